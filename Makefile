@@ -1,0 +1,49 @@
+# The README's commands. Each target installs what is missing first.
+JOBS   ?= $(shell nproc)
+CMAKE  ?= cmake
+GEN    := -G Ninja
+
+.PHONY: all deps build test sanitize bench fuzz clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps
+
+build/build.ninja:
+	$(CMAKE) -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps build/build.ninja
+	$(CMAKE) --build build -j $(JOBS)
+
+test: build
+	cd build && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# ASan+UBSan over every test, then ThreadSanitizer over the concurrency suites
+# (their suite names start with "Concurrency").
+sanitize: deps
+	$(CMAKE) -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVARNICA_SANITIZE=address
+	$(CMAKE) --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 900
+	$(CMAKE) -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVARNICA_SANITIZE=thread
+	$(CMAKE) --build build-tsan -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 900 -R '^Concurrency'
+
+bench: deps
+	$(CMAKE) -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DVARNICA_TESTS=OFF -DVARNICA_BENCH=ON
+	$(CMAKE) --build build-bench -j $(JOBS)
+	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# Builds the libFuzzer targets; FUZZ_SECONDS>0 also runs each for that long.
+FUZZ_SECONDS ?= 0
+fuzz: deps
+	CC=clang CXX=clang++ $(CMAKE) -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DVARNICA_TESTS=OFF -DVARNICA_FUZZ=ON
+	$(CMAKE) --build build-fuzz -j $(JOBS)
+	@if [ "$(FUZZ_SECONDS)" -gt 0 ]; then for f in build-fuzz/fuzz/*_fuzz; do \
+		mkdir -p build-fuzz/corpus/$$(basename $$f); \
+		"$$f" -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$(basename $$f) || exit 1; done; fi
+
+clean:
+	rm -rf build build-asan build-tsan build-bench build-fuzz
