@@ -1,6 +1,7 @@
 #pragma once
 // The Windows services this program stands on, as provided by the platform layer.
 #include "wintypes.h"
+#include "winerror.h"
 #include "wintext.h"
 #include "winsync.h"
 #include "winsys.h"
@@ -9,3 +10,7 @@
 #include "wintime.h"
 #include "winthread.h"
 #include "winuser.h"
+// GDI is its own stand-in (platform/gdi); present for every library above the platform.
+#if __has_include("wingdi.h")
+#include "wingdi.h"
+#endif
