@@ -1,0 +1,477 @@
+#include "base/zencoder.h"
+#include "base/zsharedbuffer.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace
+{
+
+bool isByteOrderMark(WCHAR c)
+{
+    return c == 0xFEFF || c == 0xFFFE;
+}
+
+// Code page to UTF-16; flags as Win32. Empty on failure or for empty input.
+std::u16string toWide(const char* text, size_t n, UINT codePage, DWORD flags)
+{
+    std::u16string result;
+    if (!text || n == 0 || n > size_t(INT_MAX)) return result;
+    if (codePage == CP_UTF8 || (codePage == CP_ACP && GetACP() == CP_UTF8))
+    {
+        // Never more units than bytes: convert in one pass into room for the worst case.
+        result.resize(n);
+        int len = MultiByteToWideChar(codePage, flags, text, int(n), result.data(), int(n));
+        result.resize(len > 0 ? size_t(len) : 0);
+        return result;
+    }
+    int len = MultiByteToWideChar(codePage, flags, text, int(n), nullptr, 0);
+    if (len <= 0) return result;
+    result.resize(size_t(len));
+    if (MultiByteToWideChar(codePage, flags, text, int(n), result.data(), len) != len) result.clear();
+    return result;
+}
+
+// UTF-16 to a code page; no default character. Empty on failure or for empty input.
+std::string toNarrow(const WCHAR* text, size_t n, UINT codePage, DWORD flags)
+{
+    std::string result;
+    if (!text || n == 0 || n > size_t(INT_MAX)) return result;
+    int len = WideCharToMultiByte(codePage, flags, text, int(n), nullptr, 0, nullptr, nullptr);
+    if (len <= 0) return result;
+    result.resize(size_t(len));
+    if (WideCharToMultiByte(codePage, flags, text, int(n), result.data(), len, nullptr, nullptr) != len)
+        result.clear();
+    return result;
+}
+
+// UTF-16 units of a well-formed UTF-8 text: one per byte that is not a continuation byte, and one
+// more for each four-byte lead (a surrogate pair). Exact for valid text, which is all the strict
+// conversion accepts.
+size_t utf16UnitsOfUtf8(const unsigned char* s, size_t n)
+{
+    size_t units = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i contBelow = _mm_set1_epi8(char(0xC0)); // as signed bytes, 0x80..0xBF lie below 0xC0
+    const __m128i lead4Above = _mm_set1_epi8(char(0xEF));
+    while (i + 16 <= n)
+    {
+        size_t blocks = std::min<size_t>((n - i) / 16, 255);
+        __m128i conts = zero, leads = zero;
+        for (size_t b = 0; b < blocks; ++b, i += 16)
+        {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            conts = _mm_sub_epi8(conts, _mm_cmplt_epi8(v, contBelow));
+            leads =
+                _mm_sub_epi8(leads, _mm_and_si128(_mm_cmpgt_epi8(v, lead4Above), _mm_cmplt_epi8(v, zero)));
+        }
+        __m128i c = _mm_sad_epu8(conts, zero), l = _mm_sad_epu8(leads, zero);
+        size_t contCount = size_t(_mm_cvtsi128_si32(c)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(c, 8)));
+        size_t leadCount = size_t(_mm_cvtsi128_si32(l)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(l, 8)));
+        units += blocks * 16 - contCount + leadCount;
+    }
+#endif
+    for (; i < n; ++i)
+        units += ((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
+    return units;
+}
+
+// UTF-8 bytes of well-formed UTF-16: 1, 2 or 3 per unit, 2 per unit of a surrogate pair.
+size_t utf8BytesOfUtf16(const WCHAR* s, size_t n)
+{
+    size_t bytes = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi16(1);
+    const __m128i asciiMask = _mm_set1_epi16(short(0xFF80));
+    const __m128i threeMask = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    while (i + 8 <= n)
+    {
+        size_t blocks = std::min<size_t>((n - i) / 8, 8191);
+        __m128i saved = zero; // per lane: ASCII units + units below 0x800 + surrogate units
+        for (size_t b = 0; b < blocks; ++b, i += 8)
+        {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            __m128i top = _mm_and_si128(v, threeMask);
+            saved = _mm_sub_epi16(saved, _mm_cmpeq_epi16(_mm_and_si128(v, asciiMask), zero));
+            saved = _mm_sub_epi16(saved, _mm_cmpeq_epi16(top, zero));
+            saved = _mm_sub_epi16(saved, _mm_cmpeq_epi16(top, surrogate));
+        }
+        __m128i sum = _mm_madd_epi16(saved, ones); // four 32-bit sums
+        sum = _mm_add_epi32(sum, _mm_srli_si128(sum, 8));
+        sum = _mm_add_epi32(sum, _mm_srli_si128(sum, 4));
+        bytes += blocks * 24 - size_t(uint32_t(_mm_cvtsi128_si32(sum)));
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        unsigned u = s[i];
+        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : (u & 0xF800) == 0xD800 ? 2 : 3;
+    }
+    return bytes;
+}
+
+const char* skipUtf8Bom(const char* text, size_t& n)
+{
+    if (n > 2 && (unsigned char)text[0] == 0xEF && (unsigned char)text[1] == 0xBB &&
+        (unsigned char)text[2] == 0xBF)
+    {
+        n -= 3;
+        return text + 3;
+    }
+    return text;
+}
+
+const unsigned char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Characters outside the alphabet decode as 0.
+struct DecodeTable
+{
+    unsigned char value[256] = {};
+    constexpr DecodeTable()
+    {
+        for (int i = 0; i < 64; ++i)
+            value[kAlphabet[i]] = (unsigned char)i;
+    }
+};
+constexpr DecodeTable kDecode;
+
+unsigned char decodeValue(unsigned c)
+{
+    return c < 256 ? kDecode.value[c] : 0;
+}
+
+// Shared by Encode and WEncode: C is the output character type.
+template <class C> void encodeBase64(const unsigned char* data, size_t n, C* out)
+{
+    size_t o = 0;
+    unsigned line = 0;
+    size_t i = 0;
+    for (; i + 3 <= n; i += 3)
+    {
+        unsigned v = (unsigned(data[i]) << 16) | (unsigned(data[i + 1]) << 8) | data[i + 2];
+        out[o++] = C(kAlphabet[(v >> 18) & 63]);
+        out[o++] = C(kAlphabet[(v >> 12) & 63]);
+        out[o++] = C(kAlphabet[(v >> 6) & 63]);
+        out[o++] = C(kAlphabet[v & 63]);
+        line += 4;
+        if (line == 76)
+        {
+            out[o++] = C('\r');
+            out[o++] = C('\n');
+            line = 0;
+        }
+    }
+    if (n - i == 1)
+    {
+        unsigned v = unsigned(data[i]) << 16;
+        out[o++] = C(kAlphabet[(v >> 18) & 63]);
+        out[o++] = C(kAlphabet[(v >> 12) & 63]);
+        out[o++] = C('=');
+        out[o++] = C('=');
+    }
+    else if (n - i == 2)
+    {
+        unsigned v = (unsigned(data[i]) << 16) | (unsigned(data[i + 1]) << 8);
+        out[o++] = C(kAlphabet[(v >> 18) & 63]);
+        out[o++] = C(kAlphabet[(v >> 12) & 63]);
+        out[o++] = C(kAlphabet[(v >> 6) & 63]);
+        out[o++] = C('=');
+    }
+}
+
+size_t encodedLength(size_t n)
+{
+    size_t groups = n / 3;
+    return groups * 4 + (groups / 19) * 2 + (n % 3 ? 4 : 0);
+}
+
+// One group of up to four characters; a group cut short by the end of the input decodes only the
+// bytes its characters fully provide, so nothing past the input is read.
+template <class C> size_t decodeGroup(const C* p, size_t avail, unsigned char* out)
+{
+    unsigned c[4] = {0, 0, 0, 0};
+    size_t k = avail < 4 ? avail : 4;
+    for (size_t j = 0; j < k; ++j)
+        c[j] = unsigned(p[j]);
+    size_t o = 0;
+    if (k >= 2) out[o++] = (unsigned char)((decodeValue(c[0]) << 2) | (decodeValue(c[1]) >> 4));
+    if (k >= 3 && c[2] != '=')
+        out[o++] = (unsigned char)((decodeValue(c[1]) << 4) | (decodeValue(c[2]) >> 2));
+    if (k >= 4 && c[3] != '=') out[o++] = (unsigned char)((decodeValue(c[2]) << 6) | decodeValue(c[3]));
+    return o;
+}
+
+int hexValue(unsigned char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+int zEncoder::GetBomSize(unsigned char* data, int n)
+{
+    if (!data) return 0;
+    if (n > 2 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) return 3;
+    if (n > 1 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF))) return 2;
+    return 0;
+}
+
+zCodec zEncoder::GetCodec(unsigned char* data, int n)
+{
+    if (!data) n = 0;
+    if (n > 1)
+    {
+        if (data[0] == 0xFF && data[1] == 0xFE) return zCodec_Utf16LeBom;
+        if (data[0] == 0xFE && data[1] == 0xFF) return zCodec_Utf16BeBom;
+        if (n > 2 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) return zCodec_Utf8Bom;
+    }
+    if (IsUTF8(data, n)) return zCodec_Utf8;
+    if (n % 2) return zCodec_Ansi;
+    for (int i = 0; i < n; ++i)
+    {
+        if (data[i] == 0) return (i % 2) ? zCodec_Utf16Le : zCodec_Utf16Be;
+    }
+    return zCodec_Ansi;
+}
+
+int zEncoder::IsUTF8(unsigned char* data, int n)
+{
+    if (!data) n = 0;
+    int expected = 1;
+    for (int i = 0; i < n; ++i)
+    {
+        unsigned char c = data[i];
+        if (expected > 1)
+        {
+            if ((c & 0xC0) != 0x80) return 0;
+            --expected;
+            continue;
+        }
+        if (c < 0x80) continue;
+        int ones = 0;
+        for (unsigned char b = c; b & 0x80; b = (unsigned char)(b << 1))
+            ++ones;
+        if (ones == 1 || ones > 6) return 0;
+        expected = ones;
+    }
+    return expected == 1 ? 1 : 0;
+}
+
+void zEncoder::ExchangeUnicodeTail(unsigned char* data, int n)
+{
+    if (!data) return;
+    for (int i = 0; i + 1 < n; i += 2)
+    {
+        unsigned char t = data[i];
+        data[i] = data[i + 1];
+        data[i + 1] = t;
+    }
+}
+
+std::u16string zEncoder::AnsiToUnicode(const char* text, unsigned codePage)
+{
+    if (!text) return {};
+    return toWide(text, strlen(text), codePage, 0);
+}
+
+std::string zEncoder::UnicodeToAnsi(const WCHAR* text, unsigned codePage)
+{
+    if (!text) return {};
+    if (isByteOrderMark(text[0])) ++text;
+    return toNarrow(text, u16len(text), codePage, 0);
+}
+
+std::string zEncoder::AnsiToUtf8(const char* text, unsigned codePage)
+{
+    std::u16string wide = AnsiToUnicode(text, codePage);
+    return toNarrow(wide.data(), wide.size(), CP_UTF8, 0);
+}
+
+std::string zEncoder::Utf8ToAnsi(const char* text, unsigned codePage)
+{
+    if (!text) return {};
+    size_t n = strlen(text);
+    text = skipUtf8Bom(text, n);
+    std::u16string wide = toWide(text, n, CP_UTF8, 0);
+    return toNarrow(wide.data(), wide.size(), codePage, 0);
+}
+
+// The strict conversions size their result from a quick count that is exact for valid text and
+// convert in one pass; text that is not valid fails the conversion and gives the empty result.
+std::u16string zEncoder::Utf8ToUnicode(const char* text)
+{
+    std::u16string result;
+    if (!text) return result;
+    size_t n = strlen(text);
+    text = skipUtf8Bom(text, n);
+    if (n == 0 || n > size_t(INT_MAX)) return result;
+    size_t units = utf16UnitsOfUtf8(reinterpret_cast<const unsigned char*>(text), n);
+    if (units == 0 || units > n) return result; // valid text never has more units than bytes
+    result.resize(units);
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, int(n), result.data(), int(units)) !=
+        int(units))
+        result.clear();
+    return result;
+}
+
+std::string zEncoder::UnicodeToUtf8(const WCHAR* text)
+{
+    std::string result;
+    if (!text) return result;
+    if (isByteOrderMark(text[0])) ++text;
+    size_t n = u16len(text);
+    if (n == 0 || n > size_t(INT_MAX)) return result;
+    size_t bytes = utf8BytesOfUtf16(text, n);
+    if (bytes > size_t(INT_MAX)) return result;
+    result.resize(bytes);
+    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, int(n), result.data(), int(bytes), nullptr,
+                            nullptr) != int(bytes))
+        result.clear();
+    return result;
+}
+
+std::string zEncoder::URL_Encode(const std::string& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text)
+    {
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' ||
+            c == '.')
+        {
+            out += char(c);
+        }
+        else
+        {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string zEncoder::URL_Decode(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t n = text.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        unsigned char c = (unsigned char)text[i];
+        if (c != '%')
+        {
+            out += char(c);
+            continue;
+        }
+        // A '%' without two characters after it is kept as it stands rather than read past the end.
+        if (i + 2 >= n)
+        {
+            out.append(text, i, std::string::npos);
+            break;
+        }
+        int v = 16 * hexValue((unsigned char)text[i + 1]) + hexValue((unsigned char)text[i + 2]);
+        out += char(v & 0xFF);
+        i += 2;
+    }
+    return out;
+}
+
+std::u16string zEncoder::URL_Encode(const std::u16string& text)
+{
+    std::string utf8 = UnicodeToUtf8(text.c_str());
+    std::string encoded = URL_Encode(utf8);
+    return Utf8ToUnicode(encoded.c_str());
+}
+
+std::u16string zEncoder::URL_Decode(const std::u16string& text)
+{
+    std::string utf8 = UnicodeToUtf8(text.c_str());
+    std::string decoded = URL_Decode(utf8);
+    return Utf8ToUnicode(decoded.c_str());
+}
+
+std::string zBase64::Encode(const unsigned char* data, int n)
+{
+    std::string out;
+    if (!data || n <= 0) return out;
+    out.resize(encodedLength(size_t(n)));
+    encodeBase64(data, size_t(n), out.data());
+    return out;
+}
+
+std::string zBase64::Decode(const unsigned char* text, int n, int& count)
+{
+    std::string out;
+    if (!text || n <= 0) return out;
+    out.resize(size_t(n) / 4 * 3 + 3);
+    size_t o = 0;
+    size_t i = 0;
+    size_t end = size_t(n);
+    while (i < end)
+    {
+        if (text[i] == '\r' || text[i] == '\n')
+        {
+            ++i;
+            continue;
+        }
+        o += decodeGroup(text + i, end - i, reinterpret_cast<unsigned char*>(out.data()) + o);
+        i += 4;
+    }
+    out.resize(o);
+    count += int(o);
+    return out;
+}
+
+zSharedStrBuffer* zBase64::WEncode(const unsigned char* data, unsigned n)
+{
+    size_t len = data ? encodedLength(n) : 0;
+    zSharedStrBuffer* buffer = new zSharedStrBuffer(unsigned(len));
+    if (len) encodeBase64(data, n, static_cast<WCHAR*>(*buffer));
+    static_cast<WCHAR*>(*buffer)[len] = 0;
+    return buffer;
+}
+
+zSharedBuffer<unsigned char>* zBase64::WDecode(const WCHAR* text, unsigned n)
+{
+    auto* buffer = new zSharedBuffer<unsigned char>((n / 4) * 3 + 4);
+    unsigned char* out = *buffer;
+    size_t o = 0;
+    size_t i = 0;
+    if (text)
+    {
+        while (i < n)
+        {
+            if (text[i] == u'\r')
+            {
+                ++i;
+                if (i < n && text[i] == u'\n') ++i;
+                if (i >= n) break;
+                continue;
+            }
+            o += decodeGroup(text + i, n - i, out + o);
+            i += 4;
+        }
+    }
+    buffer->Resize(unsigned(o));
+    out = *buffer;
+    out[o] = 0;
+    out[o + 1] = 0;
+    return buffer;
+}

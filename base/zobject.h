@@ -1,0 +1,56 @@
+#pragma once
+// Run-time class identity without the compiler's type information, the user-interface
+// language chosen at start-up, and the base library's entry point.
+#include <windows.h>
+
+// The root of the class identity scheme. Every class that joins it declares its own static
+// ID() and overrides isOf, isKindOf (adding its bases' names) and className.
+class zObject
+{
+public:
+    zObject() {}
+    zObject(const zObject&) {}
+    zObject& operator=(const zObject&) { return *this; }
+    virtual ~zObject() {}
+
+    static const WCHAR class_name[];
+    static const WCHAR* ID() { return class_name; }
+
+    // 1 when name is this class's ID, compared code unit by code unit.
+    virtual int isOf(const WCHAR* name) const;
+    // isOf, or one of the bases' names (the root has none).
+    virtual int isKindOf(const WCHAR* name) const;
+    virtual const WCHAR* className() const;
+
+    // Exact, case-sensitive comparison of two class names (0 for a null name).
+    static int IsSameName(const WCHAR* a, const WCHAR* b);
+};
+
+// The user-interface languages.
+enum enmLG : int
+{
+    enmLG_Chinese = 1,
+    enmLG_English = 2,
+    enmLG_Korean = 3,
+};
+
+// The language chosen at start-up. Set once on the UI thread before other threads read it.
+class zAppLange
+{
+public:
+    zAppLange() = delete;
+
+    // Stores any value; 1, 2 and 3 also set the identifier to 2052, 1033 and 1042.
+    static void SetLanguage(enmLG lang);
+    static enmLG GetLanguage() { return m_language; }
+    static unsigned short GetLangeID() { return m_lange_id; }
+    static unsigned long GetLocalID() { return m_lange_id; }
+
+    static enmLG m_language;
+    static unsigned short m_lange_id;
+};
+
+// The library's entry point: on process attach it turns off per-thread notifications and
+// stores the product caption. The loader calls it once the library is loaded; every
+// notification succeeds.
+BOOL zTamrixDllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);

@@ -1,0 +1,339 @@
+#pragma once
+// GDI objects behind the handles, and the pixel plumbing shared by the drawing functions.
+#include <windows.h>
+
+#include "gdi_surface.h"
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace gdi
+{
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+// ---------------------------------------------------------------- colours
+
+// ARGB32 words keep blue in the low byte, COLORREF keeps red there.
+inline uint32_t ArgbFromColorref(COLORREF c)
+{
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+inline COLORREF ColorrefFromArgb(uint32_t p)
+{
+    return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
+}
+// Colours drawn on a monochrome bitmap become black or white by their brightness.
+inline bool IsLightColor(uint32_t argb)
+{
+    const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    return r * 299 + g * 587 + b * 114 >= 128000;
+}
+inline uint32_t MonoPixel(uint32_t argb)
+{
+    return IsLightColor(argb) ? 0xFFFFFFFFu : 0xFF000000u;
+}
+
+// ---------------------------------------------------------------- regions
+
+// An owned cairo region (null means "no region") with value semantics.
+class Rgn
+{
+public:
+    Rgn() = default;
+    explicit Rgn(cairo_region_t* r) : r_(r) {}
+    Rgn(const Rgn& o) : r_(o.r_ ? cairo_region_copy(o.r_) : nullptr) {}
+    Rgn& operator=(const Rgn& o)
+    {
+        if (this != &o)
+        {
+            reset(o.r_ ? cairo_region_copy(o.r_) : nullptr);
+        }
+        return *this;
+    }
+    ~Rgn() { reset(nullptr); }
+    void reset(cairo_region_t* r)
+    {
+        if (r_)
+        {
+            cairo_region_destroy(r_);
+        }
+        r_ = r;
+    }
+    cairo_region_t* get() const { return r_; }
+    explicit operator bool() const { return r_ != nullptr; }
+
+private:
+    cairo_region_t* r_ = nullptr;
+};
+
+int RegionType(const cairo_region_t* r);
+cairo_region_t* RectRegion(int left, int top, int right, int bottom);
+
+// ---------------------------------------------------------------- DIB pixel formats
+
+// The layout of DIB rows: what a BITMAPINFO describes, or a device-dependent bitmap's bits.
+struct DibFormat
+{
+    int width = 0;
+    int height = 0; // rows, always positive
+    bool topDown = false;
+    int bpp = 0;
+    DWORD compression = BI_RGB;
+    DWORD masks[3]{}; // red, green, blue for 16 and 32 bits a pixel
+    std::vector<RGBQUAD> colors;
+    size_t stride = 0;
+
+    // FALSE for what this stand-in cannot read (RLE, JPEG, PNG, palette indices).
+    bool Parse(const BITMAPINFO* info, UINT usage, bool readColors = true);
+    // Device-dependent layout: top-down rows padded to 2 bytes.
+    void InitDdb(int w, int h, int bitsPixel, bool mono);
+    void SetDefaultColors(bool mono);
+    // Plain 32-bit rows whose bytes are the surface's own.
+    bool Raw32() const;
+    void ReadRow(const BYTE* src, uint32_t* dst, int count) const;
+    void WriteRow(const uint32_t* src, BYTE* dst, int count) const;
+    size_t ImageSize() const { return stride * static_cast<size_t>(height); }
+};
+
+// ---------------------------------------------------------------- objects
+
+struct Object
+{
+    explicit Object(DWORD t) : type(t) {}
+    virtual ~Object() = default;
+    DWORD type;
+    bool stock = false;
+    HGDIOBJ handle = nullptr;
+};
+
+struct Bitmap : Object
+{
+    Bitmap() : Object(OBJ_BITMAP) {}
+    ~Bitmap() override;
+
+    int width = 0;
+    int height = 0;
+    int bitsPixel = 32; // as GetObject reports it
+    bool mono = false;
+    bool opaque = false; // device-dependent: alpha stays 255
+    cairo_surface_t* surface = nullptr;
+
+    // DIB section: the caller-visible memory. `direct` when the surface draws on it.
+    bool dib = false;
+    bool direct = false;
+    BITMAPINFOHEADER header{};
+    DibFormat format;
+    BYTE* bits = nullptr;
+
+    HDC selectedIn = nullptr;
+    int access = 0;
+    bool dirty = false;
+
+    void Begin();
+    void End(bool modified);
+    uint32_t* Row(int y) const
+    {
+        return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) +
+                                           static_cast<size_t>(y) * cairo_image_surface_get_stride(surface));
+    }
+};
+
+struct Pen : Object
+{
+    Pen() : Object(OBJ_PEN) {}
+    UINT style = PS_SOLID;
+    int width = 0;
+    COLORREF color = 0;
+    bool dcPen = false;
+};
+
+struct Brush : Object
+{
+    Brush() : Object(OBJ_BRUSH) {}
+    UINT style = BS_SOLID;
+    COLORREF color = 0;
+    int hatch = 0;
+    HBITMAP patternHandle = nullptr; // what GetObject reports
+    std::shared_ptr<Bitmap> pattern; // a private copy of the pattern bitmap
+    bool dcBrush = false;
+};
+
+struct Font : Object
+{
+    Font() : Object(OBJ_FONT) {}
+    LOGFONTW lf{};
+};
+
+struct Palette : Object
+{
+    Palette() : Object(OBJ_PAL) {}
+};
+
+struct Region : Object
+{
+    Region() : Object(OBJ_REGION) {}
+    Rgn rgn;
+};
+
+enum class DcKind
+{
+    Screen,
+    Memory,
+    Surface,
+};
+
+struct DcState
+{
+    int mapMode = MM_TEXT;
+    POINT wndOrg{0, 0};
+    SIZE wndExt{1, 1};
+    POINT vpOrg{0, 0};
+    SIZE vpExt{1, 1};
+    int graphicsMode = GM_COMPATIBLE;
+    XFORM world{1, 0, 0, 1, 0, 0};
+
+    COLORREF bkColor = 0xFFFFFF;
+    COLORREF textColor = 0;
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    int stretchMode = BLACKONWHITE;
+    int polyFillMode = ALTERNATE;
+    UINT textAlign = 0;
+    POINT brushOrg{0, 0};
+    POINT curPos{0, 0};
+    COLORREF dcBrushColor = 0xFFFFFF;
+    COLORREF dcPenColor = 0;
+
+    std::shared_ptr<Pen> pen;
+    std::shared_ptr<Brush> brush;
+    std::shared_ptr<Font> font;
+    std::shared_ptr<Bitmap> bitmap; // memory device contexts only
+    std::shared_ptr<Palette> palette;
+
+    Rgn clip; // device coordinates; none means the whole surface
+};
+
+struct Dc : Object
+{
+    explicit Dc(DcKind k) : Object(k == DcKind::Screen ? OBJ_DC : OBJ_MEMDC), kind(k) {}
+    ~Dc() override;
+    DcKind kind;
+    DcState st;
+    std::vector<DcState> saved;
+    cairo_surface_t* external = nullptr; // Surface kind
+    HWND hwnd = nullptr;                 // a window device context from the provider
+    int surfaceAccess = 0;
+};
+
+// ---------------------------------------------------------------- handle table
+
+HGDIOBJ Register(std::shared_ptr<Object> object);
+bool Unregister(const void* handle);
+std::shared_ptr<Object> Lookup(const void* handle);
+template <class T> std::shared_ptr<T> LookupAs(const void* handle, DWORD type)
+{
+    auto o = Lookup(handle);
+    if (!o || o->type != type)
+    {
+        return nullptr;
+    }
+    return std::static_pointer_cast<T>(o);
+}
+std::shared_ptr<Dc> LookupDc(HDC hdc);
+std::shared_ptr<Bitmap> LookupBitmap(const void* h);
+std::shared_ptr<Brush> LookupBrush(const void* h);
+std::shared_ptr<Object> StockObject(int index);
+// The stock 1 x 1 monochrome bitmap of new memory device contexts.
+std::shared_ptr<Bitmap> StockBitmap();
+
+// ---------------------------------------------------------------- bitmaps
+
+std::shared_ptr<Bitmap> NewBitmap(int width, int height, bool mono, int bitsPixel, bool opaque);
+// A private top-down copy of DIB rows, for drawing them.
+std::shared_ptr<Bitmap> BitmapFromDib(const BITMAPINFO* info, const void* bits, UINT usage);
+// Colour bitmaps are colour unless the device context draws on a monochrome bitmap.
+bool DcIsMono(const Dc& dc);
+cairo_surface_t* ScreenSurface();
+
+// ---------------------------------------------------------------- mapping
+
+cairo_matrix_t DeviceMatrix(const DcState& st);
+inline LONG RoundCoord(double v)
+{
+    return static_cast<LONG>(v >= 0 ? static_cast<int64_t>(v + 0.5) : -static_cast<int64_t>(-v + 0.5));
+}
+// True when the matrix keeps rectangles axis-aligned.
+inline bool AxisAligned(const cairo_matrix_t& m)
+{
+    return m.xy == 0 && m.yx == 0;
+}
+// The device rectangle of a logical rectangle (axis-aligned mapping: corners rounded and
+// sorted; otherwise the bounds of the mapped corners).
+RECT DeviceRect(const DcState& st, int left, int top, int right, int bottom);
+
+// ---------------------------------------------------------------- pixel access
+
+struct Target
+{
+    std::shared_ptr<Dc> dc;
+    std::shared_ptr<Bitmap> bitmap; // null for the screen and for surface device contexts
+    cairo_surface_t* surface = nullptr;
+    uint8_t* data = nullptr;
+    int stride = 0; // bytes
+    int width = 0;
+    int height = 0;
+    bool mono = false;
+    bool opaque = false;
+    bool readOnly = false;
+
+    uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride); }
+};
+
+// Makes the device context's pixels readable and writable; every successful Acquire is
+// followed by one Release.
+bool Acquire(const std::shared_ptr<Dc>& dc, Target& t);
+void Release(Target& t, bool modified);
+// The device pixels drawing may touch: the clip within the surface (a new region).
+cairo_region_t* DrawRegion(const Dc& dc, int width, int height);
+void SurfaceBounds(const Dc& dc, int& width, int& height);
+
+// Brush colour at a device pixel; false where a hatch leaves the background untouched.
+class BrushSampler
+{
+public:
+    BrushSampler(const Dc& dc, const Brush* brush, bool destMono);
+    bool Null() const { return null_; }
+    bool Sample(int x, int y, uint32_t& argb) const;
+    // The one colour of a solid brush.
+    bool Solid(uint32_t& argb) const
+    {
+        argb = color_;
+        return !null_ && style_ == BS_SOLID;
+    }
+
+private:
+    bool null_ = true;
+    int style_ = BS_SOLID;
+    uint32_t color_ = 0;
+    uint32_t back_ = 0;
+    bool transparentBack_ = false;
+    int hatch_ = 0;
+    POINT org_{0, 0};
+    const Bitmap* pattern_ = nullptr;
+    uint32_t patZero_ = 0, patOne_ = 0; // monochrome pattern colours
+    bool destMono_ = false;
+};
+
+uint32_t Rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d);
+uint32_t Rop2(int rop2, uint32_t p, uint32_t d);
+
+// Fills the device rectangles of `area` (clipped by the caller) with the brush through a
+// ternary raster operation that uses no source.
+void PatternFill(Target& t, const Dc& dc, const cairo_region_t* area, DWORD rop);
+
+} // namespace gdi

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include "platform/gdi/tests/gdi_test_util.h"
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+struct Info
+{
+    BITMAPINFOHEADER header{};
+    RGBQUAD colors[256]{};
+};
+
+Info MakeInfo(int width, int height, int bpp)
+{
+    Info i;
+    i.header.biSize = sizeof(BITMAPINFOHEADER);
+    i.header.biWidth = width;
+    i.header.biHeight = height;
+    i.header.biPlanes = 1;
+    i.header.biBitCount = static_cast<WORD>(bpp);
+    i.header.biCompression = BI_RGB;
+    return i;
+}
+
+BITMAPINFO* AsInfo(Info& i)
+{
+    return reinterpret_cast<BITMAPINFO*>(&i);
+}
+
+} // namespace
+
+TEST(GdiBitmap, TopDownSectionSharesItsMemory)
+{
+    Info info = MakeInfo(3, -2, 32);
+    void* bits = nullptr;
+    HBITMAP bm = CreateDIBSection(nullptr, AsInfo(info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bm, nullptr);
+    ASSERT_NE(bits, nullptr);
+    auto* px = static_cast<uint32_t*>(bits);
+    EXPECT_EQ(px[0], 0u); // sections start zeroed
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    px[1 * 3 + 2] = 0xFF00FF00u; // row 1, column 2
+    EXPECT_EQ(GetPixel(dc, 2, 1), RGB(0, 255, 0));
+    SetPixel(dc, 0, 0, kRed);
+    EXPECT_EQ(px[0], 0xFFFF0000u);
+
+    DIBSECTION ds{};
+    ASSERT_EQ(GetObject(bm, sizeof(ds), &ds), static_cast<int>(sizeof(DIBSECTION)));
+    EXPECT_EQ(ds.dsBm.bmBits, bits);
+    EXPECT_EQ(ds.dsBm.bmWidthBytes, 12);
+    EXPECT_EQ(ds.dsBm.bmBitsPixel, 32);
+    EXPECT_EQ(ds.dsBmih.biHeight, -2);
+    EXPECT_EQ(ds.dsBmih.biSizeImage, 24u);
+    BITMAP plain{};
+    EXPECT_EQ(GetObject(bm, sizeof(plain), &plain), static_cast<int>(sizeof(BITMAP)));
+    EXPECT_EQ(plain.bmHeight, 2);
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+}
+
+TEST(GdiBitmap, BottomUpAnd24BitSectionsKeepTheirRowOrder)
+{
+    for (int bpp : {32, 24})
+    {
+        Info info = MakeInfo(2, 3, bpp);
+        void* bits = nullptr;
+        HBITMAP bm = CreateDIBSection(nullptr, AsInfo(info), DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(bm, nullptr) << bpp;
+        const size_t stride = bpp == 32 ? 8 : 8; // 6 bytes padded to 8 for 24 bits
+        auto* mem = static_cast<BYTE*>(bits);
+        // Red into the last row in memory, which is the picture's top row.
+        BYTE* top = mem + 2 * stride;
+        top[2] = 255;
+        top[bpp / 8 + 2] = 255;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bm);
+        EXPECT_EQ(GetPixel(dc, 0, 0), kRed) << bpp;
+        EXPECT_EQ(GetPixel(dc, 1, 0), kRed) << bpp;
+        EXPECT_EQ(GetPixel(dc, 0, 2), kBlack) << bpp;
+        // Drawing lands in memory in the section's own layout.
+        HBRUSH blue = CreateSolidBrush(kBlue);
+        RECT bottom{0, 2, 2, 3};
+        FillRect(dc, &bottom, blue);
+        DeleteObject(blue);
+        EXPECT_EQ(mem[0], 255) << bpp; // blue byte of the first pixel of the bottom row
+        EXPECT_EQ(mem[2], 0) << bpp;
+        EXPECT_EQ(top[2], 255) << bpp; // the top row kept its red
+        SelectObject(dc, old);
+        DeleteObject(bm);
+        DeleteDC(dc);
+    }
+}
+
+TEST(GdiBitmap, PaletteSectionsUseTheirColourTable)
+{
+    Info info = MakeInfo(8, -1, 1);
+    info.colors[0] = RGBQUAD{255, 0, 0, 0};   // blue
+    info.colors[1] = RGBQUAD{0, 255, 255, 0}; // yellow
+    void* bits = nullptr;
+    HBITMAP bm = CreateDIBSection(nullptr, AsInfo(info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bm, nullptr);
+    static_cast<BYTE*>(bits)[0] = 0x81;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 0));
+    EXPECT_EQ(GetPixel(dc, 1, 0), kBlue);
+    EXPECT_EQ(GetPixel(dc, 7, 0), RGB(255, 255, 0));
+    SetPixel(dc, 1, 0, RGB(250, 250, 10)); // nearest table entry: yellow
+    EXPECT_EQ(static_cast<BYTE*>(bits)[0], 0xC1);
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+}
+
+TEST(GdiBitmap, UnsupportedSectionsAreRefused)
+{
+    void* bits = reinterpret_cast<void*>(1);
+    Info rle = MakeInfo(4, 4, 8);
+    rle.header.biCompression = BI_RLE8;
+    EXPECT_EQ(CreateDIBSection(nullptr, AsInfo(rle), DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+    EXPECT_EQ(bits, nullptr);
+    Info odd = MakeInfo(4, 4, 7);
+    EXPECT_EQ(CreateDIBSection(nullptr, AsInfo(odd), DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+    Info zero = MakeInfo(0, 4, 32);
+    EXPECT_EQ(CreateDIBSection(nullptr, AsInfo(zero), DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+    Info huge = MakeInfo(100000, 100000, 32);
+    EXPECT_EQ(CreateDIBSection(nullptr, AsInfo(huge), DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+    Info ok = MakeInfo(4, 4, 32);
+    EXPECT_EQ(CreateDIBSection(nullptr, AsInfo(ok), DIB_PAL_COLORS, &bits, nullptr, 0), nullptr);
+}
+
+TEST(GdiBitmap, BitfieldSections)
+{
+    Info info = MakeInfo(1, -1, 16);
+    info.header.biCompression = BI_BITFIELDS;
+    const DWORD masks[3] = {0xF800, 0x07E0, 0x001F}; // 5-6-5
+    std::memcpy(info.colors, masks, sizeof(masks));
+    void* bits = nullptr;
+    HBITMAP bm = CreateDIBSection(nullptr, AsInfo(info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bm, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    SetPixel(dc, 0, 0, RGB(255, 0, 0));
+    WORD v = 0;
+    std::memcpy(&v, bits, 2);
+    EXPECT_EQ(v, 0xF800);
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+}
+
+TEST(GdiBitmap, DIBitsRoundTripThroughADeviceBitmap)
+{
+    MemDc m(3, 2);
+    SetPixel(m.dc, 0, 0, kRed);
+    SetPixel(m.dc, 2, 1, kBlue);
+    SelectObject(m.dc, m.old); // GetDIBits wants the bitmap out of the device context
+
+    Info info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    ASSERT_NE(GetDIBits(nullptr, m.bitmap, 0, 0, nullptr, AsInfo(info), DIB_RGB_COLORS), 0);
+    EXPECT_EQ(info.header.biWidth, 3);
+    EXPECT_EQ(info.header.biHeight, 2);
+    EXPECT_EQ(info.header.biBitCount, 32);
+
+    // 24 bits a pixel, bottom-up: rows of 9 bytes padded to 12.
+    info = MakeInfo(3, 2, 24);
+    std::vector<BYTE> bits(24, 0xEE);
+    ASSERT_EQ(GetDIBits(nullptr, m.bitmap, 0, 2, bits.data(), AsInfo(info), DIB_RGB_COLORS), 2);
+    EXPECT_EQ(info.header.biSizeImage, 24u);
+    // Bottom row first: (2, 1) is blue.
+    EXPECT_EQ(bits[6], 255);
+    EXPECT_EQ(bits[8], 0);
+    // Top row: (0, 0) is red.
+    EXPECT_EQ(bits[12 + 2], 255);
+    EXPECT_EQ(bits[12 + 0], 0);
+
+    // Back in, one row shifted: only scan line 1 (the top row) is written.
+    std::vector<BYTE> green(12, 0);
+    green[1] = 255;
+    EXPECT_EQ(SetDIBits(nullptr, m.bitmap, 1, 1, green.data(), AsInfo(info), DIB_RGB_COLORS), 1);
+    SelectObject(m.dc, m.bitmap);
+    EXPECT_EQ(m.At(0, 0), RGB(0, 255, 0));
+    EXPECT_EQ(m.At(1, 0), kBlack);
+    EXPECT_EQ(m.At(2, 1), kBlue);
+}
+
+TEST(GdiBitmap, MonochromeDIBitsUseBlackAndWhite)
+{
+    const BYTE rows[4] = {0xC0, 0x00, 0x40, 0x00};
+    HBITMAP mono = CreateBitmap(2, 2, 1, 1, rows);
+    Info info = MakeInfo(2, -2, 1);
+    std::vector<BYTE> bits(8, 0);
+    ASSERT_EQ(GetDIBits(nullptr, mono, 0, 2, bits.data(), AsInfo(info), DIB_RGB_COLORS), 2);
+    EXPECT_EQ(info.colors[0].rgbRed, 0);
+    EXPECT_EQ(info.colors[1].rgbRed, 255);
+    EXPECT_EQ(bits[0], 0xC0);
+    EXPECT_EQ(bits[4], 0x40);
+    std::vector<BYTE> raw(4, 0);
+    EXPECT_EQ(GetBitmapBits(mono, 4, raw.data()), 4);
+    EXPECT_EQ(raw[0], 0xC0);
+    EXPECT_EQ(raw[2], 0x40);
+    DeleteObject(mono);
+}
+
+TEST(GdiBitmap, CreateBitmapWithColourBits)
+{
+    const uint32_t px[2] = {0x00FF0000u, 0x000000FFu}; // red, blue
+    HBITMAP bm = CreateBitmap(2, 1, 1, 32, px);
+    ASSERT_NE(bm, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    EXPECT_EQ(GetPixel(dc, 0, 0), kRed);
+    EXPECT_EQ(GetPixel(dc, 1, 0), kBlue);
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+    EXPECT_EQ(CreateBitmap(2, 2, 2, 1, nullptr), nullptr);
+    EXPECT_EQ(CreateBitmap(2, 2, 1, 3, nullptr), nullptr);
+    EXPECT_EQ(CreateBitmap(-2, 2, 1, 1, nullptr), nullptr);
+}
+
+TEST(GdiBitmap, CreateDIBitmapIsCompatibleWithTheDc)
+{
+    Info info = MakeInfo(1, 1, 24);
+    const BYTE px[4] = {0, 0, 255, 0};
+    HDC screen = GetDC(nullptr);
+    HBITMAP bm = CreateDIBitmap(screen, &info.header, CBM_INIT, px, AsInfo(info), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    ASSERT_NE(bm, nullptr);
+    BITMAP b{};
+    GetObject(bm, sizeof(b), &b);
+    EXPECT_EQ(b.bmBitsPixel, 32);
+    EXPECT_EQ(b.bmBits, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    EXPECT_EQ(GetPixel(dc, 0, 0), kRed);
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+}

@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include "platform/gdi/tests/gdi_test_util.h"
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+// A 32-bit top-down DIB section selected into its own memory device context.
+struct DibDc
+{
+    DibDc(int w, int h, bool topDown = true) : width(w), height(h)
+    {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = topDown ? -h : h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* p = nullptr;
+        bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
+        pixels = static_cast<uint32_t*>(p);
+        dc = CreateCompatibleDC(nullptr);
+        old = SelectObject(dc, bitmap);
+    }
+    ~DibDc()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    int width, height;
+    HBITMAP bitmap = nullptr;
+    uint32_t* pixels = nullptr;
+    HDC dc = nullptr;
+    HGDIOBJ old = nullptr;
+};
+
+} // namespace
+
+TEST(GdiBlit, TernaryRopsFollowTheirTruthTables)
+{
+    // With pattern F0, source CC and destination AA in every channel, each operation gives its
+    // own code byte.
+    struct Case
+    {
+        const char* name;
+        DWORD rop;
+    };
+    const Case cases[] = {
+        {"SRCCOPY", SRCCOPY},         {"SRCPAINT", SRCPAINT},     {"SRCAND", SRCAND},
+        {"SRCINVERT", SRCINVERT},     {"SRCERASE", SRCERASE},     {"NOTSRCCOPY", NOTSRCCOPY},
+        {"NOTSRCERASE", NOTSRCERASE}, {"MERGECOPY", MERGECOPY},   {"MERGEPAINT", MERGEPAINT},
+        {"PATCOPY", PATCOPY},         {"PATPAINT", PATPAINT},     {"PATINVERT", PATINVERT},
+        {"DSTINVERT", DSTINVERT},     {"BLACKNESS", BLACKNESS},   {"WHITENESS", WHITENESS},
+        {"0x00B8074A", 0x00B8074A},   {"0x00E20746", 0x00E20746}, {"0x00960169", 0x00960169},
+    };
+    MemDc src(4, 4), dst(4, 4);
+    src.Fill(RGB(0xCC, 0xCC, 0xCC));
+    HBRUSH pattern = CreateSolidBrush(RGB(0xF0, 0xF0, 0xF0));
+    SelectObject(dst.dc, pattern);
+    for (const Case& c : cases)
+    {
+        dst.Fill(RGB(0xAA, 0xAA, 0xAA));
+        ASSERT_TRUE(BitBlt(dst.dc, 1, 1, 2, 2, src.dc, 0, 0, c.rop)) << c.name;
+        const BYTE code = static_cast<BYTE>(c.rop >> 16);
+        EXPECT_EQ(dst.At(1, 1), RGB(code, code, code)) << c.name;
+        EXPECT_EQ(dst.At(2, 2), RGB(code, code, code)) << c.name;
+        EXPECT_EQ(dst.At(0, 0), RGB(0xAA, 0xAA, 0xAA)) << c.name;
+        EXPECT_EQ(dst.At(3, 3), RGB(0xAA, 0xAA, 0xAA)) << c.name;
+    }
+    SelectObject(dst.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(pattern);
+}
+
+TEST(GdiBlit, SourceRopsNeedASource)
+{
+    MemDc dst(2, 2);
+    EXPECT_FALSE(BitBlt(dst.dc, 0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
+    EXPECT_TRUE(BitBlt(dst.dc, 0, 0, 2, 2, nullptr, 0, 0, BLACKNESS));
+    EXPECT_EQ(dst.At(1, 1), kBlack);
+    EXPECT_FALSE(PatBlt(dst.dc, 0, 0, 2, 2, SRCCOPY));
+    EXPECT_TRUE(PatBlt(dst.dc, 0, 0, 2, 2, DSTINVERT));
+    EXPECT_EQ(dst.At(0, 0), kWhite);
+}
+
+TEST(GdiBlit, ColourToMonochromeUsesTheSourceBackground)
+{
+    MemDc src(3, 1), mono(3, 1, true);
+    SetPixel(src.dc, 0, 0, kRed);
+    SetPixel(src.dc, 1, 0, kWhite);
+    SetPixel(src.dc, 2, 0, kBlue);
+    SetBkColor(src.dc, kRed);
+    ASSERT_TRUE(BitBlt(mono.dc, 0, 0, 3, 1, src.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(mono.At(0, 0), kWhite);
+    EXPECT_EQ(mono.At(1, 0), kBlack); // white is not the background colour here
+    EXPECT_EQ(mono.At(2, 0), kBlack);
+}
+
+TEST(GdiBlit, MonochromeToColourUsesTheDestinationColours)
+{
+    // Rows of 16-bit words: 1010 0000...
+    const BYTE bits[2] = {0xA0, 0x00};
+    HBITMAP maskBitmap = CreateBitmap(4, 1, 1, 1, bits);
+    HDC maskDc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(maskDc, maskBitmap);
+    MemDc dst(4, 1);
+    SetTextColor(dst.dc, kBlue);
+    SetBkColor(dst.dc, kRed);
+    ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 4, 1, maskDc, 0, 0, SRCCOPY));
+    EXPECT_EQ(dst.At(0, 0), kRed);  // 1: background colour
+    EXPECT_EQ(dst.At(1, 0), kBlue); // 0: text colour
+    EXPECT_EQ(dst.At(2, 0), kRed);
+    EXPECT_EQ(dst.At(3, 0), kBlue);
+    SelectObject(maskDc, old);
+    DeleteObject(maskBitmap);
+    DeleteDC(maskDc);
+}
+
+TEST(GdiBlit, MaskedCopyLeavesKeyPixelsUntouched)
+{
+    // The transparent-copy recipe: a mask where the source has the key colour, its inverse,
+    // destination AND mask, source AND inverse, the two combined by XOR, one final copy.
+    const int w = 4, h = 2;
+    const COLORREF key = RGB(255, 0, 255);
+    MemDc src(w, h), dst(w, h);
+    src.Fill(key);
+    SetPixel(src.dc, 1, 0, kRed);
+    SetPixel(src.dc, 2, 1, kBlack);
+    dst.Fill(kBlue);
+
+    MemDc mask(w, h, true), inverse(w, h, true), dstPart(w, h), srcPart(w, h);
+    const COLORREF oldBk = SetBkColor(src.dc, key);
+    BitBlt(mask.dc, 0, 0, w, h, src.dc, 0, 0, SRCCOPY);
+    SetBkColor(src.dc, oldBk);
+    BitBlt(inverse.dc, 0, 0, w, h, mask.dc, 0, 0, NOTSRCCOPY);
+    BitBlt(dstPart.dc, 0, 0, w, h, dst.dc, 0, 0, SRCCOPY);
+    BitBlt(dstPart.dc, 0, 0, w, h, mask.dc, 0, 0, SRCAND);
+    BitBlt(srcPart.dc, 0, 0, w, h, src.dc, 0, 0, SRCCOPY);
+    BitBlt(srcPart.dc, 0, 0, w, h, inverse.dc, 0, 0, SRCAND);
+    BitBlt(dstPart.dc, 0, 0, w, h, srcPart.dc, 0, 0, SRCINVERT);
+    BitBlt(dst.dc, 0, 0, w, h, dstPart.dc, 0, 0, SRCCOPY);
+
+    EXPECT_EQ(dst.At(1, 0), kRed);
+    EXPECT_EQ(dst.At(2, 1), kBlack); // black that is not the key is copied too
+    EXPECT_EQ(dst.Count(kBlue, 0, 0, w, h), w * h - 2);
+}
+
+TEST(GdiBlit, StretchScalesAndMirrors)
+{
+    MemDc src(2, 2), dst(8, 4);
+    const COLORREF c[4] = {kRed, kBlue, RGB(0, 255, 0), kBlack};
+    SetPixel(src.dc, 0, 0, c[0]);
+    SetPixel(src.dc, 1, 0, c[1]);
+    SetPixel(src.dc, 0, 1, c[2]);
+    SetPixel(src.dc, 1, 1, c[3]);
+    ASSERT_TRUE(StretchBlt(dst.dc, 0, 0, 4, 4, src.dc, 0, 0, 2, 2, SRCCOPY));
+    EXPECT_EQ(dst.At(0, 0), c[0]);
+    EXPECT_EQ(dst.At(1, 1), c[0]);
+    EXPECT_EQ(dst.At(2, 0), c[1]);
+    EXPECT_EQ(dst.At(3, 1), c[1]);
+    EXPECT_EQ(dst.At(1, 2), c[2]);
+    EXPECT_EQ(dst.At(3, 3), c[3]);
+    EXPECT_EQ(dst.At(4, 0), kWhite);
+    // A negative destination width mirrors: the rectangle runs leftwards from x = 8.
+    ASSERT_TRUE(StretchBlt(dst.dc, 8, 0, -4, 4, src.dc, 0, 0, 2, 2, SRCCOPY));
+    EXPECT_EQ(dst.At(7, 0), c[0]);
+    EXPECT_EQ(dst.At(4, 0), c[1]);
+    EXPECT_EQ(dst.At(7, 3), c[2]);
+    EXPECT_EQ(dst.At(4, 3), c[3]);
+    // Shrinking takes the pixel under each destination pixel's centre.
+    MemDc big(4, 4), small(2, 2);
+    for (int i = 0; i < 4; ++i)
+    {
+        SetPixel(big.dc, i, i, kRed);
+    }
+    ASSERT_TRUE(StretchBlt(small.dc, 0, 0, 2, 2, big.dc, 0, 0, 4, 4, SRCCOPY));
+    EXPECT_EQ(small.At(0, 0), kRed);
+    EXPECT_EQ(small.At(1, 1), kRed);
+    EXPECT_EQ(small.At(1, 0), kWhite);
+}
+
+TEST(GdiBlit, BitBltHonoursTheSourceMapping)
+{
+    MemDc src(8, 8), dst(8, 8);
+    SetPixel(src.dc, 6, 6, kRed);
+    // A source origin moved by (4, 4): logical (2, 2) is device (6, 6).
+    SetViewportOrgEx(src.dc, 4, 4, nullptr);
+    ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 4, 4, src.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(dst.At(2, 2), kRed);
+    EXPECT_EQ(dst.Count(kRed, 0, 0, 8, 8), 1);
+}
+
+TEST(GdiBlit, OverlappingCopyWithinOneBitmap)
+{
+    MemDc m(6, 1);
+    for (int x = 0; x < 6; ++x)
+    {
+        SetPixel(m.dc, x, 0, RGB(x * 40, 0, 0));
+    }
+    ASSERT_TRUE(BitBlt(m.dc, 1, 0, 5, 1, m.dc, 0, 0, SRCCOPY));
+    for (int x = 1; x < 6; ++x)
+    {
+        EXPECT_EQ(m.At(x, 0), RGB((x - 1) * 40, 0, 0)) << x;
+    }
+}
+
+TEST(GdiBlit, ClipLimitsTransfersAndPixelReads)
+{
+    MemDc src(10, 10), dst(10, 10);
+    src.Fill(kRed);
+    HRGN clip = CreateRectRgn(2, 2, 5, 5);
+    EXPECT_EQ(SelectClipRgn(dst.dc, clip), SIMPLEREGION);
+    DeleteObject(clip); // the device context keeps its own copy
+    ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 10, 10, src.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(dst.Count(kRed, 0, 0, 10, 10), 9);
+    EXPECT_EQ(GetPixel(dst.dc, 0, 0), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dst.dc, 3, 3), kRed);
+    EXPECT_EQ(SetPixel(dst.dc, 0, 0, kBlue), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dst.dc, 10, 3), CLR_INVALID);
+    EXPECT_FALSE(PtVisible(dst.dc, 1, 1));
+    EXPECT_TRUE(PtVisible(dst.dc, 4, 4));
+    RECT r{4, 4, 8, 8};
+    EXPECT_TRUE(RectVisible(dst.dc, &r));
+    RECT far{6, 6, 8, 8};
+    EXPECT_FALSE(RectVisible(dst.dc, &far));
+}
+
+TEST(GdiBlit, AlphaBlendWithConstantAlpha)
+{
+    MemDc src(2, 2), dst(2, 2);
+    src.Fill(kRed);
+    dst.Fill(kBlue);
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 128, 0};
+    ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, 2, 2, src.dc, 0, 0, 2, 2, bf));
+    EXPECT_EQ(dst.At(0, 0), RGB(128, 0, 127));
+    bf.SourceConstantAlpha = 0;
+    ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, 2, 2, src.dc, 0, 0, 2, 2, bf));
+    EXPECT_EQ(dst.At(1, 1), RGB(128, 0, 127));
+    bf.SourceConstantAlpha = 255;
+    ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, 2, 2, src.dc, 0, 0, 2, 2, bf));
+    EXPECT_EQ(dst.At(1, 1), kRed);
+}
+
+TEST(GdiBlit, AlphaBlendWithPremultipliedSourcePixels)
+{
+    DibDc src(2, 1);
+    ASSERT_NE(src.pixels, nullptr);
+    src.pixels[0] = 0x80800000u; // half-transparent red, premultiplied
+    src.pixels[1] = 0x00000000u; // fully transparent
+    MemDc dst(2, 1);
+    dst.Fill(kBlue);
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, 2, 1, src.dc, 0, 0, 2, 1, bf));
+    EXPECT_EQ(dst.At(0, 0), RGB(128, 0, 127));
+    EXPECT_EQ(dst.At(1, 0), kBlue);
+    // Constant and per-pixel alpha together: the source is scaled by 128 / 255 first.
+    dst.Fill(kBlue);
+    bf.SourceConstantAlpha = 128;
+    ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, 2, 1, src.dc, 0, 0, 2, 1, bf));
+    EXPECT_EQ(dst.At(0, 0), RGB(64, 0, 191));
+    // Blending into a 32-bit section keeps a real alpha channel.
+    DibDc layer(1, 1);
+    layer.pixels[0] = 0;
+    bf.SourceConstantAlpha = 255;
+    ASSERT_TRUE(AlphaBlend(layer.dc, 0, 0, 1, 1, src.dc, 0, 0, 1, 1, bf));
+    EXPECT_EQ(layer.pixels[0], 0x80800000u);
+}
+
+TEST(GdiBlit, AlphaBlendRefusesBadRectangles)
+{
+    MemDc src(4, 4), dst(4, 4);
+    const BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, 0};
+    EXPECT_FALSE(AlphaBlend(dst.dc, 0, 0, 4, 4, src.dc, 1, 0, 4, 4, bf)); // past the source's edge
+    EXPECT_FALSE(AlphaBlend(dst.dc, 0, 0, -4, 4, src.dc, 0, 0, 4, 4, bf));
+    EXPECT_FALSE(AlphaBlend(dst.dc, 0, 0, 4, 4, src.dc, 0, 0, 4, -4, bf));
+    const BLENDFUNCTION badOp{1, 0, 255, 0};
+    EXPECT_FALSE(AlphaBlend(dst.dc, 0, 0, 4, 4, src.dc, 0, 0, 4, 4, badOp));
+    EXPECT_FALSE(AlphaBlend(dst.dc, 0, 0, 4, 4, nullptr, 0, 0, 4, 4, bf));
+    EXPECT_TRUE(AlphaBlend(dst.dc, 0, 0, 8, 8, src.dc, 0, 0, 4, 4, bf)); // stretching is fine
+}
+
+TEST(GdiBlit, AlphaBlendOfABottomUpSectionPutsTheFirstRowAtTheBottom)
+{
+    DibDc src(2, 3, false);
+    std::memset(src.pixels, 0, 2 * 3 * 4);
+    src.pixels[0] = 0xFFFF0000u; // first row in memory
+    src.pixels[1] = 0xFFFF0000u;
+    GdiFlush();
+    MemDc dst(2, 3);
+    const BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, 2, 3, src.dc, 0, 0, 2, 3, bf));
+    EXPECT_EQ(dst.At(0, 2), kRed);
+    EXPECT_EQ(dst.At(1, 2), kRed);
+    EXPECT_EQ(dst.At(0, 0), kWhite);
+}
+
+TEST(GdiBlit, TransparentBltSkipsTheKeyColour)
+{
+    const COLORREF key = RGB(255, 0, 255);
+    MemDc src(3, 1), dst(6, 2);
+    src.Fill(key);
+    SetPixel(src.dc, 1, 0, kRed);
+    dst.Fill(kBlue);
+    ASSERT_TRUE(TransparentBlt(dst.dc, 0, 0, 6, 2, src.dc, 0, 0, 3, 1, key));
+    EXPECT_EQ(dst.Count(kRed, 0, 0, 6, 2), 4);
+    EXPECT_EQ(dst.Count(kBlue, 0, 0, 6, 2), 8);
+}
+
+TEST(GdiBlit, PatBltWithHatchAndPatternBrushes)
+{
+    MemDc m(16, 8);
+    HBRUSH hatch = CreateHatchBrush(HS_VERTICAL, kRed);
+    SelectObject(m.dc, hatch);
+    SetBkColor(m.dc, kBlue);
+    ASSERT_TRUE(PatBlt(m.dc, 0, 0, 16, 8, PATCOPY));
+    // One column in eight is the hatch colour, the others the background colour.
+    EXPECT_EQ(m.Count(kRed, 0, 0, 16, 8), 16);
+    EXPECT_EQ(m.Count(kBlue, 0, 0, 16, 8), 112);
+    SelectObject(m.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(hatch);
+
+    // A monochrome pattern takes the text and background colours.
+    const BYTE bits[16] = {0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0};
+    HBITMAP patternBitmap = CreateBitmap(8, 8, 1, 1, bits);
+    HBRUSH pattern = CreatePatternBrush(patternBitmap);
+    DeleteObject(patternBitmap); // the brush keeps its own copy
+    SelectObject(m.dc, pattern);
+    SetTextColor(m.dc, kBlack);
+    SetBkColor(m.dc, kRed);
+    ASSERT_TRUE(PatBlt(m.dc, 0, 0, 16, 8, PATCOPY));
+    EXPECT_EQ(m.At(0, 0), kRed);
+    EXPECT_EQ(m.At(8, 3), kRed);
+    EXPECT_EQ(m.At(1, 0), kBlack);
+    EXPECT_EQ(m.Count(kRed, 0, 0, 16, 8), 16);
+    SelectObject(m.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(pattern);
+}
+
+TEST(GdiBlit, StretchDIBitsReadsBottomUpRows)
+{
+    // 2 x 2, 24 bits a pixel, bottom-up: the first row in memory is the bottom one.
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = 2;
+    bi.bmiHeader.biHeight = 2;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    const BYTE bits[16] = {0,   0, 255, 0,   0, 255, 0, 0,  // bottom row: red, red, padding
+                           255, 0, 0,   255, 0, 0,   0, 0}; // top row: blue, blue, padding
+    MemDc m(4, 4);
+    EXPECT_EQ(StretchDIBits(m.dc, 0, 0, 4, 4, 0, 0, 2, 2, bits, &bi, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(m.At(0, 0), kBlue);
+    EXPECT_EQ(m.At(3, 3), kRed);
+    // The source rectangle counts rows from the bottom too: row 0 is the red one.
+    m.Fill(kWhite);
+    StretchDIBits(m.dc, 0, 0, 2, 1, 0, 0, 2, 1, bits, &bi, DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(m.At(0, 0), kRed);
+    EXPECT_EQ(m.At(0, 1), kWhite);
+}
+
+TEST(GdiBlit, CopiesKeepOrDropAlphaByDestination)
+{
+    DibDc src(3, 1), layer(3, 1);
+    src.pixels[0] = 0x80800000u;
+    src.pixels[1] = 0x00000000u;
+    src.pixels[2] = 0xFF0000FFu;
+    // Section to section: the bytes as they are, alpha included.
+    ASSERT_TRUE(BitBlt(layer.dc, 0, 0, 3, 1, src.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(layer.pixels[0], 0x80800000u);
+    EXPECT_EQ(layer.pixels[1], 0x00000000u);
+    // Stretched, the same.
+    DibDc wide(6, 1);
+    ASSERT_TRUE(StretchBlt(wide.dc, 0, 0, 6, 1, src.dc, 0, 0, 3, 1, SRCCOPY));
+    EXPECT_EQ(wide.pixels[1], 0x80800000u);
+    EXPECT_EQ(wide.pixels[5], 0xFF0000FFu);
+    // Into a device bitmap: opaque.
+    MemDc dst(3, 1);
+    ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 3, 1, src.dc, 0, 0, SRCCOPY));
+    cairo_surface_t* s = GdiAcquireSurface(dst.dc);
+    cairo_surface_flush(s);
+    const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
+    EXPECT_EQ(row[0], 0xFF800000u);
+    EXPECT_EQ(row[1], 0xFF000000u);
+    GdiReleaseSurface(dst.dc, FALSE);
+}
+
+TEST(GdiBlit, PixelsOutsideTheSourceLeaveTheDestination)
+{
+    MemDc src(2, 2), dst(4, 4);
+    src.Fill(kRed);
+    dst.Fill(kBlue);
+    // Plain copy and stretched copy alike.
+    ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 4, 4, src.dc, -1, -1, SRCCOPY));
+    EXPECT_EQ(dst.Count(kRed, 0, 0, 4, 4), 4);
+    EXPECT_EQ(dst.At(1, 1), kRed);
+    EXPECT_EQ(dst.At(0, 0), kBlue);
+    dst.Fill(kBlue);
+    ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 4, 4, src.dc, 0, 0, NOTSRCCOPY));
+    EXPECT_EQ(dst.Count(RGB(0, 255, 255), 0, 0, 4, 4), 4);
+    EXPECT_EQ(dst.At(3, 3), kBlue);
+}

@@ -1,0 +1,1065 @@
+// Code-page conversions: UTF-8 by our own code, every other code page through ICU's converters.
+#include <windows.h>
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+
+#include <atomic>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace
+{
+
+std::atomic<UINT> g_ansiCodePage{936};
+
+// --- UTF-8 ---------------------------------------------------------------------------------------
+
+constexpr uint32_t kInvalid = 0xFFFFFFFFu;
+
+inline bool isCont(uint8_t b)
+{
+    return (b & 0xC0) == 0x80;
+}
+
+// Decodes one sequence at s (s[0] >= 0x80). Returns the bytes consumed; cp is kInvalid for an
+// ill-formed sequence, which then consumes its maximal well-formed prefix (at least one byte),
+// so each such prefix becomes one replacement character.
+inline size_t decodeOne(const uint8_t* s, size_t avail, uint32_t& cp)
+{
+    uint8_t c = s[0];
+    cp = kInvalid;
+    if (c < 0xC2) return 1;
+    if (c < 0xE0)
+    {
+        if (avail < 2 || !isCont(s[1])) return 1;
+        cp = (uint32_t(c & 0x1F) << 6) | (s[1] & 0x3F);
+        return 2;
+    }
+    if (c < 0xF0)
+    {
+        uint8_t lo = (c == 0xE0) ? 0xA0 : 0x80;
+        uint8_t hi = (c == 0xED) ? 0x9F : 0xBF;
+        if (avail < 2 || s[1] < lo || s[1] > hi) return 1;
+        if (avail < 3 || !isCont(s[2])) return 2;
+        cp = (uint32_t(c & 0x0F) << 12) | (uint32_t(s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+        return 3;
+    }
+    if (c < 0xF5)
+    {
+        uint8_t lo = (c == 0xF0) ? 0x90 : 0x80;
+        uint8_t hi = (c == 0xF4) ? 0x8F : 0xBF;
+        if (avail < 2 || s[1] < lo || s[1] > hi) return 1;
+        if (avail < 3 || !isCont(s[2])) return 2;
+        if (avail < 4 || !isCont(s[3])) return 3;
+        cp = (uint32_t(c & 0x07) << 18) | (uint32_t(s[1] & 0x3F) << 12) | (uint32_t(s[2] & 0x3F) << 6) |
+             (s[3] & 0x3F);
+        return 4;
+    }
+    return 1;
+}
+
+enum class Status
+{
+    Ok,
+    Invalid,  // an ill-formed sequence in strict mode
+    Overflow, // the output room ran out
+};
+
+// UTF-8 to UTF-16. Never produces more units than it reads bytes. Without Write it only counts.
+// Stops (strict only) at the first ill-formed sequence; otherwise each maximal ill-formed prefix
+// becomes U+FFFD.
+template <bool Write>
+Status utf8ToUtf16(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool strict, size_t& produced)
+{
+    size_t i = 0, o = 0;
+    Status status = Status::Ok;
+    while (i < n)
+    {
+        // A run of ASCII.
+#if defined(__SSE2__)
+        while (i + 16 <= n && (!Write || o + 16 <= cap))
+        {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            unsigned mask = unsigned(_mm_movemask_epi8(v));
+            if (mask == 0)
+            {
+                if constexpr (Write)
+                {
+                    __m128i z = _mm_setzero_si128();
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_unpacklo_epi8(v, z));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 8), _mm_unpackhi_epi8(v, z));
+                }
+                i += 16;
+                o += 16;
+                continue;
+            }
+            unsigned k = unsigned(__builtin_ctz(mask));
+            if constexpr (Write)
+            {
+                for (unsigned j = 0; j < k; ++j)
+                    out[o + j] = s[i + j];
+            }
+            i += k;
+            o += k;
+            break;
+        }
+#endif
+        while (i < n && s[i] < 0x80)
+        {
+            if constexpr (Write)
+            {
+                if (o >= cap)
+                {
+                    status = Status::Overflow;
+                    goto done;
+                }
+                out[o] = s[i];
+            }
+            ++i;
+            ++o;
+        }
+        // A run of multi-byte sequences; three-byte ones (CJK) take the short road.
+        while (i < n && s[i] >= 0x80)
+        {
+            uint8_t c = s[i];
+            if ((c & 0xF0) == 0xE0 && i + 2 < n && isCont(s[i + 1]) && isCont(s[i + 2]))
+            {
+                uint32_t cp =
+                    (uint32_t(c & 0x0F) << 12) | (uint32_t(s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+                if (cp >= 0x800 && (cp & 0xF800) != 0xD800)
+                {
+                    if constexpr (Write)
+                    {
+                        if (o >= cap)
+                        {
+                            status = Status::Overflow;
+                            goto done;
+                        }
+                        out[o] = WCHAR(cp);
+                    }
+                    i += 3;
+                    ++o;
+                    continue;
+                }
+            }
+            uint32_t cp;
+            size_t used = decodeOne(s + i, n - i, cp);
+            if (cp == kInvalid)
+            {
+                if (strict)
+                {
+                    status = Status::Invalid;
+                    goto done;
+                }
+                cp = 0xFFFD;
+            }
+            size_t units = cp >= 0x10000 ? 2 : 1;
+            if constexpr (Write)
+            {
+                if (o + units > cap)
+                {
+                    status = Status::Overflow;
+                    goto done;
+                }
+                if (units == 2)
+                {
+                    out[o] = WCHAR(0xD800 + ((cp - 0x10000) >> 10));
+                    out[o + 1] = WCHAR(0xDC00 + ((cp - 0x10000) & 0x3FF));
+                }
+                else
+                {
+                    out[o] = WCHAR(cp);
+                }
+            }
+            i += used;
+            o += units;
+        }
+    }
+done:
+    produced = o;
+    return status;
+}
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD unless strict. At most 3 bytes per unit.
+template <bool Write>
+Status utf16ToUtf8(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool strict, size_t& produced)
+{
+    size_t i = 0, o = 0;
+    Status status = Status::Ok;
+    while (i < n)
+    {
+#if defined(__SSE2__)
+        while (i + 8 <= n && (!Write || o + 8 <= cap))
+        {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            __m128i high = _mm_and_si128(v, _mm_set1_epi16(short(0xFF80)));
+            unsigned ascii = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())));
+            if (ascii == 0xFFFF)
+            {
+                if constexpr (Write)
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + o), _mm_packus_epi16(v, v));
+                i += 8;
+                o += 8;
+                continue;
+            }
+            unsigned k = unsigned(__builtin_ctz(~ascii)) / 2;
+            if constexpr (Write)
+            {
+                for (unsigned j = 0; j < k; ++j)
+                    out[o + j] = uint8_t(s[i + j]);
+            }
+            i += k;
+            o += k;
+            break;
+        }
+#endif
+        while (i < n && s[i] < 0x80)
+        {
+            if constexpr (Write)
+            {
+                if (o >= cap)
+                {
+                    status = Status::Overflow;
+                    goto done;
+                }
+                out[o] = uint8_t(s[i]);
+            }
+            ++i;
+            ++o;
+        }
+        while (i < n && s[i] >= 0x80)
+        {
+            uint32_t u = s[i];
+            if (u < 0x800)
+            {
+                if constexpr (Write)
+                {
+                    if (o + 2 > cap)
+                    {
+                        status = Status::Overflow;
+                        goto done;
+                    }
+                    out[o] = uint8_t(0xC0 | (u >> 6));
+                    out[o + 1] = uint8_t(0x80 | (u & 0x3F));
+                }
+                o += 2;
+                ++i;
+                continue;
+            }
+            if ((u & 0xF800) == 0xD800)
+            {
+                if (u < 0xDC00 && i + 1 < n && (s[i + 1] & 0xFC00) == 0xDC00)
+                {
+                    uint32_t cp = 0x10000 + ((u - 0xD800) << 10) + (uint32_t(s[i + 1]) - 0xDC00);
+                    if constexpr (Write)
+                    {
+                        if (o + 4 > cap)
+                        {
+                            status = Status::Overflow;
+                            goto done;
+                        }
+                        out[o] = uint8_t(0xF0 | (cp >> 18));
+                        out[o + 1] = uint8_t(0x80 | ((cp >> 12) & 0x3F));
+                        out[o + 2] = uint8_t(0x80 | ((cp >> 6) & 0x3F));
+                        out[o + 3] = uint8_t(0x80 | (cp & 0x3F));
+                    }
+                    o += 4;
+                    i += 2;
+                    continue;
+                }
+                if (strict)
+                {
+                    status = Status::Invalid;
+                    goto done;
+                }
+                u = 0xFFFD;
+            }
+            if constexpr (Write)
+            {
+                if (o + 3 > cap)
+                {
+                    status = Status::Overflow;
+                    goto done;
+                }
+                out[o] = uint8_t(0xE0 | (u >> 12));
+                out[o + 1] = uint8_t(0x80 | ((u >> 6) & 0x3F));
+                out[o + 2] = uint8_t(0x80 | (u & 0x3F));
+            }
+            o += 3;
+            ++i;
+        }
+    }
+done:
+    produced = o;
+    return status;
+}
+
+int fail(DWORD error)
+{
+    SetLastError(error);
+    return 0;
+}
+
+// --- SSSE3 kernels ------------------------------------------------------------------------------
+// Mixed Latin and CJK text is mostly runs of ASCII and of three-byte sequences: both are converted
+// in blocks, anything else one sequence at a time. Every store stays within the output room.
+
+// One sequence (or ASCII byte) of UTF-8; false stops the conversion with `status`.
+inline bool decodeStep(const uint8_t* s, size_t n, size_t& i, WCHAR* out, size_t cap, size_t& o, bool strict,
+                       Status& status)
+{
+    uint32_t cp = s[i];
+    size_t used = 1;
+    if (cp >= 0x80)
+    {
+        used = decodeOne(s + i, n - i, cp);
+        if (cp == kInvalid)
+        {
+            if (strict)
+            {
+                status = Status::Invalid;
+                return false;
+            }
+            cp = 0xFFFD;
+        }
+    }
+    if (cp >= 0x10000)
+    {
+        if (o + 2 > cap)
+        {
+            status = Status::Overflow;
+            return false;
+        }
+        out[o] = WCHAR(0xD800 + ((cp - 0x10000) >> 10));
+        out[o + 1] = WCHAR(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        o += 2;
+    }
+    else
+    {
+        if (o >= cap)
+        {
+            status = Status::Overflow;
+            return false;
+        }
+        out[o++] = WCHAR(cp);
+    }
+    i += used;
+    return true;
+}
+
+// One code unit (or surrogate pair) of UTF-16; false stops the conversion with `status`.
+inline bool encodeStep(const WCHAR* s, size_t n, size_t& i, uint8_t* out, size_t cap, size_t& o, bool strict,
+                       Status& status)
+{
+    uint32_t u = s[i];
+    size_t used = 1;
+    if ((u & 0xF800) == 0xD800)
+    {
+        if (u < 0xDC00 && i + 1 < n && (s[i + 1] & 0xFC00) == 0xDC00)
+        {
+            u = 0x10000 + ((u - 0xD800) << 10) + (uint32_t(s[i + 1]) - 0xDC00);
+            used = 2;
+        }
+        else if (strict)
+        {
+            status = Status::Invalid;
+            return false;
+        }
+        else
+        {
+            u = 0xFFFD;
+        }
+    }
+    size_t bytes = u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4;
+    if (o + bytes > cap)
+    {
+        status = Status::Overflow;
+        return false;
+    }
+    switch (bytes)
+    {
+    case 1:
+        out[o] = uint8_t(u);
+        break;
+    case 2:
+        out[o] = uint8_t(0xC0 | (u >> 6));
+        out[o + 1] = uint8_t(0x80 | (u & 0x3F));
+        break;
+    case 3:
+        out[o] = uint8_t(0xE0 | (u >> 12));
+        out[o + 1] = uint8_t(0x80 | ((u >> 6) & 0x3F));
+        out[o + 2] = uint8_t(0x80 | (u & 0x3F));
+        break;
+    default:
+        out[o] = uint8_t(0xF0 | (u >> 18));
+        out[o + 1] = uint8_t(0x80 | ((u >> 12) & 0x3F));
+        out[o + 2] = uint8_t(0x80 | ((u >> 6) & 0x3F));
+        out[o + 3] = uint8_t(0x80 | (u & 0x3F));
+        break;
+    }
+    o += bytes;
+    i += used;
+    return true;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define WINTEXT_HAVE_SSSE3_KERNELS 1
+
+// Shuffle tables for the block kernels, built once. A UTF-8 block is described by which of its first
+// twelve bytes end a character; the table tells how many characters to take, how many bytes they
+// use, and how to spread their bytes into 16-bit lanes (up to six characters of one or two bytes)
+// or 32-bit lanes (up to four characters of one to three bytes). A UTF-16 half block of four units
+// is described by each unit's UTF-8 length; the table packs the bytes of the four together.
+struct DecodeEntry
+{
+    uint16_t shuffle;
+    uint8_t consumed;
+    uint8_t chars;
+    uint8_t kind; // 0: no block form, 2: 16-bit lanes, 3: 32-bit lanes
+};
+
+struct BlockTables
+{
+    DecodeEntry decode[4096];
+    alignas(16) uint8_t decodeShuffles[512][16];
+    alignas(16) uint8_t encodeShuffles[256][16];
+    uint8_t encodeLength[256];
+};
+
+BlockTables* buildBlockTables()
+{
+    BlockTables* t = new BlockTables();
+    int shuffleCount = 0;
+    auto intern = [&](const uint8_t(&sh)[16])
+    {
+        for (int k = 0; k < shuffleCount; ++k)
+        {
+            if (memcmp(t->decodeShuffles[k], sh, 16) == 0) return uint16_t(k);
+        }
+        memcpy(t->decodeShuffles[shuffleCount], sh, 16);
+        return uint16_t(shuffleCount++);
+    };
+    for (unsigned mask = 0; mask < 4096; ++mask)
+    {
+        unsigned lens[12];
+        unsigned count = 0;
+        for (unsigned pos = 0; pos < 12;)
+        {
+            unsigned rest = mask >> pos;
+            if (!rest) break;
+            unsigned end = pos + unsigned(__builtin_ctz(rest));
+            lens[count++] = end - pos + 1;
+            pos = end + 1;
+        }
+        unsigned k2 = 0, k3 = 0;
+        while (k2 < count && k2 < 6 && lens[k2] <= 2)
+            ++k2;
+        while (k3 < count && k3 < 4 && lens[k3] <= 3)
+            ++k3;
+        DecodeEntry& e = t->decode[mask];
+        uint8_t sh[16];
+        memset(sh, 0x80, sizeof(sh)); // 0x80 makes the shuffle write a zero
+        unsigned start = 0;
+        if (k2 > 0 && k2 >= k3)
+        {
+            for (unsigned c = 0; c < k2; ++c)
+            {
+                if (lens[c] == 1)
+                {
+                    sh[2 * c] = uint8_t(start);
+                }
+                else
+                {
+                    sh[2 * c] = uint8_t(start + 1);
+                    sh[2 * c + 1] = uint8_t(start);
+                }
+                start += lens[c];
+            }
+            e = {intern(sh), uint8_t(start), uint8_t(k2), 2};
+        }
+        else if (k3 > 0)
+        {
+            for (unsigned c = 0; c < k3; ++c)
+            {
+                for (unsigned b = 0; b < lens[c]; ++b)
+                    sh[4 * c + b] = uint8_t(start + lens[c] - 1 - b);
+                start += lens[c];
+            }
+            e = {intern(sh), uint8_t(start), uint8_t(k3), 3};
+        }
+        else
+        {
+            e = {0, 0, 0, 0};
+        }
+    }
+    for (unsigned code = 0; code < 256; ++code)
+    {
+        uint8_t* sh = t->encodeShuffles[code];
+        memset(sh, 0x80, 16);
+        unsigned o = 0;
+        for (unsigned lane = 0; lane < 4; ++lane)
+        {
+            unsigned len = ((code >> (2 * lane)) & 3) + 1;
+            if (len > 3) len = 3; // never produced: the kernel has no unit class 3
+            for (unsigned b = 0; b < len; ++b)
+                sh[o++] = uint8_t(4 * lane + b);
+        }
+        t->encodeLength[code] = uint8_t(o);
+    }
+    return t;
+}
+
+const BlockTables& blockTables()
+{
+    static const BlockTables* tables = buildBlockTables();
+    return *tables;
+}
+
+#pragma GCC push_options
+#pragma GCC target("ssse3")
+
+Status utf8ToUtf16Ssse3(const uint8_t* s, size_t n, WCHAR* out, size_t cap, bool strict, size_t& produced)
+{
+    const BlockTables& tables = blockTables();
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i contBelow = _mm_set1_epi8(char(0xC0));
+    // 16-bit lanes: low byte the last byte of the character, high byte its lead (or zero).
+    const __m128i m16Ascii = _mm_set1_epi16(0x7F);
+    const __m128i m16Lead = _mm_set1_epi16(0x1F00);
+    const __m128i m16One = _mm_set1_epi16(short(0xFF80));
+    const __m128i m16TwoMask = _mm_set1_epi16(short(0xE0C0));
+    const __m128i m16Two = _mm_set1_epi16(short(0xC080));
+    const __m128i m16Overlong = _mm_set1_epi16(0x1E00);
+    // 32-bit lanes: bytes last, middle, lead.
+    const __m128i m32Ascii = _mm_set1_epi32(0x7F);
+    const __m128i m32Middle = _mm_set1_epi32(0x3F00);
+    const __m128i m32Lead = _mm_set1_epi32(0x0F0000);
+    const __m128i m32One = _mm_set1_epi32(int(0xFFFFFF80u));
+    const __m128i m32TwoMask = _mm_set1_epi32(0xFFE0C0);
+    const __m128i m32Two = _mm_set1_epi32(0xC080);
+    const __m128i m32Overlong2 = _mm_set1_epi32(0x1E00);
+    const __m128i m32ThreeMask = _mm_set1_epi32(0xF0C0C0);
+    const __m128i m32Three = _mm_set1_epi32(0xE08080);
+    const __m128i min3 = _mm_set1_epi32(0x800);
+    const __m128i surrogateMask = _mm_set1_epi32(0xF800);
+    const __m128i surrogate = _mm_set1_epi32(0xD800);
+    const __m128i narrow = _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1);
+    size_t i = 0, o = 0;
+    Status status = Status::Ok;
+    // Converts one block at p: lanes of characters whose bytes the table spreads out. Returns
+    // false when the block has no such form or fails validation.
+    auto block = [&](const uint8_t* p, unsigned endMask, size_t& used, size_t& units)
+    {
+        const DecodeEntry& e = tables.decode[endMask];
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.decodeShuffles[e.shuffle]));
+        __m128i lanes = _mm_shuffle_epi8(v, shuffle);
+        if (e.kind == 2)
+        {
+            __m128i cp = _mm_or_si128(_mm_and_si128(lanes, m16Ascii),
+                                      _mm_srli_epi16(_mm_and_si128(lanes, m16Lead), 2));
+            __m128i one = _mm_cmpeq_epi16(_mm_and_si128(lanes, m16One), zero);
+            __m128i two = _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(lanes, m16Overlong), zero),
+                                           _mm_cmpeq_epi16(_mm_and_si128(lanes, m16TwoMask), m16Two));
+            if (_mm_movemask_epi8(_mm_or_si128(one, two)) != 0xFFFF) return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), cp);
+        }
+        else if (e.kind == 3)
+        {
+            __m128i cp = _mm_or_si128(_mm_or_si128(_mm_and_si128(lanes, m32Ascii),
+                                                   _mm_srli_epi32(_mm_and_si128(lanes, m32Middle), 2)),
+                                      _mm_srli_epi32(_mm_and_si128(lanes, m32Lead), 4));
+            __m128i one = _mm_cmpeq_epi32(_mm_and_si128(lanes, m32One), zero);
+            __m128i two = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(lanes, m32Overlong2), zero),
+                                           _mm_cmpeq_epi32(_mm_and_si128(lanes, m32TwoMask), m32Two));
+            __m128i threeBad = _mm_or_si128(_mm_cmplt_epi32(cp, min3),
+                                            _mm_cmpeq_epi32(_mm_and_si128(cp, surrogateMask), surrogate));
+            __m128i three =
+                _mm_andnot_si128(threeBad, _mm_cmpeq_epi32(_mm_and_si128(lanes, m32ThreeMask), m32Three));
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(one, two), three)) != 0xFFFF) return false;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + o), _mm_shuffle_epi8(cp, narrow));
+        }
+        else
+        {
+            return false;
+        }
+        used = e.consumed;
+        units = e.chars;
+        return true;
+    };
+    const __m128i gather3 = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    auto decode3 = [&](__m128i v, __m128i& cp)
+    {
+        __m128i lanes = _mm_shuffle_epi8(v, gather3);
+        cp = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(lanes, m32Ascii), _mm_srli_epi32(_mm_and_si128(lanes, m32Middle), 2)),
+            _mm_srli_epi32(_mm_and_si128(lanes, m32Lead), 4));
+        __m128i bad = _mm_or_si128(_mm_cmplt_epi32(cp, min3),
+                                   _mm_cmpeq_epi32(_mm_and_si128(cp, surrogateMask), surrogate));
+        return _mm_andnot_si128(bad, _mm_cmpeq_epi32(_mm_and_si128(lanes, m32ThreeMask), m32Three));
+    };
+    // Twenty-four bytes known to be shaped as eight three-byte sequences.
+    auto run3 = [&](const uint8_t* p)
+    {
+        __m128i a, b;
+        __m128i okA = decode3(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), a);
+        __m128i okB = decode3(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), b);
+        if (_mm_movemask_epi8(_mm_and_si128(okA, okB)) != 0xFFFF) return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o),
+                         _mm_unpacklo_epi64(_mm_shuffle_epi8(a, narrow), _mm_shuffle_epi8(b, narrow)));
+        return true;
+    };
+    while (i < n)
+    {
+        // Windows of 64 bytes: the masks of the whole window are computed at once, so that moving
+        // through it waits only on shifts and table reads.
+        if (i + 64 <= n && o + 64 <= cap)
+        {
+            __m128i v[4];
+            uint64_t high = 0, cont = 0;
+            for (int k = 0; k < 4; ++k)
+            {
+                v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 16 * k));
+                high |= uint64_t(unsigned(_mm_movemask_epi8(v[k]))) << (16 * k);
+                cont |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v[k], contBelow)))) << (16 * k);
+            }
+            if (!high)
+            {
+                for (int k = 0; k < 4; ++k)
+                {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 16 * k),
+                                     _mm_unpacklo_epi8(v[k], zero));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 16 * k + 8),
+                                     _mm_unpackhi_epi8(v[k], zero));
+                }
+                i += 64;
+                o += 64;
+                continue;
+            }
+            uint64_t ends = ~(cont >> 1);
+            size_t pos = 0;
+            while (pos < 48)
+            {
+                uint64_t h = high >> pos;
+                if (!(h & 0x3F))
+                {
+                    // At least six ASCII bytes lead: widen sixteen and keep the ASCII ones.
+                    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + pos));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_unpacklo_epi8(a, zero));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 8), _mm_unpackhi_epi8(a, zero));
+                    size_t k = (h & 0xFFFF) ? size_t(__builtin_ctzll(h)) : 16;
+                    pos += k;
+                    o += k;
+                    continue;
+                }
+                // Eight three-byte characters in a row (CJK text) take a road of their own.
+                if (pos <= 36 && ((cont >> pos) & 0x1FFFFFF) == 0xDB6DB6 && run3(s + i + pos))
+                {
+                    pos += 24;
+                    o += 8;
+                    continue;
+                }
+                size_t used, units;
+                if (((cont >> pos) & 1) || !block(s + i + pos, unsigned(ends >> pos) & 0xFFF, used, units))
+                    break;
+                pos += used;
+                o += units;
+            }
+            i += pos;
+            if (pos >= 48) continue;
+        }
+        if (!decodeStep(s, n, i, out, cap, o, strict, status)) break;
+    }
+    produced = o;
+    return status;
+}
+
+Status utf16ToUtf8Ssse3(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool strict, size_t& produced)
+{
+    const BlockTables& tables = blockTables();
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i asciiMask = _mm_set1_epi16(short(0xFF80));
+    const __m128i threeMask = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate16 = _mm_set1_epi16(short(0xD800));
+    const __m128i low6 = _mm_set1_epi32(0x3F);
+    const __m128i marks3 = _mm_set1_epi32(0x8080E0);
+    const __m128i marks2 = _mm_set1_epi32(0x80C0);
+    size_t i = 0, o = 0;
+    Status status = Status::Ok;
+    const __m128i pack3 = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    auto spread3 = [&](__m128i u)
+    {
+        __m128i mid = _mm_and_si128(_mm_srli_epi32(u, 6), low6);
+        __m128i last = _mm_and_si128(u, low6);
+        return _mm_or_si128(_mm_or_si128(_mm_srli_epi32(u, 12), _mm_slli_epi32(mid, 8)),
+                            _mm_or_si128(_mm_slli_epi32(last, 16), marks3));
+    };
+    // UTF-8 bytes of four units in 32-bit lanes, one to three bytes each, first byte lowest.
+    auto spread = [&](__m128i u, __m128i ascii, __m128i small)
+    {
+        __m128i mid = _mm_and_si128(_mm_srli_epi32(u, 6), low6);
+        __m128i last = _mm_and_si128(u, low6);
+        __m128i three = _mm_or_si128(_mm_or_si128(_mm_srli_epi32(u, 12), _mm_slli_epi32(mid, 8)),
+                                     _mm_or_si128(_mm_slli_epi32(last, 16), marks3));
+        __m128i two = _mm_or_si128(_mm_or_si128(_mm_srli_epi32(u, 6), _mm_slli_epi32(last, 8)), marks2);
+        __m128i r =
+            _mm_or_si128(_mm_andnot_si128(small, three), _mm_and_si128(_mm_andnot_si128(ascii, small), two));
+        return _mm_or_si128(r, _mm_and_si128(ascii, u));
+    };
+    while (i < n)
+    {
+        if (i + 8 <= n && o + 32 <= cap)
+        {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, asciiMask), zero);
+            unsigned am = unsigned(_mm_movemask_epi8(ascii));
+            if (am == 0xFFFF)
+            {
+                if (i + 16 <= n)
+                {
+                    __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(w, asciiMask), zero)) == 0xFFFF)
+                    {
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm_packus_epi16(v, w));
+                        i += 16;
+                        o += 16;
+                        continue;
+                    }
+                }
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + o), _mm_packus_epi16(v, v));
+                i += 8;
+                o += 8;
+                continue;
+            }
+            __m128i top = _mm_and_si128(v, threeMask);
+            __m128i small = _mm_cmpeq_epi16(top, zero);
+            unsigned sm = unsigned(_mm_movemask_epi8(small));
+            if (!sm && !_mm_movemask_epi8(_mm_cmpeq_epi16(top, surrogate16)))
+            {
+                // Eight three-byte characters (CJK text): twelve bytes from each half.
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o),
+                                 _mm_shuffle_epi8(spread3(_mm_unpacklo_epi16(v, zero)), pack3));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o + 12),
+                                 _mm_shuffle_epi8(spread3(_mm_unpackhi_epi16(v, zero)), pack3));
+                o += 24;
+                i += 8;
+                continue;
+            }
+            if (!_mm_movemask_epi8(_mm_cmpeq_epi16(top, surrogate16)))
+            {
+                unsigned code = (~am & 0x5555) + (~sm & 0x5555); // two bits a unit: UTF-8 length - 1
+                __m128i lo = spread(_mm_unpacklo_epi16(v, zero), _mm_unpacklo_epi16(ascii, ascii),
+                                    _mm_unpacklo_epi16(small, small));
+                __m128i hi = spread(_mm_unpackhi_epi16(v, zero), _mm_unpackhi_epi16(ascii, ascii),
+                                    _mm_unpackhi_epi16(small, small));
+                unsigned c0 = code & 0xFF, c1 = code >> 8;
+                __m128i p0 = _mm_shuffle_epi8(
+                    lo, _mm_load_si128(reinterpret_cast<const __m128i*>(tables.encodeShuffles[c0])));
+                __m128i p1 = _mm_shuffle_epi8(
+                    hi, _mm_load_si128(reinterpret_cast<const __m128i*>(tables.encodeShuffles[c1])));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), p0);
+                o += tables.encodeLength[c0];
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), p1);
+                o += tables.encodeLength[c1];
+                i += 8;
+                continue;
+            }
+        }
+        if (!encodeStep(s, n, i, out, cap, o, strict, status)) break;
+    }
+    produced = o;
+    return status;
+}
+
+#pragma GCC pop_options
+
+bool haveSsse3()
+{
+    static const bool yes = __builtin_cpu_supports("ssse3");
+    return yes;
+}
+#endif
+
+int finish(Status status, size_t produced)
+{
+    if (status == Status::Invalid) return fail(ERROR_NO_UNICODE_TRANSLATION);
+    if (status == Status::Overflow) return fail(ERROR_INSUFFICIENT_BUFFER);
+    if (produced > size_t(INT_MAX)) return fail(ERROR_INVALID_PARAMETER);
+    return int(produced);
+}
+
+int utf8ToWide(DWORD flags, const char* src, size_t n, LPWSTR dst, int dstChars)
+{
+    if (flags & ~DWORD(MB_ERR_INVALID_CHARS)) return fail(ERROR_INVALID_FLAGS);
+    bool strict = (flags & MB_ERR_INVALID_CHARS) != 0;
+    const uint8_t* s = reinterpret_cast<const uint8_t*>(src);
+    size_t produced = 0;
+    Status status;
+    if (dstChars == 0) status = utf8ToUtf16<false>(s, n, nullptr, 0, strict, produced);
+#if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+    else if (haveSsse3())
+        status = utf8ToUtf16Ssse3(s, n, dst, size_t(dstChars), strict, produced);
+#endif
+    else
+        status = utf8ToUtf16<true>(s, n, dst, size_t(dstChars), strict, produced);
+    return finish(status, produced);
+}
+
+int wideToUtf8(DWORD flags, LPCWSTR src, size_t n, LPSTR dst, int dstBytes, LPCSTR defaultChar,
+               LPBOOL usedDefaultChar)
+{
+    if (flags & ~DWORD(WC_ERR_INVALID_CHARS)) return fail(ERROR_INVALID_FLAGS);
+    if (defaultChar || usedDefaultChar) return fail(ERROR_INVALID_PARAMETER);
+    bool strict = (flags & WC_ERR_INVALID_CHARS) != 0;
+    uint8_t* out = reinterpret_cast<uint8_t*>(dst);
+    size_t produced = 0;
+    Status status;
+    if (dstBytes == 0) status = utf16ToUtf8<false>(src, n, nullptr, 0, strict, produced);
+#if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+    else if (haveSsse3())
+        status = utf16ToUtf8Ssse3(src, n, out, size_t(dstBytes), strict, produced);
+#endif
+    else
+        status = utf16ToUtf8<true>(src, n, out, size_t(dstBytes), strict, produced);
+    return finish(status, produced);
+}
+
+// --- ICU code pages ------------------------------------------------------------------------------
+
+bool isPseudoCodePage(UINT cp)
+{
+    return cp == CP_ACP || cp == CP_OEMCP || cp == CP_THREAD_ACP || cp == 2 /* CP_MACCP */;
+}
+
+// Code pages whose ICU name is not one of windows-N, cp-N or ibm-N.
+const char* specialName(UINT cp)
+{
+    switch (cp)
+    {
+    case 20127:
+        return "US-ASCII";
+    case 54936:
+        return "GB18030";
+    case 65000:
+        return "UTF-7";
+    case 20866:
+        return "KOI8-R";
+    case 21866:
+        return "KOI8-U";
+    case 10000:
+        return "macintosh";
+    case 20932:
+    case 51932:
+        return "EUC-JP";
+    case 51949:
+        return "EUC-KR";
+    case 51936:
+        return "EUC-CN";
+    case 50220:
+    case 50221:
+    case 50222:
+        return "ISO-2022-JP";
+    case 50225:
+        return "ISO-2022-KR";
+    case 52936:
+        return "HZ";
+    default:
+        break;
+    }
+    if (cp >= 28591 && cp <= 28606)
+    {
+        static const char* const iso[] = {"ISO-8859-1",  "ISO-8859-2",  "ISO-8859-3",  "ISO-8859-4",
+                                          "ISO-8859-5",  "ISO-8859-6",  "ISO-8859-7",  "ISO-8859-8",
+                                          "ISO-8859-9",  "ISO-8859-10", "ISO-8859-11", nullptr,
+                                          "ISO-8859-13", "ISO-8859-14", "ISO-8859-15", "ISO-8859-16"};
+        return iso[cp - 28591];
+    }
+    return nullptr;
+}
+
+UConverter* openConverter(UINT cp)
+{
+    // UTF-16 and UTF-32 are not byte code pages.
+    if (cp == 1200 || cp == 1201 || cp == 12000 || cp == 12001 || cp == CP_UTF8 || isPseudoCodePage(cp))
+        return nullptr;
+    if (const char* name = specialName(cp))
+    {
+        UErrorCode err = U_ZERO_ERROR;
+        UConverter* c = ucnv_open(name, &err);
+        return U_SUCCESS(err) ? c : nullptr;
+    }
+    static const char* const patterns[] = {"windows-%u", "ibm-%u"};
+    for (const char* pattern : patterns)
+    {
+        char name[32];
+        snprintf(name, sizeof(name), pattern, cp);
+        UErrorCode err = U_ZERO_ERROR;
+        UConverter* c = ucnv_open(name, &err);
+        if (U_SUCCESS(err)) return c;
+    }
+    return nullptr;
+}
+
+// ICU converters carry state, so each thread keeps its own, opened on first use.
+class ConverterCache
+{
+public:
+    ~ConverterCache()
+    {
+        for (auto& e : m_entries)
+            ucnv_close(e.converter);
+    }
+    UConverter* get(UINT cp)
+    {
+        for (auto& e : m_entries)
+            if (e.codePage == cp) return e.converter;
+        UConverter* c = openConverter(cp);
+        if (c) m_entries.push_back({cp, c});
+        return c;
+    }
+
+private:
+    struct Entry
+    {
+        UINT codePage;
+        UConverter* converter;
+    };
+    std::vector<Entry> m_entries;
+};
+
+thread_local ConverterCache t_converters;
+
+UINT resolve(UINT cp)
+{
+    return isPseudoCodePage(cp) ? g_ansiCodePage.load(std::memory_order_relaxed) : cp;
+}
+
+struct FromUnicodeContext
+{
+    bool strict = false;
+    bool usedDefault = false;
+};
+
+// Unmappable characters take the default character and are noted; lone surrogates too, unless
+// the caller asked to fail on them.
+void U_CALLCONV fromUnicodeCallback(const void* context, UConverterFromUnicodeArgs* args, const UChar* units,
+                                    int32_t length, UChar32 cp, UConverterCallbackReason reason,
+                                    UErrorCode* err)
+{
+    if (reason > UCNV_IRREGULAR) return;
+    auto* ctx = static_cast<FromUnicodeContext*>(const_cast<void*>(context));
+    if (ctx->strict && reason != UCNV_UNASSIGNED) return; // leaves the error set: the conversion stops
+    ctx->usedDefault = true;
+    UCNV_FROM_U_CALLBACK_SUBSTITUTE(nullptr, args, units, length, cp, reason, err);
+}
+
+int icuToWide(UConverter* cnv, DWORD flags, const char* src, size_t n, LPWSTR dst, int dstChars)
+{
+    if (flags & ~DWORD(MB_PRECOMPOSED | MB_COMPOSITE | MB_USEGLYPHCHARS | MB_ERR_INVALID_CHARS))
+        return fail(ERROR_INVALID_FLAGS);
+    if (n > size_t(INT_MAX)) return fail(ERROR_INVALID_PARAMETER);
+    UErrorCode err = U_ZERO_ERROR;
+    ucnv_reset(cnv);
+    if (flags & MB_ERR_INVALID_CHARS)
+        ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+    else
+        ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &err);
+    err = U_ZERO_ERROR;
+    int32_t len = ucnv_toUChars(cnv, dst, dstChars, src, int32_t(n), &err);
+    if (err == U_BUFFER_OVERFLOW_ERROR) return dstChars == 0 ? int(len) : fail(ERROR_INSUFFICIENT_BUFFER);
+    if (U_FAILURE(err)) return fail(ERROR_NO_UNICODE_TRANSLATION);
+    return int(len);
+}
+
+int icuFromWide(UConverter* cnv, DWORD flags, LPCWSTR src, size_t n, LPSTR dst, int dstBytes,
+                LPCSTR defaultChar, LPBOOL usedDefaultChar)
+{
+    if (flags & ~DWORD(WC_COMPOSITECHECK | WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR |
+                       WC_ERR_INVALID_CHARS | WC_NO_BEST_FIT_CHARS))
+        return fail(ERROR_INVALID_FLAGS);
+    if (n > size_t(INT_MAX)) return fail(ERROR_INVALID_PARAMETER);
+    UErrorCode err = U_ZERO_ERROR;
+    ucnv_reset(cnv);
+    bool substSet = false;
+    if (defaultChar && *defaultChar)
+    {
+        size_t len = strnlen(defaultChar, 4);
+        ucnv_setSubstChars(cnv, defaultChar, int8_t(len), &err);
+        substSet = U_SUCCESS(err);
+        err = U_ZERO_ERROR;
+    }
+    if (!substSet) ucnv_setSubstChars(cnv, "?", 1, &err);
+    err = U_ZERO_ERROR;
+    FromUnicodeContext ctx;
+    ctx.strict = (flags & WC_ERR_INVALID_CHARS) != 0;
+    ucnv_setFromUCallBack(cnv, fromUnicodeCallback, &ctx, nullptr, nullptr, &err);
+    err = U_ZERO_ERROR;
+    int32_t len = ucnv_fromUChars(cnv, dst, dstBytes, src, int32_t(n), &err);
+    // Do not leave a pointer to this frame's context behind in the cached converter.
+    UErrorCode ignore = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(cnv, UCNV_FROM_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &ignore);
+    if (err == U_BUFFER_OVERFLOW_ERROR && dstBytes != 0) return fail(ERROR_INSUFFICIENT_BUFFER);
+    if (err != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(err)) return fail(ERROR_NO_UNICODE_TRANSLATION);
+    if (usedDefaultChar) *usedDefaultChar = ctx.usedDefault ? TRUE : FALSE;
+    return int(len);
+}
+
+} // namespace
+
+BOOL SetAnsiCodePage(UINT codePage)
+{
+    if (codePage != CP_UTF8 && !IsValidCodePage(codePage)) return FALSE;
+    g_ansiCodePage.store(codePage, std::memory_order_relaxed);
+    return TRUE;
+}
+
+UINT GetACP()
+{
+    return g_ansiCodePage.load(std::memory_order_relaxed);
+}
+
+UINT GetOEMCP()
+{
+    return g_ansiCodePage.load(std::memory_order_relaxed);
+}
+
+BOOL IsValidCodePage(UINT codePage)
+{
+    if (codePage == CP_UTF8) return TRUE;
+    return t_converters.get(codePage) ? TRUE : FALSE;
+}
+
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcBytes, LPWSTR dst, int dstChars)
+{
+    if (!src || srcBytes == 0 || srcBytes < -1 || dstChars < 0 || (dstChars > 0 && !dst) ||
+        (dst && static_cast<const void*>(src) == static_cast<const void*>(dst)))
+        return fail(ERROR_INVALID_PARAMETER);
+    size_t n = (srcBytes == -1) ? strlen(src) + 1 : size_t(srcBytes);
+    UINT cp = resolve(codePage);
+    if (cp == CP_UTF8) return utf8ToWide(flags, src, n, dst, dstChars);
+    UConverter* cnv = t_converters.get(cp);
+    if (!cnv) return fail(ERROR_INVALID_PARAMETER);
+    return icuToWide(cnv, flags, src, n, dst, dstChars);
+}
+
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcChars, LPSTR dst, int dstBytes,
+                        LPCSTR defaultChar, LPBOOL usedDefaultChar)
+{
+    if (!src || srcChars == 0 || srcChars < -1 || dstBytes < 0 || (dstBytes > 0 && !dst) ||
+        (dst && static_cast<const void*>(src) == static_cast<const void*>(dst)))
+        return fail(ERROR_INVALID_PARAMETER);
+    size_t n = (srcChars == -1) ? u16len(src) + 1 : size_t(srcChars);
+    if (usedDefaultChar && resolve(codePage) != CP_UTF8) *usedDefaultChar = FALSE;
+    UINT cp = resolve(codePage);
+    if (cp == CP_UTF8) return wideToUtf8(flags, src, n, dst, dstBytes, defaultChar, usedDefaultChar);
+    UConverter* cnv = t_converters.get(cp);
+    if (!cnv) return fail(ERROR_INVALID_PARAMETER);
+    return icuFromWide(cnv, flags, src, n, dst, dstBytes, defaultChar, usedDefaultChar);
+}

@@ -1,0 +1,404 @@
+// Critical sections over recursive pthread mutexes; events and mutexes as kernel objects whose
+// state lives under one process-wide wait lock, so that a wait on several objects at once
+// tests and acquires them together.
+#include "windows.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <unordered_set>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+// Both are leaked on purpose: handles may be closed by static destructors of any library.
+std::mutex& RegistryLock()
+{
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
+std::unordered_set<PlatformKernelObject*>& Registry()
+{
+    static auto* set = new std::unordered_set<PlatformKernelObject*>;
+    return *set;
+}
+std::mutex& WaitLock()
+{
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
+std::condition_variable& WaitChanged()
+{
+    static auto* cv = new std::condition_variable;
+    return *cv;
+}
+
+class EventObject : public PlatformKernelObject
+{
+public:
+    EventObject(bool manual, bool initial) : m_manual(manual), m_signaled(initial) {}
+    bool IsWaitable() const override { return true; }
+    bool IsSignaled(DWORD) const override { return m_signaled || m_pulses > 0; }
+    BOOL Acquire(DWORD) override
+    {
+        if (m_signaled)
+        {
+            if (!m_manual) m_signaled = false;
+        }
+        else if (m_pulses > 0)
+            m_pulses--;
+        return FALSE;
+    }
+    void Set() { m_signaled = true; }
+    void Reset() { m_signaled = false; }
+    // Releases the waiters present now: one for an auto-reset event, every one for a manual one.
+    void Pulse()
+    {
+        m_signaled = false;
+        m_pulses = m_manual ? waiters : (waiters > 0 ? 1 : 0);
+    }
+    // A waiter gave up: pulses never outnumber the waiters left to take them.
+    void WaiterLeft()
+    {
+        if (m_pulses > waiters) m_pulses = waiters;
+    }
+
+private:
+    bool m_manual;
+    bool m_signaled;
+    int m_pulses = 0;
+};
+
+class MutexObject : public PlatformKernelObject
+{
+public:
+    explicit MutexObject(DWORD owner) : m_owner(owner), m_count(owner ? 1 : 0) {}
+    bool IsWaitable() const override { return true; }
+    bool IsSignaled(DWORD tid) const override { return m_owner == 0 || m_owner == tid; }
+    BOOL Acquire(DWORD tid) override
+    {
+        if (m_owner == tid)
+        {
+            m_count++;
+            return FALSE;
+        }
+        m_owner = tid;
+        m_count = 1;
+        BOOL abandoned = m_abandoned;
+        m_abandoned = false;
+        return abandoned;
+    }
+    bool Release(DWORD tid)
+    {
+        if (m_owner != tid || tid == 0) return false;
+        if (--m_count == 0) m_owner = 0;
+        return true;
+    }
+    // The owner thread ended without releasing.
+    void AbandonIfOwnedBy(DWORD tid)
+    {
+        if (m_owner == tid)
+        {
+            m_owner = 0;
+            m_count = 0;
+            m_abandoned = true;
+        }
+    }
+
+private:
+    DWORD m_owner;
+    int m_count;
+    bool m_abandoned = false;
+};
+
+// Marks the mutexes a thread still owns as abandoned when the thread ends.
+struct MutexOwnerWatch
+{
+    bool armed = false;
+    ~MutexOwnerWatch()
+    {
+        if (!armed) return;
+        DWORD tid = PlatformCurrentThreadId();
+        std::vector<PlatformKernelObject*> objects;
+        {
+            std::lock_guard<std::mutex> reg(RegistryLock());
+            std::lock_guard<std::mutex> wait(WaitLock());
+            for (PlatformKernelObject* o : Registry())
+                if (auto* m = dynamic_cast<MutexObject*>(o)) m->AbandonIfOwnedBy(tid);
+        }
+        WaitChanged().notify_all();
+    }
+};
+thread_local MutexOwnerWatch t_mutexWatch;
+
+template <class K> K* Lookup(HANDLE handle)
+{
+    std::lock_guard<std::mutex> lock(RegistryLock());
+    auto* o = static_cast<PlatformKernelObject*>(handle);
+    if (!handle || handle == INVALID_HANDLE_VALUE || !Registry().count(o)) return nullptr;
+    return dynamic_cast<K*>(o);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- critical sections
+
+void WINAPI InitializeCriticalSection(LPCRITICAL_SECTION cs)
+{
+    pthread_mutexattr_t attr;
+    pthread_mutexattr_init(&attr);
+    pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
+    pthread_mutex_init(&cs->mutex, &attr);
+    pthread_mutexattr_destroy(&attr);
+}
+
+BOOL WINAPI InitializeCriticalSectionAndSpinCount(LPCRITICAL_SECTION cs, DWORD)
+{
+    InitializeCriticalSection(cs);
+    return TRUE;
+}
+
+void WINAPI EnterCriticalSection(LPCRITICAL_SECTION cs)
+{
+    pthread_mutex_lock(&cs->mutex);
+}
+
+BOOL WINAPI TryEnterCriticalSection(LPCRITICAL_SECTION cs)
+{
+    return pthread_mutex_trylock(&cs->mutex) == 0;
+}
+
+void WINAPI LeaveCriticalSection(LPCRITICAL_SECTION cs)
+{
+    pthread_mutex_unlock(&cs->mutex);
+}
+
+void WINAPI DeleteCriticalSection(LPCRITICAL_SECTION cs)
+{
+    pthread_mutex_destroy(&cs->mutex);
+}
+
+// ---------------------------------------------------------------- kernel objects
+
+PlatformKernelObject::PlatformKernelObject()
+{
+    std::lock_guard<std::mutex> lock(RegistryLock());
+    Registry().insert(this);
+}
+
+PlatformKernelObject::~PlatformKernelObject()
+{
+    std::lock_guard<std::mutex> lock(RegistryLock());
+    Registry().erase(this);
+}
+
+PlatformKernelObject* PlatformKernelObjectFromHandle(HANDLE handle)
+{
+    return Lookup<PlatformKernelObject>(handle);
+}
+
+void PlatformWaitLockEnter()
+{
+    WaitLock().lock();
+}
+
+void PlatformWaitLockLeave()
+{
+    WaitLock().unlock();
+}
+
+void PlatformWaitNotify()
+{
+    WaitChanged().notify_all();
+}
+
+DWORD PlatformCurrentThreadId()
+{
+    static thread_local DWORD id = (DWORD)gettid();
+    return id;
+}
+
+BOOL WINAPI CloseHandle(HANDLE handle)
+{
+    PlatformKernelObject* o = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(RegistryLock());
+        auto* p = static_cast<PlatformKernelObject*>(handle);
+        if (handle && handle != INVALID_HANDLE_VALUE && Registry().count(p))
+        {
+            // Out of the registry first, so that no second CloseHandle can reach it.
+            Registry().erase(p);
+            o = p;
+        }
+    }
+    if (!o)
+    {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    {
+        // Waiters hold the wait lock while they look at the object.
+        std::lock_guard<std::mutex> wait(WaitLock());
+    }
+    // The destructor erases again, which is harmless.
+    delete o;
+    return TRUE;
+}
+
+HANDLE WINAPI CreateEventW(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, LPCWSTR)
+{
+    return new (std::nothrow) EventObject(manualReset != FALSE, initialState != FALSE);
+}
+
+static BOOL ChangeEvent(HANDLE event, void (*change)(EventObject*))
+{
+    EventObject* e = Lookup<EventObject>(event);
+    if (!e)
+    {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    {
+        std::lock_guard<std::mutex> lock(WaitLock());
+        change(e);
+    }
+    WaitChanged().notify_all();
+    return TRUE;
+}
+
+BOOL WINAPI SetEvent(HANDLE event)
+{
+    return ChangeEvent(event, [](EventObject* e) { e->Set(); });
+}
+
+BOOL WINAPI ResetEvent(HANDLE event)
+{
+    return ChangeEvent(event, [](EventObject* e) { e->Reset(); });
+}
+
+BOOL WINAPI PulseEvent(HANDLE event)
+{
+    return ChangeEvent(event, [](EventObject* e) { e->Pulse(); });
+}
+
+HANDLE WINAPI CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCWSTR)
+{
+    DWORD tid = PlatformCurrentThreadId();
+    if (initialOwner) t_mutexWatch.armed = true;
+    return new (std::nothrow) MutexObject(initialOwner ? tid : 0);
+}
+
+BOOL WINAPI ReleaseMutex(HANDLE mutex)
+{
+    MutexObject* m = Lookup<MutexObject>(mutex);
+    if (!m)
+    {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    bool released;
+    {
+        std::lock_guard<std::mutex> lock(WaitLock());
+        released = m->Release(PlatformCurrentThreadId());
+    }
+    if (!released)
+    {
+        SetLastError(ERROR_NOT_OWNER);
+        return FALSE;
+    }
+    WaitChanged().notify_all();
+    return TRUE;
+}
+
+DWORD WINAPI WaitForSingleObject(HANDLE handle, DWORD milliseconds)
+{
+    return WaitForMultipleObjects(1, &handle, FALSE, milliseconds);
+}
+
+DWORD WINAPI WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds)
+{
+    if (count == 0 || count > MAXIMUM_WAIT_OBJECTS || !handles)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return WAIT_FAILED;
+    }
+    std::vector<PlatformKernelObject*> objects(count);
+    for (DWORD i = 0; i < count; i++)
+    {
+        objects[i] = PlatformKernelObjectFromHandle(handles[i]);
+        if (!objects[i] || !objects[i]->IsWaitable())
+        {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return WAIT_FAILED;
+        }
+        for (DWORD j = 0; waitAll && j < i; j++)
+            if (objects[j] == objects[i])
+            {
+                SetLastError(ERROR_INVALID_PARAMETER);
+                return WAIT_FAILED;
+            }
+    }
+    DWORD tid = PlatformCurrentThreadId();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    bool counted = false;
+    DWORD result = WAIT_TIMEOUT;
+    bool tookMutex = false;
+
+    std::unique_lock<std::mutex> lock(WaitLock());
+    for (;;)
+    {
+        bool done = false;
+        if (waitAll)
+        {
+            bool all = true;
+            for (auto* o : objects)
+                all = all && o->IsSignaled(tid);
+            if (all)
+            {
+                result = WAIT_OBJECT_0;
+                for (DWORD i = 0; i < count; i++)
+                {
+                    tookMutex = tookMutex || dynamic_cast<MutexObject*>(objects[i]);
+                    if (objects[i]->Acquire(tid) && result == WAIT_OBJECT_0) result = WAIT_ABANDONED_0 + i;
+                }
+                done = true;
+            }
+        }
+        else
+        {
+            for (DWORD i = 0; i < count && !done; i++)
+                if (objects[i]->IsSignaled(tid))
+                {
+                    tookMutex = dynamic_cast<MutexObject*>(objects[i]) != nullptr;
+                    result = (objects[i]->Acquire(tid) ? WAIT_ABANDONED_0 : WAIT_OBJECT_0) + i;
+                    done = true;
+                }
+        }
+        if (done || milliseconds == 0) break;
+        if (!counted)
+        {
+            for (auto* o : objects)
+                o->waiters++;
+            counted = true;
+        }
+        if (milliseconds == INFINITE)
+            WaitChanged().wait(lock);
+        else if (WaitChanged().wait_until(lock, deadline) == std::cv_status::timeout &&
+                 std::chrono::steady_clock::now() >= deadline)
+        {
+            // One last look: the state may have changed right at the deadline.
+            milliseconds = 0;
+        }
+    }
+    if (counted)
+        for (auto* o : objects)
+        {
+            o->waiters--;
+            if (auto* e = dynamic_cast<EventObject*>(o)) e->WaiterLeft();
+        }
+    lock.unlock();
+    if (tookMutex) t_mutexWatch.armed = true;
+    return result;
+}

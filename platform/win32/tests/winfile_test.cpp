@@ -1,0 +1,234 @@
+// Files and folders of the platform layer: path resolution, share modes, moves and searches.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+class WinFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/winfile_test_XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::u16string W(const std::string& name)
+    {
+        std::string p = dir + "/" + name;
+        return std::u16string(p.begin(), p.end());
+    }
+    LPCWSTR P(const std::string& name)
+    {
+        paths.push_back(W(name));
+        return (LPCWSTR)paths.back().c_str();
+    }
+    std::string N(const std::string& name) { return dir + "/" + name; }
+    void Put(const std::string& name, const std::string& bytes) { std::ofstream(N(name), std::ios::binary) << bytes; }
+    std::string Get(const std::string& name)
+    {
+        std::ifstream in(N(name), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::string dir;
+    std::vector<std::u16string> paths;
+};
+} // namespace
+
+TEST_F(WinFile, CreateDispositionsAndErrors)
+{
+    EXPECT_EQ(CreateFileW(P("none"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(CreateFileW(P("no/such/x"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
+
+    HANDLE h = CreateFileW(P("a"), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(h, "hello", 5, &written, nullptr));
+    EXPECT_EQ(written, 5u);
+    DWORD read = 0;
+    char buf[8];
+    EXPECT_FALSE(ReadFile(h, buf, 1, &read, nullptr)) << "no read access";
+    CloseHandle(h);
+    EXPECT_EQ(CreateFileW(P("a"), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_EXISTS);
+
+    h = CreateFileW(P("a"), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(GetFileSize(h, nullptr), 5u);
+    EXPECT_EQ(SetFilePointer(h, -2, nullptr, FILE_END), 3u);
+    EXPECT_TRUE(ReadFile(h, buf, 8, &read, nullptr));
+    EXPECT_EQ(read, 2u) << "short at the end, still a success";
+    EXPECT_EQ(SetFilePointer(h, -10, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_NEGATIVE_SEEK);
+    SetFilePointer(h, 2, nullptr, FILE_BEGIN);
+    EXPECT_TRUE(SetEndOfFile(h));
+    EXPECT_EQ(GetFileSize(h, nullptr), 2u);
+    CloseHandle(h);
+    EXPECT_FALSE(ReadFile(h, buf, 1, &read, nullptr)) << "a closed handle";
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
+
+    h = CreateFileW(P("a"), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(GetFileSize(h, nullptr), 0u);
+    CloseHandle(h);
+}
+
+TEST_F(WinFile, ShareModesHoldBetweenHandles)
+{
+    Put("s", "data");
+    struct Case
+    {
+        DWORD access1, share1, access2, share2;
+        bool second;
+    };
+    const Case cases[] = {
+        {GENERIC_READ, FILE_SHARE_READ, GENERIC_READ, FILE_SHARE_READ, true},
+        {GENERIC_READ, 0, GENERIC_READ, FILE_SHARE_READ, false},
+        {GENERIC_READ, FILE_SHARE_READ, GENERIC_WRITE, FILE_SHARE_READ, false},
+        {GENERIC_WRITE, FILE_SHARE_WRITE, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+        {GENERIC_WRITE, FILE_SHARE_WRITE, GENERIC_WRITE, FILE_SHARE_WRITE, true},
+        {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, GENERIC_WRITE, FILE_SHARE_READ, true},
+        {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, GENERIC_READ, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        HANDLE a = CreateFileW(P("s"), c.access1, c.share1, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(a, INVALID_HANDLE_VALUE);
+        HANDLE b = CreateFileW(P("s"), c.access2, c.share2, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_EQ(b != INVALID_HANDLE_VALUE, c.second) << c.access1 << "/" << c.share1 << " then " << c.access2 << "/"
+                                                       << c.share2;
+        if (b != INVALID_HANDLE_VALUE)
+            CloseHandle(b);
+        else
+            EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+        CloseHandle(a);
+    }
+    // A refused CREATE_ALWAYS leaves the contents alone.
+    HANDLE a = CreateFileW(P("s"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(CreateFileW(P("s"), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    CloseHandle(a);
+    EXPECT_EQ(Get("s"), "data");
+}
+
+TEST_F(WinFile, PathsResolveWithoutRegardToCase)
+{
+    std::filesystem::create_directories(N("Prodata/EState"));
+    Put("Prodata/EState/Recent.DAT", "r");
+    EXPECT_NE(GetFileAttributesW(P("prodata\\estate\\recent.dat")), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(P("PRODATA")) & FILE_ATTRIBUTE_DIRECTORY, (DWORD)FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(PlatformNativePath(P("PRODATA\\estate\\NEW.txt")), N("Prodata/EState/NEW.txt"));
+    // Created as spelt, inside the folder that exists under another case.
+    EXPECT_TRUE(CreateDirectoryW(P("prodata\\Backup"), nullptr));
+    EXPECT_TRUE(std::filesystem::is_directory(N("Prodata/Backup")));
+    EXPECT_FALSE(CreateDirectoryW(P("PRODATA\\backup"), nullptr));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(PlatformWidePath("/tmp/\xE4\xB8\xAD"), u"/tmp/中");
+}
+
+TEST_F(WinFile, AttributesAndReadOnlyFiles)
+{
+    Put("ro", "x");
+    EXPECT_EQ(GetFileAttributesW(P("ro")), (DWORD)FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_TRUE(SetFileAttributesW(P("ro"), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(GetFileAttributesW(P("ro")), (DWORD)(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(CreateFileW(P("ro"), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(DeleteFileW(P("ro")));
+    EXPECT_TRUE(SetFileAttributesW(P("ro"), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(DeleteFileW(P("ro")));
+    EXPECT_EQ(GetFileAttributesW(P("ro")), INVALID_FILE_ATTRIBUTES);
+    Put(".hidden", "");
+    EXPECT_TRUE(GetFileAttributesW(P(".hidden")) & FILE_ATTRIBUTE_HIDDEN);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(GetFileAttributesExW(P(".hidden"), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.nFileSizeLow, 0u);
+}
+
+TEST_F(WinFile, MoveReplacesInOneStepAndCopyGoesThroughATemporaryFile)
+{
+    Put("doc", "new");
+    Put("target", "old");
+    EXPECT_FALSE(MoveFileExW(P("doc"), P("target"), 0));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
+    EXPECT_TRUE(MoveFileExW(P("doc"), P("TARGET"), MOVEFILE_REPLACE_EXISTING)) << "the existing target, any case";
+    EXPECT_EQ(Get("target"), "new");
+    EXPECT_FALSE(std::filesystem::exists(N("doc")));
+
+    EXPECT_TRUE(CopyFileW(P("target"), P("copy"), TRUE));
+    EXPECT_EQ(Get("copy"), "new");
+    Put("target", "newer");
+    EXPECT_FALSE(CopyFileW(P("target"), P("copy"), TRUE));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_EXISTS);
+    EXPECT_TRUE(CopyFileW(P("target"), P("copy"), FALSE));
+    EXPECT_EQ(Get("copy"), "newer");
+    EXPECT_FALSE(CopyFileW(P("none"), P("copy"), FALSE));
+    EXPECT_EQ(Get("copy"), "newer");
+    // Nothing but the two files is left behind.
+    int count = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        count += e.is_regular_file();
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(WinFile, FindFilesByPattern)
+{
+    Put("One.TXT", "1");
+    Put("two.txt", "22");
+    Put("three.doc", "333");
+    std::filesystem::create_directory(N("Sub"));
+    WIN32_FIND_DATAW fd;
+    std::set<std::u16string> names;
+    HANDLE h = FindFirstFileW(P("*.txt"), &fd);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    do
+        names.insert((const char16_t*)fd.cFileName);
+    while (FindNextFileW(h, &fd));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_NO_MORE_FILES);
+    EXPECT_TRUE(FindClose(h));
+    EXPECT_EQ(names, (std::set<std::u16string>{u"One.TXT", u"two.txt"}));
+
+    h = FindFirstFileW(P("SUB"), &fd);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(std::u16string((const char16_t*)fd.cFileName), u"Sub");
+    EXPECT_TRUE(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    FindClose(h);
+    EXPECT_EQ(FindFirstFileW(P("*.pdf"), &fd), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+    h = FindFirstFileW(P("t?o.*"), &fd);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(fd.nFileSizeLow, 2u);
+    FindClose(h);
+}
+
+TEST_F(WinFile, TemporaryNames)
+{
+    WCHAR tempDir[MAX_PATH];
+    DWORD n = GetTempPathW(MAX_PATH, tempDir);
+    ASSERT_GT(n, 0u);
+    EXPECT_EQ(tempDir[n - 1], u'/');
+    EXPECT_EQ(GetTempPathW(1, tempDir), n + 1);
+    WCHAR name[MAX_PATH];
+    UINT a = GetTempFileNameW(P(""), u"vya", 0, name);
+    ASSERT_NE(a, 0u);
+    UINT b = GetTempFileNameW(P(""), u"vya", 0, name);
+    ASSERT_NE(b, 0u);
+    EXPECT_NE(a, b) << "an existing name is never reused";
+    EXPECT_NE(GetFileAttributesW(name), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetTempFileNameW(u"/x", u"abcd", 0x1F, name), 0x1Fu);
+    EXPECT_EQ(std::u16string((const char16_t*)name), u"/x/abc1F.tmp");
+    WCHAR full[MAX_PATH];
+    LPWSTR part = nullptr;
+    GetFullPathNameW(u"/a/b/../c/./d.txt", MAX_PATH, full, &part);
+    EXPECT_EQ(std::u16string((const char16_t*)full), u"/a/c/d.txt");
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(std::u16string((const char16_t*)part), u"d.txt");
+}

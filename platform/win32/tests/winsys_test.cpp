@@ -1,0 +1,180 @@
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+std::u16string Wide(const std::string& s)
+{
+    return std::u16string(s.begin(), s.end());
+}
+
+class EnvGuard
+{
+public:
+    EnvGuard(const char* name, const char* value) : m_name(name)
+    {
+        const char* old = getenv(name);
+        m_had = old != nullptr;
+        if (old) m_old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvGuard()
+    {
+        if (m_had)
+            setenv(m_name.c_str(), m_old.c_str(), 1);
+        else
+            unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name, m_old;
+    bool m_had;
+};
+
+std::string TempFolder()
+{
+    char pattern[] = "/tmp/winsys_test_XXXXXX";
+    return mkdtemp(pattern);
+}
+} // namespace
+
+TEST(WinVersion, ReportedVersionAnswersAtLeastTests)
+{
+    struct Case
+    {
+        WORD major, minor, sp;
+        BOOL expected;
+    };
+    const Case cases[] = {
+        {5, 1, 3, TRUE},   {6, 3, 0, TRUE},   {10, 0, 0, TRUE},
+        {10, 0, 1, FALSE}, {10, 1, 0, FALSE}, {11, 0, 0, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsWindowsVersionOrGreater(c.major, c.minor, c.sp), c.expected) << c.major << "." << c.minor;
+    EXPECT_TRUE(IsWindows8OrGreater());
+}
+
+TEST(WinProcessors, SystemInfoAndCoreEntries)
+{
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    EXPECT_EQ(info.dwNumberOfProcessors, (DWORD)sysconf(_SC_NPROCESSORS_ONLN));
+    EXPECT_GT(info.dwPageSize, 0u);
+
+    DWORD length = 0;
+    EXPECT_FALSE(GetLogicalProcessorInformation(nullptr, &length));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INSUFFICIENT_BUFFER);
+    ASSERT_GT(length, 0u);
+    ASSERT_EQ(length % sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION), 0u);
+    std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> entries(length /
+                                                              sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
+    ASSERT_TRUE(GetLogicalProcessorInformation(entries.data(), &length));
+    ULONG_PTR covered = 0;
+    int cores = 0;
+    for (const auto& e : entries)
+        if (e.Relationship == RelationProcessorCore)
+        {
+            cores++;
+            EXPECT_NE(e.ProcessorMask, 0u);
+            EXPECT_EQ(covered & e.ProcessorMask, 0u); // no processor in two cores
+            covered |= e.ProcessorMask;
+        }
+    EXPECT_GE(cores, 1);
+    EXPECT_LE((DWORD)cores, info.dwNumberOfProcessors);
+}
+
+TEST(WinKnownFolders, XdgMapping)
+{
+    std::string tmp = TempFolder();
+    WCHAR path[MAX_PATH];
+    {
+        EnvGuard data("XDG_DATA_HOME", (tmp + "/d/").c_str());
+        ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path), S_OK);
+        EXPECT_EQ(std::u16string(path), Wide(tmp + "/d"));
+        struct stat st;
+        EXPECT_NE(stat((tmp + "/d").c_str(), &st), 0);
+        ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, path), S_OK);
+        ASSERT_EQ(stat((tmp + "/d").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    {
+        EnvGuard data("XDG_DATA_HOME", nullptr);
+        EnvGuard home("HOME", tmp.c_str());
+        ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path), S_OK);
+        EXPECT_EQ(std::u16string(path), Wide(tmp + "/.local/share"));
+    }
+    {
+        EnvGuard dirs("XDG_DATA_DIRS", nullptr);
+        ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, path), S_OK);
+        EXPECT_EQ(std::u16string(path), u"/usr/local/share");
+    }
+    EXPECT_EQ(SHGetFolderPathW(nullptr, 0x7777, nullptr, 0, path), E_INVALIDARG);
+    {
+        EnvGuard data("XDG_DATA_HOME", ("/" + std::string(300, 'x')).c_str());
+        EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path), E_FAIL);
+    }
+    (void)!system(("rm -rf '" + tmp + "'").c_str());
+}
+
+TEST(WinKnownFolders, ShortPathIsTheLongPath)
+{
+    std::string tmp = TempFolder();
+    std::u16string wide = Wide(tmp);
+    DWORD needed = GetShortPathNameW(wide.c_str(), nullptr, 0);
+    EXPECT_EQ(needed, (DWORD)wide.size() + 1);
+    std::vector<WCHAR> out(needed);
+    EXPECT_EQ(GetShortPathNameW(wide.c_str(), out.data(), needed), (DWORD)wide.size());
+    EXPECT_EQ(std::u16string(out.data()), wide);
+    EXPECT_EQ(GetShortPathNameW((wide + u"/missing").c_str(), out.data(), needed), 0u);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+    rmdir(tmp.c_str());
+}
+
+TEST(WinModules, ModuleFileNameAndTruncation)
+{
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    ASSERT_GT(n, 0);
+    std::u16string expected = Wide(std::string(exe, (size_t)n));
+    WCHAR buffer[PATH_MAX];
+    EXPECT_EQ(GetModuleFileNameW(nullptr, buffer, PATH_MAX), (DWORD)expected.size());
+    EXPECT_EQ(std::u16string(buffer), expected);
+    EXPECT_EQ(GetModuleFileNameW(GetModuleHandleW(nullptr), buffer, PATH_MAX), (DWORD)expected.size());
+    WCHAR small[5];
+    EXPECT_EQ(GetModuleFileNameW(nullptr, small, 5), 5u);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(std::u16string(small), expected.substr(0, 4));
+    EXPECT_EQ(GetModuleHandleW(u"other.dll"), nullptr);
+    EXPECT_TRUE(DisableThreadLibraryCalls(nullptr));
+}
+
+TEST(WinSystemMetrics, ScreenFollowsTheMonitors)
+{
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
+    EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
+    PLATFORM_MONITOR two[2] = {{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, 96},
+                               {{-1600, 100, 0, 1000}, {-1600, 100, 0, 1000}, 120}};
+    PlatformSetMonitors(two, 2);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+    EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 984 - GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN), -1600);
+    EXPECT_EQ(GetSystemMetrics(SM_YVIRTUALSCREEN), 0);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 2880);
+    EXPECT_EQ(GetSystemMetrics(SM_CYVIRTUALSCREEN), 1024);
+    EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 2);
+    PlatformSetMonitors(nullptr, 0);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), 16);
+    EXPECT_EQ(GetSystemMetrics(9999), 0);
+}

@@ -1,0 +1,44 @@
+// The program clock and calendar conversions.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+TEST(WinTime, ManualClockDrivesEveryReading)
+{
+    EXPECT_GT(GetTickCount64(), 0u);
+    PlatformClockSetManual(5000);
+    EXPECT_EQ(GetTickCount(), 5000u);
+    LARGE_INTEGER c, f;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&c);
+    EXPECT_EQ(c.QuadPart, 5000ll * f.QuadPart / 1000);
+    Sleep(250);
+    EXPECT_EQ(GetTickCount64(), 5250u) << "sleep moves the manual clock";
+    PlatformClockAdvance(750);
+    EXPECT_EQ(GetTickCount(), 6000u);
+    PlatformClockSetReal();
+    EXPECT_FALSE(PlatformClockIsManual());
+}
+
+TEST(WinTime, FileTimeAndSystemTime)
+{
+    SYSTEMTIME st = {2024, 2, 0, 29, 23, 59, 58, 999};
+    FILETIME ft;
+    ASSERT_TRUE(SystemTimeToFileTime(&st, &ft));
+    SYSTEMTIME back;
+    ASSERT_TRUE(FileTimeToSystemTime(&ft, &back));
+    EXPECT_EQ(back.wYear, 2024);
+    EXPECT_EQ(back.wMonth, 2);
+    EXPECT_EQ(back.wDay, 29);
+    EXPECT_EQ(back.wDayOfWeek, 4) << "a Thursday";
+    EXPECT_EQ(back.wMilliseconds, 999);
+    SYSTEMTIME bad = {2023, 2, 0, 29, 0, 0, 0, 0};
+    EXPECT_FALSE(SystemTimeToFileTime(&bad, &ft));
+    FILETIME epoch = {0xD53E8000u, 0x019DB1DEu};
+    ASSERT_TRUE(FileTimeToSystemTime(&epoch, &back));
+    EXPECT_EQ(back.wYear, 1970);
+    EXPECT_EQ(back.wDayOfWeek, 4);
+    FILETIME local, utc;
+    ASSERT_TRUE(FileTimeToLocalFileTime(&epoch, &local));
+    ASSERT_TRUE(LocalFileTimeToFileTime(&local, &utc));
+    EXPECT_EQ(CompareFileTime(&utc, &epoch), 0);
+}
