@@ -9,39 +9,61 @@
 const BYTE zStream::_endline[2] = {0x0D, 0x0A};
 const BYTE zStream::_wendline[4] = {0x0D, 0x00, 0x0A, 0x00};
 
+// Copies a few bytes without a call: most stored strings are short names and labels.
+static inline void CopyBytes(BYTE* to, const BYTE* from, DWORD n)
+{
+    if (n > 64)
+    {
+        memcpy(to, from, n);
+        return;
+    }
+    if (n >= 16)
+    {
+        for (DWORD i = 0; i + 16 <= n; i += 16)
+            __builtin_memcpy(to + i, from + i, 16);
+        __builtin_memcpy(to + n - 16, from + n - 16, 16);
+    }
+    else if (n >= 8)
+    {
+        __builtin_memcpy(to, from, 8);
+        __builtin_memcpy(to + n - 8, from + n - 8, 8);
+    }
+    else if (n >= 4)
+    {
+        __builtin_memcpy(to, from, 4);
+        __builtin_memcpy(to + n - 4, from + n - 4, 4);
+    }
+    else
+        for (DWORD i = 0; i < n; i++)
+            to[i] = from[i];
+}
+
 // Lengths from this many code units up have no stored form that reads back.
 static const int kMaxStoredString = 0x0FFFFFFF;
 
-zStream::zStream(int mode) : m_nMode(mode)
-{
-}
+zStream::zStream(int mode) : m_nMode(mode) {}
 
 zStream::~zStream() = default;
 
 void zStream::WriteExact(const void* data, DWORD count)
 {
-    if (count && Write(data, count) != (LONG)count)
-        zApiThrowMemoryException();
+    if (count && Write(data, count) != (LONG)count) zApiThrowMemoryException();
 }
 
 void zStream::ReadExact(void* data, DWORD count)
 {
-    if (count && Read(data, count) != (LONG)count)
-        zApiThrowMemoryException();
+    if (count && Read(data, count) != (LONG)count) zApiThrowMemoryException();
 }
 
-template <class Grow>
-void zStream::ReadGrowing(DWORD count, Grow grow)
+template <class Grow> void zStream::ReadGrowing(DWORD count, Grow grow)
 {
     // Over a plain memory block the bytes left are known: refuse at once, then read in one go.
     if (m_pDirect)
     {
         LONG left = m_pDirect->GetLength() - m_pDirect->GetPosition();
-        if (left < 0 || count > (DWORD)left)
-            zApiThrowMemoryException();
+        if (left < 0 || count > (DWORD)left) zApiThrowMemoryException();
         BYTE* p = grow(count);
-        if (!m_pDirect->TryFastRead(p, count))
-            zApiThrowMemoryException();
+        if (!m_pDirect->TryFastRead(p, count)) zApiThrowMemoryException();
         return;
     }
     // Elsewhere the block grows only as the bytes arrive, so that a corrupt length fails on the
@@ -54,33 +76,28 @@ void zStream::ReadGrowing(DWORD count, Grow grow)
         BYTE* p = grow(done + step);
         ReadExact(p + done, step);
         done += step;
-        if (chunk < (1u << 26))
-            chunk *= 2;
+        if (chunk < (1u << 26)) chunk *= 2;
     }
 }
 
 void zStream::WriteText(const char* text, int count)
 {
-    if (!text)
-        return;
+    if (!text) return;
     size_t n = count < 0 ? strlen(text) : (size_t)count;
-    if (n > 0x7FFFFFFF)
-        zApiThrowMemoryException();
+    if (n > 0x7FFFFFFF) zApiThrowMemoryException();
     WriteExact(text, (DWORD)n);
 }
 
 void zStream::WriteText(const WCHAR* text, int count)
 {
-    if (!text)
-        return;
+    if (!text) return;
     size_t n = 0;
     if (count < 0)
         while (text[n])
             n++;
     else
         n = (size_t)count;
-    if (n > 0x3FFFFFFF)
-        zApiThrowMemoryException();
+    if (n > 0x3FFFFFFF) zApiThrowMemoryException();
     WriteExact(text, (DWORD)(n * sizeof(WCHAR)));
 }
 
@@ -196,27 +213,23 @@ void zStream::WriteStringLength(int length, int wide)
 {
     BYTE head[10];
     int k = EncodeStringLength(head, length, wide);
-    if (!(m_pDirect && m_pDirect->TryFastWrite(head, (unsigned)k)))
-        WriteExact(head, (DWORD)k);
+    if (!(m_pDirect && m_pDirect->TryFastWrite(head, (unsigned)k))) WriteExact(head, (DWORD)k);
 }
 
 int zStream::ReadStringLength(int& wide)
 {
     wide = 0;
     BYTE b = Take<BYTE>();
-    if (b < 0xFF)
-        return b;
+    if (b < 0xFF) return b;
     WORD w = Take<WORD>();
     if (w == 0xFFFE)
     {
         wide = 1;
         b = Take<BYTE>();
-        if (b < 0xFF)
-            return b;
+        if (b < 0xFF) return b;
         w = Take<WORD>();
     }
-    if (w < 0xFFFF)
-        return w;
+    if (w < 0xFFFF) return w;
     DWORD d = Take<DWORD>();
     return d < 0x7FFFFFFF ? (int)d : -1;
 }
@@ -225,26 +238,53 @@ zStream& zStream::operator<<(const zwstr& text)
 {
     int n = text.GetLength();
     // Such a length cannot be read back; storing a cut string would lose text silently.
-    if (n < 0 || n >= kMaxStoredString)
-        zApiThrowMemoryException();
-    WriteStringLength(n, 1);
-    if (n > 0)
+    if (n < 0 || n >= kMaxStoredString) zApiThrowMemoryException();
+    DWORD bytes = (DWORD)n * sizeof(WCHAR);
+    if (m_pDirect)
     {
-        DWORD bytes = (DWORD)n * sizeof(WCHAR);
-        if (!(m_pDirect && m_pDirect->TryFastWrite(text.GetString(), bytes)))
-            WriteExact(text.GetString(), bytes);
+        // Prefix and code units in one reservation of the block.
+        unsigned head = n < 0xFF ? 4 : n < 0xFFFE ? 6 : 10;
+        if (BYTE* p = m_pDirect->TryFastReserve(head + bytes))
+        {
+            EncodeStringLength(p, n, 1);
+            if (bytes) memcpy(p + head, text.GetString(), bytes);
+            return *this;
+        }
     }
+    WriteStringLength(n, 1);
+    if (bytes) WriteExact(text.GetString(), bytes);
     return *this;
 }
 
 zStream& zStream::operator>>(zwstr& text)
 {
+    // The common short form over a plain memory block: marker and a one-byte length, with all
+    // the code units present.
+    if (m_pDirect)
+    {
+        const BYTE* p = m_pDirect->TryFastPeek(4);
+        if (p && p[0] == 0xFF && p[1] == 0xFE && p[2] == 0xFF && p[3] < 0xFF)
+        {
+            unsigned n = p[3];
+            if (n == 0)
+            {
+                m_pDirect->FastSkip(4);
+                text.Empty();
+                return *this;
+            }
+            if (const BYTE* q = m_pDirect->TryFastPeek(4 + 2 * n))
+            {
+                CopyBytes((BYTE*)text.GetBuffer(n), q + 4, 2 * n);
+                text.ReleaseBuffer((int)n);
+                m_pDirect->FastSkip(4 + 2 * n);
+                return *this;
+            }
+        }
+    }
     int wide;
     int n = ReadStringLength(wide);
-    if (n < 0)
-        return *this;
-    if (!wide)
-        zApiThrowMemoryException();
+    if (n < 0) return *this;
+    if (!wide) zApiThrowMemoryException();
     if (n == 0)
     {
         text.Empty();
@@ -252,7 +292,8 @@ zStream& zStream::operator>>(zwstr& text)
     }
     try
     {
-        ReadGrowing((DWORD)n * sizeof(WCHAR), [&](DWORD bytes) { return (BYTE*)text.GetBuffer(bytes / sizeof(WCHAR)); });
+        ReadGrowing((DWORD)n * sizeof(WCHAR),
+                    [&](DWORD bytes) { return (BYTE*)text.GetBuffer(bytes / sizeof(WCHAR)); });
     }
     catch (...)
     {
@@ -268,8 +309,7 @@ zStream& zStream::operator<<(zMemory& block)
 {
     DWORD n = (DWORD)block.GetLength();
     Put<DWORD>(n);
-    if (n > 0)
-        WriteExact(block.GetData(), n);
+    if (n > 0) WriteExact(block.GetData(), n);
     return *this;
 }
 
@@ -297,11 +337,9 @@ zStream& zStream::operator>>(zMemory& block)
 
 zArchive::zArchive(zBaseBuffer* buffer, int mode, int rewind) : zStream(mode), m_pBuffer(buffer)
 {
-    if (buffer && rewind)
-        buffer->Seek(0, 0);
+    if (buffer && rewind) buffer->Seek(0, 0);
     // Only a zMemory itself: a class derived from it may change what Read and Write do.
-    if (buffer && typeid(*buffer) == typeid(zMemory))
-        m_pDirect = static_cast<zMemory*>(buffer);
+    if (buffer && typeid(*buffer) == typeid(zMemory)) m_pDirect = static_cast<zMemory*>(buffer);
 }
 
 zArchive::~zArchive()
@@ -317,15 +355,13 @@ void zArchive::Close()
 
 LONG zArchive::Write(const void* data, DWORD count)
 {
-    if (!m_pBuffer || count == 0)
-        return 0;
+    if (!m_pBuffer || count == 0) return 0;
     return m_pBuffer->Write(data, count) == 1 ? (LONG)count : 0;
 }
 
 LONG zArchive::Read(void* data, DWORD count)
 {
-    if (!m_pBuffer || count == 0)
-        return 0;
+    if (!m_pBuffer || count == 0) return 0;
     return m_pBuffer->Read(data, count) == 1 ? (LONG)count : 0;
 }
 
@@ -363,13 +399,11 @@ zFileSerializer::~zFileSerializer()
 
 int zFileSerializer::Open(const WCHAR* path, DWORD bufferSize)
 {
-    if (m_file.IsOpen())
-        Close();
+    if (m_file.IsOpen()) Close();
     bufferSize = std::max<DWORD>(bufferSize, 1024);
     free(m_pBuffer);
     m_pBuffer = (BYTE*)malloc(bufferSize);
-    if (!m_pBuffer)
-        zApiThrowMemoryException();
+    if (!m_pBuffer) zApiThrowMemoryException();
     m_nCapacity = bufferSize;
     m_nBuffered = 0;
     return m_file.Open(path, IsStoring() ? zFile::modeWrite : zFile::modeRead, 0);
@@ -377,10 +411,8 @@ int zFileSerializer::Open(const WCHAR* path, DWORD bufferSize)
 
 void zFileSerializer::Close()
 {
-    if (!m_file.IsOpen())
-        return;
-    if (IsStoring())
-        Flush();
+    if (!m_file.IsOpen()) return;
+    if (IsStoring()) Flush();
     free(m_pBuffer);
     m_pBuffer = nullptr;
     m_nCapacity = m_nBuffered = 0;
@@ -389,8 +421,7 @@ void zFileSerializer::Close()
 
 int zFileSerializer::Flush()
 {
-    if (m_nBuffered == 0)
-        return 1;
+    if (m_nBuffered == 0) return 1;
     int ok = m_file.Write(m_pBuffer, m_nBuffered) == 1;
     m_nBuffered = 0;
     return ok;
@@ -398,15 +429,13 @@ int zFileSerializer::Flush()
 
 LONG zFileSerializer::Write(const void* data, DWORD count)
 {
-    if (!IsStoring() || !m_file.IsOpen() || !m_pBuffer)
-        return 0;
+    if (!IsStoring() || !m_file.IsOpen() || !m_pBuffer) return 0;
     bool ok = true;
     const BYTE* p = (const BYTE*)data;
     DWORD left = count;
     while (left > 0)
     {
-        if (m_nBuffered == m_nCapacity && !Flush())
-            ok = false;
+        if (m_nBuffered == m_nCapacity && !Flush()) ok = false;
         DWORD step = std::min(left, m_nCapacity - m_nBuffered);
         memcpy(m_pBuffer + m_nBuffered, p, step);
         m_nBuffered += step;
@@ -418,8 +447,7 @@ LONG zFileSerializer::Write(const void* data, DWORD count)
 
 LONG zFileSerializer::Read(void* data, DWORD count)
 {
-    if (!IsLoading() || !m_file.IsOpen())
-        return 0;
+    if (!IsLoading() || !m_file.IsOpen()) return 0;
     return m_file.Read(data, count) == 1 ? (LONG)count : 0;
 }
 

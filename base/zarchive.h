@@ -147,27 +147,21 @@ protected:
     // Reads count bytes into a block that grows as they arrive, so that a stored length
     // far beyond the data fails before it allocates much. grow(n) must return room for n
     // bytes, keeping the bytes already read.
-    template <class Grow>
-    void ReadGrowing(DWORD count, Grow grow);
+    template <class Grow> void ReadGrowing(DWORD count, Grow grow);
 
-    template <class T>
-    zStream& Put(T v)
+    template <class T> zStream& Put(T v)
     {
         static_assert(std::is_trivially_copyable_v<T>);
-        if (!(m_pDirect && m_pDirect->TryFastWrite(&v, sizeof(T))))
-            WriteExact(&v, sizeof(T));
+        if (!(m_pDirect && m_pDirect->TryFastWrite(&v, sizeof(T)))) WriteExact(&v, sizeof(T));
         return *this;
     }
-    template <class T>
-    T Take()
+    template <class T> T Take()
     {
         T v;
-        if (!(m_pDirect && m_pDirect->TryFastRead(&v, sizeof(T))))
-            ReadExact(&v, sizeof(T));
+        if (!(m_pDirect && m_pDirect->TryFastRead(&v, sizeof(T)))) ReadExact(&v, sizeof(T));
         return v;
     }
-    template <class T>
-    zStream& Get(T& v)
+    template <class T> zStream& Get(T& v)
     {
         v = Take<T>();
         return *this;

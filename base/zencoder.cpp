@@ -133,7 +133,7 @@ const char* skipUtf8Bom(const char* text, size_t& n)
     return text;
 }
 
-const unsigned char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr unsigned char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Characters outside the alphabet decode as 0.
 struct DecodeTable

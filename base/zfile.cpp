@@ -4,9 +4,7 @@
 
 // ---------------------------------------------------------------- zFile
 
-zFile::zFile() : m_hFile(INVALID_HANDLE_VALUE)
-{
-}
+zFile::zFile() : m_hFile(INVALID_HANDLE_VALUE) {}
 
 zFile::zFile(const WCHAR* path, OpenFlags access, int share) : zFile()
 {
@@ -55,49 +53,40 @@ void zFile::Close()
 
 int zFile::Read(void* data, unsigned count)
 {
-    if (!data)
-        return -1;
-    if (count == 0)
-        return 1;
+    if (!data) return -1;
+    if (count == 0) return 1;
     DWORD read = 0;
-    if (!ReadFile(m_hFile, data, count, &read, nullptr))
-        return 0;
+    if (!ReadFile(m_hFile, data, count, &read, nullptr)) return 0;
     return read == count ? 1 : 0;
 }
 
 int zFile::Write(const void* data, unsigned count)
 {
-    if (count == 0)
-        return 1;
+    if (count == 0) return 1;
     DWORD written = 0;
-    if (!data || !WriteFile(m_hFile, data, count, &written, nullptr))
-        return 0;
+    if (!data || !WriteFile(m_hFile, data, count, &written, nullptr)) return 0;
     return written == count ? 1 : 0;
 }
 
 LONG zFile::GetLength() const
 {
-    if (!IsOpen())
-        return 0;
+    if (!IsOpen()) return 0;
     DWORD size = GetFileSize(m_hFile, nullptr);
     return size == INVALID_FILE_SIZE && GetLastError() != NO_ERROR ? 0 : (LONG)size;
 }
 
 LONG zFile::GetPosition() const
 {
-    if (!IsOpen())
-        return -1;
+    if (!IsOpen()) return -1;
     LARGE_INTEGER zero, pos;
     zero.QuadPart = 0;
-    if (!SetFilePointerEx(m_hFile, zero, &pos, FILE_CURRENT))
-        return -1;
+    if (!SetFilePointerEx(m_hFile, zero, &pos, FILE_CURRENT)) return -1;
     return (LONG)pos.LowPart;
 }
 
 int zFile::Seek(LONG offset, z_seek origin)
 {
-    if (!IsOpen())
-        return 0;
+    if (!IsOpen()) return 0;
     DWORD method = origin == 0 ? FILE_BEGIN : origin == 2 ? FILE_END : FILE_CURRENT;
     LARGE_INTEGER distance;
     distance.QuadPart = offset;
@@ -106,8 +95,7 @@ int zFile::Seek(LONG offset, z_seek origin)
 
 int zFile::SetFileSize(DWORD size)
 {
-    if (!IsOpen())
-        return 0;
+    if (!IsOpen()) return 0;
     LARGE_INTEGER distance;
     distance.QuadPart = size;
     return SetFilePointerEx(m_hFile, distance, nullptr, FILE_BEGIN) && SetEndOfFile(m_hFile) ? 1 : 0;
@@ -115,14 +103,12 @@ int zFile::SetFileSize(DWORD size)
 
 void zFile::FlushFileBuffers()
 {
-    if (IsOpen())
-        ::FlushFileBuffers(m_hFile);
+    if (IsOpen()) ::FlushFileBuffers(m_hFile);
 }
 
 int zFile::WriteStr(const char* text)
 {
-    if (!text)
-        return Write(nullptr, 0);
+    if (!text) return Write(nullptr, 0);
     return Write(text, (unsigned)strlen(text));
 }
 
@@ -136,60 +122,49 @@ int zFile::WriteWStr(const WCHAR* text)
 
 int zFile::WriteAsUTF8(const WCHAR* text, DWORD count)
 {
-    if (!text)
-        return 0;
-    if (count == 0)
-        count = (DWORD)lstrlenW(text);
-    if (count == 0)
-        return 1;
-    if (count > 0x1FFFFFFF)
-        return 0;
+    if (!text) return 0;
+    if (count == 0) count = (DWORD)lstrlenW(text);
+    if (count == 0) return 1;
+    if (count > 0x1FFFFFFF) return 0;
     int bytes = WideCharToMultiByte(CP_UTF8, 0, text, (int)count, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0)
-        return 0;
+    if (bytes <= 0) return 0;
     std::unique_ptr<char[]> utf8(new char[bytes]);
     bytes = WideCharToMultiByte(CP_UTF8, 0, text, (int)count, utf8.get(), bytes, nullptr, nullptr);
-    if (bytes <= 0)
-        return 0;
+    if (bytes <= 0) return 0;
     return Write(utf8.get(), (unsigned)bytes);
 }
 
 int zFile::VerifyAccess(const WCHAR* path)
 {
     HANDLE h = CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return 0;
+    if (h == INVALID_HANDLE_VALUE) return 0;
     CloseHandle(h);
     h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return 0;
+    if (h == INVALID_HANDLE_VALUE) return 0;
     CloseHandle(h);
     return 1;
 }
 
 // ---------------------------------------------------------------- zBufferFile
 
-zBufferFile::zBufferFile() : m_bDeleteOnRelease(1)
-{
-}
+zBufferFile::zBufferFile() : m_bDeleteOnRelease(1) {}
 
-zBufferFile::zBufferFile(const zwstr& path, int deleteOnRelease) : m_bDeleteOnRelease(deleteOnRelease), m_path(path)
+zBufferFile::zBufferFile(const zwstr& path, int deleteOnRelease)
+    : m_bDeleteOnRelease(deleteOnRelease), m_path(path)
 {
 }
 
 zBufferFile::~zBufferFile()
 {
-    if (m_bDeleteOnRelease)
-        Delete();
+    if (m_bDeleteOnRelease) Delete();
 }
 
 LONG zBufferFile::Write(const void* data, DWORD count)
 {
-    if (m_path.IsEmpty())
-        return -1;
-    HANDLE h = CreateFileW(m_path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return -1;
+    if (m_path.IsEmpty()) return -1;
+    HANDLE h = CreateFileW(m_path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return -1;
     LARGE_INTEGER zero, end;
     zero.QuadPart = 0;
     LONG result = -1;
@@ -206,17 +181,16 @@ LONG zBufferFile::Write(const void* data, DWORD count)
 
 unsigned char* zBufferFile::Read(LONG offset, DWORD count)
 {
-    if (m_path.IsEmpty() || offset < 0)
-        return nullptr;
-    HANDLE h = CreateFileW(m_path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return nullptr;
+    if (m_path.IsEmpty() || offset < 0) return nullptr;
+    HANDLE h = CreateFileW(m_path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return nullptr;
     unsigned char* data = nullptr;
     LARGE_INTEGER distance, pos, size;
     distance.QuadPart = offset;
     // The block must lie inside the file: a bad offset or count allocates nothing.
-    if (SetFilePointerEx(h, distance, &pos, FILE_BEGIN) && pos.QuadPart == offset && GetFileSizeEx(h, &size) &&
-        (LONGLONG)offset + (LONGLONG)count <= size.QuadPart)
+    if (SetFilePointerEx(h, distance, &pos, FILE_BEGIN) && pos.QuadPart == offset &&
+        GetFileSizeEx(h, &size) && (LONGLONG)offset + (LONGLONG)count <= size.QuadPart)
     {
         data = new unsigned char[count ? count : 1];
         DWORD read = 0;
@@ -232,13 +206,11 @@ unsigned char* zBufferFile::Read(LONG offset, DWORD count)
 
 void zBufferFile::Delete()
 {
-    if (!m_path.IsEmpty() && GetFileAttributesW(m_path) != INVALID_FILE_ATTRIBUTES)
-        DeleteFileW(m_path);
+    if (!m_path.IsEmpty() && GetFileAttributesW(m_path) != INVALID_FILE_ATTRIBUTES) DeleteFileW(m_path);
 }
 
 void zBufferFile::ResetFile(const zwstr& path)
 {
-    if (m_bDeleteOnRelease)
-        Delete();
+    if (m_bDeleteOnRelease) Delete();
     m_path = path;
 }

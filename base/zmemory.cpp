@@ -12,13 +12,11 @@ zMemory* zBaseBuffer::MakeSharedMemory()
 {
     LONG length = GetLength();
     LONG position = GetPosition();
-    if (position < 0 || length <= position)
-        return nullptr;
+    if (position < 0 || length <= position) return nullptr;
     DWORD count = (DWORD)(length - position);
     // One byte more than held, so that the block can end text with a terminator.
     auto* data = (unsigned char*)malloc((size_t)count + 1);
-    if (!data)
-        zApiThrowMemoryException();
+    if (!data) zApiThrowMemoryException();
     if (!Read(data, count))
     {
         free(data);
@@ -40,9 +38,7 @@ zMemory::zMemory(unsigned char* data, unsigned length, unsigned growStep)
 {
 }
 
-zMemory::zMemory(tagBYTEDATA& data, unsigned growStep) : zMemory(data.data, data.length, growStep)
-{
-}
+zMemory::zMemory(tagBYTEDATA& data, unsigned growStep) : zMemory(data.data, data.length, growStep) {}
 
 zMemory::zMemory(const zMemory& other) : zMemory(256u)
 {
@@ -60,8 +56,7 @@ zMemory::zMemory(zMemory&& other) noexcept
 
 zMemory& zMemory::operator=(const zMemory& other)
 {
-    if (this != &other)
-        CopyFrom(other);
+    if (this != &other) CopyFrom(other);
     return *this;
 }
 
@@ -72,16 +67,12 @@ zMemory::~zMemory()
 
 void zMemory::Reserve(DWORD needed, DWORD slack)
 {
-    if (needed <= m_nCapacity && m_pData)
-        return;
-    if (needed > kMaxBlock)
-        zApiThrowMemoryException();
+    if (needed <= m_nCapacity && m_pData) return;
+    if (needed > kMaxBlock) zApiThrowMemoryException();
     DWORD size = needed + std::min<DWORD>(slack, kMaxBlock - needed);
-    if (size == 0)
-        size = 1;
+    if (size == 0) size = 1;
     auto* p = (unsigned char*)realloc(m_pData, size);
-    if (!p)
-        zApiThrowMemoryException();
+    if (!p) zApiThrowMemoryException();
     m_pData = p;
     m_nCapacity = size;
 }
@@ -103,8 +94,7 @@ int zMemory::Seek(LONG offset, z_seek origin)
     default:
         return 0;
     }
-    if (target < 0 || target > (INT64)m_nLength)
-        return 0;
+    if (target < 0 || target > (INT64)m_nLength) return 0;
     m_nPosition = (LONG)target;
     return 1;
 }
@@ -122,38 +112,30 @@ int zMemory::Read(void* data, unsigned count)
 int zMemory::Write(const void* data, unsigned count)
 {
     unsigned char* p = AllocWrite(count);
-    if (!p)
-        return 0;
-    if (count)
-        memcpy(p, data, count);
+    if (!p) return 0;
+    if (count) memcpy(p, data, count);
     return 1;
 }
 
 unsigned char* zMemory::AllocWrite(unsigned count)
 {
-    if (m_nPosition < 0 || (DWORD)m_nPosition > m_nLength)
-        return nullptr;
+    if (m_nPosition < 0 || (DWORD)m_nPosition > m_nLength) return nullptr;
     DWORD pos = (DWORD)m_nPosition;
-    if (count > kMaxBlock - pos)
-        zApiThrowMemoryException();
+    if (count > kMaxBlock - pos) zApiThrowMemoryException();
     DWORD end = pos + count;
-    if (end > m_nCapacity || !m_pData)
-        Reserve(end, m_nGrowStep);
+    if (end > m_nCapacity || !m_pData) Reserve(end, m_nGrowStep);
     m_nPosition = (LONG)end;
-    if (end > m_nLength)
-        m_nLength = end;
+    if (end > m_nLength) m_nLength = end;
     return m_pData + pos;
 }
 
 int zMemory::WriteString(const WCHAR* text)
 {
-    if (!text)
-        return Write(nullptr, 0);
+    if (!text) return Write(nullptr, 0);
     size_t n = 0;
     while (text[n])
         n++;
-    if (n > kMaxBlock / 2)
-        zApiThrowMemoryException();
+    if (n > kMaxBlock / 2) zApiThrowMemoryException();
     return Write(text, (unsigned)(n * sizeof(WCHAR)));
 }
 
@@ -164,11 +146,9 @@ int zMemory::WriteChar(WCHAR ch)
 
 int zMemory::Insert(unsigned offset, void* data, unsigned count)
 {
-    if (offset > m_nLength)
-        return 0;
+    if (offset > m_nLength) return 0;
     // A source inside the block would move under the copy.
-    if (m_pData && data >= (void*)m_pData && data < (void*)(m_pData + m_nCapacity))
-        return 0;
+    if (m_pData && data >= (void*)m_pData && data < (void*)(m_pData + m_nCapacity)) return 0;
     if (offset == m_nLength)
     {
         LONG saved = m_nPosition;
@@ -177,24 +157,19 @@ int zMemory::Insert(unsigned offset, void* data, unsigned count)
         m_nPosition = saved;
         return r;
     }
-    if (count > kMaxBlock - m_nLength)
-        zApiThrowMemoryException();
+    if (count > kMaxBlock - m_nLength) zApiThrowMemoryException();
     DWORD newLength = m_nLength + count;
-    if (newLength > m_nCapacity)
-        Reserve(newLength, m_nGrowStep);
+    if (newLength > m_nCapacity) Reserve(newLength, m_nGrowStep);
     memmove(m_pData + offset + count, m_pData + offset, m_nLength - offset);
-    if (count)
-        memcpy(m_pData + offset, data, count);
+    if (count) memcpy(m_pData + offset, data, count);
     m_nLength = newLength;
     return 1;
 }
 
 unsigned char* zMemory::GetBuffer(unsigned n)
 {
-    if (n == 0)
-        return m_pData;
-    if (n > m_nCapacity || !m_pData)
-        Reserve(n, 0);
+    if (n == 0) return m_pData;
+    if (n > m_nCapacity || !m_pData) Reserve(n, 0);
     m_nLength = n;
     return m_pData;
 }
@@ -207,29 +182,23 @@ void zMemory::SetSize(unsigned n)
         m_nPosition = 0;
         return;
     }
-    if (n > m_nCapacity || !m_pData)
-        Reserve(n, m_nGrowStep);
-    if (n > m_nLength)
-        memset(m_pData + m_nLength, 0, n - m_nLength);
-    if (m_nPosition > (LONG)n)
-        m_nPosition = (LONG)n;
+    if (n > m_nCapacity || !m_pData) Reserve(n, m_nGrowStep);
+    if (n > m_nLength) memset(m_pData + m_nLength, 0, n - m_nLength);
+    if (m_nPosition > (LONG)n) m_nPosition = (LONG)n;
     m_nLength = n;
 }
 
 LONG zMemory::Realloc(unsigned n)
 {
-    if (n == m_nLength)
-        return (LONG)n;
-    if (n > m_nCapacity)
-        Reserve(n, 0);
+    if (n == m_nLength) return (LONG)n;
+    if (n > m_nCapacity) Reserve(n, 0);
     m_nLength = n;
     return (LONG)n;
 }
 
 void zMemory::Zero()
 {
-    if (m_pData && m_nLength)
-        memset(m_pData, 0, m_nLength);
+    if (m_pData && m_nLength) memset(m_pData, 0, m_nLength);
 }
 
 void zMemory::Clear()
@@ -241,17 +210,14 @@ void zMemory::Clear()
 
 int zMemory::IsEqual(const zMemory* other) const
 {
-    if (!other || other->m_nLength != m_nLength)
-        return 0;
+    if (!other || other->m_nLength != m_nLength) return 0;
     return m_nLength == 0 || memcmp(m_pData, other->m_pData, m_nLength) == 0;
 }
 
 int zMemory::Attach(unsigned char* data, unsigned length)
 {
-    if (!data)
-        return 0;
-    if (data != m_pData)
-        free(m_pData);
+    if (!data) return 0;
+    if (data != m_pData) free(m_pData);
     m_pData = data;
     m_nLength = m_nCapacity = length;
     return 1;
@@ -273,13 +239,11 @@ void zMemory::CopyFrom(const void* data, unsigned length)
         m_nLength = 0;
         return;
     }
-    if (length > kMaxBlock)
-        zApiThrowMemoryException();
+    if (length > kMaxBlock) zApiThrowMemoryException();
     if (length > m_nCapacity || !m_pData)
     {
         auto* p = (unsigned char*)malloc(length);
-        if (!p)
-            zApiThrowMemoryException();
+        if (!p) zApiThrowMemoryException();
         free(m_pData);
         m_pData = p;
         m_nCapacity = length;
@@ -290,15 +254,13 @@ void zMemory::CopyFrom(const void* data, unsigned length)
 
 void zMemory::CopyFrom(const zMemory& other)
 {
-    if (&other != this)
-        CopyFrom(other.m_pData, other.m_nLength);
+    if (&other != this) CopyFrom(other.m_pData, other.m_nLength);
 }
 
 void zMemory::TransferFrom(zMemory* other)
 {
     Clear();
-    if (!other || other == this)
-        return;
+    if (!other || other == this) return;
     DWORD length = other->m_nLength;
     m_pData = other->Detach();
     m_nLength = m_nCapacity = m_pData ? length : 0;
@@ -306,8 +268,7 @@ void zMemory::TransferFrom(zMemory* other)
 
 void zMemory::Release()
 {
-    if (m_nRef > 0 && --m_nRef == 0)
-        delete this;
+    if (m_nRef > 0 && --m_nRef == 0) delete this;
 }
 
 void zMemory::Serialize(zArchive& ar)
@@ -322,22 +283,19 @@ void zMemory::Serialize(zArchive& ar)
             ar.WriteDWord(m_nLength);
         }
         if (m_nLength)
-            if (ar.Write(m_pData, m_nLength) != (LONG)m_nLength)
-                zApiThrowMemoryException();
+            if (ar.Write(m_pData, m_nLength) != (LONG)m_nLength) zApiThrowMemoryException();
         return;
     }
     WORD w = ar.ReadWord();
     DWORD length = w == 0xFFFF ? ar.ReadDWord() : w;
     // The stored length is outside input: it must fit in what the archive still holds.
     LONG available = (LONG)ar.GetBufferSize() - ar.GetPosition();
-    if (length > kMaxBlock || (INT64)length > (INT64)available)
-        zApiThrowMemoryException();
+    if (length > kMaxBlock || (INT64)length > (INT64)available) zApiThrowMemoryException();
     unsigned char* p = nullptr;
     if (length)
     {
         p = (unsigned char*)malloc(length);
-        if (!p)
-            zApiThrowMemoryException();
+        if (!p) zApiThrowMemoryException();
         if (ar.Read(p, length) != (LONG)length)
         {
             free(p);
@@ -347,14 +305,14 @@ void zMemory::Serialize(zArchive& ar)
     free(m_pData);
     m_pData = p;
     m_nLength = m_nCapacity = length;
-    if ((DWORD)m_nPosition > m_nLength)
-        m_nPosition = (LONG)m_nLength;
+    if ((DWORD)m_nPosition > m_nLength) m_nPosition = (LONG)m_nLength;
 }
 
 // ---------------------------------------------------------------- zSharedMemory
 
 zSharedMemory::zSharedMemory(unsigned growStep)
-    : m_nGrowStep(growStep), m_hGlobal(nullptr), m_nLength(0), m_nCapacity(0), m_nPosition(0), m_pLocked(nullptr)
+    : m_nGrowStep(growStep), m_hGlobal(nullptr), m_nLength(0), m_nCapacity(0), m_nPosition(0),
+      m_pLocked(nullptr)
 {
 }
 
@@ -365,11 +323,9 @@ zSharedMemory::zSharedMemory(void* handle) : zSharedMemory(256u)
 
 zSharedMemory::zSharedMemory(void* data, unsigned length) : zSharedMemory(256u)
 {
-    if (length == 0)
-        return;
+    if (length == 0) return;
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, length);
-    if (!h)
-        return;
+    if (!h) return;
     if (data)
     {
         void* p = GlobalLock(h);
@@ -388,28 +344,22 @@ zSharedMemory::zSharedMemory(void* data, unsigned length) : zSharedMemory(256u)
 zSharedMemory::~zSharedMemory()
 {
     Unlock();
-    if (m_hGlobal)
-        GlobalFree(m_hGlobal);
+    if (m_hGlobal) GlobalFree(m_hGlobal);
 }
 
 zSharedMemory* zSharedMemory::CopyFrom(void* handle)
 {
-    if (!handle)
-        return nullptr;
+    if (!handle) return nullptr;
     SIZE_T size = GlobalSize(handle);
-    if (size > kMaxBlock)
-        return nullptr;
+    if (size > kMaxBlock) return nullptr;
     HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!copy)
-        return nullptr;
+    if (!copy) return nullptr;
     void* to = GlobalLock(copy);
     void* from = GlobalLock(handle);
     if (!to || !from)
     {
-        if (to)
-            GlobalUnlock(copy);
-        if (from)
-            GlobalUnlock(handle);
+        if (to) GlobalUnlock(copy);
+        if (from) GlobalUnlock(handle);
         GlobalFree(copy);
         return nullptr;
     }
@@ -421,10 +371,8 @@ zSharedMemory* zSharedMemory::CopyFrom(void* handle)
 
 LONG zSharedMemory::GetLength() const
 {
-    if (m_pLocked)
-        return (LONG)m_nLength;
-    if (!m_hGlobal)
-        return 0;
+    if (m_pLocked) return (LONG)m_nLength;
+    if (!m_hGlobal) return 0;
     SIZE_T size = GlobalSize(m_hGlobal);
     return (LONG)std::min<SIZE_T>(size, kMaxBlock);
 }
@@ -447,22 +395,18 @@ int zSharedMemory::Seek(LONG offset, z_seek origin)
     default:
         return 0;
     }
-    if (target < 0 || target > (INT64)length)
-        return 0;
+    if (target < 0 || target > (INT64)length) return 0;
     m_nPosition = (LONG)target;
     return 1;
 }
 
 void* zSharedMemory::Lock()
 {
-    if (m_pLocked)
-        return m_pLocked;
-    if (!m_hGlobal)
-        return nullptr;
+    if (m_pLocked) return m_pLocked;
+    if (!m_hGlobal) return nullptr;
     SIZE_T size = GlobalSize(m_hGlobal);
     m_nLength = (DWORD)std::min<SIZE_T>(size, kMaxBlock);
-    if (m_nLength == 0)
-        return nullptr;
+    if (m_nLength == 0) return nullptr;
     m_pLocked = (unsigned char*)GlobalLock(m_hGlobal);
     return m_pLocked;
 }
@@ -479,8 +423,7 @@ int zSharedMemory::Unlock()
 
 int zSharedMemory::Read(void* data, unsigned count)
 {
-    if (!m_pLocked && !Lock())
-        return 0;
+    if (!m_pLocked && !Lock()) return 0;
     if (count == 0 || !data || m_nPosition < 0 || (DWORD)m_nPosition > m_nLength ||
         count > m_nLength - (DWORD)m_nPosition)
         return 0;
@@ -491,19 +434,17 @@ int zSharedMemory::Read(void* data, unsigned count)
 
 int zSharedMemory::Write(const void* data, unsigned count)
 {
-    if (m_nPosition < 0 || (DWORD)m_nPosition > m_nLength)
-        return 0;
+    if (m_nPosition < 0 || (DWORD)m_nPosition > m_nLength) return 0;
     DWORD pos = (DWORD)m_nPosition;
-    if (count > kMaxBlock - pos)
-        return 0;
+    if (count > kMaxBlock - pos) return 0;
     DWORD end = pos + count;
     if (end > m_nCapacity || !m_hGlobal)
     {
         DWORD capacity = end + std::min<DWORD>(m_nGrowStep, kMaxBlock - end);
-        if (capacity == 0)
-            capacity = 1;
+        if (capacity == 0) capacity = 1;
         Unlock();
-        HGLOBAL h = m_hGlobal ? GlobalReAlloc(m_hGlobal, capacity, GMEM_MOVEABLE) : GlobalAlloc(GMEM_MOVEABLE, capacity);
+        HGLOBAL h = m_hGlobal ? GlobalReAlloc(m_hGlobal, capacity, GMEM_MOVEABLE)
+                              : GlobalAlloc(GMEM_MOVEABLE, capacity);
         if (!h)
         {
             // The old handle (if any) stays valid and owned; only this growth failed.
@@ -519,21 +460,17 @@ int zSharedMemory::Write(const void* data, unsigned count)
         m_pLocked = (unsigned char*)GlobalLock(m_hGlobal);
         m_nLength = length;
     }
-    if (!m_pLocked)
-        return 0;
-    if (count)
-        memcpy(m_pLocked + pos, data, count);
+    if (!m_pLocked) return 0;
+    if (count) memcpy(m_pLocked + pos, data, count);
     m_nPosition = (LONG)end;
-    if (end > m_nLength)
-        m_nLength = end;
+    if (end > m_nLength) m_nLength = end;
     return 1;
 }
 
 int zSharedMemory::Attach(void* handle)
 {
     Unlock();
-    if (m_hGlobal && m_hGlobal != handle)
-        GlobalFree(m_hGlobal);
+    if (m_hGlobal && m_hGlobal != handle) GlobalFree(m_hGlobal);
     m_hGlobal = handle;
     m_nLength = 0;
     m_nCapacity = handle ? (DWORD)std::min<SIZE_T>(GlobalSize(handle), kMaxBlock) : 0;
@@ -553,9 +490,7 @@ void* zSharedMemory::Detach()
 
 // ---------------------------------------------------------------- zBuffer
 
-zBuffer::zBuffer(int length) : m_pData(length > 0 ? new unsigned char[length] : nullptr), m_nLength(length)
-{
-}
+zBuffer::zBuffer(int length) : m_pData(length > 0 ? new unsigned char[length] : nullptr), m_nLength(length) {}
 
 zBuffer::zBuffer(const unsigned char* data, int length) : m_pData(nullptr), m_nLength(length)
 {
@@ -576,14 +511,12 @@ zBuffer::~zBuffer()
 
 void zBuffer::Write(const void* data)
 {
-    if (m_pData && data && m_nLength > 0)
-        memcpy(m_pData, data, m_nLength);
+    if (m_pData && data && m_nLength > 0) memcpy(m_pData, data, m_nLength);
 }
 
 void zBuffer::Attach(unsigned char* data, int length)
 {
-    if (data != m_pData)
-        delete[] m_pData;
+    if (data != m_pData) delete[] m_pData;
     m_pData = data;
     m_nLength = length;
 }

@@ -105,27 +105,40 @@ public:
     // Loading a length larger than what remains in the archive raises the memory exception.
     void Serialize(zArchive& ar);
 
-    // The archive's fast paths: a plain copy when the bytes fit the block as it is.
-    bool TryFastWrite(const void* data, unsigned count)
+    // The archive's fast paths, used when the bytes fit the block as it is (else the caller
+    // takes the ordinary Read and Write). Reserve advances over count bytes for the caller to
+    // fill; Peek shows count bytes at the position without advancing; Skip then advances.
+    unsigned char* TryFastReserve(unsigned count)
     {
         // A negative position is a huge unsigned one, beyond the length.
         DWORD pos = (DWORD)m_nPosition;
-        if (count == 0 || pos > m_nLength || count > m_nCapacity - pos)
-            return false;
-        std::memcpy(m_pData + pos, data, count);
+        if (count == 0 || pos > m_nLength || count > m_nCapacity - pos) return nullptr;
+        unsigned char* p = m_pData + pos;
         pos += count;
         m_nPosition = (LONG)pos;
-        if (pos > m_nLength)
-            m_nLength = pos;
+        if (pos > m_nLength) m_nLength = pos;
+        return p;
+    }
+    bool TryFastWrite(const void* data, unsigned count)
+    {
+        unsigned char* p = TryFastReserve(count);
+        if (!p) return false;
+        std::memcpy(p, data, count);
         return true;
     }
-    bool TryFastRead(void* data, unsigned count)
+    const unsigned char* TryFastPeek(unsigned count) const
     {
         DWORD pos = (DWORD)m_nPosition;
-        if (count == 0 || pos > m_nLength || count > m_nLength - pos)
-            return false;
-        std::memcpy(data, m_pData + pos, count);
-        m_nPosition = (LONG)(pos + count);
+        if (count == 0 || pos > m_nLength || count > m_nLength - pos) return nullptr;
+        return m_pData + pos;
+    }
+    void FastSkip(unsigned count) { m_nPosition += (LONG)count; }
+    bool TryFastRead(void* data, unsigned count)
+    {
+        const unsigned char* p = TryFastPeek(count);
+        if (!p) return false;
+        std::memcpy(data, p, count);
+        FastSkip(count);
         return true;
     }
 

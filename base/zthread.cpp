@@ -7,13 +7,11 @@
 namespace
 {
 // Fields shared between an owner and its worker are read and written whole, atomically.
-template <class T>
-T Load(const T& field)
+template <class T> T Load(const T& field)
 {
     return __atomic_load_n(&field, __ATOMIC_ACQUIRE);
 }
-template <class T>
-void Store(T& field, T value)
+template <class T> void Store(T& field, T value)
 {
     __atomic_store_n(&field, value, __ATOMIC_RELEASE);
 }
@@ -22,7 +20,8 @@ HANDLE const kNone = INVALID_HANDLE_VALUE;
 
 void Report(const char* what, DWORD ms)
 {
-    fprintf(stderr, "tamrix: %s did not stop within %u ms; it is left to finish on its own\n", what, (unsigned)ms);
+    fprintf(stderr, "tamrix: %s did not stop within %u ms; it is left to finish on its own\n", what,
+            (unsigned)ms);
 }
 } // namespace
 
@@ -35,11 +34,9 @@ HANDLE zApiCreateThread(DWORD (*proc)(void*), void* param)
 
 int zApiTerminateThread(HANDLE thread, DWORD ms)
 {
-    if (!thread || thread == kNone)
-        return 0;
+    if (!thread || thread == kNone) return 0;
     DWORD r = WaitForSingleObject(thread, ms);
-    if (r == WAIT_TIMEOUT)
-        Report("a worker thread", ms);
+    if (r == WAIT_TIMEOUT) Report("a worker thread", ms);
     CloseHandle(thread);
     return r == WAIT_OBJECT_0 ? 1 : 0;
 }
@@ -47,8 +44,8 @@ int zApiTerminateThread(HANDLE thread, DWORD ms)
 // ---------------------------------------------------------------- zThread
 
 zThread::zThread(zThreadProc fn, void* data)
-    : m_hThread(kNone), m_hExit(kNone), m_hWake(kNone), m_dwPendingAffinity(0), m_pData(data), m_nPriority(-1),
-      m_pfnProc(fn), m_hWakeOwned(kNone), m_dwWorkerId(0)
+    : m_hThread(kNone), m_hExit(kNone), m_hWake(kNone), m_dwPendingAffinity(0), m_pData(data),
+      m_nPriority(-1), m_pfnProc(fn), m_hWakeOwned(kNone), m_dwWorkerId(0)
 {
 }
 
@@ -79,23 +76,20 @@ DWORD zThread::MainLoop()
         {
             HANDLE wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
             m_hWakeOwned = wake ? wake : kNone;
-            if (Load(m_hExit) == kNone)
-                Store(m_hWake, m_hWakeOwned);
+            if (Load(m_hExit) == kNone) Store(m_hWake, m_hWakeOwned);
         }
         Leave();
         while (IsContinue())
         {
             zThreadProc fn = Load(m_pfnProc);
             void* data = Load(m_pData);
-            if (!fn || fn(data) != 0)
-                break;
+            if (!fn || fn(data) != 0) break;
         }
     }
     Enter();
     HANDLE self = Load(m_hThread);
     Store(m_hThread, kNone);
-    if (self != kNone)
-        CloseHandle(self);
+    if (self != kNone) CloseHandle(self);
     Store(m_hWake, kNone);
     if (m_hWakeOwned != kNone)
     {
@@ -116,8 +110,7 @@ DWORD zThread::MainLoop()
 
 void zThread::Run()
 {
-    if (!Load(m_pfnProc) || Load(m_hExit) != kNone)
-        return;
+    if (!Load(m_pfnProc) || Load(m_hExit) != kNone) return;
     if (Load(m_hThread) != kNone)
     {
         WakeUp();
@@ -133,8 +126,7 @@ void zThread::Run()
             SetThreadAffinityMask(h, m_dwPendingAffinity);
             m_dwPendingAffinity = 0;
         }
-        if (m_nPriority != -1)
-            SetThreadPriority(h, m_nPriority);
+        if (m_nPriority != -1) SetThreadPriority(h, m_nPriority);
     }
     Leave();
 }
@@ -153,8 +145,7 @@ int zThread::TakeSleep(DWORD ms)
 {
     // Only the worker waits here, and only the worker closes the event.
     HANDLE wake = Load(m_hWake);
-    if (wake == kNone)
-        return 0;
+    if (wake == kNone) return 0;
     return WaitForSingleObject(wake, ms) == WAIT_OBJECT_0 ? 1 : 0;
 }
 
@@ -170,15 +161,13 @@ int zThread::IsValid()
 
 void zThread::Exit()
 {
-    if (Load(m_hExit) != kNone || Load(m_hThread) == kNone)
-        return;
+    if (Load(m_hExit) != kNone || Load(m_hThread) == kNone) return;
     if (Load(m_dwWorkerId) == GetCurrentThreadId())
     {
         // From the user function: end the loop after this pass; the worker cleans up itself.
         HANDLE wake = Load(m_hWake);
         Store(m_hWake, kNone);
-        if (wake != kNone)
-            SetEvent(wake);
+        if (wake != kNone) SetEvent(wake);
         return;
     }
     HANDLE exitEvent = kNone;
@@ -193,18 +182,15 @@ void zThread::Exit()
             // Ends a TakeSleep in progress and turns IsContinue false.
             HANDLE wake = Load(m_hWake);
             Store(m_hWake, kNone);
-            if (wake != kNone)
-                SetEvent(wake);
+            if (wake != kNone) SetEvent(wake);
         }
     }
     Leave();
-    if (exitEvent == kNone)
-        return;
+    if (exitEvent == kNone) return;
     while (Load(m_hExit) == exitEvent)
     {
         DWORD r = WaitForSingleObject(exitEvent, 50);
-        if (r != WAIT_TIMEOUT)
-            break;
+        if (r != WAIT_TIMEOUT) break;
     }
     // The worker signals while it holds the section: once it can be entered, the worker is done
     // with this object.
@@ -223,8 +209,7 @@ void zThread::SetPriority(int priority)
     m_nPriority = priority;
     Enter();
     HANDLE h = Load(m_hThread);
-    if (h != kNone)
-        SetThreadPriority(h, priority);
+    if (h != kNone) SetThreadPriority(h, priority);
     Leave();
 }
 
@@ -234,8 +219,7 @@ DWORD zThread::SetAffinityMask(DWORD mask)
     {
         DWORD_PTR process = 0, system = 0;
         GetProcessAffinityMask(GetCurrentProcess(), &process, &system);
-        if ((DWORD)process == 0)
-            process = 1;
+        if ((DWORD)process == 0) process = 1;
         mask = (DWORD)process & (~(DWORD)process + 1);
     }
     Enter();
@@ -254,16 +238,14 @@ DWORD zThread::SetAffinityMask(DWORD mask)
 
 int zThread::ResetThreadParameter(void* data)
 {
-    if (Load(m_pData) == data)
-        return 0;
+    if (Load(m_pData) == data) return 0;
     Store(m_pData, data);
     return 1;
 }
 
 int zThread::ResetThreadParameter(zThreadProc fn, void* data)
 {
-    if (Load(m_pfnProc) == fn && Load(m_pData) == data)
-        return 0;
+    if (Load(m_pfnProc) == fn && Load(m_pData) == data) return 0;
     Store(m_pfnProc, fn);
     Store(m_pData, data);
     return 1;
@@ -271,7 +253,8 @@ int zThread::ResetThreadParameter(zThreadProc fn, void* data)
 
 // ---------------------------------------------------------------- zBaseData
 
-zBaseData::zBaseData(unsigned slot) : m_hThread(kNone), m_bStop(0), m_hRun(kNone), m_hDone(kNone), m_nSlot(slot)
+zBaseData::zBaseData(unsigned slot)
+    : m_hThread(kNone), m_bStop(0), m_hRun(kNone), m_hDone(kNone), m_nSlot(slot)
 {
 }
 
@@ -279,21 +262,17 @@ zBaseData::~zBaseData() = default;
 
 void zBaseData::Run()
 {
-    if (m_hRun != kNone)
-        SetEvent(m_hRun);
+    if (m_hRun != kNone) SetEvent(m_hRun);
 }
 
 void zBaseData::WaitForComplete(DWORD ms)
 {
-    if (m_hDone != kNone)
-        WaitForSingleObject(m_hDone, ms);
+    if (m_hDone != kNone) WaitForSingleObject(m_hDone, ms);
 }
 
 // ---------------------------------------------------------------- zThreadManager
 
-zThreadManager::zThreadManager() : m_nCount(0), m_phDone(nullptr), m_ppData(nullptr), m_pComplete(nullptr)
-{
-}
+zThreadManager::zThreadManager() : m_nCount(0), m_phDone(nullptr), m_ppData(nullptr), m_pComplete(nullptr) {}
 
 zThreadManager::~zThreadManager()
 {
@@ -302,8 +281,7 @@ zThreadManager::~zThreadManager()
 
 int zThreadManager::Initialize(unsigned n)
 {
-    if (m_nCount != 0 || n == 0)
-        return 0;
+    if (m_nCount != 0 || n == 0) return 0;
     m_phDone = (HANDLE*)malloc(sizeof(HANDLE) * n);
     m_ppData = (zBaseData**)calloc(n, sizeof(zBaseData*));
     if (!m_phDone || !m_ppData)
@@ -323,14 +301,12 @@ int zThreadManager::Initialize(unsigned n)
 DWORD zThreadManager::ThreadProc(void* p)
 {
     auto* data = static_cast<zBaseData*>(p);
-    if (!data)
-        return 1;
+    if (!data) return 1;
     do
     {
         SetEvent(data->m_hDone);
         WaitForSingleObject(data->m_hRun, INFINITE);
-        if (__atomic_load_n(&data->m_bStop, __ATOMIC_ACQUIRE))
-            break;
+        if (__atomic_load_n(&data->m_bStop, __ATOMIC_ACQUIRE)) break;
         data->DoWork();
     } while (!__atomic_load_n(&data->m_bStop, __ATOMIC_ACQUIRE));
     return 0;
@@ -338,8 +314,7 @@ DWORD zThreadManager::ThreadProc(void* p)
 
 void zThreadManager::CreateThread(zBaseData* data)
 {
-    if (!data || data->m_nSlot >= m_nCount)
-        return;
+    if (!data || data->m_nSlot >= m_nCount) return;
     unsigned slot = data->m_nSlot;
     ShoutDownThread((int)slot);
     HANDLE run = CreateEventW(nullptr, FALSE, FALSE, nullptr);
@@ -355,8 +330,7 @@ void zThreadManager::CreateThread(zBaseData* data)
 void zThreadManager::RunsAll()
 {
     for (unsigned i = 0; i < m_nCount; i++)
-        if (m_ppData[i])
-            m_ppData[i]->Run();
+        if (m_ppData[i]) m_ppData[i]->Run();
 }
 
 void zThreadManager::WaitForAllComplete(DWORD ms)
@@ -368,12 +342,12 @@ void zThreadManager::WaitForAllComplete(DWORD ms)
     for (; taken < m_nCount; taken++)
     {
         HANDLE done = m_phDone[taken];
-        if (done == kNone)
-            continue;
+        if (done == kNone) continue;
         DWORD wait = INFINITE;
         if (ms != INFINITE)
         {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             wait = left.count() > 0 ? (DWORD)left.count() : 0;
         }
         if (WaitForSingleObject(done, wait) != WAIT_OBJECT_0)
@@ -387,12 +361,10 @@ void zThreadManager::WaitForAllComplete(DWORD ms)
         // A wait for all takes none of the signals unless it takes them all: give back the ones
         // already taken.
         for (unsigned i = 0; i < taken; i++)
-            if (m_phDone[i] != kNone)
-                SetEvent(m_phDone[i]);
+            if (m_phDone[i] != kNone) SetEvent(m_phDone[i]);
         return;
     }
-    if (m_pComplete)
-        m_pComplete->OnAllComplete();
+    if (m_pComplete) m_pComplete->OnAllComplete();
 }
 
 zBaseData* zThreadManager::GetThreadAt(unsigned slot) const
@@ -402,22 +374,18 @@ zBaseData* zThreadManager::GetThreadAt(unsigned slot) const
 
 void zThreadManager::SetCompleteProcessor(zProcessComplete* processor)
 {
-    if (processor != m_pComplete)
-        delete m_pComplete;
+    if (processor != m_pComplete) delete m_pComplete;
     m_pComplete = processor;
 }
 
 void zThreadManager::ShoutDownThread(int slot)
 {
-    if (slot < 0 || (unsigned)slot >= m_nCount || !m_ppData[slot])
-        return;
+    if (slot < 0 || (unsigned)slot >= m_nCount || !m_ppData[slot]) return;
     zBaseData* data = m_ppData[slot];
     __atomic_store_n(&data->m_bStop, 1, __ATOMIC_RELEASE);
     bool stopped = true;
-    if (data->m_hRun != kNone)
-        SetEvent(data->m_hRun);
-    if (data->m_hThread != kNone)
-        stopped = zApiTerminateThread(data->m_hThread, 10000) != 0;
+    if (data->m_hRun != kNone) SetEvent(data->m_hRun);
+    if (data->m_hThread != kNone) stopped = zApiTerminateThread(data->m_hThread, 10000) != 0;
     data->m_hThread = kNone;
     m_ppData[slot] = nullptr;
     m_phDone[slot] = kNone;
@@ -426,10 +394,8 @@ void zThreadManager::ShoutDownThread(int slot)
         // The worker still runs its pass over the item and its events: leave them to it.
         return;
     }
-    if (data->m_hRun != kNone)
-        CloseHandle(data->m_hRun);
-    if (data->m_hDone != kNone)
-        CloseHandle(data->m_hDone);
+    if (data->m_hRun != kNone) CloseHandle(data->m_hRun);
+    if (data->m_hDone != kNone) CloseHandle(data->m_hDone);
     data->m_hRun = data->m_hDone = kNone;
     delete data;
 }
@@ -449,9 +415,7 @@ void zThreadManager::CleanAll()
 
 // ---------------------------------------------------------------- zTaskManager
 
-zTaskManager::zTaskManager(unsigned capacity) : zArray<std::thread*>(capacity)
-{
-}
+zTaskManager::zTaskManager(unsigned capacity) : zArray<std::thread*>(capacity) {}
 
 zTaskManager::~zTaskManager()
 {
@@ -465,11 +429,9 @@ LONG zTaskManager::WaitingAll(const WCHAR*)
     {
         std::thread** slot = GetPointer(i);
         std::thread* t = *slot;
-        if (!t)
-            continue;
+        if (!t) continue;
         *slot = nullptr;
-        if (t->joinable())
-            t->join();
+        if (t->joinable()) t->join();
         delete t;
     }
     Clear();

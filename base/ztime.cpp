@@ -21,23 +21,21 @@ zTime::zTime(int year, int month, int day, int hour, int minute, int second, int
 }
 
 zTime::zTime(WORD dosDate, WORD dosTime, int dst)
-    : zTime(1980 + (dosDate >> 9), (dosDate >> 5) & 0x0F, dosDate & 0x1F, dosTime >> 11, (dosTime >> 5) & 0x3F,
-            2 * (dosTime & 0x1F), dst)
+    : zTime(1980 + (dosDate >> 9), (dosDate >> 5) & 0x0F, dosDate & 0x1F, dosTime >> 11,
+            (dosTime >> 5) & 0x3F, 2 * (dosTime & 0x1F), dst)
 {
 }
 
 zTime::zTime(const SYSTEMTIME& time, int dst) : m_time(0)
 {
-    if (time.wYear < 1900)
-        return;
+    if (time.wYear < 1900) return;
     *this = zTime(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond, dst);
 }
 
 zTime::zTime(const FILETIME& time, int dst) : m_time(0)
 {
     SYSTEMTIME utc, local;
-    if (!FileTimeToSystemTime(&time, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
-        return;
+    if (!FileTimeToSystemTime(&time, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) return;
     *this = zTime(local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond, dst);
 }
 
@@ -55,16 +53,14 @@ int zTime::IsValidFILETIME(const FILETIME& time)
 
 struct tm* zTime::GetGmtTm(struct tm* out) const
 {
-    if (!out)
-        return nullptr;
+    if (!out) return nullptr;
     time_t t = (time_t)m_time;
     return gmtime_r(&t, out);
 }
 
 struct tm* zTime::GetLocalTm(struct tm* out) const
 {
-    if (!out)
-        return nullptr;
+    if (!out) return nullptr;
     time_t t = (time_t)m_time;
     return localtime_r(&t, out);
 }
@@ -72,8 +68,7 @@ struct tm* zTime::GetLocalTm(struct tm* out) const
 bool zTime::GetAsSystemTime(SYSTEMTIME& out) const
 {
     struct tm t;
-    if (!GetLocalTm(&t))
-        return false;
+    if (!GetLocalTm(&t)) return false;
     out.wYear = (WORD)(t.tm_year + 1900);
     out.wMonth = (WORD)(t.tm_mon + 1);
     out.wDayOfWeek = (WORD)t.tm_wday;
@@ -131,9 +126,7 @@ int zTime::GetDayOfWeek() const
 
 LONG zTimer::m_tm_global = 0;
 
-zTimer::zTimer() : m_tm((LONG)GetTickCount())
-{
-}
+zTimer::zTimer() : m_tm((LONG)GetTickCount()) {}
 
 void zTimer::Restart()
 {
@@ -145,13 +138,9 @@ void zTimer::RestartGlobalTimer()
     m_tm_global = (LONG)GetTickCount();
 }
 
-void zTimer::ClockOut(const WCHAR*)
-{
-}
+void zTimer::ClockOut(const WCHAR*) {}
 
-void zTimer::ClockOutGlobalTimer(const WCHAR*)
-{
-}
+void zTimer::ClockOutGlobalTimer(const WCHAR*) {}
 
 // ---------------------------------------------------------------- the monotonic clock
 
@@ -169,9 +158,9 @@ INT64 zApiGetPcTimeNS()
     LARGE_INTEGER counter, frequency;
     QueryPerformanceCounter(&counter);
     QueryPerformanceFrequency(&frequency);
-    if (t_origin == 0)
-        t_origin = counter.QuadPart;
-    INT64 elapsed = (INT64)((double)(counter.QuadPart - t_origin) * 1000000000.0 / (double)frequency.QuadPart);
+    if (t_origin == 0) t_origin = counter.QuadPart;
+    INT64 elapsed =
+        (INT64)((double)(counter.QuadPart - t_origin) * 1000000000.0 / (double)frequency.QuadPart);
     INT64 v = elapsed + t_offset;
     INT64 last = g_last.load(std::memory_order_acquire);
     for (;;)
@@ -216,11 +205,9 @@ void zApiSleepMS(DWORD milliseconds)
 int zApiSleepNS(INT64 deadline)
 {
     INT64 now = zApiGetPcTimeNS();
-    if (now >= deadline)
-        return 0;
+    if (now >= deadline) return 0;
     INT64 ms = (deadline - now) / 1000000;
-    if (ms > 0)
-        Sleep((DWORD)std::min<INT64>(ms, 0x7FFFFFFF));
+    if (ms > 0) Sleep((DWORD)std::min<INT64>(ms, 0x7FFFFFFF));
     while (zApiGetPcTimeNS() < deadline)
         Sleep(0);
     return 1;
@@ -229,11 +216,9 @@ int zApiSleepNS(INT64 deadline)
 int zApiSleepUS(INT64 deadline)
 {
     INT64 now = zApiGetPcTimeUS();
-    if (now >= deadline)
-        return 0;
+    if (now >= deadline) return 0;
     INT64 ms = (deadline - now) / 1000;
-    if (ms > 0)
-        Sleep((DWORD)std::min<INT64>(ms, 0x7FFFFFFF));
+    if (ms > 0) Sleep((DWORD)std::min<INT64>(ms, 0x7FFFFFFF));
     while (zApiGetPcTimeUS() < deadline)
         Sleep(0);
     return 1;
@@ -249,8 +234,7 @@ static DWORD TakeOneReading(void*)
 void zApiAssureValidPcTime()
 {
     unsigned count = zApiGetCpuCount();
-    if (count < 2)
-        return;
+    if (count < 2) return;
     for (unsigned i = 0; i < count; i++)
     {
         zThread worker(TakeOneReading, nullptr);

@@ -27,8 +27,7 @@ Bytes Stored(const std::function<void(zArchive&)>& write)
 zMemory* MemoryOf(const Bytes& bytes)
 {
     auto* mem = new zMemory;
-    if (!bytes.empty())
-        mem->Write(bytes.data(), (unsigned)bytes.size());
+    if (!bytes.empty()) mem->Write(bytes.data(), (unsigned)bytes.size());
     return mem;
 }
 
@@ -87,11 +86,25 @@ TEST(ArchiveScalars, EveryWriterStoresItsExactWidthLittleEndian)
         {"float", [](zArchive& a) { a << 1.0f; }, {0x00, 0x00, 0x80, 0x3F}},
         {"double", [](zArchive& a) { a << 1.0; }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
         {"INT64", [](zArchive& a) { a << (INT64)0x0102030405060708ll; }, {8, 7, 6, 5, 4, 3, 2, 1}},
-        {"POINT", [](zArchive& a) { a << POINT{1, -1}; }, {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {"SIZE", [](zArchive& a) { a << SIZE{2, 3}; }, {2, 0, 0, 0, 3, 0, 0, 0}},
-        {"RECT", [](zArchive& a) { a << RECT{1, 2, 3, 4}; }, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}},
+        {"POINT",
+         [](zArchive& a) {
+             a << POINT{1, -1};
+         },
+         {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"SIZE",
+         [](zArchive& a) {
+             a << SIZE{2, 3};
+         },
+         {2, 0, 0, 0, 3, 0, 0, 0}},
+        {"RECT",
+         [](zArchive& a) {
+             a << RECT{1, 2, 3, 4};
+         },
+         {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}},
         {"tagRECTF",
-         [](zArchive& a) { a << tagRECTF{1.0f, 0.0f, -2.0f, 0.5f}; },
+         [](zArchive& a) {
+             a << tagRECTF{1.0f, 0.0f, -2.0f, 0.5f};
+         },
          {0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0x3F}},
         {"WriteByte", [](zArchive& a) { a.WriteByte(0x80); }, {0x80}},
         {"WriteChar(char)", [](zArchive& a) { a.WriteChar('z'); }, {'z'}},
@@ -103,7 +116,9 @@ TEST(ArchiveScalars, EveryWriterStoresItsExactWidthLittleEndian)
         {"WriteInt32", [](zArchive& a) { a.WriteInt32(0x01020304); }, {4, 3, 2, 1}},
         {"WriteFloat", [](zArchive& a) { a.WriteFloat(-0.0f); }, {0, 0, 0, 0x80}},
         {"WriteDouble", [](zArchive& a) { a.WriteDouble(-2.0); }, {0, 0, 0, 0, 0, 0, 0, 0xC0}},
-        {"WriteInt64", [](zArchive& a) { a.WriteInt64(-1); }, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"WriteInt64",
+         [](zArchive& a) { a.WriteInt64(-1); },
+         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Stored(c.write), c.bytes) << c.name;
@@ -111,7 +126,10 @@ TEST(ArchiveScalars, EveryWriterStoresItsExactWidthLittleEndian)
 
 // Stored widths are fixed: the platform-dependent C++ long types do not choose a writer.
 template <class T>
-concept Storable = requires(zStream& s, T v) { s << v; };
+concept Storable = requires(zStream& s, T v)
+{
+    s << v;
+};
 static_assert(!Storable<long long>);
 static_assert(!Storable<unsigned long>);
 static_assert(!Storable<unsigned long long>);
@@ -120,27 +138,29 @@ static_assert(Storable<LONG> && Storable<DWORD> && Storable<INT64> && Storable<W
 
 TEST(ArchiveScalars, EveryReaderReadsBackWhatWasWritten)
 {
-    Bytes data = Stored([](zArchive& a) {
-        a << (char)-5 << (unsigned char)250 << (short)-300 << (unsigned short)60000 << (WCHAR)u'é' << -7 << 4000000000u
-          << 2.5f << -0.125 << (INT64)-1234567890123ll << POINT{-3, 4} << SIZE{5, -6} << RECT{-1, -2, 3, 4}
-          << tagRECTF{0.5f, 1.5f, 2.5f, 3.5f};
-        a.WriteByte(1);
-        a.WriteWord(2);
-        a.WriteInt16(-3);
-        a.WriteDWord(4);
-        a.WriteInt32(-5);
-        a.WriteFloat(6.5f);
-        a.WriteDouble(7.25);
-        a.WriteInt64(8);
-        a.WriteChar('c');
-        a.WriteChar(u'w');
-        a.WriteShort(-9);
-        a.WriteByte(10);
-        a.WriteWord(11);
-        a.WriteDWord(12);
-        a.WriteInt32(13);
-        a.WriteFloat(14.0f);
-    });
+    Bytes data = Stored(
+        [](zArchive& a)
+        {
+            a << (char)-5 << (unsigned char)250 << (short)-300 << (unsigned short)60000 << (WCHAR)u'é' << -7
+              << 4000000000u << 2.5f << -0.125 << (INT64)-1234567890123ll << POINT{-3, 4} << SIZE{5, -6}
+              << RECT{-1, -2, 3, 4} << tagRECTF{0.5f, 1.5f, 2.5f, 3.5f};
+            a.WriteByte(1);
+            a.WriteWord(2);
+            a.WriteInt16(-3);
+            a.WriteDWord(4);
+            a.WriteInt32(-5);
+            a.WriteFloat(6.5f);
+            a.WriteDouble(7.25);
+            a.WriteInt64(8);
+            a.WriteChar('c');
+            a.WriteChar(u'w');
+            a.WriteShort(-9);
+            a.WriteByte(10);
+            a.WriteWord(11);
+            a.WriteDWord(12);
+            a.WriteInt32(13);
+            a.WriteFloat(14.0f);
+        });
     std::unique_ptr<zMemory> mem(MemoryOf(data));
     zArchive ar(mem.get(), 1, 1);
     char c;
@@ -421,7 +441,8 @@ TEST(ArchiveBlock, SerializeLengthForms)
 
 TEST(ArchiveBlock, SerializeRefusesALengthPastTheEnd)
 {
-    for (const Bytes& bytes : {Bytes{0x10, 0x00, 1, 2}, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1}, Bytes{0xFF, 0xFF}})
+    for (const Bytes& bytes :
+         {Bytes{0x10, 0x00, 1, 2}, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1}, Bytes{0xFF, 0xFF}})
     {
         std::unique_ptr<zMemory> mem(MemoryOf(bytes));
         zArchive ar(mem.get(), 1, 1);

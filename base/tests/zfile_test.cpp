@@ -132,7 +132,8 @@ TEST_F(FileTest, TextWriters)
     EXPECT_EQ(f.WriteWStr(fits.c_str()), 1);
     f.Close();
     std::string c = Contents("t.txt");
-    EXPECT_EQ(c.substr(0, 8), "\xC3\xA9" "ab|\xE4\xB8\xAD");
+    EXPECT_EQ(c.substr(0, 8), "\xC3\xA9"
+                              "ab|\xE4\xB8\xAD");
     EXPECT_EQ(c.size(), 8u + 4095u);
 }
 

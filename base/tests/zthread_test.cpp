@@ -11,14 +11,12 @@
 namespace
 {
 // Spins (yielding) until the condition holds or ten seconds pass.
-template <class F>
-bool Eventually(F condition)
+template <class F> bool Eventually(F condition)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!condition())
     {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
+        if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::yield();
     }
     return true;
@@ -46,8 +44,7 @@ struct Sleeper
         s->passes++;
         int r = s->self->TakeSleep(INFINITE);
         s->lastSleep = r;
-        if (!s->self->IsContinue())
-            s->finished = true;
+        if (!s->self->IsContinue()) s->finished = true;
         return 0;
     }
 };
@@ -57,7 +54,13 @@ TEST(ConcurrencyThread, FunctionThatEndsAtOnceLeavesTheThreadIdle)
 {
     static std::atomic<int> calls{0};
     calls = 0;
-    zThread t([](void*) -> DWORD { calls++; return 1; }, nullptr);
+    zThread t(
+        [](void*) -> DWORD
+        {
+            calls++;
+            return 1;
+        },
+        nullptr);
     EXPECT_EQ(t.IsValid(), 0);
     t.Run();
     ASSERT_TRUE(Eventually([&] { return calls == 1 && t.IsValid() == 0; }));
@@ -93,7 +96,8 @@ TEST(ConcurrencyThread, ExitWhileIdleOrAlreadyExitingReturnsAtOnce)
     gate = false;
     inside = false;
     OpenThread t(
-        [](void*) -> DWORD {
+        [](void*) -> DWORD
+        {
             inside = true;
             while (!gate)
                 std::this_thread::yield();
@@ -130,7 +134,8 @@ TEST(ConcurrencyThread, ExitFromTheWorkerEndsTheLoopAfterThePass)
     passes = 0;
     zThread t(nullptr, nullptr);
     t.ResetThreadParameter(
-        [](void* p) -> DWORD {
+        [](void* p) -> DWORD
+        {
             passes++;
             static_cast<zThread*>(p)->Exit();
             return 0;
@@ -187,7 +192,10 @@ std::atomic<int> g_itemsAlive{0};
 class Item : public zBaseData
 {
 public:
-    explicit Item(unsigned slot, std::atomic<bool>* gate = nullptr) : zBaseData(slot), gate(gate) { g_itemsAlive++; }
+    explicit Item(unsigned slot, std::atomic<bool>* gate = nullptr) : zBaseData(slot), gate(gate)
+    {
+        g_itemsAlive++;
+    }
     ~Item() override { g_itemsAlive--; }
     void DoWork() override
     {
@@ -310,7 +318,8 @@ TEST(ConcurrencyThreadApi, TerminateWaitsAndNeverKills)
     ASSERT_NE(quick, nullptr);
     EXPECT_EQ(zApiTerminateThread(quick, INFINITE), 1);
     HANDLE slow = zApiCreateThread(
-        [](void*) -> DWORD {
+        [](void*) -> DWORD
+        {
             while (!release)
                 std::this_thread::yield();
             return 0;

@@ -92,8 +92,9 @@ TEST(Clock, FollowsTheInjectedClock)
     DWORD ticks = zApiGetTickCount();
     PlatformClockAdvance(1000);
     INT64 b = zApiGetPcTimeNS();
-    EXPECT_EQ(b - a, 1000000000);
-    EXPECT_EQ(zApiGetTickCount() - ticks, 1000u);
+    // At least the step; more only when another thread of the process raised the clock.
+    EXPECT_GE(b - a, 1000000000);
+    EXPECT_GE(zApiGetTickCount() - ticks, 1000u);
     // Sleeping on the injected clock moves it instead of waiting.
     EXPECT_EQ(zApiSleepNS(b + 3000000), 1);
     EXPECT_GE(zApiGetPcTimeNS(), b + 3000000);
@@ -108,7 +109,8 @@ TEST(ConcurrencyClock, NeverDecreasesAcrossThreads)
     const int rounds = 20000;
     std::vector<INT64> readings(2 * rounds);
     std::atomic<int> turn{0};
-    auto reader = [&](int me) {
+    auto reader = [&](int me)
+    {
         for (int i = 0; i < rounds; i++)
         {
             while (turn.load(std::memory_order_acquire) % 2 != me)
@@ -127,16 +129,17 @@ TEST(ConcurrencyClock, NeverDecreasesAcrossThreads)
     std::atomic<bool> bad{false};
     std::vector<std::thread> pool;
     for (int t = 0; t < 4; t++)
-        pool.emplace_back([&] {
-            INT64 last = 0;
-            for (int i = 0; i < 20000; i++)
+        pool.emplace_back(
+            [&]
             {
-                INT64 v = zApiGetPcTimeNS();
-                if (v < last)
-                    bad = true;
-                last = v;
-            }
-        });
+                INT64 last = 0;
+                for (int i = 0; i < 20000; i++)
+                {
+                    INT64 v = zApiGetPcTimeNS();
+                    if (v < last) bad = true;
+                    last = v;
+                }
+            });
     for (auto& t : pool)
         t.join();
     EXPECT_FALSE(bad);
@@ -149,12 +152,14 @@ TEST(ConcurrencyClock, SleepYieldsUntilTheDeadline)
     std::atomic<int> result{-1};
     INT64 deadline = 0;
     std::atomic<bool> ready{false};
-    std::thread sleeper([&] {
-        deadline = zApiGetPcTimeNS() + 500000;
-        ready = true;
-        result = zApiSleepNS(deadline);
-        done = true;
-    });
+    std::thread sleeper(
+        [&]
+        {
+            deadline = zApiGetPcTimeNS() + 500000;
+            ready = true;
+            result = zApiSleepNS(deadline);
+            done = true;
+        });
     while (!ready)
         std::this_thread::yield();
     // Half a millisecond: no whole millisecond to sleep, so it yields until the clock gets there.

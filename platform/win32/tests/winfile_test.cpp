@@ -30,7 +30,10 @@ protected:
         return (LPCWSTR)paths.back().c_str();
     }
     std::string N(const std::string& name) { return dir + "/" + name; }
-    void Put(const std::string& name, const std::string& bytes) { std::ofstream(N(name), std::ios::binary) << bytes; }
+    void Put(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(N(name), std::ios::binary) << bytes;
+    }
     std::string Get(const std::string& name)
     {
         std::ifstream in(N(name), std::ios::binary);
@@ -43,9 +46,11 @@ protected:
 
 TEST_F(WinFile, CreateDispositionsAndErrors)
 {
-    EXPECT_EQ(CreateFileW(P("none"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFileW(P("none"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(CreateFileW(P("no/such/x"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFileW(P("no/such/x"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
 
     HANDLE h = CreateFileW(P("a"), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
@@ -103,8 +108,8 @@ TEST_F(WinFile, ShareModesHoldBetweenHandles)
         HANDLE a = CreateFileW(P("s"), c.access1, c.share1, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(a, INVALID_HANDLE_VALUE);
         HANDLE b = CreateFileW(P("s"), c.access2, c.share2, nullptr, OPEN_EXISTING, 0, nullptr);
-        EXPECT_EQ(b != INVALID_HANDLE_VALUE, c.second) << c.access1 << "/" << c.share1 << " then " << c.access2 << "/"
-                                                       << c.share2;
+        EXPECT_EQ(b != INVALID_HANDLE_VALUE, c.second)
+            << c.access1 << "/" << c.share1 << " then " << c.access2 << "/" << c.share2;
         if (b != INVALID_HANDLE_VALUE)
             CloseHandle(b);
         else
@@ -140,7 +145,8 @@ TEST_F(WinFile, AttributesAndReadOnlyFiles)
     EXPECT_EQ(GetFileAttributesW(P("ro")), (DWORD)FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_TRUE(SetFileAttributesW(P("ro"), FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(GetFileAttributesW(P("ro")), (DWORD)(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(CreateFileW(P("ro"), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFileW(P("ro"), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
     EXPECT_FALSE(DeleteFileW(P("ro")));
     EXPECT_TRUE(SetFileAttributesW(P("ro"), FILE_ATTRIBUTE_NORMAL));
@@ -159,7 +165,8 @@ TEST_F(WinFile, MoveReplacesInOneStepAndCopyGoesThroughATemporaryFile)
     Put("target", "old");
     EXPECT_FALSE(MoveFileExW(P("doc"), P("target"), 0));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
-    EXPECT_TRUE(MoveFileExW(P("doc"), P("TARGET"), MOVEFILE_REPLACE_EXISTING)) << "the existing target, any case";
+    EXPECT_TRUE(MoveFileExW(P("doc"), P("TARGET"), MOVEFILE_REPLACE_EXISTING))
+        << "the existing target, any case";
     EXPECT_EQ(Get("target"), "new");
     EXPECT_FALSE(std::filesystem::exists(N("doc")));
 

@@ -11,7 +11,8 @@ TEST(ConcurrencyWinThread, HandleSignalsAtTheEnd)
     DWORD id = 0;
     HANDLE h = CreateThread(
         nullptr, 0,
-        [](LPVOID p) -> DWORD {
+        [](LPVOID p) -> DWORD
+        {
             while (!go)
                 std::this_thread::yield();
             return (DWORD)(UINT_PTR)p;
@@ -39,7 +40,8 @@ TEST(ConcurrencyWinThread, ClosingTheHandleLeavesTheThreadRunning)
     ran = false;
     HANDLE h = CreateThread(
         nullptr, 0,
-        [](LPVOID) -> DWORD {
+        [](LPVOID) -> DWORD
+        {
             while (!go)
                 std::this_thread::yield();
             ran = true;

@@ -1,0 +1,106 @@
+#pragma once
+// The GDI+ side of pens, brushes, fonts, images and paths: native GDI+ objects built from the
+// device-independent sources and rebuilt or changed in place when the sources change.
+#include "graphics/render/egrender.h"
+
+namespace eg_gdiplus
+{
+class CGpBrush : public eg_gi::IEsBrush
+{
+public:
+    explicit CGpBrush(eg_gi::eg_brush* source);
+    ~CGpBrush() override;
+    CGpBrush(const CGpBrush&) = delete;
+    CGpBrush& operator=(const CGpBrush&) = delete;
+
+    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
+    void Update(eg_gi::IEsRenderer* renderer) override;
+    void CreateSolid(eg_gi::IEsRenderer* renderer) override;
+    void CreateHatch(eg_gi::IEsRenderer* renderer) override;
+    void CreateTexture(eg_gi::IEsRenderer* renderer) override;
+    void CreateLinearGradient(eg_gi::IEsRenderer* renderer) override;
+    // A software gradient has no native brush.
+    void CreateGradient(eg_gi::IEsRenderer* renderer) override;
+
+    // The native brush, made by kind on first request; null for a software gradient.
+    Gdiplus::Brush* GetNativeBrush();
+    Gdiplus::Brush* PeekNativeBrush() const { return m_pBrush; }
+
+private:
+    void SetNative(Gdiplus::Brush* brush);
+    void SetLineBlend(Gdiplus::LinearGradientBrush* brush);
+
+    Gdiplus::Brush* m_pBrush;
+};
+
+class CGpPen : public eg_gi::IEsPen
+{
+public:
+    explicit CGpPen(eg_gi::eg_pen* source);
+    ~CGpPen() override;
+    CGpPen(const CGpPen&) = delete;
+    CGpPen& operator=(const CGpPen&) = delete;
+
+    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
+    void Update(eg_gi::IEsRenderer* renderer) override;
+
+    // The native pen, made on first request; null when the pen's brush has no native brush.
+    Gdiplus::Pen* GetNativePen();
+
+private:
+    void ApplyDash(Gdiplus::Pen* pen);
+
+    Gdiplus::Pen* m_pPen;
+};
+
+class CGpFont : public eg_gi::IEsFont
+{
+public:
+    // Makes the native font at once, measuring on the renderer's graphics object.
+    CGpFont(eg_gi::IEsRenderer* renderer, eg_gi::eg_win_font* source);
+    ~CGpFont() override;
+    CGpFont(const CGpFont&) = delete;
+    CGpFont& operator=(const CGpFont&) = delete;
+
+    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
+    void Update(eg_gi::IEsRenderer* renderer) override;
+
+    Gdiplus::Font* GetNativeFont() const { return m_pFont; }
+
+    // The process-wide private collection with the program's own symbol font.
+    static Gdiplus::PrivateFontCollection* GetPrivateFontCollection();
+    // -1 before the first font was made, then the number of families loaded privately.
+    static int GetPrivateFontState();
+    // Font metrics in pixels from design units and the font's height h.
+    static void ComputeMetrics(float h, UINT cellAscent, UINT cellDescent, UINT lineSpacing, float* ascent,
+                               float* descent, float* leading);
+
+private:
+    void CreateNative(eg_gi::IEsRenderer* renderer);
+
+    Gdiplus::Font* m_pFont;
+};
+
+// The picture belongs to the image source; nothing of its own.
+class CGpImage : public eg_gi::IEsImage
+{
+public:
+    explicit CGpImage(eg_gi::eg_image* source) : IEsImage(source) {}
+    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
+    void Update(eg_gi::IEsRenderer*) override {}
+    Gdiplus::Image* GetNativeImage() const;
+};
+
+// The path belongs to the path source; nothing of its own.
+class CGpPath : public eg_gi::IEsGeometry
+{
+public:
+    explicit CGpPath(eg_gi::eg_path* source) : IEsGeometry(source) {}
+    eg_gi::egDeviceType GetDeviceType() override { return eg_gi::egDeviceGdiplus; }
+    void Update(eg_gi::IEsRenderer*) override {}
+    Gdiplus::GraphicsPath* GetNativePath() const;
+};
+
+// Image attributes whose colour matrix scales alpha by alpha/255; the caller deletes them.
+Gdiplus::ImageAttributes* CreateOpacityAttributes(BYTE alpha);
+} // namespace eg_gdiplus

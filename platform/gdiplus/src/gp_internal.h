@@ -1,0 +1,372 @@
+#pragma once
+// Internal state of the GDI+ stand-in: image pixels, graphics state, regions, fonts.
+#include <gdiplus.h>
+
+#include <cairo.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+typedef struct hb_face_t hb_face_t;
+typedef struct hb_font_t hb_font_t;
+typedef struct _FcPattern FcPattern;
+
+namespace Gdiplus
+{
+
+// ---------------------------------------------------------------- helpers
+
+constexpr double kPi = 3.14159265358979323846;
+
+inline cairo_matrix_t ToCairo(const Matrix& m)
+{
+    const REAL* e = m.Elements();
+    cairo_matrix_t c;
+    cairo_matrix_init(&c, e[0], e[1], e[2], e[3], e[4], e[5]);
+    return c;
+}
+inline Matrix FromCairo(const cairo_matrix_t& c)
+{
+    return Matrix((REAL)c.xx, (REAL)c.yx, (REAL)c.xy, (REAL)c.yy, (REAL)c.x0, (REAL)c.y0);
+}
+// first, then second.
+inline cairo_matrix_t Then(const cairo_matrix_t& first, const cairo_matrix_t& second)
+{
+    cairo_matrix_t r;
+    cairo_matrix_multiply(&r, &first, &second);
+    return r;
+}
+inline cairo_matrix_t Identity()
+{
+    cairo_matrix_t m;
+    cairo_matrix_init_identity(&m);
+    return m;
+}
+inline bool Invertible(const cairo_matrix_t& m)
+{
+    double det = m.xx * m.yy - m.yx * m.xy;
+    return std::isfinite(det) && std::fabs(det) > 1e-12;
+}
+inline PointF Apply(const cairo_matrix_t& m, PointF p)
+{
+    double x = p.X, y = p.Y;
+    cairo_matrix_transform_point(&m, &x, &y);
+    return PointF((REAL)x, (REAL)y);
+}
+inline INT GpRound(double v)
+{
+    return (INT)std::floor(v + 0.5);
+}
+
+std::string ToUtf8(const WCHAR* text, int length = -1);
+std::u16string FromUtf8(const std::string& text);
+
+// Pixels per unit at the resolution (UnitWorld and UnitDisplay count as pixels).
+double UnitToPixels(Unit unit, double dpi);
+
+// Appends the path's figures to the cairo context's current path (coordinates in user space).
+void AppendPath(cairo_t* cr, const GraphicsPath& path);
+void AppendPoints(cairo_t* cr, const PointF* points, const BYTE* types, INT count);
+cairo_fill_rule_t FillRule(FillMode mode);
+
+// Flattened figures of a path: polygons, each with its closed flag.
+struct Polyline
+{
+    std::vector<PointF> points;
+    bool closed = false;
+};
+std::vector<Polyline> FlattenFigures(const std::vector<PointF>& points, const std::vector<BYTE>& types,
+                                     double tolerance);
+bool PointInPolygons(const std::vector<Polyline>& polys, double x, double y, FillMode mode);
+// Outline of the stroke of the figures with the pen at the given width, as polygons that all turn
+// the same way (fill them with the winding rule). Curves of joins and caps keep within tolerance.
+std::vector<std::vector<PointF>> StrokePolygons(const std::vector<Polyline>& figures, const Pen& pen,
+                                                double width, double tolerance);
+
+// ---------------------------------------------------------------- regions
+
+struct RegionNode
+{
+    enum Kind
+    {
+        Empty,
+        Infinite,
+        Path,
+        Combine
+    } kind = Empty;
+    CombineMode op = CombineModeIntersect;
+    std::shared_ptr<const GraphicsPath> path; // Path: owned copy
+    bool isRect = false;                      // Path made from an axis-aligned rectangle
+    RectF rect;
+    std::shared_ptr<const RegionNode> a, b; // Combine: a op b
+};
+
+struct RegionData
+{
+    std::shared_ptr<const RegionNode> root;
+
+    static std::shared_ptr<const RegionNode> MakeEmpty();
+    static std::shared_ptr<const RegionNode> MakeInfinite();
+    static std::shared_ptr<const RegionNode> MakeRect(const RectF& rect);
+    static std::shared_ptr<const RegionNode> MakePath(const GraphicsPath& path);
+    static std::shared_ptr<const RegionNode> Combine(std::shared_ptr<const RegionNode> a,
+                                                     std::shared_ptr<const RegionNode> b, CombineMode mode);
+    static std::shared_ptr<const RegionNode> Transformed(const std::shared_ptr<const RegionNode>& node,
+                                                         const cairo_matrix_t& m);
+
+    bool IsInfinite() const { return root->kind == RegionNode::Infinite; }
+    bool Contains(double x, double y) const;
+    // Exact bounds (rasterised at one unit a pixel where the shape is not a plain rectangle set).
+    RectF Bounds() const;
+    bool IsEmpty() const;
+    // Collects the paths when the region is the intersection of paths (or infinite): clip without a mask.
+    bool AsIntersection(std::vector<const RegionNode*>& leaves) const;
+    // Paints the region (opaque where inside) on an A8 surface whose pixel (0, 0) is at (ox, oy).
+    cairo_surface_t* RenderMask(int ox, int oy, int width, int height) const;
+};
+
+// ---------------------------------------------------------------- images
+
+struct ImageData
+{
+    ImageType type = ImageTypeUnknown;
+    Status status = Ok;
+    INT width = 0;
+    INT height = 0;
+    PixelFormat format = PixelFormat32bppARGB;
+    GUID rawFormat{};
+    REAL dpiX = 96.0f;
+    REAL dpiY = 96.0f;
+    UINT flags = 0;
+    std::vector<ARGB> palette;
+
+    // Pixels: a cairo image surface (ARGB32 premultiplied, or RGB24 for opaque formats).
+    cairo_surface_t* surface = nullptr;
+    // Caller memory of a bitmap made over scan0; surface is either made on it directly (32-bit
+    // premultiplied or RGB formats) or a converted copy kept in step with it.
+    BYTE* userScan0 = nullptr;
+    INT userStride = 0;
+    bool directUser = false;
+
+    // Frames of multi-frame pictures (GIF animation, TIFF pages); the active one is `surface`.
+    std::vector<cairo_surface_t*> frames;
+    GUID frameDimension{};
+    UINT activeFrame = 0;
+
+    // LockBits state.
+    bool locked = false;
+    Rect lockRect;
+    UINT lockFlags = 0;
+    PixelFormat lockFormat = 0;
+    std::vector<BYTE> lockBuffer;
+    bool lockUserBuffer = false;
+
+    ImageData() = default;
+    ~ImageData();
+    ImageData(const ImageData&) = delete;
+    ImageData& operator=(const ImageData&) = delete;
+
+    // The pixels for reading, refreshed from caller memory when needed (null when there are none).
+    cairo_surface_t* Source();
+    // The pixels for drawing on; call Commit afterwards.
+    cairo_surface_t* Target();
+    void Commit();
+    std::unique_ptr<ImageData> CloneData() const;
+};
+
+// A new ARGB32 surface; null when it cannot be made.
+cairo_surface_t* NewSurface(int width, int height, cairo_format_t format = CAIRO_FORMAT_ARGB32);
+bool SurfaceOk(cairo_surface_t* s);
+// Non-premultiplied ARGB of a pixel of an ARGB32/RGB24 surface.
+ARGB ReadPixel(cairo_surface_t* s, int x, int y);
+void WritePixel(cairo_surface_t* s, int x, int y, ARGB argb);
+inline uint32_t Premultiply(ARGB c)
+{
+    uint32_t a = c >> 24;
+    if (a == 255) return c;
+    if (a == 0) return 0;
+    uint32_t r = ((c >> 16) & 0xff) * a + 127;
+    uint32_t g = ((c >> 8) & 0xff) * a + 127;
+    uint32_t b = (c & 0xff) * a + 127;
+    return (a << 24) | ((r / 255) << 16) | ((g / 255) << 8) | (b / 255);
+}
+inline ARGB Unpremultiply(uint32_t p)
+{
+    uint32_t a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    uint32_t r = (((p >> 16) & 0xff) * 255 + a / 2) / a;
+    uint32_t g = (((p >> 8) & 0xff) * 255 + a / 2) / a;
+    uint32_t b = ((p & 0xff) * 255 + a / 2) / a;
+    if (r > 255) r = 255;
+    if (g > 255) g = 255;
+    if (b > 255) b = 255;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// Converts rows between a pixel format and premultiplied ARGB32 (cairo's layout).
+bool FormatSupported(PixelFormat format);
+void ConvertToCairo(const BYTE* src, INT srcStride, PixelFormat format, const std::vector<ARGB>& palette,
+                    uint32_t* dst, INT dstStride, INT width, INT height);
+void ConvertFromCairo(const uint32_t* src, INT srcStride, BYTE* dst, INT dstStride, PixelFormat format,
+                      const std::vector<ARGB>& palette, INT width, INT height);
+INT StrideFor(PixelFormat format, INT width);
+
+// A new 32-bit ARGB bitmap of the image's pixels in src (all of it when null), adjusted by the
+// attributes. Null when the image has no pixels.
+Bitmap* CopyImageRegion(Image& image, const RectF* src, const ImageAttributes* attributes);
+
+// Codecs (codecs.cpp).
+std::unique_ptr<ImageData> DecodeImage(const BYTE* data, size_t size);
+Status EncodeImage(ImageData& image, const CLSID& clsid, const EncoderParameters* params,
+                   std::vector<BYTE>& out);
+bool ReadWholeFile(const WCHAR* filename, std::vector<BYTE>& out);
+bool WriteWholeFile(const WCHAR* filename, const std::vector<BYTE>& data);
+
+// ---------------------------------------------------------------- fonts
+
+// One face file of a family in one style.
+struct FaceRef
+{
+    std::string file;
+    int index = 0;
+    bool embolden = false; // synthetic bold
+    bool obliquen = false; // synthetic italic
+};
+
+struct FaceMetrics
+{
+    UINT16 emHeight = 2048;
+    UINT16 ascent = 0;
+    UINT16 descent = 0;
+    UINT16 lineSpacing = 0;
+    double underlinePos = 0; // design units below the baseline (positive down)
+    double underlineSize = 0;
+    double strikeoutPos = 0; // design units above the baseline
+    double strikeoutSize = 0;
+};
+
+struct FontFamilyData
+{
+    std::u16string name;    // as asked for
+    std::string familyName; // the face's own family name
+    const FontCollectionData* privateCollection = nullptr;
+    FaceRef faces[4]; // by style bits 0..3 (bold, italic)
+    bool available[4] = {false, false, false, false};
+    FaceMetrics metrics[4];
+};
+
+struct FontCollectionData
+{
+    bool isPrivate = false;
+    struct Entry
+    {
+        std::string family;
+        std::string file;
+        int index = 0;
+        int style = 0; // bold 1, italic 2
+    };
+    std::vector<Entry> entries;
+    std::vector<std::string> families;
+    std::vector<std::string> tempFiles; // memory fonts written out for the loaders
+    mutable std::mutex lock;
+};
+
+struct FontData
+{
+    std::shared_ptr<FontFamilyData> family;
+    REAL size = 0;
+    INT style = 0;
+    Unit unit = UnitPoint;
+};
+
+// The library's font configuration (the system's plus our aliases), loaded once.
+void EnsureFontConfig();
+// Resolves a family by name ("" gives nothing); null when no font of that name exists.
+std::shared_ptr<FontFamilyData> ResolveFamily(const std::u16string& name,
+                                              const FontCollectionData* collection);
+std::shared_ptr<FontFamilyData> ResolveGeneric(GenericFontFamily generic);
+// A shaping font for the face (cached, unscaled: 1 unit = 1 design unit); never null.
+hb_font_t* HbFont(const FaceRef& face);
+// A fontconfig pattern cairo can make a font face from (the caller destroys it).
+FcPattern* CairoPattern(const FaceRef& face);
+// A face that has the character, for text the family itself cannot show.
+bool FallbackFace(uint32_t ch, int style, FaceRef* face, FaceMetrics* metrics);
+FaceMetrics ReadMetrics(const FaceRef& face);
+
+// ---------------------------------------------------------------- graphics
+
+struct GraphicsStateData
+{
+    Matrix world;
+    cairo_matrix_t container = {1, 0, 0, 1, 0, 0};
+    Unit pageUnit = UnitDisplay;
+    REAL pageScale = 1.0f;
+    RegionData clip; // device space
+    SmoothingMode smoothing = SmoothingModeNone;
+    InterpolationMode interpolation = InterpolationModeBilinear;
+    PixelOffsetMode pixelOffset = PixelOffsetModeDefault;
+    CompositingMode compositing = CompositingModeSourceOver;
+    CompositingQuality compositingQuality = CompositingQualityDefault;
+    TextRenderingHint textHint = TextRenderingHintSystemDefault;
+    UINT textContrast = 4;
+    INT originX = 0;
+    INT originY = 0;
+};
+
+struct GraphicsData
+{
+    enum Kind
+    {
+        ImageTarget,
+        DcTarget
+    } kind = ImageTarget;
+    Image* image = nullptr;
+    HDC hdc = nullptr;
+    cairo_matrix_t base = {1, 0, 0, 1, 0, 0}; // logical to device of the device context
+    REAL dpiX = 96.0f;
+    REAL dpiY = 96.0f;
+    GraphicsStateData st;
+    struct Saved
+    {
+        UINT id;
+        bool container;
+        GraphicsStateData state;
+    };
+    std::vector<Saved> saved;
+    UINT nextId = 1;
+    HDC handedOut = nullptr;           // GetHDC
+    cairo_surface_t* dcTemp = nullptr; // pixels a handed-out device context draws on, when not the image's
+
+    // World to device (without the pixel offset).
+    cairo_matrix_t WorldToDevice() const;
+    cairo_matrix_t PageToDevice() const;
+    double PixelOffset() const;
+    // Surface size in device pixels (0 x 0 when unknown).
+    void SurfaceSize(int* width, int* height) const;
+};
+
+// Runs a drawing step on the graphics' surface with the clip applied; the context's matrix maps
+// world coordinates to device pixels, pixel offset included. The step returns Ok or an error.
+Status RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step);
+// Makes the brush the source of the context, aligned to the device (the context's matrix is kept).
+Status SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush);
+// Fills the context's current path with the brush (path gradients are painted per pixel).
+Status FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule);
+// Strokes the path (world coordinates) with the pen: caps, joins, dashes, alignment.
+Status StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path);
+// Pixels of a path gradient for the device area (x, y, width, height), as a surface.
+cairo_surface_t* PathGradientSurface(const PathGradientBrush& brush, const cairo_matrix_t& brushToDevice,
+                                     int x, int y, int width, int height);
+
+// Hatch cell as an 8 x 8 surface.
+cairo_surface_t* HatchSurface(HatchStyle style, ARGB fore, ARGB back);
+cairo_pattern_t* TexturePattern(const TextureBrush& brush, InterpolationMode mode);
+
+// Text (text.cpp).
+REAL FontEmInWorld(const Font& font, const GraphicsData* g);
+
+} // namespace Gdiplus

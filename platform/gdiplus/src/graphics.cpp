@@ -1,0 +1,1230 @@
+// Graphics: the drawing state (transforms, page unit, clip, modes) and the drawing pipeline onto
+// an image or a device context of the GDI stand-in.
+#include "gp_internal.h"
+
+#include <gdi_surface.h>
+
+#include <algorithm>
+#include <cfloat>
+
+namespace Gdiplus
+{
+
+// ---------------------------------------------------------------- GraphicsData
+
+double UnitToPixels(Unit unit, double dpi)
+{
+    switch (unit)
+    {
+    case UnitPoint:
+        return dpi / 72.0;
+    case UnitInch:
+        return dpi;
+    case UnitDocument:
+        return dpi / 300.0;
+    case UnitMillimeter:
+        return dpi / 25.4;
+    default:
+        return 1.0;
+    }
+}
+
+cairo_matrix_t GraphicsData::PageToDevice() const
+{
+    double fx = UnitToPixels(st.pageUnit, dpiX) * st.pageScale;
+    double fy = UnitToPixels(st.pageUnit, dpiY) * st.pageScale;
+    cairo_matrix_t page;
+    cairo_matrix_init_scale(&page, fx, fy);
+    return Then(Then(page, st.container), base);
+}
+
+cairo_matrix_t GraphicsData::WorldToDevice() const
+{
+    return Then(ToCairo(st.world), PageToDevice());
+}
+
+double GraphicsData::PixelOffset() const
+{
+    return (st.pixelOffset == PixelOffsetModeHalf || st.pixelOffset == PixelOffsetModeHighQuality) ? 0.0
+                                                                                                   : 0.5;
+}
+
+void GraphicsData::SurfaceSize(int* width, int* height) const
+{
+    *width = *height = 0;
+    if (kind == ImageTarget)
+    {
+        if (image)
+        {
+            *width = image->Data().width;
+            *height = image->Data().height;
+        }
+        return;
+    }
+    cairo_surface_t* s = GdiAcquireSurface(hdc);
+    if (s)
+    {
+        *width = cairo_image_surface_get_width(s);
+        *height = cairo_image_surface_get_height(s);
+    }
+    GdiReleaseSurface(hdc, FALSE);
+}
+
+// ---------------------------------------------------------------- drawing pipeline
+
+namespace
+{
+
+cairo_antialias_t Antialias(SmoothingMode mode)
+{
+    switch (mode)
+    {
+    case SmoothingModeHighQuality:
+    case SmoothingModeAntiAlias:
+    case SmoothingModeAntiAlias8x8:
+        return CAIRO_ANTIALIAS_GRAY;
+    default:
+        return CAIRO_ANTIALIAS_NONE;
+    }
+}
+
+double MatrixScale(const cairo_matrix_t& m)
+{
+    return std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+}
+
+void SetPattern(cairo_t* cr, cairo_pattern_t* p)
+{
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr, &saved);
+    cairo_identity_matrix(cr);
+    cairo_set_source(cr, p);
+    cairo_set_matrix(cr, &saved);
+}
+
+// Device extents of the context's clip, as integers.
+void ClipBox(cairo_t* cr, int* x0, int* y0, int* x1, int* y1)
+{
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr, &saved);
+    cairo_identity_matrix(cr);
+    double a, b, c, d;
+    cairo_clip_extents(cr, &a, &b, &c, &d);
+    cairo_set_matrix(cr, &saved);
+    *x0 = (int)std::floor(a);
+    *y0 = (int)std::floor(b);
+    *x1 = (int)std::ceil(c);
+    *y1 = (int)std::ceil(d);
+}
+
+} // namespace
+
+Status RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
+{
+    GraphicsData& d = g.Data();
+    if (d.handedOut) return ObjectBusy;
+    cairo_surface_t* surface = nullptr;
+    if (d.kind == GraphicsData::ImageTarget)
+    {
+        if (!d.image || d.image->Data().locked) return WrongState;
+        surface = d.image->Data().Target();
+    }
+    else
+        surface = GdiAcquireSurface(d.hdc);
+    if (!surface) return d.kind == GraphicsData::ImageTarget ? InvalidParameter : Win32Error;
+
+    int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    cairo_t* cr = cairo_create(surface);
+    if (d.kind == GraphicsData::DcTarget) GdiClipCairo(d.hdc, cr);
+
+    Status result = Ok;
+    bool skip = false;
+    cairo_surface_t* mask = nullptr;
+    if (!d.st.clip.IsInfinite())
+    {
+        std::vector<const RegionNode*> leaves;
+        if (d.st.clip.AsIntersection(leaves))
+        {
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            for (const RegionNode* leaf : leaves)
+            {
+                if (leaf->kind == RegionNode::Empty)
+                {
+                    skip = true;
+                    break;
+                }
+                cairo_new_path(cr);
+                if (leaf->isRect)
+                    cairo_rectangle(cr, leaf->rect.X, leaf->rect.Y, leaf->rect.Width, leaf->rect.Height);
+                else
+                    AppendPath(cr, *leaf->path);
+                cairo_set_fill_rule(cr, leaf->isRect ? CAIRO_FILL_RULE_WINDING
+                                                     : FillRule(leaf->path->GetFillMode()));
+                cairo_clip(cr);
+            }
+        }
+        else
+        {
+            mask = d.st.clip.RenderMask(0, 0, width, height);
+            if (!mask) skip = true, result = OutOfMemory;
+        }
+    }
+    if (!skip)
+    {
+        if (mask) cairo_push_group(cr);
+        cairo_new_path(cr);
+        cairo_set_antialias(cr, Antialias(d.st.smoothing));
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_set_operator(cr, d.st.compositing == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE
+                                                                             : CAIRO_OPERATOR_OVER);
+        cairo_matrix_t m = d.WorldToDevice();
+        if (!Invertible(m))
+            result = Ok; // a collapsed transform draws nothing
+        else
+        {
+            cairo_matrix_t off;
+            cairo_matrix_init_translate(&off, d.PixelOffset(), d.PixelOffset());
+            m = Then(m, off);
+            cairo_set_matrix(cr, &m);
+            result = step(cr);
+        }
+        if (mask)
+        {
+            cairo_pop_group_to_source(cr);
+            cairo_identity_matrix(cr);
+            cairo_mask_surface(cr, mask, 0, 0);
+        }
+    }
+    if (result == Ok && cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        result = cairo_status(cr) == CAIRO_STATUS_NO_MEMORY ? OutOfMemory : GenericError;
+    cairo_destroy(cr);
+    if (mask) cairo_surface_destroy(mask);
+    cairo_surface_flush(surface);
+    if (d.kind == GraphicsData::ImageTarget)
+    {
+        cairo_surface_mark_dirty(surface);
+        d.image->Data().Commit();
+    }
+    else
+        GdiReleaseSurface(d.hdc, TRUE);
+    return result;
+}
+
+cairo_surface_t* PathGradientSurface(const PathGradientBrush& brush, const cairo_matrix_t& brushToDevice,
+                                     int x, int y, int width, int height)
+{
+    cairo_surface_t* s = NewSurface(width, height);
+    if (!s || !Invertible(brushToDevice)) return s;
+    cairo_matrix_t inv = brushToDevice;
+    cairo_matrix_invert(&inv);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int row = 0; row < height; ++row)
+    {
+        uint32_t* out = reinterpret_cast<uint32_t*>(data + (size_t)row * stride);
+        for (int col = 0; col < width; ++col)
+        {
+            double px = x + col + 0.5, py = y + row + 0.5;
+            cairo_matrix_transform_point(&inv, &px, &py);
+            out[col] = Premultiply(brush.ColorAt((REAL)px, (REAL)py));
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+Status SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush)
+{
+    const GraphicsData& d = g.Data();
+    cairo_matrix_t w2d = d.WorldToDevice();
+    cairo_pattern_t* p = nullptr;
+    switch (brush.GetType())
+    {
+    case BrushTypeSolidColor:
+    {
+        Color c;
+        static_cast<const SolidBrush&>(brush).GetColor(&c);
+        p = cairo_pattern_create_rgba(c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
+        break;
+    }
+    case BrushTypeHatchFill:
+    {
+        const HatchBrush& h = static_cast<const HatchBrush&>(brush);
+        Color fore, back;
+        h.GetForegroundColor(&fore);
+        h.GetBackgroundColor(&back);
+        cairo_surface_t* cell = HatchSurface(h.GetHatchStyle(), fore.GetValue(), back.GetValue());
+        if (!cell) return OutOfMemory;
+        p = cairo_pattern_create_for_surface(cell);
+        cairo_surface_destroy(cell);
+        cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+        cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, -d.st.originX, -d.st.originY);
+        cairo_pattern_set_matrix(p, &m);
+        break;
+    }
+    case BrushTypeTextureFill:
+    {
+        const TextureBrush& t = static_cast<const TextureBrush&>(brush);
+        p = TexturePattern(t, d.st.interpolation);
+        if (!p) return InvalidParameter;
+        cairo_matrix_t m = Then(ToCairo(t.TransformRef()), w2d);
+        if (!Invertible(m))
+        {
+            cairo_pattern_destroy(p);
+            return InvalidParameter;
+        }
+        cairo_matrix_invert(&m);
+        cairo_pattern_set_matrix(p, &m);
+        break;
+    }
+    case BrushTypeLinearGradient:
+    {
+        const LinearGradientBrush& l = static_cast<const LinearGradientBrush&>(brush);
+        RectF r;
+        l.GetRectangle(&r);
+        p = cairo_pattern_create_linear(r.X, r.Y, r.X + r.Width, r.Y);
+        for (const auto& stop : l.Stops())
+        {
+            Color c(stop.second);
+            cairo_pattern_add_color_stop_rgba(p, stop.first, c.GetR() / 255.0, c.GetG() / 255.0,
+                                              c.GetB() / 255.0, c.GetA() / 255.0);
+        }
+        cairo_pattern_set_extend(p, l.GetWrapMode() == WrapModeTile ? CAIRO_EXTEND_REPEAT
+                                                                    : CAIRO_EXTEND_REFLECT);
+        cairo_matrix_t m = Then(ToCairo(l.TransformRef()), w2d);
+        if (!Invertible(m))
+        {
+            cairo_pattern_destroy(p);
+            return InvalidParameter;
+        }
+        cairo_matrix_invert(&m);
+        cairo_pattern_set_matrix(p, &m);
+        break;
+    }
+    case BrushTypePathGradient:
+    {
+        const PathGradientBrush& pg = static_cast<const PathGradientBrush&>(brush);
+        int x0, y0, x1, y1;
+        ClipBox(cr, &x0, &y0, &x1, &y1);
+        if (x1 <= x0 || y1 <= y0) return Ok;
+        cairo_surface_t* s =
+            PathGradientSurface(pg, Then(ToCairo(pg.TransformRef()), w2d), x0, y0, x1 - x0, y1 - y0);
+        if (!s) return OutOfMemory;
+        p = cairo_pattern_create_for_surface(s);
+        cairo_surface_destroy(s);
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, -x0, -y0);
+        cairo_pattern_set_matrix(p, &m);
+        break;
+    }
+    }
+    if (!p) return InvalidParameter;
+    SetPattern(cr, p);
+    cairo_pattern_destroy(p);
+    return Ok;
+}
+
+Status FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule)
+{
+    cairo_set_fill_rule(cr, rule);
+    if (brush.GetType() == BrushTypePathGradient)
+    {
+        // Only the pixels the fill can touch are computed.
+        const PathGradientBrush& pg = static_cast<const PathGradientBrush&>(brush);
+        cairo_matrix_t saved;
+        cairo_get_matrix(cr, &saved);
+        cairo_identity_matrix(cr);
+        double a, b, c, e;
+        cairo_fill_extents(cr, &a, &b, &c, &e);
+        int cx0, cy0, cx1, cy1;
+        ClipBox(cr, &cx0, &cy0, &cx1, &cy1);
+        int x0 = std::max((int)std::floor(a), cx0), y0 = std::max((int)std::floor(b), cy0);
+        int x1 = std::min((int)std::ceil(c), cx1), y1 = std::min((int)std::ceil(e), cy1);
+        cairo_set_matrix(cr, &saved);
+        if (x1 <= x0 || y1 <= y0)
+        {
+            cairo_new_path(cr);
+            return Ok;
+        }
+        cairo_surface_t* s = PathGradientSurface(
+            pg, Then(ToCairo(pg.TransformRef()), g.Data().WorldToDevice()), x0, y0, x1 - x0, y1 - y0);
+        if (!s)
+        {
+            cairo_new_path(cr);
+            return OutOfMemory;
+        }
+        cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
+        cairo_surface_destroy(s);
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, -x0, -y0);
+        cairo_pattern_set_matrix(p, &m);
+        SetPattern(cr, p);
+        cairo_pattern_destroy(p);
+        cairo_fill(cr);
+        return Ok;
+    }
+    Status s = SetBrushSource(cr, g, brush);
+    if (s != Ok)
+    {
+        cairo_new_path(cr);
+        return s;
+    }
+    cairo_fill(cr);
+    return Ok;
+}
+
+Status StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path)
+{
+    const GraphicsData& d = g.Data();
+    if (path.GetPointCount() == 0) return Ok;
+    cairo_matrix_t w2d = d.WorldToDevice();
+    cairo_matrix_t off;
+    cairo_matrix_init_translate(&off, d.PixelOffset(), d.PixelOffset());
+    cairo_matrix_t penM = ToCairo(pen.TransformRef());
+    if (!Invertible(penM)) cairo_matrix_init_identity(&penM);
+    double width = pen.GetWidth();
+    if (pen.GetUnit() != UnitWorld)
+    {
+        // Widths in a fixed unit do not follow the world transform.
+        double px = width * UnitToPixels(pen.GetUnit(), d.dpiX);
+        double s = MatrixScale(w2d);
+        width = s > 0 ? px / s : px;
+    }
+    double deviceWidth = width * MatrixScale(Then(penM, w2d));
+    bool hairline = width <= 0 || deviceWidth < 1.0;
+
+    std::vector<std::vector<PointF>> polys;
+    bool inset = pen.GetAlignment() == PenAlignmentInset;
+    std::vector<Polyline> figures;
+    if (hairline)
+    {
+        // One device pixel wide, whatever the transform.
+        std::vector<PointF> pts = path.Points();
+        for (PointF& p : pts)
+            p = Apply(w2d, p);
+        figures = FlattenFigures(pts, path.Types(), 0.2);
+        polys = StrokePolygons(figures, pen, 1.0, 0.2);
+        inset = false;
+    }
+    else
+    {
+        // In the pen's own space, where its nib is round, then into device space.
+        cairo_matrix_t penInv = penM;
+        cairo_matrix_invert(&penInv);
+        double tol = 0.2 / std::max(1e-6, MatrixScale(Then(penM, w2d)));
+        std::vector<PointF> pts = path.Points();
+        for (PointF& p : pts)
+            p = Apply(penInv, p);
+        figures = FlattenFigures(pts, path.Types(), tol);
+        for (const Polyline& f : figures)
+            if (!f.closed) inset = false;
+        polys = StrokePolygons(figures, pen, inset ? 2 * width : width, tol);
+        cairo_matrix_t toDevice = Then(penM, w2d);
+        for (auto& poly : polys)
+            for (PointF& p : poly)
+                p = Apply(toDevice, p);
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    if (inset)
+    {
+        // Inside the outline only: the stroke of double width, clipped to the figure.
+        cairo_new_path(cr);
+        cairo_set_matrix(cr, &off);
+        cairo_transform(cr, &w2d);
+        AppendPath(cr, path);
+        cairo_identity_matrix(cr);
+        cairo_set_fill_rule(cr, FillRule(path.GetFillMode()));
+        cairo_clip(cr);
+    }
+    cairo_new_path(cr);
+    for (const auto& poly : polys)
+    {
+        cairo_move_to(cr, poly[0].X + off.x0, poly[0].Y + off.y0);
+        for (size_t i = 1; i < poly.size(); ++i)
+            cairo_line_to(cr, poly[i].X + off.x0, poly[i].Y + off.y0);
+        cairo_close_path(cr);
+    }
+    const Brush* brush = pen.BrushRef();
+    Status s = brush ? FillWithBrush(cr, g, *brush, CAIRO_FILL_RULE_WINDING) : InvalidParameter;
+    cairo_restore(cr);
+    return s;
+}
+
+// ---------------------------------------------------------------- construction
+
+Graphics::Graphics() : data_(std::make_unique<GraphicsData>())
+{
+    data_->st.clip.root = RegionData::MakeInfinite();
+}
+
+Graphics::Graphics(HDC hdc) : Graphics()
+{
+    data_->kind = GraphicsData::DcTarget;
+    data_->hdc = hdc;
+    cairo_surface_t* s = hdc ? GdiAcquireSurface(hdc) : nullptr;
+    if (!s)
+    {
+        lastResult_ = OutOfMemory;
+        data_->hdc = nullptr;
+        return;
+    }
+    GdiReleaseSurface(hdc, FALSE);
+    cairo_matrix_t m;
+    if (GdiGetDeviceMatrix(hdc, &m)) data_->base = m;
+    int dx = GetDeviceCaps(hdc, LOGPIXELSX), dy = GetDeviceCaps(hdc, LOGPIXELSY);
+    data_->dpiX = dx > 0 ? (REAL)dx : 96.0f;
+    data_->dpiY = dy > 0 ? (REAL)dy : 96.0f;
+}
+
+Graphics::Graphics(HDC hdc, HANDLE) : Graphics(hdc) {}
+
+Graphics::Graphics(Image* image) : Graphics()
+{
+    data_->kind = GraphicsData::ImageTarget;
+    if (!image)
+    {
+        lastResult_ = InvalidParameter;
+        return;
+    }
+    ImageData& d = image->Data();
+    if (d.status != Ok || d.type != ImageTypeBitmap || !d.surface)
+    {
+        lastResult_ = d.status != Ok ? d.status : InvalidParameter;
+        return;
+    }
+    if (IsIndexedPixelFormat(d.format))
+    {
+        // Indexed pictures have no drawing surface.
+        lastResult_ = OutOfMemory;
+        return;
+    }
+    data_->image = image;
+    data_->dpiX = d.dpiX;
+    data_->dpiY = d.dpiY;
+}
+
+Graphics::~Graphics()
+{
+    if (data_->handedOut) ReleaseHDC(data_->handedOut);
+}
+
+Graphics* Graphics::FromHDC(HDC hdc)
+{
+    return new Graphics(hdc);
+}
+
+Graphics* Graphics::FromHDC(HDC hdc, HANDLE hdevice)
+{
+    return new Graphics(hdc, hdevice);
+}
+
+Graphics* Graphics::FromImage(Image* image)
+{
+    return new Graphics(image);
+}
+
+Status Graphics::SetStatus(Status s) const
+{
+    if (s != Ok) lastResult_ = s;
+    return s;
+}
+
+Status Graphics::GetLastStatus() const
+{
+    Status s = lastResult_;
+    lastResult_ = Ok;
+    return s;
+}
+
+void Graphics::Flush(FlushIntention)
+{
+    if (data_->kind == GraphicsData::DcTarget) GdiFlush();
+}
+
+HDC Graphics::GetHDC()
+{
+    GraphicsData& d = *data_;
+    if (d.handedOut)
+    {
+        SetStatus(ObjectBusy);
+        return nullptr;
+    }
+    if (d.kind == GraphicsData::DcTarget)
+    {
+        if (!d.hdc)
+        {
+            SetStatus(InvalidParameter);
+            return nullptr;
+        }
+        d.handedOut = d.hdc;
+        return d.hdc;
+    }
+    if (!d.image)
+    {
+        SetStatus(InvalidParameter);
+        return nullptr;
+    }
+    ImageData& img = d.image->Data();
+    cairo_surface_t* s = img.Target();
+    if (!s)
+    {
+        SetStatus(InvalidParameter);
+        return nullptr;
+    }
+    cairo_surface_flush(s);
+    HDC dc = nullptr;
+    if (cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32)
+        dc = GdiCreateSurfaceDC(s);
+    else
+    {
+        // Opaque pictures: GDI draws on an ARGB32 copy that goes back on release.
+        cairo_surface_t* temp = NewSurface(img.width, img.height);
+        if (temp)
+        {
+            cairo_t* cr = cairo_create(temp);
+            cairo_set_source_surface(cr, s, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            dc = GdiCreateSurfaceDC(temp);
+            if (dc)
+                d.dcTemp = temp;
+            else
+                cairo_surface_destroy(temp);
+        }
+    }
+    if (!dc)
+    {
+        SetStatus(OutOfMemory);
+        return nullptr;
+    }
+    d.handedOut = dc;
+    return dc;
+}
+
+void Graphics::ReleaseHDC(HDC hdc)
+{
+    GraphicsData& d = *data_;
+    if (!hdc || hdc != d.handedOut)
+    {
+        SetStatus(InvalidParameter);
+        return;
+    }
+    d.handedOut = nullptr;
+    if (d.kind == GraphicsData::DcTarget) return;
+    DeleteDC(hdc);
+    ImageData& img = d.image->Data();
+    if (d.dcTemp)
+    {
+        cairo_surface_flush(d.dcTemp);
+        cairo_surface_t* s = img.Target();
+        cairo_t* cr = cairo_create(s);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, d.dcTemp, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(d.dcTemp);
+        d.dcTemp = nullptr;
+    }
+    if (img.surface)
+    {
+        cairo_surface_mark_dirty(img.surface);
+        img.Commit();
+    }
+}
+
+// ---------------------------------------------------------------- modes
+
+Status Graphics::SetRenderingOrigin(INT x, INT y)
+{
+    data_->st.originX = x;
+    data_->st.originY = y;
+    return Ok;
+}
+
+Status Graphics::GetRenderingOrigin(INT* x, INT* y) const
+{
+    if (!x || !y) return SetStatus(InvalidParameter);
+    *x = data_->st.originX;
+    *y = data_->st.originY;
+    return Ok;
+}
+
+Status Graphics::SetCompositingMode(CompositingMode compositingMode)
+{
+    if (compositingMode != CompositingModeSourceOver && compositingMode != CompositingModeSourceCopy)
+        return SetStatus(InvalidParameter);
+    data_->st.compositing = compositingMode;
+    return Ok;
+}
+
+CompositingMode Graphics::GetCompositingMode() const
+{
+    return data_->st.compositing;
+}
+
+Status Graphics::SetCompositingQuality(CompositingQuality compositingQuality)
+{
+    if (compositingQuality < CompositingQualityDefault || compositingQuality > CompositingQualityAssumeLinear)
+        return SetStatus(InvalidParameter);
+    data_->st.compositingQuality = compositingQuality;
+    return Ok;
+}
+
+CompositingQuality Graphics::GetCompositingQuality() const
+{
+    return data_->st.compositingQuality;
+}
+
+Status Graphics::SetTextRenderingHint(TextRenderingHint newMode)
+{
+    if (newMode < TextRenderingHintSystemDefault || newMode > TextRenderingHintClearTypeGridFit)
+        return SetStatus(InvalidParameter);
+    data_->st.textHint = newMode;
+    return Ok;
+}
+
+TextRenderingHint Graphics::GetTextRenderingHint() const
+{
+    return data_->st.textHint;
+}
+
+Status Graphics::SetTextContrast(UINT contrast)
+{
+    if (contrast > 12) return SetStatus(InvalidParameter);
+    data_->st.textContrast = contrast;
+    return Ok;
+}
+
+UINT Graphics::GetTextContrast() const
+{
+    return data_->st.textContrast;
+}
+
+InterpolationMode Graphics::GetInterpolationMode() const
+{
+    return data_->st.interpolation;
+}
+
+Status Graphics::SetInterpolationMode(InterpolationMode interpolationMode)
+{
+    if (interpolationMode < InterpolationModeDefault ||
+        interpolationMode > InterpolationModeHighQualityBicubic)
+        return SetStatus(InvalidParameter);
+    // The quality levels name concrete modes.
+    if (interpolationMode == InterpolationModeDefault || interpolationMode == InterpolationModeLowQuality)
+        interpolationMode = InterpolationModeBilinear;
+    else if (interpolationMode == InterpolationModeHighQuality)
+        interpolationMode = InterpolationModeHighQualityBicubic;
+    data_->st.interpolation = interpolationMode;
+    return Ok;
+}
+
+SmoothingMode Graphics::GetSmoothingMode() const
+{
+    return data_->st.smoothing;
+}
+
+Status Graphics::SetSmoothingMode(SmoothingMode smoothingMode)
+{
+    if (smoothingMode < SmoothingModeDefault || smoothingMode > SmoothingModeAntiAlias8x8)
+        return SetStatus(InvalidParameter);
+    data_->st.smoothing = smoothingMode;
+    return Ok;
+}
+
+PixelOffsetMode Graphics::GetPixelOffsetMode() const
+{
+    return data_->st.pixelOffset;
+}
+
+Status Graphics::SetPixelOffsetMode(PixelOffsetMode pixelOffsetMode)
+{
+    if (pixelOffsetMode < PixelOffsetModeDefault || pixelOffsetMode > PixelOffsetModeHalf)
+        return SetStatus(InvalidParameter);
+    data_->st.pixelOffset = pixelOffsetMode;
+    return Ok;
+}
+
+// ---------------------------------------------------------------- transforms
+
+Status Graphics::SetTransform(const Matrix* matrix)
+{
+    if (!matrix) return SetStatus(InvalidParameter);
+    data_->st.world = *matrix;
+    return Ok;
+}
+
+Status Graphics::ResetTransform()
+{
+    return data_->st.world.Reset();
+}
+
+Status Graphics::MultiplyTransform(const Matrix* matrix, MatrixOrder order)
+{
+    if (!matrix) return SetStatus(InvalidParameter);
+    return SetStatus(data_->st.world.Multiply(matrix, order));
+}
+
+Status Graphics::TranslateTransform(REAL dx, REAL dy, MatrixOrder order)
+{
+    return data_->st.world.Translate(dx, dy, order);
+}
+
+Status Graphics::ScaleTransform(REAL sx, REAL sy, MatrixOrder order)
+{
+    return data_->st.world.Scale(sx, sy, order);
+}
+
+Status Graphics::RotateTransform(REAL angle, MatrixOrder order)
+{
+    return data_->st.world.Rotate(angle, order);
+}
+
+Status Graphics::GetTransform(Matrix* matrix) const
+{
+    if (!matrix) return SetStatus(InvalidParameter);
+    *matrix = data_->st.world;
+    return Ok;
+}
+
+Status Graphics::SetPageUnit(Unit unit)
+{
+    if (unit <= UnitWorld || unit > UnitMillimeter) return SetStatus(InvalidParameter);
+    data_->st.pageUnit = unit;
+    return Ok;
+}
+
+Status Graphics::SetPageScale(REAL scale)
+{
+    if (!(scale > 0) || scale > 1000000000.0f) return SetStatus(InvalidParameter);
+    data_->st.pageScale = scale;
+    return Ok;
+}
+
+Unit Graphics::GetPageUnit() const
+{
+    return data_->st.pageUnit;
+}
+
+REAL Graphics::GetPageScale() const
+{
+    return data_->st.pageScale;
+}
+
+REAL Graphics::GetDpiX() const
+{
+    return data_->dpiX;
+}
+
+REAL Graphics::GetDpiY() const
+{
+    return data_->dpiY;
+}
+
+namespace
+{
+
+bool SpaceToDevice(const GraphicsData& d, CoordinateSpace space, cairo_matrix_t* m)
+{
+    switch (space)
+    {
+    case CoordinateSpaceWorld:
+        *m = d.WorldToDevice();
+        return true;
+    case CoordinateSpacePage:
+        *m = d.PageToDevice();
+        return true;
+    case CoordinateSpaceDevice:
+        cairo_matrix_init_identity(m);
+        return true;
+    }
+    return false;
+}
+
+bool SpaceMatrix(const GraphicsData& d, CoordinateSpace dest, CoordinateSpace src, cairo_matrix_t* m)
+{
+    cairo_matrix_t a, b;
+    if (!SpaceToDevice(d, src, &a) || !SpaceToDevice(d, dest, &b) || !Invertible(b)) return false;
+    cairo_matrix_invert(&b);
+    *m = Then(a, b);
+    return true;
+}
+
+} // namespace
+
+Status Graphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace srcSpace, PointF* pts,
+                                 INT count) const
+{
+    cairo_matrix_t m;
+    if (!pts || count <= 0 || !SpaceMatrix(*data_, destSpace, srcSpace, &m))
+        return SetStatus(InvalidParameter);
+    for (INT i = 0; i < count; ++i)
+        pts[i] = Apply(m, pts[i]);
+    return Ok;
+}
+
+Status Graphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace srcSpace, Point* pts,
+                                 INT count) const
+{
+    cairo_matrix_t m;
+    if (!pts || count <= 0 || !SpaceMatrix(*data_, destSpace, srcSpace, &m))
+        return SetStatus(InvalidParameter);
+    for (INT i = 0; i < count; ++i)
+    {
+        double x = pts[i].X, y = pts[i].Y;
+        cairo_matrix_transform_point(&m, &x, &y);
+        pts[i].X = GpRound((REAL)x);
+        pts[i].Y = GpRound((REAL)y);
+    }
+    return Ok;
+}
+
+Status Graphics::GetNearestColor(Color* color) const
+{
+    if (!color) return SetStatus(InvalidParameter);
+    return Ok;
+}
+
+// ---------------------------------------------------------------- clip
+
+namespace
+{
+
+Status CombineClip(GraphicsData& d, std::shared_ptr<const RegionNode> worldNode, CombineMode mode)
+{
+    if (mode < CombineModeReplace || mode > CombineModeComplement) return InvalidParameter;
+    cairo_matrix_t m = d.WorldToDevice();
+    if (!Invertible(m)) return InvalidParameter;
+    d.st.clip.root = RegionData::Combine(d.st.clip.root, RegionData::Transformed(worldNode, m), mode);
+    return Ok;
+}
+
+// The clip met with the surface, in device space.
+RegionData VisibleDeviceClip(const GraphicsData& d)
+{
+    int w, h;
+    d.SurfaceSize(&w, &h);
+    RegionData r;
+    r.root = RegionData::Combine(d.st.clip.root, RegionData::MakeRect(RectF(0, 0, (REAL)w, (REAL)h)),
+                                 CombineModeIntersect);
+    if (d.kind == GraphicsData::DcTarget)
+    {
+        // The device context's own clip limits drawing too.
+        cairo_region_t* cr = GdiCopyClipRegion(d.hdc);
+        if (cr)
+        {
+            auto path = std::make_shared<GraphicsPath>(FillModeWinding);
+            int n = cairo_region_num_rectangles(cr);
+            for (int i = 0; i < n; ++i)
+            {
+                cairo_rectangle_int_t rc;
+                cairo_region_get_rectangle(cr, i, &rc);
+                path->AddRectangle(Rect(rc.x, rc.y, rc.width, rc.height));
+            }
+            if (n == 1)
+            {
+                cairo_rectangle_int_t rc;
+                cairo_region_get_rectangle(cr, 0, &rc);
+                r.root = RegionData::Combine(
+                    r.root,
+                    RegionData::MakeRect(RectF((REAL)rc.x, (REAL)rc.y, (REAL)rc.width, (REAL)rc.height)),
+                    CombineModeIntersect);
+            }
+            else
+                r.root = RegionData::Combine(
+                    r.root, n ? RegionData::MakePath(*path) : RegionData::MakeEmpty(), CombineModeIntersect);
+            cairo_region_destroy(cr);
+        }
+    }
+    return r;
+}
+
+RectF DeviceRectToWorld(const GraphicsData& d, const RectF& r)
+{
+    cairo_matrix_t m = d.WorldToDevice();
+    if (!Invertible(m)) return RectF();
+    cairo_matrix_invert(&m);
+    PointF c[4] = {PointF(r.X, r.Y), PointF(r.X + r.Width, r.Y), PointF(r.X, r.Y + r.Height),
+                   PointF(r.X + r.Width, r.Y + r.Height)};
+    double x0 = DBL_MAX, y0 = DBL_MAX, x1 = -DBL_MAX, y1 = -DBL_MAX;
+    for (PointF& p : c)
+    {
+        p = Apply(m, p);
+        x0 = std::min(x0, (double)p.X);
+        y0 = std::min(y0, (double)p.Y);
+        x1 = std::max(x1, (double)p.X);
+        y1 = std::max(y1, (double)p.Y);
+    }
+    return RectF((REAL)x0, (REAL)y0, (REAL)(x1 - x0), (REAL)(y1 - y0));
+}
+
+Rect ToRectI(const RectF& r)
+{
+    INT left = (INT)std::floor(r.X + 0.0001f), top = (INT)std::floor(r.Y + 0.0001f);
+    INT right = (INT)std::ceil(r.X + r.Width - 0.0001f), bottom = (INT)std::ceil(r.Y + r.Height - 0.0001f);
+    return Rect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+} // namespace
+
+Status Graphics::SetClip(const Graphics* g, CombineMode combineMode)
+{
+    if (!g) return SetStatus(InvalidParameter);
+    if (combineMode < CombineModeReplace || combineMode > CombineModeComplement)
+        return SetStatus(InvalidParameter);
+    data_->st.clip.root = RegionData::Combine(data_->st.clip.root, g->data_->st.clip.root, combineMode);
+    return Ok;
+}
+
+Status Graphics::SetClip(const RectF& rect, CombineMode combineMode)
+{
+    return SetStatus(CombineClip(*data_, RegionData::MakeRect(rect), combineMode));
+}
+
+Status Graphics::SetClip(const Rect& rect, CombineMode combineMode)
+{
+    return SetClip(RectF((REAL)rect.X, (REAL)rect.Y, (REAL)rect.Width, (REAL)rect.Height), combineMode);
+}
+
+Status Graphics::SetClip(const GraphicsPath* path, CombineMode combineMode)
+{
+    if (!path) return SetStatus(InvalidParameter);
+    return SetStatus(CombineClip(*data_, RegionData::MakePath(*path), combineMode));
+}
+
+Status Graphics::SetClip(const Region* region, CombineMode combineMode)
+{
+    if (!region) return SetStatus(InvalidParameter);
+    return SetStatus(CombineClip(*data_, region->Data().root, combineMode));
+}
+
+Status Graphics::IntersectClip(const RectF& rect)
+{
+    return SetClip(rect, CombineModeIntersect);
+}
+
+Status Graphics::IntersectClip(const Rect& rect)
+{
+    return SetClip(rect, CombineModeIntersect);
+}
+
+Status Graphics::IntersectClip(const Region* region)
+{
+    return SetClip(region, CombineModeIntersect);
+}
+
+Status Graphics::ExcludeClip(const RectF& rect)
+{
+    return SetClip(rect, CombineModeExclude);
+}
+
+Status Graphics::ExcludeClip(const Rect& rect)
+{
+    return SetClip(rect, CombineModeExclude);
+}
+
+Status Graphics::ExcludeClip(const Region* region)
+{
+    return SetClip(region, CombineModeExclude);
+}
+
+Status Graphics::ResetClip()
+{
+    data_->st.clip.root = RegionData::MakeInfinite();
+    return Ok;
+}
+
+Status Graphics::TranslateClip(REAL dx, REAL dy)
+{
+    cairo_matrix_t m = data_->WorldToDevice();
+    double vx = dx, vy = dy;
+    cairo_matrix_transform_distance(&m, &vx, &vy);
+    cairo_matrix_t t;
+    cairo_matrix_init_translate(&t, vx, vy);
+    data_->st.clip.root = RegionData::Transformed(data_->st.clip.root, t);
+    return Ok;
+}
+
+Status Graphics::TranslateClip(INT dx, INT dy)
+{
+    return TranslateClip((REAL)dx, (REAL)dy);
+}
+
+Status Graphics::GetClip(Region* region) const
+{
+    if (!region) return SetStatus(InvalidParameter);
+    cairo_matrix_t m = data_->WorldToDevice();
+    if (!Invertible(m)) return SetStatus(InvalidParameter);
+    cairo_matrix_invert(&m);
+    region->Data().root = RegionData::Transformed(data_->st.clip.root, m);
+    return Ok;
+}
+
+Status Graphics::GetClipBounds(RectF* rect) const
+{
+    if (!rect) return SetStatus(InvalidParameter);
+    Region r;
+    GetClip(&r);
+    *rect = r.Data().Bounds();
+    return Ok;
+}
+
+Status Graphics::GetClipBounds(Rect* rect) const
+{
+    if (!rect) return SetStatus(InvalidParameter);
+    RectF r;
+    GetClipBounds(&r);
+    *rect = ToRectI(r);
+    return Ok;
+}
+
+BOOL Graphics::IsClipEmpty() const
+{
+    return data_->st.clip.IsEmpty();
+}
+
+Status Graphics::GetVisibleClipBounds(RectF* rect) const
+{
+    if (!rect) return SetStatus(InvalidParameter);
+    RegionData v = VisibleDeviceClip(*data_);
+    RectF b = v.Bounds();
+    if (b.Width <= 0 || b.Height <= 0)
+    {
+        *rect = RectF(0, 0, 0, 0);
+        return Ok;
+    }
+    *rect = DeviceRectToWorld(*data_, b);
+    return Ok;
+}
+
+Status Graphics::GetVisibleClipBounds(Rect* rect) const
+{
+    if (!rect) return SetStatus(InvalidParameter);
+    RectF r;
+    GetVisibleClipBounds(&r);
+    *rect = ToRectI(r);
+    return Ok;
+}
+
+BOOL Graphics::IsVisibleClipEmpty() const
+{
+    return VisibleDeviceClip(*data_).IsEmpty();
+}
+
+BOOL Graphics::IsVisible(INT x, INT y) const
+{
+    return IsVisible((REAL)x, (REAL)y);
+}
+
+BOOL Graphics::IsVisible(const Point& point) const
+{
+    return IsVisible((REAL)point.X, (REAL)point.Y);
+}
+
+BOOL Graphics::IsVisible(INT x, INT y, INT width, INT height) const
+{
+    return IsVisible((REAL)x, (REAL)y, (REAL)width, (REAL)height);
+}
+
+BOOL Graphics::IsVisible(const Rect& rect) const
+{
+    return IsVisible((REAL)rect.X, (REAL)rect.Y, (REAL)rect.Width, (REAL)rect.Height);
+}
+
+BOOL Graphics::IsVisible(REAL x, REAL y) const
+{
+    PointF p = Apply(data_->WorldToDevice(), PointF(x, y));
+    return VisibleDeviceClip(*data_).Contains(p.X, p.Y);
+}
+
+BOOL Graphics::IsVisible(const PointF& point) const
+{
+    return IsVisible(point.X, point.Y);
+}
+
+BOOL Graphics::IsVisible(REAL x, REAL y, REAL width, REAL height) const
+{
+    RegionData v = VisibleDeviceClip(*data_);
+    RegionData r;
+    r.root = RegionData::Combine(
+        v.root,
+        RegionData::Transformed(RegionData::MakeRect(RectF(x, y, width, height)), data_->WorldToDevice()),
+        CombineModeIntersect);
+    return !r.IsEmpty();
+}
+
+BOOL Graphics::IsVisible(const RectF& rect) const
+{
+    return IsVisible(rect.X, rect.Y, rect.Width, rect.Height);
+}
+
+// ---------------------------------------------------------------- saved states
+
+GraphicsState Graphics::Save()
+{
+    UINT id = data_->nextId++;
+    data_->saved.push_back({id, false, data_->st});
+    return id;
+}
+
+Status Graphics::Restore(GraphicsState gstate)
+{
+    auto& saved = data_->saved;
+    for (size_t i = saved.size(); i-- > 0;)
+        if (saved[i].id == gstate && !saved[i].container)
+        {
+            data_->st = saved[i].state;
+            saved.erase(saved.begin() + (ptrdiff_t)i, saved.end());
+            return Ok;
+        }
+    // An unknown state leaves everything as it is.
+    return Ok;
+}
+
+GraphicsContainer Graphics::BeginContainer()
+{
+    return BeginContainer(RectF(0, 0, 1, 1), RectF(0, 0, 1, 1), UnitPixel);
+}
+
+GraphicsContainer Graphics::BeginContainer(const RectF& dstrect, const RectF& srcrect, Unit unit)
+{
+    UINT id = data_->nextId++;
+    data_->saved.push_back({id, true, data_->st});
+    GraphicsStateData& st = data_->st;
+    // The outer world and page transforms become the container's base; the source rectangle maps
+    // onto the destination rectangle inside it.
+    double fx = UnitToPixels(st.pageUnit, data_->dpiX) * st.pageScale;
+    double fy = UnitToPixels(st.pageUnit, data_->dpiY) * st.pageScale;
+    cairo_matrix_t page;
+    cairo_matrix_init_scale(&page, fx, fy);
+    cairo_matrix_t outer = Then(Then(ToCairo(st.world), page), st.container);
+    cairo_matrix_t map;
+    double su = UnitToPixels(unit == UnitWorld ? UnitPixel : unit, data_->dpiX);
+    double sx = srcrect.Width != 0 ? dstrect.Width / (srcrect.Width * su) : 1.0;
+    double sy = srcrect.Height != 0 ? dstrect.Height / (srcrect.Height * su) : 1.0;
+    cairo_matrix_init(&map, sx * su, 0, 0, sy * su, dstrect.X - srcrect.X * sx * su,
+                      dstrect.Y - srcrect.Y * sy * su);
+    st.container = Then(map, outer);
+    st.world.Reset();
+    st.pageUnit = UnitDisplay;
+    st.pageScale = 1.0f;
+    return id;
+}
+
+Status Graphics::EndContainer(GraphicsContainer state)
+{
+    auto& saved = data_->saved;
+    for (size_t i = saved.size(); i-- > 0;)
+        if (saved[i].id == state && saved[i].container)
+        {
+            data_->st = saved[i].state;
+            saved.erase(saved.begin() + (ptrdiff_t)i, saved.end());
+            return Ok;
+        }
+    return Ok;
+}
+
+} // namespace Gdiplus

@@ -1,0 +1,978 @@
+// Text: shaping (HarfBuzz), line layout with the string format, drawing as glyph outlines with the
+// brush (cairo), measuring, glyph runs at given positions, and outlines added to paths.
+#include "gp_internal.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <map>
+
+namespace Gdiplus
+{
+
+namespace
+{
+
+std::mutex g_cairoFaceLock;
+
+struct CairoFaceKey
+{
+    std::string file;
+    int index;
+    bool embolden;
+    bool operator<(const CairoFaceKey& o) const
+    {
+        if (file != o.file) return file < o.file;
+        if (index != o.index) return index < o.index;
+        return embolden < o.embolden;
+    }
+};
+
+struct CairoFaceCache
+{
+    std::map<CairoFaceKey, cairo_font_face_t*> faces;
+    ~CairoFaceCache()
+    {
+        for (auto& f : faces)
+            cairo_font_face_destroy(f.second);
+    }
+};
+
+cairo_font_face_t* CairoFace(const FaceRef& face)
+{
+    static CairoFaceCache holder;
+    std::map<CairoFaceKey, cairo_font_face_t*>& cache = holder.faces;
+    std::lock_guard<std::mutex> lock(g_cairoFaceLock);
+    CairoFaceKey key{face.file, face.index, face.embolden};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    FcPattern* p = CairoPattern(face);
+    cairo_font_face_t* f = cairo_ft_font_face_create_for_pattern(p);
+    FcPatternDestroy(p);
+    cache[key] = f;
+    return f;
+}
+
+struct Glyph
+{
+    uint32_t gid = 0;
+    int face = 0;    // index into Layout::faces
+    int cluster = 0; // code unit in the laid-out text
+    double x = 0;    // from the line's start, offsets included
+    double dx = 0;   // offset right of the pen position
+    double dy = 0;   // offset below the baseline
+    double advance = 0;
+};
+
+struct LineBox
+{
+    int start = 0, end = 0; // code units [start, end) of the text
+    std::vector<Glyph> glyphs;
+    double width = 0;
+    double x = 0, y = 0; // top-left of the line box
+};
+
+struct Layout
+{
+    double em = 0;
+    double lineHeight = 0;
+    double ascent = 0;
+    double descent = 0;
+    double pad = 0;
+    std::vector<FaceRef> faces;
+    std::vector<FaceMetrics> metrics;
+    std::u16string text;     // after hot-key processing
+    std::vector<int> source; // index in the caller's text of each code unit
+    std::vector<LineBox> lines;
+    RectF box;
+    int fitted = 0;
+};
+
+int FaceIndex(Layout& L, const FaceRef& f, const FaceMetrics& m)
+{
+    for (size_t i = 0; i < L.faces.size(); ++i)
+        if (L.faces[i].file == f.file && L.faces[i].index == f.index && L.faces[i].embolden == f.embolden &&
+            L.faces[i].obliquen == f.obliquen)
+            return (int)i;
+    L.faces.push_back(f);
+    L.metrics.push_back(m);
+    return (int)L.faces.size() - 1;
+}
+
+bool IsBreakSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == 0x3000;
+}
+
+bool IsCjk(uint32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+uint32_t CodePointAt(const std::u16string& s, size_t i, int* units)
+{
+    uint32_t c = s[i];
+    *units = 1;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF)
+    {
+        c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+        *units = 2;
+    }
+    return c;
+}
+
+// Shapes text[start, end) into glyphs (x from 0), falling back to other fonts for missing characters.
+std::vector<Glyph> Shape(Layout& L, const FontFamilyData& fam, int style, int start, int end, bool rtl)
+{
+    std::vector<Glyph> out;
+    const FaceRef& primary = fam.faces[style & 3];
+    int primaryIndex = FaceIndex(L, primary, fam.metrics[style & 3]);
+    hb_font_t* pf = HbFont(primary);
+    // Runs of one face.
+    struct Run
+    {
+        int start, end, face;
+    };
+    std::vector<Run> runs;
+    for (int i = start; i < end;)
+    {
+        int units;
+        uint32_t c = CodePointAt(L.text, (size_t)i, &units);
+        int face = primaryIndex;
+        hb_codepoint_t g;
+        if (c >= 0x20 && !hb_font_get_nominal_glyph(pf, c, &g))
+        {
+            FaceRef fb;
+            FaceMetrics fm;
+            if (FallbackFace(c, style & 3, &fb, &fm))
+            {
+                fb.embolden = fb.embolden || primary.embolden;
+                fb.obliquen = fb.obliquen || primary.obliquen;
+                face = FaceIndex(L, fb, fm);
+            }
+        }
+        if (!runs.empty() && runs.back().face == face && runs.back().end == i)
+            runs.back().end = i + units;
+        else
+            runs.push_back({i, i + units, face});
+        i += units;
+    }
+    double x = 0;
+    hb_buffer_t* buf = hb_buffer_create();
+    for (const Run& r : runs)
+    {
+        hb_buffer_clear_contents(buf);
+        hb_buffer_add_utf16(buf, reinterpret_cast<const uint16_t*>(L.text.data()), (int)L.text.size(),
+                            (unsigned)r.start, r.end - r.start);
+        hb_buffer_set_direction(buf, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_guess_segment_properties(buf);
+        hb_font_t* font = HbFont(L.faces[r.face]);
+        hb_shape(font, buf, nullptr, 0);
+        unsigned n = 0;
+        hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
+        hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
+        double scale = L.em / L.metrics[r.face].emHeight;
+        for (unsigned k = 0; k < n; ++k)
+        {
+            Glyph g;
+            g.gid = info[k].codepoint;
+            g.face = r.face;
+            g.cluster = (int)info[k].cluster;
+            g.dx = pos[k].x_offset * scale;
+            g.x = x + g.dx;
+            g.dy = -pos[k].y_offset * scale;
+            g.advance = pos[k].x_advance * scale;
+            // Control characters take no room.
+            char16_t c = L.text[(size_t)g.cluster];
+            if (c == u'\r' || c == u'\n') g.advance = 0, g.gid = 0;
+            x += g.advance;
+            out.push_back(g);
+        }
+    }
+    hb_buffer_destroy(buf);
+    if (rtl)
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Glyph& a, const Glyph& b) { return a.cluster < b.cluster; });
+    return out;
+}
+
+double TabStop(double x, const StringFormat* format, double em, double spaceWidth)
+{
+    INT count = format ? format->GetTabStopCount() : 0;
+    if (count > 0)
+    {
+        std::vector<REAL> stops(count);
+        REAL first = 0;
+        format->GetTabStops(count, &first, stops.data());
+        double pos = first;
+        for (INT i = 0; i < count * 1000; ++i)
+        {
+            double step = stops[std::min<INT>(i, count - 1)];
+            if (step <= 0) break;
+            pos += step;
+            if (pos > x + 1e-6) return pos;
+        }
+    }
+    double step = std::max(spaceWidth * 4, em * 0.5);
+    return (std::floor(x / step + 1e-9) + 1) * step;
+}
+
+// Lays out the text in the rectangle (a zero width or height is unlimited) with the format.
+void DoLayout(Layout& L, const WCHAR* string, INT length, const FontFamilyData& fam, int style, double em,
+              const RectF& rect, const StringFormat* format)
+{
+    const StringFormat* f = format ? format : StringFormat::GenericDefault();
+    INT flags = f->GetFormatFlags();
+    bool typographic = f->IsTypographic();
+    L.em = em;
+    const FaceMetrics& m = fam.metrics[style & 3];
+    L.lineHeight = em * m.lineSpacing / m.emHeight;
+    L.ascent = em * m.ascent / m.emHeight;
+    L.descent = em * m.descent / m.emHeight;
+    L.pad = typographic ? 0 : em / 6.0;
+
+    // Hot-key prefixes: '&' marks the next character, "&&" is one ampersand.
+    HotkeyPrefix hk = f->GetHotkeyPrefix();
+    for (INT i = 0; i < length; ++i)
+    {
+        char16_t c = string[i];
+        if (hk != HotkeyPrefixNone && c == u'&')
+        {
+            if (i + 1 < length && string[i + 1] == u'&')
+                ++i;
+            else
+                continue;
+        }
+        L.text += c;
+        L.source.push_back(i);
+    }
+
+    bool rtl = (flags & StringFormatFlagsDirectionRightToLeft) != 0;
+    bool noWrap = (flags & StringFormatFlagsNoWrap) != 0;
+    bool trailing = (flags & StringFormatFlagsMeasureTrailingSpaces) != 0;
+    double maxWidth = (rect.Width > 0 && !noWrap) ? std::max(0.0, rect.Width - 2 * L.pad) : DBL_MAX;
+    double spaceWidth = em * 0.25;
+
+    int n = (int)L.text.size();
+    int paraStart = 0;
+    while (paraStart <= n)
+    {
+        int paraEnd = paraStart;
+        while (paraEnd < n && L.text[(size_t)paraEnd] != u'\n')
+            ++paraEnd;
+        int contentEnd = paraEnd;
+        if (contentEnd > paraStart && L.text[(size_t)contentEnd - 1] == u'\r') --contentEnd;
+        std::vector<Glyph> glyphs = Shape(L, fam, style, paraStart, contentEnd, rtl);
+        // Tabs move to their stops; the other glyphs follow the running pen position.
+        {
+            double pen = 0;
+            for (Glyph& g : glyphs)
+            {
+                if (L.text[(size_t)g.cluster] == u'\t')
+                {
+                    g.advance = TabStop(pen, f, em, spaceWidth) - pen;
+                    g.dx = 0;
+                    g.gid = 0;
+                }
+                g.x = pen + g.dx;
+                pen += g.advance;
+            }
+        }
+        // Break into lines.
+        size_t gi = 0;
+        bool firstLineOfPara = true;
+        while (gi < glyphs.size() || firstLineOfPara)
+        {
+            firstLineOfPara = false;
+            LineBox line;
+            size_t lineStart = gi;
+            double startX = gi < glyphs.size() ? glyphs[gi].x - glyphs[gi].dx : 0;
+            size_t lastBreak = SIZE_MAX; // glyph index where the next line may start
+            size_t k = gi;
+            while (k < glyphs.size())
+            {
+                const Glyph& g = glyphs[k];
+                char16_t c = L.text[(size_t)g.cluster];
+                double right = g.x - g.dx + g.advance - startX;
+                bool space = IsBreakSpace(c);
+                if (!space && right > maxWidth + 1e-6 && k > lineStart) break;
+                ++k;
+                // Break opportunities: after spaces, around ideographs.
+                int units;
+                uint32_t cp = CodePointAt(L.text, (size_t)g.cluster, &units);
+                bool nextCjk = false;
+                if (k < glyphs.size())
+                {
+                    int u2;
+                    nextCjk = IsCjk(CodePointAt(L.text, (size_t)glyphs[k].cluster, &u2));
+                }
+                if (space || IsCjk(cp) || nextCjk || c == u'-') lastBreak = k;
+            }
+            size_t end = k;
+            if (k < glyphs.size() && lastBreak != SIZE_MAX && lastBreak > lineStart) end = lastBreak;
+            if (end == lineStart && end < glyphs.size()) end = lineStart + 1;
+            for (size_t i = lineStart; i < end; ++i)
+            {
+                Glyph g = glyphs[i];
+                g.x -= startX;
+                line.glyphs.push_back(g);
+            }
+            // The width counts up to the last visible character unless trailing spaces are wanted.
+            double w = 0, full = 0;
+            for (const Glyph& g : line.glyphs)
+            {
+                char16_t c = L.text[(size_t)g.cluster];
+                double right = g.x - g.dx + g.advance;
+                if (trailing || !IsBreakSpace(c)) w = std::max(w, right);
+                full = std::max(full, right);
+            }
+            line.width = w;
+            if (rtl)
+            {
+                // Right-to-left lines run from their right end: glyphs in reading order are mirrored.
+                for (Glyph& g : line.glyphs)
+                {
+                    double left = g.x - g.dx;
+                    g.x = full - (left + g.advance) + g.dx - (full - w);
+                }
+            }
+            line.start = line.glyphs.empty() ? paraStart : line.glyphs.front().cluster;
+            line.end = end < glyphs.size() ? glyphs[end].cluster : contentEnd;
+            if (line.glyphs.empty()) line.start = line.end = paraStart;
+            L.lines.push_back(std::move(line));
+            gi = end;
+            // Spaces that caused the break do not start the next line.
+            while (gi < glyphs.size() && IsBreakSpace(L.text[(size_t)glyphs[gi].cluster]) && !trailing)
+                ++gi;
+        }
+        paraStart = paraEnd + 1;
+    }
+
+    // Lines that fit the height.
+    size_t keep = L.lines.size();
+    if (rect.Height > 0)
+    {
+        bool lineLimit = (flags & StringFormatFlagsLineLimit) != 0;
+        size_t fit = (size_t)std::floor(rect.Height / L.lineHeight + 1e-6);
+        size_t partial = (size_t)std::ceil(rect.Height / L.lineHeight - 1e-6);
+        keep = std::min(keep, std::max<size_t>(lineLimit ? fit : partial, lineLimit ? 0 : 1));
+    }
+    bool cut = keep < L.lines.size();
+    L.lines.resize(keep);
+
+    // Trimming with an ellipsis where text was left out of a line.
+    StringTrimming trim = f->GetTrimming();
+    bool ellipsis = trim == StringTrimmingEllipsisCharacter || trim == StringTrimmingEllipsisWord ||
+                    trim == StringTrimmingEllipsisPath;
+    if (ellipsis && rect.Width > 0)
+    {
+        double limit = std::max(0.0, rect.Width - 2 * L.pad);
+        for (size_t li = 0; li < L.lines.size(); ++li)
+        {
+            LineBox& line = L.lines[li];
+            bool overflow = line.width > limit + 1e-6 || (cut && li + 1 == L.lines.size());
+            if (!overflow) continue;
+            Layout probe;
+            probe.em = em;
+            probe.text = u"\u2026";
+            std::vector<Glyph> dots = Shape(probe, fam, style, 0, 1, false);
+            double dotsWidth = 0;
+            for (const Glyph& g : dots)
+                dotsWidth += g.advance;
+            while (!line.glyphs.empty() &&
+                   line.glyphs.back().x - line.glyphs.back().dx + line.glyphs.back().advance + dotsWidth >
+                       limit + 1e-6)
+                line.glyphs.pop_back();
+            if (trim == StringTrimmingEllipsisWord)
+                while (!line.glyphs.empty() && !IsBreakSpace(L.text[(size_t)line.glyphs.back().cluster]))
+                    line.glyphs.pop_back();
+            while (!line.glyphs.empty() && IsBreakSpace(L.text[(size_t)line.glyphs.back().cluster]))
+                line.glyphs.pop_back();
+            double x = line.glyphs.empty()
+                           ? 0
+                           : line.glyphs.back().x - line.glyphs.back().dx + line.glyphs.back().advance;
+            int cluster = line.glyphs.empty() ? line.start : line.glyphs.back().cluster;
+            for (Glyph g : dots)
+            {
+                g.face = FaceIndex(L, probe.faces[g.face], probe.metrics[g.face]);
+                g.x += x;
+                g.cluster = cluster;
+                line.glyphs.push_back(g);
+            }
+            line.width = x + dotsWidth;
+        }
+    }
+
+    // Placement.
+    StringAlignment align = f->GetAlignment(), lineAlign = f->GetLineAlignment();
+    if (rtl && align != StringAlignmentCenter)
+        align = align == StringAlignmentNear ? StringAlignmentFar : StringAlignmentNear;
+    double total = L.lines.size() * L.lineHeight;
+    double top;
+    if (rect.Height > 0)
+        top = lineAlign == StringAlignmentNear     ? rect.Y
+              : lineAlign == StringAlignmentCenter ? rect.Y + (rect.Height - total) / 2
+                                                   : rect.Y + rect.Height - total;
+    else
+        top = lineAlign == StringAlignmentNear     ? rect.Y
+              : lineAlign == StringAlignmentCenter ? rect.Y - total / 2
+                                                   : rect.Y - total;
+    double minX = DBL_MAX, maxX = -DBL_MAX;
+    for (size_t i = 0; i < L.lines.size(); ++i)
+    {
+        LineBox& line = L.lines[i];
+        if (rect.Width > 0)
+            line.x = align == StringAlignmentNear     ? rect.X + L.pad
+                     : align == StringAlignmentCenter ? rect.X + (rect.Width - line.width) / 2
+                                                      : rect.X + rect.Width - L.pad - line.width;
+        else
+            line.x = align == StringAlignmentNear     ? rect.X + L.pad
+                     : align == StringAlignmentCenter ? rect.X - line.width / 2
+                                                      : rect.X - L.pad - line.width;
+        line.y = top + i * L.lineHeight;
+        minX = std::min(minX, line.x - L.pad);
+        maxX = std::max(maxX, line.x + line.width + L.pad);
+    }
+    if (L.lines.empty() || (L.lines.size() == 1 && L.lines[0].glyphs.empty() && L.text.empty()))
+    {
+        L.box = RectF(rect.X, rect.Y, 0, 0);
+        L.fitted = 0;
+        return;
+    }
+    RectF box((REAL)minX, (REAL)top, (REAL)(maxX - minX), (REAL)total);
+    if (rect.Width > 0)
+    {
+        REAL l = std::max(box.X, rect.X), r = std::min(box.X + box.Width, rect.X + rect.Width);
+        if (box.Width > rect.Width) box.X = l, box.Width = std::max(0.0f, r - l);
+    }
+    if (rect.Height > 0 && box.Height > rect.Height) box.Height = rect.Height;
+    L.box = box;
+    int fitted = 0;
+    if (!L.lines.empty())
+    {
+        const LineBox& last = L.lines.back();
+        int endUnit = cut ? last.end : (int)L.text.size();
+        if (ellipsis && cut && !last.glyphs.empty()) endUnit = last.glyphs.back().cluster;
+        fitted = endUnit > 0 && endUnit <= (int)L.source.size() ? L.source[(size_t)endUnit - 1] + 1 : 0;
+        if (!cut) fitted = length;
+    }
+    L.fitted = fitted;
+}
+
+REAL EmOf(const Font& font, const GraphicsData* g)
+{
+    return FontEmInWorld(font, g);
+}
+
+cairo_antialias_t TextAntialias(TextRenderingHint hint)
+{
+    return (hint == TextRenderingHintSingleBitPerPixel || hint == TextRenderingHintSingleBitPerPixelGridFit)
+               ? CAIRO_ANTIALIAS_NONE
+               : CAIRO_ANTIALIAS_GRAY;
+}
+
+// Appends the glyph outlines of the layout to the context's path (user space = world).
+void AppendGlyphs(cairo_t* cr, const Layout& L)
+{
+    cairo_font_options_t* opts = cairo_font_options_create();
+    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, opts);
+    cairo_font_options_destroy(opts);
+    for (size_t fi = 0; fi < L.faces.size(); ++fi)
+    {
+        std::vector<cairo_glyph_t> gs;
+        for (const LineBox& line : L.lines)
+            for (const Glyph& g : line.glyphs)
+                if (g.face == (int)fi && g.gid != 0)
+                    gs.push_back({g.gid, line.x + g.x, line.y + L.ascent + g.dy});
+        if (gs.empty()) continue;
+        cairo_set_font_face(cr, CairoFace(L.faces[fi]));
+        cairo_matrix_t fm;
+        cairo_matrix_init(&fm, L.em, 0, L.faces[fi].obliquen ? -0.2 * L.em : 0, L.em, 0, 0);
+        cairo_set_font_matrix(cr, &fm);
+        cairo_glyph_path(cr, gs.data(), (int)gs.size());
+    }
+}
+
+void AppendDecorations(cairo_t* cr, const Layout& L, int style)
+{
+    if (!(style & (FontStyleUnderline | FontStyleStrikeout)) || L.metrics.empty()) return;
+    const FaceMetrics& m = L.metrics[0];
+    double s = L.em / m.emHeight;
+    for (const LineBox& line : L.lines)
+    {
+        if (line.width <= 0) continue;
+        double base = line.y + L.ascent;
+        if (style & FontStyleUnderline)
+            cairo_rectangle(cr, line.x, base + m.underlinePos * s, line.width,
+                            std::max(m.underlineSize * s, 0.5));
+        if (style & FontStyleStrikeout)
+            cairo_rectangle(cr, line.x, base - m.strikeoutPos * s, line.width,
+                            std::max(m.strikeoutSize * s, 0.5));
+    }
+}
+
+Status CheckText(const WCHAR* string, INT& length, const Font* font)
+{
+    if (!string || !font || !font->Data().family) return InvalidParameter;
+    if (length < 0)
+    {
+        length = 0;
+        while (string[length])
+            ++length;
+    }
+    return Ok;
+}
+
+} // namespace
+
+REAL FontEmInWorld(const Font& font, const GraphicsData* g)
+{
+    const FontData& d = font.Data();
+    if (d.unit == UnitWorld) return d.size;
+    double dpi = g ? g->dpiY : 96.0;
+    double px = d.size * UnitToPixels(d.unit, dpi);
+    if (!g) return (REAL)px;
+    double page = UnitToPixels(g->st.pageUnit, g->dpiY) * g->st.pageScale;
+    return (REAL)(px / page);
+}
+
+// ---------------------------------------------------------------- strings
+
+Status Graphics::DrawString(const WCHAR* string, INT length, const Font* font, const RectF& layoutRect,
+                            const StringFormat* stringFormat, const Brush* brush)
+{
+    if (!brush) return SetStatus(InvalidParameter);
+    Status st = CheckText(string, length, font);
+    if (st != Ok) return SetStatus(st);
+    if (length == 0) return Ok;
+    const FontData& fd = font->Data();
+    Layout L;
+    DoLayout(L, string, length, *fd.family, fd.style, EmOf(*font, data_.get()), layoutRect, stringFormat);
+    const StringFormat* f = stringFormat ? stringFormat : StringFormat::GenericDefault();
+    bool clip =
+        !(f->GetFormatFlags() & StringFormatFlagsNoClip) && layoutRect.Width > 0 && layoutRect.Height > 0;
+    bool vertical = (f->GetFormatFlags() & StringFormatFlagsDirectionVertical) != 0;
+    if (vertical)
+    {
+        // Vertical text: the layout runs down the rectangle, lines from right to left.
+        Layout V;
+        RectF turned(0, 0, layoutRect.Height, layoutRect.Width);
+        DoLayout(V, string, length, *fd.family, fd.style, EmOf(*font, data_.get()), turned, stringFormat);
+        L = std::move(V);
+    }
+    TextRenderingHint hint = data_->st.textHint;
+    return SetStatus(RunDraw(*this,
+                             [&](cairo_t* cr)
+                             {
+                                 if (clip)
+                                 {
+                                     cairo_new_path(cr);
+                                     cairo_rectangle(cr, layoutRect.X, layoutRect.Y, layoutRect.Width,
+                                                     layoutRect.Height);
+                                     cairo_clip(cr);
+                                 }
+                                 if (vertical)
+                                 {
+                                     cairo_translate(cr, layoutRect.X + layoutRect.Width, layoutRect.Y);
+                                     cairo_rotate(cr, kPi / 2);
+                                 }
+                                 cairo_new_path(cr);
+                                 AppendGlyphs(cr, L);
+                                 AppendDecorations(cr, L, fd.style);
+                                 cairo_set_antialias(cr, TextAntialias(hint));
+                                 return FillWithBrush(cr, *this, *brush, CAIRO_FILL_RULE_WINDING);
+                             }));
+}
+
+Status Graphics::DrawString(const WCHAR* string, INT length, const Font* font, const PointF& origin,
+                            const Brush* brush)
+{
+    return DrawString(string, length, font, RectF(origin.X, origin.Y, 0, 0), nullptr, brush);
+}
+
+Status Graphics::DrawString(const WCHAR* string, INT length, const Font* font, const PointF& origin,
+                            const StringFormat* stringFormat, const Brush* brush)
+{
+    return DrawString(string, length, font, RectF(origin.X, origin.Y, 0, 0), stringFormat, brush);
+}
+
+Status Graphics::MeasureString(const WCHAR* string, INT length, const Font* font, const RectF& layoutRect,
+                               const StringFormat* stringFormat, RectF* boundingBox, INT* codepointsFitted,
+                               INT* linesFilled) const
+{
+    if (!boundingBox) return SetStatus(InvalidParameter);
+    Status st = CheckText(string, length, font);
+    if (st != Ok) return SetStatus(st);
+    const FontData& fd = font->Data();
+    Layout L;
+    DoLayout(L, string, length, *fd.family, fd.style, EmOf(*font, data_.get()), layoutRect, stringFormat);
+    *boundingBox = length == 0 ? RectF(layoutRect.X, layoutRect.Y, 0, 0) : L.box;
+    if (codepointsFitted) *codepointsFitted = length == 0 ? 0 : L.fitted;
+    if (linesFilled) *linesFilled = length == 0 ? 0 : (INT)L.lines.size();
+    return Ok;
+}
+
+Status Graphics::MeasureString(const WCHAR* string, INT length, const Font* font, const SizeF& layoutRectSize,
+                               const StringFormat* stringFormat, SizeF* size, INT* codepointsFitted,
+                               INT* linesFilled) const
+{
+    if (!size) return SetStatus(InvalidParameter);
+    RectF box;
+    Status s = MeasureString(string, length, font, RectF(0, 0, layoutRectSize.Width, layoutRectSize.Height),
+                             stringFormat, &box, codepointsFitted, linesFilled);
+    if (s == Ok) *size = SizeF(box.Width, box.Height);
+    return s;
+}
+
+Status Graphics::MeasureString(const WCHAR* string, INT length, const Font* font, const PointF& origin,
+                               const StringFormat* stringFormat, RectF* boundingBox) const
+{
+    return MeasureString(string, length, font, RectF(origin.X, origin.Y, 0, 0), stringFormat, boundingBox);
+}
+
+Status Graphics::MeasureString(const WCHAR* string, INT length, const Font* font, const RectF& layoutRect,
+                               RectF* boundingBox) const
+{
+    return MeasureString(string, length, font, layoutRect, nullptr, boundingBox);
+}
+
+Status Graphics::MeasureString(const WCHAR* string, INT length, const Font* font, const PointF& origin,
+                               RectF* boundingBox) const
+{
+    return MeasureString(string, length, font, RectF(origin.X, origin.Y, 0, 0), nullptr, boundingBox);
+}
+
+Status Graphics::MeasureCharacterRanges(const WCHAR* string, INT length, const Font* font,
+                                        const RectF& layoutRect, const StringFormat* stringFormat,
+                                        INT regionCount, Region* regions) const
+{
+    Status st = CheckText(string, length, font);
+    if (st != Ok || !stringFormat || !regions) return SetStatus(InvalidParameter);
+    const std::vector<CharacterRange>& ranges = stringFormat->Ranges();
+    if (regionCount < (INT)ranges.size()) return SetStatus(InvalidParameter);
+    const FontData& fd = font->Data();
+    Layout L;
+    DoLayout(L, string, length, *fd.family, fd.style, EmOf(*font, data_.get()), layoutRect, stringFormat);
+    for (size_t r = 0; r < ranges.size(); ++r)
+    {
+        INT first = ranges[r].First, last = ranges[r].First + ranges[r].Length;
+        if (ranges[r].Length < 0) std::swap(first, last);
+        if (first < 0 || last > length) return SetStatus(InvalidParameter);
+        regions[r].MakeEmpty();
+        for (const LineBox& line : L.lines)
+        {
+            double x0 = DBL_MAX, x1 = -DBL_MAX;
+            for (const Glyph& g : line.glyphs)
+            {
+                int src = g.cluster < (int)L.source.size() ? L.source[(size_t)g.cluster] : length;
+                if (src >= first && src < last)
+                {
+                    x0 = std::min(x0, g.x);
+                    x1 = std::max(x1, g.x + g.advance);
+                }
+            }
+            if (x0 < x1)
+                regions[r].Union(
+                    RectF((REAL)(line.x + x0), (REAL)line.y, (REAL)(x1 - x0), (REAL)L.lineHeight));
+        }
+    }
+    return Ok;
+}
+
+// ---------------------------------------------------------------- glyph runs
+
+namespace
+{
+
+struct DriverGlyph
+{
+    uint32_t gid;
+    int face;
+    double advance;
+};
+
+std::vector<DriverGlyph> DriverGlyphs(Layout& L, const Font& font, const UINT16* text, INT length, INT flags)
+{
+    const FontData& fd = font.Data();
+    const FontFamilyData& fam = *fd.family;
+    const FaceRef& primary = fam.faces[fd.style & 3];
+    int pIndex = FaceIndex(L, primary, fam.metrics[fd.style & 3]);
+    std::vector<DriverGlyph> out;
+    for (INT i = 0; i < length; ++i)
+    {
+        DriverGlyph g{text[i], pIndex, 0};
+        if (flags & DriverStringOptionsCmapLookup)
+        {
+            uint32_t c = text[i];
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
+                text[i + 1] <= 0xDFFF)
+                c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            hb_codepoint_t gid = 0;
+            if (!hb_font_get_nominal_glyph(HbFont(primary), c, &gid))
+            {
+                FaceRef fb;
+                FaceMetrics fm;
+                if (FallbackFace(c, fd.style & 3, &fb, &fm))
+                {
+                    fb.embolden = fb.embolden || primary.embolden;
+                    g.face = FaceIndex(L, fb, fm);
+                    hb_font_get_nominal_glyph(HbFont(fb), c, &gid);
+                }
+            }
+            g.gid = gid;
+        }
+        hb_font_t* hf = HbFont(L.faces[g.face]);
+        g.advance = hb_font_get_glyph_h_advance(hf, g.gid) * L.em / L.metrics[g.face].emHeight;
+        out.push_back(g);
+    }
+    return out;
+}
+
+std::vector<PointF> DriverPositions(const std::vector<DriverGlyph>& glyphs, const PointF* positions,
+                                    INT flags)
+{
+    std::vector<PointF> out;
+    PointF p = positions[0];
+    for (size_t i = 0; i < glyphs.size(); ++i)
+    {
+        if (flags & DriverStringOptionsRealizedAdvance)
+        {
+            out.push_back(p);
+            p.X += (REAL)glyphs[i].advance;
+        }
+        else
+            out.push_back(positions[i]);
+    }
+    return out;
+}
+
+} // namespace
+
+Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* font, const Brush* brush,
+                                  const PointF* positions, INT flags, const Matrix* matrix)
+{
+    if (!text || !font || !font->Data().family || !brush || !positions || length < 0)
+        return SetStatus(InvalidParameter);
+    if (length == 0) return Ok;
+    Layout L;
+    L.em = EmOf(*font, data_.get());
+    std::vector<DriverGlyph> glyphs = DriverGlyphs(L, *font, text, length, flags);
+    std::vector<PointF> pos = DriverPositions(glyphs, positions, flags);
+    cairo_matrix_t lin;
+    cairo_matrix_init_identity(&lin);
+    if (matrix)
+    {
+        const REAL* e = matrix->Elements();
+        cairo_matrix_init(&lin, e[0], e[1], e[2], e[3], 0, 0);
+    }
+    TextRenderingHint hint = data_->st.textHint;
+    return SetStatus(RunDraw(*this,
+                             [&](cairo_t* cr)
+                             {
+                                 cairo_font_options_t* opts = cairo_font_options_create();
+                                 cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+                                 cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+                                 cairo_set_font_options(cr, opts);
+                                 cairo_font_options_destroy(opts);
+                                 cairo_new_path(cr);
+                                 for (size_t i = 0; i < glyphs.size(); ++i)
+                                 {
+                                     if (glyphs[i].gid == 0 && !(flags & DriverStringOptionsCmapLookup))
+                                         continue;
+                                     // Each glyph at its own baseline position, its shape turned by the
+                                     // matrix.
+                                     cairo_save(cr);
+                                     cairo_translate(cr, pos[i].X, pos[i].Y);
+                                     cairo_transform(cr, &lin);
+                                     const FaceRef& face = L.faces[(size_t)glyphs[i].face];
+                                     cairo_set_font_face(cr, CairoFace(face));
+                                     cairo_matrix_t fm;
+                                     cairo_matrix_init(&fm, L.em, 0, face.obliquen ? -0.2 * L.em : 0, L.em, 0,
+                                                       0);
+                                     cairo_set_font_matrix(cr, &fm);
+                                     cairo_glyph_t g = {glyphs[i].gid, 0, 0};
+                                     cairo_glyph_path(cr, &g, 1);
+                                     cairo_restore(cr);
+                                 }
+                                 cairo_set_antialias(cr, TextAntialias(hint));
+                                 return FillWithBrush(cr, *this, *brush, CAIRO_FILL_RULE_WINDING);
+                             }));
+}
+
+Status Graphics::MeasureDriverString(const UINT16* text, INT length, const Font* font,
+                                     const PointF* positions, INT flags, const Matrix*,
+                                     RectF* boundingBox) const
+{
+    if (!text || !font || !font->Data().family || !positions || !boundingBox || length < 0)
+        return SetStatus(InvalidParameter);
+    if (length == 0)
+    {
+        *boundingBox = RectF();
+        return Ok;
+    }
+    Layout L;
+    L.em = EmOf(*font, data_.get());
+    std::vector<DriverGlyph> glyphs = DriverGlyphs(L, *font, text, length, flags);
+    std::vector<PointF> pos = DriverPositions(glyphs, positions, flags);
+    const FontData& fd = font->Data();
+    const FaceMetrics& m = fd.family->metrics[fd.style & 3];
+    double ascent = L.em * m.ascent / m.emHeight, descent = L.em * m.descent / m.emHeight;
+    double x0 = DBL_MAX, y0 = DBL_MAX, x1 = -DBL_MAX, y1 = -DBL_MAX;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+    {
+        x0 = std::min(x0, (double)pos[i].X);
+        x1 = std::max(x1, pos[i].X + glyphs[i].advance);
+        y0 = std::min(y0, pos[i].Y - ascent);
+        y1 = std::max(y1, pos[i].Y + descent);
+    }
+    *boundingBox = RectF((REAL)x0, (REAL)y0, (REAL)(x1 - x0), (REAL)(y1 - y0));
+    return Ok;
+}
+
+// ---------------------------------------------------------------- outlines into paths
+
+namespace
+{
+
+struct OutlineSink
+{
+    GraphicsPath* path;
+    std::vector<PointF>* points;
+    std::vector<BYTE>* types;
+    double ox, oy, scale;
+    bool oblique;
+    bool open = false;
+    PointF P(float x, float y) const
+    {
+        double px = ox + x * scale + (oblique ? y * scale * 0.2 : 0);
+        return PointF((REAL)px, (REAL)(oy - y * scale));
+    }
+};
+
+void MoveTo(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, void*)
+{
+    OutlineSink* s = static_cast<OutlineSink*>(data);
+    s->points->push_back(s->P(x, y));
+    s->types->push_back(PathPointTypeStart);
+    s->open = true;
+}
+
+void LineTo(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, void*)
+{
+    OutlineSink* s = static_cast<OutlineSink*>(data);
+    s->points->push_back(s->P(x, y));
+    s->types->push_back(PathPointTypeLine);
+}
+
+void QuadTo(hb_draw_funcs_t*, void* data, hb_draw_state_t* st, float cx, float cy, float x, float y, void*)
+{
+    OutlineSink* s = static_cast<OutlineSink*>(data);
+    // The quadratic as the cubic with the same curve.
+    float x0 = st->current_x, y0 = st->current_y;
+    s->points->push_back(s->P(x0 + 2.0f / 3.0f * (cx - x0), y0 + 2.0f / 3.0f * (cy - y0)));
+    s->points->push_back(s->P(x + 2.0f / 3.0f * (cx - x), y + 2.0f / 3.0f * (cy - y)));
+    s->points->push_back(s->P(x, y));
+    for (int i = 0; i < 3; ++i)
+        s->types->push_back(PathPointTypeBezier);
+}
+
+void CubicTo(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float c1x, float c1y, float c2x, float c2y,
+             float x, float y, void*)
+{
+    OutlineSink* s = static_cast<OutlineSink*>(data);
+    s->points->push_back(s->P(c1x, c1y));
+    s->points->push_back(s->P(c2x, c2y));
+    s->points->push_back(s->P(x, y));
+    for (int i = 0; i < 3; ++i)
+        s->types->push_back(PathPointTypeBezier);
+}
+
+void ClosePath(hb_draw_funcs_t*, void* data, hb_draw_state_t*, void*)
+{
+    OutlineSink* s = static_cast<OutlineSink*>(data);
+    if (!s->types->empty()) s->types->back() |= PathPointTypeCloseSubpath;
+    s->open = false;
+}
+
+hb_draw_funcs_t* DrawFuncs()
+{
+    static hb_draw_funcs_t* funcs = []
+    {
+        hb_draw_funcs_t* f = hb_draw_funcs_create();
+        hb_draw_funcs_set_move_to_func(f, MoveTo, nullptr, nullptr);
+        hb_draw_funcs_set_line_to_func(f, LineTo, nullptr, nullptr);
+        hb_draw_funcs_set_quadratic_to_func(f, QuadTo, nullptr, nullptr);
+        hb_draw_funcs_set_cubic_to_func(f, CubicTo, nullptr, nullptr);
+        hb_draw_funcs_set_close_path_func(f, ClosePath, nullptr, nullptr);
+        hb_draw_funcs_make_immutable(f);
+        return f;
+    }();
+    return funcs;
+}
+
+} // namespace
+
+Status GraphicsPath::AddStringImpl(const WCHAR* string, INT length, const FontFamily* family, INT style,
+                                   REAL emSize, const RectF& layout, const StringFormat* format)
+{
+    if (!string || !family || !family->Data() || !(emSize > 0)) return SetStatus(InvalidParameter);
+    if (length < 0)
+    {
+        length = 0;
+        while (string[length])
+            ++length;
+    }
+    if (length == 0) return Ok;
+    Layout L;
+    DoLayout(L, string, length, *family->Data(), style, emSize, layout, format);
+    std::vector<PointF> pts;
+    std::vector<BYTE> tys;
+    for (const LineBox& line : L.lines)
+        for (const Glyph& g : line.glyphs)
+        {
+            if (g.gid == 0) continue;
+            const FaceRef& face = L.faces[(size_t)g.face];
+            OutlineSink sink{this,
+                             &pts,
+                             &tys,
+                             line.x + g.x,
+                             line.y + L.ascent + g.dy,
+                             L.em / L.metrics[(size_t)g.face].emHeight,
+                             face.obliquen};
+            hb_font_get_glyph_shape(HbFont(face), g.gid, DrawFuncs(), &sink);
+            if (sink.open && !tys.empty()) tys.back() |= PathPointTypeCloseSubpath;
+        }
+    if (!pts.empty())
+    {
+        startNew_ = true;
+        points_.insert(points_.end(), pts.begin(), pts.end());
+        types_.insert(types_.end(), tys.begin(), tys.end());
+    }
+    if (style & (FontStyleUnderline | FontStyleStrikeout))
+    {
+        const FaceMetrics& m = L.metrics[0];
+        double s = L.em / m.emHeight;
+        for (const LineBox& line : L.lines)
+        {
+            if (line.width <= 0) continue;
+            double base = line.y + L.ascent;
+            if (style & FontStyleUnderline)
+                AddRectangle(RectF((REAL)line.x, (REAL)(base + m.underlinePos * s), (REAL)line.width,
+                                   (REAL)std::max(m.underlineSize * s, 0.5)));
+            if (style & FontStyleStrikeout)
+                AddRectangle(RectF((REAL)line.x, (REAL)(base - m.strikeoutPos * s), (REAL)line.width,
+                                   (REAL)std::max(m.strikeoutSize * s, 0.5)));
+        }
+    }
+    startNew_ = true;
+    return Ok;
+}
+
+} // namespace Gdiplus

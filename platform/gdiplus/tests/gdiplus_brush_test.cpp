@@ -1,0 +1,275 @@
+// Brushes: hatch cells, textures with wrap modes and transforms, linear and path gradients.
+#include "gp_test_util.h"
+
+using namespace gptest;
+
+namespace
+{
+const ARGB kWhite = 0xffffffff;
+const ARGB kBlack = 0xff000000;
+const ARGB kRed = 0xffff0000;
+const ARGB kBlue = 0xff0000ff;
+} // namespace
+
+TEST(GdiplusBrush, HatchCellsFollowTheirPatterns)
+{
+    for (int style = HatchStyleMin; style <= HatchStyleMax; ++style)
+    {
+        Canvas c(16, 16);
+        HatchBrush brush((HatchStyle)style, Color(kBlack), Color(kWhite));
+        ASSERT_EQ(Ok, c.graphics->FillRectangle(&brush, 0, 0, 16, 16));
+        for (int y = 0; y < 16; ++y)
+        {
+            BYTE row = HatchBrush::PatternRow((HatchStyle)style, y);
+            for (int x = 0; x < 16; ++x)
+            {
+                bool fore = (row & (0x80 >> (x & 7))) != 0;
+                ASSERT_EQ(fore ? kBlack : kWhite, c.At(x, y)) << "style " << style << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(GdiplusBrush, HatchAlignsToDeviceAndRenderingOrigin)
+{
+    // A hatch does not move with the shape or the world transform, only with the rendering origin.
+    Canvas c(32, 32), moved(32, 32);
+    HatchBrush brush(HatchStyleVertical, Color(kBlack), Color(kWhite));
+    c.graphics->TranslateTransform(3, 0);
+    c.graphics->FillRectangle(&brush, 0, 0, 20, 20);
+    EXPECT_EQ(kBlack, c.At(8, 5));
+    EXPECT_EQ(kWhite, c.At(11, 5));
+    moved.graphics->SetRenderingOrigin(3, 0);
+    moved.graphics->FillRectangle(&brush, 0, 0, 20, 20);
+    EXPECT_EQ(kBlack, moved.At(11, 5));
+    EXPECT_EQ(kWhite, moved.At(8, 5));
+    HatchBrush bad((HatchStyle)99, Color(kBlack), Color(kWhite));
+    EXPECT_EQ(InvalidParameter, bad.GetLastStatus());
+}
+
+namespace
+{
+// A 2 x 2 picture: red, blue / black, white.
+std::unique_ptr<Bitmap> Tile()
+{
+    auto b = std::make_unique<Bitmap>(2, 2, PixelFormat32bppARGB);
+    b->SetPixel(0, 0, Color(kRed));
+    b->SetPixel(1, 0, Color(kBlue));
+    b->SetPixel(0, 1, Color(kBlack));
+    b->SetPixel(1, 1, Color(kWhite));
+    return b;
+}
+} // namespace
+
+TEST(GdiplusBrush, TextureWrapModes)
+{
+    auto tile = Tile();
+    struct Case
+    {
+        WrapMode mode;
+        ARGB at20; // pixel (2, 0): the next tile's first column
+        ARGB at02; // pixel (0, 2)
+    } cases[] = {{WrapModeTile, kRed, kRed},
+                 {WrapModeTileFlipX, kBlue, kRed},
+                 {WrapModeTileFlipY, kRed, kBlack},
+                 {WrapModeTileFlipXY, kBlue, kBlack}};
+    for (const Case& k : cases)
+    {
+        Canvas c(8, 8);
+        TextureBrush brush(tile.get(), k.mode);
+        ASSERT_EQ(Ok, brush.GetLastStatus());
+        c.graphics->FillRectangle(&brush, 0, 0, 8, 8);
+        EXPECT_EQ(kRed, c.At(0, 0)) << k.mode;
+        EXPECT_EQ(k.at20, c.At(2, 0)) << k.mode;
+        EXPECT_EQ(k.at02, c.At(0, 2)) << k.mode;
+    }
+    Canvas clamp(8, 8);
+    TextureBrush brush(tile.get(), WrapModeClamp);
+    clamp.graphics->FillRectangle(&brush, 0, 0, 8, 8);
+    EXPECT_EQ(kBlue, clamp.At(1, 0));
+    EXPECT_EQ(kWhite, clamp.At(5, 5)); // nothing painted beyond the picture
+}
+
+TEST(GdiplusBrush, TextureTransformAndSubRectangle)
+{
+    auto tile = Tile();
+    TextureBrush brush(tile.get(), WrapModeTile);
+    brush.ScaleTransform(3, 3);
+    brush.TranslateTransform(1, 0, MatrixOrderAppend);
+    Canvas c(12, 12);
+    c.graphics->SetInterpolationMode(InterpolationModeNearestNeighbor);
+    c.graphics->FillRectangle(&brush, 0, 0, 12, 12);
+    EXPECT_EQ(kRed, c.At(1, 0));
+    EXPECT_EQ(kRed, c.At(3, 2));
+    EXPECT_EQ(kBlue, c.At(4, 0));
+    EXPECT_EQ(kBlack, c.At(1, 3));
+
+    // A part of the picture as the texture.
+    TextureBrush part(tile.get(), WrapModeTile, Rect(1, 0, 1, 2));
+    Canvas p(4, 4);
+    p.graphics->FillRectangle(&part, 0, 0, 4, 4);
+    EXPECT_EQ(kBlue, p.At(0, 0));
+    EXPECT_EQ(kBlue, p.At(1, 0));
+    EXPECT_EQ(kWhite, p.At(0, 1));
+    TextureBrush outside(tile.get(), WrapModeTile, Rect(1, 1, 5, 5));
+    EXPECT_NE(Ok, outside.GetLastStatus());
+}
+
+TEST(GdiplusBrush, TextureWithAlphaAttributes)
+{
+    auto tile = Tile();
+    ImageAttributes attrs;
+    ColorMatrix cm = {
+        {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 0.5f, 0}, {0, 0, 0, 0, 1}}};
+    attrs.SetColorMatrix(&cm);
+    TextureBrush brush(tile.get(), Rect(0, 0, 2, 2), &attrs);
+    Canvas c(4, 4, 0x00000000);
+    c.graphics->FillRectangle(&brush, 0, 0, 4, 4);
+    Color px(c.At(0, 0));
+    EXPECT_NEAR(128, px.GetA(), 1);
+    EXPECT_EQ(255, px.GetR());
+}
+
+TEST(GdiplusBrush, LinearGradientEndsAndAngles)
+{
+    Canvas c(101, 20);
+    LinearGradientBrush lin(RectF(0, 0, 101, 20), Color(kBlack), Color(kWhite), LinearGradientModeHorizontal);
+    c.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+    c.graphics->FillRectangle(&lin, 0, 0, 101, 20);
+    EXPECT_LE(Channel(c.At(0, 10), 16), 3);
+    EXPECT_GE(Channel(c.At(100, 10), 16), 252);
+    EXPECT_NEAR(128, Channel(c.At(50, 10), 16), 3);
+    EXPECT_EQ(c.At(50, 0), c.At(50, 19)); // vertical colour lines
+
+    Canvas v(20, 101);
+    LinearGradientBrush down(RectF(0, 0, 20, 101), Color(kBlack), Color(kWhite), 90.0f);
+    v.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+    v.graphics->FillRectangle(&down, 0, 0, 20, 101);
+    EXPECT_LE(Channel(v.At(10, 0), 8), 3);
+    EXPECT_GE(Channel(v.At(10, 100), 8), 252);
+    EXPECT_EQ(v.At(0, 60), v.At(19, 60));
+
+    // Two points: colours run along the segment and repeat beyond it.
+    Canvas p(100, 10);
+    LinearGradientBrush seg(PointF(0, 0), PointF(50, 0), Color(kRed), Color(kBlue));
+    p.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+    p.graphics->FillRectangle(&seg, 0, 0, 100, 10);
+    EXPECT_GT(Channel(p.At(1, 5), 16), 240);
+    EXPECT_GT(Channel(p.At(48, 5), 0), 240);
+    EXPECT_GT(Channel(p.At(51, 5), 16), 240);
+}
+
+TEST(GdiplusBrush, LinearGradientPresetsAndBlend)
+{
+    Canvas c(100, 4);
+    LinearGradientBrush lin(RectF(0, 0, 100, 4), Color(kBlack), Color(kWhite), LinearGradientModeHorizontal);
+    Color colors[3] = {Color(kRed), Color(0xff00ff00), Color(kBlue)};
+    REAL pos[3] = {0, 0.5f, 1};
+    ASSERT_EQ(Ok, lin.SetInterpolationColors(colors, pos, 3));
+    EXPECT_EQ(3, lin.GetInterpolationColorCount());
+    c.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+    c.graphics->FillRectangle(&lin, 0, 0, 100, 4);
+    EXPECT_GT(Channel(c.At(0, 1), 16), 240);
+    EXPECT_GT(Channel(c.At(50, 1), 8), 240);
+    EXPECT_GT(Channel(c.At(99, 1), 0), 240);
+
+    // A blend that stays at the start colour until the middle.
+    LinearGradientBrush blend(RectF(0, 0, 100, 4), Color(kBlack), Color(kWhite),
+                              LinearGradientModeHorizontal);
+    REAL factors[3] = {0, 0, 1};
+    ASSERT_EQ(Ok, blend.SetBlend(factors, pos, 3));
+    EXPECT_EQ(3, blend.GetBlendCount());
+    Canvas b(100, 4);
+    b.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+    b.graphics->FillRectangle(&blend, 0, 0, 100, 4);
+    EXPECT_LE(Channel(b.At(40, 1), 16), 3);
+    EXPECT_NEAR(128, Channel(b.At(75, 1), 16), 4);
+    REAL badPos[2] = {0.2f, 1};
+    EXPECT_EQ(InvalidParameter, blend.SetBlend(factors, badPos, 2));
+    EXPECT_EQ(InvalidParameter, blend.SetWrapMode(WrapModeClamp));
+}
+
+TEST(GdiplusBrush, PathGradientCentreSurroundAndFocus)
+{
+    PointF square[4] = {PointF(0, 0), PointF(100, 0), PointF(100, 100), PointF(0, 100)};
+    PathGradientBrush brush(square, 4);
+    PointF centre;
+    brush.GetCenterPoint(&centre);
+    EXPECT_FLOAT_EQ(50.0f, centre.X);
+    brush.SetCenterColor(Color(kRed));
+    Color surround(kBlue);
+    INT count = 1;
+    ASSERT_EQ(Ok, brush.SetSurroundColors(&surround, &count));
+    Canvas c(120, 120);
+    c.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+    ASSERT_EQ(Ok, c.graphics->FillRectangle(&brush, 0, 0, 120, 120));
+    Color mid(c.At(50, 50)), edge(c.At(1, 50)), halfway(c.At(25, 50));
+    EXPECT_GT(mid.GetR(), 240);
+    EXPECT_GT(edge.GetB(), 240);
+    EXPECT_NEAR(128, halfway.GetR(), 8);
+    EXPECT_EQ(kWhite, c.At(110, 110)); // outside the outline nothing is painted
+
+    // With focus scales the inner half keeps the centre colour.
+    ASSERT_EQ(Ok, brush.SetFocusScales(0.5f, 0.5f));
+    Canvas f(120, 120);
+    f.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+    f.graphics->FillRectangle(&brush, 0, 0, 120, 120);
+    EXPECT_GT(Color(f.At(30, 50)).GetR(), 240);
+    EXPECT_LT(Color(f.At(5, 50)).GetR(), 60);
+
+    // One colour for each corner.
+    Color corners[4] = {Color(kRed), Color(kRed), Color(kBlue), Color(kBlue)};
+    count = 4;
+    brush.SetFocusScales(0, 0);
+    ASSERT_EQ(Ok, brush.SetSurroundColors(corners, &count));
+    EXPECT_EQ(4, brush.GetSurroundColorCount());
+    count = 5;
+    Color five[5];
+    EXPECT_EQ(InvalidParameter, brush.SetSurroundColors(five, &count));
+    Canvas s(120, 120);
+    s.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+    s.graphics->FillRectangle(&brush, 0, 0, 120, 120);
+    EXPECT_GT(Color(s.At(50, 1)).GetR(), 200);
+    EXPECT_GT(Color(s.At(50, 98)).GetB(), 200);
+}
+
+TEST(GdiplusBrush, PathGradientFromEllipse)
+{
+    GraphicsPath path;
+    path.AddEllipse(0, 0, 100, 60);
+    PathGradientBrush brush(&path);
+    EXPECT_EQ(13, brush.GetPointCount());
+    brush.SetCenterColor(Color(kBlack));
+    Color white(kWhite);
+    INT one = 1;
+    brush.SetSurroundColors(&white, &one);
+    Canvas c(100, 60, 0xff00ff00);
+    c.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+    c.graphics->FillEllipse(&brush, 0, 0, 100, 60);
+    EXPECT_LT(Channel(c.At(50, 30), 16), 10);
+    EXPECT_GT(Channel(c.At(50, 1), 16), 200);
+    EXPECT_EQ(0xff00ff00u, c.At(1, 1));
+    RectF r;
+    brush.GetRectangle(&r);
+    EXPECT_NEAR(100.0f, r.Width, 0.01);
+}
+
+TEST(GdiplusBrush, PensWithBrushes)
+{
+    HatchBrush hatch(HatchStyleCross, Color(kRed), Color(kBlue));
+    Pen pen(&hatch, 8);
+    EXPECT_EQ(PenTypeHatchFill, pen.GetPenType());
+    Color col;
+    EXPECT_EQ(WrongState, pen.GetColor(&col));
+    Canvas c(40, 40);
+    c.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+    c.graphics->DrawLine(&pen, 0, 20, 40, 20);
+    int red = c.Count(kRed, 0, 16, 40, 24), blue = c.Count(kBlue, 0, 16, 40, 24);
+    EXPECT_GT(red, 0);
+    EXPECT_GT(blue, red);
+    Brush* b = pen.GetBrush();
+    EXPECT_EQ(BrushTypeHatchFill, b->GetType());
+    delete b;
+    pen.SetColor(Color(kBlack));
+    EXPECT_EQ(PenTypeSolidColor, pen.GetPenType());
+}

@@ -1,0 +1,193 @@
+// Clipping and regions: combine modes, saved states, transforms and visibility queries.
+#include "gp_test_util.h"
+
+using namespace gptest;
+
+namespace
+{
+const ARGB kWhite = 0xffffffff;
+const ARGB kRed = 0xffff0000;
+} // namespace
+
+TEST(GdiplusClip, RectanglesIntersectAndRestore)
+{
+    Canvas c;
+    SolidBrush red{Color(kRed)};
+    GraphicsState s = c.graphics->Save();
+    ASSERT_EQ(Ok, c.graphics->SetClip(Rect(10, 10, 50, 50), CombineModeIntersect));
+    ASSERT_EQ(Ok, c.graphics->SetClip(RectF(30, 30, 50, 50), CombineModeIntersect));
+    c.graphics->FillRectangle(&red, 0, 0, 100, 100);
+    EXPECT_EQ(30 * 30, c.Count(kRed));
+    EXPECT_EQ(kRed, c.At(30, 30));
+    EXPECT_EQ(kWhite, c.At(60, 60));
+    Rect vis;
+    c.graphics->GetVisibleClipBounds(&vis);
+    EXPECT_TRUE(vis.Equals(Rect(30, 30, 30, 30)));
+    c.graphics->Restore(s);
+    c.graphics->FillRectangle(&red, 0, 0, 100, 100);
+    EXPECT_EQ(100 * 100, c.Count(kRed));
+}
+
+TEST(GdiplusClip, DisjointClipsLeaveNothingVisible)
+{
+    Canvas c;
+    c.graphics->SetClip(Rect(0, 0, 10, 10), CombineModeIntersect);
+    c.graphics->SetClip(Rect(50, 50, 10, 10), CombineModeIntersect);
+    EXPECT_TRUE(c.graphics->IsVisibleClipEmpty());
+    EXPECT_FALSE(c.graphics->IsVisible(5, 5));
+    EXPECT_FALSE(c.graphics->IsVisible(0, 0, 100, 100));
+    RectF b;
+    c.graphics->GetVisibleClipBounds(&b);
+    EXPECT_EQ(0.0f, b.Width);
+    SolidBrush red{Color(kRed)};
+    EXPECT_EQ(Ok, c.graphics->FillRectangle(&red, 0, 0, 100, 100));
+    EXPECT_EQ(0, c.Count(kRed));
+}
+
+TEST(GdiplusClip, ExcludedPathHidesDrawingUntilRestore)
+{
+    Canvas c;
+    GraphicsState s = c.graphics->Save();
+    GraphicsPath all;
+    all.AddRectangle(RectF(-10, -10, 200, 200));
+    ASSERT_EQ(Ok, c.graphics->SetClip(&all, CombineModeExclude));
+    SolidBrush red{Color(kRed)};
+    c.graphics->FillRectangle(&red, 0, 0, 100, 100);
+    EXPECT_EQ(0, c.Count(kRed));
+    EXPECT_TRUE(c.graphics->IsVisibleClipEmpty());
+    c.graphics->Restore(s);
+
+    // A hole cut out of the clip.
+    GraphicsPath hole;
+    hole.AddEllipse(25, 25, 50, 50);
+    c.graphics->SetClip(&hole, CombineModeExclude);
+    c.graphics->FillRectangle(&red, 0, 0, 100, 100);
+    EXPECT_EQ(kRed, c.At(5, 5));
+    EXPECT_EQ(kWhite, c.At(50, 50));
+    EXPECT_FALSE(c.graphics->IsVisible(50, 50));
+    EXPECT_TRUE(c.graphics->IsVisible(5, 50));
+}
+
+TEST(GdiplusClip, ClipStaysOnTheDeviceWhenTheTransformChanges)
+{
+    Canvas c;
+    c.graphics->TranslateTransform(20, 0);
+    c.graphics->SetClip(Rect(0, 0, 10, 10)); // device 20..30
+    c.graphics->ResetTransform();
+    SolidBrush red{Color(kRed)};
+    c.graphics->FillRectangle(&red, 0, 0, 100, 100);
+    EXPECT_EQ(kRed, c.At(25, 5));
+    EXPECT_EQ(kWhite, c.At(5, 5));
+    RectF b;
+    c.graphics->GetClipBounds(&b);
+    EXPECT_FLOAT_EQ(20.0f, b.X);
+    c.graphics->TranslateTransform(-20, 0);
+    c.graphics->GetClipBounds(&b); // in the new world coordinates
+    EXPECT_FLOAT_EQ(40.0f, b.X);
+    Region r;
+    c.graphics->GetClip(&r);
+    EXPECT_TRUE(r.IsVisible(45.0f, 5.0f));
+    c.graphics->ResetClip();
+    EXPECT_FALSE(c.graphics->IsClipEmpty());
+    EXPECT_TRUE(c.graphics->IsVisible(20, 99)); // device (0, 99)
+    EXPECT_FALSE(c.graphics->IsVisible(0, 99));
+}
+
+TEST(GdiplusClip, RotatedClipUsesAMaskWhenNeeded)
+{
+    Canvas c;
+    GraphicsPath diamond;
+    PointF pts[4] = {PointF(50, 10), PointF(90, 50), PointF(50, 90), PointF(10, 50)};
+    diamond.AddPolygon(pts, 4);
+    c.graphics->SetClip(&diamond);
+    c.graphics->SetClip(Rect(0, 0, 50, 100), CombineModeUnion);
+    SolidBrush red{Color(kRed)};
+    c.graphics->FillRectangle(&red, 0, 0, 100, 100);
+    EXPECT_EQ(kRed, c.At(5, 95));  // left half
+    EXPECT_EQ(kRed, c.At(70, 50)); // diamond
+    EXPECT_EQ(kWhite, c.At(95, 95));
+}
+
+TEST(GdiplusClip, RegionSetOperations)
+{
+    Canvas c;
+    struct Case
+    {
+        CombineMode mode;
+        bool inA, inB, inBoth, bounds[4];
+    };
+    Rect a(0, 0, 20, 20), b(10, 10, 20, 20);
+    auto make = [&](CombineMode mode)
+    {
+        Region r(a);
+        Region other(b);
+        switch (mode)
+        {
+        case CombineModeIntersect:
+            r.Intersect(&other);
+            break;
+        case CombineModeUnion:
+            r.Union(&other);
+            break;
+        case CombineModeXor:
+            r.Xor(&other);
+            break;
+        case CombineModeExclude:
+            r.Exclude(&other);
+            break;
+        default:
+            r.Complement(&other);
+            break;
+        }
+        return r.Clone();
+    };
+    struct Expect
+    {
+        CombineMode mode;
+        bool onlyA, onlyB, both;
+        Rect bounds;
+    } cases[] = {{CombineModeIntersect, false, false, true, Rect(10, 10, 10, 10)},
+                 {CombineModeUnion, true, true, true, Rect(0, 0, 30, 30)},
+                 {CombineModeXor, true, true, false, Rect(0, 0, 30, 30)},
+                 {CombineModeExclude, true, false, false, Rect(0, 0, 20, 20)},
+                 {CombineModeComplement, false, true, false, Rect(10, 10, 20, 20)}};
+    for (const Expect& e : cases)
+    {
+        std::unique_ptr<Region> r(make(e.mode));
+        EXPECT_EQ(e.onlyA, (bool)r->IsVisible(5, 5)) << e.mode;
+        EXPECT_EQ(e.onlyB, (bool)r->IsVisible(25, 25)) << e.mode;
+        EXPECT_EQ(e.both, (bool)r->IsVisible(15, 15)) << e.mode;
+        Rect bounds;
+        r->GetBounds(&bounds, c.graphics.get());
+        EXPECT_TRUE(bounds.Equals(e.bounds))
+            << e.mode << ": " << bounds.X << "," << bounds.Y << " " << bounds.Width << "x" << bounds.Height;
+    }
+    Region inf;
+    EXPECT_TRUE(inf.IsInfinite(c.graphics.get()));
+    RectF ib;
+    inf.GetBounds(&ib, c.graphics.get());
+    EXPECT_FLOAT_EQ(-4194304.0f, ib.X);
+    inf.MakeEmpty();
+    EXPECT_TRUE(inf.IsEmpty(c.graphics.get()));
+    Region t(Rect(0, 0, 10, 10));
+    Matrix m;
+    m.Scale(2, 3);
+    t.Transform(&m);
+    t.Translate(5, 0);
+    RectF tb;
+    t.GetBounds(&tb, c.graphics.get());
+    EXPECT_TRUE(tb.Equals(RectF(5, 0, 20, 30)));
+    Region same(Rect(5, 0, 20, 30));
+    EXPECT_TRUE(t.Equals(&same, c.graphics.get()));
+}
+
+TEST(GdiplusClip, FillRegionPaintsItsArea)
+{
+    Canvas c;
+    Region r(Rect(0, 0, 40, 40));
+    r.Exclude(Rect(10, 10, 20, 20));
+    SolidBrush red{Color(kRed)};
+    ASSERT_EQ(Ok, c.graphics->FillRegion(&red, &r));
+    EXPECT_EQ(40 * 40 - 20 * 20, c.Count(kRed));
+    EXPECT_EQ(kWhite, c.At(15, 15));
+}

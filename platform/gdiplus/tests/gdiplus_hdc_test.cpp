@@ -1,0 +1,136 @@
+// Graphics on device contexts of the GDI stand-in, device contexts handed out by a graphics,
+// and bitmaps exchanged with GDI.
+#include "gp_test_util.h"
+
+using namespace gptest;
+
+namespace
+{
+
+const ARGB kRed = 0xffff0000;
+
+// A memory device context with a 32-bit top-down DIB section selected.
+struct MemoryDC
+{
+    MemoryDC(int w, int h) : width(w)
+    {
+        dc = CreateCompatibleDC(nullptr);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = -h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+        old = SelectObject(dc, bitmap);
+        for (int i = 0; i < w * h; ++i)
+            bits[i] = 0xffffffff;
+    }
+    ~MemoryDC()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    uint32_t At(int x, int y) const { return bits[y * width + x]; }
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    uint32_t* bits = nullptr;
+    int width;
+};
+
+} // namespace
+
+TEST(GdiplusHdc, DrawsIntoTheSelectedBitmap)
+{
+    MemoryDC m(50, 40);
+    ASSERT_TRUE(m.bits);
+    Graphics g(m.dc);
+    ASSERT_EQ(Ok, g.GetLastStatus());
+    EXPECT_EQ(96.0f, g.GetDpiX());
+    SolidBrush red{Color(kRed)};
+    ASSERT_EQ(Ok, g.FillRectangle(&red, 10, 10, 5, 5));
+    EXPECT_EQ(0xffff0000u, m.At(12, 12));
+    EXPECT_EQ(0xffffffffu, m.At(9, 12));
+    Rect vis;
+    g.GetVisibleClipBounds(&vis);
+    EXPECT_TRUE(vis.Equals(Rect(0, 0, 50, 40)));
+}
+
+TEST(GdiplusHdc, FollowsTheDeviceContextsOriginAndClip)
+{
+    MemoryDC m(50, 40);
+    SetViewportOrgEx(m.dc, 20, 0, nullptr);
+    IntersectClipRect(m.dc, -20, 0, 5, 40); // device 0..25
+    Graphics g(m.dc);
+    SolidBrush red{Color(kRed)};
+    g.FillRectangle(&red, 0, 0, 10, 10);
+    EXPECT_EQ(0xffff0000u, m.At(22, 5));
+    EXPECT_EQ(0xffffffffu, m.At(27, 5)); // outside the device context's clip
+    EXPECT_EQ(0xffffffffu, m.At(2, 5));
+    EXPECT_FALSE(g.IsVisibleClipEmpty());
+}
+
+TEST(GdiplusHdc, NullDeviceContextFails)
+{
+    GpGraphics* g = nullptr;
+    EXPECT_NE(Ok, GdipCreateFromHDC(nullptr, &g));
+    EXPECT_EQ(nullptr, g);
+    Graphics bad((HDC) nullptr);
+    EXPECT_NE(Ok, bad.GetLastStatus());
+    SolidBrush red{Color(kRed)};
+    EXPECT_NE(Ok, bad.FillRectangle(&red, 0, 0, 5, 5));
+}
+
+TEST(GdiplusHdc, HandedOutDeviceContextDrawsOnTheImage)
+{
+    Canvas c(20, 20);
+    HDC dc = c.graphics->GetHDC();
+    ASSERT_NE(nullptr, dc);
+    SolidBrush red{Color(kRed)};
+    EXPECT_EQ(ObjectBusy, c.graphics->FillRectangle(&red, 0, 0, 5, 5)); // not while handed out
+    RECT r = {2, 2, 6, 6};
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(dc, &r, blue);
+    DeleteObject(blue);
+    c.graphics->ReleaseHDC(dc);
+    EXPECT_EQ(0xff0000ffu, c.At(3, 3));
+    EXPECT_EQ(0xffffffffu, c.At(7, 7));
+    EXPECT_EQ(Ok, c.graphics->FillRectangle(&red, 0, 0, 2, 2));
+
+    // An opaque picture gets its pixels back too.
+    Bitmap rgb(10, 10, PixelFormat24bppRGB);
+    Graphics g(&rgb);
+    HDC dc2 = g.GetHDC();
+    ASSERT_NE(nullptr, dc2);
+    RECT all = {0, 0, 10, 10};
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    FillRect(dc2, &all, green);
+    DeleteObject(green);
+    g.ReleaseHDC(dc2);
+    Color px;
+    rgb.GetPixel(5, 5, &px);
+    EXPECT_EQ(0xff00ff00u, px.GetValue());
+}
+
+TEST(GdiplusHdc, BitmapsToAndFromGdi)
+{
+    Bitmap b(6, 4, PixelFormat32bppARGB);
+    b.SetPixel(1, 1, Color(kRed));
+    b.SetPixel(2, 1, Color(0x00000000));
+    HBITMAP hbm = nullptr;
+    ASSERT_EQ(Ok, b.GetHBITMAP(Color(0xff00ff00), &hbm));
+    ASSERT_NE(nullptr, hbm);
+    Bitmap back(hbm, nullptr);
+    ASSERT_EQ(Ok, back.GetLastStatus());
+    EXPECT_EQ(6u, back.GetWidth());
+    Color c;
+    back.GetPixel(1, 1, &c);
+    EXPECT_EQ(kRed, c.GetValue());
+    back.GetPixel(2, 1, &c); // transparent pixels show the background
+    EXPECT_EQ(0xff00ff00u, c.GetValue());
+    EXPECT_EQ(PixelFormat32bppRGB, back.GetPixelFormat());
+    DeleteObject(hbm);
+}

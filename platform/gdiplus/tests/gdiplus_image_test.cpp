@@ -1,0 +1,445 @@
+// Images: bitmaps over caller memory, LockBits conversions, drawing with attributes, the codecs
+// by MIME type, damaged input.
+#include "gp_test_util.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace gptest;
+
+namespace
+{
+
+const ARGB kWhite = 0xffffffff;
+const ARGB kRed = 0xffff0000;
+const ARGB kBlue = 0xff0000ff;
+
+// The encoder for a MIME type, as callers look it up.
+bool EncoderFor(const char16_t* mime, CLSID* clsid)
+{
+    UINT num = 0, size = 0;
+    if (GetImageEncodersSize(&num, &size) != Ok || size == 0) return false;
+    std::vector<BYTE> block(size);
+    ImageCodecInfo* info = reinterpret_cast<ImageCodecInfo*>(block.data());
+    if (GetImageEncoders(num, size, info) != Ok) return false;
+    for (UINT i = 0; i < num; ++i)
+        if (std::u16string(info[i].MimeType) == mime)
+        {
+            *clsid = info[i].Clsid;
+            return true;
+        }
+    return false;
+}
+
+struct TempFile
+{
+    TempFile(const char* ext)
+    {
+        char tmpl[] = "/tmp/gdiplus-test-XXXXXX";
+        int fd = mkstemp(tmpl);
+        close(fd);
+        std::remove(tmpl);
+        path = std::string(tmpl) + ext;
+        for (char ch : path)
+            wide += (char16_t)ch;
+    }
+    ~TempFile() { std::remove(path.c_str()); }
+    std::string path;
+    std::u16string wide;
+};
+
+// A picture with opaque and half-transparent areas.
+std::unique_ptr<Bitmap> Sample()
+{
+    auto b = std::make_unique<Bitmap>(20, 10, PixelFormat32bppARGB);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            b->SetPixel(x, y, Color(x < 10 ? kRed : (y < 5 ? kBlue : 0x80008000)));
+    return b;
+}
+
+} // namespace
+
+TEST(GdiplusImage, NewBitmapIsTransparentAndSized)
+{
+    Bitmap b(7, 3, PixelFormat32bppARGB);
+    ASSERT_EQ(Ok, b.GetLastStatus());
+    EXPECT_EQ(ImageTypeBitmap, b.GetType());
+    EXPECT_EQ(7u, b.GetWidth());
+    EXPECT_EQ(3u, b.GetHeight());
+    Color c;
+    b.GetPixel(6, 2, &c);
+    EXPECT_EQ(0u, c.GetValue());
+    EXPECT_EQ(InvalidParameter, b.GetPixel(7, 0, &c));
+    Bitmap bad(0, 5, PixelFormat32bppARGB);
+    EXPECT_NE(Ok, bad.GetLastStatus());
+    EXPECT_EQ(ImageTypeUnknown, bad.GetType());
+}
+
+TEST(GdiplusImage, LockBitsConvertsFormats)
+{
+    Bitmap b(4, 2, PixelFormat32bppARGB);
+    b.SetPixel(0, 0, Color(0x80ff0000));
+    b.SetPixel(3, 1, Color(kBlue));
+    BitmapData data;
+    Rect all(0, 0, 4, 2);
+    ASSERT_EQ(Ok, b.LockBits(&all, ImageLockModeRead, PixelFormat32bppARGB, &data));
+    EXPECT_EQ(16, data.Stride);
+    const uint32_t* row = static_cast<const uint32_t*>(data.Scan0);
+    EXPECT_EQ(0x80ff0000u, row[0]);
+    EXPECT_EQ(WrongState, b.LockBits(&all, ImageLockModeRead, PixelFormat32bppARGB, &data));
+    b.UnlockBits(&data);
+
+    ASSERT_EQ(Ok, b.LockBits(&all, ImageLockModeRead, PixelFormat32bppPARGB, &data));
+    EXPECT_EQ(0x80800000u, static_cast<const uint32_t*>(data.Scan0)[0]);
+    b.UnlockBits(&data);
+
+    ASSERT_EQ(Ok, b.LockBits(&all, ImageLockModeRead, PixelFormat24bppRGB, &data));
+    EXPECT_EQ(12, data.Stride);
+    const BYTE* p = static_cast<const BYTE*>(data.Scan0) + data.Stride + 9;
+    EXPECT_EQ(0xff, p[0]);
+    EXPECT_EQ(0x00, p[2]);
+    b.UnlockBits(&data);
+
+    // Writing through a lock.
+    Rect part(1, 0, 2, 1);
+    ASSERT_EQ(Ok, b.LockBits(&part, ImageLockModeWrite, PixelFormat32bppARGB, &data));
+    uint32_t* w = static_cast<uint32_t*>(data.Scan0);
+    w[0] = 0xff00ff00;
+    w[1] = 0x40ffffff;
+    b.UnlockBits(&data);
+    Color c;
+    b.GetPixel(1, 0, &c);
+    EXPECT_EQ(0xff00ff00u, c.GetValue());
+    b.GetPixel(2, 0, &c);
+    EXPECT_EQ(0x40, c.GetA());
+    Rect outside(3, 1, 2, 2);
+    EXPECT_EQ(InvalidParameter, b.LockBits(&outside, ImageLockModeRead, PixelFormat32bppARGB, &data));
+}
+
+TEST(GdiplusImage, BitmapOverCallerMemory)
+{
+    // Premultiplied memory is drawn on directly.
+    std::vector<uint32_t> pixels(10 * 10, 0);
+    Bitmap direct(10, 10, 40, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(pixels.data()));
+    {
+        Graphics g(&direct);
+        SolidBrush half(Color(0x80ff0000));
+        g.FillRectangle(&half, 0, 0, 5, 5);
+    }
+    EXPECT_EQ(0x80800000u, pixels[0]);
+    EXPECT_EQ(0u, pixels[9]);
+
+    // Straight-alpha memory is kept in step after each drawing call.
+    std::vector<uint32_t> straight(10 * 10, 0xff0000ff);
+    Bitmap conv(10, 10, 40, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(straight.data()));
+    Color c;
+    conv.GetPixel(3, 3, &c);
+    EXPECT_EQ(kBlue, c.GetValue());
+    {
+        Graphics g(&conv);
+        SolidBrush half(Color(0x80ff0000));
+        g.SetCompositingMode(CompositingModeSourceCopy);
+        g.FillRectangle(&half, 0, 0, 5, 5);
+    }
+    EXPECT_EQ(0x80ff0000u, straight[0]);
+    EXPECT_EQ(0xff0000ffu, straight[9]);
+    straight[9] = 0xff00ff00;
+    conv.GetPixel(9, 0, &c);
+    EXPECT_EQ(0xff00ff00u, c.GetValue());
+}
+
+TEST(GdiplusImage, DrawImageScalesAndUsesAlphaMatrix)
+{
+    auto src = Sample();
+    Canvas c(40, 20);
+    c.graphics->SetInterpolationMode(InterpolationModeNearestNeighbor);
+    ASSERT_EQ(Ok, c.graphics->DrawImage(src.get(), 0, 0, 40, 20));
+    EXPECT_EQ(kRed, c.At(19, 19));
+    EXPECT_EQ(kBlue, c.At(20, 0));
+
+    // Alpha 128 by a colour matrix halves the opacity; alpha 0 shows nothing and succeeds.
+    for (REAL alpha : {0.5f, 0.0f})
+    {
+        Canvas a(20, 10);
+        ImageAttributes attrs;
+        ColorMatrix cm = {
+            {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, alpha, 0}, {0, 0, 0, 0, 1}}};
+        attrs.SetColorMatrix(&cm);
+        ASSERT_EQ(Ok, a.graphics->DrawImage(src.get(), RectF(0, 0, 20, 10), 0, 0, 20, 10, UnitPixel, &attrs));
+        Color px(a.At(2, 2));
+        if (alpha == 0.0f)
+            EXPECT_EQ(kWhite, px.GetValue());
+        else
+        {
+            EXPECT_EQ(255, px.GetR());
+            EXPECT_NEAR(127, px.GetG(), 2);
+        }
+    }
+    // Part of the picture into a rectangle.
+    Canvas part(10, 10);
+    part.graphics->DrawImage(src.get(), RectF(0, 0, 10, 10), 10, 0, 10, 5, UnitPixel);
+    EXPECT_EQ(kBlue, part.At(5, 5));
+    Bitmap* none = nullptr;
+    EXPECT_EQ(InvalidParameter, part.graphics->DrawImage(none, 0, 0));
+}
+
+TEST(GdiplusImage, DrawImageAtNaturalSizeFollowsResolution)
+{
+    Bitmap src(10, 10, PixelFormat32bppARGB);
+    src.SetResolution(48, 48); // shown twice as large on a 96 dpi surface
+    Graphics g(&src);
+    SolidBrush red{Color(kRed)};
+    g.FillRectangle(&red, 0, 0, 10, 10);
+    Canvas c(40, 40);
+    c.graphics->DrawImage(&src, 0, 0);
+    EXPECT_EQ(kRed, c.At(19, 19));
+    EXPECT_EQ(kWhite, c.At(21, 21));
+}
+
+TEST(GdiplusImage, CodecRoundTripsByMimeType)
+{
+    struct Case
+    {
+        const char16_t* mime;
+        const char* ext;
+        GUID format;
+        bool lossless;
+        bool alpha;
+    } cases[] = {{u"image/png", ".png", ImageFormatPNG, true, true},
+                 {u"image/bmp", ".bmp", ImageFormatBMP, true, true},
+                 {u"image/tiff", ".tif", ImageFormatTIFF, true, true},
+                 {u"image/gif", ".gif", ImageFormatGIF, true, false},
+                 {u"image/jpeg", ".jpg", ImageFormatJPEG, false, false}};
+    auto src = Sample();
+    src->SetResolution(150, 150);
+    for (const Case& k : cases)
+    {
+        CLSID clsid;
+        ASSERT_TRUE(EncoderFor(k.mime, &clsid));
+        TempFile file(k.ext);
+        ASSERT_EQ(Ok, src->Save((const WCHAR*)file.wide.c_str(), &clsid)) << file.path;
+        std::unique_ptr<Image> img(Image::FromFile((const WCHAR*)file.wide.c_str()));
+        ASSERT_EQ(Ok, img->GetLastStatus()) << file.path;
+        EXPECT_EQ(ImageTypeBitmap, img->GetType());
+        GUID raw;
+        img->GetRawFormat(&raw);
+        EXPECT_TRUE(raw == k.format) << file.path;
+        ASSERT_EQ(20u, img->GetWidth());
+        ASSERT_EQ(10u, img->GetHeight());
+        if (k.format != ImageFormatGIF)
+        {
+            EXPECT_NEAR(150.0f, img->GetHorizontalResolution(), 1.0f) << file.path;
+        }
+        Bitmap* bmp = static_cast<Bitmap*>(img.get());
+        Color red, blue, half;
+        bmp->GetPixel(2, 2, &red);
+        bmp->GetPixel(15, 2, &blue);
+        bmp->GetPixel(15, 8, &half);
+        if (k.lossless)
+        {
+            EXPECT_EQ(kRed, red.GetValue()) << file.path;
+            EXPECT_EQ(kBlue, blue.GetValue()) << file.path;
+        }
+        else
+        {
+            EXPECT_GT(red.GetR(), 230);
+            EXPECT_LT(red.GetB(), 30);
+            EXPECT_GT(blue.GetB(), 230);
+        }
+        if (k.alpha)
+        {
+            EXPECT_EQ(0x80008000u, half.GetValue()) << file.path;
+        }
+    }
+}
+
+TEST(GdiplusImage, EncoderListAndUnknownEncoder)
+{
+    UINT num = 0, size = 0;
+    ASSERT_EQ(Ok, GetImageEncodersSize(&num, &size));
+    EXPECT_EQ(5u, num);
+    CLSID clsid;
+    EXPECT_FALSE(EncoderFor(u"image/x-icon", &clsid));
+    EXPECT_FALSE(EncoderFor(u"IMAGE/PNG", &clsid)); // MIME types compare exactly
+    UINT dnum = 0;
+    GetImageDecodersSize(&dnum, &size);
+    EXPECT_EQ(5u, dnum);
+    auto src = Sample();
+    CLSID bogus = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    TempFile file(".x");
+    EXPECT_NE(Ok, src->Save((const WCHAR*)file.wide.c_str(), &bogus));
+}
+
+TEST(GdiplusImage, JpegQualityParameter)
+{
+    auto src = std::make_unique<Bitmap>(64, 64, PixelFormat24bppRGB);
+    {
+        Graphics g(src.get());
+        LinearGradientBrush lin(RectF(0, 0, 64, 64), Color(kRed), Color(kBlue), 45.0f);
+        g.FillRectangle(&lin, 0, 0, 64, 64);
+    }
+    CLSID clsid;
+    ASSERT_TRUE(EncoderFor(u"image/jpeg", &clsid));
+    long sizes[2];
+    ULONG qualities[2] = {10, 95};
+    for (int i = 0; i < 2; ++i)
+    {
+        EncoderParameters params;
+        params.Count = 1;
+        params.Parameter[0].Guid = EncoderQuality;
+        params.Parameter[0].NumberOfValues = 1;
+        params.Parameter[0].Type = EncoderParameterValueTypeLong;
+        params.Parameter[0].Value = &qualities[i];
+        TempFile file(".jpg");
+        ASSERT_EQ(Ok, src->Save((const WCHAR*)file.wide.c_str(), &clsid, &params));
+        FILE* f = std::fopen(file.path.c_str(), "rb");
+        std::fseek(f, 0, SEEK_END);
+        sizes[i] = std::ftell(f);
+        std::fclose(f);
+    }
+    EXPECT_LT(sizes[0], sizes[1]);
+}
+
+TEST(GdiplusImage, DamagedFilesFailWithoutCrashing)
+{
+    auto src = Sample();
+    for (const char16_t* mime : {u"image/png", u"image/bmp", u"image/jpeg", u"image/gif", u"image/tiff"})
+    {
+        CLSID clsid;
+        ASSERT_TRUE(EncoderFor(mime, &clsid));
+        TempFile file(".img");
+        src->Save((const WCHAR*)file.wide.c_str(), &clsid);
+        FILE* f = std::fopen(file.path.c_str(), "rb");
+        std::vector<BYTE> bytes(1 << 16);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        std::fclose(f);
+        // Truncated and scrambled copies.
+        for (int variant = 0; variant < 3; ++variant)
+        {
+            std::vector<BYTE> bad = bytes;
+            if (variant == 0)
+                bad.resize(bad.size() / 3);
+            else if (variant == 1)
+                for (size_t i = 8; i < bad.size(); i += 7)
+                    bad[i] ^= 0x5a;
+            else
+                bad.resize(12);
+            std::unique_ptr<Image> img(Image::FromMemory(bad.data(), bad.size()));
+            if (img->GetLastStatus() == Ok)
+            {
+                // Whatever decodes must be drawable.
+                Canvas c(4, 4);
+                c.graphics->DrawImage(img.get(), 0, 0, 4, 4);
+            }
+        }
+    }
+    std::unique_ptr<Image> missing(Image::FromFile((const WCHAR*)u"/nonexistent/picture.png"));
+    EXPECT_EQ(FileNotFound, missing->GetLastStatus());
+    EXPECT_EQ(ImageTypeUnknown, missing->GetType());
+    Canvas c(4, 4);
+    EXPECT_NE(Ok, c.graphics->DrawImage(missing.get(), 0, 0));
+}
+
+TEST(GdiplusImage, CloneRotateAndPalette)
+{
+    auto src = Sample();
+    std::unique_ptr<Bitmap> part(src->Clone(Rect(8, 0, 4, 2), PixelFormat32bppARGB));
+    ASSERT_TRUE(part);
+    Color c;
+    part->GetPixel(1, 0, &c);
+    EXPECT_EQ(kRed, c.GetValue());
+    part->GetPixel(2, 0, &c);
+    EXPECT_EQ(kBlue, c.GetValue());
+    EXPECT_EQ(nullptr, src->Clone(Rect(18, 0, 4, 2), PixelFormat32bppARGB));
+
+    ASSERT_EQ(Ok, src->RotateFlip(Rotate90FlipNone));
+    EXPECT_EQ(10u, src->GetWidth());
+    EXPECT_EQ(20u, src->GetHeight());
+    src->GetPixel(9, 0, &c); // old top-left corner moves to the top-right
+    EXPECT_EQ(kRed, c.GetValue());
+    src->GetPixel(9, 19, &c);
+    EXPECT_EQ(kBlue, c.GetValue());
+
+    Bitmap indexed(4, 4, PixelFormat8bppIndexed);
+    EXPECT_EQ((INT)(sizeof(ColorPalette) + 255 * sizeof(ARGB)), indexed.GetPaletteSize());
+    Graphics g(&indexed);
+    EXPECT_NE(Ok, g.GetLastStatus()); // indexed pictures cannot be drawn on
+    std::unique_ptr<Bitmap> grey(src->Clone(Rect(0, 0, 10, 10), PixelFormat8bppIndexed));
+    ASSERT_TRUE(grey);
+    EXPECT_EQ(PixelFormat8bppIndexed, grey->GetPixelFormat());
+}
+
+#include <gif_lib.h>
+
+namespace
+{
+int AppendBytes(GifFileType* gif, const GifByteType* in, int len)
+{
+    auto* v = static_cast<std::vector<BYTE>*>(gif->UserData);
+    v->insert(v->end(), in, in + len);
+    return len;
+}
+} // namespace
+
+TEST(GdiplusImage, AnimatedGifFrames)
+{
+    // Two 4 x 4 frames: red, then a blue square over its top-left quarter.
+    std::vector<BYTE> bytes;
+    int err = 0;
+    GifFileType* gif = EGifOpen(&bytes, AppendBytes, &err);
+    ASSERT_NE(nullptr, gif);
+    GifColorType colors[4] = {{255, 0, 0}, {0, 0, 255}, {0, 0, 0}, {0, 0, 0}};
+    ColorMapObject* map = GifMakeMapObject(4, colors);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, 4, 4, 2, 0, map);
+    GifByteType red[16] = {0};
+    EGifPutImageDesc(gif, 0, 0, 4, 4, false, nullptr);
+    for (int y = 0; y < 4; ++y)
+        EGifPutLine(gif, red + 4 * y, 4);
+    GifByteType blue[4] = {1, 1, 1, 1};
+    EGifPutImageDesc(gif, 0, 0, 2, 2, false, nullptr);
+    for (int y = 0; y < 2; ++y)
+        EGifPutLine(gif, blue + 2 * y, 2);
+    EGifCloseFile(gif, &err);
+    GifFreeMapObject(map);
+
+    std::unique_ptr<Image> img(Image::FromMemory(bytes.data(), bytes.size()));
+    ASSERT_EQ(Ok, img->GetLastStatus());
+    EXPECT_EQ(PixelFormat8bppIndexed, img->GetPixelFormat());
+    GUID dim;
+    ASSERT_EQ(1u, img->GetFrameDimensionsCount());
+    img->GetFrameDimensionsList(&dim, 1);
+    EXPECT_TRUE(dim == FrameDimensionTime);
+    ASSERT_EQ(2u, img->GetFrameCount(&FrameDimensionTime));
+    Bitmap* b = static_cast<Bitmap*>(img.get());
+    Color c;
+    b->GetPixel(0, 0, &c);
+    EXPECT_EQ(kRed, c.GetValue());
+    ASSERT_EQ(Ok, img->SelectActiveFrame(&FrameDimensionTime, 1));
+    b->GetPixel(0, 0, &c);
+    EXPECT_EQ(kBlue, c.GetValue());
+    b->GetPixel(3, 3, &c); // the first frame shows through
+    EXPECT_EQ(kRed, c.GetValue());
+    EXPECT_EQ(InvalidParameter, img->SelectActiveFrame(&FrameDimensionTime, 2));
+}
+
+TEST(GdiplusImage, WindowsPathsLoad)
+{
+    auto src = Sample();
+    CLSID clsid;
+    ASSERT_TRUE(EncoderFor(u"image/png", &clsid));
+    TempFile file(".png");
+    ASSERT_EQ(Ok, src->Save((const WCHAR*)file.wide.c_str(), &clsid));
+    // Backslashes and another letter case name the same file.
+    std::u16string windows;
+    for (char16_t c : file.wide)
+        windows +=
+            c == u'/' ? u'\\' : (c >= u'a' && c <= u'z' && windows.size() > 5 ? (char16_t)(c - 32) : c);
+    std::unique_ptr<Image> img(Image::FromFile((const WCHAR*)windows.c_str()));
+    EXPECT_EQ(Ok, img->GetLastStatus());
+    EXPECT_EQ(20u, img->GetWidth());
+}

@@ -1,0 +1,435 @@
+// Fonts and text: family resolution through the library's aliases, design metrics, the private
+// font collection, measuring and drawing strings and glyph runs, outlines in paths.
+#include "gp_test_font.h"
+#include "gp_test_util.h"
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+using namespace gptest;
+
+namespace
+{
+
+const ARGB kWhite = 0xffffffff;
+const ARGB kBlack = 0xff000000;
+
+const WCHAR* W(const char16_t* s)
+{
+    return reinterpret_cast<const WCHAR*>(s);
+}
+
+// A private collection holding the test font (metrics: em 2048, ascent 1638, descent 410).
+struct TestFont
+{
+    explicit TestFont(const TestFontShape& shape = TestFontShape())
+    {
+        std::vector<uint8_t> bytes = MakeTestFont(shape);
+        char tmpl[] = "/tmp/gdiplus-font-test-XXXXXX";
+        int fd = mkstemp(tmpl);
+        (void)!write(fd, bytes.data(), bytes.size());
+        close(fd);
+        path = tmpl;
+        for (char c : path)
+            wpath += (char16_t)c;
+        status = collection.AddFontFile(W(wpath.c_str()));
+        family = std::make_unique<FontFamily>(W(shape.family.c_str()), &collection);
+    }
+    ~TestFont() { std::remove(path.c_str()); }
+    std::string path;
+    std::u16string wpath;
+    PrivateFontCollection collection;
+    Status status;
+    std::unique_ptr<FontFamily> family;
+};
+
+// Dark pixels' bounding box.
+Rect Ink(Canvas& c)
+{
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    for (INT y = 0; y < (INT)c.bitmap->GetHeight(); ++y)
+        for (INT x = 0; x < (INT)c.bitmap->GetWidth(); ++x)
+            if (Channel(c.At(x, y), 8) < 128)
+            {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    return x1 < 0 ? Rect() : Rect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+}
+
+} // namespace
+
+TEST(GdiplusFont, WindowsAndProgramNamesResolveToFreeFonts)
+{
+    struct Case
+    {
+        const char16_t* name;
+        UINT16 ascent; // of the free font that stands in
+    } cases[] = {{u"Arial", 1854},          {u"Times New Roman", 1825}, {u"宋体", 1918},
+                 {u"SimSun", 1918},         {u"微软雅黑", 1918},        {u"VY Math Type", 1901},
+                 {u"VY Engineering", 1901}, {u"RI Zadez", 1901},        {u"Courier New", 1705}};
+    for (const Case& k : cases)
+    {
+        FontFamily f(W(k.name));
+        ASSERT_EQ(Ok, f.GetLastStatus()) << (const char*)nullptr;
+        EXPECT_TRUE(f.IsAvailable());
+        EXPECT_EQ(2048, f.GetEmHeight(FontStyleRegular));
+        EXPECT_EQ(k.ascent, f.GetCellAscent(FontStyleRegular));
+        WCHAR name[LF_FACESIZE];
+        f.GetFamilyName(name);
+        EXPECT_EQ(std::u16string(k.name), std::u16string(name));
+    }
+    FontFamily missing(W(u"No Such Face Anywhere"));
+    EXPECT_EQ(FontFamilyNotFound, missing.GetLastStatus());
+    EXPECT_FALSE(missing.IsAvailable());
+    GpFontFamily* fam = nullptr;
+    EXPECT_EQ(FontFamilyNotFound, GdipCreateFontFamilyFromName(W(u"No Such Face Anywhere"), nullptr, &fam));
+    EXPECT_EQ(nullptr, fam);
+    // Arial's metrics as documents expect them.
+    FontFamily arial(W(u"Arial"));
+    EXPECT_EQ(434, arial.GetCellDescent(FontStyleRegular));
+    EXPECT_EQ(2355, arial.GetLineSpacing(FontStyleRegular));
+    EXPECT_TRUE(arial.IsStyleAvailable(FontStyleBold));
+    EXPECT_TRUE(FontFamily::GenericSansSerif()->IsAvailable());
+}
+
+TEST(GdiplusFont, HeightsFollowUnitsAndResolution)
+{
+    FontFamily arial(W(u"Arial"));
+    Font px(&arial, 20, FontStyleRegular, UnitPixel);
+    Canvas c;
+    EXPECT_FLOAT_EQ(20.0f * 2355 / 2048, px.GetHeight(c.graphics.get()));
+    EXPECT_FLOAT_EQ(20.0f * 2355 / 2048, px.GetHeight(96.0f));
+    Font pt(&arial, 12, FontStyleBold, UnitPoint);
+    EXPECT_FLOAT_EQ(16.0f * 2355 / 2048, pt.GetHeight(96.0f));
+    EXPECT_EQ(FontStyleBold, pt.GetStyle());
+    c.graphics->SetPageUnit(UnitMillimeter);
+    EXPECT_NEAR(20.0 * 2355 / 2048 * 25.4 / 96, px.GetHeight(c.graphics.get()), 1e-4);
+    Font bad(&arial, 0, FontStyleRegular, UnitPixel);
+    EXPECT_EQ(InvalidParameter, bad.GetLastStatus());
+    LOGFONTW lf;
+    px.GetLogFontW(nullptr, &lf);
+    EXPECT_EQ(-20, lf.lfHeight);
+    EXPECT_EQ(400, lf.lfWeight);
+    EXPECT_EQ(std::u16string(u"Arial"), std::u16string(lf.lfFaceName));
+}
+
+TEST(GdiplusFont, FontFromLogFont)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -24;
+    lf.lfWeight = 700;
+    lf.lfItalic = 1;
+    std::u16string face = u"Times New Roman";
+    std::copy(face.begin(), face.end(), lf.lfFaceName);
+    Font f((HDC) nullptr, &lf);
+    ASSERT_EQ(Ok, f.GetLastStatus());
+    EXPECT_EQ(24.0f, f.GetSize());
+    EXPECT_EQ(FontStyleBoldItalic, f.GetStyle());
+    FontFamily fam;
+    f.GetFamily(&fam);
+    EXPECT_EQ(1825, fam.GetCellAscent(FontStyleRegular));
+    // A positive height is the cell height.
+    lf.lfHeight = 2355 * 10 / 2048;
+    lf.lfWeight = 400;
+    lf.lfItalic = 0;
+    std::u16string arial = u"Arial";
+    std::fill(std::begin(lf.lfFaceName), std::end(lf.lfFaceName), 0);
+    std::copy(arial.begin(), arial.end(), lf.lfFaceName);
+    Font cell((HDC) nullptr, &lf);
+    EXPECT_NEAR(lf.lfHeight * 2048.0 / (1854 + 434), cell.GetSize(), 1e-3);
+}
+
+TEST(GdiplusFont, PrivateCollectionAndTheEm20Metrics)
+{
+    TestFontShape shape;
+    shape.family = u"RI Zadez";
+    TestFont tf(shape);
+    ASSERT_EQ(Ok, tf.status);
+    EXPECT_EQ(1, tf.collection.GetFamilyCount());
+    ASSERT_EQ(Ok, tf.family->GetLastStatus());
+    UINT16 em = tf.family->GetEmHeight(0), a = tf.family->GetCellAscent(0), d = tf.family->GetCellDescent(0),
+           s = tf.family->GetLineSpacing(0);
+    EXPECT_EQ(2048, em);
+    EXPECT_EQ(1638, a);
+    EXPECT_EQ(410, d);
+    EXPECT_EQ(2048, s);
+    // Em 20 in pixels: height 20, so ascent h·a/s and descent h·d/s.
+    Font font(tf.family.get(), 20, FontStyleRegular, UnitPixel);
+    Canvas c;
+    REAL h = font.GetHeight(c.graphics.get());
+    EXPECT_EQ(20.0f, h);
+    EXPECT_EQ(15.99609375f, h * a / s);
+    EXPECT_EQ(4.00390625f, h * d / s);
+    EXPECT_EQ(0.0f, h - h * a / s - h * d / s);
+
+    // The same through the flat calls the renderer makes.
+    GpFontCollection* pfc = nullptr;
+    ASSERT_EQ(Ok, GdipNewPrivateFontCollection(&pfc));
+    INT count = -1;
+    EXPECT_EQ(FileNotFound, GdipPrivateAddFontFile(pfc, W(u"/nonexistent/fonts/RiZadez.ttf")));
+    GdipGetFontCollectionFamilyCount(pfc, &count);
+    EXPECT_EQ(0, count);
+    ASSERT_EQ(Ok, GdipPrivateAddFontFile(pfc, W(tf.wpath.c_str())));
+    GdipGetFontCollectionFamilyCount(pfc, &count);
+    EXPECT_EQ(1, count);
+    GpFontFamily* fam = nullptr;
+    ASSERT_EQ(Ok, GdipCreateFontFamilyFromName(W(u"RI Zadez"), pfc, &fam));
+    GpFont* gf = nullptr;
+    ASSERT_EQ(Ok, GdipCreateFont(fam, 20, FontStyleRegular, UnitPixel, &gf));
+    REAL gh = 0;
+    GdipGetFontHeight(gf, c.graphics.get(), &gh);
+    EXPECT_EQ(20.0f, gh);
+    UINT16 asc = 0;
+    GdipGetCellAscent(fam, FontStyleRegular, &asc);
+    EXPECT_EQ(1638, asc);
+    GpFontFamily* other = nullptr;
+    EXPECT_EQ(FontFamilyNotFound, GdipCreateFontFamilyFromName(W(u"Arial"), pfc, &other));
+    GdipDeleteFont(gf);
+    GdipDeleteFontFamily(fam);
+    GdipDeletePrivateFontCollection(&pfc);
+    EXPECT_EQ(nullptr, pfc);
+
+    // Fonts from memory.
+    PrivateFontCollection mem;
+    std::vector<uint8_t> bytes = MakeTestFont(shape);
+    ASSERT_EQ(Ok, mem.AddMemoryFont(bytes.data(), (INT)bytes.size()));
+    EXPECT_EQ(1, mem.GetFamilyCount());
+    FontFamily list[2];
+    INT found = 0;
+    mem.GetFamilies(2, list, &found);
+    ASSERT_EQ(1, found);
+    WCHAR name[LF_FACESIZE];
+    list[0].GetFamilyName(name);
+    EXPECT_EQ(std::u16string(u"RI Zadez"), std::u16string(name));
+    const char junk[] = "not a font at all";
+    EXPECT_NE(Ok, mem.AddMemoryFont(junk, sizeof(junk)));
+}
+
+TEST(GdiplusText, MeasureStringWithAndWithoutPadding)
+{
+    TestFont tf;
+    Font font(tf.family.get(), 20, FontStyleRegular, UnitPixel);
+    Canvas c;
+    const REAL adv = 1000 * 20.0f / 2048;
+    RectF box;
+    ASSERT_EQ(Ok, c.graphics->MeasureString(W(u"AAA"), -1, &font, PointF(5, 7),
+                                            StringFormat::GenericTypographic(), &box));
+    EXPECT_FLOAT_EQ(5.0f, box.X);
+    EXPECT_FLOAT_EQ(7.0f, box.Y);
+    EXPECT_NEAR(3 * adv, box.Width, 1e-3);
+    EXPECT_FLOAT_EQ(20.0f, box.Height);
+    c.graphics->MeasureString(W(u"AAA"), 3, &font, PointF(0, 0), &box);
+    EXPECT_NEAR(3 * adv + 20.0f / 3, box.Width, 1e-3);
+    // Trailing spaces count only when asked for.
+    c.graphics->MeasureString(W(u"A  "), -1, &font, PointF(0, 0), StringFormat::GenericTypographic(), &box);
+    EXPECT_NEAR(adv, box.Width, 1e-3);
+    StringFormat trailing(StringFormatFlagsMeasureTrailingSpaces);
+    c.graphics->MeasureString(W(u"A  "), -1, &font, PointF(0, 0), &trailing, &box);
+    EXPECT_NEAR(3 * adv + 20.0f / 3, box.Width, 1e-3);
+    // Lines.
+    c.graphics->MeasureString(W(u"A\nA\r\nA"), -1, &font, PointF(0, 0), &box);
+    EXPECT_FLOAT_EQ(60.0f, box.Height);
+    c.graphics->MeasureString(W(u""), 0, &font, PointF(3, 4), &box);
+    EXPECT_EQ(0.0f, box.Width);
+}
+
+TEST(GdiplusText, WrapsAndTrimsInALayoutRectangle)
+{
+    TestFont tf;
+    Font font(tf.family.get(), 20, FontStyleRegular, UnitPixel);
+    Canvas c;
+    const REAL adv = 1000 * 20.0f / 2048;
+    RectF layout(0, 0, 3 * adv + 1, 100);
+    RectF box;
+    INT fitted = 0, lines = 0;
+    ASSERT_EQ(Ok, c.graphics->MeasureString(W(u"AA AA AA"), -1, &font, layout,
+                                            StringFormat::GenericTypographic(), &box, &fitted, &lines));
+    EXPECT_EQ(3, lines);
+    EXPECT_EQ(8, fitted);
+    EXPECT_FLOAT_EQ(60.0f, box.Height);
+    // A word longer than the line breaks inside.
+    c.graphics->MeasureString(W(u"AAAAA"), -1, &font, layout, StringFormat::GenericTypographic(), &box,
+                              &fitted, &lines);
+    EXPECT_EQ(2, lines);
+    // Limited height: only whole lines with the line limit, and fewer characters fitted.
+    StringFormat limit(StringFormatFlagsLineLimit);
+    c.graphics->MeasureString(W(u"AA AA AA"), -1, &font, RectF(0, 0, 3 * adv + 20, 45), &limit, &box, &fitted,
+                              &lines);
+    EXPECT_EQ(2, lines);
+    EXPECT_LT(fitted, 8);
+    // No wrapping.
+    StringFormat nowrap(StringFormatFlagsNoWrap);
+    c.graphics->MeasureString(W(u"AA AA AA"), -1, &font, layout, &nowrap, &box, &fitted, &lines);
+    EXPECT_EQ(1, lines);
+}
+
+TEST(GdiplusText, DrawStringPlacesGlyphsByFormat)
+{
+    TestFont tf;
+    Font font(tf.family.get(), 20, FontStyleRegular, UnitPixel);
+    SolidBrush black{Color(kBlack)};
+    // Typographic: the square starts 100/2048 em right of the origin, its top 1400 units above
+    // the baseline, which lies one ascent below the origin.
+    Canvas c(100, 60);
+    c.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+    ASSERT_EQ(Ok, c.graphics->DrawString(W(u"A"), 1, &font, PointF(10, 10),
+                                         StringFormat::GenericTypographic(), &black));
+    Rect ink = Ink(c);
+    EXPECT_EQ(11, ink.X);              // 10 + 0.98
+    EXPECT_EQ(18, ink.GetRight() - 1); // 10 + 8.79
+    EXPECT_EQ(12, ink.Y);              // 10 + 16.0 - 13.7
+    EXPECT_EQ(25, ink.GetBottom() - 1);
+
+    // Centred in a rectangle, both ways.
+    Canvas m(100, 60);
+    StringFormat centred;
+    centred.SetAlignment(StringAlignmentCenter);
+    centred.SetLineAlignment(StringAlignmentCenter);
+    m.graphics->DrawString(W(u"A"), 1, &font, RectF(0, 0, 100, 60), &centred, &black);
+    ink = Ink(m);
+    EXPECT_NEAR(50.0, ink.X + ink.Width / 2.0, 1.5);
+    EXPECT_NEAR(30.0 - 10 + (15.99 - 6.84), ink.Y + ink.Height / 2.0, 1.5);
+
+    // Clipped to the layout rectangle unless told not to.
+    Canvas clip(100, 60), noclip(100, 60);
+    clip.graphics->DrawString(W(u"AAAA"), 4, &font, RectF(0, 0, 20, 30), StringFormat::GenericTypographic(),
+                              &black);
+    StringFormat nc(StringFormatFlagsNoClip | StringFormatFlagsNoWrap);
+    noclip.graphics->DrawString(W(u"AAAA"), 4, &font, RectF(0, 0, 20, 30), &nc, &black);
+    EXPECT_LE(Ink(clip).GetRight(), 20);
+    EXPECT_GT(Ink(noclip).GetRight(), 30);
+    EXPECT_EQ(InvalidParameter, clip.graphics->DrawString(W(u"A"), 1, &font, PointF(0, 0), nullptr));
+}
+
+TEST(GdiplusText, HotkeyPrefixesAndEllipsis)
+{
+    TestFont tf;
+    Font font(tf.family.get(), 20, FontStyleRegular, UnitPixel);
+    Canvas c;
+    const REAL adv = 1000 * 20.0f / 2048;
+    StringFormat hide(StringFormatFlagsNoWrap);
+    hide.SetHotkeyPrefix(HotkeyPrefixHide);
+    RectF box;
+    c.graphics->MeasureString(W(u"&A&&"), -1, &font, PointF(0, 0), &hide, &box);
+    StringFormat none(StringFormatFlagsNoWrap);
+    RectF plain;
+    c.graphics->MeasureString(W(u"A&"), -1, &font, PointF(0, 0), &none, &plain);
+    EXPECT_FLOAT_EQ(plain.Width, box.Width);
+
+    StringFormat ell(StringFormatFlagsNoWrap);
+    ell.SetTrimming(StringTrimmingEllipsisCharacter);
+    RectF layout(0, 0, 4 * adv, 20);
+    INT fitted = 0;
+    c.graphics->MeasureString(W(u"AAAAAAAA"), -1, &font, layout, &ell, &box, &fitted, nullptr);
+    EXPECT_LE(box.Width, layout.Width + 0.01f);
+}
+
+TEST(GdiplusText, DriverStringsAtTheirPositions)
+{
+    TestFont tf;
+    Font font(tf.family.get(), 20, FontStyleRegular, UnitPixel);
+    SolidBrush black{Color(kBlack)};
+    Canvas c(100, 60);
+    c.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+    UINT16 text[2] = {u'A', 0xE000};
+    PointF pos[2] = {PointF(10, 30), PointF(50, 40)};
+    ASSERT_EQ(Ok, c.graphics->DrawDriverString(text, 2, &font, &black, pos, DriverStringOptionsCmapLookup,
+                                               nullptr));
+    EXPECT_EQ(kBlack, c.At(15, 25));
+    EXPECT_EQ(kBlack, c.At(55, 35));
+    EXPECT_EQ(kWhite, c.At(15, 32));
+    EXPECT_EQ(kWhite, c.At(30, 25));
+
+    // A matrix turns each glyph about its own position.
+    Canvas r(100, 60);
+    r.graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
+    Matrix turn;
+    turn.Rotate(90);
+    r.graphics->DrawDriverString(text, 1, &font, &black, pos, DriverStringOptionsCmapLookup, &turn);
+    Rect ink = Ink(r);
+    // Turned a quarter clockwise about (10, 30): the glyph's height now runs right of x = 10,
+    // its width down from y = 31.
+    EXPECT_EQ(10, ink.X);
+    EXPECT_NEAR(14, ink.Width, 1);
+    EXPECT_EQ(31, ink.Y);
+    EXPECT_NEAR(8, ink.Height, 1);
+
+    RectF box;
+    PointF origin(0, 0);
+    ASSERT_EQ(Ok, c.graphics->MeasureDriverString(text, 1, &font, &origin, DriverStringOptionsCmapLookup,
+                                                  nullptr, &box));
+    EXPECT_FLOAT_EQ(0.0f, box.X);
+    EXPECT_FLOAT_EQ(-15.99609375f, box.Y);
+    EXPECT_FLOAT_EQ(1000 * 20.0f / 2048, box.Width);
+    EXPECT_FLOAT_EQ(20.0f, box.Height);
+}
+
+TEST(GdiplusText, FallbackAndRealFonts)
+{
+    // Chinese text in a Latin font still shows, through another font.
+    Font font(W(u"Arial"), 20, FontStyleRegular, UnitPixel);
+    SolidBrush black{Color(kBlack)};
+    Canvas c(120, 40);
+    ASSERT_EQ(Ok, c.graphics->DrawString(W(u"中文"), 2, &font, PointF(0, 0), &black));
+    EXPECT_GT(c.Count(kBlack) + Ink(c).Width, 10);
+    RectF wide, narrow;
+    c.graphics->MeasureString(W(u"WWW"), -1, &font, PointF(0, 0), &wide);
+    c.graphics->MeasureString(W(u"iii"), -1, &font, PointF(0, 0), &narrow);
+    EXPECT_GT(wide.Width, 2 * narrow.Width);
+    Font bold(W(u"Arial"), 20, FontStyleBold | FontStyleUnderline, UnitPixel);
+    Canvas u(120, 40);
+    u.graphics->DrawString(W(u"ab"), 2, &bold, PointF(0, 0), &black);
+    EXPECT_GT(Ink(u).Height, 12);
+}
+
+TEST(GdiplusText, CharacterRangesAndStringOutlines)
+{
+    TestFont tf;
+    Font font(tf.family.get(), 20, FontStyleRegular, UnitPixel);
+    Canvas c;
+    const REAL adv = 1000 * 20.0f / 2048;
+    StringFormat f(StringFormat::GenericTypographic());
+    CharacterRange ranges[2] = {CharacterRange(1, 1), CharacterRange(0, 3)};
+    f.SetMeasurableCharacterRanges(2, ranges);
+    Region regions[2];
+    ASSERT_EQ(Ok,
+              c.graphics->MeasureCharacterRanges(W(u"AAA"), 3, &font, RectF(0, 0, 200, 50), &f, 2, regions));
+    RectF b;
+    regions[0].GetBounds(&b, c.graphics.get());
+    EXPECT_NEAR(adv, b.X, 0.5);
+    EXPECT_NEAR(adv, b.Width, 0.5);
+    regions[1].GetBounds(&b, c.graphics.get());
+    EXPECT_NEAR(3 * adv, b.Width, 0.5);
+
+    GraphicsPath path;
+    ASSERT_EQ(Ok, path.AddString(W(u"A"), 1, tf.family.get(), FontStyleRegular, 2048, PointF(0, 0),
+                                 StringFormat::GenericTypographic()));
+    RectF pb;
+    path.GetBounds(&pb);
+    EXPECT_NEAR(100.0f, pb.X, 0.01);
+    EXPECT_NEAR(1638.0f - 1400.0f, pb.Y, 0.01);
+    EXPECT_NEAR(800.0f, pb.Width, 0.01);
+    EXPECT_NEAR(1400.0f, pb.Height, 0.01);
+    EXPECT_TRUE(path.IsVisible(500, 1000));
+}
+
+TEST(GdiplusText, RightToLeftRunsFromTheRight)
+{
+    Font font(W(u"DejaVu Sans"), 20, FontStyleRegular, UnitPixel);
+    Canvas c(200, 40);
+    StringFormat rtl(StringFormatFlagsDirectionRightToLeft);
+    CharacterRange ranges[2] = {CharacterRange(0, 1), CharacterRange(1, 1)};
+    rtl.SetMeasurableCharacterRanges(2, ranges);
+    Region regions[2];
+    ASSERT_EQ(Ok, c.graphics->MeasureCharacterRanges(W(u"\u05d0\u05d1"), 2, &font, RectF(0, 0, 200, 40), &rtl,
+                                                     2, regions));
+    RectF first, second;
+    regions[0].GetBounds(&first, c.graphics.get());
+    regions[1].GetBounds(&second, c.graphics.get());
+    EXPECT_GT(first.X, second.X);
+    EXPECT_GT(first.X, 150.0f); // near alignment is the right edge
+}
