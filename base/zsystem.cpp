@@ -248,6 +248,21 @@ int zApiMessageBox(const WCHAR* text, UINT type)
     return MessageBoxW(nullptr, text, zApiGetCaption(), type);
 }
 
+HWND zApiGetFocusWindowEx()
+{
+    HWND foreground = GetForegroundWindow();
+    if (!foreground) return nullptr;
+    DWORD owner = GetWindowThreadProcessId(foreground, nullptr);
+    // The foreground window went away since it was read.
+    if (!owner) return nullptr;
+    DWORD self = GetCurrentThreadId();
+    // A thread cannot attach to itself; its own focus is the answer then.
+    BOOL attached = owner != self && AttachThreadInput(self, owner, TRUE);
+    HWND focus = GetFocus();
+    if (attached) AttachThreadInput(self, owner, FALSE);
+    return focus;
+}
+
 int zApiGetUIFontHeight(unsigned points)
 {
     if (points == 0) points = 9;

@@ -52,6 +52,9 @@ unsigned zApiGetTotalCores(int unused = 0);
 int zApiGetVersionEx(OSVERSIONINFOW* info);
 // A message box without owner, with the caption.
 int zApiMessageBox(const WCHAR* text, UINT type);
+// The focus window of the foreground application, or null without a foreground window. The
+// calling thread's input is attached to the foreground window's thread for this one query only.
+HWND zApiGetFocusWindowEx();
 // Pixel height of a font of the given points (0 means 9), scaled to the screen.
 int zApiGetUIFontHeight(unsigned points);
 

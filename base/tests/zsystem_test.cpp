@@ -3,8 +3,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <latch>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -543,4 +545,120 @@ TEST_F(zScreenScale, ScreenAndContextDpi)
     EXPECT_EQ(zApiGetDIP(), dcDpi);
     EXPECT_EQ(zApiResetDIP(dc), 0);
     DeleteDC(dc);
+}
+
+// ---------------------------------------------------------------- focus of the foreground application
+
+namespace
+{
+HWND FocusTestWindow(uintptr_t n)
+{
+    return reinterpret_cast<HWND>(uintptr_t(0x6A0C0000) + n);
+}
+
+// A thread of "another application": it creates a top-level window and a child, brings the
+// top-level window to the foreground, gives the child the focus and waits to be released.
+class ForegroundApp
+{
+public:
+    ForegroundApp()
+        : top(FocusTestWindow(1)), child(FocusTestWindow(2))
+    {
+        thread_ = std::thread(
+            [this]
+            {
+                id = GetCurrentThreadId();
+                PlatformRegisterWindowThread(top, id);
+                PlatformRegisterWindowThread(child, id);
+                SetForegroundWindow(top);
+                SetFocus(child);
+                ready_.count_down();
+                release_.wait();
+                PlatformUnregisterWindow(child);
+                PlatformUnregisterWindow(top);
+            });
+        ready_.wait();
+    }
+    ~ForegroundApp()
+    {
+        release_.count_down();
+        thread_.join();
+    }
+    HWND top, child;
+    DWORD id = 0;
+
+private:
+    std::latch ready_{1};
+    std::latch release_{1};
+    std::thread thread_;
+};
+
+// The test thread's own window, with the focus.
+class OwnFocus
+{
+public:
+    OwnFocus() : window(FocusTestWindow(3))
+    {
+        PlatformRegisterWindowThread(window, GetCurrentThreadId());
+        SetFocus(window);
+    }
+    ~OwnFocus()
+    {
+        PlatformUnregisterWindow(window);
+    }
+    HWND window;
+};
+} // namespace
+
+TEST(ConcurrencyzApiGetFocusWindowEx, NullWithoutForegroundWindow)
+{
+    OwnFocus own;
+    // A foreground window that is destroyed leaves none.
+    HWND gone = FocusTestWindow(4);
+    ASSERT_TRUE(PlatformRegisterWindowThread(gone, GetCurrentThreadId()));
+    ASSERT_TRUE(SetForegroundWindow(gone));
+    PlatformUnregisterWindow(gone);
+    ASSERT_EQ(GetForegroundWindow(), nullptr);
+    EXPECT_EQ(zApiGetFocusWindowEx(), nullptr);
+    EXPECT_EQ(GetFocus(), own.window);
+}
+
+TEST(ConcurrencyzApiGetFocusWindowEx, FocusedChildOfAnotherThread)
+{
+    OwnFocus own;
+    ForegroundApp app;
+    ASSERT_NE(app.id, GetCurrentThreadId());
+    ASSERT_EQ(GetForegroundWindow(), app.top);
+
+    EXPECT_EQ(zApiGetFocusWindowEx(), app.child);
+    // The caller is detached again: its own focus is back, and no attachment is left to undo.
+    EXPECT_EQ(GetFocus(), own.window);
+    EXPECT_FALSE(AttachThreadInput(GetCurrentThreadId(), app.id, FALSE));
+    // The same answer twice: the query changes nobody's focus.
+    EXPECT_EQ(zApiGetFocusWindowEx(), app.child);
+    EXPECT_EQ(GetFocus(), own.window);
+}
+
+TEST(ConcurrencyzApiGetFocusWindowEx, KeepsAnAttachmentTheCallerAlreadyHad)
+{
+    OwnFocus own;
+    ForegroundApp app;
+    DWORD self = GetCurrentThreadId();
+    ASSERT_TRUE(AttachThreadInput(self, app.id, TRUE));
+    EXPECT_EQ(zApiGetFocusWindowEx(), app.child);
+    EXPECT_EQ(GetFocus(), app.child);
+    ASSERT_TRUE(AttachThreadInput(self, app.id, FALSE));
+    EXPECT_EQ(GetFocus(), own.window);
+}
+
+TEST(ConcurrencyzApiGetFocusWindowEx, ForegroundWindowOfTheCaller)
+{
+    OwnFocus own;
+    HWND top = FocusTestWindow(5);
+    ASSERT_TRUE(PlatformRegisterWindowThread(top, GetCurrentThreadId()));
+    ASSERT_TRUE(SetForegroundWindow(top));
+    EXPECT_EQ(zApiGetFocusWindowEx(), own.window);
+    SetFocus(nullptr);
+    EXPECT_EQ(zApiGetFocusWindowEx(), nullptr);
+    PlatformUnregisterWindow(top);
 }

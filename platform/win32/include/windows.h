@@ -10,6 +10,7 @@
 #include "wintime.h"
 #include "winthread.h"
 #include "winuser.h"
+#include "winfocus.h"
 // GDI is its own stand-in (platform/gdi); present for every library above the platform.
 #if __has_include("wingdi.h")
 #include "wingdi.h"

@@ -64,7 +64,8 @@ typedef TIME_ZONE_INFORMATION* LPTIME_ZONE_INFORMATION;
 
 // ---------------------------------------------------------------- the program clock
 
-// Milliseconds of a monotonic clock; above 0 from the start. Never the C library's clock().
+// Milliseconds of a monotonic clock; above 0 from the start. The C library's processor-time
+// clock is never the program's clock.
 DWORD WINAPI GetTickCount();
 ULONGLONG WINAPI GetTickCount64();
 // The counter runs in nanoseconds of the same clock; the frequency is 1 000 000 000.

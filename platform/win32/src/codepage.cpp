@@ -794,6 +794,105 @@ bool haveSsse3()
     static const bool yes = __builtin_cpu_supports("ssse3");
     return yes;
 }
+
+// Only called after a run-time check that the processor has AVX2.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+
+// Sixteen units a step: all ASCII packs to sixteen bytes; otherwise, without surrogates, each
+// 128-bit lane spreads four units into 32-bit lanes and a table packs their bytes together.
+Status utf16ToUtf8Avx2(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool strict, size_t& produced)
+{
+    const BlockTables& tables = blockTables();
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i asciiMask = _mm256_set1_epi16(short(0xFF80));
+    const __m256i threeMask = _mm256_set1_epi16(short(0xF800));
+    const __m256i surrogate16 = _mm256_set1_epi16(short(0xD800));
+    const __m256i low6 = _mm256_set1_epi32(0x3F);
+    const __m256i marks3 = _mm256_set1_epi32(0x8080E0);
+    const __m256i marks2 = _mm256_set1_epi32(0x80C0);
+    size_t i = 0, o = 0;
+    Status status = Status::Ok;
+    auto spread = [&](__m256i u, __m256i ascii, __m256i small)
+    {
+        __m256i mid = _mm256_and_si256(_mm256_srli_epi32(u, 6), low6);
+        __m256i last = _mm256_and_si256(u, low6);
+        __m256i three = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(u, 12), _mm256_slli_epi32(mid, 8)),
+                                        _mm256_or_si256(_mm256_slli_epi32(last, 16), marks3));
+        __m256i two = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(u, 6), _mm256_slli_epi32(last, 8)), marks2);
+        __m256i r = _mm256_or_si256(_mm256_andnot_si256(small, three),
+                                    _mm256_and_si256(_mm256_andnot_si256(ascii, small), two));
+        return _mm256_or_si256(r, _mm256_and_si256(ascii, u));
+    };
+    auto shuffles = [&](unsigned a, unsigned b)
+    {
+        return _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.encodeShuffles[a]))),
+            _mm_load_si128(reinterpret_cast<const __m128i*>(tables.encodeShuffles[b])), 1);
+    };
+    while (i < n)
+    {
+        // The widest step stores sixteen bytes at up to 36 past o.
+        if (i + 16 <= n && o + 52 <= cap)
+        {
+            __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+            __m256i ascii = _mm256_cmpeq_epi16(_mm256_and_si256(v, asciiMask), zero);
+            unsigned am = unsigned(_mm256_movemask_epi8(ascii));
+            if (am == 0xFFFFFFFFu)
+            {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o),
+                                 _mm_packus_epi16(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1)));
+                i += 16;
+                o += 16;
+                continue;
+            }
+            __m256i top = _mm256_and_si256(v, threeMask);
+            if (!_mm256_movemask_epi8(_mm256_cmpeq_epi16(top, surrogate16)))
+            {
+                __m256i small = _mm256_cmpeq_epi16(top, zero);
+                unsigned sm = unsigned(_mm256_movemask_epi8(small));
+                unsigned code = (~am & 0x55555555u) + (~sm & 0x55555555u); // two bits a unit: length - 1
+                unsigned c0 = code & 0xFF, c1 = (code >> 8) & 0xFF, c2 = (code >> 16) & 0xFF, c3 = code >> 24;
+                // In-lane unpacks: lo holds units 0-3 and 8-11, hi units 4-7 and 12-15.
+                __m256i lo = spread(_mm256_unpacklo_epi16(v, zero), _mm256_unpacklo_epi16(ascii, ascii),
+                                    _mm256_unpacklo_epi16(small, small));
+                __m256i hi = spread(_mm256_unpackhi_epi16(v, zero), _mm256_unpackhi_epi16(ascii, ascii),
+                                    _mm256_unpackhi_epi16(small, small));
+                __m256i pl = _mm256_shuffle_epi8(lo, shuffles(c0, c2));
+                __m256i ph = _mm256_shuffle_epi8(hi, shuffles(c1, c3));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(pl));
+                o += tables.encodeLength[c0];
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_castsi256_si128(ph));
+                o += tables.encodeLength[c1];
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(pl, 1));
+                o += tables.encodeLength[c2];
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + o), _mm256_extracti128_si256(ph, 1));
+                o += tables.encodeLength[c3];
+                i += 16;
+                continue;
+            }
+        }
+        if (!encodeStep(s, n, i, out, cap, o, strict, status)) break;
+    }
+    produced = o;
+    return status;
+}
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+bool haveAvx2()
+{
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
 #endif
 
 int finish(Status status, size_t produced)
@@ -832,6 +931,8 @@ int wideToUtf8(DWORD flags, LPCWSTR src, size_t n, LPSTR dst, int dstBytes, LPCS
     Status status;
     if (dstBytes == 0) status = utf16ToUtf8<false>(src, n, nullptr, 0, strict, produced);
 #if defined(WINTEXT_HAVE_SSSE3_KERNELS)
+    else if (haveAvx2())
+        status = utf16ToUtf8Avx2(src, n, out, size_t(dstBytes), strict, produced);
     else if (haveSsse3())
         status = utf16ToUtf8Ssse3(src, n, out, size_t(dstBytes), strict, produced);
 #endif

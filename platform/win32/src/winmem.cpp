@@ -7,10 +7,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#ifndef ERROR_NOT_LOCKED
-#define ERROR_NOT_LOCKED 158L
-#endif
-
 namespace
 {
 struct Block

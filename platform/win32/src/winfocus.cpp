@@ -1,0 +1,236 @@
+#include "winfocus.h"
+#include "winerror.h"
+#include "winsync.h"
+#include "winthread.h"
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// A thread's own input state. While threads are attached, the state they share is that of the
+// member activated last (by SetFocus, or as the target of an attachment); the others keep theirs
+// for when they are detached again.
+struct ThreadInput
+{
+    HWND focus = nullptr;
+    uint64_t activated = 0;
+};
+
+struct FocusState
+{
+    std::mutex lock;
+    std::unordered_map<HWND, DWORD> windows;
+    std::unordered_map<DWORD, ThreadInput> threads;
+    // Attachments per (idAttach, idAttachTo), counted so that nested pairs undo one at a time.
+    std::map<std::pair<DWORD, DWORD>, unsigned> attachments;
+    HWND foreground = nullptr;
+    uint64_t clock = 0;
+};
+
+// Never destroyed: windows may still be unregistered while the process shuts down.
+FocusState& State()
+{
+    static FocusState* state = new FocusState;
+    return *state;
+}
+
+// The threads that share tid's input state (tid first). Lock held.
+std::vector<DWORD> Group(FocusState& s, DWORD tid)
+{
+    std::vector<DWORD> group{tid};
+    for (size_t i = 0; i < group.size(); ++i)
+    {
+        for (const auto& [pair, count] : s.attachments)
+        {
+            DWORD other = 0;
+            if (pair.first == group[i])
+                other = pair.second;
+            else if (pair.second == group[i])
+                other = pair.first;
+            else
+                continue;
+            bool known = false;
+            for (DWORD t : group)
+                known = known || t == other;
+            if (!known) group.push_back(other);
+        }
+    }
+    return group;
+}
+
+// The member whose input state the group uses. Lock held.
+DWORD ActiveThread(FocusState& s, const std::vector<DWORD>& group)
+{
+    DWORD active = group.front();
+    uint64_t best = 0;
+    for (DWORD t : group)
+    {
+        auto it = s.threads.find(t);
+        if (it != s.threads.end() && it->second.activated > best)
+        {
+            best = it->second.activated;
+            active = t;
+        }
+    }
+    return active;
+}
+
+void Activate(FocusState& s, DWORD tid)
+{
+    s.threads[tid].activated = ++s.clock;
+}
+
+// Takes the focus away from a window that is going or changing hands. Lock held.
+void DropFocus(FocusState& s, HWND hwnd, DWORD owner)
+{
+    auto it = s.threads.find(owner);
+    if (it != s.threads.end() && it->second.focus == hwnd) it->second.focus = nullptr;
+}
+} // namespace
+
+HWND WINAPI GetForegroundWindow()
+{
+    FocusState& s = State();
+    std::lock_guard<std::mutex> g(s.lock);
+    return s.foreground;
+}
+
+BOOL WINAPI SetForegroundWindow(HWND hwnd)
+{
+    FocusState& s = State();
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        if (hwnd && s.windows.count(hwnd))
+        {
+            s.foreground = hwnd;
+            return TRUE;
+        }
+    }
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+}
+
+HWND WINAPI GetFocus()
+{
+    DWORD self = PlatformCurrentThreadId();
+    FocusState& s = State();
+    std::lock_guard<std::mutex> g(s.lock);
+    DWORD active = ActiveThread(s, Group(s, self));
+    auto it = s.threads.find(active);
+    return it == s.threads.end() ? nullptr : it->second.focus;
+}
+
+HWND WINAPI SetFocus(HWND hwnd)
+{
+    DWORD self = PlatformCurrentThreadId();
+    FocusState& s = State();
+    DWORD error = 0;
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        std::vector<DWORD> group = Group(s, self);
+        DWORD active = ActiveThread(s, group);
+        ThreadInput& current = s.threads[active];
+        HWND previous = current.focus;
+        if (!hwnd)
+        {
+            current.focus = nullptr;
+            return previous;
+        }
+        auto w = s.windows.find(hwnd);
+        if (w == s.windows.end())
+        {
+            error = ERROR_INVALID_WINDOW_HANDLE;
+        }
+        else
+        {
+            DWORD owner = w->second;
+            bool shared = false;
+            for (DWORD t : group)
+                shared = shared || t == owner;
+            if (!shared)
+            {
+                error = ERROR_ACCESS_DENIED;
+            }
+            else
+            {
+                // The window that had the focus loses it, also for when the group splits.
+                current.focus = nullptr;
+                s.threads[owner].focus = hwnd;
+                Activate(s, owner);
+                return previous;
+            }
+        }
+    }
+    SetLastError(error);
+    return nullptr;
+}
+
+BOOL WINAPI AttachThreadInput(DWORD idAttach, DWORD idAttachTo, BOOL fAttach)
+{
+    if (idAttach == 0 || idAttachTo == 0 || idAttach == idAttachTo)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    FocusState& s = State();
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        auto key = std::make_pair(idAttach, idAttachTo);
+        if (fAttach)
+        {
+            // The joined group takes on the state idAttachTo was using.
+            DWORD target = ActiveThread(s, Group(s, idAttachTo));
+            ++s.attachments[key];
+            Activate(s, target);
+            return TRUE;
+        }
+        auto it = s.attachments.find(key);
+        if (it != s.attachments.end())
+        {
+            if (--it->second == 0) s.attachments.erase(it);
+            return TRUE;
+        }
+    }
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+}
+
+DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD pid)
+{
+    DWORD tid = 0;
+    {
+        FocusState& s = State();
+        std::lock_guard<std::mutex> g(s.lock);
+        auto it = s.windows.find(hwnd);
+        if (it != s.windows.end()) tid = it->second;
+    }
+    if (pid) *pid = tid ? GetCurrentProcessId() : 0;
+    if (!tid) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return tid;
+}
+
+BOOL PlatformRegisterWindowThread(HWND hwnd, DWORD threadId)
+{
+    if (!hwnd || !threadId) return FALSE;
+    FocusState& s = State();
+    std::lock_guard<std::mutex> g(s.lock);
+    auto it = s.windows.find(hwnd);
+    if (it != s.windows.end() && it->second != threadId) DropFocus(s, hwnd, it->second);
+    s.windows[hwnd] = threadId;
+    return TRUE;
+}
+
+void PlatformUnregisterWindow(HWND hwnd)
+{
+    FocusState& s = State();
+    std::lock_guard<std::mutex> g(s.lock);
+    auto it = s.windows.find(hwnd);
+    if (it == s.windows.end()) return;
+    DropFocus(s, hwnd, it->second);
+    if (s.foreground == hwnd) s.foreground = nullptr;
+    s.windows.erase(it);
+}
