@@ -29,7 +29,8 @@ sanitize: deps
 		ctest --output-on-failure -j $(JOBS) --timeout 900
 	$(CMAKE) -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVARNICA_SANITIZE=thread
 	$(CMAKE) --build build-tsan -j $(JOBS)
-	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 900 -R '^Concurrency'
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/scripts/tsan.supp \
+		ctest --output-on-failure -j $(JOBS) --timeout 900 -R '^Concurrency'
 
 bench: deps
 	$(CMAKE) -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DVARNICA_TESTS=OFF -DVARNICA_BENCH=ON

@@ -88,96 +88,25 @@ void WINAPI GdiplusShutdown(ULONG_PTR)
 std::string ToUtf8(const WCHAR* text, int length)
 {
     std::string out;
-    if (!text) return out;
-    if (length < 0)
-    {
-        length = 0;
-        while (text[length])
-            ++length;
-    }
-    for (int i = 0; i < length; ++i)
-    {
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-        {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;
-        if (c < 0x80)
-            out += (char)c;
-        else if (c < 0x800)
-        {
-            out += (char)(0xC0 | (c >> 6));
-            out += (char)(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x10000)
-        {
-            out += (char)(0xE0 | (c >> 12));
-            out += (char)(0x80 | ((c >> 6) & 0x3F));
-            out += (char)(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            out += (char)(0xF0 | (c >> 18));
-            out += (char)(0x80 | ((c >> 12) & 0x3F));
-            out += (char)(0x80 | ((c >> 6) & 0x3F));
-            out += (char)(0x80 | (c & 0x3F));
-        }
-    }
+    if (!text || length == 0) return out;
+    if (length < 0) length = lstrlenW(text);
+    // Lone surrogates become U+FFFD, as names and texts reach fontconfig and HarfBuzz.
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return out;
+    out.resize((size_t)bytes);
+    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), bytes, nullptr, nullptr);
     return out;
 }
 
 std::u16string FromUtf8(const std::string& text)
 {
     std::u16string out;
-    size_t i = 0, n = text.size();
-    while (i < n)
-    {
-        unsigned char b = (unsigned char)text[i];
-        uint32_t c;
-        int extra;
-        if (b < 0x80)
-            c = b, extra = 0;
-        else if ((b & 0xE0) == 0xC0)
-            c = b & 0x1F, extra = 1;
-        else if ((b & 0xF0) == 0xE0)
-            c = b & 0x0F, extra = 2;
-        else if ((b & 0xF8) == 0xF0)
-            c = b & 0x07, extra = 3;
-        else
-        {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k)
-        {
-            if (i + k >= n || ((unsigned char)text[i + k] & 0xC0) != 0x80)
-            {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | ((unsigned char)text[i + k] & 0x3F);
-        }
-        if (!ok)
-        {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        i += extra + 1;
-        if (c >= 0x10000)
-        {
-            c -= 0x10000;
-            out += (char16_t)(0xD800 + (c >> 10));
-            out += (char16_t)(0xDC00 + (c & 0x3FF));
-        }
-        else
-            out += (char16_t)c;
-    }
+    if (text.empty()) return out;
+    // Damaged sequences become U+FFFD.
+    int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), nullptr, 0);
+    if (units <= 0) return out;
+    out.resize((size_t)units);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), out.data(), units);
     return out;
 }
 

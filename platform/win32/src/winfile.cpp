@@ -4,6 +4,7 @@
 // they hold between handles of this process and of other processes alike.
 #include "winfile.h"
 #include "winerror.h"
+#include "wintext.h"
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -23,111 +24,29 @@ namespace
 {
 // ---------------------------------------------------------------- text
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80)
-        out += (char)c;
-    else if (c < 0x800)
-    {
-        out += (char)(0xC0 | (c >> 6));
-        out += (char)(0x80 | (c & 0x3F));
-    }
-    else if (c < 0x10000)
-    {
-        out += (char)(0xE0 | (c >> 12));
-        out += (char)(0x80 | ((c >> 6) & 0x3F));
-        out += (char)(0x80 | (c & 0x3F));
-    }
-    else
-    {
-        out += (char)(0xF0 | (c >> 18));
-        out += (char)(0x80 | ((c >> 12) & 0x3F));
-        out += (char)(0x80 | ((c >> 6) & 0x3F));
-        out += (char)(0x80 | (c & 0x3F));
-    }
-}
+
 
 std::string ToUtf8(const char16_t* s, size_t n)
 {
     std::string out;
-    out.reserve(n);
-    for (size_t i = 0; i < n; i++)
-    {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
-        {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            i++;
-        }
-        else if (c >= 0xD800 && c < 0xE000)
-            c = 0xFFFD;
-        AppendUtf8(out, c);
-    }
+    if (n == 0) return out;
+    // Lone surrogates become U+FFFD.
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, s, (int)n, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return out;
+    out.resize((size_t)bytes);
+    WideCharToMultiByte(CP_UTF8, 0, s, (int)n, out.data(), bytes, nullptr, nullptr);
     return out;
 }
 
-std::u16string FromUtf8(const std::string& s)
+std::u16string FromUtf8(const std::string& text)
 {
     std::u16string out;
-    out.reserve(s.size());
-    size_t i = 0, n = s.size();
-    while (i < n)
-    {
-        unsigned char b = (unsigned char)s[i];
-        char32_t c;
-        int extra;
-        if (b < 0x80)
-        {
-            c = b;
-            extra = 0;
-        }
-        else if ((b & 0xE0) == 0xC0)
-        {
-            c = b & 0x1F;
-            extra = 1;
-        }
-        else if ((b & 0xF0) == 0xE0)
-        {
-            c = b & 0x0F;
-            extra = 2;
-        }
-        else if ((b & 0xF8) == 0xF0)
-        {
-            c = b & 0x07;
-            extra = 3;
-        }
-        else
-        {
-            out += u'\xFFFD';
-            i++;
-            continue;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra; k++)
-        {
-            if (i + k >= n || ((unsigned char)s[i + k] & 0xC0) != 0x80)
-            {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | ((unsigned char)s[i + k] & 0x3F);
-        }
-        if (!ok || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000))
-        {
-            out += u'\xFFFD';
-            i++;
-            continue;
-        }
-        i += extra + 1;
-        if (c >= 0x10000)
-        {
-            c -= 0x10000;
-            out += (char16_t)(0xD800 + (c >> 10));
-            out += (char16_t)(0xDC00 + (c & 0x3FF));
-        }
-        else
-            out += (char16_t)c;
-    }
+    if (text.empty()) return out;
+    // Damaged sequences become U+FFFD.
+    int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), nullptr, 0);
+    if (units <= 0) return out;
+    out.resize((size_t)units);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), out.data(), units);
     return out;
 }
 
