@@ -561,8 +561,7 @@ HWND FocusTestWindow(uintptr_t n)
 class ForegroundApp
 {
 public:
-    ForegroundApp()
-        : top(FocusTestWindow(1)), child(FocusTestWindow(2))
+    ForegroundApp() : top(FocusTestWindow(1)), child(FocusTestWindow(2))
     {
         thread_ = std::thread(
             [this]
@@ -602,10 +601,7 @@ public:
         PlatformRegisterWindowThread(window, GetCurrentThreadId());
         SetFocus(window);
     }
-    ~OwnFocus()
-    {
-        PlatformUnregisterWindow(window);
-    }
+    ~OwnFocus() { PlatformUnregisterWindow(window); }
     HWND window;
 };
 } // namespace

@@ -157,8 +157,8 @@ TEST_F(WinFocus, AttachThreadInputRefusesBadPairs)
         BOOL fAttach;
     };
     const Case cases[] = {
-        {self, self, TRUE},        {self, self, FALSE},      {0, kOtherThread, TRUE},
-        {kOtherThread, 0, TRUE},   {self, kOtherThread, FALSE}, // never attached
+        {self, self, TRUE},      {self, self, FALSE},         {0, kOtherThread, TRUE},
+        {kOtherThread, 0, TRUE}, {self, kOtherThread, FALSE}, // never attached
     };
     for (const Case& c : cases)
     {
@@ -251,10 +251,7 @@ public:
         release_.count_down();
         thread_.join();
     }
-    DWORD Id() const
-    {
-        return id_;
-    }
+    DWORD Id() const { return id_; }
 
 private:
     HWND window_;
