@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 namespace
@@ -52,24 +56,48 @@ std::string toNarrow(const WCHAR* text, size_t n, UINT codePage, DWORD flags)
     return result;
 }
 
-// UTF-16 units of a well-formed UTF-8 text: one per byte that is not a continuation byte, and one
-// more for each four-byte lead (a surrogate pair). Exact for valid text, which is all the strict
-// conversion accepts.
-size_t utf16UnitsOfUtf8(const unsigned char* s, size_t n)
+// The counting scans below find the terminator and size the result in one pass. They read whole
+// aligned 16-byte blocks, which never cross a page, so the block holding the terminator may be
+// read past its end: hence no address checks there.
+#if defined(__SSE2__)
+#define ZENCODER_BLOCK_SCAN __attribute__((no_sanitize("address")))
+#else
+#define ZENCODER_BLOCK_SCAN
+#endif
+
+// Length of a NUL-terminated UTF-8 text and its UTF-16 units: one per byte that is not a
+// continuation byte, and one more for each four-byte lead (a surrogate pair). Exact for valid
+// text, which is all the strict conversion accepts.
+ZENCODER_BLOCK_SCAN size_t measureUtf8(const unsigned char* s, size_t& n)
 {
     size_t units = 0;
     size_t i = 0;
 #if defined(__SSE2__)
+    while ((reinterpret_cast<uintptr_t>(s + i) & 15) != 0)
+    {
+        if (!s[i])
+        {
+            n = i;
+            return units;
+        }
+        units += ((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
+        ++i;
+    }
     const __m128i zero = _mm_setzero_si128();
     const __m128i contBelow = _mm_set1_epi8(char(0xC0)); // as signed bytes, 0x80..0xBF lie below 0xC0
     const __m128i lead4Above = _mm_set1_epi8(char(0xEF));
-    while (i + 16 <= n)
+    for (bool more = true; more;)
     {
-        size_t blocks = std::min<size_t>((n - i) / 16, 255);
+        size_t blocks = 0;
         __m128i conts = zero, leads = zero;
-        for (size_t b = 0; b < blocks; ++b, i += 16)
+        for (; blocks < 255; ++blocks, i += 16)
         {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(s + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))
+            {
+                more = false;
+                break;
+            }
             conts = _mm_sub_epi8(conts, _mm_cmplt_epi8(v, contBelow));
             leads =
                 _mm_sub_epi8(leads, _mm_and_si128(_mm_cmpgt_epi8(v, lead4Above), _mm_cmplt_epi8(v, zero)));
@@ -80,45 +108,125 @@ size_t utf16UnitsOfUtf8(const unsigned char* s, size_t n)
         units += blocks * 16 - contCount + leadCount;
     }
 #endif
-    for (; i < n; ++i)
+    for (; s[i]; ++i)
         units += ((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
+    n = i;
     return units;
 }
 
-// UTF-8 bytes of well-formed UTF-16: 1, 2 or 3 per unit, 2 per unit of a surrogate pair.
-size_t utf8BytesOfUtf16(const WCHAR* s, size_t n)
+#if defined(__x86_64__) || defined(__i386__)
+#define ZENCODER_HAVE_AVX2 1
+
+bool haveAvx2()
+{
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+
+// measureUtf8 with 32-byte blocks; only called after a run-time check that the processor has AVX2.
+__attribute__((target("avx2"))) ZENCODER_BLOCK_SCAN size_t measureUtf8Avx2(const unsigned char* s, size_t& n)
+{
+    size_t units = 0;
+    size_t i = 0;
+    while ((reinterpret_cast<uintptr_t>(s + i) & 31) != 0)
+    {
+        if (!s[i])
+        {
+            n = i;
+            return units;
+        }
+        units += ((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
+        ++i;
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i contBelow = _mm256_set1_epi8(char(0xC0)); // as signed bytes, 0x80..0xBF lie below 0xC0
+    const __m256i lead4 = _mm256_set1_epi8(char(0xF0));
+    for (bool more = true; more;)
+    {
+        size_t blocks = 0;
+        __m256i conts = zero, leads = zero;
+        for (; blocks < 255; ++blocks, i += 32)
+        {
+            __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(s + i));
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zero)))
+            {
+                more = false;
+                break;
+            }
+            conts = _mm256_sub_epi8(conts, _mm256_cmpgt_epi8(contBelow, v));
+            leads = _mm256_sub_epi8(leads, _mm256_cmpeq_epi8(_mm256_max_epu8(v, lead4), v));
+        }
+        __m256i c = _mm256_sad_epu8(conts, zero), l = _mm256_sad_epu8(leads, zero);
+        __m128i c2 = _mm_add_epi64(_mm256_castsi256_si128(c), _mm256_extracti128_si256(c, 1));
+        __m128i l2 = _mm_add_epi64(_mm256_castsi256_si128(l), _mm256_extracti128_si256(l, 1));
+        size_t contCount = size_t(_mm_cvtsi128_si32(c2)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(c2, 8)));
+        size_t leadCount = size_t(_mm_cvtsi128_si32(l2)) + size_t(_mm_cvtsi128_si32(_mm_srli_si128(l2, 8)));
+        units += blocks * 32 - contCount + leadCount;
+    }
+    for (; s[i]; ++i)
+        units += ((s[i] & 0xC0) != 0x80) + (s[i] >= 0xF0);
+    n = i;
+    return units;
+}
+#endif
+
+inline size_t utf8BytesOfUnit(unsigned u)
+{
+    return u < 0x80 ? 1 : u < 0x800 ? 2 : (u & 0xF800) == 0xD800 ? 2 : 3;
+}
+
+// Length of a NUL-terminated UTF-16 text and its UTF-8 bytes when well-formed: 1, 2 or 3 per
+// unit, 2 per unit of a surrogate pair.
+ZENCODER_BLOCK_SCAN size_t measureUtf16(const WCHAR* s, size_t& n)
 {
     size_t bytes = 0;
     size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i ones = _mm_set1_epi16(1);
-    const __m128i asciiMask = _mm_set1_epi16(short(0xFF80));
-    const __m128i threeMask = _mm_set1_epi16(short(0xF800));
-    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
-    while (i + 8 <= n)
+    // Blocks are read only where units are aligned to their size, as they ought to be.
+    if ((reinterpret_cast<uintptr_t>(s) & 1) == 0)
     {
-        size_t blocks = std::min<size_t>((n - i) / 8, 8191);
-        __m128i saved = zero; // per lane: ASCII units + units below 0x800 + surrogate units
-        for (size_t b = 0; b < blocks; ++b, i += 8)
+        while ((reinterpret_cast<uintptr_t>(s + i) & 15) != 0)
         {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            __m128i top = _mm_and_si128(v, threeMask);
-            saved = _mm_sub_epi16(saved, _mm_cmpeq_epi16(_mm_and_si128(v, asciiMask), zero));
-            saved = _mm_sub_epi16(saved, _mm_cmpeq_epi16(top, zero));
-            saved = _mm_sub_epi16(saved, _mm_cmpeq_epi16(top, surrogate));
+            if (!s[i])
+            {
+                n = i;
+                return bytes;
+            }
+            bytes += utf8BytesOfUnit(s[i]);
+            ++i;
         }
-        __m128i sum = _mm_madd_epi16(saved, ones); // four 32-bit sums
-        sum = _mm_add_epi32(sum, _mm_srli_si128(sum, 8));
-        sum = _mm_add_epi32(sum, _mm_srli_si128(sum, 4));
-        bytes += blocks * 24 - size_t(uint32_t(_mm_cvtsi128_si32(sum)));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i ones = _mm_set1_epi16(1);
+        const __m128i asciiMask = _mm_set1_epi16(short(0xFF80));
+        const __m128i threeMask = _mm_set1_epi16(short(0xF800));
+        const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+        for (bool more = true; more;)
+        {
+            size_t blocks = 0;
+            __m128i saved = zero; // per lane: ASCII units + units below 0x800 + surrogate units
+            for (; blocks < 8191; ++blocks, i += 8)
+            {
+                __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(s + i));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)))
+                {
+                    more = false;
+                    break;
+                }
+                __m128i top = _mm_and_si128(v, threeMask);
+                saved = _mm_sub_epi16(saved, _mm_cmpeq_epi16(_mm_and_si128(v, asciiMask), zero));
+                saved = _mm_sub_epi16(saved, _mm_cmpeq_epi16(top, zero));
+                saved = _mm_sub_epi16(saved, _mm_cmpeq_epi16(top, surrogate));
+            }
+            __m128i sum = _mm_madd_epi16(saved, ones); // four 32-bit sums
+            sum = _mm_add_epi32(sum, _mm_srli_si128(sum, 8));
+            sum = _mm_add_epi32(sum, _mm_srli_si128(sum, 4));
+            bytes += blocks * 24 - size_t(uint32_t(_mm_cvtsi128_si32(sum)));
+        }
     }
 #endif
-    for (; i < n; ++i)
-    {
-        unsigned u = s[i];
-        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : (u & 0xF800) == 0xD800 ? 2 : 3;
-    }
+    for (; s[i]; ++i)
+        bytes += utf8BytesOfUnit(s[i]);
+    n = i;
     return bytes;
 }
 
@@ -311,21 +419,108 @@ std::string zEncoder::Utf8ToAnsi(const char* text, unsigned codePage)
     return toNarrow(wide.data(), wide.size(), codePage, 0);
 }
 
-// The strict conversions size their result from a quick count that is exact for valid text and
-// convert in one pass; text that is not valid fails the conversion and gives the empty result.
+#if defined(ZENCODER_HAVE_AVX2)
+// measureUtf16 with 32-byte blocks; only called after a run-time check that the processor has AVX2.
+__attribute__((target("avx2"))) ZENCODER_BLOCK_SCAN size_t measureUtf16Avx2(const WCHAR* s, size_t& n)
+{
+    if ((reinterpret_cast<uintptr_t>(s) & 1) != 0) return measureUtf16(s, n);
+    size_t bytes = 0;
+    size_t i = 0;
+    while ((reinterpret_cast<uintptr_t>(s + i) & 31) != 0)
+    {
+        if (!s[i])
+        {
+            n = i;
+            return bytes;
+        }
+        bytes += utf8BytesOfUnit(s[i]);
+        ++i;
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i asciiMask = _mm256_set1_epi16(short(0xFF80));
+    const __m256i threeMask = _mm256_set1_epi16(short(0xF800));
+    const __m256i surrogate = _mm256_set1_epi16(short(0xD800));
+    for (bool more = true; more;)
+    {
+        size_t blocks = 0;
+        __m256i saved = zero; // per lane: ASCII units + units below 0x800 + surrogate units
+        for (; blocks < 8191; ++blocks, i += 16)
+        {
+            __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(s + i));
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(v, zero)))
+            {
+                more = false;
+                break;
+            }
+            __m256i top = _mm256_and_si256(v, threeMask);
+            saved = _mm256_sub_epi16(saved, _mm256_cmpeq_epi16(_mm256_and_si256(v, asciiMask), zero));
+            saved = _mm256_sub_epi16(saved, _mm256_cmpeq_epi16(top, zero));
+            saved = _mm256_sub_epi16(saved, _mm256_cmpeq_epi16(top, surrogate));
+        }
+        __m256i wide = _mm256_madd_epi16(saved, ones); // eight 32-bit sums
+        __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(wide), _mm256_extracti128_si256(wide, 1));
+        sum = _mm_add_epi32(sum, _mm_srli_si128(sum, 8));
+        sum = _mm_add_epi32(sum, _mm_srli_si128(sum, 4));
+        bytes += blocks * 48 - size_t(uint32_t(_mm_cvtsi128_si32(sum)));
+    }
+    for (; s[i]; ++i)
+        bytes += utf8BytesOfUnit(s[i]);
+    n = i;
+    return bytes;
+}
+#endif
+
+// The strict conversions size their result from a quick count that is exact for valid text, then
+// convert slice by slice into a buffer that stays in the first-level cache and append each slice:
+// the result is written once, never zero-filled first. A slice never splits a character, so text
+// that is not valid fails in some slice and gives the empty result, as a single pass would.
+namespace
+{
+
+constexpr size_t kSliceBytes = 8192; // UTF-8 read per slice
+constexpr size_t kSliceUnits = 4096; // UTF-16 read per slice
+
+// Moves a cut at i back to the lead byte of the sequence it falls in. Four continuation bytes in a
+// row are never valid, so the cut then stands and the slice after it fails.
+size_t utf8Cut(const unsigned char* s, size_t i)
+{
+    for (int k = 0; k < 3 && (s[i] & 0xC0) == 0x80; ++k)
+        --i;
+    return i;
+}
+
+} // namespace
+
 std::u16string zEncoder::Utf8ToUnicode(const char* text)
 {
     std::u16string result;
     if (!text) return result;
-    size_t n = strlen(text);
+    size_t n = 0;
+#if defined(ZENCODER_HAVE_AVX2)
+    size_t units = haveAvx2() ? measureUtf8Avx2(reinterpret_cast<const unsigned char*>(text), n)
+                              : measureUtf8(reinterpret_cast<const unsigned char*>(text), n);
+#else
+    size_t units = measureUtf8(reinterpret_cast<const unsigned char*>(text), n);
+#endif
+    const char* start = text;
     text = skipUtf8Bom(text, n);
+    if (text != start) --units; // the mark's three bytes made one unit
     if (n == 0 || n > size_t(INT_MAX)) return result;
-    size_t units = utf16UnitsOfUtf8(reinterpret_cast<const unsigned char*>(text), n);
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
     if (units == 0 || units > n) return result; // valid text never has more units than bytes
-    result.resize(units);
-    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, int(n), result.data(), int(units)) !=
-        int(units))
-        result.clear();
+    result.reserve(units);
+    WCHAR slice[kSliceBytes + 64];
+    for (size_t i = 0; i < n;)
+    {
+        size_t end = n - i <= kSliceBytes ? n : utf8Cut(s, i + kSliceBytes);
+        int len = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text + i, int(end - i), slice,
+                                      int(sizeof(slice) / sizeof(slice[0])));
+        if (len <= 0 || size_t(len) > units - result.size()) return {};
+        result.append(slice, size_t(len));
+        i = end;
+    }
+    if (result.size() != units) return {};
     return result;
 }
 
@@ -334,14 +529,30 @@ std::string zEncoder::UnicodeToUtf8(const WCHAR* text)
     std::string result;
     if (!text) return result;
     if (isByteOrderMark(text[0])) ++text;
-    size_t n = u16len(text);
-    if (n == 0 || n > size_t(INT_MAX)) return result;
-    size_t bytes = utf8BytesOfUtf16(text, n);
-    if (bytes > size_t(INT_MAX)) return result;
-    result.resize(bytes);
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, int(n), result.data(), int(bytes), nullptr,
-                            nullptr) != int(bytes))
-        result.clear();
+    size_t n = 0;
+#if defined(ZENCODER_HAVE_AVX2)
+    size_t bytes = haveAvx2() ? measureUtf16Avx2(text, n) : measureUtf16(text, n);
+#else
+    size_t bytes = measureUtf16(text, n);
+#endif
+    if (n == 0 || n > size_t(INT_MAX) || bytes > size_t(INT_MAX)) return result;
+    result.reserve(bytes);
+    char slice[3 * kSliceUnits + 64];
+    for (size_t i = 0; i < n;)
+    {
+        size_t end = n;
+        if (n - i > kSliceUnits)
+        {
+            end = i + kSliceUnits;
+            if ((text[end - 1] & 0xFC00) == 0xD800) --end; // keep a surrogate pair together
+        }
+        int len = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text + i, int(end - i), slice,
+                                      int(sizeof(slice)), nullptr, nullptr);
+        if (len <= 0 || size_t(len) > bytes - result.size()) return {};
+        result.append(slice, size_t(len));
+        i = end;
+    }
+    if (result.size() != bytes) return {};
     return result;
 }
 

@@ -823,7 +823,8 @@ Status utf16ToUtf8Avx2(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool 
         __m256i last = _mm256_and_si256(u, low6);
         __m256i three = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(u, 12), _mm256_slli_epi32(mid, 8)),
                                         _mm256_or_si256(_mm256_slli_epi32(last, 16), marks3));
-        __m256i two = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(u, 6), _mm256_slli_epi32(last, 8)), marks2);
+        __m256i two =
+            _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi32(u, 6), _mm256_slli_epi32(last, 8)), marks2);
         __m256i r = _mm256_or_si256(_mm256_andnot_si256(small, three),
                                     _mm256_and_si256(_mm256_andnot_si256(ascii, small), two));
         return _mm256_or_si256(r, _mm256_and_si256(ascii, u));
@@ -831,7 +832,8 @@ Status utf16ToUtf8Avx2(const WCHAR* s, size_t n, uint8_t* out, size_t cap, bool 
     auto shuffles = [&](unsigned a, unsigned b)
     {
         return _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.encodeShuffles[a]))),
+            _mm256_castsi128_si256(
+                _mm_load_si128(reinterpret_cast<const __m128i*>(tables.encodeShuffles[a]))),
             _mm_load_si128(reinterpret_cast<const __m128i*>(tables.encodeShuffles[b])), 1);
     };
     while (i < n)
