@@ -26,6 +26,21 @@ public:
     static int IsSameName(const WCHAR* a, const WCHAR* b);
 };
 
+// Defines the three identity overrides of CLASS, a direct subclass of BASE, in a source file.
+#define ZOBJECT_IDENTITY(CLASS, BASE)                                                                        \
+    int CLASS::isOf(const WCHAR* name) const                                                                 \
+    {                                                                                                        \
+        return zObject::IsSameName(name, CLASS::ID());                                                       \
+    }                                                                                                        \
+    int CLASS::isKindOf(const WCHAR* name) const                                                             \
+    {                                                                                                        \
+        return zObject::IsSameName(name, CLASS::ID()) || BASE::isKindOf(name);                               \
+    }                                                                                                        \
+    const WCHAR* CLASS::className() const                                                                    \
+    {                                                                                                        \
+        return BASE::ID();                                                                                   \
+    }
+
 // The user-interface languages.
 enum enmLG : int
 {

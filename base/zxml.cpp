@@ -232,7 +232,7 @@ int HexValue(WCHAR ch)
     return -1;
 }
 
-// The indexed zXmlBase class names, for isOf/isKindOf.
+// Exact comparison of element and attribute names.
 int IsName(const WCHAR* name, const WCHAR* id)
 {
     return zObject::IsSameName(name, id);
@@ -350,20 +350,7 @@ zXmlBase::zXmlBase() : m_pUserData(nullptr) {}
 
 zXmlBase::~zXmlBase() = default;
 
-int zXmlBase::isOf(const WCHAR* name) const
-{
-    return IsName(name, ID());
-}
-
-int zXmlBase::isKindOf(const WCHAR* name) const
-{
-    return IsName(name, ID()) || zObject::isKindOf(name);
-}
-
-const WCHAR* zXmlBase::className() const
-{
-    return zObject::ID();
-}
+ZOBJECT_IDENTITY(zXmlBase, zObject)
 
 int zXmlBase::IsWhiteSpace(WCHAR ch)
 {
@@ -542,20 +529,7 @@ zXmlNode::~zXmlNode()
     Clear();
 }
 
-int zXmlNode::isOf(const WCHAR* name) const
-{
-    return IsName(name, ID());
-}
-
-int zXmlNode::isKindOf(const WCHAR* name) const
-{
-    return IsName(name, ID()) || zXmlBase::isKindOf(name);
-}
-
-const WCHAR* zXmlNode::className() const
-{
-    return zXmlBase::ID();
-}
+ZOBJECT_IDENTITY(zXmlNode, zXmlBase)
 
 int zXmlNode::Append(zXmlNode* node)
 {
@@ -670,20 +644,7 @@ zXmlAttribute::zXmlAttribute(const WCHAR* name, const WCHAR* value)
 
 zXmlAttribute::~zXmlAttribute() = default;
 
-int zXmlAttribute::isOf(const WCHAR* name) const
-{
-    return IsName(name, ID());
-}
-
-int zXmlAttribute::isKindOf(const WCHAR* name) const
-{
-    return IsName(name, ID()) || zXmlBase::isKindOf(name);
-}
-
-const WCHAR* zXmlAttribute::className() const
-{
-    return zXmlBase::ID();
-}
+ZOBJECT_IDENTITY(zXmlAttribute, zXmlBase)
 
 const WCHAR* zXmlAttribute::Parse(const WCHAR* p, zXmlParsingData* data)
 {
@@ -960,20 +921,7 @@ zXmlElement::~zXmlElement()
     RemoveAllAttribute();
 }
 
-int zXmlElement::isOf(const WCHAR* name) const
-{
-    return IsName(name, ID());
-}
-
-int zXmlElement::isKindOf(const WCHAR* name) const
-{
-    return IsName(name, ID()) || zXmlNode::isKindOf(name);
-}
-
-const WCHAR* zXmlElement::className() const
-{
-    return zXmlNode::ID();
-}
+ZOBJECT_IDENTITY(zXmlElement, zXmlNode)
 
 int zXmlElement::Is(const WCHAR* name) const
 {
@@ -1188,20 +1136,7 @@ zXmlDeclaration::zXmlDeclaration() : m_version(u"1.0"), m_encoding(u"UTF-8"), m_
 
 zXmlDeclaration::~zXmlDeclaration() = default;
 
-int zXmlDeclaration::isOf(const WCHAR* name) const
-{
-    return IsName(name, ID());
-}
-
-int zXmlDeclaration::isKindOf(const WCHAR* name) const
-{
-    return IsName(name, ID()) || zXmlNode::isKindOf(name);
-}
-
-const WCHAR* zXmlDeclaration::className() const
-{
-    return zXmlNode::ID();
-}
+ZOBJECT_IDENTITY(zXmlDeclaration, zXmlNode)
 
 const WCHAR* zXmlDeclaration::Parse(const WCHAR* p, zXmlParsingData* data)
 {
@@ -1271,20 +1206,7 @@ zXmlText::zXmlText(int trim) : m_bTrim(trim), m_bCDATA(0) {}
 
 zXmlText::~zXmlText() = default;
 
-int zXmlText::isOf(const WCHAR* name) const
-{
-    return IsName(name, ID());
-}
-
-int zXmlText::isKindOf(const WCHAR* name) const
-{
-    return IsName(name, ID()) || zXmlNode::isKindOf(name);
-}
-
-const WCHAR* zXmlText::className() const
-{
-    return zXmlNode::ID();
-}
+ZOBJECT_IDENTITY(zXmlText, zXmlNode)
 
 const WCHAR* zXmlText::Parse(const WCHAR* p, zXmlParsingData* data)
 {
@@ -1347,20 +1269,7 @@ int zXmlText::IsBlank() const
 zXmlComment::zXmlComment() = default;
 zXmlComment::~zXmlComment() = default;
 
-int zXmlComment::isOf(const WCHAR* name) const
-{
-    return IsName(name, ID());
-}
-
-int zXmlComment::isKindOf(const WCHAR* name) const
-{
-    return IsName(name, ID()) || zXmlNode::isKindOf(name);
-}
-
-const WCHAR* zXmlComment::className() const
-{
-    return zXmlNode::ID();
-}
+ZOBJECT_IDENTITY(zXmlComment, zXmlNode)
 
 const WCHAR* zXmlComment::Parse(const WCHAR* p, zXmlParsingData* data)
 {
@@ -1394,20 +1303,7 @@ void zXmlComment::Print(zArchive& out, int depth) const
 zXmlUnknown::zXmlUnknown() = default;
 zXmlUnknown::~zXmlUnknown() = default;
 
-int zXmlUnknown::isOf(const WCHAR* name) const
-{
-    return IsName(name, ID());
-}
-
-int zXmlUnknown::isKindOf(const WCHAR* name) const
-{
-    return IsName(name, ID()) || zXmlNode::isKindOf(name);
-}
-
-const WCHAR* zXmlUnknown::className() const
-{
-    return zXmlNode::ID();
-}
+ZOBJECT_IDENTITY(zXmlUnknown, zXmlNode)
 
 const WCHAR* zXmlUnknown::Parse(const WCHAR* p, zXmlParsingData* data)
 {
@@ -1445,20 +1341,7 @@ zXmlDocument::zXmlDocument() : m_bError(0), m_nErrorId(0), m_nTabsize(0) {}
 
 zXmlDocument::~zXmlDocument() = default;
 
-int zXmlDocument::isOf(const WCHAR* name) const
-{
-    return IsName(name, ID());
-}
-
-int zXmlDocument::isKindOf(const WCHAR* name) const
-{
-    return IsName(name, ID()) || zXmlNode::isKindOf(name);
-}
-
-const WCHAR* zXmlDocument::className() const
-{
-    return zXmlNode::ID();
-}
+ZOBJECT_IDENTITY(zXmlDocument, zXmlNode)
 
 const WCHAR* zXmlDocument::GetErrorText(int code)
 {
