@@ -1,5 +1,5 @@
 // Brushes: hatch cells, textures with wrap modes and transforms, linear and path gradients.
-#include "gp_test_util.h"
+#include "platform/gdiplus/tests/gp_test_util.h"
 
 using namespace gptest;
 

@@ -1,5 +1,5 @@
 // Clipping and regions: combine modes, saved states, transforms and visibility queries.
-#include "gp_test_util.h"
+#include "platform/gdiplus/tests/gp_test_util.h"
 
 using namespace gptest;
 

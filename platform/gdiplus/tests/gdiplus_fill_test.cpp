@@ -1,6 +1,6 @@
 // Fills and strokes on bitmaps: pixel coverage, pens (width, dashes, caps, joins, alignment),
 // transforms, page units, smoothing and compositing.
-#include "gp_test_util.h"
+#include "platform/gdiplus/tests/gp_test_util.h"
 
 using namespace gptest;
 

@@ -1,5 +1,5 @@
 // The flat calls as a renderer makes them: statuses, out parameters and the sequences it relies on.
-#include "gp_test_util.h"
+#include "platform/gdiplus/tests/gp_test_util.h"
 
 #include <thread>
 #include <vector>

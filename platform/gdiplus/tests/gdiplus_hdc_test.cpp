@@ -1,6 +1,6 @@
 // Graphics on device contexts of the GDI stand-in, device contexts handed out by a graphics,
 // and bitmaps exchanged with GDI.
-#include "gp_test_util.h"
+#include "platform/gdiplus/tests/gp_test_util.h"
 
 using namespace gptest;
 

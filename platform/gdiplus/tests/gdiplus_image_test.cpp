@@ -1,6 +1,6 @@
 // Images: bitmaps over caller memory, LockBits conversions, drawing with attributes, the codecs
 // by MIME type, damaged input.
-#include "gp_test_util.h"
+#include "platform/gdiplus/tests/gp_test_util.h"
 
 #include <cstdio>
 #include <cstring>

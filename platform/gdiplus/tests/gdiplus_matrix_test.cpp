@@ -1,5 +1,5 @@
 // Matrices: element order, multiplication orders, inversion and point rounding.
-#include "gp_test_util.h"
+#include "platform/gdiplus/tests/gp_test_util.h"
 
 #include <type_traits>
 

@@ -1,5 +1,5 @@
 // Paths: figures and point types, shapes as Beziers, bounds, widening and hit tests.
-#include "gp_test_util.h"
+#include "platform/gdiplus/tests/gp_test_util.h"
 
 #include <vector>
 

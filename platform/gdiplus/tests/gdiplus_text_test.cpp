@@ -1,7 +1,7 @@
 // Fonts and text: family resolution through the library's aliases, design metrics, the private
 // font collection, measuring and drawing strings and glyph runs, outlines in paths.
-#include "gp_test_font.h"
-#include "gp_test_util.h"
+#include "platform/gdiplus/tests/gp_test_font.h"
+#include "platform/gdiplus/tests/gp_test_util.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 // Images and bitmaps: pixels live in a cairo image surface (premultiplied ARGB32, or RGB24 for
 // formats without alpha); other pixel formats are converted at LockBits and at the codecs.
-#include "gp_internal.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <gdi_surface.h>
 

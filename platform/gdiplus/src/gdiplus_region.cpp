@@ -1,6 +1,6 @@
 // Regions: trees of set operations over rectangles and paths, rasterised where an exact answer
 // needs pixels.
-#include "gp_internal.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -219,7 +219,7 @@ INT StrideFor(PixelFormat format, INT width);
 // attributes. Null when the image has no pixels.
 Bitmap* CopyImageRegion(Image& image, const RectF* src, const ImageAttributes* attributes);
 
-// Codecs (codecs.cpp).
+// Codecs (gdiplus_codecs.cpp).
 std::unique_ptr<ImageData> DecodeImage(const BYTE* data, size_t size);
 Status EncodeImage(ImageData& image, const CLSID& clsid, const EncoderParameters* params,
                    std::vector<BYTE>& out);

@@ -1,6 +1,6 @@
 // Picture codecs: BMP (our own), PNG (libpng), JPEG (libjpeg-turbo), GIF (giflib) and TIFF (libtiff),
 // chosen by the encoder's class id; decoders are chosen by the bytes' signature.
-#include "gp_internal.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <gif_lib.h>
 #include <jpeglib.h>

@@ -1,5 +1,5 @@
 // Paths: figures of lines and Bezier curves, with arcs, curves and shapes turned into Beziers.
-#include "gp_internal.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -9,7 +9,7 @@
 #include "graphics/render/eggradient.h"
 #include "graphics/render/egitems.h"
 #include "graphics/render/egrender.h"
-#include "gravlin_test_util.h"
+#include "graphics/render/tests/gravlin_test_util.h"
 
 #include <cstring>
 #include <memory>

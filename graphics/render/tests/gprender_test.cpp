@@ -8,7 +8,7 @@
 #include "graphics/render/egitems.h"
 #include "graphics/render/gprender.h"
 #include "graphics/render/gpresource.h"
-#include "gravlin_test_util.h"
+#include "graphics/render/tests/gravlin_test_util.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Brushes: solid, hatch (our own 8 x 8 cells), texture, linear and path gradients.
-#include "gp_internal.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <algorithm>
 #include <cfloat>

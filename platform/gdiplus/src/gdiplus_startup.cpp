@@ -1,5 +1,5 @@
 // Start-up, the well-known identifiers, text conversion and file access.
-#include "gp_internal.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Graphics: the draw and fill calls and images.
-#include "gp_internal.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Graphics: the drawing state (transforms, page unit, clip, modes) and the drawing pipeline onto
 // an image or a device context of the GDI stand-in.
-#include "gp_internal.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <gdi_surface.h>
 

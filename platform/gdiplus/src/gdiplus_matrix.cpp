@@ -1,5 +1,5 @@
 // Affine matrices in GDI+ row-vector order: a point is (x, y, 1) times the matrix.
-#include "gp_internal.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 namespace Gdiplus
 {

@@ -1,6 +1,6 @@
 // Text: shaping (HarfBuzz), line layout with the string format, drawing as glyph outlines with the
 // brush (cairo), measuring, glyph runs at given positions, and outlines added to paths.
-#include "gp_internal.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>

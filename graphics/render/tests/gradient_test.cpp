@@ -4,7 +4,7 @@
 
 #include "graphics/render/egbitmapdata.h"
 #include "graphics/render/eggradient.h"
-#include "gravlin_test_util.h"
+#include "graphics/render/tests/gravlin_test_util.h"
 
 #include <cmath>
 #include <memory>

@@ -1,7 +1,7 @@
 // Fonts: families resolved through our own fontconfig configuration (the system's plus aliases
 // for Windows face names and the program's own fonts), design metrics read from the font tables,
 // private collections and string formats.
-#include "gp_internal.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <fontconfig/fontconfig.h>
 #include <hb-ot.h>

@@ -1,5 +1,5 @@
 // Pens: a brush, a width in world units, caps, joins, dashes and alignment.
-#include "gp_internal.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 namespace Gdiplus
 {

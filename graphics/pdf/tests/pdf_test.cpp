@@ -8,7 +8,7 @@
 #include "graphics/pdf/xgraphics.h"
 #include "graphics/render/egbrush.h"
 #include "graphics/render/egitems.h"
-#include "gravlin_test_util.h"
+#include "graphics/render/tests/gravlin_test_util.h"
 
 #include <string>
 
