@@ -1,0 +1,208 @@
+// Test set-up shared by every test folder: temporary folders, environment overrides, DIB surfaces.
+#include "testsupport/testsupport.h"
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace testsupport
+{
+
+std::u16string U16(const std::string& ascii)
+{
+    std::u16string out;
+    out.reserve(ascii.size());
+    for (size_t i = 0; i < ascii.size();)
+    {
+        const unsigned char c = (unsigned char)ascii[i];
+        if (c < 0x80)
+        {
+            out += (char16_t)c;
+            i += 1;
+        }
+        else if ((c & 0xE0) == 0xC0 && i + 1 < ascii.size())
+        {
+            out += (char16_t)(((c & 0x1F) << 6) | (ascii[i + 1] & 0x3F));
+            i += 2;
+        }
+        else if ((c & 0xF0) == 0xE0 && i + 2 < ascii.size())
+        {
+            out += (char16_t)(((c & 0x0F) << 12) | ((ascii[i + 1] & 0x3F) << 6) | (ascii[i + 2] & 0x3F));
+            i += 3;
+        }
+        else
+        {
+            throw std::invalid_argument("testsupport::U16: only ASCII and BMP UTF-8");
+        }
+    }
+    return out;
+}
+
+std::string U8(const std::u16string& text)
+{
+    std::string out;
+    for (char16_t c : text)
+    {
+        if (c < 0x80)
+            out += (char)c;
+        else if (c < 0x800)
+        {
+            out += (char)(0xC0 | (c >> 6));
+            out += (char)(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            out += (char)(0xE0 | (c >> 12));
+            out += (char)(0x80 | ((c >> 6) & 0x3F));
+            out += (char)(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+TempDir::TempDir(const char* prefix)
+{
+    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("testsupport::TempDir: mkdtemp failed");
+    m_path = tmpl;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    // A test may leave read-only folders behind; give write access back so the removal goes through.
+    for (auto it = std::filesystem::recursive_directory_iterator(m_path, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    {
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
+    }
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(m_path, ec);
+}
+
+void TempDir::Write(const std::string& name, const std::string& bytes) const
+{
+    std::ofstream f(Native(name), std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), (std::streamsize)bytes.size());
+    if (!f) throw std::runtime_error("testsupport::TempDir::Write failed: " + name);
+}
+
+std::string TempDir::Read(const std::string& name) const
+{
+    std::ifstream f(Native(name), std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name)
+{
+    if (const char* old = std::getenv(name))
+    {
+        m_had = true;
+        m_old = old;
+    }
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (m_had)
+        setenv(m_name.c_str(), m_old.c_str(), 1);
+    else
+        unsetenv(m_name.c_str());
+}
+
+bool NearColor(DWORD a, DWORD b, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        if (std::abs(Channel(a, shift) - Channel(b, shift)) > tolerance) return false;
+    }
+    return true;
+}
+
+DibSurface::DibSurface(int width, int height) : m_width(width), m_height(height)
+{
+    m_dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info;
+    std::memset(&info, 0, sizeof(info));
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_bits = (BYTE*)bits;
+    m_old = SelectObject(m_dc, m_bitmap);
+}
+
+DibSurface::~DibSurface()
+{
+    SelectObject(m_dc, m_old);
+    DeleteObject(m_bitmap);
+    DeleteDC(m_dc);
+}
+
+DWORD DibSurface::Pixel(int x, int y) const
+{
+    DWORD v;
+    std::memcpy(&v, m_bits + (size_t)y * m_width * 4 + (size_t)x * 4, 4);
+    return v;
+}
+
+void DibSurface::Fill(DWORD argb)
+{
+    for (int i = 0; i < m_width * m_height; i++)
+        std::memcpy(m_bits + (size_t)i * 4, &argb, 4);
+}
+
+int DibSurface::CountNot(DWORD background, int tolerance) const
+{
+    int n = 0;
+    for (int y = 0; y < m_height; y++)
+        for (int x = 0; x < m_width; x++)
+            if (!NearColor(Pixel(x, y), background, tolerance)) n++;
+    return n;
+}
+
+int DibSurface::Count(DWORD argb, int left, int top, int right, int bottom) const
+{
+    int n = 0;
+    for (int y = top; y < bottom; y++)
+        for (int x = left; x < right; x++)
+            n += Pixel(x, y) == argb ? 1 : 0;
+    return n;
+}
+
+bool DibSurface::SavePng(const std::string& path) const
+{
+    // The DIB holds B, G, R, A bytes, which is cairo's native ARGB32 on little-endian machines.
+    cairo_surface_t* s = cairo_image_surface_create_for_data(m_bits, CAIRO_FORMAT_ARGB32, m_width, m_height,
+                                                             m_width * 4);
+    const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+std::string OutputDir()
+{
+    const std::string dir = std::string(VARNICA_BUILD_DIR) + "/test-output";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
+} // namespace testsupport

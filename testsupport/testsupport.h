@@ -1,0 +1,97 @@
+#pragma once
+// Set-up shared by every test folder and by bench/: temporary folders, environment overrides for a
+// scope, an off-screen 32-bit surface behind a memory device context, and UTF-16 text from ASCII.
+// Not product code: nothing here is linked into the libraries.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace testsupport
+{
+
+// UTF-16 text from an ASCII (or UTF-8 without surrogates) literal, for paths and short texts.
+std::u16string U16(const std::string& ascii);
+// Back to UTF-8, for messages and native paths.
+std::string U8(const std::u16string& text);
+
+// A fresh folder under the system's temporary folder, removed with everything in it when the
+// object dies. Not copyable: one owner removes it.
+class TempDir
+{
+public:
+    explicit TempDir(const char* prefix = "varnica");
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    // "<folder>/<name>", natively and as UTF-16 for the platform's file calls.
+    std::string Native(const std::string& name) const { return m_path + "/" + name; }
+    std::u16string Path(const std::string& name) const { return U16(Native(name)); }
+    // Writes and reads a whole file (binary).
+    void Write(const std::string& name, const std::string& bytes) const;
+    std::string Read(const std::string& name) const;
+
+private:
+    std::string m_path;
+};
+
+// Sets (or, with nullptr, removes) one environment variable and puts the old value back when the
+// object dies.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name;
+    std::string m_old;
+    bool m_had = false;
+};
+
+// Colour channels of a 0xAARRGGBB word and a tolerant comparison (anti-aliasing and rounding
+// differ by a step or two between back ends).
+inline int Channel(DWORD argb, int shift) { return (int)((argb >> shift) & 0xFF); }
+bool NearColor(DWORD a, DWORD b, int tolerance = 2);
+
+// A top-down 32-bit DIB section selected into a memory device context. Pixels read as
+// 0xAARRGGBB words, premultiplied as the surface keeps them. Owns the DC and the bitmap.
+class DibSurface
+{
+public:
+    DibSurface(int width, int height);
+    ~DibSurface();
+    DibSurface(const DibSurface&) = delete;
+    DibSurface& operator=(const DibSurface&) = delete;
+
+    HDC dc() const { return m_dc; }
+    HBITMAP bitmap() const { return m_bitmap; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    BYTE* bits() const { return m_bits; }
+    DWORD Pixel(int x, int y) const;
+    void Fill(DWORD argb);
+    // Pixels whose colour differs from the background by more than the tolerance.
+    int CountNot(DWORD background, int tolerance = 8) const;
+    // Pixels of one colour within [left, right) x [top, bottom).
+    int Count(DWORD argb, int left, int top, int right, int bottom) const;
+    // Writes the surface as a PNG (for a person to look at); false when it cannot.
+    bool SavePng(const std::string& path) const;
+
+private:
+    int m_width;
+    int m_height;
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    BYTE* m_bits = nullptr;
+};
+
+// A folder in the build tree for pictures a person may open after a run ("<build>/test-output").
+std::string OutputDir();
+
+} // namespace testsupport
