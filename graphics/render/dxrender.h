@@ -163,6 +163,9 @@ public:
     eg_gi::egImageCache* GetImageCache() override;
     BOOL IsNull() override;
 
+    // How many clips the top state holds and how many of them are layers (diagnostics, tests).
+    void GetClipCounts(int* clips, int* layers) const;
+
     // Releases one reference of a Direct2D object; null is skipped.
     int ReleaseResource(IUnknown* object);
 

@@ -147,6 +147,7 @@ struct ID2D1BitmapBrush : ID2D1Brush
     virtual void STDMETHODCALLTYPE SetInterpolationMode(D2D1_BITMAP_INTERPOLATION_MODE mode) = 0;
     virtual D2D1_EXTEND_MODE STDMETHODCALLTYPE GetExtendModeX() const = 0;
     virtual D2D1_EXTEND_MODE STDMETHODCALLTYPE GetExtendModeY() const = 0;
+    virtual void STDMETHODCALLTYPE GetBitmap(ID2D1Bitmap** bitmap) const = 0;
 };
 
 struct ID2D1GradientStopCollection : ID2D1Resource

@@ -136,6 +136,12 @@ public:
     }
     D2D1_EXTEND_MODE STDMETHODCALLTYPE GetExtendModeX() const override { return m_x; }
     D2D1_EXTEND_MODE STDMETHODCALLTYPE GetExtendModeY() const override { return m_y; }
+    void STDMETHODCALLTYPE GetBitmap(ID2D1Bitmap** bitmap) const override
+    {
+        if (!bitmap) return;
+        *bitmap = m_bitmap;
+        if (m_bitmap) m_bitmap->AddRef();
+    }
 
     double SetSource(cairo_t* cr) override
     {

@@ -415,6 +415,15 @@ public:
         return S_OK;
     }
 
+    // The interop interface is a separate object (one reference for the caller) that keeps the target alive.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
+    {
+        if (riid != IID_ID2D1GdiInteropRenderTarget) return Resource::QueryInterface(riid, object);
+        if (!object) return E_POINTER;
+        *object = static_cast<ID2D1GdiInteropRenderTarget*>(new Interop(this));
+        return S_OK;
+    }
+
     // ------------------------------------------------------------ for the stand-in
 
     bool Lose()
@@ -449,13 +458,6 @@ protected:
     {
         if (riid == IID_ID2D1RenderTarget || riid == IID_ID2D1DCRenderTarget)
             return static_cast<ID2D1DCRenderTarget*>(this);
-        if (riid == IID_ID2D1GdiInteropRenderTarget)
-        {
-            // A new object each time; QueryInterface's AddRef is its creation reference.
-            Interop* interop = new Interop(this);
-            interop->Release();
-            return static_cast<ID2D1GdiInteropRenderTarget*>(interop);
-        }
         return Resource::Query(riid);
     }
 

@@ -380,7 +380,8 @@ std::vector<LaidRun> TextLayout::Shape(size_t start, size_t end)
 void TextLayout::Lay()
 {
     double scale = m_size / m_face.emHeight;
-    m_ascent = (float)(m_face.ascent * scale);
+    // The line gap lies above the text: the first baseline is the gap plus the ascent down.
+    m_ascent = (float)(std::max((int)m_face.ascent, (int)m_face.lineSpacing - (int)m_face.descent) * scale);
     m_lineHeight = (float)(m_face.lineSpacing * scale);
     size_t start = 0;
     while (start <= m_string.size())
