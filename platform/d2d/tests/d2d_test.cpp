@@ -1,0 +1,234 @@
+// Direct tests of the Direct2D / DirectWrite stand-in: reference counts, matrices, geometry
+// bounds and sinks, the drawing phase's errors, layers with opacity, clipped text and the locale.
+#include <gtest/gtest.h>
+
+#include "platform/d2d/include/d2d_platform.h"
+#include "platform/d2d/include/dwrite.h"
+#include "testsupport/testsupport.h"
+
+#include <cmath>
+
+using testsupport::DibSurface;
+using testsupport::ScopedEnv;
+
+namespace
+{
+const DWORD kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000;
+
+ID2D1Factory* make_factory()
+{
+    ID2D1Factory* factory = nullptr;
+    D2D1CreateFactory(D2D1_FACTORY_TYPE_SINGLE_THREADED, IID_ID2D1Factory, nullptr, reinterpret_cast<void**>(&factory));
+    return factory;
+}
+
+ULONG refs(IUnknown* object)
+{
+    object->AddRef();
+    return object->Release();
+}
+
+// A DC target bound to the whole surface.
+ID2D1DCRenderTarget* make_target(ID2D1Factory* factory, DibSurface& surface)
+{
+    D2D1_RENDER_TARGET_PROPERTIES props{D2D1_RENDER_TARGET_TYPE_SOFTWARE,
+                                        {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE},
+                                        0,
+                                        0,
+                                        D2D1_RENDER_TARGET_USAGE_GDI_COMPATIBLE,
+                                        D2D1_FEATURE_LEVEL_DEFAULT};
+    ID2D1DCRenderTarget* target = nullptr;
+    EXPECT_EQ(S_OK, factory->CreateDCRenderTarget(&props, &target));
+    RECT all{0, 0, surface.width(), surface.height()};
+    EXPECT_EQ(S_OK, target->BindDC(surface.dc(), &all));
+    return target;
+}
+} // namespace
+
+TEST(D2DObjects, ResourcesKeepTheirFactoryAliveAndDieWithTheirLastReference)
+{
+    ID2D1Factory* factory = make_factory();
+    ASSERT_NE(nullptr, factory);
+    EXPECT_EQ(1u, refs(factory));
+    ID2D1RectangleGeometry* rect = nullptr;
+    factory->CreateRectangleGeometry(D2D1::RectF(0, 0, 1, 1), &rect);
+    EXPECT_EQ(2u, refs(factory));
+    ID2D1Factory* owner = nullptr;
+    rect->GetFactory(&owner);
+    EXPECT_EQ(factory, owner);
+    owner->Release();
+    void* same = nullptr;
+    EXPECT_EQ(E_NOINTERFACE, rect->QueryInterface(IID_IDWriteFactory, &same));
+    EXPECT_EQ(nullptr, same);
+    EXPECT_EQ(0u, rect->Release());
+    EXPECT_EQ(1u, refs(factory));
+    EXPECT_EQ(0u, factory->Release());
+
+    PlatformD2DFailFactories(TRUE, TRUE);
+    EXPECT_EQ(nullptr, make_factory());
+    IUnknown* dwrite = nullptr;
+    EXPECT_EQ(E_FAIL, DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, IID_IDWriteFactory, &dwrite));
+    PlatformD2DFailFactories(FALSE, FALSE);
+}
+
+TEST(D2DMatrices, InversionTable)
+{
+    struct Case
+    {
+        D2D1_MATRIX_3X2_F m;
+        BOOL invertible;
+    };
+    const Case cases[] = {{{1, 0, 0, 1, 5, 6}, TRUE},
+                          {{2, 0, 0, 4, 10, 20}, TRUE},
+                          {{0, 1, -1, 0, 3, 0}, TRUE},
+                          {{1, 0, 0, 0, 0, 0}, FALSE},
+                          {{1, 2, 2, 4, 0, 0}, FALSE}};
+    for (const Case& c : cases)
+    {
+        D2D1_MATRIX_3X2_F m = c.m;
+        EXPECT_EQ(c.invertible, D2D1IsMatrixInvertible(&m));
+        EXPECT_EQ(c.invertible, D2D1InvertMatrix(&m));
+        if (!c.invertible) continue;
+        // The inverse takes a mapped point back.
+        D2D1_POINT_2F p{3, 7};
+        float x = p.x * c.m._11 + p.y * c.m._21 + c.m._31, y = p.x * c.m._12 + p.y * c.m._22 + c.m._32;
+        EXPECT_NEAR(3, x * m._11 + y * m._21 + m._31, 1e-4);
+        EXPECT_NEAR(7, x * m._12 + y * m._22 + m._32, 1e-4);
+    }
+}
+
+TEST(D2DGeometry, BoundsAndSinkErrors)
+{
+    ID2D1Factory* factory = make_factory();
+    ID2D1EllipseGeometry* ellipse = nullptr;
+    factory->CreateEllipseGeometry(D2D1::Ellipse({10, 20}, 5, 3), &ellipse);
+    D2D1_RECT_F b;
+    ellipse->GetBounds(nullptr, &b);
+    EXPECT_NEAR(5, b.left, 0.01);
+    EXPECT_NEAR(17, b.top, 0.01);
+    EXPECT_NEAR(15, b.right, 0.01);
+    EXPECT_NEAR(23, b.bottom, 0.01);
+    D2D1_MATRIX_3X2_F twice{2, 0, 0, 2, 1, 0};
+    ellipse->GetBounds(&twice, &b);
+    EXPECT_NEAR(11, b.left, 0.01);
+    EXPECT_NEAR(46, b.bottom, 0.01);
+    ellipse->Release();
+
+    ID2D1PathGeometry* path = nullptr;
+    factory->CreatePathGeometry(&path);
+    ID2D1GeometrySink* sink = nullptr;
+    ASSERT_EQ(S_OK, path->Open(&sink));
+    ID2D1GeometrySink* second = nullptr;
+    EXPECT_EQ(D2DERR_WRONG_STATE, path->Open(&second));
+    sink->AddLine({1, 1}); // no figure begun
+    EXPECT_EQ(D2DERR_WRONG_STATE, sink->Close());
+    sink->Release();
+    UINT32 figures = 9;
+    EXPECT_EQ(S_OK, path->GetFigureCount(&figures));
+    EXPECT_EQ(0u, figures);
+    path->Release();
+    EXPECT_EQ(0u, factory->Release());
+}
+
+TEST(D2DTarget, DrawingOutsideAPhaseAndUnbalancedPopsAreReportedAtEndDraw)
+{
+    ID2D1Factory* factory = make_factory();
+    DibSurface surface(16, 16);
+    surface.Fill(kWhite);
+    ID2D1DCRenderTarget* target = make_target(factory, surface);
+    ID2D1SolidColorBrush* red = nullptr;
+    target->CreateSolidColorBrush(D2D1::ColorF(1, 0, 0), nullptr, &red);
+    EXPECT_EQ(D2DERR_WRONG_STATE, target->EndDraw());
+    target->BeginDraw();
+    target->PopLayer();
+    target->FillRectangle(D2D1::RectF(0, 0, 16, 16), red);
+    EXPECT_EQ(D2DERR_WRONG_STATE, target->EndDraw());
+    EXPECT_EQ(kRed, surface.Pixel(8, 8)); // the picture still lands
+    target->FillRectangle(D2D1::RectF(0, 0, 16, 16), red);
+    target->BeginDraw();
+    target->PushAxisAlignedClip(D2D1::RectF(0, 0, 4, 4), D2D1_ANTIALIAS_MODE_ALIASED);
+    EXPECT_EQ(D2DERR_WRONG_STATE, target->EndDraw()); // left open
+    red->Release();
+    target->Release();
+    EXPECT_EQ(0u, factory->Release());
+}
+
+TEST(D2DTarget, LayersClipAndBlendWithTheirOpacity)
+{
+    ID2D1Factory* factory = make_factory();
+    DibSurface surface(32, 32);
+    surface.Fill(kWhite);
+    ID2D1DCRenderTarget* target = make_target(factory, surface);
+    ID2D1SolidColorBrush* red = nullptr;
+    target->CreateSolidColorBrush(D2D1::ColorF(1, 0, 0), nullptr, &red);
+    ID2D1RectangleGeometry* mask = nullptr;
+    factory->CreateRectangleGeometry(D2D1::RectF(0, 0, 16, 32), &mask);
+    ID2D1Layer* layer = nullptr;
+    target->CreateLayer(nullptr, &layer);
+    target->BeginDraw();
+    target->PushLayer({D2D1::InfiniteRect(), mask, D2D1_ANTIALIAS_MODE_ALIASED, D2D1::IdentityMatrix(), 0.5f, nullptr,
+                       D2D1_LAYER_OPTIONS_NONE},
+                      layer);
+    target->FillRectangle(D2D1::RectF(0, 0, 32, 32), red);
+    target->PopLayer();
+    EXPECT_EQ(S_OK, target->EndDraw());
+    DWORD half = surface.Pixel(8, 8);
+    EXPECT_EQ(255, testsupport::Channel(half, 16));
+    EXPECT_NEAR(128, testsupport::Channel(half, 8), 2);
+    EXPECT_EQ(kWhite, surface.Pixel(24, 8));
+    layer->Release();
+    mask->Release();
+    red->Release();
+    target->Release();
+    EXPECT_EQ(0u, factory->Release());
+}
+
+TEST(D2DText, DrawTextWithTheClipOptionStaysInItsRectangle)
+{
+    ID2D1Factory* factory = make_factory();
+    IDWriteFactory* dwrite = nullptr;
+    ASSERT_EQ(S_OK, DWriteCreateFactory(DWRITE_FACTORY_TYPE_SHARED, IID_IDWriteFactory,
+                                        reinterpret_cast<IUnknown**>(&dwrite)));
+    IDWriteTextFormat* format = nullptr;
+    ASSERT_EQ(S_OK, dwrite->CreateTextFormat(u"Arial", nullptr, DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STYLE_NORMAL,
+                                             DWRITE_FONT_STRETCH_NORMAL, 24, u"en-US", &format));
+    IDWriteTextFormat* empty = nullptr;
+    EXPECT_EQ(E_INVALIDARG, dwrite->CreateTextFormat(u"Arial", nullptr, DWRITE_FONT_WEIGHT_NORMAL,
+                                                     DWRITE_FONT_STYLE_NORMAL, DWRITE_FONT_STRETCH_NORMAL, 0,
+                                                     u"en-US", &empty));
+    EXPECT_EQ(nullptr, empty);
+    DibSurface surface(200, 40);
+    surface.Fill(kWhite);
+    ID2D1DCRenderTarget* target = make_target(factory, surface);
+    ID2D1SolidColorBrush* black = nullptr;
+    target->CreateSolidColorBrush(D2D1::ColorF(0, 0, 0), nullptr, &black);
+    target->BeginDraw();
+    target->DrawText(u"WWWWWWWWWW", 10, format, D2D1::RectF(10, 5, 60, 35), black, D2D1_DRAW_TEXT_OPTIONS_CLIP);
+    EXPECT_EQ(S_OK, target->EndDraw());
+    EXPECT_GT(40 * 50 - surface.Count(kWhite, 10, 0, 60, 40), 50);
+    EXPECT_EQ(0, 40 * 140 - surface.Count(kWhite, 60, 0, 200, 40));
+    black->Release();
+    target->Release();
+    format->Release();
+    dwrite->Release();
+    EXPECT_EQ(0u, factory->Release());
+}
+
+TEST(D2DText, UserLocaleComesFromTheEnvironment)
+{
+    struct Case
+    {
+        const char* lang;
+        const char16_t* name;
+    };
+    const Case cases[] = {{"zh_CN.UTF-8", u"zh-CN"}, {"C", u"en-US"}, {"", u"en-US"}, {"de_DE@euro", u"de-DE"}};
+    for (const Case& c : cases)
+    {
+        ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", c.lang);
+        WCHAR name[LOCALE_NAME_MAX_LENGTH];
+        int n = GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH);
+        EXPECT_EQ(std::u16string(c.name), std::u16string(name)) << c.lang;
+        EXPECT_EQ((int)std::u16string(c.name).size() + 1, n);
+        EXPECT_EQ(0, GetUserDefaultLocaleName(name, 3));
+    }
+}
