@@ -667,16 +667,9 @@ BOOL DxRender::IsVisibleClipEmpty()
 
 ID2D1PathGeometry* DxRender::PointGeometry(const Gdiplus::PointF* points, int count, bool closed)
 {
-    ID2D1Factory* factory = GetD2DFactory();
-    if (!factory || !points || count < 1) return nullptr;
     ID2D1PathGeometry* geometry = nullptr;
     ID2D1GeometrySink* sink = nullptr;
-    if (FAILED(factory->CreatePathGeometry(&geometry))) return nullptr;
-    if (FAILED(geometry->Open(&sink)))
-    {
-        geometry->Release();
-        return nullptr;
-    }
+    if (!points || count < 1 || !OpenPathGeometry(&geometry, &sink)) return nullptr;
     sink->SetFillMode(D2D1_FILL_MODE_ALTERNATE);
     sink->BeginFigure({points[0].X, points[0].Y}, D2D1_FIGURE_BEGIN_FILLED);
     for (int i = 1; i < count; i++)
@@ -784,16 +777,9 @@ int DxRender::DrawBeziers(IEsPen* pen, const Gdiplus::Point* points, int count)
 
 int DxRender::DrawBeziers(IEsPen* pen, const Gdiplus::PointF* points, int count)
 {
-    if (!points || count <= 3 || !m_pTarget) return 0;
-    ID2D1Factory* factory = GetD2DFactory();
     ID2D1PathGeometry* geometry = nullptr;
     ID2D1GeometrySink* sink = nullptr;
-    if (!factory || FAILED(factory->CreatePathGeometry(&geometry))) return 0;
-    if (FAILED(geometry->Open(&sink)))
-    {
-        geometry->Release();
-        return 0;
-    }
+    if (!points || count <= 3 || !m_pTarget || !OpenPathGeometry(&geometry, &sink)) return 0;
     sink->BeginFigure({points[0].X, points[0].Y}, D2D1_FIGURE_BEGIN_FILLED);
     // Whole triples only: points left over after the last one are not read past the array.
     for (int i = 1; i + 2 < count; i += 3)

@@ -186,6 +186,17 @@ D2D1_MATRIX_3X2_F Multiply(const D2D1_MATRIX_3X2_F& a, const D2D1_MATRIX_3X2_F& 
             a._31 * b._11 + a._32 * b._21 + b._31, a._31 * b._12 + a._32 * b._22 + b._32};
 }
 
+bool OpenPathGeometry(ID2D1PathGeometry** geometry, ID2D1GeometrySink** sink)
+{
+    *geometry = nullptr;
+    *sink = nullptr;
+    ID2D1Factory* factory = DxRender::GetD2DFactory();
+    if (!factory || FAILED(factory->CreatePathGeometry(geometry))) return false;
+    if (SUCCEEDED((*geometry)->Open(sink))) return true;
+    release(*geometry);
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // DxBrush
 
@@ -489,20 +500,13 @@ ID2D1PathGeometry* DxPath::GetGeometry()
     if (m_pGeometry || !m_pSource || !m_pSource->get_path()) return m_pGeometry;
     const Gdiplus::GraphicsPath* path = m_pSource->get_path();
     int n = path->GetPointCount();
-    ID2D1Factory* factory = DxRender::GetD2DFactory();
-    if (n <= 0 || !factory) return nullptr;
+    ID2D1PathGeometry* geometry = nullptr;
+    ID2D1GeometrySink* sink = nullptr;
+    if (n <= 0 || !OpenPathGeometry(&geometry, &sink)) return nullptr;
     std::vector<Gdiplus::PointF> points(n);
     std::vector<BYTE> types(n);
     path->GetPathPoints(points.data(), n);
     path->GetPathTypes(types.data(), n);
-    ID2D1PathGeometry* geometry = nullptr;
-    ID2D1GeometrySink* sink = nullptr;
-    if (FAILED(factory->CreatePathGeometry(&geometry))) return nullptr;
-    if (FAILED(geometry->Open(&sink)))
-    {
-        geometry->Release();
-        return nullptr;
-    }
     sink->SetFillMode(path->GetFillMode() == Gdiplus::FillModeWinding ? D2D1_FILL_MODE_WINDING
                                                                       : D2D1_FILL_MODE_ALTERNATE);
     int close = -1; // unset until the first segment

@@ -15,6 +15,9 @@ class DxRender;
 
 // a, then b (row vectors, as GDI+ and Direct2D compose).
 D2D1_MATRIX_3X2_F Multiply(const D2D1_MATRIX_3X2_F& a, const D2D1_MATRIX_3X2_F& b);
+// A new path geometry of the process-wide factory, opened for writing (one reference each for the
+// caller); false, with nothing left to release, when either cannot be made.
+bool OpenPathGeometry(ID2D1PathGeometry** geometry, ID2D1GeometrySink** sink);
 // Direct2D colour of an ARGB word: each byte / 255.
 D2D1_COLOR_F ToColor(DWORD argb);
 // The six elements of a GDI+ matrix (identity for null).

@@ -10,6 +10,7 @@
 #include "graphics/render/eggradient.h"
 #include "graphics/render/egitems.h"
 #include "graphics/render/gprender.h"
+#include "graphics/render/tests/dxtest_support.h"
 #include "testsupport/testsupport.h"
 
 #include <dwrite.h>
@@ -29,23 +30,13 @@ namespace
 const DWORD kWhite = 0xFFFFFFFF;
 const int kWidth = 320, kHeight = 240;
 
-LOGFONTW logfont(const char16_t* face, int height)
-{
-    LOGFONTW lf = {};
-    lf.lfHeight = -height;
-    lf.lfWeight = 400;
-    for (int i = 0; face[i] && i < LF_FACESIZE - 1; i++)
-        lf.lfFaceName[i] = face[i];
-    return lf;
-}
-
 // Everything the scene draws with, realised on one renderer.
 struct Scene
 {
     explicit Scene(IEsRenderer& r, Gdiplus::Image* picture)
         : round(0xFF203080, 6), dashed(0xFFC02020, 3), hatch(Gdiplus::HatchStyleDiagonalCross, 0xFF008000, 0xFFE0FFE0),
           linear(Gdiplus::RectF(20, 130, 120, 90), stops, 2), radial(stops, 2, egGradientRadial, Gdiplus::RectF(170, 20, 120, 90)),
-          text(0xFF000000), fill(0xFF4060C0), font(logfont(u"Arial", 18)), image(picture)
+          text(0xFF000000), fill(0xFF4060C0), font(dxtest::Logfont(u"Arial", 18)), image(picture)
     {
         round.set_start_cap(Gdiplus::LineCapRound);
         round.set_end_cap(Gdiplus::LineCapRound);
@@ -54,8 +45,6 @@ struct Scene
         path.get_path()->AddBezier(Gdiplus::PointF(20, 20), Gdiplus::PointF(60, 110), Gdiplus::PointF(100, -20),
                                    Gdiplus::PointF(150, 80));
         clip.get_path()->AddEllipse(Gdiplus::RectF(180, 130, 120, 90));
-        for (eg_source* s : std::initializer_list<eg_source*>{})
-            (void)s;
         round.set_instance(r.CreatePen(&round));
         dashed.set_instance(r.CreatePen(&dashed));
         hatch.set_instance(r.CreateBrush(&hatch));

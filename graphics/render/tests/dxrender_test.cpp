@@ -8,6 +8,7 @@
 #include "graphics/render/egbrush.h"
 #include "graphics/render/eggradient.h"
 #include "graphics/render/egitems.h"
+#include "graphics/render/tests/dxtest_support.h"
 #include "testsupport/testsupport.h"
 
 #include <d2d_platform.h>
@@ -48,18 +49,9 @@ struct Path
 
 struct Font
 {
-    Font(IEsRenderer& r, const char16_t* face, int height) : source(logfont(face, height))
+    Font(IEsRenderer& r, const char16_t* face, int height) : source(dxtest::Logfont(face, height))
     {
         source.set_instance(r.CreateFont(&source));
-    }
-    static LOGFONTW logfont(const char16_t* face, int height)
-    {
-        LOGFONTW lf = {};
-        lf.lfHeight = -height;
-        lf.lfWeight = 400;
-        for (int i = 0; face[i] && i < LF_FACESIZE - 1; i++)
-            lf.lfFaceName[i] = face[i];
-        return lf;
     }
     IEsFont* get() { return source.get_instance(); }
     eg_win_font source;

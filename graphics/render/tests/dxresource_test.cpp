@@ -8,6 +8,7 @@
 #include "graphics/render/egbrush.h"
 #include "graphics/render/eggradient.h"
 #include "graphics/render/egitems.h"
+#include "graphics/render/tests/dxtest_support.h"
 #include "testsupport/testsupport.h"
 
 #include <d2d_platform.h>
@@ -278,11 +279,7 @@ TEST(DxPens, WidthChangeRebuildsNothingAndTheNextStrokeUsesIt)
 
 TEST(DxFonts, MetricsComeFromTheFontOrFallBackWithoutDirectWrite)
 {
-    LOGFONTW lf = {};
-    lf.lfHeight = -20;
-    lf.lfWeight = 400;
-    const char16_t face[] = u"Arial";
-    std::copy(face, face + 6, lf.lfFaceName);
+    LOGFONTW lf = dxtest::Logfont(u"Arial", 20);
     {
         Fixture f;
         eg_win_font font(lf);
@@ -340,11 +337,7 @@ TEST(DxTextRenderer, ReleaseDestroysUnlessAnotherReferenceIsHeld)
 TEST(DxTextRenderer, DriverStringPutsGlyphsOnTheGivenPositions)
 {
     Fixture f(120, 40);
-    LOGFONTW lf = {};
-    lf.lfHeight = -20;
-    lf.lfWeight = 400;
-    const char16_t face[] = u"Arial";
-    std::copy(face, face + 6, lf.lfFaceName);
+    LOGFONTW lf = dxtest::Logfont(u"Arial", 20);
     eg_win_font font(lf);
     font.set_instance(f.renderer->CreateFont(&font));
     eg_solide_brush black(kBlack);

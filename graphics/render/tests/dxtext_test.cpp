@@ -7,6 +7,7 @@
 #include "graphics/render/dxresource.h"
 #include "graphics/render/egbrush.h"
 #include "graphics/render/egitems.h"
+#include "graphics/render/tests/dxtest_support.h"
 #include "testsupport/testsupport.h"
 
 #include <dwrite.h>
@@ -77,16 +78,6 @@ struct Sample
     const char16_t* face;
 };
 
-LOGFONTW logfont(const char16_t* face, int height)
-{
-    LOGFONTW lf = {};
-    lf.lfHeight = -height;
-    lf.lfWeight = 400;
-    for (int i = 0; face[i] && i < LF_FACESIZE - 1; i++)
-        lf.lfFaceName[i] = face[i];
-    return lf;
-}
-
 IDWriteTextLayout* layout_of(eg_win_font& font, const std::u16string& text, float maxWidth = 0)
 {
     IDWriteTextFormat* format = static_cast<eg_d2d::DxFont*>(font.get_instance())->CreateTextFormat(nullptr);
@@ -119,7 +110,7 @@ TEST(DxText, SamplesAreShapedAndTheirInkLiesInsideTheMetricsBox)
         DibSurface surface(400, 80);
         surface.Fill(kWhite);
         DxRender r(surface.dc(), 1.0f, 1.0f);
-        eg_win_font font(logfont(s.face, 28));
+        eg_win_font font(dxtest::Logfont(s.face, 28));
         font.set_instance(r.CreateFont(&font));
         eg_solide_brush black(kBlack);
         black.set_instance(r.CreateBrush(&black));
@@ -162,7 +153,7 @@ TEST(DxText, ArabicLettersTakeTheirJoinedForms)
 {
     DibSurface surface(8, 8);
     DxRender r(surface.dc(), 1.0f, 1.0f);
-    eg_win_font font(logfont(u"Arial", 28));
+    eg_win_font font(dxtest::Logfont(u"Arial", 28));
     font.set_instance(r.CreateFont(&font));
     std::vector<UINT16> alone = shaped(font, u"\u0633");
     std::vector<UINT16> word = shaped(font, u"\u0633\u0644\u0627\u0645");
@@ -176,7 +167,7 @@ TEST(DxText, LinesBreakAtSpacesOnlyWithinAPositiveWidth)
 {
     DibSurface surface(8, 8);
     DxRender r(surface.dc(), 1.0f, 1.0f);
-    eg_win_font font(logfont(u"Arial", 20));
+    eg_win_font font(dxtest::Logfont(u"Arial", 20));
     font.set_instance(r.CreateFont(&font));
     struct Case
     {

@@ -40,13 +40,6 @@ cairo_matrix_t ToCairo(const D2D1_MATRIX_3X2_F& m)
     return c;
 }
 
-D2D1_MATRIX_3X2_F Multiply(const D2D1_MATRIX_3X2_F& a, const D2D1_MATRIX_3X2_F& b)
-{
-    return {a._11 * b._11 + a._12 * b._21,         a._11 * b._12 + a._12 * b._22,
-            a._21 * b._11 + a._22 * b._21,         a._21 * b._12 + a._22 * b._22,
-            a._31 * b._11 + a._32 * b._21 + b._31, a._31 * b._12 + a._32 * b._22 + b._32};
-}
-
 D2D1_POINT_2F Map(const D2D1_MATRIX_3X2_F& m, D2D1_POINT_2F p)
 {
     return {p.x * m._11 + p.y * m._21 + m._31, p.x * m._12 + p.y * m._22 + m._32};
@@ -194,9 +187,6 @@ public:
         }
         cairo_set_dash(cr, scaled.data(), (int)n, m_props.dashOffset * width);
     }
-
-protected:
-    void* Query(REFIID riid) override { return Resource::Query(riid); }
 
 private:
     D2D1_STROKE_STYLE_PROPERTIES m_props;

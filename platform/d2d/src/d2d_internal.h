@@ -77,7 +77,6 @@ protected:
 // ---------------------------------------------------------------- matrices (factory.cpp)
 
 cairo_matrix_t ToCairo(const D2D1_MATRIX_3X2_F& m);
-D2D1_MATRIX_3X2_F Multiply(const D2D1_MATRIX_3X2_F& a, const D2D1_MATRIX_3X2_F& b); // a then b
 D2D1_POINT_2F Map(const D2D1_MATRIX_3X2_F& m, D2D1_POINT_2F p);
 // A context on a 1 x 1 surface of the calling thread, for path extents.
 cairo_t* ScratchContext();

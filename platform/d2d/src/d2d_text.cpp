@@ -20,30 +20,9 @@ namespace
 {
 std::u16string FromUtf8(const std::string& s)
 {
-    std::u16string out;
-    for (size_t i = 0; i < s.size();)
-    {
-        unsigned char c = (unsigned char)s[i];
-        uint32_t cp = c;
-        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        if (n > 1)
-        {
-            cp = c & (0xFF >> (n + 1));
-            for (int k = 1; k < n && i + k < s.size(); k++)
-                cp = (cp << 6) | ((unsigned char)s[i + k] & 0x3F);
-        }
-        i += n;
-        if (cp >= 0x10000)
-        {
-            cp -= 0x10000;
-            out.push_back((char16_t)(0xD800 + (cp >> 10)));
-            out.push_back((char16_t)(0xDC00 + (cp & 0x3FF)));
-        }
-        else
-        {
-            out.push_back((char16_t)cp);
-        }
-    }
+    int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), (int)s.size(), nullptr, 0);
+    std::u16string out(n > 0 ? n : 0, u'\0');
+    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, s.data(), (int)s.size(), out.data(), n);
     return out;
 }
 
