@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace eg_gi;
 using eg_d2d::DxRender;
@@ -536,4 +538,28 @@ TEST(DxRenderTarget, UnbindEndsDrawingAndForgetsTheDeviceContext)
     EXPECT_EQ(kRed, f.surface.Pixel(4, 4));
     EXPECT_EQ((UINT)-1, r.Save());
     EXPECT_EQ(0, r.BindToDC(nullptr, 1, 1));
+}
+
+TEST(ConcurrencyDxFactories, ThreadsAskingAtOnceShareOneFactoryPair)
+{
+    DxRender::ReleaseFactories();
+    const int n = 8;
+    std::vector<void*> d2d(n), dwrite(n);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < n; i++)
+        threads.emplace_back([&, i] {
+            dwrite[i] = DxRender::GetDWriteFactory();
+            d2d[i] = DxRender::GetD2DFactory();
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (int i = 0; i < n; i++)
+    {
+        EXPECT_NE(nullptr, d2d[i]);
+        EXPECT_EQ(d2d[0], d2d[i]);
+        EXPECT_NE(nullptr, dwrite[i]);
+        EXPECT_EQ(dwrite[0], dwrite[i]);
+    }
+    DxRender::ReleaseFactories();
+    EXPECT_NE(nullptr, DxRender::GetD2DFactory()); // the next request makes new ones
 }
