@@ -152,7 +152,6 @@ public:
         D2D1_SIZE_F dip = m_bitmap->GetSize();
         D2D1_SIZE_U px = m_bitmap->GetPixelSize();
         if (dip.width <= 0 || dip.height <= 0) return -1;
-        cairo_matrix_scale(&m, 1, 1); // keeps m as user -> brush space
         cairo_matrix_t toPixels;
         cairo_matrix_init_scale(&toPixels, px.width / dip.width, px.height / dip.height);
         cairo_matrix_multiply(&m, &m, &toPixels);
