@@ -48,9 +48,14 @@ int esColorSet::GetColors(DWORD* colors)
 
 DWORD esColorSet::GetColor(DWORD c)
 {
+    return ResolveColor(c, m_colors);
+}
+
+DWORD esColorSet::ResolveColor(DWORD c, const DWORD* colors)
+{
     if (IsDirect(c)) return c;
-    if (!IsValidScheme(c)) return 0;
-    DWORD base = m_colors[SchemeIndex(c) - 1];
+    if (!IsValidScheme(c) || !colors) return 0;
+    DWORD base = colors[SchemeIndex(c) - 1];
     int ch[3] = {(int)((base >> 16) & 0xFF), (int)((base >> 8) & 0xFF), (int)(base & 0xFF)};
     if (c & 0xFF0000)
     {

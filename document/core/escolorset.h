@@ -27,6 +27,8 @@ public:
 
     // A direct colour unchanged; a scheme colour resolved (with its shade and alpha); else 0.
     static DWORD GetColor(DWORD c);
+    // The same resolution against another scheme's twelve colours (colour schemes share it).
+    static DWORD ResolveColor(DWORD c, const DWORD* colors);
     // The colour with its lightness replaced first.
     static DWORD GetColor(DWORD c, int light);
     // Index 1 to 12: the active scheme's colour; 0: the swap flag (the table's word 0). Any
