@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "base/zarray.h"
+#include <gdiplus.h>
 #include "base/zsystem.h"
+#include "testsupport/testsupport.h"
 #include "document/core/eptext.h"
 
 namespace
@@ -180,4 +182,25 @@ TEST(TextFonts, TheDefaultFontRecordIsBuiltOnce)
     EXPECT_EQ(std::u16string(any.lfFaceName), u"宋体");
     EXPECT_EQ(epGetLogFontHeight(-96), -zPixel(96));
     EXPECT_EQ(epGetLogFontHeight(12), -zPixel(12));
+}
+
+TEST(TextFonts, StringSizeAddsTheCharactersMeasuredOneByOne)
+{
+    testsupport::DibSurface surface(200, 100);
+    Gdiplus::Graphics g(surface.dc());
+    LOGFONTW lf;
+    SetLogFontGDIP(&lf, u"Liberation Serif", 2000, 0);
+    lf.lfHeight = -20;
+    zSize whole, a, b;
+    GetStrSize(&g, &lf, u"ab", 2, whole);
+    GetStrSize(&g, &lf, u"a", 1, a);
+    GetStrSize(&g, &lf, u"b", 1, b);
+    EXPECT_GT(whole.cx, 0);
+    EXPECT_GT(whole.cy, 0);
+    EXPECT_EQ(whole.cy, a.cy);
+    EXPECT_NEAR(whole.cx, a.cx + b.cx, 1);
+    zSize none(5, 5);
+    GetStrSize(&g, &lf, u"ab", 0, none);
+    EXPECT_EQ(none.cx, 0);
+    EXPECT_EQ(none.cy, 0);
 }
