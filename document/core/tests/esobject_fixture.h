@@ -52,7 +52,9 @@ public:
     void Undo(WORD code, zArchive& out, zArchive& in) override
     {
         if (code != kValueCode) return esObject::Undo(code, out, in);
-        if (writeReverse) out << code << value;
+        // 1: the code and the value, 2: the code alone, 0: nothing.
+        if (writeReverse) out << code;
+        if (writeReverse == 1) out << value;
         value = in.ReadInt32();
     }
     void* Undata(WORD& code, void* data, int& size) override

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include "base/zmemory.h"
 #include "document/core/tests/esobject_fixture.h"
 
@@ -84,12 +85,17 @@ TEST(UndoPropertyRecords, PlaybackSwapsValuesAndAReverseOfOnlyTheCodeIsEmpty)
     EXPECT_EQ(leaf->value, 10);
     delete reverse;
 
-    leaf->writeReverse = 0;
+    for (int writes : {2, 0})
+    {
+        leaf->writeReverse = writes;
+        esUnBase* reverseOfCode = record->Undo(&open.undo);
+        auto* codeItem = dynamic_cast<esUnItem*>(reverseOfCode);
+        ASSERT_NE(codeItem, nullptr);
+        EXPECT_EQ(codeItem->GetLength(), 0) << writes;
+        EXPECT_EQ(codeItem->GetData(), nullptr);
+        delete reverseOfCode;
+    }
     esUnBase* empty = record->Undo(&open.undo);
-    auto* emptyItem = dynamic_cast<esUnItem*>(empty);
-    ASSERT_NE(emptyItem, nullptr);
-    EXPECT_EQ(emptyItem->GetLength(), 0);
-    EXPECT_EQ(emptyItem->GetData(), nullptr);
     esUnBase* again = empty->Undo(&open.undo);
     ASSERT_NE(dynamic_cast<esUnItem*>(again), nullptr);
     EXPECT_EQ(dynamic_cast<esUnItem*>(again)->GetLength(), 0);
@@ -278,4 +284,31 @@ TEST(UndoHistory, OpenMakesItActiveAndCloseClearsIt)
     EXPECT_EQ(table.GetCount(), 1u) << "an identifier beyond the table does not grow it";
     undo.BeginUndoSet(12);
     EXPECT_EQ(undo.GetCurRec()->GetCommand(), 12);
+}
+
+// Open holds the section all histories share, so the process-wide active history stays the
+// opener's until it closes, whichever thread opened it.
+TEST(ConcurrencyUndo, EachOpenerSeesItsOwnHistoryUntilItCloses)
+{
+    auto work = [](int* mismatches) {
+        zArray<esObject*> table;
+        table.Add(nullptr);
+        esUndo undo;
+        undo.Initialize(nullptr, &table, nullptr);
+        for (int i = 0; i < 300; i++)
+        {
+            undo.Open();
+            esObject obj;
+            if (obj.GetID(0) != i + 1) ++*mismatches;
+            undo.Rec_Int(&obj, 7, i);
+            if (esObject::GetUndo() != &undo) ++*mismatches;
+            obj.Recycle();
+            undo.Close();
+        }
+    };
+    int a = 0, b = 0;
+    std::thread first(work, &a), second(work, &b);
+    first.join();
+    second.join();
+    EXPECT_EQ(a + b, 0);
 }
