@@ -209,9 +209,10 @@ INT64 esStrToInt(const WCHAR* s, int maxLen)
 
 zwstr ToPercent(int v)
 {
-    int a = v < 0 ? -v : v;
+    // Widened so that the smallest int has a magnitude too.
+    INT64 a = v < 0 ? -(INT64)v : (INT64)v;
     zwstr text;
-    text.Format(a % 100 > 9 ? u"%d.%d" : u"%d.0%d", a / 100, a % 100);
+    text.Format(a % 100 > 9 ? u"%d.%d" : u"%d.0%d", (int)(a / 100), (int)(a % 100));
     if (v < 0) text.Insert(0, u"-");
     return text;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <climits>
 #include <string>
 #include "base/zarray.h"
 #include <gdiplus.h>
@@ -108,7 +109,8 @@ TEST(TextNumbers, PercentTextsHaveTwoDecimals)
 {
     const std::pair<int, std::u16string> cases[] = {{5, u"0.05"},   {-5, u"-0.05"},   {100, u"1.00"},
                                                     {1234, u"12.34"}, {105, u"1.05"}, {-150, u"-1.50"},
-                                                    {0, u"0.00"},     {10, u"0.10"}};
+                                                    {0, u"0.00"},     {10, u"0.10"},
+                                                    {INT_MIN, u"-21474836.48"}};
     for (const auto& c : cases)
         EXPECT_EQ(S(ToPercent(c.first)), c.second) << c.first;
 }
