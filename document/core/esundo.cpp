@@ -266,7 +266,9 @@ esUndo::esUndo(esUnitObject* owner)
 
 esUndo::~esUndo()
 {
-    // A history destroyed while open must not stay the active one.
+    // A history destroyed while open must not stay the active one. The active history is read
+    // under the section that guards it (at once for the thread that holds it).
+    zSectionLocker lock(&m_section);
     if (esObject::GetUndo() == this) esObject::SetActiveUndo(nullptr);
     delete m_pCurRec;
 }
