@@ -272,16 +272,28 @@ void zipFileItem::Init(zipArchive* archive)
     if (archive && archive->m_pZip) zip_stat_init(reinterpret_cast<zip_stat_t*>(m_stat));
 }
 
+void zipFileItem::Accept(zipArchive* archive)
+{
+    zip_stat_t* st = reinterpret_cast<zip_stat_t*>(m_stat);
+    // The same check as the listing's: an entry that could escape a folder is not reachable by
+    // index or by name either.
+    if (!(st->valid & ZIP_STAT_NAME) || !st->name || !zipArchive::IsSafeEntryName(st->name))
+    {
+        LogLine(std::string("refusing entry name \"") + (st->name ? st->name : "") + "\" in " +
+                ToUtf8(archive->m_strFileName.GetString()));
+        zip_stat_init(st);
+        return;
+    }
+    m_pZip = archive->m_pZip;
+    m_name = st->name;
+}
+
 zipFileItem::zipFileItem(zipArchive* archive, int index)
 {
     Init(archive);
     if (!archive || !archive->m_pZip || index < 0) return;
     zip_stat_t* st = reinterpret_cast<zip_stat_t*>(m_stat);
-    if (zip_stat_index(archive->m_pZip, (zip_uint64_t)index, ZIP_FL_ENC_RAW, st) == 0)
-    {
-        m_pZip = archive->m_pZip;
-        if ((st->valid & ZIP_STAT_NAME) && st->name) m_name = st->name;
-    }
+    if (zip_stat_index(archive->m_pZip, (zip_uint64_t)index, ZIP_FL_ENC_RAW, st) == 0) Accept(archive);
 }
 
 zipFileItem::zipFileItem(zipArchive* archive, const WCHAR* name)
@@ -291,11 +303,7 @@ zipFileItem::zipFileItem(zipArchive* archive, const WCHAR* name)
     std::string utf8 = ToUtf8(name);
     if (utf8.empty()) return;
     zip_stat_t* st = reinterpret_cast<zip_stat_t*>(m_stat);
-    if (zip_stat(archive->m_pZip, utf8.c_str(), ZIP_FL_ENC_RAW, st) == 0)
-    {
-        m_pZip = archive->m_pZip;
-        if ((st->valid & ZIP_STAT_NAME) && st->name) m_name = st->name;
-    }
+    if (zip_stat(archive->m_pZip, utf8.c_str(), ZIP_FL_ENC_RAW, st) == 0) Accept(archive);
 }
 
 zipFileItem::~zipFileItem()

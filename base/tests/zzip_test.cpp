@@ -234,8 +234,18 @@ TEST_F(ZipPackage, NamesThatEscapeAFolderAreRefused)
     EXPECT_EQ((std::vector<std::u16string>{u"ok.txt", u"a..b/c.."}), Names(package));
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, log.find("../x")) << log;
-    // Reading such an entry by name is harmless and still works.
-    EXPECT_EQ("escape", Content(package, u"../x"));
+    // Nor does any other way to an entry: by name or by index, such an entry does not exist.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ("<missing>", Content(package, u"../x"));
+    std::vector<std::u16string> reachable;
+    for (int i = 0; i < package.GetFileCount(); ++i)
+    {
+        zipFileItem item(&package, i);
+        if (item.Exist()) reachable.push_back(item.GetFileName().GetString());
+        EXPECT_EQ(item.Exist(), item.Open()) << i;
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Names(package), reachable);
 }
 
 TEST_F(ZipPackage, RecordedSizeLargerThanTheData)
