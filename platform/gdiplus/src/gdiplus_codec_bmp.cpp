@@ -1,5 +1,5 @@
-// The BMP codec, our own: uncompressed, RLE and bit-field pictures of every depth read; 32-bit
-// and 24-bit pictures written.
+// The BMP codec, our own: 1- to 32-bit pictures read, uncompressed, run-length coded or with
+// bit-field masks; written indexed with their palette, 24-bit, or 32-bit with alpha.
 #include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <algorithm>

@@ -1108,25 +1108,7 @@ DWORD WINAPI GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffe
         }
         path = std::string(cwd) + "/" + path;
     }
-    std::vector<std::string> parts;
-    size_t i = 0;
-    while (i <= path.size())
-    {
-        size_t j = path.find('/', i);
-        if (j == std::string::npos) j = path.size();
-        std::string comp = path.substr(i, j - i);
-        if (comp == "..")
-        {
-            if (!parts.empty()) parts.pop_back();
-        }
-        else if (!comp.empty() && comp != ".")
-            parts.push_back(comp);
-        i = j + 1;
-    }
-    std::string out;
-    for (auto& p : parts)
-        out += "/" + p;
-    if (out.empty() || path.back() == '/') out += "/";
+    std::string out = Lexical(path);
     std::u16string w = FromUtf8(out);
     size_t r = CopyOut(w, buffer, bufferLength);
     if (r == w.size() && filePart)
