@@ -571,7 +571,16 @@ int zXmlNode::Append(zXmlNode* node)
 
 zXmlElement* zXmlNode::AddElement(const WCHAR* name)
 {
-    zXmlElement* element = new zXmlElement(name);
+    zXmlElement* element;
+    try
+    {
+        element = new zXmlElement(name);
+    }
+    catch (...)
+    {
+        // Out of memory: reported by the result, as every other failure to add.
+        return nullptr;
+    }
     if (!Append(element)) return nullptr;
     return element;
 }
@@ -955,7 +964,15 @@ int zXmlElement::Is(const WCHAR* name) const
 
 zXmlAttribute* zXmlElement::AddAttribute(const WCHAR* name, const WCHAR* value)
 {
-    zXmlAttribute* attribute = new zXmlAttribute(name, value);
+    zXmlAttribute* attribute;
+    try
+    {
+        attribute = new zXmlAttribute(name, value);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
     attribute->SetDocument(GetDocument());
     m_attributes.Append(attribute);
     return attribute;

@@ -168,6 +168,7 @@ public:
 
     // Takes ownership; a document node is refused (deleted, error 15) and gives 0.
     int Append(zXmlNode* node);
+    // The new element, or null when it cannot be added (out of memory included).
     zXmlElement* AddElement(const WCHAR* name);
     void Clear();
     int IsEmpty() const { return m_pFirstChild == nullptr; }

@@ -6,6 +6,7 @@
 #include <zip.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -139,9 +140,16 @@ private:
             m_save.Discard();
             return 0;
         case ZIP_SOURCE_REMOVE:
-            // An archive left without entries goes away, as libzip's own file source does it.
-            if (unlink(m_path.c_str()) != 0 && errno != ENOENT) return Failed(ZIP_ER_REMOVE, errno);
+        {
+            // An archive left without entries goes away, as with libzip's own file source; through
+            // a link, the file it names goes (the link stays, as it does when saving).
+            char* real = realpath(m_path.c_str(), nullptr);
+            int r = unlink(real ? real : m_path.c_str());
+            int e = errno;
+            free(real);
+            if (r != 0 && e != ENOENT) return Failed(ZIP_ER_REMOVE, e);
             return 0;
+        }
         case ZIP_SOURCE_ERROR:
             return zip_error_to_data(&m_error, data, length);
         case ZIP_SOURCE_FREE:

@@ -317,4 +317,17 @@ TEST_F(ZipPackage, SavingGoesThroughTheAtomicSave)
     std::ifstream in(m_dir / "real/package.zip", std::ios::binary);
     EXPECT_EQ(before, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     EXPECT_EQ(1, std::distance(fs::directory_iterator(m_dir / "real"), fs::directory_iterator()));
+    in.close();
+
+    // An archive left without entries goes; through a link, the file it names goes.
+    chmod((m_dir / "real/package.zip").c_str(), 0644);
+    {
+        zipArchive zip(linkPath.c_str());
+        ASSERT_EQ(1, zip.Open());
+        for (int i = zip.GetFileCount() - 1; i >= 0; --i)
+            EXPECT_EQ(1, zipFileItem(&zip, i).Delete());
+        ASSERT_EQ(1, zip.Close());
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(m_dir / "real/package.zip"));
 }
