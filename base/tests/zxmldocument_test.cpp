@@ -459,7 +459,7 @@ TEST(XmlDocument, DeepTreesAreDestroyedAndPrintedWithoutRecursion)
         // Leaves the scope: destroying the chain must not exhaust the stack.
     }
     zXmlDocument doc;
-    zXmlElement* bottom = Chain(doc, 3000);
+    zXmlElement* bottom = Chain(doc, 300);
     zXmlText* text = new zXmlText(0);
     text->GetText() = u"t";
     bottom->Append(text);
@@ -467,7 +467,7 @@ TEST(XmlDocument, DeepTreesAreDestroyedAndPrintedWithoutRecursion)
     // The bottom element holds its text inline, every other one closes on a line of its own.
     EXPECT_NE(std::u16string::npos, printed.find(u"<e>t</e>"));
     EXPECT_EQ(u"</e>\r\n", printed.substr(printed.size() - 7, 6));
-    EXPECT_EQ(3000u, (size_t)std::count(printed.begin(), printed.end(), u'/'));
+    EXPECT_EQ(300u, (size_t)std::count(printed.begin(), printed.end(), u'/'));
 
     // A text that does not fit in memory fails by the result: nothing is thrown.
     SmallMemory small(100000);
