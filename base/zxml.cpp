@@ -4,12 +4,16 @@
 #include "base/zfile.h"
 #include "base/zmemory.h"
 #include <windows.h>
+#include "platform/win32/include/winsave.h"
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 // ================================================================ zXmlString
 
@@ -434,15 +438,28 @@ const WCHAR* zXmlBase::GetEntity(const WCHAR* p, WCHAR* out, int* count)
             ++q;
         // A missing ";" or an empty digit run fails the read.
         if (!*q || q == digits) return nullptr;
+        // Beyond U+10FFFF, NUL and lone surrogates are no characters: the read fails.
         unsigned int value = 0;
         for (const WCHAR* d = digits; d < q; ++d)
         {
             int v = HexValue(*d);
             if (v < 0 || (!hex && v > 9)) return nullptr;
-            value = (value * (hex ? 16 : 10) + (unsigned int)v) & 0xFFFF;
+            value = value * (hex ? 16 : 10) + (unsigned int)v;
+            if (value > 0x10FFFF) return nullptr;
         }
-        *out = (WCHAR)value;
-        *count = 1;
+        if (value == 0 || (value >= 0xD800 && value <= 0xDFFF)) return nullptr;
+        if (value > 0xFFFF)
+        {
+            value -= 0x10000;
+            out[0] = (WCHAR)(0xD800 + (value >> 10));
+            out[1] = (WCHAR)(0xDC00 + (value & 0x3FF));
+            *count = 2;
+        }
+        else
+        {
+            *out = (WCHAR)value;
+            *count = 1;
+        }
         return q + 1;
     }
     for (const Entity& e : _entity)
@@ -472,15 +489,15 @@ const WCHAR* zXmlBase::ReadText(const WCHAR* p, zXmlString& text, int trim, cons
     {
         while (*p && !StringEqual(p, endTag, ignoreCase))
         {
-            WCHAR c = 0;
+            WCHAR c[2] = {0, 0};
             int n = 0;
-            p = GetChar(p, &c, &n);
+            p = GetChar(p, c, &n);
             if (!p)
             {
                 text.Empty();
                 return nullptr;
             }
-            if (n) buffer += c;
+            buffer.append(c, (size_t)n);
         }
     }
     else
@@ -500,15 +517,15 @@ const WCHAR* zXmlBase::ReadText(const WCHAR* p, zXmlString& text, int trim, cons
                 buffer += u' ';
                 whitespace = false;
             }
-            WCHAR c = 0;
+            WCHAR c[2] = {0, 0};
             int n = 0;
-            p = GetChar(p, &c, &n);
+            p = GetChar(p, c, &n);
             if (!p)
             {
                 text.Empty();
                 return nullptr;
             }
-            if (n) buffer += c;
+            buffer.append(c, (size_t)n);
         }
     }
     text.Assign(buffer.data(), (unsigned int)buffer.size());
@@ -554,21 +571,38 @@ int zXmlNode::Append(zXmlNode* node)
 
 zXmlElement* zXmlNode::AddElement(const WCHAR* name)
 {
-    zXmlElement* element = new zXmlElement(name);
+    zXmlElement* element;
+    try
+    {
+        element = new zXmlElement(name);
+    }
+    catch (...)
+    {
+        // Out of memory: reported by the result, as every other failure to add.
+        return nullptr;
+    }
     if (!Append(element)) return nullptr;
     return element;
 }
 
 void zXmlNode::Clear()
 {
-    zXmlNode* node = m_pFirstChild;
-    while (node)
-    {
-        zXmlNode* next = node->m_pNext;
-        delete node;
-        node = next;
-    }
+    // Without recursion, however deep the tree: a node's children join the chain of nodes still
+    // to delete before the node goes, so that no destructor finds children of its own.
+    zXmlNode* pending = m_pFirstChild;
     m_pFirstChild = m_pLastChild = nullptr;
+    while (pending)
+    {
+        zXmlNode* node = pending;
+        pending = node->m_pNext;
+        if (node->m_pFirstChild)
+        {
+            node->m_pLastChild->m_pNext = pending;
+            pending = node->m_pFirstChild;
+            node->m_pFirstChild = node->m_pLastChild = nullptr;
+        }
+        delete node;
+    }
 }
 
 zXmlDocument* zXmlNode::GetDocument()
@@ -930,7 +964,15 @@ int zXmlElement::Is(const WCHAR* name) const
 
 zXmlAttribute* zXmlElement::AddAttribute(const WCHAR* name, const WCHAR* value)
 {
-    zXmlAttribute* attribute = new zXmlAttribute(name, value);
+    zXmlAttribute* attribute;
+    try
+    {
+        attribute = new zXmlAttribute(name, value);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
     attribute->SetDocument(GetDocument());
     m_attributes.Append(attribute);
     return attribute;
@@ -1012,6 +1054,10 @@ const WCHAR* zXmlElement::Parse(const WCHAR* p, zXmlParsingData* data)
     }
     zwstr endTag(u"</");
     endTag.Append(m_name.c_str(), m_name.length());
+    // The names read so far, once there are many (views into the attributes, which stay).
+    std::unordered_set<std::u16string_view> names;
+    const unsigned int kAttributesWithoutIndex = 8;
+    unsigned int count = 0;
 
     while (p && *p)
     {
@@ -1055,7 +1101,19 @@ const WCHAR* zXmlElement::Parse(const WCHAR* p, zXmlParsingData* data)
             delete attribute;
             return nullptr;
         }
-        if (m_attributes.Find(attribute->GetName()))
+        // A few names are compared one by one; past that an index keeps the check linear.
+        std::u16string_view name(attribute->GetName());
+        bool duplicate;
+        if (++count <= kAttributesWithoutIndex)
+            duplicate = m_attributes.Find(attribute->GetName()) != nullptr;
+        else
+        {
+            if (names.empty())
+                for (const zXmlAttribute* a = m_attributes.GetHead(); a; a = a->Next())
+                    names.emplace(a->GetName());
+            duplicate = !names.insert(name).second;
+        }
+        if (duplicate)
         {
             if (document) document->SetError(ZXML_ERROR_PARSING_ELEMENT, start, data);
             delete attribute;
@@ -1093,7 +1151,7 @@ const WCHAR* zXmlElement::ReadValue(const WCHAR* p, zXmlParsingData* data)
     return p;
 }
 
-void zXmlElement::Print(zArchive& out, int depth) const
+bool zXmlElement::PrintStart(zArchive& out, int depth) const
 {
     PrintIndent(out, depth);
     Write(out, u"<");
@@ -1107,27 +1165,61 @@ void zXmlElement::Print(zArchive& out, int depth) const
     if (!first)
     {
         Write(out, u" />");
-        return;
+        return false;
     }
+    Write(out, u">");
     if (first == LastChild() && first->isOf(zXmlText::ID()))
     {
-        Write(out, u">");
         first->Print(out, depth + 1);
+        PrintEnd(out);
+        return false;
     }
-    else
-    {
-        Write(out, u">");
-        for (const zXmlNode* node = first; node; node = node->NextSibling())
-        {
-            out.EndLine(1);
-            node->Print(out, depth + 1);
-        }
-        out.EndLine(1);
-        PrintIndent(out, depth);
-    }
+    return true;
+}
+
+void zXmlElement::PrintEnd(zArchive& out) const
+{
     Write(out, u"</");
     Write(out, m_name);
     Write(out, u">");
+}
+
+void zXmlElement::Print(zArchive& out, int depth) const
+{
+    // Nested elements are walked with a stack of their own rather than by recursion, so that a
+    // tree built in code prints however deep it is.
+    struct Open
+    {
+        const zXmlElement* element;
+        const zXmlNode* next;
+        int depth;
+    };
+    std::vector<Open> open;
+    if (PrintStart(out, depth)) open.push_back({this, FirstChild(), depth});
+    while (!open.empty())
+    {
+        Open& top = open.back();
+        const zXmlNode* node = top.next;
+        if (!node)
+        {
+            out.EndLine(1);
+            PrintIndent(out, top.depth);
+            top.element->PrintEnd(out);
+            open.pop_back();
+            continue;
+        }
+        top.next = node->NextSibling();
+        int childDepth = top.depth + 1;
+        out.EndLine(1);
+        // Exactly an element (a subclass prints itself): its children come next.
+        if (node->isOf(zXmlElement::ID()))
+        {
+            const zXmlElement* element = static_cast<const zXmlElement*>(node);
+            if (element->PrintStart(out, childDepth)) open.push_back({element, element->FirstChild(), childDepth});
+        }
+        else
+            node->Print(out, childDepth);
+    }
 }
 
 // ================================================================ zXmlDeclaration
@@ -1407,11 +1499,18 @@ const WCHAR* zXmlDocument::Parse(const WCHAR* p, zXmlParsingData* data)
 
 int zXmlDocument::Load(const WCHAR* text)
 {
-    Parse(text, nullptr);
+    try
+    {
+        Parse(text, nullptr);
+    }
+    catch (...)
+    {
+        SetError(ZXML_ERROR, nullptr, nullptr);
+    }
     return IsError();
 }
 
-int zXmlDocument::LoadFromMemory(unsigned char* const data, int length)
+int zXmlDocument::ReadBytes(unsigned char* const data, int length)
 {
     if (!data || length < 0) length = 0;
     std::u16string text;
@@ -1455,19 +1554,49 @@ int zXmlDocument::LoadFromMemory(unsigned char* const data, int length)
     return !IsError();
 }
 
+int zXmlDocument::LoadFromMemory(unsigned char* const data, int length)
+{
+    try
+    {
+        return ReadBytes(data, length);
+    }
+    catch (...)
+    {
+        // Out of memory: the document is incomplete, and says so.
+        SetError(ZXML_ERROR, nullptr, nullptr);
+        return 0;
+    }
+}
+
 int zXmlDocument::LoadFromFile(const WCHAR* path)
 {
+    ClearError();
     zFile file;
     try
     {
-        if (!file.Open(path, 0, 1)) return 0;
-        LONG length = file.GetLength();
-        if (length < 0) return 0;
+        LARGE_INTEGER size;
+        if (!file.Open(path, 0, 1) || !GetFileSizeEx(file.GetHandle(), &size))
+        {
+            SetError(ZXML_ERROR_OPENING_FILE, nullptr, nullptr);
+            return 0;
+        }
+        // The whole size, not its low 32 bits: a larger file is refused, never cut short.
+        if (size.QuadPart > MaxFileSize)
+        {
+            SetError(ZXML_ERROR_OPENING_FILE, nullptr, nullptr);
+            m_strErrorDesc = u"Failed to open file: the file is too large";
+            return 0;
+        }
+        unsigned length = (unsigned)size.QuadPart;
         zMemory memory(4096);
-        unsigned char* bytes = memory.GetBuffer((unsigned)length + 2);
-        int ok = length == 0 || file.Read(bytes, (unsigned)length) == 1;
+        unsigned char* bytes = memory.GetBuffer(length + 2);
+        int ok = length == 0 || file.Read(bytes, length) == 1;
         file.Close();
-        if (!ok) return 0;
+        if (!ok)
+        {
+            SetError(ZXML_ERROR_OPENING_FILE, nullptr, nullptr);
+            return 0;
+        }
         bytes[length] = 0;
         bytes[length + 1] = 0;
         return LoadFromMemory(bytes, (int)length);
@@ -1475,6 +1604,7 @@ int zXmlDocument::LoadFromFile(const WCHAR* path)
     catch (...)
     {
         file.Close();
+        SetError(ZXML_ERROR, nullptr, nullptr);
         return 0;
     }
 }
@@ -1492,11 +1622,27 @@ void zXmlDocument::Print(zArchive& out, int depth) const
 int zXmlDocument::GetData(zMemory& memory)
 {
     ClearError();
-    zArchive out(&memory, 0, 1);
-    Print(out, 0);
-    // A block that held a longer text before must not keep its old tail.
-    memory.SetSize((unsigned)out.GetPosition());
-    out.Close();
+    try
+    {
+        zArchive out(&memory, 0, 1);
+        Print(out, 0);
+        // A block that held a longer text before must not keep its old tail.
+        memory.SetSize((unsigned)out.GetPosition());
+        out.Close();
+    }
+    catch (...)
+    {
+        // Out of memory (a text too large for one block): reported by the result, never thrown.
+        SetError(ZXML_ERROR, nullptr, nullptr);
+        try
+        {
+            memory.SetSize(0);
+        }
+        catch (...)
+        {
+        }
+        return 0;
+    }
     return !IsError();
 }
 
@@ -1519,16 +1665,8 @@ int zXmlDocument::SaveAsFile(const WCHAR* path)
     {
         return 0;
     }
-    // Written beside the target and renamed over it, so that a failed save leaves the old file.
-    zwstr temp(path);
-    temp << u".~tmp";
-    zFile file;
-    if (!file.Open(temp.GetString(), 1, 0)) return 0;
-    int ok = utf8.empty() || file.Write(utf8.data(), (unsigned)utf8.size());
-    file.Close();
-    if (ok && MoveFileExW(temp.GetString(), path, MOVEFILE_REPLACE_EXISTING)) return 1;
-    DeleteFileW(temp.GetString());
-    return 0;
+    // A failed save leaves the old file as it was; a link stays a link.
+    return PlatformAtomicSaveFile(path, utf8.data(), utf8.size()) ? 1 : 0;
 }
 
 zXmlElement* zXmlDocument::BeginDocument(const WCHAR* type, const WCHAR* version)

@@ -128,6 +128,9 @@ public:
     static const WCHAR* SkipWhiteSpace(const WCHAR* p);
     static int StringEqual(const WCHAR* p, const WCHAR* tag, int ignoreCase);
     static const WCHAR* ReadName(const WCHAR* p, zXmlString& name);
+    // One character or reference at p into out, which holds two code units (a reference above
+    // U+FFFF gives a surrogate pair); count is the number of units, 0 for a dropped "&". Null
+    // for a reference that names no character.
     static const WCHAR* GetChar(const WCHAR* p, WCHAR* out, int* count);
     static const WCHAR* GetEntity(const WCHAR* p, WCHAR* out, int* count);
     static const WCHAR* ReadText(const WCHAR* p, zXmlString& text, int trim, const WCHAR* endTag,
@@ -165,6 +168,7 @@ public:
 
     // Takes ownership; a document node is refused (deleted, error 15) and gives 0.
     int Append(zXmlNode* node);
+    // The new element, or null when it cannot be added (out of memory included).
     zXmlElement* AddElement(const WCHAR* name);
     void Clear();
     int IsEmpty() const { return m_pFirstChild == nullptr; }
@@ -275,6 +279,10 @@ public:
 protected:
     // The content up to the end tag; the position of "</", or null after error 5.
     const WCHAR* ReadValue(const WCHAR* p, zXmlParsingData* data);
+    // The start tag (and, for an empty element or one text, the whole element); true when the
+    // children and the end tag are still to print.
+    bool PrintStart(zArchive& out, int depth) const;
+    void PrintEnd(zArchive& out) const;
 
     zXmlString m_name;
     zXmlAttributeList m_attributes;
@@ -407,6 +415,8 @@ public:
 
     // Elements nested deeper than this fail the read with error 5.
     static constexpr int MaxDepth = 512;
+    // Files larger than this are refused by LoadFromFile (error 2).
+    static constexpr long long MaxFileSize = 0x40000000;
 
     zXmlDocument();
     ~zXmlDocument() override;
@@ -435,7 +445,8 @@ public:
     void SetError(int code, const WCHAR* at, zXmlParsingData* data);
     static const WCHAR* GetErrorText(int code);
 
-    // The document as UTF-16LE text with one terminating zero code unit.
+    // The document as UTF-16LE text with one terminating zero code unit; 0 (error 1) when the
+    // text does not fit in memory.
     int GetData(zMemory& memory);
     // The document as UTF-8 without byte-order mark.
     int SaveAsFile(const WCHAR* path);
@@ -443,6 +454,8 @@ public:
     zXmlElement* BeginDocument(const WCHAR* type, const WCHAR* version);
 
 protected:
+    int ReadBytes(unsigned char* const data, int length);
+
     int m_bError;
     int m_nErrorId;
     int m_nTabsize;

@@ -2,9 +2,15 @@
 #include "base/zencoder.h"
 #include "base/zlist.h"
 #include <windows.h>
+#include "platform/win32/include/winsave.h"
 #include <zip.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static_assert(sizeof(zip_stat_t) <= 64, "the entry record holds libzip's statistics");
 
@@ -26,6 +32,154 @@ zwstr FromUtf8(const char* text)
 {
     std::u16string w = zEncoder::Utf8ToUnicode(text ? text : "");
     return zwstr(w.data(), (int)w.size());
+}
+
+// The archive's file as libzip sees it: read in place, and written through the atomic save, so
+// that the archive is saved as every other file is (a link stays a link, nothing planted beside
+// the file receives it, a failed save leaves the old archive).
+class ArchiveFile
+{
+public:
+    explicit ArchiveFile(std::string path) : m_path(std::move(path)) { zip_error_init(&m_error); }
+    ~ArchiveFile()
+    {
+        if (m_fd >= 0) close(m_fd);
+        zip_error_fini(&m_error);
+    }
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
+
+    static zip_int64_t Callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        return static_cast<ArchiveFile*>(state)->Run(data, length, command);
+    }
+
+private:
+    zip_int64_t Failed(int zipError, int systemError)
+    {
+        zip_error_set(&m_error, zipError, systemError);
+        return -1;
+    }
+
+    zip_int64_t Seek(int fd, void* data, zip_uint64_t length)
+    {
+        struct stat st;
+        off_t here = lseek(fd, 0, SEEK_CUR);
+        if (here < 0 || fstat(fd, &st) != 0) return Failed(ZIP_ER_SEEK, errno);
+        zip_int64_t to = zip_source_seek_compute_offset((zip_uint64_t)here, (zip_uint64_t)st.st_size, data,
+                                                        length, &m_error);
+        if (to < 0) return -1;
+        if (lseek(fd, (off_t)to, SEEK_SET) < 0) return Failed(ZIP_ER_SEEK, errno);
+        return 0;
+    }
+
+    zip_int64_t Run(void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        switch (command)
+        {
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_WRITABLE | ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_ACCEPT_EMPTY);
+        case ZIP_SOURCE_ACCEPT_EMPTY:
+            // An empty file is no archive.
+            return 0;
+        case ZIP_SOURCE_STAT:
+        {
+            zip_stat_t* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &m_error);
+            if (!st) return -1;
+            struct stat fs;
+            // ZIP_ER_READ with ENOENT is how libzip learns that the archive is new.
+            if (stat(m_path.c_str(), &fs) != 0) return Failed(ZIP_ER_READ, errno);
+            zip_stat_init(st);
+            st->size = (zip_uint64_t)fs.st_size;
+            st->mtime = fs.st_mtime;
+            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            return sizeof(*st);
+        }
+        case ZIP_SOURCE_OPEN:
+            if (m_fd < 0) m_fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (m_fd < 0) return Failed(ZIP_ER_OPEN, errno);
+            if (lseek(m_fd, 0, SEEK_SET) < 0) return Failed(ZIP_ER_SEEK, errno);
+            return 0;
+        case ZIP_SOURCE_READ:
+        {
+            for (;;)
+            {
+                ssize_t n = read(m_fd, data, (size_t)length);
+                if (n >= 0) return n;
+                if (errno != EINTR) return Failed(ZIP_ER_READ, errno);
+            }
+        }
+        case ZIP_SOURCE_CLOSE:
+            if (m_fd >= 0) close(m_fd);
+            m_fd = -1;
+            return 0;
+        case ZIP_SOURCE_SEEK:
+            return Seek(m_fd, data, length);
+        case ZIP_SOURCE_TELL:
+        {
+            off_t here = lseek(m_fd, 0, SEEK_CUR);
+            return here < 0 ? Failed(ZIP_ER_TELL, errno) : (zip_int64_t)here;
+        }
+        case ZIP_SOURCE_BEGIN_WRITE:
+            if (!m_save.BeginNative(m_path)) return Failed(ZIP_ER_TMPOPEN, errno ? errno : EIO);
+            return 0;
+        case ZIP_SOURCE_WRITE:
+            if (!m_save.Write(data, (size_t)length)) return Failed(ZIP_ER_WRITE, errno ? errno : ENOSPC);
+            return (zip_int64_t)length;
+        case ZIP_SOURCE_SEEK_WRITE:
+            return Seek(m_save.Descriptor(), data, length);
+        case ZIP_SOURCE_TELL_WRITE:
+        {
+            off_t here = lseek(m_save.Descriptor(), 0, SEEK_CUR);
+            return here < 0 ? Failed(ZIP_ER_TELL, errno) : (zip_int64_t)here;
+        }
+        case ZIP_SOURCE_COMMIT_WRITE:
+            if (!m_save.Commit()) return Failed(ZIP_ER_RENAME, errno ? errno : EIO);
+            return 0;
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+            m_save.Discard();
+            return 0;
+        case ZIP_SOURCE_REMOVE:
+        {
+            // An archive left without entries goes away, as with libzip's own file source; through
+            // a link, the file it names goes (the link stays, as it does when saving).
+            char* real = realpath(m_path.c_str(), nullptr);
+            int r = unlink(real ? real : m_path.c_str());
+            int e = errno;
+            free(real);
+            if (r != 0 && e != ENOENT) return Failed(ZIP_ER_REMOVE, e);
+            return 0;
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&m_error, data, length);
+        case ZIP_SOURCE_FREE:
+            delete this;
+            return 0;
+        default:
+            return Failed(ZIP_ER_OPNOTSUPP, 0);
+        }
+    }
+
+    std::string m_path;
+    int m_fd = -1;
+    PlatformAtomicSave m_save;
+    zip_error_t m_error;
+};
+
+// Opens the archive at a Windows path through ArchiveFile.
+zip* OpenArchive(const zwstr& path, int flags)
+{
+    auto* file = new ArchiveFile(PlatformNativePath(path.GetString()));
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_function_create(ArchiveFile::Callback, file, &error);
+    zip* archive = nullptr;
+    if (!source)
+        delete file;
+    else if (!(archive = zip_open_from_source(source, flags, &error)))
+        zip_source_free(source);
+    zip_error_fini(&error);
+    return archive;
 }
 
 template <class C> int SafeName(const C* name)
@@ -76,9 +230,7 @@ int zipArchive::Open()
 {
     if (!m_pZip)
     {
-        std::string path = PlatformNativePath(m_strFileName.GetString());
-        int error = 0;
-        m_pZip = zip_open(path.c_str(), 0, &error);
+        m_pZip = OpenArchive(m_strFileName, 0);
         m_bModified = 0;
     }
     return m_pZip != nullptr;
@@ -88,9 +240,7 @@ int zipArchive::Create()
 {
     if (!m_pZip)
     {
-        std::string path = PlatformNativePath(m_strFileName.GetString());
-        int error = 0;
-        m_pZip = zip_open(path.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
+        m_pZip = OpenArchive(m_strFileName, ZIP_CREATE | ZIP_EXCL);
         m_bModified = 0;
     }
     return m_pZip != nullptr;
@@ -272,16 +422,28 @@ void zipFileItem::Init(zipArchive* archive)
     if (archive && archive->m_pZip) zip_stat_init(reinterpret_cast<zip_stat_t*>(m_stat));
 }
 
+void zipFileItem::Accept(zipArchive* archive)
+{
+    zip_stat_t* st = reinterpret_cast<zip_stat_t*>(m_stat);
+    // The same check as the listing's: an entry that could escape a folder is not reachable by
+    // index or by name either.
+    if (!(st->valid & ZIP_STAT_NAME) || !st->name || !zipArchive::IsSafeEntryName(st->name))
+    {
+        LogLine(std::string("refusing entry name \"") + (st->name ? st->name : "") + "\" in " +
+                ToUtf8(archive->m_strFileName.GetString()));
+        zip_stat_init(st);
+        return;
+    }
+    m_pZip = archive->m_pZip;
+    m_name = st->name;
+}
+
 zipFileItem::zipFileItem(zipArchive* archive, int index)
 {
     Init(archive);
     if (!archive || !archive->m_pZip || index < 0) return;
     zip_stat_t* st = reinterpret_cast<zip_stat_t*>(m_stat);
-    if (zip_stat_index(archive->m_pZip, (zip_uint64_t)index, ZIP_FL_ENC_RAW, st) == 0)
-    {
-        m_pZip = archive->m_pZip;
-        if ((st->valid & ZIP_STAT_NAME) && st->name) m_name = st->name;
-    }
+    if (zip_stat_index(archive->m_pZip, (zip_uint64_t)index, ZIP_FL_ENC_RAW, st) == 0) Accept(archive);
 }
 
 zipFileItem::zipFileItem(zipArchive* archive, const WCHAR* name)
@@ -291,11 +453,7 @@ zipFileItem::zipFileItem(zipArchive* archive, const WCHAR* name)
     std::string utf8 = ToUtf8(name);
     if (utf8.empty()) return;
     zip_stat_t* st = reinterpret_cast<zip_stat_t*>(m_stat);
-    if (zip_stat(archive->m_pZip, utf8.c_str(), ZIP_FL_ENC_RAW, st) == 0)
-    {
-        m_pZip = archive->m_pZip;
-        if ((st->valid & ZIP_STAT_NAME) && st->name) m_name = st->name;
-    }
+    if (zip_stat(archive->m_pZip, utf8.c_str(), ZIP_FL_ENC_RAW, st) == 0) Accept(archive);
 }
 
 zipFileItem::~zipFileItem()

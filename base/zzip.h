@@ -63,6 +63,8 @@ protected:
     friend class zipFileItem;
 };
 
+// One entry of an open archive, found by index or by name. An entry whose name is not safe as a
+// path (see zipArchive::IsSafeEntryName) does not exist for it.
 class zipFileItem
 {
 public:
@@ -90,6 +92,8 @@ public:
 
 protected:
     void Init(zipArchive* archive);
+    // Takes the entry just read into m_stat when its name is safe.
+    void Accept(zipArchive* archive);
     // The archive handle while the archive that made this item is still open with it.
     zip* Handle() const;
 

@@ -1,10 +1,14 @@
 #include "base/zmemory.h"
 #include "base/zxml.h"
+#include "base/zsystem.h"
+#include "testsupport/testsupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -418,4 +422,111 @@ TEST(XmlDocument, StringGrowth)
     EXPECT_EQ(1, copy.isEmpty());
     moved.Empty();
     EXPECT_EQ(0u, moved.capacity());
+}
+
+namespace
+{
+// A store that holds only so many bytes, then runs out of memory as a full block does.
+class SmallMemory : public zMemory
+{
+public:
+    explicit SmallMemory(unsigned limit) : m_limit(limit) {}
+    int Write(const void* data, unsigned count) override
+    {
+        if ((unsigned)GetLength() + count > m_limit) zApiThrowMemoryException();
+        return zMemory::Write(data, count);
+    }
+
+private:
+    unsigned m_limit;
+};
+
+// A chain of elements depth levels deep under the document.
+zXmlElement* Chain(zXmlDocument& doc, int depth)
+{
+    zXmlNode* node = &doc;
+    for (int i = 0; i < depth; ++i)
+        node = node->AddElement(u"e");
+    return static_cast<zXmlElement*>(node);
+}
+} // namespace
+
+TEST(XmlDocument, DeepTreesAreDestroyedAndPrintedWithoutRecursion)
+{
+    {
+        zXmlDocument doc;
+        Chain(doc, 200000)->AddElement(u"leaf");
+        // Leaves the scope: destroying the chain must not exhaust the stack.
+    }
+    zXmlDocument doc;
+    zXmlElement* bottom = Chain(doc, 300);
+    zXmlText* text = new zXmlText(0);
+    text->GetText() = u"t";
+    bottom->Append(text);
+    std::u16string printed = Printed(doc);
+    // The bottom element holds its text inline, every other one closes on a line of its own.
+    EXPECT_NE(std::u16string::npos, printed.find(u"<e>t</e>"));
+    EXPECT_EQ(u"</e>\r\n", printed.substr(printed.size() - 7, 6));
+    EXPECT_EQ(300u, (size_t)std::count(printed.begin(), printed.end(), u'/'));
+
+    // A text that does not fit in memory fails by the result: nothing is thrown.
+    SmallMemory small(100000);
+    int result = -1;
+    EXPECT_NO_THROW(result = doc.GetData(small));
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(1, doc.IsError());
+    EXPECT_EQ(0, small.GetLength());
+}
+
+TEST(XmlDocument, LoadFromFileReadsTheWholeSize)
+{
+    testsupport::TempDir dir;
+    // Four gibibytes and sixteen bytes, sparse: the low 32 bits of the size say 16, and the first
+    // 16 bytes are a document of their own.
+    dir.Write("huge.xml", "<a>012345678</a>");
+    ASSERT_EQ(0, truncate(dir.Native("huge.xml").c_str(), (4ll << 30) + 16));
+    zXmlDocument doc;
+    EXPECT_EQ(0, doc.LoadFromFile(dir.Path("huge.xml").c_str()));
+    EXPECT_EQ(ZXML_ERROR_OPENING_FILE, doc.GetErrorCode());
+    EXPECT_NE(std::u16string::npos, std::u16string(doc.GetErrorDesc()).find(u"too large"));
+    EXPECT_EQ(nullptr, doc.FirstChild());
+
+    zXmlDocument missing;
+    EXPECT_EQ(0, missing.LoadFromFile(dir.Path("missing.xml").c_str()));
+    EXPECT_EQ(ZXML_ERROR_OPENING_FILE, missing.GetErrorCode());
+}
+
+TEST(XmlDocument, SavingCannotBeRedirected)
+{
+    testsupport::TempDir dir;
+    zXmlDocument doc;
+    doc.BeginDocument(u"t", u"1");
+    zMemory memory;
+    ASSERT_EQ(1, doc.GetData(memory));
+
+    // A link planted at the name the save once wrote through must not receive the document.
+    dir.Write("victim.txt", "victim");
+    dir.Write("doc.xml", "old");
+    ASSERT_EQ(0, symlink(dir.Native("victim.txt").c_str(), dir.Native("doc.xml.~tmp").c_str()));
+    ASSERT_EQ(1, doc.SaveAsFile(dir.Path("doc.xml").c_str()));
+    EXPECT_EQ("victim", dir.Read("victim.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Native("doc.xml.~tmp")));
+    std::string saved = dir.Read("doc.xml");
+    EXPECT_EQ(0u, saved.find("<?xml"));
+
+    // A document that is a link: the link stays, the file it names is the one saved.
+    std::filesystem::create_directory(dir.Native("real"));
+    dir.Write("real/target.xml", "old");
+    ASSERT_EQ(0, symlink("real/target.xml", dir.Native("link.xml").c_str()));
+    ASSERT_EQ(1, doc.SaveAsFile(dir.Path("link.xml").c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Native("link.xml")));
+    EXPECT_EQ(saved, dir.Read("real/target.xml"));
+
+    // A read-only document is not replaced, and nothing is left beside it.
+    dir.Write("ro.xml", "old");
+    chmod(dir.Native("ro.xml").c_str(), 0444);
+    EXPECT_EQ(0, doc.SaveAsFile(dir.Path("ro.xml").c_str()));
+    EXPECT_EQ("old", dir.Read("ro.xml"));
+    EXPECT_EQ(6, std::distance(std::filesystem::directory_iterator(dir.path()),
+                               std::filesystem::directory_iterator()));
 }

@@ -224,12 +224,64 @@ TEST(XmlReader, CharacterReferences)
     EXPECT_EQ(u"<b> & A B", RootText(u"<a>&lt;b&gt; &amp; &#65; &#x42;</a>"));
     EXPECT_EQ(u"nbsp;x", RootText(u"<a>&nbsp;x</a>"));
     EXPECT_EQ(u"\"'", RootText(u"<a>&quot;&apos;</a>"));
-    // One UTF-16 code unit: values wrap modulo 65536.
-    EXPECT_EQ(u"A", RootText(u"<a>&#x10041;</a>"));
+    // Above U+FFFF: a surrogate pair.
+    EXPECT_EQ(u"\U0001F600", RootText(u"<a>&#x1F600;</a>"));
+    EXPECT_EQ(u"\U00010041", RootText(u"<a>&#65601;</a>"));
+    EXPECT_EQ(u"\U0001003C", RootText(u"<a>&#x1003C;</a>"));
+    EXPECT_EQ(u"\U0010FFFF", RootText(u"<a>&#x10FFFF;</a>"));
+    EXPECT_EQ(u"\uFFFF", RootText(u"<a>&#xFFFF;</a>"));
     EXPECT_EQ(u"\u4E2D", RootText(u"<a>&#20013;</a>"));
     EXPECT_EQ(u"\u4E2D", RootText(u"<a>&#x4e2D;</a>"));
     // White space is kept exactly.
     EXPECT_EQ(u"  two  words \r\n", RootText(u"<a>  two  words \r\n</a>"));
+}
+
+TEST(XmlReader, ReferencesThatNameNoCharacterFail)
+{
+    // Values must neither wrap to another character (a "<" would change the structure a later
+    // reader sees) nor put a NUL or half a pair into the text.
+    for (const char16_t* xml :
+         {u"<a>&#0;</a>", u"<a>&#x0000;</a>", u"<a>&#xD800;</a>",
+          u"<a>&#xDFFF;</a>", u"<a>&#56320;</a>", u"<a>&#x110000;</a>", u"<a>&#1114112;</a>",
+          u"<a>&#x100000000000003C;</a>", u"<a>&#4294967356;</a>"})
+    {
+        zXmlDocument doc;
+        EXPECT_EQ(1, doc.Load(xml)) << Narrow(xml);
+        EXPECT_EQ(ZXML_ERROR_READING_ELEMENT_VALUE, doc.GetErrorCode()) << Narrow(xml);
+    }
+    zXmlDocument attribute;
+    EXPECT_EQ(1, attribute.Load(u"<a v='&#x110000;'/>"));
+    EXPECT_EQ(ZXML_ERROR_PARSING_ELEMENT, attribute.GetErrorCode());
+    zXmlDocument pair;
+    ASSERT_EQ(0, pair.Load(u"<a v='&#x1F600;'/>"));
+    EXPECT_EQ(std::u16string(u"\U0001F600"),
+              static_cast<zXmlElement*>(pair.FirstChild())->FindAttribute(u"v")->toString());
+}
+
+TEST(XmlReader, ManyAttributesAreCheckedForDuplicatesInLinearTime)
+{
+    // Forty thousand attributes once took seconds; the duplicate at the very end is still found.
+    auto element = [](int count, bool duplicateLast)
+    {
+        std::u16string s = u"<a";
+        for (int i = 0; i < count; ++i)
+        {
+            std::string name = " n" + std::to_string(duplicateLast && i == count - 1 ? 0 : i) + "='v'";
+            s += std::u16string(name.begin(), name.end());
+        }
+        return s + u"/>";
+    };
+    zXmlDocument unique;
+    ASSERT_EQ(0, unique.Load(element(40000, false).c_str()));
+    int count = 0;
+    static_cast<zXmlElement*>(unique.FirstChild())->EnumAttribute([&](const zXmlAttribute*) { ++count; });
+    EXPECT_EQ(40000, count);
+    for (int n : {2, 8, 9, 10, 40000})
+    {
+        zXmlDocument duplicate;
+        EXPECT_EQ(1, duplicate.Load(element(n, true).c_str())) << n;
+        EXPECT_EQ(ZXML_ERROR_PARSING_ELEMENT, duplicate.GetErrorCode()) << n;
+    }
 }
 
 TEST(XmlReader, CommentsCdataUnknownsAndDeclarations)

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -234,8 +237,18 @@ TEST_F(ZipPackage, NamesThatEscapeAFolderAreRefused)
     EXPECT_EQ((std::vector<std::u16string>{u"ok.txt", u"a..b/c.."}), Names(package));
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, log.find("../x")) << log;
-    // Reading such an entry by name is harmless and still works.
-    EXPECT_EQ("escape", Content(package, u"../x"));
+    // Nor does any other way to an entry: by name or by index, such an entry does not exist.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ("<missing>", Content(package, u"../x"));
+    std::vector<std::u16string> reachable;
+    for (int i = 0; i < package.GetFileCount(); ++i)
+    {
+        zipFileItem item(&package, i);
+        if (item.Exist()) reachable.push_back(item.GetFileName().GetString());
+        EXPECT_EQ(item.Exist(), item.Open()) << i;
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Names(package), reachable);
 }
 
 TEST_F(ZipPackage, RecordedSizeLargerThanTheData)
@@ -248,4 +261,73 @@ TEST_F(ZipPackage, RecordedSizeLargerThanTheData)
     EXPECT_EQ(0, item.Load(memory));
     // The block follows the bytes that arrived, not the recorded size.
     EXPECT_LT(memory.GetLength(), 1 << 20);
+}
+
+TEST_F(ZipPackage, SavingGoesThroughTheAtomicSave)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory(m_dir / "real");
+    fs::path link = m_dir / "link.zip";
+    ASSERT_EQ(0, symlink("real/package.zip", link.c_str()));
+    std::u16string linkPath = Wide(link.string());
+    // Created through a link: the link stays, the file it names is written.
+    {
+        zipArchive zip(linkPath.c_str());
+        ASSERT_EQ(1, zip.Create());
+        EXPECT_EQ(1, zip.AddTextFile(u"a.txt", u"one"));
+        ASSERT_EQ(1, zip.Close());
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    ASSERT_TRUE(fs::is_regular_file(m_dir / "real/package.zip"));
+    chmod((m_dir / "real/package.zip").c_str(), 0604);
+    // Changed through the link: the same, and the file keeps its permissions.
+    {
+        zipArchive zip(linkPath.c_str());
+        ASSERT_EQ(1, zip.Open());
+        EXPECT_EQ(1, zip.AddTextFile(u"b.txt", u"two"));
+        ASSERT_EQ(1, zip.Close());
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::perms(0604), fs::status(m_dir / "real/package.zip").permissions());
+    {
+        zipArchive zip(linkPath.c_str());
+        ASSERT_EQ(1, zip.Open());
+        EXPECT_EQ("one", Content(zip, u"a.txt"));
+        EXPECT_EQ("two", Content(zip, u"b.txt"));
+        zip.Discard();
+    }
+    // A read-only archive is not replaced: the close fails, the archive stays open with its
+    // changes, and the file is as it was.
+    std::string before;
+    {
+        std::ifstream in(m_dir / "real/package.zip", std::ios::binary);
+        before.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    chmod((m_dir / "real/package.zip").c_str(), 0444);
+    {
+        zipArchive zip(linkPath.c_str());
+        ASSERT_EQ(1, zip.Open());
+        EXPECT_EQ(1, zip.AddTextFile(u"c.txt", u"three"));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(0, zip.Close());
+        EXPECT_EQ(1, zip.IsOpen());
+        zip.Discard();
+        testing::internal::GetCapturedStderr();
+    }
+    std::ifstream in(m_dir / "real/package.zip", std::ios::binary);
+    EXPECT_EQ(before, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(m_dir / "real"), fs::directory_iterator()));
+    in.close();
+
+    // An archive left without entries goes; through a link, the file it names goes.
+    chmod((m_dir / "real/package.zip").c_str(), 0644);
+    {
+        zipArchive zip(linkPath.c_str());
+        ASSERT_EQ(1, zip.Open());
+        for (int i = zip.GetFileCount() - 1; i >= 0; --i)
+            EXPECT_EQ(1, zipFileItem(&zip, i).Delete());
+        ASSERT_EQ(1, zip.Close());
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(m_dir / "real/package.zip"));
 }

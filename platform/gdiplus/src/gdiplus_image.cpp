@@ -437,11 +437,12 @@ Image::Image(const WCHAR* filename, BOOL) : data_(std::make_unique<ImageData>())
         lastResult_ = data_->status;
         return;
     }
-    std::unique_ptr<ImageData> d = DecodeImage(bytes.data(), bytes.size());
+    Status why = Ok;
+    std::unique_ptr<ImageData> d = DecodeImage(bytes.data(), bytes.size(), &why);
     if (d)
         data_ = std::move(d);
     else
-        data_->status = UnknownImageFormat;
+        data_->status = why;
     lastResult_ = data_->status;
 }
 
@@ -468,11 +469,12 @@ Image* Image::FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement)
 
 Image* Image::FromMemory(const BYTE* data, size_t size)
 {
-    std::unique_ptr<ImageData> d = data && size ? DecodeImage(data, size) : nullptr;
+    Status why = UnknownImageFormat;
+    std::unique_ptr<ImageData> d = data && size ? DecodeImage(data, size, &why) : nullptr;
     if (!d)
     {
         d = std::make_unique<ImageData>();
-        d->status = UnknownImageFormat;
+        d->status = why;
     }
     return new Bitmap(std::move(d));
 }

@@ -219,10 +219,70 @@ INT StrideFor(PixelFormat format, INT width);
 // attributes. Null when the image has no pixels.
 Bitmap* CopyImageRegion(Image& image, const RectF* src, const ImageAttributes* attributes);
 
-// Codecs (gdiplus_codecs.cpp).
-std::unique_ptr<ImageData> DecodeImage(const BYTE* data, size_t size);
+// ---------------------------------------------------------------- codecs
+
+// Codecs: the registry and the entry points in gdiplus_codecs.cpp, one format per
+// gdiplus_codec_<format>.cpp. A picture that does not decode gives null, with the reason in
+// status when given: OutOfMemory past the decode limit, UnknownImageFormat otherwise.
+std::unique_ptr<ImageData> DecodeImage(const BYTE* data, size_t size, Status* status = nullptr);
 Status EncodeImage(ImageData& image, const CLSID& clsid, const EncoderParameters* params,
                    std::vector<BYTE>& out);
+
+// The bytes that the decoded frames of one picture may take together (default 256 MB), so that
+// a small file cannot claim gigabytes through its frames or pages.
+void SetDecodeLimit(uint64_t bytes);
+uint64_t GetDecodeLimit();
+
+namespace codec
+{
+// What the codecs of every format share.
+
+// Pictures beyond this many pixels are refused before anything is allocated for them.
+bool TooLarge(uint64_t width, uint64_t height);
+// A bitmap of the size and format with a cleared surface; null when it cannot be made.
+std::unique_ptr<ImageData> NewBitmapData(int width, int height, PixelFormat format, const GUID& raw);
+uint32_t* Row(cairo_surface_t* s, int y);
+// Non-premultiplied ARGB rows of the picture.
+std::vector<ARGB> Pixels(ImageData& d);
+bool HasAlpha(const std::vector<ARGB>& px);
+void Put16(std::vector<BYTE>& v, uint16_t x);
+void Put32(std::vector<BYTE>& v, uint32_t x);
+uint32_t Get32(const BYTE* p);
+uint16_t Get16(const BYTE* p);
+const EncoderParameter* FindParam(const EncoderParameters* params, const GUID& id);
+
+// The decoded bytes of one picture against the decode limit. Not copyable: one per decode.
+class DecodeBudget
+{
+public:
+    DecodeBudget();
+    DecodeBudget(const DecodeBudget&) = delete;
+    DecodeBudget& operator=(const DecodeBudget&) = delete;
+    // Counts the bytes of a surface or buffer about to be made; false (and exceeded from then
+    // on) when they would pass the limit.
+    bool Take(uint64_t bytes);
+    void Give(uint64_t bytes);
+    bool Exceeded() const { return m_exceeded; }
+
+private:
+    uint64_t m_limit;
+    uint64_t m_used = 0;
+    bool m_exceeded = false;
+};
+
+std::unique_ptr<ImageData> DecodeBmp(const BYTE* data, size_t size);
+Status EncodeBmp(ImageData& d, std::vector<BYTE>& out);
+std::unique_ptr<ImageData> DecodePng(const BYTE* data, size_t size);
+Status EncodePng(ImageData& d, std::vector<BYTE>& out);
+std::unique_ptr<ImageData> DecodeJpeg(const BYTE* data, size_t size);
+Status EncodeJpeg(ImageData& d, const EncoderParameters* params, std::vector<BYTE>& out);
+// The multi-frame decoders set status to OutOfMemory when the frames pass the decode limit.
+std::unique_ptr<ImageData> DecodeGif(const BYTE* data, size_t size, Status& status);
+Status EncodeGif(ImageData& d, std::vector<BYTE>& out);
+std::unique_ptr<ImageData> DecodeTiff(const BYTE* data, size_t size, Status& status);
+Status EncodeTiff(ImageData& d, const EncoderParameters* params, std::vector<BYTE>& out);
+} // namespace codec
+
 bool ReadWholeFile(const WCHAR* filename, std::vector<BYTE>& out);
 bool WriteWholeFile(const WCHAR* filename, const std::vector<BYTE>& data);
 

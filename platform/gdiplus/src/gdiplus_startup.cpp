@@ -1,5 +1,6 @@
 // Start-up, the well-known identifiers, text conversion and file access.
 #include "platform/gdiplus/src/gdiplus_internal.h"
+#include "platform/win32/include/winsave.h"
 
 #include <atomic>
 #include <cstdio>
@@ -140,19 +141,8 @@ bool ReadWholeFile(const WCHAR* filename, std::vector<BYTE>& out)
 
 bool WriteWholeFile(const WCHAR* filename, const std::vector<BYTE>& data)
 {
-    std::string path = LocalPath(filename);
-    // Written beside the target and renamed over it, so a failed write keeps the old file.
-    std::string temp = path + ".tmp~";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0)
-    {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    // A failed write keeps the old file; a link stays a link.
+    return PlatformAtomicSaveFile(filename, data.data(), data.size()) != FALSE;
 }
 
 } // namespace Gdiplus

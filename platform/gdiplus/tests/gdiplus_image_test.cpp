@@ -1,6 +1,7 @@
 // Images: bitmaps over caller memory, LockBits conversions, drawing with attributes, the codecs
 // by MIME type, damaged input.
 #include "platform/gdiplus/tests/gp_test_util.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <cstdio>
 #include <cstring>
@@ -442,4 +443,135 @@ TEST(GdiplusImage, WindowsPathsLoad)
     std::unique_ptr<Image> img(Image::FromFile((const WCHAR*)windows.c_str()));
     EXPECT_EQ(Ok, img->GetLastStatus());
     EXPECT_EQ(20u, img->GetWidth());
+}
+
+namespace
+{
+void Le16(std::vector<BYTE>& v, unsigned x)
+{
+    v.push_back((BYTE)x);
+    v.push_back((BYTE)(x >> 8));
+}
+
+void Le32(std::vector<BYTE>& v, unsigned x)
+{
+    Le16(v, x & 0xFFFF);
+    Le16(v, x >> 16);
+}
+
+// A GIF of a width x height screen holding `frames` frames of one pixel each: a few bytes each.
+std::vector<BYTE> OnePixelFrames(unsigned width, unsigned height, int frames)
+{
+    std::vector<BYTE> v = {'G', 'I', 'F', '8', '9', 'a'};
+    Le16(v, width);
+    Le16(v, height);
+    v.insert(v.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255}); // two colours
+    for (int i = 0; i < frames; ++i)
+    {
+        v.push_back(0x2C);
+        Le16(v, (unsigned)i % width);
+        Le16(v, 0);
+        Le16(v, 1);
+        Le16(v, 1);
+        // No local colours; code size 2: clear, index 0, end.
+        v.insert(v.end(), {0, 2, 2, 0x44, 0x01, 0});
+    }
+    v.push_back(0x3B);
+    return v;
+}
+
+// An uncompressed grey TIFF of `pages` pages of width x height, all sharing one strip.
+std::vector<BYTE> SharedStripPages(unsigned width, unsigned height, int pages)
+{
+    std::vector<BYTE> v = {'I', 'I', 42, 0};
+    unsigned strip = 8, bytes = width * height;
+    unsigned firstIfd = strip + bytes;
+    Le32(v, firstIfd);
+    v.resize(firstIfd, 0x80);
+    const unsigned kEntries = 9, kIfdSize = 2 + kEntries * 12 + 4;
+    for (int p = 0; p < pages; ++p)
+    {
+        Le16(v, kEntries);
+        auto entry = [&](unsigned tag, unsigned type, unsigned value)
+        {
+            Le16(v, tag);
+            Le16(v, type);
+            Le32(v, 1);
+            Le32(v, value);
+        };
+        entry(256, 4, width);
+        entry(257, 4, height);
+        entry(258, 3, 8);
+        entry(259, 3, 1);
+        entry(262, 3, 1);
+        entry(273, 4, strip);
+        entry(277, 3, 1);
+        entry(278, 4, height);
+        entry(279, 4, bytes);
+        Le32(v, p + 1 < pages ? firstIfd + (unsigned)(p + 1) * kIfdSize : 0);
+    }
+    return v;
+}
+
+// Puts the decode limit back when the test ends.
+struct DecodeLimit
+{
+    explicit DecodeLimit(uint64_t bytes) : old(GetDecodeLimit()) { SetDecodeLimit(bytes); }
+    ~DecodeLimit() { SetDecodeLimit(old); }
+    uint64_t old;
+};
+} // namespace
+
+TEST(GdiplusImage, FramesTogetherStayWithinTheDecodeLimit)
+{
+    EXPECT_EQ(256ull << 20, GetDecodeLimit());
+    // Under a kilobyte that would decode into gigabytes: dozens of full-screen frames.
+    std::vector<BYTE> bomb = OnePixelFrames(4096, 4096, 48);
+    EXPECT_LT(bomb.size(), 1000u);
+    std::unique_ptr<Image> img(Image::FromMemory(bomb.data(), bomb.size()));
+    EXPECT_EQ(OutOfMemory, img->GetLastStatus());
+
+    // The same frames on a small screen decode, every one of them.
+    std::vector<BYTE> small = OnePixelFrames(64, 64, 48);
+    std::unique_ptr<Image> ok(Image::FromMemory(small.data(), small.size()));
+    ASSERT_EQ(Ok, ok->GetLastStatus());
+    EXPECT_EQ(48u, ok->GetFrameCount(&FrameDimensionTime));
+
+    // Pages of a TIFF count the same way.
+    std::vector<BYTE> pages = SharedStripPages(64, 64, 20);
+    std::unique_ptr<Image> tiff(Image::FromMemory(pages.data(), pages.size()));
+    ASSERT_EQ(Ok, tiff->GetLastStatus());
+    EXPECT_EQ(20u, tiff->GetFrameCount(&FrameDimensionPage));
+    DecodeLimit limit(64 * 64 * 4 * 10);
+    std::unique_ptr<Image> tooMany(Image::FromMemory(pages.data(), pages.size()));
+    EXPECT_EQ(OutOfMemory, tooMany->GetLastStatus());
+    std::unique_ptr<Image> gif(Image::FromMemory(small.data(), small.size()));
+    EXPECT_EQ(OutOfMemory, gif->GetLastStatus());
+}
+
+TEST(GdiplusImage, SavingCannotBeRedirected)
+{
+    auto src = Sample();
+    CLSID clsid;
+    ASSERT_TRUE(EncoderFor(u"image/png", &clsid));
+    TempFile file(".png");
+    TempFile victim(".txt");
+    {
+        std::FILE* f = std::fopen(victim.path.c_str(), "wb");
+        std::fputs("victim", f);
+        std::fclose(f);
+    }
+    // A link planted at the name the save once wrote through.
+    std::string planted = file.path + ".tmp~";
+    ASSERT_EQ(0, symlink(victim.path.c_str(), planted.c_str()));
+    EXPECT_EQ(Ok, src->Save((const WCHAR*)file.wide.c_str(), &clsid));
+    char buffer[16] = {0};
+    std::FILE* f = std::fopen(victim.path.c_str(), "rb");
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(6u, std::fread(buffer, 1, sizeof buffer, f));
+    std::fclose(f);
+    EXPECT_STREQ("victim", buffer);
+    std::unique_ptr<Image> back(Image::FromFile((const WCHAR*)file.wide.c_str()));
+    EXPECT_EQ(Ok, back->GetLastStatus());
+    unlink(planted.c_str());
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Files and folders. Paths are UTF-16 and accept either separator; a path that does not exist
-// as spelt is resolved component by component without regard to case before a call fails,
-// and new files and folders are created as spelt. The share modes of CreateFileW hold between
+// Files and folders. Paths are UTF-16 and accept either separator; "." and ".." parts are
+// removed from the text first, as Windows does ("a/missing/../f" names "a/f"); a path that does
+// not exist as spelt is resolved component by component without regard to case before a call
+// fails, and new files and folders are created as spelt. Whole files are saved through the
+// atomic save of winsave.h. The share modes of CreateFileW hold between
 // all handles of all processes (advisory locks on the file), so a file opened without sharing
 // cannot be opened again, here or by another program of this platform.
 #include <string>
@@ -135,8 +137,8 @@ BOOL WINAPI MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD fla
 #define MoveFileEx MoveFileExW
 BOOL WINAPI MoveFileW(LPCWSTR existingFileName, LPCWSTR newFileName);
 #define MoveFile MoveFileW
-// Copies into a temporary file beside the target and renames it over the target, so that a
-// failed copy leaves an existing target intact. failIfExists refuses an existing target
+// Copies through the atomic save (winsave.h), so that a failed copy leaves an existing target
+// intact and a link at the target stays a link to the copied bytes. failIfExists refuses an existing target
 // (ERROR_FILE_EXISTS).
 BOOL WINAPI CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists);
 #define CopyFile CopyFileW

@@ -5,6 +5,8 @@
 #include "winfile.h"
 #include "winerror.h"
 #include "wintext.h"
+#include "winsave.h"
+#include "platform/win32/src/win32_file_internal.h"
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -19,6 +21,83 @@
 #include <unicode/ustring.h>
 #include <unistd.h>
 #include <vector>
+
+namespace win32file
+{
+std::string Parent(const std::string& p)
+{
+    std::string s = p;
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
+    size_t k = s.rfind('/');
+    if (k == std::string::npos) return ".";
+    if (k == 0) return "/";
+    return s.substr(0, k);
+}
+
+std::string BaseName(const std::string& p)
+{
+    std::string s = p;
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
+    size_t k = s.rfind('/');
+    return k == std::string::npos ? s : s.substr(k + 1);
+}
+
+DWORD ErrorFromErrno(int e, const std::string& path)
+{
+    switch (e)
+    {
+    case ENOENT:
+    {
+        struct stat st;
+        return stat(Parent(path).c_str(), &st) == 0 ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+    }
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return ERROR_ACCESS_DENIED;
+    case EEXIST:
+        return ERROR_FILE_EXISTS;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: // past the file-size limit: no more room for this file
+        return ERROR_DISK_FULL;
+    case ELOOP:
+        return ERROR_PATH_NOT_FOUND;
+    case ENAMETOOLONG:
+        return ERROR_FILENAME_EXCED_RANGE;
+    case EMFILE:
+    case ENFILE:
+        return ERROR_TOO_MANY_OPEN_FILES;
+    case ENOTEMPTY:
+        return ERROR_DIR_NOT_EMPTY;
+    case EXDEV:
+        return ERROR_NOT_SAME_DEVICE;
+    case EBADF:
+        return ERROR_INVALID_HANDLE;
+    case EINVAL:
+        return ERROR_INVALID_PARAMETER;
+    case EIO:
+        return ERROR_GEN_FAILURE;
+    case EBUSY:
+    case ETXTBSY:
+        return ERROR_SHARING_VIOLATION;
+    default:
+        return ERROR_GEN_FAILURE;
+    }
+}
+
+bool IsReadOnlyMode(mode_t mode)
+{
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+} // namespace win32file
+
+using namespace win32file;
 
 namespace
 {
@@ -142,84 +221,53 @@ std::string Resolve(const std::string& path)
     return cur;
 }
 
+// "." and ".." removed by the text alone, as Windows paths read: "a/missing/../f" is "a/f"
+// whether or not "missing" exists. A ".." above the root stays at the root; a relative path
+// keeps its leading ".." parts.
+std::string Lexical(const std::string& path)
+{
+    if (path.empty()) return path;
+    bool absolute = path[0] == '/';
+    bool trailing = path.size() > 1 && path.back() == '/';
+    std::vector<std::string> parts;
+    size_t i = 0;
+    while (i <= path.size())
+    {
+        size_t j = path.find('/', i);
+        if (j == std::string::npos) j = path.size();
+        std::string comp = path.substr(i, j - i);
+        i = j + 1;
+        if (comp.empty() || comp == ".") continue;
+        if (comp == "..")
+        {
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!absolute)
+                parts.push_back(comp);
+            continue;
+        }
+        parts.push_back(comp);
+    }
+    std::string out = absolute ? "/" : "";
+    for (size_t k = 0; k < parts.size(); ++k)
+    {
+        if (k) out += '/';
+        out += parts[k];
+    }
+    if (out.empty()) return ".";
+    if (trailing && out.back() != '/') out += '/';
+    return out;
+}
+
 std::string Native(LPCWSTR path)
 {
-    return Resolve(Slashed(path));
-}
-
-std::string Parent(const std::string& p)
-{
-    std::string s = p;
-    while (s.size() > 1 && s.back() == '/')
-        s.pop_back();
-    size_t k = s.rfind('/');
-    if (k == std::string::npos) return ".";
-    if (k == 0) return "/";
-    return s.substr(0, k);
-}
-
-std::string BaseName(const std::string& p)
-{
-    std::string s = p;
-    while (s.size() > 1 && s.back() == '/')
-        s.pop_back();
-    size_t k = s.rfind('/');
-    return k == std::string::npos ? s : s.substr(k + 1);
-}
-
-DWORD ErrorFromErrno(int e, const std::string& path)
-{
-    switch (e)
-    {
-    case ENOENT:
-    {
-        struct stat st;
-        return stat(Parent(path).c_str(), &st) == 0 ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
-    }
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-        return ERROR_ACCESS_DENIED;
-    case EEXIST:
-        return ERROR_FILE_EXISTS;
-    case ENOSPC:
-    case EDQUOT:
-        return ERROR_DISK_FULL;
-    case ENAMETOOLONG:
-        return ERROR_FILENAME_EXCED_RANGE;
-    case EMFILE:
-    case ENFILE:
-        return ERROR_TOO_MANY_OPEN_FILES;
-    case ENOTEMPTY:
-        return ERROR_DIR_NOT_EMPTY;
-    case EXDEV:
-        return ERROR_NOT_SAME_DEVICE;
-    case EBADF:
-        return ERROR_INVALID_HANDLE;
-    case EINVAL:
-        return ERROR_INVALID_PARAMETER;
-    case EIO:
-        return ERROR_GEN_FAILURE;
-    case EBUSY:
-    case ETXTBSY:
-        return ERROR_SHARING_VIOLATION;
-    default:
-        return ERROR_GEN_FAILURE;
-    }
+    return Resolve(Lexical(Slashed(path)));
 }
 
 BOOL Fail(DWORD error)
 {
     SetLastError(error);
     return FALSE;
-}
-
-bool IsReadOnlyMode(mode_t mode)
-{
-    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 // 100 ns intervals between 1601 and 1970.
@@ -829,47 +877,24 @@ BOOL WINAPI CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIf
             return Fail(e);
         }
     }
-    // Into a temporary file beside the target, then renamed over it.
-    std::string tmp = target + ".XXXXXX";
-    std::vector<char> name(tmp.begin(), tmp.end());
-    name.push_back(0);
-    int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
+    // Through the atomic save: a failed copy leaves an existing target as it was.
+    PlatformAtomicSave save;
+    if (!save.BeginNative(target))
     {
-        DWORD e = ErrorFromErrno(errno, target);
+        DWORD e = GetLastError();
         CloseHandle(src);
         return Fail(e);
     }
-    bool ok = CopyBytes(from->fd, fd);
-    int e = errno;
+    bool ok = CopyBytes(from->fd, save.Descriptor());
+    if (!ok) save.Fail(ErrorFromErrno(errno, target));
     if (ok)
     {
-        fchmod(fd, st.st_mode & 07777);
+        save.SetFinalMode(st.st_mode & 07777);
         timespec times[2] = {st.st_atim, st.st_mtim};
-        futimens(fd, times);
-    }
-    if (close(fd) != 0 && ok)
-    {
-        ok = false;
-        e = errno;
+        futimens(save.Descriptor(), times);
     }
     CloseHandle(src);
-    if (ok)
-    {
-        int r = failIfExists ? renameat2(AT_FDCWD, name.data(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE)
-                             : rename(name.data(), target.c_str());
-        if (r != 0)
-        {
-            ok = false;
-            e = errno;
-        }
-    }
-    if (!ok)
-    {
-        unlink(name.data());
-        return Fail(e == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(e, target));
-    }
-    return TRUE;
+    return save.Commit(failIfExists != FALSE);
 }
 
 BOOL WINAPI MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags)
@@ -923,7 +948,7 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData)
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    std::string dir = dirPart.empty() ? std::string(".") : Resolve(dirPart);
+    std::string dir = dirPart.empty() ? std::string(".") : Resolve(Lexical(dirPart));
     auto* found = new (std::nothrow) FindObject;
     if (!found)
     {
@@ -932,7 +957,7 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData)
     }
     if (last.find_first_of("*?") == std::string::npos)
     {
-        std::string full = Resolve(dirPart + last);
+        std::string full = Resolve(dirPart.empty() ? last : Lexical(dirPart) + "/" + last);
         FoundEntry e;
         if (stat(full.c_str(), &e.st) == 0)
         {
@@ -1083,25 +1108,7 @@ DWORD WINAPI GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffe
         }
         path = std::string(cwd) + "/" + path;
     }
-    std::vector<std::string> parts;
-    size_t i = 0;
-    while (i <= path.size())
-    {
-        size_t j = path.find('/', i);
-        if (j == std::string::npos) j = path.size();
-        std::string comp = path.substr(i, j - i);
-        if (comp == "..")
-        {
-            if (!parts.empty()) parts.pop_back();
-        }
-        else if (!comp.empty() && comp != ".")
-            parts.push_back(comp);
-        i = j + 1;
-    }
-    std::string out;
-    for (auto& p : parts)
-        out += "/" + p;
-    if (out.empty() || path.back() == '/') out += "/";
+    std::string out = Lexical(path);
     std::u16string w = FromUtf8(out);
     size_t r = CopyOut(w, buffer, bufferLength);
     if (r == w.size() && filePart)

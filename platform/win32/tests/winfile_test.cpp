@@ -139,6 +139,40 @@ TEST_F(WinFile, PathsResolveWithoutRegardToCase)
     EXPECT_EQ(PlatformWidePath("/tmp/\xE4\xB8\xAD"), u"/tmp/中");
 }
 
+TEST_F(WinFile, DotDotIsRemovedFromTheTextBeforeResolving)
+{
+    std::filesystem::create_directories(N("P/Sub"));
+    Put("P/f.txt", "f");
+    // As Windows reads paths: ".." takes away the component before it, whether that exists or
+    // not, and before any component is matched without regard to case.
+    struct Case
+    {
+        const char* path;
+        const char* native;
+    } cases[] = {
+        {"P/missing/../f.txt", "P/f.txt"},
+        {"p\\MISSING\\..\\F.TXT", "P/f.txt"},
+        {"P/./sub/../missing/deeper/../../f.txt", "P/f.txt"},
+        {"P/Sub/..", "P"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(N(c.native), PlatformNativePath(P(c.path))) << c.path;
+    }
+    HANDLE h = CreateFileW(P("P/missing/../f.txt"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    char c = 0;
+    DWORD got = 0;
+    EXPECT_TRUE(ReadFile(h, &c, 1, &got, nullptr));
+    EXPECT_EQ('f', c);
+    CloseHandle(h);
+    // Above the root stays at the root; a relative path keeps its leading "..".
+    EXPECT_EQ("/tmp", PlatformNativePath(u"/../../tmp"));
+    EXPECT_EQ("../x", PlatformNativePath(u"../x"));
+    EXPECT_EQ("x/", PlatformNativePath(u"./x/y/../"));
+}
+
 TEST_F(WinFile, AttributesAndReadOnlyFiles)
 {
     Put("ro", "x");
