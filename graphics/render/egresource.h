@@ -174,6 +174,7 @@ public:
     // The transparency becomes alpha, or (relative) old x alpha / 255.
     int SetTransparent(BYTE alpha, BOOL relative);
     BYTE GetTransparent() const;
+    eg_gi::eg_brush* GetSource() const { return get_esbrush(); }
 
 protected:
     friend class egPen;
