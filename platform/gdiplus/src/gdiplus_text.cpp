@@ -1,6 +1,7 @@
 // Text: shaping (HarfBuzz), line layout with the string format, drawing as glyph outlines with the
 // brush (cairo), measuring, glyph runs at given positions, and outlines added to paths.
 #include "platform/gdiplus/src/gdiplus_internal.h"
+#include "platform/gdiplus/include/gdiplus_fontface.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -976,3 +977,61 @@ Status GraphicsPath::AddStringImpl(const WCHAR* string, INT length, const FontFa
 }
 
 } // namespace Gdiplus
+
+// ---------------------------------------------------------------- shared with the Direct2D stand-in
+
+namespace
+{
+void FillPlatformFace(const Gdiplus::FaceRef& ref, const Gdiplus::FaceMetrics& m, GdipPlatformFace* face)
+{
+    face->file = ref.file;
+    face->index = ref.index;
+    face->embolden = ref.embolden;
+    face->obliquen = ref.obliquen;
+    face->emHeight = m.emHeight;
+    face->ascent = m.ascent;
+    face->descent = m.descent;
+    face->lineSpacing = m.lineSpacing;
+}
+
+Gdiplus::FaceRef RefOf(const GdipPlatformFace& face)
+{
+    Gdiplus::FaceRef ref;
+    ref.file = face.file;
+    ref.index = face.index;
+    ref.embolden = face.embolden;
+    ref.obliquen = face.obliquen;
+    return ref;
+}
+} // namespace
+
+BOOL GdipPlatformResolveFace(const WCHAR* family, int style, GdipPlatformFace* face)
+{
+    if (!family || !face) return FALSE;
+    std::shared_ptr<Gdiplus::FontFamilyData> data = Gdiplus::ResolveFamily(family, nullptr);
+    if (!data) return FALSE;
+    int s = style & 3;
+    FillPlatformFace(data->faces[s], data->metrics[s], face);
+    face->familyName = data->familyName;
+    return TRUE;
+}
+
+BOOL GdipPlatformFallbackFace(uint32_t ch, int style, GdipPlatformFace* face)
+{
+    Gdiplus::FaceRef ref;
+    Gdiplus::FaceMetrics metrics;
+    if (!face || !Gdiplus::FallbackFace(ch, style & 3, &ref, &metrics)) return FALSE;
+    FillPlatformFace(ref, metrics, face);
+    face->familyName.clear();
+    return TRUE;
+}
+
+hb_font_t* GdipPlatformHbFont(const GdipPlatformFace& face)
+{
+    return Gdiplus::HbFont(RefOf(face));
+}
+
+cairo_font_face_t* GdipPlatformCairoFace(const GdipPlatformFace& face)
+{
+    return Gdiplus::CairoFace(RefOf(face));
+}

@@ -1,0 +1,290 @@
+#pragma once
+// Stand-in for Direct2D: the factory, geometries with their sinks, stroke styles, drawing-state
+// blocks, and a software DC render target with brushes, bitmaps, layers and axis-aligned clips.
+//
+// Objects are COM-style: every interface derives from IUnknown, every Create* hands the caller
+// one reference, and an object is destroyed when its last reference is released. Resources made
+// by a render target keep that target's factory alive; nothing else is shared between objects.
+//
+// The DC render target rasterises with cairo into its own ARGB32 image surface of the bound
+// rectangle's size. BeginDraw reads the bound device context's pixels in (so what was already
+// there stays unless it is painted over); EndDraw copies the surface back into the device
+// context (platform/gdi, see gdi_surface.h). Coordinates are device-independent pixels; at the
+// default 96 dpi one DIP is one pixel. Only what this program calls is provided.
+#include <windows.h>
+
+#include "d2d1_types.h"
+
+// ---------------------------------------------------------------- IUnknown
+
+#ifndef PLATFORM_IUNKNOWN_DEFINED
+#define PLATFORM_IUNKNOWN_DEFINED
+struct IUnknown
+{
+    virtual HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) = 0;
+    virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
+    virtual ULONG STDMETHODCALLTYPE Release() = 0;
+
+protected:
+    // Objects are destroyed through Release, never by delete.
+    ~IUnknown() = default;
+};
+#endif
+
+#ifndef E_NOINTERFACE
+#define E_NOINTERFACE ((HRESULT)0x80004002L)
+#endif
+#define D2DERR_RECREATE_TARGET ((HRESULT)0x8899000CL)
+#define D2DERR_WRONG_STATE ((HRESULT)0x88990001L)
+#define D2DERR_NOT_INITIALIZED ((HRESULT)0x88990002L)
+
+extern const IID IID_IUnknown_D2D;
+extern const IID IID_ID2D1Factory;
+extern const IID IID_ID2D1RenderTarget;
+extern const IID IID_ID2D1DCRenderTarget;
+extern const IID IID_ID2D1GdiInteropRenderTarget;
+
+struct ID2D1Factory;
+struct IDWriteTextFormat;
+struct IDWriteTextLayout;
+struct IDWriteRenderingParams;
+struct IDWriteFontFace;
+
+struct ID2D1Resource : IUnknown
+{
+    virtual void STDMETHODCALLTYPE GetFactory(ID2D1Factory** factory) const = 0;
+};
+
+// ---------------------------------------------------------------- geometries
+
+struct ID2D1SimplifiedGeometrySink : IUnknown
+{
+    virtual void STDMETHODCALLTYPE SetFillMode(D2D1_FILL_MODE fillMode) = 0;
+    virtual void STDMETHODCALLTYPE BeginFigure(D2D1_POINT_2F startPoint, D2D1_FIGURE_BEGIN figureBegin) = 0;
+    virtual void STDMETHODCALLTYPE AddLines(const D2D1_POINT_2F* points, UINT32 count) = 0;
+    virtual void STDMETHODCALLTYPE AddBeziers(const D2D1_BEZIER_SEGMENT* beziers, UINT32 count) = 0;
+    virtual void STDMETHODCALLTYPE EndFigure(D2D1_FIGURE_END figureEnd) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Close() = 0;
+};
+
+struct ID2D1GeometrySink : ID2D1SimplifiedGeometrySink
+{
+    virtual void STDMETHODCALLTYPE AddLine(D2D1_POINT_2F point) = 0;
+    virtual void STDMETHODCALLTYPE AddBezier(const D2D1_BEZIER_SEGMENT& bezier) = 0;
+};
+
+struct ID2D1Geometry : ID2D1Resource
+{
+    // Bounds of the geometry as mapped by the transform (null: identity).
+    virtual HRESULT STDMETHODCALLTYPE GetBounds(const D2D1_MATRIX_3X2_F* worldTransform,
+                                                D2D1_RECT_F* bounds) const = 0;
+};
+
+struct ID2D1RectangleGeometry : ID2D1Geometry
+{
+    virtual void STDMETHODCALLTYPE GetRect(D2D1_RECT_F* rect) const = 0;
+};
+
+struct ID2D1EllipseGeometry : ID2D1Geometry
+{
+    virtual void STDMETHODCALLTYPE GetEllipse(D2D1_ELLIPSE* ellipse) const = 0;
+};
+
+struct ID2D1PathGeometry : ID2D1Geometry
+{
+    // Opens the geometry for writing, once; the sink fills it when closed.
+    virtual HRESULT STDMETHODCALLTYPE Open(ID2D1GeometrySink** sink) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFigureCount(UINT32* count) const = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetSegmentCount(UINT32* count) const = 0;
+};
+
+struct ID2D1StrokeStyle : ID2D1Resource
+{
+    virtual D2D1_CAP_STYLE STDMETHODCALLTYPE GetStartCap() const = 0;
+    virtual D2D1_CAP_STYLE STDMETHODCALLTYPE GetEndCap() const = 0;
+    virtual D2D1_CAP_STYLE STDMETHODCALLTYPE GetDashCap() const = 0;
+    virtual FLOAT STDMETHODCALLTYPE GetMiterLimit() const = 0;
+    virtual D2D1_LINE_JOIN STDMETHODCALLTYPE GetLineJoin() const = 0;
+    virtual FLOAT STDMETHODCALLTYPE GetDashOffset() const = 0;
+    virtual D2D1_DASH_STYLE STDMETHODCALLTYPE GetDashStyle() const = 0;
+    virtual UINT32 STDMETHODCALLTYPE GetDashesCount() const = 0;
+    virtual void STDMETHODCALLTYPE GetDashes(FLOAT* dashes, UINT32 count) const = 0;
+};
+
+struct ID2D1DrawingStateBlock : ID2D1Resource
+{
+    virtual void STDMETHODCALLTYPE GetDescription(D2D1_DRAWING_STATE_DESCRIPTION* description) const = 0;
+    virtual void STDMETHODCALLTYPE SetDescription(const D2D1_DRAWING_STATE_DESCRIPTION* description) = 0;
+};
+
+// ---------------------------------------------------------------- target resources
+
+struct ID2D1Bitmap : ID2D1Resource
+{
+    virtual D2D1_SIZE_F STDMETHODCALLTYPE GetSize() const = 0;
+    virtual D2D1_SIZE_U STDMETHODCALLTYPE GetPixelSize() const = 0;
+    virtual void STDMETHODCALLTYPE GetDpi(FLOAT* dpiX, FLOAT* dpiY) const = 0;
+};
+
+struct ID2D1Brush : ID2D1Resource
+{
+    virtual void STDMETHODCALLTYPE SetOpacity(FLOAT opacity) = 0;
+    virtual void STDMETHODCALLTYPE SetTransform(const D2D1_MATRIX_3X2_F* transform) = 0;
+    virtual FLOAT STDMETHODCALLTYPE GetOpacity() const = 0;
+    virtual void STDMETHODCALLTYPE GetTransform(D2D1_MATRIX_3X2_F* transform) const = 0;
+};
+
+struct ID2D1SolidColorBrush : ID2D1Brush
+{
+    virtual void STDMETHODCALLTYPE SetColor(const D2D1_COLOR_F* color) = 0;
+    virtual D2D1_COLOR_F STDMETHODCALLTYPE GetColor() const = 0;
+};
+
+struct ID2D1BitmapBrush : ID2D1Brush
+{
+    virtual void STDMETHODCALLTYPE SetExtendModeX(D2D1_EXTEND_MODE mode) = 0;
+    virtual void STDMETHODCALLTYPE SetExtendModeY(D2D1_EXTEND_MODE mode) = 0;
+    virtual void STDMETHODCALLTYPE SetInterpolationMode(D2D1_BITMAP_INTERPOLATION_MODE mode) = 0;
+    virtual D2D1_EXTEND_MODE STDMETHODCALLTYPE GetExtendModeX() const = 0;
+    virtual D2D1_EXTEND_MODE STDMETHODCALLTYPE GetExtendModeY() const = 0;
+    virtual void STDMETHODCALLTYPE GetBitmap(ID2D1Bitmap** bitmap) const = 0;
+};
+
+struct ID2D1GradientStopCollection : ID2D1Resource
+{
+    virtual UINT32 STDMETHODCALLTYPE GetGradientStopCount() const = 0;
+    virtual D2D1_GAMMA STDMETHODCALLTYPE GetColorInterpolationGamma() const = 0;
+    virtual D2D1_EXTEND_MODE STDMETHODCALLTYPE GetExtendMode() const = 0;
+};
+
+struct ID2D1LinearGradientBrush : ID2D1Brush
+{
+    virtual D2D1_POINT_2F STDMETHODCALLTYPE GetStartPoint() const = 0;
+    virtual D2D1_POINT_2F STDMETHODCALLTYPE GetEndPoint() const = 0;
+};
+
+struct ID2D1Layer : ID2D1Resource
+{
+    virtual D2D1_SIZE_F STDMETHODCALLTYPE GetSize() const = 0;
+};
+
+// ---------------------------------------------------------------- render targets
+
+struct ID2D1RenderTarget : ID2D1Resource
+{
+    virtual HRESULT STDMETHODCALLTYPE CreateBitmap(D2D1_SIZE_U size, const void* srcData, UINT32 pitch,
+                                                   const D2D1_BITMAP_PROPERTIES* properties,
+                                                   ID2D1Bitmap** bitmap) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateBitmapBrush(ID2D1Bitmap* bitmap,
+                                                        const D2D1_BITMAP_BRUSH_PROPERTIES* bitmapProperties,
+                                                        const D2D1_BRUSH_PROPERTIES* brushProperties,
+                                                        ID2D1BitmapBrush** brush) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateSolidColorBrush(const D2D1_COLOR_F& color,
+                                                            const D2D1_BRUSH_PROPERTIES* properties,
+                                                            ID2D1SolidColorBrush** brush) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateGradientStopCollection(const D2D1_GRADIENT_STOP* stops, UINT32 count,
+                                                                   D2D1_GAMMA gamma, D2D1_EXTEND_MODE extendMode,
+                                                                   ID2D1GradientStopCollection** collection) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateLinearGradientBrush(
+        const D2D1_LINEAR_GRADIENT_BRUSH_PROPERTIES& gradientProperties,
+        const D2D1_BRUSH_PROPERTIES* brushProperties, ID2D1GradientStopCollection* stops,
+        ID2D1LinearGradientBrush** brush) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateLayer(const D2D1_SIZE_F* size, ID2D1Layer** layer) = 0;
+
+    virtual void STDMETHODCALLTYPE DrawLine(D2D1_POINT_2F p0, D2D1_POINT_2F p1, ID2D1Brush* brush,
+                                            FLOAT strokeWidth = 1.0f, ID2D1StrokeStyle* style = nullptr) = 0;
+    virtual void STDMETHODCALLTYPE DrawRectangle(const D2D1_RECT_F& rect, ID2D1Brush* brush,
+                                                 FLOAT strokeWidth = 1.0f, ID2D1StrokeStyle* style = nullptr) = 0;
+    virtual void STDMETHODCALLTYPE FillRectangle(const D2D1_RECT_F& rect, ID2D1Brush* brush) = 0;
+    virtual void STDMETHODCALLTYPE DrawEllipse(const D2D1_ELLIPSE& ellipse, ID2D1Brush* brush,
+                                               FLOAT strokeWidth = 1.0f, ID2D1StrokeStyle* style = nullptr) = 0;
+    virtual void STDMETHODCALLTYPE FillEllipse(const D2D1_ELLIPSE& ellipse, ID2D1Brush* brush) = 0;
+    virtual void STDMETHODCALLTYPE DrawGeometry(ID2D1Geometry* geometry, ID2D1Brush* brush,
+                                                FLOAT strokeWidth = 1.0f, ID2D1StrokeStyle* style = nullptr) = 0;
+    // The opacity brush is not supported (E_NOTIMPL is recorded for EndDraw when one is given).
+    virtual void STDMETHODCALLTYPE FillGeometry(ID2D1Geometry* geometry, ID2D1Brush* brush,
+                                                ID2D1Brush* opacityBrush = nullptr) = 0;
+    virtual void STDMETHODCALLTYPE DrawBitmap(ID2D1Bitmap* bitmap, const D2D1_RECT_F* destination = nullptr,
+                                              FLOAT opacity = 1.0f,
+                                              D2D1_BITMAP_INTERPOLATION_MODE mode =
+                                                  D2D1_BITMAP_INTERPOLATION_MODE_LINEAR,
+                                              const D2D1_RECT_F* source = nullptr) = 0;
+    virtual void STDMETHODCALLTYPE DrawText(const WCHAR* text, UINT32 length, IDWriteTextFormat* format,
+                                            const D2D1_RECT_F& layoutRect, ID2D1Brush* brush,
+                                            D2D1_DRAW_TEXT_OPTIONS options = D2D1_DRAW_TEXT_OPTIONS_NONE,
+                                            DWRITE_MEASURING_MODE mode = DWRITE_MEASURING_MODE_NATURAL) = 0;
+    virtual void STDMETHODCALLTYPE DrawTextLayout(D2D1_POINT_2F origin, IDWriteTextLayout* layout,
+                                                  ID2D1Brush* brush,
+                                                  D2D1_DRAW_TEXT_OPTIONS options = D2D1_DRAW_TEXT_OPTIONS_NONE) = 0;
+    virtual void STDMETHODCALLTYPE DrawGlyphRun(D2D1_POINT_2F baselineOrigin, const DWRITE_GLYPH_RUN* glyphRun,
+                                                ID2D1Brush* brush,
+                                                DWRITE_MEASURING_MODE mode = DWRITE_MEASURING_MODE_NATURAL) = 0;
+
+    virtual void STDMETHODCALLTYPE SetTransform(const D2D1_MATRIX_3X2_F* transform) = 0;
+    virtual void STDMETHODCALLTYPE GetTransform(D2D1_MATRIX_3X2_F* transform) const = 0;
+    virtual void STDMETHODCALLTYPE SetAntialiasMode(D2D1_ANTIALIAS_MODE mode) = 0;
+    virtual D2D1_ANTIALIAS_MODE STDMETHODCALLTYPE GetAntialiasMode() const = 0;
+    virtual void STDMETHODCALLTYPE SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE mode) = 0;
+    virtual D2D1_TEXT_ANTIALIAS_MODE STDMETHODCALLTYPE GetTextAntialiasMode() const = 0;
+    virtual void STDMETHODCALLTYPE SetTags(D2D1_TAG tag1, D2D1_TAG tag2) = 0;
+    virtual void STDMETHODCALLTYPE GetTags(D2D1_TAG* tag1, D2D1_TAG* tag2) const = 0;
+
+    virtual void STDMETHODCALLTYPE PushLayer(const D2D1_LAYER_PARAMETERS& parameters, ID2D1Layer* layer) = 0;
+    virtual void STDMETHODCALLTYPE PopLayer() = 0;
+    virtual void STDMETHODCALLTYPE PushAxisAlignedClip(const D2D1_RECT_F& clip, D2D1_ANTIALIAS_MODE mode) = 0;
+    virtual void STDMETHODCALLTYPE PopAxisAlignedClip() = 0;
+    virtual void STDMETHODCALLTYPE SaveDrawingState(ID2D1DrawingStateBlock* block) const = 0;
+    virtual void STDMETHODCALLTYPE RestoreDrawingState(ID2D1DrawingStateBlock* block) = 0;
+
+    virtual void STDMETHODCALLTYPE Clear(const D2D1_COLOR_F* color = nullptr) = 0;
+    virtual void STDMETHODCALLTYPE BeginDraw() = 0;
+    // The first failure of the drawing phase (a draw call outside BeginDraw, unbalanced pops...), or S_OK.
+    virtual HRESULT STDMETHODCALLTYPE EndDraw(D2D1_TAG* tag1 = nullptr, D2D1_TAG* tag2 = nullptr) = 0;
+    virtual D2D1_PIXEL_FORMAT STDMETHODCALLTYPE GetPixelFormat() const = 0;
+    virtual void STDMETHODCALLTYPE SetDpi(FLOAT dpiX, FLOAT dpiY) = 0;
+    virtual void STDMETHODCALLTYPE GetDpi(FLOAT* dpiX, FLOAT* dpiY) const = 0;
+    virtual D2D1_SIZE_F STDMETHODCALLTYPE GetSize() const = 0;
+    virtual D2D1_SIZE_U STDMETHODCALLTYPE GetPixelSize() const = 0;
+};
+
+struct ID2D1DCRenderTarget : ID2D1RenderTarget
+{
+    // Binds the target to a rectangle (logical coordinates) of the device context; the surface
+    // takes the rectangle's size in device pixels.
+    virtual HRESULT STDMETHODCALLTYPE BindDC(HDC hdc, const RECT* subRect) = 0;
+};
+
+// The target's pixels as a GDI device context, between BeginDraw and EndDraw.
+struct ID2D1GdiInteropRenderTarget : IUnknown
+{
+    virtual HRESULT STDMETHODCALLTYPE GetDC(D2D1_DC_INITIALIZE_MODE mode, HDC* hdc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ReleaseDC(const RECT* update) = 0;
+};
+
+// ---------------------------------------------------------------- factory
+
+struct ID2D1Factory : IUnknown
+{
+    virtual HRESULT STDMETHODCALLTYPE ReloadSystemMetrics() = 0;
+    virtual void STDMETHODCALLTYPE GetDesktopDpi(FLOAT* dpiX, FLOAT* dpiY) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateRectangleGeometry(const D2D1_RECT_F& rect,
+                                                              ID2D1RectangleGeometry** geometry) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateEllipseGeometry(const D2D1_ELLIPSE& ellipse,
+                                                            ID2D1EllipseGeometry** geometry) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreatePathGeometry(ID2D1PathGeometry** geometry) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateStrokeStyle(const D2D1_STROKE_STYLE_PROPERTIES& properties,
+                                                        const FLOAT* dashes, UINT32 dashesCount,
+                                                        ID2D1StrokeStyle** style) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateDrawingStateBlock(const D2D1_DRAWING_STATE_DESCRIPTION* description,
+                                                              IDWriteRenderingParams* textRenderingParams,
+                                                              ID2D1DrawingStateBlock** block) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateDCRenderTarget(const D2D1_RENDER_TARGET_PROPERTIES* properties,
+                                                           ID2D1DCRenderTarget** target) = 0;
+};
+
+// ---------------------------------------------------------------- entry points
+
+HRESULT WINAPI D2D1CreateFactory(D2D1_FACTORY_TYPE type, REFIID riid, const D2D1_FACTORY_OPTIONS* options,
+                                 void** factory);
+BOOL WINAPI D2D1IsMatrixInvertible(const D2D1_MATRIX_3X2_F* matrix);
+BOOL WINAPI D2D1InvertMatrix(D2D1_MATRIX_3X2_F* matrix);

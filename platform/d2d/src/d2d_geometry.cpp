@@ -1,0 +1,261 @@
+// Geometries: rectangles, ellipses and path geometries written through a sink, as cairo paths.
+#include "platform/d2d/src/d2d_internal.h"
+
+#include <cmath>
+
+namespace d2d_impl
+{
+
+namespace
+{
+template <class I> class Geometry : public Resource<I>, public GeometryShape
+{
+public:
+    explicit Geometry(ID2D1Factory* factory) : Resource<I>(factory) {}
+
+    HRESULT STDMETHODCALLTYPE GetBounds(const D2D1_MATRIX_3X2_F* transform, D2D1_RECT_F* bounds) const override
+    {
+        if (!bounds) return E_POINTER;
+        cairo_t* cr = ScratchContext();
+        if (transform)
+        {
+            cairo_matrix_t m = ToCairo(*transform);
+            cairo_set_matrix(cr, &m);
+        }
+        AppendPath(cr);
+        // The path is kept in device space: its extents under identity are the mapped bounds.
+        cairo_identity_matrix(cr);
+        double x1, y1, x2, y2;
+        cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+        cairo_new_path(cr);
+        if (x1 >= x2 && y1 >= y2)
+        {
+            // An empty geometry has inverted bounds.
+            *bounds = {3.4e38f, 3.4e38f, -3.4e38f, -3.4e38f};
+            return S_OK;
+        }
+        *bounds = {(FLOAT)x1, (FLOAT)y1, (FLOAT)x2, (FLOAT)y2};
+        return S_OK;
+    }
+};
+
+class RectangleGeometry : public Geometry<ID2D1RectangleGeometry>
+{
+public:
+    RectangleGeometry(ID2D1Factory* factory, const D2D1_RECT_F& rect) : Geometry(factory), m_rect(rect) {}
+    void STDMETHODCALLTYPE GetRect(D2D1_RECT_F* rect) const override
+    {
+        if (rect) *rect = m_rect;
+    }
+    void AppendPath(cairo_t* cr) const override
+    {
+        cairo_rectangle(cr, m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top);
+    }
+
+private:
+    D2D1_RECT_F m_rect;
+};
+
+class EllipseGeometry : public Geometry<ID2D1EllipseGeometry>
+{
+public:
+    EllipseGeometry(ID2D1Factory* factory, const D2D1_ELLIPSE& ellipse) : Geometry(factory), m_ellipse(ellipse) {}
+    void STDMETHODCALLTYPE GetEllipse(D2D1_ELLIPSE* ellipse) const override
+    {
+        if (ellipse) *ellipse = m_ellipse;
+    }
+    void AppendPath(cairo_t* cr) const override
+    {
+        if (m_ellipse.radiusX <= 0 || m_ellipse.radiusY <= 0) return;
+        cairo_matrix_t saved;
+        cairo_get_matrix(cr, &saved);
+        cairo_new_sub_path(cr);
+        cairo_translate(cr, m_ellipse.point.x, m_ellipse.point.y);
+        cairo_scale(cr, m_ellipse.radiusX, m_ellipse.radiusY);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_close_path(cr);
+        cairo_set_matrix(cr, &saved);
+    }
+
+private:
+    D2D1_ELLIPSE m_ellipse;
+};
+
+class PathGeometry;
+
+// Writes into its geometry as the calls come; Close makes the figures visible to drawing.
+class Sink : public Com<ID2D1GeometrySink>
+{
+public:
+    explicit Sink(PathGeometry* owner);
+    ~Sink() override;
+
+    void STDMETHODCALLTYPE SetFillMode(D2D1_FILL_MODE mode) override { m_fill = mode; }
+    void STDMETHODCALLTYPE BeginFigure(D2D1_POINT_2F start, D2D1_FIGURE_BEGIN begin) override
+    {
+        if (m_inFigure) m_error = D2DERR_WRONG_STATE;
+        m_figures.push_back({start, begin == D2D1_FIGURE_BEGIN_FILLED, false, {}});
+        m_inFigure = true;
+    }
+    void STDMETHODCALLTYPE AddLines(const D2D1_POINT_2F* points, UINT32 count) override
+    {
+        for (UINT32 i = 0; i < count; i++)
+            AddLine(points[i]);
+    }
+    void STDMETHODCALLTYPE AddBeziers(const D2D1_BEZIER_SEGMENT* beziers, UINT32 count) override
+    {
+        for (UINT32 i = 0; i < count; i++)
+            AddBezier(beziers[i]);
+    }
+    void STDMETHODCALLTYPE AddLine(D2D1_POINT_2F point) override
+    {
+        if (!m_inFigure)
+        {
+            m_error = D2DERR_WRONG_STATE;
+            return;
+        }
+        m_figures.back().segments.push_back({false, {point, point, point}});
+    }
+    void STDMETHODCALLTYPE AddBezier(const D2D1_BEZIER_SEGMENT& b) override
+    {
+        if (!m_inFigure)
+        {
+            m_error = D2DERR_WRONG_STATE;
+            return;
+        }
+        m_figures.back().segments.push_back({true, {b.point1, b.point2, b.point3}});
+    }
+    void STDMETHODCALLTYPE EndFigure(D2D1_FIGURE_END end) override
+    {
+        if (!m_inFigure)
+        {
+            m_error = D2DERR_WRONG_STATE;
+            return;
+        }
+        m_figures.back().closed = end == D2D1_FIGURE_END_CLOSED;
+        m_inFigure = false;
+    }
+    HRESULT STDMETHODCALLTYPE Close() override;
+
+private:
+    PathGeometry* m_owner;
+    std::vector<Figure> m_figures;
+    D2D1_FILL_MODE m_fill = D2D1_FILL_MODE_ALTERNATE;
+    bool m_inFigure = false;
+    bool m_closed = false;
+    HRESULT m_error = S_OK;
+};
+
+class PathGeometry : public Geometry<ID2D1PathGeometry>
+{
+public:
+    explicit PathGeometry(ID2D1Factory* factory) : Geometry(factory) {}
+
+    HRESULT STDMETHODCALLTYPE Open(ID2D1GeometrySink** sink) override
+    {
+        if (!sink) return E_POINTER;
+        *sink = nullptr;
+        if (m_state != 0) return D2DERR_WRONG_STATE;
+        m_state = 1;
+        *sink = new Sink(this);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetFigureCount(UINT32* count) const override
+    {
+        if (m_state != 2) return D2DERR_WRONG_STATE;
+        *count = (UINT32)m_figures.size();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetSegmentCount(UINT32* count) const override
+    {
+        if (m_state != 2) return D2DERR_WRONG_STATE;
+        UINT32 n = 0;
+        for (const Figure& f : m_figures)
+            n += (UINT32)f.segments.size();
+        *count = n;
+        return S_OK;
+    }
+
+    void AppendPath(cairo_t* cr) const override { Append(cr, false); }
+    void AppendFilledPath(cairo_t* cr) const override { Append(cr, true); }
+    D2D1_FILL_MODE GetFill() const override { return m_fill; }
+
+    void Fill(std::vector<Figure>&& figures, D2D1_FILL_MODE fill)
+    {
+        m_figures = std::move(figures);
+        m_fill = fill;
+        m_state = 2;
+    }
+
+private:
+    void Append(cairo_t* cr, bool filledOnly) const
+    {
+        for (const Figure& f : m_figures)
+        {
+            if (filledOnly && !f.filled) continue;
+            cairo_move_to(cr, f.start.x, f.start.y);
+            for (const Segment& s : f.segments)
+            {
+                if (s.bezier)
+                    cairo_curve_to(cr, s.p[0].x, s.p[0].y, s.p[1].x, s.p[1].y, s.p[2].x, s.p[2].y);
+                else
+                    cairo_line_to(cr, s.p[0].x, s.p[0].y);
+            }
+            if (f.closed) cairo_close_path(cr);
+        }
+    }
+
+    std::vector<Figure> m_figures;
+    D2D1_FILL_MODE m_fill = D2D1_FILL_MODE_ALTERNATE;
+    int m_state = 0; // 0 new, 1 open, 2 closed
+};
+
+Sink::Sink(PathGeometry* owner) : m_owner(owner)
+{
+    m_owner->AddRef();
+}
+
+Sink::~Sink()
+{
+    m_owner->Release();
+}
+
+HRESULT Sink::Close()
+{
+    if (m_closed) return D2DERR_WRONG_STATE;
+    m_closed = true;
+    if (m_inFigure) m_error = D2DERR_WRONG_STATE;
+    // A failed sink leaves the geometry empty, as the platform does.
+    if (FAILED(m_error)) m_figures.clear();
+    m_owner->Fill(std::move(m_figures), m_fill);
+    return m_error;
+}
+} // namespace
+
+const GeometryShape* ShapeOf(ID2D1Geometry* geometry)
+{
+    return dynamic_cast<const GeometryShape*>(geometry);
+}
+
+HRESULT CreateRectangle(ID2D1Factory* factory, const D2D1_RECT_F& rect, ID2D1RectangleGeometry** out)
+{
+    if (!out) return E_POINTER;
+    *out = new RectangleGeometry(factory, rect);
+    return S_OK;
+}
+
+HRESULT CreateEllipse(ID2D1Factory* factory, const D2D1_ELLIPSE& ellipse, ID2D1EllipseGeometry** out)
+{
+    if (!out) return E_POINTER;
+    *out = new EllipseGeometry(factory, ellipse);
+    return S_OK;
+}
+
+HRESULT CreatePath(ID2D1Factory* factory, ID2D1PathGeometry** out)
+{
+    if (!out) return E_POINTER;
+    *out = new PathGeometry(factory);
+    return S_OK;
+}
+
+} // namespace d2d_impl

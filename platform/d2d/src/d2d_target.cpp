@@ -1,0 +1,661 @@
+// The DC render target: a cairo image surface of the bound rectangle's size, drawn on between
+// BeginDraw and EndDraw and copied into the bound device context at EndDraw; clips and layers as
+// cairo clips; the GDI interop device context over the same surface.
+#include "platform/d2d/include/d2d_platform.h"
+#include "platform/d2d/src/d2d_internal.h"
+#include "platform/gdi/include/gdi_surface.h"
+
+#include <cmath>
+
+namespace d2d_impl
+{
+
+namespace
+{
+class DCTarget;
+
+// The interop interface is its own object that keeps the target alive.
+class Interop : public Com<ID2D1GdiInteropRenderTarget>
+{
+public:
+    explicit Interop(DCTarget* target);
+    ~Interop() override;
+    HRESULT STDMETHODCALLTYPE GetDC(D2D1_DC_INITIALIZE_MODE mode, HDC* hdc) override;
+    HRESULT STDMETHODCALLTYPE ReleaseDC(const RECT* update) override;
+
+private:
+    DCTarget* m_target;
+};
+
+class DCTarget : public Resource<ID2D1DCRenderTarget>
+{
+public:
+    DCTarget(ID2D1Factory* factory, const D2D1_RENDER_TARGET_PROPERTIES& props) : Resource(factory), m_props(props)
+    {
+        m_dpiX = props.dpiX > 0 ? props.dpiX : (FLOAT)GdiGetScreenDpi();
+        m_dpiY = props.dpiY > 0 ? props.dpiY : (FLOAT)GdiGetScreenDpi();
+    }
+    ~DCTarget() override
+    {
+        if (m_interopDC) DeleteDC(m_interopDC);
+        Drop();
+    }
+
+    // ------------------------------------------------------------ resources
+
+    HRESULT STDMETHODCALLTYPE CreateBitmap(D2D1_SIZE_U size, const void* data, UINT32 pitch,
+                                           const D2D1_BITMAP_PROPERTIES* props, ID2D1Bitmap** bitmap) override
+    {
+        return d2d_impl::CreateBitmap(this, m_factory, size, data, pitch, props, m_dpiX, bitmap);
+    }
+    HRESULT STDMETHODCALLTYPE CreateBitmapBrush(ID2D1Bitmap* bitmap, const D2D1_BITMAP_BRUSH_PROPERTIES* b,
+                                                const D2D1_BRUSH_PROPERTIES* p, ID2D1BitmapBrush** brush) override
+    {
+        return d2d_impl::CreateBitmapBrush(this, m_factory, bitmap, b, p, brush);
+    }
+    HRESULT STDMETHODCALLTYPE CreateSolidColorBrush(const D2D1_COLOR_F& color, const D2D1_BRUSH_PROPERTIES* p,
+                                                    ID2D1SolidColorBrush** brush) override
+    {
+        return CreateSolidBrush(this, m_factory, color, p, brush);
+    }
+    HRESULT STDMETHODCALLTYPE CreateGradientStopCollection(const D2D1_GRADIENT_STOP* stops, UINT32 count,
+                                                           D2D1_GAMMA gamma, D2D1_EXTEND_MODE mode,
+                                                           ID2D1GradientStopCollection** out) override
+    {
+        return CreateStops(this, m_factory, stops, count, gamma, mode, out);
+    }
+    HRESULT STDMETHODCALLTYPE CreateLinearGradientBrush(const D2D1_LINEAR_GRADIENT_BRUSH_PROPERTIES& g,
+                                                        const D2D1_BRUSH_PROPERTIES* p,
+                                                        ID2D1GradientStopCollection* stops,
+                                                        ID2D1LinearGradientBrush** brush) override
+    {
+        return CreateLinearBrush(this, m_factory, g, p, stops, brush);
+    }
+    HRESULT STDMETHODCALLTYPE CreateLayer(const D2D1_SIZE_F* size, ID2D1Layer** layer) override
+    {
+        return d2d_impl::CreateLayer(this, m_factory, size, layer);
+    }
+
+    // ------------------------------------------------------------ drawing
+
+    void STDMETHODCALLTYPE DrawLine(D2D1_POINT_2F p0, D2D1_POINT_2F p1, ID2D1Brush* brush, FLOAT width,
+                                    ID2D1StrokeStyle* style) override
+    {
+        Stroke(brush, width, style, [&](cairo_t* cr) {
+            cairo_move_to(cr, p0.x, p0.y);
+            cairo_line_to(cr, p1.x, p1.y);
+        });
+    }
+    void STDMETHODCALLTYPE DrawRectangle(const D2D1_RECT_F& r, ID2D1Brush* brush, FLOAT width,
+                                         ID2D1StrokeStyle* style) override
+    {
+        Stroke(brush, width, style, [&](cairo_t* cr) { Rect(cr, r); });
+    }
+    void STDMETHODCALLTYPE FillRectangle(const D2D1_RECT_F& r, ID2D1Brush* brush) override
+    {
+        Fill(brush, CAIRO_FILL_RULE_WINDING, [&](cairo_t* cr) { Rect(cr, r); });
+    }
+    void STDMETHODCALLTYPE DrawEllipse(const D2D1_ELLIPSE& e, ID2D1Brush* brush, FLOAT width,
+                                       ID2D1StrokeStyle* style) override
+    {
+        ID2D1EllipseGeometry* g = nullptr;
+        d2d_impl::CreateEllipse(m_factory, e, &g);
+        DrawGeometry(g, brush, width, style);
+        g->Release();
+    }
+    void STDMETHODCALLTYPE FillEllipse(const D2D1_ELLIPSE& e, ID2D1Brush* brush) override
+    {
+        ID2D1EllipseGeometry* g = nullptr;
+        d2d_impl::CreateEllipse(m_factory, e, &g);
+        FillGeometry(g, brush, nullptr);
+        g->Release();
+    }
+    void STDMETHODCALLTYPE DrawGeometry(ID2D1Geometry* geometry, ID2D1Brush* brush, FLOAT width,
+                                        ID2D1StrokeStyle* style) override
+    {
+        const GeometryShape* shape = ShapeOf(geometry);
+        if (!shape) return Fail(E_INVALIDARG);
+        Stroke(brush, width, style, [&](cairo_t* cr) { shape->AppendPath(cr); });
+    }
+    void STDMETHODCALLTYPE FillGeometry(ID2D1Geometry* geometry, ID2D1Brush* brush, ID2D1Brush* opacity) override
+    {
+        const GeometryShape* shape = ShapeOf(geometry);
+        if (!shape) return Fail(E_INVALIDARG);
+        if (opacity) return Fail(E_NOTIMPL);
+        Fill(brush, shape->GetFill() == D2D1_FILL_MODE_WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD,
+             [&](cairo_t* cr) { shape->AppendFilledPath(cr); });
+    }
+    void STDMETHODCALLTYPE DrawBitmap(ID2D1Bitmap* bitmap, const D2D1_RECT_F* dest, FLOAT opacity,
+                                      D2D1_BITMAP_INTERPOLATION_MODE mode, const D2D1_RECT_F* source) override
+    {
+        cairo_surface_t* pixels = SurfaceOf(bitmap);
+        if (!pixels) return Fail(E_INVALIDARG);
+        if (!Ready()) return;
+        D2D1_SIZE_F dip = bitmap->GetSize();
+        D2D1_SIZE_U px = bitmap->GetPixelSize();
+        D2D1_RECT_F s = source ? *source : D2D1_RECT_F{0, 0, dip.width, dip.height};
+        D2D1_RECT_F d = dest ? *dest : D2D1_RECT_F{0, 0, dip.width, dip.height};
+        double gx = px.width / dip.width, gy = px.height / dip.height;
+        double sx = s.left * gx, sy = s.top * gy, sw = (s.right - s.left) * gx, sh = (s.bottom - s.top) * gy;
+        if (sw <= 0 || sh <= 0 || d.right == d.left || d.bottom == d.top || opacity <= 0) return;
+        // Only the source rectangle is sampled, also at its edges.
+        int ix = std::max(0, (int)std::floor(sx)), iy = std::max(0, (int)std::floor(sy));
+        int ir = std::min((int)px.width, (int)std::ceil(sx + sw)), ib = std::min((int)px.height, (int)std::ceil(sy + sh));
+        if (ir <= ix || ib <= iy) return;
+        cairo_surface_t* part = cairo_surface_create_for_rectangle(pixels, ix, iy, ir - ix, ib - iy);
+        cairo_save(m_cr);
+        if (!World())
+        {
+            cairo_restore(m_cr);
+            cairo_surface_destroy(part);
+            return;
+        }
+        Rect(m_cr, d);
+        cairo_clip(m_cr);
+        cairo_translate(m_cr, d.left, d.top);
+        cairo_scale(m_cr, (d.right - d.left) / sw, (d.bottom - d.top) / sh);
+        cairo_set_source_surface(m_cr, part, ix - sx, iy - sy);
+        cairo_pattern_set_extend(cairo_get_source(m_cr), CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(cairo_get_source(m_cr), mode == D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR
+                                                             ? CAIRO_FILTER_NEAREST
+                                                             : CAIRO_FILTER_BILINEAR);
+        cairo_paint_with_alpha(m_cr, std::min(1.0f, opacity));
+        cairo_restore(m_cr);
+        cairo_surface_destroy(part);
+    }
+    void STDMETHODCALLTYPE DrawText(const WCHAR* text, UINT32 length, IDWriteTextFormat* format,
+                                    const D2D1_RECT_F& rect, ID2D1Brush* brush, D2D1_DRAW_TEXT_OPTIONS options,
+                                    DWRITE_MEASURING_MODE) override
+    {
+        if (!Ready()) return;
+        IDWriteTextLayout* layout = nullptr;
+        HRESULT hr = CreateLayout(text, length, format, rect.right - rect.left, rect.bottom - rect.top, &layout);
+        if (FAILED(hr)) return Fail(hr);
+        bool clip = (options & D2D1_DRAW_TEXT_OPTIONS_CLIP) != 0;
+        if (clip) PushAxisAlignedClip(rect, m_aa);
+        DrawTextLayout({rect.left, rect.top}, layout, brush, D2D1_DRAW_TEXT_OPTIONS_NONE);
+        if (clip) PopAxisAlignedClip();
+        layout->Release();
+    }
+    void STDMETHODCALLTYPE DrawTextLayout(D2D1_POINT_2F origin, IDWriteTextLayout* layout, ID2D1Brush* brush,
+                                          D2D1_DRAW_TEXT_OPTIONS) override
+    {
+        if (!layout || !brush) return Fail(E_INVALIDARG);
+        HRESULT hr = DrawLayoutOn(layout, this, brush, origin.x, origin.y);
+        if (FAILED(hr)) Fail(hr);
+    }
+    void STDMETHODCALLTYPE DrawGlyphRun(D2D1_POINT_2F origin, const DWRITE_GLYPH_RUN* run, ID2D1Brush* brush,
+                                        DWRITE_MEASURING_MODE) override
+    {
+        if (!run || !run->fontFace) return Fail(E_INVALIDARG);
+        const GdipPlatformFace* face = FaceOf(run->fontFace);
+        if (!face) return Fail(E_INVALIDARG);
+        if (run->glyphCount == 0) return;
+        std::vector<cairo_glyph_t> glyphs(run->glyphCount);
+        double x = origin.x;
+        bool rtl = (run->bidiLevel & 1) != 0;
+        for (UINT32 i = 0; i < run->glyphCount; i++)
+        {
+            double advance = run->glyphAdvances ? run->glyphAdvances[i] : 0;
+            if (rtl) x -= advance;
+            double dx = run->glyphOffsets ? run->glyphOffsets[i].advanceOffset : 0;
+            double dy = run->glyphOffsets ? run->glyphOffsets[i].ascenderOffset : 0;
+            glyphs[i] = {run->glyphIndices ? run->glyphIndices[i] : 0u, x + (rtl ? -dx : dx), origin.y - dy};
+            if (!rtl) x += advance;
+        }
+        cairo_antialias_t aa = m_textAa == D2D1_TEXT_ANTIALIAS_MODE_ALIASED ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY;
+        Paint(brush, [&](cairo_t* cr) {
+            cairo_font_options_t* options = cairo_font_options_create();
+            cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+            cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+            cairo_set_font_options(cr, options);
+            cairo_font_options_destroy(options);
+            cairo_set_font_face(cr, GdipPlatformCairoFace(*face));
+            double em = run->fontEmSize;
+            cairo_matrix_t fm;
+            cairo_matrix_init(&fm, em, 0, face->obliquen ? -0.2 * em : 0, em, 0, 0);
+            cairo_set_font_matrix(cr, &fm);
+            cairo_glyph_path(cr, glyphs.data(), (int)glyphs.size());
+            cairo_set_antialias(cr, aa);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        }, false, 0, nullptr);
+    }
+
+    // ------------------------------------------------------------ state
+
+    void STDMETHODCALLTYPE SetTransform(const D2D1_MATRIX_3X2_F* transform) override
+    {
+        if (transform) m_transform = *transform;
+    }
+    void STDMETHODCALLTYPE GetTransform(D2D1_MATRIX_3X2_F* transform) const override
+    {
+        if (transform) *transform = m_transform;
+    }
+    void STDMETHODCALLTYPE SetAntialiasMode(D2D1_ANTIALIAS_MODE mode) override { m_aa = mode; }
+    D2D1_ANTIALIAS_MODE STDMETHODCALLTYPE GetAntialiasMode() const override { return m_aa; }
+    void STDMETHODCALLTYPE SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE mode) override { m_textAa = mode; }
+    D2D1_TEXT_ANTIALIAS_MODE STDMETHODCALLTYPE GetTextAntialiasMode() const override { return m_textAa; }
+    void STDMETHODCALLTYPE SetTags(D2D1_TAG tag1, D2D1_TAG tag2) override { m_tag1 = tag1, m_tag2 = tag2; }
+    void STDMETHODCALLTYPE GetTags(D2D1_TAG* tag1, D2D1_TAG* tag2) const override
+    {
+        if (tag1) *tag1 = m_tag1;
+        if (tag2) *tag2 = m_tag2;
+    }
+
+    void STDMETHODCALLTYPE PushLayer(const D2D1_LAYER_PARAMETERS& p, ID2D1Layer* layer) override
+    {
+        if (!layer) return Fail(E_INVALIDARG);
+        if (!Ready()) return;
+        if (p.opacityBrush) Fail(E_NOTIMPL);
+        cairo_save(m_cr);
+        cairo_new_path(m_cr);
+        if (!World())
+        {
+            cairo_identity_matrix(m_cr);
+            cairo_rectangle(m_cr, 0, 0, 0, 0);
+        }
+        else
+        {
+            // Infinite content bounds are larger than cairo's fixed-point range.
+            D2D1_RECT_F b = p.contentBounds;
+            const float big = 4.0e6f;
+            Rect(m_cr, {std::max(b.left, -big), std::max(b.top, -big), std::min(b.right, big), std::min(b.bottom, big)});
+        }
+        cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+        cairo_clip(m_cr);
+        if (const GeometryShape* mask = ShapeOf(p.geometricMask))
+        {
+            cairo_matrix_t m = ToCairo(p.maskTransform);
+            cairo_transform(m_cr, &m);
+            mask->AppendFilledPath(m_cr);
+            cairo_set_fill_rule(m_cr, mask->GetFill() == D2D1_FILL_MODE_WINDING ? CAIRO_FILL_RULE_WINDING
+                                                                                : CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_set_antialias(m_cr, p.maskAntialiasMode == D2D1_ANTIALIAS_MODE_ALIASED ? CAIRO_ANTIALIAS_NONE
+                                                                                         : CAIRO_ANTIALIAS_DEFAULT);
+            cairo_clip(m_cr);
+        }
+        bool group = p.opacity < 1.0f;
+        if (group) cairo_push_group(m_cr);
+        layer->AddRef();
+        m_pushes.push_back({true, group, std::max(0.0f, p.opacity), layer});
+    }
+    void STDMETHODCALLTYPE PopLayer() override { Pop(true); }
+    void STDMETHODCALLTYPE PushAxisAlignedClip(const D2D1_RECT_F& clip, D2D1_ANTIALIAS_MODE mode) override
+    {
+        if (!Ready()) return;
+        cairo_save(m_cr);
+        // The rectangle is mapped by the transform and clipped by the bounds of what it becomes.
+        D2D1_POINT_2F c[4] = {Map(m_transform, {clip.left, clip.top}), Map(m_transform, {clip.right, clip.top}),
+                              Map(m_transform, {clip.right, clip.bottom}), Map(m_transform, {clip.left, clip.bottom})};
+        double x1 = c[0].x, x2 = c[0].x, y1 = c[0].y, y2 = c[0].y;
+        for (const D2D1_POINT_2F& p : c)
+            x1 = std::min(x1, (double)p.x), x2 = std::max(x2, (double)p.x), y1 = std::min(y1, (double)p.y),
+            y2 = std::max(y2, (double)p.y);
+        double sx = m_dpiX / 96.0, sy = m_dpiY / 96.0;
+        cairo_identity_matrix(m_cr);
+        cairo_new_path(m_cr);
+        cairo_rectangle(m_cr, x1 * sx, y1 * sy, (x2 - x1) * sx, (y2 - y1) * sy);
+        cairo_set_antialias(m_cr, mode == D2D1_ANTIALIAS_MODE_ALIASED ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+        cairo_clip(m_cr);
+        m_pushes.push_back({false, false, 1, nullptr});
+    }
+    void STDMETHODCALLTYPE PopAxisAlignedClip() override { Pop(false); }
+    void STDMETHODCALLTYPE SaveDrawingState(ID2D1DrawingStateBlock* block) const override
+    {
+        if (!block) return;
+        D2D1_DRAWING_STATE_DESCRIPTION d{m_aa, m_textAa, m_tag1, m_tag2, m_transform};
+        block->SetDescription(&d);
+    }
+    void STDMETHODCALLTYPE RestoreDrawingState(ID2D1DrawingStateBlock* block) override
+    {
+        if (!block) return;
+        D2D1_DRAWING_STATE_DESCRIPTION d;
+        block->GetDescription(&d);
+        m_aa = d.antialiasMode;
+        m_textAa = d.textAntialiasMode;
+        m_tag1 = d.tag1;
+        m_tag2 = d.tag2;
+        m_transform = d.transform;
+    }
+
+    void STDMETHODCALLTYPE Clear(const D2D1_COLOR_F* color) override
+    {
+        if (!Ready()) return;
+        cairo_save(m_cr);
+        cairo_identity_matrix(m_cr);
+        D2D1_COLOR_F c = color ? *color : D2D1_COLOR_F{0, 0, 0, 0};
+        cairo_set_source_rgba(m_cr, c.r, c.g, c.b, m_props.pixelFormat.alphaMode == D2D1_ALPHA_MODE_IGNORE ? 1.0 : c.a);
+        cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(m_cr);
+        cairo_restore(m_cr);
+    }
+    void STDMETHODCALLTYPE BeginDraw() override
+    {
+        if (m_drawing) return Fail(D2DERR_WRONG_STATE);
+        m_drawing = true;
+        m_error = S_OK;
+        if (!m_cr) return;
+        // What the device context shows is the starting picture.
+        if (cairo_surface_t* dc = GdiAcquireSurface(m_hdc))
+        {
+            cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(m_cr, dc, -m_origin.x, -m_origin.y);
+            cairo_paint(m_cr);
+            cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+            GdiReleaseSurface(m_hdc, FALSE);
+        }
+    }
+    HRESULT STDMETHODCALLTYPE EndDraw(D2D1_TAG* tag1, D2D1_TAG* tag2) override
+    {
+        if (tag1) *tag1 = m_tag1;
+        if (tag2) *tag2 = m_tag2;
+        if (!m_drawing) return D2DERR_WRONG_STATE;
+        m_drawing = false;
+        // Pushes left open are an error; they end with the drawing phase.
+        if (!m_pushes.empty()) Fail(D2DERR_WRONG_STATE);
+        while (!m_pushes.empty())
+            Pop(m_pushes.back().layer);
+        if (m_interopDC) Fail(D2DERR_WRONG_STATE);
+        if (m_lost)
+        {
+            m_lost = false;
+            return D2DERR_RECREATE_TARGET;
+        }
+        if (!m_cr) return D2DERR_NOT_INITIALIZED;
+        cairo_surface_flush(m_surface);
+        if (cairo_surface_t* dc = GdiAcquireSurface(m_hdc))
+        {
+            cairo_t* out = cairo_create(dc);
+            cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(out, m_surface, m_origin.x, m_origin.y);
+            cairo_rectangle(out, m_origin.x, m_origin.y, m_width, m_height);
+            cairo_fill(out);
+            cairo_destroy(out);
+            RECT changed{m_origin.x, m_origin.y, m_origin.x + m_width, m_origin.y + m_height};
+            GdiReleaseSurface(m_hdc, TRUE, &changed);
+        }
+        return m_error;
+    }
+    D2D1_PIXEL_FORMAT STDMETHODCALLTYPE GetPixelFormat() const override { return m_props.pixelFormat; }
+    void STDMETHODCALLTYPE SetDpi(FLOAT dpiX, FLOAT dpiY) override
+    {
+        if (dpiX <= 0 || dpiY <= 0) dpiX = dpiY = (FLOAT)GdiGetScreenDpi();
+        m_dpiX = dpiX;
+        m_dpiY = dpiY;
+    }
+    void STDMETHODCALLTYPE GetDpi(FLOAT* dpiX, FLOAT* dpiY) const override
+    {
+        if (dpiX) *dpiX = m_dpiX;
+        if (dpiY) *dpiY = m_dpiY;
+    }
+    D2D1_SIZE_F STDMETHODCALLTYPE GetSize() const override
+    {
+        return {m_width * 96.0f / m_dpiX, m_height * 96.0f / m_dpiY};
+    }
+    D2D1_SIZE_U STDMETHODCALLTYPE GetPixelSize() const override { return {(UINT32)m_width, (UINT32)m_height}; }
+
+    HRESULT STDMETHODCALLTYPE BindDC(HDC hdc, const RECT* rect) override
+    {
+        if (!hdc || !rect) return E_INVALIDARG;
+        if (m_drawing) return D2DERR_WRONG_STATE;
+        POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+        if (!LPtoDP(hdc, corners, 2)) return E_INVALIDARG;
+        int w = corners[1].x - corners[0].x, h = corners[1].y - corners[0].y;
+        if (w <= 0 || h <= 0 || w > 32767 || h > 32767) return E_INVALIDARG;
+        if (!m_surface || w != m_width || h != m_height)
+        {
+            Drop();
+            m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            m_cr = cairo_create(m_surface);
+            m_width = w;
+            m_height = h;
+        }
+        m_hdc = hdc;
+        m_origin = corners[0];
+        return S_OK;
+    }
+
+    // The interop interface is a separate object (one reference for the caller) that keeps the target alive.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
+    {
+        if (riid != IID_ID2D1GdiInteropRenderTarget) return Resource::QueryInterface(riid, object);
+        if (!object) return E_POINTER;
+        *object = static_cast<ID2D1GdiInteropRenderTarget*>(new Interop(this));
+        return S_OK;
+    }
+
+    // ------------------------------------------------------------ for the stand-in
+
+    bool Lose()
+    {
+        m_lost = true;
+        return true;
+    }
+    cairo_surface_t* Surface() const { return m_surface; }
+
+    HRESULT GetInteropDC(HDC* hdc)
+    {
+        if (!hdc) return E_POINTER;
+        *hdc = nullptr;
+        if (!m_drawing || !m_surface || m_interopDC) return D2DERR_WRONG_STATE;
+        cairo_surface_flush(m_surface);
+        m_interopDC = GdiCreateSurfaceDC(m_surface);
+        if (!m_interopDC) return E_FAIL;
+        *hdc = m_interopDC;
+        return S_OK;
+    }
+    HRESULT ReleaseInteropDC()
+    {
+        if (!m_interopDC) return D2DERR_WRONG_STATE;
+        DeleteDC(m_interopDC);
+        m_interopDC = nullptr;
+        cairo_surface_mark_dirty(m_surface);
+        return S_OK;
+    }
+
+protected:
+    void* Query(REFIID riid) override
+    {
+        if (riid == IID_ID2D1RenderTarget || riid == IID_ID2D1DCRenderTarget)
+            return static_cast<ID2D1DCRenderTarget*>(this);
+        return Resource::Query(riid);
+    }
+
+private:
+    struct Push
+    {
+        bool layer;
+        bool group;
+        float opacity;
+        ID2D1Layer* object;
+    };
+
+    void Drop()
+    {
+        if (m_cr) cairo_destroy(m_cr);
+        if (m_surface) cairo_surface_destroy(m_surface);
+        m_cr = nullptr;
+        m_surface = nullptr;
+        for (Push& p : m_pushes)
+            if (p.object) p.object->Release();
+        m_pushes.clear();
+    }
+
+    void Fail(HRESULT hr)
+    {
+        if (SUCCEEDED(m_error)) m_error = hr;
+    }
+    bool Ready()
+    {
+        if (!m_drawing)
+        {
+            Fail(D2DERR_WRONG_STATE);
+            return false;
+        }
+        return m_cr != nullptr;
+    }
+    void Pop(bool layer)
+    {
+        if (m_pushes.empty() || m_pushes.back().layer != layer) return Fail(D2DERR_WRONG_STATE);
+        Push p = m_pushes.back();
+        m_pushes.pop_back();
+        if (p.group)
+        {
+            cairo_pop_group_to_source(m_cr);
+            cairo_identity_matrix(m_cr);
+            cairo_paint_with_alpha(m_cr, p.opacity);
+        }
+        cairo_restore(m_cr);
+        if (p.object) p.object->Release();
+    }
+    static void Rect(cairo_t* cr, const D2D1_RECT_F& r)
+    {
+        cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    // User space becomes the world: the transform, then DIPs to pixels.
+    // A degenerate transform (false) draws nothing: cairo would refuse the matrix for good.
+    bool World()
+    {
+        cairo_matrix_t world = ToCairo(m_transform), dpi, check;
+        cairo_matrix_init_scale(&dpi, m_dpiX / 96.0, m_dpiY / 96.0);
+        cairo_matrix_multiply(&world, &world, &dpi);
+        check = world;
+        if (cairo_matrix_invert(&check) != CAIRO_STATUS_SUCCESS) return false;
+        cairo_set_matrix(m_cr, &world);
+        return true;
+    }
+
+    // Builds the path in world space, sets the brush and paints with fill or stroke.
+    template <class Build> void Paint(ID2D1Brush* brush, Build build, bool stroke, double width, ID2D1StrokeStyle* style)
+    {
+        BrushPaint* paint = PaintOf(brush);
+        if (!paint) return Fail(E_INVALIDARG);
+        if (paint->Owner() != this) return Fail(D2DERR_WRONG_STATE);
+        if (!Ready()) return;
+        cairo_save(m_cr);
+        if (!World())
+        {
+            cairo_restore(m_cr);
+            return;
+        }
+        cairo_new_path(m_cr);
+        cairo_set_antialias(m_cr, m_aa == D2D1_ANTIALIAS_MODE_ALIASED ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+        build(m_cr);
+        double opacity = paint->SetSource(m_cr);
+        if (opacity < 0)
+        {
+            cairo_new_path(m_cr);
+            cairo_restore(m_cr);
+            return;
+        }
+        if (opacity < 1) cairo_push_group(m_cr);
+        if (stroke)
+        {
+            cairo_set_line_width(m_cr, width);
+            if (const StrokeStyleData* s = StrokeOf(style))
+                s->Apply(m_cr, width);
+            else
+            {
+                cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);
+                cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_MITER);
+                cairo_set_miter_limit(m_cr, 5.0);
+                cairo_set_dash(m_cr, nullptr, 0, 0);
+            }
+            cairo_stroke(m_cr);
+        }
+        else
+        {
+            cairo_fill(m_cr);
+        }
+        if (opacity < 1)
+        {
+            cairo_pop_group_to_source(m_cr);
+            cairo_paint_with_alpha(m_cr, opacity);
+        }
+        cairo_restore(m_cr);
+    }
+    template <class Build> void Stroke(ID2D1Brush* brush, FLOAT width, ID2D1StrokeStyle* style, Build build)
+    {
+        Paint(brush, build, true, width, style);
+    }
+    template <class Build> void Fill(ID2D1Brush* brush, cairo_fill_rule_t rule, Build build)
+    {
+        Paint(brush, [&](cairo_t* cr) {
+            cairo_set_fill_rule(cr, rule);
+            build(cr);
+        }, false, 0, nullptr);
+    }
+
+    D2D1_RENDER_TARGET_PROPERTIES m_props;
+    FLOAT m_dpiX, m_dpiY;
+    cairo_surface_t* m_surface = nullptr;
+    cairo_t* m_cr = nullptr;
+    int m_width = 0, m_height = 0;
+    HDC m_hdc = nullptr; // bound, not owned
+    POINT m_origin{0, 0};
+    HDC m_interopDC = nullptr;
+    D2D1_MATRIX_3X2_F m_transform = D2D1::IdentityMatrix();
+    D2D1_ANTIALIAS_MODE m_aa = D2D1_ANTIALIAS_MODE_PER_PRIMITIVE;
+    D2D1_TEXT_ANTIALIAS_MODE m_textAa = D2D1_TEXT_ANTIALIAS_MODE_DEFAULT;
+    D2D1_TAG m_tag1 = 0, m_tag2 = 0;
+    std::vector<Push> m_pushes;
+    bool m_drawing = false;
+    bool m_lost = false;
+    HRESULT m_error = S_OK;
+};
+
+Interop::Interop(DCTarget* target) : m_target(target)
+{
+    m_target->AddRef();
+}
+
+Interop::~Interop()
+{
+    m_target->Release();
+}
+
+HRESULT Interop::GetDC(D2D1_DC_INITIALIZE_MODE mode, HDC* hdc)
+{
+    HRESULT hr = m_target->GetInteropDC(hdc);
+    if (SUCCEEDED(hr) && mode == D2D1_DC_INITIALIZE_MODE_CLEAR)
+    {
+        cairo_t* cr = cairo_create(m_target->Surface());
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    return hr;
+}
+
+HRESULT Interop::ReleaseDC(const RECT*)
+{
+    return m_target->ReleaseInteropDC();
+}
+} // namespace
+
+HRESULT CreateDCTarget(ID2D1Factory* factory, const D2D1_RENDER_TARGET_PROPERTIES* properties,
+                       ID2D1DCRenderTarget** out)
+{
+    if (!out || !properties) return E_POINTER;
+    *out = nullptr;
+    if (properties->pixelFormat.format != DXGI_FORMAT_B8G8R8A8_UNORM ||
+        (properties->pixelFormat.alphaMode != D2D1_ALPHA_MODE_IGNORE &&
+         properties->pixelFormat.alphaMode != D2D1_ALPHA_MODE_PREMULTIPLIED))
+        return E_INVALIDARG;
+    *out = new DCTarget(factory, *properties);
+    return S_OK;
+}
+
+} // namespace d2d_impl
+
+BOOL PlatformD2DLoseTarget(ID2D1RenderTarget* target)
+{
+    d2d_impl::DCTarget* t = dynamic_cast<d2d_impl::DCTarget*>(target);
+    return t && t->Lose() ? TRUE : FALSE;
+}
+
+cairo_surface_t* PlatformD2DTargetSurface(ID2D1RenderTarget* target)
+{
+    d2d_impl::DCTarget* t = dynamic_cast<d2d_impl::DCTarget*>(target);
+    return t ? t->Surface() : nullptr;
+}
