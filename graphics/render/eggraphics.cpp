@@ -2,6 +2,7 @@
 
 #include "base/zgeometry.h"
 #include "graphics/pdf/xgraphics.h"
+#include "graphics/render/dxrender.h"
 #include "graphics/render/egitems.h"
 #include "graphics/render/gprender.h"
 
@@ -95,6 +96,8 @@ IEsRenderer* egGraphics::CreateRendererFromHDC(HDC hdc, egDeviceType type, float
     {
     case egDeviceGdiplus:
         return new eg_gdiplus::CGpRender(hdc, sx, sy);
+    case egDeviceD2D:
+        return new eg_d2d::DxRender(hdc, sx, sy);
     case egDevicePdf:
         return new eg_pdf::XGraphics(hdc, sx, sy);
     default:
@@ -115,7 +118,10 @@ IEsRenderer* egGraphics::CreateRendererFromImage(Gdiplus::Image* image)
 
 void egGraphics::InstallVarnicaGraphicsEngin() {}
 
-void egGraphics::UninstallVarnicaGraphicsEngin() {}
+void egGraphics::UninstallVarnicaGraphicsEngin()
+{
+    eg_d2d::DxRender::ReleaseFactories();
+}
 
 egDeviceType egGraphics::GetDeviceType() const
 {

@@ -326,6 +326,64 @@ TEST(FacadeDevice, PdfFacadeHandsOutANewGraphicsOnItsDeviceContextOnlyOnce)
     EXPECT_EQ(1, pdf.EndPdfPage());
 }
 
+TEST(FacadeDevice, DirectTwoDFacadeGivesNoGraphicsWhileItsDeviceContextIsHeld)
+{
+    Canvas c(200, 120, eg_gi::egDeviceD2D);
+    egGraphics& g = *c.graphics;
+    ASSERT_EQ(eg_gi::egDeviceD2D, g.GetDeviceType());
+    g.BeginDraw();
+    HDC held = g.GetHDC();
+    ASSERT_NE(nullptr, held);
+    EXPECT_EQ(held, g.GetHDC());
+    EXPECT_EQ(nullptr, g.GetGpp());
+    g.ReleaseHDC(held);
+    // Once given back, a new GDI+ graphics carries the facade's transform onto the device context.
+    g.TranslateTransform(5, 7);
+    Gdiplus::Graphics* gpp = g.GetGpp();
+    ASSERT_NE(nullptr, gpp);
+    EXPECT_NE(g.GetNativeObject(), gpp);
+    Gdiplus::Matrix m;
+    gpp->GetTransform(&m);
+    EXPECT_FLOAT_EQ(5, m.OffsetX());
+    EXPECT_FLOAT_EQ(7, m.OffsetY());
+    EXPECT_EQ(nullptr, g.GetGpp()); // its device context is held until ReleaseGpp
+    g.ReleaseGpp(gpp);
+    g.EndDraw();
+}
+
+TEST(FacadeShapes, DirectTwoDFacadeDrawsTheSameRectangle)
+{
+    Canvas c(200, 120, eg_gi::egDeviceD2D);
+    egPen pen(kBlack, 1);
+    const RECT rect = {10, 20, 30, 60};
+    c.graphics->BeginDraw();
+    EXPECT_EQ(1, c.graphics->DrawRectangle(&pen, &rect));
+    c.graphics->EndDraw();
+    c.Save("facade_rectangle_d2d");
+    Ink ink = FindInk(c.surface);
+    EXPECT_NEAR(10, ink.left, 1);
+    EXPECT_NEAR(20, ink.top, 1);
+    EXPECT_NEAR(20, ink.right - ink.left, 1);
+    EXPECT_NEAR(40, ink.bottom - ink.top, 1);
+}
+
+TEST(FacadeEngine, UninstallReleasesTheFactoriesAndTheNextDirectTwoDFacadeMakesNewOnes)
+{
+    egGraphics::InstallVarnicaGraphicsEngin();
+    {
+        Canvas before(50, 50, eg_gi::egDeviceD2D);
+        EXPECT_EQ(0, before.graphics->GetRenderer()->IsNull());
+    }
+    egGraphics::UninstallVarnicaGraphicsEngin();
+    Canvas after(50, 50, eg_gi::egDeviceD2D);
+    ASSERT_EQ(0, after.graphics->GetRenderer()->IsNull());
+    egSolidBrush brush{Gdiplus::Color(kBlack)};
+    after.graphics->BeginDraw();
+    EXPECT_EQ(1, after.graphics->FillRectangle(&brush, 10, 10, 10, 10));
+    after.graphics->EndDraw();
+    EXPECT_EQ(kBlack, after.surface.Pixel(15, 15));
+}
+
 // Every drawing call of a facade made on a null image, which has no renderer.
 TEST(FacadeWithoutRenderer, EveryCallAnswersZeroOrNullAndNothingCrashes)
 {

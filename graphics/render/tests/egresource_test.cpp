@@ -75,6 +75,28 @@ TEST(ResourceInstances, APenIsRealisedOncePerFacadeTypeAndUpdatedWhenChanged)
     EXPECT_GE(InkRows(first.surface, 50), thin + 7);
 }
 
+TEST(ResourceInstances, OnePenOnAGdiplusThenADirectTwoDFacadeGivesTwoInstances)
+{
+    Canvas gdiplus;
+    Canvas d2d(eg_gi::egDeviceD2D);
+    egPen pen(kBlack, 3);
+    ASSERT_EQ(1, gdiplus.graphics.DrawLine(&pen, 10, 30, 90, 30));
+    eg_gi::IEsPen* first = pen.GetSource()->get_instance();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(eg_gi::egDeviceGdiplus, first->GetDeviceType());
+    d2d.graphics.BeginDraw();
+    ASSERT_EQ(1, d2d.graphics.DrawLine(&pen, 10, 30, 90, 30));
+    d2d.graphics.EndDraw();
+    eg_gi::IEsPen* second = pen.GetSource()->get_instance();
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(eg_gi::egDeviceD2D, second->GetDeviceType());
+    EXPECT_EQ(&d2d.graphics, pen.GetGraphics());
+    EXPECT_EQ(0, gdiplus.graphics.GetSourceCount());
+    gdiplus.Flush();
+    EXPECT_GT(InkRows(gdiplus.surface, 50), 1);
+    EXPECT_GT(InkRows(d2d.surface, 50), 1);
+}
+
 TEST(ResourceInstances, AnInstanceOfAnotherDeviceTypeIsReplaced)
 {
     Canvas screen;

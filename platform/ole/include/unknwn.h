@@ -4,7 +4,9 @@
 // protected and `delete` on an interface pointer does not compile (call Release instead).
 #include <windows.h>
 
+#ifndef E_NOINTERFACE
 #define E_NOINTERFACE ((HRESULT)0x80004002L)
+#endif
 
 inline bool IsEqualIID(REFIID a, REFIID b)
 {
@@ -17,9 +19,12 @@ inline bool IsEqualGUID(REFGUID a, REFGUID b)
 
 extern const IID IID_IUnknown;
 
-class IUnknown
+// The Direct2D stand-in declares the same root under the same guard; whichever header comes
+// first provides it.
+#ifndef PLATFORM_IUNKNOWN_DEFINED
+#define PLATFORM_IUNKNOWN_DEFINED
+struct IUnknown
 {
-public:
     // S_OK with an added reference in *object, else E_NOINTERFACE with *object null;
     // E_POINTER for a null out pointer.
     virtual HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) = 0;
@@ -31,4 +36,5 @@ public:
 protected:
     ~IUnknown() = default;
 };
+#endif
 typedef IUnknown* LPUNKNOWN;
