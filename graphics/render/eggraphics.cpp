@@ -37,6 +37,23 @@ IEsGeometry* instance(egGraphics* g, egPath* path)
     return path ? path->GetInstance(g) : nullptr;
 }
 
+// A drawing call: 1 at once while locked, 0 when a resource has no instance on this facade
+// (the pen, brush or image first, then the font or path), else the renderer's result.
+template <class A, class F> int draw(egGraphics* g, A* a, F&& call)
+{
+    if (g->IsLocked()) return 1;
+    auto* ia = instance(g, a);
+    return ia ? call(ia) : 0;
+}
+template <class A, class B, class F> int draw(egGraphics* g, A* a, B* b, F&& call)
+{
+    if (g->IsLocked()) return 1;
+    auto* ia = instance(g, a);
+    if (!ia) return 0;
+    auto* ib = instance(g, b);
+    return ib ? call(ia, ib) : 0;
+}
+
 Gdiplus::RectF rectf(int x, int y, int width, int height)
 {
     return Gdiplus::RectF((float)x, (float)y, (float)width, (float)height);
@@ -219,9 +236,7 @@ int egGraphics::Clear(const Gdiplus::Color& color)
 
 int egGraphics::DrawLine(egPen* pen, float x1, float y1, float x2, float y2)
 {
-    if (m_locked) return 1;
-    IEsPen* p = instance(this, pen);
-    return p ? m_pRenderer->DrawLine(p, x1, y1, x2, y2) : 0;
+    return draw(this, pen, [&](IEsPen* p) { return m_pRenderer->DrawLine(p, x1, y1, x2, y2); });
 }
 
 int egGraphics::DrawLine(egPen* pen, const Gdiplus::PointF& a, const Gdiplus::PointF& b)
@@ -231,9 +246,7 @@ int egGraphics::DrawLine(egPen* pen, const Gdiplus::PointF& a, const Gdiplus::Po
 
 int egGraphics::DrawLine(egPen* pen, int x1, int y1, int x2, int y2)
 {
-    if (m_locked) return 1;
-    IEsPen* p = instance(this, pen);
-    return p ? m_pRenderer->DrawLine(p, x1, y1, x2, y2) : 0;
+    return draw(this, pen, [&](IEsPen* p) { return m_pRenderer->DrawLine(p, x1, y1, x2, y2); });
 }
 
 int egGraphics::DrawLine(egPen* pen, const Gdiplus::Point& a, const Gdiplus::Point& b)
@@ -243,24 +256,19 @@ int egGraphics::DrawLine(egPen* pen, const Gdiplus::Point& a, const Gdiplus::Poi
 
 int egGraphics::DrawLines(egPen* pen, const Gdiplus::PointF* points, int count)
 {
-    if (m_locked) return 1;
-    IEsPen* p = instance(this, pen);
-    return p ? m_pRenderer->DrawLines(p, points, count) : 0;
+    return draw(this, pen, [&](IEsPen* p) { return m_pRenderer->DrawLines(p, points, count); });
 }
 
 int egGraphics::DrawLines(egPen* pen, const Gdiplus::Point* points, int count)
 {
-    if (m_locked) return 1;
-    IEsPen* p = instance(this, pen);
-    return p ? m_pRenderer->DrawLines(p, points, count) : 0;
+    return draw(this, pen, [&](IEsPen* p) { return m_pRenderer->DrawLines(p, points, count); });
 }
 
 int egGraphics::DrawBezier(egPen* pen, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                            float y4)
 {
-    if (m_locked) return 1;
-    IEsPen* p = instance(this, pen);
-    return p ? m_pRenderer->DrawBezier(p, x1, y1, x2, y2, x3, y3, x4, y4) : 0;
+    return draw(this, pen,
+                [&](IEsPen* p) { return m_pRenderer->DrawBezier(p, x1, y1, x2, y2, x3, y3, x4, y4); });
 }
 
 int egGraphics::DrawBezier(egPen* pen, const Gdiplus::PointF& p1, const Gdiplus::PointF& p2,
@@ -271,59 +279,44 @@ int egGraphics::DrawBezier(egPen* pen, const Gdiplus::PointF& p1, const Gdiplus:
 
 int egGraphics::DrawBezier(egPen* pen, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    if (m_locked) return 1;
-    IEsPen* p = instance(this, pen);
-    return p ? m_pRenderer->DrawBezier(p, x1, y1, x2, y2, x3, y3, x4, y4) : 0;
+    return draw(this, pen,
+                [&](IEsPen* p) { return m_pRenderer->DrawBezier(p, x1, y1, x2, y2, x3, y3, x4, y4); });
 }
 
-int egGraphics::DrawBezier(egPen* pen, const Gdiplus::Point& p1, const Gdiplus::Point& p2, const Gdiplus::Point& p3,
-                           const Gdiplus::Point& p4)
+int egGraphics::DrawBezier(egPen* pen, const Gdiplus::Point& p1, const Gdiplus::Point& p2,
+                           const Gdiplus::Point& p3, const Gdiplus::Point& p4)
 {
     return DrawBezier(pen, p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, p4.X, p4.Y);
 }
 
 int egGraphics::DrawBeziers(egPen* pen, const Gdiplus::PointF* points, int count)
 {
-    if (m_locked) return 1;
-    IEsPen* p = instance(this, pen);
-    return p ? m_pRenderer->DrawBeziers(p, points, count) : 0;
+    return draw(this, pen, [&](IEsPen* p) { return m_pRenderer->DrawBeziers(p, points, count); });
 }
 
 int egGraphics::DrawBeziers(egPen* pen, const Gdiplus::Point* points, int count)
 {
-    if (m_locked) return 1;
-    IEsPen* p = instance(this, pen);
-    return p ? m_pRenderer->DrawBeziers(p, points, count) : 0;
+    return draw(this, pen, [&](IEsPen* p) { return m_pRenderer->DrawBeziers(p, points, count); });
 }
 
 int egGraphics::DrawPolygon(egPen* pen, const Gdiplus::PointF* points, int count)
 {
-    if (m_locked) return 1;
-    IEsPen* p = instance(this, pen);
-    return p ? m_pRenderer->DrawPolygon(p, points, count) : 0;
+    return draw(this, pen, [&](IEsPen* p) { return m_pRenderer->DrawPolygon(p, points, count); });
 }
 
 int egGraphics::DrawPolygon(egPen* pen, const Gdiplus::Point* points, int count)
 {
-    if (m_locked) return 1;
-    IEsPen* p = instance(this, pen);
-    return p ? m_pRenderer->DrawPolygon(p, points, count) : 0;
+    return draw(this, pen, [&](IEsPen* p) { return m_pRenderer->DrawPolygon(p, points, count); });
 }
 
 int egGraphics::DrawPath(egPen* pen, egPath* path)
 {
-    if (m_locked) return 1;
-    IEsPen* p = instance(this, pen);
-    if (!p) return 0;
-    IEsGeometry* g = instance(this, path);
-    return g ? m_pRenderer->DrawPath(p, g) : 0;
+    return draw(this, pen, path, [&](IEsPen* p, IEsGeometry* g) { return m_pRenderer->DrawPath(p, g); });
 }
 
 int egGraphics::DrawRectangle(egPen* pen, const Gdiplus::RectF& rect)
 {
-    if (m_locked) return 1;
-    IEsPen* p = instance(this, pen);
-    return p ? m_pRenderer->DrawRectangle(p, rect) : 0;
+    return draw(this, pen, [&](IEsPen* p) { return m_pRenderer->DrawRectangle(p, rect); });
 }
 
 int egGraphics::DrawRectangle(egPen* pen, float x, float y, float width, float height)
@@ -350,9 +343,7 @@ int egGraphics::DrawRectangle(egPen* pen, const RECT* rect)
 
 int egGraphics::DrawEllipse(egPen* pen, const Gdiplus::RectF& rect)
 {
-    if (m_locked) return 1;
-    IEsPen* p = instance(this, pen);
-    return p ? m_pRenderer->DrawEllipse(p, rect) : 0;
+    return draw(this, pen, [&](IEsPen* p) { return m_pRenderer->DrawEllipse(p, rect); });
 }
 
 int egGraphics::DrawEllipse(egPen* pen, float x, float y, float width, float height)
@@ -422,9 +413,7 @@ int egGraphics::FillRoundRect(egBrush* brush, const zRect& rect, int radius)
 
 int egGraphics::DrawImage(egImage* image, float x, float y, float width, float height)
 {
-    if (m_locked) return 1;
-    IEsImage* i = instance(this, image);
-    return i ? m_pRenderer->DrawImage(i, x, y, width, height) : 0;
+    return draw(this, image, [&](IEsImage* i) { return m_pRenderer->DrawImage(i, x, y, width, height); });
 }
 
 int egGraphics::DrawImage(egImage* image, int x, int y, int width, int height)
@@ -440,9 +429,9 @@ int egGraphics::DrawImage(egImage* image, const Gdiplus::Rect& rect)
 int egGraphics::DrawImage(egImage* image, const Gdiplus::RectF& dest, float srcX, float srcY, float srcWidth,
                           float srcHeight, BYTE alpha)
 {
-    if (m_locked) return 1;
-    IEsImage* i = instance(this, image);
-    return i ? m_pRenderer->DrawImage(i, dest, srcX, srcY, srcWidth, srcHeight, alpha) : 0;
+    return draw(this, image,
+                [&](IEsImage* i)
+                { return m_pRenderer->DrawImage(i, dest, srcX, srcY, srcWidth, srcHeight, alpha); });
 }
 
 int egGraphics::DrawImage(egImage* image, const Gdiplus::Rect& dest, int srcX, int srcY, int srcWidth,
@@ -455,21 +444,16 @@ int egGraphics::DrawImage(egImage* image, const Gdiplus::Rect& dest, int srcX, i
 int egGraphics::DrawString(const WCHAR* text, int length, egFont* font, const Gdiplus::RectF& layout,
                            const Gdiplus::StringFormat* format, egBrush* brush)
 {
-    if (m_locked) return 1;
-    IEsBrush* b = instance(this, brush);
-    if (!b) return 0;
-    IEsFont* f = instance(this, font);
-    return f ? m_pRenderer->DrawString(text, length, f, layout, format, b) : 0;
+    return draw(this, brush, font,
+                [&](IEsBrush* b, IEsFont* f)
+                { return m_pRenderer->DrawString(text, length, f, layout, format, b); });
 }
 
 int egGraphics::DrawString(const WCHAR* text, int length, egFont* font, const Gdiplus::PointF& origin,
                            egBrush* brush)
 {
-    if (m_locked) return 1;
-    IEsBrush* b = instance(this, brush);
-    if (!b) return 0;
-    IEsFont* f = instance(this, font);
-    return f ? m_pRenderer->DrawString(text, length, f, origin, b) : 0;
+    return draw(this, brush, font,
+                [&](IEsBrush* b, IEsFont* f) { return m_pRenderer->DrawString(text, length, f, origin, b); });
 }
 
 int egGraphics::DrawString(const WCHAR* text, int length, egFont* font, const Gdiplus::PointF& origin,
@@ -492,23 +476,17 @@ int egGraphics::DrawDriverString(const WORD* text, int count, egFont* font, egBr
 
 int egGraphics::FillPolygon(egBrush* brush, const Gdiplus::PointF* points, int count, Gdiplus::FillMode mode)
 {
-    if (m_locked) return 1;
-    IEsBrush* b = instance(this, brush);
-    return b ? m_pRenderer->FillPolygon(b, points, count, mode) : 0;
+    return draw(this, brush, [&](IEsBrush* b) { return m_pRenderer->FillPolygon(b, points, count, mode); });
 }
 
 int egGraphics::FillPolygon(egBrush* brush, const Gdiplus::Point* points, int count, Gdiplus::FillMode mode)
 {
-    if (m_locked) return 1;
-    IEsBrush* b = instance(this, brush);
-    return b ? m_pRenderer->FillPolygon(b, points, count, mode) : 0;
+    return draw(this, brush, [&](IEsBrush* b) { return m_pRenderer->FillPolygon(b, points, count, mode); });
 }
 
 int egGraphics::FillEllipse(egBrush* brush, const Gdiplus::RectF& rect)
 {
-    if (m_locked) return 1;
-    IEsBrush* b = instance(this, brush);
-    return b ? m_pRenderer->FillEllipse(b, rect) : 0;
+    return draw(this, brush, [&](IEsBrush* b) { return m_pRenderer->FillEllipse(b, rect); });
 }
 
 int egGraphics::FillEllipse(egBrush* brush, float x, float y, float width, float height)
@@ -528,9 +506,7 @@ int egGraphics::FillEllipse(egBrush* brush, int x, int y, int width, int height)
 
 int egGraphics::FillRectangle(egBrush* brush, const Gdiplus::RectF& rect)
 {
-    if (m_locked) return 1;
-    IEsBrush* b = instance(this, brush);
-    return b ? m_pRenderer->FillRectangle(b, rect) : 0;
+    return draw(this, brush, [&](IEsBrush* b) { return m_pRenderer->FillRectangle(b, rect); });
 }
 
 int egGraphics::FillRectangle(egBrush* brush, float x, float y, float width, float height)
@@ -555,27 +531,21 @@ int egGraphics::FillRectangle(egBrush* brush, const zRect& rect)
 
 int egGraphics::FillPath(egBrush* brush, egPath* path)
 {
-    if (m_locked) return 1;
-    IEsBrush* b = instance(this, brush);
-    if (!b) return 0;
-    IEsGeometry* g = instance(this, path);
-    return g ? m_pRenderer->FillPath(b, g) : 0;
+    return draw(this, brush, path, [&](IEsBrush* b, IEsGeometry* g) { return m_pRenderer->FillPath(b, g); });
 }
 
 int egGraphics::FillPath(egBrush* brush, int pattern, DWORD fore, DWORD back, int parameter, egPath* path)
 {
-    if (m_locked) return 1;
-    IEsBrush* b = instance(this, brush);
-    if (!b) return 0;
-    IEsGeometry* g = instance(this, path);
-    return g ? m_pRenderer->FillPath(b, pattern, fore, back, parameter, g) : 0;
+    return draw(this, brush, path,
+                [&](IEsBrush* b, IEsGeometry* g)
+                { return m_pRenderer->FillPath(b, pattern, fore, back, parameter, g); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Glyph runs
 
-int egGraphics::DrawCharactors(WCHAR ch, int count, egFont* font, const Gdiplus::PointF& origin, float dx, float dy,
-                               egBrush* brush, const Gdiplus::Matrix* matrix)
+int egGraphics::DrawCharactors(WCHAR ch, int count, egFont* font, const Gdiplus::PointF& origin, float dx,
+                               float dy, egBrush* brush, const Gdiplus::Matrix* matrix)
 {
     if (m_locked) return 1;
     IEsBrush* b = instance(this, brush);
@@ -807,8 +777,8 @@ int egGraphics::ResetTransform()
 
 int egGraphics::WorldToPage(Gdiplus::Point* points, int count)
 {
-    return m_pRenderer ? m_pRenderer->TransformPoints(Gdiplus::CoordinateSpacePage, Gdiplus::CoordinateSpaceWorld,
-                                                      points, count)
+    return m_pRenderer ? m_pRenderer->TransformPoints(Gdiplus::CoordinateSpacePage,
+                                                      Gdiplus::CoordinateSpaceWorld, points, count)
                        : 0;
 }
 
@@ -821,8 +791,8 @@ int egGraphics::WorldToDevice(Gdiplus::Point* points, int count)
 
 int egGraphics::PageToWorld(Gdiplus::Point* points, int count)
 {
-    return m_pRenderer ? m_pRenderer->TransformPoints(Gdiplus::CoordinateSpaceWorld, Gdiplus::CoordinateSpacePage,
-                                                      points, count)
+    return m_pRenderer ? m_pRenderer->TransformPoints(Gdiplus::CoordinateSpaceWorld,
+                                                      Gdiplus::CoordinateSpacePage, points, count)
                        : 0;
 }
 
@@ -954,7 +924,8 @@ void egGraphics::ReleaseHDC(HDC)
 Gdiplus::Graphics* egGraphics::GetGpp()
 {
     if (m_locked || !m_pRenderer) return nullptr;
-    if (GetDeviceType() == egDeviceGdiplus) return static_cast<Gdiplus::Graphics*>(m_pRenderer->GetNativeObject());
+    if (GetDeviceType() == egDeviceGdiplus)
+        return static_cast<Gdiplus::Graphics*>(m_pRenderer->GetNativeObject());
     if (m_hHeldDC) return nullptr;
     Gdiplus::Matrix world;
     m_pRenderer->GetTransform(&world);

@@ -71,9 +71,10 @@ public:
     int DrawLine(egPen* pen, const Gdiplus::Point& a, const Gdiplus::Point& b);
     int DrawLines(egPen* pen, const Gdiplus::PointF* points, int count);
     int DrawLines(egPen* pen, const Gdiplus::Point* points, int count);
-    int DrawBezier(egPen* pen, float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
-    int DrawBezier(egPen* pen, const Gdiplus::PointF& p1, const Gdiplus::PointF& p2, const Gdiplus::PointF& p3,
-                   const Gdiplus::PointF& p4);
+    int DrawBezier(egPen* pen, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                   float y4);
+    int DrawBezier(egPen* pen, const Gdiplus::PointF& p1, const Gdiplus::PointF& p2,
+                   const Gdiplus::PointF& p3, const Gdiplus::PointF& p4);
     int DrawBezier(egPen* pen, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     int DrawBezier(egPen* pen, const Gdiplus::Point& p1, const Gdiplus::Point& p2, const Gdiplus::Point& p3,
                    const Gdiplus::Point& p4);
@@ -107,12 +108,13 @@ public:
                   float srcHeight, BYTE alpha);
     int DrawString(const WCHAR* text, int length, egFont* font, const Gdiplus::RectF& layout,
                    const Gdiplus::StringFormat* format, egBrush* brush);
-    int DrawString(const WCHAR* text, int length, egFont* font, const Gdiplus::PointF& origin, egBrush* brush);
+    int DrawString(const WCHAR* text, int length, egFont* font, const Gdiplus::PointF& origin,
+                   egBrush* brush);
     int DrawString(const WCHAR* text, int length, egFont* font, const Gdiplus::PointF& origin,
                    const Gdiplus::StringFormat* format, egBrush* brush);
     // Only the matrix's linear part is used; positions carry the placement.
-    int DrawDriverString(const WORD* text, int count, egFont* font, egBrush* brush, const Gdiplus::PointF* positions,
-                         const Gdiplus::Matrix* matrix);
+    int DrawDriverString(const WORD* text, int count, egFont* font, egBrush* brush,
+                         const Gdiplus::PointF* positions, const Gdiplus::Matrix* matrix);
     int FillPolygon(egBrush* brush, const Gdiplus::PointF* points, int count,
                     Gdiplus::FillMode mode = Gdiplus::FillModeAlternate);
     int FillPolygon(egBrush* brush, const Gdiplus::Point* points, int count,
@@ -171,7 +173,8 @@ public:
     UINT Save();
     int Restore(UINT state);
     int SetTransform(const Gdiplus::Matrix* matrix);
-    int MultiplyTransform(const Gdiplus::Matrix* matrix, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
+    int MultiplyTransform(const Gdiplus::Matrix* matrix,
+                          Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
     int RotateTransform(float angle, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
     int ScaleTransform(float sx, float sy, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
     int TranslateTransform(float dx, float dy, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);

@@ -47,7 +47,8 @@ void settle(eg_pen* source)
 // (an image's in every case), a missing one is made and a changed one updated, each clearing
 // the change bits; then the resource is registered with the facade.
 template <class Instance, class Source, class Create>
-Instance* realise(egGraphics* graphics, egSource* resource, Source* source, Create create, bool afresh = false)
+Instance* realise(egGraphics* graphics, egSource* resource, Source* source, Create create,
+                  bool afresh = false)
 {
     IEsRenderer* renderer = graphics ? graphics->GetRenderer() : nullptr;
     if (!renderer || !source) return nullptr;
@@ -80,63 +81,10 @@ std::vector<Gdiplus::PointF> to_float(const Gdiplus::Point* points, int count)
     return out;
 }
 
-// Brush transforms and wrap modes, shared by the texture and gradient kinds.
 int raise(eg_brush* source, WORD bit)
 {
     source->add_flags(bit);
     return 1;
-}
-
-int set_wrap(eg_brush_ex* source, Gdiplus::WrapMode mode)
-{
-    if (source->get_wrapmode_value() == (int)mode) return 1;
-    source->set_wrapmode_value((int)mode);
-    return raise(source, egBrushChangeWrapMode);
-}
-
-int get_transform(const eg_brush_ex* source, Gdiplus::Matrix* matrix)
-{
-    if (!matrix) return 0;
-    source->get_transfrom(matrix);
-    return 1;
-}
-
-int set_transform(eg_brush_ex* source, const Gdiplus::Matrix* matrix)
-{
-    if (!matrix) return 0;
-    source->set_transfrom(matrix);
-    return raise(source, egBrushChangeTransform);
-}
-
-int reset_transform(eg_brush_ex* source)
-{
-    source->get_transform_matrix()->Reset();
-    return raise(source, egBrushChangeTransform);
-}
-
-int translate_transform(eg_brush_ex* source, float dx, float dy, Gdiplus::MatrixOrder order)
-{
-    source->get_transform_matrix()->Translate(dx, dy, order);
-    return raise(source, egBrushChangeTransform);
-}
-
-int scale_transform(eg_brush_ex* source, float sx, float sy, Gdiplus::MatrixOrder order)
-{
-    source->get_transform_matrix()->Scale(sx, sy, order);
-    return raise(source, egBrushChangeTransform);
-}
-
-int rotate_transform(eg_brush_ex* source, float angle, Gdiplus::MatrixOrder order)
-{
-    source->get_transform_matrix()->Rotate(angle, order);
-    return raise(source, egBrushChangeTransform);
-}
-
-int multiply_transform(eg_brush_ex* source, const Gdiplus::Matrix* matrix, Gdiplus::MatrixOrder order)
-{
-    if (!matrix) return 1;
-    source->get_transform_matrix()->Multiply(matrix, order);
-    return raise(source, egBrushChangeTransform);
 }
 } // namespace
 
@@ -416,26 +364,26 @@ int egPath::AddPath(const egPath* other, BOOL connect)
     return Changed(m_pSource->get_path()->AddPath(other->m_pSource->get_path(), connect));
 }
 
-int egPath::AddString(const WCHAR* text, int length, const Gdiplus::FontFamily* family, int style, float emSize,
-                      const Gdiplus::PointF& origin, const Gdiplus::StringFormat* format)
+int egPath::AddString(const WCHAR* text, int length, const Gdiplus::FontFamily* family, int style,
+                      float emSize, const Gdiplus::PointF& origin, const Gdiplus::StringFormat* format)
 {
     return Changed(m_pSource->get_path()->AddString(text, length, family, style, emSize, origin, format));
 }
 
-int egPath::AddString(const WCHAR* text, int length, const Gdiplus::FontFamily* family, int style, float emSize,
-                      const Gdiplus::Point& origin, const Gdiplus::StringFormat* format)
+int egPath::AddString(const WCHAR* text, int length, const Gdiplus::FontFamily* family, int style,
+                      float emSize, const Gdiplus::Point& origin, const Gdiplus::StringFormat* format)
 {
     return Changed(m_pSource->get_path()->AddString(text, length, family, style, emSize, origin, format));
 }
 
-int egPath::AddString(const WCHAR* text, int length, const Gdiplus::FontFamily* family, int style, float emSize,
-                      const Gdiplus::RectF& layout, const Gdiplus::StringFormat* format)
+int egPath::AddString(const WCHAR* text, int length, const Gdiplus::FontFamily* family, int style,
+                      float emSize, const Gdiplus::RectF& layout, const Gdiplus::StringFormat* format)
 {
     return Changed(m_pSource->get_path()->AddString(text, length, family, style, emSize, layout, format));
 }
 
-int egPath::AddString(const WCHAR* text, int length, const Gdiplus::FontFamily* family, int style, float emSize,
-                      const Gdiplus::Rect& layout, const Gdiplus::StringFormat* format)
+int egPath::AddString(const WCHAR* text, int length, const Gdiplus::FontFamily* family, int style,
+                      float emSize, const Gdiplus::Rect& layout, const Gdiplus::StringFormat* format)
 {
     return Changed(m_pSource->get_path()->AddString(text, length, family, style, emSize, layout, format));
 }
@@ -465,8 +413,8 @@ namespace
 {
 // Figures from point types, shared by the two point forms. The integer form masks the type
 // to its low three bits and closes on 0x80; the float form reads whole bytes and stops early.
-template <class P> int add_path_lines(Gdiplus::GraphicsPath* path, const P* points, const BYTE* types, int count,
-                                      bool masked)
+template <class P>
+int add_path_lines(Gdiplus::GraphicsPath* path, const P* points, const BYTE* types, int count, bool masked)
 {
     if (!points || !types || count <= 0) return 0;
     path->StartFigure();
@@ -485,7 +433,8 @@ template <class P> int add_path_lines(Gdiplus::GraphicsPath* path, const P* poin
         else if (t == 3)
         {
             if (i + 2 >= count) return 0;
-            if (path->AddBezier(points[i - 1], points[i], points[i + 1], points[i + 2]) != Gdiplus::Ok) return 0;
+            if (path->AddBezier(points[i - 1], points[i], points[i + 1], points[i + 2]) != Gdiplus::Ok)
+                return 0;
             i += 2;
         }
         else
@@ -541,7 +490,8 @@ void egBrush::Release()
 IEsBrush* egBrush::GetInstance(egGraphics* graphics)
 {
     eg_brush* source = get_esbrush();
-    return realise<IEsBrush>(graphics, this, source, [source](IEsRenderer* r) { return r->CreateBrush(source); });
+    return realise<IEsBrush>(graphics, this, source,
+                             [source](IEsRenderer* r) { return r->CreateBrush(source); });
 }
 
 int egBrush::SetTransparent(BYTE alpha, BOOL relative)
@@ -603,19 +553,86 @@ eg_brush* egHatchBrush::get_esbrush() const
 }
 
 // ---------------------------------------------------------------------------------------------
-// egTextureBrush
+// Wrap mode and brush transform
 
-egTextureBrush::egTextureBrush(Gdiplus::Image* image) : m_pSource(new eg_texture_brush(image)) {}
-
-egTextureBrush::~egTextureBrush()
+template <class Source> egTransformBrush<Source>::~egTransformBrush()
 {
     delete m_pSource;
 }
 
-eg_brush* egTextureBrush::get_esbrush() const
+template <class Source> eg_brush* egTransformBrush<Source>::get_esbrush() const
 {
     return m_pSource;
 }
+
+template <class Source> int egTransformBrush<Source>::SetWrapMode(Gdiplus::WrapMode mode)
+{
+    if (m_pSource->get_wrapmode_value() == (int)mode) return 1;
+    m_pSource->set_wrapmode_value((int)mode);
+    return raise(m_pSource, egBrushChangeWrapMode);
+}
+
+template <class Source> Gdiplus::WrapMode egTransformBrush<Source>::GetWrapMode() const
+{
+    return (Gdiplus::WrapMode)m_pSource->get_wrapmode_value();
+}
+
+template <class Source> int egTransformBrush<Source>::SetTransform(const Gdiplus::Matrix* matrix)
+{
+    if (!matrix) return 0;
+    m_pSource->set_transfrom(matrix);
+    return raise(m_pSource, egBrushChangeTransform);
+}
+
+template <class Source> int egTransformBrush<Source>::GetTransform(Gdiplus::Matrix* matrix) const
+{
+    if (!matrix) return 0;
+    m_pSource->get_transfrom(matrix);
+    return 1;
+}
+
+template <class Source> int egTransformBrush<Source>::ResetTransform()
+{
+    m_pSource->get_transform_matrix()->Reset();
+    return raise(m_pSource, egBrushChangeTransform);
+}
+
+template <class Source>
+int egTransformBrush<Source>::MultiplyTransform(const Gdiplus::Matrix* matrix, Gdiplus::MatrixOrder order)
+{
+    if (!matrix) return 1;
+    m_pSource->get_transform_matrix()->Multiply(matrix, order);
+    return raise(m_pSource, egBrushChangeTransform);
+}
+
+template <class Source>
+int egTransformBrush<Source>::TranslateTransform(float dx, float dy, Gdiplus::MatrixOrder order)
+{
+    m_pSource->get_transform_matrix()->Translate(dx, dy, order);
+    return raise(m_pSource, egBrushChangeTransform);
+}
+
+template <class Source>
+int egTransformBrush<Source>::ScaleTransform(float sx, float sy, Gdiplus::MatrixOrder order)
+{
+    m_pSource->get_transform_matrix()->Scale(sx, sy, order);
+    return raise(m_pSource, egBrushChangeTransform);
+}
+
+template <class Source> int egTransformBrush<Source>::RotateTransform(float angle, Gdiplus::MatrixOrder order)
+{
+    m_pSource->get_transform_matrix()->Rotate(angle, order);
+    return raise(m_pSource, egBrushChangeTransform);
+}
+
+template class egTransformBrush<eg_texture_brush>;
+template class egTransformBrush<eg_linear_brush>;
+template class egTransformBrush<eg_gradient_brush>;
+
+// ---------------------------------------------------------------------------------------------
+// egTextureBrush
+
+egTextureBrush::egTextureBrush(Gdiplus::Image* image) : egTransformBrush(new eg_texture_brush(image)) {}
 
 void egTextureBrush::SetImage(Gdiplus::Image* image)
 {
@@ -629,50 +646,10 @@ Gdiplus::Image* egTextureBrush::GetImage() const
     return m_pSource->get_image();
 }
 
-int egTextureBrush::SetWrapMode(Gdiplus::WrapMode mode)
-{
-    return set_wrap(m_pSource, mode);
-}
-
-Gdiplus::WrapMode egTextureBrush::GetWrapMode() const
-{
-    return (Gdiplus::WrapMode)m_pSource->get_wrapmode_value();
-}
-
 int egTextureBrush::SetTransform(const Gdiplus::Matrix* matrix)
 {
     if (matrix && m_pSource->get_transform_matrix()->Equals(matrix)) return 1;
-    return set_transform(m_pSource, matrix);
-}
-
-int egTextureBrush::GetTransform(Gdiplus::Matrix* matrix) const
-{
-    return get_transform(m_pSource, matrix);
-}
-
-int egTextureBrush::ResetTransform()
-{
-    return reset_transform(m_pSource);
-}
-
-int egTextureBrush::MultiplyTransform(const Gdiplus::Matrix* matrix, Gdiplus::MatrixOrder order)
-{
-    return multiply_transform(m_pSource, matrix, order);
-}
-
-int egTextureBrush::TranslateTransform(float dx, float dy, Gdiplus::MatrixOrder order)
-{
-    return translate_transform(m_pSource, dx, dy, order);
-}
-
-int egTextureBrush::ScaleTransform(float sx, float sy, Gdiplus::MatrixOrder order)
-{
-    return scale_transform(m_pSource, sx, sy, order);
-}
-
-int egTextureBrush::RotateTransform(float angle, Gdiplus::MatrixOrder order)
-{
-    return rotate_transform(m_pSource, angle, order);
+    return egTransformBrush::SetTransform(matrix);
 }
 
 egTextureBrushEx::egTextureBrushEx(Gdiplus::Image* image) : egTextureBrush(image), m_pImage(image) {}
@@ -689,77 +666,21 @@ egTextureBrushEx::~egTextureBrushEx()
 // egLinearGradientBrush
 
 egLinearGradientBrush::egLinearGradientBrush(const Gdiplus::Rect& rect, DWORD c1, DWORD c2, float angle)
-    : m_pSource(new eg_linear_brush(c1, c2, angle,
-                                    Gdiplus::RectF((float)rect.X, (float)rect.Y, (float)rect.Width,
-                                                   (float)rect.Height)))
+    : egTransformBrush(new eg_linear_brush(
+          c1, c2, angle, Gdiplus::RectF((float)rect.X, (float)rect.Y, (float)rect.Width, (float)rect.Height)))
 {
 }
 
 egLinearGradientBrush::egLinearGradientBrush(const Gdiplus::RectF& rect, DWORD c1, DWORD c2, float angle)
-    : m_pSource(new eg_linear_brush(c1, c2, angle, rect))
+    : egTransformBrush(new eg_linear_brush(c1, c2, angle, rect))
 {
 }
 
 egLinearGradientBrush::egLinearGradientBrush(const zRect& rect, const ES_GRADIENT_STOP* stops, int count)
-    : m_pSource(new eg_linear_brush(Gdiplus::RectF((float)rect.left, (float)rect.top, (float)rect.Width(),
-                                                   (float)rect.Height()),
-                                    stops, count))
+    : egTransformBrush(new eg_linear_brush(
+          Gdiplus::RectF((float)rect.left, (float)rect.top, (float)rect.Width(), (float)rect.Height()), stops,
+          count))
 {
-}
-
-egLinearGradientBrush::~egLinearGradientBrush()
-{
-    delete m_pSource;
-}
-
-eg_brush* egLinearGradientBrush::get_esbrush() const
-{
-    return m_pSource;
-}
-
-int egLinearGradientBrush::SetWrapMode(Gdiplus::WrapMode mode)
-{
-    return set_wrap(m_pSource, mode);
-}
-
-Gdiplus::WrapMode egLinearGradientBrush::GetWrapMode() const
-{
-    return (Gdiplus::WrapMode)m_pSource->get_wrapmode_value();
-}
-
-int egLinearGradientBrush::SetTransform(const Gdiplus::Matrix* matrix)
-{
-    return set_transform(m_pSource, matrix);
-}
-
-int egLinearGradientBrush::GetTransform(Gdiplus::Matrix* matrix) const
-{
-    return get_transform(m_pSource, matrix);
-}
-
-int egLinearGradientBrush::ResetTransform()
-{
-    return reset_transform(m_pSource);
-}
-
-int egLinearGradientBrush::MultiplyTransform(const Gdiplus::Matrix* matrix, Gdiplus::MatrixOrder order)
-{
-    return multiply_transform(m_pSource, matrix, order);
-}
-
-int egLinearGradientBrush::TranslateTransform(float dx, float dy, Gdiplus::MatrixOrder order)
-{
-    return translate_transform(m_pSource, dx, dy, order);
-}
-
-int egLinearGradientBrush::ScaleTransform(float sx, float sy, Gdiplus::MatrixOrder order)
-{
-    return scale_transform(m_pSource, sx, sy, order);
-}
-
-int egLinearGradientBrush::RotateTransform(float angle, Gdiplus::MatrixOrder order)
-{
-    return rotate_transform(m_pSource, angle, order);
 }
 
 int egLinearGradientBrush::SetGammaCorrection(BOOL gamma)
@@ -795,74 +716,19 @@ int egLinearGradientBrush::GetInterpolationColorCount() const
 // egPathGradientBrush
 
 egPathGradientBrush::egPathGradientBrush(egGradientMode mode, const Gdiplus::Rect& rect)
-    : m_pSource(new eg_gradient_brush(
+    : egTransformBrush(new eg_gradient_brush(
           mode, Gdiplus::RectF((float)rect.X, (float)rect.Y, (float)rect.Width, (float)rect.Height)))
 {
 }
 
 egPathGradientBrush::egPathGradientBrush(egGradientMode mode, const Gdiplus::RectF& rect)
-    : m_pSource(new eg_gradient_brush(mode, rect))
+    : egTransformBrush(new eg_gradient_brush(mode, rect))
 {
 }
 
 egPathGradientBrush::egPathGradientBrush(const eg_gradient_brush* other)
-    : m_pSource(other ? new eg_gradient_brush(*other) : new eg_gradient_brush(egGradientNone))
+    : egTransformBrush(other ? new eg_gradient_brush(*other) : new eg_gradient_brush(egGradientNone))
 {
-}
-
-egPathGradientBrush::~egPathGradientBrush()
-{
-    delete m_pSource;
-}
-
-eg_brush* egPathGradientBrush::get_esbrush() const
-{
-    return m_pSource;
-}
-
-int egPathGradientBrush::SetWrapMode(Gdiplus::WrapMode mode)
-{
-    return set_wrap(m_pSource, mode);
-}
-
-Gdiplus::WrapMode egPathGradientBrush::GetWrapMode() const
-{
-    return (Gdiplus::WrapMode)m_pSource->get_wrapmode_value();
-}
-
-int egPathGradientBrush::SetTransform(const Gdiplus::Matrix* matrix)
-{
-    return set_transform(m_pSource, matrix);
-}
-
-int egPathGradientBrush::GetTransform(Gdiplus::Matrix* matrix) const
-{
-    return get_transform(m_pSource, matrix);
-}
-
-int egPathGradientBrush::ResetTransform()
-{
-    return reset_transform(m_pSource);
-}
-
-int egPathGradientBrush::MultiplyTransform(const Gdiplus::Matrix* matrix, Gdiplus::MatrixOrder order)
-{
-    return multiply_transform(m_pSource, matrix, order);
-}
-
-int egPathGradientBrush::TranslateTransform(float dx, float dy, Gdiplus::MatrixOrder order)
-{
-    return translate_transform(m_pSource, dx, dy, order);
-}
-
-int egPathGradientBrush::ScaleTransform(float sx, float sy, Gdiplus::MatrixOrder order)
-{
-    return scale_transform(m_pSource, sx, sy, order);
-}
-
-int egPathGradientBrush::RotateTransform(float angle, Gdiplus::MatrixOrder order)
-{
-    return rotate_transform(m_pSource, angle, order);
 }
 
 int egPathGradientBrush::SetGammaCorrection(BOOL gamma)
@@ -921,7 +787,8 @@ int egPathGradientBrush::GetCenterColor(DWORD& argb) const
     return 1;
 }
 
-int egPathGradientBrush::SetBlend(DWORD from, DWORD to, const float* factors, const float* positions, int count)
+int egPathGradientBrush::SetBlend(DWORD from, DWORD to, const float* factors, const float* positions,
+                                  int count)
 {
     if (!m_pSource->set_bolend(from, to, factors, positions, count)) return 0;
     return raise(m_pSource, egBrushChangeStops);
@@ -944,11 +811,14 @@ int egPathGradientBrush::GetInterpolationColorCount() const
 
 egPen::egPen(DWORD argb, float width) : m_pSource(new eg_pen(argb, width)) {}
 
-egPen::egPen(egBrush* brush, float width) : m_pSource(new eg_pen(brush ? brush->get_esbrush() : nullptr, width))
+egPen::egPen(egBrush* brush, float width)
+    : m_pSource(new eg_pen(brush ? brush->get_esbrush() : nullptr, width))
 {
 }
 
-egPen::egPen(const egPen* other) : m_pSource(other ? other->m_pSource->Clone() : new eg_pen(0xFF000000, 1.0f)) {}
+egPen::egPen(const egPen* other) : m_pSource(other ? other->m_pSource->Clone() : new eg_pen(0xFF000000, 1.0f))
+{
+}
 
 egPen::~egPen()
 {
@@ -962,7 +832,8 @@ void egPen::Release()
 
 IEsPen* egPen::GetInstance(egGraphics* graphics)
 {
-    return realise<IEsPen>(graphics, this, m_pSource, [this](IEsRenderer* r) { return r->CreatePen(m_pSource); });
+    return realise<IEsPen>(graphics, this, m_pSource,
+                           [this](IEsRenderer* r) { return r->CreatePen(m_pSource); });
 }
 
 egPen* egPen::Clone() const
@@ -1014,7 +885,8 @@ int egPen::SetDashPattern(const float* pattern, int count)
         m_pSource->set_dash_style(Gdiplus::DashStyleSolid);
         return Raise(egPenChangeDash);
     }
-    if (old == count && std::memcmp(m_pSource->get_dash_pattern(), pattern, sizeof(float) * count) == 0) return 1;
+    if (old == count && std::memcmp(m_pSource->get_dash_pattern(), pattern, sizeof(float) * count) == 0)
+        return 1;
     m_pSource->set_dash_pattern(pattern, count);
     m_pSource->set_dash_style(Gdiplus::DashStyleCustom);
     return Raise(egPenChangeDash);
@@ -1213,7 +1085,8 @@ void egFont::Release()
 
 IEsFont* egFont::GetInstance(egGraphics* graphics)
 {
-    return realise<IEsFont>(graphics, this, m_pSource, [this](IEsRenderer* r) { return r->CreateFont(m_pSource); });
+    return realise<IEsFont>(graphics, this, m_pSource,
+                            [this](IEsRenderer* r) { return r->CreateFont(m_pSource); });
 }
 
 float egFont::GetSize() const

@@ -210,28 +210,48 @@ private:
     eg_gi::eg_hatch_brush* m_pSource;
 };
 
-class egTextureBrush : public egBrush
+// The wrap mode and brush transform that the texture and gradient brushes share, over the
+// brush's own source (owned). Every transform call raises the transform bit.
+template <class Source> class egTransformBrush : public egBrush
 {
 public:
-    // The image is not owned: it must outlive the brush's drawing.
-    explicit egTextureBrush(Gdiplus::Image* image);
-    ~egTextureBrush() override;
+    ~egTransformBrush() override;
 
-    void SetImage(Gdiplus::Image* image);
-    Gdiplus::Image* GetImage() const;
+    // Any GDI+ wrap mode; the bit only when it changes.
     int SetWrapMode(Gdiplus::WrapMode mode);
     Gdiplus::WrapMode GetWrapMode() const;
+    // 0 for a null matrix.
     int SetTransform(const Gdiplus::Matrix* matrix);
     int GetTransform(Gdiplus::Matrix* matrix) const;
     int ResetTransform();
-    int MultiplyTransform(const Gdiplus::Matrix* matrix, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
+    // A null matrix changes nothing and succeeds.
+    int MultiplyTransform(const Gdiplus::Matrix* matrix,
+                          Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
     int TranslateTransform(float dx, float dy, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
     int ScaleTransform(float sx, float sy, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
     int RotateTransform(float angle, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
 
 protected:
+    explicit egTransformBrush(Source* source) : m_pSource(source) {}
     eg_gi::eg_brush* get_esbrush() const override;
-    eg_gi::eg_texture_brush* m_pSource;
+    Source* m_pSource;
+};
+
+// Defined for these three sources only, beside the sources' own definitions.
+extern template class egTransformBrush<eg_gi::eg_texture_brush>;
+extern template class egTransformBrush<eg_gi::eg_linear_brush>;
+extern template class egTransformBrush<eg_gi::eg_gradient_brush>;
+
+class egTextureBrush : public egTransformBrush<eg_gi::eg_texture_brush>
+{
+public:
+    // The image is not owned: it must outlive the brush's drawing.
+    explicit egTextureBrush(Gdiplus::Image* image);
+
+    void SetImage(Gdiplus::Image* image);
+    Gdiplus::Image* GetImage() const;
+    // The bit only when the matrix differs from the current one.
+    int SetTransform(const Gdiplus::Matrix* matrix);
 };
 
 // A texture brush that owns its image and deletes it with the brush.
@@ -245,56 +265,30 @@ private:
     Gdiplus::Image* m_pImage;
 };
 
-class egLinearGradientBrush : public egBrush
+class egLinearGradientBrush : public egTransformBrush<eg_gi::eg_linear_brush>
 {
 public:
     egLinearGradientBrush(const Gdiplus::Rect& rect, DWORD c1, DWORD c2, float angle);
     egLinearGradientBrush(const Gdiplus::RectF& rect, DWORD c1, DWORD c2, float angle);
     // Over the rectangle's left, top, width and height, at angle 0.
     egLinearGradientBrush(const zRect& rect, const eg_gi::ES_GRADIENT_STOP* stops, int count);
-    ~egLinearGradientBrush() override;
 
-    int SetWrapMode(Gdiplus::WrapMode mode);
-    Gdiplus::WrapMode GetWrapMode() const;
-    int SetTransform(const Gdiplus::Matrix* matrix);
-    int GetTransform(Gdiplus::Matrix* matrix) const;
-    int ResetTransform();
-    int MultiplyTransform(const Gdiplus::Matrix* matrix, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
-    int TranslateTransform(float dx, float dy, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
-    int ScaleTransform(float sx, float sy, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
-    int RotateTransform(float angle, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
     int SetGammaCorrection(BOOL gamma);
     BOOL GetGammaCorrection() const;
     // 0 for fewer than two stops.
     int SetBlend(const float* factors, const float* positions, int count);
     int SetInterpolationColors(const DWORD* colors, const float* positions, int count);
     int GetInterpolationColorCount() const;
-
-protected:
-    eg_gi::eg_brush* get_esbrush() const override;
-
-private:
-    eg_gi::eg_linear_brush* m_pSource;
 };
 
-class egPathGradientBrush : public egBrush
+class egPathGradientBrush : public egTransformBrush<eg_gi::eg_gradient_brush>
 {
 public:
     // No stops yet; the centre is the rectangle's centre.
     egPathGradientBrush(eg_gi::egGradientMode mode, const Gdiplus::Rect& rect);
     egPathGradientBrush(eg_gi::egGradientMode mode, const Gdiplus::RectF& rect);
     explicit egPathGradientBrush(const eg_gi::eg_gradient_brush* other);
-    ~egPathGradientBrush() override;
 
-    int SetWrapMode(Gdiplus::WrapMode mode);
-    Gdiplus::WrapMode GetWrapMode() const;
-    int SetTransform(const Gdiplus::Matrix* matrix);
-    int GetTransform(Gdiplus::Matrix* matrix) const;
-    int ResetTransform();
-    int MultiplyTransform(const Gdiplus::Matrix* matrix, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
-    int TranslateTransform(float dx, float dy, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
-    int ScaleTransform(float sx, float sy, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
-    int RotateTransform(float angle, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
     int SetGammaCorrection(BOOL gamma);
     BOOL GetGammaCorrection() const;
     int SetCenterPoint(const Gdiplus::PointF& center);
@@ -309,12 +303,6 @@ public:
     // Fewer than two stops change nothing and succeed.
     int SetInterpolationColors(const DWORD* colors, const float* positions, int count);
     int GetInterpolationColorCount() const;
-
-protected:
-    eg_gi::eg_brush* get_esbrush() const override;
-
-private:
-    eg_gi::eg_gradient_brush* m_pSource;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -352,7 +340,8 @@ public:
     int SetAignment(Gdiplus::PenAlignment alignment);
     int SetTransform(const Gdiplus::Matrix* matrix);
     int ResetTransform();
-    int MultiplyTransform(const Gdiplus::Matrix* matrix, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
+    int MultiplyTransform(const Gdiplus::Matrix* matrix,
+                          Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
     int TranslateTransform(float dx, float dy, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
     int ScaleTransform(float sx, float sy, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);
     int RotateTransform(float angle, Gdiplus::MatrixOrder order = Gdiplus::MatrixOrderPrepend);

@@ -198,7 +198,8 @@ TEST(ResourcePen, EachSetterRaisesItsChangeBitOnlyWhenTheTableSays)
         {"line join", [](egPen& p) { p.SetLineJoin(Gdiplus::LineJoinRound); }, 0x080},
         {"caps, same",
          [](egPen& p) { p.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapFlat); }, 0},
-        {"caps", [](egPen& p) { p.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapRound, Gdiplus::DashCapFlat); },
+        {"caps",
+         [](egPen& p) { p.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapRound, Gdiplus::DashCapFlat); },
          0x070},
         {"start cap", [](egPen& p) { p.SetStartCap(Gdiplus::LineCapSquare); }, 0x010},
         {"end cap", [](egPen& p) { p.SetEndCap(Gdiplus::LineCapRound); }, 0x020},
@@ -310,7 +311,8 @@ TEST(ResourceBrush, EachSetterRaisesItsChangeBit)
     };
     auto texture = [&] { return new egTextureBrush(&picture); };
     auto linear = [] { return new egLinearGradientBrush(Gdiplus::Rect(0, 0, 10, 10), kBlack, kWhite, 0); };
-    auto radial = [] { return new egPathGradientBrush(eg_gi::egGradientRadial, Gdiplus::Rect(0, 0, 10, 10)); };
+    auto radial = []
+    { return new egPathGradientBrush(eg_gi::egGradientRadial, Gdiplus::Rect(0, 0, 10, 10)); };
     auto as_texture = [](egBrush* b) { return static_cast<egTextureBrush*>(b); };
     auto as_linear = [](egBrush* b) { return static_cast<egLinearGradientBrush*>(b); };
     auto as_radial = [](egBrush* b) { return static_cast<egPathGradientBrush*>(b); };
@@ -319,25 +321,27 @@ TEST(ResourceBrush, EachSetterRaisesItsChangeBit)
          [](egBrush* b) { static_cast<egSolidBrush*>(b)->SetColor(kBlack); }, 0x10},
         {"texture image, same", texture, [&](egBrush* b) { as_texture(b)->SetImage(&picture); }, 0},
         {"texture image", texture, [&](egBrush* b) { as_texture(b)->SetImage(&other); }, 0x10},
-        {"texture wrap", texture, [&](egBrush* b) { as_texture(b)->SetWrapMode(Gdiplus::WrapModeTileFlipX); }, 0x04},
-        {"texture wrap, same", texture, [&](egBrush* b) { as_texture(b)->SetWrapMode(Gdiplus::WrapModeTile); }, 0},
-        {"texture transform, same", texture, [&](egBrush* b) { as_texture(b)->SetTransform(&identity); },
-         0},
+        {"texture wrap", texture, [&](egBrush* b) { as_texture(b)->SetWrapMode(Gdiplus::WrapModeTileFlipX); },
+         0x04},
+        {"texture wrap, same", texture,
+         [&](egBrush* b) { as_texture(b)->SetWrapMode(Gdiplus::WrapModeTile); }, 0},
+        {"texture transform, same", texture, [&](egBrush* b) { as_texture(b)->SetTransform(&identity); }, 0},
         {"texture transform", texture, [&](egBrush* b) { as_texture(b)->SetTransform(&turn); }, 0x01},
-        {"texture multiply by null", texture, [&](egBrush* b) { as_texture(b)->MultiplyTransform(nullptr); }, 0},
-        {"linear transform, same", linear, [&](egBrush* b) { as_linear(b)->SetTransform(&identity); },
-         0x01},
+        {"texture multiply by null", texture, [&](egBrush* b) { as_texture(b)->MultiplyTransform(nullptr); },
+         0},
+        {"linear transform, same", linear, [&](egBrush* b) { as_linear(b)->SetTransform(&identity); }, 0x01},
         {"linear gamma", linear, [&](egBrush* b) { as_linear(b)->SetGammaCorrection(TRUE); }, 0x10},
         {"linear gamma, same", linear, [&](egBrush* b) { as_linear(b)->SetGammaCorrection(FALSE); }, 0},
-        {"linear stops", linear, [&](egBrush* b) { as_linear(b)->SetInterpolationColors(colors, positions, 2); },
-         0x40},
+        {"linear stops", linear,
+         [&](egBrush* b) { as_linear(b)->SetInterpolationColors(colors, positions, 2); }, 0x40},
         {"linear scale", linear, [&](egBrush* b) { as_linear(b)->ScaleTransform(2, 2); }, 0x01},
         {"radial gamma", radial, [&](egBrush* b) { as_radial(b)->SetGammaCorrection(TRUE); }, 0x20},
-        {"radial centre", radial, [&](egBrush* b) { as_radial(b)->SetCenterPoint(Gdiplus::Point(3, 3)); }, 0x80},
-        {"radial stops", radial, [&](egBrush* b) { as_radial(b)->SetInterpolationColors(colors, positions, 2); },
-         0x40},
-        {"radial one stop", radial, [&](egBrush* b) { as_radial(b)->SetInterpolationColors(colors, positions, 1); },
-         0},
+        {"radial centre", radial, [&](egBrush* b) { as_radial(b)->SetCenterPoint(Gdiplus::Point(3, 3)); },
+         0x80},
+        {"radial stops", radial,
+         [&](egBrush* b) { as_radial(b)->SetInterpolationColors(colors, positions, 2); }, 0x40},
+        {"radial one stop", radial,
+         [&](egBrush* b) { as_radial(b)->SetInterpolationColors(colors, positions, 1); }, 0},
         {"radial rotate", radial, [&](egBrush* b) { as_radial(b)->RotateTransform(10); }, 0x01},
     };
     for (const Case& c : cases)

@@ -123,9 +123,12 @@ TEST(OleStream, SeekMovesFromEachOriginAndRefusesToGoBeforeTheStart)
         ULONGLONG position; // afterwards
     };
     const Case cases[] = {
-        {3, STREAM_SEEK_SET, S_OK, 3},          {-2, STREAM_SEEK_CUR, S_OK, 2},
-        {-1, STREAM_SEEK_END, S_OK, 9},         {5, STREAM_SEEK_END, S_OK, 15},
-        {-5, STREAM_SEEK_CUR, STG_E_INVALIDFUNCTION, 4}, {-1, STREAM_SEEK_SET, STG_E_INVALIDFUNCTION, 4},
+        {3, STREAM_SEEK_SET, S_OK, 3},
+        {-2, STREAM_SEEK_CUR, S_OK, 2},
+        {-1, STREAM_SEEK_END, S_OK, 9},
+        {5, STREAM_SEEK_END, S_OK, 15},
+        {-5, STREAM_SEEK_CUR, STG_E_INVALIDFUNCTION, 4},
+        {-1, STREAM_SEEK_SET, STG_E_INVALIDFUNCTION, 4},
         {0, 3, STG_E_INVALIDFUNCTION, 4},
     };
     for (const Case& c : cases)

@@ -65,12 +65,20 @@ HMODULE Resolve(HMODULE module)
     return module ? module : GetModuleHandleW(nullptr);
 }
 
-// The entry behind a handle of the module; the table must be locked.
-const Entry* Find(Table& t, HMODULE module, HRSRC resource)
+// The bytes behind a handle of the module; false (ERROR_INVALID_HANDLE) when there is none.
+bool Lookup(HMODULE module, HRSRC resource, const void** data, DWORD* size)
 {
+    Table& t = TheTable();
+    std::lock_guard<std::mutex> lock(t.mutex);
     auto it = t.entries.find((ULONG_PTR)resource);
-    if (it == t.entries.end() || it->second.module != Resolve(module)) return nullptr;
-    return &it->second;
+    if (it == t.entries.end() || it->second.module != Resolve(module))
+    {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    *data = it->second.data;
+    *size = it->second.size;
+    return true;
 }
 
 } // namespace
@@ -145,28 +153,16 @@ HRSRC WINAPI FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type)
 
 HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource)
 {
-    Table& t = TheTable();
-    std::lock_guard<std::mutex> lock(t.mutex);
-    const Entry* e = Find(t, module, resource);
-    if (!e)
-    {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    return const_cast<void*>(e->data);
+    const void* data = nullptr;
+    DWORD size = 0;
+    return Lookup(module, resource, &data, &size) ? const_cast<void*>(data) : nullptr;
 }
 
 DWORD WINAPI SizeofResource(HMODULE module, HRSRC resource)
 {
-    Table& t = TheTable();
-    std::lock_guard<std::mutex> lock(t.mutex);
-    const Entry* e = Find(t, module, resource);
-    if (!e)
-    {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
-    return e->size;
+    const void* data = nullptr;
+    DWORD size = 0;
+    return Lookup(module, resource, &data, &size) ? size : 0;
 }
 
 LPVOID WINAPI LockResource(HGLOBAL loaded)
