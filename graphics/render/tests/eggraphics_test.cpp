@@ -307,6 +307,28 @@ TEST(FacadeDevice, GetHdcHandsOutOneDeviceContextUntilReleased)
     EXPECT_EQ(own, c.graphics->GetGpp());
 }
 
+TEST(FacadeDevice, UnbindGivesBackTheHeldDeviceContextAndBindMovesToAnother)
+{
+    Canvas c;
+    DibSurface other(40, 40);
+    other.Fill(kWhite);
+    ASSERT_NE(nullptr, c.graphics->GetHDC());
+    c.graphics->UnbindDC(nullptr);
+    EXPECT_EQ(nullptr, c.graphics->GetHDC()); // nothing held, nothing to draw on
+    EXPECT_EQ(0, c.graphics->BindToDC(nullptr, 1, 1));
+    ASSERT_EQ(1, c.graphics->BindToDC(other.dc(), 1, 1));
+    egSolidBrush brush{Gdiplus::Color(kBlack)};
+    EXPECT_EQ(1, c.graphics->FillRectangle(&brush, 0, 0, 10, 10));
+    static_cast<Gdiplus::Graphics*>(c.graphics->GetNativeObject())->Flush(Gdiplus::FlushIntentionSync);
+    EXPECT_EQ(kBlack, other.Pixel(5, 5));
+    EXPECT_EQ(0, c.surface.CountNot(kWhite));
+
+    // The printer form: GDI+ on the device context, page unit pixel.
+    egGraphics printer(other.dc(), static_cast<HANDLE>(nullptr));
+    EXPECT_EQ(eg_gi::egDeviceGdiplus, printer.GetDeviceType());
+    EXPECT_EQ(1, printer.FillRectangle(&brush, 20, 20, 5, 5));
+}
+
 TEST(FacadeDevice, PdfFacadeHandsOutANewGraphicsOnItsDeviceContextOnlyOnce)
 {
     DibSurface surface(50, 50);
