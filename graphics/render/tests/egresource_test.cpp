@@ -508,7 +508,8 @@ std::string SolidBmp(int width, int height, BYTE r, BYTE g, BYTE b)
     put(image, 4);
     put(2835, 4);
     put(2835, 4);
-    put(0, 8);
+    put(0, 4); // palette size
+    put(0, 4); // important colours
     for (int y = 0; y < height; y++)
     {
         for (int x = 0; x < width; x++)
