@@ -1,0 +1,157 @@
+// The scene of the renderer benchmark (10,000 random anti-aliased paths on a 2000 x 2000
+// surface, each filled and stroked with its own colours and width) drawn through the drawing
+// facade with facade resources, beside the same fill and stroke calls made on the GDI+ renderer
+// directly, with the sources realised once and updated per path as the facade does.
+#include <benchmark/benchmark.h>
+
+#include "graphics/render/egbrush.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/egitems.h"
+#include "graphics/render/gprender.h"
+#include "testsupport/testsupport.h"
+
+#include <gdiplus.h>
+#include <windows.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+const int kSize = 2000;
+const int kPaths = 10000;
+
+struct Figure
+{
+    // Start point, then Bezier segments of three points each; closed.
+    std::vector<Gdiplus::PointF> points;
+    DWORD fill;
+    DWORD stroke;
+    float width;
+};
+
+// The same seed and draws as the renderer benchmark, so both draw one scene.
+const std::vector<Figure>& figures()
+{
+    static const std::vector<Figure> all = []
+    {
+        std::mt19937 random(20240611);
+        std::uniform_real_distribution<float> where(0, (float)kSize), spread(-90, 90), width(0.5f, 4.0f);
+        std::uniform_int_distribution<int> segments(1, 4);
+        std::uniform_int_distribution<DWORD> color(0, 0xFFFFFF);
+        std::vector<Figure> result(kPaths);
+        for (Figure& f : result)
+        {
+            float cx = where(random), cy = where(random);
+            f.points.push_back({cx + spread(random), cy + spread(random)});
+            int n = segments(random);
+            for (int i = 0; i < 3 * n; i++)
+                f.points.push_back({cx + spread(random), cy + spread(random)});
+            f.fill = 0xC0000000 | color(random);
+            f.stroke = 0xFF000000 | color(random);
+            f.width = width(random);
+        }
+        return result;
+    }();
+    return all;
+}
+
+class GdiplusSession
+{
+public:
+    GdiplusSession()
+    {
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&m_token, &input, nullptr);
+    }
+    ~GdiplusSession() { Gdiplus::GdiplusShutdown(m_token); }
+    GdiplusSession(const GdiplusSession&) = delete;
+    GdiplusSession& operator=(const GdiplusSession&) = delete;
+
+private:
+    ULONG_PTR m_token = 0;
+};
+
+void BM_FacadeFillStroke(benchmark::State& state)
+{
+    GdiplusSession session;
+    testsupport::DibSurface target(kSize, kSize);
+    eg_graphics::egGraphics graphics(target.dc(), 1.0f, 1.0f, eg_gi::egDeviceGdiplus);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+
+    std::vector<std::unique_ptr<eg_graphics::egPath>> paths;
+    for (const Figure& f : figures())
+    {
+        auto path = std::make_unique<eg_graphics::egPath>();
+        path->AddBeziers(f.points.data(), (int)f.points.size());
+        path->CloseFigure();
+        paths.push_back(std::move(path));
+    }
+    eg_graphics::egSolidBrush brush{Gdiplus::Color(0xFF000000)};
+    eg_graphics::egPen pen(0xFF000000, 1.0f);
+
+    for (auto _ : state)
+    {
+        graphics.Clear(Gdiplus::Color(0xFFFFFFFF));
+        for (size_t i = 0; i < paths.size(); i++)
+        {
+            const Figure& f = figures()[i];
+            brush.SetColor(f.fill);
+            pen.SetColor(Gdiplus::Color(f.stroke));
+            pen.SetWidth(f.width);
+            graphics.FillPath(&brush, paths[i].get());
+            graphics.DrawPath(&pen, paths[i].get());
+        }
+        static_cast<Gdiplus::Graphics*>(graphics.GetNativeObject())->Flush(Gdiplus::FlushIntentionSync);
+    }
+    state.SetItemsProcessed(state.iterations() * kPaths);
+}
+
+void BM_RendererFillStrokeDirect(benchmark::State& state)
+{
+    GdiplusSession session;
+    testsupport::DibSurface target(kSize, kSize);
+    eg_gdiplus::CGpRender renderer(target.dc(), 1.0f, 1.0f);
+    renderer.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+
+    std::vector<std::unique_ptr<eg_gi::eg_path>> paths;
+    for (const Figure& f : figures())
+    {
+        auto path = std::make_unique<eg_gi::eg_path>();
+        path->get_path()->AddBeziers(f.points.data(), (int)f.points.size());
+        path->get_path()->CloseFigure();
+        path->set_instance(renderer.CreateGeometry(path.get()));
+        paths.push_back(std::move(path));
+    }
+    eg_gi::eg_solide_brush brush(0xFF000000);
+    brush.set_instance(renderer.CreateBrush(&brush));
+    eg_gi::eg_pen pen(0xFF000000, 1.0f);
+    pen.set_instance(renderer.CreatePen(&pen));
+
+    for (auto _ : state)
+    {
+        renderer.Clear(Gdiplus::Color(0xFFFFFFFF));
+        for (size_t i = 0; i < paths.size(); i++)
+        {
+            const Figure& f = figures()[i];
+            brush.set_color(f.fill);
+            brush.add_flags(eg_gi::egBrushChangeColor);
+            brush.get_instance()->Update(&renderer);
+            brush.clear_flags();
+            static_cast<eg_gi::eg_solide_brush*>(pen.get_brush())->set_color(f.stroke);
+            pen.set_width(f.width);
+            pen.add_flags(eg_gi::egPenChangeColor | eg_gi::egPenChangeWidth);
+            pen.get_instance()->Update(&renderer);
+            pen.clear_changes();
+            renderer.FillPath(brush.get_instance(), paths[i]->get_instance());
+            renderer.DrawPath(pen.get_instance(), paths[i]->get_instance());
+        }
+        static_cast<Gdiplus::Graphics*>(renderer.GetNativeObject())->Flush(Gdiplus::FlushIntentionSync);
+    }
+    state.SetItemsProcessed(state.iterations() * kPaths);
+}
+} // namespace
+
+BENCHMARK(BM_FacadeFillStroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererFillStrokeDirect)->Unit(benchmark::kMillisecond);
