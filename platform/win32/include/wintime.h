@@ -88,6 +88,10 @@ void PlatformClockAdvance(ULONGLONG milliseconds);
 void PlatformClockAdvanceNs(ULONGLONG nanoseconds);
 void PlatformClockSetReal();
 BOOL PlatformClockIsManual();
+// Called after every move of the manual clock (advances, and Sleep while manual), so that the
+// window layer can wake threads waiting for their timers. Null removes it.
+typedef void (*PLATFORM_CLOCK_HOOK)();
+void PlatformClockSetAdvanceHook(PLATFORM_CLOCK_HOOK hook);
 
 // ---------------------------------------------------------------- calendar time
 

@@ -10,6 +10,12 @@ namespace
 {
 std::atomic<bool> g_manual{false};
 std::atomic<ULONGLONG> g_manualNs{0};
+std::atomic<PLATFORM_CLOCK_HOOK> g_advanceHook{nullptr};
+
+void ClockMoved()
+{
+    if (PLATFORM_CLOCK_HOOK hook = g_advanceHook.load(std::memory_order_acquire)) hook();
+}
 
 ULONGLONG RealNs()
 {
@@ -108,6 +114,7 @@ void WINAPI Sleep(DWORD milliseconds)
     if (g_manual.load(std::memory_order_acquire))
     {
         g_manualNs.fetch_add((ULONGLONG)milliseconds * 1000000ull, std::memory_order_acq_rel);
+        ClockMoved();
         sched_yield();
         return;
     }
@@ -146,11 +153,18 @@ void PlatformClockSetManual(ULONGLONG startMilliseconds)
 void PlatformClockAdvance(ULONGLONG milliseconds)
 {
     g_manualNs.fetch_add(milliseconds * 1000000ull, std::memory_order_acq_rel);
+    ClockMoved();
 }
 
 void PlatformClockAdvanceNs(ULONGLONG nanoseconds)
 {
     g_manualNs.fetch_add(nanoseconds, std::memory_order_acq_rel);
+    ClockMoved();
+}
+
+void PlatformClockSetAdvanceHook(PLATFORM_CLOCK_HOOK hook)
+{
+    g_advanceHook.store(hook, std::memory_order_release);
 }
 
 void PlatformClockSetReal()
