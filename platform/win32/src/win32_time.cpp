@@ -95,6 +95,15 @@ ULONGLONG WINAPI GetTickCount64()
     return NowNs() / 1000000ull;
 }
 
+DWORD PlatformCoarseTickCount()
+{
+    if (g_manual.load(std::memory_order_acquire)) return (DWORD)(g_manualNs.load(std::memory_order_acquire) / 1000000ull);
+    // The coarse clock is the monotonic clock's last tick: same origin, so the same offset.
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return (DWORD)(((ULONGLONG)ts.tv_sec * 1000000000ull + (ULONGLONG)ts.tv_nsec + 1000000000ull) / 1000000ull);
+}
+
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count)
 {
     if (!count) return FALSE;

@@ -174,7 +174,11 @@ struct State
 };
 
 // Never destroyed: threads may still end after main returns.
-State& S();
+inline State& S()
+{
+    static State* state = new State;
+    return *state;
+}
 
 inline POINT CursorPos()
 {
@@ -215,8 +219,17 @@ LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // ---------------------------------------------------------------- queues (user_queue.cpp)
 
+// The calling thread's id and queue once it has one (0 and null before): only then can it own
+// windows. Plain copies of the owning pointer, read on the hot road.
+extern thread_local constinit DWORD t_ownTid;
+extern thread_local constinit Queue* t_own;
 // The calling thread's queue, made on first use.
-Queue& OwnQueue();
+Queue& OwnQueueSlow();
+inline Queue& OwnQueue()
+{
+    Queue* q = t_own;
+    return q ? *q : OwnQueueSlow();
+}
 std::shared_ptr<Queue> OwnQueueShared();
 // The queue of a thread that has one, or null. Lock held.
 std::shared_ptr<Queue> QueueOf(DWORD tid);

@@ -10,6 +10,9 @@
 namespace user
 {
 
+thread_local constinit DWORD t_ownTid = 0;
+thread_local constinit Queue* t_own = nullptr;
+
 namespace
 {
 
@@ -23,7 +26,12 @@ struct ThreadQueue
     std::shared_ptr<Queue> q;
     ~ThreadQueue()
     {
-        if (q) ThreadEnded(q);
+        if (q)
+        {
+            t_own = nullptr;
+            t_ownTid = 0;
+            ThreadEnded(q);
+        }
     }
 };
 thread_local ThreadQueue t_queue;
@@ -77,12 +85,12 @@ void Drain(Queue& q)
 
 MSG Make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return MSG{hwnd, message, wParam, lParam, GetTickCount(), CursorPos(), 0};
+    return MSG{hwnd, message, wParam, lParam, PlatformCoarseTickCount(), CursorPos(), 0};
 }
 
 BOOL PostTo(Queue& q, const MSG& m)
 {
-    if (&q == t_queue.q.get())
+    if (&q == t_own)
     {
         if (q.pending.load(std::memory_order_acquire) & kInbox) Drain(q);
         if (q.posted.size() >= kMaxPosted) return Fail(ERROR_NOT_ENOUGH_QUOTA, FALSE);
@@ -294,10 +302,10 @@ void Queue::Wake()
     waiter->Wake();
 }
 
-Queue& OwnQueue()
+Queue& OwnQueueSlow()
 {
-    if (!t_queue.q) OwnQueueShared();
-    return *t_queue.q;
+    OwnQueueShared();
+    return *t_own;
 }
 
 std::shared_ptr<Queue> OwnQueueShared()
@@ -309,6 +317,8 @@ std::shared_ptr<Queue> OwnQueueShared()
         std::lock_guard<std::mutex> g(S().lock);
         S().queues.push_back(q);
         t_queue.q = q;
+        t_own = q.get();
+        t_ownTid = q->tid;
     }
     return t_queue.q;
 }

@@ -10,12 +10,6 @@
 namespace user
 {
 
-State& S()
-{
-    static State* state = new State;
-    return *state;
-}
-
 Window::~Window()
 {
     if (update) cairo_region_destroy(update);
@@ -220,6 +214,8 @@ Window* Find(HWND hwnd)
 
 Window* FindOwn(HWND hwnd)
 {
+    DWORD self = t_ownTid;
+    if (!self) return nullptr;
     Slot* slot = SlotOf(hwnd);
     if (!slot) return nullptr;
     uint64_t v = (uint64_t)(uintptr_t)hwnd;
@@ -228,7 +224,7 @@ Window* FindOwn(HWND hwnd)
     Window* w = slot->window.load(std::memory_order_acquire);
     // Read again: the owner and window read between two equal readings belong to this handle.
     if (slot->handle.load(std::memory_order_acquire) != v) return nullptr;
-    return owner == PlatformCurrentThreadId() ? w : nullptr;
+    return owner == self ? w : nullptr;
 }
 
 Window* FindChecked(HWND hwnd)
