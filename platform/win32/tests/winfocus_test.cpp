@@ -218,7 +218,7 @@ TEST_F(WinFocus, ThreadFocusIsReadableAndForgottenWhenTheThreadEnds)
     // The attachment is gone: there is nothing left to detach, and this thread's own state is back.
     EXPECT_FALSE(AttachThreadInput(self, kOtherThread, FALSE));
     EXPECT_EQ(nullptr, PlatformGetThreadFocus(kOtherThread));
-    EXPECT_EQ(nullptr, GetFocus()); // its window took the focus from this thread for good
+    EXPECT_EQ(mine, GetFocus());
 }
 
 TEST_F(WinFocus, AttachmentsAreCountedAndChained)
