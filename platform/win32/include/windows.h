@@ -16,3 +16,7 @@
 #if __has_include("wingdi.h")
 #include "wingdi.h"
 #endif
+// Windows, queues and painting: the user-side library, for those that link it.
+#if __has_include("winwnd.h")
+#include "winwnd.h"
+#endif

@@ -36,3 +36,8 @@ DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD pid);
 // focus window.
 BOOL PlatformRegisterWindowThread(HWND hwnd, DWORD threadId);
 void PlatformUnregisterWindow(HWND hwnd);
+// The focus window of that thread's input state (shared while attached), or null; for input
+// that arrives from the screen rather than from a thread.
+HWND PlatformGetThreadFocus(DWORD threadId);
+// A thread ended: its own input state and its attachments go (its windows were unregistered).
+void PlatformForgetThreadInput(DWORD threadId);

@@ -68,6 +68,10 @@ typedef TIME_ZONE_INFORMATION* LPTIME_ZONE_INFORMATION;
 // clock is never the program's clock.
 DWORD WINAPI GetTickCount();
 ULONGLONG WINAPI GetTickCount64();
+// The same clock read at the system tick's resolution (a few milliseconds, as Windows' own tick
+// count has), several times cheaper: for time stamps on hot roads such as message queues. Never
+// ahead of GetTickCount.
+DWORD PlatformCoarseTickCount();
 // The counter runs in nanoseconds of the same clock; the frequency is 1 000 000 000.
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);
@@ -88,6 +92,10 @@ void PlatformClockAdvance(ULONGLONG milliseconds);
 void PlatformClockAdvanceNs(ULONGLONG nanoseconds);
 void PlatformClockSetReal();
 BOOL PlatformClockIsManual();
+// Called after every move of the manual clock (advances, and Sleep while manual), so that the
+// window layer can wake threads waiting for their timers. Null removes it.
+typedef void (*PLATFORM_CLOCK_HOOK)();
+void PlatformClockSetAdvanceHook(PLATFORM_CLOCK_HOOK hook);
 
 // ---------------------------------------------------------------- calendar time
 

@@ -166,7 +166,8 @@ void PlatformSetWindowRectProvider(PLATFORM_WINDOW_RECT_PROC proc);
 
 // Shows a message box and returns the button chosen. Without an installed answerer
 // (headless, or under test) the text goes to standard error and the default button
-// (MB_DEFBUTTONn of the box's buttons) is the answer.
+// (MB_DEFBUTTONn of the box's buttons) is the answer. 0 (ERROR_INVALID_WINDOW_HANDLE) when the
+// owner is not null and not a window.
 int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 #define MessageBox MessageBoxW
 

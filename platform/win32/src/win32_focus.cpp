@@ -116,7 +116,11 @@ BOOL WINAPI SetForegroundWindow(HWND hwnd)
 
 HWND WINAPI GetFocus()
 {
-    DWORD self = PlatformCurrentThreadId();
+    return PlatformGetThreadFocus(PlatformCurrentThreadId());
+}
+
+HWND PlatformGetThreadFocus(DWORD self)
+{
     FocusState& s = State();
     std::lock_guard<std::mutex> g(s.lock);
     DWORD active = ActiveThread(s, Group(s, self));
@@ -233,4 +237,18 @@ void PlatformUnregisterWindow(HWND hwnd)
     DropFocus(s, hwnd, it->second);
     if (s.foreground == hwnd) s.foreground = nullptr;
     s.windows.erase(it);
+}
+
+void PlatformForgetThreadInput(DWORD threadId)
+{
+    FocusState& s = State();
+    std::lock_guard<std::mutex> g(s.lock);
+    s.threads.erase(threadId);
+    for (auto it = s.attachments.begin(); it != s.attachments.end();)
+    {
+        if (it->first.first == threadId || it->first.second == threadId)
+            it = s.attachments.erase(it);
+        else
+            ++it;
+    }
 }

@@ -10,6 +10,12 @@ namespace
 {
 std::atomic<bool> g_manual{false};
 std::atomic<ULONGLONG> g_manualNs{0};
+std::atomic<PLATFORM_CLOCK_HOOK> g_advanceHook{nullptr};
+
+void ClockMoved()
+{
+    if (PLATFORM_CLOCK_HOOK hook = g_advanceHook.load(std::memory_order_acquire)) hook();
+}
 
 ULONGLONG RealNs()
 {
@@ -89,6 +95,15 @@ ULONGLONG WINAPI GetTickCount64()
     return NowNs() / 1000000ull;
 }
 
+DWORD PlatformCoarseTickCount()
+{
+    if (g_manual.load(std::memory_order_acquire)) return (DWORD)(g_manualNs.load(std::memory_order_acquire) / 1000000ull);
+    // The coarse clock is the monotonic clock's last tick: same origin, so the same offset.
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return (DWORD)(((ULONGLONG)ts.tv_sec * 1000000000ull + (ULONGLONG)ts.tv_nsec + 1000000000ull) / 1000000ull);
+}
+
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count)
 {
     if (!count) return FALSE;
@@ -108,6 +123,7 @@ void WINAPI Sleep(DWORD milliseconds)
     if (g_manual.load(std::memory_order_acquire))
     {
         g_manualNs.fetch_add((ULONGLONG)milliseconds * 1000000ull, std::memory_order_acq_rel);
+        ClockMoved();
         sched_yield();
         return;
     }
@@ -146,11 +162,18 @@ void PlatformClockSetManual(ULONGLONG startMilliseconds)
 void PlatformClockAdvance(ULONGLONG milliseconds)
 {
     g_manualNs.fetch_add(milliseconds * 1000000ull, std::memory_order_acq_rel);
+    ClockMoved();
 }
 
 void PlatformClockAdvanceNs(ULONGLONG nanoseconds)
 {
     g_manualNs.fetch_add(nanoseconds, std::memory_order_acq_rel);
+    ClockMoved();
+}
+
+void PlatformClockSetAdvanceHook(PLATFORM_CLOCK_HOOK hook)
+{
+    g_advanceHook.store(hook, std::memory_order_release);
 }
 
 void PlatformClockSetReal()

@@ -1,4 +1,6 @@
 #include "winuser.h"
+#include "winerror.h"
+#include "winfocus.h"
 #include "wintext.h"
 #include <algorithm>
 #include <atomic>
@@ -355,6 +357,12 @@ PLATFORM_MESSAGEBOX_PROC PlatformSetMessageBoxHandler(PLATFORM_MESSAGEBOX_PROC p
 
 int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
+    // The owner must be a live window: a box owned by a dead one would have nothing to return to.
+    if (owner && !GetWindowThreadProcessId(owner, nullptr))
+    {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
     PLATFORM_MESSAGEBOX_PROC proc;
     void* context;
     {

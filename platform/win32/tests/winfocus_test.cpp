@@ -201,6 +201,26 @@ TEST_F(WinFocus, AttachedThreadsShareOneStateAndGetTheirOwnBack)
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+// What the screen's input asks: another thread's focus; and a thread that ends takes its input
+// state and attachments with it.
+TEST_F(WinFocus, ThreadFocusIsReadableAndForgottenWhenTheThreadEnds)
+{
+    HWND mine = Create(1, self);
+    HWND theirs = Create(2, kOtherThread);
+    SetFocus(mine);
+    EXPECT_EQ(mine, PlatformGetThreadFocus(self));
+    EXPECT_EQ(nullptr, PlatformGetThreadFocus(kOtherThread));
+    ASSERT_TRUE(AttachThreadInput(self, kOtherThread, TRUE));
+    SetFocus(theirs);
+    EXPECT_EQ(theirs, PlatformGetThreadFocus(self));
+
+    PlatformForgetThreadInput(kOtherThread);
+    // The attachment is gone: there is nothing left to detach, and this thread's own state is back.
+    EXPECT_FALSE(AttachThreadInput(self, kOtherThread, FALSE));
+    EXPECT_EQ(nullptr, PlatformGetThreadFocus(kOtherThread));
+    EXPECT_EQ(mine, GetFocus());
+}
+
 TEST_F(WinFocus, AttachmentsAreCountedAndChained)
 {
     HWND mine = Create(1, self);

@@ -19,6 +19,42 @@ TEST(WinTime, ManualClockDrivesEveryReading)
     EXPECT_FALSE(PlatformClockIsManual());
 }
 
+namespace
+{
+int g_moves = 0;
+void CountMove()
+{
+    ++g_moves;
+}
+} // namespace
+
+// Threads waiting for timers learn of every move of the manual clock.
+TEST(WinTime, ManualClockMovesCallTheHook)
+{
+    g_moves = 0;
+    PlatformClockSetAdvanceHook(&CountMove);
+    PlatformClockSetManual(1000);
+    PlatformClockAdvance(5);
+    PlatformClockAdvanceNs(10);
+    Sleep(3);
+    EXPECT_EQ(3, g_moves);
+    PlatformClockSetAdvanceHook(nullptr);
+    PlatformClockAdvance(5);
+    EXPECT_EQ(3, g_moves);
+    PlatformClockSetReal();
+}
+
+TEST(WinTime, CoarseTickCountFollowsTheClockWithoutGettingAhead)
+{
+    PlatformClockSetManual(4321);
+    EXPECT_EQ(4321u, PlatformCoarseTickCount());
+    PlatformClockSetReal();
+    DWORD coarse = PlatformCoarseTickCount();
+    DWORD fine = GetTickCount();
+    EXPECT_LE(coarse, fine);
+    EXPECT_LT(fine - coarse, 1000u); // a scheduler tick, not more
+}
+
 TEST(WinTime, FileTimeAndSystemTime)
 {
     SYSTEMTIME st = {2024, 2, 0, 29, 23, 59, 58, 999};

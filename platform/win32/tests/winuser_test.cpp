@@ -258,3 +258,20 @@ TEST(WinUserMessageBox, DefaultButtonWithoutHandler)
     EXPECT_NE(std::string::npos, err.find("Caption: Text"));
     PlatformSetMessageBoxHandler(old, nullptr);
 }
+
+// The owner must be a window: a dead or made-up handle is refused before anything is shown.
+TEST(WinUserMessageBox, OwnerMustBeAWindow)
+{
+    BoxLog log;
+    PLATFORM_MESSAGEBOX_PROC old = PlatformSetMessageBoxHandler(&Answer, &log);
+    HWND window = reinterpret_cast<HWND>(0x5F0E0010);
+    SetLastError(0);
+    EXPECT_EQ(0, MessageBoxW(window, u"Text", u"Caption", MB_OK));
+    EXPECT_EQ((DWORD)ERROR_INVALID_WINDOW_HANDLE, GetLastError());
+    EXPECT_EQ(0, log.calls);
+    ASSERT_TRUE(PlatformRegisterWindowThread(window, GetCurrentThreadId()));
+    EXPECT_EQ(IDNO, MessageBoxW(window, u"Text", u"Caption", MB_YESNO));
+    EXPECT_EQ(1, log.calls);
+    PlatformUnregisterWindow(window);
+    PlatformSetMessageBoxHandler(old, nullptr);
+}

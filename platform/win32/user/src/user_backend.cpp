@@ -1,0 +1,179 @@
+// The back end chosen at start, the headless screen, and input arriving from the screen.
+#include "platform/win32/user/src/user_internal.h"
+#include "winsync.h"
+#include "wintime.h"
+
+#include <chrono>
+#include <map>
+
+namespace user
+{
+
+namespace
+{
+
+class HeadlessWaiter : public PlatformWaiter
+{
+public:
+    void Wait(DWORD timeoutMs) override
+    {
+        std::unique_lock<std::mutex> l(m_lock);
+        if (timeoutMs == INFINITE)
+            m_cond.wait(l, [this] { return m_woken; });
+        else
+            m_cond.wait_for(l, std::chrono::milliseconds(timeoutMs), [this] { return m_woken; });
+        m_woken = false;
+    }
+    void Wake() override
+    {
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_woken = true;
+        }
+        m_cond.notify_all();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_cond;
+    bool m_woken = false;
+};
+
+// A screen nobody sees: surfaces are plain images and what was painted is only recorded.
+class Headless : public PlatformUserBackend
+{
+public:
+    cairo_surface_t* CreateSurface(HWND, int width, int height) override
+    {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(s);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        return s;
+    }
+    void WindowChanged(HWND topLevel, const RECT&, BOOL) override
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!IsWindow(topLevel)) m_presented.erase(topLevel);
+    }
+    void Present(HWND topLevel, cairo_surface_t*, const RECT& changed) override
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_presented.find(topLevel);
+        if (it == m_presented.end())
+        {
+            m_presented[topLevel] = changed;
+            return;
+        }
+        RECT& r = it->second;
+        r = {std::min(r.left, changed.left), std::min(r.top, changed.top), std::max(r.right, changed.right),
+             std::max(r.bottom, changed.bottom)};
+    }
+    void SetCursor(HCURSOR) override {}
+    void SetGrab(HWND) override {}
+    int GetMonitors(PLATFORM_MONITOR*, int) override { return 0; }
+    void SetImePosition(HWND, POINT) override {}
+    std::unique_ptr<PlatformWaiter> CreateWaiter() override { return std::make_unique<HeadlessWaiter>(); }
+
+    RECT Take(HWND topLevel)
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_presented.find(topLevel);
+        if (it == m_presented.end()) return RECT{0, 0, 0, 0};
+        RECT r = it->second;
+        m_presented.erase(it);
+        return r;
+    }
+
+private:
+    std::mutex m_lock;
+    std::map<HWND, RECT> m_presented;
+};
+
+std::mutex g_backendLock;
+PlatformUserBackend* g_installed = nullptr;
+std::atomic<PlatformUserBackend*> g_backend{nullptr};
+
+Headless& TheHeadless()
+{
+    static Headless* headless = new Headless;
+    return *headless;
+}
+
+std::shared_ptr<Queue> QueueOfWindow(HWND hwnd, POINT* clientOrigin)
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    Window* w = Find(hwnd);
+    if (!w) return nullptr;
+    if (clientOrigin) *clientOrigin = ClientOrigin(w);
+    return w->queue;
+}
+
+} // namespace
+
+PlatformUserBackend& Backend()
+{
+    PlatformUserBackend* b = g_backend.load(std::memory_order_acquire);
+    if (b) return *b;
+    std::lock_guard<std::mutex> g(g_backendLock);
+    b = g_backend.load();
+    if (!b)
+    {
+        b = g_installed ? g_installed : &TheHeadless();
+        g_backend.store(b, std::memory_order_release);
+    }
+    return *b;
+}
+
+} // namespace user
+
+using namespace user;
+
+BOOL PlatformSetUserBackend(PlatformUserBackend* backend)
+{
+    std::lock_guard<std::mutex> g(g_backendLock);
+    if (g_backend.load()) return FALSE;
+    g_installed = backend;
+    return TRUE;
+}
+
+RECT PlatformHeadlessTakePresented(HWND topLevel)
+{
+    return TheHeadless().Take(topLevel);
+}
+
+BOOL PlatformInjectKey(UINT message, UINT virtualKey, WCHAR character)
+{
+    HWND target = nullptr;
+    if (HWND foreground = GetForegroundWindow())
+    {
+        target = PlatformGetThreadFocus(GetWindowThreadProcessId(foreground, nullptr));
+        if (!target) target = foreground;
+    }
+    if (!target) return FALSE;
+    std::shared_ptr<Queue> q = QueueOfWindow(target, nullptr);
+    if (!q) return FALSE;
+    bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+    // Repeat count 1; a release has the previous-state and transition bits.
+    LPARAM lParam = 1 | (up ? (LPARAM)0xC0000000u : 0);
+    QueueInput(q, MSG{target, message, virtualKey, lParam, GetTickCount(), CursorPos(), (DWORD)character});
+    return TRUE;
+}
+
+BOOL PlatformInjectMouse(UINT message, POINT screen, WPARAM keys)
+{
+    SetCursorPos(screen);
+    HWND target = GetCapture();
+    if (!target) target = WindowFromPoint(screen);
+    if (!target) return FALSE;
+    POINT origin{0, 0};
+    std::shared_ptr<Queue> q = QueueOfWindow(target, &origin);
+    if (!q) return FALSE;
+    // The wheel reports the screen position; the other messages the client position.
+    LPARAM lParam = message == WM_MOUSEWHEEL ? MAKELPARAM(screen.x, screen.y)
+                                             : MAKELPARAM(screen.x - origin.x, screen.y - origin.y);
+    QueueInput(q, MSG{target, message, keys, lParam, GetTickCount(), screen, 0});
+    return TRUE;
+}

@@ -1,0 +1,277 @@
+#pragma once
+// Internals of the window layer: the handle table, windows, classes, per-thread queues.
+//
+// Locking: one process-wide lock (State::lock) guards the handle table, every window's fields,
+// the classes, the hooks and the timers' owners. A window's procedure pointer is atomic, and a
+// window can die only on its own thread, so the owning thread finds its own windows without
+// the lock (posting to and dispatching for its own windows is the hot road). No lock is held
+// while a procedure or hook runs.
+//
+// A queue's posted messages are split in two: the owner's own list, touched without a lock,
+// and an inbox that other threads fill under the queue's lock. The owner moves the inbox into
+// its list before it posts or looks, so messages keep the order in which they were posted.
+#include "platform/win32/user/include/user_backend.h"
+#include "platform/win32/user/include/winwnd.h"
+#include "winerror.h"
+#include "winfocus.h"
+#include "winsys.h"
+#include "wintime.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace user
+{
+
+struct Queue;
+
+struct Class
+{
+    std::u16string name; // as registered; compared without regard to case
+    ATOM atom = 0;
+    WNDCLASSEXW wc{};    // lpszClassName and lpszMenuName are not kept
+    int windows = 0;     // live windows of the class
+};
+
+struct Window
+{
+    HWND hwnd = nullptr;
+    DWORD tid = 0;
+    std::shared_ptr<Queue> queue;
+    std::shared_ptr<Class> cls;
+    std::atomic<WNDPROC> proc{nullptr};
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = nullptr;
+    HWND owner = nullptr;
+    std::vector<HWND> children; // z-order, topmost first
+    RECT window{};              // in the parent's client coordinates (screen for top-level windows)
+    RECT client{};              // the same coordinates
+    RECT restore{};             // the window rectangle before it was maximized or minimized
+    std::u16string text;
+    LONG_PTR userData = 0;
+    LONG_PTR id = 0;
+    HINSTANCE instance = nullptr;
+    std::vector<BYTE> extra;
+    // Painting, in client coordinates; null when nothing is invalid.
+    cairo_region_t* update = nullptr;
+    bool erase = false;
+    bool ncpaint = false;
+    bool destroying = false;     // DestroyWindow has begun
+    cairo_surface_t* surface = nullptr; // top-level windows, made on first use
+    // Owner thread only: procedure frames on the stack that use this window, and whether it
+    // is gone from the table (it is freed when both say so).
+    int pins = 0;
+    bool dead = false;
+    ~Window();
+};
+
+// Keeps a window's memory alive across calls out to procedures. Owner thread only.
+class Pin
+{
+public:
+    explicit Pin(Window* w) : m_w(w) { ++m_w->pins; }
+    ~Pin();
+    Pin(const Pin&) = delete;
+    Pin& operator=(const Pin&) = delete;
+
+private:
+    Window* m_w;
+};
+
+struct SentMessage
+{
+    MSG msg{};
+    LRESULT result = 0;
+    std::atomic<bool> done{false};
+    std::shared_ptr<Queue> sender;
+};
+
+struct Timer
+{
+    HWND hwnd;
+    UINT_PTR id;
+    UINT elapse;
+    ULONGLONG due;
+    TIMERPROC proc;
+};
+
+enum Pending : unsigned
+{
+    kInbox = 1,
+    kSent = 2,
+    kInput = 4,
+};
+
+struct Queue
+{
+    explicit Queue(DWORD t);
+    DWORD tid;
+    std::unique_ptr<PlatformWaiter> waiter;
+    std::atomic<unsigned> pending{0};
+    std::atomic<int> paintCount{0}; // the thread's windows with an update region
+    std::atomic<size_t> ownCount{0}; // mirror of posted.size() for other threads' quota check
+
+    std::mutex lock; // guards what follows, up to `alive`
+    std::deque<MSG> inbox;
+    std::deque<std::shared_ptr<SentMessage>> sent;
+    std::deque<MSG> inputIn;
+    bool alive = true;
+
+    // Owner thread only.
+    std::deque<MSG> posted;
+    std::deque<MSG> input;
+    std::vector<Timer> timers;
+    bool quit = false;
+    int quitCode = 0;
+    int inSend = 0;
+    DWORD lastTime = 0;
+    POINT lastPos{};
+    DWORD seenStatus = 0; // QS_* bits GetQueueStatus already reported
+
+    void Wake();
+};
+
+struct Slot
+{
+    std::atomic<uint64_t> handle{0};
+    std::atomic<DWORD> owner{0};
+    std::atomic<Window*> window{nullptr};
+    uint64_t generation = 0; // under State::lock
+};
+
+struct Hook
+{
+    HHOOK handle;
+    int type;
+    HOOKPROC proc;
+    DWORD tid; // 0: every thread
+};
+
+struct State
+{
+    std::mutex lock;
+    static constexpr size_t kChunk = 1024;
+    static constexpr size_t kChunks = 1024;
+    std::atomic<Slot*> chunks[kChunks] = {};
+    uint32_t slotCount = 0;
+    std::vector<uint32_t> freeSlots;
+    std::vector<std::shared_ptr<Class>> classes;
+    ATOM nextAtom = 0xC000;
+    std::vector<HWND> topLevels; // z-order, topmost first
+    std::vector<std::shared_ptr<Queue>> queues;
+    std::vector<Hook> hooks;
+    std::atomic<int> hookCount{0};
+    uintptr_t nextHook = 1;
+    HWND capture = nullptr;
+    std::atomic<uint64_t> cursor{0}; // the last pointer position input brought, packed
+    UINT_PTR nextThreadTimer = 1;
+};
+
+// Never destroyed: threads may still end after main returns.
+inline State& S()
+{
+    static State* state = new State;
+    return *state;
+}
+
+inline POINT CursorPos()
+{
+    uint64_t v = S().cursor.load(std::memory_order_relaxed);
+    return POINT{(LONG)(uint32_t)(v >> 32), (LONG)(uint32_t)v};
+}
+inline void SetCursorPos(POINT p)
+{
+    S().cursor.store(((uint64_t)(uint32_t)p.x << 32) | (uint32_t)p.y, std::memory_order_relaxed);
+}
+
+// ---------------------------------------------------------------- handles (user_window.cpp)
+
+// The window of a handle, or null. Lock held.
+Window* Find(HWND hwnd);
+// The calling thread's own window of a handle, or null; without the lock.
+Window* FindOwn(HWND hwnd);
+// Sets ERROR_INVALID_WINDOW_HANDLE and returns null when the handle is dead.
+Window* FindChecked(HWND hwnd);
+// Frees the handle's slot for reuse; the handle stays dead. Lock held.
+void ReleaseHandle(HWND hwnd);
+Window* FindOwnChecked(HWND hwnd);
+bool IsTopLevel(const Window* w);
+// The window's top-level ancestor (itself for a top-level window). Lock held.
+Window* TopOf(Window* w);
+// The window's visible flag and its ancestors'. Lock held.
+bool Visible(const Window* w);
+// Screen position of the parent's client origin (0, 0 for top-level windows), and of the
+// window's own client origin. Lock held.
+POINT ParentOrigin(Window* w);
+POINT ClientOrigin(Window* w);
+
+// Calls the window's procedure on the owning thread; a sent message (not a dispatched one) has
+// the call hooks around it.
+LRESULT CallProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, bool sent);
+// Sends on the owning thread, or marshals to it.
+LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// ---------------------------------------------------------------- queues (user_queue.cpp)
+
+// The calling thread's id and queue once it has one (0 and null before): only then can it own
+// windows. Plain copies of the owning pointer, read on the hot road.
+extern thread_local constinit DWORD t_ownTid;
+extern thread_local constinit Queue* t_own;
+// The calling thread's queue, made on first use.
+Queue& OwnQueueSlow();
+inline Queue& OwnQueue()
+{
+    Queue* q = t_own;
+    return q ? *q : OwnQueueSlow();
+}
+std::shared_ptr<Queue> OwnQueueShared();
+// The queue of a thread that has one, or null. Lock held.
+std::shared_ptr<Queue> QueueOf(DWORD tid);
+// Calls the hooks of that type for the calling thread; 0 without any.
+LRESULT CallHooks(int type, int code, WPARAM wParam, LPARAM lParam);
+// Serves sends addressed to the calling thread; true when it served any.
+bool ServeSends(Queue& q);
+// Waits until something arrives for the queue or the next timer is due.
+void WaitForWork(Queue& q);
+// Wakes every thread waiting for its queue (the manual clock moved).
+void WakeAllQueues();
+// Removes the window's timers (on its destruction).
+void KillWindowTimers(Queue& q, HWND hwnd);
+// Input from the back end, for the queue's owner.
+void QueueInput(const std::shared_ptr<Queue>& q, const MSG& msg);
+
+// ---------------------------------------------------------------- painting (user_paint.cpp)
+
+// Adds a client-coordinate region (null: the whole client area) to the update region. Lock held.
+void InvalidateLocked(Window* w, const cairo_region_t* region, bool erase, bool children, bool frame);
+void ValidateLocked(Window* w, const cairo_region_t* region);
+// Drops the update region and the surface of a dying window. Lock held.
+void ForgetPaint(Window* w);
+// The window-DC seam for GDI and the monitors' window-rectangle seam.
+void InstallProviders();
+
+// ---------------------------------------------------------------- back end (user_backend.cpp)
+
+PlatformUserBackend& Backend();
+
+// ---------------------------------------------------------------- window procedure defaults
+
+// The non-client insets (left, top, right, bottom) the styles give.
+RECT FrameInsets(DWORD style, DWORD exStyle);
+// The window's z-ordered sibling list (the top-level list for top-level windows). Lock held.
+std::vector<HWND>& Siblings(Window* w);
+
+// Sets the calling thread's last error and returns `result`.
+template <typename T> T Fail(DWORD error, T result)
+{
+    SetLastError(error);
+    return result;
+}
+
+} // namespace user

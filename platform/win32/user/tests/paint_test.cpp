@@ -1,0 +1,220 @@
+// Painting: update regions, one WM_PAINT for many invalidations, BeginPaint's clip and origin,
+// children drawing into their top-level surface, what the back end is told.
+#include "spy.h"
+#include "testsupport/testsupport.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "platform/win32/user/include/user_backend.h"
+
+#include <cairo.h>
+
+namespace
+{
+class Painting : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        spy::Log().clear();
+        spy::Answers().clear();
+    }
+    void TearDown() override
+    {
+        spy::Answers().clear();
+        for (HWND w : made)
+            if (IsWindow(w)) DestroyWindow(w);
+    }
+    HWND Top(DWORD style, int cx, int cy)
+    {
+        HWND w = spy::Create(style | WS_VISIBLE, 0, 0, cx, cy);
+        made.push_back(w);
+        spy::Pump();
+        PlatformHeadlessTakePresented(w);
+        spy::Log().clear();
+        return w;
+    }
+    int PaintMessages()
+    {
+        int n = 0;
+        MSG m;
+        while (PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+        {
+            ++n;
+            DispatchMessageW(&m);
+            if (n > 100) break; // a paint that never validates would loop
+        }
+        return n;
+    }
+    std::vector<HWND> made;
+};
+
+DWORD Pixel(cairo_surface_t* s, int x, int y)
+{
+    cairo_surface_flush(s);
+    const unsigned char* row = cairo_image_surface_get_data(s) + (size_t)y * cairo_image_surface_get_stride(s);
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+void FillClient(HWND hwnd, COLORREF color, RECT* painted = nullptr)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (painted) *painted = ps.rcPaint;
+    RECT big = {-50, -50, 500, 500}; // far beyond the window: the clip keeps it inside
+    HBRUSH b = CreateSolidBrush(color);
+    FillRect(hdc, &big, b);
+    DeleteObject(b);
+    EndPaint(hwnd, &ps);
+}
+} // namespace
+
+TEST_F(Painting, TwoInvalidRectanglesMakeOnePaintOfTheirUnion)
+{
+    HWND w = Top(WS_POPUP, 100, 100);
+    RECT painted{};
+    spy::Answers()[WM_PAINT] = [&](HWND hwnd, UINT, WPARAM, LPARAM) -> LRESULT
+    {
+        FillClient(hwnd, RGB(0, 0, 255), &painted);
+        return 0;
+    };
+    RECT a = {10, 10, 20, 20}, b = {30, 5, 40, 15};
+    InvalidateRect(w, &a, FALSE);
+    InvalidateRect(w, &b, FALSE);
+    RECT update;
+    ASSERT_TRUE(GetUpdateRect(w, &update, FALSE));
+    EXPECT_EQ(1, PaintMessages());
+    EXPECT_EQ(10, painted.left);
+    EXPECT_EQ(5, painted.top);
+    EXPECT_EQ(40, painted.right);
+    EXPECT_EQ(20, painted.bottom);
+    EXPECT_FALSE(GetUpdateRect(w, &update, FALSE));
+    EXPECT_EQ(0, PaintMessages());
+
+    // Only the update region was drawn: inside a, inside b, but not between them.
+    cairo_surface_t* s = PlatformWindowSurface(w);
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(0xFF0000FFu, Pixel(s, 15, 15));
+    EXPECT_EQ(0xFF0000FFu, Pixel(s, 35, 10));
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(s, 25, 15));
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(s, 15, 25));
+    // The back end heard of the painted rectangle.
+    RECT presented = PlatformHeadlessTakePresented(w);
+    EXPECT_EQ(10, presented.left);
+    EXPECT_EQ(5, presented.top);
+    EXPECT_EQ(40, presented.right);
+    EXPECT_EQ(20, presented.bottom);
+
+    // Validating takes the paint away before it comes.
+    InvalidateRect(w, &a, FALSE);
+    ValidateRect(w, nullptr);
+    EXPECT_EQ(0, PaintMessages());
+}
+
+TEST_F(Painting, BeginPaintErasesWithTheClassBrushAndPaintsTheFrame)
+{
+    HWND w = Top(WS_OVERLAPPEDWINDOW, 200, 150);
+    spy::Log().clear();
+    InvalidateRect(w, nullptr, TRUE);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    EXPECT_EQ(1, PaintMessages());
+    std::vector<spy::Entry> order = {{w, WM_PAINT}, {w, WM_NCPAINT}, {w, WM_ERASEBKGND}};
+    EXPECT_EQ(order, spy::Filtered({WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}));
+
+    // The frame is drawn around the client area: its corner differs from the white client.
+    cairo_surface_t* s = PlatformWindowSurface(w);
+    ASSERT_NE(nullptr, s);
+    POINT c{0, 0};
+    ClientToScreen(w, &c);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(s, c.x - r.left + 5, c.y - r.top + 5));
+    EXPECT_NE(0xFFFFFFFFu, Pixel(s, 0, 0));
+    EXPECT_NE(0xFFFFFFFFu, Pixel(s, 100, (c.y - r.top) / 2)); // the caption
+}
+
+// A child paints into its top-level window's surface at its own offset, clipped to itself;
+// the parent does not paint over a child when it clips children.
+TEST_F(Painting, ChildDrawingLandsAtItsOffsetInTheTopLevelSurface)
+{
+    HWND top = Top(WS_POPUP | WS_CLIPCHILDREN, 200, 160);
+    HWND child = spy::Create(WS_CHILD | WS_VISIBLE | WS_BORDER, 50, 60, 40, 30, top);
+    HWND inner = spy::Create(WS_CHILD | WS_VISIBLE, 30, 20, 40, 40, child); // sticks out of child
+    spy::Answers()[WM_PAINT] = [&](HWND hwnd, UINT, WPARAM, LPARAM) -> LRESULT
+    {
+        FillClient(hwnd, hwnd == top ? RGB(0, 200, 0) : hwnd == child ? RGB(255, 0, 0) : RGB(0, 0, 255));
+        return 0;
+    };
+    InvalidateRect(top, nullptr, FALSE);
+    InvalidateRect(child, nullptr, FALSE);
+    EXPECT_EQ(3, PaintMessages()); // parent, then child, then grandchild
+
+    cairo_surface_t* s = PlatformWindowSurface(top);
+    ASSERT_NE(nullptr, s);
+    cairo_surface_write_to_png(s, (testsupport::OutputDir() + "/child_offsets.png").c_str());
+    const DWORD green = 0xFF00C800, red = 0xFFFF0000, blue = 0xFF0000FF, border = 0xFF646464;
+    struct
+    {
+        int x, y;
+        DWORD color;
+    } cases[] = {
+        {10, 10, green},  // the parent
+        {50, 60, border}, // the child's border, drawn by its WM_NCPAINT
+        {51, 61, red},    // the child's client origin, one pixel in for the border
+        {88, 61, red},    // the last column of the child's 38-pixel client
+        {89, 61, border}, // the right border: the red fill is clipped before it
+        {90, 61, green},  // the parent again
+        {81, 81, blue},   // the grandchild at (30, 20) of the child's client
+        {88, 88, blue},   // still inside the child
+        {95, 85, green},  // the grandchild is cut at the child's edge
+        {60, 95, green},  // below the child
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(k.color, Pixel(s, k.x, k.y)) << k.x << "," << k.y;
+    (void)inner;
+}
+
+TEST_F(Painting, HiddenWindowsAndDeviceContexts)
+{
+    HWND top = Top(WS_POPUP, 100, 100);
+    HWND hidden = spy::Create(WS_CHILD, 10, 10, 20, 20, top);
+    InvalidateRect(hidden, nullptr, TRUE);
+    EXPECT_EQ(0, PaintMessages()); // no painting for what cannot be seen
+
+    // GetDC: a client-area device context; ReleaseDC reports it to the back end.
+    HWND child = spy::Create(WS_CHILD | WS_VISIBLE, 20, 30, 10, 10, top);
+    spy::Pump();
+    PlatformHeadlessTakePresented(top);
+    HDC hdc = GetDC(child);
+    ASSERT_NE(nullptr, hdc);
+    HBRUSH b = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all = {0, 0, 100, 100};
+    FillRect(hdc, &all, b);
+    DeleteObject(b);
+    EXPECT_EQ(1, ReleaseDC(child, hdc));
+    RECT presented = PlatformHeadlessTakePresented(top);
+    EXPECT_EQ(20, presented.left);
+    EXPECT_EQ(30, presented.top);
+    EXPECT_EQ(30, presented.right);
+    EXPECT_EQ(40, presented.bottom);
+    cairo_surface_t* s = PlatformWindowSurface(top);
+    EXPECT_EQ(0xFFFF0000u, Pixel(s, 25, 35));
+    EXPECT_EQ(0xFFFFFFFFu, Pixel(s, 31, 35));
+    EXPECT_EQ(0, ReleaseDC(child, hdc)); // already given back
+}
+
+// An update region sticks to the window until validated, even when WM_PAINT is ignored by a
+// peek that does not remove.
+TEST_F(Painting, UpdateWindowPaintsAtOnce)
+{
+    HWND w = Top(WS_POPUP, 50, 50);
+    InvalidateRect(w, nullptr, FALSE);
+    MSG m;
+    ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)); // still due
+    spy::Log().clear();
+    UpdateWindow(w);
+    EXPECT_EQ(1u, spy::Filtered({WM_PAINT}).size());
+    EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE));
+}
