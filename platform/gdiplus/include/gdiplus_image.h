@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class IStream;
+
 namespace Gdiplus
 {
 
@@ -17,11 +19,15 @@ class Image
 public:
     // Decodes the file (BMP, PNG, JPEG, GIF or TIFF); a failure leaves an image whose status is the error.
     explicit Image(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
+    // Decodes what the stream holds from its position to its end (the stream is only read,
+    // not kept); a failure leaves an image whose status is the error.
+    explicit Image(IStream* stream, BOOL useEmbeddedColorManagement = FALSE);
     ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
     static Image* FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
+    static Image* FromStream(IStream* stream, BOOL useEmbeddedColorManagement = FALSE);
     Image* Clone();
 
     // Encodes with the encoder of that class id (see GetImageEncoders).
@@ -67,6 +73,7 @@ class Bitmap : public Image
 {
 public:
     explicit Bitmap(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
+    explicit Bitmap(IStream* stream, BOOL useEmbeddedColorManagement = FALSE);
     Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
     // Over the caller's pixel memory (rows of stride bytes), which must outlive the bitmap.
     Bitmap(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0);
@@ -74,6 +81,7 @@ public:
     Bitmap(HBITMAP hbm, HPALETTE hpal);
 
     static Bitmap* FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
+    static Bitmap* FromStream(IStream* stream, BOOL useEmbeddedColorManagement = FALSE);
     static Bitmap* FromHBITMAP(HBITMAP hbm, HPALETTE hpal);
     using Image::Clone;
     Bitmap* Clone(const Rect& rect, PixelFormat format);

@@ -11,6 +11,7 @@
 #include "winthread.h"
 #include "winuser.h"
 #include "winfocus.h"
+#include "winresource.h"
 // GDI is its own stand-in (platform/gdi); present for every library above the platform.
 #if __has_include("wingdi.h")
 #include "wingdi.h"
