@@ -1,5 +1,7 @@
 // Code-page conversions: UTF-8 by our own code, every other code page through ICU's converters.
-#include <windows.h>
+#include "wintypes.h"
+#include "winerror.h"
+#include "wintext.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>

@@ -1,4 +1,6 @@
-#include <windows.h>
+#include "wintypes.h"
+#include "winerror.h"
+#include "wintext.h"
 
 namespace
 {

@@ -1,6 +1,12 @@
 // System information on Linux: a fixed reported version, the kernel's CPU topology, the XDG
 // base directories for the known folders, /proc/self/exe for the module path.
-#include "windows.h"
+#include "wintypes.h"
+#include "winerror.h"
+#include "winsync.h"
+#include "winthread.h"
+#include "winsys.h"
+#include "wintext.h"
+#include "winuser.h"
 
 #include <unicode/ustring.h>
 
