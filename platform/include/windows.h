@@ -2,7 +2,8 @@
 // <windows.h>: the one umbrella over the platform stand-ins, for the code above the platform layer.
 // It gathers exactly these, from the stand-in that provides each (link the `windows` target to see it):
 //   platform/win32   base types, error codes, text and code pages, synchronisation, system queries,
-//                    files, memory, time, threads, the user-side queries and the input-focus state;
+//                    files, memory, time, threads, the user-side queries, the input-focus state and
+//                    our diagnostics line (windiag.h);
 //   platform/gdi     device contexts, GDI objects, bitmaps and DIB sections.
 // A stand-in gathered here includes the narrow headers (wintypes.h, wingdi.h...) it needs, so that
 // it never depends on itself or on a later one through this header.
@@ -17,4 +18,5 @@
 #include "winthread.h"
 #include "winuser.h"
 #include "winfocus.h"
+#include "windiag.h"
 #include "wingdi.h"

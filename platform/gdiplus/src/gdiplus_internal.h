@@ -19,8 +19,6 @@ namespace Gdiplus
 
 // ---------------------------------------------------------------- helpers
 
-constexpr double kPi = 3.14159265358979323846;
-
 inline cairo_matrix_t ToCairo(const Matrix& m)
 {
     const REAL* e = m.Elements();
@@ -60,9 +58,6 @@ inline INT GpRound(double v)
 {
     return (INT)std::floor(v + 0.5);
 }
-
-std::string ToUtf8(const WCHAR* text, int length = -1);
-std::u16string FromUtf8(const std::string& text);
 
 // Pixels per unit at the resolution (UnitWorld and UnitDisplay count as pixels).
 double UnitToPixels(Unit unit, double dpi);

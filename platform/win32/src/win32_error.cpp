@@ -1,3 +1,4 @@
+// The thread's last-error code and the system's error texts.
 #include "wintypes.h"
 #include "winerror.h"
 #include "wintext.h"
