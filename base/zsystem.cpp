@@ -17,7 +17,6 @@ std::u16string& Caption()
     return *caption;
 }
 
-
 // 0 until the screen is read.
 std::atomic<int> g_dpi{0};
 

@@ -133,7 +133,8 @@ bool NearColor(DWORD a, DWORD b, int tolerance)
     return true;
 }
 
-DibSurface::DibSurface(int width, int height, bool topDown) : m_width(width), m_height(height), m_topDown(topDown)
+DibSurface::DibSurface(int width, int height, bool topDown)
+    : m_width(width), m_height(height), m_topDown(topDown)
 {
     m_dc = CreateCompatibleDC(nullptr);
     BITMAPINFO info;

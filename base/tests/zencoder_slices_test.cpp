@@ -29,8 +29,8 @@ TEST(ZEncoderSlices, Utf8CharacterAcrossTheSliceEdge)
         {
             std::string head(before, 'a');
             std::string text = head + c.bytes + std::string(kUtf8Slice + 10, 'b') + c.bytes + "z";
-            std::u16string expect =
-                testsupport::U16(head) + c.wide + testsupport::U16(std::string(kUtf8Slice + 10, 'b')) + c.wide + u"z";
+            std::u16string expect = testsupport::U16(head) + c.wide +
+                                    testsupport::U16(std::string(kUtf8Slice + 10, 'b')) + c.wide + u"z";
             EXPECT_EQ(zEncoder::Utf8ToUnicode(text.c_str()), expect) << before;
             EXPECT_EQ(zEncoder::UnicodeToUtf8(expect.c_str()), text) << before;
         }

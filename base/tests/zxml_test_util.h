@@ -12,5 +12,6 @@ inline std::u16string Printed(zXmlDocument& doc)
 {
     zMemory memory;
     EXPECT_EQ(1, doc.GetData(memory));
-    return std::u16string(reinterpret_cast<const char16_t*>(memory.GetData()), (size_t)memory.GetLength() / 2);
+    return std::u16string(reinterpret_cast<const char16_t*>(memory.GetData()),
+                          (size_t)memory.GetLength() / 2);
 }

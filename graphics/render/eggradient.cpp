@@ -560,13 +560,15 @@ void eg_gradient_brush::paint(const double* inv, double ofx, double ofy, eg_bitm
                     case egGradientDifference:
                         return std::llabs(nx - ny);
                     case egGradientCosine:
-                        return std::llabs((int64_t)(std::cos((double)(nx + ny) * std::numbers::pi / 1024) * 1024));
+                        return std::llabs(
+                            (int64_t)(std::cos((double)(nx + ny) * std::numbers::pi / 1024) * 1024));
                     case egGradientSine:
-                        return std::llabs((int64_t)(std::sin((double)(nx + ny) * std::numbers::pi / 1024) * 1024));
+                        return std::llabs(
+                            (int64_t)(std::sin((double)(nx + ny) * std::numbers::pi / 1024) * 1024));
                     case egGradientCosineSum:
-                        return std::llabs((
-                            int64_t)((std::cos((double)nx * std::numbers::pi / 1024) + std::cos((double)ny * std::numbers::pi / 1024)) *
-                                     1024 / 2));
+                        return std::llabs((int64_t)((std::cos((double)nx * std::numbers::pi / 1024) +
+                                                     std::cos((double)ny * std::numbers::pi / 1024)) *
+                                                    1024 / 2));
                     case egGradientSineSum:
                         return std::llabs((int64_t)((std::sin((double)nx * 2 * std::numbers::pi / 1024) +
                                                      std::sin((double)ny * 2 * std::numbers::pi / 1024)) *

@@ -20,15 +20,15 @@ using namespace eg_gi;
 using eg_gdiplus::CGpBrush;
 using eg_gdiplus::CGpRender;
 using gravlin_test::blue;
+using gravlin_test::flush;
 using gravlin_test::green;
-using gravlin_test::NearColor;
-using gravlin_test::red;
-using gravlin_test::Surface;
 using gravlin_test::kBlack;
 using gravlin_test::kBlue;
 using gravlin_test::kRed;
 using gravlin_test::kWhite;
-using gravlin_test::flush;
+using gravlin_test::NearColor;
+using gravlin_test::red;
+using gravlin_test::Surface;
 
 namespace
 {
@@ -61,7 +61,6 @@ struct Path
     Gdiplus::GraphicsPath* path() { return source.get_path(); }
     eg_path source;
 };
-
 
 eg_gradient_brush radial(Gdiplus::RectF rect)
 {

@@ -16,16 +16,15 @@ using eg_gdiplus::CGpBrush;
 using eg_gdiplus::CGpFont;
 using eg_gdiplus::CGpPen;
 using eg_gdiplus::CGpRender;
-using gravlin_test::NearColor;
-using gravlin_test::Surface;
+using gravlin_test::flush;
 using gravlin_test::kBlack;
 using gravlin_test::kRed;
 using gravlin_test::kWhite;
-using gravlin_test::flush;
+using gravlin_test::NearColor;
+using gravlin_test::Surface;
 
 namespace
 {
-
 
 LOGFONTW logfont(const char16_t* face, int height, int weight = 400)
 {

@@ -14,12 +14,12 @@
 using namespace eg_gi;
 using gravlin_test::blue;
 using gravlin_test::green;
-using gravlin_test::read_pixel;
-using gravlin_test::red;
 using gravlin_test::kBlack;
 using gravlin_test::kBlue;
 using gravlin_test::kRed;
 using gravlin_test::kWhite;
+using gravlin_test::read_pixel;
+using gravlin_test::red;
 
 namespace
 {

@@ -580,7 +580,8 @@ Status FontCollection::GetFamilies(INT numSought, FontFamily* gpfamilies, INT* n
     for (const std::string& name : names)
     {
         if (n >= numSought) break;
-        gpfamilies[n++].Assign(ResolveFamily(PlatformFromUtf8(name), data_->isPrivate ? data_.get() : nullptr));
+        gpfamilies[n++].Assign(
+            ResolveFamily(PlatformFromUtf8(name), data_->isPrivate ? data_.get() : nullptr));
     }
     *numFound = n;
     return Ok;

@@ -7,7 +7,6 @@ using namespace gptest;
 namespace
 {
 
-
 // A memory device context with a 32-bit top-down DIB section selected.
 struct MemoryDC
 {

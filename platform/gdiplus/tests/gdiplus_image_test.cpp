@@ -13,7 +13,6 @@ using namespace gptest;
 namespace
 {
 
-
 // The encoder for a MIME type, as callers look it up.
 bool EncoderFor(const char16_t* mime, CLSID* clsid)
 {

@@ -12,7 +12,6 @@ using namespace gptest;
 namespace
 {
 
-
 const WCHAR* W(const char16_t* s)
 {
     return reinterpret_cast<const WCHAR*>(s);

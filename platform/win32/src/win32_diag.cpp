@@ -33,7 +33,8 @@ void PlatformDiagnostic(const char* area, const char* format, ...)
         std::fprintf(stderr, "%s: %s\n", area, text.c_str());
 }
 
-PLATFORM_DIAGNOSTIC_PROC PlatformSetDiagnosticSink(PLATFORM_DIAGNOSTIC_PROC proc, void* context, void** oldContext)
+PLATFORM_DIAGNOSTIC_PROC PlatformSetDiagnosticSink(PLATFORM_DIAGNOSTIC_PROC proc, void* context,
+                                                   void** oldContext)
 {
     std::lock_guard<std::mutex> guard(g_sinkLock);
     PLATFORM_DIAGNOSTIC_PROC old = g_sink;
