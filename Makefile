@@ -20,17 +20,16 @@ test: build
 	cd build && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # ASan+UBSan over every test, then ThreadSanitizer over the concurrency suites
-# (their suite names start with "Concurrency").
+# (their suite names start with "Concurrency"; the TSan tree compiles only their files).
+# The suppression files reach the tests through CTest (see varnica_add_tests).
 sanitize: deps
 	$(CMAKE) -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVARNICA_SANITIZE=address
 	$(CMAKE) --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 		ctest --output-on-failure -j $(JOBS) --timeout 900
 	$(CMAKE) -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVARNICA_SANITIZE=thread
 	$(CMAKE) --build build-tsan -j $(JOBS)
-	cd build-tsan && TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/scripts/tsan.supp \
-		ctest --output-on-failure -j $(JOBS) --timeout 900 -R '^Concurrency'
+	cd build-tsan && ctest --output-on-failure -j $(JOBS) --timeout 900 -R '^Concurrency'
 
 bench: deps
 	$(CMAKE) -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DVARNICA_TESTS=OFF -DVARNICA_BENCH=ON

@@ -1,3 +1,4 @@
+// zStream and zArchive: scalars, strings and objects over a byte store.
 #include "base/zarchive.h"
 #include <algorithm>
 #include <cstdlib>
@@ -91,12 +92,7 @@ void zStream::WriteText(const char* text, int count)
 void zStream::WriteText(const WCHAR* text, int count)
 {
     if (!text) return;
-    size_t n = 0;
-    if (count < 0)
-        while (text[n])
-            n++;
-    else
-        n = (size_t)count;
+    const size_t n = count < 0 ? u16len(text) : (size_t)count;
     if (n > 0x3FFFFFFF) zApiThrowMemoryException();
     WriteExact(text, (DWORD)(n * sizeof(WCHAR)));
 }

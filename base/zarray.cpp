@@ -1,3 +1,4 @@
+// Growable arrays of plain values, strings and typed pointers.
 #include "base/zarray.h"
 
 template class zArrayBase<WCHAR>;
@@ -6,18 +7,6 @@ template class zArrayBase<WCHAR*>;
 template class zTypedPtrArray<WCHAR>;
 template class zArrayBase<char*>;
 template class zTypedPtrArray<char>;
-
-namespace
-{
-int Length(const WCHAR* text)
-{
-    int n = 0;
-    if (text)
-        while (text[n])
-            n++;
-    return n;
-}
-} // namespace
 
 // ---------------------------------------------------------------- zWstrArray
 
@@ -33,7 +22,7 @@ WCHAR* zWstrArray::Dup(const WCHAR* text, int n)
 zWstrArray::zWstrArray(const WCHAR* text, WCHAR separator) : zTypedPtrArray<WCHAR>(64)
 {
     if (!text) return;
-    int length = Length(text);
+    int length = lstrlenW(text);
     int start = 0;
     for (int i = 0; i <= length; i++)
     {
@@ -70,7 +59,7 @@ zWstrArray& zWstrArray::operator=(const zWstrArray& other)
 
 unsigned zWstrArray::Add(const WCHAR* text)
 {
-    WCHAR* copy = Dup(text, Length(text));
+    WCHAR* copy = Dup(text, lstrlenW(text));
     try
     {
         return zArrayBase<WCHAR*>::Add(copy);
@@ -99,7 +88,7 @@ void zWstrArray::Append(const WCHAR* text, int n)
 void zWstrArray::Insert(unsigned pos, const WCHAR* text)
 {
     if (pos > m_nCount) return;
-    WCHAR* copy = Dup(text, Length(text));
+    WCHAR* copy = Dup(text, lstrlenW(text));
     try
     {
         zArrayBase<WCHAR*>::Insert(pos, copy);
@@ -114,7 +103,7 @@ void zWstrArray::Insert(unsigned pos, const WCHAR* text)
 int zWstrArray::SetAt(unsigned i, const WCHAR* text)
 {
     if (i >= m_nCount) return 0;
-    WCHAR* copy = Dup(text, Length(text));
+    WCHAR* copy = Dup(text, lstrlenW(text));
     delete[] m_pItems[i];
     m_pItems[i] = copy;
     return 1;

@@ -1,3 +1,4 @@
+// DES and Triple DES in ECB and CBC, with block padding.
 #include "base/zdes.h"
 #include <cstring>
 

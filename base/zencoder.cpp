@@ -1,3 +1,4 @@
+// Encoding detection, ANSI / UTF-8 / UTF-16 conversions, percent-encoding and Base64.
 #include "base/zencoder.h"
 #include "base/zsharedbuffer.h"
 

@@ -1,3 +1,4 @@
+// zFile over a file handle, and the zBufferFile spill file.
 #include "base/zfile.h"
 #include <windows.h>
 #include <memory>

@@ -1,3 +1,4 @@
+// Integer points, sizes and rectangles in logical units.
 #include "base/zgeometry.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Doubly linked lists and the wide-string list.
 #include "base/zlist.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The lazily created recursive section, its guard and the mutex wrapper.
 #include "base/zlock.h"
 
 #include <condition_variable>

@@ -1,3 +1,4 @@
+// Byte stores: the abstract store, the heap block and the shared block.
 #include "base/zmemory.h"
 #include <windows.h>
 #include <algorithm>
@@ -132,9 +133,7 @@ unsigned char* zMemory::AllocWrite(unsigned count)
 int zMemory::WriteString(const WCHAR* text)
 {
     if (!text) return Write(nullptr, 0);
-    size_t n = 0;
-    while (text[n])
-        n++;
+    const size_t n = u16len(text);
     if (n > kMaxBlock / 2) zApiThrowMemoryException();
     return Write(text, (unsigned)(n * sizeof(WCHAR)));
 }

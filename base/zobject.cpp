@@ -1,3 +1,4 @@
+// Run-time class identity and the library's entry object.
 #include "base/zobject.h"
 #include "base/zsystem.h"
 

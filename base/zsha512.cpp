@@ -1,3 +1,4 @@
+// SHA-512 digests as lowercase hexadecimal text.
 #include "base/zsha512.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"

@@ -1,3 +1,4 @@
+// Reference-counted heap blocks and the shared strings over them.
 #include "base/zsharedbuffer.h"
 
 zWSharedString::zWSharedString(const WCHAR* text, unsigned n) : m_pBuffer(new zSharedStrBuffer(text, n))

@@ -1,3 +1,4 @@
+// The SQLite layer: connection, prepared statement, values and error texts.
 #include "base/zsqlite.h"
 #include "base/zencoder.h"
 #include "base/zmemory.h"

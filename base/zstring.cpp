@@ -1,3 +1,4 @@
+// zwstr and zstr: storage, editing, search and formatting.
 #include "base/zstring.h"
 #include "base/zencoder.h"
 #include <windows.h>

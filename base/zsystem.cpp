@@ -1,3 +1,4 @@
+// System, path, version and pixel helpers over the platform calls.
 #include "base/zsystem.h"
 
 #include <atomic>
@@ -14,15 +15,6 @@ std::u16string& Caption()
 {
     static auto* caption = new std::u16string;
     return *caption;
-}
-
-int Length(const WCHAR* text)
-{
-    int n = 0;
-    if (text)
-        while (text[n])
-            n++;
-    return n;
 }
 
 // 0 until the screen is read.
@@ -175,7 +167,7 @@ const WCHAR* zApiGetPathDirectory(const WCHAR* path)
 int zApiCheckFilename(const WCHAR* name)
 {
     static const WCHAR forbidden[] = u"\\/:*?\"<>|";
-    int n = Length(name);
+    int n = lstrlenW(name);
     if (n == 0) return 3;
     if (n > 255) return 5;
     WCHAR first = name[0];

@@ -1,3 +1,4 @@
+// Worker threads, the thread manager and their stop rules.
 #include "base/zthread.h"
 #include <windows.h>
 #include <chrono>
@@ -20,8 +21,8 @@ HANDLE const kNone = INVALID_HANDLE_VALUE;
 
 void Report(const char* what, DWORD ms)
 {
-    fprintf(stderr, "tamrix: %s did not stop within %u ms; it is left to finish on its own\n", what,
-            (unsigned)ms);
+    PlatformDiagnostic("tamrix", "%s did not stop within %u ms; it is left to finish on its own", what,
+                       (unsigned)ms);
 }
 } // namespace
 

@@ -1,3 +1,4 @@
+// Calendar time, the millisecond stopwatch and the clocks.
 #include "base/ztime.h"
 #include <windows.h>
 #include <atomic>

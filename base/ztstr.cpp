@@ -1,3 +1,4 @@
+// Free functions over zero-terminated wide text and numbers as text.
 #include "base/ztstr.h"
 #include "base/zstring.h"
 

@@ -1,3 +1,4 @@
+// Small services of the user-interface thread.
 #include "base/zui.h"
 #include <cstring>
 

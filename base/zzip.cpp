@@ -20,7 +20,7 @@ namespace
 {
 void LogLine(const std::string& text)
 {
-    std::fprintf(stderr, "zip: %s\n", text.c_str());
+    PlatformDiagnostic("zip", "%s", text.c_str());
 }
 
 std::string ToUtf8(const WCHAR* text)

@@ -6,6 +6,7 @@
 #include "graphics/render/egbrush.h"
 #include "graphics/render/egitems.h"
 #include "graphics/render/gprender.h"
+#include "testsupport/testsupport.h"
 
 #include <gdiplus.h>
 #include <windows.h>
@@ -70,43 +71,10 @@ private:
     ULONG_PTR m_token = 0;
 };
 
-// A 2000 x 2000 top-down 32-bit DIB section in a memory device context.
-class Target
-{
-public:
-    Target()
-    {
-        m_dc = CreateCompatibleDC(nullptr);
-        BITMAPINFO info;
-        std::memset(&info, 0, sizeof(info));
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kSize;
-        info.bmiHeader.biHeight = -kSize;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_old = SelectObject(m_dc, m_bitmap);
-    }
-    ~Target()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    HDC dc() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
-};
-
 void BM_RendererFillStroke(benchmark::State& state)
 {
     Gdiplus_session session;
-    Target target;
+    testsupport::DibSurface target(kSize, kSize);
     eg_gdiplus::CGpRender renderer(target.dc(), 1.0f, 1.0f);
     renderer.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
 

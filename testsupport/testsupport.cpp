@@ -1,4 +1,5 @@
-// Test set-up shared by every test folder: temporary folders, environment overrides, DIB surfaces.
+// Test set-up shared by every test folder: temporary folders, environment overrides, DIB surfaces,
+// diagnostics captured.
 #include "testsupport/testsupport.h"
 
 #include <cairo.h>
@@ -132,14 +133,15 @@ bool NearColor(DWORD a, DWORD b, int tolerance)
     return true;
 }
 
-DibSurface::DibSurface(int width, int height) : m_width(width), m_height(height)
+DibSurface::DibSurface(int width, int height, bool topDown)
+    : m_width(width), m_height(height), m_topDown(topDown)
 {
     m_dc = CreateCompatibleDC(nullptr);
     BITMAPINFO info;
     std::memset(&info, 0, sizeof(info));
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biHeight = topDown ? -height : height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -159,7 +161,8 @@ DibSurface::~DibSurface()
 DWORD DibSurface::Pixel(int x, int y) const
 {
     DWORD v;
-    std::memcpy(&v, m_bits + (size_t)y * m_width * 4 + (size_t)x * 4, 4);
+    const int row = m_topDown ? y : m_height - 1 - y;
+    std::memcpy(&v, m_bits + (size_t)row * m_width * 4 + (size_t)x * 4, 4);
     return v;
 }
 
@@ -195,6 +198,33 @@ bool DibSurface::SavePng(const std::string& path) const
     const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
     return ok;
+}
+
+DiagnosticCapture::DiagnosticCapture()
+{
+    m_oldProc = PlatformSetDiagnosticSink(&DiagnosticCapture::Sink, this, &m_oldContext);
+}
+
+DiagnosticCapture::~DiagnosticCapture()
+{
+    PlatformSetDiagnosticSink(m_oldProc, m_oldContext);
+}
+
+void DiagnosticCapture::Sink(const char* area, const char* text, void* self)
+{
+    static_cast<DiagnosticCapture*>(self)->m_lines += std::string(area) + ": " + text + "\n";
+}
+
+std::string DiagnosticCapture::Take()
+{
+    // Lines may arrive from another thread; the sink runs under the platform's lock, so take them
+    // through it too.
+    std::string lines;
+    void* context = nullptr;
+    PLATFORM_DIAGNOSTIC_PROC proc = PlatformSetDiagnosticSink(nullptr, nullptr, &context);
+    lines.swap(m_lines);
+    PlatformSetDiagnosticSink(proc, context);
+    return lines;
 }
 
 std::string OutputDir()

@@ -58,12 +58,13 @@ private:
 inline int Channel(DWORD argb, int shift) { return (int)((argb >> shift) & 0xFF); }
 bool NearColor(DWORD a, DWORD b, int tolerance = 2);
 
-// A top-down 32-bit DIB section selected into a memory device context. Pixels read as
-// 0xAARRGGBB words, premultiplied as the surface keeps them. Owns the DC and the bitmap.
+// A 32-bit DIB section (top-down unless asked otherwise) selected into a memory device context.
+// Pixels read as 0xAARRGGBB words, premultiplied as the surface keeps them; Pixel(x, y) counts
+// rows from the top either way. Owns the DC and the bitmap.
 class DibSurface
 {
 public:
-    DibSurface(int width, int height);
+    DibSurface(int width, int height, bool topDown = true);
     ~DibSurface();
     DibSurface(const DibSurface&) = delete;
     DibSurface& operator=(const DibSurface&) = delete;
@@ -73,6 +74,8 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     BYTE* bits() const { return m_bits; }
+    // The pixels as 32-bit words in memory order (a bottom-up section's last row comes first).
+    DWORD* Words() const { return reinterpret_cast<DWORD*>(m_bits); }
     DWORD Pixel(int x, int y) const;
     void Fill(DWORD argb);
     // Pixels whose colour differs from the background by more than the tolerance.
@@ -85,10 +88,31 @@ public:
 private:
     int m_width;
     int m_height;
+    bool m_topDown;
     HDC m_dc = nullptr;
     HBITMAP m_bitmap = nullptr;
     HGDIOBJ m_old = nullptr;
     BYTE* m_bits = nullptr;
+};
+
+// Collects the platform's diagnostic lines ("<area>: <text>\n") while it lives, instead of
+// letting them reach stderr; puts the previous sink back when it dies.
+class DiagnosticCapture
+{
+public:
+    DiagnosticCapture();
+    ~DiagnosticCapture();
+    DiagnosticCapture(const DiagnosticCapture&) = delete;
+    DiagnosticCapture& operator=(const DiagnosticCapture&) = delete;
+
+    // The lines so far, and forgets them.
+    std::string Take();
+
+private:
+    static void Sink(const char* area, const char* text, void* self);
+    std::string m_lines;
+    PLATFORM_DIAGNOSTIC_PROC m_oldProc = nullptr;
+    void* m_oldContext = nullptr;
 };
 
 // A folder in the build tree for pictures a person may open after a run ("<build>/test-output").

@@ -1,4 +1,5 @@
 // The binary archive: exact stored bytes, round trips, and damaged input.
+#include "testsupport/testsupport.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cstdlib>
@@ -49,17 +50,6 @@ zwstr Letters(int n)
     return s;
 }
 
-std::string TempDir()
-{
-    char tmpl[] = "/tmp/zarchive_test_XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
-}
-
-std::u16string Wide(const std::string& s)
-{
-    return std::u16string(s.begin(), s.end());
-}
 } // namespace
 
 // ---------------------------------------------------------------- scalars
@@ -585,10 +575,8 @@ TEST(ArchiveDamage, PrefixesRaiseOverSharedMemoryToo)
 class ArchiveFile : public ::testing::Test
 {
 protected:
-    void SetUp() override { dir = TempDir(); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::u16string Path(const char* name) { return Wide(dir + "/" + name); }
-    std::string dir;
+    std::u16string Path(const char* name) { return tmp.Path(name); }
+    testsupport::TempDir tmp{"zarchive"};
 };
 
 TEST_F(ArchiveFile, RoundTripAndDamageOverAFile)
@@ -659,7 +647,7 @@ TEST_F(ArchiveFile, SerializerRefusesLengthsPastTheEnd)
     }
     zFileSerializer in(path.c_str(), 1, 1024);
     // Shorten the file under the reader: the string now ends early.
-    ASSERT_EQ(truncate((dir + "/cut.dat").c_str(), 150000), 0);
+    ASSERT_EQ(truncate(tmp.Native("cut.dat").c_str(), 150000), 0);
     zwstr s;
     EXPECT_THROW(in >> s, int);
 }

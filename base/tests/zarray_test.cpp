@@ -1,3 +1,4 @@
+// Arrays: growth, editing, and the string and typed-pointer arrays.
 #include "base/zarray.h"
 #include <gtest/gtest.h>
 #include <cstdlib>

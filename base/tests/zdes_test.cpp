@@ -1,3 +1,4 @@
+// DES and Triple DES against known vectors, modes and padding.
 #include "base/zdes.h"
 #include <gtest/gtest.h>
 #include <cstring>

@@ -3,6 +3,7 @@
 // slice edges.
 #include "base/zencoder.h"
 
+#include "testsupport/testsupport.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,11 +13,6 @@ namespace
 
 constexpr size_t kUtf8Slice = 8192;
 constexpr size_t kUtf16Slice = 4096;
-
-std::u16string Widen(const std::string& ascii)
-{
-    return std::u16string(ascii.begin(), ascii.end());
-}
 
 TEST(ZEncoderSlices, Utf8CharacterAcrossTheSliceEdge)
 {
@@ -33,8 +29,8 @@ TEST(ZEncoderSlices, Utf8CharacterAcrossTheSliceEdge)
         {
             std::string head(before, 'a');
             std::string text = head + c.bytes + std::string(kUtf8Slice + 10, 'b') + c.bytes + "z";
-            std::u16string expect =
-                Widen(head) + c.wide + Widen(std::string(kUtf8Slice + 10, 'b')) + c.wide + u"z";
+            std::u16string expect = testsupport::U16(head) + c.wide +
+                                    testsupport::U16(std::string(kUtf8Slice + 10, 'b')) + c.wide + u"z";
             EXPECT_EQ(zEncoder::Utf8ToUnicode(text.c_str()), expect) << before;
             EXPECT_EQ(zEncoder::UnicodeToUtf8(expect.c_str()), text) << before;
         }
@@ -95,7 +91,7 @@ TEST(ZEncoderSlices, TerminatorAtEveryAlignment)
             EXPECT_EQ(zEncoder::UnicodeToUtf8(wide.c_str()), text) << start << " " << len;
 
             std::u16string wbuf = wideStorage;
-            std::u16string w = Widen(std::string(len, 'a'));
+            std::u16string w = testsupport::U16(std::string(len, 'a'));
             if (len >= 1) w.back() = u'\x4E2D';
             wbuf.replace(start, w.size(), w);
             wbuf[start + w.size()] = u'\0';
@@ -109,7 +105,7 @@ TEST(ZEncoderSlices, ByteOrderMarkBeforeALongText)
 {
     std::string text = "\xEF\xBB\xBF" + std::string(kUtf8Slice * 2, 'a') + "\xE4\xB8\xAD";
     std::u16string wide = zEncoder::Utf8ToUnicode(text.c_str());
-    EXPECT_EQ(wide, Widen(std::string(kUtf8Slice * 2, 'a')) + u"\x4E2D");
+    EXPECT_EQ(wide, testsupport::U16(std::string(kUtf8Slice * 2, 'a')) + u"\x4E2D");
     std::u16string marked = u"\xFEFF" + wide;
     EXPECT_EQ(zEncoder::UnicodeToUtf8(marked.c_str()), text.substr(3));
 }

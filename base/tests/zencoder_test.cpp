@@ -28,7 +28,8 @@ zCodec Codec(std::vector<unsigned char> bytes)
     return zEncoder::GetCodec(bytes.data(), int(bytes.size()));
 }
 
-std::string Bytes(size_t n)
+// n bytes of a fixed, varied pattern.
+std::string PatternBytes(size_t n)
 {
     std::string s;
     for (size_t i = 0; i < n; ++i)
@@ -228,14 +229,14 @@ TEST(zEncoderUrl, PercentAtTheEndIsKept)
 
 TEST(zBase64Test, LineBreaksEvery76Characters)
 {
-    std::string e57 = Encode(Bytes(57));
+    std::string e57 = Encode(PatternBytes(57));
     ASSERT_EQ(e57.size(), 78u);
     EXPECT_EQ(e57.substr(76), "\r\n");
-    std::string e58 = Encode(Bytes(58));
+    std::string e58 = Encode(PatternBytes(58));
     ASSERT_EQ(e58.size(), 82u);
     EXPECT_EQ(e58.substr(0, 78), e57);
     EXPECT_EQ(e58.substr(80), "==");
-    std::string e114 = Encode(Bytes(114));
+    std::string e114 = Encode(PatternBytes(114));
     EXPECT_EQ(e114.size(), 156u);
     EXPECT_EQ(e114.substr(154), "\r\n");
     EXPECT_EQ(Encode(""), "");
@@ -259,7 +260,7 @@ TEST(zBase64Test, DecodeSkipsLineBreaksAndAddsToCount)
 
     for (size_t n = 0; n < 200; n += 7)
     {
-        std::string bytes = Bytes(n);
+        std::string bytes = PatternBytes(n);
         EXPECT_EQ(Decode(Encode(bytes)), bytes) << n;
     }
 }
@@ -282,7 +283,7 @@ TEST(zBase64Test, WideForms)
 {
     for (size_t n : {0u, 1u, 2u, 3u, 57u, 58u, 200u})
     {
-        std::string bytes = Bytes(n);
+        std::string bytes = PatternBytes(n);
         zSharedStrBuffer* e =
             zBase64::WEncode(reinterpret_cast<const unsigned char*>(bytes.data()), unsigned(n));
         std::string narrow = Encode(bytes);

@@ -1,4 +1,5 @@
 // Files: zFile over a file handle, and the zBufferFile spill file.
+#include "testsupport/testsupport.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cstdlib>
@@ -16,28 +17,11 @@ namespace
 class FileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/zfile_test_XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::u16string Path(const std::string& name)
-    {
-        std::string p = dir + "/" + name;
-        return std::u16string(p.begin(), p.end());
-    }
-    std::string Native(const std::string& name) { return dir + "/" + name; }
-    std::string Contents(const std::string& name)
-    {
-        std::ifstream in(Native(name), std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    void Put(const std::string& name, const std::string& bytes)
-    {
-        std::ofstream(Native(name), std::ios::binary) << bytes;
-    }
-    std::string dir;
+    std::u16string Path(const std::string& name) { return tmp.Path(name); }
+    std::string Native(const std::string& name) { return tmp.Native(name); }
+    std::string Contents(const std::string& name) { return tmp.Read(name); }
+    void Put(const std::string& name, const std::string& bytes) { tmp.Write(name, bytes); }
+    testsupport::TempDir tmp{"zfile"};
 };
 } // namespace
 

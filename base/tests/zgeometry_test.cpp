@@ -1,3 +1,4 @@
+// Integer points, sizes and rectangles, with their deliberate differences from RECT.
 #include "base/zgeometry.h"
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,3 +1,4 @@
+// Linked lists and the wide-string list, also under concurrent use.
 #include "base/zlist.h"
 #include <gtest/gtest.h>
 #include <atomic>

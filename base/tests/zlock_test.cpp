@@ -1,3 +1,4 @@
+// Sections, mutexes and their guards under concurrent use.
 #include "base/zlock.h"
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Class identity, the application-language object and the library entry.
 #include "base/zobject.h"
 #include "base/zsystem.h"
 #include <gtest/gtest.h>

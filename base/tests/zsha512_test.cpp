@@ -1,3 +1,4 @@
+// SHA-512 digests against known vectors.
 #include "base/zmemory.h"
 #include "base/zsha512.h"
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Shared buffers and shared strings, also handed between threads.
 #include "base/zsharedbuffer.h"
 #include <gtest/gtest.h>
 #include <atomic>

@@ -1,6 +1,8 @@
+// The SQLite layer: connections, statements, binary values and error messages.
 #include "base/zmemory.h"
 #include "base/zsqlite.h"
 #include "base/ztime.h"
+#include "testsupport/testsupport.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <filesystem>
@@ -9,24 +11,10 @@
 
 namespace
 {
-std::u16string Wide(const std::string& s)
-{
-    return std::u16string(s.begin(), s.end());
-}
-
 class SqliteWrapper : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("sq_" + std::to_string(getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        m_path = Wide((m_dir / "test.db").string());
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void SetUp() override { m_path = testsupport::U16((m_dir / "test.db").string()); }
 
     // An open database with table t(id INTEGER PRIMARY KEY, name TEXT, score REAL).
     void OpenWithTable(sqDatabase& db)
@@ -36,7 +24,8 @@ protected:
         ASSERT_EQ(1, q.ExecDML("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, score REAL, data BLOB)"));
     }
 
-    std::filesystem::path m_dir;
+    testsupport::TempDir m_tmp{"sq"};
+    std::filesystem::path m_dir{m_tmp.path()};
     std::u16string m_path;
 };
 } // namespace

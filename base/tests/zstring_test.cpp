@@ -1,3 +1,4 @@
+// zwstr and zstr: construction, editing, search, formatting, also under concurrent use.
 #include "base/zstring.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,4 +1,6 @@
+// System, path, folder, version and pixel helpers.
 #include "base/zsystem.h"
+#include "testsupport/testsupport.h"
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstdlib>
@@ -12,62 +14,10 @@
 
 namespace
 {
-std::u16string Wide(const std::string& s)
-{
-    return std::u16string(s.begin(), s.end());
-}
-
 std::u16string Str(const zwstr& s)
 {
     return std::u16string(s.GetString());
 }
-
-// A fresh folder under the system's temporary folder, removed with its contents.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/zsystem_test_XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempFolder() { Remove(path); }
-    std::string path;
-
-private:
-    static void Remove(const std::string& p)
-    {
-        std::string cmd = "rm -rf '" + p + "'";
-        (void)!system(cmd.c_str());
-    }
-};
-
-// Sets an environment variable for one test and puts the old value back.
-class EnvGuard
-{
-public:
-    EnvGuard(const char* name, const char* value) : m_name(name)
-    {
-        const char* old = getenv(name);
-        m_had = old != nullptr;
-        if (old) m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvGuard()
-    {
-        if (m_had)
-            setenv(m_name.c_str(), m_old.c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name, m_old;
-    bool m_had;
-};
 
 // The dpi the tests set, forgotten afterwards so that the screen is read again.
 class zScreenScale : public ::testing::Test
@@ -319,26 +269,26 @@ TEST(zApiMessageBox, CarriesTheCaption)
 
 TEST(zApiFolders, UserDataFollowsXdgAndIsCreatedPrivate)
 {
-    TempFolder tmp;
+    testsupport::TempDir tmp;
     {
-        EnvGuard data("XDG_DATA_HOME", (tmp.path + "/data").c_str());
-        EXPECT_EQ(Str(zApiGetLocallUserDataPath()), Wide(tmp.path + "/data"));
-        EXPECT_EQ(Mode(tmp.path + "/data"), 0700u);
+        testsupport::ScopedEnv data("XDG_DATA_HOME", (tmp.path() + "/data").c_str());
+        EXPECT_EQ(Str(zApiGetLocallUserDataPath()), testsupport::U16(tmp.path() + "/data"));
+        EXPECT_EQ(Mode(tmp.path() + "/data"), 0700u);
     }
     {
-        EnvGuard data("XDG_DATA_HOME", "relative/ignored");
-        EnvGuard home("HOME", tmp.path.c_str());
-        EXPECT_EQ(Str(zApiGetLocallUserDataPath()), Wide(tmp.path + "/.local/share"));
-        EXPECT_EQ(Mode(tmp.path + "/.local/share"), 0700u);
+        testsupport::ScopedEnv data("XDG_DATA_HOME", "relative/ignored");
+        testsupport::ScopedEnv home("HOME", tmp.path().c_str());
+        EXPECT_EQ(Str(zApiGetLocallUserDataPath()), testsupport::U16(tmp.path() + "/.local/share"));
+        EXPECT_EQ(Mode(tmp.path() + "/.local/share"), 0700u);
     }
 }
 
 TEST(zApiFolders, CommonDataFollowsXdgDataDirs)
 {
-    TempFolder tmp;
-    EnvGuard dirs("XDG_DATA_DIRS", ("relative:" + tmp.path + "/:/usr/share").c_str());
-    EXPECT_EQ(Str(zApiGetAppDataPath()), Wide(tmp.path));
-    EnvGuard missing("XDG_DATA_DIRS", (tmp.path + "/missing").c_str());
+    testsupport::TempDir tmp;
+    testsupport::ScopedEnv dirs("XDG_DATA_DIRS", ("relative:" + tmp.path() + "/:/usr/share").c_str());
+    EXPECT_EQ(Str(zApiGetAppDataPath()), testsupport::U16(tmp.path()));
+    testsupport::ScopedEnv missing("XDG_DATA_DIRS", (tmp.path() + "/missing").c_str());
     EXPECT_EQ(Str(zApiGetAppDataPath()), u"");
 }
 
@@ -348,17 +298,17 @@ TEST(zApiFolders, AppPathIsTheExecutablesFolder)
     ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
     ASSERT_GT(n, 0);
     std::string path(exe, (size_t)n);
-    EXPECT_EQ(Str(zApiGetAppPath()), Wide(path.substr(0, path.find_last_of('/'))));
+    EXPECT_EQ(Str(zApiGetAppPath()), testsupport::U16(path.substr(0, path.find_last_of('/'))));
 }
 
 TEST(zApiFiles, ExistsIsDirDelete)
 {
-    TempFolder tmp;
-    std::string file = tmp.path + "/File.txt";
+    testsupport::TempDir tmp;
+    std::string file = tmp.path() + "/File.txt";
     FILE* f = fopen(file.c_str(), "w");
     ASSERT_NE(f, nullptr);
     fclose(f);
-    std::u16string wfile = Wide(file), wdir = Wide(tmp.path);
+    std::u16string wfile = testsupport::U16(file), wdir = testsupport::U16(tmp.path());
     EXPECT_EQ(zApiFileExists(wfile.c_str()), 1);
     EXPECT_EQ(zApiFileExists(wdir.c_str()), 1);
     EXPECT_EQ(zApiFileExists((wdir + u"/nothing").c_str()), 0);
@@ -373,52 +323,52 @@ TEST(zApiFiles, ExistsIsDirDelete)
 
 TEST(zApiFiles, CreateDirMakesOrdinaryFolders)
 {
-    TempFolder tmp;
-    std::u16string dir = Wide(tmp.path + "/plain");
+    testsupport::TempDir tmp;
+    std::u16string dir = testsupport::U16(tmp.path() + "/plain");
     EXPECT_EQ(zApiCreateDir(dir.c_str()), 1);
     EXPECT_EQ(zApiIsDir(dir.c_str()), FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(zApiCreateDir(dir.c_str()), 0);
-    std::u16string ex = Wide(tmp.path + "/shared");
+    std::u16string ex = testsupport::U16(tmp.path() + "/shared");
     EXPECT_EQ(zApiCreateDirEx(ex.c_str()), 1);
     // Never writable by everyone, and always by the owner.
-    EXPECT_EQ(Mode(tmp.path + "/shared") & S_IWOTH, 0u);
-    EXPECT_EQ(Mode(tmp.path + "/shared") & S_IRWXU, (unsigned)S_IRWXU);
-    EXPECT_EQ(Mode(tmp.path + "/plain") & S_IWOTH, 0u);
+    EXPECT_EQ(Mode(tmp.path() + "/shared") & S_IWOTH, 0u);
+    EXPECT_EQ(Mode(tmp.path() + "/shared") & S_IRWXU, (unsigned)S_IRWXU);
+    EXPECT_EQ(Mode(tmp.path() + "/plain") & S_IWOTH, 0u);
     EXPECT_EQ(zApiCreateDir((dir + u"/a/b").c_str()), 0);
 }
 
 TEST(zApiFiles, FoldersUnderUserDataAreOwnerOnly)
 {
-    TempFolder tmp;
-    EnvGuard data("XDG_DATA_HOME", (tmp.path + "/data").c_str());
+    testsupport::TempDir tmp;
+    testsupport::ScopedEnv data("XDG_DATA_HOME", (tmp.path() + "/data").c_str());
     std::u16string user = Str(zApiGetLocallUserDataPath());
     ASSERT_FALSE(user.empty());
     std::u16string dir = user + u"/Varnica";
     EXPECT_EQ(zApiCreateDirEx(dir.c_str()), 1);
-    EXPECT_EQ(Mode(tmp.path + "/data/Varnica"), 0700u);
+    EXPECT_EQ(Mode(tmp.path() + "/data/Varnica"), 0700u);
 }
 
 TEST(zApiFiles, CreatePath)
 {
-    TempFolder tmp;
-    std::u16string dir = Wide(tmp.path + "/one");
+    testsupport::TempDir tmp;
+    std::u16string dir = testsupport::U16(tmp.path() + "/one");
     EXPECT_EQ(zApiCreatePath(dir.c_str()), 1);
     EXPECT_EQ(zApiCreatePath(dir.c_str()), 1);
     // A missing parent is not reached.
-    EXPECT_EQ(zApiCreatePath(Wide(tmp.path + "/x/y").c_str()), 0);
+    EXPECT_EQ(zApiCreatePath(testsupport::U16(tmp.path() + "/x/y").c_str()), 0);
     EXPECT_EQ(zApiCreatePath(nullptr), 0);
 }
 
 TEST(zApiFiles, PathDirectory)
 {
-    TempFolder tmp;
-    std::string file = tmp.path + "/doc.txt";
+    testsupport::TempDir tmp;
+    std::string file = tmp.path() + "/doc.txt";
     FILE* f = fopen(file.c_str(), "w");
     ASSERT_NE(f, nullptr);
     fclose(f);
-    std::u16string dir = Wide(tmp.path);
+    std::u16string dir = testsupport::U16(tmp.path());
     EXPECT_EQ(zApiGetPathDirectory(dir.c_str()), dir.c_str());
-    std::u16string wfile = Wide(file);
+    std::u16string wfile = testsupport::U16(file);
     const WCHAR* parent = zApiGetPathDirectory(wfile.c_str());
     ASSERT_NE(parent, nullptr);
     EXPECT_EQ(std::u16string(parent), dir);

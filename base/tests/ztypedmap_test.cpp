@@ -1,3 +1,4 @@
+// Typed maps and typed pointer lists, also under concurrent use.
 #include "base/ztypedmap.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,3 +1,4 @@
+// Services of the user-interface thread: wait cursor, command flags, monitors.
 #include "base/zui.h"
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
+// Building, printing and saving XML documents.
 #include "base/zmemory.h"
+#include "base/tests/zxml_test_util.h"
 #include "base/zxml.h"
 #include "base/zsystem.h"
 #include "testsupport/testsupport.h"
@@ -13,13 +15,6 @@
 
 namespace
 {
-std::u16string Printed(zXmlDocument& doc)
-{
-    zMemory memory;
-    EXPECT_EQ(1, doc.GetData(memory));
-    return std::u16string(reinterpret_cast<const char16_t*>(memory.GetData()),
-                          (size_t)memory.GetLength() / 2);
-}
 
 // The printed text of one node at depth 0, as the printer writes it inside a document.
 std::u16string PrintNode(zXmlNode* node)
@@ -117,8 +112,8 @@ TEST(XmlDocument, ElementLayouts)
 
 TEST(XmlDocument, SaveWritesUtf8WithCrLfAndReadsBack)
 {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("xml_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    testsupport::TempDir tmp("xml");
+    std::filesystem::path dir = tmp.path();
     std::filesystem::path file = dir / "profile.xml";
     std::u16string path;
     for (char c : file.string())
@@ -160,7 +155,6 @@ TEST(XmlDocument, SaveWritesUtf8WithCrLfAndReadsBack)
     EXPECT_FALSE(std::filesystem::exists(dir / "profile.xml.~tmp"));
 
     EXPECT_EQ(0, doc.SaveAsFile(u"/no/such/folder/x.xml"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(XmlDocument, DocumentsOnlyAtTheRoot)

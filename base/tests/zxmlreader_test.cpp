@@ -1,5 +1,8 @@
+// Reading XML from memory and files: encodings, damage, and readers on several threads.
 #include "base/zmemory.h"
+#include "base/tests/zxml_test_util.h"
 #include "base/zxml.h"
+#include "testsupport/testsupport.h"
 #include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
@@ -9,13 +12,6 @@
 
 namespace
 {
-std::u16string Printed(zXmlDocument& doc)
-{
-    zMemory memory;
-    EXPECT_EQ(1, doc.GetData(memory));
-    return std::u16string(reinterpret_cast<const char16_t*>(memory.GetData()),
-                          (size_t)memory.GetLength() / 2);
-}
 
 std::vector<unsigned char> ReadFixture(const char* name)
 {
@@ -23,11 +19,6 @@ std::vector<unsigned char> ReadFixture(const char* name)
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_FALSE(bytes.empty()) << name;
     return bytes;
-}
-
-std::u16string Wide(const std::string& s)
-{
-    return std::u16string(s.begin(), s.end());
 }
 
 std::string Narrow(const char16_t* s)
@@ -79,7 +70,7 @@ TEST(XmlReader, AllEncodingsGiveTheSameTree)
     for (const char* file : files)
     {
         zXmlDocument doc;
-        std::u16string path = Wide(std::string(VARNICA_TESTDATA) + "/xml/" + file);
+        std::u16string path = testsupport::U16(std::string(VARNICA_TESTDATA) + "/xml/" + file);
         ASSERT_EQ(1, doc.LoadFromFile(path.c_str())) << file;
         EXPECT_EQ(expected, Printed(doc)) << file;
     }

@@ -1,5 +1,7 @@
+// Zip packages: entries read, added and removed, unsafe names refused.
 #include "base/zmemory.h"
 #include "base/zzip.h"
+#include "testsupport/testsupport.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <filesystem>
@@ -12,31 +14,17 @@
 
 namespace
 {
-std::u16string Wide(const std::string& s)
-{
-    return std::u16string(s.begin(), s.end());
-}
-
 class ZipPackage : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("zip_" + std::to_string(getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        m_path = Wide((m_dir / "package.zip").string());
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void SetUp() override { m_path = testsupport::U16((m_dir / "package.zip").string()); }
 
     // A copy of a fixture in the test's own folder.
     std::u16string Fixture(const char* name)
     {
         std::filesystem::path target = m_dir / name;
         std::filesystem::copy_file(std::filesystem::path(VARNICA_TESTDATA) / "zip" / name, target);
-        return Wide(target.string());
+        return testsupport::U16(target.string());
     }
 
     std::vector<std::u16string> Names(zipArchive& zip)
@@ -46,7 +34,8 @@ protected:
         return names;
     }
 
-    std::filesystem::path m_dir;
+    testsupport::TempDir m_tmp{"zip"};
+    std::filesystem::path m_dir{m_tmp.path()};
     std::u16string m_path;
 };
 
@@ -164,22 +153,21 @@ TEST_F(ZipPackage, AdditionErrorsAndDiscard)
     ASSERT_EQ(1, zip.Close());
 
     // Changes made after Open are lost when the archive is discarded, and the log says so.
+    testsupport::DiagnosticCapture diagnostics;
     {
         zipArchive edit(m_path.c_str());
         ASSERT_EQ(1, edit.Open());
         ASSERT_EQ(1, edit.AddTextFile(u"lost.txt", u"lost"));
-        testing::internal::CaptureStderr();
     }
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = diagnostics.Take();
     EXPECT_NE(std::string::npos, log.find("discarding unsaved changes")) << log;
 
     // An untouched archive is discarded silently.
     {
         zipArchive look(m_path.c_str());
         ASSERT_EQ(1, look.Open());
-        testing::internal::CaptureStderr();
         look.Discard();
-        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        EXPECT_EQ("", diagnostics.Take());
     }
 
     zipArchive check(m_path.c_str());
@@ -233,9 +221,9 @@ TEST_F(ZipPackage, NamesThatEscapeAFolderAreRefused)
     zipArchive package(Fixture("unsafe.zip").c_str());
     ASSERT_EQ(1, package.Open());
     EXPECT_EQ(6, package.GetFileCount());
-    testing::internal::CaptureStderr();
+    testsupport::DiagnosticCapture diagnostics;
     EXPECT_EQ((std::vector<std::u16string>{u"ok.txt", u"a..b/c.."}), Names(package));
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = diagnostics.Take();
     EXPECT_NE(std::string::npos, log.find("../x")) << log;
     // Nor does any other way to an entry: by name or by index, such an entry does not exist.
     testing::internal::CaptureStderr();
@@ -269,7 +257,7 @@ TEST_F(ZipPackage, SavingGoesThroughTheAtomicSave)
     fs::create_directory(m_dir / "real");
     fs::path link = m_dir / "link.zip";
     ASSERT_EQ(0, symlink("real/package.zip", link.c_str()));
-    std::u16string linkPath = Wide(link.string());
+    std::u16string linkPath = testsupport::U16(link.string());
     // Created through a link: the link stays, the file it names is written.
     {
         zipArchive zip(linkPath.c_str());

@@ -1,3 +1,4 @@
+// The narrow byte string in which PDF syntax is assembled.
 #include "graphics/pdf/eansistring.h"
 
 #include <cstdio>

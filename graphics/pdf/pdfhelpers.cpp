@@ -1,3 +1,4 @@
+// Rounding, byte order and number text shared by the PDF writer and the drawing layer.
 #include "graphics/pdf/pdfhelpers.h"
 
 #include <cstdio>

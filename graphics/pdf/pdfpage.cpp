@@ -1,3 +1,4 @@
+// A PDF page: its size in points and its content streams.
 #include "graphics/pdf/pdfpage.h"
 
 namespace eg_pdf

@@ -1,3 +1,4 @@
+// The PDF back end of the renderer between the start and end of a page.
 #include "graphics/pdf/xgraphics.h"
 
 #include "graphics/pdf/pdfpage.h"

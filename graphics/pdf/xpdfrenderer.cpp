@@ -1,3 +1,4 @@
+// Drawing of one page as PDF content-stream operators.
 #include "graphics/pdf/xpdfrenderer.h"
 
 #include "graphics/pdf/pdfpage.h"

@@ -27,12 +27,6 @@ IDWriteFactory* g_dwriteFactory = nullptr;
 const float kEmpty = 1.1920929e-7f;
 const int kStackStep = 256;
 
-template <class T> void release(T*& object)
-{
-    if (object) object->Release();
-    object = nullptr;
-}
-
 bool is_empty(const Gdiplus::RectF& r)
 {
     return r.Width <= kEmpty || r.Height <= kEmpty;

@@ -15,12 +15,6 @@ using namespace eg_gi;
 
 namespace
 {
-template <class T> void release(T*& object)
-{
-    if (object) object->Release();
-    object = nullptr;
-}
-
 DxRender* dx_of(IEsRenderer* renderer)
 {
     if (!renderer || renderer->GetDeviceType() != egDeviceD2D) return nullptr;

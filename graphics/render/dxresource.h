@@ -11,6 +11,13 @@
 
 namespace eg_d2d
 {
+// Drops one COM reference and forgets the pointer.
+template <class T> void release(T*& object)
+{
+    if (object) object->Release();
+    object = nullptr;
+}
+
 class DxRender;
 
 // a, then b (row vectors, as GDI+ and Direct2D compose).

@@ -1,6 +1,8 @@
+// Affine transforms in double precision with GDI+'s conventions.
 #include "graphics/render/egaffine.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace eg_gi
 {
@@ -13,7 +15,7 @@ eg_affine eg_affine::from(const Gdiplus::Matrix& matrix)
 
 eg_affine eg_affine::rotation(double degrees)
 {
-    double r = degrees / 180.0 * 3.14159265358979;
+    double r = degrees / 180.0 * std::numbers::pi;
     double c = std::cos(r), s = std::sin(r);
     return eg_affine(c, s, -s, c, 0, 0);
 }

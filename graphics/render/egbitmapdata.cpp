@@ -1,3 +1,4 @@
+// A block of 32-bit pixels placed on a device, for the software painters.
 #include "graphics/render/egbitmapdata.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Device-independent brushes and their stored forms.
 #include "graphics/render/egbrush.h"
 
 #include "base/zarchive.h"

@@ -1,3 +1,4 @@
+// The linear and path gradient brushes and their software painters.
 #include "graphics/render/eggradient.h"
 
 #include "base/zarchive.h"
@@ -11,12 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <numbers>
 
 namespace eg_gi
 {
 namespace
 {
-const double kPi = 3.14159265358979;
 
 // Stored stop lists may hold anything: painters index by position, so positions are held
 // in [0, 1] and never decrease.
@@ -119,7 +120,7 @@ const int* conic_table()
                    []
                    {
                        for (int i = 0; i < 1024; i++)
-                           table[i] = zFtoL(std::atan2((double)i, 1024.0) * 1800.0 / kPi);
+                           table[i] = zFtoL(std::atan2((double)i, 1024.0) * 1800.0 / std::numbers::pi);
                        table[1024] = 450;
                    });
     return table.data();
@@ -260,7 +261,7 @@ void eg_linear_brush::get_start_end_point(Gdiplus::PointF* start, Gdiplus::Point
     else
     {
         double cx = x + w / 2, cy = y + h / 2;
-        double theta = m_angle / 180.0 * kPi;
+        double theta = m_angle / 180.0 * std::numbers::pi;
         double c = std::cos(theta), sn = std::sin(theta);
         double a1 = std::fabs((x - cx) * c + (y - cy) * sn);
         double a2 = std::fabs((x + w - cx) * c + (y - cy) * sn);
@@ -559,16 +560,18 @@ void eg_gradient_brush::paint(const double* inv, double ofx, double ofy, eg_bitm
                     case egGradientDifference:
                         return std::llabs(nx - ny);
                     case egGradientCosine:
-                        return std::llabs((int64_t)(std::cos((double)(nx + ny) * kPi / 1024) * 1024));
+                        return std::llabs(
+                            (int64_t)(std::cos((double)(nx + ny) * std::numbers::pi / 1024) * 1024));
                     case egGradientSine:
-                        return std::llabs((int64_t)(std::sin((double)(nx + ny) * kPi / 1024) * 1024));
+                        return std::llabs(
+                            (int64_t)(std::sin((double)(nx + ny) * std::numbers::pi / 1024) * 1024));
                     case egGradientCosineSum:
-                        return std::llabs((
-                            int64_t)((std::cos((double)nx * kPi / 1024) + std::cos((double)ny * kPi / 1024)) *
-                                     1024 / 2));
+                        return std::llabs((int64_t)((std::cos((double)nx * std::numbers::pi / 1024) +
+                                                     std::cos((double)ny * std::numbers::pi / 1024)) *
+                                                    1024 / 2));
                     case egGradientSineSum:
-                        return std::llabs((int64_t)((std::sin((double)nx * 2 * kPi / 1024) +
-                                                     std::sin((double)ny * 2 * kPi / 1024)) *
+                        return std::llabs((int64_t)((std::sin((double)nx * 2 * std::numbers::pi / 1024) +
+                                                     std::sin((double)ny * 2 * std::numbers::pi / 1024)) *
                                                     1024 / 2));
                     case egGradientDiamond:
                         return (nx + ny) * 1024 / 2048;

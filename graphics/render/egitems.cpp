@@ -1,3 +1,4 @@
+// Device-independent pens, fonts, images and paths and their stored forms.
 #include "graphics/render/egitems.h"
 
 #include "graphics/render/egbrush.h"

@@ -1,3 +1,4 @@
+// The renderer interface shared by every back end, and its helpers.
 #include "graphics/render/egrender.h"
 
 #include "graphics/render/egbrush.h"

@@ -1,3 +1,4 @@
+// The GDI+ back end of the renderer.
 #include "graphics/render/gprender.h"
 
 #include "graphics/render/egbitmapdata.h"

@@ -1,3 +1,4 @@
+// Native GDI+ pens, brushes, fonts, images and paths built from the drawing items.
 #include "graphics/render/gpresource.h"
 
 #include "base/zstring.h"

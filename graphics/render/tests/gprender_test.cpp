@@ -20,14 +20,18 @@ using namespace eg_gi;
 using eg_gdiplus::CGpBrush;
 using eg_gdiplus::CGpRender;
 using gravlin_test::blue;
+using gravlin_test::flush;
 using gravlin_test::green;
-using gravlin_test::near_color;
+using gravlin_test::kBlack;
+using gravlin_test::kBlue;
+using gravlin_test::kRed;
+using gravlin_test::kWhite;
+using gravlin_test::NearColor;
 using gravlin_test::red;
 using gravlin_test::Surface;
 
 namespace
 {
-const DWORD kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kBlack = 0xFF000000;
 
 // Sources with their instances, as the facade keeps them.
 struct Pen
@@ -57,11 +61,6 @@ struct Path
     Gdiplus::GraphicsPath* path() { return source.get_path(); }
     eg_path source;
 };
-
-void flush(IEsRenderer& r)
-{
-    if (auto* g = static_cast<Gdiplus::Graphics*>(r.GetNativeObject())) g->Flush(Gdiplus::FlushIntentionSync);
-}
 
 eg_gradient_brush radial(Gdiplus::RectF rect)
 {
@@ -96,7 +95,7 @@ std::u16string wide(const std::string& s)
 class GravlinGdiplusRender : public ::testing::Test
 {
 protected:
-    GravlinGdiplusRender() : surface(200, 150), r(surface.dc(), 1.0f, 1.0f) { surface.fill(kWhite); }
+    GravlinGdiplusRender() : surface(200, 150), r(surface.dc(), 1.0f, 1.0f) { surface.Fill(kWhite); }
     Surface surface;
     CGpRender r;
 };
@@ -144,10 +143,10 @@ TEST_F(GravlinGdiplusRender, RebindingScalesFromAFreshGraphicsObject)
     ASSERT_EQ(1, r.BindToDC(surface.dc(), 2, 2));
     EXPECT_EQ(1, r.FillRectangle(brush.get(), Gdiplus::RectF(10, 10, 10, 10)));
     flush(r);
-    EXPECT_EQ(kRed, surface.pixel(25, 25));
-    EXPECT_EQ(kRed, surface.pixel(38, 38));
-    EXPECT_EQ(kWhite, surface.pixel(45, 45));
-    EXPECT_EQ(kWhite, surface.pixel(15, 15));
+    EXPECT_EQ(kRed, surface.Pixel(25, 25));
+    EXPECT_EQ(kRed, surface.Pixel(38, 38));
+    EXPECT_EQ(kWhite, surface.Pixel(45, 45));
+    EXPECT_EQ(kWhite, surface.Pixel(15, 15));
 }
 
 TEST_F(GravlinGdiplusRender, FilledAndStrokedShapes)
@@ -161,12 +160,12 @@ TEST_F(GravlinGdiplusRender, FilledAndStrokedShapes)
     EXPECT_EQ(1, r.FillPolygon(brush.get(), tri, 3, Gdiplus::FillModeAlternate));
     EXPECT_EQ(1, r.DrawRectangle(pen.get(), Gdiplus::RectF(10, 90, 50, 40)));
     flush(r);
-    EXPECT_EQ(kBlue, surface.pixel(50, 40));
-    EXPECT_TRUE(near_color(kBlack, surface.pixel(20, 40), 60));
-    EXPECT_EQ(kBlue, surface.pixel(150, 30));
-    EXPECT_EQ(kWhite, surface.pixel(125, 60));
-    EXPECT_TRUE(near_color(kBlack, surface.pixel(10, 110), 60));
-    EXPECT_EQ(kWhite, surface.pixel(35, 110));
+    EXPECT_EQ(kBlue, surface.Pixel(50, 40));
+    EXPECT_TRUE(NearColor(kBlack, surface.Pixel(20, 40), 60));
+    EXPECT_EQ(kBlue, surface.Pixel(150, 30));
+    EXPECT_EQ(kWhite, surface.Pixel(125, 60));
+    EXPECT_TRUE(NearColor(kBlack, surface.Pixel(10, 110), 60));
+    EXPECT_EQ(kWhite, surface.Pixel(35, 110));
 }
 
 TEST_F(GravlinGdiplusRender, DashesAndCaps)
@@ -187,16 +186,16 @@ TEST_F(GravlinGdiplusRender, DashesAndCaps)
     bool last = false;
     for (int x = 12; x < 188; x++)
     {
-        bool ink = red(surface.pixel(x, 20)) < 128;
+        bool ink = red(surface.Pixel(x, 20)) < 128;
         (ink ? on : off)++;
         if (x > 12 && ink != last) changes++;
         last = ink;
     }
     EXPECT_GT(changes, 10);
     EXPECT_NEAR(3.0, (double)on / off, 1.0);
-    EXPECT_EQ(kWhite, surface.pixel(46, 60));
-    EXPECT_EQ(kBlack, surface.pixel(46, 90));
-    EXPECT_EQ(kBlack, surface.pixel(75, 60));
+    EXPECT_EQ(kWhite, surface.Pixel(46, 60));
+    EXPECT_EQ(kBlack, surface.Pixel(46, 90));
+    EXPECT_EQ(kBlack, surface.Pixel(75, 60));
 }
 
 TEST_F(GravlinGdiplusRender, HatchAndLinearGradientFills)
@@ -209,13 +208,13 @@ TEST_F(GravlinGdiplusRender, HatchAndLinearGradientFills)
     int black = 0, white = 0;
     for (int y = 0; y < 64; y++)
         for (int x = 0; x < 64; x++)
-            (red(surface.pixel(x, y)) < 128 ? black : white)++;
+            (red(surface.Pixel(x, y)) < 128 ? black : white)++;
     EXPECT_GT(black, 200);
     EXPECT_GT(white, 2000);
     for (int x = 102; x < 186; x += 10)
-        EXPECT_GT(red(surface.pixel(x, 25)), red(surface.pixel(x + 10, 25)));
-    EXPECT_GT(red(surface.pixel(101, 25)), 240);
-    EXPECT_GT(blue(surface.pixel(199, 25)), 240);
+        EXPECT_GT(red(surface.Pixel(x, 25)), red(surface.Pixel(x + 10, 25)));
+    EXPECT_GT(red(surface.Pixel(101, 25)), 240);
+    EXPECT_GT(blue(surface.Pixel(199, 25)), 240);
 }
 
 TEST_F(GravlinGdiplusRender, SoftwareGradientFillsOnlyTheShape)
@@ -224,12 +223,12 @@ TEST_F(GravlinGdiplusRender, SoftwareGradientFillsOnlyTheShape)
     EXPECT_EQ(nullptr, static_cast<CGpBrush*>(gradient.get())->GetNativeBrush());
     EXPECT_EQ(1, r.FillEllipse(gradient.get(), Gdiplus::RectF(40, 30, 100, 80)));
     flush(r);
-    DWORD centre = surface.pixel(90, 70);
+    DWORD centre = surface.Pixel(90, 70);
     EXPECT_GT(blue(centre), 200);
     EXPECT_LT(red(centre), 60);
-    EXPECT_GT(red(surface.pixel(45, 70)), 150);
-    EXPECT_EQ(kWhite, surface.pixel(42, 32));
-    EXPECT_EQ(kWhite, surface.pixel(150, 70));
+    EXPECT_GT(red(surface.Pixel(45, 70)), 150);
+    EXPECT_EQ(kWhite, surface.Pixel(42, 32));
+    EXPECT_EQ(kWhite, surface.Pixel(150, 70));
 }
 
 TEST_F(GravlinGdiplusRender, SoftwareGradientUnderRotationKeepsTheTransform)
@@ -245,10 +244,10 @@ TEST_F(GravlinGdiplusRender, SoftwareGradientUnderRotationKeepsTheTransform)
     flush(r);
     // The square stands on a corner: its tips are 56 pixels from the centre along the axes,
     // while the corners of the upright square stay empty.
-    EXPECT_NE(kWhite, surface.pixel(100, 75 - 50));
-    EXPECT_NE(kWhite, surface.pixel(100 + 50, 75));
-    EXPECT_EQ(kWhite, surface.pixel(100 - 36, 75 - 36));
-    EXPECT_EQ(kWhite, surface.pixel(100 + 36, 75 + 36));
+    EXPECT_NE(kWhite, surface.Pixel(100, 75 - 50));
+    EXPECT_NE(kWhite, surface.Pixel(100 + 50, 75));
+    EXPECT_EQ(kWhite, surface.Pixel(100 - 36, 75 - 36));
+    EXPECT_EQ(kWhite, surface.Pixel(100 + 36, 75 + 36));
 }
 
 TEST_F(GravlinGdiplusRender, TwoDisjointClipsLeaveNothingVisible)
@@ -264,7 +263,7 @@ TEST_F(GravlinGdiplusRender, TwoDisjointClipsLeaveNothingVisible)
     EXPECT_EQ(1, r.FillRectangle(gradient.get(), Gdiplus::RectF(0, 0, 200, 150)));
     r.FillRectangle(solid.get(), Gdiplus::RectF(0, 0, 200, 150));
     flush(r);
-    EXPECT_EQ(0, surface.count_not(kWhite, 0));
+    EXPECT_EQ(0, surface.CountNot(kWhite, 0));
     // Back to the earlier clip.
     EXPECT_EQ(1, r.Restore(state));
     EXPECT_EQ(0, r.IsVisibleClipEmpty());
@@ -288,9 +287,9 @@ TEST_F(GravlinGdiplusRender, NestedClipsIntersectAndRestore)
     EXPECT_EQ(100, bounds.Width);
     r.Restore(outer);
     flush(r);
-    EXPECT_EQ(kRed, surface.pixel(80, 80));
-    EXPECT_EQ(kWhite, surface.pixel(30, 30));
-    EXPECT_EQ(kWhite, surface.pixel(120, 120));
+    EXPECT_EQ(kRed, surface.Pixel(80, 80));
+    EXPECT_EQ(kWhite, surface.Pixel(30, 30));
+    EXPECT_EQ(kWhite, surface.Pixel(120, 120));
 }
 
 TEST_F(GravlinGdiplusRender, ExcludedPathHidesDrawingUntilRestored)
@@ -302,11 +301,11 @@ TEST_F(GravlinGdiplusRender, ExcludedPathHidesDrawingUntilRestored)
     r.ExcutePath(all.get());
     r.FillRectangle(solid.get(), Gdiplus::RectF(0, 0, 200, 150));
     flush(r);
-    EXPECT_EQ(0, surface.count_not(kWhite, 0));
+    EXPECT_EQ(0, surface.CountNot(kWhite, 0));
     r.Restore(state);
     r.FillRectangle(solid.get(), Gdiplus::RectF(0, 0, 20, 20));
     flush(r);
-    EXPECT_EQ(kRed, surface.pixel(10, 10));
+    EXPECT_EQ(kRed, surface.Pixel(10, 10));
 }
 
 TEST_F(GravlinGdiplusRender, TransformedText)
@@ -333,7 +332,7 @@ TEST_F(GravlinGdiplusRender, TransformedText)
         int n = 0;
         for (int y = y0; y < y1; y++)
             for (int x = x0; x < x1; x++)
-                n += red(surface.pixel(x, y)) < 128;
+                n += red(surface.Pixel(x, y)) < 128;
         return n;
     };
     // Upright text is wider than tall; the turned copy runs down from (120, 40) to its left.
@@ -385,9 +384,9 @@ TEST_F(GravlinGdiplusRender, DecodedPngAndJpegDrawnScaled)
         image.set_instance(r.CreateImage(&image));
         EXPECT_EQ(1, r.DrawImage(image.get_instance(), (float)left, 10, 80, 40));
         flush(r);
-        EXPECT_TRUE(near_color(kRed, surface.pixel(left + 10, 30), kind.tolerance)) << kind.ext;
-        EXPECT_TRUE(near_color(kBlue, surface.pixel(left + 70, 30), kind.tolerance)) << kind.ext;
-        EXPECT_EQ(kWhite, surface.pixel(left + 40, 60));
+        EXPECT_TRUE(NearColor(kRed, surface.Pixel(left + 10, 30), kind.tolerance)) << kind.ext;
+        EXPECT_TRUE(NearColor(kBlue, surface.Pixel(left + 70, 30), kind.tolerance)) << kind.ext;
+        EXPECT_EQ(kWhite, surface.Pixel(left + 40, 60));
         left += 100;
     }
 }
@@ -405,10 +404,10 @@ TEST_F(GravlinGdiplusRender, ImageOpacity)
         EXPECT_EQ(1, r.DrawImage(image.get_instance(), Gdiplus::RectF(i * 40.0f, 0, 40, 40), 0, 0, 4, 4,
                                  (BYTE)alphas[i]));
     flush(r);
-    EXPECT_EQ(kRed, surface.pixel(20, 20));
-    EXPECT_TRUE(near_color(kRed, surface.pixel(60, 20), 2));
-    EXPECT_TRUE(near_color(0xFFFF7F7F, surface.pixel(100, 20), 3));
-    EXPECT_EQ(kWhite, surface.pixel(140, 20));
+    EXPECT_EQ(kRed, surface.Pixel(20, 20));
+    EXPECT_TRUE(NearColor(kRed, surface.Pixel(60, 20), 2));
+    EXPECT_TRUE(NearColor(0xFFFF7F7F, surface.Pixel(100, 20), 3));
+    EXPECT_EQ(kWhite, surface.Pixel(140, 20));
 
     eg_image empty(nullptr);
     empty.set_instance(r.CreateImage(&empty));
@@ -424,11 +423,11 @@ TEST_F(GravlinGdiplusRender, FillAndDrawStrokesOnlyAfterAGoodFill)
     Brush<eg_gradient_brush> empty(r, egGradientRadial, Gdiplus::RectF(20, 20, 60, 60));
     EXPECT_EQ(0, r.FillAndDrawPath(pen.get(), empty.get(), path.get()));
     flush(r);
-    EXPECT_EQ(kWhite, surface.pixel(20, 50));
+    EXPECT_EQ(kWhite, surface.Pixel(20, 50));
     Brush<eg_gradient_brush> good(r, radial(Gdiplus::RectF(20, 20, 60, 60)));
     EXPECT_EQ(1, r.FillAndDrawPath(pen.get(), good.get(), path.get()));
     flush(r);
-    EXPECT_TRUE(near_color(kBlack, surface.pixel(20, 50), 60));
+    EXPECT_TRUE(NearColor(kBlack, surface.Pixel(20, 50), 60));
 }
 
 TEST_F(GravlinGdiplusRender, TransformQueriesAndNullMatrices)
@@ -452,7 +451,7 @@ TEST_F(GravlinGdiplusRender, TransformQueriesAndNullMatrices)
     EXPECT_EQ(Gdiplus::SmoothingModeAntiAlias, r.GetSmoothingMode());
     EXPECT_EQ(1, r.Clear(Gdiplus::Color(kBlue)));
     flush(r);
-    EXPECT_EQ(kBlue, surface.pixel(199, 149));
+    EXPECT_EQ(kBlue, surface.Pixel(199, 149));
     HDC dc = r.GetHDC();
     EXPECT_NE(nullptr, dc);
     r.ReleaseHDC(dc);
@@ -469,7 +468,7 @@ TEST_F(GravlinGdiplusRender, ResourcesAreCompatibleWithTheirDeviceTypeOnly)
     // The instance made here also draws on the other GDI+ renderer.
     EXPECT_EQ(1, second.FillRectangle(brush.get(), Gdiplus::RectF(0, 0, 10, 10)));
     flush(second);
-    EXPECT_EQ(kRed, other.pixel(5, 5));
+    EXPECT_EQ(kRed, other.Pixel(5, 5));
 }
 
 TEST_F(GravlinGdiplusRender, UnknownBrushKindsGetNoNativeBrush)
@@ -484,7 +483,7 @@ TEST_F(GravlinGdiplusRender, UnknownBrushKindsGetNoNativeBrush)
     EXPECT_EQ(nullptr, static_cast<CGpBrush*>(source.get_instance())->GetNativeBrush());
     EXPECT_EQ(0, r.FillRectangle(source.get_instance(), Gdiplus::RectF(0, 0, 10, 10)));
     flush(r);
-    EXPECT_EQ(kWhite, surface.pixel(5, 5));
+    EXPECT_EQ(kWhite, surface.Pixel(5, 5));
 }
 
 // A scene with every kind of fill and stroke, written for a person to look at.

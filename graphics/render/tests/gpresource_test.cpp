@@ -16,17 +16,15 @@ using eg_gdiplus::CGpBrush;
 using eg_gdiplus::CGpFont;
 using eg_gdiplus::CGpPen;
 using eg_gdiplus::CGpRender;
-using gravlin_test::near_color;
+using gravlin_test::flush;
+using gravlin_test::kBlack;
+using gravlin_test::kRed;
+using gravlin_test::kWhite;
+using gravlin_test::NearColor;
 using gravlin_test::Surface;
 
 namespace
 {
-const DWORD kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlack = 0xFF000000;
-
-void flush(IEsRenderer& r)
-{
-    static_cast<Gdiplus::Graphics*>(r.GetNativeObject())->Flush(Gdiplus::FlushIntentionSync);
-}
 
 LOGFONTW logfont(const char16_t* face, int height, int weight = 400)
 {
@@ -41,7 +39,7 @@ LOGFONTW logfont(const char16_t* face, int height, int weight = 400)
 class GravlinGdiplusResources : public ::testing::Test
 {
 protected:
-    GravlinGdiplusResources() : surface(100, 100), r(surface.dc(), 1.0f, 1.0f) { surface.fill(kWhite); }
+    GravlinGdiplusResources() : surface(100, 100), r(surface.dc(), 1.0f, 1.0f) { surface.Fill(kWhite); }
 
     // Draws a 40 x 40 square at (10, 10) with the brush and answers the pixel in its middle.
     DWORD fill_square(eg_brush& source)
@@ -49,7 +47,7 @@ protected:
         if (!source.get_instance()) source.set_instance(r.CreateBrush(&source));
         r.FillRectangle(source.get_instance(), Gdiplus::RectF(10, 10, 40, 40));
         flush(r);
-        return surface.pixel(30, 30);
+        return surface.Pixel(30, 30);
     }
     // Re-realises the source as the facade does after a change.
     void update(eg_brush& source)
@@ -121,7 +119,7 @@ TEST_F(GravlinGdiplusResources, SolidOpacityChangesInPlace)
     eg_solide_brush brush(kRed);
     brush.set_transparency(128);
     DWORD half = fill_square(brush);
-    EXPECT_TRUE(near_color(0xFFFF7F7F, half, 2));
+    EXPECT_TRUE(NearColor(0xFFFF7F7F, half, 2));
     auto* instance = static_cast<CGpBrush*>(brush.get_instance());
     Gdiplus::Brush* native = instance->PeekNativeBrush();
     brush.set_transparency(255);
@@ -138,11 +136,11 @@ TEST_F(GravlinGdiplusResources, HatchOpacityTakesEffectAfterUpdate)
 {
     eg_hatch_brush brush(Gdiplus::HatchStyleSolidDiamond, kBlack, kBlack);
     EXPECT_EQ(kBlack, fill_square(brush));
-    surface.fill(kWhite);
+    surface.Fill(kWhite);
     brush.set_transparency(128);
     brush.add_flags(egBrushChangeTransparency);
     update(brush);
-    EXPECT_TRUE(near_color(0xFF7F7F7F, fill_square(brush), 2));
+    EXPECT_TRUE(NearColor(0xFF7F7F7F, fill_square(brush), 2));
 }
 
 TEST_F(GravlinGdiplusResources, TextureOpacityWrapAndTransform)
@@ -167,14 +165,14 @@ TEST_F(GravlinGdiplusResources, TextureOpacityWrapAndTransform)
     texture->GetTransform(&read);
     EXPECT_TRUE(read.Equals(&m));
     // Opacity rebuilds it through the colour matrix.
-    surface.fill(kWhite);
+    surface.Fill(kWhite);
     brush.set_transparency(128);
     brush.add_flags(egBrushChangeTransparency);
     update(brush);
     auto* rebuilt =
         static_cast<Gdiplus::TextureBrush*>(static_cast<CGpBrush*>(brush.get_instance())->PeekNativeBrush());
     EXPECT_EQ(Gdiplus::WrapModeTileFlipXY, rebuilt->GetWrapMode());
-    EXPECT_TRUE(near_color(0xFFFF7F7F, fill_square(brush), 3));
+    EXPECT_TRUE(NearColor(0xFFFF7F7F, fill_square(brush), 3));
 
     // Without a picture nothing can be drawn.
     eg_texture_brush empty(nullptr);

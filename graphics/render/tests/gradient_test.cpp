@@ -14,12 +14,15 @@
 using namespace eg_gi;
 using gravlin_test::blue;
 using gravlin_test::green;
+using gravlin_test::kBlack;
+using gravlin_test::kBlue;
+using gravlin_test::kRed;
+using gravlin_test::kWhite;
 using gravlin_test::read_pixel;
 using gravlin_test::red;
 
 namespace
 {
-const DWORD kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
 
 std::vector<DWORD> linear_row(eg_linear_brush& brush, UINT width, UINT height = 1)
 {

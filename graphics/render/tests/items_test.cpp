@@ -473,7 +473,7 @@ TEST(GravlinBitmapData, PolygonArea)
 TEST(GravlinBitmapData, BlendToDeviceContext)
 {
     gravlin_test::Surface surface(40, 30);
-    surface.fill(0xFFFFFFFF);
+    surface.Fill(0xFFFFFFFF);
     eg_bitmap_data block;
     block.initialize(RECT{10, 5, 20, 15});
     // Premultiplied: opaque blue in the first memory row, half-transparent red elsewhere.
@@ -485,8 +485,8 @@ TEST(GravlinBitmapData, BlendToDeviceContext)
         }
     block.blend_to_hdc(surface.dc(), 255);
     // The first memory row becomes the bottom row.
-    EXPECT_TRUE(gravlin_test::near_color(0xFF0000FF, surface.pixel(12, 14)));
-    EXPECT_TRUE(gravlin_test::near_color(0xFFFF7F7F, surface.pixel(12, 6), 3));
-    EXPECT_EQ(0xFFFFFFFFu, surface.pixel(9, 6));
-    EXPECT_EQ(0xFFFFFFFFu, surface.pixel(20, 6));
+    EXPECT_TRUE(gravlin_test::NearColor(0xFF0000FF, surface.Pixel(12, 14)));
+    EXPECT_TRUE(gravlin_test::NearColor(0xFFFF7F7F, surface.Pixel(12, 6), 3));
+    EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(9, 6));
+    EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(20, 6));
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+#include <numbers>
 
 using namespace gdi;
 
@@ -360,7 +361,7 @@ void EllipsePath(cairo_t* cr, double l, double t, double r, double b)
     cairo_translate(cr, l + rx, t + ry);
     cairo_scale(cr, rx, ry);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_close_path(cr);
     cairo_restore(cr);
 }
@@ -378,14 +379,14 @@ void RoundRectPath(cairo_t* cr, double l, double t, double r, double b, double e
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
         cairo_scale(cr, rx, ry);
-        cairo_arc(cr, 0, 0, 1, a0, a0 + M_PI / 2);
+        cairo_arc(cr, 0, 0, 1, a0, a0 + std::numbers::pi / 2);
         cairo_restore(cr);
     };
     cairo_new_sub_path(cr);
-    corner(r - rx, t + ry, -M_PI / 2);
+    corner(r - rx, t + ry, -std::numbers::pi / 2);
     corner(r - rx, b - ry, 0);
-    corner(l + rx, b - ry, M_PI / 2);
-    corner(l + rx, t + ry, M_PI);
+    corner(l + rx, b - ry, std::numbers::pi / 2);
+    corner(l + rx, t + ry, std::numbers::pi);
     cairo_close_path(cr);
 }
 

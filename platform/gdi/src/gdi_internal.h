@@ -1,6 +1,8 @@
 #pragma once
 // GDI objects behind the handles, and the pixel plumbing shared by the drawing functions.
-#include <windows.h>
+#include "wintypes.h"
+#include "winerror.h"
+#include "wingdi.h"
 
 #include "gdi_surface.h"
 

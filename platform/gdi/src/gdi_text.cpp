@@ -6,6 +6,7 @@
 // device context's surface. Metrics are read from the same scaled font, so that what is
 // measured is what is drawn.
 #include "platform/gdi/src/gdi_internal.h"
+#include "wintext.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -36,12 +37,7 @@ cairo_font_face_t* FaceFor(const LOGFONTW& lf)
         {
             ++n;
         }
-        const int bytes = WideCharToMultiByte(CP_UTF8, 0, lf.lfFaceName, n, nullptr, 0, nullptr, nullptr);
-        family.resize(static_cast<size_t>(bytes > 0 ? bytes : 0));
-        if (bytes > 0)
-        {
-            WideCharToMultiByte(CP_UTF8, 0, lf.lfFaceName, n, family.data(), bytes, nullptr, nullptr);
-        }
+        family = PlatformToUtf8(lf.lfFaceName, static_cast<size_t>(n));
     }
     const int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
     const bool italic = lf.lfItalic != 0;

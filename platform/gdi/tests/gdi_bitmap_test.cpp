@@ -1,3 +1,4 @@
+// Bitmaps and DIB sections: creation, pixel access and conversions.
 #include <gtest/gtest.h>
 
 #include "platform/gdi/tests/gdi_test_util.h"

@@ -1,45 +1,11 @@
+// BitBlt, StretchBlt, AlphaBlend and the raster operations.
 #include <gtest/gtest.h>
 
 #include "platform/gdi/tests/gdi_test_util.h"
+#include "testsupport/testsupport.h"
 
 #include <cstring>
 #include <vector>
-
-namespace
-{
-
-// A 32-bit top-down DIB section selected into its own memory device context.
-struct DibDc
-{
-    DibDc(int w, int h, bool topDown = true) : width(w), height(h)
-    {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = topDown ? -h : h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        void* p = nullptr;
-        bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-        pixels = static_cast<uint32_t*>(p);
-        dc = CreateCompatibleDC(nullptr);
-        old = SelectObject(dc, bitmap);
-    }
-    ~DibDc()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    int width, height;
-    HBITMAP bitmap = nullptr;
-    uint32_t* pixels = nullptr;
-    HDC dc = nullptr;
-    HGDIOBJ old = nullptr;
-};
-
-} // namespace
 
 TEST(GdiBlit, TernaryRopsFollowTheirTruthTables)
 {
@@ -247,27 +213,27 @@ TEST(GdiBlit, AlphaBlendWithConstantAlpha)
 
 TEST(GdiBlit, AlphaBlendWithPremultipliedSourcePixels)
 {
-    DibDc src(2, 1);
-    ASSERT_NE(src.pixels, nullptr);
-    src.pixels[0] = 0x80800000u; // half-transparent red, premultiplied
-    src.pixels[1] = 0x00000000u; // fully transparent
+    testsupport::DibSurface src(2, 1);
+    ASSERT_NE(src.Words(), nullptr);
+    src.Words()[0] = 0x80800000u; // half-transparent red, premultiplied
+    src.Words()[1] = 0x00000000u; // fully transparent
     MemDc dst(2, 1);
     dst.Fill(kBlue);
     BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, 2, 1, src.dc, 0, 0, 2, 1, bf));
+    ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, 2, 1, src.dc(), 0, 0, 2, 1, bf));
     EXPECT_EQ(dst.At(0, 0), RGB(128, 0, 127));
     EXPECT_EQ(dst.At(1, 0), kBlue);
     // Constant and per-pixel alpha together: the source is scaled by 128 / 255 first.
     dst.Fill(kBlue);
     bf.SourceConstantAlpha = 128;
-    ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, 2, 1, src.dc, 0, 0, 2, 1, bf));
+    ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, 2, 1, src.dc(), 0, 0, 2, 1, bf));
     EXPECT_EQ(dst.At(0, 0), RGB(64, 0, 191));
     // Blending into a 32-bit section keeps a real alpha channel.
-    DibDc layer(1, 1);
-    layer.pixels[0] = 0;
+    testsupport::DibSurface layer(1, 1);
+    layer.Words()[0] = 0;
     bf.SourceConstantAlpha = 255;
-    ASSERT_TRUE(AlphaBlend(layer.dc, 0, 0, 1, 1, src.dc, 0, 0, 1, 1, bf));
-    EXPECT_EQ(layer.pixels[0], 0x80800000u);
+    ASSERT_TRUE(AlphaBlend(layer.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 1, 1, bf));
+    EXPECT_EQ(layer.Words()[0], 0x80800000u);
 }
 
 TEST(GdiBlit, AlphaBlendRefusesBadRectangles)
@@ -285,14 +251,14 @@ TEST(GdiBlit, AlphaBlendRefusesBadRectangles)
 
 TEST(GdiBlit, AlphaBlendOfABottomUpSectionPutsTheFirstRowAtTheBottom)
 {
-    DibDc src(2, 3, false);
-    std::memset(src.pixels, 0, 2 * 3 * 4);
-    src.pixels[0] = 0xFFFF0000u; // first row in memory
-    src.pixels[1] = 0xFFFF0000u;
+    testsupport::DibSurface src(2, 3, false);
+    std::memset(src.Words(), 0, 2 * 3 * 4);
+    src.Words()[0] = 0xFFFF0000u; // first row in memory
+    src.Words()[1] = 0xFFFF0000u;
     GdiFlush();
     MemDc dst(2, 3);
     const BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, 2, 3, src.dc, 0, 0, 2, 3, bf));
+    ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, 2, 3, src.dc(), 0, 0, 2, 3, bf));
     EXPECT_EQ(dst.At(0, 2), kRed);
     EXPECT_EQ(dst.At(1, 2), kRed);
     EXPECT_EQ(dst.At(0, 0), kWhite);
@@ -364,22 +330,22 @@ TEST(GdiBlit, StretchDIBitsReadsBottomUpRows)
 
 TEST(GdiBlit, CopiesKeepOrDropAlphaByDestination)
 {
-    DibDc src(3, 1), layer(3, 1);
-    src.pixels[0] = 0x80800000u;
-    src.pixels[1] = 0x00000000u;
-    src.pixels[2] = 0xFF0000FFu;
+    testsupport::DibSurface src(3, 1), layer(3, 1);
+    src.Words()[0] = 0x80800000u;
+    src.Words()[1] = 0x00000000u;
+    src.Words()[2] = 0xFF0000FFu;
     // Section to section: the bytes as they are, alpha included.
-    ASSERT_TRUE(BitBlt(layer.dc, 0, 0, 3, 1, src.dc, 0, 0, SRCCOPY));
-    EXPECT_EQ(layer.pixels[0], 0x80800000u);
-    EXPECT_EQ(layer.pixels[1], 0x00000000u);
+    ASSERT_TRUE(BitBlt(layer.dc(), 0, 0, 3, 1, src.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(layer.Words()[0], 0x80800000u);
+    EXPECT_EQ(layer.Words()[1], 0x00000000u);
     // Stretched, the same.
-    DibDc wide(6, 1);
-    ASSERT_TRUE(StretchBlt(wide.dc, 0, 0, 6, 1, src.dc, 0, 0, 3, 1, SRCCOPY));
-    EXPECT_EQ(wide.pixels[1], 0x80800000u);
-    EXPECT_EQ(wide.pixels[5], 0xFF0000FFu);
+    testsupport::DibSurface wide(6, 1);
+    ASSERT_TRUE(StretchBlt(wide.dc(), 0, 0, 6, 1, src.dc(), 0, 0, 3, 1, SRCCOPY));
+    EXPECT_EQ(wide.Words()[1], 0x80800000u);
+    EXPECT_EQ(wide.Words()[5], 0xFF0000FFu);
     // Into a device bitmap: opaque.
     MemDc dst(3, 1);
-    ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 3, 1, src.dc, 0, 0, SRCCOPY));
+    ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 3, 1, src.dc(), 0, 0, SRCCOPY));
     cairo_surface_t* s = GdiAcquireSurface(dst.dc);
     cairo_surface_flush(s);
     const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));

@@ -1,3 +1,4 @@
+// Device contexts and GDI objects used from several threads.
 #include <gtest/gtest.h>
 
 #include "platform/gdi/tests/gdi_test_util.h"

@@ -1,3 +1,4 @@
+// Device contexts, their saved states and the handle table.
 #include <gtest/gtest.h>
 
 #include "platform/gdi/tests/gdi_test_util.h"

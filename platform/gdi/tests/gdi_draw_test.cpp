@@ -1,3 +1,4 @@
+// Lines, shapes, pens and brushes drawn on memory device contexts.
 #include <gtest/gtest.h>
 
 #include "platform/gdi/tests/gdi_test_util.h"

@@ -1,3 +1,4 @@
+// Map modes, window and viewport origins and extents, world transforms.
 #include <gtest/gtest.h>
 
 #include "platform/gdi/tests/gdi_test_util.h"

@@ -1,3 +1,4 @@
+// The cairo surface behind a device context, as other stand-ins reach it.
 #include <gtest/gtest.h>
 
 #include "platform/gdi/tests/gdi_test_util.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <numbers>
 
 namespace Gdiplus
 {
@@ -502,7 +503,7 @@ LinearGradientBrush::LinearGradientBrush(const PointF& point1, const PointF& poi
         return;
     }
     rect_ = RectF(point1.X, point1.Y - (REAL)len / 2, (REAL)len, (REAL)len);
-    transform_.RotateAt((REAL)(std::atan2(dy, dx) * 180.0 / kPi), point1);
+    transform_.RotateAt((REAL)(std::atan2(dy, dx) * 180.0 / std::numbers::pi), point1);
 }
 
 LinearGradientBrush::LinearGradientBrush(const Point& point1, const Point& point2, const Color& color1,
@@ -568,7 +569,7 @@ void LinearGradientBrush::InitAngle(const RectF& rect, REAL angle, BOOL scalable
     auto angleMatrix = [](double x, double y, double w, double h, double degrees)
     {
         Matrix m;
-        double rad = degrees * kPi / 180.0;
+        double rad = degrees * std::numbers::pi / 180.0;
         double cx = x + w / 2, cy = y + h / 2;
         double c = std::cos(rad), s = std::sin(rad);
         double a =

@@ -375,7 +375,7 @@ std::shared_ptr<FontFamilyData> ResolveFamily(const std::u16string& name,
                                               const FontCollectionData* collection)
 {
     EnsureFontConfig();
-    std::string utf8 = ToUtf8(name.c_str(), (int)name.size());
+    std::string utf8 = PlatformToUtf8(name.c_str(), name.size());
     if (utf8.empty()) return nullptr;
     std::shared_ptr<FontFamilyData> fam;
     if (collection && collection->isPrivate)
@@ -505,8 +505,8 @@ Status FontFamily::GetFamilyName(WCHAR name[LF_FACESIZE], WORD) const
         name[0] = 0;
         return SetStatus(FontFamilyNotFound);
     }
-    std::u16string n = data_->privateCollection ? FromUtf8(data_->familyName) : data_->name;
-    if (n.empty()) n = FromUtf8(data_->familyName);
+    std::u16string n = data_->privateCollection ? PlatformFromUtf8(data_->familyName) : data_->name;
+    if (n.empty()) n = PlatformFromUtf8(data_->familyName);
     size_t len = std::min<size_t>(n.size(), LF_FACESIZE - 1);
     std::copy(n.begin(), n.begin() + (ptrdiff_t)len, name);
     name[len] = 0;
@@ -580,7 +580,8 @@ Status FontCollection::GetFamilies(INT numSought, FontFamily* gpfamilies, INT* n
     for (const std::string& name : names)
     {
         if (n >= numSought) break;
-        gpfamilies[n++].Assign(ResolveFamily(FromUtf8(name), data_->isPrivate ? data_.get() : nullptr));
+        gpfamilies[n++].Assign(
+            ResolveFamily(PlatformFromUtf8(name), data_->isPrivate ? data_.get() : nullptr));
     }
     *numFound = n;
     return Ok;
@@ -864,7 +865,7 @@ Status Font::GetLogFontW(const Graphics* g, LOGFONTW* logfontW) const
     if (data_->family)
     {
         std::u16string n =
-            data_->family->name.empty() ? FromUtf8(data_->family->familyName) : data_->family->name;
+            data_->family->name.empty() ? PlatformFromUtf8(data_->family->familyName) : data_->family->name;
         size_t len = std::min<size_t>(n.size(), LF_FACESIZE - 1);
         std::copy(n.begin(), n.begin() + (ptrdiff_t)len, logfontW->lfFaceName);
     }

@@ -28,15 +28,6 @@ Status FillShape(Graphics& g, const Brush* brush, const GraphicsPath& path)
                    });
 }
 
-std::vector<PointF> ToF(const Point* points, INT count)
-{
-    std::vector<PointF> out;
-    if (points)
-        for (INT i = 0; i < count; ++i)
-            out.push_back(PointF((REAL)points[i].X, (REAL)points[i].Y));
-    return out;
-}
-
 RectF ToF(const Rect& r)
 {
     return RectF((REAL)r.X, (REAL)r.Y, (REAL)r.Width, (REAL)r.Height);

@@ -19,8 +19,6 @@ namespace Gdiplus
 
 // ---------------------------------------------------------------- helpers
 
-constexpr double kPi = 3.14159265358979323846;
-
 inline cairo_matrix_t ToCairo(const Matrix& m)
 {
     const REAL* e = m.Elements();
@@ -31,6 +29,15 @@ inline cairo_matrix_t ToCairo(const Matrix& m)
 inline Matrix FromCairo(const cairo_matrix_t& c)
 {
     return Matrix((REAL)c.xx, (REAL)c.yx, (REAL)c.xy, (REAL)c.yy, (REAL)c.x0, (REAL)c.y0);
+}
+// Integer points as float points (the integer overloads forward to the float ones).
+inline std::vector<PointF> ToF(const Point* points, INT count)
+{
+    std::vector<PointF> out;
+    if (points)
+        for (INT i = 0; i < count; ++i)
+            out.push_back(PointF((REAL)points[i].X, (REAL)points[i].Y));
+    return out;
 }
 // first, then second.
 inline cairo_matrix_t Then(const cairo_matrix_t& first, const cairo_matrix_t& second)
@@ -60,9 +67,6 @@ inline INT GpRound(double v)
 {
     return (INT)std::floor(v + 0.5);
 }
-
-std::string ToUtf8(const WCHAR* text, int length = -1);
-std::u16string FromUtf8(const std::string& text);
 
 // Pixels per unit at the resolution (UnitWorld and UnitDisplay count as pixels).
 double UnitToPixels(Unit unit, double dpi);

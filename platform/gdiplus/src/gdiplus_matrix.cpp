@@ -1,5 +1,6 @@
 // Affine matrices in GDI+ row-vector order: a point is (x, y, 1) times the matrix.
 #include "platform/gdiplus/src/gdiplus_internal.h"
+#include <numbers>
 
 namespace Gdiplus
 {
@@ -138,7 +139,7 @@ Status Matrix::Scale(REAL scaleX, REAL scaleY, MatrixOrder order)
 
 Status Matrix::Rotate(REAL angle, MatrixOrder order)
 {
-    double rad = angle * kPi / 180.0;
+    double rad = angle * std::numbers::pi / 180.0;
     REAL c = (REAL)std::cos(rad);
     REAL s = (REAL)std::sin(rad);
     // Exact values at the quarter turns keep axis-aligned transforms exact.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <numbers>
 
 namespace Gdiplus
 {
@@ -23,14 +24,14 @@ double ParamAngle(double angle, double a, double b)
     if (a <= 0 || b <= 0) return angle;
     double t = std::atan2(a * std::sin(angle), b * std::cos(angle));
     // Keep the same number of whole turns as the geometric angle.
-    double turns = std::floor((angle + kPi) / (2 * kPi));
-    double base = angle - turns * 2 * kPi; // in [-pi, pi)
+    double turns = std::floor((angle + std::numbers::pi) / (2 * std::numbers::pi));
+    double base = angle - turns * 2 * std::numbers::pi; // in [-pi, pi)
     double diff = t - base;
-    if (diff > kPi)
-        t -= 2 * kPi;
-    else if (diff < -kPi)
-        t += 2 * kPi;
-    return t + turns * 2 * kPi;
+    if (diff > std::numbers::pi)
+        t -= 2 * std::numbers::pi;
+    else if (diff < -std::numbers::pi)
+        t += 2 * std::numbers::pi;
+    return t + turns * 2 * std::numbers::pi;
 }
 
 void FlattenBezier(const PointF& p0, const PointF& p1, const PointF& p2, const PointF& p3, double tol,
@@ -73,13 +74,13 @@ void AddOriented(std::vector<std::vector<PointF>>& out, std::vector<PointF> poly
 std::vector<PointF> Circle(double cx, double cy, double r, double tol)
 {
     int n = 8;
-    if (r > tol) n = (int)std::ceil(kPi / std::acos(std::max(-1.0, 1 - tol / r)));
+    if (r > tol) n = (int)std::ceil(std::numbers::pi / std::acos(std::max(-1.0, 1 - tol / r)));
     n = std::clamp(n, 8, 360);
     std::vector<PointF> pts;
     pts.reserve(n);
     for (int i = 0; i < n; ++i)
     {
-        double a = 2 * kPi * i / n;
+        double a = 2 * std::numbers::pi * i / n;
         pts.push_back(PointF((REAL)(cx + r * std::cos(a)), (REAL)(cy + r * std::sin(a))));
     }
     return pts;
@@ -705,16 +706,16 @@ void GraphicsPath::AppendBezierArc(REAL x, REAL y, REAL w, REAL h, REAL start, R
 {
     double a = w / 2.0, b = h / 2.0, cx = x + a, cy = y + b;
     double sw = std::clamp((double)sweep, -360.0, 360.0);
-    double s0 = start * kPi / 180.0, s1 = (start + sw) * kPi / 180.0;
+    double s0 = start * std::numbers::pi / 180.0, s1 = (start + sw) * std::numbers::pi / 180.0;
     double t0 = ParamAngle(s0, a, b);
     double t1 = ParamAngle(s1, a, b);
     if (std::fabs(sw) >= 360.0)
-        t1 = t0 + (sw > 0 ? 2 * kPi : -2 * kPi);
+        t1 = t0 + (sw > 0 ? 2 * std::numbers::pi : -2 * std::numbers::pi);
     else if (sw > 0 && t1 < t0)
-        t1 += 2 * kPi;
+        t1 += 2 * std::numbers::pi;
     else if (sw < 0 && t1 > t0)
-        t1 -= 2 * kPi;
-    int segs = std::max(1, (int)std::ceil(std::fabs(t1 - t0) / (kPi / 2) - 1e-9));
+        t1 -= 2 * std::numbers::pi;
+    int segs = std::max(1, (int)std::ceil(std::fabs(t1 - t0) / (std::numbers::pi / 2) - 1e-9));
     double step = (t1 - t0) / segs;
     auto pt = [&](double t) { return PointF((REAL)(cx + a * std::cos(t)), (REAL)(cy + b * std::sin(t))); };
     PointF first = pt(t0);
@@ -850,18 +851,6 @@ Status GraphicsPath::AddCurve(const PointF* points, INT count, INT offset, INT n
 {
     return AddCurveImpl(points, count, offset, numberOfSegments, tension, false);
 }
-
-namespace
-{
-std::vector<PointF> ToF(const Point* points, INT count)
-{
-    std::vector<PointF> p;
-    if (points)
-        for (INT i = 0; i < count; ++i)
-            p.push_back(PointF((REAL)points[i].X, (REAL)points[i].Y));
-    return p;
-}
-} // namespace
 
 Status GraphicsPath::AddCurve(const Point* points, INT count)
 {

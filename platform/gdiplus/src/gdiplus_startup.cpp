@@ -84,33 +84,6 @@ void WINAPI GdiplusShutdown(ULONG_PTR)
     if (g_startups > 0) --g_startups;
 }
 
-// ---------------------------------------------------------------- text
-
-std::string ToUtf8(const WCHAR* text, int length)
-{
-    std::string out;
-    if (!text || length == 0) return out;
-    if (length < 0) length = lstrlenW(text);
-    // Lone surrogates become U+FFFD, as names and texts reach fontconfig and HarfBuzz.
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return out;
-    out.resize((size_t)bytes);
-    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), bytes, nullptr, nullptr);
-    return out;
-}
-
-std::u16string FromUtf8(const std::string& text)
-{
-    std::u16string out;
-    if (text.empty()) return out;
-    // Damaged sequences become U+FFFD.
-    int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), nullptr, 0);
-    if (units <= 0) return out;
-    out.resize((size_t)units);
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), out.data(), units);
-    return out;
-}
-
 // ---------------------------------------------------------------- files
 
 namespace

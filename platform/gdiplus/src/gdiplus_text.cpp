@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <map>
+#include <numbers>
 
 namespace Gdiplus
 {
@@ -582,7 +583,7 @@ Status Graphics::DrawString(const WCHAR* string, INT length, const Font* font, c
                                  if (vertical)
                                  {
                                      cairo_translate(cr, layoutRect.X + layoutRect.Width, layoutRect.Y);
-                                     cairo_rotate(cr, kPi / 2);
+                                     cairo_rotate(cr, std::numbers::pi / 2);
                                  }
                                  cairo_new_path(cr);
                                  AppendGlyphs(cr, L);

@@ -5,10 +5,6 @@ using namespace gptest;
 
 namespace
 {
-const ARGB kWhite = 0xffffffff;
-const ARGB kBlack = 0xff000000;
-const ARGB kRed = 0xffff0000;
-const ARGB kBlue = 0xff0000ff;
 } // namespace
 
 TEST(GdiplusBrush, HatchCellsFollowTheirPatterns)

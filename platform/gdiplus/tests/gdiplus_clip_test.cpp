@@ -5,8 +5,6 @@ using namespace gptest;
 
 namespace
 {
-const ARGB kWhite = 0xffffffff;
-const ARGB kRed = 0xffff0000;
 } // namespace
 
 TEST(GdiplusClip, RectanglesIntersectAndRestore)

@@ -6,9 +6,6 @@ using namespace gptest;
 
 namespace
 {
-const ARGB kWhite = 0xffffffff;
-const ARGB kRed = 0xffff0000;
-const ARGB kBlue = 0xff0000ff;
 } // namespace
 
 TEST(GdiplusFill, RectangleCoversExactPixels)

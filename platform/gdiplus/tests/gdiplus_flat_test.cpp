@@ -8,9 +8,6 @@ using namespace gptest;
 
 namespace
 {
-const ARGB kWhite = 0xffffffff;
-const ARGB kRed = 0xffff0000;
-const ARGB kBlue = 0xff0000ff;
 
 ColorMatrix AlphaMatrix(REAL a)
 {

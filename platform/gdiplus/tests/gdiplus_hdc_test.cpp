@@ -7,8 +7,6 @@ using namespace gptest;
 namespace
 {
 
-const ARGB kRed = 0xffff0000;
-
 // A memory device context with a 32-bit top-down DIB section selected.
 struct MemoryDC
 {

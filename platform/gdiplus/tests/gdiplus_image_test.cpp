@@ -14,10 +14,6 @@ using namespace gptest;
 namespace
 {
 
-const ARGB kWhite = 0xffffffff;
-const ARGB kRed = 0xffff0000;
-const ARGB kBlue = 0xff0000ff;
-
 // The encoder for a MIME type, as callers look it up.
 bool EncoderFor(const char16_t* mime, CLSID* clsid)
 {

@@ -12,9 +12,6 @@ using namespace gptest;
 namespace
 {
 
-const ARGB kWhite = 0xffffffff;
-const ARGB kBlack = 0xff000000;
-
 const WCHAR* W(const char16_t* s)
 {
     return reinterpret_cast<const WCHAR*>(s);

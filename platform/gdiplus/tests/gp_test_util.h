@@ -11,6 +11,11 @@ namespace gptest
 
 using namespace Gdiplus;
 
+const ARGB kWhite = 0xffffffff;
+const ARGB kBlack = 0xff000000;
+const ARGB kRed = 0xffff0000;
+const ARGB kBlue = 0xff0000ff;
+
 // A white bitmap with a graphics on it.
 struct Canvas
 {

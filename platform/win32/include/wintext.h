@@ -5,6 +5,8 @@
 // Windows printf family.
 #include "wintypes.h"
 #include <cstdarg>
+#include <string>
+#include <string_view>
 
 typedef int errno_t;
 
@@ -25,6 +27,12 @@ int _strnicmp(const char* a, const char* b, size_t n);
 
 // --- C run time, wide (wcs* / _wcs*) under u16 names ------------------------------------------
 size_t u16len(const WCHAR* s);
+
+// Ours: the one UTF-16 <-> UTF-8 pair for the platform's own calls into Linux (paths, font
+// names, messages). Lone surrogates and damaged sequences become U+FFFD; null gives "".
+std::string PlatformToUtf8(const WCHAR* s, size_t n);
+std::string PlatformToUtf8(const WCHAR* s); // up to the terminator
+std::u16string PlatformFromUtf8(std::string_view text);
 int u16cmp(const WCHAR* a, const WCHAR* b);             // wcscmp, unsigned code units
 int u16ncmp(const WCHAR* a, const WCHAR* b, size_t n);  // wcsncmp
 int u16icmp(const WCHAR* a, const WCHAR* b);            // _wcsicmp

@@ -1,5 +1,7 @@
 // Code-page conversions: UTF-8 by our own code, every other code page through ICU's converters.
-#include <windows.h>
+#include "wintypes.h"
+#include "winerror.h"
+#include "wintext.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -1174,4 +1176,33 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcChars, L
     UConverter* cnv = t_converters.get(cp);
     if (!cnv) return fail(ERROR_INVALID_PARAMETER);
     return icuFromWide(cnv, flags, src, n, dst, dstBytes, defaultChar, usedDefaultChar);
+}
+
+// ---------------------------------------------------------------- the platform's own UTF pair
+
+std::string PlatformToUtf8(const WCHAR* s, size_t n)
+{
+    std::string out;
+    if (!s || n == 0) return out;
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, s, (int)n, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return out;
+    out.resize((size_t)bytes);
+    WideCharToMultiByte(CP_UTF8, 0, s, (int)n, out.data(), bytes, nullptr, nullptr);
+    return out;
+}
+
+std::string PlatformToUtf8(const WCHAR* s)
+{
+    return s ? PlatformToUtf8(s, u16len(s)) : std::string();
+}
+
+std::u16string PlatformFromUtf8(std::string_view text)
+{
+    std::u16string out;
+    if (text.empty()) return out;
+    const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), nullptr, 0);
+    if (units <= 0) return out;
+    out.resize((size_t)units);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), out.data(), units);
+    return out;
 }

@@ -1,4 +1,7 @@
-#include <windows.h>
+// The thread's last-error code and the system's error texts.
+#include "wintypes.h"
+#include "winerror.h"
+#include "wintext.h"
 
 namespace
 {

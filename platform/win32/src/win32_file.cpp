@@ -103,32 +103,6 @@ namespace
 {
 // ---------------------------------------------------------------- text
 
-
-
-std::string ToUtf8(const char16_t* s, size_t n)
-{
-    std::string out;
-    if (n == 0) return out;
-    // Lone surrogates become U+FFFD.
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, s, (int)n, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return out;
-    out.resize((size_t)bytes);
-    WideCharToMultiByte(CP_UTF8, 0, s, (int)n, out.data(), bytes, nullptr, nullptr);
-    return out;
-}
-
-std::u16string FromUtf8(const std::string& text)
-{
-    std::u16string out;
-    if (text.empty()) return out;
-    // Damaged sequences become U+FFFD.
-    int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), nullptr, 0);
-    if (units <= 0) return out;
-    out.resize((size_t)units);
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), (int)text.size(), out.data(), units);
-    return out;
-}
-
 size_t WLen(const WCHAR* s)
 {
     size_t n = 0;
@@ -156,7 +130,7 @@ bool Exists(const std::string& p)
 
 std::string Slashed(LPCWSTR path)
 {
-    std::string s = ToUtf8(path, WLen(path));
+    std::string s = PlatformToUtf8(path, WLen(path));
     std::replace(s.begin(), s.end(), '\\', '/');
     return s;
 }
@@ -166,11 +140,11 @@ bool FindNoCase(const std::string& dir, const std::string& name, std::string& fo
 {
     DIR* d = opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return false;
-    std::u16string want = FromUtf8(name);
+    std::u16string want = PlatformFromUtf8(name);
     bool ok = false;
     while (dirent* e = readdir(d))
     {
-        if (SameNoCase(FromUtf8(e->d_name), want))
+        if (SameNoCase(PlatformFromUtf8(e->d_name), want))
         {
             found = e->d_name;
             ok = true;
@@ -412,7 +386,7 @@ void FillFindData(const FoundEntry& e, LPWIN32_FIND_DATAW data)
     ULONGLONG size = S_ISDIR(e.st.st_mode) ? 0 : (ULONGLONG)e.st.st_size;
     data->nFileSizeHigh = (DWORD)(size >> 32);
     data->nFileSizeLow = (DWORD)size;
-    std::u16string w = FromUtf8(e.name);
+    std::u16string w = PlatformFromUtf8(e.name);
     size_t n = std::min(w.size(), (size_t)MAX_PATH - 1);
     memcpy(data->cFileName, w.data(), n * sizeof(WCHAR));
     data->cFileName[n] = 0;
@@ -487,7 +461,7 @@ std::string PlatformNativePath(LPCWSTR path)
 
 std::u16string PlatformWidePath(const std::string& nativePath)
 {
-    return FromUtf8(nativePath);
+    return PlatformFromUtf8(nativePath);
 }
 
 // ---------------------------------------------------------------- file handles
@@ -967,12 +941,12 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData)
     }
     else if (DIR* d = opendir(dir.c_str()))
     {
-        std::u16string want = FromUtf8(last == "*.*" ? std::string("*") : last);
+        std::u16string want = PlatformFromUtf8(last == "*.*" ? std::string("*") : last);
         std::string base = dir;
         if (base.back() != '/') base += '/';
         while (dirent* de = readdir(d))
         {
-            if (!WildMatch(want, FromUtf8(de->d_name))) continue;
+            if (!WildMatch(want, PlatformFromUtf8(de->d_name))) continue;
             FoundEntry e;
             e.name = de->d_name;
             if (stat((base + e.name).c_str(), &e.st) != 0 && lstat((base + e.name).c_str(), &e.st) != 0)
@@ -1013,7 +987,7 @@ DWORD WINAPI GetTempPathW(DWORD bufferLength, LPWSTR buffer)
     const char* env = getenv("TMPDIR");
     std::string dir = env && env[0] == '/' ? env : "/tmp";
     if (dir.back() != '/') dir += '/';
-    return (DWORD)CopyOut(FromUtf8(dir), buffer, bufferLength);
+    return (DWORD)CopyOut(PlatformFromUtf8(dir), buffer, bufferLength);
 }
 
 UINT WINAPI GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT unique, LPWSTR tempFileName)
@@ -1079,7 +1053,7 @@ DWORD WINAPI GetCurrentDirectoryW(DWORD bufferLength, LPWSTR buffer)
         SetLastError(ErrorFromErrno(errno, "."));
         return 0;
     }
-    return (DWORD)CopyOut(FromUtf8(cwd), buffer, bufferLength);
+    return (DWORD)CopyOut(PlatformFromUtf8(cwd), buffer, bufferLength);
 }
 
 BOOL WINAPI SetCurrentDirectoryW(LPCWSTR pathName)
@@ -1109,7 +1083,7 @@ DWORD WINAPI GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffe
         path = std::string(cwd) + "/" + path;
     }
     std::string out = Lexical(path);
-    std::u16string w = FromUtf8(out);
+    std::u16string w = PlatformFromUtf8(out);
     size_t r = CopyOut(w, buffer, bufferLength);
     if (r == w.size() && filePart)
     {

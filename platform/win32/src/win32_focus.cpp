@@ -1,3 +1,4 @@
+// The input-focus state: focus, active and foreground windows per thread.
 #include "winfocus.h"
 #include "winerror.h"
 #include "winsync.h"

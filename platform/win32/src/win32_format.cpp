@@ -1,6 +1,8 @@
 // The Windows printf family for wide (WCHAR) and narrow text, with the Windows rules for %s, %S,
 // %hs, %ls, %c, %C and the I64/I32/I size prefixes.
-#include <windows.h>
+#include "wintypes.h"
+#include "winerror.h"
+#include "wintext.h"
 
 #include <climits>
 #include <clocale>

@@ -47,16 +47,16 @@ struct Entry
     DWORD size;
 };
 
-struct Table
+struct ResourceTable
 {
     std::mutex mutex;
     std::map<ULONG_PTR, Entry> entries; // by handle
     ULONG_PTR next = 1;
 };
 
-Table& TheTable()
+ResourceTable& TheResources()
 {
-    static Table* table = new Table; // lives until exit: modules may look up from static destructors
+    static ResourceTable* table = new ResourceTable; // lives until exit: modules may look up from static destructors
     return *table;
 }
 
@@ -68,7 +68,7 @@ HMODULE Resolve(HMODULE module)
 // The bytes behind a handle of the module; false (ERROR_INVALID_HANDLE) when there is none.
 bool Lookup(HMODULE module, HRSRC resource, const void** data, DWORD* size)
 {
-    Table& t = TheTable();
+    ResourceTable& t = TheResources();
     std::lock_guard<std::mutex> lock(t.mutex);
     auto it = t.entries.find((ULONG_PTR)resource);
     if (it == t.entries.end() || it->second.module != Resolve(module))
@@ -99,7 +99,7 @@ BOOL WINAPI PlatformRegisterResources(HMODULE module, const PlatformResource* re
         }
     }
     module = Resolve(module);
-    Table& t = TheTable();
+    ResourceTable& t = TheResources();
     std::lock_guard<std::mutex> lock(t.mutex);
     for (int i = 0; i < count; i++)
     {
@@ -119,7 +119,7 @@ BOOL WINAPI PlatformRegisterResources(HMODULE module, const PlatformResource* re
 void WINAPI PlatformUnregisterResources(HMODULE module)
 {
     module = Resolve(module);
-    Table& t = TheTable();
+    ResourceTable& t = TheResources();
     std::lock_guard<std::mutex> lock(t.mutex);
     for (auto it = t.entries.begin(); it != t.entries.end();)
     {
@@ -138,7 +138,7 @@ HRSRC WINAPI FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type)
         return nullptr;
     }
     module = Resolve(module);
-    Table& t = TheTable();
+    ResourceTable& t = TheResources();
     std::lock_guard<std::mutex> lock(t.mutex);
     bool typeSeen = false;
     for (const auto& [handle, e] : t.entries)

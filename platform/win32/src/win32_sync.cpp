@@ -1,7 +1,12 @@
 // Critical sections over recursive pthread mutexes; events and mutexes as kernel objects whose
 // state lives under one process-wide wait lock, so that a wait on several objects at once
 // tests and acquires them together.
-#include "windows.h"
+#include "wintypes.h"
+#include "winerror.h"
+#include "winsync.h"
+#include "winthread.h"
+#include "winsys.h"
+#include "wintext.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,6 +1,12 @@
 // System information on Linux: a fixed reported version, the kernel's CPU topology, the XDG
 // base directories for the known folders, /proc/self/exe for the module path.
-#include "windows.h"
+#include "wintypes.h"
+#include "winerror.h"
+#include "winsync.h"
+#include "winthread.h"
+#include "winsys.h"
+#include "wintext.h"
+#include "winuser.h"
 
 #include <unicode/ustring.h>
 
@@ -20,35 +26,6 @@
 
 namespace
 {
-
-std::u16string FromUtf8(const std::string& text)
-{
-    if (text.empty()) return std::u16string();
-    std::u16string out(text.size(), u'\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), (int32_t)out.size(), &length, text.data(),
-                         (int32_t)text.size(), 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status)) return std::u16string();
-    out.resize(length);
-    return out;
-}
-
-std::string ToUtf8(LPCWSTR text)
-{
-    if (!text) return std::string();
-    int32_t units = 0;
-    while (text[units])
-        units++;
-    std::string out((size_t)units * 3, '\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out.data(), (int32_t)out.size(), &length, reinterpret_cast<const UChar*>(text), units,
-                       0xFFFD, nullptr, &status);
-    if (U_FAILURE(status)) return std::string();
-    out.resize(length);
-    return out;
-}
 
 // An absolute value of the variable, or empty (the XDG rules ignore relative ones).
 std::string AbsoluteEnv(const char* name)
@@ -233,7 +210,7 @@ HRESULT WINAPI SHGetFolderPathW(HWND, int csidl, HANDLE, DWORD, LPWSTR path)
     default:
         return E_INVALIDARG;
     }
-    std::u16string wide = FromUtf8(StripSlashes(folder));
+    std::u16string wide = PlatformFromUtf8(StripSlashes(folder));
     if (wide.empty() || wide.size() >= MAX_PATH) return E_FAIL;
     memcpy(path, wide.c_str(), (wide.size() + 1) * sizeof(WCHAR));
     return S_OK;
@@ -247,7 +224,7 @@ DWORD WINAPI GetShortPathNameW(LPCWSTR longPath, LPWSTR shortPath, DWORD size)
         return 0;
     }
     struct stat st;
-    if (stat(ToUtf8(longPath).c_str(), &st) != 0)
+    if (stat(PlatformToUtf8(longPath).c_str(), &st) != 0)
     {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return 0;
@@ -287,7 +264,7 @@ DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
         return 0;
     }
     exe.resize((size_t)n);
-    std::u16string wide = FromUtf8(exe);
+    std::u16string wide = PlatformFromUtf8(exe);
     if (!fileName || size == 0)
     {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);

@@ -1,5 +1,5 @@
 // The system colour table: the standard desktop colours, fixed (no theme changes them here).
-#include <windows.h>
+#include "winsyscolor.h"
 
 namespace
 {

@@ -1,5 +1,7 @@
 // Windows and C run-time text functions over UTF-16 (WCHAR) and narrow text.
-#include <windows.h>
+#include "wintypes.h"
+#include "winerror.h"
+#include "wintext.h"
 
 #include <cerrno>
 #include <climits>

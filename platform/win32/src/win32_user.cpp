@@ -1,3 +1,4 @@
+// The user-side queries: monitors, cursors and the message box.
 #include "winuser.h"
 #include "winerror.h"
 #include "winfocus.h"
@@ -316,16 +317,6 @@ std::mutex g_boxLock;
 PLATFORM_MESSAGEBOX_PROC g_boxProc = nullptr;
 void* g_boxContext = nullptr;
 
-std::string ToUtf8(LPCWSTR text)
-{
-    if (!text) return std::string();
-    int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return std::string();
-    std::string out((size_t)n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
-    out.resize((size_t)n - 1);
-    return out;
-}
 } // namespace
 
 int PlatformMessageBoxDefaultButton(UINT type)
@@ -371,7 +362,7 @@ int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
         context = g_boxContext;
     }
     if (proc) return proc(owner, text, caption, type, context);
-    std::string line = ToUtf8(caption) + ": " + ToUtf8(text) + "\n";
+    std::string line = PlatformToUtf8(caption) + ": " + PlatformToUtf8(text) + "\n";
     std::fputs(line.c_str(), stderr);
     return PlatformMessageBoxDefaultButton(type);
 }

@@ -1,4 +1,5 @@
 // Files and folders of the platform layer: path resolution, share modes, moves and searches.
+#include "testsupport/testsupport.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <filesystem>
@@ -13,33 +14,16 @@ namespace
 class WinFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/winfile_test_XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::u16string W(const std::string& name)
-    {
-        std::string p = dir + "/" + name;
-        return std::u16string(p.begin(), p.end());
-    }
+    std::u16string W(const std::string& name) { return tmp.Path(name); }
     LPCWSTR P(const std::string& name)
     {
         paths.push_back(W(name));
         return (LPCWSTR)paths.back().c_str();
     }
-    std::string N(const std::string& name) { return dir + "/" + name; }
-    void Put(const std::string& name, const std::string& bytes)
-    {
-        std::ofstream(N(name), std::ios::binary) << bytes;
-    }
-    std::string Get(const std::string& name)
-    {
-        std::ifstream in(N(name), std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    std::string dir;
+    std::string N(const std::string& name) { return tmp.Native(name); }
+    void Put(const std::string& name, const std::string& bytes) { tmp.Write(name, bytes); }
+    std::string Get(const std::string& name) { return tmp.Read(name); }
+    testsupport::TempDir tmp{"winfile"};
     std::vector<std::u16string> paths;
 };
 } // namespace
@@ -215,7 +199,7 @@ TEST_F(WinFile, MoveReplacesInOneStepAndCopyGoesThroughATemporaryFile)
     EXPECT_EQ(Get("copy"), "newer");
     // Nothing but the two files is left behind.
     int count = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir))
+    for (auto& e : std::filesystem::directory_iterator(tmp.path()))
         count += e.is_regular_file();
     EXPECT_EQ(count, 2);
 }

@@ -1,3 +1,4 @@
+// Critical sections, events, mutexes, waits and interlocked operations.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <atomic>

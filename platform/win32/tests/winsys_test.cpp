@@ -1,4 +1,6 @@
+// Version, processors, system metrics, known folders and module names.
 #include <windows.h>
+#include "testsupport/testsupport.h"
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstdlib>
@@ -6,46 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-namespace
-{
-std::u16string Wide(const std::string& s)
-{
-    return std::u16string(s.begin(), s.end());
-}
-
-class EnvGuard
-{
-public:
-    EnvGuard(const char* name, const char* value) : m_name(name)
-    {
-        const char* old = getenv(name);
-        m_had = old != nullptr;
-        if (old) m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvGuard()
-    {
-        if (m_had)
-            setenv(m_name.c_str(), m_old.c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name, m_old;
-    bool m_had;
-};
-
-std::string TempFolder()
-{
-    char pattern[] = "/tmp/winsys_test_XXXXXX";
-    return mkdtemp(pattern);
-}
-} // namespace
 
 TEST(WinVersion, ReportedVersionAnswersAtLeastTests)
 {
@@ -94,12 +56,13 @@ TEST(WinProcessors, SystemInfoAndCoreEntries)
 
 TEST(WinKnownFolders, XdgMapping)
 {
-    std::string tmp = TempFolder();
+    testsupport::TempDir folder("winsys");
+    const std::string& tmp = folder.path();
     WCHAR path[MAX_PATH];
     {
-        EnvGuard data("XDG_DATA_HOME", (tmp + "/d/").c_str());
+        testsupport::ScopedEnv data("XDG_DATA_HOME", (tmp + "/d/").c_str());
         ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path), S_OK);
-        EXPECT_EQ(std::u16string(path), Wide(tmp + "/d"));
+        EXPECT_EQ(std::u16string(path), testsupport::U16(tmp + "/d"));
         struct stat st;
         EXPECT_NE(stat((tmp + "/d").c_str(), &st), 0);
         ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, path), S_OK);
@@ -107,28 +70,27 @@ TEST(WinKnownFolders, XdgMapping)
         EXPECT_EQ(st.st_mode & 0777, 0700u);
     }
     {
-        EnvGuard data("XDG_DATA_HOME", nullptr);
-        EnvGuard home("HOME", tmp.c_str());
+        testsupport::ScopedEnv data("XDG_DATA_HOME", nullptr);
+        testsupport::ScopedEnv home("HOME", tmp.c_str());
         ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path), S_OK);
-        EXPECT_EQ(std::u16string(path), Wide(tmp + "/.local/share"));
+        EXPECT_EQ(std::u16string(path), testsupport::U16(tmp + "/.local/share"));
     }
     {
-        EnvGuard dirs("XDG_DATA_DIRS", nullptr);
+        testsupport::ScopedEnv dirs("XDG_DATA_DIRS", nullptr);
         ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, path), S_OK);
         EXPECT_EQ(std::u16string(path), u"/usr/local/share");
     }
     EXPECT_EQ(SHGetFolderPathW(nullptr, 0x7777, nullptr, 0, path), E_INVALIDARG);
     {
-        EnvGuard data("XDG_DATA_HOME", ("/" + std::string(300, 'x')).c_str());
+        testsupport::ScopedEnv data("XDG_DATA_HOME", ("/" + std::string(300, 'x')).c_str());
         EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path), E_FAIL);
     }
-    (void)!system(("rm -rf '" + tmp + "'").c_str());
 }
 
 TEST(WinKnownFolders, ShortPathIsTheLongPath)
 {
-    std::string tmp = TempFolder();
-    std::u16string wide = Wide(tmp);
+    testsupport::TempDir folder("winsys");
+    std::u16string wide = testsupport::U16(folder.path());
     DWORD needed = GetShortPathNameW(wide.c_str(), nullptr, 0);
     EXPECT_EQ(needed, (DWORD)wide.size() + 1);
     std::vector<WCHAR> out(needed);
@@ -136,7 +98,6 @@ TEST(WinKnownFolders, ShortPathIsTheLongPath)
     EXPECT_EQ(std::u16string(out.data()), wide);
     EXPECT_EQ(GetShortPathNameW((wide + u"/missing").c_str(), out.data(), needed), 0u);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
-    rmdir(tmp.c_str());
 }
 
 TEST(WinModules, ModuleFileNameAndTruncation)
@@ -144,7 +105,7 @@ TEST(WinModules, ModuleFileNameAndTruncation)
     char exe[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
     ASSERT_GT(n, 0);
-    std::u16string expected = Wide(std::string(exe, (size_t)n));
+    std::u16string expected = testsupport::U16(std::string(exe, (size_t)n));
     WCHAR buffer[PATH_MAX];
     EXPECT_EQ(GetModuleFileNameW(nullptr, buffer, PATH_MAX), (DWORD)expected.size());
     EXPECT_EQ(std::u16string(buffer), expected);

@@ -1,3 +1,4 @@
+// Monitors, cursors and the message box of the user side.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <string>

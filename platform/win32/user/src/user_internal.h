@@ -174,6 +174,16 @@ struct State
 };
 
 // Never destroyed: threads may still end after main returns.
+// Width and height of a rectangle.
+inline LONG Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+inline LONG Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
+
 inline State& S()
 {
     static State* state = new State;

@@ -38,15 +38,6 @@ std::unordered_map<HDC, WindowDc>& Dcs()
     return *dcs;
 }
 
-LONG Width(const RECT& r)
-{
-    return r.right - r.left;
-}
-LONG Height(const RECT& r)
-{
-    return r.bottom - r.top;
-}
-
 RECT Intersect(const RECT& a, const RECT& b)
 {
     RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),

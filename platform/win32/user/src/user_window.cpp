@@ -107,15 +107,6 @@ std::shared_ptr<Class> FindClass(LPCWSTR name)
     return nullptr;
 }
 
-LONG Width(const RECT& r)
-{
-    return r.right - r.left;
-}
-LONG Height(const RECT& r)
-{
-    return r.bottom - r.top;
-}
-
 void Unlink(Window* w)
 {
     std::vector<HWND>& list = Siblings(w);
