@@ -1,0 +1,320 @@
+// Matrix objects (undo records, stored form, interactive changes) and transform stacks.
+#include "document/core/esmatrix.h"
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include "base/zarchive.h"
+#include "base/zsystem.h"
+#include "document/core/esobject.h"
+#include "document/core/esundo.h"
+
+using Gdiplus::Matrix;
+
+namespace
+{
+const int kElements = 6;
+const size_t kElementBytes = kElements * sizeof(float);
+// m11 and m22 are 1 in the identity, the others 0.
+const float kIdentity[kElements] = {1, 0, 0, 1, 0, 0};
+} // namespace
+
+// ---------------------------------------------------------------- esMatrixObj
+
+esMatrixObj::esMatrixObj(const Matrix* m) : m_pSnapshot(nullptr)
+{
+    if (m) CopyFrom(*m);
+}
+
+esMatrixObj::esMatrixObj(const esMatrixObj& other) : Matrix(), m_pSnapshot(nullptr)
+{
+    CopyFrom(other);
+}
+
+esMatrixObj& esMatrixObj::operator=(const esMatrixObj& other)
+{
+    CopyFrom(other);
+    return *this;
+}
+
+esMatrixObj& esMatrixObj::operator=(const Matrix& other)
+{
+    CopyFrom(other);
+    return *this;
+}
+
+esMatrixObj::~esMatrixObj()
+{
+    free(m_pSnapshot);
+}
+
+void esMatrixObj::CopyFrom(const Matrix& other)
+{
+    SetFromElements(other.Elements());
+}
+
+float* esMatrixObj::CopyElements() const
+{
+    float* block = static_cast<float*>(malloc(kElementBytes));
+    if (!block) throw std::bad_alloc();
+    std::memcpy(block, Elements(), kElementBytes);
+    return block;
+}
+
+void esMatrixObj::SetFromElements(const float* e)
+{
+    SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
+}
+
+void esMatrixObj::Save(esObject* owner, esUndo* undo)
+{
+    if (undo) undo->Rec_Data(owner, ES_UNDO_MATRIX, CopyElements(), (int)kElementBytes);
+}
+
+void esMatrixObj::AppendMatrix(const Matrix* m, esObject* owner, esUndo* undo)
+{
+    if (m_pSnapshot)
+        SetFromElements(m_pSnapshot);
+    else
+        Save(owner, undo);
+    if (m) Multiply(m, Gdiplus::MatrixOrderAppend);
+}
+
+void esMatrixObj::PrependMatrix(Matrix* m, esObject* owner, esUndo* undo)
+{
+    if (m_pSnapshot)
+        SetFromElements(m_pSnapshot);
+    else
+        Save(owner, undo);
+    if (m) Multiply(m, Gdiplus::MatrixOrderPrepend);
+}
+
+void* esMatrixObj::Restore(void* elements)
+{
+    float* replaced = CopyElements();
+    if (elements) SetFromElements(static_cast<const float*>(elements));
+    return replaced;
+}
+
+void esMatrixObj::Serialize(zArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        const float* e = Elements();
+        BYTE flags = 0;
+        // Exact comparison: any difference from the identity value is stored.
+        for (int i = 0; i < kElements; i++)
+            if (e[i] != kIdentity[i]) flags |= (BYTE)(1 << i);
+        ar << flags;
+        for (int i = 0; i < kElements; i++)
+            if (flags & (1 << i)) ar << e[i];
+        return;
+    }
+    BYTE flags = ar.ReadByte();
+    if (flags & 0xC0) zApiThrowMemoryException();
+    float e[kElements];
+    for (int i = 0; i < kElements; i++)
+        e[i] = (flags & (1 << i)) ? ar.ReadFloat() : kIdentity[i];
+    SetFromElements(e);
+}
+
+void esMatrixObj::MatrixPro(esObject* owner, UINT step)
+{
+    switch (step)
+    {
+    case ES_MATRIX_BEGIN:
+        if (!m_pSnapshot)
+            m_pSnapshot = CopyElements();
+        else
+            std::memcpy(m_pSnapshot, Elements(), kElementBytes);
+        break;
+    case ES_MATRIX_CANCEL:
+        if (!m_pSnapshot) break;
+        SetFromElements(m_pSnapshot);
+        free(m_pSnapshot);
+        m_pSnapshot = nullptr;
+        if (owner) owner->SetModifiedFlags(0);
+        break;
+    case ES_MATRIX_KEEP:
+        free(m_pSnapshot);
+        m_pSnapshot = nullptr;
+        break;
+    case ES_MATRIX_COMMIT:
+    {
+        if (!m_pSnapshot) break;
+        esUndo* undo = esObject::GetUndo();
+        if (!undo)
+        {
+            // Nowhere to record the change: it is taken back, as a cancel would.
+            MatrixPro(owner, ES_MATRIX_CANCEL);
+            break;
+        }
+        float* snapshot = m_pSnapshot;
+        m_pSnapshot = nullptr;
+        if (std::memcmp(snapshot, Elements(), kElementBytes) != 0)
+            undo->Rec_Data(owner, ES_UNDO_MATRIX, snapshot, (int)kElementBytes);
+        else
+            free(snapshot);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- esMatrixStack
+
+namespace
+{
+const int kStackStep = 16;
+
+Matrix* NewMatrices(int count)
+{
+    return new Matrix[(size_t)count];
+}
+} // namespace
+
+esMatrixStack::esMatrixStack() : m_pMatrix(NewMatrices(kStackStep)), m_nCapacity(kStackStep), m_nTop(0)
+{
+    ResetStack();
+}
+
+esMatrixStack::esMatrixStack(const esMatrixStack& other)
+    : m_pMatrix(NewMatrices(other.m_nCapacity)), m_nCapacity(other.m_nCapacity), m_nTop(other.m_nTop)
+{
+    for (int i = 0; i <= m_nTop; i++)
+        m_pMatrix[i] = other.m_pMatrix[i];
+}
+
+esMatrixStack& esMatrixStack::operator=(const esMatrixStack& other)
+{
+    if (this == &other) return *this;
+    Matrix* copy = NewMatrices(other.m_nCapacity);
+    for (int i = 0; i <= other.m_nTop; i++)
+        copy[i] = other.m_pMatrix[i];
+    delete[] m_pMatrix;
+    m_pMatrix = copy;
+    m_nCapacity = other.m_nCapacity;
+    m_nTop = other.m_nTop;
+    on_matrix_change();
+    return *this;
+}
+
+esMatrixStack::~esMatrixStack()
+{
+    delete[] m_pMatrix;
+}
+
+void esMatrixStack::ResetStack()
+{
+    m_pMatrix[0].Reset();
+    m_nTop = 0;
+}
+
+int esMatrixStack::Multiply(const Matrix* m)
+{
+    int level = m_nTop;
+    if (!m || m->IsIdentity()) return level;
+    int next = m_nTop + 1;
+    if (next >= m_nCapacity)
+    {
+        Matrix* grown = NewMatrices(m_nCapacity + kStackStep);
+        for (int i = 0; i <= m_nTop; i++)
+            grown[i] = m_pMatrix[i];
+        delete[] m_pMatrix;
+        m_pMatrix = grown;
+        m_nCapacity += kStackStep;
+    }
+    m_pMatrix[next] = m_pMatrix[m_nTop];
+    m_pMatrix[next].Multiply(m, Gdiplus::MatrixOrderPrepend);
+    m_nTop = next;
+    on_matrix_change();
+    return level;
+}
+
+void esMatrixStack::Restore(int level)
+{
+    if (level < 0 || level >= m_nTop) return;
+    m_nTop = level;
+    on_matrix_change();
+}
+
+// ---------------------------------------------------------------- esTransfromStack
+
+esTransfromStack::esTransfromStack(const esTransfromStack& other)
+    : esMatrixStack(other), m_pPoints(nullptr), m_nPoints(0)
+{
+    if (other.m_pPoints && other.m_nPoints > 0)
+    {
+        m_pPoints = new POINT[(size_t)other.m_nPoints];
+        std::memcpy(m_pPoints, other.m_pPoints, sizeof(POINT) * (size_t)other.m_nPoints);
+        m_nPoints = other.m_nPoints;
+    }
+}
+
+esTransfromStack& esTransfromStack::operator=(const esTransfromStack& other)
+{
+    if (this == &other) return *this;
+    esMatrixStack::operator=(other);
+    POINT* copy = nullptr;
+    if (other.m_pPoints && other.m_nPoints > 0)
+    {
+        copy = new POINT[(size_t)other.m_nPoints];
+        std::memcpy(copy, other.m_pPoints, sizeof(POINT) * (size_t)other.m_nPoints);
+    }
+    delete[] m_pPoints;
+    m_pPoints = copy;
+    m_nPoints = copy ? other.m_nPoints : 0;
+    return *this;
+}
+
+esTransfromStack::~esTransfromStack()
+{
+    delete[] m_pPoints;
+}
+
+int esTransfromStack::Translate(int dx, int dy)
+{
+    if (dx == 0 && dy == 0) return m_nTop;
+    Matrix m(1, 0, 0, 1, (Gdiplus::REAL)dx, (Gdiplus::REAL)dy);
+    return Multiply(&m);
+}
+
+POINT* esTransfromStack::get_safe_points(POINT* points, int count)
+{
+    delete[] m_pPoints;
+    m_pPoints = nullptr;
+    m_nPoints = 0;
+    if (m_nTop <= 0 || !points || count <= 0) return points;
+    m_pPoints = new POINT[(size_t)count];
+    m_nPoints = count;
+    for (int i = 0; i < count; i++)
+        m_pPoints[i] = get_safe_point(zPoint(points[i].x, points[i].y));
+    return m_pPoints;
+}
+
+POINT esTransfromStack::get_safe_point(zPoint pt) const
+{
+    if (IsIdentity()) return POINT{pt.x, pt.y};
+    Gdiplus::Point p(pt.x, pt.y);
+    m_pMatrix[m_nTop].TransformPoints(&p, 1);
+    return POINT{p.X, p.Y};
+}
+
+POINT esTransfromStack::invert_point(zPoint pt) const
+{
+    if (IsIdentity()) return POINT{pt.x, pt.y};
+    Matrix inverse(m_pMatrix[m_nTop]);
+    inverse.Invert();
+    Gdiplus::Point p(pt.x, pt.y);
+    inverse.TransformPoints(&p, 1);
+    return POINT{p.X, p.Y};
+}
+
+Gdiplus::PointF esTransfromStack::invert_point(Gdiplus::PointF pt) const
+{
+    if (IsIdentity()) return pt;
+    Matrix inverse(m_pMatrix[m_nTop]);
+    inverse.Invert();
+    inverse.TransformPoints(&pt, 1);
+    return pt;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The affine transform that segments, groups, canvases, edges, brushes and animation roles
+// apply on top of their geometry (esMatrixObj), and the stacks of accumulated transforms that
+// drawing and hit testing walk (esMatrixStack, esTransfromStack).
+//
+// esMatrixObj keeps, during an interactive drag, rotation or scale, a snapshot of its six
+// elements: every step of the change is applied to the state at its start, and the whole change
+// becomes one undo record (esUndo::Rec_Data, code 2: the six elements as 32-bit floats, m11, m12,
+// m21, m22, dx, dy). Its stored form is one flag byte (bit n set: element n differs from its
+// identity value; bits 6 and 7 are 0) followed by the flagged elements as 32-bit floats; an
+// identity matrix takes one byte.
+#include <windows.h>
+#include "base/zgeometry.h"
+#include <gdiplus.h>
+
+class zArchive;
+class esObject;
+class esUndo;
+
+// The undo data code of a matrix's six elements.
+enum : WORD
+{
+    ES_UNDO_MATRIX = 2,
+};
+
+// Steps of an interactive change (MatrixPro).
+enum : UINT
+{
+    ES_MATRIX_BEGIN = 1,
+    ES_MATRIX_CANCEL = 4,
+    ES_MATRIX_KEEP = 5,
+    ES_MATRIX_COMMIT = 6,
+};
+
+class esMatrixObj : public Gdiplus::Matrix
+{
+public:
+    esMatrixObj() : m_pSnapshot(nullptr) {}
+    explicit esMatrixObj(const Gdiplus::Matrix* m);
+    // Copies take the six elements only, never a snapshot in progress.
+    esMatrixObj(const esMatrixObj& other);
+    esMatrixObj& operator=(const esMatrixObj& other);
+    esMatrixObj& operator=(const Gdiplus::Matrix& other);
+    virtual ~esMatrixObj();
+
+    void CopyFrom(const Gdiplus::Matrix& other);
+
+    // Combines m after (append) or before (prepend) the current transform. During an interactive
+    // change the transform first goes back to the snapshot; otherwise, with a history given, the
+    // current elements are recorded for undo.
+    void AppendMatrix(const Gdiplus::Matrix* m, esObject* owner, esUndo* undo);
+    void PrependMatrix(Gdiplus::Matrix* m, esObject* owner, esUndo* undo);
+    // Records the current elements in the history (nothing without one).
+    void Save(esObject* owner, esUndo* undo);
+    // Takes six stored elements and returns a new 24-byte block (C run-time heap, the caller's)
+    // with the ones it replaced. Owners answer Undata of ES_UNDO_MATRIX with it.
+    void* Restore(void* elements);
+    // Damaged flags (bit 6 or 7) and short data raise the memory exception.
+    void Serialize(zArchive& ar);
+    // Interactive-change steps: ES_MATRIX_BEGIN, _CANCEL, _KEEP, _COMMIT; others do nothing.
+    void MatrixPro(esObject* owner, UINT step);
+
+    int IsChanging() const { return m_pSnapshot != nullptr; }
+
+private:
+    // A new 24-byte block with the current elements.
+    float* CopyElements() const;
+    void SetFromElements(const float* e);
+
+    // Owned (C run-time heap: a commit hands it to the undo record); null when idle.
+    float* m_pSnapshot;
+};
+
+// A stack of accumulated transforms; entry 0 is always the identity. Restore only moves the top,
+// so nested drawing allocates only when the nesting grows past the capacity. Copies duplicate
+// the storage: two stacks never share (and free) one array.
+class esMatrixStack
+{
+public:
+    esMatrixStack();
+    esMatrixStack(const esMatrixStack& other);
+    esMatrixStack& operator=(const esMatrixStack& other);
+    virtual ~esMatrixStack();
+
+    // Entry 0 becomes the identity and the top 0 (no notification).
+    void ResetStack();
+    // Pushes the top multiplied by a non-identity matrix (the matrix applies first); returns the
+    // level to Restore to (the previous top).
+    int Multiply(const Gdiplus::Matrix* m);
+    // Back to a lower level; a level at or above the top does nothing.
+    void Restore(int level);
+    int Save() const { return m_nTop; }
+    const Gdiplus::Matrix* GetTransfrom() const { return &m_pMatrix[m_nTop]; }
+    int IsIdentity() const { return m_nTop == 0; }
+
+protected:
+    // Called after every change of the top.
+    virtual void on_matrix_change() {}
+
+    // Owned.
+    Gdiplus::Matrix* m_pMatrix;
+    int m_nCapacity;
+    int m_nTop;
+};
+
+// A transform stack that converts points between the untransformed and the transformed space.
+class esTransfromStack : public esMatrixStack
+{
+public:
+    esTransfromStack() : m_pPoints(nullptr), m_nPoints(0) {}
+    esTransfromStack(const esTransfromStack& other);
+    esTransfromStack& operator=(const esTransfromStack& other);
+    ~esTransfromStack() override;
+
+    // A translation push; (0, 0) pushes nothing and returns the top.
+    int Translate(int dx, int dy);
+    // The points transformed by the top, in a scratch buffer that stays valid until the next call
+    // or the stack's end; the points themselves when nothing is pushed.
+    POINT* get_safe_points(POINT* points, int count);
+    POINT get_safe_point(zPoint pt) const;
+    // Through the inverse of the top.
+    POINT invert_point(zPoint pt) const;
+    Gdiplus::PointF invert_point(Gdiplus::PointF pt) const;
+
+private:
+    // Owned: the last converted points.
+    POINT* m_pPoints;
+    int m_nPoints;
+};

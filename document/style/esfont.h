@@ -1,0 +1,70 @@
+#pragma once
+// One character format. This share holds the fields that the application's default fonts set,
+// the flag tests the painter reads, the pixel height and the effect pattern (the drawing passes
+// of emboss, engrave, hollow and shadow).
+#include <windows.h>
+
+// The effect pattern: one DWORD per drawing pass. Bits 0-3 the kind (0 an offset pass, 1 or 2 a
+// hollow outline pass, 3 a fill pass; a non-zero kind ends the list), bits 4-7 the shape (0x20
+// shadow, 0x30 emboss with engrave, 0x40 emboss or engrave, 0x50 the shadow of an embossed or
+// engraved run), bits 8-31 a signed value in pixels.
+typedef DWORD FONT_PATTERN;
+
+// Format flag bits.
+enum : DWORD
+{
+    ES_FONT_BOLD = 0x1,
+    ES_FONT_ITALIC = 0x2,
+    ES_FONT_EMBOSS = 0x40,
+    ES_FONT_ENGRAVE = 0x80,
+    ES_FONT_HOLLOW = 0x2000,
+    ES_FONT_SHADOW = 0x4000,
+    ES_FONT_LOCKED = 0x800000,
+};
+
+// The automatic text colour (scheme colour 1, opaque).
+const DWORD ES_FONT_AUTO_COLOR = 0x0000FF01;
+
+class esFont
+{
+public:
+    esFont();
+    // Owns its pattern; copying belongs to the sheet's own copy operations.
+    esFont(const esFont&) = delete;
+    esFont& operator=(const esFont&) = delete;
+    ~esFont();
+
+    DWORD Is(DWORD mask) const { return m_dwFlags & mask; }
+    int IsLocked() const { return (m_dwFlags & ES_FONT_LOCKED) ? 1 : 0; }
+    // trunc(height x 1.41111111 x scale): the pixel height used throughout.
+    int GetFontHeight() const;
+    // Built on first use and kept until the format changes (ClearPatternInfo).
+    const FONT_PATTERN* GetPatternInfo();
+    void ClearPatternInfo();
+
+    // Height in 1/100 point (1050 is 10.5 pt).
+    int m_nHeight;
+    // Index in the font sheet; 0xFFFF while not registered.
+    WORD m_wIndex;
+    // Font ids: the face for the character at hand, the Asian and the Latin face.
+    WORD m_wFontID;
+    WORD m_wRefFont1;
+    WORD m_wRefFont2;
+    WORD m_wWidth;
+    WORD m_wEdge;
+    WORD m_wTag;
+    // Colour values (direct ARGB or scheme references).
+    DWORD m_crColor;
+    DWORD m_crBase;
+    DWORD m_crUnderline;
+    DWORD m_crBack;
+    short m_nSpacing;
+    short m_nShift;
+    DWORD m_dwFlags;
+    // Display scale; not stored or compared.
+    float m_fScale;
+
+private:
+    // Owned; null until asked for.
+    FONT_PATTERN* m_pPattern;
+};
