@@ -645,3 +645,7 @@ int WINAPI GetClipBox(HDC hdc, LPRECT rect);
 int WINAPI GetClipRgn(HDC hdc, HRGN region);
 BOOL WINAPI PtVisible(HDC hdc, int x, int y);
 BOOL WINAPI RectVisible(HDC hdc, const RECT* rect);
+
+// Text output and metafiles have their own headers.
+#include "wingdi_text.h"
+#include "wingdi_resource.h"

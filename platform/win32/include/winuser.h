@@ -176,3 +176,6 @@ typedef int (*PLATFORM_MESSAGEBOX_PROC)(HWND owner, LPCWSTR text, LPCWSTR captio
 PLATFORM_MESSAGEBOX_PROC PlatformSetMessageBoxHandler(PLATFORM_MESSAGEBOX_PROC proc, void* context);
 // The button a box of this type answers with when the user just confirms it.
 int PlatformMessageBoxDefaultButton(UINT type);
+
+// The system colour table.
+#include "winsyscolor.h"

@@ -1,0 +1,681 @@
+// Text output and measurement: TextOutW, ExtTextOutW, GetTextExtentPoint32W,
+// GetCharABCWidthsW, GetTextMetricsW and the user side's DrawTextW / DrawTextExW.
+//
+// Glyphs come from the font fontconfig matches for the LOGFONTW (face, weight, italic), one
+// glyph per code point (no shaping, as GDI's plain text functions), drawn through cairo on the
+// device context's surface. Metrics are read from the same scaled font, so that what is
+// measured is what is drawn.
+#include "platform/gdi/src/gdi_internal.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace gdi;
+
+namespace
+{
+constexpr double kDefaultEm = 16.0;
+
+// Font faces live for the process: a handful of faces, matched once each.
+cairo_font_face_t* FaceFor(const LOGFONTW& lf)
+{
+    static std::mutex lock;
+    static std::map<std::tuple<std::string, int, bool>, cairo_font_face_t*> faces;
+    std::string family;
+    {
+        int n = 0;
+        while (n < LF_FACESIZE && lf.lfFaceName[n])
+        {
+            ++n;
+        }
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, lf.lfFaceName, n, nullptr, 0, nullptr, nullptr);
+        family.resize(static_cast<size_t>(bytes > 0 ? bytes : 0));
+        if (bytes > 0)
+        {
+            WideCharToMultiByte(CP_UTF8, 0, lf.lfFaceName, n, family.data(), bytes, nullptr, nullptr);
+        }
+    }
+    const int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
+    const bool italic = lf.lfItalic != 0;
+    std::lock_guard<std::mutex> guard(lock);
+    auto key = std::make_tuple(family, weight, italic);
+    auto it = faces.find(key);
+    if (it != faces.end())
+    {
+        return it->second;
+    }
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.empty())
+    {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    }
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match ? match : pattern);
+    if (match)
+    {
+        FcPatternDestroy(match);
+    }
+    faces.emplace(key, face);
+    return face;
+}
+
+std::u32string CodePoints(LPCWSTR text, size_t count)
+{
+    std::u32string out;
+    out.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+        {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        else if (c >= 0xD800 && c < 0xE000)
+        {
+            c = 0xFFFD;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+// The selected font of a device context, scaled to its device pixels.
+struct TextFont
+{
+    cairo_scaled_font_t* font = nullptr;
+    cairo_matrix_t m{};     // logical to device
+    double sx = 1, sy = 1;  // device pixels per logical unit
+    double ascent = 0, descent = 0; // device pixels
+    LOGFONTW lf{};
+
+    explicit TextFont(const Dc& dc)
+    {
+        m = DeviceMatrix(dc.st);
+        sx = std::hypot(m.xx, m.yx);
+        sy = std::hypot(m.xy, m.yy);
+        if (sx <= 0 || !std::isfinite(sx)) sx = 1;
+        if (sy <= 0 || !std::isfinite(sy)) sy = 1;
+        if (dc.st.font)
+        {
+            lf = dc.st.font->lf;
+        }
+        cairo_font_face_t* face = FaceFor(lf);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        if (lf.lfQuality == NONANTIALIASED_QUALITY)
+        {
+            cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+        }
+        cairo_matrix_t ctm, fm;
+        cairo_matrix_init_identity(&ctm);
+        double em = kDefaultEm;
+        if (lf.lfHeight < 0)
+        {
+            em = -static_cast<double>(lf.lfHeight);
+        }
+        else if (lf.lfHeight > 0)
+        {
+            // A cell height: the em is the part of it that ascent and descent leave.
+            cairo_matrix_init_scale(&fm, 1000, 1000);
+            cairo_scaled_font_t* unit = cairo_scaled_font_create(face, &fm, &ctm, options);
+            cairo_font_extents_t fe;
+            cairo_scaled_font_extents(unit, &fe);
+            cairo_scaled_font_destroy(unit);
+            const double cell = (fe.ascent + fe.descent) / 1000.0;
+            em = lf.lfHeight / (cell > 0 ? cell : 1.0);
+        }
+        em = std::clamp(em * sy, 0.5, 4096.0);
+        cairo_matrix_init_scale(&fm, em, em);
+        font = cairo_scaled_font_create(face, &fm, &ctm, options);
+        cairo_font_options_destroy(options);
+        cairo_font_extents_t fe;
+        cairo_scaled_font_extents(font, &fe);
+        ascent = fe.ascent;
+        descent = fe.descent;
+    }
+    ~TextFont() { cairo_scaled_font_destroy(font); }
+    TextFont(const TextFont&) = delete;
+    TextFont& operator=(const TextFont&) = delete;
+
+    // Glyphs of the code points laid out from device (0, 0) along the baseline; advances in
+    // device pixels, one for each UTF-16 unit of the source (0 for a trailing surrogate).
+    std::vector<cairo_glyph_t> Layout(LPCWSTR text, size_t count, const INT* dx, double& width) const
+    {
+        std::vector<cairo_glyph_t> glyphs;
+        width = 0;
+        size_t unit = 0;
+        for (size_t i = 0; i < count; ++i)
+        {
+            const size_t units = (text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < count) ? 2 : 1;
+            const std::u32string cp = CodePoints(text + i, units);
+            char utf8[8];
+            const int n = Utf8(cp[0], utf8);
+            cairo_glyph_t* out = nullptr;
+            int num = 0;
+            double advance = 0;
+            if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8, n, &out, &num, nullptr, nullptr, nullptr) ==
+                    CAIRO_STATUS_SUCCESS &&
+                num > 0)
+            {
+                cairo_text_extents_t te;
+                cairo_scaled_font_glyph_extents(font, out, 1, &te);
+                advance = te.x_advance;
+                cairo_glyph_t g = out[0];
+                g.x = width;
+                g.y = 0;
+                glyphs.push_back(g);
+            }
+            cairo_glyph_free(out);
+            if (dx)
+            {
+                advance = dx[unit] * sx;
+                if (units == 2)
+                {
+                    advance += dx[unit + 1] * sx;
+                }
+            }
+            width += advance;
+            unit += units;
+            i += units - 1;
+        }
+        return glyphs;
+    }
+
+    static int Utf8(char32_t c, char* out)
+    {
+        if (c < 0x80)
+        {
+            out[0] = static_cast<char>(c);
+            return 1;
+        }
+        if (c < 0x800)
+        {
+            out[0] = static_cast<char>(0xC0 | (c >> 6));
+            out[1] = static_cast<char>(0x80 | (c & 0x3F));
+            return 2;
+        }
+        if (c < 0x10000)
+        {
+            out[0] = static_cast<char>(0xE0 | (c >> 12));
+            out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[2] = static_cast<char>(0x80 | (c & 0x3F));
+            return 3;
+        }
+        out[0] = static_cast<char>(0xF0 | (c >> 18));
+        out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[3] = static_cast<char>(0x80 | (c & 0x3F));
+        return 4;
+    }
+};
+
+// Paints device rectangle r (exclusive right and bottom) within the drawable area in one colour.
+void FillDevice(Target& t, const cairo_region_t* area, const RECT& r, COLORREF color)
+{
+    cairo_region_t* fill = RectRegion(r.left, r.top, r.right, r.bottom);
+    cairo_region_intersect(fill, area);
+    const uint32_t argb = t.mono ? MonoPixel(ArgbFromColorref(color)) : ArgbFromColorref(color);
+    const int n = cairo_region_num_rectangles(fill);
+    for (int i = 0; i < n; ++i)
+    {
+        cairo_rectangle_int_t rc;
+        cairo_region_get_rectangle(fill, i, &rc);
+        for (int y = rc.y; y < rc.y + rc.height; ++y)
+        {
+            uint32_t* row = t.Row(y);
+            std::fill(row + rc.x, row + rc.x + rc.width, argb);
+        }
+    }
+    cairo_region_destroy(fill);
+}
+
+BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || (count && !text))
+    {
+        return FALSE;
+    }
+    Target t;
+    if (!Acquire(dc, t))
+    {
+        return FALSE;
+    }
+    cairo_region_t* area = DrawRegion(*dc, t.width, t.height);
+    const DcState& st = dc->st;
+    const bool hasRect = rect && (options & (ETO_OPAQUE | ETO_CLIPPED));
+    RECT clipDev{};
+    if (hasRect)
+    {
+        clipDev = DeviceRect(st, rect->left, rect->top, rect->right, rect->bottom);
+    }
+    if (!t.readOnly && hasRect && (options & ETO_OPAQUE))
+    {
+        FillDevice(t, area, clipDev, st.bkColor);
+    }
+    if (count)
+    {
+        TextFont tf(*dc);
+        double width = 0;
+        std::vector<cairo_glyph_t> glyphs = tf.Layout(text, count, dx, width);
+        double ox = x, oy = y;
+        if (st.textAlign & TA_UPDATECP)
+        {
+            ox = dc->st.curPos.x;
+            oy = dc->st.curPos.y;
+        }
+        double px = tf.m.xx * ox + tf.m.xy * oy + tf.m.x0;
+        double py = tf.m.yx * ox + tf.m.yy * oy + tf.m.y0;
+        const UINT h = st.textAlign & (TA_CENTER | TA_RIGHT);
+        if (h == TA_CENTER)
+        {
+            px -= width / 2;
+        }
+        else if (h == TA_RIGHT)
+        {
+            px -= width;
+        }
+        if ((st.textAlign & TA_BASELINE) == TA_BASELINE)
+        {
+        }
+        else if (st.textAlign & TA_BOTTOM)
+        {
+            py -= tf.descent;
+        }
+        else
+        {
+            py += tf.ascent;
+        }
+        px = std::floor(px + 0.5);
+        py = std::floor(py + 0.5);
+        if (!t.readOnly)
+        {
+            cairo_region_t* clip = cairo_region_copy(area);
+            if (hasRect && (options & ETO_CLIPPED))
+            {
+                cairo_region_t* r = RectRegion(clipDev.left, clipDev.top, clipDev.right, clipDev.bottom);
+                cairo_region_intersect(clip, r);
+                cairo_region_destroy(r);
+            }
+            if (st.bkMode == OPAQUE)
+            {
+                const RECT box{static_cast<LONG>(px), static_cast<LONG>(std::floor(py - tf.ascent + 0.5)),
+                               static_cast<LONG>(std::floor(px + width + 0.5)),
+                               static_cast<LONG>(std::floor(py + tf.descent + 0.5))};
+                FillDevice(t, clip, box, st.bkColor);
+            }
+            for (auto& g : glyphs)
+            {
+                g.x += px;
+                g.y = py;
+            }
+            cairo_t* cr = cairo_create(t.surface);
+            const int n = cairo_region_num_rectangles(clip);
+            for (int i = 0; i < n; ++i)
+            {
+                cairo_rectangle_int_t rc;
+                cairo_region_get_rectangle(clip, i, &rc);
+                cairo_rectangle(cr, rc.x, rc.y, rc.width, rc.height);
+            }
+            cairo_clip(cr);
+            uint32_t argb = ArgbFromColorref(st.textColor);
+            if (t.mono)
+            {
+                argb = MonoPixel(argb);
+            }
+            cairo_set_source_rgb(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                                 (argb & 0xFF) / 255.0);
+            cairo_set_scaled_font(cr, tf.font);
+            cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+            if (tf.lf.lfUnderline || tf.lf.lfStrikeOut)
+            {
+                const double thick = std::max(1.0, std::round((tf.ascent + tf.descent) / 16));
+                if (tf.lf.lfUnderline)
+                {
+                    cairo_rectangle(cr, px, py + thick, width, thick);
+                }
+                if (tf.lf.lfStrikeOut)
+                {
+                    cairo_rectangle(cr, px, std::round(py - tf.ascent / 3), width, thick);
+                }
+                cairo_fill(cr);
+            }
+            cairo_destroy(cr);
+            cairo_region_destroy(clip);
+        }
+        if (st.textAlign & TA_UPDATECP)
+        {
+            dc->st.curPos.x += static_cast<LONG>(std::lround(width / tf.sx));
+        }
+    }
+    cairo_region_destroy(area);
+    Release(t, !t.readOnly);
+    return TRUE;
+}
+
+size_t Length(LPCWSTR text, int count)
+{
+    if (count >= 0)
+    {
+        return static_cast<size_t>(count);
+    }
+    size_t n = 0;
+    while (text[n])
+    {
+        ++n;
+    }
+    return n;
+}
+
+struct Line
+{
+    std::u16string text;
+    int width = 0;
+};
+
+int Measure(HDC hdc, const std::u16string& s)
+{
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, s.data(), static_cast<int>(s.size()), &size);
+    return size.cx;
+}
+
+// Splits into lines: line feeds (not with DT_SINGLELINE), then greedy word wrap.
+std::vector<Line> BreakLines(HDC hdc, const std::u16string& text, UINT format, int maxWidth)
+{
+    std::vector<std::u16string> paragraphs;
+    if (format & DT_SINGLELINE)
+    {
+        std::u16string one;
+        for (char16_t c : text)
+        {
+            if (c != u'\r' && c != u'\n')
+            {
+                one.push_back(c);
+            }
+        }
+        paragraphs.push_back(one);
+    }
+    else
+    {
+        std::u16string cur;
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            if (text[i] == u'\r' || text[i] == u'\n')
+            {
+                if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                {
+                    ++i;
+                }
+                paragraphs.push_back(cur);
+                cur.clear();
+            }
+            else
+            {
+                cur.push_back(text[i]);
+            }
+        }
+        paragraphs.push_back(cur);
+    }
+    std::vector<Line> lines;
+    for (const auto& p : paragraphs)
+    {
+        if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE))
+        {
+            lines.push_back({p, Measure(hdc, p)});
+            continue;
+        }
+        std::u16string cur;
+        size_t i = 0;
+        bool any = false;
+        while (i < p.size())
+        {
+            size_t j = i;
+            while (j < p.size() && p[j] == u' ')
+            {
+                ++j;
+            }
+            while (j < p.size() && p[j] != u' ')
+            {
+                ++j;
+            }
+            const std::u16string word = p.substr(i, j - i);
+            const std::u16string trial = cur + word;
+            if (!cur.empty() && Measure(hdc, trial) > maxWidth)
+            {
+                lines.push_back({cur, Measure(hdc, cur)});
+                size_t k = 0;
+                while (k < word.size() && word[k] == u' ')
+                {
+                    ++k;
+                }
+                cur = word.substr(k);
+            }
+            else
+            {
+                cur = trial;
+            }
+            any = true;
+            i = j;
+        }
+        if (!cur.empty() || !any)
+        {
+            lines.push_back({cur, Measure(hdc, cur)});
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                        const INT* dx)
+{
+    return TextOutImpl(hdc, x, y, options, rect, text, count, dx);
+}
+
+BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count)
+{
+    if (count < 0)
+    {
+        return FALSE;
+    }
+    return ExtTextOutW(hdc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+}
+
+BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || !size || count < 0 || (count && !text))
+    {
+        return FALSE;
+    }
+    TextFont tf(*dc);
+    double width = 0;
+    tf.Layout(text, static_cast<size_t>(count), nullptr, width);
+    size->cx = static_cast<LONG>(std::lround(width / tf.sx));
+    size->cy = static_cast<LONG>(std::lround((tf.ascent + tf.descent) / tf.sy));
+    return TRUE;
+}
+
+BOOL WINAPI GetCharABCWidthsW(HDC hdc, UINT first, UINT last, LPABC widths)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || !widths || last < first || last - first > 0x10FFFF)
+    {
+        return FALSE;
+    }
+    TextFont tf(*dc);
+    for (UINT c = first; c <= last; ++c)
+    {
+        char utf8[8];
+        const int n = TextFont::Utf8(static_cast<char32_t>(c), utf8);
+        cairo_glyph_t* glyphs = nullptr;
+        int num = 0;
+        cairo_text_extents_t te{};
+        if (cairo_scaled_font_text_to_glyphs(tf.font, 0, 0, utf8, n, &glyphs, &num, nullptr, nullptr, nullptr) ==
+                CAIRO_STATUS_SUCCESS &&
+            num > 0)
+        {
+            cairo_scaled_font_glyph_extents(tf.font, glyphs, 1, &te);
+        }
+        cairo_glyph_free(glyphs);
+        ABC& abc = widths[c - first];
+        const long advance = std::lround(te.x_advance / tf.sx);
+        abc.abcA = static_cast<int>(std::lround(te.x_bearing / tf.sx));
+        abc.abcB = static_cast<UINT>(std::max(1L, std::lround(te.width / tf.sx)));
+        abc.abcC = static_cast<int>(advance - abc.abcA - static_cast<long>(abc.abcB));
+        if (c == last)
+        {
+            break; // last may be the largest UINT
+        }
+    }
+    return TRUE;
+}
+
+BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW tm)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || !tm)
+    {
+        return FALSE;
+    }
+    TextFont tf(*dc);
+    cairo_text_extents_t te{};
+    cairo_scaled_font_text_extents(tf.font, "x", &te);
+    cairo_font_extents_t fe;
+    cairo_scaled_font_extents(tf.font, &fe);
+    *tm = TEXTMETRICW{};
+    tm->tmAscent = static_cast<LONG>(std::lround(tf.ascent / tf.sy));
+    tm->tmDescent = static_cast<LONG>(std::lround(tf.descent / tf.sy));
+    tm->tmHeight = tm->tmAscent + tm->tmDescent;
+    const double em = tf.lf.lfHeight < 0 ? -tf.lf.lfHeight : tm->tmHeight;
+    tm->tmInternalLeading = std::max<LONG>(0, static_cast<LONG>(tm->tmHeight - std::lround(em)));
+    tm->tmAveCharWidth = static_cast<LONG>(std::lround(te.x_advance / tf.sx));
+    tm->tmMaxCharWidth = static_cast<LONG>(std::lround(fe.max_x_advance / tf.sx));
+    tm->tmWeight = tf.lf.lfWeight ? tf.lf.lfWeight : FW_NORMAL;
+    tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = GdiGetScreenDpi();
+    tm->tmFirstChar = 0x20;
+    tm->tmLastChar = 0xFFFC;
+    tm->tmDefaultChar = 0x1F;
+    tm->tmBreakChar = 0x20;
+    tm->tmItalic = tf.lf.lfItalic;
+    tm->tmUnderlined = tf.lf.lfUnderline;
+    tm->tmStruckOut = tf.lf.lfStrikeOut;
+    tm->tmPitchAndFamily = tf.lf.lfPitchAndFamily;
+    tm->tmCharSet = tf.lf.lfCharSet;
+    return TRUE;
+}
+
+int WINAPI DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
+{
+    if (!LookupDc(hdc) || !rect || (!text && count != 0))
+    {
+        return 0;
+    }
+    std::u16string s;
+    const size_t n = text ? Length(text, count) : 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        if (!(format & DT_NOPREFIX) && text[i] == u'&')
+        {
+            if (i + 1 < n && text[i + 1] == u'&')
+            {
+                s.push_back(u'&');
+                ++i;
+            }
+            continue;
+        }
+        s.push_back(text[i] == u'\t' && (format & DT_EXPANDTABS) ? u' ' : text[i]);
+    }
+    SIZE probe{};
+    GetTextExtentPoint32W(hdc, u"X", 1, &probe);
+    const int lineHeight = probe.cy;
+    const int boxWidth = rect->right - rect->left;
+    std::vector<Line> lines = BreakLines(hdc, s, format, boxWidth);
+    const int height = lineHeight * static_cast<int>(lines.size());
+    if (format & DT_CALCRECT)
+    {
+        int widest = 0;
+        for (const auto& l : lines)
+        {
+            widest = std::max(widest, l.width);
+        }
+        if (!(format & DT_WORDBREAK) || widest > boxWidth)
+        {
+            rect->right = rect->left + widest;
+        }
+        rect->bottom = rect->top + height;
+        return height;
+    }
+    int y = rect->top;
+    if (format & DT_SINGLELINE)
+    {
+        if (format & DT_VCENTER)
+        {
+            y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        }
+        else if (format & DT_BOTTOM)
+        {
+            y = rect->bottom - lineHeight;
+        }
+    }
+    const UINT align = SetTextAlign(hdc, TA_LEFT | TA_TOP);
+    for (const auto& l : lines)
+    {
+        int x = rect->left;
+        if (format & DT_CENTER)
+        {
+            x = rect->left + (boxWidth - l.width) / 2;
+        }
+        else if (format & DT_RIGHT)
+        {
+            x = rect->right - l.width;
+        }
+        ExtTextOutW(hdc, x, y, (format & DT_NOCLIP) ? 0 : ETO_CLIPPED, rect, l.text.data(),
+                    static_cast<UINT>(l.text.size()), nullptr);
+        y += lineHeight;
+    }
+    SetTextAlign(hdc, align);
+    return height;
+}
+
+int WINAPI DrawTextExW(HDC hdc, LPWSTR text, int count, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params)
+{
+    if (!rect)
+    {
+        return 0;
+    }
+    if (params && params->cbSize != sizeof(DRAWTEXTPARAMS))
+    {
+        return 0;
+    }
+    const int left = params ? params->iLeftMargin : 0;
+    const int right = params ? params->iRightMargin : 0;
+    rect->left += left;
+    rect->right -= right;
+    const int height = DrawTextW(hdc, text, count, rect, format);
+    rect->left -= left;
+    rect->right += right;
+    if (params && height)
+    {
+        params->uiLengthDrawn = text ? static_cast<UINT>(Length(text, count)) : 0;
+    }
+    return height;
+}

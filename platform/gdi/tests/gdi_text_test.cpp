@@ -1,0 +1,188 @@
+// Text output: the opaque rectangle of ExtTextOutW, glyphs in the text colour where the
+// measurement says they are, alignment, and DrawText's line layout.
+#include <gtest/gtest.h>
+
+#include "gdi_test_util.h"
+#include "testsupport/testsupport.h"
+
+#include <string>
+
+namespace
+{
+HFONT ArialPx(int px)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -px;
+    lf.lfWeight = FW_NORMAL;
+    const char16_t face[] = u"Arial";
+    for (int i = 0; face[i]; ++i)
+    {
+        lf.lfFaceName[i] = face[i];
+    }
+    return CreateFontIndirectW(&lf);
+}
+
+// Bounds of the pixels that are not white.
+RECT InkBounds(const MemDc& m, int width, int height)
+{
+    RECT r{width, height, -1, -1};
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            if (m.At(x, y) != RGB(255, 255, 255))
+            {
+                r.left = std::min<LONG>(r.left, x);
+                r.top = std::min<LONG>(r.top, y);
+                r.right = std::max<LONG>(r.right, x + 1);
+                r.bottom = std::max<LONG>(r.bottom, y + 1);
+            }
+        }
+    }
+    return r;
+}
+} // namespace
+
+TEST(GdiText, OpaqueRectangleWithoutTextIsPixelExactAndKeepsNothingElse)
+{
+    MemDc m(20, 10);
+    SetBkColor(m.dc, RGB(10, 20, 30));
+    const RECT r{2, 3, 7, 5};
+    EXPECT_TRUE(ExtTextOutW(m.dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr));
+    EXPECT_EQ(10, m.Count(RGB(10, 20, 30), 0, 0, 20, 10));
+    EXPECT_EQ(10, m.Count(RGB(10, 20, 30), 2, 3, 7, 5));
+}
+
+TEST(GdiText, GlyphsLandInsideTheMeasuredBoxInTheTextColour)
+{
+    MemDc m(200, 60);
+    HFONT font = ArialPx(20);
+    HGDIOBJ old = SelectObject(m.dc, font);
+    SetBkMode(m.dc, TRANSPARENT);
+    SetTextColor(m.dc, RGB(0, 0, 0));
+    const std::u16string text = u"Hello";
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32W(m.dc, text.data(), 5, &size));
+    EXPECT_GT(size.cx, 30);
+    EXPECT_LT(size.cx, 80);
+    EXPECT_GE(size.cy, 20);
+    EXPECT_LE(size.cy, 26);
+    ASSERT_TRUE(TextOutW(m.dc, 10, 10, text.data(), 5));
+    const RECT ink = InkBounds(m, 200, 60);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 10 + size.cx + 1);
+    EXPECT_GE(ink.top, 10);
+    EXPECT_LE(ink.bottom, 10 + size.cy);
+    EXPECT_GT(m.Count(RGB(0, 0, 0), 0, 0, 200, 60), 20);
+    SelectObject(m.dc, old);
+    DeleteObject(font);
+}
+
+TEST(GdiText, OpaqueBackgroundFillsTheTextCell)
+{
+    MemDc m(100, 40);
+    HFONT font = ArialPx(16);
+    HGDIOBJ old = SelectObject(m.dc, font);
+    SetBkMode(m.dc, OPAQUE);
+    SetBkColor(m.dc, RGB(0, 255, 0));
+    SIZE size{};
+    GetTextExtentPoint32W(m.dc, u"ab", 2, &size);
+    TextOutW(m.dc, 5, 5, u"ab", 2);
+    EXPECT_EQ(RGB(0, 255, 0), m.At(5, 5));
+    EXPECT_EQ(RGB(255, 255, 255), m.At(5 + size.cx + 2, 5));
+    SelectObject(m.dc, old);
+    DeleteObject(font);
+}
+
+TEST(GdiText, AlignmentMovesTheText)
+{
+    // Right-aligned text ends at x; a baseline-aligned one sits above y.
+    MemDc m(200, 60);
+    HFONT font = ArialPx(20);
+    HGDIOBJ old = SelectObject(m.dc, font);
+    SetBkMode(m.dc, TRANSPARENT);
+    SetTextAlign(m.dc, TA_RIGHT | TA_BASELINE);
+    TextOutW(m.dc, 150, 40, u"Wide", 4);
+    const RECT ink = InkBounds(m, 200, 60);
+    EXPECT_LE(ink.right, 151);
+    EXPECT_GT(ink.right, 140);
+    EXPECT_LE(ink.bottom, 41);
+    SelectObject(m.dc, old);
+    DeleteObject(font);
+}
+
+TEST(GdiText, AbcWidthsAddUpToTheAdvance)
+{
+    MemDc m(10, 10);
+    HFONT font = ArialPx(32);
+    HGDIOBJ old = SelectObject(m.dc, font);
+    ABC abc[3]{};
+    ASSERT_TRUE(GetCharABCWidthsW(m.dc, 'A', 'C', abc));
+    for (int i = 0; i < 3; ++i)
+    {
+        const char16_t c = static_cast<char16_t>('A' + i);
+        SIZE size{};
+        GetTextExtentPoint32W(m.dc, &c, 1, &size);
+        EXPECT_NEAR(size.cx, abc[i].abcA + static_cast<int>(abc[i].abcB) + abc[i].abcC, 1) << i;
+        EXPECT_GT(abc[i].abcB, 10u);
+    }
+    EXPECT_FALSE(GetCharABCWidthsW(m.dc, 'C', 'A', abc));
+    SelectObject(m.dc, old);
+    DeleteObject(font);
+}
+
+TEST(GdiText, DrawTextMeasuresLinesAndCentres)
+{
+    MemDc m(200, 100);
+    HFONT font = ArialPx(16);
+    HGDIOBJ old = SelectObject(m.dc, font);
+    SIZE line{};
+    GetTextExtentPoint32W(m.dc, u"X", 1, &line);
+
+    RECT calc{0, 0, 0, 0};
+    EXPECT_EQ(2 * line.cy, DrawTextW(m.dc, u"one\ntwo", -1, &calc, DT_CALCRECT));
+    EXPECT_EQ(2 * line.cy, calc.bottom);
+    EXPECT_GT(calc.right, 10);
+
+    RECT single{0, 0, 0, 0};
+    EXPECT_EQ(line.cy, DrawTextW(m.dc, u"one\ntwo", -1, &single, DT_CALCRECT | DT_SINGLELINE));
+
+    // A prefix ampersand takes no room.
+    RECT a{0, 0, 0, 0}, b{0, 0, 0, 0};
+    DrawTextW(m.dc, u"&File", -1, &a, DT_CALCRECT | DT_SINGLELINE);
+    DrawTextW(m.dc, u"File", -1, &b, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(b.right, a.right);
+
+    // Word wrap in a narrow box gives more lines.
+    RECT narrow{0, 0, 40, 0};
+    EXPECT_GT(DrawTextW(m.dc, u"many words in a row", -1, &narrow, DT_CALCRECT | DT_WORDBREAK), 2 * line.cy);
+
+    RECT box{0, 0, 200, 100};
+    SetBkMode(m.dc, TRANSPARENT);
+    DrawTextW(m.dc, u"mid", -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const RECT ink = InkBounds(m, 200, 100);
+    EXPECT_NEAR((ink.left + ink.right) / 2, 100, 4);
+    EXPECT_NEAR((ink.top + ink.bottom) / 2, 50, 6);
+
+    DRAWTEXTPARAMS params{sizeof(DRAWTEXTPARAMS), 4, 10, 10, 0};
+    RECT withMargins{0, 0, 0, 0};
+    char16_t text[] = u"abc";
+    DrawTextExW(m.dc, text, 3, &withMargins, DT_CALCRECT | DT_SINGLELINE, &params);
+    RECT plain{0, 0, 0, 0};
+    DrawTextW(m.dc, text, 3, &plain, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(plain.right + 20, withMargins.right); // both margins are part of the measured box
+    SelectObject(m.dc, old);
+    DeleteObject(font);
+}
+
+TEST(GdiText, RefusesBadArguments)
+{
+    MemDc m(10, 10);
+    SIZE size{};
+    EXPECT_FALSE(GetTextExtentPoint32W(nullptr, u"a", 1, &size));
+    EXPECT_FALSE(TextOutW(m.dc, 0, 0, nullptr, 3));
+    EXPECT_FALSE(TextOutW(m.dc, 0, 0, u"a", -1));
+    RECT r{0, 0, 5, 5};
+    EXPECT_EQ(0, DrawTextW(m.dc, u"a", 1, nullptr, 0));
+    EXPECT_EQ(0, DrawTextW(nullptr, u"a", 1, &r, 0));
+}
