@@ -228,6 +228,10 @@ struct Dc : Object
     cairo_surface_t* external = nullptr; // Surface kind
     HWND hwnd = nullptr;                 // a window device context from the provider
     int surfaceAccess = 0;
+    // The path: logical points with their PT_ types; recording between BeginPath and EndPath.
+    std::vector<POINT> pathPoints;
+    std::vector<BYTE> pathTypes;
+    int pathState = 0; // 0 none, 1 recording, 2 closed
 };
 
 // ---------------------------------------------------------------- handle table
@@ -275,6 +279,11 @@ inline bool AxisAligned(const cairo_matrix_t& m)
 // The device rectangle of a logical rectangle (axis-aligned mapping: corners rounded and
 // sorted; otherwise the bounds of the mapped corners).
 RECT DeviceRect(const DcState& st, int left, int top, int right, int bottom);
+
+// Adds the outlines of glyphs placed in device pixels to the recording path, mapped back to
+// logical coordinates through the inverse of m.
+void PathAddGlyphs(Dc& dc, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count,
+                   const cairo_matrix_t& m);
 
 // ---------------------------------------------------------------- pixel access
 

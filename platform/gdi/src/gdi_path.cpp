@@ -1,0 +1,326 @@
+// Paths, Bézier and pie figures, geometric pens and the text charset. Curves are flattened into
+// polylines and polygons and drawn through the ordinary pen and brush, so they keep the aliased
+// pixels and raster operations of the other shapes.
+#include "platform/gdi/src/gdi_internal.h"
+
+#include <cmath>
+
+using namespace gdi;
+
+namespace
+{
+const int kBezierSteps = 16;
+
+void AppendBezier(std::vector<POINT>& out, POINT p0, POINT p1, POINT p2, POINT p3)
+{
+    for (int i = 1; i <= kBezierSteps; ++i)
+    {
+        const double t = static_cast<double>(i) / kBezierSteps, u = 1 - t;
+        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+        out.push_back(POINT{RoundCoord(a * p0.x + b * p1.x + c * p2.x + d * p3.x),
+                            RoundCoord(a * p0.y + b * p1.y + c * p2.y + d * p3.y)});
+    }
+}
+
+// The figures of a PT_ typed point list as flattened polylines; closed ones end on their start.
+std::vector<std::vector<POINT>> Flatten(const POINT* pts, const BYTE* types, int count)
+{
+    std::vector<std::vector<POINT>> figures;
+    for (int i = 0; i < count; ++i)
+    {
+        const BYTE kind = types[i] & ~PT_CLOSEFIGURE;
+        if (kind == PT_MOVETO || figures.empty())
+        {
+            figures.push_back({pts[i]});
+        }
+        else if (kind == PT_BEZIERTO && i + 2 < count)
+        {
+            AppendBezier(figures.back(), figures.back().back(), pts[i], pts[i + 1], pts[i + 2]);
+            i += 2;
+        }
+        else
+        {
+            figures.back().push_back(pts[i]);
+        }
+        if (types[i] & PT_CLOSEFIGURE)
+        {
+            figures.back().push_back(figures.back().front());
+        }
+    }
+    return figures;
+}
+
+std::shared_ptr<Dc> RecordingDc(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    return dc && dc->pathState == 1 ? dc : nullptr;
+}
+
+void Append(Dc& dc, const POINT* pts, const BYTE* types, int count)
+{
+    dc.pathPoints.insert(dc.pathPoints.end(), pts, pts + count);
+    dc.pathTypes.insert(dc.pathTypes.end(), types, types + count);
+}
+
+enum class PathDraw
+{
+    Stroke,
+    Fill,
+    Both,
+};
+
+BOOL DrawPath(HDC hdc, PathDraw how)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || dc->pathState != 2)
+    {
+        return FALSE;
+    }
+    const auto figures = Flatten(dc->pathPoints.data(), dc->pathTypes.data(), static_cast<int>(dc->pathPoints.size()));
+    dc->pathPoints.clear();
+    dc->pathTypes.clear();
+    dc->pathState = 0;
+    HGDIOBJ pen = nullptr, brush = nullptr;
+    if (how == PathDraw::Fill) pen = SelectObject(hdc, GetStockObject(NULL_PEN));
+    if (how == PathDraw::Stroke) brush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
+    for (const auto& f : figures)
+    {
+        if (how == PathDraw::Stroke) Polyline(hdc, f.data(), static_cast<int>(f.size()));
+        else Polygon(hdc, f.data(), static_cast<int>(f.size()));
+    }
+    if (pen) SelectObject(hdc, pen);
+    if (brush) SelectObject(hdc, brush);
+    return TRUE;
+}
+} // namespace
+
+namespace gdi
+{
+void PathAddGlyphs(Dc& dc, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count,
+                   const cairo_matrix_t& m)
+{
+    cairo_matrix_t inverse = m;
+    if (count <= 0 || cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS)
+    {
+        return;
+    }
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    cairo_set_scaled_font(cr, font);
+    cairo_glyph_path(cr, glyphs, count);
+    cairo_path_t* path = cairo_copy_path(cr);
+    auto logical = [&](double x, double y)
+    {
+        cairo_matrix_transform_point(&inverse, &x, &y);
+        return POINT{RoundCoord(x), RoundCoord(y)};
+    };
+    for (int i = 0; path->status == CAIRO_STATUS_SUCCESS && i < path->num_data; i += path->data[i].header.length)
+    {
+        const cairo_path_data_t* d = &path->data[i];
+        switch (d->header.type)
+        {
+        case CAIRO_PATH_MOVE_TO:
+            dc.pathPoints.push_back(logical(d[1].point.x, d[1].point.y));
+            dc.pathTypes.push_back(PT_MOVETO);
+            break;
+        case CAIRO_PATH_LINE_TO:
+            dc.pathPoints.push_back(logical(d[1].point.x, d[1].point.y));
+            dc.pathTypes.push_back(PT_LINETO);
+            break;
+        case CAIRO_PATH_CURVE_TO:
+            for (int k = 1; k <= 3; ++k)
+            {
+                dc.pathPoints.push_back(logical(d[k].point.x, d[k].point.y));
+                dc.pathTypes.push_back(PT_BEZIERTO);
+            }
+            break;
+        case CAIRO_PATH_CLOSE_PATH:
+            if (!dc.pathTypes.empty() && dc.pathTypes.back() != PT_MOVETO)
+            {
+                dc.pathTypes.back() |= PT_CLOSEFIGURE;
+            }
+            break;
+        }
+    }
+    cairo_path_destroy(path);
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+}
+} // namespace gdi
+
+BOOL WINAPI BeginPath(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc)
+    {
+        return FALSE;
+    }
+    dc->pathPoints.clear();
+    dc->pathTypes.clear();
+    dc->pathState = 1;
+    return TRUE;
+}
+
+BOOL WINAPI EndPath(HDC hdc)
+{
+    auto dc = RecordingDc(hdc);
+    if (!dc)
+    {
+        return FALSE;
+    }
+    dc->pathState = 2;
+    return TRUE;
+}
+
+BOOL WINAPI AbortPath(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc)
+    {
+        return FALSE;
+    }
+    dc->pathPoints.clear();
+    dc->pathTypes.clear();
+    dc->pathState = 0;
+    return TRUE;
+}
+
+int WINAPI GetPath(HDC hdc, LPPOINT points, LPBYTE types, int count)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || dc->pathState != 2)
+    {
+        return -1;
+    }
+    const int n = static_cast<int>(dc->pathPoints.size());
+    if (count == 0)
+    {
+        return n;
+    }
+    if (count < n || !points || !types)
+    {
+        return -1;
+    }
+    std::copy(dc->pathPoints.begin(), dc->pathPoints.end(), points);
+    std::copy(dc->pathTypes.begin(), dc->pathTypes.end(), types);
+    return n;
+}
+
+BOOL WINAPI StrokeAndFillPath(HDC hdc)
+{
+    return DrawPath(hdc, PathDraw::Both);
+}
+
+BOOL WINAPI StrokePath(HDC hdc)
+{
+    return DrawPath(hdc, PathDraw::Stroke);
+}
+
+BOOL WINAPI FillPath(HDC hdc)
+{
+    return DrawPath(hdc, PathDraw::Fill);
+}
+
+BOOL WINAPI PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count)
+{
+    if (!points || !types || count < 0)
+    {
+        return FALSE;
+    }
+    if (auto dc = RecordingDc(hdc))
+    {
+        Append(*dc, points, types, count);
+        return TRUE;
+    }
+    POINT cur{};
+    if (!GetCurrentPositionEx(hdc, &cur))
+    {
+        return FALSE;
+    }
+    // A figure that does not start with a move continues from the current position.
+    std::vector<POINT> pts(1, cur);
+    std::vector<BYTE> kinds(1, PT_MOVETO);
+    pts.insert(pts.end(), points, points + count);
+    kinds.insert(kinds.end(), types, types + count);
+    for (const auto& f : Flatten(pts.data(), kinds.data(), static_cast<int>(pts.size())))
+    {
+        if (f.size() > 1) Polyline(hdc, f.data(), static_cast<int>(f.size()));
+    }
+    if (count > 0) MoveToEx(hdc, points[count - 1].x, points[count - 1].y, nullptr);
+    return TRUE;
+}
+
+BOOL WINAPI PolyBezier(HDC hdc, const POINT* points, DWORD count)
+{
+    if (!points || count < 4 || (count - 1) % 3 != 0)
+    {
+        return FALSE;
+    }
+    std::vector<BYTE> types(count, PT_BEZIERTO);
+    types[0] = PT_MOVETO;
+    if (auto dc = RecordingDc(hdc))
+    {
+        Append(*dc, points, types.data(), static_cast<int>(count));
+        return TRUE;
+    }
+    if (!LookupDc(hdc))
+    {
+        return FALSE;
+    }
+    const auto figures = Flatten(points, types.data(), static_cast<int>(count));
+    return Polyline(hdc, figures[0].data(), static_cast<int>(figures[0].size()));
+}
+
+BOOL WINAPI Pie(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
+{
+    if (!LookupDc(hdc))
+    {
+        return FALSE;
+    }
+    const double l = std::min(left, right), r = std::max(left, right);
+    const double t = std::min(top, bottom), b = std::max(top, bottom);
+    const double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
+    if (rx <= 0 || ry <= 0)
+    {
+        return TRUE;
+    }
+    // Screen angles: counter-clockwise on the screen runs toward smaller angles with y downward.
+    const double a1 = std::atan2((y1 - cy) / ry, (x1 - cx) / rx);
+    double a2 = std::atan2((y2 - cy) / ry, (x2 - cx) / rx);
+    while (a2 >= a1) a2 -= 2 * M_PI;
+    const int steps = std::max(8, static_cast<int>((a1 - a2) / (2 * M_PI) * 64));
+    std::vector<POINT> pts{POINT{RoundCoord(cx), RoundCoord(cy)}};
+    for (int i = 0; i <= steps; ++i)
+    {
+        const double a = a1 + (a2 - a1) * i / steps;
+        pts.push_back(POINT{RoundCoord(cx + rx * std::cos(a)), RoundCoord(cy + ry * std::sin(a))});
+    }
+    return Polygon(hdc, pts.data(), static_cast<int>(pts.size()));
+}
+
+HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD, const DWORD*)
+{
+    if (!brush)
+    {
+        return nullptr;
+    }
+    const int kind = static_cast<int>(style & PS_STYLE_MASK);
+    HPEN pen = CreatePen(kind <= PS_INSIDEFRAME ? kind : PS_SOLID, static_cast<int>(width), brush->lbColor);
+    if (auto p = LookupAs<Pen>(pen, OBJ_PEN))
+    {
+        p->style = style;
+    }
+    return pen;
+}
+
+int WINAPI GetTextCharset(HDC)
+{
+    switch (GetACP())
+    {
+    case 936: return GB2312_CHARSET;
+    case 932: return 128;
+    case 949: return 129;
+    case 950: return 136;
+    default: return ANSI_CHARSET;
+    }
+}
