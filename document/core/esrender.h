@@ -6,6 +6,7 @@
 // that gray mode, opacity, a fixed colour and the scheme apply everywhere alike. Short-lived: one
 // per paint, on one thread.
 #include "document/core/espainter.h"
+#include "document/core/estextpainter.h"
 
 class esStyleSheet;
 class esColorScheme;
@@ -88,6 +89,8 @@ public:
     void EnterGroup() { m_groupDepth++; }
     void LeaveGroup() { m_groupDepth--; }
     esStyleSheet* GetStyleSheet() const { return m_pStyleSheet; }
+    // The painter of glyph runs, bound to this render.
+    esTextPainter* GetTextPainter() { return &m_textPainter; }
 
     // Gray mode changes only in draw mode 1 (else 0, unchanged); the previous value.
     int SetGrayMode(int gray);
@@ -145,6 +148,7 @@ protected:
     DWORD m_mode = 0;
     POINT m_viewPoint{0, 0};
     RECT* m_pPageRect = nullptr;
+    esTextPainter m_textPainter{this};
     int m_selection = 0;
     int m_pageIndex = 0;
     int m_activeGPage = -1;
