@@ -139,13 +139,49 @@ TEST(RenderPens, DashTable)
     EXPECT_EQ(Gdiplus::DashStyleCustom, dot.GetDashStyle());
 }
 
-TEST(RenderPens, DrawLineReachesTheSurface)
+// Both back ends: the edit device decides which renderer the render creates.
+class RenderDevices : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        m_saved = esRender::GetDefaultEditDevice();
+        esRender::SetDefaultEditDevice(eg_gi::egDeviceType(GetParam()));
+    }
+    void TearDown() override { esRender::SetDefaultEditDevice(m_saved); }
+    eg_gi::egDeviceType m_saved{};
+};
+
+TEST_P(RenderDevices, DrawLineReachesTheSurface)
 {
     RenderFixture f;
     f.surface.Fill(0xFFFFFFFF);
-    esRender render(&f.dc, nullptr);
-    render.DrawLine(1, 0xFF000000, 10, 0, 500, 1000, 500);
-    render.ReleaseGraphics();
+    {
+        esRender render(&f.dc, nullptr);
+        // Direct2D draws between BeginDraw and EndDraw, as the views bracket a paint.
+        render.GetGraphics(1)->BeginDraw();
+        render.DrawLine(1, 0xFF000000, 10, 0, 500, 1000, 500);
+        render.GetGraphics(1)->EndDraw();
+        EXPECT_EQ(GetParam(), (int)render.GetDeviceType());
+        ASSERT_NE(nullptr, render.GetGraphics(0));
+        EXPECT_EQ(GetParam(), (int)render.GetGraphics(0)->GetDeviceType());
+    }
     EXPECT_GT(f.surface.CountNot(0xFFFFFFFF), 150);
     EXPECT_TRUE(testsupport::NearColor(0xFF000000, f.surface.Pixel(100, 100)));
+    EXPECT_EQ(1000, f.dc.GetWindowExt().cx);
 }
+
+TEST_P(RenderDevices, PlayModesTakeThePlayDevice)
+{
+    RenderFixture f;
+    esRender render(&f.dc, nullptr);
+    render.SetDrawMode(2);
+    render.GetGraphics(0);
+    EXPECT_EQ(esRender::GetDefaultPlayDevice(), render.GetDeviceType());
+    esRender observe(&f.dc, nullptr);
+    observe.SetModeFlags(ES_MODE_OBSERVE);
+    observe.GetGraphics(0);
+    EXPECT_EQ(1, (int)observe.GetDeviceType());
+}
+
+INSTANTIATE_TEST_SUITE_P(GdiplusAndDirect2D, RenderDevices, ::testing::Values(1, 2));
