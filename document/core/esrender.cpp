@@ -1,8 +1,10 @@
 #include "document/core/esrender.h"
 
+#include "document/brushes/espeninfo.h"
 #include "document/core/epcolor.h"
 #include "document/core/escolorset.h"
 #include "document/style/escolorscheme.h"
+#include "document/dimensions/esdimenstyle.h"
 #include "document/style/esfont.h"
 
 eg_gi::egDeviceType esRender::m_edit_device = eg_gi::egDeviceType(1);
@@ -156,6 +158,22 @@ int esRender::IsSwapMode() const
 DWORD esRender::GetGDIColor(DWORD colour) const
 {
     return m_grayMode ? 0x808080 : colour;
+}
+
+DWORD esRender::GetGDIColor(const esPenInfo* pen) const
+{
+    if (m_grayMode) return 0x808080;
+    const DWORD c = pen->m_crColor;
+    return ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
+}
+
+eg_graphics::egPen* esRender::CreatePen(esDimenStyle* style, int which)
+{
+    auto* pen = new eg_graphics::egPen(MakeSolidColor(style->GetPenColor(which), 255),
+                                       (float)GetPenWidth((int)style->GetPenWidth(which)));
+    pen->SetLineJoin(Gdiplus::LineJoinMiter);
+    pen->SetMiterLimit(1.4f);
+    return pen;
 }
 
 int esRender::GetPenWidth(int width)

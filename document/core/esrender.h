@@ -12,6 +12,8 @@ class esStyleSheet;
 class esColorScheme;
 class esObject;
 class esFont;
+class esDimenStyle;
+struct esPenInfo;
 
 namespace eg_graphics
 {
@@ -109,9 +111,13 @@ public:
     int IsSwapMode() const;
     // 0x808080 in gray mode, else the value.
     DWORD GetGDIColor(DWORD colour) const;
+    // The pen's ARGB as a GDI colour (red and blue exchanged, alpha dropped), gray in gray mode.
+    DWORD GetGDIColor(const esPenInfo* pen) const;
 
     // Pens.
     int GetPenWidth(int width);
+    // A pen of the style's first (which nonzero) or second pen, miter joins; the caller owns it.
+    eg_graphics::egPen* CreatePen(esDimenStyle* style, int which);
     // The custom dash 5, 3.
     void SetAsDotPen(eg_graphics::egPen* pen);
     // 0 when the line must not be drawn.

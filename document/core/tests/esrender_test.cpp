@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include "document/core/esrender.h"
+#include "document/brushes/espeninfo.h"
+#include "document/dimensions/esdimenstyle.h"
 #include "testsupport/testsupport.h"
+
+#include <memory>
 
 namespace
 {
@@ -104,6 +108,31 @@ TEST(RenderColours, ReferencesFixedColourAndGrayMode)
     render.SetModeFlags(ES_MODE_GRAYLOCK);
     EXPECT_EQ(1, render.SetGrayMode(0));
     EXPECT_EQ(1, render.IsGrayMode());
+}
+
+TEST(RenderPens, DimensionPensAndGdiColours)
+{
+    esRender render(nullptr, nullptr);
+    render.SetColorScheme(nullptr);
+    esDimenStyle style;
+    style.m_crLine = 0xFF112233;
+    std::unique_ptr<eg_graphics::egPen> pen(render.CreatePen(&style, 1));
+    EXPECT_FLOAT_EQ(40, pen->GetWidth());
+    EXPECT_EQ(Gdiplus::LineJoinMiter, pen->GetLineJoin());
+    EXPECT_FLOAT_EQ(1.4f, pen->GetMiterLimit());
+    Gdiplus::Color c;
+    pen->GetColor(&c);
+    EXPECT_EQ(0xFF112233u, c.GetValue());
+    render.SetModeFlags(ES_MODE_OBSERVE);
+    // No device yet: one device pixel in logical units; on GDI+ the one-pixel pen.
+    EXPECT_EQ(100, render.GetPenWidth(40));
+    render.SetDeviceType(eg_gi::egDeviceType(1));
+    std::unique_ptr<eg_graphics::egPen> thin(render.CreatePen(&style, 0));
+    EXPECT_FLOAT_EQ(0, thin->GetWidth());
+
+    esPenInfo info;
+    info.m_crColor = 0x80102030;
+    EXPECT_EQ(0x302010u, render.GetGDIColor(&info));
 }
 
 TEST(RenderPens, DashTable)
