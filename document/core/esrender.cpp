@@ -5,7 +5,11 @@
 #include "document/core/escolorset.h"
 #include "document/style/escolorscheme.h"
 #include "document/dimensions/esdimenstyle.h"
+#include "document/edit/estextui.h"
 #include "document/style/esfont.h"
+
+#include <algorithm>
+#include <cmath>
 
 eg_gi::egDeviceType esRender::m_edit_device = eg_gi::egDeviceType(1);
 eg_gi::egDeviceType esRender::m_play_device = eg_gi::egDeviceType(1);
@@ -79,6 +83,27 @@ int esRender::SetGrayMode(int gray)
     if (m_drawMode != 1) return 0;
     int previous = m_grayMode;
     if (!(m_mode & ES_MODE_GRAYLOCK)) m_grayMode = gray;
+    return previous;
+}
+
+int esRender::SetPageGrayMode(int gray, int reference)
+{
+    if (m_drawMode != 1 || !IsActiveGPage() || !m_pTUI || !m_pTUI->GetTopTable(-1, nullptr)) return 0;
+    if (!(m_mode & ES_MODE_GRAYLOCK))
+    {
+        if (gray != reference) m_grayMode = 1;
+        else if (gray == 0) m_grayMode = (m_mode & ES_MODE_GRAYDEFAULT) ? 1 : 0;
+    }
+    return m_grayMode;
+}
+
+int esRender::AuxColor(esObject* obj)
+{
+    int previous = m_auxColor;
+    m_auxColor = (m_mode & ES_MODE_AUXCOLOR) && obj &&
+                         ((void*)obj == (void*)m_pCanvas || (m_pTUI && m_pTUI->GetOwner() == obj))
+                     ? 1
+                     : 0;
     return previous;
 }
 
@@ -322,4 +347,73 @@ void esRender::Restore(const DC_STATE* s)
     m_handleSize = s->handleSize;
     m_opacity = s->opacity;
     m_pScheme = s->scheme;
+}
+
+int esRender::GetViewRect(RECT* rect)
+{
+    if (!m_pViewRect || !m_pGraphics) return 0;
+    Gdiplus::Matrix m;
+    if (!m_pGraphics->GetTransform(&m) || !m.IsInvertible()) return 0;
+    m.Invert();
+    Gdiplus::PointF pts[4] = {Gdiplus::PointF((float)m_pViewRect->left, (float)m_pViewRect->top),
+                              Gdiplus::PointF((float)m_pViewRect->right, (float)m_pViewRect->top),
+                              Gdiplus::PointF((float)m_pViewRect->right, (float)m_pViewRect->bottom),
+                              Gdiplus::PointF((float)m_pViewRect->left, (float)m_pViewRect->bottom)};
+    if (m.TransformPoints(pts, 4) != Gdiplus::Ok) return 0;
+    float l = pts[0].X, t = pts[0].Y, r = pts[0].X, b = pts[0].Y;
+    for (const auto& p : pts)
+    {
+        l = std::min(l, p.X);
+        t = std::min(t, p.Y);
+        r = std::max(r, p.X);
+        b = std::max(b, p.Y);
+    }
+    *rect = RECT{(LONG)l, (LONG)t, (LONG)r, (LONG)b};
+    return 1;
+}
+
+eg_graphics::egGraphics* esRender::GetGraphicsEx(const Gdiplus::Matrix* m)
+{
+    eg_graphics::egGraphics* g = GetGraphics(0);
+    if (!g) return nullptr;
+    Gdiplus::SmoothingMode want = Gdiplus::SmoothingModeAntiAlias;
+    if (IsEditMode())
+    {
+        if (m)
+        {
+            Gdiplus::Matrix current;
+            g->GetTransform(&current);
+            current.Multiply(m);
+            float e[6];
+            current.GetElements(e);
+            const bool aligned = (std::fabs(e[1]) < 0.00001f && std::fabs(e[2]) < 0.00001f) ||
+                                 (std::fabs(e[0]) < 0.00001f && std::fabs(e[3]) < 0.00001f);
+            if (aligned) want = Gdiplus::SmoothingModeHighSpeed;
+        }
+        else if (!g->IsInclining()) want = Gdiplus::SmoothingModeHighSpeed;
+    }
+    if (g->GetSmoothingMode() != want) g->SetSmoothingMode(want);
+    return g;
+}
+
+void esRender::FillSelRect(RECT* rect, int alternate)
+{
+    eg_graphics::egGraphics* g = GetGraphics(1);
+    if (!g) return;
+    const DWORD colour = alternate ? 0x3FFF7F00 : GetCoreColor(0xFF04, 0x3F);
+    eg_graphics::egSolidBrush brush{Gdiplus::Color(colour)};
+    g->FillRectangle(&brush, zRect(rect->left, rect->top, rect->right, rect->bottom));
+}
+
+void esRender::FillSelPath(eg_graphics::egPath* path)
+{
+    eg_graphics::egGraphics* g = GetGraphics(0);
+    if (!g) return;
+    eg_graphics::egSolidBrush brush{Gdiplus::Color(GetCoreColor(0xFF04, 0x5F))};
+    g->FillPath(&brush, path);
+}
+
+void esRender::DrawBreak(RECT*, const WCHAR*)
+{
+    GetGraphics(1);
 }

@@ -13,6 +13,8 @@ class esColorScheme;
 class esObject;
 class esFont;
 class esDimenStyle;
+class esTextUI;
+class esCanvas;
 struct esPenInfo;
 
 namespace eg_graphics
@@ -96,6 +98,15 @@ public:
 
     // Gray mode changes only in draw mode 1 (else 0, unchanged); the previous value.
     int SetGrayMode(int gray);
+    // Draw mode 1, the active graphic page and a text controller inside a table; else 0.
+    int SetPageGrayMode(int gray, int reference);
+    void SetActiveTUI(esTextUI* tui) { m_pTUI = tui; }
+    esTextUI* GetTUI() const { return m_pTUI; }
+    void SetActiveCanvas(esCanvas* canvas) { m_pCanvas = canvas; }
+    esCanvas* GetCanvas() const { return m_pCanvas; }
+    // The previous value; on when mode bit 0x1000 is set and obj is the active canvas or the
+    // owner of the active text controller.
+    int AuxColor(esObject* obj);
     // A null scheme means the active one; the gray colour follows the scheme's text colour.
     void SetColorScheme(const esColorScheme* scheme);
     const esColorScheme* GetColorScheme() const { return m_pScheme; }
@@ -130,6 +141,16 @@ public:
     void RestoreViewOffset(UINT state, int dPage);
     UINT SetGraphicsMode(float scale, float dx, float dy);
     int GetClipBounds(RECT* rect);
+    void SetViewRect(RECT* rect) { m_pViewRect = rect; }
+    // The view rectangle mapped back through the world transform; 0 without one, without
+    // graphics or with a singular transform.
+    int GetViewRect(RECT* rect);
+    // The graphics with the smoothing edit modes want for drawing under m.
+    eg_graphics::egGraphics* GetGraphicsEx(const Gdiplus::Matrix* m);
+    void FillSelRect(RECT* rect, int alternate);
+    void FillSelPath(eg_graphics::egPath* path);
+    // Draws nothing; the graphics exists afterwards, at high speed.
+    void DrawBreak(RECT* rect, const WCHAR* text);
     int IsVisible(const RECT* rect);
     void Save(DC_STATE* state) const;
     void Restore(const DC_STATE* state);
@@ -164,6 +185,8 @@ protected:
     DWORD m_fixedColor = 0;
     int m_reserved = 0;
     RECT* m_pViewRect = nullptr;
+    esTextUI* m_pTUI = nullptr;
+    esCanvas* m_pCanvas = nullptr;
     int m_groupDepth = 0;
     const esColorScheme* m_pScheme = nullptr;
 

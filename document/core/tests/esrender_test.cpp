@@ -2,6 +2,7 @@
 #include "document/core/esrender.h"
 #include "document/brushes/espeninfo.h"
 #include "document/dimensions/esdimenstyle.h"
+#include "document/edit/estextui.h"
 #include "testsupport/testsupport.h"
 
 #include <memory>
@@ -133,6 +134,66 @@ TEST(RenderPens, DimensionPensAndGdiColours)
     esPenInfo info;
     info.m_crColor = 0x80102030;
     EXPECT_EQ(0x302010u, render.GetGDIColor(&info));
+}
+
+TEST(RenderColours, PageGrayModeNeedsATableAndAuxColourTheActiveObject)
+{
+    esRender render(nullptr, nullptr);
+    esTextUI tui;
+    int table = 0, owner = 0;
+    render.SetDrawMode(1);
+    render.SetActiveGPage(0);
+    EXPECT_EQ(0, render.SetPageGrayMode(1, 0)); // no text controller
+    render.SetActiveTUI(&tui);
+    EXPECT_EQ(0, render.SetPageGrayMode(1, 0)); // not inside a table
+    tui.SetTopTable(reinterpret_cast<esObject*>(&table));
+    EXPECT_EQ(1, render.SetPageGrayMode(1, 0));
+    EXPECT_EQ(0, render.SetPageGrayMode(0, 0));
+    render.SetModeFlags(ES_MODE_GRAYDEFAULT);
+    EXPECT_EQ(1, render.SetPageGrayMode(0, 0));
+
+    tui.SetOwner(reinterpret_cast<esObject*>(&owner));
+    EXPECT_EQ(0, render.AuxColor(reinterpret_cast<esObject*>(&owner))); // bit 0x1000 off
+    render.SetModeFlags(ES_MODE_AUXCOLOR);
+    EXPECT_EQ(0, render.AuxColor(reinterpret_cast<esObject*>(&owner)));
+    EXPECT_EQ(1, render.AuxColor(reinterpret_cast<esObject*>(&table)));
+    EXPECT_EQ(0, render.EnableAuxColor(0));
+}
+
+TEST(RenderContext, ViewRectSmoothingAndSelection)
+{
+    RenderFixture f;
+    f.surface.Fill(0xFFFFFFFF);
+    esRender render(&f.dc, nullptr);
+    RECT out{};
+    RECT view{0, 0, 100, 50};
+    EXPECT_EQ(0, render.GetViewRect(&out));
+    render.SetViewRect(&view);
+    render.DrawBreak(nullptr, u"");
+    EXPECT_EQ(Gdiplus::SmoothingModeHighSpeed, render.GetGraphics(1)->GetSmoothingMode());
+    UINT state = render.SetGraphicsMode(2, 10, 0);
+    // Device pixels back through 0.2 (the mapping) x 2, shifted by 10 logical units.
+    ASSERT_EQ(1, render.GetViewRect(&out));
+    EXPECT_EQ(-5, out.left);
+    EXPECT_EQ(245, out.right);
+    EXPECT_EQ(125, out.bottom);
+    render.RestoreGraphics(state);
+
+    EXPECT_EQ(Gdiplus::SmoothingModeAntiAlias, render.GetGraphicsEx(nullptr)->GetSmoothingMode());
+    render.SetModeFlags(ES_MODE_TEXT);
+    EXPECT_EQ(Gdiplus::SmoothingModeHighSpeed, render.GetGraphicsEx(nullptr)->GetSmoothingMode());
+    Gdiplus::Matrix turn;
+    turn.Rotate(30);
+    EXPECT_EQ(Gdiplus::SmoothingModeAntiAlias, render.GetGraphicsEx(&turn)->GetSmoothingMode());
+    Gdiplus::Matrix quarter(0, 1, -1, 0, 0, 0);
+    EXPECT_EQ(Gdiplus::SmoothingModeHighSpeed, render.GetGraphicsEx(&quarter)->GetSmoothingMode());
+
+    RECT sel{0, 0, 500, 500};
+    render.FillSelRect(&sel, 1);
+    render.ReleaseGraphics();
+    DWORD p = f.surface.Pixel(50, 50);
+    EXPECT_TRUE(testsupport::NearColor(0xFFFFDFC0, p, 12)) << std::hex << p; // orange at alpha 0x3F
+    EXPECT_EQ(0xFFFFFFFFu, f.surface.Pixel(150, 150));
 }
 
 TEST(RenderPens, DashTable)
