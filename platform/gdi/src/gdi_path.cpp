@@ -62,6 +62,20 @@ void Append(Dc& dc, const POINT* pts, const BYTE* types, int count)
     dc.pathTypes.insert(dc.pathTypes.end(), types, types + count);
 }
 
+// Drops the path and enters the state (0 none, 1 recording).
+BOOL ResetPath(HDC hdc, int state)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc)
+    {
+        return FALSE;
+    }
+    dc->pathPoints.clear();
+    dc->pathTypes.clear();
+    dc->pathState = state;
+    return TRUE;
+}
+
 enum class PathDraw
 {
     Stroke,
@@ -150,15 +164,7 @@ void PathAddGlyphs(Dc& dc, cairo_scaled_font_t* font, const cairo_glyph_t* glyph
 
 BOOL WINAPI BeginPath(HDC hdc)
 {
-    auto dc = LookupDc(hdc);
-    if (!dc)
-    {
-        return FALSE;
-    }
-    dc->pathPoints.clear();
-    dc->pathTypes.clear();
-    dc->pathState = 1;
-    return TRUE;
+    return ResetPath(hdc, 1);
 }
 
 BOOL WINAPI EndPath(HDC hdc)
@@ -174,15 +180,7 @@ BOOL WINAPI EndPath(HDC hdc)
 
 BOOL WINAPI AbortPath(HDC hdc)
 {
-    auto dc = LookupDc(hdc);
-    if (!dc)
-    {
-        return FALSE;
-    }
-    dc->pathPoints.clear();
-    dc->pathTypes.clear();
-    dc->pathState = 0;
-    return TRUE;
+    return ResetPath(hdc, 0);
 }
 
 int WINAPI GetPath(HDC hdc, LPPOINT points, LPBYTE types, int count)
