@@ -1,15 +1,10 @@
 #pragma once
-// Picture utilities: encoding GDI+ pictures by MIME type into movable global memory, turning
-// metafiles into enhanced metafiles, copying bitmaps and converting them to CMYK.
+// Picture utilities: encoding GDI+ pictures by MIME type into movable global memory, copying
+// bitmaps and converting them to CMYK.
 // Every global block returned is GMEM_MOVEABLE and belongs to the caller; every picture or
 // handle returned is new and belongs to the caller.
 #include <windows.h>
 #include <gdiplus.h>
-
-namespace Gdiplus
-{
-class Metafile;
-}
 
 namespace eg_gi
 {
@@ -21,13 +16,11 @@ public:
     // Index of the installed encoder whose MIME type equals mime exactly (its class id in
     // clsid); -1 when there is none.
     static int GetCodecClsid(const WCHAR* mime, GUID* clsid);
-    // The picture encoded in its format (a metafile as EMF bytes; then format may be
-    // overwritten with the metafile's own); null on failure.
+    // The picture encoded in its format; null on failure (also for a metafile, which has no
+    // encoder here).
     static HGLOBAL GetImageData(Gdiplus::Image* picture, GUID& format);
     // The picture encoded by its own format, else by mime (JPEG without one).
     static HGLOBAL GetImageData(Gdiplus::Image* picture, const WCHAR* mime);
-    // The bytes of an enhanced metafile of the metafile.
-    static HGLOBAL GetImageData(Gdiplus::Metafile* metafile);
     static HGLOBAL GetBitmapData(Gdiplus::Bitmap* bitmap, GUID* clsid, Gdiplus::EncoderParameters* params);
     // Kind 4 BMP, 5 JPEG, 6 GIF, 7 PNG, 8 TIFF; quality for 5, 6 and 8; cmyk for 5 and 8.
     static HGLOBAL GetBitmapData(Gdiplus::Bitmap* bitmap, int kind, int quality, int cmyk);
@@ -35,8 +28,6 @@ public:
     static Gdiplus::Bitmap* GetCMYKBitmapFrom(Gdiplus::Bitmap* bitmap);
     // A new 32-bit ARGB bitmap, transparent white, with the picture drawn on it; null on failure.
     static Gdiplus::Bitmap* MakeBitmap(Gdiplus::Image* picture);
-    // An enhanced metafile of the metafile (a WMF is redrawn into a new recording).
-    static HENHMETAFILE CreateEnhMetaFileFrom(Gdiplus::Metafile* metafile);
 };
 
 } // namespace eg_gi

@@ -2,6 +2,8 @@
 
 #include "graphics/render/egimageaide.h"
 
+#include <objidl.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -17,15 +19,14 @@ constexpr DWORD kYoungMs = 5000;       // pictures used this recently are spared
 // bytes are no picture: a failed decode yields no picture at all.
 Gdiplus::Image* DecodeBlock(HGLOBAL data)
 {
-    const SIZE_T size = GlobalSize(data);
-    const void* bytes = GlobalLock(data);
-    if (!bytes)
+    IStream* stream = nullptr;
+    if (CreateStreamOnHGlobal(data, FALSE, &stream) != S_OK || !stream)
     {
         return nullptr;
     }
-    Gdiplus::Image* picture = Gdiplus::Image::FromMemory(static_cast<const BYTE*>(bytes), size);
-    GlobalUnlock(data);
-    if (picture && picture->GetLastStatus() != Gdiplus::Ok)
+    auto* picture = new Gdiplus::Image(stream, FALSE);
+    stream->Release();
+    if (picture->GetLastStatus() != Gdiplus::Ok)
     {
         delete picture;
         picture = nullptr;

@@ -282,6 +282,26 @@ BOOL GDC::Polyline(const POINT* points, int count)
 {
     return ::Polyline(m_hDC, points, count);
 }
+BOOL GDC::Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2)
+{
+    return ::Pie(m_hDC, l, t, r, b, x1, y1, x2, y2);
+}
+BOOL GDC::Pie(const RECT* rect, POINT start, POINT end)
+{
+    return ::Pie(m_hDC, rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y);
+}
+BOOL GDC::PolyBezier(const POINT* points, int count)
+{
+    return count < 0 ? FALSE : ::PolyBezier(m_hDC, points, static_cast<DWORD>(count));
+}
+BOOL GDC::PolyDraw(const POINT* points, const BYTE* types, int count)
+{
+    return ::PolyDraw(m_hDC, points, types, count);
+}
+BOOL GDC::DrawFocusRect(const RECT* rect)
+{
+    return ::DrawFocusRect(m_hDC, rect);
+}
 int GDC::FillRect(const RECT* rect, GBrush* brush)
 {
     return ::FillRect(m_hDC, rect, brush ? brush->GetSafeHandle() : nullptr);

@@ -110,6 +110,11 @@ public:
     BOOL RoundRect(const RECT* rect, POINT corner);
     BOOL Polygon(const POINT* points, int count);
     BOOL Polyline(const POINT* points, int count);
+    BOOL Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
+    BOOL Pie(const RECT* rect, POINT start, POINT end);
+    BOOL PolyBezier(const POINT* points, int count);
+    BOOL PolyDraw(const POINT* points, const BYTE* types, int count);
+    BOOL DrawFocusRect(const RECT* rect);
     int FillRect(const RECT* rect, GBrush* brush);
 
     // Lines and pixels.

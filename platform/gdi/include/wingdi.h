@@ -649,4 +649,5 @@ BOOL WINAPI RectVisible(HDC hdc, const RECT* rect);
 // Text output and metafiles have their own headers.
 #include "wingdi_text.h"
 #include "wingdi_resource.h"
+#include "wingdi_curves.h"
 #include "wingdi_path.h"

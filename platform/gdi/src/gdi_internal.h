@@ -280,6 +280,9 @@ inline bool AxisAligned(const cairo_matrix_t& m)
 // sorted; otherwise the bounds of the mapped corners).
 RECT DeviceRect(const DcState& st, int left, int top, int right, int bottom);
 
+// While the device context records a path, adds the typed points to it and answers true (the
+// figure is then not drawn).
+bool PathAppend(HDC hdc, const POINT* points, const BYTE* types, int count);
 // Adds the outlines of glyphs placed in device pixels to the recording path, mapped back to
 // logical coordinates through the inverse of m.
 void PathAddGlyphs(Dc& dc, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count,

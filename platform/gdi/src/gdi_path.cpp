@@ -1,6 +1,6 @@
-// Paths, Bézier and pie figures, geometric pens and the text charset. Curves are flattened into
-// polylines and polygons and drawn through the ordinary pen and brush, so they keep the aliased
-// pixels and raster operations of the other shapes.
+// Paths, geometric pens and the text charset. A closed path is flattened into polylines and
+// polygons and drawn through the ordinary pen and brush, so it keeps the aliased pixels and
+// raster operations of the other shapes.
 #include "platform/gdi/src/gdi_internal.h"
 
 #include <cmath>
@@ -56,12 +56,6 @@ std::shared_ptr<Dc> RecordingDc(HDC hdc)
     return dc && dc->pathState == 1 ? dc : nullptr;
 }
 
-void Append(Dc& dc, const POINT* pts, const BYTE* types, int count)
-{
-    dc.pathPoints.insert(dc.pathPoints.end(), pts, pts + count);
-    dc.pathTypes.insert(dc.pathTypes.end(), types, types + count);
-}
-
 // Drops the path and enters the state (0 none, 1 recording).
 BOOL ResetPath(HDC hdc, int state)
 {
@@ -110,6 +104,18 @@ BOOL DrawPath(HDC hdc, PathDraw how)
 
 namespace gdi
 {
+bool PathAppend(HDC hdc, const POINT* points, const BYTE* types, int count)
+{
+    auto dc = RecordingDc(hdc);
+    if (!dc)
+    {
+        return false;
+    }
+    dc->pathPoints.insert(dc->pathPoints.end(), points, points + count);
+    dc->pathTypes.insert(dc->pathTypes.end(), types, types + count);
+    return true;
+}
+
 void PathAddGlyphs(Dc& dc, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count,
                    const cairo_matrix_t& m)
 {
@@ -219,82 +225,8 @@ BOOL WINAPI FillPath(HDC hdc)
     return DrawPath(hdc, PathDraw::Fill);
 }
 
-BOOL WINAPI PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count)
-{
-    if (!points || !types || count < 0)
-    {
-        return FALSE;
-    }
-    if (auto dc = RecordingDc(hdc))
-    {
-        Append(*dc, points, types, count);
-        return TRUE;
-    }
-    POINT cur{};
-    if (!GetCurrentPositionEx(hdc, &cur))
-    {
-        return FALSE;
-    }
-    // A figure that does not start with a move continues from the current position.
-    std::vector<POINT> pts(1, cur);
-    std::vector<BYTE> kinds(1, PT_MOVETO);
-    pts.insert(pts.end(), points, points + count);
-    kinds.insert(kinds.end(), types, types + count);
-    for (const auto& f : Flatten(pts.data(), kinds.data(), static_cast<int>(pts.size())))
-    {
-        if (f.size() > 1) Polyline(hdc, f.data(), static_cast<int>(f.size()));
-    }
-    if (count > 0) MoveToEx(hdc, points[count - 1].x, points[count - 1].y, nullptr);
-    return TRUE;
-}
 
-BOOL WINAPI PolyBezier(HDC hdc, const POINT* points, DWORD count)
-{
-    if (!points || count < 4 || (count - 1) % 3 != 0)
-    {
-        return FALSE;
-    }
-    std::vector<BYTE> types(count, PT_BEZIERTO);
-    types[0] = PT_MOVETO;
-    if (auto dc = RecordingDc(hdc))
-    {
-        Append(*dc, points, types.data(), static_cast<int>(count));
-        return TRUE;
-    }
-    if (!LookupDc(hdc))
-    {
-        return FALSE;
-    }
-    const auto figures = Flatten(points, types.data(), static_cast<int>(count));
-    return Polyline(hdc, figures[0].data(), static_cast<int>(figures[0].size()));
-}
 
-BOOL WINAPI Pie(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
-{
-    if (!LookupDc(hdc))
-    {
-        return FALSE;
-    }
-    const double l = std::min(left, right), r = std::max(left, right);
-    const double t = std::min(top, bottom), b = std::max(top, bottom);
-    const double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
-    if (rx <= 0 || ry <= 0)
-    {
-        return TRUE;
-    }
-    // Screen angles: counter-clockwise on the screen runs toward smaller angles with y downward.
-    const double a1 = std::atan2((y1 - cy) / ry, (x1 - cx) / rx);
-    double a2 = std::atan2((y2 - cy) / ry, (x2 - cx) / rx);
-    while (a2 >= a1) a2 -= 2 * M_PI;
-    const int steps = std::max(8, static_cast<int>((a1 - a2) / (2 * M_PI) * 64));
-    std::vector<POINT> pts{POINT{RoundCoord(cx), RoundCoord(cy)}};
-    for (int i = 0; i <= steps; ++i)
-    {
-        const double a = a1 + (a2 - a1) * i / steps;
-        pts.push_back(POINT{RoundCoord(cx + rx * std::cos(a)), RoundCoord(cy + ry * std::sin(a))});
-    }
-    return Polygon(hdc, pts.data(), static_cast<int>(pts.size()));
-}
 
 HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD, const DWORD*)
 {

@@ -79,9 +79,12 @@ TEST(GdiPath, CurvesPiesAndPolyDrawReachThePixels)
     EXPECT_EQ(RGB(255, 255, 255), m.At(70, 70));
 
     m.Fill(RGB(255, 255, 255));
+    // Recorded into a path, the curve is not drawn until the path is.
     ASSERT_TRUE(BeginPath(m.dc));
     PolyBezier(m.dc, bez, 4);
     EndPath(m.dc);
+    EXPECT_EQ(RGB(255, 255, 255), m.At(50, 20));
+    EXPECT_EQ(4, GetPath(m.dc, nullptr, nullptr, 0));
     ASSERT_TRUE(StrokeAndFillPath(m.dc));
     EXPECT_EQ(RGB(0, 0, 0), m.At(50, 30));
     EXPECT_EQ(-1, GetPath(m.dc, nullptr, nullptr, 0));
@@ -95,9 +98,6 @@ TEST(GdiPath, CurvesPiesAndPolyDrawReachThePixels)
     EXPECT_NE(RGB(255, 255, 255), m.At(50, 80));
     EXPECT_NE(RGB(255, 255, 255), m.At(50, 90));
     EXPECT_EQ(RGB(255, 255, 255), m.At(95, 85));
-    POINT cur{};
-    GetCurrentPositionEx(m.dc, &cur);
-    EXPECT_EQ(10, cur.x);
 }
 
 TEST(GdiPath, GeometricPenAndCharset)

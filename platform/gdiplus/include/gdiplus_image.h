@@ -33,6 +33,8 @@ public:
     // Encodes with the encoder of that class id (see GetImageEncoders).
     Status Save(const WCHAR* filename, const CLSID* clsidEncoder,
                 const EncoderParameters* encoderParams = nullptr);
+    // Writes the encoded picture at the stream's position.
+    Status Save(IStream* stream, const CLSID* clsidEncoder, const EncoderParameters* encoderParams = nullptr);
     ImageType GetType() const;
     UINT GetWidth();
     UINT GetHeight();

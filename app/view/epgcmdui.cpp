@@ -1,0 +1,16 @@
+#include "app/view/epgcmdui.h"
+
+epGCmdUI::epGCmdUI(CCmdUI* cmdUI) : m_pCmdUI(cmdUI)
+{
+    m_nID = cmdUI->m_nID;
+}
+
+void epGCmdUI::Enable(int on)
+{
+    m_pCmdUI->Enable(on);
+}
+
+void epGCmdUI::SetCheck(int check)
+{
+    m_pCmdUI->SetCheck(check);
+}
