@@ -6,7 +6,11 @@
 #include <windows.h>
 #include "base/zstring.h"
 
+namespace eg_gui
+{
 class GDC;
+}
+using eg_gui::GDC;
 class egGraphics;
 class esRender;
 class esDrawInfo;

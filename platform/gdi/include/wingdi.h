@@ -650,3 +650,4 @@ BOOL WINAPI RectVisible(HDC hdc, const RECT* rect);
 #include "wingdi_text.h"
 #include "wingdi_resource.h"
 #include "wingdi_curves.h"
+#include "wingdi_path.h"

@@ -3,21 +3,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace
 {
-constexpr int kBezierSteps = 16;
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = std::numbers::pi;
 
 POINT Round(double x, double y)
 {
     return POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
 }
 
-// Points of one cubic segment after its start point.
-void Flatten(const POINT& p0, const POINT& p1, const POINT& p2, const POINT& p3, std::vector<POINT>& out)
+} // namespace
+
+namespace gdi
 {
+void FlattenBezier(const POINT& p0, const POINT& p1, const POINT& p2, const POINT& p3, std::vector<POINT>& out)
+{
+    constexpr int kBezierSteps = 16;
     for (int i = 1; i <= kBezierSteps; ++i)
     {
         const double t = static_cast<double>(i) / kBezierSteps, u = 1 - t;
@@ -25,7 +29,7 @@ void Flatten(const POINT& p0, const POINT& p1, const POINT& p2, const POINT& p3,
         out.push_back(Round(a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y));
     }
 }
-} // namespace
+} // namespace gdi
 
 BOOL WINAPI Pie(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
 {
@@ -63,10 +67,16 @@ BOOL WINAPI PolyBezier(HDC hdc, const POINT* points, DWORD count)
     {
         return FALSE;
     }
+    std::vector<BYTE> types(count, PT_BEZIERTO);
+    types[0] = PT_MOVETO;
+    if (gdi::PathAppend(hdc, points, types.data(), static_cast<int>(count)))
+    {
+        return TRUE;
+    }
     std::vector<POINT> line{points[0]};
     for (DWORD i = 1; i + 2 < count; i += 3)
     {
-        Flatten(points[i - 1], points[i], points[i + 1], points[i + 2], line);
+        gdi::FlattenBezier(points[i - 1], points[i], points[i + 1], points[i + 2], line);
     }
     return Polyline(hdc, line.data(), static_cast<int>(line.size()));
 }
@@ -76,6 +86,10 @@ BOOL WINAPI PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count)
     if (!gdi::LookupDc(hdc) || !points || !types || count < 0 || count > 0x100000)
     {
         return FALSE;
+    }
+    if (gdi::PathAppend(hdc, points, types, count))
+    {
+        return TRUE;
     }
     // Checked whole before anything is drawn.
     for (int i = 0; i < count; ++i)
@@ -116,7 +130,7 @@ BOOL WINAPI PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count)
         else
         {
             std::vector<POINT> line{current};
-            Flatten(current, points[i], points[i + 1], points[i + 2], line);
+            gdi::FlattenBezier(current, points[i], points[i + 1], points[i + 2], line);
             Polyline(hdc, line.data(), static_cast<int>(line.size()));
             current = points[i + 2];
             closing = types[i + 2] & PT_CLOSEFIGURE;

@@ -230,6 +230,10 @@ struct Dc : Object
     cairo_surface_t* external = nullptr; // Surface kind
     HWND hwnd = nullptr;                 // a window device context from the provider
     int surfaceAccess = 0;
+    // The path: logical points with their PT_ types; recording between BeginPath and EndPath.
+    std::vector<POINT> pathPoints;
+    std::vector<BYTE> pathTypes;
+    int pathState = 0; // 0 none, 1 recording, 2 closed
 };
 
 // ---------------------------------------------------------------- handle table
@@ -277,6 +281,14 @@ inline bool AxisAligned(const cairo_matrix_t& m)
 // The device rectangle of a logical rectangle (axis-aligned mapping: corners rounded and
 // sorted; otherwise the bounds of the mapped corners).
 RECT DeviceRect(const DcState& st, int left, int top, int right, int bottom);
+
+// While the device context records a path, adds the typed points to it and answers true (the
+// figure is then not drawn).
+bool PathAppend(HDC hdc, const POINT* points, const BYTE* types, int count);
+// Adds the outlines of glyphs placed in device pixels to the recording path, mapped back to
+// logical coordinates through the inverse of m.
+void PathAddGlyphs(Dc& dc, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count,
+                   const cairo_matrix_t& m);
 
 // ---------------------------------------------------------------- pixel access
 
@@ -337,5 +349,9 @@ uint32_t Rop2(int rop2, uint32_t p, uint32_t d);
 // Fills the device rectangles of `area` (clipped by the caller) with the brush through a
 // ternary raster operation that uses no source.
 void PatternFill(Target& t, const Dc& dc, const cairo_region_t* area, DWORD rop);
+
+// The points of one cubic Bezier segment after its start point, as short chords (curves and paths
+// flatten alike).
+void FlattenBezier(const POINT& p0, const POINT& p1, const POINT& p2, const POINT& p3, std::vector<POINT>& out);
 
 } // namespace gdi

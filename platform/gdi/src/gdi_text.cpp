@@ -300,7 +300,16 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
         }
         px = std::floor(px + 0.5);
         py = std::floor(py + 0.5);
-        if (!t.readOnly)
+        if (dc->pathState == 1)
+        {
+            for (auto& g : glyphs)
+            {
+                g.x += px;
+                g.y = py;
+            }
+            PathAddGlyphs(*dc, tf.font, glyphs.data(), static_cast<int>(glyphs.size()), tf.m);
+        }
+        else if (!t.readOnly)
         {
             cairo_region_t* clip = cairo_region_copy(area);
             if (hasRect && (options & ETO_CLIPPED))

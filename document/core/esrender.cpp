@@ -1,0 +1,419 @@
+#include "document/core/esrender.h"
+
+#include "document/brushes/espeninfo.h"
+#include "document/core/epcolor.h"
+#include "document/core/escolorset.h"
+#include "document/style/escolorscheme.h"
+#include "document/dimensions/esdimenstyle.h"
+#include "document/edit/estextui.h"
+#include "document/style/esfont.h"
+
+#include <algorithm>
+#include <cmath>
+
+eg_gi::egDeviceType esRender::m_edit_device = eg_gi::egDeviceType(1);
+eg_gi::egDeviceType esRender::m_play_device = eg_gi::egDeviceType(1);
+eg_gi::egDeviceType esRender::m_tool_device = eg_gi::egDeviceType(1);
+
+namespace
+{
+DWORD ScaleAlpha(DWORD argb, DWORD alpha)
+{
+    DWORD a = alpha * (argb >> 24) / 255;
+    return (a << 24) | (argb & 0xFFFFFF);
+}
+} // namespace
+
+esRender::esRender()
+{
+}
+
+esRender::esRender(eg_gui::GDC* dc, esStyleSheet* sheet) : esPainter(dc)
+{
+    Initialize(sheet);
+}
+
+esRender::~esRender()
+{
+}
+
+void esRender::Initialize(esStyleSheet* sheet)
+{
+    m_pStyleSheet = sheet;
+    m_pageIndex = 0;
+    m_activeGPage = -1;
+    m_pageNumber = 1;
+    m_pageNumberResult = 1;
+    m_grayColor = 0xFF000000;
+    m_reserved = 0;
+}
+
+void esRender::OnCreateGraphics()
+{
+    if (m_pGraphics || m_deviceType != eg_gi::egDeviceType(0)) return;
+    if (m_drawMode >= 2) m_deviceType = m_play_device;
+    else if (IsToolMode()) m_deviceType = m_tool_device;
+    else if (IsObserveMode()) m_deviceType = eg_gi::egDeviceType(1);
+    else m_deviceType = m_edit_device;
+}
+
+int esRender::SetDynamicMode(int mode)
+{
+    int previous = m_dynamicMode;
+    m_dynamicMode = mode;
+    return previous;
+}
+
+int esRender::EnableAuxColor(int on)
+{
+    int previous = m_auxColor;
+    m_auxColor = on;
+    return previous;
+}
+
+DWORD esRender::SetFixedColor(DWORD argb)
+{
+    DWORD previous = m_fixedColor;
+    m_fixedColor = argb;
+    return previous;
+}
+
+int esRender::SetGrayMode(int gray)
+{
+    if (m_drawMode != 1) return 0;
+    int previous = m_grayMode;
+    if (!(m_mode & ES_MODE_GRAYLOCK)) m_grayMode = gray;
+    return previous;
+}
+
+int esRender::SetPageGrayMode(int gray, int reference)
+{
+    if (m_drawMode != 1 || !IsActiveGPage() || !m_pTUI || !m_pTUI->GetTopTable(-1, nullptr)) return 0;
+    if (!(m_mode & ES_MODE_GRAYLOCK))
+    {
+        if (gray != reference) m_grayMode = 1;
+        else if (gray == 0) m_grayMode = (m_mode & ES_MODE_GRAYDEFAULT) ? 1 : 0;
+    }
+    return m_grayMode;
+}
+
+int esRender::AuxColor(esObject* obj)
+{
+    int previous = m_auxColor;
+    m_auxColor = (m_mode & ES_MODE_AUXCOLOR) && obj &&
+                         ((void*)obj == (void*)m_pCanvas || (m_pTUI && m_pTUI->GetOwner() == obj))
+                     ? 1
+                     : 0;
+    return previous;
+}
+
+void esRender::SetColorScheme(const esColorScheme* scheme)
+{
+    if (!scheme) scheme = esColorScheme::GetActiveColorScheme();
+    m_pScheme = scheme;
+    int h, s, l;
+    epGetHSV(scheme->GetColor(0xFF01), h, s, l);
+    // The gray keeps the lightness of the scheme's text colour.
+    DWORD grey = epHSV2ARGB(0, 0, l, 0x9F);
+    m_grayColor = grey;
+}
+
+DWORD esRender::GetCoreColor(DWORD colour, DWORD alpha)
+{
+    DWORD argb;
+    if (colour < 0x1000000)
+    {
+        if ((colour & 0xFF00) == 0) return 0;
+        argb = m_pScheme ? m_pScheme->GetColor(colour) : esColorSet::GetColor(colour);
+    }
+    else argb = colour;
+    if (alpha < 255) argb = ScaleAlpha(argb, alpha);
+    return argb;
+}
+
+DWORD esRender::MakeSolidColor(DWORD colour, DWORD alpha)
+{
+    if (m_fixedColor || colour == 0) return 0;
+    if (m_grayMode)
+    {
+        colour = m_grayColor | 0xFF000000;
+        alpha /= 2;
+    }
+    if (m_opacity < 255) alpha = alpha * m_opacity / 255;
+    return GetCoreColor(colour, alpha);
+}
+
+DWORD esRender::MakeBrushColor(DWORD colour, DWORD alpha)
+{
+    if (m_fixedColor) return 0;
+    DWORD argb = GetCoreColor(colour, 255);
+    if (m_grayMode) alpha /= 4;
+    if (m_opacity < 255) alpha = alpha * m_opacity / 255;
+    if (alpha < 255) argb = ScaleAlpha(argb, alpha);
+    return argb;
+}
+
+DWORD esRender::GetFontColor(esFont* font)
+{
+    if (m_fixedColor) return m_fixedColor;
+    return MakeSolidColor(font ? font->m_crColor : ES_FONT_AUTO_COLOR, 255);
+}
+
+DWORD esRender::CalcColor(esFont* font, int kind)
+{
+    if (kind <= 1) return GetFontColor(font);
+    DWORD base;
+    if (kind == 2) base = 0x40000000;
+    else if (kind == 5) base = 0xFFEEEEEE;
+    else if (kind == 3) base = epAdjustBright(GetColor(font->m_crColor));
+    else base = epAdjustGray(GetColor(font->m_crColor));
+    return MakeBrushColor(base, 255);
+}
+
+DWORD esRender::GetSchemeColor(UINT index) const
+{
+    return m_pScheme ? m_pScheme->GetSchemeColor(index) : esColorSet::GetColorAt((int)index);
+}
+
+int esRender::IsSwapMode() const
+{
+    return esColorSet::IsSwap();
+}
+
+DWORD esRender::GetGDIColor(DWORD colour) const
+{
+    return m_grayMode ? 0x808080 : colour;
+}
+
+DWORD esRender::GetGDIColor(const esPenInfo* pen) const
+{
+    if (m_grayMode) return 0x808080;
+    const DWORD c = pen->m_crColor;
+    return ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
+}
+
+eg_graphics::egPen* esRender::CreatePen(esDimenStyle* style, int which)
+{
+    auto* pen = new eg_graphics::egPen(MakeSolidColor(style->GetPenColor(which), 255),
+                                       (float)GetPenWidth((int)style->GetPenWidth(which)));
+    pen->SetLineJoin(Gdiplus::LineJoinMiter);
+    pen->SetMiterLimit(1.4f);
+    return pen;
+}
+
+int esRender::GetPenWidth(int width)
+{
+    if (!IsObserveMode()) return width;
+    return m_deviceType == eg_gi::egDeviceType(1) ? 0 : GetLPM(1, 0.01f);
+}
+
+namespace
+{
+void SetDash(eg_graphics::egPen* pen, std::initializer_list<float> dash)
+{
+    pen->SetDashPattern(dash.begin(), (int)dash.size());
+}
+} // namespace
+
+void esRender::SetAsDotPen(eg_graphics::egPen* pen)
+{
+    SetDash(pen, {5, 3});
+}
+
+int esRender::SetPenDashStyle(eg_graphics::egPen* pen, int style)
+{
+    switch (style)
+    {
+    case -1:
+        pen->SetWidth((float)GetLPM(1, 0.01f));
+        SetDash(pen, {3, 3});
+        break;
+    case 0:
+        if (!IsActiveGPage() || m_grayMode || !IsShow(0xA00000)) return 0;
+        pen->SetWidth((float)GetLPM(1, 0.01f));
+        pen->SetColor(Gdiplus::Color(GetColor(0x3F04)));
+        SetDash(pen, {3, 3});
+        break;
+    case 1: pen->SetDashStyle(Gdiplus::DashStyleSolid); break;
+    case 2: SetDash(pen, {2, 2}); break;
+    case 3: SetDash(pen, {6, 3}); break;
+    case 4: SetDash(pen, {8, 2, 2, 2}); break;
+    case 5: SetDash(pen, {8, 2, 2, 2, 2, 2}); break;
+    case 6: SetDash(pen, {16, 6, 8, 2, 2, 2}); break;
+    default:
+        // Below -1 the pen stays; the scriber's numbered dashes from 7 are not built yet and
+        // leave it solid.
+        break;
+    }
+    return 1;
+}
+
+void esRender::DrawLine(BYTE style, DWORD colour, float width, int x1, int y1, int x2, int y2)
+{
+    POINT pts[2] = {{x1, y1}, {x2, y2}};
+    DrawLines(style, colour, width, pts, 2);
+}
+
+void esRender::DrawLines(BYTE style, DWORD colour, float width, POINT* points, int count)
+{
+    eg_graphics::egGraphics* g = GetGraphics(1);
+    if (!g || count < 2) return;
+    eg_graphics::egPen pen(colour, width);
+    if (!SetPenDashStyle(&pen, (int)style)) return;
+    std::vector<Gdiplus::Point> pts;
+    for (int i = 0; i < count; i++) pts.emplace_back(points[i].x, points[i].y);
+    g->DrawLines(&pen, pts.data(), count);
+}
+
+UINT esRender::OffsetViewOrg(int dx, int dy, int dPage)
+{
+    m_pageIndex += dPage;
+    m_pageNumber += dPage;
+    eg_graphics::egGraphics* g = GetGraphics(0);
+    if (!g) return 0;
+    UINT state = g->Save();
+    g->TranslateTransform((float)dx, (float)dy);
+    return state;
+}
+
+void esRender::RestoreViewOffset(UINT state, int dPage)
+{
+    RestoreGraphics(state);
+    m_pageIndex += dPage;
+    m_pageNumber += dPage;
+}
+
+UINT esRender::SetGraphicsMode(float scale, float dx, float dy)
+{
+    eg_graphics::egGraphics* g = GetGraphics(0);
+    if (!g) return 0;
+    UINT state = g->Save();
+    g->TranslateTransform(dx, dy);
+    g->ScaleTransform(scale, scale);
+    m_scaleX = m_scaleY = scale;
+    return state;
+}
+
+int esRender::GetClipBounds(RECT* rect)
+{
+    *rect = RECT{0, 0, 0, 0};
+    if (m_pGraphics)
+    {
+        Gdiplus::Rect r;
+        if (m_pGraphics->IsVisibleClipEmpty() || !m_pGraphics->GetVisibleClipBounds(&r)) return 0;
+        *rect = RECT{r.X, r.Y, r.X + r.Width, r.Y + r.Height};
+        return 1;
+    }
+    if (m_pDC) m_pDC->GetClipBox(rect);
+    return 1;
+}
+
+int esRender::IsVisible(const RECT* rect)
+{
+    if (!m_pGraphics || IsToolMode()) return 1;
+    if (m_pGraphics->IsVisibleClipEmpty()) return 0;
+    return m_pGraphics->IsVisible(rect->left - 100, rect->top - 100, rect->right - rect->left + 200,
+                                  rect->bottom - rect->top + 200);
+}
+
+void esRender::Save(DC_STATE* s) const
+{
+    s->x = m_viewPoint.x;
+    s->y = m_viewPoint.y;
+    s->page = m_pPageRect;
+    s->show = m_show;
+    s->mode = m_mode;
+    s->selection = m_selection;
+    s->pageIndex = m_pageIndex;
+    s->activeGPage = m_activeGPage;
+    s->pageNumber = m_pageNumber;
+    s->pageNumberResult = m_pageNumberResult;
+    s->handleSize = m_handleSize;
+    s->opacity = m_opacity;
+    s->scheme = m_pScheme;
+}
+
+void esRender::Restore(const DC_STATE* s)
+{
+    m_viewPoint = POINT{s->x, s->y};
+    m_pPageRect = s->page;
+    m_show = s->show;
+    m_mode = s->mode;
+    m_selection = s->selection;
+    m_pageIndex = s->pageIndex;
+    m_activeGPage = s->activeGPage;
+    m_pageNumber = s->pageNumber;
+    m_pageNumberResult = s->pageNumberResult;
+    m_handleSize = s->handleSize;
+    m_opacity = s->opacity;
+    m_pScheme = s->scheme;
+}
+
+int esRender::GetViewRect(RECT* rect)
+{
+    if (!m_pViewRect || !m_pGraphics) return 0;
+    Gdiplus::Matrix m;
+    if (!m_pGraphics->GetTransform(&m) || !m.IsInvertible()) return 0;
+    m.Invert();
+    Gdiplus::PointF pts[4] = {Gdiplus::PointF((float)m_pViewRect->left, (float)m_pViewRect->top),
+                              Gdiplus::PointF((float)m_pViewRect->right, (float)m_pViewRect->top),
+                              Gdiplus::PointF((float)m_pViewRect->right, (float)m_pViewRect->bottom),
+                              Gdiplus::PointF((float)m_pViewRect->left, (float)m_pViewRect->bottom)};
+    if (m.TransformPoints(pts, 4) != Gdiplus::Ok) return 0;
+    float l = pts[0].X, t = pts[0].Y, r = pts[0].X, b = pts[0].Y;
+    for (const auto& p : pts)
+    {
+        l = std::min(l, p.X);
+        t = std::min(t, p.Y);
+        r = std::max(r, p.X);
+        b = std::max(b, p.Y);
+    }
+    *rect = RECT{(LONG)l, (LONG)t, (LONG)r, (LONG)b};
+    return 1;
+}
+
+eg_graphics::egGraphics* esRender::GetGraphicsEx(const Gdiplus::Matrix* m)
+{
+    eg_graphics::egGraphics* g = GetGraphics(0);
+    if (!g) return nullptr;
+    Gdiplus::SmoothingMode want = Gdiplus::SmoothingModeAntiAlias;
+    if (IsEditMode())
+    {
+        if (m)
+        {
+            Gdiplus::Matrix current;
+            g->GetTransform(&current);
+            current.Multiply(m);
+            float e[6];
+            current.GetElements(e);
+            const bool aligned = (std::fabs(e[1]) < 0.00001f && std::fabs(e[2]) < 0.00001f) ||
+                                 (std::fabs(e[0]) < 0.00001f && std::fabs(e[3]) < 0.00001f);
+            if (aligned) want = Gdiplus::SmoothingModeHighSpeed;
+        }
+        else if (!g->IsInclining()) want = Gdiplus::SmoothingModeHighSpeed;
+    }
+    if (g->GetSmoothingMode() != want) g->SetSmoothingMode(want);
+    return g;
+}
+
+void esRender::FillSelRect(RECT* rect, int alternate)
+{
+    eg_graphics::egGraphics* g = GetGraphics(1);
+    if (!g) return;
+    const DWORD colour = alternate ? 0x3FFF7F00 : GetCoreColor(0xFF04, 0x3F);
+    eg_graphics::egSolidBrush brush{Gdiplus::Color(colour)};
+    g->FillRectangle(&brush, zRect(rect->left, rect->top, rect->right, rect->bottom));
+}
+
+void esRender::FillSelPath(eg_graphics::egPath* path)
+{
+    eg_graphics::egGraphics* g = GetGraphics(0);
+    if (!g) return;
+    eg_graphics::egSolidBrush brush{Gdiplus::Color(GetCoreColor(0xFF04, 0x5F))};
+    g->FillPath(&brush, path);
+}
+
+void esRender::DrawBreak(RECT*, const WCHAR*)
+{
+    GetGraphics(1);
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include "document/core/epgeometry.h"
+
+#include <cmath>
+
+TEST(GeometryAngles, NormalisationTableHolds)
+{
+    struct Case
+    {
+        float (*fn)(float);
+        float in, out;
+    } cases[] = {
+        {epNormalAngle360D, -360, 360}, {epNormalAngle360D, 720, 0},   {epNormalAngle360D, 360, 360},
+        {epNormalAngle360D, -90, 270},  {epNormalAngle180D, 190, -170}, {epNormalAngle180D, -180, -180},
+        {epNormalAngle180D, 90, 90},    {epNormalAngle180D, -190, 170},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(c.out, c.fn(c.in)) << c.in;
+    EXPECT_NEAR(3.1415927f / 2, epNormalAngle180P(3.1415927f * 2.5f), 1e-5);
+}
+
+TEST(GeometryAngles, ArcAnglesKeepOrSwapAndEqualMeansFullCircle)
+{
+    double s = 1.0, e = 1.0;
+    EXPECT_DOUBLE_EQ(EP_2PI, epNormalArcAngles(s, e, 1));
+    s = 1.0, e = 0.5;
+    EXPECT_NEAR(EP_2PI - 0.5, epNormalArcAngles(s, e, 1), 1e-12);
+    EXPECT_NEAR(0.5 + EP_2PI, e, 1e-12);
+    s = 1.0, e = 0.5;
+    EXPECT_NEAR(0.5, epNormalArcAngles(s, e, 0), 1e-12);
+    EXPECT_DOUBLE_EQ(0.5, s);
+    EXPECT_DOUBLE_EQ(1.0, e);
+}
+
+TEST(GeometryAngles, DirectedAnglesFollowScreenOrientation)
+{
+    EXPECT_DOUBLE_EQ(0, GetAngle_x(0, 0, 10, 0));
+    EXPECT_DOUBLE_EQ(EP_PI_2, GetAngle_x(0, 0, 0, 10));
+    EXPECT_DOUBLE_EQ(EP_PI_3_2, GetAngle_x(0, 0, 0, -10));
+    EXPECT_DOUBLE_EQ(EP_PI, GetAngle_x(0, 0, -10, 0));
+    EXPECT_DOUBLE_EQ(0, GetAngle_y(0, 0, 0, -10));
+    EXPECT_DOUBLE_EQ(EP_PI_2, GetAngle_y(0, 0, 10, 0));
+    EXPECT_NEAR(EP_2PI - EP_PI / 4, GetAngle_x(0, 0, 10, -10), 1e-9);
+
+    zPoint o(0, 0);
+    EXPECT_DOUBLE_EQ(0, GetAngle_x(o, o, 0, 0));
+    EXPECT_DOUBLE_EQ(EP_PI, GetAngle_x(o, o, 0, 1));
+    EXPECT_DOUBLE_EQ(EP_PI, GetAngle_x(o, o, 1, 1));
+    EXPECT_DOUBLE_EQ(EP_2PI, GetAngle_x(o, zPoint(5, 0), 1, 0));
+    EXPECT_DOUBLE_EQ(EP_PI, GetAngle_y(o, zPoint(0, 5), 0, 0));
+    EXPECT_DOUBLE_EQ(EP_PI_3_2, GetAngle_y(o, zPoint(-5, 0), 0, 0));
+    EXPECT_FLOAT_EQ(3.1415927f, GetAngle_y(Gdiplus::PointF(0, 0), Gdiplus::PointF(0, 4)));
+}
+
+TEST(GeometryAngles, AngleAtVertexResolvesTheHalfTurn)
+{
+    zPoint v(0, 0), a(10, 0), b(0, 10);
+    EXPECT_NEAR(EP_PI_2, epGetAngle(v, a, b), 1e-9);
+    EXPECT_NEAR(EP_PI_3_2, epGetAngle(v, b, a), 1e-9);
+    EXPECT_NEAR(EP_PI / 4, epGetAngle(v, a, zPoint(10, 10)), 1e-9);
+    EXPECT_NEAR(EP_PI_2, GetAngle(v, a, b), 1e-12);
+    EXPECT_EQ(-1800, Escapement(EP_PI));
+}
+
+TEST(GeometryAngles, MatrixRotationInDegrees)
+{
+    Gdiplus::Matrix m;
+    EXPECT_DOUBLE_EQ(0, epCalcAngle(&m));
+    m.Rotate(30);
+    EXPECT_NEAR(30, epCalcAngle(&m), 1e-3);
+}
+
+TEST(GeometryPoints, RotationConvertsAsDocumented)
+{
+    POINT out;
+    Rotate(EP_PI_2, zPoint(0, 0), zPoint(10, 0), &out);
+    EXPECT_EQ(0, out.x);
+    EXPECT_EQ(10, out.y);
+    // 10·cos(1) = 5.403, 10·sin(1) = 8.414: truncation and rounding differ on y.
+    epRotate(1.0, zPoint(0, 0), zPoint(10, 0), &out);
+    EXPECT_EQ(5, out.x);
+    EXPECT_EQ(8, out.y);
+    Rotate(1.0, zPoint(0, 0), zPoint(10, 0), &out);
+    EXPECT_EQ(8, out.y);
+    Rotate(2.0, zPoint(0, 0), zPoint(10, 0), &out);
+    EXPECT_EQ(-4, out.x);  // 10·cos 2 = -4.16
+    tag_POINTD d{1, 0};
+    Rotate(EP_PI, tag_POINTD{0, 0}, d);
+    EXPECT_NEAR(-1, d.x, 1e-12);
+}
+
+TEST(GeometryPoints, RoundingDistancesAndLines)
+{
+    POINT r = RoundPt(tag_POINTD{-1.7, 2.5});
+    EXPECT_EQ(-1, r.x);
+    EXPECT_EQ(3, r.y);
+    POINT a{0, 0}, b{10, 0};
+    POINT c = CtrurtailPoint2(a, b, 50);
+    EXPECT_EQ(0, c.x);
+    EXPECT_EQ(0, c.y);
+    c = CtrurtailPoint2(a, b, 4);
+    EXPECT_EQ(6, c.x);
+    EXPECT_EQ(5, distance(zPoint(0, 0), zPoint(3, 4)));
+    EXPECT_EQ(2, distance(1.5, 0.0));
+    POINT e = epExtendLine(a, b, 5);
+    EXPECT_EQ(15, e.x);
+    e = epExtendLine(POINT{0, 10}, POINT{0, 0}, 5);
+    EXPECT_EQ(-5, e.y);
+    EXPECT_TRUE(std::isnan(pow(std::nan(""))));
+    EXPECT_DOUBLE_EQ(9, pow(-3.0));
+}
+
+TEST(GeometryRects, BoundsContainmentAndPolygon)
+{
+    RECT rc{0, 0, 10, 10};
+    EXPECT_EQ(1, RectInRect(&rc, &rc));
+    RECT big{1, 0, 10, 10};
+    EXPECT_EQ(0, RectInRect(&rc, &big));
+    POINT sq[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    struct Case
+    {
+        zPoint p;
+        int inside;
+    } cases[] = {{zPoint(5, 5), 1}, {zPoint(15, 5), 0}, {zPoint(5, 0), 1}, {zPoint(5, 10), 0}};
+    for (const Case& c : cases) EXPECT_EQ(c.inside, epIsPtInGon(c.p, sq, 4)) << c.p.x << "," << c.p.y;
+    POINT pts[3] = {{4, 9}, {-2, 3}, {7, -1}};
+    RECT bound = GetRectByPoints(pts, 3);
+    EXPECT_EQ(-2, bound.left);
+    EXPECT_EQ(-1, bound.top);
+    EXPECT_EQ(7, bound.right);
+    EXPECT_EQ(9, bound.bottom);
+    zSize off = PtToRectOffset(zPoint(-3, 14), &rc);
+    EXPECT_EQ(3, off.cx);
+    EXPECT_EQ(4, off.cy);
+}
+
+TEST(GeometryRects, EnclosingCircle)
+{
+    POINT two[2] = {{0, 0}, {10, 0}};
+    CIRCLE c = GetFullCircle(two, 2);
+    EXPECT_EQ(5, c.x);
+    EXPECT_EQ(0, c.y);
+    EXPECT_EQ(5, c.r);
+    POINT one[1] = {{3, 4}};
+    c = GetFullCircle(one, 1);
+    EXPECT_EQ(3, c.x);
+    EXPECT_EQ(0, c.r);
+    // Three collinear points.
+    POINT line[3] = {{0, 0}, {1, 0}, {10, 0}};
+    c = GetFullCircle(line, 3);
+    EXPECT_EQ(5, c.x);
+    EXPECT_EQ(0, c.y);
+    EXPECT_EQ(5, c.r);
+    POINT tri[3] = {{0, 0}, {3, 0}, {30, 1}};
+    c = GetFullCircle(tri, 3);
+    for (const POINT& p : tri) EXPECT_LE(distance(zPoint(c.x, c.y), zPoint(p.x, p.y)), c.r);
+}
+
+TEST(GeometryUnits, MillimetresAndMatrices)
+{
+    EXPECT_EQ(959, MilToPix(254, 96));
+    Gdiplus::Matrix m(2, 0, 0, 2, 10, 0);
+    Gdiplus::PointF p(30, 4);
+    EXPECT_EQ(1, epInvertPoints(&m, &p, 1));
+    EXPECT_FLOAT_EQ(10, p.X);
+    Gdiplus::Matrix singular(0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(0, epInvertPoints(&singular, &p, 1));
+    EXPECT_FLOAT_EQ(10, p.X);
+    RECT rc{0, 0, 10, 20};
+    epTransfromRect(&rc, &m);
+    EXPECT_EQ(10, rc.left);
+    EXPECT_EQ(30, rc.right);
+    EXPECT_EQ(40, rc.bottom);
+    Gdiplus::Matrix copy;
+    epCloneMatrix(&copy, &m);
+    EXPECT_FLOAT_EQ(10, copy.OffsetX());
+    epCloneMatrix(&copy, nullptr);
+    EXPECT_TRUE(copy.IsIdentity());
+}

@@ -1,0 +1,250 @@
+// Paths, geometric pens and the text charset. A closed path is flattened into polylines and
+// polygons and drawn through the ordinary pen and brush, so it keeps the aliased pixels and
+// raster operations of the other shapes.
+#include "platform/gdi/src/gdi_internal.h"
+
+#include "wintext.h"
+
+#include <cmath>
+
+using namespace gdi;
+
+namespace
+{
+void AppendBezier(std::vector<POINT>& out, POINT p0, POINT p1, POINT p2, POINT p3)
+{
+    FlattenBezier(p0, p1, p2, p3, out);
+}
+
+// The figures of a PT_ typed point list as flattened polylines; closed ones end on their start.
+std::vector<std::vector<POINT>> Flatten(const POINT* pts, const BYTE* types, int count)
+{
+    std::vector<std::vector<POINT>> figures;
+    for (int i = 0; i < count; ++i)
+    {
+        const BYTE kind = types[i] & ~PT_CLOSEFIGURE;
+        if (kind == PT_MOVETO || figures.empty())
+        {
+            figures.push_back({pts[i]});
+        }
+        else if (kind == PT_BEZIERTO && i + 2 < count)
+        {
+            AppendBezier(figures.back(), figures.back().back(), pts[i], pts[i + 1], pts[i + 2]);
+            i += 2;
+        }
+        else
+        {
+            figures.back().push_back(pts[i]);
+        }
+        if (types[i] & PT_CLOSEFIGURE)
+        {
+            figures.back().push_back(figures.back().front());
+        }
+    }
+    return figures;
+}
+
+std::shared_ptr<Dc> RecordingDc(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    return dc && dc->pathState == 1 ? dc : nullptr;
+}
+
+// Drops the path and enters the state (0 none, 1 recording).
+BOOL ResetPath(HDC hdc, int state)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc)
+    {
+        return FALSE;
+    }
+    dc->pathPoints.clear();
+    dc->pathTypes.clear();
+    dc->pathState = state;
+    return TRUE;
+}
+
+enum class PathDraw
+{
+    Stroke,
+    Fill,
+    Both,
+};
+
+BOOL DrawPath(HDC hdc, PathDraw how)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || dc->pathState != 2)
+    {
+        return FALSE;
+    }
+    const auto figures = Flatten(dc->pathPoints.data(), dc->pathTypes.data(), static_cast<int>(dc->pathPoints.size()));
+    dc->pathPoints.clear();
+    dc->pathTypes.clear();
+    dc->pathState = 0;
+    HGDIOBJ pen = nullptr, brush = nullptr;
+    if (how == PathDraw::Fill) pen = SelectObject(hdc, GetStockObject(NULL_PEN));
+    if (how == PathDraw::Stroke) brush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
+    for (const auto& f : figures)
+    {
+        if (how == PathDraw::Stroke) Polyline(hdc, f.data(), static_cast<int>(f.size()));
+        else Polygon(hdc, f.data(), static_cast<int>(f.size()));
+    }
+    if (pen) SelectObject(hdc, pen);
+    if (brush) SelectObject(hdc, brush);
+    return TRUE;
+}
+} // namespace
+
+namespace gdi
+{
+bool PathAppend(HDC hdc, const POINT* points, const BYTE* types, int count)
+{
+    auto dc = RecordingDc(hdc);
+    if (!dc)
+    {
+        return false;
+    }
+    dc->pathPoints.insert(dc->pathPoints.end(), points, points + count);
+    dc->pathTypes.insert(dc->pathTypes.end(), types, types + count);
+    return true;
+}
+
+void PathAddGlyphs(Dc& dc, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count,
+                   const cairo_matrix_t& m)
+{
+    cairo_matrix_t inverse = m;
+    if (count <= 0 || cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS)
+    {
+        return;
+    }
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    cairo_set_scaled_font(cr, font);
+    cairo_glyph_path(cr, glyphs, count);
+    cairo_path_t* path = cairo_copy_path(cr);
+    auto logical = [&](double x, double y)
+    {
+        cairo_matrix_transform_point(&inverse, &x, &y);
+        return POINT{RoundCoord(x), RoundCoord(y)};
+    };
+    for (int i = 0; path->status == CAIRO_STATUS_SUCCESS && i < path->num_data; i += path->data[i].header.length)
+    {
+        const cairo_path_data_t* d = &path->data[i];
+        switch (d->header.type)
+        {
+        case CAIRO_PATH_MOVE_TO:
+            dc.pathPoints.push_back(logical(d[1].point.x, d[1].point.y));
+            dc.pathTypes.push_back(PT_MOVETO);
+            break;
+        case CAIRO_PATH_LINE_TO:
+            dc.pathPoints.push_back(logical(d[1].point.x, d[1].point.y));
+            dc.pathTypes.push_back(PT_LINETO);
+            break;
+        case CAIRO_PATH_CURVE_TO:
+            for (int k = 1; k <= 3; ++k)
+            {
+                dc.pathPoints.push_back(logical(d[k].point.x, d[k].point.y));
+                dc.pathTypes.push_back(PT_BEZIERTO);
+            }
+            break;
+        case CAIRO_PATH_CLOSE_PATH:
+            if (!dc.pathTypes.empty() && dc.pathTypes.back() != PT_MOVETO)
+            {
+                dc.pathTypes.back() |= PT_CLOSEFIGURE;
+            }
+            break;
+        }
+    }
+    cairo_path_destroy(path);
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+}
+} // namespace gdi
+
+BOOL WINAPI BeginPath(HDC hdc)
+{
+    return ResetPath(hdc, 1);
+}
+
+BOOL WINAPI EndPath(HDC hdc)
+{
+    auto dc = RecordingDc(hdc);
+    if (!dc)
+    {
+        return FALSE;
+    }
+    dc->pathState = 2;
+    return TRUE;
+}
+
+BOOL WINAPI AbortPath(HDC hdc)
+{
+    return ResetPath(hdc, 0);
+}
+
+int WINAPI GetPath(HDC hdc, LPPOINT points, LPBYTE types, int count)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || dc->pathState != 2)
+    {
+        return -1;
+    }
+    const int n = static_cast<int>(dc->pathPoints.size());
+    if (count == 0)
+    {
+        return n;
+    }
+    if (count < n || !points || !types)
+    {
+        return -1;
+    }
+    std::copy(dc->pathPoints.begin(), dc->pathPoints.end(), points);
+    std::copy(dc->pathTypes.begin(), dc->pathTypes.end(), types);
+    return n;
+}
+
+BOOL WINAPI StrokeAndFillPath(HDC hdc)
+{
+    return DrawPath(hdc, PathDraw::Both);
+}
+
+BOOL WINAPI StrokePath(HDC hdc)
+{
+    return DrawPath(hdc, PathDraw::Stroke);
+}
+
+BOOL WINAPI FillPath(HDC hdc)
+{
+    return DrawPath(hdc, PathDraw::Fill);
+}
+
+
+
+
+HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD, const DWORD*)
+{
+    if (!brush)
+    {
+        return nullptr;
+    }
+    const int kind = static_cast<int>(style & PS_STYLE_MASK);
+    HPEN pen = CreatePen(kind <= PS_INSIDEFRAME ? kind : PS_SOLID, static_cast<int>(width), brush->lbColor);
+    if (auto p = LookupAs<Pen>(pen, OBJ_PEN))
+    {
+        p->style = style;
+    }
+    return pen;
+}
+
+int WINAPI GetTextCharset(HDC)
+{
+    switch (GetACP())
+    {
+    case 936: return GB2312_CHARSET;
+    case 932: return 128;
+    case 949: return 129;
+    case 950: return 136;
+    default: return ANSI_CHARSET;
+    }
+}

@@ -1,0 +1,121 @@
+// Paths recorded from glyph outlines, Bézier, pie and poly-draw figures, geometric pens and the
+// charset of the ANSI code page.
+#include <gtest/gtest.h>
+
+#include "gdi_test_util.h"
+
+namespace
+{
+HFONT FontPx(int px)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -px;
+    const char16_t face[] = u"Arial";
+    for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
+    return CreateFontIndirectW(&lf);
+}
+
+int CountNotWhite(const MemDc& m, int l, int t, int r, int b)
+{
+    int n = 0;
+    for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x) n += m.At(x, y) != RGB(255, 255, 255);
+    return n;
+}
+} // namespace
+
+TEST(GdiPath, TextOutlinesLandInLogicalCoordinatesWithoutDrawing)
+{
+    MemDc m(200, 100);
+    HFONT font = FontPx(40);
+    HGDIOBJ old = SelectObject(m.dc, font);
+    SetTextAlign(m.dc, TA_BASELINE);
+    // Two logical units per pixel: the path comes back in logical units.
+    SetMapMode(m.dc, MM_ANISOTROPIC);
+    SetWindowExtEx(m.dc, 2, 2, nullptr);
+    SetViewportExtEx(m.dc, 1, 1, nullptr);
+    EXPECT_EQ(-1, GetPath(m.dc, nullptr, nullptr, 0));
+    ASSERT_TRUE(BeginPath(m.dc));
+    TextOutW(m.dc, 40, 120, u"O", 1);
+    ASSERT_TRUE(EndPath(m.dc));
+    const int n = GetPath(m.dc, nullptr, nullptr, 0);
+    ASSERT_GT(n, 4);
+    std::vector<POINT> pts(n);
+    std::vector<BYTE> types(n);
+    EXPECT_EQ(-1, GetPath(m.dc, pts.data(), types.data(), n - 1));
+    ASSERT_EQ(n, GetPath(m.dc, pts.data(), types.data(), n));
+    EXPECT_EQ(PT_MOVETO, types[0]);
+    bool closed = false;
+    for (int i = 0; i < n; ++i)
+    {
+        closed |= (types[i] & PT_CLOSEFIGURE) != 0;
+        EXPECT_GE(pts[i].x, 40);
+        EXPECT_LE(pts[i].x, 40 + 80);
+        EXPECT_LE(pts[i].y, 121);
+        EXPECT_GE(pts[i].y, 120 - 80);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(0, CountNotWhite(m, 0, 0, 200, 100));
+    SelectObject(m.dc, old);
+    DeleteObject(font);
+}
+
+TEST(GdiPath, CurvesPiesAndPolyDrawReachThePixels)
+{
+    MemDc m(100, 100);
+    const POINT bez[4] = {{10, 50}, {30, 10}, {70, 10}, {90, 50}};
+    EXPECT_FALSE(PolyBezier(m.dc, bez, 3));
+    ASSERT_TRUE(PolyBezier(m.dc, bez, 4));
+    EXPECT_NE(RGB(255, 255, 255), m.At(50, 20)); // the curve's top is at y 20
+    EXPECT_EQ(RGB(255, 255, 255), m.At(50, 40));
+
+    m.Fill(RGB(255, 255, 255));
+    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+    HGDIOBJ old = SelectObject(m.dc, black);
+    // Counter-clockwise from the right radial to the top one: the top-right quarter.
+    ASSERT_TRUE(Pie(m.dc, 0, 0, 100, 100, 100, 50, 50, 0));
+    EXPECT_EQ(RGB(0, 0, 0), m.At(70, 30));
+    EXPECT_EQ(RGB(255, 255, 255), m.At(30, 30));
+    EXPECT_EQ(RGB(255, 255, 255), m.At(70, 70));
+
+    m.Fill(RGB(255, 255, 255));
+    // Recorded into a path, the curve is not drawn until the path is.
+    ASSERT_TRUE(BeginPath(m.dc));
+    PolyBezier(m.dc, bez, 4);
+    EndPath(m.dc);
+    EXPECT_EQ(RGB(255, 255, 255), m.At(50, 20));
+    EXPECT_EQ(4, GetPath(m.dc, nullptr, nullptr, 0));
+    ASSERT_TRUE(StrokeAndFillPath(m.dc));
+    EXPECT_EQ(RGB(0, 0, 0), m.At(50, 30));
+    EXPECT_EQ(-1, GetPath(m.dc, nullptr, nullptr, 0));
+    SelectObject(m.dc, old);
+    DeleteObject(black);
+
+    m.Fill(RGB(255, 255, 255));
+    const POINT pts[4] = {{10, 80}, {90, 80}, {90, 90}, {10, 90}};
+    const BYTE types[4] = {PT_MOVETO, PT_LINETO, PT_MOVETO, PT_LINETO | PT_CLOSEFIGURE};
+    ASSERT_TRUE(PolyDraw(m.dc, pts, types, 4));
+    EXPECT_NE(RGB(255, 255, 255), m.At(50, 80));
+    EXPECT_NE(RGB(255, 255, 255), m.At(50, 90));
+    EXPECT_EQ(RGB(255, 255, 255), m.At(95, 85));
+}
+
+TEST(GdiPath, GeometricPenAndCharset)
+{
+    LOGBRUSH lb{BS_SOLID, RGB(255, 0, 0), 0};
+    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE | PS_JOIN_BEVEL, 6, &lb, 0, nullptr);
+    ASSERT_NE(nullptr, pen);
+    LOGPEN lp{};
+    ASSERT_EQ((int)sizeof(lp), GetObjectW(pen, sizeof(lp), &lp));
+    EXPECT_EQ(0x11100u, lp.lopnStyle);
+    EXPECT_EQ(6, lp.lopnWidth.x);
+    MemDc m(40, 40);
+    HGDIOBJ old = SelectObject(m.dc, pen);
+    MoveToEx(m.dc, 5, 20, nullptr);
+    LineTo(m.dc, 35, 20);
+    EXPECT_EQ(RGB(255, 0, 0), m.At(20, 18));
+    EXPECT_EQ(RGB(255, 0, 0), m.At(20, 22));
+    SelectObject(m.dc, old);
+    DeleteObject(pen);
+    EXPECT_EQ(GB2312_CHARSET, GetTextCharset(m.dc));
+}
