@@ -10,6 +10,7 @@
 #include "wintime.h"
 #include "winthread.h"
 #include "winuser.h"
+#include "winclipfmt.h"
 #include "winfocus.h"
 #include "winresource.h"
 // GDI is its own stand-in (platform/gdi); present for every library above the platform.
