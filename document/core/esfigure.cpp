@@ -36,12 +36,17 @@ void esGeometry::AddLine(const POINT& a, const POINT& b)
     Put(b, kLine);
 }
 
-void esGeometry::AddLines(POINT* points, int n)
+void esGeometry::AddRun(POINT* points, int n, BYTE type)
 {
     if (!points || n <= 0) return;
     if (GetCount() == 0) Put(points[0], kStart);
     for (int i = 1; i < n; i++)
-        Put(points[i], kLine);
+        Put(points[i], type);
+}
+
+void esGeometry::AddLines(POINT* points, int n)
+{
+    AddRun(points, n, kLine);
 }
 
 void esGeometry::AddBezier(POINT p0, POINT p1, POINT p2, const POINT& p3)
@@ -54,10 +59,7 @@ void esGeometry::AddBezier(POINT p0, POINT p1, POINT p2, const POINT& p3)
 
 void esGeometry::AddBeziers(POINT* points, int n)
 {
-    if (!points || n <= 0) return;
-    if (GetCount() == 0) Put(points[0], kStart);
-    for (int i = 1; i < n; i++)
-        Put(points[i], kBezier);
+    AddRun(points, n, kBezier);
 }
 
 void esGeometry::AddTypedPoints(POINT* points, BYTE* types, int n)

@@ -60,6 +60,8 @@ public:
 
 private:
     void Put(const POINT& p, BYTE type);
+    // The first point starts an empty figure; the others get type.
+    void AddRun(POINT* points, int n, BYTE type);
 
     int m_nState;
     zArray<POINT> m_points;
