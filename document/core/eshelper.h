@@ -11,7 +11,11 @@ namespace eg_gui
 class GDC;
 }
 using eg_gui::GDC;
+namespace eg_graphics
+{
 class egGraphics;
+}
+using eg_graphics::egGraphics;
 class esRender;
 class esDrawInfo;
 class esFontList;

@@ -1,0 +1,59 @@
+#pragma once
+// The library's application-wide settings: a class of static members that the whole system
+// reads and the program fills from its profile at start-up. Initialize runs once on the
+// start-up task (font list, option words, default fonts, the clipboard formats of the system's
+// own data); Release once at exit. Also here: the colour-code conversion for older documents,
+// the glyph alphabets of the numbering styles and the label strings of property items.
+#include <windows.h>
+#include "base/zstring.h"
+
+class esFontList;
+class esImageObj;
+
+struct tag_OPTIONS
+{
+    DWORD Options1; // bit 0x1: automatic backup
+    DWORD Options2;
+    DWORD BackupTimeOffset; // milliseconds between automatic backups
+};
+
+class esSetting
+{
+public:
+    esSetting() = delete;
+
+    // 0 (nothing set, no format registered) when the font list cannot be built.
+    static int Initialize();
+    // Frees the fill picture and the font list; harmless twice.
+    static void Release();
+    static int options1(DWORD mask) { return (m_Options.Options1 & mask) ? 1 : 0; }
+    static int options2(DWORD mask) { return (m_Options.Options2 & mask) ? 1 : 0; }
+    // A colour value read from a document of file version (major, minor, build, revision
+    // bytes) as the current colour code.
+    static DWORD ToEpColor(DWORD colour, DWORD version, WORD flags);
+
+    // Owned here between Initialize and Release.
+    static esFontList* m_pFontList;
+    static esImageObj* m_pFillImage;
+    static tag_OPTIONS m_Options;
+    static LOGFONTW m_defFont;
+
+    // Registered clipboard formats; 0 before Initialize or when registration failed.
+    static UINT m_nClipFormat_Html;
+    static UINT YGK_Text;
+    static UINT YGK_Grap;
+    static UINT YGK_Symbols;
+    static UINT YGK_Folder;
+    static UINT YGK_ResItem;
+    static UINT YGK_SnglExamData;
+    static UINT YGK_MultExamData;
+    static UINT YGK_ExamItem;
+    static UINT YGK_DocItem;
+    static UINT YGK_MathTypeZQ;
+};
+
+// out = the glyph alphabet of numbering style (4, 5, 8-11, 13-16); 0 and out untouched for
+// any other style.
+int epGetNumberString(int style, zwstr& out);
+// out = the label string of property label kind 1-34; 0 and out untouched otherwise.
+int epGetPropLableString(UINT kind, zwstr& out);
