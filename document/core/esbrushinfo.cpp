@@ -1,4 +1,5 @@
 #include "document/core/esbrushinfo.h"
+#include "base/zmemory.h"
 #include <cstring>
 #include "base/zarchive.h"
 #include "base/zfile.h"
@@ -448,27 +449,21 @@ int esBrushInfo::Save(zwstr name)
 {
     zwstr path = DataFile(name);
     if (path.IsEmpty()) return 0;
-    // Written beside the target and renamed over it: a failed save leaves the old file whole.
-    zwstr temporary = path + u".tmp";
+    // Stored in memory first, then written through the atomic save: a failed save leaves the old
+    // file whole, and a link at the name stays a link.
+    zMemory memory;
     int written = 0;
+    try
     {
-        zFile file;
-        if (!file.Open(temporary, zFile::modeWrite, 0)) return 0;
-        try
-        {
-            zArchive ar(&file, 0);
-            written = Serialize(ar);
-            file.FlushFileBuffers();
-        }
-        catch (int)
-        {
-            written = 0;
-        }
-        file.Close();
+        zArchive ar(&memory, 0);
+        written = Serialize(ar);
     }
-    if (written && MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING)) return 1;
-    DeleteFileW(temporary);
-    return 0;
+    catch (int)
+    {
+        written = 0;
+    }
+    if (!written) return 0;
+    return PlatformAtomicSaveFile(path, memory.GetData(), (size_t)memory.GetLength()) ? 1 : 0;
 }
 
 int esBrushInfo::Load(const WCHAR* name)
