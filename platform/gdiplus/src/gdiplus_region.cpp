@@ -366,7 +366,7 @@ bool RegionData::Contains(double x, double y) const
 
 RectF RegionData::Bounds() const
 {
-    double x0, y0, x1, y1;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     LooseBounds(*root, x0, y0, x1, y1);
     if (x1 <= x0 || y1 <= y0) return RectF(0, 0, 0, 0);
     if (BoundsExact(*root) || root->kind == RegionNode::Path)
