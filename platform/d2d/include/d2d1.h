@@ -15,30 +15,13 @@
 
 #include "d2d1_types.h"
 
-// ---------------------------------------------------------------- IUnknown
+// Every object derives from the one COM root of the OLE stand-in.
+#include <unknwn.h>
 
-#ifndef PLATFORM_IUNKNOWN_DEFINED
-#define PLATFORM_IUNKNOWN_DEFINED
-struct IUnknown
-{
-    virtual HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) = 0;
-    virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
-    virtual ULONG STDMETHODCALLTYPE Release() = 0;
-
-protected:
-    // Objects are destroyed through Release, never by delete.
-    ~IUnknown() = default;
-};
-#endif
-
-#ifndef E_NOINTERFACE
-#define E_NOINTERFACE ((HRESULT)0x80004002L)
-#endif
 #define D2DERR_RECREATE_TARGET ((HRESULT)0x8899000CL)
 #define D2DERR_WRONG_STATE ((HRESULT)0x88990001L)
 #define D2DERR_NOT_INITIALIZED ((HRESULT)0x88990002L)
 
-extern const IID IID_IUnknown_D2D;
 extern const IID IID_ID2D1Factory;
 extern const IID IID_ID2D1RenderTarget;
 extern const IID IID_ID2D1DCRenderTarget;

@@ -44,7 +44,7 @@ protected:
     // The interface asked for, or null; IUnknown and the object's own interface by default.
     virtual void* Query(REFIID riid)
     {
-        return riid == IID_IUnknown_D2D ? static_cast<void*>(static_cast<IUnknown*>(this)) : nullptr;
+        return riid == IID_IUnknown ? static_cast<void*>(static_cast<IUnknown*>(this)) : nullptr;
     }
 
 private:

@@ -19,10 +19,6 @@ inline bool IsEqualGUID(REFGUID a, REFGUID b)
 
 extern const IID IID_IUnknown;
 
-// The Direct2D stand-in declares the same root under the same guard; whichever header comes
-// first provides it.
-#ifndef PLATFORM_IUNKNOWN_DEFINED
-#define PLATFORM_IUNKNOWN_DEFINED
 struct IUnknown
 {
     // S_OK with an added reference in *object, else E_NOINTERFACE with *object null;
@@ -36,5 +32,4 @@ struct IUnknown
 protected:
     ~IUnknown() = default;
 };
-#endif
 typedef IUnknown* LPUNKNOWN;
