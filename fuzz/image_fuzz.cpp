@@ -7,7 +7,7 @@
 // seeded with a small picture in every format the encoders write.
 #include <gdiplus.h>
 #include "platform/gdiplus/src/gdiplus_internal.h"
-#include "fuzz/fuzz_corpus.h"
+#include "fuzz_corpus.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "base/zmemory.h"
 #include "base/zzip.h"
 #include <windows.h>
-#include "fuzz/fuzz_corpus.h"
+#include "fuzz_corpus.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -77,7 +77,8 @@ public:
     int IsEmpety() const { return m_pFirst ? 0 : 1; }
 
 private:
-    esPropGroup* m_pNext;
+    // The next group of the property manager that keeps the groups (linked by it, not here).
+    [[maybe_unused]] esPropGroup* m_pNext;
     esPropItem* m_pFirst;
     esPropItem* m_pLast;
     WORD m_wID;
