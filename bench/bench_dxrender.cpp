@@ -67,43 +67,9 @@ void BM_DxRendererFillStroke(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPaths);
 }
 
-void set_source(cairo_t* cr, DWORD argb)
-{
-    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
-                          (argb >> 24) / 255.0);
-}
-
 void BM_DxCairoFillStroke(benchmark::State& state)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    for (auto _ : state)
-    {
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        for (const Figure& f : figures())
-        {
-            const std::vector<Gdiplus::PointF>& p = f.points;
-            cairo_new_path(cr);
-            cairo_move_to(cr, p[0].X, p[0].Y);
-            for (size_t i = 1; i + 2 < p.size(); i += 3)
-                cairo_curve_to(cr, p[i].X, p[i].Y, p[i + 1].X, p[i + 1].Y, p[i + 2].X, p[i + 2].Y);
-            cairo_close_path(cr);
-            set_source(cr, f.fill);
-            cairo_fill_preserve(cr);
-            set_source(cr, f.stroke);
-            cairo_set_line_width(cr, f.width);
-            cairo_stroke(cr);
-        }
-        cairo_surface_flush(surface);
-    }
-    state.SetItemsProcessed(state.iterations() * kPaths);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    DrawWithCairo(state);
 }
 } // namespace
 
