@@ -5,6 +5,7 @@
 // glyph per code point (no shaping, as GDI's plain text functions), drawn through cairo on the
 // device context's surface. Metrics are read from the same scaled font, so that what is
 // measured is what is drawn.
+#include "platform/gdi/include/gdi_fonts.h"
 #include "platform/gdi/src/gdi_internal.h"
 #include "wintext.h"
 
@@ -42,6 +43,9 @@ cairo_font_face_t* FaceFor(const LOGFONTW& lf)
     const int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
     const bool italic = lf.lfItalic != 0;
     std::lock_guard<std::mutex> guard(lock);
+    // The program's own faces beside the executable join the configuration before the first match.
+    static const bool appFonts = PlatformAddAppFonts(nullptr);
+    (void)appFonts;
     auto key = std::make_tuple(family, weight, italic);
     auto it = faces.find(key);
     if (it != faces.end())

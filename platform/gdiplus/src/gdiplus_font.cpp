@@ -1,6 +1,8 @@
-// Fonts: families resolved through our own fontconfig configuration (the system's plus aliases
-// for Windows face names and the program's own fonts), design metrics read from the font tables,
+// Fonts: families resolved through our own fontconfig configuration (the system's, the folder of
+// the program's built fonts and the fonts/ folder beside the executable, plus aliases for Windows
+// face names), design metrics read from the font tables,
 // private collections and string formats.
+#include "platform/gdi/include/gdi_fonts.h"
 #include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <fontconfig/fontconfig.h>
@@ -222,6 +224,8 @@ void EnsureFontConfig()
                                                          FcFalse) == FcTrue;
                        if (!loaded) loaded = FcConfigParseAndLoad(config, nullptr, FcFalse) == FcTrue;
                        FcConfigBuildFonts(config);
+                       // The program's own faces, where the program ships them.
+                       PlatformAddAppFonts(config);
                        g_config = config;
                    });
 }
