@@ -127,7 +127,11 @@ bool MatchStyle(const std::string& family, int style, FaceRef* face, std::string
             *matchedFamily = reinterpret_cast<const char*>(fam);
         face->file = file ? reinterpret_cast<const char*>(file) : "";
         face->index = index;
-        face->embolden = (style & FontStyleBold) && weight < FC_WEIGHT_DEMIBOLD;
+        // fontconfig's synthetic rules may mark a regular face for emboldening and report the
+        // asked-for weight; either way there is no bold file.
+        FcBool emboldened = FcFalse;
+        FcPatternGetBool(match, FC_EMBOLDEN, 0, &emboldened);
+        face->embolden = (style & FontStyleBold) && (weight < FC_WEIGHT_DEMIBOLD || emboldened == FcTrue);
         face->obliquen = (style & FontStyleItalic) && slant == FC_SLANT_ROMAN;
         found = !face->file.empty();
     }

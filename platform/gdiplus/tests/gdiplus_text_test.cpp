@@ -64,10 +64,10 @@ TEST(GdiplusFont, WindowsAndProgramNamesResolveToFreeFonts)
     struct Case
     {
         const char16_t* name;
-        UINT16 ascent; // of the free font that stands in
+        UINT16 ascent; // of the free font that stands in, or of the program's own built face
     } cases[] = {{u"Arial", 1854},          {u"Times New Roman", 1825}, {u"宋体", 1918},
-                 {u"SimSun", 1918},         {u"微软雅黑", 1918},        {u"VY Math Type", 1901},
-                 {u"VY Engineering", 1901}, {u"RI Zadez", 1901},        {u"Courier New", 1705}};
+                 {u"SimSun", 1918},         {u"微软雅黑", 1918},        {u"VY Math Type", 1825},
+                 {u"VY Engineering", 2189}, {u"RI Zadez", 1638},        {u"Courier New", 1705}};
     for (const Case& k : cases)
     {
         FontFamily f(W(k.name));
