@@ -340,9 +340,10 @@ def draw_leader(args):
 
 
 def draw_dot(args):
-    # The mark shown for a space: a small dot in the middle of the advance.
-    adv = 520
-    return Shape().disc(adv / 2, 560, 70), adv
+    # The emphasis dot, also the mark shown for a space: a small dot just above the baseline in
+    # the middle of its advance (the text is centred on it by half the advance).
+    adv = 512
+    return Shape().disc(adv / 2, 100, 80), adv
 
 
 ELECTRON_MARKS = {1: "d", 2: "dd", 3: "x", 4: "xx", 5: "dx", 6: "xd", 7: "o", 8: "oo", 9: "do",

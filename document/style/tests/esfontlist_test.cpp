@@ -111,9 +111,19 @@ TEST(FontList, InstalledFacesAreListedThroughFontconfig)
     ASSERT_NE(cjk, nullptr);
     ASSERT_FALSE(cjk->GetAliasName().IsEmpty()) << "its native family name";
     EXPECT_EQ(list.Find(cjk->GetAliasName()), cjk) << "found by its second family name";
-    EXPECT_EQ(esFontList::m_pFontCN, cjk) << "the first face that covers Chinese";
     EXPECT_NE(cjk->GetLanguage() & ES_LANG_CHINESE, 0u);
-    EXPECT_EQ(list.GetFont(0), cjk);
+    // The Chinese default is the first listed face that covers an East Asian script: WenQuanYi,
+    // unless an installed face sorts before it (Noto's Nüshu face holds U+4E00).
+    esFontItem* firstAsian = nullptr;
+    for (esFontItem* i = list.GetFirstItem(); i && !firstAsian; i = i->m_pNext)
+        if (i->GetLanguage() & 0x200030) firstAsian = i;
+    ASSERT_NE(firstAsian, nullptr);
+    bool cjkFollows = false;
+    for (esFontItem* i = firstAsian; i; i = i->m_pNext)
+        cjkFollows |= i == cjk;
+    EXPECT_TRUE(cjkFollows) << "WenQuanYi or a face listed before it";
+    EXPECT_EQ(esFontList::m_pFontCN, firstAsian) << "the first face that covers Chinese";
+    EXPECT_EQ(list.GetFont(0), firstAsian);
     WORD song = list.GetFontID(u"宋体", nullptr);
-    EXPECT_EQ(S(list.GetFont(song)->GetFontName()), S(cjk->GetFontName()));
+    EXPECT_EQ(S(list.GetFont(song)->GetFontName()), S(firstAsian->GetFontName()));
 }

@@ -90,10 +90,30 @@ TEST(GravlinGdiplusFont, PrivateSymbolFontIsLoadedOnceAndMatchedExactly)
     EXPECT_EQ(0.0f, symbol.get_extra());
     EXPECT_EQ(20.0f, symbol.get_line_height());
 
-    // Another spelling goes to the installed fonts, which do not hold this family.
+    // Another spelling goes to the installed fonts. They hold the program's own "RI Zadez" (the
+    // build makes it), with the same cell metrics, so the glyphs tell the two apart: the private
+    // test font draws 'A' as a filled block, the installed face as a letter.
     eg_win_font other(logfont(u"ri zadez", -20));
     std::unique_ptr<IEsFont> otherFont(r.CreateFont(&other));
-    EXPECT_NE(15.99609375f, other.get_ascent());
+    Gdiplus::Font* otherNative = static_cast<CGpFont*>(otherFont.get())->GetNativeFont();
+    ASSERT_NE(nullptr, otherNative);
+    auto inkOfA = [](Gdiplus::Font* f)
+    {
+        Gdiplus::Bitmap bitmap(40, 40, Gdiplus::PixelFormat32bppARGB);
+        Gdiplus::Graphics g(&bitmap);
+        Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
+        g.DrawString(reinterpret_cast<const WCHAR*>(u"A"), 1, f, Gdiplus::PointF(4, 4), &black);
+        int ink = 0;
+        for (INT y = 0; y < 40; y++)
+            for (INT x = 0; x < 40; x++)
+            {
+                Gdiplus::Color c;
+                bitmap.GetPixel(x, y, &c);
+                ink += c.GetA() > 128;
+            }
+        return ink;
+    };
+    EXPECT_GT(2 * inkOfA(native), 3 * inkOfA(otherNative));
     EXPECT_EQ(1, CGpFont::GetPrivateFontState());
 }
 
