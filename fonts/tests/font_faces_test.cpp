@@ -96,3 +96,29 @@ TEST(FontFaces, PrivateCollectionLoadsTheSymbolFaceWithItsCellMetrics)
     EXPECT_EQ(4.00390625f, h * d / s);
     EXPECT_EQ(0.0f, h - h * a / s - h * d / s);
 }
+
+TEST(FontFaces, GdiTextFindsTheSymbolFaceBesideTheProgram)
+{
+    // GDI's text resolves "RI Zadez" among the fonts beside the executable: its cell is the em,
+    // split 1638 : 410, which no stand-in face has.
+    testsupport::DibSurface surface(64, 64);
+    LOGFONTW lf{};
+    lf.lfHeight = -40;
+    lf.lfWeight = FW_NORMAL;
+    std::u16string face = u"RI Zadez";
+    std::copy(face.begin(), face.end(), lf.lfFaceName);
+    HFONT font = CreateFontIndirectW(&lf);
+    ASSERT_NE(nullptr, font);
+    HGDIOBJ old = SelectObject(surface.dc(), font);
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetTextMetricsW(surface.dc(), &tm));
+    EXPECT_EQ(32, tm.tmAscent);
+    EXPECT_EQ(8, tm.tmDescent);
+    // A private-use piece draws from the face itself.
+    surface.Fill(0xFFFFFFFF);
+    const WCHAR ring[1] = {0xF071};
+    TextOutW(surface.dc(), 10, 10, ring, 1);
+    EXPECT_GT(surface.CountNot(0xFFFFFFFF), 100);
+    SelectObject(surface.dc(), old);
+    DeleteObject(font);
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include FT_OUTLINE_H
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 #include FT_TRUETYPE_TABLES_H
@@ -134,5 +135,26 @@ TEST(GlyphTable, PinyinPrivateCodesShowTheirLetters)
         EXPECT_EQ(b.width, a.width);
         EXPECT_EQ(b.height, a.height);
         EXPECT_EQ(b.horiAdvance, a.horiAdvance);
+    }
+}
+
+TEST(GlyphTable, RingCornersMeetTheBondLines)
+{
+    // The decoration lines of the ring characters start at fixed fractions of the glyph: family A
+    // (on a corner) spans 2-98 % of its advance and the whole cell, family B (on a side) 4-96 %.
+    FtFace ft(FontFile("RiZadez.ttf"));
+    ASSERT_TRUE(ft.ok());
+    for (uint32_t code = 0xF071; code <= 0xF079; ++code)
+    {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(0, FT_Load_Char(ft.face(), code, FT_LOAD_NO_SCALE));
+        FT_BBox box;
+        FT_Outline_Get_CBox(&ft.face()->glyph->outline, &box);
+        double adv = ft.face()->glyph->advance.x;
+        double side = code < 0xF075 ? 0.02 : 0.04;
+        EXPECT_NEAR(side, box.xMin / adv, 0.005);
+        EXPECT_NEAR(1 - side, box.xMax / adv, 0.005);
+        EXPECT_NEAR(-410, box.yMin, 25);
+        EXPECT_NEAR(1638, box.yMax, 25);
     }
 }
