@@ -108,6 +108,31 @@ struct Maker
             Put(mid, x1 + i * ((x2 - x1) - wm) / n, y);
     }
 
+    // The horizontal brace: ends, the tip in the middle, an extension on each side of it; too
+    // narrow for an extension, the three pieces squeezed to fill the box.
+    void HorzBrace(int L, int T, int R, int B, uint32_t a, uint32_t b, uint32_t c, uint32_t d)
+    {
+        double wa = W(a), wb = W(b), wc = W(c), wd = W(d);
+        int W_ = R - L;
+        double cx = (L + R) / 2.0, s1 = L + wa * 0.88, e1 = cx - wc * 0.88, sx = 1;
+        int n = s1 < e1 ? (int)((e1 - s1) / wd) : 0;
+        if (n == 0)
+        {
+            sx = W_ / ((wa + wb + wc) * 0.9);
+            wb *= sx;
+            wc *= sx;
+        }
+        double y = (T + B) / 2 + asc * 0.05;
+        Put(a, L, y, sx, 1);
+        Put(b, cx - wb / 2, y, sx, 1);
+        Put(c, R - wc, y, sx, 1);
+        for (int i = 0; n >= 1 && i <= n; ++i)
+        {
+            Put(d, s1 + i * ((e1 - s1) - wd * 0.95) / n, y);
+            Put(d, s1 + W_ / 2 + i * ((e1 - s1) - wd) / n, y);
+        }
+    }
+
     // One glyph repeated so that the last copy ends at R.
     void RepeatH(int L, int T, int R, int B, uint32_t code)
     {
@@ -200,7 +225,7 @@ TEST(FontJoins, HorizontalRunsLeaveNoGapAlongTheStroke)
     FtFace ft(FontFile("RiZadez.ttf"));
     ASSERT_TRUE(ft.ok());
     const int widths[] = {90, 171, 333, 517};
-    Canvas canvas(600, 40 + 60 * 3 * 4);
+    Canvas canvas(600, 40 + 60 * 4 * 4);
     Maker maker{ft, canvas};
     int row = 0;
     for (int w : widths)
@@ -208,12 +233,13 @@ TEST(FontJoins, HorizontalRunsLeaveNoGapAlongTheStroke)
         struct Case
         {
             const char* what;
-            int kind; // 0 run, 1 clipped run, 2 repeat
+            int kind; // 0 run, 1 clipped run, 2 repeat, 3 brace
             uint32_t left, mid, right;
         } cases[] = {
             {"arc / brace run", 0, 0xF0FD, 0xF0FE, 0xF0FB},
             {"vector arrow", 1, 0xF098, 0xF099, 0xF097},
             {"rule", 2, 0, 0xF0DF, 0},
+            {"horizontal brace", 3, 0xF0FD, 0xF0FC, 0xF0FB},
         };
         for (const Case& k : cases)
         {
@@ -223,8 +249,10 @@ TEST(FontJoins, HorizontalRunsLeaveNoGapAlongTheStroke)
                 maker.HorzRun(L, T, R, B, k.left, k.mid, k.right);
             else if (k.kind == 1)
                 maker.HorzRunClip(L, T, R, B, k.left, k.mid, k.right);
-            else
+            else if (k.kind == 2)
                 maker.RepeatH(L, T, R, B, k.mid);
+            else
+                maker.HorzBrace(L, T, R, B, k.left, k.mid, k.right, 0xF0FE);
             EXPECT_EQ(0, HorizontalGaps(canvas, T - 20, B + 20, L + 2, R - 2));
         }
     }
