@@ -248,10 +248,6 @@ def _head(s, tip_x, back_x, kind, lines=1):
                    max(back_x, tip_x - d * hl * 0.5) + 2, y + i * gap + RULE / 2)
         s.polyline([(tip_x - d * hl * 0.85, y + hh * 1.1), (tip_x - d * RULE * 0.35, y),
                     (tip_x - d * hl * 0.85, y - hh * 1.1)])
-    elif kind == "double-barb":
-        for i in (-0.5, 0.5):
-            s.rect(min(back_x, tip_x) - 2, y + i * gap - RULE / 2, max(back_x, tip_x) + 2, y + i * gap + RULE / 2)
-        s.stroke(tip_x - d * RULE * 0.3, y + 0.5 * gap, tip_x - d * hl * 0.8, y + 0.5 * gap + hh)
     else:
         raise BuildError("unknown arrow end %r" % kind)
 
@@ -396,6 +392,21 @@ def draw_whitesquare(args):
     return s, adv
 
 
+def draw_line(args):
+    # Box-drawing strokes across the whole cell: a horizontal scan line at a given height, or a
+    # vertical line at the left or right edge.
+    kind, adv = args[0], 1000
+    s = Shape()
+    if kind == "scan":
+        y = -DESCENT + (ASCENT + DESCENT) * float(args[1])
+        s.rect(0, y - RULE / 2, adv, y + RULE / 2)
+    elif kind == "left":
+        s.rect(0, -DESCENT, RULE, ASCENT)
+    else:
+        s.rect(adv - RULE, -DESCENT, adv, ASCENT)
+    return s, adv
+
+
 def draw_parallel(args):
     # Parallelism: two parallel slanted strokes.
     adv = 1100
@@ -409,7 +420,7 @@ def draw_concentric(args):
 
 DRAWN = {"ring": draw_ring, "rule": draw_rule, "shaft": draw_shaft, "end": draw_end, "arrow": draw_arrow,
          "leader": draw_leader, "dot": draw_dot, "electrons": draw_electrons, "whitesquare": draw_whitesquare,
-         "parallel": draw_parallel, "concentric": draw_concentric}
+         "line": draw_line, "parallel": draw_parallel, "concentric": draw_concentric}
 
 
 # ---------------------------------------------------------------- outlines taken from free fonts

@@ -309,6 +309,7 @@ TEST(FontSheets, EveryListedCodeOfEachFaceIsDrawnOnItsSheet)
         int rowsNeeded = ((int)codes.size() + columns - 1) / columns;
         Canvas canvas(columns * cell, rowsNeeded * cell);
         int inked = 0;
+        std::string blank;
         for (size_t i = 0; i < codes.size(); ++i)
         {
             int x = (int)(i % columns) * cell, y = (int)(i / columns) * cell;
@@ -318,10 +319,10 @@ TEST(FontSheets, EveryListedCodeOfEachFaceIsDrawnOnItsSheet)
             canvas.DrawGlyph(ft.face(), codes[i], 28, x + 12, y + 44);
             bool ink = canvas.MaxIn(x, y + 12, x + cell, y + cell) >= 64;
             inked += ink;
-            if (!ink) std::printf("%s: no ink for U+%04X\n", info.file, codes[i]);
+            if (!ink) blank += std::string(" ") + text;
         }
         // Every code but the handful of spaces shows ink.
-        EXPECT_GE(inked, (int)codes.size() - 5) << info.file;
+        EXPECT_GE(inked, (int)codes.size() - 5) << info.file << ": nothing drawn for" << blank;
         EXPECT_TRUE(canvas.SavePng(std::string("font_") + info.id + ".png"));
     }
 }
