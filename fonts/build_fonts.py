@@ -692,7 +692,10 @@ def build_face(face_id, rows, sources, out_dir):
         # The face is known only by its Chinese name, in the English and the Chinese records.
         for name_id in (1, 2, 4):
             fb.font["name"].setName(fb.font["name"].getDebugName(name_id), name_id, 3, 1, 0x0804)
-    fs_selection = (0x01 if spec.get("italic") else 0x40) | 0x80  # italic or regular; typo metrics
+    # Italic or regular; the typographic metrics are the line's only where they equal the others
+    # (the symbol face) or where the source says so.
+    use_typo = 0x80 if not spec["metrics"] or sources[spec["metrics"]].font["OS/2"].fsSelection & 0x80 else 0
+    fs_selection = (0x01 if spec.get("italic") else 0x40) | use_typo
     fb.setupOS2(version=4, fsType=0, achVendID="VRNC", usWeightClass=400, fsSelection=fs_selection,
                 sTypoAscender=typo[0], sTypoDescender=typo[1], sTypoLineGap=typo[2],
                 usWinAscent=win_asc, usWinDescent=win_desc, sxHeight=x_height, sCapHeight=cap,
