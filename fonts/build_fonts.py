@@ -483,12 +483,13 @@ def fit(rec, box, target):
     return out
 
 
-# Sets of pieces that share one horizontal (vertical pieces) or vertical (horizontal pieces)
-# placement, so that a run keeps one stroke width and position.
 ROTATE = (0, -1, 1, 0, 0, 0)   # x' = y, y' = -x: a vertical piece turned to lie along the run
 
 
 class PieceSets:
+    """Sets of pieces that share one horizontal (vertical pieces) or vertical (horizontal pieces)
+    placement, so that a run keeps one stroke width and position."""
+
     def __init__(self, rows, sources):
         self.sets = {}
         for r in rows:
@@ -520,7 +521,7 @@ def build_piece(row, src, sets):
         # Fills the whole cell, width included (the radical sign is fitted to its box).
         rec = src.record(row["srccode"])
         b = bounds(rec)
-        adv = round((b[2] - b[0]) * 1.0)
+        adv = round(b[2] - b[0])
         return fit(rec, b, (0, -DESCENT, adv, ASCENT)), adv
     if kind == "vpiece":
         lo, hi = sets.across(args[0])
