@@ -6,18 +6,16 @@
 
 namespace
 {
-int Lightness(DWORD argb)
+struct Hsl
 {
     int h, s, l;
-    esColorSet::RGBtoHSV((int)((argb >> 16) & 0xFF), (int)((argb >> 8) & 0xFF), (int)(argb & 0xFF), &h, &s, &l);
-    return l;
-}
+};
 
-int Saturation(DWORD argb)
+Hsl ToHsl(DWORD argb)
 {
-    int h, s, l;
-    esColorSet::RGBtoHSV((int)((argb >> 16) & 0xFF), (int)((argb >> 8) & 0xFF), (int)(argb & 0xFF), &h, &s, &l);
-    return s;
+    Hsl c;
+    esColorSet::RGBtoHSV((int)((argb >> 16) & 0xFF), (int)((argb >> 8) & 0xFF), (int)(argb & 0xFF), &c.h, &c.s, &c.l);
+    return c;
 }
 } // namespace
 
@@ -29,15 +27,15 @@ TEST(IconRender, SwapModeTurnsGraysOverAndLiftsColours)
     icon.SetSwapMode(1);
     // Black becomes lightness 200, white 65 (the limits); channel rounding may cost one step.
     const DWORD black = render.GetCoreColor(0xFF000000, 255);
-    EXPECT_NEAR(200, Lightness(black), 1);
+    EXPECT_NEAR(200, ToHsl(black).l, 1);
     EXPECT_EQ(0xFF000000u, black & 0xFF000000);
-    EXPECT_NEAR(65, Lightness(render.GetCoreColor(0xFFFFFFFF, 255)), 1);
+    EXPECT_NEAR(65, ToHsl(render.GetCoreColor(0xFFFFFFFF, 255)).l, 1);
     // Alpha stays that of the resolved colour.
     EXPECT_EQ(0x80000000u, render.GetCoreColor(0xFF000000, 128) & 0xFF000000);
     // Pure red (saturation 240, lightness 120): both scaled into 40..200.
     const DWORD red = render.GetCoreColor(0xFFFF0000, 255);
-    EXPECT_NEAR(120, Lightness(red), 1);
-    EXPECT_NEAR(200, Saturation(red), 2);
+    EXPECT_NEAR(120, ToHsl(red).l, 1);
+    EXPECT_NEAR(200, ToHsl(red).s, 2);
     EXPECT_EQ(0u, render.GetCoreColor(0, 255));
 }
 
