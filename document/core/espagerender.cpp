@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+int esFramePainter::m_cxBoxWidth = 0;
+int esFramePainter::m_cyBoxHeight = 0;
+
 esPageRender::esPageRender()
 {
 }

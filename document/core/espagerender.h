@@ -41,3 +41,24 @@ protected:
 private:
     int m_nSwapMode = 0;
 };
+
+// The time-line painting hook the program implements; it keeps whether it paints for playing.
+class esFramePainter
+{
+public:
+    esFramePainter() = default;
+    // Copies take the play-mode flag only.
+    esFramePainter(const esFramePainter& other) : m_bPlayMode(other.m_bPlayMode) {}
+    esFramePainter& operator=(const esFramePainter&) = delete;
+    virtual ~esFramePainter() {}
+
+    int IsPlayMode() const { return m_bPlayMode; }
+    void SetPlayMode(int play) { m_bPlayMode = play; }
+
+    // The size of one frame box of the time line.
+    static int m_cxBoxWidth;
+    static int m_cyBoxHeight;
+
+private:
+    int m_bPlayMode = 0;
+};

@@ -225,6 +225,17 @@ int esRender::GetPenWidth(int width)
     return m_deviceType == eg_gi::egDeviceType(1) ? 0 : GetLPM(1, 0.01f);
 }
 
+float esRender::GetPenWidth(float width)
+{
+    if (!m_pGraphics || m_deviceType != eg_gi::egDeviceType(2)) return width;
+    Gdiplus::Matrix world;
+    m_pGraphics->GetTransform(&world);
+    float e[6];
+    world.GetElements(e);
+    const float pixel = e[0] != 0 ? 1.0f / std::fabs(e[0]) : width;
+    return std::max(width, pixel);
+}
+
 namespace
 {
 void SetDash(eg_graphics::egPen* pen, std::initializer_list<float> dash)

@@ -135,6 +135,8 @@ public:
 
     // Pens.
     int GetPenWidth(int width);
+    // On Direct2D at least one device pixel; elsewhere the width.
+    float GetPenWidth(float width);
     // A pen of the style's first (which nonzero) or second pen, miter joins; the caller owns it.
     eg_graphics::egPen* CreatePen(esDimenStyle* style, int which);
     // The custom dash 5, 3.

@@ -94,3 +94,12 @@ TEST(PageRender, FontColourIsFixedOrResolved)
     render.SetFixedColor(0xFF102030);
     EXPECT_EQ(0xFF102030u, render.GetFontColor(nullptr));
 }
+
+TEST(PageRender, FramePainterCopiesItsPlayMode)
+{
+    esFramePainter a;
+    EXPECT_EQ(0, a.IsPlayMode());
+    a.SetPlayMode(1);
+    esFramePainter b(a);
+    EXPECT_EQ(1, b.IsPlayMode());
+}

@@ -452,6 +452,17 @@ TEST_P(RenderDevices, DrawLineReachesTheSurface)
     EXPECT_EQ(1000, f.dc.GetWindowExt().cx);
 }
 
+TEST_P(RenderDevices, FloatPenWidthsReachOneDevicePixelOnDirect2D)
+{
+    RenderFixture f;
+    esRender render(&f.dc, nullptr);
+    EXPECT_FLOAT_EQ(0.5f, render.GetPenWidth(0.5f)) << "no graphics yet";
+    render.GetGraphics(0);
+    // 1000 logical units to 200 pixels: a device pixel is 5 units.
+    EXPECT_FLOAT_EQ(GetParam() == 2 ? 5.0f : 0.5f, render.GetPenWidth(0.5f));
+    EXPECT_FLOAT_EQ(40.0f, render.GetPenWidth(40.0f));
+}
+
 TEST_P(RenderDevices, PlayModesTakeThePlayDevice)
 {
     RenderFixture f;
