@@ -45,6 +45,7 @@ TEST(LiveBrush, KindsFollowTheDescriptionType)
 {
     esStyleSheet sheet(nullptr);
     esDtImg* picture = MakePicture();
+    picture->AddRef(); // the test's own reference, across the cases
     struct Case
     {
         BYTE type;
@@ -72,6 +73,7 @@ TEST(LiveBrush, KindsFollowTheDescriptionType)
         if (c.type == ES_BRUSH_OLD_HATCH) { EXPECT_EQ(ES_BRUSH_HATCH_EX, info.m_byType); }
     }
     EXPECT_EQ(nullptr, esBrush::CreateFromBrushInfo(nullptr, &sheet));
+    picture->Release();
 }
 
 TEST(LiveBrush, ImageIndexesComeFromTheSheetAndAreCached)
