@@ -1,6 +1,8 @@
 #include "document/core/epgeometry.h"
 
 #include "base/zsystem.h"
+#include "document/animation/esanimation.h"
+#include "graphics/render/gdc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -495,10 +497,8 @@ namespace
 {
 template <class P> int InvertPoints(const Gdiplus::Matrix* m, P* pts, int n)
 {
-    if (!m->IsInvertible()) return 0;
-    Gdiplus::Matrix inv;
-    epCloneMatrix(&inv, m);
-    inv.Invert();
+    esInvertedMatrix inv(m);
+    if (!inv) return 0;
     inv.TransformPoints(pts, n);
     return 1;
 }
@@ -523,4 +523,65 @@ void epCalcScaleXY(float& sx, float& sy, int x, int y, int dpi)
 {
     sx = x * 0.25f / (dpi * 25.4f);
     sy = y * 0.25f / (dpi * 25.4f);
+}
+
+void epModifyDeviceTransfrom(eg_gui::GDC* dc, const Gdiplus::Matrix* m)
+{
+    if (!dc || !m) return;
+    HDC hdc = dc->GetSafeHdc();
+    if (::GetGraphicsMode(hdc) != GM_ADVANCED) ::SetGraphicsMode(hdc, GM_ADVANCED);
+    float e[6];
+    m->GetElements(e);
+    const XFORM x{e[0], e[1], e[2], e[3], e[4], e[5]};
+    ::ModifyWorldTransform(hdc, &x, MWT_LEFTMULTIPLY);
+}
+
+void epResetDeviceTransform(eg_gui::GDC* dc)
+{
+    if (!dc) return;
+    HDC hdc = dc->GetSafeHdc();
+    if (::GetGraphicsMode(hdc) != GM_ADVANCED) return;
+    const XFORM identity{1, 0, 0, 1, 0, 0};
+    ::SetWorldTransform(hdc, &identity);
+}
+
+int epResetDevice(eg_gui::GDC* dc, int x, int y)
+{
+    if (!dc) return 0;
+    const int saved = dc->SaveDC();
+    epResetDeviceTransform(dc);
+    HDC hdc = dc->GetSafeHdc();
+    ::SetMapMode(hdc, MM_TEXT);
+    ::SetViewportOrgEx(hdc, x, y, nullptr);
+    ::SetWindowOrgEx(hdc, 0, 0, nullptr);
+    return saved;
+}
+
+void epPixelToGDI(HDC dc, SIZE& s)
+{
+    const int hres = ::GetDeviceCaps(dc, HORZRES), vres = ::GetDeviceCaps(dc, VERTRES);
+    if (hres > 0) s.cx = ::GetDeviceCaps(dc, HORZSIZE) * s.cx * 100 / hres + 1;
+    if (vres > 0) s.cy = ::GetDeviceCaps(dc, VERTSIZE) * s.cy * 100 / vres + 1;
+}
+
+int epGetMaxViewScale()
+{
+    return zApiGetDIP() * 2500 / 96;
+}
+
+void epAdjustPixels(POINT* pts, int n)
+{
+    // Read once: a later change of the screen's dpi is not followed.
+    static const int factor = [] {
+        HDC screen = ::GetDC(nullptr);
+        if (!screen) return 100;
+        const int f = ::GetDeviceCaps(screen, LOGPIXELSY) * 100 / 96;
+        ::ReleaseDC(nullptr, screen);
+        return f;
+    }();
+    for (int i = 0; i < n; i++)
+    {
+        pts[i].x = pts[i].x * factor / 100;
+        pts[i].y = pts[i].y * factor / 100;
+    }
 }

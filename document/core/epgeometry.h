@@ -9,6 +9,11 @@
 
 #include "base/zgeometry.h"
 
+namespace eg_gui
+{
+class GDC;
+}
+
 struct tag_POINTD
 {
     double x;
@@ -98,3 +103,19 @@ int epInvertPoints(const Gdiplus::Matrix* m, Gdiplus::PointF* pts, int n);
 // Millimetres (tenths, as callers pass them) to pixels with the divisor 25.40002.
 int MilToPix(int mm, int dpi);
 void epCalcScaleXY(float& sx, float& sy, int x, int y, int dpi);
+
+// Device transforms of GDI device contexts.
+// Switches to the advanced graphics mode when needed; m is multiplied in on the left.
+void epModifyDeviceTransfrom(eg_gui::GDC* dc, const Gdiplus::Matrix* m);
+// The identity world transform, in the advanced graphics mode only.
+void epResetDeviceTransform(eg_gui::GDC* dc);
+// Saves the DC (the result restores it), resets the world transform, then text mapping with the
+// viewport origin at (x, y) and the window origin at 0.
+int epResetDevice(eg_gui::GDC* dc, int x, int y);
+// Pixels to hundredths of a millimetre on the device, each + 1.
+void epPixelToGDI(HDC dc, SIZE& s);
+// The largest view zoom in percent for the screen's dpi.
+int epGetMaxViewScale();
+// Scales the points by the screen's vertical dpi / 96 (taken once per process; 100 % without a
+// screen).
+void epAdjustPixels(POINT* pts, int n);

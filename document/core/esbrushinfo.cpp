@@ -7,8 +7,13 @@
 #include "document/canvas/esdtimg.h"
 #include "document/core/epcolor.h"
 #include "document/core/ephost.h"
+#include <memory>
 #include "document/core/escolorset.h"
 #include "document/style/escolorscheme.h"
+#include "document/style/esstylesheet.h"
+#include "document/brushes/esbrush.h"
+#include "document/core/espagerender.h"
+#include "graphics/render/gdc.h"
 
 namespace
 {
@@ -481,4 +486,89 @@ int esBrushInfo::Load(const WCHAR* name)
     {
         return 0;
     }
+}
+
+namespace
+{
+WORD ImageIndex(esDtImg* image, WORD& cached, esStyleSheet* sheet)
+{
+    if (!image || !sheet) return 0xFFFF;
+    if (cached == 0xFFFF) cached = (WORD)sheet->GetImageSheet()->GetImageIndex(image);
+    return cached;
+}
+} // namespace
+
+WORD esBrushInfo::GetImageIndex1(esStyleSheet* sheet)
+{
+    return ImageIndex(m_pImage1, m_wImageIndex1, sheet);
+}
+
+WORD esBrushInfo::GetImageIndex2(esStyleSheet* sheet)
+{
+    return ImageIndex(m_pImage2, m_wImageIndex2, sheet);
+}
+
+void esBrushInfo::FillRectEx(eg_gui::GDC* dc, RECT* rect, esColorScheme* scheme)
+{
+    if (!dc || !rect) return;
+    const WORD index1 = m_wImageIndex1, index2 = m_wImageIndex2;
+    m_wImageIndex1 = m_wImageIndex2 = kUnknownIndex;
+    if (!(m_dwValid & ES_BI_TYPE)) NormalMasks(1);
+    esStyleSheet sheet(nullptr);
+    bool usable = true;
+    switch (m_byType)
+    {
+    case ES_BRUSH_TEXTURE:
+        m_fFocusX = m_fFocusY = 0;
+        usable = m_pImage2 != nullptr;
+        break;
+    case ES_BRUSH_PICTURE: usable = m_pImage1 != nullptr; break;
+    case ES_BRUSH_SOLID:
+    case ES_BRUSH_HATCH:
+    case ES_BRUSH_GRADIENT:
+    case ES_BRUSH_HATCH_EX: break;
+    default:
+        m_byType = ES_BRUSH_SOLID;
+        m_crSolid = 0;
+        break;
+    }
+    std::unique_ptr<esBrush> brush(usable ? esBrush::CreateFromBrushInfo(this, &sheet) : nullptr);
+    if (brush)
+    {
+        const int saved = dc->SaveDC();
+        eg_gui::GRgn clip;
+        clip.CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+        dc->SelectClipRgn(&clip);
+        {
+            esPageRender render(dc, nullptr);
+            render.SetScale(1.0f, 1.0f);
+            render.SetPatternScale(1.0f);
+            render.SetViewPoint(POINT{0, 0});
+            render.SetColorScheme(scheme);
+            if (auto* bound = dynamic_cast<esBrushEx*>(brush.get())) bound->SetDestRect(rect);
+            if (auto* gradient = dynamic_cast<esGradientBrush*>(brush.get())) gradient->SetPathRect(rect);
+            if (eg_graphics::egGraphics* g = render.GetGraphics(3))
+            {
+                g->BeginDraw();
+                brush->FillRect(&render, rect);
+                g->EndDraw();
+            }
+            brush.reset();
+        }
+        dc->RestoreDC(saved);
+    }
+    sheet.GetImageSheet()->Clear();
+    m_wImageIndex1 = index1;
+    m_wImageIndex2 = index2;
+}
+
+void esBrushInfo::FillRect(eg_gui::GDC* dc, RECT* rect, BYTE alpha, esColorScheme* scheme)
+{
+    const DWORD adjust = m_dwImgAdjust[0];
+    const BYTE oldAlpha = m_byAlpha;
+    m_dwImgAdjust[0] &= ~0xE0u;
+    m_byAlpha = alpha;
+    FillRectEx(dc, rect, scheme);
+    m_dwImgAdjust[0] = adjust;
+    m_byAlpha = oldAlpha;
 }

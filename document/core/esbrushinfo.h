@@ -10,6 +10,11 @@
 class zArchive;
 class esDtImg;
 class esColorScheme;
+class esStyleSheet;
+namespace eg_gui
+{
+class GDC;
+}
 
 // Brush types (the type byte).
 enum : BYTE
@@ -79,6 +84,10 @@ public:
     int SetImage2(esDtImg* image);
     esDtImg* GetImage1() const { return m_pImage1; }
     esDtImg* GetImage2() const { return m_pImage2; }
+    // 0xFFFF without an image (or sheet); else the cached index, looked up in the sheet's image
+    // list (adding the image there) while it is still unknown.
+    WORD GetImageIndex1(esStyleSheet* sheet);
+    WORD GetImageIndex2(esStyleSheet* sheet);
     int IsEqualImage1(esDtImg* image) const;
     int IsEqualImage2(esDtImg* image) const;
 
@@ -129,6 +138,13 @@ public:
     DWORD m_dwChanged;
     WORD m_wImageIndex1; // 0xFFFF while unknown
     WORD m_wImageIndex2;
+
+    // Previews: the fill of the description over rect on the device context, clipped to it, in
+    // the scheme's colours. A texture's focus becomes 0 and an unknown type a solid fill of
+    // colour 0 (nothing visible); a texture or picture without its image draws nothing.
+    void FillRectEx(eg_gui::GDC* dc, RECT* rect, esColorScheme* scheme);
+    // The same at the given alpha and without the image adjustment's bits 5 to 7.
+    void FillRect(eg_gui::GDC* dc, RECT* rect, BYTE alpha, esColorScheme* scheme);
 
 private:
     // Every field zero, no images: no unset byte reaches a file.

@@ -1,11 +1,16 @@
 #include "document/core/esfigure.h"
+
+#include "document/brushes/esscriber.h"
+#include "document/core/esrender.h"
 #include <algorithm>
 #include <climits>
 #include <vector>
 #include "document/scene/elfscene.h"
+#include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 
 using eg_graphics::egPath;
+using eg_graphics::egPen;
 
 namespace
 {
@@ -244,4 +249,57 @@ elfPathGeometry* esMoldPath::MakeGeometry(int closed, BYTE mode)
         g->LoadTo(geometry, closed);
     geometry->SetFillMode(m_nFillMode ? D2D1_FILL_MODE_WINDING : D2D1_FILL_MODE_ALTERNATE);
     return geometry;
+}
+
+void esGeometry::Draw(esRender* render, egPen* pen, WORD startCap, WORD endCap, int option)
+{
+    if (!pen) return;
+    esScriber scriber((int)pen->GetWidth(), GetPathPoints(), GetPointTypes(), (UINT)GetCount(), startCap, endCap, 0,
+                      option);
+    scriber.Draw(render, pen, IsClosed());
+}
+
+void esGeometry::Load(elfPathGeometry* geometry, int width, WORD startCap, WORD endCap, int option)
+{
+    esScriber scriber(width, GetPathPoints(), GetPointTypes(), (UINT)GetCount(), startCap, endCap, 0, option);
+    scriber.Load(geometry, IsClosed());
+}
+
+void esMoldPath::Draw(esRender* render, egPen* pen, WORD startCap, WORD endCap)
+{
+    if (!render || !pen) return;
+    if (render->IsObserveMode())
+    {
+        if (eg_graphics::egGraphics* g = render->GetGraphics(3)) g->DrawPath(pen, GetPath());
+        return;
+    }
+    for (esGeometry* g = m_pHead; g; g = g->m_pNext)
+    {
+        esScriber scriber((int)pen->GetWidth(), g->GetPathPoints(), g->GetPointTypes(), (UINT)g->GetCount(),
+                          startCap, endCap, 0, 0);
+        scriber.Draw(render, pen, m_bFillModeSet);
+    }
+}
+
+void esMoldPath::Load(elfPage* page, elfSubject* subject, BYTE mode, int width, WORD startCap, WORD endCap)
+{
+    if (!m_pHead || !mode || !subject) return;
+    if (m_bFillModeSet) startCap = endCap = 0;
+    BYTE whole = 0, strokes = 0;
+    if ((startCap & 0xFF) == 0 && (endCap & 0xFF) == 0) whole = mode;
+    else if (GetFigureCount() > 1 || esLineCap::IsInsetCap(startCap, endCap))
+    {
+        whole = (BYTE)(mode & 0xA);
+        strokes = (BYTE)(mode & 1);
+    }
+    else strokes = mode;
+    if (whole) subject->Add(page, MakeGeometry(m_bFillModeSet, whole), 1);
+    if (!strokes) return;
+    for (esGeometry* g = m_pHead; g; g = g->m_pNext)
+    {
+        auto* geometry = new elfPathGeometry(strokes);
+        esScriber scriber(width, g->GetPathPoints(), g->GetPointTypes(), (UINT)g->GetCount(), startCap, endCap, 0, 0);
+        scriber.Load(geometry, m_bFillModeSet);
+        subject->Add(page, geometry, 1);
+    }
 }

@@ -14,6 +14,11 @@ class egPath;
 class elfPage;
 class elfSubject;
 class elfPathGeometry;
+class esRender;
+namespace eg_graphics
+{
+class egPen;
+}
 
 class esGeometry
 {
@@ -55,6 +60,9 @@ public:
     void Transform(Gdiplus::Matrix* matrix);
     // Hands the points to the geometry as one figure.
     void LoadTo(elfPathGeometry* geometry, int closed);
+    // Stroked or loaded through a scriber (pen width truncated), closed as the figure is.
+    void Draw(esRender* render, eg_graphics::egPen* pen, WORD startCap, WORD endCap, int option);
+    void Load(elfPathGeometry* geometry, int width, WORD startCap, WORD endCap, int option);
 
     esGeometry* m_pNext; // the next figure of a composite path; not owned here
 
@@ -95,6 +103,11 @@ public:
     int GetFigureCount() const;
     // A new scene geometry (caller owns) holding every figure.
     elfPathGeometry* MakeGeometry(int closed, BYTE mode);
+    // Observe mode strokes the whole path; otherwise each figure (newest first) by its scriber.
+    void Draw(esRender* render, eg_graphics::egPen* pen, WORD startCap, WORD endCap);
+    // Into the subject: the whole path and/or per-figure strokes, as the mode's parts and the
+    // caps decide; nothing without figures or with mode 0.
+    void Load(elfPage* page, elfSubject* subject, BYTE mode, int width, WORD startCap, WORD endCap);
 
 private:
     eg_graphics::egPath* m_pPath;

@@ -318,3 +318,10 @@ Gdiplus::PointF esTransfromStack::invert_point(Gdiplus::PointF pt) const
     inverse.TransformPoints(&pt, 1);
     return pt;
 }
+
+int esMatrixObj::SetAsQuondamMatrix()
+{
+    if (!m_pSnapshot) return 0;
+    SetFromElements(m_pSnapshot);
+    return 1;
+}

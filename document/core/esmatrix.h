@@ -61,6 +61,8 @@ public:
     void MatrixPro(esObject* owner, UINT step);
 
     int IsChanging() const { return m_pSnapshot != nullptr; }
+    // Takes the saved elements of a change in progress (which stays in progress): 1; else 0.
+    int SetAsQuondamMatrix();
 
 private:
     // A new 24-byte block with the current elements.

@@ -1,5 +1,11 @@
 #include "document/core/espainter.h"
 
+#include "base/zsystem.h"
+#include "document/brushes/esvisualmanager.h"
+#include "document/core/escolorset.h"
+
+#include <algorithm>
+
 WORD esPainter::m_wPaintID = 1;
 
 esPainter::esPainter()
@@ -172,4 +178,89 @@ WORD esPainter::MakeNextPaintID()
 {
     if (m_wPaintID < 0x7FFF) m_wPaintID++;
     return m_wPaintID;
+}
+
+eg_gi::egImageCache* esPainter::GetImgManager() const
+{
+    if (!m_pGraphics || !m_pGraphics->GetRenderer()) return nullptr;
+    return m_pGraphics->GetRenderer()->GetImageCache();
+}
+
+namespace
+{
+// The soft shadow around the paper: a rounded band s wide, fading outward from the page.
+void FillPageShadow(Gdiplus::Graphics* gpp, const RECT& page, int s)
+{
+    const int l = page.left - s, t = page.top - s, r = page.right + s, b = page.bottom + s;
+    const int d = 2 * s;
+    Gdiplus::GraphicsPath path;
+    path.AddArc(l, t, d, d, 180.0f, 90.0f);
+    path.AddArc(r - d, t, d, d, 270.0f, 90.0f);
+    path.AddArc(r - d, b - d, d, d, 0.0f, 90.0f);
+    path.AddArc(l, b - d, d, d, 90.0f, 90.0f);
+    path.CloseFigure();
+    Gdiplus::Region band(&path);
+    band.Exclude(Gdiplus::Rect(page.left, page.top, page.right - page.left, page.bottom - page.top));
+    Gdiplus::PathGradientBrush brush(&path);
+    brush.SetCenterColor(Gdiplus::Color(0x20001020));
+    Gdiplus::Color surround(0);
+    INT count = 1;
+    brush.SetSurroundColors(&surround, &count);
+    brush.SetFocusScales((float)(page.right - page.left) / (float)(r - l),
+                         (float)(page.bottom - page.top) / (float)(b - t));
+    gpp->SetPageUnit(Gdiplus::UnitPixel);
+    gpp->FillRegion(&brush, &band);
+}
+
+// A visual manager colour (COLORREF) as opaque ARGB.
+Gdiplus::Color ManagerColour(int index)
+{
+    return Gdiplus::Color(esColorSet::GBRtoARGB(esVisualManager::GetCurrentManager()->GetColor(index), 255));
+}
+} // namespace
+
+void esPainter::DrawPageEdge(RECT* page, int style, int shadow)
+{
+    if (!page || !esVisualManager::GetCurrentManager()) return;
+    eg_graphics::egGraphics* g = GetGraphics(3);
+    Gdiplus::Graphics* gpp = g ? g->GetGpp() : nullptr;
+    if (!gpp) return;
+    if (shadow && esVisualManager::GetVisualStyle())
+        FillPageShadow(gpp, *page, GetLPM(zPixel(6), 0.01f));
+    const Gdiplus::Rect frame(page->left, page->top, page->right - page->left, page->bottom - page->top);
+    const int kind = style < 0 ? -style : style;
+    if (kind >= 2)
+    {
+        Gdiplus::Color colour = ManagerColour(35);
+        float width = 1;
+        if (kind == 4 || kind == 8)
+        {
+            colour = kind == 4 ? ManagerColour(12) : Gdiplus::Color(0xFF000000);
+            width = (float)GetLPM(4, 0.01f);
+        }
+        Gdiplus::Pen pen(colour, width);
+        gpp->DrawRectangle(&pen, frame);
+    }
+    else if (shadow)
+    {
+        gpp->SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+        Gdiplus::Pen pen(ManagerColour(35), 1);
+        gpp->DrawRectangle(&pen, frame);
+    }
+    else
+    {
+        // Crop marks: S outside the paper, L inside, at each corner.
+        Gdiplus::Pen pen(Gdiplus::Color(0x7F7F7F7F), 1);
+        const int L = std::min(4000, (int)std::min(page->right - page->left, page->bottom - page->top) / 8);
+        const int S = L / 4;
+        const POINT corners[4] = {{page->left, page->top}, {page->right, page->top},
+                                  {page->right, page->bottom}, {page->left, page->bottom}};
+        for (const POINT& c : corners)
+        {
+            const int sx = c.x == page->left ? 1 : -1, sy = c.y == page->top ? 1 : -1;
+            gpp->DrawLine(&pen, (INT)c.x, (INT)(c.y - sy * S), (INT)c.x, (INT)(c.y + sy * L));
+            gpp->DrawLine(&pen, (INT)(c.x - sx * S), (INT)c.y, (INT)(c.x + sx * L), (INT)c.y);
+        }
+    }
+    g->ReleaseGpp(gpp);
 }

@@ -9,6 +9,7 @@
 #include "base/zgeometry.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
+#include "graphics/render/egrender.h"
 
 // What the render draws for: 0 after construction; gray mode changes only in 1, and 2 and above
 // take the default play device.
@@ -50,9 +51,26 @@ public:
     float GetPixelSize() const;
     // First output LOGPIXELSX, second LOGPIXELSY; 1 when both are positive, 0 without a DC.
     int GetDPI(int& dpiX, int& dpiY) const;
+    // Fixes the logical-to-device scales and the pattern scale (percent) of a render that does
+    // not take them from its device context (previews, renders over a given facade).
+    void SetScale(float sx, float sy)
+    {
+        m_scaleX = sx;
+        m_scaleY = sy;
+    }
+    void SetPatternScale(float percent) { m_patternScale = percent; }
+    float GetPatternScale() const { return m_patternScale; }
     float GetScaleX() const { return m_scaleX; }
     float GetScaleY() const { return m_scaleY; }
     eg_gui::GDC* GetDC() const { return m_pDC; }
+    // The image cache of the renderer behind the facade (only the PDF renderer keeps one); null
+    // without a facade.
+    eg_gi::egImageCache* GetImgManager() const;
+
+    // The paper's edge: a soft shadow while a visual style is active and shadow is asked for,
+    // then a frame in the visual manager's colours (|style| 2 and up), a plain frame (shadow) or
+    // crop marks at the four corners.
+    void DrawPageEdge(RECT* page, int style, int shadow);
 
     static WORD GetPaintID() { return m_wPaintID; }
     // Counts up to 0x7FFF and stays there.

@@ -1,6 +1,9 @@
 #include "document/core/esrender.h"
 
 #include "document/brushes/espeninfo.h"
+#include "document/brushes/esscriber.h"
+#include "document/core/epdraw.h"
+#include "document/core/esobject.h"
 #include "document/core/epcolor.h"
 #include "document/core/escolorset.h"
 #include "document/style/escolorscheme.h"
@@ -46,6 +49,21 @@ void esRender::Initialize(esStyleSheet* sheet)
     m_pageNumberResult = 1;
     m_grayColor = 0xFF000000;
     m_reserved = 0;
+    m_pTable = m_pEqu = m_pEquAnchor = m_pPara = m_pGroup = nullptr;
+}
+
+void esRender::SetActiveEqu(esObject* equation)
+{
+    m_pEqu = equation;
+    m_pEquAnchor = nullptr;
+    for (esObject* p = equation ? equation->GetParent() : nullptr; p; p = p->GetParent())
+    {
+        if (p->GetParent() && p->GetParent()->type() == 4)
+        {
+            m_pEquAnchor = p;
+            break;
+        }
+    }
 }
 
 void esRender::OnCreateGraphics()
@@ -207,6 +225,17 @@ int esRender::GetPenWidth(int width)
     return m_deviceType == eg_gi::egDeviceType(1) ? 0 : GetLPM(1, 0.01f);
 }
 
+float esRender::GetPenWidth(float width)
+{
+    if (!m_pGraphics || m_deviceType != eg_gi::egDeviceType(2)) return width;
+    Gdiplus::Matrix world;
+    m_pGraphics->GetTransform(&world);
+    float e[6];
+    world.GetElements(e);
+    const float pixel = e[0] != 0 ? 1.0f / std::fabs(e[0]) : width;
+    return std::max(width, pixel);
+}
+
 namespace
 {
 void SetDash(eg_graphics::egPen* pen, std::initializer_list<float> dash)
@@ -241,8 +270,8 @@ int esRender::SetPenDashStyle(eg_graphics::egPen* pen, int style)
     case 5: SetDash(pen, {8, 2, 2, 2, 2, 2}); break;
     case 6: SetDash(pen, {16, 6, 8, 2, 2, 2}); break;
     default:
-        // Below -1 the pen stays; the scriber's numbered dashes from 7 are not built yet and
-        // leave it solid.
+        // Below -1 the pen stays; from 7 on the scriber's numbered dashes.
+        if (style >= 7) esScriber::SetPenDash(pen, style - 7);
         break;
     }
     return 1;
@@ -416,4 +445,108 @@ void esRender::FillSelPath(eg_graphics::egPath* path)
 void esRender::DrawBreak(RECT*, const WCHAR*)
 {
     GetGraphics(1);
+}
+
+void esRender::DrawParaHideMark(int x, int y)
+{
+    const RECT area{x - 1600, y - 800, x, y + 800};
+    if (!IsVisible(&area)) return;
+    const int pixels = std::max(1, (int)(800 / 5 * m_scaleX));
+    const int e = pixels * GetLPM(1, 0.01f);
+    const bool round = pixels > 3;
+    eg_graphics::egGraphics* g = GetGraphics(round ? 0 : 1);
+    if (!g) return;
+    eg_graphics::egSolidBrush brush{Gdiplus::Color(GetColor(0x3FFF01))};
+    for (int i = 0, left = x - 3 * e - 800; i < 3; i++, left += 2 * e)
+    {
+        if (round) g->FillEllipse(&brush, left, y - e / 2, e, e);
+        else g->FillRectangle(&brush, left, y - e / 2, e, e);
+    }
+}
+
+namespace
+{
+// Points of world space in page space (the facade's device pixels before the page transform).
+void ToPage(Gdiplus::Graphics* gpp, Gdiplus::Point* pts, int n)
+{
+    gpp->TransformPoints(Gdiplus::CoordinateSpacePage, Gdiplus::CoordinateSpaceWorld, pts, n);
+}
+} // namespace
+
+void esRender::DrawMargins(RECT* text, RECT* paper)
+{
+    eg_graphics::egGraphics* g = GetGraphics(0);
+    Gdiplus::Graphics* gpp = g ? g->GetGpp() : nullptr;
+    if (!gpp) return;
+    auto half = [](LONG a, LONG b) { return std::min(3000, (int)std::labs((long)a - b) / 2); };
+    const int hl = half(text->left, paper->left), ht = half(text->top, paper->top);
+    const int hr = half(text->right, paper->right), hb = half(text->bottom, paper->bottom);
+    // Each corner of the text area, then the outer corner its marks reach.
+    Gdiplus::Point pts[8] = {{text->left, text->top},      {text->left - hl, text->top - ht},
+                             {text->right, text->top},     {text->right + hr, text->top - ht},
+                             {text->right, text->bottom},  {text->right + hr, text->bottom + hb},
+                             {text->left, text->bottom},   {text->left - hl, text->bottom + hb}};
+    const Gdiplus::GraphicsState state = gpp->Save();
+    if (g->IsInclining()) gpp->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    else
+    {
+        ToPage(gpp, pts, 8);
+        for (int i = 0; i < 8; i += 2)
+        {
+            pts[i].X += 1;
+            pts[i].Y += 1;
+        }
+        gpp->ResetTransform();
+        gpp->SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    }
+    Gdiplus::Pen pen(Gdiplus::Color(GetColor(0x3F01)), 1);
+    for (int i = 0; i < 8; i += 2)
+    {
+        gpp->DrawLine(&pen, pts[i].X, pts[i].Y, pts[i + 1].X, pts[i].Y);
+        gpp->DrawLine(&pen, pts[i].X, pts[i].Y, pts[i].X, pts[i + 1].Y);
+    }
+    gpp->Restore(state);
+    g->ReleaseGpp(gpp);
+}
+
+void esRender::DrawFocusRect(POINT corners[4], int, int alternate)
+{
+    eg_graphics::egGraphics* g = GetGraphics(0);
+    Gdiplus::Graphics* gpp = g ? g->GetGpp() : nullptr;
+    if (!gpp) return;
+    Gdiplus::Point pts[5];
+    for (int i = 0; i < 5; i++) pts[i] = Gdiplus::Point(corners[i % 4].x, corners[i % 4].y);
+    ToPage(gpp, pts, 5);
+    const Gdiplus::GraphicsState state = gpp->Save();
+    gpp->ResetTransform();
+    gpp->SetSmoothingMode(pts[0].X == pts[1].X ? Gdiplus::SmoothingModeHighSpeed
+                                               : Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::Pen pen(Gdiplus::Color(GetColor(0x3F04)), 1);
+    const Gdiplus::REAL dash[2] = {alternate ? 4.0f : 2.0f, 2.0f};
+    pen.SetDashPattern(dash, 2);
+    gpp->DrawPolygon(&pen, pts, 5);
+    gpp->Restore(state);
+    g->ReleaseGpp(gpp);
+}
+
+void esRender::DrawBitmap(UINT bitmapId, zPoint at, int dx, int dy, int srcX, int srcY, int width, int height,
+                          DWORD transparent)
+{
+    eg_graphics::egGraphics* g = GetGraphics(1);
+    if (!g) return;
+    Gdiplus::Point p(at.x, at.y);
+    g->WorldToPage(&p, 1);
+    HDC hdc = g->GetHDC();
+    if (!hdc) return;
+    HBITMAP bitmap = eg_gui::GBitmapLoader::LoadBitmapW(bitmapId);
+    if (bitmap)
+    {
+        HDC mem = ::CreateCompatibleDC(hdc);
+        HGDIOBJ old = ::SelectObject(mem, bitmap);
+        epTransBitBlt(hdc, p.X + dx, p.Y + dy, width, height, mem, srcX, srcY, transparent);
+        ::SelectObject(mem, old);
+        ::DeleteDC(mem);
+        ::DeleteObject(bitmap);
+    }
+    g->ReleaseHDC(hdc);
 }

@@ -81,6 +81,9 @@ public:
     void SetShowFlags(DWORD show) { m_show = show; }
     DWORD GetShowFlags() const { return m_show; }
     void SetPageRect(RECT* page) { m_pPageRect = page; }
+    // The point the program's view keeps for its own drawing.
+    void SetViewPoint(POINT p) { m_viewPoint = p; }
+    POINT GetViewPoint() const { return m_viewPoint; }
     RECT* GetPageRect() const { return m_pPageRect; }
     void SetPageIndex(int index) { m_pageIndex = index; }
     int GetPageIndex() const { return m_pageIndex; }
@@ -103,6 +106,11 @@ public:
     void SetActiveTUI(esTextUI* tui) { m_pTUI = tui; }
     esTextUI* GetTUI() const { return m_pTUI; }
     void SetActiveCanvas(esCanvas* canvas) { m_pCanvas = canvas; }
+    // The equation highlighted while editing; its anchor is the first ancestor (from the
+    // equation's parent up) whose own parent has type code 4, null when there is none.
+    void SetActiveEqu(esObject* equation);
+    esObject* GetActiveEqu() const { return m_pEqu; }
+    esObject* GetEquAnchor() const { return m_pEquAnchor; }
     esCanvas* GetCanvas() const { return m_pCanvas; }
     // The previous value; on when mode bit 0x1000 is set and obj is the active canvas or the
     // owner of the active text controller.
@@ -127,6 +135,8 @@ public:
 
     // Pens.
     int GetPenWidth(int width);
+    // On Direct2D at least one device pixel; elsewhere the width.
+    float GetPenWidth(float width);
     // A pen of the style's first (which nonzero) or second pen, miter joins; the caller owns it.
     eg_graphics::egPen* CreatePen(esDimenStyle* style, int which);
     // The custom dash 5, 3.
@@ -135,6 +145,18 @@ public:
     int SetPenDashStyle(eg_graphics::egPen* pen, int style);
     void DrawLine(BYTE style, DWORD colour, float width, int x1, int y1, int x2, int y2);
     void DrawLines(BYTE style, DWORD colour, float width, POINT* points, int count);
+
+    // Marks of the editing view.
+    // Three dots left of (x, y) where a paragraph's hidden text sits.
+    void DrawParaHideMark(int x, int y);
+    // Corner marks of the text area, reaching halfway into each margin (at most 3000).
+    void DrawMargins(RECT* text, RECT* paper);
+    // The four corners as a dashed outline in page coordinates.
+    void DrawFocusRect(POINT corners[4], int reserved, int alternate);
+    // Bitmap resource id copied w x h from (srcX, srcY) to at + (dx, dy), skipping the
+    // transparent colour (0xFFFFFFFF: the bitmap's top-left pixel). Nothing without a DC.
+    void DrawBitmap(UINT bitmapId, zPoint at, int dx, int dy, int srcX, int srcY, int width, int height,
+                    DWORD transparent);
 
     // Geometry and state.
     UINT OffsetViewOrg(int dx, int dy, int dPage);
@@ -181,6 +203,12 @@ protected:
     int m_activeGPage = -1;
     int m_pageNumber = 1;
     int m_pageNumberResult = 1;
+    // Used by text and table drawing; none is owned.
+    esObject* m_pTable = nullptr;
+    esObject* m_pEqu = nullptr;
+    esObject* m_pEquAnchor = nullptr;
+    esObject* m_pPara = nullptr;
+    esObject* m_pGroup = nullptr;
     DWORD m_grayColor = 0xFF000000;
     DWORD m_fixedColor = 0;
     int m_reserved = 0;

@@ -112,21 +112,6 @@ esTextPainter::~esTextPainter()
 {
 }
 
-void esTextPainter::GetLogFont(esFont* font, WORD fontIndex, LOGFONTW* lf)
-{
-    (void)fontIndex;
-    GetDefLogFont(lf, 0);
-    lf->lfHeight = -std::max(1, font->GetFontHeight());
-    lf->lfWidth = 0;
-    lf->lfWeight = font->Is(ES_FONT_BOLD) ? FW_BOLD : FW_NORMAL;
-    lf->lfItalic = font->Is(ES_FONT_ITALIC) ? 1 : 0;
-}
-
-int esTextPainter::GetUnderOffY(esFont* font)
-{
-    return std::max(1, font->GetFontHeight() / 6);
-}
-
 void esTextPainter::DrawGlyphs(esFont* font, WORD fontIndex, int count)
 {
     if (!m_pRender || count <= 0 || !font) return;
@@ -138,33 +123,34 @@ void esTextPainter::DrawGlyphs(esFont* font, WORD fontIndex, int count)
 void esTextPainter::DrawPlain(esFont* font, WORD fontIndex, int count)
 {
     LOGFONTW lf;
-    GetLogFont(font, fontIndex, &lf);
+    font->GetLogFontEx(&lf, fontIndex);
     egFont ef(&lf);
     egSolidBrush brush(Gdiplus::Color(m_pRender->GetFontColor(font)));
     egGraphics* g = m_pRender->GetGraphics(0);
-    if (g) g->DrawChars(m_pGlyphs.get(), count, &ef, &brush, m_pPositions.get(), nullptr);
+    if (g) g->DrawChars(m_pGlyphs.get(), count, &ef, &brush, m_pPositions.get(), font->GetMatrix());
 }
 
 void esTextPainter::DrawLayered(esFont* font, WORD fontIndex, int count)
 {
     LOGFONTW lf;
-    GetLogFont(font, fontIndex, &lf);
+    font->GetLogFontEx(&lf, fontIndex);
     egFont ef(&lf);
+    const Gdiplus::Matrix* matrix = font->GetMatrix();
     egGraphics* g = m_pRender->GetGraphics(3);
     if (!g) return;
     egSolidBrush brush(Gdiplus::Color(0));
     DrawLayers(m_pRender, g, font, [&](DWORD colour) {
         brush.SetColor(colour);
-        g->DrawChars(m_pGlyphs.get(), count, &ef, &brush, m_pPositions.get(), nullptr);
+        g->DrawChars(m_pGlyphs.get(), count, &ef, &brush, m_pPositions.get(), matrix);
     });
     brush.SetColor(m_pRender->GetFontColor(font));
-    g->DrawChars(m_pGlyphs.get(), count, &ef, &brush, m_pPositions.get(), nullptr);
+    g->DrawChars(m_pGlyphs.get(), count, &ef, &brush, m_pPositions.get(), matrix);
 }
 
 void esTextPainter::DrawOutlined(esFont* font, WORD fontIndex, int count)
 {
     LOGFONTW lf;
-    GetLogFont(font, fontIndex, &lf);
+    font->GetLogFontEx(&lf, fontIndex);
     egPath path;
     if (!MakeGlyphPath(&path, lf, count)) return;
     path.SetFillMode(Gdiplus::FillModeWinding);
@@ -237,10 +223,11 @@ void esTextPainter::DrawUnderDots(const WCHAR* text, const tag_ZABC* layout, con
     if (!m_pRender || !font) return;
     const DWORD colour = m_pRender->MakeSolidColor(0xFF01, 255);
     if (!colour) return;
-    const int n = BuildUnderDots(text, layout, classes, last, x0, y + GetUnderOffY(font));
+    const int n = BuildUnderDots(text, layout, classes, last, x0, y + font->GetUnderOffY(1));
     if (n <= 0) return;
+    // The first face of the font list, whatever the format's own face.
     LOGFONTW lf;
-    GetLogFont(font, 0, &lf);
+    font->GetLogFontEx(&lf, 0);
     lf.lfItalic = 0;
     lf.lfWidth = 0;
     egFont ef(&lf);

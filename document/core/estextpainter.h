@@ -69,12 +69,6 @@ public:
     // Anchor triangles of control codes 4, 5 and 6, in text mode only.
     void DrawAnchorMark(esText* text, esFont* font, int index, const tag_ZABC* layout, int x0, int y);
 
-    // The logical font a run is drawn with: the face of the font list entry (the default face
-    // until the font list is at hand), the font's pixel height, its weight and slant.
-    static void GetLogFont(esFont* font, WORD fontIndex, LOGFONTW* lf);
-    // How far below the baseline the underline (and the emphasis dots) sit.
-    static int GetUnderOffY(esFont* font);
-
 protected:
     esRender* m_pRender;
 };

@@ -1,6 +1,14 @@
 // Character format fields, pixel height and effect pattern.
 #include "document/style/esfont.h"
 
+#include "base/zsystem.h"
+#include "document/core/eptext.h"
+#include "document/core/essettings.h"
+#include "document/style/esfontlist.h"
+
+#include <algorithm>
+#include <cstring>
+
 namespace
 {
 // Points per 1/100 point to pixels, as written.
@@ -92,4 +100,74 @@ const FONT_PATTERN* esFont::GetPatternInfo()
     }
     m_pPattern = p;
     return m_pPattern;
+}
+
+void esFont::GetLogFontEx(LOGFONTW* lf, WORD id) const
+{
+    const WORD face = id == 0xFFFF ? m_wFontID : id;
+    GetDefLogFont(lf, 0);
+    if (esFontItem* item = esSetting::m_pFontList ? esSetting::m_pFontList->GetFont(face) : nullptr)
+    {
+        const zwstr& name = item->GetFontName();
+        const int n = std::min<int>((int)name.GetLength(), LF_FACESIZE - 1);
+        std::memcpy(lf->lfFaceName, name.GetString(), (size_t)n * sizeof(WCHAR));
+        lf->lfFaceName[n] = 0;
+        lf->lfCharSet = item->GetCharSet();
+    }
+    lf->lfHeight = -(LONG)((double)(int)(m_nHeight * m_fScale) * kPixelsPerHeight);
+    lf->lfWidth = 0;
+    lf->lfWeight = (m_dwFlags & ES_FONT_BOLD) ? FW_BOLD : FW_NORMAL;
+    lf->lfItalic = (m_dwFlags & ES_FONT_ITALIC) ? 1 : 0;
+    lf->lfUnderline = 0;
+    lf->lfPitchAndFamily = 4;
+}
+
+const Gdiplus::Matrix* esFont::GetMatrix()
+{
+    if (m_wWidth == 0 || m_wWidth == 100) return nullptr;
+    if (!m_pMatrix || m_wMatrixWidth != m_wWidth)
+    {
+        m_pMatrix.reset(new Gdiplus::Matrix(m_wWidth / 100.0f, 0, 0, 1, 0, 0));
+        m_wMatrixWidth = m_wWidth;
+    }
+    return m_pMatrix.get();
+}
+
+int esFont::GetUnderLineHeight() const
+{
+    if (!(m_dwFlags & ES_FONT_UNDERLINE)) return 0;
+    const int type = (int)((m_dwFlags & ES_FONT_UNDERTYPE) >> 8);
+    const double r = type == 15 ? 0.12 : type == 1 ? 0.15 : type < 13 ? 0.05 : 0.08;
+    const int P = (int)(m_nHeight * kPixelsPerHeight);
+    return (int)((int)(P * r) * m_fScale);
+}
+
+int esFont::GetZZH_Width() const
+{
+    // Measured once per process on the screen.
+    static const int advance = [] {
+        HDC screen = ::CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
+        if (!screen) return 0;
+        LOGFONTW lf{};
+        lf.lfHeight = 100;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        std::memcpy(lf.lfFaceName, u"RI Zadez", sizeof(u"RI Zadez"));
+        HFONT font = ::CreateFontIndirectW(&lf);
+        HGDIOBJ old = ::SelectObject(screen, font);
+        ABC abc{};
+        const int w = ::GetCharABCWidthsW(screen, 0xF0A7, 0xF0A7, &abc) ? abc.abcA + (int)abc.abcB + abc.abcC : 0;
+        ::SelectObject(screen, old);
+        ::DeleteObject(font);
+        ::DeleteDC(screen);
+        return w;
+    }();
+    return advance * (int)zFtoL(m_nHeight * m_fScale) / 100;
+}
+
+int esFont::GetUnderOffY(int emphasis) const
+{
+    if (!emphasis) return GetFontHeight() / 20;
+    int y = GetUnderLineHeight() + (GetFontHeight() >> 1);
+    if (!(m_dwFlags & (ES_FONT_EMBOSS | ES_FONT_SHADOW))) y -= GetZZH_Width() / 2;
+    return y;
 }

@@ -3,6 +3,9 @@
 // the flag tests the painter reads, the pixel height and the effect pattern (the drawing passes
 // of emboss, engrave, hollow and shadow).
 #include <windows.h>
+#include <gdiplus.h>
+
+#include <memory>
 
 // The effect pattern: one DWORD per drawing pass. Bits 0-3 the kind (0 an offset pass, 1 or 2 a
 // hollow outline pass, 3 a fill pass; a non-zero kind ends the list), bits 4-7 the shape (0x20
@@ -16,6 +19,8 @@ enum : DWORD
     ES_FONT_BOLD = 0x1,
     ES_FONT_ITALIC = 0x2,
     ES_FONT_EMBOSS = 0x40,
+    ES_FONT_UNDERTYPE = 0xF00,
+    ES_FONT_UNDERLINE = 0x1000,
     ES_FONT_ENGRAVE = 0x80,
     ES_FONT_HOLLOW = 0x2000,
     ES_FONT_SHADOW = 0x4000,
@@ -38,6 +43,17 @@ public:
     int IsLocked() const { return (m_dwFlags & ES_FONT_LOCKED) ? 1 : 0; }
     // trunc(height x 1.41111111 x scale): the pixel height used throughout.
     int GetFontHeight() const;
+    // The logical font of face id (0xFFFF: the format's own face) at the pixel height, with
+    // pitch and family 4 and no underline (underlines are drawn by the text).
+    void GetLogFontEx(LOGFONTW* lf, WORD id) const;
+    // The width-scale transform of the glyphs, null at width 0 or 100; owned by the format.
+    const Gdiplus::Matrix* GetMatrix();
+    // The underline's thickness: 0 unless underline is on.
+    int GetUnderLineHeight() const;
+    // The advance of the emphasis dot at this format's size.
+    int GetZZH_Width() const;
+    // Without emphasis the underline's drop below the baseline; with it the emphasis dots'.
+    int GetUnderOffY(int emphasis) const;
     // Built on first use and kept until the format changes (ClearPatternInfo).
     const FONT_PATTERN* GetPatternInfo();
     void ClearPatternInfo();
@@ -67,4 +83,7 @@ public:
 private:
     // Owned; null until asked for.
     FONT_PATTERN* m_pPattern;
+    // Made for m_wMatrixWidth; remade when the width changes.
+    std::unique_ptr<Gdiplus::Matrix> m_pMatrix;
+    WORD m_wMatrixWidth = 0;
 };

@@ -1,7 +1,9 @@
 #pragma once
-// The style sheet of a document. This share holds the link to its document and the clone mode
-// that is on while objects are copied between documents.
+// The style sheet of a document. This share holds the link to its document, the clone mode that
+// is on while objects are copied between documents, and the image list of the fills.
 #include <windows.h>
+
+#include "document/style/esimagesheet.h"
 
 class esBaseDoc;
 
@@ -18,8 +20,10 @@ public:
     // Switches clone mode on (nonzero) or off and returns the previous mode.
     int SetAsCloneMode(int mode);
     int IsCloneMode() const { return m_nCloneMode; }
+    esImageSheet* GetImageSheet() { return &m_images; }
 
 private:
     esBaseDoc* m_pDocument;
     int m_nCloneMode;
+    esImageSheet m_images;
 };

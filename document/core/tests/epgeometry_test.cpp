@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include "document/core/epgeometry.h"
+#include "base/zsystem.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
 
 #include <cmath>
 
@@ -175,4 +178,53 @@ TEST(GeometryUnits, MillimetresAndMatrices)
     EXPECT_FLOAT_EQ(10, copy.OffsetX());
     epCloneMatrix(&copy, nullptr);
     EXPECT_TRUE(copy.IsIdentity());
+}
+
+TEST(GeometryUnits, DeviceTransformsAndScreenFactors)
+{
+    testsupport::DibSurface surface(20, 20);
+    eg_gui::GDC dc(surface.dc());
+    epResetDeviceTransform(&dc); // compatible mode: nothing to reset
+    EXPECT_NE(GM_ADVANCED, ::GetGraphicsMode(surface.dc()));
+    Gdiplus::Matrix m(2, 0, 0, 3, 5, 7);
+    epModifyDeviceTransfrom(&dc, &m);
+    EXPECT_EQ(GM_ADVANCED, ::GetGraphicsMode(surface.dc()));
+    Gdiplus::Matrix shift(1, 0, 0, 1, 1, 1);
+    epModifyDeviceTransfrom(&dc, &shift); // on the left: the shift is scaled
+    XFORM x;
+    ASSERT_TRUE(::GetWorldTransform(surface.dc(), &x));
+    EXPECT_FLOAT_EQ(2, x.eM11);
+    EXPECT_FLOAT_EQ(3, x.eM22);
+    EXPECT_FLOAT_EQ(7, x.eDx);
+    EXPECT_FLOAT_EQ(10, x.eDy);
+
+    ::SetMapMode(surface.dc(), MM_ANISOTROPIC);
+    const int saved = epResetDevice(&dc, 4, 6);
+    EXPECT_GT(saved, 0);
+    ASSERT_TRUE(::GetWorldTransform(surface.dc(), &x));
+    EXPECT_FLOAT_EQ(1, x.eM11);
+    EXPECT_FLOAT_EQ(0, x.eDx);
+    EXPECT_EQ(MM_TEXT, ::GetMapMode(surface.dc()));
+    POINT org;
+    ::GetViewportOrgEx(surface.dc(), &org);
+    EXPECT_EQ(4, org.x);
+    EXPECT_EQ(6, org.y);
+    dc.RestoreDC(saved);
+    EXPECT_EQ(MM_ANISOTROPIC, ::GetMapMode(surface.dc()));
+
+    SIZE s{100, 50};
+    epPixelToGDI(surface.dc(), s);
+    const int hs = ::GetDeviceCaps(surface.dc(), HORZSIZE), hr = ::GetDeviceCaps(surface.dc(), HORZRES);
+    const int vs = ::GetDeviceCaps(surface.dc(), VERTSIZE), vr = ::GetDeviceCaps(surface.dc(), VERTRES);
+    EXPECT_EQ(hs * 100 * 100 / hr + 1, s.cx);
+    EXPECT_EQ(vs * 50 * 100 / vr + 1, s.cy);
+
+    EXPECT_EQ(zApiGetDIP() * 2500 / 96, epGetMaxViewScale());
+    HDC screen = ::GetDC(nullptr);
+    const int factor = ::GetDeviceCaps(screen, LOGPIXELSY) * 100 / 96;
+    ::ReleaseDC(nullptr, screen);
+    POINT pts[2] = {{96, -48}, {7, 0}};
+    epAdjustPixels(pts, 2);
+    EXPECT_EQ(96 * factor / 100, pts[0].x);
+    EXPECT_EQ(-48 * factor / 100, pts[0].y);
 }

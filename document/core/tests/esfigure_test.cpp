@@ -3,6 +3,9 @@
 #include "document/core/esfigure.h"
 #include "document/scene/elfscene.h"
 #include "graphics/render/egresource.h"
+#include "document/core/esrender.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
 
 TEST(Figure, LinesStartOnlyAnEmptyFigure)
 {
@@ -164,4 +167,90 @@ TEST(MoldPath, SceneGeometryHoldsEveryFigure)
     elfSubject subject;
     subject.Add(nullptr, g, 1);
     EXPECT_EQ(subject.GetCount(), 1);
+}
+
+namespace
+{
+// Two figures: an open L and a closed triangle, the newest first in the chain.
+void TwoFigures(esMoldPath& path)
+{
+    POINT pts[6] = {{100, 100}, {900, 100}, {900, 300}, {100, 500}, {500, 500}, {300, 900}};
+    BYTE types[6] = {0, 1, 1, 0, 1, 1};
+    path.AddPoints(pts, types, 6, 0);
+}
+
+int Mode(elfSubject& s, int i)
+{
+    return static_cast<elfPathGeometry*>(s.GetAt(i))->GetMode();
+}
+} // namespace
+
+TEST(MoldPath, LoadSplitsTheModeBetweenWholePathAndStrokes)
+{
+    // Caps without a kind in their low byte: the whole mode goes to one whole-path geometry.
+    // With caps, several figures split it (fill and outline parts 0xA to the path, stroke bit 1
+    // to each figure); one figure takes it all in strokes.
+    struct Case
+    {
+        int figures;
+        WORD cap;
+        BYTE mode;
+        std::vector<int> modes;
+    } cases[] = {
+        {2, 0x0100, 3, {3}},  {2, 0x0304, 3, {2, 1, 1}}, {2, 0x0304, 1, {1, 1}},
+        {1, 0x0304, 3, {3}},  {2, 0x0304, 0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        esMoldPath path;
+        if (c.figures == 2) TwoFigures(path);
+        else
+        {
+            POINT pts[2] = {{0, 0}, {10, 10}};
+            BYTE types[2] = {0, 1};
+            path.AddPoints(pts, types, 2, 0);
+        }
+        elfSubject subject;
+        path.Load(nullptr, &subject, c.mode, 20, c.cap, 0);
+        ASSERT_EQ((int)c.modes.size(), subject.GetCount()) << (int)c.mode << " " << c.cap;
+        for (size_t i = 0; i < c.modes.size(); i++) EXPECT_EQ(c.modes[i], Mode(subject, (int)i));
+    }
+    esMoldPath empty;
+    elfSubject subject;
+    empty.Load(nullptr, &subject, 3, 20, 0, 0);
+    EXPECT_EQ(0, subject.GetCount());
+
+    // A figure loads its own points, closed as it is.
+    esGeometry g;
+    POINT a{0, 0}, b{10, 0};
+    g.AddLine(a, b);
+    g.EndGeometry(1);
+    elfPathGeometry geometry(1);
+    g.Load(&geometry, 10, 0, 0, 0);
+    ASSERT_EQ(1u, geometry.GetFigures().size());
+    EXPECT_EQ(1, geometry.GetFigures()[0].closed);
+}
+
+TEST(MoldPath, DrawStrokesEachFigureOrTheWholePathWhenObserving)
+{
+    for (DWORD mode : {0u, (DWORD)ES_MODE_OBSERVE})
+    {
+        testsupport::DibSurface surface(100, 100);
+        surface.Fill(0xFFFFFFFF);
+        eg_gui::GDC dc(surface.dc());
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(1000, 1000);
+        dc.SetViewportExt(100, 100);
+        {
+            esRender render(&dc, nullptr);
+            render.SetModeFlags(mode);
+            esMoldPath path;
+            TwoFigures(path);
+            eg_graphics::egPen pen(0xFF000000, 20);
+            path.Draw(&render, &pen, 0, 0);
+        }
+        EXPECT_TRUE(testsupport::NearColor(0xFF000000, surface.Pixel(50, 10), 40)) << mode;
+        EXPECT_TRUE(testsupport::NearColor(0xFF000000, surface.Pixel(30, 50), 40)) << mode;
+        EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(70, 70)) << mode;
+    }
 }

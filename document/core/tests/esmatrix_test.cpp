@@ -275,3 +275,19 @@ TEST(TransformStack, CopiesDuplicateTheirStorage)
     b.Translate(1, 0);
     EXPECT_EQ(b.get_safe_point(zPoint(0, 0)).x, 19);
 }
+
+TEST(MatrixObject, QuondamMatrixIsTheSnapshotOfTheChange)
+{
+    esMatrixObj m;
+    EXPECT_EQ(0, m.SetAsQuondamMatrix());
+    m.Translate(5, 0);
+    m.MatrixPro(nullptr, ES_MATRIX_BEGIN);
+    m.Scale(2, 2);
+    EXPECT_EQ(1, m.SetAsQuondamMatrix());
+    float e[6];
+    m.GetElements(e);
+    EXPECT_FLOAT_EQ(1, e[0]);
+    EXPECT_FLOAT_EQ(5, e[4]);
+    EXPECT_EQ(1, m.IsChanging()) << "the change goes on";
+    m.MatrixPro(nullptr, ES_MATRIX_KEEP);
+}

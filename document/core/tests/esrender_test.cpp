@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include "document/core/esrender.h"
 #include "document/brushes/espeninfo.h"
+#include "document/brushes/esvisualmanager.h"
+#include "document/core/escolorset.h"
+#include "document/core/tests/esobject_fixture.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/edit/estextui.h"
 #include "testsupport/testsupport.h"
@@ -227,6 +230,194 @@ TEST(RenderPens, DashTable)
     render.SetAsDotPen(&dot);
     EXPECT_EQ(2, dot.GetDashPatternCount());
     EXPECT_EQ(Gdiplus::DashStyleCustom, dot.GetDashStyle());
+
+    // From 7 on the scriber's numbered dashes, 7 being its solid line.
+    const Gdiplus::DashStyle scriber[] = {Gdiplus::DashStyleSolid, Gdiplus::DashStyleDash, Gdiplus::DashStyleDot,
+                                          Gdiplus::DashStyleDashDot, Gdiplus::DashStyleDashDotDot,
+                                          Gdiplus::DashStyleSolid};
+    for (int i = 0; i < 6; i++)
+    {
+        eg_graphics::egPen p(0xFF000000, 10);
+        p.SetDashStyle(Gdiplus::DashStyleDot);
+        EXPECT_EQ(1, render.SetPenDashStyle(&p, 7 + i));
+        EXPECT_EQ(scriber[i], p.GetDashStyle()) << 7 + i;
+    }
+}
+
+namespace
+{
+// Scheme colours 1 and 4 opaque black and blue, so that marks show on white.
+struct MarkFixture : RenderFixture
+{
+    DWORD saved[12];
+    MarkFixture()
+    {
+        esColorSet::GetColors(saved);
+        DWORD colours[12] = {0xFF000000, 0xFFFFFFFF, 0xFF808080, 0xFF0000FF};
+        esColorSet::SetColors(colours, 12, 0);
+        surface.Fill(0xFFFFFFFF);
+    }
+    ~MarkFixture() { esColorSet::SetColors(saved, 12, 0); }
+    // Pixels that are not white along a row or column, from a to b inclusive.
+    int InkRow(int y, int a, int b)
+    {
+        int n = 0;
+        for (int x = a; x <= b; x++) n += surface.Pixel(x, y) != 0xFFFFFFFF;
+        return n;
+    }
+    int InkColumn(int x, int a, int b)
+    {
+        int n = 0;
+        for (int y = a; y <= b; y++) n += surface.Pixel(x, y) != 0xFFFFFFFF;
+        return n;
+    }
+};
+
+// A visual manager whose colour 35 is red and colour 12 green.
+class TestVisualManager : public esVisualManager
+{
+public:
+    DWORD GetColor(int index) override { return index == 35 ? 0x0000FF : index == 12 ? 0x00FF00 : 0; }
+};
+
+// Hands out a 10 x 10 bitmap: magenta at the top-left corner, blue elsewhere.
+class TestBitmapLoader : public eg_gui::GBitmapLoader
+{
+public:
+    HBITMAP LoadBitmap(UINT id) override
+    {
+        if (id != 7) return nullptr;
+        HDC display = ::GetDC(nullptr);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(display, 10, 10);
+        ::ReleaseDC(nullptr, display);
+        HDC screen = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(screen, bitmap);
+        for (int y = 0; y < 10; y++)
+            for (int x = 0; x < 10; x++) ::SetPixel(screen, x, y, x < 2 && y < 2 ? RGB(255, 0, 255) : RGB(0, 0, 255));
+        ::SelectObject(screen, old);
+        ::DeleteDC(screen);
+        return bitmap;
+    }
+};
+} // namespace
+
+TEST(RenderMarks, HiddenParagraphDotsLeftOfThePoint)
+{
+    MarkFixture f;
+    {
+        esRender render(&f.dc, nullptr);
+        // 160 units are 32 pixels here: round dots 160 units wide, 320 apart, from x - 1280.
+        render.DrawParaHideMark(1400, 500);
+    }
+    for (int centre : {40, 104, 168}) EXPECT_NE(0xFFFFFFFFu, f.surface.Pixel(centre, 100)) << centre;
+    EXPECT_EQ(0xFFFFFFFFu, f.surface.Pixel(72, 100));
+    EXPECT_EQ(0xFFFFFFFFu, f.surface.Pixel(40, 70));
+    f.surface.SavePng(testsupport::OutputDir() + "/para_hide_mark.png");
+}
+
+TEST(RenderMarks, MarginCornersReachHalfwayIntoTheMargins)
+{
+    MarkFixture f;
+    RECT text{200, 200, 800, 800}, paper{0, 0, 1000, 1000};
+    {
+        esRender render(&f.dc, nullptr);
+        render.DrawMargins(&text, &paper);
+    }
+    // Text corner (40, 40) px; the marks run 20 px outward (a line on a pixel edge inks the
+    // pixel before it).
+    EXPECT_GT(f.InkRow(40, 22, 39), 12);
+    EXPECT_GT(f.InkColumn(40, 22, 39), 12);
+    EXPECT_EQ(0, f.InkRow(40, 50, 150));
+    EXPECT_EQ(0, f.InkRow(100, 0, 199));
+    EXPECT_GT(f.InkRow(160, 161, 179), 12);
+    EXPECT_GT(f.InkColumn(160, 161, 179), 12);
+}
+
+TEST(RenderMarks, FocusRectIsDashed)
+{
+    MarkFixture f;
+    POINT corners[4] = {{200, 200}, {800, 200}, {800, 800}, {200, 800}};
+    {
+        esRender render(&f.dc, nullptr);
+        render.DrawFocusRect(corners, 0, 0);
+    }
+    const int top = f.InkRow(40, 50, 150);
+    EXPECT_GT(top, 25);
+    EXPECT_LT(top, 80); // gaps of the 2, 2 dash
+    EXPECT_GT(f.InkColumn(160, 50, 150), 25);
+    EXPECT_EQ(0, f.InkRow(100, 50, 150));
+}
+
+TEST(RenderMarks, BitmapResourceSkipsItsCornerColour)
+{
+    MarkFixture f;
+    eg_gui::GBitmapLoader* saved = eg_gui::GBitmapLoader::m_pInstace;
+    TestBitmapLoader loader;
+    eg_gui::GBitmapLoader::m_pInstace = &loader;
+    {
+        esRender render(&f.dc, nullptr);
+        render.DrawBitmap(7, zPoint(500, 500), 1, 2, 0, 0, 10, 10, 0xFFFFFFFF);
+        render.DrawBitmap(8, zPoint(0, 0), 0, 0, 0, 0, 10, 10, 0xFFFFFFFF); // no such resource
+    }
+    eg_gui::GBitmapLoader::m_pInstace = saved;
+    EXPECT_EQ(0xFFFFFFFFu, f.surface.Pixel(101, 102));
+    EXPECT_TRUE(testsupport::NearColor(0xFF0000FF, f.surface.Pixel(106, 107)));
+    EXPECT_TRUE(testsupport::NearColor(0xFF0000FF, f.surface.Pixel(110, 111)));
+    EXPECT_EQ(0xFFFFFFFFu, f.surface.Pixel(112, 113));
+    EXPECT_EQ(0xFFFFFFFFu, f.surface.Pixel(1, 1));
+}
+
+TEST(RenderMarks, PageEdgeFrameCropMarksAndShadow)
+{
+    TestVisualManager manager;
+    ASSERT_EQ(&manager, esVisualManager::GetCurrentManager());
+    RECT page{250, 250, 750, 750};
+    struct Case
+    {
+        int style, shadow, visual;
+        DWORD edge;      // the pixel on the page's top edge, mid-way
+        int outside;     // ink just outside the top edge (shadow)
+        int cropMarks;   // only the corners are marked
+    } cases[] = {
+        {2, 0, 0, 0xFFFF0000, 0, 0},  {-3, 1, 0, 0xFFFF0000, 0, 0}, {4, 0, 0, 0xFF00FF00, 0, 0},
+        {1, 1, 1, 0xFFFF0000, 1, 0},  {0, 0, 0, 0xFFFFFFFF, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        MarkFixture f;
+        esVisualManager::SetVisualStyle(c.visual);
+        {
+            esRender render(&f.dc, nullptr);
+            render.DrawPageEdge(&page, c.style, c.shadow);
+        }
+        const DWORD edge = f.surface.Pixel(100, 49);
+        EXPECT_TRUE(testsupport::NearColor(c.edge, edge, 40)) << c.style << " " << std::hex << edge;
+        EXPECT_EQ(c.outside, f.InkRow(47, 60, 140) > 40 ? 1 : 0) << c.style;
+        const int corner = f.InkColumn(49, 47, 60) > 8, side = f.InkColumn(49, 70, 140) > 40;
+        EXPECT_EQ(c.cropMarks, corner && !side ? 1 : 0) << c.style;
+        if (c.visual) f.surface.SavePng(testsupport::OutputDir() + "/page_edge_shadow.png");
+    }
+    esVisualManager::SetVisualStyle(0);
+}
+
+TEST(RenderMarks, ActiveEquationAnchorsBelowTheFirstTypeFourParent)
+{
+    struct Typed : estest::Box
+    {
+        explicit Typed(WORD type) { m_wType = type; }
+    };
+    Typed top(4), block(9), line(9), equation(9);
+    block.SetParent(&top);
+    line.SetParent(&block);
+    equation.SetParent(&line);
+    esRender render(nullptr, nullptr);
+    render.SetActiveEqu(&equation);
+    EXPECT_EQ(&equation, render.GetActiveEqu());
+    EXPECT_EQ(&block, render.GetEquAnchor());
+    render.SetActiveEqu(&block); // its parent has no type-4 parent above
+    EXPECT_EQ(nullptr, render.GetEquAnchor());
+    render.SetActiveEqu(nullptr);
+    EXPECT_EQ(nullptr, render.GetActiveEqu());
 }
 
 // Both back ends: the edit device decides which renderer the render creates.
@@ -259,6 +450,17 @@ TEST_P(RenderDevices, DrawLineReachesTheSurface)
     EXPECT_GT(f.surface.CountNot(0xFFFFFFFF), 150);
     EXPECT_TRUE(testsupport::NearColor(0xFF000000, f.surface.Pixel(100, 100)));
     EXPECT_EQ(1000, f.dc.GetWindowExt().cx);
+}
+
+TEST_P(RenderDevices, FloatPenWidthsReachOneDevicePixelOnDirect2D)
+{
+    RenderFixture f;
+    esRender render(&f.dc, nullptr);
+    EXPECT_FLOAT_EQ(0.5f, render.GetPenWidth(0.5f)) << "no graphics yet";
+    render.GetGraphics(0);
+    // 1000 logical units to 200 pixels: a device pixel is 5 units.
+    EXPECT_FLOAT_EQ(GetParam() == 2 ? 5.0f : 0.5f, render.GetPenWidth(0.5f));
+    EXPECT_FLOAT_EQ(40.0f, render.GetPenWidth(40.0f));
 }
 
 TEST_P(RenderDevices, PlayModesTakeThePlayDevice)

@@ -109,7 +109,7 @@ TEST(TextPainter, MixedRunLandsWhereTheMetricsSay)
         LoadRun(p, 10);
         p->DrawGlyphs(&f.font, 0, 4);
         // The underline at the font's offset below the baseline.
-        const int under = BASE + esTextPainter::GetUnderOffY(&f.font);
+        const int under = BASE + f.font.GetUnderOffY(0);
         render.DrawLine(1, 0xFF000000, 2, 10, under, 10 + 4 * CELL, under);
         // Emphasis dots under the two CJK characters, kept clear of the letters' boxes below.
         const WCHAR line[4] = {u'H', u'中', u'x', u'文'};
@@ -142,10 +142,10 @@ TEST(TextPainter, MixedRunLandsWhereTheMetricsSay)
     // 'x' is a short letter: its top is well below the capital's.
     EXPECT_GT(InkIn(f.surface, 10 + 2 * CELL, 20, 10 + 3 * CELL - 4, BASE + 1).top,
               InkIn(f.surface, 10, 20, 10 + CELL - 4, BASE + 1).top + 5);
-    const int under = BASE + esTextPainter::GetUnderOffY(&f.font);
+    const int under = BASE + f.font.GetUnderOffY(0);
     EXPECT_GT(InkIn(f.surface, 10, under - 1, 10 + 4 * CELL, under + 2).count, 4 * CELL);
     // Dots only under the CJK characters, centred on them.
-    const int dots = BASE + 30 + esTextPainter::GetUnderOffY(&f.font);
+    const int dots = BASE + 30 + f.font.GetUnderOffY(1);
     EXPECT_EQ(0, InkIn(f.surface, 10, dots - 4, 10 + CELL, 140).count);
     Ink dot = InkIn(f.surface, 10 + CELL, dots - 4, 10 + 2 * CELL, 140);
     EXPECT_GT(dot.count, 0);
@@ -185,11 +185,35 @@ TEST(TextPainter, OutlinedRunFillsTheGlyphPath)
     eg_graphics::egPath path;
     LoadRun(p, 10);
     LOGFONTW lf;
-    esTextPainter::GetLogFont(&f.font, 0, &lf);
+    f.font.GetLogFontEx(&lf, 0);
     ASSERT_EQ(1, p->MakeGlyphPath(&path, lf, 2));
     EXPECT_GT(path.GetPointCount(), 8);
     p->DrawGlyphs(&f.font, 0, 4);
     render.ReleaseGraphics();
     f.surface.SavePng(testsupport::OutputDir() + "/text_painter_outlined.png");
     EXPECT_GT(InkIn(f.surface, 8, 20, 10 + CELL - 4, BASE + 2).count, 20);
+}
+
+TEST(TextPainter, WidthScaleOfTheFormatNarrowsTheGlyphsOnly)
+{
+    TextFixture f;
+    f.font.m_wWidth = 50;
+    {
+        esRender render(&f.dc, nullptr);
+        esTextPainter* p = render.GetTextPainter();
+        LoadRun(p, 10);
+        p->DrawGlyphs(&f.font, 0, 1);
+        f.font.m_wWidth = 100;
+        Gdiplus::PointF at(250, (float)BASE);
+        const WORD h = u'H';
+        p->Assign(&h, &at, 1);
+        p->DrawGlyphs(&f.font, 0, 1);
+    }
+    const Ink narrow = InkIn(f.surface, 0, 0, 200, 140), full = InkIn(f.surface, 200, 0, 480, 140);
+    ASSERT_GT(narrow.count, 10);
+    ASSERT_GT(full.count, 10);
+    EXPECT_NEAR((full.right - full.left) / 2.0, narrow.right - narrow.left, 2);
+    EXPECT_EQ(full.bottom, narrow.bottom);
+    EXPECT_EQ(full.top, narrow.top);
+    EXPECT_NEAR(10, narrow.left, 3) << "the position stays the glyph's origin";
 }

@@ -102,3 +102,53 @@ TEST(ColourScheme, SlotsResolutionAndTheActiveScheme)
     EXPECT_EQ(esColorScheme::GetActiveColorScheme(), active);
     EXPECT_EQ(active->IsSwap(), swap);
 }
+
+TEST(FontMetrics, LogicalFontMatrixAndUnderlineOffsets)
+{
+    esFont f;
+    f.m_nHeight = 1050;
+    f.m_fScale = 2.0f;
+    f.m_dwFlags = ES_FONT_BOLD | ES_FONT_UNDERLINE;
+    LOGFONTW lf;
+    f.GetLogFontEx(&lf, 0xFFFF);
+    EXPECT_EQ(-(LONG)(2100 * 1.41111111), lf.lfHeight);
+    EXPECT_EQ(FW_BOLD, lf.lfWeight);
+    EXPECT_EQ(0, lf.lfItalic);
+    EXPECT_EQ(0, lf.lfUnderline);
+    EXPECT_EQ(4, lf.lfPitchAndFamily);
+
+    EXPECT_EQ(nullptr, f.GetMatrix());
+    f.m_wWidth = 100;
+    EXPECT_EQ(nullptr, f.GetMatrix());
+    f.m_wWidth = 80;
+    const Gdiplus::Matrix* m = f.GetMatrix();
+    ASSERT_NE(nullptr, m);
+    EXPECT_EQ(m, f.GetMatrix()) << "kept by the format";
+    float e[6];
+    m->GetElements(e);
+    EXPECT_FLOAT_EQ(0.8f, e[0]);
+    EXPECT_FLOAT_EQ(1.0f, e[3]);
+    f.m_wWidth = 120;
+    f.GetMatrix()->GetElements(e);
+    EXPECT_FLOAT_EQ(1.2f, e[0]);
+
+    // The underline's drop; its thickness by underline type (P = 1481 at 10.5 pt).
+    EXPECT_EQ(f.GetFontHeight() / 20, f.GetUnderOffY(0));
+    const struct
+    {
+        DWORD type;
+        int height;
+    } types[] = {{0, 74 * 2}, {1, 222 * 2}, {12, 74 * 2}, {13, 118 * 2}, {14, 118 * 2}, {15, 177 * 2}};
+    for (const auto& t : types)
+    {
+        f.m_dwFlags = ES_FONT_UNDERLINE | (t.type << 8);
+        EXPECT_EQ(t.height, f.GetUnderLineHeight()) << t.type;
+    }
+    f.m_dwFlags = 0;
+    EXPECT_EQ(0, f.GetUnderLineHeight());
+    // Emphasis dots sit half a height down, less half a dot unless embossed or shadowed.
+    f.m_dwFlags = ES_FONT_SHADOW;
+    EXPECT_EQ(f.GetFontHeight() >> 1, f.GetUnderOffY(1));
+    f.m_dwFlags = 0;
+    EXPECT_EQ((f.GetFontHeight() >> 1) - f.GetZZH_Width() / 2, f.GetUnderOffY(1));
+}

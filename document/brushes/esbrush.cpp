@@ -1,0 +1,154 @@
+#include "document/brushes/esbrush.h"
+
+#include "base/zgeometry.h"
+#include "document/canvas/esdtimg.h"
+#include "document/core/esbrushinfo.h"
+#include "document/core/esrender.h"
+#include "graphics/render/eggradient.h"
+#include "graphics/render/eggraphics.h"
+
+#include <algorithm>
+
+using eg_graphics::egGraphics;
+
+namespace
+{
+// The rectangle a bound brush is laid out over: its destination, else the filled one.
+RECT LayoutRect(const RECT& dest, const RECT* filled)
+{
+    return dest.right > dest.left && dest.bottom > dest.top ? dest : *filled;
+}
+
+Gdiplus::Rect ToGdip(const RECT& r)
+{
+    return Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+} // namespace
+
+esBrush::~esBrush()
+{
+}
+
+esBrush* esBrush::CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet)
+{
+    if (!info) return nullptr;
+    const BYTE alpha = info->m_byAlpha;
+    switch (info->m_byType)
+    {
+    case ES_BRUSH_SOLID: return new esSolidBrush(info->m_crSolid, alpha);
+    case ES_BRUSH_HATCH: return new esHatchBrush(info->m_nHatchStyle, info->m_crHatch, info->m_crHatchBack, alpha);
+    case ES_BRUSH_OLD_HATCH:
+        // The old hatch type is stored as the extended one from now on.
+        info->m_byType = ES_BRUSH_HATCH_EX;
+        [[fallthrough]];
+    case ES_BRUSH_HATCH_EX:
+        return new esHatchBrushEx(info->m_nHatchStyle, info->m_crHatch, info->m_crHatchBack, alpha);
+    case ES_BRUSH_GRADIENT: return new esGradientBrush(*info);
+    case ES_BRUSH_TEXTURE:
+        if (info->GetImageIndex2(sheet) == 0xFFFF) return nullptr;
+        return new esTextureBrush(info->GetImage2(), info->m_fTextureScale, alpha);
+    case ES_BRUSH_PICTURE:
+        if (info->GetImageIndex1(sheet) == 0xFFFF) return nullptr;
+        return new esPicBrush(info->GetImage1(), alpha);
+    default: return nullptr;
+    }
+}
+
+void esSolidBrush::FillRect(esRender* render, RECT* rect)
+{
+    egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
+    if (!g) return;
+    eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(m_crColor, m_byAlpha))};
+    g->FillRectangle(&brush, ToGdip(*rect));
+}
+
+void esHatchBrush::FillRect(esRender* render, RECT* rect)
+{
+    egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
+    if (!g) return;
+    const DWORD back = m_crBack ? render->MakeBrushColor(m_crBack, m_byAlpha) : 0;
+    eg_graphics::egHatchBrush brush((Gdiplus::HatchStyle)m_nStyle, render->MakeBrushColor(m_crFore, m_byAlpha),
+                                    back);
+    g->FillRectangle(&brush, ToGdip(*rect));
+}
+
+void esHatchBrushEx::FillRect(esRender* render, RECT* rect)
+{
+    egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
+    if (!g) return;
+    // The hatch starts at the destination's corner, so that it moves with the object.
+    const RECT dest = LayoutRect(m_rcDest, rect);
+    g->SetRenderingOrigin(dest.left, dest.top);
+    esHatchBrush::FillRect(render, rect);
+}
+
+esGradientBrush::esGradientBrush(const esBrushInfo& info)
+    : esBrush(ES_BRUSH_GRADIENT, info.m_byAlpha), m_nShape((int)(info.m_dwStyle & 0xF)), m_nAngle(info.m_nAngle),
+      m_fFocusX(info.m_fFocusX), m_fFocusY(info.m_fFocusY),
+      m_nCount(std::clamp(info.m_nStopCount, 0, ES_BRUSH_MAX_STOPS))
+{
+    std::copy(info.m_crStops, info.m_crStops + ES_BRUSH_MAX_STOPS, m_crStops);
+    std::copy(info.m_fPositions, info.m_fPositions + ES_BRUSH_MAX_STOPS, m_fPositions);
+}
+
+void esGradientBrush::FillRect(esRender* render, RECT* rect)
+{
+    egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
+    if (!g || m_nCount < 1) return;
+    DWORD colours[ES_BRUSH_MAX_STOPS];
+    for (int i = 0; i < m_nCount; i++) colours[i] = render->MakeBrushColor(m_crStops[i], m_byAlpha);
+    if (m_nCount == 1)
+    {
+        eg_graphics::egSolidBrush brush{Gdiplus::Color(colours[0])};
+        g->FillRectangle(&brush, ToGdip(*rect));
+        return;
+    }
+    const RECT dest = LayoutRect(m_rcDest, rect);
+    if (m_nShape == 0)
+    {
+        eg_graphics::egLinearGradientBrush brush(ToGdip(dest), colours[0], colours[m_nCount - 1], (float)m_nAngle);
+        brush.SetInterpolationColors(colours, m_fPositions, m_nCount);
+        g->FillRectangle(&brush, ToGdip(*rect));
+        return;
+    }
+    const RECT area = LayoutRect(m_rcPath, &dest);
+    eg_graphics::egPathGradientBrush brush((eg_gi::egGradientMode)m_nShape, ToGdip(area));
+    brush.SetInterpolationColors(colours, m_fPositions, m_nCount);
+    brush.SetCenterPoint(Gdiplus::PointF(area.left + m_fFocusX * (float)(area.right - area.left),
+                                         area.top + m_fFocusY * (float)(area.bottom - area.top)));
+    g->FillRectangle(&brush, ToGdip(*rect));
+}
+
+esTextureBrush::esTextureBrush(BYTE kind, esDtImg* image, float scale, BYTE alpha)
+    : esBrush(kind, alpha), m_pImage(image), m_fScale(scale)
+{
+    if (m_pImage) m_pImage->AddRef();
+}
+
+esTextureBrush::~esTextureBrush()
+{
+    if (m_pImage) m_pImage->Release();
+}
+
+void esTextureBrush::FillRect(esRender* render, RECT* rect)
+{
+    egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
+    Gdiplus::Image* picture = m_pImage ? m_pImage->GetImage() : nullptr;
+    if (!g || !picture) return;
+    const RECT dest = LayoutRect(m_rcDest, rect);
+    eg_graphics::egTextureBrush brush(picture);
+    // Tiles start at the destination's corner, at the stored scale.
+    brush.TranslateTransform((float)dest.left, (float)dest.top);
+    if (m_fScale > 0) brush.ScaleTransform(m_fScale, m_fScale);
+    g->FillRectangle(&brush, ToGdip(*rect));
+}
+
+void esPicBrush::FillRect(esRender* render, RECT* rect)
+{
+    egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
+    Gdiplus::Image* picture = m_pImage ? m_pImage->GetImage() : nullptr;
+    if (!g || !picture) return;
+    const RECT dest = LayoutRect(m_rcDest, rect);
+    eg_graphics::egImage image(picture);
+    g->DrawImage(&image, ToGdip(dest), 0, 0, (int)picture->GetWidth(), (int)picture->GetHeight(), m_byAlpha);
+}

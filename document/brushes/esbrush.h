@@ -1,0 +1,126 @@
+#pragma once
+// Live brushes: what a brush description (esBrushInfo) becomes when the model fills with it.
+// Each kind fills a rectangle through the render, so gray mode, opacity and a fixed colour apply
+// as to every other fill. The kind byte repeats the description's type; kinds with bit 0x10
+// (gradient, extended hatch, texture, picture) are laid out over a destination rectangle.
+#include <windows.h>
+
+class esRender;
+class esBrushInfo;
+class esStyleSheet;
+class esDtImg;
+
+class esBrush
+{
+public:
+    virtual ~esBrush();
+    esBrush(const esBrush&) = delete;
+    esBrush& operator=(const esBrush&) = delete;
+
+    // A new brush (the caller owns it) for the description's type: 1 solid, 2 hatch, 4 and 20
+    // extended hatch (4 is rewritten to 20 in the description), 19 gradient, 21 texture (only
+    // when image 2 has an index in the sheet's image list), 22 picture (the same for image 1);
+    // null for any other type.
+    static esBrush* CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet);
+
+    BYTE GetKind() const { return m_byKind; }
+    int IsRectBound() const { return (m_byKind & 0x10) ? 1 : 0; }
+    virtual void FillRect(esRender* render, RECT* rect) = 0;
+
+protected:
+    esBrush(BYTE kind, BYTE alpha) : m_byKind(kind), m_byAlpha(alpha) {}
+    BYTE m_byKind;
+    BYTE m_byAlpha;
+};
+
+class esSolidBrush : public esBrush
+{
+public:
+    explicit esSolidBrush(DWORD colour, BYTE alpha = 255) : esBrush(1, alpha), m_crColor(colour) {}
+    void FillRect(esRender* render, RECT* rect) override;
+    DWORD GetColor() const { return m_crColor; }
+
+private:
+    DWORD m_crColor;
+};
+
+class esHatchBrush : public esBrush
+{
+public:
+    esHatchBrush(int style, DWORD fore, DWORD back, BYTE alpha) : esHatchBrush(2, style, fore, back, alpha) {}
+    void FillRect(esRender* render, RECT* rect) override;
+
+protected:
+    esHatchBrush(BYTE kind, int style, DWORD fore, DWORD back, BYTE alpha)
+        : esBrush(kind, alpha), m_nStyle(style), m_crFore(fore), m_crBack(back)
+    {
+    }
+    int m_nStyle;
+    DWORD m_crFore;
+    DWORD m_crBack; // 0: no background
+};
+
+// The kinds laid out over a destination rectangle.
+class esBrushEx
+{
+public:
+    virtual ~esBrushEx() {}
+    void SetDestRect(RECT* rect)
+    {
+        if (rect) m_rcDest = *rect;
+    }
+    const RECT& GetDestRect() const { return m_rcDest; }
+
+protected:
+    RECT m_rcDest{0, 0, 0, 0};
+};
+
+class esHatchBrushEx : public esHatchBrush, public esBrushEx
+{
+public:
+    esHatchBrushEx(int style, DWORD fore, DWORD back, BYTE alpha) : esHatchBrush(20, style, fore, back, alpha) {}
+    void FillRect(esRender* render, RECT* rect) override;
+};
+
+class esGradientBrush : public esBrush, public esBrushEx
+{
+public:
+    // The stops, shape, angle and focus of the description.
+    explicit esGradientBrush(const esBrushInfo& info);
+    void SetPathRect(RECT* rect)
+    {
+        if (rect) m_rcPath = *rect;
+    }
+    void FillRect(esRender* render, RECT* rect) override;
+
+private:
+    int m_nShape; // 0 linear at the angle; else the path gradient mode of that number
+    int m_nAngle;
+    float m_fFocusX;
+    float m_fFocusY;
+    int m_nCount;
+    DWORD m_crStops[22];
+    float m_fPositions[22];
+    RECT m_rcPath{0, 0, 0, 0};
+};
+
+// Tiled (texture, kind 21) or stretched (picture, kind 22) image fills; one image reference held.
+class esTextureBrush : public esBrush, public esBrushEx
+{
+public:
+    esTextureBrush(esDtImg* image, float scale, BYTE alpha) : esTextureBrush(21, image, scale, alpha) {}
+    ~esTextureBrush() override;
+    void FillRect(esRender* render, RECT* rect) override;
+
+protected:
+    esTextureBrush(BYTE kind, esDtImg* image, float scale, BYTE alpha);
+    esDtImg* m_pImage;
+    float m_fScale;
+};
+
+class esPicBrush : public esTextureBrush
+{
+public:
+    esPicBrush(esDtImg* image, BYTE alpha) : esTextureBrush(22, image, 1.0f, alpha) {}
+    void FillRect(esRender* render, RECT* rect) override;
+};
