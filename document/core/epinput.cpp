@@ -243,6 +243,13 @@ int epRound(double v, double step)
 {
     // A zero step or a quotient out of range would make the conversion undefined.
     if (step == 0.0) return 0;
+    // The remainder test below holds for positive steps; v / step is the same with both signs
+    // turned.
+    if (step < 0.0)
+    {
+        v = -v;
+        step = -step;
+    }
     double quotient = v / step;
     if (std::isnan(quotient)) return 0;
     const double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();

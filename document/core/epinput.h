@@ -59,8 +59,8 @@ float epQuickToSlow(float t);
 float epSlowQuickSlow(float t, int cosine);
 // The height at t of a jump arc between the levels a and b.
 float epGetJumpScale(float a, float b, float t);
-// v / step to the nearest integer, ties toward zero. A zero step gives 0; a quotient beyond the
-// int range gives the nearest end of it.
+// v / step to the nearest integer, ties toward zero, for either sign of step. A zero step gives 0;
+// a quotient beyond the int range gives the nearest end of it.
 int epRound(double v, double step);
 // Days of the month; 0 for a year outside 1 to 9999 or a month outside 1 to 12.
 int epMonthDays(int year, int month);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include "document/core/epinput.h"
+#include "platform/win32/user/include/user_backend.h"
 
 namespace
 {
@@ -31,7 +32,8 @@ protected:
     }
     void TearDown() override
     {
-        for (BYTE vk : {VK_SHIFT, VK_CONTROL, VK_MENU, (BYTE)'M'})
+        const BYTE keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU, 'M'};
+        for (BYTE vk : keys)
             keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
         Drain();
         DestroyWindow(w);

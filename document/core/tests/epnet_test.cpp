@@ -16,8 +16,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -125,7 +127,11 @@ public:
     HttpsServer& operator=(const HttpsServer&) = delete;
 
     int port() const { return m_port; }
-    std::string lastAgent() const { return m_agent; }
+    std::string lastAgent() const
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        return m_agent;
+    }
 
 private:
     void Serve()
@@ -155,8 +161,16 @@ private:
         std::istringstream lines(request);
         std::string method, path;
         lines >> method >> path;
-        size_t agent = request.find("User-Agent: ");
-        if (agent != std::string::npos) m_agent = request.substr(agent + 12, request.find("\r\n", agent) - agent - 12);
+        std::string lower = request;
+        for (char& ch : lower)
+            ch = (char)std::tolower((unsigned char)ch);
+        size_t agent = lower.find("\r\nuser-agent:");
+        if (agent != std::string::npos)
+        {
+            size_t from = request.find_first_not_of(' ', agent + 13);
+            std::lock_guard<std::mutex> g(m_lock);
+            m_agent = request.substr(from, request.find("\r\n", from) - from);
+        }
         auto it = m_routes.find(path);
         Route r = it != m_routes.end() ? it->second : Route{404, "text/plain", "missing"};
         std::string head = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Type: " + r.type +
@@ -178,7 +192,8 @@ private:
     int m_listen = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
-    std::string m_agent;
+    mutable std::mutex m_lock;
+    std::string m_agent; // of the last request
     std::thread m_thread;
 };
 
@@ -214,13 +229,16 @@ protected:
         picture.Fill(0xFF336699);
         picture.SavePng(s_dir->Native("pic.png"));
         std::string png = ReadFile(s_dir->Native("pic.png"));
-        std::string huge = png + std::string(16u * 1024u * 1024u, 'x');
+        // Exactly at the cap, and one byte over it; the picture decoder ignores what follows it.
+        std::string large = png + std::string(16u * 1024u * 1024u - png.size(), 'x');
+        std::string huge = large + "x";
         s_server = new HttpsServer(s_cert.get(), s_key.get(),
                                    {
                                        {"/pic.png", {200, "image/png", png}},
                                        {"/pic.png?size=2", {200, "image/png", png}},
                                        {"/gone.png", {404, "image/png", png}},
                                        {"/page", {200, "text/html", "<html><body>no picture</body></html>"}},
+                                       {"/large.png", {200, "image/png", large, false}},
                                        {"/huge.png", {200, "image/png", huge, false}},
                                        {"/empty", {200, "image/png", ""}},
                                        {LongPath(259), {200, "image/png", png}},
@@ -257,7 +275,7 @@ HttpsServer* Downloads::s_server = nullptr;
 
 TEST_F(Downloads, APictureFromATrustedServerComesBackAsAnImage)
 {
-    for (const char* path : {"/pic.png", "/pic.png?size=2"})
+    for (const char* path : {"/pic.png", "/pic.png?size=2", "/large.png"})
     {
         std::unique_ptr<Gdiplus::Image> image(epHttpDownload(Url("localhost", path).c_str()));
         ASSERT_NE(image, nullptr) << path;
