@@ -10,6 +10,7 @@
 
 class esFontList;
 class esImageObj;
+struct esPenInfo;
 
 struct tag_OPTIONS
 {
@@ -40,6 +41,8 @@ public:
     static LOGFONTW m_defFont;
     // The character window's rectangle; empty until it is shown.
     static zRect m_rcCharWnd;
+    // The pen new lines and shapes start with.
+    static esPenInfo m_def_pen;
 
     // Registered clipboard formats; 0 before Initialize or when registration failed.
     static UINT m_nClipFormat_Html;

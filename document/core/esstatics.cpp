@@ -3,6 +3,7 @@
 // in this order as they come (the undo section joins them when its class settles).
 #include "document/core/esstatics.h"
 #include "base/zgeometry.h"
+#include "document/brushes/espeninfo.h"
 #include "document/core/eslocker.h"
 #include "document/core/essettings.h"
 #include "document/segments/essegtext.h"
@@ -17,6 +18,7 @@ zwstr esWebService::m_strUserName;
 zwstr esWebService::m_strPasswordDigest;
 
 zRect esSetting::m_rcCharWnd(0, 0, 0, 0);
+esPenInfo esSetting::m_def_pen;
 
 esFont esSegText::m_def_font;
 esFont esSegFormulaBox::m_def_font;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "document/brushes/espeninfo.h"
 #include "document/core/eslocker.h"
 #include "document/core/essettings.h"
 #include "document/core/esstatics.h"
@@ -17,6 +18,7 @@ TEST(StaticObjects, TheLibraryStartsFromTheDocumentedValues)
     EXPECT_TRUE(esWebService::m_strPasswordDigest.IsEmpty());
     const zRect& r = esSetting::m_rcCharWnd;
     EXPECT_EQ(r.left | r.top | r.right | r.bottom, 0);
+    EXPECT_EQ(esSetting::m_def_pen.m_crColor, esPenInfo().m_crColor);
     // The lock manager is ready before any code of the library runs.
     int key = 0;
     esSafeLocker locker(&key);
