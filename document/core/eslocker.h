@@ -67,7 +67,6 @@ public:
     int Lock(void* key);
     // Releases what the locker holds; afterwards it holds nothing.
     void Unlock();
-    int IsLocked() const { return m_pEntry ? 1 : 0; }
 
     static esLockerManager m_manager;
 

@@ -10,6 +10,15 @@ int Count(void* key)
     return esSafeLocker::m_manager.GetCount(key);
 }
 
+// A locker that holds nothing acquires the next key it is given (a holding one would not).
+bool HoldsNothing(esSafeLocker& locker)
+{
+    int probe = 0;
+    bool acquired = locker.Lock(&probe) == 1 && Count(&probe) == 1;
+    locker.Unlock();
+    return acquired;
+}
+
 // Spins (yielding) until the condition holds; the threads under test never sleep.
 template <class F> void WaitUntil(F condition)
 {
@@ -30,11 +39,12 @@ TEST(Lockers, TwoLockersOfOneThreadCountTwoAndTheEntryGoesAfterBothUnlock)
     EXPECT_EQ(Count(&key), 1);
     first.Unlock();
     EXPECT_EQ(Count(&key), 0);
-    EXPECT_EQ(first.IsLocked(), 0);
     // A second Unlock has nothing left to release.
     first.Unlock();
     EXPECT_EQ(Count(&key), 0);
+    EXPECT_TRUE(HoldsNothing(first));
 }
+
 
 TEST(Lockers, LockOnAHoldingLockerAnswersOneAndLocksNothing)
 {
@@ -50,10 +60,10 @@ TEST(Lockers, LockOnAHoldingLockerAnswersOneAndLocksNothing)
 TEST(Lockers, ANullKeyLocksNothing)
 {
     esSafeLocker byConstruction(nullptr);
-    EXPECT_EQ(byConstruction.IsLocked(), 0);
+    EXPECT_TRUE(HoldsNothing(byConstruction));
     esSafeLocker locker;
     EXPECT_EQ(locker.Lock(nullptr), 0);
-    EXPECT_EQ(locker.IsLocked(), 0);
+    EXPECT_TRUE(HoldsNothing(locker));
 }
 
 TEST(Lockers, EntriesOfSeveralKeysLeaveTheListInAnyOrder)
@@ -95,7 +105,7 @@ TEST(Amulets, AfterUnregisterEnterFailsAndTheAmuletLivesOnItsLastReference)
     EXPECT_EQ(held.GetOwner(), nullptr);
     esAmuletLocker late(amulet);
     EXPECT_EQ(late.Enter(), 0);
-    EXPECT_EQ(late.IsLocked(), 0);
+    EXPECT_TRUE(HoldsNothing(late));
     EXPECT_EQ(Count(amulet), 0);
     // `held` releases the last reference as the test ends (the sanitizer build checks it).
 }
