@@ -5,10 +5,12 @@
 // own data); Release once at exit. Also here: the colour-code conversion for older documents,
 // the glyph alphabets of the numbering styles and the label strings of property items.
 #include <windows.h>
+#include "base/zgeometry.h"
 #include "base/zstring.h"
 
 class esFontList;
 class esImageObj;
+struct esPenInfo;
 
 struct tag_OPTIONS
 {
@@ -37,6 +39,10 @@ public:
     static esImageObj* m_pFillImage;
     static tag_OPTIONS m_Options;
     static LOGFONTW m_defFont;
+    // The character window's rectangle; empty until it is shown.
+    static zRect m_rcCharWnd;
+    // The pen new lines and shapes start with.
+    static esPenInfo m_def_pen;
 
     // Registered clipboard formats; 0 before Initialize or when registration failed.
     static UINT m_nClipFormat_Html;

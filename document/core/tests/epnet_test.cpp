@@ -1,0 +1,322 @@
+// Picture downloads against an HTTPS server of the test's own on the loopback interface, with a
+// certificate authority made at run time: nothing leaves the machine.
+#include <gtest/gtest.h>
+#include <gdiplus.h>
+#include <windows.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "document/core/epnet.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+using testsupport::TempDir;
+using testsupport::U16;
+
+struct KeyFree
+{
+    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+struct CertFree
+{
+    void operator()(X509* c) const { X509_free(c); }
+};
+using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
+using Cert = std::unique_ptr<X509, CertFree>;
+
+void AddExtension(X509* cert, X509* issuer, int nid, const char* value)
+{
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+    ASSERT_NE(ext, nullptr);
+    X509_add_ext(cert, ext, -1);
+    X509_EXTENSION_free(ext);
+}
+
+// A certificate for `name` with `key`, signed by the issuer (itself when issuer is null).
+Cert MakeCert(const char* name, EVP_PKEY* key, X509* issuer, EVP_PKEY* issuerKey, bool authority)
+{
+    Cert cert(X509_new());
+    X509* c = cert.get();
+    X509_set_version(c, 2);
+    static long serial = 1;
+    ASN1_INTEGER_set(X509_get_serialNumber(c), serial++);
+    X509_gmtime_adj(X509_getm_notBefore(c), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(c), 3600L * 24);
+    X509_set_pubkey(c, key);
+    X509_NAME* subject = X509_get_subject_name(c);
+    X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, (const unsigned char*)name, -1, -1, 0);
+    X509_set_issuer_name(c, issuer ? X509_get_subject_name(issuer) : subject);
+    X509* signer = issuer ? issuer : c;
+    if (authority)
+    {
+        AddExtension(c, signer, NID_basic_constraints, "critical,CA:TRUE");
+        AddExtension(c, signer, NID_key_usage, "critical,keyCertSign,cRLSign");
+    }
+    else
+    {
+        std::string san = std::string("DNS:") + name;
+        AddExtension(c, signer, NID_subject_alt_name, san.c_str());
+    }
+    X509_sign(c, issuer ? issuerKey : key, EVP_sha256());
+    return cert;
+}
+
+struct Route
+{
+    int status;
+    std::string type;
+    std::string body;
+    bool length = true; // false: the body runs until the connection closes
+};
+
+// A small HTTPS server on 127.0.0.1 answering GET requests from a table of routes.
+class HttpsServer
+{
+public:
+    HttpsServer(X509* cert, EVP_PKEY* key, std::map<std::string, Route> routes) : m_routes(std::move(routes))
+    {
+        m_ctx = SSL_CTX_new(TLS_server_method());
+        SSL_CTX_use_certificate(m_ctx, cert);
+        SSL_CTX_use_PrivateKey(m_ctx, key);
+        m_listen = socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        bind(m_listen, (sockaddr*)&a, sizeof a);
+        listen(m_listen, 8);
+        socklen_t len = sizeof a;
+        getsockname(m_listen, (sockaddr*)&a, &len);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~HttpsServer()
+    {
+        m_stop = true;
+        shutdown(m_listen, SHUT_RDWR);
+        m_thread.join();
+        close(m_listen);
+        SSL_CTX_free(m_ctx);
+    }
+    HttpsServer(const HttpsServer&) = delete;
+    HttpsServer& operator=(const HttpsServer&) = delete;
+
+    int port() const { return m_port; }
+    std::string lastAgent() const
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        return m_agent;
+    }
+
+private:
+    void Serve()
+    {
+        while (!m_stop)
+        {
+            int fd = accept(m_listen, nullptr, nullptr);
+            if (fd < 0) break;
+            SSL* ssl = SSL_new(m_ctx);
+            SSL_set_fd(ssl, fd);
+            if (SSL_accept(ssl) == 1) Answer(ssl);
+            SSL_shutdown(ssl);
+            SSL_free(ssl);
+            close(fd);
+        }
+    }
+    void Answer(SSL* ssl)
+    {
+        std::string request;
+        char buf[1024];
+        while (request.find("\r\n\r\n") == std::string::npos)
+        {
+            int n = SSL_read(ssl, buf, sizeof buf);
+            if (n <= 0) return;
+            request.append(buf, (size_t)n);
+        }
+        std::istringstream lines(request);
+        std::string method, path;
+        lines >> method >> path;
+        std::string lower = request;
+        for (char& ch : lower)
+            ch = (char)std::tolower((unsigned char)ch);
+        size_t agent = lower.find("\r\nuser-agent:");
+        if (agent != std::string::npos)
+        {
+            size_t from = request.find_first_not_of(' ', agent + 13);
+            std::lock_guard<std::mutex> g(m_lock);
+            m_agent = request.substr(from, request.find("\r\n", from) - from);
+        }
+        auto it = m_routes.find(path);
+        Route r = it != m_routes.end() ? it->second : Route{404, "text/plain", "missing"};
+        std::string head = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Type: " + r.type +
+                           "\r\nConnection: close\r\n";
+        if (r.length) head += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
+        head += "\r\n";
+        std::string all = head + r.body;
+        size_t sent = 0;
+        while (sent < all.size())
+        {
+            int n = SSL_write(ssl, all.data() + sent, (int)std::min<size_t>(all.size() - sent, 1 << 16));
+            if (n <= 0) return; // the client gave up (an over-large body)
+            sent += (size_t)n;
+        }
+    }
+
+    std::map<std::string, Route> m_routes;
+    SSL_CTX* m_ctx = nullptr;
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_lock;
+    std::string m_agent; // of the last request
+    std::thread m_thread;
+};
+
+// A path of `length` characters.
+std::string LongPath(size_t length)
+{
+    return "/" + std::string(length - 1, 'a');
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class Downloads : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // A client that stops reading makes the server's writes fail, not kill the process.
+        signal(SIGPIPE, SIG_IGN);
+        s_dir = new TempDir("epnet");
+        s_caKey.reset(EVP_EC_gen("P-256"));
+        s_ca = MakeCert("Test Authority", s_caKey.get(), nullptr, nullptr, true);
+        s_key.reset(EVP_EC_gen("P-256"));
+        s_cert = MakeCert("localhost", s_key.get(), s_ca.get(), s_caKey.get(), false);
+        FILE* f = fopen(s_dir->Native("ca.pem").c_str(), "wb");
+        PEM_write_X509(f, s_ca.get());
+        fclose(f);
+
+        testsupport::DibSurface picture(3, 2);
+        picture.Fill(0xFF336699);
+        picture.SavePng(s_dir->Native("pic.png"));
+        std::string png = ReadFile(s_dir->Native("pic.png"));
+        // Exactly at the cap, and one byte over it; the picture decoder ignores what follows it.
+        std::string large = png + std::string(16u * 1024u * 1024u - png.size(), 'x');
+        std::string huge = large + "x";
+        s_server = new HttpsServer(s_cert.get(), s_key.get(),
+                                   {
+                                       {"/pic.png", {200, "image/png", png}},
+                                       {"/pic.png?size=2", {200, "image/png", png}},
+                                       {"/gone.png", {404, "image/png", png}},
+                                       {"/page", {200, "text/html", "<html><body>no picture</body></html>"}},
+                                       {"/large.png", {200, "image/png", large, false}},
+                                       {"/huge.png", {200, "image/png", huge, false}},
+                                       {"/empty", {200, "image/png", ""}},
+                                       {LongPath(259), {200, "image/png", png}},
+                                       {LongPath(260), {200, "image/png", png}},
+                                   });
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        delete s_dir;
+        s_cert.reset();
+        s_key.reset();
+        s_ca.reset();
+        s_caKey.reset();
+    }
+    void SetUp() override { epHttpSetExtraTrustedCa(s_dir->Native("ca.pem").c_str()); }
+    void TearDown() override { epHttpSetExtraTrustedCa(nullptr); }
+
+    static std::u16string Url(const std::string& host, const std::string& path)
+    {
+        return U16("https://" + host + ":" + std::to_string(s_server->port()) + path);
+    }
+
+    static TempDir* s_dir;
+    static Key s_caKey, s_key;
+    static Cert s_ca, s_cert;
+    static HttpsServer* s_server;
+};
+TempDir* Downloads::s_dir = nullptr;
+Key Downloads::s_caKey, Downloads::s_key;
+Cert Downloads::s_ca, Downloads::s_cert;
+HttpsServer* Downloads::s_server = nullptr;
+} // namespace
+
+TEST_F(Downloads, APictureFromATrustedServerComesBackAsAnImage)
+{
+    for (const char* path : {"/pic.png", "/pic.png?size=2", "/large.png"})
+    {
+        std::unique_ptr<Gdiplus::Image> image(epHttpDownload(Url("localhost", path).c_str()));
+        ASSERT_NE(image, nullptr) << path;
+        EXPECT_EQ(image->GetWidth(), 3u);
+        EXPECT_EQ(image->GetHeight(), 2u);
+    }
+    EXPECT_EQ(s_server->lastAgent(), "UserAgent");
+}
+
+// Each row is a reason to refuse; none of them may give a picture.
+TEST_F(Downloads, EveryFailureGivesNull)
+{
+    const struct
+    {
+        const char* why;
+        std::u16string url;
+        bool trusted;
+    } cases[] = {
+        {"untrusted authority", Url("localhost", "/pic.png"), false},
+        {"wrong host name", Url("127.0.0.1", "/pic.png"), true},
+        {"404 with a picture body", Url("localhost", "/gone.png"), true},
+        {"HTML body", Url("localhost", "/page"), true},
+        {"body over 16 MB", Url("localhost", "/huge.png"), true},
+        {"empty body", Url("localhost", "/empty"), true},
+        {"no host", u"https:///pic.png", true},
+        {"not an address", u"::::", true},
+        {"empty address", u"", true},
+    };
+    for (const auto& c : cases)
+    {
+        epHttpSetExtraTrustedCa(c.trusted ? s_dir->Native("ca.pem").c_str() : nullptr);
+        std::unique_ptr<Gdiplus::Image> image(epHttpDownload(c.url.c_str()));
+        EXPECT_EQ(image, nullptr) << c.why;
+    }
+    EXPECT_EQ(epHttpDownload(nullptr), nullptr);
+}
+
+TEST_F(Downloads, PathsUpToTheAddressLimitAreFetched)
+{
+    std::unique_ptr<Gdiplus::Image> fits(epHttpDownload(Url("localhost", LongPath(259)).c_str()));
+    EXPECT_NE(fits, nullptr);
+    std::unique_ptr<Gdiplus::Image> over(epHttpDownload(Url("localhost", LongPath(260)).c_str()));
+    EXPECT_EQ(over, nullptr);
+}

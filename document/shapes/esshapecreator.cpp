@@ -1,0 +1,6 @@
+#include "document/shapes/esshapecreator.h"
+
+WORD esShapeCreator::GetCreateType() const
+{
+    return m_wCreateType;
+}
