@@ -88,7 +88,8 @@ int esBaseDoc::Serialize(zArchive& ar)
 {
     if (ar.IsStoring())
     {
-        ar.WriteExact(kMagic, sizeof(kMagic));
+        for (BYTE b : kMagic)
+            ar.WriteByte(b);
         DWORD version = BeginSave(3);
         if (!version) return ES_DOC_FAILED;
         UINT result;
@@ -167,7 +168,8 @@ UINT esBaseDoc::OnReadDocument(zArchive& ar)
         return ReadDocument(ar) ? ES_DOC_OK : ES_DOC_FAILED;
     }
     DWORD digest[4];
-    ar.ReadExact(digest, sizeof(digest));
+    for (DWORD& d : digest)
+        d = ar.ReadDWord();
     if (!OnCheckPassword(digest, m_strPassword)) return ES_DOC_PASSWORD;
     // The check value and the scrambled body must be there before anything is allocated.
     if (length < 0 || BytesLeft(ar) < 4 + (LONG)length) return ES_DOC_FAILED;

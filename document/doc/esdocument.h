@@ -28,6 +28,11 @@ public:
     // UTF-16 text and of an odd UTF-16 length.
     static int DecodeTextFile(const BYTE* data, int length, zwstr& text);
 
+    // The undo history committed a set as a new step. The views are refreshed here once the
+    // edit controller can turn a text box's placeholder back into an object; until then a
+    // commit changes nothing the views show beyond what the change itself notified.
+    void OnEndUnset() {}
+
 private:
     int m_bChangedA;
     int m_bChangedB;

@@ -34,7 +34,8 @@ void esHomework::Serialize(zArchive& ar)
         ar.WriteDWord(m_guid.Data1);
         ar.WriteWord(m_guid.Data2);
         ar.WriteWord(m_guid.Data3);
-        ar.WriteExact(m_guid.Data4, 8);
+        for (BYTE b : m_guid.Data4)
+            ar.WriteByte(b);
         ar.WriteDWord(m_dwClass);
         ar << m_strName;
         return;
@@ -42,7 +43,8 @@ void esHomework::Serialize(zArchive& ar)
     m_guid.Data1 = ar.ReadDWord();
     m_guid.Data2 = ar.ReadWord();
     m_guid.Data3 = ar.ReadWord();
-    ar.ReadExact(m_guid.Data4, 8);
+    for (BYTE& b : m_guid.Data4)
+        b = ar.ReadByte();
     m_dwClass = ar.ReadDWord();
     ar >> m_strName;
 }

@@ -164,7 +164,8 @@ void esFontSheet::SerializeStyles(zArchive& ar, DWORD version)
     {
         BYTE n = ar.ReadByte();
         WCHAR name[256] = {};
-        ar.ReadExact(name, (DWORD)n * 2);
+        for (int i = 0; i < n; i++)
+            name[i] = (WCHAR)ar.ReadWord();
         // Longer names than the slot holds are cut rather than refused.
         SetSlot((int)(&slot - m_slots), name, (WORD)(ar.ReadWord() & 3));
         if (n == 0) slot.m_wFontID = 0;

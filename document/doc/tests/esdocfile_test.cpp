@@ -25,7 +25,8 @@ std::vector<BYTE> Write(esBaseDoc& doc)
 
 int Read(esBaseDoc& doc, const std::vector<BYTE>& bytes)
 {
-    zMemory block((unsigned char*)bytes.data(), (unsigned)bytes.size());
+    zMemory block;
+    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
     zArchive ar(&block, 1);
     return doc.Serialize(ar);
 }
@@ -38,7 +39,7 @@ std::string Str(const std::vector<BYTE>& bytes)
 void PutDWord(std::vector<BYTE>& bytes, size_t at, DWORD v)
 {
     for (int i = 0; i < 4; i++)
-        bytes[at + i] = (BYTE)(v >> (8 * i));
+        bytes.at(at + i) = (BYTE)(v >> (8 * i));
 }
 
 DWORD GetDWord(const std::vector<BYTE>& bytes, size_t at)

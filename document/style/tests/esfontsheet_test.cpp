@@ -16,7 +16,8 @@ std::string Block(esFontSheet& sheet, DWORD version)
 
 void Load(esFontSheet& sheet, const std::string& bytes, DWORD version)
 {
-    zMemory block((unsigned char*)bytes.data(), (unsigned)bytes.size());
+    zMemory block;
+    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
     zArchive ar(&block, 1);
     sheet.SerializeStyles(ar, version);
 }
@@ -114,7 +115,8 @@ TEST(StyleSheetPass, ThePassLocksTheSheetAndRefusesSectionsItCannotRead)
     };
     for (const Case& c : cases)
     {
-        zMemory block((unsigned char*)c.bytes, 8);
+        zMemory block;
+        block.CopyFrom(c.bytes, 8);
         zArchive ar(&block, 1);
         sheet.BeginSerilize(4, 0x02000837);
         if (c.ok)
