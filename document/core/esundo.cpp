@@ -1110,59 +1110,57 @@ void RecordOld(esObject* obj, WORD code, const DWORD& v)
     if (esUndo* u = esObject::GetUndo()) u->Rec_DWord(obj, code, v);
 }
 
-template <class T> int CheckWriteValue(esObject* obj, T& member, esPropItem* item, INT64 value)
+// The item's value (read as an int or as a DWORD, times factor, cut to the member's width) into
+// the member when the dialog set it and it differs; the old value is recorded first.
+template <class T> int CheckWriteItem(esObject* obj, T& member, esPropItem* item, int factor, bool asDWord)
 {
-    T next = (T)value;
+    if (!item || item->GetModifyState() != 0) return 0;
+    T next = (T)((INT64)factor * (asDWord ? (INT64)item->GetDWordValue() : (INT64)item->GetIntValue()));
     if (next == member) return 0;
     RecordOld(obj, item->GetID(), member);
     member = next;
     return 1;
 }
-
-bool Settable(esPropItem* item)
-{
-    return item && item->GetModifyState() == 0;
-}
 } // namespace
 
 int esUndo::CheckWrite(esObject* obj, BYTE& member, esPropItem* item, int factor)
 {
-    return Settable(item) ? CheckWriteValue(obj, member, item, (INT64)factor * item->GetIntValue()) : 0;
+    return CheckWriteItem(obj, member, item, factor, false);
 }
 
 int esUndo::CheckWrite_DW(esObject* obj, BYTE& member, esPropItem* item, int factor)
 {
-    return Settable(item) ? CheckWriteValue(obj, member, item, (INT64)factor * item->GetDWordValue()) : 0;
+    return CheckWriteItem(obj, member, item, factor, true);
 }
 
 int esUndo::CheckWrite(esObject* obj, WORD& member, esPropItem* item, int factor)
 {
-    return Settable(item) ? CheckWriteValue(obj, member, item, (INT64)factor * item->GetIntValue()) : 0;
+    return CheckWriteItem(obj, member, item, factor, false);
 }
 
 int esUndo::CheckWrite_DW(esObject* obj, WORD& member, esPropItem* item, int factor)
 {
-    return Settable(item) ? CheckWriteValue(obj, member, item, (INT64)factor * item->GetDWordValue()) : 0;
+    return CheckWriteItem(obj, member, item, factor, true);
 }
 
 int esUndo::CheckWrite(esObject* obj, short& member, esPropItem* item, int factor)
 {
-    return Settable(item) ? CheckWriteValue(obj, member, item, (INT64)factor * item->GetIntValue()) : 0;
+    return CheckWriteItem(obj, member, item, factor, false);
 }
 
 int esUndo::CheckWrite(esObject* obj, int& member, esPropItem* item, int factor)
 {
-    return Settable(item) ? CheckWriteValue(obj, member, item, (INT64)factor * item->GetIntValue()) : 0;
+    return CheckWriteItem(obj, member, item, factor, false);
 }
 
 int esUndo::CheckWrite(esObject* obj, DWORD& member, esPropItem* item, int factor)
 {
-    return Settable(item) ? CheckWriteValue(obj, member, item, (INT64)factor * item->GetDWordValue()) : 0;
+    return CheckWriteItem(obj, member, item, factor, true);
 }
 
 int esUndo::CheckWrite(esObject* obj, zwstr& member, esPropItem* item)
 {
-    if (!Settable(item)) return 0;
+    if (!item || item->GetModifyState() != 0) return 0;
     const WCHAR* value = item->GetStringValue();
     if (member == (value ? value : u"")) return 0;
     if (esUndo* u = esObject::GetUndo()) u->Rec_String(obj, item->GetID(), member);

@@ -31,7 +31,6 @@ namespace
 {
 const DWORD kVerCurrent = esStyleSheet::kCurrentVersion;
 // Versions at which the body changed (major.minor.build.revision).
-const DWORD kVerOld164 = 0x01060509;
 const DWORD kVerOld166 = 0x0106070B;
 const DWORD kVerFrameRate = 0x01060609;
 const DWORD kVerDocFlagsEarly = 0x01090124;

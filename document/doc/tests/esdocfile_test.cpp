@@ -263,3 +263,42 @@ TEST(DocumentFile, SavingReplacesTheFileOnlyWhenEveryByteIsWritten)
         entries += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(entries, 1);
 }
+
+TEST(PlainTextImport, EncodingsAreDetectedAndControlCharactersRefused)
+{
+    // bytes -> accepted, text
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        int ok;
+        std::u16string text;
+    } cases[] = {
+        {"UTF-16LE with its mark", std::string("\xFF\xFE" "A\0B\0", 6), 1, u"AB"},
+        {"UTF-16BE with its mark", std::string("\xFE\xFF\0A\0B", 6), 1, u"AB"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFhi", 1, u"hi"},
+        {"UTF-8", "h\xC3\xA9", 1, u"h\u00E9"},
+        {"UTF-16LE found by its zero bytes", std::string("\xFF\0\xFE\0", 4), 1, u"\u00FF\u00FE"},
+        {"8-bit text", "\xB0\xA1", 1, u"\u554A"},
+        {"8-bit text with a zero byte", std::string("\xB0\xA1\0", 3), 0, u""},
+        {"UTF-8 with a control character", "hi\x07", 0, u""},
+        {"UTF-16 of odd length", std::string("\xFF\xFE" "A\0B", 5), 0, u""},
+        {"UTF-16 with a control character", std::string("\xFF\xFE\x08\0", 4), 0, u""},
+        {"nothing", "", 1, u""},
+    };
+    for (const Case& c : cases)
+    {
+        zwstr text;
+        EXPECT_EQ(esDocument::DecodeTextFile((const BYTE*)c.bytes.data(), (int)c.bytes.size(), text), c.ok) << c.what;
+        if (c.ok)
+        {
+            EXPECT_EQ(std::u16string(text), c.text) << c.what;
+        }
+    }
+
+    TempDir dir;
+    dir.Write("empty.txt", "");
+    esDocument doc(nullptr);
+    EXPECT_EQ(doc.ReadTextFile(dir.Path("missing.txt").c_str()), 0);
+    EXPECT_EQ(doc.ReadTextFile(dir.Path("empty.txt").c_str()), 1) << "an empty document";
+}
