@@ -14,6 +14,8 @@ namespace
 const WORD kTypeDocument = 1;
 // Message shown before a homework document refuses a change.
 const WORD kIdsHomeworkRestricted = 2594;
+// The OLE page's class type code.
+const WORD kTypeOlePage = 0x200F;
 // The OLE page kind, whose master keeps the old fixed paper.
 const WORD kKindOlePage = 0x2040;
 } // namespace
@@ -57,6 +59,12 @@ int esBaseDoc::Release()
     return left;
 }
 
+int esBaseDoc::IsEmbedded() const
+{
+    esObject* first = m_pPageList->GetFirstPage();
+    return (first && first->type() == kTypeOlePage) ? 1 : 0;
+}
+
 int esBaseDoc::AdjustLayoutPages(int)
 {
     return m_pPageList->GetFirstPage() ? 1 : 0;
@@ -91,7 +99,7 @@ void esBaseDoc::SetFilePath(const zwstr& path)
 int esBaseDoc::SetTitle(const WCHAR* title)
 {
     if (m_strTexts[ES_DOC_TITLE] == (title ? title : u"")) return 0;
-    m_strTexts[ES_DOC_TITLE] = title;
+    m_strTexts[ES_DOC_TITLE] = title ? title : u"";
     OnDocTitleChanged();
     if (UpdateAutoTexts()) UpdateAllViews();
     NotifyDocumentChange(0);

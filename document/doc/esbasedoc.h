@@ -173,8 +173,10 @@ public:
     static SIZE m_szNewPageSize;
 
     // ------------------------------------------------ the file (esdocfile.cpp)
-    // Reads or writes the whole file by the archive's direction; the results above.
+    // Reads or writes the whole file by the archive's direction; the results above. The
+    // object family's Serialize stays reachable beside it.
     int Serialize(zArchive& ar);
+    using esObject::Serialize;
     // Writes the file through a temporary file that replaces path only when complete:
     // 0 saved, 1 failed (the old file is untouched).
     int SaveDocument(const WCHAR* path);
@@ -183,7 +185,8 @@ public:
     // The body; 1 success.
     int WriteDocument(zArchive& ar);
     int ReadDocument(zArchive& ar);
-    int IsEmbedded() const { return 0; }
+    // The first page is an OLE page (type code 0x200F).
+    int IsEmbedded() const;
     // The version to write, or 0 when the style sheet refuses (it is being cloned).
     DWORD BeginSave(enmSMode mode);
     void EndSave() { m_sheet.EndSerilize(); }

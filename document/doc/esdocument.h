@@ -6,7 +6,7 @@
 class esDocument : public esBaseDoc
 {
 public:
-    explicit esDocument(zOleDoc* host) : esBaseDoc(host), m_bChangedA(0), m_bChangedB(0), m_nStatusID(0) {}
+    explicit esDocument(zOleDoc* host) : esBaseDoc(host) {}
 
     static const WCHAR classid_esDocument[];
     static const WCHAR* ID() { return classid_esDocument; }
@@ -32,9 +32,4 @@ public:
     // edit controller can turn a text box's placeholder back into an object; until then a
     // commit changes nothing the views show beyond what the change itself notified.
     void OnEndUnset() {}
-
-private:
-    int m_bChangedA;
-    int m_bChangedB;
-    int m_nStatusID;
 };
