@@ -121,6 +121,30 @@ void esBaseDoc::SetPassword(const WCHAR* password)
     NotifyDocumentChange(0);
 }
 
+void esBaseDoc::OnReflineStyleChange(DWORD mask, int switchA, int switchB, DWORD colour, WORD style)
+{
+    const DWORD flags = m_dwHeaderFlags;
+    const DWORD oldColour = m_crRefline;
+    const WORD oldStyle = m_wReflineStyle;
+    auto apply = [&](DWORD bit, int on) { m_dwHeaderFlags = on ? (m_dwHeaderFlags | bit) : (m_dwHeaderFlags & ~bit); };
+    if (mask & 1) apply(ES_HDR_REFLINE_A, switchA);
+    if (mask & 2) apply(ES_HDR_REFLINE_B, switchB);
+    if (mask & 4) m_crRefline = colour;
+    if (mask & 8) m_wReflineStyle = style;
+    if (flags != m_dwHeaderFlags || oldColour != m_crRefline || oldStyle != m_wReflineStyle) NotifyDocumentChange(1);
+}
+
+void esBaseDoc::OnParaStyleChanged(DWORD flags)
+{
+    SendEpMessage(&m_sheet, EPM_PARASTYLE_CHANGED, flags, 0);
+}
+
+int esBaseDoc::OnMessage(esMessage* msg, DWORD flags)
+{
+    if (m_pPageList->OnMessage(msg, flags)) SetModifiedFlags(0);
+    return IsModified();
+}
+
 int esBaseDoc::GetAutoText(WORD code, zwstr& out) const
 {
     auto text = [&](int which, const WCHAR* empty) {

@@ -156,6 +156,16 @@ public:
     // Whether any registered auto text changed (none is registered in this share).
     int UpdateAutoTexts() { return 0; }
 
+    // Mask bits 1 and 2 switch the reference lines A and B, 4 takes the colour, 8 the style;
+    // a change is notified.
+    void OnReflineStyleChange(DWORD mask, int switchA, int switchB, DWORD colour, WORD style);
+    DWORD GetReflineColor() const { return m_crRefline; }
+    WORD GetReflineStyle() const { return m_wReflineStyle; }
+    // Tells the whole tree that paragraph styles changed (message 274 with the flags).
+    void OnParaStyleChanged(DWORD flags);
+    // The page list hears the message; the result is the document's modified flag.
+    int OnMessage(esMessage* msg, DWORD flags) override;
+
     // ------------------------------------------------ homework
     esHomework* GetHomeWorkInfo() const { return m_pHomework; }
     // With tell, message 2594 first; 1 when the document has a record.

@@ -190,6 +190,48 @@ TEST(DocumentObject, TitlesNotifyOnceAndCountedReferencesDelete)
     EXPECT_EQ(deaths, 1);
 }
 
+TEST(DocumentObject, ReferenceLineChangesFollowTheMaskAndNotifyOnlyChanges)
+{
+    int deaths = 0;
+    HostDoc doc;
+    doc.deaths = &deaths;
+    // (mask, switch A, switch B, colour, style) -> header bits 0x30, colour, style, notified
+    struct Case
+    {
+        DWORD mask;
+        int a, b;
+        DWORD colour;
+        WORD style;
+        DWORD bits;
+        DWORD wantColour;
+        WORD wantStyle;
+        int changes;
+    } cases[] = {
+        {1, 1, 1, 5, 5, 0x20, 0, 0, 1},
+        {2, 0, 1, 5, 5, 0x30, 0, 0, 2},
+        {1 | 2, 1, 1, 5, 5, 0x30, 0, 0, 2}, // nothing new
+        {4 | 8, 0, 0, 0xFF0000FF, 3, 0x30, 0xFF0000FF, 3, 3},
+        {1 | 4, 0, 0, 0xFF0000FF, 9, 0x10, 0xFF0000FF, 3, 4},
+    };
+    for (const Case& c : cases)
+    {
+        doc.OnReflineStyleChange(c.mask, c.a, c.b, c.colour, c.style);
+        EXPECT_EQ(doc.GetHeaderFlags() & 0x30, c.bits) << c.mask;
+        EXPECT_EQ(doc.GetReflineColor(), c.wantColour) << c.mask;
+        EXPECT_EQ(doc.GetReflineStyle(), c.wantStyle) << c.mask;
+        EXPECT_EQ(doc.changes, c.changes) << c.mask;
+    }
+    doc.EraseModifyFlags(0);
+    EXPECT_EQ(doc.IsModified(), 0);
+    doc.get_ppl()->EraseModifyFlags(0);
+    doc.OnParaStyleChanged(0x10);
+    EXPECT_EQ(doc.IsModified(), 0) << "the page list took no change from it";
+    doc.get_ppl()->SetModifiedFlags(0);
+    doc.EraseModifyFlags(0);
+    doc.OnParaStyleChanged(0x10);
+    EXPECT_EQ(doc.IsModified(), 1) << "a change below marks the document";
+}
+
 TEST(ConcurrencyDocumentSave, ASecondSaveGivesUpAfterFiveSecondsOfTheProgramClock)
 {
     PlatformClockSetManual(1000);
