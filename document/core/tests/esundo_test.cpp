@@ -519,7 +519,9 @@ TEST(UndoTyping, CharacterRecordsJoinOnlyWhereTheyMeet)
     esUnData* newer = rec(&text, 0xE052, CharBlock(4, 1, {u'a'}, {1}), 12);
     EXPECT_EQ(older->UnionData_AddOrDelChar(newer, 1), 2);
     ASSERT_EQ(older->GetLength(), 16);
-    EXPECT_EQ(Bytes(older->GetData(), 16), Bytes(CharBlock(4, 2, {u'a', u'b'}, {1, 2}), 16));
+    void* expected = CharBlock(4, 2, {u'a', u'b'}, {1, 2});
+    EXPECT_EQ(Bytes(older->GetData(), 16), Bytes(expected, 16));
+    free(expected);
 
     struct Case
     {
