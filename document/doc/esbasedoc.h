@@ -1,19 +1,83 @@
 #pragma once
-// The document: the root of the model. This share holds what the object core relies on: the
-// object table through which undo records name objects, the host through which the document
-// reaches its container, and the style sheet.
+// The document: the root of the model. It owns the style sheet, the page list, the print
+// settings, the page-number format, its eight texts and the homework record, and it reads and
+// writes itself as a .qrd file (magic, version, header flags, then the password field and the
+// body; see esdocfile.cpp for the layout and the result codes).
+//
+// It is shared by reference count: holders AddRef, the last Release deletes it. The host
+// derives its own document (from esDocument) and overrides the notification hooks.
 #include <windows.h>
 #include "base/zarray.h"
+#include "base/zstring.h"
 #include "document/core/esobject.h"
+#include "document/doc/espagelist.h"
+#include "document/doc/espagenumber.h"
+#include "document/doc/esprintlog.h"
 #include "document/style/esstylesheet.h"
 
 // The host program's document interface (the MFC document that contains this one).
 class zOleDoc;
+class esHomework;
+class esMstPage;
 
 // Level code of the document in SearchUp.
 enum : UINT
 {
     ES_LEVEL_DOCUMENT = 0,
+};
+
+// The document's texts, in the order it keeps them.
+enum : int
+{
+    ES_DOC_TITLE = 0,
+    ES_DOC_TOPIC,
+    ES_DOC_KEYWORDS,
+    ES_DOC_REMARK,
+    ES_DOC_AUTHOR,
+    ES_DOC_EMAIL,
+    ES_DOC_SECTION,
+    ES_DOC_ACCOUNT,
+    ES_DOC_TEXTS
+};
+
+// Header flag bits.
+enum : DWORD
+{
+    ES_HDR_REFLINE_B = 0x10,
+    ES_HDR_REFLINE_A = 0x20,
+    ES_HDR_ENTIRE_PAGE = 0x100,
+    ES_HDR_SINGLE_PAGE = 0x200,
+    ES_HDR_VIEW_MASK = 0x300,
+    // Cleared whenever a file is read.
+    ES_HDR_TRANSIENT = 0xC00,
+};
+
+// Document flag bits.
+enum : DWORD
+{
+    ES_DOC_VERT_LINES = 0x01,
+    ES_DOC_HOMEWORK = 0x20,
+};
+
+// The kind of save in progress: 1 ordinary, 3 as a homework template; 2 and 4 count as 1.
+typedef int eSaveCode;
+
+// Results of reading and writing a file.
+enum : UINT
+{
+    ES_DOC_OK = 0,
+    ES_DOC_FAILED = 1,
+    ES_DOC_CANNOT_OPEN = 2,
+    ES_DOC_BAD_MAGIC = 3,
+    ES_DOC_REFUSED_VERSION = 4,
+    ES_DOC_MISSING = 5,
+    ES_DOC_PASSWORD = 6,
+};
+
+struct tag_EPPLAYOPTIONS
+{
+    DWORD dwOptions1;
+    DWORD dwOptions2;
 };
 
 class esBaseDoc : public esObject
@@ -34,13 +98,137 @@ public:
     // Answers level 0; every other level goes up (the document is the root: null).
     esObject* SearchUp(UINT level) override;
 
+    // ------------------------------------------------ notification hooks, in slot order
+    virtual void OnActivePageChange() {}
+    virtual void OnRelayoutPages() {}
+    virtual void UpdateAllViews() {}
+    virtual void OnDocTitleChanged() {}
+    virtual void OnNotifyEmbedChanged() {}
+    virtual void OnResetScrollSizes() {}
+    virtual void OnCloseDocument() {}
+    // 1 when the document has an active page (none yet: 0).
+    virtual int AdjustLayoutPages(int updateSelection);
+    // Asks the host for the password of a protected file; 0 refuses it.
+    virtual int OnCheckPassword(DWORD* digest, zwstr& password);
+    // A change of the document that its views and containers hear of.
+    virtual void NotifyDocumentChange(int command);
+
+    // ------------------------------------------------ lifetime and identity
+    int AddRef() { return ++m_nRefCount; }
+    // Deletes the document when the count reaches 0; the count left.
+    int Release();
+    int GetRefCount() const { return m_nRefCount; }
     zOleDoc* GetOleDoc() const { return m_pOleDoc; }
     // Entry 0 stays empty so that identifiers start at 1.
     zArray<esObject*>* GetObjectIdManager() { return &m_idManager; }
     esStyleSheet* GetStyleSheet() { return &m_sheet; }
+    esPageList* get_ppl() { return m_pPageList; }
+    int IsEmpty() const { return m_pPageList->GetFirstPage() == nullptr; }
+    esPrintLog* GetPrintLog() { return &m_printLog; }
+    esPageNumber* GetPageNumber() { return &m_pageNumber; }
 
-private:
+    // ------------------------------------------------ view, play and texts
+    WORD GetViewType() const { return (WORD)(m_dwHeaderFlags & ES_HDR_VIEW_MASK); }
+    void SetViewType(WORD type) { m_dwHeaderFlags = (m_dwHeaderFlags & ~ES_HDR_VIEW_MASK) | (type & ES_HDR_VIEW_MASK); }
+    int IsEntirePageMode() const { return GetViewType() == ES_HDR_ENTIRE_PAGE; }
+    int IsSinglePageMode() const { return GetViewType() == ES_HDR_SINGLE_PAGE; }
+    DWORD GetHeaderFlags() const { return m_dwHeaderFlags; }
+    DWORD GetDocFlags() const { return m_dwDocFlags; }
+    const tag_EPPLAYOPTIONS& GetPlayOptions() const { return m_playOptions; }
+    // 0 when unchanged, else both words are stored and the result is 1.
+    int SetPlayOption(const tag_EPPLAYOPTIONS& options);
+    void OnPlaying(int playing) { m_bPlaying = playing; }
+    int IsPlaying() const { return m_bPlaying; }
+    BYTE GetFrameRate() const { return m_byFrameRate; }
+
+    // The folder is the path up to its last backslash (or slash).
+    void SetFilePath(const zwstr& path);
+    const zwstr& GetFolder() const { return m_strFolder; }
+    void OnNewDocTmplate() { m_strTexts[ES_DOC_TITLE].Empty(); }
+    // 0 when the title is the current one; else it is stored and the host hears of it (1).
+    int SetTitle(const WCHAR* title);
+    const zwstr& GetDocText(int which) const { return m_strTexts[which]; }
+    void GetPassword(zwstr& out) const { out = m_strPassword; }
+    // Null clears the password.
+    void SetPassword(const WCHAR* password);
+    // Fills out and returns 1 for the auto text codes 16, 32, 64, 128 and 257 to 259, else 0.
+    int GetAutoText(WORD code, zwstr& out) const;
+    // Whether any registered auto text changed (none is registered in this share).
+    int UpdateAutoTexts() { return 0; }
+
+    // Mask bits 1 and 2 switch the reference lines A and B, 4 takes the colour, 8 the style;
+    // a change is notified.
+    void OnReflineStyleChange(DWORD mask, int switchA, int switchB, DWORD colour, WORD style);
+    DWORD GetReflineColor() const { return m_crRefline; }
+    WORD GetReflineStyle() const { return m_wReflineStyle; }
+    // Tells the whole tree that paragraph styles changed (message 274 with the flags).
+    void OnParaStyleChanged(DWORD flags);
+    // The page list hears the message; the result is the document's modified flag.
+    int OnMessage(esMessage* msg, DWORD flags) override;
+
+    // ------------------------------------------------ homework
+    esHomework* GetHomeWorkInfo() const { return m_pHomework; }
+    // With tell, message 2594 first; 1 when the document has a record.
+    int IsHomeWork(int tell);
+    int IsHomewordTemplate() const;
+    void RemoveHomworkInfo();
+
+    // ------------------------------------------------ pages
+    // The first page of the kind; null while the page list cannot make it.
+    esObject* InitFirstPage(WORD kind);
+    // The master page a new first page of the kind gets for m_szNewPageSize; the caller owns it.
+    esMstPage* MakeFirstMaster(WORD kind);
+    // Replaces the document by one text page holding the text; 0 while no text page can be made.
+    int SetTextContent(const WCHAR* text, int count);
+    static SIZE m_szNewPageSize;
+
+    // ------------------------------------------------ the file (esdocfile.cpp)
+    // Reads or writes the whole file by the archive's direction; the results above. The
+    // object family's Serialize stays reachable beside it.
+    int Serialize(zArchive& ar);
+    using esObject::Serialize;
+    // Writes the file through a temporary file that replaces path only when complete:
+    // 0 saved, 1 failed (the old file is untouched).
+    int SaveDocument(const WCHAR* path);
+    UINT OnWriteDocument(zArchive& ar);
+    UINT OnReadDocument(zArchive& ar);
+    // The body; 1 success.
+    int WriteDocument(zArchive& ar);
+    int ReadDocument(zArchive& ar);
+    // The first page is an OLE page (type code 0x200F).
+    int IsEmbedded() const;
+    // The version to write, or 0 when the style sheet refuses (it is being cloned).
+    DWORD BeginSave(enmSMode mode);
+    void EndSave() { m_sheet.EndSerilize(); }
+    // Waits (pumping messages, at most 5000 ms of the program clock) while another save's code
+    // is set; 0 when it gave up, else the code is set and the result is 1.
+    int SetSaveCode(eSaveCode code);
+    eSaveCode GetSaveCode() const { return m_eSaveCode; }
+
+    static const BYTE kMagic[8];
+
+protected:
+    esPageNumber m_pageNumber;
+    WORD m_wPrintStart;
+    BYTE m_byFrameRate;
+    DWORD m_dwHeaderFlags;
+    DWORD m_dwDocFlags;
     esStyleSheet m_sheet;
+    DWORD m_crRefline;
+    WORD m_wReflineStyle;
+    zwstr m_strTexts[ES_DOC_TEXTS];
+    zwstr m_strPassword;
+    zwstr m_strFolder;
+    // Borrowed.
     zOleDoc* m_pOleDoc;
+    esPrintLog m_printLog;
+    esPageList m_pageList;
+    esPageList* m_pPageList;
+    tag_EPPLAYOPTIONS m_playOptions;
+    // Owned; null when the document is no homework.
+    esHomework* m_pHomework;
+    eSaveCode m_eSaveCode;
+    int m_nRefCount;
+    int m_bPlaying;
     zArray<esObject*> m_idManager;
 };

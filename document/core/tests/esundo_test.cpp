@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
+#include <tuple>
 #include "base/zmemory.h"
+#include "document/core/esprop.h"
 #include "document/core/tests/esobject_fixture.h"
 
 using namespace estest;
@@ -311,4 +314,499 @@ TEST(ConcurrencyUndo, EachOpenerSeesItsOwnHistoryUntilItCloses)
     first.join();
     second.join();
     EXPECT_EQ(a + b, 0);
+}
+
+namespace
+{
+// A character record block: start and count, then (for deletions) the characters and fonts.
+void* CharBlock(int start, int count, const std::vector<WORD>& chars = {}, const std::vector<WORD>& fonts = {})
+{
+    int length = 8 + 2 * (int)(chars.size() + fonts.size());
+    BYTE* block = (BYTE*)malloc((size_t)length);
+    memcpy(block, &start, 4);
+    memcpy(block + 4, &count, 4);
+    BYTE* at = block + 8;
+    for (const std::vector<WORD>* v : {&chars, &fonts})
+        for (WORD w : *v)
+            memcpy(at, &w, 2), at += 2;
+    return block;
+}
+
+int BlockLength(int count, bool deleted)
+{
+    return deleted ? 8 + 4 * count : 8;
+}
+
+// One step as the document commits it: a command, the records the change makes, the link.
+int Step(esUndo& undo, int command, const std::function<void()>& change, int link = 0)
+{
+    undo.BeginUndoSet(command);
+    change();
+    return undo.EndUndoSet(link, nullptr);
+}
+
+// Replays a set as the document does for undo and redo.
+void Replay(esUndo& undo, esUnRecoder* set)
+{
+    ASSERT_NE(set, nullptr);
+    undo.BeginUndoSet(set->GetCommand());
+    for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext)
+        undo.GetCurRec()->Add(r->Undo(&undo));
+    undo.UndoReset(set);
+}
+
+int RecordCount(const esUnData* r)
+{
+    int count;
+    memcpy(&count, (const BYTE*)r->GetData() + 4, 4);
+    return count;
+}
+
+// A property item whose value the test sets.
+class Item : public esPropItem
+{
+public:
+    Item(WORD id, INT64 v, int state = 0) : esPropItem(id), value(v) { SetModifyState(state); }
+    int GetIntValue() override { return (int)value; }
+    DWORD GetDWordValue() override { return (DWORD)value; }
+    const WCHAR* GetStringValue() override { return text; }
+    INT64 value;
+    const WCHAR* text = nullptr;
+};
+} // namespace
+
+TEST(UndoHistory, StepsWithoutRecordsOrCommandCommitNothing)
+{
+    OpenUndo open;
+    Leaf leaf;
+    EXPECT_EQ(Step(open.undo, 300, [] {}), 0);
+    EXPECT_EQ(Step(open.undo, 0, [&] { open.undo.Rec_Int(&leaf, kValueCode, 1); }), 0);
+    EXPECT_EQ(open.undo.GetCount(), 0);
+    EXPECT_EQ(open.undo.CanUnBack(), 0);
+    EXPECT_EQ(open.undo.CanUnNext(), 0);
+    ASSERT_NE(open.undo.GetCurRec(), nullptr);
+    EXPECT_EQ(open.undo.GetCurRec()->GetCommand(), 0);
+    EXPECT_EQ(open.undo.GetCurRec()->GetFirst(), nullptr);
+}
+
+TEST(UndoHistory, UndoAndRedoReplaySetsAndANewStepDropsTheRedoPart)
+{
+    OpenUndo open;
+    Leaf leaf;
+    auto set = [&](int v) {
+        return Step(open.undo, 300, [&] {
+            open.undo.Rec_Int(&leaf, kValueCode, leaf.value);
+            leaf.value = v;
+        });
+    };
+    EXPECT_EQ(set(1), 300);
+    EXPECT_EQ(set(2), 300);
+    EXPECT_EQ(open.undo.GetCount(), 2);
+    Replay(open.undo, open.undo.GetUnBackData());
+    EXPECT_EQ(leaf.value, 1);
+    EXPECT_EQ(open.undo.CanUnNext(), 1);
+    Replay(open.undo, open.undo.GetUnBackData());
+    EXPECT_EQ(leaf.value, 0);
+    EXPECT_EQ(open.undo.CanUnBack(), 0);
+    EXPECT_EQ(open.undo.GetUnBackData(), nullptr);
+    Replay(open.undo, open.undo.GetUnNextData());
+    EXPECT_EQ(leaf.value, 1);
+    EXPECT_EQ(open.undo.GetCount(), 2) << "replays keep every set in its place";
+
+    set(5);
+    EXPECT_EQ(open.undo.GetCount(), 2);
+    EXPECT_EQ(open.undo.CanUnNext(), 0) << "the redo part went";
+    Replay(open.undo, open.undo.GetUnBackData());
+    EXPECT_EQ(leaf.value, 1);
+}
+
+TEST(UndoHistory, ARepeatedCommandOnAnUnchangedSelectionFoldsAndKeepsTheRedoPart)
+{
+    OpenUndo open;
+    Leaf leaf;
+    auto nudge = [&](int link) {
+        return Step(
+            open.undo, 100,
+            [&] {
+                open.undo.Rec_Int(&leaf, kValueCode, leaf.value);
+                leaf.value++;
+            },
+            link);
+    };
+    nudge(1);
+    nudge(1);
+    EXPECT_EQ(open.undo.GetCount(), 1) << "folded into the first step";
+    nudge(0);
+    EXPECT_EQ(open.undo.GetCount(), 2) << "no link, no fold";
+    Replay(open.undo, open.undo.GetUnBackData());
+    EXPECT_EQ(nudge(1), 100);
+    EXPECT_EQ(open.undo.CanUnNext(), 1) << "a fold keeps the redo part";
+    // The fold kept the older value: one undo goes back to before the first step.
+    Replay(open.undo, open.undo.GetUnBackData());
+    EXPECT_EQ(leaf.value, 0);
+
+    // A different selection does not fold.
+    Replay(open.undo, open.undo.GetUnNextData());
+    Step(
+        open.undo, 100,
+        [&] {
+            open.undo.GetCurRec()->SetWordSelInfo(calloc(1, 4), 4);
+            open.undo.Rec_Int(&leaf, kValueCode, leaf.value);
+        },
+        1);
+    EXPECT_EQ(open.undo.GetCount(), 2);
+    EXPECT_EQ(open.undo.CanUnNext(), 0);
+}
+
+TEST(UndoTyping, TypedRunsMergeIntoOneRecordWithinTheLinkLimit)
+{
+    // (link, characters typed one by one) -> sets left, characters in the newest record
+    struct Case
+    {
+        int link;
+        int typed;
+        int sets;
+        int lastCount;
+    } cases[] = {
+        {2, 3, 1, 3},
+        {2, 30, 1, 30},
+        {1, 21, 1, 21}, // the run reaches 21 characters
+        {1, 23, 2, 2},  // beyond 20 it stops growing: the 22nd character starts a set
+        {0, 3, 3, 1},
+    };
+    for (const Case& c : cases)
+    {
+        OpenUndo open;
+        Leaf text;
+        for (int i = 0; i < c.typed; i++)
+            Step(open.undo, 501, [&] { open.undo.Rec_Data(&text, 0xE051, CharBlock(i, 1), 8); }, c.link);
+        EXPECT_EQ(open.undo.GetCount(), c.sets) << c.link << " " << c.typed;
+        auto* newest = dynamic_cast<esUnData*>(open.undo.GetCurActiveRec()->GetFirst());
+        ASSERT_NE(newest, nullptr);
+        EXPECT_EQ(RecordCount(newest), c.sets == 1 ? c.typed : c.lastCount) << c.link << " " << c.typed;
+        EXPECT_EQ(open.undo.GetTotalSize(), c.sets * 18) << "merged records are not counted twice";
+    }
+}
+
+TEST(UndoTyping, DeletingWhatWasTypedShrinksAndThenRemovesTheStep)
+{
+    OpenUndo open;
+    Leaf text;
+    Step(open.undo, 300, [&] { open.undo.Rec_Int(&text, kValueCode, 0); });
+    Step(open.undo, 501, [&] { open.undo.Rec_Data(&text, 0xE051, CharBlock(4, 2), 8); });
+    ASSERT_EQ(open.undo.GetCount(), 2);
+    auto backspace = [&](int start) {
+        Step(
+            open.undo, 501,
+            [&] { open.undo.Rec_Data(&text, 0xE052, CharBlock(start, 1, {u'x'}, {0}), BlockLength(1, true)); }, 1);
+    };
+    backspace(5);
+    ASSERT_EQ(open.undo.GetCount(), 2);
+    EXPECT_EQ(RecordCount(static_cast<esUnData*>(open.undo.GetCurActiveRec()->GetFirst())), 1);
+    backspace(4);
+    EXPECT_EQ(open.undo.GetCount(), 1) << "nothing typed is left: the step is gone";
+    EXPECT_EQ(open.undo.GetCurActiveRec()->GetCommand(), 300);
+    EXPECT_EQ(open.undo.CanUnNext(), 0);
+}
+
+TEST(UndoTyping, CharacterRecordsJoinOnlyWhereTheyMeet)
+{
+    Leaf text, other;
+    OpenUndo open;
+    auto rec = [&](esObject* obj, WORD code, void* block, int length) { return new esUnData(obj, code, block, length); };
+    // Two deletions backwards: the newer character stands first in both arrays.
+    esUnData* older = rec(&text, 0xE052, CharBlock(5, 1, {u'b'}, {2}), 12);
+    esUnData* newer = rec(&text, 0xE052, CharBlock(4, 1, {u'a'}, {1}), 12);
+    EXPECT_EQ(older->UnionData_AddOrDelChar(newer, 1), 2);
+    ASSERT_EQ(older->GetLength(), 16);
+    void* expected = CharBlock(4, 2, {u'a', u'b'}, {1, 2});
+    EXPECT_EQ(Bytes(older->GetData(), 16), Bytes(expected, 16));
+    free(expected);
+
+    struct Case
+    {
+        const char* what;
+        esObject* obj;
+        WORD oldCode;
+        int os, oc;
+        WORD newCode;
+        int ns, nc;
+        int link;
+        int result;
+    } cases[] = {
+        {"typing on", &text, 0xE051, 0, 3, 0xE051, 3, 2, 1, 5},
+        {"typing elsewhere", &text, 0xE051, 0, 3, 0xE051, 4, 1, 1, -1},
+        {"another object", &other, 0xE051, 0, 3, 0xE051, 3, 1, 1, -1},
+        {"composition on", &text, 0xE053, 0, 3, 0xE053, 3, 1, 1, 4},
+        {"mixed insert kinds", &text, 0xE051, 0, 3, 0xE053, 3, 1, 1, -1},
+        {"link 1 past 20", &text, 0xE051, 0, 21, 0xE051, 21, 1, 1, -1},
+        {"link 2 past 20", &text, 0xE051, 0, 21, 0xE051, 21, 1, 2, 22},
+        {"deleting the typed end", &text, 0xE051, 0, 3, 0xE052, 2, 1, 1, 2},
+        {"deleting the whole run", &text, 0xE051, 0, 3, 0xE052, 0, 3, 1, 0},
+        {"deleting more than typed", &text, 0xE051, 2, 1, 0xE052, 0, 3, 1, -1},
+        {"forward deletions", &text, 0xE052, 4, 1, 0xE052, 5, 1, 1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        bool del = c.oldCode == 0xE052;
+        esUnData o(&text, c.oldCode, CharBlock(c.os, c.oc, std::vector<WORD>(del ? c.oc : 0), std::vector<WORD>(del ? c.oc : 0)),
+                   BlockLength(c.oc, del));
+        bool ndel = c.newCode == 0xE052;
+        esUnData n(c.obj, c.newCode, CharBlock(c.ns, c.nc, std::vector<WORD>(ndel ? c.nc : 0), std::vector<WORD>(ndel ? c.nc : 0)),
+                   BlockLength(c.nc, ndel));
+        EXPECT_EQ(o.UnionData_AddOrDelChar(&n, c.link), c.result) << c.what;
+    }
+    // A stored deletion whose count does not fit its block never merges.
+    esUnData shortBlock(&text, 0xE052, CharBlock(5, 9), 8);
+    esUnData fine(&text, 0xE052, CharBlock(4, 1, {1}, {1}), 12);
+    EXPECT_EQ(shortBlock.UnionData_AddOrDelChar(&fine, 1), -1);
+    delete older;
+    delete newer;
+}
+
+TEST(UndoHistory, SmallSetsAreAllKeptAndLargeOnesTrimmedToFifty)
+{
+    // (sets, bytes per set) -> sets kept
+    struct Case
+    {
+        int sets;
+        int bytes;
+        int kept;
+    } cases[] = {{60, 50, 60}, {60, 400, 50}, {50, 4000, 50}};
+    for (const Case& c : cases)
+    {
+        OpenUndo open;
+        Leaf leaf;
+        for (int i = 0; i < c.sets; i++)
+            Step(open.undo, 300, [&] { open.undo.Write(&leaf, kValueCode, std::vector<BYTE>(c.bytes - 4 - 2).data(), c.bytes - 6); });
+        EXPECT_EQ(open.undo.GetCurActiveRec()->CalcDataSize(), c.bytes);
+        EXPECT_EQ(open.undo.GetCount(), c.kept) << c.sets << " x " << c.bytes;
+        int listed = 0;
+        for (esUnRecoder* s = open.undo.GetFirstRec(); s; s = s->m_pNext)
+            ++listed;
+        EXPECT_EQ(listed, c.kept);
+        EXPECT_EQ(open.undo.GetTotalSize(), c.kept * c.bytes);
+    }
+}
+
+TEST(UndoHistory, SavePointsFollowUndo)
+{
+    OpenUndo open;
+    Leaf leaf;
+    auto change = [&] { Step(open.undo, 300, [&] { open.undo.Rec_Int(&leaf, kValueCode, leaf.value++); }); };
+    EXPECT_EQ(open.undo.IsChanged(0), 0) << "an empty history is unchanged";
+    change();
+    open.undo.SetSavePoint(1);
+    EXPECT_EQ(open.undo.IsChanged(0), 0);
+    change();
+    EXPECT_EQ(open.undo.IsChanged(0), 1);
+    open.undo.SetSavePoint(0);
+    EXPECT_EQ(open.undo.IsChanged(1), 0);
+    EXPECT_EQ(open.undo.IsChanged(0), 1) << "only a real save moves the first point";
+    Replay(open.undo, open.undo.GetUnBackData());
+    EXPECT_EQ(open.undo.IsChanged(0), 0);
+    EXPECT_EQ(open.undo.IsChanged(1), 1);
+}
+
+TEST(UndoHistory, AHistoryRoundTripsThroughItsStream)
+{
+    for (int undone : {0, 1, 3})
+    {
+        OpenUndo open;
+        Leaf leaf;
+        for (int i = 0; i < 3; i++)
+            Step(open.undo, 300 + i, [&] {
+                open.undo.Rec_Int(&leaf, kValueCode, i);
+                open.undo.GetCurRec()->SetGrapSelInfo(calloc(1, 3), 3);
+                tag_VIEW_STATUS view{150, 0xF123, 2, {7, 8}};
+                open.undo.GetCurRec()->SetViewStatus(&view);
+            });
+        open.undo.SetSavePoint(1);
+        for (int i = 0; i < undone; i++)
+            Replay(open.undo, open.undo.GetUnBackData());
+        zMemory block;
+        {
+            zArchive out(&block, 0);
+            open.undo.Serialize(out);
+        }
+        OpenUndo other;
+        zArchive in(&block, 1);
+        other.undo.Serialize(in);
+        // Written again before anything asks for a point (points are handed out on demand).
+        zMemory again;
+        {
+            zArchive out(&again, 0);
+            other.undo.Serialize(out);
+        }
+        EXPECT_EQ(Bytes(again.GetData(), again.GetLength()), Bytes(block.GetData(), block.GetLength()));
+        EXPECT_EQ(other.undo.GetCount(), 3);
+        EXPECT_EQ(other.undo.CanUnBack(), undone < 3 ? 1 : 0) << undone;
+        EXPECT_EQ(other.undo.CanUnNext(), undone > 0 ? 1 : 0) << undone;
+        EXPECT_EQ(other.undo.IsChanged(0), open.undo.IsChanged(0)) << "the points travel";
+        EXPECT_EQ(other.undo.GetTotalSize(), open.undo.GetTotalSize());
+        // A replayed set takes the state saved during its replay (none here).
+        tag_VIEW_STATUS view;
+        other.undo.GetFirstRec()->GetViewStatus(&view);
+        EXPECT_EQ(view.dwView1, undone < 3 ? 0x0123u : 0u) << "bits 12 to 15 are cleared";
+        EXPECT_EQ(view.ptView.y, undone < 3 ? 8 : 0);
+
+        // Every truncation and an unknown record type raise; nothing leaks.
+        for (LONG n = 0; n < block.GetLength(); n += 5)
+        {
+            zMemory cut;
+            cut.CopyFrom(block.GetData(), (unsigned)n);
+            zArchive cutIn(&cut, 1);
+            EXPECT_THROW(other.undo.Serialize(cutIn), int) << n;
+        }
+    }
+    const BYTE badType[] = {1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 9};
+    zMemory bad;
+    bad.CopyFrom(badType, sizeof(badType));
+    zArchive badIn(&bad, 1);
+    OpenUndo other;
+    EXPECT_THROW(other.undo.Serialize(badIn), int);
+    EXPECT_THROW(esUnBase::CreateObj(0), int);
+    EXPECT_THROW(esUnBase::CreateObj(8), int);
+}
+
+TEST(UndoRecordsReplay, CommandsSnapshotsAndMovesReplayTheirInverse)
+{
+    class Doer : public Leaf
+    {
+    public:
+        void ExecuteCommand(int command) override { done.push_back(command); }
+        std::vector<int> done;
+    };
+    OpenUndo open;
+    Doer doer;
+    esUnCommand command(&doer, 5);
+    esUnBase* back = command.Undo(&open.undo);
+    ASSERT_NE(dynamic_cast<esUnCommand*>(back), nullptr);
+    EXPECT_EQ(static_cast<esUnCommand*>(back)->GetValue(), -5);
+    EXPECT_EQ(doer.done, std::vector<int>{5});
+    delete back;
+
+    // A snapshot reloads the old state and yields the present one.
+    Leaf leaf;
+    leaf.value = 1;
+    esUnReset reset(&leaf);
+    leaf.value = 2;
+    esUnBase* redo = reset.Undo(&open.undo);
+    EXPECT_EQ(leaf.value, 1);
+    ASSERT_NE(redo, nullptr);
+    delete redo->Undo(&open.undo);
+    EXPECT_EQ(leaf.value, 2);
+    delete redo;
+    // An empty one or one whose object went changes nothing.
+    esUnReset empty;
+    esUnBase* stillEmpty = empty.Undo(&open.undo);
+    EXPECT_EQ(static_cast<esUnReset*>(stillEmpty)->GetObjID(), 0);
+    delete stillEmpty;
+
+    // A command record of a missing object yields nothing.
+    esUnCommand orphan;
+    EXPECT_EQ(orphan.Undo(&open.undo), nullptr);
+
+    // The newest record, still open for linking, is closed by renaming its code.
+    Step(open.undo, 501, [&] { open.undo.Rec_Data(&leaf, 0xE053, CharBlock(0, 1), 8); });
+    EXPECT_EQ(open.undo.EndLinkUndo(0xE053, 0xE051), 1);
+    EXPECT_EQ(static_cast<esUnData*>(open.undo.GetCurActiveRec()->GetFirst())->GetCode(), 0xE051);
+    EXPECT_EQ(open.undo.EndLinkUndo(0xE053, 0xE051), 0);
+}
+
+TEST(UndoDataRecorder, BytesCollectPerOwnerAndCode)
+{
+    OpenUndo open;
+    Leaf a, b;
+    {
+        esUnDataRecoder rec(&open.undo);
+        rec.SetOnwer(&a, 9);
+        int v = 1;
+        rec.Write(&v, 4);
+        rec.SetOnwer(&a, 9);
+        rec.Write(&v, 4);
+        EXPECT_EQ(open.undo.GetCurRec()->GetCount(), 0);
+        rec.SetOnwer(&b, 9);
+        EXPECT_EQ(open.undo.GetCurRec()->GetCount(), 1) << "switching owner submits";
+        auto* first = static_cast<esUnData*>(open.undo.GetCurRec()->GetFirst());
+        EXPECT_EQ(first->GetLength(), 8);
+        EXPECT_EQ(first->GetObjID(), a.GetID(1));
+        rec.Write(&v, 2);
+    }
+    EXPECT_EQ(open.undo.GetCurRec()->GetCount(), 2) << "the recorder submits when it goes";
+}
+
+TEST(UndoPropertyWrites, ItemsTheDialogSetChangeMembersAndRecordTheOldValue)
+{
+    OpenUndo open;
+    Leaf leaf;
+    // (member kind, item value, factor, state) -> changed, member after
+    BYTE b = 3;
+    WORD w = 3;
+    short sh = -3;
+    int i = 3;
+    DWORD dw = 3;
+    struct Case
+    {
+        const char* what;
+        std::function<int(Item&)> write;
+        INT64 value;
+        int state;
+        int changed;
+        std::function<INT64()> member;
+    } cases[] = {
+        {"byte", [&](Item& it) { return esUndo::CheckWrite(&leaf, b, &it, 2); }, 200, 0, 1, [&] { return (INT64)b; }},
+        {"byte cut to width", [&](Item& it) { return esUndo::CheckWrite_DW(&leaf, b, &it, 1); }, 0x1FF, 0, 1, [&] { return (INT64)b; }},
+        {"word unchanged", [&](Item& it) { return esUndo::CheckWrite(&leaf, w, &it, 1); }, 3, 0, 0, [&] { return (INT64)w; }},
+        {"word", [&](Item& it) { return esUndo::CheckWrite_DW(&leaf, w, &it, 10); }, 7, 0, 1, [&] { return (INT64)w; }},
+        {"short negative factor", [&](Item& it) { return esUndo::CheckWrite(&leaf, sh, &it, -1); }, 5, 0, 1, [&] { return (INT64)sh; }},
+        {"int mixed state", [&](Item& it) { return esUndo::CheckWrite(&leaf, i, &it, 1); }, 9, 2, 0, [&] { return (INT64)i; }},
+        {"dword", [&](Item& it) { return esUndo::CheckWrite(&leaf, dw, &it, 1); }, 0xFFFFFFFF, 0, 1, [&] { return (INT64)dw; }},
+    };
+    const INT64 after[] = {144, 255, 3, 70, -5, 3, 0xFFFFFFFF};
+    int recorded = 0;
+    for (size_t k = 0; k < sizeof(cases) / sizeof(cases[0]); k++)
+    {
+        Item item(0x1234, cases[k].value, cases[k].state);
+        EXPECT_EQ(cases[k].write(item), cases[k].changed) << cases[k].what;
+        EXPECT_EQ(cases[k].member(), after[k]) << cases[k].what;
+        recorded += cases[k].changed;
+        EXPECT_EQ(open.undo.GetCurRec()->GetCount(), recorded) << cases[k].what;
+    }
+    EXPECT_EQ(esUndo::CheckWrite(&leaf, i, nullptr, 1), 0);
+
+    zwstr text(u"old");
+    Item named(0x1235, 0);
+    named.text = u"new";
+    EXPECT_EQ(esUndo::CheckWrite(&leaf, text, &named), 1);
+    EXPECT_EQ(std::u16string(text), u"new");
+    EXPECT_EQ(esUndo::CheckWrite(&leaf, text, &named), 0);
+
+    // Colour words: (old, colour item, alpha item) -> new
+    struct Colour
+    {
+        DWORD old;
+        INT64 colour;
+        int colourState;
+        INT64 alpha;
+        int alphaState;
+        DWORD result;
+    } colours[] = {
+        {0xFF112233, 0, 1, 0x80, 0, 0x80112233},  // direct colour, new alpha
+        {0x0000FF03, 0, 1, 0x40, 0, 0x00004003},  // scheme colour, new alpha
+        {0xFF112233, 0, 1, 0, 0, 0},              // alpha 0: no colour
+        {0, 0xFF445566, 0, 0, 1, 0},              // no colour has alpha 0
+        {0x80112233, 0x00650007, 0, 0, 1, 0x00658007}, // scheme colour keeps the old alpha
+    };
+    for (const Colour& c : colours)
+    {
+        esPropGroup group(0x2000);
+        group.AddNew(new Item(0x2001, c.colour, c.colourState));
+        group.AddNew(new Item(0x2002, c.alpha, c.alphaState));
+        DWORD word = c.old;
+        int changed = esUndo::CheckWriteColor(&leaf, word, &group, 0x2001, 0x2002);
+        EXPECT_EQ(changed, c.result != c.old ? 1 : 0);
+        EXPECT_EQ(word, c.result) << std::hex << c.old;
+    }
 }

@@ -1,0 +1,403 @@
+// The document file (.qrd): reading and writing the whole file, the body, opening by path and
+// plain-text import.
+//
+// Layout: 8 magic bytes (00 "QUARTZO"), the version DWORD, the header flags DWORD, then the
+// int32 password length L (0: the body follows in plain; else a 16-byte digest, a check value
+// and L scrambled bytes), the body, and a trailer of the end position and FF FF FF FF.
+//
+// A file is outside input: every length is checked against the bytes left before anything is
+// allocated, and damage raises the memory exception, which ends the read with result 1. A read
+// never ends short with success: a document read in part would later be saved over the file.
+#include <cstring>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zencoder.h"
+#include "base/zfile.h"
+#include "base/zmemory.h"
+#include "base/zsystem.h"
+#include "document/core/eshelper.h"
+#include "document/core/ephost.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/eshomework.h"
+#include "platform/win32/include/winsave.h"
+
+// The message pump of the object core: mode 1 switches pumping on; any other mode dispatches
+// the thread's pending messages while pumping is on.
+int epDoEvent(int mode);
+
+const BYTE esBaseDoc::kMagic[8] = {0x00, 'Q', 'U', 'A', 'R', 'T', 'Z', 'O'};
+
+namespace
+{
+const DWORD kVerCurrent = esStyleSheet::kCurrentVersion;
+// Versions at which the body changed (major.minor.build.revision).
+const DWORD kVerOld166 = 0x0106070B;
+const DWORD kVerFrameRate = 0x01060609;
+const DWORD kVerDocFlagsEarly = 0x01090124;
+const DWORD kVerExamTemplatesFrom = 0x01080316;
+const DWORD kVerExamTemplatesTo = 0x01090326;
+const DWORD kVerMastersInSheet = 0x01080621;
+const DWORD kVerDropAfterPages = 0x01090528;
+const DWORD kVerBlankList1 = 0x02000836;
+const DWORD kVerBlankList2 = 0x02000837;
+// The version some files carry by mistake, and the one they were written as.
+const DWORD kVerMislabelled = 0x01070614;
+const DWORD kVerMislabelledAs = 0x01070613;
+
+const int kSaveWaitMs = 5000;
+const UINT kTextPageKind = 0x2001;
+const DWORD kSheetMaskBody = 0xF311FFFF;
+// A file shorter than this cannot hold a header and a payload.
+const LONG kMinFileLength = 24;
+
+// The bytes the archive's store holds after its position.
+LONG BytesLeft(zArchive& ar)
+{
+    zBaseBuffer* store = ar.GetBufferObj();
+    if (!store) return 0;
+    LONG left = store->GetLength() - store->GetPosition();
+    return left > 0 ? left : 0;
+}
+
+// The blank list at the end of the body: written empty; on reading, an empty one is accepted
+// and a stored scheme (whose form this reader does not know) ends the read as damaged.
+void SerializeBlankList(zArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteInt32(0);
+        return;
+    }
+    if (ar.ReadInt32() > 0) zApiThrowMemoryException();
+}
+
+// The body's texts in stored order.
+const int kStoredTextOrder[ES_DOC_TEXTS] = {ES_DOC_ACCOUNT, ES_DOC_TITLE,  ES_DOC_TOPIC, ES_DOC_KEYWORDS,
+                                            ES_DOC_REMARK,  ES_DOC_AUTHOR, ES_DOC_EMAIL, ES_DOC_SECTION};
+} // namespace
+
+DWORD esBaseDoc::BeginSave(enmSMode mode)
+{
+    if (!m_sheet.BeginSerilize(mode, kVerCurrent)) return 0;
+    m_sheet.CollectDocStyles(0xF0000000);
+    return m_sheet.version();
+}
+
+int esBaseDoc::Serialize(zArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        for (BYTE b : kMagic)
+            ar.WriteByte(b);
+        DWORD version = BeginSave(3);
+        if (!version) return ES_DOC_FAILED;
+        UINT result;
+        try
+        {
+            ar.WriteDWord(version);
+            ar.WriteDWord(m_dwHeaderFlags);
+            result = OnWriteDocument(ar);
+        }
+        catch (int)
+        {
+            result = ES_DOC_FAILED;
+        }
+        EndSave();
+        return (int)result;
+    }
+
+    BYTE magic[sizeof(kMagic)];
+    if (ar.Read(magic, sizeof(magic)) != (LONG)sizeof(magic) || memcmp(magic, kMagic, sizeof(magic)) != 0)
+        return ES_DOC_BAD_MAGIC;
+    // The correction switch belongs to one read only.
+    esStyleSheet::m_bCorrectMode = 0;
+    UINT result = ES_DOC_FAILED;
+    try
+    {
+        DWORD version = ar.ReadDWord();
+        if (version == kVerMislabelled &&
+            esMsgBox(u"此文档版本号 V1.7.8 可能不正确, 尝试按 V1.7.7 格式打开?", MB_YESNO | MB_ICONQUESTION) == IDYES)
+            version = kVerMislabelledAs;
+        if (!esObject::IsCanRead(version, 1)) return ES_DOC_REFUSED_VERSION;
+        m_dwHeaderFlags = ar.ReadDWord() & ~ES_HDR_TRANSIENT;
+        if (m_sheet.BeginSerilize(4, version))
+        {
+            try
+            {
+                result = OnReadDocument(ar);
+            }
+            catch (int)
+            {
+                result = ES_DOC_FAILED;
+            }
+            m_sheet.EndSerilize();
+        }
+    }
+    catch (int)
+    {
+        result = ES_DOC_FAILED;
+    }
+    esStyleSheet::m_bCorrectMode = 0;
+    if (result == ES_DOC_OK && GetViewType() == 0) SetViewType(ES_HDR_ENTIRE_PAGE);
+    return (int)result;
+}
+
+UINT esBaseDoc::OnWriteDocument(zArchive& ar)
+{
+    // A protected body is scrambled, which this share cannot do yet: writing it in the clear
+    // would drop the protection without a word, so such a save fails instead.
+    if (!m_strPassword.IsEmpty()) return ES_DOC_FAILED;
+    try
+    {
+        ar.WriteInt32(0);
+        return WriteDocument(ar) ? ES_DOC_OK : ES_DOC_FAILED;
+    }
+    catch (int)
+    {
+        return ES_DOC_FAILED;
+    }
+}
+
+UINT esBaseDoc::OnReadDocument(zArchive& ar)
+{
+    int length = ar.ReadInt32();
+    if (length == 0)
+    {
+        m_strPassword.Empty();
+        return ReadDocument(ar) ? ES_DOC_OK : ES_DOC_FAILED;
+    }
+    DWORD digest[4];
+    for (DWORD& d : digest)
+        d = ar.ReadDWord();
+    if (!OnCheckPassword(digest, m_strPassword)) return ES_DOC_PASSWORD;
+    // The check value and the scrambled body must be there before anything is allocated.
+    if (length < 0 || BytesLeft(ar) < 4 + (LONG)length) return ES_DOC_FAILED;
+    // Unscrambling belongs to the protection, which is not part of this share: an accepted
+    // password still cannot open the body.
+    return ES_DOC_FAILED;
+}
+
+int esBaseDoc::WriteDocument(zArchive& ar)
+{
+    for (int which : kStoredTextOrder)
+        ar << m_strTexts[which];
+
+    // The flag follows the record; saving as a homework template always carries a fresh one.
+    m_dwDocFlags = m_pHomework ? (m_dwDocFlags | ES_DOC_HOMEWORK) : (m_dwDocFlags & ~ES_DOC_HOMEWORK);
+    const bool asTemplate = m_eSaveCode == 3;
+    esHomework fresh(asTemplate ? 1 : 0);
+    esHomework* record = asTemplate ? &fresh : m_pHomework;
+    ar.WriteDWord(asTemplate ? (m_dwDocFlags | ES_DOC_HOMEWORK) : m_dwDocFlags);
+    if (record) record->Serialize(ar);
+
+    ar.WriteInt32(0);
+    ar.WriteByte(m_byFrameRate);
+    m_sheet.SerializeStyles(ar, kVerCurrent);
+    m_sheet.Serialize(ar, kSheetMaskBody);
+    ar.WriteDWord(m_crRefline);
+    ar.WriteWord(m_wReflineStyle);
+    m_pPageList->Serialize(ar, &m_sheet, 0);
+    m_printLog.Serialize(ar);
+    m_pageNumber.Serialize(ar, &m_sheet, 0);
+    SerializeBlankList(ar);
+    ar.WriteInt32((int)ar.GetPosition() + 8);
+    ar.WriteDWord(0xFFFFFFFF);
+    return 1;
+}
+
+int esBaseDoc::ReadDocument(zArchive& ar)
+{
+    const DWORD v = m_sheet.version();
+    // The two old layouts and the middle versions' exam templates and stored masters need
+    // readers this share does not have: such a body is refused, never read in part.
+    if (v < kVerOld166) zApiThrowMemoryException();
+
+    for (int which : kStoredTextOrder)
+        ar >> m_strTexts[which];
+
+    auto readDocFlags = [&] {
+        m_dwDocFlags = ar.ReadDWord();
+        if (!(m_dwDocFlags & ES_DOC_HOMEWORK)) return;
+        if (!m_pHomework) m_pHomework = new esHomework(0);
+        m_pHomework->Serialize(ar);
+    };
+    if (v > kVerDocFlagsEarly) readDocFlags();
+    if (v > kVerFrameRate)
+    {
+        ar.ReadInt32();
+        m_byFrameRate = ar.ReadByte();
+    }
+    m_sheet.SerializeStyles(ar, v);
+    m_sheet.Serialize(ar, 0);
+    if (v > kVerExamTemplatesFrom && v < kVerExamTemplatesTo) zApiThrowMemoryException();
+    if (v <= kVerMastersInSheet) zApiThrowMemoryException();
+    if (v <= kVerDocFlagsEarly) readDocFlags();
+    m_crRefline = ar.ReadDWord();
+    m_wReflineStyle = ar.ReadWord();
+    m_pPageList->Serialize(ar, &m_sheet, 0);
+    if (v < kVerDropAfterPages) ar.ReadInt32();
+    m_printLog.Serialize(ar);
+    m_pageNumber.Serialize(ar, &m_sheet, 0);
+    if (v == kVerBlankList1 || v == kVerBlankList2) SerializeBlankList(ar);
+    return m_pPageList->GetFirstPage() ? 1 : 0;
+}
+
+int esBaseDoc::SaveDocument(const WCHAR* path)
+{
+    zMemory block;
+    int result;
+    {
+        zArchive ar(&block, 0);
+        result = Serialize(ar);
+    }
+    if (result != ES_DOC_OK) return ES_DOC_FAILED;
+    return PlatformAtomicSaveFile(path, block.GetData(), (size_t)block.GetLength()) ? ES_DOC_OK : ES_DOC_FAILED;
+}
+
+int esBaseDoc::SetSaveCode(eSaveCode code)
+{
+    if (code == 0)
+    {
+        m_eSaveCode = 0;
+        return 1;
+    }
+    DWORD start = GetTickCount();
+    while (m_eSaveCode != 0)
+    {
+        epDoEvent(-1);
+        DWORD now = GetTickCount();
+        // A clock that went back starts the measurement again.
+        if (now < start) start = now;
+        if (now - start > (DWORD)kSaveWaitMs) return 0;
+    }
+    m_eSaveCode = code;
+    return 1;
+}
+
+int esBaseDoc::SetTextContent(const WCHAR*, int)
+{
+    return InitFirstPage(kTextPageKind) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- esDocument
+
+const WCHAR esDocument::classid_esDocument[] = u"esDocument";
+
+int esDocument::isOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID());
+}
+
+int esDocument::isKindOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID()) || esBaseDoc::isKindOf(name);
+}
+
+UINT esDocument::OpenDocument(const WCHAR* path)
+{
+    if (!epFileExist(path, 0)) return ES_DOC_MISSING;
+    zFile file;
+    if (!file.Open(path, zFile::modeRead, 1)) return ES_DOC_CANNOT_OPEN;
+    if (file.GetLength() < kMinFileLength) return ES_DOC_BAD_MAGIC;
+    UINT result;
+    try
+    {
+        zArchive ar(&file, 1);
+        result = (UINT)Serialize(ar);
+    }
+    catch (...)
+    {
+        result = ES_DOC_FAILED;
+    }
+    return result;
+}
+
+esDocument* esDocument::FromFile_(const WCHAR* path)
+{
+    if (!epFileExist(path, 0)) return nullptr;
+    zFile file;
+    if (!file.Open(path, zFile::modeRead, 1)) return nullptr;
+    esDocument* doc = new esDocument(nullptr);
+    int result;
+    try
+    {
+        zArchive ar(&file, 1);
+        result = doc->Serialize(ar);
+    }
+    catch (...)
+    {
+        result = ES_DOC_FAILED;
+    }
+    if (result == ES_DOC_OK) return doc;
+    delete doc;
+    return nullptr;
+}
+
+int esDocument::DecodeTextFile(const BYTE* data, int length, zwstr& text)
+{
+    text.Empty();
+    if (length <= 0) return 1;
+    std::vector<BYTE> bytes(data, data + length);
+    zCodec codec = zEncoder::GetCodec(bytes.data(), length);
+    auto refuse = [](const std::u16string& units) {
+        for (char16_t c : units)
+            if (c <= 8) return true;
+        return false;
+    };
+    std::u16string units;
+    switch (codec)
+    {
+    case zCodec_Utf8:
+    case zCodec_Utf8Bom: {
+        int skip = codec == zCodec_Utf8Bom ? 3 : 0;
+        for (int i = skip; i < length; i++)
+            if (bytes[i] <= 8) return 0;
+        std::string utf8(bytes.begin() + skip, bytes.end());
+        units = zEncoder::Utf8ToUnicode(utf8.c_str());
+        break;
+    }
+    case zCodec_Utf16Le:
+    case zCodec_Utf16LeBom:
+    case zCodec_Utf16Be:
+    case zCodec_Utf16BeBom: {
+        if (length % 2) return 0;
+        if (codec == zCodec_Utf16Be || codec == zCodec_Utf16BeBom) zEncoder::ExchangeUnicodeTail(bytes.data(), length);
+        int skip = (codec == zCodec_Utf16LeBom || codec == zCodec_Utf16BeBom) ? 1 : 0;
+        for (int i = skip; i < length / 2; i++)
+            units.push_back((char16_t)(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+        if (refuse(units)) return 0;
+        break;
+    }
+    default: {
+        for (BYTE b : bytes)
+            if (b == 0) return 0;
+        std::string ansi(bytes.begin(), bytes.end());
+        units = zEncoder::AnsiToUnicode(ansi.c_str(), 0);
+        break;
+    }
+    }
+    text.SetString(units.c_str(), (int)units.size());
+    return 1;
+}
+
+int esDocument::ReadTextFile(const WCHAR* path)
+{
+    if (!epFileExist(path, 0)) return 0;
+    zFile file;
+    if (!file.Open(path, zFile::modeRead, 1)) return 0;
+    LONG length = file.GetLength();
+    std::vector<BYTE> bytes((size_t)(length > 0 ? length : 0));
+    if (length > 0 && file.Read(bytes.data(), (unsigned)length) != 1) return 0;
+    file.Close();
+    // The document holds its new, empty text page whatever the text turns out to be; the page
+    // gets A4 paper whatever the next new page would get.
+    SIZE saved = m_szNewPageSize;
+    m_szNewPageSize = {84000, 118800};
+    InitFirstPage(kTextPageKind);
+    zwstr text;
+    int result = bytes.empty() ? 1 : 0;
+    if (!bytes.empty() && DecodeTextFile(bytes.data(), (int)bytes.size(), text))
+        result = SetTextContent(text, text.GetLength());
+    m_szNewPageSize = saved;
+    return result;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The editing document: what the host program derives its document from. This share adds
+// opening a file by path into a document, making a document from a file, and plain-text import.
+#include "document/doc/esbasedoc.h"
+
+class esDocument : public esBaseDoc
+{
+public:
+    explicit esDocument(zOleDoc* host) : esBaseDoc(host) {}
+
+    static const WCHAR classid_esDocument[];
+    static const WCHAR* ID() { return classid_esDocument; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    // The name of the base class, as the object family answers throughout.
+    const WCHAR* className() const override { return esBaseDoc::ID(); }
+
+    // 5 missing, 2 unreadable, 3 shorter than 24 bytes, else the result of Serialize (1 when
+    // anything escapes it). The file is closed on every path.
+    UINT OpenDocument(const WCHAR* path);
+    // A new document read from the file, or null (the half-read document is deleted).
+    static esDocument* FromFile_(const WCHAR* path);
+    // Imports a text file as one text page: 0 for a missing or unreadable file, for text with
+    // forbidden characters, and while no text page can be made.
+    int ReadTextFile(const WCHAR* path);
+    // The text of a file's bytes by the import's rules: the encoding from the byte-order mark or
+    // the bytes, and refusal (0) of zero bytes in 8-bit text, of characters up to 8 in UTF-8 or
+    // UTF-16 text and of an odd UTF-16 length.
+    static int DecodeTextFile(const BYTE* data, int length, zwstr& text);
+
+    // The undo history committed a set as a new step. The views are refreshed here once the
+    // edit controller can turn a text box's placeholder back into an object; until then a
+    // commit changes nothing the views show beyond what the change itself notified.
+    void OnEndUnset() {}
+};

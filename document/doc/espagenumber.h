@@ -1,0 +1,33 @@
+#pragma once
+// How page numbers are printed: shown or not (also on the first page), their placement around
+// the client area, the font, the two distances and the text template around the number. The
+// document keeps one; this share holds its fields and stored record.
+#include <windows.h>
+#include "base/zstring.h"
+
+class zArchive;
+class esStyleSheet;
+
+class esPageNumber
+{
+public:
+    // Shown on all pages, below and centred, font 0, 5 mm from the client area, "·#n·".
+    esPageNumber();
+    esPageNumber(const esPageNumber&) = default;
+    esPageNumber& operator=(const esPageNumber&) = default;
+
+    // The four words, then the template as a string.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // 1 when the four words and the templates are equal.
+    int IsEqual(const esPageNumber* other, esStyleSheet* sheet) const;
+
+    // Bit 0 off, bit 1 also on the first page, bits 2-4 vertical and 5-7 horizontal placement,
+    // bits 8-11 numbering style.
+    WORD m_wFlags;
+    // Font list index; 0xFFFF none.
+    WORD m_wFont;
+    // Tenths of a millimetre.
+    short m_nVertDistance;
+    short m_nHorzDistance;
+    zwstr m_strFormat;
+};

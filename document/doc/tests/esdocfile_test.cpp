@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/core/tests/esobject_fixture.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/eshomework.h"
+#include "testsupport/testsupport.h"
+
+using namespace estest;
+using testsupport::TempDir;
+
+namespace
+{
+std::vector<BYTE> Write(esBaseDoc& doc)
+{
+    zMemory block;
+    zArchive ar(&block, 0);
+    EXPECT_EQ(doc.Serialize(ar), 0);
+    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
+}
+
+int Read(esBaseDoc& doc, const std::vector<BYTE>& bytes)
+{
+    zMemory block;
+    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&block, 1);
+    return doc.Serialize(ar);
+}
+
+std::string Str(const std::vector<BYTE>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void PutDWord(std::vector<BYTE>& bytes, size_t at, DWORD v)
+{
+    for (int i = 0; i < 4; i++)
+        bytes.at(at + i) = (BYTE)(v >> (8 * i));
+}
+
+DWORD GetDWord(const std::vector<BYTE>& bytes, size_t at)
+{
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | ((DWORD)bytes[at + 3] << 24);
+}
+
+// A new A4 document as the host makes it: whole-page view.
+std::vector<BYTE> NewA4Bytes()
+{
+    esDocument doc(nullptr);
+    doc.SetViewType(ES_HDR_ENTIRE_PAGE);
+    return Write(doc);
+}
+
+// The answer the host gives to the message boxes it is shown.
+class AnsweringHost : public Host
+{
+public:
+    int ShowText(const zwstr& text, UINT type) override
+    {
+        Host::ShowText(text, type);
+        return answer;
+    }
+    int answer = IDNO;
+};
+} // namespace
+
+TEST(DocumentFile, ANewDocumentStartsWithItsHeaderAndEndsWithItsTrailer)
+{
+    std::vector<BYTE> bytes = NewA4Bytes();
+    const BYTE head[] = {0x00, 0x51, 0x55, 0x41, 0x52, 0x54, 0x5A, 0x4F, 0x37, 0x08, 0x00, 0x02,
+                         0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x00};
+    ASSERT_GT(bytes.size(), 100u);
+    EXPECT_EQ(Str(bytes).substr(0, sizeof(head)), std::string((const char*)head, sizeof(head)));
+    // Eight empty strings, the flags, the reserved int and the frame rate lead up to the fonts.
+    EXPECT_EQ(bytes[60], 25) << "frame rate";
+    EXPECT_EQ(bytes[61], 0x0C) << "slot 0's name length";
+    std::u16string face;
+    for (int i = 0; i < 12; i++)
+        face.push_back((char16_t)(bytes[62 + 2 * i] | (bytes[63 + 2 * i] << 8)));
+    EXPECT_EQ(face, u"VY Math Type");
+    EXPECT_EQ(GetDWord(bytes, bytes.size() - 8), bytes.size()) << "the trailer holds the length";
+    EXPECT_EQ(GetDWord(bytes, bytes.size() - 4), 0xFFFFFFFFu);
+    // The tail: page list (mode, count), 24 bytes of print settings, the page-number record and
+    // the empty blank list ahead of the trailer.
+    const size_t tail = bytes.size() - 8 - 4;
+    EXPECT_EQ(GetDWord(bytes, tail), 0u) << "empty blank list";
+}
+
+TEST(DocumentFile, TextsFlagsAndViewComeBackFromTheFile)
+{
+    AnsweringHost host;
+    esDocument doc(nullptr);
+    doc.SetViewType(ES_HDR_SINGLE_PAGE);
+    doc.SetTitle(u"Algebra");
+    doc.SetPassword(nullptr);
+    tag_EPPLAYOPTIONS play{1, 2};
+    doc.SetPlayOption(play);
+    doc.GetPrintLog()->GetPrintInfo()->gutter = 77;
+    doc.GetPageNumber()->m_strFormat = u"- #n -";
+    doc.GetStyleSheet()->SetSlot(1, u"Noto Serif", 2);
+    doc.GetStyleSheet()->m_crMath = 0xFF102030;
+    std::vector<BYTE> bytes = Write(doc);
+
+    esDocument back(nullptr);
+    // The body holds no page, which the reader counts as a failed read; what it read is kept.
+    EXPECT_EQ(Read(back, bytes), (int)ES_DOC_FAILED);
+    EXPECT_EQ(std::u16string(back.GetDocText(ES_DOC_TITLE)), u"Algebra");
+    EXPECT_EQ(back.GetViewType(), ES_HDR_SINGLE_PAGE);
+    EXPECT_EQ(back.GetFrameRate(), 25);
+    EXPECT_EQ(back.GetPrintLog()->GetPrintInfo()->gutter, 77);
+    EXPECT_EQ(std::u16string(back.GetPageNumber()->m_strFormat), u"- #n -");
+    EXPECT_EQ(std::u16string(back.GetStyleSheet()->GetSlot(1).m_szName), u"Noto Serif");
+    EXPECT_EQ(back.GetStyleSheet()->GetSlot(1).m_wStyle, 2);
+    EXPECT_EQ(back.GetStyleSheet()->m_crMath, 0xFF102030u);
+    EXPECT_EQ(back.GetStyleSheet()->version(), 0x02000837u) << "the pass ended";
+    EXPECT_EQ(back.GetHomeWorkInfo(), nullptr);
+    EXPECT_TRUE(host.shown.empty());
+}
+
+TEST(DocumentFile, SavingAsTemplateWritesAFreshHomeworkRecordEachTime)
+{
+    esDocument doc(nullptr);
+    ASSERT_EQ(doc.SetSaveCode(3), 1);
+    std::vector<BYTE> first = Write(doc);
+    zwstr firstId = esHomework::m_strLastGUID;
+    std::vector<BYTE> second = Write(doc);
+    EXPECT_NE(std::u16string(firstId), std::u16string(esHomework::m_strLastGUID));
+    EXPECT_EQ(doc.SetSaveCode(0), 1);
+    EXPECT_EQ(doc.GetHomeWorkInfo(), nullptr) << "the document itself stays as it was";
+    EXPECT_EQ(GetDWord(first, 52) & ES_DOC_HOMEWORK, ES_DOC_HOMEWORK);
+
+    esDocument back(nullptr);
+    Read(back, second);
+    ASSERT_NE(back.GetHomeWorkInfo(), nullptr);
+    zwstr id;
+    back.GetHomeWorkInfo()->GetGUID(id);
+    EXPECT_EQ(std::u16string(id), std::u16string(esHomework::m_strLastGUID));
+    EXPECT_EQ(back.IsHomewordTemplate(), 1);
+    // Saved again normally, the record read is the one written.
+    std::vector<BYTE> again = Write(back);
+    EXPECT_EQ(Str(again).substr(52, 4 + 16), Str(second).substr(52, 4 + 16));
+}
+
+TEST(DocumentFile, DamagedAndForeignInputGivesTheResultCodes)
+{
+    Host host;
+    host.strings.push_back({2597, u"Version %d.%d.%d is newer"});
+    const std::vector<BYTE> valid = NewA4Bytes();
+
+    std::vector<BYTE> badMagic = valid;
+    badMagic[1] = 'X';
+    std::vector<BYTE> newer = valid;
+    PutDWord(newer, 8, 0x02000838);
+    std::vector<BYTE> read55 = valid;
+    PutDWord(read55, 8, 0x01090537);
+    std::vector<BYTE> stringPastEnd = valid;
+    stringPastEnd[22] = 0xFE; // the first string claims 254 units
+    stringPastEnd.resize(40);
+    std::vector<BYTE> protectedFile(valid.begin(), valid.begin() + 16);
+    for (BYTE b : {0x10, 0x00, 0x00, 0x00})
+        protectedFile.push_back(b);
+    protectedFile.resize(protectedFile.size() + 16 + 4 + 16, 0xAB);
+    std::vector<BYTE> pageCode = valid;
+    // The page list's count says one page whose code no reader knows.
+    // Behind it: 24 bytes of print settings, the page-number record (8 bytes and "·#n·"), the
+    // blank list and the trailer.
+    const size_t pageList = valid.size() - 8 - 4 - (8 + 4 + 8) - 24 - 4;
+    ASSERT_EQ(GetDWord(valid, pageList), 0u);
+    pageCode[pageList + 2] = 1;
+
+    struct Case
+    {
+        const char* what;
+        const std::vector<BYTE>& bytes;
+        int result;
+    } cases[] = {
+        {"bad magic", badMagic, 3},
+        {"revision 56", newer, 4},
+        {"a string past the end", stringPastEnd, 1},
+        {"protected without a host that knows passwords", protectedFile, 6},
+        {"a page code no reader knows", pageCode, 1},
+    };
+    for (const Case& c : cases)
+    {
+        esDocument doc(nullptr);
+        EXPECT_EQ(Read(doc, c.bytes), c.result) << c.what;
+    }
+    ASSERT_EQ(host.shown.size(), 1u) << "only the refused version speaks";
+    EXPECT_EQ(host.shown[0].first, u"Version 2.0.8 is newer");
+
+    // Revision 55 is read (and fails only for want of a page).
+    esDocument doc55(nullptr);
+    EXPECT_EQ(Read(doc55, read55), 1);
+    EXPECT_EQ(host.shown.size(), 1u);
+}
+
+TEST(DocumentFile, EveryTruncationFailsWithoutACrash)
+{
+    const std::vector<BYTE> valid = NewA4Bytes();
+    for (size_t n = 0; n < valid.size(); n++)
+    {
+        std::vector<BYTE> cut(valid.begin(), valid.begin() + (long)n);
+        esDocument doc(nullptr);
+        EXPECT_EQ(Read(doc, cut), n < 8 ? 3 : 1) << n << " bytes";
+        EXPECT_EQ(doc.GetStyleSheet()->IsLocked(), 0) << n;
+    }
+}
+
+TEST(DocumentFile, TheMislabelledVersionAsksHowToRead)
+{
+    std::vector<BYTE> bytes = NewA4Bytes();
+    PutDWord(bytes, 8, 0x01070614);
+    for (int answer : {IDYES, IDNO})
+    {
+        AnsweringHost host;
+        host.answer = answer;
+        esDocument doc(nullptr);
+        // Neither old layout can be read by this reader, but the question comes first.
+        EXPECT_EQ(Read(doc, bytes), 1);
+        ASSERT_EQ(host.shown.size(), 1u);
+        EXPECT_EQ(host.shown[0].second, (UINT)(MB_YESNO | MB_ICONQUESTION));
+    }
+}
+
+TEST(DocumentFile, OpeningByPathReportsMissingShortAndUnreadableFiles)
+{
+    TempDir dir;
+    std::string valid = Str(NewA4Bytes());
+    dir.Write("short.qrd", valid.substr(0, 23));
+    dir.Write("whole.qrd", valid);
+    mkdir(dir.Native("folder.qrd").c_str(), 0700);
+
+    esDocument doc(nullptr);
+    EXPECT_EQ(doc.OpenDocument(dir.Path("missing.qrd").c_str()), (UINT)ES_DOC_MISSING);
+    EXPECT_EQ(doc.OpenDocument(dir.Path("short.qrd").c_str()), (UINT)ES_DOC_BAD_MAGIC);
+    EXPECT_EQ(doc.OpenDocument(dir.Path("folder.qrd").c_str()), (UINT)ES_DOC_CANNOT_OPEN);
+    EXPECT_EQ(doc.OpenDocument(dir.Path("whole.qrd").c_str()), (UINT)ES_DOC_FAILED) << "no page";
+    EXPECT_EQ(esDocument::FromFile_(dir.Path("whole.qrd").c_str()), nullptr);
+    EXPECT_EQ(esDocument::FromFile_(dir.Path("missing.qrd").c_str()), nullptr);
+}
+
+TEST(DocumentFile, SavingReplacesTheFileOnlyWhenEveryByteIsWritten)
+{
+    TempDir dir;
+    dir.Write("doc.qrd", "old contents");
+    esDocument doc(nullptr);
+    doc.SetTitle(u"New");
+    EXPECT_EQ(doc.SaveDocument(dir.Path("doc.qrd").c_str()), 0);
+    EXPECT_EQ(dir.Read("doc.qrd"), Str(Write(doc)));
+
+    // A document the writer refuses (protected, and scrambling is not available) leaves the
+    // old file as it was and no temporary file beside it.
+    const std::string saved = dir.Read("doc.qrd");
+    doc.SetPassword(u"secret");
+    EXPECT_EQ(doc.SaveDocument(dir.Path("doc.qrd").c_str()), 1);
+    EXPECT_EQ(dir.Read("doc.qrd"), saved);
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        entries += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(PlainTextImport, EncodingsAreDetectedAndControlCharactersRefused)
+{
+    // bytes -> accepted, text
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        int ok;
+        std::u16string text;
+    } cases[] = {
+        {"UTF-16LE with its mark", std::string("\xFF\xFE" "A\0B\0", 6), 1, u"AB"},
+        {"UTF-16BE with its mark", std::string("\xFE\xFF\0A\0B", 6), 1, u"AB"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFhi", 1, u"hi"},
+        {"UTF-8", "h\xC3\xA9", 1, u"h\u00E9"},
+        {"UTF-16LE found by its zero bytes", std::string("\xFF\0\xFE\0", 4), 1, u"\u00FF\u00FE"},
+        {"8-bit text", "\xB0\xA1", 1, u"\u554A"},
+        {"8-bit text with a zero byte", std::string("\xB0\xA1\0", 3), 0, u""},
+        {"UTF-8 with a control character", "hi\x07", 0, u""},
+        {"UTF-16 of odd length", std::string("\xFF\xFE" "A\0B", 5), 0, u""},
+        {"UTF-16 with a control character", std::string("\xFF\xFE\x08\0", 4), 0, u""},
+        {"nothing", "", 1, u""},
+    };
+    for (const Case& c : cases)
+    {
+        zwstr text;
+        EXPECT_EQ(esDocument::DecodeTextFile((const BYTE*)c.bytes.data(), (int)c.bytes.size(), text), c.ok) << c.what;
+        if (c.ok)
+        {
+            EXPECT_EQ(std::u16string(text), c.text) << c.what;
+        }
+    }
+
+    TempDir dir;
+    dir.Write("empty.txt", "");
+    esDocument doc(nullptr);
+    EXPECT_EQ(doc.ReadTextFile(dir.Path("missing.txt").c_str()), 0);
+    EXPECT_EQ(doc.ReadTextFile(dir.Path("empty.txt").c_str()), 1) << "an empty document";
+}

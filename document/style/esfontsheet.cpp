@@ -1,0 +1,211 @@
+// The font sheet's settings and their stored block.
+#include "document/style/esfontsheet.h"
+#include <string>
+#include "base/zarchive.h"
+#include "document/core/essettings.h"
+#include "document/style/esfontlist.h"
+
+namespace
+{
+const WORD kRatiosA[ES_RATIOS_A] = {200, 130, 60, 60, 60, 80, 40, 200, 100, 50};
+const WORD kRatiosB[ES_RATIOS_B] = {180, 120, 65, 65, 65, 90, 60, 100};
+
+struct DefaultSlot
+{
+    const WCHAR* name;
+    WORD style;
+};
+const DefaultSlot kDefaultSlots[ES_MATH_SLOTS] = {
+    {u"VY Math Type", 0}, {u"宋体", 0},         {u"VY Math Type", 0}, {u"VY Math Type", 2},
+    {u"VY Math Type", 2}, {u"VY Math Type", 0}, {u"RI Zadez", 0},     {u"VY Math Type", 0},
+    {u"VY Math Type", 1}, {u"VY Math Type", 0}, {u"VY Math Type", 2},
+};
+
+// Versions at which the block changed.
+const DWORD kVerCustom2 = 0x02000735;
+const DWORD kVerNoSkippedInts = 0x01090528;
+const DWORD kVerSecondSkippedInt = 0x0106070B;
+const DWORD kVerLayoutWords = 0x01060208;
+const DWORD kVerOldFlagRule = 0x0200002E;
+const DWORD kVerOldColourRule = 0x0109082B;
+
+// The installed-font list's id for a face; 0 before the list exists (font 0 is always there).
+WORD SlotFontID(const WCHAR* name)
+{
+    if (!name[0] || !esSetting::m_pFontList) return 0;
+    return esSetting::m_pFontList->GetFontID(name, nullptr);
+}
+
+void SerializePair(zArchive& ar, esKKChars& pair)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteWord(pair.m_wMode);
+        if (pair.m_wMode != 2) return;
+        ar.WriteWord((WORD)pair.m_strFirst.GetLength());
+        ar.WriteWord((WORD)pair.m_strLast.GetLength());
+        ar.WriteText((const WCHAR*)pair.m_strFirst, pair.m_strFirst.GetLength());
+        ar.WriteText((const WCHAR*)pair.m_strLast, pair.m_strLast.GetLength());
+        return;
+    }
+    pair.m_wMode = ar.ReadWord();
+    pair.m_strFirst.Empty();
+    pair.m_strLast.Empty();
+    if (pair.m_wMode != 2) return;
+    WORD first = ar.ReadWord();
+    WORD last = ar.ReadWord();
+    // One unit at a time: a stored length past the data fails on the short read before the
+    // text has grown much.
+    for (int which = 0; which < 2; which++)
+    {
+        std::u16string units;
+        for (WORD n = which == 0 ? first : last; n > 0; n--)
+            units.push_back((WCHAR)ar.ReadWord());
+        (which == 0 ? pair.m_strFirst : pair.m_strLast).SetString(units.c_str(), (int)units.size());
+    }
+}
+} // namespace
+
+void esKinsoku::Serialize(zArchive& ar, DWORD)
+{
+    if (ar.IsStoring())
+        ar.WriteByte(m_byActive);
+    else
+        m_byActive = ar.ReadByte();
+    for (esKKChars& pair : m_pairs)
+        SerializePair(ar, pair);
+}
+
+bool esKinsoku::operator==(const esKinsoku& o) const
+{
+    if (m_byActive != o.m_byActive) return false;
+    for (int i = 0; i < 4; i++)
+        if (!(m_pairs[i] == o.m_pairs[i])) return false;
+    return true;
+}
+
+esFontSheet::esFontSheet()
+    : m_crMath(0), m_crCustom1(0), m_crCustom2(0), m_wLayoutOptions(122), m_wPunctuationRatio(500),
+      m_wFormulaSpacing(20), m_dwFormulaOptions(0xDD65), m_dwFlags(14)
+{
+    for (int i = 0; i < ES_RATIOS_A; i++)
+        m_wRatiosA[i] = kRatiosA[i];
+    for (int i = 0; i < ES_RATIOS_B; i++)
+        m_wRatiosB[i] = kRatiosB[i];
+    for (int i = 0; i < ES_MATH_SLOTS; i++)
+        SetSlot(i, kDefaultSlots[i].name, kDefaultSlots[i].style);
+    UpdateObjectSizes();
+}
+
+void esFontSheet::SetSlot(int i, const WCHAR* name, WORD style)
+{
+    esMathSlot& slot = m_slots[i];
+    int n = 0;
+    for (; name && name[n] && n < 31; n++)
+        slot.m_szName[n] = name[n];
+    for (int k = n; k < 32; k++)
+        slot.m_szName[k] = 0;
+    slot.m_wFontID = SlotFontID(slot.m_szName);
+    slot.m_wStyle = style;
+}
+
+void esFontSheet::ClearSlots()
+{
+    for (esMathSlot& slot : m_slots)
+        slot = esMathSlot();
+}
+
+void esFontSheet::NormatlFontFormats()
+{
+    m_slots[2].m_wStyle = 0;
+    m_slots[3].m_wStyle = 2;
+    m_slots[8].m_wStyle = (WORD)((m_slots[8].m_wStyle & 3) | 1);
+}
+
+void esFontSheet::UpdateObjectSizes()
+{
+    for (int i = 0; i < ES_RATIOS_A; i++)
+        m_fRatiosA[i] = m_wRatiosA[i] / 100.0f;
+    for (int i = 0; i < ES_RATIOS_B; i++)
+        m_fRatiosB[i] = m_wRatiosB[i] / 100.0f;
+}
+
+void esFontSheet::SerializeStyles(zArchive& ar, DWORD version)
+{
+    if (ar.IsStoring())
+    {
+        for (esMathSlot& slot : m_slots)
+        {
+            int n = 0;
+            while (n < 31 && slot.m_szName[n])
+                n++;
+            ar.WriteByte((BYTE)n);
+            ar.WriteText(slot.m_szName, n);
+            ar.WriteWord(slot.m_wStyle);
+        }
+        for (WORD w : m_wRatiosA)
+            ar.WriteWord(w);
+        for (WORD w : m_wRatiosB)
+            ar.WriteWord(w);
+        ar.WriteDWord(m_dwFormulaOptions);
+        ar.WriteWord(m_wFormulaSpacing);
+        ar.WriteDWord(m_crMath);
+        ar.WriteDWord(m_crCustom1);
+        ar.WriteDWord(m_crCustom2);
+        ar.WriteDWord(m_dwFlags);
+        ar.WriteWord(m_wLayoutOptions);
+        ar.WriteWord(m_wPunctuationRatio);
+        m_kinsoku.Serialize(ar, version);
+        return;
+    }
+
+    ClearSlots();
+    for (esMathSlot& slot : m_slots)
+    {
+        BYTE n = ar.ReadByte();
+        WCHAR name[256] = {};
+        for (int i = 0; i < n; i++)
+            name[i] = (WCHAR)ar.ReadWord();
+        // Longer names than the slot holds are cut rather than refused.
+        SetSlot((int)(&slot - m_slots), name, (WORD)(ar.ReadWord() & 3));
+        if (n == 0) slot.m_wFontID = 0;
+    }
+    if (version < kVerCustom2) m_slots[10] = m_slots[4];
+    for (WORD& w : m_wRatiosA)
+        w = ar.ReadWord();
+    for (WORD& w : m_wRatiosB)
+        w = ar.ReadWord();
+    if (version < kVerNoSkippedInts)
+    {
+        ar.ReadInt32();
+        if (version >= kVerSecondSkippedInt) ar.ReadInt32();
+    }
+    m_dwFormulaOptions = ar.ReadDWord();
+    m_wFormulaSpacing = ar.ReadWord();
+    m_crMath = ar.ReadDWord();
+    m_crCustom1 = ar.ReadDWord();
+    if (version >= kVerCustom2) m_crCustom2 = ar.ReadDWord();
+    m_dwFlags = ar.ReadDWord() & ~0x100u;
+    if (version <= kVerOldFlagRule)
+    {
+        if (m_dwFlags & 0x10)
+        {
+            m_dwFlags &= 0x107;
+            m_dwFormulaOptions |= 0x8000;
+        }
+        if (version < kVerOldColourRule)
+        {
+            if (m_dwFlags & 0x2) m_crMath = 0;
+            if (m_dwFlags & 0x4) m_crCustom1 = 0;
+            if (m_dwFlags & 0x8) m_crCustom2 = 0;
+        }
+    }
+    if (version >= kVerLayoutWords)
+    {
+        m_wLayoutOptions = ar.ReadWord();
+        m_wPunctuationRatio = ar.ReadWord();
+        m_kinsoku.Serialize(ar, version);
+    }
+    NormatlFontFormats();
+    UpdateObjectSizes();
+}

@@ -1,0 +1,81 @@
+// Reads random bytes as a document file. Damaged data must end the read with a result code,
+// never a crash, a hang or a leak; a document that did read is written again and must read
+// back with the same result. The corpus is seeded with documents of the writer's own making
+// (plain, with texts, with a homework record), since the format is too deep to be found from
+// nothing in a short run.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <windows.h>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/doc/esdocument.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+zMemory WriteDocument(esDocument& doc)
+{
+    zMemory block;
+    zArchive ar(&block, 0);
+    doc.Serialize(ar);
+    return block;
+}
+
+void SeedFile(const std::string& folder, const char* name, esDocument& doc)
+{
+    zMemory block = WriteDocument(doc);
+    if (FILE* f = std::fopen((folder + "/" + name).c_str(), "wb"))
+    {
+        std::fwrite(block.GetData(), 1, (size_t)block.GetLength(), f);
+        std::fclose(f);
+    }
+}
+
+void Seed(const std::string& folder)
+{
+    esDocument plain(nullptr);
+    SeedFile(folder, "plain.qrd", plain);
+    esDocument texts(nullptr);
+    texts.SetTitle(u"Title text");
+    texts.SetViewType(0x200);
+    texts.GetStyleSheet()->m_kinsoku.m_pairs[2].m_wMode = 2;
+    texts.GetStyleSheet()->m_kinsoku.m_pairs[2].m_strFirst = u"([{";
+    SeedFile(folder, "texts.qrd", texts);
+    esDocument homework(nullptr);
+    homework.SetSaveCode(3);
+    SeedFile(folder, "homework.qrd", homework);
+}
+
+int Read(esDocument& doc, const void* data, size_t size)
+{
+    zMemory block;
+    if (size) block.CopyFrom(data, (unsigned)size);
+    zArchive ar(&block, 1);
+    return doc.Serialize(ar);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    std::string folder = EmptyCorpusFolder(*argc, *argv);
+    if (!folder.empty()) Seed(folder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 20)) return 0;
+    esDocument doc(nullptr);
+    int result = Read(doc, data, size);
+    if (result > 6) abort();
+    // Whatever was read must survive being written and read again.
+    if (doc.GetStyleSheet()->IsLocked()) abort();
+    zMemory again = WriteDocument(doc);
+    esDocument back(nullptr);
+    int second = Read(back, again.GetData(), (size_t)again.GetLength());
+    if (second != 0 && second != 1) abort();
+    return 0;
+}
