@@ -1,17 +1,21 @@
 // The document library's static objects, in the order they must be built at load; they are
 // destroyed in the reverse order at unload. Classes that have not landed yet take their place
-// in this order as they come (the undo section joins them when its class settles).
+// in this order as they come.
 #include "document/core/esstatics.h"
 #include "base/zgeometry.h"
 #include "document/brushes/espeninfo.h"
 #include "document/core/eslocker.h"
 #include "document/core/essettings.h"
+#include "document/core/esundo.h"
+#include "document/doc/esbasedoc.h"
 #include "document/segments/essegtext.h"
 
 // Plain data, built before anything runs.
 std::atomic<UINT> esNumber::m_nNumber{0};
 
 esLockerManager esSafeLocker::m_manager;
+
+SIZE esBaseDoc::m_szNewPageSize = {84000, 118800};
 
 zwstr esWebService::m_strServerUrl(u"http://127.0.0.1:8080/api/rest");
 zwstr esWebService::m_strUserName;
@@ -22,6 +26,8 @@ esPenInfo esSetting::m_def_pen;
 
 esFont esSegText::m_def_font;
 esFont esSegFormulaBox::m_def_font;
+
+zSection esUndo::m_section;
 
 UINT esNumber::GetNumber()
 {

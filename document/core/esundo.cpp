@@ -11,8 +11,6 @@
 #include "document/core/esprop.h"
 #include "document/doc/esdocument.h"
 
-zSection esUndo::m_section;
-
 namespace
 {
 // A record block of length bytes read from the archive (C run-time heap); null for length 0.

@@ -6,7 +6,6 @@
 #include "document/doc/esmstpage.h"
 
 const WCHAR esBaseDoc::classid_esBaseDoc[] = u"esBaseDoc";
-SIZE esBaseDoc::m_szNewPageSize = {84000, 118800};
 
 namespace
 {

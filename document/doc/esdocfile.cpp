@@ -19,11 +19,8 @@
 #include "document/core/ephost.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
+#include "document/core/epinput.h"
 #include "platform/win32/include/winsave.h"
-
-// The message pump of the object core: mode 1 switches pumping on; any other mode dispatches
-// the thread's pending messages while pumping is on.
-int epDoEvent(int mode);
 
 const BYTE esBaseDoc::kMagic[8] = {0x00, 'Q', 'U', 'A', 'R', 'T', 'Z', 'O'};
 
