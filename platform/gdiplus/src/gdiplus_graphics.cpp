@@ -10,9 +10,11 @@
 namespace Gdiplus
 {
 
+using namespace detail;
+
 // ---------------------------------------------------------------- GraphicsData
 
-double UnitToPixels(Unit unit, double dpi)
+double detail::UnitToPixels(Unit unit, double dpi)
 {
     switch (unit)
     {
@@ -72,6 +74,8 @@ void GraphicsData::SurfaceSize(int* width, int* height) const
 
 // ---------------------------------------------------------------- drawing pipeline
 
+namespace detail
+{
 namespace
 {
 
@@ -118,8 +122,9 @@ void ClipBox(cairo_t* cr, int* x0, int* y0, int* x1, int* y1)
 }
 
 } // namespace
+} // namespace detail
 
-Status RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
+Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
 {
     GraphicsData& d = g.Data();
     if (d.handedOut) return ObjectBusy;
@@ -210,8 +215,9 @@ Status RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
     return result;
 }
 
-cairo_surface_t* PathGradientSurface(const PathGradientBrush& brush, const cairo_matrix_t& brushToDevice,
-                                     int x, int y, int width, int height)
+cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
+                                             const cairo_matrix_t& brushToDevice, int x, int y, int width,
+                                             int height)
 {
     cairo_surface_t* s = NewSurface(width, height);
     if (!s || !Invertible(brushToDevice)) return s;
@@ -233,7 +239,7 @@ cairo_surface_t* PathGradientSurface(const PathGradientBrush& brush, const cairo
     return s;
 }
 
-Status SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush)
+Status detail::SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush)
 {
     const GraphicsData& d = g.Data();
     cairo_matrix_t w2d = d.WorldToDevice();
@@ -326,7 +332,7 @@ Status SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush)
     return Ok;
 }
 
-Status FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule)
+Status detail::FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule)
 {
     cairo_set_fill_rule(cr, rule);
     if (brush.GetType() == BrushTypePathGradient)
@@ -375,7 +381,7 @@ Status FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_f
     return Ok;
 }
 
-Status StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path)
+Status detail::StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path)
 {
     const GraphicsData& d = g.Data();
     if (path.GetPointCount() == 0) return Ok;
@@ -824,6 +830,8 @@ REAL Graphics::GetDpiY() const
     return data_->dpiY;
 }
 
+namespace detail
+{
 namespace
 {
 
@@ -854,6 +862,7 @@ bool SpaceMatrix(const GraphicsData& d, CoordinateSpace dest, CoordinateSpace sr
 }
 
 } // namespace
+} // namespace detail
 
 Status Graphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace srcSpace, PointF* pts,
                                  INT count) const
@@ -890,6 +899,8 @@ Status Graphics::GetNearestColor(Color* color) const
 
 // ---------------------------------------------------------------- clip
 
+namespace detail
+{
 namespace
 {
 
@@ -969,6 +980,7 @@ Rect ToRectI(const RectF& r)
 }
 
 } // namespace
+} // namespace detail
 
 Status Graphics::SetClip(const Graphics* g, CombineMode combineMode)
 {

@@ -1,5 +1,7 @@
 #pragma once
-// Internal state of the GDI+ stand-in: image pixels, graphics state, regions, fonts.
+// Internal state of the GDI+ stand-in: image pixels, graphics state, regions, fonts, and the helpers
+// its sources share. All of it lives in Gdiplus::detail, so that nothing here is taken for a GDI+ name;
+// the sources bring it in with `using namespace detail;`.
 #include <gdiplus.h>
 
 #include <cairo.h>
@@ -14,7 +16,7 @@ typedef struct hb_face_t hb_face_t;
 typedef struct hb_font_t hb_font_t;
 typedef struct _FcPattern FcPattern;
 
-namespace Gdiplus
+namespace Gdiplus::detail
 {
 
 // ---------------------------------------------------------------- helpers
@@ -433,4 +435,4 @@ cairo_pattern_t* TexturePattern(const TextureBrush& brush, InterpolationMode mod
 // Text (text.cpp).
 REAL FontEmInWorld(const Font& font, const GraphicsData* g);
 
-} // namespace Gdiplus
+} // namespace Gdiplus::detail
