@@ -277,19 +277,6 @@ std::vector<PointF> Dedup(const std::vector<PointF>& in)
     return out;
 }
 
-LineCap DashCapAsLineCap(DashCap cap)
-{
-    switch (cap)
-    {
-    case DashCapRound:
-        return LineCapRound;
-    case DashCapTriangle:
-        return LineCapTriangle;
-    default:
-        return LineCapFlat;
-    }
-}
-
 // Cardinal spline control points for the curve through the points.
 void CurveBeziers(const PointF* p, INT count, bool closed, REAL tension, std::vector<PointF>& out)
 {
