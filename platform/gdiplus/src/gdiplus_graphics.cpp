@@ -121,6 +121,18 @@ void ClipBox(cairo_t* cr, int* x0, int* y0, int* x1, int* y1)
     *y1 = (int)std::ceil(d);
 }
 
+// The device context's clip on the context, unless it holds the whole surface, which cairo keeps
+// to anyway: a clip sends every fill and stroke through cairo's slower clipped compositing.
+void ClipToDc(HDC hdc, cairo_t* cr, int width, int height)
+{
+    cairo_region_t* clip = GdiCopyClipRegion(hdc);
+    if (!clip) return;
+    cairo_rectangle_int_t whole = {0, 0, width, height};
+    bool all = cairo_region_contains_rectangle(clip, &whole) == CAIRO_REGION_OVERLAP_IN;
+    cairo_region_destroy(clip);
+    if (!all) GdiClipCairo(hdc, cr);
+}
+
 } // namespace
 } // namespace detail
 
@@ -140,7 +152,7 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
 
     int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
     cairo_t* cr = cairo_create(surface);
-    if (d.kind == GraphicsData::DcTarget) GdiClipCairo(d.hdc, cr);
+    if (d.kind == GraphicsData::DcTarget) ClipToDc(d.hdc, cr, width, height);
 
     Status result = Ok;
     bool skip = false;

@@ -292,3 +292,31 @@ TEST(GdiplusStroke, PensCairoCannotShapeKeepTheOutline)
         EXPECT_EQ(0, Compare(drawn, outline).largest);
     }
 }
+
+// The device context's clip bounds the quick stroke too; a clip that holds the whole surface
+// draws as no clip.
+TEST(GdiplusStroke, StrokesKeepToTheDeviceContextsClip)
+{
+    testsupport::DibSurface surface(100, 60);
+    surface.Fill(0xFFFFFFFF);
+    IntersectClipRect(surface.dc(), 0, 0, 50, 60);
+    {
+        Graphics g(surface.dc());
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        Pen pen(Color(0xFF000000), 8.0f);
+        ASSERT_EQ(Ok, g.DrawLine(&pen, 10.0f, 30.0f, 90.0f, 30.0f));
+    }
+    EXPECT_EQ(0xFF000000u, surface.Pixel(40, 30));
+    EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(60, 30));
+
+    SelectClipRgn(surface.dc(), nullptr);
+    IntersectClipRect(surface.dc(), -10, -10, 200, 200);
+    {
+        Graphics g(surface.dc());
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        Pen pen(Color(0xFF000000), 8.0f);
+        ASSERT_EQ(Ok, g.DrawLine(&pen, 10.0f, 30.0f, 90.0f, 30.0f));
+    }
+    EXPECT_EQ(0xFF000000u, surface.Pixel(60, 30));
+    EXPECT_EQ(0xFF000000u, surface.Pixel(88, 30));
+}
