@@ -115,9 +115,20 @@ Comparison Compare(const testsupport::DibSurface& a, const testsupport::DibSurfa
     return c;
 }
 
-void Save(const testsupport::DibSurface& s, const std::string& name)
+// The scene drawn as the stand-in draws it and by the outline, compared; the pictures are written
+// for a person to look at when asked.
+Comparison DrawBothWays(const Scene& scene, bool save = false)
 {
-    s.SavePng(testsupport::OutputDir() + "/gdiplus_stroke_" + name + ".png");
+    testsupport::DibSurface drawn(kSide, kSide), outline(kSide, kSide);
+    Draw(drawn, scene, false);
+    Draw(outline, scene, true);
+    if (save)
+    {
+        std::string stem = testsupport::OutputDir() + "/gdiplus_stroke_" + scene.name;
+        drawn.SavePng(stem + "_drawn.png");
+        outline.SavePng(stem + "_outline.png");
+    }
+    return Compare(drawn, outline);
 }
 
 } // namespace
@@ -207,12 +218,7 @@ TEST(GdiplusStroke, CairoStrokesDrawTheOutlinesPixels)
     {
         SCOPED_TRACE(scene.name);
         EXPECT_TRUE(TakesCairo(scene));
-        testsupport::DibSurface quick(kSide, kSide), outline(kSide, kSide);
-        Draw(quick, scene, false);
-        Draw(outline, scene, true);
-        Comparison c = Compare(quick, outline);
-        Save(quick, std::string(scene.name) + "_cairo");
-        Save(outline, std::string(scene.name) + "_outline");
+        Comparison c = DrawBothWays(scene, true);
         EXPECT_GT(c.ink, 50);
         EXPECT_LE(c.flipped, c.ink / 200) << "largest difference " << c.largest;
     }
@@ -230,10 +236,7 @@ TEST(GdiplusStroke, AliasedStrokesKeepTheOutline)
                       },
                       Curves, [](Graphics& g) { g.SetSmoothingMode(SmoothingModeNone); }};
     ASSERT_TRUE(TakesCairo(scene));
-    testsupport::DibSurface drawn(kSide, kSide), outline(kSide, kSide);
-    Draw(drawn, scene, false);
-    Draw(outline, scene, true);
-    Comparison c = Compare(drawn, outline);
+    Comparison c = DrawBothWays(scene);
     EXPECT_GT(c.ink, 1000);
     EXPECT_EQ(0, c.largest);
 }
@@ -286,10 +289,7 @@ TEST(GdiplusStroke, PensCairoCannotShapeKeepTheOutline)
     {
         SCOPED_TRACE(scene.name);
         EXPECT_FALSE(TakesCairo(scene));
-        testsupport::DibSurface drawn(kSide, kSide), outline(kSide, kSide);
-        Draw(drawn, scene, false);
-        Draw(outline, scene, true);
-        EXPECT_EQ(0, Compare(drawn, outline).largest);
+        EXPECT_EQ(0, DrawBothWays(scene).largest);
     }
 }
 
