@@ -174,6 +174,13 @@ TEST(GdiplusStroke, CairoStrokesDrawTheOutlinesPixels)
              p.SetDashOffset(2.25f);
          },
          Zigzag, nullptr},
+        {"dashes_back_from_the_start",
+         [](Pen& p)
+         {
+             p.SetDashStyle(DashStyleDashDotDot);
+             p.SetDashOffset(-3.5f);
+         },
+         Zigzag, nullptr},
         {"hairline", [](Pen& p) { p.SetWidth(0.4f); }, Curves, nullptr},
         {"hairline_dashed_under_scale",
          [](Pen& p)
