@@ -88,7 +88,7 @@ void Walk(Image& image)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    SetDecodeLimit(64ull << 20);
+    detail::SetDecodeLimit(64ull << 20);
     std::string folder = EmptyCorpusFolder(*argc, *argv);
     if (!folder.empty()) Seed(folder);
     return 0;

@@ -9,7 +9,10 @@
 namespace Gdiplus
 {
 
-struct GraphicsData;
+namespace detail
+{
+struct GraphicsData; // the stand-in's own state (gdiplus_internal.h)
+}
 
 class Graphics
 {
@@ -238,13 +241,13 @@ public:
     Status GetLastStatus() const;
 
     // The library's own access.
-    GraphicsData& Data() { return *data_; }
-    const GraphicsData& Data() const { return *data_; }
+    detail::GraphicsData& Data() { return *data_; }
+    const detail::GraphicsData& Data() const { return *data_; }
 
 private:
     Graphics();
     Status SetStatus(Status s) const;
-    std::unique_ptr<GraphicsData> data_;
+    std::unique_ptr<detail::GraphicsData> data_;
     mutable Status lastResult_ = Ok;
 };
 

@@ -10,7 +10,10 @@ namespace Gdiplus
 {
 
 class Graphics;
-struct ImageData;
+namespace detail
+{
+struct ImageData; // the stand-in's own state (gdiplus_internal.h)
+}
 
 // Images are not polymorphic: what kind of picture an image holds is GetType(), so an image
 // loaded from a file may be used as a Bitmap when its type says it is one.
@@ -60,14 +63,14 @@ public:
     // Decodes encoded bytes held in memory (the same codecs as files).
     static Image* FromMemory(const BYTE* data, size_t size);
     // The library's own access to pixels and state.
-    ImageData& Data() { return *data_; }
-    const ImageData& Data() const { return *data_; }
+    detail::ImageData& Data() { return *data_; }
+    const detail::ImageData& Data() const { return *data_; }
 
 protected:
     Image();
-    explicit Image(std::unique_ptr<ImageData> data);
+    explicit Image(std::unique_ptr<detail::ImageData> data);
     Status SetStatus(Status s) const;
-    std::unique_ptr<ImageData> data_;
+    std::unique_ptr<detail::ImageData> data_;
     mutable Status lastResult_ = Ok;
 };
 
@@ -101,7 +104,7 @@ public:
 
 protected:
     friend class Image;
-    explicit Bitmap(std::unique_ptr<ImageData> data);
+    explicit Bitmap(std::unique_ptr<detail::ImageData> data);
 };
 
 // Colour adjustments applied when images are drawn or texture brushes are made.

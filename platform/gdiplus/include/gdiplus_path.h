@@ -150,7 +150,10 @@ private:
     mutable Status lastResult_ = Ok;
 };
 
-struct RegionData;
+namespace detail
+{
+struct RegionData; // the stand-in's own state (gdiplus_internal.h)
+}
 
 // An area built from rectangles and paths with set operations; it may be infinite or empty.
 class Region
@@ -207,13 +210,13 @@ public:
     Status GetLastStatus() const;
 
     // The library's own access to the region's description.
-    const RegionData& Data() const { return *data_; }
-    RegionData& Data() { return *data_; }
+    const detail::RegionData& Data() const { return *data_; }
+    detail::RegionData& Data() { return *data_; }
 
 private:
     Status Combine(const Region& other, CombineMode mode);
     Status SetStatus(Status s) const;
-    std::unique_ptr<RegionData> data_;
+    std::unique_ptr<detail::RegionData> data_;
     mutable Status lastResult_ = Ok;
 };
 

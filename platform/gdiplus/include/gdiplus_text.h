@@ -10,8 +10,12 @@ namespace Gdiplus
 
 class Graphics;
 class FontCollection;
+namespace detail
+{
+// The stand-in's own state (gdiplus_internal.h).
 struct FontFamilyData;
 struct FontCollectionData;
+} // namespace detail
 
 #ifndef LF_FACESIZE
 #define LF_FACESIZE 32
@@ -44,13 +48,13 @@ public:
     Status GetLastStatus() const;
 
     // The library's own access.
-    const FontFamilyData* Data() const { return data_.get(); }
-    const std::shared_ptr<FontFamilyData>& SharedData() const { return data_; }
-    void Assign(std::shared_ptr<FontFamilyData> data);
+    const detail::FontFamilyData* Data() const { return data_.get(); }
+    const std::shared_ptr<detail::FontFamilyData>& SharedData() const { return data_; }
+    void Assign(std::shared_ptr<detail::FontFamilyData> data);
 
 private:
     Status SetStatus(Status s) const;
-    std::shared_ptr<FontFamilyData> data_;
+    std::shared_ptr<detail::FontFamilyData> data_;
     mutable Status lastResult_ = Ok;
 };
 
@@ -66,11 +70,11 @@ public:
     Status GetFamilies(INT numSought, FontFamily* gpfamilies, INT* numFound) const;
     Status GetLastStatus() const;
 
-    const FontCollectionData& Data() const { return *data_; }
+    const detail::FontCollectionData& Data() const { return *data_; }
 
 protected:
     Status SetStatus(Status s) const;
-    std::unique_ptr<FontCollectionData> data_;
+    std::unique_ptr<detail::FontCollectionData> data_;
     mutable Status lastResult_ = Ok;
 };
 
@@ -91,7 +95,10 @@ public:
     Status AddMemoryFont(const VOID* memory, INT length);
 };
 
-struct FontData;
+namespace detail
+{
+struct FontData; // the stand-in's own state (gdiplus_internal.h)
+}
 
 class Font
 {
@@ -119,13 +126,13 @@ public:
     Status GetFamily(FontFamily* family) const;
     Status GetLastStatus() const;
 
-    const FontData& Data() const { return *data_; }
+    const detail::FontData& Data() const { return *data_; }
 
 private:
-    explicit Font(std::unique_ptr<FontData> data);
+    explicit Font(std::unique_ptr<detail::FontData> data);
     void InitFromLogFont(HDC hdc, const LOGFONTW* logfont);
     Status SetStatus(Status s) const;
-    std::unique_ptr<FontData> data_;
+    std::unique_ptr<detail::FontData> data_;
     mutable Status lastResult_ = Ok;
 };
 

@@ -8,6 +8,10 @@
 namespace Gdiplus
 {
 
+using namespace detail;
+
+namespace detail
+{
 namespace
 {
 
@@ -195,6 +199,7 @@ void TriangularShape(GradientBlend& b, double focus, double scale)
 }
 
 } // namespace
+} // namespace detail
 
 // ---------------------------------------------------------------- Brush
 
@@ -277,7 +282,7 @@ BYTE HatchBrush::PatternRow(HatchStyle style, INT row)
     return kHatch[style][row & 7];
 }
 
-cairo_surface_t* HatchSurface(HatchStyle style, ARGB fore, ARGB back)
+cairo_surface_t* detail::HatchSurface(HatchStyle style, ARGB fore, ARGB back)
 {
     cairo_surface_t* s = NewSurface(8, 8);
     if (!s) return nullptr;
@@ -442,7 +447,7 @@ Image* TextureBrush::GetImage() const
     return const_cast<Image*>(texture_.get())->Clone();
 }
 
-cairo_pattern_t* TexturePattern(const TextureBrush& brush, InterpolationMode mode)
+cairo_pattern_t* detail::TexturePattern(const TextureBrush& brush, InterpolationMode mode)
 {
     const Image* tex = brush.Texture();
     if (!tex) return nullptr;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Gdiplus::codec
+namespace Gdiplus::detail::codec
 {
 
 namespace
@@ -310,4 +310,4 @@ Status EncodeBmp(ImageData& d, std::vector<BYTE>& out)
     return Ok;
 }
 
-} // namespace Gdiplus::codec
+} // namespace Gdiplus::detail::codec

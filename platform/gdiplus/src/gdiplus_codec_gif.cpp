@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Gdiplus::codec
+namespace Gdiplus::detail::codec
 {
 
 namespace
@@ -254,4 +254,4 @@ Status EncodeGif(ImageData& d, std::vector<BYTE>& out)
     return ok ? Ok : GenericError;
 }
 
-} // namespace Gdiplus::codec
+} // namespace Gdiplus::detail::codec

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Gdiplus::codec
+namespace Gdiplus::detail::codec
 {
 
 namespace
@@ -190,4 +190,4 @@ Status EncodeJpeg(ImageData& d, const EncoderParameters* params, std::vector<BYT
     return Ok;
 }
 
-} // namespace Gdiplus::codec
+} // namespace Gdiplus::detail::codec

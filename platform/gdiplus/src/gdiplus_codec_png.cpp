@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Gdiplus::codec
+namespace Gdiplus::detail::codec
 {
 
 namespace
@@ -186,4 +186,4 @@ Status EncodePng(ImageData& d, std::vector<BYTE>& out)
     return Ok;
 }
 
-} // namespace Gdiplus::codec
+} // namespace Gdiplus::detail::codec

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Gdiplus::codec
+namespace Gdiplus::detail::codec
 {
 
 namespace
@@ -235,4 +235,4 @@ Status EncodeTiff(ImageData& d, const EncoderParameters* params, std::vector<BYT
     return ok ? Ok : GenericError;
 }
 
-} // namespace Gdiplus::codec
+} // namespace Gdiplus::detail::codec

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstring>
 
-namespace Gdiplus
+namespace Gdiplus::detail
 {
 
 namespace codec
@@ -260,6 +260,13 @@ Status EncodeImage(ImageData& image, const CLSID& clsid, const EncoderParameters
     if (clsid == kClsidTiff) return EncodeTiff(image, params, out);
     return FileNotFound;
 }
+
+} // namespace Gdiplus::detail
+
+namespace Gdiplus
+{
+
+using namespace detail;
 
 Status GetImageEncodersSize(UINT* numEncoders, UINT* size)
 {

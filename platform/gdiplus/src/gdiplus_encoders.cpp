@@ -8,6 +8,8 @@
 
 namespace Gdiplus
 {
+
+using namespace detail;
 Status Image::Save(IStream* stream, const CLSID* clsidEncoder, const EncoderParameters* encoderParams)
 {
     if (!stream || !clsidEncoder) return SetStatus(InvalidParameter);

@@ -6,6 +6,10 @@
 namespace Gdiplus
 {
 
+using namespace detail;
+
+namespace detail
+{
 namespace
 {
 
@@ -23,6 +27,7 @@ template <class T> GpStatus Made(T* object, T** out)
 }
 
 } // namespace
+} // namespace detail
 
 #define RETURN_INVALID_UNLESS(x)                                                                                             \
     if (!(x)) return InvalidParameter
@@ -1633,6 +1638,8 @@ GpStatus WINAPI GdipSetEmpty(GpRegion* region)
     return region->MakeEmpty();
 }
 
+namespace detail
+{
 namespace
 {
 GpStatus CombineWith(GpRegion* region, const Region& other, CombineMode mode)
@@ -1656,6 +1663,7 @@ GpStatus CombineWith(GpRegion* region, const Region& other, CombineMode mode)
     return InvalidParameter;
 }
 } // namespace
+} // namespace detail
 
 GpStatus WINAPI GdipCombineRegionRect(GpRegion* region, const GpRectF* rect, CombineMode combineMode)
 {
@@ -2299,6 +2307,6 @@ GpStatus WINAPI GdipSetStringFormatHotkeyPrefix(GpStringFormat* format, INT hotk
     return format->SetHotkeyPrefix((HotkeyPrefix)hotkeyPrefix);
 }
 
-#undef CHECK
+#undef RETURN_INVALID_UNLESS
 
 } // namespace Gdiplus

@@ -22,6 +22,10 @@
 namespace Gdiplus
 {
 
+using namespace detail;
+
+namespace detail
+{
 namespace
 {
 
@@ -213,8 +217,9 @@ std::shared_ptr<FontFamilyData> FamilyFromCollection(const std::string& name, co
 }
 
 } // namespace
+} // namespace detail
 
-void EnsureFontConfig()
+void detail::EnsureFontConfig()
 {
     static ConfigHolder holder;
     std::call_once(g_fcOnce,
@@ -234,7 +239,7 @@ void EnsureFontConfig()
                    });
 }
 
-FaceMetrics ReadMetrics(const FaceRef& face)
+FaceMetrics detail::ReadMetrics(const FaceRef& face)
 {
     {
         std::lock_guard<std::mutex> lock(g_fontLock);
@@ -300,7 +305,7 @@ FaceMetrics ReadMetrics(const FaceRef& face)
     return m;
 }
 
-hb_font_t* HbFont(const FaceRef& face)
+hb_font_t* detail::HbFont(const FaceRef& face)
 {
     std::lock_guard<std::mutex> lock(g_fontLock);
     FaceKey key{face.file, face.index};
@@ -316,7 +321,7 @@ hb_font_t* HbFont(const FaceRef& face)
     return font;
 }
 
-FcPattern* CairoPattern(const FaceRef& face)
+FcPattern* detail::CairoPattern(const FaceRef& face)
 {
     FcPattern* p = FcPatternCreate();
     FcPatternAddString(p, FC_FILE, reinterpret_cast<const FcChar8*>(face.file.c_str()));
@@ -326,7 +331,7 @@ FcPattern* CairoPattern(const FaceRef& face)
     return p;
 }
 
-bool FallbackFace(uint32_t ch, int style, FaceRef* face, FaceMetrics* metrics)
+bool detail::FallbackFace(uint32_t ch, int style, FaceRef* face, FaceMetrics* metrics)
 {
     EnsureFontConfig();
     static std::map<std::pair<uint32_t, int>, FaceRef> cache;
@@ -379,8 +384,8 @@ bool FallbackFace(uint32_t ch, int style, FaceRef* face, FaceMetrics* metrics)
     return true;
 }
 
-std::shared_ptr<FontFamilyData> ResolveFamily(const std::u16string& name,
-                                              const FontCollectionData* collection)
+std::shared_ptr<FontFamilyData> detail::ResolveFamily(const std::u16string& name,
+                                                      const FontCollectionData* collection)
 {
     EnsureFontConfig();
     std::string utf8 = PlatformToUtf8(name.c_str(), name.size());
@@ -421,7 +426,7 @@ std::shared_ptr<FontFamilyData> ResolveFamily(const std::u16string& name,
     return fam;
 }
 
-std::shared_ptr<FontFamilyData> ResolveGeneric(GenericFontFamily generic)
+std::shared_ptr<FontFamilyData> detail::ResolveGeneric(GenericFontFamily generic)
 {
     static const char16_t* names[] = {u"Times New Roman", u"Arial", u"Courier New"};
     static const char16_t* fallbacks[] = {u"serif", u"sans-serif", u"monospace"};
@@ -466,6 +471,8 @@ Status FontFamily::GetLastStatus() const
     return s;
 }
 
+namespace detail
+{
 namespace
 {
 const FontFamily* Generic(GenericFontFamily g)
@@ -481,6 +488,7 @@ const FontFamily* Generic(GenericFontFamily g)
     return families[g];
 }
 } // namespace
+} // namespace detail
 
 const FontFamily* FontFamily::GenericSansSerif()
 {

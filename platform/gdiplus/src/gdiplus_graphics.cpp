@@ -10,9 +10,11 @@
 namespace Gdiplus
 {
 
+using namespace detail;
+
 // ---------------------------------------------------------------- GraphicsData
 
-double UnitToPixels(Unit unit, double dpi)
+double detail::UnitToPixels(Unit unit, double dpi)
 {
     switch (unit)
     {
@@ -72,6 +74,8 @@ void GraphicsData::SurfaceSize(int* width, int* height) const
 
 // ---------------------------------------------------------------- drawing pipeline
 
+namespace detail
+{
 namespace
 {
 
@@ -117,9 +121,22 @@ void ClipBox(cairo_t* cr, int* x0, int* y0, int* x1, int* y1)
     *y1 = (int)std::ceil(d);
 }
 
-} // namespace
+// The device context's clip on the context, unless it holds the whole surface, which cairo keeps
+// to anyway: a clip sends every fill and stroke through cairo's slower clipped compositing.
+void ClipToDc(HDC hdc, cairo_t* cr, int width, int height)
+{
+    cairo_region_t* clip = GdiCopyClipRegion(hdc);
+    if (!clip) return;
+    cairo_rectangle_int_t whole = {0, 0, width, height};
+    bool all = cairo_region_contains_rectangle(clip, &whole) == CAIRO_REGION_OVERLAP_IN;
+    cairo_region_destroy(clip);
+    if (!all) GdiClipCairo(hdc, cr);
+}
 
-Status RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
+} // namespace
+} // namespace detail
+
+Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
 {
     GraphicsData& d = g.Data();
     if (d.handedOut) return ObjectBusy;
@@ -135,7 +152,7 @@ Status RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
 
     int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
     cairo_t* cr = cairo_create(surface);
-    if (d.kind == GraphicsData::DcTarget) GdiClipCairo(d.hdc, cr);
+    if (d.kind == GraphicsData::DcTarget) ClipToDc(d.hdc, cr, width, height);
 
     Status result = Ok;
     bool skip = false;
@@ -210,8 +227,9 @@ Status RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
     return result;
 }
 
-cairo_surface_t* PathGradientSurface(const PathGradientBrush& brush, const cairo_matrix_t& brushToDevice,
-                                     int x, int y, int width, int height)
+cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
+                                             const cairo_matrix_t& brushToDevice, int x, int y, int width,
+                                             int height)
 {
     cairo_surface_t* s = NewSurface(width, height);
     if (!s || !Invertible(brushToDevice)) return s;
@@ -233,7 +251,7 @@ cairo_surface_t* PathGradientSurface(const PathGradientBrush& brush, const cairo
     return s;
 }
 
-Status SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush)
+Status detail::SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush)
 {
     const GraphicsData& d = g.Data();
     cairo_matrix_t w2d = d.WorldToDevice();
@@ -326,7 +344,7 @@ Status SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush)
     return Ok;
 }
 
-Status FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule)
+Status detail::FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule)
 {
     cairo_set_fill_rule(cr, rule);
     if (brush.GetType() == BrushTypePathGradient)
@@ -375,25 +393,152 @@ Status FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_f
     return Ok;
 }
 
-Status StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path)
+namespace detail
+{
+namespace
+{
+
+// The pen's nib: its width in the pen's own space, the pen's transform, and whether it draws one
+// device pixel wide whatever the transform.
+struct Nib
+{
+    cairo_matrix_t penM;
+    double width;
+    bool hairline;
+};
+
+Nib NibOf(const GraphicsData& d, const Pen& pen)
+{
+    Nib nib;
+    cairo_matrix_t w2d = d.WorldToDevice();
+    nib.penM = ToCairo(pen.TransformRef());
+    if (!Invertible(nib.penM)) cairo_matrix_init_identity(&nib.penM);
+    nib.width = pen.GetWidth();
+    if (pen.GetUnit() != UnitWorld)
+    {
+        // Widths in a fixed unit do not follow the world transform.
+        double px = nib.width * UnitToPixels(pen.GetUnit(), d.dpiX);
+        double s = MatrixScale(w2d);
+        nib.width = s > 0 ? px / s : px;
+    }
+    double deviceWidth = nib.width * MatrixScale(Then(nib.penM, w2d));
+    nib.hairline = nib.width <= 0 || deviceWidth < 1.0;
+    return nib;
+}
+
+// A rotation and a uniform scale, perhaps mirrored: the pen's round nib stays round.
+bool KeepsCirclesRound(const cairo_matrix_t& m)
+{
+    double eps = 1e-6 * std::max({std::fabs(m.xx), std::fabs(m.yx), std::fabs(m.xy), std::fabs(m.yy)});
+    return (std::fabs(m.xx - m.yy) <= eps && std::fabs(m.xy + m.yx) <= eps) ||
+           (std::fabs(m.xx + m.yy) <= eps && std::fabs(m.xy - m.yx) <= eps);
+}
+
+} // namespace
+
+// cairo has one cap for both ends and every dash, knows no anchor, triangle or clipped-miter
+// shapes, joins the first and last dash of a closed figure (the outline caps them), draws nothing
+// for a lone point, and strokes with a round nib only.
+bool CairoStrokesLikeOutline(const Pen& pen, const GraphicsPath& path)
+{
+    bool dashed = pen.GetDashStyle() != DashStyleSolid;
+    const Brush* brush = pen.BrushRef();
+    if (!brush || brush->GetType() != BrushTypeSolidColor || pen.GetAlignment() == PenAlignmentInset)
+        return false;
+    LineCap cap = pen.GetStartCap();
+    if ((cap != LineCapFlat && cap != LineCapSquare && cap != LineCapRound) || pen.GetEndCap() != cap)
+        return false;
+    LineJoin join = pen.GetLineJoin();
+    if (join != LineJoinMiter && join != LineJoinBevel && join != LineJoinRound) return false;
+    if (dashed && DashCapAsLineCap(pen.GetDashCap()) != cap) return false;
+    if (!KeepsCirclesRound(ToCairo(pen.TransformRef()))) return false;
+
+    const std::vector<PointF>& pts = path.Points();
+    const std::vector<BYTE>& types = path.Types();
+    size_t n = std::min(pts.size(), types.size());
+    size_t start = 0;
+    bool lone = true; // every point of the figure so far is its first
+    for (size_t i = 0; i < n; ++i)
+    {
+        if ((types[i] & PathPointTypePathTypeMask) == PathPointTypeStart && i > 0)
+        {
+            if (lone && cap != LineCapFlat) return false;
+            start = i;
+            lone = true;
+        }
+        else if (i > start && !pts[i].Equals(pts[start]))
+            lone = false;
+        if (dashed && (types[i] & PathPointTypeCloseSubpath)) return false;
+    }
+    return !(n > 0 && lone && cap != LineCapFlat);
+}
+
+namespace
+{
+
+// Strokes with cairo's stroker what CairoStrokesLikeOutline accepted; the context's matrix maps
+// world to device. The nib is the width in the pen's space, or one device pixel for a hairline.
+Status StrokeWithCairo(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path,
+                       const cairo_matrix_t& penM, double width, bool hairline)
+{
+    cairo_save(cr);
+    cairo_new_path(cr);
+    AppendPath(cr, path);
+    // The path is kept in device space as it is added; the matrix at the stroke shapes the nib.
+    if (hairline)
+        cairo_identity_matrix(cr);
+    else
+        cairo_transform(cr, &penM);
+    cairo_set_line_width(cr, width);
+    LineCap cap = pen.GetStartCap();
+    cairo_set_line_cap(cr, cap == LineCapRound    ? CAIRO_LINE_CAP_ROUND
+                           : cap == LineCapSquare ? CAIRO_LINE_CAP_SQUARE
+                                                  : CAIRO_LINE_CAP_BUTT);
+    LineJoin join = pen.GetLineJoin();
+    cairo_set_line_join(cr, join == LineJoinRound   ? CAIRO_LINE_JOIN_ROUND
+                            : join == LineJoinBevel ? CAIRO_LINE_JOIN_BEVEL
+                                                    : CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr, std::max(1.0, (double)pen.GetMiterLimit()));
+    std::vector<REAL> dashes = pen.DashLengths();
+    if (!dashes.empty())
+    {
+        // Dash lengths count in widths, as the outline's dashes do.
+        std::vector<double> lengths(dashes.begin(), dashes.end());
+        for (double& l : lengths)
+            l *= width;
+        cairo_set_dash(cr, lengths.data(), (int)lengths.size(), pen.GetDashOffset() * width);
+    }
+    Status s = SetBrushSource(cr, g, *pen.BrushRef());
+    if (s == Ok) cairo_stroke(cr);
+    cairo_restore(cr);
+    return s;
+}
+
+} // namespace
+} // namespace detail
+
+Status detail::StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path)
+{
+    if (path.GetPointCount() == 0) return Ok;
+    // Without antialiasing a pixel is in by where its centre falls, and the stroker and the
+    // outline settle centres on an edge differently: whole pixels would change.
+    if (cairo_get_antialias(cr) == CAIRO_ANTIALIAS_NONE || !CairoStrokesLikeOutline(pen, path))
+        return StrokeOutline(cr, g, pen, path);
+    Nib nib = NibOf(g.Data(), pen);
+    return StrokeWithCairo(cr, g, pen, path, nib.penM, nib.hairline ? 1.0 : nib.width, nib.hairline);
+}
+
+Status detail::StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path)
 {
     const GraphicsData& d = g.Data();
     if (path.GetPointCount() == 0) return Ok;
     cairo_matrix_t w2d = d.WorldToDevice();
     cairo_matrix_t off;
     cairo_matrix_init_translate(&off, d.PixelOffset(), d.PixelOffset());
-    cairo_matrix_t penM = ToCairo(pen.TransformRef());
-    if (!Invertible(penM)) cairo_matrix_init_identity(&penM);
-    double width = pen.GetWidth();
-    if (pen.GetUnit() != UnitWorld)
-    {
-        // Widths in a fixed unit do not follow the world transform.
-        double px = width * UnitToPixels(pen.GetUnit(), d.dpiX);
-        double s = MatrixScale(w2d);
-        width = s > 0 ? px / s : px;
-    }
-    double deviceWidth = width * MatrixScale(Then(penM, w2d));
-    bool hairline = width <= 0 || deviceWidth < 1.0;
+    Nib nib = NibOf(d, pen);
+    const cairo_matrix_t& penM = nib.penM;
+    double width = nib.width;
+    bool hairline = nib.hairline;
 
     std::vector<std::vector<PointF>> polys;
     bool inset = pen.GetAlignment() == PenAlignmentInset;
@@ -824,6 +969,8 @@ REAL Graphics::GetDpiY() const
     return data_->dpiY;
 }
 
+namespace detail
+{
 namespace
 {
 
@@ -854,6 +1001,7 @@ bool SpaceMatrix(const GraphicsData& d, CoordinateSpace dest, CoordinateSpace sr
 }
 
 } // namespace
+} // namespace detail
 
 Status Graphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace srcSpace, PointF* pts,
                                  INT count) const
@@ -890,6 +1038,8 @@ Status Graphics::GetNearestColor(Color* color) const
 
 // ---------------------------------------------------------------- clip
 
+namespace detail
+{
 namespace
 {
 
@@ -969,6 +1119,7 @@ Rect ToRectI(const RectF& r)
 }
 
 } // namespace
+} // namespace detail
 
 Status Graphics::SetClip(const Graphics* g, CombineMode combineMode)
 {

@@ -6,6 +6,10 @@
 namespace Gdiplus
 {
 
+using namespace detail;
+
+namespace detail
+{
 namespace
 {
 
@@ -34,6 +38,7 @@ RectF ToF(const Rect& r)
 }
 
 } // namespace
+} // namespace detail
 
 // ---------------------------------------------------------------- lines and outlines
 
@@ -529,6 +534,8 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
 
 // ---------------------------------------------------------------- images
 
+namespace detail
+{
 namespace
 {
 
@@ -626,6 +633,7 @@ SizeF NaturalSize(const Graphics& g, Image* image)
 }
 
 } // namespace
+} // namespace detail
 
 Status Graphics::DrawImage(Image* image, const PointF& point)
 {

@@ -10,9 +10,11 @@
 namespace Gdiplus
 {
 
+using namespace detail;
+
 // ---------------------------------------------------------------- surfaces and pixel formats
 
-cairo_surface_t* NewSurface(int width, int height, cairo_format_t format)
+cairo_surface_t* detail::NewSurface(int width, int height, cairo_format_t format)
 {
     if (width <= 0 || height <= 0 || width > 32767 * 4 || height > 32767 * 4 ||
         (long long)width * height > 256LL * 1024 * 1024)
@@ -26,12 +28,12 @@ cairo_surface_t* NewSurface(int width, int height, cairo_format_t format)
     return s;
 }
 
-bool SurfaceOk(cairo_surface_t* s)
+bool detail::SurfaceOk(cairo_surface_t* s)
 {
     return s && cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
 }
 
-ARGB ReadPixel(cairo_surface_t* s, int x, int y)
+ARGB detail::ReadPixel(cairo_surface_t* s, int x, int y)
 {
     cairo_surface_flush(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
@@ -41,7 +43,7 @@ ARGB ReadPixel(cairo_surface_t* s, int x, int y)
     return Unpremultiply(p);
 }
 
-void WritePixel(cairo_surface_t* s, int x, int y, ARGB argb)
+void detail::WritePixel(cairo_surface_t* s, int x, int y, ARGB argb)
 {
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -52,7 +54,7 @@ void WritePixel(cairo_surface_t* s, int x, int y, ARGB argb)
     cairo_surface_mark_dirty_rectangle(s, x, y, 1, 1);
 }
 
-bool FormatSupported(PixelFormat format)
+bool detail::FormatSupported(PixelFormat format)
 {
     switch (format)
     {
@@ -77,12 +79,14 @@ bool FormatSupported(PixelFormat format)
     }
 }
 
-INT StrideFor(PixelFormat format, INT width)
+INT detail::StrideFor(PixelFormat format, INT width)
 {
     long long bits = (long long)GetPixelFormatSize(format) * width;
     return (INT)(((bits + 31) / 32) * 4);
 }
 
+namespace detail
+{
 namespace
 {
 
@@ -126,9 +130,11 @@ void Wr16(BYTE* p, uint16_t v)
 }
 
 } // namespace
+} // namespace detail
 
-void ConvertToCairo(const BYTE* src, INT srcStride, PixelFormat format, const std::vector<ARGB>& palette,
-                    uint32_t* dst, INT dstStride, INT width, INT height)
+void detail::ConvertToCairo(const BYTE* src, INT srcStride, PixelFormat format,
+                            const std::vector<ARGB>& palette, uint32_t* dst, INT dstStride, INT width,
+                            INT height)
 {
     for (INT y = 0; y < height; ++y)
     {
@@ -219,8 +225,8 @@ void ConvertToCairo(const BYTE* src, INT srcStride, PixelFormat format, const st
     }
 }
 
-void ConvertFromCairo(const uint32_t* src, INT srcStride, BYTE* dst, INT dstStride, PixelFormat format,
-                      const std::vector<ARGB>& palette, INT width, INT height)
+void detail::ConvertFromCairo(const uint32_t* src, INT srcStride, BYTE* dst, INT dstStride,
+                              PixelFormat format, const std::vector<ARGB>& palette, INT width, INT height)
 {
     for (INT y = 0; y < height; ++y)
     {
@@ -365,6 +371,8 @@ void ImageData::Commit()
                          width, height);
 }
 
+namespace detail
+{
 namespace
 {
 
@@ -391,6 +399,7 @@ cairo_format_t SurfaceFormatFor(PixelFormat format)
 }
 
 } // namespace
+} // namespace detail
 
 std::unique_ptr<ImageData> ImageData::CloneData() const
 {
@@ -1068,7 +1077,7 @@ Status Bitmap::GetHBITMAP(const Color& colorBackground, HBITMAP* hbmReturn)
 
 // ---------------------------------------------------------------- copies for brushes
 
-Bitmap* CopyImageRegion(Image& image, const RectF* src, const ImageAttributes* attributes)
+Bitmap* detail::CopyImageRegion(Image& image, const RectF* src, const ImageAttributes* attributes)
 {
     ImageData& d = image.Data();
     if (d.status != Ok) return nullptr;

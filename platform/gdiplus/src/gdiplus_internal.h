@@ -1,5 +1,7 @@
 #pragma once
-// Internal state of the GDI+ stand-in: image pixels, graphics state, regions, fonts.
+// Internal state of the GDI+ stand-in: image pixels, graphics state, regions, fonts, and the helpers
+// its sources share. All of it lives in Gdiplus::detail, so that nothing here is taken for a GDI+ name;
+// the sources bring it in with `using namespace detail;`.
 #include <gdiplus.h>
 
 #include <cairo.h>
@@ -14,7 +16,7 @@ typedef struct hb_face_t hb_face_t;
 typedef struct hb_font_t hb_font_t;
 typedef struct _FcPattern FcPattern;
 
-namespace Gdiplus
+namespace Gdiplus::detail
 {
 
 // ---------------------------------------------------------------- helpers
@@ -85,6 +87,19 @@ struct Polyline
 std::vector<Polyline> FlattenFigures(const std::vector<PointF>& points, const std::vector<BYTE>& types,
                                      double tolerance);
 bool PointInPolygons(const std::vector<Polyline>& polys, double x, double y, FillMode mode);
+// The cap that ends each dash.
+inline LineCap DashCapAsLineCap(DashCap cap)
+{
+    switch (cap)
+    {
+    case DashCapRound:
+        return LineCapRound;
+    case DashCapTriangle:
+        return LineCapTriangle;
+    default:
+        return LineCapFlat;
+    }
+}
 // Outline of the stroke of the figures with the pen at the given width, as polygons that all turn
 // the same way (fill them with the winding rule). Curves of joins and caps keep within tolerance.
 std::vector<std::vector<PointF>> StrokePolygons(const std::vector<Polyline>& figures, const Pen& pen,
@@ -420,8 +435,15 @@ Status RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step);
 Status SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush);
 // Fills the context's current path with the brush (path gradients are painted per pixel).
 Status FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule);
-// Strokes the path (world coordinates) with the pen: caps, joins, dashes, alignment.
+// Strokes the path (world coordinates) with the pen: caps, joins, dashes, alignment. cairo's own
+// stroker draws it where it draws what the outline does; otherwise the outline is filled.
 Status StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path);
+// Whether cairo's stroker draws the pixels that filling the pen's outline would: a solid pen with
+// one plain cap, a plain join, dashes only on open figures and capped as their ends, centred, and
+// a pen transform that keeps the nib round.
+bool CairoStrokesLikeOutline(const Pen& pen, const GraphicsPath& path);
+// The stroke as GDI+ shapes it for any pen: the outline polygons built here and filled.
+Status StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path);
 // Pixels of a path gradient for the device area (x, y, width, height), as a surface.
 cairo_surface_t* PathGradientSurface(const PathGradientBrush& brush, const cairo_matrix_t& brushToDevice,
                                      int x, int y, int width, int height);
@@ -433,4 +455,4 @@ cairo_pattern_t* TexturePattern(const TextureBrush& brush, InterpolationMode mod
 // Text (text.cpp).
 REAL FontEmInWorld(const Font& font, const GraphicsData* g);
 
-} // namespace Gdiplus
+} // namespace Gdiplus::detail

@@ -5,6 +5,10 @@
 namespace Gdiplus
 {
 
+using namespace detail;
+
+namespace detail
+{
 namespace
 {
 
@@ -23,6 +27,7 @@ void Mul(const REAL* a, const REAL* b, REAL* r)
 }
 
 } // namespace
+} // namespace detail
 
 Matrix::Matrix() : m_{1, 0, 0, 1, 0, 0} {}
 

@@ -8,6 +8,10 @@
 namespace Gdiplus
 {
 
+using namespace detail;
+
+namespace detail
+{
 namespace
 {
 
@@ -273,19 +277,6 @@ std::vector<PointF> Dedup(const std::vector<PointF>& in)
     return out;
 }
 
-LineCap DashCapAsLineCap(DashCap cap)
-{
-    switch (cap)
-    {
-    case DashCapRound:
-        return LineCapRound;
-    case DashCapTriangle:
-        return LineCapTriangle;
-    default:
-        return LineCapFlat;
-    }
-}
-
 // Cardinal spline control points for the curve through the points.
 void CurveBeziers(const PointF* p, INT count, bool closed, REAL tension, std::vector<PointF>& out)
 {
@@ -307,15 +298,16 @@ void CurveBeziers(const PointF* p, INT count, bool closed, REAL tension, std::ve
 }
 
 } // namespace
+} // namespace detail
 
 // ---------------------------------------------------------------- shared helpers
 
-cairo_fill_rule_t FillRule(FillMode mode)
+cairo_fill_rule_t detail::FillRule(FillMode mode)
 {
     return mode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
 }
 
-void AppendPoints(cairo_t* cr, const PointF* points, const BYTE* types, INT count)
+void detail::AppendPoints(cairo_t* cr, const PointF* points, const BYTE* types, INT count)
 {
     for (INT i = 0; i < count; ++i)
     {
@@ -338,14 +330,14 @@ void AppendPoints(cairo_t* cr, const PointF* points, const BYTE* types, INT coun
     }
 }
 
-void AppendPath(cairo_t* cr, const GraphicsPath& path)
+void detail::AppendPath(cairo_t* cr, const GraphicsPath& path)
 {
     if (!path.Points().empty())
         AppendPoints(cr, path.Points().data(), path.Types().data(), (INT)path.Points().size());
 }
 
-std::vector<Polyline> FlattenFigures(const std::vector<PointF>& points, const std::vector<BYTE>& types,
-                                     double tolerance)
+std::vector<Polyline> detail::FlattenFigures(const std::vector<PointF>& points,
+                                             const std::vector<BYTE>& types, double tolerance)
 {
     std::vector<Polyline> out;
     size_t n = std::min(points.size(), types.size());
@@ -372,7 +364,7 @@ std::vector<Polyline> FlattenFigures(const std::vector<PointF>& points, const st
     return out;
 }
 
-bool PointInPolygons(const std::vector<Polyline>& polys, double x, double y, FillMode mode)
+bool detail::PointInPolygons(const std::vector<Polyline>& polys, double x, double y, FillMode mode)
 {
     int winding = 0;
     int crossings = 0;
@@ -398,8 +390,8 @@ bool PointInPolygons(const std::vector<Polyline>& polys, double x, double y, Fil
     return mode == FillModeWinding ? winding != 0 : (crossings & 1) != 0;
 }
 
-std::vector<std::vector<PointF>> StrokePolygons(const std::vector<Polyline>& figures, const Pen& pen,
-                                                double width, double tolerance)
+std::vector<std::vector<PointF>> detail::StrokePolygons(const std::vector<Polyline>& figures, const Pen& pen,
+                                                        double width, double tolerance)
 {
     std::vector<std::vector<PointF>> out;
     double hw = width / 2;

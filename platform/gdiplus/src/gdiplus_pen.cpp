@@ -4,6 +4,8 @@
 namespace Gdiplus
 {
 
+using namespace detail;
+
 Pen::Pen(const Color& color, REAL width) : brush_(new SolidBrush(color)), width_(width) {}
 
 Pen::Pen(const Brush* brush, REAL width) : width_(width)

@@ -8,6 +8,10 @@
 namespace Gdiplus
 {
 
+using namespace detail;
+
+namespace detail
+{
 namespace
 {
 
@@ -226,6 +230,7 @@ bool RasterBounds(const RegionData& r, int x0, int y0, int w, int h, int* bx0, i
 }
 
 } // namespace
+} // namespace detail
 
 // ---------------------------------------------------------------- RegionData
 

@@ -8,6 +8,8 @@
 namespace Gdiplus
 {
 
+using namespace detail;
+
 // Image formats.
 const GUID ImageFormatUndefined = {
     0xb96b3ca9, 0x0728, 0x11d3, {0x9d, 0x7b, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
@@ -48,6 +50,8 @@ const GUID EncoderChrominanceTable = {
     0xf2e455dc, 0x09b3, 0x4316, {0x82, 0x60, 0x67, 0x6a, 0xda, 0x32, 0x48, 0x1c}};
 const GUID EncoderSaveFlag = {0x292266fc, 0xac40, 0x47bf, {0x8c, 0xfc, 0xa8, 0x5b, 0x89, 0xa6, 0x55, 0xde}};
 
+namespace detail
+{
 namespace
 {
 
@@ -63,6 +67,7 @@ Status WINAPI NotificationHook(ULONG_PTR* token)
 void WINAPI NotificationUnhook(ULONG_PTR) {}
 
 } // namespace
+} // namespace detail
 
 Status WINAPI GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output)
 {
@@ -86,6 +91,8 @@ void WINAPI GdiplusShutdown(ULONG_PTR)
 
 // ---------------------------------------------------------------- files
 
+namespace detail
+{
 namespace
 {
 
@@ -96,8 +103,9 @@ std::string LocalPath(const WCHAR* filename)
 }
 
 } // namespace
+} // namespace detail
 
-bool ReadWholeFile(const WCHAR* filename, std::vector<BYTE>& out)
+bool detail::ReadWholeFile(const WCHAR* filename, std::vector<BYTE>& out)
 {
     std::string path = LocalPath(filename);
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -112,7 +120,7 @@ bool ReadWholeFile(const WCHAR* filename, std::vector<BYTE>& out)
     return ok;
 }
 
-bool WriteWholeFile(const WCHAR* filename, const std::vector<BYTE>& data)
+bool detail::WriteWholeFile(const WCHAR* filename, const std::vector<BYTE>& data)
 {
     // A failed write keeps the old file; a link stays a link.
     return PlatformAtomicSaveFile(filename, data.data(), data.size()) != FALSE;

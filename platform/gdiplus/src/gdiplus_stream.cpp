@@ -9,6 +9,10 @@
 
 namespace Gdiplus
 {
+
+using namespace detail;
+namespace detail
+{
 namespace
 {
 
@@ -36,6 +40,7 @@ std::unique_ptr<ImageData> DecodeStream(IStream* stream)
 }
 
 } // namespace
+} // namespace detail
 
 Image::Image(IStream* stream, BOOL) : Image(DecodeStream(stream)) {}
 

@@ -16,6 +16,10 @@
 namespace Gdiplus
 {
 
+using namespace detail;
+
+namespace detail
+{
 namespace
 {
 
@@ -533,8 +537,9 @@ Status CheckText(const WCHAR* string, INT& length, const Font* font)
 }
 
 } // namespace
+} // namespace detail
 
-REAL FontEmInWorld(const Font& font, const GraphicsData* g)
+REAL detail::FontEmInWorld(const Font& font, const GraphicsData* g)
 {
     const FontData& d = font.Data();
     if (d.unit == UnitWorld) return d.size;
@@ -690,6 +695,8 @@ Status Graphics::MeasureCharacterRanges(const WCHAR* string, INT length, const F
 
 // ---------------------------------------------------------------- glyph runs
 
+namespace detail
+{
 namespace
 {
 
@@ -756,6 +763,7 @@ std::vector<PointF> DriverPositions(const std::vector<DriverGlyph>& glyphs, cons
 }
 
 } // namespace
+} // namespace detail
 
 Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* font, const Brush* brush,
                                   const PointF* positions, INT flags, const Matrix* matrix)
@@ -840,6 +848,8 @@ Status Graphics::MeasureDriverString(const UINT16* text, INT length, const Font*
 
 // ---------------------------------------------------------------- outlines into paths
 
+namespace detail
+{
 namespace
 {
 
@@ -920,6 +930,7 @@ hb_draw_funcs_t* DrawFuncs()
 }
 
 } // namespace
+} // namespace detail
 
 Status GraphicsPath::AddStringImpl(const WCHAR* string, INT length, const FontFamily* family, INT style,
                                    REAL emSize, const RectF& layout, const StringFormat* format)
@@ -983,7 +994,8 @@ Status GraphicsPath::AddStringImpl(const WCHAR* string, INT length, const FontFa
 
 namespace
 {
-void FillPlatformFace(const Gdiplus::FaceRef& ref, const Gdiplus::FaceMetrics& m, GdipPlatformFace* face)
+void FillPlatformFace(const Gdiplus::detail::FaceRef& ref, const Gdiplus::detail::FaceMetrics& m,
+                      GdipPlatformFace* face)
 {
     face->file = ref.file;
     face->index = ref.index;
@@ -995,9 +1007,9 @@ void FillPlatformFace(const Gdiplus::FaceRef& ref, const Gdiplus::FaceMetrics& m
     face->lineSpacing = m.lineSpacing;
 }
 
-Gdiplus::FaceRef RefOf(const GdipPlatformFace& face)
+Gdiplus::detail::FaceRef RefOf(const GdipPlatformFace& face)
 {
-    Gdiplus::FaceRef ref;
+    Gdiplus::detail::FaceRef ref;
     ref.file = face.file;
     ref.index = face.index;
     ref.embolden = face.embolden;
@@ -1009,7 +1021,7 @@ Gdiplus::FaceRef RefOf(const GdipPlatformFace& face)
 BOOL GdipPlatformResolveFace(const WCHAR* family, int style, GdipPlatformFace* face)
 {
     if (!family || !face) return FALSE;
-    std::shared_ptr<Gdiplus::FontFamilyData> data = Gdiplus::ResolveFamily(family, nullptr);
+    std::shared_ptr<Gdiplus::detail::FontFamilyData> data = Gdiplus::detail::ResolveFamily(family, nullptr);
     if (!data) return FALSE;
     int s = style & 3;
     FillPlatformFace(data->faces[s], data->metrics[s], face);
@@ -1019,9 +1031,9 @@ BOOL GdipPlatformResolveFace(const WCHAR* family, int style, GdipPlatformFace* f
 
 BOOL GdipPlatformFallbackFace(uint32_t ch, int style, GdipPlatformFace* face)
 {
-    Gdiplus::FaceRef ref;
-    Gdiplus::FaceMetrics metrics;
-    if (!face || !Gdiplus::FallbackFace(ch, style & 3, &ref, &metrics)) return FALSE;
+    Gdiplus::detail::FaceRef ref;
+    Gdiplus::detail::FaceMetrics metrics;
+    if (!face || !Gdiplus::detail::FallbackFace(ch, style & 3, &ref, &metrics)) return FALSE;
     FillPlatformFace(ref, metrics, face);
     face->familyName.clear();
     return TRUE;
@@ -1029,10 +1041,10 @@ BOOL GdipPlatformFallbackFace(uint32_t ch, int style, GdipPlatformFace* face)
 
 hb_font_t* GdipPlatformHbFont(const GdipPlatformFace& face)
 {
-    return Gdiplus::HbFont(RefOf(face));
+    return Gdiplus::detail::HbFont(RefOf(face));
 }
 
 cairo_font_face_t* GdipPlatformCairoFace(const GdipPlatformFace& face)
 {
-    return Gdiplus::CairoFace(RefOf(face));
+    return Gdiplus::detail::CairoFace(RefOf(face));
 }

@@ -1,57 +1,22 @@
 // Graphics on device contexts of the GDI stand-in, device contexts handed out by a graphics,
 // and bitmaps exchanged with GDI.
 #include "platform/gdiplus/tests/gp_test_util.h"
+#include "testsupport/testsupport.h"
 
 using namespace gptest;
 
-namespace
-{
-
-// A memory device context with a 32-bit top-down DIB section selected.
-struct MemoryDC
-{
-    MemoryDC(int w, int h) : width(w)
-    {
-        dc = CreateCompatibleDC(nullptr);
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-        old = SelectObject(dc, bitmap);
-        for (int i = 0; i < w * h; ++i)
-            bits[i] = 0xffffffff;
-    }
-    ~MemoryDC()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    uint32_t At(int x, int y) const { return bits[y * width + x]; }
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-    uint32_t* bits = nullptr;
-    int width;
-};
-
-} // namespace
-
 TEST(GdiplusHdc, DrawsIntoTheSelectedBitmap)
 {
-    MemoryDC m(50, 40);
-    ASSERT_TRUE(m.bits);
-    Graphics g(m.dc);
+    testsupport::DibSurface m(50, 40);
+    m.Fill(0xffffffff);
+    ASSERT_TRUE(m.bits());
+    Graphics g(m.dc());
     ASSERT_EQ(Ok, g.GetLastStatus());
     EXPECT_EQ(96.0f, g.GetDpiX());
     SolidBrush red{Color(kRed)};
     ASSERT_EQ(Ok, g.FillRectangle(&red, 10, 10, 5, 5));
-    EXPECT_EQ(0xffff0000u, m.At(12, 12));
-    EXPECT_EQ(0xffffffffu, m.At(9, 12));
+    EXPECT_EQ(0xffff0000u, m.Pixel(12, 12));
+    EXPECT_EQ(0xffffffffu, m.Pixel(9, 12));
     Rect vis;
     g.GetVisibleClipBounds(&vis);
     EXPECT_TRUE(vis.Equals(Rect(0, 0, 50, 40)));
@@ -59,15 +24,16 @@ TEST(GdiplusHdc, DrawsIntoTheSelectedBitmap)
 
 TEST(GdiplusHdc, FollowsTheDeviceContextsOriginAndClip)
 {
-    MemoryDC m(50, 40);
-    SetViewportOrgEx(m.dc, 20, 0, nullptr);
-    IntersectClipRect(m.dc, -20, 0, 5, 40); // device 0..25
-    Graphics g(m.dc);
+    testsupport::DibSurface m(50, 40);
+    m.Fill(0xffffffff);
+    SetViewportOrgEx(m.dc(), 20, 0, nullptr);
+    IntersectClipRect(m.dc(), -20, 0, 5, 40); // device 0..25
+    Graphics g(m.dc());
     SolidBrush red{Color(kRed)};
     g.FillRectangle(&red, 0, 0, 10, 10);
-    EXPECT_EQ(0xffff0000u, m.At(22, 5));
-    EXPECT_EQ(0xffffffffu, m.At(27, 5)); // outside the device context's clip
-    EXPECT_EQ(0xffffffffu, m.At(2, 5));
+    EXPECT_EQ(0xffff0000u, m.Pixel(22, 5));
+    EXPECT_EQ(0xffffffffu, m.Pixel(27, 5)); // outside the device context's clip
+    EXPECT_EQ(0xffffffffu, m.Pixel(2, 5));
     EXPECT_FALSE(g.IsVisibleClipEmpty());
 }
 

@@ -512,15 +512,15 @@ std::vector<BYTE> SharedStripPages(unsigned width, unsigned height, int pages)
 // Puts the decode limit back when the test ends.
 struct DecodeLimit
 {
-    explicit DecodeLimit(uint64_t bytes) : old(GetDecodeLimit()) { SetDecodeLimit(bytes); }
-    ~DecodeLimit() { SetDecodeLimit(old); }
+    explicit DecodeLimit(uint64_t bytes) : old(detail::GetDecodeLimit()) { detail::SetDecodeLimit(bytes); }
+    ~DecodeLimit() { detail::SetDecodeLimit(old); }
     uint64_t old;
 };
 } // namespace
 
 TEST(GdiplusImage, FramesTogetherStayWithinTheDecodeLimit)
 {
-    EXPECT_EQ(256ull << 20, GetDecodeLimit());
+    EXPECT_EQ(256ull << 20, detail::GetDecodeLimit());
     // Under a kilobyte that would decode into gigabytes: dozens of full-screen frames.
     std::vector<BYTE> bomb = OnePixelFrames(4096, 4096, 48);
     EXPECT_LT(bomb.size(), 1000u);

@@ -1,0 +1,329 @@
+// Pens drawn by cairo's stroker against the same pens drawn by filling their outline: where the
+// stand-in takes the quick way, the pixels must stay those of the outline within antialiasing.
+#include "platform/gdiplus/src/gdiplus_internal.h"
+#include "platform/gdiplus/tests/gp_test_util.h"
+#include "testsupport/testsupport.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+
+using namespace gptest;
+
+namespace
+{
+
+const int kSide = 240;
+
+struct Scene
+{
+    const char* name;
+    std::function<void(Pen&)> pen;
+    std::function<void(GraphicsPath&)> path;
+    std::function<void(Graphics&)> graphics; // transform, smoothing, offset; may be empty
+};
+
+void Zigzag(GraphicsPath& p)
+{
+    PointF pts[] = {{20, 200}, {60, 40}, {100, 200}, {140, 60}, {220, 120}, {120, 160}};
+    p.AddLines(pts, 6);
+}
+
+void Curves(GraphicsPath& p)
+{
+    p.AddBezier(PointF(20, 120), PointF(60, -20), PointF(180, 260), PointF(220, 120));
+    p.StartFigure();
+    p.AddEllipse(60.0f, 60.0f, 120.0f, 80.0f);
+    p.AddRectangle(RectF(30, 30, 50, 40));
+}
+
+// Random closed Bezier figures of every width, as documents and the renderer draw them.
+void RandomFigures(GraphicsPath& p)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> where(20, kSide - 20), spread(-30, 30);
+    for (int f = 0; f < 12; f++)
+    {
+        float cx = where(random), cy = where(random);
+        PointF pts[7];
+        for (PointF& q : pts)
+            q = PointF(cx + spread(random), cy + spread(random));
+        p.StartFigure();
+        p.AddBeziers(pts, 7);
+        p.CloseFigure();
+    }
+}
+
+void Draw(testsupport::DibSurface& surface, const Scene& scene, bool outline)
+{
+    surface.Fill(0xFFFFFFFF);
+    Graphics g(surface.dc());
+    g.SetSmoothingMode(SmoothingModeAntiAlias);
+    if (scene.graphics) scene.graphics(g);
+    Pen pen(Color(0xFF000000), 6.0f);
+    scene.pen(pen);
+    GraphicsPath path;
+    scene.path(path);
+    if (outline)
+        ASSERT_EQ(Ok,
+                  detail::RunDraw(g, [&](cairo_t* cr) { return detail::StrokeOutline(cr, g, pen, path); }));
+    else
+        ASSERT_EQ(Ok, g.DrawPath(&pen, &path));
+}
+
+bool TakesCairo(const Scene& scene)
+{
+    Pen pen(Color(0xFF000000), 6.0f);
+    scene.pen(pen);
+    GraphicsPath path;
+    scene.path(path);
+    return detail::CairoStrokesLikeOutline(pen, path);
+}
+
+// Largest channel difference of two pixels.
+int Difference(DWORD a, DWORD b)
+{
+    int d = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        d = std::max(d, std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)));
+    return d;
+}
+
+struct Comparison
+{
+    int ink = 0;     // pixels either way touched
+    int flipped = 0; // pixels one way inked and the other way nearly not
+    int largest = 0;
+};
+
+Comparison Compare(const testsupport::DibSurface& a, const testsupport::DibSurface& b)
+{
+    Comparison c;
+    for (int y = 0; y < a.height(); y++)
+        for (int x = 0; x < a.width(); x++)
+        {
+            DWORD pa = a.Pixel(x, y), pb = b.Pixel(x, y);
+            if (pa != 0xFFFFFFFF || pb != 0xFFFFFFFF) c.ink++;
+            int d = Difference(pa, pb);
+            c.largest = std::max(c.largest, d);
+            if (d > 160) c.flipped++;
+        }
+    return c;
+}
+
+// The scene drawn as the stand-in draws it and by the outline, compared; the pictures are written
+// for a person to look at when asked.
+Comparison DrawBothWays(const Scene& scene, bool save = false)
+{
+    testsupport::DibSurface drawn(kSide, kSide), outline(kSide, kSide);
+    Draw(drawn, scene, false);
+    Draw(outline, scene, true);
+    if (save)
+    {
+        std::string stem = testsupport::OutputDir() + "/gdiplus_stroke_" + scene.name;
+        drawn.SavePng(stem + "_drawn.png");
+        outline.SavePng(stem + "_outline.png");
+    }
+    return Compare(drawn, outline);
+}
+
+} // namespace
+
+// Pens that cairo strokes as the outline would: the quick way is taken, and its pixels differ from
+// the outline's only along edges, by partial coverage (curves are flattened and round caps and
+// joins approximated a little differently), never by a pixel drawn one way and missing the other.
+TEST(GdiplusStroke, CairoStrokesDrawTheOutlinesPixels)
+{
+    const Scene scenes[] = {
+        {"random_figures", [](Pen& p) { p.SetWidth(2.5f); }, RandomFigures, nullptr},
+        {"flat_miter", [](Pen&) {}, Zigzag, nullptr},
+        {"square_bevel",
+         [](Pen& p)
+         {
+             p.SetLineCap(LineCapSquare, LineCapSquare, DashCapFlat);
+             p.SetLineJoin(LineJoinBevel);
+         },
+         Zigzag, nullptr},
+        {"round_round",
+         [](Pen& p)
+         {
+             p.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+             p.SetLineJoin(LineJoinRound);
+         },
+         Zigzag, nullptr},
+        {"miter_limit_bevels", [](Pen& p) { p.SetMiterLimit(1.5f); }, Zigzag, nullptr},
+        {"curves_closed", [](Pen& p) { p.SetWidth(9.0f); }, Curves, nullptr},
+        {"dashes_flat", [](Pen& p) { p.SetDashStyle(DashStyleDashDot); }, Zigzag, nullptr},
+        {"dots_round",
+         [](Pen& p)
+         {
+             p.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+             p.SetDashStyle(DashStyleDot);
+             p.SetDashOffset(0.5f);
+         },
+         Zigzag, nullptr},
+        {"custom_dashes_offset",
+         [](Pen& p)
+         {
+             REAL pattern[] = {4, 1.5f, 0.5f};
+             p.SetDashPattern(pattern, 3);
+             p.SetDashOffset(2.25f);
+         },
+         Zigzag, nullptr},
+        {"dashes_back_from_the_start",
+         [](Pen& p)
+         {
+             p.SetDashStyle(DashStyleDashDotDot);
+             p.SetDashOffset(-3.5f);
+         },
+         Zigzag, nullptr},
+        {"hairline", [](Pen& p) { p.SetWidth(0.4f); }, Curves, nullptr},
+        {"hairline_dashed_under_scale",
+         [](Pen& p)
+         {
+             p.SetWidth(2.0f);
+             p.SetDashStyle(DashStyleDash);
+         },
+         Zigzag, [](Graphics& g) { g.ScaleTransform(0.45f, 0.45f); }},
+        {"world_sheared_and_rotated", [](Pen& p) { p.SetWidth(4.0f); }, Curves,
+         [](Graphics& g)
+         {
+             g.TranslateTransform(120, 20);
+             g.RotateTransform(30);
+             g.ScaleTransform(0.8f, 0.5f);
+         }},
+        {"pen_rotated_and_scaled",
+         [](Pen& p)
+         {
+             p.SetWidth(3.0f);
+             p.ScaleTransform(2.0f, 2.0f);
+             p.RotateTransform(40);
+         },
+         Zigzag, nullptr},
+        {"pixel_width_under_world_scale",
+         [](Pen& p)
+         {
+             p.SetWidth(3.0f);
+             p.SetUnitInternal(UnitPixel);
+         },
+         Curves, [](Graphics& g) { g.ScaleTransform(0.5f, 0.5f); }},
+        {"half_pixel_offset", [](Pen& p) { p.SetWidth(1.0f); }, Curves,
+         [](Graphics& g) { g.SetPixelOffsetMode(PixelOffsetModeHalf); }},
+        {"zero_length_line_flat", [](Pen&) {},
+         [](GraphicsPath& p)
+         {
+             p.AddLine(50.0f, 50.0f, 50.0f, 50.0f);
+             p.AddLine(80.0f, 80.0f, 160.0f, 90.0f);
+         },
+         nullptr},
+    };
+    for (const Scene& scene : scenes)
+    {
+        SCOPED_TRACE(scene.name);
+        EXPECT_TRUE(TakesCairo(scene));
+        Comparison c = DrawBothWays(scene, true);
+        EXPECT_GT(c.ink, 50);
+        EXPECT_LE(c.flipped, c.ink / 200) << "largest difference " << c.largest;
+    }
+}
+
+// Without antialiasing a pixel is in or out by where its centre falls, and centres that lie on an
+// edge (flat caps at whole coordinates, say) would be settled differently: the outline is kept.
+TEST(GdiplusStroke, AliasedStrokesKeepTheOutline)
+{
+    const Scene scene{"aliased",
+                      [](Pen& p)
+                      {
+                          p.SetWidth(3.0f);
+                          p.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+                      },
+                      Curves, [](Graphics& g) { g.SetSmoothingMode(SmoothingModeNone); }};
+    ASSERT_TRUE(TakesCairo(scene));
+    Comparison c = DrawBothWays(scene);
+    EXPECT_GT(c.ink, 1000);
+    EXPECT_EQ(0, c.largest);
+}
+
+// Pens whose shape cairo cannot stroke keep the outline, pixel for pixel.
+TEST(GdiplusStroke, PensCairoCannotShapeKeepTheOutline)
+{
+    auto closedSquare = [](GraphicsPath& p) { p.AddRectangle(RectF(40, 40, 150, 120)); };
+    auto lonePoint = [](GraphicsPath& p)
+    {
+        p.AddLine(60.0f, 60.0f, 60.0f, 60.0f);
+        p.StartFigure();
+        p.AddLine(80.0f, 80.0f, 200.0f, 100.0f);
+    };
+    const Scene scenes[] = {
+        {"triangle_caps", [](Pen& p) { p.SetLineCap(LineCapTriangle, LineCapTriangle, DashCapFlat); }, Zigzag,
+         nullptr},
+        {"different_caps", [](Pen& p) { p.SetLineCap(LineCapRound, LineCapFlat, DashCapFlat); }, Zigzag,
+         nullptr},
+        {"anchor_cap", [](Pen& p) { p.SetLineCap(LineCapArrowAnchor, LineCapArrowAnchor, DashCapFlat); },
+         Zigzag, nullptr},
+        {"clipped_miter",
+         [](Pen& p)
+         {
+             p.SetLineJoin(LineJoinMiterClipped);
+             p.SetMiterLimit(1.5f);
+         },
+         Zigzag, nullptr},
+        {"inset", [](Pen& p) { p.SetAlignment(PenAlignmentInset); }, closedSquare, nullptr},
+        {"pen_stretched", [](Pen& p) { p.ScaleTransform(3.0f, 1.0f); }, Zigzag, nullptr},
+        {"dashed_closed_figure", [](Pen& p) { p.SetDashStyle(DashStyleDash); }, closedSquare, nullptr},
+        {"dash_cap_unlike_line_caps",
+         [](Pen& p)
+         {
+             p.SetDashStyle(DashStyleDash);
+             p.SetDashCap(DashCapRound);
+         },
+         Zigzag, nullptr},
+        {"hatched_pen",
+         [](Pen& p)
+         {
+             HatchBrush hatch(HatchStyleCross, Color(0xFF000000), Color(0xFFFFFF00));
+             p.SetBrush(&hatch);
+         },
+         Zigzag, nullptr},
+        {"lone_point_round", [](Pen& p) { p.SetLineCap(LineCapRound, LineCapRound, DashCapRound); },
+         lonePoint, nullptr},
+    };
+    for (const Scene& scene : scenes)
+    {
+        SCOPED_TRACE(scene.name);
+        EXPECT_FALSE(TakesCairo(scene));
+        EXPECT_EQ(0, DrawBothWays(scene).largest);
+    }
+}
+
+// The device context's clip bounds the quick stroke too; a clip that holds the whole surface
+// draws as no clip.
+TEST(GdiplusStroke, StrokesKeepToTheDeviceContextsClip)
+{
+    testsupport::DibSurface surface(100, 60);
+    surface.Fill(0xFFFFFFFF);
+    IntersectClipRect(surface.dc(), 0, 0, 50, 60);
+    {
+        Graphics g(surface.dc());
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        Pen pen(Color(0xFF000000), 8.0f);
+        ASSERT_EQ(Ok, g.DrawLine(&pen, 10.0f, 30.0f, 90.0f, 30.0f));
+    }
+    EXPECT_EQ(0xFF000000u, surface.Pixel(40, 30));
+    EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(60, 30));
+
+    SelectClipRgn(surface.dc(), nullptr);
+    IntersectClipRect(surface.dc(), -10, -10, 200, 200);
+    {
+        Graphics g(surface.dc());
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        Pen pen(Color(0xFF000000), 8.0f);
+        ASSERT_EQ(Ok, g.DrawLine(&pen, 10.0f, 30.0f, 90.0f, 30.0f));
+    }
+    EXPECT_EQ(0xFF000000u, surface.Pixel(60, 30));
+    EXPECT_EQ(0xFF000000u, surface.Pixel(88, 30));
+}
