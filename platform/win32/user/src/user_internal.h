@@ -84,6 +84,48 @@ private:
     Window* m_w;
 };
 
+// The owner's posted and input lists: a ring that doubles when full and never gives memory
+// back, so that a steady flow of messages allocates nothing.
+class MsgRing
+{
+public:
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    MSG& front() { return m_buf[m_head]; }
+    MSG& operator[](size_t i) { return m_buf[(m_head + i) & (m_buf.size() - 1)]; }
+    void push_back(const MSG& m)
+    {
+        if (m_count == m_buf.size()) Grow();
+        m_buf[(m_head + m_count) & (m_buf.size() - 1)] = m;
+        ++m_count;
+    }
+    void pop_front()
+    {
+        m_head = (m_head + 1) & (m_buf.size() - 1);
+        --m_count;
+    }
+    // Removes the i-th message, keeping the order of the others.
+    void erase(size_t i)
+    {
+        for (size_t j = i; j + 1 < m_count; ++j)
+            (*this)[j] = (*this)[j + 1];
+        --m_count;
+    }
+
+private:
+    void Grow()
+    {
+        std::vector<MSG> bigger(m_buf.empty() ? 64 : m_buf.size() * 2);
+        for (size_t i = 0; i < m_count; ++i)
+            bigger[i] = (*this)[i];
+        m_buf.swap(bigger);
+        m_head = 0;
+    }
+    std::vector<MSG> m_buf; // a power of two long
+    size_t m_head = 0;
+    size_t m_count = 0;
+};
+
 struct SentMessage
 {
     MSG msg{};
@@ -124,8 +166,8 @@ struct Queue
     bool alive = true;
 
     // Owner thread only.
-    std::deque<MSG> posted;
-    std::deque<MSG> input;
+    MsgRing posted;
+    MsgRing input;
     std::vector<Timer> timers;
     bool quit = false;
     int quitCode = 0;
@@ -173,7 +215,6 @@ struct State
     UINT_PTR nextThreadTimer = 1;
 };
 
-// Never destroyed: threads may still end after main returns.
 // Width and height of a rectangle.
 inline LONG Width(const RECT& r)
 {
@@ -184,10 +225,19 @@ inline LONG Height(const RECT& r)
     return r.bottom - r.top;
 }
 
+// Built before any code runs and never destroyed (threads may still end after main returns),
+// so that the hot road reads it without a guard.
+union StateHolder
+{
+    State state;
+    constexpr StateHolder() : state() {}
+    ~StateHolder() {}
+};
+extern constinit StateHolder g_state;
+
 inline State& S()
 {
-    static State* state = new State;
-    return *state;
+    return g_state.state;
 }
 
 inline POINT CursorPos()

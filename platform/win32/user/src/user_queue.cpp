@@ -12,6 +12,7 @@ namespace user
 
 thread_local constinit DWORD t_ownTid = 0;
 thread_local constinit Queue* t_own = nullptr;
+constinit StateHolder g_state;
 
 namespace
 {
@@ -57,13 +58,13 @@ bool Matches(const MSG& m, HWND hwnd, UINT filterMin, UINT filterMax)
     return InRange(m.message, filterMin, filterMax);
 }
 
-bool Take(std::deque<MSG>& list, HWND hwnd, UINT filterMin, UINT filterMax, bool remove, MSG& out)
+bool Take(MsgRing& list, HWND hwnd, UINT filterMin, UINT filterMax, bool remove, MSG& out)
 {
-    for (auto it = list.begin(); it != list.end(); ++it)
+    for (size_t i = 0; i < list.size(); ++i)
     {
-        if (!Matches(*it, hwnd, filterMin, filterMax)) continue;
-        out = *it;
-        if (remove) list.erase(it);
+        if (!Matches(list[i], hwnd, filterMin, filterMax)) continue;
+        out = list[i];
+        if (remove) list.erase(i);
         return true;
     }
     return false;
@@ -564,10 +565,13 @@ DWORD WINAPI GetQueueStatus(UINT flags)
     if (q.pending.load(std::memory_order_acquire) & (kInbox | kInput)) Drain(q);
     DWORD now = 0;
     if (!q.posted.empty()) now |= QS_POSTMESSAGE;
-    for (const MSG& m : q.input)
+    for (size_t i = 0; i < q.input.size(); ++i)
+    {
+        const MSG& m = q.input[i];
         now |= (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) ? QS_KEY
                : m.message == WM_MOUSEMOVE                           ? QS_MOUSEMOVE
                                                                      : QS_MOUSEBUTTON;
+    }
     if (q.paintCount.load() > 0) now |= QS_PAINT;
     ULONGLONG tick = GetTickCount64();
     for (const Timer& t : q.timers)
