@@ -62,7 +62,8 @@ bool Take(MsgRing& list, HWND hwnd, UINT filterMin, UINT filterMax, bool remove,
 {
     for (size_t i = 0; i < list.size(); ++i)
     {
-        if (!Matches(list[i], hwnd, filterMin, filterMax)) continue;
+        // Raw mouse events are not messages yet.
+        if ((list[i].lPrivate & kRawMouse) || !Matches(list[i], hwnd, filterMin, filterMax)) continue;
         out = list[i];
         if (remove) list.erase(i);
         return true;
@@ -222,7 +223,15 @@ bool Look(Queue& q, MSG& out, HWND hwnd, UINT filterMin, UINT filterMax, bool re
             return true;
         }
     }
-    if (!q.input.empty() && Take(q.input, hwnd, filterMin, filterMax, remove, out)) return true;
+    if (!q.input.empty())
+    {
+        CookInput(q);
+        if (Take(q.input, hwnd, filterMin, filterMax, remove, out))
+        {
+            if (remove) InputRetrieved(q, out);
+            return true;
+        }
+    }
     if (q.quit && InRange(WM_QUIT, filterMin, filterMax))
     {
         out = MSG{nullptr, WM_QUIT, (WPARAM)q.quitCode, 0, GetTickCount(), CursorPos(), 0};
@@ -230,6 +239,7 @@ bool Look(Queue& q, MSG& out, HWND hwnd, UINT filterMin, UINT filterMax, bool re
         return true;
     }
     if (TakePaint(q, hwnd, filterMin, filterMax, out)) return true;
+    if (q.caret.hwnd) CaretTick(q);
     return TakeTimer(q, hwnd, filterMin, filterMax, remove, out);
 }
 
@@ -276,6 +286,7 @@ void ThreadEnded(const std::shared_ptr<Queue>& q)
     for (Window* w : gone)
     {
         PlatformUnregisterWindow(w->hwnd);
+        ImeWindowGone(w->hwnd);
         if (IsTopLevel(w)) Backend().WindowChanged(w->hwnd, w->window, FALSE);
         if (w->pins == 0) delete w;
     }
@@ -365,12 +376,13 @@ void WaitForWork(Queue& q)
 {
     DWORD timeout = INFINITE;
     // A manual clock moves only when told, and its move wakes every queue; the real clock's
-    // next due timer bounds the wait.
-    if (!q.timers.empty() && !PlatformClockIsManual())
+    // next due timer or caret blink bounds the wait.
+    if ((!q.timers.empty() || q.caret.hwnd) && !PlatformClockIsManual())
     {
-        ULONGLONG now = GetTickCount64(), next = ~0ull;
+        ULONGLONG now = GetTickCount64(), next = q.caret.hwnd ? CaretTick(q) : ~0ull;
         for (const Timer& t : q.timers)
             next = std::min(next, t.due);
+        if (next == ~0ull) next = now + 0x7FFFFFFF;
         if (next <= now) return;
         timeout = (DWORD)std::min<ULONGLONG>(next - now, 0x7FFFFFFF);
     }
@@ -516,25 +528,6 @@ BOOL WINAPI WaitMessage()
     while (!Look(q, m, nullptr, 0, 0, false))
         WaitForWork(q);
     return TRUE;
-}
-
-BOOL WINAPI TranslateMessage(const MSG* msg)
-{
-    if (!msg) return FALSE;
-    switch (msg->message)
-    {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        // The character the screen's keyboard layout gave the key travels with the key.
-        if (msg->lPrivate)
-            PostMessageW(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, (WPARAM)msg->lPrivate,
-                         msg->lParam);
-        return TRUE;
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        return TRUE;
-    }
-    return FALSE;
 }
 
 LRESULT WINAPI DispatchMessageW(const MSG* msg)

@@ -168,6 +168,8 @@ void Free(HWND hwnd)
         w->dead = true;
     }
     KillWindowTimers(*w->queue, hwnd);
+    CaretWindowGone(*w->queue, hwnd);
+    ImeWindowGone(hwnd);
     PlatformUnregisterWindow(hwnd);
     if (IsTopLevel(w)) Backend().WindowChanged(hwnd, w->window, FALSE);
 }
