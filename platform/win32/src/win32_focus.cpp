@@ -131,13 +131,21 @@ HWND WINAPI GetFocus()
     return PlatformGetThreadFocus(PlatformCurrentThreadId());
 }
 
-HWND PlatformGetThreadFocus(DWORD self)
+namespace
+{
+// One field of the input state the thread shares with those attached to it.
+HWND SharedInput(DWORD tid, HWND ThreadInput::*field)
 {
     FocusState& s = State();
     std::lock_guard<std::mutex> g(s.lock);
-    DWORD active = ActiveThread(s, Group(s, self));
-    auto it = s.threads.find(active);
-    return it == s.threads.end() ? nullptr : it->second.focus;
+    auto it = s.threads.find(ActiveThread(s, Group(s, tid)));
+    return it == s.threads.end() ? nullptr : it->second.*field;
+}
+} // namespace
+
+HWND PlatformGetThreadFocus(DWORD self)
+{
+    return SharedInput(self, &ThreadInput::focus);
 }
 
 HWND WINAPI SetFocus(HWND hwnd)
@@ -280,11 +288,7 @@ void PlatformUnregisterWindow(HWND hwnd)
 
 HWND PlatformGetThreadActive(DWORD threadId)
 {
-    FocusState& s = State();
-    std::lock_guard<std::mutex> g(s.lock);
-    DWORD active = ActiveThread(s, Group(s, threadId));
-    auto it = s.threads.find(active);
-    return it == s.threads.end() ? nullptr : it->second.active;
+    return SharedInput(threadId, &ThreadInput::active);
 }
 
 HWND PlatformSetThreadActive(HWND hwnd)

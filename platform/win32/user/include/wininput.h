@@ -238,8 +238,9 @@ struct TRACKMOUSEEVENT
 };
 typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
 // TME_LEAVE: one WM_MOUSELEAVE is posted when the pointer leaves the window (at once when it is
-// not over it); TME_CANCEL ends the tracking; TME_QUERY fills the structure. Hover is not
-// tracked (FALSE with ERROR_NOT_SUPPORTED).
+// not over it). TME_HOVER: one WM_MOUSEHOVER once the pointer has rested dwHoverTime ms of the
+// program clock (HOVER_DEFAULT: 400) within a 4 x 4 pixel box over the window. TME_CANCEL ends
+// the tracking asked for; TME_QUERY fills the structure. One tracked window per process.
 BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT track);
 
 // ---------------------------------------------------------------- activation

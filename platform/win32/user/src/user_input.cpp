@@ -82,6 +82,18 @@ bool AsyncDown(UINT vk)
     return (S().asyncKeys[vk & 0xFF].load(std::memory_order_relaxed) & 0x80) != 0;
 }
 
+// The MK_* flags of the injected state.
+WORD AsyncMouseKeys()
+{
+    WORD mk = 0;
+    if (AsyncDown(VK_LBUTTON)) mk |= MK_LBUTTON;
+    if (AsyncDown(VK_RBUTTON)) mk |= MK_RBUTTON;
+    if (AsyncDown(VK_MBUTTON)) mk |= MK_MBUTTON;
+    if (AsyncDown(VK_SHIFT)) mk |= MK_SHIFT;
+    if (AsyncDown(VK_CONTROL)) mk |= MK_CONTROL;
+    return mk;
+}
+
 void SetAsync(UINT vk, bool down)
 {
     std::atomic<BYTE>& k = S().asyncKeys[vk & 0xFF];
@@ -238,6 +250,32 @@ void Deliver(const std::shared_ptr<Queue>& q, const MSG& msg)
 
 std::atomic<DWORD> g_inputSeq{1};
 
+// Win32's defaults: the pointer hovers after resting 400 ms within a 4 x 4 pixel box.
+const DWORD kHoverTime = 400;
+const LONG kHoverBox = 4;
+
+// Lock held.
+void StopHover()
+{
+    S().hovering = nullptr;
+    S().anyHover.store(false, std::memory_order_relaxed);
+}
+
+// A move restarts the hover time when it leaves the box, and ends hovering off the window.
+// Lock held.
+void HoverMoved(HWND under, POINT screen)
+{
+    State& s = S();
+    if (!s.hovering) return;
+    if (under != s.hovering)
+        StopHover();
+    else if (std::abs(screen.x - s.hoverPt.x) > kHoverBox / 2 || std::abs(screen.y - s.hoverPt.y) > kHoverBox / 2)
+    {
+        s.hoverPt = screen;
+        s.hoverStart = GetTickCount64();
+    }
+}
+
 // The focus window of the foreground thread, or its active window (whose keys are then
 // WM_SYSKEY*); null without a foreground window.
 HWND KeyTarget(bool* noFocus)
@@ -379,6 +417,24 @@ void CookInput(Queue& q)
     }
 }
 
+void HoverTick()
+{
+    HWND hwnd = nullptr;
+    POINT at{};
+    {
+        std::lock_guard<std::mutex> g(S().lock);
+        State& s = S();
+        if (!s.hovering || GetTickCount64() - s.hoverStart < s.hoverTime) return;
+        Window* w = Find(s.hovering);
+        if (!w || w->tid != t_ownTid) return;
+        hwnd = s.hovering;
+        POINT o = ClientOrigin(w);
+        at = {s.hoverPt.x - o.x, s.hoverPt.y - o.y};
+        StopHover(); // one WM_MOUSEHOVER per request
+    }
+    PostMessageW(hwnd, WM_MOUSEHOVER, AsyncMouseKeys(), MAKELPARAM(at.x, at.y));
+}
+
 void InputRetrieved(Queue& q, const MSG& m)
 {
     if (IsKeyMessage(m.message))
@@ -436,6 +492,7 @@ BOOL PlatformInjectMouse(UINT message, POINT screen, WPARAM keys)
             left = S().tracking;
             S().tracking = nullptr;
         }
+        if (message == WM_MOUSEMOVE) HoverMoved(under, screen);
     }
     if (left) PostMessageW(left, WM_MOUSELEAVE, 0, 0);
 
@@ -450,12 +507,7 @@ BOOL PlatformInjectMouse(UINT message, POINT screen, WPARAM keys)
     if (!target) return FALSE;
     std::shared_ptr<Queue> q = InputQueueOf(target);
     if (!q) return FALSE;
-    WORD mk = LOWORD(keys);
-    if (AsyncDown(VK_LBUTTON)) mk |= MK_LBUTTON;
-    if (AsyncDown(VK_RBUTTON)) mk |= MK_RBUTTON;
-    if (AsyncDown(VK_MBUTTON)) mk |= MK_MBUTTON;
-    if (AsyncDown(VK_SHIFT)) mk |= MK_SHIFT;
-    if (AsyncDown(VK_CONTROL)) mk |= MK_CONTROL;
+    WORD mk = LOWORD(keys) | AsyncMouseKeys();
     WPARAM wParam = MAKEWPARAM(mk, HIWORD(keys));
     // The wheel is complete now (screen position); the rest is made when retrieved.
     if (message == WM_MOUSEWHEEL)
@@ -669,29 +721,39 @@ BOOL WINAPI SetCursorPos(int x, int y)
 BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT track)
 {
     if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+    State& s = S();
     if (track->dwFlags & TME_QUERY)
     {
-        std::lock_guard<std::mutex> g(S().lock);
-        track->hwndTrack = S().tracking;
-        track->dwFlags = S().tracking ? TME_LEAVE : 0;
-        track->dwHoverTime = 0;
+        std::lock_guard<std::mutex> g(s.lock);
+        track->hwndTrack = s.tracking ? s.tracking : s.hovering;
+        track->dwFlags = (s.tracking ? TME_LEAVE : 0) | (s.hovering ? TME_HOVER : 0);
+        track->dwHoverTime = s.hovering ? s.hoverTime : 0;
         return TRUE;
     }
-    if (track->dwFlags & TME_HOVER) return Fail(ERROR_NOT_SUPPORTED, FALSE);
     if (!IsWindow(track->hwndTrack)) return Fail(ERROR_INVALID_WINDOW_HANDLE, FALSE);
-    if (!(track->dwFlags & TME_LEAVE)) return TRUE;
-    bool over = WindowFromPoint(CursorPos()) == track->hwndTrack;
+    POINT pos = CursorPos();
+    bool over = WindowFromPoint(pos) == track->hwndTrack;
+    bool leave = (track->dwFlags & TME_LEAVE) != 0, hover = (track->dwFlags & TME_HOVER) != 0;
     {
-        std::lock_guard<std::mutex> g(S().lock);
+        std::lock_guard<std::mutex> g(s.lock);
         if (track->dwFlags & TME_CANCEL)
         {
-            if (S().tracking == track->hwndTrack) S().tracking = nullptr;
+            if (leave && s.tracking == track->hwndTrack) s.tracking = nullptr;
+            if (hover && s.hovering == track->hwndTrack) StopHover();
             return TRUE;
         }
-        if (over) S().tracking = track->hwndTrack;
+        if (leave && over) s.tracking = track->hwndTrack;
+        if (hover && over)
+        {
+            s.hovering = track->hwndTrack;
+            s.hoverTime = track->dwHoverTime == HOVER_DEFAULT ? kHoverTime : track->dwHoverTime;
+            s.hoverStart = GetTickCount64();
+            s.hoverPt = pos;
+            s.anyHover.store(true, std::memory_order_relaxed);
+        }
     }
     // Not over the window: it has already left.
-    if (!over) PostMessageW(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
+    if (leave && !over) PostMessageW(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
     return TRUE;
 }
 
@@ -702,6 +764,7 @@ void PlatformResetInput()
     {
         std::lock_guard<std::mutex> g(S().lock);
         S().tracking = nullptr;
+        StopHover();
     }
     Queue& q = OwnQueue();
     std::fill(std::begin(q.keys), std::end(q.keys), (BYTE)0);

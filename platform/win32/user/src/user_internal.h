@@ -251,6 +251,13 @@ struct State
     // The asynchronous key state: down (0x80) as injected, and pressed since last asked (0x01).
     std::atomic<BYTE> asyncKeys[256] = {};
     HWND tracking = nullptr; // TrackMouseEvent's window for WM_MOUSELEAVE
+    // TrackMouseEvent's window for WM_MOUSEHOVER: the pointer has rested since hoverStart
+    // within the hover box around hoverPt (screen).
+    HWND hovering = nullptr;
+    DWORD hoverTime = 0;
+    ULONGLONG hoverStart = 0;
+    POINT hoverPt{};
+    std::atomic<bool> anyHover{false}; // mirror of hovering != null, for the hot road
     std::atomic<UINT> doubleClickTime{500};
     std::atomic<UINT> caretBlinkTime{530};
     UINT_PTR nextThreadTimer = 1;
@@ -352,6 +359,9 @@ void QueueInput(const std::shared_ptr<Queue>& q, const MSG& msg);
 // Makes the raw mouse events waiting in the owner's input list into their messages (hit test,
 // cursor, activation, double clicks), in order. Owner thread.
 void CookInput(Queue& q);
+// Posts WM_MOUSEHOVER to the thread's hover-tracked window once the pointer has rested long
+// enough on the program clock.
+void HoverTick();
 // The thread's key state follows a key or mouse message it retrieved from its input.
 void InputRetrieved(Queue& q, const MSG& m);
 // Queues a key for the focus window (the active window as WM_SYSKEY*, without one); `mark` is

@@ -198,6 +198,8 @@ bool TakeTimer(Queue& q, HWND hwnd, UINT filterMin, UINT filterMax, bool remove,
 // What Peek finds, without the message hook.
 bool Look(Queue& q, MSG& out, HWND hwnd, UINT filterMin, UINT filterMax, bool remove)
 {
+    // A hover that came due is posted, so it is found below.
+    if (S().anyHover.load(std::memory_order_relaxed)) HoverTick();
     unsigned pending = q.pending.load(std::memory_order_acquire);
     if (pending)
     {

@@ -349,3 +349,66 @@ TEST_F(Input, DisabledWindowsGetNoInput)
     EXPECT_TRUE(spy::Filtered({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN, WM_SYSKEYDOWN, WM_CHAR}).empty());
     EnableWindow(w, TRUE);
 }
+
+// Outside the client area a press is a non-client message at the screen point; over a child the
+// parent has the first say about the cursor.
+TEST_F(Input, NonClientPressesAndTheParentsCursor)
+{
+    HWND top = CreateWindowExW(0, spy::ClassName(), u"framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200,
+                               nullptr, nullptr, nullptr, nullptr);
+    HWND child = spy::Create(WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top);
+    session.PumpUntilIdle();
+    RECT r;
+    GetWindowRect(top, &r);
+    POINT caption{r.left + 100, r.top + GetSystemMetrics(SM_CYFRAME) + 5};
+    spy::Log().clear();
+    PlatformInjectMouse(WM_LBUTTONDOWN, caption, 0);
+    PlatformInjectMouse(WM_LBUTTONUP, caption, 0);
+    session.PumpUntilIdle();
+    std::vector<Entry> nc = spy::Filtered({WM_NCLBUTTONDOWN, WM_LBUTTONDOWN});
+    ASSERT_EQ(1u, nc.size());
+    EXPECT_EQ((UINT)WM_NCLBUTTONDOWN, nc[0].msg);
+    EXPECT_EQ((WPARAM)HTCAPTION, nc[0].wParam);
+    EXPECT_EQ(MAKELPARAM(caption.x, caption.y), nc[0].lParam);
+
+    spy::Log().clear();
+    session.Click(child, POINT{5, 5});
+    std::vector<Entry> cursor = spy::Filtered({WM_SETCURSOR});
+    ASSERT_GE(cursor.size(), 2u);
+    EXPECT_EQ(child, cursor[0].hwnd);
+    EXPECT_EQ(top, cursor[1].hwnd) << "the child's default asks the parent";
+    EXPECT_EQ((WPARAM)child, cursor[1].wParam);
+    EXPECT_EQ(1u, spy::Filtered({WM_LBUTTONDOWN}).size());
+    EXPECT_EQ(child, spy::Filtered({WM_LBUTTONDOWN})[0].hwnd);
+    DestroyWindow(top);
+}
+
+// Hovering is timed on the program clock; a move out of the hover box starts it over.
+TEST_F(Input, HoverComesOnceThePointerHasRested)
+{
+    HWND w = Shown(100, 100, 200, 100);
+    session.MoveTo(w, POINT{10, 10});
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER, w, 100};
+    ASSERT_TRUE(TrackMouseEvent(&track));
+    spy::Log().clear();
+    session.Advance(60);
+    session.MoveTo(w, POINT{11, 10}); // within the box
+    session.Advance(39);
+    EXPECT_TRUE(spy::Filtered({WM_MOUSEHOVER}).empty());
+    session.Advance(1);
+    std::vector<Entry> hover = spy::Filtered({WM_MOUSEHOVER});
+    ASSERT_EQ(1u, hover.size());
+    EXPECT_EQ(MAKELPARAM(10, 10), hover[0].lParam);
+
+    ASSERT_TRUE(TrackMouseEvent(&track));
+    spy::Log().clear();
+    session.Advance(50);
+    session.MoveTo(w, POINT{30, 10}); // out of the box: the time starts again
+    session.Advance(60);
+    EXPECT_TRUE(spy::Filtered({WM_MOUSEHOVER}).empty());
+    session.Advance(40);
+    session.Advance(500);
+    hover = spy::Filtered({WM_MOUSEHOVER});
+    ASSERT_EQ(1u, hover.size()) << "one per request";
+    EXPECT_EQ(MAKELPARAM(30, 10), hover[0].lParam);
+}
