@@ -94,16 +94,16 @@ public:
     size_t size() const { return m_count; }
     bool empty() const { return m_count == 0; }
     MSG& front() { return m_buf[m_head]; }
-    MSG& operator[](size_t i) { return m_buf[(m_head + i) & (m_buf.size() - 1)]; }
+    MSG& operator[](size_t i) { return m_buf[(m_head + i) & m_mask]; }
     void push_back(const MSG& m)
     {
         if (m_count == m_buf.size()) Grow();
-        m_buf[(m_head + m_count) & (m_buf.size() - 1)] = m;
+        m_buf[(m_head + m_count) & m_mask] = m;
         ++m_count;
     }
     void pop_front()
     {
-        m_head = (m_head + 1) & (m_buf.size() - 1);
+        m_head = (m_head + 1) & m_mask;
         --m_count;
     }
     // Removes the i-th message, keeping the order of the others.
@@ -121,9 +121,11 @@ private:
         for (size_t i = 0; i < m_count; ++i)
             bigger[i] = (*this)[i];
         m_buf.swap(bigger);
+        m_mask = m_buf.size() - 1;
         m_head = 0;
     }
     std::vector<MSG> m_buf; // a power of two long
+    size_t m_mask = 0;      // its length - 1, kept to spare the hot road a division
     size_t m_head = 0;
     size_t m_count = 0;
 };
