@@ -307,6 +307,28 @@ template <typename F> BOOL WithContext(HIMC himc, F f)
     if (!c) return Fail(ERROR_INVALID_HANDLE, FALSE);
     return f(*c);
 }
+
+// Reads or writes one field of the context; FALSE for a null pointer or an unknown context.
+template <typename T> BOOL GetField(HIMC himc, T Context::*field, T* out)
+{
+    if (!out) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+    return WithContext(himc,
+                       [&](Context& c)
+                       {
+                           *out = c.*field;
+                           return TRUE;
+                       });
+}
+template <typename T> BOOL SetField(HIMC himc, T Context::*field, const T* in)
+{
+    if (!in) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+    return WithContext(himc,
+                       [&](Context& c)
+                       {
+                           c.*field = *in;
+                           return TRUE;
+                       });
+}
 } // namespace
 
 BOOL WINAPI ImmGetOpenStatus(HIMC himc)
@@ -379,28 +401,19 @@ LONG WINAPI ImmGetCompositionStringW(HIMC himc, DWORD index, LPVOID buf, DWORD b
 
 BOOL WINAPI ImmGetCompositionWindow(HIMC himc, LPCOMPOSITIONFORM form)
 {
-    if (!form) return Fail(ERROR_INVALID_PARAMETER, FALSE);
-    return WithContext(himc,
-                       [&](Context& c)
-                       {
-                           *form = c.compositionForm;
-                           return TRUE;
-                       });
+    return GetField(himc, &Context::compositionForm, form);
 }
 
 BOOL WINAPI ImmSetCompositionWindow(HIMC himc, LPCOMPOSITIONFORM form)
 {
-    if (!form) return Fail(ERROR_INVALID_PARAMETER, FALSE);
-    HWND hwnd = nullptr;
-    BOOL ok = WithContext(himc,
-                          [&](Context& c)
-                          {
-                              c.compositionForm = *form;
-                              hwnd = WindowOf(himc);
-                              return TRUE;
-                          });
-    if (ok && hwnd) Backend().SetImePosition(hwnd, form->ptCurrentPos);
-    return ok;
+    if (!SetField(himc, &Context::compositionForm, form)) return FALSE;
+    HWND hwnd;
+    {
+        std::lock_guard<std::mutex> g(Ime().lock);
+        hwnd = WindowOf(himc);
+    }
+    if (hwnd) Backend().SetImePosition(hwnd, form->ptCurrentPos);
+    return TRUE;
 }
 
 BOOL WINAPI ImmGetCandidateWindow(HIMC himc, DWORD index, LPCANDIDATEFORM form)
@@ -427,24 +440,12 @@ BOOL WINAPI ImmSetCandidateWindow(HIMC himc, LPCANDIDATEFORM form)
 
 BOOL WINAPI ImmGetCompositionFontW(HIMC himc, LPLOGFONTW font)
 {
-    if (!font) return Fail(ERROR_INVALID_PARAMETER, FALSE);
-    return WithContext(himc,
-                       [&](Context& c)
-                       {
-                           *font = c.font;
-                           return TRUE;
-                       });
+    return GetField(himc, &Context::font, font);
 }
 
 BOOL WINAPI ImmSetCompositionFontW(HIMC himc, LPLOGFONTW font)
 {
-    if (!font) return Fail(ERROR_INVALID_PARAMETER, FALSE);
-    return WithContext(himc,
-                       [&](Context& c)
-                       {
-                           c.font = *font;
-                           return TRUE;
-                       });
+    return SetField(himc, &Context::font, font);
 }
 
 BOOL WINAPI ImmNotifyIME(HIMC himc, DWORD action, DWORD index, DWORD)

@@ -43,14 +43,7 @@ protected:
         spy::Answers().clear();
     }
     void TearDown() override { spy::Answers().clear(); }
-    HWND Shown(int cx = 200, int cy = 100)
-    {
-        HWND w = CreateWindowExW(0, spy::ClassName(), u"shown", WS_POPUP | WS_VISIBLE, 300, 200, cx, cy, nullptr,
-                                 nullptr, nullptr, nullptr);
-        session.PumpUntilIdle();
-        spy::Log().clear();
-        return w;
-    }
+    HWND Shown(int cx = 200, int cy = 100) { return spy::Shown(300, 200, cx, cy); }
     ui::Session session;
 };
 

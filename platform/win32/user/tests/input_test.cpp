@@ -41,14 +41,9 @@ protected:
         spy::Answers().clear();
     }
     void TearDown() override { spy::Answers().clear(); }
-    // A shown popup at (x, y), active with the focus, its creation messages forgotten.
     HWND Shown(int x = 100, int y = 100, int cx = 200, int cy = 100, LPCWSTR cls = nullptr)
     {
-        HWND w = CreateWindowExW(0, cls ? cls : spy::ClassName(), u"w", WS_POPUP | WS_VISIBLE, x, y, cx, cy, nullptr,
-                                 nullptr, nullptr, nullptr);
-        session.PumpUntilIdle();
-        spy::Log().clear();
-        return w;
+        return spy::Shown(x, y, cx, cy, cls);
     }
     std::vector<WPARAM> Params(UINT msg)
     {
