@@ -5,7 +5,9 @@
 //                    files, memory, time, threads, module resources, the system colours, clipboard format names, the
 //                    user-side queries, the input-focus state, our diagnostics line (windiag.h) and
 //                    our atomic save (winsave.h);
-//   platform/win32/user  windows, classes, message queues, timers and painting (winwnd.h);
+//   platform/win32/user  windows, classes, message queues, timers and painting (winwnd.h), keyboard
+//                    and mouse input, activation and the caret (wininput.h), the input method
+//                    under imm32's names (winimm.h);
 //   platform/gdi     device contexts, GDI objects, bitmaps and DIB sections.
 // A stand-in gathered here includes the narrow headers (wintypes.h, wingdi.h...) it needs, so that
 // it never depends on itself or on a later one through this header.
@@ -27,3 +29,5 @@
 #include "winsave.h"
 #include "wingdi.h"
 #include "winwnd.h"
+#include "wininput.h"
+#include "winimm.h"

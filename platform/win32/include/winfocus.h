@@ -7,6 +7,9 @@
 // only registered windows can take the foreground or the focus.
 #include "wintypes.h"
 
+// The messages that go with a change (WM_KILLFOCUS, WM_SETFOCUS, activation) are the window
+// layer's: it installs hooks that this state calls outside its lock.
+
 // The process's foreground window, or null.
 HWND WINAPI GetForegroundWindow();
 // Makes a registered window the foreground window; FALSE (ERROR_INVALID_WINDOW_HANDLE) for an
@@ -39,5 +42,23 @@ void PlatformUnregisterWindow(HWND hwnd);
 // The focus window of that thread's input state (shared while attached), or null; for input
 // that arrives from the screen rather than from a thread.
 HWND PlatformGetThreadFocus(DWORD threadId);
+// The active window of that thread's input state (shared while attached), or null.
+HWND PlatformGetThreadActive(DWORD threadId);
+// Makes a registered window the active window of its thread's input state and returns the
+// previous one; the window layer sends the activation messages around it.
+HWND PlatformSetThreadActive(HWND hwnd);
+
+// Installed by the window layer; any may be null. `allowFocus` runs before the focus moves to a
+// window (it may activate the window's top level first; FALSE refuses the change),
+// `focusChanged` after the focus moved from `lost` to `gained` (either may be null),
+// `foreground` after SetForegroundWindow chose a window. The hooks are borrowed: they must stay
+// valid for the life of the process.
+struct PLATFORM_FOCUS_HOOKS
+{
+    BOOL (*allowFocus)(HWND hwnd);
+    void (*focusChanged)(HWND lost, HWND gained);
+    void (*foreground)(HWND hwnd);
+};
+void PlatformSetFocusHooks(const PLATFORM_FOCUS_HOOKS* hooks);
 // A thread ended: its own input state and its attachments go (its windows were unregistered).
 void PlatformForgetThreadInput(DWORD threadId);

@@ -3,6 +3,7 @@
 #include "winerror.h"
 #include "winsync.h"
 #include "winthread.h"
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -18,6 +19,7 @@ namespace
 struct ThreadInput
 {
     HWND focus = nullptr;
+    HWND active = nullptr;
     uint64_t activated = 0;
 };
 
@@ -30,6 +32,7 @@ struct FocusState
     std::map<std::pair<DWORD, DWORD>, unsigned> attachments;
     HWND foreground = nullptr;
     uint64_t clock = 0;
+    std::atomic<const PLATFORM_FOCUS_HOOKS*> hooks{nullptr};
 };
 
 // Never destroyed: windows may still be unregistered while the process shuts down.
@@ -89,8 +92,12 @@ void Activate(FocusState& s, DWORD tid)
 void DropFocus(FocusState& s, HWND hwnd, DWORD owner)
 {
     auto it = s.threads.find(owner);
-    if (it != s.threads.end() && it->second.focus == hwnd) it->second.focus = nullptr;
+    if (it == s.threads.end()) return;
+    if (it->second.focus == hwnd) it->second.focus = nullptr;
+    if (it->second.active == hwnd) it->second.active = nullptr;
 }
+
+DWORD ChangeFocus(FocusState& s, DWORD self, HWND hwnd, HWND* previousOut);
 } // namespace
 
 HWND WINAPI GetForegroundWindow()
@@ -103,16 +110,20 @@ HWND WINAPI GetForegroundWindow()
 BOOL WINAPI SetForegroundWindow(HWND hwnd)
 {
     FocusState& s = State();
+    bool known;
     {
         std::lock_guard<std::mutex> g(s.lock);
-        if (hwnd && s.windows.count(hwnd))
-        {
-            s.foreground = hwnd;
-            return TRUE;
-        }
+        known = hwnd && s.windows.count(hwnd);
+        if (known) s.foreground = hwnd;
     }
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
+    if (!known)
+    {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    const PLATFORM_FOCUS_HOOKS* hooks = s.hooks.load(std::memory_order_acquire);
+    if (hooks && hooks->foreground) hooks->foreground(hwnd);
+    return TRUE;
 }
 
 HWND WINAPI GetFocus()
@@ -120,19 +131,53 @@ HWND WINAPI GetFocus()
     return PlatformGetThreadFocus(PlatformCurrentThreadId());
 }
 
-HWND PlatformGetThreadFocus(DWORD self)
+namespace
+{
+// One field of the input state the thread shares with those attached to it.
+HWND SharedInput(DWORD tid, HWND ThreadInput::*field)
 {
     FocusState& s = State();
     std::lock_guard<std::mutex> g(s.lock);
-    DWORD active = ActiveThread(s, Group(s, self));
-    auto it = s.threads.find(active);
-    return it == s.threads.end() ? nullptr : it->second.focus;
+    auto it = s.threads.find(ActiveThread(s, Group(s, tid)));
+    return it == s.threads.end() ? nullptr : it->second.*field;
+}
+} // namespace
+
+HWND PlatformGetThreadFocus(DWORD self)
+{
+    return SharedInput(self, &ThreadInput::focus);
 }
 
 HWND WINAPI SetFocus(HWND hwnd)
 {
     DWORD self = PlatformCurrentThreadId();
     FocusState& s = State();
+    const PLATFORM_FOCUS_HOOKS* hooks = s.hooks.load(std::memory_order_acquire);
+    if (hwnd && hooks && hooks->allowFocus)
+    {
+        bool known;
+        {
+            std::lock_guard<std::mutex> g(s.lock);
+            known = s.windows.count(hwnd) != 0;
+        }
+        if (known && !hooks->allowFocus(hwnd)) return nullptr;
+    }
+    HWND previous = nullptr;
+    DWORD error = ChangeFocus(s, self, hwnd, &previous);
+    if (error)
+    {
+        SetLastError(error);
+        return nullptr;
+    }
+    if (previous != hwnd && hooks && hooks->focusChanged) hooks->focusChanged(previous, hwnd);
+    return previous;
+}
+
+namespace
+{
+// Moves the focus of the caller's input state; 0 or the error. Takes the lock.
+DWORD ChangeFocus(FocusState& s, DWORD self, HWND hwnd, HWND* previousOut)
+{
     DWORD error = 0;
     {
         std::lock_guard<std::mutex> g(s.lock);
@@ -140,10 +185,11 @@ HWND WINAPI SetFocus(HWND hwnd)
         DWORD active = ActiveThread(s, group);
         ThreadInput& current = s.threads[active];
         HWND previous = current.focus;
+        *previousOut = previous;
         if (!hwnd)
         {
             current.focus = nullptr;
-            return previous;
+            return 0;
         }
         auto w = s.windows.find(hwnd);
         if (w == s.windows.end())
@@ -166,13 +212,13 @@ HWND WINAPI SetFocus(HWND hwnd)
                 current.focus = nullptr;
                 s.threads[owner].focus = hwnd;
                 Activate(s, owner);
-                return previous;
+                return 0;
             }
         }
     }
-    SetLastError(error);
-    return nullptr;
+    return error;
 }
+} // namespace
 
 BOOL WINAPI AttachThreadInput(DWORD idAttach, DWORD idAttachTo, BOOL fAttach)
 {
@@ -238,6 +284,32 @@ void PlatformUnregisterWindow(HWND hwnd)
     DropFocus(s, hwnd, it->second);
     if (s.foreground == hwnd) s.foreground = nullptr;
     s.windows.erase(it);
+}
+
+HWND PlatformGetThreadActive(DWORD threadId)
+{
+    return SharedInput(threadId, &ThreadInput::active);
+}
+
+HWND PlatformSetThreadActive(HWND hwnd)
+{
+    FocusState& s = State();
+    std::lock_guard<std::mutex> g(s.lock);
+    auto w = s.windows.find(hwnd);
+    if (w == s.windows.end()) return nullptr;
+    std::vector<DWORD> group = Group(s, w->second);
+    ThreadInput& current = s.threads[ActiveThread(s, group)];
+    HWND previous = current.active;
+    // One active window per input state, kept by the member the window belongs to.
+    for (DWORD t : group)
+        if (auto it = s.threads.find(t); it != s.threads.end()) it->second.active = nullptr;
+    s.threads[w->second].active = hwnd;
+    return previous;
+}
+
+void PlatformSetFocusHooks(const PLATFORM_FOCUS_HOOKS* hooks)
+{
+    State().hooks.store(hooks, std::memory_order_release);
 }
 
 void PlatformForgetThreadInput(DWORD threadId)

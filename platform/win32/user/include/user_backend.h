@@ -8,10 +8,13 @@
 // pointer grab, reports monitors, positions the input method, and makes waiting threads sleep
 // until their queue has something or another thread wakes them. Input comes back through
 // PlatformInjectKey and PlatformInjectMouse, the same road for X events and for tests.
+#include "platform/win32/user/include/winimm.h"
 #include "platform/win32/user/include/winwnd.h"
 
 #include <cairo.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 // A sleeping place for one thread. Wake may come from any thread, before or during Wait; a
 // wake that comes before Wait makes the next Wait return at once.
@@ -58,5 +61,29 @@ cairo_surface_t* PlatformWindowSurface(HWND topLevel);
 // nothing has the focus); `character`, when not 0, is what TranslateMessage makes of a key
 // down. A mouse message goes to the capture window, or to the window under the screen point;
 // the point reaches the window in its client coordinates. FALSE when no window takes it.
+// Keys carry Win32's lParam (repeat count, set-1 scan code, extended, context, previous state,
+// transition); WM_KEYDOWN becomes WM_SYSKEYDOWN while Alt is held (and for F10), as WM_KEYUP
+// does. Without a character, TranslateMessage takes it from the layout and the thread's key
+// state. For a mouse message, `keys` adds to the MK_* flags the injected state gives (its high
+// word is the wheel's delta); the wheel goes to the focus window at the screen point.
 BOOL PlatformInjectKey(UINT message, UINT virtualKey, WCHAR character);
 BOOL PlatformInjectMouse(UINT message, POINT screen, WPARAM keys);
+// Forgets the injected key and button state, mouse tracking, and the calling thread's key
+// state and last click: a test session starts and ends with every key up.
+void PlatformResetInput();
+
+// One step of the screen's input method, as it arrives with a key. An empty
+// composition with neither result nor cancel leaves the composition as it is.
+struct PLATFORM_IME_STEP
+{
+    std::u16string composition;    // the text being composed after this key
+    std::vector<BYTE> attributes;  // ATTR_* per unit (empty: all ATTR_INPUT)
+    std::vector<DWORD> clauses;    // clause starts and the end (empty: one clause)
+    int cursor = -1;               // unit index (-1: after the composition)
+    int candidates = 0;            // +1 opens the candidate window, -1 closes it
+    std::u16string result;         // not empty: the composition ends with this text
+    bool cancel = false;           // the composition ends without a result
+};
+// Delivers a key of the composition to the focus window. When that window has no context the
+// key arrives plain (its own virtual key) and the step is dropped. FALSE when no window takes it.
+BOOL PlatformInjectImeKey(UINT virtualKey, const PLATFORM_IME_STEP& step);

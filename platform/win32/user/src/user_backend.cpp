@@ -1,4 +1,4 @@
-// The back end chosen at start, the headless screen, and input arriving from the screen.
+// The back end chosen at start and the headless screen.
 #include "platform/win32/user/src/user_internal.h"
 #include "winsync.h"
 #include "wintime.h"
@@ -102,15 +102,6 @@ Headless& TheHeadless()
     return *headless;
 }
 
-std::shared_ptr<Queue> QueueOfWindow(HWND hwnd, POINT* clientOrigin)
-{
-    std::lock_guard<std::mutex> g(S().lock);
-    Window* w = Find(hwnd);
-    if (!w) return nullptr;
-    if (clientOrigin) *clientOrigin = ClientOrigin(w);
-    return w->queue;
-}
-
 } // namespace
 
 PlatformUserBackend& Backend()
@@ -142,38 +133,4 @@ BOOL PlatformSetUserBackend(PlatformUserBackend* backend)
 RECT PlatformHeadlessTakePresented(HWND topLevel)
 {
     return TheHeadless().Take(topLevel);
-}
-
-BOOL PlatformInjectKey(UINT message, UINT virtualKey, WCHAR character)
-{
-    HWND target = nullptr;
-    if (HWND foreground = GetForegroundWindow())
-    {
-        target = PlatformGetThreadFocus(GetWindowThreadProcessId(foreground, nullptr));
-        if (!target) target = foreground;
-    }
-    if (!target) return FALSE;
-    std::shared_ptr<Queue> q = QueueOfWindow(target, nullptr);
-    if (!q) return FALSE;
-    bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
-    // Repeat count 1; a release has the previous-state and transition bits.
-    LPARAM lParam = 1 | (up ? (LPARAM)0xC0000000u : 0);
-    QueueInput(q, MSG{target, message, virtualKey, lParam, GetTickCount(), CursorPos(), (DWORD)character});
-    return TRUE;
-}
-
-BOOL PlatformInjectMouse(UINT message, POINT screen, WPARAM keys)
-{
-    SetCursorPos(screen);
-    HWND target = GetCapture();
-    if (!target) target = WindowFromPoint(screen);
-    if (!target) return FALSE;
-    POINT origin{0, 0};
-    std::shared_ptr<Queue> q = QueueOfWindow(target, &origin);
-    if (!q) return FALSE;
-    // The wheel reports the screen position; the other messages the client position.
-    LPARAM lParam = message == WM_MOUSEWHEEL ? MAKELPARAM(screen.x, screen.y)
-                                             : MAKELPARAM(screen.x - origin.x, screen.y - origin.y);
-    QueueInput(q, MSG{target, message, keys, lParam, GetTickCount(), screen, 0});
-    return TRUE;
 }

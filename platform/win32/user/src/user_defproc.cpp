@@ -130,10 +130,41 @@ RECT FrameInsets(DWORD style, DWORD exStyle)
 
 using namespace user;
 
+namespace
+{
+// The parent of a child window, or null.
+HWND ParentOfChild(HWND hwnd)
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    Window* w = Find(hwnd);
+    return w && (w->style & WS_CHILD) ? w->parent : nullptr;
+}
+} // namespace
+
 LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg >= WM_IME_STARTCOMPOSITION && ImeDefault(hwnd, msg, wParam, lParam)) return 0;
     switch (msg)
     {
+    case WM_MOUSEWHEEL:
+        // Up the parents until one takes it.
+        if (HWND parent = ParentOfChild(hwnd)) return Send(parent, msg, wParam, lParam);
+        return 0;
+    case WM_MOUSEACTIVATE:
+        // The parent has the first say.
+        if (HWND parent = ParentOfChild(hwnd))
+            if (LRESULT r = Send(parent, msg, wParam, lParam)) return r;
+        return MA_ACTIVATE;
+    case WM_NCACTIVATE:
+        return TRUE;
+    case WM_ACTIVATE:
+        // An activated window takes the focus unless it is minimized or the focus is inside it.
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
+        {
+            HWND focus = GetFocus();
+            if (focus != hwnd && !(focus && IsChild(hwnd, focus))) SetFocus(hwnd);
+        }
+        return 0;
     case WM_NCCREATE:
     {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);

@@ -11,6 +11,8 @@
 // and an inbox that other threads fill under the queue's lock. The owner moves the inbox into
 // its list before it posts or looks, so messages keep the order in which they were posted.
 #include "platform/win32/user/include/user_backend.h"
+#include "platform/win32/user/include/winimm.h"
+#include "platform/win32/user/include/wininput.h"
 #include "platform/win32/user/include/winwnd.h"
 #include "winerror.h"
 #include "winfocus.h"
@@ -84,6 +86,50 @@ private:
     Window* m_w;
 };
 
+// The owner's posted and input lists: a ring that doubles when full and never gives memory
+// back, so that a steady flow of messages allocates nothing.
+class MsgRing
+{
+public:
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    MSG& front() { return m_buf[m_head]; }
+    MSG& operator[](size_t i) { return m_buf[(m_head + i) & m_mask]; }
+    void push_back(const MSG& m)
+    {
+        if (m_count == m_buf.size()) Grow();
+        m_buf[(m_head + m_count) & m_mask] = m;
+        ++m_count;
+    }
+    void pop_front()
+    {
+        m_head = (m_head + 1) & m_mask;
+        --m_count;
+    }
+    // Removes the i-th message, keeping the order of the others.
+    void erase(size_t i)
+    {
+        for (size_t j = i; j + 1 < m_count; ++j)
+            (*this)[j] = (*this)[j + 1];
+        --m_count;
+    }
+
+private:
+    void Grow()
+    {
+        std::vector<MSG> bigger(m_buf.empty() ? 64 : m_buf.size() * 2);
+        for (size_t i = 0; i < m_count; ++i)
+            bigger[i] = (*this)[i];
+        m_buf.swap(bigger);
+        m_mask = m_buf.size() - 1;
+        m_head = 0;
+    }
+    std::vector<MSG> m_buf; // a power of two long
+    size_t m_mask = 0;      // its length - 1, kept to spare the hot road a division
+    size_t m_head = 0;
+    size_t m_count = 0;
+};
+
 struct SentMessage
 {
     MSG msg{};
@@ -100,6 +146,35 @@ struct Timer
     ULONGLONG due;
     TIMERPROC proc;
 };
+
+// The thread's caret, in its window's client coordinates.
+struct Caret
+{
+    HWND hwnd = nullptr;     // null: the thread has no caret
+    HBITMAP bitmap = nullptr; // null: solid; (HBITMAP)1: grey
+    int width = 0;
+    int height = 0;
+    POINT pos{};
+    int hidden = 1;          // ShowCaret calls still needed
+    int painting = 0;        // BeginPaint of its window without EndPaint yet
+    bool drawn = false;      // its pixels are inverted now
+    ULONGLONG blinkStart = 0; // the program clock when the last visible phase began
+};
+
+// Where the thread's last press was, for double clicks.
+struct LastClick
+{
+    UINT message = 0;
+    HWND hwnd = nullptr;
+    DWORD time = 0;
+    POINT pt{};
+};
+
+// MSG::lPrivate of input: a key's character (low 16 bits), or one of these marks.
+const DWORD kRawMouse = 0x80000000u; // a mouse event not yet made into its message
+const DWORD kCooking = 0x40000000u;  // ... being made now
+const DWORD kImeKey = 0x20000000u;   // a composition key; the low bits name its step
+const DWORD kMarkMask = 0x1FFFFFFFu;
 
 enum Pending : unsigned
 {
@@ -124,8 +199,8 @@ struct Queue
     bool alive = true;
 
     // Owner thread only.
-    std::deque<MSG> posted;
-    std::deque<MSG> input;
+    MsgRing posted;
+    MsgRing input;
     std::vector<Timer> timers;
     bool quit = false;
     int quitCode = 0;
@@ -133,6 +208,11 @@ struct Queue
     DWORD lastTime = 0;
     POINT lastPos{};
     DWORD seenStatus = 0; // QS_* bits GetQueueStatus already reported
+    BYTE keys[256] = {};  // the key state as of the input retrieved last
+    LastClick lastClick;
+    UINT imeKey = 0;      // the key behind the last VK_PROCESSKEY retrieved
+    DWORD inputSeq = 0;
+    Caret caret;
 
     void Wake();
 };
@@ -170,10 +250,21 @@ struct State
     uintptr_t nextHook = 1;
     HWND capture = nullptr;
     std::atomic<uint64_t> cursor{0}; // the last pointer position input brought, packed
+    // The asynchronous key state: down (0x80) as injected, and pressed since last asked (0x01).
+    std::atomic<BYTE> asyncKeys[256] = {};
+    HWND tracking = nullptr; // TrackMouseEvent's window for WM_MOUSELEAVE
+    // TrackMouseEvent's window for WM_MOUSEHOVER: the pointer has rested since hoverStart
+    // within the hover box around hoverPt (screen).
+    HWND hovering = nullptr;
+    DWORD hoverTime = 0;
+    ULONGLONG hoverStart = 0;
+    POINT hoverPt{};
+    std::atomic<bool> anyHover{false}; // mirror of hovering != null, for the hot road
+    std::atomic<UINT> doubleClickTime{500};
+    std::atomic<UINT> caretBlinkTime{530};
     UINT_PTR nextThreadTimer = 1;
 };
 
-// Never destroyed: threads may still end after main returns.
 // Width and height of a rectangle.
 inline LONG Width(const RECT& r)
 {
@@ -184,10 +275,19 @@ inline LONG Height(const RECT& r)
     return r.bottom - r.top;
 }
 
+// Built before any code runs and never destroyed (threads may still end after main returns),
+// so that the hot road reads it without a guard.
+union StateHolder
+{
+    State state;
+    constexpr StateHolder() : state() {}
+    ~StateHolder() {}
+};
+extern constinit StateHolder g_state;
+
 inline State& S()
 {
-    static State* state = new State;
-    return *state;
+    return g_state.state;
 }
 
 inline POINT CursorPos()
@@ -195,7 +295,7 @@ inline POINT CursorPos()
     uint64_t v = S().cursor.load(std::memory_order_relaxed);
     return POINT{(LONG)(uint32_t)(v >> 32), (LONG)(uint32_t)v};
 }
-inline void SetCursorPos(POINT p)
+inline void StoreCursorPos(POINT p)
 {
     S().cursor.store(((uint64_t)(uint32_t)p.x << 32) | (uint32_t)p.y, std::memory_order_relaxed);
 }
@@ -256,7 +356,50 @@ void KillWindowTimers(Queue& q, HWND hwnd);
 // Input from the back end, for the queue's owner.
 void QueueInput(const std::shared_ptr<Queue>& q, const MSG& msg);
 
+// ---------------------------------------------------------------- input (user_input.cpp)
+
+// Makes the raw mouse events waiting in the owner's input list into their messages (hit test,
+// cursor, activation, double clicks), in order. Owner thread.
+void CookInput(Queue& q);
+// Posts WM_MOUSEHOVER to the thread's hover-tracked window once the pointer has rested long
+// enough on the program clock.
+void HoverTick();
+// The thread's key state follows a key or mouse message it retrieved from its input.
+void InputRetrieved(Queue& q, const MSG& m);
+// Queues a key for the focus window (the active window as WM_SYSKEY*, without one); `mark` is
+// the character or kImeKey with its step. FALSE when no window takes it.
+BOOL InjectKey(UINT virtualKey, bool up, bool extended, DWORD mark, UINT scan = 0);
+// The set-1 scan code of a key (0 when it has none) and whether it is an extended key.
+UINT ScanOf(UINT virtualKey, bool* extended);
+// Installs the focus hooks of the input-focus state (once).
+void InstallFocusHooks();
+// Activates a top-level window of the calling thread with WM_NCACTIVATE / WM_ACTIVATE.
+HWND ActivateTop(HWND top, WORD how);
+
+// ---------------------------------------------------------------- caret (user_caret.cpp)
+
+// Blinks the thread's caret on the program clock; the next change's time (~0 when none).
+ULONGLONG CaretTick(Queue& q);
+// The caret hides while its window paints.
+void CaretPaintBegin(HWND hwnd);
+void CaretPaintEnd(HWND hwnd);
+void CaretWindowGone(Queue& q, HWND hwnd);
+
+// ---------------------------------------------------------------- input method (user_ime.cpp)
+
+// TranslateMessage of a composition key: applies its step and posts its messages.
+void ImeTranslate(const MSG& m);
+// The key behind a composition key's mark.
+UINT ImeKeyOf(DWORD mark);
+// The default window procedure's part: results become WM_IME_CHARs, those WM_CHARs.
+bool ImeDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void ImeWindowGone(HWND hwnd);
+
 // ---------------------------------------------------------------- painting (user_paint.cpp)
+
+// Inverts the pixels of the rectangle (client coordinates) that `lit` chooses (all when null),
+// within the window's visible part, on its top-level surface, and presents them.
+void InvertClientPixels(HWND hwnd, const RECT& rect, bool (*lit)(const Caret&, int x, int y), const Caret* caret);
 
 // Adds a client-coordinate region (null: the whole client area) to the update region. Lock held.
 void InvalidateLocked(Window* w, const cairo_region_t* region, bool erase, bool children, bool frame);

@@ -325,6 +325,42 @@ void ForgetPaint(Window* w)
     }
 }
 
+void InvertClientPixels(HWND hwnd, const RECT& rect, bool (*lit)(const Caret&, int x, int y), const Caret* caret)
+{
+    HWND topHwnd = nullptr;
+    cairo_surface_t* surface = nullptr;
+    RECT area{};
+    {
+        std::lock_guard<std::mutex> g(S().lock);
+        Window* w = Find(hwnd);
+        if (!w) return;
+        Placement p = Place(w, true);
+        Window* top = p.top;
+        if (!top->surface)
+            top->surface = Backend().CreateSurface(top->hwnd, std::max(1, Width(top->window)),
+                                                   std::max(1, Height(top->window)));
+        surface = top->surface;
+        RECT bounds = {0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+        area = Intersect(Intersect(Offset(rect, p.origin.x, p.origin.y), p.visible), bounds);
+        if (Width(area) <= 0) return;
+        cairo_surface_flush(surface);
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        for (LONG y = area.top; y < area.bottom; ++y)
+        {
+            auto* row = reinterpret_cast<uint32_t*>(data + (size_t)y * stride);
+            for (LONG x = area.left; x < area.right; ++x)
+                if (!lit || lit(*caret, x - p.origin.x - rect.left, y - p.origin.y - rect.top))
+                    row[x] ^= 0x00FFFFFFu; // opaque pixels: colour channels only
+        }
+        cairo_surface_mark_dirty_rectangle(surface, area.left, area.top, Width(area), Height(area));
+        cairo_surface_reference(surface);
+        topHwnd = top->hwnd;
+    }
+    Backend().Present(topHwnd, surface, area);
+    cairo_surface_destroy(surface);
+}
+
 void InstallProviders()
 {
     static std::once_flag once;
@@ -334,6 +370,7 @@ void InstallProviders()
                        GdiSetWindowDCProvider(&ProvideDC, &ReturnDC);
                        PlatformSetWindowRectProvider(&WindowRect);
                        PlatformClockSetAdvanceHook(&ClockMoved);
+                       InstallFocusHooks();
                        PLATFORM_MONITOR monitors[16];
                        int n = Backend().GetMonitors(monitors, 16);
                        if (n > 0) PlatformSetMonitors(monitors, n);
@@ -455,6 +492,8 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     Window* w = FindOwnChecked(hwnd);
     if (!w) return nullptr;
     Pin pin(w);
+    // The caret is off while the window paints, so that painting over it leaves no trace.
+    CaretPaintBegin(hwnd);
     cairo_region_t* update;
     bool erase, frame;
     {
@@ -471,7 +510,11 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     paint->rcPaint = {box.x, box.y, box.x + box.width, box.y + box.height};
     paint->hdc = MakeDC(hwnd, true, update);
     cairo_region_destroy(update);
-    if (!paint->hdc) return nullptr;
+    if (!paint->hdc)
+    {
+        CaretPaintEnd(hwnd);
+        return nullptr;
+    }
     // fErase tells the procedure that the background still needs erasing.
     paint->fErase = erase ? (Send(hwnd, WM_ERASEBKGND, (WPARAM)paint->hdc, 0) ? FALSE : TRUE) : FALSE;
     return paint->hdc;
@@ -490,7 +533,9 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
             changed = Offset(changed, p.origin.x, p.origin.y);
         }
     }
-    return FreeDC(paint->hdc, &changed) ? TRUE : FALSE;
+    BOOL done = FreeDC(paint->hdc, &changed) ? TRUE : FALSE;
+    if (FindOwn(hwnd)) CaretPaintEnd(hwnd);
+    return done;
 }
 
 HDC WINAPI GetWindowDC(HWND hwnd)

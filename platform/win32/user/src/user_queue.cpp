@@ -12,6 +12,7 @@ namespace user
 
 thread_local constinit DWORD t_ownTid = 0;
 thread_local constinit Queue* t_own = nullptr;
+constinit StateHolder g_state;
 
 namespace
 {
@@ -57,13 +58,14 @@ bool Matches(const MSG& m, HWND hwnd, UINT filterMin, UINT filterMax)
     return InRange(m.message, filterMin, filterMax);
 }
 
-bool Take(std::deque<MSG>& list, HWND hwnd, UINT filterMin, UINT filterMax, bool remove, MSG& out)
+bool Take(MsgRing& list, HWND hwnd, UINT filterMin, UINT filterMax, bool remove, MSG& out)
 {
-    for (auto it = list.begin(); it != list.end(); ++it)
+    for (size_t i = 0; i < list.size(); ++i)
     {
-        if (!Matches(*it, hwnd, filterMin, filterMax)) continue;
-        out = *it;
-        if (remove) list.erase(it);
+        // Raw mouse events are not messages yet.
+        if ((list[i].lPrivate & kRawMouse) || !Matches(list[i], hwnd, filterMin, filterMax)) continue;
+        out = list[i];
+        if (remove) list.erase(i);
         return true;
     }
     return false;
@@ -196,6 +198,8 @@ bool TakeTimer(Queue& q, HWND hwnd, UINT filterMin, UINT filterMax, bool remove,
 // What Peek finds, without the message hook.
 bool Look(Queue& q, MSG& out, HWND hwnd, UINT filterMin, UINT filterMax, bool remove)
 {
+    // A hover that came due is posted, so it is found below.
+    if (S().anyHover.load(std::memory_order_relaxed)) HoverTick();
     unsigned pending = q.pending.load(std::memory_order_acquire);
     if (pending)
     {
@@ -221,7 +225,15 @@ bool Look(Queue& q, MSG& out, HWND hwnd, UINT filterMin, UINT filterMax, bool re
             return true;
         }
     }
-    if (!q.input.empty() && Take(q.input, hwnd, filterMin, filterMax, remove, out)) return true;
+    if (!q.input.empty())
+    {
+        CookInput(q);
+        if (Take(q.input, hwnd, filterMin, filterMax, remove, out))
+        {
+            if (remove) InputRetrieved(q, out);
+            return true;
+        }
+    }
     if (q.quit && InRange(WM_QUIT, filterMin, filterMax))
     {
         out = MSG{nullptr, WM_QUIT, (WPARAM)q.quitCode, 0, GetTickCount(), CursorPos(), 0};
@@ -229,6 +241,7 @@ bool Look(Queue& q, MSG& out, HWND hwnd, UINT filterMin, UINT filterMax, bool re
         return true;
     }
     if (TakePaint(q, hwnd, filterMin, filterMax, out)) return true;
+    if (q.caret.hwnd) CaretTick(q);
     return TakeTimer(q, hwnd, filterMin, filterMax, remove, out);
 }
 
@@ -275,6 +288,7 @@ void ThreadEnded(const std::shared_ptr<Queue>& q)
     for (Window* w : gone)
     {
         PlatformUnregisterWindow(w->hwnd);
+        ImeWindowGone(w->hwnd);
         if (IsTopLevel(w)) Backend().WindowChanged(w->hwnd, w->window, FALSE);
         if (w->pins == 0) delete w;
     }
@@ -364,12 +378,13 @@ void WaitForWork(Queue& q)
 {
     DWORD timeout = INFINITE;
     // A manual clock moves only when told, and its move wakes every queue; the real clock's
-    // next due timer bounds the wait.
-    if (!q.timers.empty() && !PlatformClockIsManual())
+    // next due timer or caret blink bounds the wait.
+    if ((!q.timers.empty() || q.caret.hwnd) && !PlatformClockIsManual())
     {
-        ULONGLONG now = GetTickCount64(), next = ~0ull;
+        ULONGLONG now = GetTickCount64(), next = q.caret.hwnd ? CaretTick(q) : ~0ull;
         for (const Timer& t : q.timers)
             next = std::min(next, t.due);
+        if (next == ~0ull) next = now + 0x7FFFFFFF;
         if (next <= now) return;
         timeout = (DWORD)std::min<ULONGLONG>(next - now, 0x7FFFFFFF);
     }
@@ -517,25 +532,6 @@ BOOL WINAPI WaitMessage()
     return TRUE;
 }
 
-BOOL WINAPI TranslateMessage(const MSG* msg)
-{
-    if (!msg) return FALSE;
-    switch (msg->message)
-    {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        // The character the screen's keyboard layout gave the key travels with the key.
-        if (msg->lPrivate)
-            PostMessageW(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, (WPARAM)msg->lPrivate,
-                         msg->lParam);
-        return TRUE;
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        return TRUE;
-    }
-    return FALSE;
-}
-
 LRESULT WINAPI DispatchMessageW(const MSG* msg)
 {
     if (!msg) return 0;
@@ -564,10 +560,13 @@ DWORD WINAPI GetQueueStatus(UINT flags)
     if (q.pending.load(std::memory_order_acquire) & (kInbox | kInput)) Drain(q);
     DWORD now = 0;
     if (!q.posted.empty()) now |= QS_POSTMESSAGE;
-    for (const MSG& m : q.input)
+    for (size_t i = 0; i < q.input.size(); ++i)
+    {
+        const MSG& m = q.input[i];
         now |= (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) ? QS_KEY
                : m.message == WM_MOUSEMOVE                           ? QS_MOUSEMOVE
                                                                      : QS_MOUSEBUTTON;
+    }
     if (q.paintCount.load() > 0) now |= QS_PAINT;
     ULONGLONG tick = GetTickCount64();
     for (const Timer& t : q.timers)

@@ -72,8 +72,17 @@ HWND Allocate(Window* w, DWORD tid)
 
 } // namespace
 
+namespace
+{
+// The calling thread's last own window found: posting to and dispatching for one window in a
+// row finds it at once. A window dies only on its own thread, which forgets it here first.
+thread_local constinit HWND t_lastHwnd = nullptr;
+thread_local constinit Window* t_lastWindow = nullptr;
+} // namespace
+
 void ReleaseHandle(HWND hwnd)
 {
+    if (t_lastHwnd == hwnd) t_lastHwnd = nullptr;
     Slot* slot = SlotOf(hwnd);
     if (!slot) return;
     slot->handle.store(0, std::memory_order_release);
@@ -168,6 +177,8 @@ void Free(HWND hwnd)
         w->dead = true;
     }
     KillWindowTimers(*w->queue, hwnd);
+    CaretWindowGone(*w->queue, hwnd);
+    ImeWindowGone(hwnd);
     PlatformUnregisterWindow(hwnd);
     if (IsTopLevel(w)) Backend().WindowChanged(hwnd, w->window, FALSE);
 }
@@ -205,6 +216,7 @@ Window* Find(HWND hwnd)
 
 Window* FindOwn(HWND hwnd)
 {
+    if (hwnd && hwnd == t_lastHwnd) return t_lastWindow;
     DWORD self = t_ownTid;
     if (!self) return nullptr;
     Slot* slot = SlotOf(hwnd);
@@ -214,8 +226,10 @@ Window* FindOwn(HWND hwnd)
     DWORD owner = slot->owner.load(std::memory_order_acquire);
     Window* w = slot->window.load(std::memory_order_acquire);
     // Read again: the owner and window read between two equal readings belong to this handle.
-    if (slot->handle.load(std::memory_order_acquire) != v) return nullptr;
-    return owner == self ? w : nullptr;
+    if (slot->handle.load(std::memory_order_acquire) != v || owner != self) return nullptr;
+    t_lastHwnd = hwnd;
+    t_lastWindow = w;
+    return w;
 }
 
 Window* FindChecked(HWND hwnd)

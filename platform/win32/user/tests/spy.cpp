@@ -48,6 +48,15 @@ HWND Create(DWORD style, int x, int y, int cx, int cy, HWND parent, DWORD exStyl
                            reinterpret_cast<HMENU>((INT_PTR)id), nullptr, nullptr);
 }
 
+HWND Shown(int x, int y, int cx, int cy, LPCWSTR className)
+{
+    HWND w = CreateWindowExW(0, className ? className : ClassName(), u"shown", WS_POPUP | WS_VISIBLE, x, y, cx, cy,
+                             nullptr, nullptr, nullptr, nullptr);
+    Pump();
+    Log().clear();
+    return w;
+}
+
 std::vector<Entry> Filtered(const std::vector<UINT>& only)
 {
     std::vector<Entry> out;

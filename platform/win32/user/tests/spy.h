@@ -38,6 +38,9 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Registers the "Spy" class once per process; its background brush is white.
 LPCWSTR ClassName();
 HWND Create(DWORD style, int x, int y, int cx, int cy, HWND parent = nullptr, DWORD exStyle = 0, int id = 0);
+// A shown popup of the class (the spy class when null): active, with the focus, its first
+// messages handled and the log cleared.
+HWND Shown(int x, int y, int cx, int cy, LPCWSTR className = nullptr);
 // The messages of the log that are in `only` (all when empty), as (window, message) pairs.
 std::vector<Entry> Filtered(const std::vector<UINT>& only = {});
 // Runs PeekMessage / TranslateMessage / DispatchMessage until the queue is empty; returns the

@@ -1,0 +1,180 @@
+#pragma once
+// The UI test driver: plays a user at the headless screen, for the tests of every window,
+// control, dialog and view. Test support only: nothing here is linked into the product.
+//
+// A ui::Session owns the conditions of one test on the calling thread: the program clock is
+// manual (time moves only by Advance), input starts with every key up, message boxes are
+// answered by the session, and whatever windows the test made are destroyed at its end, with
+// their messages handled, so the next test starts from nothing. One session at a time, on the
+// thread that owns the windows.
+//
+// Input goes the user's road: through the back end's entry (PlatformInjectKey,
+// PlatformInjectMouse, PlatformInjectImeKey), so windows get hit tests, cursors, activation,
+// double clicks and key states exactly as from a screen. Every gesture ends by pumping the
+// queue until it is idle. PumpUntilIdle is bounded: a window that never validates (a WM_PAINT
+// handler without BeginPaint) or a message that keeps posting itself makes it throw
+// ui::NotIdle instead of hanging the test.
+//
+// Points given to gestures are in the window's client coordinates.
+#include "platform/win32/user/include/user_backend.h"
+#include "winuser.h"
+
+#include <cairo.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ui
+{
+
+// PumpUntilIdle found no end.
+class NotIdle : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum Modifiers : unsigned
+{
+    kNone = 0,
+    kShift = 1,
+    kCtrl = 2,
+    kAlt = 4,
+};
+
+enum class Button
+{
+    Left,
+    Right,
+    Middle,
+};
+
+// One key of a composition and what the input method shows after it.
+struct ComposeStep
+{
+    UINT key;
+    PLATFORM_IME_STEP ime;
+};
+
+// A message a spied window received.
+struct Spied
+{
+    HWND hwnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// A copy of a window's pixels (window coordinates, children included). Owns its surface.
+class Image
+{
+public:
+    Image() = default;
+    explicit Image(cairo_surface_t* owned) : m_surface(owned) {}
+    ~Image();
+    Image(Image&& other) noexcept : m_surface(other.m_surface) { other.m_surface = nullptr; }
+    Image& operator=(Image&& other) noexcept;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    bool valid() const { return m_surface != nullptr; }
+    int width() const;
+    int height() const;
+    // 0xAARRGGBB; 0 outside.
+    DWORD Pixel(int x, int y) const;
+    // Pixels of exactly this colour within [left, right) x [top, bottom) (the whole image when
+    // right is 0).
+    int Count(DWORD argb, int left = 0, int top = 0, int right = 0, int bottom = 0) const;
+    bool SavePng(const std::string& path) const;
+
+private:
+    cairo_surface_t* m_surface = nullptr;
+};
+
+class Session
+{
+public:
+    // The manual clock starts at `startMs`.
+    explicit Session(ULONGLONG startMs = 100000);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The first window (top-level windows in z-order, each followed by its children, depth
+    // first) of that class and, when given, that text; null when none.
+    HWND Find(LPCWSTR className, LPCWSTR text = nullptr) const;
+    // The child with that control id, anywhere below `parent`.
+    HWND Find(HWND parent, int controlId) const;
+
+    // Move, press and release at the point. Two clicks with no Advance between them are as
+    // quick as a double click.
+    void Click(HWND hwnd, POINT client, Button button = Button::Left, unsigned modifiers = kNone);
+    void DoubleClick(HWND hwnd, POINT client, Button button = Button::Left);
+    // Press at `from`, move in `steps` steps, release at `to` (the window's client coordinates;
+    // `to` may lie outside it).
+    void Drag(HWND hwnd, POINT from, POINT to, int steps = 4);
+    // The pointer goes to the point; the wheel turns by `delta` (WHEEL_DELTA a notch).
+    void Wheel(HWND hwnd, POINT client, int delta);
+    void MoveTo(HWND hwnd, POINT client);
+
+    // Press and release a key with modifiers held around it.
+    void Key(UINT virtualKey, unsigned modifiers = kNone);
+    void KeyDown(UINT virtualKey);
+    void KeyUp(UINT virtualKey);
+    // Types UTF-16 text: characters of the layout by their keys (with Shift where needed),
+    // every other unit (CJK, each half of a surrogate pair) as a VK_PACKET key.
+    void Type(const std::u16string& text);
+    // Composes through the input method, one key per step.
+    void Compose(const std::vector<ComposeStep>& steps);
+
+    // Moves the program clock and lets the windows handle what came due.
+    void Advance(DWORD ms);
+    // Removes, translates and dispatches until nothing is pending; returns how many messages
+    // it dispatched. Throws NotIdle after `limit` of them.
+    int PumpUntilIdle(int limit = 10000);
+
+    // The next message boxes answer with these buttons, in order; after them, with the box's
+    // default button. The texts shown, in order.
+    void AnswerMessageBox(int button);
+    const std::vector<std::u16string>& MessageBoxTexts() const { return m_boxTexts; }
+
+    // The window's pixels after pending painting, children included.
+    Image Snapshot(HWND hwnd);
+
+private:
+    static int Answer(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, void* self);
+    void Press(UINT message, HWND hwnd, POINT client);
+    void Modifiers(unsigned modifiers, bool down);
+
+    std::vector<HWND> m_before;
+    std::vector<int> m_answers;
+    std::vector<std::u16string> m_boxTexts;
+    PLATFORM_MESSAGEBOX_PROC m_oldBox = nullptr;
+};
+
+// Records the messages a window receives from now on, by subclassing it (the window's own
+// procedure still handles them). Restores the procedure when it dies, if the window lives.
+class Spy
+{
+public:
+    explicit Spy(HWND hwnd);
+    ~Spy();
+    Spy(const Spy&) = delete;
+    Spy& operator=(const Spy&) = delete;
+
+    const std::vector<Spied>& Log() const { return m_log; }
+    // The messages in `only` (all when empty), in order.
+    std::vector<Spied> Filtered(const std::vector<UINT>& only = {}) const;
+    std::vector<UINT> Messages(const std::vector<UINT>& only = {}) const;
+    void Clear() { m_log.clear(); }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    HWND m_hwnd;
+    WNDPROC m_original;
+    std::vector<Spied> m_log;
+};
+
+} // namespace ui

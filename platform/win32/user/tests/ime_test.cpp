@@ -1,0 +1,216 @@
+// The input method: what a window sees while a composition runs, what the context reports,
+// cancelling, completing through ImmNotifyIME, and a window without a context.
+#include "platform/win32/testing/uidriver.h"
+#include "spy.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+using spy::Entry;
+
+namespace
+{
+
+// What a WM_IME_COMPOSITION handler read from the context.
+struct Read
+{
+    LPARAM flags;
+    LONG compBytes;
+    std::u16string comp;
+    std::vector<BYTE> attrs;
+    std::vector<DWORD> clauses;
+    LONG cursor;
+    std::u16string result;
+};
+
+class Ime : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        spy::Log().clear();
+        spy::Answers().clear();
+        w = CreateWindowExW(0, spy::ClassName(), u"ime", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                            nullptr, nullptr);
+        session.PumpUntilIdle();
+        spy::Log().clear();
+        spy::Answers()[WM_IME_COMPOSITION] = [this](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT
+        {
+            HIMC himc = ImmGetContext(h);
+            Read r{lp, ImmGetCompositionStringW(himc, GCS_COMPSTR, nullptr, 0), {}, {}, {}, 0, {}};
+            r.comp.resize(r.compBytes / 2);
+            ImmGetCompositionStringW(himc, GCS_COMPSTR, r.comp.data(), (DWORD)r.compBytes);
+            r.attrs.resize(ImmGetCompositionStringW(himc, GCS_COMPATTR, nullptr, 0));
+            ImmGetCompositionStringW(himc, GCS_COMPATTR, r.attrs.data(), (DWORD)r.attrs.size());
+            r.clauses.resize(ImmGetCompositionStringW(himc, GCS_COMPCLAUSE, nullptr, 0) / 4);
+            ImmGetCompositionStringW(himc, GCS_COMPCLAUSE, r.clauses.data(), (DWORD)r.clauses.size() * 4);
+            r.cursor = ImmGetCompositionStringW(himc, GCS_CURSORPOS, nullptr, 0);
+            r.result.resize(ImmGetCompositionStringW(himc, GCS_RESULTSTR, nullptr, 0) / 2);
+            ImmGetCompositionStringW(himc, GCS_RESULTSTR, r.result.data(), (DWORD)r.result.size() * 2);
+            ImmReleaseContext(h, himc);
+            reads.push_back(r);
+            return DefWindowProcW(h, m, wp, lp);
+        };
+        spy::Answers()[WM_KEYDOWN] = [this](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT
+        {
+            if (wp == VK_PROCESSKEY) virtualKeys.push_back(ImmGetVirtualKey(h));
+            return DefWindowProcW(h, m, wp, lp);
+        };
+    }
+    void TearDown() override { spy::Answers().clear(); }
+    static ui::ComposeStep Step(UINT key, std::u16string comp)
+    {
+        ui::ComposeStep s{key, {}};
+        s.ime.composition = std::move(comp);
+        return s;
+    }
+    const std::vector<UINT> imeMessages = {WM_KEYDOWN,  WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_NOTIFY,
+                                           WM_IME_ENDCOMPOSITION, WM_IME_CHAR,    WM_CHAR};
+    ui::Session session;
+    HWND w = nullptr;
+    std::vector<Read> reads;
+    std::vector<UINT> virtualKeys;
+};
+
+} // namespace
+
+TEST_F(Ime, CompositionToAResultPostsWin32sMessages)
+{
+    ui::ComposeStep zhong = Step('G', u"zhong");
+    zhong.ime.attributes = {ATTR_INPUT, ATTR_INPUT, ATTR_TARGET_CONVERTED, ATTR_INPUT, ATTR_INPUT};
+    zhong.ime.clauses = {0, 5};
+    zhong.ime.cursor = 3;
+    zhong.ime.candidates = 1;
+    ui::ComposeStep done{VK_SPACE, {}};
+    done.ime.result = u"中";
+    session.Compose({Step('H', u"zh"), zhong, done});
+
+    std::vector<Entry> log = {{w, WM_KEYDOWN},         {w, WM_IME_STARTCOMPOSITION}, {w, WM_IME_COMPOSITION},
+                              {w, WM_KEYDOWN},         {w, WM_IME_COMPOSITION},      {w, WM_IME_NOTIFY},
+                              {w, WM_KEYDOWN},         {w, WM_IME_NOTIFY},           {w, WM_IME_COMPOSITION},
+                              {w, WM_IME_ENDCOMPOSITION}, {w, WM_IME_CHAR},          {w, WM_CHAR}};
+    std::vector<Entry> got = spy::Filtered(imeMessages);
+    ASSERT_EQ(log, got);
+    for (const Entry& e : spy::Filtered({WM_KEYDOWN}))
+        EXPECT_EQ((WPARAM)VK_PROCESSKEY, e.wParam);
+    EXPECT_EQ((std::vector<UINT>{'H', 'G', VK_SPACE}), virtualKeys);
+    EXPECT_EQ((LPARAM)(0x00230001), got[0].lParam) << "the key's own scan code";
+    EXPECT_EQ((WPARAM)IMN_OPENCANDIDATE, got[5].wParam);
+    EXPECT_EQ((WPARAM)IMN_CLOSECANDIDATE, got[7].wParam);
+    EXPECT_EQ((WPARAM)0x4E2D, got[10].wParam);
+    EXPECT_EQ((WPARAM)0x4E2D, got[11].wParam);
+
+    ASSERT_EQ(3u, reads.size());
+    const LPARAM compFlags = GCS_COMPSTR | GCS_COMPATTR | GCS_COMPCLAUSE | GCS_CURSORPOS;
+    EXPECT_EQ(compFlags, reads[0].flags);
+    EXPECT_EQ(u"zh", reads[0].comp);
+    EXPECT_EQ(2, reads[0].cursor);
+    EXPECT_EQ(compFlags, reads[1].flags);
+    EXPECT_EQ(10, reads[1].compBytes) << "byte lengths";
+    EXPECT_EQ(u"zhong", reads[1].comp);
+    EXPECT_EQ(zhong.ime.attributes, reads[1].attrs);
+    EXPECT_EQ((std::vector<DWORD>{0, 5}), reads[1].clauses);
+    EXPECT_EQ(3, reads[1].cursor);
+    EXPECT_TRUE(reads[2].flags & GCS_RESULTSTR);
+    EXPECT_EQ(u"中", reads[2].result);
+    EXPECT_EQ(0, reads[2].compBytes) << "the composition is over";
+}
+
+// Escape while composing arrives as VK_PROCESSKEY with Escape's own lParam; the cancel ends
+// the composition without a result.
+TEST_F(Ime, CancelEndsWithoutAResult)
+{
+    ui::ComposeStep cancel{VK_ESCAPE, {}};
+    cancel.ime.cancel = true;
+    session.Compose({Step('Z', u"z"), cancel});
+    std::vector<Entry> got = spy::Filtered(imeMessages);
+    std::vector<Entry> log = {{w, WM_KEYDOWN}, {w, WM_IME_STARTCOMPOSITION}, {w, WM_IME_COMPOSITION},
+                              {w, WM_KEYDOWN}, {w, WM_IME_ENDCOMPOSITION}};
+    ASSERT_EQ(log, got);
+    EXPECT_EQ((WPARAM)VK_PROCESSKEY, got[3].wParam);
+    EXPECT_EQ((LPARAM)0x00010001, got[3].lParam);
+    EXPECT_EQ(VK_ESCAPE, virtualKeys.back());
+    EXPECT_EQ(1u, reads.size());
+    HIMC himc = ImmGetContext(w);
+    EXPECT_EQ(0, ImmGetCompositionStringW(himc, GCS_RESULTSTR, nullptr, 0));
+}
+
+// A short buffer receives only what fits; a bad context or part is an error.
+TEST_F(Ime, CompositionStringNeverWritesPastTheBuffer)
+{
+    session.Compose({Step('Z', u"zhong")});
+    HIMC himc = ImmGetContext(w);
+    ASSERT_NE(nullptr, himc);
+    WCHAR buf[4] = {u'#', u'#', u'#', u'#'};
+    EXPECT_EQ(6, ImmGetCompositionStringW(himc, GCS_COMPSTR, buf, 7)) << "three whole units fit in 7 bytes";
+    EXPECT_EQ(u'o', buf[2]);
+    EXPECT_EQ(u'#', buf[3]);
+    DWORD clause = 0xFFFFFFFF;
+    EXPECT_EQ(4, ImmGetCompositionStringW(himc, GCS_COMPCLAUSE, &clause, 4));
+    EXPECT_EQ(0u, clause);
+    EXPECT_EQ(IMM_ERROR_GENERAL, ImmGetCompositionStringW(nullptr, GCS_COMPSTR, nullptr, 0));
+    EXPECT_EQ(IMM_ERROR_GENERAL, ImmGetCompositionStringW(himc, 0x40000, nullptr, 0));
+
+    // Completing makes the composition the result, with the same messages a key's step posts.
+    spy::Log().clear();
+    EXPECT_TRUE(ImmNotifyIME(himc, NI_COMPOSITIONSTR, CPS_COMPLETE, 0));
+    session.PumpUntilIdle();
+    std::vector<WPARAM> chars;
+    for (const Entry& e : spy::Filtered({WM_CHAR}))
+        chars.push_back(e.wParam);
+    EXPECT_EQ((std::vector<WPARAM>{u'z', u'h', u'o', u'n', u'g'}), chars);
+    EXPECT_EQ(1u, spy::Filtered({WM_IME_ENDCOMPOSITION}).size());
+}
+
+TEST_F(Ime, AWindowWithoutAContextGetsPlainKeys)
+{
+    HIMC own = ImmAssociateContext(w, nullptr);
+    EXPECT_NE(nullptr, own);
+    EXPECT_EQ(nullptr, ImmGetContext(w));
+    session.Compose({Step('Z', u"z")});
+    EXPECT_TRUE(spy::Filtered({WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION}).empty());
+    std::vector<Entry> keys = spy::Filtered({WM_KEYDOWN, WM_CHAR});
+    ASSERT_EQ(2u, keys.size());
+    EXPECT_EQ((WPARAM)'Z', keys[0].wParam);
+    EXPECT_EQ((WPARAM)u'z', keys[1].wParam);
+    ImmAssociateContext(w, own);
+}
+
+TEST_F(Ime, ContextKeepsStatusFormsAndFont)
+{
+    HIMC himc = ImmGetContext(w);
+    EXPECT_TRUE(ImmSetOpenStatus(himc, FALSE));
+    EXPECT_FALSE(ImmGetOpenStatus(himc));
+    EXPECT_TRUE(ImmSetConversionStatus(himc, IME_CMODE_NATIVE | IME_CMODE_FULLSHAPE, IME_SMODE_NONE));
+    DWORD conversion = 0, sentence = 1;
+    EXPECT_TRUE(ImmGetConversionStatus(himc, &conversion, &sentence));
+    EXPECT_EQ((DWORD)(IME_CMODE_NATIVE | IME_CMODE_FULLSHAPE), conversion);
+    EXPECT_EQ((DWORD)IME_SMODE_NONE, sentence);
+
+    COMPOSITIONFORM cf{CFS_POINT, {12, 34}, {}};
+    EXPECT_TRUE(ImmSetCompositionWindow(himc, &cf));
+    COMPOSITIONFORM back{};
+    EXPECT_TRUE(ImmGetCompositionWindow(himc, &back));
+    EXPECT_EQ(34, back.ptCurrentPos.y);
+    CANDIDATEFORM cand{2, CFS_CANDIDATEPOS, {5, 6}, {}};
+    EXPECT_TRUE(ImmSetCandidateWindow(himc, &cand));
+    CANDIDATEFORM candBack{};
+    EXPECT_TRUE(ImmGetCandidateWindow(himc, 2, &candBack));
+    EXPECT_EQ(6, candBack.ptCurrentPos.y);
+    EXPECT_FALSE(ImmGetCandidateWindow(himc, 4, &candBack));
+    LOGFONTW font{};
+    font.lfHeight = -16;
+    EXPECT_TRUE(ImmSetCompositionFontW(himc, &font));
+    LOGFONTW fontBack{};
+    EXPECT_TRUE(ImmGetCompositionFontW(himc, &fontBack));
+    EXPECT_EQ(-16, fontBack.lfHeight);
+
+    HKL layout = GetKeyboardLayout(0);
+    EXPECT_EQ(0x0804, LOWORD((ULONG_PTR)layout));
+    EXPECT_TRUE(ImmGetProperty(layout, IGP_PROPERTY) & IME_PROP_AT_CARET);
+    EXPECT_FALSE(ImmDestroyContext(himc)) << "a window's own context stays";
+    HIMC extra = ImmCreateContext();
+    EXPECT_TRUE(ImmDestroyContext(extra));
+}
