@@ -581,31 +581,3 @@ HHOOK WINAPI SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWOR
 #define SetWindowsHookEx SetWindowsHookExW
 BOOL WINAPI UnhookWindowsHookEx(HHOOK hook);
 LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
-
-// ---------------------------------------------------------------- keyboard state (least version)
-// Only what the document library's input polling needs until the full input layer lands; the
-// whole block and user_keystate_least.cpp give way to it.
-
-#define VK_LBUTTON 0x01
-#define VK_RBUTTON 0x02
-#define VK_MBUTTON 0x04
-#define VK_TAB 0x09
-#define VK_SHIFT 0x10
-#define VK_CONTROL 0x11
-#define VK_MENU 0x12
-#define VK_LSHIFT 0xA0
-#define VK_RSHIFT 0xA1
-#define VK_LCONTROL 0xA2
-#define VK_RCONTROL 0xA3
-#define VK_LMENU 0xA4
-#define VK_RMENU 0xA5
-
-#define KEYEVENTF_EXTENDEDKEY 0x0001
-#define KEYEVENTF_KEYUP 0x0002
-
-// Bit 0x8000 while the key is down. The generic Shift, Ctrl and Alt keys are down while either
-// side is.
-SHORT WINAPI GetAsyncKeyState(int vKey);
-// Presses or releases a key (KEYEVENTF_KEYUP) and delivers WM_KEYDOWN/WM_KEYUP (the SYS forms
-// while Alt is down without Ctrl) to the focus window, as typed input arrives.
-void WINAPI keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, ULONG_PTR dwExtraInfo);
