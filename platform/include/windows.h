@@ -6,7 +6,7 @@
 //                    user-side queries, the input-focus state, our diagnostics line (windiag.h) and
 //                    our atomic save (winsave.h);
 //   platform/win32/user  windows, classes, message queues, timers and painting (winwnd.h);
-//   platform/gdi     device contexts, GDI objects, bitmaps and DIB sections.
+//   platform/gdi     device contexts, GDI objects, bitmaps and DIB sections, metafiles.
 // A stand-in gathered here includes the narrow headers (wintypes.h, wingdi.h...) it needs, so that
 // it never depends on itself or on a later one through this header.
 #include "wintypes.h"
@@ -26,4 +26,5 @@
 #include "windiag.h"
 #include "winsave.h"
 #include "wingdi.h"
+#include "wingdi_metafile.h"
 #include "winwnd.h"

@@ -9,6 +9,8 @@
 BOOL WINAPI BeginPath(HDC hdc);
 BOOL WINAPI EndPath(HDC hdc);
 BOOL WINAPI AbortPath(HDC hdc);
+// Closes the figure being recorded with a line back to its start.
+BOOL WINAPI CloseFigure(HDC hdc);
 // With count 0 the number of points of the closed path; else copies up to count points and
 // their PT_ types and returns how many; -1 without a closed path or when count is too small.
 int WINAPI GetPath(HDC hdc, LPPOINT points, LPBYTE types, int count);

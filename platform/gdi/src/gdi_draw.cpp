@@ -3,6 +3,7 @@
 // coverage mask and the covered pixels are combined here; one-pixel pens are stepped
 // pixel by pixel so that a line leaves out its last point.
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/src/gdi_metafile_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -529,6 +530,10 @@ int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
     {
         return 0;
     }
+    if (MetaFillRect(hdc, rect, brush))
+    {
+        return 1;
+    }
     Frame f(hdc);
     if (!f.ok)
     {
@@ -602,6 +607,7 @@ BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT previous)
     {
         *previous = dc->st.curPos;
     }
+    MetaPoint(hdc, EMR_MOVETOEX, x, y);
     dc->st.curPos = POINT{x, y};
     return TRUE;
 }
@@ -619,6 +625,10 @@ BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT position)
 
 BOOL WINAPI LineTo(HDC hdc, int x, int y)
 {
+    if (MetaPoint(hdc, EMR_LINETO, x, y))
+    {
+        return TRUE;
+    }
     Frame f(hdc);
     if (!f.ok)
     {
@@ -636,6 +646,10 @@ BOOL WINAPI Polyline(HDC hdc, const POINT* points, int count)
     {
         return FALSE;
     }
+    if (MetaPoly(hdc, EMR_POLYLINE, points, count))
+    {
+        return TRUE;
+    }
     Frame f(hdc);
     if (!f.ok)
     {
@@ -650,6 +664,10 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* points, int count)
     if (!points || count < 2)
     {
         return FALSE;
+    }
+    if (MetaPoly(hdc, EMR_POLYGON, points, count))
+    {
+        return TRUE;
     }
     Frame f(hdc);
     if (!f.ok)
@@ -673,15 +691,27 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* points, int count)
 
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
+    if (MetaBox(hdc, EMR_RECTANGLE, left, top, right, bottom, {}))
+    {
+        return TRUE;
+    }
     return DrawShape(hdc, Shape::Rectangle, left, top, right, bottom, 0, 0);
 }
 
 BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
+    if (MetaBox(hdc, EMR_ELLIPSE, left, top, right, bottom, {}))
+    {
+        return TRUE;
+    }
     return DrawShape(hdc, Shape::Ellipse, left, top, right, bottom, 0, 0);
 }
 
 BOOL WINAPI RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height)
 {
+    if (MetaBox(hdc, EMR_ROUNDRECT, left, top, right, bottom, {width, height}))
+    {
+        return TRUE;
+    }
     return DrawShape(hdc, Shape::RoundRect, left, top, right, bottom, width, height);
 }

@@ -6,6 +6,7 @@
 // device context's surface. Metrics are read from the same scaled font, so that what is
 // measured is what is drawn.
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/src/gdi_metafile_internal.h"
 #include "wintext.h"
 
 #include <cairo-ft.h>
@@ -492,6 +493,10 @@ std::vector<Line> BreakLines(HDC hdc, const std::u16string& text, UINT format, i
 BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                         const INT* dx)
 {
+    if (MetaText(hdc, x, y, options, rect, text, count, dx))
+    {
+        return TRUE;
+    }
     return TextOutImpl(hdc, x, y, options, rect, text, count, dx);
 }
 
