@@ -379,7 +379,7 @@ template <class T, class F> T SetAttribute(HDC hdc, T fail, DWORD emrType, DWORD
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color)
 {
     return SetAttribute(hdc, CLR_INVALID, EMR_SETBKCOLOR, color & 0xFFFFFFu,
-                  [&](DcState& st) { return std::exchange(st.bkColor, color & 0xFFFFFFu); });
+                        [&](DcState& st) { return std::exchange(st.bkColor, color & 0xFFFFFFu); });
 }
 
 COLORREF WINAPI GetBkColor(HDC hdc)
@@ -390,7 +390,7 @@ COLORREF WINAPI GetBkColor(HDC hdc)
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color)
 {
     return SetAttribute(hdc, CLR_INVALID, EMR_SETTEXTCOLOR, color & 0xFFFFFFu,
-                  [&](DcState& st) { return std::exchange(st.textColor, color & 0xFFFFFFu); });
+                        [&](DcState& st) { return std::exchange(st.textColor, color & 0xFFFFFFu); });
 }
 
 COLORREF WINAPI GetTextColor(HDC hdc)
@@ -404,7 +404,8 @@ int WINAPI SetBkMode(HDC hdc, int mode)
     {
         return 0;
     }
-    return SetAttribute(hdc, 0, EMR_SETBKMODE, static_cast<DWORD>(mode), [&](DcState& st) { return std::exchange(st.bkMode, mode); });
+    return SetAttribute(hdc, 0, EMR_SETBKMODE, static_cast<DWORD>(mode),
+                        [&](DcState& st) { return std::exchange(st.bkMode, mode); });
 }
 
 int WINAPI GetBkMode(HDC hdc)
@@ -418,7 +419,8 @@ int WINAPI SetROP2(HDC hdc, int rop2)
     {
         return 0;
     }
-    return SetAttribute(hdc, 0, EMR_SETROP2, static_cast<DWORD>(rop2), [&](DcState& st) { return std::exchange(st.rop2, rop2); });
+    return SetAttribute(hdc, 0, EMR_SETROP2, static_cast<DWORD>(rop2),
+                        [&](DcState& st) { return std::exchange(st.rop2, rop2); });
 }
 
 int WINAPI GetROP2(HDC hdc)
@@ -432,7 +434,8 @@ int WINAPI SetStretchBltMode(HDC hdc, int mode)
     {
         return 0;
     }
-    return SetAttribute(hdc, 0, EMR_SETSTRETCHBLTMODE, static_cast<DWORD>(mode), [&](DcState& st) { return std::exchange(st.stretchMode, mode); });
+    return SetAttribute(hdc, 0, EMR_SETSTRETCHBLTMODE, static_cast<DWORD>(mode),
+                        [&](DcState& st) { return std::exchange(st.stretchMode, mode); });
 }
 
 int WINAPI GetStretchBltMode(HDC hdc)
@@ -446,7 +449,8 @@ int WINAPI SetPolyFillMode(HDC hdc, int mode)
     {
         return 0;
     }
-    return SetAttribute(hdc, 0, EMR_SETPOLYFILLMODE, static_cast<DWORD>(mode), [&](DcState& st) { return std::exchange(st.polyFillMode, mode); });
+    return SetAttribute(hdc, 0, EMR_SETPOLYFILLMODE, static_cast<DWORD>(mode),
+                        [&](DcState& st) { return std::exchange(st.polyFillMode, mode); });
 }
 
 int WINAPI GetPolyFillMode(HDC hdc)
@@ -457,7 +461,7 @@ int WINAPI GetPolyFillMode(HDC hdc)
 UINT WINAPI SetTextAlign(HDC hdc, UINT align)
 {
     return SetAttribute(hdc, static_cast<UINT>(GDI_ERROR), EMR_SETTEXTALIGN, align,
-                  [&](DcState& st) { return std::exchange(st.textAlign, align); });
+                        [&](DcState& st) { return std::exchange(st.textAlign, align); });
 }
 
 UINT WINAPI GetTextAlign(HDC hdc)
@@ -468,15 +472,15 @@ UINT WINAPI GetTextAlign(HDC hdc)
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT previous)
 {
     return SetAttribute(hdc, FALSE, EMR_SETBRUSHORGEX, 0,
-                  [&](DcState& st)
-                  {
-                      if (previous)
-                      {
-                          *previous = st.brushOrg;
-                      }
-                      st.brushOrg = POINT{x, y};
-                      return TRUE;
-                  });
+                        [&](DcState& st)
+                        {
+                            if (previous)
+                            {
+                                *previous = st.brushOrg;
+                            }
+                            st.brushOrg = POINT{x, y};
+                            return TRUE;
+                        });
 }
 
 BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT origin)
