@@ -462,3 +462,9 @@ BOOL WINAPI DeleteMetaFile(HMETAFILE wmf)
 {
     return LookupWin(wmf) && Unregister(wmf) ? TRUE : FALSE;
 }
+
+BOOL GdiIsMetafileDC(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    return dc && dc->type == OBJ_ENHMETADC ? TRUE : FALSE;
+}
