@@ -1,7 +1,7 @@
 #pragma once
 // GDI paths, geometric pens and the text charset. A path is recorded per device context between
-// BeginPath and EndPath; while one is open, text output, Bézier curves and PolyDraw add to it (in
-// logical coordinates) instead of drawing. The point types are those of the curves header.
+// BeginPath and EndPath; while one is open, text output, lines, polygons, Bézier curves and PolyDraw
+// add to it (in logical coordinates) instead of drawing. The point types are those of the curves header.
 #include "wingdi_curves.h"
 
 

@@ -523,6 +523,39 @@ BOOL DrawShape(HDC hdc, Shape shape, int left, int top, int right, int bottom, i
 
 } // namespace
 
+namespace
+{
+// While a path is recorded, lines go into it: a figure of the points (a LineTo from the current
+// position when there are none), closed for polygons.
+bool PathLines(HDC hdc, const POINT* points, int count, bool closed, POINT lineTo)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || dc->pathState != 1)
+    {
+        return false;
+    }
+    if (!points)
+    {
+        if (dc->pathTypes.empty())
+        {
+            const BYTE move = PT_MOVETO;
+            PathAppend(hdc, &dc->st.curPos, &move, 1);
+        }
+        const BYTE line = PT_LINETO;
+        PathAppend(hdc, &lineTo, &line, 1);
+        dc->st.curPos = lineTo;
+        return true;
+    }
+    std::vector<BYTE> types(static_cast<size_t>(count), PT_LINETO);
+    types[0] = PT_MOVETO;
+    if (closed)
+    {
+        types.back() |= PT_CLOSEFIGURE;
+    }
+    return PathAppend(hdc, points, types.data(), count);
+}
+} // namespace
+
 int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
 {
     auto b = LookupBrush(brush);
@@ -609,6 +642,8 @@ BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT previous)
     }
     MetaPoint(hdc, EMR_MOVETOEX, x, y);
     dc->st.curPos = POINT{x, y};
+    const BYTE move = PT_MOVETO;
+    PathAppend(hdc, &dc->st.curPos, &move, 1);
     return TRUE;
 }
 
@@ -629,6 +664,10 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y)
     {
         return TRUE;
     }
+    if (PathLines(hdc, nullptr, 0, false, POINT{x, y}))
+    {
+        return TRUE;
+    }
     Frame f(hdc);
     if (!f.ok)
     {
@@ -646,7 +685,7 @@ BOOL WINAPI Polyline(HDC hdc, const POINT* points, int count)
     {
         return FALSE;
     }
-    if (MetaPoly(hdc, EMR_POLYLINE, points, count))
+    if (MetaPoly(hdc, EMR_POLYLINE, points, count) || PathLines(hdc, points, count, false, POINT{}))
     {
         return TRUE;
     }
@@ -665,7 +704,7 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* points, int count)
     {
         return FALSE;
     }
-    if (MetaPoly(hdc, EMR_POLYGON, points, count))
+    if (MetaPoly(hdc, EMR_POLYGON, points, count) || PathLines(hdc, points, count, true, POINT{}))
     {
         return TRUE;
     }

@@ -58,8 +58,10 @@ std::unique_ptr<ImageData> MetaData(HENHMETAFILE emf, bool owns, MetafileType ki
     const double dpiY = h.szlMillimeters.cy > 0 ? h.szlDevice.cy * 25.4 / h.szlMillimeters.cy : 96.0;
     d->dpiX = static_cast<REAL>(dpiX);
     d->dpiY = static_cast<REAL>(dpiY);
-    d->width = static_cast<INT>(std::lround(std::fabs(double(h.rclFrame.right) - h.rclFrame.left) * dpiX / 2540));
-    d->height = static_cast<INT>(std::lround(std::fabs(double(h.rclFrame.bottom) - h.rclFrame.top) * dpiY / 2540));
+    d->width =
+        static_cast<INT>(std::lround(std::fabs(double(h.rclFrame.right) - h.rclFrame.left) * dpiX / 2540));
+    d->height =
+        static_cast<INT>(std::lround(std::fabs(double(h.rclFrame.bottom) - h.rclFrame.top) * dpiY / 2540));
     d->format = PixelFormat32bppARGB;
     return d;
 }
@@ -145,8 +147,8 @@ std::unique_ptr<ImageData> DecodeMetafile(const BYTE* data, size_t size)
     }
     WmfPlaceableFileHeader p;
     std::memcpy(&p, data, sizeof p);
-    HMETAFILE wmf = SetMetaFileBitsEx(static_cast<UINT>(std::min<size_t>(size - sizeof p, UINT32_MAX)),
-                                      data + sizeof p);
+    HMETAFILE wmf =
+        SetMetaFileBitsEx(static_cast<UINT>(std::min<size_t>(size - sizeof p, UINT32_MAX)), data + sizeof p);
     if (!wmf)
     {
         return nullptr;
@@ -225,7 +227,10 @@ Status DrawMetafileOnto(Graphics& g, Image* image, const PointF* dst, const Rect
 
 Metafile::Metafile(std::unique_ptr<ImageData> data) : Image(std::move(data)) {}
 
-Metafile::Metafile(HENHMETAFILE hEmf, BOOL deleteEmf) : Image(MetaData(hEmf, deleteEmf != FALSE, MetafileTypeEmf)) {}
+Metafile::Metafile(HENHMETAFILE hEmf, BOOL deleteEmf)
+    : Image(MetaData(hEmf, deleteEmf != FALSE, MetafileTypeEmf))
+{
+}
 
 Metafile::Metafile(HMETAFILE hWmf, const WmfPlaceableFileHeader* placeable, BOOL deleteWmf)
     : Image(WmfData(hWmf, placeable))
