@@ -116,6 +116,26 @@ std::vector<BYTE> EnhBytes(const MetaRecorder& r)
     return out;
 }
 
+// The bytes into the caller's buffer: their size without a buffer, 0 when it is too small.
+UINT CopyMetaBytes(const std::vector<BYTE>& bytes, UINT size, void* buffer)
+{
+    const UINT n = static_cast<UINT>(bytes.size());
+    if (!buffer)
+    {
+        return n;
+    }
+    if (size < n)
+    {
+        return 0;
+    }
+    std::memcpy(buffer, bytes.data(), n);
+    return n;
+}
+UINT CopyMetaBytes(const std::shared_ptr<MetaBits>& bits, UINT size, void* buffer)
+{
+    return bits ? CopyMetaBytes(bits->bytes, size, buffer) : 0;
+}
+
 bool ReadFileBytes(LPCWSTR fileName, std::vector<BYTE>& out)
 {
     HANDLE file = CreateFileW(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -297,22 +317,7 @@ HENHMETAFILE WINAPI GetEnhMetaFileW(LPCWSTR fileName)
 
 UINT WINAPI GetEnhMetaFileBits(HENHMETAFILE emf, UINT size, LPBYTE buffer)
 {
-    auto bits = LookupEnh(emf);
-    if (!bits)
-    {
-        return 0;
-    }
-    const UINT n = static_cast<UINT>(bits->bytes.size());
-    if (!buffer)
-    {
-        return n;
-    }
-    if (size < n)
-    {
-        return 0;
-    }
-    std::memcpy(buffer, bits->bytes.data(), n);
-    return n;
+    return CopyMetaBytes(LookupEnh(emf), size, buffer);
 }
 
 HENHMETAFILE WINAPI SetEnhMetaFileBits(UINT size, const BYTE* data)
@@ -376,21 +381,7 @@ UINT WINAPI GetWinMetaFileBits(HENHMETAFILE emf, UINT size, LPBYTE buffer, INT m
         MetaWriteRaw(w, 0x020C, {window.bottom - window.top, window.right - window.left});
     }
     PlayEnhBytes(w, bits->bytes, window);
-    const std::vector<BYTE> out = CloseWinMetaRecorder(w);
-    if (out.empty())
-    {
-        return 0;
-    }
-    if (!buffer)
-    {
-        return static_cast<UINT>(out.size());
-    }
-    if (size < out.size())
-    {
-        return 0;
-    }
-    std::memcpy(buffer, out.data(), out.size());
-    return static_cast<UINT>(out.size());
+    return CopyMetaBytes(CloseWinMetaRecorder(w), size, buffer);
 }
 
 HENHMETAFILE WINAPI SetWinMetaFileBits(UINT size, const BYTE* data, HDC reference,
@@ -440,22 +431,7 @@ HMETAFILE WINAPI SetMetaFileBitsEx(UINT size, const BYTE* data)
 
 UINT WINAPI GetMetaFileBitsEx(HMETAFILE wmf, UINT size, LPVOID buffer)
 {
-    auto bits = LookupWin(wmf);
-    if (!bits)
-    {
-        return 0;
-    }
-    const UINT n = static_cast<UINT>(bits->bytes.size());
-    if (!buffer)
-    {
-        return n;
-    }
-    if (size < n)
-    {
-        return 0;
-    }
-    std::memcpy(buffer, bits->bytes.data(), n);
-    return n;
+    return CopyMetaBytes(LookupWin(wmf), size, buffer);
 }
 
 BOOL WINAPI DeleteMetaFile(HMETAFILE wmf)

@@ -108,7 +108,8 @@ void BlendDib(HDC target, const RecordDib& dib, bool alpha, int x, int y, int w,
 class EmfPlayer
 {
 public:
-    EmfPlayer(HDC target, const BYTE* data, size_t size) : t_(target), data_(data), size_(size) {}
+    // The bytes have a sound header: its stated length lies within them.
+    EmfPlayer(HDC target, const BYTE* data) : t_(target), data_(data) {}
     ~EmfPlayer()
     {
         for (Entry& e : table_)
@@ -211,7 +212,6 @@ private:
 
     HDC t_;
     const BYTE* data_;
-    size_t size_;
     HDC shadow_ = nullptr;
     HRGN initialClip_ = nullptr;
     bool hadClip_ = false;
@@ -1177,7 +1177,7 @@ bool PlayEnhBytes(HDC hdc, const std::vector<BYTE>& bytes, const RECT& rect)
     {
         return false;
     }
-    EmfPlayer player(hdc, bytes.data(), bytes.size());
+    EmfPlayer player(hdc, bytes.data());
     return player.Play(rect);
 }
 
