@@ -182,5 +182,6 @@ HENHMETAFILE WINAPI SetWinMetaFileBits(UINT size, const BYTE* data, HDC referenc
 HMETAFILE WINAPI SetMetaFileBitsEx(UINT size, const BYTE* data);
 UINT WINAPI GetMetaFileBitsEx(HMETAFILE wmf, UINT size, LPVOID buffer);
 BOOL WINAPI DeleteMetaFile(HMETAFILE wmf);
-// Plays the records into hdc in its current mapping (the metafile's own mapping records change it).
+// Plays the records into hdc in its current mapping, which the metafile's own mapping records
+// change while it plays; the device context's state is the same afterwards.
 BOOL WINAPI PlayMetaFile(HDC hdc, HMETAFILE wmf);

@@ -61,8 +61,9 @@ cairo_font_face_t* FaceFor(const LOGFONTW& lf)
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    // Without a match the request itself names the face: it is destroyed only after use.
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match ? match : pattern);
+    FcPatternDestroy(pattern);
     if (match)
     {
         FcPatternDestroy(match);
