@@ -473,7 +473,9 @@ bool DibSizes(const BITMAPINFO* info, UINT usage, size_t& infoSize, size_t& bits
         return false;
     }
     const BITMAPINFOHEADER& h = info->bmiHeader;
-    size_t colours = h.biClrUsed ? h.biClrUsed : (h.biBitCount <= 8 ? (1u << h.biBitCount) : 0);
+    // The colour table as the DIB reader takes it: only below 9 bits a pixel, at most 2^bits.
+    const size_t full = h.biBitCount <= 8 ? (size_t(1) << h.biBitCount) : 0;
+    const size_t colours = h.biClrUsed ? std::min<size_t>(h.biClrUsed, full) : full;
     infoSize = h.biSize + (h.biCompression == BI_BITFIELDS && h.biSize == 40 ? 12 : 0) +
                colours * (usage == DIB_PAL_COLORS ? 2 : 4);
     bitsSize = f.ImageSize();

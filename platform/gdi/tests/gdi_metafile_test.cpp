@@ -426,3 +426,23 @@ TEST(WinMetafile, DamagedWindowsMetafilesAreRefusedOrPlayedSafely)
 }
 
 } // namespace
+
+namespace
+{
+// A DIB header that claims more colours than its depth has: the table read is the depth's (none
+// for 32 bits a pixel), as when it is drawn.
+TEST(MetafileDamage, ADibClaimingTooManyColoursRecordsOnlyWhatItHas)
+{
+    const DWORD pixels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    BITMAPINFO info{};
+    info.bmiHeader = {40, 2, -2, 1, 32, BI_RGB, 0, 0, 0, 5000, 0};
+    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &kFrame, nullptr);
+    EXPECT_EQ(2, StretchDIBits(rec, 0, 0, 4, 4, 0, 0, 2, 2, pixels, &info, DIB_RGB_COLORS, SRCCOPY));
+    HENHMETAFILE emf = CloseEnhMetaFile(rec);
+    DibSurface target(192, 96);
+    target.Fill(0xFFFFFFFF);
+    EXPECT_TRUE(PlayEnhMetaFile(target.dc(), emf, &kArea));
+    EXPECT_EQ(0xFFFF0000u, target.Pixel(0, 0));
+    DeleteEnhMetaFile(emf);
+}
+} // namespace
