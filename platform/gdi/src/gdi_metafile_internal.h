@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace gdi
@@ -101,6 +102,7 @@ struct MetaRecorder
     MetaRecorder(const MetaRecorder&) = delete;
     MetaRecorder& operator=(const MetaRecorder&) = delete;
 
+    std::thread::id owner;  // the thread that made it, which alone writes to it
     bool wmf = false;       // Windows-metafile records instead of enhanced ones
     std::vector<BYTE> body; // the records after the header
     DWORD records = 0;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <thread>
 
 namespace gdi
 {
@@ -15,8 +17,9 @@ std::atomic<int> g_liveRecorders{0};
 namespace
 {
 
-// Recorders of this thread, told when an object they name is deleted here.
-thread_local std::vector<MetaRecorder*> t_recorders;
+// Every open recorder, told when an object it names is deleted on the thread that records.
+std::mutex g_recordersLock;
+std::vector<MetaRecorder*> g_recorders;
 
 // Windows-metafile record functions.
 enum : WORD
@@ -484,19 +487,17 @@ bool DibSizes(const BITMAPINFO* info, UINT usage, size_t& infoSize, size_t& bits
 
 } // namespace
 
-MetaRecorder::MetaRecorder()
+MetaRecorder::MetaRecorder() : owner(std::this_thread::get_id())
 {
+    std::lock_guard<std::mutex> guard(g_recordersLock);
     g_liveRecorders.fetch_add(1);
-    t_recorders.push_back(this);
+    g_recorders.push_back(this);
 }
 
 MetaRecorder::~MetaRecorder()
 {
-    auto it = std::find(t_recorders.begin(), t_recorders.end(), this);
-    if (it != t_recorders.end())
-    {
-        t_recorders.erase(it);
-    }
+    std::lock_guard<std::mutex> guard(g_recordersLock);
+    g_recorders.erase(std::remove(g_recorders.begin(), g_recorders.end(), this), g_recorders.end());
     g_liveRecorders.fetch_sub(1);
 }
 
@@ -671,8 +672,14 @@ void MetaSelected(HDC hdc, const std::shared_ptr<Object>& object)
 
 void MetaObjectDeleted(const Object* object)
 {
-    for (MetaRecorder* r : t_recorders)
+    // Only recordings of this thread: a device context and its records belong to one thread.
+    std::lock_guard<std::mutex> guard(g_recordersLock);
+    for (MetaRecorder* r : g_recorders)
     {
+        if (r->owner != std::this_thread::get_id())
+        {
+            continue;
+        }
         auto it = r->objects.find(object);
         if (it != r->objects.end())
         {
@@ -1243,7 +1250,8 @@ bool DibFits(const BYTE* info, size_t infoSize, size_t bitsSize)
         return false;
     }
     const uint64_t colours = bpp <= 8 ? (used ? std::min<uint32_t>(used, 1u << bpp) : (1u << bpp)) : 0;
-    const uint64_t masks = compression == BI_BITFIELDS && headerSize == 40 ? 12 : 0;
+    // Bit-field masks are read from the 12 bytes after the first 40, whatever the header size.
+    const uint64_t masks = compression == BI_BITFIELDS && headerSize < 52 ? 52 - headerSize : 0;
     if (headerSize + masks + colours * 4 > infoSize)
     {
         return false;
