@@ -465,7 +465,7 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destH
     }
     if (MetaDib(hdc, xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight, bits, info, usage, rop))
     {
-        return std::abs(srcHeight);
+        return srcHeight == INT32_MIN ? INT32_MAX : std::abs(srcHeight);
     }
     Params p;
     p.op = Op::Rop;
@@ -499,7 +499,7 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destH
     const bool ok = Transfer(*dc, t, xDest, yDest, destWidth, destHeight, bm ? &view : nullptr, xSrc, sy,
                              srcWidth, srcHeight, p);
     Release(t, ok);
-    return ok ? std::abs(srcHeight) : 0;
+    return ok ? (srcHeight == INT32_MIN ? INT32_MAX : std::abs(srcHeight)) : 0;
 }
 
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y)

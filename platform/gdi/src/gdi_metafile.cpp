@@ -368,7 +368,9 @@ UINT WINAPI GetWinMetaFileBits(HENHMETAFILE emf, UINT size, LPBYTE buffer, INT m
                 LONG(MulDiv64(frame.bottom, px.cy, mm.cy * 100LL))};
     if (window.right == window.left || window.bottom == window.top)
     {
-        window = RECT{GetI32(h + 8), GetI32(h + 12), GetI32(h + 16) + 1, GetI32(h + 20) + 1};
+        window = RECT{GetI32(h + 8), GetI32(h + 12),
+                      LONG(std::min<int64_t>(int64_t(GetI32(h + 16)) + 1, INT32_MAX)),
+                      LONG(std::min<int64_t>(int64_t(GetI32(h + 20)) + 1, INT32_MAX))};
     }
     HDC w = CreateWinMetaRecorder(px, mm);
     if (!w)
@@ -378,7 +380,10 @@ UINT WINAPI GetWinMetaFileBits(HENHMETAFILE emf, UINT size, LPBYTE buffer, INT m
     if (mapMode != MM_TEXT)
     {
         MetaWriteRaw(w, 0x020B, {window.top, window.left});
-        MetaWriteRaw(w, 0x020C, {window.bottom - window.top, window.right - window.left});
+        // Written as 16-bit words: the extents are held in that range.
+        const auto extent = [](LONG a, LONG b)
+        { return int32_t(std::clamp<int64_t>(int64_t(b) - a, -32768, 32767)); };
+        MetaWriteRaw(w, 0x020C, {extent(window.top, window.bottom), extent(window.left, window.right)});
     }
     PlayEnhBytes(w, bits->bytes, window);
     return CopyMetaBytes(CloseWinMetaRecorder(w), size, buffer);

@@ -415,6 +415,9 @@ void EmfPlayer::Blit(DWORD type, const BYTE* p, size_t n)
         sw = type == EMR_BITBLT ? w : GetI32(p + 100);
         sh = type == EMR_BITBLT ? h : GetI32(p + 104);
     }
+    // Source rectangles are held in the same range as coordinates (a damaged one draws nothing).
+    const auto held = [](LONG v) { return static_cast<LONG>(std::clamp<double>(v, -kFar, kFar)); };
+    sx = held(sx), sy = held(sy), sw = held(sw), sh = held(sh);
     const POINT a = Map(x, y);
     const POINT c = Map(static_cast<LONG>(std::clamp<int64_t>(int64_t(x) + w, INT32_MIN, INT32_MAX)),
                         static_cast<LONG>(std::clamp<int64_t>(int64_t(y) + h, INT32_MIN, INT32_MAX)));
@@ -587,7 +590,7 @@ bool EmfPlayer::Record(DWORD type, const BYTE* p, size_t n)
     {
         if (!need(12)) return false;
         const int rel = I(8);
-        if (rel >= 0 || -rel > depth_) return false; // only what this picture saved
+        if (rel >= 0 || rel < -depth_) return false; // only what this picture saved
         RestoreDC(shadow_, rel);
         RestoreDC(t_, rel);
         depth_ += rel;
