@@ -75,9 +75,18 @@ HGLOBAL SaveToBlock(Gdiplus::Image* picture, const CLSID* clsid, const Gdiplus::
 
 HGLOBAL ImageAide::GetImageData(Gdiplus::Image* picture, GUID& format)
 {
-    if (!picture || picture->GetType() == Gdiplus::ImageTypeMetafile)
+    if (!picture)
     {
         return nullptr;
+    }
+    if (picture->GetType() == Gdiplus::ImageTypeMetafile)
+    {
+        if (!SameGuid(format, Gdiplus::ImageFormatEMF) && !SameGuid(format, Gdiplus::ImageFormatWMF))
+        {
+            picture->GetRawFormat(&format);
+        }
+        // Images are not polymorphic here: a metafile picture is a Metafile by its type.
+        return GetImageData(static_cast<Gdiplus::Metafile*>(picture));
     }
     const WCHAR* mime = MimeOf(format);
     GUID clsid{};
@@ -90,9 +99,13 @@ HGLOBAL ImageAide::GetImageData(Gdiplus::Image* picture, GUID& format)
 
 HGLOBAL ImageAide::GetImageData(Gdiplus::Image* picture, const WCHAR* mime)
 {
-    if (!picture || picture->GetType() == Gdiplus::ImageTypeMetafile)
+    if (!picture)
     {
         return nullptr;
+    }
+    if (picture->GetType() == Gdiplus::ImageTypeMetafile)
+    {
+        return GetImageData(static_cast<Gdiplus::Metafile*>(picture));
     }
     GUID raw{};
     picture->GetRawFormat(&raw);
@@ -223,6 +236,84 @@ int ImageAide::GetCodecClsid(const WCHAR* mime, GUID* clsid)
         }
     }
     return -1;
+}
+
+HENHMETAFILE ImageAide::CreateEnhMetaFileFrom(Gdiplus::Metafile* metafile)
+{
+    if (!metafile)
+    {
+        return nullptr;
+    }
+    Gdiplus::MetafileHeader header;
+    if (metafile->GetMetafileHeader(&header) != Gdiplus::Ok)
+    {
+        return nullptr;
+    }
+    if (header.GetType() > Gdiplus::MetafileTypeWmfPlaceable)
+    {
+        std::unique_ptr<Gdiplus::Metafile> clone(metafile->Clone());
+        HENHMETAFILE emf = nullptr;
+        if (clone)
+        {
+            Gdiplus::GdipGetHemfFromMetafile(clone.get(), &emf);
+        }
+        if (emf)
+        {
+            return emf;
+        }
+    }
+    // A Windows metafile (or no handle): recorded again on the display, framed by its size in the
+    // display's hundredths of a millimetre (the multiplications first, in integers).
+    HDC ref = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
+    if (!ref)
+    {
+        return nullptr;
+    }
+    const INT width = static_cast<INT>(metafile->GetWidth()), height = static_cast<INT>(metafile->GetHeight());
+    const RECT frame{0, 0, width * GetDeviceCaps(ref, HORZSIZE) * 100 / GetDeviceCaps(ref, HORZRES),
+                     height * GetDeviceCaps(ref, VERTSIZE) * 100 / GetDeviceCaps(ref, VERTRES)};
+    HDC rec = CreateEnhMetaFileW(ref, nullptr, &frame, nullptr);
+    HENHMETAFILE emf = nullptr;
+    if (rec)
+    {
+        {
+            Gdiplus::Graphics graphics(rec);
+            graphics.DrawImage(metafile, 0, 0, width, height);
+        }
+        emf = CloseEnhMetaFile(rec);
+    }
+    DeleteDC(ref);
+    return emf;
+}
+
+HGLOBAL ImageAide::GetImageData(Gdiplus::Metafile* metafile)
+{
+    HENHMETAFILE emf = CreateEnhMetaFileFrom(metafile);
+    if (!emf)
+    {
+        return nullptr;
+    }
+    HGLOBAL block = nullptr;
+    const UINT size = GetEnhMetaFileBits(emf, 0, nullptr);
+    if (size && (block = GlobalAlloc(GMEM_MOVEABLE, size)) != nullptr)
+    {
+        void* bytes = GlobalLock(block);
+        if (!bytes || GetEnhMetaFileBits(emf, size, static_cast<BYTE*>(bytes)) != size)
+        {
+            if (bytes)
+            {
+                GlobalUnlock(block);
+            }
+            GlobalFree(block);
+            block = nullptr;
+        }
+        else
+        {
+            GlobalUnlock(block);
+        }
+    }
+    DeleteEnhMetaFile(emf);
+    return block;
 }
 
 Gdiplus::Bitmap* ImageAide::MakeBitmap(Gdiplus::Image* picture)

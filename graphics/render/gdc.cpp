@@ -302,6 +302,22 @@ BOOL GDC::DrawFocusRect(const RECT* rect)
 {
     return ::DrawFocusRect(m_hDC, rect);
 }
+BOOL GDC::BeginPath()
+{
+    return ::BeginPath(m_hDC);
+}
+BOOL GDC::CloseFigure()
+{
+    return ::CloseFigure(m_hDC);
+}
+BOOL GDC::EndPath()
+{
+    return ::EndPath(m_hDC);
+}
+BOOL GDC::StrokeAndFillPath()
+{
+    return ::StrokeAndFillPath(m_hDC);
+}
 int GDC::FillRect(const RECT* rect, GBrush* brush)
 {
     return ::FillRect(m_hDC, rect, brush ? brush->GetSafeHandle() : nullptr);

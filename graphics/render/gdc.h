@@ -115,6 +115,12 @@ public:
     BOOL PolyBezier(const POINT* points, int count);
     BOOL PolyDraw(const POINT* points, const BYTE* types, int count);
     BOOL DrawFocusRect(const RECT* rect);
+
+    // Paths.
+    BOOL BeginPath();
+    BOOL CloseFigure();
+    BOOL EndPath();
+    BOOL StrokeAndFillPath();
     int FillRect(const RECT* rect, GBrush* brush);
 
     // Lines and pixels.

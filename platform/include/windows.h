@@ -8,7 +8,7 @@
 //   platform/win32/user  windows, classes, message queues, timers and painting (winwnd.h), keyboard
 //                    and mouse input, activation and the caret (wininput.h), the input method
 //                    under imm32's names (winimm.h);
-//   platform/gdi     device contexts, GDI objects, bitmaps and DIB sections.
+//   platform/gdi     device contexts, GDI objects, bitmaps and DIB sections, metafiles.
 // A stand-in gathered here includes the narrow headers (wintypes.h, wingdi.h...) it needs, so that
 // it never depends on itself or on a later one through this header.
 #include "wintypes.h"
@@ -28,6 +28,7 @@
 #include "windiag.h"
 #include "winsave.h"
 #include "wingdi.h"
+#include "wingdi_metafile.h"
 #include "winwnd.h"
 #include "wininput.h"
 #include "winimm.h"

@@ -6,8 +6,11 @@
 
 #include <objidl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include <jpeglib.h>
 
 using namespace eg_gi;
 
@@ -142,5 +145,19 @@ TEST(ImageAideCmyk, RedAndGreyConvert)
 
     HGLOBAL jpeg = ImageAide::GetBitmapData(bitmap.get(), 5, 90, 1);
     ASSERT_NE(nullptr, jpeg);
+    // Read back by libjpeg itself: four components, CMYK (or YCCK) as the Adobe marker says.
+    const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(jpeg));
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes, static_cast<unsigned long>(GlobalSize(jpeg)));
+    ASSERT_EQ(JPEG_HEADER_OK, jpeg_read_header(&info, TRUE));
+    EXPECT_EQ(4, info.num_components);
+    EXPECT_TRUE(info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK);
+    EXPECT_TRUE(info.saw_Adobe_marker);
+    EXPECT_EQ(2u, info.image_width);
+    jpeg_destroy_decompress(&info);
+    GlobalUnlock(jpeg);
     GlobalFree(jpeg);
 }

@@ -233,3 +233,27 @@ TEST(GdcForwarding, DrawsThroughTheWrappedContext)
     dc.SelectObject(static_cast<void*>(oldPen));
     dc.SelectObject(static_cast<void*>(oldBrush));
 }
+
+TEST(GdcPaths, AClosedFigureIsStrokedAndFilled)
+{
+    DibSurface s(20, 20);
+    s.Fill(0xFFFFFFFF);
+    GDC dc(s.dc());
+    GBrush red(A);
+    GPen blue(PS_SOLID, 1, B);
+    dc.SelectObject(&red);
+    dc.SelectObject(&blue);
+    ASSERT_TRUE(dc.BeginPath());
+    dc.MoveTo(2, 2);
+    dc.LineTo(17, 2);
+    dc.LineTo(17, 17);
+    dc.LineTo(2, 17);
+    EXPECT_TRUE(dc.CloseFigure());
+    EXPECT_TRUE(dc.EndPath());
+    EXPECT_TRUE(dc.StrokeAndFillPath());
+    EXPECT_EQ(kA, s.Pixel(9, 9));  // filled
+    EXPECT_EQ(kB, s.Pixel(2, 9));  // the closing side is stroked too
+    EXPECT_EQ(0xFFFFFFFFu, s.Pixel(0, 0));
+    dc.SelectObject(reinterpret_cast<void*>(GetStockObject(BLACK_PEN)));
+    dc.SelectObject(reinterpret_cast<void*>(GetStockObject(WHITE_BRUSH)));
+}

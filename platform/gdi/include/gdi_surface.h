@@ -38,6 +38,9 @@ cairo_surface_t* GdiAcquireSurface(HDC hdc);
 void GdiReleaseSurface(HDC hdc, BOOL modified, const RECT* changed = nullptr);
 // Whether the device context draws on a monochrome bitmap (FALSE for an unknown handle).
 BOOL GdiIsMonochrome(HDC hdc);
+// Whether the device context records an enhanced metafile (drawing on its pixels is not kept;
+// pictures drawn on it are best played into it as records).
+BOOL GdiIsMetafileDC(HDC hdc);
 
 // The same for a bitmap, selected or not (GDI+ bitmaps made from an HBITMAP).
 cairo_surface_t* GdiAcquireBitmapSurface(HBITMAP bitmap);

@@ -6,6 +6,7 @@
 // there. That one rule covers plain copies, stretching, mirroring and any map mode or world
 // transform on either side.
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/src/gdi_metafile_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -350,12 +351,21 @@ bool DcTransfer(HDC dest, double x, double y, double w, double h, HDC source, do
 
 BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop)
 {
+    if (MetaBlt(dest, EMR_BITBLT, x, y, width, height, src, xSrc, ySrc, width, height, rop))
+    {
+        return TRUE;
+    }
     return StretchBlt(dest, x, y, width, height, src, xSrc, ySrc, width, height, rop);
 }
 
 BOOL WINAPI StretchBlt(HDC dest, int xDest, int yDest, int destWidth, int destHeight, HDC src, int xSrc,
                        int ySrc, int srcWidth, int srcHeight, DWORD rop)
 {
+    if (MetaBlt(dest, EMR_STRETCHBLT, xDest, yDest, destWidth, destHeight, src, xSrc, ySrc, srcWidth, srcHeight,
+                rop))
+    {
+        return TRUE;
+    }
     Params p;
     p.op = Op::Rop;
     p.rop = static_cast<uint8_t>(rop >> 16);
@@ -374,6 +384,10 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
     if (RopUsesSource(p.rop))
     {
         return FALSE;
+    }
+    if (MetaBlt(hdc, EMR_BITBLT, x, y, width, height, nullptr, 0, 0, 0, 0, rop))
+    {
+        return TRUE;
     }
     return DcTransfer(hdc, x, y, width, height, nullptr, 0, 0, 0, 0, p, false) ? TRUE : FALSE;
 }
@@ -403,6 +417,13 @@ BOOL WINAPI AlphaBlend(HDC dest, int xDest, int yDest, int destWidth, int destHe
     {
         return FALSE;
     }
+    const DWORD packed = blend.BlendOp | blend.BlendFlags << 8 | blend.SourceConstantAlpha << 16 |
+                         static_cast<DWORD>(blend.AlphaFormat) << 24;
+    if (MetaBlt(dest, EMR_ALPHABLEND, xDest, yDest, destWidth, destHeight, src, xSrc, ySrc, srcWidth, srcHeight,
+                packed))
+    {
+        return TRUE;
+    }
     Params p;
     p.op = Op::Alpha;
     p.blend = blend;
@@ -418,6 +439,11 @@ BOOL WINAPI TransparentBlt(HDC dest, int xDest, int yDest, int destWidth, int de
     if (destWidth < 0 || destHeight < 0 || srcWidth < 0 || srcHeight < 0)
     {
         return FALSE;
+    }
+    if (MetaBlt(dest, EMR_TRANSPARENTBLT, xDest, yDest, destWidth, destHeight, src, xSrc, ySrc, srcWidth,
+                srcHeight, transparent))
+    {
+        return TRUE;
     }
     Params p;
     p.op = Op::Transparent;
@@ -436,6 +462,10 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destH
     if (!dc)
     {
         return 0;
+    }
+    if (MetaDib(hdc, xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight, bits, info, usage, rop))
+    {
+        return srcHeight == INT32_MIN ? INT32_MAX : std::abs(srcHeight);
     }
     Params p;
     p.op = Op::Rop;
@@ -469,7 +499,7 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destH
     const bool ok = Transfer(*dc, t, xDest, yDest, destWidth, destHeight, bm ? &view : nullptr, xSrc, sy,
                              srcWidth, srcHeight, p);
     Release(t, ok);
-    return ok ? std::abs(srcHeight) : 0;
+    return ok ? (srcHeight == INT32_MIN ? INT32_MAX : std::abs(srcHeight)) : 0;
 }
 
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
@@ -495,6 +525,10 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
 
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
+    if (MetaPixel(hdc, x, y, color))
+    {
+        return color & 0xFFFFFFu;
+    }
     auto dc = LookupDc(hdc);
     Target t;
     if (!Acquire(dc, t))

@@ -1,5 +1,6 @@
 // Curves and the focus rectangle, flattened onto the polygon and line functions.
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/src/gdi_metafile_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,10 @@ BOOL WINAPI Pie(HDC hdc, int left, int top, int right, int bottom, int x1, int y
     {
         return FALSE;
     }
+    if (gdi::MetaBox(hdc, EMR_PIE, left, top, right, bottom, {x1, y1, x2, y2}))
+    {
+        return TRUE;
+    }
     const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
     const double rx = std::abs(right - left) / 2.0, ry = std::abs(bottom - top) / 2.0;
     if (rx <= 0 || ry <= 0)
@@ -67,6 +72,10 @@ BOOL WINAPI PolyBezier(HDC hdc, const POINT* points, DWORD count)
     {
         return FALSE;
     }
+    if (gdi::MetaPoly(hdc, EMR_POLYBEZIER, points, static_cast<int>(count)))
+    {
+        return TRUE;
+    }
     std::vector<BYTE> types(count, PT_BEZIERTO);
     types[0] = PT_MOVETO;
     if (gdi::PathAppend(hdc, points, types.data(), static_cast<int>(count)))
@@ -86,6 +95,10 @@ BOOL WINAPI PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count)
     if (!gdi::LookupDc(hdc) || !points || !types || count < 0 || count > 0x100000)
     {
         return FALSE;
+    }
+    if (gdi::MetaPolyDraw(hdc, points, types, count))
+    {
+        return TRUE;
     }
     if (gdi::PathAppend(hdc, points, types, count))
     {

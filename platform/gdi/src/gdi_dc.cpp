@@ -1,5 +1,6 @@
 // Device contexts: creation, saved states, attributes and device capabilities.
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/src/gdi_metafile_internal.h"
 
 #include <atomic>
 #include <mutex>
@@ -223,6 +224,7 @@ int WINAPI SaveDC(HDC hdc)
         return 0;
     }
     dc->saved.push_back(dc->st);
+    MetaSaveDC(hdc);
     return static_cast<int>(dc->saved.size());
 }
 
@@ -239,6 +241,7 @@ BOOL WINAPI RestoreDC(HDC hdc, int savedDC)
     {
         return FALSE;
     }
+    MetaRestoreDC(hdc, target - level - 1);
     DcState restored = dc->saved[static_cast<size_t>(target - 1)];
     dc->saved.resize(static_cast<size_t>(target - 1));
     // The bitmap comes back only if no other device context took it meanwhile.
@@ -360,12 +363,23 @@ template <class T, class F> T WithDc(HDC hdc, T fail, F f)
     return dc ? f(dc->st) : fail;
 }
 
+// Sets an attribute; a metafile device context also records it.
+template <class T, class F> T SetAttribute(HDC hdc, T fail, DWORD emrType, DWORD value, F f)
+{
+    const T result = WithDc(hdc, fail, f);
+    if (result != fail)
+    {
+        MetaAttribute(hdc, emrType, value);
+    }
+    return result;
+}
+
 } // namespace
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color)
 {
-    return WithDc(hdc, CLR_INVALID,
-                  [&](DcState& st) { return std::exchange(st.bkColor, color & 0xFFFFFFu); });
+    return SetAttribute(hdc, CLR_INVALID, EMR_SETBKCOLOR, color & 0xFFFFFFu,
+                        [&](DcState& st) { return std::exchange(st.bkColor, color & 0xFFFFFFu); });
 }
 
 COLORREF WINAPI GetBkColor(HDC hdc)
@@ -375,8 +389,8 @@ COLORREF WINAPI GetBkColor(HDC hdc)
 
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color)
 {
-    return WithDc(hdc, CLR_INVALID,
-                  [&](DcState& st) { return std::exchange(st.textColor, color & 0xFFFFFFu); });
+    return SetAttribute(hdc, CLR_INVALID, EMR_SETTEXTCOLOR, color & 0xFFFFFFu,
+                        [&](DcState& st) { return std::exchange(st.textColor, color & 0xFFFFFFu); });
 }
 
 COLORREF WINAPI GetTextColor(HDC hdc)
@@ -390,7 +404,8 @@ int WINAPI SetBkMode(HDC hdc, int mode)
     {
         return 0;
     }
-    return WithDc(hdc, 0, [&](DcState& st) { return std::exchange(st.bkMode, mode); });
+    return SetAttribute(hdc, 0, EMR_SETBKMODE, static_cast<DWORD>(mode),
+                        [&](DcState& st) { return std::exchange(st.bkMode, mode); });
 }
 
 int WINAPI GetBkMode(HDC hdc)
@@ -404,7 +419,8 @@ int WINAPI SetROP2(HDC hdc, int rop2)
     {
         return 0;
     }
-    return WithDc(hdc, 0, [&](DcState& st) { return std::exchange(st.rop2, rop2); });
+    return SetAttribute(hdc, 0, EMR_SETROP2, static_cast<DWORD>(rop2),
+                        [&](DcState& st) { return std::exchange(st.rop2, rop2); });
 }
 
 int WINAPI GetROP2(HDC hdc)
@@ -418,7 +434,8 @@ int WINAPI SetStretchBltMode(HDC hdc, int mode)
     {
         return 0;
     }
-    return WithDc(hdc, 0, [&](DcState& st) { return std::exchange(st.stretchMode, mode); });
+    return SetAttribute(hdc, 0, EMR_SETSTRETCHBLTMODE, static_cast<DWORD>(mode),
+                        [&](DcState& st) { return std::exchange(st.stretchMode, mode); });
 }
 
 int WINAPI GetStretchBltMode(HDC hdc)
@@ -432,7 +449,8 @@ int WINAPI SetPolyFillMode(HDC hdc, int mode)
     {
         return 0;
     }
-    return WithDc(hdc, 0, [&](DcState& st) { return std::exchange(st.polyFillMode, mode); });
+    return SetAttribute(hdc, 0, EMR_SETPOLYFILLMODE, static_cast<DWORD>(mode),
+                        [&](DcState& st) { return std::exchange(st.polyFillMode, mode); });
 }
 
 int WINAPI GetPolyFillMode(HDC hdc)
@@ -442,8 +460,8 @@ int WINAPI GetPolyFillMode(HDC hdc)
 
 UINT WINAPI SetTextAlign(HDC hdc, UINT align)
 {
-    return WithDc(hdc, static_cast<UINT>(GDI_ERROR),
-                  [&](DcState& st) { return std::exchange(st.textAlign, align); });
+    return SetAttribute(hdc, static_cast<UINT>(GDI_ERROR), EMR_SETTEXTALIGN, align,
+                        [&](DcState& st) { return std::exchange(st.textAlign, align); });
 }
 
 UINT WINAPI GetTextAlign(HDC hdc)
@@ -453,16 +471,16 @@ UINT WINAPI GetTextAlign(HDC hdc)
 
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT previous)
 {
-    return WithDc(hdc, FALSE,
-                  [&](DcState& st)
-                  {
-                      if (previous)
-                      {
-                          *previous = st.brushOrg;
-                      }
-                      st.brushOrg = POINT{x, y};
-                      return TRUE;
-                  });
+    return SetAttribute(hdc, FALSE, EMR_SETBRUSHORGEX, 0,
+                        [&](DcState& st)
+                        {
+                            if (previous)
+                            {
+                                *previous = st.brushOrg;
+                            }
+                            st.brushOrg = POINT{x, y};
+                            return TRUE;
+                        });
 }
 
 BOOL WINAPI GetBrushOrgEx(HDC hdc, LPPOINT origin)

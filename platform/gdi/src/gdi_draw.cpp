@@ -3,6 +3,7 @@
 // coverage mask and the covered pixels are combined here; one-pixel pens are stepped
 // pixel by pixel so that a line leaves out its last point.
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/src/gdi_metafile_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -522,12 +523,49 @@ BOOL DrawShape(HDC hdc, Shape shape, int left, int top, int right, int bottom, i
 
 } // namespace
 
+namespace
+{
+// While a path is recorded, lines go into it: a figure of the points (a LineTo from the current
+// position when there are none), closed for polygons.
+bool PathLines(HDC hdc, const POINT* points, int count, bool closed, POINT lineTo)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc || dc->pathState != 1)
+    {
+        return false;
+    }
+    if (!points)
+    {
+        if (dc->pathTypes.empty())
+        {
+            const BYTE move = PT_MOVETO;
+            PathAppend(hdc, &dc->st.curPos, &move, 1);
+        }
+        const BYTE line = PT_LINETO;
+        PathAppend(hdc, &lineTo, &line, 1);
+        dc->st.curPos = lineTo;
+        return true;
+    }
+    std::vector<BYTE> types(static_cast<size_t>(count), PT_LINETO);
+    types[0] = PT_MOVETO;
+    if (closed)
+    {
+        types.back() |= PT_CLOSEFIGURE;
+    }
+    return PathAppend(hdc, points, types.data(), count);
+}
+} // namespace
+
 int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
 {
     auto b = LookupBrush(brush);
     if (!rect || !b)
     {
         return 0;
+    }
+    if (MetaFillRect(hdc, rect, brush))
+    {
+        return 1;
     }
     Frame f(hdc);
     if (!f.ok)
@@ -602,7 +640,10 @@ BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT previous)
     {
         *previous = dc->st.curPos;
     }
+    MetaPoint(hdc, EMR_MOVETOEX, x, y);
     dc->st.curPos = POINT{x, y};
+    const BYTE move = PT_MOVETO;
+    PathAppend(hdc, &dc->st.curPos, &move, 1);
     return TRUE;
 }
 
@@ -619,6 +660,14 @@ BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT position)
 
 BOOL WINAPI LineTo(HDC hdc, int x, int y)
 {
+    if (MetaPoint(hdc, EMR_LINETO, x, y))
+    {
+        return TRUE;
+    }
+    if (PathLines(hdc, nullptr, 0, false, POINT{x, y}))
+    {
+        return TRUE;
+    }
     Frame f(hdc);
     if (!f.ok)
     {
@@ -636,6 +685,10 @@ BOOL WINAPI Polyline(HDC hdc, const POINT* points, int count)
     {
         return FALSE;
     }
+    if (MetaPoly(hdc, EMR_POLYLINE, points, count) || PathLines(hdc, points, count, false, POINT{}))
+    {
+        return TRUE;
+    }
     Frame f(hdc);
     if (!f.ok)
     {
@@ -650,6 +703,10 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* points, int count)
     if (!points || count < 2)
     {
         return FALSE;
+    }
+    if (MetaPoly(hdc, EMR_POLYGON, points, count) || PathLines(hdc, points, count, true, POINT{}))
+    {
+        return TRUE;
     }
     Frame f(hdc);
     if (!f.ok)
@@ -673,15 +730,27 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* points, int count)
 
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
+    if (MetaBox(hdc, EMR_RECTANGLE, left, top, right, bottom, {}))
+    {
+        return TRUE;
+    }
     return DrawShape(hdc, Shape::Rectangle, left, top, right, bottom, 0, 0);
 }
 
 BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
+    if (MetaBox(hdc, EMR_ELLIPSE, left, top, right, bottom, {}))
+    {
+        return TRUE;
+    }
     return DrawShape(hdc, Shape::Ellipse, left, top, right, bottom, 0, 0);
 }
 
 BOOL WINAPI RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height)
 {
+    if (MetaBox(hdc, EMR_ROUNDRECT, left, top, right, bottom, {width, height}))
+    {
+        return TRUE;
+    }
     return DrawShape(hdc, Shape::RoundRect, left, top, right, bottom, width, height);
 }

@@ -220,6 +220,8 @@ struct DcState
     Rgn clip; // device coordinates; none means the whole surface
 };
 
+struct MetaRecorder;
+
 struct Dc : Object
 {
     explicit Dc(DcKind k) : Object(k == DcKind::Screen ? OBJ_DC : OBJ_MEMDC), kind(k) {}
@@ -234,6 +236,8 @@ struct Dc : Object
     std::vector<POINT> pathPoints;
     std::vector<BYTE> pathTypes;
     int pathState = 0; // 0 none, 1 recording, 2 closed
+    // Metafile device contexts (OBJ_ENHMETADC, OBJ_METADC): the records kept so far.
+    std::shared_ptr<MetaRecorder> meta;
 };
 
 // ---------------------------------------------------------------- handle table

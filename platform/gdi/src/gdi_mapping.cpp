@@ -1,5 +1,6 @@
 // Coordinate spaces: map modes, window and viewport, world transform.
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/src/gdi_metafile_internal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +121,16 @@ void SetFixedExtents(DcState& st, int mode)
 template <class F> BOOL WithState(HDC hdc, F f)
 {
     auto dc = LookupDc(hdc);
-    return dc ? f(dc->st) : FALSE;
+    if (!dc)
+    {
+        return FALSE;
+    }
+    const BOOL result = f(dc->st);
+    if (result && dc->meta)
+    {
+        MetaMappingChanged(hdc); // writes only what changed, so queries write nothing
+    }
+    return result;
 }
 
 bool Invertible(const XFORM& x)
@@ -173,6 +183,7 @@ int WINAPI SetMapMode(HDC hdc, int mode)
         SetFixedExtents(st, mode);
     }
     // MM_ANISOTROPIC keeps the current extents.
+    MetaMappingChanged(hdc);
     return old;
 }
 

@@ -1,5 +1,6 @@
 // The handle table, stock objects, pens, brushes, fonts and the object functions.
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/src/gdi_metafile_internal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -173,7 +174,7 @@ std::shared_ptr<Object> Lookup(const void* handle)
 std::shared_ptr<Dc> LookupDc(HDC hdc)
 {
     auto o = Lookup(hdc);
-    if (!o || (o->type != OBJ_DC && o->type != OBJ_MEMDC))
+    if (!o || (o->type != OBJ_DC && o->type != OBJ_MEMDC && o->type != OBJ_ENHMETADC && o->type != OBJ_METADC))
     {
         return nullptr;
     }
@@ -229,18 +230,21 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, GDIOBJARG object)
     {
         HGDIOBJ old = st.pen ? st.pen->handle : nullptr;
         st.pen = std::static_pointer_cast<Pen>(o);
+        MetaSelected(hdc, o);
         return old;
     }
     case OBJ_BRUSH:
     {
         HGDIOBJ old = st.brush ? st.brush->handle : nullptr;
         st.brush = std::static_pointer_cast<Brush>(o);
+        MetaSelected(hdc, o);
         return old;
     }
     case OBJ_FONT:
     {
         HGDIOBJ old = st.font ? st.font->handle : nullptr;
         st.font = std::static_pointer_cast<Font>(o);
+        MetaSelected(hdc, o);
         return old;
     }
     case OBJ_BITMAP:
@@ -307,7 +311,8 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type)
 BOOL WINAPI DeleteObject(GDIOBJARG object)
 {
     auto o = Lookup(object.h);
-    if (!o || o->type == OBJ_DC || o->type == OBJ_MEMDC)
+    if (!o || o->type == OBJ_DC || o->type == OBJ_MEMDC || o->type == OBJ_ENHMETADC || o->type == OBJ_METADC ||
+        o->type == OBJ_ENHMETAFILE || o->type == OBJ_METAFILE)
     {
         return FALSE;
     }
@@ -320,6 +325,10 @@ BOOL WINAPI DeleteObject(GDIOBJARG object)
         return FALSE; // still selected: the device context draws on it
     }
     // Pens, brushes and fonts still selected live on until deselected; the handle dies now.
+    if (MetaRecording())
+    {
+        MetaObjectDeleted(o.get());
+    }
     return Unregister(object.h) ? TRUE : FALSE;
 }
 

@@ -2,6 +2,7 @@
 // polygons and drawn through the ordinary pen and brush, so it keeps the aliased pixels and
 // raster operations of the other shapes.
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/src/gdi_metafile_internal.h"
 
 #include "wintext.h"
 
@@ -164,6 +165,7 @@ void PathAddGlyphs(Dc& dc, cairo_scaled_font_t* font, const cairo_glyph_t* glyph
 
 BOOL WINAPI BeginPath(HDC hdc)
 {
+    gdi::MetaPathCall(hdc, EMR_BEGINPATH);
     return ResetPath(hdc, 1);
 }
 
@@ -174,13 +176,34 @@ BOOL WINAPI EndPath(HDC hdc)
     {
         return FALSE;
     }
+    gdi::MetaPathCall(hdc, EMR_ENDPATH);
     dc->pathState = 2;
     return TRUE;
 }
 
 BOOL WINAPI AbortPath(HDC hdc)
 {
+    gdi::MetaPathCall(hdc, EMR_ABORTPATH);
     return ResetPath(hdc, 0);
+}
+
+BOOL WINAPI CloseFigure(HDC hdc)
+{
+    auto dc = RecordingDc(hdc);
+    if (!dc)
+    {
+        return FALSE;
+    }
+    if (gdi::MetaPathCall(hdc, EMR_CLOSEFIGURE))
+    {
+        return TRUE;
+    }
+    if (dc->pathTypes.empty() || dc->pathTypes.back() == PT_MOVETO)
+    {
+        return FALSE; // no figure to close
+    }
+    dc->pathTypes.back() |= PT_CLOSEFIGURE;
+    return TRUE;
 }
 
 int WINAPI GetPath(HDC hdc, LPPOINT points, LPBYTE types, int count)
@@ -206,16 +229,28 @@ int WINAPI GetPath(HDC hdc, LPPOINT points, LPBYTE types, int count)
 
 BOOL WINAPI StrokeAndFillPath(HDC hdc)
 {
+    if (gdi::MetaPathCall(hdc, EMR_STROKEANDFILLPATH))
+    {
+        return ResetPath(hdc, 0);
+    }
     return DrawPath(hdc, PathDraw::Both);
 }
 
 BOOL WINAPI StrokePath(HDC hdc)
 {
+    if (gdi::MetaPathCall(hdc, EMR_STROKEPATH))
+    {
+        return ResetPath(hdc, 0);
+    }
     return DrawPath(hdc, PathDraw::Stroke);
 }
 
 BOOL WINAPI FillPath(HDC hdc)
 {
+    if (gdi::MetaPathCall(hdc, EMR_FILLPATH))
+    {
+        return ResetPath(hdc, 0);
+    }
     return DrawPath(hdc, PathDraw::Fill);
 }
 

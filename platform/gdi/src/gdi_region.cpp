@@ -1,5 +1,6 @@
 // Rectangular regions and the clip region of a device context.
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/src/gdi_metafile_internal.h"
 
 #include <algorithm>
 
@@ -192,6 +193,10 @@ BOOL WINAPI EqualRgn(HRGN a, HRGN b)
 
 BOOL WINAPI FillRgn(HDC hdc, HRGN region, HBRUSH brush)
 {
+    if (MetaFillRgn(hdc, region, brush))
+    {
+        return TRUE;
+    }
     auto dc = LookupDc(hdc);
     auto r = LookupRegion(region);
     auto b = LookupBrush(brush);
@@ -223,12 +228,13 @@ int WINAPI ExtSelectClipRgn(HDC hdc, HRGN region, int mode)
     {
         return ERROR;
     }
+    if (region ? !LookupRegion(region) : mode != RGN_COPY)
+    {
+        return ERROR;
+    }
+    MetaSelectClip(hdc, region, mode);
     if (!region)
     {
-        if (mode != RGN_COPY)
-        {
-            return ERROR;
-        }
         dc->st.clip.reset(nullptr);
         return SIMPLEREGION;
     }
@@ -259,6 +265,7 @@ int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
     {
         return ERROR;
     }
+    MetaClipRect(hdc, EMR_INTERSECTCLIPRECT, left, top, right, bottom);
     const RECT d = DeviceRect(dc->st, left, top, right, bottom);
     cairo_region_t* rect = RectRegion(d.left, d.top, d.right, d.bottom);
     if (dc->st.clip)
@@ -276,6 +283,7 @@ int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
     {
         return ERROR;
     }
+    MetaClipRect(hdc, EMR_EXCLUDECLIPRECT, left, top, right, bottom);
     const RECT d = DeviceRect(dc->st, left, top, right, bottom);
     cairo_region_t* rect = RectRegion(d.left, d.top, d.right, d.bottom);
     cairo_region_t* clip = CurrentClip(*dc);
@@ -292,6 +300,7 @@ int WINAPI OffsetClipRgn(HDC hdc, int dx, int dy)
     {
         return ERROR;
     }
+    MetaOffsetClip(hdc, dx, dy);
     if (!dc->st.clip)
     {
         return SIMPLEREGION;

@@ -7,6 +7,7 @@
 // measured is what is drawn.
 #include "platform/gdi/include/gdi_fonts.h"
 #include "platform/gdi/src/gdi_internal.h"
+#include "platform/gdi/src/gdi_metafile_internal.h"
 #include "wintext.h"
 
 #include <cairo-ft.h>
@@ -64,8 +65,9 @@ cairo_font_face_t* FaceFor(const LOGFONTW& lf)
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    // Without a match the request itself names the face: it is destroyed only after use.
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match ? match : pattern);
+    FcPatternDestroy(pattern);
     if (match)
     {
         FcPatternDestroy(match);
@@ -496,6 +498,10 @@ std::vector<Line> BreakLines(HDC hdc, const std::u16string& text, UINT format, i
 BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                         const INT* dx)
 {
+    if (MetaText(hdc, x, y, options, rect, text, count, dx))
+    {
+        return TRUE;
+    }
     return TextOutImpl(hdc, x, y, options, rect, text, count, dx);
 }
 

@@ -396,6 +396,9 @@ GpStatus WINAPI GdipGetImageEncodersSize(UINT* numEncoders, UINT* size);
 GpStatus WINAPI GdipGetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo* encoders);
 GpStatus WINAPI GdipGetImageDecodersSize(UINT* numDecoders, UINT* size);
 GpStatus WINAPI GdipGetImageDecoders(UINT numDecoders, UINT size, ImageCodecInfo* decoders);
+typedef Metafile GpMetafile;
+GpStatus WINAPI GdipCreateMetafileFromEmf(HENHMETAFILE hEmf, BOOL deleteEmf, GpMetafile** metafile);
+GpStatus WINAPI GdipGetHemfFromMetafile(GpMetafile* metafile, HENHMETAFILE* hEmf);
 
 GpStatus WINAPI GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0,
                                           GpBitmap** bitmap);

@@ -143,6 +143,70 @@ private:
     mutable Status lastResult_ = Ok;
 };
 
+// ---------------------------------------------------------------- metafiles
+
+#pragma pack(push, 2)
+struct WmfPlaceableFileHeader
+{
+    UINT32 Key; // 0x9AC6CDD7
+    SHORT Hmf;
+    struct
+    {
+        SHORT Left, Top, Right, Bottom;
+    } BoundingBox; // in metafile units
+    SHORT Inch;    // metafile units an inch
+    UINT32 Reserved;
+    SHORT Checksum;
+};
+#pragma pack(pop)
+static_assert(sizeof(WmfPlaceableFileHeader) == 22, "the placeable header is 22 bytes");
+
+// What a metafile is: its kind, resolution and bounds in its own pixels, and the enhanced header.
+struct MetafileHeader
+{
+    MetafileType Type = MetafileTypeInvalid;
+    UINT Size = 0; // the metafile's bytes
+    UINT Version = 0;
+    REAL DpiX = 96;
+    REAL DpiY = 96;
+    INT X = 0, Y = 0, Width = 0, Height = 0;
+    ENHMETAHEADER EmfHeader{}; // of the enhanced form this stand-in keeps
+    MetafileType GetType() const { return Type; }
+    BOOL IsWmf() const { return Type == MetafileTypeWmf || Type == MetafileTypeWmfPlaceable; }
+    BOOL IsWmfPlaceable() const { return Type == MetafileTypeWmfPlaceable; }
+    BOOL IsEmf() const { return Type == MetafileTypeEmf; }
+    BOOL IsEmfOrEmfPlus() const { return Type >= MetafileTypeEmf; }
+    void GetBounds(Rect* rect) const
+    {
+        if (rect) *rect = Rect(X, Y, Width, Height);
+    }
+};
+
+// A picture made of records over an enhanced-metafile handle. A Windows metafile is converted to an
+// enhanced one when the picture is made (its kind stays Wmf); drawing plays the records at the
+// size drawn. Like every image, the object is not polymorphic: it adds no state of its own.
+class Metafile : public Image
+{
+public:
+    // Owns the handle when deleteEmf is set (deleted with the picture); otherwise the caller keeps it
+    // and it must outlive the picture.
+    Metafile(HENHMETAFILE hEmf, BOOL deleteEmf);
+    // The Windows metafile stretched over the placeable bounds; deleteWmf hands the handle over.
+    Metafile(HMETAFILE hWmf, const WmfPlaceableFileHeader* placeable, BOOL deleteWmf = FALSE);
+    // An .emf or placeable .wmf file.
+    explicit Metafile(const WCHAR* filename);
+
+    static Status GetMetafileHeader(HENHMETAFILE hEmf, MetafileHeader* header);
+    Status GetMetafileHeader(MetafileHeader* header) const;
+    // Hands the enhanced metafile to the caller, who deletes it; the picture is then invalid.
+    HENHMETAFILE GetHENHMETAFILE();
+    // An independent picture on its own copy of the records.
+    Metafile* Clone();
+
+private:
+    explicit Metafile(std::unique_ptr<ImageData> data);
+};
+
 // Codec lists: BMP, JPEG, GIF, TIFF and PNG, each encoding and decoding.
 Status GetImageEncodersSize(UINT* numEncoders, UINT* size);
 Status GetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo* encoders);

@@ -244,6 +244,8 @@ std::unique_ptr<ImageData> DecodeImage(const BYTE* data, size_t size, Status* st
         else if ((data[0] == 'I' && data[1] == 'I' && data[2] == 42 && data[3] == 0) ||
                  (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && data[3] == 42))
             d = DecodeTiff(data, size, why);
+        else
+            d = DecodeMetafile(data, size);
     }
     if (status) *status = d ? Ok : why;
     return d;

@@ -547,6 +547,7 @@ Status DrawImageOnto(Graphics& g, Image* image, const PointF* dst, RectF src, Un
     if (!image || !dst) return InvalidParameter;
     ImageData& d = image->Data();
     if (d.status != Ok) return d.status;
+    if (d.type == ImageTypeMetafile) return DrawMetafileOnto(g, image, dst, src, attributes);
     if (d.type != ImageTypeBitmap) return InvalidParameter;
     if (d.locked) return WrongState;
     if (srcUnit != UnitPixel && srcUnit != UnitWorld && srcUnit != UnitDisplay)

@@ -416,6 +416,7 @@ std::unique_ptr<ImageData> ImageData::CloneData() const
     d->palette = palette;
     d->frameDimension = frameDimension;
     d->activeFrame = activeFrame;
+    d->meta = CloneMetaPicture(meta);
     if (surface)
     {
         ImageData* self = const_cast<ImageData*>(this);

@@ -149,6 +149,8 @@ struct RegionData
 
 // ---------------------------------------------------------------- images
 
+struct MetaPicture;
+
 struct ImageData
 {
     ImageType type = ImageTypeUnknown;
@@ -182,6 +184,9 @@ struct ImageData
     PixelFormat lockFormat = 0;
     std::vector<BYTE> lockBuffer;
     bool lockUserBuffer = false;
+
+    // Metafiles: the records behind the picture (gdiplus_metafile.cpp).
+    std::shared_ptr<MetaPicture> meta;
 
     ImageData() = default;
     ~ImageData();
@@ -237,6 +242,16 @@ INT StrideFor(PixelFormat format, INT width);
 // A new 32-bit ARGB bitmap of the image's pixels in src (all of it when null), adjusted by the
 // attributes. Null when the image has no pixels.
 Bitmap* CopyImageRegion(Image& image, const RectF* src, const ImageAttributes* attributes);
+
+// ---------------------------------------------------------------- metafiles
+
+// An independent copy of a metafile's records (null for none).
+std::shared_ptr<MetaPicture> CloneMetaPicture(const std::shared_ptr<MetaPicture>& meta);
+// A metafile picture of enhanced or placeable Windows metafile bytes; null for other bytes.
+std::unique_ptr<ImageData> DecodeMetafile(const BYTE* data, size_t size);
+// Draws the metafile's source rectangle (its pixels) onto the parallelogram (world coordinates).
+Status DrawMetafileOnto(Graphics& g, Image* image, const PointF* dst, const RectF& src,
+                        const ImageAttributes* attributes);
 
 // ---------------------------------------------------------------- codecs
 

@@ -1,0 +1,117 @@
+// Plays arbitrary bytes as a metafile into a memory device context: the first byte chooses the
+// enhanced or the Windows player (bytes that already start with either header go in as they are),
+// and the enhanced bytes also go through the conversion to a Windows metafile and back. An empty
+// corpus folder is seeded with a recorded drawing in both formats.
+#include <windows.h>
+#include "fuzz_corpus.h"
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A drawing with objects, shapes, text, a DIB and a clip, recorded as an enhanced metafile.
+HENHMETAFILE Recorded()
+{
+    const RECT frame{0, 0, 2540, 2540};
+    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 255));
+    HBRUSH brush = CreateHatchBrush(HS_CROSS, RGB(255, 0, 0));
+    SelectObject(rec, pen);
+    SelectObject(rec, brush);
+    SetMapMode(rec, MM_ANISOTROPIC);
+    SetWindowExtEx(rec, 200, 200, nullptr);
+    SetViewportExtEx(rec, 96, 96, nullptr);
+    Rectangle(rec, 10, 10, 100, 80);
+    Ellipse(rec, 20, 90, 180, 190);
+    const POINT zig[4] = {{0, 0}, {50, 100}, {100, 0}, {150, 100}};
+    PolyBezier(rec, zig, 4);
+    IntersectClipRect(rec, 0, 0, 150, 150);
+    TextOutW(rec, 5, 5, u"Ab", 2);
+    const DWORD pixels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    BITMAPINFO info{};
+    info.bmiHeader = {40, 2, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    StretchDIBits(rec, 120, 120, 40, 40, 0, 0, 2, 2, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+    BeginPath(rec);
+    MoveToEx(rec, 160, 10, nullptr);
+    LineTo(rec, 190, 40);
+    LineTo(rec, 160, 40);
+    CloseFigure(rec);
+    EndPath(rec);
+    StrokeAndFillPath(rec);
+    HENHMETAFILE emf = CloseEnhMetaFile(rec);
+    DeleteObject(pen);
+    DeleteObject(brush);
+    return emf;
+}
+
+void Write(const std::string& path, BYTE kind, const std::vector<BYTE>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.put(static_cast<char>(kind));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Seed(const std::string& folder)
+{
+    HENHMETAFILE emf = Recorded();
+    std::vector<BYTE> enhanced(GetEnhMetaFileBits(emf, 0, nullptr));
+    GetEnhMetaFileBits(emf, static_cast<UINT>(enhanced.size()), enhanced.data());
+    std::vector<BYTE> windows(GetWinMetaFileBits(emf, 0, nullptr, MM_ANISOTROPIC, nullptr));
+    GetWinMetaFileBits(emf, static_cast<UINT>(windows.size()), windows.data(), MM_ANISOTROPIC, nullptr);
+    DeleteEnhMetaFile(emf);
+    Write(folder + "/seed-emf", 0, enhanced);
+    Write(folder + "/seed-wmf", 1, windows);
+}
+
+HDC g_target = nullptr;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    HDC screen = GetDC(nullptr);
+    g_target = CreateCompatibleDC(screen);
+    SelectObject(g_target, CreateCompatibleBitmap(screen, 64, 64));
+    ReleaseDC(nullptr, screen);
+    std::string folder = EmptyCorpusFolder(*argc, *argv);
+    if (!folder.empty()) Seed(folder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2 || size > (1u << 20)) return 0;
+    const std::vector<BYTE> bytes(data + 1, data + size);
+    const RECT area{0, 0, 64, 64};
+    if (data[0] % 2 == 0)
+    {
+        HENHMETAFILE emf = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+        if (!emf) return 0;
+        PlayEnhMetaFile(g_target, emf, &area);
+        std::vector<BYTE> windows(GetWinMetaFileBits(emf, 0, nullptr, MM_ANISOTROPIC, nullptr));
+        if (!windows.empty() &&
+            GetWinMetaFileBits(emf, static_cast<UINT>(windows.size()), windows.data(), MM_ANISOTROPIC, nullptr))
+        {
+            const METAFILEPICT picture{MM_ANISOTROPIC, 2540, 2540, nullptr};
+            if (HENHMETAFILE back = SetWinMetaFileBits(static_cast<UINT>(windows.size()), windows.data(), nullptr,
+                                                       &picture))
+                DeleteEnhMetaFile(back);
+        }
+        DeleteEnhMetaFile(emf);
+    }
+    else
+    {
+        HMETAFILE wmf = SetMetaFileBitsEx(static_cast<UINT>(bytes.size()), bytes.data());
+        if (!wmf) return 0;
+        const int saved = SaveDC(g_target);
+        SetMapMode(g_target, MM_ANISOTROPIC);
+        SetViewportExtEx(g_target, 64, 64, nullptr);
+        PlayMetaFile(g_target, wmf);
+        RestoreDC(g_target, saved);
+        DeleteMetaFile(wmf);
+    }
+    return 0;
+}

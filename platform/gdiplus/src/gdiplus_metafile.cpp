@@ -1,0 +1,350 @@
+// Metafile pictures: an image over an enhanced-metafile handle (Windows metafiles are converted to
+// one when the picture is made), drawn by playing its records at the size drawn.
+#include "platform/gdiplus/src/gdiplus_internal.h"
+
+#include "gdi_surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Gdiplus
+{
+
+// The records behind a metafile picture. The handle is deleted with the picture when owned.
+struct MetaPicture
+{
+    MetaPicture() = default;
+    ~MetaPicture()
+    {
+        if (emf && owns)
+        {
+            DeleteEnhMetaFile(emf);
+        }
+    }
+    MetaPicture(const MetaPicture&) = delete;
+    MetaPicture& operator=(const MetaPicture&) = delete;
+
+    HENHMETAFILE emf = nullptr;
+    bool owns = false;
+    MetafileType kind = MetafileTypeEmf;
+};
+
+namespace
+{
+
+constexpr UINT32 kPlaceableKey = 0x9AC6CDD7u;
+
+// A metafile picture's data over the handle: size in the reference device's pixels of the frame.
+std::unique_ptr<ImageData> MetaData(HENHMETAFILE emf, bool owns, MetafileType kind)
+{
+    auto d = std::make_unique<ImageData>();
+    ENHMETAHEADER h{};
+    if (!emf || GetEnhMetaFileHeader(emf, sizeof h, &h) < 88)
+    {
+        if (emf && owns)
+        {
+            DeleteEnhMetaFile(emf);
+        }
+        d->status = InvalidParameter;
+        return d;
+    }
+    d->meta = std::make_shared<MetaPicture>();
+    d->meta->emf = emf;
+    d->meta->owns = owns;
+    d->meta->kind = kind;
+    d->type = ImageTypeMetafile;
+    d->rawFormat = kind == MetafileTypeEmf ? ImageFormatEMF : ImageFormatWMF;
+    const double dpiX = h.szlMillimeters.cx > 0 ? h.szlDevice.cx * 25.4 / h.szlMillimeters.cx : 96.0;
+    const double dpiY = h.szlMillimeters.cy > 0 ? h.szlDevice.cy * 25.4 / h.szlMillimeters.cy : 96.0;
+    d->dpiX = static_cast<REAL>(dpiX);
+    d->dpiY = static_cast<REAL>(dpiY);
+    d->width =
+        static_cast<INT>(std::lround(std::fabs(double(h.rclFrame.right) - h.rclFrame.left) * dpiX / 2540));
+    d->height =
+        static_cast<INT>(std::lround(std::fabs(double(h.rclFrame.bottom) - h.rclFrame.top) * dpiY / 2540));
+    d->format = PixelFormat32bppARGB;
+    return d;
+}
+
+// An enhanced metafile of a Windows one: its placeable bounds become the window, spread over a
+// frame of bounds / units-an-inch inches.
+HENHMETAFILE FromWindowsMetafile(HMETAFILE wmf, const WmfPlaceableFileHeader& p)
+{
+    const int w = p.BoundingBox.Right - p.BoundingBox.Left, h = p.BoundingBox.Bottom - p.BoundingBox.Top;
+    const int inch = p.Inch > 0 ? p.Inch : 1440;
+    if (w == 0 || h == 0)
+    {
+        return nullptr;
+    }
+    const RECT frame{0, 0, std::abs(w) * 2540 / inch, std::abs(h) * 2540 / inch};
+    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    if (!rec)
+    {
+        return nullptr;
+    }
+    const int pxW = GetDeviceCaps(rec, HORZRES), pxH = GetDeviceCaps(rec, VERTRES);
+    const int mmW = GetDeviceCaps(rec, HORZSIZE), mmH = GetDeviceCaps(rec, VERTSIZE);
+    SetMapMode(rec, MM_ANISOTROPIC);
+    SetWindowOrgEx(rec, p.BoundingBox.Left, p.BoundingBox.Top, nullptr);
+    SetWindowExtEx(rec, w, h, nullptr);
+    SetViewportExtEx(rec, std::max(1, int(int64_t(frame.right) * pxW / (mmW * 100LL))),
+                     std::max(1, int(int64_t(frame.bottom) * pxH / (mmH * 100LL))), nullptr);
+    PlayMetaFile(rec, wmf);
+    return CloseEnhMetaFile(rec);
+}
+
+std::unique_ptr<ImageData> WmfData(HMETAFILE wmf, const WmfPlaceableFileHeader* placeable)
+{
+    if (!wmf || !placeable)
+    {
+        auto d = std::make_unique<ImageData>();
+        d->status = InvalidParameter;
+        return d;
+    }
+    HENHMETAFILE emf = FromWindowsMetafile(wmf, *placeable);
+    auto d = MetaData(emf, true, MetafileTypeWmfPlaceable);
+    if (d->status == Ok)
+    {
+        // The picture's own units: its placeable bounds at its units an inch.
+        d->width = std::abs(placeable->BoundingBox.Right - placeable->BoundingBox.Left);
+        d->height = std::abs(placeable->BoundingBox.Bottom - placeable->BoundingBox.Top);
+        d->dpiX = d->dpiY = static_cast<REAL>(placeable->Inch > 0 ? placeable->Inch : 1440);
+    }
+    return d;
+}
+
+} // namespace
+
+std::shared_ptr<MetaPicture> CloneMetaPicture(const std::shared_ptr<MetaPicture>& meta)
+{
+    if (!meta)
+    {
+        return nullptr;
+    }
+    auto copy = std::make_shared<MetaPicture>();
+    copy->emf = meta->emf ? CopyEnhMetaFileW(meta->emf, nullptr) : nullptr;
+    copy->owns = copy->emf != nullptr;
+    copy->kind = meta->kind;
+    return copy;
+}
+
+std::unique_ptr<ImageData> DecodeMetafile(const BYTE* data, size_t size)
+{
+    if (!data || size < 44)
+    {
+        return nullptr;
+    }
+    UINT32 key = 0;
+    std::memcpy(&key, data, 4);
+    if (key == EMR_HEADER)
+    {
+        HENHMETAFILE emf = SetEnhMetaFileBits(static_cast<UINT>(std::min<size_t>(size, UINT32_MAX)), data);
+        return emf ? MetaData(emf, true, MetafileTypeEmf) : nullptr;
+    }
+    if (key != kPlaceableKey)
+    {
+        return nullptr;
+    }
+    WmfPlaceableFileHeader p;
+    std::memcpy(&p, data, sizeof p);
+    HMETAFILE wmf =
+        SetMetaFileBitsEx(static_cast<UINT>(std::min<size_t>(size - sizeof p, UINT32_MAX)), data + sizeof p);
+    if (!wmf)
+    {
+        return nullptr;
+    }
+    auto d = WmfData(wmf, &p);
+    DeleteMetaFile(wmf);
+    return d->status == Ok ? std::move(d) : nullptr;
+}
+
+Status DrawMetafileOnto(Graphics& g, Image* image, const PointF* dst, const RectF& src,
+                        const ImageAttributes* attributes)
+{
+    ImageData& d = image->Data();
+    if (!d.meta || !d.meta->emf)
+    {
+        return WrongState;
+    }
+    if (src.Width == 0 || src.Height == 0 || d.width <= 0 || d.height <= 0)
+    {
+        return InvalidParameter;
+    }
+    GraphicsData& gd = g.Data();
+    const cairo_matrix_t toDevice = gd.WorldToDevice();
+    auto device = [&](PointF p) { return Apply(toDevice, p); };
+    const PointF a = device(dst[0]), b = device(dst[1]), c = device(dst[2]);
+    // The whole picture's place when the source rectangle goes to the parallelogram.
+    const double fx = (b.X - a.X) / src.Width, fy = (c.Y - a.Y) / src.Height;
+    if (gd.kind == GraphicsData::DcTarget && GdiIsMetafileDC(gd.hdc) && b.Y == a.Y && c.X == a.X)
+    {
+        // A recording: the records go into it as records (in its logical units).
+        cairo_matrix_t toLogical = gd.base;
+        if (!Invertible(toLogical))
+        {
+            return Ok;
+        }
+        cairo_matrix_invert(&toLogical);
+        const PointF p0 = Apply(toLogical, PointF(REAL(a.X - src.X * fx), REAL(a.Y - src.Y * fy)));
+        const PointF p1 =
+            Apply(toLogical, PointF(REAL(a.X + (d.width - src.X) * fx), REAL(a.Y + (d.height - src.Y) * fy)));
+        const RECT rect{GpRound(p0.X), GpRound(p0.Y), GpRound(p1.X), GpRound(p1.Y)};
+        return PlayEnhMetaFile(gd.hdc, d.meta->emf, &rect) ? Ok : GenericError;
+    }
+    // Otherwise the source rectangle is played into a picture of its size on the device, which
+    // is then drawn as any bitmap (turned, clipped and adjusted alike).
+    constexpr double kLargest = 4096;
+    const double lenU = std::hypot(b.X - a.X, b.Y - a.Y), lenV = std::hypot(c.X - a.X, c.Y - a.Y);
+    const int w = static_cast<int>(std::clamp(std::ceil(lenU), 1.0, kLargest));
+    const int h = static_cast<int>(std::clamp(std::ceil(lenV), 1.0, kLargest));
+    Bitmap picture(w, h, PixelFormat32bppARGB);
+    if (picture.GetLastStatus() != Ok)
+    {
+        return OutOfMemory;
+    }
+    cairo_surface_t* surface = picture.Data().Target();
+    HDC hdc = surface ? GdiCreateSurfaceDC(surface) : nullptr;
+    if (!hdc)
+    {
+        return OutOfMemory;
+    }
+    const double sx = w / src.Width, sy = h / src.Height;
+    const RECT rect{GpRound(-src.X * sx), GpRound(-src.Y * sy), GpRound((d.width - src.X) * sx),
+                    GpRound((d.height - src.Y) * sy)};
+    const BOOL played = PlayEnhMetaFile(hdc, d.meta->emf, &rect);
+    DeleteDC(hdc);
+    cairo_surface_mark_dirty(surface);
+    picture.Data().Commit();
+    if (!played)
+    {
+        return GenericError;
+    }
+    return g.DrawImage(&picture, dst, 3, 0, 0, static_cast<REAL>(w), static_cast<REAL>(h), UnitPixel,
+                       const_cast<ImageAttributes*>(attributes), nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------- Metafile
+
+Metafile::Metafile(std::unique_ptr<ImageData> data) : Image(std::move(data)) {}
+
+Metafile::Metafile(HENHMETAFILE hEmf, BOOL deleteEmf)
+    : Image(MetaData(hEmf, deleteEmf != FALSE, MetafileTypeEmf))
+{
+}
+
+Metafile::Metafile(HMETAFILE hWmf, const WmfPlaceableFileHeader* placeable, BOOL deleteWmf)
+    : Image(WmfData(hWmf, placeable))
+{
+    if (hWmf && deleteWmf)
+    {
+        DeleteMetaFile(hWmf);
+    }
+}
+
+Metafile::Metafile(const WCHAR* filename) : Image()
+{
+    std::vector<BYTE> bytes;
+    std::unique_ptr<ImageData> d;
+    if (filename && ReadWholeFile(filename, bytes))
+    {
+        d = DecodeMetafile(bytes.data(), bytes.size());
+    }
+    if (d)
+    {
+        data_ = std::move(d);
+    }
+    else
+    {
+        data_->status = filename ? (bytes.empty() ? FileNotFound : UnknownImageFormat) : InvalidParameter;
+    }
+    lastResult_ = data_->status;
+}
+
+Status Metafile::GetMetafileHeader(HENHMETAFILE hEmf, MetafileHeader* header)
+{
+    if (!header)
+    {
+        return InvalidParameter;
+    }
+    Metafile view(hEmf, FALSE);
+    return view.GetMetafileHeader(header);
+}
+
+Status Metafile::GetMetafileHeader(MetafileHeader* header) const
+{
+    if (!header)
+    {
+        return SetStatus(InvalidParameter);
+    }
+    const ImageData& d = *data_;
+    if (d.status != Ok || !d.meta || !d.meta->emf)
+    {
+        return SetStatus(d.status != Ok ? d.status : WrongState);
+    }
+    *header = MetafileHeader{};
+    GetEnhMetaFileHeader(d.meta->emf, sizeof header->EmfHeader, &header->EmfHeader);
+    header->Type = d.meta->kind;
+    header->Size = GetEnhMetaFileBits(d.meta->emf, 0, nullptr);
+    header->Version = header->EmfHeader.nVersion;
+    header->DpiX = d.dpiX;
+    header->DpiY = d.dpiY;
+    header->Width = d.width;
+    header->Height = d.height;
+    return Ok;
+}
+
+HENHMETAFILE Metafile::GetHENHMETAFILE()
+{
+    ImageData& d = *data_;
+    if (d.status != Ok || !d.meta || !d.meta->emf)
+    {
+        SetStatus(WrongState);
+        return nullptr;
+    }
+    HENHMETAFILE emf = d.meta->emf;
+    d.meta->emf = nullptr;
+    d.meta->owns = false;
+    d.status = WrongState; // the records are the caller's now
+    return emf;
+}
+
+Metafile* Metafile::Clone()
+{
+    if (data_->status != Ok)
+    {
+        SetStatus(data_->status);
+        return nullptr;
+    }
+    return new Metafile(data_->CloneData());
+}
+
+// ---------------------------------------------------------------- flat API
+
+GpStatus WINAPI GdipCreateMetafileFromEmf(HENHMETAFILE hEmf, BOOL deleteEmf, GpMetafile** metafile)
+{
+    if (!hEmf || !metafile)
+    {
+        return InvalidParameter;
+    }
+    auto* m = new Metafile(hEmf, deleteEmf);
+    if (m->GetLastStatus() != Ok)
+    {
+        delete m;
+        *metafile = nullptr;
+        return InvalidParameter;
+    }
+    *metafile = m;
+    return Ok;
+}
+
+GpStatus WINAPI GdipGetHemfFromMetafile(GpMetafile* metafile, HENHMETAFILE* hEmf)
+{
+    if (!metafile || !hEmf)
+    {
+        return InvalidParameter;
+    }
+    *hEmf = metafile->GetHENHMETAFILE();
+    return *hEmf ? Ok : WrongState;
+}
+
+} // namespace Gdiplus
