@@ -204,7 +204,7 @@ public:
     Metafile* Clone();
 
 private:
-    explicit Metafile(std::unique_ptr<ImageData> data);
+    explicit Metafile(std::unique_ptr<detail::ImageData> data);
 };
 
 // Codec lists: BMP, JPEG, GIF, TIFF and PNG, each encoding and decoding.

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Gdiplus
+namespace Gdiplus::detail
 {
 
 // The records behind a metafile picture. The handle is deleted with the picture when owned.
@@ -222,6 +222,12 @@ Status DrawMetafileOnto(Graphics& g, Image* image, const PointF* dst, const Rect
     return g.DrawImage(&picture, dst, 3, 0, 0, static_cast<REAL>(w), static_cast<REAL>(h), UnitPixel,
                        const_cast<ImageAttributes*>(attributes), nullptr, nullptr);
 }
+
+} // namespace Gdiplus::detail
+
+namespace Gdiplus
+{
+using namespace detail;
 
 // ---------------------------------------------------------------- Metafile
 
