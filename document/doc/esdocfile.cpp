@@ -106,8 +106,9 @@ int esBaseDoc::Serialize(zArchive& ar)
     BYTE magic[sizeof(kMagic)];
     if (ar.Read(magic, sizeof(magic)) != (LONG)sizeof(magic) || memcmp(magic, kMagic, sizeof(magic)) != 0)
         return ES_DOC_BAD_MAGIC;
-    // The correction switch belongs to one read only.
-    esStyleSheet::m_bCorrectMode = 0;
+    // Holding Ctrl while a file opens asks the style readers to correct what they read; the
+    // switch belongs to this read only.
+    esStyleSheet::m_bCorrectMode = (GetAsyncKeyState(VK_CONTROL) & 0x8000) ? 1 : 0;
     UINT result = ES_DOC_FAILED;
     try
     {

@@ -226,6 +226,43 @@ TEST(DocumentFile, TheMislabelledVersionAsksHowToRead)
     }
 }
 
+// Remembers the correction switch as the reader had it when it asked for the password.
+class SwitchWatchingDoc : public esDocument
+{
+public:
+    SwitchWatchingDoc() : esDocument(nullptr) {}
+    int OnCheckPassword(DWORD*, zwstr&) override
+    {
+        seen = esStyleSheet::m_bCorrectMode;
+        return 0;
+    }
+    int seen = -1;
+};
+
+TEST(DocumentFile, HoldingCtrlWhileOpeningSwitchesOnCorrectionForThatReadOnly)
+{
+    std::vector<BYTE> bytes = NewA4Bytes();
+    bytes.resize(16);
+    for (BYTE b : {0x10, 0x00, 0x00, 0x00})
+        bytes.push_back(b);
+    bytes.resize(bytes.size() + 16 + 4 + 16, 0xAB);
+
+    struct Case
+    {
+        bool ctrlDown;
+        int seen;
+    } cases[] = {{false, 0}, {true, 1}, {false, 0}};
+    for (const Case& c : cases)
+    {
+        keybd_event(VK_CONTROL, 0, c.ctrlDown ? 0 : KEYEVENTF_KEYUP, 0);
+        SwitchWatchingDoc doc;
+        EXPECT_EQ(Read(doc, bytes), (int)ES_DOC_PASSWORD);
+        EXPECT_EQ(doc.seen, c.seen) << "Ctrl down: " << c.ctrlDown;
+        EXPECT_EQ(esStyleSheet::m_bCorrectMode, 0) << "reset when the read ends";
+    }
+    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+}
+
 TEST(DocumentFile, OpeningByPathReportsMissingShortAndUnreadableFiles)
 {
     TempDir dir;
