@@ -1,7 +1,8 @@
-// The document's identity, members, texts, auto texts and first page.
+// The document's identity, members, texts, auto texts, text settings and first page.
 #include "document/doc/esbasedoc.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
+#include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
 #include "document/doc/esmstpage.h"
 
@@ -225,4 +226,15 @@ esObject* esBaseDoc::InitFirstPage(WORD kind)
     // The page list makes no page of any kind yet (null for every kind), so no page gets its
     // master here.
     return m_pPageList->MakeDocPage(kind);
+}
+
+void esDocument::ModifyTextStyles(DWORD mask, const esFontSheet* sheet)
+{
+    const WORD changed = m_sheet.UpdateForm(sheet);
+    if (!changed && !(mask & 0x4000)) return;
+    if (changed & 1)
+        SendEpMessage(&m_sheet, EPM_TEXTSTYLE_CHANGED, 0, 0);
+    else if (changed & 2)
+        SendEpMessage(&m_sheet, EPM_TEXTSTYLE_CHANGED2, mask, 0);
+    NotifyDocumentChange(1);
 }

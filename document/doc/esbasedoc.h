@@ -198,6 +198,12 @@ public:
     // The first page is an OLE page (type code 0x200F).
     int IsEmbedded() const;
     // The version to write, or 0 when the style sheet refuses (it is being cloned).
+    // The stream by which one document is inserted into another: the version, the style sheet
+    // and the page list. Writing gives 0 while the style sheet refuses to start (it is being
+    // cloned), else 1. Reading needs an active page and a readable version (else 0 and nothing
+    // changes); the pages are inserted after the active one and laid out, and the result is 1.
+    int WriteDocument_ForInsert(zArchive& ar);
+    int ReadDocumentForInsert(zArchive& ar);
     DWORD BeginSave(enmSMode mode);
     void EndSave() { m_sheet.EndSerilize(); }
     // Waits (pumping messages, at most 5000 ms of the program clock) while another save's code

@@ -44,6 +44,7 @@ const DWORD kVerMislabelledAs = 0x01070613;
 const int kSaveWaitMs = 5000;
 const UINT kTextPageKind = 0x2001;
 const DWORD kSheetMaskBody = 0xF311FFFF;
+const DWORD kSheetMaskInsert = 0xF10FFFF;
 // A file shorter than this cannot hold a header and a payload.
 const LONG kMinFileLength = 24;
 
@@ -106,8 +107,9 @@ int esBaseDoc::Serialize(zArchive& ar)
     BYTE magic[sizeof(kMagic)];
     if (ar.Read(magic, sizeof(magic)) != (LONG)sizeof(magic) || memcmp(magic, kMagic, sizeof(magic)) != 0)
         return ES_DOC_BAD_MAGIC;
-    // The correction switch belongs to one read only.
-    esStyleSheet::m_bCorrectMode = 0;
+    // Holding Ctrl while a file opens asks the style readers to correct what they read; the
+    // switch belongs to this read only.
+    esStyleSheet::m_bCorrectMode = (GetAsyncKeyState(VK_CONTROL) & 0x8000) ? 1 : 0;
     UINT result = ES_DOC_FAILED;
     try
     {
@@ -237,6 +239,48 @@ int esBaseDoc::ReadDocument(zArchive& ar)
     m_pageNumber.Serialize(ar, &m_sheet, 0);
     if (v == kVerBlankList1 || v == kVerBlankList2) SerializeBlankList(ar);
     return m_pPageList->GetFirstPage() ? 1 : 0;
+}
+
+int esBaseDoc::WriteDocument_ForInsert(zArchive& ar)
+{
+    const DWORD version = BeginSave(1);
+    if (!version) return 0;
+    try
+    {
+        ar.WriteDWord(version);
+        m_sheet.Serialize(ar, kSheetMaskInsert);
+        m_pPageList->Serialize(ar, &m_sheet, 0);
+    }
+    catch (...)
+    {
+        // The style sheet's pass ends on every path.
+        EndSave();
+        throw;
+    }
+    EndSave();
+    return 1;
+}
+
+int esBaseDoc::ReadDocumentForInsert(zArchive& ar)
+{
+    if (!m_pPageList->GetActivePage()) return 0;
+    const DWORD version = ar.ReadDWord();
+    if (!esObject::IsCanRead(version, 1)) return 0;
+    if (!m_sheet.BeginSerilize(2, version)) return 0;
+    try
+    {
+        m_sheet.Serialize(ar, kSheetMaskInsert);
+        m_pPageList->SerializeForInsert(ar, &m_sheet);
+    }
+    catch (...)
+    {
+        m_sheet.EndSerilize();
+        throw;
+    }
+    m_sheet.EndSerilize();
+    SetModifiedFlags(0);
+    AdjustLayoutPages(1);
+    return 1;
 }
 
 int esBaseDoc::SaveDocument(const WCHAR* path)

@@ -28,6 +28,11 @@ public:
     // UTF-16 text and of an odd UTF-16 length.
     static int DecodeTextFile(const BYTE* data, int length, zwstr& text);
 
+    // Takes over the given font sheet's text settings. A change of the rules tells the tree
+    // through message 271, else one of the formula settings through message 270 with the mask;
+    // the document hears of any change, and also of none when the mask has bit 0x4000.
+    void ModifyTextStyles(DWORD mask, const esFontSheet* sheet);
+
     // The undo history committed a set as a new step. The views are refreshed here once the
     // edit controller can turn a text box's placeholder back into an object; until then a
     // commit changes nothing the views show beyond what the change itself notified.

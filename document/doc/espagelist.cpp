@@ -29,3 +29,9 @@ void esPageList::Serialize(zArchive& ar, esStyleSheet*, WORD)
     ar.ReadWord();
     zApiThrowMemoryException();
 }
+
+void esPageList::SerializeForInsert(zArchive&, esStyleSheet*)
+{
+    // Pages are inserted after the active one; a list without pages has none.
+    if (!GetActivePage()) return;
+}

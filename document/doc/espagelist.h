@@ -23,10 +23,18 @@ public:
     int GetCount() const { return 0; }
     // Null: the list holds no page.
     esObject* GetFirstPage() const { return nullptr; }
+    // The page being edited; null: the list holds no page.
+    esObject* GetActivePage() const { return nullptr; }
     // A page of the kind (0x2001 text, 0x2002 graphic, 0x2010 drawing, 0x2040 OLE...), or null
     // for a kind the list cannot make; the caller owns it.
     esObject* MakeDocPage(WORD kind);
 
     // 0 writing, 1 fixed canvas, 2 header, 3 footer, 4 format page, 8 background page.
     WORD m_wMode;
+
+protected:
+    friend class esBaseDoc;
+    // Reads another document's page-list stream into this list after the active page; nothing
+    // without an active page.
+    void SerializeForInsert(zArchive& ar, esStyleSheet* sheet);
 };

@@ -1,5 +1,6 @@
 // The font sheet's settings and their stored block.
 #include "document/style/esfontsheet.h"
+#include <cstring>
 #include <string>
 #include "base/zarchive.h"
 #include "document/core/essettings.h"
@@ -28,6 +29,9 @@ const DWORD kVerSecondSkippedInt = 0x0106070B;
 const DWORD kVerLayoutWords = 0x01060208;
 const DWORD kVerOldFlagRule = 0x0200002E;
 const DWORD kVerOldColourRule = 0x0109082B;
+
+// The sheet flag that stays with its own sheet when another sheet's settings are taken over.
+const DWORD kFontSheetOwnFlags = 0x100;
 
 // The installed-font list's id for a face; 0 before the list exists (font 0 is always there).
 WORD SlotFontID(const WCHAR* name)
@@ -128,6 +132,43 @@ void esFontSheet::UpdateObjectSizes()
         m_fRatiosA[i] = m_wRatiosA[i] / 100.0f;
     for (int i = 0; i < ES_RATIOS_B; i++)
         m_fRatiosB[i] = m_wRatiosB[i] / 100.0f;
+}
+
+WORD esFontSheet::UpdateForm(const esFontSheet* from)
+{
+    const esFontSheet& other = *from;
+    // Assigns and tells whether the value differed.
+    auto take = [](auto& mine, const auto& theirs) {
+        if (mine == theirs) return false;
+        mine = theirs;
+        return true;
+    };
+    bool rules = false, formulas = false, colours = false;
+    rules |= take(m_wPunctuationRatio, other.m_wPunctuationRatio);
+    rules |= take(m_wLayoutOptions, other.m_wLayoutOptions);
+    rules |= take(m_kinsoku, other.m_kinsoku);
+    for (int i = 0; i < ES_MATH_SLOTS; i++)
+    {
+        esMathSlot& mine = m_slots[i];
+        const esMathSlot& theirs = other.m_slots[i];
+        if (memcmp(mine.m_szName, theirs.m_szName, sizeof(mine.m_szName)) == 0 && mine.m_wFontID == theirs.m_wFontID &&
+            mine.m_wStyle == theirs.m_wStyle)
+            continue;
+        mine = theirs;
+        formulas = true;
+    }
+    for (int i = 0; i < ES_RATIOS_A; i++)
+        formulas |= take(m_wRatiosA[i], other.m_wRatiosA[i]);
+    for (int i = 0; i < ES_RATIOS_B; i++)
+        formulas |= take(m_wRatiosB[i], other.m_wRatiosB[i]);
+    formulas |= take(m_dwFormulaOptions, other.m_dwFormulaOptions);
+    formulas |= take(m_wFormulaSpacing, other.m_wFormulaSpacing);
+    colours |= take(m_crMath, other.m_crMath);
+    colours |= take(m_crCustom1, other.m_crCustom1);
+    colours |= take(m_crCustom2, other.m_crCustom2);
+    colours |= take(m_dwFlags, (m_dwFlags & kFontSheetOwnFlags) | (other.m_dwFlags & ~kFontSheetOwnFlags));
+    UpdateObjectSizes();
+    return (WORD)((rules ? 1 : 0) | (formulas ? 2 : 0) | (colours ? 4 : 0));
 }
 
 void esFontSheet::SerializeStyles(zArchive& ar, DWORD version)

@@ -77,6 +77,10 @@ public:
     void NormatlFontFormats();
     // The ratio tables as factors.
     void UpdateObjectSizes();
+    // Takes over other's text settings (this sheet keeps its own flag 0x100) and reports which
+    // groups changed: 1 punctuation ratio, layout options or line-breaking rules; 2 slots, ratio
+    // tables, formula options or spacing; 4 a typed colour or the flags. 0: nothing changed.
+    WORD UpdateForm(const esFontSheet* other);
 
     const esMathSlot& GetSlot(int i) const { return m_slots[i]; }
     // Stores at most 31 code units of name; the id follows the installed-font list.

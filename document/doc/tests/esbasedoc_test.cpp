@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
+#include <utility>
+#include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esundo.h"
@@ -60,6 +62,12 @@ public:
     ~HostDoc() override { ++*deaths; }
     void OnDocTitleChanged() override { ++titles; }
     void NotifyDocumentChange(int) override { ++changes; }
+    int OnMessage(esMessage* msg, DWORD flags) override
+    {
+        messages.push_back({msg->GetCode(), msg->GetFirst()});
+        return esDocument::OnMessage(msg, flags);
+    }
+    std::vector<std::pair<UINT, UINT_PTR>> messages;
     int titles = 0;
     int changes = 0;
     int* deaths = nullptr;
@@ -230,6 +238,39 @@ TEST(DocumentObject, ReferenceLineChangesFollowTheMaskAndNotifyOnlyChanges)
     doc.EraseModifyFlags(0);
     doc.OnParaStyleChanged(0x10);
     EXPECT_EQ(doc.IsModified(), 1) << "a change below marks the document";
+}
+
+TEST(DocumentObject, TakingOverTextSettingsTellsTheTreeWhatChanged)
+{
+    using Messages = std::vector<std::pair<UINT, UINT_PTR>>;
+    struct Case
+    {
+        const char* what;
+        void (*change)(esFontSheet&);
+        DWORD mask;
+        Messages messages;
+        int changes;
+    } cases[] = {
+        {"nothing", [](esFontSheet&) {}, 0x10, {}, 0},
+        {"nothing, but asked to notify", [](esFontSheet&) {}, 0x4010, {}, 1},
+        {"rules", [](esFontSheet& s) { s.m_wPunctuationRatio = 400; }, 0x10, {{271, 0}}, 1},
+        {"rules and formulas", [](esFontSheet& s) { s.m_wLayoutOptions = 1, s.m_wFormulaSpacing = 1; }, 0x10,
+         {{271, 0}}, 1},
+        {"formulas", [](esFontSheet& s) { s.m_wFormulaSpacing = 30; }, 0x10, {{270, 0x10}}, 1},
+        {"colours", [](esFontSheet& s) { s.m_crMath = 5; }, 0x10, {}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        int deaths = 0;
+        HostDoc doc;
+        doc.deaths = &deaths;
+        esFontSheet from;
+        c.change(from);
+        doc.ModifyTextStyles(c.mask, &from);
+        EXPECT_EQ(doc.messages, c.messages) << c.what;
+        EXPECT_EQ(doc.changes, c.changes) << c.what;
+        EXPECT_EQ(doc.GetStyleSheet()->UpdateForm(&from), 0) << c.what << ": taken over";
+    }
 }
 
 TEST(ConcurrencyDocumentSave, ASecondSaveGivesUpAfterFiveSecondsOfTheProgramClock)

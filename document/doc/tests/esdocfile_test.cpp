@@ -226,6 +226,88 @@ TEST(DocumentFile, TheMislabelledVersionAsksHowToRead)
     }
 }
 
+// Remembers the correction switch as the reader had it when it asked for the password.
+class SwitchWatchingDoc : public esDocument
+{
+public:
+    SwitchWatchingDoc() : esDocument(nullptr) {}
+    int OnCheckPassword(DWORD*, zwstr&) override
+    {
+        seen = esStyleSheet::m_bCorrectMode;
+        return 0;
+    }
+    int seen = -1;
+};
+
+TEST(DocumentFile, HoldingCtrlWhileOpeningSwitchesOnCorrectionForThatReadOnly)
+{
+    std::vector<BYTE> bytes = NewA4Bytes();
+    bytes.resize(16);
+    for (BYTE b : {0x10, 0x00, 0x00, 0x00})
+        bytes.push_back(b);
+    bytes.resize(bytes.size() + 16 + 4 + 16, 0xAB);
+
+    struct Case
+    {
+        bool ctrlDown;
+        int seen;
+    } cases[] = {{false, 0}, {true, 1}, {false, 0}};
+    for (const Case& c : cases)
+    {
+        keybd_event(VK_CONTROL, 0, c.ctrlDown ? 0 : KEYEVENTF_KEYUP, 0);
+        SwitchWatchingDoc doc;
+        EXPECT_EQ(Read(doc, bytes), (int)ES_DOC_PASSWORD);
+        EXPECT_EQ(doc.seen, c.seen) << "Ctrl down: " << c.ctrlDown;
+        EXPECT_EQ(esStyleSheet::m_bCorrectMode, 0) << "reset when the read ends";
+    }
+    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+}
+
+TEST(DocumentInsertStream, HoldsTheVersionTheStyleSheetAndThePageList)
+{
+    esDocument doc(nullptr);
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        EXPECT_EQ(doc.WriteDocument_ForInsert(ar), 1);
+    }
+    const std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
+    const std::vector<BYTE> expected = {0x37, 0x08, 0x00, 0x02,             // version
+                                        0,    0,    0,    0,    0, 0, 0, 0, // sheet sections
+                                        0,    0,    0,    0};               // no page
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(doc.GetStyleSheet()->IsLocked(), 0);
+
+    // A style sheet that is being cloned refuses: nothing is written.
+    doc.GetStyleSheet()->SetAsCloneMode(1);
+    zMemory refused;
+    {
+        zArchive ar(&refused, 0);
+        EXPECT_EQ(doc.WriteDocument_ForInsert(ar), 0);
+    }
+    EXPECT_EQ(refused.GetLength(), 0u);
+}
+
+TEST(DocumentInsertStream, ADocumentWithoutAnActivePageTakesNothingIn)
+{
+    esDocument source(nullptr);
+    source.SetTitle(u"Source");
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        ASSERT_EQ(source.WriteDocument_ForInsert(ar), 1);
+    }
+    esDocument target(nullptr);
+    const int modified = target.IsModified();
+    zMemory copy;
+    copy.CopyFrom(block.GetData(), (unsigned)block.GetLength());
+    zArchive ar(&copy, 1);
+    EXPECT_EQ(target.ReadDocumentForInsert(ar), 0);
+    EXPECT_EQ(ar.GetPosition(), 0) << "nothing was read";
+    EXPECT_EQ(target.IsModified(), modified);
+    EXPECT_EQ(target.GetStyleSheet()->IsLocked(), 0);
+}
+
 TEST(DocumentFile, OpeningByPathReportsMissingShortAndUnreadableFiles)
 {
     TempDir dir;

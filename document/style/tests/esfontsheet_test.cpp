@@ -91,6 +91,44 @@ TEST(FontSheetSettings, DamagedBlocksRaiseTheMemoryException)
     EXPECT_THROW(Load(back, longer, 0x02000837), int);
 }
 
+TEST(FontSheetSettings, TakingOverAnotherSheetReportsTheChangedGroups)
+{
+    struct Case
+    {
+        const char* what;
+        void (*change)(esFontSheet&);
+        WORD groups;
+    } cases[] = {
+        {"nothing", [](esFontSheet&) {}, 0},
+        {"punctuation ratio", [](esFontSheet& s) { s.m_wPunctuationRatio = 400; }, 1},
+        {"layout options", [](esFontSheet& s) { s.m_wLayoutOptions ^= 2; }, 1},
+        {"line-breaking rules", [](esFontSheet& s) { s.m_kinsoku.m_pairs[2].m_wMode = 1; }, 1},
+        {"a slot", [](esFontSheet& s) { s.SetSlot(6, u"Noto Serif", 1); }, 2},
+        {"a ratio", [](esFontSheet& s) { s.m_wRatiosB[7] = 150; }, 2},
+        {"formula options", [](esFontSheet& s) { s.m_dwFormulaOptions = 1; }, 2},
+        {"formula spacing", [](esFontSheet& s) { s.m_wFormulaSpacing = 30; }, 2},
+        {"a colour", [](esFontSheet& s) { s.m_crCustom2 = 0xFF00FF00; }, 4},
+        {"the flags", [](esFontSheet& s) { s.m_dwFlags |= 1; }, 4},
+        {"the sheet's own flag only", [](esFontSheet& s) { s.m_dwFlags |= 0x100; }, 0},
+        {"rules and colour", [](esFontSheet& s) { s.m_wPunctuationRatio = 1, s.m_crMath = 5; }, 5},
+    };
+    for (const Case& c : cases)
+    {
+        esFontSheet mine, theirs;
+        c.change(theirs);
+        EXPECT_EQ(mine.UpdateForm(&theirs), c.groups) << c.what;
+        EXPECT_EQ(mine.UpdateForm(&theirs), 0) << c.what << ": taken over";
+        EXPECT_EQ(mine.m_dwFlags & 0x100, 0u) << c.what;
+    }
+
+    esFontSheet mine, theirs;
+    theirs.m_wRatiosA[0] = 250;
+    mine.m_dwFlags |= 0x100;
+    mine.UpdateForm(&theirs);
+    EXPECT_FLOAT_EQ(mine.m_fRatiosA[0], 2.5f) << "the factors follow";
+    EXPECT_EQ(mine.m_dwFlags & 0x100, 0x100u) << "the sheet keeps its own flag";
+}
+
 TEST(StyleSheetPass, ThePassLocksTheSheetAndRefusesSectionsItCannotRead)
 {
     esStyleSheet sheet(nullptr);
