@@ -294,7 +294,10 @@ TEST(ConcurrencyThreadManager, CallbackOnlyWhenEverySlotCompleted)
 TEST(ConcurrencyTaskManager, WaitingAllJoinsEveryTask)
 {
     zTaskManager tasks;
-    EXPECT_LE(tasks.WaitingAll(nullptr), 1);
+    // On the manual clock, so that a loaded machine cannot stretch the empty wait.
+    PlatformClockSetManual(1000);
+    EXPECT_EQ(tasks.WaitingAll(nullptr), 0);
+    PlatformClockSetReal();
     EXPECT_EQ(tasks.GetCount(), 0u);
     std::atomic<int> done{0};
     for (int batch = 0; batch < 2; batch++)
