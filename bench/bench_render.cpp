@@ -30,36 +30,15 @@ void BM_RendererFillStroke(benchmark::State& state)
     eg_gdiplus::CGpRender renderer(target.dc(), 1.0f, 1.0f);
     renderer.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
 
-    std::vector<std::unique_ptr<eg_gi::eg_path>> paths;
-    for (const Figure& f : figures())
-    {
-        auto path = std::make_unique<eg_gi::eg_path>();
-        path->get_path()->AddBeziers(f.points.data(), (int)f.points.size());
-        path->get_path()->CloseFigure();
-        path->set_instance(renderer.CreateGeometry(path.get()));
-        paths.push_back(std::move(path));
-    }
-    eg_gi::eg_solide_brush brush(0xFF000000);
-    brush.set_instance(renderer.CreateBrush(&brush));
-    eg_gi::eg_pen pen(0xFF000000, 1.0f);
-    pen.set_instance(renderer.CreatePen(&pen));
+    RendererScene scene(renderer);
 
     for (auto _ : state)
     {
         renderer.Clear(Gdiplus::Color(0xFFFFFFFF));
-        for (size_t i = 0; i < paths.size(); i++)
+        for (size_t i = 0; i < scene.size(); i++)
         {
-            const Figure& f = figures()[i];
-            brush.set_color(f.fill);
-            brush.add_flags(eg_gi::egBrushChangeColor);
-            brush.get_instance()->Update(&renderer);
-            brush.clear_flags();
-            static_cast<eg_gi::eg_solide_brush*>(pen.get_brush())->set_color(f.stroke);
-            pen.set_width(f.width);
-            pen.add_flags(eg_gi::egPenChangeColor | eg_gi::egPenChangeWidth);
-            pen.get_instance()->Update(&renderer);
-            pen.clear_changes();
-            renderer.FillAndDrawPath(pen.get_instance(), brush.get_instance(), paths[i]->get_instance());
+            scene.Select(i, renderer);
+            renderer.FillAndDrawPath(scene.pen(), scene.brush(), scene.path(i));
         }
         static_cast<Gdiplus::Graphics*>(renderer.GetNativeObject())->Flush(Gdiplus::FlushIntentionSync);
     }

@@ -7,6 +7,10 @@
 #include <gdiplus.h>
 #include <windows.h>
 
+#include "graphics/render/egbrush.h"
+#include "graphics/render/egitems.h"
+
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -64,6 +68,55 @@ public:
 private:
     ULONG_PTR m_token = 0;
 };
+// The scene's paths, brush and pen realised once on a renderer, as the drawing facade drives
+// it; Select gives the brush and pen one figure's colours and width, updating the realised
+// sources in place.
+class RendererScene
+{
+public:
+    template <class Renderer>
+    explicit RendererScene(Renderer& renderer) : m_brush(0xFF000000), m_pen(0xFF000000, 1.0f)
+    {
+        for (const Figure& f : figures())
+        {
+            auto path = std::make_unique<eg_gi::eg_path>();
+            path->get_path()->AddBeziers(f.points.data(), (int)f.points.size());
+            path->get_path()->CloseFigure();
+            path->set_instance(renderer.CreateGeometry(path.get()));
+            m_paths.push_back(std::move(path));
+        }
+        m_brush.set_instance(renderer.CreateBrush(&m_brush));
+        m_pen.set_instance(renderer.CreatePen(&m_pen));
+    }
+    RendererScene(const RendererScene&) = delete;
+    RendererScene& operator=(const RendererScene&) = delete;
+
+    template <class Renderer>
+    void Select(size_t i, Renderer& renderer)
+    {
+        const Figure& f = figures()[i];
+        m_brush.set_color(f.fill);
+        m_brush.add_flags(eg_gi::egBrushChangeColor);
+        m_brush.get_instance()->Update(&renderer);
+        m_brush.clear_flags();
+        static_cast<eg_gi::eg_solide_brush*>(m_pen.get_brush())->set_color(f.stroke);
+        m_pen.set_width(f.width);
+        m_pen.add_flags(eg_gi::egPenChangeColor | eg_gi::egPenChangeWidth);
+        m_pen.get_instance()->Update(&renderer);
+        m_pen.clear_changes();
+    }
+
+    size_t size() const { return m_paths.size(); }
+    auto* path(size_t i) const { return m_paths[i]->get_instance(); }
+    auto* brush() const { return m_brush.get_instance(); }
+    auto* pen() const { return m_pen.get_instance(); }
+
+private:
+    std::vector<std::unique_ptr<eg_gi::eg_path>> m_paths;
+    eg_gi::eg_solide_brush m_brush;
+    eg_gi::eg_pen m_pen;
+};
+
 // The same scene drawn directly with cairo: the baseline every drawing benchmark is measured
 // against, in the same run.
 inline void set_source(cairo_t* cr, DWORD argb)

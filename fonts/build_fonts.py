@@ -615,8 +615,8 @@ def notdef():
 
 
 def build_face(face_id, rows, sources, out_dir):
-    spec = FACES[face_id]
-    licence = spec["licence"]
+    face = FACES[face_id]
+    licence = face["licence"]
     for r in rows:
         if "srcfont" in r and LICENCE_OF_SOURCE[r["srcfont"]] != licence:
             raise BuildError("line %d: %s is not under the face's licence (%s)" % (r["line"], r["srcfont"], licence))
@@ -655,15 +655,15 @@ def build_face(face_id, rows, sources, out_dir):
 
     fb = FontBuilder(UPEM, isTTF=True)
     fb.updateHead(created=FIXED_TIME, modified=FIXED_TIME, fontRevision=1.0,
-                  macStyle=2 if spec.get("italic") else 0)
+                  macStyle=2 if face.get("italic") else 0)
     fb.setupGlyphOrder(order)
     fb.setupCharacterMap(cmap)
     fb.setupGlyf(glyphs)
     glyf = fb.font["glyf"]
     fb.setupHorizontalMetrics({n: (advances[n], getattr(glyf[n], "xMin", 0) if glyf[n].numberOfContours else 0)
                                for n in order})
-    if spec["metrics"]:
-        m = sources[spec["metrics"]]
+    if face["metrics"]:
+        m = sources[face["metrics"]]
         s = m.scale
         hhea, os2 = m.font["hhea"], m.font["OS/2"]
         asc, desc, gap = round(hhea.ascent * s), round(hhea.descent * s), round(hhea.lineGap * s)
@@ -678,25 +678,25 @@ def build_face(face_id, rows, sources, out_dir):
         x_height, cap, angle = 1096, 1462, 0
     fb.setupHorizontalHeader(ascent=asc, descent=desc, lineGap=gap)
     names = {
-        "copyright": spec["copyright"],
-        "familyName": spec["family"],
-        "styleName": spec["style"],
-        "uniqueFontIdentifier": "Varnica: %s %s" % (spec["family"], spec["style"]),
-        "fullName": spec["full"],
+        "copyright": face["copyright"],
+        "familyName": face["family"],
+        "styleName": face["style"],
+        "uniqueFontIdentifier": "Varnica: %s %s" % (face["family"], face["style"]),
+        "fullName": face["full"],
         "version": "Version 1.000",
-        "psName": spec["ps"],
+        "psName": face["ps"],
         "licenseDescription": LICENCES[licence][0],
         "licenseInfoURL": LICENCES[licence][1],
     }
     fb.setupNameTable(names, windows=True, mac=False)
-    if spec.get("chinese"):
+    if face.get("chinese"):
         # The face is known only by its Chinese name, in the English and the Chinese records.
         for name_id in (1, 2, 4):
             fb.font["name"].setName(fb.font["name"].getDebugName(name_id), name_id, 3, 1, 0x0804)
     # Italic or regular; the typographic metrics are the line's only where they equal the others
     # (the symbol face) or where the source says so.
-    use_typo = 0x80 if not spec["metrics"] or sources[spec["metrics"]].font["OS/2"].fsSelection & 0x80 else 0
-    fs_selection = (0x01 if spec.get("italic") else 0x40) | use_typo
+    use_typo = 0x80 if not face["metrics"] or sources[face["metrics"]].font["OS/2"].fsSelection & 0x80 else 0
+    fs_selection = (0x01 if face.get("italic") else 0x40) | use_typo
     fb.setupOS2(version=4, fsType=0, achVendID="VRNC", usWeightClass=400, fsSelection=fs_selection,
                 sTypoAscender=typo[0], sTypoDescender=typo[1], sTypoLineGap=typo[2],
                 usWinAscent=win_asc, usWinDescent=win_desc, sxHeight=x_height, sCapHeight=cap,
@@ -705,7 +705,7 @@ def build_face(face_id, rows, sources, out_dir):
     fb.setupPost(keepGlyphNames=False, italicAngle=angle, underlinePosition=-200, underlineThickness=RULE)
     fb.setupMaxp()
     fb.font.recalcTimestamp = False
-    path = os.path.join(out_dir, spec["file"])
+    path = os.path.join(out_dir, face["file"])
     tmp = path + ".tmp"
     fb.save(tmp)
     os.replace(tmp, path)
