@@ -1,10 +1,11 @@
 #pragma once
-// Internals of the Direct2D / DirectWrite stand-in: the COM reference count every object shares,
+// Internals of the Direct2D / DirectWrite stand-in: the COM base every object shares,
 // geometry figures, brushes as cairo patterns, bitmaps as cairo image surfaces, and text layouts
 // as shaped glyph lines.
 #include "platform/d2d/include/d2d1.h"
 #include "platform/d2d/include/dwrite.h"
 #include "platform/gdiplus/include/gdiplus_fontface.h"
+#include "platform/ole/include/comobject.h"
 
 #include <cairo.h>
 
@@ -16,12 +17,10 @@ namespace d2d_impl
 {
 
 // One reference per Create*; the object deletes itself when the count reaches 0.
-template <class I> class Com : public I
+template <class I> class Com : public ole::ComObject<I>
 {
 public:
     Com() = default;
-    Com(const Com&) = delete;
-    Com& operator=(const Com&) = delete;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
     {
@@ -31,24 +30,13 @@ public:
         this->AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        ULONG left = --m_refs;
-        if (left == 0) delete this;
-        return left;
-    }
 
 protected:
-    virtual ~Com() = default;
     // The interface asked for, or null; IUnknown and the object's own interface by default.
     virtual void* Query(REFIID riid)
     {
         return riid == IID_IUnknown ? static_cast<void*>(static_cast<IUnknown*>(this)) : nullptr;
     }
-
-private:
-    std::atomic<ULONG> m_refs{1};
 };
 
 // A resource keeps its factory alive.

@@ -2,7 +2,7 @@
 // with its own position; the block is freed with the record when the stream was made to
 // delete it. Every access locks the block for the copy only, so the block may move between
 // calls as movable blocks do.
-#include "platform/ole/src/ole_internal.h"
+#include "platform/ole/include/comobject.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,7 @@
 #pragma once
-// What the OLE stand-in's objects share: the reference count every COM object carries.
-#include "ole2.h"
+// Our own base for the stand-ins' COM objects (not a platform API): the reference count every
+// COM object carries, shared by the OLE and Direct2D stand-ins.
+#include "platform/ole/include/unknwn.h"
 
 #include <atomic>
 
