@@ -242,7 +242,7 @@ void esTextPainter::DrawAnchorMark(esText* text, esFont* font, int index, const 
 {
     if (!m_pRender || !m_pRender->IsTextMode() || !text || !font) return;
     DWORD colour;
-    switch (text->GetCode(index))
+    switch (text->GetAt(index))
     {
     case 4:
         if (!m_pRender->IsShow(0x20000000)) return;
@@ -259,7 +259,7 @@ void esTextPainter::DrawAnchorMark(esText* text, esFont* font, int index, const 
     default: return;
     }
     const int h = font->GetFontHeight();
-    const bool up = text->GetCode(index) != 4;
+    const bool up = text->GetAt(index) != 4;
     const float d = up ? -(float)(h / 5) : (float)(h / 5);
     const float cx = (float)(x0 + layout[index].x);
     const float cy = up ? (float)(y + h / 5) : (float)(y - h);

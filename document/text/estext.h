@@ -1,9 +1,33 @@
 #pragma once
-// The least of the text model the painters need: the layout record of a character in a line and
-// the character storage of a line. The text model completes both.
+// The character store under every piece of editable text (esText): the codes of one line or
+// paragraph in parallel per-character arrays (codes, font words, relation words, layout
+// records) and the objects that sit in the text, each standing on one placeholder character.
+//
+// Placeholder codes 4 to 8 hold, in their font word, the object's index in m_ppObjs, whose
+// entry sits at that position with this text as its parent; every object is named by exactly one
+// character. 9 is a tab, 10 a line break; other codes below 32 are never stored by the append
+// operations. At most 0x7FFF objects live in one text.
+//
+// Storage: the arrays have spare room (capacity grows geometrically) and the spare room is a gap
+// that stays where the last edit happened, so repeated edits at one place cost amortised O(1)
+// and a deletion moves tails in place. Characters [0, m_nGapPos) are stored at their index, the
+// rest m_nGapLen places further on. CloseGap() moves the gap to the end, after which every
+// array holds the characters at their own index: every reader of the raw arrays (queries here,
+// layout, drawing, doAppendText's filler) closes the gap first.
+//
+// Allocation failure raises the base library's memory exception (zApiThrowMemoryException).
+// The relation array is created by the relation pass; edits keep it when present and zero the
+// words of the characters they change, and readers treat a missing array as all zero words.
 #include <windows.h>
+#include <cstddef>
+#include <functional>
+#include "base/zstring.h"
+#include "document/text/estextobj.h"
 
-#include <vector>
+class esChrObj;
+class esDataTable;
+class esUndo;
+class eRange;
 
 // The layout of one character within its line: x offset first; the width in the low 24 bits of
 // the third word (the high byte holds layout flags).
@@ -15,21 +39,198 @@ struct tag_ZABC
     LONG Width() const { return (LONG)(w & 0xFFFFFF); }
 };
 
-// The characters of a line.
-class esText
+// m_wState bits.
+enum : WORD
+{
+    ES_TS_RELATION_VALID = 0x0001,
+    ES_TS_CONTENT_CHANGED = 0x0002,
+    ES_TS_HAS_CHOICES = 0x0040,
+};
+
+// The most objects one text holds.
+const int ES_MAX_TEXT_OBJS = 0x7FFF;
+
+class esText : public esTextObj
 {
 public:
-    esText() = default;
-    esText(const WCHAR* text, int count) : m_codes(text, text + count) {}
-    virtual ~esText() = default;
+    esText();
+    // A text owns its arrays and objects; its content is copied by the copy operations.
+    esText(const esText&) = delete;
+    esText& operator=(const esText&) = delete;
+    // Releases the arrays and destroys the objects.
+    ~esText() override;
 
-    int GetLength() const { return (int)m_codes.size(); }
-    // 0 outside the text.
-    WCHAR GetCode(int index) const
-    {
-        return index >= 0 && index < GetLength() ? m_codes[(size_t)index] : 0;
-    }
+    ES_TEXT_IDENTITY(esText)
+
+    // Factory of the objects that may stand in text, by stored type code; a code that may not
+    // raises the memory exception. The caller owns the new object.
+    esObject* CreateObject(WORD type) const override;
+
+    // ------------------------------------------------ queries
+    int length() const { return m_nLength; }
+    // 0 outside [0, length).
+    WCHAR GetAt(int i) const;
+    // The first code above 7 at or before i / its position; 0 / -1 when none.
+    WCHAR GetBeforChar(int i) const;
+    int GetBeforPos(int i) const;
+    // The first code above 7 at or after i / its position; 0 / -1 when none.
+    WCHAR GetAfterChar(int i) const;
+    int GetAfterPos(int i) const;
+    // The single character of a one-character text when it is above 8, else 0.
+    WCHAR IsChar() const;
+    // The object of the placeholder at i; null for other codes or a damaged index.
+    esChrObj* GetChrObj(int i) const;
+    // Among the objects of the type, the one nearest the start; null when none.
+    esChrObj* FindObj(int unused, WORD type) const;
+    // First position at or after from holding ch / any code of the zero-terminated set; -1.
+    int FindChar(int from, WCHAR ch) const;
+    int IsContain(int from, const WCHAR* set) const;
+    // 1 when the text, ignoring codes 0 to 6, begins with digits, a point and one more digit.
+    int IsDecimal(int unused) const;
+    // 1 with a tab, or with choices set, an object of type 39.
+    int IsHasTab(int choices) const;
+    // 1 when the code at i is 8 and its object has the type. A code 8 whose index names no
+    // object is repaired into a space with font word 0.
+    int IsEqObj(int i, WORD type);
+    // The table of the table anchor at i (code 6 only for IsTable); null otherwise.
+    esDataTable* IsTable(int i) const;
+    esDataTable* GetTable(int i) const;
+    // 1 when an anchor of a canvas (129) or table (80) lies in [start, end) of the range.
+    int IsHasAhchor(const eRange& range) const;
+    // Every code in [a, b) is 6 or below (b below 0: the length).
+    int IsNothingChar(int a, int b) const;
+    // Every code in [a, b) is one of 0 to 6, 9 to 32, 160, 0x3000, 0xFF00.
+    int IsNothingVisible(int a, int b) const;
+    int IsFirstPos(int i) const;
+    int IsLastPos(int i) const;
+    // From i on, skipping codes 0 to 7 and 11 to 31: the first code 8, 9, 10 or 32 and above;
+    // 13 at the end.
+    WCHAR GetPosChar(int i) const;
+    // [a, b) when a < b and every code there is 32 or above; else empty.
+    zwstr GetSelString(int a, int b) const;
+    // Appends the characters up to the first line break (codes 32 and above, and the own text of
+    // content objects).
+    void AppendFirstLineText(zwstr& str) const;
+    // Word bounds around i; 0 for an empty text or a control character, 1 otherwise.
+    int SelectWord(int i, int& start, int& end) const;
+    // The paragraph (type 4) that holds this text through the objects and boxes above it, with
+    // pos set to the position of the outermost object climbed through (+1 when before is 0);
+    // null when a link is missing or of another kind.
+    esText* FloatUp(int& pos, int before);
+    // 1 when the text must not change; the nearest enclosing text decides.
+    virtual int IsInvisiable(int mode) const;
+
+    // ------------------------------------------------ changes
+    // Opens nChars places at at (moving the objects behind it) and nObjs new object slots, whose
+    // entries the caller fills. Raises the memory exception when the memory is exhausted.
+    int AllocMemory(int at, int nChars, int nObjs);
+    // Inserts the object's character at at; 0 (the object stays the caller's) beyond the end, 0
+    // with the object destroyed when the list is full. Records 0xE05F in the given history.
+    int AddChrObj(esChrObj* obj, int at, esUndo* undo);
+    int AppendChrObj(esChrObj* obj) { return AddChrObj(obj, m_nLength, nullptr); }
+    // Only extends the object list; the caller writes the character. The new index.
+    int AppendChrObjt(esChrObj* obj);
+    // n units at at (below 0: the end) with one font word; at + n, or at when nothing went in.
+    int InsertString(const WCHAR* src, int n, WORD font, int at);
+    // Opens n places at at and copies the codes and, when given, the font words (else 0). 1.
+    int InsertChar_Sub(int at, const WCHAR* src, const WORD* fonts, int n);
+    // Moves the characters and objects of another text in at at; with take set the other text
+    // is destroyed. The position behind the moved characters.
+    int InsertText(esText* line, int at, int take);
+    // Appends the codes of 32 and above with the font word.
+    void Append(const WCHAR* src, int n, WORD font);
+    // Appends the codes of 32 and above, tabs and line breaks; fontOf answers each font word and
+    // may change the code.
+    void AppendEx(const WCHAR* src, int n, const std::function<WORD(WCHAR&)>& fontOf);
+    // Opens n places at the end and lets fill(oldLength, codes, fonts) write them; its answer,
+    // kept within the opened places, becomes the length.
+    void doAppendText(int n, const std::function<int(int, WCHAR*, WORD*)>& fill);
+    // Codes 0 to 8 and 11 to 31 are ignored.
+    void AppendChar(WCHAR ch, WORD font);
+    int AppendLineBreak();
+    // Adopts two arrays allocated with new[] (the text owns them from now on).
+    void SetText(WCHAR* text, WORD* fonts, int n);
+    // Fills the text from a string, emptying it first. Without a sheet every control code
+    // becomes a space and every font word is font. With a font sheet each character's font
+    // derives from the one before, starting from font (0xFFFF: the text's own): the sheet
+    // answers GetFont(index, zoom), MakeFont(code, font) and MakeExtraFont(font, extra).
+    void SetText(const WCHAR* src, int n, std::nullptr_t, WORD font);
+    template <class Sheet> void SetText(const WCHAR* src, int n, Sheet* sheet, WORD font);
+    // Removes [a, b); objects there are destroyed, or only detached when destroy is 0.
+    void DeleteForRange(int a, int b, int destroy);
+    void DeleteChar(int i) { DeleteForRange(i, i + 1, 1); }
+    // Removes the range (keeping the anchors of canvases and tables in it when it asks); the
+    // position where its old end now lies.
+    int DeleteContent(const eRange& range, int destroy);
+    // Empties the text; its own font, line extra and state stay.
+    void ClearAllContent(int destroy);
+
+    // ------------------------------------------------ notifications
+    // Marks [at, at + n) changed (n below 0: to the end).
+    void OnChrChange(int at, int n);
+    void OnContentChanged();
+    int IsContentChanged();
+
+    // Moves the gap to the end: from now until the next edit the arrays hold each character at
+    // its own index.
+    void CloseGap() const;
+
+    WORD m_wFont;
+    short m_wLineExtra;
+    WORD m_wState;
+
+protected:
+    // The relation array for the relation pass: created (all words zero) when absent, with the
+    // gap closed so that word i belongs to character i.
+    DWORD* MakeRelations();
+
+    // Owned, new[]: codes, font words, relation words (may be null), layout records (the layout
+    // owner's, may be null), the object list.
+    WCHAR* m_pText;
+    WORD* m_pFonts;
+    WORD m_wObjCount;
+    DWORD* m_pRelation;
+    tag_ZABC* m_pPos;
+    esChrObj** m_ppObjs;
+    int m_nLength;
 
 private:
-    std::vector<WCHAR> m_codes;
+    // Room for n more characters at the gap.
+    void Reserve(int n);
+    void MoveGap(int at) const;
+    // Gives back room once the text has shrunk to a quarter of it.
+    void Compact();
+    void ReserveObjs(int count);
+    // Releases the arrays and the objects without marking the text.
+    void Release(int destroy);
+    // Begins SetText from a string: empties the text and copies the codes; 0 when n is 0.
+    int BeginSetText(const WCHAR* src, int n);
+
+    mutable int m_nGapPos;
+    mutable int m_nGapLen;
+    int m_nObjCapacity;
 };
+
+template <class Sheet> void esText::SetText(const WCHAR* src, int n, Sheet* sheet, WORD font)
+{
+    if (!sheet)
+    {
+        SetText(src, n, nullptr, font);
+        return;
+    }
+    if (!BeginSetText(src, n)) return;
+    auto current = sheet->GetFont(font == 0xFFFF ? m_wFont : font, 1.0f);
+    for (int i = 0; i < m_nLength; i++)
+    {
+        WCHAR& c = m_pText[i];
+        if (c == 9 || c == 10)
+            m_pFonts[i] = sheet->MakeExtraFont(current, 0);
+        else
+        {
+            if (c < 32) c = 32;
+            m_pFonts[i] = sheet->MakeFont(c, current);
+        }
+        current = sheet->GetFont(m_pFonts[i], 1.0f);
+    }
+    OnChrChange(0, m_nLength);
+}

@@ -157,8 +157,8 @@ TEST(TextPainter, MixedRunLandsWhereTheMetricsSay)
 TEST(TextPainter, AnchorMarksOnlyInTextModeWithTheirShowFlag)
 {
     TextFixture f;
-    const WCHAR codes[3] = {4, 5, 7};
-    esText text(codes, 3);
+    esText text;
+    text.SetText(new WCHAR[3]{4, 5, 7}, new WORD[3]{0, 0, 0}, 3);
     tag_ZABC layout[3] = {{20, 0, 0}, {60, 0, 0}, {100, 0, 0}};
     esRender render(&f.dc, nullptr);
     esTextPainter* p = render.GetTextPainter();

@@ -1,0 +1,33 @@
+// Identities of the formula templates.
+#include "document/formula/estemplates.h"
+
+const WCHAR esTmplFrac::classid_esTmplFrac[] = u"esTmplFrac";
+ZOBJECT_IDENTITY(esTmplFrac, esTextItem)
+const WCHAR esTmplRoot::classid_esTmplRoot[] = u"esTmplRoot";
+ZOBJECT_IDENTITY(esTmplRoot, esTextItem)
+const WCHAR esTmplBrace::classid_esTmplBrace[] = u"esTmplBrace";
+ZOBJECT_IDENTITY(esTmplBrace, esTextItem)
+const WCHAR esTmplVector::classid_esTmplVector[] = u"esTmplVector";
+ZOBJECT_IDENTITY(esTmplVector, esTextItem)
+const WCHAR esTmplArrow::classid_esTmplArrow[] = u"esTmplArrow";
+ZOBJECT_IDENTITY(esTmplArrow, esTextItem)
+const WCHAR esTmplScript::classid_esTmplScript[] = u"esTmplScript";
+ZOBJECT_IDENTITY(esTmplScript, esTextItem)
+const WCHAR esTmplMatrix::classid_esTmplMatrix[] = u"esTmplMatrix";
+ZOBJECT_IDENTITY(esTmplMatrix, esTextItem)
+const WCHAR esTmplFunc::classid_esTmplFunc[] = u"esTmplFunc";
+ZOBJECT_IDENTITY(esTmplFunc, esTextItem)
+const WCHAR esTmplGiant::classid_esTmplGiant[] = u"esTmplGiant";
+ZOBJECT_IDENTITY(esTmplGiant, esTextItem)
+const WCHAR esTmplHorzBrace::classid_esTmplHorzBrace[] = u"esTmplHorzBrace";
+ZOBJECT_IDENTITY(esTmplHorzBrace, esTextItem)
+const WCHAR esTmplArith::classid_esTmplArith[] = u"esTmplArith";
+ZOBJECT_IDENTITY(esTmplArith, esTextItem)
+const WCHAR esTmplTree::classid_esTmplTree[] = u"esTmplTree";
+ZOBJECT_IDENTITY(esTmplTree, esTextItem)
+const WCHAR esTmplChem::classid_esTmplChem[] = u"esTmplChem";
+ZOBJECT_IDENTITY(esTmplChem, esTextItem)
+const WCHAR esTmplPinYin::classid_esTmplPinYin[] = u"esTmplPinYin";
+ZOBJECT_IDENTITY(esTmplPinYin, esTextItem)
+const WCHAR esTmplBox::classid_esTmplBox[] = u"esTmplBox";
+ZOBJECT_IDENTITY(esTmplBox, esTextItem)

@@ -1,0 +1,27 @@
+// Identities of the table and question objects in text.
+#include "document/tables/esintext.h"
+
+const WCHAR esBlankBox::classid_esBlankBox[] = u"esBlankBox";
+ZOBJECT_IDENTITY(esBlankBox, esCharEx)
+const WCHAR esTmplCirceld::classid_esTmplCirceld[] = u"esTmplCirceld";
+ZOBJECT_IDENTITY(esTmplCirceld, esTextItem)
+const WCHAR esTmplSuper::classid_esTmplSuper[] = u"esTmplSuper";
+ZOBJECT_IDENTITY(esTmplSuper, esTextItem)
+const WCHAR esTmplAcc::classid_esTmplAcc[] = u"esTmplAcc";
+ZOBJECT_IDENTITY(esTmplAcc, esTextItem)
+const WCHAR esWordObj::classid_esWordObj[] = u"esWordObj";
+ZOBJECT_IDENTITY(esWordObj, esCharEx)
+const WCHAR esAutoText::classid_esAutoText[] = u"esAutoText";
+ZOBJECT_IDENTITY(esAutoText, esCharEx)
+const WCHAR esPrivateChar::classid_esPrivateChar[] = u"esPrivateChar";
+ZOBJECT_IDENTITY(esPrivateChar, esCharEx)
+const WCHAR esChoiBox::classid_esChoiBox[] = u"esChoiBox";
+ZOBJECT_IDENTITY(esChoiBox, esCharEx)
+const WCHAR esChoice::classid_esChoice[] = u"esChoice";
+ZOBJECT_IDENTITY(esChoice, esCharEx)
+const WCHAR esEmbedder::classid_esEmbedder[] = u"esEmbedder";
+ZOBJECT_IDENTITY(esEmbedder, esCharEx)
+const WCHAR esCvsAnchor::classid_esCvsAnchor[] = u"esCvsAnchor";
+ZOBJECT_IDENTITY(esCvsAnchor, esChrObj)
+const WCHAR esTableAnchor::classid_esTableAnchor[] = u"esTableAnchor";
+ZOBJECT_IDENTITY(esTableAnchor, esChrObj)

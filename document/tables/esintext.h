@@ -1,0 +1,109 @@
+#pragma once
+// The table and question objects that stand in text: blanks, small templates, words, choices,
+// embedded objects and the anchors of tables and floating canvases. Each has its type code, by
+// which stored text creates it, and its identity; their content comes with the tables area.
+#include "document/text/eschrobj.h"
+
+class esDataTable;
+
+// Fill-in blank (type 16).
+class esBlankBox : public esCharEx
+{
+public:
+    esBlankBox() { m_wType = 16; }
+    ES_TEXT_IDENTITY(esBlankBox)
+};
+
+// Circled character (type 31).
+class esTmplCirceld : public esTextItem
+{
+public:
+    esTmplCirceld() { m_wType = 31; }
+    ES_TEXT_IDENTITY(esTmplCirceld)
+};
+
+// One-character superscript (type 33).
+class esTmplSuper : public esTextItem
+{
+public:
+    esTmplSuper() { m_wType = 33; }
+    ES_TEXT_IDENTITY(esTmplSuper)
+};
+
+// Accents over a character (type 34).
+class esTmplAcc : public esTextItem
+{
+public:
+    esTmplAcc() { m_wType = 34; }
+    ES_TEXT_IDENTITY(esTmplAcc)
+};
+
+// Word (type 35).
+class esWordObj : public esCharEx
+{
+public:
+    esWordObj() { m_wType = 35; }
+    ES_TEXT_IDENTITY(esWordObj)
+};
+
+// Automatic text (type 36).
+class esAutoText : public esCharEx
+{
+public:
+    esAutoText() { m_wType = 36; }
+    ES_TEXT_IDENTITY(esAutoText)
+};
+
+// Private character (type 37).
+class esPrivateChar : public esCharEx
+{
+public:
+    esPrivateChar() { m_wType = 37; }
+    ES_TEXT_IDENTITY(esPrivateChar)
+};
+
+// Choice box of a question (type 38).
+class esChoiBox : public esCharEx
+{
+public:
+    esChoiBox() { m_wType = 38; }
+    ES_TEXT_IDENTITY(esChoiBox)
+};
+
+// One choice of a question (type 39).
+class esChoice : public esCharEx
+{
+public:
+    esChoice() { m_wType = 39; }
+    ES_TEXT_IDENTITY(esChoice)
+};
+
+// Embedded object (type 64).
+class esEmbedder : public esCharEx
+{
+public:
+    esEmbedder() { m_wType = 64; }
+    ES_TEXT_IDENTITY(esEmbedder)
+};
+
+// Anchor of a floating canvas (type 129).
+class esCvsAnchor : public esChrObj
+{
+public:
+    esCvsAnchor() { m_wType = 129; }
+    ES_TEXT_IDENTITY(esCvsAnchor)
+};
+
+// Anchor of a table in text (type 80; stored text may name it by the older code 128).
+class esTableAnchor : public esChrObj
+{
+public:
+    esTableAnchor() : m_pTable(nullptr) { m_wType = 80; }
+    ES_TEXT_IDENTITY(esTableAnchor)
+
+    // The anchored table; null while none is attached. Borrowed.
+    esDataTable* GetTable() const { return m_pTable; }
+
+protected:
+    esDataTable* m_pTable;
+};

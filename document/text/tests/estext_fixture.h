@@ -1,0 +1,69 @@
+#pragma once
+// Test access to a character store: its raw arrays (read with the gap closed), its type code,
+// and objects that count their own destruction.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "document/tables/esintext.h"
+#include "document/text/eschrobj.h"
+#include "document/text/estext.h"
+
+namespace texttest
+{
+class TestText : public esText
+{
+public:
+    // Type 3 is a line, 4 a paragraph.
+    explicit TestText(WORD type = 3) { m_wType = type; }
+
+    std::u16string Codes() const
+    {
+        CloseGap();
+        return m_nLength ? std::u16string(m_pText, m_pText + m_nLength) : std::u16string();
+    }
+    WORD FontAt(int i) const
+    {
+        CloseGap();
+        return m_pFonts[i];
+    }
+    int ObjCount() const { return m_wObjCount; }
+    esChrObj* ObjAt(int k) const { return m_ppObjs[k]; }
+    DWORD* Relations() { return MakeRelations(); }
+    const DWORD* RawRelations() const { return m_pRelation; }
+};
+
+// An object of type 0 (placeholder 8) that counts its destruction.
+class Probe : public esCharEx
+{
+public:
+    explicit Probe(int* deaths = nullptr) : m_pDeaths(deaths) {}
+    ~Probe() override
+    {
+        if (m_pDeaths) ++*m_pDeaths;
+    }
+
+private:
+    int* m_pDeaths;
+};
+
+// Every placeholder names an object at its own position whose parent is the text, and every
+// object is named exactly once.
+inline void ExpectConsistent(const TestText& t)
+{
+    std::vector<int> named(t.ObjCount(), 0);
+    for (int i = 0; i < t.length(); i++)
+    {
+        const WCHAR c = t.GetAt(i);
+        if (c < 4 || c > 8) continue;
+        const WORD k = t.FontAt(i);
+        ASSERT_LT(k, t.ObjCount()) << "at " << i;
+        esChrObj* obj = t.ObjAt(k);
+        ASSERT_NE(obj, nullptr);
+        EXPECT_EQ(obj->Pos(), i);
+        EXPECT_EQ(obj->GetParent(), &t);
+        EXPECT_EQ(obj->GetPlaceHolder(), c);
+        named[k]++;
+    }
+    for (int k = 0; k < t.ObjCount(); k++) EXPECT_EQ(named[k], 1) << "object " << k;
+}
+} // namespace texttest
