@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "document/core/esundo.h"
 #include "document/doc/esbasedoc.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/estext.h"
