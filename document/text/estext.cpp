@@ -676,6 +676,11 @@ void esText::doAppendText(int n, const std::function<int(int, WCHAR*, WORD*)>& f
 void esText::AppendChar(WCHAR ch, WORD font)
 {
     if (ch <= 8 || (ch >= 11 && ch <= 31)) return;
+    AppendCharFont(ch, font);
+}
+
+void esText::AppendCharFont(WCHAR ch, WORD font)
+{
     const int at = m_nLength;
     AllocMemory(at, 1, 0);
     m_pText[at] = ch;
@@ -684,10 +689,7 @@ void esText::AppendChar(WCHAR ch, WORD font)
 
 int esText::AppendLineBreak()
 {
-    const int at = m_nLength;
-    AllocMemory(at, 1, 0);
-    m_pText[at] = 10;
-    m_pFonts[at] = m_wFont;
+    AppendCharFont(10, m_wFont);
     return 1;
 }
 

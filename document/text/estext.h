@@ -147,6 +147,17 @@ public:
     void doAppendText(int n, const std::function<int(int, WCHAR*, WORD*)>& fill);
     // Codes 0 to 8 and 11 to 31 are ignored.
     void AppendChar(WCHAR ch, WORD font);
+    // One character with the font the sheet builds from its active font (a tab or line break an
+    // extra font; other codes below 32 become spaces). The sheet answers GetActiveFontPound(),
+    // BuildFont(code, font, text) and MakeExtraFont(font, extra).
+    template <class Sheet> void AppendChar(WCHAR ch, Sheet* sheet);
+    // A tab with font word 0, or, with a kind and a sheet, the extra font of that kind derived
+    // from the text's own font.
+    void AppendTab(WORD, std::nullptr_t) { AppendTabFont(0); }
+    template <class Sheet> void AppendTab(WORD kind, Sheet* sheet)
+    {
+        AppendTabFont(kind && sheet ? sheet->MakeExtraFont(sheet->GetFont(m_wFont, 1.0f), kind) : 0);
+    }
     int AppendLineBreak();
     // Adopts two arrays allocated with new[] (the text owns them from now on).
     void SetText(WCHAR* text, WORD* fonts, int n);
@@ -203,6 +214,9 @@ private:
     void ReserveObjs(int count);
     // Releases the arrays and the objects without marking the text.
     void Release(int destroy);
+    void AppendTabFont(WORD font) { AppendCharFont(9, font); }
+    // Appends one character as it is.
+    void AppendCharFont(WCHAR ch, WORD font);
     // Begins SetText from a string: empties the text and copies the codes; 0 when n is 0.
     int BeginSetText(const WCHAR* src, int n);
 
@@ -210,6 +224,20 @@ private:
     mutable int m_nGapLen;
     int m_nObjCapacity;
 };
+
+template <class Sheet> void esText::AppendChar(WCHAR ch, Sheet* sheet)
+{
+    const auto pound = sheet->GetActiveFontPound();
+    WORD font;
+    if (ch == 9 || ch == 10)
+        font = sheet->MakeExtraFont(nullptr, 0);
+    else
+    {
+        if (ch < 32) ch = 32;
+        font = sheet->BuildFont(ch, pound, IsNot(ES_TYPE_EQLINE));
+    }
+    AppendCharFont(ch, font);
+}
 
 template <class Sheet> void esText::SetText(const WCHAR* src, int n, Sheet* sheet, WORD font)
 {

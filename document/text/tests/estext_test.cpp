@@ -288,7 +288,10 @@ struct FakeSheet
     }
     const FakeFont* GetFont(WORD index, float) { return &table[index]; }
     WORD MakeFont(WCHAR, const FakeFont* f) { return (WORD)(f->index + 1); }
-    WORD MakeExtraFont(const FakeFont* f, WORD) { return (WORD)(f->index + 100); }
+    // The extra font of kind k of font i is 100 + i + k; of no font, 99.
+    WORD MakeExtraFont(const FakeFont* f, WORD kind) { return f ? (WORD)(f->index + 100 + kind) : 99; }
+    int GetActiveFontPound() { return 3; }
+    WORD BuildFont(WCHAR, int pound, int text) { return (WORD)(200 + pound + (text ? 10 : 0)); }
     FakeFont table[400];
 };
 } // namespace
@@ -318,6 +321,34 @@ TEST(TextAppend, SetTextFromAStringWithAndWithoutASheet)
     EXPECT_EQ(own.FontAt(0), 21);
     own.SetText(u"", 0, &sheet, 1);
     EXPECT_EQ(own.Codes(), u"a");
+}
+
+// Appending by sheet: tabs and breaks take extra fonts, other codes the built font (in text, not
+// in equation lines), control codes become spaces; a tab of a kind derives from the own font.
+TEST(TextAppend, AppendingThroughASheet)
+{
+    FakeSheet sheet;
+    TestText line(3);
+    line.AppendChar(u'a', &sheet);
+    line.AppendChar(u'\t', &sheet);
+    line.AppendChar(u'\x02', &sheet);
+    TestText para(4);
+    para.AppendChar(u'a', &sheet);
+    EXPECT_EQ(line.Codes(), u"a\t ");
+    EXPECT_EQ(line.FontAt(0), 203);
+    EXPECT_EQ(line.FontAt(1), 99);
+    EXPECT_EQ(line.FontAt(2), 203);
+    EXPECT_EQ(para.FontAt(0), 213);
+
+    TestText tabs;
+    tabs.m_wFont = 20;
+    tabs.AppendTab(2, &sheet);
+    tabs.AppendTab(0, &sheet);
+    tabs.AppendTab(2, nullptr);
+    EXPECT_EQ(tabs.Codes(), u"\t\t\t");
+    EXPECT_EQ(tabs.FontAt(0), 122);
+    EXPECT_EQ(tabs.FontAt(1), 0);
+    EXPECT_EQ(tabs.FontAt(2), 0);
 }
 
 // Digits, a point and one more digit; anchors and marks in front do not count.
