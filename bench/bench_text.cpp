@@ -4,6 +4,7 @@
 // measured as text is while typed or loaded (no relation words yet) and after a layout pass
 // has given it relation words, which it then moves along with codes and font words.
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,20 +36,25 @@ void TextEdits(benchmark::State& state, bool random, bool relations)
     const int length = (int)state.range(0);
     const std::vector<int> places = Places(length, random);
     const std::u16string start((size_t)length, u'x');
+    // Building and releasing the texts is not timed, for either side.
+    std::unique_ptr<LaidOutText> text;
     for (auto _ : state)
     {
         state.PauseTiming();
-        LaidOutText text;
-        text.Append(start.data(), length, 1);
-        if (relations) text.GiveRelations();
+        text.reset(new LaidOutText);
+        text->Append(start.data(), length, 1);
+        if (relations) text->GiveRelations();
         state.ResumeTiming();
         const WCHAR c = u'y';
         for (int i = 0; i < kEdits; i += 2)
         {
-            text.InsertString(&c, 1, 2, places[(size_t)i]);
-            text.DeleteForRange(places[(size_t)i + 1], places[(size_t)i + 1] + 1, 1);
+            text->InsertString(&c, 1, 2, places[(size_t)i]);
+            text->DeleteForRange(places[(size_t)i + 1], places[(size_t)i + 1] + 1, 1);
         }
-        benchmark::DoNotOptimize(text.GetAt(length / 2));
+        benchmark::DoNotOptimize(text->GetAt(length / 2));
+        state.PauseTiming();
+        text.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kEdits);
 }
@@ -57,17 +63,21 @@ void StringEdits(benchmark::State& state, bool random)
 {
     const int length = (int)state.range(0);
     const std::vector<int> places = Places(length, random);
+    std::unique_ptr<std::u16string> text;
     for (auto _ : state)
     {
         state.PauseTiming();
-        std::u16string text((size_t)length, u'x');
+        text.reset(new std::u16string((size_t)length, u'x'));
         state.ResumeTiming();
         for (int i = 0; i < kEdits; i += 2)
         {
-            text.insert(text.begin() + places[(size_t)i], u'y');
-            text.erase((size_t)places[(size_t)i + 1], 1);
+            text->insert(text->begin() + places[(size_t)i], u'y');
+            text->erase((size_t)places[(size_t)i + 1], 1);
         }
-        benchmark::DoNotOptimize(text[(size_t)length / 2]);
+        benchmark::DoNotOptimize((*text)[(size_t)length / 2]);
+        state.PauseTiming();
+        text.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kEdits);
 }

@@ -28,14 +28,14 @@ template <class T> void MoveRun(T* a, int to, int from, int count)
     if (a && count > 0) memmove(a + to, a + from, (size_t)count * sizeof(T));
 }
 
-// A new array of newCap elements holding [0, gapPos) at the start and the tail (behind the gap)
-// at the end; the old array is released.
-template <class T> T* Regrow(T* old, int gapPos, int tail, int oldCap, int newCap)
+// A new array of newCap elements holding [0, gapPos) at the start and the tail of count
+// elements (found at from) at to; the old array is released.
+template <class T> T* Regrow(T* old, int gapPos, int from, int tail, int to, int newCap)
 {
     if (!old) return nullptr;
     T* p = NewArray<T>(newCap);
     if (gapPos) memcpy(p, old, (size_t)gapPos * sizeof(T));
-    if (tail) memcpy(p + newCap - tail, old + oldCap - tail, (size_t)tail * sizeof(T));
+    if (tail) memcpy(p + to, old + from, (size_t)tail * sizeof(T));
     delete[] old;
     return p;
 }
@@ -72,7 +72,7 @@ ZOBJECT_IDENTITY(esText, esTextObj)
 esText::esText()
     : m_wFont(0), m_wLineExtra(0), m_wState(0), m_pText(nullptr), m_pFonts(nullptr), m_wObjCount(0),
       m_pRelation(nullptr), m_pPos(nullptr), m_ppObjs(nullptr), m_nLength(0), m_nGapPos(0), m_nGapLen(0),
-      m_nObjCapacity(0)
+      m_bRelationsCleared(false), m_nCapacity(0), m_nObjCapacity(0)
 {
 }
 
@@ -108,24 +108,50 @@ void esText::MoveGap(int at) const
     }
     MoveRun(m_pText, to, from, count);
     MoveRun(m_pFonts, to, from, count);
-    MoveRun(m_pRelation, to, from, count);
+    // Words that are all to be zeroed need not travel.
+    if (!m_bRelationsCleared) MoveRun(m_pRelation, to, from, count);
     m_nGapPos = at;
 }
 
 void esText::CloseGap() const
 {
     MoveGap(m_nLength);
+    if (m_bRelationsCleared)
+    {
+        memset(m_pRelation, 0, sizeof(DWORD) * (size_t)m_nLength);
+        m_bRelationsCleared = false;
+    }
+}
+
+// The gap a text keeps at its edit place: large enough that the tail behind it rarely has to
+// move to widen it (at most once per 64th of the text inserted), small enough that moving the
+// gap reads and writes the same cache lines, as a plain insertion would.
+static int GapRoom(int length)
+{
+    return length / 64 > 64 ? length / 64 : 64;
 }
 
 void esText::Reserve(int n)
 {
     if (m_nGapLen >= n) return;
-    const int cap = m_nLength + m_nGapLen;
-    if (n > INT_MAX / 2 - m_nLength) zApiThrowMemoryException();
-    int newCap = cap < INT_MAX / 4 ? cap * 2 : INT_MAX / 2;
-    if (newCap < m_nLength + n) newCap = m_nLength + n;
-    if (newCap < 16) newCap = 16;
+    if (n > INT_MAX / 4 - m_nLength) zApiThrowMemoryException();
     const int tail = m_nLength - m_nGapPos;
+    const int tailAt = m_nGapPos + m_nGapLen;
+    const int want = n + GapRoom(m_nLength + n);
+    if (m_pText && tailAt + tail + (want - m_nGapLen) <= m_nCapacity)
+    {
+        // The room behind the tail widens the gap.
+        MoveRun(m_pText, m_nGapPos + want, tailAt, tail);
+        MoveRun(m_pFonts, m_nGapPos + want, tailAt, tail);
+        if (!m_bRelationsCleared) MoveRun(m_pRelation, m_nGapPos + want, tailAt, tail);
+        m_nGapLen = want;
+        return;
+    }
+    // Capacity grows geometrically, with a quarter more room than the text needs.
+    const int need = m_nLength + want;
+    int newCap = m_nCapacity < INT_MAX / 4 ? m_nCapacity * 2 : INT_MAX / 2;
+    if (newCap < need + need / 4) newCap = need + need / 4;
+    if (newCap < 16) newCap = 16;
     // Codes and font words always exist together; a text without them has nothing to keep.
     if (!m_pText)
     {
@@ -141,22 +167,24 @@ void esText::Reserve(int n)
     }
     else
     {
-        m_pText = Regrow(m_pText, m_nGapPos, tail, cap, newCap);
-        m_pFonts = Regrow(m_pFonts, m_nGapPos, tail, cap, newCap);
-        m_pRelation = Regrow(m_pRelation, m_nGapPos, tail, cap, newCap);
+        m_pText = Regrow(m_pText, m_nGapPos, tailAt, tail, m_nGapPos + want, newCap);
+        m_pFonts = Regrow(m_pFonts, m_nGapPos, tailAt, tail, m_nGapPos + want, newCap);
+        m_pRelation = Regrow(m_pRelation, m_nGapPos, tailAt, tail, m_nGapPos + want, newCap);
     }
-    m_nGapLen = newCap - m_nLength;
+    m_nCapacity = newCap;
+    m_nGapLen = want;
 }
 
 void esText::Compact()
 {
-    const int cap = m_nLength + m_nGapLen;
-    if (cap <= 1024 || m_nLength >= cap / 4) return;
+    if (m_nCapacity <= 1024 || m_nLength >= m_nCapacity / 4) return;
     const int newCap = m_nLength * 2 > 16 ? m_nLength * 2 : 16;
     const int tail = m_nLength - m_nGapPos;
-    m_pText = Regrow(m_pText, m_nGapPos, tail, cap, newCap);
-    m_pFonts = Regrow(m_pFonts, m_nGapPos, tail, cap, newCap);
-    m_pRelation = Regrow(m_pRelation, m_nGapPos, tail, cap, newCap);
+    const int tailAt = m_nGapPos + m_nGapLen;
+    m_pText = Regrow(m_pText, m_nGapPos, tailAt, tail, newCap - tail, newCap);
+    m_pFonts = Regrow(m_pFonts, m_nGapPos, tailAt, tail, newCap - tail, newCap);
+    m_pRelation = Regrow(m_pRelation, m_nGapPos, tailAt, tail, newCap - tail, newCap);
+    m_nCapacity = newCap;
     m_nGapLen = newCap - m_nLength;
 }
 
@@ -165,9 +193,8 @@ DWORD* esText::MakeRelations()
     CloseGap();
     if (!m_pRelation && m_pText)
     {
-        const int cap = m_nLength + m_nGapLen;
-        m_pRelation = NewArray<DWORD>(cap);
-        memset(m_pRelation, 0, sizeof(DWORD) * (size_t)cap);
+        m_pRelation = NewArray<DWORD>(m_nCapacity);
+        memset(m_pRelation, 0, sizeof(DWORD) * (size_t)m_nCapacity);
     }
     return m_pRelation;
 }
@@ -196,7 +223,8 @@ void esText::Release(int destroy)
     m_pText = nullptr;
     m_pFonts = nullptr;
     m_pPos = nullptr;
-    m_nGapPos = m_nGapLen = 0;
+    m_nGapPos = m_nGapLen = m_nCapacity = 0;
+    m_bRelationsCleared = false;
     for (int k = 0; k < m_wObjCount; k++)
     {
         esChrObj* obj = m_ppObjs[k];
@@ -699,6 +727,7 @@ void esText::SetText(WCHAR* text, WORD* fonts, int n)
     m_pText = text;
     m_pFonts = fonts;
     m_nLength = text && fonts && n > 0 ? n : 0;
+    m_nCapacity = m_nLength;
     m_nGapPos = m_nLength;
     m_nGapLen = 0;
     OnChrChange(0, m_nLength);
@@ -741,9 +770,21 @@ void esText::DeleteForRange(int a, int b, int destroy)
         ClearAllContent(destroy);
         return;
     }
-    // The deleted places join the gap; nothing behind them moves.
-    MoveGap(a);
-    m_nGapLen += cut;
+    const int tailAt = m_nGapPos + m_nGapLen;
+    if (a >= m_nGapPos && m_nLength - b < a - m_nGapPos)
+    {
+        // Behind the gap and nearer the end: the rest of the tail closes up instead.
+        const int count = m_nLength - b;
+        MoveRun(m_pText, tailAt + a - m_nGapPos, tailAt + b - m_nGapPos, count);
+        MoveRun(m_pFonts, tailAt + a - m_nGapPos, tailAt + b - m_nGapPos, count);
+        if (!m_bRelationsCleared) MoveRun(m_pRelation, tailAt + a - m_nGapPos, tailAt + b - m_nGapPos, count);
+    }
+    else
+    {
+        // The deleted places join the gap; nothing behind them moves.
+        MoveGap(a);
+        m_nGapLen += cut;
+    }
     m_nLength -= cut;
     int kept = 0;
     for (int k = 0; k < m_wObjCount; k++)
@@ -812,8 +853,15 @@ void esText::ClearAllContent(int destroy)
 void esText::OnChrChange(int at, int n)
 {
     m_wState &= (WORD)~ES_TS_RELATION_VALID;
-    if (!m_pRelation || m_nLength == 0) return;
+    if (!m_pRelation || m_nLength == 0 || m_bRelationsCleared) return;
     if (at < 0) at = 0;
+    if (at == 0 && n < 0)
+    {
+        // Clearing every word waits for the next reader (CloseGap), so that repeated edits do
+        // not each sweep the whole text.
+        m_bRelationsCleared = true;
+        return;
+    }
     int to = n < 0 || n > m_nLength - at ? m_nLength : at + n;
     // The logical range lies in front of the gap, behind it, or on both sides.
     if (at < m_nGapPos)

@@ -8,16 +8,17 @@
 // character. 9 is a tab, 10 a line break; other codes below 32 are never stored by the append
 // operations. At most 0x7FFF objects live in one text.
 //
-// Storage: the arrays have spare room (capacity grows geometrically) and the spare room is a gap
-// that stays where the last edit happened, so repeated edits at one place cost amortised O(1)
-// and a deletion moves tails in place. Characters [0, m_nGapPos) are stored at their index, the
-// rest m_nGapLen places further on. CloseGap() moves the gap to the end, after which every
+// Storage: the arrays have spare room (capacity grows geometrically); part of it is a gap that
+// stays where the last edit happened, so repeated edits at one place cost amortised O(1) and a
+// deletion moves nothing behind it, and the rest lies behind the last character. Characters
+// [0, m_nGapPos) are stored at their index, the rest m_nGapLen places further on. CloseGap() moves the gap to the end, after which every
 // array holds the characters at their own index: every reader of the raw arrays (queries here,
 // layout, drawing, doAppendText's filler) closes the gap first.
 //
 // Allocation failure raises the base library's memory exception (zApiThrowMemoryException).
 // The relation array is created by the relation pass; edits keep it when present and zero the
-// words of the characters they change, and readers treat a missing array as all zero words.
+// words of the characters they change, and readers treat a missing array as all zero words. A
+// deletion zeroes every word; that sweep is done once, when the next reader closes the gap.
 #include <windows.h>
 #include <cstddef>
 #include <functional>
@@ -222,6 +223,10 @@ private:
 
     mutable int m_nGapPos;
     mutable int m_nGapLen;
+    // Every relation word is to read as zero; CloseGap writes the zeros.
+    mutable bool m_bRelationsCleared;
+    // Places in each array: characters, the gap, and free room behind the tail.
+    int m_nCapacity;
     int m_nObjCapacity;
 };
 
