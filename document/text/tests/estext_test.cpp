@@ -122,13 +122,18 @@ TEST(TextObjects, AnObjectBeyondTheEndStaysTheCallers)
 TEST(TextObjects, AFullObjectListDestroysTheOfferedObject)
 {
     TestText t;
-    for (int k = 0; k < ES_MAX_TEXT_OBJS; k++) ASSERT_EQ(t.AppendChrObj(new Probe), 1);
+    // Empty slots stand for all but the last object, which goes in as any other.
+    t.AllocMemory(0, 0, ES_MAX_TEXT_OBJS - 1);
+    ASSERT_EQ(t.AppendChrObj(new Probe), 1);
     int deaths = 0;
     EXPECT_EQ(t.AddChrObj(new Probe(&deaths), 0, nullptr), 0);
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(t.ObjCount(), ES_MAX_TEXT_OBJS);
-    EXPECT_EQ(t.length(), ES_MAX_TEXT_OBJS);
-    EXPECT_THROW(t.AppendChrObjt(new Probe(&deaths)), int);
+    EXPECT_EQ(t.length(), 1);
+    // Appending to the list alone refuses too, leaving the object with the caller.
+    Probe extra;
+    EXPECT_THROW(t.AppendChrObjt(&extra), int);
+    EXPECT_EQ(extra.GetParent(), nullptr);
 }
 
 // Positions are 32-bit: an object past the 65,535th character keeps its place through edits.
