@@ -11,9 +11,11 @@
 // Storage: the arrays have spare room (capacity grows geometrically); part of it is a gap that
 // stays where the last edit happened, so repeated edits at one place cost amortised O(1) and a
 // deletion moves nothing behind it, and the rest lies behind the last character. Characters
-// [0, m_nGapPos) are stored at their index, the rest m_nGapLen places further on. CloseGap() moves the gap to the end, after which every
-// array holds the characters at their own index: every reader of the raw arrays (queries here,
-// layout, drawing, doAppendText's filler) closes the gap first.
+// [0, m_nGapPos) are stored at their index, the rest m_nGapLen places further on. CloseGap()
+// moves the gap to the end, after which every array holds the characters at their own index:
+// every reader of the raw arrays (layout, drawing, derived classes) closes the gap first. The
+// places AllocMemory opens lie in front of the gap, at their own index, for the caller to write;
+// doAppendText's filler gets closed arrays.
 //
 // Allocation failure raises the base library's memory exception (zApiThrowMemoryException).
 // The relation array is created by the relation pass; edits keep it when present and zero the
