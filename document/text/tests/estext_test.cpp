@@ -202,6 +202,37 @@ TEST(TextStorage, RandomEditsMatchAPlainModel)
     }
 }
 
+// Long runs of edits at one place, in front of an object, then shrinking the text to a few
+// characters: content, font words and the object survive the gap's moves, widenings and the
+// return of room.
+TEST(TextStorage, GrowingAndShrinkingAtOnePlaceKeepsTheContent)
+{
+    TestText t;
+    t.Append(u"ab", 2, 1);
+    ASSERT_EQ(t.AppendChrObj(new Probe), 1);
+    std::u16string model = u"ab\x08";
+    for (int i = 0; i < 5000; i++)
+    {
+        const WCHAR c = (WCHAR)(u'a' + i % 26);
+        t.InsertString(&c, 1, 2, 1 + i);
+        model.insert(model.begin() + 1 + i, c);
+    }
+    ASSERT_EQ(t.Codes(), model);
+    ExpectConsistent(t);
+    // Backspaces at the end of the run, then deletions from the front.
+    for (int i = 5000; i > 100; i--) t.DeleteForRange(i, i + 1, 1);
+    model.erase(101, 4900);
+    ASSERT_EQ(t.Codes(), model);
+    t.DeleteForRange(0, 99, 1);
+    model.erase(0, 99);
+    EXPECT_EQ(t.Codes(), model);
+    EXPECT_EQ(t.FontAt(0), 2);
+    ExpectConsistent(t);
+    t.InsertString(u"xyz", 3, 3, 1);
+    EXPECT_EQ(t.Codes(), model.substr(0, 1) + u"xyz" + model.substr(1));
+    ExpectConsistent(t);
+}
+
 // Edits zero the relation words of what they change, on both sides of the gap; a deletion
 // clears them all.
 TEST(TextStorage, EditsZeroTheRelationWordsTheyChange)
