@@ -1,11 +1,10 @@
 // The role's copies and equality.
 #include "document/animation/esrole.h"
+#include "document/style/esstylelist.h"
 
 esRole* esRole::Clone() const
 {
-    esRole* copy = new esRole(*this);
-    copy->m_wIndex = 0xFFFF;
-    return copy;
+    return esCopyOutOfList(*this);
 }
 
 int esRole::IsEqual(const esRole* other) const

@@ -3,6 +3,7 @@
 // pen, each a colour value (scheme reference or ARGB) and a width in logical units; and what the
 // style sheet's dimension list needs: the own index, copies and equality.
 #include <windows.h>
+#include "document/style/esstylelist.h"
 
 class esDimenStyle
 {
@@ -16,9 +17,7 @@ public:
     // A heap copy outside any list.
     virtual esDimenStyle* Clone() const
     {
-        esDimenStyle* copy = new esDimenStyle(*this);
-        copy->m_wIndex = 0xFFFF;
-        return copy;
+        return esCopyOutOfList(*this);
     }
     // Both pens; the index is not compared.
     int IsEqual(const esDimenStyle* other) const

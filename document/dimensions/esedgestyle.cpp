@@ -1,12 +1,11 @@
 // The edge style's copies, equality and font conversion.
 #include "document/dimensions/esedgestyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/style/esstylelist.h"
 
 esEdgeStyle* esEdgeStyle::Clone() const
 {
-    esEdgeStyle* copy = new esEdgeStyle(*this);
-    copy->m_wIndex = 0xFFFF;
-    return copy;
+    return esCopyOutOfList(*this);
 }
 
 int esEdgeStyle::IsEqual(const esEdgeStyle* other) const

@@ -1,11 +1,10 @@
 // Drop-cap and block-background records: copies and equality.
 #include "document/style/esblockstyle.h"
+#include "document/style/esstylelist.h"
 
 esDropcapStyle* esDropcapStyle::Clone() const
 {
-    esDropcapStyle* copy = new esDropcapStyle(*this);
-    copy->m_wIndex = 0xFFFF;
-    return copy;
+    return esCopyOutOfList(*this);
 }
 
 int esDropcapStyle::IsEqual(const esDropcapStyle* other) const
@@ -15,9 +14,7 @@ int esDropcapStyle::IsEqual(const esDropcapStyle* other) const
 
 esBlockStyle* esBlockStyle::Clone() const
 {
-    esBlockStyle* copy = new esBlockStyle(*this);
-    copy->m_wIndex = 0xFFFF;
-    return copy;
+    return esCopyOutOfList(*this);
 }
 
 int esBlockStyle::IsEqual(const esBlockStyle* other) const

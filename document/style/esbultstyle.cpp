@@ -1,13 +1,12 @@
 // The bullet style's copies and equality.
 #include "document/style/esbultstyle.h"
+#include "document/style/esstylelist.h"
 
 esBultStyle::esBultStyle(WCHAR code) : m_wCode(code) {}
 
 esBultStyle* esBultStyle::Clone() const
 {
-    esBultStyle* copy = new esBultStyle(*this);
-    copy->m_wIndex = 0xFFFF;
-    return copy;
+    return esCopyOutOfList(*this);
 }
 
 int esBultStyle::IsEqual(const esBultStyle* other) const

@@ -5,6 +5,7 @@
 // This share holds only what the lists need of them: the own index, copies and equality. Their
 // fields join with the tables and boxes that read them; until then every record is alike.
 #include <windows.h>
+#include "document/style/esstylelist.h"
 
 class esCellStyle
 {
@@ -15,9 +16,7 @@ public:
 
     esCellStyle* Clone() const
     {
-        esCellStyle* copy = new esCellStyle(*this);
-        copy->m_wIndex = 0xFFFF;
-        return copy;
+        return esCopyOutOfList(*this);
     }
     int IsEqual(const esCellStyle* other) const { return other ? 1 : 0; }
 
@@ -34,9 +33,7 @@ public:
 
     esBoxStyle* Clone() const
     {
-        esBoxStyle* copy = new esBoxStyle(*this);
-        copy->m_wIndex = 0xFFFF;
-        return copy;
+        return esCopyOutOfList(*this);
     }
     int IsEqual(const esBoxStyle* other) const { return other ? 1 : 0; }
 

@@ -2,6 +2,7 @@
 #include "document/style/escolorscheme.h"
 #include <cstring>
 #include "document/core/escolorset.h"
+#include "document/style/esstylelist.h"
 
 namespace
 {
@@ -21,9 +22,7 @@ int esColorScheme::IsEqual(const esColorScheme* other) const
 
 esColorScheme* esColorScheme::Clone() const
 {
-    esColorScheme* copy = new esColorScheme(*this);
-    copy->m_wIndex = 0xFFFF;
-    return copy;
+    return esCopyOutOfList(*this);
 }
 
 DWORD esColorScheme::GetColor(DWORD reference) const

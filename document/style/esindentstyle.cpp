@@ -1,12 +1,11 @@
 // Indent and tab-stop records: copies and equality.
 #include "document/style/esindentstyle.h"
 #include <cstring>
+#include "document/style/esstylelist.h"
 
 esIndentStyle* esIndentStyle::Clone() const
 {
-    esIndentStyle* copy = new esIndentStyle(*this);
-    copy->m_wIndex = 0xFFFF;
-    return copy;
+    return esCopyOutOfList(*this);
 }
 
 int esIndentStyle::IsEqual(const esIndentStyle* other) const

@@ -1,5 +1,6 @@
 // The paragraph style's fields, copies and equality.
 #include "document/style/esparastyle.h"
+#include "document/style/esstylelist.h"
 
 esParaStyle::esParaStyle()
     : m_wIndex(-1), m_wIndent(0), m_wTab(0), m_wBullet(0), m_wBlock(0), m_wDropcap(0), m_wAutoHead(0),
@@ -15,8 +16,7 @@ void esParaStyle::CopyFrom(const esParaStyle* src)
 
 esParaStyle* esParaStyle::Clone(const esParaStyle* other) const
 {
-    esParaStyle* copy = new esParaStyle(*this);
-    copy->m_wIndex = -1;
+    esParaStyle* copy = esCopyOutOfList(*this);
     if (other)
     {
         copy->m_wTab = other->m_wTab;

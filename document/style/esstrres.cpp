@@ -1,6 +1,7 @@
 // The string resource's copies and equality.
 #include "document/style/esstrres.h"
 #include <cstring>
+#include "document/style/esstylelist.h"
 
 esStrRes::esStrRes(const WCHAR* text) : m_strText(text) {}
 
@@ -11,9 +12,7 @@ esStrRes::esStrRes(const WCHAR* text, int length) : m_wIndex(0)
 
 esStrRes* esStrRes::Clone() const
 {
-    esStrRes* copy = new esStrRes(*this);
-    copy->m_wIndex = 0xFFFF;
-    return copy;
+    return esCopyOutOfList(*this);
 }
 
 int esStrRes::IsEqual(const esStrRes* other) const

@@ -78,6 +78,14 @@ protected:
     WORD ReadBlockIndex(zArchive& ar) const;
 };
 
+// A heap copy of a style that copies every field, outside any list: the own index of "none".
+template <class T> T* esCopyOutOfList(const T& style)
+{
+    T* copy = new T(style);
+    copy->m_wIndex = static_cast<decltype(copy->m_wIndex)>(0xFFFF);
+    return copy;
+}
+
 // Whether T declares its own stored form (an inherited Serialize of the object core writes
 // only an undo identifier, never a style).
 template <class T>
@@ -173,8 +181,10 @@ public:
                 delete style;
                 throw;
             }
-            int index = GetIndex(style);
-            m_pBuffer[stored] = (WORD)index;
+            // A full list has no index for the style: its references take the default entry
+            // rather than 0xFFFF, which many lists read as "none".
+            const int index = GetIndex(style);
+            m_pBuffer[stored] = index < 0 ? 0 : (WORD)index;
         }
     }
     void EnumStyle(const std::function<void(T*)>& fn) const

@@ -27,6 +27,13 @@ template <class L, class Fix> WORD ConvertClone(L& mine, const L& theirs, WORD i
 }
 
 const auto kNoFix = [](auto*) {};
+
+// Lists whose styles hold no indexes: within one sheet an index is already its own answer.
+template <class L> WORD ConvertPlain(const esStyleSheet* self, const esStyleSheet* src, L& mine, const L& theirs, WORD index)
+{
+    if (!src || src == self) return index;
+    return ConvertClone(mine, theirs, index, kNoFix);
+}
 } // namespace
 
 esStyleSheet::esStyleSheet(esBaseDoc* doc)
@@ -186,32 +193,27 @@ WORD esStyleSheet::ConvertColorSchemeIndex(WORD index, const esStyleSheet* src)
 
 WORD esStyleSheet::ConvertImageIndex(WORD index, const esStyleSheet* src)
 {
-    if (!src || src == this) return index;
-    return ConvertClone(m_imageSheet, src->m_imageSheet, index, kNoFix);
+    return ConvertPlain(this, src, m_imageSheet, src ? src->m_imageSheet : m_imageSheet, index);
 }
 
 WORD esStyleSheet::ConvertStringIndex(WORD index, const esStyleSheet* src)
 {
-    if (!src || src == this) return index;
-    return ConvertClone(m_stringSheet, src->m_stringSheet, index, kNoFix);
+    return ConvertPlain(this, src, m_stringSheet, src ? src->m_stringSheet : m_stringSheet, index);
 }
 
 WORD esStyleSheet::ConvertBoxIndex(WORD index, const esStyleSheet* src)
 {
-    if (!src || src == this) return index;
-    return ConvertClone(m_boxSheet, src->m_boxSheet, index, kNoFix);
+    return ConvertPlain(this, src, m_boxSheet, src ? src->m_boxSheet : m_boxSheet, index);
 }
 
 WORD esStyleSheet::ConvertCellIndex(WORD index, const esStyleSheet* src)
 {
-    if (!src || src == this) return index;
-    return ConvertClone(m_cellSheet, src->m_cellSheet, index, kNoFix);
+    return ConvertPlain(this, src, m_cellSheet, src ? src->m_cellSheet : m_cellSheet, index);
 }
 
 WORD esStyleSheet::ConvertDimeIndex(WORD index, const esStyleSheet* src)
 {
-    if (!src || src == this) return index;
-    return ConvertClone(m_dimenSheet, src->m_dimenSheet, index, kNoFix);
+    return ConvertPlain(this, src, m_dimenSheet, src ? src->m_dimenSheet : m_dimenSheet, index);
 }
 
 WORD esStyleSheet::ConvertParaIndex(WORD index, const esStyleSheet* src,

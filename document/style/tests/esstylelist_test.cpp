@@ -42,6 +42,16 @@ struct Unstored
     WORD m_wIndex = 0xFFFF;
 };
 
+// A stored record that is never found equal (as pages are): every offer is appended.
+struct Page
+{
+    void Serialize(zArchive& ar, esStyleSheet*, WORD)
+    {
+        if (!ar.IsStoring()) ar.ReadWord();
+    }
+    WORD m_wIndex = 0xFFFF;
+};
+
 struct ProbeList : esStyleList<Probe>
 {
     using esStyleList::esStyleList;
@@ -261,4 +271,15 @@ TEST(StyleListBlock, AMarkWithoutAStyleRaisesWhenWriting)
     list.CreateBuffer(4);
     list.CollectStyles(3, 1);
     EXPECT_EQ(Raises([&] { Stored([&](zArchive& ar) { list.Serialize(ar, &sheet, 0); }); }), 1);
+}
+
+TEST(StyleListBlock, AStyleReadIntoAFullListTakesTheDefaultEntry)
+{
+    esStyleSheet sheet(nullptr);
+    esStyleList<Page> pages(&sheet);
+    for (int i = 0; i < ES_MAX_STYLES; i++)
+        ASSERT_EQ(pages.GetIndex(new Page), i);
+    Load(Bytes{0x01, 0x00, 0x02, 0x00, 0x02, 0x00, 0xAA, 0xAA}, [&](zArchive& ar) { pages.Serialize(ar, &sheet, 0); });
+    EXPECT_EQ(pages.GetCount(), ES_MAX_STYLES);
+    EXPECT_EQ(pages.UpdateIndex(2), 0) << "never 0xFFFF, which reads as no style";
 }
