@@ -12,7 +12,7 @@
 // Copying styles between sheets goes through the Convert*Index operations: each clones the
 // source style, converts the indexes the clone holds and hands it to this sheet's list, which
 // answers the index of an equal style or of the clone added. They never hand 0xFFFF to a caller
-// as a style: a full list gives 0 (edges, whose "none" 0xFFFF is, give 0xFFFF).
+// as a style: a full list gives 0, except the edge list, where 0xFFFF means "no edge".
 //
 // The sheet's own stream carries its section flags and then one section per style list. No
 // list section is read or written here yet: a sheet writes its flags with no section set, and a

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "document/doc/esbasedoc.h"
 #include "document/style/esstylesheet.h"
 
 TEST(StyleSheet, ANewSheetHoldsSchemeZeroAndEachListsDefaultEntry)
@@ -33,6 +34,15 @@ TEST(StyleSheet, ANewSheetHoldsSchemeZeroAndEachListsDefaultEntry)
     EXPECT_EQ(sheet.m_bulletSheet[0]->m_wCode, u' ');
     EXPECT_EQ(sheet.m_brushSheet[0]->GetBrush(), nullptr);
     EXPECT_EQ(std::u16string(sheet.m_stringSheet.GetText(9)), u"") << "entry 0 beyond the list";
+}
+
+TEST(StyleSheet, ADocumentsSheetAppliesAutomaticHeadings)
+{
+    esBaseDoc doc(nullptr);
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    EXPECT_EQ(sheet->GetEpDocument(), &doc);
+    EXPECT_EQ(sheet->GetSheetFlags() & 1, 1);
+    EXPECT_EQ(sheet->m_colorSheet.GetCount(), 1);
 }
 
 TEST(StyleSheet, CloneModeSwitchesOnceAndEndsAnyPass)
