@@ -52,6 +52,8 @@ struct Page
     WORD m_wIndex = 0xFFFF;
 };
 
+static_assert(esHasStoredForm<Probe> && esHasStoredForm<Page> && !esHasStoredForm<Unstored>);
+
 struct ProbeList : esStyleList<Probe>
 {
     using esStyleList::esStyleList;
