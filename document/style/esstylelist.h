@@ -206,7 +206,8 @@ protected:
         }
         if (m_nCount == m_nCapacity)
         {
-            T** grown = new T*[m_nCapacity + kGrowBy]();
+            // Only the first m_nCount places are ever read: no need to clear the rest.
+            T** grown = new T*[m_nCapacity + kGrowBy];
             for (int i = 0; i < m_nCount; i++)
                 grown[i] = m_pItems[i];
             delete[] m_pItems;

@@ -57,6 +57,8 @@ static_assert(esHasStoredForm<Probe> && esHasStoredForm<Page> && !esHasStoredFor
 struct ProbeList : esStyleList<Probe>
 {
     using esStyleList::esStyleList;
+    // Appends without the equality search, so that a test fills a list in linear time.
+    using esStyleList::Add;
 };
 
 Bytes Stored(const std::function<void(zArchive&)>& write)
@@ -129,8 +131,9 @@ TEST(StyleList, TheStyleBeyondThirtyTwoThousandSevenHundredSixtySevenIsRefused)
 {
     esStyleSheet sheet(nullptr);
     ProbeList list(&sheet);
-    for (int v = 0; v < ES_MAX_STYLES; v++)
-        ASSERT_EQ(list.GetIndex(new Probe((WORD)v)), v);
+    for (int v = 0; v < ES_MAX_STYLES - 1; v++)
+        ASSERT_EQ(list.Add(new Probe((WORD)v)), v);
+    EXPECT_EQ(list.GetIndex(new Probe(ES_MAX_STYLES - 1)), ES_MAX_STYLES - 1) << "the last place is taken";
     EXPECT_EQ(list[ES_MAX_STYLES - 1]->m_wIndex, ES_MAX_STYLES - 1);
     const int before = Probe::live;
     EXPECT_EQ(list.GetIndex(new Probe(40000)), -1);
