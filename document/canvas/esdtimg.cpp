@@ -108,3 +108,11 @@ esImageObj::~esImageObj()
 {
     if (m_pImage) m_pImage->Release();
 }
+
+int esImageObj::IsEqual(const esImageObj* other) const
+{
+    if (!other) return 0;
+    if (m_pImage == other->m_pImage) return 1;
+    if (!m_pImage || !other->m_pImage) return 0;
+    return m_pImage->IsEqual(other->m_pImage) ? 1 : 0;
+}

@@ -41,6 +41,13 @@ public:
     esImageObj& operator=(const esImageObj&) = delete;
     virtual ~esImageObj();
     esDtImg* GetImage() const { return m_pImage; }
+    // A heap copy holding its own reference, outside any list.
+    esImageObj* Clone() const { return new esImageObj(m_pImage); }
+    // 1 for the same picture item, else the pictures' own comparison (same bytes and kind).
+    int IsEqual(const esImageObj* other) const;
+
+    // Own index in the style sheet's image list; 0xFFFF while in none.
+    WORD m_wIndex = 0xFFFF;
 
 private:
     esDtImg* m_pImage;

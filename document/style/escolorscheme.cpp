@@ -2,8 +2,28 @@
 #include "document/style/escolorscheme.h"
 #include <cstring>
 #include "document/core/escolorset.h"
+#include "document/style/esstylelist.h"
 
-esColorScheme::esColorScheme() : m_colors(), m_bSwap(0) {}
+namespace
+{
+const DWORD kDefaultSchemeColours[12] = {0xFF000000, 0xFFFFFFFF, 0xFFEEECFF, 0xFF1F497D, 0xFF4F81BD, 0xFFC0504D,
+                                         0xFF9BBB59, 0xFF8064A2, 0xFF4BACC6, 0xFFF79646, 0xFF0000FF, 0xFF800080};
+} // namespace
+
+esColorScheme::esColorScheme() : m_wIndex(0xFFFF), m_bSwap(0)
+{
+    std::memcpy(m_colors, kDefaultSchemeColours, sizeof(m_colors));
+}
+
+int esColorScheme::IsEqual(const esColorScheme* other) const
+{
+    return other && m_bSwap == other->m_bSwap && std::memcmp(m_colors, other->m_colors, sizeof(m_colors)) == 0;
+}
+
+esColorScheme* esColorScheme::Clone() const
+{
+    return esCopyOutOfList(*this);
+}
 
 DWORD esColorScheme::GetColor(DWORD reference) const
 {

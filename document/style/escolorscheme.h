@@ -1,11 +1,14 @@
 #pragma once
 // A colour scheme: the twelve colours that scheme colour references name, and the flag that
 // exchanges the light and dark colours. The scheme in force follows the process-wide colour set.
+// A document keeps its schemes in the style sheet's colour-scheme list, which finds equal
+// schemes by IsEqual and writes each one's index into it.
 #include <windows.h>
 
 class esColorScheme
 {
 public:
+    // The default palette: black text, white background and ten accent colours.
     esColorScheme();
     esColorScheme(const esColorScheme&) = default;
     esColorScheme& operator=(const esColorScheme&) = default;
@@ -19,11 +22,18 @@ public:
     // Slots 1 to 12 only.
     void SetSchemeColor(UINT index, DWORD colour);
     int IsSwap() const { return m_bSwap; }
+    // The flag and the twelve colours; the index is not compared.
+    int IsEqual(const esColorScheme* other) const;
+    // A heap copy outside any list.
+    esColorScheme* Clone() const;
     void SetSwap(int swap) { m_bSwap = swap; }
 
     // The one process-wide scheme, refreshed from the active colour set on every call. Read it on
     // the user-interface thread: the colour set changes there.
     static esColorScheme* GetActiveColorScheme();
+
+    // Own index in the colour-scheme list; 0xFFFF while in none.
+    WORD m_wIndex;
 
 private:
     DWORD m_colors[12];

@@ -1,30 +1,27 @@
+// The image list's look-ups.
 #include "document/style/esimagesheet.h"
-
-#include "document/canvas/esdtimg.h"
-
-esImageSheet::esImageSheet()
-{
-}
-
-esImageSheet::~esImageSheet()
-{
-}
 
 int esImageSheet::GetImageIndex(esDtImg* image)
 {
     if (!image) return -1;
-    for (size_t i = 0; i < m_images.size(); i++)
-        if (m_images[i]->GetImage() == image) return (int)i;
-    m_images.emplace_back(new esImageObj(image));
-    return (int)m_images.size() - 1;
+    for (int i = 0; i < GetCount(); i++)
+        if ((*this)[i]->GetImage() == image) return i;
+    return Add(new esImageObj(image));
 }
 
 esDtImg* esImageSheet::GetImage(int index) const
 {
-    return index >= 0 && index < GetCount() ? m_images[(size_t)index]->GetImage() : nullptr;
+    return index >= 0 && index < GetCount() ? (*this)[index]->GetImage() : nullptr;
 }
 
-void esImageSheet::Clear()
+int esImageSheet::Find(esImageObj* image)
 {
-    m_images.clear();
+    int maybe = -1;
+    for (int i = 0; i < GetCount(); i++)
+    {
+        const int answer = (*this)[i]->IsEqual(image);
+        if (answer == 1) return i;
+        if (answer != 0 && maybe < 0) maybe = i;
+    }
+    return maybe;
 }

@@ -1,31 +1,22 @@
 #pragma once
-// The style sheet's image list: the pictures that brushes and fills refer to by index, so that a
-// picture used by many fills is stored once. Each entry is an esImageObj holding one reference.
+// The style sheet's image list: the pictures that brushes, fills, bullets and objects refer to
+// by index, so that a picture used by many of them is stored once. Each entry is an esImageObj
+// holding one reference to its picture.
 #include <windows.h>
+#include "document/canvas/esdtimg.h"
+#include "document/style/esstylelist.h"
 
-#include <memory>
-#include <vector>
-
-class esDtImg;
-class esImageObj;
-
-class esImageSheet
+class esImageSheet : public esStyleList<esImageObj>
 {
 public:
-    esImageSheet();
-    ~esImageSheet();
-    esImageSheet(const esImageSheet&) = delete;
-    esImageSheet& operator=(const esImageSheet&) = delete;
+    explicit esImageSheet(esStyleSheet* owner) : esStyleList(owner) {}
 
-    // The index of the picture in the list, added (one reference taken) when it is not there
-    // yet; -1 for a null picture.
+    // The index of the picture item in the list, added (one reference taken) when it is not
+    // there yet; -1 for a null picture or a full list.
     int GetImageIndex(esDtImg* image);
     // Null outside the list.
     esDtImg* GetImage(int index) const;
-    int GetCount() const { return (int)m_images.size(); }
-    // Drops every entry and its reference.
-    void Clear();
-
-private:
-    std::vector<std::unique_ptr<esImageObj>> m_images;
+    // The first entry that is the same picture; failing that the first that may be (an entry
+    // answering neither yes nor no); else -1.
+    int Find(esImageObj* image) override;
 };

@@ -1,48 +1,81 @@
 #pragma once
-// The style sheet of a document. Its first part is the font sheet, so that a pointer to the
-// sheet also addresses the fonts. This share holds the link to its document, the clone mode
-// that is on while objects are copied between documents, and the serialization pass: the mode
-// and version every reader and writer of the document consults between BeginSerilize and
-// EndSerilize. It also holds the image list of the fills.
+// The style sheet of a document: the store of every style its objects name by 16-bit index, one
+// indexed list per style kind, so that identical styles are stored once per document. It also
+// holds the exam and note styles, the role settings, the link to its document, the clone mode
+// that is on while objects are copied, and the serialization pass: the mode and version every
+// reader and writer of the document consults between BeginSerilize and EndSerilize.
+//
+// The font sheet is the sheet's first part, so that a pointer to the sheet also addresses the
+// fonts; the other lists follow as members, in the order of their section bits' table. Lists
+// only grow while the sheet lives: styles nothing uses disappear by not being written.
+//
+// Copying styles between sheets goes through the Convert*Index operations: each clones the
+// source style, converts the indexes the clone holds and hands it to this sheet's list, which
+// answers the index of an equal style or of the clone added. They never hand 0xFFFF to a caller
+// as a style: a full list gives 0, except the edge list, where 0xFFFF means "no edge".
 //
 // The sheet's own stream carries its section flags and then one section per style list. No
-// style list is kept in this share yet: a sheet writes its flags with no section set, and a
+// list section is read or written here yet: a sheet writes its flags with no section set, and a
 // stream that announces a section is refused as damaged rather than read wrongly.
 #include <windows.h>
+#include <functional>
 #include "document/style/esfontsheet.h"
 #include "document/style/esimagesheet.h"
+#include "document/style/esquesstyle.h"
+#include "document/style/esstylelists.h"
 
 class zArchive;
 class esBaseDoc;
 
-// The serialization modes: 1 storing for transfer, 2 reading a transfer, 3 storing a file,
-// 4 reading a file.
+// The serialization modes: 0 none, 1 writing a data copy, 2 reading one, 3 writing a document
+// file, 4 reading one, 5 writing exam item data, 6 reading it.
 typedef int enmSMode;
 
 class esStyleSheet : public esFontSheet
 {
 public:
-    // The document is borrowed: it owns the sheet.
-    explicit esStyleSheet(esBaseDoc* doc)
-        : m_pDocument(doc), m_nCloneMode(0), m_nSerialMode(0), m_dwVersion(kCurrentVersion), m_dwSFlags(0)
-    {
-    }
+    // The document is borrowed (it owns the sheet) and may be null: the global sheet and
+    // preview sheets have none, and take no automatic headings.
+    explicit esStyleSheet(esBaseDoc* doc);
     esStyleSheet(const esStyleSheet&) = delete;
     esStyleSheet& operator=(const esStyleSheet&) = delete;
-    ~esStyleSheet() override {}
+    ~esStyleSheet() override;
 
     esBaseDoc* GetEpDocument() const { return m_pDocument; }
-    // Switches clone mode on (nonzero) or off and returns the previous mode.
+    esQuesStyle* GetExamStyle() { return &m_examStyle; }
+    esNoteStyle* GetNoteStyle() { return &m_noteStyle; }
+    esRoleList* GetRoleList() { return &m_roleList; }
+    // The body size of exam text, in 1/100 point.
+    int GetDefaultExamFontheight() const { return 1050; }
+    WORD GetSheetFlags() const { return m_wFlags; }
+    // Bit 0: automatic headings are applied.
+    void SetSheetFlags(WORD flags) { m_wFlags = flags; }
+    WORD GetLoadFixFlags() const { return m_wLoadFix; }
+    void SetLoadFixFlags(WORD flags) { m_wLoadFix = flags; }
+    // The 32 hidden-paragraph mask bytes.
+    BYTE* GetHiddens() { return m_byHiddens; }
+    short GetDocValue(int i) const { return m_nDocValues[i & 1]; }
+    void SetDocValue(int i, short value) { m_nDocValues[i & 1] = value; }
+    const esSerialIdMap& GetSerialIdMap() const { return m_idMap; }
+
+    // Switches clone mode and returns the previous mode. Switching it on ends any pass: every
+    // use buffer and the ID map are emptied and the version returns to the current one.
     int SetAsCloneMode(int mode);
     int IsCloneMode() const { return m_nCloneMode; }
-    esImageSheet* GetImageSheet() { return &m_images; }
+    // Copies src's exam style, its fonts converted into this sheet.
+    void CopyExamStyleFrom(const esStyleSheet* src);
 
     // 0 in clone mode or while a pass is running; else enters the mode for data of version.
     int BeginSerilize(enmSMode mode, DWORD version);
-    // Ends the pass: the version returns to the current one.
+    // Ends the pass: use buffers freed, the version back to the current one.
     void EndSerilize();
-    int IsLocked() const { return m_nSerialMode != 0; }
     enmSMode GetSerialMode() const { return m_nSerialMode; }
+    int IsLocked() const { return m_nSerialMode != 0; }
+    int IsWriteMode() const { return (m_nSerialMode & 1) ? 1 : 0; }
+    int IsReadMode() const { return m_nSerialMode != 0 && !(m_nSerialMode & 1); }
+    int IsCopyMode() const { return m_nSerialMode == 1 || m_nSerialMode == 2; }
+    int IsFileMode() const { return m_nSerialMode == 3 || m_nSerialMode == 4; }
+    int IsExamMode() const { return m_nSerialMode == 5 || m_nSerialMode == 6; }
     // The version being read or written; the current one outside a pass.
     DWORD version() const { return m_dwVersion; }
     // The version of a null sheet is the current one.
@@ -54,15 +87,77 @@ public:
     // Marks the styles the sheet's own members use; nothing to mark in this share.
     void CollectDocStyles(DWORD which);
 
+    // ------------------------------------------------ index conversion from another sheet
+    // Each answers the index in this sheet of a style equal to style index of src (style 0 of
+    // src for an index outside its list; 0 when src's list is empty or this list is full).
+    WORD ConvertFontIndex(WORD index, const esStyleSheet* src);
+    WORD ConvertTabIndex(WORD index, const esStyleSheet* src);
+    WORD ConvertIndentIndex(WORD index, const esStyleSheet* src);
+    WORD ConvertBulletIndex(WORD index, const esStyleSheet* src);
+    // 0xFFFF (no edge) stays 0xFFFF, and so does a full edge list.
+    WORD ConvertEdgeIndex(WORD index, const esStyleSheet* src);
+    WORD ConvertDropcapIndex(WORD index, const esStyleSheet* src);
+    WORD ConvertBlockIndex(WORD index, const esStyleSheet* src);
+    WORD ConvertColorSchemeIndex(WORD index, const esStyleSheet* src);
+    // Within one sheet these five answer the index itself.
+    WORD ConvertImageIndex(WORD index, const esStyleSheet* src);
+    WORD ConvertStringIndex(WORD index, const esStyleSheet* src);
+    WORD ConvertBoxIndex(WORD index, const esStyleSheet* src);
+    WORD ConvertCellIndex(WORD index, const esStyleSheet* src);
+    WORD ConvertDimeIndex(WORD index, const esStyleSheet* src);
+    // Converts the style's indent, tab, bullet, drop-cap, block and auto-heading indexes, lets
+    // adjust change the clone, then indexes it here.
+    WORD ConvertParaIndex(WORD index, const esStyleSheet* src, const std::function<void(esParaStyle*)>& adjust);
+
     // Set while a file is read with the correction switch held down.
     static int m_bCorrectMode;
     static const DWORD kCurrentVersion = 0x02000837;
 
+    // The lists, in the order of their section bits' table (the fonts are the base).
+    esBrushSheet m_brushSheet;
+    esColorSheet m_colorSheet;
+    esBoxSheet m_boxSheet;
+    esEdgeSheet m_edgeSheet;
+    esCellSheet m_cellSheet;
+    esUIndentInfo m_indentSheet;
+    esTabSheet m_tabSheet;
+    esBulletSheet m_bulletSheet;
+    esBlockSheet m_blockSheet;
+    esDropcapSheet m_dropcapSheet;
+    esParaStyleSheet m_paraSheet;
+    esDimationSheet m_dimenSheet;
+    esImageSheet m_imageSheet;
+    esRoleSheet m_roleSheet;
+    esMstPageSheet m_mstPageSheet;
+    esFmtPageSheet m_fmtPageSheet;
+    esStringSheet m_stringSheet;
+    esQuesSheet m_quesSheet;
+
+    esImageSheet* GetImageSheet() { return &m_imageSheet; }
+
+    // Where the last in-text canvas anchor was placed: its column (-1 none), point and anchor
+    // (borrowed). Written by the anchor's placement code.
+    int m_nAnchorColumn = 0;
+    int m_nAnchorX = 0;
+    int m_nAnchorY = 0;
+    void* m_pAnchor = nullptr;
+
 private:
-    esBaseDoc* m_pDocument;
-    int m_nCloneMode;
-    esImageSheet m_images;
-    enmSMode m_nSerialMode;
+    // Empties every list's use buffer.
+    void ClearBuffers();
+
+    esSerialIdMap m_idMap;
     DWORD m_dwVersion;
+    WORD m_wFlags;
+    WORD m_wLoadFix;
+    esQuesStyle m_examStyle;
+    esNoteStyle m_noteStyle;
+    esRoleList m_roleList;
+    // Borrowed; null for the global and preview sheets.
+    esBaseDoc* m_pDocument;
+    short m_nDocValues[2];
+    BYTE m_byHiddens[32];
+    int m_nCloneMode;
+    enmSMode m_nSerialMode;
     DWORD m_dwSFlags;
 };

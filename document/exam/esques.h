@@ -1,0 +1,35 @@
+#pragma once
+// A question record of an exam: the per-question settings that the first paragraph of a
+// question links to and that the style sheet's question list keeps by index. Questions are never
+// merged by equality: the list finds a question only by identity.
+//
+// This share holds what the list and the paragraphs need: the own index, the state word and the
+// owner binding.
+#include <windows.h>
+
+class esPara;
+
+class esQues
+{
+public:
+    esQues() = default;
+    esQues(const esQues&) = delete;
+    esQues& operator=(const esQues&) = delete;
+
+    void SetModified() { m_wState |= 0x8000; }
+    WORD GetState() const { return m_wState; }
+    // The paragraph is borrowed: it owns the link, not the record.
+    int IsBoundTo(const esPara* para) const { return para && para == m_pOwner; }
+    void Bind(esPara* para) { m_pOwner = para; }
+    void Unbind(const esPara* para)
+    {
+        if (para == m_pOwner) m_pOwner = nullptr;
+    }
+
+    // Own index in the question list; 0xFFFF while in none.
+    WORD m_wIndex = 0xFFFF;
+
+private:
+    WORD m_wState = 0;
+    esPara* m_pOwner = nullptr;
+};

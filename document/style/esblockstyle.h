@@ -1,0 +1,73 @@
+#pragma once
+// Two kinds of paragraph formatting a paragraph style names by index: the drop cap and the
+// block background (a filled, patterned and framed area behind a run of paragraphs, with inner
+// and outer margins). Colours are colour values: 0 none, 0xFF01 and 0xFF02 the scheme's text
+// and background colours.
+//
+// This share holds the records' fields, defaults, copies and equality.
+#include <windows.h>
+
+class esDropcapStyle
+{
+public:
+    // No drop cap: own font, ignore the first-line indent, distance 200, outside any list.
+    esDropcapStyle() = default;
+    // Copy every field, the list index included.
+    esDropcapStyle(const esDropcapStyle&) = default;
+    esDropcapStyle& operator=(const esDropcapStyle&) = default;
+
+    // A heap copy outside any list.
+    esDropcapStyle* Clone() const;
+    // Flags, font and distance.
+    int IsEqual(const esDropcapStyle* other) const;
+
+    // Own index in the drop-cap list; 0xFFFF while in none.
+    WORD m_wIndex = 0xFFFF;
+    // Bits 0-2 lines spanned (0: none), 3 enabled, 4 own font, 5 ignore the first-line indent,
+    // 6 keep the next paragraph off its side.
+    WORD m_wFlags = 0x0030;
+    WORD m_wFont = 0;
+    // Between the drop cap and the text, in layout units.
+    WORD m_wDistance = 200;
+};
+
+class esBlockStyle
+{
+public:
+    esBlockStyle() = default;
+    // Copy every field, the list index included.
+    esBlockStyle(const esBlockStyle&) = default;
+    esBlockStyle& operator=(const esBlockStyle&) = default;
+
+    // A heap copy outside any list.
+    esBlockStyle* Clone() const;
+    // Frame, fill, pattern (only when on), border, rules and margins; the lace font only for a
+    // lace.
+    int IsEqual(const esBlockStyle* other) const;
+    // 0 none, 1 line frame, 2 lace.
+    int GetType() const { return m_byFrame & 3; }
+    int IsPatternOn() const { return (m_byPattern & 0x80) ? 1 : 0; }
+
+    // Own index in the block list; 0xFFFF while in none.
+    WORD m_wIndex = 0xFFFF;
+    // Bits 0-3 the style of the rule lines; bits 4-7 kept as read.
+    BYTE m_byRule = 0;
+    // Bit 7 pattern on, bits 0-6 the hatch pattern.
+    BYTE m_byPattern = 8;
+    DWORD m_crRule = 0;
+    DWORD m_crFill = 0;
+    DWORD m_crPattern = 0xFF01;
+    // Bits 0-1 frame type, 2-3 edges through the first and last line, 4 shadow, 5 rounded,
+    // 6 indented with the body, 7 close split edges.
+    BYTE m_byFrame = 0;
+    // Line width, or the lace symbol's size.
+    WORD m_wWidth = 20;
+    // Line style 0-14, or the lace symbol's character.
+    WORD m_wStyle = 0;
+    WORD m_wLaceFont = 0;
+    WORD m_wInsideLR = 400;
+    WORD m_wInsideTB = 0;
+    WORD m_wOutsideAbove = 0;
+    WORD m_wOutsideBelow = 0;
+    DWORD m_crBorder = 0xFF01;
+};
