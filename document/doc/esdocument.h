@@ -62,6 +62,14 @@ public:
     int IsChanged(int k);
     void SetSavePoint(int k);
     void OnShowTableVertLine();
+    // A homework document allows only mode 0; whether the page list switched.
+    int OnSetPageMode(int mode);
+
+    // Group 0x3000: items 0x3001 to 0x3007 are the texts from the title to the section, 0x3009
+    // the frame rate.
+    void LoadProp(esPropManager* bag, DWORD flags) override;
+    // Takes over the items the dialog set that differ; a change is notified.
+    void SaveProp(esPropManager* bag, DWORD flags) override;
 
 protected:
     // Records the document status (and the selections) into the set; other is unused.

@@ -207,3 +207,13 @@ int esUndoLogger::EndLogger()
     m_pDoc = nullptr;
     return doc->OnEndModify(m_bUpdateViews, m_nLink);
 }
+
+// ---------------------------------------------------------------- modes and properties
+
+int esDocument::OnSetPageMode(int mode)
+{
+    if (m_pHomework && mode != 0) return 0;
+    if (!m_pPageList->SetPageMode(mode)) return 0;
+    UpdateAllViews();
+    return 1;
+}
