@@ -243,6 +243,9 @@ int esBaseDoc::ReadDocument(zArchive& ar)
     m_printLog.Serialize(ar);
     m_pageNumber.Serialize(ar, &m_sheet, 0);
     if (v == kVerBlankList1 || v == kVerBlankList2) SerializeBlankList(ar);
+    // The trailer ends every file; a file cut inside it was not written whole.
+    ar.ReadInt32();
+    if (ar.ReadDWord() != 0xFFFFFFFF) zApiThrowMemoryException();
     return m_pPageList->GetFirstPage() ? 1 : 0;
 }
 
