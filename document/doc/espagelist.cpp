@@ -243,7 +243,8 @@ void esPageList::SerializeForInsert(zArchive& ar, esStyleSheet* sheet)
     for (WORD i = 0; i < count; i++)
     {
         esDocPage* page = CreatePage(ar.ReadWord());
-        if (!page) break;
+        // As in a file: an unknown code is damage, never a short success.
+        if (!page) zApiThrowMemoryException();
         Insert(page, after, 1);
         page->Serialize(ar, sheet, 0);
         page->SetModifiedFlags(0);

@@ -8,6 +8,7 @@
 #include "document/core/tests/esobject_fixture.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
+#include "document/doc/tests/espages_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace estest;
@@ -409,11 +410,7 @@ void FourPages(esDocument& doc)
 
 std::vector<BYTE> PageBytes(esBaseDoc& doc)
 {
-    zMemory block;
-    zArchive ar(&block, 0);
-    doc.get_ppl()->Serialize(ar, doc.GetStyleSheet(), 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
+    return StoredBytes(doc.get_ppl(), doc.GetStyleSheet());
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "document/core/esprop.h"
 #include "document/core/tests/esobject_fixture.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/tests/espages_fixture.h"
 
 using namespace estest;
 
@@ -12,11 +13,7 @@ namespace
 {
 std::vector<BYTE> Store(esDocPage* page, esStyleSheet* sheet)
 {
-    zMemory block;
-    zArchive ar(&block, 0);
-    page->Serialize(ar, sheet, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
+    return StoredBytes(page, sheet);
 }
 
 // Reads a page record (its class code first) into a new page of the list.

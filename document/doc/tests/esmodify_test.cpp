@@ -4,6 +4,7 @@
 #include "base/zmemory.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/tests/espages_fixture.h"
 
 namespace
 {
@@ -20,15 +21,10 @@ public:
     int views = 0;
 };
 
-// The page list's stream without a sheet (pages and history), for before/after comparisons
-// of the pages only: the history part is cut off by writing with a sheet.
+// The page list's stream with the sheet: the pages without the history.
 std::vector<BYTE> PagesOf(esBaseDoc& doc)
 {
-    zMemory block;
-    zArchive ar(&block, 0);
-    doc.get_ppl()->Serialize(ar, doc.GetStyleSheet(), 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
+    return estest::StoredBytes(doc.get_ppl(), doc.GetStyleSheet());
 }
 
 // Appends a text page inside the open bracket, recording it as added.

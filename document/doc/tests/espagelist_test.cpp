@@ -4,16 +4,13 @@
 #include "base/zarray.h"
 #include "base/zmemory.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/tests/espages_fixture.h"
 
 namespace
 {
 std::vector<BYTE> Store(esPageList* list, esStyleSheet* sheet)
 {
-    zMemory block;
-    zArchive ar(&block, 0);
-    list->Serialize(ar, sheet, 0);
-    ar.Close();
-    return std::vector<BYTE>(block.GetData(), block.GetData() + block.GetLength());
+    return estest::StoredBytes(list, sheet);
 }
 
 // Reads the bytes into the list; false when the read raised the memory exception.
