@@ -482,3 +482,41 @@ TEST(DocumentFile, AnOlePageTravelsWithItsClassCode)
     ASSERT_NE(back.get_ppl()->GetFirstPage(), nullptr);
     EXPECT_EQ(back.get_ppl()->GetFirstPage()->type(), 0x200F);
 }
+
+TEST(DocumentInsertStream, PagesAreInsertedAfterTheActivePageAsOneUndoStep)
+{
+    esDocument source(nullptr);
+    FourPages(source);
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        ASSERT_EQ(source.WriteDocument_ForInsert(ar), 1);
+    }
+    esDocument target(nullptr);
+    target.InitFirstPage(ES_KIND_WRITING);
+    target.get_ppl()->Add(new esGrapPage());
+    target.AdjustLayoutPages(1);
+    esDocPage* last = target.get_ppl()->GetLastPage();
+    {
+        esUndoLogger logger(&target, 320, 0, 0);
+        zMemory copy;
+        copy.CopyFrom(block.GetData(), (unsigned)block.GetLength());
+        zArchive ar(&copy, 1);
+        EXPECT_EQ(target.ReadDocumentForInsert(ar), 1);
+    }
+    ASSERT_EQ(target.get_ppl()->GetCount(), 6);
+    EXPECT_EQ(target.get_ppl()->GetLastPage(), last) << "inserted after the active (first) page";
+    EXPECT_EQ(target.get_ppl()->GetFirstPage()->GetNext()->GetPageType(), 0x2001);
+    EXPECT_EQ(target.get_ppl()->GetFirstPage()->GetNext()->GetNext()->GetSliceNameRaw(), zwstr(u"Second"));
+    EXPECT_EQ(target.OnUnset(1), 1);
+    EXPECT_EQ(target.get_ppl()->GetCount(), 2) << "undo takes the inserted pages out again";
+
+    // An unknown page code is damage, not a shorter insert.
+    std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
+    bytes[4 + 8 + 4] = 0x03;
+    zMemory damaged;
+    damaged.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&damaged, 1);
+    EXPECT_THROW(target.ReadDocumentForInsert(ar), int);
+    EXPECT_EQ(target.GetStyleSheet()->IsLocked(), 0);
+}
