@@ -1,5 +1,6 @@
 // The document lock and its two guards.
 #include "document/doc/esdocmutex.h"
+#include <thread>
 #include "document/doc/esbasedoc.h"
 
 namespace
@@ -8,7 +9,7 @@ namespace
 const DWORD kReaderWaitMs = 1;
 } // namespace
 
-esDocMutex::esDocMutex() : m_hWrite(nullptr), m_hRead(nullptr), m_nCount(0) {}
+esDocMutex::esDocMutex() : m_hWrite(nullptr), m_hRead(nullptr), m_nCount(0), m_nWaiting(0) {}
 
 esDocMutex::~esDocMutex()
 {
@@ -30,15 +31,22 @@ int esDocMutex::construction()
 
 void esDocMutex::dissolution()
 {
-    zSectionLocker lock(this);
-    for (std::atomic<HANDLE>* slot : {&m_hWrite, &m_hRead})
+    HANDLE events[2];
     {
-        HANDLE h = slot->exchange(nullptr);
-        if (!h) continue;
-        // Releases whoever waits on it now; later requests see the lock inert.
-        PulseEvent(h);
-        CloseHandle(h);
+        zSectionLocker lock(this);
+        events[0] = m_hWrite.exchange(nullptr);
+        events[1] = m_hRead.exchange(nullptr);
+        // Signalled rather than pulsed: a writer that is just about to wait is released as
+        // surely as one already waiting; later requests see the lock inert.
+        for (HANDLE h : events)
+            if (h) SetEvent(h);
     }
+    // Closing destroys an event at once, so it waits for the writers still inside their wait
+    // (readers wait only while holding the section, which they have left by now).
+    while (m_nWaiting.load() > 0)
+        std::this_thread::yield();
+    for (HANDLE h : events)
+        if (h) CloseHandle(h);
 }
 
 int esDocMutex::begin_production(int)
@@ -55,9 +63,18 @@ int esDocMutex::begin_production(int)
     for (;;)
     {
         HANDLE w = m_hWrite.load();
+        if (!w)
+        {
+            Leave();
+            return 1;
+        }
+        // Counted before the section is left, so that dissolution keeps the event until the
+        // wait is over.
+        m_nWaiting++;
         Leave();
-        if (!w) return 1;
-        if (WaitForSingleObject(w, INFINITE) == WAIT_FAILED) return 0;
+        const DWORD waited = WaitForSingleObject(w, INFINITE);
+        m_nWaiting--;
+        if (waited == WAIT_FAILED) return 0;
         Enter();
         // A reader that got in between the signal and this point must leave first.
         if (m_nCount.load() <= 0 || !m_hWrite.load())

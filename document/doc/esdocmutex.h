@@ -29,7 +29,7 @@ public:
     // Creates the two events and opens the lock for writers (only while nothing is held);
     // returns IsLiving().
     int construction();
-    // Releases the waiters and destroys the two events: the lock is inert again.
+    // Releases the waiting writers and destroys the two events: the lock is inert again.
     void dissolution();
 
     // The tag identifies the caller; the lock ignores it.
@@ -54,6 +54,8 @@ private:
     // Manual-reset; signalled while readers may enter. Null is "none".
     std::atomic<HANDLE> m_hRead;
     std::atomic<int> m_nCount;
+    // Writers inside their wait on the write event.
+    std::atomic<int> m_nWaiting;
 };
 
 // Writer guard: takes a write hold for its lifetime. The document is borrowed and must not be
