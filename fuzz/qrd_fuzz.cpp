@@ -1,8 +1,8 @@
 // Reads random bytes as a document file. Damaged data must end the read with a result code,
 // never a crash, a hang or a leak; a document that did read is written again and must read
 // back with the same result. The corpus is seeded with documents of the writer's own making
-// (plain, with texts, with a homework record), since the format is too deep to be found from
-// nothing in a short run.
+// (plain, with texts, with a homework record, with text, drawing and OLE pages), since the
+// format is too deep to be found from nothing in a short run.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +47,19 @@ void Seed(const std::string& folder)
     esDocument homework(nullptr);
     homework.SetSaveCode(3);
     SeedFile(folder, "homework.qrd", homework);
+    esDocument pages(nullptr);
+    pages.InitFirstPage(ES_KIND_WRITING);
+    esTextPage* named = new esTextPage();
+    pages.get_ppl()->Add(named);
+    named->SetSliceName(u"Named");
+    named->SetStartNumber(3);
+    pages.get_ppl()->Add(new esGrapPage());
+    for (esDocPage* p = pages.get_ppl()->GetFirstPage(); p; p = p->GetNext())
+        p->GetPageID();
+    SeedFile(folder, "pages.qrd", pages);
+    esDocument ole(nullptr);
+    ole.InitFirstPage(ES_KIND_OLE);
+    SeedFile(folder, "ole.qrd", ole);
 }
 
 int Read(esDocument& doc, const void* data, size_t size)
@@ -77,5 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     esDocument back(nullptr);
     int second = Read(back, again.GetData(), (size_t)again.GetLength());
     if (second != 0 && second != 1) abort();
+    // A document that read whole reads whole again.
+    if (result == 0 && second != 0) abort();
     return 0;
 }

@@ -83,7 +83,7 @@ void esHatchBrushEx::FillRect(esRender* render, RECT* rect)
 }
 
 esGradientBrush::esGradientBrush(const esBrushInfo& info)
-    : esBrush(ES_BRUSH_GRADIENT, info.m_byAlpha), m_nShape((int)(info.m_dwStyle & 0xF)), m_nAngle(info.m_nAngle),
+    : esBrush(ES_BRUSH_GRADIENT, info.m_byAlpha), m_pInfo(info.Clone()), m_nShape((int)(info.m_dwStyle & 0xF)), m_nAngle(info.m_nAngle),
       m_fFocusX(info.m_fFocusX), m_fFocusY(info.m_fFocusY),
       m_nCount(std::clamp(info.m_nStopCount, 0, ES_BRUSH_MAX_STOPS))
 {
@@ -151,4 +151,67 @@ void esPicBrush::FillRect(esRender* render, RECT* rect)
     const RECT dest = LayoutRect(m_rcDest, rect);
     eg_graphics::egImage image(picture);
     g->DrawImage(&image, ToGdip(dest), 0, 0, (int)picture->GetWidth(), (int)picture->GetHeight(), m_byAlpha);
+}
+
+// ---------------------------------------------------------------- descriptions of live brushes
+
+void esBrush::LoadProp(esBrushInfo* info) const
+{
+    if (!info) return;
+    esBrushInfo own;
+    GetBrushInfo(&own);
+    if (own.m_byAlpha != info->m_byAlpha) info->m_dwMixed |= ES_BI_ALPHA;
+    if (own.m_byType != info->m_byType)
+    {
+        info->m_dwMixed |= ES_BI_TYPE;
+        return;
+    }
+    // Alpha is compared on its own above; the fill itself with both at one alpha.
+    own.m_byAlpha = info->m_byAlpha;
+    if (!own.IsEqual(info)) info->m_dwMixed |= own.m_dwValid & ~(DWORD)(ES_BI_TYPE | ES_BI_ALPHA);
+}
+
+void esSolidBrush::GetBrushInfo(esBrushInfo* info) const
+{
+    info->Clear();
+    info->m_byAlpha = m_byAlpha;
+    info->SetAsSolidBrush(m_crColor);
+    info->NormalMasks(1);
+}
+
+void esHatchBrush::GetBrushInfo(esBrushInfo* info) const
+{
+    info->Clear();
+    info->m_byType = m_byKind;
+    info->m_nHatchStyle = m_nStyle;
+    info->m_crHatch = m_crFore;
+    info->m_crHatchBack = m_crBack;
+    info->m_byAlpha = m_byAlpha;
+    info->NormalMasks(1);
+}
+
+esGradientBrush::~esGradientBrush()
+{
+    delete m_pInfo;
+}
+
+void esGradientBrush::GetBrushInfo(esBrushInfo* info) const
+{
+    *info = *m_pInfo;
+    info->NormalMasks(1);
+}
+
+void esTextureBrush::GetBrushInfo(esBrushInfo* info) const
+{
+    info->Clear();
+    info->m_byType = m_byKind;
+    info->m_byAlpha = m_byAlpha;
+    if (m_byKind == ES_BRUSH_PICTURE)
+        info->SetImage1(m_pImage);
+    else
+    {
+        info->SetImage2(m_pImage);
+        info->m_fTextureScale = m_fScale;
+    }
+    info->NormalMasks(1);
 }

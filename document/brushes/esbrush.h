@@ -26,6 +26,12 @@ public:
     BYTE GetKind() const { return m_byKind; }
     int IsRectBound() const { return (m_byKind & 0x10) ? 1 : 0; }
     virtual void FillRect(esRender* render, RECT* rect) = 0;
+    // Fills the description of this brush (its kind, colours, images and alpha), every aspect
+    // present and none mixed.
+    virtual void GetBrushInfo(esBrushInfo* info) const = 0;
+    // Merges this brush into a description made from other brushes: a different kind makes the
+    // type mixed, a different fill of the same kind its aspects, a different alpha the alpha.
+    void LoadProp(esBrushInfo* info) const;
 
 protected:
     esBrush(BYTE kind, BYTE alpha) : m_byKind(kind), m_byAlpha(alpha) {}
@@ -38,6 +44,7 @@ class esSolidBrush : public esBrush
 public:
     explicit esSolidBrush(DWORD colour, BYTE alpha = 255) : esBrush(1, alpha), m_crColor(colour) {}
     void FillRect(esRender* render, RECT* rect) override;
+    void GetBrushInfo(esBrushInfo* info) const override;
     DWORD GetColor() const { return m_crColor; }
 
 private:
@@ -49,6 +56,7 @@ class esHatchBrush : public esBrush
 public:
     esHatchBrush(int style, DWORD fore, DWORD back, BYTE alpha) : esHatchBrush(2, style, fore, back, alpha) {}
     void FillRect(esRender* render, RECT* rect) override;
+    void GetBrushInfo(esBrushInfo* info) const override;
 
 protected:
     esHatchBrush(BYTE kind, int style, DWORD fore, DWORD back, BYTE alpha)
@@ -87,13 +95,19 @@ class esGradientBrush : public esBrush, public esBrushEx
 public:
     // The stops, shape, angle and focus of the description.
     explicit esGradientBrush(const esBrushInfo& info);
+    ~esGradientBrush() override;
+    esGradientBrush(const esGradientBrush&) = delete;
+    esGradientBrush& operator=(const esGradientBrush&) = delete;
     void SetPathRect(RECT* rect)
     {
         if (rect) m_rcPath = *rect;
     }
     void FillRect(esRender* render, RECT* rect) override;
+    void GetBrushInfo(esBrushInfo* info) const override;
 
 private:
+    // The description the brush was made from, for GetBrushInfo.
+    esBrushInfo* m_pInfo;
     int m_nShape; // 0 linear at the angle; else the path gradient mode of that number
     int m_nAngle;
     float m_fFocusX;
@@ -111,6 +125,7 @@ public:
     esTextureBrush(esDtImg* image, float scale, BYTE alpha) : esTextureBrush(21, image, scale, alpha) {}
     ~esTextureBrush() override;
     void FillRect(esRender* render, RECT* rect) override;
+    void GetBrushInfo(esBrushInfo* info) const override;
 
 protected:
     esTextureBrush(BYTE kind, esDtImg* image, float scale, BYTE alpha);

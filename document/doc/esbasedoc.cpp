@@ -1,6 +1,7 @@
 // The document's identity, members, texts, auto texts, text settings and first page.
 #include "document/doc/esbasedoc.h"
 #include "base/zsystem.h"
+#include "base/zui.h"
 #include "document/core/eshelper.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
@@ -34,7 +35,7 @@ esBaseDoc::esBaseDoc(zOleDoc* host)
     : m_wPrintStart(1), m_byFrameRate(25), m_dwHeaderFlags(0), m_dwDocFlags(0), m_sheet(this),
       m_crRefline(0), m_wReflineStyle(0), m_pOleDoc(host),
       m_pageList(this), m_pPageList(&m_pageList), m_playOptions{0, 0}, m_pHomework(nullptr), m_eSaveCode(0),
-      m_nRefCount(0), m_bPlaying(0), m_idManager(64)
+      m_nRefCount(0), m_bPlaying(0), m_idManager(64), m_bChangedA(0), m_bChangedB(0), m_nStatus(0)
 {
     m_wType = kTypeDocument;
     m_idManager.Add(nullptr);
@@ -43,7 +44,43 @@ esBaseDoc::esBaseDoc(zOleDoc* host)
 
 esBaseDoc::~esBaseDoc()
 {
+    // The pages go while the object table and the ID map they may reach still stand.
+    m_pageList.RemoveAllPages();
     delete m_pHomework;
+}
+
+std::atomic<DWORD> esBaseDoc::m_dwClock{0};
+
+DWORD esBaseDoc::Clock()
+{
+    const DWORD now = GetTickCount();
+    m_dwClock = now;
+    return now;
+}
+
+int esBaseDoc::BeginProduction(int tag)
+{
+    Clock();
+    return m_mutex.begin_production(tag);
+}
+
+int esBaseDoc::EndProduction(int tag)
+{
+    Clock();
+    return m_mutex.end_production(tag);
+}
+
+void esBaseDoc::OnDocumentChange(int, int notifyEmbed)
+{
+    m_nStatus = (m_nStatus + 1) % 0xFFFF;
+    if (notifyEmbed) OnNotifyEmbedChanged();
+    zUI::UpdateCommandUI(1);
+}
+
+void esBaseDoc::OnDocumentRestored(int flag)
+{
+    m_bChangedA = flag == 0 ? 1 : 0;
+    m_bChangedB = 1;
 }
 
 esObject* esBaseDoc::SearchUp(UINT level)
@@ -67,7 +104,21 @@ int esBaseDoc::IsEmbedded() const
 
 int esBaseDoc::AdjustLayoutPages(int)
 {
-    return m_pPageList->GetFirstPage() ? 1 : 0;
+    if (IsModified())
+    {
+        esProduct guard(this, 1);
+        if (IsModified())
+        {
+            const int active = m_pPageList->GetActiveGPage();
+            const int count = m_pPageList->GetGPageCount();
+            m_pPageList->RecalcLayoutPages();
+            EraseModifyFlags(0);
+            m_pPageList->EraseModifyFlags(0);
+            OnRelayoutPages();
+            if (active != m_pPageList->GetActiveGPage() || count != m_pPageList->GetGPageCount()) OnActivePageChange();
+        }
+    }
+    return m_pPageList->GetActivePage() ? 1 : 0;
 }
 
 int esBaseDoc::OnCheckPassword(DWORD*, zwstr&)
@@ -75,7 +126,13 @@ int esBaseDoc::OnCheckPassword(DWORD*, zwstr&)
     return 0;
 }
 
-void esBaseDoc::NotifyDocumentChange(int) {}
+void esBaseDoc::NotifyDocumentChange(int updateViews)
+{
+    m_bChangedA = m_bChangedB = 1;
+    OnDocumentChange(0, 0);
+    if (AdjustLayoutPages(1)) OnResetScrollSizes();
+    if (updateViews) UpdateAllViews();
+}
 
 int esBaseDoc::SetPlayOption(const tag_EPPLAYOPTIONS& options)
 {
@@ -219,13 +276,20 @@ esMstPage* esBaseDoc::MakeFirstMaster(WORD kind)
     return master;
 }
 
-esObject* esBaseDoc::InitFirstPage(WORD kind)
+esDocPage* esBaseDoc::InitFirstPage(WORD kind)
 {
-    if (esObject* first = m_pPageList->GetFirstPage())
-        if (first->type() == kind) return first;
-    // The page list makes no page of any kind yet (null for every kind), so no page gets its
-    // master here.
-    return m_pPageList->MakeDocPage(kind);
+    if (esDocPage* first = m_pPageList->GetFirstPage())
+    {
+        if (first->GetPageType() == kind) return first;
+        m_pPageList->RemoveAllPages();
+    }
+    esDocPage* page = esPageList::MakeDocPage(kind);
+    if (!page) return nullptr;
+    m_pPageList->Add(page);
+    if (page->type() != kTypeOlePage) SetViewType(page->type() == ES_TYPE_GRAPPAGE ? ES_HDR_SINGLE_PAGE : ES_HDR_ENTIRE_PAGE);
+    // The page's master and format page come with the master-page manager; until then the page
+    // keeps format page 0.
+    return page;
 }
 
 void esDocument::ModifyTextStyles(DWORD mask, const esFontSheet* sheet)

@@ -9,8 +9,11 @@
 #include <windows.h>
 #include "base/zarray.h"
 #include "base/zstring.h"
+#include <atomic>
 #include "document/core/esobject.h"
+#include "document/doc/esdocmutex.h"
 #include "document/doc/espagelist.h"
+#include "document/doc/esserialidmap.h"
 #include "document/doc/espagenumber.h"
 #include "document/doc/esprintlog.h"
 #include "document/style/esstylesheet.h"
@@ -105,13 +108,16 @@ public:
     virtual void OnDocTitleChanged() {}
     virtual void OnNotifyEmbedChanged() {}
     virtual void OnResetScrollSizes() {}
-    virtual void OnCloseDocument() {}
-    // 1 when the document has an active page (none yet: 0).
+    // Makes the document lock inert (releasing a waiting writer); the document may live on.
+    virtual void OnCloseDocument() { m_mutex.dissolution(); }
+    // Relays the pages out when the document is modified (under a write hold, tag 1); 1 when
+    // the document has an active page.
     virtual int AdjustLayoutPages(int updateSelection);
     // Asks the host for the password of a protected file; 0 refuses it.
     virtual int OnCheckPassword(DWORD* digest, zwstr& password);
-    // A change of the document that its views and containers hear of.
-    virtual void NotifyDocumentChange(int command);
+    // Sets both changed flags, counts the change and relays out; with updateViews the views
+    // are redrawn.
+    virtual void NotifyDocumentChange(int updateViews);
 
     // ------------------------------------------------ lifetime and identity
     int AddRef() { return ++m_nRefCount; }
@@ -124,6 +130,8 @@ public:
     esStyleSheet* GetStyleSheet() { return &m_sheet; }
     esPageList* get_ppl() { return m_pPageList; }
     int IsEmpty() const { return m_pPageList->GetFirstPage() == nullptr; }
+    // The map page IDs are handed out and renumbered by.
+    esSerialIdMap* GetSerialIdMap() { return &m_idMap; }
     esPrintLog* GetPrintLog() { return &m_printLog; }
     esPageNumber* GetPageNumber() { return &m_pageNumber; }
 
@@ -166,6 +174,33 @@ public:
     // The page list hears the message; the result is the document's modified flag.
     int OnMessage(esMessage* msg, DWORD flags) override;
 
+    // ------------------------------------------------ the document lock
+    // Makes the lock live; the host calls it once the document is ready for workers.
+    int ConstructLocker() { return m_mutex.construction(); }
+    // Both stamp the document clock first.
+    int BeginProduction(int tag);
+    int EndProduction(int tag);
+    int BeginConsumption(int tag) { return m_mutex.begin_consumption(tag); }
+    int EndConsumption(int tag) { return m_mutex.end_consumption(tag); }
+    int IsSafety(int w) const { return m_mutex.is_safety(w); }
+    int IsSafetyEx(int w) const { return m_mutex.is_safety_ex(w); }
+    int IsProducing() const { return m_mutex.is_producing(); }
+    int IsLiving() const { return m_mutex.IsLiving(); }
+    esDocMutex* GetMutex() { return &m_mutex; }
+    // The document clock, in milliseconds of the program clock; 0 while nothing is pending.
+    static DWORD Clock();
+    static void LockClock() { m_dwClock = 0; }
+    static DWORD GetClock() { return m_dwClock; }
+    static std::atomic<DWORD> m_dwClock;
+
+    // ------------------------------------------------ change notification
+    // Counts the change (the status number), tells embedders with notifyEmbed and asks for the
+    // command states to be refreshed.
+    void OnDocumentChange(int command, int notifyEmbed);
+    // flag A = (flag is 0); flag B = 1.
+    void OnDocumentRestored(int flag);
+    int GetStatusID() const { return m_nStatus; }
+
     // ------------------------------------------------ homework
     esHomework* GetHomeWorkInfo() const { return m_pHomework; }
     // With tell, message 2594 first; 1 when the document has a record.
@@ -174,8 +209,9 @@ public:
     void RemoveHomworkInfo();
 
     // ------------------------------------------------ pages
-    // The first page of the kind; null while the page list cannot make it.
-    esObject* InitFirstPage(WORD kind);
+    // The first page of the kind (the pages of another kind are removed first); null for a
+    // kind the page list cannot make.
+    esDocPage* InitFirstPage(WORD kind);
     // The master page a new first page of the kind gets for m_szNewPageSize; the caller owns it.
     esMstPage* MakeFirstMaster(WORD kind);
     // Replaces the document by one text page holding the text; 0 while no text page can be made.
@@ -237,4 +273,10 @@ protected:
     int m_nRefCount;
     int m_bPlaying;
     zArray<esObject*> m_idManager;
+    esSerialIdMap m_idMap;
+    esDocMutex m_mutex;
+    // Changed flags A and B (per save point) and the status number, counted modulo 0xFFFF.
+    int m_bChangedA;
+    int m_bChangedB;
+    int m_nStatus;
 };

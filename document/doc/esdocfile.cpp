@@ -121,6 +121,8 @@ int esBaseDoc::Serialize(zArchive& ar)
         m_dwHeaderFlags = ar.ReadDWord() & ~ES_HDR_TRANSIENT;
         if (m_sheet.BeginSerilize(4, version))
         {
+            // Stored page IDs are renumbered into this document's for this read only.
+            m_idMap.Reset(1);
             try
             {
                 result = OnReadDocument(ar);
@@ -129,6 +131,7 @@ int esBaseDoc::Serialize(zArchive& ar)
             {
                 result = ES_DOC_FAILED;
             }
+            m_idMap.Reset(0);
             m_sheet.EndSerilize();
         }
     }
@@ -211,6 +214,8 @@ int esBaseDoc::ReadDocument(zArchive& ar)
     // readers this share does not have: such a body is refused, never read in part.
     if (v < kVerOld166) zApiThrowMemoryException();
 
+    // What is read replaces the pages the document held.
+    m_pPageList->RemoveAllPages();
     for (int which : kStoredTextOrder)
         ar >> m_strTexts[which];
 
@@ -238,6 +243,9 @@ int esBaseDoc::ReadDocument(zArchive& ar)
     m_printLog.Serialize(ar);
     m_pageNumber.Serialize(ar, &m_sheet, 0);
     if (v == kVerBlankList1 || v == kVerBlankList2) SerializeBlankList(ar);
+    // The trailer ends every file; a file cut inside it was not written whole.
+    ar.ReadInt32();
+    if (ar.ReadDWord() != 0xFFFFFFFF) zApiThrowMemoryException();
     return m_pPageList->GetFirstPage() ? 1 : 0;
 }
 
@@ -267,6 +275,7 @@ int esBaseDoc::ReadDocumentForInsert(zArchive& ar)
     const DWORD version = ar.ReadDWord();
     if (!esObject::IsCanRead(version, 1)) return 0;
     if (!m_sheet.BeginSerilize(2, version)) return 0;
+    m_idMap.Reset(1);
     try
     {
         m_sheet.Serialize(ar, kSheetMaskInsert);
@@ -274,9 +283,11 @@ int esBaseDoc::ReadDocumentForInsert(zArchive& ar)
     }
     catch (...)
     {
+        m_idMap.Reset(0);
         m_sheet.EndSerilize();
         throw;
     }
+    m_idMap.Reset(0);
     m_sheet.EndSerilize();
     SetModifiedFlags(0);
     AdjustLayoutPages(1);

@@ -3,6 +3,10 @@
 // opening a file by path into a document, making a document from a file, and plain-text import.
 #include "document/doc/esbasedoc.h"
 
+class esUndo;
+class esUnRecoder;
+struct tag_DOCUMENT_STATUS;
+
 class esDocument : public esBaseDoc
 {
 public:
@@ -37,4 +41,60 @@ public:
     // edit controller can turn a text box's placeholder back into an object; until then a
     // commit changes nothing the views show beyond what the change itself notified.
     void OnEndUnset() {}
+
+    // ------------------------------------------------ the modification bracket (esmodify.cpp)
+    // Opens the history the command records into and begins its undo set; null when nothing may
+    // change (playing, no page list, the history cannot open). Command 0 is the query of
+    // OnEndModify: the last bracket's history when the document changed since it began, else
+    // null.
+    esUndo* OnBeginModify(int command);
+    // Commits the open set as one step (merged into the previous typing step when link asks and
+    // changed flag B is set); 1 when the step changed the document. 0 when no history is open
+    // or the open one belongs to another document.
+    int OnEndModify(int updateViews, int link);
+    // Commands 300 to 349 always record into the page list's history.
+    esUndo* GetActiveUndoObj(int command);
+    void CancelUndoSave();
+    // Undo (1) or redo (0) of one step; 0 during a write hold or without a step.
+    int OnUnset(int undo);
+    void GetDocumentStatus(tag_DOCUMENT_STATUS* status);
+    // k != 0 reads flag A, k == 0 flag B; clear flags ask the page list for save point k.
+    int IsChanged(int k);
+    void SetSavePoint(int k);
+    void OnShowTableVertLine();
+    // A homework document allows only mode 0; whether the page list switched.
+    int OnSetPageMode(int mode);
+
+    // Group 0x3000: items 0x3001 to 0x3007 are the texts from the title to the section, 0x3009
+    // the frame rate.
+    void LoadProp(esPropManager* bag, DWORD flags) override;
+    // Takes over the items the dialog set that differ; a change is notified.
+    void SaveProp(esPropManager* bag, DWORD flags) override;
+
+protected:
+    // Records the document status (and the selections) into the set; other is unused.
+    virtual void SaveStateTo(esUnRecoder* recorder, esUnRecoder* other);
+    virtual void RestoreStateFrom(esUnRecoder* recorder);
+    virtual int DoUndoRedo(esUndo* history, esUnRecoder* set);
+    int UnsetDocument(esUndo* history, esUnRecoder* set);
+};
+
+// The scope guard of a bracket: construct it (opening the bracket), change the model, call
+// EndLogger(); an early return closes the bracket through the destructor. The document is
+// borrowed and kept only when the bracket opened.
+class esUndoLogger
+{
+public:
+    esUndoLogger(esDocument* doc, UINT command, int updateViews, int link);
+    ~esUndoLogger();
+    esUndoLogger(const esUndoLogger&) = delete;
+    esUndoLogger& operator=(const esUndoLogger&) = delete;
+    // OnEndModify's result; 0 when the bracket did not open (or was ended already).
+    int EndLogger();
+    int IsOpen() const { return m_pDoc ? 1 : 0; }
+
+private:
+    esDocument* m_pDoc;
+    int m_bUpdateViews;
+    int m_nLink;
 };

@@ -1,12 +1,42 @@
 #pragma once
-// The page list of a document: its page mode and its pages in order. This share holds the mode
-// word and the stream; no page class exists yet, so the list is empty and a stream that holds
-// a page is refused as unreadable (never read short: a shortened document would later be
-// saved over the whole file).
+// The page list of a document: its pages in order, the document's undo history, the bookmark
+// registry, the page mode and active G page, and the two layout tables that map pages onto G
+// pages and papers.
+//
+// Vocabulary: a page may run over several G pages (displayed pages, numbered from 0 through
+// the document); a paper (P page) is one sheet face of the layout. Every index query tolerates
+// any index (-1, 0, null or the last page, as each says).
+//
+// The tables are built by RecalcLayoutPages. Removing a page marks them stale, and the next
+// query rebuilds them, so that no table entry ever names a page that is gone.
 #include <windows.h>
+#include <functional>
+#include <vector>
+#include "base/zgeometry.h"
 #include "document/core/esobject.h"
+#include "document/core/esundo.h"
+#include "document/doc/esbookmarks.h"
+#include "document/doc/esdocpage.h"
 
 class esBaseDoc;
+class zWstrArray;
+
+// One G page: its page, and its paper (bits 2-31) and half of it (bits 0-1).
+struct tag_EPPAGE
+{
+    esDocPage* pPage;
+    DWORD dwPlace;
+};
+
+// One paper: its first G page, rectangle, client size, page and flags.
+struct tag_EPPAPER
+{
+    int nFirstGPage;
+    RECT rcPaper;
+    SIZE szClient;
+    esDocPage* pPage;
+    DWORD dwFlags;
+};
 
 class esPageList : public esUnitObject
 {
@@ -15,26 +45,127 @@ public:
     explicit esPageList(esBaseDoc* doc);
     esPageList(const esPageList&) = delete;
     esPageList& operator=(const esPageList&) = delete;
+    // Deletes every page.
+    ~esPageList() override;
 
-    // WORD mode word, WORD page count, then the pages, each led by its type code. A page code
-    // that makes no page raises the memory exception.
+    static const WCHAR classid_esPageList[];
+    static const WCHAR* ID() { return classid_esPageList; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override { return ID(); }
+
+    // ------------------------------------------------ esObject slots
+    // Handles the bookmark-rename record 0xE05A.
+    void* Undata(WORD& code, void* data, int& size) override;
+    // With after 0: before other, or at the end without other; else after other, or first.
+    void Insert(esObject* page, esObject* other, int after) override;
+    // WORD mode word, WORD page count, the pages (each led by its class code), and the undo
+    // history when written without a sheet (a snapshot). An unknown page code ends the read
+    // as damaged.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Every page hears the message; message 272 also renames bookmark indexes.
+    int OnMessage(esMessage* msg, DWORD flags) override;
+    esObject* SearchUp(UINT level) override;
+    esObject* CreateObject(WORD type) const override { return CreatePage(type); }
 
-    int GetCount() const { return 0; }
-    // Null: the list holds no page.
-    esObject* GetFirstPage() const { return nullptr; }
-    // The page being edited; null: the list holds no page.
-    esObject* GetActivePage() const { return nullptr; }
-    // A page of the kind (0x2001 text, 0x2002 graphic, 0x2010 drawing, 0x2040 OLE...), or null
-    // for a kind the list cannot make; the caller owns it.
-    esObject* MakeDocPage(WORD kind);
+    // ------------------------------------------------ factories
+    // By class code: 0x2001 text, 0x2002 drawing, 0x200F OLE; else null. The caller owns it.
+    static esDocPage* CreatePage(WORD typeCode);
+    // By page kind: 0x2001 a stream text page, 0x2002/0x2004 a text page, 0x2010/0x2020 a
+    // drawing page, 0x2040 an OLE page; else null. The caller owns it.
+    static esDocPage* MakeDocPage(WORD kind);
 
-    // 0 writing, 1 fixed canvas, 2 header, 3 footer, 4 format page, 8 background page.
+    // ------------------------------------------------ the pages
+    // Appends the page; the list owns it from now on.
+    void Add(esDocPage* page);
+    // Deletes every page and both tables; the active G page stays.
+    void RemoveAllPages();
+    esDocPage* GetFirstPage() const { return m_pFirst; }
+    esDocPage* GetLastPage() const { return m_pLast; }
+    int GetCount() const;
+    esBaseDoc* GetDocument() const;
+    esStyleSheet* GetStyleSheet() const;
+    // Visits the pages in order until the visitor returns 1; true when it stopped early.
+    int EnumPage(const std::function<int(esDocPage*)>& visit);
+    void SetSlideInfo(const tag_SLIDEINFO* info);
+
+    // ------------------------------------------------ layout tables and indexes
+    // Numbers the pages and their G pages, one paper per G page; clamps the active G page.
+    // Clears up-to-date bit 0x100 when a first G page, a G-page count or the paper count moved.
+    void RecalcLayoutPages();
+    int GetGPageCount();
+    int GetPaperCount();
+    // -1 outside the table.
+    int GPageToPPage(int g);
+    // 0 outside the table.
+    int PPageToGPage(int p);
+    int GetActiveGPage();
+    int GetActivePPage();
+    // g < 0: the active G page; the last page when g is out of range or before any layout.
+    esDocPage* GetPage(int g);
+    esDocPage* GetActivePage() { return GetPage(-1); }
+    const tag_EPPAPER* GetPaper(int p);
+    // p < 0: the active paper; out of range: the first paper; none: an empty rectangle.
+    RECT GetPaperRect(int p);
+    // g < 0: the active G page; kind 0 without a paper.
+    int GetBkPageType(int g);
+    int GetPageName(int p, zwstr& name);
+    int PageIDtoPPage(WORD id);
+    int GetSafePPage(WORD id, int local);
+    int IsValid();
+    int IsLastInPageOjbect(int i);
+
+    // ------------------------------------------------ active page and modes
+    int SetActiveGPage(int g, int query);
+    int GetPageMode() const { return m_nPageMode; }
+    void OnActive(int a, int b);
+
+    // ------------------------------------------------ bookmarks
+    int RegisterBookmark(esTmplBookMark* mark);
+    esTmplBookMark* GetBookMark(const WCHAR* name) const { return m_bookmarks.Find(name); }
+    esTmplBookMark* GetBookMark(WORD nameIndex) const { return m_bookmarks.Find(nameIndex); }
+    esBookMarks* GetBookMarks() { return &m_bookmarks; }
+    // The G page holding the named bookmark and its point; -1 when it is not on a page here.
+    int GetMarkPosition(const WCHAR* name, POINT& pt);
+    // Adds the names (by position or by name) to list; the count of list.
+    int GetBookMarkList(zWstrArray* list, int byPosition);
+
+    // ------------------------------------------------ change tracking and undo
+    int IsChanged(int point);
+    void SetSavePoint(int point);
+    int IsNoUndata() const { return (!m_undo.CanUnBack() && !m_undo.CanUnNext()) ? 1 : 0; }
+    esUndo* GetUndoObj() { return &m_undo; }
+
+    // The mode word of the stream; the library gives it no other meaning.
     WORD m_wMode;
 
 protected:
     friend class esBaseDoc;
-    // Reads another document's page-list stream into this list after the active page; nothing
-    // without an active page.
+    friend class esDocument;
+    friend class esDocPage;
+    // 0 writing, 1 fixed canvas, 2 header, 3 footer (both need the active G page's header or
+    // footer), 4 format page, 8 background page; false without an active page or unchanged.
+    int SetPageMode(int mode);
+    // Reads another document's page-list stream into this list after the active page.
     void SerializeForInsert(zArchive& ar, esStyleSheet* sheet);
+    // Takes the page out of the chain; the tables go stale.
+    void Unlink(esDocPage* page);
+    // Rebuilds stale tables before they are read.
+    void CheckLayout();
+
+private:
+    void Link(esDocPage* page, esDocPage* before);
+
+    // Owned, doubly linked through the pages.
+    esDocPage* m_pFirst;
+    esDocPage* m_pLast;
+    esUndo m_undo;
+    esBookMarks m_bookmarks;
+    std::vector<tag_EPPAGE> m_gpages;
+    std::vector<tag_EPPAPER> m_papers;
+    // False until the first layout.
+    bool m_bLaidOut;
+    bool m_bStale;
+    int m_nActiveGPage;
+    int m_nPageMode;
 };

@@ -8,6 +8,7 @@
 #include "document/core/tests/esobject_fixture.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
+#include "document/doc/tests/espages_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace estest;
@@ -383,4 +384,139 @@ TEST(PlainTextImport, EncodingsAreDetectedAndControlCharactersRefused)
     esDocument doc(nullptr);
     EXPECT_EQ(doc.ReadTextFile(dir.Path("missing.txt").c_str()), 0);
     EXPECT_EQ(doc.ReadTextFile(dir.Path("empty.txt").c_str()), 1) << "an empty document";
+}
+
+namespace
+{
+// Three text pages (the second with a name and a slide setting) and a drawing page.
+void FourPages(esDocument& doc)
+{
+    doc.InitFirstPage(ES_KIND_WRITING);
+    esPageList* list = doc.get_ppl();
+    esTextPage* second = new esTextPage();
+    list->Add(second);
+    second->SetSliceName(u"Second");
+    tag_SLIDEINFO info{0x0A00, 0x0100, 3};
+    second->SetSlideInfo(&info, 0);
+    esTextPage* third = new esTextPage();
+    list->Add(third);
+    third->SetSectionType(1, nullptr);
+    third->SetStartNumber(4);
+    list->Add(new esGrapPage());
+    for (esDocPage* p = list->GetFirstPage(); p; p = p->GetNext())
+        p->GetPageID();
+    doc.AdjustLayoutPages(1);
+}
+
+std::vector<BYTE> PageBytes(esBaseDoc& doc)
+{
+    return StoredBytes(doc.get_ppl(), doc.GetStyleSheet());
+}
+} // namespace
+
+TEST(DocumentFile, ADocumentWithPagesReopensWhole)
+{
+    TempDir dir;
+    esDocument doc(nullptr);
+    FourPages(doc);
+    doc.SetTitle(u"Pages");
+    const zwstr path = dir.Path("pages.qrd").c_str();
+    ASSERT_EQ(doc.SaveDocument(path), 0);
+
+    esDocument back(nullptr);
+    ASSERT_EQ(back.OpenDocument(path), (UINT)ES_DOC_OK);
+    EXPECT_EQ(back.GetDocText(ES_DOC_TITLE), zwstr(u"Pages"));
+    ASSERT_EQ(back.get_ppl()->GetCount(), 4);
+    std::vector<WORD> kinds;
+    back.get_ppl()->EnumPage([&](esDocPage* p) {
+        kinds.push_back(p->GetPageType());
+        return 0;
+    });
+    EXPECT_EQ(kinds, (std::vector<WORD>{0x2001, 0x2001, 0x2001, 0x2010}));
+    EXPECT_EQ(PageBytes(back), PageBytes(doc)) << "every page field, page IDs included";
+    EXPECT_EQ(back.IsEmbedded(), 0);
+
+    // Opened again into a document that already holds pages: the file's pages replace them.
+    ASSERT_EQ(back.OpenDocument(path), (UINT)ES_DOC_OK);
+    EXPECT_EQ(back.get_ppl()->GetCount(), 4);
+}
+
+TEST(DocumentFile, EveryTruncationOfADocumentWithPagesFails)
+{
+    esDocument doc(nullptr);
+    FourPages(doc);
+    const std::vector<BYTE> valid = Write(doc);
+    for (size_t n = 0; n < valid.size(); n++)
+    {
+        std::vector<BYTE> cut(valid.begin(), valid.begin() + (long)n);
+        esDocument back(nullptr);
+        EXPECT_EQ(Read(back, cut), n < 8 ? 3 : 1) << n << " bytes";
+    }
+    esDocument whole(nullptr);
+    EXPECT_EQ(Read(whole, valid), 0);
+}
+
+TEST(DocumentFile, TheFirstPageFollowsTheKindAskedFor)
+{
+    esDocument doc(nullptr);
+    esDocPage* text = doc.InitFirstPage(ES_KIND_WRITING);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(doc.InitFirstPage(ES_KIND_WRITING), text) << "a first page of the kind is kept";
+    EXPECT_EQ(doc.GetViewType(), ES_HDR_ENTIRE_PAGE);
+    esDocPage* drawing = doc.InitFirstPage(ES_KIND_DRAWING);
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(doc.get_ppl()->GetCount(), 1) << "pages of another kind are removed";
+    EXPECT_EQ(doc.GetViewType(), ES_HDR_SINGLE_PAGE);
+    doc.SetViewType(ES_HDR_ENTIRE_PAGE);
+    EXPECT_NE(doc.InitFirstPage(ES_KIND_OLE), nullptr);
+    EXPECT_EQ(doc.GetViewType(), ES_HDR_ENTIRE_PAGE) << "an OLE page leaves the view type";
+    EXPECT_EQ(doc.IsEmbedded(), 1);
+}
+
+TEST(DocumentFile, AnOlePageTravelsWithItsClassCode)
+{
+    esDocument doc(nullptr), back(nullptr);
+    doc.InitFirstPage(ES_KIND_OLE);
+    const std::vector<BYTE> bytes = Write(doc);
+    ASSERT_EQ(Read(back, bytes), 0);
+    ASSERT_NE(back.get_ppl()->GetFirstPage(), nullptr);
+    EXPECT_EQ(back.get_ppl()->GetFirstPage()->type(), 0x200F);
+}
+
+TEST(DocumentInsertStream, PagesAreInsertedAfterTheActivePageAsOneUndoStep)
+{
+    esDocument source(nullptr);
+    FourPages(source);
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        ASSERT_EQ(source.WriteDocument_ForInsert(ar), 1);
+    }
+    esDocument target(nullptr);
+    target.InitFirstPage(ES_KIND_WRITING);
+    target.get_ppl()->Add(new esGrapPage());
+    target.AdjustLayoutPages(1);
+    esDocPage* last = target.get_ppl()->GetLastPage();
+    {
+        esUndoLogger logger(&target, 320, 0, 0);
+        zMemory copy;
+        copy.CopyFrom(block.GetData(), (unsigned)block.GetLength());
+        zArchive ar(&copy, 1);
+        EXPECT_EQ(target.ReadDocumentForInsert(ar), 1);
+    }
+    ASSERT_EQ(target.get_ppl()->GetCount(), 6);
+    EXPECT_EQ(target.get_ppl()->GetLastPage(), last) << "inserted after the active (first) page";
+    EXPECT_EQ(target.get_ppl()->GetFirstPage()->GetNext()->GetPageType(), 0x2001);
+    EXPECT_EQ(target.get_ppl()->GetFirstPage()->GetNext()->GetNext()->GetSliceNameRaw(), zwstr(u"Second"));
+    EXPECT_EQ(target.OnUnset(1), 1);
+    EXPECT_EQ(target.get_ppl()->GetCount(), 2) << "undo takes the inserted pages out again";
+
+    // An unknown page code is damage, not a shorter insert.
+    std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
+    bytes[4 + 8 + 4] = 0x03;
+    zMemory damaged;
+    damaged.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&damaged, 1);
+    EXPECT_THROW(target.ReadDocumentForInsert(ar), int);
+    EXPECT_EQ(target.GetStyleSheet()->IsLocked(), 0);
 }

@@ -1,0 +1,71 @@
+// Text bookmarks as the page list sees them, and their registry.
+#include "document/doc/esbookmarks.h"
+#include <algorithm>
+#include "document/doc/esdocpage.h"
+
+void esTmplBookMark::ResetPagePositon(esDocPage* page, int localGPage, POINT pt)
+{
+    m_pPage = page;
+    m_nLocal = localGPage;
+    m_pt = pt;
+}
+
+esDocPage* esTmplBookMark::GetPositionInfo(int& localGPage, POINT& pt) const
+{
+    localGPage = m_nLocal;
+    pt = m_pt;
+    return m_pPage;
+}
+
+int esTmplBookMark::GetLocationString(zwstr& out) const
+{
+    if (!m_pPage) return 0;
+    out.Format(u"%08d%08X", m_pPage->GetStartGPage() + m_nLocal, (unsigned)m_pt.y);
+    return 1;
+}
+
+void esBookMarks::Unregister(esTmplBookMark* mark)
+{
+    m_marks.erase(std::remove(m_marks.begin(), m_marks.end(), mark), m_marks.end());
+}
+
+esTmplBookMark* esBookMarks::Find(const WCHAR* name) const
+{
+    if (!name) return nullptr;
+    for (esTmplBookMark* mark : m_marks)
+    {
+        const WCHAR* own = GetName(mark->GetNameIndex());
+        if (own && zwstr(own).CompareNoCase(name) == 0) return mark;
+    }
+    return nullptr;
+}
+
+esTmplBookMark* esBookMarks::Find(WORD index) const
+{
+    for (esTmplBookMark* mark : m_marks)
+        if (mark->GetNameIndex() == index) return mark;
+    return nullptr;
+}
+
+void esBookMarks::Rename(WORD from, WORD to)
+{
+    for (esTmplBookMark* mark : m_marks)
+        if (mark->GetNameIndex() == from) mark->SetNameIndex(to);
+}
+
+WORD esBookMarks::AddName(const WCHAR* name)
+{
+    if (!name || !*name) return 0;
+    for (size_t i = 0; i < m_names.size(); i++)
+        if (m_names[i].CompareNoCase(name) == 0) return (WORD)(i + 1);
+    // The index is 16 bits wide: no name beyond it.
+    if (m_names.size() >= 0xFFFF) return 0;
+    m_names.emplace_back(name);
+    return (WORD)m_names.size();
+}
+
+const WCHAR* esBookMarks::GetName(WORD index) const
+{
+    if (index == 0 || index > m_names.size()) return nullptr;
+    return m_names[index - 1];
+}

@@ -1,0 +1,290 @@
+#pragma once
+// Pages: the elements of the page list. A text page (esTextPage, code 0x2001) is a section of
+// flowing text over as many G pages as it needs; a drawing page (esGrapPage, 0x2002) and the
+// drawing of an embedded OLE document (esOlePage, 0x200F) are one G page each.
+//
+// A page carries its section settings (numbering start, header and footer modes, backgrounds),
+// its slideshow settings, its slice name, its page ID and its place in the layout, and it reads
+// and writes itself in the page-list stream (esdocpage.cpp has the layout).
+//
+// Canvases, the text frame and own headers and footers are objects of other areas. Until they
+// exist a page writes an empty canvas list and the text frame's settings, and a stream that
+// holds a canvas, a header or a footer is refused as unreadable rather than read wrongly.
+#include <windows.h>
+#include <vector>
+#include "base/zstring.h"
+#include "document/core/esobject.h"
+
+class esPageList;
+class esBaseDoc;
+class esSerialIdMap;
+
+// A page's slideshow settings: word 0 the effect and its speed, bits 8-9 of word 1 the switch
+// mode, then a 32-bit value. Stored as these 8 bytes.
+struct tag_SLIDEINFO
+{
+    WORD wEffect;
+    WORD wNext;
+    DWORD dwValue;
+
+    // Effect 0 at 25 steps, the default switch mode, nothing else.
+    void SetAsDefault();
+    bool operator==(const tag_SLIDEINFO& o) const
+    {
+        return wEffect == o.wEffect && wNext == o.wNext && dwValue == o.dwValue;
+    }
+    // The switch mode new pages start with (a setting of the program).
+    static int def_next_mode;
+};
+
+// The page numbers of a page: its first G page's and the last of its numbering run.
+struct EP_PAGENUMBER
+{
+    WORD wFirst;
+    WORD wLast;
+};
+
+typedef DWORD tag_EPSECTION;
+
+// Section flag bits.
+enum : DWORD
+{
+    ES_SEC_TYPE_MASK = 0x3,
+    ES_SEC_SLIDEINFO = 0x4,
+    ES_SEC_FIRST_BKGND = 0x8,
+    ES_SEC_EVEN_BKGND = 0x10,
+    ES_SEC_HIDE_BKGND = 0x20,
+    ES_SEC_NO_FIRST_HEADER = 0x40,
+    ES_SEC_HEADER_MASK = 0x180,
+    ES_SEC_NO_FIRST_FOOTER = 0x200,
+    ES_SEC_FOOTER_MASK = 0xC00,
+    // Bits copied with the page style: the slide-info bit and the further section settings.
+    ES_SEC_STYLE_COPY = 0x4 | 0x1000 | 0x1C000 | 0xE0000,
+};
+
+// Class type codes and page kinds.
+enum : WORD
+{
+    ES_TYPE_TEXTPAGE = 0x2001,
+    ES_TYPE_GRAPPAGE = 0x2002,
+    ES_TYPE_OLEPAGE = 0x200F,
+    ES_KIND_WRITING = 0x2001,
+    ES_KIND_TABULAR = 0x2002,
+    ES_KIND_DRAWING = 0x2010,
+    ES_KIND_OLE = 0x2040,
+};
+
+// Level codes of SearchUp for the page list and the page.
+enum : UINT
+{
+    ES_LEVEL_PAGELIST = 1,
+    ES_LEVEL_PAGE = 2,
+};
+
+class esDocPage : public esObject
+{
+public:
+    explicit esDocPage(WORD typeCode);
+    // A page is one element of one list: copies would share its place and its links.
+    esDocPage(const esDocPage&) = delete;
+    esDocPage& operator=(const esDocPage&) = delete;
+    ~esDocPage() override;
+
+    static const WCHAR classid_esDocPage[];
+    static const WCHAR* ID() { return classid_esDocPage; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+
+    // ------------------------------------------------ esObject slots
+    void LoadProp(esPropManager* bag, DWORD flags) override;
+    void SaveProp(esPropManager* bag, DWORD flags) override;
+    void* Undata(WORD& code, void* data, int& size) override;
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    int GetNextObjID() override;
+    void Detach() override;
+    // The page's own stream (see esdocpage.cpp); the class code is written here and read by
+    // the page list.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    esObject* SearchUp(UINT level) override;
+    // Detaches and deletes the page unless it is the only one; see DeleteSlef(int).
+    esObject* DeleteSlef(int flags, int mode) override;
+
+    // ------------------------------------------------ the family's operations, in slot order
+    virtual int GetPageCount() const { return 1; }
+    virtual void OnPageFormatChange() { SetModifiedFlags(0); }
+    virtual void CopyPageStyleTo(esDocPage* target);
+    virtual void SetUpFlags(UINT localGPage, BYTE bits) = 0;
+    virtual BYTE GetUpFlags(UINT localGPage, BYTE bits) const = 0;
+    virtual void RemoveUpFlags(int localGPage) = 0;
+
+    // ------------------------------------------------ identity and place
+    // 0x2001 writing, 0x2002 tabular, 0x2010 drawing, 0x2040 OLE; 0 for anything else.
+    WORD GetPageType() const;
+    // A fresh ID from the document's map the first time it is asked for in a list.
+    WORD GetPageID();
+    esPageList* GetPPL() const;
+    esBaseDoc* GetDocument() const;
+    esDocPage* GetNext() const { return m_pNextPage; }
+    esDocPage* GetPrev() const { return m_pPrevPage; }
+    int GetStartGPage() const { return m_nFirstGPage; }
+    int GetLastGPage() const { return m_nFirstGPage + GetPageCount() - 1; }
+    int GetSerial() const { return m_nSerial; }
+    // The page itself when it is a text page, else the nearest text page that way, or null.
+    esDocPage* GetNearbyWritingPage(int forward);
+    // For a writing page with a next page: that page's section type; else -1.
+    int GetCoteLineType() const;
+    // False for the only page of its list; true for a dry run; else the page goes, true.
+    int DeleteSlef(int dryRun);
+    // A running slot number for print grouping; the next free slot.
+    int set_temp_page_number(int n);
+    int get_temp_page_number() const { return m_nTempPageNumber; }
+
+    // ------------------------------------------------ section settings and style
+    tag_EPSECTION GetSectionInfo() const { return m_dwSection; }
+    UINT GetSectionType() const { return m_dwSection & ES_SEC_TYPE_MASK; }
+    // False when unchanged; the old flags are recorded under 0x8704 when undo is given.
+    int SetSectionType(UINT type, esUndo* undo);
+    WORD GetFmtPageIndex() const { return m_wFmtPage; }
+    // Whether the index changed (recorded under 0x8707).
+    int SetFmtPage(WORD index, int updatePlaceholders);
+    WORD GetFillStyle() const { return m_wFillStyle; }
+    void SetFillStyle(WORD fill, int hideBackground);
+    WORD GetStartNumber() const { return m_wStartNumber; }
+    void SetStartNumber(WORD number) { m_wStartNumber = number; }
+    const EP_PAGENUMBER& GetPageNumbers() const { return m_pageNumber; }
+
+    // An empty name changes nothing.
+    void SetSliceName(const WCHAR* name);
+    const zwstr& GetSliceNameRaw() const { return m_strSliceName; }
+    // The slice name, or the default name by kind; a note or the G page within the page
+    // follows in brackets.
+    void GetSliceName(zwstr& out, int g, const WCHAR* note) const;
+
+    // ------------------------------------------------ slideshow
+    const tag_SLIDEINFO* GetSlideInfo() const { return &m_slideInfo; }
+    WORD GetSkipCode() const { return m_wSkipCode; }
+    // Skip code 0x8000 leaves the skip code alone.
+    void SetSlideInfo(const tag_SLIDEINFO* info, WORD skipCode);
+    void SetSwitchMode(int mode);
+    int GetSwitchMode() const { return (m_slideInfo.wNext >> 8) & 3; }
+
+    // The longest slice name the stream's one-byte length can carry.
+    static const int kMaxSliceName = 255;
+
+protected:
+    friend class esPageList;
+    // Text pages write their canvases and text frame, drawing pages their canvas list.
+    virtual void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) = 0;
+    // The fields shared by all pages (after the class code, before the kind part).
+    void SerializePagePart(zArchive& ar, esStyleSheet* sheet);
+    // The stream form of versions up to 0x0106060A.
+    void Serialize_V166(zArchive& ar, esStyleSheet* sheet);
+    // The map IDs come from: the document's, or null outside a document.
+    esSerialIdMap* GetIdMap() const;
+    // Records a 16-bit value under code in the open history, when one is open.
+    void RecordWord(WORD code, WORD old);
+    void RecordFlags();
+
+    int m_nSerial;
+    WORD m_wFmtPage;
+    // Borrowed neighbours; the page list owns every page.
+    esDocPage* m_pNextPage;
+    esDocPage* m_pPrevPage;
+    WORD m_wPageID;
+    int m_nFirstGPage;
+    WORD m_wStartNumber;
+    EP_PAGENUMBER m_pageNumber;
+    WORD m_wSkipCode;
+    WORD m_wFillStyle;
+    tag_EPSECTION m_dwSection;
+    tag_SLIDEINFO m_slideInfo;
+    zwstr m_strSliceName;
+    int m_nTempPageNumber;
+};
+
+class esTextPage : public esDocPage
+{
+public:
+    esTextPage();
+
+    static const WCHAR classid_esTextPage[];
+    static const WCHAR* ID() { return classid_esTextPage; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override { return esDocPage::ID(); }
+
+    int GetPageCount() const override { return m_nGPages; }
+    void CopyPageStyleTo(esDocPage* target) override;
+    void SetUpFlags(UINT localGPage, BYTE bits) override;
+    BYTE GetUpFlags(UINT localGPage, BYTE bits) const override;
+    void RemoveUpFlags(int localGPage) override;
+
+    int IsTableMode() const { return m_bTableMode; }
+    void SetTableMode(int on) { m_bTableMode = on ? 1 : 0; }
+    // Table mode off; spacing 0, 400, 0, 400.
+    void InitAsStreamPage();
+    const WORD* GetSpacing() const { return m_wSpacing; }
+    // The G pages the text runs over (set by the text layout).
+    void SetPageCount(int count) { m_nGPages = count > 0 ? count : 1; }
+    int IsWriteMode() const;
+    int IsBkrndMode() const;
+
+protected:
+    void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) override;
+
+private:
+    // The text frame's settings the page list and the layout read.
+    int m_bTableMode;
+    WORD m_wSpacing[4];
+    DWORD m_dwLayout[4];
+    int m_nGPages;
+    // One up-to-date mask per local G page.
+    std::vector<BYTE> m_upFlags;
+};
+
+class esDrawingBase : public esDocPage
+{
+public:
+    explicit esDrawingBase(WORD typeCode) : esDocPage(typeCode), m_byUpMask(0) {}
+
+    static const WCHAR classid_esDrawingBase[];
+    static const WCHAR* ID() { return classid_esDrawingBase; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override { return esDrawingBase::ID(); }
+
+    void SetUpFlags(UINT, BYTE bits) override { m_byUpMask |= bits; }
+    BYTE GetUpFlags(UINT, BYTE bits) const override { return m_byUpMask & bits; }
+    void RemoveUpFlags(int) override { m_byUpMask = 0; }
+
+protected:
+    BYTE m_byUpMask;
+};
+
+class esGrapPage : public esDrawingBase
+{
+public:
+    esGrapPage() : esDrawingBase(ES_TYPE_GRAPPAGE) {}
+    static const WCHAR classid_esGrapPage[];
+    static const WCHAR* ID() { return classid_esGrapPage; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+
+protected:
+    void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) override;
+};
+
+class esOlePage : public esDrawingBase
+{
+public:
+    esOlePage() : esDrawingBase(ES_TYPE_OLEPAGE) {}
+    static const WCHAR classid_esOlePage[];
+    static const WCHAR* ID() { return classid_esOlePage; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    // The class code and the canvas list: none of the page fields.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+
+protected:
+    void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) override;
+};

@@ -1,0 +1,31 @@
+// The serial-ID map.
+#include "document/doc/esserialidmap.h"
+#include <cstring>
+
+WORD esSerialIdMap::Acquire(WORD id)
+{
+    if (id && id < m_wCapacity && m_pMap[id]) return m_pMap[id];
+    WORD result = m_wNext++;
+    if (!m_dwActive || !id) return result;
+    if (id >= m_wCapacity)
+    {
+        // Whole blocks of 64; the last block ends at 0x10000, which still fits the count.
+        const unsigned capacity = (unsigned)(id & ~63u) + 64u;
+        WORD* map = new WORD[capacity];
+        memset(map, 0, capacity * sizeof(WORD));
+        if (m_pMap) memcpy(map, m_pMap, m_wCapacity * sizeof(WORD));
+        delete[] m_pMap;
+        m_pMap = map;
+        m_wCapacity = (WORD)(capacity > 0xFFFF ? 0xFFFF : capacity);
+    }
+    m_pMap[id] = result;
+    return result;
+}
+
+void esSerialIdMap::Reset(int active)
+{
+    delete[] m_pMap;
+    m_pMap = nullptr;
+    m_wCapacity = 0;
+    m_dwActive = (DWORD)active;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The serial-ID map: hands out the 16-bit IDs of pages (and films) and renumbers stored IDs
+// while a document is read, so that IDs from different sources never collide in one document.
+// The document keeps the one map its pages use until the style sheet holds it among its parts.
+#include <windows.h>
+
+class esSerialIdMap
+{
+public:
+    esSerialIdMap() : m_wNext(1), m_pMap(nullptr), m_wCapacity(0), m_dwActive(0) {}
+    esSerialIdMap(const esSerialIdMap&) = delete;
+    esSerialIdMap& operator=(const esSerialIdMap&) = delete;
+    ~esSerialIdMap() { delete[] m_pMap; }
+
+    // The ID recorded for id while the map is active, else a fresh one (recorded when active);
+    // id 0 always gets a fresh one.
+    WORD Acquire(WORD id);
+    // 0 stays 0.
+    WORD Remap(WORD id) { return id ? Acquire(id) : 0; }
+    // Forgets the recorded IDs; the next fresh ID goes on from where it was.
+    void Reset(int active);
+    int IsActive() const { return m_dwActive ? 1 : 0; }
+
+private:
+    WORD m_wNext;
+    // Owned; m_wCapacity entries, 0 for an ID not yet seen.
+    WORD* m_pMap;
+    WORD m_wCapacity;
+    DWORD m_dwActive;
+};
