@@ -2,7 +2,7 @@
 // <windows.h>: the one umbrella over the platform stand-ins, for the code above the platform layer.
 // It gathers exactly these, from the stand-in that provides each (link the `windows` target to see it):
 //   platform/win32   base types, error codes, text and code pages, synchronisation, system queries,
-//                    files, memory, time, threads, module resources, the system colours, clipboard format names, the
+//                    files, memory, time, threads, module resources, the registry, the system colours, clipboard format names, the
 //                    user-side queries, the input-focus state, our diagnostics line (windiag.h) and
 //                    our atomic save (winsave.h);
 //   platform/win32/user  windows, classes, message queues, timers and painting (winwnd.h), keyboard
@@ -23,6 +23,7 @@
 #include "winuser.h"
 #include "winfocus.h"
 #include "winresource.h"
+#include "winreg.h"
 #include "winsyscolor.h"
 #include "winclipfmt.h"
 #include "windiag.h"
