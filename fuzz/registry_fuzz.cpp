@@ -1,6 +1,7 @@
 // Reads random bytes as a registry file. The reader either refuses them or gives a store whose
 // written form reads back to the same bytes; it never reads past the data or recurses without
 // bound.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
