@@ -17,6 +17,7 @@
 // Everything here runs on the thread that owns the windows.
 #include "platform/mfc/include/afx.h"
 #include "platform/mfc/include/afxcoll.h"
+#include "platform/mfc/include/afxres.h"
 
 #include <cstring>
 
@@ -625,6 +626,10 @@ public:
 
     HCURSOR LoadCursor(UINT id) const;
     HCURSOR LoadStandardCursor(LPCWSTR name) const { return ::LoadCursorW(nullptr, name); }
+
+    // The executable's name, and the application's when none was given: the string
+    // AFX_IDS_APP_TITLE, else the executable's name.
+    void FillNames();
 
 private:
     void SetText(CString& owner, LPCWSTR& pointer, LPCWSTR text);

@@ -3,6 +3,7 @@
 #include "platform/mfc/src/mfc_internal.h"
 
 #include "platform/win32/include/winidle.h"
+#include "platform/mfc/include/afxres.h"
 
 #include <cstring>
 
@@ -122,6 +123,7 @@ LRESULT CWinThread::ProcessWndProcException(CException* e, const MSG* msg)
 CWinApp::CWinApp(LPCWSTR appName)
 {
     mfc_internal::g_app = this;
+    mfc_internal::RegisterFrameworkStrings();
     if (appName) SetText(m_strAppName, m_pszAppName, appName);
     m_hInstance = GetModuleHandleW(nullptr);
     PlatformSetIdleProc(&RunAppIdle, this);
@@ -138,6 +140,21 @@ void CWinApp::SetText(CString& owner, LPCWSTR& pointer, LPCWSTR text)
 {
     owner = text;
     pointer = text ? owner.GetString() : nullptr;
+}
+
+void CWinApp::FillNames()
+{
+    WCHAR path[4096];
+    DWORD n = GetModuleFileNameW(nullptr, path, 4096);
+    CString exe(path, (int)n);
+    exe = exe.Mid(std::max(exe.ReverseFind(u'\\'), exe.ReverseFind(u'/')) + 1);
+    if (exe.Right(4).CompareNoCase(u".exe") == 0) exe = exe.Left(exe.GetLength() - 4);
+    if (!m_pszExeName) SetText(m_strExeName, m_pszExeName, exe);
+    if (!m_pszAppName)
+    {
+        CString title;
+        SetText(m_strAppName, m_pszAppName, title.LoadString(AFX_IDS_APP_TITLE) ? (LPCWSTR)title : m_pszExeName);
+    }
 }
 
 int CWinApp::ExitInstance()
@@ -569,6 +586,7 @@ int AFXAPI AfxWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int sho
     app->m_hInstance = instance ? instance : GetModuleHandleW(nullptr);
     app->m_lpCmdLine = commandLine;
     app->m_nCmdShow = showCmd;
+    app->FillNames();
     if (!app->InitApplication() || !app->InitInstance())
     {
         if (app->m_pMainWnd) app->m_pMainWnd->DestroyWindow();

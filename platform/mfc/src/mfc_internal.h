@@ -25,6 +25,9 @@ ThreadState& State();
 // The one application object of the process (set by its constructor).
 extern CWinApp* g_app;
 
+// Registers the framework's texts in the program's module, once.
+void RegisterFrameworkStrings();
+
 // Copies text into a caller's buffer of maxChars (terminator included); FALSE when it is null.
 BOOL CopyText(LPCWSTR text, LPWSTR out, UINT maxChars);
 

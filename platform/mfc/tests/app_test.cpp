@@ -125,3 +125,29 @@ TEST_F(Profile, RecentFilesKeepThirtyNewestFirst)
     EXPECT_EQ(CString(u"c:/DOCS/file20.qrd"), (*again.m_pRecentFileList)[0]);
     EXPECT_EQ(name(6), (*again.m_pRecentFileList)[29]);
 }
+
+// The framework's texts exist in each language the program ships.
+TEST(FrameworkTexts, EachTextInEachLanguage)
+{
+    CProfileApp app;
+    const UINT ids[] = {AFX_IDS_IDLEMESSAGE, AFX_IDS_SAVEFILE,           AFX_IDS_SAVEFILECOPY,   AFX_IDS_PREVIEWPAGEDESC,
+                        AFX_IDP_FAILED_TO_OPEN_DOC, AFX_IDP_ASK_TO_SAVE, AFX_IDP_FAILED_TO_CREATE_DOC,
+                        AFX_IDP_COMMAND_FAILURE,    AFX_IDP_PARSE_INT,   AFX_IDP_PARSE_REAL_RANGE};
+    const LANGID languages[] = {LANGID_ENGLISH_US, LANGID_CHINESE_SIMPLIFIED, LANGID_KOREAN};
+    for (UINT id : ids)
+    {
+        CString seen[3];
+        for (int i = 0; i < 3; i++)
+        {
+            SetThreadUILanguage(languages[i]);
+            EXPECT_TRUE(seen[i].LoadString(id)) << id << " " << languages[i];
+            EXPECT_TRUE(FindResourceExW(nullptr, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), languages[i])) << id;
+        }
+        EXPECT_NE(seen[0], seen[1]) << id;
+        EXPECT_NE(seen[0], seen[2]) << id;
+    }
+    SetThreadUILanguage(0);
+    CString ready;
+    ready.LoadString(AFX_IDS_IDLEMESSAGE);
+    EXPECT_EQ(CString(u"Ready"), ready);
+}
