@@ -6,6 +6,7 @@
 #include "testsupport/testsupport.h"
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 using testsupport::ScopedEnv;
 using testsupport::TempDir;
@@ -219,5 +220,43 @@ TEST_F(Registry, DamagedFilesLoadEmptyAndAreSetAside)
     RegCloseKey(key);
     PlatformRegistryReload();
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Again", 0, KEY_READ, &key));
+    RegCloseKey(key);
+}
+
+// Threads may create keys and write and read values at once; every value written is there after.
+class ConcurrencyRegistry : public Registry
+{
+};
+
+TEST_F(ConcurrencyRegistry, ThreadsShareTheStore)
+{
+    constexpr int kThreads = 3, kWrites = 10;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; t++)
+        threads.emplace_back(
+            [t]
+            {
+                HKEY key;
+                std::u16string path = u"Software\\Threads\\T" + std::u16string(1, (char16_t)(u'0' + t));
+                ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyW(HKEY_CURRENT_USER, path.c_str(), &key));
+                for (DWORD i = 0; i < kWrites; i++)
+                {
+                    std::u16string name = u"v" + std::u16string(1, (char16_t)(u'a' + i));
+                    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, name.c_str(), 0, REG_DWORD, (const BYTE*)&i, 4));
+                    DWORD back = 99, size = 4;
+                    ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, name.c_str(), nullptr, nullptr, (BYTE*)&back, &size));
+                    EXPECT_EQ(i, back);
+                }
+                RegCloseKey(key);
+            });
+    for (auto& t : threads)
+        t.join();
+    PlatformRegistryReload();
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Threads", 0, KEY_READ, &key));
+    DWORD subKeys = 0;
+    RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr);
+    EXPECT_EQ((DWORD)kThreads, subKeys);
     RegCloseKey(key);
 }
