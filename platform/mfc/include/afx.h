@@ -90,22 +90,33 @@ public:                                                                         
     friend CArchive& AFXAPI operator>>(CArchive& ar, class_name*& pOb);
 
 #define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                             \
-    CRuntimeClass class_name::class##class_name = {#class_name,    sizeof(class class_name),                   \
-                                                   wSchema,        pfnNew,                                    \
-                                                   RUNTIME_CLASS(base_class_name), nullptr};                  \
+    CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class class_name),       wSchema,     \
+                                                   pfnNew,      RUNTIME_CLASS(base_class_name), nullptr};    \
     static const AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));                                \
-    CRuntimeClass* PASCAL class_name::GetThisClass() { return RUNTIME_CLASS(class_name); }                  \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+    CRuntimeClass* PASCAL class_name::GetThisClass()                                                         \
+    {                                                                                                        \
+        return RUNTIME_CLASS(class_name);                                                                    \
+    }                                                                                                        \
+    CRuntimeClass* class_name::GetRuntimeClass() const                                                       \
+    {                                                                                                        \
+        return RUNTIME_CLASS(class_name);                                                                    \
+    }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                       \
     AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, AFX_NOT_SERIAL, nullptr)
 
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                     \
-    CObject* PASCAL class_name::CreateObject() { return new class_name; }                                    \
+    CObject* PASCAL class_name::CreateObject()                                                               \
+    {                                                                                                        \
+        return new class_name;                                                                               \
+    }                                                                                                        \
     AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, AFX_NOT_SERIAL, class_name::CreateObject)
 
 #define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                                               \
-    CObject* PASCAL class_name::CreateObject() { return new class_name; }                                    \
+    CObject* PASCAL class_name::CreateObject()                                                               \
+    {                                                                                                        \
+        return new class_name;                                                                               \
+    }                                                                                                        \
     AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject)               \
     CArchive& AFXAPI operator>>(CArchive& ar, class_name*& pOb)                                              \
     {                                                                                                        \
@@ -138,7 +149,8 @@ private:
 
 // The object when it is of the class (or derived), else null.
 CObject* AFXAPI AfxDynamicDownCast(CRuntimeClass* pClass, CObject* pObject);
-#define DYNAMIC_DOWNCAST(class_name, object) ((class_name*)AfxDynamicDownCast(RUNTIME_CLASS(class_name), object))
+#define DYNAMIC_DOWNCAST(class_name, object)                                                                 \
+    ((class_name*)AfxDynamicDownCast(RUNTIME_CLASS(class_name), object))
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))
 
 // ---------------------------------------------------------------- exceptions
@@ -252,7 +264,8 @@ public:
         badSchema,
         bufferFull
     };
-    explicit CArchiveException(int cause = none, LPCWSTR fileName = nullptr) : m_cause(cause), m_strFileName(fileName)
+    explicit CArchiveException(int cause = none, LPCWSTR fileName = nullptr)
+        : m_cause(cause), m_strFileName(fileName)
     {
     }
     BOOL GetErrorMessage(LPWSTR error, UINT maxChars, PUINT helpContext = nullptr) const override;
@@ -488,14 +501,12 @@ public:
     static constexpr DWORD nMaxMapCount = 0x3FFFFFFE;
 
 private:
-    template <typename T>
-    CArchive& Put(T v)
+    template <typename T> CArchive& Put(T v)
     {
         Write(&v, sizeof v);
         return *this;
     }
-    template <typename T>
-    CArchive& Get(T& v)
+    template <typename T> CArchive& Get(T& v)
     {
         ReadExact(&v, sizeof v);
         return *this;

@@ -17,8 +17,7 @@ namespace afx
 {
 
 // Reads or writes one element in its stored form.
-template <typename T>
-void SerializeElement(CArchive& ar, T& v)
+template <typename T> void SerializeElement(CArchive& ar, T& v)
 {
     if (ar.IsStoring())
         ar << v;
@@ -26,8 +25,7 @@ void SerializeElement(CArchive& ar, T& v)
         ar >> v;
 }
 // Plain pointers are not stored: their addresses mean nothing in a file.
-template <typename T>
-void SerializeElement(CArchive&, T*&)
+template <typename T> void SerializeElement(CArchive&, T*&)
 {
     AfxThrowNotSupportedException();
 }
@@ -41,8 +39,7 @@ inline void SerializeElement(CArchive& ar, CObject*& v)
 
 } // namespace afx
 
-template <typename TYPE, typename ARG_TYPE = const TYPE&>
-class CArray : public CObject
+template <typename TYPE, typename ARG_TYPE = const TYPE&> class CArray : public CObject
 {
 public:
     CArray() = default;
@@ -158,8 +155,7 @@ public:
 };
 
 // A doubly linked list; a POSITION is a node, valid until that node is removed.
-template <typename TYPE, typename ARG_TYPE = const TYPE&>
-class CList : public CObject
+template <typename TYPE, typename ARG_TYPE = const TYPE&> class CList : public CObject
 {
     struct Node : __POSITION
     {
@@ -240,8 +236,7 @@ public:
     {
         Node* at = static_cast<Node*>(pos);
         Node* n = new Node(v);
-        if (!at)
-            at = m_head;
+        if (!at) at = m_head;
         if (!at)
         {
             m_head = m_tail = n;

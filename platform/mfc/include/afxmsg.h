@@ -47,21 +47,37 @@ AFX_WND_TYPES(AFX_PMSGW_ul, void, UINT, LPARAM)
 
 // ---------------------------------------------------------------- commands and updates
 
-#define ON_COMMAND(id, memberFxn) {WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(id), AfxSigCmd_v, AFX_HANDLER(AFX_PMSG_v, memberFxn), nullptr},
+#define ON_COMMAND(id, memberFxn)                                                                            \
+    {WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(id), AfxSigCmd_v, AFX_HANDLER(AFX_PMSG_v, memberFxn),        \
+     nullptr},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                              \
-    {WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(idLast), AfxSigCmd_RANGE, AFX_HANDLER(AFX_PMSG_u, memberFxn), nullptr},
-#define ON_COMMAND_EX(id, memberFxn) {WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(id), AfxSigCmd_EX, AFX_HANDLER(AFX_PMSG_bu, memberFxn), nullptr},
+    {                                                                                                        \
+        WM_COMMAND,     CN_COMMAND,      (WORD)(id),                                                         \
+        (WORD)(idLast), AfxSigCmd_RANGE, AFX_HANDLER(AFX_PMSG_u, memberFxn),                                 \
+        nullptr},
+#define ON_COMMAND_EX(id, memberFxn)                                                                         \
+    {WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(id), AfxSigCmd_EX, AFX_HANDLER(AFX_PMSG_bu, memberFxn),      \
+     nullptr},
 #define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                           \
-    {WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(idLast), AfxSigCmd_EX, AFX_HANDLER(AFX_PMSG_bu, memberFxn), nullptr},
+    {WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(idLast), AfxSigCmd_EX, AFX_HANDLER(AFX_PMSG_bu, memberFxn),  \
+     nullptr},
 #define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                                  \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (WORD)(id), (WORD)(id), AfxSigCmdUI, AFX_HANDLER(AFX_PMSG_cmdui, memberFxn), nullptr},
+    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (WORD)(id),                                                           \
+     (WORD)(id), AfxSigCmdUI,          AFX_HANDLER(AFX_PMSG_cmdui, memberFxn),                               \
+     nullptr},
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                                    \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (WORD)(id), (WORD)(idLast), AfxSigCmdUI, AFX_HANDLER(AFX_PMSG_cmdui, memberFxn), nullptr},
+    {WM_COMMAND,     CN_UPDATE_COMMAND_UI, (WORD)(id),                                                       \
+     (WORD)(idLast), AfxSigCmdUI,          AFX_HANDLER(AFX_PMSG_cmdui, memberFxn),                           \
+     nullptr},
 
 // Control notifications through WM_COMMAND.
-#define ON_CONTROL(code, id, memberFxn) {WM_COMMAND, (WORD)(code), (WORD)(id), (WORD)(id), AfxSigCmd_v, AFX_HANDLER(AFX_PMSG_v, memberFxn), nullptr},
+#define ON_CONTROL(code, id, memberFxn)                                                                      \
+    {WM_COMMAND, (WORD)(code), (WORD)(id), (WORD)(id), AfxSigCmd_v, AFX_HANDLER(AFX_PMSG_v, memberFxn),      \
+     nullptr},
 #define ON_CONTROL_RANGE(code, id, idLast, memberFxn)                                                        \
-    {WM_COMMAND, (WORD)(code), (WORD)(id), (WORD)(idLast), AfxSigCmd_RANGE, AFX_HANDLER(AFX_PMSG_u, memberFxn), nullptr},
+    {WM_COMMAND,     (WORD)(code),    (WORD)(id),                                                            \
+     (WORD)(idLast), AfxSigCmd_RANGE, AFX_HANDLER(AFX_PMSG_u, memberFxn),                                    \
+     nullptr},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_BN_SETFOCUS(id, memberFxn) ON_CONTROL(BN_SETFOCUS, id, memberFxn)
@@ -84,28 +100,51 @@ AFX_WND_TYPES(AFX_PMSGW_ul, void, UINT, LPARAM)
 
 // Notifications through WM_NOTIFY.
 #define ON_NOTIFY(code, id, memberFxn)                                                                       \
-    {WM_NOTIFY, (WORD)(int)(code), (WORD)(id), (WORD)(id), AfxSigNotify_v, AFX_HANDLER(AFX_PMSG_nv, memberFxn), nullptr},
+    {WM_NOTIFY,  (WORD)(int)(code), (WORD)(id),                                                              \
+     (WORD)(id), AfxSigNotify_v,    AFX_HANDLER(AFX_PMSG_nv, memberFxn),                                     \
+     nullptr},
 #define ON_NOTIFY_RANGE(code, id, idLast, memberFxn)                                                         \
-    {WM_NOTIFY, (WORD)(int)(code), (WORD)(id), (WORD)(idLast), AfxSigNotify_RANGE, AFX_HANDLER(AFX_PMSG_unv, memberFxn), nullptr},
+    {WM_NOTIFY,      (WORD)(int)(code),  (WORD)(id),                                                         \
+     (WORD)(idLast), AfxSigNotify_RANGE, AFX_HANDLER(AFX_PMSG_unv, memberFxn),                               \
+     nullptr},
 #define ON_NOTIFY_EX(code, id, memberFxn)                                                                    \
-    {WM_NOTIFY, (WORD)(int)(code), (WORD)(id), (WORD)(id), AfxSigNotify_EX, AFX_HANDLER(AFX_PMSG_unb, memberFxn), nullptr},
+    {WM_NOTIFY,  (WORD)(int)(code), (WORD)(id),                                                              \
+     (WORD)(id), AfxSigNotify_EX,   AFX_HANDLER(AFX_PMSG_unb, memberFxn),                                    \
+     nullptr},
 #define ON_NOTIFY_EX_RANGE(code, id, idLast, memberFxn)                                                      \
-    {WM_NOTIFY, (WORD)(int)(code), (WORD)(id), (WORD)(idLast), AfxSigNotify_EX, AFX_HANDLER(AFX_PMSG_unb, memberFxn), nullptr},
+    {WM_NOTIFY,      (WORD)(int)(code), (WORD)(id),                                                          \
+     (WORD)(idLast), AfxSigNotify_EX,   AFX_HANDLER(AFX_PMSG_unb, memberFxn),                                \
+     nullptr},
 
 // Reflected to the control itself: the plain forms keep the notification from the parent, the
 // _EX forms pass it on when the handler answers FALSE.
 #define ON_CONTROL_REFLECT(code, memberFxn)                                                                  \
-    {WM_COMMAND + WM_REFLECT_BASE, (WORD)(code), 0, 0, AfxSigCmd_v, AFX_HANDLER(AFX_PMSG_v, memberFxn), nullptr},
+    {WM_COMMAND + WM_REFLECT_BASE,       (WORD)(code), 0, 0, AfxSigCmd_v,                                    \
+     AFX_HANDLER(AFX_PMSG_v, memberFxn), nullptr},
 #define ON_CONTROL_REFLECT_EX(code, memberFxn)                                                               \
-    {WM_COMMAND + WM_REFLECT_BASE, (WORD)(code), 0, 0, AfxSigCmd_b, AFX_HANDLER(AFX_PMSG_b, memberFxn), nullptr},
+    {WM_COMMAND + WM_REFLECT_BASE,       (WORD)(code), 0, 0, AfxSigCmd_b,                                    \
+     AFX_HANDLER(AFX_PMSG_b, memberFxn), nullptr},
 #define ON_NOTIFY_REFLECT(code, memberFxn)                                                                   \
-    {WM_NOTIFY + WM_REFLECT_BASE, (WORD)(int)(code), 0, 0, AfxSigNotify_v, AFX_HANDLER(AFX_PMSG_nv, memberFxn), nullptr},
+    {WM_NOTIFY + WM_REFLECT_BASE,                                                                            \
+     (WORD)(int)(code),                                                                                      \
+     0,                                                                                                      \
+     0,                                                                                                      \
+     AfxSigNotify_v,                                                                                         \
+     AFX_HANDLER(AFX_PMSG_nv, memberFxn),                                                                    \
+     nullptr},
 #define ON_NOTIFY_REFLECT_EX(code, memberFxn)                                                                \
-    {WM_NOTIFY + WM_REFLECT_BASE, (WORD)(int)(code), 0, 0, AfxSigNotify_b, AFX_HANDLER(AFX_PMSG_nb, memberFxn), nullptr},
+    {WM_NOTIFY + WM_REFLECT_BASE,                                                                            \
+     (WORD)(int)(code),                                                                                      \
+     0,                                                                                                      \
+     0,                                                                                                      \
+     AfxSigNotify_b,                                                                                         \
+     AFX_HANDLER(AFX_PMSG_nb, memberFxn),                                                                    \
+     nullptr},
 
 // ---------------------------------------------------------------- window messages
 
-#define ON_MESSAGE(message, memberFxn) {(UINT)(message), 0, 0, 0, AfxSig_l_w_l, AFX_HANDLER(AFX_PMSG_lwl, memberFxn), nullptr},
+#define ON_MESSAGE(message, memberFxn)                                                                       \
+    {(UINT)(message), 0, 0, 0, AfxSig_l_w_l, AFX_HANDLER(AFX_PMSG_lwl, memberFxn), nullptr},
 // The message number is read from the variable when the message arrives.
 #define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)                                                   \
     {0xC000, 0, 0, 0, AfxSig_l_w_l, AFX_HANDLER(AFX_PMSG_lwl, memberFxn), &(nMessageVariable)},
@@ -145,7 +184,8 @@ AFX_WND_TYPES(AFX_PMSGW_ul, void, UINT, LPARAM)
 #define ON_WM_ENABLE() AFX_ON_WM(WM_ENABLE, AfxSig_v_b, AFX_PMSGW_bb, OnEnable)
 #define ON_WM_ACTIVATE() AFX_ON_WM(WM_ACTIVATE, AfxSig_v_u_W_b, AFX_PMSGW_uWb, OnActivate)
 #define ON_WM_GETMINMAXINFO() AFX_ON_WM(WM_GETMINMAXINFO, AfxSig_v_mmi, AFX_PMSGW_mmi, OnGetMinMaxInfo)
-#define ON_WM_WINDOWPOSCHANGING() AFX_ON_WM(WM_WINDOWPOSCHANGING, AfxSig_v_wp, AFX_PMSGW_wp, OnWindowPosChanging)
+#define ON_WM_WINDOWPOSCHANGING()                                                                            \
+    AFX_ON_WM(WM_WINDOWPOSCHANGING, AfxSig_v_wp, AFX_PMSGW_wp, OnWindowPosChanging)
 #define ON_WM_WINDOWPOSCHANGED() AFX_ON_WM(WM_WINDOWPOSCHANGED, AfxSig_v_wp, AFX_PMSGW_wp, OnWindowPosChanged)
 #define ON_WM_NCHITTEST() AFX_ON_WM(WM_NCHITTEST, AfxSig_l_p, AFX_PMSGW_lp, OnNcHitTest)
 #define ON_WM_CONTEXTMENU() AFX_ON_WM(WM_CONTEXTMENU, AfxSig_v_W_p, AFX_PMSGW_Wp, OnContextMenu)

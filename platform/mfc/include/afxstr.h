@@ -17,7 +17,10 @@ public:
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;
     CString(LPCWSTR text) : m_s(text ? text : u"") {}
-    CString(LPCWSTR text, int length) : m_s(text ? std::u16string(text, length > 0 ? length : 0) : std::u16string()) {}
+    CString(LPCWSTR text, int length)
+        : m_s(text ? std::u16string(text, length > 0 ? length : 0) : std::u16string())
+    {
+    }
     CString(const std::u16string& text) : m_s(text) {}
     explicit CString(LPCSTR ansi);
     CString(WCHAR ch, int repeat = 1) : m_s(repeat > 0 ? repeat : 0, ch) {}

@@ -148,7 +148,10 @@ public:
     BOOL UnionRect(const RECT& a, const RECT& b);
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
-    bool operator==(const RECT& r) const { return left == r.left && top == r.top && right == r.right && bottom == r.bottom; }
+    bool operator==(const RECT& r) const
+    {
+        return left == r.left && top == r.top && right == r.right && bottom == r.bottom;
+    }
     bool operator!=(const RECT& r) const { return !(*this == r); }
 };
 
@@ -173,27 +176,27 @@ enum AfxSig : UINT_PTR
     AfxSigNotify_RANGE, // void (UINT, NMHDR*, LRESULT*)
     AfxSigNotify_EX,    // BOOL (UINT, NMHDR*, LRESULT*)
     // window messages
-    AfxSig_l_w_l,    // LRESULT (WPARAM, LPARAM)
-    AfxSig_v_v,      // void ()
-    AfxSig_b_v,      // BOOL ()
-    AfxSig_i_cs,     // int (LPCREATESTRUCT)
-    AfxSig_v_u_ii,   // void (UINT, int, int)        WM_SIZE
-    AfxSig_v_ii,     // void (int, int)              WM_MOVE
-    AfxSig_v_up,     // void (UINT_PTR)              WM_TIMER
-    AfxSig_v_W,      // void (CWnd*)                 WM_SETFOCUS, WM_KILLFOCUS, WM_CAPTURECHANGED
-    AfxSig_v_uuu,    // void (UINT, UINT, UINT)      keys and characters
-    AfxSig_v_u_p,    // void (UINT, CPoint)          mouse buttons and moves
-    AfxSig_b_u_s_p,  // BOOL (UINT, short, CPoint)   WM_MOUSEWHEEL
-    AfxSig_b_W_uu,   // BOOL (CWnd*, UINT, UINT)     WM_SETCURSOR
-    AfxSig_i_W_uu,   // int (CWnd*, UINT, UINT)      WM_MOUSEACTIVATE
-    AfxSig_v_b_u,    // void (BOOL, UINT)            WM_SHOWWINDOW
-    AfxSig_v_b,      // void (BOOL)                  WM_ENABLE
-    AfxSig_v_u_W_b,  // void (UINT, CWnd*, BOOL)     WM_ACTIVATE
-    AfxSig_v_mmi,    // void (MINMAXINFO*)
-    AfxSig_v_wp,     // void (WINDOWPOS*)
-    AfxSig_l_p,      // LRESULT (CPoint)             WM_NCHITTEST
-    AfxSig_v_W_p,    // void (CWnd*, CPoint)         WM_CONTEXTMENU
-    AfxSig_v_u_l,    // void (UINT, LPARAM)          WM_SYSCOMMAND
+    AfxSig_l_w_l,   // LRESULT (WPARAM, LPARAM)
+    AfxSig_v_v,     // void ()
+    AfxSig_b_v,     // BOOL ()
+    AfxSig_i_cs,    // int (LPCREATESTRUCT)
+    AfxSig_v_u_ii,  // void (UINT, int, int)        WM_SIZE
+    AfxSig_v_ii,    // void (int, int)              WM_MOVE
+    AfxSig_v_up,    // void (UINT_PTR)              WM_TIMER
+    AfxSig_v_W,     // void (CWnd*)                 WM_SETFOCUS, WM_KILLFOCUS, WM_CAPTURECHANGED
+    AfxSig_v_uuu,   // void (UINT, UINT, UINT)      keys and characters
+    AfxSig_v_u_p,   // void (UINT, CPoint)          mouse buttons and moves
+    AfxSig_b_u_s_p, // BOOL (UINT, short, CPoint)   WM_MOUSEWHEEL
+    AfxSig_b_W_uu,  // BOOL (CWnd*, UINT, UINT)     WM_SETCURSOR
+    AfxSig_i_W_uu,  // int (CWnd*, UINT, UINT)      WM_MOUSEACTIVATE
+    AfxSig_v_b_u,   // void (BOOL, UINT)            WM_SHOWWINDOW
+    AfxSig_v_b,     // void (BOOL)                  WM_ENABLE
+    AfxSig_v_u_W_b, // void (UINT, CWnd*, BOOL)     WM_ACTIVATE
+    AfxSig_v_mmi,   // void (MINMAXINFO*)
+    AfxSig_v_wp,    // void (WINDOWPOS*)
+    AfxSig_l_p,     // LRESULT (CPoint)             WM_NCHITTEST
+    AfxSig_v_W_p,   // void (CWnd*, CPoint)         WM_CONTEXTMENU
+    AfxSig_v_u_l,   // void (UINT, LPARAM)          WM_SYSCOMMAND
 };
 
 struct AFX_MSGMAP_ENTRY
@@ -233,14 +236,19 @@ protected:                                                                      
     const AFX_MSGMAP* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                               \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }                        \
+    const AFX_MSGMAP* theClass::GetMessageMap() const                                                        \
+    {                                                                                                        \
+        return GetThisMessageMap();                                                                          \
+    }                                                                                                        \
     const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap()                                                   \
     {                                                                                                        \
         typedef theClass ThisClass;                                                                          \
         typedef baseClass TheBaseClass;                                                                      \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 #define END_MESSAGE_MAP()                                                                                    \
-    {0, 0, 0, 0, AfxSig_end, (AFX_PMSG)0, nullptr}                                                           \
+    {                                                                                                        \
+        0, 0, 0, 0, AfxSig_end, (AFX_PMSG)0, nullptr                                                         \
+    }                                                                                                        \
     }                                                                                                        \
     ;                                                                                                        \
     static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};            \
@@ -251,8 +259,7 @@ namespace afx
 {
 // One member-function pointer type to another of the same size: handlers are stored in one
 // type and called back in their own (their types were checked where the entry was written).
-template <typename To, typename From>
-inline To MemberCast(From from)
+template <typename To, typename From> inline To MemberCast(From from)
 {
     static_assert(sizeof(To) == sizeof(From));
     To to;
@@ -290,7 +297,8 @@ private:
 };
 
 // The first entry of the table for the message, code and id (nID within the entry's range).
-const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* entry, UINT nMsg, UINT nCode, UINT nID);
+const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* entry, UINT nMsg, UINT nCode,
+                                                   UINT nID);
 
 #include "platform/mfc/include/afxcmdui.h"
 
@@ -414,7 +422,10 @@ public:
     CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
     static CWnd* PASCAL GetFocus() { return FromHandle(::GetFocus()); }
     CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr) { return ::SetTimer(m_hWnd, id, elapse, proc); }
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr)
+    {
+        return ::SetTimer(m_hWnd, id, elapse, proc);
+    }
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
     BOOL IsChild(const CWnd* wnd) const { return wnd && ::IsChild(m_hWnd, wnd->m_hWnd); }
 
@@ -567,8 +578,8 @@ public:
     virtual void ReadList();
     virtual void WriteList();
     // The name shown in a menu: the file name when the path is longer than the display length.
-    virtual BOOL GetDisplayName(CString& name, int index, LPCWSTR currentDirectory, int currentDirectoryLength,
-                                BOOL atLeastName = TRUE) const;
+    virtual BOOL GetDisplayName(CString& name, int index, LPCWSTR currentDirectory,
+                                int currentDirectoryLength, BOOL atLeastName = TRUE) const;
 
     int m_nSize;
     std::vector<CString> m_arrNames;

@@ -153,7 +153,8 @@ void CWinApp::FillNames()
     if (!m_pszAppName)
     {
         CString title;
-        SetText(m_strAppName, m_pszAppName, title.LoadString(AFX_IDS_APP_TITLE) ? (LPCWSTR)title : m_pszExeName);
+        SetText(m_strAppName, m_pszAppName,
+                title.LoadString(AFX_IDS_APP_TITLE) ? (LPCWSTR)title : m_pszExeName);
     }
 }
 
@@ -191,8 +192,8 @@ HKEY CWinApp::GetAppRegistryKey()
     if (!m_pszRegistryKey || !m_pszProfileName) return nullptr;
     CString path = CString(u"Software\\") + m_pszRegistryKey + u"\\" + m_pszProfileName;
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
         return nullptr;
     return key;
 }
@@ -202,7 +203,8 @@ HKEY CWinApp::GetSectionKey(LPCWSTR section)
     HKEY app = GetAppRegistryKey();
     if (!app) return nullptr;
     HKEY key = nullptr;
-    LSTATUS s = RegCreateKeyExW(app, section, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    LSTATUS s = RegCreateKeyExW(app, section, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                                &key, nullptr);
     RegCloseKey(app);
     return s == ERROR_SUCCESS ? key : nullptr;
 }
@@ -322,7 +324,6 @@ HCURSOR CWinApp::LoadCursor(UINT id) const
     return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
 }
 
-
 // ---------------------------------------------------------------- the command line
 
 namespace
@@ -371,7 +372,8 @@ std::vector<std::u16string> SplitCommandLine(const std::u16string& line)
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 {
-    std::vector<std::u16string> args = SplitCommandLine(m_lpCmdLine ? std::u16string(m_lpCmdLine) : std::u16string());
+    std::vector<std::u16string> args =
+        SplitCommandLine(m_lpCmdLine ? std::u16string(m_lpCmdLine) : std::u16string());
     for (size_t i = 0; i < args.size(); i++)
     {
         const std::u16string& a = args[i];
@@ -430,13 +432,10 @@ void CCommandLineInfo::ParseLast(BOOL last)
 
 // ---------------------------------------------------------------- the recent-file list
 
-CRecentFileList::CRecentFileList(UINT start, LPCWSTR section, LPCWSTR entryFormat, int size, int maxDisplayLength)
-    : m_nSize(size > 0 ? size : 0),
-      m_arrNames((size_t)(size > 0 ? size : 0)),
-      m_strSectionName(section),
-      m_strEntryFormat(entryFormat),
-      m_nStart(start),
-      m_nMaxDisplayLength(maxDisplayLength)
+CRecentFileList::CRecentFileList(UINT start, LPCWSTR section, LPCWSTR entryFormat, int size,
+                                 int maxDisplayLength)
+    : m_nSize(size > 0 ? size : 0), m_arrNames((size_t)(size > 0 ? size : 0)), m_strSectionName(section),
+      m_strEntryFormat(entryFormat), m_nStart(start), m_nMaxDisplayLength(maxDisplayLength)
 {
 }
 

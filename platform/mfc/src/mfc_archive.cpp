@@ -332,7 +332,8 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* schema,
         pClass = CRuntimeClass::Load(*this, &storedSchema);
         if (!pClass) Fail(CArchiveException::badClass);
         // A class of another version than the stored one reads only when it says it can.
-        if ((pClass->m_wSchema & ~VERSIONABLE_SCHEMA) != storedSchema && !(pClass->m_wSchema & VERSIONABLE_SCHEMA))
+        if ((pClass->m_wSchema & ~VERSIONABLE_SCHEMA) != storedSchema &&
+            !(pClass->m_wSchema & VERSIONABLE_SCHEMA))
             Fail(CArchiveException::badSchema);
         NextIndex();
         m_loadArray.push_back(Loaded{pClass, true, storedSchema});
@@ -340,7 +341,8 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* schema,
     else if (obTag & dwBigClassTag)
     {
         DWORD index = obTag & ~dwBigClassTag;
-        if (index == 0 || index >= m_loadArray.size() || !m_loadArray[index].isClass) Fail(CArchiveException::badIndex);
+        if (index == 0 || index >= m_loadArray.size() || !m_loadArray[index].isClass)
+            Fail(CArchiveException::badIndex);
         pClass = const_cast<CRuntimeClass*>(static_cast<const CRuntimeClass*>(m_loadArray[index].p));
         storedSchema = m_loadArray[index].schema;
     }

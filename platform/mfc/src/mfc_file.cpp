@@ -22,19 +22,27 @@ BOOL CFile::Open(LPCWSTR fileName, UINT openFlags, CFileException* error)
 {
     if (m_hFile != INVALID_HANDLE_VALUE) Close();
     m_strFileName = fileName;
-    DWORD access = (openFlags & 3) == modeWrite ? GENERIC_WRITE
+    DWORD access = (openFlags & 3) == modeWrite       ? GENERIC_WRITE
                    : (openFlags & 3) == modeReadWrite ? GENERIC_READ | GENERIC_WRITE
-                                                       : GENERIC_READ;
+                                                      : GENERIC_READ;
     DWORD share = 0;
     switch (openFlags & 0x70)
     {
-    case shareDenyWrite: share = FILE_SHARE_READ; break;
-    case shareDenyRead: share = FILE_SHARE_WRITE; break;
-    case shareDenyNone: share = FILE_SHARE_READ | FILE_SHARE_WRITE; break;
-    default: break;
+    case shareDenyWrite:
+        share = FILE_SHARE_READ;
+        break;
+    case shareDenyRead:
+        share = FILE_SHARE_WRITE;
+        break;
+    case shareDenyNone:
+        share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+        break;
+    default:
+        break;
     }
-    DWORD disposition = (openFlags & modeCreate) ? ((openFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS)
-                                                 : OPEN_EXISTING;
+    DWORD disposition = (openFlags & modeCreate)
+                            ? ((openFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS)
+                            : OPEN_EXISTING;
     HANDLE h = CreateFileW(fileName, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
     {
@@ -128,9 +136,7 @@ CString CFile::GetFileName() const
 
 // ---------------------------------------------------------------- CMemFile
 
-CMemFile::CMemFile(UINT growBytes) : m_nGrowBytes(growBytes)
-{
-}
+CMemFile::CMemFile(UINT growBytes) : m_nGrowBytes(growBytes) {}
 
 CMemFile::CMemFile(BYTE* buffer, UINT size, UINT growBytes) : m_nGrowBytes(0)
 {

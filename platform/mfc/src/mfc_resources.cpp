@@ -61,8 +61,7 @@ const PlatformString kKorean[] = {
     {AFX_IDP_PARSE_UINT, u"음수가 아닌 정수를 입력하십시오."},
 };
 
-template <size_t N>
-void Register(LANGID language, const PlatformString (&table)[N])
+template <size_t N> void Register(LANGID language, const PlatformString (&table)[N])
 {
     PlatformRegisterStrings(nullptr, language, table, (int)N);
 }

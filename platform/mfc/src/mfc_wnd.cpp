@@ -8,7 +8,7 @@
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-    ON_WM_NCDESTROY()
+ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 namespace mfc_internal
@@ -123,8 +123,8 @@ std::set<std::u16string>& ClassNames()
 LPCWSTR AFXAPI AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon)
 {
     CString name;
-    name.Format(u"Afx:%p:%x:%p:%p:%p", (void*)AfxGetInstanceHandle(), classStyle, (void*)cursor, (void*)background,
-                (void*)icon);
+    name.Format(u"Afx:%p:%x:%p:%p:%p", (void*)AfxGetInstanceHandle(), classStyle, (void*)cursor,
+                (void*)background, (void*)icon);
     std::lock_guard<std::mutex> lock(g_classLock);
     auto [it, added] = ClassNames().insert(name.str());
     if (added)
@@ -152,8 +152,8 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
-                    int height, HWND parent, HMENU idOrMenu, LPVOID param)
+BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU idOrMenu, LPVOID param)
 {
     CREATESTRUCT cs{};
     cs.dwExStyle = exStyle;
@@ -178,8 +178,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
     HHOOK outerHook = state.createHook;
     state.wndInit = this;
     state.createHook = SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, GetCurrentThreadId());
-    HWND hwnd = CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, (DWORD)cs.style, cs.x, cs.y, cs.cx, cs.cy,
-                                cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    HWND hwnd = CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, (DWORD)cs.style, cs.x, cs.y, cs.cx,
+                                cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     UnhookWindowsHookEx(state.createHook);
     state.wndInit = outerInit;
     state.createHook = outerHook;
@@ -317,7 +317,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         return header && header->hwndFrom && OnNotify(wParam, lParam, result);
     }
-    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+    for (const AFX_MSGMAP* map = GetMessageMap(); map;
+         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
     {
         const AFX_MSGMAP_ENTRY* entry = nullptr;
         if (message < 0xC000)
@@ -342,36 +343,73 @@ BOOL CWnd::DispatchWindowMessage(const AFX_MSGMAP_ENTRY* entry, UINT, WPARAM wPa
 #define AFX_CALL(type, ...) (t->*afx::MemberCast<type>(pfn))(__VA_ARGS__)
     switch (entry->nSig)
     {
-    case AfxSig_l_w_l: *result = AFX_CALL(AFX_PMSG_lwl, wParam, lParam); break;
-    case AfxSig_v_v: AFX_CALL(AFX_PMSGW_v); break;
-    case AfxSig_b_v: *result = AFX_CALL(AFX_PMSGW_b); break;
-    case AfxSig_i_cs: *result = AFX_CALL(AFX_PMSGW_cs, reinterpret_cast<LPCREATESTRUCT>(lParam)); break;
-    case AfxSig_v_u_ii: AFX_CALL(AFX_PMSGW_uii, (UINT)wParam, (int)(short)LOWORD(lParam), (int)(short)HIWORD(lParam)); break;
-    case AfxSig_v_ii: AFX_CALL(AFX_PMSGW_ii, (int)(short)LOWORD(lParam), (int)(short)HIWORD(lParam)); break;
-    case AfxSig_v_up: AFX_CALL(AFX_PMSGW_up, (UINT_PTR)wParam); break;
-    case AfxSig_v_W: AFX_CALL(AFX_PMSGW_W, CWnd::FromHandle((HWND)wParam)); break;
-    case AfxSig_v_uuu: AFX_CALL(AFX_PMSGW_uuu, (UINT)wParam, (UINT)LOWORD(lParam), (UINT)HIWORD(lParam)); break;
-    case AfxSig_v_u_p: AFX_CALL(AFX_PMSGW_up_p, (UINT)wParam, CPoint(lParam)); break;
+    case AfxSig_l_w_l:
+        *result = AFX_CALL(AFX_PMSG_lwl, wParam, lParam);
+        break;
+    case AfxSig_v_v:
+        AFX_CALL(AFX_PMSGW_v);
+        break;
+    case AfxSig_b_v:
+        *result = AFX_CALL(AFX_PMSGW_b);
+        break;
+    case AfxSig_i_cs:
+        *result = AFX_CALL(AFX_PMSGW_cs, reinterpret_cast<LPCREATESTRUCT>(lParam));
+        break;
+    case AfxSig_v_u_ii:
+        AFX_CALL(AFX_PMSGW_uii, (UINT)wParam, (int)(short)LOWORD(lParam), (int)(short)HIWORD(lParam));
+        break;
+    case AfxSig_v_ii:
+        AFX_CALL(AFX_PMSGW_ii, (int)(short)LOWORD(lParam), (int)(short)HIWORD(lParam));
+        break;
+    case AfxSig_v_up:
+        AFX_CALL(AFX_PMSGW_up, (UINT_PTR)wParam);
+        break;
+    case AfxSig_v_W:
+        AFX_CALL(AFX_PMSGW_W, CWnd::FromHandle((HWND)wParam));
+        break;
+    case AfxSig_v_uuu:
+        AFX_CALL(AFX_PMSGW_uuu, (UINT)wParam, (UINT)LOWORD(lParam), (UINT)HIWORD(lParam));
+        break;
+    case AfxSig_v_u_p:
+        AFX_CALL(AFX_PMSGW_up_p, (UINT)wParam, CPoint(lParam));
+        break;
     case AfxSig_b_u_s_p:
         *result = AFX_CALL(AFX_PMSGW_usp, (UINT)LOWORD(wParam), (short)HIWORD(wParam), CPoint(lParam));
         break;
     case AfxSig_b_W_uu:
-        *result = AFX_CALL(AFX_PMSGW_Wuu, CWnd::FromHandle((HWND)wParam), (UINT)LOWORD(lParam), (UINT)HIWORD(lParam));
+        *result = AFX_CALL(AFX_PMSGW_Wuu, CWnd::FromHandle((HWND)wParam), (UINT)LOWORD(lParam),
+                           (UINT)HIWORD(lParam));
         break;
     case AfxSig_i_W_uu:
-        *result = AFX_CALL(AFX_PMSGW_iWuu, CWnd::FromHandle((HWND)wParam), (UINT)LOWORD(lParam), (UINT)HIWORD(lParam));
+        *result = AFX_CALL(AFX_PMSGW_iWuu, CWnd::FromHandle((HWND)wParam), (UINT)LOWORD(lParam),
+                           (UINT)HIWORD(lParam));
         break;
-    case AfxSig_v_b_u: AFX_CALL(AFX_PMSGW_bu, (BOOL)wParam, (UINT)lParam); break;
-    case AfxSig_v_b: AFX_CALL(AFX_PMSGW_bb, (BOOL)wParam); break;
+    case AfxSig_v_b_u:
+        AFX_CALL(AFX_PMSGW_bu, (BOOL)wParam, (UINT)lParam);
+        break;
+    case AfxSig_v_b:
+        AFX_CALL(AFX_PMSGW_bb, (BOOL)wParam);
+        break;
     case AfxSig_v_u_W_b:
         AFX_CALL(AFX_PMSGW_uWb, (UINT)LOWORD(wParam), CWnd::FromHandle((HWND)lParam), (BOOL)HIWORD(wParam));
         break;
-    case AfxSig_v_mmi: AFX_CALL(AFX_PMSGW_mmi, reinterpret_cast<MINMAXINFO*>(lParam)); break;
-    case AfxSig_v_wp: AFX_CALL(AFX_PMSGW_wp, reinterpret_cast<WINDOWPOS*>(lParam)); break;
-    case AfxSig_l_p: *result = AFX_CALL(AFX_PMSGW_lp, CPoint(lParam)); break;
-    case AfxSig_v_W_p: AFX_CALL(AFX_PMSGW_Wp, CWnd::FromHandle((HWND)wParam), CPoint(lParam)); break;
-    case AfxSig_v_u_l: AFX_CALL(AFX_PMSGW_ul, (UINT)wParam, lParam); break;
-    default: return FALSE;
+    case AfxSig_v_mmi:
+        AFX_CALL(AFX_PMSGW_mmi, reinterpret_cast<MINMAXINFO*>(lParam));
+        break;
+    case AfxSig_v_wp:
+        AFX_CALL(AFX_PMSGW_wp, reinterpret_cast<WINDOWPOS*>(lParam));
+        break;
+    case AfxSig_l_p:
+        *result = AFX_CALL(AFX_PMSGW_lp, CPoint(lParam));
+        break;
+    case AfxSig_v_W_p:
+        AFX_CALL(AFX_PMSGW_Wp, CWnd::FromHandle((HWND)wParam), CPoint(lParam));
+        break;
+    case AfxSig_v_u_l:
+        AFX_CALL(AFX_PMSGW_ul, (UINT)wParam, lParam);
+        break;
+    default:
+        return FALSE;
     }
 #undef AFX_CALL
     return TRUE;
@@ -421,7 +459,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 {
     if (message == WM_COMMAND)
     {
-        if (!CCmdTarget::OnCmdMsg(0, (int)MAKELONG(HIWORD(wParam), WM_REFLECT_BASE + WM_COMMAND), nullptr, nullptr))
+        if (!CCmdTarget::OnCmdMsg(0, (int)MAKELONG(HIWORD(wParam), WM_REFLECT_BASE + WM_COMMAND), nullptr,
+                                  nullptr))
             return FALSE;
         if (result) *result = 1;
         return TRUE;
@@ -430,7 +469,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         AFX_NOTIFY notify{result, header};
-        return CCmdTarget::OnCmdMsg(0, (int)MAKELONG(header->code, WM_REFLECT_BASE + WM_NOTIFY), &notify, nullptr);
+        return CCmdTarget::OnCmdMsg(0, (int)MAKELONG(header->code, WM_REFLECT_BASE + WM_NOTIFY), &notify,
+                                    nullptr);
     }
     return FALSE;
 }
@@ -495,7 +535,9 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
     DWORD changed = (style & ~remove) | add;
     if (changed == style) return FALSE;
     ::SetWindowLongW(m_hWnd, GWL_STYLE, (LONG)changed);
-    if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+    if (flags)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     return TRUE;
 }
 
@@ -514,9 +556,15 @@ int CWnd::OnCreate(LPCREATESTRUCT)
     return (int)Default();
 }
 #define AFX_DEFAULT_HANDLER(ret, name, ...)                                                                  \
-    ret CWnd::name(__VA_ARGS__) { return (ret)Default(); }
+    ret CWnd::name(__VA_ARGS__)                                                                              \
+    {                                                                                                        \
+        return (ret)Default();                                                                               \
+    }
 #define AFX_DEFAULT_VOID(name, ...)                                                                          \
-    void CWnd::name(__VA_ARGS__) { Default(); }
+    void CWnd::name(__VA_ARGS__)                                                                             \
+    {                                                                                                        \
+        Default();                                                                                           \
+    }
 AFX_DEFAULT_VOID(OnDestroy)
 AFX_DEFAULT_VOID(OnClose)
 AFX_DEFAULT_VOID(OnPaint)

@@ -70,7 +70,8 @@ TEST_F(Profile, ValuesLiveUnderTheRegistryKeyAndProfileName)
 
     PlatformRegistryReload();
     HKEY key;
-    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Maker\\Editor\\Settings", 0, KEY_READ, &key));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Maker\\Editor\\Settings", 0, KEY_READ, &key));
     RegCloseKey(key);
     EXPECT_EQ(42u, app.GetProfileInt(u"Settings", u"Count", 7));
     EXPECT_EQ(7u, app.GetProfileInt(u"Settings", u"Missing", 7));
@@ -130,9 +131,10 @@ TEST_F(Profile, RecentFilesKeepThirtyNewestFirst)
 TEST(FrameworkTexts, EachTextInEachLanguage)
 {
     CProfileApp app;
-    const UINT ids[] = {AFX_IDS_IDLEMESSAGE, AFX_IDS_SAVEFILE,           AFX_IDS_SAVEFILECOPY,   AFX_IDS_PREVIEWPAGEDESC,
-                        AFX_IDP_FAILED_TO_OPEN_DOC, AFX_IDP_ASK_TO_SAVE, AFX_IDP_FAILED_TO_CREATE_DOC,
-                        AFX_IDP_COMMAND_FAILURE,    AFX_IDP_PARSE_INT,   AFX_IDP_PARSE_REAL_RANGE};
+    const UINT ids[] = {AFX_IDS_IDLEMESSAGE,          AFX_IDS_SAVEFILE,           AFX_IDS_SAVEFILECOPY,
+                        AFX_IDS_PREVIEWPAGEDESC,      AFX_IDP_FAILED_TO_OPEN_DOC, AFX_IDP_ASK_TO_SAVE,
+                        AFX_IDP_FAILED_TO_CREATE_DOC, AFX_IDP_COMMAND_FAILURE,    AFX_IDP_PARSE_INT,
+                        AFX_IDP_PARSE_REAL_RANGE};
     const LANGID languages[] = {LANGID_ENGLISH_US, LANGID_CHINESE_SIMPLIFIED, LANGID_KOREAN};
     for (UINT id : ids)
     {
@@ -141,7 +143,8 @@ TEST(FrameworkTexts, EachTextInEachLanguage)
         {
             SetThreadUILanguage(languages[i]);
             EXPECT_TRUE(seen[i].LoadString(id)) << id << " " << languages[i];
-            EXPECT_TRUE(FindResourceExW(nullptr, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), languages[i])) << id;
+            EXPECT_TRUE(FindResourceExW(nullptr, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), languages[i]))
+                << id;
         }
         EXPECT_NE(seen[0], seen[1]) << id;
         EXPECT_NE(seen[0], seen[2]) << id;

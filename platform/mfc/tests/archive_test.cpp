@@ -62,8 +62,7 @@ namespace
 using Bytes = std::vector<BYTE>;
 
 // Runs `write` into memory and gives the bytes.
-template <typename F>
-Bytes Store(F write)
+template <typename F> Bytes Store(F write)
 {
     CMemFile file;
     {
@@ -79,8 +78,7 @@ Bytes Store(F write)
 }
 
 // Runs `read` over the bytes; true when it raised CArchiveException (which is deleted).
-template <typename F>
-bool RaisesArchiveException(const Bytes& bytes, F read)
+template <typename F> bool RaisesArchiveException(const Bytes& bytes, F read)
 {
     Bytes copy = bytes;
     CMemFile file(copy.data(), (UINT)copy.size());
@@ -97,8 +95,7 @@ bool RaisesArchiveException(const Bytes& bytes, F read)
     return false;
 }
 
-template <typename F>
-void Load(const Bytes& bytes, F read)
+template <typename F> void Load(const Bytes& bytes, F read)
 {
     Bytes copy = bytes;
     CMemFile file(copy.data(), (UINT)copy.size());
@@ -116,7 +113,8 @@ Bytes Concat(Bytes a, const Bytes& b)
 
 TEST(ArchiveStrings, WideStringsCarryTheMarkAndTheShortestLength)
 {
-    EXPECT_EQ((Bytes{0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 'b', 0, 'c', 0}), Store([](CArchive& ar) { ar << CString(u"abc"); }));
+    EXPECT_EQ((Bytes{0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 'b', 0, 'c', 0}),
+              Store([](CArchive& ar) { ar << CString(u"abc"); }));
     EXPECT_EQ((Bytes{0xFF, 0xFE, 0xFF, 0x00}), Store([](CArchive& ar) { ar << CString(); }));
 
     const CString long300(u'x', 300);
@@ -130,7 +128,8 @@ TEST(ArchiveStrings, WideStringsCarryTheMarkAndTheShortestLength)
     // 70 000 units take the 32-bit length.
     const CString huge(u'y', 70000);
     bytes = Store([&](CArchive& ar) { ar << huge; });
-    EXPECT_EQ((Bytes{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}), Bytes(bytes.begin(), bytes.begin() + 10));
+    EXPECT_EQ((Bytes{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}),
+              Bytes(bytes.begin(), bytes.begin() + 10));
     Load(bytes, [&](CArchive& ar) { ar >> back; });
     EXPECT_EQ(huge, back);
 }
@@ -165,7 +164,8 @@ TEST(ArchiveCollections, CountsAndArraysKeepTheirStoredForm)
     EXPECT_EQ(0xA0B0C0D0u, back[3]);
 
     EXPECT_EQ((Bytes{0xFE, 0xFF}), Store([](CArchive& ar) { ar.WriteCount(0xFFFE); }));
-    EXPECT_EQ((Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}), Store([](CArchive& ar) { ar.WriteCount(0xFFFF); }));
+    EXPECT_EQ((Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}),
+              Store([](CArchive& ar) { ar.WriteCount(0xFFFF); }));
 
     CStringList names;
     names.AddTail(u"one");
@@ -188,8 +188,9 @@ TEST(ArchiveObjects, ClassesAndObjectsAreStoredOnceAndReferredToByIndex)
         });
     // New class: FFFF, schema 1, name length 7, "CPoint3", then the object; the class is index
     // 1 and the first object 2. The second object's class is 0x8001; the repeated object is 2.
-    Bytes expected = {0xFF, 0xFF, 0x01, 0x00, 0x07, 0x00, 'C', 'P', 'o', 'i', 'n', 't', '3', 1, 0, 0, 0, 2, 0, 0, 0,
-                      0x01, 0x80, 3, 0, 0, 0, 4, 0, 0, 0, 0x02, 0x00, 0x00, 0x00};
+    Bytes expected = {0xFF, 0xFF, 0x01, 0x00, 0x07, 0x00, 'C', 'P',  'o',  'i',  'n',  't',
+                      '3',  1,    0,    0,    0,    2,    0,   0,    0,    0x01, 0x80, 3,
+                      0,    0,    0,    4,    0,    0,    0,   0x02, 0x00, 0x00, 0x00};
     EXPECT_EQ(expected, bytes);
 
     CObject *first = nullptr, *second = nullptr, *again = nullptr, *none = &a;
@@ -269,10 +270,15 @@ TEST(ArchiveObjects, DamagedStreamsRaiseInsteadOfReadingOn)
         {"class index never stored", Object, {0x03, 0x80}},
         {"big class index never stored", Object, {0xFF, 0x7F, 0x09, 0x00, 0x00, 0x80}},
         {"unknown class", Object, {0xFF, 0xFF, 0x01, 0x00, 0x04, 0x00, 'N', 'o', 'n', 'e'}},
-        {"class that is not serial", Object, {0xFF, 0xFF, 0xFF, 0xFF, 0x06, 0x00, 'C', 'P', 'l', 'a', 'i', 'n'}},
-        {"other schema", Object, {0xFF, 0xFF, 0x02, 0x00, 0x07, 0x00, 'C', 'P', 'o', 'i', 'n', 't', '3', 1, 0, 0, 0, 2, 0, 0, 0}},
+        {"class that is not serial",
+         Object,
+         {0xFF, 0xFF, 0xFF, 0xFF, 0x06, 0x00, 'C', 'P', 'l', 'a', 'i', 'n'}},
+        {"other schema", Object, {0xFF, 0xFF, 0x02, 0x00, 0x07, 0x00, 'C', 'P', 'o', 'i', 'n',
+                                  't',  '3',  1,    0,    0,    0,    2,   0,   0,   0}},
         {"overlong class name", Object, Concat({0xFF, 0xFF, 0x01, 0x00, 0x00, 0x01}, Bytes(256, 'A'))},
-        {"string longer than the data", String, {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}},
+        {"string longer than the data",
+         String,
+         {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}},
         {"narrow string longer than the data", String, {0xFF, 0xFD, 0xFF, 'a'}},
         {"array longer than the data", Array, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}},
     };
@@ -282,7 +288,8 @@ TEST(ArchiveObjects, DamagedStreamsRaiseInsteadOfReadingOn)
                                            {
                                                CString s;
                                                CDWordArray w;
-                                               if (c.reader == Object) delete ar.ReadObject(RUNTIME_CLASS(CPoint3));
+                                               if (c.reader == Object)
+                                                   delete ar.ReadObject(RUNTIME_CLASS(CPoint3));
                                                if (c.reader == String) ar >> s;
                                                if (c.reader == Array) w.Serialize(ar);
                                            }))
@@ -290,7 +297,8 @@ TEST(ArchiveObjects, DamagedStreamsRaiseInsteadOfReadingOn)
 
     // A serial class of another kind than the one asked for is refused before it is made.
     const Bytes labelBytes = Store([&](CArchive& ar) { ar << &label; });
-    EXPECT_TRUE(RaisesArchiveException(labelBytes, [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CPoint3)); }));
+    EXPECT_TRUE(RaisesArchiveException(labelBytes,
+                                       [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CPoint3)); }));
     CLabel* back = nullptr;
     Load(labelBytes, [&](CArchive& ar) { ar >> back; });
     std::unique_ptr<CLabel> own(back);

@@ -20,8 +20,8 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CBaseTarget, CCmdTarget)
-    ON_COMMAND(500, OnBase500)
-    ON_COMMAND(600, OnBase600)
+ON_COMMAND(500, OnBase500)
+ON_COMMAND(600, OnBase600)
 END_MESSAGE_MAP()
 
 class CRouted : public CBaseTarget
@@ -43,14 +43,14 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CRouted, CBaseTarget)
-    ON_COMMAND(34809, OnSingle)
-    ON_COMMAND_RANGE(34799, 34825, OnRange)
-    ON_COMMAND_RANGE(1500, 1693, OnSecondRange)
-    ON_COMMAND(1637, OnLate)
-    ON_COMMAND(600, OnDerived600)
-    ON_COMMAND_EX(700, OnEx)
-    ON_UPDATE_COMMAND_UI(100, OnUpdate100)
-    ON_COMMAND(200, OnCmd200)
+ON_COMMAND(34809, OnSingle)
+ON_COMMAND_RANGE(34799, 34825, OnRange)
+ON_COMMAND_RANGE(1500, 1693, OnSecondRange)
+ON_COMMAND(1637, OnLate)
+ON_COMMAND(600, OnDerived600)
+ON_COMMAND_EX(700, OnEx)
+ON_UPDATE_COMMAND_UI(100, OnUpdate100)
+ON_COMMAND(200, OnCmd200)
 END_MESSAGE_MAP()
 
 std::vector<std::string> Route(CCmdTarget& t, UINT id)
@@ -67,7 +67,10 @@ public:
     void OnSize(int) {}
 };
 template <typename T>
-concept SizeHandlerFits = requires { static_cast<AFX_PMSGW_uii_W>(&T::OnSize); };
+concept SizeHandlerFits = requires
+{
+    static_cast<AFX_PMSGW_uii_W>(&T::OnSize);
+};
 static_assert(!SizeHandlerFits<CWrongSize>);
 class CRightSize : public CWnd
 {
@@ -76,7 +79,10 @@ public:
 };
 static_assert(SizeHandlerFits<CRightSize>);
 template <typename T>
-concept CommandHandlerFits = requires { static_cast<AFX_PMSG_v>(&T::OnRange); };
+concept CommandHandlerFits = requires
+{
+    static_cast<AFX_PMSG_v>(&T::OnRange);
+};
 static_assert(!CommandHandlerFits<CRouted>); // a range handler takes the id
 
 } // namespace
@@ -90,14 +96,10 @@ TEST(MessageMaps, TableOrderRangesAndBaseMaps)
         UINT id;
         std::vector<std::string> calls;
     } cases[] = {
-        {34809, {"single"}},
-        {34810, {"range 34810"}},
-        {34799, {"range 34799"}},
-        {1637, {"second range 1637"}},
-        {1693, {"second range 1693"}},
-        {600, {"derived 600"}},
-        {500, {"base 500"}},
-        {34826, {}},
+        {34809, {"single"}},           {34810, {"range 34810"}},
+        {34799, {"range 34799"}},      {1637, {"second range 1637"}},
+        {1693, {"second range 1693"}}, {600, {"derived 600"}},
+        {500, {"base 500"}},           {34826, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.calls, Route(t, c.id)) << c.id;
@@ -162,7 +164,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CNotifyChild, CWnd)
-    ON_NOTIFY_REFLECT_EX(kCode, OnReflectEx)
+ON_NOTIFY_REFLECT_EX(kCode, OnReflectEx)
 END_MESSAGE_MAP()
 
 class CPlainReflectChild : public CWnd
@@ -177,8 +179,8 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CPlainReflectChild, CWnd)
-    ON_NOTIFY_REFLECT(kCode, OnReflect)
-    ON_CONTROL_REFLECT(BN_CLICKED, OnClickedReflect)
+ON_NOTIFY_REFLECT(kCode, OnReflect)
+ON_CONTROL_REFLECT(BN_CLICKED, OnClickedReflect)
 END_MESSAGE_MAP()
 
 class CNotifyParent : public CWnd
@@ -195,11 +197,11 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CNotifyParent, CWnd)
-    ON_NOTIFY(kCode, 1, OnChildNotifyCode)
-    ON_NOTIFY(kCode, 2, OnChildNotifyCode)
-    ON_BN_CLICKED(2, OnChildClicked)
-    ON_REGISTERED_MESSAGE(g_registered, OnRegistered)
-    ON_MESSAGE(WM_APP + 7, OnPrivate)
+ON_NOTIFY(kCode, 1, OnChildNotifyCode)
+ON_NOTIFY(kCode, 2, OnChildNotifyCode)
+ON_BN_CLICKED(2, OnChildClicked)
+ON_REGISTERED_MESSAGE(g_registered, OnRegistered)
+ON_MESSAGE(WM_APP + 7, OnPrivate)
 END_MESSAGE_MAP()
 
 } // namespace

@@ -68,7 +68,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CPosted, CWnd)
-    ON_MESSAGE(WM_APP + 1, OnPosted)
+ON_MESSAGE(WM_APP + 1, OnPosted)
 END_MESSAGE_MAP()
 
 LPCWSTR PlainClass()
@@ -91,8 +91,8 @@ LPCWSTR PlainClass()
 TEST(Windows, ASubclassedWindowSeesEveryMessage)
 {
     ui::Session session;
-    HWND hwnd = CreateWindowExW(0, PlainClass(), u"plain", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100, nullptr, nullptr,
-                                nullptr, nullptr);
+    HWND hwnd = CreateWindowExW(0, PlainClass(), u"plain", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100, nullptr,
+                                nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, hwnd);
     session.PumpUntilIdle();
     SetFocus(hwnd);
@@ -141,7 +141,8 @@ TEST(Windows, HandleMapsAttachAtCreationAndFreeTemporariesAtIdle)
     HWND hwnd = w.m_hWnd;
     EXPECT_EQ(&w, CWnd::FromHandle(hwnd));
 
-    HWND foreign = CreateWindowExW(0, PlainClass(), u"foreign", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND foreign = CreateWindowExW(0, PlainClass(), u"foreign", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                   nullptr, nullptr);
     CWnd* temp = CWnd::FromHandle(foreign);
     ASSERT_NE(nullptr, temp);
     EXPECT_EQ(foreign, temp->m_hWnd);
@@ -166,7 +167,8 @@ TEST(Windows, PreTranslationWalksUpToTheMainWindow)
     CTestApp app;
     std::vector<std::string> log;
     CTranslator frame(log, "frame"), child(log, "child"), grandchild(log, "grandchild");
-    ASSERT_TRUE(frame.CreateEx(0, nullptr, u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300,
+                               nullptr, nullptr));
     ASSERT_TRUE(child.Create(nullptr, u"child", WS_VISIBLE, CRect(0, 0, 200, 200), &frame, 1));
     ASSERT_TRUE(grandchild.Create(nullptr, u"grandchild", WS_VISIBLE, CRect(0, 0, 100, 100), &child, 2));
     app.m_pMainWnd = &frame;
@@ -205,11 +207,12 @@ TEST(Application, IdleWorkRunsAfterThePostedMessagesOncePerPass)
     CPosted main(app);
     CRecorder child, grandchild;
     HWND plain = nullptr;
-    ASSERT_TRUE(main.CreateEx(0, nullptr, u"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+    ASSERT_TRUE(main.CreateEx(0, nullptr, u"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300, nullptr,
+                              nullptr));
     ASSERT_TRUE(child.Create(nullptr, u"child", WS_VISIBLE, CRect(0, 0, 200, 200), &main, 1));
     ASSERT_TRUE(grandchild.Create(nullptr, u"grandchild", WS_VISIBLE, CRect(0, 0, 100, 100), &child, 2));
-    plain = CreateWindowExW(0, PlainClass(), u"plain", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, child.m_hWnd, nullptr,
-                            nullptr, nullptr);
+    plain = CreateWindowExW(0, PlainClass(), u"plain", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, child.m_hWnd,
+                            nullptr, nullptr, nullptr);
     session.PumpUntilIdle();
     app.m_pMainWnd = &main;
     app.m_events.clear();
@@ -240,12 +243,8 @@ TEST(Application, OnlyNewInputRestartsTheIdleCount)
         POINT pt;
         BOOL restarts;
     } cases[] = {
-        {WM_MOUSEMOVE, {5, 5}, TRUE},
-        {WM_MOUSEMOVE, {5, 5}, FALSE},
-        {WM_MOUSEMOVE, {6, 5}, TRUE},
-        {WM_PAINT, {6, 5}, FALSE},
-        {WM_SYSTIMER, {6, 5}, FALSE},
-        {WM_KEYDOWN, {6, 5}, TRUE},
+        {WM_MOUSEMOVE, {5, 5}, TRUE},  {WM_MOUSEMOVE, {5, 5}, FALSE}, {WM_MOUSEMOVE, {6, 5}, TRUE},
+        {WM_PAINT, {6, 5}, FALSE},     {WM_SYSTIMER, {6, 5}, FALSE},  {WM_KEYDOWN, {6, 5}, TRUE},
         {WM_MOUSEMOVE, {6, 5}, FALSE},
     };
     for (const Case& c : cases)

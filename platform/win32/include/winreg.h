@@ -89,9 +89,9 @@ LSTATUS WINAPI RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameCha
 LSTATUS WINAPI RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameChars, LPDWORD reserved,
                              LPDWORD type, LPBYTE data, LPDWORD size);
 LSTATUS WINAPI RegQueryInfoKeyW(HKEY key, LPWSTR className, LPDWORD classChars, LPDWORD reserved,
-                                LPDWORD subKeys, LPDWORD maxSubKeyChars, LPDWORD maxClassChars, LPDWORD values,
-                                LPDWORD maxValueNameChars, LPDWORD maxValueBytes, LPDWORD securityBytes,
-                                PFILETIME lastWrite);
+                                LPDWORD subKeys, LPDWORD maxSubKeyChars, LPDWORD maxClassChars,
+                                LPDWORD values, LPDWORD maxValueNameChars, LPDWORD maxValueBytes,
+                                LPDWORD securityBytes, PFILETIME lastWrite);
 
 #define RegOpenKeyEx RegOpenKeyExW
 #define RegOpenKey RegOpenKeyW

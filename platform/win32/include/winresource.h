@@ -43,7 +43,7 @@ DECLARE_HANDLE(HRSRC);
 
 typedef WORD LANGID;
 #define MAKELANGID(primary, sub) ((WORD)((((WORD)(sub)) << 10) | (WORD)(primary)))
-#define PRIMARYLANGID(lgid) ((WORD)(lgid) & 0x3ff)
+#define PRIMARYLANGID(lgid) ((WORD)(lgid)&0x3ff)
 #define LANG_NEUTRAL 0x00
 #define SUBLANG_NEUTRAL 0x00
 #define LANGID_ENGLISH_US ((LANGID)1033)
@@ -77,7 +77,8 @@ void WINAPI PlatformUnregisterResources(HMODULE module);
 
 // Adds the module's strings in one language (the texts are copied). FALSE
 // (ERROR_INVALID_PARAMETER) for a null table with a count or a null text.
-BOOL WINAPI PlatformRegisterStrings(HMODULE module, LANGID language, const PlatformString* strings, int count);
+BOOL WINAPI PlatformRegisterStrings(HMODULE module, LANGID language, const PlatformString* strings,
+                                    int count);
 
 // Null (ERROR_RESOURCE_TYPE_NOT_FOUND, ERROR_RESOURCE_NAME_NOT_FOUND, or
 // ERROR_RESOURCE_LANG_NOT_FOUND for FindResourceExW) when the module has no such resource.

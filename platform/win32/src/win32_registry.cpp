@@ -188,7 +188,8 @@ struct RegistryState
 
 RegistryState& TheRegistry()
 {
-    static RegistryState* r = new RegistryState; // lives until exit: settings may be written from static destructors
+    static RegistryState* r =
+        new RegistryState; // lives until exit: settings may be written from static destructors
     return *r;
 }
 
@@ -541,7 +542,8 @@ LSTATUS DeleteKey(HKEY key, LPCWSTR subKey, bool whole)
     Key* victim = k->Child(last);
     if (!victim) return ERROR_FILE_NOT_FOUND;
     if (!whole && !victim->keys.empty()) return ERROR_ACCESS_DENIED;
-    k->keys.erase(std::find_if(k->keys.begin(), k->keys.end(), [&](const auto& p) { return p.get() == victim; }));
+    k->keys.erase(
+        std::find_if(k->keys.begin(), k->keys.end(), [&](const auto& p) { return p.get() == victim; }));
     return Save(r);
 }
 

@@ -169,8 +169,8 @@ BOOL WINAPI PlatformRegisterResources(HMODULE module, const PlatformResource* re
     std::lock_guard<std::mutex> lock(t.mutex);
     for (int i = 0; i < count; i++)
     {
-        Add(t, Entry{module, Key(resources[i].type), Key(resources[i].name), resources[i].data, resources[i].size,
-                     resources[i].language, nullptr});
+        Add(t, Entry{module, Key(resources[i].type), Key(resources[i].name), resources[i].data,
+                     resources[i].size, resources[i].language, nullptr});
     }
     return TRUE;
 }
@@ -239,8 +239,8 @@ BOOL WINAPI PlatformRegisterStrings(HMODULE module, LANGID language, const Platf
     {
         // Strings of a block registered earlier stay unless given again.
         for (const auto& [handle, e] : t.entries)
-            if (e.module == module && e.type.Matches(RT_STRING) && e.name.Matches(MAKEINTRESOURCEW(blockId)) &&
-                e.language == language)
+            if (e.module == module && e.type.Matches(RT_STRING) &&
+                e.name.Matches(MAKEINTRESOURCEW(blockId)) && e.language == language)
             {
                 const BYTE* p = static_cast<const BYTE*>(e.data);
                 const BYTE* end = p + e.size;
@@ -258,12 +258,13 @@ BOOL WINAPI PlatformRegisterStrings(HMODULE module, LANGID language, const Platf
         for (const auto& text : texts)
         {
             WORD n = (WORD)text.size();
-            bytes->insert(bytes->end(), reinterpret_cast<const BYTE*>(&n), reinterpret_cast<const BYTE*>(&n) + 2);
+            bytes->insert(bytes->end(), reinterpret_cast<const BYTE*>(&n),
+                          reinterpret_cast<const BYTE*>(&n) + 2);
             bytes->insert(bytes->end(), reinterpret_cast<const BYTE*>(text.data()),
                           reinterpret_cast<const BYTE*>(text.data() + text.size()));
         }
-        Add(t, Entry{module, Key(RT_STRING), Key(MAKEINTRESOURCEW(blockId)), bytes->data(), (DWORD)bytes->size(),
-                     language, bytes});
+        Add(t, Entry{module, Key(RT_STRING), Key(MAKEINTRESOURCEW(blockId)), bytes->data(),
+                     (DWORD)bytes->size(), language, bytes});
     }
     return TRUE;
 }

@@ -60,7 +60,8 @@ void ExpectValues(HKEY key)
     {
         DWORD type = 0, size = 64;
         BYTE data[64];
-        ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, k.name, nullptr, &type, data, &size)) << testsupport::U8(k.name);
+        ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, k.name, nullptr, &type, data, &size))
+            << testsupport::U8(k.name);
         EXPECT_EQ(k.type, type);
         EXPECT_EQ(k.data, std::vector<BYTE>(data, data + size));
     }
@@ -72,8 +73,8 @@ TEST_F(Registry, EveryValueKindAndNestedKeySurvivesAReload)
 {
     HKEY key;
     DWORD disposition = 0;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Maker\\App\\Deep\\Deeper", 0, nullptr, 0,
-                                             KEY_ALL_ACCESS, nullptr, &key, &disposition));
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Maker\\App\\Deep\\Deeper", 0,
+                                             nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, &disposition));
     EXPECT_EQ((DWORD)REG_CREATED_NEW_KEY, disposition);
     for (const Kind& k : kKinds)
         ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, k.name, 0, k.type, k.data.data(), (DWORD)k.data.size()));
@@ -84,7 +85,8 @@ TEST_F(Registry, EveryValueKindAndNestedKeySurvivesAReload)
 
     PlatformRegistryReload();
     // Names are found without regard to case.
-    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\MAKER\\app\\deep\\deeper", 0, KEY_READ, &key));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\MAKER\\app\\deep\\deeper", 0, KEY_READ, &key));
     ExpectValues(key);
     RegCloseKey(key);
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Other", 0, KEY_READ, &key));
@@ -92,8 +94,8 @@ TEST_F(Registry, EveryValueKindAndNestedKeySurvivesAReload)
     RegCloseKey(key);
 
     // Created again: opened, and the case it was first spelt in is kept.
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\maker", 0, nullptr, 0, KEY_READ, nullptr,
-                                             &key, &disposition));
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\maker", 0, nullptr, 0, KEY_READ,
+                                             nullptr, &key, &disposition));
     EXPECT_EQ((DWORD)REG_OPENED_EXISTING_KEY, disposition);
     WCHAR name[16];
     DWORD chars = 16;
@@ -144,8 +146,8 @@ TEST_F(Registry, EnumerationAndBuffersFollowWin32)
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExW(key, u"third", nullptr, &type, nullptr, &size));
 
     DWORD subKeys = 9, values = 0, maxName = 0;
-    ASSERT_EQ(ERROR_SUCCESS, RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values,
-                                              &maxName, nullptr, nullptr, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS, RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr,
+                                              &values, &maxName, nullptr, nullptr, nullptr));
     EXPECT_EQ(0u, subKeys);
     EXPECT_EQ(2u, values);
     EXPECT_EQ(6u, maxName);
@@ -163,8 +165,8 @@ TEST_F(Registry, ReadOnlyAndDeletedKeysRefuseChanges)
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Tree", 0, KEY_READ, &reader));
     const DWORD v = 7;
     EXPECT_EQ(ERROR_ACCESS_DENIED, RegSetValueExW(reader, u"v", 0, REG_DWORD, (const BYTE*)&v, 4));
-    EXPECT_EQ(ERROR_ACCESS_DENIED, RegCreateKeyExW(reader, u"New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &writer,
-                                                   nullptr));
+    EXPECT_EQ(ERROR_ACCESS_DENIED,
+              RegCreateKeyExW(reader, u"New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &writer, nullptr));
 
     // A key with sub-keys is deleted only as a tree; its handles then fail.
     EXPECT_EQ(ERROR_ACCESS_DENIED, RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Tree"));
@@ -172,7 +174,8 @@ TEST_F(Registry, ReadOnlyAndDeletedKeysRefuseChanges)
     EXPECT_EQ(ERROR_KEY_DELETED, RegSetValueExW(child, u"v", 0, REG_DWORD, (const BYTE*)&v, 4));
     DWORD size = 4;
     EXPECT_EQ(ERROR_KEY_DELETED, RegQueryValueExW(reader, u"v", nullptr, nullptr, nullptr, &size));
-    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Tree", 0, KEY_READ, &writer));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+              RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Tree", 0, KEY_READ, &writer));
     RegCloseKey(child);
     RegCloseKey(reader);
 }
@@ -201,9 +204,10 @@ TEST_F(Registry, DamagedFilesLoadEmptyAndAreSetAside)
     damaged.push_back(hugeCount);
 
     std::vector<std::string> lines;
-    PLATFORM_DIAGNOSTIC_PROC old = PlatformSetDiagnosticSink(
-        [](const char*, const char* text, void* c) { static_cast<std::vector<std::string>*>(c)->push_back(text); },
-        &lines);
+    PLATFORM_DIAGNOSTIC_PROC old =
+        PlatformSetDiagnosticSink([](const char*, const char* text, void* c)
+                                  { static_cast<std::vector<std::string>*>(c)->push_back(text); },
+                                  &lines);
     for (const std::string& bytes : damaged)
     {
         WriteFile(bytes);
@@ -242,9 +246,11 @@ TEST_F(ConcurrencyRegistry, ThreadsShareTheStore)
                 for (DWORD i = 0; i < kWrites; i++)
                 {
                     std::u16string name = u"v" + std::u16string(1, (char16_t)(u'a' + i));
-                    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, name.c_str(), 0, REG_DWORD, (const BYTE*)&i, 4));
+                    ASSERT_EQ(ERROR_SUCCESS,
+                              RegSetValueExW(key, name.c_str(), 0, REG_DWORD, (const BYTE*)&i, 4));
                     DWORD back = 99, size = 4;
-                    ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, name.c_str(), nullptr, nullptr, (BYTE*)&back, &size));
+                    ASSERT_EQ(ERROR_SUCCESS,
+                              RegQueryValueExW(key, name.c_str(), nullptr, nullptr, (BYTE*)&back, &size));
                     EXPECT_EQ(i, back);
                 }
                 RegCloseKey(key);
@@ -255,8 +261,8 @@ TEST_F(ConcurrencyRegistry, ThreadsShareTheStore)
     HKEY key;
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Threads", 0, KEY_READ, &key));
     DWORD subKeys = 0;
-    RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                     nullptr);
+    RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr);
     EXPECT_EQ((DWORD)kThreads, subKeys);
     RegCloseKey(key);
 }

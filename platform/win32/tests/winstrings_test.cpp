@@ -59,7 +59,7 @@ TEST(StringTables, LanguagesAreTriedInOrder)
         {0, 7, u"seven"},
         {LANGID_CHINESE_SIMPLIFIED, 7, u"七"},
         {LANGID_CHINESE_SIMPLIFIED, 16, u"sixteen"}, // English for what Chinese lacks
-        {LANGID_CHINESE_SIMPLIFIED, 99, u"구십구"},   // any language as the last resort
+        {LANGID_CHINESE_SIMPLIFIED, 99, u"구십구"},  // any language as the last resort
         {LANGID_KOREAN, 40, u"forty"},
         {0, 8, u""}, // a missing string of an existing block
         {0, 500, u""},

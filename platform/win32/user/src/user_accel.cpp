@@ -29,14 +29,16 @@ int WINAPI TranslateAcceleratorW(HWND hwnd, HACCEL table, MSG* msg)
     if (n <= 0) return 0;
     std::vector<ACCEL> entries((size_t)n);
     CopyAcceleratorTableW(table, entries.data(), n);
-    BYTE held = (Down(VK_SHIFT) ? FSHIFT : 0) | (Down(VK_CONTROL) ? FCONTROL : 0) | (Down(VK_MENU) ? FALT : 0);
+    BYTE held =
+        (Down(VK_SHIFT) ? FSHIFT : 0) | (Down(VK_CONTROL) ? FCONTROL : 0) | (Down(VK_MENU) ? FALT : 0);
     for (const ACCEL& a : entries)
     {
         bool match;
         if (a.fVirt & FVIRTKEY)
             match = key && a.key == (WORD)msg->wParam && (a.fVirt & (FSHIFT | FCONTROL | FALT)) == held;
         else
-            match = character && a.key == (WORD)msg->wParam && ((a.fVirt & FALT) != 0) == ((held & FALT) != 0);
+            match =
+                character && a.key == (WORD)msg->wParam && ((a.fVirt & FALT) != 0) == ((held & FALT) != 0);
         if (!match) continue;
         SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
         return 1;
