@@ -126,7 +126,7 @@ CWinApp::CWinApp(LPCWSTR appName)
     mfc_internal::RegisterFrameworkStrings();
     if (appName) SetText(m_strAppName, m_pszAppName, appName);
     m_hInstance = GetModuleHandleW(nullptr);
-    PlatformSetIdleProc(&RunAppIdle, this);
+    PlatformSetIdleProc(&RunAppIdle, static_cast<CWinThread*>(this)); // the type RunAppIdle casts back to
 }
 
 CWinApp::~CWinApp()
