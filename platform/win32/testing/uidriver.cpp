@@ -2,6 +2,7 @@
 // message-box answers, snapshots and spies.
 #include "platform/win32/testing/uidriver.h"
 #include "winfocus.h"
+#include "winidle.h"
 #include "winsync.h"
 #include "wintime.h"
 
@@ -293,16 +294,23 @@ int Session::PumpUntilIdle(int limit)
 {
     int n = 0;
     MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+    for (;;)
     {
-        if (m.message == WM_QUIT) continue;
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-        if (++n >= limit)
-            throw NotIdle("the queue is still busy after " + std::to_string(n) +
-                          " messages (a window that never validates its update region?)");
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (m.message == WM_QUIT) continue;
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+            if (++n >= limit)
+                throw NotIdle("the queue is still busy after " + std::to_string(n) +
+                              " messages (a window that never validates its update region?)");
+        }
+        // The framework's idle work, as its own loop runs it: until it is done or posts more.
+        LONG count = 0;
+        while (PlatformRunIdle(count++) && !PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE))
+            if (count >= limit) throw NotIdle("the idle work never ends");
+        if (!PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) return n;
     }
-    return n;
 }
 
 void Session::AnswerMessageBox(int button)

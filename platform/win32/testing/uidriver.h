@@ -131,8 +131,10 @@ public:
 
     // Moves the program clock and lets the windows handle what came due.
     void Advance(DWORD ms);
-    // Removes, translates and dispatches until nothing is pending; returns how many messages
-    // it dispatched. Throws NotIdle after `limit` of them.
+    // Removes, translates and dispatches until nothing is pending, running the thread's idle
+    // work (PlatformSetIdleProc: the framework's OnIdle) whenever the queue is empty, until it
+    // answers FALSE; returns how many messages it dispatched. Throws NotIdle after `limit` of
+    // them.
     int PumpUntilIdle(int limit = 10000);
 
     // The next message boxes answer with these buttons, in order; after them, with the box's

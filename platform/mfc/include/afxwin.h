@@ -1,0 +1,664 @@
+#pragma once
+// The framework's window core: command targets with message maps, CWnd over the platform's
+// windows, the thread and application objects with the message loop and idle work, the
+// command line, the recent-file list and the profile in the registry.
+//
+// Windows and objects: each thread keeps a permanent map (HWND -> the CWnd that owns the window,
+// attached when the window is created through CWnd, before its first message, or by
+// SubclassWindow) and a temporary map (CWnd objects made by FromHandle for windows nobody owns;
+// they are deleted at the thread's idle time, so a FromHandle result must not be kept).
+//
+// A message reaches a CWnd through AfxWndProc: WindowProc -> OnWndMsg (WM_COMMAND and WM_NOTIFY
+// by command routing, the rest by the message map) -> DefWindowProc, the procedure the window
+// had before (Default() repeats the current message there). Maps are searched in table order,
+// first match wins, then the base class's map. A control's notification goes to the control
+// first (OnChildNotify, the _REFLECT entries), then to the parent's map.
+//
+// Everything here runs on the thread that owns the windows.
+#include "platform/mfc/include/afx.h"
+#include "platform/mfc/include/afxcoll.h"
+#include "platform/mfc/include/afxres.h"
+
+#include <cstring>
+
+#ifndef WM_NOTIFY
+// Notifications of the common controls, when the controls' header has not given them.
+#define WM_NOTIFY 0x004E
+struct NMHDR
+{
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+typedef NMHDR* LPNMHDR;
+#endif
+
+#ifndef RegisterWindowMessage
+// Window message names share the numbers of the clipboard's registered formats, as on Windows.
+inline UINT WINAPI RegisterWindowMessageW(LPCWSTR name)
+{
+    return RegisterClipboardFormatW(name);
+}
+#define RegisterWindowMessage RegisterWindowMessageW
+#endif
+
+#ifndef WM_CONTEXTMENU
+#define WM_CONTEXTMENU 0x007B
+#endif
+
+// The framework's private messages.
+#define WM_QUERYAFXWNDPROC 0x0360
+#define WM_SIZEPARENT 0x0361
+#define WM_SETMESSAGESTRING 0x0362
+#define WM_IDLEUPDATECMDUI 0x0363
+#define WM_INITIALUPDATE 0x0364
+#define WM_COMMANDHELP 0x0365
+#define WM_HELPHITTEST 0x0366
+#define WM_EXITHELPMODE 0x0367
+#define WM_RECALCPARENT 0x0368
+#define WM_KICKIDLE 0x036A
+#define WM_REFLECT_BASE 0xBC00
+#define WM_SYSTIMER 0x0118
+
+// Command notification codes.
+#define CN_COMMAND 0
+#define CN_UPDATE_COMMAND_UI ((UINT)(-1))
+#define CN_EVENT 0xFFFFFFFA
+// Control notifications the map forms name.
+#define BN_CLICKED 0
+#define BN_DOUBLECLICKED 5
+#define BN_SETFOCUS 6
+#define BN_KILLFOCUS 7
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
+#define EN_CHANGE 0x0300
+#define EN_UPDATE 0x0400
+#define EN_MAXTEXT 0x0501
+#define CBN_SELCHANGE 1
+#define CBN_DBLCLK 2
+#define CBN_SETFOCUS 3
+#define CBN_KILLFOCUS 4
+#define CBN_EDITCHANGE 5
+#define CBN_EDITUPDATE 6
+#define CBN_DROPDOWN 7
+#define CBN_CLOSEUP 8
+#define CBN_SELENDOK 9
+#define CBN_SELENDCANCEL 10
+
+#define afx_msg
+
+class CCmdUI;
+class CWnd;
+class CWinThread;
+class CWinApp;
+
+// ---------------------------------------------------------------- small value types
+
+class CPoint : public POINT
+{
+public:
+    CPoint() : POINT{0, 0} {}
+    CPoint(int x_, int y_) : POINT{x_, y_} {}
+    CPoint(POINT p) : POINT(p) {}
+    explicit CPoint(LPARAM lParam) : POINT{GET_X_LPARAM(lParam), (int)(SHORT)HIWORD(lParam)} {}
+    void Offset(int dx, int dy)
+    {
+        x += dx;
+        y += dy;
+    }
+    bool operator==(POINT p) const { return x == p.x && y == p.y; }
+    bool operator!=(POINT p) const { return !(*this == p); }
+    CPoint operator+(POINT p) const { return CPoint(x + p.x, y + p.y); }
+    CPoint operator-(POINT p) const { return CPoint(x - p.x, y - p.y); }
+};
+
+class CSize : public SIZE
+{
+public:
+    CSize() : SIZE{0, 0} {}
+    CSize(int cx_, int cy_) : SIZE{cx_, cy_} {}
+    CSize(SIZE s) : SIZE(s) {}
+    bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
+    bool operator!=(SIZE s) const { return !(*this == s); }
+};
+
+class CRect : public RECT
+{
+public:
+    CRect() : RECT{0, 0, 0, 0} {}
+    CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
+    CRect(const RECT& r) : RECT(r) {}
+    CRect(POINT p, SIZE s) : RECT{p.x, p.y, p.x + s.cx, p.y + s.cy} {}
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    CSize Size() const { return CSize(Width(), Height()); }
+    CPoint TopLeft() const { return CPoint(left, top); }
+    CPoint BottomRight() const { return CPoint(right, bottom); }
+    CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
+    BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
+    BOOL IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+    BOOL PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    void SetRect(int l, int t, int r, int b) { *static_cast<RECT*>(this) = RECT{l, t, r, b}; }
+    void SetRectEmpty() { SetRect(0, 0, 0, 0); }
+    void OffsetRect(int dx, int dy) { SetRect(left + dx, top + dy, right + dx, bottom + dy); }
+    void InflateRect(int dx, int dy) { SetRect(left - dx, top - dy, right + dx, bottom + dy); }
+    void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
+    void NormalizeRect();
+    BOOL IntersectRect(const RECT& a, const RECT& b);
+    BOOL UnionRect(const RECT& a, const RECT& b);
+    operator LPRECT() { return this; }
+    operator LPCRECT() const { return this; }
+    bool operator==(const RECT& r) const
+    {
+        return left == r.left && top == r.top && right == r.right && bottom == r.bottom;
+    }
+    bool operator!=(const RECT& r) const { return !(*this == r); }
+};
+
+// ---------------------------------------------------------------- message maps
+
+class CCmdTarget;
+typedef void (CCmdTarget::*AFX_PMSG)();
+typedef void (CWnd::*AFX_PMSGW)();
+
+// How a map entry's handler is called.
+enum AfxSig : UINT_PTR
+{
+    AfxSig_end = 0,
+    // commands and notifications
+    AfxSigCmd_v,        // void ()
+    AfxSigCmd_b,        // BOOL ()        the _REFLECT_EX control forms
+    AfxSigCmd_RANGE,    // void (UINT)
+    AfxSigCmd_EX,       // BOOL (UINT)
+    AfxSigCmdUI,        // void (CCmdUI*)
+    AfxSigNotify_v,     // void (NMHDR*, LRESULT*)
+    AfxSigNotify_b,     // BOOL (NMHDR*, LRESULT*)
+    AfxSigNotify_RANGE, // void (UINT, NMHDR*, LRESULT*)
+    AfxSigNotify_EX,    // BOOL (UINT, NMHDR*, LRESULT*)
+    // window messages
+    AfxSig_l_w_l,   // LRESULT (WPARAM, LPARAM)
+    AfxSig_v_v,     // void ()
+    AfxSig_b_v,     // BOOL ()
+    AfxSig_i_cs,    // int (LPCREATESTRUCT)
+    AfxSig_v_u_ii,  // void (UINT, int, int)        WM_SIZE
+    AfxSig_v_ii,    // void (int, int)              WM_MOVE
+    AfxSig_v_up,    // void (UINT_PTR)              WM_TIMER
+    AfxSig_v_W,     // void (CWnd*)                 WM_SETFOCUS, WM_KILLFOCUS, WM_CAPTURECHANGED
+    AfxSig_v_uuu,   // void (UINT, UINT, UINT)      keys and characters
+    AfxSig_v_u_p,   // void (UINT, CPoint)          mouse buttons and moves
+    AfxSig_b_u_s_p, // BOOL (UINT, short, CPoint)   WM_MOUSEWHEEL
+    AfxSig_b_W_uu,  // BOOL (CWnd*, UINT, UINT)     WM_SETCURSOR
+    AfxSig_i_W_uu,  // int (CWnd*, UINT, UINT)      WM_MOUSEACTIVATE
+    AfxSig_v_b_u,   // void (BOOL, UINT)            WM_SHOWWINDOW
+    AfxSig_v_b,     // void (BOOL)                  WM_ENABLE
+    AfxSig_v_u_W_b, // void (UINT, CWnd*, BOOL)     WM_ACTIVATE
+    AfxSig_v_mmi,   // void (MINMAXINFO*)
+    AfxSig_v_wp,    // void (WINDOWPOS*)
+    AfxSig_l_p,     // LRESULT (CPoint)             WM_NCHITTEST
+    AfxSig_v_W_p,   // void (CWnd*, CPoint)         WM_CONTEXTMENU
+    AfxSig_v_u_l,   // void (UINT, LPARAM)          WM_SYSCOMMAND
+};
+
+struct AFX_MSGMAP_ENTRY
+{
+    UINT nMessage;
+    UINT nCode;
+    UINT nID;
+    UINT nLastID;
+    UINT_PTR nSig;
+    AFX_PMSG pfn;
+    const UINT* pnRegistered; // ours: the variable of an ON_REGISTERED_MESSAGE
+};
+
+struct AFX_MSGMAP
+{
+    const AFX_MSGMAP*(PASCAL* pfnGetBaseMap)();
+    const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+// What a notification handler receives through command routing.
+struct AFX_NOTIFY
+{
+    LRESULT* pResult;
+    NMHDR* pNMHDR;
+};
+
+// Filled instead of calling the handler, to ask whether there is one.
+struct AFX_CMDHANDLERINFO
+{
+    CCmdTarget* pTarget;
+    AFX_PMSG pmf;
+};
+
+#define DECLARE_MESSAGE_MAP()                                                                                \
+protected:                                                                                                   \
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();                                                     \
+    const AFX_MSGMAP* GetMessageMap() const override;
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                               \
+    const AFX_MSGMAP* theClass::GetMessageMap() const                                                        \
+    {                                                                                                        \
+        return GetThisMessageMap();                                                                          \
+    }                                                                                                        \
+    const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap()                                                   \
+    {                                                                                                        \
+        typedef theClass ThisClass;                                                                          \
+        typedef baseClass TheBaseClass;                                                                      \
+        static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+#define END_MESSAGE_MAP()                                                                                    \
+    {                                                                                                        \
+        0, 0, 0, 0, AfxSig_end, (AFX_PMSG)0, nullptr                                                         \
+    }                                                                                                        \
+    }                                                                                                        \
+    ;                                                                                                        \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};            \
+    return &messageMap;                                                                                      \
+    }
+
+namespace afx
+{
+// One member-function pointer type to another of the same size: handlers are stored in one
+// type and called back in their own (their types were checked where the entry was written).
+template <typename To, typename From> inline To MemberCast(From from)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+} // namespace afx
+
+#include "platform/mfc/include/afxmsg.h"
+
+// ---------------------------------------------------------------- command targets
+
+class CCmdTarget : public CObject
+{
+    DECLARE_DYNAMIC(CCmdTarget)
+public:
+    CCmdTarget() = default;
+
+    // Routes a command, an update (nCode CN_UPDATE_COMMAND_UI, pExtra the CCmdUI) or a
+    // notification (HIWORD(nCode) WM_NOTIFY, pExtra an AFX_NOTIFY) to this object's maps.
+    // With handlerInfo, only says whether a handler exists (and which).
+    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo);
+
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    void RestoreWaitCursor();
+
+protected:
+    static const AFX_MSGMAP* PASCAL GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const;
+    friend class CWnd;
+
+private:
+    HCURSOR m_oldCursor = nullptr;
+};
+
+// The first entry of the table for the message, code and id (nID within the entry's range).
+const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* entry, UINT nMsg, UINT nCode,
+                                                   UINT nID);
+
+#include "platform/mfc/include/afxcmdui.h"
+
+// ---------------------------------------------------------------- windows
+
+// Registers (once) a class whose windows take their procedure from CWnd and returns its name,
+// which stays valid for the process.
+LPCWSTR AFXAPI AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                                   HICON icon = nullptr);
+LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT AFXAPI AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+class CWnd : public CCmdTarget
+{
+    DECLARE_DYNCREATE(CWnd)
+public:
+    CWnd() = default;
+    explicit CWnd(HWND hwnd) : m_hWnd(hwnd) {}
+    // Destroys a window that is still attached (its object is going, so only CWnd's handlers
+    // see the last messages).
+    ~CWnd() override;
+
+    HWND m_hWnd = nullptr;
+    operator HWND() const { return m_hWnd; }
+    HWND GetSafeHwnd() const { return m_hWnd; }
+
+    // The object that owns the window, or a temporary one (deleted at idle time); null for null.
+    static CWnd* PASCAL FromHandle(HWND hwnd);
+    // The owning object only; null for windows not attached on this thread.
+    static CWnd* PASCAL FromHandlePermanent(HWND hwnd);
+    // Deletes this thread's temporary objects.
+    static void PASCAL DeleteTempMap();
+    BOOL Attach(HWND hwnd);
+    HWND Detach();
+
+    // Creation through the framework: the object is attached and its procedure set before the
+    // window's first message. FALSE when PreCreateWindow refuses or the window is not made.
+    virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                        UINT id, void* context = nullptr);
+    virtual BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                          int width, int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
+    BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
+                  CWnd* parent, UINT id, LPVOID param = nullptr);
+    virtual BOOL DestroyWindow();
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    // After WM_NCDESTROY, once the object is detached: frames delete themselves here.
+    virtual void PostNcDestroy() {}
+
+    // Takes over a window made elsewhere (a control of a dialog): its procedure becomes
+    // AfxWndProc, the old one is called by Default().
+    BOOL SubclassWindow(HWND hwnd);
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    HWND UnsubclassWindow();
+    virtual void PreSubclassWindow() {}
+    virtual WNDPROC* GetSuperWndProcAddr() { return &m_pfnSuper; }
+
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The current message, handled by the window's previous procedure.
+    LRESULT Default();
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    // Pre-translates from the message's window up through its parents to `stop` (included);
+    // TRUE as soon as one of them answers TRUE.
+    static BOOL PASCAL WalkPreTranslateTree(HWND stop, MSG* msg);
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // A parent's WM_COMMAND or WM_NOTIFY from this control, offered here first.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    static BOOL PASCAL ReflectLastMsg(HWND child, LRESULT* result = nullptr);
+
+    // The message to each child (and, deep, their children): windows of this thread's objects
+    // directly through their WindowProc, others by SendMessage unless onlyPermanent.
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE,
+                                  BOOL onlyPermanent = FALSE);
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        return ::SendMessageW(m_hWnd, message, wParam, lParam);
+    }
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        return ::PostMessageW(m_hWnd, message, wParam, lParam);
+    }
+    CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+    CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+    int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+    CWnd* GetTopLevelParent() const;
+    CWnd* GetOwner() const;
+    void SetOwner(CWnd* owner) { m_hWndOwner = owner ? owner->m_hWnd : nullptr; }
+    DWORD GetStyle() const { return (DWORD)::GetWindowLongW(m_hWnd, GWL_STYLE); }
+    DWORD GetExStyle() const { return (DWORD)::GetWindowLongW(m_hWnd, GWL_EXSTYLE); }
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+    BOOL ShowWindow(int cmd) { return ::ShowWindow(m_hWnd, cmd); }
+    BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+    BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE)
+    {
+        ::MoveWindow(m_hWnd, x, y, width, height, repaint);
+    }
+    void MoveWindow(LPCRECT rect, BOOL repaint = TRUE)
+    {
+        MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
+    }
+    BOOL SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT flags)
+    {
+        return ::SetWindowPos(m_hWnd, after ? after->m_hWnd : nullptr, x, y, cx, cy, flags);
+    }
+    void GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
+    void GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
+    void ClientToScreen(LPPOINT p) const { ::ClientToScreen(m_hWnd, p); }
+    void ScreenToClient(LPPOINT p) const { ::ScreenToClient(m_hWnd, p); }
+    void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
+    void InvalidateRect(LPCRECT rect, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, rect, erase); }
+    void UpdateWindow() { ::UpdateWindow(m_hWnd); }
+    void SetWindowText(LPCWSTR text) { ::SetWindowTextW(m_hWnd, text); }
+    void GetWindowText(CString& text) const;
+    int GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
+    CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+    static CWnd* PASCAL GetFocus() { return FromHandle(::GetFocus()); }
+    CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr)
+    {
+        return ::SetTimer(m_hWnd, id, elapse, proc);
+    }
+    BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+    BOOL IsChild(const CWnd* wnd) const { return wnd && ::IsChild(m_hWnd, wnd->m_hWnd); }
+
+    // Handlers of the ON_WM_ forms: each by default gives the message to Default().
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnDestroy();
+    afx_msg void OnNcDestroy();
+    afx_msg void OnClose();
+    afx_msg void OnPaint();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnMove(int x, int y);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnSetFocus(CWnd* old);
+    afx_msg void OnKillFocus(CWnd* next);
+    afx_msg void OnCaptureChanged(CWnd* wnd);
+    afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnKeyUp(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnSysKeyDown(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnSysKeyUp(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnSysChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnMouseMove(UINT flags, CPoint p);
+    afx_msg void OnLButtonDown(UINT flags, CPoint p);
+    afx_msg void OnLButtonUp(UINT flags, CPoint p);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint p);
+    afx_msg void OnRButtonDown(UINT flags, CPoint p);
+    afx_msg void OnRButtonUp(UINT flags, CPoint p);
+    afx_msg void OnRButtonDblClk(UINT flags, CPoint p);
+    afx_msg void OnMButtonDown(UINT flags, CPoint p);
+    afx_msg void OnMButtonUp(UINT flags, CPoint p);
+    afx_msg void OnMButtonDblClk(UINT flags, CPoint p);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint p);
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg int OnMouseActivate(CWnd* top, UINT hitTest, UINT message);
+    afx_msg void OnShowWindow(BOOL show, UINT status);
+    afx_msg void OnEnable(BOOL enable);
+    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* pos);
+    afx_msg LRESULT OnNcHitTest(CPoint p);
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint p);
+    afx_msg void OnSysCommand(UINT id, LPARAM lParam);
+
+    WNDPROC m_pfnSuper = nullptr;
+    HWND m_hWndOwner = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Restores the previous procedure, detaches and calls PostNcDestroy.
+    void FinishNcDestroy();
+    BOOL DispatchWindowMessage(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wParam, LPARAM lParam,
+                               LRESULT* result);
+    friend LRESULT AFXAPI AfxCallWndProc(CWnd*, HWND, UINT, WPARAM, LPARAM);
+};
+
+// ---------------------------------------------------------------- threads and the application
+
+class CWinThread : public CCmdTarget
+{
+    DECLARE_DYNAMIC(CWinThread)
+public:
+    CWinThread();
+    ~CWinThread() override;
+
+    CWnd* m_pMainWnd = nullptr;
+    CWnd* m_pActiveWnd = nullptr;
+    DWORD m_nThreadID = 0;
+    BOOL m_bAutoDelete = FALSE;
+    MSG m_msgCur{};
+
+    virtual BOOL InitInstance() { return FALSE; }
+    virtual int ExitInstance();
+    // The message loop: pumps until WM_QUIT, running OnIdle(0, 1, ...) whenever the queue is
+    // empty after an idle-worthy message, until OnIdle answers FALSE. Returns ExitInstance().
+    virtual int Run();
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    // FALSE at WM_QUIT.
+    virtual BOOL PumpMessage();
+    // 0: command-UI updates of the main window and its descendants (WM_IDLEUPDATECMDUI), then
+    // TRUE; 1 and on: the temporary handle maps are freed, then FALSE.
+    virtual BOOL OnIdle(LONG count);
+    // Whether the message restarts the idle count: not WM_PAINT, the caret's timer, or a mouse
+    // move to the point of the previous one.
+    virtual BOOL IsIdleMessage(MSG* msg);
+    virtual CWnd* GetMainWnd() { return m_pMainWnd; }
+    // A CException that reaches a window procedure: reported, and -1 for WM_CREATE.
+    virtual LRESULT ProcessWndProcException(CException* e, const MSG* msg);
+
+private:
+    POINT m_ptCursorLast{-1, -1};
+    UINT m_nMsgLast = 0;
+};
+
+// What the command line asked for.
+class CCommandLineInfo : public CObject
+{
+public:
+    enum
+    {
+        FileNew,
+        FileOpen,
+        FilePrint,
+        FilePrintTo,
+        FileDDE,
+        AppRegister,
+        AppUnregister,
+        FileNothing = -1,
+        RestartByRestartManager
+    };
+    CCommandLineInfo() = default;
+
+    // One argument: flag TRUE when it started with '/' or '-' (given without it).
+    virtual void ParseParam(LPCWSTR param, BOOL flag, BOOL last);
+
+    BOOL m_bShowSplash = TRUE;
+    BOOL m_bRunEmbedded = FALSE;
+    BOOL m_bRunAutomated = FALSE;
+    BOOL m_bRegisterPerUser = FALSE;
+    int m_nShellCommand = FileNew;
+    CString m_strFileName;
+    CString m_strPrinterName;
+    CString m_strDriverName;
+    CString m_strPortName;
+
+private:
+    void ParseFlag(LPCWSTR flag);
+    void ParseLast(BOOL last);
+};
+
+// The most recently used files, newest first, kept in the profile as "File1", "File2"...
+// of one section. A path already in the list moves to the top; paths compare without regard
+// to ASCII case and separator.
+class CRecentFileList
+{
+public:
+    CRecentFileList(UINT start, LPCWSTR section, LPCWSTR entryFormat, int size, int maxDisplayLength = 30);
+    virtual ~CRecentFileList() = default;
+    CRecentFileList(const CRecentFileList&) = delete;
+    CRecentFileList& operator=(const CRecentFileList&) = delete;
+
+    int GetSize() const { return m_nSize; }
+    CString& operator[](int index);
+    virtual void Add(LPCWSTR path);
+    // The application's user model id names the jump list on Windows; kept for the call.
+    virtual void Add(LPCWSTR path, LPCWSTR appUserModelId);
+    virtual void Remove(int index);
+    virtual void ReadList();
+    virtual void WriteList();
+    // The name shown in a menu: the file name when the path is longer than the display length.
+    virtual BOOL GetDisplayName(CString& name, int index, LPCWSTR currentDirectory,
+                                int currentDirectoryLength, BOOL atLeastName = TRUE) const;
+
+    int m_nSize;
+    std::vector<CString> m_arrNames;
+    CString m_strSectionName;
+    CString m_strEntryFormat;
+    UINT m_nStart;
+    int m_nMaxDisplayLength;
+};
+
+class CWinApp : public CWinThread
+{
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    explicit CWinApp(LPCWSTR appName = nullptr);
+    ~CWinApp() override;
+
+    LPCWSTR m_pszAppName = nullptr;
+    LPCWSTR m_pszExeName = nullptr;
+    LPCWSTR m_pszRegistryKey = nullptr;
+    LPCWSTR m_pszProfileName = nullptr;
+    LPCWSTR m_pszHelpFilePath = nullptr;
+    HINSTANCE m_hInstance = nullptr;
+    LPWSTR m_lpCmdLine = nullptr;
+    int m_nCmdShow = SW_SHOWNORMAL;
+    CRecentFileList* m_pRecentFileList = nullptr;
+
+    virtual BOOL InitApplication() { return TRUE; }
+    BOOL InitInstance() override { return TRUE; }
+    int ExitInstance() override;
+    BOOL OnIdle(LONG count) override;
+
+    // The profile lives under HKEY_CURRENT_USER\Software\<key>\<profile name>; the profile name
+    // becomes the application's name.
+    void SetRegistryKey(LPCWSTR key);
+    void SetRegistryKey(UINT stringId);
+    // The application's key (created when missing) or its section's; null without a registry
+    // key. The caller closes it.
+    HKEY GetAppRegistryKey();
+    HKEY GetSectionKey(LPCWSTR section);
+    virtual UINT GetProfileInt(LPCWSTR section, LPCWSTR entry, int defaultValue);
+    virtual CString GetProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR defaultValue = nullptr);
+    // A copy in *data (delete[] it); FALSE when missing.
+    virtual BOOL GetProfileBinary(LPCWSTR section, LPCWSTR entry, LPBYTE* data, UINT* bytes);
+    virtual BOOL WriteProfileInt(LPCWSTR section, LPCWSTR entry, int value);
+    // A null entry deletes the section, a null value the entry.
+    virtual BOOL WriteProfileString(LPCWSTR section, LPCWSTR entry, LPCWSTR value);
+    virtual BOOL WriteProfileBinary(LPCWSTR section, LPCWSTR entry, LPBYTE data, UINT bytes);
+
+    // The recent-file list of `maxMru` entries read from the profile.
+    void LoadStdProfileSettings(UINT maxMru = 4);
+    virtual void AddToRecentFileList(LPCWSTR path);
+    // Each argument of the command line (m_lpCmdLine, split as the shell splits it) to
+    // info.ParseParam.
+    void ParseCommandLine(CCommandLineInfo& info);
+
+    HCURSOR LoadCursor(UINT id) const;
+    HCURSOR LoadStandardCursor(LPCWSTR name) const { return ::LoadCursorW(nullptr, name); }
+
+    // The executable's name, and the application's when none was given: the string
+    // AFX_IDS_APP_TITLE, else the executable's name.
+    void FillNames();
+
+private:
+    void SetText(CString& owner, LPCWSTR& pointer, LPCWSTR text);
+    CString m_strAppName, m_strExeName, m_strRegistryKey, m_strProfileName;
+    std::u16string m_cmdLine;
+};
+
+// The thread's application (the one CWinApp of the process), thread object and main window.
+CWinApp* AFXAPI AfxGetApp();
+CWinThread* AFXAPI AfxGetThread();
+CWnd* AFXAPI AfxGetMainWnd();
+HINSTANCE AFXAPI AfxGetInstanceHandle();
+HINSTANCE AFXAPI AfxGetResourceHandle();
+LPCWSTR AFXAPI AfxGetAppName();
+// Start-up of the program: fills the application from the arguments, then InitApplication,
+// InitInstance and Run (ExitInstance when InitInstance fails). The process's exit code.
+int AFXAPI AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCmd);
+// Shows a message box owned by the main window; the string-resource form loads its text.
+int AFXAPI AfxMessageBox(LPCWSTR text, UINT type = MB_OK, UINT helpId = 0);
+int AFXAPI AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = 0);
+void AFXAPI AfxPostQuitMessage(int exitCode);

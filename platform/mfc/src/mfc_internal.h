@@ -1,0 +1,34 @@
+#pragma once
+// The framework stand-in's shared internals: the per-thread state (handle maps, the message
+// being handled, the window being created) and the process's application object.
+#include <afxwin.h>
+
+#include <unordered_map>
+
+namespace mfc_internal
+{
+
+struct ThreadState
+{
+    std::unordered_map<HWND, CWnd*> permanent;
+    std::unordered_map<HWND, CWnd*> temporary;
+    // The message the innermost AfxCallWndProc is handling (Default() repeats it).
+    MSG lastSent{};
+    // The object whose window CreateEx is making, attached by the creation hook.
+    CWnd* wndInit = nullptr;
+    HHOOK createHook = nullptr;
+    CWinThread* thread = nullptr;
+};
+
+ThreadState& State();
+
+// The one application object of the process (set by its constructor).
+extern CWinApp* g_app;
+
+// Registers the framework's texts in the program's module, once.
+void RegisterFrameworkStrings();
+
+// Copies text into a caller's buffer of maxChars (terminator included); FALSE when it is null.
+BOOL CopyText(LPCWSTR text, LPWSTR out, UINT maxChars);
+
+} // namespace mfc_internal

@@ -1,0 +1,81 @@
+// The framework's texts, in the languages the program ships.
+#include "platform/mfc/src/mfc_internal.h"
+#include "platform/mfc/include/afxres.h"
+
+#include <mutex>
+
+namespace
+{
+
+const PlatformString kEnglish[] = {
+    {AFX_IDS_IDLEMESSAGE, u"Ready"},
+    {AFX_IDS_SAVEFILE, u"Save As"},
+    {AFX_IDS_SAVEFILECOPY, u"Save a Copy As"},
+    {AFX_IDS_PREVIEWPAGEDESC, u"Page %u\nPages %u-%u\n"},
+    {AFX_IDP_FAILED_TO_OPEN_DOC, u"The document could not be opened."},
+    {AFX_IDP_ASK_TO_SAVE, u"Save the changes to %1?"},
+    {AFX_IDP_FAILED_TO_CREATE_DOC, u"A new document could not be created."},
+    {AFX_IDP_COMMAND_FAILURE, u"The command could not be carried out."},
+    {AFX_IDP_PARSE_INT, u"Enter a whole number."},
+    {AFX_IDP_PARSE_REAL, u"Enter a number."},
+    {AFX_IDP_PARSE_INT_RANGE, u"Enter a whole number from %1 to %2."},
+    {AFX_IDP_PARSE_REAL_RANGE, u"Enter a number from %1 to %2."},
+    {AFX_IDP_PARSE_STRING_SIZE, u"Enter at most %1 characters."},
+    {AFX_IDP_PARSE_BYTE, u"Enter a whole number from 0 to 255."},
+    {AFX_IDP_PARSE_UINT, u"Enter a whole number that is not negative."},
+};
+
+const PlatformString kChinese[] = {
+    {AFX_IDS_IDLEMESSAGE, u"就绪"},
+    {AFX_IDS_SAVEFILE, u"另存为"},
+    {AFX_IDS_SAVEFILECOPY, u"另存副本"},
+    {AFX_IDS_PREVIEWPAGEDESC, u"第 %u 页\n第 %u-%u 页\n"},
+    {AFX_IDP_FAILED_TO_OPEN_DOC, u"无法打开该文档。"},
+    {AFX_IDP_ASK_TO_SAVE, u"是否保存对 %1 的修改？"},
+    {AFX_IDP_FAILED_TO_CREATE_DOC, u"无法新建文档。"},
+    {AFX_IDP_COMMAND_FAILURE, u"无法执行该命令。"},
+    {AFX_IDP_PARSE_INT, u"请输入一个整数。"},
+    {AFX_IDP_PARSE_REAL, u"请输入一个数值。"},
+    {AFX_IDP_PARSE_INT_RANGE, u"请输入 %1 到 %2 之间的整数。"},
+    {AFX_IDP_PARSE_REAL_RANGE, u"请输入 %1 到 %2 之间的数值。"},
+    {AFX_IDP_PARSE_STRING_SIZE, u"最多只能输入 %1 个字符。"},
+    {AFX_IDP_PARSE_BYTE, u"请输入 0 到 255 之间的整数。"},
+    {AFX_IDP_PARSE_UINT, u"请输入一个非负整数。"},
+};
+
+const PlatformString kKorean[] = {
+    {AFX_IDS_IDLEMESSAGE, u"준비"},
+    {AFX_IDS_SAVEFILE, u"다른 이름으로 저장"},
+    {AFX_IDS_SAVEFILECOPY, u"사본으로 저장"},
+    {AFX_IDS_PREVIEWPAGEDESC, u"%u페이지\n%u-%u페이지\n"},
+    {AFX_IDP_FAILED_TO_OPEN_DOC, u"문서를 열 수 없습니다."},
+    {AFX_IDP_ASK_TO_SAVE, u"%1의 변경 내용을 저장할까요?"},
+    {AFX_IDP_FAILED_TO_CREATE_DOC, u"새 문서를 만들 수 없습니다."},
+    {AFX_IDP_COMMAND_FAILURE, u"명령을 실행할 수 없습니다."},
+    {AFX_IDP_PARSE_INT, u"정수를 입력하십시오."},
+    {AFX_IDP_PARSE_REAL, u"숫자를 입력하십시오."},
+    {AFX_IDP_PARSE_INT_RANGE, u"%1에서 %2 사이의 정수를 입력하십시오."},
+    {AFX_IDP_PARSE_REAL_RANGE, u"%1에서 %2 사이의 숫자를 입력하십시오."},
+    {AFX_IDP_PARSE_STRING_SIZE, u"%1자 이내로 입력하십시오."},
+    {AFX_IDP_PARSE_BYTE, u"0에서 255 사이의 정수를 입력하십시오."},
+    {AFX_IDP_PARSE_UINT, u"음수가 아닌 정수를 입력하십시오."},
+};
+
+template <size_t N> void Register(LANGID language, const PlatformString (&table)[N])
+{
+    PlatformRegisterStrings(nullptr, language, table, (int)N);
+}
+
+} // namespace
+
+void mfc_internal::RegisterFrameworkStrings()
+{
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       Register(LANGID_ENGLISH_US, kEnglish);
+                       Register(LANGID_CHINESE_SIMPLIFIED, kChinese);
+                       Register(LANGID_KOREAN, kKorean);
+                   });
+}
