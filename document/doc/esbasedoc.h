@@ -13,7 +13,7 @@
 #include "document/core/esobject.h"
 #include "document/doc/esdocmutex.h"
 #include "document/doc/espagelist.h"
-#include "document/doc/esserialidmap.h"
+#include "document/style/esserialidmap.h"
 #include "document/doc/espagenumber.h"
 #include "document/doc/esprintlog.h"
 #include "document/style/esstylesheet.h"
@@ -131,7 +131,7 @@ public:
     esPageList* get_ppl() { return m_pPageList; }
     int IsEmpty() const { return m_pPageList->GetFirstPage() == nullptr; }
     // The map page IDs are handed out and renumbered by.
-    esSerialIdMap* GetSerialIdMap() { return &m_idMap; }
+    esSerialIdMap* GetSerialIdMap() { return &m_sheet.GetSerialIdMap(); }
     esPrintLog* GetPrintLog() { return &m_printLog; }
     esPageNumber* GetPageNumber() { return &m_pageNumber; }
 
@@ -273,7 +273,6 @@ protected:
     int m_nRefCount;
     int m_bPlaying;
     zArray<esObject*> m_idManager;
-    esSerialIdMap m_idMap;
     esDocMutex m_mutex;
     // Changed flags A and B (per save point) and the status number, counted modulo 0xFFFF.
     int m_bChangedA;

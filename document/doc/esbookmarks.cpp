@@ -1,32 +1,25 @@
-// Text bookmarks as the page list sees them, and their registry.
+// The registry of a document's text bookmarks.
 #include "document/doc/esbookmarks.h"
 #include <algorithm>
 #include "document/doc/esdocpage.h"
 
-void esTmplBookMark::ResetPagePositon(esDocPage* page, int localGPage, POINT pt)
+esBookMarks::~esBookMarks()
 {
-    m_pPage = page;
-    m_nLocal = localGPage;
-    m_pt = pt;
+    for (esTmplBookMark* mark : m_marks) mark->m_pRegistry = nullptr;
 }
 
-esDocPage* esTmplBookMark::GetPositionInfo(int& localGPage, POINT& pt) const
+void esBookMarks::Register(esTmplBookMark* mark)
 {
-    localGPage = m_nLocal;
-    pt = m_pt;
-    return m_pPage;
-}
-
-int esTmplBookMark::GetLocationString(zwstr& out) const
-{
-    if (!m_pPage) return 0;
-    out.Format(u"%08d%08X", m_pPage->GetStartGPage() + m_nLocal, (unsigned)m_pt.y);
-    return 1;
+    if (mark->m_pRegistry == this) return;
+    if (mark->m_pRegistry) mark->m_pRegistry->Unregister(mark);
+    m_marks.push_back(mark);
+    mark->m_pRegistry = this;
 }
 
 void esBookMarks::Unregister(esTmplBookMark* mark)
 {
     m_marks.erase(std::remove(m_marks.begin(), m_marks.end(), mark), m_marks.end());
+    if (mark->m_pRegistry == this) mark->m_pRegistry = nullptr;
 }
 
 esTmplBookMark* esBookMarks::Find(const WCHAR* name) const

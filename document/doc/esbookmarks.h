@@ -8,41 +8,19 @@
 #include <windows.h>
 #include <vector>
 #include "base/zstring.h"
-
-class esDocPage;
-
-class esTmplBookMark
-{
-public:
-    explicit esTmplBookMark(WORD nameIndex) : m_wName(nameIndex), m_pPage(nullptr), m_nLocal(0), m_pt{0, 0} {}
-    esTmplBookMark(const esTmplBookMark&) = delete;
-    esTmplBookMark& operator=(const esTmplBookMark&) = delete;
-
-    WORD GetNameIndex() const { return m_wName; }
-    void SetNameIndex(WORD index) { m_wName = index; }
-    // The page is borrowed.
-    void ResetPagePositon(esDocPage* page, int localGPage, POINT pt);
-    // The page it sits on (null when not placed), its local G page and point.
-    esDocPage* GetPositionInfo(int& localGPage, POINT& pt) const;
-    // "%08d%08X" of its G page and vertical position; false when not placed.
-    int GetLocationString(zwstr& out) const;
-
-private:
-    WORD m_wName;
-    esDocPage* m_pPage;
-    int m_nLocal;
-    POINT m_pt;
-};
+#include "document/layout/estmplmark.h"
 
 class esBookMarks
 {
 public:
     esBookMarks() = default;
+    // Every mark still listed forgets this registry.
+    ~esBookMarks();
     esBookMarks(const esBookMarks&) = delete;
     esBookMarks& operator=(const esBookMarks&) = delete;
 
     // The bookmark stays its owner's.
-    void Register(esTmplBookMark* mark) { m_marks.push_back(mark); }
+    void Register(esTmplBookMark* mark);
     void Unregister(esTmplBookMark* mark);
     esTmplBookMark* Find(const WCHAR* name) const;
     esTmplBookMark* Find(WORD index) const;

@@ -121,8 +121,6 @@ int esBaseDoc::Serialize(zArchive& ar)
         m_dwHeaderFlags = ar.ReadDWord() & ~ES_HDR_TRANSIENT;
         if (m_sheet.BeginSerilize(4, version))
         {
-            // Stored page IDs are renumbered into this document's for this read only.
-            m_idMap.Reset(1);
             try
             {
                 result = OnReadDocument(ar);
@@ -131,7 +129,6 @@ int esBaseDoc::Serialize(zArchive& ar)
             {
                 result = ES_DOC_FAILED;
             }
-            m_idMap.Reset(0);
             m_sheet.EndSerilize();
         }
     }
@@ -275,7 +272,6 @@ int esBaseDoc::ReadDocumentForInsert(zArchive& ar)
     const DWORD version = ar.ReadDWord();
     if (!esObject::IsCanRead(version, 1)) return 0;
     if (!m_sheet.BeginSerilize(2, version)) return 0;
-    m_idMap.Reset(1);
     try
     {
         m_sheet.Serialize(ar, kSheetMaskInsert);
@@ -283,11 +279,9 @@ int esBaseDoc::ReadDocumentForInsert(zArchive& ar)
     }
     catch (...)
     {
-        m_idMap.Reset(0);
         m_sheet.EndSerilize();
         throw;
     }
-    m_idMap.Reset(0);
     m_sheet.EndSerilize();
     SetModifiedFlags(0);
     AdjustLayoutPages(1);

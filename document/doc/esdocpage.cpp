@@ -15,7 +15,7 @@
 #include "document/core/esundo.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/espagelist.h"
-#include "document/doc/esserialidmap.h"
+#include "document/style/esserialidmap.h"
 
 const WCHAR esDocPage::classid_esDocPage[] = u"esDocPage";
 const WCHAR esTextPage::classid_esTextPage[] = u"esTextPage";

@@ -1,19 +1,42 @@
 #pragma once
 // The marks paragraphs place in text: bookmarks (type 130) and note references (type 192).
-// Their names, targets and drawing come with the paragraph area.
+// A bookmark's page position is set by the page it lands on; its drawing comes with the
+// paragraph area.
 #include "document/text/eschrobj.h"
+
+class esDocPage;
+class esBookMarks;
 
 class esTmplBookMark : public esChrObj
 {
 public:
-    // The word is the bookmark's kind.
-    explicit esTmplBookMark(WORD kind) : m_wKind(kind) { m_wType = 130; }
+    // The word indexes the bookmark's name among the document's bookmark names.
+    explicit esTmplBookMark(WORD nameIndex)
+        : m_wName(nameIndex), m_pPage(nullptr), m_nLocal(0), m_pt{0, 0}, m_pRegistry(nullptr)
+    {
+        m_wType = 130;
+    }
+    // Leaves the registry that still names it.
+    ~esTmplBookMark() override;
     ES_TEXT_IDENTITY(esTmplBookMark)
 
-    WORD GetKind() const { return m_wKind; }
+    WORD GetNameIndex() const { return m_wName; }
+    void SetNameIndex(WORD index) { m_wName = index; }
+    // The page is borrowed.
+    void ResetPagePositon(esDocPage* page, int localGPage, POINT pt);
+    // The page it sits on (null when not placed), its local G page and point.
+    esDocPage* GetPositionInfo(int& localGPage, POINT& pt) const;
+    // "%08d%08X" of its G page and vertical position; false when not placed.
+    int GetLocationString(zwstr& out) const;
 
-protected:
-    WORD m_wKind;
+private:
+    friend class esBookMarks;
+    WORD m_wName;
+    esDocPage* m_pPage;
+    int m_nLocal;
+    POINT m_pt;
+    // The registry that lists it (not owned; null when not registered).
+    esBookMarks* m_pRegistry;
 };
 
 class esTmplNote : public esChrObj

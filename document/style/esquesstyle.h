@@ -1,12 +1,10 @@
 #pragma once
 // The document-wide exam style (numbering, choice layout and display flags of exam questions),
-// the note style, and the serial-ID map that renumbers stored page and film identifiers while a
-// stream is read. The style sheet holds one of each.
+// and the note style. The style sheet holds one of each.
 //
 // This share holds what the sheet itself does with them: the exam style's layout words and
-// fonts with their copy between sheets, and the map's switch.
+// fonts with their copy between sheets.
 #include <windows.h>
-#include "base/ztypedmap.h"
 
 class esStyleSheet;
 
@@ -34,25 +32,4 @@ public:
     esNoteStyle() = default;
     esNoteStyle(const esNoteStyle&) = delete;
     esNoteStyle& operator=(const esNoteStyle&) = delete;
-};
-
-class esSerialIdMap
-{
-public:
-    esSerialIdMap() = default;
-    esSerialIdMap(const esSerialIdMap&) = delete;
-    esSerialIdMap& operator=(const esSerialIdMap&) = delete;
-
-    // Empties the map and switches it on (reading) or off.
-    void Reset(int active)
-    {
-        m_map.RemoveAllItems();
-        m_bActive = active;
-    }
-    int IsActive() const { return m_bActive; }
-    int GetCount() const { return (int)m_map.GetCount(); }
-
-private:
-    zMapIntToInt m_map;
-    int m_bActive = 0;
 };

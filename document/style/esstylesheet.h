@@ -22,6 +22,7 @@
 #include "document/style/esfontsheet.h"
 #include "document/style/esimagesheet.h"
 #include "document/style/esquesstyle.h"
+#include "document/style/esserialidmap.h"
 #include "document/style/esstylelists.h"
 
 class zArchive;
@@ -57,6 +58,7 @@ public:
     short GetDocValue(int i) const { return m_nDocValues[i & 1]; }
     void SetDocValue(int i, short value) { m_nDocValues[i & 1] = value; }
     const esSerialIdMap& GetSerialIdMap() const { return m_idMap; }
+    esSerialIdMap& GetSerialIdMap() { return m_idMap; }
 
     // Switches clone mode and returns the previous mode. Switching it on ends any pass: every
     // use buffer and the ID map are emptied and the version returns to the current one.

@@ -1,5 +1,5 @@
 // The serial-ID map.
-#include "document/doc/esserialidmap.h"
+#include "document/style/esserialidmap.h"
 #include <cstring>
 
 WORD esSerialIdMap::Acquire(WORD id)

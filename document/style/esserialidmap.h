@@ -1,7 +1,7 @@
 #pragma once
 // The serial-ID map: hands out the 16-bit IDs of pages (and films) and renumbers stored IDs
 // while a document is read, so that IDs from different sources never collide in one document.
-// The document keeps the one map its pages use until the style sheet holds it among its parts.
+// The style sheet holds the one map of a document; it is active while the sheet reads.
 #include <windows.h>
 
 class esSerialIdMap
