@@ -103,3 +103,24 @@ TEST(PageRender, FramePainterCopiesItsPlayMode)
     esFramePainter b(a);
     EXPECT_EQ(1, b.IsPlayMode());
 }
+
+namespace
+{
+// The pass number starts at 1 in a fresh process; tests in one process share it.
+struct PaintIds : esPainter
+{
+    static void Restart() { m_wPaintID = 1; }
+};
+} // namespace
+
+TEST(PageRender, PaintIdsCountUpAndStopAtTheTop)
+{
+    PaintIds::Restart();
+    EXPECT_EQ(esPainter::MakeNextPaintID(), 2);
+    EXPECT_EQ(esPainter::MakeNextPaintID(), 3);
+    WORD last = 3;
+    for (int i = 0; i < 40000; i++)
+        last = esPainter::MakeNextPaintID();
+    EXPECT_EQ(last, 0x7FFF);
+    EXPECT_EQ(esPainter::MakeNextPaintID(), 0x7FFF);
+}
