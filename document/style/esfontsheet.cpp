@@ -39,8 +39,7 @@ const DWORD kFontSheetOwnFlags = 0x100;
 // The installed-font list's id for a face; 0 before the list exists (font 0 is always there).
 WORD SlotFontID(const WCHAR* name)
 {
-    if (!name[0] || !esSetting::m_pFontList) return 0;
-    return esSetting::m_pFontList->GetFontID(name, nullptr);
+    return name[0] ? esFontSheet::GetFontID(name, nullptr) : 0;
 }
 
 void SerializePair(zArchive& ar, esKKChars& pair)
@@ -114,6 +113,32 @@ esFontSheet::~esFontSheet()
 }
 
 // ---------------------------------------------------------------- the format table
+
+DWORD esFontSheet::g_crMathType = 0xFF7B4B23;
+DWORD esFontSheet::g_crCustType1 = 0xFF008000;
+DWORD esFontSheet::g_crCustType2 = 0xFF000080;
+
+WORD esFontSheet::GetFontID(const WCHAR* name, const WCHAR* alias)
+{
+    return esSetting::m_pFontList ? esSetting::m_pFontList->GetFontID(name, alias) : 0;
+}
+
+DWORD esFontSheet::GetColorEx(const esFont* font) const
+{
+    switch (font->m_dwFlags & 0x1C0000)
+    {
+    case 0x40000:
+        if (m_dwFlags & 0x2) return g_crMathType;
+        break;
+    case 0x80000:
+        if (m_dwFlags & 0x4) return g_crCustType1;
+        break;
+    case 0x100000:
+        if (m_dwFlags & 0x8) return g_crCustType2;
+        break;
+    }
+    return font->m_crColor;
+}
 
 int esFontSheet::Find(const esFont* font) const
 {

@@ -116,6 +116,17 @@ public:
     // Takes bit 0x800 of sep; 1 when it changed.
     int SetNumSep(DWORD sep);
 
+    // The colour to draw a format with: the global math, custom-1 or custom-2 colour when the
+    // sheet's flag 0x2, 0x4 or 0x8 asks for it and the format is of that kind, else its own.
+    DWORD GetColorEx(const esFont* font) const;
+    // The installed-font list's id for a face name (null alias allowed); 0 without a list.
+    static WORD GetFontID(const WCHAR* name, const WCHAR* alias);
+
+    // The global colours of typed text (set by the program's options).
+    static DWORD g_crMathType;
+    static DWORD g_crCustType1;
+    static DWORD g_crCustType2;
+
     // ---- the use buffer: marks before saving, stored-to-sheet indexes after loading
     // A zeroed buffer of n entries (the count for 0).
     void CreateBuffer(int n);
