@@ -17,11 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     zMemory bytes;
     if (size > 1) bytes.Write(data + 1, (unsigned)(size - 1));
     esStyleSheet sheet(nullptr);
+    // The style sheet's own Serialize hides the table's.
+    esFontSheet& fonts = sheet;
     try
     {
         zArchive ar(&bytes, 1);
         sheet.SerializeStyles(ar, version);
-        sheet.Serialize(ar, &sheet, 0);
+        fonts.Serialize(ar, &sheet, 0);
         // Whatever was read must store again.
         sheet.CreateBuffer(0);
         for (int i = 0; i < sheet.GetCount(); i++)
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         zMemory out;
         zArchive back(&out, 0);
         sheet.SerializeStyles(back, version);
-        sheet.Serialize(back, &sheet, 0);
+        fonts.Serialize(back, &sheet, 0);
     }
     catch (int)
     {

@@ -42,6 +42,15 @@ struct FontState
     ~FontState() { esFontList::m_dwFontSetup = 0; }
 };
 
+// A list started with the two named faces.
+struct TwoFaceList
+{
+    TwoFaceList() { host.enumerate = TwoFaces; }
+    FontState state;
+    FontHost host;
+    esFontList list;
+};
+
 // The table readers are the item's own; a test reaches them through a derived item.
 class TableReader : public esFontItem
 {
@@ -212,10 +221,8 @@ TEST(FontList, InstalledFacesAreListedWithTheProgramsOwn)
 // Characters find their faces: the preferred one when it holds them, else a default, else any.
 TEST(FontList, CharactersFindTheirFaces)
 {
-    FontState state;
-    FontHost host;
-    host.enumerate = TwoFaces;
-    esFontList list;
+    TwoFaceList started;
+    esFontList& list = started.list;
     ASSERT_EQ(list.Initialize(), 1);
     WORD times = list.GetFontID(u"Times New Roman", nullptr);
     WORD pinyin = list.GetFontID(u"细等线拼音字体", nullptr);
@@ -365,10 +372,8 @@ TEST(FontList, RecentFontsMoveToTheFrontAndSurviveARestart)
 // entries made meanwhile keep every id stable.
 TEST(ConcurrencyFontList, ReadersAndSubstitutesShareTheList)
 {
-    FontState state;
-    FontHost host;
-    host.enumerate = TwoFaces;
-    esFontList list;
+    TwoFaceList started;
+    esFontList& list = started.list;
     ASSERT_EQ(list.Initialize(), 1);
     std::vector<std::thread> threads;
     std::vector<WORD> ids(4);

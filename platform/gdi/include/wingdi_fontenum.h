@@ -34,29 +34,10 @@ struct ENUMLOGFONTEXW
     WCHAR elfScript[32];
 };
 
-// The text metrics of an enumerated family at the height of its em square (ntmSizeEM units).
-struct NEWTEXTMETRICW
+// The text metrics of an enumerated family at the height of its em square (ntmSizeEM units),
+// followed by what only the enumeration reports.
+struct NEWTEXTMETRICW : TEXTMETRICW
 {
-    LONG tmHeight;
-    LONG tmAscent;
-    LONG tmDescent;
-    LONG tmInternalLeading;
-    LONG tmExternalLeading;
-    LONG tmAveCharWidth;
-    LONG tmMaxCharWidth;
-    LONG tmWeight;
-    LONG tmOverhang;
-    LONG tmDigitizedAspectX;
-    LONG tmDigitizedAspectY;
-    WCHAR tmFirstChar;
-    WCHAR tmLastChar;
-    WCHAR tmDefaultChar;
-    WCHAR tmBreakChar;
-    BYTE tmItalic;
-    BYTE tmUnderlined;
-    BYTE tmStruckOut;
-    BYTE tmPitchAndFamily;
-    BYTE tmCharSet;
     DWORD ntmFlags;
     UINT ntmSizeEM;
     UINT ntmCellHeight;

@@ -399,7 +399,7 @@ int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPA
         }
         const DWORD type = f.scalable ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
         // The callback runs without the lock: it may well ask the fonts for more.
-        result = proc(&elf.elfLogFont, reinterpret_cast<const TEXTMETRICW*>(&ntm), type, param);
+        result = proc(&elf.elfLogFont, &ntm.ntmTm, type, param);
         if (result == 0)
         {
             break;
