@@ -6,6 +6,9 @@
 int esColorSet::m_bSwap = 0;
 DWORD esColorSet::m_colors[12] = {};
 int esColorSet::m_bInitialize = 0;
+unsigned int esColorSet::m_count = 0;
+DWORD esColorSet::m_variant[50] = {};
+DWORD esColorSet::m_syscolors[16] = {};
 
 namespace
 {
@@ -37,6 +40,7 @@ int esColorSet::SetColors(const DWORD* colors, int, int swap)
     if (!colors || std::memcmp(colors, m_colors, sizeof(m_colors)) == 0) return 0;
     std::memcpy(m_colors, colors, sizeof(m_colors));
     m_bInitialize = 1;
+    m_count = 0;
     return 1;
 }
 
@@ -128,4 +132,108 @@ DWORD esColorSet::HSVtoARGB(int h, int s, int l)
 double esColorSet::HUEtoRGB(double p, double q, double t)
 {
     return epHuetoRGB(p, q, t);
+}
+
+DWORD esColorSet::GetColorEx(DWORD c, DWORD alpha)
+{
+    DWORD col = GetColor(c);
+    if (alpha == 255) return col;
+    DWORD a = alpha * (col >> 24) / 255;
+    return (a & 0xFF) << 24 | (col & 0xFFFFFF);
+}
+
+DWORD esColorSet::GetGrayColor(DWORD c)
+{
+    DWORD gray = (DWORD)Luminance(c) / 100;
+    return (c & 0xFF000000) | gray << 16 | gray << 8 | gray;
+}
+
+DWORD esColorSet::NormalEpColor(DWORD c)
+{
+    return IsDirect(c) || IsValidScheme(c) ? c : 0;
+}
+
+DWORD esColorSet::GetAlpha(DWORD c)
+{
+    if (IsDirect(c)) return c >> 24;
+    return IsValidScheme(c) ? (c >> 8) & 0xFF : 0;
+}
+
+DWORD esColorSet::MakeEpColorForAlpha(DWORD c, UINT alpha)
+{
+    if (alpha == 0) alpha = 1;
+    if (alpha > 255) alpha = 255;
+    if (IsDirect(c) || c == 0) return (DWORD)alpha << 24 | (c & 0xFFFFFF);
+    if (SchemeIndex(c) == 0) return 0;
+    return (c & 0xFF00FF) | (DWORD)alpha << 8;
+}
+
+DWORD esColorSet::GetGdiColor(DWORD c)
+{
+    DWORD col = GetColor(c);
+    if (col == 0) return 0xFFFFFF;
+    return (col >> 16 & 0xFF) | (col & 0xFF00) | (col & 0xFF) << 16;
+}
+
+DWORD esColorSet::GetGdiColor(DWORD c, int light)
+{
+    return GetGdiColor(MakeEpColorForLight(c, light));
+}
+
+DWORD esColorSet::GetGdiColorEx(DWORD c, DWORD back)
+{
+    DWORD col = GetColor(c);
+    DWORD a = col >> 24;
+    if (a == 255) return (col >> 16 & 0xFF) | (col & 0xFF00) | (col & 0xFF) << 16;
+    DWORD bg = GetColor(back);
+    DWORD out = 0;
+    for (int shift : {16, 8, 0})
+    {
+        DWORD ch = ((col >> shift & 0xFF) * a + (bg >> shift & 0xFF) * (255 - a)) / 255;
+        // ARGB keeps red high, a COLORREF keeps it low.
+        out |= ch << (16 - shift);
+    }
+    return out;
+}
+
+void esColorSet::UpdateSysColors()
+{
+    static const int kinds[12] = {COLOR_WINDOWTEXT, COLOR_WINDOW,     COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT,
+                                  COLOR_BTNSHADOW,  COLOR_BTNFACE,    COLOR_DESKTOP,       COLOR_WINDOWFRAME,
+                                  COLOR_ACTIVECAPTION, COLOR_CAPTIONTEXT, COLOR_BTNTEXT,   COLOR_GRAYTEXT};
+    for (int i = 0; i < 12; i++)
+        m_syscolors[i] = GBRtoARGB(GetSysColor(kinds[i]), 255);
+    m_syscolors[12] = 0;
+    m_syscolors[13] = 0xFF000000;
+    m_syscolors[14] = 0xFFFFFFFF;
+    m_syscolors[15] = 0;
+}
+
+void esColorSet::GetAutoColors(zArray<DWORD>& out)
+{
+    // Shade steps per luminance class, in per cent; negative darkens.
+    static const int steps[6][5] = {
+        {-5, -15, -25, -35, -50}, {-10, -30, -50, -70, -90}, {80, 60, 40, -25, -50},
+        {80, 60, 40, -25, -50},   {80, 60, 40, -25, -50},    {90, 70, 50, 30, 10},
+    };
+    if (m_count == 0)
+    {
+        for (int i = 0; i < 10; i++)
+        {
+            int L = Luminance(m_colors[i]);
+            int cls = L >= 25500 ? 0 : (25500 - L) / 5500 + 1;
+            for (int q = 0; q < 5; q++)
+            {
+                int step = steps[cls][q];
+                DWORD shade = (DWORD)(step < 0 ? -step : step) << 16 | (step < 0 ? 0x800000u : 0);
+                m_variant[q * 10 + i] = (DWORD)(i + 1) | 0xFF00 | shade;
+            }
+        }
+        m_count = 50;
+    }
+    out.InitZeroBuffer(m_count + 10);
+    for (unsigned i = 0; i < 10; i++)
+        out.SetAt(i, (DWORD)(i + 1) | 0xFF00);
+    for (unsigned i = 0; i < m_count; i++)
+        out.SetAt(10 + i, m_variant[i]);
 }

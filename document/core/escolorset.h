@@ -12,11 +12,15 @@
 // The state is global and unguarded: it changes only on the user-interface thread (SetColors);
 // other threads only resolve colours.
 #include <windows.h>
+#include "base/zarray.h"
 
 class esColorSet
 {
 public:
     esColorSet() {}
+    // Instances carry nothing: the state is the class's own and is never copied with them.
+    esColorSet(const esColorSet&) = delete;
+    esColorSet& operator=(const esColorSet&) = delete;
     virtual ~esColorSet() {}
 
     // Stores swap always; 1 when the twelve colours differ from the active ones and were taken,
@@ -31,6 +35,29 @@ public:
     static DWORD ResolveColor(DWORD c, const DWORD* colors);
     // The colour with its lightness replaced first.
     static DWORD GetColor(DWORD c, int light);
+    // GetColor with its alpha scaled by alpha / 255.
+    static DWORD GetColorEx(DWORD c, DWORD alpha);
+    // The grey (30 R + 59 G + 11 B) / 100 of a direct colour, its alpha kept.
+    static DWORD GetGrayColor(DWORD c);
+    // c when it is a direct colour or names a scheme colour 1-12, else 0.
+    static DWORD NormalEpColor(DWORD c);
+    // The opacity of a direct or valid scheme colour, else 0.
+    static DWORD GetAlpha(DWORD c);
+    // The colour with opacity alpha, keeping its kind: 0 is taken as 1, so that a direct colour
+    // never turns into a scheme reference (0 itself becomes black). A scheme value without an
+    // index gives 0.
+    static DWORD MakeEpColorForAlpha(DWORD c, UINT alpha);
+    // The resolved colour as a COLORREF; no colour gives white.
+    static DWORD GetGdiColor(DWORD c);
+    static DWORD GetGdiColor(DWORD c, int light);
+    // The resolved colour blended over the resolved back colour by its opacity, as a COLORREF.
+    static DWORD GetGdiColorEx(DWORD c, DWORD back);
+    // Opaque direct colours of the system colours the pickers offer, then none, black and white.
+    static void UpdateSysColors();
+    static DWORD* GetSysColors() { return m_syscolors; }
+    // The automatic palette: the first ten scheme colours, then five rows of their shades,
+    // lightest row first (60 entries).
+    static void GetAutoColors(zArray<DWORD>& out);
     // Index 1 to 12: the active scheme's colour; 0: the swap flag (the table's word 0). Any
     // other index gives 0.
     static DWORD GetColorAt(int index);
@@ -55,4 +82,8 @@ public:
     static DWORD m_colors[12];
     // Set whenever SetColors changes the colours.
     static int m_bInitialize;
+    // Cached shade variants of the palette: 0 (empty) or 50, emptied by a scheme change.
+    static unsigned int m_count;
+    static DWORD m_variant[50];
+    static DWORD m_syscolors[16];
 };

@@ -2,6 +2,7 @@
 
 #include "document/core/escolorset.h"
 #include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
 
 #include <algorithm>
 
@@ -43,9 +44,10 @@ void esPageRender::SetGraphic(Gdiplus::Graphics* graphics, float ox, float oy, f
 DWORD esPageRender::GetFontColor(esFont* font)
 {
     if (m_fixedColor) return m_fixedColor;
-    // The sheet's own resolution of auxiliary text colours comes with the font sheet; until then
-    // the font's colour stands for it.
-    return MakeSolidColor(font ? font->m_crColor : ES_FONT_AUTO_COLOR, 255);
+    DWORD colour = font ? font->m_crColor : ES_FONT_AUTO_COLOR;
+    // With auxiliary colours on, typed text takes the colour its sheet gives its kind.
+    if (font && m_auxColor && m_pStyleSheet) colour = m_pStyleSheet->GetColorEx(font);
+    return MakeSolidColor(colour, 255);
 }
 
 esIconRender::esIconRender(eg_graphics::egGraphics* graphics, esStyleSheet* sheet, float sx, float sy)

@@ -1,10 +1,13 @@
 // Character format fields, pixel height and effect pattern.
 #include "document/style/esfont.h"
 
+#include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/core/escolorset.h"
 #include "document/core/eptext.h"
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
+#include "document/style/esstylesheet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,6 +34,112 @@ esFont::esFont()
 esFont::~esFont()
 {
     delete[] m_pPattern;
+}
+
+void esFont::CopyFrom(const esFont& o)
+{
+    m_nHeight = o.m_nHeight;
+    m_wFontID = o.m_wFontID;
+    m_wRefFont1 = o.m_wRefFont1;
+    m_wRefFont2 = o.m_wRefFont2;
+    m_wWidth = o.m_wWidth;
+    m_wEdge = o.m_wEdge;
+    m_wTag = o.m_wTag;
+    m_crColor = o.m_crColor;
+    m_crBase = o.m_crBase;
+    m_crUnderline = o.m_crUnderline;
+    m_crBack = o.m_crBack;
+    m_nSpacing = o.m_nSpacing;
+    m_nShift = o.m_nShift;
+    m_dwFlags = o.m_dwFlags;
+    ClearPatternInfo();
+}
+
+esFont* esFont::Clone() const
+{
+    esFont* copy = new esFont;
+    copy->CopyFrom(*this);
+    copy->m_fScale = m_fScale;
+    return copy;
+}
+
+int esFont::IsEqual(const esFont* o) const
+{
+    return o && m_nHeight == o->m_nHeight && m_wFontID == o->m_wFontID && m_wRefFont1 == o->m_wRefFont1 &&
+           m_wRefFont2 == o->m_wRefFont2 && m_wWidth == o->m_wWidth && m_crColor == o->m_crColor &&
+           m_crBase == o->m_crBase && m_dwFlags == o->m_dwFlags && m_nSpacing == o->m_nSpacing &&
+           m_nShift == o->m_nShift && m_wEdge == o->m_wEdge && m_crUnderline == o->m_crUnderline &&
+           m_crBack == o->m_crBack && m_wTag == o->m_wTag;
+}
+
+namespace
+{
+// A colour stored by an older version, in today's form.
+DWORD StoredColour(DWORD colour, esStyleSheet* sheet)
+{
+    DWORD version = esStyleSheet::version(sheet);
+    if (version > 0x01070310) return colour;
+    if (version >= 0x0106070B) return esColorSet::NormalEpColor(colour);
+    return esColorSet::NormalEpColor(esSetting::ToEpColor(colour, version, 17));
+}
+} // namespace
+
+void esFont::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
+{
+    if (ar.IsStoring())
+    {
+        WORD mask = 0;
+        if (m_dwFlags) mask |= 0x2;
+        if (m_crColor != ES_FONT_AUTO_COLOR) mask |= 0x4;
+        if (m_crBack) mask |= 0x8;
+        if (m_crUnderline != ES_FONT_AUTO_COLOR) mask |= 0x10;
+        if (m_nHeight != 1050) mask |= 0x20;
+        // The width shares the two bits of underline colour and height, which are then written too.
+        if (m_wWidth) mask |= 0x30;
+        if (m_wEdge) mask |= 0x40;
+        if (m_nSpacing) mask |= 0x100;
+        if (m_nShift) mask |= 0x200;
+        if (m_wRefFont1 != m_wFontID) mask |= 0x400;
+        if (m_wRefFont2 != m_wFontID) mask |= 0x800;
+        if (m_crBase != ES_FONT_AUTO_COLOR) mask |= 0x1000;
+        if (m_wTag != 0xFFFF) mask |= 0x2000;
+        ar.WriteWord(mask);
+        ar.WriteWord(m_wFontID);
+        if (mask & 0x2) ar.WriteDWord(m_dwFlags);
+        if (mask & 0x4) ar.WriteDWord(m_crColor);
+        if (mask & 0x8) ar.WriteDWord(m_crBack);
+        if (mask & 0x10) ar.WriteDWord(m_crUnderline);
+        if (mask & 0x20) ar.WriteInt32(m_nHeight);
+        if (mask & 0x30) ar.WriteWord(m_wWidth);
+        if (mask & 0x40) ar.WriteWord(m_wEdge);
+        if (mask & 0x100) ar.WriteInt16(m_nSpacing);
+        if (mask & 0x200) ar.WriteInt16(m_nShift);
+        if (mask & 0x400) ar.WriteWord(m_wRefFont1);
+        if (mask & 0x800) ar.WriteWord(m_wRefFont2);
+        if (mask & 0x1000) ar.WriteDWord(m_crBase);
+        if (mask & 0x2000) ar.WriteWord(m_wTag);
+        return;
+    }
+    auto face = [sheet](WORD id) { return id == 0xFFFF || !sheet ? id : sheet->GetDDX(id); };
+    WORD mask = ar.ReadWord();
+    m_wFontID = face(ar.ReadWord());
+    m_dwFlags = (mask & 0x2) ? ar.ReadDWord() : 0;
+    m_crColor = (mask & 0x4) ? StoredColour(ar.ReadDWord(), sheet) : ES_FONT_AUTO_COLOR;
+    m_crBack = (mask & 0x8) ? StoredColour(ar.ReadDWord(), sheet) : 0;
+    m_crUnderline = (mask & 0x10) ? StoredColour(ar.ReadDWord(), sheet) : ES_FONT_AUTO_COLOR;
+    m_nHeight = (mask & 0x20) ? ar.ReadInt32() : 1050;
+    m_wWidth = (mask & 0x30) ? ar.ReadWord() : 0;
+    m_wEdge = (mask & 0x40) ? ar.ReadWord() : 0;
+    m_nSpacing = (mask & 0x100) ? ar.ReadInt16() : 0;
+    m_nShift = (mask & 0x200) ? ar.ReadInt16() : 0;
+    m_wRefFont1 = (mask & 0x400) ? face(ar.ReadWord()) : 0xFFFF;
+    m_wRefFont2 = (mask & 0x800) ? face(ar.ReadWord()) : 0xFFFF;
+    if (m_wRefFont1 == 0xFFFF) m_wRefFont1 = m_wFontID;
+    if (m_wRefFont2 == 0xFFFF) m_wRefFont2 = m_wFontID;
+    m_crBase = (mask & 0x1000) ? StoredColour(ar.ReadDWord(), sheet) : ES_FONT_AUTO_COLOR;
+    m_wTag = (mask & 0x2000) ? ar.ReadWord() : 0xFFFF;
+    if (mask & 0x4000) ar.ReadWord();
+    ClearPatternInfo();
 }
 
 int esFont::GetFontHeight() const

@@ -7,6 +7,9 @@
 
 #include <memory>
 
+class zArchive;
+class esStyleSheet;
+
 // The effect pattern: one DWORD per drawing pass. Bits 0-3 the kind (0 an offset pass, 1 or 2 a
 // hollow outline pass, 3 a fill pass; a non-zero kind ends the list), bits 4-7 the shape (0x20
 // shadow, 0x30 emboss with engrave, 0x40 emboss or engrave, 0x50 the shadow of an embossed or
@@ -38,6 +41,19 @@ public:
     esFont(const esFont&) = delete;
     esFont& operator=(const esFont&) = delete;
     ~esFont();
+
+    // Every stored field (faces, sizes, colours, flags, tag); the index, the scale and the caches
+    // stay this format's own.
+    void CopyFrom(const esFont& other);
+    // A new unregistered copy with the same scale; owned by the caller.
+    esFont* Clone() const;
+    // Height, the three faces, width, colours, flags, spacing, shift, edge and tag; the index and
+    // the scale do not count. The font sheet registers formats by this equality.
+    int IsEqual(const esFont* other) const;
+    // The form inside documents and style sheets: a WORD mask of the fields that differ from
+    // their defaults, the face, then those fields. Reading translates faces through the sheet's
+    // font table and stored colours by the sheet's version (null sheet: as stored).
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD);
 
     DWORD Is(DWORD mask) const { return m_dwFlags & mask; }
     int IsLocked() const { return (m_dwFlags & ES_FONT_LOCKED) ? 1 : 0; }

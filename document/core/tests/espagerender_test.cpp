@@ -2,6 +2,7 @@
 #include "document/core/escolorset.h"
 #include "document/core/espagerender.h"
 #include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -93,6 +94,18 @@ TEST(PageRender, FontColourIsFixedOrResolved)
     EXPECT_EQ(automatic, render.GetFontColor(nullptr));
     render.SetFixedColor(0xFF102030);
     EXPECT_EQ(0xFF102030u, render.GetFontColor(nullptr));
+
+    // With auxiliary colours on, math text takes the sheet's global math colour (flag 0x2).
+    esStyleSheet sheet(nullptr);
+    esPageRender aux(nullptr, &sheet, 1, 1);
+    esFont math;
+    math.m_dwFlags = 0x40000;
+    math.m_crColor = 0xFF010203;
+    EXPECT_EQ(0xFF010203u, aux.GetFontColor(&math));
+    aux.EnableAuxColor(1);
+    EXPECT_EQ(esFontSheet::g_crMathType, aux.GetFontColor(&math));
+    sheet.m_dwFlags &= ~0x2u;
+    EXPECT_EQ(0xFF010203u, aux.GetFontColor(&math));
 }
 
 TEST(PageRender, FramePainterCopiesItsPlayMode)
@@ -102,4 +115,25 @@ TEST(PageRender, FramePainterCopiesItsPlayMode)
     a.SetPlayMode(1);
     esFramePainter b(a);
     EXPECT_EQ(1, b.IsPlayMode());
+}
+
+namespace
+{
+// The pass number starts at 1 in a fresh process; tests in one process share it.
+struct PaintIds : esPainter
+{
+    static void Restart() { m_wPaintID = 1; }
+};
+} // namespace
+
+TEST(PageRender, PaintIdsCountUpAndStopAtTheTop)
+{
+    PaintIds::Restart();
+    EXPECT_EQ(esPainter::MakeNextPaintID(), 2);
+    EXPECT_EQ(esPainter::MakeNextPaintID(), 3);
+    WORD last = 3;
+    for (int i = 0; i < 40000; i++)
+        last = esPainter::MakeNextPaintID();
+    EXPECT_EQ(last, 0x7FFF);
+    EXPECT_EQ(esPainter::MakeNextPaintID(), 0x7FFF);
 }

@@ -82,9 +82,20 @@ TEST(Settings, InitializeSetsOptionsFontsAndFormats)
     }
 }
 
+// The program's faces alone, as symbol faces, give no default face: the list fails.
+class SymbolFacesHost : public estest::Host
+{
+public:
+    void OnEnumFonts(esFontList* list) override
+    {
+        for (const WCHAR* face : {u"RI Zadez", u"VY Math Type", u"VY Engineering", u"细等线拼音字体"})
+            list->AddFont(face, u"", SYMBOL_CHARSET, 0, 4);
+    }
+};
+
 TEST(Settings, WithoutFontsNothingIsSet)
 {
-    estest::Host host; // lists no font
+    SymbolFacesHost host; // lists no face with a default script
     Settings guard;
     esSetting::m_Options = {0, 0, 0};
     EXPECT_EQ(esSetting::Initialize(), 0);

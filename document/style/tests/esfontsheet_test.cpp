@@ -2,6 +2,9 @@
 #include <string>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/essettings.h"
+#include "document/core/tests/esobject_fixture.h"
+#include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
 
 namespace
@@ -163,4 +166,168 @@ TEST(StyleSheetPass, ThePassLocksTheSheetAndRefusesSectionsItCannotRead)
             EXPECT_THROW(sheet.Serialize(ar, 0), int);
         sheet.EndSerilize();
     }
+}
+
+namespace
+{
+// The installed-font list of a run with two named faces and the program's own.
+class FontsHost : public estest::Host
+{
+public:
+    FontsHost() { esSetting::Initialize(); }
+    ~FontsHost() { esSetting::Release(); }
+    void OnEnumFonts(esFontList* list) override
+    {
+        list->AddFont(u"Times New Roman", u"Western", 0, 0, 4);
+        list->AddFont(u"宋体", u"CHINESE_GB2312", 134, 0, 4);
+    }
+};
+
+std::string Table(esFontSheet& sheet)
+{
+    zMemory block;
+    zArchive ar(&block, 0);
+    sheet.Serialize(ar, nullptr, 0);
+    return std::string((const char*)block.GetData(), (size_t)block.GetLength());
+}
+
+void LoadTable(esFontSheet& sheet, const std::string& bytes)
+{
+    zMemory block;
+    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&block, 1);
+    sheet.Serialize(ar, nullptr, 0);
+}
+
+WORD Word(const std::string& b, size_t at)
+{
+    return (WORD)((BYTE)b[at] | (BYTE)b[at + 1] << 8);
+}
+} // namespace
+
+// A new sheet holds format 0 with the faces of the math slots; equal formats share an index,
+// and look-ups outside the table give format 0.
+TEST(FontSheetTable, FormatZeroEqualFormatsAndLookUpsOutsideTheTable)
+{
+    FontsHost host;
+    ASSERT_NE(esSetting::m_pFontList, nullptr);
+    esFontSheet sheet;
+    ASSERT_EQ(sheet.GetCount(), 1);
+    esFont* zero = sheet.GetStyleObj(0);
+    EXPECT_EQ(zero->m_wFontID, esSetting::m_pFontList->GetFontID(u"宋体", nullptr));
+    EXPECT_EQ(zero->m_wRefFont2, esSetting::m_pFontList->GetFontID(u"VY Math Type", nullptr));
+    EXPECT_EQ(sheet.GetActiveFont()->m_wFontID, zero->m_wFontID);
+
+    for (int i = 1; i < 10; i++)
+    {
+        esFont* f = new esFont;
+        f->m_nHeight = 1000 + i;
+        EXPECT_EQ(sheet.GetIndex(f), i);
+        EXPECT_EQ(f->m_wIndex, i);
+    }
+    // Normalised before the look-up: no face is 0xFFFF and no automatic colour is 0.
+    esFont* again = new esFont;
+    again->m_nHeight = 1003;
+    again->m_crColor = again->m_crUnderline = 0;
+    EXPECT_EQ(sheet.GetIndex(again), 3) << "equal to an existing format";
+    EXPECT_EQ(sheet.GetStyleObj(3)->m_wFontID, 0);
+    EXPECT_EQ(sheet.GetStyleObj(3)->m_crColor, ES_FONT_AUTO_COLOR);
+    EXPECT_EQ(sheet.GetIndex(nullptr), 0);
+
+    EXPECT_EQ(sheet.GetFont(5000, 2.0f), sheet.GetStyleObj(0));
+    EXPECT_FLOAT_EQ(sheet.GetStyleObj(0)->m_fScale, 1.0f) << "unscaled beyond the table";
+    EXPECT_EQ(sheet.GetFont(4, 2.0f)->m_fScale, 2.0f);
+    EXPECT_EQ(sheet.GetFontHeight(4, 2.0f), (int)((int)(1004 * 1.41111111) * 2.0f));
+    EXPECT_EQ(sheet.GetStyleObj(-1), sheet.GetStyleObj(0));
+    EXPECT_EQ(sheet.GetBackColor(77), 0u);
+    EXPECT_EQ(sheet.GetFontPound(2), 1002);
+
+    EXPECT_EQ(sheet.GetNumSepChar(), u'.');
+    EXPECT_EQ(sheet.SetNumSep(0x800), 1);
+    EXPECT_EQ(sheet.SetNumSep(0x800), 0);
+    EXPECT_EQ(sheet.GetNumSepChar(), u'-');
+    sheet.Clear();
+    EXPECT_EQ(sheet.GetStyleObj(0), nullptr);
+}
+
+// Only the formats in use are stored, with the faces they name; reading maps stored indexes
+// and faces to this run's.
+TEST(FontSheetTable, UsedFormatsRoundTripWithTheirFacesByName)
+{
+    FontsHost host;
+    esFontList* fonts = esSetting::m_pFontList;
+    ASSERT_NE(fonts, nullptr);
+    esFontSheet sheet;
+    EXPECT_EQ(Table(sheet), std::string(2, '\0')) << "no use buffer: WORD 0";
+
+    // Only format 0 in use: n = 1, m = 0 and the faces of format 0.
+    sheet.CreateBuffer(0);
+    EXPECT_EQ(sheet.CollectStyles(0, 1), 1);
+    EXPECT_EQ(sheet.CollectStyles(0, 1), 0);
+    std::string only = Table(sheet);
+    EXPECT_EQ(Word(only, 0), 1);
+    EXPECT_EQ(Word(only, 2), 2) << "two faces: 宋体 and VY Math Type";
+    EXPECT_EQ(Word(only, 4), fonts->GetFontCount());
+    // m, the index, the mask (the Latin face differs), the face and the Latin face.
+    ASSERT_GE(only.size(), 16u);
+    EXPECT_EQ(Word(only, only.size() - 10), 0) << "m";
+    EXPECT_EQ(Word(only, only.size() - 8), 0);
+    EXPECT_EQ(Word(only, only.size() - 6), 0x800);
+    EXPECT_EQ(Word(only, only.size() - 4), fonts->GetFontID(u"宋体", nullptr));
+    EXPECT_EQ(Word(only, only.size() - 2), fonts->GetFontID(u"VY Math Type", nullptr));
+
+    esFont* bold = new esFont;
+    bold->m_wFontID = bold->m_wRefFont1 = bold->m_wRefFont2 = fonts->GetFontID(u"Times New Roman", nullptr);
+    bold->m_dwFlags = ES_FONT_BOLD;
+    bold->m_nHeight = 1400;
+    bold->m_wWidth = 80;
+    bold->m_crBack = 0xFF00FF00;
+    bold->m_nShift = -30;
+    int b = sheet.GetIndex(bold);
+    esFont* unused = new esFont;
+    unused->m_nHeight = 500;
+    sheet.GetIndex(unused);
+    sheet.CreateBuffer(0);
+    sheet.CollectStyles(0, 1);
+    sheet.CollectStyles((WORD)b, 1);
+    std::string bytes = Table(sheet);
+    EXPECT_EQ(Word(bytes, 0), 2);
+
+    esFontSheet back;
+    back.GetIndex(new esFont); // another format first, so that the indexes move
+    LoadTable(back, bytes);
+    esFont* read = back.GetStyleObj(back.UpdateIndex((WORD)b));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->IsEqual(bold));
+    EXPECT_EQ(back.UpdateIndex(0), 0);
+    EXPECT_EQ(back.UpdateIndex(7), 0) << "beyond the buffer";
+    EXPECT_EQ(back.Find(unused), -1) << "unused formats are not stored";
+    EXPECT_EQ(back.GetDDX(1), 0) << "the translation table lives for one call";
+}
+
+TEST(FontSheetTable, DamagedTablesRaiseTheMemoryException)
+{
+    FontsHost host;
+    esFontSheet sheet;
+    sheet.CreateBuffer(0);
+    sheet.CollectStyles(0, 1);
+    std::string bytes = Table(sheet);
+    for (size_t n = 2; n < bytes.size(); n += 3)
+    {
+        esFontSheet back;
+        EXPECT_THROW(LoadTable(back, bytes.substr(0, n)), int) << n;
+    }
+    // A face id beyond the stored table size.
+    std::string face = bytes;
+    face[4] = 1;
+    face[5] = 0;
+    esFontSheet back;
+    EXPECT_THROW(LoadTable(back, face), int);
+    // A stored index beyond the highest one announced: the use buffer has m + 1 entries.
+    std::string index = bytes;
+    size_t at = index.size() - 10;
+    ASSERT_EQ(Word(index, at), 0) << "m";
+    index[at + 2] = 1;
+    esFontSheet other;
+    EXPECT_THROW(LoadTable(other, index), int);
 }

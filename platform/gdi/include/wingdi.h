@@ -651,3 +651,4 @@ BOOL WINAPI RectVisible(HDC hdc, const RECT* rect);
 #include "wingdi_resource.h"
 #include "wingdi_curves.h"
 #include "wingdi_path.h"
+#include "wingdi_fontenum.h"

@@ -7,6 +7,7 @@
 #include "gdi_surface.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cstdint>
 #include <memory>
@@ -291,6 +292,9 @@ RECT DeviceRect(const DcState& st, int left, int top, int right, int bottom);
 bool PathAppend(HDC hdc, const POINT* points, const BYTE* types, int count);
 // Adds the outlines of glyphs placed in device pixels to the recording path, mapped back to
 // logical coordinates through the inverse of m.
+// The face fontconfig matches for a logical font (face name, weight, italic), with the program's
+// own faces joined first; without a match the request itself. The caller destroys the pattern.
+FcPattern* MatchFontPattern(const LOGFONTW& lf);
 void PathAddGlyphs(Dc& dc, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count,
                    const cairo_matrix_t& m);
 

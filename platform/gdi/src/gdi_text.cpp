@@ -44,34 +44,16 @@ cairo_font_face_t* FaceFor(const LOGFONTW& lf)
     const int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
     const bool italic = lf.lfItalic != 0;
     std::lock_guard<std::mutex> guard(lock);
-    // The program's own faces beside the executable join the configuration before the first match.
-    static const bool appFonts = PlatformAddAppFonts(nullptr);
-    (void)appFonts;
     auto key = std::make_tuple(family, weight, italic);
     auto it = faces.find(key);
     if (it != faces.end())
     {
         return it->second;
     }
-    FcPattern* pattern = FcPatternCreate();
-    if (!family.empty())
-    {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    }
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     // Without a match the request itself names the face: it is destroyed only after use.
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match ? match : pattern);
-    FcPatternDestroy(pattern);
-    if (match)
-    {
-        FcPatternDestroy(match);
-    }
+    FcPattern* match = MatchFontPattern(lf);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+    FcPatternDestroy(match);
     faces.emplace(key, face);
     return face;
 }

@@ -177,6 +177,7 @@ BOOL WINAPI DisableThreadLibraryCalls(HMODULE module);
 #define SM_CYMINTRACK 35
 #define SM_CXDOUBLECLK 36
 #define SM_CYDOUBLECLK 37
+#define SM_DBCSENABLED 42
 #define SM_CXEDGE 45
 #define SM_CYEDGE 46
 #define SM_CXSMICON 49
@@ -197,5 +198,6 @@ BOOL WINAPI DisableThreadLibraryCalls(HMODULE module);
 
 // The fixed metrics are those of the standard Windows look at 96 dpi; the screen metrics come
 // from the monitors (the primary monitor for the screen, all of them for the virtual screen,
-// the primary work area for the full-screen client). 0 for an index it does not know.
+// the primary work area for the full-screen client). SM_DBCSENABLED follows the ANSI code page
+// (non-zero for the double-byte ones: 932, 936, 949, 950, 1361). 0 for an index it does not know.
 int WINAPI GetSystemMetrics(int index);

@@ -420,6 +420,11 @@ int WINAPI GetSystemMetrics(int index)
         return 13;
     case SM_CXPADDEDBORDER:
         return 4;
+    case SM_DBCSENABLED:
+    {
+        const UINT cp = GetACP();
+        return cp == 932 || cp == 936 || cp == 949 || cp == 950 || cp == 1361 ? 1 : 0;
+    }
     default:
         return 0;
     }

@@ -1,0 +1,573 @@
+// The installed families and the selected font's tables: EnumFontFamiliesExW,
+// GetFontUnicodeRanges, GetKerningPairsW, GetFontData, GetOutlineTextMetricsW and
+// AddFontResourceExW.
+//
+// A device context's font resolves through fontconfig exactly as its text does (MatchFontPattern),
+// and its file is read through FreeType. FreeType faces are not safe across threads, so every
+// query runs under one lock; the faces stay open for the process (a handful are ever used).
+#include "platform/gdi/include/gdi_fonts.h"
+#include "platform/gdi/include/wingdi_fontenum.h"
+#include "platform/gdi/src/gdi_internal.h"
+#include "winfile.h"
+#include "wintext.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace gdi;
+
+namespace gdi
+{
+FcPattern* MatchFontPattern(const LOGFONTW& lf)
+{
+    // The program's own faces beside the executable join the configuration before the first match.
+    static const bool appFonts = PlatformAddAppFonts(nullptr);
+    (void)appFonts;
+    int n = 0;
+    while (n < LF_FACESIZE && lf.lfFaceName[n])
+    {
+        ++n;
+    }
+    std::string family = PlatformToUtf8(lf.lfFaceName, static_cast<size_t>(n));
+    const int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.empty())
+    {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    }
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
+    FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (!match)
+    {
+        return pattern;
+    }
+    FcPatternDestroy(pattern);
+    return match;
+}
+} // namespace gdi
+
+namespace
+{
+std::mutex g_ftLock;
+
+FT_Library Library()
+{
+    static FT_Library library = [] {
+        FT_Library l = nullptr;
+        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+    }();
+    return library;
+}
+
+// The open face of a file; null when FreeType cannot read it. Called under g_ftLock.
+FT_Face OpenFace(const std::string& file, int index)
+{
+    static std::map<std::pair<std::string, int>, FT_Face> faces;
+    auto key = std::make_pair(file, index);
+    auto it = faces.find(key);
+    if (it != faces.end())
+    {
+        return it->second;
+    }
+    FT_Face face = nullptr;
+    if (!Library() || FT_New_Face(Library(), file.c_str(), index, &face) != 0)
+    {
+        face = nullptr;
+    }
+    faces.emplace(key, face);
+    return face;
+}
+
+struct SelectedFont
+{
+    FT_Face face = nullptr;
+    double em = 16.0; // the font's em in logical units
+};
+
+// The face of the device context's selected font. Called under g_ftLock.
+bool Selected(HDC hdc, SelectedFont& out)
+{
+    auto dc = LookupDc(hdc);
+    if (!dc)
+    {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    LOGFONTW lf{};
+    if (dc->st.font)
+    {
+        lf = dc->st.font->lf;
+    }
+    FcPattern* match = MatchFontPattern(lf);
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+    {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        out.face = OpenFace(reinterpret_cast<const char*>(file), index);
+    }
+    FcPatternDestroy(match);
+    if (!out.face)
+    {
+        return false;
+    }
+    if (lf.lfHeight < 0)
+    {
+        out.em = -static_cast<double>(lf.lfHeight);
+    }
+    else if (lf.lfHeight > 0 && out.face->units_per_EM > 0)
+    {
+        // A cell height: the em is the part of it that ascent and descent leave.
+        const double cell = out.face->ascender - out.face->descender;
+        out.em = cell > 0 ? lf.lfHeight * out.face->units_per_EM / cell : lf.lfHeight;
+    }
+    return true;
+}
+
+bool IsSymbolFace(FT_Face face)
+{
+    bool symbol = false;
+    for (int i = 0; i < face->num_charmaps; ++i)
+    {
+        if (face->charmaps[i]->encoding == FT_ENCODING_UNICODE)
+        {
+            return false;
+        }
+        symbol |= face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL;
+    }
+    return symbol;
+}
+
+// The Basic Multilingual Plane code units the face maps to glyphs, ascending.
+std::vector<WCHAR> CodeUnits(FT_Face face)
+{
+    std::vector<WCHAR> units;
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) != 0)
+    {
+        return units;
+    }
+    FT_UInt glyph = 0;
+    for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0 && c <= 0xFFFF; c = FT_Get_Next_Char(face, c, &glyph))
+    {
+        units.push_back(static_cast<WCHAR>(c));
+    }
+    return units;
+}
+
+// A big-endian field of a table read out of a face.
+unsigned Be16(const std::vector<BYTE>& b, size_t at)
+{
+    return at + 2 <= b.size() ? (unsigned(b[at]) << 8 | b[at + 1]) : 0;
+}
+
+bool LoadTable(FT_Face face, FT_ULong tag, std::vector<BYTE>& out)
+{
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0)
+    {
+        return false;
+    }
+    out.resize(length);
+    return length == 0 || FT_Load_Sfnt_Table(face, tag, 0, out.data(), &length) == 0;
+}
+
+// The horizontal pairs of the face's 'kern' table (format 0 subtables), by character, in font
+// units. Tables of other formats, and pairs of glyphs no character maps to, give nothing.
+std::vector<KERNINGPAIR> KernPairs(FT_Face face)
+{
+    std::vector<KERNINGPAIR> pairs;
+    std::vector<BYTE> kern;
+    if (!LoadTable(face, FT_MAKE_TAG('k', 'e', 'r', 'n'), kern) || Be16(kern, 0) != 0)
+    {
+        return pairs;
+    }
+    std::map<FT_UInt, WCHAR> charOf;
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 || FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0)
+    {
+        FT_UInt glyph = 0;
+        for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0 && c <= 0xFFFF;
+             c = FT_Get_Next_Char(face, c, &glyph))
+        {
+            charOf.emplace(glyph, static_cast<WCHAR>(c));
+        }
+    }
+    const unsigned tables = Be16(kern, 2);
+    size_t at = 4;
+    for (unsigned t = 0; t < tables && at + 6 <= kern.size(); ++t)
+    {
+        const unsigned length = Be16(kern, at + 2);
+        const unsigned coverage = Be16(kern, at + 4);
+        // Format 0, horizontal, not minimum values, not cross-stream.
+        if ((coverage >> 8) == 0 && (coverage & 0x7) == 1 && at + 14 <= kern.size())
+        {
+            const unsigned count = Be16(kern, at + 6);
+            size_t p = at + 14;
+            for (unsigned k = 0; k < count && p + 6 <= kern.size(); ++k, p += 6)
+            {
+                auto left = charOf.find(Be16(kern, p));
+                auto right = charOf.find(Be16(kern, p + 2));
+                if (left != charOf.end() && right != charOf.end())
+                {
+                    pairs.push_back({left->second, right->second, static_cast<int16_t>(Be16(kern, p + 4))});
+                }
+            }
+        }
+        if (length < 6)
+        {
+            break;
+        }
+        at += length;
+    }
+    return pairs;
+}
+
+void CopyName(WCHAR* to, size_t capacity, const std::u16string& name)
+{
+    size_t n = std::min(name.size(), capacity - 1);
+    std::copy(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(n), to);
+    to[n] = 0;
+}
+
+// One family of the enumeration, filled from its first face.
+void DescribeFamily(FT_Face face, const std::u16string& family, bool scalable, ENUMLOGFONTEXW& elf,
+                    NEWTEXTMETRICEXW& ntm)
+{
+    elf = ENUMLOGFONTEXW{};
+    ntm = NEWTEXTMETRICEXW{};
+    const bool symbol = face && IsSymbolFace(face);
+    const bool fixed = face && FT_IS_FIXED_WIDTH(face);
+    LOGFONTW& lf = elf.elfLogFont;
+    CopyName(lf.lfFaceName, LF_FACESIZE, family);
+    CopyName(elf.elfFullName, 64, family);
+    CopyName(elf.elfStyle, 32, u"Regular");
+    CopyName(elf.elfScript, 32, symbol ? u"Symbol" : u"Western");
+    lf.lfCharSet = symbol ? SYMBOL_CHARSET : ANSI_CHARSET;
+    lf.lfPitchAndFamily = fixed ? FIXED_PITCH : VARIABLE_PITCH;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfOutPrecision = scalable ? OUT_TT_PRECIS : OUT_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    NEWTEXTMETRICW& tm = ntm.ntmTm;
+    tm.tmCharSet = lf.lfCharSet;
+    tm.tmPitchAndFamily = static_cast<BYTE>((fixed ? 0 : 1) | (scalable ? 4 : 0));
+    tm.tmWeight = FW_NORMAL;
+    tm.ntmFlags = NTM_REGULAR;
+    tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+    if (!face)
+    {
+        return;
+    }
+    const UINT em = face->units_per_EM ? face->units_per_EM : 1000;
+    tm.ntmSizeEM = em;
+    tm.tmAscent = face->ascender;
+    tm.tmDescent = -face->descender;
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - static_cast<LONG>(em));
+    tm.tmExternalLeading = std::max<LONG>(0, face->height - tm.tmHeight);
+    tm.tmMaxCharWidth = face->max_advance_width;
+    tm.ntmCellHeight = static_cast<UINT>(std::max<LONG>(0, tm.tmHeight));
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)))
+    {
+        tm.tmAveCharWidth = os2->xAvgCharWidth;
+        ntm.ntmFontSig.fsUsb[0] = static_cast<DWORD>(os2->ulUnicodeRange1);
+        ntm.ntmFontSig.fsUsb[1] = static_cast<DWORD>(os2->ulUnicodeRange2);
+        ntm.ntmFontSig.fsUsb[2] = static_cast<DWORD>(os2->ulUnicodeRange3);
+        ntm.ntmFontSig.fsUsb[3] = static_cast<DWORD>(os2->ulUnicodeRange4);
+        ntm.ntmFontSig.fsCsb[0] = static_cast<DWORD>(os2->ulCodePageRange1);
+        ntm.ntmFontSig.fsCsb[1] = static_cast<DWORD>(os2->ulCodePageRange2);
+    }
+    else
+    {
+        tm.tmAveCharWidth = static_cast<LONG>(em / 2);
+    }
+    tm.ntmAvgWidth = static_cast<UINT>(std::max<LONG>(0, tm.tmAveCharWidth));
+    std::vector<WCHAR> units = CodeUnits(face);
+    if (!units.empty())
+    {
+        tm.tmFirstChar = units.front();
+        tm.tmLastChar = units.back();
+    }
+    tm.tmBreakChar = u' ';
+    tm.tmDefaultChar = u'?';
+}
+
+// The family name a face is listed under: its English name when fontconfig has one.
+std::u16string FamilyName(FcPattern* font)
+{
+    FcChar8* name = nullptr;
+    FcChar8* lang = nullptr;
+    for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &name) == FcResultMatch; ++k)
+    {
+        if (FcPatternGetString(font, FC_FAMILYLANG, k, &lang) == FcResultMatch &&
+            std::strcmp(reinterpret_cast<const char*>(lang), "en") == 0)
+        {
+            return PlatformFromUtf8(reinterpret_cast<const char*>(name));
+        }
+    }
+    if (FcPatternGetString(font, FC_FAMILY, 0, &name) == FcResultMatch)
+    {
+        return PlatformFromUtf8(reinterpret_cast<const char*>(name));
+    }
+    return std::u16string();
+}
+
+DWORD FreeTypeTag(DWORD gdiTag)
+{
+    // GDI takes the four characters in memory order; FreeType's tag reads them big-endian.
+    return (gdiTag & 0xFF) << 24 | (gdiTag & 0xFF00) << 8 | (gdiTag >> 8 & 0xFF00) | gdiTag >> 24;
+}
+} // namespace
+
+int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM param, DWORD)
+{
+    if (!LookupDc(hdc) || !font || !proc)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    LOGFONTW probe{};
+    FcPatternDestroy(MatchFontPattern(probe)); // joins the program's faces first
+    std::u16string wanted(font->lfFaceName,
+                          std::find(font->lfFaceName, font->lfFaceName + LF_FACESIZE, u'\0'));
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects =
+        FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_SCALABLE, FC_STYLE, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    struct Family
+    {
+        std::string file;
+        int index = 0;
+        bool scalable = false;
+        bool regular = false;
+    };
+    // Sorted by name, so that the enumeration's order does not follow the font cache.
+    std::map<std::u16string, Family> families;
+    for (int i = 0; set && i < set->nfont; ++i)
+    {
+        std::u16string name = FamilyName(set->fonts[i]);
+        if (name.empty() || (!wanted.empty() && name != wanted))
+        {
+            continue;
+        }
+        Family f;
+        FcChar8* file = nullptr;
+        FcChar8* style = nullptr;
+        FcBool scalable = FcFalse;
+        FcPatternGetString(set->fonts[i], FC_FILE, 0, &file);
+        FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &f.index);
+        FcPatternGetBool(set->fonts[i], FC_SCALABLE, 0, &scalable);
+        f.file = file ? reinterpret_cast<const char*>(file) : "";
+        f.scalable = scalable == FcTrue;
+        f.regular = FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style) == FcResultMatch &&
+                    (std::strcmp(reinterpret_cast<const char*>(style), "Regular") == 0 ||
+                     std::strcmp(reinterpret_cast<const char*>(style), "Book") == 0);
+        auto it = families.find(name);
+        // A family is described by its regular face when it has one.
+        if (it == families.end() || (f.regular && !it->second.regular))
+        {
+            families[name] = f;
+        }
+    }
+    if (set)
+    {
+        FcFontSetDestroy(set);
+    }
+    int result = 1;
+    for (const auto& [name, f] : families)
+    {
+        ENUMLOGFONTEXW elf;
+        NEWTEXTMETRICEXW ntm;
+        {
+            std::lock_guard<std::mutex> guard(g_ftLock);
+            DescribeFamily(OpenFace(f.file, f.index), name, f.scalable, elf, ntm);
+        }
+        const DWORD type = f.scalable ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
+        // The callback runs without the lock: it may well ask the fonts for more.
+        result = proc(&elf.elfLogFont, &ntm.ntmTm, type, param);
+        if (result == 0)
+        {
+            break;
+        }
+    }
+    return result;
+}
+
+DWORD WINAPI GetFontUnicodeRanges(HDC hdc, LPGLYPHSET set)
+{
+    std::lock_guard<std::mutex> guard(g_ftLock);
+    SelectedFont sel;
+    if (!Selected(hdc, sel))
+    {
+        return 0;
+    }
+    std::vector<WCHAR> units = CodeUnits(sel.face);
+    std::vector<WCRANGE> ranges;
+    for (WCHAR c : units)
+    {
+        if (!ranges.empty() && ranges.back().wcLow + ranges.back().cGlyphs == c && ranges.back().cGlyphs < 0xFFFF)
+        {
+            ++ranges.back().cGlyphs;
+        }
+        else
+        {
+            ranges.push_back({c, 1});
+        }
+    }
+    const size_t count = std::max<size_t>(ranges.size(), 1);
+    const DWORD size = static_cast<DWORD>(offsetof(GLYPHSET, ranges) + count * sizeof(WCRANGE));
+    if (!set)
+    {
+        return size;
+    }
+    set->cbThis = size;
+    set->flAccel = 0;
+    set->cGlyphsSupported = static_cast<DWORD>(units.size());
+    set->cRanges = static_cast<DWORD>(ranges.size());
+    WCRANGE* out = set->ranges;
+    std::copy(ranges.begin(), ranges.end(), out);
+    return size;
+}
+
+DWORD WINAPI GetKerningPairsW(HDC hdc, DWORD count, LPKERNINGPAIR pairs)
+{
+    std::lock_guard<std::mutex> guard(g_ftLock);
+    SelectedFont sel;
+    if (!Selected(hdc, sel))
+    {
+        return 0;
+    }
+    std::vector<KERNINGPAIR> all = KernPairs(sel.face);
+    if (!pairs || count == 0)
+    {
+        return static_cast<DWORD>(all.size());
+    }
+    const double scale = sel.face->units_per_EM ? sel.em / sel.face->units_per_EM : 1.0;
+    const DWORD n = std::min<DWORD>(count, static_cast<DWORD>(all.size()));
+    for (DWORD i = 0; i < n; ++i)
+    {
+        pairs[i] = all[i];
+        pairs[i].iKernAmount = static_cast<int>(std::lround(all[i].iKernAmount * scale));
+    }
+    return n;
+}
+
+DWORD WINAPI GetFontData(HDC hdc, DWORD table, DWORD offset, PVOID buffer, DWORD size)
+{
+    std::lock_guard<std::mutex> guard(g_ftLock);
+    SelectedFont sel;
+    if (!Selected(hdc, sel))
+    {
+        return GDI_ERROR;
+    }
+    const FT_ULong tag = FreeTypeTag(table);
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(sel.face, tag, 0, nullptr, &length) != 0 || offset > length)
+    {
+        return GDI_ERROR;
+    }
+    const FT_ULong left = length - offset;
+    if (!buffer || size == 0)
+    {
+        return static_cast<DWORD>(left);
+    }
+    FT_ULong n = std::min<FT_ULong>(left, size);
+    if (n > 0 && FT_Load_Sfnt_Table(sel.face, tag, static_cast<FT_Long>(offset), static_cast<FT_Byte*>(buffer), &n) != 0)
+    {
+        return GDI_ERROR;
+    }
+    return static_cast<DWORD>(n);
+}
+
+UINT WINAPI GetOutlineTextMetricsW(HDC hdc, UINT size, LPOUTLINETEXTMETRICW metrics)
+{
+    TEXTMETRICW tm{};
+    if (metrics && size >= sizeof(OUTLINETEXTMETRICW) && !GetTextMetricsW(hdc, &tm))
+    {
+        return 0;
+    }
+    std::lock_guard<std::mutex> guard(g_ftLock);
+    SelectedFont sel;
+    if (!Selected(hdc, sel) || !FT_IS_SCALABLE(sel.face))
+    {
+        return 0;
+    }
+    if (!metrics)
+    {
+        return sizeof(OUTLINETEXTMETRICW);
+    }
+    if (size < sizeof(OUTLINETEXTMETRICW))
+    {
+        return 0;
+    }
+    *metrics = OUTLINETEXTMETRICW{};
+    metrics->otmSize = sizeof(OUTLINETEXTMETRICW);
+    metrics->otmTextMetrics = tm;
+    FT_Face face = sel.face;
+    const double scale = face->units_per_EM ? sel.em / face->units_per_EM : 1.0;
+    auto logical = [scale](double v) { return static_cast<int>(std::lround(v * scale)); };
+    metrics->otmEMSquare = face->units_per_EM;
+    metrics->otmAscent = metrics->otmMacAscent = logical(face->ascender);
+    metrics->otmDescent = metrics->otmMacDescent = logical(face->descender);
+    metrics->otmLineGap = metrics->otmMacLineGap =
+        static_cast<UINT>(std::max(0, logical(face->height - face->ascender + face->descender)));
+    metrics->otmsUnderscoreSize = logical(face->underline_thickness);
+    metrics->otmsUnderscorePosition = logical(face->underline_position);
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)))
+    {
+        metrics->otmfsType = os2->fsType;
+        metrics->otmfsSelection = os2->fsSelection;
+    }
+    if (auto* head = static_cast<TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD)))
+    {
+        metrics->otmusMinimumPPEM = head->Lowest_Rec_PPEM;
+    }
+    if (auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST)))
+    {
+        metrics->otmItalicAngle = static_cast<int>(post->italicAngle >> 16) * 10;
+    }
+    return sizeof(OUTLINETEXTMETRICW);
+}
+
+int WINAPI AddFontResourceExW(LPCWSTR path, DWORD flags, PVOID)
+{
+    if (!path || !*path || flags != FR_PRIVATE)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    // Either separator, and the case-insensitive resolution of every file function.
+    std::string file = PlatformNativePath(path);
+    std::lock_guard<std::mutex> guard(g_ftLock);
+    FT_Face face = nullptr;
+    if (!Library() || FT_New_Face(Library(), file.c_str(), -1, &face) != 0)
+    {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
+    const int faces = static_cast<int>(face->num_faces);
+    FT_Done_Face(face);
+    LOGFONTW probe{};
+    FcPatternDestroy(MatchFontPattern(probe)); // the program's folder first, as every match has it
+    if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str())) != FcTrue)
+    {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
+    return faces;
+}

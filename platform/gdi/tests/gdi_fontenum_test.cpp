@@ -1,0 +1,176 @@
+// The font queries: the enumeration of installed families, and what the selected font holds
+// (Unicode ranges, kerning pairs, table bytes, outline metrics), read from the face that draws.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "testsupport/testsupport.h"
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A memory DC with a font of the face at em height px selected.
+class FontDc
+{
+public:
+    FontDc(const char16_t* face, int px)
+    {
+        dc = CreateCompatibleDC(nullptr);
+        LOGFONTW lf{};
+        lf.lfHeight = -px;
+        lf.lfWeight = FW_NORMAL;
+        std::u16string name(face);
+        std::memcpy(lf.lfFaceName, name.c_str(), (name.size() + 1) * sizeof(WCHAR));
+        font = CreateFontIndirectW(&lf);
+        old = SelectObject(dc, font);
+    }
+    ~FontDc()
+    {
+        SelectObject(dc, old);
+        DeleteObject(font);
+        DeleteDC(dc);
+    }
+    FontDc(const FontDc&) = delete;
+    FontDc& operator=(const FontDc&) = delete;
+    HDC dc;
+
+private:
+    HFONT font;
+    HGDIOBJ old;
+};
+
+struct Listed
+{
+    DWORD type;
+    BYTE charset;
+    std::u16string script;
+    LONG height;
+    UINT em;
+};
+
+int CALLBACK Collect(const LOGFONTW* lf, const TEXTMETRICW* tm, DWORD type, LPARAM param)
+{
+    auto* out = reinterpret_cast<std::map<std::u16string, Listed>*>(param);
+    auto* elf = reinterpret_cast<const ENUMLOGFONTEXW*>(lf);
+    auto* ntm = reinterpret_cast<const NEWTEXTMETRICEXW*>(tm);
+    (*out)[lf->lfFaceName] = {type, lf->lfCharSet, elf->elfScript, ntm->ntmTm.tmHeight, ntm->ntmTm.ntmSizeEM};
+    return 1;
+}
+
+int CALLBACK StopAtFirst(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM param)
+{
+    ++*reinterpret_cast<int*>(param);
+    return 0;
+}
+} // namespace
+
+TEST(FontEnumeration, EveryFamilyOnceWithItsTrueTypeMetrics)
+{
+    HDC screen = GetDC(nullptr);
+    std::map<std::u16string, Listed> all;
+    LOGFONTW any{};
+    any.lfCharSet = DEFAULT_CHARSET;
+    EXPECT_EQ(EnumFontFamiliesExW(screen, &any, Collect, reinterpret_cast<LPARAM>(&all), 0), 1);
+    ASSERT_TRUE(all.count(u"Liberation Serif"));
+    const Listed& serif = all[u"Liberation Serif"];
+    EXPECT_EQ(serif.type, (DWORD)TRUETYPE_FONTTYPE);
+    EXPECT_EQ(serif.charset, ANSI_CHARSET);
+    EXPECT_EQ(serif.script, u"Western");
+    EXPECT_EQ(serif.em, 2048u);
+    EXPECT_GT(serif.height, 2048);
+
+    // A face name narrows the enumeration to its family; a callback's 0 ends it.
+    std::map<std::u16string, Listed> one;
+    LOGFONTW named{};
+    named.lfCharSet = DEFAULT_CHARSET;
+    std::memcpy(named.lfFaceName, u"DejaVu Sans", sizeof(u"DejaVu Sans"));
+    EnumFontFamiliesExW(screen, &named, Collect, reinterpret_cast<LPARAM>(&one), 0);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_TRUE(one.count(u"DejaVu Sans"));
+    int calls = 0;
+    EXPECT_EQ(EnumFontFamiliesExW(screen, &any, StopAtFirst, reinterpret_cast<LPARAM>(&calls), 0), 0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(EnumFontFamiliesExW(nullptr, &any, Collect, reinterpret_cast<LPARAM>(&all), 0), 0);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST(FontTables, RangesKerningTablesAndOutlineMetricsOfTheSelectedFace)
+{
+    FontDc f(u"Liberation Serif", 2048);
+    DWORD size = GetFontUnicodeRanges(f.dc, nullptr);
+    ASSERT_GE(size, sizeof(GLYPHSET));
+    std::vector<BYTE> bytes(size);
+    auto* set = reinterpret_cast<GLYPHSET*>(bytes.data());
+    ASSERT_EQ(GetFontUnicodeRanges(f.dc, set), size);
+    EXPECT_EQ(set->cbThis, size);
+    bool hasA = false, hasIdeograph = false;
+    DWORD total = 0;
+    for (DWORD i = 0; i < set->cRanges; ++i)
+    {
+        const WCRANGE& r = set->ranges[i];
+        total += r.cGlyphs;
+        hasA |= r.wcLow <= u'A' && u'A' < r.wcLow + r.cGlyphs;
+        hasIdeograph |= r.wcLow <= 0x4E00 && 0x4E00 < r.wcLow + r.cGlyphs;
+    }
+    EXPECT_TRUE(hasA);
+    EXPECT_FALSE(hasIdeograph);
+    EXPECT_EQ(total, set->cGlyphsSupported);
+
+    // At an em of 2048 the pairs are the font's own units: A-V is -264.
+    DWORD pairs = GetKerningPairsW(f.dc, 0, nullptr);
+    ASSERT_GT(pairs, 100u);
+    std::vector<KERNINGPAIR> kern(pairs);
+    ASSERT_EQ(GetKerningPairsW(f.dc, pairs, kern.data()), pairs);
+    int av = 0;
+    for (const KERNINGPAIR& p : kern)
+        if (p.wFirst == u'A' && p.wSecond == u'V') av = p.iKernAmount;
+    EXPECT_EQ(av, -264);
+
+    // Tags in memory order; the head table's magic number lies at offset 12.
+    const DWORD head = 'h' | 'e' << 8 | 'a' << 16 | 'd' << 24;
+    DWORD headSize = GetFontData(f.dc, head, 0, nullptr, 0);
+    ASSERT_EQ(headSize, 54u);
+    BYTE magic[4] = {};
+    EXPECT_EQ(GetFontData(f.dc, head, 12, magic, 4), 4u);
+    EXPECT_EQ(magic[0], 0x5F);
+    EXPECT_EQ(magic[3], 0xF5);
+    EXPECT_EQ(GetFontData(f.dc, head, 50, magic, 4), 4u) << "the table's last bytes";
+    EXPECT_EQ(GetFontData(f.dc, head, 52, magic, 4), 2u) << "no read past the table";
+    EXPECT_EQ(GetFontData(f.dc, head, 55, magic, 4), GDI_ERROR);
+    EXPECT_EQ(GetFontData(f.dc, 'z' | 'z' << 8 | 'z' << 16 | 'z' << 24, 0, nullptr, 0), GDI_ERROR);
+    DWORD file = GetFontData(f.dc, 0, 0, nullptr, 0);
+    BYTE version[4] = {};
+    ASSERT_NE(file, GDI_ERROR);
+    EXPECT_GT(file, 100000u);
+    EXPECT_EQ(GetFontData(f.dc, 0, 0, version, 4), 4u);
+    EXPECT_EQ(version[1], 1) << "TrueType 1.0";
+
+    OUTLINETEXTMETRICW otm{};
+    EXPECT_EQ(GetOutlineTextMetricsW(f.dc, 0, nullptr), sizeof(OUTLINETEXTMETRICW));
+    EXPECT_EQ(GetOutlineTextMetricsW(f.dc, 8, &otm), 0u) << "too small a buffer";
+    ASSERT_EQ(GetOutlineTextMetricsW(f.dc, sizeof(otm), &otm), sizeof(OUTLINETEXTMETRICW));
+    EXPECT_EQ(otm.otmEMSquare, 2048u);
+    EXPECT_EQ(otm.otmfsType, 0u) << "installable embedding";
+    EXPECT_GT(otm.otmAscent, 0);
+    EXPECT_EQ(GetFontUnicodeRanges(nullptr, nullptr), 0u);
+}
+
+// Double-byte systems are those whose ANSI code page is one of the East Asian ones.
+TEST(FontSystem, DoubleByteFollowsTheAnsiCodePageAndFontsAreAddedPrivately)
+{
+    UINT saved = GetACP();
+    ASSERT_TRUE(SetAnsiCodePage(936));
+    EXPECT_NE(GetSystemMetrics(SM_DBCSENABLED), 0);
+    ASSERT_TRUE(SetAnsiCodePage(1252));
+    EXPECT_EQ(GetSystemMetrics(SM_DBCSENABLED), 0);
+    SetAnsiCodePage(saved);
+
+    EXPECT_EQ(AddFontResourceExW(u"/no/such/face.ttf", FR_PRIVATE, nullptr), 0);
+    EXPECT_EQ(AddFontResourceExW(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, nullptr), 0)
+        << "only private additions";
+    EXPECT_EQ(AddFontResourceExW(u"\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf", FR_PRIVATE, nullptr), 1);
+}
