@@ -54,6 +54,15 @@ UINT DownOf(Button b)
 
 thread_local std::map<HWND, Spy*> t_spies;
 
+// The dialog a message's window lies in (its top-level window, when that is a dialog).
+HWND DialogOf(HWND hwnd)
+{
+    HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+    WCHAR name[16] = {};
+    if (!root || !GetClassNameW(root, name, 16)) return nullptr;
+    return std::u16string(name) == u"#32770" ? root : nullptr;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- Image
@@ -302,8 +311,14 @@ int Session::PumpUntilIdle(int limit)
     while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
     {
         if (m.message == WM_QUIT) continue;
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
+        // As the loop that runs would: a modal loop, or a program's loop with a modeless dialog,
+        // gives the dialog manager its keys first.
+        HWND dialog = m_driving.empty() ? DialogOf(m.hwnd) : m_driving.back();
+        if (!dialog || !IsDialogMessageW(dialog, &m))
+        {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
         if (++n >= limit)
             throw NotIdle("the queue is still busy after " + std::to_string(n) +
                           " messages (a window that never validates its update region?)");
