@@ -158,6 +158,13 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SIZE:
+    {
+        // A list that grows shows more of its items rather than blank rows below them.
+        int rows = std::max(1, (int)HIWORD(lParam) / s->itemHeight);
+        s->top = std::max(0, std::min(s->top, n - rows));
+        break;
+    }
     case WM_MOUSEACTIVATE:
         if (s->combo) return MA_NOACTIVATE;
         break;
