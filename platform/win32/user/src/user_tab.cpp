@@ -188,6 +188,7 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case TCM_GETIMAGELIST:
         return (LRESULT)s->images;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
     {
         int i = HitTab(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         if (i >= 0 && !(StyleOf(hwnd) & TCS_FOCUSNEVER)) SetFocus(hwnd);
