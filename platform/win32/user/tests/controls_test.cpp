@@ -371,3 +371,20 @@ TEST_F(Controls, StaticLabelsLetClicksThroughUnlessTheyNotify)
     EXPECT_EQ(std::vector<WORD>{STN_CLICKED}, Codes(notifying));
     EXPECT_EQ(DLGC_STATIC, SendMessageW(label, WM_GETDLGCODE, 0, 0));
 }
+
+TEST_F(Controls, ComposedTextArrivesInTheEditAsOneChangePerCharacter)
+{
+    HWND edit = Make(WC_EDITW, WS_BORDER, 33, 10, 10, 200, 24);
+    SetFocus(edit);
+    session.Type(u"a");
+    spy::Log().clear();
+    ui::ComposeStep first{'Z', {}};
+    first.ime.composition = u"zhong";
+    ui::ComposeStep done{VK_SPACE, {}};
+    done.ime.result = u"中文";
+    session.Compose({first, done});
+    EXPECT_EQ(u"a中文", Text(edit));
+    EXPECT_EQ((std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}), Codes(edit));
+    session.Key('Z', ui::kCtrl); // the last character was the last step
+    EXPECT_EQ(u"a中", Text(edit));
+}
