@@ -119,12 +119,8 @@ void PaintButton(HWND hwnd, ButtonState* s)
     if (s->focused) DrawFocusRect(dc, &r);
 }
 
-LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT ButtonProc(HWND hwnd, ButtonState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    ButtonState* s = Attach<ButtonState>(hwnd, msg);
-    LRESULT result = 0;
-    if (!s) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    if (FontMessage(s, hwnd, msg, wParam, lParam, &result)) return result;
     DWORD type = TypeOf(hwnd);
     switch (msg)
     {
@@ -226,8 +222,6 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         return r;
     }
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
         PaintButton(hwnd, s);
         return 0;
@@ -242,12 +236,8 @@ struct StaticState : Base
     HANDLE image = nullptr; // STM_SETIMAGE's, borrowed
 };
 
-LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT StaticProc(HWND hwnd, StaticState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    StaticState* s = Attach<StaticState>(hwnd, msg);
-    LRESULT result = 0;
-    if (!s) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    if (FontMessage(s, hwnd, msg, wParam, lParam, &result)) return result;
     DWORD style = StyleOf(hwnd);
     switch (msg)
     {
@@ -280,8 +270,6 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         return r;
     }
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
     {
         Painter p(hwnd, s->font);
@@ -310,12 +298,12 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void RegisterButton()
 {
-    RegisterControlClass(WC_BUTTONW, &button::ButtonProc, CS_DBLCLKS | CS_PARENTDC, 0);
+    RegisterControlClass(WC_BUTTONW, &ControlProc<button::ButtonState, &button::ButtonProc>, CS_DBLCLKS | CS_PARENTDC, 0);
 }
 
 void RegisterStatic()
 {
-    RegisterControlClass(WC_STATICW, &button::StaticProc, CS_DBLCLKS | CS_PARENTDC, 0);
+    RegisterControlClass(WC_STATICW, &ControlProc<button::StaticState, &button::StaticProc>, CS_DBLCLKS | CS_PARENTDC, 0);
 }
 
 } // namespace ctl

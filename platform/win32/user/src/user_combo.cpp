@@ -173,19 +173,14 @@ void Paint(HWND hwnd, ComboState* s)
     }
 }
 
-LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    ComboState* s = Attach<ComboState>(hwnd, msg);
-    LRESULT result = 0;
-    if (!s) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    if (msg == WM_SETFONT)
-    {
-        if (s->edit) SendMessageW(s->edit, WM_SETFONT, wParam, lParam);
-        if (s->list) SendMessageW(s->list, WM_SETFONT, wParam, lParam);
-    }
-    if (FontMessage(s, hwnd, msg, wParam, lParam, &result)) return result;
     switch (msg)
     {
+    case WM_SETFONT:
+        if (s->edit) SendMessageW(s->edit, WM_SETFONT, wParam, lParam);
+        if (s->list) SendMessageW(s->list, WM_SETFONT, wParam, lParam);
+        return 0;
     case WM_CREATE:
     {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -348,8 +343,6 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (s->edit) EnableWindow(s->edit, (BOOL)wParam);
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
@@ -363,7 +356,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void RegisterCombo()
 {
-    RegisterControlClass(WC_COMBOBOXW, &combo::ComboProc, CS_DBLCLKS | CS_PARENTDC, 0);
+    RegisterControlClass(WC_COMBOBOXW, &ControlProc<combo::ComboState, &combo::ComboProc>, CS_DBLCLKS | CS_PARENTDC, 0);
 }
 
 } // namespace ctl

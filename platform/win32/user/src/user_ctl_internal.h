@@ -49,8 +49,29 @@ template <typename T> T* Attach(HWND hwnd, UINT msg)
     }
     return state;
 }
-// WM_SETFONT / WM_GETFONT for a control with state; true when it answered.
-bool FontMessage(Base* state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+// The frame of every control procedure: the state made on WM_NCCREATE and freed after
+// WM_NCDESTROY, WM_GETFONT answered and WM_SETFONT's font kept (the body still sees it, to pass
+// it on), and no erasing, since controls paint all of their client area. Body does the rest.
+template <typename T, LRESULT (*Body)(HWND, T*, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    T* s = Attach<T>(hwnd, msg);
+    if (!s) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    switch (msg)
+    {
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(s->font);
+    case WM_SETFONT:
+        s->font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+        break;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        break;
+    }
+    return Body(hwnd, s, msg, wParam, lParam);
+}
 
 // WM_COMMAND to the parent: MAKEWPARAM(id, code), the control.
 void Command(HWND control, WORD code);

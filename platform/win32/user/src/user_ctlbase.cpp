@@ -10,24 +10,6 @@ namespace user
 namespace ctl
 {
 
-bool FontMessage(Base* state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (!state) return false;
-    if (msg == WM_SETFONT)
-    {
-        state->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-        *result = 0;
-        return true;
-    }
-    if (msg == WM_GETFONT)
-    {
-        *result = reinterpret_cast<LRESULT>(state->font);
-        return true;
-    }
-    return false;
-}
-
 void Command(HWND control, WORD code)
 {
     HWND parent = GetParent(control);

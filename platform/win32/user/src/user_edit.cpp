@@ -394,15 +394,13 @@ void Paint(HWND hwnd, EditState* s)
     }
 }
 
-LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT EditProc(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    EditState* s = Attach<EditState>(hwnd, msg);
-    LRESULT result = 0;
-    if (!s) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    if (msg == WM_SETFONT) s->lineHeight = 0;
-    if (FontMessage(s, hwnd, msg, wParam, lParam, &result)) return result;
     switch (msg)
     {
+    case WM_SETFONT:
+        s->lineHeight = 0; // measured again with the new font
+        return 0;
     case WM_NCCREATE:
     {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -620,8 +618,6 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         Command(hwnd, EN_KILLFOCUS);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
@@ -635,7 +631,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void RegisterEdit()
 {
-    RegisterControlClass(WC_EDITW, &edit::EditProc, CS_DBLCLKS | CS_PARENTDC, 0, LoadCursorW(nullptr, IDC_IBEAM));
+    RegisterControlClass(WC_EDITW, &ControlProc<edit::EditState, &edit::EditProc>, CS_DBLCLKS | CS_PARENTDC, 0, LoadCursorW(nullptr, IDC_IBEAM));
 }
 
 } // namespace ctl

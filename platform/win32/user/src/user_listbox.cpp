@@ -141,12 +141,8 @@ void Paint(HWND hwnd, ListState* s)
     }
 }
 
-LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT ListProc(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    ListState* s = Attach<ListState>(hwnd, msg);
-    LRESULT result = 0;
-    if (!s) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    if (FontMessage(s, hwnd, msg, wParam, lParam, &result)) return result;
     int n = (int)s->items.size();
     int index = (int)wParam;
     bool valid = index >= 0 && index < n;
@@ -340,8 +336,6 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (!s->combo && (StyleOf(hwnd) & LBS_NOTIFY)) Command(hwnd, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
         if (msg == WM_SETFOCUS) DialogFocusChanged(hwnd);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
@@ -355,8 +349,8 @@ LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void RegisterListBox()
 {
-    RegisterControlClass(WC_LISTBOXW, &listbox::ListProc, CS_DBLCLKS | CS_PARENTDC, 0);
-    RegisterControlClass(WC_COMBOLBOXW, &listbox::ListProc, CS_DBLCLKS | CS_SAVEBITS, 0);
+    RegisterControlClass(WC_LISTBOXW, &ControlProc<listbox::ListState, &listbox::ListProc>, CS_DBLCLKS | CS_PARENTDC, 0);
+    RegisterControlClass(WC_COMBOLBOXW, &ControlProc<listbox::ListState, &listbox::ListProc>, CS_DBLCLKS | CS_SAVEBITS, 0);
 }
 
 } // namespace ctl

@@ -218,12 +218,8 @@ void Paint(HWND hwnd, ListViewState* s)
     }
 }
 
-LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT ListViewProc(HWND hwnd, ListViewState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    ListViewState* s = Attach<ListViewState>(hwnd, msg);
-    LRESULT result = 0;
-    if (!s) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    if (FontMessage(s, hwnd, msg, wParam, lParam, &result)) return result;
     int n = (int)s->rows.size();
     switch (msg)
     {
@@ -486,8 +482,6 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Notify(hwnd, NM_KILLFOCUS);
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
@@ -501,7 +495,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void RegisterListView()
 {
-    RegisterControlClass(WC_LISTVIEWW, &listview::ListViewProc, CS_DBLCLKS | CS_PARENTDC, 0);
+    RegisterControlClass(WC_LISTVIEWW, &ControlProc<listview::ListViewState, &listview::ListViewProc>, CS_DBLCLKS | CS_PARENTDC, 0);
 }
 
 } // namespace ctl

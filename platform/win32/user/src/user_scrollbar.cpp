@@ -74,12 +74,8 @@ int AlongOf(HWND hwnd, LPARAM lParam)
     return Vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
 }
 
-LRESULT CALLBACK ScrollProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT ScrollProc(HWND hwnd, ScrollState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    ScrollState* s = Attach<ScrollState>(hwnd, msg);
-    LRESULT result = 0;
-    if (!s) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    if (FontMessage(s, hwnd, msg, wParam, lParam, &result)) return result;
     switch (msg)
     {
     case WM_GETDLGCODE:
@@ -214,8 +210,6 @@ LRESULT CALLBACK ScrollProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Tell(hwnd, SB_ENDSCROLL);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
     {
         Painter p(hwnd, s->font);
@@ -257,12 +251,8 @@ int SetProgressPos(HWND hwnd, ProgressState* s, int pos)
     return old;
 }
 
-LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT ProgressProc(HWND hwnd, ProgressState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    ProgressState* s = Attach<ProgressState>(hwnd, msg);
-    LRESULT result = 0;
-    if (!s) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    if (FontMessage(s, hwnd, msg, wParam, lParam, &result)) return result;
     switch (msg)
     {
     case PBM_SETRANGE:
@@ -313,8 +303,6 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         return old;
     }
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
     {
         Painter p(hwnd, s->font);
@@ -355,12 +343,12 @@ bool IsScrollControl(HWND hwnd, int bar)
 
 void RegisterScrollBar()
 {
-    RegisterControlClass(WC_SCROLLBARW, &scroll::ScrollProc, CS_DBLCLKS | CS_PARENTDC, 0);
+    RegisterControlClass(WC_SCROLLBARW, &ControlProc<scroll::ScrollState, &scroll::ScrollProc>, CS_DBLCLKS | CS_PARENTDC, 0);
 }
 
 void RegisterProgress()
 {
-    RegisterControlClass(PROGRESS_CLASSW, &scroll::ProgressProc, CS_PARENTDC, 0);
+    RegisterControlClass(PROGRESS_CLASSW, &ControlProc<scroll::ProgressState, &scroll::ProgressProc>, CS_PARENTDC, 0);
 }
 
 } // namespace ctl

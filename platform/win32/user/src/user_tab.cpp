@@ -89,12 +89,8 @@ void CopyIn(Tab& t, const TCITEMW* item)
     if (item->mask & TCIF_STATE) t.state = (t.state & ~item->dwStateMask) | (item->dwState & item->dwStateMask);
 }
 
-LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT TabProc(HWND hwnd, TabState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    TabState* s = Attach<TabState>(hwnd, msg);
-    LRESULT result = 0;
-    if (!s) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    if (FontMessage(s, hwnd, msg, wParam, lParam, &result)) return result;
     int n = (int)s->tabs.size();
     int index = (int)wParam;
     bool valid = index >= 0 && index < n;
@@ -206,8 +202,6 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS:
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
     {
         Painter p(hwnd, s->font);
@@ -235,7 +229,7 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void RegisterTab()
 {
-    RegisterControlClass(WC_TABCONTROLW, &tab::TabProc, CS_DBLCLKS | CS_PARENTDC, 0);
+    RegisterControlClass(WC_TABCONTROLW, &ControlProc<tab::TabState, &tab::TabProc>, CS_DBLCLKS | CS_PARENTDC, 0);
 }
 
 } // namespace ctl

@@ -180,12 +180,8 @@ void Unrelay(HWND tip, HWND tool)
     Relays().erase(it);
 }
 
-LRESULT CALLBACK TipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT TipProc(HWND hwnd, TipState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    TipState* s = Attach<TipState>(hwnd, msg);
-    LRESULT result = 0;
-    if (!s) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    if (FontMessage(s, hwnd, msg, wParam, lParam, &result)) return result;
     switch (msg)
     {
     case TTM_ADDTOOLW:
@@ -318,8 +314,6 @@ LRESULT CALLBACK TipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         for (const Tool& t : s->tools)
             Unrelay(hwnd, ToolWindow(t));
         break;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
     {
         Painter p(hwnd, s->font);
@@ -341,7 +335,7 @@ LRESULT CALLBACK TipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void RegisterTooltip()
 {
-    RegisterControlClass(TOOLTIPS_CLASSW, &tooltip::TipProc, CS_SAVEBITS, 0);
+    RegisterControlClass(TOOLTIPS_CLASSW, &ControlProc<tooltip::TipState, &tooltip::TipProc>, CS_SAVEBITS, 0);
 }
 
 } // namespace ctl

@@ -489,12 +489,8 @@ void Paint(HWND hwnd, TreeState* s)
     }
 }
 
-LRESULT CALLBACK TreeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT TreeProc(HWND hwnd, TreeState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    TreeState* s = Attach<TreeState>(hwnd, msg);
-    LRESULT result = 0;
-    if (!s) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    if (FontMessage(s, hwnd, msg, wParam, lParam, &result)) return result;
     switch (msg)
     {
     case WM_GETDLGCODE:
@@ -641,8 +637,6 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             DestroyWindow(e);
         }
         break;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
@@ -656,7 +650,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void RegisterTree()
 {
-    RegisterControlClass(WC_TREEVIEWW, &tree::TreeProc, CS_DBLCLKS | CS_PARENTDC, 0);
+    RegisterControlClass(WC_TREEVIEWW, &ControlProc<tree::TreeState, &tree::TreeProc>, CS_DBLCLKS | CS_PARENTDC, 0);
 }
 
 } // namespace ctl
