@@ -168,7 +168,6 @@ HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
     for (size_t step = 1; step <= n; ++step)
     {
         size_t i = previous ? (pos + n - step % n) % n : (pos + step) % n;
-        if (at == all.end() && step == n) i = pos;
         HWND c = all[i];
         if (!Usable(c) || !(ctl::StyleOf(c) & WS_TABSTOP)) continue;
         HWND target = CheckedRadioOf(all, i);

@@ -62,9 +62,10 @@ void RegisterTemplates()
     PlatformRegisterResources(nullptr, kResources, 4);
 }
 
-INT_PTR CALLBACK PageProc(HWND, UINT msg, WPARAM, LPARAM)
+// A page leaves everything to the dialog defaults.
+INT_PTR CALLBACK PageProc(HWND, UINT, WPARAM, LPARAM)
 {
-    return msg == WM_INITDIALOG ? FALSE : FALSE;
+    return FALSE;
 }
 
 INT_PTR CALLBACK Proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
