@@ -3,11 +3,13 @@
 // It gathers exactly these, from the stand-in that provides each (link the `windows` target to see it):
 //   platform/win32   base types, error codes, text and code pages, synchronisation, system queries,
 //                    files, memory, time, threads, module resources, the registry, the system colours,
-//                    clipboard format names, the user-side queries, the input-focus state, our diagnostics
+//                    the clipboard, the user-side queries, the input-focus state, our diagnostics
 //                    line (windiag.h), our atomic save (winsave.h) and the thread's idle work (winidle.h);
 //   platform/win32/user  windows, classes, message queues, timers and painting (winwnd.h), keyboard
 //                    and mouse input, activation and the caret (wininput.h), the input method
-//                    under imm32's names (winimm.h), accelerator translation (winaccel.h);
+//                    under imm32's names (winimm.h), accelerator translation (winaccel.h), the
+//                    standard controls (winctrl.h), dialogs and the dialog manager (windlg.h), the
+//                    common controls and image lists (wincommctl.h);
 //   platform/gdi     device contexts, GDI objects, bitmaps and DIB sections, metafiles.
 // A stand-in gathered here includes the narrow headers (wintypes.h, wingdi.h...) it needs, so that
 // it never depends on itself or on a later one through this header.
@@ -35,3 +37,6 @@
 #include "winimm.h"
 #include "winaccel.h"
 #include "winidle.h"
+#include "winctrl.h"
+#include "windlg.h"
+#include "wincommctl.h"

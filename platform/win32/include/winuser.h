@@ -164,9 +164,9 @@ void PlatformSetWindowRectProvider(PLATFORM_WINDOW_RECT_PROC proc);
 #define IDTRYAGAIN 10
 #define IDCONTINUE 11
 
-// Shows a message box and returns the button chosen. Without an installed answerer
-// (headless, or under test) the text goes to standard error and the default button
-// (MB_DEFBUTTONn of the box's buttons) is the answer. 0 (ERROR_INVALID_WINDOW_HANDLE) when the
+// Shows a message box and returns the button chosen. An installed answerer answers first; else,
+// once the window layer runs, the box is a modal dialog; without either the text goes to
+// standard error and the default button (MB_DEFBUTTONn of the box's buttons) is the answer. 0 (ERROR_INVALID_WINDOW_HANDLE) when the
 // owner is not null and not a window.
 int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 #define MessageBox MessageBoxW
@@ -175,6 +175,9 @@ int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 // tests install a recorder. Null restores the default answer. Returns the previous one.
 typedef int (*PLATFORM_MESSAGEBOX_PROC)(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, void* context);
 PLATFORM_MESSAGEBOX_PROC PlatformSetMessageBoxHandler(PLATFORM_MESSAGEBOX_PROC proc, void* context);
+// The window layer installs its dialog here when it starts (null removes it).
+typedef int (*PLATFORM_MESSAGEBOX_DIALOG_PROC)(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+void PlatformSetMessageBoxDialog(PLATFORM_MESSAGEBOX_DIALOG_PROC proc);
 // The button a box of this type answers with when the user just confirms it.
 int PlatformMessageBoxDefaultButton(UINT type);
 

@@ -1,11 +1,17 @@
-// Registered clipboard formats. The table lives for the whole process, as the system's atom
-// table does; formats are never unregistered.
+// The clipboard: registered formats (a table that lives for the whole process, as the system's
+// atom table does; formats are never unregistered) and the in-process clipboard itself.
+#include "platform/win32/src/win32_clipboard_internal.h"
 #include "winclipfmt.h"
 #include "winerror.h"
+#include "winmem.h"
+#include "wintext.h"
+#include "winthread.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,6 +22,11 @@ constexpr UINT kFirstFormat = 0xC000;
 constexpr UINT kLastFormat = 0xFFFF;
 
 std::mutex g_lock;
+int Fail0(DWORD error)
+{
+    SetLastError(error);
+    return 0;
+}
 // Index i holds format kFirstFormat + i.
 std::vector<std::u16string>& Names()
 {
@@ -50,4 +61,263 @@ UINT WINAPI RegisterClipboardFormatW(LPCWSTR formatName)
     }
     names.push_back(std::move(name));
     return kFirstFormat + (UINT)(names.size() - 1);
+}
+
+int WINAPI GetClipboardFormatNameW(UINT format, LPWSTR name, int maxCount)
+{
+    using namespace win32_clipboard;
+    if (!name || maxCount <= 0) return Fail0(ERROR_INVALID_PARAMETER);
+    std::lock_guard<std::mutex> hold(g_lock);
+    std::vector<std::u16string>& names = Names();
+    if (format < kFirstFormat || format - kFirstFormat >= names.size()) return Fail0(ERROR_INVALID_PARAMETER);
+    const std::u16string& n = names[format - kFirstFormat];
+    int count = (int)std::min<size_t>(n.size(), (size_t)maxCount - 1);
+    std::copy(n.begin(), n.begin() + count, name);
+    name[count] = 0;
+    return count;
+}
+
+// ---------------------------------------------------------------- the clipboard
+
+namespace win32_clipboard
+{
+
+Store& TheStore()
+{
+    static Store* store = new Store; // never destroyed: threads may still ask after main returns
+    return *store;
+}
+
+namespace
+{
+
+bool OpenedByCaller(const Store& s)
+{
+    return s.openThread != 0 && s.openThread == GetCurrentThreadId();
+}
+
+Entry* FindEntry(Store& s, UINT format)
+{
+    for (Entry& e : s.entries)
+        if (e.format == format) return &e;
+    return nullptr;
+}
+
+void Drop(Store& s, UINT format)
+{
+    for (size_t i = 0; i < s.entries.size(); ++i)
+        if (s.entries[i].format == format)
+        {
+            GlobalFree(s.entries[i].data);
+            s.entries.erase(s.entries.begin() + (std::ptrdiff_t)i);
+            return;
+        }
+}
+
+HANDLE CopyToBlock(const void* bytes, size_t size)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!block) return nullptr;
+    void* p = GlobalLock(block);
+    std::memcpy(p, bytes, size);
+    GlobalUnlock(block);
+    return block;
+}
+
+// The text of a block up to its first terminator (or its end, for a block without one).
+template <typename Unit> std::basic_string<Unit> BlockText(HANDLE block)
+{
+    SIZE_T size = GlobalSize(block);
+    const Unit* p = static_cast<const Unit*>(GlobalLock(block));
+    std::basic_string<Unit> text;
+    if (p)
+    {
+        size_t n = size / sizeof(Unit);
+        size_t len = 0;
+        while (len < n && p[len]) ++len;
+        text.assign(p, len);
+    }
+    GlobalUnlock(block);
+    return text;
+}
+
+// Makes CF_TEXT from CF_UNICODETEXT or the other way round; null when neither is there.
+HANDLE Convert(Store& s, UINT wanted)
+{
+    if (wanted == CF_TEXT)
+    {
+        Entry* src = FindEntry(s, CF_UNICODETEXT);
+        if (!src) return nullptr;
+        std::u16string wide = BlockText<char16_t>(src->data);
+        int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), (int)wide.size(), nullptr, 0, nullptr, nullptr);
+        std::string narrow((size_t)std::max(n, 0), '\0');
+        if (n > 0) WideCharToMultiByte(CP_ACP, 0, wide.data(), (int)wide.size(), narrow.data(), n, nullptr, nullptr);
+        return CopyToBlock(narrow.c_str(), narrow.size() + 1);
+    }
+    if (wanted == CF_UNICODETEXT)
+    {
+        Entry* src = FindEntry(s, CF_TEXT);
+        if (!src) return nullptr;
+        std::string narrow = BlockText<char>(src->data);
+        int n = MultiByteToWideChar(CP_ACP, 0, narrow.data(), (int)narrow.size(), nullptr, 0);
+        std::u16string wide((size_t)std::max(n, 0), u'\0');
+        if (n > 0) MultiByteToWideChar(CP_ACP, 0, narrow.data(), (int)narrow.size(), wide.data(), n);
+        return CopyToBlock(wide.c_str(), (wide.size() + 1) * sizeof(char16_t));
+    }
+    return nullptr;
+}
+
+bool Convertible(Store& s, UINT format)
+{
+    return (format == CF_TEXT && FindEntry(s, CF_UNICODETEXT)) || (format == CF_UNICODETEXT && FindEntry(s, CF_TEXT));
+}
+
+} // namespace
+} // namespace win32_clipboard
+
+using namespace win32_clipboard;
+
+BOOL WINAPI OpenClipboard(HWND hwnd)
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (s.openThread != 0 && s.openThread != GetCurrentThreadId())
+    {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    s.openThread = GetCurrentThreadId();
+    s.openWindow = hwnd;
+    return TRUE;
+}
+
+BOOL WINAPI CloseClipboard()
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (!OpenedByCaller(s))
+    {
+        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+        return FALSE;
+    }
+    s.openThread = 0;
+    s.openWindow = nullptr;
+    return TRUE;
+}
+
+BOOL WINAPI EmptyClipboard()
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (!OpenedByCaller(s))
+    {
+        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+        return FALSE;
+    }
+    for (Entry& e : s.entries)
+        GlobalFree(e.data);
+    s.entries.clear();
+    s.owner = s.openWindow;
+    ++s.sequence;
+    return TRUE;
+}
+
+HANDLE WINAPI SetClipboardData(UINT format, HANDLE data)
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (!OpenedByCaller(s))
+    {
+        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+        return nullptr;
+    }
+    // A block that is not a live GlobalAlloc block would be freed wrongly later.
+    if (format == 0 || !data || (GlobalFlags(data) & GMEM_INVALID_HANDLE))
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    Drop(s, format);
+    // Text made from the other text format no longer matches the new text.
+    if (format == CF_TEXT || format == CF_UNICODETEXT)
+        for (UINT other : {CF_TEXT, CF_UNICODETEXT})
+            if (Entry* e = FindEntry(s, other); e && e->made) Drop(s, other);
+    s.entries.push_back(Entry{format, data, false});
+    ++s.sequence;
+    return data;
+}
+
+HANDLE WINAPI GetClipboardData(UINT format)
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (!OpenedByCaller(s))
+    {
+        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+        return nullptr;
+    }
+    if (Entry* e = FindEntry(s, format)) return e->data;
+    HANDLE made = Convert(s, format);
+    if (!made) return nullptr;
+    s.entries.push_back(Entry{format, made, true});
+    return made;
+}
+
+BOOL WINAPI IsClipboardFormatAvailable(UINT format)
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> hold(s.lock);
+    return FindEntry(s, format) || Convertible(s, format);
+}
+
+int WINAPI CountClipboardFormats()
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> hold(s.lock);
+    int n = (int)s.entries.size();
+    for (UINT f : {CF_TEXT, CF_UNICODETEXT})
+        if (!FindEntry(s, f) && Convertible(s, f)) ++n;
+    return n;
+}
+
+UINT WINAPI EnumClipboardFormats(UINT format)
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (!OpenedByCaller(s))
+    {
+        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+        return 0;
+    }
+    std::vector<UINT> all;
+    for (const Entry& e : s.entries)
+        all.push_back(e.format);
+    for (UINT f : {CF_UNICODETEXT, CF_TEXT})
+        if (!FindEntry(s, f) && Convertible(s, f)) all.push_back(f);
+    SetLastError(NO_ERROR);
+    if (format == 0) return all.empty() ? 0 : all[0];
+    for (size_t i = 0; i + 1 < all.size(); ++i)
+        if (all[i] == format) return all[i + 1];
+    return 0;
+}
+
+HWND WINAPI GetClipboardOwner()
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> hold(s.lock);
+    return s.owner;
+}
+
+HWND WINAPI GetOpenClipboardWindow()
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> hold(s.lock);
+    return s.openThread ? s.openWindow : nullptr;
+}
+
+DWORD WINAPI GetClipboardSequenceNumber()
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> hold(s.lock);
+    return s.sequence;
 }

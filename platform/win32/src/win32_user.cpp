@@ -316,6 +316,7 @@ namespace
 std::mutex g_boxLock;
 PLATFORM_MESSAGEBOX_PROC g_boxProc = nullptr;
 void* g_boxContext = nullptr;
+PLATFORM_MESSAGEBOX_DIALOG_PROC g_boxDialog = nullptr;
 
 } // namespace
 
@@ -346,6 +347,12 @@ PLATFORM_MESSAGEBOX_PROC PlatformSetMessageBoxHandler(PLATFORM_MESSAGEBOX_PROC p
     return old;
 }
 
+void PlatformSetMessageBoxDialog(PLATFORM_MESSAGEBOX_DIALOG_PROC proc)
+{
+    std::lock_guard<std::mutex> guard(g_boxLock);
+    g_boxDialog = proc;
+}
+
 int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
     // The owner must be a live window: a box owned by a dead one would have nothing to return to.
@@ -356,12 +363,15 @@ int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     }
     PLATFORM_MESSAGEBOX_PROC proc;
     void* context;
+    PLATFORM_MESSAGEBOX_DIALOG_PROC dialog;
     {
         std::lock_guard<std::mutex> guard(g_boxLock);
         proc = g_boxProc;
         context = g_boxContext;
+        dialog = g_boxDialog;
     }
     if (proc) return proc(owner, text, caption, type, context);
+    if (dialog) return dialog(owner, text, caption, type);
     std::string line = PlatformToUtf8(caption) + ": " + PlatformToUtf8(text) + "\n";
     std::fputs(line.c_str(), stderr);
     return PlatformMessageBoxDefaultButton(type);

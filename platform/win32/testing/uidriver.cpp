@@ -1,13 +1,17 @@
 // The UI test driver: sessions, gestures through the back end's input entry, the bounded pump,
 // message-box answers, snapshots and spies.
 #include "platform/win32/testing/uidriver.h"
+#include "platform/win32/user/include/wincommctl.h"
 #include "winfocus.h"
 #include "winidle.h"
 #include "winsync.h"
+#include "wintext.h"
 #include "wintime.h"
 
 #include <algorithm>
 #include <cstring>
+#include <cstdio>
+#include <sstream>
 
 namespace ui
 {
@@ -50,6 +54,15 @@ UINT DownOf(Button b)
 }
 
 thread_local std::map<HWND, Spy*> t_spies;
+
+// The dialog a message's window lies in (its top-level window, when that is a dialog).
+HWND DialogOf(HWND hwnd)
+{
+    HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+    WCHAR name[16] = {};
+    if (!root || !GetClassNameW(root, name, 16)) return nullptr;
+    return std::u16string(name) == u"#32770" ? root : nullptr;
+}
 
 } // namespace
 
@@ -114,6 +127,7 @@ Session::Session(ULONGLONG startMs)
     PlatformResetInput();
     m_before = AllWindows();
     m_oldBox = PlatformSetMessageBoxHandler(&Session::Answer, this);
+    m_oldIdle = PlatformSetModalIdleHook(&Session::ModalIdle, this);
 }
 
 Session::~Session()
@@ -135,6 +149,7 @@ Session::~Session()
         // Nothing to report to from a destructor; the test that caused it has failed already.
     }
     PlatformResetInput();
+    PlatformSetModalIdleHook(m_oldIdle, nullptr);
     PlatformSetMessageBoxHandler(m_oldBox, nullptr);
     PlatformClockSetReal();
 }
@@ -299,8 +314,14 @@ int Session::PumpUntilIdle(int limit)
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
         {
             if (m.message == WM_QUIT) continue;
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
+            // As the loop that runs would: a modal loop, or a program's loop with a modeless
+            // dialog, gives the dialog manager its keys first.
+            HWND dialog = m_driving.empty() ? DialogOf(m.hwnd) : m_driving.back();
+            if (!dialog || !IsDialogMessageW(dialog, &m))
+            {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            }
             if (++n >= limit)
                 throw NotIdle("the queue is still busy after " + std::to_string(n) +
                               " messages (a window that never validates its update region?)");
@@ -318,10 +339,12 @@ void Session::AnswerMessageBox(int button)
     m_answers.push_back(button);
 }
 
-int Session::Answer(HWND, LPCWSTR text, LPCWSTR, UINT type, void* self)
+int Session::Answer(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, void* self)
 {
     auto* s = static_cast<Session*>(self);
     s->m_boxTexts.push_back(text ? text : u"");
+    // A box a handler waits for is shown for it to drive.
+    if (s->m_answers.empty() && !s->m_modals.empty()) return PlatformMessageBoxDialog(owner, text, caption, type);
     if (s->m_answers.empty()) return PlatformMessageBoxDefaultButton(type);
     int answer = s->m_answers.front();
     s->m_answers.erase(s->m_answers.begin());
@@ -392,6 +415,246 @@ std::vector<UINT> Spy::Messages(const std::vector<UINT>& only) const
     for (const Spied& s : Filtered(only))
         out.push_back(s.msg);
     return out;
+}
+
+
+// ---------------------------------------------------------------- modal dialogs and controls
+
+void Session::OnModal(int templateId, std::function<void(HWND)> fn)
+{
+    OnModal([templateId](HWND dialog) { return PlatformDialogTemplateId(dialog) == templateId; }, std::move(fn));
+}
+
+void Session::OnModal(std::function<bool(HWND)> match, std::function<void(HWND)> fn)
+{
+    m_modals.push_back(Modal{std::move(match), std::move(fn)});
+}
+
+void Session::ExpectModalsDone() const
+{
+    if (!m_modals.empty())
+        throw NotIdle(std::to_string(m_modals.size()) + " modal handler(s) waited for a dialog that never opened");
+}
+
+BOOL Session::ModalIdle(HWND dialog, void* self)
+{
+    auto* s = static_cast<Session*>(self);
+    for (size_t i = 0; i < s->m_modals.size(); ++i)
+    {
+        if (!s->m_modals[i].match(dialog)) continue;
+        Modal m = std::move(s->m_modals[i]);
+        s->m_modals.erase(s->m_modals.begin() + (std::ptrdiff_t)i);
+        s->m_driving.push_back(dialog);
+        try
+        {
+            m.fn(dialog);
+        }
+        catch (...)
+        {
+            s->m_driving.pop_back();
+            throw;
+        }
+        s->m_driving.pop_back();
+        return TRUE;
+    }
+    // Waiting here would hang the test: nobody will ever press a key.
+    WCHAR caption[128] = {};
+    GetWindowTextW(dialog, caption, 128);
+    throw NotIdle("a modal dialog (template " + std::to_string(PlatformDialogTemplateId(dialog)) + ", \"" +
+                  PlatformToUtf8(caption) + "\") is idle with nothing to drive it");
+}
+
+HWND Session::Scope() const
+{
+    return m_driving.empty() ? GetActiveWindow() : m_driving.back();
+}
+
+HWND Session::Control(int id) const
+{
+    HWND scope = Scope();
+    return scope ? Find(scope, id) : nullptr;
+}
+
+bool Session::Click(int id)
+{
+    HWND c = Control(id);
+    if (!c) return false;
+    RECT r{};
+    GetClientRect(c, &r);
+    Click(c, POINT{r.right / 2, r.bottom / 2});
+    return true;
+}
+
+EditControl Session::Edit(int id)
+{
+    return EditControl(*this, Control(id));
+}
+
+TabControl Session::Tab(int id)
+{
+    return TabControl(*this, Control(id));
+}
+
+HWND Session::Page(int templateId) const
+{
+    HWND scope = Scope();
+    if (!scope) return nullptr;
+    std::vector<HWND> below;
+    Collect(GetWindow(scope, GW_CHILD), below);
+    for (HWND w : below)
+    {
+        WCHAR name[16] = {};
+        GetClassNameW(w, name, 16);
+        if (std::u16string(name) == u"#32770" && IsWindowVisible(w) && PlatformDialogTemplateId(w) == templateId)
+            return w;
+    }
+    return nullptr;
+}
+
+EditControl& EditControl::Type(const std::u16string& text)
+{
+    if (!m_hwnd) throw NotIdle("no such edit control");
+    HWND dialog = GetParent(m_hwnd);
+    WCHAR name[16] = {};
+    if (dialog) GetClassNameW(dialog, name, 16);
+    if (std::u16string(name) == u"#32770") SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)m_hwnd, TRUE);
+    else
+    {
+        SetFocus(m_hwnd);
+        SendMessageW(m_hwnd, EM_SETSEL, 0, -1);
+    }
+    m_session.PumpUntilIdle();
+    m_session.Type(text);
+    return *this;
+}
+
+std::u16string EditControl::Text() const
+{
+    int n = GetWindowTextLengthW(m_hwnd);
+    std::u16string t((size_t)n + 1, u'\0');
+    n = GetWindowTextW(m_hwnd, t.data(), n + 1);
+    t.resize((size_t)std::max(n, 0));
+    return t;
+}
+
+TabControl& TabControl::Select(int index)
+{
+    RECT r{};
+    if (!m_hwnd || !SendMessageW(m_hwnd, TCM_GETITEMRECT, (WPARAM)index, (LPARAM)&r))
+        throw NotIdle("no tab " + std::to_string(index));
+    m_session.Click(m_hwnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    return *this;
+}
+
+// ---------------------------------------------------------------- the tree as text
+
+namespace
+{
+
+std::string Quoted(const std::u16string& text)
+{
+    std::string out = "\"";
+    for (char c : PlatformToUtf8(text.c_str()))
+    {
+        if (c == '\\' || c == '"') out += '\\';
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out + "\"";
+}
+
+std::u16string WindowText(HWND hwnd)
+{
+    int n = GetWindowTextLengthW(hwnd);
+    std::u16string t((size_t)n + 1, u'\0');
+    n = GetWindowTextW(hwnd, t.data(), n + 1);
+    t.resize((size_t)std::max(n, 0));
+    return t;
+}
+
+bool Is(const std::u16string& cls, const char16_t* name)
+{
+    if (cls.size() != std::char_traits<char16_t>::length(name)) return false;
+    for (size_t i = 0; i < cls.size(); ++i)
+    {
+        char16_t a = cls[i], b = name[i];
+        if (a >= u'A' && a <= u'Z') a = (char16_t)(a + 32);
+        if (b >= u'A' && b <= u'Z') b = (char16_t)(b + 32);
+        if (a != b) return false;
+    }
+    return true;
+}
+
+// What the class keeps beyond its text.
+std::string StateOf(HWND hwnd, const std::u16string& cls)
+{
+    std::ostringstream out;
+    auto send = [hwnd](UINT m, WPARAM w = 0, LPARAM l = 0) { return SendMessageW(hwnd, m, w, l); };
+    if (Is(cls, u"Button"))
+    {
+        DWORD type = (DWORD)GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
+        if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_GROUPBOX)
+        {
+            LRESULT c = send(BM_GETCHECK);
+            out << (c == BST_CHECKED ? " checked" : c == BST_INDETERMINATE ? " indeterminate" : " unchecked");
+        }
+    }
+    else if (Is(cls, u"Edit"))
+    {
+        DWORD a = 0, b = 0;
+        send(EM_GETSEL, (WPARAM)&a, (LPARAM)&b);
+        out << " sel=" << a << "-" << b;
+    }
+    else if (Is(cls, u"ComboBox"))
+        out << " cursel=" << (int)send(CB_GETCURSEL) << " count=" << (int)send(CB_GETCOUNT);
+    else if (Is(cls, u"ListBox"))
+        out << " cursel=" << (int)send(LB_GETCURSEL) << " count=" << (int)send(LB_GETCOUNT);
+    else if (Is(cls, u"ScrollBar"))
+    {
+        SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+        send(SBM_GETSCROLLINFO, 0, (LPARAM)&si);
+        out << " range=" << si.nMin << ".." << si.nMax << " page=" << si.nPage << " pos=" << si.nPos;
+    }
+    else if (Is(cls, u"SysTabControl32"))
+        out << " cursel=" << (int)send(TCM_GETCURSEL) << " count=" << (int)send(TCM_GETITEMCOUNT);
+    else if (Is(cls, u"SysListView32"))
+        out << " count=" << (int)send(LVM_GETITEMCOUNT) << " selected=" << (int)send(LVM_GETSELECTEDCOUNT);
+    else if (Is(cls, u"SysTreeView32"))
+        out << " count=" << (int)send(TVM_GETCOUNT);
+    else if (Is(cls, u"msctls_progress32"))
+        out << " pos=" << (int)send(PBM_GETPOS);
+    if (!IsWindowVisible(hwnd)) out << " hidden";
+    if (!IsWindowEnabled(hwnd)) out << " disabled";
+    if (GetFocus() == hwnd) out << " focus";
+    return out.str();
+}
+
+void Dump(HWND hwnd, int depth, std::ostringstream& out)
+{
+    WCHAR name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    std::u16string cls(name);
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    if (HWND parent = GetParent(hwnd); parent && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD))
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    char style[16];
+    std::snprintf(style, sizeof style, "%08X", (unsigned)GetWindowLongW(hwnd, GWL_STYLE));
+    out << std::string((size_t)depth * 2, ' ') << PlatformToUtf8(cls.c_str()) << " id=" << GetDlgCtrlID(hwnd) << " rect=("
+        << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ") style=" << style
+        << " text=" << Quoted(WindowText(hwnd)) << StateOf(hwnd, cls) << "\n";
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        Dump(c, depth + 1, out);
+}
+
+} // namespace
+
+std::string DumpTree(HWND hwnd)
+{
+    std::ostringstream out;
+    if (IsWindow(hwnd)) Dump(hwnd, 0, out);
+    return out.str();
 }
 
 } // namespace ui

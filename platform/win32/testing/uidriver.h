@@ -17,10 +17,12 @@
 //
 // Points given to gestures are in the window's client coordinates.
 #include "platform/win32/user/include/user_backend.h"
+#include "platform/win32/user/include/windlg.h"
 #include "winuser.h"
 
 #include <cairo.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -93,6 +95,43 @@ private:
     cairo_surface_t* m_surface = nullptr;
 };
 
+class Session;
+
+// Plays a user at one edit control.
+class EditControl
+{
+public:
+    EditControl(Session& session, HWND hwnd) : m_session(session), m_hwnd(hwnd) {}
+    // Moves the focus to the edit as Tab would (its whole text selected, so typing replaces it)
+    // and types the text.
+    EditControl& Type(const std::u16string& text);
+    std::u16string Text() const;
+    HWND hwnd() const { return m_hwnd; }
+
+private:
+    Session& m_session;
+    HWND m_hwnd;
+};
+
+// Plays a user at one tab control.
+class TabControl
+{
+public:
+    TabControl(Session& session, HWND hwnd) : m_session(session), m_hwnd(hwnd) {}
+    // Clicks the tab; the parent may refuse the change (TCN_SELCHANGING).
+    TabControl& Select(int index);
+    HWND hwnd() const { return m_hwnd; }
+
+private:
+    Session& m_session;
+    HWND m_hwnd;
+};
+
+// The window tree below and including `hwnd` as stable text: one line per window, children
+// indented under their parent in z-order, each with its class, control id, rectangle (in the
+// parent's client coordinates), style, text and the state its class keeps.
+std::string DumpTree(HWND hwnd);
+
 class Session
 {
 public:
@@ -144,6 +183,40 @@ public:
 
     // The window's pixels after pending painting, children included.
     Image Snapshot(HWND hwnd);
+
+    // Runs `fn` inside the loop of the next modal dialog that matches (by template id, or by
+    // the predicate), once that loop is idle; handlers run in the order given. While a
+    // handler waits, message boxes without an answer become real dialogs for it to drive. A
+    // modal loop that falls idle with nothing to drive it throws NotIdle instead of waiting.
+    void OnModal(int templateId, std::function<void(HWND dialog)> fn);
+    void OnModal(std::function<bool(HWND dialog)> match, std::function<void(HWND dialog)> fn);
+    // Handlers whose dialog has not opened yet.
+    size_t PendingModals() const { return m_modals.size(); }
+    // Throws NotIdle when a handler's dialog never opened.
+    void ExpectModalsDone() const;
+
+    // The window the control gestures below look in: the dialog a handler drives, else the
+    // active window.
+    HWND Scope() const;
+    // The control with that id in the scope (null when none).
+    HWND Control(int id) const;
+    // Clicks the middle of the control with that id; false when there is none.
+    bool Click(int id);
+    EditControl Edit(int id);
+    TabControl Tab(int id);
+    // A visible dialog page (a DS_CONTROL child dialog) of the scope made from that template.
+    HWND Page(int templateId) const;
+
+private:
+    struct Modal
+    {
+        std::function<bool(HWND)> match;
+        std::function<void(HWND)> fn;
+    };
+    static BOOL ModalIdle(HWND dialog, void* self);
+    std::vector<Modal> m_modals;
+    std::vector<HWND> m_driving; // dialogs whose handler runs now, innermost last
+    PLATFORM_MODAL_IDLE_PROC m_oldIdle = nullptr;
 
 private:
     static int Answer(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, void* self);

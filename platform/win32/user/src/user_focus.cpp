@@ -3,6 +3,7 @@
 // WM_ACTIVATE around its changes.
 #include "platform/win32/user/src/user_internal.h"
 #include "winfocus.h"
+#include "winsync.h"
 
 namespace user
 {

@@ -409,6 +409,11 @@ void ForgetPaint(Window* w);
 // The window-DC seam for GDI and the monitors' window-rectangle seam.
 void InstallProviders();
 
+// ---------------------------------------------------------------- dialogs (user_ctlbase.cpp)
+
+// Registers the dialog and control classes and shows message boxes as dialogs from now on.
+void InstallDialogs();
+
 // ---------------------------------------------------------------- back end (user_backend.cpp)
 
 PlatformUserBackend& Backend();

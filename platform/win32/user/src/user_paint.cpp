@@ -371,6 +371,7 @@ void InstallProviders()
                        PlatformSetWindowRectProvider(&WindowRect);
                        PlatformClockSetAdvanceHook(&ClockMoved);
                        InstallFocusHooks();
+                       InstallDialogs();
                        PLATFORM_MONITOR monitors[16];
                        int n = Backend().GetMonitors(monitors, 16);
                        if (n > 0) PlatformSetMonitors(monitors, n);
