@@ -21,27 +21,6 @@
 
 #include <cstring>
 
-#ifndef WM_NOTIFY
-// Notifications of the common controls, when the controls' header has not given them.
-#define WM_NOTIFY 0x004E
-struct NMHDR
-{
-    HWND hwndFrom;
-    UINT_PTR idFrom;
-    UINT code;
-};
-typedef NMHDR* LPNMHDR;
-#endif
-
-#ifndef RegisterWindowMessage
-// Window message names share the numbers of the clipboard's registered formats, as on Windows.
-inline UINT WINAPI RegisterWindowMessageW(LPCWSTR name)
-{
-    return RegisterClipboardFormatW(name);
-}
-#define RegisterWindowMessage RegisterWindowMessageW
-#endif
-
 #ifndef WM_CONTEXTMENU
 #define WM_CONTEXTMENU 0x007B
 #endif

@@ -12,6 +12,12 @@
 // case; 0 for a null or empty name (ERROR_INVALID_PARAMETER) or when the range is used up.
 UINT WINAPI RegisterClipboardFormatW(LPCWSTR formatName);
 #define RegisterClipboardFormat RegisterClipboardFormatW
+// Window message names share the numbers of the registered formats, as on Windows.
+inline UINT WINAPI RegisterWindowMessageW(LPCWSTR name)
+{
+    return RegisterClipboardFormatW(name);
+}
+#define RegisterWindowMessage RegisterWindowMessageW
 // The name of a registered format (its length), 0 for a standard or unknown format.
 int WINAPI GetClipboardFormatNameW(UINT format, LPWSTR name, int maxCount);
 #define GetClipboardFormatName GetClipboardFormatNameW
