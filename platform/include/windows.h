@@ -7,7 +7,8 @@
 //                    our atomic save (winsave.h);
 //   platform/win32/user  windows, classes, message queues, timers and painting (winwnd.h), keyboard
 //                    and mouse input, activation and the caret (wininput.h), the input method
-//                    under imm32's names (winimm.h);
+//                    under imm32's names (winimm.h), dropped files (shellapi.h), finding windows
+//                    and the single-instance hand-over (winfindwnd.h);
 //   platform/gdi     device contexts, GDI objects, bitmaps and DIB sections, metafiles.
 // A stand-in gathered here includes the narrow headers (wintypes.h, wingdi.h...) it needs, so that
 // it never depends on itself or on a later one through this header.
@@ -32,3 +33,5 @@
 #include "winwnd.h"
 #include "wininput.h"
 #include "winimm.h"
+#include "shellapi.h"
+#include "winfindwnd.h"
