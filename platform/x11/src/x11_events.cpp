@@ -53,7 +53,7 @@ bool XServer::Pump()
 
 void XServer::Handle(XEvent& ev)
 {
-    if (m_randrEvent >= 0 && ev.type == m_randrEvent + RRScreenChangeNotify)
+    if (m_randrEvent >= 0 && (ev.type == m_randrEvent + RRScreenChangeNotify || ev.type == m_randrEvent + RRNotify))
     {
         XRRUpdateConfiguration(&ev);
         RefreshMonitors(true);

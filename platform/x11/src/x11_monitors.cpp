@@ -25,6 +25,7 @@ UINT DpiOf(int pixels, int millimetres)
 void XServer::RefreshMonitors(bool announce)
 {
     std::vector<PLATFORM_MONITOR> found;
+    bool primaryFound = false;
     int count = 0;
     if (XRRMonitorInfo* info = m_randrEvent >= 0 ? XRRGetMonitors(m_dpy, m_root, True, &count) : nullptr)
     {
@@ -34,9 +35,12 @@ void XServer::RefreshMonitors(bool announce)
             m.rcMonitor = RECT{info[i].x, info[i].y, info[i].x + info[i].width, info[i].y + info[i].height};
             m.rcWork = m.rcMonitor;
             m.dpi = DpiOf(info[i].width, info[i].mwidth);
-            // The primary monitor comes first.
-            if (info[i].primary)
+            // The primary monitor comes first; without one, the monitor at the origin.
+            if (info[i].primary || (!primaryFound && m.rcMonitor.left == 0 && m.rcMonitor.top == 0))
+            {
+                primaryFound = primaryFound || info[i].primary;
                 found.insert(found.begin(), m);
+            }
             else
                 found.push_back(m);
         }
@@ -92,7 +96,7 @@ void XServer::RefreshMonitors(bool announce)
     LPARAM size = MAKELPARAM(primary.rcMonitor.right - primary.rcMonitor.left,
                              primary.rcMonitor.bottom - primary.rcMonitor.top);
     for (HWND h : tops)
-        PostMessageW(h, 0x007E /* WM_DISPLAYCHANGE */, (WPARAM)m_depth, size);
+        PostMessageW(h, WM_DISPLAYCHANGE, (WPARAM)m_depth, size);
 }
 
 int XServer::GetMonitors(PLATFORM_MONITOR* monitors, int max)

@@ -157,7 +157,9 @@ XServer::XServer(Display* dpy)
     A(dpy);
     int error = 0;
     if (XRRQueryExtension(dpy, &m_randrEvent, &error))
-        XRRSelectInput(dpy, m_root, RRScreenChangeNotifyMask);
+        XRRSelectInput(dpy, m_root,
+                       RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask |
+                           RRResourceChangeNotifyMask);
     else
         m_randrEvent = -1;
     // Property changes of the root carry _NET_WORKAREA.
