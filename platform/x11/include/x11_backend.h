@@ -26,6 +26,10 @@ void PlatformX11ForcePlainImages(BOOL plain);
 // TRUE when the window's last present went through shared memory.
 BOOL PlatformX11PresentedThroughShm(HWND topLevel);
 
+// TRUE while an input method (XIM server) serves the program's windows. One that starts after
+// the program is taken up when it appears.
+BOOL PlatformX11InputMethodOpen();
+
 // The X window id showing a top-level window (0 when it has none yet).
 unsigned long PlatformX11WindowOf(HWND topLevel);
 // The screen's pixels within `area` (screen coordinates) as a new opaque ARGB32 image

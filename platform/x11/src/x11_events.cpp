@@ -36,17 +36,24 @@ bool XServer::Pump()
         // The input method takes the keys it composes with.
         if (XFilterEvent(&ev, None))
         {
-            // A composing key still reaches the window, as the key the input method processed.
+            // A composing key still reaches the window, as the key the input method processed:
+            // with the composition's step when the input method draws on the spot, plain otherwise.
             if (ev.type == KeyPress && HwndOf(ev.xkey.window))
             {
-                BOOL extended = FALSE;
-                UINT scan = PlatformX11ScanOf(ev.xkey.keycode, &extended);
-                PlatformInjectKeyScan(WM_KEYDOWN, VK_PROCESSKEY, 0, scan, extended);
+                imeKey = PlatformX11KeysymToVk(XLookupKeysym(&ev.xkey, 0));
+                if (!(m_style & XIMPreeditCallbacks))
+                {
+                    BOOL extended = FALSE;
+                    UINT scan = PlatformX11ScanOf(ev.xkey.keycode, &extended);
+                    PlatformInjectKeyScan(WM_KEYDOWN, VK_PROCESSKEY, 0, scan, extended);
+                }
             }
             continue;
         }
         Handle(ev);
     }
+    FlushEndedPreedits();
+    InputMethodChanged();
     t_pumping = false;
     return true;
 }
@@ -142,6 +149,8 @@ void XServer::HandleKey(XKeyEvent& ev, HWND hwnd)
         else
             n = XLookupString(&ev, buf, sizeof buf - 1, &got, nullptr);
         if (n > 0) text = PlatformFromUtf8(std::string_view(buf, (size_t)n));
+        // The input method's commit ends the window's composition with its result.
+        if (xic && !text.empty() && Commit(hwnd, text)) return;
     }
     // Control characters come from the window layer's own translation (Return, Tab, Ctrl+letters).
     WCHAR first = (!text.empty() && text[0] >= 0x20 && text[0] != 0x7F) ? text[0] : 0;

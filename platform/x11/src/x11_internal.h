@@ -17,12 +17,29 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
+#include <vector>
 #include <mutex>
 #include <set>
 #include <string>
 
 namespace x11
 {
+
+class XServer;
+
+// One window's composition as the input method draws it (on-the-spot), in code points as XIM
+// counts them; handed to the window layer's input-method entry as it changes.
+struct Preedit
+{
+    XServer* server = nullptr;
+    HWND hwnd = nullptr;
+    std::u32string text;
+    std::vector<BYTE> attributes;
+    int caret = 0;
+    bool active = false; // the window layer has a composition open
+    bool ending = false; // the input method ended it; a commit may still follow
+};
 
 // One top-level window's X side.
 struct XWin
@@ -36,6 +53,7 @@ struct XWin
     bool lastShared = false;   // the last present went through shared memory
     cairo_surface_t* last = nullptr; // the last presented surface (a reference), for Expose
     XIC xic = nullptr;
+    std::shared_ptr<Preedit> preedit; // while xic uses the callbacks style
 };
 
 // What a drag over one of our windows has said so far.
@@ -98,7 +116,24 @@ private:
     void SendXdndStatus(bool accept);
     void FinishDrop(bool accepted);
     void OpenInputMethod();
-    XIC CreateIc(Window xw, HWND hwnd);
+    bool TryOpenInputMethod();
+    XIC CreateIc(XWin& w, HWND hwnd);
+    static void InputMethodAppeared(Display*, XPointer self, XPointer);
+    static void InputMethodGone(XIM, XPointer self, XPointer);
+    // Opens the input method that appeared, or waits for the next after one went away.
+    void InputMethodChanged();
+    bool m_imChanged = false; // pump thread only
+    bool Commit(HWND hwnd, const std::u16string& text);
+    void FlushEndedPreedits();
+
+public:
+    // The input method's steps for the window layer: the composition as drawn, or its end.
+    void PreeditStep(Preedit& p, bool cancel, const std::u16string& result);
+    BOOL InputMethodOpen() const { return m_xim ? TRUE : FALSE; }
+    // The key the input method took last: the composition's steps arrive as that key.
+    UINT imeKey = 0;
+
+private:
 
     Display* m_dpy;
     int m_fd;
@@ -109,6 +144,7 @@ private:
     GC m_gc;
     bool m_shmAvailable;
     XIM m_xim = nullptr;
+    XIMStyle m_style = 0;
     int m_randrEvent = -1;
 
     std::mutex m_lock;
@@ -122,6 +158,9 @@ private:
     std::mutex m_waitersLock;
     std::set<Waiter*> m_waiters;
 };
+
+// The X11 screen once PlatformUseDisplay installed it (null before).
+XServer* TheServer();
 
 // The atoms the screen speaks, interned once.
 struct Atoms

@@ -201,7 +201,7 @@ void XServer::CreateX(HWND hwnd, XWin& w, const RECT& r)
                          CWBackPixmap | CWEventMask | CWOverrideRedirect, &attrs);
     w.rect = r;
     SetHints(hwnd, w.xw);
-    if (m_xim) w.xic = CreateIc(w.xw, hwnd);
+    if (m_xim) w.xic = CreateIc(w, hwnd);
     if (owner)
         if (Window ox = WindowOf(owner)) XSetTransientForHint(m_dpy, w.xw, ox);
 }
@@ -244,7 +244,7 @@ void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
             m_windows.erase(it);
             m_byX.erase(gone.xw);
         }
-        if (gone.xic) XDestroyIC(gone.xic);
+        if (gone.xic) XDestroyIC(gone.xic); // after the callbacks' client data is gone from the map
         DropImage(gone);
         if (gone.last) cairo_surface_destroy(gone.last);
         XDestroyWindow(m_dpy, gone.xw);
@@ -488,6 +488,11 @@ cairo_surface_t* XServer::ReadScreen(const RECT& area)
     cairo_surface_mark_dirty(out);
     XDestroyImage(image);
     return out;
+}
+
+XServer* TheServer()
+{
+    return g_screen.load();
 }
 
 } // namespace x11

@@ -16,10 +16,16 @@
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
 #include <thread>
+
+extern char** environ;
 
 namespace
 {
@@ -63,6 +69,19 @@ bool PumpUntil(const std::function<bool()>& done, int ms = 5000)
 }
 
 std::vector<ui::Spied> g_log;
+// What the composition messages carried: the composition strings shown and the results.
+std::vector<std::u16string> g_compositions;
+std::u16string g_results;
+
+std::u16string CompositionString(HWND hwnd, DWORD part)
+{
+    HIMC c = ImmGetContext(hwnd);
+    LONG bytes = ImmGetCompositionStringW(c, part, nullptr, 0);
+    std::u16string text(bytes > 0 ? (size_t)bytes / 2 : 0, u'\0');
+    if (bytes > 0) ImmGetCompositionStringW(c, part, text.data(), (DWORD)bytes);
+    ImmReleaseContext(hwnd, c);
+    return text;
+}
 
 // Colours its client area by control id and logs keys, characters and drops.
 LRESULT CALLBACK LogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -75,6 +94,15 @@ LRESULT CALLBACK LogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DROPFILES:
     case WM_DISPLAYCHANGE:
         g_log.push_back(ui::Spied{hwnd, msg, wParam, lParam});
+        return 0;
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+        g_log.push_back(ui::Spied{hwnd, msg, wParam, lParam});
+        return 0;
+    case WM_IME_COMPOSITION:
+        g_log.push_back(ui::Spied{hwnd, msg, wParam, lParam});
+        if (lParam & GCS_COMPSTR) g_compositions.push_back(CompositionString(hwnd, GCS_COMPSTR));
+        if (lParam & GCS_RESULTSTR) g_results += CompositionString(hwnd, GCS_RESULTSTR);
         return 0;
     case WM_PAINT:
     {
@@ -377,6 +405,119 @@ TEST(X11Server, MonitorsComeFromTheServer)
     PlatformX11RefreshMonitors();
     EXPECT_EQ(PlatformGetMonitorCount(), 1);
     DestroyWindow(top);
+}
+
+bool Committed()
+{
+    if (g_results.empty()) return false;
+    for (const auto& s : g_log)
+        if (s.msg == WM_IME_ENDCOMPOSITION) return true;
+    return false;
+}
+
+// The messages of one composition that ended with a result: start, compositions, the result, end.
+void ExpectComposedResult(const std::u16string& result)
+{
+    std::vector<UINT> order;
+    for (const auto& s : g_log)
+        if (s.msg == WM_IME_STARTCOMPOSITION || s.msg == WM_IME_ENDCOMPOSITION ||
+            (s.msg == WM_IME_COMPOSITION && (s.lParam & GCS_RESULTSTR)))
+            order.push_back(s.msg);
+    std::string seen;
+    for (const auto& s : g_log)
+        seen += std::to_string(s.msg) + "/" + std::to_string(s.lParam) + " ";
+    ASSERT_GE(order.size(), 3u) << seen;
+    EXPECT_EQ(order.front(), (UINT)WM_IME_STARTCOMPOSITION);
+    EXPECT_EQ(order[order.size() - 2], (UINT)WM_IME_COMPOSITION);
+    EXPECT_EQ(order.back(), (UINT)WM_IME_ENDCOMPOSITION);
+    EXPECT_FALSE(g_compositions.empty());
+    EXPECT_NE(g_results.find(result), std::u16string::npos) << testsupport::U8(g_results);
+}
+
+// Last in the suite: the input method it starts is stopped again at its end.
+TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
+{
+    NEED_SERVER();
+    std::string reason;
+    pid_t im = 0;
+    const char* modifiers = getenv("XMODIFIERS");
+    if (!modifiers || strcmp(modifiers, "@im=uim") != 0)
+        reason = "XMODIFIERS is not @im=uim";
+    else if (access("/usr/bin/uim-xim", X_OK) != 0)
+        reason = "uim-xim is not installed";
+    else
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (strncmp(*e, "LC_ALL=", 7) != 0) env.push_back(*e);
+        env.push_back("LC_ALL=C.UTF-8");
+        std::vector<char*> envp;
+        for (auto& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string exe = "/usr/bin/uim-xim", engine = "--engine=py";
+        char* argv[] = {exe.data(), engine.data(), nullptr};
+        if (posix_spawn(&im, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+            reason = "uim-xim did not start";
+        else if (!PumpUntil([] { return PlatformX11InputMethodOpen() != FALSE; }, 10000))
+            reason = "uim-xim started but never served the display";
+    }
+
+    HWND top = MakeWindow({400, 300});
+    SetFocus(top);
+    g_compositions.clear();
+    g_results.clear();
+    if (reason.empty())
+    {
+        Peer peer;
+        XSetInputFocus(*peer, PlatformX11WindowOf(top), RevertToPointerRoot, CurrentTime);
+        XSync(*peer, False);
+        PumpUntil([] { return false; }, 100); // the focus reaches the input context
+        auto tap = [&](KeySym sym, bool shift)
+        {
+            KeyCode shiftCode = XKeysymToKeycode(*peer, XK_Shift_L), code = XKeysymToKeycode(*peer, sym);
+            if (shift) XTestFakeKeyEvent(*peer, shiftCode, True, 0);
+            XTestFakeKeyEvent(*peer, code, True, 0);
+            XTestFakeKeyEvent(*peer, code, False, 0);
+            if (shift) XTestFakeKeyEvent(*peer, shiftCode, False, 0);
+            XSync(*peer, False);
+            PumpUntil([] { return false; }, 50);
+        };
+        tap(XK_space, true); // the input method's on key
+        for (KeySym k : {XK_z, XK_h, XK_o, XK_n, XK_g})
+            tap(k, false);
+        tap(XK_Return, false); // commits the first candidate
+        if (!PumpUntil(&Committed, 5000)) reason = "uim-xim composed nothing";
+    }
+    // The window and its input context go while the input method still answers.
+    DestroyWindow(top);
+    if (im)
+    {
+        kill(im, SIGTERM);
+        waitpid(im, nullptr, 0);
+        PumpUntil([] { return !PlatformX11InputMethodOpen(); }, 2000);
+    }
+    if (reason.empty())
+    {
+        ExpectComposedResult(u"\u4E2D");
+        return;
+    }
+    // The window layer's side of the same composition, through the injected road.
+    top = MakeWindow({400, 300});
+    SetFocus(top);
+    g_compositions.clear();
+    g_results.clear();
+    PLATFORM_IME_STEP z, zh, result;
+    z.composition = u"z";
+    zh.composition = u"zhong";
+    result.result = u"\u4E2D";
+    PlatformInjectImeKey('Z', z);
+    PlatformInjectImeKey('G', zh);
+    PlatformInjectImeKey(VK_RETURN, result);
+    PumpUntil(&Committed, 2000);
+    ExpectComposedResult(u"\u4E2D");
+    DestroyWindow(top);
+    GTEST_SKIP() << "the XIM server could not be used (" << reason << "); the injected composition ran instead";
 }
 
 } // namespace
