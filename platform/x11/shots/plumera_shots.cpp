@@ -77,8 +77,8 @@ bool Check(const std::string& file, int width, int height)
     cairo_surface_destroy(s);
     if (!ok || colours.size() < 2)
     {
-        fprintf(stderr, "plumera-shots: %s is not a %dx%d picture with more than one colour\n", file.c_str(), width,
-                height);
+        fprintf(stderr, "plumera-shots: %s is not a %dx%d picture with more than one colour\n", file.c_str(),
+                width, height);
         return false;
     }
     return true;
@@ -104,7 +104,8 @@ int main(int argc, char** argv)
     }
     if (!PlatformUseDisplay())
     {
-        fprintf(stderr, "plumera-shots: no X server (DISPLAY=%s)\n", getenv("DISPLAY") ? getenv("DISPLAY") : "");
+        fprintf(stderr, "plumera-shots: no X server (DISPLAY=%s)\n",
+                getenv("DISPLAY") ? getenv("DISPLAY") : "");
         return 1;
     }
     mkdir(out.c_str(), 0755);
@@ -120,13 +121,13 @@ int main(int argc, char** argv)
 
     // A plain top-level window with child windows: the shape every program window has.
     const int width = 640, height = 480;
-    HWND main = CreateWindowExW(0, u"PlumeraShotsMain", u"plumera-shots", WS_POPUP, 100, 80, width, height, nullptr,
-                                nullptr, nullptr, nullptr);
+    HWND main = CreateWindowExW(0, u"PlumeraShotsMain", u"plumera-shots", WS_POPUP, 100, 80, width, height,
+                                nullptr, nullptr, nullptr, nullptr);
     for (int i = 0; i < (int)(sizeof kPanels / sizeof kPanels[0]); ++i)
     {
         const RECT& r = kPanels[i].rect;
-        CreateWindowExW(0, u"PlumeraShotsPanel", nullptr, WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                        r.bottom - r.top, main, (HMENU)(INT_PTR)i, nullptr, nullptr);
+        CreateWindowExW(0, u"PlumeraShotsPanel", nullptr, WS_CHILD | WS_VISIBLE, r.left, r.top,
+                        r.right - r.left, r.bottom - r.top, main, (HMENU)(INT_PTR)i, nullptr, nullptr);
     }
     ShowWindow(main, SW_SHOW);
     UpdateWindow(main);

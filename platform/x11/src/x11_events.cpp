@@ -60,7 +60,8 @@ bool XServer::Pump()
 
 void XServer::Handle(XEvent& ev)
 {
-    if (m_randrEvent >= 0 && (ev.type == m_randrEvent + RRScreenChangeNotify || ev.type == m_randrEvent + RRNotify))
+    if (m_randrEvent >= 0 &&
+        (ev.type == m_randrEvent + RRScreenChangeNotify || ev.type == m_randrEvent + RRNotify))
     {
         XRRUpdateConfiguration(&ev);
         RefreshMonitors(true);
@@ -82,23 +83,12 @@ void XServer::Handle(XEvent& ev)
     case Expose:
         if (HWND h = HwndOf(ev.xexpose.window))
             Reexpose(h, RECT{ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width,
-                           ev.xexpose.y + ev.xexpose.height});
+                             ev.xexpose.y + ev.xexpose.height});
         break;
     case FocusIn:
-        if (HWND h = HwndOf(ev.xfocus.window))
-        {
-            std::lock_guard<std::mutex> g(m_lock);
-            auto it = m_windows.find(h);
-            if (it != m_windows.end() && it->second.xic) XSetICFocus(it->second.xic);
-        }
-        break;
     case FocusOut:
-        if (HWND h = HwndOf(ev.xfocus.window))
-        {
-            std::lock_guard<std::mutex> g(m_lock);
-            auto it = m_windows.find(h);
-            if (it != m_windows.end() && it->second.xic) XUnsetICFocus(it->second.xic);
-        }
+        // The input context follows the X focus.
+        if (XIC xic = IcOf(HwndOf(ev.xfocus.window))) (ev.type == FocusIn ? XSetICFocus : XUnsetICFocus)(xic);
         break;
     case ClientMessage:
         HandleClientMessage(ev.xclient, HwndOf(ev.xclient.window));
@@ -130,13 +120,7 @@ void XServer::HandleKey(XKeyEvent& ev, HWND hwnd)
     std::u16string text;
     if (down)
     {
-        XIC xic = nullptr;
-        if (hwnd)
-        {
-            std::lock_guard<std::mutex> g(m_lock);
-            auto it = m_windows.find(hwnd);
-            if (it != m_windows.end()) xic = it->second.xic;
-        }
+        XIC xic = IcOf(hwnd);
         char buf[64];
         KeySym got = 0;
         int n = 0;
@@ -220,8 +204,8 @@ void XServer::HandleClientMessage(XClientMessageEvent& ev, HWND hwnd)
             int format = 0;
             unsigned long count = 0, after = 0;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(m_dpy, m_drag.source, a.xdndTypeList, 0, 1024, False, XA_ATOM, &type, &format,
-                                   &count, &after, &data) == Success &&
+            if (XGetWindowProperty(m_dpy, m_drag.source, a.xdndTypeList, 0, 1024, False, XA_ATOM, &type,
+                                   &format, &count, &after, &data) == Success &&
                 data)
             {
                 for (unsigned long i = 0; i < count; ++i)
@@ -306,8 +290,8 @@ void XServer::HandleSelection(XSelectionEvent& ev)
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         // A list of 4096 long paths stays well under 4 MiB; anything beyond is cut.
-        if (XGetWindowProperty(m_dpy, ev.requestor, ev.property, 0, 1 << 20, True, AnyPropertyType, &type, &format,
-                               &count, &after, &data) == Success &&
+        if (XGetWindowProperty(m_dpy, ev.requestor, ev.property, 0, 1 << 20, True, AnyPropertyType, &type,
+                               &format, &count, &after, &data) == Success &&
             data)
         {
             if (format == 8) list.assign(reinterpret_cast<char*>(data), count);
@@ -323,7 +307,8 @@ void XServer::HandleSelection(XSelectionEvent& ev)
         ScreenToClient(target, &client);
         RECT rc{};
         GetClientRect(target, &rc);
-        BOOL inClient = client.x >= rc.left && client.x < rc.right && client.y >= rc.top && client.y < rc.bottom;
+        BOOL inClient =
+            client.x >= rc.left && client.x < rc.right && client.y >= rc.top && client.y < rc.bottom;
         HDROP drop = PlatformCreateDrop(files, client, inClient);
         if (!PostMessageW(target, WM_DROPFILES, (WPARAM)drop, 0))
         {

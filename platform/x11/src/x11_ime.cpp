@@ -112,12 +112,23 @@ void CaretCb(XIC, XPointer client, XPointer call)
     int caret = p->caret;
     switch (c->direction)
     {
-    case XIMAbsolutePosition: caret = c->position; break;
-    case XIMForwardChar: ++caret; break;
-    case XIMBackwardChar: --caret; break;
-    case XIMLineStart: caret = 0; break;
-    case XIMLineEnd: caret = (int)p->text.size(); break;
-    default: break;
+    case XIMAbsolutePosition:
+        caret = c->position;
+        break;
+    case XIMForwardChar:
+        ++caret;
+        break;
+    case XIMBackwardChar:
+        --caret;
+        break;
+    case XIMLineStart:
+        caret = 0;
+        break;
+    case XIMLineEnd:
+        caret = (int)p->text.size();
+        break;
+    default:
+        break;
     }
     p->caret = std::clamp(caret, 0, (int)p->text.size());
     c->position = p->caret;
@@ -187,8 +198,9 @@ bool XServer::TryOpenInputMethod()
     if (!XGetIMValues(m_xim, XNQueryInputStyle, &styles, nullptr) && styles)
     {
         // On the spot first: the window layer draws the composition itself.
-        const XIMStyle wanted[] = {XIMPreeditCallbacks | XIMStatusNothing, XIMPreeditCallbacks | XIMStatusNone,
-                                   XIMPreeditNothing | XIMStatusNothing, XIMPreeditNone | XIMStatusNone};
+        const XIMStyle wanted[] = {XIMPreeditCallbacks | XIMStatusNothing,
+                                   XIMPreeditCallbacks | XIMStatusNone, XIMPreeditNothing | XIMStatusNothing,
+                                   XIMPreeditNone | XIMStatusNone};
         for (XIMStyle w : wanted)
         {
             for (unsigned short i = 0; i < styles->count_styles && !m_style; ++i)
@@ -271,6 +283,13 @@ void XServer::InputMethodChanged()
         if (!w.xic) w.xic = CreateIc(w, hwnd);
 }
 
+XIC XServer::IcOf(HWND hwnd)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_windows.find(hwnd);
+    return it == m_windows.end() ? nullptr : it->second.xic;
+}
+
 XIC XServer::CreateIc(XWin& w, HWND hwnd)
 {
     XIC xic = nullptr;
@@ -282,9 +301,9 @@ XIC XServer::CreateIc(XWin& w, HWND hwnd)
         auto client = reinterpret_cast<XPointer>(w.preedit.get());
         XIMCallback start{client, (XIMProc)(void*)&StartCb}, done{client, (XIMProc)&DoneCb},
             draw{client, (XIMProc)&DrawCb}, caret{client, (XIMProc)&CaretCb};
-        XVaNestedList preedit = XVaCreateNestedList(0, XNPreeditStartCallback, &start, XNPreeditDoneCallback, &done,
-                                                    XNPreeditDrawCallback, &draw, XNPreeditCaretCallback, &caret,
-                                                    nullptr);
+        XVaNestedList preedit =
+            XVaCreateNestedList(0, XNPreeditStartCallback, &start, XNPreeditDoneCallback, &done,
+                                XNPreeditDrawCallback, &draw, XNPreeditCaretCallback, &caret, nullptr);
         xic = XCreateIC(m_xim, XNInputStyle, m_style, XNClientWindow, w.xw, XNFocusWindow, w.xw,
                         XNPreeditAttributes, preedit, nullptr);
         XFree(preedit);
@@ -314,12 +333,7 @@ void XServer::SetImePosition(HWND hwnd, POINT caret)
     ClientToScreen(hwnd, &p);
     RECT r{};
     GetWindowRect(top, &r);
-    XIC xic = nullptr;
-    {
-        std::lock_guard<std::mutex> g(m_lock);
-        auto it = m_windows.find(top);
-        if (it != m_windows.end() && !(m_style & XIMPreeditCallbacks)) xic = it->second.xic;
-    }
+    XIC xic = (m_style & XIMPreeditCallbacks) ? nullptr : IcOf(top);
     if (!xic) return;
     // Where an input method draws its own composition window, it goes to the caret.
     XPoint spot{(short)(p.x - r.left), (short)(p.y - r.top)};

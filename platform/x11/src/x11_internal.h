@@ -47,10 +47,10 @@ struct XWin
     Window xw = 0;
     RECT rect{};
     bool mapped = false;
-    XImage* image = nullptr;   // the staging image, the size of the last presented surface
-    XShmSegmentInfo shm{};     // its memory when `shared`
+    XImage* image = nullptr; // the staging image, the size of the last presented surface
+    XShmSegmentInfo shm{};   // its memory when `shared`
     bool shared = false;
-    bool lastShared = false;   // the last present went through shared memory
+    bool lastShared = false;         // the last present went through shared memory
     cairo_surface_t* last = nullptr; // the last presented surface (a reference), for Expose
     XIC xic = nullptr;
     std::shared_ptr<Preedit> preedit; // while xic uses the callbacks style
@@ -60,7 +60,7 @@ struct XWin
 struct DragState
 {
     Window source = 0;
-    Window target = 0;   // our X window under the drag
+    Window target = 0;    // our X window under the drag
     bool uriList = false; // the source offers text/uri-list
     HWND accepter = nullptr;
     POINT at{};
@@ -118,6 +118,8 @@ private:
     void OpenInputMethod();
     bool TryOpenInputMethod();
     XIC CreateIc(XWin& w, HWND hwnd);
+    // The window's input context (null without one).
+    XIC IcOf(HWND hwnd);
     static void InputMethodAppeared(Display*, XPointer self, XPointer);
     static void InputMethodGone(XIM, XPointer self, XPointer);
     // Opens the input method that appeared, or waits for the next after one went away.
@@ -134,7 +136,6 @@ public:
     UINT imeKey = 0;
 
 private:
-
     Display* m_dpy;
     int m_fd;
     int m_screen;
@@ -165,10 +166,10 @@ XServer* TheServer();
 // The atoms the screen speaks, interned once.
 struct Atoms
 {
-    Atom wmProtocols, wmDeleteWindow, motifHints, netWmName, utf8String, netWmWindowType, typeNormal, typeDialog,
-        typePopup, netWmState, stateModal, stateAbove, netWmOpacity, netWorkarea, xdndAware, xdndEnter, xdndPosition,
-        xdndStatus, xdndLeave, xdndDrop, xdndFinished, xdndSelection, xdndTypeList, xdndActionCopy, uriList,
-        dropData;
+    Atom wmProtocols, wmDeleteWindow, motifHints, netWmName, utf8String, netWmWindowType, typeNormal,
+        typeDialog, typePopup, netWmState, stateModal, stateAbove, netWmOpacity, netWorkarea, xdndAware,
+        xdndEnter, xdndPosition, xdndStatus, xdndLeave, xdndDrop, xdndFinished, xdndSelection, xdndTypeList,
+        xdndActionCopy, uriList, dropData;
 };
 const Atoms& A(Display* dpy);
 

@@ -59,8 +59,8 @@ void XServer::RefreshMonitors(bool announce)
     int format = 0;
     unsigned long n = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(m_dpy, m_root, A(m_dpy).netWorkarea, 0, 4, False, XA_CARDINAL, &type, &format, &n, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(m_dpy, m_root, A(m_dpy).netWorkarea, 0, 4, False, XA_CARDINAL, &type, &format, &n,
+                           &after, &data) == Success &&
         data)
     {
         if (format == 32 && n >= 4)

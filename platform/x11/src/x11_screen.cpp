@@ -39,7 +39,10 @@ std::atomic<XServer*> g_screen{nullptr};
 class Waiter : public PlatformWaiter
 {
 public:
-    explicit Waiter(XServer& s) : m_screen(s), m_fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) { s.AddWaiter(this); }
+    explicit Waiter(XServer& s) : m_screen(s), m_fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    {
+        s.AddWaiter(this);
+    }
     ~Waiter() override
     {
         m_screen.RemoveWaiter(this);
@@ -71,7 +74,9 @@ public:
             if (fds[0].revents & POLLIN)
             {
                 uint64_t v;
-                if (read(m_fd, &v, sizeof v) < 0) {} // a lost race with another read is harmless
+                if (read(m_fd, &v, sizeof v) < 0)
+                {
+                } // a lost race with another read is harmless
                 return;
             }
             if (fds[1].revents & (POLLHUP | POLLERR)) return; // the server is gone
@@ -80,7 +85,9 @@ public:
     void Wake() override
     {
         uint64_t one = 1;
-        if (write(m_fd, &one, sizeof one) < 0) {} // the counter is already set: still woken
+        if (write(m_fd, &one, sizeof one) < 0)
+        {
+        } // the counter is already set: still woken
     }
 
 private:
@@ -150,9 +157,10 @@ RECT ClipTo(const RECT& r, int width, int height)
 }
 
 XServer::XServer(Display* dpy)
-    : m_dpy(dpy), m_fd(ConnectionNumber(dpy)), m_screen(DefaultScreen(dpy)), m_root(RootWindow(dpy, m_screen)),
-      m_visual(DefaultVisual(dpy, m_screen)), m_depth(DefaultDepth(dpy, m_screen)),
-      m_gc(XCreateGC(dpy, m_root, 0, nullptr)), m_shmAvailable(XShmQueryExtension(dpy) == True)
+    : m_dpy(dpy), m_fd(ConnectionNumber(dpy)), m_screen(DefaultScreen(dpy)),
+      m_root(RootWindow(dpy, m_screen)), m_visual(DefaultVisual(dpy, m_screen)),
+      m_depth(DefaultDepth(dpy, m_screen)), m_gc(XCreateGC(dpy, m_root, 0, nullptr)),
+      m_shmAvailable(XShmQueryExtension(dpy) == True)
 {
     A(dpy);
     int error = 0;
@@ -176,13 +184,7 @@ XServer::~XServer()
 
 cairo_surface_t* XServer::CreateSurface(HWND, int width, int height)
 {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    return s;
+    return PlatformCreateBlankSurface(width, height);
 }
 
 void XServer::CreateX(HWND hwnd, XWin& w, const RECT& r)
@@ -225,8 +227,8 @@ void XServer::SetHints(HWND hwnd, Window xw)
     WCHAR title[512];
     int len = GetWindowTextW(hwnd, title, 512);
     std::string name = PlatformToUtf8(title, (size_t)std::max(0, len));
-    XChangeProperty(m_dpy, xw, a.netWmName, a.utf8String, 8, PropModeReplace, (const unsigned char*)name.data(),
-                    (int)name.size());
+    XChangeProperty(m_dpy, xw, a.netWmName, a.utf8String, 8, PropModeReplace,
+                    (const unsigned char*)name.data(), (int)name.size());
     long version = 5;
     XChangeProperty(m_dpy, xw, a.xdndAware, XA_ATOM, 32, PropModeReplace, (unsigned char*)&version, 1);
 }
@@ -306,7 +308,8 @@ void XServer::DropImage(XWin& w)
 bool XServer::EnsureImage(XWin& w, int width, int height)
 {
     bool wantShared = m_shmAvailable && !forcePlain.load();
-    if (w.image && w.image->width == width && w.image->height == height && w.shared == wantShared) return true;
+    if (w.image && w.image->width == width && w.image->height == height && w.shared == wantShared)
+        return true;
     DropImage(w);
     if (wantShared)
     {
@@ -368,18 +371,19 @@ void XServer::Present(HWND hwnd, cairo_surface_t* surface, const RECT& changed)
     int stride = cairo_image_surface_get_stride(surface);
     // ARGB32 in memory is the 24-bit visual's own 32-bit pixel on a little-endian machine.
     for (LONG y = c.top; y < c.bottom; ++y)
-        memcpy(w.image->data + (size_t)y * w.image->bytes_per_line + c.left * 4, src + (size_t)y * stride + c.left * 4,
-               (size_t)(c.right - c.left) * 4);
+        memcpy(w.image->data + (size_t)y * w.image->bytes_per_line + c.left * 4,
+               src + (size_t)y * stride + c.left * 4, (size_t)(c.right - c.left) * 4);
     if (w.shared)
     {
-        XShmPutImage(m_dpy, w.xw, m_gc, w.image, c.left, c.top, c.left, c.top, c.right - c.left, c.bottom - c.top,
-                     False);
+        XShmPutImage(m_dpy, w.xw, m_gc, w.image, c.left, c.top, c.left, c.top, c.right - c.left,
+                     c.bottom - c.top, False);
         // The server reads the segment after the request: the next copy must wait for it.
         XSync(m_dpy, False);
     }
     else
     {
-        XPutImage(m_dpy, w.xw, m_gc, w.image, c.left, c.top, c.left, c.top, c.right - c.left, c.bottom - c.top);
+        XPutImage(m_dpy, w.xw, m_gc, w.image, c.left, c.top, c.left, c.top, c.right - c.left,
+                  c.bottom - c.top);
         XFlush(m_dpy);
     }
     w.lastShared = w.shared;
@@ -484,7 +488,8 @@ cairo_surface_t* XServer::ReadScreen(const RECT& area)
     int stride = cairo_image_surface_get_stride(out);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            reinterpret_cast<uint32_t*>(dst + (size_t)y * stride)[x] = 0xFF000000u | (uint32_t)XGetPixel(image, x, y);
+            reinterpret_cast<uint32_t*>(dst + (size_t)y * stride)[x] =
+                0xFF000000u | (uint32_t)XGetPixel(image, x, y);
     cairo_surface_mark_dirty(out);
     XDestroyImage(image);
     return out;

@@ -47,7 +47,7 @@ std::string LocalPath(const std::string& uri)
         int hi = i + 2 < rest.size() ? HexValue(rest[i + 1]) : -1, lo = hi >= 0 ? HexValue(rest[i + 2]) : -1;
         if (lo < 0) return {}; // a broken escape: the name cannot be trusted
         char c = (char)(hi * 16 + lo);
-        if (c == 0) return {};  // no file name holds a NUL
+        if (c == 0) return {}; // no file name holds a NUL
         path += c;
         i += 2;
     }

@@ -21,12 +21,30 @@ TEST(X11Keys, KeysymsNameTheirVirtualKeys)
         unsigned long sym;
         UINT vk;
     } cases[] = {
-        {XK_a, 'A'},           {XK_Z, 'Z'},           {XK_1, '1'},          {XK_F1, VK_F1},
-        {XK_F12, VK_F12},      {XK_KP_0, VK_NUMPAD0}, {XK_KP_9, VK_NUMPAD0 + 9}, {XK_Return, VK_RETURN},
-        {XK_KP_Enter, VK_RETURN}, {XK_Right, VK_RIGHT}, {XK_KP_Right, VK_RIGHT}, {XK_Shift_R, VK_SHIFT},
-        {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU}, {XK_Super_L, VK_LWIN}, {XK_Menu, VK_APPS},
-        {XK_semicolon, VK_OEM_1}, {XK_colon, VK_OEM_1}, {XK_bracketleft, VK_OEM_4}, {XK_apostrophe, VK_OEM_7},
-        {XK_ISO_Left_Tab, VK_TAB}, {XK_KP_Divide, VK_DIVIDE}, {XK_Print, VK_SNAPSHOT}, {XK_eacute, 0},
+        {XK_a, 'A'},
+        {XK_Z, 'Z'},
+        {XK_1, '1'},
+        {XK_F1, VK_F1},
+        {XK_F12, VK_F12},
+        {XK_KP_0, VK_NUMPAD0},
+        {XK_KP_9, VK_NUMPAD0 + 9},
+        {XK_Return, VK_RETURN},
+        {XK_KP_Enter, VK_RETURN},
+        {XK_Right, VK_RIGHT},
+        {XK_KP_Right, VK_RIGHT},
+        {XK_Shift_R, VK_SHIFT},
+        {XK_Control_R, VK_CONTROL},
+        {XK_Alt_L, VK_MENU},
+        {XK_Super_L, VK_LWIN},
+        {XK_Menu, VK_APPS},
+        {XK_semicolon, VK_OEM_1},
+        {XK_colon, VK_OEM_1},
+        {XK_bracketleft, VK_OEM_4},
+        {XK_apostrophe, VK_OEM_7},
+        {XK_ISO_Left_Tab, VK_TAB},
+        {XK_KP_Divide, VK_DIVIDE},
+        {XK_Print, VK_SNAPSHOT},
+        {XK_eacute, 0},
         {XK_VoidSymbol, 0},
     };
     for (const auto& c : cases)
@@ -42,19 +60,19 @@ TEST(X11Keys, KeyCodesGiveSetOneScanCodesWithTheExtendedFlag)
         UINT scan;
         BOOL extended;
     } cases[] = {
-        {9, 0x01, FALSE},   // Escape
-        {36, 0x1C, FALSE},  // Return
-        {38, 0x1E, FALSE},  // A
-        {50, 0x2A, FALSE},  // left Shift
-        {95, 0x57, FALSE},  // F11
-        {104, 0x1C, TRUE},  // keypad Enter
-        {105, 0x1D, TRUE},  // right Control
-        {108, 0x38, TRUE},  // right Alt
-        {114, 0x4D, TRUE},  // Right
-        {119, 0x53, TRUE},  // Delete
-        {133, 0x5B, TRUE},  // left Windows
-        {7, 0, FALSE},      // below the first key code
-        {255, 0, FALSE},    // no scan code
+        {9, 0x01, FALSE},  // Escape
+        {36, 0x1C, FALSE}, // Return
+        {38, 0x1E, FALSE}, // A
+        {50, 0x2A, FALSE}, // left Shift
+        {95, 0x57, FALSE}, // F11
+        {104, 0x1C, TRUE}, // keypad Enter
+        {105, 0x1D, TRUE}, // right Control
+        {108, 0x38, TRUE}, // right Alt
+        {114, 0x4D, TRUE}, // Right
+        {119, 0x53, TRUE}, // Delete
+        {133, 0x5B, TRUE}, // left Windows
+        {7, 0, FALSE},     // below the first key code
+        {255, 0, FALSE},   // no scan code
     };
     for (const auto& c : cases)
     {

@@ -30,8 +30,8 @@ extern char** environ;
 namespace
 {
 
-#define NEED_SERVER()                                                                                  \
-    if (!getenv("VARNICA_XVFB") || !PlatformUseDisplay())                                              \
+#define NEED_SERVER()                                                                                        \
+    if (!getenv("VARNICA_XVFB") || !PlatformUseDisplay())                                                    \
     GTEST_SKIP() << "needs the private Xvfb of X11Server.SuitesUnderXvfb"
 
 // The test's own connection, as another client of the server.
@@ -50,6 +50,16 @@ public:
 private:
     Display* m_dpy;
 };
+
+// Presses and releases a key through XTest, with Shift around it when asked.
+void Tap(Display* d, KeySym sym, bool shift)
+{
+    KeyCode shiftCode = XKeysymToKeycode(d, XK_Shift_L), code = XKeysymToKeycode(d, sym);
+    if (shift) XTestFakeKeyEvent(d, shiftCode, True, 0);
+    XTestFakeKeyEvent(d, code, True, 0);
+    XTestFakeKeyEvent(d, code, False, 0);
+    if (shift) XTestFakeKeyEvent(d, shiftCode, False, 0);
+}
 
 // Handles the window layer's messages until `done` holds, within a bound of real time.
 bool PumpUntil(const std::function<bool()>& done, int ms = 5000)
@@ -86,7 +96,8 @@ std::u16string CompositionString(HWND hwnd, DWORD part)
 // Colours its client area by control id and logs keys, characters and drops.
 LRESULT CALLBACK LogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    static const COLORREF colours[] = {RGB(250, 250, 250), RGB(200, 30, 30), RGB(30, 60, 200), RGB(20, 160, 60)};
+    static const COLORREF colours[] = {RGB(250, 250, 250), RGB(200, 30, 30), RGB(30, 60, 200),
+                                       RGB(20, 160, 60)};
     switch (msg)
     {
     case WM_KEYDOWN:
@@ -141,9 +152,10 @@ const char16_t* LogClass()
 HWND MakeWindow(POINT at)
 {
     g_log.clear();
-    HWND top = CreateWindowExW(0, LogClass(), u"x11 test", WS_POPUP, at.x, at.y, 300, 200, nullptr, nullptr, nullptr,
-                               nullptr);
-    CreateWindowExW(0, LogClass(), nullptr, WS_CHILD | WS_VISIBLE, 10, 10, 120, 80, top, (HMENU)1, nullptr, nullptr);
+    HWND top = CreateWindowExW(0, LogClass(), u"x11 test", WS_POPUP, at.x, at.y, 300, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+    CreateWindowExW(0, LogClass(), nullptr, WS_CHILD | WS_VISIBLE, 10, 10, 120, 80, top, (HMENU)1, nullptr,
+                    nullptr);
     CreateWindowExW(0, LogClass(), nullptr, WS_CHILD | WS_VISIBLE, 150, 60, 130, 120, top, (HMENU)2, nullptr,
                     nullptr);
     ShowWindow(top, SW_SHOW);
@@ -203,14 +215,7 @@ TEST(X11Server, TypedKeysArriveWithTextAndSetOneScanCodes)
     SetFocus(top);
     Peer peer;
     XSetInputFocus(*peer, PlatformX11WindowOf(top), RevertToPointerRoot, CurrentTime);
-    auto tap = [&](KeySym sym, bool shift)
-    {
-        KeyCode shiftCode = XKeysymToKeycode(*peer, XK_Shift_L), code = XKeysymToKeycode(*peer, sym);
-        if (shift) XTestFakeKeyEvent(*peer, shiftCode, True, 0);
-        XTestFakeKeyEvent(*peer, code, True, 0);
-        XTestFakeKeyEvent(*peer, code, False, 0);
-        if (shift) XTestFakeKeyEvent(*peer, shiftCode, False, 0);
-    };
+    auto tap = [&](KeySym sym, bool shift) { Tap(*peer, sym, shift); };
     tap(XK_a, true);
     tap(XK_b, false);
     tap(XK_1, false);
@@ -295,7 +300,8 @@ struct DndSource
                 if (!dropped) send("XdndDrop", 0, CurrentTime, 0, 0);
                 dropped = true;
             }
-            else if (e.type == ClientMessage && e.xclient.message_type == XInternAtom(d, "XdndFinished", False))
+            else if (e.type == ClientMessage &&
+                     e.xclient.message_type == XInternAtom(d, "XdndFinished", False))
             {
                 finishedAccepted = e.xclient.data.l[1] & 1;
                 finished = true;
@@ -327,7 +333,8 @@ TEST(X11Server, DroppedUriListsGiveOnlyTheLocalFiles)
     HWND child = GetDlgItem(top, 2);
     DragAcceptFiles(child, TRUE);
 
-    DndSource source{"file:///home/u/a%20b.qrd\r\nhttp://x\r\n", PlatformX11WindowOf(top), {40 + 200, 300 + 100}};
+    DndSource source{
+        "file:///home/u/a%20b.qrd\r\nhttp://x\r\n", PlatformX11WindowOf(top), {40 + 200, 300 + 100}};
     std::thread t(&DndSource::Run, &source);
     auto dropped = []
     {
@@ -475,11 +482,7 @@ TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
         PumpUntil([] { return false; }, 100); // the focus reaches the input context
         auto tap = [&](KeySym sym, bool shift)
         {
-            KeyCode shiftCode = XKeysymToKeycode(*peer, XK_Shift_L), code = XKeysymToKeycode(*peer, sym);
-            if (shift) XTestFakeKeyEvent(*peer, shiftCode, True, 0);
-            XTestFakeKeyEvent(*peer, code, True, 0);
-            XTestFakeKeyEvent(*peer, code, False, 0);
-            if (shift) XTestFakeKeyEvent(*peer, shiftCode, False, 0);
+            Tap(*peer, sym, shift);
             XSync(*peer, False);
             PumpUntil([] { return false; }, 50);
         };
@@ -517,7 +520,8 @@ TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
     PumpUntil(&Committed, 2000);
     ExpectComposedResult(u"\u4E2D");
     DestroyWindow(top);
-    GTEST_SKIP() << "the XIM server could not be used (" << reason << "); the injected composition ran instead";
+    GTEST_SKIP() << "the XIM server could not be used (" << reason
+                 << "); the injected composition ran instead";
 }
 
 } // namespace

@@ -50,6 +50,9 @@ public:
     virtual void WarpPointer(POINT) {}
 };
 
+// A new ARGB32 image surface of that size with white pixels, as CreateSurface gives them.
+cairo_surface_t* PlatformCreateBlankSurface(int width, int height);
+
 // Installs the back end before the window layer starts (FALSE once it has started). The
 // back end is borrowed: it must outlive the process's windows.
 BOOL PlatformSetUserBackend(PlatformUserBackend* backend);

@@ -57,7 +57,8 @@ std::string InstanceFolder()
     std::string dir = std::string(runtime) + "/plumera";
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
     struct stat st;
-    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0)
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & 077) != 0)
     {
         PlatformDiagnostic("instance", "%s is not a private folder of this user: no hand-over", dir.c_str());
         return {};
@@ -68,7 +69,8 @@ std::string InstanceFolder()
 // The time left until `end` in milliseconds for poll (0 when past).
 int LeftMs(std::chrono::steady_clock::time_point end)
 {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
     return left > 0 ? (int)std::min<long long>(left, 0x7FFFFFFF) : 0;
 }
 
@@ -116,7 +118,8 @@ void Answer(int fd, LRESULT answer)
 {
     unsigned char out[8];
     PutLE(out, (uint64_t)answer, 8);
-    Transfer(fd, out, 8, true, std::chrono::steady_clock::now() + std::chrono::milliseconds(g_instanceTimeout.load()));
+    Transfer(fd, out, 8, true,
+             std::chrono::steady_clock::now() + std::chrono::milliseconds(g_instanceTimeout.load()));
 }
 
 // Reads one request and gives it to the window; answers 1 for anything but a delivered request.
@@ -193,7 +196,8 @@ int Connect(const std::string& path, std::chrono::steady_clock::time_point end)
             close(fd);
             return -1;
         }
-        if (poll(&pf, 1, LeftMs(end)) <= 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0)
+        if (poll(&pf, 1, LeftMs(end)) <= 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 ||
+            err != 0)
         {
             close(fd);
             return -1;
@@ -244,7 +248,8 @@ HWND ProxyFor(const std::string& path)
         for (auto& [h, p] : g_proxies)
             if (p == path && GetWindowThreadProcessId(h, nullptr) == PlatformCurrentThreadId()) return h;
     }
-    HWND h = CreateWindowExW(0, kProxyClass, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    HWND h =
+        CreateWindowExW(0, kProxyClass, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     if (!h) return nullptr;
     std::lock_guard<std::mutex> g(g_proxyLock);
     g_proxies[h] = path;
@@ -289,7 +294,8 @@ std::string InstanceSocketPath(const std::u16string& className)
     return path;
 }
 
-LRESULT InstanceTransact(const std::string& path, ULONG_PTR dwData, const void* data, DWORD size, DWORD timeoutMs)
+LRESULT InstanceTransact(const std::string& path, ULONG_PTR dwData, const void* data, DWORD size,
+                         DWORD timeoutMs)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     int fd = Connect(path, end);
@@ -369,7 +375,9 @@ void InstanceWindowGone(HWND hwnd)
     if (!gone) return;
     unlink(gone->path.c_str());
     char one = 1;
-    if (write(gone->stop[1], &one, 1) < 0) {} // the listener ends on its own all the same
+    if (write(gone->stop[1], &one, 1) < 0)
+    {
+    } // the listener ends on its own all the same
 }
 
 } // namespace user

@@ -16,7 +16,8 @@ const size_t kInstanceHeader = 16;
 // The socket of a class ("" when the name cannot be one: no runtime folder, a name too long).
 std::string InstanceSocketPath(const std::u16string& className);
 // Sends one request and waits for the answer within the deadline; 1 for every failure.
-LRESULT InstanceTransact(const std::string& path, ULONG_PTR dwData, const void* data, DWORD size, DWORD timeoutMs);
+LRESULT InstanceTransact(const std::string& path, ULONG_PTR dwData, const void* data, DWORD size,
+                         DWORD timeoutMs);
 
 // The window layer's hooks: a top-level window was made, or is going.
 void InstanceWindowCreated(HWND hwnd);

@@ -48,10 +48,10 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 // Each test runs in its own runtime folder with its own class, so parallel tests never meet.
-class SingleInstance : public ::testing::Test
+class ConcurrencySingleInstance : public ::testing::Test
 {
 protected:
-    SingleInstance()
+    ConcurrencySingleInstance()
         : m_runtime("varnica-instance"), m_env("XDG_RUNTIME_DIR", m_runtime.path().c_str()),
           m_class(testsupport::U16("VarnicaMain" + std::to_string(getpid())))
     {
@@ -62,7 +62,7 @@ protected:
         wc.lpszClassName = m_class.c_str();
         RegisterClassExW(&wc);
     }
-    ~SingleInstance() override
+    ~ConcurrencySingleInstance() override
     {
         if (m_main) DestroyWindow(m_main);
         UnregisterClassW(m_class.c_str(), nullptr);
@@ -70,8 +70,8 @@ protected:
     }
     HWND Listen()
     {
-        m_main = CreateWindowExW(0, m_class.c_str(), u"main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                                 nullptr, nullptr);
+        m_main = CreateWindowExW(0, m_class.c_str(), u"main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                 nullptr, nullptr, nullptr);
         return m_main;
     }
     std::string Socket() const { return user::InstanceSocketPath(m_class); }
@@ -105,9 +105,12 @@ TEST(FindWindow, FindsWindowsByClassAndTitleInZOrder)
     wc.lpfnWndProc = &DefWindowProcW;
     wc.lpszClassName = u"FindMe";
     RegisterClassExW(&wc);
-    HWND first = CreateWindowExW(0, u"FindMe", u"One", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    HWND second = CreateWindowExW(0, u"FindMe", u"Two", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    HWND child = CreateWindowExW(0, u"FindMe", u"Kid", WS_CHILD, 0, 0, 5, 5, second, nullptr, nullptr, nullptr);
+    HWND first =
+        CreateWindowExW(0, u"FindMe", u"One", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND second =
+        CreateWindowExW(0, u"FindMe", u"Two", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND child =
+        CreateWindowExW(0, u"FindMe", u"Kid", WS_CHILD, 0, 0, 5, 5, second, nullptr, nullptr, nullptr);
     // The newest top-level window is on top; the search goes on after `childAfter`.
     EXPECT_EQ(FindWindowW(u"findme", nullptr), second);
     EXPECT_EQ(FindWindowExW(nullptr, second, u"FindMe", nullptr), first);
@@ -142,10 +145,12 @@ TEST(DroppedFiles, AHandleAnswersCountPathsAndPointUntilFinished)
     EXPECT_EQ(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0), 0u) << "a finished drop is unknown";
 }
 
-TEST_F(SingleInstance, TheFirstWindowOfAClassListensInAPrivateFolder)
+TEST_F(ConcurrencySingleInstance, TheFirstWindowOfAClassListensInAPrivateFolder)
 {
     ASSERT_TRUE(Listen());
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(stat((m_runtime.path() + "/plumera").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     ASSERT_EQ(stat(Socket().c_str(), &st), 0);
@@ -155,11 +160,14 @@ TEST_F(SingleInstance, TheFirstWindowOfAClassListensInAPrivateFolder)
     EXPECT_NE(stat(Socket().c_str(), &st), 0) << "the socket goes with its window";
 }
 
-// The second instance: found only when SingleInstance.ASecondProcessHandsOverItsCommandLine starts it.
-TEST(SingleInstanceSecondProcess, HandsOverItsCommandLine)
+// The second instance: runs only when ConcurrencySingleInstance.ASecondProcessHandsOverItsCommandLine
+// starts it.
+TEST(ConcurrencySingleInstanceSecondProcess, HandsOverItsCommandLine)
 {
     const char* cls = getenv("VARNICA_INSTANCE_CLASS");
-    if (!cls) GTEST_SKIP() << "runs only as the second process of SingleInstance.ASecondProcessHandsOverItsCommandLine";
+    if (!cls)
+        GTEST_SKIP() << "runs only as the second process of "
+                        "ConcurrencySingleInstance.ASecondProcessHandsOverItsCommandLine";
     HWND first = FindWindowExW(nullptr, nullptr, testsupport::U16(cls).c_str(), nullptr);
     ASSERT_NE(first, nullptr);
     std::u16string line = u"a.qrd";
@@ -167,10 +175,10 @@ TEST(SingleInstanceSecondProcess, HandsOverItsCommandLine)
     EXPECT_EQ(SendMessageW(first, WM_COPYDATA, 0, (LPARAM)&cds), 0);
 }
 
-TEST_F(SingleInstance, ASecondProcessHandsOverItsCommandLine)
+TEST_F(ConcurrencySingleInstance, ASecondProcessHandsOverItsCommandLine)
 {
     ASSERT_TRUE(Listen());
-    std::string filter = "--gtest_filter=SingleInstanceSecondProcess.HandsOverItsCommandLine";
+    std::string filter = "--gtest_filter=ConcurrencySingleInstanceSecondProcess.HandsOverItsCommandLine";
     std::string exe = "/proc/self/exe";
     char* argv[] = {exe.data(), filter.data(), nullptr};
     testsupport::ScopedEnv cls("VARNICA_INSTANCE_CLASS", testsupport::U8(m_class).c_str());
@@ -184,7 +192,7 @@ TEST_F(SingleInstance, ASecondProcessHandsOverItsCommandLine)
     EXPECT_EQ(g_received.text, u"a.qrd");
 }
 
-TEST_F(SingleInstance, OversizedMalformedAndSlowRequestsAreDeclined)
+TEST_F(ConcurrencySingleInstance, OversizedMalformedAndSlowRequestsAreDeclined)
 {
     ASSERT_TRUE(Listen());
     PlatformSetInstanceTimeout(300);
@@ -200,7 +208,8 @@ TEST_F(SingleInstance, OversizedMalformedAndSlowRequestsAreDeclined)
     EXPECT_EQ(g_received.count, 1);
 
     // Raw requests: a wrong magic, and a header that stops half-way (the receiver's deadline).
-    const std::string requests[] = {std::string("XXXX\0\0\0\0\0\0\0\0\0\0\0\0", 16), std::string("PLCD\4\0", 6)};
+    const std::string requests[] = {std::string("XXXX\0\0\0\0\0\0\0\0\0\0\0\0", 16),
+                                    std::string("PLCD\4\0", 6)};
     for (const std::string& raw : requests)
     {
         unsigned char out[8] = {9};
@@ -211,8 +220,8 @@ TEST_F(SingleInstance, OversizedMalformedAndSlowRequestsAreDeclined)
                 sockaddr_un addr{};
                 addr.sun_family = AF_UNIX;
                 strcpy(addr.sun_path, path.c_str());
-                if (connect(fd, (sockaddr*)&addr, sizeof addr) == 0 && write(fd, raw.data(), raw.size()) > 0 &&
-                    recv(fd, out, 8, MSG_WAITALL) != 8)
+                if (connect(fd, (sockaddr*)&addr, sizeof addr) == 0 &&
+                    send(fd, raw.data(), raw.size(), MSG_NOSIGNAL) > 0 && recv(fd, out, 8, MSG_WAITALL) != 8)
                     out[0] = 9;
                 close(fd);
             });
@@ -221,7 +230,7 @@ TEST_F(SingleInstance, OversizedMalformedAndSlowRequestsAreDeclined)
     EXPECT_EQ(g_received.count, 1);
 }
 
-TEST_F(SingleInstance, ASilentReceiverLetsTheSenderGoOnAfterTheDeadline)
+TEST_F(ConcurrencySingleInstance, ASilentReceiverLetsTheSenderGoOnAfterTheDeadline)
 {
     // A listener that never accepts: the connection waits in its backlog for ever.
     std::string path = Socket();
@@ -242,7 +251,7 @@ TEST_F(SingleInstance, ASilentReceiverLetsTheSenderGoOnAfterTheDeadline)
     close(fd);
 }
 
-TEST_F(SingleInstance, APeerOfAnotherUserIsRefused)
+TEST_F(ConcurrencySingleInstance, APeerOfAnotherUserIsRefused)
 {
     if (geteuid() != 0) GTEST_SKIP() << "switching to another user needs root";
     ASSERT_TRUE(Listen());
@@ -263,7 +272,9 @@ TEST_F(SingleInstance, APeerOfAnotherUserIsRefused)
         memcpy(addr.sun_path, path.c_str(), path.size() + 1);
         unsigned char out[8] = {};
         if (connect(fd, (sockaddr*)&addr, sizeof addr) != 0) _exit(4);
-        if (write(fd, request.data(), request.size()) < 0) {} // a refusal may close first
+        if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) < 0)
+        {
+        } // a refusal may close first
         if (recv(fd, out, 8, MSG_WAITALL) != 8) _exit(5);
         _exit(out[0] == 1 ? 0 : 6);
     }
