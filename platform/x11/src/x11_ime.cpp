@@ -191,32 +191,33 @@ void XServer::FlushEndedPreedits()
 
 bool XServer::TryOpenInputMethod()
 {
-    m_xim = XOpenIM(m_dpy, nullptr, nullptr, nullptr);
-    if (!m_xim) return false;
+    XIM xim = XOpenIM(m_dpy, nullptr, nullptr, nullptr);
+    if (!xim) return false;
     XIMStyles* styles = nullptr;
-    m_style = 0;
-    if (!XGetIMValues(m_xim, XNQueryInputStyle, &styles, nullptr) && styles)
+    XIMStyle chosen = 0;
+    if (!XGetIMValues(xim, XNQueryInputStyle, &styles, nullptr) && styles)
     {
         // On the spot first: the window layer draws the composition itself.
-        const XIMStyle wanted[] = {XIMPreeditCallbacks | XIMStatusNothing,
-                                   XIMPreeditCallbacks | XIMStatusNone, XIMPreeditNothing | XIMStatusNothing,
-                                   XIMPreeditNone | XIMStatusNone};
+        const XIMStyle wanted[] = {XIMPreeditCallbacks | XIMStatusNothing, XIMPreeditCallbacks | XIMStatusNone,
+                                   XIMPreeditNothing | XIMStatusNothing, XIMPreeditNone | XIMStatusNone};
         for (XIMStyle w : wanted)
         {
-            for (unsigned short i = 0; i < styles->count_styles && !m_style; ++i)
-                if (styles->supported_styles[i] == w) m_style = w;
-            if (m_style) break;
+            for (unsigned short i = 0; i < styles->count_styles && !chosen; ++i)
+                if (styles->supported_styles[i] == w) chosen = w;
+            if (chosen) break;
         }
         XFree(styles);
     }
-    if (!m_style)
+    if (!chosen)
     {
-        XCloseIM(m_xim);
-        m_xim = nullptr;
+        XCloseIM(xim);
         return false;
     }
     XIMCallback destroy{reinterpret_cast<XPointer>(this), &XServer::InputMethodGone};
-    XSetIMValues(m_xim, XNDestroyCallback, &destroy, nullptr);
+    XSetIMValues(xim, XNDestroyCallback, &destroy, nullptr);
+    // The style first: a thread that sees the input method sees its style.
+    m_style = chosen;
+    m_xim = xim;
     return true;
 }
 
@@ -249,16 +250,8 @@ void XServer::InputMethodAppeared(Display*, XPointer self, XPointer)
 void XServer::InputMethodGone(XIM, XPointer self, XPointer)
 {
     auto* s = reinterpret_cast<XServer*>(self);
-    {
-        // Xlib has freed the contexts with the input method.
-        std::lock_guard<std::mutex> g(s->m_lock);
-        for (auto& [hwnd, w] : s->m_windows)
-        {
-            w.xic = nullptr;
-            w.preedit.reset();
-        }
-        s->m_xim = nullptr;
-    }
+    s->m_xim = nullptr; // nobody starts on a context from now on
+    s->m_imGone = true;
     s->m_imChanged = true;
 }
 
@@ -266,6 +259,17 @@ void XServer::InputMethodChanged()
 {
     if (!m_imChanged) return;
     m_imChanged = false;
+    if (m_imGone)
+    {
+        // Xlib has freed the contexts with the input method.
+        m_imGone = false;
+        std::lock_guard<std::mutex> g(m_lock);
+        for (auto& [hwnd, w] : m_windows)
+        {
+            w.xic = nullptr;
+            w.preedit.reset();
+        }
+    }
     if (!m_xim)
     {
         if (!TryOpenInputMethod())
@@ -285,6 +289,7 @@ void XServer::InputMethodChanged()
 
 XIC XServer::IcOf(HWND hwnd)
 {
+    if (!m_xim) return nullptr;
     std::lock_guard<std::mutex> g(m_lock);
     auto it = m_windows.find(hwnd);
     return it == m_windows.end() ? nullptr : it->second.xic;
@@ -293,7 +298,8 @@ XIC XServer::IcOf(HWND hwnd)
 XIC XServer::CreateIc(XWin& w, HWND hwnd)
 {
     XIC xic = nullptr;
-    if (m_style & XIMPreeditCallbacks)
+    XIMStyle style = m_style.load(); // a plain value for the variable argument lists
+    if (style & XIMPreeditCallbacks)
     {
         w.preedit = std::make_shared<Preedit>();
         w.preedit->server = this;
@@ -304,12 +310,12 @@ XIC XServer::CreateIc(XWin& w, HWND hwnd)
         XVaNestedList preedit =
             XVaCreateNestedList(0, XNPreeditStartCallback, &start, XNPreeditDoneCallback, &done,
                                 XNPreeditDrawCallback, &draw, XNPreeditCaretCallback, &caret, nullptr);
-        xic = XCreateIC(m_xim, XNInputStyle, m_style, XNClientWindow, w.xw, XNFocusWindow, w.xw,
+        xic = XCreateIC(m_xim, XNInputStyle, style, XNClientWindow, w.xw, XNFocusWindow, w.xw,
                         XNPreeditAttributes, preedit, nullptr);
         XFree(preedit);
     }
     else
-        xic = XCreateIC(m_xim, XNInputStyle, m_style, XNClientWindow, w.xw, XNFocusWindow, w.xw, nullptr);
+        xic = XCreateIC(m_xim, XNInputStyle, style, XNClientWindow, w.xw, XNFocusWindow, w.xw, nullptr);
     if (!xic)
     {
         w.preedit.reset();

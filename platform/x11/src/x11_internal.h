@@ -125,6 +125,7 @@ private:
     // Opens the input method that appeared, or waits for the next after one went away.
     void InputMethodChanged();
     bool m_imChanged = false; // pump thread only
+    bool m_imGone = false;    // pump thread only: the contexts died with the input method
     bool Commit(HWND hwnd, const std::u16string& text);
     void FlushEndedPreedits();
 
@@ -144,8 +145,9 @@ private:
     int m_depth;
     GC m_gc;
     bool m_shmAvailable;
-    XIM m_xim = nullptr;
-    XIMStyle m_style = 0;
+    // Read by any thread; set on the pump thread as input methods come and go.
+    std::atomic<XIM> m_xim{nullptr};
+    std::atomic<XIMStyle> m_style{0};
     int m_randrEvent = -1;
 
     std::mutex m_lock;
