@@ -198,8 +198,9 @@ bool XServer::TryOpenInputMethod()
     if (!XGetIMValues(xim, XNQueryInputStyle, &styles, nullptr) && styles)
     {
         // On the spot first: the window layer draws the composition itself.
-        const XIMStyle wanted[] = {XIMPreeditCallbacks | XIMStatusNothing, XIMPreeditCallbacks | XIMStatusNone,
-                                   XIMPreeditNothing | XIMStatusNothing, XIMPreeditNone | XIMStatusNone};
+        const XIMStyle wanted[] = {XIMPreeditCallbacks | XIMStatusNothing,
+                                   XIMPreeditCallbacks | XIMStatusNone, XIMPreeditNothing | XIMStatusNothing,
+                                   XIMPreeditNone | XIMStatusNone};
         for (XIMStyle w : wanted)
         {
             for (unsigned short i = 0; i < styles->count_styles && !chosen; ++i)

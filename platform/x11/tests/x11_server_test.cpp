@@ -104,6 +104,8 @@ LRESULT CALLBACK LogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CHAR:
     case WM_DROPFILES:
     case WM_DISPLAYCHANGE:
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEWHEEL:
         g_log.push_back(ui::Spied{hwnd, msg, wParam, lParam});
         return 0;
     case WM_IME_STARTCOMPOSITION:
@@ -243,6 +245,40 @@ TEST(X11Server, TypedKeysArriveWithTextAndSetOneScanCodes)
     EXPECT_EQ((returnKey >> 24) & 1, 0);
     EXPECT_EQ((rightKey >> 16) & 0xFF, 0x4D);
     EXPECT_EQ((rightKey >> 24) & 1, 1);
+    DestroyWindow(top);
+}
+
+TEST(X11Server, ButtonsAndWheelNotchesArriveAsMouseMessages)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({700, 300});
+    SetFocus(top);
+    Peer peer;
+    XTestFakeMotionEvent(*peer, -1, 700 + 50, 300 + 120, 0);
+    XTestFakeButtonEvent(*peer, Button1, True, 0);
+    XTestFakeButtonEvent(*peer, Button1, False, 0);
+    // Buttons 4 and 5 are one wheel notch up and down.
+    for (unsigned b : {Button4, Button5})
+    {
+        XTestFakeButtonEvent(*peer, b, True, 0);
+        XTestFakeButtonEvent(*peer, b, False, 0);
+    }
+    XSync(*peer, False);
+    std::vector<const ui::Spied*> wheel, clicks;
+    auto collect = [&]
+    {
+        wheel.clear();
+        clicks.clear();
+        for (const auto& s : g_log)
+            (s.msg == WM_MOUSEWHEEL ? wheel : clicks).push_back(&s);
+        return wheel.size() == 2;
+    };
+    ASSERT_TRUE(PumpUntil(collect));
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0]->hwnd, top) << "the point lies outside both children";
+    EXPECT_EQ(clicks[0]->lParam, MAKELPARAM(50, 120));
+    EXPECT_EQ((short)HIWORD(wheel[0]->wParam), 120);
+    EXPECT_EQ((short)HIWORD(wheel[1]->wParam), -120);
     DestroyWindow(top);
 }
 
