@@ -245,36 +245,33 @@ void XServer::HandleClientMessage(XClientMessageEvent& ev, HWND hwnd)
     }
 }
 
-void XServer::SendXdndStatus(bool accept)
+void XServer::SendToDragSource(Atom type, long l1, long l2, long l4)
 {
-    const Atoms& a = A(m_dpy);
     XEvent reply{};
     reply.xclient.type = ClientMessage;
     reply.xclient.display = m_dpy;
     reply.xclient.window = m_drag.source;
-    reply.xclient.message_type = a.xdndStatus;
+    reply.xclient.message_type = type;
     reply.xclient.format = 32;
     reply.xclient.data.l[0] = (long)m_drag.target;
-    reply.xclient.data.l[1] = accept ? 3 : 2; // accepted; send positions again as the pointer moves
-    reply.xclient.data.l[4] = accept ? (long)a.xdndActionCopy : 0;
+    reply.xclient.data.l[1] = l1;
+    reply.xclient.data.l[2] = l2;
+    reply.xclient.data.l[4] = l4;
     XSendEvent(m_dpy, m_drag.source, False, NoEventMask, &reply);
     XFlush(m_dpy);
+}
+
+void XServer::SendXdndStatus(bool accept)
+{
+    const Atoms& a = A(m_dpy);
+    // Accepted, and positions wanted again as the pointer moves; the copy action when accepted.
+    SendToDragSource(a.xdndStatus, accept ? 3 : 2, 0, accept ? (long)a.xdndActionCopy : 0);
 }
 
 void XServer::FinishDrop(bool accepted)
 {
     const Atoms& a = A(m_dpy);
-    XEvent reply{};
-    reply.xclient.type = ClientMessage;
-    reply.xclient.display = m_dpy;
-    reply.xclient.window = m_drag.source;
-    reply.xclient.message_type = a.xdndFinished;
-    reply.xclient.format = 32;
-    reply.xclient.data.l[0] = (long)m_drag.target;
-    reply.xclient.data.l[1] = accepted ? 1 : 0;
-    reply.xclient.data.l[2] = accepted ? (long)a.xdndActionCopy : 0;
-    XSendEvent(m_dpy, m_drag.source, False, NoEventMask, &reply);
-    XFlush(m_dpy);
+    SendToDragSource(a.xdndFinished, accepted ? 1 : 0, accepted ? (long)a.xdndActionCopy : 0, 0);
     m_drag = DragState{};
 }
 

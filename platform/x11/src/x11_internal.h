@@ -113,6 +113,8 @@ private:
     void SetHints(HWND hwnd, Window xw);
     void DropImage(XWin& w);
     bool EnsureImage(XWin& w, int width, int height);
+    // A client message of the drag protocol to the source (data.l[0] is our window).
+    void SendToDragSource(Atom type, long l1, long l2, long l4);
     void SendXdndStatus(bool accept);
     void FinishDrop(bool accepted);
     void OpenInputMethod();
