@@ -173,9 +173,9 @@ void Listen(std::shared_ptr<Listener> l)
         Serve(client, l->hwnd);
         close(client);
     }
+    // The write end is the window's: it closes it to stop the listener.
     close(l->fd);
     close(l->stop[0]);
-    close(l->stop[1]);
 }
 
 // Connects to a listening socket within the deadline; -1 when nobody listens there.
@@ -374,10 +374,7 @@ void InstanceWindowGone(HWND hwnd)
     }
     if (!gone) return;
     unlink(gone->path.c_str());
-    char one = 1;
-    if (write(gone->stop[1], &one, 1) < 0)
-    {
-    } // the listener ends on its own all the same
+    close(gone->stop[1]); // the listener sees the pipe hang up and ends
 }
 
 } // namespace user
