@@ -3,7 +3,7 @@ JOBS   ?= $(shell nproc)
 CMAKE  ?= cmake
 GEN    := -G Ninja
 
-.PHONY: all deps build test sanitize bench fuzz clean
+.PHONY: all deps build test sanitize bench fuzz screenshots clean
 
 all: build
 
@@ -30,6 +30,10 @@ sanitize: deps
 	$(CMAKE) -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVARNICA_SANITIZE=thread
 	$(CMAKE) --build build-tsan -j $(JOBS)
 	cd build-tsan && ctest --output-on-failure -j $(JOBS) --timeout 900 -R '^Concurrency'
+
+# The program's windows on a private Xvfb, as PNGs in build/screenshots.
+screenshots: build
+	bash scripts/screenshots --program build/platform/x11/plumera-shots --out build/screenshots
 
 bench: deps
 	$(CMAKE) -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DVARNICA_TESTS=OFF -DVARNICA_BENCH=ON

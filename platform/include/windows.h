@@ -9,7 +9,8 @@
 //                    and mouse input, activation and the caret (wininput.h), the input method
 //                    under imm32's names (winimm.h), accelerator translation (winaccel.h), the
 //                    standard controls (winctrl.h), dialogs and the dialog manager (windlg.h), the
-//                    common controls and image lists (wincommctl.h);
+//                    common controls and image lists (wincommctl.h), dropped files (shellapi.h),
+//                    finding windows and the single-instance hand-over (winfindwnd.h);
 //   platform/gdi     device contexts, GDI objects, bitmaps and DIB sections, metafiles.
 // A stand-in gathered here includes the narrow headers (wintypes.h, wingdi.h...) it needs, so that
 // it never depends on itself or on a later one through this header.
@@ -40,3 +41,5 @@
 #include "winctrl.h"
 #include "windlg.h"
 #include "wincommctl.h"
+#include "shellapi.h"
+#include "winfindwnd.h"

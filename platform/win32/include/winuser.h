@@ -112,6 +112,9 @@ struct PLATFORM_MONITOR
 // Replaces the monitors (the first one is the primary monitor). A count of 0 or a null
 // list restores the headless screen. Handles of earlier monitors become unknown.
 void PlatformSetMonitors(const PLATFORM_MONITOR* monitors, int count);
+// What a display back end posts to the top-level windows after the monitors changed
+// (wParam: bits per pixel; lParam: the primary monitor's width and height).
+#define WM_DISPLAYCHANGE 0x007E
 int PlatformGetMonitorCount();
 // The dpi of the primary monitor (96 headless).
 UINT PlatformGetPrimaryDpi();

@@ -46,7 +46,12 @@ public:
     // The input method's composition window belongs near this point of the window's client area.
     virtual void SetImePosition(HWND hwnd, POINT caret) = 0;
     virtual std::unique_ptr<PlatformWaiter> CreateWaiter() = 0;
+    // SetCursorPos moved the pointer to this screen point (a screen that has a pointer warps it).
+    virtual void WarpPointer(POINT) {}
 };
+
+// A new ARGB32 image surface of that size with white pixels, as CreateSurface gives them.
+cairo_surface_t* PlatformCreateBlankSurface(int width, int height);
 
 // Installs the back end before the window layer starts (FALSE once it has started). The
 // back end is borrowed: it must outlive the process's windows.
@@ -68,6 +73,8 @@ cairo_surface_t* PlatformWindowSurface(HWND topLevel);
 // word is the wheel's delta); the wheel goes to the focus window at the screen point.
 BOOL PlatformInjectKey(UINT message, UINT virtualKey, WCHAR character);
 BOOL PlatformInjectMouse(UINT message, POINT screen, WPARAM keys);
+// A key with the set-1 scan code and extended flag the screen reported (0: the layout's own).
+BOOL PlatformInjectKeyScan(UINT message, UINT virtualKey, WCHAR character, UINT scan, BOOL extended);
 // Forgets the injected key and button state, mouse tracking, and the calling thread's key
 // state and last click: a test session starts and ends with every key up.
 void PlatformResetInput();

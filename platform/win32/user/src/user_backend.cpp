@@ -45,13 +45,7 @@ class Headless : public PlatformUserBackend
 public:
     cairo_surface_t* CreateSurface(HWND, int width, int height) override
     {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        cairo_t* cr = cairo_create(s);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(s);
-        return s;
+        return PlatformCreateBlankSurface(width, height);
     }
     void WindowChanged(HWND topLevel, const RECT&, BOOL) override
     {
@@ -121,6 +115,17 @@ PlatformUserBackend& Backend()
 } // namespace user
 
 using namespace user;
+
+cairo_surface_t* PlatformCreateBlankSurface(int width, int height)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
 
 BOOL PlatformSetUserBackend(PlatformUserBackend* backend)
 {

@@ -478,6 +478,12 @@ BOOL PlatformInjectKey(UINT message, UINT virtualKey, WCHAR character)
     return InjectKey(virtualKey, up, false, up ? 0 : (DWORD)character);
 }
 
+BOOL PlatformInjectKeyScan(UINT message, UINT virtualKey, WCHAR character, UINT scan, BOOL extended)
+{
+    bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+    return InjectKey(virtualKey, up, extended != FALSE, up ? 0 : (DWORD)character, scan);
+}
+
 BOOL PlatformInjectMouse(UINT message, POINT screen, WPARAM keys)
 {
     StoreCursorPos(screen);
@@ -714,6 +720,7 @@ BOOL WINAPI SetDoubleClickTime(UINT ms)
 
 BOOL WINAPI SetCursorPos(int x, int y)
 {
+    Backend().WarpPointer(POINT{x, y});
     PlatformInjectMouse(WM_MOUSEMOVE, POINT{x, y}, 0);
     return TRUE;
 }

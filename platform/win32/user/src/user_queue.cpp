@@ -1,5 +1,6 @@
 // Message queues: posting, sending within and across threads, retrieval in Win32's order,
 // dispatching, hooks, timers, and the end of a thread's queue and windows.
+#include "platform/win32/user/src/user_instance.h"
 #include "platform/win32/user/src/user_internal.h"
 #include "winerror.h"
 #include "winsync.h"
@@ -289,6 +290,7 @@ void ThreadEnded(const std::shared_ptr<Queue>& q)
     {
         PlatformUnregisterWindow(w->hwnd);
         ImeWindowGone(w->hwnd);
+        InstanceWindowGone(w->hwnd);
         if (IsTopLevel(w)) Backend().WindowChanged(w->hwnd, w->window, FALSE);
         if (w->pins == 0) delete w;
     }

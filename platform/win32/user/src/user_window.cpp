@@ -1,5 +1,6 @@
 // Windows: the handle table, classes, creation and destruction, window words, the tree of
 // parents, owners and z-order, texts.
+#include "platform/win32/user/src/user_instance.h"
 #include "platform/win32/user/src/user_internal.h"
 #include "winerror.h"
 #include "winsync.h"
@@ -179,6 +180,7 @@ void Free(HWND hwnd)
     KillWindowTimers(*w->queue, hwnd);
     CaretWindowGone(*w->queue, hwnd);
     ImeWindowGone(hwnd);
+    InstanceWindowGone(hwnd);
     PlatformUnregisterWindow(hwnd);
     if (IsTopLevel(w)) Backend().WindowChanged(hwnd, w->window, FALSE);
 }
@@ -544,6 +546,7 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
     }
     NotifyParent(w, WM_CREATE);
     if (!IsWindow(hwnd)) return nullptr;
+    if (!child) InstanceWindowCreated(hwnd);
     if (style & WS_VISIBLE)
     {
         int cmd = (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW;

@@ -1,0 +1,49 @@
+#pragma once
+// Our own entry to the X11 screen of the window layer (not a platform API).
+//
+// A program calls PlatformUseDisplay once at start, before its first window: with DISPLAY set
+// the window layer shows its top-level windows on that X server, otherwise it stays on the
+// headless screen. Each top-level window becomes an undecorated X window that shows the
+// window's cairo surface (through MIT-SHM when the server can attach our memory, plain
+// XPutImage otherwise); keys, buttons, the input method, dropped files and monitor changes
+// come back through the window layer's own injection road. Xlib stays out of this header so
+// that its macros (None, Bool, Status...) never meet the code above.
+#include "platform/win32/user/include/user_backend.h"
+
+#include <cairo.h>
+#include <string>
+#include <vector>
+
+// Installs the X11 back end when DISPLAY names a server that answers; TRUE when it did. FALSE
+// leaves the headless screen (no DISPLAY, no server, or the window layer already started).
+BOOL PlatformUseDisplay();
+// TRUE once the X11 back end is the window layer's screen.
+BOOL PlatformX11Active();
+
+// Presents with plain XPutImage even where MIT-SHM attaches (TRUE), or SHM where it can
+// (FALSE, the default). Takes effect at the next present of each window.
+void PlatformX11ForcePlainImages(BOOL plain);
+// TRUE when the window's last present went through shared memory.
+BOOL PlatformX11PresentedThroughShm(HWND topLevel);
+
+// TRUE while an input method (XIM server) serves the program's windows. One that starts after
+// the program is taken up when it appears.
+BOOL PlatformX11InputMethodOpen();
+
+// The X window id showing a top-level window (0 when it has none yet).
+unsigned long PlatformX11WindowOf(HWND topLevel);
+// The screen's pixels within `area` (screen coordinates) as a new opaque ARGB32 image
+// surface, read with XGetImage of the root window; the caller owns it. Null without the
+// X11 back end.
+cairo_surface_t* PlatformX11ReadScreen(const RECT& area);
+// Reads the monitors again and, when they changed, tells every top-level window with
+// WM_DISPLAYCHANGE (the back end does this itself when the server reports a change).
+void PlatformX11RefreshMonitors();
+
+// The virtual key of an X keysym (0 when the key has none).
+UINT PlatformX11KeysymToVk(unsigned long keysym);
+// The set-1 scan code of an X key code (evdev code + 8) and whether it is an E0 (extended) key.
+UINT PlatformX11ScanOf(unsigned int keycode, BOOL* extended);
+// The local files of a text/uri-list: only file: URIs of this host, percent-decoded, at most
+// `max`; anything else in the list is left out.
+std::vector<std::u16string> PlatformX11FilesOfUriList(const std::string& list, size_t max = 4096);

@@ -1,0 +1,319 @@
+// The pump: X events become the window layer's input, in the server's order.
+#include "platform/x11/src/x11_internal.h"
+#include "shellapi.h"
+#include "wininput.h"
+#include "wintext.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
+
+namespace x11
+{
+
+namespace
+{
+
+// A thread that handles events may wait again inside a handler (a cross-thread send): it
+// must not read the next events before the current one is done.
+thread_local bool t_pumping = false;
+
+#ifndef WM_MOUSEHWHEEL
+#define WM_MOUSEHWHEEL 0x020E
+#endif
+
+} // namespace
+
+bool XServer::Pump()
+{
+    if (t_pumping) return false;
+    std::unique_lock<std::mutex> g(m_pumpLock, std::try_to_lock);
+    if (!g.owns_lock()) return false;
+    t_pumping = true;
+    while (XPending(m_dpy) > 0)
+    {
+        XEvent ev;
+        XNextEvent(m_dpy, &ev);
+        // The input method takes the keys it composes with.
+        if (XFilterEvent(&ev, None))
+        {
+            // A composing key still reaches the window, as the key the input method processed:
+            // with the composition's step when the input method draws on the spot, plain otherwise.
+            if (ev.type == KeyPress && HwndOf(ev.xkey.window))
+            {
+                imeKey = PlatformX11KeysymToVk(XLookupKeysym(&ev.xkey, 0));
+                if (!(m_style & XIMPreeditCallbacks))
+                {
+                    BOOL extended = FALSE;
+                    UINT scan = PlatformX11ScanOf(ev.xkey.keycode, &extended);
+                    PlatformInjectKeyScan(WM_KEYDOWN, VK_PROCESSKEY, 0, scan, extended);
+                }
+            }
+            continue;
+        }
+        Handle(ev);
+    }
+    FlushEndedPreedits();
+    InputMethodChanged();
+    t_pumping = false;
+    return true;
+}
+
+void XServer::Handle(XEvent& ev)
+{
+    if (m_randrEvent >= 0 &&
+        (ev.type == m_randrEvent + RRScreenChangeNotify || ev.type == m_randrEvent + RRNotify))
+    {
+        XRRUpdateConfiguration(&ev);
+        RefreshMonitors(true);
+        return;
+    }
+    switch (ev.type)
+    {
+    case KeyPress:
+    case KeyRelease:
+        HandleKey(ev.xkey, HwndOf(ev.xkey.window));
+        break;
+    case ButtonPress:
+    case ButtonRelease:
+        HandleButton(ev.xbutton);
+        break;
+    case MotionNotify:
+        PlatformInjectMouse(WM_MOUSEMOVE, POINT{ev.xmotion.x_root, ev.xmotion.y_root}, 0);
+        break;
+    case Expose:
+        if (HWND h = HwndOf(ev.xexpose.window))
+            Reexpose(h, RECT{ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width,
+                             ev.xexpose.y + ev.xexpose.height});
+        break;
+    case FocusIn:
+    case FocusOut:
+        // The input context follows the X focus.
+        if (XIC xic = IcOf(HwndOf(ev.xfocus.window))) (ev.type == FocusIn ? XSetICFocus : XUnsetICFocus)(xic);
+        break;
+    case ClientMessage:
+        HandleClientMessage(ev.xclient, HwndOf(ev.xclient.window));
+        break;
+    case SelectionNotify:
+        HandleSelection(ev.xselection);
+        break;
+    case PropertyNotify:
+        if (ev.xproperty.window == m_root && ev.xproperty.atom == A(m_dpy).netWorkarea) RefreshMonitors(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void XServer::HandleKey(XKeyEvent& ev, HWND hwnd)
+{
+    bool down = ev.type == KeyPress;
+    // The unshifted keysym names the key; the text comes from the layout (and the input method).
+    KeySym sym = XLookupKeysym(&ev, 0);
+    UINT vk = PlatformX11KeysymToVk(sym);
+    if (!vk)
+    {
+        KeySym shifted = XLookupKeysym(&ev, 1);
+        vk = PlatformX11KeysymToVk(shifted);
+    }
+    BOOL extended = FALSE;
+    UINT scan = PlatformX11ScanOf(ev.keycode, &extended);
+    std::u16string text;
+    if (down)
+    {
+        XIC xic = IcOf(hwnd);
+        char buf[64];
+        KeySym got = 0;
+        int n = 0;
+        if (xic)
+        {
+            Status status = 0;
+            n = Xutf8LookupString(xic, &ev, buf, sizeof buf - 1, &got, &status);
+            if (status != XLookupChars && status != XLookupBoth) n = 0;
+        }
+        else
+            n = XLookupString(&ev, buf, sizeof buf - 1, &got, nullptr);
+        if (n > 0) text = PlatformFromUtf8(std::string_view(buf, (size_t)n));
+        // The input method's commit ends the window's composition with its result.
+        if (xic && !text.empty() && Commit(hwnd, text)) return;
+    }
+    // Control characters come from the window layer's own translation (Return, Tab, Ctrl+letters).
+    WCHAR first = (!text.empty() && text[0] >= 0x20 && text[0] != 0x7F) ? text[0] : 0;
+    if (!vk && !first) return;
+    UINT message = down ? WM_KEYDOWN : WM_KEYUP;
+    if (vk)
+        PlatformInjectKeyScan(message, vk, first, scan, extended);
+    else
+        PlatformInjectKeyScan(message, VK_PACKET, first, scan, extended);
+    // Text longer than one unit (a surrogate pair, a composed sequence) follows as packets.
+    for (size_t i = 1; down && first && i < text.size(); ++i)
+    {
+        PlatformInjectKey(WM_KEYDOWN, VK_PACKET, text[i]);
+        PlatformInjectKey(WM_KEYUP, VK_PACKET, 0);
+    }
+}
+
+void XServer::HandleButton(XButtonEvent& ev)
+{
+    POINT at{ev.x_root, ev.y_root};
+    bool down = ev.type == ButtonPress;
+    switch (ev.button)
+    {
+    case Button1:
+        PlatformInjectMouse(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, at, 0);
+        break;
+    case Button2:
+        PlatformInjectMouse(down ? WM_MBUTTONDOWN : WM_MBUTTONUP, at, 0);
+        break;
+    case Button3:
+        PlatformInjectMouse(down ? WM_RBUTTONDOWN : WM_RBUTTONUP, at, 0);
+        break;
+    case Button4:
+    case Button5:
+    case 6:
+    case 7:
+        // One notch each way; the release of a wheel "button" means nothing.
+        if (down)
+        {
+            int delta = (ev.button == Button4 || ev.button == 7) ? 120 : -120;
+            UINT message = ev.button <= Button5 ? WM_MOUSEWHEEL : WM_MOUSEHWHEEL;
+            PlatformInjectMouse(message, at, MAKEWPARAM(0, (WORD)(short)delta));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void XServer::HandleClientMessage(XClientMessageEvent& ev, HWND hwnd)
+{
+    const Atoms& a = A(m_dpy);
+    if (ev.message_type == a.wmProtocols && (Atom)ev.data.l[0] == a.wmDeleteWindow)
+    {
+        if (hwnd) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        return;
+    }
+    if (ev.message_type == a.xdndEnter)
+    {
+        m_drag = DragState{};
+        m_drag.source = (Window)ev.data.l[0];
+        m_drag.target = ev.window;
+        if (ev.data.l[1] & 1)
+        {
+            // More than three types: the source lists them in XdndTypeList.
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(m_dpy, m_drag.source, a.xdndTypeList, 0, 1024, False, XA_ATOM, &type,
+                                   &format, &count, &after, &data) == Success &&
+                data)
+            {
+                for (unsigned long i = 0; i < count; ++i)
+                    if (reinterpret_cast<Atom*>(data)[i] == a.uriList) m_drag.uriList = true;
+                XFree(data);
+            }
+        }
+        else
+            for (int i = 2; i < 5; ++i)
+                if ((Atom)ev.data.l[i] == a.uriList) m_drag.uriList = true;
+        return;
+    }
+    if (ev.message_type == a.xdndPosition)
+    {
+        if ((Window)ev.data.l[0] != m_drag.source) return;
+        m_drag.at = POINT{(LONG)((unsigned long)ev.data.l[2] >> 16), (LONG)(ev.data.l[2] & 0xFFFF)};
+        m_drag.accepter = m_drag.uriList ? PlatformDropTargetAt(m_drag.at) : nullptr;
+        SendXdndStatus(m_drag.accepter != nullptr);
+        return;
+    }
+    if (ev.message_type == a.xdndLeave)
+    {
+        m_drag = DragState{};
+        return;
+    }
+    if (ev.message_type == a.xdndDrop)
+    {
+        if ((Window)ev.data.l[0] != m_drag.source) return;
+        if (!m_drag.accepter)
+        {
+            FinishDrop(false);
+            return;
+        }
+        XConvertSelection(m_dpy, a.xdndSelection, a.uriList, a.dropData, m_drag.target, (Time)ev.data.l[2]);
+        XFlush(m_dpy);
+        return;
+    }
+}
+
+void XServer::SendToDragSource(Atom type, long l1, long l2, long l4)
+{
+    XEvent reply{};
+    reply.xclient.type = ClientMessage;
+    reply.xclient.display = m_dpy;
+    reply.xclient.window = m_drag.source;
+    reply.xclient.message_type = type;
+    reply.xclient.format = 32;
+    reply.xclient.data.l[0] = (long)m_drag.target;
+    reply.xclient.data.l[1] = l1;
+    reply.xclient.data.l[2] = l2;
+    reply.xclient.data.l[4] = l4;
+    XSendEvent(m_dpy, m_drag.source, False, NoEventMask, &reply);
+    XFlush(m_dpy);
+}
+
+void XServer::SendXdndStatus(bool accept)
+{
+    const Atoms& a = A(m_dpy);
+    // Accepted, and positions wanted again as the pointer moves; the copy action when accepted.
+    SendToDragSource(a.xdndStatus, accept ? 3 : 2, 0, accept ? (long)a.xdndActionCopy : 0);
+}
+
+void XServer::FinishDrop(bool accepted)
+{
+    const Atoms& a = A(m_dpy);
+    SendToDragSource(a.xdndFinished, accepted ? 1 : 0, accepted ? (long)a.xdndActionCopy : 0, 0);
+    m_drag = DragState{};
+}
+
+void XServer::HandleSelection(XSelectionEvent& ev)
+{
+    const Atoms& a = A(m_dpy);
+    if (ev.selection != a.xdndSelection || !m_drag.source) return;
+    std::string list;
+    if (ev.property != None)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        // A list of 4096 long paths stays well under 4 MiB; anything beyond is cut.
+        if (XGetWindowProperty(m_dpy, ev.requestor, ev.property, 0, 1 << 20, True, AnyPropertyType, &type,
+                               &format, &count, &after, &data) == Success &&
+            data)
+        {
+            if (format == 8) list.assign(reinterpret_cast<char*>(data), count);
+            XFree(data);
+        }
+    }
+    std::vector<std::u16string> files = PlatformX11FilesOfUriList(list);
+    HWND target = m_drag.accepter;
+    bool accepted = !files.empty() && IsWindow(target);
+    if (accepted)
+    {
+        POINT client = m_drag.at;
+        ScreenToClient(target, &client);
+        RECT rc{};
+        GetClientRect(target, &rc);
+        BOOL inClient =
+            client.x >= rc.left && client.x < rc.right && client.y >= rc.top && client.y < rc.bottom;
+        HDROP drop = PlatformCreateDrop(files, client, inClient);
+        if (!PostMessageW(target, WM_DROPFILES, (WPARAM)drop, 0))
+        {
+            DragFinish(drop);
+            accepted = false;
+        }
+    }
+    FinishDrop(accepted);
+}
+
+} // namespace x11

@@ -1,0 +1,358 @@
+// The input method through XIM. With an input method that draws on the spot, its preedit
+// callbacks feed the window layer's composition (start, text with attributes, caret, end) and
+// its commit becomes the composition's result; otherwise composed text simply arrives with
+// the key that commits it. An input method that starts after the program is taken up when it
+// appears, and one that goes away leaves the keys plain.
+#include "platform/x11/src/x11_internal.h"
+#include "wintext.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstring>
+
+namespace x11
+{
+
+namespace
+{
+
+std::u16string Utf16(const std::u32string& text, size_t end, int* unitsBefore)
+{
+    std::u16string out;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (i == end && unitsBefore) *unitsBefore = (int)out.size();
+        char32_t c = text[i];
+        if (c >= 0x10000)
+        {
+            c -= 0x10000;
+            out += (char16_t)(0xD800 + (c >> 10));
+            out += (char16_t)(0xDC00 + (c & 0x3FF));
+        }
+        else
+            out += (char16_t)c;
+    }
+    if (end >= text.size() && unitsBefore) *unitsBefore = (int)out.size();
+    return out;
+}
+
+// XIM text in code points: multibyte text is in the locale's encoding, which we keep UTF-8.
+std::u32string CodePoints(const XIMText* t)
+{
+    std::u32string out;
+    if (!t) return out;
+    if (t->encoding_is_wchar)
+    {
+        const auto* wide = reinterpret_cast<const char32_t*>(t->string.wide_char);
+        if (wide) out.assign(wide, wide + t->length);
+        return out;
+    }
+    if (!t->string.multi_byte) return out;
+    std::u16string u16 = PlatformFromUtf8(t->string.multi_byte);
+    for (size_t i = 0; i < u16.size(); ++i)
+    {
+        char32_t c = u16[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < u16.size())
+            c = 0x10000 + ((c - 0xD800) << 10) + (u16[++i] - 0xDC00);
+        out += c;
+    }
+    return out;
+}
+
+BYTE AttributeOf(XIMFeedback f)
+{
+    // Reverse marks the clause being converted; the rest is still input.
+    return (f & XIMReverse) ? ATTR_TARGET_CONVERTED : ATTR_INPUT;
+}
+
+int StartCb(XIC, XPointer, XPointer)
+{
+    return -1; // no limit on the composition's length
+}
+
+void DoneCb(XIC, XPointer client, XPointer)
+{
+    auto* p = reinterpret_cast<Preedit*>(client);
+    // A commit may still come after the end: the cancel waits for the end of the batch.
+    if (p->active) p->ending = true;
+    p->text.clear();
+    p->attributes.clear();
+}
+
+void DrawCb(XIC, XPointer client, XPointer call)
+{
+    auto* p = reinterpret_cast<Preedit*>(client);
+    auto* d = reinterpret_cast<XIMPreeditDrawCallbackStruct*>(call);
+    size_t first = std::min<size_t>((size_t)std::max(0, d->chg_first), p->text.size());
+    size_t count = std::min<size_t>((size_t)std::max(0, d->chg_length), p->text.size() - first);
+    std::u32string inserted = CodePoints(d->text);
+    p->text.replace(first, count, inserted);
+    std::vector<BYTE> attrs(inserted.size(), ATTR_INPUT);
+    if (d->text && d->text->feedback)
+        for (size_t i = 0; i < inserted.size() && i < d->text->length; ++i)
+            attrs[i] = AttributeOf(d->text->feedback[i]);
+    p->attributes.erase(p->attributes.begin() + (long)std::min(first, p->attributes.size()),
+                        p->attributes.begin() + (long)std::min(first + count, p->attributes.size()));
+    p->attributes.insert(p->attributes.begin() + (long)std::min(first, p->attributes.size()), attrs.begin(),
+                         attrs.end());
+    p->caret = std::clamp(d->caret, 0, (int)p->text.size());
+    if (p->text.empty())
+    {
+        if (p->active) p->ending = true;
+        return;
+    }
+    p->ending = false;
+    p->server->PreeditStep(*p, false, u"");
+}
+
+void CaretCb(XIC, XPointer client, XPointer call)
+{
+    auto* p = reinterpret_cast<Preedit*>(client);
+    auto* c = reinterpret_cast<XIMPreeditCaretCallbackStruct*>(call);
+    int caret = p->caret;
+    switch (c->direction)
+    {
+    case XIMAbsolutePosition:
+        caret = c->position;
+        break;
+    case XIMForwardChar:
+        ++caret;
+        break;
+    case XIMBackwardChar:
+        --caret;
+        break;
+    case XIMLineStart:
+        caret = 0;
+        break;
+    case XIMLineEnd:
+        caret = (int)p->text.size();
+        break;
+    default:
+        break;
+    }
+    p->caret = std::clamp(caret, 0, (int)p->text.size());
+    c->position = p->caret;
+    if (p->active && !p->text.empty()) p->server->PreeditStep(*p, false, u"");
+}
+
+} // namespace
+
+void XServer::PreeditStep(Preedit& p, bool cancel, const std::u16string& result)
+{
+    PLATFORM_IME_STEP step;
+    if (!cancel && result.empty())
+    {
+        int cursor = 0;
+        step.composition = Utf16(p.text, (size_t)p.caret, &cursor);
+        step.cursor = cursor;
+        // Attributes per UTF-16 unit: a character outside the BMP takes two.
+        for (size_t i = 0; i < p.text.size(); ++i)
+        {
+            BYTE a = i < p.attributes.size() ? p.attributes[i] : ATTR_INPUT;
+            step.attributes.push_back(a);
+            if (p.text[i] >= 0x10000) step.attributes.push_back(a);
+        }
+        p.active = true;
+    }
+    else
+    {
+        step.cancel = cancel;
+        step.result = result;
+        p.active = false;
+        p.ending = false;
+    }
+    PlatformInjectImeKey(imeKey ? imeKey : VK_PROCESSKEY, step);
+}
+
+bool XServer::Commit(HWND hwnd, const std::u16string& text)
+{
+    std::shared_ptr<Preedit> p;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(hwnd);
+        if (it != m_windows.end()) p = it->second.preedit;
+    }
+    if (!p || !(p->active || p->ending)) return false;
+    PreeditStep(*p, false, text);
+    return true;
+}
+
+void XServer::FlushEndedPreedits()
+{
+    std::vector<std::shared_ptr<Preedit>> ended;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        for (auto& [hwnd, w] : m_windows)
+            if (w.preedit && w.preedit->ending) ended.push_back(w.preedit);
+    }
+    for (auto& p : ended)
+        PreeditStep(*p, true, u"");
+}
+
+bool XServer::TryOpenInputMethod()
+{
+    XIM xim = XOpenIM(m_dpy, nullptr, nullptr, nullptr);
+    if (!xim) return false;
+    XIMStyles* styles = nullptr;
+    XIMStyle chosen = 0;
+    if (!XGetIMValues(xim, XNQueryInputStyle, &styles, nullptr) && styles)
+    {
+        // On the spot first: the window layer draws the composition itself.
+        const XIMStyle wanted[] = {XIMPreeditCallbacks | XIMStatusNothing,
+                                   XIMPreeditCallbacks | XIMStatusNone, XIMPreeditNothing | XIMStatusNothing,
+                                   XIMPreeditNone | XIMStatusNone};
+        for (XIMStyle w : wanted)
+        {
+            for (unsigned short i = 0; i < styles->count_styles && !chosen; ++i)
+                if (styles->supported_styles[i] == w) chosen = w;
+            if (chosen) break;
+        }
+        XFree(styles);
+    }
+    if (!chosen)
+    {
+        XCloseIM(xim);
+        return false;
+    }
+    XIMCallback destroy{reinterpret_cast<XPointer>(this), &XServer::InputMethodGone};
+    XSetIMValues(xim, XNDestroyCallback, &destroy, nullptr);
+    // The style first: a thread that sees the input method sees its style.
+    m_style = chosen;
+    m_xim = xim;
+    return true;
+}
+
+void XServer::OpenInputMethod()
+{
+    // Xlib names the input method's locale and converts its text by the C library's character
+    // type: the user's own, or UTF-8 where that is plain C (the program's own text never goes
+    // through the C library's locale).
+    auto plain = []
+    {
+        const char* ctype = setlocale(LC_CTYPE, nullptr);
+        return !ctype || !strcmp(ctype, "C") || !strcmp(ctype, "POSIX");
+    };
+    if (plain()) setlocale(LC_CTYPE, "");
+    if (plain()) setlocale(LC_CTYPE, "C.UTF-8");
+    if (!XSupportsLocale()) return;
+    XSetLocaleModifiers("");
+    if (!TryOpenInputMethod())
+        XRegisterIMInstantiateCallback(m_dpy, nullptr, nullptr, nullptr, &XServer::InputMethodAppeared,
+                                       reinterpret_cast<XPointer>(this));
+}
+
+// Xlib calls these from inside its event handling, where no request can be made: they leave a
+// note that the pump acts on when the events are done.
+void XServer::InputMethodAppeared(Display*, XPointer self, XPointer)
+{
+    reinterpret_cast<XServer*>(self)->m_imChanged = true;
+}
+
+void XServer::InputMethodGone(XIM, XPointer self, XPointer)
+{
+    auto* s = reinterpret_cast<XServer*>(self);
+    s->m_xim = nullptr; // nobody starts on a context from now on
+    s->m_imGone = true;
+    s->m_imChanged = true;
+}
+
+void XServer::InputMethodChanged()
+{
+    if (!m_imChanged) return;
+    m_imChanged = false;
+    if (m_imGone)
+    {
+        // Xlib has freed the contexts with the input method.
+        m_imGone = false;
+        std::lock_guard<std::mutex> g(m_lock);
+        for (auto& [hwnd, w] : m_windows)
+        {
+            w.xic = nullptr;
+            w.preedit.reset();
+        }
+    }
+    if (!m_xim)
+    {
+        if (!TryOpenInputMethod())
+        {
+            // Gone, or not ready yet: wait for the next one to appear.
+            XRegisterIMInstantiateCallback(m_dpy, nullptr, nullptr, nullptr, &XServer::InputMethodAppeared,
+                                           reinterpret_cast<XPointer>(this));
+            return;
+        }
+        XUnregisterIMInstantiateCallback(m_dpy, nullptr, nullptr, nullptr, &XServer::InputMethodAppeared,
+                                         reinterpret_cast<XPointer>(this));
+    }
+    std::lock_guard<std::mutex> g(m_lock);
+    for (auto& [hwnd, w] : m_windows)
+        if (!w.xic) w.xic = CreateIc(w, hwnd);
+}
+
+XIC XServer::IcOf(HWND hwnd)
+{
+    if (!m_xim) return nullptr;
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_windows.find(hwnd);
+    return it == m_windows.end() ? nullptr : it->second.xic;
+}
+
+XIC XServer::CreateIc(XWin& w, HWND hwnd)
+{
+    XIC xic = nullptr;
+    XIMStyle style = m_style.load(); // a plain value for the variable argument lists
+    if (style & XIMPreeditCallbacks)
+    {
+        w.preedit = std::make_shared<Preedit>();
+        w.preedit->server = this;
+        w.preedit->hwnd = hwnd;
+        auto client = reinterpret_cast<XPointer>(w.preedit.get());
+        XIMCallback start{client, (XIMProc)(void*)&StartCb}, done{client, (XIMProc)&DoneCb},
+            draw{client, (XIMProc)&DrawCb}, caret{client, (XIMProc)&CaretCb};
+        XVaNestedList preedit =
+            XVaCreateNestedList(0, XNPreeditStartCallback, &start, XNPreeditDoneCallback, &done,
+                                XNPreeditDrawCallback, &draw, XNPreeditCaretCallback, &caret, nullptr);
+        xic = XCreateIC(m_xim, XNInputStyle, style, XNClientWindow, w.xw, XNFocusWindow, w.xw,
+                        XNPreeditAttributes, preedit, nullptr);
+        XFree(preedit);
+    }
+    else
+        xic = XCreateIC(m_xim, XNInputStyle, style, XNClientWindow, w.xw, XNFocusWindow, w.xw, nullptr);
+    if (!xic)
+    {
+        w.preedit.reset();
+        return nullptr;
+    }
+    // The input method may want more events than the window asked for.
+    long mask = 0;
+    if (!XGetICValues(xic, XNFilterEvents, &mask, nullptr) && mask)
+    {
+        XWindowAttributes attrs;
+        XGetWindowAttributes(m_dpy, w.xw, &attrs);
+        XSelectInput(m_dpy, w.xw, attrs.your_event_mask | mask);
+    }
+    return xic;
+}
+
+void XServer::SetImePosition(HWND hwnd, POINT caret)
+{
+    HWND top = GetAncestor(hwnd, GA_ROOT);
+    POINT p = caret;
+    ClientToScreen(hwnd, &p);
+    RECT r{};
+    GetWindowRect(top, &r);
+    XIC xic = (m_style & XIMPreeditCallbacks) ? nullptr : IcOf(top);
+    if (!xic) return;
+    // Where an input method draws its own composition window, it goes to the caret.
+    XPoint spot{(short)(p.x - r.left), (short)(p.y - r.top)};
+    XVaNestedList list = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
+    XSetICValues(xic, XNPreeditAttributes, list, nullptr);
+    XFree(list);
+}
+
+} // namespace x11
+
+BOOL PlatformX11InputMethodOpen()
+{
+    x11::XServer* s = x11::TheServer();
+    return s ? s->InputMethodOpen() : FALSE;
+}

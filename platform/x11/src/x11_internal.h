@@ -1,0 +1,187 @@
+#pragma once
+// Internals of the X11 screen: the connection, the X window of each top-level window, the
+// pump that turns X events into the window layer's input.
+//
+// Locking: `lock` guards the window maps and images; it is never held while the window layer
+// is called (the window layer calls us while it holds its own lock, in CreateSurface). The
+// pump lock makes one thread at a time read and handle events, in the server's order; the
+// handlers call the window layer without `lock`. Xlib runs with XInitThreads, so requests may
+// come from any thread.
+#include "platform/x11/include/x11_backend.h"
+#include "windiag.h"
+#include "winwnd.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <vector>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace x11
+{
+
+class XServer;
+
+// One window's composition as the input method draws it (on-the-spot), in code points as XIM
+// counts them; handed to the window layer's input-method entry as it changes.
+struct Preedit
+{
+    XServer* server = nullptr;
+    HWND hwnd = nullptr;
+    std::u32string text;
+    std::vector<BYTE> attributes;
+    int caret = 0;
+    bool active = false; // the window layer has a composition open
+    bool ending = false; // the input method ended it; a commit may still follow
+};
+
+// One top-level window's X side.
+struct XWin
+{
+    Window xw = 0;
+    RECT rect{};
+    bool mapped = false;
+    XImage* image = nullptr; // the staging image, the size of the last presented surface
+    XShmSegmentInfo shm{};   // its memory when `shared`
+    bool shared = false;
+    bool lastShared = false;         // the last present went through shared memory
+    cairo_surface_t* last = nullptr; // the last presented surface (a reference), for Expose
+    XIC xic = nullptr;
+    std::shared_ptr<Preedit> preedit; // while xic uses the callbacks style
+};
+
+// What a drag over one of our windows has said so far.
+struct DragState
+{
+    Window source = 0;
+    Window target = 0;    // our X window under the drag
+    bool uriList = false; // the source offers text/uri-list
+    HWND accepter = nullptr;
+    POINT at{};
+};
+
+class Waiter;
+
+class XServer : public PlatformUserBackend
+{
+public:
+    explicit XServer(Display* dpy);
+    ~XServer() override;
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    cairo_surface_t* CreateSurface(HWND topLevel, int width, int height) override;
+    void WindowChanged(HWND topLevel, const RECT& screenRect, BOOL visible) override;
+    void Present(HWND topLevel, cairo_surface_t* surface, const RECT& changed) override;
+    void SetCursor(HCURSOR cursor) override;
+    void SetGrab(HWND topLevel) override;
+    int GetMonitors(PLATFORM_MONITOR* monitors, int max) override;
+    void SetImePosition(HWND hwnd, POINT caret) override;
+    std::unique_ptr<PlatformWaiter> CreateWaiter() override;
+    void WarpPointer(POINT screen) override;
+
+    // Reads and handles what the server has sent; false when another thread is at it.
+    bool Pump();
+    Display* display() const { return m_dpy; }
+    int fd() const { return m_fd; }
+    void AddWaiter(Waiter* w);
+    void RemoveWaiter(Waiter* w);
+    // Wakes the waiters when Xlib has queued events that the descriptor no longer shows.
+    void WakeIfQueued();
+
+    std::atomic<bool> forcePlain{false};
+    Window WindowOf(HWND hwnd);
+    bool LastShared(HWND hwnd);
+    cairo_surface_t* ReadScreen(const RECT& area);
+    void RefreshMonitors(bool announce);
+
+private:
+    void Handle(XEvent& ev);
+    void HandleKey(XKeyEvent& ev, HWND hwnd);
+    void HandleButton(XButtonEvent& ev);
+    void HandleClientMessage(XClientMessageEvent& ev, HWND hwnd);
+    void HandleSelection(XSelectionEvent& ev);
+    void Reexpose(HWND hwnd, const RECT& area);
+    HWND HwndOf(Window xw);
+    void CreateX(HWND hwnd, XWin& w, const RECT& r);
+    void SetHints(HWND hwnd, Window xw);
+    void DropImage(XWin& w);
+    bool EnsureImage(XWin& w, int width, int height);
+    // A client message of the drag protocol to the source (data.l[0] is our window).
+    void SendToDragSource(Atom type, long l1, long l2, long l4);
+    void SendXdndStatus(bool accept);
+    void FinishDrop(bool accepted);
+    void OpenInputMethod();
+    bool TryOpenInputMethod();
+    XIC CreateIc(XWin& w, HWND hwnd);
+    // The window's input context (null without one).
+    XIC IcOf(HWND hwnd);
+    static void InputMethodAppeared(Display*, XPointer self, XPointer);
+    static void InputMethodGone(XIM, XPointer self, XPointer);
+    // Opens the input method that appeared, or waits for the next after one went away.
+    void InputMethodChanged();
+    bool m_imChanged = false; // pump thread only
+    bool m_imGone = false;    // pump thread only: the contexts died with the input method
+    bool Commit(HWND hwnd, const std::u16string& text);
+    void FlushEndedPreedits();
+
+public:
+    // The input method's steps for the window layer: the composition as drawn, or its end.
+    void PreeditStep(Preedit& p, bool cancel, const std::u16string& result);
+    BOOL InputMethodOpen() const { return m_xim ? TRUE : FALSE; }
+    // The key the input method took last: the composition's steps arrive as that key.
+    UINT imeKey = 0;
+
+private:
+    Display* m_dpy;
+    int m_fd;
+    int m_screen;
+    Window m_root;
+    Visual* m_visual;
+    int m_depth;
+    GC m_gc;
+    bool m_shmAvailable;
+    // Read by any thread; set on the pump thread as input methods come and go.
+    std::atomic<XIM> m_xim{nullptr};
+    std::atomic<XIMStyle> m_style{0};
+    int m_randrEvent = -1;
+
+    std::mutex m_lock;
+    std::map<HWND, XWin> m_windows;
+    std::map<Window, HWND> m_byX;
+    std::vector<PLATFORM_MONITOR> m_monitors;
+
+    std::mutex m_pumpLock;
+    DragState m_drag;
+
+    std::mutex m_waitersLock;
+    std::set<Waiter*> m_waiters;
+};
+
+// The X11 screen once PlatformUseDisplay installed it (null before).
+XServer* TheServer();
+
+// The atoms the screen speaks, interned once.
+struct Atoms
+{
+    Atom wmProtocols, wmDeleteWindow, motifHints, netWmName, utf8String, netWmWindowType, typeNormal,
+        typeDialog, typePopup, netWmState, stateModal, stateAbove, netWmOpacity, netWorkarea, xdndAware,
+        xdndEnter, xdndPosition, xdndStatus, xdndLeave, xdndDrop, xdndFinished, xdndSelection, xdndTypeList,
+        xdndActionCopy, uriList, dropData;
+};
+const Atoms& A(Display* dpy);
+
+// The screen's own error handler records the last error instead of ending the process.
+void InstallErrorHandler();
+int TakeLastError();
+
+// The rectangle of an image's dirty area, clipped to both sizes.
+RECT ClipTo(const RECT& r, int width, int height);
+
+} // namespace x11

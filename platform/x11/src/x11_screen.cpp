@@ -1,0 +1,564 @@
+// The X11 screen: X windows for top-level windows, presenting their surfaces, the waiters that
+// sleep on the connection, and PlatformUseDisplay.
+#include "platform/x11/src/x11_internal.h"
+#include "wintext.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace x11
+{
+
+namespace
+{
+
+std::atomic<int> g_lastError{0};
+
+int OnXError(Display*, XErrorEvent* e)
+{
+    g_lastError.store(e->error_code);
+    return 0;
+}
+
+std::atomic<XServer*> g_screen{nullptr};
+
+} // namespace
+
+// Sleeps on the wake descriptor and the X connection; X events that arrive meanwhile are
+// handled here, by whichever thread sleeps, and the sleep goes on until a wake or the time-out.
+class Waiter : public PlatformWaiter
+{
+public:
+    explicit Waiter(XServer& s) : m_screen(s), m_fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    {
+        s.AddWaiter(this);
+    }
+    ~Waiter() override
+    {
+        m_screen.RemoveWaiter(this);
+        close(m_fd);
+    }
+    Waiter(const Waiter&) = delete;
+    Waiter& operator=(const Waiter&) = delete;
+
+    void Wait(DWORD timeoutMs) override
+    {
+        using Clock = std::chrono::steady_clock;
+        auto end = Clock::now() + std::chrono::milliseconds(timeoutMs == INFINITE ? 0 : timeoutMs);
+        for (;;)
+        {
+            // Events Xlib already read (during another thread's request) no longer show on the
+            // descriptor: handle them before sleeping.
+            if (XEventsQueued(m_screen.display(), QueuedAlready) > 0) m_screen.Pump();
+            int wait = -1;
+            if (timeoutMs != INFINITE)
+            {
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+                if (left <= 0) return;
+                wait = (int)left;
+            }
+            pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_screen.fd(), POLLIN, 0}};
+            int n = poll(fds, 2, wait);
+            if (n < 0 && errno != EINTR) return;
+            if (fds[1].revents & POLLIN) m_screen.Pump();
+            if (fds[0].revents & POLLIN)
+            {
+                uint64_t v;
+                if (read(m_fd, &v, sizeof v) < 0)
+                {
+                } // a lost race with another read is harmless
+                return;
+            }
+            if (fds[1].revents & (POLLHUP | POLLERR)) return; // the server is gone
+        }
+    }
+    void Wake() override
+    {
+        uint64_t one = 1;
+        if (write(m_fd, &one, sizeof one) < 0)
+        {
+        } // the counter is already set: still woken
+    }
+
+private:
+    XServer& m_screen;
+    int m_fd;
+};
+
+const Atoms& A(Display* dpy)
+{
+    static Atoms a = [dpy]
+    {
+        Atoms t{};
+        struct
+        {
+            Atom* atom;
+            const char* name;
+        } names[] = {{&t.wmProtocols, "WM_PROTOCOLS"},
+                     {&t.wmDeleteWindow, "WM_DELETE_WINDOW"},
+                     {&t.motifHints, "_MOTIF_WM_HINTS"},
+                     {&t.netWmName, "_NET_WM_NAME"},
+                     {&t.utf8String, "UTF8_STRING"},
+                     {&t.netWmWindowType, "_NET_WM_WINDOW_TYPE"},
+                     {&t.typeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"},
+                     {&t.typeDialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
+                     {&t.typePopup, "_NET_WM_WINDOW_TYPE_POPUP_MENU"},
+                     {&t.netWmState, "_NET_WM_STATE"},
+                     {&t.stateModal, "_NET_WM_STATE_MODAL"},
+                     {&t.stateAbove, "_NET_WM_STATE_ABOVE"},
+                     {&t.netWmOpacity, "_NET_WM_WINDOW_OPACITY"},
+                     {&t.netWorkarea, "_NET_WORKAREA"},
+                     {&t.xdndAware, "XdndAware"},
+                     {&t.xdndEnter, "XdndEnter"},
+                     {&t.xdndPosition, "XdndPosition"},
+                     {&t.xdndStatus, "XdndStatus"},
+                     {&t.xdndLeave, "XdndLeave"},
+                     {&t.xdndDrop, "XdndDrop"},
+                     {&t.xdndFinished, "XdndFinished"},
+                     {&t.xdndSelection, "XdndSelection"},
+                     {&t.xdndTypeList, "XdndTypeList"},
+                     {&t.xdndActionCopy, "XdndActionCopy"},
+                     {&t.uriList, "text/uri-list"},
+                     {&t.dropData, "PLATFORM_DROP_DATA"}};
+        for (auto& n : names)
+            *n.atom = XInternAtom(dpy, n.name, False);
+        return t;
+    }();
+    return a;
+}
+
+void InstallErrorHandler()
+{
+    XSetErrorHandler(&OnXError);
+}
+
+int TakeLastError()
+{
+    return g_lastError.exchange(0);
+}
+
+RECT ClipTo(const RECT& r, int width, int height)
+{
+    RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, width),
+           std::min<LONG>(r.bottom, height)};
+    if (c.right < c.left) c.right = c.left;
+    if (c.bottom < c.top) c.bottom = c.top;
+    return c;
+}
+
+XServer::XServer(Display* dpy)
+    : m_dpy(dpy), m_fd(ConnectionNumber(dpy)), m_screen(DefaultScreen(dpy)),
+      m_root(RootWindow(dpy, m_screen)), m_visual(DefaultVisual(dpy, m_screen)),
+      m_depth(DefaultDepth(dpy, m_screen)), m_gc(XCreateGC(dpy, m_root, 0, nullptr)),
+      m_shmAvailable(XShmQueryExtension(dpy) == True)
+{
+    A(dpy);
+    int error = 0;
+    if (XRRQueryExtension(dpy, &m_randrEvent, &error))
+        XRRSelectInput(dpy, m_root,
+                       RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask |
+                           RRResourceChangeNotifyMask);
+    else
+        m_randrEvent = -1;
+    // Property changes of the root carry _NET_WORKAREA.
+    XSelectInput(dpy, m_root, PropertyChangeMask);
+    OpenInputMethod();
+    RefreshMonitors(false);
+}
+
+XServer::~XServer()
+{
+    // The screen lives as long as the process's windows; a program that ends leaves the
+    // connection to the exit.
+}
+
+cairo_surface_t* XServer::CreateSurface(HWND, int width, int height)
+{
+    return PlatformCreateBlankSurface(width, height);
+}
+
+void XServer::CreateX(HWND hwnd, XWin& w, const RECT& r)
+{
+    LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    XSetWindowAttributes attrs{};
+    attrs.background_pixmap = None; // our own pixels come at the first present: no flash of grey
+    attrs.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                       PointerMotionMask | StructureNotifyMask | FocusChangeMask | EnterWindowMask |
+                       LeaveWindowMask;
+    // Popups without an owner (menus, tips) are placed by us alone: no window manager moves them.
+    attrs.override_redirect = ((style & WS_POPUP) && owner) ? True : False;
+    int width = std::max<LONG>(1, r.right - r.left), height = std::max<LONG>(1, r.bottom - r.top);
+    w.xw = XCreateWindow(m_dpy, m_root, r.left, r.top, width, height, 0, m_depth, InputOutput, m_visual,
+                         CWBackPixmap | CWEventMask | CWOverrideRedirect, &attrs);
+    w.rect = r;
+    SetHints(hwnd, w.xw);
+    if (m_xim) w.xic = CreateIc(w, hwnd);
+    if (owner)
+        if (Window ox = WindowOf(owner)) XSetTransientForHint(m_dpy, w.xw, ox);
+}
+
+void XServer::SetHints(HWND hwnd, Window xw)
+{
+    const Atoms& a = A(m_dpy);
+    LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+    LONG exStyle = GetWindowLongW(hwnd, GWL_EXSTYLE);
+    Atom protocols[] = {a.wmDeleteWindow};
+    XSetWMProtocols(m_dpy, xw, protocols, 1);
+    // Undecorated: the window draws its own frame and caption.
+    long motif[5] = {2 /* decorations given */, 0, 0, 0, 0};
+    XChangeProperty(m_dpy, xw, a.motifHints, a.motifHints, 32, PropModeReplace, (unsigned char*)motif, 5);
+    Atom type = (style & WS_POPUP) ? (GetWindow(hwnd, GW_OWNER) ? a.typePopup : a.typeDialog) : a.typeNormal;
+    XChangeProperty(m_dpy, xw, a.netWmWindowType, XA_ATOM, 32, PropModeReplace, (unsigned char*)&type, 1);
+    Atom states[2];
+    int n = 0;
+    if (exStyle & WS_EX_TOPMOST) states[n++] = a.stateAbove;
+    XChangeProperty(m_dpy, xw, a.netWmState, XA_ATOM, 32, PropModeReplace, (unsigned char*)states, n);
+    WCHAR title[512];
+    int len = GetWindowTextW(hwnd, title, 512);
+    std::string name = PlatformToUtf8(title, (size_t)std::max(0, len));
+    XChangeProperty(m_dpy, xw, a.netWmName, a.utf8String, 8, PropModeReplace,
+                    (const unsigned char*)name.data(), (int)name.size());
+    long version = 5;
+    XChangeProperty(m_dpy, xw, a.xdndAware, XA_ATOM, 32, PropModeReplace, (unsigned char*)&version, 1);
+}
+
+void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
+{
+    if (!IsWindow(hwnd))
+    {
+        XWin gone;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            auto it = m_windows.find(hwnd);
+            if (it == m_windows.end()) return;
+            gone = it->second;
+            m_windows.erase(it);
+            m_byX.erase(gone.xw);
+        }
+        if (gone.xic) XDestroyIC(gone.xic); // after the callbacks' client data is gone from the map
+        DropImage(gone);
+        if (gone.last) cairo_surface_destroy(gone.last);
+        XDestroyWindow(m_dpy, gone.xw);
+        XFlush(m_dpy);
+        return;
+    }
+    bool fresh = false;
+    XWin created;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        fresh = m_windows.find(hwnd) == m_windows.end();
+    }
+    if (fresh)
+    {
+        if (!visible) return; // a window that was never shown needs no X window yet
+        CreateX(hwnd, created, r);
+        std::lock_guard<std::mutex> g(m_lock);
+        m_windows[hwnd] = created;
+        m_byX[created.xw] = hwnd;
+    }
+    Window xw = 0;
+    bool map = false, unmap = false, move = false;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        XWin& w = m_windows[hwnd];
+        xw = w.xw;
+        move = fresh || memcmp(&w.rect, &r, sizeof r) != 0;
+        w.rect = r;
+        map = visible && !w.mapped;
+        unmap = !visible && w.mapped;
+        w.mapped = visible;
+    }
+    if (move)
+        XMoveResizeWindow(m_dpy, xw, r.left, r.top, std::max<LONG>(1, r.right - r.left),
+                          std::max<LONG>(1, r.bottom - r.top));
+    if (map)
+    {
+        SetHints(hwnd, xw);
+        XMapRaised(m_dpy, xw);
+    }
+    if (unmap) XUnmapWindow(m_dpy, xw);
+    XFlush(m_dpy);
+}
+
+void XServer::DropImage(XWin& w)
+{
+    if (!w.image) return;
+    if (w.shared)
+    {
+        XShmDetach(m_dpy, &w.shm);
+        XSync(m_dpy, False);
+        shmdt(w.shm.shmaddr);
+    }
+    XDestroyImage(w.image); // frees the plain image's buffer; the shared one is detached above
+    w.image = nullptr;
+    w.shared = false;
+}
+
+bool XServer::EnsureImage(XWin& w, int width, int height)
+{
+    bool wantShared = m_shmAvailable && !forcePlain.load();
+    if (w.image && w.image->width == width && w.image->height == height && w.shared == wantShared)
+        return true;
+    DropImage(w);
+    if (wantShared)
+    {
+        XImage* image = XShmCreateImage(m_dpy, m_visual, m_depth, ZPixmap, nullptr, &w.shm, width, height);
+        if (image)
+        {
+            w.shm.shmid = shmget(IPC_PRIVATE, (size_t)image->bytes_per_line * height, IPC_CREAT | 0600);
+            if (w.shm.shmid >= 0)
+            {
+                w.shm.shmaddr = image->data = (char*)shmat(w.shm.shmid, nullptr, 0);
+                w.shm.readOnly = False;
+                TakeLastError();
+                bool attached = image->data != (char*)-1 && XShmAttach(m_dpy, &w.shm);
+                XSync(m_dpy, False);
+                // Marked for removal now: the segment goes when both sides detach, even after a crash.
+                shmctl(w.shm.shmid, IPC_RMID, nullptr);
+                if (attached && TakeLastError() == 0)
+                {
+                    w.image = image;
+                    w.shared = true;
+                    return true;
+                }
+                // A server on another host cannot attach our memory: plain images from now on.
+                if (image->data != (char*)-1) shmdt(image->data);
+                m_shmAvailable = false;
+            }
+            image->data = nullptr;
+            XDestroyImage(image);
+        }
+    }
+    char* data = (char*)calloc((size_t)width * height, 4);
+    if (!data) return false;
+    w.image = XCreateImage(m_dpy, m_visual, m_depth, ZPixmap, 0, data, width, height, 32, width * 4);
+    if (!w.image)
+    {
+        free(data);
+        return false;
+    }
+    return true;
+}
+
+void XServer::Present(HWND hwnd, cairo_surface_t* surface, const RECT& changed)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_windows.find(hwnd);
+    if (it == m_windows.end() || !surface) return;
+    XWin& w = it->second;
+    if (w.last != surface)
+    {
+        if (w.last) cairo_surface_destroy(w.last);
+        w.last = cairo_surface_reference(surface);
+    }
+    int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    RECT c = ClipTo(changed, width, height);
+    if (c.right <= c.left || c.bottom <= c.top) return;
+    if (!EnsureImage(w, width, height)) return;
+    cairo_surface_flush(surface);
+    const unsigned char* src = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    // ARGB32 in memory is the 24-bit visual's own 32-bit pixel on a little-endian machine.
+    for (LONG y = c.top; y < c.bottom; ++y)
+        memcpy(w.image->data + (size_t)y * w.image->bytes_per_line + c.left * 4,
+               src + (size_t)y * stride + c.left * 4, (size_t)(c.right - c.left) * 4);
+    if (w.shared)
+    {
+        XShmPutImage(m_dpy, w.xw, m_gc, w.image, c.left, c.top, c.left, c.top, c.right - c.left,
+                     c.bottom - c.top, False);
+        // The server reads the segment after the request: the next copy must wait for it.
+        XSync(m_dpy, False);
+    }
+    else
+    {
+        XPutImage(m_dpy, w.xw, m_gc, w.image, c.left, c.top, c.left, c.top, c.right - c.left,
+                  c.bottom - c.top);
+        XFlush(m_dpy);
+    }
+    w.lastShared = w.shared;
+    WakeIfQueued();
+}
+
+void XServer::Reexpose(HWND hwnd, const RECT& area)
+{
+    cairo_surface_t* last = nullptr;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end() || !it->second.last) return;
+        last = cairo_surface_reference(it->second.last);
+    }
+    Present(hwnd, last, area);
+    cairo_surface_destroy(last);
+}
+
+void XServer::SetCursor(HCURSOR)
+{
+    // The X server's default arrow stands for every cursor until the cursor shapes exist.
+}
+
+void XServer::SetGrab(HWND topLevel)
+{
+    if (!topLevel)
+    {
+        XUngrabPointer(m_dpy, CurrentTime);
+        XFlush(m_dpy);
+        return;
+    }
+    Window xw = WindowOf(topLevel);
+    if (!xw) return;
+    XGrabPointer(m_dpy, xw, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                 GrabModeAsync, None, None, CurrentTime);
+    XFlush(m_dpy);
+}
+
+void XServer::WarpPointer(POINT p)
+{
+    XWarpPointer(m_dpy, None, m_root, 0, 0, 0, 0, p.x, p.y);
+    XFlush(m_dpy);
+}
+
+std::unique_ptr<PlatformWaiter> XServer::CreateWaiter()
+{
+    return std::make_unique<Waiter>(*this);
+}
+
+void XServer::AddWaiter(Waiter* w)
+{
+    std::lock_guard<std::mutex> g(m_waitersLock);
+    m_waiters.insert(w);
+}
+
+void XServer::RemoveWaiter(Waiter* w)
+{
+    std::lock_guard<std::mutex> g(m_waitersLock);
+    m_waiters.erase(w);
+}
+
+void XServer::WakeIfQueued()
+{
+    if (XEventsQueued(m_dpy, QueuedAlready) == 0) return;
+    std::lock_guard<std::mutex> g(m_waitersLock);
+    for (Waiter* w : m_waiters)
+        w->Wake();
+}
+
+Window XServer::WindowOf(HWND hwnd)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_windows.find(hwnd);
+    return it == m_windows.end() ? 0 : it->second.xw;
+}
+
+HWND XServer::HwndOf(Window xw)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_byX.find(xw);
+    return it == m_byX.end() ? nullptr : it->second;
+}
+
+bool XServer::LastShared(HWND hwnd)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_windows.find(hwnd);
+    return it != m_windows.end() && it->second.lastShared;
+}
+
+cairo_surface_t* XServer::ReadScreen(const RECT& area)
+{
+    int width = std::max<LONG>(1, area.right - area.left), height = std::max<LONG>(1, area.bottom - area.top);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    XSync(m_dpy, False);
+    XImage* image = XGetImage(m_dpy, m_root, area.left, area.top, width, height, AllPlanes, ZPixmap);
+    WakeIfQueued();
+    if (!image) return out;
+    cairo_surface_flush(out);
+    unsigned char* dst = cairo_image_surface_get_data(out);
+    int stride = cairo_image_surface_get_stride(out);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            reinterpret_cast<uint32_t*>(dst + (size_t)y * stride)[x] =
+                0xFF000000u | (uint32_t)XGetPixel(image, x, y);
+    cairo_surface_mark_dirty(out);
+    XDestroyImage(image);
+    return out;
+}
+
+XServer* TheServer()
+{
+    return g_screen.load();
+}
+
+} // namespace x11
+
+using namespace x11;
+
+BOOL PlatformUseDisplay()
+{
+    if (g_screen.load()) return TRUE;
+    const char* name = getenv("DISPLAY");
+    if (!name || !*name) return FALSE;
+    XInitThreads();
+    Display* dpy = XOpenDisplay(name);
+    if (!dpy)
+    {
+        PlatformDiagnostic("x11", "cannot open display %s: staying headless", name);
+        return FALSE;
+    }
+    InstallErrorHandler();
+    // The screen lives as long as the process's windows: it is never freed.
+    auto* screen = new XServer(dpy);
+    if (!PlatformSetUserBackend(screen))
+    {
+        delete screen;
+        XCloseDisplay(dpy);
+        PlatformDiagnostic("x11", "the window layer started before the display was chosen: staying headless");
+        return FALSE;
+    }
+    g_screen.store(screen);
+    return TRUE;
+}
+
+BOOL PlatformX11Active()
+{
+    return g_screen.load() ? TRUE : FALSE;
+}
+
+void PlatformX11ForcePlainImages(BOOL plain)
+{
+    if (XServer* s = g_screen.load()) s->forcePlain.store(plain != FALSE);
+}
+
+BOOL PlatformX11PresentedThroughShm(HWND topLevel)
+{
+    XServer* s = g_screen.load();
+    return s && s->LastShared(topLevel) ? TRUE : FALSE;
+}
+
+unsigned long PlatformX11WindowOf(HWND topLevel)
+{
+    XServer* s = g_screen.load();
+    return s ? s->WindowOf(topLevel) : 0;
+}
+
+cairo_surface_t* PlatformX11ReadScreen(const RECT& area)
+{
+    XServer* s = g_screen.load();
+    return s ? s->ReadScreen(area) : nullptr;
+}
+
+void PlatformX11RefreshMonitors()
+{
+    if (XServer* s = g_screen.load()) s->RefreshMonitors(true);
+}

@@ -1,0 +1,563 @@
+// The X11 screen against a real server: CTest runs these under xvfb-run (X11Server.SuitesUnderXvfb),
+// which sets VARNICA_XVFB; elsewhere they skip rather than touch the desktop they run on. The
+// test plays the other X client (XTest typing, an XDND source, XGetImage) on a second connection.
+#include "platform/win32/testing/uidriver.h"
+#include "platform/x11/include/x11_backend.h"
+#include "testsupport/testsupport.h"
+
+#include <windows.h>
+
+// Before Xlib, whose None and Bool macros would meet gtest's names.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+extern char** environ;
+
+namespace
+{
+
+#define NEED_SERVER()                                                                                        \
+    if (!getenv("VARNICA_XVFB") || !PlatformUseDisplay())                                                    \
+    GTEST_SKIP() << "needs the private Xvfb of X11Server.SuitesUnderXvfb"
+
+// The test's own connection, as another client of the server.
+class Peer
+{
+public:
+    Peer() : m_dpy(XOpenDisplay(nullptr)) {}
+    ~Peer()
+    {
+        if (m_dpy) XCloseDisplay(m_dpy);
+    }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+    Display* operator*() const { return m_dpy; }
+
+private:
+    Display* m_dpy;
+};
+
+// Presses and releases a key through XTest, with Shift around it when asked.
+void Tap(Display* d, KeySym sym, bool shift)
+{
+    KeyCode shiftCode = XKeysymToKeycode(d, XK_Shift_L), code = XKeysymToKeycode(d, sym);
+    if (shift) XTestFakeKeyEvent(d, shiftCode, True, 0);
+    XTestFakeKeyEvent(d, code, True, 0);
+    XTestFakeKeyEvent(d, code, False, 0);
+    if (shift) XTestFakeKeyEvent(d, shiftCode, False, 0);
+}
+
+// Handles the window layer's messages until `done` holds, within a bound of real time.
+bool PumpUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr); // bounds each wait: the clock is real
+    bool ok = false;
+    while (!(ok = done()) && std::chrono::steady_clock::now() < end)
+    {
+        MSG m;
+        if (!GetMessageW(&m, nullptr, 0, 0)) break;
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+    KillTimer(nullptr, timer);
+    return ok;
+}
+
+std::vector<ui::Spied> g_log;
+// What the composition messages carried: the composition strings shown and the results.
+std::vector<std::u16string> g_compositions;
+std::u16string g_results;
+
+std::u16string CompositionString(HWND hwnd, DWORD part)
+{
+    HIMC c = ImmGetContext(hwnd);
+    LONG bytes = ImmGetCompositionStringW(c, part, nullptr, 0);
+    std::u16string text(bytes > 0 ? (size_t)bytes / 2 : 0, u'\0');
+    if (bytes > 0) ImmGetCompositionStringW(c, part, text.data(), (DWORD)bytes);
+    ImmReleaseContext(hwnd, c);
+    return text;
+}
+
+// Colours its client area by control id and logs keys, characters and drops.
+LRESULT CALLBACK LogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    static const COLORREF colours[] = {RGB(250, 250, 250), RGB(200, 30, 30), RGB(30, 60, 200),
+                                       RGB(20, 160, 60)};
+    switch (msg)
+    {
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_DROPFILES:
+    case WM_DISPLAYCHANGE:
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+        g_log.push_back(ui::Spied{hwnd, msg, wParam, lParam});
+        return 0;
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+        g_log.push_back(ui::Spied{hwnd, msg, wParam, lParam});
+        return 0;
+    case WM_IME_COMPOSITION:
+        g_log.push_back(ui::Spied{hwnd, msg, wParam, lParam});
+        if (lParam & GCS_COMPSTR) g_compositions.push_back(CompositionString(hwnd, GCS_COMPSTR));
+        if (lParam & GCS_RESULTSTR) g_results += CompositionString(hwnd, GCS_RESULTSTR);
+        return 0;
+    case WM_PAINT:
+    {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        HBRUSH b = CreateSolidBrush(colours[GetDlgCtrlID(hwnd) & 3]);
+        FillRect(dc, &rc, b);
+        DeleteObject(b);
+        SetBkMode(dc, TRANSPARENT);
+        TextOutW(dc, 4, 4, u"Ab", 2);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+const char16_t* LogClass()
+{
+    static bool registered = false;
+    if (!registered)
+    {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &LogProc;
+        wc.lpszClassName = u"X11TestLog";
+        RegisterClassExW(&wc);
+        registered = true;
+    }
+    return u"X11TestLog";
+}
+
+// A 300 x 200 top-level window with two children, shown and painted.
+HWND MakeWindow(POINT at)
+{
+    g_log.clear();
+    HWND top = CreateWindowExW(0, LogClass(), u"x11 test", WS_POPUP, at.x, at.y, 300, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+    CreateWindowExW(0, LogClass(), nullptr, WS_CHILD | WS_VISIBLE, 10, 10, 120, 80, top, (HMENU)1, nullptr,
+                    nullptr);
+    CreateWindowExW(0, LogClass(), nullptr, WS_CHILD | WS_VISIBLE, 150, 60, 130, 120, top, (HMENU)2, nullptr,
+                    nullptr);
+    ShowWindow(top, SW_SHOW);
+    UpdateWindow(top);
+    return top;
+}
+
+// Every pixel of the X window equals the window layer's own picture of it.
+void ExpectServerShows(HWND top, ui::Session& session)
+{
+    ui::Image expected = session.Snapshot(top);
+    Peer peer;
+    XSync(*peer, False);
+    XImage* got = XGetImage(*peer, PlatformX11WindowOf(top), 0, 0, 300, 200, AllPlanes, ZPixmap);
+    ASSERT_NE(got, nullptr);
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            if ((XGetPixel(got, x, y) & 0xFFFFFF) != (expected.Pixel(x, y) & 0xFFFFFF)) ++differing;
+    XDestroyImage(got);
+    EXPECT_EQ(differing, 0);
+    expected.SavePng(testsupport::OutputDir() + "/x11_window.png");
+}
+
+TEST(X11Server, TheServerShowsTheWindowsOwnPixelsThroughEitherPath)
+{
+    NEED_SERVER();
+    ui::Session session;
+    HWND top = MakeWindow({40, 40});
+    session.PumpUntilIdle();
+    EXPECT_TRUE(PlatformX11PresentedThroughShm(top)) << "Xvfb attaches shared memory";
+    ExpectServerShows(top, session);
+
+    PlatformX11ForcePlainImages(TRUE);
+    InvalidateRect(top, nullptr, TRUE);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(PlatformX11PresentedThroughShm(top));
+    ExpectServerShows(top, session);
+    PlatformX11ForcePlainImages(FALSE);
+
+    // A screen read sees the same pixels where the window lies.
+    ui::Image expected = session.Snapshot(top);
+    cairo_surface_t* screen = PlatformX11ReadScreen(RECT{40, 40, 340, 240});
+    ASSERT_NE(screen, nullptr);
+    cairo_surface_flush(screen);
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(screen));
+    int stride = cairo_image_surface_get_stride(screen) / 4;
+    EXPECT_EQ(px[15 * stride + 15] & 0xFFFFFF, expected.Pixel(15, 15) & 0xFFFFFF);
+    EXPECT_EQ(px[150 * stride + 200] & 0xFFFFFF, expected.Pixel(200, 150) & 0xFFFFFF);
+    cairo_surface_destroy(screen);
+}
+
+TEST(X11Server, TypedKeysArriveWithTextAndSetOneScanCodes)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({400, 40});
+    SetFocus(top);
+    Peer peer;
+    XSetInputFocus(*peer, PlatformX11WindowOf(top), RevertToPointerRoot, CurrentTime);
+    auto tap = [&](KeySym sym, bool shift) { Tap(*peer, sym, shift); };
+    tap(XK_a, true);
+    tap(XK_b, false);
+    tap(XK_1, false);
+    tap(XK_Return, false);
+    tap(XK_Right, false);
+    XSync(*peer, False);
+    auto sawRight = []
+    {
+        for (const auto& s : g_log)
+            if (s.msg == WM_KEYDOWN && s.wParam == VK_RIGHT) return true;
+        return false;
+    };
+    ASSERT_TRUE(PumpUntil(sawRight));
+
+    std::u16string typed;
+    LPARAM returnKey = 0, rightKey = 0;
+    for (const auto& s : g_log)
+    {
+        if (s.msg == WM_CHAR) typed += (char16_t)s.wParam;
+        if (s.msg == WM_KEYDOWN && s.wParam == VK_RETURN) returnKey = s.lParam;
+        if (s.msg == WM_KEYDOWN && s.wParam == VK_RIGHT) rightKey = s.lParam;
+    }
+    EXPECT_EQ(typed, u"Ab1\r");
+    EXPECT_EQ((returnKey >> 16) & 0xFF, 0x1C);
+    EXPECT_EQ((returnKey >> 24) & 1, 0);
+    EXPECT_EQ((rightKey >> 16) & 0xFF, 0x4D);
+    EXPECT_EQ((rightKey >> 24) & 1, 1);
+    DestroyWindow(top);
+}
+
+TEST(X11Server, ButtonsAndWheelNotchesArriveAsMouseMessages)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({700, 300});
+    SetFocus(top);
+    Peer peer;
+    XTestFakeMotionEvent(*peer, -1, 700 + 50, 300 + 120, 0);
+    XTestFakeButtonEvent(*peer, Button1, True, 0);
+    XTestFakeButtonEvent(*peer, Button1, False, 0);
+    // Buttons 4 and 5 are one wheel notch up and down.
+    for (unsigned b : {Button4, Button5})
+    {
+        XTestFakeButtonEvent(*peer, b, True, 0);
+        XTestFakeButtonEvent(*peer, b, False, 0);
+    }
+    XSync(*peer, False);
+    std::vector<const ui::Spied*> wheel, clicks;
+    auto collect = [&]
+    {
+        wheel.clear();
+        clicks.clear();
+        for (const auto& s : g_log)
+            (s.msg == WM_MOUSEWHEEL ? wheel : clicks).push_back(&s);
+        return wheel.size() == 2;
+    };
+    ASSERT_TRUE(PumpUntil(collect));
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0]->hwnd, top) << "the point lies outside both children";
+    EXPECT_EQ(clicks[0]->lParam, MAKELPARAM(50, 120));
+    EXPECT_EQ((short)HIWORD(wheel[0]->wParam), 120);
+    EXPECT_EQ((short)HIWORD(wheel[1]->wParam), -120);
+    DestroyWindow(top);
+}
+
+// Plays an XDND source on its own connection: enter, position over (x, y), drop, then serves
+// the uri list and reports whether the target said it took the drop.
+struct DndSource
+{
+    std::string list;
+    Window target;
+    POINT at;
+    bool statusAccepted = false;
+    bool finishedAccepted = false;
+    bool finished = false;
+
+    void Run()
+    {
+        Peer peer;
+        Display* d = *peer;
+        Window src = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        Atom selection = XInternAtom(d, "XdndSelection", False), uri = XInternAtom(d, "text/uri-list", False),
+             copy = XInternAtom(d, "XdndActionCopy", False);
+        XSetSelectionOwner(d, selection, src, CurrentTime);
+        auto send = [&](const char* type, long l1, long l2, long l3, long l4)
+        {
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = target;
+            e.xclient.message_type = XInternAtom(d, type, False);
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = (long)src;
+            e.xclient.data.l[1] = l1;
+            e.xclient.data.l[2] = l2;
+            e.xclient.data.l[3] = l3;
+            e.xclient.data.l[4] = l4;
+            XSendEvent(d, target, False, NoEventMask, &e);
+            XFlush(d);
+        };
+        send("XdndEnter", 5L << 24, (long)uri, 0, 0);
+        send("XdndPosition", 0, (at.x << 16) | at.y, CurrentTime, (long)copy);
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        bool dropped = false;
+        while (!finished && std::chrono::steady_clock::now() < end)
+        {
+            if (!XPending(d))
+            {
+                pollfd pf{ConnectionNumber(d), POLLIN, 0};
+                poll(&pf, 1, 50);
+                continue;
+            }
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == ClientMessage && e.xclient.message_type == XInternAtom(d, "XdndStatus", False))
+            {
+                statusAccepted = e.xclient.data.l[1] & 1;
+                if (!dropped) send("XdndDrop", 0, CurrentTime, 0, 0);
+                dropped = true;
+            }
+            else if (e.type == ClientMessage &&
+                     e.xclient.message_type == XInternAtom(d, "XdndFinished", False))
+            {
+                finishedAccepted = e.xclient.data.l[1] & 1;
+                finished = true;
+            }
+            else if (e.type == SelectionRequest)
+            {
+                XSelectionRequestEvent& r = e.xselectionrequest;
+                XChangeProperty(d, r.requestor, r.property, uri, 8, PropModeReplace,
+                                (const unsigned char*)list.data(), (int)list.size());
+                XEvent n{};
+                n.xselection.type = SelectionNotify;
+                n.xselection.requestor = r.requestor;
+                n.xselection.selection = r.selection;
+                n.xselection.target = r.target;
+                n.xselection.property = r.property;
+                n.xselection.time = r.time;
+                XSendEvent(d, r.requestor, False, NoEventMask, &n);
+                XFlush(d);
+            }
+        }
+        XDestroyWindow(d, src);
+    }
+};
+
+TEST(X11Server, DroppedUriListsGiveOnlyTheLocalFiles)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({40, 300});
+    HWND child = GetDlgItem(top, 2);
+    DragAcceptFiles(child, TRUE);
+
+    DndSource source{
+        "file:///home/u/a%20b.qrd\r\nhttp://x\r\n", PlatformX11WindowOf(top), {40 + 200, 300 + 100}};
+    std::thread t(&DndSource::Run, &source);
+    auto dropped = []
+    {
+        for (const auto& s : g_log)
+            if (s.msg == WM_DROPFILES) return true;
+        return false;
+    };
+    bool got = PumpUntil(dropped);
+    t.join();
+    ASSERT_TRUE(got);
+    const ui::Spied& drop = g_log.back();
+    EXPECT_EQ(drop.hwnd, child);
+    HDROP h = (HDROP)drop.wParam;
+    ASSERT_EQ(DragQueryFileW(h, 0xFFFFFFFF, nullptr, 0), 1u);
+    WCHAR file[64];
+    DragQueryFileW(h, 0, file, 64);
+    EXPECT_EQ(std::u16string(file), u"/home/u/a b.qrd");
+    POINT p{};
+    EXPECT_TRUE(DragQueryPoint(h, &p));
+    EXPECT_EQ(p.x, 200 - 150);
+    DragFinish(h);
+    EXPECT_TRUE(source.statusAccepted);
+    EXPECT_TRUE(source.finishedAccepted);
+
+    // Over a window that takes no files the same drag is refused.
+    g_log.clear();
+    DndSource refused{"file:///tmp/x\r\n", PlatformX11WindowOf(top), {40 + 20, 300 + 20}};
+    std::thread t2(&DndSource::Run, &refused);
+    PumpUntil([&] { return false; }, 300);
+    t2.join();
+    EXPECT_FALSE(refused.statusAccepted);
+    EXPECT_FALSE(refused.finishedAccepted);
+    EXPECT_FALSE(dropped());
+    DestroyWindow(top);
+}
+
+TEST(X11Server, MonitorsComeFromTheServer)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({40, 40});
+    ASSERT_EQ(PlatformGetMonitorCount(), 1);
+    EXPECT_EQ(PlatformGetPrimaryDpi(), 96u);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi));
+    EXPECT_EQ(mi.rcMonitor.right - mi.rcMonitor.left, 1920);
+    EXPECT_EQ(mi.rcMonitor.bottom - mi.rcMonitor.top, 1080);
+
+    // A second monitor over the right half of the screen.
+    Peer peer;
+    XRRMonitorInfo* m = XRRAllocateMonitor(*peer, 0);
+    m->name = XInternAtom(*peer, "VARNICA-TEST", False);
+    m->x = 960;
+    m->width = 960;
+    m->height = 1080;
+    m->mwidth = 254;
+    m->mheight = 286;
+    XRRSetMonitor(*peer, DefaultRootWindow(*peer), m);
+    XSync(*peer, False);
+    // The server sends no event for a monitor a client sets: whoever sets it says so.
+    PlatformX11RefreshMonitors();
+    EXPECT_EQ(PlatformGetMonitorCount(), 2);
+    auto told = []
+    {
+        for (const auto& s : g_log)
+            if (s.msg == WM_DISPLAYCHANGE) return true;
+        return false;
+    };
+    EXPECT_TRUE(PumpUntil(told, 2000));
+    EXPECT_EQ(g_log.back().lParam, MAKELPARAM(1920, 1080)) << "the primary monitor stays first";
+
+    XRRDeleteMonitor(*peer, DefaultRootWindow(*peer), m->name);
+    XFree(m);
+    XSync(*peer, False);
+    PlatformX11RefreshMonitors();
+    EXPECT_EQ(PlatformGetMonitorCount(), 1);
+    DestroyWindow(top);
+}
+
+bool Committed()
+{
+    if (g_results.empty()) return false;
+    for (const auto& s : g_log)
+        if (s.msg == WM_IME_ENDCOMPOSITION) return true;
+    return false;
+}
+
+// The messages of one composition that ended with a result: start, compositions, the result, end.
+void ExpectComposedResult(const std::u16string& result)
+{
+    std::vector<UINT> order;
+    for (const auto& s : g_log)
+        if (s.msg == WM_IME_STARTCOMPOSITION || s.msg == WM_IME_ENDCOMPOSITION ||
+            (s.msg == WM_IME_COMPOSITION && (s.lParam & GCS_RESULTSTR)))
+            order.push_back(s.msg);
+    std::string seen;
+    for (const auto& s : g_log)
+        seen += std::to_string(s.msg) + "/" + std::to_string(s.lParam) + " ";
+    ASSERT_GE(order.size(), 3u) << seen;
+    EXPECT_EQ(order.front(), (UINT)WM_IME_STARTCOMPOSITION);
+    EXPECT_EQ(order[order.size() - 2], (UINT)WM_IME_COMPOSITION);
+    EXPECT_EQ(order.back(), (UINT)WM_IME_ENDCOMPOSITION);
+    EXPECT_FALSE(g_compositions.empty());
+    EXPECT_NE(g_results.find(result), std::u16string::npos) << testsupport::U8(g_results);
+}
+
+// Last in the suite: the input method it starts is stopped again at its end.
+TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
+{
+    NEED_SERVER();
+    std::string reason;
+    pid_t im = 0;
+    const char* modifiers = getenv("XMODIFIERS");
+    if (!modifiers || strcmp(modifiers, "@im=uim") != 0)
+        reason = "XMODIFIERS is not @im=uim";
+    else if (access("/usr/bin/uim-xim", X_OK) != 0)
+        reason = "uim-xim is not installed";
+    else
+    {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (strncmp(*e, "LC_ALL=", 7) != 0) env.push_back(*e);
+        env.push_back("LC_ALL=C.UTF-8");
+        std::vector<char*> envp;
+        for (auto& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string exe = "/usr/bin/uim-xim", engine = "--engine=py";
+        char* argv[] = {exe.data(), engine.data(), nullptr};
+        if (posix_spawn(&im, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+            reason = "uim-xim did not start";
+        else if (!PumpUntil([] { return PlatformX11InputMethodOpen() != FALSE; }, 10000))
+            reason = "uim-xim started but never served the display";
+    }
+
+    HWND top = MakeWindow({400, 300});
+    SetFocus(top);
+    g_compositions.clear();
+    g_results.clear();
+    if (reason.empty())
+    {
+        Peer peer;
+        XSetInputFocus(*peer, PlatformX11WindowOf(top), RevertToPointerRoot, CurrentTime);
+        XSync(*peer, False);
+        PumpUntil([] { return false; }, 100); // the focus reaches the input context
+        auto tap = [&](KeySym sym, bool shift)
+        {
+            Tap(*peer, sym, shift);
+            XSync(*peer, False);
+            PumpUntil([] { return false; }, 50);
+        };
+        tap(XK_space, true); // the input method's on key
+        for (KeySym k : {XK_z, XK_h, XK_o, XK_n, XK_g})
+            tap(k, false);
+        tap(XK_Return, false); // commits the first candidate
+        if (!PumpUntil(&Committed, 5000)) reason = "uim-xim composed nothing";
+    }
+    // The window and its input context go while the input method still answers.
+    DestroyWindow(top);
+    if (im)
+    {
+        kill(im, SIGTERM);
+        waitpid(im, nullptr, 0);
+        PumpUntil([] { return !PlatformX11InputMethodOpen(); }, 2000);
+    }
+    if (reason.empty())
+    {
+        ExpectComposedResult(u"\u4E2D");
+        return;
+    }
+    // The window layer's side of the same composition, through the injected road.
+    top = MakeWindow({400, 300});
+    SetFocus(top);
+    g_compositions.clear();
+    g_results.clear();
+    PLATFORM_IME_STEP z, zh, result;
+    z.composition = u"z";
+    zh.composition = u"zhong";
+    result.result = u"\u4E2D";
+    PlatformInjectImeKey('Z', z);
+    PlatformInjectImeKey('G', zh);
+    PlatformInjectImeKey(VK_RETURN, result);
+    PumpUntil(&Committed, 2000);
+    ExpectComposedResult(u"\u4E2D");
+    DestroyWindow(top);
+    GTEST_SKIP() << "the XIM server could not be used (" << reason
+                 << "); the injected composition ran instead";
+}
+
+} // namespace
