@@ -87,6 +87,7 @@ typedef NMHDR* LPNMHDR;
 
 #define BN_CLICKED 0
 #define BN_DBLCLK 5
+#define BN_DOUBLECLICKED BN_DBLCLK
 #define BN_SETFOCUS 6
 #define BN_KILLFOCUS 7
 
