@@ -188,6 +188,15 @@ int PASCAL CFileException::OsErrorToException(LONG osError)
     }
 }
 
+// "<cause> <file>." for the file and archive exceptions.
+static BOOL CauseText(const char16_t* cause, const CString& fileName, LPWSTR error, UINT maxChars)
+{
+    CString text = cause;
+    if (!fileName.IsEmpty()) text += u" " + fileName;
+    text += u".";
+    return mfc_internal::CopyText(text, error, maxChars);
+}
+
 BOOL CFileException::GetErrorMessage(LPWSTR error, UINT maxChars, PUINT helpContext) const
 {
     if (helpContext) *helpContext = 0;
@@ -209,10 +218,7 @@ BOOL CFileException::GetErrorMessage(LPWSTR error, UINT maxChars, PUINT helpCont
         u"The end of the file was reached in",
     };
     int cause = m_cause >= 0 && m_cause <= endOfFile ? m_cause : genericException;
-    CString text = texts[cause];
-    if (!m_strFileName.IsEmpty()) text += u" " + m_strFileName;
-    text += u".";
-    return mfc_internal::CopyText(text, error, maxChars);
+    return CauseText(texts[cause], m_strFileName, error, maxChars);
 }
 
 BOOL CArchiveException::GetErrorMessage(LPWSTR error, UINT maxChars, PUINT helpContext) const
@@ -230,10 +236,7 @@ BOOL CArchiveException::GetErrorMessage(LPWSTR error, UINT maxChars, PUINT helpC
         u"The archive's buffer is full while writing",
     };
     int cause = m_cause >= 0 && m_cause <= bufferFull ? m_cause : genericException;
-    CString text = texts[cause];
-    if (!m_strFileName.IsEmpty()) text += u" " + m_strFileName;
-    text += u".";
-    return mfc_internal::CopyText(text, error, maxChars);
+    return CauseText(texts[cause], m_strFileName, error, maxChars);
 }
 
 void AFXAPI AfxThrowMemoryException()
