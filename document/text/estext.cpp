@@ -242,19 +242,41 @@ void esText::Release(int destroy)
 
 int esText::AllocMemory(int at, int nChars, int nObjs)
 {
+    OpenPlaces(at, nChars, nObjs, true);
+    return 1;
+}
+
+int esText::OpenPlaces(int at, int nChars, int nObjs, bool ownIndex)
+{
     if (nObjs > 0)
     {
         // Slots are reserved first so that a refusal leaves the characters untouched.
         ReserveObjs(m_wObjCount + nObjs);
     }
+    int write = at;
     if (nChars > 0)
     {
         if (at < 0) at = 0;
         if (at > m_nLength) at = m_nLength;
-        MoveGap(at);
-        Reserve(nChars);
-        m_nGapPos += nChars;
-        m_nGapLen -= nChars;
+        if (!ownIndex && m_nGapLen > 0 && at > m_nGapPos && m_nLength - at < at - m_nGapPos &&
+            m_nLength + m_nGapLen + nChars <= m_nCapacity)
+        {
+            // Behind the gap and nearer the end: the rest of the tail moves up into the room behind
+            // it, as a deletion there closes up, instead of the gap travelling all the way.
+            write = at + m_nGapLen;
+            const int count = m_nLength - at;
+            MoveRun(m_pText, write + nChars, write, count);
+            MoveRun(m_pFonts, write + nChars, write, count);
+            if (!m_bRelationsCleared) MoveRun(m_pRelation, write + nChars, write, count);
+        }
+        else
+        {
+            MoveGap(at);
+            Reserve(nChars);
+            write = at;
+            m_nGapPos += nChars;
+            m_nGapLen -= nChars;
+        }
         m_nLength += nChars;
         OnChrChange(at, nChars);
         for (int k = 0; k < m_wObjCount; k++)
@@ -269,7 +291,7 @@ int esText::AllocMemory(int at, int nChars, int nObjs)
         m_wObjCount = (WORD)(m_wObjCount + nObjs);
     }
     SetModifiedFlags(0);
-    return 1;
+    return write;
 }
 
 // ---------------------------------------------------------------- queries
@@ -569,9 +591,9 @@ int esText::AddChrObj(esChrObj* obj, int at, esUndo* undo)
         delete obj;
         return 0;
     }
-    AllocMemory(at, 1, 1);
-    m_pText[at] = obj->GetPlaceHolder();
-    m_pFonts[at] = (WORD)k;
+    const int w = OpenPlaces(at, 1, 1, false);
+    m_pText[w] = obj->GetPlaceHolder();
+    m_pFonts[w] = (WORD)k;
     m_ppObjs[k] = obj;
     obj->SetParent(this);
     obj->SetPos(at);
@@ -592,9 +614,9 @@ int esText::InsertString(const WCHAR* src, int n, WORD font, int at)
 {
     if (at < 0 || at > m_nLength) at = m_nLength;
     if (!src || n <= 0) return at;
-    AllocMemory(at, n, 0);
-    memcpy(m_pText + at, src, sizeof(WCHAR) * (size_t)n);
-    for (int i = 0; i < n; i++) m_pFonts[at + i] = font;
+    const int w = OpenPlaces(at, n, 0, false);
+    memcpy(m_pText + w, src, sizeof(WCHAR) * (size_t)n);
+    for (int i = 0; i < n; i++) m_pFonts[w + i] = font;
     return at + n;
 }
 
@@ -602,12 +624,12 @@ int esText::InsertChar_Sub(int at, const WCHAR* src, const WORD* fonts, int n)
 {
     if (!src || n <= 0) return 1;
     if (at < 0 || at > m_nLength) at = m_nLength;
-    AllocMemory(at, n, 0);
-    memcpy(m_pText + at, src, sizeof(WCHAR) * (size_t)n);
+    const int w = OpenPlaces(at, n, 0, false);
+    memcpy(m_pText + w, src, sizeof(WCHAR) * (size_t)n);
     if (fonts)
-        memcpy(m_pFonts + at, fonts, sizeof(WORD) * (size_t)n);
+        memcpy(m_pFonts + w, fonts, sizeof(WORD) * (size_t)n);
     else
-        memset(m_pFonts + at, 0, sizeof(WORD) * (size_t)n);
+        memset(m_pFonts + w, 0, sizeof(WORD) * (size_t)n);
     return 1;
 }
 

@@ -15,7 +15,8 @@
 // moves the gap to the end, after which every array holds the characters at their own index:
 // every reader of the raw arrays (layout, drawing, derived classes) closes the gap first. The
 // places AllocMemory opens lie in front of the gap, at their own index, for the caller to write;
-// doAppendText's filler gets closed arrays.
+// the store's own inserts may open them behind the gap instead, nearer the end, so that random
+// edits move the shorter run. doAppendText's filler gets closed arrays.
 //
 // Allocation failure raises the base library's memory exception (zApiThrowMemoryException).
 // The relation array is created by the relation pass; edits keep it when present and zero the
@@ -212,6 +213,9 @@ private:
     // Room for n more characters at the gap.
     void Reserve(int n);
     void MoveGap(int at) const;
+    // AllocMemory's work; without ownIndex the places may open behind the gap when that moves less.
+    // The array index where the caller writes the places.
+    int OpenPlaces(int at, int nChars, int nObjs, bool ownIndex);
     // Gives back room once the text has shrunk to a quarter of it.
     void Compact();
     void ReserveObjs(int count);

@@ -257,6 +257,27 @@ TEST(TextStorage, EditsZeroTheRelationWordsTheyChange)
     for (int i = 0; i < 9; i++) EXPECT_EQ(rel[i], 0u);
 }
 
+// An insertion behind the gap and near the end moves the tail up instead of the gap: the words
+// on both sides keep their characters' relations and only the new places read as zero.
+TEST(TextStorage, InsertingNearTheEndBehindTheGapKeepsTheOtherRelations)
+{
+    TestText t;
+    t.InsertString(u"abcdefghij", 10, 7, 0);
+    DWORD* rel = t.Relations();
+    ASSERT_NE(rel, nullptr);
+    for (int i = 0; i < 10; i++) rel[i] = 0x100 + i;
+    t.InsertString(u"X", 1, 8, 2);
+    t.InsertString(u"Y", 1, 9, 10);
+    ASSERT_TRUE(t.AddChrObj(new Probe, 11, nullptr));
+    EXPECT_EQ(t.Codes(), u"abXcdefghiY\x08j");
+    const DWORD after[13] = {0x100, 0x101, 0, 0x102, 0x103, 0x104, 0x105, 0x106, 0x107, 0x108, 0, 0, 0x109};
+    rel = t.Relations();
+    for (int i = 0; i < 13; i++) EXPECT_EQ(rel[i], after[i]) << i;
+    EXPECT_EQ(t.FontAt(10), 9);
+    EXPECT_EQ(t.FontAt(12), 7);
+    ExpectConsistent(t);
+}
+
 // The filler sees closed arrays even after edits in the middle, and cannot claim more than it
 // was given.
 TEST(TextStorage, TheAppendFillerWritesIntoClosedArrays)
