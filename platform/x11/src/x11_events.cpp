@@ -1,10 +1,12 @@
 // The pump: X events become the window layer's input, in the server's order.
+#include "platform/win32/src/win32_clipboard_internal.h"
 #include "platform/x11/src/x11_internal.h"
 #include "shellapi.h"
 #include "wininput.h"
 #include "wintext.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
 
 namespace x11
@@ -65,6 +67,11 @@ void XServer::Handle(XEvent& ev)
     {
         XRRUpdateConfiguration(&ev);
         RefreshMonitors(true);
+        return;
+    }
+    if (m_fixesEvent >= 0 && ev.type == m_fixesEvent + XFixesSelectionNotify)
+    {
+        win32_clipboard::ScreenOwnerChanged();
         return;
     }
     switch (ev.type)

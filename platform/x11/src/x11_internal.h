@@ -102,6 +102,8 @@ public:
     void RefreshMonitors(bool announce);
 
 private:
+    // The X cursor showing a cursor handle, made at its first use.
+    Cursor CursorOf(HCURSOR cursor);
     void Handle(XEvent& ev);
     void HandleKey(XKeyEvent& ev, HWND hwnd);
     void HandleButton(XButtonEvent& ev);
@@ -151,11 +153,14 @@ private:
     std::atomic<XIM> m_xim{nullptr};
     std::atomic<XIMStyle> m_style{0};
     int m_randrEvent = -1;
+    int m_fixesEvent = -1;
 
     std::mutex m_lock;
     std::map<HWND, XWin> m_windows;
     std::map<Window, HWND> m_byX;
     std::vector<PLATFORM_MONITOR> m_monitors;
+    std::map<HCURSOR, Cursor> m_cursors;
+    Cursor m_cursor = 0; // the one every window shows
 
     std::mutex m_pumpLock;
     DragState m_drag;
@@ -176,6 +181,10 @@ struct Atoms
         xdndActionCopy, uriList, dropData;
 };
 const Atoms& A(Display* dpy);
+
+// Makes the X server's CLIPBOARD selection this process's clipboard, on a connection of its
+// own to `display`; false (the clipboard stays in the process) when it cannot connect.
+bool StartClipboardBridge(const char* display);
 
 // The screen's own error handler records the last error instead of ending the process.
 void InstallErrorHandler();

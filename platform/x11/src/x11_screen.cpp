@@ -1,9 +1,13 @@
 // The X11 screen: X windows for top-level windows, presenting their surfaces, the waiters that
 // sleep on the connection, and PlatformUseDisplay.
 #include "platform/x11/src/x11_internal.h"
+#include "winicon.h"
 #include "wintext.h"
 
 #include <X11/Xatom.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrender.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <poll.h>
@@ -170,6 +174,12 @@ XServer::XServer(Display* dpy)
                            RRResourceChangeNotifyMask);
     else
         m_randrEvent = -1;
+    // A new owner of the clipboard is news for the clipboard's viewers.
+    if (XFixesQueryExtension(dpy, &m_fixesEvent, &error))
+        XFixesSelectSelectionInput(dpy, m_root, XInternAtom(dpy, "CLIPBOARD", False),
+                                   XFixesSetSelectionOwnerNotifyMask);
+    else
+        m_fixesEvent = -1;
     // Property changes of the root carry _NET_WORKAREA.
     XSelectInput(dpy, m_root, PropertyChangeMask);
     OpenInputMethod();
@@ -203,6 +213,10 @@ void XServer::CreateX(HWND hwnd, XWin& w, const RECT& r)
                          CWBackPixmap | CWEventMask | CWOverrideRedirect, &attrs);
     w.rect = r;
     SetHints(hwnd, w.xw);
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (m_cursor) XDefineCursor(m_dpy, w.xw, m_cursor);
+    }
     if (m_xim) w.xic = CreateIc(w, hwnd);
     if (owner)
         if (Window ox = WindowOf(owner)) XSetTransientForHint(m_dpy, w.xw, ox);
@@ -403,9 +417,81 @@ void XServer::Reexpose(HWND hwnd, const RECT& area)
     cairo_surface_destroy(last);
 }
 
-void XServer::SetCursor(HCURSOR)
+Cursor XServer::CursorOf(HCURSOR cursor)
 {
-    // The X server's default arrow stands for every cursor until the cursor shapes exist.
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_cursors.find(cursor);
+        if (it != m_cursors.end()) return it->second;
+    }
+    Cursor made = 0;
+    PLATFORM_ICON_PIXELS p{};
+    if (!cursor)
+    {
+        // No cursor: an empty one-pixel shape.
+        Pixmap blank = XCreatePixmap(m_dpy, m_root, 1, 1, 1);
+        XColor black{};
+        made = XCreatePixmapCursor(m_dpy, blank, blank, &black, &black, 0, 0);
+        XFreePixmap(m_dpy, blank);
+    }
+    else if (UINT id = PlatformCursorId(cursor))
+    {
+        static const struct
+        {
+            UINT id;
+            unsigned int shape;
+        } shapes[] = {{32512, XC_left_ptr},          {32513, XC_xterm},
+                      {32514, XC_watch},             {32515, XC_crosshair},
+                      {32516, XC_sb_up_arrow},       {32642, XC_bottom_right_corner},
+                      {32643, XC_bottom_left_corner}, {32644, XC_sb_h_double_arrow},
+                      {32645, XC_sb_v_double_arrow}, {32646, XC_fleur},
+                      {32648, XC_X_cursor},          {32649, XC_hand2},
+                      {32650, XC_watch},             {32651, XC_question_arrow}};
+        unsigned int shape = XC_left_ptr;
+        for (auto& s : shapes)
+            if (s.id == id) shape = s.shape;
+        made = XCreateFontCursor(m_dpy, shape);
+    }
+    else if (PlatformGetIconPixels(cursor, &p))
+    {
+        // Our own picture, premultiplied ARGB as the render extension takes it.
+        XRenderPictFormat* format = XRenderFindStandardFormat(m_dpy, PictStandardARGB32);
+        if (format)
+        {
+            Pixmap pixmap = XCreatePixmap(m_dpy, m_root, (unsigned)p.width, (unsigned)p.height, 32);
+            std::vector<DWORD> pixels(p.argb, p.argb + (size_t)p.width * p.height);
+            XImage* image = XCreateImage(m_dpy, nullptr, 32, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
+                                         (unsigned)p.width, (unsigned)p.height, 32, p.width * 4);
+            GC gc = XCreateGC(m_dpy, pixmap, 0, nullptr);
+            XPutImage(m_dpy, pixmap, gc, image, 0, 0, 0, 0, (unsigned)p.width, (unsigned)p.height);
+            XFreeGC(m_dpy, gc);
+            image->data = nullptr; // the vector's
+            XDestroyImage(image);
+            Picture picture = XRenderCreatePicture(m_dpy, pixmap, format, 0, nullptr);
+            made = XRenderCreateCursor(m_dpy, picture, (unsigned)p.hotspot.x, (unsigned)p.hotspot.y);
+            XRenderFreePicture(m_dpy, picture);
+            XFreePixmap(m_dpy, pixmap);
+        }
+    }
+    if (!made) made = XCreateFontCursor(m_dpy, XC_left_ptr);
+    std::lock_guard<std::mutex> g(m_lock);
+    // Handles are never reused, so what was made of one stays right.
+    return m_cursors.emplace(cursor, made).first->second;
+}
+
+void XServer::SetCursor(HCURSOR cursor)
+{
+    Cursor xc = CursorOf(cursor);
+    std::vector<Window> windows;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_cursor = xc;
+        for (auto& w : m_windows)
+            windows.push_back(w.second.xw);
+    }
+    for (Window w : windows)
+        XDefineCursor(m_dpy, w, xc);
+    XFlush(m_dpy);
 }
 
 void XServer::SetGrab(HWND topLevel)
@@ -527,6 +613,10 @@ BOOL PlatformUseDisplay()
         return FALSE;
     }
     g_screen.store(screen);
+    StartClipboardBridge(name);
+    PlatformSetCursorNotifier([](HCURSOR cursor) {
+        if (XServer* s = g_screen.load()) s->SetCursor(cursor);
+    });
     return TRUE;
 }
 
