@@ -103,6 +103,9 @@ void XServer::Handle(XEvent& ev)
     case SelectionNotify:
         HandleSelection(ev.xselection);
         break;
+    case ConfigureNotify:
+        HandleConfigure(ev.xconfigure);
+        break;
     case PropertyNotify:
         if (ev.xproperty.window == m_root && ev.xproperty.atom == A(m_dpy).netWorkarea) RefreshMonitors(true);
         break;

@@ -53,7 +53,8 @@ struct XWin
     bool lastShared = false;         // the last present went through shared memory
     cairo_surface_t* last = nullptr; // the last presented surface (a reference), for Expose
     XIC xic = nullptr;
-    std::shared_ptr<Preedit> preedit; // while xic uses the callbacks style
+    std::shared_ptr<Preedit> preedit;
+    unsigned long moveSerial = 0; // the request that last moved or sized it // while xic uses the callbacks style
 };
 
 // What a drag over one of our windows has said so far.
@@ -85,6 +86,8 @@ public:
     void SetImePosition(HWND hwnd, POINT caret) override;
     std::unique_ptr<PlatformWaiter> CreateWaiter() override;
     void WarpPointer(POINT screen) override;
+    void Activated(HWND topLevel) override;
+    BOOL BeginMoveSize(HWND topLevel, UINT hitTest, POINT screen) override;
 
     // Reads and handles what the server has sent; false when another thread is at it.
     bool Pump();
@@ -109,6 +112,10 @@ private:
     void HandleButton(XButtonEvent& ev);
     void HandleClientMessage(XClientMessageEvent& ev, HWND hwnd);
     void HandleSelection(XSelectionEvent& ev);
+    // The window manager moved or sized one of our windows: the window layer follows.
+    void HandleConfigure(XConfigureEvent& ev);
+    // A request of the window-manager protocol about our window, sent to the root.
+    void SendToWindowManager(Window xw, Atom type, long l0, long l1, long l2, long l3, long l4);
     void Reexpose(HWND hwnd, const RECT& area);
     HWND HwndOf(Window xw);
     void CreateX(HWND hwnd, XWin& w, const RECT& r);
@@ -176,7 +183,8 @@ XServer* TheServer();
 struct Atoms
 {
     Atom wmProtocols, wmDeleteWindow, motifHints, netWmName, utf8String, netWmWindowType, typeNormal,
-        typeDialog, typePopup, netWmState, stateModal, stateAbove, netWmOpacity, netWorkarea, xdndAware,
+        typeDialog, typePopup, netWmState, stateModal, stateAbove, stateFullscreen, netActiveWindow,
+        netWmMoveResize, netSupported, netWmOpacity, netWorkarea, xdndAware,
         xdndEnter, xdndPosition, xdndStatus, xdndLeave, xdndDrop, xdndFinished, xdndSelection, xdndTypeList,
         xdndActionCopy, uriList, dropData;
 };

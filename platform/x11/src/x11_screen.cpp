@@ -120,6 +120,10 @@ const Atoms& A(Display* dpy)
                      {&t.netWmState, "_NET_WM_STATE"},
                      {&t.stateModal, "_NET_WM_STATE_MODAL"},
                      {&t.stateAbove, "_NET_WM_STATE_ABOVE"},
+                     {&t.stateFullscreen, "_NET_WM_STATE_FULLSCREEN"},
+                     {&t.netActiveWindow, "_NET_ACTIVE_WINDOW"},
+                     {&t.netWmMoveResize, "_NET_WM_MOVERESIZE"},
+                     {&t.netSupported, "_NET_SUPPORTED"},
                      {&t.netWmOpacity, "_NET_WM_WINDOW_OPACITY"},
                      {&t.netWorkarea, "_NET_WORKAREA"},
                      {&t.xdndAware, "XdndAware"},
@@ -234,9 +238,19 @@ void XServer::SetHints(HWND hwnd, Window xw)
     XChangeProperty(m_dpy, xw, a.motifHints, a.motifHints, 32, PropModeReplace, (unsigned char*)motif, 5);
     Atom type = (style & WS_POPUP) ? (GetWindow(hwnd, GW_OWNER) ? a.typePopup : a.typeDialog) : a.typeNormal;
     XChangeProperty(m_dpy, xw, a.netWmWindowType, XA_ATOM, 32, PropModeReplace, (unsigned char*)&type, 1);
-    Atom states[2];
+    Atom states[3];
     int n = 0;
     if (exStyle & WS_EX_TOPMOST) states[n++] = a.stateAbove;
+    // An owned window whose owner is disabled is a modal dialog.
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    if (owner && !IsWindowEnabled(owner)) states[n++] = a.stateModal;
+    // A popup without a caption that covers its whole monitor is full-screen.
+    RECT r{};
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if ((style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && GetWindowRect(hwnd, &r) &&
+        GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi) && memcmp(&r, &mi.rcMonitor, sizeof r) == 0)
+        states[n++] = a.stateFullscreen;
     XChangeProperty(m_dpy, xw, a.netWmState, XA_ATOM, 32, PropModeReplace, (unsigned char*)states, n);
     WCHAR title[512];
     int len = GetWindowTextW(hwnd, title, 512);
@@ -294,8 +308,15 @@ void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
         w.mapped = visible;
     }
     if (move)
+    {
+        {
+            // Configure events the server made before this request are older than this place.
+            std::lock_guard<std::mutex> g(m_lock);
+            m_windows[hwnd].moveSerial = NextRequest(m_dpy);
+        }
         XMoveResizeWindow(m_dpy, xw, r.left, r.top, std::max<LONG>(1, r.right - r.left),
                           std::max<LONG>(1, r.bottom - r.top));
+    }
     if (map)
     {
         SetHints(hwnd, xw);
@@ -507,6 +528,87 @@ void XServer::SetGrab(HWND topLevel)
     XGrabPointer(m_dpy, xw, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                  GrabModeAsync, None, None, CurrentTime);
     XFlush(m_dpy);
+}
+
+void XServer::SendToWindowManager(Window xw, Atom type, long l0, long l1, long l2, long l3, long l4)
+{
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = xw;
+    ev.xclient.message_type = type;
+    ev.xclient.format = 32;
+    long data[5] = {l0, l1, l2, l3, l4};
+    for (int i = 0; i < 5; ++i)
+        ev.xclient.data.l[i] = data[i];
+    XSendEvent(m_dpy, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XFlush(m_dpy);
+}
+
+void XServer::Activated(HWND topLevel)
+{
+    Window xw = WindowOf(topLevel);
+    if (!xw) return;
+    // Source 1: a normal application asking.
+    SendToWindowManager(xw, A(m_dpy).netActiveWindow, 1, CurrentTime, 0, 0, 0);
+}
+
+BOOL XServer::BeginMoveSize(HWND topLevel, UINT hitTest, POINT p)
+{
+    Window xw = WindowOf(topLevel);
+    if (!xw) return FALSE;
+    // Only a window manager that says it moves windows this way is asked to.
+    const Atoms& a = A(m_dpy);
+    Atom type;
+    int format;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool supported = false;
+    if (XGetWindowProperty(m_dpy, m_root, a.netSupported, 0, 4096, False, XA_ATOM, &type, &format, &items, &after,
+                           &data) == Success &&
+        data)
+    {
+        const long* atoms = reinterpret_cast<const long*>(data);
+        for (unsigned long i = 0; i < items; ++i)
+            supported = supported || (Atom)atoms[i] == a.netWmMoveResize;
+        XFree(data);
+    }
+    if (!supported) return FALSE;
+    // The protocol's directions: the eight borders from the top-left corner clockwise, then moving.
+    static const struct
+    {
+        UINT hit;
+        long direction;
+    } directions[] = {{HTTOPLEFT, 0}, {HTTOP, 1},        {HTTOPRIGHT, 2}, {HTRIGHT, 3}, {HTBOTTOMRIGHT, 4},
+                      {HTBOTTOM, 5},  {HTBOTTOMLEFT, 6}, {HTLEFT, 7},     {HTCAPTION, 8}};
+    long direction = -1;
+    for (auto& d : directions)
+        if (d.hit == hitTest) direction = d.direction;
+    if (direction < 0) return FALSE;
+    // The press grabbed the pointer for us: the window manager takes it from here.
+    XUngrabPointer(m_dpy, CurrentTime);
+    SendToWindowManager(xw, a.netWmMoveResize, p.x, p.y, direction, Button1, 1);
+    return TRUE;
+}
+
+void XServer::HandleConfigure(XConfigureEvent& ev)
+{
+    HWND hwnd = HwndOf(ev.window);
+    if (!hwnd) return;
+    // A real event of a reparented window is relative to its frame: ask where it is on the root.
+    int x = ev.x, y = ev.y;
+    Window child;
+    if (!ev.send_event) XTranslateCoordinates(m_dpy, ev.window, m_root, 0, 0, &x, &y, &child);
+    RECT r{x, y, x + ev.width, y + ev.height};
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end() || ev.serial < it->second.moveSerial ||
+            memcmp(&it->second.rect, &r, sizeof r) == 0)
+            return;
+        it->second.rect = r; // what the window layer is told next is no news to the server
+    }
+    SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void XServer::WarpPointer(POINT p)

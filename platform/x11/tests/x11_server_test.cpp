@@ -13,6 +13,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 #include <poll.h>
@@ -248,6 +249,184 @@ TEST(X11Server, TypedKeysArriveWithTextAndSetOneScanCodes)
     EXPECT_EQ((rightKey >> 16) & 0xFF, 0x4D);
     EXPECT_EQ((rightKey >> 24) & 1, 1);
     DestroyWindow(top);
+}
+
+LPARAM g_editReturn = 0;
+WNDPROC g_editProc = nullptr;
+LRESULT CALLBACK EditSpy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_KEYDOWN && wParam == VK_RETURN) g_editReturn = lParam;
+    return CallWindowProcW(g_editProc, hwnd, msg, wParam, lParam);
+}
+
+TEST(X11Server, KeysTypedIntoAnEditBecomeItsText)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({400, 40});
+    HWND edit = CreateWindowExW(0, u"Edit", nullptr, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 100, 200, 24, top,
+                                (HMENU)5, nullptr, nullptr);
+    g_editProc = (WNDPROC)SetWindowLongPtrW(edit, GWLP_WNDPROC, (LONG_PTR)&EditSpy);
+    g_editReturn = 0;
+    SetFocus(edit);
+    Peer peer;
+    XSetInputFocus(*peer, PlatformX11WindowOf(top), RevertToPointerRoot, CurrentTime);
+    Tap(*peer, XK_a, true);
+    Tap(*peer, XK_b, false);
+    Tap(*peer, XK_1, false);
+    Tap(*peer, XK_Return, false);
+    XSync(*peer, False);
+    ASSERT_TRUE(PumpUntil([] { return g_editReturn != 0; }));
+    WCHAR text[16] = {};
+    GetWindowTextW(edit, text, 16);
+    EXPECT_EQ(std::u16string(text), u"Ab1");
+    EXPECT_EQ((g_editReturn >> 16) & 0xFF, 0x1C);
+    DestroyWindow(top);
+}
+
+TEST(X11Server, TheCursorShownIsTheOneSetDrawnOrTheSystems)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({600, 500});
+    PumpUntil([] { return false; }, 50);
+    Peer peer;
+    XWarpPointer(*peer, None, DefaultRootWindow(*peer), 0, 0, 0, 0, 700, 600);
+    XSync(*peer, False);
+    int base = 0, error = 0;
+    ASSERT_TRUE(XFixesQueryExtension(*peer, &base, &error));
+    auto shown = [&]
+    {
+        XSync(*peer, False);
+        return XFixesGetCursorImage(*peer);
+    };
+    // A drawn cursor of our own: 5 x 3 of opaque red, hot spot (4, 2).
+    std::vector<DWORD> red(15, 0xFFFF0000);
+    HCURSOR ours = PlatformCreateIconFromPixels(FALSE, 5, 3, POINT{4, 2}, red.data());
+    SetCursor(ours);
+    XFixesCursorImage* image = shown();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 5);
+    EXPECT_EQ(image->height, 3);
+    EXPECT_EQ(image->xhot, 4);
+    EXPECT_EQ(image->yhot, 2);
+    EXPECT_EQ((DWORD)image->pixels[7], 0xFFFF0000u);
+    XFree(image);
+    // A system cursor is the server's own shape, a different picture.
+    SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+    image = shown();
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->width == 5 && image->height == 3);
+    XFree(image);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    DestroyCursor(ours);
+    DestroyWindow(top);
+}
+
+// The atoms of the window's _NET_WM_STATE, as names.
+std::vector<std::string> States(Display* d, Window xw)
+{
+    Atom type;
+    int format;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::string> names;
+    XGetWindowProperty(d, xw, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type, &format, &items,
+                       &after, &data);
+    for (unsigned long i = 0; data && i < items; ++i)
+    {
+        char* n = XGetAtomName(d, (Atom)reinterpret_cast<long*>(data)[i]);
+        names.push_back(n);
+        XFree(n);
+    }
+    if (data) XFree(data);
+    return names;
+}
+
+// The next client message of the type sent to the root, as the window manager would see it.
+bool NextRootMessage(Display* d, const char* type, XClientMessageEvent& out)
+{
+    Atom wanted = XInternAtom(d, type, False);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        while (XPending(d) > 0)
+        {
+            XEvent ev;
+            XNextEvent(d, &ev);
+            if (ev.type == ClientMessage && ev.xclient.message_type == wanted)
+            {
+                out = ev.xclient;
+                return true;
+            }
+        }
+        PumpUntil([] { return false; }, 20);
+    }
+    return false;
+}
+
+TEST(X11Server, WindowStatesAndRequestsReachTheWindowManager)
+{
+    NEED_SERVER();
+    Peer wm; // watches the root as a window manager does
+    XSelectInput(*wm, DefaultRootWindow(*wm), SubstructureNotifyMask);
+    Atom moveResize = XInternAtom(*wm, "_NET_WM_MOVERESIZE", False);
+    XChangeProperty(*wm, DefaultRootWindow(*wm), XInternAtom(*wm, "_NET_SUPPORTED", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&moveResize), 1);
+    XSync(*wm, False);
+
+    // A dialog whose owner is disabled is modal; a captionless popup over the monitor is full-screen.
+    HWND owner = MakeWindow({40, 300});
+    EnableWindow(owner, FALSE);
+    HWND dialog = CreateWindowExW(0, LogClass(), u"dialog", WS_POPUP | WS_CAPTION, 100, 350, 200, 100, owner,
+                                  nullptr, nullptr, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    HWND full = CreateWindowExW(0, LogClass(), u"full", WS_POPUP, 0, 0, 1920, 1080, nullptr, nullptr, nullptr,
+                                nullptr);
+    ShowWindow(full, SW_SHOWNOACTIVATE);
+    PumpUntil([] { return false; }, 50);
+    XSync(*wm, False);
+    std::vector<std::string> modal{"_NET_WM_STATE_MODAL"}, fullscreen{"_NET_WM_STATE_FULLSCREEN"};
+    EXPECT_EQ(States(*wm, PlatformX11WindowOf(dialog)), modal);
+    EXPECT_EQ(States(*wm, PlatformX11WindowOf(full)), fullscreen);
+    EXPECT_TRUE(States(*wm, PlatformX11WindowOf(owner)).empty());
+    DestroyWindow(full);
+    DestroyWindow(dialog);
+    EnableWindow(owner, TRUE);
+
+    // Activation asks the window manager to activate the window.
+    HWND other = MakeWindow({500, 300});
+    while (XPending(*wm) > 0)
+    {
+        XEvent skipped;
+        XNextEvent(*wm, &skipped);
+    }
+    SetActiveWindow(owner);
+    XClientMessageEvent m{};
+    ASSERT_TRUE(NextRootMessage(*wm, "_NET_ACTIVE_WINDOW", m));
+    EXPECT_EQ(m.window, PlatformX11WindowOf(owner));
+    EXPECT_EQ(m.data.l[0], 1) << "asked by an application";
+
+    // A press on the caption hands the move to the window manager, at the press's screen point.
+    SendMessageW(owner, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(90, 310));
+    ASSERT_TRUE(NextRootMessage(*wm, "_NET_WM_MOVERESIZE", m));
+    EXPECT_EQ(m.window, PlatformX11WindowOf(owner));
+    EXPECT_EQ(m.data.l[0], 90);
+    EXPECT_EQ(m.data.l[1], 310);
+    EXPECT_EQ(m.data.l[2], 8) << "moving";
+    SendMessageW(owner, WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(339, 499));
+    ASSERT_TRUE(NextRootMessage(*wm, "_NET_WM_MOVERESIZE", m));
+    EXPECT_EQ(m.data.l[2], 4) << "sizing by the bottom-right corner";
+
+    // Where the window manager puts the window, the window layer follows.
+    XMoveWindow(*wm, PlatformX11WindowOf(owner), 70, 320);
+    XSync(*wm, False);
+    RECT r{};
+    EXPECT_TRUE(PumpUntil([&] { return GetWindowRect(owner, &r) && r.left == 70 && r.top == 320; }, 3000));
+    EXPECT_EQ(r.right - r.left, 300);
+
+    XDeleteProperty(*wm, DefaultRootWindow(*wm), XInternAtom(*wm, "_NET_SUPPORTED", False));
+    XSync(*wm, False);
+    DestroyWindow(other);
+    DestroyWindow(owner);
 }
 
 TEST(X11Server, ButtonsAndWheelNotchesArriveAsMouseMessages)
