@@ -102,6 +102,8 @@ public:
     Window WindowOf(HWND hwnd);
     bool LastShared(HWND hwnd);
     cairo_surface_t* ReadScreen(const RECT& area);
+    // Fills the image surface with the screen's pixels from (left, top) on.
+    void ReadScreenInto(cairo_surface_t* out, int left, int top);
     void RefreshMonitors(bool announce);
 
 private:

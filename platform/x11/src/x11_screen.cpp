@@ -1,6 +1,7 @@
 // The X11 screen: X windows for top-level windows, presenting their surfaces, the waiters that
 // sleep on the connection, and PlatformUseDisplay.
 #include "platform/x11/src/x11_internal.h"
+#include "gdi_surface.h"
 #include "winicon.h"
 #include "wintext.h"
 
@@ -667,20 +668,32 @@ cairo_surface_t* XServer::ReadScreen(const RECT& area)
 {
     int width = std::max<LONG>(1, area.right - area.left), height = std::max<LONG>(1, area.bottom - area.top);
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    ReadScreenInto(out, area.left, area.top);
+    return out;
+}
+
+void XServer::ReadScreenInto(cairo_surface_t* out, int left, int top)
+{
+    int width = cairo_image_surface_get_width(out), height = cairo_image_surface_get_height(out);
     XSync(m_dpy, False);
-    XImage* image = XGetImage(m_dpy, m_root, area.left, area.top, width, height, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(m_dpy, m_root, left, top, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
     WakeIfQueued();
-    if (!image) return out;
+    if (!image) return;
     cairo_surface_flush(out);
     unsigned char* dst = cairo_image_surface_get_data(out);
     int stride = cairo_image_surface_get_stride(out);
+    // The 24-bit visual's 32-bit pixels are ARGB32 rows already on a little-endian machine.
+    bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xFF0000 &&
+                  image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
     for (int y = 0; y < height; ++y)
+    {
+        auto* row = reinterpret_cast<uint32_t*>(dst + (size_t)y * stride);
+        const auto* src = reinterpret_cast<const uint32_t*>(image->data + (size_t)y * image->bytes_per_line);
         for (int x = 0; x < width; ++x)
-            reinterpret_cast<uint32_t*>(dst + (size_t)y * stride)[x] =
-                0xFF000000u | (uint32_t)XGetPixel(image, x, y);
+            row[x] = 0xFF000000u | (direct ? src[x] : (uint32_t)XGetPixel(image, x, y));
+    }
     cairo_surface_mark_dirty(out);
     XDestroyImage(image);
-    return out;
 }
 
 XServer* TheServer()
@@ -716,6 +729,10 @@ BOOL PlatformUseDisplay()
     }
     g_screen.store(screen);
     StartClipboardBridge(name);
+    // Screen device contexts read what the server shows.
+    GdiSetScreenReader([](cairo_surface_t* surface) {
+        if (XServer* s = g_screen.load()) s->ReadScreenInto(surface, 0, 0);
+    });
     PlatformSetCursorNotifier([](HCURSOR cursor) {
         if (XServer* s = g_screen.load()) s->SetCursor(cursor);
     });

@@ -211,6 +211,17 @@ TEST(X11Server, TheServerShowsTheWindowsOwnPixelsThroughEitherPath)
     EXPECT_EQ(px[15 * stride + 15] & 0xFFFFFF, expected.Pixel(15, 15) & 0xFFFFFF);
     EXPECT_EQ(px[150 * stride + 200] & 0xFFFFFF, expected.Pixel(200, 150) & 0xFFFFFF);
     cairo_surface_destroy(screen);
+
+    // So does a copy from the screen's device context.
+    testsupport::DibSurface copy(300, 200);
+    HDC screenDc = GetDC(nullptr);
+    ASSERT_TRUE(BitBlt(copy.dc(), 0, 0, 300, 200, screenDc, 40, 40, SRCCOPY));
+    ReleaseDC(nullptr, screenDc);
+    int differing = 0;
+    for (int y = 0; y < 200; y += 7)
+        for (int x = 0; x < 300; x += 7)
+            if ((copy.Pixel(x, y) & 0xFFFFFF) != (expected.Pixel(x, y) & 0xFFFFFF)) ++differing;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(X11Server, TypedKeysArriveWithTextAndSetOneScanCodes)
