@@ -81,6 +81,20 @@ bool PumpUntil(const std::function<bool()>& done, int ms = 5000)
     return ok;
 }
 
+// This process's environment without the variables starting with `drop`, plus `add`: for
+// posix_spawn, the strings live in `keep`.
+std::vector<char*> Environment(std::vector<std::string>& keep, const char* drop, const char* add)
+{
+    for (char** e = environ; *e; ++e)
+        if (strncmp(*e, drop, strlen(drop)) != 0) keep.push_back(*e);
+    keep.push_back(add);
+    std::vector<char*> envp;
+    for (auto& e : keep)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    return envp;
+}
+
 std::vector<ui::Spied> g_log;
 // What the composition messages carried: the composition strings shown and the results.
 std::vector<std::u16string> g_compositions;
@@ -972,13 +986,7 @@ TEST(X11Server, ClipboardPrivateFormatsPassBetweenTwoOfOurProcesses)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.push_back(*e);
-    env.push_back("VARNICA_CLIPBOARD_CHILD=1");
-    std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<char*> envp = Environment(env, "VARNICA_CLIPBOARD_CHILD=", "VARNICA_CLIPBOARD_CHILD=1");
     std::string exe = "/proc/self/exe", filter = "--gtest_filter=X11Server.ClipboardPrivateFormatOwnerProcess";
     char* argv[] = {exe.data(), filter.data(), nullptr};
     pid_t child = 0;
@@ -1019,13 +1027,7 @@ TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
     else
     {
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (strncmp(*e, "LC_ALL=", 7) != 0) env.push_back(*e);
-        env.push_back("LC_ALL=C.UTF-8");
-        std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
+        std::vector<char*> envp = Environment(env, "LC_ALL=", "LC_ALL=C.UTF-8");
         std::string exe = "/usr/bin/uim-xim", engine = "--engine=py";
         char* argv[] = {exe.data(), engine.data(), nullptr};
         if (posix_spawn(&im, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)

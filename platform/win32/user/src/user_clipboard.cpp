@@ -34,6 +34,18 @@ void TellViewers()
         if (IsWindow(h)) PostMessageW(h, WM_CLIPBOARDUPDATE, 0, 0);
 }
 
+// A live window starts watching: the store tells the viewers from now on.
+bool Watches(HWND hwnd)
+{
+    if (!IsWindow(hwnd))
+    {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+    }
+    win32_clipboard::SetViewerNotifier(&TellViewers);
+    return true;
+}
+
 } // namespace
 
 } // namespace user
@@ -41,12 +53,7 @@ void TellViewers()
 HWND WINAPI SetClipboardViewer(HWND viewer)
 {
     using namespace user;
-    if (!IsWindow(viewer))
-    {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-    }
-    win32_clipboard::SetViewerNotifier(&TellViewers);
+    if (!Watches(viewer)) return nullptr;
     HWND previous;
     {
         std::lock_guard<std::mutex> hold(g_viewerLock);
@@ -84,12 +91,7 @@ BOOL WINAPI ChangeClipboardChain(HWND remove, HWND next)
 BOOL WINAPI AddClipboardFormatListener(HWND hwnd)
 {
     using namespace user;
-    if (!IsWindow(hwnd))
-    {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
-    win32_clipboard::SetViewerNotifier(&TellViewers);
+    if (!Watches(hwnd)) return FALSE;
     std::lock_guard<std::mutex> hold(g_viewerLock);
     if (std::find(g_listeners.begin(), g_listeners.end(), hwnd) != g_listeners.end())
     {

@@ -14,13 +14,9 @@ namespace user
 namespace
 {
 
-// The bitmap's pixels as 32-bit BGRA rows, top row first; empty for a bad bitmap.
-std::vector<DWORD> PixelsOf(HBITMAP bitmap, int& width, int& height)
+// A 32-bit top-down DIB of that size.
+BITMAPINFO Info32(int width, int height)
 {
-    BITMAP bm{};
-    if (!bitmap || !GetObjectW(bitmap, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return {};
-    width = bm.bmWidth;
-    height = bm.bmHeight;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -28,6 +24,17 @@ std::vector<DWORD> PixelsOf(HBITMAP bitmap, int& width, int& height)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// The bitmap's pixels as 32-bit BGRA rows, top row first; empty for a bad bitmap.
+std::vector<DWORD> PixelsOf(HBITMAP bitmap, int& width, int& height)
+{
+    BITMAP bm{};
+    if (!bitmap || !GetObjectW(bitmap, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return {};
+    width = bm.bmWidth;
+    height = bm.bmHeight;
+    BITMAPINFO info = Info32(width, height);
     std::vector<DWORD> pixels((size_t)width * height);
     HDC screen = GetDC(nullptr);
     int rows = GetDIBits(screen, bitmap, 0, (UINT)height, pixels.data(), &info, DIB_RGB_COLORS);
@@ -39,13 +46,7 @@ std::vector<DWORD> PixelsOf(HBITMAP bitmap, int& width, int& height)
 // A 32-bit top-down DIB section holding the pixels.
 HBITMAP DibOf(const DWORD* pixels, int width, int height)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = Info32(width, height);
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (dib && bits) memcpy(bits, pixels, (size_t)width * height * 4);
