@@ -29,6 +29,7 @@
 #include "winreg.h"
 #include "winsyscolor.h"
 #include "winclipfmt.h"
+#include "winicon.h"
 #include "windiag.h"
 #include "winsave.h"
 #include "wingdi.h"

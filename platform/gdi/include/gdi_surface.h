@@ -46,6 +46,12 @@ BOOL GdiIsMetafileDC(HDC hdc);
 cairo_surface_t* GdiAcquireBitmapSurface(HBITMAP bitmap);
 void GdiReleaseBitmapSurface(HBITMAP bitmap, BOOL modified);
 
+// The screen's pixels come from the display back end when it has any: before each access to a
+// screen device context (GetDC(NULL), CreateDC of the display) `read` copies what the screen
+// shows into the screen surface (ARGB32, 1920 x 1080). Without a reader the screen is white.
+typedef void (*GDI_SCREEN_READ_PROC)(cairo_surface_t* screen);
+void GdiSetScreenReader(GDI_SCREEN_READ_PROC read);
+
 // ---------------------------------------------------------------- mapping and clip
 
 // The logical-to-device matrix: the world transform (GM_ADVANCED only), then the window to

@@ -80,6 +80,18 @@ cairo_surface_t* ScreenSurface()
     return screen;
 }
 
+namespace
+{
+std::atomic<GDI_SCREEN_READ_PROC> g_screenReader{nullptr};
+} // namespace
+
+cairo_surface_t* ReadScreenSurface()
+{
+    cairo_surface_t* screen = ScreenSurface();
+    if (GDI_SCREEN_READ_PROC read = g_screenReader.load()) read(screen);
+    return screen;
+}
+
 void SurfaceBounds(const Dc& dc, int& width, int& height)
 {
     switch (dc.kind)
@@ -108,6 +120,11 @@ bool DcIsMono(const Dc& dc)
 } // namespace gdi
 
 using namespace gdi;
+
+void GdiSetScreenReader(GDI_SCREEN_READ_PROC read)
+{
+    g_screenReader.store(read);
+}
 
 BOOL GdiSetScreenDpi(int dpi)
 {

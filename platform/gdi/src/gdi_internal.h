@@ -270,6 +270,8 @@ std::shared_ptr<Bitmap> BitmapFromDib(const BITMAPINFO* info, const void* bits, 
 // Colour bitmaps are colour unless the device context draws on a monochrome bitmap.
 bool DcIsMono(const Dc& dc);
 cairo_surface_t* ScreenSurface();
+// The screen surface, refreshed from the display back end's reader when there is one.
+cairo_surface_t* ReadScreenSurface();
 
 // ---------------------------------------------------------------- mapping
 

@@ -31,7 +31,7 @@ bool Acquire(const std::shared_ptr<Dc>& dc, Target& t)
         t.readOnly = t.bitmap->stock;
         break;
     case DcKind::Screen:
-        t.surface = ScreenSurface();
+        t.surface = ReadScreenSurface();
         t.opaque = true;
         break;
     case DcKind::Surface:
@@ -387,7 +387,7 @@ void GdiReleaseSurface(HDC hdc, BOOL modified, const RECT* changed)
         t.readOnly = t.bitmap && t.bitmap->stock;
         break;
     case DcKind::Screen:
-        t.surface = ScreenSurface();
+        t.surface = ReadScreenSurface();
         t.opaque = true;
         break;
     case DcKind::Surface:

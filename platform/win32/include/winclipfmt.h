@@ -58,3 +58,22 @@ HWND WINAPI GetClipboardOwner();
 HWND WINAPI GetOpenClipboardWindow();
 // Grows by one on every change of the contents.
 DWORD WINAPI GetClipboardSequenceNumber();
+
+// ---------------------------------------------------------------- viewers (the window layer's)
+
+#define WM_DRAWCLIPBOARD 0x0308
+#define WM_CHANGECBCHAIN 0x030D
+#define WM_CLIPBOARDUPDATE 0x031D
+
+// The viewer chain: the newest viewer gets WM_DRAWCLIPBOARD (sent) after each change of the
+// contents, in this process or by another client of the screen, and passes it on to the viewer
+// SetClipboardViewer returned to it. Returns the viewer that was first before.
+HWND WINAPI SetClipboardViewer(HWND viewer);
+HWND WINAPI GetClipboardViewer();
+// Takes `remove` out of the chain: the first viewer gets WM_CHANGECBCHAIN (remove, next) unless
+// `remove` was first, in which case `next` becomes first.
+BOOL WINAPI ChangeClipboardChain(HWND remove, HWND next);
+// Listeners get WM_CLIPBOARDUPDATE (posted) after each change; FALSE for a dead window or one
+// that listens already.
+BOOL WINAPI AddClipboardFormatListener(HWND hwnd);
+BOOL WINAPI RemoveClipboardFormatListener(HWND hwnd);

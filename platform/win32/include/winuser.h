@@ -32,7 +32,8 @@
 #define IDC_HELP MAKEINTRESOURCEW(32651)
 
 // The system cursors are shared objects: loading the same id twice gives the same handle.
-// Only system cursors (hInstance null, an IDC_* id) are known; anything else gives null.
+// With a module, its RT_CURSOR resource of that name (see winicon.h), a new handle each time;
+// anything else gives null.
 HCURSOR WINAPI LoadCursorW(HINSTANCE hInstance, LPCWSTR name);
 #define LoadCursor LoadCursorW
 // Makes the cursor current (null hides it) and returns the previous one.

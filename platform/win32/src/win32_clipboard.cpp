@@ -1,5 +1,6 @@
 // The clipboard: registered formats (a table that lives for the whole process, as the system's
-// atom table does; formats are never unregistered) and the in-process clipboard itself.
+// atom table does; formats are never unregistered) and the process's clipboard itself, with the
+// screen's bridge behind it when a display back end installed one.
 #include "platform/win32/src/win32_clipboard_internal.h"
 #include "winclipfmt.h"
 #include "winerror.h"
@@ -11,6 +12,7 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -91,6 +93,9 @@ Store& TheStore()
 namespace
 {
 
+std::atomic<Bridge*> g_bridge{nullptr};
+std::atomic<NotifyProc> g_notify{nullptr};
+
 bool OpenedByCaller(const Store& s)
 {
     return s.openThread != 0 && s.openThread == GetCurrentThreadId();
@@ -101,6 +106,17 @@ Entry* FindEntry(Store& s, UINT format)
     for (Entry& e : s.entries)
         if (e.format == format) return &e;
     return nullptr;
+}
+
+bool Offered(const Store& s, UINT format)
+{
+    return std::find(s.offered.begin(), s.offered.end(), format) != s.offered.end();
+}
+
+// The format is there, or the screen's owner offers it.
+bool Has(Store& s, UINT format)
+{
+    return FindEntry(s, format) || Offered(s, format);
 }
 
 void Drop(Store& s, UINT format)
@@ -114,14 +130,31 @@ void Drop(Store& s, UINT format)
         }
 }
 
+void DropAll(Store& s)
+{
+    for (Entry& e : s.entries)
+        GlobalFree(e.data);
+    s.entries.clear();
+}
+
 HANDLE CopyToBlock(const void* bytes, size_t size)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     if (!block) return nullptr;
     void* p = GlobalLock(block);
-    std::memcpy(p, bytes, size);
+    if (size) std::memcpy(p, bytes, size);
     GlobalUnlock(block);
     return block;
+}
+
+std::vector<BYTE> BlockBytes(HANDLE block)
+{
+    SIZE_T size = GlobalSize(block);
+    const BYTE* p = static_cast<const BYTE*>(GlobalLock(block));
+    std::vector<BYTE> bytes;
+    if (p) bytes.assign(p, p + size);
+    GlobalUnlock(block);
+    return bytes;
 }
 
 // The text of a block up to its first terminator (or its end, for a block without one).
@@ -169,10 +202,76 @@ HANDLE Convert(Store& s, UINT wanted)
 
 bool Convertible(Store& s, UINT format)
 {
-    return (format == CF_TEXT && FindEntry(s, CF_UNICODETEXT)) || (format == CF_UNICODETEXT && FindEntry(s, CF_TEXT));
+    return (format == CF_TEXT && Has(s, CF_UNICODETEXT)) || (format == CF_UNICODETEXT && Has(s, CF_TEXT));
+}
+
+// Takes up a new owner of the screen's clipboard: its offer replaces this process's data.
+// Never while another thread has the clipboard open, whose borrowed blocks must stay. True
+// when the store changed.
+bool Sync(Store& s)
+{
+    Bridge* bridge = g_bridge.load();
+    if (!bridge) return false;
+    unsigned long owner = bridge->ForeignOwner();
+    {
+        std::lock_guard<std::mutex> hold(s.lock);
+        // Changes of this opening not yet published are newer than any other owner's offer.
+        if (owner == s.foreign || s.sequence != s.published) return false;
+    }
+    std::vector<UINT> offered;
+    if (owner) offered = bridge->ForeignFormats();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (owner == s.foreign || s.sequence != s.published || (s.openThread != 0 && !OpenedByCaller(s)))
+        return false;
+    DropAll(s);
+    s.foreign = owner;
+    s.offered = std::move(offered);
+    s.owner = nullptr;
+    s.published = ++s.sequence;
+    return true;
+}
+
+// Reads an offered format from the screen's owner into the store; the lock is let go meanwhile
+// (the owner may be this process's own bridge thread, which never takes it).
+Entry* FetchOffered(std::unique_lock<std::mutex>& held, Store& s, UINT format)
+{
+    Bridge* bridge = g_bridge.load();
+    if (!bridge || !s.foreign || !Offered(s, format)) return nullptr;
+    unsigned long owner = s.foreign;
+    held.unlock();
+    std::vector<BYTE> bytes;
+    bool got = bridge->Fetch(format, bytes);
+    held.lock();
+    if (!got || s.foreign != owner || !OpenedByCaller(s)) return nullptr;
+    if (Entry* e = FindEntry(s, format)) return e;
+    HANDLE block = CopyToBlock(bytes.data(), bytes.size());
+    if (!block) return nullptr;
+    s.entries.push_back(Entry{format, block, true});
+    return &s.entries.back();
+}
+
+void Notify()
+{
+    if (NotifyProc notify = g_notify.load()) notify();
 }
 
 } // namespace
+
+void SetBridge(Bridge* bridge)
+{
+    g_bridge.store(bridge);
+}
+
+void ScreenOwnerChanged()
+{
+    if (Sync(TheStore())) Notify();
+}
+
+void SetViewerNotifier(NotifyProc notify)
+{
+    g_notify.store(notify);
+}
+
 } // namespace win32_clipboard
 
 using namespace win32_clipboard;
@@ -180,28 +279,54 @@ using namespace win32_clipboard;
 BOOL WINAPI OpenClipboard(HWND hwnd)
 {
     Store& s = TheStore();
-    std::lock_guard<std::mutex> hold(s.lock);
-    if (s.openThread != 0 && s.openThread != GetCurrentThreadId())
     {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
+        std::lock_guard<std::mutex> hold(s.lock);
+        if (s.openThread != 0 && s.openThread != GetCurrentThreadId())
+        {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        s.openThread = GetCurrentThreadId();
+        s.openWindow = hwnd;
     }
-    s.openThread = GetCurrentThreadId();
-    s.openWindow = hwnd;
+    // What another client put on the screen's clipboard since is what this opening sees.
+    if (Sync(s)) Notify();
     return TRUE;
 }
 
 BOOL WINAPI CloseClipboard()
 {
     Store& s = TheStore();
-    std::lock_guard<std::mutex> hold(s.lock);
-    if (!OpenedByCaller(s))
+    Formats snapshot;
+    bool changed = false, publish = false;
     {
-        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-        return FALSE;
+        std::lock_guard<std::mutex> hold(s.lock);
+        if (!OpenedByCaller(s))
+        {
+            SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+            return FALSE;
+        }
+        s.openThread = 0;
+        s.openWindow = nullptr;
+        changed = s.sequence != s.published;
+        s.published = s.sequence;
+        publish = changed && !s.foreign && g_bridge.load();
+        if (publish)
+        {
+            for (const Entry& e : s.entries)
+                snapshot.emplace_back(e.format, BlockBytes(e.data));
+            // The screen speaks Unicode text: text set only in the ANSI code page goes as Unicode too.
+            if (!FindEntry(s, CF_UNICODETEXT))
+                if (HANDLE made = Convert(s, CF_UNICODETEXT))
+                {
+                    snapshot.emplace_back(CF_UNICODETEXT, BlockBytes(made));
+                    GlobalFree(made);
+                }
+        }
     }
-    s.openThread = 0;
-    s.openWindow = nullptr;
+    if (publish)
+        if (Bridge* bridge = g_bridge.load()) bridge->Publish(std::move(snapshot));
+    if (changed) Notify();
     return TRUE;
 }
 
@@ -214,9 +339,9 @@ BOOL WINAPI EmptyClipboard()
         SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
         return FALSE;
     }
-    for (Entry& e : s.entries)
-        GlobalFree(e.data);
-    s.entries.clear();
+    DropAll(s);
+    s.foreign = 0;
+    s.offered.clear();
     s.owner = s.openWindow;
     ++s.sequence;
     return TRUE;
@@ -250,12 +375,18 @@ HANDLE WINAPI SetClipboardData(UINT format, HANDLE data)
 HANDLE WINAPI GetClipboardData(UINT format)
 {
     Store& s = TheStore();
-    std::lock_guard<std::mutex> hold(s.lock);
+    std::unique_lock<std::mutex> hold(s.lock);
     if (!OpenedByCaller(s))
     {
         SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
         return nullptr;
     }
+    if (Entry* e = FindEntry(s, format)) return e->data;
+    if (Entry* e = FetchOffered(hold, s, format)) return e->data;
+    // The other text format may come from the screen's owner first.
+    if (format == CF_TEXT && !FindEntry(s, CF_UNICODETEXT)) FetchOffered(hold, s, CF_UNICODETEXT);
+    if (format == CF_UNICODETEXT && !FindEntry(s, CF_TEXT)) FetchOffered(hold, s, CF_TEXT);
+    if (!OpenedByCaller(s)) return nullptr;
     if (Entry* e = FindEntry(s, format)) return e->data;
     HANDLE made = Convert(s, format);
     if (!made) return nullptr;
@@ -266,18 +397,33 @@ HANDLE WINAPI GetClipboardData(UINT format)
 BOOL WINAPI IsClipboardFormatAvailable(UINT format)
 {
     Store& s = TheStore();
+    if (Sync(s)) Notify();
     std::lock_guard<std::mutex> hold(s.lock);
-    return FindEntry(s, format) || Convertible(s, format);
+    return Has(s, format) || Convertible(s, format);
 }
+
+namespace
+{
+// Every format the clipboard can give, in the order they were set or offered.
+std::vector<UINT> AllFormats(Store& s)
+{
+    std::vector<UINT> all;
+    for (const Entry& e : s.entries)
+        all.push_back(e.format);
+    for (UINT f : s.offered)
+        if (!FindEntry(s, f)) all.push_back(f);
+    for (UINT f : {CF_UNICODETEXT, CF_TEXT})
+        if (!Has(s, f) && Convertible(s, f)) all.push_back(f);
+    return all;
+}
+} // namespace
 
 int WINAPI CountClipboardFormats()
 {
     Store& s = TheStore();
+    if (Sync(s)) Notify();
     std::lock_guard<std::mutex> hold(s.lock);
-    int n = (int)s.entries.size();
-    for (UINT f : {CF_TEXT, CF_UNICODETEXT})
-        if (!FindEntry(s, f) && Convertible(s, f)) ++n;
-    return n;
+    return (int)AllFormats(s).size();
 }
 
 UINT WINAPI EnumClipboardFormats(UINT format)
@@ -289,11 +435,7 @@ UINT WINAPI EnumClipboardFormats(UINT format)
         SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
         return 0;
     }
-    std::vector<UINT> all;
-    for (const Entry& e : s.entries)
-        all.push_back(e.format);
-    for (UINT f : {CF_UNICODETEXT, CF_TEXT})
-        if (!FindEntry(s, f) && Convertible(s, f)) all.push_back(f);
+    std::vector<UINT> all = AllFormats(s);
     SetLastError(NO_ERROR);
     if (format == 0) return all.empty() ? 0 : all[0];
     for (size_t i = 0; i + 1 < all.size(); ++i)
@@ -318,6 +460,7 @@ HWND WINAPI GetOpenClipboardWindow()
 DWORD WINAPI GetClipboardSequenceNumber()
 {
     Store& s = TheStore();
+    if (Sync(s)) Notify();
     std::lock_guard<std::mutex> hold(s.lock);
     return s.sequence;
 }

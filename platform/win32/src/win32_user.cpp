@@ -1,5 +1,6 @@
 // The user-side queries: monitors, cursors and the message box.
 #include "winuser.h"
+#include "platform/win32/src/win32_icon_internal.h"
 #include "winerror.h"
 #include "winfocus.h"
 #include "wintext.h"
@@ -33,7 +34,7 @@ HCURSOR ToHandle(SystemCursor* cursor)
 
 HCURSOR WINAPI LoadCursorW(HINSTANCE hInstance, LPCWSTR name)
 {
-    if (hInstance || !IS_INTRESOURCE(name)) return nullptr;
+    if (hInstance || !IS_INTRESOURCE(name)) return win32_icon::LoadModulePicture(hInstance, name, false);
     UINT id = (UINT)(ULONG_PTR)name;
     for (SystemCursor& c : g_cursors)
         if (c.id == id) return ToHandle(&c);
@@ -42,7 +43,9 @@ HCURSOR WINAPI LoadCursorW(HINSTANCE hInstance, LPCWSTR name)
 
 HCURSOR WINAPI SetCursor(HCURSOR cursor)
 {
-    return g_currentCursor.exchange(cursor);
+    HCURSOR before = g_currentCursor.exchange(cursor);
+    if (before != cursor) win32_icon::NotifyCursor(cursor);
+    return before;
 }
 
 HCURSOR WINAPI GetCursor()

@@ -40,6 +40,10 @@ cairo_surface_t* PlatformX11ReadScreen(const RECT& area);
 // WM_DISPLAYCHANGE (the back end does this itself when the server reports a change).
 void PlatformX11RefreshMonitors();
 
+// How long reading another client's clipboard data may take (2000 ms unless set); an owner
+// that says nothing within it gives no data.
+void PlatformX11SetClipboardBound(DWORD milliseconds);
+
 // The virtual key of an X keysym (0 when the key has none).
 UINT PlatformX11KeysymToVk(unsigned long keysym);
 // The set-1 scan code of an X key code (evdev code + 8) and whether it is an E0 (extended) key.

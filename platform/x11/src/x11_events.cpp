@@ -1,10 +1,12 @@
 // The pump: X events become the window layer's input, in the server's order.
+#include "platform/win32/src/win32_clipboard_internal.h"
 #include "platform/x11/src/x11_internal.h"
 #include "shellapi.h"
 #include "wininput.h"
 #include "wintext.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
 
 namespace x11
@@ -67,6 +69,11 @@ void XServer::Handle(XEvent& ev)
         RefreshMonitors(true);
         return;
     }
+    if (m_fixesEvent >= 0 && ev.type == m_fixesEvent + XFixesSelectionNotify)
+    {
+        win32_clipboard::ScreenOwnerChanged();
+        return;
+    }
     switch (ev.type)
     {
     case KeyPress:
@@ -95,6 +102,9 @@ void XServer::Handle(XEvent& ev)
         break;
     case SelectionNotify:
         HandleSelection(ev.xselection);
+        break;
+    case ConfigureNotify:
+        HandleConfigure(ev.xconfigure);
         break;
     case PropertyNotify:
         if (ev.xproperty.window == m_root && ev.xproperty.atom == A(m_dpy).netWorkarea) RefreshMonitors(true);

@@ -53,7 +53,8 @@ struct XWin
     bool lastShared = false;         // the last present went through shared memory
     cairo_surface_t* last = nullptr; // the last presented surface (a reference), for Expose
     XIC xic = nullptr;
-    std::shared_ptr<Preedit> preedit; // while xic uses the callbacks style
+    std::shared_ptr<Preedit> preedit;
+    unsigned long moveSerial = 0; // the request that last moved or sized it // while xic uses the callbacks style
 };
 
 // What a drag over one of our windows has said so far.
@@ -85,6 +86,8 @@ public:
     void SetImePosition(HWND hwnd, POINT caret) override;
     std::unique_ptr<PlatformWaiter> CreateWaiter() override;
     void WarpPointer(POINT screen) override;
+    void Activated(HWND topLevel) override;
+    BOOL BeginMoveSize(HWND topLevel, UINT hitTest, POINT screen) override;
 
     // Reads and handles what the server has sent; false when another thread is at it.
     bool Pump();
@@ -99,14 +102,22 @@ public:
     Window WindowOf(HWND hwnd);
     bool LastShared(HWND hwnd);
     cairo_surface_t* ReadScreen(const RECT& area);
+    // Fills the image surface with the screen's pixels from (left, top) on.
+    void ReadScreenInto(cairo_surface_t* out, int left, int top);
     void RefreshMonitors(bool announce);
 
 private:
+    // The X cursor showing a cursor handle, made at its first use.
+    Cursor CursorOf(HCURSOR cursor);
     void Handle(XEvent& ev);
     void HandleKey(XKeyEvent& ev, HWND hwnd);
     void HandleButton(XButtonEvent& ev);
     void HandleClientMessage(XClientMessageEvent& ev, HWND hwnd);
     void HandleSelection(XSelectionEvent& ev);
+    // The window manager moved or sized one of our windows: the window layer follows.
+    void HandleConfigure(XConfigureEvent& ev);
+    // A request of the window-manager protocol about our window, sent to the root.
+    void SendToWindowManager(Window xw, Atom type, long l0, long l1, long l2, long l3, long l4);
     void Reexpose(HWND hwnd, const RECT& area);
     HWND HwndOf(Window xw);
     void CreateX(HWND hwnd, XWin& w, const RECT& r);
@@ -151,11 +162,14 @@ private:
     std::atomic<XIM> m_xim{nullptr};
     std::atomic<XIMStyle> m_style{0};
     int m_randrEvent = -1;
+    int m_fixesEvent = -1;
 
     std::mutex m_lock;
     std::map<HWND, XWin> m_windows;
     std::map<Window, HWND> m_byX;
     std::vector<PLATFORM_MONITOR> m_monitors;
+    std::map<HCURSOR, Cursor> m_cursors;
+    Cursor m_cursor = 0; // the one every window shows
 
     std::mutex m_pumpLock;
     DragState m_drag;
@@ -171,11 +185,16 @@ XServer* TheServer();
 struct Atoms
 {
     Atom wmProtocols, wmDeleteWindow, motifHints, netWmName, utf8String, netWmWindowType, typeNormal,
-        typeDialog, typePopup, netWmState, stateModal, stateAbove, netWmOpacity, netWorkarea, xdndAware,
+        typeDialog, typePopup, netWmState, stateModal, stateAbove, stateFullscreen, netActiveWindow,
+        netWmMoveResize, netSupported, netWmOpacity, netWorkarea, xdndAware,
         xdndEnter, xdndPosition, xdndStatus, xdndLeave, xdndDrop, xdndFinished, xdndSelection, xdndTypeList,
         xdndActionCopy, uriList, dropData;
 };
 const Atoms& A(Display* dpy);
+
+// Makes the X server's CLIPBOARD selection this process's clipboard, on a connection of its
+// own to `display`; false (the clipboard stays in the process) when it cannot connect.
+bool StartClipboardBridge(const char* display);
 
 // The screen's own error handler records the last error instead of ending the process.
 void InstallErrorHandler();

@@ -1,9 +1,14 @@
 // The X11 screen: X windows for top-level windows, presenting their surfaces, the waiters that
 // sleep on the connection, and PlatformUseDisplay.
 #include "platform/x11/src/x11_internal.h"
+#include "gdi_surface.h"
+#include "winicon.h"
 #include "wintext.h"
 
 #include <X11/Xatom.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrender.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <poll.h>
@@ -116,6 +121,10 @@ const Atoms& A(Display* dpy)
                      {&t.netWmState, "_NET_WM_STATE"},
                      {&t.stateModal, "_NET_WM_STATE_MODAL"},
                      {&t.stateAbove, "_NET_WM_STATE_ABOVE"},
+                     {&t.stateFullscreen, "_NET_WM_STATE_FULLSCREEN"},
+                     {&t.netActiveWindow, "_NET_ACTIVE_WINDOW"},
+                     {&t.netWmMoveResize, "_NET_WM_MOVERESIZE"},
+                     {&t.netSupported, "_NET_SUPPORTED"},
                      {&t.netWmOpacity, "_NET_WM_WINDOW_OPACITY"},
                      {&t.netWorkarea, "_NET_WORKAREA"},
                      {&t.xdndAware, "XdndAware"},
@@ -170,6 +179,12 @@ XServer::XServer(Display* dpy)
                            RRResourceChangeNotifyMask);
     else
         m_randrEvent = -1;
+    // A new owner of the clipboard is news for the clipboard's viewers.
+    if (XFixesQueryExtension(dpy, &m_fixesEvent, &error))
+        XFixesSelectSelectionInput(dpy, m_root, XInternAtom(dpy, "CLIPBOARD", False),
+                                   XFixesSetSelectionOwnerNotifyMask);
+    else
+        m_fixesEvent = -1;
     // Property changes of the root carry _NET_WORKAREA.
     XSelectInput(dpy, m_root, PropertyChangeMask);
     OpenInputMethod();
@@ -203,6 +218,10 @@ void XServer::CreateX(HWND hwnd, XWin& w, const RECT& r)
                          CWBackPixmap | CWEventMask | CWOverrideRedirect, &attrs);
     w.rect = r;
     SetHints(hwnd, w.xw);
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (m_cursor) XDefineCursor(m_dpy, w.xw, m_cursor);
+    }
     if (m_xim) w.xic = CreateIc(w, hwnd);
     if (owner)
         if (Window ox = WindowOf(owner)) XSetTransientForHint(m_dpy, w.xw, ox);
@@ -220,9 +239,19 @@ void XServer::SetHints(HWND hwnd, Window xw)
     XChangeProperty(m_dpy, xw, a.motifHints, a.motifHints, 32, PropModeReplace, (unsigned char*)motif, 5);
     Atom type = (style & WS_POPUP) ? (GetWindow(hwnd, GW_OWNER) ? a.typePopup : a.typeDialog) : a.typeNormal;
     XChangeProperty(m_dpy, xw, a.netWmWindowType, XA_ATOM, 32, PropModeReplace, (unsigned char*)&type, 1);
-    Atom states[2];
+    Atom states[3];
     int n = 0;
     if (exStyle & WS_EX_TOPMOST) states[n++] = a.stateAbove;
+    // An owned window whose owner is disabled is a modal dialog.
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    if (owner && !IsWindowEnabled(owner)) states[n++] = a.stateModal;
+    // A popup without a caption that covers its whole monitor is full-screen.
+    RECT r{};
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if ((style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && GetWindowRect(hwnd, &r) &&
+        GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi) && memcmp(&r, &mi.rcMonitor, sizeof r) == 0)
+        states[n++] = a.stateFullscreen;
     XChangeProperty(m_dpy, xw, a.netWmState, XA_ATOM, 32, PropModeReplace, (unsigned char*)states, n);
     WCHAR title[512];
     int len = GetWindowTextW(hwnd, title, 512);
@@ -280,8 +309,15 @@ void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
         w.mapped = visible;
     }
     if (move)
+    {
+        {
+            // Configure events the server made before this request are older than this place.
+            std::lock_guard<std::mutex> g(m_lock);
+            m_windows[hwnd].moveSerial = NextRequest(m_dpy);
+        }
         XMoveResizeWindow(m_dpy, xw, r.left, r.top, std::max<LONG>(1, r.right - r.left),
                           std::max<LONG>(1, r.bottom - r.top));
+    }
     if (map)
     {
         SetHints(hwnd, xw);
@@ -403,9 +439,81 @@ void XServer::Reexpose(HWND hwnd, const RECT& area)
     cairo_surface_destroy(last);
 }
 
-void XServer::SetCursor(HCURSOR)
+Cursor XServer::CursorOf(HCURSOR cursor)
 {
-    // The X server's default arrow stands for every cursor until the cursor shapes exist.
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_cursors.find(cursor);
+        if (it != m_cursors.end()) return it->second;
+    }
+    Cursor made = 0;
+    PLATFORM_ICON_PIXELS p{};
+    if (!cursor)
+    {
+        // No cursor: an empty one-pixel shape.
+        Pixmap blank = XCreatePixmap(m_dpy, m_root, 1, 1, 1);
+        XColor black{};
+        made = XCreatePixmapCursor(m_dpy, blank, blank, &black, &black, 0, 0);
+        XFreePixmap(m_dpy, blank);
+    }
+    else if (UINT id = PlatformCursorId(cursor))
+    {
+        static const struct
+        {
+            UINT id;
+            unsigned int shape;
+        } shapes[] = {{32512, XC_left_ptr},          {32513, XC_xterm},
+                      {32514, XC_watch},             {32515, XC_crosshair},
+                      {32516, XC_sb_up_arrow},       {32642, XC_bottom_right_corner},
+                      {32643, XC_bottom_left_corner}, {32644, XC_sb_h_double_arrow},
+                      {32645, XC_sb_v_double_arrow}, {32646, XC_fleur},
+                      {32648, XC_X_cursor},          {32649, XC_hand2},
+                      {32650, XC_watch},             {32651, XC_question_arrow}};
+        unsigned int shape = XC_left_ptr;
+        for (auto& s : shapes)
+            if (s.id == id) shape = s.shape;
+        made = XCreateFontCursor(m_dpy, shape);
+    }
+    else if (PlatformGetIconPixels(cursor, &p))
+    {
+        // Our own picture, premultiplied ARGB as the render extension takes it.
+        XRenderPictFormat* format = XRenderFindStandardFormat(m_dpy, PictStandardARGB32);
+        if (format)
+        {
+            Pixmap pixmap = XCreatePixmap(m_dpy, m_root, (unsigned)p.width, (unsigned)p.height, 32);
+            std::vector<DWORD> pixels(p.argb, p.argb + (size_t)p.width * p.height);
+            XImage* image = XCreateImage(m_dpy, nullptr, 32, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
+                                         (unsigned)p.width, (unsigned)p.height, 32, p.width * 4);
+            GC gc = XCreateGC(m_dpy, pixmap, 0, nullptr);
+            XPutImage(m_dpy, pixmap, gc, image, 0, 0, 0, 0, (unsigned)p.width, (unsigned)p.height);
+            XFreeGC(m_dpy, gc);
+            image->data = nullptr; // the vector's
+            XDestroyImage(image);
+            Picture picture = XRenderCreatePicture(m_dpy, pixmap, format, 0, nullptr);
+            made = XRenderCreateCursor(m_dpy, picture, (unsigned)p.hotspot.x, (unsigned)p.hotspot.y);
+            XRenderFreePicture(m_dpy, picture);
+            XFreePixmap(m_dpy, pixmap);
+        }
+    }
+    if (!made) made = XCreateFontCursor(m_dpy, XC_left_ptr);
+    std::lock_guard<std::mutex> g(m_lock);
+    // Handles are never reused, so what was made of one stays right.
+    return m_cursors.emplace(cursor, made).first->second;
+}
+
+void XServer::SetCursor(HCURSOR cursor)
+{
+    Cursor xc = CursorOf(cursor);
+    std::vector<Window> windows;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_cursor = xc;
+        for (auto& w : m_windows)
+            windows.push_back(w.second.xw);
+    }
+    for (Window w : windows)
+        XDefineCursor(m_dpy, w, xc);
+    XFlush(m_dpy);
 }
 
 void XServer::SetGrab(HWND topLevel)
@@ -421,6 +529,87 @@ void XServer::SetGrab(HWND topLevel)
     XGrabPointer(m_dpy, xw, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                  GrabModeAsync, None, None, CurrentTime);
     XFlush(m_dpy);
+}
+
+void XServer::SendToWindowManager(Window xw, Atom type, long l0, long l1, long l2, long l3, long l4)
+{
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = xw;
+    ev.xclient.message_type = type;
+    ev.xclient.format = 32;
+    long data[5] = {l0, l1, l2, l3, l4};
+    for (int i = 0; i < 5; ++i)
+        ev.xclient.data.l[i] = data[i];
+    XSendEvent(m_dpy, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XFlush(m_dpy);
+}
+
+void XServer::Activated(HWND topLevel)
+{
+    Window xw = WindowOf(topLevel);
+    if (!xw) return;
+    // Source 1: a normal application asking.
+    SendToWindowManager(xw, A(m_dpy).netActiveWindow, 1, CurrentTime, 0, 0, 0);
+}
+
+BOOL XServer::BeginMoveSize(HWND topLevel, UINT hitTest, POINT p)
+{
+    Window xw = WindowOf(topLevel);
+    if (!xw) return FALSE;
+    // Only a window manager that says it moves windows this way is asked to.
+    const Atoms& a = A(m_dpy);
+    Atom type;
+    int format;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool supported = false;
+    if (XGetWindowProperty(m_dpy, m_root, a.netSupported, 0, 4096, False, XA_ATOM, &type, &format, &items, &after,
+                           &data) == Success &&
+        data)
+    {
+        const long* atoms = reinterpret_cast<const long*>(data);
+        for (unsigned long i = 0; i < items; ++i)
+            supported = supported || (Atom)atoms[i] == a.netWmMoveResize;
+        XFree(data);
+    }
+    if (!supported) return FALSE;
+    // The protocol's directions: the eight borders from the top-left corner clockwise, then moving.
+    static const struct
+    {
+        UINT hit;
+        long direction;
+    } directions[] = {{HTTOPLEFT, 0}, {HTTOP, 1},        {HTTOPRIGHT, 2}, {HTRIGHT, 3}, {HTBOTTOMRIGHT, 4},
+                      {HTBOTTOM, 5},  {HTBOTTOMLEFT, 6}, {HTLEFT, 7},     {HTCAPTION, 8}};
+    long direction = -1;
+    for (auto& d : directions)
+        if (d.hit == hitTest) direction = d.direction;
+    if (direction < 0) return FALSE;
+    // The press grabbed the pointer for us: the window manager takes it from here.
+    XUngrabPointer(m_dpy, CurrentTime);
+    SendToWindowManager(xw, a.netWmMoveResize, p.x, p.y, direction, Button1, 1);
+    return TRUE;
+}
+
+void XServer::HandleConfigure(XConfigureEvent& ev)
+{
+    HWND hwnd = HwndOf(ev.window);
+    if (!hwnd) return;
+    // A real event of a reparented window is relative to its frame: ask where it is on the root.
+    int x = ev.x, y = ev.y;
+    Window child;
+    if (!ev.send_event) XTranslateCoordinates(m_dpy, ev.window, m_root, 0, 0, &x, &y, &child);
+    RECT r{x, y, x + ev.width, y + ev.height};
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end() || ev.serial < it->second.moveSerial ||
+            memcmp(&it->second.rect, &r, sizeof r) == 0)
+            return;
+        it->second.rect = r; // what the window layer is told next is no news to the server
+    }
+    SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void XServer::WarpPointer(POINT p)
@@ -479,20 +668,32 @@ cairo_surface_t* XServer::ReadScreen(const RECT& area)
 {
     int width = std::max<LONG>(1, area.right - area.left), height = std::max<LONG>(1, area.bottom - area.top);
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    ReadScreenInto(out, area.left, area.top);
+    return out;
+}
+
+void XServer::ReadScreenInto(cairo_surface_t* out, int left, int top)
+{
+    int width = cairo_image_surface_get_width(out), height = cairo_image_surface_get_height(out);
     XSync(m_dpy, False);
-    XImage* image = XGetImage(m_dpy, m_root, area.left, area.top, width, height, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(m_dpy, m_root, left, top, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
     WakeIfQueued();
-    if (!image) return out;
+    if (!image) return;
     cairo_surface_flush(out);
     unsigned char* dst = cairo_image_surface_get_data(out);
     int stride = cairo_image_surface_get_stride(out);
+    // The 24-bit visual's 32-bit pixels are ARGB32 rows already on a little-endian machine.
+    bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xFF0000 &&
+                  image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
     for (int y = 0; y < height; ++y)
+    {
+        auto* row = reinterpret_cast<uint32_t*>(dst + (size_t)y * stride);
+        const auto* src = reinterpret_cast<const uint32_t*>(image->data + (size_t)y * image->bytes_per_line);
         for (int x = 0; x < width; ++x)
-            reinterpret_cast<uint32_t*>(dst + (size_t)y * stride)[x] =
-                0xFF000000u | (uint32_t)XGetPixel(image, x, y);
+            row[x] = 0xFF000000u | (direct ? src[x] : (uint32_t)XGetPixel(image, x, y));
+    }
     cairo_surface_mark_dirty(out);
     XDestroyImage(image);
-    return out;
 }
 
 XServer* TheServer()
@@ -527,6 +728,14 @@ BOOL PlatformUseDisplay()
         return FALSE;
     }
     g_screen.store(screen);
+    StartClipboardBridge(name);
+    // Screen device contexts read what the server shows.
+    GdiSetScreenReader([](cairo_surface_t* surface) {
+        if (XServer* s = g_screen.load()) s->ReadScreenInto(surface, 0, 0);
+    });
+    PlatformSetCursorNotifier([](HCURSOR cursor) {
+        if (XServer* s = g_screen.load()) s->SetCursor(cursor);
+    });
     return TRUE;
 }
 

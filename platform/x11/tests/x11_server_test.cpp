@@ -13,6 +13,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 #include <poll.h>
@@ -22,6 +23,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -76,6 +79,20 @@ bool PumpUntil(const std::function<bool()>& done, int ms = 5000)
     }
     KillTimer(nullptr, timer);
     return ok;
+}
+
+// This process's environment without the variables starting with `drop`, plus `add`: for
+// posix_spawn, the strings live in `keep`.
+std::vector<char*> Environment(std::vector<std::string>& keep, const char* drop, const char* add)
+{
+    for (char** e = environ; *e; ++e)
+        if (strncmp(*e, drop, strlen(drop)) != 0) keep.push_back(*e);
+    keep.push_back(add);
+    std::vector<char*> envp;
+    for (auto& e : keep)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    return envp;
 }
 
 std::vector<ui::Spied> g_log;
@@ -208,6 +225,17 @@ TEST(X11Server, TheServerShowsTheWindowsOwnPixelsThroughEitherPath)
     EXPECT_EQ(px[15 * stride + 15] & 0xFFFFFF, expected.Pixel(15, 15) & 0xFFFFFF);
     EXPECT_EQ(px[150 * stride + 200] & 0xFFFFFF, expected.Pixel(200, 150) & 0xFFFFFF);
     cairo_surface_destroy(screen);
+
+    // So does a copy from the screen's device context.
+    testsupport::DibSurface copy(300, 200);
+    HDC screenDc = GetDC(nullptr);
+    ASSERT_TRUE(BitBlt(copy.dc(), 0, 0, 300, 200, screenDc, 40, 40, SRCCOPY));
+    ReleaseDC(nullptr, screenDc);
+    int differing = 0;
+    for (int y = 0; y < 200; y += 7)
+        for (int x = 0; x < 300; x += 7)
+            if ((copy.Pixel(x, y) & 0xFFFFFF) != (expected.Pixel(x, y) & 0xFFFFFF)) ++differing;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(X11Server, TypedKeysArriveWithTextAndSetOneScanCodes)
@@ -246,6 +274,184 @@ TEST(X11Server, TypedKeysArriveWithTextAndSetOneScanCodes)
     EXPECT_EQ((rightKey >> 16) & 0xFF, 0x4D);
     EXPECT_EQ((rightKey >> 24) & 1, 1);
     DestroyWindow(top);
+}
+
+LPARAM g_editReturn = 0;
+WNDPROC g_editProc = nullptr;
+LRESULT CALLBACK EditSpy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_KEYDOWN && wParam == VK_RETURN) g_editReturn = lParam;
+    return CallWindowProcW(g_editProc, hwnd, msg, wParam, lParam);
+}
+
+TEST(X11Server, KeysTypedIntoAnEditBecomeItsText)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({400, 40});
+    HWND edit = CreateWindowExW(0, u"Edit", nullptr, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 100, 200, 24, top,
+                                (HMENU)5, nullptr, nullptr);
+    g_editProc = (WNDPROC)SetWindowLongPtrW(edit, GWLP_WNDPROC, (LONG_PTR)&EditSpy);
+    g_editReturn = 0;
+    SetFocus(edit);
+    Peer peer;
+    XSetInputFocus(*peer, PlatformX11WindowOf(top), RevertToPointerRoot, CurrentTime);
+    Tap(*peer, XK_a, true);
+    Tap(*peer, XK_b, false);
+    Tap(*peer, XK_1, false);
+    Tap(*peer, XK_Return, false);
+    XSync(*peer, False);
+    ASSERT_TRUE(PumpUntil([] { return g_editReturn != 0; }));
+    WCHAR text[16] = {};
+    GetWindowTextW(edit, text, 16);
+    EXPECT_EQ(std::u16string(text), u"Ab1");
+    EXPECT_EQ((g_editReturn >> 16) & 0xFF, 0x1C);
+    DestroyWindow(top);
+}
+
+TEST(X11Server, TheCursorShownIsTheOneSetDrawnOrTheSystems)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({600, 500});
+    PumpUntil([] { return false; }, 50);
+    Peer peer;
+    XWarpPointer(*peer, None, DefaultRootWindow(*peer), 0, 0, 0, 0, 700, 600);
+    XSync(*peer, False);
+    int base = 0, error = 0;
+    ASSERT_TRUE(XFixesQueryExtension(*peer, &base, &error));
+    auto shown = [&]
+    {
+        XSync(*peer, False);
+        return XFixesGetCursorImage(*peer);
+    };
+    // A drawn cursor of our own: 5 x 3 of opaque red, hot spot (4, 2).
+    std::vector<DWORD> red(15, 0xFFFF0000);
+    HCURSOR ours = PlatformCreateIconFromPixels(FALSE, 5, 3, POINT{4, 2}, red.data());
+    SetCursor(ours);
+    XFixesCursorImage* image = shown();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 5);
+    EXPECT_EQ(image->height, 3);
+    EXPECT_EQ(image->xhot, 4);
+    EXPECT_EQ(image->yhot, 2);
+    EXPECT_EQ((DWORD)image->pixels[7], 0xFFFF0000u);
+    XFree(image);
+    // A system cursor is the server's own shape, a different picture.
+    SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+    image = shown();
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->width == 5 && image->height == 3);
+    XFree(image);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    DestroyCursor(ours);
+    DestroyWindow(top);
+}
+
+// The atoms of the window's _NET_WM_STATE, as names.
+std::vector<std::string> States(Display* d, Window xw)
+{
+    Atom type;
+    int format;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::string> names;
+    XGetWindowProperty(d, xw, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type, &format, &items,
+                       &after, &data);
+    for (unsigned long i = 0; data && i < items; ++i)
+    {
+        char* n = XGetAtomName(d, (Atom)reinterpret_cast<long*>(data)[i]);
+        names.push_back(n);
+        XFree(n);
+    }
+    if (data) XFree(data);
+    return names;
+}
+
+// The next client message of the type sent to the root, as the window manager would see it.
+bool NextRootMessage(Display* d, const char* type, XClientMessageEvent& out)
+{
+    Atom wanted = XInternAtom(d, type, False);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        while (XPending(d) > 0)
+        {
+            XEvent ev;
+            XNextEvent(d, &ev);
+            if (ev.type == ClientMessage && ev.xclient.message_type == wanted)
+            {
+                out = ev.xclient;
+                return true;
+            }
+        }
+        PumpUntil([] { return false; }, 20);
+    }
+    return false;
+}
+
+TEST(X11Server, WindowStatesAndRequestsReachTheWindowManager)
+{
+    NEED_SERVER();
+    Peer wm; // watches the root as a window manager does
+    XSelectInput(*wm, DefaultRootWindow(*wm), SubstructureNotifyMask);
+    Atom moveResize = XInternAtom(*wm, "_NET_WM_MOVERESIZE", False);
+    XChangeProperty(*wm, DefaultRootWindow(*wm), XInternAtom(*wm, "_NET_SUPPORTED", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&moveResize), 1);
+    XSync(*wm, False);
+
+    // A dialog whose owner is disabled is modal; a captionless popup over the monitor is full-screen.
+    HWND owner = MakeWindow({40, 300});
+    EnableWindow(owner, FALSE);
+    HWND dialog = CreateWindowExW(0, LogClass(), u"dialog", WS_POPUP | WS_CAPTION, 100, 350, 200, 100, owner,
+                                  nullptr, nullptr, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    HWND full = CreateWindowExW(0, LogClass(), u"full", WS_POPUP, 0, 0, 1920, 1080, nullptr, nullptr, nullptr,
+                                nullptr);
+    ShowWindow(full, SW_SHOWNOACTIVATE);
+    PumpUntil([] { return false; }, 50);
+    XSync(*wm, False);
+    std::vector<std::string> modal{"_NET_WM_STATE_MODAL"}, fullscreen{"_NET_WM_STATE_FULLSCREEN"};
+    EXPECT_EQ(States(*wm, PlatformX11WindowOf(dialog)), modal);
+    EXPECT_EQ(States(*wm, PlatformX11WindowOf(full)), fullscreen);
+    EXPECT_TRUE(States(*wm, PlatformX11WindowOf(owner)).empty());
+    DestroyWindow(full);
+    DestroyWindow(dialog);
+    EnableWindow(owner, TRUE);
+
+    // Activation asks the window manager to activate the window.
+    HWND other = MakeWindow({500, 300});
+    while (XPending(*wm) > 0)
+    {
+        XEvent skipped;
+        XNextEvent(*wm, &skipped);
+    }
+    SetActiveWindow(owner);
+    XClientMessageEvent m{};
+    ASSERT_TRUE(NextRootMessage(*wm, "_NET_ACTIVE_WINDOW", m));
+    EXPECT_EQ(m.window, PlatformX11WindowOf(owner));
+    EXPECT_EQ(m.data.l[0], 1) << "asked by an application";
+
+    // A press on the caption hands the move to the window manager, at the press's screen point.
+    SendMessageW(owner, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(90, 310));
+    ASSERT_TRUE(NextRootMessage(*wm, "_NET_WM_MOVERESIZE", m));
+    EXPECT_EQ(m.window, PlatformX11WindowOf(owner));
+    EXPECT_EQ(m.data.l[0], 90);
+    EXPECT_EQ(m.data.l[1], 310);
+    EXPECT_EQ(m.data.l[2], 8) << "moving";
+    SendMessageW(owner, WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(339, 499));
+    ASSERT_TRUE(NextRootMessage(*wm, "_NET_WM_MOVERESIZE", m));
+    EXPECT_EQ(m.data.l[2], 4) << "sizing by the bottom-right corner";
+
+    // Where the window manager puts the window, the window layer follows.
+    XMoveWindow(*wm, PlatformX11WindowOf(owner), 70, 320);
+    XSync(*wm, False);
+    RECT r{};
+    EXPECT_TRUE(PumpUntil([&] { return GetWindowRect(owner, &r) && r.left == 70 && r.top == 320; }, 3000));
+    EXPECT_EQ(r.right - r.left, 300);
+
+    XDeleteProperty(*wm, DefaultRootWindow(*wm), XInternAtom(*wm, "_NET_SUPPORTED", False));
+    XSync(*wm, False);
+    DestroyWindow(other);
+    DestroyWindow(owner);
 }
 
 TEST(X11Server, ButtonsAndWheelNotchesArriveAsMouseMessages)
@@ -477,6 +683,336 @@ void ExpectComposedResult(const std::u16string& result)
     EXPECT_NE(g_results.find(result), std::u16string::npos) << testsupport::U8(g_results);
 }
 
+// ---------------------------------------------------------------- the clipboard
+
+// Another X client on the clipboard: it owns CLIPBOARD with fixed data (answering on a thread
+// of its own, by INCR when the data is large) or reads what the owner offers.
+class ClipboardPeer
+{
+public:
+    ClipboardPeer() : m_dpy(XOpenDisplay(nullptr))
+    {
+        m_win = XCreateSimpleWindow(m_dpy, DefaultRootWindow(m_dpy), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(m_dpy, m_win, PropertyChangeMask);
+        m_clipboard = XInternAtom(m_dpy, "CLIPBOARD", False);
+        m_property = XInternAtom(m_dpy, "PEER_DATA", False);
+        m_incr = XInternAtom(m_dpy, "INCR", False);
+    }
+    ~ClipboardPeer()
+    {
+        m_stop = true;
+        if (m_server.joinable()) m_server.join();
+        XCloseDisplay(m_dpy);
+    }
+    ClipboardPeer(const ClipboardPeer&) = delete;
+    ClipboardPeer& operator=(const ClipboardPeer&) = delete;
+
+    // Owns CLIPBOARD offering `data` as `target`; a silent owner never answers.
+    void Own(const char* target, std::string data, bool silent = false)
+    {
+        m_target = XInternAtom(m_dpy, target, False);
+        m_data = std::move(data);
+        m_silent = silent;
+        XSetSelectionOwner(m_dpy, m_clipboard, m_win, CurrentTime);
+        XSync(m_dpy, False);
+        m_server = std::thread([this] { Serve(); });
+    }
+
+    // What the owner gives as `target` (the names of atoms for TARGETS), following INCR.
+    std::string Read(const char* target)
+    {
+        XConvertSelection(m_dpy, m_clipboard, XInternAtom(m_dpy, target, False), m_property, m_win, CurrentTime);
+        XFlush(m_dpy);
+        XEvent ev;
+        if (!Next(SelectionNotify, ev) || ev.xselection.property == None) return "(refused)";
+        Atom type;
+        std::string got = Take(&type);
+        if (type == XA_ATOM)
+        {
+            std::string names;
+            const long* atoms = reinterpret_cast<const long*>(got.data());
+            for (size_t i = 0; i < got.size() / sizeof(long); ++i)
+            {
+                char* n = XGetAtomName(m_dpy, (Atom)atoms[i]);
+                names += std::string(n) + " ";
+                XFree(n);
+            }
+            return names;
+        }
+        if (type != m_incr) return got;
+        ++incrReads;
+        std::string all;
+        for (;;)
+        {
+            do
+                if (!Next(PropertyNotify, ev)) return "(stalled)";
+            while (ev.xproperty.state != PropertyNewValue);
+            std::string piece = Take(&type);
+            if (piece.empty()) return all;
+            all += piece;
+        }
+    }
+
+    int incrReads = 0;
+    std::atomic<int> incrServed{0};
+
+private:
+    bool Next(int type, XEvent& ev)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;)
+        {
+            while (XPending(m_dpy) > 0)
+            {
+                XNextEvent(m_dpy, &ev);
+                if (ev.type == type) return true;
+            }
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd fd = {ConnectionNumber(m_dpy), POLLIN, 0};
+            poll(&fd, 1, (int)left.count());
+        }
+    }
+
+    std::string Take(Atom* type)
+    {
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(m_dpy, m_win, m_property, 0, 1 << 24, True, AnyPropertyType, type, &format, &items,
+                           &after, &data);
+        size_t unit = format == 32 ? sizeof(long) : format == 16 ? 2 : 1;
+        std::string got(reinterpret_cast<char*>(data), data ? items * unit : 0);
+        if (data) XFree(data);
+        return got;
+    }
+
+    // Answers requests until stopped; pieces of 64 KiB when the data is larger.
+    void Serve()
+    {
+        const size_t chunk = 64 * 1024;
+        Window incrTo = 0;
+        Atom incrProperty = 0;
+        size_t offset = 0;
+        while (!m_stop)
+        {
+            pollfd fd = {ConnectionNumber(m_dpy), POLLIN, 0};
+            if (XPending(m_dpy) == 0 && poll(&fd, 1, 20) <= 0) continue;
+            XEvent ev;
+            XNextEvent(m_dpy, &ev);
+            if (ev.type == PropertyNotify && ev.xproperty.window == incrTo && ev.xproperty.atom == incrProperty &&
+                ev.xproperty.state == PropertyDelete)
+            {
+                size_t n = std::min(chunk, m_data.size() - offset);
+                XChangeProperty(m_dpy, incrTo, incrProperty, m_target, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(m_data.data() + offset), (int)n);
+                offset += n;
+                if (n == 0) incrTo = 0;
+                XFlush(m_dpy);
+                continue;
+            }
+            if (ev.type != SelectionRequest || m_silent) continue;
+            XSelectionRequestEvent& req = ev.xselectionrequest;
+            XSelectionEvent reply{SelectionNotify, 0, True, m_dpy, req.requestor, req.selection, req.target,
+                                  req.property, req.time};
+            if (req.target == XInternAtom(m_dpy, "TARGETS", False))
+            {
+                Atom list[] = {m_target};
+                XChangeProperty(m_dpy, req.requestor, req.property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<unsigned char*>(list), 1);
+            }
+            else if (req.target == m_target && m_data.size() > chunk)
+            {
+                XSelectInput(m_dpy, req.requestor, PropertyChangeMask);
+                long size = (long)m_data.size();
+                XChangeProperty(m_dpy, req.requestor, req.property, m_incr, 32, PropModeReplace,
+                                reinterpret_cast<unsigned char*>(&size), 1);
+                incrTo = req.requestor;
+                incrProperty = req.property;
+                offset = 0;
+                ++incrServed;
+            }
+            else if (req.target == m_target)
+                XChangeProperty(m_dpy, req.requestor, req.property, m_target, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(m_data.data()), (int)m_data.size());
+            else
+                reply.property = None;
+            XSendEvent(m_dpy, req.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+            XFlush(m_dpy);
+        }
+    }
+
+    Display* m_dpy;
+    Window m_win;
+    Atom m_clipboard, m_property, m_incr, m_target = 0;
+    std::string m_data;
+    bool m_silent = false;
+    std::atomic<bool> m_stop{false};
+    std::thread m_server;
+};
+
+void PutOnClipboard(UINT format, const void* bytes, size_t size)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    memcpy(GlobalLock(block), bytes, size);
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(format, block);
+    CloseClipboard();
+}
+
+void PutText(const std::u16string& text)
+{
+    PutOnClipboard(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * 2);
+}
+
+// The clipboard's bytes in the format (without its terminator for text); "(null)" without data.
+std::string FromClipboard(UINT format)
+{
+    if (!OpenClipboard(nullptr)) return "(not open)";
+    HANDLE h = GetClipboardData(format);
+    std::string got = "(null)";
+    if (h)
+    {
+        const char* p = static_cast<const char*>(GlobalLock(h));
+        got.assign(p, GlobalSize(h));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return got;
+}
+
+std::u16string TextFromClipboard()
+{
+    std::string bytes = FromClipboard(CF_UNICODETEXT);
+    if (bytes == "(null)") return u"(null)";
+    std::u16string text(bytes.size() / 2, u'\0');
+    memcpy(text.data(), bytes.data(), text.size() * 2);
+    return text.substr(0, text.find(u'\0'));
+}
+
+int g_drawClipboard = 0;
+LRESULT CALLBACK ViewerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_DRAWCLIPBOARD) ++g_drawClipboard;
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST(X11Server, ClipboardTextReachesAnotherClientAndComesBack)
+{
+    NEED_SERVER();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &ViewerProc;
+    wc.lpszClassName = u"X11ClipViewer";
+    RegisterClassW(&wc);
+    HWND viewer = CreateWindowExW(0, u"X11ClipViewer", nullptr, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                  nullptr);
+    HWND next = SetClipboardViewer(viewer);
+
+    PutText(u"中文 text");
+    {
+        ClipboardPeer reader;
+        EXPECT_NE(reader.Read("TARGETS").find("UTF8_STRING"), std::string::npos);
+        EXPECT_EQ(reader.Read("UTF8_STRING"), "中文 text");
+        EXPECT_EQ(reader.Read("text/plain;charset=utf-8"), "中文 text");
+        EXPECT_EQ(reader.Read("image/png"), "(refused)");
+    }
+    // Another owner's text replaces ours, and the viewer hears of the new owner.
+    ClipboardPeer owner;
+    int seen = g_drawClipboard;
+    owner.Own("UTF8_STRING", "back 中文");
+    EXPECT_TRUE(PumpUntil([&] { return g_drawClipboard > seen; }, 3000));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+    EXPECT_EQ(TextFromClipboard(), u"back 中文");
+    EXPECT_EQ(FromClipboard(CF_TEXT), std::string("back \xD6\xD0\xCE\xC4", 9) + '\0') << "CF_TEXT in GBK";
+    ChangeClipboardChain(viewer, next);
+    DestroyWindow(viewer);
+}
+
+TEST(X11Server, ClipboardDataOfAMegabyteMovesByIncrBothWays)
+{
+    NEED_SERVER();
+    std::string big(1 << 20, 'x');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = (char)('a' + (i * 7 + i / 4096) % 26);
+    std::u16string wide(big.begin(), big.end());
+    PutText(wide);
+    {
+        ClipboardPeer reader;
+        EXPECT_EQ(reader.Read("UTF8_STRING"), big);
+        EXPECT_EQ(reader.incrReads, 1);
+    }
+    ClipboardPeer owner;
+    std::reverse(big.begin(), big.end());
+    owner.Own("UTF8_STRING", big);
+    EXPECT_EQ(TextFromClipboard(), std::u16string(big.begin(), big.end()));
+    EXPECT_EQ(owner.incrServed.load(), 1);
+}
+
+TEST(X11Server, ASilentClipboardOwnerGivesNothingAfterTheBound)
+{
+    NEED_SERVER();
+    PlatformX11SetClipboardBound(300);
+    ClipboardPeer owner;
+    owner.Own("UTF8_STRING", "never sent", true);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(TextFromClipboard(), u"(null)");
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    PlatformX11SetClipboardBound(2000);
+    EXPECT_GE(took.count(), 300);
+    EXPECT_LT(took.count(), 2000);
+}
+
+// The other process of ClipboardPrivateFormatsPassBetweenTwoOfOurProcesses: it puts a private
+// format on the clipboard, says so on its standard output and serves until it is stopped.
+TEST(X11Server, ClipboardPrivateFormatOwnerProcess)
+{
+    if (!getenv("VARNICA_CLIPBOARD_CHILD")) GTEST_SKIP() << "run by ClipboardPrivateFormatsPassBetweenTwoOfOurProcesses";
+    ASSERT_TRUE(PlatformUseDisplay());
+    const BYTE bytes[] = {1, 2, 0, 255, 'q'};
+    PutOnClipboard(RegisterClipboardFormatW(u"Plumera Question"), bytes, sizeof bytes);
+    printf("ready\n");
+    fflush(stdout);
+    PumpUntil([] { return false; }, 20000);
+}
+
+TEST(X11Server, ClipboardPrivateFormatsPassBetweenTwoOfOurProcesses)
+{
+    NEED_SERVER();
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    std::vector<std::string> env;
+    std::vector<char*> envp = Environment(env, "VARNICA_CLIPBOARD_CHILD=", "VARNICA_CLIPBOARD_CHILD=1");
+    std::string exe = "/proc/self/exe", filter = "--gtest_filter=X11Server.ClipboardPrivateFormatOwnerProcess";
+    char* argv[] = {exe.data(), filter.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, exe.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    pollfd fd = {out[0], POLLIN, 0};
+    while (said.find("ready") == std::string::npos && poll(&fd, 1, 10000) > 0)
+    {
+        char buffer[256];
+        ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        said.append(buffer, (size_t)n);
+    }
+    close(out[0]);
+    ASSERT_NE(said.find("ready"), std::string::npos) << said;
+
+    UINT question = RegisterClipboardFormatW(u"Plumera Question");
+    EXPECT_TRUE(IsClipboardFormatAvailable(question));
+    EXPECT_EQ(FromClipboard(question), std::string("\x01\x02\x00\xFFq", 5));
+    EXPECT_EQ(FromClipboard(CF_UNICODETEXT), "(null)");
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+}
+
 // Last in the suite: the input method it starts is stopped again at its end.
 TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
 {
@@ -491,13 +1027,7 @@ TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
     else
     {
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (strncmp(*e, "LC_ALL=", 7) != 0) env.push_back(*e);
-        env.push_back("LC_ALL=C.UTF-8");
-        std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
+        std::vector<char*> envp = Environment(env, "LC_ALL=", "LC_ALL=C.UTF-8");
         std::string exe = "/usr/bin/uim-xim", engine = "--engine=py";
         char* argv[] = {exe.data(), engine.data(), nullptr};
         if (posix_spawn(&im, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)

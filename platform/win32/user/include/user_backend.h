@@ -48,6 +48,13 @@ public:
     virtual std::unique_ptr<PlatformWaiter> CreateWaiter() = 0;
     // SetCursorPos moved the pointer to this screen point (a screen that has a pointer warps it).
     virtual void WarpPointer(POINT) {}
+    // The window layer made this top-level window the active one (a screen with a window
+    // manager asks it to raise and focus the window too).
+    virtual void Activated(HWND) {}
+    // A press on the caption (HTCAPTION) or a sizing border (HTLEFT..HTBOTTOMRIGHT) of a
+    // top-level window at the screen point: TRUE when the screen's window manager moves or
+    // sizes the window from here on, FALSE when nothing does.
+    virtual BOOL BeginMoveSize(HWND, UINT /*hitTest*/, POINT) { return FALSE; }
 };
 
 // A new ARGB32 image surface of that size with white pixels, as CreateSurface gives them.

@@ -157,6 +157,12 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return MA_ACTIVATE;
     case WM_NCACTIVATE:
         return TRUE;
+    case WM_NCLBUTTONDOWN:
+        // A top-level window's caption and borders are the screen's window manager's to drag.
+        if (!(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) &&
+            (wParam == HTCAPTION || (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT)))
+            Backend().BeginMoveSize(hwnd, (UINT)wParam, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
+        return 0;
     case WM_ACTIVATE:
         // An activated window takes the focus unless it is minimized or the focus is inside it.
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))

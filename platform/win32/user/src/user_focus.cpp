@@ -62,6 +62,7 @@ HWND ActivateTop(HWND top, WORD how)
     }
     PlatformSetThreadActive(top);
     SetForegroundWindow(top); // its hook finds the window active already
+    Backend().Activated(top);
     if (old && FindOwn(old))
     {
         Send(old, WM_NCACTIVATE, FALSE, 0);
