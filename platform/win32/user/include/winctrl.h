@@ -70,6 +70,13 @@ typedef NMHDR* LPNMHDR;
 #define BS_NOTIFY 0x00004000L
 #define BS_FLAT 0x00008000L
 
+// What BM_SETIMAGE / STM_SETIMAGE are given.
+#ifndef IMAGE_BITMAP
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
+#endif
+
 #define BM_GETCHECK 0x00F0
 #define BM_SETCHECK 0x00F1
 #define BM_GETSTATE 0x00F2
