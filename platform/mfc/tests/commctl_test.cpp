@@ -23,7 +23,11 @@ protected:
         ASSERT_TRUE(parent.CreateEx(0, nullptr, u"Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300),
                                     nullptr, 0));
     }
-    void TearDown() override { parent.DestroyWindow(); }
+    void TearDown() override
+    {
+        parent.DestroyWindow();
+        CWnd::DeleteTempMap(); // no application runs the idle work that frees them
+    }
     ui::Session session;
     CWnd parent;
 };

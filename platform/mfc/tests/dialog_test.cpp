@@ -105,6 +105,8 @@ class FrameworkDialogs : public ::testing::Test
 {
 protected:
     void SetUp() override { RegisterTemplates(); }
+    // No application runs the idle work that frees FromHandle's objects.
+    void TearDown() override { CWnd::DeleteTempMap(); }
     // A modeless dialog from the template, loaded by its OnInitDialog.
     HWND Open(CDataDialog& d)
     {
@@ -303,6 +305,29 @@ TEST_F(FrameworkDialogs, CancelLeavesTheMembersAndModalsNest)
     session.ExpectModalsDone();
 }
 
+// OnInitDialog answering FALSE has placed the focus itself; the dialog leaves it there.
+TEST_F(FrameworkDialogs, AnInitialFocusChosenByTheDialogIsKept)
+{
+    class CFocusDialog : public CDataDialog
+    {
+    public:
+        BOOL OnInitDialog() override
+        {
+            CDataDialog::OnInitDialog();
+            GotoDlgCtrl(GetDlgItem(107));
+            return FALSE;
+        }
+    } d;
+    session.OnModal(kDataDialog,
+                    [&](HWND dialog)
+                    {
+                        EXPECT_EQ(GetDlgItem(dialog, 107), GetFocus());
+                        session.Key(VK_ESCAPE);
+                    });
+    EXPECT_EQ(IDCANCEL, d.DoModal());
+    session.ExpectModalsDone();
+}
+
 TEST_F(FrameworkDialogs, AMissingTemplateFailsWithoutAWindow)
 {
     CDialog modal(799u);
@@ -384,5 +409,11 @@ TEST_F(FrameworkDialogs, WrappersDriveTheirControls)
     bar.GetScrollRange(&low, &high);
     EXPECT_EQ(0, low);
     EXPECT_EQ(99, high);
+    // The window's own bar, through the same members.
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    EXPECT_TRUE(parent.SetScrollInfo(SB_VERT, &info));
+    EXPECT_EQ(90, parent.GetScrollPos(SB_VERT));
+    EXPECT_EQ(90, parent.GetScrollLimit(SB_VERT));
+    EXPECT_TRUE(parent.GetStyle() & WS_VSCROLL);
     EXPECT_TRUE(parent.DestroyWindow());
 }
