@@ -18,15 +18,36 @@ struct ThreadState
     CWnd* wndInit = nullptr;
     HHOOK createHook = nullptr;
     CWinThread* thread = nullptr;
+    // The message filter of framework dialogs running modally, and how many run.
+    HHOOK modalFilter = nullptr;
+    int modalDepth = 0;
 };
 
 ThreadState& State();
+
+// While it lives, the next window this thread creates is attached to `wnd` and gets AfxWndProc
+// before its first message (its class's procedure becomes the one Default() calls).
+class CreationScope
+{
+public:
+    explicit CreationScope(CWnd* wnd);
+    ~CreationScope();
+    CreationScope(const CreationScope&) = delete;
+    CreationScope& operator=(const CreationScope&) = delete;
+
+private:
+    CWnd* m_outerInit;
+    HHOOK m_outerHook;
+};
 
 // The one application object of the process (set by its constructor).
 extern CWinApp* g_app;
 
 // Registers the framework's texts in the program's module, once.
 void RegisterFrameworkStrings();
+
+// The window's whole text.
+CString WindowText(HWND hwnd);
 
 // Copies text into a caller's buffer of maxChars (terminator included); FALSE when it is null.
 BOOL CopyText(LPCWSTR text, LPWSTR out, UINT maxChars);

@@ -120,6 +120,29 @@ std::set<std::u16string>& ClassNames()
 
 } // namespace
 
+// One hook per thread serves nested creations: a second one would pass each window back to the
+// first, whose CallNextHookEx names the newest hook, and the two would call each other forever.
+mfc_internal::CreationScope::CreationScope(CWnd* wnd)
+{
+    auto& state = State();
+    m_outerInit = state.wndInit;
+    m_outerHook = state.createHook;
+    state.wndInit = wnd;
+    if (!state.createHook)
+        state.createHook = SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, GetCurrentThreadId());
+}
+
+mfc_internal::CreationScope::~CreationScope()
+{
+    auto& state = State();
+    if (!m_outerHook && state.createHook)
+    {
+        UnhookWindowsHookEx(state.createHook);
+        state.createHook = nullptr;
+    }
+    state.wndInit = m_outerInit;
+}
+
 LPCWSTR AFXAPI AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon)
 {
     CString name;
@@ -173,16 +196,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         PostNcDestroy();
         return FALSE;
     }
-    auto& state = State();
-    CWnd* outerInit = state.wndInit;
-    HHOOK outerHook = state.createHook;
-    state.wndInit = this;
-    state.createHook = SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, GetCurrentThreadId());
+    mfc_internal::CreationScope scope(this);
     HWND hwnd = CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, (DWORD)cs.style, cs.x, cs.y, cs.cx,
                                 cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    UnhookWindowsHookEx(state.createHook);
-    state.wndInit = outerInit;
-    state.createHook = outerHook;
     return hwnd != nullptr;
 }
 
@@ -541,12 +557,19 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
     return TRUE;
 }
 
+CString mfc_internal::WindowText(HWND hwnd)
+{
+    CString text;
+    int n = ::GetWindowTextLengthW(hwnd);
+    LPWSTR buffer = text.GetBufferSetLength(n);
+    ::GetWindowTextW(hwnd, buffer, n + 1);
+    text.ReleaseBuffer();
+    return text;
+}
+
 void CWnd::GetWindowText(CString& text) const
 {
-    int n = ::GetWindowTextLengthW(m_hWnd);
-    LPWSTR buffer = text.GetBufferSetLength(n);
-    ::GetWindowTextW(m_hWnd, buffer, n + 1);
-    text.ReleaseBuffer();
+    text = mfc_internal::WindowText(m_hWnd);
 }
 
 // ---------------------------------------------------------------- default handlers

@@ -316,8 +316,10 @@ int Session::PumpUntilIdle(int limit)
             if (m.message == WM_QUIT) continue;
             // As the loop that runs would: a modal loop, or a program's loop with a modeless
             // dialog, gives the dialog manager its keys first.
+            // A modal loop offers it to the message filter before that.
             HWND dialog = m_driving.empty() ? DialogOf(m.hwnd) : m_driving.back();
-            if (!dialog || !IsDialogMessageW(dialog, &m))
+            bool filtered = !m_driving.empty() && CallMsgFilterW(&m, MSGF_DIALOGBOX);
+            if (!filtered && (!dialog || !IsDialogMessageW(dialog, &m)))
             {
                 TranslateMessage(&m);
                 DispatchMessageW(&m);

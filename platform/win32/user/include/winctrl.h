@@ -70,6 +70,13 @@ typedef NMHDR* LPNMHDR;
 #define BS_NOTIFY 0x00004000L
 #define BS_FLAT 0x00008000L
 
+// What BM_SETIMAGE / STM_SETIMAGE are given.
+#ifndef IMAGE_BITMAP
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
+#endif
+
 #define BM_GETCHECK 0x00F0
 #define BM_SETCHECK 0x00F1
 #define BM_GETSTATE 0x00F2
@@ -325,11 +332,16 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define SBM_SETSCROLLINFO 0x00E9
 #define SBM_GETSCROLLINFO 0x00EA
 
-// For scroll bar controls (SB_CTL) only: a window's own bars (SB_HORZ, SB_VERT) are not kept
-// here (ERROR_NOT_SUPPORTED). The position is clamped to nMin .. nMax - max(nPage - 1, 0); the
-// result is the new position.
+// For scroll bar controls (SB_CTL) and a window's own bars (SB_HORZ, SB_VERT: range 0..100 at
+// first). The position is clamped to nMin .. nMax - max(nPage - 1, 0); the result is the new
+// position. Setting a window bar's range or page shows it (WS_HSCROLL / WS_VSCROLL) while the
+// page does not cover the range, else hides it unless SIF_DISABLENOSCROLL; the window's bars
+// keep room in its frame but are not drawn.
 int WINAPI SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
 BOOL WINAPI GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
 int WINAPI SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
 int WINAPI GetScrollPos(HWND hwnd, int bar);
 BOOL WINAPI SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+BOOL WINAPI GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
+// SB_HORZ, SB_VERT or SB_BOTH of a window; SB_CTL shows or hides the control.
+BOOL WINAPI ShowScrollBar(HWND hwnd, int bar, BOOL show);

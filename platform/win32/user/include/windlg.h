@@ -155,6 +155,13 @@ BOOL WINAPI CheckRadioButton(HWND dialog, int first, int last, int check);
 #define GetDlgItemText GetDlgItemTextW
 #define SendDlgItemMessage SendDlgItemMessageW
 
+// A modal dialog's loop offers each message to the thread's WH_MSGFILTER hooks (code
+// MSGF_DIALOGBOX, lParam the MSG) before the dialog manager; a hook answering non-zero keeps
+// the message from the dialog. The framework pre-translates there.
+#define MSGF_DIALOGBOX 0
+BOOL WINAPI CallMsgFilterW(LPMSG msg, int code);
+#define CallMsgFilter CallMsgFilterW
+
 // ---------------------------------------------------------------- ours
 
 // The template id (an integer resource name) the dialog came from; 0 for an indirect template

@@ -541,6 +541,7 @@ HDC WINAPI GetWindowDC(HWND hwnd);
 
 // ---------------------------------------------------------------- hooks
 
+#define WH_MSGFILTER (-1)
 #define WH_GETMESSAGE 3
 #define WH_CALLWNDPROC 4
 #define WH_CBT 5

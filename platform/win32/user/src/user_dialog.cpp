@@ -232,7 +232,7 @@ INT_PTR RunModal(HWND hwnd, HWND owner)
             PostQuitMessage((int)m.wParam);
             break;
         }
-        if (!IsDialogMessageW(hwnd, &m))
+        if (!CallMsgFilterW(&m, MSGF_DIALOGBOX) && !IsDialogMessageW(hwnd, &m))
         {
             TranslateMessage(&m);
             DispatchMessageW(&m);
@@ -367,11 +367,12 @@ LRESULT WINAPI DefDlgProcW(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
     {
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 0);
         INT_PTR handled = proc(dialog, msg, wParam, lParam);
-        if (!IsWindow(dialog)) return handled;
+        // WM_INITDIALOG's answer is the procedure's own: FALSE means it placed the focus itself.
+        if (!IsWindow(dialog) || msg == WM_INITDIALOG) return handled;
         if (handled)
         {
             // These answer with the procedure's own result; the others with DWLP_MSGRESULT.
-            if (msg == WM_INITDIALOG || (msg >= WM_CTLCOLOREDIT && msg <= WM_CTLCOLORSTATIC)) return handled;
+            if ((msg >= WM_CTLCOLOREDIT && msg <= WM_CTLCOLORSTATIC)) return handled;
             return GetWindowLongPtrW(dialog, DWLP_MSGRESULT);
         }
     }
@@ -449,6 +450,11 @@ LRESULT WINAPI DefDlgProcW(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     }
     return DefWindowProcW(dialog, msg, wParam, lParam);
+}
+
+BOOL WINAPI CallMsgFilterW(LPMSG msg, int code)
+{
+    return msg && CallHooks(WH_MSGFILTER, code, 0, (LPARAM)msg) != 0;
 }
 
 BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect)

@@ -633,7 +633,7 @@ BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id)
 HHOOK WINAPI SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId)
 {
     if (!proc || (idHook != WH_GETMESSAGE && idHook != WH_CALLWNDPROC && idHook != WH_CBT &&
-                  idHook != WH_CALLWNDPROCRET))
+                  idHook != WH_CALLWNDPROCRET && idHook != WH_MSGFILTER))
         return Fail(ERROR_INVALID_PARAMETER, (HHOOK) nullptr);
     std::lock_guard<std::mutex> g(S().lock);
     HHOOK h = reinterpret_cast<HHOOK>((S().nextHook++ << 4) | 0x8);

@@ -4,6 +4,9 @@
 #include "platform/win32/user/src/user_ctl_internal.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <mutex>
 
 namespace user
 {
@@ -28,7 +31,7 @@ bool Vertical(HWND hwnd)
 }
 
 // The page never exceeds the range, and the position stays where a full page still fits.
-void Clamp(ScrollState* s)
+template <typename State> void Clamp(State* s)
 {
     UINT span = (UINT)(s->max - s->min + 1);
     if (s->max < s->min) span = 0;
@@ -335,8 +338,87 @@ LRESULT ProgressProc(HWND hwnd, ProgressState* s, UINT msg, WPARAM wParam, LPARA
 bool IsScrollControl(HWND hwnd, int bar)
 {
     if (bar == SB_CTL && IsClass(hwnd, WC_SCROLLBARW)) return true;
-    SetLastError(bar == SB_CTL ? ERROR_INVALID_WINDOW_HANDLE : ERROR_NOT_SUPPORTED);
+    SetLastError(bar == SB_CTL ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
     return false;
+}
+
+// A window's own bars (WS_HSCROLL, WS_VSCROLL): their values, kept beside the window. The
+// non-client area leaves them room; they are not drawn there.
+struct WindowBar
+{
+    int min = 0;
+    int max = 100;
+    UINT page = 0;
+    int pos = 0;
+};
+
+std::mutex g_barLock;
+std::map<HWND, std::array<WindowBar, 2>>& WindowBars()
+{
+    static auto* bars = new std::map<HWND, std::array<WindowBar, 2>>;
+    return *bars;
+}
+
+bool IsWindowBar(HWND hwnd, int bar)
+{
+    if ((bar == SB_HORZ || bar == SB_VERT) && IsWindow(hwnd)) return true;
+    SetLastError(IsWindow(hwnd) ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+}
+
+// The window's bar, made with the defaults on first use; entries of dead windows go then too.
+WindowBar& BarOf(HWND hwnd, int bar)
+{
+    auto& bars = WindowBars();
+    if (bars.find(hwnd) == bars.end())
+    {
+        for (auto it = bars.begin(); it != bars.end();)
+            it = IsWindow(it->first) ? std::next(it) : bars.erase(it);
+    }
+    return bars[hwnd][bar == SB_VERT ? 1 : 0];
+}
+
+void ShowBar(HWND hwnd, int bar, bool show)
+{
+    DWORD flags = bar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL) : bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+    DWORD style = StyleOf(hwnd);
+    DWORD wanted = show ? (style | flags) : (style & ~flags);
+    if (wanted == style) return;
+    SetWindowLongW(hwnd, GWL_STYLE, (LONG)wanted);
+    // The client area grows or shrinks by the bar.
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// Applies the parts the mask names and returns the position; a bar whose page covers its range
+// is hidden unless SIF_DISABLENOSCROLL keeps it.
+int SetWindowBar(HWND hwnd, int bar, const SCROLLINFO& info)
+{
+    bool show;
+    int pos;
+    bool visibility = (info.fMask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL)) != 0;
+    {
+        std::lock_guard<std::mutex> hold(g_barLock);
+        WindowBar& b = BarOf(hwnd, bar);
+        if (info.fMask & SIF_RANGE)
+        {
+            b.min = info.nMin;
+            b.max = info.nMax;
+        }
+        if (info.fMask & SIF_PAGE) b.page = info.nPage;
+        if (info.fMask & SIF_POS) b.pos = info.nPos;
+        Clamp(&b);
+        long long span = (long long)b.max - b.min + 1;
+        show = (info.fMask & SIF_DISABLENOSCROLL) || (b.max > b.min && (long long)b.page < span);
+        pos = b.pos;
+    }
+    if (visibility) ShowBar(hwnd, bar, show);
+    return pos;
+}
+
+WindowBar GetWindowBar(HWND hwnd, int bar)
+{
+    std::lock_guard<std::mutex> hold(g_barLock);
+    return BarOf(hwnd, bar);
 }
 
 } // namespace scroll
@@ -358,31 +440,93 @@ using namespace user::ctl;
 
 int WINAPI SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw)
 {
+    if (bar != SB_CTL)
+    {
+        if (!scroll::IsWindowBar(hwnd, bar)) return 0;
+        if (!info) return Fail(ERROR_INVALID_PARAMETER, 0);
+        return scroll::SetWindowBar(hwnd, bar, *info);
+    }
     if (!scroll::IsScrollControl(hwnd, bar)) return 0;
     return (int)SendMessageW(hwnd, SBM_SETSCROLLINFO, (WPARAM)redraw, (LPARAM)info);
 }
 
 BOOL WINAPI GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info)
 {
+    if (bar != SB_CTL)
+    {
+        if (!scroll::IsWindowBar(hwnd, bar)) return FALSE;
+        if (!info) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+        scroll::WindowBar b = scroll::GetWindowBar(hwnd, bar);
+        if (info->fMask & SIF_RANGE)
+        {
+            info->nMin = b.min;
+            info->nMax = b.max;
+        }
+        if (info->fMask & SIF_PAGE) info->nPage = b.page;
+        if (info->fMask & SIF_POS) info->nPos = b.pos;
+        if (info->fMask & SIF_TRACKPOS) info->nTrackPos = b.pos;
+        return TRUE;
+    }
     if (!scroll::IsScrollControl(hwnd, bar)) return FALSE;
     return (BOOL)SendMessageW(hwnd, SBM_GETSCROLLINFO, 0, (LPARAM)info);
 }
 
 int WINAPI SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw)
 {
+    if (bar != SB_CTL)
+    {
+        int old = GetScrollPos(hwnd, bar);
+        SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, pos, 0};
+        SetScrollInfo(hwnd, bar, &info, redraw);
+        return old;
+    }
     if (!scroll::IsScrollControl(hwnd, bar)) return 0;
     return (int)SendMessageW(hwnd, SBM_SETPOS, (WPARAM)pos, redraw);
 }
 
 int WINAPI GetScrollPos(HWND hwnd, int bar)
 {
+    if (bar != SB_CTL)
+    {
+        SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, 0, 0};
+        return GetScrollInfo(hwnd, bar, &info) ? info.nPos : 0;
+    }
     if (!scroll::IsScrollControl(hwnd, bar)) return 0;
     return (int)SendMessageW(hwnd, SBM_GETPOS, 0, 0);
 }
 
 BOOL WINAPI SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw)
 {
+    if (bar != SB_CTL)
+    {
+        SCROLLINFO info{sizeof info, SIF_RANGE, minPos, maxPos, 0, 0, 0};
+        if (!scroll::IsWindowBar(hwnd, bar)) return FALSE;
+        SetScrollInfo(hwnd, bar, &info, redraw);
+        return TRUE;
+    }
     if (!scroll::IsScrollControl(hwnd, bar)) return FALSE;
     SendMessageW(hwnd, redraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, (WPARAM)minPos, (LPARAM)maxPos);
+    return TRUE;
+}
+
+BOOL WINAPI GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos)
+{
+    SCROLLINFO info{sizeof info, SIF_RANGE, 0, 0, 0, 0, 0};
+    if (!GetScrollInfo(hwnd, bar, &info)) return FALSE;
+    if (minPos) *minPos = info.nMin;
+    if (maxPos) *maxPos = info.nMax;
+    return TRUE;
+}
+
+BOOL WINAPI ShowScrollBar(HWND hwnd, int bar, BOOL show)
+{
+    if (!IsWindow(hwnd)) return Fail(ERROR_INVALID_WINDOW_HANDLE, FALSE);
+    if (bar == SB_CTL)
+    {
+        ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+        return TRUE;
+    }
+    if (bar != SB_BOTH && !scroll::IsWindowBar(hwnd, bar)) return FALSE;
+    scroll::ShowBar(hwnd, bar, show != FALSE);
     return TRUE;
 }

@@ -342,7 +342,46 @@ TEST_F(Controls, ScrollInfoClampsThePositionToTheLastFullPage)
         EXPECT_EQ(c.expected, got.nPos);
     }
     EXPECT_EQ(0, SetScrollInfo(parent, SB_VERT, nullptr, TRUE));
-    EXPECT_EQ((DWORD)ERROR_NOT_SUPPORTED, GetLastError());
+    EXPECT_EQ((DWORD)ERROR_INVALID_PARAMETER, GetLastError());
+}
+
+// A window's own bars keep their values, clamp as the control does, and appear (taking room
+// from the client area) only while the page does not cover the range.
+TEST_F(Controls, WindowScrollBarsKeepTheirValuesAndShowWhenTheRangeExceedsThePage)
+{
+    RECT before{}, after{};
+    GetClientRect(parent, &before);
+    EXPECT_EQ(0, GetScrollPos(parent, SB_VERT));
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 95, 0};
+    EXPECT_EQ(90, SetScrollInfo(parent, SB_VERT, &si, TRUE));
+    EXPECT_TRUE(GetWindowLongW(parent, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_FALSE(GetWindowLongW(parent, GWL_STYLE) & WS_HSCROLL);
+    GetClientRect(parent, &after);
+    EXPECT_EQ(before.right - GetSystemMetrics(SM_CXVSCROLL), after.right);
+    SCROLLINFO got{sizeof got, SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(parent, SB_VERT, &got));
+    EXPECT_EQ(99, got.nMax);
+    EXPECT_EQ(10u, got.nPage);
+    EXPECT_EQ(90, got.nPos);
+    EXPECT_EQ(90, SetScrollPos(parent, SB_VERT, 3, TRUE));
+    EXPECT_EQ(3, GetScrollPos(parent, SB_VERT));
+    EXPECT_EQ(0, GetScrollPos(parent, SB_HORZ)); // the bars are separate
+
+    si = SCROLLINFO{sizeof si, SIF_PAGE, 0, 0, 100, 0, 0};
+    SetScrollInfo(parent, SB_VERT, &si, TRUE);
+    EXPECT_FALSE(GetWindowLongW(parent, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(0, GetScrollPos(parent, SB_VERT));
+    si.fMask |= SIF_DISABLENOSCROLL;
+    SetScrollInfo(parent, SB_VERT, &si, TRUE);
+    EXPECT_TRUE(GetWindowLongW(parent, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_TRUE(ShowScrollBar(parent, SB_BOTH, FALSE));
+    EXPECT_FALSE(GetWindowLongW(parent, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL));
+    int low = -1, high = -1;
+    ASSERT_TRUE(SetScrollRange(parent, SB_HORZ, 10, 20, TRUE));
+    ASSERT_TRUE(GetScrollRange(parent, SB_HORZ, &low, &high));
+    EXPECT_EQ(10, low);
+    EXPECT_EQ(20, high);
+    EXPECT_TRUE(GetWindowLongW(parent, GWL_STYLE) & WS_HSCROLL);
 }
 
 TEST_F(Controls, ScrollBarClicksAskTheParentToScroll)
