@@ -14,6 +14,7 @@
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/doc/esbasedoc.h"
+#include "document/doc/esdoc_internal.h"
 #include "document/doc/espagelist.h"
 #include "document/style/esserialidmap.h"
 
@@ -56,18 +57,6 @@ const WORD kUnStartNumber = 0x4003;
 const WORD kPropSection = 0x3300;
 // The canvas list's code on a drawing page.
 const WORD kCanvasListGrap = 0x2011;
-
-// An empty canvas list: its count. A stored canvas cannot be read until canvases exist, and
-// is refused rather than skipped.
-void SerializeCanvasList(zArchive& ar)
-{
-    if (ar.IsStoring())
-    {
-        ar.WriteWord(0);
-        return;
-    }
-    if (ar.ReadWord() != 0) zApiThrowMemoryException();
-}
 
 void ReadSlideInfo(zArchive& ar, tag_SLIDEINFO& info)
 {
@@ -573,7 +562,7 @@ void esTextPage::RemoveUpFlags(int i)
 
 void esTextPage::SerializeKindPart(zArchive& ar, esStyleSheet*)
 {
-    SerializeCanvasList(ar);
+    esSerializeEmptyCanvasList(ar);
     // The text frame's settings: table mode, the four spacing words, the four layout settings.
     if (ar.IsStoring())
     {
@@ -623,7 +612,7 @@ void esGrapPage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
     else
         // Older drawing pages carry their first canvas's guide line, which needs canvases.
         zApiThrowMemoryException();
-    SerializeCanvasList(ar);
+    esSerializeEmptyCanvasList(ar);
 }
 
 int esOlePage::isOf(const WCHAR* name) const
@@ -649,5 +638,5 @@ void esOlePage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
 {
     // Older OLE pages carry the page fields and a guide line, which need canvases.
     if (ar.IsLoading() && sheet && esStyleSheet::version(sheet) < kVerClassCodes) zApiThrowMemoryException();
-    SerializeCanvasList(ar);
+    esSerializeEmptyCanvasList(ar);
 }

@@ -18,6 +18,11 @@
 class esPageList;
 class esBaseDoc;
 class esSerialIdMap;
+class esFmtPage;
+class esMstPage;
+class esNumAllocatorEx;
+struct tag_EPPAGE;
+struct tag_EPPAPER;
 
 // A page's slideshow settings: word 0 the effect and its speed, bits 8-9 of word 1 the switch
 // mode, then a 32-bit value. Stored as these 8 bytes.
@@ -116,6 +121,27 @@ public:
     virtual void SetUpFlags(UINT localGPage, BYTE bits) = 0;
     virtual BYTE GetUpFlags(UINT localGPage, BYTE bits) const = 0;
     virtual void RemoveUpFlags(int localGPage) = 0;
+    // Lays the page out from G page firstGPage; the numbering state goes on to the next page
+    // (null after a drawing page: numbering restarts).
+    virtual esNumAllocatorEx* RecalcLayout(int firstGPage, esNumAllocatorEx* numbering);
+
+    // ------------------------------------------------ layout and numbering (eslayout.cpp)
+    // Numbers the run that starts here; the page starting the next run, or null.
+    esDocPage* SetPageNumter(EP_PAGENUMBER* previous);
+    // The G pages and papers the page takes; the result says whether its last paper is full.
+    int GetPageCounts(int closed, int& gPages, int& papers);
+    // Fills the page's records at the cursors and moves them on; the papers it started.
+    int LayoutPages(tag_EPPAPER*& paper, tag_EPPAGE*& gPage);
+    // number = the number shown on G page g (-1: the first); the run's last number.
+    int GetPageNumber(int g, int& number) const;
+    int GetPageNumber(int local) const;
+
+    // ------------------------------------------------ master and format page
+    // Null without a document or when the sheet has no such format page.
+    esFmtPage* GetFmtPage() const;
+    esMstPage* GetMstPage() const;
+    // The master of the format page joins the list's manager; false without one.
+    int Register();
 
     // ------------------------------------------------ identity and place
     // 0x2001 writing, 0x2002 tabular, 0x2010 drawing, 0x2040 OLE; 0 for anything else.
@@ -215,6 +241,7 @@ public:
 
     int GetPageCount() const override { return m_nGPages; }
     void CopyPageStyleTo(esDocPage* target) override;
+    esNumAllocatorEx* RecalcLayout(int firstGPage, esNumAllocatorEx* numbering) override;
     void SetUpFlags(UINT localGPage, BYTE bits) override;
     BYTE GetUpFlags(UINT localGPage, BYTE bits) const override;
     void RemoveUpFlags(int localGPage) override;
@@ -256,6 +283,7 @@ public:
     void SetUpFlags(UINT, BYTE bits) override { m_byUpMask |= bits; }
     BYTE GetUpFlags(UINT, BYTE bits) const override { return m_byUpMask & bits; }
     void RemoveUpFlags(int) override { m_byUpMask = 0; }
+    esNumAllocatorEx* RecalcLayout(int firstGPage, esNumAllocatorEx* numbering) override;
 
 protected:
     BYTE m_byUpMask;

@@ -117,10 +117,33 @@ public:
     explicit esMstPageSheet(esStyleSheet* owner) : esStyleList(owner) {}
 };
 
+// Format pages are never found equal either. A page read under a stored index maps that index
+// to its new one; a page merged into an equal one redirects the map there.
 class esFmtPageSheet : public esStyleList<esFmtPage>
 {
 public:
     explicit esFmtPageSheet(esStyleSheet* owner) : esStyleList(owner) {}
+    // Takes page over and answers its index (-1, page deleted, when the list is full). While a
+    // read pass runs, stored (0xFFFF for none) maps to it; a stored index beyond the pass's
+    // buffer is damage and raises the memory exception.
+    int Append(WORD stored, esFmtPage* page)
+    {
+        if (stored != 0xFFFF && m_pBuffer && stored >= m_wBufSize)
+        {
+            delete page;
+            zApiThrowMemoryException();
+        }
+        const int index = Add(page);
+        if (index >= 0 && stored != 0xFFFF && m_pBuffer) m_pBuffer[stored] = (WORD)index;
+        return index;
+    }
+    // While a read pass runs, what maps to from maps to to.
+    void ResetMap(WORD from, WORD to)
+    {
+        if (!m_pBuffer) return;
+        for (WORD i = 0; i < m_wBufSize; i++)
+            if (m_pBuffer[i] == from) m_pBuffer[i] = to;
+    }
 };
 
 // Index 0: the empty string.
