@@ -287,8 +287,12 @@ esDocPage* esBaseDoc::InitFirstPage(WORD kind)
     if (!page) return nullptr;
     m_pPageList->Add(page);
     if (page->type() != kTypeOlePage) SetViewType(page->type() == ES_TYPE_GRAPPAGE ? ES_HDR_SINGLE_PAGE : ES_HDR_ENTIRE_PAGE);
-    // The page's master and format page come with the master-page manager; until then the page
-    // keeps format page 0.
+    // The first page shows the simple format page of a master made for the new paper size.
+    if (esFmtPage* format = m_pPageList->GetSimpleFmtPage(MakeFirstMaster(kind)))
+    {
+        page->SetFmtPage(format->m_wIndex, 0);
+        page->Register();
+    }
     return page;
 }
 
