@@ -6,6 +6,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
 #include "document/doc/esmstpage.h"
+#include "document/tables/esintext.h"
 
 const WCHAR esBaseDoc::classid_esBaseDoc[] = u"esBaseDoc";
 
@@ -46,6 +47,7 @@ esBaseDoc::~esBaseDoc()
 {
     // The pages go while the object table and the ID map they may reach still stand.
     m_pageList.RemoveAllPages();
+    m_autoTexts.RemoveAll();
     delete m_pHomework;
 }
 
@@ -200,6 +202,16 @@ int esBaseDoc::OnMessage(esMessage* msg, DWORD flags)
 {
     if (m_pPageList->OnMessage(msg, flags)) SetModifiedFlags(0);
     return IsModified();
+}
+
+esAutoTextItem* esBaseDoc::RegisterAutoText(esAutoText* text)
+{
+    if (!text) return nullptr;
+    esAutoTextItem* item = new esAutoTextItem(text);
+    m_autoTexts.Append(item);
+    text->m_pItem = item;
+    item->Update(this);
+    return item;
 }
 
 int esBaseDoc::GetAutoText(WORD code, zwstr& out) const
