@@ -23,6 +23,8 @@ esAutoText::~esAutoText()
 
 int esAutoText::UpdateText(esBaseDoc* doc)
 {
+    // Kinds 1 and 2 are fixed when inserted.
+    if (m_wCode == 1 || m_wCode == 2) return 0;
     zwstr value;
     if (!doc || !doc->GetAutoText(m_wCode, value) || value == (const WCHAR*)m_strText) return 0;
     m_strText = value;
