@@ -7,9 +7,9 @@
 // its slideshow settings, its slice name, its page ID and its place in the layout, and it reads
 // and writes itself in the page-list stream (esdocpage.cpp has the layout).
 //
-// Canvases, the text frame and own headers and footers are objects of other areas. Until they
-// exist a page writes an empty canvas list and the text frame's settings, and a stream that
-// holds a canvas, a header or a footer is refused as unreadable rather than read wrongly.
+// Canvases and the text frame are objects of other areas. Until they exist a page writes an
+// empty canvas list and the text frame's settings, and a stream that holds a canvas is refused
+// as unreadable rather than read wrongly.
 #include <windows.h>
 #include <vector>
 #include "base/zstring.h"
@@ -21,6 +21,10 @@ class esSerialIdMap;
 class esFmtPage;
 class esMstPage;
 class esNumAllocatorEx;
+class esPageHeader;
+class esPageFooter;
+class esFrameTable;
+class esStyleSheet;
 struct tag_EPPAGE;
 struct tag_EPPAPER;
 
@@ -143,6 +147,15 @@ public:
     // The master of the format page joins the list's manager; false without one.
     int Register();
 
+    // ------------------------------------------------ headers and footers (esheader.cpp)
+    // The frame shown on G page g (-1: the first); null when there is none.
+    esFrameTable* GetHeader(int g);
+    esFrameTable* GetFooter(int g);
+    // Mode 2 (own), the own header or footer made when missing, and its table of the kind.
+    esFrameTable* CreateHF(int header, esStyleSheet* sheet, int kind);
+    esPageHeader* GetOwnHeader() const { return m_pHeader; }
+    esPageFooter* GetOwnFooter() const { return m_pFooter; }
+
     // ------------------------------------------------ identity and place
     // 0x2001 writing, 0x2002 tabular, 0x2010 drawing, 0x2040 OLE; 0 for anything else.
     WORD GetPageType() const;
@@ -210,6 +223,8 @@ protected:
     // Records a 16-bit value under code in the open history, when one is open.
     void RecordWord(WORD code, WORD old);
     void RecordFlags();
+    // By header or footer mode: none, the own one's table for number n, or the previous page's.
+    esFrameTable* GetHFItem(int header, int n);
 
     int m_nSerial;
     WORD m_wFmtPage;
@@ -226,6 +241,9 @@ protected:
     tag_SLIDEINFO m_slideInfo;
     zwstr m_strSliceName;
     int m_nTempPageNumber;
+    // Owned, may be null.
+    esPageHeader* m_pHeader;
+    esPageFooter* m_pFooter;
 };
 
 class esTextPage : public esDocPage

@@ -45,7 +45,7 @@ int esBkPage::isOf(const WCHAR* name) const
 
 int esBkPage::isKindOf(const WCHAR* name) const
 {
-    return isOf(name) || esUnitObject::isKindOf(name);
+    return zObject::IsSameName(name, esBkPage::ID()) || esUnitObject::isKindOf(name);
 }
 
 esUndo* esBkPage::GetUndoObj(esBaseDoc* doc)
@@ -146,7 +146,7 @@ int esFmtPage::isOf(const WCHAR* name) const
 
 int esFmtPage::isKindOf(const WCHAR* name) const
 {
-    return isOf(name) || esBkPage::isKindOf(name);
+    return zObject::IsSameName(name, esFmtPage::ID()) || esBkPage::isKindOf(name);
 }
 
 void esFmtPage::SetFillStyle(WORD fillStyle, int hideBackground)

@@ -8,6 +8,7 @@
 #include <vector>
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocmutex.h"
+#include "document/doc/esheader.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/esvolume.h"
 #include "document/style/esstylesheet.h"
@@ -26,6 +27,8 @@ LONG PaperHeight(const tag_EPPAPER& p) { return p.rcPaper.bottom - p.rcPaper.top
 esNumAllocatorEx* esDocPage::RecalcLayout(int firstGPage, esNumAllocatorEx* numbering)
 {
     m_nFirstGPage = firstGPage;
+    if (m_pHeader && m_pHeader->IsModified()) m_pHeader->RecalcLayout();
+    if (m_pFooter && m_pFooter->IsModified()) m_pFooter->RecalcLayout();
     EraseModifyFlags(0);
     return numbering;
 }

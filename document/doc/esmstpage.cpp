@@ -89,7 +89,7 @@ int esMstPage::isOf(const WCHAR* name) const
 
 int esMstPage::isKindOf(const WCHAR* name) const
 {
-    return isOf(name) || esObject::isKindOf(name);
+    return zObject::IsSameName(name, esMstPage::ID()) || esObject::isKindOf(name);
 }
 
 void esMstPage::SetLandscape()
@@ -604,7 +604,7 @@ int esMstPgManager::isOf(const WCHAR* name) const
 
 int esMstPgManager::isKindOf(const WCHAR* name) const
 {
-    return isOf(name) || esObject::isKindOf(name);
+    return zObject::IsSameName(name, esMstPgManager::ID()) || esObject::isKindOf(name);
 }
 
 void esMstPgManager::TellPageList(DWORD flags)
