@@ -110,11 +110,15 @@ public:
     int GetIndex(esRole* role) override { return role ? Add(role) : 0; }
 };
 
-// Master pages are never found equal, so each one offered gets an index of its own.
+// Master pages are never found equal when offered, so each one gets an index of its own. A
+// stored master carries its format pages after its record; one read that equals a master
+// already listed merges into it (its format pages move over, equal ones remapped) and its stored
+// index maps to the listed one.
 class esMstPageSheet : public esStyleList<esMstPage>
 {
 public:
     explicit esMstPageSheet(esStyleSheet* owner) : esStyleList(owner) {}
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 };
 
 // Format pages are never found equal either. A page read under a stored index maps that index

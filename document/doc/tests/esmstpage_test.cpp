@@ -586,3 +586,65 @@ TEST(BackgroundPages, ThePageNumberMarkShowsByItsFlags)
         EXPECT_EQ(page.IsPageNumberShown(c.g, c.first, c.number), c.shown) << c.flags << " " << c.g << " " << c.number;
     }
 }
+
+TEST(MasterList, ReadMastersEqualToListedOnesMergeAndOthersAreAdded)
+{
+    // The writer: two masters, the second with a different margin, each with a format page.
+    esStyleSheet from(nullptr);
+    for (LONG left : {8000, 12000})
+    {
+        esMstPage* m = Paper(kA4, {left, 8000, 8000, 8000});
+        from.m_mstPageSheet.GetIndex(m);
+        m->AppendFmtPage(new esFmtPage(), &from, nullptr);
+    }
+    zMemory block;
+    ASSERT_EQ(from.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
+    for (esUseInfo* list : std::initializer_list<esUseInfo*>{&from.m_mstPageSheet, &from.m_fmtPageSheet, &from.m_colorSheet, &from.m_brushSheet})
+        list->CreateBuffer(0);
+    {
+        zArchive ar(&block, 0);
+        for (int i = 0; i < 2; i++)
+        {
+            from.m_mstPageSheet[i]->CollectStyles(&from);
+            from.m_mstPageSheet.CollectStyles((WORD)i, 1);
+        }
+        from.m_mstPageSheet.Serialize(ar, &from, 0);
+        ar.Close();
+    }
+    from.EndSerilize();
+
+    // The reader already lists a master equal to the first.
+    esStyleSheet to(nullptr);
+    esMstPage* listed = Paper(kA4, {8000, 8000, 8000, 8000});
+    to.m_mstPageSheet.GetIndex(new esMstPage());
+    to.m_mstPageSheet.GetIndex(listed);
+    listed->AppendFmtPage(new esFmtPage(), &to, nullptr);
+    ASSERT_EQ(to.BeginSerilize(4, esStyleSheet::kCurrentVersion), 1);
+    zArchive ar(&block, 1);
+    to.m_mstPageSheet.Serialize(ar, &to, 0);
+    EXPECT_EQ(to.m_mstPageSheet.UpdateIndex(0), listed->m_wIndex) << "merged into the listed master";
+    EXPECT_EQ(to.m_mstPageSheet.UpdateIndex(1), 2) << "a new master is added";
+    to.EndSerilize();
+    ASSERT_EQ(to.m_mstPageSheet.GetCount(), 3);
+    EXPECT_EQ(listed->GetFmtPageCount(), 1) << "its equal format page merged";
+    esMstPage* added = to.m_mstPageSheet[2];
+    EXPECT_EQ(added->GetMargins().left, 12000);
+    ASSERT_EQ(added->GetFmtPageCount(), 1);
+    EXPECT_EQ(to.m_fmtPageSheet[added->GetFmtPage(0)]->GetParent(), added);
+    for (int i = 0; i < to.m_fmtPageSheet.GetCount(); i++)
+    {
+        esObject* parent = to.m_fmtPageSheet[i]->GetParent();
+        EXPECT_TRUE(parent == nullptr || parent == listed || parent == added) << "no page keeps the dropped master";
+    }
+
+    // A stored index beyond the block's highest is damage.
+    std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
+    bytes[4] = 9;
+    zMemory bad;
+    bad.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    esStyleSheet other(nullptr);
+    ASSERT_EQ(other.BeginSerilize(4, esStyleSheet::kCurrentVersion), 1);
+    zArchive badAr(&bad, 1);
+    EXPECT_ANY_THROW(other.m_mstPageSheet.Serialize(badAr, &other, 0));
+    other.EndSerilize();
+}
