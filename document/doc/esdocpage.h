@@ -225,6 +225,7 @@ protected:
     void RecordFlags();
     // By header or footer mode: none, the own one's table for number n, or the previous page's.
     esFrameTable* GetHFItem(int header, int n);
+    esFrameTable* GetHFOfGPage(int header, int g);
 
     int m_nSerial;
     WORD m_wFmtPage;

@@ -218,26 +218,25 @@ esFrameTable* esDocPage::GetHFItem(int header, int n)
 
 esFrameTable* esDocPage::GetHeader(int g)
 {
-    int n;
-    GetPageNumber(g, n);
-    if (g < 0 || g == m_nFirstGPage)
-    {
-        if (m_dwSection & ES_SEC_NO_FIRST_HEADER) return nullptr;
-        n = -n;
-    }
-    return GetHFItem(1, n);
+    return GetHFOfGPage(1, g);
 }
 
 esFrameTable* esDocPage::GetFooter(int g)
 {
+    return GetHFOfGPage(0, g);
+}
+
+esFrameTable* esDocPage::GetHFOfGPage(int header, int g)
+{
     int n;
     GetPageNumber(g, n);
+    // A section's first G page may go without, and asks by the negated number.
     if (g < 0 || g == m_nFirstGPage)
     {
-        if (m_dwSection & ES_SEC_NO_FIRST_FOOTER) return nullptr;
+        if (m_dwSection & (header ? ES_SEC_NO_FIRST_HEADER : ES_SEC_NO_FIRST_FOOTER)) return nullptr;
         n = -n;
     }
-    return GetHFItem(0, n);
+    return GetHFItem(header, n);
 }
 
 esFrameTable* esDocPage::CreateHF(int header, esStyleSheet* sheet, int kind)

@@ -15,6 +15,17 @@ const LONG kStep = 40;
 
 int IsOdd(int n) { return n % 2 != 0; }
 
+// The master's lengths under the names the rectangles are written in.
+struct Lengths
+{
+    LONG W, H, G, D, L, T, R, B;
+};
+
+Lengths MasterLengths(const SIZE& size, const RECT& m, const esPageStyle& style)
+{
+    return Lengths{size.cx, size.cy, style.m_nGutter, style.m_nTwinGap, m.left, m.top, m.right, m.bottom};
+}
+
 // How far v overshoots the minimum client: 0 or negative.
 LONG Correction(LONG a, LONG b, LONG c, LONG d)
 {
@@ -25,8 +36,7 @@ LONG Correction(LONG a, LONG b, LONG c, LONG d)
 
 SIZE esMstPage::GetPageClientSize() const
 {
-    const LONG W = m_size.cx, H = m_size.cy, G = m_pageStyle.m_nGutter, D = m_pageStyle.m_nTwinGap;
-    const LONG L = m_rcMargins.left, T = m_rcMargins.top, R = m_rcMargins.right, B = m_rcMargins.bottom;
+    const auto [W, H, G, D, L, T, R, B] = MasterLengths(m_size, m_rcMargins, m_pageStyle);
     const int gutterTop = (m_pageStyle.m_dwFlags & 2) != 0;
     switch (GetDais())
     {
@@ -53,8 +63,7 @@ int TwinQuarter(int mode, int n)
 void esMstPage::GetFmtPageRect(RECT* rect, int n) const
 {
     if (!rect) return;
-    const LONG W = m_size.cx, H = m_size.cy, G = m_pageStyle.m_nGutter, D = m_pageStyle.m_nTwinGap;
-    const LONG L = m_rcMargins.left, T = m_rcMargins.top, R = m_rcMargins.right, B = m_rcMargins.bottom;
+    const auto [W, H, G, D, L, T, R, B] = MasterLengths(m_size, m_rcMargins, m_pageStyle);
     const int mode = GetDais();
     switch (mode)
     {
@@ -106,8 +115,7 @@ void esMstPage::GetFmtPageRect(RECT* rect, int n) const
 void esMstPage::GetBkPageRect(RECT* rect, int n) const
 {
     if (!rect) return;
-    const LONG W = m_size.cx, H = m_size.cy, G = m_pageStyle.m_nGutter, D = m_pageStyle.m_nTwinGap;
-    const LONG L = m_rcMargins.left, T = m_rcMargins.top, R = m_rcMargins.right, B = m_rcMargins.bottom;
+    const auto [W, H, G, D, L, T, R, B] = MasterLengths(m_size, m_rcMargins, m_pageStyle);
     const int mode = GetDais();
     switch (mode)
     {
