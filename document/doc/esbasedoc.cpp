@@ -6,6 +6,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
 #include "document/doc/esmstpage.h"
+#include "document/tables/esintext.h"
 
 const WCHAR esBaseDoc::classid_esBaseDoc[] = u"esBaseDoc";
 
@@ -46,6 +47,7 @@ esBaseDoc::~esBaseDoc()
 {
     // The pages go while the object table and the ID map they may reach still stand.
     m_pageList.RemoveAllPages();
+    m_autoTexts.RemoveAll();
     delete m_pHomework;
 }
 
@@ -202,6 +204,16 @@ int esBaseDoc::OnMessage(esMessage* msg, DWORD flags)
     return IsModified();
 }
 
+esAutoTextItem* esBaseDoc::RegisterAutoText(esAutoText* text)
+{
+    if (!text) return nullptr;
+    esAutoTextItem* item = new esAutoTextItem(text);
+    m_autoTexts.Append(item);
+    text->m_pItem = item;
+    item->Update(this);
+    return item;
+}
+
 int esBaseDoc::GetAutoText(WORD code, zwstr& out) const
 {
     auto text = [&](int which, const WCHAR* empty) {
@@ -287,8 +299,12 @@ esDocPage* esBaseDoc::InitFirstPage(WORD kind)
     if (!page) return nullptr;
     m_pPageList->Add(page);
     if (page->type() != kTypeOlePage) SetViewType(page->type() == ES_TYPE_GRAPPAGE ? ES_HDR_SINGLE_PAGE : ES_HDR_ENTIRE_PAGE);
-    // The page's master and format page come with the master-page manager; until then the page
-    // keeps format page 0.
+    // The first page shows the simple format page of a master made for the new paper size.
+    if (esFmtPage* format = m_pPageList->GetSimpleFmtPage(MakeFirstMaster(kind)))
+    {
+        page->SetFmtPage(format->m_wIndex, 0);
+        page->Register();
+    }
     return page;
 }
 

@@ -11,6 +11,7 @@
 #include "base/zstring.h"
 #include <atomic>
 #include "document/core/esobject.h"
+#include "document/doc/esautotext.h"
 #include "document/doc/esdocmutex.h"
 #include "document/doc/espagelist.h"
 #include "document/style/esserialidmap.h"
@@ -161,8 +162,12 @@ public:
     void SetPassword(const WCHAR* password);
     // Fills out and returns 1 for the auto text codes 16, 32, 64, 128 and 257 to 259, else 0.
     int GetAutoText(WORD code, zwstr& out) const;
-    // Whether any registered auto text changed (none is registered in this share).
-    int UpdateAutoTexts() { return 0; }
+    // Registers text (borrowed) and lets it take its value once; the registry's item, which
+    // the text keeps as its link.
+    esAutoTextItem* RegisterAutoText(esAutoText* text);
+    // Whether any registered auto text changed.
+    int UpdateAutoTexts() { return m_autoTexts.UpdateAll(this); }
+    esAutoTextList* GetAutoTextList() { return &m_autoTexts; }
 
     // Mask bits 1 and 2 switch the reference lines A and B, 4 takes the colour, 8 the style;
     // a change is notified.
@@ -251,6 +256,7 @@ public:
 
 protected:
     esPageNumber m_pageNumber;
+    esAutoTextList m_autoTexts;
     WORD m_wPrintStart;
     BYTE m_byFrameRate;
     DWORD m_dwHeaderFlags;

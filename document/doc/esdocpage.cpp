@@ -3,7 +3,7 @@
 // Page stream, after the 16-bit class code: DWORD section flags; 8 bytes of slide info when
 // flag bit 2 is set; WORD format page; WORD fill style; WORD skip code; the page ID (WORD, an
 // int32 in versions up to 0x0107010E); BYTE slice-name length in code units and the units; BYTE
-// header/footer bits (1 header, 2 footer follow); WORD start number; the object part (undo
+// header/footer bits (1 header, 2 footer follow) and those records; WORD start number; the object part (undo
 // snapshots only); then the kind part.
 #include "document/doc/esdocpage.h"
 #include <cstdlib>
@@ -14,6 +14,8 @@
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/doc/esbasedoc.h"
+#include "document/doc/esdoc_internal.h"
+#include "document/doc/esheader.h"
 #include "document/doc/espagelist.h"
 #include "document/style/esserialidmap.h"
 
@@ -57,18 +59,6 @@ const WORD kPropSection = 0x3300;
 // The canvas list's code on a drawing page.
 const WORD kCanvasListGrap = 0x2011;
 
-// An empty canvas list: its count. A stored canvas cannot be read until canvases exist, and
-// is refused rather than skipped.
-void SerializeCanvasList(zArchive& ar)
-{
-    if (ar.IsStoring())
-    {
-        ar.WriteWord(0);
-        return;
-    }
-    if (ar.ReadWord() != 0) zApiThrowMemoryException();
-}
-
 void ReadSlideInfo(zArchive& ar, tag_SLIDEINFO& info)
 {
     info.wEffect = ar.ReadWord();
@@ -111,13 +101,18 @@ const SectionItem kSectionItems[] = {
 esDocPage::esDocPage(WORD typeCode)
     : m_nSerial(0), m_wFmtPage(0), m_pNextPage(nullptr), m_pPrevPage(nullptr), m_wPageID(0), m_nFirstGPage(0),
       m_wStartNumber(0), m_pageNumber{0, 0}, m_wSkipCode(0), m_wFillStyle(0),
-      m_dwSection(ES_SEC_SLIDEINFO | ES_SEC_FIRST_BKGND | ES_SEC_EVEN_BKGND), m_slideInfo{}, m_nTempPageNumber(0)
+      m_dwSection(ES_SEC_SLIDEINFO | ES_SEC_FIRST_BKGND | ES_SEC_EVEN_BKGND), m_slideInfo{}, m_nTempPageNumber(0),
+      m_pHeader(nullptr), m_pFooter(nullptr)
 {
     m_wType = typeCode;
     m_slideInfo.SetAsDefault();
 }
 
-esDocPage::~esDocPage() {}
+esDocPage::~esDocPage()
+{
+    delete m_pHeader;
+    delete m_pFooter;
+}
 
 int esDocPage::isOf(const WCHAR* name) const
 {
@@ -354,9 +349,14 @@ void esDocPage::LoadProp(esPropManager* bag, DWORD)
     esPropGroup* group = bag->GetPropGroup(kPropSection, this);
     for (const SectionItem& item : kSectionItems)
         group->AddItem(item.id, (int)((m_dwSection & item.mask) >> item.shift));
-    // Own headers and footers do not exist yet: none has a first-page or even-page frame.
-    for (WORD id : {0x3304, 0x3305, 0x3308, 0x3309})
-        group->AddItem(id, 0);
+    // Whether the own header (footer) has a first-page and an even-page frame: 0 unless its
+    // mode is the own one.
+    const int ownHeader = ((m_dwSection & ES_SEC_HEADER_MASK) >> 7) == 2 && m_pHeader;
+    const int ownFooter = ((m_dwSection & ES_SEC_FOOTER_MASK) >> 10) == 2 && m_pFooter;
+    group->AddItem(0x3304, ownHeader && m_pHeader->GetTable(1) ? 1 : 0);
+    group->AddItem(0x3305, ownHeader && m_pHeader->GetTable(2) ? 1 : 0);
+    group->AddItem(0x3308, ownFooter && m_pFooter->GetTable(1) ? 1 : 0);
+    group->AddItem(0x3309, ownFooter && m_pFooter->GetTable(2) ? 1 : 0);
 }
 
 void esDocPage::SaveProp(esPropManager* bag, DWORD flags)
@@ -447,8 +447,9 @@ void esDocPage::SerializePagePart(zArchive& ar, esStyleSheet* sheet)
         ar.WriteByte((BYTE)length);
         for (int i = 0; i < length; i++)
             ar.WriteWord((WORD)m_strSliceName[i]);
-        // Own headers and footers are not kept yet.
-        ar.WriteByte(0);
+        ar.WriteByte((BYTE)((m_pHeader ? 1 : 0) | (m_pFooter ? 2 : 0)));
+        if (m_pHeader) m_pHeader->Serialize(ar, sheet, 0);
+        if (m_pFooter) m_pFooter->Serialize(ar, sheet, 0);
         ar.WriteWord(m_wStartNumber);
         return;
     }
@@ -460,8 +461,23 @@ void esDocPage::SerializePagePart(zArchive& ar, esStyleSheet* sheet)
     m_wSkipCode = ar.ReadWord();
     m_wPageID = version <= kVerWideID ? (WORD)ar.ReadInt32() : ar.ReadWord();
     ReadSliceName(ar, m_strSliceName);
-    // A header or footer cannot be read until they exist: refused, not skipped.
-    if (ar.ReadByte() & 3) zApiThrowMemoryException();
+    const BYTE own = ar.ReadByte();
+    delete m_pHeader;
+    delete m_pFooter;
+    m_pHeader = nullptr;
+    m_pFooter = nullptr;
+    if (own & 1)
+    {
+        m_pHeader = new esPageHeader();
+        m_pHeader->SetParent(this);
+        m_pHeader->Serialize(ar, sheet, 0);
+    }
+    if (own & 2)
+    {
+        m_pFooter = new esPageFooter();
+        m_pFooter->SetParent(this);
+        m_pFooter->Serialize(ar, sheet, 0);
+    }
     m_wStartNumber = ar.ReadWord();
 }
 
@@ -573,7 +589,7 @@ void esTextPage::RemoveUpFlags(int i)
 
 void esTextPage::SerializeKindPart(zArchive& ar, esStyleSheet*)
 {
-    SerializeCanvasList(ar);
+    esSerializeEmptyCanvasList(ar);
     // The text frame's settings: table mode, the four spacing words, the four layout settings.
     if (ar.IsStoring())
     {
@@ -623,7 +639,7 @@ void esGrapPage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
     else
         // Older drawing pages carry their first canvas's guide line, which needs canvases.
         zApiThrowMemoryException();
-    SerializeCanvasList(ar);
+    esSerializeEmptyCanvasList(ar);
 }
 
 int esOlePage::isOf(const WCHAR* name) const
@@ -649,5 +665,5 @@ void esOlePage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
 {
     // Older OLE pages carry the page fields and a guide line, which need canvases.
     if (ar.IsLoading() && sheet && esStyleSheet::version(sheet) < kVerClassCodes) zApiThrowMemoryException();
-    SerializeCanvasList(ar);
+    esSerializeEmptyCanvasList(ar);
 }

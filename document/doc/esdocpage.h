@@ -7,9 +7,9 @@
 // its slideshow settings, its slice name, its page ID and its place in the layout, and it reads
 // and writes itself in the page-list stream (esdocpage.cpp has the layout).
 //
-// Canvases, the text frame and own headers and footers are objects of other areas. Until they
-// exist a page writes an empty canvas list and the text frame's settings, and a stream that
-// holds a canvas, a header or a footer is refused as unreadable rather than read wrongly.
+// Canvases and the text frame are objects of other areas. Until they exist a page writes an
+// empty canvas list and the text frame's settings, and a stream that holds a canvas is refused
+// as unreadable rather than read wrongly.
 #include <windows.h>
 #include <vector>
 #include "base/zstring.h"
@@ -18,6 +18,15 @@
 class esPageList;
 class esBaseDoc;
 class esSerialIdMap;
+class esFmtPage;
+class esMstPage;
+class esNumAllocatorEx;
+class esPageHeader;
+class esPageFooter;
+class esFrameTable;
+class esStyleSheet;
+struct tag_EPPAGE;
+struct tag_EPPAPER;
 
 // A page's slideshow settings: word 0 the effect and its speed, bits 8-9 of word 1 the switch
 // mode, then a 32-bit value. Stored as these 8 bytes.
@@ -116,6 +125,36 @@ public:
     virtual void SetUpFlags(UINT localGPage, BYTE bits) = 0;
     virtual BYTE GetUpFlags(UINT localGPage, BYTE bits) const = 0;
     virtual void RemoveUpFlags(int localGPage) = 0;
+    // Lays the page out from G page firstGPage; the numbering state goes on to the next page
+    // (null after a drawing page: numbering restarts).
+    virtual esNumAllocatorEx* RecalcLayout(int firstGPage, esNumAllocatorEx* numbering);
+
+    // ------------------------------------------------ layout and numbering (eslayout.cpp)
+    // Numbers the run that starts here; the page starting the next run, or null.
+    esDocPage* SetPageNumter(EP_PAGENUMBER* previous);
+    // The G pages and papers the page takes; the result says whether its last paper is full.
+    int GetPageCounts(int closed, int& gPages, int& papers);
+    // Fills the page's records at the cursors and moves them on; the papers it started.
+    int LayoutPages(tag_EPPAPER*& paper, tag_EPPAGE*& gPage);
+    // number = the number shown on G page g (-1: the first); the run's last number.
+    int GetPageNumber(int g, int& number) const;
+    int GetPageNumber(int local) const;
+
+    // ------------------------------------------------ master and format page
+    // Null without a document or when the sheet has no such format page.
+    esFmtPage* GetFmtPage() const;
+    esMstPage* GetMstPage() const;
+    // The master of the format page joins the list's manager; false without one.
+    int Register();
+
+    // ------------------------------------------------ headers and footers (esheader.cpp)
+    // The frame shown on G page g (-1: the first); null when there is none.
+    esFrameTable* GetHeader(int g);
+    esFrameTable* GetFooter(int g);
+    // Mode 2 (own), the own header or footer made when missing, and its table of the kind.
+    esFrameTable* CreateHF(int header, esStyleSheet* sheet, int kind);
+    esPageHeader* GetOwnHeader() const { return m_pHeader; }
+    esPageFooter* GetOwnFooter() const { return m_pFooter; }
 
     // ------------------------------------------------ identity and place
     // 0x2001 writing, 0x2002 tabular, 0x2010 drawing, 0x2040 OLE; 0 for anything else.
@@ -184,6 +223,9 @@ protected:
     // Records a 16-bit value under code in the open history, when one is open.
     void RecordWord(WORD code, WORD old);
     void RecordFlags();
+    // By header or footer mode: none, the own one's table for number n, or the previous page's.
+    esFrameTable* GetHFItem(int header, int n);
+    esFrameTable* GetHFOfGPage(int header, int g);
 
     int m_nSerial;
     WORD m_wFmtPage;
@@ -200,6 +242,9 @@ protected:
     tag_SLIDEINFO m_slideInfo;
     zwstr m_strSliceName;
     int m_nTempPageNumber;
+    // Owned, may be null.
+    esPageHeader* m_pHeader;
+    esPageFooter* m_pFooter;
 };
 
 class esTextPage : public esDocPage
@@ -215,6 +260,7 @@ public:
 
     int GetPageCount() const override { return m_nGPages; }
     void CopyPageStyleTo(esDocPage* target) override;
+    esNumAllocatorEx* RecalcLayout(int firstGPage, esNumAllocatorEx* numbering) override;
     void SetUpFlags(UINT localGPage, BYTE bits) override;
     BYTE GetUpFlags(UINT localGPage, BYTE bits) const override;
     void RemoveUpFlags(int localGPage) override;
@@ -256,6 +302,7 @@ public:
     void SetUpFlags(UINT, BYTE bits) override { m_byUpMask |= bits; }
     BYTE GetUpFlags(UINT, BYTE bits) const override { return m_byUpMask & bits; }
     void RemoveUpFlags(int) override { m_byUpMask = 0; }
+    esNumAllocatorEx* RecalcLayout(int firstGPage, esNumAllocatorEx* numbering) override;
 
 protected:
     BYTE m_byUpMask;

@@ -1,27 +1,114 @@
 #pragma once
-// A format (background) page as the style sheet's format-page list keeps it: owned by a master
-// page (its parent), with its own index in the list. Format pages are never found equal, so each
-// one offered to the list gets an index of its own.
+// Background and format pages: the drawing layer under a page's content.
 //
-// This share holds what the list needs; the page's content joins with the pages.
+// esBkPage is a fill (an index into the sheet's fill-style list) and the page's canvases; every
+// master owns one (type 0x20A2) and may own a first-page (0x20A1) and an even-page (0x20A3)
+// background. esFmtPage (type 0x20A0) is a background page that pages pick one by one: it adds a
+// hide-the-master's-graphics bit and a page-number mark. Format pages are styles owned by the
+// sheet's format-page list; the master that lists one is its parent.
+//
+// Canvases belong to another area. Until they exist a background page writes an empty canvas
+// list, and a stored page that holds a canvas is refused as damaged rather than read wrongly.
 #include <windows.h>
+#include "document/core/esobject.h"
+#include "document/doc/espagenumber.h"
 
 class esMstPage;
+class esBaseDoc;
 
-class esFmtPage
+enum : WORD
+{
+    ES_TYPE_BKPAGE = 0x20A0,
+    ES_TYPE_BKPAGE_FIRST = 0x20A1,
+    ES_TYPE_BKPAGE_MASTER = 0x20A2,
+    ES_TYPE_BKPAGE_EVEN = 0x20A3,
+};
+
+class esBkPage : public esUnitObject
 {
 public:
-    esFmtPage() = default;
-    esFmtPage(const esFmtPage&) = delete;
-    esFmtPage& operator=(const esFmtPage&) = delete;
+    esBkPage();
+    // The parent is borrowed (the master that owns the page).
+    esBkPage(esObject* parent, WORD type);
+    // A page owns its undo history: a copy would free it twice. Copies go through CloneObject.
+    esBkPage(const esBkPage&) = delete;
+    esBkPage& operator=(const esBkPage&) = delete;
+    // Deletes the page's undo history.
+    ~esBkPage() override;
 
-    // The master page is borrowed: it owns this page.
-    esMstPage* GetParent() const { return m_pParent; }
-    void SetParent(esMstPage* master) { m_pParent = master; }
+    static const WCHAR classid_esBkPage[];
+    static const WCHAR* ID() { return classid_esBkPage; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override { return ID(); }
+
+    void CollectStyles(esStyleSheet* sheet) const override;
+    // Code 12820: the fill index.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // Object part, (old files: nothing more), the canvas list, WORD fill.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // Records the old index under 12820 when a history is open; hideBackground is the format
+    // page's business.
+    virtual void SetFillStyle(WORD fillStyle, int hideBackground);
+
+    WORD GetFillStyle() const { return m_wFillStyle; }
+    // The page's own history, made (and owned) on the first ask with a document.
+    esUndo* GetUndoObj(esBaseDoc* doc);
+    int IsChanged(int point);
+    void SetSavePoint(int point);
+    // Whether the canvases report a change: none exist in this share.
+    int IsChanged() const { return 0; }
+    void RemoveChageFlag() {}
+    esMstPage* GetMstPage() const;
+    // The parent is a master and the grandparent the master-page manager.
+    int IsValide() const;
+
+protected:
+    WORD m_wFillStyle;
+    DWORD m_dwReserved[2];
+    // Owned; null until asked for with a document.
+    esUndo* m_pUndoObj;
+};
+
+class esFmtPage : public esBkPage
+{
+public:
+    esFmtPage();
+
+    static const WCHAR classid_esFmtPage[];
+    static const WCHAR* ID() { return classid_esFmtPage; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override { return ID(); }
+
+    void CollectStyles(esStyleSheet* sheet) const override;
+    // Code 12837: the flag word.
+    void* Undata(WORD& code, void* data, int& size) override;
+    // The background page's record, DWORD flags, the page-number mark (not in files below
+    // 1.9.9.45, whose master carried it).
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The index is not compared: equal pages of two masters merge.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // The hide-background bit changes under 12837; call inside a modification.
+    void SetFillStyle(WORD fillStyle, int hideBackground) override;
+
+    // The parent as a master, or null.
+    esMstPage* GetParentMaster() const { return GetMstPage(); }
+    int IsHideBackground() const { return (m_dwFlags & 2) ? 1 : 0; }
+    DWORD GetFlags() const { return m_dwFlags; }
+    esPageNumber* GetPageNumber() { return &m_pageNumber; }
+    const esPageNumber* GetPageNumber() const { return &m_pageNumber; }
+    // Whether the mark shows on G page g of a page whose first G page is first, numbered n:
+    // never when hidden or n < 1; on the first G page only with flag bit 1.
+    int IsPageNumberShown(int g, int first, int n) const;
 
     // Own index in the format-page list; 0xFFFF while in none.
-    WORD m_wIndex = 0xFFFF;
+    WORD m_wIndex;
 
 private:
-    esMstPage* m_pParent = nullptr;
+    // Bit 1: the master's background graphics are not drawn under pages of this format page.
+    DWORD m_dwFlags;
+    esPageNumber m_pageNumber;
 };

@@ -26,11 +26,12 @@ const int kLocationLength = 16;
 } // namespace
 
 esPageList::esPageList(esBaseDoc* doc)
-    : m_wMode(0), m_pFirst(nullptr), m_pLast(nullptr), m_undo(this), m_bLaidOut(false), m_bStale(false),
-      m_nActiveGPage(-1), m_nPageMode(0)
+    : m_wMode(0), m_pFirst(nullptr), m_pLast(nullptr), m_undo(this), m_mstManager(nullptr), m_bLaidOut(false),
+      m_bStale(false), m_nActiveGPage(-1), m_nPageMode(0)
 {
     m_wType = kTypePageList;
     SetParent(doc);
+    m_mstManager.SetParent(this);
     m_undo.Initialize(doc);
 }
 
@@ -146,7 +147,10 @@ void esPageList::Unlink(esDocPage* page)
     else
         m_pLast = page->m_pPrevPage;
     page->m_pNextPage = page->m_pPrevPage = nullptr;
-    // Tables that still name the page are rebuilt before they are read again.
+    // No table may name the page from now on: they are emptied here and rebuilt before they
+    // are read again.
+    m_gpages.clear();
+    m_papers.clear();
     for (esTmplBookMark* mark : std::vector<esTmplBookMark*>(m_bookmarks.GetMarks()))
     {
         int local;
@@ -230,6 +234,7 @@ void esPageList::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
         if (!page) zApiThrowMemoryException();
         Add(page);
         page->Serialize(ar, sheet, 0);
+        page->Register();
     }
     if (!sheet) m_undo.Serialize(ar);
 }
@@ -248,6 +253,7 @@ void esPageList::SerializeForInsert(zArchive& ar, esStyleSheet* sheet)
         Insert(page, after, 1);
         page->Serialize(ar, sheet, 0);
         page->SetModifiedFlags(0);
+        page->Register();
         page->SetUnAddInfo();
         after = page;
     }
@@ -256,44 +262,9 @@ void esPageList::SerializeForInsert(zArchive& ar, esStyleSheet* sheet)
 
 // ---------------------------------------------------------------- layout tables
 
-void esPageList::RecalcLayoutPages()
-{
-    const int oldPapers = (int)m_papers.size();
-    bool moved = !m_bLaidOut;
-    std::vector<tag_EPPAGE> gpages;
-    std::vector<tag_EPPAPER> papers;
-    int serial = 0;
-    for (esDocPage* p = m_pFirst; p; p = p->m_pNextPage)
-    {
-        const int first = (int)gpages.size();
-        if (p->m_nFirstGPage != first) moved = true;
-        p->m_nFirstGPage = first;
-        p->m_nSerial = ++serial;
-        p->m_pageNumber.wFirst = (WORD)(first + 1);
-        for (int i = 0; i < p->GetPageCount(); i++)
-        {
-            const int g = (int)gpages.size();
-            gpages.push_back({p, (DWORD)g << 2});
-            tag_EPPAPER paper{};
-            paper.nFirstGPage = g;
-            paper.pPage = p;
-            paper.dwFlags = 1 | ((g & 1) ? 0 : 0x20);
-            papers.push_back(paper);
-        }
-    }
-    if ((int)papers.size() != oldPapers || gpages.size() != m_gpages.size()) moved = true;
-    m_gpages.swap(gpages);
-    m_papers.swap(papers);
-    m_bLaidOut = true;
-    m_bStale = false;
-    const int count = (int)m_gpages.size();
-    if (m_nActiveGPage >= count) m_nActiveGPage = count > 0 ? count - 1 : (m_pFirst ? 0 : m_nActiveGPage);
-    if (moved) RemoveUpFlags(kUpLayout);
-}
-
 void esPageList::CheckLayout()
 {
-    if (m_bLaidOut && m_bStale) RecalcLayoutPages();
+    if (m_bLaidOut && m_bStale) LayoutPass();
 }
 
 int esPageList::GetGPageCount()

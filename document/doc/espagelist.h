@@ -7,8 +7,13 @@
 // the document); a paper (P page) is one sheet face of the layout. Every index query tolerates
 // any index (-1, 0, null or the last page, as each says).
 //
-// The tables are built by RecalcLayoutPages. Removing a page marks them stale, and the next
-// query rebuilds them, so that no table entry ever names a page that is gone.
+// The tables are built by RecalcLayoutPages (eslayout.cpp): pages are numbered in runs, each
+// G page gets its paper from its master (one per paper, or two side by side on a twin master)
+// and the papers their rectangles and background kinds. Removing a page clears them, and the
+// next query rebuilds them, so that no table entry ever names a page that is gone.
+//
+// The list also holds the master-page manager (the masters its pages use) and the document-level
+// master and format page operations (esmstassign.cpp), each one undoable step.
 #include <windows.h>
 #include <functional>
 #include <vector>
@@ -17,8 +22,10 @@
 #include "document/core/esundo.h"
 #include "document/doc/esbookmarks.h"
 #include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
 
 class esBaseDoc;
+class esVolume;
 class zWstrArray;
 
 // One G page: its page, and its paper (bits 2-31) and half of it (bits 0-1).
@@ -28,7 +35,9 @@ struct tag_EPPAGE
     DWORD dwPlace;
 };
 
-// One paper: its first G page, rectangle, client size, page and flags.
+// One paper: its first G page, rectangle, client size, page and flags (bit 0 left half used,
+// bit 1 right half used, bit 2 the right half is the next page's, bits 3-4 background kind,
+// bit 5 odd paper, bits 8-31 the twin gap).
 struct tag_EPPAPER
 {
     int nFirstGPage;
@@ -36,6 +45,15 @@ struct tag_EPPAPER
     SIZE szClient;
     esDocPage* pPage;
     DWORD dwFlags;
+};
+
+// One entry of the master pane: a master (position 0) or its k-th format page (position k + 1).
+struct stg_MASTERPAGE
+{
+    WORD wPosition;
+    WORD wIndex;
+    RECT rect;
+    DWORD dwValue;
 };
 
 class esPageList : public esUnitObject
@@ -90,9 +108,35 @@ public:
     void SetSlideInfo(const tag_SLIDEINFO* info);
 
     // ------------------------------------------------ layout tables and indexes
-    // Numbers the pages and their G pages, one paper per G page; clamps the active G page.
+    // The layout pass under the document's writer guard: 1 when tables were made; 0 without
+    // document or pages, when nothing changed or the guard was refused (old tables stay).
     // Clears up-to-date bit 0x100 when a first G page, a G-page count or the paper count moved.
-    void RecalcLayoutPages();
+    int RecalcLayoutPages();
+    // Arranges the papers in rows for a view of width size->cx and hands the positions to the
+    // volume; size becomes the surface.
+    void LayoutPages(esVolume* volume, SIZE* size, int gap, int margin, UINT perRow);
+    // One paper (of G page g) centred on the surface; border < 0: the surface is the paper.
+    void LayoutPage(esVolume* volume, int g, SIZE* size, int border);
+    // A new zeroed array (the caller frees it with delete[]): each master of the manager, then
+    // its format pages.
+    stg_MASTERPAGE* LayoutMstPages(int& count);
+
+    // ------------------------------------------------ masters and format pages
+    esMstPgManager* GetMPageManager();
+    // Pages on the master change format; bits 0xF00 here and 0xF0 on the master cleared.
+    void OnMstPageFormatChange(esMstPage* master);
+    // Takes master over; the first format page of it or of the equal master already listed.
+    esFmtPage* GetSimpleFmtPage(esMstPage* master);
+    // Takes master over unless it is returned as is; the master now in use.
+    esMstPage* AddMsterPage_(esMstPage* master);
+    // Each is one undo step of an esDocument; 0 when refused.
+    int InsertNewMstPage(esMstPage* source);
+    int AddNewFmtPage(WORD masterIndex, WORD unused);
+    int RemoveMstPage(WORD masterIndex);
+    int RemoveFmtPage(WORD formatIndex);
+    int GetPageUsage(WORD index, int byMaster);
+    // The manager lists the pages' masters in the order of their first use.
+    void ResetMstPageList();
     int GetGPageCount();
     int GetPaperCount();
     // -1 outside the table.
@@ -155,12 +199,19 @@ protected:
 
 private:
     void Link(esDocPage* page, esDocPage* before);
+    // The pass itself (RecalcLayoutPages takes the guard around it).
+    int LayoutPass();
+    // Moves the active G page into the active page's G pages after a master operation.
+    void KeepActiveInPage(int remembered);
+    esStyleSheet* SheetForMasters();
 
     // Owned, doubly linked through the pages.
     esDocPage* m_pFirst;
     esDocPage* m_pLast;
     esUndo m_undo;
     esBookMarks m_bookmarks;
+    // Its master list is the sheet's, joined on first use (the sheet is built after the list).
+    esMstPgManager m_mstManager;
     std::vector<tag_EPPAGE> m_gpages;
     std::vector<tag_EPPAPER> m_papers;
     // False until the first layout.

@@ -110,17 +110,44 @@ public:
     int GetIndex(esRole* role) override { return role ? Add(role) : 0; }
 };
 
-// Master pages are never found equal, so each one offered gets an index of its own.
+// Master pages are never found equal when offered, so each one gets an index of its own. A
+// stored master carries its format pages after its record; one read that equals a master
+// already listed merges into it (its format pages move over, equal ones remapped) and its stored
+// index maps to the listed one.
 class esMstPageSheet : public esStyleList<esMstPage>
 {
 public:
     explicit esMstPageSheet(esStyleSheet* owner) : esStyleList(owner) {}
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 };
 
+// Format pages are never found equal either. A page read under a stored index maps that index
+// to its new one; a page merged into an equal one redirects the map there.
 class esFmtPageSheet : public esStyleList<esFmtPage>
 {
 public:
     explicit esFmtPageSheet(esStyleSheet* owner) : esStyleList(owner) {}
+    // Takes page over and answers its index (-1, page deleted, when the list is full). While a
+    // read pass runs, stored (0xFFFF for none) maps to it; a stored index beyond the pass's
+    // buffer is damage and raises the memory exception.
+    int Append(WORD stored, esFmtPage* page)
+    {
+        if (stored != 0xFFFF && m_pBuffer && stored >= m_wBufSize)
+        {
+            delete page;
+            zApiThrowMemoryException();
+        }
+        const int index = Add(page);
+        if (index >= 0 && stored != 0xFFFF && m_pBuffer) m_pBuffer[stored] = (WORD)index;
+        return index;
+    }
+    // While a read pass runs, what maps to from maps to to.
+    void ResetMap(WORD from, WORD to)
+    {
+        if (!m_pBuffer) return;
+        for (WORD i = 0; i < m_wBufSize; i++)
+            if (m_pBuffer[i] == from) m_pBuffer[i] = to;
+    }
 };
 
 // Index 0: the empty string.

@@ -1,5 +1,7 @@
 // Identities of the table and question objects in text.
 #include "document/tables/esintext.h"
+#include "document/doc/esautotext.h"
+#include "document/doc/esbasedoc.h"
 
 const WCHAR esBlankBox::classid_esBlankBox[] = u"esBlankBox";
 ZOBJECT_IDENTITY(esBlankBox, esCharEx)
@@ -13,6 +15,22 @@ const WCHAR esWordObj::classid_esWordObj[] = u"esWordObj";
 ZOBJECT_IDENTITY(esWordObj, esCharEx)
 const WCHAR esAutoText::classid_esAutoText[] = u"esAutoText";
 ZOBJECT_IDENTITY(esAutoText, esCharEx)
+
+esAutoText::~esAutoText()
+{
+    if (m_pItem) m_pItem->Remove();
+}
+
+int esAutoText::UpdateText(esBaseDoc* doc)
+{
+    // Kinds 1 and 2 are fixed when inserted.
+    if (m_wCode == 1 || m_wCode == 2) return 0;
+    zwstr value;
+    if (!doc || !doc->GetAutoText(m_wCode, value) || value == (const WCHAR*)m_strText) return 0;
+    m_strText = value;
+    SetModifiedFlags(0);
+    return 1;
+}
 const WCHAR esPrivateChar::classid_esPrivateChar[] = u"esPrivateChar";
 ZOBJECT_IDENTITY(esPrivateChar, esCharEx)
 const WCHAR esChoiBox::classid_esChoiBox[] = u"esChoiBox";

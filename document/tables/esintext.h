@@ -5,6 +5,8 @@
 #include "document/text/eschrobj.h"
 
 class esDataTable;
+class esBaseDoc;
+class esAutoTextItem;
 
 // Fill-in blank (type 16).
 class esBlankBox : public esCharEx
@@ -46,12 +48,25 @@ public:
     ES_TEXT_IDENTITY(esWordObj)
 };
 
-// Automatic text (type 36).
+// Automatic text (type 36): a document value, by its code, shown in the text. The document's
+// registry refreshes it; deleting it takes it out of the registry.
 class esAutoText : public esCharEx
 {
 public:
     esAutoText() { m_wType = 36; }
+    explicit esAutoText(WORD code) : esAutoText() { m_wCode = code; }
+    esAutoText(const esAutoText&) = delete;
+    esAutoText& operator=(const esAutoText&) = delete;
+    ~esAutoText() override;
     ES_TEXT_IDENTITY(esAutoText)
+
+    // Takes the value of its code from the document; 1 (and marked modified) when it changed.
+    int UpdateText(esBaseDoc* doc);
+
+    WORD m_wCode = 0;
+    zwstr m_strText;
+    // Borrowed: the registry's item, cleared when the item is removed.
+    esAutoTextItem* m_pItem = nullptr;
 };
 
 // Private character (type 37).

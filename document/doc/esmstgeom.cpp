@@ -1,0 +1,267 @@
+// Master page geometry: the client size, the format-page and background rectangles of a page
+// number, and margin dragging. Rectangles are in client coordinates (the client area's top-left
+// corner is the origin), so the paper's left edge usually lies at a negative x. Parities use
+// truncating division: a negative odd number counts as odd.
+#include "document/doc/esmstpage.h"
+#include <algorithm>
+#include "document/core/esprop.h"
+
+namespace
+{
+// Dragging keeps at least this much client (2 cm).
+const LONG kMinClient = 8000;
+// Margins move in whole 0.1 mm.
+const LONG kStep = 40;
+
+int IsOdd(int n) { return n % 2 != 0; }
+
+// The master's lengths under the names the rectangles are written in.
+struct Lengths
+{
+    LONG W, H, G, D, L, T, R, B;
+};
+
+Lengths MasterLengths(const SIZE& size, const RECT& m, const esPageStyle& style)
+{
+    return Lengths{size.cx, size.cy, style.m_nGutter, style.m_nTwinGap, m.left, m.top, m.right, m.bottom};
+}
+
+// How far v overshoots the minimum client: 0 or negative.
+LONG Correction(LONG a, LONG b, LONG c, LONG d)
+{
+    const LONG x = d < 0 ? a - b - c : (a - b - c - d) / 2;
+    return std::min<LONG>(0, x - kMinClient);
+}
+} // namespace
+
+SIZE esMstPage::GetPageClientSize() const
+{
+    const auto [W, H, G, D, L, T, R, B] = MasterLengths(m_size, m_rcMargins, m_pageStyle);
+    const int gutterTop = (m_pageStyle.m_dwFlags & 2) != 0;
+    switch (GetDais())
+    {
+    case 0: return gutterTop ? SIZE{W - L - R, H - T - B - G} : SIZE{W - L - R - G, H - T - B};
+    case 1: return SIZE{W - L - R - G, H - T - B};
+    case 2: return IsLandscape() ? SIZE{W / 2 - L - R - G, H - T - B} : SIZE{W - L - R, H / 2 - T - B - G};
+    case 3:
+    case 4: return SIZE{(W - L - R - G - D) / 2, H - T - B};
+    case 5:
+    case 6: return SIZE{W / 2 - L - R - G, H - T - B};
+    default: return SIZE{W, H};
+    }
+}
+
+namespace
+{
+// The quarter of a twin sheet page n sits on.
+int TwinQuarter(int mode, int n)
+{
+    return mode == 4 ? n % 4 : 2 - n % 2;
+}
+} // namespace
+
+void esMstPage::GetFmtPageRect(RECT* rect, int n) const
+{
+    if (!rect) return;
+    const auto [W, H, G, D, L, T, R, B] = MasterLengths(m_size, m_rcMargins, m_pageStyle);
+    const int mode = GetDais();
+    switch (mode)
+    {
+    case 0:
+        if (m_pageStyle.m_dwFlags & 2)
+            *rect = {-L, -T, W - L, H - G - T};
+        else
+            *rect = {-L, -T, W - G - L, H - T};
+        return;
+    case 1:
+        *rect = IsOdd(n) ? RECT{-L, -T, W - G - L, H - T} : RECT{-R, -T, W - G - R, H - T};
+        return;
+    case 2: {
+        const int land = IsLandscape();
+        const LONG w = land ? (W - 2 * G) / 2 : W, h = land ? H : (H - 2 * G) / 2;
+        if (IsOdd(n))
+            *rect = {-L, -T, w - L, h - T};
+        else if (!land)
+            *rect = {-L, -B, w - L, h - B};
+        else
+            *rect = {-R, -T, w - R, h - T};
+        return;
+    }
+    case 3:
+    case 4: {
+        const LONG k = (W - G - D - L - R) / 2;
+        rect->top = -T;
+        rect->bottom = H - T;
+        switch (TwinQuarter(mode, n))
+        {
+        case 0: rect->left = -D / 2, rect->right = k + L; break;
+        case 1: rect->left = -L, rect->right = D / 2 + k; break;
+        case 2: rect->left = -D / 2, rect->right = k + R; break;
+        default: rect->left = -R, rect->right = D / 2 + k; break;
+        }
+        return;
+    }
+    case 5:
+    case 6: {
+        if (mode == 6) n++;
+        const LONG half = (W - 2 * G) / 2;
+        *rect = IsOdd(n) ? RECT{-L, -T, half - L, H - T} : RECT{-R, -T, half - R, H - T};
+        return;
+    }
+    default: return;
+    }
+}
+
+void esMstPage::GetBkPageRect(RECT* rect, int n) const
+{
+    if (!rect) return;
+    const auto [W, H, G, D, L, T, R, B] = MasterLengths(m_size, m_rcMargins, m_pageStyle);
+    const int mode = GetDais();
+    switch (mode)
+    {
+    case 0: {
+        const int top = (m_pageStyle.m_dwFlags & 2) != 0;
+        const LONG L1 = top ? L : L + G, T1 = top ? T + G : T;
+        *rect = {-L1, -T1, W - L1, H - T1};
+        return;
+    }
+    case 1:
+        *rect = IsOdd(n) ? RECT{-(L + G), -T, W - (L + G), H - T} : RECT{-R, -T, W - R, H - T};
+        return;
+    case 2: {
+        const int land = IsLandscape();
+        const LONG T1 = land ? T : T + G, H1 = land ? H : H / 2, L1 = land ? L + G : L, W1 = land ? W / 2 : W;
+        if (IsOdd(n))
+            *rect = {-L1, -T1, W1 - L1, H1 - T1};
+        else if (!land)
+            *rect = {-L, -B, W - L, H / 2 - B};
+        else
+            *rect = {-R, -T, W / 2 - R, H - T};
+        return;
+    }
+    case 3:
+    case 4: {
+        const LONG L1 = L + G, k = (W - L1 - R - D) / 2, k2 = k + D;
+        rect->top = -T;
+        rect->bottom = H - T;
+        switch (TwinQuarter(mode, n))
+        {
+        case 0: rect->left = -k2 - R, rect->right = k + L1; break;
+        case 1: rect->left = -L1, rect->right = W - L1; break;
+        case 2: rect->left = -k2 - L1, rect->right = k + R; break;
+        default: rect->left = -R, rect->right = W - R; break;
+        }
+        return;
+    }
+    case 5:
+    case 6:
+        if (mode == 6) n++;
+        *rect = IsOdd(n) ? RECT{-(L + G), -T, W / 2 - (L + G), H - T} : RECT{-R, -T, W / 2 - R, H - T};
+        return;
+    default: return;
+    }
+}
+
+void esMstPage::OffsetPageMargins(esStyleSheet* sheet, int side, int delta, int n)
+{
+    const LONG W = m_size.cx, H = m_size.cy, D = m_pageStyle.m_nTwinGap;
+    const LONG L = m_rcMargins.left, T = m_rcMargins.top, R = m_rcMargins.right, B = m_rcMargins.bottom;
+    int s = 0;
+    auto mirror = [&]() {
+        side = side == 1 ? 2 : side == 2 ? 1 : side == 3 ? 4 : 3;
+        delta = -delta;
+    };
+    const int odd = IsOdd(n);
+    switch (GetDais())
+    {
+    case 1:
+    case 5:
+        if (!odd && (side == 1 || side == 2)) mirror();
+        break;
+    case 2:
+        if (!odd && !IsLandscape() && (side == 3 || side == 4))
+        {
+            side = 7 - side;
+            delta = -delta;
+        }
+        else if (!odd && IsLandscape() && (side == 1 || side == 2))
+            mirror();
+        break;
+    case 3:
+        if (!odd && side == 1) s = -1;
+        if (odd && side == 2) s = 1;
+        break;
+    case 4:
+        switch (n % 4)
+        {
+        case 1:
+            if (side == 2) s = 1;
+            break;
+        case 2:
+            if (side == 1) s = -1;
+            break;
+        case 3:
+            if (side == 1)
+            {
+                side = 2;
+                delta = -delta;
+            }
+            else if (side == 2)
+                s = 1;
+            break;
+        default:
+            if (side == 1)
+                s = -1;
+            else if (side == 2)
+            {
+                side = 1;
+                delta = -delta;
+            }
+            break;
+        }
+        break;
+    case 6:
+        if (odd && (side == 1 || side == 2)) mirror();
+        break;
+    default: break;
+    }
+
+    LONG v, current;
+    WORD item;
+    if (s != 0)
+    {
+        v = std::max<LONG>(0, D - 2 * s * delta);
+        v += Correction(W, L, R, v);
+        current = D, item = ES_PROP_TWINGAP;
+    }
+    else if (side == 1)
+    {
+        v = std::max<LONG>(0, L + delta);
+        v += Correction(W, v, R, -1);
+        current = L, item = ES_PROP_LEFT;
+    }
+    else if (side == 2)
+    {
+        v = std::max<LONG>(0, R - delta);
+        v += Correction(W, L, v, -1);
+        current = R, item = ES_PROP_RIGHT;
+    }
+    else if (side == 3)
+    {
+        v = std::max<LONG>(0, T + delta);
+        v += Correction(H, v, B, -1);
+        current = T, item = ES_PROP_TOP;
+    }
+    else
+    {
+        v = std::max<LONG>(0, B - delta);
+        v += Correction(H, T, v, -1);
+        current = B, item = ES_PROP_BOTTOM;
+    }
+    v = v / kStep * kStep;
+    if (v == current || v < 0) return;
+    esPropManager bag(sheet);
+    esPropGroup* group = bag.GetPropGroup(ES_PROP_MASTER, nullptr);
+    group->UpdateItem(item, (int)(v / kStep), 1);
+    SaveProp(&bag, 0);
+}
