@@ -257,7 +257,9 @@ TEST(FontSheetTable, UsedFormatsRoundTripWithTheirFacesByName)
     FontsHost host;
     esFontList* fonts = esSetting::m_pFontList;
     ASSERT_NE(fonts, nullptr);
-    esFontSheet sheet;
+    // Formats are marked for saving only inside a style sheet.
+    esStyleSheet owner(nullptr);
+    esFontSheet& sheet = owner;
     EXPECT_EQ(Table(sheet), std::string(2, '\0')) << "no use buffer: WORD 0";
 
     // Only format 0 in use: n = 1, m = 0 and the faces of format 0.
@@ -308,7 +310,8 @@ TEST(FontSheetTable, UsedFormatsRoundTripWithTheirFacesByName)
 TEST(FontSheetTable, DamagedTablesRaiseTheMemoryException)
 {
     FontsHost host;
-    esFontSheet sheet;
+    esStyleSheet owner(nullptr);
+    esFontSheet& sheet = owner;
     sheet.CreateBuffer(0);
     sheet.CollectStyles(0, 1);
     std::string bytes = Table(sheet);
