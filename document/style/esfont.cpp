@@ -5,6 +5,7 @@
 #include "base/zsystem.h"
 #include "document/core/escolorset.h"
 #include "document/core/eptext.h"
+#include "document/core/esprop.h"
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
@@ -560,4 +561,57 @@ void esFont::SerializeEx(zArchive& ar, esStyleSheet*)
     }
     Load(ar);
     m_crBase = ar.ReadDWord();
+}
+
+// ---------------------------------------------------------------- the property bag
+
+namespace
+{
+const WORD kFontPropGroup = 20480;
+
+// 1 positive, 2 negative, 0 zero.
+DWORD SignOf(int v)
+{
+    return v > 0 ? 1 : v < 0 ? 2 : 0;
+}
+} // namespace
+
+void esFont::ReadFontProp(esPropGroup* group, int level, int shortForm) const
+{
+    if (!group || level < 3) return;
+    auto bit = [this](DWORD mask) { return (DWORD)((m_dwFlags & mask) ? 1 : 0); };
+    group->AddItem(20481, (DWORD)m_wFontID);
+    group->AddItem(20498, (DWORD)m_wRefFont1);
+    group->AddItem(20499, (DWORD)m_wRefFont2);
+    group->AddItem(20487, (DWORD)(m_dwFlags & 3));
+    group->AddItem(20500, (DWORD)((m_dwFlags >> 16) & 3));
+    group->AddItem(20483, m_crColor);
+    group->AddItem(20502, m_crBase);
+    group->AddItem(20482, m_nHeight);
+    group->AddItem(20484, m_crBack);
+    if (shortForm) return;
+    group->AddItem(20491, bit(ES_FONT_EMPHASIS));
+    group->AddItem(20493, bit(ES_FONT_HOLLOW));
+    group->AddItem(20492, bit(ES_FONT_SHADOW));
+    group->AddItem(20494, bit(ES_FONT_EMBOSS));
+    group->AddItem(20511, bit(ES_FONT_ENGRAVE));
+    group->AddItem(20518, SignOf(m_nShift));
+    group->AddItem(20515, (int)m_nShift);
+    // An extra-font format is drawn unscaled and unspaced whatever it holds.
+    const bool extra = IsExtraFont();
+    group->AddItem(20490, extra ? 0 : (int)m_wWidth);
+    group->AddItem(20517, extra ? 0 : SignOf(m_nSpacing));
+    group->AddItem(20514, extra ? 0 : (int)m_nSpacing);
+    group->AddItem(20516, extra ? 0 : (int)m_wEdge);
+    if (level < 7) return;
+    group->AddItem(20489, bit(ES_FONT_STRIKE));
+    group->AddItem(20488, bit(ES_FONT_DSTRIKE));
+    group->AddItem(20496, (m_dwFlags & ES_FONT_UNDERLINE) ? ((m_dwFlags & ES_FONT_UNDERTYPE) >> 8) + 1 : 0u);
+    group->AddItem(20497, m_crUnderline);
+    group->AddItem(20501, GetType() >> 18);
+}
+
+void esFont::LoadFontProp(esPropManager* manager, int shortForm) const
+{
+    if (manager) ReadFontProp(manager->GetPropGroup(kFontPropGroup, nullptr), 7, shortForm);
 }

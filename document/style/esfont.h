@@ -9,6 +9,8 @@
 
 class zArchive;
 class esStyleSheet;
+class esPropGroup;
+class esPropManager;
 
 // The effect pattern: one DWORD per drawing pass. Bits 0-3 the kind (0 an offset pass, 1 or 2 a
 // hollow outline pass, 3 a fill pass; a non-zero kind ends the list), bits 4-7 the shape (0x20
@@ -37,15 +39,12 @@ enum : DWORD
 };
 
 // The kinds of text (flag bits 0x1C0000).
-enum : DWORD
-{
-    ES_FONT_KIND_MASK = 0x1C0000,
-    ES_FONT_KIND_PLAIN = 0,
-    ES_FONT_KIND_MATH = 0x40000,
-    ES_FONT_KIND_CUSTOM1 = 0x80000,
-    ES_FONT_KIND_DIMENSION = 0xC0000,
-    ES_FONT_KIND_CUSTOM2 = 0x100000,
-};
+const DWORD ES_FONT_KIND_MASK = 0x1C0000;
+const DWORD ES_FONT_KIND_PLAIN = 0;
+const DWORD ES_FONT_KIND_MATH = 0x40000;
+const DWORD ES_FONT_KIND_CUSTOM1 = 0x80000;
+const DWORD ES_FONT_KIND_DIMENSION = 0xC0000;
+const DWORD ES_FONT_KIND_CUSTOM2 = 0x100000;
 
 // The automatic text colour (scheme colour 1, opaque).
 const DWORD ES_FONT_AUTO_COLOR = 0x0000FF01;
@@ -86,6 +85,13 @@ public:
     void Load(zArchive& ar);
     // The names form followed by the base colour.
     void SerializeEx(zArchive& ar, esStyleSheet* sheet);
+
+    // The property bag of the format dialogs (group 20480): faces, bold and italic, colours and
+    // height from level 3; with the long form also effects, shift, width, spacing and edge;
+    // from level 7 strike-through, underline and the kind. Each format of a selection adds its
+    // values to the same items, so that the bag sees where they differ.
+    void ReadFontProp(esPropGroup* group, int level, int shortForm) const;
+    void LoadFontProp(esPropManager* manager, int shortForm) const;
 
     DWORD Is(DWORD mask) const { return m_dwFlags & mask; }
     DWORD GetType() const { return m_dwFlags & ES_FONT_KIND_MASK; }

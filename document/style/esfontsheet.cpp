@@ -7,6 +7,7 @@
 #include "base/zsystem.h"
 #include <memory>
 #include "document/core/esobject.h"
+#include "document/core/esprop.h"
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
@@ -482,6 +483,26 @@ int esFontSheet::SetNumSep(DWORD sep)
     if (flags == m_dwFlags) return 0;
     m_dwFlags = flags;
     return 1;
+}
+
+// ---------------------------------------------------------------- the property bag
+
+void esFontSheet::LoadFontProp(esPropManager* manager) const
+{
+    const WORD level = m_wHighMark;
+    if (!manager || !m_pBuffer || level < 16) return;
+    esPropGroup* group = manager->GetPropGroup(20480, nullptr);
+    for (int i = 0; i < m_wBufSize && i < GetCount(); i++)
+        if (m_pBuffer[i] == level) GetStyleObj(i)->ReadFontProp(group, level, 0);
+}
+
+void esFontSheet::LoadCurFontProp(esPropManager* manager) const
+{
+    if (!manager) return;
+    esPropGroup* group = manager->GetPropGroup(20480, nullptr);
+    for (int i = 0; m_pBuffer && i < m_wBufSize && i < GetCount(); i++)
+        if (m_pBuffer[i]) GetStyleObj(i)->ReadFontProp(group, 7, 0);
+    m_activeFont.ReadFontProp(group, 7, 0);
 }
 
 // ---------------------------------------------------------------- font-id table

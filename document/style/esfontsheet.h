@@ -23,6 +23,7 @@
 class zArchive;
 class esStyleSheet;
 class esTypedObject;
+class esPropManager;
 
 // One language's line-breaking pair: mode 0 and 1 are the built-in levels, 2 a custom pair of
 // sets (characters that may not start a line, characters that may not end one).
@@ -239,6 +240,12 @@ public:
     // The highest use level marked.
     WORD GetHighMark() const { return m_wHighMark; }
     WORD GetUseLevel(WORD index) const { return m_pBuffer && index < m_wBufSize ? m_pBuffer[index] : 0; }
+
+    // ---- the property bag (group 20480)
+    // With a use level of 16 or more marked, the formats marked at the highest level, at it.
+    void LoadFontProp(esPropManager* manager) const;
+    // Every marked format and then the active font, at level 7.
+    void LoadCurFontProp(esPropManager* manager) const;
 
     // ---- the font-id translation table, alive while the table is serialized
     // A zeroed table of n entries (the installed-font count for 0).
