@@ -634,3 +634,83 @@ TEST(FontSheetTyping, TagAndRebuiltFormats)
     const int masked = sheet.RebuildFont(&object, 0, &source, 0x10, 0, b);
     EXPECT_FALSE(Style(sheet, masked)->Is(ES_FONT_BOLD | ES_FONT_UNDERLINE)) << "0x1F60C0 kept";
 }
+
+// The names forms carry faces by name, so they read back in another run's ids; the tag is
+// dropped and the base colour is the colour unless the extended form stores it.
+TEST(FontNames, SaveLoadAndTheExtendedFormRoundTrip)
+{
+    FontsHost host;
+    esFont f;
+    f.m_wFontID = Id(u"Times New Roman");
+    f.m_wRefFont1 = Id(u"宋体");
+    f.m_wRefFont2 = f.m_wFontID;
+    f.m_dwFlags = ES_FONT_BOLD | ES_FONT_HOLLOW;
+    f.m_crColor = 0xFF102030;
+    f.m_crBase = 0xFF405060;
+    f.m_crBack = 0xFF000001;
+    f.m_crUnderline = 0xFF000002;
+    f.m_nHeight = 1600;
+    f.m_wWidth = 90;
+    f.m_wEdge = 4;
+    f.m_nSpacing = -30;
+    f.m_nShift = 12;
+    f.m_wTag = 7;
+    for (int extended : {0, 1})
+    {
+        zMemory block;
+        {
+            zArchive ar(&block, 0);
+            if (extended)
+                f.SerializeEx(ar, nullptr);
+            else
+                f.Save(ar);
+        }
+        esFont back;
+        zMemory in;
+        in.CopyFrom(block.GetData(), block.GetLength());
+        zArchive ar(&in, 1);
+        if (extended)
+            back.SerializeEx(ar, nullptr);
+        else
+            back.Load(ar);
+        EXPECT_EQ(back.m_wTag, 0xFFFF);
+        EXPECT_EQ(back.m_crBase, extended ? 0xFF405060u : 0xFF102030u);
+        back.m_wTag = f.m_wTag;
+        back.m_crBase = f.m_crBase;
+        EXPECT_TRUE(back.IsEqual(&f)) << extended;
+    }
+    // A short names form fails on the short read.
+    zMemory cut;
+    cut.Write("\x02\x00", 2);
+    zArchive ar(&cut, 1);
+    esFont back;
+    EXPECT_THROW(back.Load(ar), int);
+}
+
+// The face for one character: Latin first up to U+00FF, Asian first above, the own face last.
+TEST(FontNames, TheFaceForACharacter)
+{
+    FontsHost host;
+    const WORD times = Id(u"Times New Roman");
+    const WORD math = Id(u"VY Math Type");
+    esFont f;
+    f.m_wFontID = f.m_wRefFont1 = f.m_wRefFont2 = times;
+    EXPECT_EQ(f.GetFontID(u'a'), times);
+    EXPECT_EQ(f.GetFontID(u'\x09'), times) << "control codes take the Latin face";
+    f.m_wRefFont1 = 0xFFFF;
+    f.m_wRefFont2 = 0xFFFF;
+    EXPECT_EQ(f.GetFontID(u'a'), times) << "the own face when no other is set";
+    f.m_wRefFont2 = math;
+    EXPECT_EQ(f.GetFontID(u'a'), math);
+    esFont none;
+    EXPECT_EQ(none.GetFontID(u'a'), 0xFFFF);
+    // A CJK character that only the Latin face holds gets the Latin face.
+    const WORD han = esSetting::m_pFontList->CheckCharFont(u'中', 0xFFFF);
+    if (han != 0xFFFF && !esSetting::m_pFontList->IsHasChr(times, u'中'))
+    {
+        esFont cjk;
+        cjk.m_wFontID = cjk.m_wRefFont1 = times;
+        cjk.m_wRefFont2 = han;
+        EXPECT_EQ(cjk.GetFontID(u'中'), han);
+    }
+}
