@@ -266,6 +266,7 @@ esFont* esFontSheet::GetRegisteredFont(esFont* font)
 
 void esFontSheet::BeginSubmitFonts(esFontSheet* target)
 {
+    if (!target || target == this) return;
     const int count = GetCount();
     std::vector<esFont*> fonts;
     EnumStyle([&fonts](esFont* f) { fonts.push_back(f); });

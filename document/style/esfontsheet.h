@@ -10,6 +10,10 @@
 // translation table; a use buffer marks the formats a save writes and maps stored indexes to
 // this table's after a load.
 //
+// New characters get their formats here too: the font mode says which kind of text typing makes
+// (plain, math, two custom kinds, dimension) and the math slots which face each class of math
+// character takes; every builder registers a clone and answers its index.
+//
 // The block is outside input when read: every slot name length is one byte (at most 255 code
 // units, of which 31 are kept), and every custom line-breaking set carries its own length,
 // which the archive checks against the bytes left before anything is allocated.
@@ -286,10 +290,10 @@ public:
     WORD m_wFormulaSpacing;
     DWORD m_dwFormulaOptions;
     DWORD m_dwFlags;
-    WORD m_wRatiosA[ES_RATIOS_A];
-    WORD m_wRatiosB[ES_RATIOS_B];
-    float m_fRatiosA[ES_RATIOS_A];
-    float m_fRatiosB[ES_RATIOS_B];
+    WORD m_wRatiosA[ES_RATIOS_A] = {};
+    WORD m_wRatiosB[ES_RATIOS_B] = {};
+    float m_fRatiosA[ES_RATIOS_A] = {};
+    float m_fRatiosB[ES_RATIOS_B] = {};
     esKinsoku m_kinsoku;
 
 private:
