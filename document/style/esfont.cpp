@@ -5,6 +5,7 @@
 #include "base/zsystem.h"
 #include "document/core/escolorset.h"
 #include "document/core/eptext.h"
+#include "document/core/esprop.h"
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
@@ -279,4 +280,338 @@ int esFont::GetUnderOffY(int emphasis) const
     int y = GetUnderLineHeight() + (GetFontHeight() >> 1);
     if (!(m_dwFlags & (ES_FONT_EMBOSS | ES_FONT_SHADOW))) y -= GetZZH_Width() / 2;
     return y;
+}
+
+// ---------------------------------------------------------------- derived formats and faces
+
+esFont::esFont(const esFont* source, DWORD kind) : esFont()
+{
+    if (source) CopyFrom(*source);
+    m_dwFlags &= ~(DWORD)(ES_FONT_BOLD | ES_FONT_ITALIC);
+    SetType(kind);
+}
+
+esFont* esFont::InheritClone(DWORD kind) const
+{
+    esFont* copy = Clone();
+    copy->m_dwFlags = kind | (m_dwFlags & 0x3FFFC);
+    copy->m_crColor = copy->m_crBase;
+    return copy;
+}
+
+namespace
+{
+// Whether face id (0xFFFF: none) holds c; without a font list only control codes are held.
+bool FaceHolds(WORD id, WCHAR c)
+{
+    if (id == 0xFFFF) return false;
+    esFontList* list = esSetting::m_pFontList;
+    return list ? list->IsHasChr(id, c) != 0 : false;
+}
+
+// The ranges typing treats as Asian first.
+bool IsAsianRange(WCHAR c)
+{
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF01 && c <= 0xFFE5);
+}
+
+void CopyBits(DWORD& flags, DWORD from, DWORD bits)
+{
+    flags = (flags & ~bits) | (from & bits);
+}
+
+// The size steps of 0x10000000 and 0x20000000.
+const int kSizeSteps[] = {500,  550,  650,  750,  800,  900,  1000, 1050, 1100, 1200, 1400,
+                          1500, 1600, 1800, 2000, 2200, 2400, 2600, 2800, 3200, 3600, 4000,
+                          4400, 4800, 5400, 6000, 6600, 7200, 8000, 8800, 9600, 10400};
+const int kMinHeight = 500;
+const int kMaxHeight = 20000;
+const int kLastStep = 10400;
+} // namespace
+
+WORD esFont::GetFontID(WCHAR c) const
+{
+    auto holds = [c](WORD id) { return id != 0xFFFF && (c < 32 || FaceHolds(id, c)); };
+    if (c <= 0xFF)
+    {
+        if (holds(m_wRefFont2)) return m_wRefFont2;
+        if (m_wRefFont1 != m_wRefFont2 && holds(m_wRefFont1)) return m_wRefFont1;
+    }
+    else
+    {
+        if (holds(m_wRefFont1)) return m_wRefFont1;
+        if (m_wRefFont2 != m_wRefFont1 && holds(m_wRefFont2)) return m_wRefFont2;
+    }
+    if (m_wFontID != m_wRefFont1 && m_wFontID != m_wRefFont2 && holds(m_wFontID)) return m_wFontID;
+    return 0xFFFF;
+}
+
+DWORD esFont::CheckModifier(DWORD plain, DWORD typed, DWORD options, int& modifyFace, int& modifyColour)
+{
+    DWORD faceBit = 0, colourBit = 0;
+    switch (typed)
+    {
+    case ES_FONT_KIND_PLAIN:
+        faceBit = 0x1, colourBit = 0x2;
+        break;
+    case ES_FONT_KIND_MATH:
+        faceBit = 0x4, colourBit = 0x8;
+        break;
+    case ES_FONT_KIND_CUSTOM1:
+        faceBit = 0x10, colourBit = 0x20;
+        break;
+    case ES_FONT_KIND_CUSTOM2:
+        faceBit = 0x40, colourBit = 0x80;
+        break;
+    }
+    modifyFace = (options & faceBit) ? 0 : 1;
+    modifyColour = (options & colourBit) ? 0 : 1;
+    return modifyFace ? plain : typed;
+}
+
+void esFont::IncOrDescFontSize(DWORD step)
+{
+    int h = m_nHeight;
+    if (step & 0x20000000)
+    {
+        if (h <= kMinHeight)
+            h = kMinHeight;
+        else if (h <= kLastStep)
+        {
+            for (int i = (int)(sizeof(kSizeSteps) / sizeof(kSizeSteps[0])) - 1; i >= 0; i--)
+                if (kSizeSteps[i] < h)
+                {
+                    h = kSizeSteps[i];
+                    break;
+                }
+        }
+        else
+            h = (h % 1000) ? h / 1000 * 1000 : h - 1000;
+    }
+    else if (step & 0x10000000)
+    {
+        if (h >= kMaxHeight)
+            h = kMaxHeight;
+        else if (h >= kLastStep)
+            h = std::min(h / 100 * 100 + 1000, kMaxHeight);
+        else
+        {
+            for (int s : kSizeSteps)
+                if (s > h)
+                {
+                    h = s;
+                    break;
+                }
+        }
+    }
+    else if (step & 0x40000000)
+        h = std::max(h / 50 * 50 - 100, kMinHeight);
+    else
+        h = std::min(h / 50 * 50 + 100, kMaxHeight);
+    m_nHeight = h;
+}
+
+void esFont::WriteProp(WCHAR c, const esFont* src, DWORD what, DWORD options)
+{
+    if (what & 0x70000000)
+    {
+        IncOrDescFontSize(what & 0x70000000);
+        ClearPatternInfo();
+        return;
+    }
+    if (!src) return;
+    int modifyFace = 1, modifyColour = 1;
+    if (what & 0x4000000)
+        SetType(ES_FONT_KIND_PLAIN);
+    else
+    {
+        // Formatting a character that is no math character takes it out of math text.
+        if ((what & 0x1000000) && GetType() == ES_FONT_KIND_MATH && c > 0x20 && esFontSheet::GetMathCharType(c, 1) < 0)
+            SetType(ES_FONT_KIND_PLAIN);
+        CheckModifier(GetType(), GetType(), options, modifyFace, modifyColour);
+    }
+    if (what & 0x1F0000)
+    {
+        if (what & 0x10000) m_wRefFont1 = src->m_wRefFont1;
+        if (what & 0x20000) m_wRefFont2 = src->m_wRefFont2;
+        if ((what & 0x30000) && modifyFace && c >= 32 && c != 127 && !IsLocked())
+        {
+            const bool asian = IsAsianRange(c);
+            const WORD first = asian ? m_wRefFont1 : m_wRefFont2;
+            const WORD second = asian ? m_wRefFont2 : m_wRefFont1;
+            if (FaceHolds(first, c))
+                m_wFontID = first;
+            else if (FaceHolds(second, c))
+                m_wFontID = second;
+            else if (!FaceHolds(m_wFontID, c) && FaceHolds(0, c))
+                m_wFontID = 0;
+        }
+        if (what & 0x100000)
+        {
+            m_crBase = src->m_crBase;
+            if (modifyColour) m_crColor = m_crBase;
+        }
+        if (what & 0x80000)
+        {
+            const DWORD italic = (src->m_dwFlags & ES_FONT_TYPE_ITALIC) ? 0x20002 : 0;
+            CopyBits(m_dwFlags, italic, modifyFace ? 0x20002 : 0x20000);
+        }
+        if (what & 0x40000)
+        {
+            if (c == 127) m_dwFlags &= ~(DWORD)ES_FONT_BOLD;
+            if (src->m_dwFlags & ES_FONT_TYPE_BOLD)
+                m_dwFlags |= ES_FONT_TYPE_BOLD;
+            else if ((m_dwFlags & ES_FONT_TYPE_BOLD) && (modifyFace || (what & 0x2000000) || !(what & 0x8000000)))
+                m_dwFlags &= ~(DWORD)ES_FONT_TYPE_BOLD;
+        }
+    }
+    else
+    {
+        if ((what & 0x1) && modifyFace && FaceHolds(src->m_wFontID, c) && (!IsLocked() || (options & 0xC00000)))
+        {
+            m_wFontID = src->m_wFontID;
+            esFontItem* item = esSetting::m_pFontList ? esSetting::m_pFontList->GetFont(src->m_wFontID) : nullptr;
+            if (item && item->IsAsian()) m_wRefFont1 = src->m_wFontID;
+            m_wRefFont2 = src->m_wFontID;
+        }
+        if (what & 0x4) CopyBits(m_dwFlags, (src->m_dwFlags & ES_FONT_TYPE_BOLD) ? (DWORD)ES_FONT_BOLD : 0u, ES_FONT_BOLD);
+        if (what & 0x2) CopyBits(m_dwFlags, (src->m_dwFlags & ES_FONT_TYPE_ITALIC) ? (DWORD)ES_FONT_ITALIC : 0u, ES_FONT_ITALIC);
+        if (what & 0x8) m_crColor = src->m_crColor;
+    }
+    if (what & 0x10) m_nHeight = src->m_nHeight;
+    if (what & 0x20) m_crBack = src->m_crBack;
+    if (what & 0x4000) CopyBits(m_dwFlags, src->m_dwFlags, 0x1F00);
+    if (what & 0x8000) m_crUnderline = src->m_crUnderline;
+    if (what & 0x200) CopyBits(m_dwFlags, src->m_dwFlags, ES_FONT_EMPHASIS);
+    // Single and double strike-through exclude each other.
+    if (what & 0x40)
+    {
+        CopyBits(m_dwFlags, src->m_dwFlags, ES_FONT_STRIKE);
+        if (m_dwFlags & ES_FONT_STRIKE) m_dwFlags &= ~(DWORD)ES_FONT_DSTRIKE;
+    }
+    if (what & 0x80)
+    {
+        CopyBits(m_dwFlags, src->m_dwFlags, ES_FONT_DSTRIKE);
+        if (m_dwFlags & ES_FONT_DSTRIKE) m_dwFlags &= ~(DWORD)ES_FONT_STRIKE;
+    }
+    if (what & 0x1000) CopyBits(m_dwFlags, src->m_dwFlags, ES_FONT_EMBOSS);
+    if (what & 0x2000) CopyBits(m_dwFlags, src->m_dwFlags, ES_FONT_ENGRAVE);
+    if (what & 0x400) CopyBits(m_dwFlags, src->m_dwFlags, ES_FONT_SHADOW);
+    if (what & 0x800) CopyBits(m_dwFlags, src->m_dwFlags, ES_FONT_HOLLOW);
+    if (what & 0x400000) m_nShift = src->m_nShift;
+    // An extra-font format keeps its code in the edge and draws unscaled and unspaced.
+    if (!IsExtraFont())
+    {
+        if (what & 0x100) m_wWidth = src->m_wWidth;
+        if (what & 0x200000) m_nSpacing = src->m_nSpacing;
+        if (what & 0x800000) m_wEdge = src->m_wEdge;
+    }
+    ClearPatternInfo();
+}
+
+// ---------------------------------------------------------------- the names form
+
+void esFont::Save(zArchive& ar) const
+{
+    esFontList* list = esSetting::m_pFontList;
+    for (WORD id : {m_wFontID, m_wRefFont1, m_wRefFont2})
+        ar << (list ? list->GetFontName(id, 0) : zwstr());
+    ar.WriteDWord(m_dwFlags);
+    ar.WriteDWord(m_crColor);
+    ar.WriteDWord(m_crBack);
+    ar.WriteDWord(m_crUnderline);
+    ar.WriteInt32(m_nHeight);
+    ar.WriteWord(m_wWidth);
+    ar.WriteWord(m_wEdge);
+    ar.WriteInt16(m_nSpacing);
+    ar.WriteInt16(m_nShift);
+}
+
+void esFont::Load(zArchive& ar)
+{
+    WORD* faces[] = {&m_wFontID, &m_wRefFont1, &m_wRefFont2};
+    for (WORD* face : faces)
+    {
+        zwstr name;
+        ar >> name;
+        *face = esFontSheet::GetFontID(name, nullptr);
+    }
+    m_dwFlags = ar.ReadDWord();
+    m_crColor = ar.ReadDWord();
+    m_crBack = ar.ReadDWord();
+    m_crUnderline = ar.ReadDWord();
+    m_nHeight = ar.ReadInt32();
+    m_wWidth = ar.ReadWord();
+    m_wEdge = ar.ReadWord();
+    m_nSpacing = ar.ReadInt16();
+    m_nShift = ar.ReadInt16();
+    m_wTag = 0xFFFF;
+    m_crBase = m_crColor;
+    ClearPatternInfo();
+}
+
+void esFont::SerializeEx(zArchive& ar, esStyleSheet*)
+{
+    if (ar.IsStoring())
+    {
+        Save(ar);
+        ar.WriteDWord(m_crBase);
+        return;
+    }
+    Load(ar);
+    m_crBase = ar.ReadDWord();
+}
+
+// ---------------------------------------------------------------- the property bag
+
+namespace
+{
+const WORD kFontPropGroup = 20480;
+
+// 1 positive, 2 negative, 0 zero.
+DWORD SignOf(int v)
+{
+    return v > 0 ? 1 : v < 0 ? 2 : 0;
+}
+} // namespace
+
+void esFont::ReadFontProp(esPropGroup* group, int level, int shortForm) const
+{
+    if (!group || level < 3) return;
+    auto bit = [this](DWORD mask) { return (DWORD)((m_dwFlags & mask) ? 1 : 0); };
+    group->AddItem(20481, (DWORD)m_wFontID);
+    group->AddItem(20498, (DWORD)m_wRefFont1);
+    group->AddItem(20499, (DWORD)m_wRefFont2);
+    group->AddItem(20487, (DWORD)(m_dwFlags & 3));
+    group->AddItem(20500, (DWORD)((m_dwFlags >> 16) & 3));
+    group->AddItem(20483, m_crColor);
+    group->AddItem(20502, m_crBase);
+    group->AddItem(20482, m_nHeight);
+    group->AddItem(20484, m_crBack);
+    if (shortForm) return;
+    group->AddItem(20491, bit(ES_FONT_EMPHASIS));
+    group->AddItem(20493, bit(ES_FONT_HOLLOW));
+    group->AddItem(20492, bit(ES_FONT_SHADOW));
+    group->AddItem(20494, bit(ES_FONT_EMBOSS));
+    group->AddItem(20511, bit(ES_FONT_ENGRAVE));
+    group->AddItem(20518, SignOf(m_nShift));
+    group->AddItem(20515, (int)m_nShift);
+    // An extra-font format is drawn unscaled and unspaced whatever it holds.
+    const bool extra = IsExtraFont();
+    group->AddItem(20490, extra ? 0 : (int)m_wWidth);
+    group->AddItem(20517, extra ? 0 : SignOf(m_nSpacing));
+    group->AddItem(20514, extra ? 0 : (int)m_nSpacing);
+    group->AddItem(20516, extra ? 0 : (int)m_wEdge);
+    if (level < 7) return;
+    group->AddItem(20489, bit(ES_FONT_STRIKE));
+    group->AddItem(20488, bit(ES_FONT_DSTRIKE));
+    group->AddItem(20496, (m_dwFlags & ES_FONT_UNDERLINE) ? ((m_dwFlags & ES_FONT_UNDERTYPE) >> 8) + 1 : 0u);
+    group->AddItem(20497, m_crUnderline);
+    group->AddItem(20501, GetType() >> 18);
+}
+
+void esFont::LoadFontProp(esPropManager* manager, int shortForm) const
+{
+    if (manager) ReadFontProp(manager->GetPropGroup(kFontPropGroup, nullptr), 7, shortForm);
 }

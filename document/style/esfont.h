@@ -9,6 +9,8 @@
 
 class zArchive;
 class esStyleSheet;
+class esPropGroup;
+class esPropManager;
 
 // The effect pattern: one DWORD per drawing pass. Bits 0-3 the kind (0 an offset pass, 1 or 2 a
 // hollow outline pass, 3 a fill pass; a non-zero kind ends the list), bits 4-7 the shape (0x20
@@ -27,16 +29,34 @@ enum : DWORD
     ES_FONT_ENGRAVE = 0x80,
     ES_FONT_HOLLOW = 0x2000,
     ES_FONT_SHADOW = 0x4000,
+    ES_FONT_STRIKE = 0x10,
+    ES_FONT_DSTRIKE = 0x20,
+    ES_FONT_EMPHASIS = 0x8000,
+    ES_FONT_TYPE_BOLD = 0x10000,
+    ES_FONT_TYPE_ITALIC = 0x20000,
+    ES_FONT_EXTRA = 0x400000,
     ES_FONT_LOCKED = 0x800000,
 };
 
+// The kinds of text (flag bits 0x1C0000).
+const DWORD ES_FONT_KIND_MASK = 0x1C0000;
+const DWORD ES_FONT_KIND_PLAIN = 0;
+const DWORD ES_FONT_KIND_MATH = 0x40000;
+const DWORD ES_FONT_KIND_CUSTOM1 = 0x80000;
+const DWORD ES_FONT_KIND_DIMENSION = 0xC0000;
+const DWORD ES_FONT_KIND_CUSTOM2 = 0x100000;
+
 // The automatic text colour (scheme colour 1, opaque).
 const DWORD ES_FONT_AUTO_COLOR = 0x0000FF01;
+// No colour (an underline drawn in the text's colour).
+const DWORD ES_FONT_NO_COLOR = 0xFF000000;
 
 class esFont
 {
 public:
     esFont();
+    // A copy of source (CopyFrom) without bold and italic, of the given kind.
+    esFont(const esFont* source, DWORD kind);
     // Owns its pattern; copying belongs to the sheet's own copy operations.
     esFont(const esFont&) = delete;
     esFont& operator=(const esFont&) = delete;
@@ -47,6 +67,9 @@ public:
     void CopyFrom(const esFont& other);
     // A new unregistered copy with the same scale; owned by the caller.
     esFont* Clone() const;
+    // A clone of the given kind without bold and italic (bits up to 0x20000 kept), in its base
+    // colour; owned by the caller.
+    esFont* InheritClone(DWORD kind) const;
     // Height, the three faces, width, colours, flags, spacing, shift, edge and tag; the index and
     // the scale do not count. The font sheet registers formats by this equality.
     int IsEqual(const esFont* other) const;
@@ -55,7 +78,38 @@ public:
     // font table and stored colours by the sheet's version (null sheet: as stored).
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD);
 
+    // The names form: the display names of the three faces, then flags, colours, height, width,
+    // edge, spacing and shift. Loading finds the faces by name; the tag is none and the base
+    // colour the colour.
+    void Save(zArchive& ar) const;
+    void Load(zArchive& ar);
+    // The names form followed by the base colour.
+    void SerializeEx(zArchive& ar, esStyleSheet* sheet);
+
+    // The property bag of the format dialogs (group 20480): faces, bold and italic, colours and
+    // height from level 3; with the long form also effects, shift, width, spacing and edge;
+    // from level 7 strike-through, underline and the kind. Each format of a selection adds its
+    // values to the same items, so that the bag sees where they differ.
+    void ReadFontProp(esPropGroup* group, int level, int shortForm) const;
+    void LoadFontProp(esPropManager* manager, int shortForm) const;
+
     DWORD Is(DWORD mask) const { return m_dwFlags & mask; }
+    DWORD GetType() const { return m_dwFlags & ES_FONT_KIND_MASK; }
+    void SetType(DWORD kind) { m_dwFlags = (m_dwFlags & ~ES_FONT_KIND_MASK) | (kind & ES_FONT_KIND_MASK); }
+    int IsExtraFont() const { return (m_dwFlags & ES_FONT_EXTRA) ? 1 : 0; }
+    void SetColor(DWORD colour) { m_crColor = m_crBase = colour; }
+    // The face for the character (Latin first up to U+00FF, Asian first above), or 0xFFFF when
+    // none of the three holds it.
+    WORD GetFontID(WCHAR c) const;
+    // Merges the parts of source that what selects into this format for character c; options
+    // is the style shield (see CheckModifier).
+    void WriteProp(WCHAR c, const esFont* source, DWORD what, DWORD options);
+    // One size step: 0x10000000 larger, 0x20000000 smaller (by the size table), 0x40000000
+    // half a point less, anything else half a point more.
+    void IncOrDescFontSize(DWORD step);
+    // Whether formatting may change the face and the colour of typed text of this kind, given
+    // the shield options; answers plain when the face may change, else typed.
+    static DWORD CheckModifier(DWORD plain, DWORD typed, DWORD options, int& modifyFace, int& modifyColour);
     int IsLocked() const { return (m_dwFlags & ES_FONT_LOCKED) ? 1 : 0; }
     // trunc(height x 1.41111111 x scale): the pixel height used throughout.
     int GetFontHeight() const;

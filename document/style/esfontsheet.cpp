@@ -1,10 +1,13 @@
 // The font sheet's settings and their stored block.
 #include "document/style/esfontsheet.h"
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include <memory>
+#include "document/core/esobject.h"
+#include "document/core/esprop.h"
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
@@ -90,10 +93,40 @@ bool esKinsoku::operator==(const esKinsoku& o) const
     return true;
 }
 
-esFontSheet::esFontSheet()
-    : m_crMath(0), m_crCustom1(0), m_crCustom2(0), m_wLayoutOptions(122), m_wPunctuationRatio(500),
-      m_wFormulaSpacing(20), m_dwFormulaOptions(0xDD65), m_dwFlags(14)
+esFontSheet::esFontSheet(esStyleSheet* owner)
+    : esStyleList<esFont>(owner), m_crMath(0), m_crCustom1(0), m_crCustom2(0), m_wLayoutOptions(122),
+      m_wPunctuationRatio(500), m_wFormulaSpacing(20), m_dwFormulaOptions(0xDD65), m_dwFlags(14), m_nImeFont(-1),
+      m_wFontMode(0), m_nDimMode(0)
 {
+    Initialize();
+    FinishConstruct();
+}
+
+esFontSheet::esFontSheet(esFontSheet* model)
+    : esStyleList<esFont>(model->GetOwner()), m_crMath(0), m_crCustom1(0), m_crCustom2(0), m_wLayoutOptions(122),
+      m_wPunctuationRatio(500), m_wFormulaSpacing(20), m_dwFormulaOptions(0xDD65), m_dwFlags(14), m_nImeFont(-1),
+      m_wFontMode(0), m_nDimMode(0)
+{
+    UpdateForm(model);
+    FinishConstruct();
+}
+
+esFontSheet::~esFontSheet() {}
+
+void esFontSheet::FinishConstruct()
+{
+    m_activeFont.CopyFrom(*CheckMakeFont0());
+    // Typing never starts bold, italic, in the symbol font or locked.
+    m_activeFont.m_dwFlags &= 0x1FFFF0;
+}
+
+void esFontSheet::Initialize()
+{
+    if (const esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet())
+    {
+        CopyStyleFrom(global);
+        return;
+    }
     for (int i = 0; i < ES_RATIOS_A; i++)
         m_wRatiosA[i] = kRatiosA[i];
     for (int i = 0; i < ES_RATIOS_B; i++)
@@ -101,19 +134,25 @@ esFontSheet::esFontSheet()
     for (int i = 0; i < ES_MATH_SLOTS; i++)
         SetSlot(i, kDefaultSlots[i].name, kDefaultSlots[i].style);
     NormatlFontFormats();
+    m_crMath = m_crCustom1 = m_crCustom2 = 0;
+    m_dwFlags = 14;
+    m_wFormulaSpacing = 20;
+    m_wLayoutOptions = 122;
+    m_wPunctuationRatio = 500;
+    m_dwFormulaOptions = 0xDD65;
     UpdateObjectSizes();
-    m_activeFont.CopyFrom(*CheckMakeFont0());
-    // Typing never starts bold, italic, in the symbol font or locked.
-    m_activeFont.m_dwFlags &= 0x1FFFF0;
 }
 
-esFontSheet::~esFontSheet()
+void esFontSheet::CopyStyleFrom(const esFontSheet* other)
 {
-    Clear();
+    if (other && other != this) UpdateForm(other);
 }
 
 // ---------------------------------------------------------------- the format table
 
+DWORD esFontSheet::g_dwStyleShield = 0x80038054;
+DWORD esFontSheet::g_dwEditOption = 0xD3;
+DWORD esFontSheet::g_dwLanguage = 0x10;
 DWORD esFontSheet::g_crMathType = 0xFF7B4B23;
 DWORD esFontSheet::g_crCustType1 = 0xFF008000;
 DWORD esFontSheet::g_crCustType2 = 0xFF000080;
@@ -140,17 +179,9 @@ DWORD esFontSheet::GetColorEx(const esFont* font) const
     return font->m_crColor;
 }
 
-int esFontSheet::Find(const esFont* font) const
-{
-    for (size_t i = 0; i < m_fonts.size(); i++)
-        if (m_fonts[i]->IsEqual(font)) return (int)i;
-    return -1;
-}
-
 int esFontSheet::GetIndex(esFont* font)
 {
     if (!font) return 0;
-    std::unique_ptr<esFont> owned(font);
     if (font->m_wFontID == 0xFFFF) font->m_wFontID = 0;
     if (font->m_wRefFont1 == 0xFFFF || font->m_wRefFont2 == 0xFFFF)
     {
@@ -159,30 +190,12 @@ int esFontSheet::GetIndex(esFont* font)
     }
     for (DWORD* c : {&font->m_crColor, &font->m_crBase, &font->m_crUnderline})
         if (*c == 0) *c = ES_FONT_AUTO_COLOR;
-    int found = Find(font);
-    if (found >= 0) return found;
-    if ((int)m_fonts.size() >= ES_MAX_FONTS) return -1;
-    font->m_wIndex = (WORD)m_fonts.size();
-    m_fonts.push_back(owned.release());
-    return font->m_wIndex;
-}
-
-esFont* esFontSheet::GetStyleObj(int index) const
-{
-    if (m_fonts.empty()) return nullptr;
-    return m_fonts[index >= 0 && index < (int)m_fonts.size() ? index : 0];
-}
-
-void esFontSheet::Clear()
-{
-    for (esFont* f : m_fonts)
-        delete f;
-    m_fonts.clear();
+    return esStyleList<esFont>::GetIndex(font);
 }
 
 esFont* esFontSheet::CheckMakeFont0()
 {
-    if (m_fonts.empty())
+    if (GetCount() == 0)
     {
         esFont* font = new esFont;
         font->m_wFontID = font->m_wRefFont1 = m_slots[1].m_wFontID;
@@ -190,14 +203,15 @@ esFont* esFontSheet::CheckMakeFont0()
         font->m_dwFlags = 0;
         GetIndex(font);
     }
-    return m_fonts[0];
+    return GetStyleObj(0);
 }
 
 esFont* esFontSheet::GetFont(int index, float scale)
 {
-    if (index < 0 || index >= (int)m_fonts.size()) return GetStyleObj(0);
-    m_fonts[index]->m_fScale = scale;
-    return m_fonts[index];
+    if (index < 0 || index >= GetCount()) return GetStyleObj(0);
+    esFont* font = GetStyleObj(index);
+    font->m_fScale = scale;
+    return font;
 }
 
 int esFontSheet::GetFontHeight(int index, float scale)
@@ -221,22 +235,247 @@ DWORD esFontSheet::GetTextColor(int index) const
 
 DWORD esFontSheet::GetBackColor(int index) const
 {
-    return index >= 0 && index < (int)m_fonts.size() ? m_fonts[index]->m_crBack : 0;
+    return index >= 0 && index < GetCount() ? GetStyleObj(index)->m_crBack : 0;
 }
 
 void esFontSheet::ResetFontSize(int height)
 {
-    for (esFont* f : m_fonts)
-    {
+    EnumStyle([height](esFont* f) {
         f->m_nHeight = height;
         f->ClearPatternInfo();
+    });
+}
+
+WORD esFontSheet::ConvertIndex(WORD index, const esFontSheet* other)
+{
+    const esFont* style = other ? other->GetStyleObj(index) : nullptr;
+    if (!style) return 0;
+    const int got = GetIndex(style->Clone());
+    return got < 0 ? 0 : (WORD)got;
+}
+
+esFont* esFontSheet::GetRegisteredFont(esFont* font)
+{
+    if (!font || font->m_wIndex != 0xFFFF) return font;
+    const int got = GetIndex(font->Clone());
+    if (got < 0) return nullptr;
+    esFont* registered = GetStyleObj(got);
+    registered->m_fScale = font->m_fScale;
+    return registered;
+}
+
+void esFontSheet::BeginSubmitFonts(esFontSheet* target)
+{
+    if (!target || target == this) return;
+    const int count = GetCount();
+    std::vector<esFont*> fonts;
+    EnumStyle([&fonts](esFont* f) { fonts.push_back(f); });
+    // The formats change hands here: from now on only target may delete them.
+    m_nCount = 0;
+    CreateBuffer(count);
+    for (int i = 0; i < count; i++)
+    {
+        fonts[i]->m_wIndex = 0xFFFF;
+        const int got = target->GetIndex(fonts[i]);
+        m_pBuffer[i] = got < 0 ? 0 : (WORD)got;
     }
 }
+
+void esFontSheet::GetFontColors(std::vector<DWORD>* colours) const
+{
+    const size_t kMaxColours = 24;
+    for (int i = 0; i < GetCount() && colours->size() < kMaxColours; i++)
+    {
+        const DWORD c = GetStyleObj(i)->m_crColor;
+        if (c == ES_FONT_NO_COLOR) continue;
+        if (std::find(colours->begin(), colours->end(), c) == colours->end()) colours->push_back(c);
+    }
+}
+
+namespace
+{
+// The parts GetMatchedInfo compares: the mask bit, and whether two formats differ in that part.
+struct MatchPart
+{
+    DWORD bit;
+    bool (*differs)(const esFont&, const esFont&);
+};
+
+bool FlagsDiffer(const esFont& a, const esFont& b, DWORD bits)
+{
+    return (a.m_dwFlags & bits) != (b.m_dwFlags & bits);
+}
+
+const MatchPart kMatchParts[] = {
+    {0x1, [](const esFont& a, const esFont& b) { return a.m_wFontID != b.m_wFontID; }},
+    {0x10, [](const esFont& a, const esFont& b) { return a.m_nHeight != b.m_nHeight; }},
+    {0x4, [](const esFont& a, const esFont& b) { return FlagsDiffer(a, b, ES_FONT_BOLD); }},
+    {0x40000, [](const esFont& a, const esFont& b) { return FlagsDiffer(a, b, ES_FONT_TYPE_BOLD); }},
+    {0x2, [](const esFont& a, const esFont& b) { return FlagsDiffer(a, b, ES_FONT_ITALIC); }},
+    {0x8, [](const esFont& a, const esFont& b) { return a.m_crColor != b.m_crColor; }},
+    {0x20, [](const esFont& a, const esFont& b) { return a.m_crBack != b.m_crBack; }},
+    {0x4000, [](const esFont& a, const esFont& b) { return FlagsDiffer(a, b, 0x1F00); }},
+    {0x8000, [](const esFont& a, const esFont& b) { return a.m_crUnderline != b.m_crUnderline; }},
+    {0x40, [](const esFont& a, const esFont& b) { return FlagsDiffer(a, b, ES_FONT_STRIKE); }},
+    {0x80, [](const esFont& a, const esFont& b) { return FlagsDiffer(a, b, ES_FONT_DSTRIKE); }},
+    {0x400, [](const esFont& a, const esFont& b) { return FlagsDiffer(a, b, ES_FONT_SHADOW); }},
+    {0x800, [](const esFont& a, const esFont& b) { return FlagsDiffer(a, b, ES_FONT_HOLLOW); }},
+    {0x1000, [](const esFont& a, const esFont& b) { return FlagsDiffer(a, b, ES_FONT_EMBOSS); }},
+    {0x2000, [](const esFont& a, const esFont& b) { return FlagsDiffer(a, b, ES_FONT_ENGRAVE); }},
+    {0x200, [](const esFont& a, const esFont& b) { return FlagsDiffer(a, b, ES_FONT_EMPHASIS); }},
+};
+
+// The mask bit an extra-font format's code needs.
+DWORD ExtraFontBit(WORD code)
+{
+    if (!(code & 0xF000)) return 0x4000000;
+    return (code & 0x8000) ? 0x20000000 : 0x8000000;
+}
+
+// The mask bit of a text kind; 0 for dimension text, which never matches.
+DWORD KindBit(DWORD kind)
+{
+    switch (kind)
+    {
+    case ES_FONT_KIND_PLAIN:
+        return 0x100000;
+    case ES_FONT_KIND_MATH:
+        return 0x200000;
+    case ES_FONT_KIND_CUSTOM1:
+        return 0x400000;
+    case ES_FONT_KIND_CUSTOM2:
+        return 0x800000;
+    }
+    return 0;
+}
+} // namespace
+
+int esFontSheet::GetMatchedInfo(const esFont* model, WORD* out, DWORD mask, int count) const
+{
+    if (!model || count != GetCount()) return 0;
+    int matches = 0;
+    for (int i = 0; i < count; i++)
+    {
+        const esFont& f = *GetStyleObj(i);
+        bool match;
+        if (f.IsExtraFont())
+            match = (mask & ExtraFontBit(f.m_wEdge)) != 0;
+        else
+        {
+            const DWORD kind = KindBit(f.GetType());
+            match = kind && (mask & kind);
+            for (const MatchPart& part : kMatchParts)
+                if (match && (mask & part.bit) && part.differs(f, *model)) match = false;
+        }
+        out[i] = match ? 1 : 0;
+        matches += match ? 1 : 0;
+    }
+    return matches;
+}
+
+// ---------------------------------------------------------------- derived formats
+
+int esFontSheet::RebuildFont(const esTypedObject* object, WCHAR c, const esFont* source, DWORD what, DWORD options,
+                             int index)
+{
+    esFont* font = GetStyleObj(index) ? GetStyleObj(index)->Clone() : new esFont;
+    font->WriteProp(c, source, what, options);
+    if (object)
+    {
+        DWORD keep;
+        if (c == 0)
+            keep = object->type() == 4 ? 0x360C0 : 0x1F60C0;
+        else if (c <= 8)
+            keep = 0x1FFFF0;
+        else
+            keep = 0x43FFFC;
+        // Codes from 32 up are characters: nothing of them is masked.
+        if (c < 32) font->m_dwFlags &= keep;
+    }
+    return GetIndex(font);
+}
+
+esFont* esFontSheet::MakeTagFont(WORD index, const esFont* font)
+{
+    if (m_tagFont.m_wTag != index)
+    {
+        if (const esFont* style = GetStyleObj(index)) m_tagFont.CopyFrom(*style);
+        m_tagFont.m_wTag = index;
+    }
+    if (font) m_tagFont.m_nHeight = font->m_nHeight;
+    return &m_tagFont;
+}
+
+void esFontSheet::ModifyFontType(esFont* font, DWORD kind) const
+{
+    font->SetType(kind);
+    DWORD colour = font->m_crBase;
+    switch (font->GetType())
+    {
+    case ES_FONT_KIND_MATH:
+        if (m_crMath && !(m_dwFlags & 0x2)) colour = m_crMath;
+        break;
+    case ES_FONT_KIND_CUSTOM1:
+        if (m_crCustom1 && !(m_dwFlags & 0x4)) colour = m_crCustom1;
+        break;
+    case ES_FONT_KIND_CUSTOM2:
+        if (m_crCustom2 && !(m_dwFlags & 0x8)) colour = m_crCustom2;
+        break;
+    }
+    font->m_crColor = colour;
+}
+
+// ---------------------------------------------------------------- the active font
 
 void esFontSheet::SetActiveFont(int index)
 {
     if (esFont* font = GetStyleObj(index)) m_activeFont.CopyFrom(*font);
     m_activeFont.m_dwFlags &= ~(DWORD)(ES_FONT_BOLD | ES_FONT_ITALIC);
+}
+
+void esFontSheet::SetActiveFont(const esFont* font, DWORD kind)
+{
+    if (font) m_activeFont.CopyFrom(*font);
+    m_activeFont.m_dwFlags &= ~(DWORD)(ES_FONT_BOLD | ES_FONT_ITALIC);
+    if (kind != 0xFFFFFFFF) m_activeFont.SetType(kind);
+    SetFontMode(ES_FMODE_FROM_ACTIVE);
+}
+
+void esFontSheet::OnModifyActiveFont(const std::function<void(esFont*)>& modify)
+{
+    const DWORD kind = m_activeFont.GetType();
+    modify(&m_activeFont);
+    m_activeFont.m_dwFlags &= ~(DWORD)(ES_FONT_BOLD | ES_FONT_ITALIC);
+    SetFontMode((WORD)(kind >> 18));
+}
+
+void esFontSheet::SetActiveFontType(DWORD kind)
+{
+    if (m_activeFont.GetType() == (kind & ES_FONT_KIND_MASK)) return;
+    m_activeFont.m_dwFlags &= ~(DWORD)(ES_FONT_BOLD | ES_FONT_ITALIC);
+    ModifyFontType(&m_activeFont, kind);
+    SetFontMode(ES_FMODE_FROM_ACTIVE);
+}
+
+void esFontSheet::SetActiveFontProp(const esFont* font, DWORD what)
+{
+    m_activeFont.WriteProp(0, font, what & ~0xEu, 0);
+    m_activeFont.m_dwFlags &= ~(DWORD)(ES_FONT_BOLD | ES_FONT_ITALIC);
+}
+
+WORD esFontSheet::GetCurFontIndex(DWORD kind)
+{
+    const int got = GetIndex(new esFont(&m_activeFont, kind));
+    return got < 0 ? 0 : (WORD)got;
+}
+
+DWORD esFontSheet::GetLocalizeShield() const
+{
+    DWORD shield = 0x80038054;
+    if (m_crMath && !(m_dwFlags & 0x2)) shield |= 0x8;
+    if (m_crCustom1 && !(m_dwFlags & 0x4)) shield |= 0x20;
+    if (m_crCustom2 && !(m_dwFlags & 0x8)) shield |= 0x80;
+    return shield;
 }
 
 int esFontSheet::SetNumSep(DWORD sep)
@@ -247,29 +486,27 @@ int esFontSheet::SetNumSep(DWORD sep)
     return 1;
 }
 
-// ---------------------------------------------------------------- use buffer and font table
+// ---------------------------------------------------------------- the property bag
 
-void esFontSheet::CreateBuffer(int n)
+void esFontSheet::LoadFontProp(esPropManager* manager) const
 {
-    m_useBuffer.assign(n > 0 ? (size_t)n : m_fonts.size(), 0);
+    const WORD level = m_wHighMark;
+    if (!manager || !m_pBuffer || level < 16) return;
+    esPropGroup* group = manager->GetPropGroup(20480, nullptr);
+    for (int i = 0; i < m_wBufSize && i < GetCount(); i++)
+        if (m_pBuffer[i] == level) GetStyleObj(i)->ReadFontProp(group, level, 0);
 }
 
-void esFontSheet::ClearBuffer()
+void esFontSheet::LoadCurFontProp(esPropManager* manager) const
 {
-    m_useBuffer.clear();
+    if (!manager) return;
+    esPropGroup* group = manager->GetPropGroup(20480, nullptr);
+    for (int i = 0; m_pBuffer && i < m_wBufSize && i < GetCount(); i++)
+        if (m_pBuffer[i]) GetStyleObj(i)->ReadFontProp(group, 7, 0);
+    m_activeFont.ReadFontProp(group, 7, 0);
 }
 
-int esFontSheet::CollectStyles(WORD index, WORD level)
-{
-    if (index >= m_useBuffer.size() || m_useBuffer[index] >= level) return 0;
-    m_useBuffer[index] = level;
-    return 1;
-}
-
-WORD esFontSheet::UpdateIndex(WORD fileIndex) const
-{
-    return fileIndex < m_useBuffer.size() ? m_useBuffer[fileIndex] : 0;
-}
+// ---------------------------------------------------------------- font-id table
 
 void esFontSheet::InitDDxTable(int n)
 {
@@ -331,17 +568,17 @@ void esFontSheet::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
     } scope{m_ddx};
     if (ar.IsStoring())
     {
-        if (m_useBuffer.empty())
+        if (!m_pBuffer)
         {
             ar.WriteWord(0);
             return;
         }
         InitDDxTable(0);
         WORD used = 0, highest = 0;
-        for (size_t i = 0; i < m_useBuffer.size() && i < m_fonts.size(); i++)
+        for (int i = 0; i < m_wBufSize && i < GetCount(); i++)
         {
-            if (!m_useBuffer[i]) continue;
-            const esFont* f = m_fonts[i];
+            if (!m_pBuffer[i]) continue;
+            const esFont* f = GetStyleObj(i);
             for (WORD id : {f->m_wFontID, f->m_wRefFont1, f->m_wRefFont2})
                 SetDDX(id);
             used++;
@@ -351,11 +588,11 @@ void esFontSheet::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
         if (!used) return;
         SerializeFontList(ar, sheet);
         ar.WriteWord(highest);
-        for (size_t i = 0; i <= highest; i++)
+        for (int i = 0; i <= highest; i++)
         {
-            if (!m_useBuffer[i]) continue;
+            if (!m_pBuffer[i]) continue;
             ar.WriteWord((WORD)i);
-            m_fonts[i]->Serialize(ar, sheet, 0);
+            GetStyleObj(i)->Serialize(ar, sheet, 0);
         }
         return;
     }
@@ -363,16 +600,21 @@ void esFontSheet::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
     if (!count) return;
     SerializeFontList(ar, sheet);
     WORD highest = ar.ReadWord();
+    // The use buffer has highest + 1 entries and no more than a WORD counts; a table that
+    // announces more styles than it has places is damaged.
+    if (highest == 0xFFFF || count > highest + 1) zApiThrowMemoryException();
     CreateBuffer(highest + 1);
+    const bool exam = sheet && sheet->IsExamMode();
     for (WORD i = 0; i < count; i++)
     {
-        WORD index = ar.ReadWord();
         // The stored index addresses the use buffer: one past it would write beyond it.
-        if (index > highest) zApiThrowMemoryException();
+        WORD index = ReadBlockIndex(ar);
         std::unique_ptr<esFont> font(new esFont);
         font->Serialize(ar, sheet, 0);
+        // Exam items are set at the exam text size whatever size they were stored with.
+        if (exam) font->m_nHeight = sheet->GetDefaultExamFontheight();
         int at = GetIndex(font.release());
-        m_useBuffer[index] = (WORD)(at < 0 ? 0 : at);
+        m_pBuffer[index] = (WORD)(at < 0 ? 0 : at);
     }
 }
 
@@ -524,4 +766,254 @@ void esFontSheet::SerializeStyles(zArchive& ar, DWORD version)
     }
     NormatlFontFormats();
     UpdateObjectSizes();
+}
+
+// ---------------------------------------------------------------- font modes and typed characters
+
+namespace
+{
+// Whether the installed face id holds c (never without a font list).
+bool SheetFaceHasChr(WORD id, WCHAR c)
+{
+    return id != 0xFFFF && esSetting::m_pFontList && esSetting::m_pFontList->IsHasChr(id, c);
+}
+
+// The installed list's face for c, preferring p; font 0 when none holds it.
+WORD SheetCheckCharFont(WCHAR c, WORD p)
+{
+    WORD id = esSetting::m_pFontList ? esSetting::m_pFontList->CheckCharFont(c, p) : 0xFFFF;
+    return id == 0xFFFF ? 0 : id;
+}
+
+// The math symbols slot 6 draws; the private-use brackets count only where asked.
+bool IsMathSymbol(WCHAR c, bool privateUse)
+{
+    static const WCHAR ranges[][2] = {
+        {0x2016, 0x2017}, {0x2022, 0x2057}, {0x2102, 0x2135}, {0x2190, 0x23D1}, {0x24B6, 0x24CF},
+        {0x25A1, 0x25FF}, {0x2663, 0x2666}, {0x27F0, 0x27FF}, {0x2900, 0x297F},
+    };
+    for (const auto& r : ranges)
+        if (c >= r[0] && c <= r[1]) return true;
+    return privateUse && c >= 0xF00A && c <= 0xF00D;
+}
+
+WORD IndexOrZero(int got)
+{
+    return got < 0 ? 0 : (WORD)got;
+}
+} // namespace
+
+WORD esFontSheet::SetFontMode(WORD mode)
+{
+    const WORD was = m_wFontMode;
+    if (mode == ES_FMODE_FROM_ACTIVE) mode = (WORD)(m_activeFont.GetType() >> 18);
+    m_wFontMode = mode;
+    if (mode != ES_FMODE_DIMENSION) m_nDimMode = 0;
+    return was;
+}
+
+DWORD esFontSheet::ModeToType(WORD mode) const
+{
+    const DWORD active = m_activeFont.GetType();
+    switch (mode)
+    {
+    case ES_FMODE_MATH:
+    case ES_FMODE_MATH_TEXT:
+    case ES_FMODE_MATH_VECTOR:
+        return ES_FONT_KIND_MATH;
+    case ES_FMODE_CUSTOM1:
+        return ES_FONT_KIND_CUSTOM1;
+    case ES_FMODE_DIMENSION:
+        return ES_FONT_KIND_DIMENSION;
+    case ES_FMODE_CUSTOM2:
+        return ES_FONT_KIND_CUSTOM2;
+    case ES_FMODE_OTHER:
+    case ES_FMODE_ACTIVE:
+    case ES_FMODE_OTHER_PLAIN:
+        return active;
+    case ES_FMODE_AFTER_ACTIVE:
+        return active == ES_FONT_KIND_CUSTOM1 || active == ES_FONT_KIND_CUSTOM2 ? active : ES_FONT_KIND_MATH;
+    }
+    return ES_FONT_KIND_PLAIN;
+}
+
+int esFontSheet::GetMathCharType(WCHAR c, WORD mode)
+{
+    if (c < 0x20) return -1;
+    if (c == 0x20) return mode == ES_FMODE_MATH || mode == ES_FMODE_MATH_TEXT || mode == ES_FMODE_MATH_VECTOR ? 2 : -1;
+    if (c == u'/') return 2;
+    if (c == u'0') return mode == ES_FMODE_MATH_VECTOR ? 8 : 7;
+    if (c == u'.' || (c >= u'1' && c <= u'9')) return 7;
+    if (c >= u'A' && c <= u'Z') return 10;
+    if (c >= u'a' && c <= u'z')
+    {
+        switch (mode)
+        {
+        case ES_FMODE_MATH:
+        case ES_FMODE_AFTER_ACTIVE:
+            return 3;
+        case ES_FMODE_MATH_TEXT:
+            return 2;
+        case ES_FMODE_MATH_VECTOR:
+            return 8;
+        }
+        return -1;
+    }
+    if (c <= 0xFE) return 6;
+    if (c <= 0x36F) return -1;
+    if (c <= 0x3AB) return 5;
+    if (c <= 0x3FF) return 4;
+    return IsMathSymbol(c, true) ? 6 : -1;
+}
+
+int esFontSheet::IsCustSymbolChar(WCHAR c) const
+{
+    if (c <= 0xFE)
+    {
+        static const WCHAR symbols[] = u"+-±÷×=()[]{}<>/|";
+        if (!(m_dwFlags & 0x1)) return 0;
+        for (const WCHAR* p = symbols; *p; p++)
+            if (*p == c) return 1;
+        return 0;
+    }
+    if (c >= 0x391 && c <= 0x3D6) return 1;
+    return IsMathSymbol(c, false) ? 1 : 0;
+}
+
+int esFontSheet::SlotHolding(int slot, WCHAR c) const
+{
+    if (slot < 0 || slot >= ES_MATH_SLOTS) return -1;
+    const WORD id = m_slots[slot].m_wFontID;
+    return SheetFaceHasChr(id, c) ? id : -1;
+}
+
+WORD esFontSheet::GetSafeFontID(WCHAR c, const esFont* font, int mathFallback)
+{
+    if (!font) font = &m_activeFont;
+    const WORD own = font->GetFontID(c);
+    if (own != 0xFFFF) return own;
+    const WORD ime = (WORD)m_nImeFont;
+    if (SheetFaceHasChr(ime, c)) return ime;
+    if (mathFallback)
+    {
+        const int slot = SlotHolding(GetMathCharType(c, ES_FMODE_MATH), c);
+        if (slot >= 0) return (WORD)slot;
+    }
+    return SheetCheckCharFont(c, ime);
+}
+
+WORD esFontSheet::RegisterWithFace(const esFont* font, WORD face)
+{
+    if (face == font->m_wFontID && font->m_wIndex != 0xFFFF) return font->m_wIndex;
+    esFont* copy = font->Clone();
+    copy->m_wFontID = face;
+    return IndexOrZero(GetIndex(copy));
+}
+
+WORD esFontSheet::MakeFont(WCHAR c, const esFont* font)
+{
+    if (!font) font = &m_activeFont;
+    WORD face = font->GetFontID(c);
+    if (face == 0xFFFF) face = SheetCheckCharFont(c, 0xFFFF);
+    return RegisterWithFace(font, face);
+}
+
+WORD esFontSheet::MakeSafeFont(WCHAR c, const esFont* font)
+{
+    if (c < 0x20) return 0;
+    if (!font) font = &m_activeFont;
+    const WORD second = c > 0xFF ? font->m_wRefFont1 : font->m_wRefFont2;
+    WORD face;
+    if (SheetFaceHasChr(font->m_wFontID, c))
+        face = font->m_wFontID;
+    else if (SheetFaceHasChr(second, c))
+        face = second;
+    else
+        face = SheetCheckCharFont(c, c > 0xFF ? font->m_wRefFont2 : font->m_wRefFont1);
+    return RegisterWithFace(font, face);
+}
+
+WORD esFontSheet::MakeExtraFont(const esFont* font, WORD code)
+{
+    if (!font) font = &m_activeFont;
+    if (font->IsExtraFont() && font->m_wEdge == code && font->m_wIndex != 0xFFFF) return font->m_wIndex;
+    esFont* copy = font->Clone();
+    copy->m_wFontID = 0;
+    copy->m_wWidth = 0;
+    copy->m_nSpacing = 0;
+    copy->m_dwFlags |= ES_FONT_EXTRA;
+    copy->m_wEdge = code;
+    copy->m_crColor = ES_FONT_AUTO_COLOR;
+    return IndexOrZero(GetIndex(copy));
+}
+
+WORD esFontSheet::MakeMathFont(WCHAR c, int slot, WORD index, DWORD clearMask)
+{
+    esFont* copy = GetStyleObj(index) ? GetStyleObj(index)->Clone() : new esFont;
+    copy->m_dwFlags &= ~(DWORD)(ES_FONT_BOLD | ES_FONT_ITALIC | clearMask);
+    copy->SetType(ES_FONT_KIND_MATH);
+    if (slot < 0 || slot >= ES_MATH_SLOTS)
+        copy->m_wFontID = 0;
+    else
+    {
+        copy->m_wFontID = m_slots[slot].m_wFontID;
+        copy->m_dwFlags |= m_slots[slot].m_wStyle & 3;
+        if (c >= u'0' && c <= u'9') copy->m_dwFlags &= ~(DWORD)ES_FONT_ITALIC;
+    }
+    if (m_crMath && !(m_dwFlags & 0x2)) copy->m_crColor = m_crMath;
+    return IndexOrZero(GetIndex(copy));
+}
+
+WORD esFontSheet::BuildFont(WCHAR c, int, int plainFallback)
+{
+    if (c < 0x20) return 0;
+    const WORD mode = m_wFontMode;
+    if (mode == ES_FMODE_ACTIVE || c == 0x7F) return MakeSafeFont(c, &m_activeFont);
+    if (mode == ES_FMODE_OTHER) return MakeSafeFont(c, &m_otherFont);
+    DWORD kind = ES_FONT_KIND_PLAIN;
+    switch (mode)
+    {
+    case ES_FMODE_AFTER_ACTIVE:
+    case ES_FMODE_MATH:
+    case ES_FMODE_MATH_TEXT:
+    case ES_FMODE_MATH_VECTOR:
+        kind = ModeToType(mode);
+        break;
+    case ES_FMODE_CUSTOM1:
+        kind = ES_FONT_KIND_CUSTOM1;
+        break;
+    case ES_FMODE_CUSTOM2:
+        kind = ES_FONT_KIND_CUSTOM2;
+        break;
+    }
+    int slot = -1;
+    if (kind == ES_FONT_KIND_MATH)
+        slot = GetMathCharType(c, mode);
+    else if (mode == ES_FMODE_CUSTOM1)
+        slot = IsCustSymbolChar(c) ? 6 : 9;
+    else if (mode == ES_FMODE_CUSTOM2)
+        slot = c > 0xFF ? 1 : 0;
+    if (SlotHolding(slot, c) < 0) slot = -1;
+    const esFont& base = mode == ES_FMODE_OTHER_PLAIN ? m_otherFont : m_activeFont;
+    esFont* font;
+    if (slot < 0)
+    {
+        if (plainFallback) kind = ES_FONT_KIND_PLAIN;
+        font = base.InheritClone(kind);
+        font->m_wFontID = GetSafeFontID(c, &base, 0);
+    }
+    else
+    {
+        font = base.InheritClone(kind);
+        font->m_wFontID = SheetCheckCharFont(c, m_slots[slot].m_wFontID);
+        font->m_dwFlags |= m_slots[slot].m_wStyle;
+    }
+    ModifyFontType(font, kind);
+    return IndexOrZero(GetIndex(font));
+}
+
+WORD esFontSheet::CheckFont(WCHAR c, WORD index, int plainFallback)
+{
+    if (index != 0xFFFF && index < GetCount() && SheetFaceHasChr(GetStyleObj(index)->m_wFontID, c)) return index;
+    return BuildFont(c, 0, plainFallback);
 }

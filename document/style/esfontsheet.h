@@ -10,16 +10,24 @@
 // translation table; a use buffer marks the formats a save writes and maps stored indexes to
 // this table's after a load.
 //
+// New characters get their formats here too: the font mode says which kind of text typing makes
+// (plain, math, two custom kinds, dimension) and the math slots which face each class of math
+// character takes; every builder registers a clone and answers its index.
+//
 // The block is outside input when read: every slot name length is one byte (at most 255 code
 // units, of which 31 are kept), and every custom line-breaking set carries its own length,
 // which the archive checks against the bytes left before anything is allocated.
 #include <windows.h>
+#include <functional>
 #include <vector>
 #include "base/zstring.h"
 #include "document/style/esfont.h"
+#include "document/style/esstylelist.h"
 
 class zArchive;
 class esStyleSheet;
+class esTypedObject;
+class esPropManager;
 
 // One language's line-breaking pair: mode 0 and 1 are the built-in levels, 2 a custom pair of
 // sets (characters that may not start a line, characters that may not end one).
@@ -69,31 +77,55 @@ enum : int
     ES_RATIOS_B = 8,
 };
 
-class esFontSheet
+// The font modes: the kind of text new characters get and how BuildFont picks their faces.
+enum : WORD
+{
+    ES_FMODE_PLAIN = 0,
+    ES_FMODE_MATH = 1,
+    ES_FMODE_CUSTOM1 = 2,
+    ES_FMODE_DIMENSION = 3,
+    ES_FMODE_CUSTOM2 = 4,
+    ES_FMODE_MATH_TEXT = 5,
+    ES_FMODE_MATH_VECTOR = 6,
+    ES_FMODE_OTHER = 7,
+    ES_FMODE_ACTIVE = 8,
+    ES_FMODE_OTHER_PLAIN = 9,
+    ES_FMODE_AFTER_ACTIVE = 10,
+    // SetFontMode: the mode of the active font's kind.
+    ES_FMODE_FROM_ACTIVE = 0xFFFF,
+};
+
+class esFontSheet : public esStyleList<esFont>
 {
 public:
-    esFontSheet();
-    // Owns its formats: not copyable.
+    // The owner is borrowed (a style sheet passes itself: the font sheet is its first part) and
+    // may be null, which leaves the table in clone mode like any list outside a sheet: a sheet
+    // of settings only, whose formats are never marked for saving.
+    explicit esFontSheet(esStyleSheet* owner = nullptr);
+    // A sheet of the model's owner with the model's settings (not its formats).
+    explicit esFontSheet(esFontSheet* model);
+    // Owns its formats: not copyable (CopyStyleFrom and UpdateForm take over settings).
     esFontSheet(const esFontSheet&) = delete;
     esFontSheet& operator=(const esFontSheet&) = delete;
-    virtual ~esFontSheet();
+    ~esFontSheet() override;
+
+    // The default settings, or those of the global default style sheet when it exists.
+    void Initialize();
+    // Takes over other's settings (slots, ratios, rules, options, colours and flags without
+    // 0x100), as UpdateForm does, without reporting what changed.
+    void CopyStyleFrom(const esFontSheet* other);
 
     // ---- the table of character formats
     enum : int
     {
-        ES_MAX_FONTS = 32767,
+        ES_MAX_FONTS = ES_MAX_STYLES,
     };
     // Registers a format and takes ownership of it: an equal registered format's index (the
     // given one deleted), else the next index; -1 (and deleted) when the table is full. Faces of
     // 0xFFFF and automatic colours of 0 are normalised first.
-    virtual int GetIndex(esFont* font);
-    // The first equal format's index, or -1.
-    int Find(const esFont* font) const;
-    // The format at index; format 0 for any other index; null for an empty table.
-    esFont* GetStyleObj(int index) const;
-    int GetCount() const { return (int)m_fonts.size(); }
-    // Deletes every format.
-    void Clear();
+    int GetIndex(esFont* font) override;
+    using esStyleList<esFont>::Find;
+    int Find(const esFont* font) { return Find(const_cast<esFont*>(font)); }
     // Format 0, registered first (faces from the math slots 1 and 0) when the table is empty.
     esFont* CheckMakeFont0();
     // The format at index with its scale set; beyond the table format 0 with its scale untouched.
@@ -105,10 +137,78 @@ public:
     // 0 beyond the table.
     DWORD GetBackColor(int index) const;
     void ResetFontSize(int height);
+    // The index here of a clone of other's format index.
+    WORD ConvertIndex(WORD index, const esFontSheet* other);
+    // An unregistered format answers the registered equal one (given its scale); a registered
+    // one answers itself. Null when the table cannot take the format.
+    esFont* GetRegisteredFont(esFont* font);
+    // Moves every format into target (which takes ownership) and keeps, in the use buffer, the
+    // index each got there, so that UpdateIndex maps old indexes until EndSubmitFonts.
+    void BeginSubmitFonts(esFontSheet* target);
+    void EndSubmitFonts() { ClearBuffer(); }
+    // Appends the distinct colours of the formats (never 0xFF000000) up to 24 entries in all.
+    void GetFontColors(std::vector<DWORD>* colours) const;
+    // With count the number of formats: out[i] is 1 where format i matches model in the parts
+    // mask selects (see the table in the source); the number of matches. 0 for another count.
+    int GetMatchedInfo(const esFont* model, WORD* out, DWORD mask, int count) const;
 
-    // The format typing starts from (not registered; bold and italic are never kept).
+    // ---- formats derived for a purpose
+    // A clone of format index with source's parts (what, options) written for character c, its
+    // flags masked for an object's kind, registered.
+    int RebuildFont(const esTypedObject* object, WCHAR c, const esFont* source, DWORD what, DWORD options, int index);
+    // The tag scratch format: format index (kept while it already is) at font's height. Never
+    // registered; owned by the sheet.
+    esFont* MakeTagFont(WORD index, const esFont* font);
+    // Sets the kind and the colour that kind takes (the sheet's typed colour when in force).
+    void ModifyFontType(esFont* font, DWORD kind) const;
+
+    // ---- the active font (typing starts from it; bold and italic are never kept)
     esFont* GetActiveFont() { return &m_activeFont; }
     void SetActiveFont(int index);
+    // From a format; kind 0xFFFFFFFF keeps the format's kind. The font mode follows the kind.
+    void SetActiveFont(const esFont* font, DWORD kind);
+    // The callback changes the active font; the font mode becomes the kind it had before.
+    void OnModifyActiveFont(const std::function<void(esFont*)>& modify);
+    void SetActiveFontType(DWORD kind);
+    void SetActiveFontHeight(int height) { m_activeFont.m_nHeight = height; }
+    void SetActiveFontID(WORD id) { m_activeFont.m_wFontID = id; }
+    void SetActiveFontProp(const esFont* font, DWORD what);
+    // The active font's pixel height.
+    int GetActiveFontPound() { return m_activeFont.GetFontHeight(); }
+    // Registers the active font with the kind.
+    WORD GetCurFontIndex(DWORD kind);
+    void SetCurImeFont(const WCHAR* name, const WCHAR* alias) { m_nImeFont = (short)GetFontID(name, alias); }
+    short GetCurImeFont() const { return m_nImeFont; }
+    // The base of font modes 7 and 9.
+    esFont* GetOtherFont() { return &m_otherFont; }
+
+    // ---- font modes and the formats of typed characters
+    // The previous mode; 0xFFFF takes the active font's kind. Any mode but 3 ends dimension text.
+    WORD SetFontMode(WORD mode);
+    WORD GetFontMode() const { return m_wFontMode; }
+    short GetDimMode() const { return m_nDimMode; }
+    // The kind of text a mode gives.
+    DWORD ModeToType(WORD mode) const;
+    // The math slot of a character in a mode, or -1.
+    static int GetMathCharType(WCHAR c, WORD mode);
+    // A character flag 0x1 makes a custom symbol, a Greek letter or a math symbol.
+    int IsCustSymbolChar(WCHAR c) const;
+    // The face for c: the format's (null: the active font's), the IME font's, with mathFallback a
+    // math slot's, else the installed list's pick; never 0xFFFF.
+    WORD GetSafeFontID(WCHAR c, const esFont* font, int mathFallback);
+    // A format like font (null: the active font) with a face that holds c.
+    WORD MakeFont(WCHAR c, const esFont* font);
+    WORD MakeSafeFont(WCHAR c, const esFont* font);
+    // A format like font (null: the active font) drawn with font 0, carrying the code.
+    WORD MakeExtraFont(const esFont* font, WORD code);
+    WORD MakeExtraFont(WORD index, WORD code) { return MakeExtraFont(GetStyleObj(index), code); }
+    // A math format of format index for a slot (-1: font 0 upright).
+    WORD MakeMathFont(WCHAR c, int slot, WORD index, DWORD clearMask);
+    // The format of one typed character in the current font mode; plainFallback makes a
+    // character no slot shows plain text. The height argument is not used.
+    WORD BuildFont(WCHAR c, int height, int plainFallback);
+    // index when its face holds c, else BuildFont (index 0xFFFF: always).
+    WORD CheckFont(WCHAR c, WORD index, int plainFallback);
 
     // The number separator: '-' with flag 0x800, '.' without.
     int GetNumSep() const { return (m_dwFlags & 0x800) ? 1 : 0; }
@@ -122,19 +222,34 @@ public:
     // The installed-font list's id for a face name (null alias allowed); 0 without a list.
     static WORD GetFontID(const WCHAR* name, const WCHAR* alias);
 
-    // The global colours of typed text (set by the program's options).
+    // The style shield: which parts of a typed format plain formatting leaves alone.
+    static DWORD get_shield(DWORD mask) { return (g_dwStyleShield & 0x80000000) ? (mask & g_dwStyleShield) : 0; }
+    static DWORD get_shield_ex(DWORD mask) { return mask & g_dwStyleShield; }
+    static void add_shield(DWORD bits) { g_dwStyleShield |= bits; }
+    static void remove_shield(DWORD bits) { g_dwStyleShield &= ~bits; }
+    // The default shield plus the colours this sheet sets on its own.
+    DWORD GetLocalizeShield() const;
+
+    // Process-wide options set by the program's option dialogs, and the global colours of typed
+    // text.
+    static DWORD g_dwStyleShield;
+    static DWORD g_dwEditOption;
+    static DWORD g_dwLanguage;
     static DWORD g_crMathType;
     static DWORD g_crCustType1;
     static DWORD g_crCustType2;
 
-    // ---- the use buffer: marks before saving, stored-to-sheet indexes after loading
-    // A zeroed buffer of n entries (the count for 0).
-    void CreateBuffer(int n);
-    void ClearBuffer();
-    // Raises index's use level; 1 when it changed.
-    int CollectStyles(WORD index, WORD level);
-    // The sheet index of a stored index; 0 beyond the buffer.
-    WORD UpdateIndex(WORD fileIndex) const;
+    // ---- the use buffer (the list's): marks before saving, stored-to-sheet indexes after loading
+    void CreateBuffer(int n) { esUseInfo::CreateBuffer((WORD)(n > 0 ? n : 0)); }
+    // The highest use level marked.
+    WORD GetHighMark() const { return m_wHighMark; }
+    WORD GetUseLevel(WORD index) const { return m_pBuffer && index < m_wBufSize ? m_pBuffer[index] : 0; }
+
+    // ---- the property bag (group 20480)
+    // With a use level of 16 or more marked, the formats marked at the highest level, at it.
+    void LoadFontProp(esPropManager* manager) const;
+    // Every marked format and then the active font, at level 7.
+    void LoadCurFontProp(esPropManager* manager) const;
 
     // ---- the font-id translation table, alive while the table is serialized
     // A zeroed table of n entries (the installed-font count for 0).
@@ -148,8 +263,9 @@ public:
     void SerializeFontList(zArchive& ar, esStyleSheet* sheet);
     // The formats marked in the use buffer: WORD n; if n > 0 the font list, WORD m (the highest
     // used index) and per format WORD index and the format. Reading fills the use buffer (m + 1
-    // entries); a stored index beyond it raises the memory exception.
-    virtual void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // entries); a stored index beyond it raises the memory exception. A sheet reading exam data
+    // gives every format the exam text height.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 
     // Writes or reads the settings block of a stream of the given version.
     void SerializeStyles(zArchive& ar, DWORD version);
@@ -174,19 +290,28 @@ public:
     WORD m_wFormulaSpacing;
     DWORD m_dwFormulaOptions;
     DWORD m_dwFlags;
-    WORD m_wRatiosA[ES_RATIOS_A];
-    WORD m_wRatiosB[ES_RATIOS_B];
-    float m_fRatiosA[ES_RATIOS_A];
-    float m_fRatiosB[ES_RATIOS_B];
+    WORD m_wRatiosA[ES_RATIOS_A] = {};
+    WORD m_wRatiosB[ES_RATIOS_B] = {};
+    float m_fRatiosA[ES_RATIOS_A] = {};
+    float m_fRatiosB[ES_RATIOS_B] = {};
     esKinsoku m_kinsoku;
 
 private:
     void ClearSlots();
+    // The first settings and formats of both constructors.
+    void FinishConstruct();
+    // The slot's face when it holds c, else -1 (a slot of -1 or beyond the slots: -1).
+    int SlotHolding(int slot, WCHAR c) const;
+    // Registers a clone of font with face, answering font's own index when that face is already
+    // its face and it is registered.
+    WORD RegisterWithFace(const esFont* font, WORD face);
 
     esMathSlot m_slots[ES_MATH_SLOTS];
-    // Owned formats by index.
-    std::vector<esFont*> m_fonts;
-    std::vector<WORD> m_useBuffer;
     std::vector<WORD> m_ddx;
     esFont m_activeFont;
+    esFont m_tagFont;
+    esFont m_otherFont;
+    short m_nImeFont;
+    WORD m_wFontMode;
+    short m_nDimMode;
 };

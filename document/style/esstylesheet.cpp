@@ -37,7 +37,7 @@ template <class L> WORD ConvertPlain(const esStyleSheet* self, const esStyleShee
 } // namespace
 
 esStyleSheet::esStyleSheet(esBaseDoc* doc)
-    : m_brushSheet(this), m_colorSheet(this), m_boxSheet(this), m_edgeSheet(this), m_cellSheet(this),
+    : esFontSheet(this), m_brushSheet(this), m_colorSheet(this), m_boxSheet(this), m_edgeSheet(this), m_cellSheet(this),
       m_indentSheet(this), m_tabSheet(this), m_bulletSheet(this), m_blockSheet(this), m_dropcapSheet(this),
       m_paraSheet(this), m_dimenSheet(this), m_imageSheet(this), m_roleSheet(this), m_mstPageSheet(this),
       m_fmtPageSheet(this), m_stringSheet(this), m_quesSheet(this), m_dwVersion(kCurrentVersion), m_wFlags(0),
@@ -53,6 +53,7 @@ esStyleSheet::~esStyleSheet() {}
 
 void esStyleSheet::ClearBuffers()
 {
+    esFontSheet::ClearBuffer();
     esUseInfo* lists[] = {&m_brushSheet,   &m_colorSheet,  &m_boxSheet,     &m_edgeSheet,    &m_cellSheet,
                           &m_indentSheet,  &m_tabSheet,    &m_bulletSheet,  &m_blockSheet,   &m_dropcapSheet,
                           &m_paraSheet,    &m_dimenSheet,  &m_imageSheet,   &m_roleSheet,    &m_mstPageSheet,
@@ -138,9 +139,7 @@ void esStyleSheet::Serialize(zArchive& ar, DWORD allow)
 WORD esStyleSheet::ConvertFontIndex(WORD index, const esStyleSheet* src)
 {
     if (!src || src == this) return index;
-    // The font sheet keeps no format table yet, so a format of another sheet cannot be cloned
-    // here: it maps to the default format 0, the one index valid in every sheet.
-    return 0;
+    return ConvertIndex(index, src);
 }
 
 WORD esStyleSheet::ConvertTabIndex(WORD index, const esStyleSheet* src)

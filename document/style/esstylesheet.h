@@ -27,6 +27,7 @@
 
 class zArchive;
 class esBaseDoc;
+class esGlobalSheet;
 
 // The serialization modes: 0 none, 1 writing a data copy, 2 reading one, 3 writing a document
 // file, 4 reading one, 5 writing exam item data, 6 reading it.
@@ -110,6 +111,12 @@ public:
     // Converts the style's indent, tab, bullet, drop-cap, block and auto-heading indexes, lets
     // adjust change the clone, then indexes it here.
     WORD ConvertParaIndex(WORD index, const esStyleSheet* src, const std::function<void(esParaStyle*)>& adjust);
+
+    // The program-wide default style sheet (the global sheet's), null until it is made.
+    static esStyleSheet* GetGlobalStyleSheet();
+    static esGlobalSheet* GetGlobalSheet();
+    // Makes the global sheet's defaults; the program calls it once at start-up.
+    static void InitGlobalSheet();
 
     // Set while a file is read with the correction switch held down.
     static int m_bCorrectMode;

@@ -8,6 +8,7 @@
 #include "base/zsystem.h"
 #include "document/core/eptext.h"
 #include "document/core/esundo.h"
+#include "document/style/esfontsheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/erange.h"
 #include "document/text/eschrobj.h"
@@ -779,6 +780,49 @@ void esText::SetText(const WCHAR* src, int n, std::nullptr_t, WORD font)
         m_pFonts[i] = font;
     }
     OnChrChange(0, n);
+}
+
+void esText::SetText(const WCHAR* src, int n, esFontSheet* sheet, WORD font)
+{
+    if (!sheet)
+    {
+        SetText(src, n, nullptr, font);
+        return;
+    }
+    if (!BeginSetText(src, n)) return;
+    const esFont* current = sheet->GetFont(font == 0xFFFF ? m_wFont : font, 1.0f);
+    for (int i = 0; i < m_nLength; i++)
+    {
+        WCHAR& c = m_pText[i];
+        if (c == 9 || c == 10)
+            m_pFonts[i] = sheet->MakeExtraFont(current, 0);
+        else
+        {
+            if (c < 32) c = 32;
+            m_pFonts[i] = sheet->MakeFont(c, current);
+        }
+        current = sheet->GetFont(m_pFonts[i], 1.0f);
+    }
+    OnChrChange(0, m_nLength);
+}
+
+void esText::AppendChar(WCHAR ch, esFontSheet* sheet)
+{
+    const int pound = sheet->GetActiveFontPound();
+    WORD font;
+    if (ch == 9 || ch == 10)
+        font = sheet->MakeExtraFont(nullptr, 0);
+    else
+    {
+        if (ch < 32) ch = 32;
+        font = sheet->BuildFont(ch, pound, IsNot(ES_TYPE_EQLINE));
+    }
+    AppendCharFont(ch, font);
+}
+
+void esText::AppendTab(WORD kind, esFontSheet* sheet)
+{
+    AppendTabFont(kind && sheet ? sheet->MakeExtraFont(sheet->GetFont(m_wFont, 1.0f), kind) : 0);
 }
 
 void esText::DeleteForRange(int a, int b, int destroy)

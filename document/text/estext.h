@@ -29,6 +29,7 @@
 #include "document/text/estextobj.h"
 
 class esChrObj;
+class esFontSheet;
 class esDataTable;
 class esUndo;
 class eRange;
@@ -151,26 +152,23 @@ public:
     void doAppendText(int n, const std::function<int(int, WCHAR*, WORD*)>& fill);
     // Codes 0 to 8 and 11 to 31 are ignored.
     void AppendChar(WCHAR ch, WORD font);
-    // One character with the font the sheet builds from its active font (a tab or line break an
-    // extra font; other codes below 32 become spaces). The sheet answers GetActiveFontPound(),
-    // BuildFont(code, font, text) and MakeExtraFont(font, extra).
-    template <class Sheet> void AppendChar(WCHAR ch, Sheet* sheet);
+    // One character with the font the sheet builds from its active font in its font mode (a tab
+    // or line break the active font's extra font; other codes below 32 become spaces). Outside
+    // equation lines a character no math slot shows is plain text.
+    void AppendChar(WCHAR ch, esFontSheet* sheet);
     // A tab with font word 0, or, with a kind and a sheet, the extra font of that kind derived
     // from the text's own font.
     void AppendTab(WORD, std::nullptr_t) { AppendTabFont(0); }
-    template <class Sheet> void AppendTab(WORD kind, Sheet* sheet)
-    {
-        AppendTabFont(kind && sheet ? sheet->MakeExtraFont(sheet->GetFont(m_wFont, 1.0f), kind) : 0);
-    }
+    void AppendTab(WORD kind, esFontSheet* sheet);
     int AppendLineBreak();
     // Adopts two arrays allocated with new[] (the text owns them from now on).
     void SetText(WCHAR* text, WORD* fonts, int n);
     // Fills the text from a string, emptying it first. Without a sheet every control code
     // becomes a space and every font word is font. With a font sheet each character's font
-    // derives from the one before, starting from font (0xFFFF: the text's own): the sheet
-    // answers GetFont(index, zoom), MakeFont(code, font) and MakeExtraFont(font, extra).
+    // derives from the one before, starting from font (0xFFFF: the text's own): a face that
+    // shows the character, and an extra font for tabs and line breaks.
     void SetText(const WCHAR* src, int n, std::nullptr_t, WORD font);
-    template <class Sheet> void SetText(const WCHAR* src, int n, Sheet* sheet, WORD font);
+    void SetText(const WCHAR* src, int n, esFontSheet* sheet, WORD font);
     // Removes [a, b); objects there are destroyed, or only detached when destroy is 0.
     void DeleteForRange(int a, int b, int destroy);
     void DeleteChar(int i) { DeleteForRange(i, i + 1, 1); }
@@ -235,41 +233,3 @@ private:
     int m_nCapacity;
     int m_nObjCapacity;
 };
-
-template <class Sheet> void esText::AppendChar(WCHAR ch, Sheet* sheet)
-{
-    const auto pound = sheet->GetActiveFontPound();
-    WORD font;
-    if (ch == 9 || ch == 10)
-        font = sheet->MakeExtraFont(nullptr, 0);
-    else
-    {
-        if (ch < 32) ch = 32;
-        font = sheet->BuildFont(ch, pound, IsNot(ES_TYPE_EQLINE));
-    }
-    AppendCharFont(ch, font);
-}
-
-template <class Sheet> void esText::SetText(const WCHAR* src, int n, Sheet* sheet, WORD font)
-{
-    if (!sheet)
-    {
-        SetText(src, n, nullptr, font);
-        return;
-    }
-    if (!BeginSetText(src, n)) return;
-    auto current = sheet->GetFont(font == 0xFFFF ? m_wFont : font, 1.0f);
-    for (int i = 0; i < m_nLength; i++)
-    {
-        WCHAR& c = m_pText[i];
-        if (c == 9 || c == 10)
-            m_pFonts[i] = sheet->MakeExtraFont(current, 0);
-        else
-        {
-            if (c < 32) c = 32;
-            m_pFonts[i] = sheet->MakeFont(c, current);
-        }
-        current = sheet->GetFont(m_pFonts[i], 1.0f);
-    }
-    OnChrChange(0, m_nLength);
-}

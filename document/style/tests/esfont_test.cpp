@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "document/core/escolorset.h"
+#include "document/core/esprop.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esfont.h"
 
@@ -151,4 +152,157 @@ TEST(FontMetrics, LogicalFontMatrixAndUnderlineOffsets)
     EXPECT_EQ(f.GetFontHeight() >> 1, f.GetUnderOffY(1));
     f.m_dwFlags = 0;
     EXPECT_EQ((f.GetFontHeight() >> 1) - f.GetZZH_Width() / 2, f.GetUnderOffY(1));
+}
+
+// The size steps: the table below 10400, whole points above it, half points otherwise, always
+// within 500 and 20000.
+TEST(FontSizes, EachStepMovesToTheNextSize)
+{
+    const struct
+    {
+        int height;
+        DWORD step;
+        int expected;
+    } cases[] = {
+        {10450, 0x10000000, 11400}, {19900, 0x10000000, 20000}, {20000, 0x10000000, 20000},
+        {1050, 0x10000000, 1100},   {10400, 0x10000000, 11400}, {12000, 0x20000000, 11000},
+        {12345, 0x20000000, 12000}, {1050, 0x20000000, 1000},   {500, 0x20000000, 500},
+        {400, 0x20000000, 500},     {1075, 0x40000000, 950},    {520, 0x40000000, 500},
+        {1075, 0x8000000, 1150},    {19990, 0x8000000, 20000},
+    };
+    for (const auto& c : cases)
+    {
+        esFont f;
+        f.m_nHeight = c.height;
+        f.IncOrDescFontSize(c.step);
+        EXPECT_EQ(f.m_nHeight, c.expected) << c.height << " step " << std::hex << c.step;
+    }
+}
+
+// Applying a format takes exactly the selected parts; strike kinds exclude each other; an
+// extra-font format keeps its code; a size bit changes only the height.
+TEST(FontApply, WritePropTakesTheSelectedParts)
+{
+    esFont source;
+    source.m_dwFlags = ES_FONT_DSTRIKE | ES_FONT_SHADOW | ES_FONT_TYPE_BOLD | 0x1300;
+    source.m_nHeight = 2000;
+    source.m_crColor = 0xFF00FF00;
+    source.m_crBack = 0xFF0000FF;
+    source.m_wWidth = 80;
+    source.m_wEdge = 9;
+    source.m_nShift = 100;
+
+    esFont f;
+    f.m_dwFlags = ES_FONT_STRIKE;
+    f.WriteProp(u'a', &source, 0x80 | 0x10 | 0x400 | 0x8 | 0x4, 0);
+    EXPECT_EQ(f.m_dwFlags, (DWORD)(ES_FONT_DSTRIKE | ES_FONT_SHADOW | ES_FONT_BOLD));
+    EXPECT_EQ(f.m_nHeight, 2000);
+    EXPECT_EQ(f.m_crColor, 0xFF00FF00u);
+    EXPECT_EQ(f.m_crBack, 0u) << "not selected";
+
+    esFont underline;
+    underline.WriteProp(u'a', &source, 0x4000 | 0x20 | 0x400000 | 0x100 | 0x800000, 0);
+    EXPECT_EQ(underline.m_dwFlags, 0x1300u);
+    EXPECT_EQ(underline.m_crBack, 0xFF0000FFu);
+    EXPECT_EQ(underline.m_nShift, 100);
+    EXPECT_EQ(underline.m_wWidth, 80);
+    EXPECT_EQ(underline.m_wEdge, 9);
+
+    esFont extra;
+    extra.m_dwFlags = ES_FONT_EXTRA;
+    extra.m_wEdge = 3;
+    extra.WriteProp(u'a', &source, 0x100 | 0x800000, 0);
+    EXPECT_EQ(extra.m_wEdge, 3);
+    EXPECT_EQ(extra.m_wWidth, 0);
+
+    esFont sized;
+    sized.WriteProp(u'a', nullptr, 0x10000000 | 0x10, 0);
+    EXPECT_EQ(sized.m_nHeight, 1100);
+
+    // The base group: colour follows the base colour unless the shield keeps the kind's colour.
+    source.m_crBase = 0xFF123456;
+    esFont math;
+    math.SetType(ES_FONT_KIND_MATH);
+    math.WriteProp(u'x', &source, 0x100000, 0x8);
+    EXPECT_EQ(math.m_crBase, 0xFF123456u);
+    EXPECT_EQ(math.m_crColor, ES_FONT_AUTO_COLOR) << "shielded";
+    math.WriteProp(u'x', &source, 0x100000, 0);
+    EXPECT_EQ(math.m_crColor, 0xFF123456u);
+    // A character that is no math character leaves math text when asked.
+    math.WriteProp(u'中', &source, 0x1000000 | 0x20, 0);
+    EXPECT_EQ(math.GetType(), (DWORD)ES_FONT_KIND_PLAIN);
+}
+
+// The shield decides per kind whether formatting may change face and colour.
+TEST(FontApply, CheckModifierReadsTheKindsShieldBits)
+{
+    const struct
+    {
+        DWORD kind;
+        DWORD options;
+        int face;
+        int colour;
+    } cases[] = {
+        {ES_FONT_KIND_PLAIN, 0, 1, 1},    {ES_FONT_KIND_PLAIN, 0x3, 0, 0},   {ES_FONT_KIND_MATH, 0x4, 0, 1},
+        {ES_FONT_KIND_MATH, 0x8, 1, 0},   {ES_FONT_KIND_CUSTOM1, 0x10, 0, 1}, {ES_FONT_KIND_CUSTOM2, 0x80, 1, 0},
+        {ES_FONT_KIND_DIMENSION, 0xFF, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        int face = -1, colour = -1;
+        DWORD answer = esFont::CheckModifier(7, c.kind, c.options, face, colour);
+        EXPECT_EQ(face, c.face) << std::hex << c.kind << " " << c.options;
+        EXPECT_EQ(colour, c.colour) << std::hex << c.kind << " " << c.options;
+        EXPECT_EQ(answer, c.face ? 7u : c.kind);
+    }
+}
+
+// Derived copies: the kind constructor drops bold and italic, InheritClone also the kind and
+// takes the base colour.
+TEST(FontFields, KindCopiesAndInheritedClones)
+{
+    esFont f;
+    f.m_dwFlags = ES_FONT_BOLD | ES_FONT_ITALIC | ES_FONT_SHADOW | ES_FONT_KIND_CUSTOM1 | ES_FONT_LOCKED;
+    f.m_crColor = 0xFF111111;
+    f.m_crBase = 0xFF222222;
+    esFont kind(&f, ES_FONT_KIND_MATH);
+    EXPECT_EQ(kind.m_dwFlags, (DWORD)(ES_FONT_SHADOW | ES_FONT_KIND_MATH | ES_FONT_LOCKED));
+    EXPECT_EQ(kind.m_wIndex, 0xFFFF);
+    esFont* clone = f.InheritClone(ES_FONT_KIND_CUSTOM2);
+    EXPECT_EQ(clone->m_dwFlags, (DWORD)(ES_FONT_SHADOW | ES_FONT_KIND_CUSTOM2));
+    EXPECT_EQ(clone->m_crColor, 0xFF222222u);
+    delete clone;
+}
+
+// The dialogs' bag: the short form stops after the colours and height, level 7 adds strike,
+// underline and kind; formats that differ mark the item.
+TEST(FontProps, ReadFontPropAddsTheItemsOfItsLevel)
+{
+    esFont f;
+    f.m_dwFlags = ES_FONT_UNDERLINE | 0x200 | ES_FONT_KIND_MATH;
+    f.m_nShift = -20;
+    const auto ids = [](esPropGroup* g) {
+        std::vector<WORD> out;
+        g->EnumItemInfo([&out](WORD id, int) {
+            out.push_back(id);
+            return 0;
+        });
+        return out;
+    };
+    esPropGroup low(20480), shortForm(20480), level3(20480), full(20480);
+    f.ReadFontProp(&low, 2, 0);
+    EXPECT_TRUE(ids(&low).empty());
+    f.ReadFontProp(&shortForm, 7, 1);
+    EXPECT_EQ(ids(&shortForm).size(), 9u);
+    f.ReadFontProp(&level3, 3, 0);
+    EXPECT_EQ(ids(&level3).size(), 9u + 11u);
+    f.ReadFontProp(&full, 7, 0);
+    EXPECT_EQ(ids(&full).size(), 9u + 11u + 5u);
+    EXPECT_EQ(full.Find(20496)->GetDWordValue(), 3u) << "underline type 2, plus 1";
+    EXPECT_EQ(full.Find(20501)->GetDWordValue(), 1u);
+    EXPECT_EQ(full.Find(20518)->GetDWordValue(), 2u) << "negative shift";
+    esFont other;
+    other.ReadFontProp(&full, 7, 0);
+    EXPECT_EQ(full.Find(20482)->GetModifyState(), 1) << "equal heights";
+    EXPECT_EQ(full.Find(20501)->GetModifyState(), 2) << "kinds differ";
 }

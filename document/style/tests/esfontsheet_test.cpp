@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/esobject.h"
 #include "document/core/essettings.h"
 #include "document/core/tests/esobject_fixture.h"
 #include "document/style/esfontlist.h"
+#include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
 
 namespace
@@ -257,7 +260,9 @@ TEST(FontSheetTable, UsedFormatsRoundTripWithTheirFacesByName)
     FontsHost host;
     esFontList* fonts = esSetting::m_pFontList;
     ASSERT_NE(fonts, nullptr);
-    esFontSheet sheet;
+    // Formats are marked for saving only inside a style sheet.
+    esStyleSheet owner(nullptr);
+    esFontSheet& sheet = owner;
     EXPECT_EQ(Table(sheet), std::string(2, '\0')) << "no use buffer: WORD 0";
 
     // Only format 0 in use: n = 1, m = 0 and the faces of format 0.
@@ -308,7 +313,8 @@ TEST(FontSheetTable, UsedFormatsRoundTripWithTheirFacesByName)
 TEST(FontSheetTable, DamagedTablesRaiseTheMemoryException)
 {
     FontsHost host;
-    esFontSheet sheet;
+    esStyleSheet owner(nullptr);
+    esFontSheet& sheet = owner;
     sheet.CreateBuffer(0);
     sheet.CollectStyles(0, 1);
     std::string bytes = Table(sheet);
@@ -330,4 +336,381 @@ TEST(FontSheetTable, DamagedTablesRaiseTheMemoryException)
     index[at + 2] = 1;
     esFontSheet other;
     EXPECT_THROW(LoadTable(other, index), int);
+}
+
+namespace
+{
+WORD Id(const WCHAR* name)
+{
+    return esSetting::m_pFontList->GetFontID(name, nullptr);
+}
+
+const esFont* Style(esFontSheet& sheet, int index)
+{
+    return sheet.GetStyleObj(index);
+}
+} // namespace
+
+// Each typed character gets a registered format whose face shows it and whose kind follows the
+// font mode: math letters in their slots, custom text in its own slots, plain text otherwise.
+TEST(FontSheetTyping, BuildFontPicksTheSlotAndKindOfTheFontMode)
+{
+    FontsHost host;
+    esFontSheet sheet;
+    const WORD math = Id(u"VY Math Type");
+    const WORD song = Id(u"宋体");
+    ASSERT_TRUE(esSetting::m_pFontList->IsHasChr(math, u'x'));
+
+    sheet.SetFontMode(ES_FMODE_MATH);
+    const esFont* x = Style(sheet, sheet.BuildFont(u'x', 0, 0));
+    EXPECT_EQ(x->m_wFontID, math);
+    EXPECT_EQ(x->GetType(), (DWORD)ES_FONT_KIND_MATH);
+    EXPECT_TRUE(x->Is(ES_FONT_ITALIC)) << "variable letters are italic";
+    const esFont* two = Style(sheet, sheet.BuildFont(u'2', 0, 0));
+    EXPECT_EQ(two->m_wFontID, math);
+    EXPECT_FALSE(two->Is(ES_FONT_ITALIC));
+    EXPECT_EQ(sheet.BuildFont(u'x', 0, 0), sheet.BuildFont(u'x', 0, 1)) << "one format per look";
+    EXPECT_EQ(sheet.BuildFont(u'\x1F', 0, 0), 0);
+
+    // A character no math slot shows: plain with the fallback, math without.
+    EXPECT_EQ(Style(sheet, sheet.BuildFont(u'中', 0, 1))->GetType(), (DWORD)ES_FONT_KIND_PLAIN);
+    EXPECT_EQ(Style(sheet, sheet.BuildFont(u'中', 0, 0))->GetType(), (DWORD)ES_FONT_KIND_MATH);
+
+    sheet.SetFontMode(ES_FMODE_CUSTOM2);
+    const esFont* han = Style(sheet, sheet.BuildFont(u'中', 0, 0));
+    // Slot 1 when its face shows the character; the list's pick otherwise.
+    if (esSetting::m_pFontList->IsHasChr(song, u'中'))
+    {
+        EXPECT_EQ(han->m_wFontID, song);
+    }
+    EXPECT_EQ(han->GetType(), (DWORD)ES_FONT_KIND_CUSTOM2);
+    EXPECT_EQ(Style(sheet, sheet.BuildFont(u'a', 0, 0))->m_wFontID, math) << "slot 0";
+
+    // Custom-1 text: "+" is a custom symbol only with sheet flag 0x1.
+    sheet.SetFontMode(ES_FMODE_CUSTOM1);
+    sheet.m_dwFlags |= 0x1;
+    EXPECT_EQ(sheet.IsCustSymbolChar(u'+'), 1);
+    sheet.m_dwFlags &= ~0x1u;
+    EXPECT_EQ(sheet.IsCustSymbolChar(u'+'), 0);
+    EXPECT_EQ(sheet.IsCustSymbolChar(0x3B1), 1);
+
+    // Mode 0xFFFF follows the active font's kind; leaving mode 3 ends dimension text.
+    sheet.GetActiveFont()->SetType(ES_FONT_KIND_MATH);
+    EXPECT_EQ(sheet.SetFontMode(ES_FMODE_FROM_ACTIVE), ES_FMODE_CUSTOM1);
+    EXPECT_EQ(sheet.GetFontMode(), ES_FMODE_MATH);
+}
+
+// The math slot of each character class, by mode.
+TEST(FontSheetTyping, MathCharactersFallIntoTheirSlots)
+{
+    const struct
+    {
+        WCHAR c;
+        WORD mode;
+        int slot;
+    } cases[] = {
+        {u'\x1F', 1, -1}, {u' ', 1, 2},   {u' ', 0, -1},   {u'/', 0, 2},   {u'0', 6, 8},  {u'0', 1, 7},
+        {u'7', 0, 7},     {u'.', 0, 7},   {u'Q', 0, 10},   {u'q', 1, 3},   {u'q', 10, 3}, {u'q', 5, 2},
+        {u'q', 6, 8},     {u'q', 0, -1},  {u'+', 0, 6},    {0xFE, 0, 6},   {0xFF, 1, -1}, {0x391, 1, 5},
+        {0x3B1, 1, 4},    {0x2211, 1, 6}, {0xF00B, 1, 6},  {0x4E2D, 1, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(esFontSheet::GetMathCharType(c.c, c.mode), c.slot) << (int)c.c << " mode " << c.mode;
+}
+
+// Derived formats: a face that shows the character keeps the format, extra fonts draw with
+// font 0 and carry their code, math formats take their slot, typed colours follow the sheet.
+TEST(FontSheetTyping, DerivedFormatsAndTypedColours)
+{
+    FontsHost host;
+    esFontSheet sheet;
+    const WORD times = Id(u"Times New Roman");
+    esFont* latin = new esFont;
+    latin->m_wFontID = latin->m_wRefFont1 = latin->m_wRefFont2 = times;
+    const WORD l = (WORD)sheet.GetIndex(latin);
+    EXPECT_EQ(sheet.MakeFont(u'a', latin), l);
+    const esFont* han = Style(sheet, sheet.MakeFont(u'中', latin));
+    const WORD pick = esSetting::m_pFontList->CheckCharFont(u'中', 0xFFFF);
+    EXPECT_EQ(han->m_wFontID, pick == 0xFFFF ? 0 : pick) << "the list's pick for a face that lacks it";
+    EXPECT_EQ(sheet.MakeSafeFont(u'a', latin), l);
+    EXPECT_EQ(sheet.MakeSafeFont(u'\x05', latin), 0);
+
+    const WORD extra = sheet.MakeExtraFont(latin, 7);
+    const esFont* e = Style(sheet, extra);
+    EXPECT_TRUE(e->IsExtraFont());
+    EXPECT_EQ(e->m_wEdge, 7);
+    EXPECT_EQ(e->m_wFontID, 0);
+    EXPECT_EQ(sheet.MakeExtraFont(e, 7), extra) << "already that extra font";
+    EXPECT_EQ(sheet.MakeExtraFont(l, 7), extra);
+
+    sheet.m_crMath = 0xFF112233;
+    sheet.m_dwFlags = 0;
+    const esFont* m = Style(sheet, sheet.MakeMathFont(u'1', 3, l, 0));
+    EXPECT_EQ(m->m_wFontID, sheet.GetSlot(3).m_wFontID);
+    EXPECT_FALSE(m->Is(ES_FONT_ITALIC)) << "digits are upright";
+    EXPECT_EQ(m->m_crColor, 0xFF112233u);
+    EXPECT_EQ(Style(sheet, sheet.MakeMathFont(u'x', -1, l, 0))->m_wFontID, 0);
+
+    // The typed colour applies unless the sheet draws that kind in the global colour.
+    const struct
+    {
+        DWORD kind;
+        DWORD flags;
+        DWORD colour;
+    } cases[] = {
+        {ES_FONT_KIND_MATH, 0, 0xFF112233},         {ES_FONT_KIND_MATH, 0x2, 0xFF00AA00},
+        {ES_FONT_KIND_CUSTOM1, 0, 0xFF445566},      {ES_FONT_KIND_CUSTOM1, 0x4, 0xFF00AA00},
+        {ES_FONT_KIND_CUSTOM2, 0, 0xFF00AA00},      {ES_FONT_KIND_DIMENSION, 0, 0xFF00AA00},
+        {ES_FONT_KIND_PLAIN, 0, 0xFF00AA00},
+    };
+    sheet.m_crCustom1 = 0xFF445566;
+    for (const auto& c : cases)
+    {
+        esFont f;
+        f.SetColor(0xFF00AA00);
+        sheet.m_dwFlags = c.flags;
+        sheet.ModifyFontType(&f, c.kind);
+        EXPECT_EQ(f.GetType(), c.kind);
+        EXPECT_EQ(f.m_crColor, c.colour) << std::hex << c.kind << " " << c.flags;
+    }
+    EXPECT_EQ(sheet.GetLocalizeShield(), 0x80038054u | 0x8 | 0x20);
+}
+
+// Formats move between sheets by value; a sheet's formats can be handed over wholesale with
+// their old indexes mapped until the hand-over ends.
+TEST(FontSheetTable, ConversionRegistrationAndHandOver)
+{
+    FontsHost host;
+    esStyleSheet mine(nullptr), theirs(nullptr);
+    esFont* big = new esFont;
+    big->m_nHeight = 2400;
+    const WORD b = (WORD)theirs.GetIndex(big);
+    const WORD converted = mine.ConvertFontIndex(b, &theirs);
+    EXPECT_TRUE(mine.GetStyleObj(converted)->IsEqual(theirs.GetStyleObj(b)));
+    EXPECT_EQ(mine.ConvertFontIndex(b, &theirs), converted);
+    EXPECT_EQ(mine.ConvertFontIndex(9, &mine), 9) << "within one sheet";
+
+    esFont loose;
+    loose.CopyFrom(*big);
+    loose.m_fScale = 3.0f;
+    esFont* registered = theirs.GetRegisteredFont(&loose);
+    EXPECT_EQ(registered, theirs.GetStyleObj(b));
+    EXPECT_FLOAT_EQ(registered->m_fScale, 3.0f);
+    EXPECT_EQ(theirs.GetRegisteredFont(registered), registered);
+
+    std::vector<DWORD> colours;
+    big->m_crColor = 0xFF0000FF;
+    theirs.GetFontColors(&colours);
+    EXPECT_EQ(colours, (std::vector<DWORD>{ES_FONT_AUTO_COLOR, 0xFF0000FF}));
+
+    esFontSheet target;
+    esFont* other = new esFont;
+    other->m_nHeight = 900;
+    target.GetIndex(other);
+    const int count = theirs.GetCount();
+    theirs.BeginSubmitFonts(&target);
+    EXPECT_EQ(theirs.GetCount(), 0);
+    EXPECT_EQ(target.GetCount(), count + 1) << "format 0 is equal in both";
+    EXPECT_EQ(target.GetStyleObj(theirs.UpdateIndex(b))->m_nHeight, 2400);
+    theirs.EndSubmitFonts();
+    EXPECT_EQ(theirs.UpdateIndex(b), 0);
+}
+
+// The formats that match a model in the parts a mask selects; extra fonts by their code's bit.
+TEST(FontSheetTable, MatchedInfoComparesTheSelectedParts)
+{
+    esFontSheet sheet;
+    esFont* bold = new esFont;
+    bold->m_dwFlags = ES_FONT_BOLD;
+    sheet.GetIndex(bold);
+    esFont* math = new esFont;
+    math->SetType(ES_FONT_KIND_MATH);
+    sheet.GetIndex(math);
+    esFont* extra = new esFont;
+    extra->m_dwFlags = ES_FONT_EXTRA;
+    extra->m_wEdge = 0x8001;
+    sheet.GetIndex(extra);
+    ASSERT_EQ(sheet.GetCount(), 4);
+    esFont model;
+    model.m_wFontID = model.m_wRefFont1 = model.m_wRefFont2 = 0;
+    WORD out[4];
+    const struct
+    {
+        DWORD mask;
+        WORD expected[4];
+    } cases[] = {
+        {0x100000, {1, 1, 0, 0}},          {0x100000 | 0x4, {1, 0, 0, 0}}, {0x300000 | 0x1, {1, 1, 1, 0}},
+        {0x20000000, {0, 0, 0, 1}},        {0x4000000, {0, 0, 0, 0}},      {0x200000, {0, 0, 1, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        int n = sheet.GetMatchedInfo(&model, out, c.mask, 4);
+        int expectedCount = 0;
+        for (int i = 0; i < 4; i++)
+        {
+            EXPECT_EQ(out[i], c.expected[i]) << std::hex << c.mask << " " << i;
+            expectedCount += c.expected[i];
+        }
+        EXPECT_EQ(n, expectedCount);
+    }
+    EXPECT_EQ(sheet.GetMatchedInfo(&model, out, 0x100000, 3), 0) << "another count";
+}
+
+// A sheet made from a model takes its settings, a new sheet the global defaults when they
+// exist; the active font never starts bold; exam data is read at the exam text height.
+TEST(FontSheetSettings, ModelGlobalDefaultsAndExamHeights)
+{
+    FontsHost host;
+    esFontSheet model;
+    model.m_wPunctuationRatio = 321;
+    model.SetSlot(6, u"Times New Roman", 1);
+    esFontSheet copy(&model);
+    EXPECT_EQ(copy.UpdateForm(&model), 0);
+    EXPECT_EQ(copy.GetCount(), 1);
+    EXPECT_FALSE(copy.GetActiveFont()->Is(ES_FONT_BOLD | ES_FONT_ITALIC));
+
+    esStyleSheet::InitGlobalSheet();
+    esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
+    ASSERT_NE(global, nullptr);
+    global->m_crCustom2 = 0xFF0A0B0C;
+    esStyleSheet fresh(nullptr);
+    EXPECT_EQ(fresh.m_crCustom2, 0xFF0A0B0Cu);
+    esStyleSheet::GetGlobalSheet()->Reset();
+    esStyleSheet plain(nullptr);
+    EXPECT_EQ(plain.m_crCustom2, 0u);
+
+    esStyleSheet writer(nullptr);
+    esFont* big = new esFont;
+    big->m_nHeight = 2800;
+    const WORD b = (WORD)writer.GetIndex(big);
+    esFontSheet& fonts = writer;
+    fonts.CreateBuffer(0);
+    fonts.CollectStyles(b, 1);
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        fonts.Serialize(ar, &writer, 0);
+    }
+    for (int mode : {2, 6})
+    {
+        esStyleSheet reader(nullptr);
+        ASSERT_EQ(reader.BeginSerilize(mode, esStyleSheet::kCurrentVersion), 1);
+        zMemory in;
+        in.CopyFrom(block.GetData(), block.GetLength());
+        zArchive ar(&in, 1);
+        esFontSheet& back = reader;
+        back.Serialize(ar, &reader, 0);
+        EXPECT_EQ(back.GetStyleObj(back.UpdateIndex(b))->m_nHeight, mode == 6 ? 1050 : 2800) << mode;
+        reader.EndSerilize();
+    }
+}
+
+// The tag font keeps its source while it holds it; rebuilding applies a source's parts to a
+// clone, and an object's control characters keep only the bits their kind allows.
+TEST(FontSheetTyping, TagAndRebuiltFormats)
+{
+    esFontSheet sheet;
+    esFont* big = new esFont;
+    big->m_nHeight = 2000;
+    big->m_dwFlags = ES_FONT_UNDERLINE | ES_FONT_BOLD;
+    const WORD b = (WORD)sheet.GetIndex(big);
+    esFont small;
+    small.m_nHeight = 800;
+    esFont* tag = sheet.MakeTagFont(b, &small);
+    EXPECT_EQ(tag->m_wTag, b);
+    EXPECT_EQ(tag->m_nHeight, 800);
+    EXPECT_TRUE(tag->Is(ES_FONT_UNDERLINE));
+    tag->m_dwFlags = 0;
+    EXPECT_EQ(sheet.MakeTagFont(b, &small)->m_dwFlags, 0u) << "kept while it holds the style";
+    EXPECT_EQ(sheet.GetCount(), 2) << "never registered";
+
+    esFont source;
+    source.m_dwFlags = ES_FONT_DSTRIKE;
+    source.m_nHeight = 1400;
+    const int rebuilt = sheet.RebuildFont(nullptr, u'a', &source, 0x10 | 0x80, 0, b);
+    EXPECT_EQ(Style(sheet, rebuilt)->m_nHeight, 1400);
+    EXPECT_TRUE(Style(sheet, rebuilt)->Is(ES_FONT_DSTRIKE));
+    esTypedObject object;
+    const int masked = sheet.RebuildFont(&object, 0, &source, 0x10, 0, b);
+    EXPECT_FALSE(Style(sheet, masked)->Is(ES_FONT_BOLD | ES_FONT_UNDERLINE)) << "0x1F60C0 kept";
+}
+
+// The names forms carry faces by name, so they read back in another run's ids; the tag is
+// dropped and the base colour is the colour unless the extended form stores it.
+TEST(FontNames, SaveLoadAndTheExtendedFormRoundTrip)
+{
+    FontsHost host;
+    esFont f;
+    f.m_wFontID = Id(u"Times New Roman");
+    f.m_wRefFont1 = Id(u"宋体");
+    f.m_wRefFont2 = f.m_wFontID;
+    f.m_dwFlags = ES_FONT_BOLD | ES_FONT_HOLLOW;
+    f.m_crColor = 0xFF102030;
+    f.m_crBase = 0xFF405060;
+    f.m_crBack = 0xFF000001;
+    f.m_crUnderline = 0xFF000002;
+    f.m_nHeight = 1600;
+    f.m_wWidth = 90;
+    f.m_wEdge = 4;
+    f.m_nSpacing = -30;
+    f.m_nShift = 12;
+    f.m_wTag = 7;
+    for (int extended : {0, 1})
+    {
+        zMemory block;
+        {
+            zArchive ar(&block, 0);
+            if (extended)
+                f.SerializeEx(ar, nullptr);
+            else
+                f.Save(ar);
+        }
+        esFont back;
+        zMemory in;
+        in.CopyFrom(block.GetData(), block.GetLength());
+        zArchive ar(&in, 1);
+        if (extended)
+            back.SerializeEx(ar, nullptr);
+        else
+            back.Load(ar);
+        EXPECT_EQ(back.m_wTag, 0xFFFF);
+        EXPECT_EQ(back.m_crBase, extended ? 0xFF405060u : 0xFF102030u);
+        back.m_wTag = f.m_wTag;
+        back.m_crBase = f.m_crBase;
+        EXPECT_TRUE(back.IsEqual(&f)) << extended;
+    }
+    // A short names form fails on the short read.
+    zMemory cut;
+    cut.Write("\x02\x00", 2);
+    zArchive ar(&cut, 1);
+    esFont back;
+    EXPECT_THROW(back.Load(ar), int);
+}
+
+// The face for one character: Latin first up to U+00FF, Asian first above, the own face last.
+TEST(FontNames, TheFaceForACharacter)
+{
+    FontsHost host;
+    const WORD times = Id(u"Times New Roman");
+    const WORD math = Id(u"VY Math Type");
+    esFont f;
+    f.m_wFontID = f.m_wRefFont1 = f.m_wRefFont2 = times;
+    EXPECT_EQ(f.GetFontID(u'a'), times);
+    EXPECT_EQ(f.GetFontID(u'\x09'), times) << "control codes take the Latin face";
+    f.m_wRefFont1 = 0xFFFF;
+    f.m_wRefFont2 = 0xFFFF;
+    EXPECT_EQ(f.GetFontID(u'a'), times) << "the own face when no other is set";
+    f.m_wRefFont2 = math;
+    EXPECT_EQ(f.GetFontID(u'a'), math);
+    esFont none;
+    EXPECT_EQ(none.GetFontID(u'a'), 0xFFFF);
+    // A CJK character that only the Latin face holds gets the Latin face.
+    const WORD han = esSetting::m_pFontList->CheckCharFont(u'中', 0xFFFF);
+    if (han != 0xFFFF && !esSetting::m_pFontList->IsHasChr(times, u'中'))
+    {
+        esFont cjk;
+        cjk.m_wFontID = cjk.m_wRefFont1 = times;
+        cjk.m_wRefFont2 = han;
+        EXPECT_EQ(cjk.GetFontID(u'中'), han);
+    }
 }

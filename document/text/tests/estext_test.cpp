@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "document/core/tests/esobject_fixture.h"
+#include "document/style/esfontsheet.h"
 #include "document/text/erange.h"
 #include "document/text/tests/estext_fixture.h"
 #include "testsupport/testsupport.h"
@@ -332,25 +333,14 @@ TEST(TextAppend, AppendDropsControlCodesAndAppendExKeepsTabsAndBreaks)
 
 namespace
 {
-// A font sheet whose font i derives to i + 1 for a character and to 100 + i as an extra font.
-struct FakeFont
+// A bold format in the sheet, so that derived formats can be told from format 0.
+WORD AddBold(esFontSheet& sheet)
 {
-    WORD index;
-};
-struct FakeSheet
-{
-    FakeSheet()
-    {
-        for (int i = 0; i < 400; i++) table[i].index = (WORD)i;
-    }
-    const FakeFont* GetFont(WORD index, float) { return &table[index]; }
-    WORD MakeFont(WCHAR, const FakeFont* f) { return (WORD)(f->index + 1); }
-    // The extra font of kind k of font i is 100 + i + k; of no font, 99.
-    WORD MakeExtraFont(const FakeFont* f, WORD kind) { return f ? (WORD)(f->index + 100 + kind) : 99; }
-    int GetActiveFontPound() { return 3; }
-    WORD BuildFont(WCHAR, int pound, int text) { return (WORD)(200 + pound + (text ? 10 : 0)); }
-    FakeFont table[400];
-};
+    esFont* bold = new esFont;
+    bold->m_wFontID = bold->m_wRefFont1 = bold->m_wRefFont2 = 0;
+    bold->m_dwFlags = ES_FONT_BOLD;
+    return (WORD)sheet.GetIndex(bold);
+}
 } // namespace
 
 // Without a sheet every control code becomes a space with the given font; with one, tabs and
@@ -362,29 +352,37 @@ TEST(TextAppend, SetTextFromAStringWithAndWithoutASheet)
     EXPECT_EQ(bare.Codes(), u"a b  ");
     for (int i = 0; i < 5; i++) EXPECT_EQ(bare.FontAt(i), 9);
 
-    FakeSheet sheet;
+    esFontSheet sheet;
+    const WORD bold = AddBold(sheet);
+    ASSERT_GT(bold, 0);
     TestText styled;
     styled.Append(u"old", 3, 1);
     ASSERT_EQ(styled.AppendChrObj(new Probe), 1);
-    styled.SetText(u"a\tb\x03", 4, &sheet, 5);
+    styled.SetText(u"a\tb\x03", 4, &sheet, bold);
     EXPECT_EQ(styled.Codes(), u"a\tb ");
     EXPECT_EQ(styled.ObjCount(), 0);
-    const WORD expected[4] = {6, 106, 107, 108};
-    for (int i = 0; i < 4; i++) EXPECT_EQ(styled.FontAt(i), expected[i]) << i;
+    EXPECT_EQ(styled.FontAt(0), bold) << "a face that shows the character keeps the format";
+    const esFont* tab = sheet.GetStyleObj(styled.FontAt(1));
+    EXPECT_TRUE(tab->IsExtraFont());
+    EXPECT_TRUE(tab->Is(ES_FONT_BOLD)) << "derived from the character before";
+    EXPECT_EQ(styled.FontAt(2), styled.FontAt(1)) << "derived from the tab's format";
+    EXPECT_EQ(styled.FontAt(3), styled.FontAt(1));
 
     TestText own;
-    own.m_wFont = 20;
+    own.m_wFont = bold;
     own.SetText(u"a", 1, &sheet, 0xFFFF);
-    EXPECT_EQ(own.FontAt(0), 21);
+    EXPECT_EQ(own.FontAt(0), bold);
     own.SetText(u"", 0, &sheet, 1);
     EXPECT_EQ(own.Codes(), u"a");
 }
 
-// Appending by sheet: tabs and breaks take extra fonts, other codes the built font (in text, not
-// in equation lines), control codes become spaces; a tab of a kind derives from the own font.
+// Appending by sheet: tabs and breaks take extra fonts, other codes the built font (in text a
+// character no math slot shows falls back to plain text, in equation lines it stays math),
+// control codes become spaces; a tab of a kind derives from the own font.
 TEST(TextAppend, AppendingThroughASheet)
 {
-    FakeSheet sheet;
+    esFontSheet sheet;
+    sheet.SetFontMode(ES_FMODE_MATH);
     TestText line(3);
     line.AppendChar(u'a', &sheet);
     line.AppendChar(u'\t', &sheet);
@@ -392,18 +390,19 @@ TEST(TextAppend, AppendingThroughASheet)
     TestText para(4);
     para.AppendChar(u'a', &sheet);
     EXPECT_EQ(line.Codes(), u"a\t ");
-    EXPECT_EQ(line.FontAt(0), 203);
-    EXPECT_EQ(line.FontAt(1), 99);
-    EXPECT_EQ(line.FontAt(2), 203);
-    EXPECT_EQ(para.FontAt(0), 213);
+    EXPECT_EQ(sheet.GetStyleObj(line.FontAt(0))->GetType(), (DWORD)ES_FONT_KIND_MATH);
+    EXPECT_TRUE(sheet.GetStyleObj(line.FontAt(1))->IsExtraFont());
+    EXPECT_EQ(line.FontAt(2), line.FontAt(0));
+    EXPECT_EQ(sheet.GetStyleObj(para.FontAt(0))->GetType(), (DWORD)ES_FONT_KIND_PLAIN);
 
     TestText tabs;
-    tabs.m_wFont = 20;
+    tabs.m_wFont = AddBold(sheet);
     tabs.AppendTab(2, &sheet);
     tabs.AppendTab(0, &sheet);
     tabs.AppendTab(2, nullptr);
     EXPECT_EQ(tabs.Codes(), u"\t\t\t");
-    EXPECT_EQ(tabs.FontAt(0), 122);
+    const esFont* kind = sheet.GetStyleObj(tabs.FontAt(0));
+    EXPECT_TRUE(kind->IsExtraFont() && kind->m_wEdge == 2 && kind->Is(ES_FONT_BOLD));
     EXPECT_EQ(tabs.FontAt(1), 0);
     EXPECT_EQ(tabs.FontAt(2), 0);
 }
