@@ -6,12 +6,14 @@
 
 namespace
 {
-// A plain character (type 0, its code) or an object (its type code, its character index; 32
-// bits, as object positions are).
+// A plain character (its code) or an object (its type code and character index; 32 bits, as
+// object positions are). The object mark keeps an object whose type code is 0 from reading as a
+// character.
 struct CHAROBJ
 {
     WORD type;
     int value;
+    bool object;
 };
 
 // The fraction template, which joins a whole number in front of it into one sum.
@@ -38,7 +40,7 @@ int esArithmeticReader::GetArithmetic(zwstr& out) const
         if (c >= u'0' && c <= u'9')
         {
             if (runStart == kNoRun) runStart = items.GetCount();
-            items.Add({0, c});
+            items.Add({0, c, false});
         }
         else if (c == u' ')
         {
@@ -51,18 +53,18 @@ int esArithmeticReader::GetArithmetic(zwstr& out) const
             const WORD type = obj->type();
             if (type == kFractionType && runStart != kNoRun)
             {
-                items.Insert(runStart, {0, u'('});
-                items.Add({0, u'+'});
-                items.Add({type, i});
-                items.Add({0, u')'});
+                items.Insert(runStart, {0, u'(', false});
+                items.Add({0, u'+', false});
+                items.Add({type, i, true});
+                items.Add({0, u')', false});
             }
             else
-                items.Add({type, i});
+                items.Add({type, i, true});
             runStart = kNoRun;
         }
         else if (c > u' ')
         {
-            items.Add({0, c});
+            items.Add({0, c, false});
             runStart = kNoRun;
         }
         else if (c < 4 || c > 8)
@@ -74,7 +76,7 @@ int esArithmeticReader::GetArithmetic(zwstr& out) const
     for (unsigned k = 0; k < items.GetCount(); k++)
     {
         const CHAROBJ& item = items[k];
-        if (item.type == 0)
+        if (!item.object)
         {
             text.Append((WCHAR)item.value);
             continue;
