@@ -346,7 +346,7 @@ void esBultStyle::SavePropForBullet(esPropManager* manager)
         {
             const BYTE kept = m_byFlags & 0x8B;
             CopyFrom(entry);
-            m_byFlags = (BYTE)(kept | (m_byFlags & 0x74));
+            m_byFlags = (BYTE)(kept | (entry->m_dwFlags & 0x74));
         }
         if (m_wCode == 32) return;
     }
