@@ -2,6 +2,8 @@
 // layouts, gallery entries and the dialogs' property bag.
 #include "document/style/esbultstyle.h"
 #include "base/zarchive.h"
+#include "document/core/essettings.h"
+#include "document/style/esfontlist.h"
 #include "document/style/esstyleinternal.h"
 #include "document/style/esstylelist.h"
 #include "document/style/esstylesheet.h"
@@ -444,6 +446,23 @@ void esBulletObj::SetABChar(const zwstr& prefix, const zwstr& suffix)
 {
     m_strPrefix = prefix;
     m_strSuffix = suffix;
+}
+
+void esBulletObj::InitSymbol(WCHAR code)
+{
+    m_wCode = code;
+    const WORD faces[3] = {m_font.m_wFontID, m_font.m_wRefFont1, m_font.m_wRefFont2};
+    const esFont fresh;
+    m_font.CopyFrom(fresh);
+    m_font.m_wFontID = faces[0];
+    m_font.m_wRefFont1 = faces[1];
+    m_font.m_wRefFont2 = faces[2];
+    const LONG height = esSetting::m_defFont.lfHeight;
+    if (height != 0) m_font.m_nHeight = height < 0 ? -height : height;
+    m_font.m_fScale = 1.0f;
+    if (code < 32 || !esSetting::m_pFontList) return;
+    const WORD face = esSetting::m_pFontList->GetFontID(u"Wingdings", nullptr);
+    m_font.m_wFontID = m_font.m_wRefFont1 = m_font.m_wRefFont2 = face;
 }
 
 int esBulletObj::GetBulletType() const

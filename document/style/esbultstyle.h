@@ -128,6 +128,10 @@ public:
     // Code, font, texts and flags; the font index stays.
     void Reset(const esBulletObj* other);
     void SetABChar(const zwstr& prefix, const zwstr& suffix);
+    // A fresh entry for code: the program's default size, scale 1, automatic text colours, and
+    // for heads of 32 and above the "Wingdings" face of the installed-font list. Numbering keeps
+    // its faces until there is a global sheet to take its default fonts from.
+    void InitSymbol(WCHAR code);
     // As the bullet style's kinds, from the flags' low byte.
     int GetBulletType() const;
 

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include "document/core/esprop.h"
+#include "document/core/essettings.h"
+#include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
 #include "document/style/tests/esrecord_fixture.h"
 
@@ -318,4 +320,36 @@ TEST(BulletStyle, GalleryEntriesAreTakenOverByKind)
     EXPECT_EQ(copy.m_wFont, 1) << "Reset keeps the font index";
     copy.m_font.m_nHeight = 1;
     EXPECT_FALSE(copy.IsEqual(&entry));
+}
+
+TEST(BulletStyle, AFreshSymbolEntryTakesTheDefaultSizeAndTheSymbolFace)
+{
+    const LOGFONTW savedFont = esSetting::m_defFont;
+    esFontList* const savedList = esSetting::m_pFontList;
+    esFontList list;
+    esSetting::m_pFontList = &list;
+    esSetting::m_defFont.lfHeight = -1200;
+
+    esBulletObj entry;
+    entry.m_font.m_nHeight = 1;
+    entry.m_font.m_dwFlags = ES_FONT_BOLD;
+    entry.m_font.m_crColor = 0xFF112233;
+    entry.m_font.m_fScale = 3.0f;
+    entry.InitSymbol(0x25CF);
+    EXPECT_EQ(entry.m_wCode, 0x25CF);
+    EXPECT_EQ(entry.m_font.m_nHeight, 1200);
+    EXPECT_EQ(entry.m_font.m_dwFlags, 0u);
+    EXPECT_EQ(entry.m_font.m_crColor, ES_FONT_AUTO_COLOR);
+    EXPECT_EQ(entry.m_font.m_fScale, 1.0f);
+    const WORD face = list.GetFontID(u"Wingdings", nullptr);
+    EXPECT_EQ(entry.m_font.m_wFontID, face);
+    EXPECT_EQ(entry.m_font.m_wRefFont2, face);
+
+    esBulletObj number;
+    number.m_font.m_wFontID = 7;
+    number.InitSymbol(2);
+    EXPECT_EQ(number.m_font.m_wFontID, 7) << "numbering keeps its faces";
+
+    esSetting::m_pFontList = savedList;
+    esSetting::m_defFont = savedFont;
 }
