@@ -153,20 +153,34 @@ WORD ESCOMPOS::CalcMatchingGrade(const ESCOMPOS& o, const std::function<WORD()>&
     return grade;
 }
 
+namespace
+{
+// Object kinds (features with bit 15): the low byte, the kind's bit in an animation role's
+// target mask and its display name's string.
+struct ObjectKind
+{
+    BYTE kind;
+    int bit;
+    WORD name;
+};
+const ObjectKind kObjectKinds[] = {
+    {6, 31, 2544}, {16, 29, 2545}, {48, 30, 2546}, {128, 32, 2543}, {255, 33, 2547},
+};
+
+const ObjectKind* FindObjectKind(WORD f)
+{
+    for (const ObjectKind& k : kObjectKinds)
+        if (k.kind == (f & 0xFF)) return &k;
+    return nullptr;
+}
+} // namespace
+
 uint64_t ESCOMPOS::get_ani_mask(WORD f)
 {
     int n = 64;
     if (f & 0x8000)
     {
-        switch (f & 0xFF)
-        {
-        case 6: n = 31; break;
-        case 16: n = 29; break;
-        case 48: n = 30; break;
-        case 128: n = 32; break;
-        case 255: n = 33; break;
-        default: break;
-        }
+        if (const ObjectKind* k = FindObjectKind(f)) n = k->bit;
     }
     else
     {
@@ -184,21 +198,13 @@ BOOL ESCOMPOS::GetParaTypeName(WORD f, zwstr& out)
 {
     static const WORD kByNibble[16] = {2480, 2484, 2481, 2482, 2483, 2485, 2486, 2487,
                                        2488, 2489, 2490, 2491, 7210, 7213, 7212, 7211};
-    WORD number = 0;
+    WORD number = kByNibble[f & 0xF];
     if (f & 0x8000)
     {
-        switch (f & 0xFF)
-        {
-        case 6: number = 2544; break;
-        case 16: number = 2545; break;
-        case 48: number = 2546; break;
-        case 128: number = 2543; break;
-        case 255: number = 2547; break;
-        default: return 0;
-        }
+        const ObjectKind* k = FindObjectKind(f);
+        if (!k) return 0;
+        number = k->name;
     }
-    else
-        number = kByNibble[f & 0xF];
     const WCHAR* text = esHelper::LoadAppString(number);
     if (!text) return 0;
     out = text;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "base/zstring.h"
+#include "document/core/tests/esobject_fixture.h"
 #include "document/layout/espara.h"
 #include "document/style/escompos.h"
 #include "document/style/tests/esrecord_fixture.h"
@@ -182,4 +183,16 @@ TEST(Compos, TypeNamesComeTrimmedFromTheHost)
     EXPECT_FALSE(ESCOMPOS::GetParaTypeName(0x0001, kept));
     EXPECT_FALSE(ESCOMPOS::GetParaTypeName(0x8007, kept));
     EXPECT_EQ(std::u16string(kept.GetString()), u"kept");
+
+    estest::Host host;
+    host.strings = {{2489, u"  Answer "}, {7211, u"Question head"}, {2545, u"Object"}};
+    zwstr name;
+    ASSERT_TRUE(ESCOMPOS::GetParaTypeName(0x3009, name));
+    EXPECT_EQ(std::u16string(name.GetString()), u"Answer");
+    ASSERT_TRUE(ESCOMPOS::GetParaTypeName(0x200F, name));
+    EXPECT_EQ(std::u16string(name.GetString()), u"Question head");
+    ASSERT_TRUE(ESCOMPOS::GetParaTypeName(0x8010, name));
+    EXPECT_EQ(std::u16string(name.GetString()), u"Object");
+    EXPECT_FALSE(ESCOMPOS::GetParaTypeName(0x8011, name)) << "an object kind without a name";
+    EXPECT_FALSE(ESCOMPOS::GetParaTypeName(0x0000, name)) << "a string the host does not have";
 }
