@@ -208,14 +208,14 @@ void esKKChars::Serialize(int, zArchive& ar, DWORD)
         ar.WriteText(m_pLast, m_wLastLen);
         return;
     }
-    DropSets();
+    // Everything is read before the pair changes, so a damaged pair leaves it as it was.
     const WORD mode = ar.ReadWord();
     if (mode > 2) zApiThrowMemoryException();
     if (mode != 2)
     {
-        // The level the document stored, as the undo path restores it. The sets were dropped
-        // above, so Initialize never skips.
-        m_wMode = 0xFFFF;
+        // The level the document stored, as the undo path restores it. Without sets Initialize
+        // never skips.
+        DropSets();
         Initialize(mode);
         return;
     }

@@ -165,8 +165,11 @@ TEST(Kinsoku, DamagedPairsRaiseTheMemoryException)
     for (const auto& r : rows)
     {
         esKKChars pair(0);
+        pair.Customeize(u"(", u")");
         EXPECT_THROW(estest::ReadBytes(r.bytes, [&](zArchive& ar) { pair.Serialize(0, ar, 0x02000837); }), int)
             << r.what;
+        EXPECT_EQ(pair.GetMode(), 2) << r.what << ": the pair is left as it was";
+        EXPECT_EQ(pair.Query(u')'), 9) << r.what;
     }
 }
 
