@@ -4,3 +4,8 @@ int esPara::GetLocatingPos(LOCATIONG_POINT&) const
 {
     return 0;
 }
+
+BOOL esPara::IsChoosePara(const esStyleSheet*) const
+{
+    return m_compos.IsExam() && m_bChoices;
+}

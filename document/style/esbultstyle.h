@@ -4,9 +4,43 @@
 // The code says the kind: 0-30 a number style, 31 an automatic label, 32 no head, 127 a label
 // with its own content, anything else the symbol shown.
 //
-// This share holds the fields, their defaults, copies and equality.
+// Stored form: a presence byte with one bit per field that differs from its writing default
+// (font 0, code 32, flags 0, start 0, leading 20, empty texts, no edge), then those fields.
+// Older files stored other widths and kept label options in the start number; the reader
+// upgrades every such layout by the version of the sheet being read.
 #include <windows.h>
 #include "base/zstring.h"
+#include "document/core/esprop.h"
+#include "document/style/esfont.h"
+
+class zArchive;
+class esPara;
+class esPropManager;
+class esStyleSheet;
+class esBulletObj;
+
+// Kinds GetBulletType reports.
+enum : BYTE
+{
+    ES_BULLET_NONE = 0,
+    ES_BULLET_SYMBOL = 1,
+    ES_BULLET_NUMBER = 2,
+    ES_BULLET_MULTILEVEL = 3,
+    ES_BULLET_PARATAG = 4,
+    ES_BULLET_AUTOMATIC = 5,
+};
+
+// Label comparison mask bits (GetHeaderDifference, GetHeaderSimilarities, UpdateHeaderFrom).
+enum : DWORD
+{
+    ES_HEAD_FONT = 0x1,
+    ES_HEAD_ALIGN = 0x100,
+    ES_HEAD_LEADING = 0x200,
+    ES_HEAD_EDGE = 0x400,
+    ES_HEAD_CODE = 0x1000,
+    ES_HEAD_PREFIX = 0x10000,
+    ES_HEAD_NUMBERING = 0x80000,
+};
 
 class esBultStyle
 {
@@ -19,9 +53,51 @@ public:
 
     // A heap copy outside any list.
     esBultStyle* Clone() const;
+    // Every field but the list index.
+    void SetAs(const esBultStyle* other);
     // Another code is unequal; two heads of code 32 are equal whatever else they hold;
     // otherwise every field but the list index.
     int IsEqual(const esBultStyle* other) const;
+    // 0x400 the same list entry, 0x300 the same code (and content for code 127), 0x200 the same
+    // kind, 0 different kinds.
+    WORD CompStyle(const esBultStyle* other) const;
+
+    // ---- kinds
+    BYTE GetBulletType() const;
+    BOOL IsNumber() const { return m_wCode <= 30; }
+    BOOL IsAutomatic() const { return m_wCode == 31; }
+    BOOL IsTag() const { return m_wCode == 31 || m_wCode == 127; }
+    BOOL IsParaTag() const { return m_wCode == 127; }
+    BOOL IsSymbol() const { return m_wCode > 32 && m_wCode != 127; }
+    BOOL CanBeAutoHeader() const { return m_wCode == 31 || m_wCode == 32; }
+    BOOL IsSeries() const { return (m_byFlags & 0x80) ? 1 : 0; }
+    BYTE GetMultiType() const { return IsNumber() ? (BYTE)(m_byFlags & 0x44) : 0; }
+    BYTE GetAttrib(WORD mask) const { return (BYTE)(m_byFlags & mask); }
+    void SetAlign(BYTE align) { m_byFlags = (BYTE)((m_byFlags & ~3) | (align & 3)); }
+    // The same code, or both symbols (above 32), or both below 32.
+    BOOL IsEqualSymbolType(WCHAR code) const;
+    BOOL IsEqualSymbolType(const esBultStyle* other) const { return other && IsEqualSymbolType(other->m_wCode); }
+    // No head, or a label with neither frame nor text.
+    BOOL IsInvalid() const;
+
+    // ---- labels
+    DWORD GetHeaderDifference(const esBultStyle* other) const;
+    DWORD GetHeaderSimilarities(const esBultStyle* other) const;
+    void UpdateHeaderFrom(const esBultStyle* other, DWORD mask);
+
+    // Translates the font and edge indexes from source's lists into destination's.
+    void Convert(const esStyleSheet* source, esStyleSheet* destination);
+    // Only numbering styles take a start number.
+    void SetStartNumber(int start);
+    // The space after the head: the font's height x leading / 100.
+    int GetLeading(const esFont* font) const;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+
+    // ---- gallery entries and the bullet and label dialogs' property bag (group 0x5100)
+    void CopyFrom(const esBulletObj* entry);
+    void LoadProp(esPropManager* manager, esPara* para) const;
+    void SavePropForBullet(esPropManager* manager);
+    void SavePropForLable(esPropManager* manager);
 
     // Own index in the bullet list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
@@ -34,6 +110,37 @@ public:
     BYTE m_byFlags = 2;
     // Space after the head, in percent of the font height.
     BYTE m_byLeading = 20;
+    zwstr m_strPrefix;
+    zwstr m_strSuffix;
+};
+
+// One entry of the bullet and numbering galleries, handed to the dialogs in the property bag.
+class esBulletObj : public esProObj
+{
+public:
+    // Code 32, font 0, flags and start 0, no texts.
+    esBulletObj();
+    esBulletObj(const esBulletObj& other);
+    esBulletObj& operator=(const esBulletObj& other);
+
+    // Code, font index, texts, flags and the fonts by their equality.
+    int IsEqual(const esProObj* other) const override;
+    // Code, font, texts and flags; the font index stays.
+    void Reset(const esBulletObj* other);
+    void SetABChar(const zwstr& prefix, const zwstr& suffix);
+    // A fresh entry for code: the program's default size, scale 1, automatic text colours, and
+    // for heads of 32 and above the "Wingdings" face of the installed-font list. Numbering keeps
+    // its faces until there is a global sheet to take its default fonts from.
+    void InitSymbol(WCHAR code);
+    // As the bullet style's kinds, from the flags' low byte.
+    int GetBulletType() const;
+
+    // The head's font, held by value.
+    esFont m_font;
+    WCHAR m_wCode = 32;
+    WORD m_wFont = 0;
+    // Low byte the bullet flags, bits 8-15 a start number.
+    DWORD m_dwFlags = 0;
     zwstr m_strPrefix;
     zwstr m_strSuffix;
 };

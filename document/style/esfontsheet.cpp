@@ -45,53 +45,7 @@ WORD SlotFontID(const WCHAR* name)
     return name[0] ? esFontSheet::GetFontID(name, nullptr) : 0;
 }
 
-void SerializePair(zArchive& ar, esKKChars& pair)
-{
-    if (ar.IsStoring())
-    {
-        ar.WriteWord(pair.m_wMode);
-        if (pair.m_wMode != 2) return;
-        ar.WriteWord((WORD)pair.m_strFirst.GetLength());
-        ar.WriteWord((WORD)pair.m_strLast.GetLength());
-        ar.WriteText((const WCHAR*)pair.m_strFirst, pair.m_strFirst.GetLength());
-        ar.WriteText((const WCHAR*)pair.m_strLast, pair.m_strLast.GetLength());
-        return;
-    }
-    pair.m_wMode = ar.ReadWord();
-    pair.m_strFirst.Empty();
-    pair.m_strLast.Empty();
-    if (pair.m_wMode != 2) return;
-    WORD first = ar.ReadWord();
-    WORD last = ar.ReadWord();
-    // One unit at a time: a stored length past the data fails on the short read before the
-    // text has grown much.
-    for (int which = 0; which < 2; which++)
-    {
-        std::u16string units;
-        for (WORD n = which == 0 ? first : last; n > 0; n--)
-            units.push_back((WCHAR)ar.ReadWord());
-        (which == 0 ? pair.m_strFirst : pair.m_strLast).SetString(units.c_str(), (int)units.size());
-    }
-}
 } // namespace
-
-void esKinsoku::Serialize(zArchive& ar, DWORD)
-{
-    if (ar.IsStoring())
-        ar.WriteByte(m_byActive);
-    else
-        m_byActive = ar.ReadByte();
-    for (esKKChars& pair : m_pairs)
-        SerializePair(ar, pair);
-}
-
-bool esKinsoku::operator==(const esKinsoku& o) const
-{
-    if (m_byActive != o.m_byActive) return false;
-    for (int i = 0; i < 4; i++)
-        if (!(m_pairs[i] == o.m_pairs[i])) return false;
-    return true;
-}
 
 esFontSheet::esFontSheet(esStyleSheet* owner)
     : esStyleList<esFont>(owner), m_crMath(0), m_crCustom1(0), m_crCustom2(0), m_wLayoutOptions(122),

@@ -22,44 +22,13 @@
 #include <vector>
 #include "base/zstring.h"
 #include "document/style/esfont.h"
+#include "document/style/eskinsoku.h"
 #include "document/style/esstylelist.h"
 
 class zArchive;
 class esStyleSheet;
 class esTypedObject;
 class esPropManager;
-
-// One language's line-breaking pair: mode 0 and 1 are the built-in levels, 2 a custom pair of
-// sets (characters that may not start a line, characters that may not end one).
-struct esKKChars
-{
-    WORD m_wMode = 0;
-    zwstr m_strFirst;
-    zwstr m_strLast;
-
-    bool operator==(const esKKChars& o) const
-    {
-        return m_wMode == o.m_wMode && m_strFirst == (const WCHAR*)o.m_strFirst && m_strLast == (const WCHAR*)o.m_strLast;
-    }
-};
-
-// The line-breaking rules: Simplified Chinese, Traditional Chinese, Korean and Japanese pairs,
-// and the active language.
-class esKinsoku
-{
-public:
-    esKinsoku() : m_byActive(0) {}
-    esKinsoku(const esKinsoku&) = default;
-    esKinsoku& operator=(const esKinsoku&) = default;
-
-    // BYTE active language, then per language WORD mode and, for mode 2, WORD first length,
-    // WORD last length and both sets' code units.
-    void Serialize(zArchive& ar, DWORD version);
-    bool operator==(const esKinsoku& o) const;
-
-    BYTE m_byActive;
-    esKKChars m_pairs[4];
-};
 
 // A math face slot: the face name (at most 31 code units), its font id for this run, and the
 // style (bold 1, italic 2).

@@ -71,6 +71,13 @@ class esBulletSheet : public esStyleList<esBultStyle>
 public:
     explicit esBulletSheet(esStyleSheet* owner);
 
+    // An invalid style (no head, or a label with neither frame nor text) is deleted and gives
+    // 0; a symbol is indexed with start number 0.
+    int GetIndex(esBultStyle* style) override;
+    // The index of the style at index without its start number (labels keep theirs); 0 and
+    // 0xFFFF stay.
+    WORD NormalStyle(WORD index);
+
 protected:
     esBultStyle* NewStored() override { return new esBultStyle(u' '); }
 };

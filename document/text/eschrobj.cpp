@@ -21,3 +21,8 @@ WCHAR esChrObj::GetPlaceHolder() const
 }
 
 void esCharEx::AppendContnts(zwstr&) const {}
+
+int esCharEx::GetArithmeticType(zwstr&) const
+{
+    return 0;
+}

@@ -50,6 +50,8 @@ public:
 
     // Appends the object's own text to str; objects without text content append nothing.
     virtual void AppendContnts(zwstr& str) const;
+    // Appends the object's arithmetic text to out; 0 for objects that have none.
+    virtual int GetArithmeticType(zwstr& out) const;
 };
 
 class esTextItem : public esCharEx

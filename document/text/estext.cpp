@@ -11,6 +11,7 @@
 #include "document/style/esfontsheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/erange.h"
+#include "document/text/esarithmeticreader.h"
 #include "document/text/eschrobj.h"
 
 namespace estext_detail
@@ -503,6 +504,13 @@ zwstr esText::GetSelString(int a, int b) const
     CloseGap();
     s.Append(m_pText + a, b - a);
     return s;
+}
+
+int esText::GetArithmeticType(zwstr& out, int from, int to) const
+{
+    if (to < 0) to = m_nLength;
+    if (from < 0 || from >= to) return 0;
+    return esArithmeticReader(this, from, to).GetArithmetic(out);
 }
 
 void esText::AppendFirstLineText(zwstr& str) const

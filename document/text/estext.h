@@ -116,6 +116,8 @@ public:
     // Appends the characters up to the first line break (codes 32 and above, and the own text of
     // content objects).
     void AppendFirstLineText(zwstr& str) const;
+    // Appends the arithmetic text of [from, to) (to < 0: the end); 1 when the run reads as one.
+    int GetArithmeticType(zwstr& out, int from, int to) const;
     // Word bounds around i; 0 for an empty text or a control character, 1 otherwise.
     int SelectWord(int i, int& start, int& end) const;
     // The paragraph (type 4) that holds this text through the objects and boxes above it, with

@@ -52,10 +52,8 @@ TEST(FontSheetSettings, ABlockRoundTripsAndOlderVersionsReadTheirOwnLayout)
     sheet.SetSlot(3, u"Noto", 0);
     sheet.m_crCustom2 = 0xFF00FF00;
     sheet.m_dwFlags = 0x10E | 0x800;
-    sheet.m_kinsoku.m_byActive = 2;
-    sheet.m_kinsoku.m_pairs[1].m_wMode = 2;
-    sheet.m_kinsoku.m_pairs[1].m_strFirst = u"([";
-    sheet.m_kinsoku.m_pairs[1].m_strLast = u")]。";
+    sheet.m_kinsoku.SetActive(2);
+    sheet.m_kinsoku.GetAt(1)->Customeize(u"([", u")]。");
     std::string bytes = Block(sheet, 0x02000837);
 
     esFontSheet back;
@@ -82,8 +80,7 @@ TEST(FontSheetSettings, ABlockRoundTripsAndOlderVersionsReadTheirOwnLayout)
 TEST(FontSheetSettings, DamagedBlocksRaiseTheMemoryException)
 {
     esFontSheet sheet;
-    sheet.m_kinsoku.m_pairs[0].m_wMode = 2;
-    sheet.m_kinsoku.m_pairs[0].m_strFirst = u"(";
+    sheet.m_kinsoku.GetAt(0)->Customeize(u"(", u")");
     std::string bytes = Block(sheet, 0x02000837);
     for (size_t n = 0; n < bytes.size(); n += 7)
     {
@@ -108,7 +105,7 @@ TEST(FontSheetSettings, TakingOverAnotherSheetReportsTheChangedGroups)
         {"nothing", [](esFontSheet&) {}, 0},
         {"punctuation ratio", [](esFontSheet& s) { s.m_wPunctuationRatio = 400; }, 1},
         {"layout options", [](esFontSheet& s) { s.m_wLayoutOptions ^= 2; }, 1},
-        {"line-breaking rules", [](esFontSheet& s) { s.m_kinsoku.m_pairs[2].m_wMode = 1; }, 1},
+        {"line-breaking rules", [](esFontSheet& s) { s.m_kinsoku.GetAt(2)->Initialize(1); }, 1},
         {"a slot", [](esFontSheet& s) { s.SetSlot(6, u"Noto Serif", 1); }, 2},
         {"a ratio", [](esFontSheet& s) { s.m_wRatiosB[7] = 150; }, 2},
         {"formula options", [](esFontSheet& s) { s.m_dwFormulaOptions = 1; }, 2},
