@@ -1,7 +1,13 @@
 #pragma once
-// Paragraphs: so far only their locating position, which quote items keep to order the
-// paragraphs they refer to in the document.
+// Paragraphs: a paragraph line (esParaLine) is a text line of type code 4 with a 32-bit
+// composition word, and the paragraph (esPara) adds its bullet and its locating position, which
+// quote items keep to order the paragraphs they refer to in the document.
+//
+// This share holds what positions, ranges and lines read of a paragraph: its kind, its
+// composition's bullet bits and whether it shows a bullet; styles, rows and layout come with the
+// paragraph's own area.
 #include <windows.h>
+#include "document/text/estextline.h"
 
 // Three unsigned keys that locate a paragraph in the document (its page, its text cell with the
 // first row in the high word and the first column in the low word, and the paragraph's own
@@ -13,13 +19,31 @@ struct LOCATIONG_POINT
     DWORD dwValue;
 };
 
-class esPara
+class esParaLine : public esTextLine
 {
 public:
-    esPara() = default;
-    esPara(const esPara&) = delete;
-    esPara& operator=(const esPara&) = delete;
-    virtual ~esPara() = default;
+    // A new paragraph line has type code 4 and the line extra 50.
+    esParaLine();
+    ES_TEXT_IDENTITY(esParaLine)
+
+    // The composition word; bits 24 to 26 are the bullet type.
+    DWORD GetCompos() const { return m_dwCompos; }
+    void SetCompos(DWORD compos) { m_dwCompos = compos; }
+    int GetBulletType() const override { return (int)((m_dwCompos >> 24) & 7); }
+
+protected:
+    DWORD m_dwCompos;
+};
+
+class esPara : public esParaLine
+{
+public:
+    esPara() {}
+    ES_TEXT_IDENTITY(esPara)
+
+    // Whether the paragraph shows a bullet or number.
+    int GetBullet() const { return GetBulletType() ? 1 : 0; }
+    esTextLine* MakeNew() override { return new esPara(); }
 
     // 1 with p filled when the paragraph lies in a text cell of a table on a document page;
     // else 0 and p untouched. Paragraphs are not placed in cells yet: always 0.

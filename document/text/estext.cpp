@@ -280,6 +280,12 @@ WCHAR esText::GetAt(int i) const
     return m_pText[i < m_nGapPos ? i : i + m_nGapLen];
 }
 
+WORD esText::GetFontAt(int i) const
+{
+    if (i < 0 || i >= m_nLength) return 0;
+    return m_pFonts[i < m_nGapPos ? i : i + m_nGapLen];
+}
+
 WCHAR esText::GetBeforChar(int i) const
 {
     const int p = GetBeforPos(i);
@@ -835,6 +841,17 @@ int esText::DeleteContent(const eRange& range, int destroy)
     }
     DeleteForRange(start, end, destroy);
     return m_nLength - kept;
+}
+
+void esText::ForgetObject(const esChrObj* obj, int pos)
+{
+    if (pos < 0 || pos >= m_nLength) return;
+    const int at = pos < m_nGapPos ? pos : pos + m_nGapLen;
+    const WORD slot = m_pFonts[at];
+    if (slot < m_wObjCount && m_ppObjs[slot] == obj) m_ppObjs[slot] = nullptr;
+    m_pText[at] = 32;
+    m_pFonts[at] = 0;
+    OnChrChange(pos, 1);
 }
 
 void esText::ClearAllContent(int destroy)
