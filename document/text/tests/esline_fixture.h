@@ -4,6 +4,7 @@
 // builders of lines from ASCII text.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include "base/zarray.h"
 #include "document/core/esundo.h"
 #include "document/layout/espara.h"
@@ -51,6 +52,12 @@ inline void Build(esLineBox& box, std::initializer_list<std::u16string> texts, b
         Fill(*line, t);
         box.Append(line);
     }
+}
+
+// A memory store holding a copy of the bytes (a wrapping zMemory would take the block over).
+inline void Put(zMemory& m, const std::vector<BYTE>& bytes)
+{
+    if (!bytes.empty()) m.Write(bytes.data(), (unsigned)bytes.size());
 }
 
 // An open undo history with its own object table, closed on destruction.
