@@ -71,6 +71,10 @@ public:
     virtual void SerializeForRevive(zArchive& ar);
     // The object's plain text; nothing by default.
     virtual void GetText(zArchive& ar);
+    // 1 when the object's content changes by itself (automatic texts); 0 by default.
+    virtual int CheckDynamicChange() { return 0; }
+    // 1 when the object is taller than the text around it; 0 by default.
+    virtual int IsTaller() { return 0; }
     // A copy of the same type made by the target text's factory; null when it cannot be cloned.
     virtual esChrObj* Clone(esText* text, esFontExchanger* exchanger);
 

@@ -310,7 +310,8 @@ int esLineBox::IsEqual(esObject* other, esStyleSheet* sheet)
 
 int esLineBox::GetData(zArchive& ar, esStyleSheet* sheet)
 {
-    if (!sheet || !sheet->BeginSerilize(1, esStyleSheet::kCurrentVersion)) return 1;
+    // Nothing written is answered as such, so that no caller takes an empty record for data.
+    if (!sheet || !sheet->BeginSerilize(1, esStyleSheet::kCurrentVersion)) return 0;
     // The fonts the lines use are the styles the record carries.
     for (esTextLine* l = m_pFirst; l; l = l->m_pNext)
     {

@@ -82,7 +82,7 @@ public:
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
     // The lines record: kind 5, the version, the sheet, the source type, the width, the count
-    // and the lines; 1, also when the sheet could not begin (nothing written).
+    // and the lines; 1, or 0 when the sheet could not begin and nothing was written.
     int GetData(zArchive& ar, esStyleSheet* sheet);
     // Reads the record from the source type on; 1 when the box has lines afterwards.
     int SetData(zArchive& ar, esStyleSheet* sheet);

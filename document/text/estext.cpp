@@ -213,6 +213,14 @@ void esText::ReserveObjs(int count)
     m_nObjCapacity = cap;
 }
 
+void esText::ReleaseObjectList()
+{
+    delete[] m_ppObjs;
+    m_ppObjs = nullptr;
+    m_wObjCount = 0;
+    m_nObjCapacity = 0;
+}
+
 void esText::Release(int destroy)
 {
     delete[] m_pRelation;

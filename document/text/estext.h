@@ -216,6 +216,8 @@ protected:
     // The relation array for the relation pass: created (all words zero) when absent, with the
     // gap closed so that word i belongs to character i.
     DWORD* MakeRelations();
+    // Frees the object list (its objects are elsewhere or gone) and sets the count to 0.
+    void ReleaseObjectList();
 
     // Owned, new[]: codes, font words, relation words (may be null), layout records (the layout
     // owner's, may be null), the object list.

@@ -6,6 +6,7 @@
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/edit/escaret.h"
+#include "document/layout/estmplmark.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eschrobj.h"
 #include "document/text/erange.h"
@@ -128,6 +129,67 @@ esObject* esTextLine::DeleteSlef(int, int keep)
 void esTextLine::NoramlizeType()
 {
     m_wType = isKindOf(u"esParaLine") ? ES_TYPE_PARA : ES_TYPE_EQLINE;
+}
+
+void esTextLine::OnPreInsert(esStyleSheet*)
+{
+    if (!m_wObjCount) return;
+    for (int i = m_nLength - 1; i >= 0; i--)
+    {
+        const WCHAR c = GetAt(i);
+        if (c < ES_CHR_BOOKMARK || c > ES_CHR_OBJECT) continue;
+        esChrObj* obj = GetChrObj(i);
+        bool remove = false;
+        if (Is(ES_TYPE_PARA))
+            remove = obj && obj->Is(130) && !static_cast<esTmplBookMark*>(obj)->IsRegistered();
+        else if (Is(ES_TYPE_EQLINE))
+            remove = c != ES_CHR_OBJECT;
+        if (remove) DeleteForRange(i, i + 1, 1);
+    }
+}
+
+void esTextLine::SetModifiedFlagsDown()
+{
+    if (m_bModified) return;
+    for (int k = 0; k < m_wObjCount; k++)
+        if (m_ppObjs[k]) m_ppObjs[k]->SetModifiedFlags(0);
+    m_bModified = 1;
+}
+
+void esTextLine::RebuildObjectList(WORD n)
+{
+    CloseGap();
+    int kept = 0;
+    for (int k = 0; k < m_wObjCount && kept < n; k++)
+    {
+        esChrObj* obj = m_ppObjs[k];
+        if (!obj) continue;
+        m_ppObjs[kept] = obj;
+        if (obj->Pos() >= 0 && obj->Pos() < m_nLength) m_pFonts[obj->Pos()] = (WORD)kept;
+        kept++;
+    }
+    m_wObjCount = (WORD)kept;
+    if (!kept) ReleaseObjectList();
+}
+
+int esTextLine::IsTaller()
+{
+    for (int i = 0; i < m_nLength; i++)
+    {
+        if (GetAt(i) != ES_CHR_OBJECT) continue;
+        esChrObj* obj = GetChrObj(i);
+        if (obj && obj->IsTaller()) return 1;
+    }
+    return 0;
+}
+
+int esTextLine::CheckDynamicChange()
+{
+    int changed = 0;
+    for (int k = 0; k < m_wObjCount; k++)
+        if (m_ppObjs[k] && m_ppObjs[k]->CheckDynamicChange()) changed = 1;
+    if (changed) m_bModified = 1;
+    return changed;
 }
 
 // ---------------------------------------------------------------- stored forms
@@ -274,6 +336,56 @@ void esTextLine::TransferFrom(esTextLine* src)
     if (!src || src == this || src->m_nLength == 0) return;
     MoveTail(src, 0);
     src->ClearAllContent(1);
+    SetModifiedFlags(0);
+}
+
+void esTextLine::TransferAppend(esTextLine* src)
+{
+    if (!src || src == this || src->m_nLength == 0) return;
+    const int at = m_nLength;
+    MoveTail(src, 0);
+    src->ClearAllContent(1);
+    OnChrChange(at, m_nLength - at);
+    SetModifiedFlags(0);
+}
+
+void esTextLine::TransferFromEx(esTextLine* src, int start, int n)
+{
+    if (!src || src == this || n <= 0 || start < 0 || start >= src->m_nLength) return;
+    if (n > src->m_nLength - start) n = src->m_nLength - start;
+    src->CloseGap();
+    std::vector<int> moving;
+    for (int k = 0; k < src->m_wObjCount; k++)
+    {
+        esChrObj* obj = src->m_ppObjs[k];
+        if (obj && obj->Pos() >= start && obj->Pos() < start + n) moving.push_back(k);
+    }
+    const int at = m_nLength;
+    const int base = m_wObjCount;
+    AllocMemory(at, n, (int)moving.size());
+    memcpy(m_pText + at, src->m_pText + start, sizeof(WCHAR) * (size_t)n);
+    memcpy(m_pFonts + at, src->m_pFonts + start, sizeof(WORD) * (size_t)n);
+    for (size_t j = 0; j < moving.size(); j++)
+    {
+        esChrObj* obj = src->m_ppObjs[moving[j]];
+        src->m_ppObjs[moving[j]] = nullptr;
+        m_ppObjs[base + j] = obj;
+        // Counted from start and placed behind what this line held before.
+        obj->SetPos(obj->Pos() - start + at);
+        obj->SetParent(this);
+        m_pFonts[obj->Pos()] = (WORD)(base + j);
+    }
+    for (int i = start; i < start + n; i++)
+    {
+        src->m_pText[i] = 32;
+        src->m_pFonts[i] = 0;
+    }
+    int kept = 0;
+    for (int k = 0; k < src->m_wObjCount; k++)
+        if (src->m_ppObjs[k]) kept++;
+    src->RebuildObjectList((WORD)kept);
+    src->OnChrChange(start, n);
+    src->SetModifiedFlags(0);
     SetModifiedFlags(0);
 }
 

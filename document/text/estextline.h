@@ -73,6 +73,17 @@ public:
     // Unlinks the line from its neighbours and its box; the links and the parent are cleared.
     void Detach() override;
     esObject* DeleteSlef(int flags, int keep) override;
+    // Removes objects that do not belong in the line before it is pasted: unregistered bookmarks
+    // from a paragraph, every object but inline ones (code 8) from an equation line.
+    void OnPreInsert(esStyleSheet* sheet);
+    // Marks every object and then the line modified, unless the line already is.
+    void SetModifiedFlagsDown();
+    // Compacts the object list after slots were cleared; the characters follow their objects.
+    void RebuildObjectList(WORD n);
+    // Some inline object is taller than the text.
+    int IsTaller();
+    // Some object changed by itself; the line is then marked modified.
+    int CheckDynamicChange();
     // A new empty line of this line's class; the caller owns it. Null where the class has none.
     virtual esTextLine* MakeNew() { return nullptr; }
     void SetType(WORD type) { m_wType = type; }
@@ -96,6 +107,11 @@ public:
     int TransferText(esTextLine* src, int n, esUndo* undo);
     // Appends all of src (relation words too) and empties it; no undo.
     void TransferFrom(esTextLine* src);
+    // TransferFrom without relation words; the appended part is marked changed.
+    void TransferAppend(esTextLine* src);
+    // Copies n characters from start of src to the end of this line and turns them into spaces
+    // of font 0 in src; the objects among them move here.
+    void TransferFromEx(esTextLine* src, int start, int n);
     // Splits at pos: a new line after this one takes the characters from pos on. Null outside
     // the text, on an invisible line or without an owner. The WORD is for paragraphs.
     virtual esTextLine* BreakAt(int pos, WORD options, esUndo* undo);

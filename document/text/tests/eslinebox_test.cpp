@@ -234,11 +234,11 @@ TEST(LineBoxes, TheLinesRecordRoundTrips)
     EXPECT_EQ(Text(*back.GetFirst()), u"ab");
     EXPECT_EQ(back.GetFirst()->m_wLineExtra, 12);
     EXPECT_EQ(Text(*back.GetLast()), u"c");
-    // A sheet that cannot begin writes nothing and still answers 1.
+    // A sheet that cannot begin writes nothing and answers 0.
     ASSERT_TRUE(sheet.BeginSerilize(4, esStyleSheet::kCurrentVersion));
     zMemory none(64);
     zArchive out(&none, 0);
-    EXPECT_EQ(box.GetData(out, &sheet), 1);
+    EXPECT_EQ(box.GetData(out, &sheet), 0);
     EXPECT_EQ(none.GetLength(), 0);
     sheet.EndSerilize();
 }

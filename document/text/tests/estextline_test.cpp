@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "base/zarchive.h"
 #include "document/edit/escaret.h"
+#include "document/layout/estmplmark.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eschrobj.h"
 #include "document/text/tests/estext_fixture.h"
@@ -197,4 +198,42 @@ TEST(TextLines, SerializeWritesTheTextThenTheExtraHeight)
     back.Serialize(in, nullptr, 0);
     EXPECT_EQ(back.IsEqual(&line, nullptr), 1);
     EXPECT_EQ(line.GetNextObjID(), 0) << "no next line";
+}
+
+// The brace template's first line takes a span of the line with its objects; the span becomes
+// spaces of font 0 and the objects behind it keep their places.
+TEST(TextLines, TransferFromExLeavesSpacesAndMovesTheSpansObjects)
+{
+    PlainLine src;
+    Fill(src, u"abcde");
+    src.AddChrObj(new texttest::Probe(), 2, nullptr);
+    src.AddChrObj(new texttest::Probe(), 5, nullptr);
+    ASSERT_EQ(Text(src), u"ab\x08" u"cd\x08" u"e");
+    PlainLine to;
+    to.TransferFromEx(&src, 1, 3);
+    EXPECT_EQ(Text(to), u"b\x08" u"c");
+    EXPECT_EQ(Text(src), u"a   d\x08" u"e");
+    EXPECT_EQ(src.GetFontAt(2), 0);
+    ExpectObjectsHome(to);
+    ExpectObjectsHome(src);
+    to.TransferFromEx(&src, 0, 0);
+    EXPECT_EQ(to.length(), 3) << "nothing for n 0";
+}
+
+// Before pasting: an equation line keeps only inline objects, a paragraph drops bookmarks that
+// no registry lists.
+TEST(TextLines, OnPreInsertRemovesObjectsThatDoNotBelong)
+{
+    PlainLine eq;
+    Fill(eq, u"ab");
+    eq.AddChrObj(new esTmplBookMark(0), 1, nullptr);
+    eq.AddChrObj(new texttest::Probe(), 0, nullptr);
+    eq.OnPreInsert(nullptr);
+    EXPECT_EQ(Text(eq), u"\x08" u"ab");
+    ExpectObjectsHome(eq);
+    esPara para;
+    Fill(para, u"ab");
+    para.AddChrObj(new esTmplBookMark(0), 1, nullptr);
+    para.OnPreInsert(nullptr);
+    EXPECT_EQ(Text(para), u"ab");
 }
