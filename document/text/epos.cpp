@@ -53,6 +53,16 @@ int ePos::ResetTrim(eTrim trim)
     return Reset(*this);
 }
 
+int ePos::Store(esTextLine* line, int index, eTrim trim)
+{
+    const int value = line ? trim + 2 * index : 0;
+    if (m_pLine == line && m_nValue == value && m_nTrim == trim) return 0;
+    m_pLine = line;
+    m_nValue = value;
+    m_nTrim = trim;
+    return 1;
+}
+
 int ePos::Reset(esTextLine* line, int index, eTrim trim)
 {
     if (!line) index = 0, trim = ES_TRIM_BEFORE;
@@ -72,12 +82,7 @@ int ePos::Reset(esTextLine* line, int index, eTrim trim)
             else if (index == 0 && length != 0 && trim < ES_TRIM_NORMAL) trim = ES_TRIM_NORMAL;
         }
     }
-    const int value = line ? trim + 2 * index : 0;
-    if (m_pLine == line && m_nValue == value && m_nTrim == trim) return 0;
-    m_pLine = line;
-    m_nValue = value;
-    m_nTrim = trim;
-    return 1;
+    return Store(line, index, trim);
 }
 
 int ePos::Reset(const ePos& src)
@@ -99,12 +104,7 @@ int ePos::Reset(const ePos& src)
                 trim = ES_TRIM_NORMAL;
         }
     }
-    const int value = line ? trim + 2 * index : 0;
-    if (m_pLine == line && m_nValue == value && m_nTrim == trim) return 0;
-    m_pLine = line;
-    m_nValue = value;
-    m_nTrim = trim;
-    return 1;
+    return Store(line, index, trim);
 }
 
 int ePos::Pos() const

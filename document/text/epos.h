@@ -119,6 +119,8 @@ public:
     void Write(zArchive& ar) const;
 
 protected:
+    // Stores a normalised place; 1 when anything changed.
+    int Store(esTextLine* line, int index, eTrim trim);
     // Index of the stored place, without clamping.
     INT64 RawIndex() const { return ((INT64)m_nValue - m_nTrim) >> 1; }
 

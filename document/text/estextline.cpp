@@ -279,32 +279,37 @@ BYTE esTextLine::ReadStyle(zArchive& ar, esStyleSheet* sheet)
 
 // ---------------------------------------------------------------- moving text
 
-void esTextLine::MoveTail(esTextLine* src, int from)
+void esTextLine::AppendSpan(esTextLine* src, int start, int n)
 {
-    const int n = src->m_nLength - from;
-    if (n <= 0) return;
     src->CloseGap();
     std::vector<int> moving;
     for (int k = 0; k < src->m_wObjCount; k++)
     {
         esChrObj* obj = src->m_ppObjs[k];
-        if (obj && obj->Pos() >= from) moving.push_back(k);
+        if (obj && obj->Pos() >= start && obj->Pos() < start + n) moving.push_back(k);
     }
     const int at = m_nLength;
     const int base = m_wObjCount;
     AllocMemory(at, n, (int)moving.size());
-    memcpy(m_pText + at, src->m_pText + from, sizeof(WCHAR) * (size_t)n);
-    memcpy(m_pFonts + at, src->m_pFonts + from, sizeof(WORD) * (size_t)n);
+    memcpy(m_pText + at, src->m_pText + start, sizeof(WCHAR) * (size_t)n);
+    memcpy(m_pFonts + at, src->m_pFonts + start, sizeof(WORD) * (size_t)n);
     for (size_t j = 0; j < moving.size(); j++)
     {
         esChrObj* obj = src->m_ppObjs[moving[j]];
-        // The source forgets the object before it cuts its tail, so the cut destroys nothing.
+        // The source forgets the object, so that cutting its span destroys nothing.
         src->m_ppObjs[moving[j]] = nullptr;
         m_ppObjs[base + j] = obj;
-        obj->SetPos(obj->Pos() - from + at);
+        obj->SetPos(obj->Pos() - start + at);
         obj->SetParent(this);
         m_pFonts[obj->Pos()] = (WORD)(base + j);
     }
+}
+
+void esTextLine::MoveTail(esTextLine* src, int from)
+{
+    const int n = src->m_nLength - from;
+    if (n <= 0) return;
+    AppendSpan(src, from, n);
     src->DeleteForRange(from, src->m_nLength, 1);
 }
 
@@ -353,28 +358,7 @@ void esTextLine::TransferFromEx(esTextLine* src, int start, int n)
 {
     if (!src || src == this || n <= 0 || start < 0 || start >= src->m_nLength) return;
     if (n > src->m_nLength - start) n = src->m_nLength - start;
-    src->CloseGap();
-    std::vector<int> moving;
-    for (int k = 0; k < src->m_wObjCount; k++)
-    {
-        esChrObj* obj = src->m_ppObjs[k];
-        if (obj && obj->Pos() >= start && obj->Pos() < start + n) moving.push_back(k);
-    }
-    const int at = m_nLength;
-    const int base = m_wObjCount;
-    AllocMemory(at, n, (int)moving.size());
-    memcpy(m_pText + at, src->m_pText + start, sizeof(WCHAR) * (size_t)n);
-    memcpy(m_pFonts + at, src->m_pFonts + start, sizeof(WORD) * (size_t)n);
-    for (size_t j = 0; j < moving.size(); j++)
-    {
-        esChrObj* obj = src->m_ppObjs[moving[j]];
-        src->m_ppObjs[moving[j]] = nullptr;
-        m_ppObjs[base + j] = obj;
-        // Counted from start and placed behind what this line held before.
-        obj->SetPos(obj->Pos() - start + at);
-        obj->SetParent(this);
-        m_pFonts[obj->Pos()] = (WORD)(base + j);
-    }
+    AppendSpan(src, start, n);
     for (int i = start; i < start + n; i++)
     {
         src->m_pText[i] = 32;

@@ -134,6 +134,9 @@ protected:
     // Moves [from, length) of src behind this line's characters, objects included; src keeps
     // [0, from). The moved characters' relation words are left to the next relation pass.
     void MoveTail(esTextLine* src, int from);
+    // Appends [start, start + n) of src with the objects standing there (their slots in src are
+    // cleared); src's characters stay.
+    void AppendSpan(esTextLine* src, int start, int n);
 };
 
 // The bytes a stored count may still describe: counts read from outside data are bounded by it.
