@@ -41,6 +41,9 @@ TEST(GeometryKernel, SegmentsCrossWithTheParameterAlongTheFirst)
     {
         double t = -1;
         EXPECT_EQ(esGraph::Jiao_LineLine(c.p1, c.p2, c.q1, c.q2, t), c.crosses);
-        if (c.crosses) EXPECT_NEAR(t, c.t, 1e-9);
+        if (c.crosses)
+        {
+            EXPECT_NEAR(t, c.t, 1e-9);
+        }
     }
 }
