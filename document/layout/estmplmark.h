@@ -28,6 +28,8 @@ public:
     esDocPage* GetPositionInfo(int& localGPage, POINT& pt) const;
     // "%08d%08X" of its G page and vertical position; false when not placed.
     int GetLocationString(zwstr& out) const;
+    // 1 while a registry lists the bookmark.
+    int IsRegistered() const { return m_pRegistry ? 1 : 0; }
 
 private:
     friend class esBookMarks;

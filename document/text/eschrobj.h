@@ -1,15 +1,25 @@
 #pragma once
 // The objects that sit in text, each standing on one placeholder character of its owning text
-// (esText): the base esChrObj with its place in the text, esCharEx (objects with their own
-// content: blanks, words, choices, embedded objects) and esTextItem, the base of the formula
-// templates. This share holds what the character store relies on; the objects' layout,
-// drawing and stored forms come with their areas.
+// (esText): the base esChrObj with its place in the text, esCharEx (objects with a measured box
+// and a font: blanks, words, choices, embedded objects, formula templates) and esTextItem, the
+// base of the formula templates.
 //
 // A position is a 32-bit int in memory, so an object past the 65,535th character keeps its
-// place; the stored forms write what their format fixes.
+// place; the stored forms write what their format fixes (a WORD).
+//
+// esCharEx's alignment metrics measure glyphs through the GDI stand-in (ABC widths and the
+// outline of a capital I), on the faces fontconfig resolves for the font. The slope cache
+// (m_mapTilt) is filled and read on the document thread only.
 #include <windows.h>
 #include "base/zstring.h"
+#include "base/ztypedmap.h"
+#include "document/text/epos.h"
 #include "document/text/estextobj.h"
+
+class esFont;
+class esFontExchanger;
+class esText;
+class zArchive;
 
 // The placeholder codes of objects in text.
 enum : WCHAR
@@ -19,6 +29,13 @@ enum : WCHAR
     ES_CHR_TABLE_ANCHOR = 6,
     ES_CHR_NOTE = 7,
     ES_CHR_OBJECT = 8,
+};
+
+// Undo codes of esCharEx's values.
+enum : WORD
+{
+    ES_UNDO_CHAR_FONT = 0x5050,
+    ES_UNDO_CHAR_STYLE = 0xE090,
 };
 
 class esChrObj : public esTextObj
@@ -37,6 +54,29 @@ public:
     // The code of the object's character: 6 table anchor (80), 5 canvas anchor (129), 4
     // bookmark (130), 7 note (192), 8 every other object.
     WCHAR GetPlaceHolder() const;
+    int IsImageObj() const { return Is(64, 129); }
+    int IsFloatingObject() const { return Is(80, 129); }
+    // The parent when it is a line, else null.
+    esTextLine* GetOwnLine() const;
+    // The place of the object (after it when after is set) with trim 2; no line outside a line.
+    ePos GetOwnPos(int after) const;
+
+    // Clears the object's slot and turns its character into a space of font 0.
+    void Detach() override;
+    // Storing writes the WORD type code first; loading reads only what follows it (the text
+    // has read the code to create the object).
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The data that brings back an object removed from text: its stored form without a sheet,
+    // then the WORD position.
+    virtual void SerializeForRevive(zArchive& ar);
+    // The object's plain text; nothing by default.
+    virtual void GetText(zArchive& ar);
+    // 1 when the object's content changes by itself (automatic texts); 0 by default.
+    virtual int CheckDynamicChange() { return 0; }
+    // 1 when the object is taller than the text around it; 0 by default.
+    virtual int IsTaller() { return 0; }
+    // A copy of the same type made by the target text's factory; null when it cannot be cloned.
+    virtual esChrObj* Clone(esText* text, esFontExchanger* exchanger);
 
 protected:
     int m_nPos;
@@ -45,13 +85,66 @@ protected:
 class esCharEx : public esChrObj
 {
 public:
-    esCharEx() {}
+    esCharEx();
     ES_TEXT_IDENTITY(esCharEx)
 
-    // Appends the object's own text to str; objects without text content append nothing.
-    virtual void AppendContnts(zwstr& str) const;
+    int Height() const { return m_nAscent + m_nDescent; }
+    int Width() const { return m_abc.abcA + (int)m_abc.abcB + m_abc.abcC; }
+    void GetABCWidths(ABC* abc) const { *abc = m_abc; }
+    WORD GetFont() const { return m_wFont; }
+    WORD GetStyle() const { return m_wStyle; }
+    void SetStyle(WORD style) { m_wStyle = style; }
+    int GetPenWidth(int flag) const { return flag ? 50 : 500; }
+    // Inside a formula: the parent is an equation line.
+    int IsInBox() const;
+    int IsStylizable(DWORD flag) const;
+    // A new font index, recorded as 0x5050 in the given history; 0 when it is the same.
+    int ResetFont(WORD font, esUndo* undo);
+    // Appends the object's own text (its GetText) to str.
+    virtual void AppendContnts(zwstr& str);
     // Appends the object's arithmetic text to out; 0 for objects that have none.
     virtual int GetArithmeticType(zwstr& out) const;
+    virtual int IsDependObject() { return 0; }
+    // The character class line breaking and spacing give the object.
+    virtual int GetObjType(DWORD flag) const;
+    // Adds A to x.
+    virtual void OffXY(int& x, int& y) const;
+    // The vertical offset plus the placement for the alignment code.
+    int GetVerAlignH(int align, int lineAscent) const;
+
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // The base part, then the WORD font index and the WORD style word; with a sheet the font
+    // index read is mapped to the reading sheet's.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    esChrObj* Clone(esText* text, esFontExchanger* exchanger) override;
+    virtual void OnClone(esCharEx* copy, esFontExchanger* exchanger);
+
+    // How far a script moves because of the letter ch before it (after an object: 0), measured
+    // on the font selected into dc; italic selects the italic rules.
+    static int GetScriptIndent(HDC dc, WCHAR ch, int advance, const LOGFONTW& font, int hscale, int after,
+                               int upper);
+    // The lean of the face: from the outline of a capital I at height -10000, cached per face
+    // identifier; 0 when no display context can be made.
+    static int GetSlopeMetric(WORD faceId, const LOGFONTW& face);
+    static void ResetSlopeCache();
+
+    // Measured box.
+    int m_nAscent;
+    int m_nDescent;
+    // Extra baseline shift added by GetVerAlignH.
+    int m_nVertOffset;
+    // Horizontal shift the subclasses store from their script indent.
+    int m_nScriptIndent;
+    ABC m_abc;
+
+protected:
+    WORD m_wStyle;
+    WORD m_wFont;
+
+private:
+    static zMapWordToInt m_mapTilt;
 };
 
 class esTextItem : public esCharEx

@@ -215,6 +215,14 @@ void esText::ReserveObjs(int count)
     m_nObjCapacity = cap;
 }
 
+void esText::ReleaseObjectList()
+{
+    delete[] m_ppObjs;
+    m_ppObjs = nullptr;
+    m_wObjCount = 0;
+    m_nObjCapacity = 0;
+}
+
 void esText::Release(int destroy)
 {
     delete[] m_pRelation;
@@ -302,6 +310,12 @@ WCHAR esText::GetAt(int i) const
 {
     if (i < 0 || i >= m_nLength) return 0;
     return m_pText[i < m_nGapPos ? i : i + m_nGapLen];
+}
+
+WORD esText::GetFontAt(int i) const
+{
+    if (i < 0 || i >= m_nLength) return 0;
+    return m_pFonts[i < m_nGapPos ? i : i + m_nGapLen];
 }
 
 WCHAR esText::GetBeforChar(int i) const
@@ -909,6 +923,17 @@ int esText::DeleteContent(const eRange& range, int destroy)
     }
     DeleteForRange(start, end, destroy);
     return m_nLength - kept;
+}
+
+void esText::ForgetObject(const esChrObj* obj, int pos)
+{
+    if (pos < 0 || pos >= m_nLength) return;
+    const int at = pos < m_nGapPos ? pos : pos + m_nGapLen;
+    const WORD slot = m_pFonts[at];
+    if (slot < m_wObjCount && m_ppObjs[slot] == obj) m_ppObjs[slot] = nullptr;
+    m_pText[at] = 32;
+    m_pFonts[at] = 0;
+    OnChrChange(pos, 1);
 }
 
 void esText::ClearAllContent(int destroy)

@@ -33,6 +33,7 @@ class esFontSheet;
 class esDataTable;
 class esUndo;
 class eRange;
+class zArchive;
 
 // The layout of one character within its line: x offset first; the width in the low 24 bits of
 // the third word (the high byte holds layout flags).
@@ -75,6 +76,8 @@ public:
     int length() const { return m_nLength; }
     // 0 outside [0, length).
     WCHAR GetAt(int i) const;
+    // The font word at i; 0 outside [0, length).
+    WORD GetFontAt(int i) const;
     // The first code above 7 at or before i / its position; 0 / -1 when none.
     WCHAR GetBeforChar(int i) const;
     int GetBeforPos(int i) const;
@@ -177,6 +180,9 @@ public:
     // Removes the range (keeping the anchors of canvases and tables in it when it asks); the
     // position where its old end now lies.
     int DeleteContent(const eRange& range, int destroy);
+    // Clears the object's slot when the placeholder at pos names it, and turns the character
+    // into a space of font 0 (the object leaves the text without being destroyed).
+    void ForgetObject(const esChrObj* obj, int pos);
     // Empties the text; its own font, line extra and state stay.
     void ClearAllContent(int destroy);
 
@@ -185,6 +191,19 @@ public:
     void OnChrChange(int at, int n);
     void OnContentChanged();
     int IsContentChanged();
+
+    // ------------------------------------------------ stored form
+    // The text over the whole store, then the object part.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Base font, count, codes, font runs, then per code below 9 its font word or its object.
+    // Without a sheet the type code comes first. An anchor-less range leaves anchors out.
+    void WriteText(zArchive& ar, esStyleSheet* sheet, const eRange& range) const;
+    // Replaces the content by a stored text. Damaged data (a count beyond the bytes left, a run
+    // of 0 or past the end, an unknown object) raises the memory exception and leaves the text
+    // empty.
+    void ReadText(zArchive& ar, esStyleSheet* sheet);
+    // The range as plain UTF-16 units.
+    virtual void GetText(zArchive& ar, const eRange& range) const;
 
     // Moves the gap to the end: from now until the next edit the arrays hold each character at
     // its own index.
@@ -198,6 +217,8 @@ protected:
     // The relation array for the relation pass: created (all words zero) when absent, with the
     // gap closed so that word i belongs to character i.
     DWORD* MakeRelations();
+    // Frees the object list (its objects are elsewhere or gone) and sets the count to 0.
+    void ReleaseObjectList();
 
     // Owned, new[]: codes, font words, relation words (may be null), layout records (the layout
     // owner's, may be null), the object list.
@@ -224,6 +245,8 @@ private:
     void AppendTabFont(WORD font) { AppendCharFont(9, font); }
     // Appends one character as it is.
     void AppendCharFont(WCHAR ch, WORD font);
+    // Writes [a, b) in the stored form, without codes 5 and 6 when dropAnchors is set.
+    void WriteSpan(zArchive& ar, esStyleSheet* sheet, int a, int b, int dropAnchors) const;
     // Begins SetText from a string: empties the text and copies the codes; 0 when n is 0.
     int BeginSetText(const WCHAR* src, int n);
 

@@ -3,6 +3,7 @@
 #include "base/zstring.h"
 #include "document/core/tests/esobject_fixture.h"
 #include "document/layout/espara.h"
+#include "document/text/eslinebox.h"
 #include "document/style/escompos.h"
 #include "document/style/tests/esrecord_fixture.h"
 
@@ -59,22 +60,28 @@ TEST(Compos, PerfectDerivesClassGenreAndExamBit)
 
 TEST(Compos, PerfectWithAParagraphFollowsTheQuestionBeforeIt)
 {
-    esPara question, answer;
-    answer.SetBack(&question);
+    // The box owns and links its paragraphs.
+    esLineBox box;
+    esPara* question = new esPara;
+    esPara* answer = new esPara;
+    box.Append(question);
+    box.Append(answer);
+    ASSERT_EQ(answer->back(), question);
+    EXPECT_EQ(question->back(), nullptr);
     ESCOMPOS head = Compos(8, 2);
     head.Perfect(nullptr);
-    question.SetCompos(head);
+    question->SetCompos(head);
 
     ESCOMPOS c = Compos(9);
-    c.Perfect(&answer);
+    c.Perfect(answer);
     EXPECT_EQ(c.position(), 3) << "the question's class";
     EXPECT_EQ(c.genre(), 9);
     EXPECT_TRUE(c.IsExam());
 
-    answer.SetCompos(c);
-    answer.SetChoosePara(1);
+    answer->SetCompos(c);
+    answer->SetChoosePara(1);
     ESCOMPOS choices = Compos(8);
-    choices.Perfect(&answer);
+    choices.Perfect(answer);
     EXPECT_EQ(choices.genre(), 12);
 
     // Outside a question an exam part becomes body text; level, alignments, columns and bullet

@@ -7,10 +7,12 @@
 #include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estext.h"
+#include "document/text/estextline.h"
 
 namespace texttest
 {
-class TestText : public esText
+// A line, so that ranges can address it; everything else is the character store's.
+class TestText : public esTextLine
 {
 public:
     // Type 3 is a line, 4 a paragraph.

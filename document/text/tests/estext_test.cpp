@@ -87,7 +87,9 @@ TEST(TextObjects, DeleteContentKeepsAnchorsWhenTheRangeAsks)
         ASSERT_EQ(t.AddChrObj(new esCvsAnchor, 1, nullptr), 1);
         ASSERT_EQ(t.AddChrObj(new esTableAnchor, 3, nullptr), 1);
         ASSERT_EQ(t.Codes(), std::u16string(u"a\x05" u"b\x06" u"c"));
-        EXPECT_EQ(t.DeleteContent(eRange(0, 5, c.keep), 1), c.result);
+        eRange range(&t, 0, 5);
+        if (c.keep) range.RidAnchors();
+        EXPECT_EQ(t.DeleteContent(range, 1), c.result);
         EXPECT_EQ(t.Codes(), c.left);
         ExpectConsistent(t);
     }
@@ -98,10 +100,10 @@ TEST(TextObjects, DeleteContentAnswersWhereTheOldEndNowLies)
 {
     TestText t;
     t.InsertString(u"abcdef", 6, 7, 0);
-    EXPECT_EQ(t.DeleteContent(eRange(4, 1), 1), 1);
+    EXPECT_EQ(t.DeleteContent(eRange(&t, 1, 4), 1), 1);
     EXPECT_EQ(t.Codes(), u"aef");
     // Outside the text the range is clamped.
-    EXPECT_EQ(t.DeleteContent(eRange(2, 99), 1), 2);
+    EXPECT_EQ(t.DeleteContent(eRange(&t, 2, 99), 1), 2);
     EXPECT_EQ(t.Codes(), u"ae");
 }
 
@@ -513,8 +515,8 @@ TEST(TextQueries, ObjectLookupsAndADamagedPlaceholder)
     EXPECT_EQ(t.IsEqObj(3, 39), 0);
     EXPECT_EQ(t.IsHasTab(0), 0);
     EXPECT_EQ(t.IsHasTab(1), 1);
-    EXPECT_EQ(t.IsHasAhchor(eRange(0, 1)), 1);
-    EXPECT_EQ(t.IsHasAhchor(eRange(1, 5)), 0);
+    EXPECT_EQ(t.IsHasAhchor(eRange(&t, 0, 1)), 1);
+    EXPECT_EQ(t.IsHasAhchor(eRange(&t, 1, 5)), 0);
     EXPECT_EQ(t.GetTable(0), nullptr);
     EXPECT_EQ(t.IsTable(1), nullptr);
 

@@ -297,6 +297,9 @@ bool PathAppend(HDC hdc, const POINT* points, const BYTE* types, int count);
 // The face fontconfig matches for a logical font (face name, weight, italic), with the program's
 // own faces joined first; without a match the request itself. The caller destroys the pattern.
 FcPattern* MatchFontPattern(const LOGFONTW& lf);
+// The cairo face of a match (the caller destroys it); slanted (oblique) or emboldened when the
+// logical font asks for italic or bold and the matched face is neither, as GDI simulates styles.
+cairo_font_face_t* CreateFaceForMatch(const LOGFONTW& lf, FcPattern* match);
 void PathAddGlyphs(Dc& dc, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count,
                    const cairo_matrix_t& m);
 

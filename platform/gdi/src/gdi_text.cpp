@@ -52,7 +52,7 @@ cairo_font_face_t* FaceFor(const LOGFONTW& lf)
     }
     // Without a match the request itself names the face: it is destroyed only after use.
     FcPattern* match = MatchFontPattern(lf);
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+    cairo_font_face_t* face = CreateFaceForMatch(lf, match);
     FcPatternDestroy(match);
     faces.emplace(key, face);
     return face;

@@ -1,0 +1,118 @@
+#pragma once
+// The box of lines (esLineBox): the container of an ordered chain of text lines under every
+// table cell, paragraph and text box, equation box and formula box, with an optional animation
+// role.
+//
+// The box owns every line of its chain and destroys them with it; DetachLines hands lines back
+// to the caller. The box is not copyable: content is copied with CopyFrom. Lines are made by the
+// box's class (CreateObject); the base box makes none.
+//
+// Line indexes (esTextLine::m_nOrder) are not renumbered here: an appended line takes the index
+// of the line that was last, an inserted one its reference's (else a neighbour's).
+//
+// Stored boxes are outside input: the line count is bounded by the bytes left, damage raises the
+// memory exception, and a partly read chain is destroyed, never left half linked.
+#include <windows.h>
+#include <functional>
+#include "document/text/epos.h"
+#include "document/text/estextobj.h"
+
+class esRole;
+class esStyleSheet;
+class esTextLine;
+class zArchive;
+
+// Box type codes the box tests (often by their low byte).
+enum : WORD
+{
+    ES_BOX_EQUATION = 5,
+    ES_BOX_CELL = 6,
+    ES_BOX_FORMULA = 0x105,
+    ES_BOX_CELLEX = 0x106,
+};
+
+// Undo data of the box's role: the previous role index, 0xFFFF for none.
+const WORD ES_UNDO_BOX_ROLE = 1315;
+// Message a table cell sends to its content when its layout changes.
+const UINT ES_MSG_CELL_LAYOUT = 269;
+
+class esLineBox : public esTextObj
+{
+public:
+    esLineBox() : m_pFirst(nullptr), m_pLast(nullptr), m_wFlags(0), m_pRole(nullptr) {}
+    esLineBox(const esLineBox&) = delete;
+    esLineBox& operator=(const esLineBox&) = delete;
+    // Destroys the lines; the role belongs to the sheet's role list.
+    ~esLineBox() override;
+
+    ES_TEXT_IDENTITY(esLineBox)
+
+    // ------------------------------------------------ the chain
+    // Adds the line after the last one; the box owns it from now on.
+    void Append(esTextLine* line);
+    void AddLines(int n);
+    // Links one line before or after the reference (at the front / the end without one).
+    void Insert(esObject* line, esObject* reference, int after) override;
+    // Links the chain first..last (last must end it) as Insert places one line.
+    void InsertTextLines(esTextLine* reference, esTextLine* first, esTextLine* last, int after);
+    // Unlinks first..last; the caller owns them.
+    void DetachLines(esTextLine* first, esTextLine* last);
+    void RemoveAllItems();
+    // Takes over the other box's chain; its own lines are destroyed.
+    void TransferFrom(esLineBox* other);
+
+    // ------------------------------------------------ look-ups
+    UINT GetLineCount() const;
+    esTextLine* GetFirst() const { return m_pFirst; }
+    esTextLine* GetLast() const { return m_pLast; }
+    // The start of the first line and the end of the last; a position without a line when the
+    // box is empty.
+    ePos begin() const;
+    ePos end() const;
+    // The line with the index (see the header of the .cpp for the walk); null when empty.
+    esTextLine* GetAt(UINT index, int forward) const;
+    // 1 when no line holds a character above 32 or an inline object.
+    int IsEmpty() const;
+    WORD GetFlags() const { return m_wFlags; }
+    void SetFlags(WORD flags) { m_wFlags = flags; }
+    esRole* GetRole() const { return m_pRole; }
+
+    // ------------------------------------------------ stored forms and copies
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // The lines record: kind 5, the version, the sheet, the source type, the width, the count
+    // and the lines; 1, or 0 when the sheet could not begin and nothing was written.
+    int GetData(zArchive& ar, esStyleSheet* sheet);
+    // Reads the record from the source type on; 1 when the box has lines afterwards.
+    int SetData(zArchive& ar, esStyleSheet* sheet);
+    // The lines' plain text, joined by CR LF in a cell and by a comma elsewhere.
+    void GetText(zArchive& ar);
+
+    // ------------------------------------------------ roles
+    // 0 when the box has a role; with a name a new role of the sheet (undo 1315 while a history
+    // is open) and the type code; without one only the code.
+    WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
+    int DeleteRole() override;
+    void* Undata(WORD& code, void* data, int& size) override;
+
+    // ------------------------------------------------ fan-out
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // Stops at and answers 1 on the first line for which fn answers non-zero.
+    int EnumAllTextLines(const std::function<int(esTextLine*)>& fn, int) const;
+    int GetNextObjID() override { return 0; }
+    void Detach() override {}
+    int IsBatchble() const override { return 1; }
+
+    // The ends of the chain; lines unlinking themselves (esTextLine::Detach) update them.
+    esTextLine* m_pFirst;
+    esTextLine* m_pLast;
+
+protected:
+    // Links line between prev and next (either may be null).
+    void Link(esTextLine* line, esTextLine* prev, esTextLine* next);
+
+    WORD m_wFlags;
+    // Borrowed from the sheet's role list.
+    esRole* m_pRole;
+};

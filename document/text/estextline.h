@@ -1,0 +1,143 @@
+#pragma once
+// One editable line of text inside a box of lines (esTextLine): the character store plus the
+// links to its neighbours, its index in the box and the moves of text between lines (break,
+// join, transfer) with their undo records. Paragraphs (type code 4) and equation lines (type 3)
+// derive from it.
+//
+// The box owns its lines and keeps the ends of the chain; a line never owns its neighbours and
+// is unlinked by Detach before it is destroyed. m_nOrder is not renumbered here: an appended or
+// inserted line carries its neighbour's number, and positions of two lines are ordered by it.
+//
+// Every operation that moves characters keeps the store's rule: each object of m_ppObjs has the
+// line as parent, stands on a placeholder of the line, and that placeholder's font word is the
+// object's index.
+#include <windows.h>
+#include "document/text/epos.h"
+#include "document/text/estext.h"
+
+class esCaret;
+class esLineBox;
+class esStyleSheet;
+class esUndo;
+class zArchive;
+
+// Undo data codes of the line.
+enum : WORD
+{
+    ES_UNDO_TRANSFER_TEXT = 0xE056,
+    // The paragraph's property change that reaches the line's extra height.
+    ES_UNDO_LINE_EXTRA = 0x5105,
+};
+
+class esTextLine : public esText
+{
+public:
+    esTextLine() : m_pNext(nullptr), m_pPrev(nullptr), m_nOrder(0) {}
+    // A line owns its arrays: content is copied with CopyFrom, never by value.
+    esTextLine(const esTextLine&) = delete;
+    esTextLine& operator=(const esTextLine&) = delete;
+    ~esTextLine() override {}
+
+    ES_TEXT_IDENTITY(esTextLine)
+
+    // ------------------------------------------------ owners
+    // The parent when it is a box of lines (of any kind), else null.
+    esLineBox* GetOwnBox() const;
+    // The box's own owner when the parent is a box, else null.
+    esObject* GetOwnObj() const;
+    // The line that holds the formula this line lies in: the parent box's owner must be an
+    // object in text whose owner is a line; pos receives that object's position. Else null.
+    esTextLine* GetOwnLine(int* pos) const;
+    // A paragraph, or a line whose owner is not an equation box (type code 5).
+    int IsTopLine() const;
+    int GetNextObjID() override;
+
+    // ------------------------------------------------ positions
+    // Index 0; trim 0 on a paragraph with a bullet or number, else trim 2.
+    virtual ePos begin();
+    // After the last character.
+    ePos end() { return ePos(this, -1, ES_TRIM_AFTER); }
+    ePos first() { return ePos(this, 0, ES_TRIM_NORMAL); }
+    ePos last() { return ePos(this, m_nLength, ES_TRIM_NORMAL); }
+    // The bullet kind of the line's composition; 0 on lines without one.
+    virtual int GetBulletType() const { return 0; }
+
+    // ------------------------------------------------ queries
+    // Moves from pos over characters below limit, backward or forward; the position reached.
+    int GetSkipPos(int pos, WORD limit, int backward) const;
+    // Characters of the range above 32 or equal to 8.
+    int GetBatchesCount(const eRange& range) const;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+
+    // ------------------------------------------------ tree
+    // Unlinks the line from its neighbours and its box; the links and the parent are cleared.
+    void Detach() override;
+    esObject* DeleteSlef(int flags, int keep) override;
+    // Removes objects that do not belong in the line before it is pasted: unregistered bookmarks
+    // from a paragraph, every object but inline ones (code 8) from an equation line.
+    void OnPreInsert(esStyleSheet* sheet);
+    // Marks every object and then the line modified, unless the line already is.
+    void SetModifiedFlagsDown();
+    // Compacts the object list after slots were cleared; the characters follow their objects.
+    void RebuildObjectList(WORD n);
+    // Some inline object is taller than the text.
+    int IsTaller();
+    // Some object changed by itself; the line is then marked modified.
+    int CheckDynamicChange();
+    // A new empty line of this line's class; the caller owns it. Null where the class has none.
+    virtual esTextLine* MakeNew() { return nullptr; }
+    void SetType(WORD type) { m_wType = type; }
+    // Copies the whole of another line (text, objects, extra height) into this empty one.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // Sets the type code from the class: 4 for paragraphs, 3 otherwise.
+    void NoramlizeType();
+
+    // ------------------------------------------------ stored forms
+    // The text, then the extra height (read only from sheets newer than 0x01080620).
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The line's style record in pasted text data: the extra height.
+    virtual void WriteStyle(zArchive& ar, esStyleSheet* sheet, const eRange& range);
+    // Reads the record the source line wrote, chosen by the type code set before and the sheet's
+    // version; answers the insertion bits.
+    virtual BYTE ReadStyle(zArchive& ar, esStyleSheet* sheet);
+
+    // ------------------------------------------------ moving text
+    // Moves the last n characters of src to the end of this line; 1, or 0 when there is nothing
+    // to move or src is this line. Records the move in undo when given.
+    int TransferText(esTextLine* src, int n, esUndo* undo);
+    // Appends all of src (relation words too) and empties it; no undo.
+    void TransferFrom(esTextLine* src);
+    // TransferFrom without relation words; the appended part is marked changed.
+    void TransferAppend(esTextLine* src);
+    // Copies n characters from start of src to the end of this line and turns them into spaces
+    // of font 0 in src; the objects among them move here.
+    void TransferFromEx(esTextLine* src, int start, int n);
+    // Splits at pos: a new line after this one takes the characters from pos on. Null outside
+    // the text, on an invisible line or without an owner. The WORD is for paragraphs.
+    virtual esTextLine* BreakAt(int pos, WORD options, esUndo* undo);
+    // A new empty line before this one; null without an owner.
+    virtual esTextLine* BreakAtFirst(WORD options, esUndo* undo);
+    // Joins this line to the end of the previous one and deletes this line; the previous line,
+    // or null when there is none or either line is invisible. The caret, when it lies in this
+    // line, follows its characters.
+    virtual esTextLine* LinkToBackLine(esStyleSheet* sheet, esCaret* caret);
+
+    // ------------------------------------------------ undo
+    void* Undata(WORD& code, void* data, int& size) override;
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+
+    esTextLine* m_pNext;
+    esTextLine* m_pPrev;
+    UINT m_nOrder;
+
+protected:
+    // Moves [from, length) of src behind this line's characters, objects included; src keeps
+    // [0, from). The moved characters' relation words are left to the next relation pass.
+    void MoveTail(esTextLine* src, int from);
+    // Appends [start, start + n) of src with the objects standing there (their slots in src are
+    // cleared); src's characters stay.
+    void AppendSpan(esTextLine* src, int start, int n);
+};
+
+// The bytes a stored count may still describe: counts read from outside data are bounded by it.
+LONG esArchiveBytesLeft(zArchive& ar);

@@ -1,0 +1,105 @@
+#pragma once
+// Lines and boxes for the tests of positions, lines and boxes: a plain line (type 3), a box that
+// makes plain lines or paragraphs by type code, an open undo history with an object table, and
+// builders of lines from ASCII text.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "base/zarray.h"
+#include "document/core/esundo.h"
+#include "document/layout/espara.h"
+#include "document/text/eslinebox.h"
+#include "document/text/estextline.h"
+
+namespace linetest
+{
+class PlainLine : public esTextLine
+{
+public:
+    PlainLine() { m_wType = ES_TYPE_EQLINE; }
+};
+
+// Makes paragraphs for code 4 and plain lines for everything else.
+class TestBox : public esLineBox
+{
+public:
+    explicit TestBox(WORD type = ES_BOX_EQUATION) { m_wType = type; }
+    esObject* CreateObject(WORD code) const override
+    {
+        if (code == ES_TYPE_PARA) return new esPara();
+        return new PlainLine();
+    }
+};
+
+inline void Fill(esTextLine& line, const std::u16string& text, WORD font = 7)
+{
+    line.InsertString(text.data(), (int)text.size(), font, -1);
+}
+
+inline std::u16string Text(const esTextLine& line)
+{
+    std::u16string s;
+    for (int i = 0; i < line.length(); i++) s += line.GetAt(i);
+    return s;
+}
+
+// A box of lines with the texts; paragraphs when para is set.
+inline void Build(esLineBox& box, std::initializer_list<std::u16string> texts, bool para = false)
+{
+    for (const std::u16string& t : texts)
+    {
+        esTextLine* line = para ? static_cast<esTextLine*>(new esPara()) : new PlainLine();
+        Fill(*line, t);
+        box.Append(line);
+    }
+}
+
+// A memory store holding a copy of the bytes (a wrapping zMemory would take the block over).
+inline void Put(zMemory& m, const std::vector<BYTE>& bytes)
+{
+    if (!bytes.empty()) m.Write(bytes.data(), (unsigned)bytes.size());
+}
+
+// An open undo history with its own object table, closed on destruction.
+class OpenHistory
+{
+public:
+    OpenHistory() : table(64)
+    {
+        table.Add(nullptr);
+        undo.Initialize(nullptr, &table, nullptr);
+        undo.Open();
+        undo.BeginUndoSet(1);
+    }
+    ~OpenHistory() { undo.Close(); }
+    OpenHistory(const OpenHistory&) = delete;
+    OpenHistory& operator=(const OpenHistory&) = delete;
+
+    // Replays the newest set backward, then forward again.
+    void UndoLast()
+    {
+        undo.EndUndoSet(0, nullptr);
+        esUnRecoder* set = undo.GetUnBackData();
+        ASSERT_NE(set, nullptr);
+        Replay(set);
+    }
+    void RedoLast()
+    {
+        esUnRecoder* set = undo.GetUnNextData();
+        ASSERT_NE(set, nullptr);
+        Replay(set);
+    }
+
+    zArray<esObject*> table;
+    esUndo undo;
+
+private:
+    // Each record's reverse goes into a fresh set that then replaces the replayed one.
+    void Replay(esUnRecoder* set)
+    {
+        undo.BeginUndoSet(1);
+        for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) undo.GetCurRec()->Add(r->Undo(&undo));
+        undo.UndoReset(set);
+    }
+};
+} // namespace linetest

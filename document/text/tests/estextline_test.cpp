@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+#include "base/zarchive.h"
+#include "document/edit/escaret.h"
+#include "document/layout/estmplmark.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/eschrobj.h"
+#include "document/text/tests/estext_fixture.h"
+#include "document/text/tests/esline_fixture.h"
+
+using namespace linetest;
+
+namespace
+{
+// Every placeholder of the line names an object at its place whose parent is the line.
+void ExpectObjectsHome(const esTextLine& line)
+{
+    for (int i = 0; i < line.length(); i++)
+    {
+        if (line.GetAt(i) != ES_CHR_OBJECT) continue;
+        esChrObj* obj = line.GetChrObj(i);
+        ASSERT_NE(obj, nullptr) << i;
+        EXPECT_EQ(obj->Pos(), i);
+        EXPECT_EQ(obj->GetParent(), &line);
+    }
+}
+} // namespace
+
+// BreakAt at the end makes an empty line after this one; at 0 it moves everything. Each is
+// undone and redone through the history.
+TEST(TextLines, BreakAtSplitsAndUndoJoinsAgain)
+{
+    struct Case
+    {
+        int at;
+        const char16_t* left;
+        const char16_t* right;
+    };
+    for (const Case& c : {Case{5, u"ab\x08" u"de", u""}, Case{0, u"", u"ab\x08" u"de"}, Case{2, u"ab", u"\x08" u"de"}})
+    {
+        OpenHistory open;
+        TestBox box;
+        box.GetID(0);
+        Build(box, {u"abde"});
+        esTextLine* line = box.GetFirst();
+        line->AddChrObj(new texttest::Probe(), 2, nullptr);
+        esTextLine* made = line->BreakAt(c.at, 0, &open.undo);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(line->m_pNext, made);
+        EXPECT_EQ(box.GetLast(), made);
+        EXPECT_EQ(Text(*line), c.left);
+        EXPECT_EQ(Text(*made), c.right);
+        ExpectObjectsHome(*line);
+        ExpectObjectsHome(*made);
+
+        open.UndoLast();
+        ASSERT_EQ(box.GetLineCount(), 1u) << c.at;
+        EXPECT_EQ(Text(*box.GetFirst()), u"ab\x08" u"de");
+        ExpectObjectsHome(*box.GetFirst());
+        open.RedoLast();
+        ASSERT_EQ(box.GetLineCount(), 2u);
+        EXPECT_EQ(Text(*box.GetFirst()), c.left);
+        EXPECT_EQ(Text(*box.GetLast()), c.right);
+        ExpectObjectsHome(*box.GetLast());
+    }
+    // Outside the text or without an owner: nothing.
+    TestBox box;
+    Build(box, {u"ab"});
+    EXPECT_EQ(box.GetFirst()->BreakAt(3, 0, nullptr), nullptr);
+    EXPECT_EQ(box.GetFirst()->BreakAt(-1, 0, nullptr), nullptr);
+    PlainLine alone;
+    EXPECT_EQ(alone.BreakAt(0, 0, nullptr), nullptr);
+}
+
+TEST(TextLines, LinkToBackLineJoinsAndCarriesTheCaret)
+{
+    OpenHistory open;
+    TestBox box;
+    box.GetID(0);
+    Build(box, {u"abc", u"de"});
+    esTextLine* first = box.GetFirst();
+    esTextLine* second = box.GetLast();
+    esCaret caret(first, 1, ES_TRIM_NORMAL);
+    // The first line has nothing before it: nothing changes.
+    EXPECT_EQ(first->LinkToBackLine(nullptr, &caret), nullptr);
+    EXPECT_EQ(caret.Owner(), first);
+    EXPECT_EQ(caret.Pos(), 1);
+
+    caret.Reset(second, 1, ES_TRIM_NORMAL);
+    EXPECT_EQ(second->LinkToBackLine(nullptr, &caret), first);
+    EXPECT_EQ(box.GetLineCount(), 1u);
+    EXPECT_EQ(Text(*first), u"abcde");
+    EXPECT_EQ(caret.Owner(), first);
+    EXPECT_EQ(caret.Pos(), 4);
+
+    open.UndoLast();
+    ASSERT_EQ(box.GetLineCount(), 2u);
+    EXPECT_EQ(Text(*box.GetFirst()), u"abc");
+    EXPECT_EQ(Text(*box.GetLast()), u"de");
+    open.RedoLast();
+    ASSERT_EQ(box.GetLineCount(), 1u);
+    EXPECT_EQ(Text(*box.GetFirst()), u"abcde");
+
+    // An empty line with the caret in it: the caret lands at the end of the previous line.
+    PlainLine* empty = new PlainLine();
+    box.Append(empty);
+    esCaret inEmpty(empty, 0, ES_TRIM_NORMAL);
+    EXPECT_EQ(empty->LinkToBackLine(nullptr, &inEmpty), box.GetFirst());
+    EXPECT_EQ(inEmpty.Pos(), 5);
+}
+
+TEST(TextLines, TransferTextThatEmptiesItsSourceClearsItAndUndoMovesTheObjectsBack)
+{
+    OpenHistory open;
+    TestBox box;
+    box.GetID(0);
+    Build(box, {u"xy", u"ab"});
+    esTextLine* to = box.GetFirst();
+    esTextLine* from = box.GetLast();
+    from->AddChrObj(new texttest::Probe(), 1, nullptr);
+    ASSERT_EQ(Text(*from), u"a\x08" u"b");
+    EXPECT_EQ(to->TransferText(from, 3, &open.undo), 1);
+    EXPECT_EQ(Text(*to), u"xya\x08" u"b");
+    EXPECT_EQ(from->length(), 0);
+    EXPECT_EQ(from->GetChrObj(0), nullptr);
+    ExpectObjectsHome(*to);
+
+    open.UndoLast();
+    EXPECT_EQ(Text(*to), u"xy");
+    EXPECT_EQ(Text(*from), u"a\x08" u"b");
+    ExpectObjectsHome(*from);
+    open.RedoLast();
+    EXPECT_EQ(Text(*to), u"xya\x08" u"b");
+    ExpectObjectsHome(*to);
+
+    // Nothing to move, or the line itself: 0.
+    EXPECT_EQ(to->TransferText(from, 1, nullptr), 0);
+    EXPECT_EQ(to->TransferText(to, 1, nullptr), 0);
+    EXPECT_EQ(to->TransferText(from, 0, nullptr), 0);
+}
+
+// The style record of pasted lines, chosen by the type code set before and the sheet's version;
+// the table gives the bytes written and what is read back.
+TEST(TextLines, ReadStyleReadsTheRecordOfEachVersion)
+{
+    struct Case
+    {
+        WORD type;
+        DWORD version;
+        std::vector<BYTE> bytes;
+        BYTE result;
+        short extra;
+    };
+    const Case cases[] = {
+        {3, 0x01080621, {0x2C, 0x01}, 3, 300},
+        {3, 0x01080620, {}, 3, 0}, // older equation records hold nothing
+        // Paragraph record: style, flags byte 2, two shorts, two WORDs, props 0x05 and two WORDs.
+        {4, 0x02000837, {1, 0, 2, 9, 0, 9, 0, 1, 0, 1, 0, 5, 7, 0, 7, 0}, 2, 0},
+        {4, 0x02000431, {1, 0, 1, 9, 0, 9, 0, 0}, 1, 0},
+        // Old paragraph record with bit 15: flags byte, shorts, two WORDs by version.
+        {4, 0x0200002E, {0, 0x80, 3, 1, 0, 2, 0, 3, 0, 4, 0}, 3, 0},
+        {4, 0x01070613, {0, 0x80, 1, 0, 5, 0}, 2, 0},
+    };
+    esStyleSheet sheet(nullptr);
+    for (const Case& c : cases)
+    {
+        PlainLine line;
+        line.SetType(c.type);
+        line.m_wLineExtra = 77;
+        zMemory m(64);
+        Put(m, c.bytes);
+        zArchive ar(&m, 1);
+        ASSERT_TRUE(sheet.BeginSerilize(4, c.version));
+        EXPECT_EQ(line.ReadStyle(ar, &sheet), c.result) << std::hex << c.version;
+        sheet.EndSerilize();
+        EXPECT_EQ(line.m_wLineExtra, c.extra);
+        EXPECT_EQ(line.type(), 3) << "a paragraph record leaves an equation line";
+        EXPECT_EQ(ar.GetPosition(), (LONG)c.bytes.size()) << "the whole record was read";
+    }
+}
+
+TEST(TextLines, SerializeWritesTheTextThenTheExtraHeight)
+{
+    PlainLine line;
+    Fill(line, u"ab\tc");
+    line.m_wLineExtra = -5;
+    zMemory m(64);
+    {
+        zArchive out(&m, 0);
+        line.Serialize(out, nullptr, 0);
+    }
+    // Type, base font, count 4, codes, one run of 4, the extra height.
+    const BYTE expect[] = {3, 0, 0, 0, 4, 0, 0, 0, 'a', 0, 'b', 0, 9, 0, 'c', 0, 4, 0, 7, 0, 0xFB, 0xFF};
+    ASSERT_EQ(m.GetLength(), (LONG)sizeof(expect));
+    EXPECT_EQ(memcmp(m.GetData(), expect, sizeof(expect)), 0);
+    zArchive in(&m, 1);
+    in.ReadWord();
+    PlainLine back;
+    back.Serialize(in, nullptr, 0);
+    EXPECT_EQ(back.IsEqual(&line, nullptr), 1);
+    EXPECT_EQ(line.GetNextObjID(), 0) << "no next line";
+}
+
+// The brace template's first line takes a span of the line with its objects; the span becomes
+// spaces of font 0 and the objects behind it keep their places.
+TEST(TextLines, TransferFromExLeavesSpacesAndMovesTheSpansObjects)
+{
+    PlainLine src;
+    Fill(src, u"abcde");
+    src.AddChrObj(new texttest::Probe(), 2, nullptr);
+    src.AddChrObj(new texttest::Probe(), 5, nullptr);
+    ASSERT_EQ(Text(src), u"ab\x08" u"cd\x08" u"e");
+    PlainLine to;
+    to.TransferFromEx(&src, 1, 3);
+    EXPECT_EQ(Text(to), u"b\x08" u"c");
+    EXPECT_EQ(Text(src), u"a   d\x08" u"e");
+    EXPECT_EQ(src.GetFontAt(2), 0);
+    ExpectObjectsHome(to);
+    ExpectObjectsHome(src);
+    to.TransferFromEx(&src, 0, 0);
+    EXPECT_EQ(to.length(), 3) << "nothing for n 0";
+}
+
+// Before pasting: an equation line keeps only inline objects, a paragraph drops bookmarks that
+// no registry lists.
+TEST(TextLines, OnPreInsertRemovesObjectsThatDoNotBelong)
+{
+    PlainLine eq;
+    Fill(eq, u"ab");
+    eq.AddChrObj(new esTmplBookMark(0), 1, nullptr);
+    eq.AddChrObj(new texttest::Probe(), 0, nullptr);
+    eq.OnPreInsert(nullptr);
+    EXPECT_EQ(Text(eq), u"\x08" u"ab");
+    ExpectObjectsHome(eq);
+    esPara para;
+    Fill(para, u"ab");
+    para.AddChrObj(new esTmplBookMark(0), 1, nullptr);
+    para.OnPreInsert(nullptr);
+    EXPECT_EQ(Text(para), u"ab");
+}
