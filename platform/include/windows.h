@@ -3,8 +3,9 @@
 // It gathers exactly these, from the stand-in that provides each (link the `windows` target to see it):
 //   platform/win32   base types, error codes, text and code pages, synchronisation, system queries,
 //                    files, memory, time, threads, module resources, the registry, INI files
-//                    (winprofile.h), the system colours, the clipboard, the user-side queries, the input-focus state, our diagnostics
-//                    line (windiag.h), our atomic save (winsave.h) and the thread's idle work (winidle.h);
+//                    (winprofile.h), the system colours, the clipboard, the user-side queries, the
+//                    input-focus state, our diagnostics line (windiag.h), our atomic save (winsave.h)
+//                    and the thread's idle work (winidle.h);
 //   platform/win32/user  windows, classes, message queues, timers and painting (winwnd.h), keyboard
 //                    and mouse input, activation and the caret (wininput.h), the input method
 //                    under imm32's names (winimm.h), accelerator translation (winaccel.h), the

@@ -3,7 +3,9 @@
 #include "document/core/ephost.h"
 #include "ui/frame/xmdiframewnd.h"
 
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 IMPLEMENT_DYNCREATE(xWinApp, CWinApp)
@@ -91,6 +93,8 @@ void xWinApp::WriteLogFile(const char* text)
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (m_nLogLines == 0 ? O_TRUNC : O_APPEND);
     int fd = open(file.c_str(), flags, 0600);
     if (fd < 0) return;
+    // A file left from before may carry wider permissions; the log stays the user's own.
+    if (m_nLogLines == 0) fchmod(fd, 0600);
     ++m_nLogLines;
     zstr line;
     if (line.Format("%02d: %s \r\n", m_nLogLines, text ? text : ""))

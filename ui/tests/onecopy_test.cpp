@@ -5,14 +5,15 @@
 #include "ui/controls/xwinapp.h"
 #include "ui/frame/xmdiframewnd.h"
 
-namespace
-{
+// A class of the program's side, registered from the test executable.
 class ProgramFrame : public xMDIFrameWnd
 {
     DECLARE_DYNAMIC(ProgramFrame)
 };
 IMPLEMENT_DYNAMIC(ProgramFrame, xMDIFrameWnd)
 
+namespace
+{
 class ProgramApp : public xWinApp
 {
 };

@@ -1,7 +1,9 @@
 // The framework's global UI data: the light brush, the interface face chosen by language and
 // installed fonts, fonts only after UpdateFonts, and the missing window manager.
 #include <gtest/gtest.h>
+#include <fontconfig/fontconfig.h>
 #include <fstream>
+#include <memory>
 #include "base/zobject.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xglobaldata.h"
@@ -36,9 +38,18 @@ public:
                  << "</string></test><edit name=\"family\" mode=\"assign_replace\"><string>" << to
                  << "</string></edit></match>\n";
         conf << "</fontconfig>\n";
+        conf.close();
+        setenv("FONTCONFIG_FILE", dir.Native("fonts.conf").c_str(), 1);
+        FcInitReinitialize(); // the process may have read another configuration already
+    }
+    ~PinnedFonts()
+    {
+        file.reset();
+        FcInitReinitialize();
     }
     testsupport::TempDir dir{"fonts"};
-    testsupport::ScopedEnv file{"FONTCONFIG_FILE", dir.Native("fonts.conf").c_str()};
+    // Puts the variable back when the test ends.
+    std::unique_ptr<testsupport::ScopedEnv> file = std::make_unique<testsupport::ScopedEnv>("FONTCONFIG_FILE", nullptr);
 };
 
 std::u16string Face(GLOBAL_DATA& data)

@@ -85,7 +85,10 @@ TEST(Profile, MissingEmptyOrDamagedLettersGiveNothingAndAllocateNothing)
     const char16_t* rows[] = {nullptr, u"", u"ABC", u"AQ", u"ab", u"A B "};
     for (const char16_t* stored : rows)
     {
-        if (stored) ASSERT_TRUE(profile.WriteString(u"Settings", u"Bytes", stored));
+        if (stored)
+        {
+            ASSERT_TRUE(profile.WriteString(u"Settings", u"Bytes", stored));
+        }
         BYTE* data = reinterpret_cast<BYTE*>(&folders);
         UINT size = 77;
         EXPECT_FALSE(profile.GetBinary(u"Settings", u"Bytes", &data, &size)) << (stored ? "stored" : "missing");

@@ -71,14 +71,15 @@ TEST_F(LogTest, ARunReplacesTheOldFileNumbersItsLinesAndSkipsTooLongOnes)
     std::string log = Log();
     EXPECT_EQ(log.find("03: "), std::string::npos);
     EXPECT_NE(log.find("\r\n04: n \r\n"), std::string::npos);
-    EXPECT_EQ(log.substr(log.size() - 8), "100: n \r\n");
+    EXPECT_EQ(log.substr(log.size() - 9), "100: n \r\n");
 }
 
 TEST(AppBase, RegistrySectionPathEndsInTheSectionAndTheOptionalSub)
 {
     TestApp app;
     app.SetRegistryKey(u"Tessaly");
-    const std::u16string base = u"Software\\Tessaly\\" + std::u16string(app.m_pszProfileName) + u"\\Workspace\\";
+    const std::u16string profile = app.m_pszProfileName ? app.m_pszProfileName : u"";
+    const std::u16string base = u"Software\\Tessaly\\" + profile + u"\\Workspace\\";
     EXPECT_EQ(std::u16string(xWinApp::GetRegSectionPath(nullptr)), base);
     EXPECT_EQ(std::u16string(xWinApp::GetRegSectionPath(u"")), base);
     EXPECT_EQ(std::u16string(xWinApp::GetRegSectionPath(u"Bar1")), base + u"Bar1\\");
