@@ -297,7 +297,10 @@ TEST(NonClientMetrics, TheFixedFontsComeInBothSizesAndOtherSizesAreRefused)
         EXPECT_EQ(metrics.lfMenuFont.lfHeight, -12);
         EXPECT_EQ(metrics.lfStatusFont.lfWeight, 400);
         EXPECT_EQ(metrics.lfMessageFont.lfCharSet, 1);
-        if (row.size == sizeof(NONCLIENTMETRICSW)) EXPECT_NE(metrics.iPaddedBorderWidth, (int)0xCCCCCCCC);
+        if (row.size == sizeof(NONCLIENTMETRICSW))
+        {
+            EXPECT_NE(metrics.iPaddedBorderWidth, (int)0xCCCCCCCC);
+        }
     }
     metrics.cbSize = sizeof(metrics);
     EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 200, &metrics, 0));
