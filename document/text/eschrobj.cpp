@@ -306,8 +306,9 @@ int esCharEx::GetSlopeMetric(WORD faceId, const LOGFONTW& face)
 void esCharEx::ResetSlopeCache()
 {
     m_mapTilt.RemoveAllItems();
+}
 
 int esCharEx::GetArithmeticType(zwstr&) const
 {
     return 0;
-}
+

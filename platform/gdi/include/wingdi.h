@@ -10,6 +10,7 @@
 // Device-dependent bitmaps and the screen stay opaque; 32-bit DIB sections keep the alpha
 // bytes their owner writes, and AlphaBlend reads them as premultiplied alpha.
 #include "wintypes.h"
+#include "winlogfont.h"
 
 #include <concepts>
 #include <cstddef>
@@ -111,28 +112,7 @@ struct LOGBRUSH
 };
 typedef LOGBRUSH* LPLOGBRUSH;
 
-#define LF_FACESIZE 32
-struct LOGFONTW
-{
-    LONG lfHeight;
-    LONG lfWidth;
-    LONG lfEscapement;
-    LONG lfOrientation;
-    LONG lfWeight;
-    BYTE lfItalic;
-    BYTE lfUnderline;
-    BYTE lfStrikeOut;
-    BYTE lfCharSet;
-    BYTE lfOutPrecision;
-    BYTE lfClipPrecision;
-    BYTE lfQuality;
-    BYTE lfPitchAndFamily;
-    WCHAR lfFaceName[LF_FACESIZE];
-};
-typedef LOGFONTW* PLOGFONTW;
-typedef LOGFONTW* LPLOGFONTW;
-typedef LOGFONTW LOGFONT;
-typedef LOGFONTW* LPLOGFONT;
+// LOGFONTW comes from the Win32 side (winlogfont.h).
 static_assert(sizeof(LOGFONTW) == 92, "LOGFONTW is 92 bytes");
 
 struct BLENDFUNCTION

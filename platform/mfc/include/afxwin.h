@@ -198,7 +198,7 @@ protected:                                                                      
     }                                                                                                        \
     const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap()                                                   \
     {                                                                                                        \
-        typedef theClass ThisClass;                                                                          \
+        using ThisClass [[maybe_unused]] = theClass; /* unused by an empty map */                            \
         typedef baseClass TheBaseClass;                                                                      \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 #define END_MESSAGE_MAP()                                                                                    \
@@ -634,6 +634,13 @@ public:
     HCURSOR LoadCursor(UINT id) const;
     HCURSOR LoadStandardCursor(LPCWSTR name) const { return ::LoadCursorW(nullptr, name); }
 
+    // Closing the application. There is no document manager yet, so nothing is open to save
+    // (SaveAllModified answers TRUE) or to close.
+    virtual BOOL SaveAllModified() { return TRUE; }
+    virtual void CloseAllDocuments(BOOL endSession) { (void)endSession; }
+    // Hides the main window, for an application that stays alive for its OLE clients.
+    void HideApplication();
+
     // The executable's name, and the application's when none was given: the string
     // AFX_IDS_APP_TITLE, else the executable's name.
     void FillNames();
@@ -658,6 +665,17 @@ int AFXAPI AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine
 int AFXAPI AfxMessageBox(LPCWSTR text, UINT type = MB_OK, UINT helpId = 0);
 int AFXAPI AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = 0);
 void AFXAPI AfxPostQuitMessage(int exitCode);
+
+// The OLE server's hold on the application: each lock stands for an object a client still uses;
+// the application may exit when none is left and the user does not control it.
+void AFXAPI AfxOleLockApp();
+void AFXAPI AfxOleUnlockApp();
+BOOL AFXAPI AfxOleCanExitApp();
+void AFXAPI AfxOleSetUserCtrl(BOOL userCtrl);
+BOOL AFXAPI AfxOleGetUserCtrl();
+
+// The GDI wrappers (CDC, CBrush, CFont, CBitmap).
+#include "platform/mfc/include/afxgdi.h"
 
 // Dialogs and data exchange; the standard control wrappers.
 #include "platform/mfc/include/afxdialog.h"

@@ -5,6 +5,7 @@
 #include "platform/win32/include/winidle.h"
 #include "platform/mfc/include/afxres.h"
 
+#include <atomic>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -592,4 +593,42 @@ int AFXAPI AfxWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int sho
         return app->ExitInstance();
     }
     return app->Run();
+}
+
+// ---------------------------------------------------------------- closing the application
+
+void CWinApp::HideApplication()
+{
+    if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd)) ::ShowWindow(m_pMainWnd->m_hWnd, SW_HIDE);
+}
+
+namespace mfc_internal
+{
+std::atomic<long> g_oleLocks{0};
+std::atomic<bool> g_oleUserCtrl{true};
+} // namespace mfc_internal
+
+void AFXAPI AfxOleLockApp()
+{
+    ++mfc_internal::g_oleLocks;
+}
+
+void AFXAPI AfxOleUnlockApp()
+{
+    if (--mfc_internal::g_oleLocks < 0) mfc_internal::g_oleLocks = 0;
+}
+
+BOOL AFXAPI AfxOleCanExitApp()
+{
+    return mfc_internal::g_oleLocks.load() == 0;
+}
+
+void AFXAPI AfxOleSetUserCtrl(BOOL userCtrl)
+{
+    mfc_internal::g_oleUserCtrl = userCtrl != FALSE;
+}
+
+BOOL AFXAPI AfxOleGetUserCtrl()
+{
+    return mfc_internal::g_oleUserCtrl.load();
 }

@@ -249,8 +249,8 @@ void CWnd::FinishNcDestroy()
     CWinThread* thread = AfxGetThread();
     if (thread && thread->m_pMainWnd == this)
     {
-        // The program ends with its main window.
-        AfxPostQuitMessage(0);
+        // The program ends with its main window, unless OLE clients still hold the application.
+        if (thread != AfxGetApp() || AfxOleCanExitApp()) AfxPostQuitMessage(0);
         thread->m_pMainWnd = nullptr;
     }
     if (thread && thread->m_pActiveWnd == this) thread->m_pActiveWnd = nullptr;

@@ -111,3 +111,6 @@ LSTATUS WINAPI RegQueryInfoKeyW(HKEY key, LPWSTR className, LPDWORD classChars, 
 void PlatformRegistryReload();
 // Ours: the native path of the user's registry file.
 std::string PlatformRegistryPath();
+// Ours: the native folder of the user's registry and settings files ($XDG_CONFIG_HOME/plumera,
+// else ~/.config/plumera), made (0700) when missing; empty when it cannot be had.
+std::string PlatformUserConfigFolder();

@@ -3,6 +3,7 @@
 // Without a display the platform runs on one virtual 1920 x 1080 screen at 96 dpi;
 // a display back end replaces that screen with its own monitors.
 #include "wintypes.h"
+#include "winlogfont.h"
 
 #ifndef MAKEINTRESOURCEW
 #define MAKEINTRESOURCEW(i) ((LPWSTR)((ULONG_PTR)((WORD)(i))))
@@ -98,7 +99,36 @@ BOOL WINAPI EnumDisplayDevicesW(LPCWSTR device, DWORD index, PDISPLAY_DEVICEW in
 #define EnumDisplayDevices EnumDisplayDevicesW
 
 #define SPI_GETWORKAREA 0x0030
-// Only SPI_GETWORKAREA (the primary monitor's work area into a RECT) is known.
+#define SPI_GETNONCLIENTMETRICS 0x0029
+
+// The sizes and fonts of window frames, captions, menus, status bars and message boxes. This
+// platform answers one fixed set: every font is "Segoe UI" at -12 pixels (9 points at 96 dpi),
+// regular, default character set; the status and message fonts are the same face.
+struct NONCLIENTMETRICSW
+{
+    UINT cbSize;
+    int iBorderWidth;
+    int iScrollWidth;
+    int iScrollHeight;
+    int iCaptionWidth;
+    int iCaptionHeight;
+    LOGFONTW lfCaptionFont;
+    int iSmCaptionWidth;
+    int iSmCaptionHeight;
+    LOGFONTW lfSmCaptionFont;
+    int iMenuWidth;
+    int iMenuHeight;
+    LOGFONTW lfMenuFont;
+    LOGFONTW lfStatusFont;
+    LOGFONTW lfMessageFont;
+    int iPaddedBorderWidth;
+};
+static_assert(sizeof(NONCLIENTMETRICSW) == 504, "NONCLIENTMETRICSW layout");
+typedef NONCLIENTMETRICSW NONCLIENTMETRICS;
+
+// SPI_GETWORKAREA: the primary monitor's work area into a RECT. SPI_GETNONCLIENTMETRICS: the
+// record above, whose cbSize (and the size argument, when not 0) must be 504 or 500 (the form
+// without iPaddedBorderWidth). Any other action is FALSE.
 BOOL WINAPI SystemParametersInfoW(UINT action, UINT param, PVOID data, UINT winIni);
 #define SystemParametersInfo SystemParametersInfoW
 

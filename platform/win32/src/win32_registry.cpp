@@ -378,6 +378,13 @@ std::string PlatformRegistryPath()
     return folder.empty() ? std::string() : folder + "/registry";
 }
 
+std::string PlatformUserConfigFolder()
+{
+    using namespace win32reg;
+    std::string folder = RegistryFolder();
+    return !folder.empty() && MakeOwnerFolders(folder) ? folder : std::string();
+}
+
 void PlatformRegistryReload()
 {
     using namespace win32reg;

@@ -3,10 +3,12 @@
 #include "platform/win32/src/win32_icon_internal.h"
 #include "winerror.h"
 #include "winfocus.h"
+#include "winsys.h"
 #include "wintext.h"
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -303,9 +305,53 @@ BOOL WINAPI EnumDisplayDevicesW(LPCWSTR device, DWORD index, PDISPLAY_DEVICEW in
     return TRUE;
 }
 
-BOOL WINAPI SystemParametersInfoW(UINT action, UINT, PVOID data, UINT)
+namespace
 {
-    if (action != SPI_GETWORKAREA || !data) return FALSE;
+void FixedFont(LOGFONTW& font, LONG weight)
+{
+    font = LOGFONTW{};
+    font.lfHeight = -12;
+    font.lfWeight = weight;
+    font.lfCharSet = 1; // DEFAULT_CHARSET
+    static const char16_t kFace[] = u"Segoe UI";
+    for (size_t i = 0; i < sizeof(kFace) / sizeof(kFace[0]); ++i)
+        font.lfFaceName[i] = kFace[i];
+}
+
+BOOL NonClientMetrics(UINT param, NONCLIENTMETRICSW* m)
+{
+    // The short form (without the padded border) is still asked for by older callers.
+    UINT size = m->cbSize;
+    if ((size != sizeof(NONCLIENTMETRICSW) && size != sizeof(NONCLIENTMETRICSW) - sizeof(int)) ||
+        (param != 0 && param != size))
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    NONCLIENTMETRICSW all{};
+    all.cbSize = size;
+    all.iBorderWidth = 1;
+    all.iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+    all.iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+    all.iCaptionWidth = all.iCaptionHeight = GetSystemMetrics(SM_CYCAPTION) - 1;
+    all.iSmCaptionWidth = all.iSmCaptionHeight = 22;
+    all.iMenuWidth = all.iMenuHeight = GetSystemMetrics(SM_CYMENU) - 1;
+    FixedFont(all.lfCaptionFont, 400);
+    FixedFont(all.lfSmCaptionFont, 400);
+    FixedFont(all.lfMenuFont, 400);
+    FixedFont(all.lfStatusFont, 400);
+    FixedFont(all.lfMessageFont, 400);
+    all.iPaddedBorderWidth = GetSystemMetrics(SM_CXPADDEDBORDER);
+    memcpy(m, &all, size);
+    return TRUE;
+}
+} // namespace
+
+BOOL WINAPI SystemParametersInfoW(UINT action, UINT param, PVOID data, UINT)
+{
+    if (!data) return FALSE;
+    if (action == SPI_GETNONCLIENTMETRICS) return NonClientMetrics(param, static_cast<NONCLIENTMETRICSW*>(data));
+    if (action != SPI_GETWORKAREA) return FALSE;
     MonitorState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
     *static_cast<RECT*>(data) = s.monitors[0].rcWork;

@@ -1,6 +1,7 @@
 // Monitors, cursors and the message box of the user side.
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -275,4 +276,32 @@ TEST(WinUserMessageBox, OwnerMustBeAWindow)
     EXPECT_EQ(1, log.calls);
     PlatformUnregisterWindow(window);
     PlatformSetMessageBoxHandler(old, nullptr);
+}
+
+TEST(NonClientMetrics, TheFixedFontsComeInBothSizesAndOtherSizesAreRefused)
+{
+    NONCLIENTMETRICSW metrics{};
+    // Each row: the record's size; whether the call answers.
+    struct Row
+    {
+        UINT size;
+        bool ok;
+    } rows[] = {{sizeof(NONCLIENTMETRICSW), true}, {sizeof(NONCLIENTMETRICSW) - 4, true}, {100, false}, {0, false}};
+    for (const Row& row : rows)
+    {
+        memset(&metrics, 0xCC, sizeof(metrics));
+        metrics.cbSize = row.size;
+        EXPECT_EQ(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, row.size, &metrics, 0) != FALSE, row.ok) << row.size;
+        if (!row.ok) continue;
+        EXPECT_EQ(std::u16string(metrics.lfMenuFont.lfFaceName), u"Segoe UI");
+        EXPECT_EQ(metrics.lfMenuFont.lfHeight, -12);
+        EXPECT_EQ(metrics.lfStatusFont.lfWeight, 400);
+        EXPECT_EQ(metrics.lfMessageFont.lfCharSet, 1);
+        if (row.size == sizeof(NONCLIENTMETRICSW))
+        {
+            EXPECT_NE(metrics.iPaddedBorderWidth, (int)0xCCCCCCCC);
+        }
+    }
+    metrics.cbSize = sizeof(metrics);
+    EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 200, &metrics, 0));
 }

@@ -1,0 +1,162 @@
+#pragma once
+// The framework's GDI wrappers: CGdiObject and its brush, font and bitmap kinds, and CDC over a
+// device context. Each object owns the handle it holds and deletes it when it dies (a device
+// context made by CreateCompatibleDC, or attached, is deleted as well): Detach first to keep a
+// borrowed handle alive. The objects are not copyable, so that no handle is deleted twice.
+//
+// Only the members the framework's drawing uses are here; selecting returns the previous
+// handle (HGDIOBJ), not a temporary wrapper object.
+#include <windows.h>
+
+class CGdiObject
+{
+public:
+    CGdiObject() = default;
+    virtual ~CGdiObject() { DeleteObject(); }
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+
+    HGDIOBJ m_hObject = nullptr;
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
+    operator HGDIOBJ() const { return m_hObject; }
+    // The object takes ownership; FALSE for null or when it already holds a handle.
+    BOOL Attach(HGDIOBJ object)
+    {
+        if (!object || m_hObject) return FALSE;
+        m_hObject = object;
+        return TRUE;
+    }
+    // Gives the handle back to the caller, who then owns it.
+    HGDIOBJ Detach()
+    {
+        HGDIOBJ h = m_hObject;
+        m_hObject = nullptr;
+        return h;
+    }
+    // Deletes the handle (a system or stock handle is left alone by the platform).
+    BOOL DeleteObject()
+    {
+        if (!m_hObject) return FALSE;
+        return ::DeleteObject(Detach());
+    }
+    int GetObject(int size, LPVOID buffer) const { return ::GetObjectW(m_hObject, size, buffer); }
+};
+
+class CBitmap : public CGdiObject
+{
+public:
+    operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
+    BOOL CreateCompatibleBitmap(class CDC* dc, int width, int height);
+    BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
+    {
+        return Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
+    }
+    int GetBitmap(BITMAP* info) const { return GetObject(sizeof(BITMAP), info); }
+};
+
+class CBrush : public CGdiObject
+{
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color) { Attach(::CreateSolidBrush(color)); }
+    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+    BOOL CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
+    // The brush copies the pattern: the bitmap may be deleted afterwards.
+    BOOL CreatePatternBrush(CBitmap* bitmap) { return bitmap && Attach(::CreatePatternBrush(*bitmap)); }
+};
+
+class CFont : public CGdiObject
+{
+public:
+    operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+    BOOL CreateFontIndirect(const LOGFONTW* font) { return font && Attach(::CreateFontIndirectW(font)); }
+    int GetLogFont(LOGFONTW* font) const { return GetObject(sizeof(LOGFONTW), font); }
+};
+
+class CDC
+{
+public:
+    CDC() = default;
+    virtual ~CDC()
+    {
+        if (m_hDC) ::DeleteDC(Detach());
+    }
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    HDC m_hDC = nullptr;
+    operator HDC() const { return m_hDC; }
+    HDC GetSafeHdc() const { return m_hDC; }
+    BOOL Attach(HDC hdc)
+    {
+        if (!hdc || m_hDC) return FALSE;
+        m_hDC = hdc;
+        return TRUE;
+    }
+    HDC Detach()
+    {
+        HDC h = m_hDC;
+        m_hDC = nullptr;
+        return h;
+    }
+    // A memory context compatible with `dc` (the screen for null).
+    BOOL CreateCompatibleDC(CDC* dc) { return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr)); }
+    BOOL DeleteDC()
+    {
+        if (!m_hDC) return FALSE;
+        return ::DeleteDC(Detach());
+    }
+
+    HGDIOBJ SelectObject(CGdiObject* object) { return ::SelectObject(m_hDC, object ? object->m_hObject : nullptr); }
+    HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
+    HGDIOBJ SelectStockObject(int index) { return ::SelectObject(m_hDC, ::GetStockObject(index)); }
+    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+
+    COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    COLORREF SetPixel(int x, int y, COLORREF color) { return ::SetPixel(m_hDC, x, y, color); }
+    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop)
+    {
+        return ::BitBlt(m_hDC, x, y, width, height, source ? source->m_hDC : nullptr, sourceX, sourceY, rop);
+    }
+    void FillRect(const RECT* rect, CBrush* brush) { ::FillRect(m_hDC, rect, brush ? (HBRUSH)*brush : nullptr); }
+    void FillSolidRect(const RECT* rect, COLORREF color)
+    {
+        HBRUSH brush = ::CreateSolidBrush(color);
+        ::FillRect(m_hDC, rect, brush);
+        ::DeleteObject(brush);
+    }
+    BOOL MoveTo(int x, int y) { return ::MoveToEx(m_hDC, x, y, nullptr); }
+    BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
+    BOOL Rectangle(const RECT* r) { return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom); }
+    BOOL Ellipse(const RECT* r) { return ::Ellipse(m_hDC, r->left, r->top, r->right, r->bottom); }
+    BOOL Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
+    POINT SetBrushOrg(int x, int y)
+    {
+        POINT old{};
+        ::SetBrushOrgEx(m_hDC, x, y, &old);
+        return old;
+    }
+    POINT SetWindowOrg(int x, int y)
+    {
+        POINT old{};
+        ::SetWindowOrgEx(m_hDC, x, y, &old);
+        return old;
+    }
+    POINT OffsetWindowOrg(int dx, int dy)
+    {
+        POINT old{};
+        ::OffsetWindowOrgEx(m_hDC, dx, dy, &old);
+        return old;
+    }
+    int SelectClipRgn(HRGN region) { return ::SelectClipRgn(m_hDC, region); }
+    BOOL DrawState(POINT at, SIZE size, CBitmap* bitmap, UINT flags, HBRUSH brush = nullptr)
+    {
+        return ::DrawStateW(m_hDC, brush, nullptr, (LPARAM)(HBITMAP)*bitmap, 0, at.x, at.y, size.cx, size.cy,
+                            flags | DST_BITMAP);
+    }
+};
+
+inline BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
+{
+    return Attach(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height));
+}

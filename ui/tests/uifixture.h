@@ -1,0 +1,56 @@
+#pragma once
+// The user's folders of one test: a private configuration folder (the registry and the
+// profile) and a data folder holding "plumera/Prodata", so that nothing of the real user's is
+// read or written. The profile's one-time migration may run again in each fixture.
+#include <sys/stat.h>
+#include <string>
+#include "document/core/ephost.h"
+#include "testsupport/testsupport.h"
+#include "ui/controls/xprofile.h"
+
+namespace uitest
+{
+class UserFolders
+{
+public:
+    UserFolders()
+        : config(dir.Native("config")), data(dir.Native("data")), configEnv("XDG_CONFIG_HOME", config.c_str()),
+          dataEnv("XDG_DATA_HOME", MakeData(data).c_str()), dataDirs("XDG_DATA_DIRS", dir.path().c_str())
+    {
+        PlatformRegistryReload();
+        epResetDataPathForTest();
+        xProfile::m_nAge = 0;
+    }
+    ~UserFolders()
+    {
+        PlatformRegistryReload();
+        epResetDataPathForTest();
+        xProfile::m_nAge = 0;
+    }
+    UserFolders(const UserFolders&) = delete;
+    UserFolders& operator=(const UserFolders&) = delete;
+
+    std::string ProfileFile() const { return config + "/plumera/profile.ini"; }
+    std::string Prodata() const { return data + "/plumera/Prodata"; }
+    std::string EState() const { return data + "/plumera/EState"; }
+
+    testsupport::TempDir dir{"widgora"};
+    std::string config;
+    std::string data;
+
+private:
+    static const std::string& MakeData(const std::string& folder)
+    {
+        mkdir(folder.c_str(), 0700);
+        mkdir((folder + "/plumera").c_str(), 0700);
+        mkdir((folder + "/plumera/Prodata").c_str(), 0700);
+        return folder;
+    }
+    testsupport::ScopedEnv configEnv;
+    testsupport::ScopedEnv dataEnv;
+    testsupport::ScopedEnv dataDirs;
+};
+
+// The whole file as bytes ("" when missing).
+std::string ReadFile(const std::string& path);
+} // namespace uitest

@@ -1,0 +1,53 @@
+// What the bars keep process-wide: the hover highlight, the button descriptions and the
+// accelerator tables, and the clean-up at exit that releases them.
+#include <gtest/gtest.h>
+#include "ui/controls/xglobaldata.h"
+#include "ui/frame/xbarsupport.h"
+
+TEST(BarSupport, ClearingTheHighlightForgetsItAndAsksTheWindowForItsCursor)
+{
+    HWND window = CreateWindowExW(0, u"Static", u"bar", WS_OVERLAPPEDWINDOW, 0, 0, 100, 50, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    xHighlightManager& manager = xBaseControlPanel::m_hit_manager;
+    int item = 0;
+    EXPECT_FALSE(manager.Clear(FALSE)); // nothing highlighted
+    RECT rect = {10, 10, 20, 20};
+    manager.Set(window, rect, &item);
+    manager.Lock(TRUE);
+    EXPECT_FALSE(manager.Clear(FALSE));
+    EXPECT_EQ(manager.GetItem(), &item);
+    manager.Lock(FALSE);
+    EXPECT_TRUE(manager.Clear(FALSE));
+    EXPECT_EQ(manager.GetItem(), nullptr);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageW(&msg, window, WM_SETCURSOR, WM_SETCURSOR, PM_REMOVE));
+    EXPECT_FALSE(manager.Clear(FALSE));
+    DestroyWindow(window);
+}
+
+TEST(BarSupport, TheExitCleanUpReleasesDescriptionsTablesAndFonts)
+{
+    xBtnInfoList::Add(new xBtnInfo(100, 1));
+    xBtnInfoList::Add(new xBtnInfo(100, 2)); // replaces the first
+    xBtnInfoList::Add(new xBtnInfo(200, 1));
+    ASSERT_NE(xBtnInfoList::Find(100), nullptr);
+    EXPECT_EQ(xBtnInfoList::Find(100)->m_context, 2);
+    ACCEL accel = {FVIRTKEY, 'A', 100};
+    xKeyboardManager::m_hAccelDefault = CreateAcceleratorTableW(&accel, 1);
+    xKeyboardManager::m_hAccelCur = xKeyboardManager::m_hAccelDefault; // the same table counts once
+    HACCEL table = xKeyboardManager::m_hAccelDefault;
+    globalData.UpdateFonts();
+    ASSERT_NE(globalData.uiFont.GetSafeHandle(), nullptr);
+
+    xCleanUp();
+    EXPECT_EQ(xBtnInfoList::Find(100), nullptr);
+    EXPECT_TRUE(xBtnInfoList::m_command_map.empty());
+    EXPECT_EQ(xKeyboardManager::m_hAccelDefault, nullptr);
+    EXPECT_EQ(xKeyboardManager::m_hAccelCur, nullptr);
+    EXPECT_FALSE(DestroyAcceleratorTable(table)); // already gone
+    EXPECT_EQ(globalData.uiFont.GetSafeHandle(), nullptr);
+    EXPECT_EQ(globalData.lightBrush.GetSafeHandle(), nullptr);
+    EXPECT_NE(globalData.smallFont.GetSafeHandle(), nullptr); // kept until the end
+    globalData.UpdateSysColors(); // the light brush back, for the tests after this one
+}
