@@ -311,4 +311,4 @@ void esCharEx::ResetSlopeCache()
 int esCharEx::GetArithmeticType(zwstr&) const
 {
     return 0;
-
+}
