@@ -315,7 +315,9 @@ public:
             }
         }
         XSetSelectionOwner(m_dpy, m_clipboard, m_win, CurrentTime);
-        XFlush(m_dpy);
+        // Waits until the server has taken the request: once the clipboard is closed, another
+        // client asking for the owner must find this one, not the one before.
+        XSync(m_dpy, False);
         Wake();
     }
 
