@@ -31,7 +31,7 @@ struct Dialog
     }
 };
 
-std::mutex g_lock;
+std::mutex g_dialogLock;
 std::map<HWND, std::shared_ptr<Dialog>>& Dialogs()
 {
     static auto* dialogs = new std::map<HWND, std::shared_ptr<Dialog>>;
@@ -40,7 +40,7 @@ std::map<HWND, std::shared_ptr<Dialog>>& Dialogs()
 
 std::shared_ptr<Dialog> DialogOf(HWND hwnd)
 {
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_dialogLock);
     auto it = Dialogs().find(hwnd);
     return it == Dialogs().end() ? nullptr : it->second;
 }
@@ -143,7 +143,7 @@ HWND Create(HINSTANCE instance, LPCDLGTEMPLATEW t, HWND parent, DLGPROC proc, LP
                                 nullptr, instance, nullptr);
     if (!hwnd) return nullptr;
     {
-        std::lock_guard<std::mutex> hold(g_lock);
+        std::lock_guard<std::mutex> hold(g_dialogLock);
         Dialogs()[hwnd] = d;
     }
     SendMessageW(hwnd, WM_SETFONT, (WPARAM)d->font, FALSE);
@@ -383,7 +383,7 @@ LRESULT WINAPI DefDlgProcW(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_NCDESTROY:
     {
-        std::lock_guard<std::mutex> hold(g_lock);
+        std::lock_guard<std::mutex> hold(g_dialogLock);
         Dialogs().erase(dialog);
         break;
     }

@@ -19,7 +19,7 @@ struct List
     std::vector<std::vector<DWORD>> images; // rows top-down, 0xAARRGGBB premultiplied
 };
 
-std::mutex g_lock;
+std::mutex g_imageListLock;
 std::set<List*>& Lists()
 {
     static auto* lists = new std::set<List*>;
@@ -89,14 +89,14 @@ HIMAGELIST WINAPI ImageList_Create(int cx, int cy, UINT flags, int initial, int)
     l->cy = cy;
     l->flags = flags;
     l->images.reserve((size_t)std::max(0, initial));
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_imageListLock);
     Lists().insert(l);
     return reinterpret_cast<HIMAGELIST>(l);
 }
 
 BOOL WINAPI ImageList_Destroy(HIMAGELIST list)
 {
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_imageListLock);
     List* l = Live(list);
     if (!l) return FALSE;
     Lists().erase(l);
@@ -106,14 +106,14 @@ BOOL WINAPI ImageList_Destroy(HIMAGELIST list)
 
 int WINAPI ImageList_GetImageCount(HIMAGELIST list)
 {
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_imageListLock);
     List* l = Live(list);
     return l ? (int)l->images.size() : 0;
 }
 
 BOOL WINAPI ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy)
 {
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_imageListLock);
     List* l = Live(list);
     if (!l || !cx || !cy) return FALSE;
     *cx = l->cx;
@@ -129,7 +129,7 @@ int WINAPI ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask)
     if (px.empty()) return -1;
     std::vector<DWORD> mpx;
     if (mask) mpx = Pixels(mask, &mw, &mh, &maskAlpha);
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_imageListLock);
     List* l = Live(list);
     if (!l) return -1;
     bool useMask = (l->flags & ILC_MASK) && !mpx.empty();
@@ -147,7 +147,7 @@ int WINAPI ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColo
     if (px.empty()) return -1;
     // COLORREF is 0x00BBGGRR; the pixels are 0xAARRGGBB.
     DWORD key = ((maskColor & 0xFF) << 16) | (maskColor & 0xFF00) | ((maskColor >> 16) & 0xFF);
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_imageListLock);
     List* l = Live(list);
     if (!l) return -1;
     return AddStrip(l, px, w, h, alpha, [&](int, int, DWORD p) { return (p & 0x00FFFFFFu) == key; });
@@ -155,7 +155,7 @@ int WINAPI ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColo
 
 BOOL WINAPI ImageList_Remove(HIMAGELIST list, int index)
 {
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_imageListLock);
     List* l = Live(list);
     if (!l) return FALSE;
     if (index == -1)
@@ -170,7 +170,7 @@ BOOL WINAPI ImageList_Remove(HIMAGELIST list, int index)
 
 COLORREF WINAPI ImageList_SetBkColor(HIMAGELIST list, COLORREF color)
 {
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_imageListLock);
     List* l = Live(list);
     if (!l) return CLR_NONE;
     COLORREF old = l->bk;
@@ -180,14 +180,14 @@ COLORREF WINAPI ImageList_SetBkColor(HIMAGELIST list, COLORREF color)
 
 COLORREF WINAPI ImageList_GetBkColor(HIMAGELIST list)
 {
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_imageListLock);
     List* l = Live(list);
     return l ? l->bk : CLR_NONE;
 }
 
 DWORD PlatformImageListPixel(HIMAGELIST list, int index, int x, int y)
 {
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_imageListLock);
     List* l = Live(list);
     if (!l || index < 0 || index >= (int)l->images.size() || x < 0 || y < 0 || x >= l->cx || y >= l->cy) return 0;
     return l->images[(size_t)index][(size_t)y * (size_t)l->cx + (size_t)x];
@@ -199,7 +199,7 @@ BOOL WINAPI ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UIN
     int cx = 0, cy = 0;
     COLORREF bk = CLR_NONE;
     {
-        std::lock_guard<std::mutex> hold(g_lock);
+        std::lock_guard<std::mutex> hold(g_imageListLock);
         List* l = Live(list);
         if (!l || index < 0 || index >= (int)l->images.size() || !dc) return FALSE;
         img = l->images[(size_t)index];
