@@ -373,27 +373,9 @@ void esTextLine::TransferFromEx(esTextLine* src, int start, int n)
     SetModifiedFlags(0);
 }
 
-esTextLine* esTextLine::BreakAt(int pos, WORD, esUndo* undo)
-{
-    if (pos < 0 || pos > m_nLength || IsInvisiable(1) || !m_pParent) return nullptr;
-    esObject* created = m_pParent->CreateObject(m_wType);
-    if (!created) return nullptr;
-    if (!created->isKindOf(esTextLine::ID()))
-    {
-        delete created;
-        return nullptr;
-    }
-    esTextLine* line = static_cast<esTextLine*>(created);
-    line->m_wFont = m_wFont;
-    m_pParent->Insert(line, this, 1);
-    if (undo) line->SetUnAddInfo();
-    line->TransferText(this, m_nLength - pos, undo);
-    OnContentChanged();
-    SetModifiedFlags(0);
-    return line;
-}
-
-esTextLine* esTextLine::BreakAtFirst(WORD, esUndo* undo)
+// A new empty line of this line's kind, made by the parent and inserted after (or before) this
+// one; null without a parent or when the parent makes no line of that kind.
+esTextLine* esTextLine::InsertSibling(int after, esUndo* undo)
 {
     if (!m_pParent) return nullptr;
     esObject* created = m_pParent->CreateObject(m_wType);
@@ -405,9 +387,25 @@ esTextLine* esTextLine::BreakAtFirst(WORD, esUndo* undo)
     }
     esTextLine* line = static_cast<esTextLine*>(created);
     line->m_wFont = m_wFont;
-    m_pParent->Insert(line, this, 0);
+    m_pParent->Insert(line, this, after);
     if (undo) line->SetUnAddInfo();
     return line;
+}
+
+esTextLine* esTextLine::BreakAt(int pos, WORD, esUndo* undo)
+{
+    if (pos < 0 || pos > m_nLength || IsInvisiable(1)) return nullptr;
+    esTextLine* line = InsertSibling(1, undo);
+    if (!line) return nullptr;
+    line->TransferText(this, m_nLength - pos, undo);
+    OnContentChanged();
+    SetModifiedFlags(0);
+    return line;
+}
+
+esTextLine* esTextLine::BreakAtFirst(WORD, esUndo* undo)
+{
+    return InsertSibling(0, undo);
 }
 
 esTextLine* esTextLine::LinkToBackLine(esStyleSheet*, esCaret* caret)

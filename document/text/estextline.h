@@ -117,6 +117,8 @@ public:
     virtual esTextLine* BreakAt(int pos, WORD options, esUndo* undo);
     // A new empty line before this one; null without an owner.
     virtual esTextLine* BreakAtFirst(WORD options, esUndo* undo);
+    // A new empty line of this kind inserted beside this one by the parent (after: 1 behind it).
+    esTextLine* InsertSibling(int after, esUndo* undo);
     // Joins this line to the end of the previous one and deletes this line; the previous line,
     // or null when there is none or either line is invisible. The caret, when it lies in this
     // line, follows its characters.
