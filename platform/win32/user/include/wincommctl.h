@@ -70,6 +70,12 @@ int WINAPI ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
 int WINAPI ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColor);
 BOOL WINAPI ImageList_Remove(HIMAGELIST list, int index); // -1: all
 BOOL WINAPI ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
+// An icon's picture, scaled to the list's size, replaces the image at `index` (-1: appended);
+// the index it took, or -1. The icon stays the caller's.
+int WINAPI ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
+#define ImageList_AddIcon(list, icon) ImageList_ReplaceIcon(list, -1, icon)
+// A new icon (the caller destroys it) with the image's picture; null for a bad index.
+HICON WINAPI ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
 COLORREF WINAPI ImageList_SetBkColor(HIMAGELIST list, COLORREF color);
 COLORREF WINAPI ImageList_GetBkColor(HIMAGELIST list);
 // Our own: the pixel (0xAARRGGBB, premultiplied) of an image, for tests; 0 outside.
@@ -459,6 +465,12 @@ typedef TTTOOLINFOW* LPTTTOOLINFOW;
 #define TTM_SETDELAYTIME (WM_USER + 3)
 #define TTM_RELAYEVENT (WM_USER + 7)
 #define TTM_GETTOOLCOUNT (WM_USER + 13)
+// TTF_TRACK tools: wParam TRUE shows the tool's tip (lParam its TTTOOLINFOW) at once, at the
+// last track position, until FALSE; no delays run and the pointer does not pop it.
+#define TTM_TRACKACTIVATE (WM_USER + 17)
+// lParam MAKELPARAM(x, y) on the screen: the tip's top-left corner, as given with TTF_ABSOLUTE,
+// else moved as far as needed to stay on the screen.
+#define TTM_TRACKPOSITION (WM_USER + 18)
 #define TTM_GETDELAYTIME (WM_USER + 21)
 #define TTM_SETMAXTIPWIDTH (WM_USER + 24)
 #define TTM_POP (WM_USER + 28)

@@ -1,6 +1,6 @@
-// "ComboBox": a drop-down list (CBS_DROPDOWNLIST) or an edit with a list (CBS_DROPDOWN; a
-// CBS_SIMPLE box behaves as one here). The strings live in its "ComboLBox" popup; the CB_
-// messages speak to it. CB_SETCURSEL and the other programmatic changes notify nothing; a
+// "ComboBox": a drop-down list (CBS_DROPDOWNLIST), an edit with a list that drops down
+// (CBS_DROPDOWN) or an edit with its list always shown below it (CBS_SIMPLE). The strings live
+// in its "ComboLBox" (a popup, or for CBS_SIMPLE a child); the CB_ messages speak to it. CB_SETCURSEL and the other programmatic changes notify nothing; a
 // choice by mouse or key gives CBN_SELCHANGE.
 #include "platform/win32/user/src/user_ctl_internal.h"
 
@@ -17,7 +17,7 @@ constexpr int kButtonWidth = 16;
 
 struct ComboState : Base
 {
-    HWND list = nullptr; // the popup, owned: destroyed with the box
+    HWND list = nullptr; // the popup (or CBS_SIMPLE's child), owned: destroyed with the box
     HWND edit = nullptr; // CBS_DROPDOWN's edit (a child)
     WNDPROC editProc = nullptr;
     bool dropped = false;
@@ -28,6 +28,29 @@ struct ComboState : Base
 bool HasEdit(HWND hwnd)
 {
     return (StyleOf(hwnd) & 3) != CBS_DROPDOWNLIST;
+}
+
+bool Simple(HWND hwnd)
+{
+    return (StyleOf(hwnd) & 3) == CBS_SIMPLE;
+}
+
+// The height of the edit or the shown selection.
+int FieldHeight()
+{
+    return kRowHeight + 6;
+}
+
+// CBS_SIMPLE: the edit across the top, the list filling the rest.
+void LayOutSimple(HWND hwnd, ComboState* s)
+{
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    int h = FieldHeight();
+    if (s->edit) SetWindowPos(s->edit, nullptr, 0, 0, std::max(1, (int)r.right), h, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (s->list)
+        SetWindowPos(s->list, nullptr, 0, h, std::max(1, (int)r.right), std::max(1, (int)r.bottom - h),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HWND ComboOfEdit(HWND edit)
@@ -80,7 +103,7 @@ void CloseUp(HWND hwnd, ComboState* s, bool ok)
 
 void DropDown(HWND hwnd, ComboState* s)
 {
-    if (s->dropped || !s->list) return;
+    if (s->dropped || !s->list || Simple(hwnd)) return;
     Command(hwnd, CBN_DROPDOWN);
     RECT r;
     GetWindowRect(hwnd, &r);
@@ -117,7 +140,7 @@ void Step(HWND hwnd, ComboState* s, UINT key)
 bool Key(HWND hwnd, ComboState* s, UINT key)
 {
     bool alt = GetKeyState(VK_MENU) < 0;
-    if (key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP)))
+    if (!Simple(hwnd) && (key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP))))
     {
         if (s->dropped) CloseUp(hwnd, s, true);
         else DropDown(hwnd, s);
@@ -160,6 +183,7 @@ void Paint(HWND hwnd, ComboState* s)
     RECT r = p.client();
     FillSys(p.dc(), r, COLOR_WINDOW);
     FrameSys(p.dc(), r, COLOR_WINDOWFRAME);
+    if (Simple(hwnd)) return; // the edit and the list cover it
     RECT button{r.right - kButtonWidth, r.top, r.right, r.bottom};
     FillSys(p.dc(), button, COLOR_BTNFACE);
     FrameSys(p.dc(), button, COLOR_WINDOWFRAME);
@@ -185,23 +209,35 @@ LRESULT ComboProc(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lPar
     {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
         s->droppedHeight = std::max(cs->cy, 40);
-        int h = kRowHeight + 6;
-        SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        HWND top = GetAncestor(hwnd, GA_ROOT);
-        DWORD listStyle = WS_POPUP | WS_BORDER | ((cs->style & CBS_SORT) ? LBS_SORT : 0);
-        s->list = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WC_COMBOLBOXW, u"", listStyle, 0, 0, cs->cx, 10,
-                                  top, nullptr, cs->hInstance, hwnd);
+        int h = FieldHeight();
+        bool simple = Simple(hwnd);
+        DWORD sort = (cs->style & CBS_SORT) ? LBS_SORT : 0;
+        if (simple)
+            s->list = CreateWindowExW(0, WC_COMBOLBOXW, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | sort, 0, h, cs->cx,
+                                      std::max(1, cs->cy - h), hwnd, (HMENU)(INT_PTR)PLATFORM_COMBO_LIST_ID,
+                                      cs->hInstance, hwnd);
+        else
+        {
+            // A drop-down box is as tall as its field; the height it was given is the list's.
+            SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            s->list = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WC_COMBOLBOXW, u"", WS_POPUP | WS_BORDER | sort,
+                                      0, 0, cs->cx, 10, GetAncestor(hwnd, GA_ROOT), nullptr, cs->hInstance, hwnd);
+        }
         if (!s->list) return -1;
         if (HasEdit(hwnd))
         {
-            s->edit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 2, 2,
-                                      std::max(1, cs->cx - kButtonWidth - 3), h - 4, hwnd,
-                                      (HMENU)(INT_PTR)PLATFORM_COMBO_EDIT_ID, cs->hInstance, nullptr);
+            RECT field = simple ? RECT{0, 0, cs->cx, h} : RECT{2, 2, cs->cx - kButtonWidth - 1, h - 2};
+            s->edit = CreateWindowExW(0, WC_EDITW, u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, field.left, field.top,
+                                      std::max(1, (int)(field.right - field.left)), (int)(field.bottom - field.top),
+                                      hwnd, (HMENU)(INT_PTR)PLATFORM_COMBO_EDIT_ID, cs->hInstance, nullptr);
             if (!s->edit) return -1;
             s->editProc = (WNDPROC)SetWindowLongPtrW(s->edit, GWLP_WNDPROC, (LONG_PTR)&EditInComboProc);
         }
         return 0;
     }
+    case WM_SIZE:
+        if (Simple(hwnd)) LayOutSimple(hwnd, s);
+        break;
     case WM_DESTROY:
         if (s->list && IsWindow(s->list)) DestroyWindow(s->list);
         s->list = nullptr;

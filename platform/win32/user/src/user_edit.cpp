@@ -1,12 +1,14 @@
 // "Edit", single- and multi-line: typing, selection by keys and mouse, one-step undo, the
 // clipboard, and composition through the input method (whose results arrive as WM_CHAR).
-// Lines of a multi-line edit end with "\r\n"; there is no word wrap.
+// Lines of a multi-line edit end with "\r\n"; without ES_AUTOHSCROLL they also wrap at the
+// client width, and the line queries and keys count the shown lines.
 #include "platform/win32/user/src/user_ctl_internal.h"
 #include "platform/win32/user/include/winimm.h"
 #include "winclipfmt.h"
 #include "winmem.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace user
 {
@@ -47,50 +49,144 @@ size_t SelMax(const EditState* s)
     return std::max(s->anchor, s->caret);
 }
 
-// Starts of the lines: after every "\n".
-std::vector<size_t> LineStarts(const std::u16string& t)
-{
-    std::vector<size_t> starts{0};
-    for (size_t i = 0; i < t.size(); ++i)
-        if (t[i] == u'\n') starts.push_back(i + 1);
-    return starts;
-}
-
-size_t LineOf(const std::vector<size_t>& starts, size_t pos)
-{
-    return (size_t)(std::upper_bound(starts.begin(), starts.end(), pos) - starts.begin()) - 1;
-}
-
-// The end of a line without its "\r\n".
-size_t LineEnd(const std::u16string& t, const std::vector<size_t>& starts, size_t line)
-{
-    if (line + 1 >= starts.size()) return t.size();
-    size_t end = starts[line + 1] - 1; // the "\n"
-    if (end > starts[line] && t[end - 1] == u'\r') --end;
-    return end;
-}
-
 std::u16string Shown(const EditState* s, const std::u16string& part)
 {
     return s->password ? std::u16string(part.size(), s->password) : part;
 }
 
-int Measure(HWND hwnd, EditState* s, const std::u16string& text, int* height = nullptr)
+// Measures text in the edit's font through one device context, held for its lifetime.
+class Meter
 {
-    HDC dc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(dc, s->font ? (HGDIOBJ)s->font : GetStockObject(DEFAULT_GUI_FONT));
-    SIZE size{};
-    std::u16string shown = Shown(s, text);
-    if (!shown.empty()) GetTextExtentPoint32W(dc, shown.c_str(), (int)shown.size(), &size);
-    if (height)
+public:
+    Meter(HWND hwnd, const EditState* s) : hwnd_(hwnd), s_(s), dc_(GetDC(hwnd))
+    {
+        old_ = SelectObject(dc_, s->font ? (HGDIOBJ)s->font : GetStockObject(DEFAULT_GUI_FONT));
+    }
+    ~Meter()
+    {
+        SelectObject(dc_, old_);
+        ReleaseDC(hwnd_, dc_);
+    }
+    Meter(const Meter&) = delete;
+    Meter& operator=(const Meter&) = delete;
+
+    int Width(const std::u16string& text) const
+    {
+        SIZE size{};
+        std::u16string shown = Shown(s_, text);
+        if (!shown.empty()) GetTextExtentPoint32W(dc_, shown.c_str(), (int)shown.size(), &size);
+        return size.cx;
+    }
+    int Height() const
     {
         TEXTMETRICW tm{};
-        GetTextMetricsW(dc, &tm);
-        *height = tm.tmHeight > 0 ? (int)tm.tmHeight : 16;
+        GetTextMetricsW(dc_, &tm);
+        return tm.tmHeight > 0 ? (int)tm.tmHeight : 16;
     }
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return size.cx;
+
+private:
+    HWND hwnd_;
+    const EditState* s_;
+    HDC dc_;
+    HGDIOBJ old_ = nullptr;
+};
+
+int Measure(HWND hwnd, EditState* s, const std::u16string& text, int* height = nullptr)
+{
+    Meter meter(hwnd, s);
+    if (height) *height = meter.Height();
+    return meter.Width(text);
+}
+
+// A shown line: [begin, end) of the text, without its "\r\n" or the spaces a wrap broke at.
+struct Line
+{
+    size_t begin, end;
+};
+
+bool Wraps(HWND hwnd)
+{
+    return (StyleOf(hwnd) & (ES_MULTILINE | ES_AUTOHSCROLL)) == ES_MULTILINE;
+}
+
+bool HighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+// Breaks [b, e) into lines no wider than `room`: after the last space that fits, or, in a word
+// longer than the line, after the last character that fits (at least one, never half a pair).
+void Wrap(const std::u16string& t, size_t b, size_t e, const Meter& meter, int room, std::vector<Line>& lines)
+{
+    auto width = [&](size_t from, size_t to) { return meter.Width(t.substr(from, to - from)); };
+    do
+    {
+        if (width(b, e) <= room)
+        {
+            lines.push_back({b, e});
+            return;
+        }
+        size_t lo = 1, hi = e - b - 1; // the longest prefix that fits, found by halving
+        while (lo < hi)
+        {
+            size_t mid = (lo + hi + 1) / 2;
+            if (width(b, b + mid) <= room) lo = mid;
+            else hi = mid - 1;
+        }
+        size_t fit = b + lo;
+        if (HighSurrogate(t[fit - 1]))
+        {
+            if (fit - 1 > b) --fit;
+            else fit = std::min(fit + 1, e);
+        }
+        size_t space = fit;
+        while (space > b && t[space] != u' ')
+            --space;
+        size_t end = fit, next = fit;
+        if (space > b)
+        {
+            end = space;
+            while (end > b && t[end - 1] == u' ')
+                --end;
+            next = space;
+            while (next < e && t[next] == u' ')
+                ++next;
+        }
+        lines.push_back({b, end});
+        b = next;
+    } while (b < e);
+}
+
+// The shown lines, at least one.
+std::vector<Line> Lines(HWND hwnd, const EditState* s)
+{
+    const std::u16string& t = s->text;
+    std::vector<Line> lines;
+    std::optional<Meter> meter;
+    int room = 0;
+    if (Wraps(hwnd))
+    {
+        meter.emplace(hwnd, s);
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        room = std::max(1, (int)(client.right - client.left) - 2 * kMargin);
+    }
+    for (size_t b = 0;;)
+    {
+        size_t nl = t.find(u'\n', b);
+        size_t e = nl == std::u16string::npos ? t.size() : nl;
+        if (e > b && t[e - 1] == u'\r') --e;
+        if (meter && e > b) Wrap(t, b, e, *meter, room, lines);
+        else lines.push_back({b, e});
+        if (nl == std::u16string::npos) return lines;
+        b = nl + 1;
+    }
+}
+
+size_t LineOf(const std::vector<Line>& lines, size_t pos)
+{
+    auto after = std::upper_bound(lines.begin(), lines.end(), pos, [](size_t p, const Line& l) { return p < l.begin; });
+    return (size_t)(after - lines.begin()) - 1;
 }
 
 int LineHeight(HWND hwnd, EditState* s)
@@ -101,19 +197,19 @@ int LineHeight(HWND hwnd, EditState* s)
 
 POINT PosToPoint(HWND hwnd, EditState* s, size_t pos)
 {
-    std::vector<size_t> starts = LineStarts(s->text);
-    size_t line = LineOf(starts, pos);
-    int x = Measure(hwnd, s, s->text.substr(starts[line], pos - starts[line]));
+    std::vector<Line> lines = Lines(hwnd, s);
+    size_t line = LineOf(lines, pos);
+    int x = Measure(hwnd, s, s->text.substr(lines[line].begin, pos - lines[line].begin));
     return POINT{kMargin + x, kMargin + (int)line * LineHeight(hwnd, s)};
 }
 
 size_t PointToPos(HWND hwnd, EditState* s, POINT pt)
 {
-    std::vector<size_t> starts = LineStarts(s->text);
+    std::vector<Line> lines = Lines(hwnd, s);
     int h = LineHeight(hwnd, s);
-    size_t line = pt.y < kMargin ? 0 : std::min(starts.size() - 1, (size_t)((pt.y - kMargin) / h));
+    size_t line = pt.y < kMargin ? 0 : std::min(lines.size() - 1, (size_t)((pt.y - kMargin) / h));
     if (!Multi(hwnd)) line = 0;
-    size_t begin = starts[line], end = LineEnd(s->text, starts, line);
+    size_t begin = lines[line].begin, end = lines[line].end;
     size_t best = begin;
     for (size_t p = begin; p <= end; ++p)
     {
@@ -279,8 +375,8 @@ void KeyDown(HWND hwnd, EditState* s, UINT key)
 {
     bool shift = GetKeyState(VK_SHIFT) < 0;
     bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    std::vector<size_t> starts = LineStarts(s->text);
-    size_t line = LineOf(starts, s->caret);
+    std::vector<Line> lines = Lines(hwnd, s);
+    size_t line = LineOf(lines, s->caret);
     size_t to = s->caret;
     switch (key)
     {
@@ -291,10 +387,10 @@ void KeyDown(HWND hwnd, EditState* s, UINT key)
         to = (!shift && SelMin(s) != SelMax(s)) ? SelMax(s) : NextPos(s->text, s->caret);
         break;
     case VK_HOME:
-        to = ctrl ? 0 : starts[line];
+        to = ctrl ? 0 : lines[line].begin;
         break;
     case VK_END:
-        to = ctrl ? s->text.size() : LineEnd(s->text, starts, line);
+        to = ctrl ? s->text.size() : lines[line].end;
         break;
     case VK_UP:
     case VK_DOWN:
@@ -373,12 +469,12 @@ void Paint(HWND hwnd, EditState* s)
     HDC dc = p.dc();
     RECT r = p.client();
     FillSys(dc, r, ReadOnly(hwnd) || !IsWindowEnabled(hwnd) ? COLOR_BTNFACE : COLOR_WINDOW);
-    std::vector<size_t> starts = LineStarts(s->text);
+    std::vector<Line> lines = Lines(hwnd, s);
     int h = LineHeight(hwnd, s);
     size_t a = SelMin(s), b = SelMax(s);
-    for (size_t line = 0; line < starts.size(); ++line)
+    for (size_t line = 0; line < lines.size(); ++line)
     {
-        size_t begin = starts[line], end = LineEnd(s->text, starts, line);
+        size_t begin = lines[line].begin, end = lines[line].end;
         int y = kMargin + (int)line * h;
         if (y > r.bottom) break;
         if (s->focused && a < b && b > begin && a <= end)
@@ -524,36 +620,35 @@ LRESULT EditProc(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam
     case EM_GETPASSWORDCHAR:
         return s->password;
     case EM_GETLINECOUNT:
-        return (LRESULT)LineStarts(s->text).size();
+        return (LRESULT)Lines(hwnd, s).size();
     case EM_GETFIRSTVISIBLELINE:
         return 0;
     case EM_LINEINDEX:
     {
-        std::vector<size_t> starts = LineStarts(s->text);
-        size_t line = (int)wParam == -1 ? LineOf(starts, s->caret) : (size_t)wParam;
-        return line < starts.size() ? (LRESULT)starts[line] : -1;
+        std::vector<Line> lines = Lines(hwnd, s);
+        size_t line = (int)wParam == -1 ? LineOf(lines, s->caret) : (size_t)wParam;
+        return line < lines.size() ? (LRESULT)lines[line].begin : -1;
     }
     case EM_LINEFROMCHAR:
     {
-        std::vector<size_t> starts = LineStarts(s->text);
         size_t pos = (int)wParam == -1 ? s->caret : std::min((size_t)wParam, s->text.size());
-        return (LRESULT)LineOf(starts, pos);
+        return (LRESULT)LineOf(Lines(hwnd, s), pos);
     }
     case EM_LINELENGTH:
     {
-        std::vector<size_t> starts = LineStarts(s->text);
+        std::vector<Line> lines = Lines(hwnd, s);
         size_t pos = (int)wParam == -1 ? s->caret : std::min((size_t)wParam, s->text.size());
-        size_t line = LineOf(starts, pos);
-        return (LRESULT)(LineEnd(s->text, starts, line) - starts[line]);
+        const Line& line = lines[LineOf(lines, pos)];
+        return (LRESULT)(line.end - line.begin);
     }
     case EM_GETLINE:
     {
-        std::vector<size_t> starts = LineStarts(s->text);
+        std::vector<Line> lines = Lines(hwnd, s);
         auto* out = reinterpret_cast<LPWSTR>(lParam);
-        if (!out || wParam >= starts.size()) return 0;
+        if (!out || wParam >= lines.size()) return 0;
         // The buffer's first word gives its size; the line is not terminated.
         size_t room = *reinterpret_cast<WORD*>(out);
-        size_t begin = starts[wParam], end = LineEnd(s->text, starts, wParam);
+        size_t begin = lines[wParam].begin, end = lines[wParam].end;
         size_t n = std::min(room, end - begin);
         std::copy_n(s->text.data() + begin, n, out);
         return (LRESULT)n;
@@ -621,6 +716,14 @@ LRESULT EditProc(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_PAINT:
         Paint(hwnd, s);
         return 0;
+    case WM_SIZE:
+        // A wrapping edit's lines follow its width.
+        if (Wraps(hwnd))
+        {
+            PlaceCaret(hwnd, s);
+            InvalidateRect(hwnd, nullptr, TRUE);
+        }
+        break;
     default:
         break;
     }

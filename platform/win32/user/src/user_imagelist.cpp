@@ -1,6 +1,7 @@
 // Image lists: same-sized images kept as premultiplied 32-bit pixels, cut from bitmaps and drawn
 // with alpha. Handles are checked against the live lists, so a destroyed list is refused.
 #include "platform/win32/user/src/user_ctl_internal.h"
+#include "winicon.h"
 
 #include <algorithm>
 #include <mutex>
@@ -166,6 +167,45 @@ BOOL WINAPI ImageList_Remove(HIMAGELIST list, int index)
     if (index < 0 || index >= (int)l->images.size()) return FALSE;
     l->images.erase(l->images.begin() + index);
     return TRUE;
+}
+
+int WINAPI ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon)
+{
+    PLATFORM_ICON_PIXELS p{};
+    if (!PlatformGetIconPixels(icon, &p) || p.width <= 0 || p.height <= 0) return -1;
+    // Copied before the list's lock: the icon's pixels live only while its handle does.
+    std::vector<DWORD> argb(p.argb, p.argb + (size_t)p.width * (size_t)p.height);
+    std::lock_guard<std::mutex> hold(g_imageListLock);
+    List* l = Live(list);
+    if (!l || index < -1 || index >= (int)l->images.size()) return -1;
+    // Nearest pixel when the icon's size is not the list's.
+    std::vector<DWORD> img((size_t)l->cx * (size_t)l->cy);
+    for (int y = 0; y < l->cy; ++y)
+        for (int x = 0; x < l->cx; ++x)
+            img[(size_t)y * (size_t)l->cx + (size_t)x] =
+                argb[(size_t)(y * p.height / l->cy) * (size_t)p.width + (size_t)(x * p.width / l->cx)];
+    if (index == -1)
+    {
+        l->images.push_back(std::move(img));
+        return (int)l->images.size() - 1;
+    }
+    l->images[(size_t)index] = std::move(img);
+    return index;
+}
+
+HICON WINAPI ImageList_GetIcon(HIMAGELIST list, int index, UINT)
+{
+    std::vector<DWORD> img;
+    int cx = 0, cy = 0;
+    {
+        std::lock_guard<std::mutex> hold(g_imageListLock);
+        List* l = Live(list);
+        if (!l || index < 0 || index >= (int)l->images.size()) return nullptr;
+        img = l->images[(size_t)index];
+        cx = l->cx;
+        cy = l->cy;
+    }
+    return PlatformCreateIconFromPixels(TRUE, cx, cy, POINT{cx / 2, cy / 2}, img.data());
 }
 
 COLORREF WINAPI ImageList_SetBkColor(HIMAGELIST list, COLORREF color)

@@ -1,8 +1,10 @@
 // "tooltips_class32": tools are windows or rectangles of windows; mouse messages relayed to the
 // tooltip (TTM_RELAYEVENT, or by itself for TTF_SUBCLASS tools) start the initial delay, after
 // which the tip shows near the pointer until the automatic-pop delay ends or the pointer leaves.
-// The delays run on window timers, so on the program clock.
+// The delays run on window timers, so on the program clock. A TTF_TRACK tool's tip is shown and
+// moved by its owner (TTM_TRACKACTIVATE, TTM_TRACKPOSITION) instead.
 #include "platform/win32/user/src/user_ctl_internal.h"
+#include "winsys.h"
 
 #include <algorithm>
 #include <map>
@@ -32,8 +34,10 @@ struct TipState : Base
 {
     std::vector<Tool> tools;
     bool active = true;
-    int current = -1; // the tool under the pointer
+    int current = -1; // the tool under the pointer, or the tracked tool
     bool shown = false;
+    bool tracking = false; // `current` is a TTF_TRACK tool its owner showed
+    POINT trackAt{};       // TTM_TRACKPOSITION's point, on the screen
     UINT initial = 500, autopop = 5000, reshow = 100;
     int maxWidth = -1;
 };
@@ -104,6 +108,17 @@ void Pop(HWND tip, TipState* s)
     }
 }
 
+// Where a tracked tip of that size goes: at the track point, kept on the screen unless absolute.
+POINT TrackPlace(const TipState* s, const Tool& t, SIZE size)
+{
+    POINT at = s->trackAt;
+    if (t.flags & TTF_ABSOLUTE) return at;
+    int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    at.x = std::max(0, std::min((int)at.x, cx - (int)size.cx));
+    at.y = std::max(0, std::min((int)at.y, cy - (int)size.cy));
+    return at;
+}
+
 void Show(HWND tip, TipState* s)
 {
     if (s->current < 0 || !s->active) return;
@@ -117,17 +132,33 @@ void Show(HWND tip, TipState* s)
     DrawTextW(dc, text.c_str(), (int)text.size(), &r, DT_CALCRECT | (s->maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE));
     SelectObject(dc, old);
     ReleaseDC(tip, dc);
+    SIZE size{r.right + 8, r.bottom + 6};
     POINT at{};
-    GetCursorPos(&at);
+    if (s->tracking) at = TrackPlace(s, t, size);
+    else
+    {
+        GetCursorPos(&at);
+        at.y += 20;
+    }
     NMHDR hdr{tip, t.id, TTN_SHOW};
     s->shown = true;
-    SetWindowPos(tip, HWND_TOPMOST, at.x, at.y + 20, r.right + 8, r.bottom + 6, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(tip, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SendMessageW(t.hwnd, WM_NOTIFY, t.id, (LPARAM)&hdr);
-    SetTimer(tip, kPopTimer, s->autopop, nullptr);
+    // A tracked tip stays until its owner ends it.
+    if (!s->tracking) SetTimer(tip, kPopTimer, s->autopop, nullptr);
+}
+
+void EndTracking(HWND tip, TipState* s)
+{
+    if (!s->tracking) return;
+    Pop(tip, s);
+    s->tracking = false;
+    s->current = -1;
 }
 
 void Relayed(HWND tip, TipState* s, const MSG& m)
 {
+    if (s->tracking) return; // the owner places a tracked tip, not the pointer
     switch (m.message)
     {
     case WM_MOUSEMOVE:
@@ -212,6 +243,7 @@ LRESULT TipProc(HWND hwnd, TipState* s, UINT msg, WPARAM wParam, LPARAM lParam)
         {
             Pop(hwnd, s);
             s->current = -1;
+            s->tracking = false;
         }
         else if (i < s->current)
             --s->current;
@@ -255,6 +287,34 @@ LRESULT TipProc(HWND hwnd, TipState* s, UINT msg, WPARAM wParam, LPARAM lParam)
         return (LRESULT)s->tools.size();
     case TTM_RELAYEVENT:
         if (lParam) Relayed(hwnd, s, *reinterpret_cast<const MSG*>(lParam));
+        return 0;
+    case TTM_TRACKACTIVATE:
+    {
+        auto* info = reinterpret_cast<const TTTOOLINFOW*>(lParam);
+        int i = info ? FindTool(s, info->hwnd, info->uId) : -1;
+        if (!wParam)
+        {
+            if (i < 0 || i == s->current) EndTracking(hwnd, s);
+            return 0;
+        }
+        if (i < 0 || !(s->tools[(size_t)i].flags & TTF_TRACK)) return 0;
+        EndTracking(hwnd, s);
+        Pop(hwnd, s); // a hover tip gives way
+        s->current = i;
+        s->tracking = true;
+        Show(hwnd, s);
+        return 0;
+    }
+    case TTM_TRACKPOSITION:
+        s->trackAt = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (s->tracking && s->shown)
+        {
+            RECT r{};
+            GetWindowRect(hwnd, &r);
+            SIZE size{r.right - r.left, r.bottom - r.top};
+            POINT at = TrackPlace(s, s->tools[(size_t)s->current], size);
+            SetWindowPos(hwnd, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        }
         return 0;
     case TTM_ACTIVATE:
         s->active = wParam != 0;

@@ -329,6 +329,56 @@ TEST_F(CommonControls, TooltipsShowAfterTheInitialDelayAndPopAfterTheirTime)
     EXPECT_EQ(0, SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
 }
 
+TEST_F(CommonControls, TrackedTooltipsShowAtOnceWhereTheirOwnerSaysUntilEnded)
+{
+    HWND target = Make(WC_STATICW, SS_NOTIFY, 241, 100, 40);
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, parent,
+                               nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, tip);
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+    info.hwnd = parent;
+    info.uId = (UINT_PTR)target;
+    info.lpszText = const_cast<LPWSTR>(u"x = 12");
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, (LPARAM)&info));
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(150, 160));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, (LPARAM)&info);
+    EXPECT_TRUE(IsWindowVisible(tip)); // no initial delay
+    RECT r{};
+    GetWindowRect(tip, &r);
+    EXPECT_EQ(150, r.left);
+    EXPECT_EQ(160, r.top);
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(170, 180));
+    GetWindowRect(tip, &r);
+    EXPECT_EQ(170, r.left);
+    EXPECT_EQ(180, r.top);
+    // Neither the pointer nor the automatic-pop time takes it away.
+    session.MoveTo(target, POINT{10, 10});
+    session.Advance(20000);
+    EXPECT_TRUE(IsWindowVisible(tip));
+    SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, (LPARAM)&info);
+    EXPECT_FALSE(IsWindowVisible(tip));
+    EXPECT_EQ((std::vector<UINT>{TTN_SHOW, TTN_POP}), Codes({TTN_SHOW, TTN_POP}));
+
+    // Without TTF_ABSOLUTE the tip stays on the screen; a tool without TTF_TRACK is not tracked.
+    int screenX = GetSystemMetrics(SM_CXSCREEN);
+    info.uFlags = TTF_IDISHWND | TTF_TRACK;
+    SendMessageW(tip, TTM_DELTOOLW, 0, (LPARAM)&info);
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, (LPARAM)&info));
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(screenX - 2, 10));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, (LPARAM)&info);
+    GetWindowRect(tip, &r);
+    EXPECT_EQ(screenX, r.right);
+    SendMessageW(tip, TTM_DELTOOLW, 0, (LPARAM)&info); // deleting the tracked tool ends it
+    EXPECT_FALSE(IsWindowVisible(tip));
+    info.uFlags = TTF_IDISHWND;
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, (LPARAM)&info));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, (LPARAM)&info);
+    EXPECT_FALSE(IsWindowVisible(tip));
+    DestroyWindow(tip);
+}
+
 TEST_F(CommonControls, ImageListsCutMaskAndDrawImages)
 {
     // Two 4 x 4 images side by side: red, then green with a white corner.
@@ -358,4 +408,46 @@ TEST_F(CommonControls, ImageListsCutMaskAndDrawImages)
     EXPECT_FALSE(ImageList_Destroy(list));
     EXPECT_EQ(-1, ImageList_Add(list, strip, nullptr));
     DeleteObject(strip);
+}
+
+TEST_F(CommonControls, ImageListIconsScaleInReplaceAndComeBackAsIcons)
+{
+    // 2 x 2: opaque red, clear, half-transparent white, opaque blue (premultiplied).
+    const DWORD quad[] = {0xFFFF0000u, 0u, 0x80808080u, 0xFF0000FFu};
+    HICON icon = PlatformCreateIconFromPixels(TRUE, 2, 2, POINT{0, 0}, quad);
+    ASSERT_NE(nullptr, icon);
+    HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR32 | ILC_MASK, 1, 1);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(0, ImageList_AddIcon(list, icon));
+    EXPECT_EQ(1, ImageList_AddIcon(list, icon));
+    // Scaled to the list's size, each icon pixel covering two by two.
+    EXPECT_EQ(0xFFFF0000u, PlatformImageListPixel(list, 0, 1, 1));
+    EXPECT_EQ(0u, PlatformImageListPixel(list, 0, 3, 0));
+    EXPECT_EQ(0x80808080u, PlatformImageListPixel(list, 0, 0, 3));
+    EXPECT_EQ(0xFF0000FFu, PlatformImageListPixel(list, 0, 2, 2));
+
+    const DWORD green[] = {0xFF00FF00u};
+    HICON dot = PlatformCreateIconFromPixels(TRUE, 1, 1, POINT{0, 0}, green);
+    EXPECT_EQ(1, ImageList_ReplaceIcon(list, 1, dot));
+    EXPECT_EQ(2, ImageList_GetImageCount(list));
+    EXPECT_EQ(0xFF00FF00u, PlatformImageListPixel(list, 1, 3, 3));
+    for (int bad : {2, -2})
+        EXPECT_EQ(-1, ImageList_ReplaceIcon(list, bad, dot)) << bad;
+    EXPECT_EQ(-1, ImageList_AddIcon(list, nullptr));
+
+    HICON back = ImageList_GetIcon(list, 0, ILD_NORMAL);
+    ASSERT_NE(nullptr, back);
+    PLATFORM_ICON_PIXELS p{};
+    ASSERT_TRUE(PlatformGetIconPixels(back, &p));
+    EXPECT_EQ(4, p.width);
+    EXPECT_EQ(4, p.height);
+    EXPECT_EQ(0xFF0000FFu, p.argb[3 * 4 + 3]);
+    testsupport::DibSurface surface(8, 8);
+    ASSERT_TRUE(DrawIconEx(surface.dc(), 0, 0, back, 0, 0, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(0xFFFF0000u, surface.Pixel(0, 0) | 0xFF000000u);
+    EXPECT_EQ(nullptr, ImageList_GetIcon(list, 2, ILD_NORMAL));
+    EXPECT_TRUE(DestroyIcon(back));
+    EXPECT_TRUE(DestroyIcon(dot));
+    EXPECT_TRUE(DestroyIcon(icon));
+    ImageList_Destroy(list);
 }

@@ -158,6 +158,70 @@ TEST_F(Controls, MultiLineEditsCountLinesAndMoveBetweenThem)
     EXPECT_EQ(u"one\r\ntwo\r\n\r\nthree", Text(edit));
 }
 
+// A multi-line edit without ES_AUTOHSCROLL wraps at its client width; the line queries, End and
+// a change of width follow the shown lines.
+TEST_F(Controls, MultiLineEditsWrapWordsAtTheClientWidth)
+{
+    const std::u16string text = u"alpha beta gamma delta epsilon zeta eta theta";
+    HWND edit = Make(WC_EDITW, ES_MULTILINE, 33, 10, 10, 90, 200, text.c_str());
+    HWND wide = Make(WC_EDITW, ES_MULTILINE | ES_AUTOHSCROLL, 34, 10, 10, 90, 200, text.c_str());
+    EXPECT_EQ(1, SendMessageW(wide, EM_GETLINECOUNT, 0, 0));
+
+    int count = (int)SendMessageW(edit, EM_GETLINECOUNT, 0, 0);
+    ASSERT_GT(count, 2);
+    RECT client{};
+    GetClientRect(edit, &client);
+    HDC dc = GetDC(edit);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    std::u16string joined;
+    for (int line = 0; line < count; ++line)
+    {
+        int start = (int)SendMessageW(edit, EM_LINEINDEX, line, 0);
+        int length = (int)SendMessageW(edit, EM_LINELENGTH, start, 0);
+        EXPECT_EQ(line, SendMessageW(edit, EM_LINEFROMCHAR, start, 0));
+        WCHAR buf[64] = {};
+        *reinterpret_cast<WORD*>(buf) = 63;
+        ASSERT_EQ(length, SendMessageW(edit, EM_GETLINE, line, (LPARAM)buf));
+        std::u16string shown(buf, (size_t)length);
+        // Whole words, no spaces at either end, no wider than the client area.
+        EXPECT_EQ(text.substr((size_t)start, (size_t)length), shown) << line;
+        ASSERT_FALSE(shown.empty()) << line;
+        EXPECT_NE(u' ', shown.front()) << line;
+        EXPECT_NE(u' ', shown.back()) << line;
+        SIZE size{};
+        GetTextExtentPoint32W(dc, shown.c_str(), length, &size);
+        EXPECT_LE(size.cx, client.right) << line;
+        joined += (line ? u" " : u"") + shown;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(edit, dc);
+    EXPECT_EQ(text, joined);
+
+    // End stops before the space the line broke at; Down moves to the next shown line.
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    session.Key(VK_END);
+    DWORD a = 0;
+    SendMessageW(edit, EM_GETSEL, (WPARAM)&a, 0);
+    EXPECT_EQ((DWORD)SendMessageW(edit, EM_LINELENGTH, 0, 0), a);
+    session.Key(VK_HOME);
+    session.Key(VK_DOWN);
+    SendMessageW(edit, EM_GETSEL, (WPARAM)&a, 0);
+    EXPECT_EQ((DWORD)SendMessageW(edit, EM_LINEINDEX, 1, 0), a);
+
+    // A word longer than the line breaks inside it; widening the edit joins lines again.
+    SetWindowTextW(edit, u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz");
+    EXPECT_GT(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 1);
+    EXPECT_GT(SendMessageW(edit, EM_LINELENGTH, 0, 0), 0);
+    SetWindowTextW(edit, text.c_str());
+    SetWindowPos(edit, nullptr, 0, 0, 2000, 200, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(1, SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
+    // Hard breaks still count where the text fits.
+    SetWindowTextW(edit, u"one\r\n\r\ntwo");
+    EXPECT_EQ(3, SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
+    EXPECT_EQ(7, SendMessageW(edit, EM_LINEINDEX, 2, 0));
+}
+
 TEST_F(Controls, CopyAndPasteCarryChineseAndEmojiBetweenEdits)
 {
     HWND from = Make(WC_EDITW, WS_BORDER, 40, 10, 10, 200, 24);
@@ -295,6 +359,57 @@ TEST_F(Controls, DropDownComboEditsItsText)
     session.Type(u"Z");
     EXPECT_EQ(u"Z", Text(combo));
     EXPECT_EQ((std::vector<WORD>{CBN_SETFOCUS, CBN_EDITUPDATE, CBN_EDITCHANGE}), Codes(combo));
+}
+
+TEST_F(Controls, SimpleCombosShowTheirListUnderTheEditAlways)
+{
+    HWND combo = Make(WC_COMBOBOXW, CBS_SIMPLE, 62, 10, 10, 150, 120);
+    for (LPCWSTR s : {u"Red", u"Green", u"Blue"})
+        SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)s);
+    RECT box{}, field{}, shown{};
+    GetWindowRect(combo, &box);
+    EXPECT_EQ(120, box.bottom - box.top); // the box keeps the height it was given
+    HWND edit = GetDlgItem(combo, PLATFORM_COMBO_EDIT_ID);
+    HWND list = GetDlgItem(combo, PLATFORM_COMBO_LIST_ID);
+    ASSERT_NE(nullptr, edit);
+    ASSERT_NE(nullptr, list);
+    EXPECT_TRUE(IsWindowVisible(list));
+    GetWindowRect(edit, &field);
+    GetWindowRect(list, &shown);
+    EXPECT_EQ(field.bottom, shown.top);
+    EXPECT_EQ(box.bottom, shown.bottom);
+    EXPECT_EQ(box.right, shown.right);
+
+    // A click in the list chooses; nothing drops down or closes up, and the list stays.
+    spy::Log().clear();
+    int rowH = (int)SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
+    session.Click(list, POINT{10, rowH + rowH / 2});
+    EXPECT_EQ(1, SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(u"Green", Text(combo));
+    EXPECT_EQ(std::vector<WORD>{CBN_SELCHANGE}, Codes(combo));
+    EXPECT_TRUE(IsWindowVisible(list));
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+
+    // The edit takes typing; Down steps through the list; F4 drops nothing.
+    SetFocus(combo);
+    spy::Log().clear();
+    session.Key(VK_DOWN);
+    EXPECT_EQ(u"Blue", Text(combo));
+    session.Key(VK_F4);
+    EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    session.Type(u"Z");
+    EXPECT_EQ(u"Z", Text(combo));
+    EXPECT_EQ((std::vector<WORD>{CBN_SELCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}), Codes(combo));
+
+    // Resizing the box lays the list out again.
+    SetWindowPos(combo, nullptr, 0, 0, 200, 160, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(combo, &box);
+    GetWindowRect(list, &shown);
+    EXPECT_EQ(box.bottom, shown.bottom);
+    EXPECT_EQ(box.right, shown.right);
+    DestroyWindow(combo);
+    EXPECT_FALSE(IsWindow(list));
 }
 
 TEST_F(Controls, ListBoxesSortFindAndNotifyOnUserChoices)
