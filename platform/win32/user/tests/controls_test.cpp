@@ -166,6 +166,7 @@ TEST_F(Controls, MultiLineEditsWrapWordsAtTheClientWidth)
     HWND edit = Make(WC_EDITW, ES_MULTILINE, 33, 10, 10, 90, 200, text.c_str());
     HWND wide = Make(WC_EDITW, ES_MULTILINE | ES_AUTOHSCROLL, 34, 10, 10, 90, 200, text.c_str());
     EXPECT_EQ(1, SendMessageW(wide, EM_GETLINECOUNT, 0, 0));
+    DestroyWindow(wide); // it lies over the wrapping one
 
     int count = (int)SendMessageW(edit, EM_GETLINECOUNT, 0, 0);
     ASSERT_GT(count, 2);
@@ -193,9 +194,21 @@ TEST_F(Controls, MultiLineEditsWrapWordsAtTheClientWidth)
         EXPECT_LE(size.cx, client.right) << line;
         joined += (line ? u" " : u"") + shown;
     }
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(edit, dc);
     EXPECT_EQ(text, joined);
+    // Each shown line is painted on its own row.
+    session.PumpUntilIdle();
+    ui::Image image = session.Snapshot(edit);
+    image.SavePng(testsupport::OutputDir() + "/edit_wrapped.png");
+    for (int line = 0; line < count; ++line)
+    {
+        int top = 2 + line * (int)tm.tmHeight;
+        int band = client.right * (int)tm.tmHeight;
+        EXPECT_LT(image.Count(0xFFFFFFFFu, 0, top, client.right, top + (int)tm.tmHeight), band) << line;
+    }
 
     // End stops before the space the line broke at; Down moves to the next shown line.
     SetFocus(edit);
