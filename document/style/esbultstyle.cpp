@@ -508,7 +508,20 @@ void esBulletObj::InitSymbol(WCHAR code)
     const LONG height = esSetting::m_defFont.lfHeight;
     if (height != 0) m_font.m_nHeight = height < 0 ? -height : height;
     m_font.m_fScale = 1.0f;
-    if (code < 32 || !esSetting::m_pFontList) return;
+    if (code < 32)
+    {
+        // Numbers are drawn in the program's default text faces: those of the global sheet's
+        // format 0.
+        esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
+        if (const esFont* model = global ? global->CheckMakeFont0() : nullptr)
+        {
+            m_font.m_wFontID = model->m_wFontID;
+            m_font.m_wRefFont1 = model->m_wRefFont1;
+            m_font.m_wRefFont2 = model->m_wRefFont2;
+        }
+        return;
+    }
+    if (!esSetting::m_pFontList) return;
     const WORD face = esSetting::m_pFontList->GetFontID(u"Wingdings", nullptr);
     m_font.m_wFontID = m_font.m_wRefFont1 = m_font.m_wRefFont2 = face;
 }

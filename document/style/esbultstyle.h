@@ -134,8 +134,8 @@ public:
     void Reset(const esBulletObj* other);
     void SetABChar(const zwstr& prefix, const zwstr& suffix);
     // A fresh entry for code: the program's default size, scale 1, automatic text colours, and
-    // for heads of 32 and above the "Wingdings" face of the installed-font list. Numbering keeps
-    // its faces until there is a global sheet to take its default fonts from.
+    // for heads of 32 and above the "Wingdings" face of the installed-font list, for numbering
+    // the faces of the global sheet's default format (kept without a global sheet).
     void InitSymbol(WCHAR code);
     // As the bullet style's kinds, from the flags' low byte.
     int GetBulletType() const;

@@ -4,6 +4,7 @@
 #include "document/core/esprop.h"
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
+#include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/style/tests/esrecord_fixture.h"
 
@@ -348,7 +349,19 @@ TEST(BulletStyle, AFreshSymbolEntryTakesTheDefaultSizeAndTheSymbolFace)
     esBulletObj number;
     number.m_font.m_wFontID = 7;
     number.InitSymbol(2);
-    EXPECT_EQ(number.m_font.m_wFontID, 7) << "numbering keeps its faces";
+    EXPECT_EQ(number.m_font.m_wFontID, 7) << "numbering keeps its faces without a global sheet";
+
+    esStyleSheet::InitGlobalSheet();
+    const esFont* model = esStyleSheet::GetGlobalStyleSheet()->CheckMakeFont0();
+    number.m_font.m_wFontID = number.m_font.m_wRefFont1 = number.m_font.m_wRefFont2 = 0xFFFE;
+    number.InitSymbol(2);
+    EXPECT_EQ(number.m_font.m_wFontID, model->m_wFontID);
+    EXPECT_EQ(number.m_font.m_wRefFont1, model->m_wRefFont1);
+    EXPECT_EQ(number.m_font.m_wRefFont2, model->m_wRefFont2);
+    esBulletObj symbol;
+    symbol.InitSymbol(0x25CF);
+    EXPECT_EQ(symbol.m_font.m_wFontID, face) << "symbols keep the symbol face";
+    esStyleSheet::GetGlobalSheet()->Reset();
 
     esSetting::m_pFontList = savedList;
     esSetting::m_defFont = savedFont;
