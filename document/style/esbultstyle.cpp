@@ -46,6 +46,9 @@ const WORD kFixEdgeMarkers = 0x0001;
 
 const WORD kGroupBullet = 0x5100;
 
+// The font modification bit of the text colour.
+const DWORD kModifyColour = 0x100000;
+
 // Numbering, symbol, label or none: the classes CompStyle tells apart.
 int KindClass(WCHAR code)
 {
@@ -309,6 +312,8 @@ void esBultStyle::LoadProp(esPropManager* manager, esPara*) const
         group->AddItem(0x5135, GetAttrib(kFlagNumbered) ? 1 : 0);
         group->AddItem(0x5136, GetAttrib(kFlagSecond) ? 1 : 0);
         group->AddItem(0x5132, (int)m_wFont);
+        esStyleSheet* sheet = manager->GetSheet();
+        if (const esFont* font = sheet ? sheet->GetStyleObj(m_wFont) : nullptr) font->LoadFontProp(manager, 0);
     }
     else if (IsNumber())
     {
@@ -406,6 +411,49 @@ void esBultStyle::SavePropForLable(esPropManager* manager)
     if (esPropItem* item = esModifiedItem(group, 0x5129)) m_byLeading = (BYTE)item->GetIntValue();
 }
 
+int esBultStyle::OnModifyFonts(esStyleSheet* sheet, const esFont* font, DWORD what, DWORD how)
+{
+    if (!what || !sheet) return 0;
+    int changed = 0;
+    const esEdgeStyle* edge = m_wEdge != 0xFFFF ? sheet->m_edgeSheet.GetStyleObj(m_wEdge) : nullptr;
+    if (edge)
+    {
+        // A frame without its font option only takes the text colour, and not even that when
+        // its font has no second colour to show it in.
+        DWORD bits = edge->CheckOption(4) ? what : (what & kModifyColour);
+        const esFont* edgeFont = sheet->GetStyleObj(edge->GetFontIdx0());
+        if (edgeFont && edgeFont->m_crBase == 0) bits &= ~kModifyColour;
+        if (bits)
+        {
+            const int index = sheet->RebuildFont(nullptr, 127, font, bits, how, edge->GetFontIdx0());
+            if (index >= 0 && index != edge->GetFontIdx0())
+            {
+                esEdgeStyle* clone = edge->Clone();
+                clone->SetFont0((WORD)index);
+                const int edgeIndex = sheet->m_edgeSheet.GetIndex(clone);
+                // A full edge list keeps the frame it had.
+                if (edgeIndex >= 0 && edgeIndex != m_wEdge)
+                {
+                    m_wEdge = (WORD)edgeIndex;
+                    changed = 1;
+                }
+            }
+            what &= ~bits;
+        }
+    }
+    if (what)
+    {
+        const int index = sheet->RebuildFont(nullptr, 127, font, what, how, m_wFont);
+        // A full font table keeps the head's font.
+        if (index >= 0 && index != m_wFont)
+        {
+            m_wFont = (WORD)index;
+            changed = 1;
+        }
+    }
+    return changed;
+}
+
 esBulletObj::esBulletObj() = default;
 
 esBulletObj::esBulletObj(const esBulletObj& other) : esProObj()
@@ -460,7 +508,20 @@ void esBulletObj::InitSymbol(WCHAR code)
     const LONG height = esSetting::m_defFont.lfHeight;
     if (height != 0) m_font.m_nHeight = height < 0 ? -height : height;
     m_font.m_fScale = 1.0f;
-    if (code < 32 || !esSetting::m_pFontList) return;
+    if (code < 32)
+    {
+        // Numbers are drawn in the program's default text faces: those of the global sheet's
+        // format 0.
+        esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
+        if (const esFont* model = global ? global->CheckMakeFont0() : nullptr)
+        {
+            m_font.m_wFontID = model->m_wFontID;
+            m_font.m_wRefFont1 = model->m_wRefFont1;
+            m_font.m_wRefFont2 = model->m_wRefFont2;
+        }
+        return;
+    }
+    if (!esSetting::m_pFontList) return;
     const WORD face = esSetting::m_pFontList->GetFontID(u"Wingdings", nullptr);
     m_font.m_wFontID = m_font.m_wRefFont1 = m_font.m_wRefFont2 = face;
 }
@@ -470,4 +531,25 @@ int esBulletObj::GetBulletType() const
     esBultStyle style(m_wCode);
     style.m_byFlags = (BYTE)m_dwFlags;
     return style.GetBulletType();
+}
+
+void esBulletObj::Save(zArchive& ar, int) const
+{
+    ar.WriteWord(m_wCode);
+    m_font.Save(ar);
+    ar << m_strPrefix;
+    ar << m_strSuffix;
+    ar.WriteWord((WORD)m_dwFlags);
+}
+
+void esBulletObj::Load(zArchive& ar, int, int version)
+{
+    m_wCode = ar.ReadWord();
+    m_font.Load(ar);
+    ar >> m_strPrefix;
+    ar >> m_strSuffix;
+    if (version == 2)
+        m_dwFlags = (WORD)(ar.ReadDWord() >> 8);
+    else if (version > 2)
+        m_dwFlags = ar.ReadWord();
 }

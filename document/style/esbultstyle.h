@@ -99,6 +99,11 @@ public:
     void SavePropForBullet(esPropManager* manager);
     void SavePropForLable(esPropManager* manager);
 
+    // Applies the parts of font that what selects (how: the style shield) to the head: first to
+    // the label frame's font, as far as the frame takes them, then to the head's own font.
+    // 1 when the edge or the font index changed.
+    int OnModifyFonts(esStyleSheet* sheet, const esFont* font, DWORD what, DWORD how);
+
     // Own index in the bullet list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
     WORD m_wFont = 0;
@@ -129,11 +134,16 @@ public:
     void Reset(const esBulletObj* other);
     void SetABChar(const zwstr& prefix, const zwstr& suffix);
     // A fresh entry for code: the program's default size, scale 1, automatic text colours, and
-    // for heads of 32 and above the "Wingdings" face of the installed-font list. Numbering keeps
-    // its faces until there is a global sheet to take its default fonts from.
+    // for heads of 32 and above the "Wingdings" face of the installed-font list, for numbering
+    // the faces of the global sheet's default format (kept without a global sheet).
     void InitSymbol(WCHAR code);
     // As the bullet style's kinds, from the flags' low byte.
     int GetBulletType() const;
+    // The gallery form: WORD code, the font's names form, prefix, suffix, WORD flags and start.
+    // Reading takes that last field only from version 2 on (version 2 kept it as a DWORD
+    // shifted left by 8); older entries keep theirs.
+    void Save(zArchive& ar, int) const;
+    void Load(zArchive& ar, int, int version);
 
     // The head's font, held by value.
     esFont m_font;

@@ -4,6 +4,7 @@
 #include "document/core/esprop.h"
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
+#include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/style/tests/esrecord_fixture.h"
 
@@ -348,8 +349,175 @@ TEST(BulletStyle, AFreshSymbolEntryTakesTheDefaultSizeAndTheSymbolFace)
     esBulletObj number;
     number.m_font.m_wFontID = 7;
     number.InitSymbol(2);
-    EXPECT_EQ(number.m_font.m_wFontID, 7) << "numbering keeps its faces";
+    EXPECT_EQ(number.m_font.m_wFontID, 7) << "numbering keeps its faces without a global sheet";
+
+    esStyleSheet::InitGlobalSheet();
+    const esFont* model = esStyleSheet::GetGlobalStyleSheet()->CheckMakeFont0();
+    number.m_font.m_wFontID = number.m_font.m_wRefFont1 = number.m_font.m_wRefFont2 = 0xFFFE;
+    number.InitSymbol(2);
+    EXPECT_EQ(number.m_font.m_wFontID, model->m_wFontID);
+    EXPECT_EQ(number.m_font.m_wRefFont1, model->m_wRefFont1);
+    EXPECT_EQ(number.m_font.m_wRefFont2, model->m_wRefFont2);
+    esBulletObj symbol;
+    symbol.InitSymbol(0x25CF);
+    EXPECT_EQ(symbol.m_font.m_wFontID, face) << "symbols keep the symbol face";
+    esStyleSheet::GetGlobalSheet()->Reset();
 
     esSetting::m_pFontList = savedList;
     esSetting::m_defFont = savedFont;
+}
+
+// A label shows its font's own properties next to its index, when the bag knows the sheet.
+TEST(BulletStyle, ALabelOffersItsFontsPropertiesToTheDialog)
+{
+    esStyleSheet sheet(nullptr);
+    esFont* font = new esFont;
+    font->m_nHeight = 1600;
+    const int index = sheet.GetIndex(font);
+    ASSERT_GE(index, 0);
+    esBultStyle label(127);
+    label.m_wFont = (WORD)index;
+    label.m_strPrefix = u"A";
+
+    esPropManager bag(&sheet);
+    label.LoadProp(&bag, nullptr);
+    ASSERT_NE(bag.FindGroup(0x5100), nullptr);
+    EXPECT_EQ(bag.FindGroup(0x5100)->Find(0x5132)->GetIntValue(), index);
+    esPropGroup* fontGroup = bag.FindGroup(20480);
+    ASSERT_NE(fontGroup, nullptr);
+    ASSERT_NE(fontGroup->Find(20482), nullptr);
+    EXPECT_EQ(fontGroup->Find(20482)->GetIntValue(), 1600);
+    EXPECT_NE(fontGroup->Find(20501), nullptr) << "the long form at the full level";
+
+    esPropManager unbound;
+    label.LoadProp(&unbound, nullptr);
+    EXPECT_EQ(unbound.FindGroup(20480), nullptr) << "no sheet, no font to offer";
+    esPropManager numberBag(&sheet);
+    esBultStyle(2).LoadProp(&numberBag, nullptr);
+    EXPECT_EQ(numberBag.FindGroup(20480), nullptr) << "only labels offer their font";
+}
+
+// A font change reaches the label frame's font as far as the frame takes it (all parts with its
+// font option, else the colour, and that only when the frame's font has a second colour); the
+// rest goes to the head's own font.
+TEST(BulletStyle, FontChangesRebuildTheFrameAndTheHeadFonts)
+{
+    const DWORD kSize = 0x10, kColour = 0x100000;
+    const struct
+    {
+        const char* what;
+        bool edge;
+        WORD option;
+        DWORD edgeBase;
+        DWORD mask;
+        bool edgeChanges;
+        bool headSize;
+        bool headColour;
+    } rows[] = {
+        {"no frame: all to the head", false, 0, 0, kSize | kColour, false, true, true},
+        {"plain frame takes the colour", true, 0, 0xFF0000FF, kSize | kColour, true, true, false},
+        {"frame without a second colour takes nothing", true, 0, 0, kSize | kColour, false, true, true},
+        {"frame with its font option takes all", true, 4, 0xFF0000FF, kSize | kColour, true, false, false},
+        {"plain frame, size only", true, 0, 0xFF0000FF, kSize, false, true, false},
+    };
+    for (const auto& r : rows)
+    {
+        esStyleSheet sheet(nullptr);
+        esFont* head = new esFont;
+        head->m_nHeight = 1000;
+        head->SetColor(0xFF111111);
+        const int headIndex = sheet.GetIndex(head);
+        esFont* frame = new esFont;
+        frame->m_nHeight = 900;
+        frame->SetColor(0xFF222222);
+        const int frameIndex = sheet.GetIndex(frame);
+        ASSERT_GE(headIndex, 0);
+        ASSERT_GE(frameIndex, 0);
+        // Registering makes a zero colour automatic; a stored frame font can still hold none.
+        sheet.GetStyleObj(frameIndex)->m_crBase = r.edgeBase;
+
+        esBultStyle label(127);
+        label.m_strPrefix = u"Q";
+        label.m_wFont = (WORD)headIndex;
+        if (r.edge)
+        {
+            esEdgeStyle* edge = new esEdgeStyle;
+            edge->m_wOption = r.option;
+            edge->SetFont0((WORD)frameIndex);
+            label.m_wEdge = (WORD)sheet.m_edgeSheet.GetIndex(edge);
+        }
+        const WORD edgeBefore = label.m_wEdge;
+
+        esFont source;
+        source.m_nHeight = 1400;
+        source.SetColor(0xFF00FF00);
+        const int changed = label.OnModifyFonts(&sheet, &source, r.mask, 0);
+        EXPECT_EQ(changed, (r.edgeChanges || r.headSize || r.headColour) ? 1 : 0) << r.what;
+        EXPECT_EQ(label.m_wEdge != edgeBefore, r.edgeChanges) << r.what;
+        if (r.edgeChanges)
+        {
+            const esEdgeStyle* edge = sheet.m_edgeSheet.GetStyleObj(label.m_wEdge);
+            EXPECT_EQ(sheet.GetStyleObj(edge->GetFontIdx0())->m_crBase, 0xFF00FF00u) << r.what;
+            EXPECT_EQ(sheet.m_edgeSheet.GetStyleObj(edgeBefore)->GetFontIdx0(), frameIndex) << r.what << ": the old frame stays";
+        }
+        const esFont* now = sheet.GetStyleObj(label.m_wFont);
+        EXPECT_EQ(now->m_nHeight, r.headSize ? 1400 : 1000) << r.what;
+        EXPECT_EQ(now->m_crBase, r.headColour ? 0xFF00FF00u : 0xFF111111u) << r.what;
+        EXPECT_EQ(label.OnModifyFonts(&sheet, &source, r.mask, 0), 0) << r.what << ": applied twice changes nothing";
+    }
+
+    esStyleSheet sheet(nullptr);
+    esBultStyle symbol(0x25CF);
+    esFont source;
+    EXPECT_EQ(symbol.OnModifyFonts(&sheet, &source, 0, 0), 0) << "nothing asked";
+    EXPECT_EQ(symbol.OnModifyFonts(nullptr, &source, kSize, 0), 0) << "no sheet";
+}
+
+// The gallery form: code, the font by names, texts, then flags and start in the width the
+// entry's version stored them.
+TEST(BulletStyle, GalleryEntriesRoundTripInEveryVersion)
+{
+    esFontList* const savedList = esSetting::m_pFontList;
+    esFontList list;
+    esSetting::m_pFontList = &list;
+    esBulletObj entry;
+    entry.m_font.m_wFontID = entry.m_font.m_wRefFont1 = entry.m_font.m_wRefFont2 = list.GetFontID(u"Wingdings", nullptr);
+    entry.m_wCode = 127;
+    entry.m_font.m_nHeight = 1600;
+    entry.m_font.SetColor(0xFF102030);
+    entry.m_font.m_wTag = 0xFFFF;
+    entry.m_dwFlags = 0x0512;
+    entry.SetABChar(u"Q", u"]");
+    const std::string bytes = estest::StoredBytes([&](zArchive& ar) { entry.Save(ar, 0); });
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(estest::Hex(bytes.substr(0, 2)), "7F 00");
+    EXPECT_EQ(estest::Hex(bytes.substr(bytes.size() - 2)), "12 05");
+
+    const std::string body = bytes.substr(0, bytes.size() - 2);
+    const struct
+    {
+        int version;
+        std::string bytes;
+        DWORD flags;
+    } rows[] = {
+        {3, bytes, 0x0512},
+        {2, body + std::string("\x00\x12\x05\x00", 4), 0x0512},
+        {1, body, 0x7777},
+    };
+    for (const auto& r : rows)
+    {
+        esBulletObj back;
+        back.m_dwFlags = 0x7777;
+        const long left = estest::ReadBytes(r.bytes, [&](zArchive& ar) { back.Load(ar, 0, r.version); });
+        EXPECT_EQ(left, 0) << r.version;
+        EXPECT_EQ(back.m_dwFlags, r.flags) << r.version;
+        back.m_dwFlags = entry.m_dwFlags;
+        EXPECT_TRUE(back.IsEqual(&entry)) << r.version;
+    }
+    for (size_t n = 0; n < bytes.size(); n++)
+    {
+        esBulletObj back;
+        EXPECT_THROW(estest::ReadBytes(bytes.substr(0, n), [&](zArchive& ar) { back.Load(ar, 0, 3); }), int) << n;
+    }
+    esSetting::m_pFontList = savedList;
 }
