@@ -2,6 +2,7 @@
 #include "base/zarchive.h"
 #include "document/edit/escaret.h"
 #include "document/layout/estmplmark.h"
+#include "document/tables/esintext.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eschrobj.h"
 #include "document/text/tests/estext_fixture.h"
@@ -236,4 +237,84 @@ TEST(TextLines, OnPreInsertRemovesObjectsThatDoNotBelong)
     para.AddChrObj(new esTmplBookMark(0), 1, nullptr);
     para.OnPreInsert(nullptr);
     EXPECT_EQ(Text(para), u"ab");
+}
+
+namespace
+{
+esPrivateChar* PrivateChar(WORD font)
+{
+    esPrivateChar* c = new esPrivateChar();
+    c->ResetFont(font, nullptr);
+    return c;
+}
+} // namespace
+
+// Replacing single characters: a letter, an object by a letter, a letter by an object; control
+// characters refuse. One undo brings back the letters, the object and its font; redo repeats.
+TEST(TextLines, ReplaceSwapsOneCharacterAndUndoRestoresObjectsAndFonts)
+{
+    OpenHistory open;
+    TestBox box;
+    box.GetID(0);
+    Build(box, {u"abc\t"});
+    esTextLine* line = box.GetFirst();
+    ASSERT_EQ(line->AddChrObj(PrivateChar(9), 1, nullptr), 1);
+    ASSERT_EQ(Text(*line), u"a\x08" u"bc\t");
+
+    EXPECT_EQ(line->Replace(0, u'x', 0, nullptr), 1);
+    EXPECT_EQ(line->Replace(1, u'y', 0, nullptr), 1);
+    EXPECT_EQ(line->GetChrObj(1), nullptr);
+    EXPECT_EQ(line->GetFontAt(1), 9) << "the object's font stays without a sheet";
+    esPrivateChar* added = PrivateChar(11);
+    EXPECT_EQ(line->Replace(2, added), 1);
+    EXPECT_EQ(Text(*line), u"xy\x08" u"c\t");
+    EXPECT_EQ(line->GetChrObj(2), added);
+    ExpectObjectsHome(*line);
+
+    // A tab, a placeholder code, a position outside: nothing changes.
+    esPrivateChar refused;
+    EXPECT_EQ(line->Replace(4, u'z', 0, nullptr), 0);
+    EXPECT_EQ(line->Replace(4, &refused), 0);
+    EXPECT_EQ(line->Replace(0, (WCHAR)5, 0, nullptr), 0);
+    EXPECT_EQ(line->Replace(9, u'z', 0, nullptr), 0);
+    EXPECT_EQ(refused.GetParent(), nullptr);
+    EXPECT_EQ(Text(*line), u"xy\x08" u"c\t");
+
+    open.UndoLast();
+    EXPECT_EQ(Text(*line), u"a\x08" u"bc\t");
+    EXPECT_EQ(line->GetFontAt(0), 7);
+    EXPECT_EQ(line->GetFontAt(2), 7);
+    ASSERT_NE(line->GetChrObj(1), nullptr);
+    EXPECT_TRUE(line->GetChrObj(1)->isKindOf(esPrivateChar::ID()));
+    EXPECT_EQ(static_cast<esCharEx*>(line->GetChrObj(1))->GetFont(), 9);
+    ExpectObjectsHome(*line);
+
+    open.RedoLast();
+    EXPECT_EQ(Text(*line), u"xy\x08" u"c\t");
+    ASSERT_NE(line->GetChrObj(2), nullptr);
+    EXPECT_EQ(static_cast<esCharEx*>(line->GetChrObj(2))->GetFont(), 11);
+    ExpectObjectsHome(*line);
+}
+
+// A block that names no character or object to restore is handed back and changes nothing.
+TEST(TextLines, UnreplaceHandsBackADamagedBlockUnchanged)
+{
+    PlainLine line;
+    Fill(line, u"ab");
+    const std::vector<std::vector<BYTE>> blocks = {
+        {0, 0, 'x'},                  // short
+        {5, 0, 'x', 0, 7, 0},         // past the end
+        {0, 0, 5, 0, 7, 0},           // a placeholder code without an object
+        {0, 0, 8, 0, 0xFF, 0},        // an object of an unknown type
+        {0, 0, 8, 0, 37, 0, 1},       // an object cut short
+    };
+    for (const std::vector<BYTE>& b : blocks)
+    {
+        std::vector<BYTE> copy = b;
+        int size = (int)copy.size();
+        EXPECT_EQ(line.Unreplace(copy.data(), size), copy.data());
+        EXPECT_EQ(size, (int)b.size());
+        EXPECT_EQ(Text(line), u"ab");
+        EXPECT_EQ(line.GetFontAt(0), 7);
+    }
 }
