@@ -429,6 +429,22 @@ esTextLine* esTextLine::LinkToBackLine(esStyleSheet*, esCaret* caret)
     return prev;
 }
 
+esTextLine* esTextLine::Reproduce()
+{
+    esLineBox* box = GetOwnBox();
+    if (!box) return nullptr;
+    esTextLine* fresh = MakeNew();
+    if (!fresh) return nullptr;
+    fresh->m_wType = m_wType;
+    fresh->m_wFont = m_wFont;
+    fresh->m_wLineExtra = m_wLineExtra;
+    fresh->SwapStorage(*this);
+    box->Insert(fresh, this, 0);
+    fresh->SetModifiedFlags(0);
+    SetModifiedFlags(0);
+    return fresh;
+}
+
 // ---------------------------------------------------------------- replacing one character
 
 namespace

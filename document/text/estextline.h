@@ -128,6 +128,11 @@ public:
     // line, follows its characters.
     virtual esTextLine* LinkToBackLine(esStyleSheet* sheet, esCaret* caret);
 
+    // Moves the whole content into a fresh line of this line's class (MakeNew) inserted before
+    // this one in the box, which keeps this line, now empty; the fresh line takes the font and
+    // the extra height. Null, with nothing changed, outside a box or for a class without MakeNew.
+    esTextLine* Reproduce();
+
     // ------------------------------------------------ replacing one character
     // Takes character i out for its undo data: a malloc'd block (size in size, the character's
     // font in font) of WORD i, WORD code and either the font word (codes 32 and above) or the

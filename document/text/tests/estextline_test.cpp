@@ -318,3 +318,38 @@ TEST(TextLines, UnreplaceHandsBackADamagedBlockUnchanged)
         EXPECT_EQ(line.GetFontAt(0), 7);
     }
 }
+
+// Reproduce hands the whole content, objects included, to a fresh paragraph before the line,
+// which stays empty; a line class without MakeNew and a line outside a box change nothing.
+TEST(TextLines, ReproduceMovesTheContentIntoAFreshLineBefore)
+{
+    TestBox box(ES_BOX_CELL);
+    Build(box, {u"one", u"two"}, true);
+    esTextLine* old = box.GetLast();
+    old->m_wFont = 3;
+    old->m_wLineExtra = 40;
+    old->AddChrObj(PrivateChar(9), 1, nullptr);
+    esTextLine* fresh = old->Reproduce();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->isKindOf(esPara::ID()));
+    EXPECT_EQ(box.GetLineCount(), 3u);
+    EXPECT_EQ(old->m_pPrev, fresh);
+    EXPECT_EQ(fresh->m_pPrev, box.GetFirst());
+    EXPECT_EQ(fresh->GetParent(), &box);
+    EXPECT_EQ(Text(*fresh), u"t\x08" u"wo");
+    EXPECT_EQ(fresh->m_wFont, 3);
+    EXPECT_EQ(fresh->m_wLineExtra, 40);
+    ExpectObjectsHome(*fresh);
+    EXPECT_EQ(old->length(), 0);
+    EXPECT_EQ(old->GetChrObj(1), nullptr);
+    // The fresh line edits like any other.
+    fresh->InsertString(u"!", 1, 7, -1);
+    EXPECT_EQ(Text(*fresh), u"t\x08" u"wo!");
+
+    TestBox plain;
+    Build(plain, {u"ab"});
+    EXPECT_EQ(plain.GetFirst()->Reproduce(), nullptr);
+    EXPECT_EQ(plain.GetLineCount(), 1u);
+    PlainLine loose;
+    EXPECT_EQ(loose.Reproduce(), nullptr);
+}
