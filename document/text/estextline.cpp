@@ -518,6 +518,15 @@ static void RecordReplace(esTextLine* line, void* block, int size)
         free(block);
 }
 
+void esTextLine::PlaceObject(int i, esChrObj* obj)
+{
+    const int k = AppendChrObjt(obj);
+    obj->SetPos(i);
+    CloseGap();
+    m_pText[i] = ES_CHR_OBJECT;
+    m_pFonts[i] = (WORD)k;
+}
+
 int esTextLine::Replace(int i, WCHAR ch, int kind, esFontSheet* sheet)
 {
     // Codes below 32 are placeholders and controls: a bare one would break the line.
@@ -543,11 +552,7 @@ int esTextLine::Replace(int i, esCharEx* obj)
     void* block = EvictChar(i, size, old);
     if (!block) return 0;
     RecordReplace(this, block, size);
-    const int k = AppendChrObjt(obj);
-    obj->SetPos(i);
-    CloseGap();
-    m_pText[i] = ES_CHR_OBJECT;
-    m_pFonts[i] = (WORD)k;
+    PlaceObject(i, obj);
     OnChrChange(i, 1);
     SetModifiedFlags(0);
     return 1;
@@ -592,16 +597,11 @@ void* esTextLine::Unreplace(void* data, int& size)
         delete obj;
         return data;
     }
-    CloseGap();
     if (obj)
-    {
-        const int k = AppendChrObjt(obj);
-        obj->SetPos(i);
-        m_pText[i] = ES_CHR_OBJECT;
-        m_pFonts[i] = (WORD)k;
-    }
+        PlaceObject(i, obj);
     else
     {
+        CloseGap();
         m_pText[i] = ch;
         m_pFonts[i] = BlockWord(data, 4);
     }

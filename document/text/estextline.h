@@ -165,6 +165,8 @@ protected:
     // Appends [start, start + n) of src with the objects standing there (their slots in src are
     // cleared); src's characters stay.
     void AppendSpan(esTextLine* src, int start, int n);
+    // Takes obj over as the object of character i, which the caller has emptied.
+    void PlaceObject(int i, esChrObj* obj);
 };
 
 // The bytes a stored count may still describe: counts read from outside data are bounded by it.
