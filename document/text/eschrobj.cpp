@@ -119,6 +119,12 @@ int esCharEx::GetObjType(DWORD flag) const
     }
 }
 
+SIZE esCharEx::GetPosOffset(const ePos&) const
+{
+    // No equation line lays out its characters yet, so the walk up stops at once.
+    return SIZE{0, 0};
+}
+
 void esCharEx::OffXY(int& x, int&) const
 {
     x += m_abc.abcA;

@@ -111,6 +111,10 @@ public:
     virtual void OffXY(int& x, int& y) const;
     // The vertical offset plus the placement for the alignment code.
     int GetVerAlignH(int align, int lineAscent) const;
+    // The point of a position inside the object, in the object's coordinates: equation lines
+    // and their boxes add their offsets on the way up; a position in any other line is at the
+    // origin.
+    virtual SIZE GetPosOffset(const ePos& pos) const;
 
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;

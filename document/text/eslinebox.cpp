@@ -469,3 +469,32 @@ int esLineBox::EnumAllTextLines(const std::function<int(esTextLine*)>& fn, int) 
         if (fn(l)) return 1;
     return 0;
 }
+
+// ---------------------------------------------------------------- caret
+
+esTextLine* esLineBox::CheckCaretPos(ePos& pos, int before) const
+{
+    esTextLine* line = pos.Owner();
+    if (!line) return nullptr;
+    if (line->GetParent() == this) return line;
+    esObject* below = line;
+    esObject* up = line->GetParent();
+    while (up && !(up->isKindOf(esTextLine::ID()) && up->GetParent() == this))
+    {
+        below = up;
+        up = up->GetParent();
+    }
+    if (!up || !below->isKindOf(esChrObj::ID())) return nullptr;
+    esChrObj* obj = static_cast<esChrObj*>(below);
+    int index = obj->Pos();
+    if (obj->isKindOf(esCharEx::ID()) && !obj->IsModified())
+    {
+        const esCharEx* chr = static_cast<const esCharEx*>(obj);
+        if (chr->GetPosOffset(pos).cx > chr->Width() / 2) index++;
+    }
+    else if (!before)
+        index++;
+    esTextLine* top = static_cast<esTextLine*>(up);
+    pos.Reset(top, index, ES_TRIM_NORMAL);
+    return top;
+}

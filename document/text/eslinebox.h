@@ -96,6 +96,12 @@ public:
     int DeleteRole() override;
     void* Undata(WORD& code, void* data, int& size) override;
 
+    // Lifts a position that lies inside an object of one of the box's lines onto that line: in
+    // front of the object, or behind it when the position lies in the object's right half (for
+    // an object whose layout is stale: when before is 0). The line, or null when the position
+    // is not under the box.
+    esTextLine* CheckCaretPos(ePos& pos, int before) const;
+
     // ------------------------------------------------ fan-out
     int OnMessage(esMessage* msg, DWORD pass) override;
     // Stops at and answers 1 on the first line for which fn answers non-zero.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <new>
 #include "base/zsystem.h"
 #include "document/core/eptext.h"
@@ -221,6 +222,26 @@ void esText::ReleaseObjectList()
     m_ppObjs = nullptr;
     m_wObjCount = 0;
     m_nObjCapacity = 0;
+}
+
+void esText::SwapStorage(esText& other)
+{
+    std::swap(m_pText, other.m_pText);
+    std::swap(m_pFonts, other.m_pFonts);
+    std::swap(m_wObjCount, other.m_wObjCount);
+    std::swap(m_pRelation, other.m_pRelation);
+    std::swap(m_pPos, other.m_pPos);
+    std::swap(m_ppObjs, other.m_ppObjs);
+    std::swap(m_nLength, other.m_nLength);
+    std::swap(m_nGapPos, other.m_nGapPos);
+    std::swap(m_nGapLen, other.m_nGapLen);
+    std::swap(m_bRelationsCleared, other.m_bRelationsCleared);
+    std::swap(m_nCapacity, other.m_nCapacity);
+    std::swap(m_nObjCapacity, other.m_nObjCapacity);
+    for (int k = 0; k < m_wObjCount; k++)
+        if (m_ppObjs[k]) m_ppObjs[k]->SetParent(this);
+    for (int k = 0; k < other.m_wObjCount; k++)
+        if (other.m_ppObjs[k]) other.m_ppObjs[k]->SetParent(&other);
 }
 
 void esText::Release(int destroy)

@@ -219,6 +219,9 @@ protected:
     DWORD* MakeRelations();
     // Frees the object list (its objects are elsewhere or gone) and sets the count to 0.
     void ReleaseObjectList();
+    // Exchanges the whole content (every array, the object list and the gap) with other; each
+    // side's objects are re-parented to the text that now holds them.
+    void SwapStorage(esText& other);
 
     // Owned, new[]: codes, font words, relation words (may be null), layout records (the layout
     // owner's, may be null), the object list.

@@ -7,6 +7,7 @@
 #include "document/core/esundo.h"
 #include "document/edit/escaret.h"
 #include "document/layout/estmplmark.h"
+#include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eschrobj.h"
 #include "document/text/erange.h"
@@ -428,10 +429,193 @@ esTextLine* esTextLine::LinkToBackLine(esStyleSheet*, esCaret* caret)
     return prev;
 }
 
+esTextLine* esTextLine::Reproduce()
+{
+    esLineBox* box = GetOwnBox();
+    if (!box) return nullptr;
+    esTextLine* fresh = MakeNew();
+    if (!fresh) return nullptr;
+    fresh->m_wType = m_wType;
+    fresh->m_wFont = m_wFont;
+    fresh->m_wLineExtra = m_wLineExtra;
+    fresh->SwapStorage(*this);
+    box->Insert(fresh, this, 0);
+    fresh->SetModifiedFlags(0);
+    SetModifiedFlags(0);
+    return fresh;
+}
+
+// ---------------------------------------------------------------- replacing one character
+
+namespace
+{
+WORD BlockWord(const void* data, int offset)
+{
+    const BYTE* b = static_cast<const BYTE*>(data) + offset;
+    return (WORD)(b[0] | (b[1] << 8));
+}
+
+void* MallocWords(std::initializer_list<WORD> words, int& size)
+{
+    size = (int)(words.size() * 2);
+    BYTE* block = static_cast<BYTE*>(malloc((size_t)size));
+    if (!block) zApiThrowMemoryException();
+    int k = 0;
+    for (WORD w : words)
+    {
+        block[k++] = (BYTE)(w & 0xFF);
+        block[k++] = (BYTE)(w >> 8);
+    }
+    return block;
+}
+} // namespace
+
+void* esTextLine::EvictChar(int i, int& size, WORD& font)
+{
+    if (i < 0 || i >= m_nLength) return nullptr;
+    CloseGap();
+    const WCHAR c = m_pText[i];
+    if (c >= 32)
+    {
+        font = m_pFonts[i];
+        return MallocWords({(WORD)i, (WORD)c, font}, size);
+    }
+    if (c != ES_CHR_OBJECT) return nullptr;
+    esChrObj* obj = GetChrObj(i);
+    if (!obj || !obj->isKindOf(esCharEx::ID())) return nullptr;
+    zMemory memory(256);
+    {
+        zArchive out(&memory, 0);
+        out.WriteWord((WORD)i);
+        out.WriteWord(ES_CHR_OBJECT);
+        obj->Serialize(out, nullptr, 0);
+        out.Close();
+    }
+    font = static_cast<esCharEx*>(obj)->GetFont();
+    size = (int)memory.GetLength();
+    void* block = memory.Detach();
+    if (!block) zApiThrowMemoryException();
+    // The object goes; until the caller stores the new character a space stands in its place,
+    // so the line never names a missing object.
+    const WORD k = m_pFonts[i];
+    m_ppObjs[k] = nullptr;
+    delete obj;
+    m_pText[i] = 32;
+    m_pFonts[i] = 0;
+    int kept = 0;
+    for (int j = 0; j < m_wObjCount; j++)
+        if (m_ppObjs[j]) kept++;
+    RebuildObjectList((WORD)kept);
+    return block;
+}
+
+// The eviction's block goes to the open history, or is freed without one.
+static void RecordReplace(esTextLine* line, void* block, int size)
+{
+    if (esObject::GetUndo())
+        esObject::GetUndo()->Rec_Data(line, ES_UNDO_REPLACE_CHAR, block, size);
+    else
+        free(block);
+}
+
+void esTextLine::PlaceObject(int i, esChrObj* obj)
+{
+    const int k = AppendChrObjt(obj);
+    obj->SetPos(i);
+    CloseGap();
+    m_pText[i] = ES_CHR_OBJECT;
+    m_pFonts[i] = (WORD)k;
+}
+
+int esTextLine::Replace(int i, WCHAR ch, int kind, esFontSheet* sheet)
+{
+    // Codes below 32 are placeholders and controls: a bare one would break the line.
+    if (ch < 32) return 0;
+    int size = 0;
+    WORD old = 0;
+    void* block = EvictChar(i, size, old);
+    if (!block) return 0;
+    RecordReplace(this, block, size);
+    CloseGap();
+    m_pText[i] = ch;
+    m_pFonts[i] = sheet ? sheet->MakeMathFont(ch, kind, old, 0) : old;
+    OnChrChange(i, 1);
+    SetModifiedFlags(0);
+    return 1;
+}
+
+int esTextLine::Replace(int i, esCharEx* obj)
+{
+    if (!obj) return 0;
+    int size = 0;
+    WORD old = 0;
+    void* block = EvictChar(i, size, old);
+    if (!block) return 0;
+    RecordReplace(this, block, size);
+    PlaceObject(i, obj);
+    OnChrChange(i, 1);
+    SetModifiedFlags(0);
+    return 1;
+}
+
+void* esTextLine::Unreplace(void* data, int& size)
+{
+    if (!data || size < 6) return data;
+    const int i = BlockWord(data, 0);
+    const WCHAR ch = BlockWord(data, 2);
+    if (i >= m_nLength || (ch != ES_CHR_OBJECT && ch < 32)) return data;
+    // The object is read back before anything changes, so a damaged block changes nothing.
+    esChrObj* obj = nullptr;
+    if (ch == ES_CHR_OBJECT)
+    {
+        try
+        {
+            esObject* made = CreateObject(BlockWord(data, 4));
+            if (!made) return data;
+            if (!made->isKindOf(esCharEx::ID()))
+            {
+                delete made;
+                return data;
+            }
+            obj = static_cast<esChrObj*>(made);
+            zMemory memory(256);
+            memory.Write(static_cast<const BYTE*>(data) + 6, (unsigned)(size - 6));
+            zArchive in(&memory, 1);
+            obj->Serialize(in, nullptr, 0);
+        }
+        catch (int)
+        {
+            delete obj;
+            return data;
+        }
+    }
+    int redoSize = 0;
+    WORD old = 0;
+    void* redo = EvictChar(i, redoSize, old);
+    if (!redo)
+    {
+        delete obj;
+        return data;
+    }
+    if (obj)
+        PlaceObject(i, obj);
+    else
+    {
+        CloseGap();
+        m_pText[i] = ch;
+        m_pFonts[i] = BlockWord(data, 4);
+    }
+    OnChrChange(i, 1);
+    SetModifiedFlags(0);
+    size = redoSize;
+    return redo;
+}
+
 // ---------------------------------------------------------------- undo
 
 void* esTextLine::Undata(WORD& code, void* data, int& size)
 {
+    if (code == ES_UNDO_REPLACE_CHAR) return Unreplace(data, size);
     if (code != ES_UNDO_TRANSFER_TEXT) return esText::Undata(code, data, size);
     if (!data || size < (int)(3 * sizeof(int)) || !m_pUndo) return data;
     int* block = static_cast<int*>(data);

@@ -16,6 +16,8 @@
 #include "document/text/estext.h"
 
 class esCaret;
+class esCharEx;
+class esFontSheet;
 class esLineBox;
 class esStyleSheet;
 class esUndo;
@@ -25,6 +27,8 @@ class zArchive;
 enum : WORD
 {
     ES_UNDO_TRANSFER_TEXT = 0xE056,
+    // One character replaced: the evicted character's block.
+    ES_UNDO_REPLACE_CHAR = 0xE064,
     // The paragraph's property change that reaches the line's extra height.
     ES_UNDO_LINE_EXTRA = 0x5105,
 };
@@ -124,6 +128,28 @@ public:
     // line, follows its characters.
     virtual esTextLine* LinkToBackLine(esStyleSheet* sheet, esCaret* caret);
 
+    // Moves the whole content into a fresh line of this line's class (MakeNew) inserted before
+    // this one in the box, which keeps this line, now empty; the fresh line takes the font and
+    // the extra height. Null, with nothing changed, outside a box or for a class without MakeNew.
+    esTextLine* Reproduce();
+
+    // ------------------------------------------------ replacing one character
+    // Takes character i out for its undo data: a malloc'd block (size in size, the character's
+    // font in font) of WORD i, WORD code and either the font word (codes 32 and above) or the
+    // stored object (code 8 with a character object, which is destroyed here). Null, with
+    // nothing changed, for any other character.
+    void* EvictChar(int i, int& size, WORD& font);
+    // Character i becomes ch in the math font the sheet makes for the slot kind from the old
+    // font (without a sheet the old font stays); recorded while a history is open. 0 when the
+    // character cannot be evicted.
+    int Replace(int i, WCHAR ch, int kind, esFontSheet* sheet);
+    // Character i becomes the object, which the line takes over; 0 (the object stays the
+    // caller's) when the character cannot be evicted.
+    int Replace(int i, esCharEx* obj);
+    // Restores the character an eviction block describes; answers the block of the character
+    // it replaced (the redo), or the given block unchanged when that cannot be evicted.
+    void* Unreplace(void* data, int& size);
+
     // ------------------------------------------------ undo
     void* Undata(WORD& code, void* data, int& size) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;
@@ -139,6 +165,8 @@ protected:
     // Appends [start, start + n) of src with the objects standing there (their slots in src are
     // cleared); src's characters stay.
     void AppendSpan(esTextLine* src, int start, int n);
+    // Takes obj over as the object of character i, which the caller has emptied.
+    void PlaceObject(int i, esChrObj* obj);
 };
 
 // The bytes a stored count may still describe: counts read from outside data are bounded by it.

@@ -263,3 +263,66 @@ TEST(LineBoxes, SetRoleOnABoxThatHasOneAnswersZero)
     EXPECT_EQ(box.DeleteRole(), 1);
     EXPECT_EQ(box.DeleteRole(), 0);
 }
+
+namespace
+{
+// An in-text object whose layout can be made current.
+class LaidOutChar : public esPrivateChar
+{
+public:
+    void Settle() { m_bModified = 0; }
+};
+} // namespace
+
+// A position inside an object of one of the box's lines is lifted onto that line: behind the
+// object only when before is 0 for a stale object; a current object at its origin keeps it in
+// front. Positions already in the box stay; ones outside the box or under no object give null.
+TEST(LineBoxes, CheckCaretPosLiftsAPositionOutOfAnObject)
+{
+    TestBox box(ES_BOX_CELL);
+    Build(box, {u"abc"});
+    esTextLine* line = box.GetFirst();
+    LaidOutChar* obj = new LaidOutChar();
+    ASSERT_EQ(line->AddChrObj(obj, 1, nullptr), 1);
+    TestBox inner;
+    inner.SetParent(obj);
+    Build(inner, {u"xy"});
+    esTextLine* deep = inner.GetFirst();
+
+    struct Case
+    {
+        bool settled;
+        int before;
+        int index;
+    };
+    for (const Case& c : {Case{false, 1, 1}, Case{false, 0, 2}, Case{true, 0, 1}, Case{true, 1, 1}})
+    {
+        if (c.settled) obj->Settle();
+        ePos pos(deep, 1, ES_TRIM_NORMAL);
+        EXPECT_EQ(box.CheckCaretPos(pos, c.before), line);
+        EXPECT_EQ(pos.Owner(), line);
+        EXPECT_EQ(pos.Pos(), c.index) << c.settled << c.before;
+        EXPECT_EQ(pos.GetTrim(), ES_TRIM_NORMAL);
+    }
+
+    ePos here(line, 3, ES_TRIM_AFTER);
+    const ePos kept = here;
+    EXPECT_EQ(box.CheckCaretPos(here, 0), line);
+    EXPECT_EQ(here, kept);
+    EXPECT_EQ(here.GetTrim(), ES_TRIM_AFTER);
+
+    TestBox other;
+    Build(other, {u"q"});
+    ePos outside(other.GetFirst(), 0, ES_TRIM_NORMAL);
+    EXPECT_EQ(box.CheckCaretPos(outside, 0), nullptr);
+    EXPECT_EQ(outside.Owner(), other.GetFirst());
+    ePos none;
+    EXPECT_EQ(box.CheckCaretPos(none, 0), nullptr);
+
+    // A box hung straight under the line, not under one of its objects.
+    TestBox hung;
+    hung.SetParent(line);
+    Build(hung, {u"z"});
+    ePos underLine(hung.GetFirst(), 0, ES_TRIM_NORMAL);
+    EXPECT_EQ(box.CheckCaretPos(underLine, 0), nullptr);
+}

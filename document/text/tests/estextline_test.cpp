@@ -2,6 +2,7 @@
 #include "base/zarchive.h"
 #include "document/edit/escaret.h"
 #include "document/layout/estmplmark.h"
+#include "document/tables/esintext.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eschrobj.h"
 #include "document/text/tests/estext_fixture.h"
@@ -236,4 +237,119 @@ TEST(TextLines, OnPreInsertRemovesObjectsThatDoNotBelong)
     para.AddChrObj(new esTmplBookMark(0), 1, nullptr);
     para.OnPreInsert(nullptr);
     EXPECT_EQ(Text(para), u"ab");
+}
+
+namespace
+{
+esPrivateChar* PrivateChar(WORD font)
+{
+    esPrivateChar* c = new esPrivateChar();
+    c->ResetFont(font, nullptr);
+    return c;
+}
+} // namespace
+
+// Replacing single characters: a letter, an object by a letter, a letter by an object; control
+// characters refuse. One undo brings back the letters, the object and its font; redo repeats.
+TEST(TextLines, ReplaceSwapsOneCharacterAndUndoRestoresObjectsAndFonts)
+{
+    OpenHistory open;
+    TestBox box;
+    box.GetID(0);
+    Build(box, {u"abc\t"});
+    esTextLine* line = box.GetFirst();
+    ASSERT_EQ(line->AddChrObj(PrivateChar(9), 1, nullptr), 1);
+    ASSERT_EQ(Text(*line), u"a\x08" u"bc\t");
+
+    EXPECT_EQ(line->Replace(0, u'x', 0, nullptr), 1);
+    EXPECT_EQ(line->Replace(1, u'y', 0, nullptr), 1);
+    EXPECT_EQ(line->GetChrObj(1), nullptr);
+    EXPECT_EQ(line->GetFontAt(1), 9) << "the object's font stays without a sheet";
+    esPrivateChar* added = PrivateChar(11);
+    EXPECT_EQ(line->Replace(2, added), 1);
+    EXPECT_EQ(Text(*line), u"xy\x08" u"c\t");
+    EXPECT_EQ(line->GetChrObj(2), added);
+    ExpectObjectsHome(*line);
+
+    // A tab, a placeholder code, a position outside: nothing changes.
+    esPrivateChar refused;
+    EXPECT_EQ(line->Replace(4, u'z', 0, nullptr), 0);
+    EXPECT_EQ(line->Replace(4, &refused), 0);
+    EXPECT_EQ(line->Replace(0, (WCHAR)5, 0, nullptr), 0);
+    EXPECT_EQ(line->Replace(9, u'z', 0, nullptr), 0);
+    EXPECT_EQ(refused.GetParent(), nullptr);
+    EXPECT_EQ(Text(*line), u"xy\x08" u"c\t");
+
+    open.UndoLast();
+    EXPECT_EQ(Text(*line), u"a\x08" u"bc\t");
+    EXPECT_EQ(line->GetFontAt(0), 7);
+    EXPECT_EQ(line->GetFontAt(2), 7);
+    ASSERT_NE(line->GetChrObj(1), nullptr);
+    EXPECT_TRUE(line->GetChrObj(1)->isKindOf(esPrivateChar::ID()));
+    EXPECT_EQ(static_cast<esCharEx*>(line->GetChrObj(1))->GetFont(), 9);
+    ExpectObjectsHome(*line);
+
+    open.RedoLast();
+    EXPECT_EQ(Text(*line), u"xy\x08" u"c\t");
+    ASSERT_NE(line->GetChrObj(2), nullptr);
+    EXPECT_EQ(static_cast<esCharEx*>(line->GetChrObj(2))->GetFont(), 11);
+    ExpectObjectsHome(*line);
+}
+
+// A block that names no character or object to restore is handed back and changes nothing.
+TEST(TextLines, UnreplaceHandsBackADamagedBlockUnchanged)
+{
+    PlainLine line;
+    Fill(line, u"ab");
+    const std::vector<std::vector<BYTE>> blocks = {
+        {0, 0, 'x'},                  // short
+        {5, 0, 'x', 0, 7, 0},         // past the end
+        {0, 0, 5, 0, 7, 0},           // a placeholder code without an object
+        {0, 0, 8, 0, 0xFF, 0},        // an object of an unknown type
+        {0, 0, 8, 0, 37, 0, 1},       // an object cut short
+    };
+    for (const std::vector<BYTE>& b : blocks)
+    {
+        std::vector<BYTE> copy = b;
+        int size = (int)copy.size();
+        EXPECT_EQ(line.Unreplace(copy.data(), size), copy.data());
+        EXPECT_EQ(size, (int)b.size());
+        EXPECT_EQ(Text(line), u"ab");
+        EXPECT_EQ(line.GetFontAt(0), 7);
+    }
+}
+
+// Reproduce hands the whole content, objects included, to a fresh paragraph before the line,
+// which stays empty; a line class without MakeNew and a line outside a box change nothing.
+TEST(TextLines, ReproduceMovesTheContentIntoAFreshLineBefore)
+{
+    TestBox box(ES_BOX_CELL);
+    Build(box, {u"one", u"two"}, true);
+    esTextLine* old = box.GetLast();
+    old->m_wFont = 3;
+    old->m_wLineExtra = 40;
+    old->AddChrObj(PrivateChar(9), 1, nullptr);
+    esTextLine* fresh = old->Reproduce();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->isKindOf(esPara::ID()));
+    EXPECT_EQ(box.GetLineCount(), 3u);
+    EXPECT_EQ(old->m_pPrev, fresh);
+    EXPECT_EQ(fresh->m_pPrev, box.GetFirst());
+    EXPECT_EQ(fresh->GetParent(), &box);
+    EXPECT_EQ(Text(*fresh), u"t\x08" u"wo");
+    EXPECT_EQ(fresh->m_wFont, 3);
+    EXPECT_EQ(fresh->m_wLineExtra, 40);
+    ExpectObjectsHome(*fresh);
+    EXPECT_EQ(old->length(), 0);
+    EXPECT_EQ(old->GetChrObj(1), nullptr);
+    // The fresh line edits like any other.
+    fresh->InsertString(u"!", 1, 7, -1);
+    EXPECT_EQ(Text(*fresh), u"t\x08" u"wo!");
+
+    TestBox plain;
+    Build(plain, {u"ab"});
+    EXPECT_EQ(plain.GetFirst()->Reproduce(), nullptr);
+    EXPECT_EQ(plain.GetLineCount(), 1u);
+    PlainLine loose;
+    EXPECT_EQ(loose.Reproduce(), nullptr);
 }
