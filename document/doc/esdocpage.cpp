@@ -425,8 +425,18 @@ void esDocPage::Undo(WORD code, zArchive& out, zArchive& in)
     default: esObject::Undo(code, out, in); return;
     }
     out << code << *field;
-    *field = in.ReadWord();
-    if (code == kUnFmtPage) OnPageFormatChange();
+    const WORD value = in.ReadWord();
+    if (code != kUnFmtPage)
+    {
+        *field = value;
+        return;
+    }
+    // A format page removed since the change was recorded is not restored: the page would name
+    // a style that is gone. A restored one brings its master back into the manager.
+    if (!IsRestorableFmtPage(value)) return;
+    *field = value;
+    OnPageFormatChange();
+    Register();
 }
 
 // ---------------------------------------------------------------- the stream

@@ -146,6 +146,8 @@ public:
     esMstPage* GetMstPage() const;
     // The master of the format page joins the list's manager; false without one.
     int Register();
+    // Whether index names a format page of the document's sheet that belongs to a master.
+    int IsRestorableFmtPage(WORD index) const;
 
     // ------------------------------------------------ headers and footers (esheader.cpp)
     // The frame shown on G page g (-1: the first); null when there is none.

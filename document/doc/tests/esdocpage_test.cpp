@@ -244,12 +244,15 @@ TEST(Pages, FieldChangesInABracketUndoAndRedo)
 {
     esDocument doc(nullptr);
     esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
+    esFmtPage* second = new esFmtPage();
+    ASSERT_EQ(page->GetMstPage()->AppendFmtPage(second, doc.GetStyleSheet(), nullptr), 1);
+    const WORD other = second->m_wIndex;
     tag_SLIDEINFO info{0x0100, 0x0300, 4};
     {
         esUndoLogger logger(&doc, 341, 0, 0);
         page->SetFillStyle(5, 1);
         page->SetSlideInfo(&info, 0x8002);
-        page->SetFmtPage(2, 0);
+        page->SetFmtPage(other, 0);
         page->SetSwitchMode(1);
     }
     EXPECT_EQ(page->GetSwitchMode(), 1);
@@ -263,7 +266,7 @@ TEST(Pages, FieldChangesInABracketUndoAndRedo)
     EXPECT_EQ(doc.OnUnset(0), 1);
     EXPECT_EQ(page->GetFillStyle(), 5);
     EXPECT_EQ(page->GetSkipCode(), 0x8002);
-    EXPECT_EQ(page->GetFmtPageIndex(), 2);
+    EXPECT_EQ(page->GetFmtPageIndex(), other);
     EXPECT_EQ(page->GetSwitchMode(), 1);
     EXPECT_EQ(page->GetSlideInfo()->dwValue, 4u);
 }
