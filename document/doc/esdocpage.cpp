@@ -51,6 +51,9 @@ const WORD kUnSwitchMode = 0x8701;
 const WORD kUnSlideInfo = 0x8702;
 const WORD kUnSkipCode = 0x8703;
 const WORD kUnSection = 0x8704;
+// The own header or footer made or dropped through the section items.
+const WORD kUnOwnHeader = 0x3302;
+const WORD kUnOwnFooter = 0x3306;
 const WORD kUnFillStyle = 0x8705;
 const WORD kUnFmtPage = 0x8707;
 const WORD kUnStartNumber = 0x4003;
@@ -373,6 +376,8 @@ void esDocPage::SaveProp(esPropManager* bag, DWORD flags)
             const DWORD value = ((DWORD)p->GetIntValue() << item.shift) & item.mask;
             flagsNow = (flagsNow & ~item.mask) | value;
         }
+        SaveHFProp(group, 1, flagsNow);
+        SaveHFProp(group, 0, flagsNow);
         if (flagsNow != old)
         {
             RecordFlags();
@@ -395,6 +400,7 @@ void* esDocPage::Undata(WORD& code, void* data, int& size)
         m_slideInfo = old;
         return data;
     }
+    if (code == kUnOwnHeader || code == kUnOwnFooter) return ToggleOwnHF(code == kUnOwnHeader, data, size);
     if (code == kUnSection && data && size == (int)sizeof(DWORD))
     {
         DWORD old;

@@ -24,6 +24,7 @@ class esNumAllocatorEx;
 class esPageHeader;
 class esPageFooter;
 class esFrameTable;
+class esPropGroup;
 class esStyleSheet;
 struct tag_EPPAGE;
 struct tag_EPPAPER;
@@ -155,6 +156,12 @@ public:
     esFrameTable* GetFooter(int g);
     // Mode 2 (own), the own header or footer made when missing, and its table of the kind.
     esFrameTable* CreateHF(int header, esStyleSheet* sheet, int kind);
+    // Section items of one side (header or footer): mode 2 makes the own frames (the first-page
+    // and even ones as the items ask), another mode drops them, each recorded for undo.
+    void SaveHFProp(esPropGroup* group, int header, DWORD flags);
+    // Undo of an own header or footer: an existing one is taken (its data returned) and
+    // deleted, a missing one made from data.
+    void* ToggleOwnHF(int header, void* data, int& size);
     esPageHeader* GetOwnHeader() const { return m_pHeader; }
     esPageFooter* GetOwnFooter() const { return m_pFooter; }
 
