@@ -51,6 +51,9 @@ const WORD kUnSwitchMode = 0x8701;
 const WORD kUnSlideInfo = 0x8702;
 const WORD kUnSkipCode = 0x8703;
 const WORD kUnSection = 0x8704;
+// The own header or footer made or dropped through the section items.
+const WORD kUnOwnHeader = 0x3302;
+const WORD kUnOwnFooter = 0x3306;
 const WORD kUnFillStyle = 0x8705;
 const WORD kUnFmtPage = 0x8707;
 const WORD kUnStartNumber = 0x4003;
@@ -373,6 +376,8 @@ void esDocPage::SaveProp(esPropManager* bag, DWORD flags)
             const DWORD value = ((DWORD)p->GetIntValue() << item.shift) & item.mask;
             flagsNow = (flagsNow & ~item.mask) | value;
         }
+        SaveHFProp(group, 1, flagsNow);
+        SaveHFProp(group, 0, flagsNow);
         if (flagsNow != old)
         {
             RecordFlags();
@@ -395,6 +400,7 @@ void* esDocPage::Undata(WORD& code, void* data, int& size)
         m_slideInfo = old;
         return data;
     }
+    if (code == kUnOwnHeader || code == kUnOwnFooter) return ToggleOwnHF(code == kUnOwnHeader, data, size);
     if (code == kUnSection && data && size == (int)sizeof(DWORD))
     {
         DWORD old;
@@ -425,8 +431,18 @@ void esDocPage::Undo(WORD code, zArchive& out, zArchive& in)
     default: esObject::Undo(code, out, in); return;
     }
     out << code << *field;
-    *field = in.ReadWord();
-    if (code == kUnFmtPage) OnPageFormatChange();
+    const WORD value = in.ReadWord();
+    if (code != kUnFmtPage)
+    {
+        *field = value;
+        return;
+    }
+    // A format page removed since the change was recorded is not restored: the page would name
+    // a style that is gone. A restored one brings its master back into the manager.
+    if (!IsRestorableFmtPage(value)) return;
+    *field = value;
+    OnPageFormatChange();
+    Register();
 }
 
 // ---------------------------------------------------------------- the stream

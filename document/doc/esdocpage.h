@@ -24,6 +24,7 @@ class esNumAllocatorEx;
 class esPageHeader;
 class esPageFooter;
 class esFrameTable;
+class esPropGroup;
 class esStyleSheet;
 struct tag_EPPAGE;
 struct tag_EPPAPER;
@@ -146,6 +147,8 @@ public:
     esMstPage* GetMstPage() const;
     // The master of the format page joins the list's manager; false without one.
     int Register();
+    // Whether index names a format page of the document's sheet that belongs to a master.
+    int IsRestorableFmtPage(WORD index) const;
 
     // ------------------------------------------------ headers and footers (esheader.cpp)
     // The frame shown on G page g (-1: the first); null when there is none.
@@ -153,6 +156,12 @@ public:
     esFrameTable* GetFooter(int g);
     // Mode 2 (own), the own header or footer made when missing, and its table of the kind.
     esFrameTable* CreateHF(int header, esStyleSheet* sheet, int kind);
+    // Section items of one side (header or footer): mode 2 makes the own frames (the first-page
+    // and even ones as the items ask), another mode drops them, each recorded for undo.
+    void SaveHFProp(esPropGroup* group, int header, DWORD flags);
+    // Undo of an own header or footer: an existing one is taken (its data returned) and
+    // deleted, a missing one made from data.
+    void* ToggleOwnHF(int header, void* data, int& size);
     esPageHeader* GetOwnHeader() const { return m_pHeader; }
     esPageFooter* GetOwnFooter() const { return m_pFooter; }
 

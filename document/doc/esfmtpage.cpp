@@ -193,6 +193,19 @@ void* esFmtPage::Undata(WORD& code, void* data, int& size)
     return esBkPage::Undata(code, data, size);
 }
 
+void esFmtPage::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    if (IsValide() && m_pageNumber.Undata(code, out, in)) return;
+    esBkPage::Undo(code, out, in);
+}
+
+void esFmtPage::SetPageNumber(const esPageNumber& mark)
+{
+    if (m_pageNumber.IsEqual(&mark, nullptr)) return;
+    m_pageNumber.Record(esObject::GetUndo(), this);
+    m_pageNumber = mark;
+}
+
 void esFmtPage::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esBkPage::Serialize(ar, sheet, flags);

@@ -86,6 +86,8 @@ public:
     void CollectStyles(esStyleSheet* sheet) const override;
     // Code 12837: the flag word.
     void* Undata(WORD& code, void* data, int& size) override;
+    // The page-number mark's record first, then the background page's codes.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
     // The background page's record, DWORD flags, the page-number mark (not in files below
     // 1.9.9.45, whose master carried it).
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
@@ -98,6 +100,8 @@ public:
     esMstPage* GetParentMaster() const { return GetMstPage(); }
     int IsHideBackground() const { return (m_dwFlags & 2) ? 1 : 0; }
     DWORD GetFlags() const { return m_dwFlags; }
+    // The mark becomes mark; the old one is recorded in the open undo history.
+    void SetPageNumber(const esPageNumber& mark);
     esPageNumber* GetPageNumber() { return &m_pageNumber; }
     const esPageNumber* GetPageNumber() const { return &m_pageNumber; }
     // Whether the mark shows on G page g of a page whose first G page is first, numbered n:

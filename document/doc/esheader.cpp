@@ -2,7 +2,9 @@
 #include "document/doc/esheader.h"
 #include <cstdlib>
 #include "base/zarchive.h"
+#include "document/core/esprop.h"
 #include "document/core/esundo.h"
+#include "document/doc/esbasedoc.h"
 #include "document/doc/esdocpage.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esframetable.h"
@@ -258,4 +260,82 @@ esFrameTable* esDocPage::CreateHF(int header, esStyleSheet* sheet, int kind)
         m_pFooter->SetParent(this);
     }
     return m_pFooter->Create(kind, sheet, nullptr);
+}
+
+void esDocPage::SaveHFProp(esPropGroup* group, int header, DWORD flags)
+{
+    const WORD code = header ? 0x3302 : 0x3306;
+    const DWORD mode = header ? (flags & ES_SEC_HEADER_MASK) >> 7 : (flags & ES_SEC_FOOTER_MASK) >> 10;
+    esPageHeader* own = header ? m_pHeader : m_pFooter;
+    esUndo* undo = esObject::GetUndo();
+    if (mode != 2)
+    {
+        if (!own) return;
+        int size = 0;
+        void* data = ToggleOwnHF(header, nullptr, size);
+        if (undo)
+            undo->Rec_Data(this, code, data, size);
+        else
+            free(data);
+        return;
+    }
+    esBaseDoc* doc = GetDocument();
+    esStyleSheet* sheet = doc ? doc->GetStyleSheet() : nullptr;
+    // A frame made with the header itself is undone with it.
+    esUndo* frameUndo = own ? undo : nullptr;
+    if (!own)
+    {
+        if (undo) undo->Rec_Data(this, code, nullptr, 0);
+        if (header)
+            own = m_pHeader = new esPageHeader();
+        else
+            own = m_pFooter = new esPageFooter();
+        own->SetParent(this);
+        own->Create(0, sheet, nullptr);
+    }
+    const WORD items[2] = {(WORD)(code + 2), (WORD)(code + 3)};
+    for (int kind = 1; kind <= 2; kind++)
+    {
+        esPropItem* item = group->Find(items[kind - 1]);
+        if (!item || !item->IsModified()) continue;
+        if (item->GetIntValue())
+            own->Create(kind, sheet, frameUndo);
+        else
+            own->Delete(kind, frameUndo);
+    }
+    own->RecalcLayout();
+}
+
+void* esDocPage::ToggleOwnHF(int header, void* data, int& size)
+{
+    esPageHeader* own = header ? m_pHeader : m_pFooter;
+    SetModifiedFlags(0);
+    if (own)
+    {
+        BYTE* stored = own->GetObjData(size);
+        delete own;
+        if (header)
+            m_pHeader = nullptr;
+        else
+            m_pFooter = nullptr;
+        return stored;
+    }
+    if (!data || size <= 0) return nullptr;
+    esPageHeader* made = header ? new esPageHeader() : new esPageFooter();
+    made->SetParent(this);
+    try
+    {
+        made->SetObjData((BYTE*)data, size, 0);
+    }
+    catch (...)
+    {
+        delete made;
+        throw;
+    }
+    if (header)
+        m_pHeader = made;
+    else
+        m_pFooter = static_cast<esPageFooter*>(made);
+    size = 0;
+    return nullptr;
 }

@@ -420,3 +420,121 @@ const stg_PAGEPOS* esVolume::GetPosition(int vpage) const
     const int i = vpage & 0xFFFFFF;
     return (m_pPositions && i < m_nCount) ? &m_pPositions[i] : nullptr;
 }
+
+// ---------------------------------------------------------------- up-to-date masks
+
+namespace
+{
+// A background or format page drawn since its last change.
+const DWORD kUpBkDrawn = 0x40;
+} // namespace
+
+int esPageList::GetPaperHalves(int p, esDocPage* pages[2], int locals[2])
+{
+    pages[0] = pages[1] = nullptr;
+    locals[0] = locals[1] = 0;
+    const tag_EPPAPER* paper = GetPaper(p);
+    if (!paper || !paper->pPage) return 0;
+    esDocPage* page = paper->pPage;
+    const int local = paper->nFirstGPage - page->GetStartGPage();
+    const DWORD halves = paper->dwFlags & 3;
+    if (halves != 2)
+    {
+        pages[0] = page;
+        locals[0] = local;
+    }
+    if (halves == 3)
+    {
+        if (paper->dwFlags & 4)
+            pages[1] = page->GetNext();
+        else
+        {
+            pages[1] = page;
+            locals[1] = local + 1;
+        }
+    }
+    else if (halves == 2)
+    {
+        pages[1] = page;
+        locals[1] = local;
+    }
+    return (pages[0] ? 1 : 0) + (pages[1] ? 1 : 0);
+}
+
+void esPageList::SetPageUpFlags(int p, BYTE bits)
+{
+    if (p < 0)
+    {
+        GetMPageManager()->SetAllUpFlags(bits);
+        esUnitObject::SetUpFlags(bits);
+        return;
+    }
+    esDocPage* pages[2];
+    int locals[2];
+    GetPaperHalves(p, pages, locals);
+    for (int i = 0; i < 2; i++)
+        if (pages[i]) pages[i]->SetUpFlags((UINT)locals[i], bits);
+}
+
+int esPageList::IsPageChanged(int p, BYTE bits)
+{
+    esDocPage* pages[2];
+    int locals[2];
+    if (!GetPaperHalves(p, pages, locals)) return 0;
+    const UINT kind = (m_papers[(size_t)p].dwFlags >> 3) & 3;
+    for (int i = 0; i < 2; i++)
+    {
+        esDocPage* page = pages[i];
+        if (!page) continue;
+        if (!page->GetUpFlags((UINT)locals[i], bits)) return 1;
+        esFmtPage* format = page->GetFmtPage();
+        if (format && !format->GetUpFlags(bits)) return 1;
+        if (format && format->IsHideBackground()) continue;
+        esMstPage* master = page->GetMstPage();
+        esBkPage* background = master ? master->GetBkPage((int)kind) : nullptr;
+        if (background && !background->GetUpFlags(bits)) return 1;
+    }
+    return 0;
+}
+
+void esPageList::RemovePageUpFlags(int p)
+{
+    esDocPage* pages[2];
+    int locals[2];
+    GetPaperHalves(p, pages, locals);
+    for (int i = 0; i < 2; i++)
+        if (pages[i]) pages[i]->RemoveUpFlags(locals[i]);
+}
+
+void esPageList::OnPageChange(int a, int b, int inGPages)
+{
+    if (!m_bLaidOut) return;
+    if (inGPages)
+    {
+        a = GPageToPPage(a);
+        if (a < 0) a = 0;
+        const int last = GPageToPPage(b);
+        b = last < 0 ? GetPaperCount() - 1 : last;
+    }
+    if (a < 0 || b < a) return;
+    for (int p = a; p <= b; p++)
+        RemovePageUpFlags(p);
+}
+
+int esPageList::IsBkPageChanged(WORD master, WORD formatPage, UINT backgroundKind)
+{
+    esStyleSheet* sheet = SheetForMasters();
+    if (master == 0xFFFF || !sheet) return 0;
+    if (master < sheet->m_mstPageSheet.GetCount())
+    {
+        esMstPage* m = sheet->m_mstPageSheet[master];
+        esBkPage* background = m ? m->GetBkPage((int)backgroundKind) : nullptr;
+        if (background && !background->GetUpFlags(kUpBkDrawn)) return 1;
+    }
+    if (formatPage != 0xFFFF && formatPage < sheet->m_fmtPageSheet.GetCount())
+    {
+        esFmtPage* format = sheet->m_fmtPageSheet[formatPage];
+        if (format && !format->GetUpFlags(kUpBkDrawn)) return 1;
+    }
+    return 0;
+}

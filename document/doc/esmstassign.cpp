@@ -35,6 +35,15 @@ esFmtPage* esDocPage::GetFmtPage() const
     return m_wFmtPage < list.GetCount() ? list[m_wFmtPage] : nullptr;
 }
 
+int esDocPage::IsRestorableFmtPage(WORD index) const
+{
+    esBaseDoc* doc = GetDocument();
+    if (!doc || index == 0xFFFF) return 0;
+    esFmtPageSheet& list = doc->GetStyleSheet()->m_fmtPageSheet;
+    esFmtPage* page = index < list.GetCount() ? list[index] : nullptr;
+    return page && page->GetMstPage() ? 1 : 0;
+}
+
 esMstPage* esDocPage::GetMstPage() const
 {
     esFmtPage* page = GetFmtPage();

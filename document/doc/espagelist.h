@@ -159,6 +159,19 @@ public:
     int IsValid();
     int IsLastInPageOjbect(int i);
 
+    // ------------------------------------------------ up-to-date masks of thumbnails
+    // p < 0: bits on every listed master's pages and on the list; else on both halves of paper p.
+    void SetPageUpFlags(int p, BYTE bits);
+    // Whether a half of paper p, its format page or its background lacks all of bits; false
+    // without tables or for p out of range.
+    int IsPageChanged(int p, BYTE bits);
+    void RemovePageUpFlags(int p);
+    // Clears the masks of papers a..b (G pages with inGPages: a missing first is 0, a missing
+    // last the last paper); nothing before the first layout.
+    void OnPageChange(int a, int b, int inGPages);
+    // Whether the master's background of kind or the format page (0xFFFF: none) needs a redraw.
+    int IsBkPageChanged(WORD master, WORD formatPage, UINT backgroundKind);
+
     // ------------------------------------------------ active page and modes
     int SetActiveGPage(int g, int query);
     int GetPageMode() const { return m_nPageMode; }
@@ -203,6 +216,9 @@ private:
     int LayoutPass();
     // Moves the active G page into the active page's G pages after a master operation.
     void KeepActiveInPage(int remembered);
+    // The page and local G page of the left (0) and right (1) half of paper p; a missing half
+    // has a null page. The count of halves found.
+    int GetPaperHalves(int p, esDocPage* pages[2], int locals[2]);
     esStyleSheet* SheetForMasters();
 
     // Owned, doubly linked through the pages.

@@ -6,7 +6,15 @@
 #include "base/zstring.h"
 
 class zArchive;
+class esObject;
 class esStyleSheet;
+class esUndo;
+
+// The undo record of a whole mark: the code, then the mark's record.
+enum : WORD
+{
+    ES_UN_PAGENUMBER = 0x4000,
+};
 
 class esPageNumber
 {
@@ -20,6 +28,13 @@ public:
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
     // 1 when the four words and the templates are equal.
     int IsEqual(const esPageNumber* other, esStyleSheet* sheet) const;
+    // Back to the defaults a new mark has: the sheet keeps no defaults of its own.
+    void LoadDefault(esStyleSheet* sheet);
+    // Records the mark as it stands for owner (borrowed) in undo, when given.
+    void Record(esUndo* undo, esObject* owner) const;
+    // Replays ES_UN_PAGENUMBER: writes the code and the current mark to out, takes the mark from
+    // in. Nonzero when it handled the code.
+    int Undata(WORD code, zArchive& out, zArchive& in);
 
     // Bit 0 off, bit 1 also on the first page, bits 2-4 vertical and 5-7 horizontal placement,
     // bits 8-11 numbering style.

@@ -5,6 +5,7 @@
 #include "document/core/esprop.h"
 #include "document/core/tests/esobject_fixture.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/esheader.h"
 #include "document/doc/tests/espages_fixture.h"
 
 using namespace estest;
@@ -240,16 +241,64 @@ TEST(Pages, SectionPropertiesLoadApplyAndUndo)
     EXPECT_EQ(page->GetSectionInfo(), (before & ~0x3u) | 2 | 0x200);
 }
 
+TEST(Pages, SectionPropertiesMakeAndDropOwnHeadersAndFootersAsOneStep)
+{
+    esDocument doc(nullptr);
+    esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
+    ASSERT_EQ(page->GetOwnHeader(), nullptr);
+    esPropManager bag(doc.GetStyleSheet());
+    page->LoadProp(&bag, 0);
+    esPropGroup* group = bag.FindGroup(0x3300);
+    ASSERT_NE(group, nullptr);
+    group->UpdateItem(0x3302, 2, 1);
+    group->UpdateItem(0x3304, 1, 1);
+    group->UpdateItem(0x3305, 1, 1);
+    group->UpdateItem(0x3306, 2, 1);
+    {
+        esUndoLogger logger(&doc, 340, 0, 0);
+        page->SaveProp(&bag, 0);
+    }
+    auto tables = [&](esPageHeader* own) {
+        return own ? (own->GetTable(0) ? 1 : 0) | (own->GetTable(1) ? 2 : 0) | (own->GetTable(2) ? 4 : 0) : -1;
+    };
+    EXPECT_EQ(tables(page->GetOwnHeader()), 7) << "odd, first-page and even header";
+    EXPECT_EQ(tables(page->GetOwnFooter()), 1) << "the default footer frame only";
+    EXPECT_NE(page->GetHeader(-1), nullptr);
+
+    ASSERT_EQ(doc.OnUnset(1), 1);
+    EXPECT_EQ(page->GetOwnHeader(), nullptr);
+    EXPECT_EQ(page->GetOwnFooter(), nullptr);
+    ASSERT_EQ(doc.OnUnset(0), 1);
+    EXPECT_EQ(tables(page->GetOwnHeader()), 7) << "redo brings the frames back";
+    EXPECT_EQ(tables(page->GetOwnFooter()), 1);
+
+    // Another mode drops the own header; undo restores it with its frames.
+    esPropManager again(doc.GetStyleSheet());
+    page->LoadProp(&again, 0);
+    again.FindGroup(0x3300)->UpdateItem(0x3302, 0, 1);
+    {
+        esUndoLogger logger(&doc, 340, 0, 0);
+        page->SaveProp(&again, 0);
+    }
+    EXPECT_EQ(page->GetOwnHeader(), nullptr);
+    EXPECT_NE(page->GetOwnFooter(), nullptr);
+    ASSERT_EQ(doc.OnUnset(1), 1);
+    EXPECT_EQ(tables(page->GetOwnHeader()), 7);
+}
+
 TEST(Pages, FieldChangesInABracketUndoAndRedo)
 {
     esDocument doc(nullptr);
     esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
+    esFmtPage* second = new esFmtPage();
+    ASSERT_EQ(page->GetMstPage()->AppendFmtPage(second, doc.GetStyleSheet(), nullptr), 1);
+    const WORD other = second->m_wIndex;
     tag_SLIDEINFO info{0x0100, 0x0300, 4};
     {
         esUndoLogger logger(&doc, 341, 0, 0);
         page->SetFillStyle(5, 1);
         page->SetSlideInfo(&info, 0x8002);
-        page->SetFmtPage(2, 0);
+        page->SetFmtPage(other, 0);
         page->SetSwitchMode(1);
     }
     EXPECT_EQ(page->GetSwitchMode(), 1);
@@ -263,7 +312,7 @@ TEST(Pages, FieldChangesInABracketUndoAndRedo)
     EXPECT_EQ(doc.OnUnset(0), 1);
     EXPECT_EQ(page->GetFillStyle(), 5);
     EXPECT_EQ(page->GetSkipCode(), 0x8002);
-    EXPECT_EQ(page->GetFmtPageIndex(), 2);
+    EXPECT_EQ(page->GetFmtPageIndex(), other);
     EXPECT_EQ(page->GetSwitchMode(), 1);
     EXPECT_EQ(page->GetSlideInfo()->dwValue, 4u);
 }

@@ -227,6 +227,37 @@ TEST(MasterAssignment, MastersAndFormatPagesAreAddedRetargetedAndRemovedAsOneSte
     (void)sheet;
 }
 
+TEST(MasterAssignment, UndoingAFormatPageChangeRegistersTheRestoredMasterAndSkipsAMissingOne)
+{
+    Pages d({1});
+    esPageList* list = d.list();
+    esMstPgManager* manager = list->GetMPageManager();
+    ASSERT_EQ(list->InsertNewMstPage(d.master), 1);
+    esMstPage* other = manager->GetMstPage(manager->GetAt(1));
+    const WORD mine = d.page(0)->GetFmtPageIndex();
+    {
+        esUndoLogger logger(&d.doc, 341, 0, 0);
+        d.page(0)->SetFmtPage(other->GetFmtPage(0), 0);
+    }
+    manager->RemoveAll();
+    ASSERT_EQ(d.doc.OnUnset(1), 1);
+    EXPECT_EQ(d.page(0)->GetFmtPageIndex(), mine);
+    ASSERT_EQ(manager->GetCount(), 1) << "the restored format page's master is listed again";
+    EXPECT_EQ(manager->GetAt(0), d.master->m_wIndex);
+    ASSERT_EQ(d.doc.OnUnset(0), 1);
+    EXPECT_EQ(d.page(0)->GetMstPage(), other);
+    EXPECT_EQ(manager->Find(other->m_wIndex) >= 0, true);
+
+    // A step naming a format page that no master holds any more leaves the page as it is.
+    {
+        esUndoLogger logger(&d.doc, 341, 0, 0);
+        d.page(0)->SetFmtPage(0x7FF0, 0);
+    }
+    ASSERT_EQ(d.doc.OnUnset(1), 1);
+    ASSERT_EQ(d.doc.OnUnset(0), 1);
+    EXPECT_EQ(d.page(0)->GetMstPage(), other) << "the missing format page was not restored";
+}
+
 TEST(MasterAssignment, TheMasterPaneListsEachMasterWithItsFormatPages)
 {
     Pages d({1});
@@ -239,4 +270,78 @@ TEST(MasterAssignment, TheMasterPaneListsEachMasterWithItsFormatPages)
     EXPECT_EQ(records[2].wPosition, 2);
     EXPECT_EQ(records[2].wIndex, d.master->GetFmtPage(1));
     EXPECT_EQ(records[2].dwValue, 0u);
+}
+
+TEST(ThumbnailMasks, PapersAreChangedUntilTheirPagesFormatAndBackgroundAreAllMarked)
+{
+    Pages d({1, 3});
+    esPageList* list = d.list();
+    ASSERT_EQ(list->RecalcLayoutPages(), 1);
+    ASSERT_EQ(list->GetPaperCount(), 4);
+    EXPECT_EQ(list->IsPageChanged(4, 1), 0) << "out of range";
+    for (int p = 0; p < 4; p++)
+        EXPECT_EQ(list->IsPageChanged(p, 1), 1);
+    list->SetPageUpFlags(-1, 1);
+    for (int p = 0; p < 4; p++)
+        list->SetPageUpFlags(p, 1);
+    for (int p = 0; p < 4; p++)
+        EXPECT_EQ(list->IsPageChanged(p, 1), 0) << p;
+    EXPECT_EQ(list->IsPageChanged(0, 2), 1) << "other bits were never set";
+
+    // G pages 2..3 lie on papers 2 and 3 (the second page's second and third G page).
+    list->OnPageChange(2, 3, 1);
+    const int expected[] = {0, 0, 1, 1};
+    for (int p = 0; p < 4; p++)
+        EXPECT_EQ(list->IsPageChanged(p, 1), expected[p]) << p;
+    list->OnPageChange(-1, 99, 1);
+    EXPECT_EQ(list->IsPageChanged(0, 1), 1) << "missing ends stretch to the first and last paper";
+
+    for (int p = 0; p < 4; p++)
+        list->SetPageUpFlags(p, 1);
+    esFmtPage* format = d.page(0)->GetFmtPage();
+    format->esUnitObject::RemoveUpFlags(1);
+    EXPECT_EQ(list->IsPageChanged(0, 1), 1) << "the format page changed";
+    format->SetUpFlags(1);
+    d.master->GetBkPage(0)->esUnitObject::RemoveUpFlags(1);
+    EXPECT_EQ(list->IsPageChanged(0, 1), 1) << "the master's background changed";
+    {
+        esUndoLogger logger(&d.doc, 341, 0, 0);
+        format->SetFillStyle(format->GetFillStyle(), 1);
+    }
+    EXPECT_EQ(list->IsPageChanged(0, 1), 0) << "a hidden background does not count";
+}
+
+TEST(ThumbnailMasks, ATwinPaperSharedByTwoPagesAsksBothOfThem)
+{
+    Pages d({3, 1});
+    d.Twin();
+    esPageList* list = d.list();
+    ASSERT_EQ(list->RecalcLayoutPages(), 1);
+    ASSERT_EQ(list->GetPaperCount(), 2);
+    ASSERT_EQ(list->GetPaper(1)->dwFlags & 7u, 7u);
+    list->SetPageUpFlags(-1, 1);
+    list->SetPageUpFlags(1, 1);
+    EXPECT_EQ(list->IsPageChanged(1, 1), 0);
+    d.page(1)->RemoveUpFlags(0);
+    EXPECT_EQ(list->IsPageChanged(1, 1), 1) << "the right half is the next page's";
+    list->SetPageUpFlags(1, 1);
+    list->RemovePageUpFlags(1);
+    EXPECT_EQ(d.page(0)->GetUpFlags(2, 1), 0) << "the left half's G page";
+    EXPECT_EQ(d.page(1)->GetUpFlags(0, 1), 0);
+    EXPECT_EQ(list->IsPageChanged(0, 1), 1) << "never marked";
+}
+
+TEST(ThumbnailMasks, BackgroundAndFormatPagesNeedARedrawUntilMarkedDrawn)
+{
+    Pages d({1});
+    esPageList* list = d.list();
+    const WORD m = d.master->m_wIndex, f = d.page(0)->GetFmtPageIndex();
+    EXPECT_EQ(list->IsBkPageChanged(0xFFFF, f, 0), 0);
+    EXPECT_EQ(list->IsBkPageChanged(m, 0xFFFF, 0), 1);
+    list->SetPageUpFlags(-1, 0x40);
+    EXPECT_EQ(list->IsBkPageChanged(m, f, 0), 0);
+    EXPECT_EQ(list->IsBkPageChanged(m, 0x7FF0, 0), 0) << "a missing format page";
+    d.page(0)->GetFmtPage()->esUnitObject::RemoveUpFlags(0x40);
+    EXPECT_EQ(list->IsBkPageChanged(m, 0xFFFF, 0), 0);
+    EXPECT_EQ(list->IsBkPageChanged(m, f, 0), 1);
 }
