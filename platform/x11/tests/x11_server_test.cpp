@@ -463,7 +463,8 @@ long long Opacity(Display* d, Window xw)
     unsigned char* data = nullptr;
     XGetWindowProperty(d, xw, XInternAtom(d, "_NET_WM_WINDOW_OPACITY", False), 0, 1, False, XA_CARDINAL, &type,
                        &format, &items, &after, &data);
-    long long value = data && items == 1 ? (long long)(unsigned long)reinterpret_cast<long*>(data)[0] : -1;
+    // Xlib hands 32-bit items over in longs, sign-extended.
+    long long value = data && items == 1 ? (long long)(reinterpret_cast<long*>(data)[0] & 0xFFFFFFFFL) : -1;
     if (data) XFree(data);
     return value;
 }
@@ -491,7 +492,8 @@ TEST(X11Server, ChangesOfAShownWindowsStatesAndOpacityReachTheWindowManager)
     for (const auto& o : opacities)
     {
         ASSERT_TRUE(SetLayeredWindowAttributes(layered, 0, o.alpha, LWA_ALPHA));
-        XSync(*wm, False);
+        // Our request and the peer's read travel on two connections: the read may come first.
+        PumpUntil([&] { return Opacity(*wm, lx) == o.property; }, 2000);
         EXPECT_EQ(Opacity(*wm, lx), o.property) << (int)o.alpha;
     }
     DestroyWindow(layered);
@@ -566,6 +568,8 @@ TEST(X11Server, TheInputMethodLeavesAWindowThatLosesFocusOrItsContext)
     XSetInputFocus(*peer, PlatformX11WindowOf(other), RevertToPointerRoot, CurrentTime);
     XSync(*peer, False);
     EXPECT_TRUE(PumpUntil([&] { return PlatformX11InputMethodFocused(top) == FALSE; }, 3000));
+    EXPECT_FALSE(PlatformX11InputMethodFocused(other)) << "the window layer's focus is not in it yet";
+    SetFocus(other);
     EXPECT_TRUE(PumpUntil([&] { return PlatformX11InputMethodFocused(other) != FALSE; }, 3000));
     DestroyWindow(other);
     DestroyWindow(top);
@@ -1174,6 +1178,18 @@ TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
             tap(k, false);
         tap(XK_Return, false); // commits the first candidate
         if (!PumpUntil(&Committed, 5000)) reason = "uim-xim composed nothing";
+        if (reason.empty())
+        {
+            // A detached context takes the window off the input method: keys arrive plain.
+            HIMC himc = ImmAssociateContext(top, nullptr);
+            std::vector<std::u16string> composed;
+            composed.swap(g_compositions);
+            for (KeySym k : {XK_z, XK_h})
+                tap(k, false);
+            EXPECT_TRUE(g_compositions.empty()) << "composed without a context";
+            ImmAssociateContext(top, himc);
+            g_compositions.swap(composed);
+        }
     }
     // The window and its input context go while the input method still answers.
     DestroyWindow(top);
