@@ -231,7 +231,6 @@ void XServer::SetHints(HWND hwnd, Window xw)
 {
     const Atoms& a = A(m_dpy);
     LONG style = GetWindowLongW(hwnd, GWL_STYLE);
-    LONG exStyle = GetWindowLongW(hwnd, GWL_EXSTYLE);
     Atom protocols[] = {a.wmDeleteWindow};
     XSetWMProtocols(m_dpy, xw, protocols, 1);
     // Undecorated: the window draws its own frame and caption.
