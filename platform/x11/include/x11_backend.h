@@ -29,6 +29,9 @@ BOOL PlatformX11PresentedThroughShm(HWND topLevel);
 // TRUE while an input method (XIM server) serves the program's windows. One that starts after
 // the program is taken up when it appears.
 BOOL PlatformX11InputMethodOpen();
+// TRUE while the input method serves the window: it has the X focus and the window layer's
+// focus window in it has an input-method context (its input context, if any, is focused).
+BOOL PlatformX11InputMethodFocused(HWND topLevel);
 
 // The X window id showing a top-level window (0 when it has none yet).
 unsigned long PlatformX11WindowOf(HWND topLevel);

@@ -95,7 +95,15 @@ void XServer::Handle(XEvent& ev)
     case FocusIn:
     case FocusOut:
         // The input context follows the X focus.
-        if (XIC xic = IcOf(HwndOf(ev.xfocus.window))) (ev.type == FocusIn ? XSetICFocus : XUnsetICFocus)(xic);
+        if (HWND h = HwndOf(ev.xfocus.window))
+        {
+            {
+                std::lock_guard<std::mutex> g(m_lock);
+                auto it = m_windows.find(h);
+                if (it != m_windows.end()) it->second.xFocused = ev.type == FocusIn;
+            }
+            ApplyIcFocus(h);
+        }
         break;
     case ClientMessage:
         HandleClientMessage(ev.xclient, HwndOf(ev.xclient.window));

@@ -296,6 +296,33 @@ XIC XServer::IcOf(HWND hwnd)
     return it == m_windows.end() ? nullptr : it->second.xic;
 }
 
+void XServer::ImeFocus(HWND topLevel, BOOL focused)
+{
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(topLevel);
+        if (it == m_windows.end()) return;
+        it->second.imeWanted = focused != FALSE;
+    }
+    ApplyIcFocus(topLevel);
+}
+
+bool XServer::IcFocused(HWND topLevel)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = m_windows.find(topLevel);
+    return it != m_windows.end() && it->second.xFocused && it->second.imeWanted;
+}
+
+void XServer::ApplyIcFocus(HWND topLevel)
+{
+    XIC xic = IcOf(topLevel);
+    if (!xic) return;
+    // A window without a context, or without the X focus, must not get the input method's keys.
+    (IcFocused(topLevel) ? XSetICFocus : XUnsetICFocus)(xic);
+    XFlush(m_dpy);
+}
+
 XIC XServer::CreateIc(XWin& w, HWND hwnd)
 {
     XIC xic = nullptr;
@@ -355,4 +382,10 @@ BOOL PlatformX11InputMethodOpen()
 {
     x11::XServer* s = x11::TheServer();
     return s ? s->InputMethodOpen() : FALSE;
+}
+
+BOOL PlatformX11InputMethodFocused(HWND topLevel)
+{
+    x11::XServer* s = x11::TheServer();
+    return s && s->IcFocused(topLevel) ? TRUE : FALSE;
 }

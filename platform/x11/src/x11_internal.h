@@ -54,7 +54,10 @@ struct XWin
     cairo_surface_t* last = nullptr; // the last presented surface (a reference), for Expose
     XIC xic = nullptr;
     std::shared_ptr<Preedit> preedit;
-    unsigned long moveSerial = 0; // the request that last moved or sized it // while xic uses the callbacks style
+    unsigned long moveSerial = 0; // the request that last moved or sized it
+    std::vector<Atom> states;     // the _NET_WM_STATE atoms the window manager was last told
+    bool xFocused = false;        // the X focus is in this window
+    bool imeWanted = true;        // the window layer's focus window here has an input-method context
 };
 
 // What a drag over one of our windows has said so far.
@@ -88,6 +91,10 @@ public:
     void WarpPointer(POINT screen) override;
     void Activated(HWND topLevel) override;
     BOOL BeginMoveSize(HWND topLevel, UINT hitTest, POINT screen) override;
+    void StateChanged(HWND topLevel) override;
+    void ImeFocus(HWND topLevel, BOOL focused) override;
+    // TRUE while the window's input context has the input method's focus.
+    bool IcFocused(HWND topLevel);
 
     // Reads and handles what the server has sent; false when another thread is at it.
     bool Pump();
@@ -122,6 +129,14 @@ private:
     HWND HwndOf(Window xw);
     void CreateX(HWND hwnd, XWin& w, const RECT& r);
     void SetHints(HWND hwnd, Window xw);
+    // The _NET_WM_STATE atoms the window's styles and place call for.
+    std::vector<Atom> StatesOf(HWND hwnd);
+    // _NET_WM_WINDOW_OPACITY from the window's layered attributes (none when opaque).
+    void SetOpacity(HWND hwnd, Window xw);
+    // A shown window's states changed: the window manager is asked to add and remove them.
+    void UpdateStates(HWND hwnd);
+    // Gives or takes the input context's focus as the X focus and the window layer say.
+    void ApplyIcFocus(HWND hwnd);
     void DropImage(XWin& w);
     bool EnsureImage(XWin& w, int width, int height);
     // A client message of the drag protocol to the source (data.l[0] is our window).

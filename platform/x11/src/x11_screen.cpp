@@ -231,7 +231,6 @@ void XServer::SetHints(HWND hwnd, Window xw)
 {
     const Atoms& a = A(m_dpy);
     LONG style = GetWindowLongW(hwnd, GWL_STYLE);
-    LONG exStyle = GetWindowLongW(hwnd, GWL_EXSTYLE);
     Atom protocols[] = {a.wmDeleteWindow};
     XSetWMProtocols(m_dpy, xw, protocols, 1);
     // Undecorated: the window draws its own frame and caption.
@@ -239,20 +238,15 @@ void XServer::SetHints(HWND hwnd, Window xw)
     XChangeProperty(m_dpy, xw, a.motifHints, a.motifHints, 32, PropModeReplace, (unsigned char*)motif, 5);
     Atom type = (style & WS_POPUP) ? (GetWindow(hwnd, GW_OWNER) ? a.typePopup : a.typeDialog) : a.typeNormal;
     XChangeProperty(m_dpy, xw, a.netWmWindowType, XA_ATOM, 32, PropModeReplace, (unsigned char*)&type, 1);
-    Atom states[3];
-    int n = 0;
-    if (exStyle & WS_EX_TOPMOST) states[n++] = a.stateAbove;
-    // An owned window whose owner is disabled is a modal dialog.
-    HWND owner = GetWindow(hwnd, GW_OWNER);
-    if (owner && !IsWindowEnabled(owner)) states[n++] = a.stateModal;
-    // A popup without a caption that covers its whole monitor is full-screen.
-    RECT r{};
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    if ((style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && GetWindowRect(hwnd, &r) &&
-        GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi) && memcmp(&r, &mi.rcMonitor, sizeof r) == 0)
-        states[n++] = a.stateFullscreen;
-    XChangeProperty(m_dpy, xw, a.netWmState, XA_ATOM, 32, PropModeReplace, (unsigned char*)states, n);
+    std::vector<Atom> states = StatesOf(hwnd);
+    XChangeProperty(m_dpy, xw, a.netWmState, XA_ATOM, 32, PropModeReplace, (unsigned char*)states.data(),
+                    (int)states.size());
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(hwnd);
+        if (it != m_windows.end()) it->second.states = states;
+    }
+    SetOpacity(hwnd, xw);
     WCHAR title[512];
     int len = GetWindowTextW(hwnd, title, 512);
     std::string name = PlatformToUtf8(title, (size_t)std::max(0, len));
@@ -260,6 +254,79 @@ void XServer::SetHints(HWND hwnd, Window xw)
                     (const unsigned char*)name.data(), (int)name.size());
     long version = 5;
     XChangeProperty(m_dpy, xw, a.xdndAware, XA_ATOM, 32, PropModeReplace, (unsigned char*)&version, 1);
+}
+
+std::vector<Atom> XServer::StatesOf(HWND hwnd)
+{
+    const Atoms& a = A(m_dpy);
+    LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+    LONG exStyle = GetWindowLongW(hwnd, GWL_EXSTYLE);
+    std::vector<Atom> states;
+    if (exStyle & WS_EX_TOPMOST) states.push_back(a.stateAbove);
+    // An owned window whose owner is disabled is a modal dialog.
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    if (owner && !IsWindowEnabled(owner)) states.push_back(a.stateModal);
+    // A popup without a caption that covers its whole monitor is full-screen.
+    RECT r{};
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if ((style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && GetWindowRect(hwnd, &r) &&
+        GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi) && memcmp(&r, &mi.rcMonitor, sizeof r) == 0)
+        states.push_back(a.stateFullscreen);
+    return states;
+}
+
+void XServer::SetOpacity(HWND hwnd, Window xw)
+{
+    Atom opacity = A(m_dpy).netWmOpacity;
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    if ((GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) &&
+        GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) && alpha != 255)
+    {
+        // The compositor's scale: 0xFFFFFFFF is opaque.
+        long value = (long)((unsigned long)alpha * 0xFFFFFFFFul / 255);
+        XChangeProperty(m_dpy, xw, opacity, XA_CARDINAL, 32, PropModeReplace, (unsigned char*)&value, 1);
+    }
+    else
+        XDeleteProperty(m_dpy, xw, opacity);
+}
+
+void XServer::UpdateStates(HWND hwnd)
+{
+    std::vector<Atom> now = StatesOf(hwnd), was;
+    Window xw = 0;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(hwnd);
+        if (it == m_windows.end() || !it->second.mapped) return;
+        xw = it->second.xw;
+        was = it->second.states;
+        it->second.states = now;
+    }
+    Atom state = A(m_dpy).netWmState;
+    // The protocol's actions: 0 removes, 1 adds; source 1 is a normal application.
+    for (Atom s : was)
+        if (std::find(now.begin(), now.end(), s) == now.end()) SendToWindowManager(xw, state, 0, (long)s, 0, 1, 0);
+    for (Atom s : now)
+        if (std::find(was.begin(), was.end(), s) == was.end()) SendToWindowManager(xw, state, 1, (long)s, 0, 1, 0);
+}
+
+void XServer::StateChanged(HWND hwnd)
+{
+    std::vector<HWND> shown;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        for (const auto& [h, w] : m_windows)
+            if (w.mapped) shown.push_back(h);
+    }
+    for (HWND h : shown)
+        if (h == hwnd || GetWindow(h, GW_OWNER) == hwnd) UpdateStates(h);
+    if (Window xw = WindowOf(hwnd))
+    {
+        SetOpacity(hwnd, xw);
+        XFlush(m_dpy);
+    }
 }
 
 void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
@@ -323,6 +390,8 @@ void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
         SetHints(hwnd, xw);
         XMapRaised(m_dpy, xw);
     }
+    else if (move && visible)
+        UpdateStates(hwnd); // a window moved over its whole monitor became full-screen, or stopped
     if (unmap) XUnmapWindow(m_dpy, xw);
     XFlush(m_dpy);
 }

@@ -454,6 +454,127 @@ TEST(X11Server, WindowStatesAndRequestsReachTheWindowManager)
     DestroyWindow(owner);
 }
 
+// The window's _NET_WM_WINDOW_OPACITY (-1 when it has none).
+long long Opacity(Display* d, Window xw)
+{
+    Atom type;
+    int format;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(d, xw, XInternAtom(d, "_NET_WM_WINDOW_OPACITY", False), 0, 1, False, XA_CARDINAL, &type,
+                       &format, &items, &after, &data);
+    // Xlib hands 32-bit items over in longs, sign-extended.
+    long long value = data && items == 1 ? (long long)(reinterpret_cast<long*>(data)[0] & 0xFFFFFFFFL) : -1;
+    if (data) XFree(data);
+    return value;
+}
+
+TEST(X11Server, ChangesOfAShownWindowsStatesAndOpacityReachTheWindowManager)
+{
+    NEED_SERVER();
+    Peer wm;
+    XSelectInput(*wm, DefaultRootWindow(*wm), SubstructureNotifyMask);
+    XSync(*wm, False);
+
+    // Opacity is the window's own property, set before and after it is shown; opaque has none.
+    HWND layered = CreateWindowExW(WS_EX_LAYERED, LogClass(), u"splash", WS_POPUP, 600, 100, 200, 100, nullptr,
+                                   nullptr, nullptr, nullptr);
+    ASSERT_TRUE(SetLayeredWindowAttributes(layered, 0, 128, LWA_ALPHA));
+    ShowWindow(layered, SW_SHOWNOACTIVATE);
+    PumpUntil([] { return false; }, 50);
+    Window lx = PlatformX11WindowOf(layered);
+    EXPECT_EQ(Opacity(*wm, lx), 128LL * 0xFFFFFFFFLL / 255);
+    struct
+    {
+        BYTE alpha;
+        long long property;
+    } opacities[] = {{255, -1}, {0, 0}, {64, 64LL * 0xFFFFFFFFLL / 255}};
+    for (const auto& o : opacities)
+    {
+        ASSERT_TRUE(SetLayeredWindowAttributes(layered, 0, o.alpha, LWA_ALPHA));
+        // Our request and the peer's read travel on two connections: the read may come first.
+        PumpUntil([&] { return Opacity(*wm, lx) == o.property; }, 2000);
+        EXPECT_EQ(Opacity(*wm, lx), o.property) << (int)o.alpha;
+    }
+    DestroyWindow(layered);
+
+    // States that change while the window is shown are asked of the window manager.
+    HWND owner = MakeWindow({40, 300});
+    HWND dialog = CreateWindowExW(0, LogClass(), u"dialog", WS_POPUP | WS_CAPTION, 100, 350, 200, 100, owner,
+                                  nullptr, nullptr, nullptr);
+    ShowWindow(dialog, SW_SHOWNOACTIVATE);
+    HWND popup = CreateWindowExW(0, LogClass(), u"popup", WS_POPUP, 700, 300, 300, 200, nullptr, nullptr, nullptr,
+                                 nullptr);
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    PumpUntil([] { return false; }, 50);
+    XSync(*wm, False);
+    EXPECT_TRUE(States(*wm, PlatformX11WindowOf(dialog)).empty());
+    while (XPending(*wm) > 0)
+    {
+        XEvent skipped;
+        XNextEvent(*wm, &skipped);
+    }
+    auto expectState = [&](HWND hwnd, long action, const char* state)
+    {
+        XClientMessageEvent m{};
+        ASSERT_TRUE(NextRootMessage(*wm, "_NET_WM_STATE", m)) << state;
+        EXPECT_EQ(m.window, PlatformX11WindowOf(hwnd)) << state;
+        EXPECT_EQ(m.data.l[0], action) << state << " (0 removes, 1 adds)";
+        EXPECT_EQ((Atom)m.data.l[1], XInternAtom(*wm, state, False)) << state;
+    };
+    EnableWindow(owner, FALSE);
+    expectState(dialog, 1, "_NET_WM_STATE_MODAL");
+    EnableWindow(owner, TRUE);
+    expectState(dialog, 0, "_NET_WM_STATE_MODAL");
+    SetWindowPos(popup, nullptr, 0, 0, 1920, 1080, SWP_NOZORDER | SWP_NOACTIVATE);
+    expectState(popup, 1, "_NET_WM_STATE_FULLSCREEN");
+    SetWindowPos(popup, nullptr, 700, 300, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    expectState(popup, 0, "_NET_WM_STATE_FULLSCREEN");
+    SetWindowLongW(popup, GWL_EXSTYLE, WS_EX_TOPMOST);
+    expectState(popup, 1, "_NET_WM_STATE_ABOVE");
+    DestroyWindow(popup);
+    DestroyWindow(dialog);
+    DestroyWindow(owner);
+}
+
+// The input method serves a window only while it has the X focus and its focus window a context.
+TEST(X11Server, TheInputMethodLeavesAWindowThatLosesFocusOrItsContext)
+{
+    NEED_SERVER();
+    HWND top = MakeWindow({400, 300});
+    HWND other = MakeWindow({800, 300});
+    HWND child = GetDlgItem(top, 1);
+    SetFocus(top);
+    Peer peer;
+    XSetInputFocus(*peer, PlatformX11WindowOf(top), RevertToPointerRoot, CurrentTime);
+    XSync(*peer, False);
+    EXPECT_TRUE(PumpUntil([&] { return PlatformX11InputMethodFocused(top) != FALSE; }, 3000));
+
+    HIMC himc = ImmAssociateContext(top, nullptr);
+    EXPECT_NE(himc, nullptr);
+    EXPECT_FALSE(PlatformX11InputMethodFocused(top)) << "a detached context";
+    ImmAssociateContext(top, himc);
+    EXPECT_TRUE(PlatformX11InputMethodFocused(top));
+
+    // Focus on a child without a context, then back on the window with one.
+    HIMC childContext = ImmAssociateContext(child, nullptr);
+    SetFocus(child);
+    EXPECT_FALSE(PlatformX11InputMethodFocused(top));
+    SetFocus(top);
+    EXPECT_TRUE(PlatformX11InputMethodFocused(top));
+    ImmAssociateContext(child, childContext);
+
+    // The X focus goes to another window.
+    XSetInputFocus(*peer, PlatformX11WindowOf(other), RevertToPointerRoot, CurrentTime);
+    XSync(*peer, False);
+    EXPECT_TRUE(PumpUntil([&] { return PlatformX11InputMethodFocused(top) == FALSE; }, 3000));
+    EXPECT_FALSE(PlatformX11InputMethodFocused(other)) << "the window layer's focus is not in it yet";
+    SetFocus(other);
+    EXPECT_TRUE(PumpUntil([&] { return PlatformX11InputMethodFocused(other) != FALSE; }, 3000));
+    DestroyWindow(other);
+    DestroyWindow(top);
+}
+
 TEST(X11Server, ButtonsAndWheelNotchesArriveAsMouseMessages)
 {
     NEED_SERVER();
@@ -1057,6 +1178,18 @@ TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
             tap(k, false);
         tap(XK_Return, false); // commits the first candidate
         if (!PumpUntil(&Committed, 5000)) reason = "uim-xim composed nothing";
+        if (reason.empty())
+        {
+            // A detached context takes the window off the input method: keys arrive plain.
+            HIMC himc = ImmAssociateContext(top, nullptr);
+            std::vector<std::u16string> composed;
+            composed.swap(g_compositions);
+            for (KeySym k : {XK_z, XK_h})
+                tap(k, false);
+            EXPECT_TRUE(g_compositions.empty()) << "composed without a context";
+            ImmAssociateContext(top, himc);
+            g_compositions.swap(composed);
+        }
     }
     // The window and its input context go while the input method still answers.
     DestroyWindow(top);

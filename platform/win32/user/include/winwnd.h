@@ -226,6 +226,7 @@ ULONG_PTR WINAPI SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value);
 #define WS_EX_CLIENTEDGE 0x00000200L
 #define WS_EX_STATICEDGE 0x00020000L
 #define WS_EX_APPWINDOW 0x00040000L
+#define WS_EX_LAYERED 0x00080000L
 #define WS_EX_OVERLAPPEDWINDOW (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)
 
 #define CW_USEDEFAULT ((int)0x80000000)
@@ -312,6 +313,15 @@ BOOL WINAPI IsWindow(HWND hwnd);
 BOOL WINAPI IsWindowVisible(HWND hwnd);
 BOOL WINAPI IsWindowEnabled(HWND hwnd);
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable);
+
+// The opacity of a WS_EX_LAYERED top-level window as the screen composes it (LWA_ALPHA: 0
+// transparent .. 255 opaque). The window keeps the values; a screen with a compositor shows
+// them. FALSE (ERROR_INVALID_PARAMETER) for a window without WS_EX_LAYERED, a child window or
+// flags other than LWA_ALPHA and LWA_COLORKEY; the getter also fails before the first set.
+#define LWA_COLORKEY 0x00000001
+#define LWA_ALPHA 0x00000002
+BOOL WINAPI SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);
+BOOL WINAPI GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags);
 BOOL WINAPI IsChild(HWND parent, HWND hwnd);
 HWND WINAPI GetParent(HWND hwnd);
 HWND WINAPI SetParent(HWND child, HWND newParent);

@@ -290,10 +290,15 @@ BOOL WINAPI ImmDestroyContext(HIMC himc)
 HIMC WINAPI ImmAssociateContext(HWND hwnd, HIMC himc)
 {
     if (!IsWindow(hwnd)) return Fail(ERROR_INVALID_WINDOW_HANDLE, (HIMC) nullptr);
-    std::lock_guard<std::mutex> g(Ime().lock);
-    if (himc && !ContextOf(himc)) return Fail(ERROR_INVALID_HANDLE, (HIMC) nullptr);
-    HIMC old = WindowContext(hwnd);
-    Ime().windows[hwnd] = himc;
+    HIMC old;
+    {
+        std::lock_guard<std::mutex> g(Ime().lock);
+        if (himc && !ContextOf(himc)) return Fail(ERROR_INVALID_HANDLE, (HIMC) nullptr);
+        old = WindowContext(hwnd);
+        Ime().windows[hwnd] = himc;
+    }
+    // The screen's input method serves the focus window only while it has a context.
+    if (!old != !himc && GetFocus() == hwnd) Backend().ImeFocus(GetAncestor(hwnd, GA_ROOT), himc ? TRUE : FALSE);
     return old;
 }
 

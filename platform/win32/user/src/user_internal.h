@@ -49,6 +49,10 @@ struct Window
     std::atomic<WNDPROC> proc{nullptr};
     DWORD style = 0;
     DWORD exStyle = 0;
+    // SetLayeredWindowAttributes' values (flags 0: never set).
+    DWORD layeredKey = 0;
+    BYTE layeredAlpha = 255;
+    DWORD layeredFlags = 0;
     HWND parent = nullptr;
     HWND owner = nullptr;
     std::vector<HWND> children; // z-order, topmost first

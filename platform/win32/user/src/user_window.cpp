@@ -626,9 +626,39 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable)
         else
             w->style |= WS_DISABLED;
     }
+    // The windows it owns may have become modal or stopped being so.
+    if (GetAncestor(hwnd, GA_ROOT) == hwnd) Backend().StateChanged(hwnd);
     if (!enable && GetFocus() == hwnd) SetFocus(nullptr);
     Send(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
+}
+
+BOOL WINAPI SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags)
+{
+    {
+        std::lock_guard<std::mutex> g(S().lock);
+        Window* w = FindChecked(hwnd);
+        if (!w) return FALSE;
+        if (!IsTopLevel(w) || !(w->exStyle & WS_EX_LAYERED) || !flags || (flags & ~(DWORD)(LWA_ALPHA | LWA_COLORKEY)))
+            return Fail(ERROR_INVALID_PARAMETER, FALSE);
+        w->layeredKey = key;
+        w->layeredAlpha = alpha;
+        w->layeredFlags = flags;
+    }
+    Backend().StateChanged(hwnd);
+    return TRUE;
+}
+
+BOOL WINAPI GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags)
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    Window* w = FindChecked(hwnd);
+    if (!w) return FALSE;
+    if (!IsTopLevel(w) || !(w->exStyle & WS_EX_LAYERED) || !w->layeredFlags) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+    if (key) *key = w->layeredKey;
+    if (alpha) *alpha = w->layeredAlpha;
+    if (flags) *flags = w->layeredFlags;
+    return TRUE;
 }
 
 BOOL WINAPI IsChild(HWND parent, HWND hwnd)
@@ -779,6 +809,31 @@ LONG_PTR WINAPI GetWindowLongPtrW(HWND hwnd, int index)
 
 LONG_PTR WINAPI SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
 {
+    if (index == GWL_STYLE || index == GWL_EXSTYLE)
+    {
+        LONG_PTR old;
+        bool top;
+        {
+            std::lock_guard<std::mutex> g(S().lock);
+            Window* w = FindChecked(hwnd);
+            if (!w) return 0;
+            top = IsTopLevel(w);
+            if (index == GWL_STYLE)
+            {
+                old = (LONG)w->style;
+                // The visible flag belongs to ShowWindow.
+                w->style = ((DWORD)value & ~WS_VISIBLE) | (w->style & WS_VISIBLE);
+            }
+            else
+            {
+                old = (LONG)w->exStyle;
+                w->exStyle = (DWORD)value;
+            }
+        }
+        // A screen that shows the window's states learns them again.
+        if (top) Backend().StateChanged(hwnd);
+        return old;
+    }
     std::lock_guard<std::mutex> g(S().lock);
     Window* w = FindChecked(hwnd);
     if (!w) return 0;
@@ -796,15 +851,6 @@ LONG_PTR WINAPI SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
         if (w->style & WS_CHILD) return Fail(ERROR_INVALID_PARAMETER, (LONG_PTR)0);
         old = (LONG_PTR)w->owner;
         w->owner = (HWND)value;
-        return old;
-    case GWL_STYLE:
-        old = (LONG)w->style;
-        // The visible flag belongs to ShowWindow.
-        w->style = ((DWORD)value & ~WS_VISIBLE) | (w->style & WS_VISIBLE);
-        return old;
-    case GWL_EXSTYLE:
-        old = (LONG)w->exStyle;
-        w->exStyle = (DWORD)value;
         return old;
     case GWLP_USERDATA:
         old = w->userData;

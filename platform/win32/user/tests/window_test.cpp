@@ -429,3 +429,38 @@ TEST_F(Windows, ShowWindowAndCloseFollowWin32)
     EXPECT_EQ(0, MessageBoxW(w, u"t", u"c", MB_OK));
     EXPECT_EQ((DWORD)ERROR_INVALID_WINDOW_HANDLE, GetLastError());
 }
+
+// A layered top-level window keeps its opacity; other windows and bad flags are refused.
+TEST_F(Windows, LayeredWindowsKeepTheirOpacity)
+{
+    HWND plain = Make(WS_POPUP);
+    HWND layered = Make(WS_POPUP, nullptr, 0, 0, 100, 80, WS_EX_LAYERED);
+    HWND child = Make(WS_CHILD, layered);
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    COLORREF key = 1;
+    EXPECT_FALSE(GetLayeredWindowAttributes(layered, &key, &alpha, &flags)) << "nothing set yet";
+
+    struct
+    {
+        HWND hwnd;
+        DWORD flags;
+    } refused[] = {{plain, LWA_ALPHA}, {child, LWA_ALPHA}, {layered, 0}, {layered, 0x10}};
+    for (const auto& r : refused)
+    {
+        SetLastError(0);
+        EXPECT_FALSE(SetLayeredWindowAttributes(r.hwnd, 0, 128, r.flags)) << r.flags;
+        EXPECT_EQ((DWORD)ERROR_INVALID_PARAMETER, GetLastError()) << r.flags;
+    }
+
+    ASSERT_TRUE(SetLayeredWindowAttributes(layered, 0, 128, LWA_ALPHA));
+    ASSERT_TRUE(GetLayeredWindowAttributes(layered, &key, &alpha, &flags));
+    EXPECT_EQ(128, alpha);
+    EXPECT_EQ((DWORD)LWA_ALPHA, flags);
+    EXPECT_EQ((COLORREF)0, key);
+    EXPECT_TRUE(GetLayeredWindowAttributes(layered, nullptr, nullptr, nullptr));
+
+    // Without the style the values are not the window's any more.
+    SetWindowLongW(layered, GWL_EXSTYLE, 0);
+    EXPECT_FALSE(GetLayeredWindowAttributes(layered, nullptr, &alpha, nullptr));
+}
