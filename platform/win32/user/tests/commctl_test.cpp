@@ -5,6 +5,7 @@
 #include "spy.h"
 #include "testsupport/testsupport.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,6 +15,7 @@ namespace
 // One notification as the parent saw it, with what the tests look at.
 struct Heard
 {
+    explicit Heard(UINT c) : code(c) {}
     UINT code;
     int item = -1;
     UINT oldState = 0, newState = 0;
@@ -161,7 +163,8 @@ TEST_F(CommonControls, SpaceAndClicksToggleTreeCheckBoxes)
     EXPECT_EQ(leaf, (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
     // A click on the box checks without asking the keyboard.
     RECT r{};
-    *reinterpret_cast<HTREEITEM*>(&r) = leaf;
+    // The item goes in where the rectangle's bytes begin.
+    memcpy(&r, &leaf, sizeof leaf);
     ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, (LPARAM)&r));
     session.Click(tree, POINT{r.left - 8, (r.top + r.bottom) / 2});
     EXPECT_EQ(2u, CheckOf(tree, leaf));
