@@ -1,7 +1,7 @@
 // Number styles: writing and reading integers in the seventeen numbering styles.
 #include "document/text/epnumber.h"
-#include <cstdio>
 #include <limits>
+#include "base/ztstr.h"
 #include "document/core/essettings.h"
 
 namespace
@@ -20,16 +20,6 @@ enum : int
     CN_HUNDRED_MILLION = 14,
     CN_TRILLION = 15,
 };
-
-zwstr Decimal(INT64 n)
-{
-    char text[24];
-    std::snprintf(text, sizeof(text), "%lld", (long long)n);
-    zwstr out;
-    for (const char* p = text; *p; p++)
-        out.Append((WCHAR)*p);
-    return out;
-}
 
 // The table of a style code; empty for codes without one.
 zwstr Table(int code)
@@ -114,7 +104,7 @@ zwstr epn_get_number_string(int n, int code)
     epn_get_number_range(code, min, max);
     if (n < min || n > max || code == 0 || code == 1)
     {
-        zwstr out = Decimal(n);
+        zwstr out = Int64String(n, 10);
         if (code == 1) epn_to_double_string(out);
         return out;
     }
@@ -149,31 +139,29 @@ zwstr epn_get_abc_number(int n, int code)
 
 namespace
 {
-zwstr GreecePiece(int n, const char* const pieces[9])
+zwstr GreecePiece(int n, const WCHAR* const pieces[9])
 {
     zwstr out;
-    if (n >= 1 && n <= 9)
-        for (const char* p = pieces[n - 1]; *p; p++)
-            out.Append((WCHAR)*p);
+    if (n >= 1 && n <= 9) out.Append(pieces[n - 1]);
     return out;
 }
 } // namespace
 
 zwstr epn_get_greece_1(int n)
 {
-    static const char* const kUnits[9] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+    static const WCHAR* const kUnits[9] = {u"I", u"II", u"III", u"IV", u"V", u"VI", u"VII", u"VIII", u"IX"};
     return GreecePiece(n, kUnits);
 }
 
 zwstr epn_get_greece_10(int n)
 {
-    static const char* const kTens[9] = {"X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
+    static const WCHAR* const kTens[9] = {u"X", u"XX", u"XXX", u"XL", u"L", u"LX", u"LXX", u"LXXX", u"XC"};
     return GreecePiece(n, kTens);
 }
 
 zwstr epn_get_greece_100(int n)
 {
-    static const char* const kHundreds[9] = {"C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"};
+    static const WCHAR* const kHundreds[9] = {u"C", u"CC", u"CCC", u"CD", u"D", u"DC", u"DCC", u"DCCC", u"CM"};
     return GreecePiece(n, kHundreds);
 }
 

@@ -27,7 +27,17 @@ BITMAPINFO Info32(int width, int height)
     return info;
 }
 
-// The bitmap's pixels as 32-bit BGRA rows, top row first; empty for a bad bitmap.
+DWORD Straight(DWORD premultiplied)
+{
+    DWORD a = premultiplied >> 24;
+    if (a == 0) return 0;
+    auto un = [a](DWORD c) { return std::min<DWORD>(255, (c * 255 + a / 2) / a); };
+    return a << 24 | un((premultiplied >> 16) & 0xFF) << 16 | un((premultiplied >> 8) & 0xFF) << 8 |
+           un(premultiplied & 0xFF);
+}
+
+} // namespace
+
 std::vector<DWORD> PixelsOf(HBITMAP bitmap, int& width, int& height)
 {
     BITMAP bm{};
@@ -43,7 +53,6 @@ std::vector<DWORD> PixelsOf(HBITMAP bitmap, int& width, int& height)
     return pixels;
 }
 
-// A 32-bit top-down DIB section holding the pixels.
 HBITMAP DibOf(const DWORD* pixels, int width, int height)
 {
     BITMAPINFO info = Info32(width, height);
@@ -52,17 +61,6 @@ HBITMAP DibOf(const DWORD* pixels, int width, int height)
     if (dib && bits) memcpy(bits, pixels, (size_t)width * height * 4);
     return dib;
 }
-
-DWORD Straight(DWORD premultiplied)
-{
-    DWORD a = premultiplied >> 24;
-    if (a == 0) return 0;
-    auto un = [a](DWORD c) { return std::min<DWORD>(255, (c * 255 + a / 2) / a); };
-    return a << 24 | un((premultiplied >> 16) & 0xFF) << 16 | un((premultiplied >> 8) & 0xFF) << 8 |
-           un(premultiplied & 0xFF);
-}
-
-} // namespace
 
 } // namespace user
 

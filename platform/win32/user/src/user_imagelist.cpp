@@ -1,6 +1,7 @@
 // Image lists: same-sized images kept as premultiplied 32-bit pixels, cut from bitmaps and drawn
 // with alpha. Handles are checked against the live lists, so a destroyed list is refused.
 #include "platform/win32/user/src/user_ctl_internal.h"
+#include "platform/win32/user/src/user_internal.h"
 #include "winicon.h"
 
 #include <algorithm>
@@ -36,22 +37,13 @@ List* Live(HIMAGELIST h)
 // The bitmap's pixels as 32-bit rows, top-down; empty on failure.
 std::vector<DWORD> Pixels(HBITMAP bitmap, int* width, int* height, bool* hasAlpha)
 {
+    int w = 0, h = 0;
+    std::vector<DWORD> px = PixelsOf(bitmap, w, h);
+    if (px.empty()) return {};
     BITMAP bm{};
-    if (!bitmap || !GetObjectW(bitmap, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return {};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = bm.bmWidth;
-    info.bmiHeader.biHeight = -bm.bmHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> px((size_t)bm.bmWidth * (size_t)bm.bmHeight);
-    HDC dc = GetDC(nullptr);
-    int rows = GetDIBits(dc, bitmap, 0, (UINT)bm.bmHeight, px.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    if (rows <= 0) return {};
-    *width = bm.bmWidth;
-    *height = bm.bmHeight;
+    GetObjectW(bitmap, sizeof bm, &bm);
+    *width = w;
+    *height = h;
     *hasAlpha = bm.bmBitsPixel == 32 && std::any_of(px.begin(), px.end(), [](DWORD p) { return (p >> 24) != 0; });
     return px;
 }
@@ -254,17 +246,8 @@ BOOL WINAPI ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UIN
         FillRect(dc, &r, brush);
         DeleteObject(brush);
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = -cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!section || !bits) return FALSE;
-    std::copy(img.begin(), img.end(), static_cast<DWORD*>(bits));
+    HBITMAP section = DibOf(img.data(), cx, cy);
+    if (!section) return FALSE;
     HDC mem = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(mem, section);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};

@@ -429,6 +429,13 @@ RECT FrameInsets(DWORD style, DWORD exStyle);
 // The window's z-ordered sibling list (the top-level list for top-level windows). Lock held.
 std::vector<HWND>& Siblings(Window* w);
 
+// ---------------------------------------------------------------- 32-bit pixels (icons, image lists)
+
+// The bitmap's pixels as 32-bit BGRA rows, top row first; empty for a bad bitmap.
+std::vector<DWORD> PixelsOf(HBITMAP bitmap, int& width, int& height);
+// A new 32-bit top-down DIB section holding width x height pixels; null on failure.
+HBITMAP DibOf(const DWORD* pixels, int width, int height);
+
 // Sets the calling thread's last error and returns `result`.
 template <typename T> T Fail(DWORD error, T result)
 {
