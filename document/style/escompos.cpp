@@ -4,6 +4,7 @@
 #include "base/zstring.h"
 #include "document/core/eshelper.h"
 #include "document/layout/espara.h"
+#include "document/style/esstylesheet.h"
 
 void ESCOMPOS::Perfect(const esPara* para)
 {
@@ -50,6 +51,14 @@ void ESCOMPOS::Perfect(const esPara* para)
     }
     if (position() != 1) set_follower(0);
     set_perfected(1);
+}
+
+void ESCOMPOS::normaliz_old_format(esStyleSheet* sheet, WORD styleIndex)
+{
+    const esParaStyle* style = sheet ? sheet->m_paraSheet[styleIndex] : nullptr;
+    if (!style) return;
+    style->MakeCompos(*this, nullptr, sheet);
+    set_columns(0);
 }
 
 BOOL ESCOMPOS::IsRational() const

@@ -70,6 +70,9 @@ public:
     // Derives the position class, genre and exam bit from the nature and exam head (and, for
     // exam parts without a head, from the paragraph before para), then sets the perfected bit.
     void Perfect(const esPara* para);
+    // Rebuilds the word from the sheet's paragraph style at styleIndex (no paragraph), without
+    // columns: templates and models of old files kept only the style. Unchanged without a sheet.
+    void normaliz_old_format(esStyleSheet* sheet, WORD styleIndex);
     // Whether the position class agrees with the kind.
     BOOL IsRational() const;
     int GetSerialID() const;

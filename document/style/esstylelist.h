@@ -55,6 +55,8 @@ public:
     WORD UpdateIndex(WORD index) const;
     void Update(WORD& index) const { index = UpdateIndex(index); }
     WORD GetCollectCount() const { return m_wCollected; }
+    // The use mark of index while writing; 0 beyond the buffer.
+    WORD GetMark(WORD index) const { return index < m_wBufSize ? m_pBuffer[index] : 0; }
     WORD GetBufferSize() const { return m_wBufSize; }
     esStyleSheet* GetOwner() const { return m_pOwner; }
 

@@ -1,6 +1,8 @@
 // The lists' default entries, and the master list's reader.
 #include "document/style/esstylelists.h"
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include "document/style/esstylesheet.h"
 
 esBrushSheet::esBrushSheet(esStyleSheet* owner) : esStyleList(owner)
@@ -54,6 +56,33 @@ esBlockSheet::esBlockSheet(esStyleSheet* owner) : esStyleList(owner)
 esDropcapSheet::esDropcapSheet(esStyleSheet* owner) : esStyleList(owner)
 {
     Add(new esDropcapStyle());
+}
+
+esParaStyleSheet::esParaStyleSheet(esStyleSheet* owner) : esStyleList(owner)
+{
+    Add(new esParaStyle());
+}
+
+int esParaStyleSheet::GetIndex(esParaStyle* style)
+{
+    if (style) style->NormalStyels();
+    return esStyleList::GetIndex(style);
+}
+
+void esParaStyleSheet::TackExamIndexs(esBulletSheet* bullets)
+{
+    if (!bullets) return;
+    // Marks are cleared only after every style naming them was seen: a mark shared by several
+    // styles makes every one of them a head.
+    std::vector<WORD> marked;
+    for (int i = 0; i < bullets->GetCount(); i++)
+        if ((*bullets)[i]->GetAttrib(0x08)) marked.push_back((WORD)i);
+    if (marked.empty()) return;
+    EnumStyle([&](esParaStyle* style) {
+        if (std::find(marked.begin(), marked.end(), style->m_wBullet) != marked.end()) style->SetExamHead(1);
+    });
+    for (WORD i : marked)
+        (*bullets)[i]->m_byFlags &= (BYTE)~0x0C;
 }
 
 esStringSheet::esStringSheet(esStyleSheet* owner) : esStyleList(owner)

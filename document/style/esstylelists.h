@@ -96,10 +96,17 @@ public:
     explicit esDropcapSheet(esStyleSheet* owner);
 };
 
+// Index 0: the default paragraph style.
 class esParaStyleSheet : public esStyleList<esParaStyle>
 {
 public:
-    explicit esParaStyleSheet(esStyleSheet* owner) : esStyleList(owner) {}
+    explicit esParaStyleSheet(esStyleSheet* owner);
+
+    // A style with tab stops loses its choice columns before it is compared or added.
+    int GetIndex(esParaStyle* style) override;
+    // Old files marked exam heads in the bullet style: every paragraph style whose bullet is so
+    // marked becomes a head of kind 1, then the marks are cleared.
+    void TackExamIndexs(esBulletSheet* bullets);
 };
 
 class esDimationSheet : public esStyleList<esDimenStyle>

@@ -14,9 +14,15 @@
 // answers the index of an equal style or of the clone added. They never hand 0xFFFF to a caller
 // as a style: a full list gives 0, except the edge list, where 0xFFFF means "no edge".
 //
-// The sheet's own stream carries its section flags and then one section per style list. No
-// list section is read or written here yet: a sheet writes its flags with no section set, and a
-// stream that announces a section is refused as damaged rather than read wrongly.
+// The sheet's own stream carries its section flags (written twice) and then one section per
+// style list and per sheet member that the flags select; streams before the flag words imply
+// them, and the oldest ones have a fixed order of their own. A writer marks the styles its
+// objects use between BeginSerilize and Serialize, and only marked styles are written. The
+// stream is outside input when read: a section whose reader this program lacks is refused as
+// damage (the memory exception), never skipped or read wrongly.
+//
+// Paragraph-style files carry the magic "VarniParaSyles", the version and a sheet stream of the
+// paragraph templates, the automatic headings and the styles they use.
 #include <windows.h>
 #include <functional>
 #include "document/style/esfontsheet.h"
@@ -85,10 +91,21 @@ public:
     static DWORD version(const esStyleSheet* sheet) { return sheet ? sheet->m_dwVersion : kCurrentVersion; }
 
     // Writes the section flags (twice) and the sections the allow mask and the content select;
-    // reading takes the stored flags (equal twice, else the memory exception).
+    // reading takes the stored flags (equal twice, else the memory exception) and the sections
+    // they name, or the old layout, by the pass's version.
     void Serialize(zArchive& ar, DWORD allow);
-    // Marks the styles the sheet's own members use; nothing to mark in this share.
+    // Marks the styles the sheet's own members use: 0x10000000 the exam style, 0x20000000 the
+    // paragraph templates, 0x80000000 the automatic headings.
     void CollectDocStyles(DWORD which);
+    // The sections of the stream being read or written (after Serialize), 0 outside a pass.
+    DWORD GetSectionFlags() const { return m_dwSFlags; }
+
+    // The paragraph-style file: written beside path and renamed over it; 1 on success, 0 in
+    // clone mode or on failure, the target then untouched.
+    int SaveParaStylesToFile(const WCHAR* path);
+    // Reads the file into a scratch sheet and takes its styles over only when all of it was
+    // read; 1 on success, else 0 with this sheet unchanged and unlocked.
+    int LoadParaStylesFromFile(const WCHAR* path);
 
     // ------------------------------------------------ index conversion from another sheet
     // Each answers the index in this sheet of a style equal to style index of src (style 0 of
@@ -151,9 +168,23 @@ public:
     int m_nAnchorY = 0;
     void* m_pAnchor = nullptr;
 
-private:
-    // Empties every list's use buffer.
+protected:
+    // Sizes or empties every list's use buffer.
+    void CreateBuffers();
     void ClearBuffers();
+    // The flags of the sections to write under allow, and of those to read of stored.
+    void SetStoreSFlags(DWORD allow);
+    void SetLoadingSFlags(DWORD stored);
+    // Marks the styles that marked styles refer to.
+    void SupplementCollectStyles();
+    // The exam style and the two document values; own 0 reads the exam style into a scratch.
+    void SerializeDocumentStyle(zArchive& ar, int own);
+
+private:
+    // The 19 lists with their section bits.
+    template <class Fn> void ForEachList(Fn fn);
+    void SerializeSections(zArchive& ar);
+    void SerializeOldLayout(zArchive& ar);
 
     esSerialIdMap m_idMap;
     DWORD m_dwVersion;

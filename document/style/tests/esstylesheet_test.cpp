@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 #include "document/doc/esbasedoc.h"
 #include "document/style/esstylesheet.h"
+#include "document/style/tests/esrecord_fixture.h"
+#include "testsupport/testsupport.h"
 
 TEST(StyleSheet, ANewSheetHoldsSchemeZeroAndEachListsDefaultEntry)
 {
@@ -26,7 +34,7 @@ TEST(StyleSheet, ANewSheetHoldsSchemeZeroAndEachListsDefaultEntry)
         {"tabs", sheet.m_tabSheet.GetCount()},         {"bullets", sheet.m_bulletSheet.GetCount()},
         {"blocks", sheet.m_blockSheet.GetCount()},     {"drop caps", sheet.m_dropcapSheet.GetCount()},
         {"strings", sheet.m_stringSheet.GetCount()},   {"questions", sheet.m_quesSheet.GetCount()},
-        {"paragraphs", sheet.m_paraSheet.GetCount() + 1}, {"edges", sheet.m_edgeSheet.GetCount() + 1},
+        {"paragraphs", sheet.m_paraSheet.GetCount()},  {"edges", sheet.m_edgeSheet.GetCount() + 1},
         {"images", sheet.m_imageSheet.GetCount() + 1}, {"master pages", sheet.m_mstPageSheet.GetCount() + 1},
     };
     for (const auto& r : rows)
@@ -116,8 +124,8 @@ TEST(StyleSheetConvert, StylesOfAnotherSheetAreClonedWithTheIndexesTheyHold)
 {
     esStyleSheet src(nullptr);
     esStyleSheet dst(nullptr);
-    EXPECT_EQ(dst.ConvertParaIndex(3, &src, nullptr), 0) << "an empty source list gives 0";
-    EXPECT_EQ(dst.m_paraSheet.GetCount(), 0);
+    EXPECT_EQ(dst.ConvertParaIndex(3, &src, nullptr), 0) << "outside the source list: its default, equal to ours";
+    EXPECT_EQ(dst.m_paraSheet.GetCount(), 1);
 
     esEdgeStyle* edge = new esEdgeStyle();
     edge->m_wOption = 7;
@@ -140,8 +148,8 @@ TEST(StyleSheetConvert, StylesOfAnotherSheetAreClonedWithTheIndexesTheyHold)
         adjusted++;
         s->m_wStyle |= 0x1000;
     });
-    ASSERT_EQ(dst.m_paraSheet.GetCount(), 1);
-    EXPECT_EQ(got, 0);
+    ASSERT_EQ(dst.m_paraSheet.GetCount(), 2);
+    EXPECT_EQ(got, 1);
     EXPECT_EQ(adjusted, 1);
     const esParaStyle* copy = dst.m_paraSheet[got];
     EXPECT_EQ(copy->m_wStyle, 0x10E4);
@@ -152,7 +160,7 @@ TEST(StyleSheetConvert, StylesOfAnotherSheetAreClonedWithTheIndexesTheyHold)
     EXPECT_EQ(dst.m_edgeSheet[copiedBullet->m_wEdge]->m_wOption, 7) << "the bullet's edge came along";
     EXPECT_EQ(dst.ConvertParaIndex(srcPara, &src, [](esParaStyle* s) { s->m_wStyle |= 0x1000; }), got)
         << "converting again finds the first copy";
-    EXPECT_EQ(dst.m_paraSheet.GetCount(), 1);
+    EXPECT_EQ(dst.m_paraSheet.GetCount(), 2);
     EXPECT_EQ(dst.ConvertIndentIndex(999, &src), 0) << "outside the source list: its style 0, equal to ours";
 }
 
@@ -163,4 +171,231 @@ TEST(StyleSheet, ExamStyleCopiesFromAnotherSheet)
     src.GetExamStyle()->m_dwLayout[3] = 0x1234;
     dst.CopyExamStyleFrom(&src);
     EXPECT_EQ(dst.GetExamStyle()->m_dwLayout[3], 0x1234u);
+}
+
+namespace
+{
+// Whether the exam style has its stored form yet: only then does the sheet write its document
+// style block.
+template <class Q>
+constexpr bool kExamStyleStored = requires(Q& q, zArchive& ar, esStyleSheet* s) { q.Serialize(ar, s); };
+
+std::string Flags(DWORD flags)
+{
+    return estest::StoredBytes([&](zArchive& ar) {
+        ar.WriteDWord(flags);
+        ar.WriteDWord(flags);
+    });
+}
+
+// A stream of version read into sheet; answers the bytes left unread.
+long ReadStream(esStyleSheet& sheet, DWORD version, const std::string& bytes)
+{
+    EXPECT_EQ(sheet.BeginSerilize(4, version), 1);
+    struct End
+    {
+        esStyleSheet& s;
+        ~End() { s.EndSerilize(); }
+    } end{sheet};
+    return estest::ReadBytes(bytes, [&](zArchive& ar) { sheet.Serialize(ar, 0); });
+}
+
+std::string WriteStream(esStyleSheet& sheet, DWORD allow, const std::function<void()>& mark)
+{
+    EXPECT_EQ(sheet.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
+    mark();
+    std::string bytes = estest::StoredBytes([&](zArchive& ar) { sheet.Serialize(ar, allow); });
+    sheet.EndSerilize();
+    return bytes;
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), (std::streamsize)bytes.size());
+    return (bool)out;
+}
+
+bool Exists(const std::string& path)
+{
+    return std::ifstream(path).good();
+}
+
+// One stored paragraph style (style word 0x00F4) as its list's block.
+const std::string kOneParaBlock("\x01\x00\x00\x00\x00\x00\x01\x00\x04\x00\x00\xF4\x00", 13);
+} // namespace
+
+TEST(StyleSheetStream, ASheetUsingNothingWritesItsFlagsTwice)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.GetHiddens()[3] = 7;
+    const DWORD expected = 0x00010000 | (kExamStyleStored<esQuesStyle> ? 0x10000000 : 0);
+    const std::string bytes = WriteStream(sheet, 0xF311FFFF, [] {});
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(0, 8), Flags(expected)) << "hidden masks and the document style block";
+    EXPECT_EQ(sheet.GetSectionFlags(), 0u) << "cleared when the pass ended";
+    EXPECT_EQ(estest::Hex(WriteStream(sheet, 0xFFFF, [] {})), "00 00 00 00 00 00 00 00")
+        << "no list used, nothing above the low sixteen bits allowed";
+
+    esStyleSheet back(nullptr);
+    EXPECT_EQ(ReadStream(back, esStyleSheet::kCurrentVersion, bytes), 0);
+    EXPECT_EQ(back.GetHiddens()[3], 7);
+}
+
+TEST(StyleSheetStream, DamagedOrUnreadableFlagsAreRefused)
+{
+    const struct
+    {
+        const char* name;
+        DWORD version;
+        std::string bytes;
+    } rows[] = {
+        {"the two copies differ", 0x01090528, Flags(1).substr(0, 4) + Flags(2).substr(4)},
+        {"paragraph templates this sheet does not hold", 0x02000837, Flags(0x20000000)},
+        {"automatic headings this sheet does not hold", 0x02000837, Flags(0x80000000)},
+        {"a list section cut short", 0x02000837, Flags(0x200) + kOneParaBlock.substr(0, 7)},
+    };
+    for (const auto& r : rows)
+    {
+        esStyleSheet sheet(nullptr);
+        EXPECT_THROW(ReadStream(sheet, r.version, r.bytes), int) << r.name;
+        EXPECT_EQ(sheet.IsLocked(), 0) << r.name;
+    }
+}
+
+TEST(StyleSheetStream, VersionThresholdsPickTheSections)
+{
+    const struct
+    {
+        const char* name;
+        DWORD version;
+        std::string bytes;
+        long left;
+        int paraStyles;
+    } rows[] = {
+        {"separate drop caps from 0x0109082B", 0x0109082B, Flags(0x2000) + std::string(2, '\0'), 0, 1},
+        {"none before: the drop-cap bit alone selects nothing", 0x0109082A, Flags(0x2000) + std::string(2, '\0'), 2, 1},
+        {"box list from 0x0200012F", 0x0200012F, Flags(0x4000) + std::string(2, '\0'), 0, 1},
+        {"no box list before", 0x0200012E, Flags(0x4000) + std::string(2, '\0'), 2, 1},
+        {"images first from 0x02000230", 0x02000230, Flags(0xA00) + std::string(2, '\0') + kOneParaBlock, 0, 2},
+    };
+    for (const auto& r : rows)
+    {
+        esStyleSheet sheet(nullptr);
+        EXPECT_EQ(ReadStream(sheet, r.version, r.bytes), r.left) << r.name;
+        EXPECT_EQ(sheet.m_paraSheet.GetCount(), r.paraStyles) << r.name;
+    }
+    // Before 0x02000230 images come after the paragraph styles: the empty first section is
+    // read as the paragraph list and the paragraph block as the image list.
+    esStyleSheet sheet(nullptr);
+    try
+    {
+        ReadStream(sheet, 0x0200022F, Flags(0xA00) + std::string(2, '\0') + kOneParaBlock);
+    }
+    catch (int)
+    {
+    }
+    EXPECT_EQ(sheet.m_paraSheet.GetCount(), 1);
+}
+
+TEST(StyleSheetStream, WritersMarkWhatMarkedParagraphStylesReferTo)
+{
+    esStyleSheet sheet(nullptr);
+    esIndentStyle* indent = new esIndentStyle();
+    indent->m_nLeft = 300;
+    esParaStyle* style = new esParaStyle();
+    style->m_wIndent = (WORD)sheet.m_indentSheet.GetIndex(indent);
+    DWORD stops[] = {400};
+    style->m_wTab = (WORD)sheet.m_tabSheet.GetIndex(new esTabStyle(stops, 1));
+    esBultStyle* bullet = new esBultStyle(u'•');
+    bullet->m_wFont = 0;
+    style->m_wBullet = (WORD)sheet.m_bulletSheet.GetIndex(bullet);
+    const WORD index = (WORD)sheet.m_paraSheet.GetIndex(style);
+    ASSERT_EQ(sheet.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
+    sheet.m_paraSheet.CollectStyles(index, 1);
+    EXPECT_EQ(sheet.m_indentSheet.GetCollectCount(), 0);
+    try
+    {
+        zMemory block;
+        zArchive ar(&block, 0);
+        sheet.Serialize(ar, 0xFFFF);
+    }
+    catch (int)
+    {
+        // Lists whose stored forms are not built refuse to write.
+    }
+    EXPECT_EQ(sheet.m_indentSheet.GetMark(style->m_wIndent), 1);
+    EXPECT_EQ(sheet.m_tabSheet.GetMark(style->m_wTab), 1);
+    EXPECT_EQ(sheet.m_bulletSheet.GetMark(style->m_wBullet), 1);
+    EXPECT_EQ(sheet.m_blockSheet.GetMark(0), 1);
+    EXPECT_EQ(sheet.m_dropcapSheet.GetMark(0), 1);
+    EXPECT_EQ(sheet.GetMark(0), 8) << "the bullet's font";
+    EXPECT_EQ(sheet.GetSectionFlags() & 0x3FF, 0x3E4u) << "font, indent, tab, block, bullet, paragraph sections";
+    sheet.EndSerilize();
+}
+
+TEST(ParaStyleFile, AnEmptySheetWritesMagicVersionAndTwoZeroFlagWords)
+{
+    testsupport::TempDir dir;
+    esStyleSheet sheet(nullptr);
+    ASSERT_EQ(sheet.SaveParaStylesToFile(dir.Path("styles.sty").c_str()), 1);
+    const std::string bytes = FileBytes(dir.Native("styles.sty"));
+    std::string expected("\xFF\xFE\xFF\x0E", 4);
+    for (char c : std::string("VarniParaSyles"))
+        expected += std::string(1, c) + '\0';
+    expected += std::string("\x37\x08\x00\x02", 4) + std::string(8, '\0');
+    EXPECT_EQ(bytes.size(), 44u);
+    EXPECT_EQ(estest::Hex(bytes), estest::Hex(expected));
+    EXPECT_EQ(sheet.IsLocked(), 0);
+    EXPECT_EQ(sheet.LoadParaStylesFromFile(dir.Path("styles.sty").c_str()), 1);
+    EXPECT_EQ(sheet.IsLocked(), 0);
+
+    sheet.SetAsCloneMode(1);
+    EXPECT_EQ(sheet.SaveParaStylesToFile(dir.Path("clone.sty").c_str()), 0);
+    EXPECT_FALSE(Exists(dir.Native("clone.sty"))) << "clone mode is checked before the file";
+    EXPECT_EQ(sheet.LoadParaStylesFromFile(dir.Path("styles.sty").c_str()), 0);
+}
+
+TEST(ParaStyleFile, DamagedWrongOrNewerFilesLeaveTheSheetAsItWas)
+{
+    testsupport::TempDir dir;
+    esStyleSheet writer(nullptr);
+    ASSERT_EQ(writer.SaveParaStylesToFile(dir.Path("good.sty").c_str()), 1);
+    const std::string good = FileBytes(dir.Native("good.sty"));
+    // The file with one paragraph style in its stream.
+    const std::string withStyle = good.substr(0, 36) + Flags(0x200) + kOneParaBlock;
+
+    std::vector<std::pair<std::string, std::string>> bad;
+    std::string lower = withStyle;
+    lower[4] = 'v';
+    bad.push_back({"magic differing in case", lower});
+    std::string newer = withStyle;
+    newer[32] = 0x38;
+    bad.push_back({"newer version", newer});
+    for (size_t n = 0; n < withStyle.size(); n++)
+        bad.push_back({"cut at " + std::to_string(n), withStyle.substr(0, n)});
+    for (const auto& [name, bytes] : bad)
+    {
+        esStyleSheet sheet(nullptr);
+        ASSERT_TRUE(WriteFile(dir.Native("bad.sty"), bytes));
+        EXPECT_EQ(sheet.LoadParaStylesFromFile(dir.Path("bad.sty").c_str()), 0) << name;
+        EXPECT_EQ(sheet.m_paraSheet.GetCount(), 1) << name;
+        EXPECT_EQ(sheet.IsLocked(), 0) << name;
+    }
+    EXPECT_EQ(writer.LoadParaStylesFromFile(dir.Path("missing.sty").c_str()), 0);
+
+    esStyleSheet sheet(nullptr);
+    ASSERT_TRUE(WriteFile(dir.Native("one.sty"), withStyle));
+    for (int pass = 0; pass < 2; pass++)
+    {
+        EXPECT_EQ(sheet.LoadParaStylesFromFile(dir.Path("one.sty").c_str()), 1);
+        ASSERT_EQ(sheet.m_paraSheet.GetCount(), 2) << "equal styles are not duplicated";
+        EXPECT_EQ(sheet.m_paraSheet[1]->m_wStyle, 0x00F4);
+    }
 }
