@@ -72,6 +72,8 @@ esColorScheme* esColorScheme::Clone() const
 
 DWORD esColorScheme::GetColor(DWORD reference) const
 {
+    // A reference without alpha names no colour.
+    if ((reference & 0xFF000000) == 0 && (reference & 0xFF00) == 0) return 0;
     return esColorSet::ResolveColor(reference, m_colors);
 }
 

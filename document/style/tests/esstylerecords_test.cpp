@@ -5,7 +5,9 @@
 
 // The object core's Serialize writes an undo identifier, never a paragraph style: a list must
 // not take it for the style's stored form.
-static_assert(!esHasStoredForm<esParaStyle> && !esHasStoredForm<esRole>);
+static_assert(!esHasStoredForm<esParaStyle>);
+// A role's own record (type code first) overrides the object core's.
+static_assert(esHasStoredForm<esRole>);
 
 // Each record: its defaults, the fields its equality compares (a changed one makes a clone
 // unequal) and ignores, and that a clone leaves every list.
