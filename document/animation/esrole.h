@@ -4,9 +4,16 @@
 // defaults.
 //
 // This share holds what the sheet needs of them: the type code, the name, the own index,
-// copies and equality; the films and the role behaviour join with the animation model.
+// copies, equality and the stored record; the films and the role behaviour join with the
+// animation model.
+//
+// Stored role: WORD type code, WORD index, WORD flags, DWORD colour, BYTE name length n (255 at
+// most), n UTF-16 units, WORD film count, the role matrix. Readers take the type code first to
+// make the role, which then reads from the index on. Films are not built yet: a role with films
+// is refused (memory exception) rather than misread.
 #include <windows.h>
 #include "base/zstring.h"
+#include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
 
 class esRole : public esObject
@@ -17,6 +24,12 @@ public:
     esRole(const esRole&) = default;
     esRole& operator=(const esRole&) = default;
 
+    // A new role of the type code.
+    static esRole* Create(WORD type);
+    // The type code a role of the object gets: 0x8004 for text objects, 3 shapes, 2 shape
+    // groups, 0x8001 canvases, else 0.
+    static WORD GetRoleTypeByObject(esObject* object);
+
     // A heap copy outside any list.
     esRole* Clone() const;
     using esObject::IsEqual;
@@ -25,12 +38,20 @@ public:
     void SetName(const WCHAR* name) { m_strName = name; }
     const WCHAR* GetName() const { return m_strName; }
     void SetType(WORD type) { m_wType = type; }
+    WORD GetType() const { return m_wType; }
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 
     // Own index in the role list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
 
+    // Display flags of the role.
+    WORD m_wStyle = 0;
+    // The role's row colour in the timeline; 0 none chosen.
+    DWORD m_crColor = 0;
+
 private:
     zwstr m_strName;
+    esMatrixObj m_matrix;
 };
 
 // The sheet's role settings: bit 0 of the flag word is set when the sheet takes defaults.

@@ -1,6 +1,8 @@
 #include "document/brushes/esbrush.h"
 
+#include "base/zarchive.h"
 #include "base/zgeometry.h"
+#include "base/zsystem.h"
 #include "document/canvas/esdtimg.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esrender.h"
@@ -27,6 +29,138 @@ Gdiplus::Rect ToGdip(const RECT& r)
 
 esBrush::~esBrush()
 {
+}
+
+esBrush* esBrush::Create(BYTE kind)
+{
+    switch (kind)
+    {
+    case ES_BRUSH_HATCH: return new esHatchBrush(0, 0, 0, 255);
+    case ES_BRUSH_HATCH_EX: return new esHatchBrushEx(0, 0, 0, 255);
+    case ES_BRUSH_GRADIENT:
+    case ES_BRUSH_TEXTURE:
+    case ES_BRUSH_PICTURE:
+        // Their stored forms are not built: reading one would misread every byte after it.
+        zApiThrowMemoryException();
+    default: return new esSolidBrush(0, 255);
+    }
+}
+
+int esBrush::IsEqual(esBrush* other)
+{
+    return other && other->m_byKind == m_byKind && other->m_byAlpha == m_byAlpha;
+}
+
+void esBrush::Serialize(zArchive& ar, esStyleSheet*, WORD)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteByte(m_byKind);
+        ar.WriteByte(m_byAlpha);
+        return;
+    }
+    m_byAlpha = ar.ReadByte();
+}
+
+BYTE esBrush::SetTransparency(BYTE value)
+{
+    const BYTE previous = m_byAlpha;
+    m_byAlpha = value;
+    return previous;
+}
+
+int esSolidBrush::IsEqual(esBrush* other)
+{
+    return esBrush::IsEqual(other) && static_cast<esSolidBrush*>(other)->m_crColor == m_crColor;
+}
+
+void esSolidBrush::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esBrush::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+        ar.WriteDWord(m_crColor);
+    else
+        m_crColor = ar.ReadDWord();
+}
+
+int esHatchBrush::IsEqual(esBrush* other)
+{
+    if (!esBrush::IsEqual(other)) return 0;
+    const esHatchBrush* o = static_cast<esHatchBrush*>(other);
+    return o->m_nStyle == m_nStyle && o->m_crBack == m_crBack && o->m_crFore == m_crFore;
+}
+
+void esHatchBrush::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esBrush::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        ar.WriteWord((WORD)m_nStyle);
+        ar.WriteDWord(m_crFore);
+        ar.WriteDWord(m_crBack);
+        return;
+    }
+    m_nStyle = ar.ReadWord();
+    m_crFore = ar.ReadDWord();
+    m_crBack = ar.ReadDWord();
+}
+
+void esBrushEx::SetMatrixElements(const float* elements)
+{
+    for (int i = 0; elements && i < 6; i++)
+        m_fMatrix[i] = elements[i];
+}
+
+void esBrushEx::SerializeMatrix(zArchive& ar)
+{
+    static const float identity[6] = {1, 0, 0, 1, 0, 0};
+    if (ar.IsStoring())
+    {
+        BYTE mask = 0;
+        for (int i = 0; i < 6; i++)
+            if (m_fMatrix[i] != identity[i]) mask |= (BYTE)(1 << i);
+        ar.WriteByte(mask);
+        for (int i = 0; i < 6; i++)
+            if (mask & (1 << i)) ar.WriteFloat(m_fMatrix[i]);
+        return;
+    }
+    const BYTE mask = ar.ReadByte();
+    if (mask & 0xC0) zApiThrowMemoryException();
+    for (int i = 0; i < 6; i++)
+        m_fMatrix[i] = (mask & (1 << i)) ? ar.ReadFloat() : identity[i];
+}
+
+int esHatchBrushEx::IsEqual(esBrush* other)
+{
+    return esHatchBrush::IsEqual(other) && static_cast<esHatchBrushEx*>(other)->m_byScale == m_byScale;
+}
+
+void esHatchBrushEx::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esBrush::Serialize(ar, sheet, flags);
+    SerializeMatrix(ar);
+    if (ar.IsStoring())
+    {
+        ar.WriteWord((WORD)m_nStyle);
+        ar.WriteDWord(m_crFore);
+        ar.WriteDWord(m_crBack);
+        ar.WriteByte(m_byScale);
+        return;
+    }
+    m_nStyle = ar.ReadWord();
+    m_crFore = ar.ReadDWord();
+    m_crBack = ar.ReadDWord();
+    m_byScale = ar.ReadByte();
+}
+
+void esGradientBrush::Serialize(zArchive&, esStyleSheet*, WORD)
+{
+    zApiThrowMemoryException();
+}
+
+void esTextureBrush::Serialize(zArchive&, esStyleSheet*, WORD)
+{
+    zApiThrowMemoryException();
 }
 
 esBrush* esBrush::CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet)

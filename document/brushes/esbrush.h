@@ -3,8 +3,16 @@
 // Each kind fills a rectangle through the render, so gray mode, opacity and a fixed colour apply
 // as to every other fill. The kind byte repeats the description's type; kinds with bit 0x10
 // (gradient, extended hatch, texture, picture) are laid out over a destination rectangle.
+//
+// Stored brush: BYTE kind, BYTE transparency, then the kind's own fields (solid: DWORD colour;
+// hatch: WORD style, DWORD fore, DWORD back; extended hatch: the transform as a BYTE mask of the
+// elements that differ from identity and those floats, WORD pattern, DWORD fore, DWORD back,
+// BYTE scale). Readers take the kind byte to make the brush (Create), which reads the rest.
+// Gradient, texture and picture brushes have no stored form yet: storing or reading one raises
+// the memory exception rather than writing bytes nobody can read back.
 #include <windows.h>
 
+class zArchive;
 class esRender;
 class esBrushInfo;
 class esStyleSheet;
@@ -22,6 +30,17 @@ public:
     // when image 2 has an index in the sheet's image list), 22 picture (the same for image 1);
     // null for any other type.
     static esBrush* CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet);
+    // An empty brush of the kind (the caller owns it); a solid brush for a kind not listed.
+    // Kinds whose stored form is not built raise the memory exception.
+    static esBrush* Create(BYTE kind);
+
+    // The same kind and transparency; kinds add their own fields.
+    virtual int IsEqual(esBrush* other);
+    // Storing writes the kind first; reading starts after it.
+    virtual void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // The previous transparency (255 opaque).
+    BYTE SetTransparency(BYTE value);
+    BYTE GetBrushTrs() const { return m_byAlpha; }
 
     BYTE GetKind() const { return m_byKind; }
     int IsRectBound() const { return (m_byKind & 0x10) ? 1 : 0; }
@@ -46,6 +65,8 @@ public:
     void FillRect(esRender* render, RECT* rect) override;
     void GetBrushInfo(esBrushInfo* info) const override;
     DWORD GetColor() const { return m_crColor; }
+    int IsEqual(esBrush* other) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 
 private:
     DWORD m_crColor;
@@ -57,6 +78,8 @@ public:
     esHatchBrush(int style, DWORD fore, DWORD back, BYTE alpha) : esHatchBrush(2, style, fore, back, alpha) {}
     void FillRect(esRender* render, RECT* rect) override;
     void GetBrushInfo(esBrushInfo* info) const override;
+    int IsEqual(esBrush* other) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 
 protected:
     esHatchBrush(BYTE kind, int style, DWORD fore, DWORD back, BYTE alpha)
@@ -78,9 +101,17 @@ public:
         if (rect) m_rcDest = *rect;
     }
     const RECT& GetDestRect() const { return m_rcDest; }
+    // The six transform elements m11, m12, m21, m22, dx, dy.
+    void SetMatrixElements(const float* elements);
+    const float* GetMatrixElements() const { return m_fMatrix; }
 
 protected:
+    // The transform's stored record: a mask of the elements that differ from identity, then
+    // those elements.
+    void SerializeMatrix(zArchive& ar);
+
     RECT m_rcDest{0, 0, 0, 0};
+    float m_fMatrix[6] = {1, 0, 0, 1, 0, 0};
 };
 
 class esHatchBrushEx : public esHatchBrush, public esBrushEx
@@ -88,6 +119,11 @@ class esHatchBrushEx : public esHatchBrush, public esBrushEx
 public:
     esHatchBrushEx(int style, DWORD fore, DWORD back, BYTE alpha) : esHatchBrush(20, style, fore, back, alpha) {}
     void FillRect(esRender* render, RECT* rect) override;
+    int IsEqual(esBrush* other) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+
+private:
+    BYTE m_byScale = 0;
 };
 
 class esGradientBrush : public esBrush, public esBrushEx
@@ -98,6 +134,9 @@ public:
     ~esGradientBrush() override;
     esGradientBrush(const esGradientBrush&) = delete;
     esGradientBrush& operator=(const esGradientBrush&) = delete;
+    // Only the same brush: the stops are not compared yet.
+    int IsEqual(esBrush* other) override { return other == this ? 1 : 0; }
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     void SetPathRect(RECT* rect)
     {
         if (rect) m_rcPath = *rect;
@@ -124,6 +163,9 @@ class esTextureBrush : public esBrush, public esBrushEx
 public:
     esTextureBrush(esDtImg* image, float scale, BYTE alpha) : esTextureBrush(21, image, scale, alpha) {}
     ~esTextureBrush() override;
+    // Only the same brush: the images are not compared yet.
+    int IsEqual(esBrush* other) override { return other == this ? 1 : 0; }
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     void FillRect(esRender* render, RECT* rect) override;
     void GetBrushInfo(esBrushInfo* info) const override;
 

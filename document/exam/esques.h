@@ -16,6 +16,14 @@ public:
     esQues(const esQues&) = delete;
     esQues& operator=(const esQues&) = delete;
 
+    // A heap copy of the question's settings, bound to no paragraph and outside any list.
+    esQues* Clone() const
+    {
+        esQues* copy = new esQues();
+        copy->m_wState = m_wState;
+        return copy;
+    }
+    esPara* GetOwner() const { return m_pOwner; }
     void SetModified() { m_wState |= 0x8000; }
     WORD GetState() const { return m_wState; }
     // The paragraph is borrowed: it owns the link, not the record.

@@ -4,8 +4,14 @@
 // and outer margins). Colours are colour values: 0 none, 0xFF01 and 0xFF02 the scheme's text
 // and background colours.
 //
-// This share holds the records' fields, defaults, copies and equality.
+// Stored drop cap: WORD flags, WORD font index, WORD distance. Stored block: a WORD of presence
+// flags, then each field that differs from its default, in flag order. Files of old versions kept
+// both in one combined record (esBlockSheet::serialize_for_old).
 #include <windows.h>
+#include "document/style/esstylelist.h"
+
+class zArchive;
+class esStyleSheet;
 
 class esDropcapStyle
 {
@@ -20,6 +26,13 @@ public:
     esDropcapStyle* Clone() const;
     // Flags, font and distance.
     int IsEqual(const esDropcapStyle* other) const;
+    // Back to no drop cap.
+    void remove_dropcap();
+    int GetLines() const { return m_wFlags & 7; }
+    // Lines set and the first-line indent ignored.
+    int IsIgnorIndnet() const { return GetLines() && (m_wFlags & 0x20); }
+    // Reading sets the enabled bit where lines are set and maps the font through the sheet.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
 
     // Own index in the drop-cap list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
@@ -47,6 +60,16 @@ public:
     // 0 none, 1 line frame, 2 lace.
     int GetType() const { return m_byFrame & 3; }
     int IsPatternOn() const { return (m_byPattern & 0x80) ? 1 : 0; }
+    int IsWithIndent() const { return (m_byFrame & 0x40) ? 1 : 0; }
+    // A frame whose split edges are closed.
+    int IsAutoClose() const { return GetType() != 0 && (m_byFrame & 0x80); }
+    // Anything drawn: a frame, a fill, a pattern, or (withRules) rule lines.
+    int IsHasBlockEdge(BOOL withRules) const;
+    // As IsEqual over frame flag bits 0-5 only, without rules and margins: whether two
+    // neighbouring paragraphs share one block.
+    int IsEqualEdge(const esBlockStyle* other) const;
+    // Reading maps the lace font through the sheet and converts colours of old files.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
 
     // Own index in the block list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
@@ -70,4 +93,27 @@ public:
     WORD m_wOutsideAbove = 0;
     WORD m_wOutsideBelow = 0;
     DWORD m_crBorder = 0xFF01;
+};
+
+// Index 0: no drop cap.
+class esDropcapSheet : public esStyleList<esDropcapStyle>
+{
+public:
+    explicit esDropcapSheet(esStyleSheet* owner);
+    // While a read pass runs, stored maps to index; nothing beyond the buffer.
+    void SetConvertMap(WORD stored, WORD index)
+    {
+        if (m_pBuffer && stored < m_wBufSize) m_pBuffer[stored] = index;
+    }
+};
+
+// Index 0: no block background.
+class esBlockSheet : public esStyleList<esBlockStyle>
+{
+public:
+    explicit esBlockSheet(esStyleSheet* owner);
+    // Reads the combined block and drop-cap list of old files: both lists get the record's
+    // styles and map its stored index, so that an old paragraph style's one index resolves in
+    // each. A highest index below the count or a record index above it is damage.
+    void serialize_for_old(zArchive& ar, esStyleSheet* sheet, esDropcapSheet& dropcaps);
 };

@@ -1,6 +1,9 @@
-// The fill style's brush and equality.
+// The fill style's brush, equality, stored form and page painting.
 #include "document/style/esfillstyle.h"
+#include "base/zarchive.h"
 #include "document/brushes/esbrush.h"
+#include "document/core/esrender.h"
+#include "graphics/render/eggraphics.h"
 
 esFillStyle::~esFillStyle()
 {
@@ -9,5 +12,57 @@ esFillStyle::~esFillStyle()
 
 int esFillStyle::IsEqual(const esFillStyle* other) const
 {
-    return other && m_pBrush == other->m_pBrush;
+    if (!other) return 0;
+    if (m_pBrush == other->m_pBrush) return 1;
+    if (!m_pBrush || !other->m_pBrush) return 0;
+    return m_pBrush->GetKind() == other->m_pBrush->GetKind() && m_pBrush->IsEqual(other->m_pBrush);
+}
+
+void esFillStyle::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    if (ar.IsStoring())
+    {
+        if (m_pBrush)
+            m_pBrush->Serialize(ar, sheet, flags);
+        else
+            ar.WriteByte(0);
+        return;
+    }
+    delete m_pBrush;
+    m_pBrush = nullptr;
+    const BYTE kind = ar.ReadByte();
+    if (kind == 0) return;
+    esBrush* brush = esBrush::Create(kind);
+    try
+    {
+        brush->Serialize(ar, sheet, flags);
+    }
+    catch (...)
+    {
+        delete brush;
+        throw;
+    }
+    m_pBrush = brush;
+}
+
+void esFillStyle::FillPage(esRender* render, RECT* rect, int backgroundAlpha) const
+{
+    if (!render || !rect) return;
+    if (backgroundAlpha && (!m_pBrush || m_pBrush->GetBrushTrs() != 255))
+        FillSolidColor(render, rect, (DWORD)backgroundAlpha);
+    if (m_pBrush && m_pBrush->GetBrushTrs()) m_pBrush->FillRect(render, rect);
+}
+
+void esFillStyle::FillSolidColor(esRender* render, RECT* rect, DWORD alpha)
+{
+    eg_graphics::egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
+    if (!g) return;
+    const DWORD colour = (render->GetColor(0xFF02) & 0xFFFFFF) | ((alpha & 0xFF) << 24);
+    eg_graphics::egSolidBrush brush{Gdiplus::Color(colour)};
+    g->FillRectangle(&brush, Gdiplus::Rect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+}
+
+esBrushSheet::esBrushSheet(esStyleSheet* owner) : esStyleList(owner)
+{
+    Add(new esFillStyle());
 }

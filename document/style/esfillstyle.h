@@ -2,10 +2,14 @@
 // A shared background fill, addressed by index from pages and frames and kept in the sheet's
 // brush sheet. Index 0 of every sheet is the fill without a brush.
 //
-// This share holds the record, its ownership of the brush and its equality.
+// Stored fill: BYTE 0 without a brush, else the brush's own record (its kind byte first).
 #include <windows.h>
+#include "document/style/esstylelist.h"
 
 class esBrush;
+class esRender;
+class esStyleSheet;
+class zArchive;
 
 class esFillStyle
 {
@@ -20,10 +24,16 @@ public:
     ~esFillStyle();
 
     esBrush* GetBrush() const { return m_pBrush; }
-    // The same brush (both null included) is equal, one null and one not unequal. Brushes do
-    // not compare their own fields yet, so two distinct brushes count as different: equal fills
-    // may then be stored twice, but different fills are never merged.
+    // The same brush (both null included) is equal, one null and one not unequal; two brushes
+    // by their kind and their own comparison.
     int IsEqual(const esFillStyle* other) const;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+
+    // Paints the page background: the scheme's background at backgroundAlpha first (when that
+    // is not 0 and the brush does not cover it opaquely), then the brush unless it is invisible.
+    void FillPage(esRender* render, RECT* rect, int backgroundAlpha) const;
+    // The scheme's background colour (0xFF02) at alpha over rect.
+    static void FillSolidColor(esRender* render, RECT* rect, DWORD alpha);
 
     // Own index in the brush sheet; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
@@ -31,4 +41,11 @@ public:
 private:
     // Owned; null: no fill.
     esBrush* m_pBrush = nullptr;
+};
+
+// Index 0: the fill without a brush.
+class esBrushSheet : public esStyleList<esFillStyle>
+{
+public:
+    explicit esBrushSheet(esStyleSheet* owner);
 };

@@ -221,6 +221,34 @@ protected:
             style->m_wIndex = static_cast<decltype(style->m_wIndex)>(m_nCount);
         return m_nCount++;
     }
+    // Places style at position 0 to count, renumbering the later ones: its index; -1 (style
+    // deleted) outside that range or when the list is full.
+    int InsertItem(int position, T* style)
+    {
+        if (position < 0 || position > m_nCount)
+        {
+            delete style;
+            return -1;
+        }
+        const int last = Add(style);
+        if (last < 0) return -1;
+        for (int i = last; i > position; i--)
+            m_pItems[i] = m_pItems[i - 1];
+        m_pItems[position] = style;
+        Renumber(position);
+        return position;
+    }
+    // Deletes the style at position, renumbering the later ones: 0 out of range.
+    int DeleteItem(int position)
+    {
+        if (position < 0 || position >= m_nCount) return 0;
+        delete m_pItems[position];
+        for (int i = position; i + 1 < m_nCount; i++)
+            m_pItems[i] = m_pItems[i + 1];
+        m_pItems[--m_nCount] = nullptr;
+        Renumber(position);
+        return 1;
+    }
     // A fresh element for the reader; lists whose elements need an argument override it.
     virtual T* NewStored()
     {
@@ -231,6 +259,13 @@ protected:
     }
 
 private:
+    void Renumber(int from)
+    {
+        if constexpr (requires(T* s) { s->m_wIndex = (WORD)0; })
+            for (int i = from; i < m_nCount; i++)
+                m_pItems[i]->m_wIndex = static_cast<decltype(m_pItems[i]->m_wIndex)>(i);
+        (void)from;
+    }
     static void SerializeStyle(T& style, zArchive& ar, esStyleSheet* sheet, WORD flags)
     {
         if constexpr (esHasStoredForm<T>)

@@ -1,14 +1,8 @@
-// The lists' default entries, and the master list's reader.
+// The lists' default entries.
 #include "document/style/esstylelists.h"
 #include <algorithm>
-#include <memory>
 #include <vector>
 #include "document/style/esstylesheet.h"
-
-esBrushSheet::esBrushSheet(esStyleSheet* owner) : esStyleList(owner)
-{
-    Add(new esFillStyle());
-}
 
 esUIndentInfo::esUIndentInfo(esStyleSheet* owner) : esStyleList(owner)
 {
@@ -48,16 +42,6 @@ WORD esBulletSheet::NormalStyle(WORD index)
     return normal < 0 ? index : (WORD)normal;
 }
 
-esBlockSheet::esBlockSheet(esStyleSheet* owner) : esStyleList(owner)
-{
-    Add(new esBlockStyle());
-}
-
-esDropcapSheet::esDropcapSheet(esStyleSheet* owner) : esStyleList(owner)
-{
-    Add(new esDropcapStyle());
-}
-
 esParaStyleSheet::esParaStyleSheet(esStyleSheet* owner) : esStyleList(owner)
 {
     Add(new esParaStyle());
@@ -83,56 +67,4 @@ void esParaStyleSheet::TackExamIndexs(esBulletSheet* bullets)
     });
     for (WORD i : marked)
         (*bullets)[i]->m_byFlags &= (BYTE)~0x0C;
-}
-
-esStringSheet::esStringSheet(esStyleSheet* owner) : esStyleList(owner)
-{
-    Add(new esStrRes(u""));
-}
-
-const WCHAR* esStringSheet::GetText(int index) const
-{
-    const esStrRes* text = (*this)[index];
-    return text ? text->GetText() : nullptr;
-}
-
-esQuesSheet::esQuesSheet(esStyleSheet* owner) : esStyleList(owner)
-{
-    Add(new esQues());
-}
-
-void esMstPageSheet::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
-{
-    if (ar.IsStoring())
-    {
-        esStyleList::Serialize(ar, sheet, flags);
-        return;
-    }
-    const WORD count = ReadBlockHead(ar);
-    for (WORD n = 0; n < count; n++)
-    {
-        const WORD stored = ReadBlockIndex(ar);
-        std::unique_ptr<esMstPage> master(new esMstPage());
-        master->Serialize(ar, sheet, flags);
-        master->SerializeFmtPages(ar, sheet, flags);
-        esMstPage* equal = nullptr;
-        for (int i = 0; i < GetCount() && !equal; i++)
-            if ((*this)[i]->IsEqual(master.get(), sheet)) equal = (*this)[i];
-        if (!equal)
-        {
-            const int index = Add(master.release());
-            m_pBuffer[stored] = index < 0 ? 0 : (WORD)index;
-            continue;
-        }
-        master->TransferFormatPagesTo(sheet, equal);
-        // Pages that merged into equal ones stay in the format-page list unused; none may keep
-        // the dropped master as its parent.
-        for (int k = 0; sheet && k < master->GetFmtPageCount(); k++)
-        {
-            const WORD index = master->GetFmtPage((UINT)k);
-            if (index < sheet->m_fmtPageSheet.GetCount() && sheet->m_fmtPageSheet[index]->GetParent() == master.get())
-                sheet->m_fmtPageSheet[index]->SetParent(nullptr);
-        }
-        m_pBuffer[stored] = equal->m_wIndex;
-    }
 }

@@ -3,35 +3,20 @@
 // always exist (no indent, no tab stops, no bullet, no block, no drop cap, no fill, the empty
 // string, the default question) add that entry when they are made.
 #include <windows.h>
-#include "document/animation/esrole.h"
-#include "document/dimensions/esdimenstyle.h"
 #include "document/dimensions/esedgestyle.h"
-#include "document/doc/esfmtpage.h"
-#include "document/doc/esmstpage.h"
-#include "document/exam/esques.h"
 #include "document/style/esblockstyle.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/escellstyle.h"
 #include "document/style/escolorscheme.h"
+#include "document/style/esdimensheet.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esindentstyle.h"
+#include "document/style/espagesheet.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esquessheet.h"
+#include "document/style/esrolesheet.h"
 #include "document/style/esstrres.h"
 #include "document/style/esstylelist.h"
-
-// Index 0: the fill without a brush.
-class esBrushSheet : public esStyleList<esFillStyle>
-{
-public:
-    explicit esBrushSheet(esStyleSheet* owner);
-};
-
-// The sheet puts scheme 0 in when it is made.
-class esColorSheet : public esStyleList<esColorScheme>
-{
-public:
-    explicit esColorSheet(esStyleSheet* owner) : esStyleList(owner) {}
-};
 
 class esBoxSheet : public esStyleList<esBoxStyle>
 {
@@ -82,20 +67,6 @@ protected:
     esBultStyle* NewStored() override { return new esBultStyle(u' '); }
 };
 
-// Index 0: no block background.
-class esBlockSheet : public esStyleList<esBlockStyle>
-{
-public:
-    explicit esBlockSheet(esStyleSheet* owner);
-};
-
-// Index 0: no drop cap.
-class esDropcapSheet : public esStyleList<esDropcapStyle>
-{
-public:
-    explicit esDropcapSheet(esStyleSheet* owner);
-};
-
 // Index 0: the default paragraph style.
 class esParaStyleSheet : public esStyleList<esParaStyle>
 {
@@ -107,76 +78,4 @@ public:
     // Old files marked exam heads in the bullet style: every paragraph style whose bullet is so
     // marked becomes a head of kind 1, then the marks are cleared.
     void TackExamIndexs(esBulletSheet* bullets);
-};
-
-class esDimationSheet : public esStyleList<esDimenStyle>
-{
-public:
-    explicit esDimationSheet(esStyleSheet* owner) : esStyleList(owner) {}
-};
-
-// Roles are found by their equality, but every role offered is appended: two objects never
-// share one role.
-class esRoleSheet : public esStyleList<esRole>
-{
-public:
-    explicit esRoleSheet(esStyleSheet* owner) : esStyleList(owner) {}
-    int GetIndex(esRole* role) override { return role ? Add(role) : 0; }
-};
-
-// Master pages are never found equal when offered, so each one gets an index of its own. A
-// stored master carries its format pages after its record; one read that equals a master
-// already listed merges into it (its format pages move over, equal ones remapped) and its stored
-// index maps to the listed one.
-class esMstPageSheet : public esStyleList<esMstPage>
-{
-public:
-    explicit esMstPageSheet(esStyleSheet* owner) : esStyleList(owner) {}
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-};
-
-// Format pages are never found equal either. A page read under a stored index maps that index
-// to its new one; a page merged into an equal one redirects the map there.
-class esFmtPageSheet : public esStyleList<esFmtPage>
-{
-public:
-    explicit esFmtPageSheet(esStyleSheet* owner) : esStyleList(owner) {}
-    // Takes page over and answers its index (-1, page deleted, when the list is full). While a
-    // read pass runs, stored (0xFFFF for none) maps to it; a stored index beyond the pass's
-    // buffer is damage and raises the memory exception.
-    int Append(WORD stored, esFmtPage* page)
-    {
-        if (stored != 0xFFFF && m_pBuffer && stored >= m_wBufSize)
-        {
-            delete page;
-            zApiThrowMemoryException();
-        }
-        const int index = Add(page);
-        if (index >= 0 && stored != 0xFFFF && m_pBuffer) m_pBuffer[stored] = (WORD)index;
-        return index;
-    }
-    // While a read pass runs, what maps to from maps to to.
-    void ResetMap(WORD from, WORD to)
-    {
-        if (!m_pBuffer) return;
-        for (WORD i = 0; i < m_wBufSize; i++)
-            if (m_pBuffer[i] == from) m_pBuffer[i] = to;
-    }
-};
-
-// Index 0: the empty string.
-class esStringSheet : public esStyleList<esStrRes>
-{
-public:
-    explicit esStringSheet(esStyleSheet* owner);
-    // The text at index; entry 0's beyond the list; null only for an empty list.
-    const WCHAR* GetText(int index) const;
-};
-
-// Index 0: the default question. Every question offered is appended, as roles are.
-class esQuesSheet : public esStyleList<esQues>
-{
-public:
-    explicit esQuesSheet(esStyleSheet* owner);
-    int GetIndex(esQues* ques) override { return ques ? Add(ques) : 0; }
 };

@@ -3,9 +3,10 @@
 #include <memory>
 #include "document/style/esstylelists.h"
 
-// The object core's Serialize writes an undo identifier, never a paragraph style: a list must
-// not take it for the style's stored form.
-static_assert(!esHasStoredForm<esParaStyle> && !esHasStoredForm<esRole>);
+// The object core's Serialize writes an undo identifier, never a style: only a record of the
+// class's own counts as its stored form. The paragraph style and the role (type code first)
+// have theirs.
+static_assert(esHasStoredForm<esParaStyle> && esHasStoredForm<esRole>);
 
 // Each record: its defaults, the fields its equality compares (a changed one makes a clone
 // unequal) and ignores, and that a clone leaves every list.
