@@ -1,6 +1,7 @@
 // The paragraph style: fields, derivation, exam and indent operations, and its stored record.
 #include "document/style/esparastyle.h"
 #include "base/zarchive.h"
+#include "document/core/esprop.h"
 #include "document/layout/espara.h"
 #include "document/style/escompos.h"
 #include "document/style/esstylesheet.h"
@@ -248,6 +249,68 @@ BOOL esParaStyle::IsEqualType(esStyleSheet* sheet, const esParaStyle* other) con
     const esBulletSheet& bullets = sheet->m_bulletSheet;
     if (m_wBullet >= bullets.GetCount() || other->m_wBullet >= bullets.GetCount()) return 0;
     return bullets[m_wBullet]->CompStyle(bullets[other->m_wBullet]) >= 512 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- property bag
+
+namespace
+{
+// The block style offers its own items once it has them.
+template <class B> void LoadBlockProp(const B* block, esPropManager* manager)
+{
+    if constexpr (requires { block->LoadProp(manager); })
+    {
+        if (block) block->LoadProp(manager);
+    }
+    else
+        (void)block, (void)manager;
+}
+} // namespace
+
+void esParaStyle::LoadProp(esPropManager* manager, esObject* obj)
+{
+    esStyleSheet* sheet = manager ? manager->GetSheet() : nullptr;
+    if (!sheet) return;
+    esPropGroup* indents = manager->GetPropGroup(0x5100, obj);
+    if (const esIndentStyle* indent = sheet->m_indentSheet[m_wIndent]) indent->LoadProp(indents, m_wStyle);
+    indents->AddItem(0x5108, GetHorzAlign());
+    indents->AddItem(0x5109, GetVertAlignment());
+    manager->GetPropGroup(0x5200, obj);
+    LoadBlockProp(sheet->m_blockSheet[m_wBlock], manager);
+    esPropGroup* asian = manager->GetPropGroup(0x5400, obj);
+    const struct
+    {
+        WORD id;
+        int bit;
+    } options[] = {{0x5401, 4}, {0x5407, 3}, {0x5402, 5}, {0x5403, 6}, {0x5404, 7}, {0x5406, 2}, {0x5405, 8}};
+    for (const auto& o : options)
+        asian->AddItem(o.id, (int)((m_wStyle >> o.bit) & 1));
+    asian->AddItem(0x5408, GetKinsokuID());
+    esPropGroup* breaks = manager->GetPropGroup(0x5300, obj);
+    breaks->AddItem(0x5301, (int)(GetBreaks() >> 12));
+    breaks->AddItem(0x5302, (int)GetEx(1));
+    breaks->AddItem(0x5303, (int)GetEx(2));
+    breaks->AddItem(0x5304, (int)GetEx(4));
+}
+
+void esParaStyle::LoadExamProp(esPropManager* manager, esObject* obj)
+{
+    if (!manager || !IsExamHeadPara()) return;
+    esPropGroup* keep = manager->GetPropGroup(0x5300, obj);
+    keep->AddItem(0x5305, (int)GetEx(16));
+    keep->AddItem(0x5306, (int)GetEx(32));
+    keep->AddItem(0x5307, (int)GetEx(64));
+    keep->AddItem(0x5308, (int)GetEx(128));
+}
+
+void esParaStyle::LoadBulletProp(esPropManager* manager, esPara* para) const
+{
+    esStyleSheet* sheet = manager ? manager->GetSheet() : nullptr;
+    if (!sheet || m_wBullet == 0 || m_wBullet == 0xFFFF) return;
+    esPropGroup* group = manager->GetPropGroup(0x5100, nullptr);
+    if (const esBultStyle* bullet = sheet->m_bulletSheet[m_wBullet]) bullet->LoadProp(manager, para);
+    const esIndentStyle* indent = sheet->m_indentSheet[m_wIndent];
+    group->AddItem(0x5131, (DWORD)(IsHanging() && indent ? indent->GetSpecialIndent(m_wStyle) : 0));
 }
 
 // ---------------------------------------------------------------- stored record

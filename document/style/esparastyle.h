@@ -20,6 +20,7 @@
 class ESCOMPOS;
 class esParaLine;
 class esBulletSheet;
+class esPara;
 
 class esParaStyle : public esObject
 {
@@ -146,6 +147,16 @@ public:
     // Same nature, head and level; titles and heads are then of a type, other styles when their
     // bullets compare at 512 or more.
     BOOL IsEqualType(esStyleSheet* sheet, const esParaStyle* other) const;
+
+    // ------------------------------------------------ property bag (the sheet is the manager's)
+    using esObject::LoadProp;
+    // Indents and alignments (0x5100), the block background (0x5200), Asian typography
+    // (0x5400), breaks and keep options (0x5300); nothing without a sheet.
+    void LoadProp(esPropManager* manager, esObject* obj);
+    // The keep options of an exam-question head (0x5305-0x5308).
+    void LoadExamProp(esPropManager* manager, esObject* obj);
+    // The bullet's items and the hanging indent (0x5131), when there is a bullet.
+    void LoadBulletProp(esPropManager* manager, esPara* para) const;
 
     // The record of the list (see the opening); reading needs the sheet, whose version picks
     // the layout and whose lists remap the indexes read.

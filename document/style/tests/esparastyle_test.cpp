@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <string>
+#include "document/core/esprop.h"
 #include "document/style/escompos.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
@@ -367,4 +368,58 @@ TEST(ParaStyle, OldExamMarksInBulletsMakeEveryStyleNamingThemAHead)
         EXPECT_EQ(sheet.m_paraSheet[index]->GetNature(), 8) << index;
     }
     EXPECT_EQ(sheet.m_bulletSheet[bullet]->m_byFlags & 0x0C, 0) << "the marks are cleared";
+}
+
+TEST(ParaStyle, PropertiesOfferTheStyleWordAndKeepOptions)
+{
+    esStyleSheet sheet(nullptr);
+    esParaStyle style;
+    style.m_wStyle = 0x2000 | (3 << 9) | 0x0010 | 0x0100;
+    style.SetHorzAlign(2);
+    style.SetVertAlignment(1);
+    style.SetEx(1 | 4 | 16 | 64);
+    {
+        esPropManager none;
+        style.LoadProp(&none, nullptr);
+        EXPECT_TRUE(none.IsEmpety()) << "no sheet, no items";
+    }
+    esPropManager bag(&sheet);
+    style.LoadProp(&bag, nullptr);
+    style.LoadExamProp(&bag, nullptr);
+    const struct
+    {
+        WORD group, id;
+        int value;
+    } rows[] = {
+        {0x5100, 0x5108, 2}, {0x5100, 0x5109, 1}, {0x5100, 0x5102, 0}, {0x5400, 0x5401, 1}, {0x5400, 0x5405, 1},
+        {0x5400, 0x5406, 0}, {0x5400, 0x5408, 3}, {0x5300, 0x5301, 2}, {0x5300, 0x5302, 1}, {0x5300, 0x5303, 0},
+        {0x5300, 0x5304, 4},
+    };
+    for (const auto& r : rows)
+    {
+        esPropGroup* group = bag.FindGroup(r.group);
+        ASSERT_NE(group, nullptr) << std::hex << r.group;
+        esPropItem* item = group->Find(r.id);
+        ASSERT_NE(item, nullptr) << std::hex << r.id;
+        EXPECT_EQ(item->GetIntValue(), r.value) << std::hex << r.id;
+    }
+    EXPECT_NE(bag.FindGroup(0x5200), nullptr);
+    EXPECT_EQ(bag.FindGroup(0x5300)->Find(0x5305), nullptr) << "not an exam-question head";
+
+    style.SetExamHead(1);
+    esPropManager exam(&sheet);
+    style.LoadExamProp(&exam, nullptr);
+    EXPECT_EQ(exam.FindGroup(0x5300)->Find(0x5305)->GetIntValue(), 16);
+    EXPECT_EQ(exam.FindGroup(0x5300)->Find(0x5306)->GetIntValue(), 0);
+    EXPECT_EQ(exam.FindGroup(0x5300)->Find(0x5307)->GetIntValue(), 64);
+
+    esPropManager bullets(&sheet);
+    style.LoadBulletProp(&bullets, nullptr);
+    EXPECT_TRUE(bullets.IsEmpety()) << "no bullet";
+    style.m_wBullet = (WORD)sheet.m_bulletSheet.GetIndex(new esBultStyle(u'•'));
+    style.SetIndent(&sheet, 300, 1);
+    style.LoadBulletProp(&bullets, nullptr);
+    const esIndentStyle* indent = sheet.m_indentSheet[style.m_wIndent];
+    EXPECT_EQ(bullets.FindGroup(0x5100)->Find(0x5131)->GetDWordValue(), indent->GetSpecialIndent(style.m_wStyle));
+    EXPECT_NE(bullets.FindGroup(0x5100)->Find(0x5131)->GetDWordValue(), 0u);
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
-#include <fstream>
+#include <filesystem>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -209,24 +208,6 @@ std::string WriteStream(esStyleSheet& sheet, DWORD allow, const std::function<vo
     return bytes;
 }
 
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), (std::streamsize)bytes.size());
-    return (bool)out;
-}
-
-bool Exists(const std::string& path)
-{
-    return std::ifstream(path).good();
-}
-
 // One stored paragraph style (style word 0x00F4) as its list's block.
 const std::string kOneParaBlock("\x01\x00\x00\x00\x00\x00\x01\x00\x04\x00\x00\xF4\x00", 13);
 } // namespace
@@ -345,7 +326,7 @@ TEST(ParaStyleFile, AnEmptySheetWritesMagicVersionAndTwoZeroFlagWords)
     testsupport::TempDir dir;
     esStyleSheet sheet(nullptr);
     ASSERT_EQ(sheet.SaveParaStylesToFile(dir.Path("styles.sty").c_str()), 1);
-    const std::string bytes = FileBytes(dir.Native("styles.sty"));
+    const std::string bytes = dir.Read("styles.sty");
     std::string expected("\xFF\xFE\xFF\x0E", 4);
     for (char c : std::string("VarniParaSyles"))
         expected += std::string(1, c) + '\0';
@@ -358,7 +339,7 @@ TEST(ParaStyleFile, AnEmptySheetWritesMagicVersionAndTwoZeroFlagWords)
 
     sheet.SetAsCloneMode(1);
     EXPECT_EQ(sheet.SaveParaStylesToFile(dir.Path("clone.sty").c_str()), 0);
-    EXPECT_FALSE(Exists(dir.Native("clone.sty"))) << "clone mode is checked before the file";
+    EXPECT_FALSE(std::filesystem::exists(dir.Native("clone.sty"))) << "clone mode is checked before the file";
     EXPECT_EQ(sheet.LoadParaStylesFromFile(dir.Path("styles.sty").c_str()), 0);
 }
 
@@ -367,7 +348,7 @@ TEST(ParaStyleFile, DamagedWrongOrNewerFilesLeaveTheSheetAsItWas)
     testsupport::TempDir dir;
     esStyleSheet writer(nullptr);
     ASSERT_EQ(writer.SaveParaStylesToFile(dir.Path("good.sty").c_str()), 1);
-    const std::string good = FileBytes(dir.Native("good.sty"));
+    const std::string good = dir.Read("good.sty");
     // The file with one paragraph style in its stream.
     const std::string withStyle = good.substr(0, 36) + Flags(0x200) + kOneParaBlock;
 
@@ -383,7 +364,7 @@ TEST(ParaStyleFile, DamagedWrongOrNewerFilesLeaveTheSheetAsItWas)
     for (const auto& [name, bytes] : bad)
     {
         esStyleSheet sheet(nullptr);
-        ASSERT_TRUE(WriteFile(dir.Native("bad.sty"), bytes));
+        dir.Write("bad.sty", bytes);
         EXPECT_EQ(sheet.LoadParaStylesFromFile(dir.Path("bad.sty").c_str()), 0) << name;
         EXPECT_EQ(sheet.m_paraSheet.GetCount(), 1) << name;
         EXPECT_EQ(sheet.IsLocked(), 0) << name;
@@ -391,11 +372,109 @@ TEST(ParaStyleFile, DamagedWrongOrNewerFilesLeaveTheSheetAsItWas)
     EXPECT_EQ(writer.LoadParaStylesFromFile(dir.Path("missing.sty").c_str()), 0);
 
     esStyleSheet sheet(nullptr);
-    ASSERT_TRUE(WriteFile(dir.Native("one.sty"), withStyle));
+    dir.Write("one.sty", withStyle);
     for (int pass = 0; pass < 2; pass++)
     {
         EXPECT_EQ(sheet.LoadParaStylesFromFile(dir.Path("one.sty").c_str()), 1);
         ASSERT_EQ(sheet.m_paraSheet.GetCount(), 2) << "equal styles are not duplicated";
         EXPECT_EQ(sheet.m_paraSheet[1]->m_wStyle, 0x00F4);
     }
+}
+
+TEST(StyleSheetStream, OldStreamsReadTheirOwnOrder)
+{
+    // Empty sections: a WORD count, a DWORD one for the role and string lists.
+    auto w = [](int n) { return std::string(2 * n, '\0'); };
+    const std::string d(4, '\0');
+    // One paragraph style in the record of files before the split of blocks and drop caps.
+    const std::string para("\x01\x00\x00\x00\x00\x00\x01\xF4\x00", 9);
+    const struct
+    {
+        const char* name;
+        DWORD version;
+        std::string bytes;
+    } rows[] = {
+        // Roles; fonts, cells, indents, tabs, blocks, bullets; paragraph styles; dimensions,
+        // images; schemes, fills, format and master pages; strings.
+        {"old order with strings", 0x0107020E, d + w(6) + para + w(2) + w(4) + d},
+        {"old order without strings", 0x0107010D, d + w(6) + para + w(2) + w(4)},
+        {"old order ending at the images", 0x0106070A, d + w(6) + para + w(2)},
+        {"old order without roles", 0x01060609, w(6) + para + w(2)},
+        // Implied flags: strings; fonts, schemes, cells, indents, tabs, blocks, bullets;
+        // paragraph styles; dimensions, images, fills; roles; format and master pages.
+        {"implied flags, no question list", 0x0107020F, d + w(7) + para + w(3) + d + w(2)},
+        {"implied flags with the question list", 0x01070614, w(1) + d + w(7) + para + w(3) + d + w(2)},
+    };
+    for (const auto& r : rows)
+    {
+        esStyleSheet sheet(nullptr);
+        EXPECT_EQ(ReadStream(sheet, r.version, r.bytes), 0) << r.name;
+        ASSERT_EQ(sheet.m_paraSheet.GetCount(), 2) << r.name;
+        EXPECT_EQ(sheet.m_paraSheet[1]->m_wStyle, 0x00F4) << r.name;
+        esStyleSheet shorter(nullptr);
+        EXPECT_THROW(ReadStream(shorter, r.version, r.bytes.substr(0, r.bytes.size() - 2)), int)
+            << r.name << ": one section short";
+    }
+}
+
+TEST(StyleSheetStream, StylesRoundTripThroughASecondSheet)
+{
+    esStyleSheet src(nullptr);
+    esIndentStyle* indent = new esIndentStyle();
+    indent->m_nLeft = 300;
+    indent->m_nSpecial = -200;
+    DWORD stops[] = {400, 0x10000800};
+    esBlockStyle* block = new esBlockStyle();
+    block->m_crFill = 0xFF336699;
+    esDropcapStyle* dropcap = new esDropcapStyle();
+    dropcap->m_wDistance = 77;
+    esParaStyle* body = new esParaStyle();
+    body->m_wIndent = (WORD)src.m_indentSheet.GetIndex(indent);
+    body->m_wTab = (WORD)src.m_tabSheet.GetIndex(new esTabStyle(stops, 2));
+    body->m_wBullet = (WORD)src.m_bulletSheet.GetIndex(new esBultStyle(u'•'));
+    body->m_wBlock = (WORD)src.m_blockSheet.GetIndex(block);
+    body->m_wDropcap = (WORD)src.m_dropcapSheet.GetIndex(dropcap);
+    body->SetIndent(&src, -200, 1);
+    esParaStyle* title = new esParaStyle();
+    title->SetNature(2);
+    title->SetLevel(3);
+    title->SetBreaks(0x1000);
+    title->SetEx(5);
+    const WORD bodyIndex = (WORD)src.m_paraSheet.GetIndex(body);
+    const WORD titleIndex = (WORD)src.m_paraSheet.GetIndex(title);
+    // A style nothing uses stays behind.
+    esParaStyle* unused = new esParaStyle();
+    unused->SetNature(14);
+    src.m_paraSheet.GetIndex(unused);
+
+    const std::string bytes = WriteStream(src, 0xF311FFFF, [&] {
+        src.m_paraSheet.CollectStyles(bodyIndex, 1);
+        src.m_paraSheet.CollectStyles(titleIndex, 1);
+    });
+
+    esStyleSheet dst(nullptr);
+    // A style the reading sheet already holds is shared, not added again.
+    esParaStyle* existing = new esParaStyle();
+    existing->SetNature(2);
+    existing->SetLevel(3);
+    existing->SetBreaks(0x1000);
+    existing->SetEx(5);
+    const WORD existingIndex = (WORD)dst.m_paraSheet.GetIndex(existing);
+    ASSERT_EQ(dst.BeginSerilize(4, esStyleSheet::kCurrentVersion), 1);
+    EXPECT_EQ(estest::ReadBytes(bytes, [&](zArchive& ar) { dst.Serialize(ar, 0); }), 0);
+    const WORD bodyThere = dst.m_paraSheet.UpdateIndex(bodyIndex);
+    const WORD titleThere = dst.m_paraSheet.UpdateIndex(titleIndex);
+    dst.EndSerilize();
+
+    EXPECT_EQ(titleThere, existingIndex);
+    EXPECT_EQ(dst.m_paraSheet.GetCount(), 3) << "the default, the title already there, the body";
+    const esParaStyle* got = dst.m_paraSheet[bodyThere];
+    EXPECT_EQ(got->m_wStyle, src.m_paraSheet[bodyIndex]->m_wStyle);
+    EXPECT_EQ(got->m_dwCompos, src.m_paraSheet[bodyIndex]->m_dwCompos);
+    EXPECT_TRUE(dst.m_indentSheet[got->m_wIndent]->IsEqual(src.m_indentSheet[body->m_wIndent]));
+    EXPECT_TRUE(dst.m_tabSheet[got->m_wTab]->IsEqual(src.m_tabSheet[body->m_wTab]));
+    EXPECT_EQ(dst.m_bulletSheet[got->m_wBullet]->m_wCode, u'•');
+    EXPECT_EQ(dst.m_blockSheet[got->m_wBlock]->m_crFill, 0xFF336699u);
+    EXPECT_EQ(dst.m_dropcapSheet[got->m_wDropcap]->m_wDistance, 77);
+    EXPECT_EQ(dst.m_paraSheet[titleThere]->GetEx(5), 5u);
 }
