@@ -88,11 +88,17 @@ template <class T> T* esCopyOutOfList(const T& style)
     return copy;
 }
 
+namespace esstyle_detail
+{
+// The class that declares the stored form's Serialize, picked out of any other overloads.
+template <class C> C* SerializeOwner(void (C::*)(zArchive&, esStyleSheet*, WORD));
+} // namespace esstyle_detail
+
 // Whether T declares its own stored form (an inherited Serialize of the object core writes
-// only an undo identifier, never a style).
+// only an undo identifier, never a style); other Serialize overloads of T do not hide it.
 template <class T>
-concept esHasStoredForm = requires { &T::Serialize; } &&
-                          std::is_same_v<decltype(&T::Serialize), void (T::*)(zArchive&, esStyleSheet*, WORD)>;
+concept esHasStoredForm = requires { esstyle_detail::SerializeOwner(&T::Serialize); } &&
+                          std::is_same_v<decltype(esstyle_detail::SerializeOwner(&T::Serialize)), T*>;
 
 template <class T> class esStyleList : public esUseInfo
 {

@@ -94,6 +94,8 @@ public:
     // reading takes the stored flags (equal twice, else the memory exception) and the sections
     // they name, or the old layout, by the pass's version.
     void Serialize(zArchive& ar, DWORD allow);
+    // The font section alone, as the font list writes it.
+    using esFontSheet::Serialize;
     // Marks the styles the sheet's own members use: 0x10000000 the exam style, 0x20000000 the
     // paragraph templates, 0x80000000 the automatic headings.
     void CollectDocStyles(DWORD which);

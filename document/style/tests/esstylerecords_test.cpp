@@ -7,6 +7,8 @@
 // class's own counts as its stored form. The paragraph style and the role (type code first)
 // have theirs.
 static_assert(esHasStoredForm<esParaStyle> && esHasStoredForm<esRole>);
+// A record with a second, stand-alone form keeps its list form.
+static_assert(esHasStoredForm<esColorScheme>);
 
 // Each record: its defaults, the fields its equality compares (a changed one makes a clone
 // unequal) and ignores, and that a clone leaves every list.
