@@ -39,18 +39,22 @@ esBlockStyle* esBlockStyle::Clone() const
 
 int esBlockStyle::IsEqual(const esBlockStyle* other) const
 {
+    return SameEdge(other, 0xFF) && m_crRule == other->m_crRule && m_byRule == other->m_byRule &&
+           m_wInsideLR == other->m_wInsideLR && m_wInsideTB == other->m_wInsideTB &&
+           m_wOutsideAbove == other->m_wOutsideAbove && m_wOutsideBelow == other->m_wOutsideBelow;
+}
+
+int esBlockStyle::SameEdge(const esBlockStyle* other, BYTE frameMask) const
+{
     if (!other || GetType() != other->GetType() || m_crFill != other->m_crFill) return 0;
     // A pattern that is off counts as no pattern, whatever number and colour it keeps.
     const BYTE pattern = IsPatternOn() ? m_byPattern : 0;
     const BYTE otherPattern = other->IsPatternOn() ? other->m_byPattern : 0;
     if (pattern != otherPattern) return 0;
     if (pattern && m_crPattern != other->m_crPattern) return 0;
-    if (m_byFrame != other->m_byFrame) return 0;
+    if ((m_byFrame & frameMask) != (other->m_byFrame & frameMask)) return 0;
     if (GetType() == 2 && m_wLaceFont != other->m_wLaceFont) return 0;
-    return m_crBorder == other->m_crBorder && m_wWidth == other->m_wWidth && m_wStyle == other->m_wStyle &&
-           m_crRule == other->m_crRule && m_byRule == other->m_byRule && m_wInsideLR == other->m_wInsideLR &&
-           m_wInsideTB == other->m_wInsideTB && m_wOutsideAbove == other->m_wOutsideAbove &&
-           m_wOutsideBelow == other->m_wOutsideBelow;
+    return m_crBorder == other->m_crBorder && m_wWidth == other->m_wWidth && m_wStyle == other->m_wStyle;
 }
 
 void esDropcapStyle::remove_dropcap()
@@ -83,14 +87,7 @@ int esBlockStyle::IsHasBlockEdge(BOOL withRules) const
 
 int esBlockStyle::IsEqualEdge(const esBlockStyle* other) const
 {
-    if (!other || GetType() != other->GetType() || m_crFill != other->m_crFill) return 0;
-    const BYTE pattern = IsPatternOn() ? m_byPattern : 0;
-    const BYTE otherPattern = other->IsPatternOn() ? other->m_byPattern : 0;
-    if (pattern != otherPattern) return 0;
-    if (pattern && m_crPattern != other->m_crPattern) return 0;
-    if ((m_byFrame & 0x3F) != (other->m_byFrame & 0x3F)) return 0;
-    if (GetType() == 2 && m_wLaceFont != other->m_wLaceFont) return 0;
-    return m_crBorder == other->m_crBorder && m_wWidth == other->m_wWidth && m_wStyle == other->m_wStyle;
+    return SameEdge(other, 0x3F);
 }
 
 void esBlockStyle::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)

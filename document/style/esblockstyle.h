@@ -71,6 +71,11 @@ public:
     // Reading maps the lace font through the sheet and converts colours of old files.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
 
+private:
+    // Frame type and flags (under frameMask), fill, pattern, border, width, style, lace font.
+    int SameEdge(const esBlockStyle* other, BYTE frameMask) const;
+
+public:
     // Own index in the block list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
     // Bits 0-3 the style of the rule lines; bits 4-7 kept as read.
