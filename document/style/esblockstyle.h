@@ -12,6 +12,8 @@
 
 class zArchive;
 class esStyleSheet;
+class esPropManager;
+class esPropGroup;
 
 class esDropcapStyle
 {
@@ -33,6 +35,12 @@ public:
     int IsIgnorIndnet() const { return GetLines() && (m_wFlags & 0x20); }
     // Reading sets the enabled bit where lines are set and maps the font through the sheet.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // The drop-cap items (group 0x5600) and its font's (group 0x5000) into the bag.
+    void LoadProp(esPropManager* manager) const;
+    // Takes the edited drop-cap items: removal, lines (2 when a drop cap is first made),
+    // distance and the three option bits. The drop cap's own font keeps its index: editing that
+    // font waits for the font sheet's drop-cap writer.
+    void SaveProp(esPropManager* manager);
 
     // Own index in the drop-cap list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
@@ -70,7 +78,19 @@ public:
     int IsEqualEdge(const esBlockStyle* other) const;
     // Reading maps the lace font through the sheet and converts colours of old files.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // The block items (group 0x5200) into the bag.
+    void LoadProp(esPropManager* manager) const;
+    // Takes the block items of the manager's sheet: SaveProp(sheet, group 0x5200, 0).
+    void SaveProp(esPropManager* manager);
+    // Takes the items that apply (modified ones; with takeLoaded also loaded ones); a frame
+    // newly chosen without its own items gets that frame's defaults.
+    void SaveProp(esStyleSheet* sheet, esPropGroup* group, UINT takeLoaded);
 
+private:
+    // Frame type and flags (under frameMask), fill, pattern, border, width, style, lace font.
+    int SameEdge(const esBlockStyle* other, BYTE frameMask) const;
+
+public:
     // Own index in the block list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
     // Bits 0-3 the style of the rule lines; bits 4-7 kept as read.

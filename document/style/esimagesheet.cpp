@@ -25,3 +25,15 @@ int esImageSheet::Find(esImageObj* image)
     }
     return maybe;
 }
+
+int esImageSheet::GetIndex(esImageObj* image)
+{
+    if (!image) return 0;
+    for (int i = 0; i < GetCount(); i++)
+        if ((*this)[i]->IsEqual(image) == 1)
+        {
+            delete image;
+            return i;
+        }
+    return Add(image);
+}

@@ -19,4 +19,7 @@ public:
     // The first entry that is the same picture; failing that the first that may be (an entry
     // answering neither yes nor no); else -1.
     int Find(esImageObj* image) override;
+    // Find-or-add that merges only a picture known to be the same: one whose comparison is
+    // undecided is added, so two different pictures never become one.
+    int GetIndex(esImageObj* image) override;
 };

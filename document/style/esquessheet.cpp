@@ -49,3 +49,47 @@ void esQuesSheet::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     ReadUsed(
         ar, sheet, flags, [](zArchive&) { return new esQues(); }, [this](esQues* ques) { return Add(ques); });
 }
+
+esExamBlank& esExamBlank::operator=(const esExamBlank& other)
+{
+    if (this == &other) return *this;
+    DWORD* entries = other.m_byCount ? new DWORD[other.m_byCount] : nullptr;
+    for (int i = 0; i < other.m_byCount; i++)
+        entries[i] = other.m_pEntries[i];
+    delete[] m_pEntries;
+    m_pEntries = entries;
+    m_strText = other.m_strText;
+    m_wValue = other.m_wValue;
+    m_byKind = other.m_byKind;
+    m_byCount = other.m_byCount;
+    return *this;
+}
+
+void esExamBlank::Serialize(zArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteByte(m_byKind);
+        ar.WriteByte(m_byCount);
+        for (int i = 0; i < m_byCount; i++)
+            ar.WriteDWord(m_pEntries[i]);
+        return;
+    }
+    const BYTE kind = ar.ReadByte();
+    const BYTE count = ar.ReadByte();
+    DWORD* entries = count ? new DWORD[count] : nullptr;
+    try
+    {
+        for (int i = 0; i < count; i++)
+            entries[i] = ar.ReadDWord();
+    }
+    catch (...)
+    {
+        delete[] entries;
+        throw;
+    }
+    delete[] m_pEntries;
+    m_pEntries = entries;
+    m_byKind = kind;
+    m_byCount = count;
+}

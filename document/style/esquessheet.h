@@ -3,9 +3,29 @@
 // is appended, as roles are, and each paragraph that heads a question owns its own record.
 // Stored in the frame of esRecordSheet with a WORD count.
 #include <windows.h>
+#include "base/zstring.h"
 #include "base/ztypedmap.h"
 #include "document/exam/esques.h"
 #include "document/style/esrecordsheet.h"
+
+// A blank description of an exam question: its text and value, a kind and an owned array of
+// entries. Stored: BYTE kind, BYTE count, count DWORDs (text and value are not stored).
+class esExamBlank
+{
+public:
+    esExamBlank() = default;
+    esExamBlank(const esExamBlank& other) { *this = other; }
+    esExamBlank& operator=(const esExamBlank& other);
+    ~esExamBlank() { delete[] m_pEntries; }
+    void Serialize(zArchive& ar);
+
+    zwstr m_strText;
+    WORD m_wValue = 0;
+    BYTE m_byKind = 0;
+    BYTE m_byCount = 0;
+    // Owned; null when the count is 0.
+    DWORD* m_pEntries = nullptr;
+};
 
 class esQuesSheet : public esRecordSheet<esQues, WORD>
 {

@@ -2,28 +2,60 @@
 // The document-wide exam style (numbering, choice layout and display flags of exam questions),
 // and the note style. The style sheet holds one of each.
 //
-// This share holds what the sheet itself does with them: the exam style's layout words and
-// fonts with their copy between sheets.
+// This share holds what the sheet itself does with the exam style: its settings words, its five
+// fonts, colours, marks and bracket texts, their defaults, their copy between sheets and the
+// stored form (no version of its own: readers follow the sheet's version).
 #include <windows.h>
+#include "base/zstring.h"
 
+class zArchive;
 class esStyleSheet;
 
 class esQuesStyle
 {
 public:
+    // Places of the five fonts in m_wFonts, in their stored order.
+    enum eFont
+    {
+        kBracketFont = 0,
+        kChoiceFont = 1,
+        kBlankFont = 2,
+        kRightMarkFont = 3,
+        kWrongMarkFont = 4,
+    };
+
     esQuesStyle() { Reset(); }
     esQuesStyle(const esQuesStyle&) = default;
     esQuesStyle& operator=(const esQuesStyle&) = default;
 
-    // The packed layout words back to 0x11431414, 0x0A0A0A05, 0x7C20001E and 0.
+    // Every field back to its default: layout words 0x11431414, 0x0A0A0A05, 0x7C20001E and 0,
+    // fonts 0, the colours, the marks 'T' and 'F' and the bracket texts.
     void Reset();
     // Every setting of src; with both sheets given its fonts are converted from srcSheet into
     // dstSheet.
     void CopyFrom(const esQuesStyle* src, const esStyleSheet* srcSheet, esStyleSheet* dstSheet);
+    // Stores the current layout; reads any layout by the sheet's version, fonts mapped through
+    // the sheet's font list.
+    void Serialize(zArchive& ar, esStyleSheet* sheet);
+    // The old fixed forms: settings words 1 to 3 (12 bytes) or 1 and 2 (8 bytes).
+    void Read12Bytes(zArchive& ar);
+    void Read8Bytes(zArchive& ar);
+
+    // The font exam layouts measure by (choice labels and lines).
+    WORD GetExamFont() const { return m_wFonts[kChoiceFont]; }
 
     DWORD m_dwLayout[4];
-    // The exam, bracket, choice, right-mark and wrong-mark fonts.
+    // Bracket, choice, blank, right-mark and wrong-mark fonts (eFont).
     WORD m_wFonts[5] = {};
+    DWORD m_crExtra1 = 0;
+    DWORD m_crExtra2 = 0;
+    // Answer underlines (0: the text colour) and choice labels.
+    DWORD m_crUnderline = 0;
+    DWORD m_crChoice = 0;
+    WORD m_wRightMark = 0;
+    WORD m_wWrongMark = 0;
+    // Answer bracket open and close, choice prefix and suffix, blank bracket open and close.
+    zwstr m_strTexts[6];
 };
 
 class esNoteStyle

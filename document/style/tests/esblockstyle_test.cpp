@@ -1,5 +1,7 @@
 // Drop-cap and block-background records: stored forms, equality and the old combined list.
 #include <gtest/gtest.h>
+#include <memory>
+#include "document/core/esprop.h"
 #include "document/style/esblockstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/style/tests/esrecord_fixture.h"
@@ -154,4 +156,91 @@ TEST(BlockSheet, DamagedOldListsRaise)
         })) << Hex(bytes);
         sheet.EndSerilize();
     }
+}
+
+namespace
+{
+// Loads style into a bag of sheet, marks every item modified and saves into target.
+template <class T> void CarryProperties(const T& style, T& target, esStyleSheet* sheet)
+{
+    esPropManager bag(sheet);
+    style.LoadProp(&bag);
+    bag.SetAllModifyFlags(0);
+    target.SaveProp(&bag);
+}
+} // namespace
+
+TEST(BlockStyle, PropertiesRoundTrip)
+{
+    esStyleSheet sheet(nullptr);
+    esBlockStyle framed;
+    framed.m_crFill = 0xFF336699;
+    framed.m_crRule = 0xFF01;
+    framed.m_byRule = 0x03;
+    framed.m_byPattern = 0x85;
+    framed.m_crPattern = 0xFF00FF00;
+    framed.m_byFrame = 0x01 | 0x04 | 0x10 | 0x20 | 0x40 | 0x80;
+    framed.m_wStyle = 3;
+    framed.m_wWidth = 40;
+    framed.m_crBorder = 0xFFFF0000;
+    framed.m_wInsideLR = 200;
+    framed.m_wInsideTB = 80;
+    framed.m_wOutsideAbove = 120;
+    framed.m_wOutsideBelow = 160;
+    esBlockStyle target;
+    CarryProperties(framed, target, &sheet);
+    EXPECT_TRUE(target.IsEqual(&framed));
+}
+
+TEST(BlockStyle, ChoosingAFrameWithoutItsItemsGivesItsDefaults)
+{
+    esStyleSheet sheet(nullptr);
+    esPropManager bag(&sheet);
+    esPropGroup* group = bag.GetPropGroup(0x5200, nullptr);
+    group->UpdateItem(0x5210, 2, 1);
+    esBlockStyle lace;
+    lace.SaveProp(&bag);
+    EXPECT_EQ(lace.GetType(), 2);
+    EXPECT_EQ(lace.m_wStyle, 42);
+    EXPECT_EQ(lace.m_wLaceFont, 0);
+    EXPECT_EQ(lace.m_wWidth, 1000);
+
+    group->UpdateItem(0x5210, 1, 1);
+    esBlockStyle line;
+    line.SaveProp(&bag);
+    EXPECT_EQ(line.m_wStyle, 1);
+    EXPECT_EQ(line.m_wWidth, 100);
+
+    esBlockStyle removed = lace;
+    removed.m_byFrame |= 0x40 | 0x20 | 0x80;
+    removed.m_crBorder = 0xFFFF0000;
+    removed.m_crFill = 0xFF02;
+    group->UpdateItem(0x5210, 0, 1);
+    removed.SaveProp(&bag);
+    EXPECT_EQ(removed.m_byFrame, 0x40) << "only the indent bit stays";
+    EXPECT_EQ(removed.m_wWidth, 20);
+    EXPECT_EQ(removed.m_crBorder, 0xFF01u);
+    EXPECT_EQ(removed.m_wStyle, 0);
+}
+
+TEST(DropcapStyle, PropertiesRoundTripAndRemoval)
+{
+    esStyleSheet sheet(nullptr);
+    esDropcapStyle dropcap;
+    dropcap.m_wFlags = 0x0008 | 3 | 0x40;
+    dropcap.m_wDistance = 400;
+    esDropcapStyle target;
+    CarryProperties(dropcap, target, &sheet);
+    EXPECT_TRUE(target.IsEqual(&dropcap));
+
+    esPropManager bag(&sheet);
+    bag.GetPropGroup(0x5600, nullptr)->UpdateItem(0x5606, 3, 0);
+    esDropcapStyle made;
+    made.SaveProp(&bag);
+    EXPECT_EQ(made.m_wFlags & 0x0F, 0x0A) << "a new drop cap spans two lines";
+    EXPECT_EQ(made.m_wDistance, 120) << "loaded items apply to a new drop cap";
+
+    bag.GetPropGroup(0x5600, nullptr)->UpdateItem(0x5601, 1, 1);
+    made.SaveProp(&bag);
+    EXPECT_TRUE(made.IsEqual(std::make_unique<esDropcapStyle>().get()));
 }

@@ -1,4 +1,4 @@
-// The string, role, question, format-page and image lists: stored forms and safe records.
+// The string, role, question and format-page lists and the exam blank: stored forms and safe records.
 #include <gtest/gtest.h>
 #include "document/style/esstylesheet.h"
 #include "document/style/tests/esrecord_fixture.h"
@@ -196,4 +196,22 @@ TEST(FmtPageSheet, ResetMapAndUsedEntries)
     EXPECT_ANY_THROW(
         ReadBytes(std::string("\xFF\xFF", 2), [&](zArchive& ar) { sheet.m_fmtPageSheet.Serialize(ar, &sheet, 0); }));
     sheet.EndSerilize();
+}
+
+TEST(ExamBlank, CopiesOwnTheirEntriesAndRoundTrip)
+{
+    esExamBlank blank;
+    blank.m_byKind = 2;
+    blank.m_byCount = 2;
+    blank.m_pEntries = new DWORD[2]{7, 0x01020304};
+    esExamBlank copy(blank);
+    EXPECT_NE(copy.m_pEntries, blank.m_pEntries);
+    const std::string bytes = StoredBytes([&](zArchive& ar) { copy.Serialize(ar); });
+    EXPECT_EQ(Hex(bytes), "02 02 07 00 00 00 04 03 02 01");
+    esExamBlank read;
+    EXPECT_EQ(ReadBytes(bytes, [&](zArchive& ar) { read.Serialize(ar); }), 0);
+    EXPECT_EQ(read.m_pEntries[1], 0x01020304u);
+    esExamBlank shortRead;
+    EXPECT_ANY_THROW(ReadBytes(bytes.substr(0, 5), [&](zArchive& ar) { shortRead.Serialize(ar); }));
+    EXPECT_EQ(shortRead.m_byCount, 0);
 }

@@ -1,0 +1,55 @@
+// The exam style: its five fonts in their stored order and its stored forms.
+#include <gtest/gtest.h>
+#include "document/style/esquesstyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/style/tests/esrecord_fixture.h"
+
+using estest::Hex;
+using estest::ReadBytes;
+using estest::StoredBytes;
+
+TEST(ExamStyle, StoresFontsInTheirOrderAndRoundTrips)
+{
+    esQuesStyle style;
+    style.m_wFonts[esQuesStyle::kBracketFont] = 1;
+    style.m_wFonts[esQuesStyle::kChoiceFont] = 2;
+    style.m_wFonts[esQuesStyle::kBlankFont] = 3;
+    style.m_wFonts[esQuesStyle::kRightMarkFont] = 4;
+    style.m_wFonts[esQuesStyle::kWrongMarkFont] = 5;
+    style.m_dwLayout[3] = 0xFFFFFFE1;
+    style.m_strTexts[3] = u")";
+    const std::string bytes = StoredBytes([&](zArchive& ar) { style.Serialize(ar, nullptr); });
+    EXPECT_EQ(Hex(bytes.substr(12, 14)), "01 00 00 00 01 00 02 00 03 00 04 00 05 00") << "word 4 keeps bits 0-4";
+    EXPECT_EQ(Hex(bytes.substr(34, 12)), "01 FF 00 00 01 FF 00 00 54 00 46 00");
+    EXPECT_EQ(style.GetExamFont(), 2);
+
+    esQuesStyle read;
+    EXPECT_EQ(ReadBytes(bytes, [&](zArchive& ar) { read.Serialize(ar, nullptr); }), 0);
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(read.m_wFonts[i], i + 1);
+    EXPECT_EQ(std::u16string((const char16_t*)read.m_strTexts[3]), u")");
+    EXPECT_EQ(read.m_crExtra1, 0xFFFF0000u);
+}
+
+TEST(ExamStyle, OldTwelveByteLayoutTakesItsFontsFromTheWords)
+{
+    esStyleSheet sheet(nullptr);
+    ASSERT_EQ(sheet.BeginSerilize(4, 0x01090000), 1);
+    const std::string bytes = StoredBytes([&](zArchive& ar) {
+        ar.WriteDWord(0xFFFFFFFF);
+        ar.WriteDWord(0x00000002);
+        ar.WriteDWord(0x00000003);
+        for (const char16_t* text : {u"[", u"]", u"", u"."})
+            ar << zwstr(text);
+    });
+    esQuesStyle read;
+    read.m_wFonts[esQuesStyle::kBlankFont] = 9;
+    EXPECT_EQ(ReadBytes(bytes, [&](zArchive& ar) { read.Serialize(ar, &sheet); }), 0);
+    sheet.EndSerilize();
+    EXPECT_EQ(read.m_dwLayout[0], 0x014FFFFFu);
+    EXPECT_EQ(read.m_dwLayout[1], 0x00000A05u);
+    EXPECT_EQ(read.m_dwLayout[2], 0x0420001Eu);
+    EXPECT_EQ(read.m_wFonts[esQuesStyle::kBlankFont], 9) << "the blank font keeps its value";
+    EXPECT_EQ(std::u16string((const char16_t*)read.m_strTexts[0]), u"[");
+    EXPECT_EQ(std::u16string((const char16_t*)read.m_strTexts[4]), u"") << "no blank brackets before 1.9.3.38";
+}
