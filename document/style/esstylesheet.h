@@ -74,9 +74,11 @@ public:
     // Copies src's exam style, its fonts converted into this sheet.
     void CopyExamStyleFrom(const esStyleSheet* src);
 
-    // 0 in clone mode or while a pass is running; else enters the mode for data of version.
+    // 0 in clone mode or while a pass is running; else enters the mode for data of version:
+    // writing sizes every list's use buffer for marks, reading empties them.
     int BeginSerilize(enmSMode mode, DWORD version);
-    // Ends the pass: use buffers freed, the version back to the current one.
+    // Ends the pass: use buffers freed, old exam marks of bullets turned into exam heads when
+    // the read noted them, the version back to the current one.
     void EndSerilize();
     enmSMode GetSerialMode() const { return m_nSerialMode; }
     int IsLocked() const { return m_nSerialMode != 0; }
