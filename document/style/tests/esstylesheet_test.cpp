@@ -216,17 +216,20 @@ TEST(StyleSheetStream, ASheetUsingNothingWritesItsFlagsTwice)
 {
     esStyleSheet sheet(nullptr);
     sheet.GetHiddens()[3] = 7;
-    const DWORD expected = 0x00010000 | (kExamStyleStored<esQuesStyle> ? 0x10000000 : 0);
+    static_assert(kExamStyleStored<esQuesStyle>, "the document style block is written");
     const std::string bytes = WriteStream(sheet, 0xF311FFFF, [] {});
     ASSERT_GE(bytes.size(), 8u);
-    EXPECT_EQ(bytes.substr(0, 8), Flags(expected)) << "hidden masks and the document style block";
+    EXPECT_EQ(estest::Hex(bytes.substr(0, 8)), "00 00 01 10 00 00 01 10") << "hidden masks and the document style block";
+    EXPECT_EQ(bytes.substr(bytes.size() - 36, 4), std::string("\xC8\x00\x96\x00", 4)) << "the document values";
     EXPECT_EQ(sheet.GetSectionFlags(), 0u) << "cleared when the pass ended";
     EXPECT_EQ(estest::Hex(WriteStream(sheet, 0xFFFF, [] {})), "00 00 00 00 00 00 00 00")
         << "no list used, nothing above the low sixteen bits allowed";
 
     esStyleSheet back(nullptr);
+    back.SetDocValue(0, 1);
     EXPECT_EQ(ReadStream(back, esStyleSheet::kCurrentVersion, bytes), 0);
     EXPECT_EQ(back.GetHiddens()[3], 7);
+    EXPECT_EQ(back.GetDocValue(0), 200);
 }
 
 TEST(StyleSheetStream, DamagedOrUnreadableFlagsAreRefused)
