@@ -445,14 +445,14 @@ void esStyleSheet::SerializeDocumentStyle(zArchive& ar, int own)
         if (v < kVerExam12Bytes)
         {
             ReadOldExam(target, ar, 0);
-            target.m_wFonts[0] = UpdateIndex(target.m_wFonts[0]);
+            WORD& font = target.m_wFonts[esQuesStyle::kChoiceFont];
+            font = UpdateIndex(font);
         }
         else
         {
             ReadOldExam(target, ar, 1);
-            // The two texts behind the old form are read past until the exam style keeps them.
-            zwstr first, second;
-            ar >> first >> second;
+            // The answer brackets followed the old form.
+            ar >> target.m_strTexts[0] >> target.m_strTexts[1];
         }
     }
     if (v >= kVerDocValues)
