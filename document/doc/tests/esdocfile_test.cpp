@@ -273,8 +273,10 @@ TEST(DocumentInsertStream, HoldsTheVersionTheStyleSheetAndThePageList)
         EXPECT_EQ(doc.WriteDocument_ForInsert(ar), 1);
     }
     const std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
+    // The exam style's fonts are always written, so the sheet carries its font section.
     const std::vector<BYTE> expected = {0x37, 0x08, 0x00, 0x02,             // version
-                                        0,    0,    0,    0,    0, 0, 0, 0, // sheet sections
+                                        4,    0,    0,    0,    4, 0, 0, 0, // sheet sections: fonts
+                                        1,    0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                         0,    0,    0,    0};               // no page
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(doc.GetStyleSheet()->IsLocked(), 0);
@@ -513,7 +515,18 @@ TEST(DocumentInsertStream, PagesAreInsertedAfterTheActivePageAsOneUndoStep)
 
     // An unknown page code is damage, not a shorter insert.
     std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
-    bytes[4 + 8 + 4] = 0x03;
+    LONG pages = 0; // where the page list starts: behind the version and the sheet
+    {
+        zMemory copy;
+        copy.CopyFrom(block.GetData(), (unsigned)block.GetLength());
+        zArchive ar(&copy, 1);
+        esDocument probe(nullptr);
+        ASSERT_TRUE(probe.GetStyleSheet()->BeginSerilize(2, ar.ReadDWord()));
+        probe.GetStyleSheet()->Serialize(ar, 0xF10FFFF);
+        probe.GetStyleSheet()->EndSerilize();
+        pages = ar.GetPosition();
+    }
+    bytes[pages + 4] = 0x03;
     zMemory damaged;
     damaged.CopyFrom(bytes.data(), (unsigned)bytes.size());
     zArchive ar(&damaged, 1);
