@@ -226,7 +226,7 @@ void esTextItem::HitTestCaretPos(zPoint point, esCaret* caret)
 int esTextItem::CaretVertMove(zPoint point, const void* fromBox, esCaret* caret, UINT key)
 {
     if (Is(31)) return 0;
-    // The band a box must share with the point; see the header of the item's owner line.
+    // A box qualifies when the point lies over it or within this much to either side.
     const int band = 1000;
     esEquBox* chosen = nullptr;
     LONG best = 0;
@@ -234,7 +234,7 @@ int esTextItem::CaretVertMove(zPoint point, const void* fromBox, esCaret* caret,
     {
         esEquBox* b = m_ppBoxes[i];
         if (b == fromBox) continue;
-        if (point.x < b->m_nX + band || point.x > b->m_nX + band + b->m_nWidth) continue;
+        if (point.x < b->m_nX - band || point.x > b->m_nX + b->m_nWidth + band) continue;
         LONG distance;
         if (key == 38)
         {
@@ -335,15 +335,16 @@ void esTextItem::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
 
 void esTextItem::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
-    esCharEx::Serialize(ar, sheet, flags);
     if (ar.IsStoring())
     {
+        esCharEx::Serialize(ar, sheet, flags);
         ar.WriteByte(m_nBoxCount);
         for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Serialize(ar, sheet, flags);
         return;
     }
-    // Loading into a filled item starts from an empty one.
+    // Loading into a filled item starts from an empty one, whatever part turns out damaged.
     RemoveAllItems();
+    esCharEx::Serialize(ar, sheet, flags);
     const BYTE count = ar.ReadByte();
     try
     {
