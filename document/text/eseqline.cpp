@@ -2,6 +2,7 @@
 // caret between lines and the characters of MathType lines.
 #include "document/text/eseqline.h"
 #include <algorithm>
+#include <string>
 #include "base/zsystem.h"
 #include "document/edit/escaret.h"
 #include "document/import/mtarchive.h"
@@ -253,6 +254,180 @@ void esEQLine::AlignToTab(int arrangement, zArray<tag_ZABC>& columns, int right)
         tab.w = (tab.w & 0xFF000000) | ((DWORD)std::max<LONG>(next - m_nX - tab.x, 0) & 0xFFFFFF);
         j = k + 1;
         s++;
+    }
+    FinishWidth();
+}
+
+// ---------------------------------------------------------------- block columns
+
+void esEQLine::SetCharW(int i, int w)
+{
+    if (!m_pPos || i < 0 || i >= m_nLength || i >= m_nPosCount) return;
+    m_pPos[i].w = (m_pPos[i].w & 0xFF000000) | ((DWORD)std::max(w, 0) & 0xFFFFFF);
+}
+
+// The width of [a, b) from the records: the end of b - 1 less the start of a.
+int esEQLine::SpanW(int a, int b) const
+{
+    return b > a ? CharX(b - 1) + CharW(b - 1) - CharX(a) : 0;
+}
+
+// Blanks end blocks in column arithmetic.
+static bool IsBlank(WCHAR c)
+{
+    return c == ' ' || c == 9;
+}
+
+void esEQLine::GetBlockInfo(tag_ZABC& counts, zArray<ESBLOCK>* blocks, const WCHAR* separators, int minWidth)
+{
+    unsigned made = 0;
+    auto add = [&](int first, int last, int w1, int w2) {
+        if (blocks) blocks->Add(ESBLOCK{first, last, w1, w2});
+        made++;
+    };
+    // A blank outside parentheses: its own block of the minimum width.
+    auto blank = [&](int i, int w1, int w2) {
+        SetCharW(i, minWidth);
+        if (made == 0) counts.x++;
+        counts.w++;
+        add(i, i, w1, w2);
+    };
+    if (m_nLength == 0)
+    {
+        add(0, -1, 0, 0);
+        counts.y = (LONG)made;
+        return;
+    }
+    int depth = 0;
+    if (separators && *separators)
+    {
+        int start = -1;
+        bool bySeparator = false;
+        auto flush = [&](int end) {
+            if (start < 0) return;
+            if (bySeparator)
+            {
+                int w1 = CharW(start);
+                if (start > 0) w1 = std::max(w1, minWidth);
+                add(start, end, w1, std::max(SpanW(start + 1, end), minWidth));
+            }
+            else
+                add(start, end, 0, std::max(SpanW(start, end), minWidth));
+            start = -1;
+        };
+        for (int i = 0; i <= m_nLength; i++)
+        {
+            if (i == m_nLength)
+            {
+                flush(i);
+                break;
+            }
+            const WCHAR c = GetAt(i);
+            if (depth == 0 && IsBlank(c))
+            {
+                flush(i);
+                blank(i, i > 0 ? minWidth : 0, minWidth);
+                continue;
+            }
+            counts.w = 0;
+            if (depth == 0 && std::char_traits<WCHAR>::find(separators, std::char_traits<WCHAR>::length(separators), c))
+            {
+                flush(i);
+                start = i;
+                bySeparator = true;
+                continue;
+            }
+            if (c == '(') depth++;
+            if (c == ')' && depth > 0) depth--;
+            if (start < 0)
+            {
+                start = i;
+                bySeparator = false;
+            }
+        }
+        counts.y = (LONG)made;
+        return;
+    }
+    // Without separators every character above 32 starts a block, except a point and scripts,
+    // which stay with the character before them.
+    auto startsBlock = [&](int j) {
+        const WCHAR c = GetAt(j);
+        if (IsBlank(c)) return true;
+        if (c == ES_CHR_OBJECT)
+        {
+            esChrObj* obj = GetChrObj(j);
+            return !(obj && obj->Is(22, 33));
+        }
+        return c > 32 && c != '.' && j != 0;
+    };
+    int k = 0;
+    while (k < m_nLength)
+    {
+        if (IsBlank(GetAt(k)))
+        {
+            blank(k, minWidth, 0);
+            k++;
+            continue;
+        }
+        counts.w = 0;
+        int j = k;
+        for (; j < m_nLength; j++)
+        {
+            const WCHAR c = GetAt(j);
+            if (j > k && depth == 0 && startsBlock(j)) break;
+            if (c == '(') depth++;
+            if (c == ')' && depth > 0) depth--;
+        }
+        add(k, j, std::max(CharW(k), minWidth), SpanW(k + 1, j));
+        k = j;
+    }
+    counts.y = (LONG)made;
+}
+
+void esEQLine::AlignBlocks(UINT column, zArray<tag_ZABC>& columns, zArray<ESBLOCK>& blocks, int emptyWidth, int gap)
+{
+    if (column >= columns.GetCount()) return;
+    m_nX = columns[column].x;
+    const esObject* parent = GetParent();
+    const int a = parent && parent->isKindOf(esLineBox::ID()) ? static_cast<const esLineBox*>(parent)->GetFlags() & 0x70 : 0;
+    if (m_nLength == 0)
+    {
+        m_nX += columns[column].y + (LONG)columns[column].w - emptyWidth / 2;
+        m_nWidth = emptyWidth;
+        if (m_pPos && m_nPosCount > 0) m_pPos[0].x = m_nWidth;
+        return;
+    }
+    // How far a part of width w sits into a column part of width room.
+    auto inset = [a](LONG room, LONG w) -> LONG { return a == 16 ? (room - w) / 2 : a == 32 ? room - w : 0; };
+    for (unsigned n = 0; n < blocks.GetCount() && column + n < columns.GetCount(); n++)
+    {
+        const ESBLOCK& b = blocks[n];
+        const tag_ZABC& col = columns[column + n];
+        const LONG cx = col.x - m_nX;
+        const LONG second = (LONG)col.w;
+        if (b.first < 0 || b.first > m_nLength) continue;
+        if (gap == 0)
+        {
+            ShiftChars(b.first, b.last + 1, cx + inset(col.y, CharW(b.first)) - CharX(b.first));
+            continue;
+        }
+        const WCHAR c = GetAt(b.first);
+        if (b.first == b.last && IsBlank(c))
+        {
+            ShiftChars(b.first, b.first + 1, cx - CharX(b.first));
+            if (c == 9)
+                SetCharW(b.first, gap + col.y + second);
+            else
+                ShiftChars(b.first, b.first + 1, gap + col.y + second);
+            continue;
+        }
+        int from = b.first;
+        if (b.w1 > 0)
+        {
+            ShiftChars(b.first, b.first + 1, cx - CharX(b.first));
+            from = b.first + 1;
+        }
+        ShiftChars(from, b.last + 1, cx + gap + col.y + inset(second, b.w2) - CharX(from));
     }
     FinishWidth();
 }

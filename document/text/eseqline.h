@@ -122,6 +122,9 @@ protected:
     void FinishWidth();
     // The width of character i (0 without layout).
     int CharW(int i) const;
+    void SetCharW(int i, int w);
+    // The laid-out width of characters [a, b).
+    int SpanW(int a, int b) const;
 
     // The records m_pPos holds; edits of the text do not follow them, so every reader checks
     // the count against the length.

@@ -221,3 +221,85 @@ TEST(EquationLines, OverhangsCompareWithTheLeadingObject)
     EXPECT_EQ(withObject.GetTopOver(50), 10);
     EXPECT_EQ(withObject.GetBottomOver(5), 8);
 }
+
+namespace
+{
+std::vector<std::vector<int>> Blocks(const zArray<ESBLOCK>& blocks)
+{
+    std::vector<std::vector<int>> out;
+    for (unsigned i = 0; i < blocks.GetCount(); i++)
+        out.push_back({blocks[i].first, blocks[i].last, blocks[i].w1, blocks[i].w2});
+    return out;
+}
+} // namespace
+
+// Column arithmetic splits lines at separators (each starting its block, its width first), at
+// blanks (blocks of the minimum width) and, without separators, before every character but a
+// point; parentheses keep their content in one block.
+TEST(EquationLines, BlocksSplitAtSeparatorsBlanksAndCharacters)
+{
+    struct Case
+    {
+        std::u16string text;
+        const char16_t* separators;
+        std::vector<std::vector<int>> blocks;
+        LONG leading, count, trailing;
+    };
+    const Case cases[] = {
+        {u"123+45", u"+-", {{0, 3, 0, 30}, {3, 6, 10, 20}}, 0, 2, 0},
+        {u" 1-2 ", u"+-", {{0, 0, 0, 5}, {1, 2, 0, 10}, {2, 4, 10, 10}, {4, 4, 5, 5}}, 1, 4, 1},
+        {u"(1+2)-3", u"+-", {{0, 5, 0, 50}, {5, 7, 10, 10}}, 0, 2, 0},
+        {u"", u"+-", {{0, -1, 0, 0}}, 0, 1, 0},
+        {u"12.5", nullptr, {{0, 1, 10, 0}, {1, 3, 10, 10}, {3, 4, 10, 0}}, 0, 3, 0},
+        {u"1 (23)", nullptr, {{0, 1, 10, 0}, {1, 1, 5, 0}, {2, 6, 10, 30}}, 0, 3, 0},
+    };
+    for (const Case& c : cases)
+    {
+        MeasuredLine line(c.text, 10, 8, 2);
+        tag_ZABC counts{0, 0, 0};
+        zArray<ESBLOCK> blocks(4);
+        line.GetBlockInfo(counts, &blocks, c.separators, 5);
+        EXPECT_EQ(Blocks(blocks), c.blocks) << (int)c.text.size();
+        EXPECT_EQ(counts.x, c.leading) << (int)c.text.size();
+        EXPECT_EQ(counts.y, c.count) << (int)c.text.size();
+        EXPECT_EQ((LONG)counts.w, c.trailing) << (int)c.text.size();
+    }
+}
+
+// Aligned blocks start at their columns; with a gap the first character stays at the column and
+// the rest follows the gap and the column's first width; an empty line sits in the middle.
+TEST(EquationLines, BlocksAlignToTheirColumns)
+{
+    zArray<tag_ZABC> columns(4);
+    columns.Add(tag_ZABC{50, 10, 20});
+    columns.Add(tag_ZABC{150, 10, 20});
+    columns.Add(tag_ZABC{250, 10, 20});
+
+    MeasuredLine digits(u"12.5", 10, 8, 2);
+    tag_ZABC counts{0, 0, 0};
+    zArray<ESBLOCK> blocks(4);
+    digits.GetBlockInfo(counts, &blocks, nullptr, 5);
+    digits.AlignBlocks(0, columns, blocks, 40, 0);
+    EXPECT_EQ(digits.m_nX, 50);
+    const int placed[] = {0, 100, 110, 200};
+    for (int i = 0; i < 4; i++) EXPECT_EQ(digits.CharX(i), placed[i]) << i;
+    EXPECT_EQ(digits.m_nWidth, 210);
+
+    MeasuredLine sum(u"1+23", 10, 8, 2);
+    zArray<ESBLOCK> sumBlocks(4);
+    sum.GetBlockInfo(counts, &sumBlocks, u"+-", 5);
+    sum.AlignBlocks(0, columns, sumBlocks, 40, 4);
+    // "1" (no separator) follows the gap and first width; "+" sits at the second column, "23"
+    // behind it.
+    EXPECT_EQ(sum.CharX(0), 4 + 10);
+    EXPECT_EQ(sum.CharX(1), 100);
+    EXPECT_EQ(sum.CharX(2), 100 + 4 + 10);
+    EXPECT_EQ(sum.m_nWidth, 134);
+
+    MeasuredLine empty(u"", 10, 8, 2);
+    zArray<ESBLOCK> none(1);
+    empty.GetBlockInfo(counts, &none, u"+-", 5);
+    empty.AlignBlocks(1, columns, none, 40, 4);
+    EXPECT_EQ(empty.m_nX, 150 + 10 + 20 - 20);
+    EXPECT_EQ(empty.m_nWidth, 40);
+}
