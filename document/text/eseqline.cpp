@@ -432,7 +432,7 @@ void esEQLine::AlignBlocks(UINT column, zArray<tag_ZABC>& columns, zArray<ESBLOC
     FinishWidth();
 }
 
-int esEQLine::GetTopOver(int ascent) const
+const esCharEx* esEQLine::LeadingObject() const
 {
     for (int i = 0; i < m_nLength; i++)
     {
@@ -441,27 +441,23 @@ int esEQLine::GetTopOver(int ascent) const
         if (c == ES_CHR_OBJECT)
         {
             esChrObj* obj = GetChrObj(i);
-            if (obj && obj->isKindOf(esCharEx::ID())) return m_nAscent - static_cast<esCharEx*>(obj)->m_nAscent;
+            if (obj && obj->isKindOf(esCharEx::ID())) return static_cast<esCharEx*>(obj);
         }
         if (c > 32) break;
     }
-    return m_nAscent - ascent;
+    return nullptr;
+}
+
+int esEQLine::GetTopOver(int ascent) const
+{
+    const esCharEx* obj = LeadingObject();
+    return m_nAscent - (obj ? obj->m_nAscent : ascent);
 }
 
 int esEQLine::GetBottomOver(int descent) const
 {
-    for (int i = 0; i < m_nLength; i++)
-    {
-        const WCHAR c = GetAt(i);
-        if (c == 10) break;
-        if (c == ES_CHR_OBJECT)
-        {
-            esChrObj* obj = GetChrObj(i);
-            if (obj && obj->isKindOf(esCharEx::ID())) return m_nDescent - static_cast<esCharEx*>(obj)->m_nDescent;
-        }
-        if (c > 32) break;
-    }
-    return m_nDescent - descent;
+    const esCharEx* obj = LeadingObject();
+    return m_nDescent - (obj ? obj->m_nDescent : descent);
 }
 
 // ---------------------------------------------------------------- caret
@@ -555,6 +551,7 @@ static const int kMaxPrimeChar = 4;
 // A prime template outside a formula takes one to three apostrophes.
 static const int kMaxPrimeObj = 3;
 static const WORD ES_TYPE_SUPER = 33;
+static const WORD ES_TYPE_BOXTMPL = 48;
 
 void esEQLine::AppendString(const WCHAR* text, int count, esFontSheet* sheet, WORD font)
 {
@@ -613,6 +610,31 @@ void esEQLine::AppendString(const WCHAR* text, int count, esFontSheet* sheet, WO
             AppendChar(c, sheet ? sheet->MakeFont(c, base) : font);
         i++;
     }
+}
+
+int esEQLine::SetBoxChar(int index, esFontSheet*, int keepChar)
+{
+    if (index < 0 || index >= m_nLength) return 0;
+    const WCHAR c = GetAt(index);
+    if (c < 32) return 0;
+    const WORD font = GetFontAt(index);
+    esObject* created = CreateObject(ES_TYPE_BOXTMPL);
+    if (!created->isKindOf(esTextItem::ID()))
+    {
+        delete created;
+        return 0;
+    }
+    esTextItem* box = static_cast<esTextItem*>(created);
+    box->SetStyle(0xFA);
+    // The box template frames one slot.
+    if (!box->GetBoxCount()) box->AddChild(1, 0);
+    if (keepChar && box->First() && box->First()->GetFirst()) box->First()->GetFirst()->AppendChar(c, font);
+    if (!Replace(index, box))
+    {
+        delete box;
+        return 0;
+    }
+    return 1;
 }
 
 void esEQLine::ResetSampleText(const WCHAR* text, int count, WORD asciiFont, WORD wideFont)

@@ -103,6 +103,9 @@ public:
     // Appends typed formula text: digits upright, apostrophes as primes, every other character
     // in the font the sheet makes for it.
     void AppendString(const WCHAR* text, int count, esFontSheet* sheet, WORD font);
+    // Character index (32 or above) becomes a box template, holding the character when keepChar
+    // is set; 0 when nothing changed.
+    int SetBoxChar(int index, esFontSheet* sheet, int keepChar);
     // The content becomes the sample text, characters above 127 in wideFont, others in asciiFont.
     void ResetSampleText(const WCHAR* text, int count, WORD asciiFont, WORD wideFont);
 
@@ -123,6 +126,9 @@ protected:
     // The width of character i (0 without layout).
     int CharW(int i) const;
     void SetCharW(int i, int w);
+    // The inline object that comes first, blanks and controls skipped (a line break ends the
+    // search); null when a character comes first.
+    const esCharEx* LeadingObject() const;
     // The laid-out width of characters [a, b).
     int SpanW(int a, int b) const;
 

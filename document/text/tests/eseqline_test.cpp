@@ -303,3 +303,44 @@ TEST(EquationLines, BlocksAlignToTheirColumns)
     EXPECT_EQ(empty.m_nX, 150 + 10 + 20 - 20);
     EXPECT_EQ(empty.m_nWidth, 40);
 }
+
+// A character becomes a box template holding it (or an empty one); tabs and positions outside
+// the text change nothing.
+TEST(EquationLines, BoxCharactersFrameOneCharacter)
+{
+    struct Case
+    {
+        std::u16string text;
+        int index;
+        int keep;
+        int result;
+        std::u16string inside;
+    };
+    const Case cases[] = {
+        {u"abc", 1, 1, 1, u"(b)"}, {u"abc", 0, 0, 1, u"()"}, {u"a\tb", 1, 1, 0, u""}, {u"ab", 2, 1, 0, u""},
+        {u"ab", -1, 1, 0, u""},
+    };
+    for (const Case& c : cases)
+    {
+        esEquBox box;
+        box.AddLines(1);
+        esEQLine* line = static_cast<esEQLine*>(box.GetFirst());
+        line->InsertString(c.text.data(), (int)c.text.size(), 6, -1);
+        EXPECT_EQ(line->SetBoxChar(c.index, nullptr, c.keep), c.result) << (int)c.text.size() << " " << c.index;
+        if (!c.result)
+        {
+            EXPECT_EQ(Text(*line), c.text);
+            continue;
+        }
+        EXPECT_EQ(line->GetAt(c.index), ES_CHR_OBJECT);
+        esChrObj* obj = line->GetChrObj(c.index);
+        ASSERT_NE(obj, nullptr);
+        EXPECT_EQ(obj->type(), 48);
+        EXPECT_EQ(obj->Pos(), c.index);
+        EXPECT_EQ(PlainText(*static_cast<esTextItem*>(obj)), c.inside);
+        if (c.keep)
+        {
+            EXPECT_EQ(static_cast<esTextItem*>(obj)->First()->GetFirst()->GetFontAt(0), 6);
+        }
+    }
+}
