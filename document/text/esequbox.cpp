@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "document/core/epgeometry.h"
+#include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/import/mtarchive.h"
 #include "document/style/esstylesheet.h"
@@ -385,6 +386,30 @@ void esEquBox::OnSetLineOffset(esStyleSheet* sheet, int percent)
     const long long h = sheet->GetFontHeight(static_cast<const esTextItem*>(parent)->GetFont(), 1.0f);
     const long long offset = std::max(percent - 100, 0) * h / 200;
     ChangeLineOffset((int)std::min<long long>(offset, kMaxPercentOffset));
+}
+
+// The property bag's group and item of the spacing switch, and the mask bit that asks for it.
+static const WORD kSpacingGroup = 0x5400;
+static const DWORD kSpacingMask = 0x200;
+
+void esEquBox::LoadProp(esPropManager* bag, DWORD mask)
+{
+    if (!bag || !(mask & kSpacingMask)) return;
+    bag->GetPropGroup(kSpacingGroup, this)->AddItem(ES_UNDO_EQB_SPACING, (int)((m_wFlags & ES_EQB_NO_SPACING) ? 0 : 1));
+}
+
+void esEquBox::SaveProp(esPropManager* bag, DWORD mask)
+{
+    if (!bag || !(mask & kSpacingMask)) return;
+    esPropGroup* group = bag->FindGroup(kSpacingGroup);
+    esPropItem* item = group ? group->Find(ES_UNDO_EQB_SPACING) : nullptr;
+    if (!item || !item->IsModified()) return;
+    const WORD flags = item->GetIntValue() ? (WORD)(m_wFlags & ~ES_EQB_NO_SPACING) : (WORD)(m_wFlags | ES_EQB_NO_SPACING);
+    if (flags == m_wFlags) return;
+    if (m_pUndo) m_pUndo->Rec_UShort(this, ES_UNDO_EQB_SPACING, m_wFlags);
+    m_wFlags = flags;
+    for (esTextLine* l = m_pFirst; l; l = l->m_pNext) l->OnChrChange(0, -1);
+    SetModifiedFlags(0);
 }
 
 void esEquBox::Undo(WORD code, zArchive& out, zArchive& in)

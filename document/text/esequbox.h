@@ -96,6 +96,12 @@ public:
     esObject* CreateObject(WORD type) const override;
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // With mask bit 0x200: item 21508 of group 0x5400, automatic spacing between side-by-side
+    // lines (1 when flag 0x80 is clear).
+    void LoadProp(esPropManager* bag, DWORD mask) override;
+    // A changed item 21508 sets or clears flag 0x80 (recorded as 21508) and lays the lines out
+    // again.
+    void SaveProp(esPropManager* bag, DWORD mask) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;
     // The line box, then the line offset (signed 16-bit).
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;

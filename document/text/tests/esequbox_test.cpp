@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "base/zarchive.h"
+#include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/edit/escaret.h"
 #include "document/style/esfont.h"
@@ -395,5 +396,38 @@ TEST(EquationBoxes, HitTestPlacesTheCaretOnTheNearestLine)
         box.HitTestCaretPos(zPoint(c.x, c.y), &caret);
         EXPECT_EQ(caret.Owner(), Line(box, c.line)) << c.x << "," << c.y;
         EXPECT_EQ(caret.Pos(), c.index) << c.x << "," << c.y;
+    }
+}
+
+// The dialogs show automatic spacing as 1 when flag 0x80 is clear; a changed value flips the
+// flag with undo 21508, and only with the mask bit 0x200.
+TEST(EquationBoxes, SpacingSwitchTravelsThroughThePropertyBag)
+{
+    esEquBox box;
+    box.SetFlags(ES_EQB_SIDE_BY_SIDE | ES_EQB_NO_SPACING);
+    {
+        esPropManager bag;
+        box.LoadProp(&bag, 0x100);
+        EXPECT_EQ(bag.FindGroup(0x5400), nullptr);
+        box.LoadProp(&bag, 0x200);
+        esPropGroup* group = bag.FindGroup(0x5400);
+        ASSERT_NE(group, nullptr);
+        ASSERT_NE(group->Find(21508), nullptr);
+        EXPECT_EQ(group->Find(21508)->GetIntValue(), 0);
+    }
+    esPropManager bag;
+    bag.GetPropGroup(0x5400, nullptr)->UpdateItem(21508, 1, 1);
+    box.EraseModifyFlags(0);
+    box.SaveProp(&bag, 0x100);
+    EXPECT_EQ(box.GetFlags(), ES_EQB_SIDE_BY_SIDE | ES_EQB_NO_SPACING);
+    {
+        linetest::OpenHistory history;
+        box.SaveProp(&bag, 0x200);
+        EXPECT_EQ(box.GetFlags(), ES_EQB_SIDE_BY_SIDE);
+        EXPECT_TRUE(box.IsModified());
+        history.UndoLast();
+        EXPECT_EQ(box.GetFlags(), ES_EQB_SIDE_BY_SIDE | ES_EQB_NO_SPACING);
+        history.RedoLast();
+        EXPECT_EQ(box.GetFlags(), ES_EQB_SIDE_BY_SIDE);
     }
 }
