@@ -9,10 +9,8 @@
 
 const WCHAR esChrObj::classid_esChrObj[] = u"esChrObj";
 const WCHAR esCharEx::classid_esCharEx[] = u"esCharEx";
-const WCHAR esTextItem::classid_esTextItem[] = u"esTextItem";
 ZOBJECT_IDENTITY(esChrObj, esTextObj)
 ZOBJECT_IDENTITY(esCharEx, esChrObj)
-ZOBJECT_IDENTITY(esTextItem, esCharEx)
 
 zMapWordToInt esCharEx::m_mapTilt;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The objects that sit in text, each standing on one placeholder character of its owning text
 // (esText): the base esChrObj with its place in the text, esCharEx (objects with a measured box
-// and a font: blanks, words, choices, embedded objects, formula templates) and esTextItem, the
-// base of the formula templates.
+// and a font: blanks, words, choices, embedded objects, formula templates); esTextItem, the
+// base of the formula templates, is in estextitem.h.
 //
 // A position is a 32-bit int in memory, so an object past the 65,535th character keeps its
 // place; the stored forms write what their format fixes (a WORD).
@@ -151,9 +151,5 @@ private:
     static zMapWordToInt m_mapTilt;
 };
 
-class esTextItem : public esCharEx
-{
-public:
-    esTextItem() {}
-    ES_TEXT_IDENTITY(esTextItem)
-};
+// The formula templates' base has its own header; included here for the users of this one.
+#include "document/text/estextitem.h"

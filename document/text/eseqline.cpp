@@ -1,0 +1,452 @@
+// The equation line: its metrics, alignment to columns and blocks, typed formula text, the
+// caret between lines and the characters of MathType lines.
+#include "document/text/eseqline.h"
+#include <algorithm>
+#include "base/zsystem.h"
+#include "document/edit/escaret.h"
+#include "document/import/mtarchive.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontsheet.h"
+#include "document/text/esequbox.h"
+#include "document/text/estextitem.h"
+
+const WCHAR esEQLine::classid_esEQLine[] = u"esEQLine";
+ZOBJECT_IDENTITY(esEQLine, esTextLine)
+
+esEQLine::esEQLine() : m_nX(0), m_nY(0), m_nAscent(0), m_nDescent(0), m_nWidth(0), m_nPosCount(0)
+{
+    m_wType = ES_TYPE_EQLINE;
+}
+
+void esEQLine::GetLineRect(RECT* rc) const
+{
+    rc->left = m_nX;
+    rc->top = m_nY;
+    rc->right = m_nX + m_nWidth;
+    rc->bottom = m_nY + m_nAscent + m_nDescent;
+}
+
+// ---------------------------------------------------------------- layout records
+
+tag_ZABC* esEQLine::AllocPositions()
+{
+    delete[] m_pPos;
+    m_pPos = nullptr;
+    m_nPosCount = 0;
+    m_pPos = new tag_ZABC[(size_t)m_nLength + 1]();
+    m_nPosCount = m_nLength + 1;
+    return m_pPos;
+}
+
+int esEQLine::CharX(int i) const
+{
+    if (!m_pPos || i < 0 || i > m_nLength || i >= m_nPosCount) return 0;
+    return m_pPos[i].x;
+}
+
+int esEQLine::CharW(int i) const
+{
+    if (!m_pPos || i < 0 || i >= m_nLength || i >= m_nPosCount) return 0;
+    return m_pPos[i].Width();
+}
+
+void esEQLine::ShiftChars(int a, int b, int dx)
+{
+    if (!m_pPos || dx == 0) return;
+    const int end = std::min(b, m_nPosCount);
+    for (int i = std::max(a, 0); i < end; i++) m_pPos[i].x += dx;
+}
+
+void esEQLine::FinishWidth()
+{
+    const bool laidOut = m_pPos && m_nPosCount > m_nLength;
+    m_nWidth = m_nLength > 0 && laidOut ? m_pPos[m_nLength - 1].x + m_pPos[m_nLength - 1].Width() : 0;
+    if (laidOut) m_pPos[m_nLength].x = m_nWidth;
+}
+
+void esEQLine::RecalcLayout(GDC*, esFontSheet* sheet, int, float scale, WORD mode)
+{
+    AllocPositions();
+    const int h = sheet ? sheet->GetFontHeight(m_wFont, scale) : 0;
+    if (m_nLength == 0)
+    {
+        if (mode & 3)
+        {
+            m_nDescent = h / 20;
+            m_nAscent = 14 * (h / 20);
+        }
+        else
+        {
+            // The face's own proportions: 80 above and 20 below of every 100 until the font list
+            // answers per face.
+            m_nAscent = h * 8 / 10;
+            m_nDescent = h - m_nAscent;
+        }
+        m_nWidth = h / 2;
+        m_pPos[0].x = m_nWidth;
+    }
+    else
+    {
+        // Characters are placed by the positioning pass; until it runs, the line keeps the
+        // metrics it has and only the floors below apply.
+        m_nAscent = std::max(m_nAscent, (mode & 2) ? h / 2 : 7 * h / 10);
+        m_nDescent = std::max(m_nDescent, h / 20);
+    }
+    EraseModifyFlags(0);
+}
+
+// ---------------------------------------------------------------- copies
+
+esTextLine* esEQLine::MakeNew()
+{
+    esEQLine* line = new esEQLine();
+    line->m_wFont = m_wFont;
+    line->m_wLineExtra = m_wLineExtra;
+    return line;
+}
+
+esEQLine* esEQLine::MakeNewLine()
+{
+    esObject* parent = GetParent();
+    if (!parent || !parent->Is(ES_BOX_EQUATION, ES_BOX_FORMULA) || !parent->isKindOf(esLineBox::ID())) return nullptr;
+    esEQLine* line = new esEQLine();
+    line->m_wFont = m_wFont;
+    static_cast<esLineBox*>(parent)->Append(line);
+    return line;
+}
+
+int esEQLine::operator==(const zwstr& text) const
+{
+    if (text.GetLength() != m_nLength) return 0;
+    for (int i = 0; i < m_nLength; i++)
+        if (GetAt(i) != text[i]) return 0;
+    return 1;
+}
+
+void esEQLine::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esTextLine::CopyFrom(other, exchanger);
+    if (!other || other == this || !other->isKindOf(esEQLine::ID())) return;
+    const esEQLine* src = static_cast<const esEQLine*>(other);
+    m_nX = src->m_nX;
+    m_nY = src->m_nY;
+    m_nAscent = src->m_nAscent;
+    m_nDescent = src->m_nDescent;
+    m_nWidth = src->m_nWidth;
+}
+
+// ---------------------------------------------------------------- alignment
+
+void esEQLine::HorzAlignment(int arrangement, int width)
+{
+    if (arrangement == ES_ALIGN_CENTER)
+        m_nX = (width - m_nWidth) / 2;
+    else if (arrangement == ES_ALIGN_RIGHT)
+        m_nX = width - m_nWidth;
+    else
+        m_nX = 0;
+}
+
+// The relation signs a box may align its lines at.
+static bool IsRelationSign(WCHAR c)
+{
+    return c == 14 || c == '<' || c == '=' || c == 0x2248 || c == 0x2264 || c == 0x2265;
+}
+
+int esEQLine::GetAlignPos(int arrangement) const
+{
+    switch (arrangement)
+    {
+    case 0: return 0;
+    case ES_ALIGN_CENTER: return m_nWidth / 2;
+    case ES_ALIGN_RIGHT: return m_nWidth;
+    default: break;
+    }
+    if (m_nLength == 0) return 0;
+    if (arrangement == ES_ALIGN_DECIMAL)
+    {
+        for (int i = m_nLength - 1; i >= 0; i--)
+        {
+            const WCHAR c = GetAt(i);
+            if (c == '.') return CharX(i);
+            if (c < '0' || c > '9') return 0;
+        }
+        return 0;
+    }
+    if (arrangement == ES_ALIGN_RELATION)
+    {
+        for (int i = 0; i < m_nLength; i++)
+            if (IsRelationSign(GetAt(i))) return CharX(i);
+    }
+    return 0;
+}
+
+// A column table is read as (x, first width, second width or tab flag).
+static void WidenColumn(zArray<tag_ZABC>& columns, unsigned k, LONG w, int tabbed)
+{
+    if (k < columns.GetCount())
+    {
+        tag_ZABC* c = columns.GetPointer(k);
+        c->y = std::max(c->y, w);
+        if (tabbed) c->w = 1;
+    }
+    else
+        columns.Add(tag_ZABC{0, w, (DWORD)(tabbed ? 1 : 0)});
+}
+
+void esEQLine::GetBlockSizeByTab(zArray<tag_ZABC>& columns) const
+{
+    if (!(m_wState & ES_TS_TAB_BLOCKS))
+    {
+        WidenColumn(columns, 0, m_nWidth, 0);
+        return;
+    }
+    unsigned k = 0;
+    int start = 0;
+    for (int i = 0; i < m_nLength; i++)
+    {
+        if (GetAt(i) != 9) continue;
+        WidenColumn(columns, k++, i > start ? CharX(i) - CharX(start) : 0, 1);
+        start = i + 1;
+    }
+    if (start < m_nLength) WidenColumn(columns, k, CharX(m_nLength) - CharX(start), 0);
+}
+
+// Where a segment of width w starts in a column: left, centred or right.
+static LONG PlaceIn(const tag_ZABC& column, LONG w, int arrangement)
+{
+    if (arrangement == ES_ALIGN_CENTER) return column.x + (column.y - w) / 2;
+    if (arrangement == ES_ALIGN_RIGHT) return column.x + (column.y - w);
+    return column.x;
+}
+
+void esEQLine::AlignToTab(int arrangement, zArray<tag_ZABC>& columns, int right)
+{
+    if (columns.GetCount() == 0) return;
+    if (!(m_wState & ES_TS_TAB_BLOCKS) || !m_pPos || m_nPosCount <= m_nLength)
+    {
+        m_nX = PlaceIn(columns[0], m_nWidth, arrangement);
+        FinishWidth();
+        return;
+    }
+    // Column positions are box coordinates; the characters are placed relative to the line's x,
+    // which the first segment sets.
+    unsigned s = 0;
+    int j = 0;
+    while (j <= m_nLength)
+    {
+        int k = j;
+        while (k < m_nLength && GetAt(k) != 9) k++;
+        const tag_ZABC column = s < columns.GetCount() ? columns[s] : tag_ZABC{right, 0, 0};
+        const LONG c = PlaceIn(column, CharX(k) - CharX(j), arrangement);
+        if (s == 0)
+            m_nX = c;
+        else
+        {
+            tag_ZABC& tab = m_pPos[j - 1];
+            tab.w = (tab.w & 0xFF000000) | ((DWORD)std::max<LONG>(c - m_nX - tab.x, 0) & 0xFFFFFF);
+        }
+        ShiftChars(j, k < m_nLength ? k + 1 : k, (c - m_nX) - CharX(j));
+        if (k >= m_nLength) break;
+        tag_ZABC& tab = m_pPos[k];
+        const LONG next = s + 1 < columns.GetCount() ? columns[s + 1].x : right;
+        tab.w = (tab.w & 0xFF000000) | ((DWORD)std::max<LONG>(next - m_nX - tab.x, 0) & 0xFFFFFF);
+        j = k + 1;
+        s++;
+    }
+    FinishWidth();
+}
+
+int esEQLine::GetTopOver(int ascent) const
+{
+    for (int i = 0; i < m_nLength; i++)
+    {
+        const WCHAR c = GetAt(i);
+        if (c == 10) break;
+        if (c == ES_CHR_OBJECT)
+        {
+            esChrObj* obj = GetChrObj(i);
+            if (obj && obj->isKindOf(esCharEx::ID())) return m_nAscent - static_cast<esCharEx*>(obj)->m_nAscent;
+        }
+        if (c > 32) break;
+    }
+    return m_nAscent - ascent;
+}
+
+int esEQLine::GetBottomOver(int descent) const
+{
+    for (int i = 0; i < m_nLength; i++)
+    {
+        const WCHAR c = GetAt(i);
+        if (c == 10) break;
+        if (c == ES_CHR_OBJECT)
+        {
+            esChrObj* obj = GetChrObj(i);
+            if (obj && obj->isKindOf(esCharEx::ID())) return m_nDescent - static_cast<esCharEx*>(obj)->m_nDescent;
+        }
+        if (c > 32) break;
+    }
+    return m_nDescent - descent;
+}
+
+// ---------------------------------------------------------------- caret
+
+void esEQLine::SetCaret(zPoint point, esCaret* caret)
+{
+    if (!caret) return;
+    int best = 0;
+    LONG bestDistance = -1;
+    for (int i = 0; i <= m_nLength; i++)
+    {
+        const LONG d = std::labs(point.x - CharX(i));
+        if (bestDistance < 0 || d < bestDistance)
+        {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    *caret = ePos(this, best, ES_TRIM_NORMAL);
+}
+
+int esEQLine::CaretVertMove(zPoint point, esCaret* caret, UINT key)
+{
+    point.x += m_nX;
+    point.y += m_nY;
+    esEQLine* target = nullptr;
+    if (key == 38 && m_pPrev && m_pPrev->isKindOf(esEQLine::ID())) target = static_cast<esEQLine*>(m_pPrev);
+    if (key == 40 && m_pNext && m_pNext->isKindOf(esEQLine::ID())) target = static_cast<esEQLine*>(m_pNext);
+    if (target)
+    {
+        target->SetCaret(zPoint(point.x - target->m_nX, point.y - target->m_nY), caret);
+        return 1;
+    }
+    esObject* box = GetParent();
+    esObject* item = box ? box->GetParent() : nullptr;
+    if (box && item && box->isKindOf(esEquBox::ID()) && item->isKindOf(esTextItem::ID()))
+    {
+        const esEquBox* b = static_cast<const esEquBox*>(box);
+        return static_cast<esTextItem*>(item)->CaretVertMove(zPoint(point.x + b->m_nX, point.y + b->m_nY), b, caret, key);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------- MathType
+
+int esEQLine::mtReadMTEF(mtArchive& ar, esFontSheet*, mtMtefReader* reader)
+{
+    mtNesting nest(ar);
+    if (!nest.ok()) return 0;
+    for (;;)
+    {
+        BYTE tag = 0, options = 0;
+        if (!ar.ReadTag(tag, options)) return 0;
+        switch (tag)
+        {
+        case MT_END: return 1;
+        case MT_LINE:
+            // A line inside a line goes on in the same line.
+            if (!ar.ReadLineOptions(options)) return 0;
+            break;
+        case MT_CHAR:
+        {
+            WCHAR code = 0;
+            int typeface = 0;
+            if (!ar.ReadChar(options, code, typeface)) return 0;
+            if (code > 31 && typeface > 0)
+            {
+                const WORD font = reader ? reader->GetFontIdx(&code, (WORD)typeface) : m_wFont;
+                if (code > 31) AppendChar(code, font);
+            }
+            break;
+        }
+        // Templates, matrices, embellishments and piles inside a line need the template
+        // readers.
+        case MT_TMPL:
+        case MT_PILE:
+        case MT_MATRIX:
+        case MT_EMBELL: return 0;
+        default:
+            if (!reader || !reader->OtherRec(ar, tag, options)) return 0;
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- editing
+
+// Prime characters in a line that sits in a formula: one to four apostrophes.
+static const WCHAR kPrimeChar = 0xF00A;
+static const int kMaxPrimeChar = 4;
+// A prime template outside a formula takes one to three apostrophes.
+static const int kMaxPrimeObj = 3;
+static const WORD ES_TYPE_SUPER = 33;
+
+void esEQLine::AppendString(const WCHAR* text, int count, esFontSheet* sheet, WORD font)
+{
+    if (!text || count <= 0) return;
+    m_wFont = font;
+    esFont* base = sheet && font < sheet->GetCount() ? sheet->GetStyleObj(font) : nullptr;
+    WORD digitFont = font;
+    WORD primeFont = font;
+    if (sheet && base)
+    {
+        // Digits stay upright in an italic math font.
+        if (base->GetType() == ES_FONT_KIND_MATH && base->Is(ES_FONT_ITALIC | ES_FONT_TYPE_ITALIC))
+        {
+            esFont* upright = base->Clone();
+            upright->m_dwFlags &= ~(DWORD)(ES_FONT_ITALIC | ES_FONT_TYPE_ITALIC);
+            const int index = sheet->GetIndex(upright);
+            if (index >= 0) digitFont = (WORD)index;
+        }
+        esFont* prime = base->Clone();
+        prime->m_dwFlags &= ~(DWORD)(ES_FONT_ITALIC | ES_FONT_TYPE_ITALIC);
+        prime->m_wFontID = 0;
+        const int index = sheet->GetIndex(prime);
+        if (index >= 0) primeFont = (WORD)index;
+    }
+    const bool inFormula = GetParent() != nullptr;
+    for (int i = 0; i < count;)
+    {
+        const WCHAR c = text[i];
+        if (c == '\'')
+        {
+            int run = 0;
+            const int most = inFormula ? kMaxPrimeChar : kMaxPrimeObj;
+            while (i + run < count && text[i + run] == '\'' && run < most) run++;
+            i += run;
+            if (inFormula)
+                AppendChar((WCHAR)(kPrimeChar + run - 1), primeFont);
+            else
+            {
+                // The superscript prime template carries the count in its style word.
+                esObject* created = CreateObject(ES_TYPE_SUPER);
+                if (!created->isKindOf(esTextItem::ID()))
+                {
+                    delete created;
+                    continue;
+                }
+                esTextItem* prime = static_cast<esTextItem*>(created);
+                prime->SetStyle((WORD)(0x300 + run));
+                prime->ResetFont(primeFont, nullptr);
+                AppendChrObj(prime);
+            }
+            continue;
+        }
+        if (c >= '0' && c <= '9')
+            AppendChar(c, digitFont);
+        else
+            AppendChar(c, sheet ? sheet->MakeFont(c, base) : font);
+        i++;
+    }
+}
+
+void esEQLine::ResetSampleText(const WCHAR* text, int count, WORD asciiFont, WORD wideFont)
+{
+    ClearAllContent(1);
+    if (!text || count <= 0) return;
+    std::vector<WORD> fonts((size_t)count);
+    for (int i = 0; i < count; i++) fonts[i] = text[i] > 127 ? wideFont : asciiFont;
+    InsertChar_Sub(0, text, fonts.data(), count);
+    MakeRelations();
+    OnChrChange(0, -1);
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The line of every equation box (esEQLine): a text line with a place in its box (x, y) and its
+// own vertical metrics, laid out as one run of glyphs and objects without wrapping. Besides its
+// metrics it gives the alignment services boxes and templates need: horizontal alignment,
+// tab-separated segments aligned into columns, blank- or operator-separated blocks aligned into
+// columns, alignment points (decimal point, relation sign) and the apostrophe rules of typed
+// formulas.
+//
+// The per-character layout records (m_pPos, length + 1 of them, the last holding the line width
+// as its x) belong to the line's layout; every alignment routine reads and moves them and keeps
+// the width in step. A line without records (never laid out) is aligned as an empty one.
+//
+// Like every line it is not copyable by value: content is copied with CopyFrom, which also
+// takes the five metrics.
+#include "base/zarray.h"
+#include "document/text/estextline.h"
+
+class esCaret;
+class esFontSheet;
+class mtArchive;
+class mtMtefReader;
+class GDC;
+
+// One block of a line for column arithmetic: its first and last character and the widths of its
+// first character and of the rest.
+struct ESBLOCK
+{
+    int first;
+    int last;
+    int w1;
+    int w2;
+};
+
+// Arrangement codes of lines and boxes.
+enum : int
+{
+    ES_ALIGN_CENTER = 16,
+    ES_ALIGN_RIGHT = 32,
+    ES_ALIGN_RELATION = 48,
+    ES_ALIGN_DECIMAL = 64,
+};
+
+// m_wState bits that mark tab-aligned segments.
+const WORD ES_TS_TAB_BLOCKS = 0x30;
+
+class esEQLine : public esTextLine
+{
+public:
+    esEQLine();
+    ES_TEXT_IDENTITY(esEQLine)
+
+    int Height() const { return m_nAscent + m_nDescent; }
+    void GetLineRect(RECT* rc) const;
+    void OffXY(int& x, int& y) const
+    {
+        x += m_nX;
+        y += m_nY;
+    }
+    // The x of character i from the line start (the width at the end); 0 without layout.
+    int CharX(int i) const;
+
+    // A new empty line with this line's font and extra height; the caller owns it.
+    esTextLine* MakeNew() override;
+    // In an equation or formula box: a new line with this line's font appended to the box.
+    esEQLine* MakeNewLine();
+    // The same characters.
+    int operator==(const zwstr& text) const;
+    // Copies the line and its five metrics.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+
+    // Lays the line out in a mode (bit 0 or 1: formula slot metrics for an empty line; bit 1:
+    // the lower ascent floor): the layout records, ascent, descent and width. Clears the
+    // modified marks.
+    void RecalcLayout(GDC* gdc, esFontSheet* sheet, int level, float scale, WORD mode);
+
+    // ------------------------------------------------ alignment
+    void HorzAlignment(int arrangement, int width);
+    int GetAlignPos(int arrangement) const;
+    // Widens the shared column table (x, first width, tab flag) with this line's segments.
+    void GetBlockSizeByTab(zArray<tag_ZABC>& columns) const;
+    void AlignToTab(int arrangement, zArray<tag_ZABC>& columns, int right);
+    // Splits the line into blocks for column arithmetic; counts.x, .w and .y count leading blanks,
+    // trailing blanks and (at the end) the blocks.
+    void GetBlockInfo(tag_ZABC& counts, zArray<ESBLOCK>* blocks, const WCHAR* separators, int minWidth);
+    void AlignBlocks(UINT column, zArray<tag_ZABC>& columns, zArray<ESBLOCK>& blocks, int emptyWidth, int gap);
+    // How far the line reaches above / below the given ascent / descent.
+    int GetTopOver(int ascent) const;
+    int GetBottomOver(int descent) const;
+
+    // ------------------------------------------------ caret
+    // Places the caret at the character boundary nearest the point (line coordinates).
+    void SetCaret(zPoint point, esCaret* caret);
+    // Up (38) or down (40) out of the line: the neighbouring line, else the template around the
+    // box; the point is in line coordinates. 1 when handled here.
+    int CaretVertMove(zPoint point, esCaret* caret, UINT key);
+
+    // ------------------------------------------------ MathType
+    // Reads the records of one line up to its end record: characters and the records the reader
+    // handles. 0 on a damaged or unsupported record.
+    int mtReadMTEF(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader);
+
+    // ------------------------------------------------ editing
+    // Appends typed formula text: digits upright, apostrophes as primes, every other character
+    // in the font the sheet makes for it.
+    void AppendString(const WCHAR* text, int count, esFontSheet* sheet, WORD font);
+    // The content becomes the sample text, characters above 127 in wideFont, others in asciiFont.
+    void ResetSampleText(const WCHAR* text, int count, WORD asciiFont, WORD wideFont);
+
+    // Layout results, in logical units: the place in the box and the vertical metrics.
+    int m_nX;
+    int m_nY;
+    int m_nAscent;
+    int m_nDescent;
+    int m_nWidth;
+
+protected:
+    // Fresh zeroed layout records for the current length (length + 1 of them).
+    tag_ZABC* AllocPositions();
+    // Moves characters [a, b) (and the end record when b is the length) by dx.
+    void ShiftChars(int a, int b, int dx);
+    // Sets the width from the last character's end and copies it into the end record.
+    void FinishWidth();
+    // The width of character i (0 without layout).
+    int CharW(int i) const;
+
+    // The records m_pPos holds; edits of the text do not follow them, so every reader checks
+    // the count against the length.
+    int m_nPosCount;
+};

@@ -1,0 +1,430 @@
+// The base of the formula templates: child boxes, their stored form and copies, and the walks
+// over every box and line.
+#include "document/text/estextitem.h"
+#include <cstdlib>
+#include "base/zarchive.h"
+#include "base/zsystem.h"
+#include "document/core/epgeometry.h"
+#include "document/edit/escaret.h"
+#include "document/edit/escaretkeeper.h"
+#include "document/import/mtarchive.h"
+#include "document/text/erange.h"
+#include "document/text/eseqline.h"
+#include "document/text/esequbox.h"
+
+const WCHAR esTextItem::classid_esTextItem[] = u"esTextItem";
+ZOBJECT_IDENTITY(esTextItem, esCharEx)
+
+// The most boxes an item holds: the stored count is a byte.
+static const int kMaxItemBoxes = 255;
+
+esTextItem::~esTextItem()
+{
+    RemoveAllItems();
+}
+
+esEquBox* esTextItem::GetBox(int index) const
+{
+    return box(index);
+}
+
+esEquBox* esTextItem::Next(const esEquBox* b) const
+{
+    for (int i = 0; i + 1 < m_nBoxCount; i++)
+        if (m_ppBoxes[i] == b) return m_ppBoxes[i + 1];
+    return nullptr;
+}
+
+esEquBox* esTextItem::Back(const esEquBox* b) const
+{
+    for (int i = 1; i < m_nBoxCount; i++)
+        if (m_ppBoxes[i] == b) return m_ppBoxes[i - 1];
+    return nullptr;
+}
+
+int esTextItem::GetBoxIndex(const esEquBox* b) const
+{
+    for (int i = 0; i < m_nBoxCount; i++)
+        if (m_ppBoxes[i] == b) return i;
+    return 0;
+}
+
+ePos esTextItem::begin() const
+{
+    return m_nBoxCount ? m_ppBoxes[0]->begin() : ePos();
+}
+
+int esTextItem::AppendBox(esEquBox* b)
+{
+    if (m_nBoxCount >= kMaxItemBoxes) return 0;
+    esEquBox** grown = new esEquBox*[m_nBoxCount + 1];
+    for (int i = 0; i < m_nBoxCount; i++) grown[i] = m_ppBoxes[i];
+    grown[m_nBoxCount] = b;
+    delete[] m_ppBoxes;
+    m_ppBoxes = grown;
+    m_nBoxCount++;
+    b->SetParent(this);
+    return 1;
+}
+
+void esTextItem::AddChild(int count, WORD boxFlags)
+{
+    RemoveAllItems();
+    if (count > kMaxItemBoxes) count = kMaxItemBoxes;
+    for (int i = 0; i < count; i++)
+    {
+        esEquBox* b = new esEquBox();
+        b->SetFlags(boxFlags);
+        AppendBox(b);
+        b->AddLines(1);
+    }
+}
+
+void esTextItem::AddChildrenFromBox(esEquBox* source, WORD boxFlags)
+{
+    if (!source) return;
+    while (esTextLine* line = source->GetFirst())
+    {
+        if (m_nBoxCount >= kMaxItemBoxes) break;
+        source->DetachLines(line, line);
+        esEquBox* b = new esEquBox();
+        b->SetFlags(boxFlags);
+        AppendBox(b);
+        b->Append(line);
+    }
+}
+
+void esTextItem::RemoveAllItems()
+{
+    for (int i = 0; i < m_nBoxCount; i++) delete m_ppBoxes[i];
+    delete[] m_ppBoxes;
+    m_ppBoxes = nullptr;
+    m_nBoxCount = 0;
+}
+
+// ---------------------------------------------------------------- whole-item services
+
+void esTextItem::SetModifiedFlagsDown()
+{
+    if (IsModified()) return;
+    for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->SetModifiedFlagsDown();
+    SetModifiedFlags(0);
+}
+
+void esTextItem::Relayout()
+{
+    for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Relayout();
+    SetModifiedFlags(0);
+}
+
+void esTextItem::ReinitAllText()
+{
+    for (int i = 0; i < m_nBoxCount; i++)
+    {
+        esEquBox* b = m_ppBoxes[i];
+        b->SetModifiedFlags(0);
+        for (esTextLine* l = b->GetFirst(); l; l = l->m_pNext)
+        {
+            l->OnChrChange(0, -1);
+            l->SetModifiedFlags(0);
+        }
+    }
+    SetModifiedFlags(0);
+}
+
+int esTextItem::Clear(esCaretKeeper* keeper)
+{
+    esEquBox* b = First();
+    if (!b || !b->GetFirst()) return 0;
+    int removed = 0;
+    esTextLine* first = b->GetFirst();
+    if (first->length() > 0)
+    {
+        if (keeper) keeper->OnDelete(first, 0, first->length());
+        first->DeleteContent(eRange(first), 1);
+        removed = 1;
+    }
+    while (esTextLine* extra = first->m_pNext)
+    {
+        if (keeper) keeper->OnDelete(extra);
+        extra->SetUnDelInfo();
+        b->DetachLines(extra, extra);
+        delete extra;
+        removed = 1;
+    }
+    if (removed) b->SetModifiedFlags(0);
+    return removed;
+}
+
+int esTextItem::IsAllBoxEmpty() const
+{
+    for (int i = 0; i < m_nBoxCount; i++)
+    {
+        const esEquBox* b = m_ppBoxes[i];
+        if (!b->GetFirst() || b->GetFirst() != b->GetLast() || b->GetFirst()->length() != 0) return 0;
+    }
+    return 1;
+}
+
+void esTextItem::EnumEditableBox(esStyleSheet* sheet, const std::function<void(esEquBox*)>& fn)
+{
+    if (!IsEditable(sheet)) return;
+    for (int i = 0; i < m_nBoxCount; i++) fn(m_ppBoxes[i]);
+}
+
+int esTextItem::EnumAllTextLines(const std::function<int(esTextLine*)>& fn) const
+{
+    for (int i = 0; i < m_nBoxCount; i++)
+        if (m_ppBoxes[i]->EnumAllTextLines(fn, 0)) return 1;
+    return 0;
+}
+
+int esTextItem::EnumTextLines(const std::function<int(esTextLine*)>& fn) const
+{
+    for (int i = 0; i < m_nBoxCount; i++)
+        for (esTextLine* l = m_ppBoxes[i]->GetFirst(); l; l = l->m_pNext)
+            if (fn(l) == 1) return 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------- caret
+
+void esTextItem::HitTestCaretPos(zPoint point, esCaret* caret)
+{
+    // The circled template shows no editable slot.
+    if (Is(31) || !caret) return;
+    esStyleSheet* sheet = GetStyleSheet();
+    if (!sheet || !IsEditable(sheet)) return;
+    point.x -= m_abc.abcA;
+    esEquBox* chosen = nullptr;
+    LONG bestX = 0, bestY = 0;
+    bool inside = false;
+    for (int i = 0; i < m_nBoxCount; i++)
+    {
+        esEquBox* b = m_ppBoxes[i];
+        RECT rc;
+        b->GetBoxRect(&rc);
+        const zSize d = PtToRectOffset(point, &rc);
+        const LONG dx = std::labs(d.cx), dy = std::labs(d.cy);
+        if (!chosen || dy < bestY || (dy == bestY && dx < bestX))
+        {
+            chosen = b;
+            bestX = dx;
+            bestY = dy;
+        }
+        if (dx == 0 && dy == 0)
+        {
+            inside = true;
+            break;
+        }
+    }
+    if (!chosen) return;
+    (void)inside;
+    chosen->HitTestCaretPos(zPoint(point.x - chosen->m_nX, point.y - chosen->m_nY), caret);
+}
+
+int esTextItem::CaretVertMove(zPoint point, const void* fromBox, esCaret* caret, UINT key)
+{
+    if (Is(31)) return 0;
+    // The band a box must share with the point; see the header of the item's owner line.
+    const int band = 1000;
+    esEquBox* chosen = nullptr;
+    LONG best = 0;
+    for (int i = 0; i < m_nBoxCount; i++)
+    {
+        esEquBox* b = m_ppBoxes[i];
+        if (b == fromBox) continue;
+        if (point.x < b->m_nX + band || point.x > b->m_nX + band + b->m_nWidth) continue;
+        LONG distance;
+        if (key == 38)
+        {
+            const LONG bottom = b->m_nY + b->Height();
+            if (bottom > point.y) continue;
+            distance = point.y - bottom;
+        }
+        else
+        {
+            if (b->m_nY < point.y) continue;
+            distance = b->m_nY - point.y;
+        }
+        if (!chosen || distance < best)
+        {
+            chosen = b;
+            best = distance;
+        }
+    }
+    if (chosen)
+    {
+        chosen->HitTestCaretPos(zPoint(point.x - chosen->m_nX, point.y - chosen->m_nY), caret);
+        return 1;
+    }
+    esTextLine* owner = GetOwnLine();
+    if (!owner || owner->Is(ES_TYPE_PARA) || !owner->isKindOf(esEQLine::ID())) return 0;
+    esEQLine* line = static_cast<esEQLine*>(owner);
+    return line->CaretVertMove(zPoint(point.x + line->CharX(m_nPos), point.y), caret, key);
+}
+
+// ---------------------------------------------------------------- MathType slots
+
+int esTextItem::mtReadMTEF(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader)
+{
+    mtNesting nest(ar);
+    if (!nest.ok()) return 0;
+    int used = 0;
+    for (;;)
+    {
+        BYTE tag = 0, options = 0;
+        if (!ar.ReadTag(tag, options)) return 0;
+        switch (tag)
+        {
+        case MT_END: return used <= m_nBoxCount ? 1 : 0;
+        case MT_PILE:
+        {
+            esEquBox* b = GetBox(used++);
+            if (!b || !b->ReadMathType(ar, sheet, reader, options)) return 0;
+            break;
+        }
+        case MT_LINE:
+        {
+            if (!ar.ReadLineOptions(options)) return 0;
+            if (options & MT_OPT_LINE_NULL) break;
+            esEquBox* b = GetBox(used++);
+            esTextLine* first = b ? b->GetFirst() : nullptr;
+            if (!first || !first->isKindOf(esEQLine::ID())) return 0;
+            if (!static_cast<esEQLine*>(first)->mtReadMTEF(ar, sheet, reader)) return 0;
+            break;
+        }
+        case MT_CHAR:
+        {
+            WCHAR code = 0;
+            int typeface = 0;
+            if (!ar.ReadChar(options, code, typeface)) return 0;
+            // A script template keeps a big operator read into its slot.
+            if ((code == 0x222B || code == 0x220F || code == 0x2211) && Is(22))
+            {
+                esEquBox* b = First();
+                if (b && b->GetFirst()) b->GetFirst()->AppendChar(code, m_wFont);
+            }
+            break;
+        }
+        case MT_TMPL:
+        case 5:
+        case 6: return 0;
+        default:
+            if (!reader || !reader->OtherRec(ar, tag, options)) return 0;
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- overrides
+
+void esTextItem::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esCharEx::CopyFrom(other, exchanger);
+    if (!other || other == this || !other->isKindOf(esTextItem::ID())) return;
+    const esTextItem* src = static_cast<const esTextItem*>(other);
+    RemoveAllItems();
+    for (int i = 0; i < src->m_nBoxCount; i++)
+    {
+        esEquBox* b = new esEquBox();
+        AppendBox(b);
+        b->CopyFrom(src->m_ppBoxes[i], exchanger);
+    }
+}
+
+void esTextItem::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esCharEx::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        ar.WriteByte(m_nBoxCount);
+        for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Serialize(ar, sheet, flags);
+        return;
+    }
+    // Loading into a filled item starts from an empty one.
+    RemoveAllItems();
+    const BYTE count = ar.ReadByte();
+    try
+    {
+        for (int i = 0; i < count; i++)
+        {
+            if (!sheet) ar.ReadWord();
+            esEquBox* b = new esEquBox();
+            AppendBox(b);
+            b->Serialize(ar, sheet, flags);
+        }
+    }
+    catch (...)
+    {
+        RemoveAllItems();
+        throw;
+    }
+}
+
+int esTextItem::OnMessage(esMessage* msg, DWORD pass)
+{
+    for (int i = 0; i < m_nBoxCount; i++)
+        if (m_ppBoxes[i]->OnMessage(msg, pass)) m_ppBoxes[i]->SetModifiedFlags(0);
+    return esCharEx::OnMessage(msg, pass);
+}
+
+int esTextItem::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esCharEx::IsEqual(other, sheet) || !other->isKindOf(esTextItem::ID())) return 0;
+    esTextItem* o = static_cast<esTextItem*>(other);
+    if (o->m_nBoxCount != m_nBoxCount) return 0;
+    for (int i = 0; i < m_nBoxCount; i++)
+        if (!m_ppBoxes[i]->IsEqual(o->m_ppBoxes[i], sheet)) return 0;
+    return 1;
+}
+
+esObject* esTextItem::CreateObject(WORD) const
+{
+    return new esEquBox();
+}
+
+void esTextItem::CollectStyles(esStyleSheet* sheet) const
+{
+    esCharEx::CollectStyles(sheet);
+    for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->CollectStyles(sheet);
+}
+
+void esTextItem::GetText(zArchive& ar)
+{
+    ar.WriteChar((WCHAR)'(');
+    for (int i = 0; i < m_nBoxCount; i++)
+    {
+        if (i) ar.WriteChar((WCHAR)',');
+        m_ppBoxes[i]->GetText(ar);
+    }
+    ar.WriteChar((WCHAR)')');
+}
+
+int esTextItem::CheckDynamicChange()
+{
+    int changed = 0;
+    // Every box is asked: each marks its own stale lines.
+    for (int i = 0; i < m_nBoxCount; i++)
+        if (m_ppBoxes[i]->CheckDynamicChange()) changed = 1;
+    if (changed) SetModifiedFlags(0);
+    return changed;
+}
+
+int esTextItem::IsTaller()
+{
+    // Fractions, big operators and braces always reach beyond the text.
+    if (Is(17, 25, 19)) return 1;
+    for (int i = 0; i < m_nBoxCount; i++)
+        if (m_ppBoxes[i]->IsTaller()) return 1;
+    return 0;
+}
+
+void esTextItem::OnClone(esCharEx* copy, esFontExchanger* exchanger)
+{
+    esCharEx::OnClone(copy, exchanger);
+    if (!copy || !copy->isKindOf(esTextItem::ID())) return;
+    esTextItem* item = static_cast<esTextItem*>(copy);
+    item->RemoveAllItems();
+    for (int i = 0; i < m_nBoxCount; i++) item->AppendBox(m_ppBoxes[i]->Clone(exchanger));
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The base of every formula template and of the fill-in blank box (esTextItem): an object that
+// stands on one character of a line and owns an ordered set of child equation boxes, each a
+// chain of equation lines that may hold further items. Everything an item does by walking its
+// boxes lives here: stored form, copies, text, fonts, enumeration, caret hit tests and the
+// MathType slot reader; the subclasses decide the geometry.
+//
+// The item owns its boxes (at most 255) and destroys them with it; every box has the item as
+// parent. It is never copied member by member: CopyFrom and OnClone copy the boxes deeply.
+//
+// A stored item is outside input: the box count is a byte, each box is read by the box itself
+// (which bounds its own counts), and loading into an item that already has boxes empties it
+// first. A damaged box raises the memory exception and the item is left without boxes.
+#include <functional>
+#include "document/text/eschrobj.h"
+
+class esCaret;
+class esCaretKeeper;
+class esEquBox;
+class esFontSheet;
+class esStyleSheet;
+class mtArchive;
+class mtMtefReader;
+
+class esTextItem : public esCharEx
+{
+public:
+    esTextItem() : m_nExtraMetric(0), m_ppBoxes(nullptr), m_nBoxCount(0) {}
+    // Destroys the boxes.
+    ~esTextItem() override;
+
+    ES_TEXT_IDENTITY(esTextItem)
+
+    // ------------------------------------------------ virtual operations added here, in order
+    // The box at index; null beyond the boxes.
+    virtual esEquBox* GetBox(int index) const;
+    virtual int IsEditable(esStyleSheet*) { return 1; }
+    // Subclasses build themselves from an importer's equation box; 0 here.
+    virtual int CreateForMSEQ(esEquBox*, esFontSheet*, DWORD) { return 0; }
+    // Places the caret at a point in the item's coordinates (see the .cpp).
+    virtual void HitTestCaretPos(zPoint point, esCaret* caret);
+    virtual void SetChildSize() {}
+
+    // ------------------------------------------------ boxes
+    int GetBoxCount() const { return m_nBoxCount; }
+    // The box at i; null beyond the boxes (the same answer as GetBox, without the virtual call).
+    esEquBox* box(int i) const { return m_ppBoxes && i >= 0 && i < m_nBoxCount ? m_ppBoxes[i] : nullptr; }
+    esEquBox* First() const { return box(0); }
+    esEquBox* Last() const { return m_nBoxCount ? box(m_nBoxCount - 1) : nullptr; }
+    // The neighbouring box; null at the ends and for a box that is not a child.
+    esEquBox* Next(const esEquBox* b) const;
+    esEquBox* Back(const esEquBox* b) const;
+    // 0 as well for a box that is not a child.
+    int GetBoxIndex(const esEquBox* b) const;
+    // The first box's start; a position without a line when there are no boxes.
+    ePos begin() const;
+
+    // Replaces the boxes by count new ones (at most 255), each with the flags and one empty line.
+    void AddChild(int count, WORD boxFlags);
+    void RemoveAllItems();
+
+    // ------------------------------------------------ whole-item services
+    void SetModifiedFlagsDown();
+    void Relayout();
+    void ReinitAllText();
+    // Empties the first box down to one empty line, telling the keeper what goes; 1 when
+    // something was removed.
+    int Clear(esCaretKeeper* keeper);
+    // Every box holds one empty line.
+    int IsAllBoxEmpty() const;
+    void EnumEditableBox(esStyleSheet* sheet, const std::function<void(esEquBox*)>& fn);
+    // Walks every line of every box; 1 at the first box whose walk answers non-zero.
+    int EnumAllTextLines(const std::function<int(esTextLine*)>& fn) const;
+    // Walks every line; stops with 1 when fn answers exactly 1.
+    int EnumTextLines(const std::function<int(esTextLine*)>& fn) const;
+    // Moves the caret from box fromBox to the nearest box above (key 38) or below; the point is
+    // in the item's content coordinates. 1 when the caret moved.
+    int CaretVertMove(zPoint point, const void* fromBox, esCaret* caret, UINT key);
+    // Reads the item's slots from MathType records up to the end record; 0 on any failure,
+    // with the boxes read so far kept.
+    int mtReadMTEF(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader);
+
+    // ------------------------------------------------ overrides
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // The esCharEx part, the BYTE box count and each box.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // A new empty equation box whatever the code.
+    esObject* CreateObject(WORD type) const override;
+    void CollectStyles(esStyleSheet* sheet) const override;
+    // "(", the boxes' texts joined by ",", then ")".
+    void GetText(zArchive& ar) override;
+    int CheckDynamicChange() override;
+    int IsTaller() override;
+    void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+
+    // Filled by the subclass during layout (the pull-back of a script after a big operator).
+    int m_nExtraMetric;
+
+protected:
+    // One new box per line of source, each taking that line over.
+    void AddChildrenFromBox(esEquBox* source, WORD boxFlags);
+    // Takes b over as the next box (the array grows by one); 0 (b stays the caller's) at 255.
+    int AppendBox(esEquBox* b);
+
+    // Owned: the array (new[]) and every box in it.
+    esEquBox** m_ppBoxes;
+    BYTE m_nBoxCount;
+};
