@@ -45,6 +45,20 @@ public:
     int modified = 0;
 };
 
+// A white 200 x 200 surface showing 1000 x 1000 logical units (a render scale of 0.2).
+struct Canvas
+{
+    testsupport::DibSurface surface{200, 200};
+    eg_gui::GDC dc{surface.dc()};
+    Canvas()
+    {
+        surface.Fill(0xFFFFFFFF);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(1000, 1000);
+        dc.SetViewportExt(200, 200);
+    }
+};
+
 // A laid-out box of the given lines.
 esFormulaBox* Box(std::vector<esEQLine*> lines)
 {
@@ -209,18 +223,13 @@ TEST(FormulaBox, TheFocusFrameMarksEmptyBoxes)
     DWORD colours[12] = {0xFF000000, 0xFFFFFFFF, 0xFF808080, 0xFF0000FF};
     esColorSet::SetColors(colours, 12, 0);
     auto ink = [](esFormulaBox* box, int always) {
-        testsupport::DibSurface surface(200, 200);
-        surface.Fill(0xFFFFFFFF);
-        eg_gui::GDC dc(surface.dc());
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(1000, 1000);
-        dc.SetViewportExt(200, 200);
+        Canvas canvas;
         {
-            esRender render(&dc, nullptr);
+            esRender render(&canvas.dc, nullptr);
             box->DrawEdge(&render, always);
         }
-        if (always) surface.SavePng(testsupport::OutputDir() + "/formulabox_focus.png");
-        return surface.CountNot(0xFFFFFFFF);
+        if (always) canvas.surface.SavePng(testsupport::OutputDir() + "/formulabox_focus.png");
+        return canvas.surface.CountNot(0xFFFFFFFF);
     };
     esFormulaBox* empty = Box({new MeasuredLine(u"", 300, 120, 40)});
     empty->m_nX = 300;
@@ -255,12 +264,8 @@ TEST(FormulaBox, ResetFontRegistersTheCopyForTheFirstLine)
 // Draw information: a text-mode render widens the break marks for its zoom.
 TEST(FormulaBox, DrawInformationFollowsTheRendersZoom)
 {
-    testsupport::DibSurface surface(200, 200);
-    eg_gui::GDC dc(surface.dc());
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(1000, 1000);
-    dc.SetViewportExt(200, 200);
-    esRender render(&dc, nullptr);
+    Canvas canvas;
+    esRender render(&canvas.dc, nullptr);
     esDrawInfo::m_break_width = 200;
     const esDrawInfo plain(&render);
     EXPECT_EQ(esDrawInfo::m_break_width, 200);
