@@ -69,8 +69,6 @@ public:
     esObject* SearchUp(UINT level) override;
     // A box without parent or grandparent answers 0; otherwise the line box's role.
     WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
-    // Carets stay inside the box.
-    void CaretMove() {}
 
 private:
     // The line at the position counting from 0, the last when there are fewer; null when empty.
