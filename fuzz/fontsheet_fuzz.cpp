@@ -1,10 +1,12 @@
-// Random bytes read as a font sheet's settings block followed by its table of character formats,
-// under one of the versions whose layouts differ: a damaged form must raise the memory exception
-// or read cleanly, never crash, leak or write outside the sheet's tables.
+// Random bytes read as a font sheet's settings block followed by its table of character formats
+// and, as a defaults file carries them later on, a list of answer-space schemes, under one of the
+// versions whose layouts differ: a damaged form must raise the memory exception or read cleanly,
+// never crash, leak or write outside the sheet's tables.
 #include <cstddef>
 #include <cstdint>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/style/esblanklist.h"
 #include "document/style/esstylesheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -24,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         zArchive ar(&bytes, 1);
         sheet.SerializeStyles(ar, version);
         fonts.Serialize(ar, &sheet, 0);
+        esBlankList blanks;
+        blanks.Serialize(ar);
         // Whatever was read must store again.
         sheet.CreateBuffer(0);
         for (int i = 0; i < sheet.GetCount(); i++)
@@ -32,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         zArchive back(&out, 0);
         sheet.SerializeStyles(back, version);
         fonts.Serialize(back, &sheet, 0);
+        blanks.Serialize(back);
     }
     catch (int)
     {

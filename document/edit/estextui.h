@@ -1,6 +1,8 @@
 #pragma once
-// The least of the text editing controller the render reads: the object that owns the edited
-// text and the outermost table around the caret.
+// The least of the text editing controller the render and the formula box read: the object that
+// owns the edited text, the outermost table around the caret, whether something is selected, and
+// the controller's answers to its owner's changes (refreshing its selection data, following the
+// owner's modified marks).
 #include <windows.h>
 
 class esObject;
@@ -16,6 +18,14 @@ public:
     // Not owned.
     esObject* GetOwner() const { return m_pOwner; }
     void SetOwner(esObject* owner) { m_pOwner = owner; }
+    // Takes the owner (null detaches the controller from the one it had).
+    void SetTextUI(esObject* owner) { m_pOwner = owner; }
+    // 0 when nothing is selected.
+    virtual int GetSelState() const { return 0; }
+    // The owner's layout changed: the selection's places are computed again.
+    virtual void UpdateSelInfo(int, int) {}
+    // The owner was marked modified.
+    virtual void SetModifiedFlags(int) {}
     // The outermost table holding the caret, null outside tables; level -1 asks for the top.
     esObject* GetTopTable(int level, esObject* from) const
     {

@@ -9,6 +9,7 @@
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
+#include "document/style/esstyleinternal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -614,4 +615,55 @@ void esFont::ReadFontProp(esPropGroup* group, int level, int shortForm) const
 void esFont::LoadFontProp(esPropManager* manager, int shortForm) const
 {
     if (manager) ReadFontProp(manager->GetPropGroup(kFontPropGroup, nullptr), 7, shortForm);
+}
+
+namespace
+{
+// Items are read back in the type ReadFontProp gave them: heights and shifts int, the rest DWORD.
+// Replaces the bits of flags with those of value.
+void TakeBits(DWORD& flags, DWORD bits, DWORD value)
+{
+    flags = (flags & ~bits) | (value & bits);
+}
+} // namespace
+
+void esFont::WriteFontPropForMinimode(esPropGroup* group)
+{
+    if (!group) return;
+    if (esPropItem* item = esModifiedItem(group, 20498)) m_wFontID = m_wRefFont1 = (WORD)item->GetDWordValue();
+    if (esPropItem* item = esModifiedItem(group, 20499)) m_wRefFont2 = (WORD)item->GetDWordValue();
+    if (esPropItem* item = esModifiedItem(group, 20487)) TakeBits(m_dwFlags, 0x3, item->GetDWordValue());
+    if (esPropItem* item = esModifiedItem(group, 20500)) TakeBits(m_dwFlags, 0x30000, item->GetDWordValue() << 16);
+    if (esPropItem* item = esModifiedItem(group, 20483)) m_crColor = item->GetDWordValue();
+    if (esPropItem* item = esModifiedItem(group, 20502)) m_crBase = item->GetDWordValue();
+    if (esPropItem* item = esModifiedItem(group, 20482)) m_nHeight = item->GetIntValue();
+    ClearPatternInfo();
+}
+
+void esFont::WriteDropcapFontProp(esPropManager* manager)
+{
+    const esPropGroup* group = manager ? manager->FindGroup(kFontPropGroup) : nullptr;
+    if (!group) return;
+    if (esPropItem* item = esModifiedItem(group, 20481)) m_wFontID = (WORD)item->GetDWordValue();
+    if (m_wFontID == 0) m_wFontID = esFontList::GetDefaultFontID(3);
+    if (esPropItem* item = esModifiedItem(group, 20487)) TakeBits(m_dwFlags, 0x3, item->GetDWordValue());
+    if (esPropItem* item = esModifiedItem(group, 20500)) TakeBits(m_dwFlags, 0x30000, item->GetDWordValue() << 16);
+    // A drop cap is sized by its lines, from the default text size.
+    m_nHeight = std::abs((int)esSetting::m_defFont.lfHeight);
+    if (esPropItem* item = esModifiedItem(group, 20483)) m_crColor = item->GetDWordValue();
+    if (esPropItem* item = esModifiedItem(group, 20502)) m_crBase = item->GetDWordValue();
+    if (esPropItem* item = esModifiedItem(group, 20484)) m_crBack = item->GetDWordValue();
+    const struct
+    {
+        WORD id;
+        DWORD bit;
+    } effects[] = {{20493, ES_FONT_HOLLOW}, {20492, ES_FONT_SHADOW}, {20494, ES_FONT_EMBOSS}, {20511, ES_FONT_ENGRAVE}};
+    for (const auto& e : effects)
+        if (esPropItem* item = esModifiedItem(group, e.id)) TakeBits(m_dwFlags, e.bit, item->GetDWordValue() ? e.bit : 0);
+    m_wWidth = 0;
+    m_nSpacing = 0;
+    if (esPropItem* item = esModifiedItem(group, 20515)) m_nShift = (short)item->GetIntValue();
+    m_wEdge = 0;
+    m_dwFlags &= 0x360C3;
+    ClearPatternInfo();
 }

@@ -92,6 +92,13 @@ public:
     // values to the same items, so that the bag sees where they differ.
     void ReadFontProp(esPropGroup* group, int level, int shortForm) const;
     void LoadFontProp(esPropManager* manager, int shortForm) const;
+    // Takes back the items the short dialogs edit, where modified: faces, bold and italic (plain
+    // and typed), colours and height.
+    void WriteFontPropForMinimode(esPropGroup* group);
+    // A drop cap's format from the bag's modified items: face (font 0 becomes the default face),
+    // bold and italic, colours, effects and shift, at the default text height, without width,
+    // spacing, edge or character-level flags. Nothing without group 20480.
+    void WriteDropcapFontProp(esPropManager* manager);
 
     DWORD Is(DWORD mask) const { return m_dwFlags & mask; }
     DWORD GetType() const { return m_dwFlags & ES_FONT_KIND_MASK; }

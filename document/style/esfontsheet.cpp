@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include <memory>
 #include "document/core/esobject.h"
 #include "document/core/esprop.h"
 #include "document/core/essettings.h"
+#include "document/dimensions/esdimenstyle.h"
+#include "document/dimensions/esdimitem.h"
+#include "document/exam/esphrase.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/eschrobj.h"
+#include "graphics/render/gdc.h"
 
 namespace
 {
@@ -110,6 +116,14 @@ DWORD esFontSheet::g_dwLanguage = 0x10;
 DWORD esFontSheet::g_crMathType = 0xFF7B4B23;
 DWORD esFontSheet::g_crCustType1 = 0xFF008000;
 DWORD esFontSheet::g_crCustType2 = 0xFF000080;
+DWORD esFontSheet::g_crBzText = ES_FONT_AUTO_COLOR;
+int esFontSheet::g_nBzFontHeight = 1050;
+WORD esFontSheet::g_wBzFontID1 = 0;
+WORD esFontSheet::g_wBzFontID2 = 0;
+WORD esFontSheet::g_wBzFontWidth1 = 0;
+WORD esFontSheet::g_wBzFontWidth2 = 0;
+DWORD esFontSheet::g_dwBzFontStyle1 = 0;
+DWORD esFontSheet::g_dwBzFontStyle2 = 0;
 
 WORD esFontSheet::GetFontID(const WCHAR* name, const WCHAR* alias)
 {
@@ -970,4 +984,343 @@ WORD esFontSheet::CheckFont(WCHAR c, WORD index, int plainFallback)
 {
     if (index != 0xFFFF && index < GetCount() && SheetFaceHasChr(GetStyleObj(index)->m_wFontID, c)) return index;
     return BuildFont(c, 0, plainFallback);
+}
+
+// ---------------------------------------------------------------- phrases, objects, strings
+
+namespace
+{
+// The kind of text a slot's characters are: what BuildFont(esPhrase*) gives when the mode is
+// plain.
+DWORD SlotKind(int slot)
+{
+    switch (slot)
+    {
+    case 0:
+        return ES_FONT_KIND_PLAIN;
+    case 1:
+        return ES_FONT_KIND_CUSTOM2;
+    case 9:
+        return ES_FONT_KIND_CUSTOM1;
+    }
+    return ES_FONT_KIND_MATH;
+}
+} // namespace
+
+WORD esFontSheet::BuildFont(const esPhrase* phrase)
+{
+    std::unique_ptr<esFont> font(m_activeFont.Clone());
+    if (!phrase) return IndexOrZero(GetIndex(font.release()));
+    const BYTE faceKind = phrase->m_byFaceKind;
+    // The slot (or, for a named face and the default font, the face kind standing for it) that
+    // decides the kind of text when the mode does not.
+    int slot;
+    WORD style = 0;
+    if (faceKind == ES_PHRASE_FACE_NAMED)
+    {
+        font->m_wFontID = GetFontID(phrase->m_strFace.GetString(), nullptr);
+        slot = faceKind;
+    }
+    else if (faceKind > ES_PHRASE_FACE_LAST_SLOT)
+    {
+        font->m_wFontID = esFontList::GetDefaultFontID();
+        slot = faceKind;
+    }
+    else
+    {
+        if (faceKind >= ES_PHRASE_FACE_SLOT0)
+            slot = faceKind - ES_PHRASE_FACE_SLOT0;
+        else
+        {
+            switch (m_wFontMode)
+            {
+            case ES_FMODE_PLAIN:
+                ModifyFontType(font.get(), ES_FONT_KIND_PLAIN);
+                return IndexOrZero(GetIndex(font.release()));
+            case ES_FMODE_MATH:
+                slot = 2;
+                break;
+            case ES_FMODE_CUSTOM1:
+                slot = 9;
+                break;
+            case ES_FMODE_MATH_VECTOR:
+                slot = 8;
+                break;
+            default:
+                slot = 0;
+                break;
+            }
+        }
+        font->m_wFontID = m_slots[slot].m_wFontID;
+        style = m_slots[slot].m_wStyle & 3;
+    }
+    DWORD kind = ModeToType(m_wFontMode);
+    if (kind == ES_FONT_KIND_PLAIN) kind = SlotKind(slot);
+    if (phrase->m_byStyle) style = (WORD)((phrase->m_byStyle - 1) & 3);
+    font->m_dwFlags = (font->m_dwFlags & ~0x1C0003u) | style;
+    ModifyFontType(font.get(), kind);
+    return IndexOrZero(GetIndex(font.release()));
+}
+
+WORD esFontSheet::GetBuiltFont(const esCharEx* object, int keepStyle, WORD index)
+{
+    const esFont* base = index == 0xFFFF ? &m_activeFont : GetStyleObj(index);
+    if (!base) base = CheckMakeFont0();
+    esFont* font = base->Clone();
+    font->m_wFontID = 0;
+    if (keepStyle)
+        font->m_dwFlags &= 0x1FFFFC;
+    else
+    {
+        font->m_dwFlags &= 0x1F60C0;
+        font->m_crUnderline = ES_FONT_NO_COLOR;
+    }
+    DWORD kind = ModeToType(m_wFontMode);
+    if (object && !object->IsStylizable(kind)) kind = ES_FONT_KIND_PLAIN;
+    ModifyFontType(font, kind);
+    return IndexOrZero(GetIndex(font));
+}
+
+WORD esFontSheet::GetSubFont(WORD index)
+{
+    const DWORD kParagraphBits = 0x360C0;
+    const esFont* style = GetStyleObj(index);
+    if (!style) return 0;
+    if (!(style->m_dwFlags & ~kParagraphBits) && !style->m_crBack) return index;
+    esFont* font = style->Clone();
+    font->m_dwFlags &= kParagraphBits;
+    font->m_crBack = 0;
+    font->m_crUnderline = ES_FONT_NO_COLOR;
+    font->m_nShift = 0;
+    font->m_nSpacing = 0;
+    font->m_wEdge = 0;
+    ModifyFontType(font, ModeToType(m_wFontMode));
+    return IndexOrZero(GetIndex(font));
+}
+
+void esFontSheet::SetupFonts(const WCHAR* text, WORD* indexes, int count, int plainFallback)
+{
+    if (!text || !indexes || count <= 0) return;
+    // Dimension text without a dimension kind in force takes kind 1's settings for this string.
+    const bool borrowDimension = m_wFontMode == ES_FMODE_DIMENSION && !m_nDimMode;
+    if (borrowDimension) SetDimFontMode((BYTE)1);
+    const bool dimension = m_wFontMode == ES_FMODE_DIMENSION;
+    const int height = m_activeFont.m_nHeight;
+    for (int i = 0; i < count; i++)
+    {
+        const WCHAR c = text[i];
+        if (c >= 0x20)
+            indexes[i] = dimension ? GetDimenFont(c, 0) : BuildFont(c, height, plainFallback);
+        else if (c == u'\t' || c == u'\n')
+            indexes[i] = MakeExtraFont(&m_activeFont, 0);
+    }
+    if (borrowDimension) m_nDimMode = 0;
+}
+
+// ---------------------------------------------------------------- math characters
+
+int esFontSheet::GetMathCharTypeEx(WCHAR c, WORD index) const
+{
+    const esFont* style = GetStyleObj(index);
+    if (!style || !style->Is(ES_FONT_BOLD) || c < 0x21 || c > 0x7E) return GetMathCharType(c, ES_FMODE_MATH);
+    const WORD bits = (WORD)(style->m_dwFlags & 3);
+    int slot;
+    if (c >= u'0' && c <= u'9')
+        slot = 7;
+    else if (c >= u'a' && c <= u'z')
+        slot = bits == m_slots[8].m_wStyle ? 8 : bits == m_slots[3].m_wStyle ? 3 : 2;
+    else if (c >= u'A' && c <= u'Z')
+        return 10;
+    else
+        return GetMathCharType(c, ES_FMODE_MATH);
+    // Digits and letters keep their slot only in its own style; otherwise the bold slot.
+    return bits == m_slots[slot].m_wStyle ? slot : 8;
+}
+
+WORD esFontSheet::GetMathFontID(WCHAR c, const esFont* font) const
+{
+    int slot = -1;
+    if (c < 0xFF)
+    {
+        const WORD bits = (WORD)(font->m_dwFlags & 3);
+        if (c >= u'a' && c <= u'z')
+        {
+            if (bits == m_slots[3].m_wStyle)
+                slot = 3;
+            else if (bits == m_slots[2].m_wStyle)
+                slot = 2;
+            else if (bits == m_slots[8].m_wStyle)
+                slot = 8;
+            else
+                slot = bits == 3 ? 8 : bits == 2 ? 3 : 2;
+        }
+        else if (c >= u'A' && c <= u'Z')
+            slot = 10;
+        else if ((c >= u'0' && c <= u'9') || c == u'.')
+            slot = 7;
+        else if (c > 0x20)
+            slot = 6;
+    }
+    else if (c >= 0x391 && c <= 0x3AB)
+        slot = 5;
+    else if (c >= 0x3AC && c <= 0x3D6)
+        slot = 4;
+    else if (IsMathSymbol(c, false))
+        slot = 6;
+    return slot < 0 ? font->m_wFontID : m_slots[slot].m_wFontID;
+}
+
+int esFontSheet::IsVector(WCHAR c, WORD index, DWORD options) const
+{
+    const esFont* style = GetStyleObj(index);
+    if (!style || style->GetType() != ES_FONT_KIND_MATH) return 0;
+    if (options & 0xF)
+    {
+        const bool bold = style->Is(ES_FONT_BOLD) || ((options & 0x400) && style->Is(ES_FONT_TYPE_BOLD));
+        if (!bold) return 0;
+        if ((options & 0x800) && style->m_wFontID != m_slots[8].m_wFontID) return 0;
+    }
+    const bool italic = style->Is(ES_FONT_ITALIC) != 0;
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+    {
+        if (options & 0x80) return italic ? 1 : 0;
+        return (options & 0x40) && italic ? 0 : 1;
+    }
+    if (c == u'0') return italic ? 0 : 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------- dimension text
+
+WORD esFontSheet::SetDimFontMode(const esDimBaseItem* item)
+{
+    if (!item) return m_wFontMode;
+    const WORD was = m_wFontMode;
+    m_wFontMode = ES_FMODE_DIMENSION;
+    m_nDimMode = item->GetType();
+    g_wBzFontID1 = item->m_strFont1.IsEmpty() ? 0 : GetFontID(item->m_strFont1.GetString(), nullptr);
+    g_wBzFontID2 = item->m_strFont2.IsEmpty() ? 0 : GetFontID(item->m_strFont2.GetString(), nullptr);
+    g_crBzText = item->m_crText;
+    g_wBzFontWidth1 = item->m_wFontWidth1;
+    g_wBzFontWidth2 = item->m_wFontWidth2;
+    g_dwBzFontStyle1 = item->m_dwFontStyle1;
+    g_dwBzFontStyle2 = item->m_dwFontStyle2;
+    g_nBzFontHeight = item->m_nFontHeight;
+    return was;
+}
+
+WORD esFontSheet::SetDimFontMode(BYTE kind)
+{
+    const esDimManager* manager = esDimenStyle::m_pBzManager;
+    const esDimBaseItem* item = manager && manager->m_pActive ? manager->m_pActive->GetBzItem(kind) : nullptr;
+    if (!item)
+    {
+        m_nDimMode = 0;
+        return m_wFontMode;
+    }
+    const WORD was = SetDimFontMode(item);
+    m_nDimMode = kind;
+    return was;
+}
+
+WORD esFontSheet::SetDimFontMode(const esDimenStyle* style)
+{
+    return SetDimFontMode(style ? style->m_byType : (BYTE)0);
+}
+
+WORD esFontSheet::GetDimenFont(WCHAR c, WORD index)
+{
+    if (!m_nDimMode) return index;
+    esFont* font = m_activeFont.Clone();
+    font->m_dwFlags &= ~0x7Fu;
+    if (c == 0x7F)
+    {
+        const esFont* style = GetStyleObj(index);
+        font->m_wFontID = style ? style->m_wFontID : 0;
+        font->m_wWidth = g_wBzFontWidth1;
+    }
+    else
+    {
+        WORD face = SheetCheckCharFont(c, g_wBzFontID1);
+        if (face != g_wBzFontID1 && face != g_wBzFontID2) face = SheetCheckCharFont(c, g_wBzFontID2);
+        font->m_wFontID = face;
+        font->m_wWidth = 0;
+        // Each dimension face brings its own width and style word: 0x2 italic, 0x1 type bold.
+        const DWORD* styleWord = nullptr;
+        if (face == g_wBzFontID1)
+        {
+            font->m_wWidth = g_wBzFontWidth1;
+            styleWord = &g_dwBzFontStyle1;
+        }
+        else if (face == g_wBzFontID2)
+        {
+            font->m_wWidth = g_wBzFontWidth2;
+            styleWord = &g_dwBzFontStyle2;
+        }
+        if (styleWord)
+        {
+            font->m_dwFlags &= ~(DWORD)(ES_FONT_BOLD | ES_FONT_TYPE_BOLD);
+            if (*styleWord & 0x2) font->m_dwFlags |= ES_FONT_ITALIC;
+            if (*styleWord & 0x1) font->m_dwFlags |= ES_FONT_TYPE_BOLD;
+        }
+    }
+    font->m_crColor = g_crBzText;
+    font->m_nHeight = g_nBzFontHeight;
+    if (std::u16string_view(u"()[]{}").find(c) != std::u16string_view::npos)
+        font->m_dwFlags &= ~(DWORD)ES_FONT_ITALIC;
+    font->SetType(ES_FONT_KIND_DIMENSION);
+    return IndexOrZero(GetIndex(font));
+}
+
+// ---------------------------------------------------------------- punctuation compression
+
+int esFontSheet::IsPunc(WCHAR c)
+{
+    static const std::u16string_view closing = u"!')>?]}\u2019\u201A\u201D\u201E\u3009\u300B\u300D\u300F\u3011\u3015"
+                                               u"\u3017\u301E\uFF09\uFF3D\uFF5D";
+    static const std::u16string_view opening = u"(,.:;<[{\u2018\u201C\u3001\u3008\u300A\u300C\u300E\u3010\u3014\u3016"
+                                               u"\u301D\uFF08\uFF0C\uFF1A\uFF1B\uFF3B\uFF5B";
+    static const std::u16string_view stops = u"\u3002\uFF01\uFF0E\uFF1F";
+    if (closing.find(c) != std::u16string_view::npos) return 0x50;
+    if (opening.find(c) != std::u16string_view::npos) return 0x10;
+    if (stops.find(c) != std::u16string_view::npos) return 0x30;
+    return 0;
+}
+
+int esFontSheet::PuncCompression(eg_gui::GDC* dc, WCHAR c, int& width, int height, int centre, int ratio)
+{
+    if (!dc || width < height / 2) return 0;
+    // The glyph's ink is measured from its outline: drawn into a path at the origin.
+    const int saved = dc->SaveDC();
+    dc->SetBkMode(TRANSPARENT);
+    SetTextAlign(dc->GetSafeHdc(), TA_LEFT | TA_TOP);
+    dc->BeginPath();
+    dc->TextOutW(0, 0, &c, 1);
+    dc->EndPath();
+    const HDC hdc = dc->GetSafeHdc();
+    const int n = GetPath(hdc, nullptr, nullptr, 0);
+    std::vector<POINT> points(n > 0 ? n : 0);
+    std::vector<BYTE> types(points.size());
+    if (n > 0) GetPath(hdc, points.data(), types.data(), n);
+    dc->RestoreDC(saved);
+    if (points.empty()) return 0;
+    int min = points[0].x, max = points[0].x;
+    for (const POINT& p : points)
+    {
+        min = std::min(min, (int)p.x);
+        max = std::max(max, (int)p.x);
+    }
+    int d;
+    if (centre)
+        d = (width + min - max) / 2;
+    else
+    {
+        d = height / 12;
+        const int least = (int)((long long)height * ratio / 1000);
+        if (max + 2 * d - min < least) d = (least + min - max) / 2;
+    }
+    const int offset = d - min;
+    if (width < max + d + offset) return 0;
+    width = max + d + offset;
+    return offset;
 }

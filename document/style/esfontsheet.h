@@ -12,7 +12,9 @@
 //
 // New characters get their formats here too: the font mode says which kind of text typing makes
 // (plain, math, two custom kinds, dimension) and the math slots which face each class of math
-// character takes; every builder registers a clone and answers its index.
+// character takes; every builder registers a clone and answers its index. Dimension text takes
+// its faces, size and colour from the dimension style entry put in force, which process-wide
+// statics hold. Text layout squeezes full-width punctuation here by the glyph's ink.
 //
 // The block is outside input when read: every slot name length is one byte (at most 255 code
 // units, of which 31 are kept), and every custom line-breaking set carries its own length,
@@ -29,6 +31,14 @@ class zArchive;
 class esStyleSheet;
 class esTypedObject;
 class esPropManager;
+class esCharEx;
+class esPhrase;
+class esDimBaseItem;
+class esDimenStyle;
+namespace eg_gui
+{
+class GDC;
+}
 
 // A math face slot: the face name (at most 31 code units), its font id for this run, and the
 // style (bold 1, italic 2).
@@ -178,6 +188,51 @@ public:
     WORD BuildFont(WCHAR c, int height, int plainFallback);
     // index when its face holds c, else BuildFont (index 0xFFFF: always).
     WORD CheckFont(WCHAR c, WORD index, int plainFallback);
+    // The format of a dictionary phrase: its face kind picks a named face, a math slot, the
+    // default font or (0) the font mode's slot; the kind follows the mode or the slot.
+    WORD BuildFont(const esPhrase* phrase);
+    // The format of an embedded object from format index (0xFFFF: the active font), drawn with
+    // font 0; without keepStyle only the paragraph-level bits stay. An object that cannot take
+    // the mode's kind of text gets plain text.
+    WORD GetBuiltFont(const esCharEx* object, int keepStyle, WORD index);
+    // Format index without character-level parts (only flags 0x360C0 and no back colour), in the
+    // mode's kind; index itself when it has none.
+    WORD GetSubFont(WORD index);
+    // One format per character of text: every character from U+0020 gets the mode's format (in
+    // dimension mode the dimension text format), tab and line feed an extra-font format, other
+    // control characters keep the index they had.
+    void SetupFonts(const WCHAR* text, WORD* indexes, int count, int plainFallback);
+
+    // ---- math characters
+    // For a bold format index: the slot of a printable ASCII character as its bold and italic
+    // bits select it; otherwise GetMathCharType in mode 1.
+    int GetMathCharTypeEx(WCHAR c, WORD index) const;
+    // The math slot face for c in a format of font's bold and italic; font's own face where no
+    // slot applies.
+    WORD GetMathFontID(WCHAR c, const esFont* font) const;
+    // Whether c in format index draws as a vector (options: 0xF demand bold, 0x400 accept type
+    // bold, 0x800 demand slot 8's face, 0x80 italic letters are vectors, 0x40 italic ones are not).
+    int IsVector(WCHAR c, WORD index, DWORD options) const;
+
+    // ---- dimension text
+    // Puts the entry's text settings in force (font mode 3, the entry's kind as dimension mode);
+    // the previous font mode. A null entry changes nothing.
+    WORD SetDimFontMode(const esDimBaseItem* item);
+    // The active dimension family's entry for the kind; without one the dimension mode ends.
+    WORD SetDimFontMode(BYTE kind);
+    WORD SetDimFontMode(const esDimenStyle* style);
+    // The dimension text format of c (index supplies the face of U+007F); index itself when no
+    // dimension mode is in force.
+    WORD GetDimenFont(WCHAR c, WORD index);
+
+    // ---- punctuation compression
+    // 0x50 closing, 0x10 opening or pause, 0x30 full stop, 0 no punctuation to compress.
+    static int IsPunc(WCHAR c);
+    // Squeezes the advance (width) of the full-width mark c, measured by its ink in the DC's
+    // font, to the ink plus a margin on both sides (height / 12, at least enough to reach ratio
+    // per mille of height; with centre the advance is kept and the ink centred). Answers the x
+    // offset at which to draw the glyph; 0, with width unchanged, when nothing is squeezed.
+    static int PuncCompression(eg_gui::GDC* dc, WCHAR c, int& width, int height, int centre, int ratio);
 
     // The number separator: '-' with flag 0x800, '.' without.
     int GetNumSep() const { return (m_dwFlags & 0x800) ? 1 : 0; }
@@ -207,6 +262,16 @@ public:
     static DWORD g_crMathType;
     static DWORD g_crCustType1;
     static DWORD g_crCustType2;
+    // The dimension text settings in force (SetDimFontMode): two faces, their widths and style
+    // words (0x1 type bold, 0x2 italic), the colour and the height.
+    static DWORD g_crBzText;
+    static int g_nBzFontHeight;
+    static WORD g_wBzFontID1;
+    static WORD g_wBzFontID2;
+    static WORD g_wBzFontWidth1;
+    static WORD g_wBzFontWidth2;
+    static DWORD g_dwBzFontStyle1;
+    static DWORD g_dwBzFontStyle2;
 
     // ---- the use buffer (the list's): marks before saving, stored-to-sheet indexes after loading
     void CreateBuffer(int n) { esUseInfo::CreateBuffer((WORD)(n > 0 ? n : 0)); }

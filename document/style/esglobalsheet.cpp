@@ -1,5 +1,6 @@
-// The global sheet's default style sheet.
+// The global sheet's default style sheet and program-wide lists.
 #include "document/style/esglobalsheet.h"
+#include "document/dimensions/esedgestyle.h"
 #include "document/style/esstylesheet.h"
 
 esGlobalSheet::esGlobalSheet() {}
@@ -17,6 +18,28 @@ void esGlobalSheet::Initialize()
 void esGlobalSheet::Reset()
 {
     m_pSheet.reset();
+    m_blanks.Clear();
+    m_heads.RemoveAll();
+    m_edges.RemoveAll();
+}
+
+void esGlobalSheet::ResetDefBlanks(const esBlankList* blanks)
+{
+    m_blanks.CopyFrom(blanks);
+}
+
+void esGlobalSheet::AddEdgeStyle(const WCHAR* name, esEdgeStyle* style)
+{
+    if (!style) return;
+    m_edges.SafeAdd(new esEdgeItem(name, style));
+}
+
+int esGlobalSheet::RestHeadList(const WORD* indexes, UINT count)
+{
+    if (!indexes) count = 0;
+    if (m_heads.IsSame(indexes, count)) return 0;
+    m_heads.Assign(indexes, count);
+    return 1;
 }
 
 esGlobalSheet* esStyleSheet::GetGlobalSheet()

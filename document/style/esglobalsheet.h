@@ -2,12 +2,18 @@
 // The global sheet: the program-wide defaults that belong to no one document. One instance lives
 // as long as the library; the host fills it once at start-up (esStyleSheet::InitGlobalSheet).
 //
-// This share holds its default style sheet, which new font sheets take their settings from;
-// the defaults files, the answer-space schemes, the predefined headings and the named edge
-// styles are not held here yet.
+// It holds the default style sheet, which new font sheets take their settings from, the
+// program-wide answer-space schemes, the predefined headings (bullet indexes of the default
+// sheet) and the named edge styles. Reading and writing them in the defaults files waits for
+// the style sheet's own stream and the edge styles' stored form.
+#include <windows.h>
+#include <functional>
 #include <memory>
+#include "document/dimensions/esedgelist.h"
+#include "document/style/esblanklist.h"
 
 class esStyleSheet;
+class esEdgeStyle;
 
 class esGlobalSheet
 {
@@ -21,9 +27,28 @@ public:
     void Initialize();
     // The default style sheet, owned here; null until Initialize.
     esStyleSheet* GetStyleSheet() const { return m_pSheet.get(); }
-    // Drops the default style sheet (the library's unload, and tests that start afresh).
+    // Drops the default style sheet and empties the lists (the library's unload, and tests that
+    // start afresh).
     void Reset();
 
+    // The program-wide answer-space schemes.
+    esBlankList* GetBlanks() { return &m_blanks; }
+    // Replaces the schemes by a deep copy of blanks.
+    void ResetDefBlanks(const esBlankList* blanks);
+
+    esEdgeList* GetEdgeList() { return &m_edges; }
+    // Names the style (taken over) and adds it; a style of the same name is replaced.
+    void AddEdgeStyle(const WCHAR* name, esEdgeStyle* style);
+
+    // Each predefined heading's bullet index, in order.
+    void EnumPredefHeader(const std::function<void(WORD)>& visit) const { m_heads.Enum(visit); }
+    // Replaces the predefined headings by a copy of the indexes: 1, or 0 when the list already
+    // holds exactly these in this order.
+    int RestHeadList(const WORD* indexes, UINT count);
+
 private:
+    esBlankList m_blanks;
+    esHeadList m_heads;
+    esEdgeList m_edges;
     std::unique_ptr<esStyleSheet> m_pSheet;
 };

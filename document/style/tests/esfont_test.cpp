@@ -2,6 +2,7 @@
 #include <vector>
 #include "document/core/escolorset.h"
 #include "document/core/esprop.h"
+#include "document/core/essettings.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esfont.h"
 
@@ -305,4 +306,76 @@ TEST(FontProps, ReadFontPropAddsTheItemsOfItsLevel)
     other.ReadFontProp(&full, 7, 0);
     EXPECT_EQ(full.Find(20482)->GetModifyState(), 1) << "equal heights";
     EXPECT_EQ(full.Find(20501)->GetModifyState(), 2) << "kinds differ";
+}
+
+namespace
+{
+// A bag holding f's items with the listed ones changed by the dialog.
+struct EditedBag
+{
+    explicit EditedBag(const esFont& f) { f.LoadFontProp(&manager, 0); }
+    void Set(WORD id, DWORD value) { group()->UpdateItem(id, value, 1); }
+    void Set(WORD id, int value) { group()->UpdateItem(id, value, 1); }
+    esPropGroup* group() { return manager.GetPropGroup(20480, nullptr); }
+    esPropManager manager;
+};
+} // namespace
+
+// The short dialogs take back only what they changed: faces, bold and italic, colours, height.
+TEST(FontProps, MinimodeTakesBackOnlyTheModifiedShortItems)
+{
+    esFont f;
+    f.m_wFontID = f.m_wRefFont1 = f.m_wRefFont2 = 4;
+    f.m_dwFlags = ES_FONT_ITALIC | ES_FONT_UNDERLINE;
+    f.m_nShift = 15;
+    EditedBag bag(f);
+    bag.Set(20498, (DWORD)7);
+    bag.Set(20487, (DWORD)1);
+    bag.Set(20500, (DWORD)2);
+    bag.Set(20482, 1400);
+    bag.Set(20515, 99);
+    f.WriteFontPropForMinimode(bag.group());
+    EXPECT_EQ(f.m_wFontID, 7);
+    EXPECT_EQ(f.m_wRefFont1, 7);
+    EXPECT_EQ(f.m_wRefFont2, 4) << "the Latin face was not changed";
+    EXPECT_EQ(f.m_dwFlags, (DWORD)(ES_FONT_BOLD | ES_FONT_TYPE_ITALIC | ES_FONT_UNDERLINE));
+    EXPECT_EQ(f.m_nHeight, 1400);
+    EXPECT_EQ(f.m_nShift, 15) << "no short item";
+    EXPECT_EQ(f.m_crColor, ES_FONT_AUTO_COLOR);
+}
+
+// A drop cap keeps the changed face, styles, colours, effects and shift, at the default text
+// height, and loses width, spacing, edge and every character-level flag.
+TEST(FontProps, DropCapFormatsComeFromTheBagAtTheDefaultHeight)
+{
+    const LONG savedHeight = esSetting::m_defFont.lfHeight;
+    esSetting::m_defFont.lfHeight = -1050;
+    esFont f;
+    f.m_wFontID = 4;
+    f.m_nHeight = 3000;
+    f.m_wWidth = 80;
+    f.m_nSpacing = 20;
+    f.m_wEdge = 2;
+    f.m_dwFlags = ES_FONT_UNDERLINE | ES_FONT_STRIKE | ES_FONT_KIND_MATH | ES_FONT_EMPHASIS;
+    esFont untouched;
+    untouched.CopyFrom(f);
+    untouched.WriteDropcapFontProp(nullptr);
+    EXPECT_EQ(untouched.m_nHeight, 3000) << "no bag, nothing changes";
+
+    EditedBag bag(f);
+    bag.Set(20481, (DWORD)9);
+    bag.Set(20487, (DWORD)3);
+    bag.Set(20483, (DWORD)0xFF112233);
+    bag.Set(20484, (DWORD)0xFF445566);
+    bag.Set(20492, (DWORD)1);
+    bag.Set(20515, -40);
+    f.WriteDropcapFontProp(&bag.manager);
+    EXPECT_EQ(f.m_wFontID, 9);
+    EXPECT_EQ(f.m_nHeight, 1050);
+    EXPECT_EQ(f.m_dwFlags, (DWORD)(ES_FONT_BOLD | ES_FONT_ITALIC | ES_FONT_SHADOW)) << "emphasis dots are character-level";
+    EXPECT_EQ(f.m_crColor, 0xFF112233u);
+    EXPECT_EQ(f.m_crBack, 0xFF445566u);
+    EXPECT_EQ(f.m_nShift, -40);
+    EXPECT_EQ(f.m_wWidth + f.m_nSpacing + f.m_wEdge, 0);
+    esSetting::m_defFont.lfHeight = savedHeight;
 }

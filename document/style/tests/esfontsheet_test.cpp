@@ -6,6 +6,11 @@
 #include "document/core/esobject.h"
 #include "document/core/essettings.h"
 #include "document/core/tests/esobject_fixture.h"
+#include "document/dimensions/esdimenstyle.h"
+#include "document/dimensions/esdimitem.h"
+#include "document/exam/esphrase.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
@@ -710,4 +715,319 @@ TEST(FontNames, TheFaceForACharacter)
         cjk.m_wRefFont2 = han;
         EXPECT_EQ(cjk.GetFontID(u'中'), han);
     }
+}
+
+// ---------------------------------------------------------------- phrases, objects, strings
+
+// A phrase's face kind picks its face and, where the mode is plain, its kind of text; a style
+// byte overrides bold and italic.
+TEST(FontSheetTyping, PhrasesTakeTheFaceAndKindTheirFaceKindNames)
+{
+    FontsHost host;
+    esFontSheet sheet;
+    const WORD times = Id(u"Times New Roman");
+    const WORD active = sheet.GetActiveFont()->m_wFontID;
+    const WORD defaultFace = esFontList::GetDefaultFontID();
+    const struct
+    {
+        WORD mode;
+        BYTE faceKind;
+        BYTE style;
+        WORD face;
+        DWORD kind;
+        DWORD boldItalic;
+    } cases[] = {
+        {ES_FMODE_PLAIN, 0, 0, active, ES_FONT_KIND_PLAIN, 0},
+        // A named face stands where slot 1 would: custom-2 text.
+        {ES_FMODE_PLAIN, 1, 0, times, ES_FONT_KIND_CUSTOM2, 0},
+        {ES_FMODE_PLAIN, 2, 0, sheet.GetSlot(0).m_wFontID, ES_FONT_KIND_PLAIN, 0},
+        {ES_FMODE_PLAIN, 5, 0, sheet.GetSlot(3).m_wFontID, ES_FONT_KIND_MATH, ES_FONT_ITALIC},
+        {ES_FMODE_PLAIN, 11, 0, defaultFace, ES_FONT_KIND_MATH, 0},
+        {ES_FMODE_PLAIN, 5, 2, sheet.GetSlot(3).m_wFontID, ES_FONT_KIND_MATH, ES_FONT_BOLD},
+        {ES_FMODE_MATH, 0, 0, sheet.GetSlot(2).m_wFontID, ES_FONT_KIND_MATH, 0},
+        {ES_FMODE_CUSTOM1, 0, 0, sheet.GetSlot(9).m_wFontID, ES_FONT_KIND_CUSTOM1, 0},
+        {ES_FMODE_MATH_VECTOR, 0, 0, sheet.GetSlot(8).m_wFontID, ES_FONT_KIND_MATH, ES_FONT_BOLD},
+        // The mode's kind wins over the slot's.
+        {ES_FMODE_CUSTOM2, 0, 4, sheet.GetSlot(0).m_wFontID, ES_FONT_KIND_CUSTOM2, ES_FONT_BOLD | ES_FONT_ITALIC},
+    };
+    sheet.GetActiveFont()->m_dwFlags |= ES_FONT_ITALIC | ES_FONT_KIND_MATH;
+    for (const auto& c : cases)
+    {
+        esPhrase phrase;
+        phrase.m_byFaceKind = c.faceKind;
+        phrase.m_byStyle = c.style;
+        phrase.m_strFace = u"Times New Roman";
+        sheet.SetFontMode(c.mode);
+        const esFont* f = Style(sheet, sheet.BuildFont(&phrase));
+        const std::string at = "mode " + std::to_string(c.mode) + " face kind " + std::to_string(c.faceKind);
+        EXPECT_EQ(f->m_wFontID, c.face == 0xFFFF ? 0 : c.face) << at;
+        EXPECT_EQ(f->GetType(), c.kind) << at;
+        if (c.mode != ES_FMODE_PLAIN || c.faceKind)
+        {
+            EXPECT_EQ(f->Is(3), c.boldItalic) << at;
+        }
+    }
+}
+
+// An embedded object's format draws with font 0 and keeps what the caller asks; a style's
+// paragraph-level form drops every character-level part.
+TEST(FontSheetTyping, ObjectAndParagraphLevelFormats)
+{
+    FontsHost host;
+    esFontSheet sheet;
+    esFont* rich = new esFont;
+    rich->m_wFontID = rich->m_wRefFont1 = rich->m_wRefFont2 = Id(u"Times New Roman");
+    rich->m_dwFlags = ES_FONT_BOLD | ES_FONT_UNDERLINE | ES_FONT_EMBOSS | ES_FONT_LOCKED;
+    rich->m_crUnderline = 0xFF00FF00;
+    rich->m_crBack = 0xFF0000FF;
+    rich->m_nShift = 30;
+    rich->m_nSpacing = 12;
+    rich->m_wEdge = 3;
+    const WORD r = (WORD)sheet.GetIndex(rich);
+
+    sheet.SetFontMode(ES_FMODE_MATH);
+    const esFont* kept = Style(sheet, sheet.GetBuiltFont(nullptr, 1, r));
+    EXPECT_EQ(kept->m_wFontID, 0);
+    EXPECT_EQ(kept->Is(0xFFFFFF), (DWORD)(ES_FONT_UNDERLINE | ES_FONT_EMBOSS | ES_FONT_KIND_MATH));
+    EXPECT_EQ(kept->m_crUnderline, 0xFF00FF00u);
+    const esFont* bare = Style(sheet, sheet.GetBuiltFont(nullptr, 0, r));
+    EXPECT_EQ(bare->Is(0xFFFFFF), (DWORD)(ES_FONT_EMBOSS | ES_FONT_KIND_MATH));
+    EXPECT_EQ(bare->m_crUnderline, ES_FONT_NO_COLOR);
+    EXPECT_EQ(Style(sheet, sheet.GetBuiltFont(nullptr, 0, 0xFFFF))->m_wFontID, 0) << "from the active font";
+
+    sheet.SetFontMode(ES_FMODE_PLAIN);
+    const WORD sub = sheet.GetSubFont(r);
+    ASSERT_NE(sub, r);
+    const esFont* s = Style(sheet, sub);
+    EXPECT_EQ(s->m_dwFlags, (DWORD)ES_FONT_EMBOSS);
+    EXPECT_EQ(s->m_crBack, 0u);
+    EXPECT_EQ(s->m_crUnderline, ES_FONT_NO_COLOR);
+    EXPECT_EQ(s->m_nShift + s->m_nSpacing + s->m_wEdge, 0);
+    EXPECT_EQ(s->m_wFontID, rich->m_wFontID) << "the face stays";
+    EXPECT_EQ(sheet.GetSubFont(sub), sub) << "nothing left to strip";
+}
+
+namespace
+{
+// A dimension manager whose active family has a child for kind 1 with its own text settings,
+// installed for the test's life.
+class DimensionFamily
+{
+public:
+    DimensionFamily()
+    {
+        auto* child = new esDimBaseItem;
+        child->m_pStyle->m_byType = 1;
+        child->m_strFont1 = u"Times New Roman";
+        child->m_dwFontStyle1 = 0x3;
+        child->m_wFontWidth1 = 80;
+        child->m_crText = 0xFF123456;
+        child->m_nFontHeight = 1400;
+        auto* ten = new esDimBaseItem;
+        ten->m_pStyle->m_byType = 10;
+        family.AddNew(child);
+        family.AddNew(ten);
+        manager.m_pActive = &family;
+        esDimenStyle::m_pBzManager = &manager;
+    }
+    ~DimensionFamily() { esDimenStyle::m_pBzManager = nullptr; }
+
+    esDimItem family;
+    esDimManager manager;
+};
+} // namespace
+
+// Strings: characters get the mode's formats, tab and line feed an extra font, other control
+// characters keep theirs; dimension text borrows kind 1's settings for one string.
+TEST(FontSheetTyping, SetupFontsFillsOneFormatPerCharacter)
+{
+    FontsHost host;
+    esFontSheet sheet;
+    sheet.SetFontMode(ES_FMODE_MATH);
+    const std::u16string text = u"x\t2\r\n";
+    std::vector<WORD> indexes(text.size(), 77);
+    sheet.SetupFonts(text.data(), indexes.data(), (int)text.size(), 0);
+    EXPECT_EQ(indexes[0], sheet.BuildFont(u'x', 0, 0));
+    EXPECT_EQ(indexes[2], sheet.BuildFont(u'2', 0, 0));
+    EXPECT_EQ(indexes[3], 77) << "a carriage return keeps its format";
+    EXPECT_TRUE(Style(sheet, indexes[1])->IsExtraFont());
+    EXPECT_EQ(indexes[4], indexes[1]);
+
+    // Without a dimension manager dimension text has no settings: format 0.
+    sheet.SetFontMode(ES_FMODE_DIMENSION);
+    sheet.SetupFonts(u"x", indexes.data(), 1, 0);
+    EXPECT_EQ(indexes[0], 0);
+
+    DimensionFamily dims;
+    EXPECT_EQ(dims.family.GetBzItem(13)->GetType(), 10) << "13 looks up as 10";
+    EXPECT_EQ(dims.family.GetBzItem(7), &dims.family) << "no child: the family";
+    const std::u16string bracket = u"x(";
+    sheet.SetupFonts(bracket.data(), indexes.data(), 2, 0);
+    EXPECT_EQ(sheet.GetDimMode(), 0) << "the borrowed kind ends with the string";
+    const esFont* x = Style(sheet, indexes[0]);
+    EXPECT_EQ(x->GetType(), ES_FONT_KIND_DIMENSION);
+    EXPECT_EQ(x->m_wFontID, Id(u"Times New Roman"));
+    EXPECT_EQ(x->Is(ES_FONT_ITALIC | ES_FONT_TYPE_BOLD | ES_FONT_BOLD), (DWORD)(ES_FONT_ITALIC | ES_FONT_TYPE_BOLD));
+    EXPECT_EQ(x->m_wWidth, 80);
+    EXPECT_EQ(x->m_crColor, 0xFF123456u);
+    EXPECT_EQ(x->m_nHeight, 1400);
+    EXPECT_FALSE(Style(sheet, indexes[1])->Is(ES_FONT_ITALIC)) << "brackets stand upright";
+}
+
+// Dimension modes: an entry puts its settings in force and answers the previous mode; an
+// unknown kind or no manager ends the dimension mode; U+007F keeps the given format's face.
+TEST(FontSheetTyping, DimensionModesAndTheirFormats)
+{
+    FontsHost host;
+    esFontSheet sheet;
+    EXPECT_EQ(sheet.GetDimenFont(u'x', 5), 5) << "no dimension mode: unchanged";
+    sheet.SetFontMode(ES_FMODE_CUSTOM1);
+    EXPECT_EQ(sheet.SetDimFontMode((BYTE)1), ES_FMODE_CUSTOM1) << "no manager";
+    EXPECT_EQ(sheet.GetDimMode(), 0);
+
+    DimensionFamily dims;
+    esDimenStyle style;
+    style.m_byType = 1;
+    EXPECT_EQ(sheet.SetDimFontMode(&style), ES_FMODE_CUSTOM1);
+    EXPECT_EQ(sheet.GetFontMode(), ES_FMODE_DIMENSION);
+    EXPECT_EQ(sheet.GetDimMode(), 1);
+    EXPECT_EQ(esFontSheet::g_wBzFontID1, Id(u"Times New Roman"));
+    EXPECT_EQ(esFontSheet::g_wBzFontID2, 0) << "an empty name";
+    // Kind 4 has no child: the family's own entry (kind 0) serves it, under kind 4.
+    EXPECT_EQ(sheet.SetDimFontMode((BYTE)4), ES_FMODE_DIMENSION);
+    EXPECT_EQ(sheet.GetDimMode(), 4);
+    EXPECT_EQ(esFontSheet::g_nBzFontHeight, 1050);
+
+    sheet.SetDimFontMode(&style);
+    const esFont* del = Style(sheet, sheet.GetDimenFont(0x7F, 0));
+    EXPECT_EQ(del->m_wFontID, Style(sheet, 0)->m_wFontID);
+    EXPECT_EQ(del->m_wWidth, 80);
+    EXPECT_FALSE(del->Is(ES_FONT_ITALIC | ES_FONT_BOLD));
+    sheet.SetFontMode(ES_FMODE_PLAIN);
+    EXPECT_EQ(sheet.GetDimMode(), 0) << "leaving mode 3 ends dimension text";
+    EXPECT_EQ(sheet.SetDimFontMode((const esDimBaseItem*)nullptr), ES_FMODE_PLAIN);
+}
+
+// ---------------------------------------------------------------- math characters
+
+// Bold formats move digits and letters to the slot of their style; faces and vectors by style.
+TEST(FontSheetTyping, BoldMathCharactersFacesAndVectors)
+{
+    FontsHost host;
+    esFontSheet sheet;
+    auto add = [&sheet](DWORD flags, WORD face) {
+        esFont* f = new esFont;
+        f->m_wFontID = f->m_wRefFont1 = f->m_wRefFont2 = face;
+        f->m_dwFlags = flags;
+        return (WORD)sheet.GetIndex(f);
+    };
+    const WORD slot8 = sheet.GetSlot(8).m_wFontID;
+    const WORD times = Id(u"Times New Roman");
+    const WORD plain = add(ES_FONT_KIND_MATH, times);
+    const WORD bold = add(ES_FONT_BOLD | ES_FONT_KIND_MATH, slot8);
+    const WORD boldItalic = add(ES_FONT_BOLD | ES_FONT_ITALIC | ES_FONT_KIND_MATH, slot8);
+    const WORD typeBold = add(ES_FONT_TYPE_BOLD | ES_FONT_KIND_MATH, times);
+    const WORD text = add(ES_FONT_BOLD, slot8);
+    const struct
+    {
+        WCHAR c;
+        WORD index;
+        int slot;
+    } types[] = {
+        {u'x', plain, 3},  {u'x', bold, 8},      {u'x', boldItalic, 8}, {u'5', bold, 8},
+        {u'Q', bold, 10},  {u'+', bold, 6},      {0x3B1, bold, 4},
+    };
+    for (const auto& t : types)
+        EXPECT_EQ(sheet.GetMathCharTypeEx(t.c, t.index), t.slot) << (int)t.c << " in " << t.index;
+
+    esFont f;
+    f.m_wFontID = times;
+    const struct
+    {
+        WCHAR c;
+        DWORD flags;
+        int slot;
+    } faces[] = {
+        {u'x', ES_FONT_ITALIC, 3}, {u'x', 0, 2}, {u'x', ES_FONT_BOLD, 8}, {u'x', ES_FONT_BOLD | ES_FONT_ITALIC, 8},
+        {u'Q', 0, 10},             {u'.', 0, 7}, {u'+', 0, 6},            {0x391, 0, 5},
+        {0x3B1, 0, 4},             {0x2211, 0, 6},
+    };
+    for (const auto& c : faces)
+    {
+        f.m_dwFlags = c.flags;
+        EXPECT_EQ(sheet.GetMathFontID(c.c, &f), sheet.GetSlot(c.slot).m_wFontID) << (int)c.c;
+    }
+    f.m_dwFlags = 0;
+    EXPECT_EQ(sheet.GetMathFontID(0xF00B, &f), times) << "no slot: the format's own face";
+    EXPECT_EQ(sheet.GetMathFontID(u' ', &f), times);
+
+    const struct
+    {
+        WCHAR c;
+        WORD index;
+        DWORD options;
+        int vector;
+    } vectors[] = {
+        {u'x', text, 0, 0},            {u'x', plain, 0, 1},          {u'x', plain, 0x1, 0},
+        {u'x', bold, 0x1, 1},          {u'x', typeBold, 0x1, 0},     {u'x', typeBold, 0x401, 1},
+        {u'x', typeBold, 0x801, 0},    {u'x', boldItalic, 0x41, 0},  {u'x', boldItalic, 0x81, 1},
+        {u'x', bold, 0x81, 0},         {u'0', bold, 0x1, 1},         {u'0', boldItalic, 0x1, 0},
+        {u'5', bold, 0x1, 0},
+    };
+    for (const auto& v : vectors)
+        EXPECT_EQ(sheet.IsVector(v.c, v.index, v.options), v.vector)
+            << (int)v.c << " in " << v.index << " options " << std::hex << v.options;
+}
+
+// ---------------------------------------------------------------- punctuation compression
+
+TEST(FontSheetPunctuation, MarksFallIntoTheirCompressionClasses)
+{
+    const struct
+    {
+        WCHAR c;
+        int kind;
+    } cases[] = {
+        {u'!', 0x50}, {u')', 0x50}, {0x201D, 0x50}, {0xFF5D, 0x50}, {u'(', 0x10}, {u',', 0x10},
+        {0x3001, 0x10}, {0xFF1B, 0x10}, {0x3002, 0x30}, {0xFF1F, 0x30}, {u'a', 0}, {0x4E2D, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(esFontSheet::IsPunc(c.c), c.kind) << std::hex << (int)c.c;
+}
+
+// The advance of a mark shrinks to its ink plus height / 12 on both sides, or grows back to the
+// ratio's least advance; centring keeps the advance; narrow or inkless marks are left alone.
+TEST(FontSheetPunctuation, CompressionSqueezesTheAdvanceToTheInk)
+{
+    testsupport::DibSurface surface(64, 64);
+    LOGFONTW lf = {};
+    lf.lfHeight = -1000;
+    lstrcpynW(lf.lfFaceName, u"DejaVu Sans", LF_FACESIZE);
+    eg_gui::GDC dc(surface.dc());
+    eg_gui::GFont font;
+    ASSERT_TRUE(font.CreateFontIndirectW(&lf));
+    dc.SelectObject(&font);
+
+    int width = 1000;
+    const int loose = esFontSheet::PuncCompression(&dc, u',', width, 1000, 0, 0);
+    const int ink = width - 2 * 83;
+    EXPECT_GT(ink, 0);
+    EXPECT_LT(width, 500) << "a comma's ink is narrow";
+    EXPECT_GT(loose, 0);
+
+    width = 1000;
+    const int least = esFontSheet::PuncCompression(&dc, u',', width, 1000, 0, 500);
+    EXPECT_NEAR(width, 500, 1) << "the margin grows to reach the ratio";
+    EXPECT_GT(least, loose);
+
+    width = 1000;
+    esFontSheet::PuncCompression(&dc, u',', width, 1000, 1, 500);
+    EXPECT_NEAR(width, 1000, 1) << "centred: the advance stays";
+
+    width = 400;
+    EXPECT_EQ(esFontSheet::PuncCompression(&dc, u',', width, 1000, 0, 0), 0);
+    EXPECT_EQ(width, 400) << "narrower than half the height";
+    width = 1000;
+    EXPECT_EQ(esFontSheet::PuncCompression(&dc, u' ', width, 1000, 0, 0), 0);
+    EXPECT_EQ(width, 1000) << "no ink";
 }

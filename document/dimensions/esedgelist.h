@@ -1,0 +1,71 @@
+#pragma once
+// The global sheet's lists of subsystem-wide edge decorations: named edge styles (the item
+// templates the user saved) and the predefined headings (bullet indexes of the global style
+// sheet).
+#include <windows.h>
+#include <functional>
+#include <memory>
+#include <vector>
+#include "base/zstring.h"
+
+class esEdgeStyle;
+
+// A named edge style; owns the style.
+class esEdgeItem
+{
+public:
+    // Takes the style over.
+    esEdgeItem(const WCHAR* name, esEdgeStyle* style);
+    esEdgeItem(const esEdgeItem&) = delete;
+    esEdgeItem& operator=(const esEdgeItem&) = delete;
+    ~esEdgeItem();
+
+    const zwstr& GetName() const { return m_strName; }
+    esEdgeStyle* GetStyle() const { return m_pStyle.get(); }
+
+private:
+    zwstr m_strName;
+    std::unique_ptr<esEdgeStyle> m_pStyle;
+};
+
+class esEdgeList
+{
+public:
+    esEdgeList() = default;
+    esEdgeList(const esEdgeList&) = delete;
+    esEdgeList& operator=(const esEdgeList&) = delete;
+    ~esEdgeList();
+
+    // Takes the item over: it replaces the item of the same name (compared exactly), or is
+    // appended.
+    void SafeAdd(esEdgeItem* item);
+    int GetCount() const { return (int)m_items.size(); }
+    // Null out of range.
+    esEdgeItem* GetAt(int i) const { return i >= 0 && i < GetCount() ? m_items[i].get() : nullptr; }
+    esEdgeItem* Find(const WCHAR* name) const;
+    void RemoveAll() { m_items.clear(); }
+
+private:
+    std::vector<std::unique_ptr<esEdgeItem>> m_items;
+};
+
+// The predefined headings: bullet indexes into the global style sheet's bullet list.
+class esHeadList
+{
+public:
+    int GetCount() const { return (int)m_heads.size(); }
+    WORD GetAt(int i) const { return m_heads[i]; }
+    void Add(WORD head) { m_heads.push_back(head); }
+    void RemoveAll() { m_heads.clear(); }
+    // Whether the list holds exactly these indexes in this order.
+    int IsSame(const WORD* heads, UINT count) const;
+    void Assign(const WORD* heads, UINT count) { m_heads.assign(heads, heads + count); }
+    void Enum(const std::function<void(WORD)>& visit) const
+    {
+        for (WORD head : m_heads)
+            visit(head);
+    }
+
+private:
+    std::vector<WORD> m_heads;
+};

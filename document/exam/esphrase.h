@@ -1,0 +1,29 @@
+#pragma once
+// A phrase of the phrase dictionaries, as far as the font sheet reads it: how the phrase's text
+// picks its face when it is inserted, and its style.
+#include <windows.h>
+#include "base/zstring.h"
+
+// The face kinds of a phrase.
+enum : BYTE
+{
+    ES_PHRASE_FACE_BY_MODE = 0,
+    ES_PHRASE_FACE_NAMED = 1,
+    // 2 to 10: math slot (kind - 2).
+    ES_PHRASE_FACE_SLOT0 = 2,
+    ES_PHRASE_FACE_LAST_SLOT = 10,
+    // Above 10: the default font.
+};
+
+class esPhrase
+{
+public:
+    esPhrase() = default;
+
+    // By font mode, a named face, a math slot + 2, or (above 10) the default font.
+    BYTE m_byFaceKind = ES_PHRASE_FACE_BY_MODE;
+    // 0 none, else the bold and italic bits + 1.
+    BYTE m_byStyle = 0;
+    // The face of kind 1.
+    zwstr m_strFace;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// What drawing code passes down to the lines it draws: the selection to draw over them and the
+// draw flags of this pass. The break width is how far a line break mark reaches; text views
+// widen it so that it stays visible at small zooms.
+#include <windows.h>
+
+class esRender;
+class esSelector;
+
+class esDrawInfo
+{
+public:
+    // A text-mode render sets the break width for its scale.
+    explicit esDrawInfo(const esRender* render);
+
+    // Borrowed; null for none.
+    esSelector* m_pSelector;
+    DWORD m_dwFlags;
+
+    static int m_break_width;
+};
