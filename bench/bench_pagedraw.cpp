@@ -24,8 +24,8 @@ struct PageDoc
     {
         esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
         esStyleSheet* sheet = doc.GetStyleSheet();
-        const WORD background = (WORD)sheet->m_brushSheet.Add(new esFillStyle(new esSolidBrush(0xFFE0F0FF, 255)));
-        const WORD own = (WORD)sheet->m_brushSheet.Add(new esFillStyle(new esSolidBrush(0xFF3060C0, 96)));
+        const WORD background = (WORD)sheet->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush(0xFFE0F0FF, 255)));
+        const WORD own = (WORD)sheet->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush(0xFF3060C0, 96)));
         page->GetMstPage()->GetBkPage(0)->SetFillStyle(background, 0);
         page->SetFillStyle(own, 0);
         page->CreateHF(1, sheet, 0);

@@ -26,7 +26,7 @@ struct Drawn
     }
     WORD Fill(DWORD argb, BYTE alpha)
     {
-        return (WORD)doc.GetStyleSheet()->m_brushSheet.Add(new esFillStyle(new esSolidBrush(argb, alpha)));
+        return (WORD)doc.GetStyleSheet()->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush(argb, alpha)));
     }
     esMstPage* master() { return page->GetMstPage(); }
     esDocument doc;
@@ -96,7 +96,7 @@ TEST(PageDrawing, AnA4PaperBecomesA96DpiBitmapWithItsFills)
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->GetWidth(), 793u);
     EXPECT_EQ(plain->GetHeight(), 1122u);
-    EXPECT_EQ(plain->GetPixelFormat(), (Gdiplus::PixelFormat)PixelFormat32bppARGB);
+    EXPECT_EQ(plain->GetPixelFormat(), Gdiplus::PixelFormat32bppARGB);
     EXPECT_FLOAT_EQ(plain->GetHorizontalResolution(), 96);
     EXPECT_EQ(At(plain, 400, 500) & 0xFF000000, 0u) << "a transparent export keeps the paper clear";
     delete plain;
@@ -106,7 +106,7 @@ TEST(PageDrawing, AnA4PaperBecomesA96DpiBitmapWithItsFills)
     d.master()->GetBkPage(0)->SetFillStyle(d.Fill(0xFFFF0000, 255), 0);
     Gdiplus::Bitmap* red = d.doc.get_ppl()->CreateBitmap(0, 96, 0);
     ASSERT_NE(red, nullptr);
-    EXPECT_EQ(red->GetPixelFormat(), (Gdiplus::PixelFormat)PixelFormat32bppRGB);
+    EXPECT_EQ(red->GetPixelFormat(), Gdiplus::PixelFormat32bppRGB);
     EXPECT_TRUE(testsupport::NearColor(At(red, 0, 0), 0xFFFF0000, 2));
     EXPECT_TRUE(testsupport::NearColor(At(red, 792, 1121), 0xFFFF0000, 2));
     delete red;
