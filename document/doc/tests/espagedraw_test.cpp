@@ -171,3 +171,31 @@ TEST(PageDrawing, APageBreakLabelIsDrawnOnlyAboveTheSmallestZoom)
     esPageRender normal(nullptr, d.doc.GetStyleSheet(), 0.01f, 0.01f);
     EXPECT_EQ(d.page->DrawPageBreak(&normal), 1);
 }
+
+TEST(PageDrawing, TwinHalvesFillUpToTheMiddleOfTheGap)
+{
+    Drawn d;
+    esTextPage* second = new esTextPage();
+    second->SetFmtPage(d.page->GetFmtPageIndex(), 0);
+    d.doc.get_ppl()->Add(second);
+    DWORD& flags = d.master()->GetPageStyle().m_dwFlags;
+    flags = (flags & ~0x38u) | (3u << 3);
+    d.master()->GetPageStyle().m_nTwinGap = 4000;
+    d.doc.get_ppl()->SetModifiedFlags(1);
+    d.doc.get_ppl()->RecalcLayoutPages();
+    ASSERT_EQ(d.doc.get_ppl()->GetPaperCount(), 1);
+
+    d.master()->GetBkPage(0)->SetFillStyle(d.Fill(0xFFD02020, 255), 0);
+    d.page->SetFillStyle(d.Fill(0xFF2040D0, 255), 0);
+    Gdiplus::Bitmap* b = d.doc.get_ppl()->CreateBitmap(0, 96, 0);
+    ASSERT_NE(b, nullptr);
+    SaveForLooking(b, "twin_fills.png");
+    const RECT paper = d.doc.get_ppl()->GetPaperRect(0);
+    const LONG split = d.master()->GetMargins().left + d.master()->GetPageClientSize().cx + 2000;
+    const float scale = 96 * 0.25f / 2540;
+    const int x = (int)(split * scale);
+    EXPECT_TRUE(testsupport::NearColor(At(b, x - 3, 300), 0xFF2040D0, 2)) << "the left page's own fill";
+    EXPECT_TRUE(testsupport::NearColor(At(b, x + 3, 300), 0xFFD02020, 2)) << "the background beside it";
+    EXPECT_TRUE(testsupport::NearColor(At(b, (int)((paper.right - paper.left) * scale) - 2, 300), 0xFFD02020, 2));
+    delete b;
+}

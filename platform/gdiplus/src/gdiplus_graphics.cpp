@@ -647,6 +647,7 @@ Graphics::Graphics(Image* image) : Graphics()
         return;
     }
     data_->image = image;
+    if (d.recording) data_->recording = &d;
     data_->dpiX = d.dpiX;
     data_->dpiY = d.dpiY;
 }
@@ -654,7 +655,7 @@ Graphics::Graphics(Image* image) : Graphics()
 Graphics::~Graphics()
 {
     if (data_->handedOut) ReleaseHDC(data_->handedOut);
-    if (data_->kind == GraphicsData::ImageTarget && data_->image) FinishRecording(data_->image->Data());
+    if (data_->recording) FinishRecording(*data_->recording);
 }
 
 Graphics* Graphics::FromHDC(HDC hdc)

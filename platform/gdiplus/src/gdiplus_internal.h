@@ -425,6 +425,8 @@ struct GraphicsData
         DcTarget
     } kind = ImageTarget;
     Image* image = nullptr;
+    // The metafile picture this Graphics records (its records are made when the Graphics goes).
+    ImageData* recording = nullptr;
     HDC hdc = nullptr;
     cairo_matrix_t base = {1, 0, 0, 1, 0, 0}; // logical to device of the device context
     REAL dpiX = 96.0f;
