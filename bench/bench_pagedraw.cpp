@@ -3,6 +3,9 @@
 // clear and rectangle fills made directly with cairo on a surface of the same size.
 #include <benchmark/benchmark.h>
 
+#include "graphics/render/egbrush.h"
+#include "graphics/render/egitems.h"
+#include "graphics/render/gprender.h"
 #include "bench_scene.h"
 #include "document/brushes/esbrush.h"
 #include "document/doc/esdocument.h"
