@@ -635,7 +635,7 @@ Graphics::Graphics(Image* image) : Graphics()
         return;
     }
     ImageData& d = image->Data();
-    if (d.status != Ok || d.type != ImageTypeBitmap || !d.surface)
+    if (d.status != Ok || (d.type != ImageTypeBitmap && !d.recording) || !d.surface)
     {
         lastResult_ = d.status != Ok ? d.status : InvalidParameter;
         return;
@@ -647,6 +647,7 @@ Graphics::Graphics(Image* image) : Graphics()
         return;
     }
     data_->image = image;
+    if (d.recording) data_->recording = &d;
     data_->dpiX = d.dpiX;
     data_->dpiY = d.dpiY;
 }
@@ -654,6 +655,7 @@ Graphics::Graphics(Image* image) : Graphics()
 Graphics::~Graphics()
 {
     if (data_->handedOut) ReleaseHDC(data_->handedOut);
+    if (data_->recording) FinishRecording(*data_->recording);
 }
 
 Graphics* Graphics::FromHDC(HDC hdc)

@@ -4,6 +4,7 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -146,4 +147,52 @@ TEST(GdiplusMetafile, DrawnIntoARecordingItStaysRecords)
     g.DrawImage(&again, 0, 0, 192, 96);
     EXPECT_EQ(0xFFFF0000u, At(canvas, 40, 40));
     EXPECT_EQ(0xFF0000FFu, At(canvas, 150, 40));
+}
+
+TEST(GdiplusMetafile, RecordingKeepsWhatAGraphicsDrewAsRecordsOfTheTypeAsked)
+{
+    const struct
+    {
+        EmfType type;
+        MetafileType kind;
+        bool plus;
+    } cases[] = {{EmfTypeEmfOnly, MetafileTypeEmf, false},
+                 {EmfTypeEmfPlusOnly, MetafileTypeEmfPlusOnly, true},
+                 {EmfTypeEmfPlusDual, MetafileTypeEmfPlusDual, true}};
+    for (const auto& c : cases)
+    {
+        Metafile recording(nullptr, RectF(0, 0, 40, 20), MetafileFrameUnitPixel, c.type, u"app\0pic\0");
+        ASSERT_EQ(recording.GetLastStatus(), Ok);
+        {
+            Graphics g(&recording);
+            ASSERT_EQ(g.GetLastStatus(), Ok);
+            SolidBrush green(Color(255, 0, 160, 0));
+            g.FillRectangle(&green, 0, 0, 20, 20);
+        }
+        MetafileHeader header;
+        ASSERT_EQ(recording.GetMetafileHeader(&header), Ok);
+        EXPECT_EQ(header.GetType(), c.kind);
+        EXPECT_EQ(header.EmfHeader.nDescription, 9u) << "app, pic and the closing zeros";
+        HENHMETAFILE emf = recording.GetHENHMETAFILE();
+        ASSERT_NE(emf, nullptr);
+        std::vector<BYTE> bytes(GetEnhMetaFileBits(emf, 0, nullptr));
+        GetEnhMetaFileBits(emf, (UINT)bytes.size(), bytes.data());
+        const char plus[4] = {'E', 'M', 'F', '+'};
+        const bool hasPlus = std::search(bytes.begin(), bytes.end(), plus, plus + 4) != bytes.end();
+        EXPECT_EQ(hasPlus, c.plus);
+
+        Bitmap target(40, 20, PixelFormat32bppARGB);
+        {
+            Graphics g(&target);
+            g.Clear(Color(255, 255, 255, 255));
+            Metafile played(emf, TRUE);
+            g.DrawImage(&played, 0, 0, 40, 20);
+        }
+        EXPECT_EQ(At(target, 5, 10), 0xFF00A000u) << "the drawn half";
+        EXPECT_EQ(At(target, 35, 10), 0xFFFFFFFFu) << "the picture is clear where nothing was drawn";
+    }
+
+    Metafile refused(nullptr, RectF(0, 0, 10, 10), MetafileFrameUnitMillimeter, EmfTypeEmfOnly, nullptr);
+    EXPECT_NE(refused.GetLastStatus(), Ok);
+    EXPECT_EQ(refused.GetHENHMETAFILE(), nullptr);
 }
