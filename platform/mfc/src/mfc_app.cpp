@@ -133,6 +133,7 @@ CWinApp::CWinApp(LPCWSTR appName)
 CWinApp::~CWinApp()
 {
     PlatformSetIdleProc(nullptr, nullptr);
+    delete m_pDocManager;
     delete m_pRecentFileList;
     if (mfc_internal::g_app == this) mfc_internal::g_app = nullptr;
 }
