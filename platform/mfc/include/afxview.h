@@ -109,6 +109,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Mapping modes other than MM_TEXT and the scaled-to-fit one convert through the screen's DC.
+    bool IsScaledMode() const;
+    CPoint Convert(CPoint p, bool toDevice) const;
     CSize ToDevice(SIZE logical) const;
     CPoint CenterOffset() const;
 };
@@ -218,6 +221,9 @@ protected:
 private:
     BOOL CreateCommon(CWnd* parent, SIZE sizeMin, DWORD style, UINT id);
     void MovePane(int row, int col, int newRow, int newCol);
+    // Rows (or columns) added after the last and removed by index.
+    BOOL Split(bool rows, int before);
+    void Remove(bool rows, int index);
     // The rows' (or columns') places along the inside rectangle, gaps between them.
     void Layout(CRowColInfo* info, int count, int start, int extent, int gap, std::vector<std::pair<int, int>>& out) const;
     std::vector<std::pair<int, int>> m_rowPlaces, m_colPlaces;

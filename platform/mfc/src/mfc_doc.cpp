@@ -99,20 +99,12 @@ void CDocument::UpdateFrameCounts()
 
 POSITION CDocument::GetFirstViewPosition() const
 {
-    return m_viewList.empty() ? nullptr : reinterpret_cast<POSITION>((UINT_PTR)1);
+    return mfc_internal::FirstPosition(m_viewList);
 }
 
 CView* CDocument::GetNextView(POSITION& pos) const
 {
-    // The position is the 1-based index of the next view.
-    size_t i = (size_t)reinterpret_cast<UINT_PTR>(pos) - 1;
-    if (!pos || i >= m_viewList.size())
-    {
-        pos = nullptr;
-        return nullptr;
-    }
-    pos = i + 1 < m_viewList.size() ? reinterpret_cast<POSITION>((UINT_PTR)(i + 2)) : nullptr;
-    return m_viewList[i];
+    return mfc_internal::NextAt(m_viewList, pos);
 }
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)

@@ -213,19 +213,12 @@ CMultiDocTemplate::~CMultiDocTemplate()
 
 POSITION CMultiDocTemplate::GetFirstDocPosition() const
 {
-    return m_docList.empty() ? nullptr : reinterpret_cast<POSITION>((UINT_PTR)1);
+    return mfc_internal::FirstPosition(m_docList);
 }
 
 CDocument* CMultiDocTemplate::GetNextDoc(POSITION& pos) const
 {
-    size_t i = (size_t)reinterpret_cast<UINT_PTR>(pos) - 1;
-    if (!pos || i >= m_docList.size())
-    {
-        pos = nullptr;
-        return nullptr;
-    }
-    pos = i + 1 < m_docList.size() ? reinterpret_cast<POSITION>((UINT_PTR)(i + 2)) : nullptr;
-    return m_docList[i];
+    return mfc_internal::NextAt(m_docList, pos);
 }
 
 void CMultiDocTemplate::AddDocument(CDocument* doc)
@@ -347,19 +340,12 @@ void CDocManager::AddDocTemplate(CDocTemplate* tmpl)
 
 POSITION CDocManager::GetFirstDocTemplatePosition() const
 {
-    return m_templateList.empty() ? nullptr : reinterpret_cast<POSITION>((UINT_PTR)1);
+    return mfc_internal::FirstPosition(m_templateList);
 }
 
 CDocTemplate* CDocManager::GetNextDocTemplate(POSITION& pos) const
 {
-    size_t i = (size_t)reinterpret_cast<UINT_PTR>(pos) - 1;
-    if (!pos || i >= m_templateList.size())
-    {
-        pos = nullptr;
-        return nullptr;
-    }
-    pos = i + 1 < m_templateList.size() ? reinterpret_cast<POSITION>((UINT_PTR)(i + 2)) : nullptr;
-    return m_templateList[i];
+    return mfc_internal::NextAt(m_templateList, pos);
 }
 
 int CDocManager::GetDocumentCount() const

@@ -74,15 +74,18 @@ CString mfc_internal::FirstPart(UINT id)
     return nl >= 0 ? text.Left(nl) : text;
 }
 
+LPCWSTR mfc_internal::FrameClass(UINT id)
+{
+    HICON icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+    return AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW), (HBRUSH)(INT_PTR)(COLOR_WINDOW + 1), icon);
+}
+
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateContext* context)
 {
     m_nIDHelp = nIDResource;
-    CString title = mfc_internal::FirstPart(nIDResource);
-    HICON icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource));
-    LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW),
-                                      (HBRUSH)(INT_PTR)(COLOR_WINDOW + 1), icon);
-    SetLastError(0);
-    if (!Create(cls, title, style, rectDefault, parent, nullptr, 0, context)) return FALSE;
+    if (!Create(mfc_internal::FrameClass(nIDResource), mfc_internal::FirstPart(nIDResource), style, rectDefault, parent,
+                nullptr, 0, context))
+        return FALSE;
     if (!m_hAccelTable) m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource));
     if (!context) SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     return TRUE;

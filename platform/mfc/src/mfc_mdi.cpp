@@ -188,11 +188,9 @@ BOOL CMDIChildWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, co
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateContext* context)
 {
     m_nIDHelp = nIDResource;
-    CString title = mfc_internal::FirstPart(nIDResource);
-    HICON icon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource));
-    LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW),
-                                      (HBRUSH)(INT_PTR)(COLOR_WINDOW + 1), icon);
-    if (!Create(cls, title, style, rectDefault, dynamic_cast<CMDIFrameWnd*>(parent), context)) return FALSE;
+    if (!Create(mfc_internal::FrameClass(nIDResource), mfc_internal::FirstPart(nIDResource), style, rectDefault,
+                dynamic_cast<CMDIFrameWnd*>(parent), context))
+        return FALSE;
     if (!m_hAccelTable) m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource));
     return TRUE;
 }

@@ -262,6 +262,22 @@ void CView::OnFilePrint()
     DOCINFOW doc{};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = title;
+    // Printing to a file asks where; cancelling that cancels the job before anything is written.
+    CString output;
+    if (info.m_pPD->m_pd.Flags & PD_PRINTTOFILE)
+    {
+        CString name = title;
+        int dot = name.ReverseFind(u'.');
+        if (dot > 0) name = name.Left(dot);
+        CFileDialog ask(FALSE, u"pdf", name + u".pdf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                        u"PDF (*.pdf)|*.pdf||", this);
+        CString caption;
+        caption.LoadString(AFX_IDS_PRINTTOFILE);
+        ask.GetOFN().lpstrTitle = caption;
+        if (ask.DoModal() != IDOK) return;
+        output = ask.GetPathName();
+        doc.lpszOutput = output;
+    }
     OnBeginPrinting(&dc, &info);
     if (::StartDocW(dc.m_hDC, &doc) <= 0)
     {

@@ -294,85 +294,78 @@ void CSplitterWnd::MovePane(int row, int col, int newRow, int newCol)
     if (CWnd* pane = GetPane(row, col)) ::SetWindowLongW(pane->m_hWnd, GWL_ID, IdFromRowCol(newRow, newCol));
 }
 
-BOOL CSplitterWnd::SplitRow(int cyBefore)
+BOOL CSplitterWnd::Split(bool rows, int before)
 {
-    if (m_nRows >= m_nMaxRows || !m_pDynamicViewClass) return FALSE;
+    int& count = rows ? m_nRows : m_nCols;
+    int across = rows ? m_nCols : m_nRows;
+    CRowColInfo* info = rows ? m_pRowInfo : m_pColInfo;
+    int gap = rows ? m_cySplitterGap : m_cxSplitterGap;
+    if (count >= (rows ? m_nMaxRows : m_nMaxCols) || !m_pDynamicViewClass) return FALSE;
     CRect inside;
     GetInsideRect(inside);
-    int total = inside.Height();
-    cyBefore = std::clamp(cyBefore, 0, std::max(total - m_cySplitterGap, 0));
-    int newRow = m_nRows;
-    for (int c = 0; c < m_nCols; c++)
-        if (!CreateView(newRow, c, m_pDynamicViewClass, CSize(0, 0), nullptr))
+    int total = rows ? inside.Height() : inside.Width();
+    before = std::clamp(before, 0, std::max(total - gap, 0));
+    int added = count;
+    // The new row (or column) gets a view of the splitter's class for each pane across it.
+    for (int k = 0; k < across; k++)
+    {
+        int row = rows ? added : k, col = rows ? k : added;
+        if (!CreateView(row, col, m_pDynamicViewClass, CSize(0, 0), nullptr))
         {
-            for (int k = 0; k < c; k++)
-                DeleteView(newRow, k);
+            for (int j = 0; j < k; j++)
+                DeleteView(rows ? added : j, rows ? j : added);
             return FALSE;
         }
-    if (m_bHasVScroll) CreateScrollBarCtrl(SBS_VERT, AFX_IDW_VSCROLL_FIRST + newRow);
-    m_nRows++;
-    m_pRowInfo[newRow - 1].nIdealSize = cyBefore;
-    m_pRowInfo[newRow].nIdealSize = total - cyBefore - m_cySplitterGap;
+    }
+    if (rows ? m_bHasVScroll : m_bHasHScroll)
+        CreateScrollBarCtrl(rows ? SBS_VERT : SBS_HORZ, (rows ? AFX_IDW_VSCROLL_FIRST : AFX_IDW_HSCROLL_FIRST) + added);
+    count++;
+    info[added - 1].nIdealSize = before;
+    info[added].nIdealSize = total - before - gap;
     RecalcLayout();
     return TRUE;
+}
+
+BOOL CSplitterWnd::SplitRow(int cyBefore)
+{
+    return Split(true, cyBefore);
 }
 
 BOOL CSplitterWnd::SplitColumn(int cxBefore)
 {
-    if (m_nCols >= m_nMaxCols || !m_pDynamicViewClass) return FALSE;
-    CRect inside;
-    GetInsideRect(inside);
-    int total = inside.Width();
-    cxBefore = std::clamp(cxBefore, 0, std::max(total - m_cxSplitterGap, 0));
-    int newCol = m_nCols;
-    for (int r = 0; r < m_nRows; r++)
-        if (!CreateView(r, newCol, m_pDynamicViewClass, CSize(0, 0), nullptr))
-        {
-            for (int k = 0; k < r; k++)
-                DeleteView(k, newCol);
-            return FALSE;
-        }
-    if (m_bHasHScroll) CreateScrollBarCtrl(SBS_HORZ, AFX_IDW_HSCROLL_FIRST + newCol);
-    m_nCols++;
-    m_pColInfo[newCol - 1].nIdealSize = cxBefore;
-    m_pColInfo[newCol].nIdealSize = total - cxBefore - m_cxSplitterGap;
+    return Split(false, cxBefore);
+}
+
+void CSplitterWnd::Remove(bool rows, int index)
+{
+    int& count = rows ? m_nRows : m_nCols;
+    int across = rows ? m_nCols : m_nRows;
+    CRowColInfo* info = rows ? m_pRowInfo : m_pColInfo;
+    if (count <= 1 || index < 0 || index >= count) return;
+    for (int k = 0; k < across; k++)
+        DeleteView(rows ? index : k, rows ? k : index);
+    // The ones after it move up, so that the ids stay in a block from 0.
+    for (int i = index + 1; i < count; i++)
+    {
+        for (int k = 0; k < across; k++)
+            rows ? MovePane(i, k, i - 1, k) : MovePane(k, i, k, i - 1);
+        info[i - 1] = info[i];
+    }
+    count--;
+    if (HWND bar = ::GetDlgItem(m_hWnd, (rows ? AFX_IDW_VSCROLL_FIRST : AFX_IDW_HSCROLL_FIRST) + count))
+        ::DestroyWindow(bar);
+    info[count].nIdealSize = 0;
     RecalcLayout();
-    return TRUE;
 }
 
 void CSplitterWnd::DeleteRow(int row)
 {
-    if (m_nRows <= 1 || row < 0 || row >= m_nRows) return;
-    for (int c = 0; c < m_nCols; c++)
-        DeleteView(row, c);
-    // The rows below move up, so that the ids stay in a block from 0.
-    for (int r = row + 1; r < m_nRows; r++)
-    {
-        for (int c = 0; c < m_nCols; c++)
-            MovePane(r, c, r - 1, c);
-        m_pRowInfo[r - 1] = m_pRowInfo[r];
-    }
-    m_nRows--;
-    if (HWND bar = ::GetDlgItem(m_hWnd, AFX_IDW_VSCROLL_FIRST + m_nRows)) ::DestroyWindow(bar);
-    m_pRowInfo[m_nRows].nIdealSize = 0;
-    RecalcLayout();
+    Remove(true, row);
 }
 
 void CSplitterWnd::DeleteColumn(int col)
 {
-    if (m_nCols <= 1 || col < 0 || col >= m_nCols) return;
-    for (int r = 0; r < m_nRows; r++)
-        DeleteView(r, col);
-    for (int c = col + 1; c < m_nCols; c++)
-    {
-        for (int r = 0; r < m_nRows; r++)
-            MovePane(r, c, r, c - 1);
-        m_pColInfo[c - 1] = m_pColInfo[c];
-    }
-    m_nCols--;
-    if (HWND bar = ::GetDlgItem(m_hWnd, AFX_IDW_HSCROLL_FIRST + m_nCols)) ::DestroyWindow(bar);
-    m_pColInfo[m_nCols].nIdealSize = 0;
-    RecalcLayout();
+    Remove(false, col);
 }
 
 int CSplitterWnd::HitTest(CPoint pt) const

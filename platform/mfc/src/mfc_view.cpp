@@ -129,15 +129,29 @@ ON_MESSAGE(WM_HSCROLL, OnHScrollMessage)
 ON_MESSAGE(WM_VSCROLL, OnVScrollMessage)
 END_MESSAGE_MAP()
 
-CSize CScrollView::ToDevice(SIZE logical) const
+bool CScrollView::IsScaledMode() const
 {
-    if (m_nMapMode == MM_TEXT || m_nMapMode == MM_ANISOTROPIC || m_nMapMode == 0) return CSize(logical);
+    return m_nMapMode != MM_TEXT && m_nMapMode != MM_ANISOTROPIC && m_nMapMode != 0;
+}
+
+CPoint CScrollView::Convert(CPoint p, bool toDevice) const
+{
+    if (!IsScaledMode()) return p;
+    // The screen's mapping for the mode; the scroll position counts downwards from 0.
     HDC dc = ::GetDC(nullptr);
     ::SetMapMode(dc, m_nMapMode);
-    POINT p[2] = {{0, 0}, {logical.cx, logical.cy}};
-    ::LPtoDP(dc, p, 2);
+    if (toDevice)
+        ::LPtoDP(dc, &p, 1);
+    else
+        ::DPtoLP(dc, &p, 1);
     ::ReleaseDC(nullptr, dc);
-    return CSize(std::abs(p[1].x - p[0].x), std::abs(p[1].y - p[0].y));
+    return p;
+}
+
+CSize CScrollView::ToDevice(SIZE logical) const
+{
+    CPoint p = Convert(CPoint(logical.cx, logical.cy), true);
+    return CSize(std::abs(p.x), std::abs(p.y));
 }
 
 void CScrollView::SetScrollSizes(int mapMode, SIZE sizeTotal, const SIZE& sizePage, const SIZE& sizeLine)
@@ -208,13 +222,7 @@ CPoint CScrollView::GetDeviceScrollPosition() const
 
 CPoint CScrollView::GetScrollPosition() const
 {
-    CPoint p = GetDeviceScrollPosition();
-    if (m_nMapMode == MM_TEXT || m_nMapMode == MM_ANISOTROPIC || m_nMapMode == 0) return p;
-    HDC dc = ::GetDC(nullptr);
-    ::SetMapMode(dc, m_nMapMode);
-    ::DPtoLP(dc, &p, 1);
-    ::ReleaseDC(nullptr, dc);
-    return p;
+    return Convert(GetDeviceScrollPosition(), false);
 }
 
 void CScrollView::ScrollToDevicePosition(POINT device)
@@ -227,15 +235,8 @@ void CScrollView::ScrollToDevicePosition(POINT device)
 
 void CScrollView::ScrollToPosition(POINT logical)
 {
-    CPoint p(logical);
-    if (m_nMapMode != MM_TEXT && m_nMapMode != MM_ANISOTROPIC && m_nMapMode != 0)
-    {
-        HDC dc = ::GetDC(nullptr);
-        ::SetMapMode(dc, m_nMapMode);
-        ::LPtoDP(dc, &p, 1);
-        ::ReleaseDC(nullptr, dc);
-        p.y = std::abs(p.y);
-    }
+    CPoint p = Convert(CPoint(logical), true);
+    p.y = std::abs(p.y);
     ScrollToDevicePosition(p);
 }
 
@@ -243,15 +244,8 @@ void CScrollView::CenterOnPoint(CPoint center)
 {
     CRect client;
     GetClientRect(client);
-    CPoint dev = center;
-    if (m_nMapMode != MM_TEXT && m_nMapMode != MM_ANISOTROPIC && m_nMapMode != 0)
-    {
-        HDC dc = ::GetDC(nullptr);
-        ::SetMapMode(dc, m_nMapMode);
-        ::LPtoDP(dc, &dev, 1);
-        ::ReleaseDC(nullptr, dc);
-        dev.y = std::abs(dev.y);
-    }
+    CPoint dev = Convert(center, true);
+    dev.y = std::abs(dev.y);
     ScrollToDevicePosition(CPoint(dev.x - client.Width() / 2, dev.y - client.Height() / 2));
 }
 
