@@ -88,6 +88,14 @@ public:
     void SetPageIndex(int index) { m_pageIndex = index; }
     int GetPageIndex() const { return m_pageIndex; }
     void SetActiveGPage(int index) { m_activeGPage = index; }
+    // The number shown on the current G page and the last number of its run.
+    void SetPageNumber(int number, int last)
+    {
+        m_pageNumber = number;
+        m_pageNumberResult = last;
+    }
+    int GetPageNumber() const { return m_pageNumber; }
+    int GetLastPageNumber() const { return m_pageNumberResult; }
     int SetDynamicMode(int mode);
     int EnableAuxColor(int on);
     // The previous fixed colour.

@@ -17,6 +17,7 @@
 #include "document/style/esserialidmap.h"
 #include "document/doc/espagenumber.h"
 #include "document/doc/esprintlog.h"
+#include "document/doc/esprintpage.h"
 #include "document/style/esstylesheet.h"
 
 // The host program's document interface (the MFC document that contains this one).
@@ -134,6 +135,9 @@ public:
     // The map page IDs are handed out and renumbered by.
     esSerialIdMap* GetSerialIdMap() { return &m_sheet.GetSerialIdMap(); }
     esPrintLog* GetPrintLog() { return &m_printLog; }
+    esPrintManager* GetPrintManager() { return &m_printManager; }
+    WORD GetPrintStart() const { return m_wPrintStart; }
+    void SetPrintStart(WORD number) { m_wPrintStart = number; }
     esPageNumber* GetPageNumber() { return &m_pageNumber; }
 
     // ------------------------------------------------ view, play and texts
@@ -270,6 +274,7 @@ protected:
     // Borrowed.
     zOleDoc* m_pOleDoc;
     esPrintLog m_printLog;
+    esPrintManager m_printManager;
     esPageList m_pageList;
     esPageList* m_pPageList;
     tag_EPPLAYOPTIONS m_playOptions;

@@ -28,6 +28,10 @@ class esPropGroup;
 class esStyleSheet;
 struct tag_EPPAGE;
 struct tag_EPPAPER;
+class esRender;
+class esMarkArray;
+class esFillStyle;
+class esBrushInfo;
 
 // A page's slideshow settings: word 0 the effect and its speed, bits 8-9 of word 1 the switch
 // mode, then a 32-bit value. Stored as these 8 bytes.
@@ -141,6 +145,23 @@ public:
     int GetPageNumber(int g, int& number) const;
     int GetPageNumber(int local) const;
 
+    // ------------------------------------------------ drawing (espagedraw.cpp)
+    // Bit 2 own fill, bit 1 format page's fill, bit 0 the master's background fill, each to be
+    // painted in that page mode (bottom up); 0 without document.
+    WORD GetFillCode(int mode) const;
+    // Paints the fills of code bottom up over rect; base is the opacity under the first one.
+    void FillBackround(esRender* render, RECT* rect, WORD code, int backgroundKind, int baseOpacity);
+    // The headers, footers, page number and (in edit mode) the page-break label of the render's
+    // current G page; marks (may be null) collects bookmarks.
+    virtual void DrawPage(esRender* render, int mode, esMarkArray* marks);
+    // 1 when the label "#serial(local/count) - g" went to the render (not below zoom 0.002).
+    int DrawPageBreak(esRender* render);
+    int IsDrawBkPage(int mode, esStyleSheet* sheet) const;
+    void DrawBackround(esRender* render, int mode, RECT* rect);
+    // 1 when the page has its own fill brush, described into info.
+    int GetFillInfo(esStyleSheet* sheet, esBrushInfo* info) const;
+    // The page's own fill style, or null.
+    esFillStyle* GetOwnFill(esStyleSheet* sheet) const;
     // ------------------------------------------------ master and format page
     // Null without a document or when the sheet has no such format page.
     esFmtPage* GetFmtPage() const;
@@ -283,6 +304,8 @@ public:
     void SetPageCount(int count) { m_nGPages = count > 0 ? count : 1; }
     int IsWriteMode() const;
     int IsBkrndMode() const;
+    // Only on its own G pages.
+    void DrawPage(esRender* render, int mode, esMarkArray* marks) override;
 
 protected:
     void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) override;
@@ -340,6 +363,8 @@ public:
     int isKindOf(const WCHAR* name) const override;
     // The class code and the canvas list: none of the page fields.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Its canvas only: nothing until it holds one.
+    void DrawPage(esRender*, int, esMarkArray*) override {}
 
 protected:
     void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) override;

@@ -78,6 +78,7 @@ enum : WORD
 };
 
 class esMstPage;
+class esRender;
 
 // The page style a master embeds. Owns its first-page and even-page backgrounds.
 class esPageStyle
@@ -222,6 +223,10 @@ public:
     // In client coordinates; mode 7 leaves rect untouched.
     void GetFmtPageRect(RECT* rect, int n) const;
     void GetBkPageRect(RECT* rect, int n) const;
+    // The division line, only when it is switched on and has a colour (espagedraw.cpp).
+    void DrawPagingLine(esRender* render, int x1, int y1, int x2, int y2) const;
+    // The line in the middle of the gap between twin pages, in the left page's client units.
+    void DrawTwinLine(esRender* render) const;
     // Side 1 left, 2 right, 3 top, else bottom; keeps 2 cm of client. Call inside a modification.
     void OffsetPageMargins(esStyleSheet* sheet, int side, int delta, int n);
 

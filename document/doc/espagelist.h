@@ -26,6 +26,17 @@
 
 class esBaseDoc;
 class esVolume;
+class esRender;
+class esPageDrawInfo;
+class esPrintManager;
+namespace Gdiplus
+{
+class Bitmap;
+}
+namespace eg_graphics
+{
+class egGraphics;
+}
 class zWstrArray;
 
 // One G page: its page, and its paper (bits 2-31) and half of it (bits 0-1).
@@ -173,6 +184,24 @@ public:
     int IsBkPageChanged(WORD master, WORD formatPage, UINT backgroundKind);
 
     // ------------------------------------------------ active page and modes
+    // ------------------------------------------------ drawing and export (espagedraw.cpp)
+    // Draws one paper; nothing without info or document.
+    void OnDrawPage(esRender* render, esPageDrawInfo* info);
+    // Paper 0 with a default request.
+    void OnDrawPage(esRender* render);
+    void OnPrintPage(esRender* render, esPageDrawInfo* info, int flags);
+    // Paper p (< 0: the active one) as a new 32-bit bitmap at dpi, ARGB when transparent; the
+    // caller owns it; null without such a paper.
+    Gdiplus::Bitmap* CreateBitmap(int p, int dpi, int transparent);
+    // Paper p as a metafile at path: types 0-2 enhanced (EMF+ dual, EMF+ only, EMF only), 3 a
+    // Windows metafile. Written to a temporary file and renamed; 1 done, 0 (no file) otherwise.
+    int SaveAsMetaFile(int p, const WCHAR* path, int type, HDC hdc);
+    // ------------------------------------------------ print layout (esprintpage.cpp)
+    // Rebuilds the document's print groups; with resetRange the range is every paper.
+    void CreatePrintPages(int resetRange);
+    // Adds the group of the run starting at first; the first page of the next run, or null.
+    esDocPage* LoadPrintPages(esPrintManager* manager, esDocPage* first);
+
     int SetActiveGPage(int g, int query);
     int GetPageMode() const { return m_nPageMode; }
     void OnActive(int a, int b);
@@ -212,6 +241,12 @@ protected:
 
 private:
     void Link(esDocPage* page, esDocPage* before);
+    // The layers of one paper (espagedraw.cpp).
+    void FillBackGround(esRender* render, esPageDrawInfo* info, int mode);
+    void DrawPagePattern(esRender* render, int mode, esPageDrawInfo* info);
+    void DrawPageContent(esRender* render, esPageDrawInfo* info, int mode);
+    // The paper drawn through a render over graphics at scales (sx, sy), cleared first or not.
+    void RenderPaper(eg_graphics::egGraphics* graphics, int p, float sx, float sy, int clear, int baseOpacity);
     // The pass itself (RecalcLayoutPages takes the guard around it).
     int LayoutPass();
     // Moves the active G page into the active page's G pages after a master operation.

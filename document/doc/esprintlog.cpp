@@ -1,6 +1,379 @@
-// The print settings block.
+// The print settings: the stored block, page ranges and the cell geometry of a sheet.
 #include "document/doc/esprintlog.h"
+#include <algorithm>
+#include <cstring>
 #include "base/zarchive.h"
+#include "base/zsystem.h"
+#include "base/ztstr.h"
+#include "document/core/eshelper.h"
+#include "document/doc/esbasedoc.h"
+#include "document/doc/esmstpage.h"
+#include "document/doc/espagelist.h"
+
+namespace
+{
+// Printer lengths are tenths of a millimetre; document units are 1/400 mm.
+const int kUnitsPerTenth = 40;
+const int kMaxPageNumber = 32767;
+
+bool PrintLogIsBlank(WCHAR c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == 0x3000;
+}
+
+// The piece without white space at either end.
+zwstr PrintLogTrim(const WCHAR* text, int length)
+{
+    int a = 0, b = length;
+    while (a < b && PrintLogIsBlank(text[a]))
+        a++;
+    while (b > a && PrintLogIsBlank(text[b - 1]))
+        b--;
+    return zwstr(text + a, b - a);
+}
+
+// The decimal value of a trimmed part, or -1 when it lies outside 0..32767.
+int PrintLogNumber(const zwstr& part)
+{
+    const int n = tstoi(part.GetString());
+    return (n < 0 || n > kMaxPageNumber) ? -1 : n;
+}
+
+esPageRanges PrintLogCopyRanges(const DWORD* ranges)
+{
+    if (!ranges || !ranges[0])
+        return nullptr;
+    size_t n = 0;
+    while (ranges[n])
+        n++;
+    esPageRanges copy(new DWORD[n + 1]);
+    std::memcpy(copy.get(), ranges, (n + 1) * sizeof(DWORD));
+    return copy;
+}
+} // namespace
+
+esPrintLog::esPrintLog()
+    : m_pMasterPage(nullptr), m_wDocFlags(0), m_nPaperSource(0), m_pDocument(nullptr), m_nOffsetX(0),
+      m_nOffsetY(0), m_nPhysicalWidth(0), m_nPhysicalHeight(0)
+{
+}
+
+esPrintLog::esPrintLog(const esPrintLog& other) : esPrintLog()
+{
+    *this = other;
+}
+
+esPrintLog& esPrintLog::operator=(const esPrintLog& other)
+{
+    if (this != &other)
+        CopyFrom(&other);
+    return *this;
+}
+
+void esPrintLog::CopyFrom(const esPrintLog* other)
+{
+    if (!other || other == this)
+        return;
+    m_info = other->m_info;
+    m_pMasterPage = other->m_pMasterPage;
+    m_nPaperSource = other->m_nPaperSource;
+    m_strPrinter = other->m_strPrinter;
+    m_nOffsetX = other->m_nOffsetX;
+    m_nOffsetY = other->m_nOffsetY;
+    m_nPhysicalWidth = other->m_nPhysicalWidth;
+    m_nPhysicalHeight = other->m_nPhysicalHeight;
+    m_wDocFlags = other->m_wDocFlags;
+    m_pDocument = other->m_pDocument;
+    m_strRange = other->m_strRange;
+    m_pRanges = PrintLogCopyRanges(other->m_pRanges.get());
+}
+
+void esPrintLog::SetPaperSize(short code, int width, int height)
+{
+    m_info.paperSize = code;
+    m_nPhysicalWidth = m_info.paperWidth = (short)width;
+    m_nPhysicalHeight = m_info.paperHeight = (short)height;
+}
+
+void esPrintLog::SetPhysicalOffset(HDC hdc, int usePrinterSize)
+{
+    const int dpiX = GetDeviceCaps(hdc, LOGPIXELSX);
+    const int dpiY = GetDeviceCaps(hdc, LOGPIXELSY);
+    // A device without a resolution has no physical facts to give.
+    if (dpiX <= 0 || dpiY <= 0)
+        return;
+    m_nOffsetX = (int)((double)GetDeviceCaps(hdc, PHYSICALOFFSETX) / dpiX * 254);
+    m_nOffsetY = (int)((double)GetDeviceCaps(hdc, PHYSICALOFFSETY) / dpiY * 254);
+    if (usePrinterSize)
+    {
+        m_nPhysicalWidth = (short)zFtoL((double)GetDeviceCaps(hdc, PHYSICALWIDTH) / dpiX * 254);
+        m_nPhysicalHeight = (short)zFtoL((double)GetDeviceCaps(hdc, PHYSICALHEIGHT) / dpiY * 254);
+    }
+    else
+    {
+        m_nPhysicalWidth = m_info.paperWidth;
+        m_nPhysicalHeight = m_info.paperHeight;
+    }
+}
+
+int esPrintLog::GetOrientation(const esMstPage* master) const
+{
+    const int orientation = m_info.sheetLayout & 3;
+    if (orientation == 2)
+        return 1;
+    return (orientation == 0 && master && master->IsLandscape()) ? 1 : 0;
+}
+
+void esPrintLog::GetColsAndRows(int& cols, int& rows) const
+{
+    cols = (m_info.sheetLayout >> 11) & 0x1F;
+    rows = (m_info.sheetLayout >> 6) & 0x1F;
+}
+
+int esPrintLog::GetNumberOfPagesInPaper() const
+{
+    int cols, rows;
+    GetColsAndRows(cols, rows);
+    return cols * rows;
+}
+
+void esPrintLog::GetPageRect(RECT* rect, int withMargins, int useMargins, int landscape, int sheetNumber) const
+{
+    LONG w = m_nPhysicalWidth * kUnitsPerTenth;
+    LONG h = m_nPhysicalHeight * kUnitsPerTenth;
+    if (m_info.printOptions & 0x10)
+    {
+        w -= 2 * m_nOffsetX * kUnitsPerTenth;
+        h -= 2 * m_nOffsetY * kUnitsPerTenth;
+    }
+    LONG left = 0, top = 0, right = 0, bottom = 0;
+    if (withMargins)
+    {
+        if (useMargins)
+        {
+            left = m_info.marginLeft * kUnitsPerTenth;
+            right = m_info.marginRight * kUnitsPerTenth;
+            top = m_info.marginTop * kUnitsPerTenth;
+            bottom = m_info.marginBottom * kUnitsPerTenth;
+        }
+        const LONG gutter = m_info.gutter * kUnitsPerTenth;
+        if (m_info.printOptions & 2)
+        {
+            left += gutter;
+            if (sheetNumber % 2 == 0)
+                std::swap(left, right);
+        }
+        else if (m_info.printOptions & 1)
+            top += gutter;
+        else
+            left += gutter;
+        if (landscape)
+        {
+            const LONG oldLeft = left, oldTop = top, oldRight = right, oldBottom = bottom;
+            left = oldBottom;
+            top = oldLeft;
+            right = oldTop;
+            bottom = oldRight;
+        }
+    }
+    *rect = {left, top, w - right, h - bottom};
+}
+
+int esPrintLog::GetLeadings(int cols, int rows, SIZE page, float& x0, float& y0, float& cellWidth,
+                            float& cellHeight, float& stepX, float& stepY, int landscape, int sheetNumber) const
+{
+    const int grid = cols * rows != 0;
+    RECT area;
+    GetPageRect(&area, grid, 1, landscape, sheetNumber);
+    float gapX = 0, gapY = 0;
+    if (grid)
+    {
+        gapX = (float)(m_info.gapX * kUnitsPerTenth);
+        gapY = (float)(m_info.gapY * kUnitsPerTenth);
+        if (landscape)
+            std::swap(gapX, gapY);
+    }
+    else
+        cols = rows = 1;
+    cellWidth = ((float)(area.right - area.left) - (cols - 1) * gapX) / cols;
+    cellHeight = ((float)(area.bottom - area.top) - (rows - 1) * gapY) / rows;
+    stepX = cellWidth + gapX;
+    stepY = cellHeight + gapY;
+    // A page without a size has no scale to fit: treated as too small rather than divided by.
+    if (cellWidth < 100 || cellHeight < 100 || page.cx <= 0 || page.cy <= 0)
+        return 0;
+    x0 = (float)area.left;
+    y0 = (float)area.top;
+    float pw = (float)page.cx, ph = (float)page.cy;
+    const float sx = cellWidth / pw, sy = cellHeight / ph;
+    const WORD options = m_info.printOptions;
+    if (options & 4)
+    {
+        const float s = std::min(sx, sy);
+        if (s < 1 || (options & 8))
+        {
+            pw *= s;
+            ph *= s;
+        }
+    }
+    else if (options & 8)
+    {
+        pw = cellWidth;
+        ph = cellHeight;
+    }
+    else
+    {
+        pw = std::min(pw, cellWidth);
+        ph = std::min(ph, cellHeight);
+    }
+    int layoutCols, layoutRows;
+    GetColsAndRows(layoutCols, layoutRows);
+    const int placeX = (m_info.sheetLayout >> 2) & 3, placeY = (m_info.sheetLayout >> 4) & 3;
+    const float dx = cellWidth - pw;
+    if (layoutCols == 0 || placeX == 1)
+        x0 += cols * dx / 2;
+    else if (placeX == 2)
+        x0 += cols * dx;
+    cellWidth -= dx;
+    stepX -= dx;
+    const float dy = cellHeight - ph;
+    if (layoutRows == 0 || placeY == 1)
+        y0 += rows * dy / 2;
+    else if (placeY == 2)
+        y0 += rows * dy;
+    cellHeight -= dy;
+    stepY -= dy;
+    return 1;
+}
+
+int esPrintLog::InPrintRange(int gpage, BYTE side) const
+{
+    const int subset = (m_info.printOptions >> 8) & 3;
+    if (subset != 0 && (side == 255 || side != (subset & 1)))
+        return 0;
+    if (gpage < 0 || !m_pDocument)
+        return 0;
+    const int p = m_pDocument->get_ppl()->GPageToPPage(gpage);
+    if (p < 0)
+        return 0;
+    const DWORD n = (DWORD)p + 1;
+    if (!m_pRanges)
+        return n == 1 ? 1 : 0;
+    for (const DWORD* r = m_pRanges.get(); *r; r++)
+    {
+        if ((*r >> 16) <= n && n <= (*r & 0xFFFF))
+            return 1;
+    }
+    return 0;
+}
+
+void esPrintLog::CheckPageRange(int low, int high, int current)
+{
+    if (m_pRanges)
+    {
+        for (const DWORD* r = m_pRanges.get(); *r; r++)
+        {
+            const int first = (int)(*r >> 16), last = (int)(*r & 0xFFFF);
+            if (first < low || first > high || last < low || last > high)
+            {
+                m_pRanges.reset();
+                break;
+            }
+        }
+    }
+    if (!m_pRanges)
+        m_pRanges = GetPageRange(current, current);
+}
+
+void esPrintLog::SetDefaultPageRange(int first, int last)
+{
+    m_pRanges = GetPageRange(first, last);
+    m_strRange.Format(u"%d-%d", first, last);
+    // Range kind 0, subset 0, forward order; copies collated.
+    m_info.printOptions = (WORD)((m_info.printOptions & ~(0xC0 | 0x300 | 0x400)) | 0x20);
+}
+
+esPageRanges esPrintLog::GetPageRange(int first, int last)
+{
+    esPageRanges list(new DWORD[2]);
+    list[0] = ((DWORD)first << 16) | ((DWORD)last & 0xFFFF);
+    list[1] = 0;
+    return list;
+}
+
+int esPrintLog::SetPageRange(const WCHAR* text, int low, int high)
+{
+    m_pRanges.reset();
+    if (!text)
+        return 1;
+    m_pRanges = GetPageRange(text, low, high);
+    return m_pRanges ? 1 : 0;
+}
+
+esPageRanges esPrintLog::GetPageRange(const WCHAR* text, int low, int high)
+{
+    if (!text)
+        return nullptr;
+    const int length = lstrlenW(text);
+    // The pieces: each ends at a comma or with the text's last character.
+    std::vector<zwstr> pieces;
+    int start = 0;
+    for (int i = 0; i < length; i++)
+    {
+        if (text[i] == u',')
+        {
+            pieces.emplace_back(text + start, i - start);
+            start = i + 1;
+        }
+        else if (i == length - 1)
+            pieces.emplace_back(text + start, length - start);
+    }
+    std::vector<DWORD> ranges;
+    for (const zwstr& piece : pieces)
+    {
+        const DWORD r = GetRange(piece);
+        const int first = (int)(r >> 16), last = (int)(r & 0xFFFF);
+        if (r == 0xFFFFFFFF || first < low || first > high || last < low || last > high)
+        {
+            eString message(3240);
+            message += piece;
+            esMsgBox(message.GetString(), MB_ICONINFORMATION);
+            return nullptr;
+        }
+        ranges.push_back(r);
+    }
+    if (ranges.empty())
+        return nullptr;
+    esPageRanges list(new DWORD[ranges.size() + 1]);
+    std::copy(ranges.begin(), ranges.end(), list.get());
+    list[ranges.size()] = 0;
+    return list;
+}
+
+DWORD esPrintLog::GetRange(const zwstr& piece)
+{
+    const zwstr text = PrintLogTrim(piece.GetString(), piece.GetLength());
+    const WCHAR* s = text.GetString();
+    const int length = text.GetLength();
+    const int dash = text.Find(u'-');
+    if (dash < 0)
+    {
+        if (length > 5)
+            return 0xFFFFFFFF;
+        const int n = PrintLogNumber(text);
+        return n < 0 ? 0xFFFFFFFF : ((DWORD)n << 16) | (DWORD)n;
+    }
+    if (dash == 0 || dash == length - 1)
+        return 0xFFFFFFFF;
+    // Each side is measured before it is trimmed.
+    if (dash > 5 || length - dash - 1 > 5)
+        return 0xFFFFFFFF;
+    const int first = PrintLogNumber(PrintLogTrim(s, dash));
+    const int last = PrintLogNumber(PrintLogTrim(s + dash + 1, length - dash - 1));
+    if (first < 0 || last < 0 || first > last)
+        return 0xFFFFFFFF;
+    return ((DWORD)first << 16) | (DWORD)last;
+}
 
 void esPrintLog::Serialize(zArchive& ar)
 {
@@ -15,4 +388,17 @@ void esPrintLog::Serialize(zArchive& ar)
         else
             *w = ar.ReadWord();
     }
+}
+
+void esPrintLog::ReadForOldVersion(zArchive& ar)
+{
+    const WORD paper = ar.ReadWord();
+    // Two longs, a word, a point and a size that nothing reads any more.
+    ar.ReadInt32();
+    ar.ReadInt32();
+    ar.ReadWord();
+    for (int i = 0; i < 4; i++)
+        ar.ReadInt32();
+    m_info.paperSize = (short)paper;
+    m_info.sheetLayout &= (WORD)~3;
 }

@@ -1,16 +1,26 @@
 #pragma once
-// The print settings of a document. This share holds the settings block that the document
-// file stores byte for byte (tag_EPPRINTINFO) and the link to the owning document.
+// The print settings of a document: the settings block that the document file stores byte for
+// byte (tag_EPPRINTINFO), the printer's physical facts measured by the last job, the page range
+// list and the geometry of the cells of one printed sheet. The print dialog edits the log, the
+// print layout (esprintpage.h) asks it which print pages belong to the job.
+//
+// Lengths in the settings are tenths of a millimetre; geometry answers are in document units
+// (1/400 mm, 40 per tenth of a millimetre).
 #include <windows.h>
+#include <memory>
+#include "base/zstring.h"
 
 class zArchive;
 class esBaseDoc;
+class esMstPage;
 
 // The stored settings, 24 bytes, fields in file order; tenths of a millimetre.
 struct tag_EPPRINTINFO
 {
     // Bits 0-1 orientation, 2-3 and 4-5 placement, 6-10 rows, 11-15 columns.
     WORD sheetLayout = 0x0014;
+    // Bit 0 gutter at the top, 1 mirrored gutter, 2 keep proportions, 3 fit, 4 printable area,
+    // 5 collate, 6-7 range kind, 8-9 subset, 10 reverse, 12 repeat.
     WORD printOptions = 0x0024;
     // The printer driver's paper code: 9 is A4.
     short paperSize = 9;
@@ -24,22 +34,90 @@ struct tag_EPPRINTINFO
     short marginTop = 200;
     short marginBottom = 200;
 };
+static_assert(sizeof(tag_EPPRINTINFO) == 24, "the settings block is stored as 24 bytes");
+
+// A page range list: entries (first << 16) | last of P page numbers counted from 1, ended by 0.
+typedef std::unique_ptr<DWORD[]> esPageRanges;
 
 class esPrintLog
 {
 public:
-    esPrintLog() : m_pDocument(nullptr) {}
-    esPrintLog(const esPrintLog&) = delete;
-    esPrintLog& operator=(const esPrintLog&) = delete;
+    esPrintLog();
+    // Copies carry their own duplicate of the range list.
+    esPrintLog(const esPrintLog& other);
+    esPrintLog& operator=(const esPrintLog& other);
 
     // The document is borrowed: it owns the log.
     void SetDocument(esBaseDoc* doc) { m_pDocument = doc; }
     esBaseDoc* GetDocument() const { return m_pDocument; }
     tag_EPPRINTINFO* GetPrintInfo() { return &m_info; }
+    const tag_EPPRINTINFO* GetPrintInfo() const { return &m_info; }
+    // The master the schematic and the sheet number use; borrowed.
+    void SetMasterPage(esMstPage* master) { m_pMasterPage = master; }
+    esMstPage* GetMasterPage() const { return m_pMasterPage; }
+    WORD GetDocFlags() const { return m_wDocFlags; }
+    void SetDocFlags(WORD flags) { m_wDocFlags = flags; }
+    short GetPaperSource() const { return m_nPaperSource; }
+    void SetPaperSource(short source) { m_nPaperSource = source; }
+    zwstr& GetPrinterName() { return m_strPrinter; }
+    const zwstr& GetRangeText() const { return m_strRange; }
+    int GetPhysicalWidth() const { return m_nPhysicalWidth; }
+    int GetPhysicalHeight() const { return m_nPhysicalHeight; }
+    POINT GetPhysicalOffset() const { return {m_nOffsetX, m_nOffsetY}; }
+    // The range list (null: none), owned by the log.
+    const DWORD* GetPageRanges() const { return m_pRanges.get(); }
+
+    // Every field of other; an empty other list leaves this log without one.
+    void CopyFrom(const esPrintLog* other);
+    void SetPaperSize(short code, int width, int height);
+    // The printer's unprintable margin (and with usePrinterSize its sheet size) from its DC.
+    void SetPhysicalOffset(HDC hdc, int usePrinterSize);
+    // 1 for landscape: orientation 2, or orientation 0 on a landscape master.
+    int GetOrientation(const esMstPage* master) const;
+    void GetColsAndRows(int& cols, int& rows) const;
+    int GetNumberOfPagesInPaper() const;
+    // The cells of one sheet in document units for a page of that size; 0 (nothing set) when a
+    // cell is below 100 units either way or the page has no size.
+    int GetLeadings(int cols, int rows, SIZE page, float& x0, float& y0, float& cellWidth, float& cellHeight,
+                    float& stepX, float& stepY, int landscape, int sheetNumber) const;
+    // Whether a print page (side 255: not set) on G page gpage belongs to the job.
+    int InPrintRange(int gpage, BYTE side) const;
+    // Drops a list that reaches outside low..high; without a list the range is current..current.
+    void CheckPageRange(int low, int high, int current);
+    // One range first..last, its text, and the options of printing everything in order.
+    void SetDefaultPageRange(int first, int last);
+    static esPageRanges GetPageRange(int first, int last);
+    // Parses text; 1 when a list came out. The old list is gone either way.
+    int SetPageRange(const WCHAR* text, int low, int high);
+    // Null for an empty or invalid text; an invalid or out-of-bounds piece is shown to the user
+    // (string 3240 followed by the piece) once.
+    static esPageRanges GetPageRange(const WCHAR* text, int low, int high);
+
     // The 24 bytes of the settings, field by field.
     void Serialize(zArchive& ar);
+    // The 28-byte block of older files: only the paper code is kept, the orientation is reset.
+    void ReadForOldVersion(zArchive& ar);
+
+    // One range as (first << 16) | last, or 0xFFFFFFFF for an invalid piece.
+    static DWORD GetRange(const zwstr& piece);
+
+protected:
+    // The layout area of one sheet in document units.
+    void GetPageRect(RECT* rect, int withMargins, int useMargins, int landscape, int sheetNumber) const;
 
 private:
+    // Borrowed.
+    esMstPage* m_pMasterPage;
+    WORD m_wDocFlags;
+    short m_nPaperSource;
+    zwstr m_strPrinter;
+    zwstr m_strRange;
+    // Borrowed.
     esBaseDoc* m_pDocument;
+    int m_nOffsetX;
+    int m_nOffsetY;
+    int m_nPhysicalWidth;
+    int m_nPhysicalHeight;
     tag_EPPRINTINFO m_info;
+    esPageRanges m_pRanges;
 };

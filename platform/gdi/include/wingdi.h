@@ -632,3 +632,4 @@ BOOL WINAPI RectVisible(HDC hdc, const RECT* rect);
 #include "wingdi_curves.h"
 #include "wingdi_path.h"
 #include "wingdi_fontenum.h"
+#include "wingdi_print.h"

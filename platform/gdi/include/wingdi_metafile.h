@@ -148,6 +148,9 @@ HDC WINAPI CreateEnhMetaFileW(HDC reference, LPCWSTR fileName, const RECT* frame
 // could not be written).
 HENHMETAFILE WINAPI CloseEnhMetaFile(HDC hdc);
 BOOL WINAPI DeleteEnhMetaFile(HENHMETAFILE emf);
+// Keeps size bytes as an EMR_GDICOMMENT record when hdc records an enhanced metafile (other
+// device contexts ignore it); FALSE for an unknown device context or missing bytes.
+BOOL WINAPI GdiComment(HDC hdc, UINT size, const BYTE* data);
 // A new handle on a copy; with a file name the copy is also written there.
 HENHMETAFILE WINAPI CopyEnhMetaFileW(HENHMETAFILE emf, LPCWSTR fileName);
 HENHMETAFILE WINAPI GetEnhMetaFileW(LPCWSTR fileName);

@@ -207,6 +207,10 @@ HDC WINAPI CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void*)
     {
         return NewDc(DcKind::Screen);
     }
+    if (device && (!driver || EqualsNoCase(driver, "WINSPOOL")))
+    {
+        return CreatePrinterDC(device);
+    }
     return nullptr;
 }
 
@@ -292,6 +296,11 @@ int WINAPI GetDeviceCaps(HDC hdc, int index)
     if (!dc)
     {
         return 0;
+    }
+    int printer = 0;
+    if (PrinterDeviceCaps(*dc, index, printer))
+    {
+        return printer;
     }
     const int dpi = g_dpi.load();
     switch (index)

@@ -222,6 +222,7 @@ struct DcState
 };
 
 struct MetaRecorder;
+struct PrintJob;
 
 struct Dc : Object
 {
@@ -239,7 +240,16 @@ struct Dc : Object
     int pathState = 0; // 0 none, 1 recording, 2 closed
     // Metafile device contexts (OBJ_ENHMETADC, OBJ_METADC): the records kept so far.
     std::shared_ptr<MetaRecorder> meta;
+    // Device contexts of the PDF printer (gdi_printer.cpp): the page and the open job.
+    std::shared_ptr<PrintJob> printer;
 };
+
+// ---------------------------------------------------------------- the PDF printer
+
+// A device context of the printer named device, or null for any other name.
+HDC CreatePrinterDC(LPCWSTR device);
+// A device capability of a printer device context (true), or false when it is none.
+bool PrinterDeviceCaps(const Dc& dc, int index, int& value);
 
 // ---------------------------------------------------------------- handle table
 

@@ -286,6 +286,20 @@ HENHMETAFILE WINAPI CloseEnhMetaFile(HDC hdc)
     return NewEnhMetaFile(std::move(bytes));
 }
 
+BOOL WINAPI GdiComment(HDC hdc, UINT size, const BYTE* data)
+{
+    if (!LookupDc(hdc) || (size && !data))
+    {
+        return FALSE;
+    }
+    // A device context that records nothing has nowhere to keep a comment: nothing to do.
+    if (!GdiIsMetafileDC(hdc))
+    {
+        return TRUE;
+    }
+    return MetaComment(hdc, size, data) ? TRUE : FALSE;
+}
+
 BOOL WINAPI DeleteEnhMetaFile(HENHMETAFILE emf)
 {
     return LookupEnh(emf) && Unregister(emf) ? TRUE : FALSE;

@@ -140,6 +140,8 @@ inline bool MetaRecording()
 // from enhanced metafiles plays into one). Closed with CloseWinMetaRecorder, which deletes it.
 HDC CreateWinMetaRecorder(const SIZE& refPixels, const SIZE& refMillimeters);
 std::vector<BYTE> CloseWinMetaRecorder(HDC hdc);
+// An EMR_GDICOMMENT record of the bytes; false when hdc records no enhanced metafile.
+bool MetaComment(HDC hdc, UINT size, const BYTE* data);
 // Writes a record directly (the window of a conversion, before anything is played).
 void MetaWriteRaw(HDC hdc, DWORD type, std::initializer_list<int32_t> params);
 

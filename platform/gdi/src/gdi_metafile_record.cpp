@@ -1260,4 +1260,19 @@ bool DibFits(const BYTE* info, size_t infoSize, size_t bitsSize)
     return stride * static_cast<uint64_t>(std::abs(height)) <= bitsSize;
 }
 
+bool MetaComment(HDC hdc, UINT size, const BYTE* data)
+{
+    std::shared_ptr<Dc> dc;
+    MetaRecorder* r = Recorder(hdc, dc);
+    // Windows metafiles carry comments as printer escapes, which this stand-in does not write.
+    if (!r || r->wmf)
+    {
+        return false;
+    }
+    Record rec(*r, EMR_GDICOMMENT);
+    Put32(r->body, size);
+    r->body.insert(r->body.end(), data, data + size);
+    return true;
+}
+
 } // namespace gdi

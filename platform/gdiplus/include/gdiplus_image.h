@@ -195,6 +195,13 @@ public:
     Metafile(HMETAFILE hWmf, const WmfPlaceableFileHeader* placeable, BOOL deleteWmf = FALSE);
     // An .emf or placeable .wmf file.
     explicit Metafile(const WCHAR* filename);
+    // A new picture that records what one Graphics made on it draws, for the reference device
+    // (null: the screen). The frame is in pixels of that device (the only unit offered here) and
+    // the description is "application\0picture\0\0" or null. The records are made when the
+    // Graphics is deleted: the drawing as one picture record, led for the EMF+ types by an EMF+
+    // header comment. EmfTypeEmfOnly, EmfTypeEmfPlusOnly and EmfTypeEmfPlusDual are accepted.
+    Metafile(HDC referenceHdc, const RectF& frameRect, MetafileFrameUnit frameUnit = MetafileFrameUnitPixel,
+             EmfType type = EmfTypeEmfPlusDual, const WCHAR* description = nullptr);
 
     static Status GetMetafileHeader(HENHMETAFILE hEmf, MetafileHeader* header);
     Status GetMetafileHeader(MetafileHeader* header) const;

@@ -635,7 +635,7 @@ Graphics::Graphics(Image* image) : Graphics()
         return;
     }
     ImageData& d = image->Data();
-    if (d.status != Ok || d.type != ImageTypeBitmap || !d.surface)
+    if (d.status != Ok || (d.type != ImageTypeBitmap && !d.recording) || !d.surface)
     {
         lastResult_ = d.status != Ok ? d.status : InvalidParameter;
         return;
@@ -654,6 +654,7 @@ Graphics::Graphics(Image* image) : Graphics()
 Graphics::~Graphics()
 {
     if (data_->handedOut) ReleaseHDC(data_->handedOut);
+    if (data_->kind == GraphicsData::ImageTarget && data_->image) FinishRecording(data_->image->Data());
 }
 
 Graphics* Graphics::FromHDC(HDC hdc)

@@ -187,6 +187,9 @@ struct ImageData
 
     // Metafiles: the records behind the picture (gdiplus_metafile.cpp).
     std::shared_ptr<MetaPicture> meta;
+    // A metafile being recorded: Graphics draw on `surface` until FinishRecording turns what
+    // they drew into the records (gdiplus_metafile.cpp).
+    bool recording = false;
 
     ImageData() = default;
     ~ImageData();
@@ -247,6 +250,9 @@ Bitmap* CopyImageRegion(Image& image, const RectF* src, const ImageAttributes* a
 
 // An independent copy of a metafile's records (null for none).
 std::shared_ptr<MetaPicture> CloneMetaPicture(const std::shared_ptr<MetaPicture>& meta);
+// Ends the recording of a metafile picture (nothing when it is not recording): the picture then
+// holds its records. Called when its Graphics is deleted and before its records are asked for.
+void FinishRecording(ImageData& d);
 // A metafile picture of enhanced or placeable Windows metafile bytes; null for other bytes.
 std::unique_ptr<ImageData> DecodeMetafile(const BYTE* data, size_t size);
 // Draws the metafile's source rectangle (its pixels) onto the parallelogram (world coordinates).

@@ -27,6 +27,11 @@ struct MetaPicture
     HENHMETAFILE emf = nullptr;
     bool owns = false;
     MetafileType kind = MetafileTypeEmf;
+    // While recording: the frame (hundredths of a millimetre), the type asked for, the
+    // description (with its terminating zeros) and the reference device's resolution.
+    RECT frame{0, 0, 0, 0};
+    EmfType recordType = EmfTypeEmfOnly;
+    std::u16string description;
 };
 
 namespace
@@ -223,6 +228,84 @@ Status DrawMetafileOnto(Graphics& g, Image* image, const PointF* dst, const Rect
                        const_cast<ImageAttributes*>(attributes), nullptr, nullptr);
 }
 
+
+// ---------------------------------------------------------------- recording
+
+namespace
+{
+// An EMF+ record in a GDI comment: "EMF+", then type, flags, size and data size before data.
+void WriteEmfPlusComment(HDC rec, WORD type, WORD flags, const std::vector<UINT32>& data)
+{
+    std::vector<BYTE> bytes(4 + 12 + data.size() * 4);
+    const UINT32 head[4] = {0x2B464D45u, static_cast<UINT32>(type | (flags << 16)),
+                            static_cast<UINT32>(12 + data.size() * 4), static_cast<UINT32>(data.size() * 4)};
+    std::memcpy(bytes.data(), &head[0], 4);
+    std::memcpy(bytes.data() + 4, &head[1], 12);
+    if (!data.empty()) std::memcpy(bytes.data() + 16, data.data(), data.size() * 4);
+    GdiComment(rec, static_cast<UINT>(bytes.size()), bytes.data());
+}
+} // namespace
+
+void FinishRecording(ImageData& d)
+{
+    if (!d.recording) return;
+    d.recording = false;
+    MetaPicture& m = *d.meta;
+    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &m.frame,
+                                 m.description.empty() ? nullptr : m.description.c_str());
+    const bool plus = m.recordType != EmfTypeEmfOnly;
+    if (rec && plus)
+    {
+        // The EMF+ header: version, dual flag, video display, the logical resolution.
+        WriteEmfPlusComment(rec, 0x4001, m.recordType == EmfTypeEmfPlusDual ? 1 : 0,
+                            {0xDBC01002u, 1u, static_cast<UINT32>(d.dpiX), static_cast<UINT32>(d.dpiY)});
+    }
+    HDC source = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = d.width;
+    info.bmiHeader.biHeight = -d.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = rec && source ? CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    if (dib && bits && d.surface)
+    {
+        // The drawing keeps its transparency: premultiplied rows blended over whatever the
+        // picture is later played on.
+        cairo_surface_flush(d.surface);
+        const int stride = cairo_image_surface_get_stride(d.surface);
+        const BYTE* from = cairo_image_surface_get_data(d.surface);
+        for (int y = 0; y < d.height; y++)
+            std::memcpy(static_cast<BYTE*>(bits) + static_cast<size_t>(y) * d.width * 4,
+                        from + static_cast<size_t>(y) * stride, static_cast<size_t>(d.width) * 4);
+        HGDIOBJ old = SelectObject(source, dib);
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(rec, 0, 0, d.width, d.height, source, 0, 0, d.width, d.height, blend);
+        SelectObject(source, old);
+    }
+    if (dib) DeleteObject(dib);
+    if (source) DeleteDC(source);
+    if (rec && plus) WriteEmfPlusComment(rec, 0x4002, 0, {});
+    HENHMETAFILE emf = rec ? CloseEnhMetaFile(rec) : nullptr;
+    if (d.surface)
+    {
+        cairo_surface_destroy(d.surface);
+        d.surface = nullptr;
+    }
+    const MetafileType kind = m.recordType == EmfTypeEmfPlusDual   ? MetafileTypeEmfPlusDual
+                              : m.recordType == EmfTypeEmfPlusOnly ? MetafileTypeEmfPlusOnly
+                                                                   : MetafileTypeEmf;
+    std::unique_ptr<ImageData> done = MetaData(emf, true, kind);
+    if (done->status != Ok)
+    {
+        d.status = done->status;
+        d.meta.reset();
+        return;
+    }
+    d.meta = done->meta;
+    d.rawFormat = done->rawFormat;
+}
 } // namespace Gdiplus::detail
 
 namespace Gdiplus
@@ -244,6 +327,46 @@ Metafile::Metafile(HMETAFILE hWmf, const WmfPlaceableFileHeader* placeable, BOOL
     if (hWmf && deleteWmf)
     {
         DeleteMetaFile(hWmf);
+    }
+}
+
+Metafile::Metafile(HDC referenceHdc, const RectF& frameRect, MetafileFrameUnit frameUnit, EmfType type,
+                   const WCHAR* description)
+    : Image()
+{
+    HDC screen = referenceHdc ? nullptr : GetDC(nullptr);
+    HDC ref = referenceHdc ? referenceHdc : screen;
+    const int dpiX = GetDeviceCaps(ref, LOGPIXELSX), dpiY = GetDeviceCaps(ref, LOGPIXELSY);
+    if (screen) ReleaseDC(nullptr, screen);
+    const int w = static_cast<int>(std::ceil(frameRect.Width)), h = static_cast<int>(std::ceil(frameRect.Height));
+    const bool known = type == EmfTypeEmfOnly || type == EmfTypeEmfPlusOnly || type == EmfTypeEmfPlusDual;
+    ImageData& d = *data_;
+    if (frameUnit != MetafileFrameUnitPixel || !known || w <= 0 || h <= 0 || dpiX <= 0 || dpiY <= 0 ||
+        !(d.surface = NewSurface(w, h)))
+    {
+        d.status = frameUnit != MetafileFrameUnitPixel ? NotImplemented : InvalidParameter;
+        lastResult_ = d.status;
+        return;
+    }
+    d.type = ImageTypeMetafile;
+    d.rawFormat = ImageFormatEMF;
+    d.width = w;
+    d.height = h;
+    d.dpiX = static_cast<REAL>(dpiX);
+    d.dpiY = static_cast<REAL>(dpiY);
+    d.format = PixelFormat32bppARGB;
+    d.recording = true;
+    d.meta = std::make_shared<MetaPicture>();
+    d.meta->recordType = type;
+    d.meta->frame = {0, 0, static_cast<LONG>(std::lround(w * 2540.0 / dpiX)),
+                     static_cast<LONG>(std::lround(h * 2540.0 / dpiY))};
+    if (description)
+    {
+        // "application\0picture\0\0": up to the double zero.
+        const WCHAR* end = description;
+        while (end[0] || end[1])
+            end++;
+        d.meta->description.assign(description, end + 2);
     }
 }
 
@@ -282,6 +405,7 @@ Status Metafile::GetMetafileHeader(MetafileHeader* header) const
     {
         return SetStatus(InvalidParameter);
     }
+    FinishRecording(*data_);
     const ImageData& d = *data_;
     if (d.status != Ok || !d.meta || !d.meta->emf)
     {
@@ -301,6 +425,7 @@ Status Metafile::GetMetafileHeader(MetafileHeader* header) const
 
 HENHMETAFILE Metafile::GetHENHMETAFILE()
 {
+    FinishRecording(*data_);
     ImageData& d = *data_;
     if (d.status != Ok || !d.meta || !d.meta->emf)
     {

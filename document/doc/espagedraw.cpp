@@ -1,0 +1,481 @@
+// Drawing a paper layer by layer, and exporting it as a bitmap or a metafile.
+#include "document/doc/espagedraw.h"
+#include <vector>
+#include "base/zsystem.h"
+#include "document/brushes/esbrush.h"
+#include "document/core/epdraw.h"
+#include "document/core/epgeometry.h"
+#include "document/core/esbrushinfo.h"
+#include "document/core/eshelper.h"
+#include "document/core/espagerender.h"
+#include "document/doc/esbasedoc.h"
+#include "document/doc/esfmtpage.h"
+#include "document/doc/esmstpage.h"
+#include "document/doc/espagelist.h"
+#include "document/style/esfillstyle.h"
+#include "document/style/esstylesheet.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/egmetafile.h"
+#include "winsave.h"
+
+namespace
+{
+// The fill style at index in the sheet's brush list; null when it has no brush.
+esFillStyle* PageDrawFill(esStyleSheet* sheet, WORD index)
+{
+    if (!sheet || index >= sheet->m_brushSheet.GetCount())
+        return nullptr;
+    esFillStyle* fill = sheet->m_brushSheet.GetStyleObj(index);
+    return (fill && fill->GetBrush()) ? fill : nullptr;
+}
+
+int PageDrawIsOpaque(const esFillStyle* fill)
+{
+    esBrushInfo info;
+    fill->GetBrush()->GetBrushInfo(&info);
+    return info.m_byAlpha == 255 ? 1 : 0;
+}
+
+// Paints a fill over rect; a fill that lets the layers below show is laid on the paper colour
+// (scheme colour 2) at the base opacity first.
+void PageDrawPaint(esFillStyle* fill, esRender* render, RECT* rect, int baseOpacity)
+{
+    if (!fill)
+        return;
+    if (baseOpacity > 0 && !PageDrawIsOpaque(fill))
+    {
+        esSolidBrush paper(0x0000FF02, (BYTE)baseOpacity);
+        paper.FillRect(render, rect);
+    }
+    fill->GetBrush()->FillRect(render, rect);
+}
+
+esFillStyle* PageDrawBkFill(esMstPage* master, int kind, esStyleSheet* sheet)
+{
+    esBkPage* bk = master ? master->GetBkPage(kind) : nullptr;
+    return bk ? PageDrawFill(sheet, bk->GetFillStyle()) : nullptr;
+}
+
+esStyleSheet* PageDrawSheet(const esDocPage* page)
+{
+    esBaseDoc* doc = page->GetDocument();
+    return doc ? doc->GetStyleSheet() : nullptr;
+}
+} // namespace
+
+// ---------------------------------------------------------------- pages
+
+esFillStyle* esDocPage::GetOwnFill(esStyleSheet* sheet) const
+{
+    return PageDrawFill(sheet, m_wFillStyle);
+}
+
+WORD esDocPage::GetFillCode(int mode) const
+{
+    esStyleSheet* sheet = PageDrawSheet(this);
+    if (!sheet)
+        return 0;
+    WORD code = 0;
+    int stopped = 0;
+    if (mode < 4)
+    {
+        if (esFillStyle* own = GetOwnFill(sheet))
+        {
+            code |= ES_FILL_OWN;
+            stopped = PageDrawIsOpaque(own);
+        }
+    }
+    if (!stopped && mode <= 4)
+    {
+        esFmtPage* fmt = GetFmtPage();
+        if (esFillStyle* fill = fmt ? PageDrawFill(sheet, fmt->GetFillStyle()) : nullptr)
+        {
+            code |= ES_FILL_FMTPAGE;
+            stopped = PageDrawIsOpaque(fill);
+        }
+    }
+    if (!stopped)
+        code |= ES_FILL_BACKGROUND;
+    else if (esMstPage* master = GetMstPage())
+    {
+        // The gutter shows the background beside an opaque fill.
+        if (master->GetPageStyle().m_nGutter > 0)
+            code |= ES_FILL_BACKGROUND;
+    }
+    return code;
+}
+
+void esDocPage::FillBackround(esRender* render, RECT* rect, WORD code, int backgroundKind, int baseOpacity)
+{
+    esStyleSheet* sheet = PageDrawSheet(this);
+    if (!(code & 7) || !sheet || !render || !rect)
+        return;
+    if (code & ES_FILL_BACKGROUND)
+    {
+        PageDrawPaint(PageDrawBkFill(GetMstPage(), backgroundKind, sheet), render, rect, baseOpacity);
+        baseOpacity = 0;
+    }
+    if (code & ES_FILL_FMTPAGE)
+    {
+        esFmtPage* fmt = GetFmtPage();
+        PageDrawPaint(fmt ? PageDrawFill(sheet, fmt->GetFillStyle()) : nullptr, render, rect, baseOpacity);
+        baseOpacity = 0;
+    }
+    if (code & ES_FILL_OWN)
+        PageDrawPaint(GetOwnFill(sheet), render, rect, baseOpacity);
+}
+
+int esDocPage::IsDrawBkPage(int mode, esStyleSheet* sheet) const
+{
+    if (mode == 8)
+        return 1;
+    if (mode != 4 && GetOwnFill(sheet))
+        return 0;
+    esFmtPage* fmt = GetFmtPage();
+    return (fmt && PageDrawFill(sheet, fmt->GetFillStyle())) ? 0 : 1;
+}
+
+void esDocPage::DrawBackround(esRender* render, int mode, RECT* rect)
+{
+    if (mode == 8 || !render || !rect)
+        return;
+    esStyleSheet* sheet = PageDrawSheet(this);
+    if (mode < 4)
+    {
+        if (esFillStyle* own = GetOwnFill(sheet))
+        {
+            // The page's own fill covers everything under it here.
+            PageDrawPaint(own, render, rect, 255);
+            return;
+        }
+    }
+    if (esFmtPage* fmt = GetFmtPage())
+        PageDrawPaint(PageDrawFill(sheet, fmt->GetFillStyle()), render, rect, 255);
+}
+
+int esDocPage::GetFillInfo(esStyleSheet* sheet, esBrushInfo* info) const
+{
+    esFillStyle* own = GetOwnFill(sheet);
+    if (!own || !info)
+        return 0;
+    own->GetBrush()->GetBrushInfo(info);
+    return 1;
+}
+
+void esDocPage::DrawPage(esRender* render, int mode, esMarkArray*)
+{
+    (void)mode;
+    // Headers and footers are found for the G page; their tables draw themselves once the
+    // tables area can lay text out, so only the page-break label is drawn here for now.
+    if (render->IsEditMode())
+        DrawPageBreak(render);
+}
+
+int esDocPage::DrawPageBreak(esRender* render)
+{
+    if (!render || render->GetScaleX() < 0.002f)
+        return 0;
+    esMstPage* master = GetMstPage();
+    if (!master)
+        return 0;
+    const int g = render->GetPageIndex();
+    zwstr text;
+    text.Format(u"#%d(%d/%d) - %d", m_nSerial, g - m_nFirstGPage + 1, GetPageCount(), g + 1);
+    RECT rect{0, 0, 0, 0};
+    master->GetFmtPageRect(&rect, 0);
+    render->DrawBreak(&rect, text.GetString());
+    return 1;
+}
+
+void esTextPage::DrawPage(esRender* render, int mode, esMarkArray* marks)
+{
+    const int local = render->GetPageIndex() - GetStartGPage();
+    if (local < 0 || local >= GetPageCount())
+        return;
+    const int gray = render->SetPageGrayMode(mode, mode);
+    esDocPage::DrawPage(render, mode, marks);
+    if (gray)
+        render->SetGrayMode(0);
+}
+
+// ---------------------------------------------------------------- masters
+
+void esMstPage::DrawPagingLine(esRender* render, int x1, int y1, int x2, int y2) const
+{
+    if (!render || !(m_pageStyle.m_dwFlags & 4) || !m_pageStyle.m_dwLineColor)
+        return;
+    render->DrawLine((BYTE)(m_pageStyle.m_byLineStyle + 1), render->GetColor(m_pageStyle.m_dwLineColor),
+                     (float)m_pageStyle.m_byLineWidth * 4, x1, y1, x2, y2);
+}
+
+void esMstPage::DrawTwinLine(esRender* render) const
+{
+    if (!IsTwinMode())
+        return;
+    const LONG x = (m_size.cx - m_rcMargins.left - m_rcMargins.right - m_pageStyle.m_nTwinGap) / 2;
+    DrawPagingLine(render, x, 0, x, m_size.cy - m_rcMargins.top - m_rcMargins.bottom);
+}
+
+// ---------------------------------------------------------------- papers
+
+void esPageList::OnDrawPage(esRender* render)
+{
+    esPageDrawInfo info(0, nullptr);
+    OnDrawPage(render, &info);
+}
+
+void esPageList::OnPrintPage(esRender* render, esPageDrawInfo* info, int)
+{
+    OnDrawPage(render, info);
+}
+
+void esPageList::OnDrawPage(esRender* render, esPageDrawInfo* info)
+{
+    esBaseDoc* doc = GetDocument();
+    const tag_EPPAPER* paper = info ? GetPaper(info->m_nPaper) : nullptr;
+    if (!render || !doc || !paper || !paper->pPage)
+        return;
+    RECT rect = paper->rcPaper;
+    RECT* oldRect = render->GetPageRect();
+    const int oldIndex = render->GetPageIndex();
+    render->SetPageRect(&rect);
+    const int g = paper->nFirstGPage;
+    int number = 0;
+    const int last = paper->pPage->GetPageNumber(g, number);
+    render->SetPageIndex(g);
+    render->SetPageNumber(number, last);
+    const int mode = info->m_nPageMode < 0 ? m_nPageMode : info->m_nPageMode;
+
+    const esColorScheme* oldScheme = render->GetColorScheme();
+    const esColorScheme* scheme = info->m_pColorScheme;
+    esMstPage* master = paper->pPage->GetMstPage();
+    if (!scheme && master)
+    {
+        esStyleSheet* sheet = doc->GetStyleSheet();
+        const WORD index = master->GetCurColorScheme();
+        if (index < sheet->m_colorSheet.GetCount())
+            scheme = sheet->m_colorSheet.GetStyleObj(index);
+    }
+    render->SetColorScheme(scheme);
+
+    int clip = info->m_bClip;
+    if (render->GetDrawMode() == 1)
+    {
+        render->SetModeFlags(render->GetModeFlags() | 0x2000);
+        if (doc->IsEntirePageMode())
+            clip = 1;
+    }
+    FillBackGround(render, info, mode);
+    if (mode <= 8)
+    {
+        const UINT state = clip ? render->ClipRect(&rect) : 0;
+        DrawPagePattern(render, mode, info);
+        if (mode < 4)
+            DrawPageContent(render, info, mode);
+        if (master)
+            master->DrawTwinLine(render);
+        if (clip)
+            render->RestoreGraphics(state);
+    }
+    if (render->IsEditMode())
+        render->DrawPageEdge(&rect, mode, doc->IsSinglePageMode() ? 0 : 1);
+    render->SetColorScheme(oldScheme);
+    render->SetPageRect(oldRect);
+    render->SetPageIndex(oldIndex);
+}
+
+void esPageList::FillBackGround(esRender* render, esPageDrawInfo* info, int mode)
+{
+    const tag_EPPAPER* paper = GetPaper(info->m_nPaper);
+    if (!paper || !paper->pPage)
+        return;
+    RECT rect = paper->rcPaper;
+    const int kind = (int)((paper->dwFlags >> 3) & 3);
+    int base = info->m_nBaseOpacity;
+    esMstPage* master = paper->pPage->GetMstPage();
+    if (!master || !master->IsTwinMode() || mode == 8)
+    {
+        paper->pPage->FillBackround(render, &rect, paper->pPage->GetFillCode(mode), kind, base);
+        return;
+    }
+    esDocPage* pages[2];
+    int locals[2];
+    GetPaperHalves(info->m_nPaper, pages, locals);
+    WORD codes[2];
+    for (int i = 0; i < 2; i++)
+        codes[i] = pages[i] ? pages[i]->GetFillCode(mode) : (WORD)ES_FILL_BACKGROUND;
+    if (pages[0] && pages[0] == pages[1])
+        codes[1] = codes[0];
+    eg_graphics::egGraphics* g = render->GetGraphics(0);
+    const UINT saved = g ? g->Save() : 0;
+    if ((codes[0] | codes[1]) & ES_FILL_BACKGROUND)
+    {
+        paper->pPage->FillBackround(render, &rect, ES_FILL_BACKGROUND, kind, base);
+        codes[0] &= (WORD)~ES_FILL_BACKGROUND;
+        codes[1] &= (WORD)~ES_FILL_BACKGROUND;
+        base = 0;
+    }
+    // The halves meet in the middle of the gap between the two client areas.
+    const LONG split = rect.left + master->GetMargins().left + master->GetPageClientSize().cx +
+                       master->GetPageStyle().m_nTwinGap / 2;
+    const RECT halves[2] = {{rect.left, rect.top, split, rect.bottom}, {split, rect.top, rect.right, rect.bottom}};
+    for (int i = 0; i < 2; i++)
+    {
+        if (!pages[i] || !codes[i])
+            continue;
+        RECT half = halves[i];
+        const UINT state = render->ClipRect(&half);
+        pages[i]->FillBackround(render, &half, codes[i], 0, base);
+        render->RestoreGraphics(state);
+    }
+    if (g)
+        g->Restore(saved);
+}
+
+void esPageList::DrawPagePattern(esRender*, int, esPageDrawInfo*)
+{
+    // The master layers are the canvases of the background and format pages, drawn without the
+    // editing decorations; those pages hold no canvases yet, so their fills (FillBackGround)
+    // are all there is to draw of them.
+}
+
+void esPageList::DrawPageContent(esRender* render, esPageDrawInfo* info, int mode)
+{
+    const tag_EPPAPER* paper = GetPaper(info->m_nPaper);
+    if (!paper || !paper->pPage)
+        return;
+    RECT* oldRect = render->GetPageRect();
+    RECT rect = paper->rcPaper;
+    esMstPage* master = paper->pPage->GetMstPage();
+    if (!master || !master->IsTwinMode())
+    {
+        render->SetPageRect(&rect);
+        paper->pPage->DrawPage(render, mode, nullptr);
+        render->SetPageRect(oldRect);
+        return;
+    }
+    esDocPage* pages[2];
+    int locals[2];
+    GetPaperHalves(info->m_nPaper, pages, locals);
+    const LONG offset = master->GetPageClientSize().cx + master->GetPageStyle().m_nTwinGap;
+    const int g = render->GetPageIndex();
+    if (pages[0])
+    {
+        RECT left = {rect.left, rect.top, rect.left + master->GetMargins().left + offset - master->GetPageStyle().m_nTwinGap / 2, rect.bottom};
+        render->SetPageRect(&left);
+        render->SetPageIndex(pages[0]->GetStartGPage() + locals[0]);
+        pages[0]->DrawPage(render, mode, nullptr);
+    }
+    if (pages[1])
+    {
+        RECT right = {rect.left + master->GetMargins().left + offset - master->GetPageStyle().m_nTwinGap / 2 - offset,
+                      rect.top, rect.right - offset, rect.bottom};
+        const UINT state = render->OffsetViewOrg(offset, 0, 1);
+        render->SetPageRect(&right);
+        render->SetPageIndex(pages[1]->GetStartGPage() + locals[1]);
+        pages[1]->DrawPage(render, mode, nullptr);
+        render->RestoreViewOffset(state, 1);
+    }
+    render->SetPageIndex(g);
+    render->SetPageRect(oldRect);
+}
+
+// ---------------------------------------------------------------- export
+
+void esPageList::RenderPaper(eg_graphics::egGraphics* graphics, int p, float sx, float sy, int clear, int baseOpacity)
+{
+    const tag_EPPAPER* paper = GetPaper(p);
+    esBaseDoc* doc = GetDocument();
+    if (!graphics || !paper || !doc)
+        return;
+    esPageRender render(graphics, doc->GetStyleSheet(), sx, sy);
+    graphics->BeginDraw();
+    const UINT state = graphics->Save();
+    graphics->TranslateTransform((float)-paper->rcPaper.left, (float)-paper->rcPaper.top);
+    if (clear)
+        graphics->Clear(Gdiplus::Color(0x00FFFFFF));
+    esPageDrawInfo info(p, nullptr);
+    info.m_nBaseOpacity = baseOpacity;
+    OnDrawPage(&render, &info);
+    graphics->Restore(state);
+    graphics->EndDraw();
+}
+
+Gdiplus::Bitmap* esPageList::CreateBitmap(int p, int dpi, int transparent)
+{
+    if (p < 0)
+        p = GetActivePPage();
+    const tag_EPPAPER* paper = GetPaper(p);
+    if (!paper || dpi <= 0)
+        return nullptr;
+    float sx, sy;
+    epCalcScaleXY(sx, sy, dpi, dpi, 100);
+    const RECT& r = paper->rcPaper;
+    const int width = (int)((r.right - r.left) * sx), height = (int)((r.bottom - r.top) * sy);
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    Gdiplus::Bitmap* bitmap = epCreateBitmat(width, height, transparent ? (int)Gdiplus::PixelFormat32bppARGB : (int)Gdiplus::PixelFormat32bppRGB);
+    if (!bitmap)
+        return nullptr;
+    bitmap->SetResolution((Gdiplus::REAL)dpi, (Gdiplus::REAL)dpi);
+    eg_graphics::egGraphics graphics(bitmap, 1, 1);
+    RenderPaper(&graphics, p, sx, sy, 1, transparent ? 0 : 255);
+    return bitmap;
+}
+
+int esPageList::SaveAsMetaFile(int p, const WCHAR* path, int type, HDC hdc)
+{
+    if (type < 0 || type > 3 || !path)
+        return 0;
+    if (p < 0)
+        p = GetActivePPage();
+    const tag_EPPAPER* paper = GetPaper(p);
+    if (!paper)
+        return 0;
+    HDC screen = hdc ? nullptr : GetDC(nullptr);
+    HDC ref = hdc ? hdc : screen;
+    float sx, sy;
+    epCalcScaleXY(sx, sy, GetDeviceCaps(ref, LOGPIXELSX), GetDeviceCaps(ref, LOGPIXELSY), 100);
+    const RECT& r = paper->rcPaper;
+    const Gdiplus::RectF frame(0, 0, (Gdiplus::REAL)(zFtoL((r.right - r.left) * sx) + 1),
+                               (Gdiplus::REAL)(zFtoL((r.bottom - r.top) * sy) + 1));
+    static const Gdiplus::EmfType kTypes[] = {Gdiplus::EmfTypeEmfPlusDual, Gdiplus::EmfTypeEmfPlusOnly,
+                                              Gdiplus::EmfTypeEmfOnly, Gdiplus::EmfTypeEmfOnly};
+    eString description;
+    if (type == 3)
+        description.Load(2581);
+    HENHMETAFILE emf = nullptr;
+    {
+        Gdiplus::Metafile picture(ref, frame, Gdiplus::MetafileFrameUnitPixel, kTypes[type],
+                                  description.IsEmpty() ? nullptr : description.GetString());
+        {
+            eg_graphics::egGraphics graphics(&picture, 1, 1);
+            RenderPaper(&graphics, p, sx, sy, 0, 255);
+        }
+        emf = picture.GetHENHMETAFILE();
+    }
+    std::vector<BYTE> bytes;
+    if (emf && type < 3)
+    {
+        bytes.resize(GetEnhMetaFileBits(emf, 0, nullptr));
+        if (!bytes.empty())
+            GetEnhMetaFileBits(emf, (UINT)bytes.size(), bytes.data());
+        DeleteEnhMetaFile(emf);
+    }
+    else if (emf)
+    {
+        // The conversion takes the enhanced metafile with it.
+        if (HMETAFILE wmf = eg_gui::EmfToWmf(emf, ref, 1))
+        {
+            bytes.resize(GetMetaFileBitsEx(wmf, 0, nullptr));
+            if (!bytes.empty())
+                GetMetaFileBitsEx(wmf, (UINT)bytes.size(), bytes.data());
+            DeleteMetaFile(wmf);
+        }
+    }
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    if (bytes.empty())
+        return 0;
+    return PlatformAtomicSaveFile(path, bytes.data(), bytes.size()) ? 1 : 0;
+}
