@@ -69,6 +69,7 @@ TEST(FrameworkFileDialog, NotificationsReachTheObjectAndAFirstRefusalKeepsTheDia
     EXPECT_EQ(CString(u"dat"), dialog.GetFileExt());
     EXPECT_EQ(CString(u"name"), dialog.GetFileTitle());
     EXPECT_EQ(nullptr, dialog.m_hWnd);
+    CWnd::DeleteTempMap();
 }
 
 TEST(FrameworkFileDialog, CancelAnswersCancelAndKeepsTheName)
@@ -78,4 +79,5 @@ TEST(FrameworkFileDialog, CancelAnswersCancelAndKeepsTheName)
     session.AnswerFileDialog([&](HWND) { session.Click(IDCANCEL); });
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
     EXPECT_EQ(CString(u"kept.txt"), dialog.GetPathName());
+    CWnd::DeleteTempMap();
 }

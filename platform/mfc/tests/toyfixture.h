@@ -37,6 +37,12 @@ protected:
         return static_cast<CMDIChildWnd*>(doc->Views().front()->GetParentFrame());
     }
 
+    // Destroyed last, after the session has closed the windows: the temporary window objects
+    // made meanwhile go with it (there is no idle time after a test).
+    struct TempMapSweep
+    {
+        ~TempMapSweep() { CWnd::DeleteTempMap(); }
+    } m_sweep;
     testsupport::TempDir m_config;
     testsupport::ScopedEnv m_env;
     testsupport::TempDir m_files;

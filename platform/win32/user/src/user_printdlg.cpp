@@ -1,4 +1,4 @@
-// The print dialog behind PrintDlgW: the printers (the built-in "PDF" printer; others come with
+// The print dialog behind PrintDlgW: the printers (the built-in PDF printer; others come with
 // the print spooler), copies, the page range and printing to a file. The device blocks are made
 // from the default printer when the caller gives none, and kept in step with the choice.
 #include "platform/win32/user/src/user_ctl_internal.h"
@@ -16,7 +16,7 @@ namespace printdlg
 
 using user::CommDlgError;
 
-constexpr char16_t kDefaultPrinter[] = u"PDF";
+constexpr const char16_t* kDefaultPrinter = PDF_PRINTER_NAME;
 
 struct State
 {
