@@ -379,7 +379,9 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info)
     for (size_t i = 0; i < args.size(); i++)
     {
         const std::u16string& a = args[i];
-        BOOL flag = !a.empty() && (a[0] == u'/' || a[0] == u'-');
+        // A Linux path starts with '/' too: an argument with a second '/' is a path, since no
+        // flag holds one.
+        BOOL flag = !a.empty() && (a[0] == u'-' || (a[0] == u'/' && a.find(u'/', 1) == std::u16string::npos));
         info.ParseParam(flag ? a.c_str() + 1 : a.c_str(), flag, i + 1 == args.size());
     }
 }

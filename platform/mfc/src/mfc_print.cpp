@@ -3,6 +3,7 @@
 #include "platform/mfc/src/mfc_internal.h"
 #include "platform/mfc/src/mfc_doc_internal.h"
 
+#include <cstdlib>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
@@ -208,6 +209,42 @@ void CWinApp::OnFilePrintSetup()
 
 // ---------------------------------------------------------------- the view's print loop
 
+namespace
+{
+// Where a job goes that names no file: a new file in the user's documents folder
+// ($XDG_DOCUMENTS_DIR, else ~/Documents), named after the document, never over an existing one.
+CString DefaultPrintOutput(const CString& title)
+{
+    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
+    std::string folder = documents && documents[0] == '/' ? documents : std::string();
+    if (folder.empty())
+    {
+        const char* home = std::getenv("HOME");
+        if (!home || home[0] != '/') return CString();
+        folder = std::string(home) + "/Documents";
+    }
+    CString dir(PlatformFromUtf8(folder).c_str());
+    ::CreateDirectoryW(dir, nullptr);
+    CString stem = title;
+    int dot = stem.ReverseFind(u'.');
+    if (dot > 0) stem = stem.Left(dot);
+    // A title is a name, never a path.
+    stem.Replace(u'/', u'_');
+    stem.Replace(u'\\', u'_');
+    if (stem.IsEmpty() || stem == u"." || stem == u"..") stem = u"print";
+    for (int n = 1; n < 10000; n++)
+    {
+        CString name;
+        if (n == 1)
+            name = dir + u"/" + stem + u".pdf";
+        else
+            name.Format(u"%s/%s (%d).pdf", (LPCWSTR)dir, (LPCWSTR)stem, n);
+        if (::GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES) return name;
+    }
+    return CString();
+}
+} // namespace
+
 BOOL CView::OnPreparePrinting(CPrintInfo* info)
 {
     return DoPreparePrinting(info);
@@ -276,8 +313,12 @@ void CView::OnFilePrint()
         ask.GetOFN().lpstrTitle = caption;
         if (ask.DoModal() != IDOK) return;
         output = ask.GetPathName();
-        doc.lpszOutput = output;
     }
+    else
+    {
+        output = DefaultPrintOutput(title);
+    }
+    doc.lpszOutput = output.IsEmpty() ? nullptr : (LPCWSTR)output;
     OnBeginPrinting(&dc, &info);
     if (::StartDocW(dc.m_hDC, &doc) <= 0)
     {

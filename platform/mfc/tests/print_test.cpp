@@ -202,3 +202,22 @@ TEST_F(Printing, PreviewPagesThroughTheDocumentAndGivesTheFrameBack)
     ASSERT_EQ(1u, Route().commands.size());
     EXPECT_EQ(kView, Route().commands[0]);
 }
+
+TEST_F(ToyProgram, ShellPrintPrintsHiddenIntoTheDocumentsFolderAndCloses)
+{
+    testsupport::TempDir documents;
+    testsupport::ScopedEnv env("XDG_DOCUMENTS_DIR", documents.path().c_str());
+    std::u16string first = CopyTestData(m_files.path(), "first.toy");
+    m_app.Main()->ShowWindow(SW_HIDE);
+    std::u16string line = u"/p \"" + first + u"\"";
+    m_app.m_lpCmdLine = line.data();
+    CCommandLineInfo info;
+    m_app.ParseCommandLine(info);
+    ASSERT_EQ(CCommandLineInfo::FilePrint, info.m_nShellCommand);
+    EXPECT_FALSE(m_app.ProcessShellCommand(info));
+    m_session.PumpUntilIdle();
+    EXPECT_EQ(3, Route().pagesPrinted);
+    EXPECT_EQ(0, Route().printedWhileShown);
+    EXPECT_EQ(nullptr, m_app.m_pMainWnd); // the program closed
+    EXPECT_EQ(3, ReadPdf(documents.Read("first.pdf")).count);
+}

@@ -97,7 +97,13 @@ BOOL CToyView::OnPreparePrinting(CPrintInfo* info)
 
 void CToyView::OnPrint(CDC* dc, CPrintInfo* info)
 {
-    if (!info->m_bPreview) m_printed.push_back(info->m_nCurPage);
+    if (!info->m_bPreview)
+    {
+        m_printed.push_back(info->m_nCurPage);
+        Route().pagesPrinted++;
+        CFrameWnd* frame = GetParentFrame();
+        if (frame && frame->IsWindowVisible()) Route().printedWhileShown++;
+    }
     // A black band across the page, lower for each page number.
     CRect r(info->m_rectDraw.left, (int)info->m_nCurPage * 100, info->m_rectDraw.right, (int)info->m_nCurPage * 100 + 50);
     dc->FillSolidRect(r, RGB(0, 0, 0));

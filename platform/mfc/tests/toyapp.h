@@ -31,6 +31,8 @@ struct RouteLog
     bool enabled[kTargets] = {true, true, true, true, true};
     std::vector<Target> commands;
     std::vector<Target> updates;
+    int pagesPrinted = 0;      // pages any toy view printed
+    int printedWhileShown = 0; // of those, pages printed while their frame was visible
 };
 RouteLog& Route();
 
