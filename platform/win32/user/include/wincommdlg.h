@@ -12,6 +12,7 @@
 // Paths may use either separator; what the dialog returns uses the one the folder was given in.
 #include "platform/win32/user/include/windlg.h"
 #include "wingdi.h"
+#include "wingdi_devmode.h"
 
 // OPENFILENAMEW::Flags.
 #define OFN_READONLY 0x00000001
