@@ -135,6 +135,9 @@ CWinApp::~CWinApp()
     PlatformSetIdleProc(nullptr, nullptr);
     delete m_pDocManager;
     delete m_pRecentFileList;
+    // The printer settings' blocks are the application's.
+    if (m_hDevMode) ::GlobalFree(m_hDevMode);
+    if (m_hDevNames) ::GlobalFree(m_hDevNames);
     if (mfc_internal::g_app == this) mfc_internal::g_app = nullptr;
 }
 
