@@ -9,7 +9,8 @@
 //   platform/win32/user  windows, classes, message queues, timers and painting (winwnd.h), keyboard
 //                    and mouse input, activation and the caret (wininput.h), the input method
 //                    under imm32's names (winimm.h), accelerator translation (winaccel.h), the
-//                    standard controls (winctrl.h), dialogs and the dialog manager (windlg.h), the
+//                    standard controls (winctrl.h), dialogs and the dialog manager (windlg.h), the MDI client
+//                    (winmdi.h), the file dialogs (wincommdlg.h), the
 //                    common controls and image lists (wincommctl.h), dropped files (shellapi.h),
 //                    finding windows and the single-instance hand-over (winfindwnd.h);
 //   platform/gdi     device contexts, GDI objects, bitmaps and DIB sections, metafiles, gradient
@@ -45,6 +46,8 @@
 #include "winidle.h"
 #include "winctrl.h"
 #include "windlg.h"
+#include "winmdi.h"
+#include "wincommdlg.h"
 #include "wincommctl.h"
 #include "shellapi.h"
 #include "winfindwnd.h"

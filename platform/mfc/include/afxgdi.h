@@ -85,6 +85,9 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     HDC m_hDC = nullptr;
+    // A printer's or a print preview's context: views draw pages, not the screen, into it.
+    BOOL m_bPrinting = FALSE;
+    BOOL IsPrinting() const { return m_bPrinting; }
     operator HDC() const { return m_hDC; }
     HDC GetSafeHdc() const { return m_hDC; }
     BOOL Attach(HDC hdc)
@@ -136,6 +139,30 @@ public:
         ::SetBrushOrgEx(m_hDC, x, y, &old);
         return old;
     }
+    int SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
+    int GetMapMode() const { return ::GetMapMode(m_hDC); }
+    POINT SetViewportOrg(int x, int y)
+    {
+        POINT old{};
+        ::SetViewportOrgEx(m_hDC, x, y, &old);
+        return old;
+    }
+    SIZE SetViewportExt(int cx, int cy)
+    {
+        SIZE old{};
+        ::SetViewportExtEx(m_hDC, cx, cy, &old);
+        return old;
+    }
+    SIZE SetWindowExt(int cx, int cy)
+    {
+        SIZE old{};
+        ::SetWindowExtEx(m_hDC, cx, cy, &old);
+        return old;
+    }
+    void LPtoDP(LPPOINT points, int count = 1) const { ::LPtoDP(m_hDC, points, count); }
+    void DPtoLP(LPPOINT points, int count = 1) const { ::DPtoLP(m_hDC, points, count); }
+    int SaveDC() { return ::SaveDC(m_hDC); }
+    BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
     POINT SetWindowOrg(int x, int y)
     {
         POINT old{};
@@ -160,3 +187,40 @@ inline BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
 {
     return Attach(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height));
 }
+
+// The DCs of a window: its client area (GetDC), its whole window (GetWindowDC), and the one
+// WM_PAINT hands out (BeginPaint / EndPaint). Each gives its DC back when it dies.
+class CClientDC : public CDC
+{
+public:
+    explicit CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { Attach(::GetDC(m_hWnd)); }
+    ~CClientDC() override
+    {
+        if (m_hDC) ::ReleaseDC(m_hWnd, Detach());
+    }
+    HWND m_hWnd;
+};
+
+class CWindowDC : public CDC
+{
+public:
+    explicit CWindowDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) { Attach(::GetWindowDC(m_hWnd)); }
+    ~CWindowDC() override
+    {
+        if (m_hDC) ::ReleaseDC(m_hWnd, Detach());
+    }
+    HWND m_hWnd;
+};
+
+class CPaintDC : public CDC
+{
+public:
+    explicit CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd) { Attach(::BeginPaint(m_hWnd, &m_ps)); }
+    ~CPaintDC() override
+    {
+        Detach();
+        ::EndPaint(m_hWnd, &m_ps);
+    }
+    HWND m_hWnd;
+    PAINTSTRUCT m_ps{};
+};

@@ -47,6 +47,13 @@ class CDataExchange;
 class CScrollBar;
 class CWinThread;
 class CWinApp;
+class CFrameWnd;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CPrintDialog;
+class CDC;
+struct tagPDW;
 
 // ---------------------------------------------------------------- small value types
 
@@ -344,6 +351,10 @@ public:
     CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     CWnd* GetTopLevelParent() const;
+    // Frames (afxframe.h): the nearest frame above the window, and the outermost one.
+    virtual BOOL IsFrameWnd() const { return FALSE; }
+    CFrameWnd* GetParentFrame() const;
+    CFrameWnd* GetTopLevelFrame() const;
     CWnd* GetOwner() const;
     void SetOwner(CWnd* owner) { m_hWndOwner = owner ? owner->m_hWnd : nullptr; }
     DWORD GetStyle() const { return (DWORD)::GetWindowLongW(m_hWnd, GWL_STYLE); }
@@ -634,10 +645,45 @@ public:
     HCURSOR LoadCursor(UINT id) const;
     HCURSOR LoadStandardCursor(LPCWSTR name) const { return ::LoadCursorW(nullptr, name); }
 
-    // Closing the application. There is no document manager yet, so nothing is open to save
-    // (SaveAllModified answers TRUE) or to close.
-    virtual BOOL SaveAllModified() { return TRUE; }
-    virtual void CloseAllDocuments(BOOL endSession) { (void)endSession; }
+    // Documents (afxdoc.h): the templates are kept by the document manager, made with the first
+    // template added and owned by the application.
+    CDocManager* m_pDocManager = nullptr;
+    void AddDocTemplate(CDocTemplate* tmpl);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    virtual CDocument* OpenDocumentFile(LPCWSTR path);
+    virtual CDocument* OpenDocumentFile(LPCWSTR path, BOOL addToMru);
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg void OnFilePrintSetup();
+    // New, Open, Print (hidden, then closed), Print To, Register, Unregister, as parsed; FALSE
+    // when the program should end (nothing opened, or a registration done).
+    BOOL ProcessShellCommand(CCommandLineInfo& info);
+    // The templates' file types in the per-user file registry (no elevation), and their removal.
+    void RegisterShellFileTypes(BOOL compat = FALSE);
+    void UnregisterShellFileTypes();
+    void EnableShellOpen() {}
+    virtual BOOL DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFile,
+                                  CDocTemplate* tmpl);
+
+    // Closing the application: every modified document is offered for saving (FALSE when the
+    // user cancelled), then every document is closed.
+    virtual BOOL SaveAllModified();
+    virtual void CloseAllDocuments(BOOL endSession);
+
+    // The printer settings of the application (owned blocks of GlobalAlloc): the device mode
+    // and the device names, filled from the default printer on first use.
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    // Fills the print dialog's device blocks with the application's (FALSE when there is no
+    // printer).
+    BOOL GetPrinterDeviceDefaults(tagPDW* pd);
+    // Runs the dialog on the application's settings and keeps what the user chose.
+    virtual INT_PTR DoPrintDialog(CPrintDialog* dialog);
+    void SelectPrinter(HGLOBAL devNames, HGLOBAL devMode, BOOL freeOld = TRUE);
+    BOOL CreatePrinterDC(CDC& dc);
+    // Whether a hidden print from the command line is running (the frame closes afterwards).
+    BOOL m_bPrintingFromShell = FALSE;
     // Hides the main window, for an application that stays alive for its OLE clients.
     void HideApplication();
 
@@ -680,3 +726,10 @@ BOOL AFXAPI AfxOleGetUserCtrl();
 // Dialogs and data exchange; the standard control wrappers.
 #include "platform/mfc/include/afxdialog.h"
 #include "platform/mfc/include/afxctrls.h"
+
+// Frames, documents and views; the common dialogs; printing and preview.
+#include "platform/mfc/include/afxframe.h"
+#include "platform/mfc/include/afxdoc.h"
+#include "platform/mfc/include/afxview.h"
+#include "platform/mfc/include/afxdlgs.h"
+#include "platform/mfc/include/afxprint.h"

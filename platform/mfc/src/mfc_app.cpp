@@ -133,7 +133,11 @@ CWinApp::CWinApp(LPCWSTR appName)
 CWinApp::~CWinApp()
 {
     PlatformSetIdleProc(nullptr, nullptr);
+    delete m_pDocManager;
     delete m_pRecentFileList;
+    // The printer settings' blocks are the application's.
+    if (m_hDevMode) ::GlobalFree(m_hDevMode);
+    if (m_hDevNames) ::GlobalFree(m_hDevNames);
     if (mfc_internal::g_app == this) mfc_internal::g_app = nullptr;
 }
 
@@ -378,7 +382,9 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info)
     for (size_t i = 0; i < args.size(); i++)
     {
         const std::u16string& a = args[i];
-        BOOL flag = !a.empty() && (a[0] == u'/' || a[0] == u'-');
+        // A Linux path starts with '/' too: an argument with a second '/' is a path, since no
+        // flag holds one.
+        BOOL flag = !a.empty() && (a[0] == u'-' || (a[0] == u'/' && a.find(u'/', 1) == std::u16string::npos));
         info.ParseParam(flag ? a.c_str() + 1 : a.c_str(), flag, i + 1 == args.size());
     }
 }

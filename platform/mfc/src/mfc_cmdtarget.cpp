@@ -133,7 +133,11 @@ void CCmdUI::SetRadio(BOOL on)
 
 void CCmdUI::SetText(LPCWSTR text)
 {
-    if (m_pOther) ::SetWindowTextW(m_pOther->m_hWnd, text);
+    // Updates run at every idle time: an unchanged text is left alone, so that the element is
+    // not repainted (which would make the next idle time, and so on without end).
+    if (!m_pOther) return;
+    if (mfc_internal::WindowText(m_pOther->m_hWnd) == CString(text)) return;
+    ::SetWindowTextW(m_pOther->m_hWnd, text);
 }
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)

@@ -23,6 +23,17 @@ const PlatformString kEnglish[] = {
     {AFX_IDP_PARSE_STRING_SIZE, u"Enter at most %1 characters."},
     {AFX_IDP_PARSE_BYTE, u"Enter a whole number from 0 to 255."},
     {AFX_IDP_PARSE_UINT, u"Enter a whole number that is not negative."},
+    {AFX_IDS_OPENFILE, u"Open"},
+    {AFX_IDS_ALLFILTER, u"All Files (*.*)"},
+    {AFX_IDS_UNTITLED, u"Untitled"},
+    {AFX_IDP_FAILED_TO_SAVE_DOC, u"The document could not be saved."},
+    {AFX_IDS_ONEPAGE, u"One Page"},
+    {AFX_IDS_TWOPAGE, u"Two Pages"},
+    {AFX_IDS_PRINTPAGENUM, u"Page %1"},
+    {AFX_IDS_PRINTTOFILE, u"Print to file"},
+    {AFX_IDP_FILE_EXISTS, u"%1 already exists.\nDo you want to replace it?"},
+    {AFX_IDS_PRINTCAPTION, u"Print"},
+    {AFX_IDP_FAILED_TO_START_PRINT, u"The document could not be printed."},
 };
 
 const PlatformString kChinese[] = {
@@ -41,6 +52,17 @@ const PlatformString kChinese[] = {
     {AFX_IDP_PARSE_STRING_SIZE, u"最多只能输入 %1 个字符。"},
     {AFX_IDP_PARSE_BYTE, u"请输入 0 到 255 之间的整数。"},
     {AFX_IDP_PARSE_UINT, u"请输入一个非负整数。"},
+    {AFX_IDS_OPENFILE, u"打开"},
+    {AFX_IDS_ALLFILTER, u"所有文件 (*.*)"},
+    {AFX_IDS_UNTITLED, u"无标题"},
+    {AFX_IDP_FAILED_TO_SAVE_DOC, u"无法保存该文档。"},
+    {AFX_IDS_ONEPAGE, u"单页"},
+    {AFX_IDS_TWOPAGE, u"双页"},
+    {AFX_IDS_PRINTPAGENUM, u"第 %1 页"},
+    {AFX_IDS_PRINTTOFILE, u"打印到文件"},
+    {AFX_IDP_FILE_EXISTS, u"%1 已存在。\n要替换它吗？"},
+    {AFX_IDS_PRINTCAPTION, u"打印"},
+    {AFX_IDP_FAILED_TO_START_PRINT, u"无法打印该文档。"},
 };
 
 const PlatformString kKorean[] = {
@@ -59,12 +81,40 @@ const PlatformString kKorean[] = {
     {AFX_IDP_PARSE_STRING_SIZE, u"%1자 이내로 입력하십시오."},
     {AFX_IDP_PARSE_BYTE, u"0에서 255 사이의 정수를 입력하십시오."},
     {AFX_IDP_PARSE_UINT, u"음수가 아닌 정수를 입력하십시오."},
+    {AFX_IDS_OPENFILE, u"열기"},
+    {AFX_IDS_ALLFILTER, u"모든 파일 (*.*)"},
+    {AFX_IDS_UNTITLED, u"제목 없음"},
+    {AFX_IDP_FAILED_TO_SAVE_DOC, u"문서를 저장할 수 없습니다."},
+    {AFX_IDS_ONEPAGE, u"한 페이지"},
+    {AFX_IDS_TWOPAGE, u"두 페이지"},
+    {AFX_IDS_PRINTPAGENUM, u"%1페이지"},
+    {AFX_IDS_PRINTTOFILE, u"파일로 인쇄"},
+    {AFX_IDP_FILE_EXISTS, u"%1이(가) 이미 있습니다.\n바꾸시겠습니까?"},
+    {AFX_IDS_PRINTCAPTION, u"인쇄"},
+    {AFX_IDP_FAILED_TO_START_PRINT, u"문서를 인쇄할 수 없습니다."},
 };
 
 template <size_t N> void Register(LANGID language, const PlatformString (&table)[N])
 {
     PlatformRegisterStrings(nullptr, language, table, (int)N);
 }
+
+// The framework's own print preview bar, for views that preview without a bar of their own.
+const PLATFORM_DLGITEM kPreviewBarItems[] = {
+    {u"Button", AFX_ID_PREVIEW_PRINT, u"&Print...", 4, 2, 44, 12, BS_PUSHBUTTON, 0},
+    {u"Button", AFX_ID_PREVIEW_NEXT, u"&Next Page", 52, 2, 44, 12, BS_PUSHBUTTON, 0},
+    {u"Button", AFX_ID_PREVIEW_PREV, u"Pre&v Page", 100, 2, 44, 12, BS_PUSHBUTTON, 0},
+    {u"Button", AFX_ID_PREVIEW_NUMPAGE, u"&Two Pages", 148, 2, 44, 12, BS_PUSHBUTTON, 0},
+    {u"Button", AFX_ID_PREVIEW_ZOOMIN, u"Zoom &In", 196, 2, 44, 12, BS_PUSHBUTTON, 0},
+    {u"Button", AFX_ID_PREVIEW_ZOOMOUT, u"Zoom &Out", 244, 2, 44, 12, BS_PUSHBUTTON, 0},
+    {u"Button", AFX_ID_PREVIEW_CLOSE, u"&Close", 292, 2, 44, 12, BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kPreviewBar = {nullptr, WS_CHILD | DS_CONTROL, 0, 0, 0, 340, 16, nullptr, 0,
+                                          kPreviewBarItems,
+                                          (int)(sizeof kPreviewBarItems / sizeof kPreviewBarItems[0])};
+const PlatformResource kFrameworkResources[] = {
+    {RT_DIALOG, MAKEINTRESOURCEW(AFX_IDD_PREVIEW_TOOLBAR), &kPreviewBar, sizeof kPreviewBar},
+};
 
 } // namespace
 
@@ -77,5 +127,6 @@ void mfc_internal::RegisterFrameworkStrings()
                        Register(LANGID_ENGLISH_US, kEnglish);
                        Register(LANGID_CHINESE_SIMPLIFIED, kChinese);
                        Register(LANGID_KOREAN, kKorean);
+                       PlatformRegisterResources(nullptr, kFrameworkResources, 1);
                    });
 }

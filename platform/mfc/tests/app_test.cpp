@@ -42,6 +42,8 @@ TEST(CommandLine, ParseCommandLineTable)
         {u"-P a.qrd", CCommandLineInfo::FilePrint, u"a.qrd", FALSE},
         {u"/Embedding", CCommandLineInfo::FileNothing, u"", TRUE},
         {u"/Embedding a.qrd", CCommandLineInfo::FileOpen, u"a.qrd", TRUE},
+        {u"/p /home/user/a.qrd", CCommandLineInfo::FilePrint, u"/home/user/a.qrd", FALSE},
+        {u"/tmp/b.qrd", CCommandLineInfo::FileOpen, u"/tmp/b.qrd", FALSE},
     };
     for (const Case& c : cases)
     {

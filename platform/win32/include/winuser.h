@@ -99,6 +99,7 @@ BOOL WINAPI EnumDisplayDevicesW(LPCWSTR device, DWORD index, PDISPLAY_DEVICEW in
 #define EnumDisplayDevices EnumDisplayDevicesW
 
 #define SPI_GETWORKAREA 0x0030
+#define SPI_GETWHEELSCROLLLINES 0x0068
 #define SPI_GETNONCLIENTMETRICS 0x0029
 
 // The sizes and fonts of window frames, captions, menus, status bars and message boxes. This
@@ -126,7 +127,8 @@ struct NONCLIENTMETRICSW
 static_assert(sizeof(NONCLIENTMETRICSW) == 504, "NONCLIENTMETRICSW layout");
 typedef NONCLIENTMETRICSW NONCLIENTMETRICS;
 
-// SPI_GETWORKAREA: the primary monitor's work area into a RECT. SPI_GETNONCLIENTMETRICS: the
+// SPI_GETWORKAREA: the primary monitor's work area into a RECT. SPI_GETWHEELSCROLLLINES: the
+// lines a wheel notch scrolls (3) into a UINT. SPI_GETNONCLIENTMETRICS: the
 // record above, whose cbSize (and the size argument, when not 0) must be 504 or 500 (the form
 // without iPaddedBorderWidth). Any other action is FALSE.
 BOOL WINAPI SystemParametersInfoW(UINT action, UINT param, PVOID data, UINT winIni);

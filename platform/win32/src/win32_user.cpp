@@ -351,6 +351,11 @@ BOOL WINAPI SystemParametersInfoW(UINT action, UINT param, PVOID data, UINT)
 {
     if (!data) return FALSE;
     if (action == SPI_GETNONCLIENTMETRICS) return NonClientMetrics(param, static_cast<NONCLIENTMETRICSW*>(data));
+    if (action == SPI_GETWHEELSCROLLLINES)
+    {
+        *static_cast<UINT*>(data) = 3; // the desktop's usual three lines a notch
+        return TRUE;
+    }
     if (action != SPI_GETWORKAREA) return FALSE;
     MonitorState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);

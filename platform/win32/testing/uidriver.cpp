@@ -432,6 +432,23 @@ void Session::OnModal(std::function<bool(HWND)> match, std::function<void(HWND)>
     m_modals.push_back(Modal{std::move(match), std::move(fn)});
 }
 
+void Session::AnswerFileDialog(std::function<void(HWND)> fn)
+{
+    OnModal([](HWND dialog) { return PlatformIsFileDialog(dialog) != FALSE; }, std::move(fn));
+}
+
+void Session::FileDialogChoose(HWND dialog, const std::u16string& name)
+{
+    SetDlgItemTextW(dialog, cmb13, name.c_str());
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDOK));
+    PumpUntilIdle();
+}
+
+void Session::AnswerPrintDialog(std::function<void(HWND)> fn)
+{
+    OnModal([](HWND dialog) { return PlatformIsPrintDialog(dialog) != FALSE; }, std::move(fn));
+}
+
 void Session::ExpectModalsDone() const
 {
     if (!m_modals.empty())

@@ -18,6 +18,7 @@
 // Points given to gestures are in the window's client coordinates.
 #include "platform/win32/user/include/user_backend.h"
 #include "platform/win32/user/include/windlg.h"
+#include "platform/win32/user/include/wincommdlg.h"
 #include "winuser.h"
 
 #include <cairo.h>
@@ -190,6 +191,13 @@ public:
     // modal loop that falls idle with nothing to drive it throws NotIdle instead of waiting.
     void OnModal(int templateId, std::function<void(HWND dialog)> fn);
     void OnModal(std::function<bool(HWND dialog)> match, std::function<void(HWND dialog)> fn);
+    // The next file dialog (GetOpenFileNameW / GetSaveFileNameW) runs `fn` inside its loop, as
+    // OnModal does; FileDialogChoose types a name (a path, or one relative to the dialog's
+    // folder) and presses the dialog's Open or Save button.
+    void AnswerFileDialog(std::function<void(HWND dialog)> fn);
+    void FileDialogChoose(HWND dialog, const std::u16string& name);
+    // The next print dialog (PrintDlgW) runs `fn` inside its loop.
+    void AnswerPrintDialog(std::function<void(HWND dialog)> fn);
     // Handlers whose dialog has not opened yet.
     size_t PendingModals() const { return m_modals.size(); }
     // Throws NotIdle when a handler's dialog never opened.

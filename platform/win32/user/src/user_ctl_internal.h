@@ -14,6 +14,10 @@
 
 namespace user
 {
+
+// The last common dialog's failure on this thread (CommDlgExtendedError; 0 for a cancel).
+DWORD& CommDlgError();
+
 namespace ctl
 {
 
@@ -124,6 +128,7 @@ void RegisterTree();
 void RegisterListView();
 void RegisterProgress();
 void RegisterTooltip();
+void RegisterMdiClient();
 void RegisterDialog();
 void RegisterControlClasses();
 // Registers a global class with one extra word for the state.

@@ -120,6 +120,7 @@ void RegisterControlClasses()
                        RegisterListView();
                        RegisterProgress();
                        RegisterTooltip();
+                       RegisterMdiClient();
                    });
 }
 

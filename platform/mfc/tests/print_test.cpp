@@ -1,0 +1,201 @@
+// Printing and preview on the toy program: the print loop into the built-in PDF printer (pages,
+// paper and orientation in the file), a cancelled dialog writing nothing, and the preview's
+// pages, modes and return to the normal view.
+#include "platform/mfc/tests/toyfixture.h"
+
+#include <filesystem>
+#include <regex>
+
+using namespace toy;
+
+namespace
+{
+
+struct PdfPages
+{
+    int count = 0;
+    std::vector<std::pair<double, double>> sizes; // each page's MediaBox width and height
+};
+
+// The pages of a PDF the printer wrote: "/Type /Page" objects and their MediaBox.
+PdfPages ReadPdf(const std::string& bytes)
+{
+    PdfPages out;
+    std::regex page(R"(/Type\s*/Page[^s])");
+    out.count = (int)std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator());
+    std::regex box(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])");
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), box); it != std::sregex_iterator(); ++it)
+        out.sizes.emplace_back(std::stod((*it)[3]) - std::stod((*it)[1]), std::stod((*it)[4]) - std::stod((*it)[2]));
+    return out;
+}
+
+constexpr UINT kPreviewBar = 17100;
+const PLATFORM_DLGITEM kBarItems[] = {
+    {u"Button", AFX_ID_PREVIEW_NEXT, u"Next", 2, 2, 40, 12, BS_PUSHBUTTON, 0},
+    {u"Button", AFX_ID_PREVIEW_PREV, u"Prev", 44, 2, 40, 12, BS_PUSHBUTTON, 0},
+    {u"Button", AFX_ID_PREVIEW_NUMPAGE, u"Two Pages", 86, 2, 40, 12, BS_PUSHBUTTON, 0},
+    {u"Button", AFX_ID_PREVIEW_CLOSE, u"Close", 128, 2, 40, 12, BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kBar = {nullptr, WS_CHILD | DS_CONTROL, 0, 0, 0, 200, 16, nullptr, 0, kBarItems, 4};
+
+class Printing : public ToyProgram
+{
+protected:
+    void SetUp() override
+    {
+        ToyProgram::SetUp();
+        m_app.OnFileNew();
+        m_doc = static_cast<CToyDoc*>(Documents().front());
+        m_view = ViewOf(m_doc);
+    }
+    // Prints through the dialog to a file of the test's folder; the file's bytes.
+    std::string PrintToFile(const std::string& name)
+    {
+        m_session.AnswerPrintDialog(
+            [&](HWND dialog)
+            {
+                CheckDlgButton(dialog, chx1, BST_CHECKED);
+                m_session.Click(IDOK);
+            });
+        m_session.AnswerFileDialog([&](HWND dialog) { m_session.FileDialogChoose(dialog, m_files.Path(name)); });
+        m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        m_session.ExpectModalsDone();
+        return std::filesystem::exists(m_files.Native(name)) ? m_files.Read(name) : std::string();
+    }
+    CToyDoc* m_doc = nullptr;
+    CToyView* m_view = nullptr;
+};
+
+} // namespace
+
+TEST_F(Printing, AThreePageDocumentPrintsThreeA4Pages)
+{
+    // The built-in printer's sheet: A4 portrait, in points, within half a point.
+    PdfPages pdf = ReadPdf(PrintToFile("job.pdf"));
+    EXPECT_EQ((std::vector<UINT>{1, 2, 3}), m_view->m_printed);
+    EXPECT_EQ(3, pdf.count);
+    ASSERT_FALSE(pdf.sizes.empty());
+    for (auto& [w, h] : pdf.sizes)
+    {
+        EXPECT_NEAR(595.3, w, 0.5);
+        EXPECT_NEAR(841.9, h, 0.5);
+    }
+    // The job's settings are the application's: the dialog's device mode says A4 portrait.
+    auto* dm = static_cast<DEVMODEW*>(GlobalLock(m_app.m_hDevMode));
+    ASSERT_TRUE(dm);
+    EXPECT_EQ(DMPAPER_A4, dm->dmPaperSize);
+    EXPECT_EQ(DMORIENT_PORTRAIT, dm->dmOrientation);
+    GlobalUnlock(m_app.m_hDevMode);
+}
+
+TEST_F(Printing, ACancelledDialogWritesNothing)
+{
+    m_session.AnswerPrintDialog([&](HWND) { m_session.Click(IDCANCEL); });
+    m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    m_session.ExpectModalsDone();
+    EXPECT_TRUE(m_view->m_printed.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(m_files.path()));
+    // Cancelling the file name after the dialog cancels the job too.
+    m_session.AnswerPrintDialog(
+        [&](HWND dialog)
+        {
+            CheckDlgButton(dialog, chx1, BST_CHECKED);
+            m_session.Click(IDOK);
+        });
+    m_session.AnswerFileDialog([&](HWND) { m_session.Click(IDCANCEL); });
+    m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    m_session.ExpectModalsDone();
+    EXPECT_TRUE(m_view->m_printed.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(m_files.path()));
+}
+
+TEST_F(Printing, APageRangePrintsOnlyThosePages)
+{
+    m_session.AnswerPrintDialog(
+        [&](HWND dialog)
+        {
+            CheckRadioButton(dialog, rad1, rad3, rad3);
+            SetDlgItemInt(dialog, edt1, 2, FALSE);
+            SetDlgItemInt(dialog, edt2, 3, FALSE);
+            CheckDlgButton(dialog, chx1, BST_CHECKED);
+            m_session.Click(IDOK);
+        });
+    m_session.AnswerFileDialog([&](HWND dialog) { m_session.FileDialogChoose(dialog, m_files.Path("range.pdf")); });
+    // The toy view lets the dialog choose pages.
+    m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    m_session.ExpectModalsDone();
+    EXPECT_EQ((std::vector<UINT>{2, 3}), m_view->m_printed);
+    EXPECT_EQ(2, ReadPdf(m_files.Read("range.pdf")).count);
+}
+
+TEST_F(Printing, PreviewPagesThroughTheDocumentAndGivesTheFrameBack)
+{
+    static const PlatformResource resources[] = {{RT_DIALOG, MAKEINTRESOURCEW(kPreviewBar), &kBar, sizeof kBar}};
+    PlatformRegisterResources(nullptr, resources, 1);
+    CToyMain* main = m_app.Main();
+    main->MoveWindow(0, 0, 900, 700);
+    ASSERT_TRUE(m_view->DoPrintPreview(kPreviewBar, m_view, RUNTIME_CLASS(CPreviewView), new CPrintPreviewState));
+    m_session.PumpUntilIdle();
+    auto* preview = dynamic_cast<CPreviewView*>(main->GetActiveView());
+    ASSERT_TRUE(preview);
+    EXPECT_EQ((std::vector<BOOL>{TRUE}), main->m_previewModes);
+    EXPECT_FALSE(::IsWindowVisible(main->m_hWndMDIClient));
+    EXPECT_EQ(1u, preview->GetCurrentPage());
+    EXPECT_EQ(CString(u"Page 1"), preview->GetPrintInfo()->m_strPageDesc);
+
+    main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(2u, preview->GetCurrentPage());
+    main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NUMPAGE);
+    EXPECT_EQ(2u, preview->GetPagesShown());
+    EXPECT_EQ(CString(u"Pages 2-3"), preview->GetPrintInfo()->m_strPageDesc);
+    // Pages 2 and 3 of 3 are shown: there is no next.
+    main->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(2u, preview->GetCurrentPage());
+    // The bar's buttons follow at idle time.
+    HWND bar = ::GetDlgItem(main->m_hWnd, AFX_IDW_PREVIEW_BAR);
+    ASSERT_TRUE(bar);
+    m_session.PumpUntilIdle();
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(bar, AFX_ID_PREVIEW_NEXT)));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(bar, AFX_ID_PREVIEW_PREV)));
+
+    ui::Image shot = m_session.Snapshot(main->m_hWnd);
+    ASSERT_TRUE(shot.valid());
+    shot.SavePng(testsupport::OutputDir() + "/print_preview_two_pages.png");
+    // Two white pages with a black band each.
+    EXPECT_GT(shot.Count(0xFFFFFFFF), 10000);
+    EXPECT_GT(shot.Count(0xFF000000), 500);
+
+    main->m_messageIds.clear();
+    EXPECT_TRUE(m_session.Click(AFX_ID_PREVIEW_CLOSE)); // the bar's button, through the frame's route
+    m_session.PumpUntilIdle();
+    EXPECT_EQ((std::vector<BOOL>{TRUE, FALSE}), main->m_previewModes);
+    EXPECT_EQ(nullptr, ::GetDlgItem(main->m_hWnd, AFX_IDW_PREVIEW_BAR));
+    EXPECT_TRUE(::IsWindowVisible(main->m_hWndMDIClient));
+    EXPECT_EQ(m_view, FrameOf(m_doc)->GetActiveView());
+    EXPECT_NE(std::find(main->m_messageIds.begin(), main->m_messageIds.end(), (UINT)AFX_IDS_IDLEMESSAGE),
+              main->m_messageIds.end());
+    // Commands reach the document's view again.
+    Route().commands.clear();
+    main->SendMessage(WM_COMMAND, kRouteCommand);
+    ASSERT_EQ(1u, Route().commands.size());
+    EXPECT_EQ(kView, Route().commands[0]);
+}
+
+TEST_F(ToyProgram, ShellPrintPrintsHiddenIntoTheDocumentsFolderAndCloses)
+{
+    testsupport::TempDir documents;
+    testsupport::ScopedEnv env("XDG_DOCUMENTS_DIR", documents.path().c_str());
+    std::u16string first = CopyTestData(m_files.path(), "first.toy");
+    m_app.Main()->ShowWindow(SW_HIDE);
+    std::u16string line = u"/p \"" + first + u"\"";
+    m_app.m_lpCmdLine = line.data();
+    CCommandLineInfo info;
+    m_app.ParseCommandLine(info);
+    ASSERT_EQ(CCommandLineInfo::FilePrint, info.m_nShellCommand);
+    EXPECT_FALSE(m_app.ProcessShellCommand(info));
+    m_session.PumpUntilIdle();
+    EXPECT_EQ(3, Route().pagesPrinted);
+    EXPECT_EQ(0, Route().printedWhileShown);
+    EXPECT_EQ(nullptr, m_app.m_pMainWnd); // the program closed
+    EXPECT_EQ(3, ReadPdf(documents.Read("first.pdf")).count);
+}
