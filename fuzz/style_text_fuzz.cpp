@@ -22,7 +22,8 @@
 namespace
 {
 // The versions at which the stored text changed, and the current one.
-const DWORD kVersions[] = {0x01070613, 0x01070614, 0x0108061F, 0x0200002E, 0x0200002F, 0x02000633, 0x02000634, 0x02000837};
+const DWORD kVersions[] = {0x01070613, 0x01070614, 0x0108061F, 0x0200002E,
+                           0x0200002F, 0x02000633, 0x02000634, 0x02000837};
 
 void Check(esText& t)
 {
@@ -192,13 +193,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sheet.BeginSerilize(4, version);
     switch (mode % 8)
     {
-    case 0: StoredText(data, size, nullptr); break;
-    case 1: StoredText(data, size, &sheet); break;
-    case 2: RichData(data, size); break;
-    case 3: Replay(0xE052, data, size); break;
-    case 4: LineBox(data, size, (mode / 8) % 2 ? &sheet : nullptr); break;
-    case 5: Replay(0xE055, data, size); break;
-    case 6: Replay(0xE05E, data, size); break;
+    case 0:
+        StoredText(data, size, nullptr);
+        break;
+    case 1:
+        StoredText(data, size, &sheet);
+        break;
+    case 2:
+        RichData(data, size);
+        break;
+    case 3:
+        Replay(0xE052, data, size);
+        break;
+    case 4:
+        LineBox(data, size, (mode / 8) % 2 ? &sheet : nullptr);
+        break;
+    case 5:
+        Replay(0xE055, data, size);
+        break;
+    case 6:
+        Replay(0xE05E, data, size);
+        break;
     default:
     {
         static const WORD codes[] = {0xE057, 0x5051, 0x5052, 0xE051, 0xE054, 0xE05F};

@@ -256,8 +256,8 @@ public:
     // [start, start + n), the range clamped to the text; its size in size.
     void* GetData(int start, int n, int& size, int raw) const;
     // Re-inserts rich range data at its start, objects re-created. Damaged data raises the
-    // memory exception and leaves the text unchanged. The OLE document is the one embedded
-    // objects belong to (may be null).
+    // memory exception and leaves the text unchanged. The OLE document (may be null) is not
+    // used yet: the archive cannot carry it to embedded objects.
     void ReviveChars(const void* block, int size, zOleDoc* oleDoc);
     // Re-creates one object from its revive data at the position the data holds; the object,
     // or null (text unchanged) when the data is damaged.

@@ -48,7 +48,8 @@ void ReadRichRun(const esText& text, zArchive& ar, RichRun& run)
     const int n = ar.ReadInt32();
     const int count = ar.ReadInt32();
     // Every character takes its code and its font word.
-    if (n < 0 || n > esArchiveBytesLeft(ar) / 4 || count < 0 || count > ES_MAX_TEXT_OBJS) zApiThrowMemoryException();
+    if (n < 0 || n > esArchiveBytesLeft(ar) / 4 || count < 0 || count > ES_MAX_TEXT_OBJS)
+        zApiThrowMemoryException();
     run.codes.resize((size_t)n);
     run.fonts.resize((size_t)n);
     if (n)
@@ -78,7 +79,8 @@ void ReadRichRun(const esText& text, zArchive& ar, RichRun& run)
 std::vector<esChrObj*> TakeObjects(RichRun& run)
 {
     std::vector<esChrObj*> list;
-    for (auto& obj : run.objs) list.push_back(obj.release());
+    for (auto& obj : run.objs)
+        list.push_back(obj.release());
     run.objs.clear();
     return list;
 }
@@ -117,8 +119,10 @@ int esText::GetTextData(zMemory& memory, int start, int n, int trim) const
     if (n < 0 || n > m_nLength - start) n = m_nLength - start;
     if (trim)
     {
-        while (n > 0 && IsTrimSpace(GetAt(start))) start++, n--;
-        while (n > 0 && IsTrimSpace(GetAt(start + n - 1))) n--;
+        while (n > 0 && IsTrimSpace(GetAt(start)))
+            start++, n--;
+        while (n > 0 && IsTrimSpace(GetAt(start + n - 1)))
+            n--;
         if (n == 0) return 0;
     }
     zArchive ar(&memory, 0);
@@ -148,7 +152,8 @@ int esText::GetTextData(zMemory& memory, int start, int n, int trim) const
         ar.Write(codes.data(), (DWORD)n * 2);
         ar.Write(fonts.data(), (DWORD)n * 2);
     }
-    for (esChrObj* obj : objs) obj->Serialize(ar, nullptr, 0);
+    for (esChrObj* obj : objs)
+        obj->Serialize(ar, nullptr, 0);
     ar.Close();
     const int count = (int)objs.size();
     memcpy(memory.GetData() + 8, &count, sizeof(count));
@@ -170,7 +175,8 @@ void esText::SetTextData(zMemory& memory)
     catch (...)
     {
         // PlaceRun refuses before it changes anything; the objects are still ours.
-        for (esChrObj* obj : objs) delete obj;
+        for (esChrObj* obj : objs)
+            delete obj;
         throw;
     }
 }
@@ -214,11 +220,13 @@ void esText::ReviveChars(const void* block, int size, zOleDoc*)
     std::vector<esChrObj*> objs = TakeObjects(run);
     try
     {
-        PlaceRun(run.start, run.codes.data(), run.fonts.data(), (int)run.codes.size(), objs.data(), (int)objs.size());
+        PlaceRun(run.start, run.codes.data(), run.fonts.data(), (int)run.codes.size(), objs.data(),
+                 (int)objs.size());
     }
     catch (...)
     {
-        for (esChrObj* obj : objs) delete obj;
+        for (esChrObj* obj : objs)
+            delete obj;
         throw;
     }
 }

@@ -66,7 +66,8 @@ void esText::WriteSpan(zArchive& ar, esStyleSheet* sheet, int a, int b, int drop
     }
     ar.WriteInt32((int)kept.size());
     if (kept.empty()) return;
-    for (int i : kept) ar.WriteWord(GetAt(i));
+    for (int i : kept)
+        ar.WriteWord(GetAt(i));
     // Characters below 9 neither belong to nor interrupt a run.
     int run = 0;
     WORD runFont = 0;
@@ -139,7 +140,8 @@ void esText::ReadText(zArchive& ar, esStyleSheet* sheet)
             {
                 const WORD type = ar.ReadWord();
                 esObject* created = CreateObject(type);
-                esChrObj* obj = created && created->isKindOf(esChrObj::ID()) ? static_cast<esChrObj*>(created) : nullptr;
+                esChrObj* obj =
+                    created && created->isKindOf(esChrObj::ID()) ? static_cast<esChrObj*>(created) : nullptr;
                 if (!obj)
                 {
                     delete created;
@@ -290,7 +292,8 @@ void esText::Append(esStyleSheet* sheet, esText* line, int a, int b)
     // every index as it is.
     esUndo* undo = SetActiveUndo(nullptr);
     const int mode = sheet ? sheet->SetAsCloneMode(1) : 0;
-    auto restore = [&] {
+    auto restore = [&]
+    {
         if (sheet) sheet->SetAsCloneMode(mode);
         SetActiveUndo(undo);
     };

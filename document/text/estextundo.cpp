@@ -119,6 +119,11 @@ void* esText::Undata(WORD& code, void* data, int& size)
             const int start = IntAt(data, 0), n = IntAt(data, 4);
             if (start < 0 || n < 0 || start > m_nLength || n > m_nLength - start) return data;
             const int rich = code == ES_UNDO_INSERTED_TEXT;
+            // Raw data carries no objects: a typed run that now holds one stays, rather than
+            // losing the object for good.
+            if (!rich)
+                for (int i = start; i < start + n; i++)
+                    if (GetAt(i) >= 4 && GetAt(i) <= 8) return data;
             int length = 0;
             void* reverse = GetData(start, n, length, rich ? 0 : 1);
             DeleteForRange(start, start + n, 1);
@@ -206,7 +211,8 @@ void* esText::Undata(WORD& code, void* data, int& size)
             // The accent template does not keep the character it stands over yet: nothing to
             // turn back, and the record stays as it is.
             return data;
-        default: return esTextObj::Undata(code, data, size);
+        default:
+            return esTextObj::Undata(code, data, size);
         }
     }
     catch (int)

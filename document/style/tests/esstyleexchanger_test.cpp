@@ -102,7 +102,8 @@ TEST(StyleExchanger, BulletsTakeTheirFontAlongAndAreOwnedByTheList)
     font->m_nHeight = 1777;
     const WORD srcFont = (WORD)src.GetIndex(font);
     esStyleExchanger ex(&src, &dst, nullptr);
-    auto bulletOf = [&] {
+    auto bulletOf = [&]
+    {
         esBultStyle* b = new esBultStyle(u'◆');
         b->m_wFont = srcFont;
         return b;

@@ -30,7 +30,8 @@ struct Out
     }
     Out& I(int v)
     {
-        for (int k = 0; k < 4; k++) b.push_back((BYTE)((unsigned)v >> (8 * k)));
+        for (int k = 0; k < 4; k++)
+            b.push_back((BYTE)((unsigned)v >> (8 * k)));
         return *this;
     }
     Out& Add(const Bytes& more)
@@ -119,7 +120,8 @@ TEST(StoredText, RunsFollowTheFontWordsOfCodesFromNineUp)
         free(reverse);
         Out want;
         want.W(3).W(0x21).I(4).W('a').W('b').W(9).W('c');
-        for (auto [n, f] : c.runs) want.W(n).W(f);
+        for (auto [n, f] : c.runs)
+            want.W(n).W(f);
         EXPECT_EQ(Stored(t), want.b) << c.name;
     }
 }
@@ -168,7 +170,8 @@ TEST(StoredText, ALongStoredRunIsReadWhenItFits)
     std::vector<WCHAR> codes(0x4000, u'y');
     Out data;
     data.W(3).W(0).I(0x4000);
-    for (WCHAR c : codes) data.W(c);
+    for (WCHAR c : codes)
+        data.W(c);
     data.W(0x4000).W(2);
     TestText t;
     ReadBack(t, data.b);
@@ -187,8 +190,9 @@ TEST(StoredText, OlderDataGivesControlCodesATabWord)
         WORD kept;
         bool special;
     } cases[] = {
-        {0x02000634, 0, 0, false},        {0x02000633, 0x1234, 0x1234, true}, {0x0200002E, 0x3007, 0x3000, true},
-        {0x0200002E, 0x300F, 0x300F, true}, {0x0200002E, 0x3004, 0x3004, true}, {0x01070613, 0x3004, 0x0004, true},
+        {0x02000634, 0, 0, false},          {0x02000633, 0x1234, 0x1234, true},
+        {0x0200002E, 0x3007, 0x3000, true}, {0x0200002E, 0x300F, 0x300F, true},
+        {0x0200002E, 0x3004, 0x3004, true}, {0x01070613, 0x3004, 0x0004, true},
     };
     for (const Case& c : cases)
     {
@@ -205,7 +209,8 @@ TEST(StoredText, OlderDataGivesControlCodesATabWord)
         ASSERT_EQ(t.length(), 3) << std::hex << c.version;
         if (c.special)
         {
-            EXPECT_EQ(t.FontAt(1), sheet.MakeExtraFont(sheet.GetStyleObj(0), c.kept)) << std::hex << c.version;
+            EXPECT_EQ(t.FontAt(1), sheet.MakeExtraFont(sheet.GetStyleObj(0), c.kept))
+                << std::hex << c.version;
         }
         sheet.EndSerilize();
     }
@@ -240,7 +245,8 @@ TEST(StoredText, DamagedDataRaisesAndLeavesTheTextEmpty)
     WithBox(src);
     const Bytes good = Stored(src);
     std::vector<std::pair<std::string, Bytes>> bad;
-    for (size_t cut = 8; cut < good.size(); cut++) bad.push_back({"cut at " + std::to_string(cut), Bytes(good.begin(), good.begin() + (long)cut)});
+    for (size_t cut = 8; cut < good.size(); cut++)
+        bad.push_back({"cut at " + std::to_string(cut), Bytes(good.begin(), good.begin() + (long)cut)});
     Out zeroRun, longRun, unknown, hugeCount;
     zeroRun.W(3).W(0).I(2).W('a').W('b').W(0).W(1).W(2).W(1);
     longRun.W(3).W(0).I(2).W('a').W('b').W(3).W(1);
@@ -331,7 +337,8 @@ TEST(RangeData, DamagedRichDataIsRefusedWhole)
     Bytes negative = good;
     negative[7] = 0x80;
     bad.push_back({"negative count", negative});
-    for (size_t cut = 0; cut < good.size(); cut++) bad.push_back({"cut at " + std::to_string(cut), Bytes(good.begin(), good.begin() + (long)cut)});
+    for (size_t cut = 0; cut < good.size(); cut++)
+        bad.push_back({"cut at " + std::to_string(cut), Bytes(good.begin(), good.begin() + (long)cut)});
     for (const auto& [name, bytes] : bad)
     {
         TestText t;
@@ -441,9 +448,12 @@ TEST(TextUndo, EveryRecordReplaysAndReverses)
     fonts.W(3).W(0).W(2);
     longFonts.W(3).I(3).I(10);
     const Case cases[] = {
-        {"typed", 0xE051, typed.b, u"ab\b", 0xE052},       {"composed", 0xE053, typed.b, u"ab\b", 0xE052},
-        {"inserted", 0xE054, inserted.b, u"acd", 0xE055},  {"object", 0xE05F, object.b, u"abcd", 0xE05E},
-        {"replace", 0xE057, replace.b, u"aXY\bcd", 0xE057}, {"fonts", 0x5051, fonts.b, u"ab\bcd", 0x5051},
+        {"typed", 0xE051, typed.b, u"ab\b", 0xE052},
+        {"composed", 0xE053, typed.b, u"ab\b", 0xE052},
+        {"inserted", 0xE054, inserted.b, u"acd", 0xE055},
+        {"object", 0xE05F, object.b, u"abcd", 0xE05E},
+        {"replace", 0xE057, replace.b, u"aXY\bcd", 0xE057},
+        {"fonts", 0x5051, fonts.b, u"ab\bcd", 0x5051},
         {"long fonts", 0x5052, longFonts.b, u"ab\bcd", 0x5052},
     };
     for (const Case& c : cases)
@@ -533,8 +543,10 @@ TEST(TextUndo, ReplacingTwoOfFiveCharactersByNoneLeavesThreeAndKeepsTheTwo)
 // Damaged or unfitting records come back unchanged, with their code, and change nothing.
 TEST(TextUndo, RecordsThatDoNotFitAreHandedBackUnchanged)
 {
-    Out farTyped, shortTyped, objectCodes, noObject, cutReplace, pastEnd, replacesObject, rawPast, badRevive;
+    Out farTyped, overObject, shortTyped, objectCodes, noObject, cutReplace, pastEnd, replacesObject, rawPast,
+        badRevive;
     farTyped.I(3).I(9);
+    overObject.I(1).I(2);
     shortTyped.I(1);
     objectCodes.I(0).I(1).W(8).W(0);
     noObject.I(0);
@@ -549,11 +561,17 @@ TEST(TextUndo, RecordsThatDoNotFitAreHandedBackUnchanged)
         WORD code;
         Bytes block;
     } cases[] = {
-        {"typed past the end", 0xE051, farTyped.b},  {"typed too short", 0xE054, shortTyped.b},
-        {"raw with an object code", 0xE052, objectCodes.b}, {"no object there", 0xE05F, noObject.b},
-        {"cut replacement", 0xE057, cutReplace.b},   {"replacement past the end", 0xE057, pastEnd.b},
-        {"replacement over an object", 0xE057, replacesObject.b}, {"raw count beyond the block", 0xE052, rawPast.b},
-        {"unknown object", 0xE05E, badRevive.b},     {"cut rich data", 0xE055, shortTyped.b},
+        {"typed past the end", 0xE051, farTyped.b},
+        {"typed run over an object", 0xE051, overObject.b},
+        {"typed too short", 0xE054, shortTyped.b},
+        {"raw with an object code", 0xE052, objectCodes.b},
+        {"no object there", 0xE05F, noObject.b},
+        {"cut replacement", 0xE057, cutReplace.b},
+        {"replacement past the end", 0xE057, pastEnd.b},
+        {"replacement over an object", 0xE057, replacesObject.b},
+        {"raw count beyond the block", 0xE052, rawPast.b},
+        {"unknown object", 0xE05E, badRevive.b},
+        {"cut rich data", 0xE055, shortTyped.b},
     };
     for (const auto& c : cases)
     {
