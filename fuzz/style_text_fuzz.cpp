@@ -1,38 +1,200 @@
-// Random bytes read as a style-sheet stream at a version taken from the input, and as a
-// paragraph-style file: a damaged stream must raise the memory exception or read cleanly, a
-// damaged file must be refused, never a crash or a leak; whatever a sheet read must write again.
-// The corpus is seeded with a stream of the writer's own making (paragraph styles with their
-// indents, tabs, bullets, blocks and drop caps) and an empty paragraph-style file.
+// Random bytes read as the stored forms of text: stored text with and without a style sheet at
+// a version taken from the input, rich and raw range data (as a paste and as undo replays), the
+// other undo records of a character store, and a line box. Damage must raise the memory
+// exception or read cleanly, never crash or leak; a text read whole must store and read again
+// equal, and every text must stay consistent (each placeholder names its object). Also read: a
+// style-sheet stream at a version taken from the input (whatever a sheet read must write again)
+// and a paragraph-style file (a damaged file is refused).
 #include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
+#include "document/text/erange.h"
+#include "document/text/eschrobj.h"
+#include "document/text/eslinebox.h"
+#include "document/text/estextline.h"
 #include "fuzz_corpus.h"
 #include "platform/win32/include/wintext.h"
 
 namespace
 {
+// The versions at which the stored text changed, and the current one.
+const DWORD kVersions[] = {0x01070613, 0x01070614, 0x0108061F, 0x0200002E,
+                           0x0200002F, 0x02000633, 0x02000634, 0x02000837};
+
+void Check(esText& t)
+{
+    for (int i = 0; i < t.length(); i++)
+    {
+        const WCHAR c = t.GetAt(i);
+        if (c < 4 || c > 8) continue;
+        esChrObj* obj = t.GetChrObj(i);
+        if (!obj || obj->Pos() != i || obj->GetParent() != &t) abort();
+    }
+}
+
+zMemory Bytes(const uint8_t* data, size_t size)
+{
+    zMemory memory;
+    if (size) memory.Write(data, (unsigned)size);
+    return memory;
+}
+
+// A line of "ab", a blank box and "cd", as every undo replay finds it.
+void Fill(esTextLine& t)
+{
+    t.InsertString(u"abcd", 4, 5, 0);
+    t.AddChrObj(new esBlankBox, 2, nullptr);
+}
+
+void StoredText(const uint8_t* data, size_t size, esStyleSheet* sheet)
+{
+    esTextLine t;
+    zMemory memory = Bytes(data, size);
+    try
+    {
+        zArchive ar(&memory, 1);
+        t.ReadText(ar, sheet);
+    }
+    catch (int)
+    {
+        if (t.length()) abort();
+        return;
+    }
+    Check(t);
+    if (sheet) return;
+    zMemory out;
+    zArchive w(&out, 0);
+    t.WriteText(w, nullptr, eRange(&t, 0, t.length()));
+    w.Close();
+    esTextLine back;
+    zArchive r(&out, 1);
+    r.ReadWord();
+    back.ReadText(r, nullptr);
+    if (!back.IsEqual(&t, nullptr)) abort();
+}
+
+void RichData(const uint8_t* data, size_t size)
+{
+    esTextLine t;
+    zMemory memory = Bytes(data, size);
+    try
+    {
+        t.SetTextData(memory);
+        Check(t);
+    }
+    catch (int)
+    {
+        if (t.length()) abort();
+    }
+    esTextLine kept;
+    Fill(kept);
+    try
+    {
+        kept.ReviveChars(data, (int)size, nullptr);
+    }
+    catch (int)
+    {
+        if (kept.length() != 5) abort();
+    }
+    Check(kept);
+}
+
+// Replays the record and then its reverse.
+void Replay(WORD code, const uint8_t* data, size_t size)
+{
+    esTextLine t;
+    Fill(t);
+    void* block = malloc(size ? size : 1);
+    if (size) memcpy(block, data, size);
+    int length = (int)size;
+    void* reverse = t.Undata(code, block, length);
+    Check(t);
+    if (reverse != block) free(block);
+    void* again = t.Undata(code, reverse, length);
+    Check(t);
+    if (again != reverse) free(reverse);
+    free(again);
+}
+
+void LineBox(const uint8_t* data, size_t size, esStyleSheet* sheet)
+{
+    esLineBox box;
+    zMemory memory = Bytes(data, size);
+    try
+    {
+        zArchive ar(&memory, 1);
+        box.Serialize(ar, sheet, 0);
+    }
+    catch (int)
+    {
+    }
+}
+
+void Write(const std::string& folder, const char* name, const zMemory& bytes, BYTE mode, BYTE version)
+{
+    FILE* f = fopen((folder + "/" + name).c_str(), "wb");
+    if (!f) return;
+    fputc(mode, f);
+    fputc(version, f);
+    fwrite(bytes.GetData(), 1, (size_t)bytes.GetLength(), f);
+    fclose(f);
+}
+
+void Seed(const std::string& folder)
+{
+    esTextLine t;
+    Fill(t);
+    t.InsertString(u"\t", 1, 6, 1);
+    zMemory stored;
+    zArchive w(&stored, 0);
+    t.WriteText(w, nullptr, eRange(&t, 0, t.length()));
+    w.Close();
+    zMemory text;
+    text.Write(stored.GetData() + 2, (unsigned)stored.GetLength() - 2);
+    Write(folder, "text", text, 0, 7);
+    Write(folder, "text-sheet", text, 1, 5);
+    zMemory rich;
+    t.GetTextData(rich, 0, t.length(), 0);
+    Write(folder, "rich", rich, 2, 0);
+    int size = 0;
+    void* raw = t.GetData(0, 2, size, 1);
+    zMemory rawData;
+    rawData.Write(raw, (unsigned)size);
+    free(raw);
+    Write(folder, "raw", rawData, 3, 0);
+    esLineBox box;
+    zMemory boxData;
+    zArchive b(&boxData, 0);
+    box.Serialize(b, nullptr, 0);
+    b.Close();
+    Write(folder, "box", boxData, 4, 0);
+}
 // The versions at which the sheet's stream changed, either side of each step.
-const DWORD kVersions[] = {0x01060007, 0x01060609, 0x0106060A, 0x0106070A, 0x0106070B, 0x0107010E, 0x0107020E,
+const DWORD kSheetVersions[] = {0x01060007, 0x01060609, 0x0106060A, 0x0106070A, 0x0106070B, 0x0107010E, 0x0107020E,
                            0x0107020F, 0x01070613, 0x01070614, 0x01080319, 0x01080620, 0x01080923, 0x01090326,
                            0x0109072A, 0x01090527, 0x01090528, 0x0109082A, 0x0109082B, 0x0109082C, 0x0200012E,
                            0x0200012F, 0x0200022F, 0x02000230, 0x02000837};
 
-void SeedFile(const std::string& folder, const char* name, BYTE pick, const std::string& bytes)
+void SeedFile(const std::string& folder, const char* name, BYTE mode, BYTE version, const std::string& bytes)
 {
     if (FILE* f = std::fopen((folder + "/" + name).c_str(), "wb"))
     {
-        std::fputc(pick, f);
+        std::fputc(mode, f);
+        std::fputc(version, f);
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
 }
 
-void Seed(const std::string& folder)
+void SeedSheet(const std::string& folder)
 {
     esStyleSheet sheet(nullptr);
     esIndentStyle* indent = new esIndentStyle();
@@ -64,14 +226,14 @@ void Seed(const std::string& folder)
     {
     }
     sheet.EndSerilize();
-    const BYTE current = (BYTE)(sizeof(kVersions) / sizeof(kVersions[0]) - 1);
-    SeedFile(folder, "sheet.bin", current,
+    const BYTE current = (BYTE)(sizeof(kSheetVersions) / sizeof(kSheetVersions[0]) - 1);
+    SeedFile(folder, "sheet.bin", 0xFE, current,
              std::string((const char*)block2.GetData(), (size_t)block2.GetLength()));
     std::string file("\xFF\xFE\xFF\x0E", 4);
     for (char c : std::string("VarniParaSyles"))
         file += std::string(1, c) + '\0';
     file += std::string("\x37\x08\x00\x02", 4) + std::string(8, '\0');
-    SeedFile(folder, "para.sty", 0xFF, file);
+    SeedFile(folder, "para.sty", 0xFF, 0, file);
 }
 
 void ReadSheetStream(const uint8_t* data, size_t size, DWORD version)
@@ -121,17 +283,63 @@ void ReadParaStyleFile(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     std::string folder = EmptyCorpusFolder(*argc, *argv);
-    if (!folder.empty()) Seed(folder);
+    if (!folder.empty())
+    {
+        Seed(folder);
+        SeedSheet(folder);
+    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1) return 0;
-    const BYTE pick = data[0];
-    if (pick == 0xFF)
-        ReadParaStyleFile(data + 1, size - 1);
-    else
-        ReadSheetStream(data + 1, size - 1, kVersions[pick % (sizeof(kVersions) / sizeof(kVersions[0]))]);
+    if (size < 2 || size > (1u << 16)) return 0;
+    const BYTE mode = data[0];
+    const DWORD version = kVersions[data[1] % (sizeof(kVersions) / sizeof(kVersions[0]))];
+    data += 2;
+    size -= 2;
+    if (mode == 0xFE)
+    {
+        ReadSheetStream(data, size, kSheetVersions[data[-1] % (sizeof(kSheetVersions) / sizeof(kSheetVersions[0]))]);
+        return 0;
+    }
+    if (mode == 0xFF)
+    {
+        ReadParaStyleFile(data, size);
+        return 0;
+    }
+    esStyleSheet sheet(nullptr);
+    sheet.BeginSerilize(4, version);
+    switch (mode % 8)
+    {
+    case 0:
+        StoredText(data, size, nullptr);
+        break;
+    case 1:
+        StoredText(data, size, &sheet);
+        break;
+    case 2:
+        RichData(data, size);
+        break;
+    case 3:
+        Replay(0xE052, data, size);
+        break;
+    case 4:
+        LineBox(data, size, (mode / 8) % 2 ? &sheet : nullptr);
+        break;
+    case 5:
+        Replay(0xE055, data, size);
+        break;
+    case 6:
+        Replay(0xE05E, data, size);
+        break;
+    default:
+    {
+        static const WORD codes[] = {0xE057, 0x5051, 0x5052, 0xE051, 0xE054, 0xE05F};
+        Replay(codes[(mode / 8) % 6], data, size);
+        break;
+    }
+    }
+    sheet.EndSerilize();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
+#include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/estextline.h"
 
@@ -146,8 +147,7 @@ void esCharEx::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     esChrObj::CopyFrom(other, exchanger);
     if (!other || !other->isKindOf(esCharEx::ID())) return;
     const esCharEx* src = static_cast<const esCharEx*>(other);
-    // Font indexes between documents pass through the exchanger once it maps them.
-    m_wFont = src->m_wFont;
+    m_wFont = exchanger ? exchanger->GetFontIdx(src->m_wFont) : src->m_wFont;
     m_wStyle = src->m_wStyle;
 }
 

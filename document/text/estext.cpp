@@ -65,10 +65,6 @@ int WordClass(WCHAR c)
 
 using namespace estext_detail;
 
-// Undo codes of the character store.
-static const int kUndoInsertObj = 0xE05F;
-static const int kUndoInsertText = 0xE054;
-
 const WCHAR esText::classid_esText[] = u"esText";
 ZOBJECT_IDENTITY(esText, esTextObj)
 
@@ -641,7 +637,7 @@ int esText::AddChrObj(esChrObj* obj, int at, esUndo* undo)
     m_ppObjs[k] = obj;
     obj->SetParent(this);
     obj->SetPos(at);
-    if (undo) undo->Rec_Data(this, kUndoInsertObj, UndoInts(at, 0), 4);
+    if (undo) undo->Rec_Data(this, ES_UNDO_OBJECT_ADDED, UndoInts(at, 0), 4);
     return 1;
 }
 
@@ -709,7 +705,7 @@ int esText::InsertText(esText* line, int at, int take)
             line->m_nObjCapacity = 0;
         }
         OnChrChange(at, n);
-        if (m_pUndo) m_pUndo->Rec_Data(this, kUndoInsertText, UndoInts(at, n), 8);
+        if (m_pUndo) m_pUndo->Rec_Data(this, ES_UNDO_INSERTED_TEXT, UndoInts(at, n), 8);
         at += n;
     }
     if (take) delete line;
@@ -868,6 +864,12 @@ void esText::AppendTab(WORD kind, esFontSheet* sheet)
     AppendTabFont(kind && sheet ? sheet->MakeExtraFont(sheet->GetFont(m_wFont, 1.0f), kind) : 0);
 }
 
+void esText::DeleteChar(int i)
+{
+    RecordDeletion(i, i + 1);
+    DeleteForRange(i, i + 1, 1);
+}
+
 void esText::DeleteForRange(int a, int b, int destroy)
 {
     if (b > m_nLength) b = m_nLength;
@@ -938,10 +940,12 @@ int esText::DeleteContent(const eRange& range, int destroy)
         {
             const WCHAR c = GetAt(p);
             if (c != ES_CHR_CANVAS_ANCHOR && c != ES_CHR_TABLE_ANCHOR) continue;
+            RecordDeletion(p + 1, end);
             DeleteForRange(p + 1, end, destroy);
             end = p;
         }
     }
+    RecordDeletion(start, end);
     DeleteForRange(start, end, destroy);
     return m_nLength - kept;
 }

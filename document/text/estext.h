@@ -33,7 +33,10 @@ class esFontSheet;
 class esDataTable;
 class esUndo;
 class eRange;
+class esStyleExchanger;
 class zArchive;
+class zMemory;
+class zOleDoc;
 
 // The layout of one character within its line: x offset first; the width in the low 24 bits of
 // the third word (the high byte holds layout flags).
@@ -51,6 +54,24 @@ enum : WORD
     ES_TS_RELATION_VALID = 0x0001,
     ES_TS_CONTENT_CHANGED = 0x0002,
     ES_TS_HAS_CHOICES = 0x0040,
+};
+
+// Undo codes of the character store; each names its block layout.
+enum : WORD
+{
+    ES_UNDO_BASE_FONT = 0x5050,
+    ES_UNDO_FONTS_SHORT = 0x5051,
+    ES_UNDO_FONTS_LONG = 0x5052,
+    ES_UNDO_TYPED = 0xE051,
+    ES_UNDO_RAW_CHARS = 0xE052,
+    ES_UNDO_COMPOSED = 0xE053,
+    ES_UNDO_INSERTED_TEXT = 0xE054,
+    ES_UNDO_RICH_CHARS = 0xE055,
+    ES_UNDO_REPLACE_STRING = 0xE057,
+    ES_UNDO_ACCENT_ADDED = 0xE058,
+    ES_UNDO_ACCENT_DATA = 0xE059,
+    ES_UNDO_OBJECT_DATA = 0xE05E,
+    ES_UNDO_OBJECT_ADDED = 0xE05F,
 };
 
 // The most objects one text holds.
@@ -176,9 +197,11 @@ public:
     void SetText(const WCHAR* src, int n, esFontSheet* sheet, WORD font);
     // Removes [a, b); objects there are destroyed, or only detached when destroy is 0.
     void DeleteForRange(int a, int b, int destroy);
-    void DeleteChar(int i) { DeleteForRange(i, i + 1, 1); }
+    // Removes character i; an open history receives the rich data of it (0xE055).
+    void DeleteChar(int i);
     // Removes the range (keeping the anchors of canvases and tables in it when it asks); the
-    // position where its old end now lies.
+    // position where its old end now lies. An open history receives the rich data of each
+    // deleted run (0xE055).
     int DeleteContent(const eRange& range, int destroy);
     // Clears the object's slot when the placeholder at pos names it, and turns the character
     // into a space of font 0 (the object leaves the text without being destroyed).
@@ -204,6 +227,51 @@ public:
     void ReadText(zArchive& ar, esStyleSheet* sheet);
     // The range as plain UTF-16 units.
     virtual void GetText(zArchive& ar, const eRange& range) const;
+
+    // ------------------------------------------------ copies and comparison
+    // The whole of another line (nothing when other is not a line), indexes translated through
+    // the exchanger (null: kept). The text is emptied first.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // [from, to) of src, objects deep-copied; the text is emptied first.
+    virtual void CopyFrom(esText* src, int from, int to, esStyleExchanger* exchanger);
+    // Appends a copy of [a, b] (both included; b below 0 or beyond: the last character) of
+    // line through its stored form, with the history set aside and the sheet in clone mode.
+    void Append(esStyleSheet* sheet, esText* line, int a, int b);
+    // Same type, base font, codes, font words and objects (each the object's own comparison).
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // Passes the base font, the font words of codes above 8 and the objects' fonts through the
+    // renumbered sheet's use information.
+    void ReplaceFontIndex(esFontSheet* fonts);
+
+    // ------------------------------------------------ range data
+    // Rich range data of [start, start + n) (header, codes, font words, objects) into memory;
+    // its size. With trim set spaces at both ends are dropped first, and a range of nothing but
+    // spaces writes nothing and answers 0.
+    int GetTextData(zMemory& memory, int start, int n, int trim) const;
+    // Empties the text and fills it from rich range data. Damaged data (a count beyond the bytes
+    // left, an object count that differs from the object characters, an unknown object) raises
+    // the memory exception and leaves the text empty.
+    void SetTextData(zMemory& memory);
+    // A malloc'd block of raw (raw set: start, n, codes, font words) or rich range data of
+    // [start, start + n), the range clamped to the text; its size in size.
+    void* GetData(int start, int n, int& size, int raw) const;
+    // Re-inserts rich range data at its start, objects re-created. Damaged data raises the
+    // memory exception and leaves the text unchanged. The OLE document (may be null) is not
+    // used yet: the archive cannot carry it to embedded objects.
+    void ReviveChars(const void* block, int size, zOleDoc* oleDoc);
+    // Re-creates one object from its revive data at the position the data holds; the object,
+    // or null (text unchanged) when the data is damaged.
+    esChrObj* ReviveObj(const void* block, int size, zOleDoc* oleDoc);
+    // Replays a string replacement (WORD at, WORD s, WORD p, s codes, s font words): the p
+    // characters at at become the s stored ones. The malloc'd reversing block, its size in
+    // size; null, with the text unchanged, for a damaged block or one that would add or remove
+    // an object character.
+    void* ReplaceStringForUndo(const void* block, int& size);
+
+    // ------------------------------------------------ undo
+    void* Undata(WORD& code, void* data, int& size) override;
+    // Code 0x5050: the base font.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
 
     // Moves the gap to the end: from now until the next edit the arrays hold each character at
     // its own index.
@@ -252,6 +320,14 @@ private:
     void WriteSpan(zArchive& ar, esStyleSheet* sheet, int a, int b, int dropAnchors) const;
     // Begins SetText from a string: empties the text and copies the codes; 0 when n is 0.
     int BeginSetText(const WCHAR* src, int n);
+    // A special value read for code: codes of 9 and above (older data) turn their tab word into
+    // an extra font on the base font.
+    WORD SpecialValue(WORD value, WCHAR code, esStyleSheet* sheet) const;
+    // Records the rich data of [a, b) as 0xE055 when a history is open and the run is not empty.
+    void RecordDeletion(int a, int b);
+    // Opens n places at at (clamped) and writes the codes, font words and objects there; each
+    // object character takes the next object in order. The text takes the objects over.
+    void PlaceRun(int at, const WCHAR* codes, const WORD* fonts, int n, esChrObj* const* objs, int nObjs);
 
     mutable int m_nGapPos;
     mutable int m_nGapLen;

@@ -199,26 +199,7 @@ void esTextLine::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
 {
     esText::CopyFrom(other, exchanger);
     if (!other || other == this || !other->isKindOf(esTextLine::ID())) return;
-    esTextLine* src = const_cast<esTextLine*>(static_cast<const esTextLine*>(other));
-    // Within one document the stored form without a sheet is an exact copy; the history is set
-    // aside so that no identifier travels.
-    esUndo* undo = SetActiveUndo(nullptr);
-    try
-    {
-        zMemory memory(4096);
-        zArchive out(&memory, 0);
-        src->Serialize(out, nullptr, 0);
-        out.Close();
-        zArchive in(&memory, 1);
-        in.ReadWord();
-        Serialize(in, nullptr, 0);
-    }
-    catch (...)
-    {
-        SetActiveUndo(undo);
-        throw;
-    }
-    SetActiveUndo(undo);
+    m_wLineExtra = static_cast<const esTextLine*>(other)->m_wLineExtra;
 }
 
 void esTextLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

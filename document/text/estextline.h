@@ -91,8 +91,9 @@ public:
     // A new empty line of this line's class; the caller owns it. Null where the class has none.
     virtual esTextLine* MakeNew() { return nullptr; }
     void SetType(WORD type) { m_wType = type; }
-    // Copies the whole of another line (text, objects, extra height) into this empty one.
+    // Copies the whole of another line (text, objects, extra height) into this one.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    using esText::CopyFrom;
     // Sets the type code from the class: 4 for paragraphs, 3 otherwise.
     void NoramlizeType();
 

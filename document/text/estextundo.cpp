@@ -1,0 +1,233 @@
+// The undo records of a character store: recording deletions, and replaying every record the
+// store writes into the reverse record. A record is outside input once a history has been
+// stored and read back, so each block is checked against its size and the text before anything
+// changes; a block that does not fit is handed back unchanged with its code.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "base/zsystem.h"
+#include "document/core/esundo.h"
+#include "document/text/eschrobj.h"
+#include "document/text/estext.h"
+
+namespace estextundo_detail
+{
+int IntAt(const void* block, int offset)
+{
+    int v;
+    memcpy(&v, static_cast<const BYTE*>(block) + offset, sizeof(v));
+    return v;
+}
+
+WORD WordAt(const void* block, int offset)
+{
+    WORD v;
+    memcpy(&v, static_cast<const BYTE*>(block) + offset, sizeof(v));
+    return v;
+}
+
+void PutWord(void* block, int offset, WORD v)
+{
+    memcpy(static_cast<BYTE*>(block) + offset, &v, sizeof(v));
+}
+
+void* NewBlock(int size)
+{
+    void* block = malloc((size_t)size);
+    if (!block) zApiThrowMemoryException();
+    return block;
+}
+
+bool HasObjectCode(const WCHAR* codes, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (codes[i] >= 4 && codes[i] <= 8) return true;
+    return false;
+}
+} // namespace estextundo_detail
+
+using namespace estextundo_detail;
+
+void esText::RecordDeletion(int a, int b)
+{
+    if (!m_pUndo) return;
+    if (a < 0) a = 0;
+    if (b > m_nLength) b = m_nLength;
+    if (a >= b) return;
+    int size = 0;
+    void* data = GetData(a, b - a, size, 0);
+    m_pUndo->Rec_Data(this, ES_UNDO_RICH_CHARS, data, size);
+}
+
+void* esText::ReplaceStringForUndo(const void* block, int& size)
+{
+    if (!block || size < 6) return nullptr;
+    const int at = WordAt(block, 0);
+    const int s = WordAt(block, 2);
+    const int p = WordAt(block, 4);
+    if (size < 6 + 4 * s || at > m_nLength || p > m_nLength - at) return nullptr;
+    std::vector<WCHAR> codes((size_t)s + 1);
+    std::vector<WORD> fonts((size_t)s + 1);
+    if (s)
+    {
+        memcpy(codes.data(), static_cast<const BYTE*>(block) + 6, (size_t)s * 2);
+        memcpy(fonts.data(), static_cast<const BYTE*>(block) + 6 + 2 * s, (size_t)s * 2);
+    }
+    // Object characters never travel in this record: a placeholder without its object, or an
+    // object dropped without a trace, would break the text.
+    if (HasObjectCode(codes.data(), s)) return nullptr;
+    for (int i = at; i < at + p; i++)
+        if (GetAt(i) >= 4 && GetAt(i) <= 8) return nullptr;
+    const int reverseSize = 6 + 4 * p;
+    void* reverse = NewBlock(reverseSize);
+    PutWord(reverse, 0, (WORD)at);
+    PutWord(reverse, 2, (WORD)p);
+    PutWord(reverse, 4, (WORD)s);
+    for (int i = 0; i < p; i++)
+    {
+        PutWord(reverse, 6 + 2 * i, GetAt(at + i));
+        PutWord(reverse, 6 + 2 * p + 2 * i, GetFontAt(at + i));
+    }
+    try
+    {
+        DeleteForRange(at, at + p, 1);
+        InsertChar_Sub(at, codes.data(), fonts.data(), s);
+    }
+    catch (...)
+    {
+        free(reverse);
+        throw;
+    }
+    SetModifiedFlags(0);
+    size = reverseSize;
+    return reverse;
+}
+
+void* esText::Undata(WORD& code, void* data, int& size)
+{
+    try
+    {
+        switch (code)
+        {
+        case ES_UNDO_TYPED:
+        case ES_UNDO_COMPOSED:
+        case ES_UNDO_INSERTED_TEXT:
+        {
+            if (!data || size < 8) return data;
+            const int start = IntAt(data, 0), n = IntAt(data, 4);
+            if (start < 0 || n < 0 || start > m_nLength || n > m_nLength - start) return data;
+            const int rich = code == ES_UNDO_INSERTED_TEXT;
+            // Raw data carries no objects: a typed run that now holds one stays, rather than
+            // losing the object for good.
+            if (!rich)
+                for (int i = start; i < start + n; i++)
+                    if (GetAt(i) >= 4 && GetAt(i) <= 8) return data;
+            int length = 0;
+            void* reverse = GetData(start, n, length, rich ? 0 : 1);
+            DeleteForRange(start, start + n, 1);
+            code = rich ? ES_UNDO_RICH_CHARS : ES_UNDO_RAW_CHARS;
+            size = length;
+            return reverse;
+        }
+        case ES_UNDO_RAW_CHARS:
+        {
+            if (!data || size < 8) return data;
+            const int start = IntAt(data, 0), n = IntAt(data, 4);
+            if (start < 0 || start > m_nLength || n < 0 || n > (size - 8) / 4) return data;
+            const WCHAR* codes = reinterpret_cast<const WCHAR*>(static_cast<const BYTE*>(data) + 8);
+            const WORD* fonts = reinterpret_cast<const WORD*>(static_cast<const BYTE*>(data) + 8 + 2 * n);
+            if (HasObjectCode(codes, n)) return data;
+            InsertChar_Sub(start, codes, fonts, n);
+            code = ES_UNDO_TYPED;
+            size = 8;
+            return data;
+        }
+        case ES_UNDO_RICH_CHARS:
+        {
+            ReviveChars(data, size, m_pUndo ? m_pUndo->GetOleDoc() : nullptr);
+            code = ES_UNDO_INSERTED_TEXT;
+            size = 8;
+            return data;
+        }
+        case ES_UNDO_OBJECT_ADDED:
+        {
+            if (!data || size < 4) return data;
+            const int pos = IntAt(data, 0);
+            esChrObj* obj = GetChrObj(pos);
+            if (!obj) return data;
+            zMemory memory(4096);
+            zArchive ar(&memory, 0);
+            obj->SerializeForRevive(ar);
+            ar.Close();
+            obj->SetModifiedFlags(0);
+            DeleteForRange(pos, pos + 1, 1);
+            code = ES_UNDO_OBJECT_DATA;
+            size = (int)memory.GetLength();
+            return memory.Detach();
+        }
+        case ES_UNDO_OBJECT_DATA:
+        {
+            esChrObj* obj = ReviveObj(data, size, m_pUndo ? m_pUndo->GetOleDoc() : nullptr);
+            if (!obj) return data;
+            obj->SetModifiedFlags(0);
+            void* reverse = NewBlock(4);
+            const int pos = obj->Pos();
+            memcpy(reverse, &pos, 4);
+            code = ES_UNDO_OBJECT_ADDED;
+            size = 4;
+            return reverse;
+        }
+        case ES_UNDO_REPLACE_STRING:
+        {
+            int length = size;
+            void* reverse = ReplaceStringForUndo(data, length);
+            if (!reverse) return data;
+            size = length;
+            return reverse;
+        }
+        case ES_UNDO_FONTS_SHORT:
+        case ES_UNDO_FONTS_LONG:
+        {
+            const int longForm = code == ES_UNDO_FONTS_LONG;
+            if (!data || size < (longForm ? 10 : 6)) return data;
+            const WORD font = WordAt(data, 0);
+            const int start = longForm ? IntAt(data, 2) : WordAt(data, 2);
+            int n = longForm ? IntAt(data, 6) : WordAt(data, 4);
+            if (start < 0 || start >= m_nLength || n <= 0) return data;
+            if (n > m_nLength - start) n = m_nLength - start;
+            PutWord(data, 0, GetFontAt(start));
+            CloseGap();
+            // Object characters keep their list index and codes 0 to 3 their own value.
+            for (int i = start; i < start + n; i++)
+                if (m_pText[i] > 8) m_pFonts[i] = font;
+            OnChrChange(start, n);
+            SetModifiedFlags(0);
+            return data;
+        }
+        case ES_UNDO_ACCENT_ADDED:
+        case ES_UNDO_ACCENT_DATA:
+            // The accent template does not keep the character it stands over yet: nothing to
+            // turn back, and the record stays as it is.
+            return data;
+        default:
+            return esTextObj::Undata(code, data, size);
+        }
+    }
+    catch (int)
+    {
+        // Damaged data: nothing changed.
+        return data;
+    }
+}
+
+void esText::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    if (code != ES_UNDO_BASE_FONT) return esTextObj::Undo(code, out, in);
+    out.WriteWord(code);
+    out.WriteWord(m_wFont);
+    m_wFont = in.ReadWord();
+    OnChrChange(0, -1);
+    SetModifiedFlags(0);
+}
