@@ -14,8 +14,15 @@ class esRole : public esObject
 public:
     // An empty role outside any list.
     esRole() = default;
-    esRole(const esRole&) = default;
-    esRole& operator=(const esRole&) = default;
+    // Copies start without users.
+    esRole(const esRole& other) : esObject(other), m_wIndex(other.m_wIndex), m_strName(other.m_strName) {}
+    esRole& operator=(const esRole& other)
+    {
+        esObject::operator=(other);
+        m_wIndex = other.m_wIndex;
+        m_strName = other.m_strName;
+        return *this;
+    }
 
     // A heap copy outside any list.
     esRole* Clone() const;
@@ -26,11 +33,20 @@ public:
     const WCHAR* GetName() const { return m_strName; }
     void SetType(WORD type) { m_wType = type; }
 
+    // The objects that hold the role; the sheet's list owns it, so a release never deletes it.
+    void AddRef() { m_nUsers++; }
+    void Release(esObject*)
+    {
+        if (m_nUsers > 0) m_nUsers--;
+    }
+    int GetUsers() const { return m_nUsers; }
+
     // Own index in the role list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
 
 private:
     zwstr m_strName;
+    int m_nUsers = 0;
 };
 
 // The sheet's role settings: bit 0 of the flag word is set when the sheet takes defaults.
