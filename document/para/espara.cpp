@@ -592,7 +592,7 @@ void esPara::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         return;
     }
     if (v >= kVerRole) ReadRole(ar, sheet);
-    ReadQues(ar, sheet);
+    ReadParaExam(ar, sheet);
 }
 
 void esPara::SerializeProperties(zArchive& ar, esStyleSheet* sheet, WORD mask)
@@ -671,13 +671,28 @@ void esPara::ReadRole(zArchive& ar, esStyleSheet* sheet)
 // not hold leaves the paragraph without question.
 void esPara::ReadQues(zArchive& ar, esStyleSheet* sheet)
 {
-    WORD id = ar.ReadWord();
+    BindStoredQues(ar.ReadWord(), sheet);
+}
+
+void esPara::BindStoredQues(WORD id, esStyleSheet* sheet)
+{
     BindQues(nullptr);
     if (id == 0 || id == 0xFFFF) return;
     if (sheet) sheet->m_quesSheet.Update(id);
     esStyleSheet* s = SheetOrHistory(sheet);
     if (!s || id == 0 || id >= s->m_quesSheet.GetCount()) return;
     BindQues(s->m_quesSheet[id]);
+}
+
+// The question link of the older records: stored without a sheet always, with one only from
+// 0x0109082B on; up to 0x0109092D an identifier with bit 15 reads as none.
+void esPara::ReadParaExam(zArchive& ar, esStyleSheet* sheet)
+{
+    const DWORD v = esStyleSheet::version(sheet);
+    if (sheet && v < 0x0109082B) return;
+    WORD id = ar.ReadWord();
+    if ((id & 0x8000) && v <= 0x0109092D) id = 0;
+    BindStoredQues(id, sheet);
 }
 
 void esPara::WriteStyle(zArchive& ar, esStyleSheet* sheet, const eRange& range)
@@ -740,7 +755,7 @@ BYTE esPara::ReadStyle(zArchive& ar, esStyleSheet* sheet)
     m_wLineExtra = ar.ReadInt16();
     m_nSpacing = v >= kVerSpacing ? ar.ReadInt16() : 0;
     if (v >= kVerRole) ReadRole(ar, sheet);
-    if (v >= kVerStyleQues) ReadQues(ar, sheet);
+    if (v >= kVerStyleQues) ReadParaExam(ar, sheet);
     // A paragraph pasted from its start takes no break or keep options of the old style.
     esParaStyle* s = GetStyle(sheet);
     if ((inside & 1) && s && (s->m_wStyle & 0xF000))

@@ -330,6 +330,10 @@ private:
     void ReadRole(zArchive& ar, esStyleSheet* sheet);
     // Reads a question identifier of the stored form.
     void ReadQues(zArchive& ar, esStyleSheet* sheet);
+    // Binds the question a stored identifier names; none for 0 or an unknown one.
+    void BindStoredQues(WORD id, esStyleSheet* sheet);
+    // The question link of the older stored forms (see the .cpp).
+    void ReadParaExam(zArchive& ar, esStyleSheet* sheet);
 
     // Owned, new[]: element 0 the count.
     int* m_pBarTabs;
