@@ -9,6 +9,7 @@
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/exam/esques.h"
+#include "document/import/ndnode.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esrow.h"
 #include "document/para/esparamodel.h"
@@ -775,4 +776,25 @@ const WCHAR* esPara::GetEmlType(int nature)
     static const WCHAR* const kTypes[] = {u"ct", u"ht", u"t1",   u"t2",  u"t3",  u"sh",  u"st", u"app",
                                           u"stem", u"ans", u"exp", u"blk", u"inp", u"sp", u"dir"};
     return nature >= 0 && nature < 15 ? kTypes[nature] : u"inp";
+}
+
+void esPara::OnSaveProp(ndSheet* sheet, ndNode* node) const
+{
+    if (!sheet || !node) return;
+    node->AddPrm(sheet, u"*type", GetEmlType(m_compos.nature()), 0);
+    node->AddIdx(sheet, u"sty", m_wStyle);
+    node->AddIdx(sheet, u"ft", m_wFont);
+}
+
+void esPara::OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const
+{
+    if (!sheet || !node) return;
+    ndLine* line = sheet->new_line(1);
+    node->AddNode(line);
+    ndBuff buff(sheet, line);
+    // A leading blank would be lost on reading; the accent keeps it.
+    if (m_nLength > 0 && (GetAt(0) == u' ' || GetAt(0) == u'\t')) buff.AddChar(u'`');
+    Save(&buff, flags);
+    buff.AddChar(u'\\');
+    buff.FlushText(0);
 }

@@ -311,9 +311,17 @@ public:
     // else 0 and p untouched. Paragraphs are not placed in cells yet: always 0.
     int GetLocatingPos(LOCATIONG_POINT& p) const;
 
+    const tag_ZABC* GetLayoutRecords() const override { return GetChrPositions(); }
+
     // ------------------------------------------------ mark-up
     // The EML kind of a nature ("ct" body ... "dir" contents; "inp" for any other).
     static const WCHAR* GetEmlType(int nature);
+    // The parameters of the paragraph's node: "*type" (the kind), "sty" and "ft" (style and
+    // default font indexes).
+    void OnSaveProp(ndSheet* sheet, ndNode* node) const;
+    // One paragraph line of the node: a grave accent first when the text opens with a blank or a
+    // tab, then the text, then "\".
+    void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const;
 
     // Paragraph flag bits of the text state word.
     static const WORD ES_PS_HIDDEN = 0x2000;

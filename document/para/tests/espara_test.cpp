@@ -7,6 +7,7 @@
 #include "document/animation/esrole.h"
 #include "document/core/esprop.h"
 #include "document/exam/esques.h"
+#include "document/import/ndnode.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
@@ -445,12 +446,54 @@ TEST(ParagraphLengths, CacheSpacingWordsAndUnitConversions)
     EXPECT_EQ(esPara::DMMtoCH(5, 0), 0);
 }
 
-// The EML kind of each nature.
-TEST(ParagraphMarkup, NaturesNameTheirEmlKinds)
+// The EML kind of each nature; the node's parameters; a line that opens with a blank or a tab
+// starts with a grave accent, mark-up characters are escaped and the line ends with a backslash.
+TEST(ParagraphMarkup, NaturesNameTheirKindsAndLinesKeepLeadingBlanks)
 {
     const char16_t* kinds[] = {u"ct",   u"ht",  u"t1",  u"t2",  u"t3",  u"sh", u"st", u"app",
                                u"stem", u"ans", u"exp", u"blk", u"inp", u"sp", u"dir", u"inp"};
     for (int n = 0; n < 16; n++) EXPECT_EQ(Str(esPara::GetEmlType(n)), kinds[n]) << n;
+
+    ndSheet sheet(0);
+    ndNode* node = sheet.new_nod(u"\\p");
+    esPara para;
+    ESCOMPOS compos;
+    compos.set_nature(8);
+    para.SetCompos(compos);
+    para.ResetParaSIdx(5, nullptr);
+    para.m_wFont = 7;
+    para.OnSaveProp(&sheet, node);
+    std::vector<std::pair<std::u16string, std::u16string>> params;
+    for (ndPrm* p = node->GetFirstPrm(); p; p = p->m_pNext) params.emplace_back(p->GetName(), p->GetValue());
+    EXPECT_EQ(params, (std::vector<std::pair<std::u16string, std::u16string>>{
+                          {u"*type", u"stem"}, {u"sty", u"#5"}, {u"ft", u"#7"}}));
+
+    struct Case
+    {
+        std::u16string text;
+        DWORD flags;
+        std::u16string eml;
+    };
+    const Case cases[] = {
+        {u"\tx_{1} y", 0, u"`[->]x\\_\\{1\\} y\\"},
+        {u" a b", 2, u"`~a~b\\"},
+        {u"a\\b\n%", 0, u"a\\\\b/%\\"},
+        {u"", 0, u"\\"},
+    };
+    for (const Case& c : cases)
+    {
+        ndSheet lines(0);
+        ndNode* body = lines.new_nod(u"\\p");
+        esPara p;
+        Fill(p, c.text);
+        p.OnSave(&lines, body, c.flags);
+        ASSERT_FALSE(body->IsEmpty());
+        const ndLine* line = static_cast<const ndLine*>(body->GetChildren().first());
+        EXPECT_TRUE(line->Is(0x0200));
+        ASSERT_FALSE(line->IsEmpty());
+        EXPECT_EQ(static_cast<const ndTxt*>(line->GetNodes().first())->GetText(), c.eml) << c.eml.size();
+        EXPECT_EQ(line->GetNodes().first()->next(), nullptr);
+    }
 }
 
 // A choice label opening the paragraph (after codes 0 to 7) makes it a choice paragraph; a tab in
