@@ -4,34 +4,34 @@
 
 namespace
 {
-std::u16string Text(const WCHAR* s)
+std::u16string NodeText(const WCHAR* s)
 {
     return s ? std::u16string(s) : std::u16string();
+}
+
+// Links item behind last of a list chained through m_pNext.
+template <class T> void LinkLast(T*& first, T*& last, T* item)
+{
+    if (!item) return;
+    item->m_pNext = nullptr;
+    if (last)
+        last->m_pNext = item;
+    else
+        first = item;
+    last = item;
 }
 } // namespace
 
 void ndList::Add(ndItem* item)
 {
-    if (!item) return;
-    item->m_pNext = nullptr;
-    if (m_pLast)
-        m_pLast->m_pNext = item;
-    else
-        m_pFirst = item;
-    m_pLast = item;
+    LinkLast(m_pFirst, m_pLast, item);
 }
 
 // ---------------------------------------------------------------- commands
 
 void ndCmd::AddParam(ndPrm* prm)
 {
-    if (!prm) return;
-    prm->m_pNext = nullptr;
-    if (m_pLast)
-        m_pLast->m_pNext = prm;
-    else
-        m_pFirst = prm;
-    m_pLast = prm;
+    LinkLast(m_pFirst, m_pLast, prm);
 }
 
 int ndCmd::GetPrmCount() const
@@ -55,7 +55,7 @@ void ndCmd::AddIdx(ndSheet* sheet, const WCHAR* name, WORD n)
 
 void ndCmd::AddIdx(ndSheet* sheet, const WCHAR* name, const WCHAR* text)
 {
-    const std::u16string value = u"#" + Text(text);
+    const std::u16string value = u"#" + NodeText(text);
     AddPrm(sheet, name, value.c_str(), 0);
 }
 
@@ -75,22 +75,22 @@ ndTxt* ndSheet::new_txt(const WCHAR* text, int n)
 
 ndTag* ndSheet::new_tag(const WCHAR* name)
 {
-    return Keep(new ndTag(Text(name)));
+    return Keep(new ndTag(NodeText(name)));
 }
 
 ndCmd* ndSheet::new_cmd(const WCHAR* name)
 {
-    return Keep(new ndCmd(Text(name)));
+    return Keep(new ndCmd(NodeText(name)));
 }
 
 ndNode* ndSheet::new_nod(const WCHAR* name)
 {
-    return Keep(new ndNode(Text(name)));
+    return Keep(new ndNode(NodeText(name)));
 }
 
 ndPrm* ndSheet::new_prm(const WCHAR* name, const WCHAR* value, int quoted)
 {
-    m_params.emplace_back(new ndPrm(Text(name), Text(value), quoted));
+    m_params.emplace_back(new ndPrm(NodeText(name), NodeText(value), quoted));
     return m_params.back().get();
 }
 

@@ -129,7 +129,14 @@ void esParaLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         mark = ar.ReadWord();
         margin = ar.ReadInt16();
     }
-    // Fields change only once the whole record has arrived.
+    SetStoredFields(sheet, style, leading, spacing, mark, margin);
+}
+
+// Fields change only once the whole record has arrived; the style index is mapped through the
+// sheet's list.
+void esParaLine::SetStoredFields(esStyleSheet* sheet, WORD style, short leading, short spacing, WORD mark,
+                                 short margin)
+{
     if (sheet) sheet->m_paraSheet.Update(style);
     m_wStyle = style;
     m_wLineExtra = leading;
@@ -736,12 +743,7 @@ BYTE esPara::ReadStyle(zArchive& ar, esStyleSheet* sheet)
             margin = ar.ReadInt16();
             mark = ar.ReadWord();
         }
-        if (sheet) sheet->m_paraSheet.Update(style);
-        m_wStyle = style;
-        m_wLineExtra = leading;
-        m_nSpacing = spacing;
-        m_nMargin = margin;
-        m_wMark = mark;
+        SetStoredFields(sheet, style, leading, spacing, mark, margin);
         SerializeProperties(ar, sheet, 0xFF);
         return inside;
     }

@@ -138,6 +138,8 @@ protected:
     // Replaces the content of this line by other's text line part (text, objects, font, extra
     // height) and copies the paragraph fields.
     void AssignLine(const esParaLine& other);
+    // Takes the fields of a stored record (the style index mapped through the sheet's list).
+    void SetStoredFields(esStyleSheet* sheet, WORD style, short leading, short spacing, WORD mark, short margin);
     // Records the old value under code when it differs and a history is given; 1 when changed.
     int ResetShort(short& field, short value, WORD code, esUndo* undo);
 
