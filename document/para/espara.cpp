@@ -43,6 +43,15 @@ esStyleSheet* SheetOrHistory(esStyleSheet* sheet)
     esUndo* undo = esObject::GetUndo();
     return undo ? undo->GetStyleSheet() : nullptr;
 }
+
+// The role at a current index of the sheet's list; null for 0xFFFF or an index beyond it.
+esRole* RoleAt(esStyleSheet* sheet, WORD index)
+{
+    if (!sheet || index == 0xFFFF || index >= sheet->m_roleSheet.GetCount()) return nullptr;
+    return sheet->m_roleSheet[index];
+}
+
+const WORD kTableAnchorType = 80;
 } // namespace
 
 // ================================================================ esParaLine
@@ -357,15 +366,87 @@ void esPara::AttachRole(esRole* role)
 int esPara::DeleteRole()
 {
     if (!m_pRole) return 0;
-    if (esUndo* undo = GetUndo())
-    {
-        WORD* data = static_cast<WORD*>(malloc(sizeof(WORD)));
-        if (!data) zApiThrowMemoryException();
-        *data = m_pRole->m_wIndex;
-        undo->Rec_Data(this, 0x523, data, sizeof(WORD));
-    }
+    RecordRoleData(m_pRole->m_wIndex);
     AttachRole(nullptr);
     return 1;
+}
+
+void esPara::RecordRoleData(WORD index)
+{
+    esUndo* undo = GetUndo();
+    if (!undo) return;
+    WORD* data = static_cast<WORD*>(malloc(sizeof(WORD)));
+    if (!data) zApiThrowMemoryException();
+    *data = index;
+    undo->Rec_Data(this, ES_UNDO_PARA_ROLE_DATA, data, sizeof(WORD));
+}
+
+WORD esPara::SetRole(esStyleSheet* sheet, const WCHAR* name)
+{
+    if (m_pRole) return 0;
+    if (!name) return m_wType;
+    if (!sheet) return 0;
+    esRole* role = new esRole();
+    role->SetName(name);
+    const int index = sheet->m_roleSheet.GetIndex(role);
+    if (index < 0) return 0;
+    AttachRole(sheet->m_roleSheet[index]);
+    m_pRole->m_wIndex = (WORD)index;
+    RecordRoleData(0xFFFF);
+    return m_wType;
+}
+
+void* esPara::Undata(WORD& code, void* data, int& size)
+{
+    if (code != ES_UNDO_PARA_ROLE_DATA) return esParaLine::Undata(code, data, size);
+    if (!data || size < (int)sizeof(WORD)) return data;
+    WORD* value = static_cast<WORD*>(data);
+    const WORD stored = *value;
+    *value = m_pRole ? m_pRole->m_wIndex : (WORD)0xFFFF;
+    esUndo* undo = GetUndo();
+    AttachRole(RoleAt(undo ? undo->GetStyleSheet() : nullptr, stored));
+    return data;
+}
+
+// The role record stores 0xFFFF for "no role" both ways, so that undoing a role's removal and
+// redoing it never attaches role 0 to a paragraph that had none.
+void esPara::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    esUndo* undo = GetUndo();
+    esStyleSheet* sheet = undo ? undo->GetStyleSheet() : nullptr;
+    switch (code)
+    {
+    case ES_UNDO_PARA_QUES:
+    {
+        out.WriteWord(code);
+        out.WriteWord(m_pQues && m_pQues->IsBoundTo(this) ? examID() : 0);
+        const WORD id = in.ReadWord();
+        BindQuesAt(id, sheet);
+        break;
+    }
+    case ES_UNDO_PARA_ROLE:
+        out.WriteWord(code);
+        out.WriteWord(m_pRole ? m_pRole->m_wIndex : (WORD)0xFFFF);
+        AttachRole(RoleAt(sheet, in.ReadWord()));
+        break;
+    default:
+        esParaLine::Undo(code, out, in);
+    }
+}
+
+int esPara::OnMessage(esMessage* msg, DWORD pass)
+{
+    if (!msg) return 0;
+    if (msg->GetCode() == EPM_CELL_LAYOUT_RESTORED)
+    {
+        CloseGap();
+        for (int i = 0; i < m_wObjCount; i++)
+            if (m_ppObjs[i] && m_ppObjs[i]->Is(kTableAnchorType)) m_ppObjs[i]->OnMessage(msg, pass);
+        set_modify_flag();
+        return 1;
+    }
+    if (m_pRole && m_pRole->OnMessage(msg, pass)) set_modify_flag();
+    return esParaLine::OnMessage(msg, pass);
 }
 
 void esPara::BindQues(esQues* ques)
@@ -665,8 +746,7 @@ void esPara::ReadRole(zArchive& ar, esStyleSheet* sheet)
     if (index == 0xFFFF) return;
     if (sheet) sheet->m_roleSheet.Update(index);
     esStyleSheet* s = SheetOrHistory(sheet);
-    if (!s || index >= s->m_roleSheet.GetCount()) return;
-    esRole* role = s->m_roleSheet[index];
+    esRole* role = RoleAt(s, index);
     if (role && role->GetUsers() > 0)
     {
         const int copy = s->m_roleSheet.GetIndex(role->Clone());
@@ -679,17 +759,16 @@ void esPara::ReadRole(zArchive& ar, esStyleSheet* sheet)
 // not hold leaves the paragraph without question.
 void esPara::ReadQues(zArchive& ar, esStyleSheet* sheet)
 {
-    BindStoredQues(ar.ReadWord(), sheet);
+    WORD id = ar.ReadWord();
+    if (sheet) sheet->m_quesSheet.Update(id);
+    BindQuesAt(id, SheetOrHistory(sheet));
 }
 
-void esPara::BindStoredQues(WORD id, esStyleSheet* sheet)
+void esPara::BindQuesAt(WORD id, esStyleSheet* sheet)
 {
     BindQues(nullptr);
-    if (id == 0 || id == 0xFFFF) return;
-    if (sheet) sheet->m_quesSheet.Update(id);
-    esStyleSheet* s = SheetOrHistory(sheet);
-    if (!s || id == 0 || id >= s->m_quesSheet.GetCount()) return;
-    BindQues(s->m_quesSheet[id]);
+    if (!sheet || id == 0 || id == 0xFFFF || id >= sheet->m_quesSheet.GetCount()) return;
+    BindQues(sheet->m_quesSheet[id]);
 }
 
 // The question link of the older records: stored without a sheet always, with one only from
@@ -700,7 +779,8 @@ void esPara::ReadParaExam(zArchive& ar, esStyleSheet* sheet)
     if (sheet && v < 0x0109082B) return;
     WORD id = ar.ReadWord();
     if ((id & 0x8000) && v <= 0x0109092D) id = 0;
-    BindStoredQues(id, sheet);
+    if (sheet) sheet->m_quesSheet.Update(id);
+    BindQuesAt(id, SheetOrHistory(sheet));
 }
 
 void esPara::WriteStyle(zArchive& ar, esStyleSheet* sheet, const eRange& range)

@@ -42,6 +42,11 @@ enum : WORD
     ES_PARA_LEADING = 0x5105,
     ES_PARA_MARGIN = 0x5140,
     ES_PARA_STYLE_INDEX = 0x51FF,
+    // Undo codes of the paragraph's links: the question and the role (property records), and
+    // the role's data record (its previous index, 0xFFFF for none).
+    ES_UNDO_PARA_QUES = 0x4100,
+    ES_UNDO_PARA_ROLE = 0x4104,
+    ES_UNDO_PARA_ROLE_DATA = 0x523,
 };
 
 // Three unsigned keys that locate a paragraph in the document (its page, its text cell with the
@@ -227,7 +232,18 @@ public:
     // Reads that record; answers bit 0 (the range starts inside) and bit 1 (it ends inside).
     BYTE ReadStyle(zArchive& ar, esStyleSheet* sheet) override;
     esTextLine* MakeNew() override { return new esPara(); }
+    // Records its role index (0x523) in the open history and releases the role; 0 without one.
     int DeleteRole() override;
+    // 0x523: swaps the stored role index with the current one.
+    void* Undata(WORD& code, void* data, int& size) override;
+    // 0x4100 question and 0x4104 role; the rest goes to the line.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // 269 goes to the table anchors (and marks the paragraph); any other message to the role
+    // first, then to the line.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // 0 when the paragraph has a role; with a name a new role of the sheet (0x523 recorded while
+    // a history is open); the type code otherwise.
+    WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
 
     // ------------------------------------------------ properties
     // The presence byte (bit 0 role, bit 1 question, bit 2 automatic bullet) and its words.
@@ -336,12 +352,15 @@ private:
     void ReleaseOwned();
     // Copies the paragraph's own fields as a copy takes them (see the class header).
     void CopyOwn(const esPara& other);
+    // Records the role's data record (0x523) while a history is open.
+    void RecordRoleData(WORD index);
     // Reads a role index of the stored form.
     void ReadRole(zArchive& ar, esStyleSheet* sheet);
     // Reads a question identifier of the stored form.
     void ReadQues(zArchive& ar, esStyleSheet* sheet);
-    // Binds the question a stored identifier names; none for 0 or an unknown one.
-    void BindStoredQues(WORD id, esStyleSheet* sheet);
+    // Binds the question with the current identifier in the sheet's list; none for 0, 0xFFFF or
+    // an identifier the list does not hold.
+    void BindQuesAt(WORD id, esStyleSheet* sheet);
     // The question link of the older stored forms (see the .cpp).
     void ReadParaExam(zArchive& ar, esStyleSheet* sheet);
 

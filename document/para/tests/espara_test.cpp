@@ -620,3 +620,65 @@ TEST(ParagraphModels, BoxesResetToTheOtherBoxAndRemoveSelected)
     ASSERT_EQ(theirs.GetLineCount(), 1u);
     EXPECT_EQ(static_cast<esParaModel*>(theirs.GetFirst())->GetSpacingValue(), 100);
 }
+
+// Roles: made with a name and recorded, removed and recorded; the role and question property
+// records swap the links back and forth, "no role" travelling as 0xFFFF.
+TEST(Paragraphs, RoleAndQuestionLinksUndoAndRedo)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.m_quesSheet.GetIndex(new esQues());
+    sheet.m_quesSheet.GetIndex(new esQues());
+    OpenHistory open;
+    // The history works in the sheet; the set is opened again after the set-up.
+    open.undo.Initialize(&sheet, &open.table, nullptr);
+    open.undo.BeginUndoSet(1);
+    TestBox box(ES_BOX_CELL);
+    box.GetID(0);
+    esPara* para = new esPara();
+    box.Append(para);
+
+    EXPECT_EQ(para->SetRole(&sheet, nullptr), 4);
+    EXPECT_EQ(para->GetRole(), nullptr);
+    EXPECT_EQ(para->SetRole(&sheet, u"fly"), 4);
+    ASSERT_NE(para->GetRole(), nullptr);
+    EXPECT_EQ(para->SetRole(&sheet, u"again"), 0);
+    open.UndoLast();
+    EXPECT_EQ(para->GetRole(), nullptr);
+    open.RedoLast();
+    ASSERT_NE(para->GetRole(), nullptr);
+    const WORD index = para->GetRole()->m_wIndex;
+
+    open.undo.BeginUndoSet(2);
+    EXPECT_EQ(para->DeleteRole(), 1);
+    open.UndoLast();
+    ASSERT_NE(para->GetRole(), nullptr);
+    EXPECT_EQ(para->GetRole()->m_wIndex, index);
+
+    open.undo.BeginUndoSet(3);
+    open.undo.Rec_UShort(para, ES_UNDO_PARA_ROLE, 0xFFFF);
+    open.UndoLast();
+    EXPECT_EQ(para->GetRole(), nullptr);
+    open.RedoLast();
+    ASSERT_NE(para->GetRole(), nullptr);
+    EXPECT_EQ(para->GetRole()->m_wIndex, index);
+
+    para->BindQues(sheet.m_quesSheet[2]);
+    open.undo.BeginUndoSet(4);
+    open.undo.Rec_UShort(para, ES_UNDO_PARA_QUES, 0);
+    open.UndoLast();
+    EXPECT_EQ(para->GetQues(), nullptr);
+    open.RedoLast();
+    ASSERT_EQ(para->GetQues(), sheet.m_quesSheet[2]);
+    EXPECT_TRUE(para->GetQues()->IsBoundTo(para));
+    EXPECT_EQ(para->examID(), 2);
+}
+
+// A changed cell layout reaches the paragraph's table anchors and marks the paragraph.
+TEST(Paragraphs, CellLayoutMessagesMarkTheParagraph)
+{
+    esPara para;
+    para.EraseModifyFlags(0);
+    EXPECT_FALSE(para.IsModified());
+    EXPECT_EQ(para.SendEpMessage(nullptr, EPM_CELL_LAYOUT_RESTORED, 0, 0), 1);
+    EXPECT_TRUE(para.IsModified());
+}
