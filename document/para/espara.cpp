@@ -226,12 +226,18 @@ void esParaLine::LoadProp(esPropManager* bag, DWORD)
     group->AddItem(ES_PARA_MARGIN, (int)m_nMargin);
 }
 
-void esParaLine::SaveProp(esPropManager* bag, DWORD)
+void esParaLine::SaveProp(esPropManager* bag, DWORD flags)
 {
     if (!bag) return;
-    esPropGroup* group = bag->FindGroup(ES_PROP_PARAGRAPH);
+    esParaModifier modifier(this, GetStyle(bag->GetSheet()));
+    SavePropForDialog(modifier, bag, flags);
+    ResetParaStyle(bag->GetSheet(), modifier, GetUndo());
+}
+
+void esParaLine::SavePropForDialog(esParaModifier& modifier, esPropManager* bag, DWORD)
+{
+    esPropGroup* group = bag ? bag->FindGroup(ES_PROP_PARAGRAPH) : nullptr;
     if (!group) return;
-    esParaModifier modifier(this, nullptr);
     const struct
     {
         WORD id;
@@ -244,11 +250,24 @@ void esParaLine::SaveProp(esPropManager* bag, DWORD)
         esPropItem* it = group->Find(item.id);
         if (it && it->IsModified()) *item.value = (short)it->GetIntValue();
     }
-    esUndo* undo = GetUndo();
-    int changed = ResetShort(m_wLineExtra, modifier.m_nLeading, ES_PARA_LEADING, undo);
+}
+
+int esParaLine::ResetParaStyle(esStyleSheet* sheet, esParaModifier& modifier, esUndo* undo)
+{
+    if (modifier.m_pStyle && sheet)
+    {
+        // The list answers the index of an equal style, so an unchanged style keeps its index.
+        const int index = sheet->m_paraSheet.GetIndex(modifier.IsOwnStyle() ? modifier.TakeStyle()
+                                                                             : modifier.m_pStyle->Clone());
+        if (index >= 0) modifier.m_wIndex = (WORD)index;
+        modifier.TakeStyle();
+    }
+    int changed = ResetParaSIdx(modifier.m_wIndex, undo);
+    changed |= ResetShort(m_wLineExtra, modifier.m_nLeading, ES_PARA_LEADING, undo);
     changed |= ResetShort(m_nSpacing, modifier.m_nSpacing, ES_PARA_SPACING, undo);
     changed |= ResetShort(m_nMargin, modifier.m_nMargin, ES_PARA_MARGIN, undo);
     if (changed) SetModifiedFlags(0);
+    return changed;
 }
 
 // ---------------------------------------------------------------- comparison and styles

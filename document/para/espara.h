@@ -25,6 +25,7 @@ class esBaseParaRow;
 class esBullet;
 class esColumn;
 class esLineHead;
+class esParaModifier;
 class esParaStyle;
 class esPropManager;
 class esQues;
@@ -75,7 +76,8 @@ public:
     // ------------------------------------------------ virtual operations
     // Group 0x5100: leading, spacing and margin values.
     void LoadProp(esPropManager* bag, DWORD flags) override;
-    // Leading, spacing and margin items marked modified, recorded in the open history.
+    // A modifier of this line and its style takes the dialog's items and is applied with the
+    // open history.
     void SaveProp(esPropManager* bag, DWORD flags) override;
     // 0x51FF style index, 0x5104 spacing, 0x5140 margin; the rest goes to the text line.
     void Undo(WORD code, zArchive& out, zArchive& in) override;
@@ -88,6 +90,8 @@ public:
     void CollectStyles(esStyleSheet* sheet) const override;
     // Told after the style index changed; the paragraph overrides it.
     virtual void OnParaStyleChanged(esStyleSheet*) {}
+    // The items marked modified into the modifier: leading, spacing and margin of group 0x5100.
+    virtual void SavePropForDialog(esParaModifier& modifier, esPropManager* bag, DWORD flags);
 
     // ------------------------------------------------ fields
     WORD GetStyleIdx() const { return m_wStyle; }
@@ -127,6 +131,10 @@ public:
     // when one is given, stores it, tells OnParaStyleChanged with the history's sheet, marks the
     // line modified and answers 1.
     int ResetParaSIdx(WORD index, esUndo* undo);
+    // Applies a modifier: its style (when it holds one) is entered in the sheet's list and its
+    // index taken; then index, leading, spacing and margin, each recorded; 1 when anything
+    // changed.
+    int ResetParaStyle(esStyleSheet* sheet, esParaModifier& modifier, esUndo* undo);
     // Takes the other line's style index, leading, spacing and margin, each recorded; 1 when
     // anything changed.
     int ResetParaStyleAs(const esParaLine* other, esUndo* undo);

@@ -581,6 +581,18 @@ TEST(ParagraphModels, ModifiersOwnTheirStylesAndModelsCompare)
     assigned = modifier;
     EXPECT_NE(assigned.m_pStyle, modifier.m_pStyle);
 
+    // Applying a modifier enters its changed style in the list; an unchanged one keeps the index.
+    esPara target;
+    esParaModifier changed(&target, listed);
+    changed.m_pStyle->m_wStyle ^= 0x10;
+    EXPECT_EQ(target.ResetParaStyle(&sheet, changed, nullptr), 1);
+    EXPECT_EQ(target.GetStyleIdx(), 1);
+    EXPECT_EQ(sheet.m_paraSheet.GetCount(), 2);
+    EXPECT_EQ(changed.m_pStyle, nullptr);
+    esParaModifier same(&target, sheet.m_paraSheet[1]);
+    EXPECT_EQ(target.ResetParaStyle(&sheet, same, nullptr), 0);
+    EXPECT_EQ(sheet.m_paraSheet.GetCount(), 2);
+
     // Models: a model of a line copies its fields and is selected; equality ignores the margin.
     para.SetMarginValue(33);
     esParaModel fromLine(&para);
