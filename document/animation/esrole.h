@@ -21,8 +21,22 @@ class esRole : public esObject
 public:
     // An empty role outside any list.
     esRole() = default;
-    esRole(const esRole&) = default;
-    esRole& operator=(const esRole&) = default;
+    // Copies start without users.
+    esRole(const esRole& other)
+        : esObject(other), m_wIndex(other.m_wIndex), m_wStyle(other.m_wStyle), m_crColor(other.m_crColor),
+          m_strName(other.m_strName), m_matrix(other.m_matrix)
+    {
+    }
+    esRole& operator=(const esRole& other)
+    {
+        esObject::operator=(other);
+        m_wIndex = other.m_wIndex;
+        m_wStyle = other.m_wStyle;
+        m_crColor = other.m_crColor;
+        m_strName = other.m_strName;
+        m_matrix = other.m_matrix;
+        return *this;
+    }
 
     // A new role of the type code.
     static esRole* Create(WORD type);
@@ -41,6 +55,14 @@ public:
     WORD GetType() const { return m_wType; }
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 
+    // The objects that hold the role; the sheet's list owns it, so a release never deletes it.
+    void AddRef() { m_nUsers++; }
+    void Release(esObject*)
+    {
+        if (m_nUsers > 0) m_nUsers--;
+    }
+    int GetUsers() const { return m_nUsers; }
+
     // Own index in the role list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
 
@@ -52,6 +74,7 @@ public:
 private:
     zwstr m_strName;
     esMatrixObj m_matrix;
+    int m_nUsers = 0;
 };
 
 // The sheet's role settings: bit 0 of the flag word is set when the sheet takes defaults.

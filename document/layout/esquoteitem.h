@@ -3,7 +3,7 @@
 // was taken, so that lists of references can be kept in document order. A plain record: copies
 // share the paragraph, which is not owned.
 #include <windows.h>
-#include "document/layout/espara.h"
+#include "document/para/espara.h"
 
 class esQuoteItem
 {

@@ -3,7 +3,7 @@
 #include "base/zarchive.h"
 #include "base/zstring.h"
 #include "document/core/eshelper.h"
-#include "document/layout/espara.h"
+#include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 
 void ESCOMPOS::Perfect(const esPara* para)

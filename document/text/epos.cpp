@@ -4,7 +4,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
-#include "document/layout/espara.h"
+#include "document/para/espara.h"
 #include "document/text/eschrobj.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"

@@ -1,7 +1,7 @@
 // Ranges of text: construction, the walks over the lines they cover, and their tests.
 #include "document/text/erange.h"
 #include "base/zarchive.h"
-#include "document/layout/espara.h"
+#include "document/para/espara.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
 

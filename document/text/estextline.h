@@ -21,6 +21,7 @@ class esFontSheet;
 class esLineBox;
 class esStyleSheet;
 class esUndo;
+class ndBuff;
 class zArchive;
 
 // Undo data codes of the line.
@@ -154,6 +155,13 @@ public:
     // ------------------------------------------------ undo
     void* Undata(WORD& code, void* data, int& size) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;
+
+    // ------------------------------------------------ mark-up
+    // Appends the text as EML: mark-up characters escaped, tokens for tabs and line breaks, "~"
+    // for spaces when flags has bit 1. Objects write nothing until they write their own mark-up.
+    void Save(ndBuff* buff, DWORD flags) const;
+    // The layout records when they cover the text, else null (a tab then writes "[->]").
+    virtual const tag_ZABC* GetLayoutRecords() const { return nullptr; }
 
     esTextLine* m_pNext;
     esTextLine* m_pPrev;

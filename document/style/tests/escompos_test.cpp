@@ -2,7 +2,8 @@
 #include <string>
 #include "base/zstring.h"
 #include "document/core/tests/esobject_fixture.h"
-#include "document/layout/espara.h"
+#include "document/para/espara.h"
+#include "document/tables/esintext.h"
 #include "document/text/eslinebox.h"
 #include "document/style/escompos.h"
 #include "document/style/tests/esrecord_fixture.h"
@@ -79,7 +80,8 @@ TEST(Compos, PerfectWithAParagraphFollowsTheQuestionBeforeIt)
     EXPECT_TRUE(c.IsExam());
 
     answer->SetCompos(c);
-    answer->SetChoosePara(1);
+    // A paragraph that opens with a choice label lists choices.
+    answer->AppendChrObj(new esChoice);
     ESCOMPOS choices = Compos(8);
     choices.Perfect(answer);
     EXPECT_EQ(choices.genre(), 12);

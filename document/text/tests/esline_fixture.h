@@ -7,7 +7,7 @@
 #include <vector>
 #include "base/zarray.h"
 #include "document/core/esundo.h"
-#include "document/layout/espara.h"
+#include "document/para/espara.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
 

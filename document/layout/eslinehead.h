@@ -1,0 +1,38 @@
+#pragma once
+// The head of a paragraph's first row (esLineHead): the object that holds the paragraph's bullet
+// or number tag and places it in front of the row. The paragraph owns its head.
+//
+// This share holds what the paragraph and its rows ask of a head: its total size, its bullet,
+// its horizontal move and the chance to place a row itself; the tags and their drawing come with
+// the row heads' own unit.
+#include <windows.h>
+
+class esBullet;
+class esParaRow;
+class esStyleSheet;
+
+class esLineHead
+{
+public:
+    esLineHead() : m_nTotalSize(0), m_nOffsetX(0), m_pBullet(nullptr) {}
+    esLineHead(const esLineHead&) = delete;
+    esLineHead& operator=(const esLineHead&) = delete;
+    virtual ~esLineHead() {}
+
+    // The width the head takes in front of the first row.
+    int GetTotalSize() const { return m_nTotalSize; }
+    void SetTotalSize(int size) { m_nTotalSize = size; }
+    // Borrowed from the head's tag; null when the head shows none.
+    esBullet* GetBullet() const { return m_pBullet; }
+    // Moves the head with its row.
+    void OffsetX(int dx) { m_nOffsetX += dx; }
+    int GetOffsetX() const { return m_nOffsetX; }
+    // Nonzero when the head placed the row itself for the alignment and the tab; the plain head
+    // leaves the row to its own alignment.
+    virtual int CalcRelayout(esStyleSheet*, esParaRow*, int, int) { return 0; }
+
+protected:
+    int m_nTotalSize;
+    int m_nOffsetX;
+    esBullet* m_pBullet;
+};

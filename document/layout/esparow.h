@@ -1,0 +1,157 @@
+#pragma once
+// One row of a paragraph (esParaRow): the characters [first, end) of the paragraph's text placed
+// at a height in a column, with its metrics, its free space and its horizontal alignment.
+//
+// Alignment never moves characters in a copy: it edits the paragraph's per-character layout
+// records in place (x offset, extra width, advance word with its flag bits) and remembers in the
+// row flags 0x1 to 0x8, the alignment shift, the justification gap and the saved first-character
+// record what it did, so that CancelHorzAlign undoes it exactly before the records are measured
+// again. Aligning twice equals aligning once, since alignment first undoes the last one.
+//
+// Per-character word 3: bits 0-23 advance (or pending width), bit 24 stretch mark (in the saved
+// record: swapped in), bit 25 segment boundary, bit 26 pending-width tab, bits 27-28 tab kind
+// (0 default step, 1 tab stop, 2 column, 3 right margin), bit 29 justification space follows.
+#include <windows.h>
+#include "document/layout/esrow.h"
+#include "document/text/epos.h"
+#include "document/text/erange.h"
+#include "document/text/estext.h"
+
+class esStyleSheet;
+class esTableRow;
+
+class esParaRow : public esBaseParaRow
+{
+public:
+    // Row flags.
+    enum : DWORD
+    {
+        ROW_SHIFTED = 0x1,
+        ROW_RTAB_WIDENED = 0x2,
+        ROW_JUSTIFIED = 0x4,
+        ROW_TAB_ABSORBED = 0x8,
+        ROW_ALIGN_MASK = 0xF,
+        ROW_DEFAULT_TABS = 0x100,
+        ROW_RIGHT_TAB = 0x200,
+        ROW_CHOICES = 0x400,
+        ROW_NO_ALIGN = 0x800,
+        ROW_PARA_END = 0x1000,
+        ROW_PARA_END_8192 = 0x2000,
+        ROW_PARA_END_4096 = 0x4000,
+        ROW_LINE_BREAK = 0x8000,
+        ROW_CUT_SHORT = 0x10000,
+        ROW_EDGE_ALIGNED = 0x8000000,
+        ROW_WHOLE_PARA = 0x80000000,
+    };
+    // Bits of the third per-character word.
+    enum : DWORD
+    {
+        CHR_WIDTH = 0xFFFFFF,
+        CHR_STRETCH = 1u << 24,
+        CHR_SEGMENT = 1u << 25,
+        CHR_PENDING = 1u << 26,
+        CHR_TABKIND_SHIFT = 27,
+        CHR_GAP = 1u << 29,
+    };
+
+    // End index = last + 1 cut to the paragraph's length; rectangle (0, -ascent, max(width,
+    // 100), descent); baseline offset ascent; free space -1.
+    esParaRow(esPara* para, int first, int last, int width, int ascent, int descent, int textAscent,
+              int textDescent);
+    // Owns the saved first-character record.
+    ~esParaRow() override;
+    esParaRow(const esParaRow&) = delete;
+    esParaRow& operator=(const esParaRow&) = delete;
+
+    ES_TEXT_IDENTITY(esParaRow)
+
+    // x += rectangle left - x(first); y += rectangle top.
+    void OffXY(int& x, int& y) override;
+    int GetAscent() const override { return m_nBaseline; }
+    int GetDescent() const override { return height() - m_nBaseline; }
+
+    // ------------------------------------------------ layout protocol
+    // Top, baseline and bottom, also for the following rows of the paragraph on the same line.
+    void SetPosition(int top, int baseline, int bottom);
+    void AdjustBottom(int bottom);
+    int SetBottomH(int h) { return m_nBottomH = h; }
+    // Stores the content slot and line span (at least 0); alignment state cleared, free space -1.
+    void OnFinishLayout(int contentLeft, int contentRight, int lineSpan);
+    void OnFinishLayout() { OnFinishLayout(m_nContentLeft, m_nContentRight, m_nLineSpan); }
+    // Computes the free space and, with realign set, applies the alignment.
+    void OnCompleteRow(esStyleSheet* sheet, int realign);
+    // Back to the content slot for a quick relayout: alignment state and the saved record gone.
+    void OnPreRelayout();
+    void RestoreCharPosition();
+    void SetAsInvisible();
+    // Settles pending default-step tabs with the running shift; the new running shift.
+    int ExpandTabs(int shift);
+
+    int IsFreshest() const { return m_nFreeSpace == -1; }
+    int IsDropcapRow() const { return (m_dwFlags & ES_ROW_DROPCAP) ? 1 : 0; }
+    UINT GetLineNumber() const { return m_nLineNumber; }
+    void SetLineNumber(UINT n) { m_nLineNumber = n; }
+    int GetSpacing() const { return m_nContentRight - m_nContentLeft; }
+    int GetOffetX() const { return m_rcRow.left - m_nContentLeft; }
+    int GetMaxWidth() const;
+    int left(int x) const { return x + m_nContentRight - m_nLineSpan; }
+    int right(int x) const { return x + m_nContentRight; }
+
+    // ------------------------------------------------ alignment
+    void ResetHorzAlign(esStyleSheet* sheet);
+    void CancelHorzAlign();
+    void AlignForRightTab(int tabIndex, int align, int free);
+    void AlignForCenterOrEnd(int align, int free);
+    void InsertLeadings(int align, int free);
+    void RemoveLeadings();
+    void AppendOffsetX(int dx);
+    // The last right-margin tab of a row with flag 0x200, else -1.
+    int GetRTabPos() const;
+    // Keeps the first character's full glyph width w while aligned: its saved record gets x(first)
+    // + advance(first) - w and width w. The composer measures w.
+    void SaveFirstCharWidth(int w);
+
+    // ------------------------------------------------ positions
+    ePos pos1(int bulletAware) const;
+    ePos pos2(int paraAware) const;
+    eRange range() const;
+    INT64 GetPosValue1() const { return pos1(1).Value(); }
+    INT64 GetPosValue2() const { return pos2(1).Value(); }
+    int InRow(const ePos& pos) const;
+    int IsContain(int index) const;
+    int normalPos(int index) const;
+    int idx2() const;
+    // The paragraph when it lets this row be separated from its neighbours, else null.
+    esPara* IsSeparable(esStyleSheet* sheet) const;
+
+    int m_nFirst;
+    int m_nEnd;
+    int m_nContentLeft;
+    int m_nContentRight;
+    // -1: not yet computed.
+    int m_nFreeSpace;
+    int m_nLineSpan;
+    int m_nAscent;
+    int m_nDescent;
+    int m_nTextAscent;
+    int m_nTextDescent;
+    int m_nBottomH;
+    int m_nAlignShift;
+    float m_fGap;
+    UINT m_nLineNumber;
+    // Owned: the saved record of the first character, null when none.
+    tag_ZABC* m_pFirstChr;
+
+protected:
+    int GetLastVCharPos(esStyleSheet* sheet) const;
+
+private:
+    // The paragraph's records when they cover its text, else null.
+    tag_ZABC* Records() const;
+    // The next row of the paragraph when it is a paragraph row.
+    esParaRow* NextParaRow() const;
+    int TabKind(const tag_ZABC& r) const { return (int)((r.w >> CHR_TABKIND_SHIFT) & 3); }
+    // Swaps the saved record with the first character's, keeping the character's own bit 24.
+    void SwapFirstChr();
+    void ClearAlignState();
+};

@@ -1,0 +1,151 @@
+// The row family: identity, geometry of the base rows, floating rows and answer-space rows.
+#include "document/layout/esrow.h"
+#include "document/core/epgeometry.h"
+#include "document/para/espara.h"
+#include "document/tables/esintext.h"
+
+const WCHAR esBaseRow::classid_esBaseRow[] = u"esBaseRow";
+const WCHAR esFloatingRow::classid_esFloatingRow[] = u"esFloatingRow";
+const WCHAR esCanvasRow::classid_esCanvasRow[] = u"esCanvasRow";
+const WCHAR esTableRow::classid_esTableRow[] = u"esTableRow";
+const WCHAR esBaseParaRow::classid_esBaseParaRow[] = u"esBaseParaRow";
+const WCHAR esBlankRow::classid_esBlankRow[] = u"esBlankRow";
+ZOBJECT_IDENTITY(esBaseRow, esTypedObject)
+ZOBJECT_IDENTITY(esFloatingRow, esBaseRow)
+ZOBJECT_IDENTITY(esCanvasRow, esFloatingRow)
+ZOBJECT_IDENTITY(esTableRow, esFloatingRow)
+ZOBJECT_IDENTITY(esBaseParaRow, esBaseRow)
+ZOBJECT_IDENTITY(esBlankRow, esBaseParaRow)
+
+// ================================================================ esBaseRow
+
+esBaseRow::esBaseRow(esTextObj* owner)
+    : m_nBaseline(0), m_rcRow(0, 0, 0, 0), m_pNext(nullptr), m_pOwner(owner), m_pColumn(nullptr)
+{
+}
+
+zSize esBaseRow::GetVertOffset(zPoint pt)
+{
+    return PtToRectOffset(pt, &m_rcRow);
+}
+
+int esBaseRow::IsInvisiable() const
+{
+    for (esObject* o = m_pOwner; o; o = o->GetParent())
+        if (o->isKindOf(esPara::ID())) return static_cast<esPara*>(o)->IsInvisiable(1);
+    return 0;
+}
+
+// ================================================================ floating rows
+
+esFloatingRow::esFloatingRow(esTextObj* owner)
+    : esBaseRow(owner), m_dwFloatFlags(0), m_nPrepShift(0), m_nTopBorder(0), m_nBottomBorder(0), m_nLeftBorder(0),
+      m_nRightBorder(0)
+{
+}
+
+void esFloatingRow::OffXY(int& x, int& y)
+{
+    x += m_rcRow.left + m_nLeftBorder;
+    y += m_rcRow.top + m_nTopBorder;
+}
+
+void esFloatingRow::SetBorder(int left, int top, int right, int bottom)
+{
+    m_nTopBorder = top;
+    m_nBottomBorder = bottom;
+    m_nLeftBorder = left;
+    m_nRightBorder = right;
+}
+
+esCanvasRow::esCanvasRow(esCvsAnchor* anchor) : esFloatingRow(anchor)
+{
+    m_wType = ES_ROW_CANVAS;
+}
+
+esChrObj* esCanvasRow::GetAnchor() const
+{
+    return m_pOwner && m_pOwner->isKindOf(esCvsAnchor::ID()) ? static_cast<esCvsAnchor*>(m_pOwner) : nullptr;
+}
+
+esTableRow::esTableRow(esTextObj* table, int sliceOffset, int titleBandHeight)
+    : esFloatingRow(table), m_nTitleBand(titleBandHeight), m_pFirstColumn(nullptr),
+      m_pLastColumn(nullptr)
+{
+    m_wType = ES_ROW_TABLE;
+    m_nBaseline = sliceOffset;
+}
+
+void esTableRow::GetTableRect(RECT* rc) const
+{
+    if (!rc) return;
+    rc->left = m_rcRow.left + m_nLeftBorder;
+    rc->top = m_rcRow.top + m_nTopBorder;
+    rc->right = m_rcRow.right - m_nRightBorder;
+    rc->bottom = m_rcRow.bottom - m_nBottomBorder;
+}
+
+// ================================================================ paragraph-owned rows
+
+esBaseParaRow::esBaseParaRow(esPara* para) : esBaseRow(para), m_dwFlags(0), m_pNextRow(nullptr) {}
+
+esPara* esBaseParaRow::GetPara() const
+{
+    return m_pOwner && m_pOwner->isKindOf(esPara::ID()) ? static_cast<esPara*>(m_pOwner) : nullptr;
+}
+
+int esBaseParaRow::IsHidden() const
+{
+    esPara* para = GetPara();
+    return !para || para->IsHidden();
+}
+
+esBlankRow::esBlankRow(esPara* para, const BLANKINFO* info)
+    : esBaseParaRow(para), m_nUsed(info ? info->nUsed : 0), m_nWanted(info ? info->nWanted : 0),
+      m_nMinimum(info ? info->nMinimum : 0)
+{
+    if (info) m_dwFlags = info->dwFlags;
+}
+
+void esBlankRow::OffXY(int& x, int& y)
+{
+    x += m_rcRow.left;
+    y += m_rcRow.top;
+}
+
+int esBlankRow::SetLocation(int top, int bottom, int limit)
+{
+    m_rcRow.top = top;
+    m_rcRow.bottom = bottom;
+    if (limit && height() < m_nWanted) m_nWanted = height();
+    if (m_nMinimum > m_nWanted) m_nMinimum = m_nWanted;
+    return bottom;
+}
+
+void esBlankRow::GetBlanks(int& placed, int& wanted) const
+{
+    if (!(m_dwFlags & (ES_BLANK_INVISIBLE | ES_BLANK_SPLIT))) return;
+    placed += height() + m_nUsed;
+    wanted += m_nUsed + m_nWanted;
+}
+
+// The column's spare space is shared among its blank rows in proportion to what each wants
+// (its used plus wanted height); a row takes at least its minimum and, unless its answer area
+// is invisible, at most its wanted height.
+int esBlankRow::SetBlanks(int& space, int& wanted)
+{
+    if (wanted <= 0 || !(m_dwFlags & (ES_BLANK_INVISIBLE | ES_BLANK_SPLIT))) return 0;
+    const int share = (int)(space * ((float)(m_nWanted + m_nUsed) / (float)wanted)) - m_nUsed;
+    int h;
+    if (share < m_nMinimum)
+        h = m_nMinimum;
+    else if ((m_dwFlags & ES_BLANK_INVISIBLE) || m_nWanted >= share)
+        h = share;
+    else
+        h = m_nWanted;
+    const int old = height();
+    m_rcRow.bottom += h - old;
+    wanted -= m_nWanted + m_nUsed;
+    space -= h + m_nUsed;
+    return h - old;
+}

@@ -1,0 +1,182 @@
+#pragma once
+// The row family: one horizontal strip that layout places into a column. A piece of a
+// paragraph's line (esParaRow, in esparow.h), the answer space of an exam question (esBlankRow),
+// a canvas anchored in the text (esCanvasRow) and a table flowing with the text (esTableRow).
+//
+// Rows are transient: never stored, rebuilt by every relayout. A row owns nothing its links
+// name: the owner (paragraph, anchor or table), the column and the next row belong to others;
+// a paragraph owns the rows of its own chain (next in paragraph), a column only lists them.
+//
+// Identity follows the layout family's rule: className answers the direct base's ID().
+#include <windows.h>
+#include "base/zgeometry.h"
+#include "document/core/esobject.h"
+#include "document/text/estextobj.h"
+
+class elfPage;
+class elfSubject;
+class esCaret;
+class esChrObj;
+class esColumn;
+class esCvsAnchor;
+class esMainColumn;
+class esPara;
+
+// Row type codes.
+enum : WORD
+{
+    ES_ROW_PARA = 225,
+    ES_ROW_TABLE = 226,
+    ES_ROW_CANVAS = 227,
+};
+
+// The answer-space request of an exam paragraph.
+struct BLANKINFO
+{
+    DWORD dwFlags;
+    int nUsed;
+    int nToPlace;
+    int nWanted;
+    int nMinimum;
+};
+
+class esBaseRow : public esTypedObject
+{
+public:
+    // The owner is borrowed; an empty rectangle, no links, baseline offset 0.
+    explicit esBaseRow(esTextObj* owner);
+    // Every field, links included: the links name objects the row does not own.
+    esBaseRow(const esBaseRow&) = default;
+    esBaseRow& operator=(const esBaseRow&) = default;
+    ~esBaseRow() override {}
+
+    ES_TEXT_IDENTITY(esBaseRow)
+
+    // ------------------------------------------------ virtual operations, in slot order
+    // Per axis the distance from the point to the rectangle, 0 inside.
+    virtual zSize GetVertOffset(zPoint pt);
+    // Moves a column origin to the origin of the row's content.
+    virtual void OffXY(int& x, int& y) = 0;
+
+    int width() const { return m_rcRow.Width(); }
+    int height() const { return m_rcRow.Height(); }
+    // 1 when owner is the row's owner.
+    int IsMemberOf(const esTextObj* owner) const { return m_pOwner == owner; }
+    // The enclosing paragraph's invisibility; 0 when no paragraph encloses the owner.
+    int IsInvisiable() const;
+
+    // Baseline offset (paragraph rows), slice offset (table rows), else 0.
+    int m_nBaseline;
+    // In the column's coordinates.
+    zRect m_rcRow;
+    // Borrowed: the next row of the column.
+    esBaseRow* m_pNext;
+    // Borrowed.
+    esTextObj* m_pOwner;
+    // Borrowed; null until the row is appended to a column.
+    esColumn* m_pColumn;
+};
+
+class esFloatingRow : public esBaseRow
+{
+public:
+    explicit esFloatingRow(esTextObj* owner);
+    ES_TEXT_IDENTITY(esFloatingRow)
+
+    // The origin of the content: rectangle top-left plus the borders.
+    void OffXY(int& x, int& y) override;
+    // The anchor object in the text, or null.
+    virtual esChrObj* GetAnchor() const = 0;
+
+    // Arguments in the order left, top, right, bottom.
+    void SetBorder(int left, int top, int right, int bottom);
+
+    // Bit 0 canvas row; 0x80000 the canvas cuts a text region out of its column.
+    DWORD m_dwFloatFlags;
+    // The shift the column's preparation applied.
+    int m_nPrepShift;
+    int m_nTopBorder;
+    int m_nBottomBorder;
+    int m_nLeftBorder;
+    int m_nRightBorder;
+};
+
+class esCanvasRow : public esFloatingRow
+{
+public:
+    // The anchor is borrowed.
+    explicit esCanvasRow(esCvsAnchor* anchor);
+    ES_TEXT_IDENTITY(esCanvasRow)
+    // The owner when it is a canvas anchor, else null.
+    esChrObj* GetAnchor() const override;
+};
+
+class esTableRow : public esFloatingRow
+{
+public:
+    // The table (the row's owner) is borrowed; the slice offset is kept as the baseline offset.
+    esTableRow(esTextObj* table, int sliceOffset, int titleBandHeight);
+    ES_TEXT_IDENTITY(esTableRow)
+    // The table's anchor: not known until tables keep anchors; null.
+    esChrObj* GetAnchor() const override { return nullptr; }
+    int IsEmpty() const { return m_pFirstColumn ? 0 : 1; }
+    // The rectangle deflated by the four borders.
+    void GetTableRect(RECT* rc) const;
+
+    // 0 or less: no title band.
+    int m_nTitleBand;
+    // Borrowed: the table layout owns its columns.
+    esColumn* m_pFirstColumn;
+    esColumn* m_pLastColumn;
+};
+
+class esBaseParaRow : public esBaseRow
+{
+public:
+    // The paragraph is borrowed: it owns the row.
+    explicit esBaseParaRow(esPara* para);
+    ES_TEXT_IDENTITY(esBaseParaRow)
+
+    virtual int GetDescent() const { return 0; }
+    virtual int GetAscent() const { return height(); }
+
+    esPara* GetPara() const;
+    // No owner, or the owner paragraph is hidden.
+    int IsHidden() const;
+    int IsLeadRow() const { return (m_dwFlags & ES_ROW_LEAD) ? 1 : 0; }
+
+    // Row flags shared by the paragraph and blank rows.
+    static const DWORD ES_ROW_DROPCAP = 0x10;
+    static const DWORD ES_ROW_LEAD = 0x20;
+    static const DWORD ES_BLANK_INVISIBLE = 0x100;
+    static const DWORD ES_BLANK_FITS = 0x400;
+    static const DWORD ES_BLANK_SPLIT = 0x800;
+
+    DWORD m_dwFlags;
+    // The paragraph's next row; the paragraph keeps the chain.
+    esBaseParaRow* m_pNextRow;
+};
+
+class esBlankRow : public esBaseParaRow
+{
+public:
+    // Flags and heights from the info (all 0 without one).
+    esBlankRow(esPara* para, const BLANKINFO* info);
+    ES_TEXT_IDENTITY(esBlankRow)
+
+    void OffXY(int& x, int& y) override;
+
+    DWORD GetBlankFlag() const { return m_dwFlags & 0xC00; }
+    // Top and bottom; with limit set a height below the wanted one becomes the wanted height.
+    // The minimum never exceeds the wanted height. Answers bottom.
+    int SetLocation(int top, int bottom, int limit);
+    // Rows with flag 0x100 or 0x800 add their height and used height to placed and their used
+    // and wanted height to wanted.
+    void GetBlanks(int& placed, int& wanted) const;
+    // Takes this row's share of the column's spare space (see the .cpp); the height change.
+    int SetBlanks(int& space, int& wanted);
+
+    int m_nUsed;
+    int m_nWanted;
+    int m_nMinimum;
+};

@@ -1,0 +1,901 @@
+// Paragraph lines and paragraphs: fields, stored forms, undo, property items and copies.
+#include "document/para/espara.h"
+#include <algorithm>
+#include <cstring>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "base/zsystem.h"
+#include "document/animation/esrole.h"
+#include "document/core/esprop.h"
+#include "document/core/esundo.h"
+#include "document/exam/esques.h"
+#include "document/import/ndnode.h"
+#include "document/layout/eslinehead.h"
+#include "document/layout/esrow.h"
+#include "document/para/esparamodel.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/erange.h"
+#include "document/text/eschrobj.h"
+#include "document/text/eslinebox.h"
+
+const WCHAR esParaLine::classid_esParaLine[] = u"esParaLine";
+const WCHAR esPara::classid_esPara[] = u"esPara";
+ZOBJECT_IDENTITY(esParaLine, esTextLine)
+ZOBJECT_IDENTITY(esPara, esParaLine)
+
+namespace
+{
+// Versions of the stored paragraph.
+const DWORD kVerStyleByte = 0x01070614;
+const DWORD kVerSpacing = 0x01080621;
+const DWORD kVerMargin = 0x02000432;
+const DWORD kVerProperties = 0x0200012F;
+const DWORD kVerRole = 0x0106070B;
+const DWORD kVerStyleQues = 0x0200002E;
+
+const WORD kChoiceType = 39;
+
+// The sheet an operation without its own sheet works in: the open history's.
+esStyleSheet* SheetOrHistory(esStyleSheet* sheet)
+{
+    if (sheet) return sheet;
+    esUndo* undo = esObject::GetUndo();
+    return undo ? undo->GetStyleSheet() : nullptr;
+}
+
+// The role at a current index of the sheet's list; null for 0xFFFF or an index beyond it.
+esRole* RoleAt(esStyleSheet* sheet, WORD index)
+{
+    if (!sheet || index == 0xFFFF || index >= sheet->m_roleSheet.GetCount()) return nullptr;
+    return sheet->m_roleSheet[index];
+}
+
+const WORD kTableAnchorType = 80;
+} // namespace
+
+// ================================================================ esParaLine
+
+esParaLine::esParaLine() : m_wStyle(0), m_wMark(0), m_nSpacing(150), m_nMargin(0)
+{
+    m_wType = ES_TYPE_PARA;
+    m_wLineExtra = 50;
+}
+
+esParaLine::esParaLine(const esParaLine& other) : esTextLine(), m_wStyle(0), m_wMark(0), m_nSpacing(150), m_nMargin(0)
+{
+    m_wType = ES_TYPE_PARA;
+    AssignLine(other);
+}
+
+esParaLine& esParaLine::operator=(const esParaLine& other)
+{
+    if (this != &other) AssignLine(other);
+    return *this;
+}
+
+void esParaLine::AssignLine(const esParaLine& other)
+{
+    ClearAllContent(1);
+    esTextLine::CopyFrom(&other, nullptr);
+    m_wType = other.m_wType;
+    m_wFont = other.m_wFont;
+    m_wLineExtra = other.m_wLineExtra;
+    m_wStyle = other.m_wStyle;
+    m_wMark = other.m_wMark;
+    m_nSpacing = other.m_nSpacing;
+    m_nMargin = other.m_nMargin;
+    m_compos = other.m_compos;
+}
+
+void esParaLine::CopyStylesFrom(const esParaLine* other)
+{
+    if (!other) return;
+    m_nSpacing = other->m_nSpacing;
+    m_wLineExtra = other->m_wLineExtra;
+    m_wStyle = other->m_wStyle;
+    m_wFont = other->m_wFont;
+    m_nMargin = other->m_nMargin;
+    m_compos = other->m_compos;
+}
+
+esParaStyle* esParaLine::GetStyle(const esStyleSheet* sheet) const
+{
+    return sheet ? sheet->m_paraSheet.GetStyleObj(m_wStyle) : nullptr;
+}
+
+// ---------------------------------------------------------------- stored form
+
+// Loading by version: the style index and leading always; a style index with bit 15 loses the
+// bit, and from 0x01070614 on a byte follows it that is skipped; spacing from 0x01080621; mark
+// word and margin from 0x02000432. Older files keep the constructor's values.
+void esParaLine::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esText::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        ar.WriteWord(m_wStyle);
+        ar.WriteShort(m_wLineExtra);
+        ar.WriteShort(m_nSpacing);
+        ar.WriteWord(m_wMark);
+        ar.WriteShort(m_nMargin);
+        return;
+    }
+    const DWORD v = esStyleSheet::version(sheet);
+    WORD style = ar.ReadWord();
+    if (style & 0x8000)
+    {
+        style &= 0x7FFF;
+        if (v >= kVerStyleByte) ar.ReadByte();
+    }
+    const short leading = ar.ReadInt16();
+    short spacing = m_nSpacing;
+    WORD mark = m_wMark;
+    short margin = m_nMargin;
+    if (v >= kVerSpacing) spacing = ar.ReadInt16();
+    if (v >= kVerMargin)
+    {
+        mark = ar.ReadWord();
+        margin = ar.ReadInt16();
+    }
+    SetStoredFields(sheet, style, leading, spacing, mark, margin);
+}
+
+// Fields change only once the whole record has arrived; the style index is mapped through the
+// sheet's list.
+void esParaLine::SetStoredFields(esStyleSheet* sheet, WORD style, short leading, short spacing, WORD mark,
+                                 short margin)
+{
+    if (sheet) sheet->m_paraSheet.Update(style);
+    m_wStyle = style;
+    m_wLineExtra = leading;
+    m_nSpacing = spacing;
+    m_wMark = mark;
+    m_nMargin = margin;
+}
+
+// ---------------------------------------------------------------- undo
+
+void esParaLine::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    switch (code)
+    {
+    case ES_PARA_STYLE_INDEX:
+    {
+        out.WriteWord(code);
+        out.WriteWord(m_wStyle);
+        m_wStyle = in.ReadWord();
+        esUndo* undo = GetUndo();
+        OnParaStyleChanged(undo ? undo->GetStyleSheet() : nullptr);
+        // Another style may change the text's flags or the border; the line is laid out again.
+        SetModifiedFlags(1);
+        break;
+    }
+    case ES_PARA_SPACING:
+        out.WriteWord(code);
+        out.WriteShort(m_nSpacing);
+        m_nSpacing = in.ReadInt16();
+        break;
+    case ES_PARA_MARGIN:
+        out.WriteWord(code);
+        out.WriteShort(m_nMargin);
+        m_nMargin = in.ReadInt16();
+        break;
+    default:
+        esTextLine::Undo(code, out, in);
+    }
+}
+
+int esParaLine::ResetParaSIdx(WORD index, esUndo* undo)
+{
+    if (index == m_wStyle) return 0;
+    if (undo) undo->Rec_UShort(this, ES_PARA_STYLE_INDEX, m_wStyle);
+    m_wStyle = index;
+    OnParaStyleChanged(undo ? undo->GetStyleSheet() : nullptr);
+    SetModifiedFlags(0);
+    return 1;
+}
+
+int esParaLine::ResetShort(short& field, short value, WORD code, esUndo* undo)
+{
+    if (field == value) return 0;
+    if (undo) undo->Rec_Short(this, code, field);
+    field = value;
+    return 1;
+}
+
+int esParaLine::ResetParaStyleAs(const esParaLine* other, esUndo* undo)
+{
+    if (!other) return 0;
+    int changed = ResetParaSIdx(other->m_wStyle, undo);
+    changed |= ResetShort(m_wLineExtra, other->m_wLineExtra, ES_PARA_LEADING, undo);
+    changed |= ResetShort(m_nSpacing, other->m_nSpacing, ES_PARA_SPACING, undo);
+    changed |= ResetShort(m_nMargin, other->m_nMargin, ES_PARA_MARGIN, undo);
+    if (changed) SetModifiedFlags(0);
+    return changed;
+}
+
+// ---------------------------------------------------------------- property items
+
+void esParaLine::LoadProp(esPropManager* bag, DWORD)
+{
+    if (!bag) return;
+    esPropGroup* group = bag->GetPropGroup(ES_PROP_PARAGRAPH, this);
+    group->AddItem(ES_PARA_LEADING, (int)m_wLineExtra);
+    group->AddItem(ES_PARA_SPACING, (int)m_nSpacing);
+    group->AddItem(ES_PARA_MARGIN, (int)m_nMargin);
+}
+
+void esParaLine::SaveProp(esPropManager* bag, DWORD flags)
+{
+    if (!bag) return;
+    esParaModifier modifier(this, GetStyle(bag->GetSheet()));
+    SavePropForDialog(modifier, bag, flags);
+    ResetParaStyle(bag->GetSheet(), modifier, GetUndo());
+}
+
+void esParaLine::SavePropForDialog(esParaModifier& modifier, esPropManager* bag, DWORD)
+{
+    esPropGroup* group = bag ? bag->FindGroup(ES_PROP_PARAGRAPH) : nullptr;
+    if (!group) return;
+    const struct
+    {
+        WORD id;
+        short* value;
+    } items[] = {{ES_PARA_LEADING, &modifier.m_nLeading},
+                 {ES_PARA_SPACING, &modifier.m_nSpacing},
+                 {ES_PARA_MARGIN, &modifier.m_nMargin}};
+    for (const auto& item : items)
+    {
+        esPropItem* it = group->Find(item.id);
+        if (it && it->IsModified()) *item.value = (short)it->GetIntValue();
+    }
+}
+
+int esParaLine::ResetParaStyle(esStyleSheet* sheet, esParaModifier& modifier, esUndo* undo)
+{
+    if (modifier.m_pStyle && sheet)
+    {
+        // The list answers the index of an equal style, so an unchanged style keeps its index.
+        const int index = sheet->m_paraSheet.GetIndex(modifier.IsOwnStyle() ? modifier.TakeStyle()
+                                                                             : modifier.m_pStyle->Clone());
+        if (index >= 0) modifier.m_wIndex = (WORD)index;
+        modifier.TakeStyle();
+    }
+    int changed = ResetParaSIdx(modifier.m_wIndex, undo);
+    changed |= ResetShort(m_wLineExtra, modifier.m_nLeading, ES_PARA_LEADING, undo);
+    changed |= ResetShort(m_nSpacing, modifier.m_nSpacing, ES_PARA_SPACING, undo);
+    changed |= ResetShort(m_nMargin, modifier.m_nMargin, ES_PARA_MARGIN, undo);
+    if (changed) SetModifiedFlags(0);
+    return changed;
+}
+
+// ---------------------------------------------------------------- comparison and styles
+
+int esParaLine::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esTextLine::IsEqual(other, sheet) || !other->isKindOf(esParaLine::ID())) return 0;
+    const esParaLine* o = static_cast<const esParaLine*>(other);
+    return o->m_wStyle == m_wStyle && o->m_nSpacing == m_nSpacing && o->m_nMargin == m_nMargin;
+}
+
+void esParaLine::CollectStyles(esStyleSheet* sheet) const
+{
+    esTextLine::CollectStyles(sheet);
+    if (sheet) sheet->m_paraSheet.CollectStyles(m_wStyle, 1);
+}
+
+// ---------------------------------------------------------------- choices
+
+esChrObj* esParaLine::IsChoice(int index) const
+{
+    if (GetAt(index) != ES_CHR_OBJECT) return nullptr;
+    esChrObj* obj = GetChrObj(index);
+    return obj && obj->Is(kChoiceType) ? obj : nullptr;
+}
+
+int esParaLine::IsChoosePara(const esStyleSheet*) const
+{
+    for (int i = 0; i < m_nLength; i++)
+    {
+        const WCHAR c = GetAt(i);
+        if (c < ES_CHR_OBJECT) continue;
+        return IsChoice(i) ? 1 : 0;
+    }
+    return 0;
+}
+
+// ================================================================ PARA_CACHE
+
+void PARA_CACHE::SetLength(int index, int length)
+{
+    length = std::clamp(length, 0, 0xFFFF * 16);
+    w[index] = (WORD)(length >> 4);
+}
+
+// ================================================================ esPara
+
+esPara::esPara() : m_pBarTabs(nullptr), m_pFirstRow(nullptr), m_pLastRow(nullptr), m_pLineHead(nullptr),
+                   m_pRole(nullptr), m_pQues(nullptr), m_nPosCount(0)
+{
+    Initialize();
+}
+
+esPara::esPara(const esPara& other)
+    : esParaLine(other), m_pBarTabs(nullptr), m_pFirstRow(nullptr), m_pLastRow(nullptr), m_pLineHead(nullptr),
+      m_pRole(nullptr), m_pQues(nullptr), m_nPosCount(0)
+{
+    CopyOwn(other);
+}
+
+esPara& esPara::operator=(const esPara& other)
+{
+    if (this == &other) return *this;
+    ReleaseOwned();
+    esParaLine::operator=(other);
+    CopyOwn(other);
+    return *this;
+}
+
+esPara::~esPara()
+{
+    ReleaseOwned();
+}
+
+void esPara::Initialize()
+{
+    m_wType = ES_TYPE_PARA;
+    m_pFirstRow = m_pLastRow = nullptr;
+    m_pBarTabs = nullptr;
+    m_nSpacing = 100;
+    m_wLineExtra = 50;
+    m_nMargin = 0;
+    m_cache.Clear();
+}
+
+void esPara::CopyOwn(const esPara& other)
+{
+    if (other.m_pBarTabs) SetBarTabs(other.m_pBarTabs + 1, other.m_pBarTabs[0]);
+    AttachRole(other.m_pRole);
+    m_pQues = other.m_pQues;
+    m_cache = other.m_cache;
+}
+
+void esPara::ReleaseOwned()
+{
+    AttachRole(nullptr);
+    delete[] m_pBarTabs;
+    m_pBarTabs = nullptr;
+    SetLineHead(nullptr);
+    if (m_pQues) m_pQues->Unbind(this);
+    m_pQues = nullptr;
+    RemoveAllRows();
+}
+
+// ---------------------------------------------------------------- links
+
+void esPara::AttachRole(esRole* role)
+{
+    if (role == m_pRole) return;
+    if (m_pRole) m_pRole->Release(this);
+    m_pRole = role;
+    if (m_pRole) m_pRole->AddRef();
+}
+
+int esPara::DeleteRole()
+{
+    if (!m_pRole) return 0;
+    RecordRoleData(m_pRole->m_wIndex);
+    AttachRole(nullptr);
+    return 1;
+}
+
+void esPara::RecordRoleData(WORD index)
+{
+    esUndo* undo = GetUndo();
+    if (!undo) return;
+    WORD* data = static_cast<WORD*>(malloc(sizeof(WORD)));
+    if (!data) zApiThrowMemoryException();
+    *data = index;
+    undo->Rec_Data(this, ES_UNDO_PARA_ROLE_DATA, data, sizeof(WORD));
+}
+
+WORD esPara::SetRole(esStyleSheet* sheet, const WCHAR* name)
+{
+    if (m_pRole) return 0;
+    if (!name) return m_wType;
+    if (!sheet) return 0;
+    esRole* role = new esRole();
+    role->SetName(name);
+    const int index = sheet->m_roleSheet.GetIndex(role);
+    if (index < 0) return 0;
+    AttachRole(sheet->m_roleSheet[index]);
+    m_pRole->m_wIndex = (WORD)index;
+    RecordRoleData(0xFFFF);
+    return m_wType;
+}
+
+void* esPara::Undata(WORD& code, void* data, int& size)
+{
+    if (code != ES_UNDO_PARA_ROLE_DATA) return esParaLine::Undata(code, data, size);
+    if (!data || size < (int)sizeof(WORD)) return data;
+    WORD* value = static_cast<WORD*>(data);
+    const WORD stored = *value;
+    *value = m_pRole ? m_pRole->m_wIndex : (WORD)0xFFFF;
+    esUndo* undo = GetUndo();
+    AttachRole(RoleAt(undo ? undo->GetStyleSheet() : nullptr, stored));
+    return data;
+}
+
+// The role record stores 0xFFFF for "no role" both ways, so that undoing a role's removal and
+// redoing it never attaches role 0 to a paragraph that had none.
+void esPara::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    esUndo* undo = GetUndo();
+    esStyleSheet* sheet = undo ? undo->GetStyleSheet() : nullptr;
+    switch (code)
+    {
+    case ES_UNDO_PARA_QUES:
+    {
+        out.WriteWord(code);
+        out.WriteWord(m_pQues && m_pQues->IsBoundTo(this) ? examID() : 0);
+        const WORD id = in.ReadWord();
+        BindQuesAt(id, sheet);
+        break;
+    }
+    case ES_UNDO_PARA_ROLE:
+        out.WriteWord(code);
+        out.WriteWord(m_pRole ? m_pRole->m_wIndex : (WORD)0xFFFF);
+        AttachRole(RoleAt(sheet, in.ReadWord()));
+        break;
+    default:
+        esParaLine::Undo(code, out, in);
+    }
+}
+
+int esPara::OnMessage(esMessage* msg, DWORD pass)
+{
+    if (!msg) return 0;
+    if (msg->GetCode() == EPM_CELL_LAYOUT_RESTORED)
+    {
+        CloseGap();
+        for (int i = 0; i < m_wObjCount; i++)
+            if (m_ppObjs[i] && m_ppObjs[i]->Is(kTableAnchorType)) m_ppObjs[i]->OnMessage(msg, pass);
+        set_modify_flag();
+        return 1;
+    }
+    if (m_pRole && m_pRole->OnMessage(msg, pass)) set_modify_flag();
+    return esParaLine::OnMessage(msg, pass);
+}
+
+void esPara::BindQues(esQues* ques)
+{
+    if (m_pQues && m_pQues != ques) m_pQues->Unbind(this);
+    m_pQues = ques;
+    if (ques) ques->Bind(this);
+}
+
+WORD esPara::examID() const
+{
+    return m_pQues && m_pQues->m_wIndex != 0xFFFF ? m_pQues->m_wIndex : 0;
+}
+
+void esPara::SetLineHead(esLineHead* head)
+{
+    if (head == m_pLineHead) return;
+    delete m_pLineHead;
+    m_pLineHead = head;
+}
+
+esBullet* esPara::GetBullet() const
+{
+    return m_pLineHead ? m_pLineHead->GetBullet() : nullptr;
+}
+
+int esPara::Unmark()
+{
+    const int was = (m_wMark & 0x8000) ? 1 : 0;
+    m_wMark &= 0x7FFF;
+    return was;
+}
+
+esPara* esPara::back() const
+{
+    return m_pPrev && m_pPrev->isKindOf(esPara::ID()) ? static_cast<esPara*>(m_pPrev) : nullptr;
+}
+
+esPara* esPara::next() const
+{
+    return m_pNext && m_pNext->isKindOf(esPara::ID()) ? static_cast<esPara*>(m_pNext) : nullptr;
+}
+
+esPara* esPara::GetPrevVisible() const
+{
+    esPara* p = back();
+    while (p && p->IsHidden()) p = p->back();
+    return p;
+}
+
+esPara* esPara::GetNextVisible() const
+{
+    esPara* p = next();
+    while (p && p->IsHidden()) p = p->next();
+    return p;
+}
+
+int esPara::GetLocatingPos(LOCATIONG_POINT&) const
+{
+    return 0;
+}
+
+esObject* esPara::SearchUp(UINT kind)
+{
+    return kind == 7 ? this : esObject::SearchUp(kind);
+}
+
+void esPara::SetModifiedFlags(int force)
+{
+    esObject::SetModifiedFlags(force);
+    if (m_pQues && m_bModified) m_pQues->SetModified();
+}
+
+int esPara::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esParaLine::IsEqual(other, sheet) || !other->isKindOf(esPara::ID())) return 0;
+    const esRole* a = m_pRole;
+    const esRole* b = static_cast<esPara*>(other)->m_pRole;
+    if (!a || !b) return a == b;
+    return a->IsEqual(b);
+}
+
+// ---------------------------------------------------------------- rows
+
+void esPara::AppendRow(esBaseParaRow* row)
+{
+    if (!row) return;
+    row->m_pNextRow = nullptr;
+    if (m_pLastRow)
+        m_pLastRow->m_pNextRow = row;
+    else
+        m_pFirstRow = row;
+    m_pLastRow = row;
+}
+
+void esPara::RemoveAllRows()
+{
+    esBaseParaRow* row = m_pFirstRow;
+    while (row)
+    {
+        esBaseParaRow* next = row->m_pNextRow;
+        delete row;
+        row = next;
+    }
+    m_pFirstRow = m_pLastRow = nullptr;
+}
+
+esColumn* esPara::GetFirstColumn() const
+{
+    return m_pFirstRow ? m_pFirstRow->m_pColumn : nullptr;
+}
+
+esColumn* esPara::GetLastColumn() const
+{
+    return m_pLastRow ? m_pLastRow->m_pColumn : nullptr;
+}
+
+void esPara::SetBarTabs(const int* positions, int n)
+{
+    delete[] m_pBarTabs;
+    m_pBarTabs = nullptr;
+    if (!positions || n <= 0) return;
+    m_pBarTabs = new int[n + 1];
+    m_pBarTabs[0] = n;
+    std::memcpy(m_pBarTabs + 1, positions, sizeof(int) * n);
+}
+
+// ---------------------------------------------------------------- layout records
+
+tag_ZABC* esPara::MakeChrPositions()
+{
+    CloseGap();
+    delete[] m_pPos;
+    m_pPos = nullptr;
+    m_pPos = new tag_ZABC[m_nLength + 1]();
+    m_nPosCount = m_nLength + 1;
+    return m_pPos;
+}
+
+tag_ZABC* esPara::GetChrPositions() const
+{
+    // Records made for another length no longer belong to the characters.
+    if (!m_pPos || m_nPosCount != m_nLength + 1) return nullptr;
+    CloseGap();
+    return m_pPos;
+}
+
+DWORD esPara::GetChrFlags(int i) const
+{
+    if (i < 0 || i >= m_nLength || !m_pRelation) return 0;
+    CloseGap();
+    return m_pRelation[i];
+}
+
+void esPara::SetChrFlags(int i, DWORD flags)
+{
+    if (i < 0 || i >= m_nLength) return;
+    MakeRelations()[i] = flags;
+}
+
+void esPara::move_backward_chars(int index, int dx)
+{
+    tag_ZABC* pos = GetChrPositions();
+    if (!pos || dx == 0) return;
+    for (int i = std::max(index, 0); i <= m_nLength; i++) pos[i].x += dx;
+}
+
+int esPara::GetTabSetpSize() const
+{
+    return 3000;
+}
+
+int esPara::GetFirstIndent() const
+{
+    const int first = m_cache.GetLength(PARA_CACHE::FIRST_START);
+    if (!m_pLineHead) return first;
+    return std::max(first, m_pLineHead->GetTotalSize());
+}
+
+// ---------------------------------------------------------------- lengths
+
+int esPara::GetLeading(int a) const
+{
+    return m_wLineExtra < 0 ? -m_wLineExtra : a * m_wLineExtra / 100;
+}
+
+int esPara::GetSpacing(int a) const
+{
+    return m_nSpacing > 0 ? a * m_nSpacing / 100 : -m_nSpacing;
+}
+
+int esPara::GetMargin(int a) const
+{
+    return m_nMargin > 0 ? a * m_nMargin / 100 : -m_nMargin;
+}
+
+// The products are taken in 64 bits; only the result is cut to 16 bits.
+short esPara::CHtoDMM(int a, int b)
+{
+    return (short)((INT64)a * b / 4000);
+}
+
+short esPara::CHtoLMM(int a, int b)
+{
+    return (short)((INT64)a * b / 100);
+}
+
+short esPara::DMMtoCH(int a, int b)
+{
+    return b ? (short)((INT64)a * 4000 / b) : 0;
+}
+
+short esPara::LMMtoCH(int a, int b)
+{
+    return b ? (short)((INT64)a * 100 / b) : 0;
+}
+
+// ---------------------------------------------------------------- stored form
+
+void esPara::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esParaLine::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        SerializeProperties(ar, sheet, sheet && sheet->IsExamMode() ? 7 : 3);
+        return;
+    }
+    const DWORD v = esStyleSheet::version(sheet);
+    if (v >= kVerProperties)
+    {
+        SerializeProperties(ar, sheet, 0xFF);
+        return;
+    }
+    if (v >= kVerRole) ReadRole(ar, sheet);
+    ReadParaExam(ar, sheet);
+}
+
+void esPara::SerializeProperties(zArchive& ar, esStyleSheet* sheet, WORD mask)
+{
+    if (ar.IsStoring())
+    {
+        BYTE present = 0;
+        WORD role = 0, ques = 0;
+        // Without a sheet (undo snapshots) the role always travels.
+        if (m_pRole && (!sheet || ((mask & 1) && !sheet->IsExamMode())) && m_pRole->m_wIndex != 0xFFFF)
+        {
+            present |= 1;
+            role = m_pRole->m_wIndex;
+        }
+        if (m_pQues && mask && m_pQues->IsBoundTo(this) && examID() != 0)
+        {
+            present |= 2;
+            ques = examID();
+        }
+        ar.WriteByte(present);
+        if (present & 1) ar.WriteWord(role);
+        if (present & 2) ar.WriteWord(ques);
+        return;
+    }
+    const BYTE present = ar.ReadByte();
+    if (present & 1)
+    {
+        if (mask & 1)
+            ReadRole(ar, sheet);
+        else
+            ar.ReadWord();
+    }
+    if (present & 2)
+    {
+        if (mask & 2)
+            ReadQues(ar, sheet);
+        else
+            ar.ReadWord();
+    }
+    if (present & 4)
+    {
+        WORD bullet = ar.ReadWord();
+        if (sheet) sheet->m_bulletSheet.Update(bullet);
+        esParaStyle* style = GetStyle(sheet);
+        if ((mask & 4) && style && style->m_wAutoHead != bullet)
+        {
+            esParaStyle* clone = style->Clone();
+            clone->m_wAutoHead = bullet;
+            const int index = sheet->m_paraSheet.GetIndex(clone);
+            if (index >= 0) m_wStyle = (WORD)index;
+        }
+    }
+}
+
+// A stored role index names a role of the sheet's list; an index the list does not hold leaves
+// the paragraph without role. A role another object already uses is copied into the list, so
+// that no two objects share one.
+void esPara::ReadRole(zArchive& ar, esStyleSheet* sheet)
+{
+    WORD index = ar.ReadWord();
+    AttachRole(nullptr);
+    if (index == 0xFFFF) return;
+    if (sheet) sheet->m_roleSheet.Update(index);
+    esStyleSheet* s = SheetOrHistory(sheet);
+    esRole* role = RoleAt(s, index);
+    if (role && role->GetUsers() > 0)
+    {
+        const int copy = s->m_roleSheet.GetIndex(role->Clone());
+        role = copy >= 0 ? s->m_roleSheet[copy] : nullptr;
+    }
+    AttachRole(role);
+}
+
+// A stored question identifier names a question of the sheet's list; an identifier the list does
+// not hold leaves the paragraph without question.
+void esPara::ReadQues(zArchive& ar, esStyleSheet* sheet)
+{
+    WORD id = ar.ReadWord();
+    if (sheet) sheet->m_quesSheet.Update(id);
+    BindQuesAt(id, SheetOrHistory(sheet));
+}
+
+void esPara::BindQuesAt(WORD id, esStyleSheet* sheet)
+{
+    BindQues(nullptr);
+    if (!sheet || id == 0 || id == 0xFFFF || id >= sheet->m_quesSheet.GetCount()) return;
+    BindQues(sheet->m_quesSheet[id]);
+}
+
+// The question link of the older records: stored without a sheet always, with one only from
+// 0x0109082B on; up to 0x0109092D an identifier with bit 15 reads as none.
+void esPara::ReadParaExam(zArchive& ar, esStyleSheet* sheet)
+{
+    const DWORD v = esStyleSheet::version(sheet);
+    if (sheet && v < 0x0109082B) return;
+    WORD id = ar.ReadWord();
+    if ((id & 0x8000) && v <= 0x0109092D) id = 0;
+    if (sheet) sheet->m_quesSheet.Update(id);
+    BindQuesAt(id, SheetOrHistory(sheet));
+}
+
+void esPara::WriteStyle(zArchive& ar, esStyleSheet* sheet, const eRange& range)
+{
+    ar.WriteWord(m_wStyle);
+    BYTE inside = 0;
+    if (range.GetStart() >= 0) inside |= 1;
+    if (range.GetEnd() <= m_nLength) inside |= 2;
+    ar.WriteByte(inside);
+    ar.WriteShort(m_wLineExtra);
+    ar.WriteShort(m_nSpacing);
+    if (esStyleSheet::version(sheet) >= kVerMargin)
+    {
+        ar.WriteShort(m_nMargin);
+        ar.WriteWord(m_wMark);
+    }
+    SerializeProperties(ar, sheet, 7);
+}
+
+BYTE esPara::ReadStyle(zArchive& ar, esStyleSheet* sheet)
+{
+    const DWORD v = esStyleSheet::version(sheet);
+    if (!Is(ES_TYPE_PARA))
+    {
+        if (v > 0x01080620) ar.ReadWord();
+        m_wType = ES_TYPE_PARA;
+        return 3;
+    }
+    BYTE inside = 0;
+    if (v >= kVerProperties)
+    {
+        WORD style = ar.ReadWord();
+        inside = ar.ReadByte();
+        const short leading = ar.ReadInt16();
+        const short spacing = ar.ReadInt16();
+        short margin = m_nMargin;
+        WORD mark = m_wMark;
+        if (v > 0x02000431)
+        {
+            margin = ar.ReadInt16();
+            mark = ar.ReadWord();
+        }
+        SetStoredFields(sheet, style, leading, spacing, mark, margin);
+        SerializeProperties(ar, sheet, 0xFF);
+        return inside;
+    }
+    WORD style = ar.ReadWord();
+    if (style & 0x8000)
+    {
+        style &= 0x7FFF;
+        inside = v >= kVerStyleByte ? ar.ReadByte() : 2;
+    }
+    if (sheet) sheet->m_paraSheet.Update(style);
+    m_wStyle = style;
+    m_wLineExtra = ar.ReadInt16();
+    m_nSpacing = v >= kVerSpacing ? ar.ReadInt16() : 0;
+    if (v >= kVerRole) ReadRole(ar, sheet);
+    if (v >= kVerStyleQues) ReadParaExam(ar, sheet);
+    // A paragraph pasted from its start takes no break or keep options of the old style.
+    esParaStyle* s = GetStyle(sheet);
+    if ((inside & 1) && s && (s->m_wStyle & 0xF000))
+    {
+        esParaStyle* clone = s->Clone();
+        clone->m_wStyle &= 0x0FFF;
+        const int index = sheet->m_paraSheet.GetIndex(clone);
+        if (index >= 0) m_wStyle = (WORD)index;
+    }
+    return inside;
+}
+
+// ---------------------------------------------------------------- mark-up
+
+const WCHAR* esPara::GetEmlType(int nature)
+{
+    static const WCHAR* const kTypes[] = {u"ct", u"ht", u"t1",   u"t2",  u"t3",  u"sh",  u"st", u"app",
+                                          u"stem", u"ans", u"exp", u"blk", u"inp", u"sp", u"dir"};
+    return nature >= 0 && nature < 15 ? kTypes[nature] : u"inp";
+}
+
+void esPara::OnSaveProp(ndSheet* sheet, ndNode* node) const
+{
+    if (!sheet || !node) return;
+    node->AddPrm(sheet, u"*type", GetEmlType(m_compos.nature()), 0);
+    node->AddIdx(sheet, u"sty", m_wStyle);
+    node->AddIdx(sheet, u"ft", m_wFont);
+}
+
+void esPara::OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const
+{
+    if (!sheet || !node) return;
+    ndLine* line = sheet->new_line(1);
+    node->AddNode(line);
+    ndBuff buff(sheet, line);
+    // A leading blank would be lost on reading; the accent keeps it.
+    if (m_nLength > 0 && (GetAt(0) == u' ' || GetAt(0) == u'\t')) buff.AddChar(u'`');
+    Save(&buff, flags);
+    buff.AddChar(u'\\');
+    buff.FlushText(0);
+}

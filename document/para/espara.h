@@ -1,0 +1,389 @@
+#pragma once
+// Paragraphs: the paragraph line (esParaLine), a text line that carries paragraph formatting, and
+// the paragraph object (esPara) of every text frame, cell and box.
+//
+// esParaLine adds to the text line the style index, the spacing and margin values (the leading
+// value is the text line's extra height), the mark word and the composition word, with their
+// stored form, undo codes and property items. esPara adds what layout gives a paragraph: its rows,
+// its row head and the positions of its bar tabs, all owned, plus its animation role and its exam
+// question, both shared, and a small layout cache.
+//
+// Spacing words are signed: positive is a percentage of the reference height, zero or negative an
+// absolute length of its magnitude (the leading value counts 0 as a percentage).
+//
+// A copied paragraph never shares what the original owns: rows and the row head are left out
+// (the next layout rebuilds them), the bar tabs are copied, and the role gains a user.
+//
+// Stored paragraphs are outside input: a short record raises the memory exception through the
+// archive, and a style index is always mapped through the sheet's list, whose answer for an index
+// it does not hold is 0.
+#include <windows.h>
+#include "document/style/escompos.h"
+#include "document/text/estextline.h"
+
+class esBaseParaRow;
+class esBullet;
+class esColumn;
+class esLineHead;
+class esParaModifier;
+class esParaStyle;
+class esPropManager;
+class esQues;
+class esRole;
+class esStyleSheet;
+class esUndo;
+class ndNode;
+class ndSheet;
+
+// Property items of the paragraph group; the same codes name the fields' undo records.
+enum : WORD
+{
+    ES_PROP_PARAGRAPH = 0x5100,
+    ES_PARA_SPACING = 0x5104,
+    ES_PARA_LEADING = 0x5105,
+    ES_PARA_MARGIN = 0x5140,
+    ES_PARA_STYLE_INDEX = 0x51FF,
+    // Undo codes of the paragraph's links: the question and the role (property records), and
+    // the role's data record (its previous index, 0xFFFF for none).
+    ES_UNDO_PARA_QUES = 0x4100,
+    ES_UNDO_PARA_ROLE = 0x4104,
+    ES_UNDO_PARA_ROLE_DATA = 0x523,
+};
+
+// Three unsigned keys that locate a paragraph in the document (its page, its text cell with the
+// first row in the high word and the first column in the low word, and the paragraph's own
+// value); larger keys lie further on.
+struct LOCATIONG_POINT
+{
+    DWORD dwPage;
+    DWORD dwCell;
+    DWORD dwValue;
+};
+
+class esParaLine : public esTextLine
+{
+public:
+    // Type code 4, style 0, mark 0, leading 50, spacing 150, margin 0, composition 0.
+    esParaLine();
+    // The text line's part and the style index, mark word, spacing, margin and composition; the
+    // copy is linked nowhere.
+    esParaLine(const esParaLine& other);
+    esParaLine& operator=(const esParaLine& other);
+    ~esParaLine() override {}
+
+    ES_TEXT_IDENTITY(esParaLine)
+
+    // ------------------------------------------------ virtual operations
+    // Group 0x5100: leading, spacing and margin values.
+    void LoadProp(esPropManager* bag, DWORD flags) override;
+    // A modifier of this line and its style takes the dialog's items and is applied with the
+    // open history.
+    void SaveProp(esPropManager* bag, DWORD flags) override;
+    // 0x51FF style index, 0x5104 spacing, 0x5140 margin; the rest goes to the text line.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // The text, then style index, leading, spacing, mark word and margin (see the .cpp for the
+    // older versions read).
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The text line's equality plus equal style index, spacing and margin.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // Marks the paragraph style used.
+    void CollectStyles(esStyleSheet* sheet) const override;
+    // Told after the style index changed; the paragraph overrides it.
+    virtual void OnParaStyleChanged(esStyleSheet*) {}
+    // The items marked modified into the modifier: leading, spacing and margin of group 0x5100.
+    virtual void SavePropForDialog(esParaModifier& modifier, esPropManager* bag, DWORD flags);
+
+    // ------------------------------------------------ fields
+    WORD GetStyleIdx() const { return m_wStyle; }
+    // The style at the index (style 0 beyond the list); null without a sheet or styles.
+    esParaStyle* GetStyle(const esStyleSheet* sheet) const;
+    short GetLeadingValue() const { return m_wLineExtra; }
+    short GetSpacingValue() const { return m_nSpacing; }
+    short GetMarginValue() const { return m_nMargin; }
+    void SetLeadingValue(short v) { m_wLineExtra = v; }
+    void SetSpacingValue(short v) { m_nSpacing = v; }
+    void SetMarginValue(short v) { m_nMargin = v; }
+    WORD GetMarkWord() const { return m_wMark; }
+    void SetMarkWord(WORD mark) { m_wMark = mark; }
+
+    // ------------------------------------------------ the composition word
+    const ESCOMPOS& GetCompos() const { return m_compos; }
+    // Stores the word as it is (the style stays).
+    void SetCompos(const ESCOMPOS& compos) { m_compos = compos; }
+    void SetCompos(DWORD compos) { m_compos = ESCOMPOS(compos); }
+    int GetNature() const { return m_compos.nature(); }
+    int GetLevel() const { return m_compos.level(); }
+    int GetVertAlign() const { return m_compos.valign(); }
+    int GetHorzAlign() const { return m_compos.halign(); }
+    int GetColumns() const { return m_compos.columns(); }
+    int GetBelong() const { return m_compos.position(); }
+    int GetGenre() const { return m_compos.genre(); }
+    // genre | level << 8 | belong << 12.
+    WORD GetFeature() const { return m_compos.feature(); }
+    BOOL IsExam() const { return m_compos.IsExam(); }
+    BOOL IsTitle() const { return m_compos.IsTitle(); }
+    BOOL IsChoiPara() const { return m_compos.IsChoiPara(); }
+    BOOL IsQueHead() const { return m_compos.examhead() != 0; }
+    int GetBulletType() const override { return m_compos.bullet(); }
+
+    // ------------------------------------------------ changes
+    // 0 when the index is unchanged; otherwise records the old index (0x51FF) in the history
+    // when one is given, stores it, tells OnParaStyleChanged with the history's sheet, marks the
+    // line modified and answers 1.
+    int ResetParaSIdx(WORD index, esUndo* undo);
+    // Applies a modifier: its style (when it holds one) is entered in the sheet's list and its
+    // index taken; then index, leading, spacing and margin, each recorded; 1 when anything
+    // changed.
+    int ResetParaStyle(esStyleSheet* sheet, esParaModifier& modifier, esUndo* undo);
+    // Takes the other line's style index, leading, spacing and margin, each recorded; 1 when
+    // anything changed.
+    int ResetParaStyleAs(const esParaLine* other, esUndo* undo);
+    // Spacing, leading, style index, default font, margin and composition; not the mark word.
+    void CopyStylesFrom(const esParaLine* other);
+
+    // The choice label at the index, or null.
+    esChrObj* IsChoice(int index) const;
+    // 1 when the paragraph opens with a choice label: codes 0 to 7 are skipped and the first
+    // code of 8 or more decides. The sheet's style check waits for the paragraph style's kind.
+    int IsChoosePara(const esStyleSheet* sheet) const;
+
+protected:
+    // Replaces the content of this line by other's text line part (text, objects, font, extra
+    // height) and copies the paragraph fields.
+    void AssignLine(const esParaLine& other);
+    // Takes the fields of a stored record (the style index mapped through the sheet's list).
+    void SetStoredFields(esStyleSheet* sheet, WORD style, short leading, short spacing, WORD mark, short margin);
+    // Records the old value under code when it differs and a history is given; 1 when changed.
+    int ResetShort(short& field, short value, WORD code, esUndo* undo);
+
+    WORD m_wStyle;
+    // Bit 15 the paragraph mark; bits 0-2 and 4-7 the default animation.
+    WORD m_wMark;
+    short m_nSpacing;
+    short m_nMargin;
+    ESCOMPOS m_compos;
+};
+
+// The layout cache of a paragraph: 14 words. Lengths are kept as multiples of 16 units.
+struct PARA_CACHE
+{
+    enum : WORD
+    {
+        INVALID = 0x01,
+        HAS_EDGE = 0x02,
+        HEAD_FULL = 0x04,
+        EDGE_AUTO_CLOSE = 0x08,
+        EDGE_OPENS = 0x10,
+        EDGE_CLOSES = 0x20,
+        NO_TOP_EDGE = 0x40,
+        NO_BOTTOM_EDGE = 0x80,
+    };
+    // Word indexes.
+    enum
+    {
+        FLAGS,
+        STYLE,
+        PREV_STYLE,
+        NEXT_STYLE,
+        EDGE_EXTRA,
+        EXAM_EXTRA,
+        SPACE_BEFORE,
+        SPACE_AFTER,
+        EXTRA_TOP,
+        EXTRA_BOTTOM,
+        LEFT_INDENT,
+        RIGHT_INDENT,
+        FIRST_START,
+        OTHER_START,
+        COUNT
+    };
+
+    WORD w[COUNT] = {};
+
+    void Clear() { *this = PARA_CACHE(); }
+    // A length kept in 16-unit steps; it is clamped to [0, 0xFFFF * 16] first, so that a negative
+    // or too large length never wraps into a wrong one.
+    void SetLength(int index, int length);
+    int GetLength(int index) const { return (int)w[index] * 16; }
+    // The larger of the two line starts.
+    int GetMaxLineStart() const { return (w[FIRST_START] > w[OTHER_START] ? w[FIRST_START] : w[OTHER_START]) * 16; }
+    WORD GetFlags() const { return w[FLAGS]; }
+};
+
+class esPara : public esParaLine
+{
+public:
+    // Type code 4, spacing 100, leading 50, margin 0, no rows, no head, cache all zero.
+    esPara();
+    // A copy shares neither rows nor head (the next layout rebuilds them): it copies the bar
+    // tabs and the cache, shares the question and adds itself as a user of the role.
+    esPara(const esPara& other);
+    esPara& operator=(const esPara& other);
+    // Releases the role, frees the bar tabs, deletes the head, unbinds the question, deletes the
+    // rows.
+    ~esPara() override;
+
+    ES_TEXT_IDENTITY(esPara)
+
+    // ------------------------------------------------ virtual operations
+    // Kind 7 answers the paragraph itself.
+    esObject* SearchUp(UINT kind) override;
+    // A modified paragraph marks its question changed.
+    void SetModifiedFlags(int force) override;
+    // The line's equality plus equal roles (both absent, or equal).
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // The line part, then the properties (role, question, automatic bullet) of the mask: 7 in an
+    // exam-mode sheet, else 3; reading takes every property.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The style record of pasted text data.
+    void WriteStyle(zArchive& ar, esStyleSheet* sheet, const eRange& range) override;
+    // Reads that record; answers bit 0 (the range starts inside) and bit 1 (it ends inside).
+    BYTE ReadStyle(zArchive& ar, esStyleSheet* sheet) override;
+    esTextLine* MakeNew() override { return new esPara(); }
+    // Records its role index (0x523) in the open history and releases the role; 0 without one.
+    int DeleteRole() override;
+    // 0x523: swaps the stored role index with the current one.
+    void* Undata(WORD& code, void* data, int& size) override;
+    // 0x4100 question and 0x4104 role; the rest goes to the line.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // 269 goes to the table anchors (and marks the paragraph); any other message to the role
+    // first, then to the line.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // 0 when the paragraph has a role; with a name a new role of the sheet (0x523 recorded while
+    // a history is open); the type code otherwise.
+    WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
+
+    // ------------------------------------------------ properties
+    // The presence byte (bit 0 role, bit 1 question, bit 2 automatic bullet) and its words.
+    void SerializeProperties(zArchive& ar, esStyleSheet* sheet, WORD mask);
+
+    // ------------------------------------------------ the cache
+    const PARA_CACHE& GetCache() const { return m_cache; }
+    PARA_CACHE& GetCache() { return m_cache; }
+    void InvalidCache() { m_cache.w[PARA_CACHE::FLAGS] |= PARA_CACHE::INVALID; }
+    // The first-line start, at least the head's total size when there is a head.
+    int GetFirstIndent() const;
+    int GetScoundIndent() const { return m_cache.GetLength(PARA_CACHE::OTHER_START); }
+    int IsHasEdge() const { return (m_cache.w[PARA_CACHE::FLAGS] & PARA_CACHE::HAS_EDGE) ? 1 : 0; }
+
+    // ------------------------------------------------ lengths of the spacing words
+    // For the reference height a: a negative leading is its magnitude, else a percentage.
+    int GetLeading(int a) const;
+    // A positive spacing or margin is a percentage, else its magnitude.
+    int GetSpacing(int a) const;
+    int GetMargin(int a) const;
+    // Unit conversions, cut to 16 bits: a*b/4000, a*b/100, a*4000/b, a*100/b (0 for b = 0).
+    static short CHtoDMM(int a, int b);
+    static short CHtoLMM(int a, int b);
+    static short DMMtoCH(int a, int b);
+    static short LMMtoCH(int a, int b);
+
+    // ------------------------------------------------ flags and links
+    int IsHidden() const { return (m_wState & ES_PS_HIDDEN) ? 1 : 0; }
+    int IsShield() const { return (m_wState & ES_PS_SHIELD) ? 1 : 0; }
+    void Mark() { m_wMark |= 0x8000; }
+    // 1 when the mark was set; it is cleared.
+    int Unmark();
+    void set_modify_flag() { m_bModified = 1; }
+    // The question's identifier, 0 without a question.
+    WORD examID() const;
+    esQues* GetQues() const { return m_pQues; }
+    // The paragraph becomes the question's head; the question stays the sheet's.
+    void BindQues(esQues* ques);
+    esRole* GetRole() const { return m_pRole; }
+    // The paragraph becomes a user of the role (null: none); the previous role is released.
+    void AttachRole(esRole* role);
+    esLineHead* GetLineHead() const { return m_pLineHead; }
+    // Takes the head over (the previous one is deleted).
+    void SetLineHead(esLineHead* head);
+    // The head's bullet, or null.
+    esBullet* GetBullet() const;
+    // The paragraph before / after this one in its box, or null.
+    esPara* back() const;
+    esPara* next() const;
+    esPara* GetPrevVisible() const;
+    esPara* GetNextVisible() const;
+
+    // ------------------------------------------------ rows
+    esBaseParaRow* GetFirstRow() const { return m_pFirstRow; }
+    esBaseParaRow* GetLastRow() const { return m_pLastRow; }
+    // Takes the row over, linked after the last one.
+    void AppendRow(esBaseParaRow* row);
+    void RemoveAllRows();
+    esColumn* GetFirstColumn() const;
+    esColumn* GetLastColumn() const;
+
+    // ------------------------------------------------ bar tabs
+    // Null, or element 0 the count n and 1..n the positions.
+    const int* GetBarTabs() const { return m_pBarTabs; }
+    // Replaces the bar tabs by a copy of the n positions (none for n <= 0).
+    void SetBarTabs(const int* positions, int n);
+
+    // ------------------------------------------------ layout records of the characters
+    // One zeroed record per character plus the end record, replacing any before; the layout
+    // fills them.
+    tag_ZABC* MakeChrPositions();
+    // The records, or null when none were made for the current length.
+    tag_ZABC* GetChrPositions() const;
+    // The flag word the relation pass keeps for character i (0 without one).
+    DWORD GetChrFlags(int i) const;
+    void SetChrFlags(int i, DWORD flags);
+    // Moves the characters from index on (the end record too) by dx.
+    void move_backward_chars(int index, int dx);
+    // The default tab step: the enclosing page cell's, else 3000.
+    int GetTabSetpSize() const;
+
+    // 1 with p filled when the paragraph lies in a text cell of a table on a document page;
+    // else 0 and p untouched. Paragraphs are not placed in cells yet: always 0.
+    int GetLocatingPos(LOCATIONG_POINT& p) const;
+
+    const tag_ZABC* GetLayoutRecords() const override { return GetChrPositions(); }
+
+    // ------------------------------------------------ mark-up
+    // The EML kind of a nature ("ct" body ... "dir" contents; "inp" for any other).
+    static const WCHAR* GetEmlType(int nature);
+    // The parameters of the paragraph's node: "*type" (the kind), "sty" and "ft" (style and
+    // default font indexes).
+    void OnSaveProp(ndSheet* sheet, ndNode* node) const;
+    // One paragraph line of the node: a grave accent first when the text opens with a blank or a
+    // tab, then the text, then "\".
+    void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const;
+
+    // Paragraph flag bits of the text state word.
+    static const WORD ES_PS_HIDDEN = 0x2000;
+    static const WORD ES_PS_SHIELD = 0x4000;
+
+private:
+    // Type code 4, no rows or bar tabs, spacing 100, leading 50, margin 0, cache all zero.
+    void Initialize();
+    // Frees rows, head and bar tabs; releases the role and unbinds the question.
+    void ReleaseOwned();
+    // Copies the paragraph's own fields as a copy takes them (see the class header).
+    void CopyOwn(const esPara& other);
+    // Records the role's data record (0x523) while a history is open.
+    void RecordRoleData(WORD index);
+    // Reads a role index of the stored form.
+    void ReadRole(zArchive& ar, esStyleSheet* sheet);
+    // Reads a question identifier of the stored form.
+    void ReadQues(zArchive& ar, esStyleSheet* sheet);
+    // Binds the question with the current identifier in the sheet's list; none for 0, 0xFFFF or
+    // an identifier the list does not hold.
+    void BindQuesAt(WORD id, esStyleSheet* sheet);
+    // The question link of the older stored forms (see the .cpp).
+    void ReadParaExam(zArchive& ar, esStyleSheet* sheet);
+
+    // Owned, new[]: element 0 the count.
+    int* m_pBarTabs;
+    // Owned: the chain through the rows' next-in-paragraph links.
+    esBaseParaRow* m_pFirstRow;
+    esBaseParaRow* m_pLastRow;
+    // Owned.
+    esLineHead* m_pLineHead;
+    // Shared: the sheet's role list owns it; the paragraph is one of its users.
+    esRole* m_pRole;
+    // Shared: the sheet's question list owns it; only unbound here.
+    esQues* m_pQues;
+    PARA_CACHE m_cache;
+    // Records of MakeChrPositions: how many were made.
+    int m_nPosCount;
+};
