@@ -65,7 +65,7 @@ void esEQLine::FinishWidth()
     if (laidOut) m_pPos[m_nLength].x = m_nWidth;
 }
 
-void esEQLine::RecalcLayout(GDC*, esFontSheet* sheet, int, float scale, WORD mode)
+void esEQLine::RecalcLayout(eg_gui::GDC*, esFontSheet* sheet, int, float scale, WORD mode)
 {
     AllocPositions();
     const int h = sheet ? sheet->GetFontHeight(m_wFont, scale) : 0;

@@ -19,7 +19,11 @@ class esCaret;
 class esFontSheet;
 class mtArchive;
 class mtMtefReader;
+namespace eg_gui
+{
 class GDC;
+}
+class esFontExchanger;
 
 // One block of a line for column arithmetic: its first and last character and the widths of its
 // first character and of the rest.
@@ -71,7 +75,7 @@ public:
     // Lays the line out in a mode (bit 0 or 1: formula slot metrics for an empty line; bit 1:
     // the lower ascent floor): the layout records, ascent, descent and width. Clears the
     // modified marks.
-    void RecalcLayout(GDC* gdc, esFontSheet* sheet, int level, float scale, WORD mode);
+    void RecalcLayout(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale, WORD mode);
 
     // ------------------------------------------------ alignment
     void HorzAlignment(int arrangement, int width);

@@ -72,14 +72,14 @@ WORD esEquBox::LayoutMode() const
     return (m_wFlags & ES_EQB_DISPLAY) && !IsInBox() ? 0 : 1;
 }
 
-void esEquBox::LayoutLine(esEQLine* line, GDC* gdc, esFontSheet* sheet, int level, float scale, WORD mode)
+void esEquBox::LayoutLine(esEQLine* line, eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale, WORD mode)
 {
     if (line->IsModified()) line->RecalcLayout(gdc, sheet, level, scale, mode);
 }
 
 // ---------------------------------------------------------------- layouts
 
-float esEquBox::Resize(GDC* gdc, esFontSheet* sheet, int level, float scale, int spacing)
+float esEquBox::Resize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale, int spacing)
 {
     if (IsModified()) CheckDynamicChange();
     if (m_wFlags & ES_EQB_GRID)
@@ -90,7 +90,7 @@ float esEquBox::Resize(GDC* gdc, esFontSheet* sheet, int level, float scale, int
     return ResizeForNormalize(gdc, sheet, level, scale, spacing);
 }
 
-float esEquBox::ResizeForNormalize(GDC* gdc, esFontSheet* sheet, int level, float scale, int spacing)
+float esEquBox::ResizeForNormalize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale, int spacing)
 {
     if (!IsModified()) return scale;
     const WORD mode = LayoutMode();
@@ -172,7 +172,7 @@ float esEquBox::ResizeForNormalize(GDC* gdc, esFontSheet* sheet, int level, floa
     return scale;
 }
 
-void esEquBox::ResizeForInner(GDC* gdc, esFontSheet* sheet, int level, float scale)
+void esEquBox::ResizeForInner(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale)
 {
     if (!IsModified()) return;
     const int arrangement = m_wFlags & ES_EQB_ARRANGE_MASK;

@@ -16,7 +16,11 @@ class esFontSheet;
 class esEQLine;
 class mtArchive;
 class mtMtefReader;
+namespace eg_gui
+{
 class GDC;
+}
+class esFontExchanger;
 
 // Box flags.
 enum : WORD
@@ -54,7 +58,7 @@ public:
 
     // ------------------------------------------------ layout
     // Lays the box out when it is marked modified; the scale after the size class.
-    float Resize(GDC* gdc, esFontSheet* sheet, int level, float scale, int spacing);
+    float Resize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale, int spacing);
     // Applies the size class to level and scale.
     void ToLocal(int& level, float& scale, esFontSheet* sheet) const;
     int GetTopLeading(esFontSheet* sheet, int level, float scale, int divisor) const;
@@ -118,12 +122,12 @@ public:
     short m_nLineOffset;
 
 protected:
-    float ResizeForNormalize(GDC* gdc, esFontSheet* sheet, int level, float scale, int spacing);
-    void ResizeForInner(GDC* gdc, esFontSheet* sheet, int level, float scale);
+    float ResizeForNormalize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale, int spacing);
+    void ResizeForInner(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale);
     // The layout mode of the lines: bit 15 gives 2, bit 3 gives 0 outside a box, else 1.
     WORD LayoutMode() const;
     // Lays out a line still marked modified.
-    void LayoutLine(esEQLine* line, GDC* gdc, esFontSheet* sheet, int level, float scale, WORD mode);
+    void LayoutLine(esEQLine* line, eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale, WORD mode);
     // Sets the offset, recording the old one.
     void ChangeLineOffset(int offset);
 };

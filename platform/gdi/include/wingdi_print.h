@@ -1,7 +1,8 @@
 #pragma once
 // The printer of this stand-in: one built-in printer that prints into a PDF file, so that print
-// jobs run (and are checked) without a printer. Its device contexts draw each page on an A4
-// portrait page picture at 150 dpi; EndPage adds the picture to the PDF as one page. The job's
+// jobs run (and are checked) without a printer. Its device contexts draw each page on a page
+// picture at 150 dpi of the sheet CreateDCW's device mode chose (paper code or size in tenths of
+// a millimetre, orientation; A4 portrait by default); EndPage adds the picture to the PDF as one page. The job's
 // file is written beside its name and renamed over it when the document ends, so that an
 // aborted job leaves nothing behind.
 //
@@ -9,9 +10,10 @@
 // PHYSICALWIDTH/HEIGHT the sheet, PHYSICALOFFSETX/Y the unprintable margin (none on a PDF page),
 // HORZRES/VERTRES the printable area, TECHNOLOGY DT_RASPRINTER.
 #include "wingdi.h"
+#include "wingdi_devmode.h"
 
 // The device name CreateDCW knows (driver null or "WINSPOOL").
-#define PDF_PRINTER_NAME u"Varnica PDF"
+#define PDF_PRINTER_NAME u"PDF"
 
 struct DOCINFOW
 {

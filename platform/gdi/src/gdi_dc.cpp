@@ -199,7 +199,7 @@ int WINAPI ReleaseDC(HWND hwnd, HDC hdc)
     return Unregister(hdc) ? 1 : 0;
 }
 
-HDC WINAPI CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void*)
+HDC WINAPI CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void* mode)
 {
     // Only the display exists; a named display device means the same one screen.
     if ((driver && EqualsNoCase(driver, "DISPLAY")) ||
@@ -209,7 +209,7 @@ HDC WINAPI CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void*)
     }
     if (device && (!driver || EqualsNoCase(driver, "WINSPOOL")))
     {
-        return CreatePrinterDC(device);
+        return CreatePrinterDC(device, static_cast<const DEVMODEW*>(mode));
     }
     return nullptr;
 }

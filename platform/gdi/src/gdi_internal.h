@@ -3,6 +3,7 @@
 #include "wintypes.h"
 #include "winerror.h"
 #include "wingdi.h"
+#include "wingdi_devmode.h"
 
 #include "gdi_surface.h"
 
@@ -246,8 +247,9 @@ struct Dc : Object
 
 // ---------------------------------------------------------------- the PDF printer
 
-// A device context of the printer named device, or null for any other name.
-HDC CreatePrinterDC(LPCWSTR device);
+// A device context of the printer named device with the device mode's paper (may be null), or
+// null for any other name.
+HDC CreatePrinterDC(LPCWSTR device, const DEVMODEW* mode);
 // A device capability of a printer device context (true), or false when it is none.
 bool PrinterDeviceCaps(const Dc& dc, int index, int& value);
 

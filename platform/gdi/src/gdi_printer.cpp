@@ -6,17 +6,21 @@
 
 #include <atomic>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace gdi
 {
 
-// An A4 portrait sheet at the printer's resolution; a PDF page has no unprintable margin.
+// The sheet the device mode chose (A4 portrait by default) at the printer's resolution; a PDF
+// page has no unprintable margin.
 struct PrintJob
 {
     static constexpr int kDpi = 150;
-    static constexpr int kWidth = 1240;  // 210 mm
-    static constexpr int kHeight = 1754; // 297 mm
+    int width = 1240;        // pixels: 210 mm
+    int height = 1754;       // 297 mm
+    int widthMM10 = 2100;    // tenths of a millimetre, for the PDF page
+    int heightMM10 = 2970;
 
     PrintJob() = default;
     ~PrintJob()
@@ -69,6 +73,58 @@ std::shared_ptr<PrintJob> JobOf(HDC hdc)
     return dc ? dc->printer : nullptr;
 }
 
+// The sheet of a known paper code in tenths of a millimetre, portrait; false for others.
+bool PaperSize(short paper, int& width, int& height)
+{
+    static const struct
+    {
+        short code;
+        int width, height;
+    } papers[] = {{DMPAPER_LETTER, 2159, 2794}, {DMPAPER_LEGAL, 2159, 3556}, {DMPAPER_A3, 2970, 4200},
+                  {DMPAPER_A4, 2100, 2970},     {DMPAPER_A5, 1480, 2100},    {DMPAPER_B5, 1820, 2570}};
+    for (const auto& p : papers)
+    {
+        if (p.code == paper)
+        {
+            width = p.width;
+            height = p.height;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Paper and orientation from the device mode; fields it does not set keep A4 portrait. A
+// custom size outside 1 cm to 1.2 m is ignored.
+void ApplyDevMode(PrintJob& job, const DEVMODEW* mode)
+{
+    if (!mode)
+    {
+        return;
+    }
+    int w = job.widthMM10, h = job.heightMM10;
+    if (mode->dmFields & DM_PAPERSIZE)
+    {
+        PaperSize(mode->dmPaperSize, w, h);
+    }
+    if ((mode->dmFields & DM_PAPERWIDTH) && mode->dmPaperWidth >= 100 && mode->dmPaperWidth <= 12000)
+    {
+        w = mode->dmPaperWidth;
+    }
+    if ((mode->dmFields & DM_PAPERLENGTH) && mode->dmPaperLength >= 100 && mode->dmPaperLength <= 12000)
+    {
+        h = mode->dmPaperLength;
+    }
+    if ((mode->dmFields & DM_ORIENTATION) && mode->dmOrientation == DMORIENT_LANDSCAPE)
+    {
+        std::swap(w, h);
+    }
+    job.widthMM10 = w;
+    job.heightMM10 = h;
+    job.width = (w * PrintJob::kDpi + 127) / 254;
+    job.height = (h * PrintJob::kDpi + 127) / 254;
+}
+
 void PrinterClearPage(PrintJob& job)
 {
     cairo_t* cr = cairo_create(job.page);
@@ -80,13 +136,15 @@ void PrinterClearPage(PrintJob& job)
 }
 } // namespace
 
-HDC CreatePrinterDC(LPCWSTR device)
+HDC CreatePrinterDC(LPCWSTR device, const DEVMODEW* mode)
 {
     if (!device || !PrinterNameIs(device))
     {
         return nullptr;
     }
-    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, PrintJob::kWidth, PrintJob::kHeight);
+    auto job = std::make_shared<PrintJob>();
+    ApplyDevMode(*job, mode);
+    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job->width, job->height);
     HDC hdc = GdiCreateSurfaceDC(page);
     cairo_surface_destroy(page);
     auto dc = LookupDc(hdc);
@@ -95,7 +153,7 @@ HDC CreatePrinterDC(LPCWSTR device)
         return nullptr;
     }
     dc->type = OBJ_DC;
-    dc->printer = std::make_shared<PrintJob>();
+    dc->printer = job;
     dc->printer->page = dc->external;
     PrinterClearPage(*dc->printer);
     return hdc;
@@ -118,17 +176,17 @@ bool PrinterDeviceCaps(const Dc& dc, int index, int& value)
         break;
     case HORZRES:
     case PHYSICALWIDTH:
-        value = PrintJob::kWidth;
+        value = dc.printer->width;
         break;
     case VERTRES:
     case PHYSICALHEIGHT:
-        value = PrintJob::kHeight;
+        value = dc.printer->height;
         break;
     case HORZSIZE:
-        value = 210;
+        value = (dc.printer->widthMM10 + 5) / 10;
         break;
     case VERTSIZE:
-        value = 297;
+        value = (dc.printer->heightMM10 + 5) / 10;
         break;
     case PHYSICALOFFSETX:
     case PHYSICALOFFSETY:
@@ -153,8 +211,8 @@ int WINAPI StartDocW(HDC hdc, const DOCINFOW* info)
     }
     job->bytes.clear();
     // Points: 72 a inch.
-    job->pdf = cairo_pdf_surface_create_for_stream(PrinterWrite, &job->bytes, PrintJob::kWidth * 72.0 / PrintJob::kDpi,
-                                                   PrintJob::kHeight * 72.0 / PrintJob::kDpi);
+    job->pdf = cairo_pdf_surface_create_for_stream(PrinterWrite, &job->bytes, job->widthMM10 * 72.0 / 254,
+                                                   job->heightMM10 * 72.0 / 254);
     if (cairo_surface_status(job->pdf) != CAIRO_STATUS_SUCCESS)
     {
         cairo_surface_destroy(job->pdf);
@@ -189,7 +247,8 @@ int WINAPI EndPage(HDC hdc)
     }
     cairo_surface_flush(job->page);
     cairo_t* cr = cairo_create(job->pdf);
-    cairo_scale(cr, 72.0 / PrintJob::kDpi, 72.0 / PrintJob::kDpi);
+    // The picture's whole pixels stretched over the exact sheet.
+    cairo_scale(cr, job->widthMM10 * 72.0 / 254 / job->width, job->heightMM10 * 72.0 / 254 / job->height);
     cairo_set_source_surface(cr, job->page, 0, 0);
     cairo_paint(cr);
     cairo_show_page(cr);
