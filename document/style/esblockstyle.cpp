@@ -1,5 +1,6 @@
 // Drop-cap and block-background records: copies, equality and stored forms.
 #include "document/style/esblockstyle.h"
+#include "document/style/esfontlist.h"
 #include "base/zarchive.h"
 #include "document/core/escolorset.h"
 #include "document/core/esprop.h"
@@ -267,6 +268,17 @@ void esDropcapStyle::SaveProp(esPropManager* manager)
     TakeBlockBit<WORD>(group, 0x5607, threshold, m_wFlags, 0x10);
     TakeBlockBit<WORD>(group, 0x5603, threshold, m_wFlags, 0x20);
     TakeBlockBit<WORD>(group, 0x5604, threshold, m_wFlags, 0x40);
+    // An own font: a copy of the current one takes the drop-cap font page's choices.
+    esStyleSheet* sheet = manager->GetSheet();
+    esFont* base = sheet ? sheet->GetStyleObj(m_wFont) : nullptr;
+    if ((m_wFlags & 0x10) && base)
+    {
+        esFont* font = base->Clone();
+        font->WriteDropcapFontProp(manager);
+        if (!font->m_wFontID) font->m_wFontID = esFontList::GetDefaultFontID(0xFFFFF);
+        const int index = sheet->GetIndex(font);
+        m_wFont = index < 0 ? 0 : (WORD)index;
+    }
 }
 
 void esBlockStyle::LoadProp(esPropManager* manager) const

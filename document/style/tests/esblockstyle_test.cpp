@@ -244,3 +244,18 @@ TEST(DropcapStyle, PropertiesRoundTripAndRemoval)
     made.SaveProp(&bag);
     EXPECT_TRUE(made.IsEqual(std::make_unique<esDropcapStyle>().get()));
 }
+
+TEST(DropcapStyle, AnOwnFontTakesTheDropcapFontPage)
+{
+    esStyleSheet sheet(nullptr);
+    esPropManager bag(&sheet);
+    bag.GetPropGroup(0x5600, nullptr)->UpdateItem(0x5607, 1, 0);
+    bag.GetPropGroup(20480, nullptr)->UpdateItem(20481, (DWORD)77, 1);
+    esDropcapStyle made;
+    made.SaveProp(&bag);
+    ASSERT_TRUE(made.m_wFlags & 0x10);
+    const esFont* font = sheet.GetStyleObj(made.m_wFont);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->m_wFontID, 77) << "the drop cap's face comes from the font page";
+    EXPECT_NE(sheet.GetStyleObj(0)->m_wFontID, 77) << "the sheet's own font is left as it was";
+}
