@@ -41,8 +41,7 @@ void Seed(const std::string& folder)
     esDocument texts(nullptr);
     texts.SetTitle(u"Title text");
     texts.SetViewType(0x200);
-    texts.GetStyleSheet()->m_kinsoku.m_pairs[2].m_wMode = 2;
-    texts.GetStyleSheet()->m_kinsoku.m_pairs[2].m_strFirst = u"([{";
+    texts.GetStyleSheet()->m_kinsoku.GetAt(2)->Customeize(u"([{", u")]}");
     SeedFile(folder, "texts.qrd", texts);
     esDocument homework(nullptr);
     homework.SetSaveCode(3);

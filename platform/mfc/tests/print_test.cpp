@@ -88,6 +88,35 @@ TEST_F(Printing, AThreePageDocumentPrintsThreeA4Pages)
     GlobalUnlock(m_app.m_hDevMode);
 }
 
+TEST_F(Printing, TheApplicationsPaperAndOrientationReachTheSheet)
+{
+    ReadPdf(PrintToFile("first.pdf")); // makes the application's device mode
+    struct Case
+    {
+        const char* name;
+        short paper, orientation;
+        double width, height;
+    } cases[] = {{"landscape.pdf", DMPAPER_A4, DMORIENT_LANDSCAPE, 841.9, 595.3},
+                 {"letter.pdf", DMPAPER_LETTER, DMORIENT_PORTRAIT, 612, 792}};
+    for (const Case& c : cases)
+    {
+        auto* dm = static_cast<DEVMODEW*>(GlobalLock(m_app.m_hDevMode));
+        ASSERT_TRUE(dm);
+        dm->dmFields |= DM_PAPERSIZE | DM_ORIENTATION;
+        dm->dmPaperSize = c.paper;
+        dm->dmOrientation = c.orientation;
+        GlobalUnlock(m_app.m_hDevMode);
+        PdfPages pdf = ReadPdf(PrintToFile(c.name));
+        EXPECT_EQ(3, pdf.count) << c.name;
+        ASSERT_FALSE(pdf.sizes.empty()) << c.name;
+        for (auto& [w, h] : pdf.sizes)
+        {
+            EXPECT_NEAR(c.width, w, 0.5) << c.name;
+            EXPECT_NEAR(c.height, h, 0.5) << c.name;
+        }
+    }
+}
+
 TEST_F(Printing, ACancelledDialogWritesNothing)
 {
     m_session.AnswerPrintDialog([&](HWND) { m_session.Click(IDCANCEL); });
