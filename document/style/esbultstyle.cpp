@@ -3,6 +3,7 @@
 #include "document/style/esbultstyle.h"
 #include "base/zarchive.h"
 #include "document/core/essettings.h"
+#include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstyleinternal.h"
 #include "document/style/esstylelist.h"
@@ -404,10 +405,22 @@ void esBultStyle::SavePropForLable(esPropManager* manager)
         m_byFlags &= kFlagOption;
         m_wStart = 0;
     }
-    // 0xFFFF asks for the edited font, which the font group carries; the font sheet has no
-    // writer of that group yet, so the head keeps its font.
+    // 0xFFFF: the font was edited; a copy of the current one takes the font group's changes.
     if (esPropItem* item = esModifiedItem(group, 0x5132))
-        if ((WORD)item->GetIntValue() != 0xFFFF) m_wFont = (WORD)item->GetIntValue();
+    {
+        if ((WORD)item->GetIntValue() != 0xFFFF)
+            m_wFont = (WORD)item->GetIntValue();
+        else if (esStyleSheet* sheet = manager->GetSheet())
+        {
+            if (esFont* current = sheet->GetStyleObj(m_wFont))
+            {
+                esFont* edited = current->Clone();
+                edited->WriteFontPropForMinimode(manager->FindGroup(20480));
+                const int index = sheet->GetIndex(edited);
+                if (index >= 0) m_wFont = (WORD)index;
+            }
+        }
+    }
     if (esPropItem* item = esModifiedItem(group, 0x5129)) m_byLeading = (BYTE)item->GetIntValue();
 }
 

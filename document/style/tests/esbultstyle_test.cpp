@@ -295,6 +295,22 @@ TEST(BulletStyle, DialogsExchangeThePropertyBag)
     EXPECT_EQ(label.m_wCode, 32);
 }
 
+TEST(BulletStyle, AnEditedLabelFontIsACopyWithTheFontPagesChanges)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    esBultStyle label(127);
+    label.m_strPrefix = u"Q";
+    esPropManager bag(&sheet);
+    label.LoadProp(&bag, nullptr);
+    bag.FindGroup(0x5100)->UpdateItem(0x5132, 0xFFFF, 1);
+    bag.GetPropGroup(20480, nullptr)->UpdateItem(20498, (DWORD)55, 1);
+    label.SavePropForLable(&bag);
+    ASSERT_NE(label.m_wFont, 0) << "a new format, not the sheet's first";
+    EXPECT_EQ(sheet.GetStyleObj(label.m_wFont)->m_wFontID, 55);
+    EXPECT_NE(sheet.GetStyleObj(0)->m_wFontID, 55);
+}
+
 TEST(BulletStyle, GalleryEntriesAreTakenOverByKind)
 {
     esBulletObj entry;
