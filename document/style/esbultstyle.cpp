@@ -1,9 +1,11 @@
 // The bullet style: kinds, comparisons, label masks, the stored form with its upgrades of older
 // layouts, gallery entries and the dialogs' property bag.
 #include "document/style/esbultstyle.h"
+#include "document/para/espara.h"
 #include "base/zarchive.h"
 #include "document/core/essettings.h"
 #include "document/style/esfont.h"
+#include "document/style/esparastyle.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstyleinternal.h"
 #include "document/style/esstylelist.h"
@@ -298,7 +300,7 @@ void esBultStyle::CopyFrom(const esBulletObj* entry)
     }
 }
 
-void esBultStyle::LoadProp(esPropManager* manager, esPara*) const
+void esBultStyle::LoadProp(esPropManager* manager, esPara* para) const
 {
     esPropGroup* group = manager ? manager->GetPropGroup(kGroupBullet, nullptr) : nullptr;
     if (!group) return;
@@ -307,7 +309,10 @@ void esBultStyle::LoadProp(esPropManager* manager, esPara*) const
     {
         kind = 4;
         group->AddItem(0x5125, (int)m_wIndex);
-        group->AddItem(0x5134, m_wCode == 127 ? 0 : 1);
+        // -1: this label is the paragraph's automatic heading.
+        const esParaStyle* style = para && manager->GetSheet() ? para->GetStyle(manager->GetSheet()) : nullptr;
+        const bool autoHead = m_wCode != 127 && style && m_wIndex != 0xFFFF && style->m_wAutoHead == m_wIndex;
+        group->AddItem(0x5134, m_wCode == 127 ? 0 : (autoHead ? -1 : 1));
         group->AddItem(0x5138, m_strPrefix);
         group->AddItem(0x5137, (int)m_wStart);
         group->AddItem(0x5135, GetAttrib(kFlagNumbered) ? 1 : 0);

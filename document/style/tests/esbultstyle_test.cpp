@@ -3,6 +3,8 @@
 #include <string>
 #include "document/core/esprop.h"
 #include "document/core/essettings.h"
+#include "document/para/espara.h"
+#include "document/style/esparastyle.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esglobalsheet.h"
 #include "document/style/esstylesheet.h"
@@ -536,4 +538,29 @@ TEST(BulletStyle, GalleryEntriesRoundTripInEveryVersion)
         EXPECT_THROW(estest::ReadBytes(bytes.substr(0, n), [&](zArchive& ar) { back.Load(ar, 0, 3); }), int) << n;
     }
     esSetting::m_pFontList = savedList;
+}
+
+TEST(BulletStyle, ALabelThatIsTheParagraphsAutomaticHeadingShowsLabelModeMinusOne)
+{
+    esStyleSheet sheet(nullptr);
+    esBultStyle* label = new esBultStyle(31);
+    label->m_strPrefix = u"Q";
+    const WORD labelIndex = (WORD)sheet.m_bulletSheet.GetIndex(label);
+    esParaStyle* style = new esParaStyle();
+    style->m_wAutoHead = labelIndex;
+    const WORD styleIndex = (WORD)sheet.m_paraSheet.GetIndex(style);
+    esPara para;
+    para.ResetParaSIdx(styleIndex, nullptr);
+
+    const struct
+    {
+        esPara* para;
+        int mode;
+    } cases[] = {{&para, -1}, {nullptr, 1}};
+    for (const auto& c : cases)
+    {
+        esPropManager bag(&sheet);
+        sheet.m_bulletSheet.GetStyleObj(labelIndex)->LoadProp(&bag, c.para);
+        EXPECT_EQ(bag.FindGroup(0x5100)->Find(0x5134)->GetIntValue(), c.mode) << (c.para ? "heading" : "no paragraph");
+    }
 }
