@@ -62,8 +62,8 @@ BOOL CFrameWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const
                        LPCWSTR, DWORD exStyle, CCreateContext* context)
 {
     m_strTitle = windowName;
-    return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, nullptr, context);
+    return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, mfc_internal::RectWidth(rect),
+                    mfc_internal::RectHeight(rect), parent ? parent->m_hWnd : nullptr, nullptr, context);
 }
 
 CString mfc_internal::FirstPart(UINT id)

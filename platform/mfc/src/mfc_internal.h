@@ -52,4 +52,14 @@ CString WindowText(HWND hwnd);
 // Copies text into a caller's buffer of maxChars (terminator included); FALSE when it is null.
 BOOL CopyText(LPCWSTR text, LPWSTR out, UINT maxChars);
 
+// A rectangle's width and height as the window calls take them: CW_USEDEFAULT corners (the
+// frames' default rectangle) give CW_USEDEFAULT sizes, computed without signed overflow.
+inline int RectWidth(const RECT& r)
+{
+    return (int)((unsigned)r.right - (unsigned)r.left);
+}
+inline int RectHeight(const RECT& r)
+{
+    return (int)((unsigned)r.bottom - (unsigned)r.top);
+}
 } // namespace mfc_internal

@@ -159,8 +159,8 @@ BOOL CMDIChildWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, co
     cs.style = (LONG)style;
     cs.x = rect.left;
     cs.y = rect.top;
-    cs.cx = rect.right - rect.left;
-    cs.cy = rect.bottom - rect.top;
+    cs.cx = mfc_internal::RectWidth(rect);
+    cs.cy = mfc_internal::RectHeight(rect);
     cs.hwndParent = parent->m_hWndMDIClient;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = context;
@@ -311,6 +311,6 @@ BOOL CMiniFrameWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowNam
     m_strTitle = windowName;
     // A popup is owned by the window given; a child is placed in it with the id.
     HMENU menu = (style & WS_CHILD) ? (HMENU)(UINT_PTR)id : nullptr;
-    return CWnd::CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
-                          rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, menu, nullptr);
+    return CWnd::CreateEx(exStyle, className, windowName, style, rect.left, rect.top, mfc_internal::RectWidth(rect),
+                          mfc_internal::RectHeight(rect), parent ? parent->m_hWnd : nullptr, menu, nullptr);
 }
