@@ -212,3 +212,30 @@ TEST(BmpDC, DetachBmpGivesBackTheSelectedBitmapAndOnlyOwnedOnesChangeHands)
     xBmpDC missing(&target.dc, 65000u);
     EXPECT_EQ(nullptr, missing.DetachBmp());
 }
+
+TEST(BmpDC, ALoadedBitmapIsOwnedUntilDetached)
+{
+    // A 2 x 2 packed DIB of 24 bits, all pure blue (rows padded to 8 bytes).
+    static const BYTE dib[] = {40, 0, 0,   0, 2, 0,   0, 0, 2, 0, 0,   0, 1, 0,   24, 0, 0, 0, 0,
+                               0,  0, 0,   0, 0, 0,   0, 0, 0, 0, 0,   0, 0, 0,   0,  0, 0, 0, 0,
+                               0,  0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0,  0, 0, 0};
+    const PlatformResource resources[] = {{RT_BITMAP, MAKEINTRESOURCEW(700), dib, sizeof(dib)}};
+    HMODULE module = AfxGetResourceHandle();
+    ASSERT_TRUE(PlatformRegisterResources(module, resources, 1));
+    Target target;
+    {
+        // Deleted with the object (ASan watches for a leak or a double delete).
+        xBmpDC kept(&target.dc, 700u);
+        EXPECT_EQ(0x0000FFu, BufferRgb(kept, 1, 1));
+    }
+    std::unique_ptr<CBitmap> taken;
+    {
+        xBmpDC dc(&target.dc, 700u);
+        taken.reset(dc.DetachBmp());
+        ASSERT_NE(nullptr, taken);
+        EXPECT_EQ(nullptr, dc.DetachBmp()) << "handed over once";
+    }
+    xBmpDC reread(&target.dc, taken.get());
+    EXPECT_EQ(0x0000FFu, BufferRgb(reread, 0, 0)) << "the caller's bitmap outlives the object";
+    PlatformUnregisterResources(module);
+}
