@@ -1,7 +1,8 @@
 // plumera-shots: shows the program's windows on the X server named by DISPLAY and writes what
 // the server shows of each as a PNG, read back with XGetImage. Run through scripts/screenshots,
 // which starts a private Xvfb. With --check it also proves each picture is the window's size
-// and not one flat colour (the smoke test).
+// and not one flat colour (the smoke test). The framework's windows are in plumera_shots_mfc.cpp.
+#include "platform/x11/shots/plumera_shots.h"
 #include "platform/x11/include/x11_backend.h"
 
 #include <windows.h>
@@ -50,6 +51,46 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
+// The picture in `file` is width x height, has more than one colour and shows every one of
+// `wanted` somewhere (what the windows' own painting put there).
+bool Check(const std::string& file, int width, int height, std::initializer_list<COLORREF> wanted)
+{
+    cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+    bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(s) == width &&
+              cairo_image_surface_get_height(s) == height;
+    std::set<uint32_t> colours; // 0xRRGGBB
+    if (ok)
+    {
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                colours.insert(reinterpret_cast<const uint32_t*>(data + (size_t)y * stride)[x] & 0xFFFFFF);
+    }
+    cairo_surface_destroy(s);
+    if (!ok || colours.size() < 2)
+    {
+        fprintf(stderr, "plumera-shots: %s is not a %dx%d picture with more than one colour\n", file.c_str(),
+                width, height);
+        return false;
+    }
+    for (COLORREF c : wanted)
+    {
+        uint32_t rgb = ((uint32_t)GetRValue(c) << 16) | ((uint32_t)GetGValue(c) << 8) | GetBValue(c);
+        if (!colours.count(rgb))
+        {
+            fprintf(stderr, "plumera-shots: %s does not show the colour #%06X\n", file.c_str(), (unsigned)rgb);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+namespace shots
+{
+
 void Pump()
 {
     MSG m;
@@ -60,31 +101,25 @@ void Pump()
     }
 }
 
-bool Check(const std::string& file, int width, int height)
+bool Shoot(HWND window, const std::string& out, const char* name, bool check, std::initializer_list<COLORREF> wanted)
 {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
-    bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(s) == width &&
-              cairo_image_surface_get_height(s) == height;
-    std::set<uint32_t> colours;
-    if (ok)
+    Pump();
+    RECT r;
+    GetWindowRect(window, &r);
+    cairo_surface_t* shot = PlatformX11ReadScreen(r);
+    std::string file = out + "/" + name + ".png";
+    bool ok = shot && cairo_surface_write_to_png(shot, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (shot) cairo_surface_destroy(shot);
+    if (!ok)
     {
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        int stride = cairo_image_surface_get_stride(s);
-        for (int y = 0; y < height && colours.size() < 2; ++y)
-            for (int x = 0; x < width && colours.size() < 2; ++x)
-                colours.insert(reinterpret_cast<const uint32_t*>(data + (size_t)y * stride)[x]);
-    }
-    cairo_surface_destroy(s);
-    if (!ok || colours.size() < 2)
-    {
-        fprintf(stderr, "plumera-shots: %s is not a %dx%d picture with more than one colour\n", file.c_str(),
-                width, height);
+        fprintf(stderr, "plumera-shots: cannot write %s\n", file.c_str());
         return false;
     }
-    return true;
+    printf("%s\n", file.c_str());
+    return !check || Check(file, r.right - r.left, r.bottom - r.top, wanted);
 }
 
-} // namespace
+} // namespace shots
 
 int main(int argc, char** argv)
 {
@@ -131,21 +166,8 @@ int main(int argc, char** argv)
     }
     ShowWindow(main, SW_SHOW);
     UpdateWindow(main);
-    Pump();
-
-    RECT r;
-    GetWindowRect(main, &r);
-    cairo_surface_t* shot = PlatformX11ReadScreen(r);
-    std::string file = out + "/main-window.png";
-    bool ok = shot && cairo_surface_write_to_png(shot, file.c_str()) == CAIRO_STATUS_SUCCESS;
-    if (shot) cairo_surface_destroy(shot);
-    if (!ok)
-    {
-        fprintf(stderr, "plumera-shots: cannot write %s\n", file.c_str());
-        return 1;
-    }
-    printf("%s\n", file.c_str());
+    bool ok = shots::Shoot(main, out, "main-window", check, {kPanels[0].colour, kPanels[1].colour});
     DestroyWindow(main);
-    if (check && !Check(file, r.right - r.left, r.bottom - r.top)) return 1;
-    return 0;
+    ok = shots::ShootFramework(out, check) && ok;
+    return ok ? 0 : 1;
 }
