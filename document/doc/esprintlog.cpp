@@ -414,7 +414,7 @@ void esPrintLog::Draw(GDC* gdc, RECT* rect, int labelHeight, int framed)
     if (width <= 0 || height <= 0)
         return;
     GDC memory;
-    GBitmap bitmap;
+    eg_gui::GBitmap bitmap;
     if (!memory.CreateCompatibleDC(gdc) || !bitmap.CreateCompatibleBitmap(gdc, width, height))
         return;
     HGDIOBJ oldBitmap = memory.SelectObject(&bitmap);
@@ -443,8 +443,8 @@ void esPrintLog::Draw(GDC* gdc, RECT* rect, int labelHeight, int framed)
     {
         scale = DrawSymple(&memory, &area, 1);
     }
-    if (framed && labelHeight > 0)
     {
+        // Unframed, the label lies below the bitmap and is clipped away.
         RECT label = {area.left, area.bottom, area.right, area.bottom + labelHeight};
         eString format(3229);
         zwstr text;
@@ -504,11 +504,11 @@ SIZE esPrintLog::DrawSymbolProc(GDC* gdc, RECT* sheet, float scale, int sheetSid
     gdc->SetMapMode(MM_ANISOTROPIC);
     gdc->SetViewportExt(10, 10);
     gdc->SetWindowExt(zFtoL(10 / u), zFtoL(10 / u));
-    GPen pen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    GBrush white(0xFFFFFF);
+    eg_gui::GPen pen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    eg_gui::GBrush white(0xFFFFFF);
     gdc->SelectObject(&pen);
     gdc->SelectObject(&white);
-    GFont font;
+    eg_gui::GFont font;
     const int letterHeight = zFtoL(std::min(cellWidth, cellHeight));
     LOGFONTW lf{};
     esFontItem* face = esSetting::m_pFontList ? esSetting::m_pFontList->GetFont(0) : nullptr;

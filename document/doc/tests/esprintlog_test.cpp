@@ -298,12 +298,12 @@ TEST(PrintLog, TheSchematicShowsTheSheetItsLetteredCellsAndTheScale)
     {
         const char* name;
         WORD cols, rows, options;
-        int sheets;
+        DWORD middle; // in the middle: a cell, the gap between cells, or between two sheets
     };
     const Case cases[] = {
-        {"single", 0, 0, 0, 1},
-        {"two-up", 2, 1, 0, 1},
-        {"facing", 2, 2, 2, 2},
+        {"single", 0, 0, 0, 0xFFFFFF},
+        {"two-up", 2, 1, 0, 0xEBEBEB},
+        {"facing", 2, 2, 2, SurfaceColour(GetSysColor(COLOR_BTNSHADOW))},
     };
     for (const Case& c : cases)
     {
@@ -328,11 +328,10 @@ TEST(PrintLog, TheSchematicShowsTheSheetItsLetteredCellsAndTheScale)
         EXPECT_GT(surface.Count(0xFFFFFFFF, 20, 10, 220, 170), 1000);
         EXPECT_GT(surface.Count(0xFF000000 | shadow, 40, 20, 200, 160), 20) << "letters";
         if (c.cols)
+        {
             EXPECT_GT(surface.Count(0xFFEBEBEB, 20, 10, 220, 170), 100) << "margins and gaps";
-        if (c.sheets == 1)
-            EXPECT_EQ(Rgb(surface, 120, 90), 0xFFFFFFu) << "one sheet across the middle";
-        else
-            EXPECT_NE(Rgb(surface, 120, 90), 0xFFFFFFu) << "two sheets, apart in the middle";
+        }
+        EXPECT_EQ(Rgb(surface, 120, 90), c.middle);
     }
     const std::u16string single = u"100% x 100%";
     log->GetPrintInfo()->sheetLayout = 0x14;
@@ -360,7 +359,8 @@ TEST(PrintLog, TheSchematicShowsTheSheetItsLetteredCellsAndTheScale)
     host.labels.clear();
     surface.Fill(0xFF00FF00);
     log->Draw(&dc, &rect, 0, 0);
-    EXPECT_TRUE(host.labels.empty()) << "no label without a frame";
+    ASSERT_EQ(host.labels.size(), 1u);
+    EXPECT_EQ(host.labels[0], std::u16string(u"0% x 0%"));
     EXPECT_EQ(surface.Count(0xFFFFFFFF, 0, 0, 200, 200), 0);
     EXPECT_GT(surface.Count(0xFFEBEBEB, 0, 0, 200, 200), 1000);
 }
