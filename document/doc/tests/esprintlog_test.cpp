@@ -333,6 +333,18 @@ TEST(PrintLog, TheSchematicShowsTheSheetItsLetteredCellsAndTheScale)
         }
         EXPECT_EQ(Rgb(surface, 120, 90), c.middle);
     }
+    {
+        // Landscape with repeat: wide cells that all show an "A".
+        log->GetPrintInfo()->sheetLayout = (WORD)((2 << 11) | (2 << 6) | 0x14 | 2);
+        log->GetPrintInfo()->printOptions = 0x24 | 0x1000;
+        testsupport::DibSurface surface(240, 200);
+        GDC dc(surface.dc());
+        RECT rect = {0, 0, 240, 200};
+        log->Draw(&dc, &rect, 20, 1);
+        surface.SavePng(testsupport::OutputDir() + "/printlog_schematic_landscape.png");
+        EXPECT_GT(surface.Count(0xFFFFFFFF, 10, 5, 230, 180), 1000) << "cells";
+        EXPECT_GT(surface.Count(0xFF000000 | shadow, 10, 20, 230, 170), 40) << "letters";
+    }
     const std::u16string single = u"100% x 100%";
     log->GetPrintInfo()->sheetLayout = 0x14;
     log->GetPrintInfo()->printOptions = 0x24;
