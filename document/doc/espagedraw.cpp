@@ -29,25 +29,17 @@ esFillStyle* PageDrawFill(esStyleSheet* sheet, WORD index)
     return (fill && fill->GetBrush()) ? fill : nullptr;
 }
 
+// The brush's own opacity byte, which it paints with.
 int PageDrawIsOpaque(const esFillStyle* fill)
 {
-    esBrushInfo info;
-    fill->GetBrush()->GetBrushInfo(&info);
-    return info.m_byAlpha == 255 ? 1 : 0;
+    return fill->GetBrush()->GetBrushTrs() == 255 ? 1 : 0;
 }
 
-// Paints a fill over rect; a fill that lets the layers below show is laid on the paper colour
-// (scheme colour 2) at the base opacity first.
-void PageDrawPaint(esFillStyle* fill, esRender* render, RECT* rect, int baseOpacity)
+// Paints a fill (null: none) over rect, a see-through one on the paper colour at baseOpacity.
+void PageDrawPaint(const esFillStyle* fill, esRender* render, RECT* rect, int baseOpacity)
 {
-    if (!fill)
-        return;
-    if (baseOpacity > 0 && !PageDrawIsOpaque(fill))
-    {
-        esSolidBrush paper(0x0000FF02, (BYTE)baseOpacity);
-        paper.FillRect(render, rect);
-    }
-    fill->GetBrush()->FillRect(render, rect);
+    if (fill)
+        fill->FillPage(render, rect, baseOpacity);
 }
 
 esFillStyle* PageDrawBkFill(esMstPage* master, int kind, esStyleSheet* sheet)

@@ -6,6 +6,9 @@
 #include "base/zsystem.h"
 #include "base/ztstr.h"
 #include "document/core/eshelper.h"
+#include "document/core/essettings.h"
+#include "document/style/esfontlist.h"
+#include "graphics/render/gdc.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
@@ -401,4 +404,139 @@ void esPrintLog::ReadForOldVersion(zArchive& ar)
         ar.ReadInt32();
     m_info.paperSize = (short)paper;
     m_info.sheetLayout &= (WORD)~3;
+}
+
+void esPrintLog::Draw(GDC* gdc, RECT* rect, int labelHeight, int framed)
+{
+    if (!gdc || !rect)
+        return;
+    const int width = rect->right - rect->left, height = rect->bottom - rect->top;
+    if (width <= 0 || height <= 0)
+        return;
+    GDC memory;
+    eg_gui::GBitmap bitmap;
+    if (!memory.CreateCompatibleDC(gdc) || !bitmap.CreateCompatibleBitmap(gdc, width, height))
+        return;
+    HGDIOBJ oldBitmap = memory.SelectObject(&bitmap);
+    RECT area = {0, 0, width, height};
+    memory.FillSolidRect(&area, GetSysColor(framed ? COLOR_BTNSHADOW : COLOR_BTNFACE));
+    if (framed)
+    {
+        area.left += 10;
+        area.top += 5;
+        area.right -= 10;
+        area.bottom -= labelHeight;
+    }
+    const int cols = (m_info.sheetLayout >> 11) & 0x1F, rows = (m_info.sheetLayout >> 6) & 0x1F;
+    const int nUp = cols && rows;
+    SIZE scale = {0, 0};
+    if ((m_info.printOptions & 2) && nUp)
+    {
+        // Mirrored margins: the two facing sheets, the even one on the left.
+        const int middle = (area.left + area.right) / 2;
+        RECT left = {area.left + 5, area.top + 5, middle - 5, area.bottom - 5};
+        RECT right = {middle + 5, area.top + 5, area.right - 5, area.bottom - 5};
+        DrawSymple(&memory, &left, 0);
+        scale = DrawSymple(&memory, &right, 1);
+    }
+    else
+    {
+        scale = DrawSymple(&memory, &area, 1);
+    }
+    {
+        // Unframed, the label lies below the bitmap and is clipped away.
+        RECT label = {area.left, area.bottom, area.right, area.bottom + labelHeight};
+        eString format(3229);
+        zwstr text;
+        text.Format(format.GetString(), (int)scale.cx, (int)scale.cy);
+        const DWORD colour = (!nUp && (scale.cx != 100 || scale.cy != 100)) ? 0x0000FF : 0xFFFFFF;
+        if (esHelper* host = esHelper::GetInstance())
+            host->DrawSingleText(&memory, text.GetString(), &label, DT_CENTER | DT_VCENTER, colour);
+    }
+    gdc->BitBlt(rect->left, rect->top, width, height, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(oldBitmap);
+}
+
+SIZE esPrintLog::DrawSymple(GDC* gdc, RECT* rect, int sheetSide)
+{
+    const int paperWidth = m_info.paperWidth, paperHeight = m_info.paperHeight;
+    if (paperWidth <= 0 || paperHeight <= 0)
+        return SIZE{0, 0};
+    const float s = std::min((float)(rect->right - rect->left) / paperWidth,
+                             (float)(rect->bottom - rect->top) / paperHeight);
+    const int w = zFtoL(paperWidth * s), h = zFtoL(paperHeight * s);
+    const int left = rect->left + (rect->right - rect->left - w) / 2;
+    const int top = rect->top + (rect->bottom - rect->top - h) / 2;
+    RECT sheet = {left, top, left + w, top + h};
+    RECT shadow = {left + 3, top + 3, left + w + 3, top + h + 3};
+    gdc->FillSolidRect(&shadow, GetSysColor(COLOR_BTNSHADOW));
+    gdc->FillSolidRect(&sheet, 0xEBEBEB);
+    const SIZE scale = DrawSymbolProc(gdc, &sheet, s, sheetSide);
+    gdc->Draw3dRect(&sheet, 0, 0);
+    return scale;
+}
+
+SIZE esPrintLog::DrawSymbolProc(GDC* gdc, RECT* sheet, float scale, int sheetSide)
+{
+    if (!m_pMasterPage || scale <= 0)
+        return SIZE{0, 0};
+    SIZE page = m_pMasterPage->GetPaperSize();
+    const int landscape = GetOrientation(m_pMasterPage);
+    if (landscape)
+        std::swap(page.cx, page.cy);
+    int cols = 0, rows = 0;
+    GetColsAndRows(cols, rows);
+    float x0, y0, cellWidth, cellHeight, stepX, stepY;
+    if (!GetLeadings(cols, rows, page, x0, y0, cellWidth, cellHeight, stepX, stepY, 0, sheetSide))
+        return SIZE{0, 0};
+    cols = std::max(cols, 1);
+    rows = std::max(rows, 1);
+    if (m_info.printOptions & 0x10)
+    {
+        x0 += m_nOffsetX * (float)kUnitsPerTenth;
+        y0 += m_nOffsetY * (float)kUnitsPerTenth;
+    }
+    const SIZE result = {zFtoL(cellWidth * 100 / page.cx), zFtoL(cellHeight * 100 / page.cy)};
+
+    // Pixels per document unit.
+    const float u = scale / kUnitsPerTenth;
+    const int saved = gdc->SaveDC();
+    gdc->SetMapMode(MM_ANISOTROPIC);
+    gdc->SetViewportExt(10, 10);
+    gdc->SetWindowExt(zFtoL(10 / u), zFtoL(10 / u));
+    eg_gui::GPen pen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    eg_gui::GBrush white(0xFFFFFF);
+    gdc->SelectObject(&pen);
+    gdc->SelectObject(&white);
+    eg_gui::GFont font;
+    const int letterHeight = zFtoL(std::min(cellWidth, cellHeight));
+    LOGFONTW lf{};
+    esFontItem* face = esSetting::m_pFontList ? esSetting::m_pFontList->GetFont(0) : nullptr;
+    if (face)
+        face->GetFontFamily(&lf, 0);
+    lf.lfHeight = -letterHeight;
+    lf.lfWidth = 0;
+    lf.lfEscapement = lf.lfOrientation = landscape ? -2700 : 0;
+    font.CreateFontIndirectW(&lf);
+    gdc->SelectObject(&font);
+    gdc->SetBkMode(TRANSPARENT);
+    gdc->SetTextColor(GetSysColor(COLOR_BTNSHADOW));
+    const SIZE extent = gdc->GetTextExtent(u"A", 1);
+    const int repeat = (m_info.printOptions & 0x1000) ? 1 : 0;
+    const int cw = zFtoL(cellWidth), ch = zFtoL(cellHeight);
+    for (int i = 0; i < cols * rows; i++)
+    {
+        // Portrait letters run row by row; landscape ones column by column from the bottom.
+        const int column = landscape ? i / rows : i % cols;
+        const int row = landscape ? rows - 1 - i % rows : i / cols;
+        gdc->SetViewportOrg(zFtoL((column * stepX + x0) * u) + sheet->left, zFtoL((row * stepY + y0) * u) + sheet->top);
+        gdc->Rectangle(0, 0, cw, ch);
+        const WCHAR letter = (WCHAR)(u'A' + (repeat ? 0 : i % 26));
+        if (landscape)
+            gdc->TextOutW((cw - extent.cy) / 2, (ch + extent.cx) / 2, &letter, 1);
+        else
+            gdc->TextOutW((cw - extent.cx) / 2, (ch - extent.cy) / 2, &letter, 1);
+    }
+    gdc->RestoreDC(saved);
+    return result;
 }

@@ -12,6 +12,11 @@
 
 class zArchive;
 class esBaseDoc;
+namespace eg_gui
+{
+class GDC;
+}
+using eg_gui::GDC;
 class esMstPage;
 
 // The stored settings, 24 bytes, fields in file order; tenths of a millimetre.
@@ -101,9 +106,18 @@ public:
     // One range as (first << 16) | last, or 0xFFFFFFFF for an invalid piece.
     static DWORD GetRange(const zwstr& piece);
 
+    // The print dialog's schematic of the sheet arrangement over rect of gdc, drawn through a
+    // memory DC; labelHeight pixels below it (when framed) carry the scale in percent.
+    void Draw(GDC* gdc, RECT* rect, int labelHeight, int framed);
+
 protected:
     // The layout area of one sheet in document units.
     void GetPageRect(RECT* rect, int withMargins, int useMargins, int landscape, int sheetNumber) const;
+    // One sheet centred in rect with its shadow, cells and frame; the cells' scale in percent.
+    SIZE DrawSymple(GDC* gdc, RECT* rect, int sheetSide);
+    // The lettered cells of a sheet drawn at scale pixels per tenth of a millimetre; (0, 0)
+    // and nothing drawn without a master or when the cells are too small.
+    SIZE DrawSymbolProc(GDC* gdc, RECT* sheet, float scale, int sheetSide);
 
 private:
     // Borrowed.

@@ -231,6 +231,12 @@ int esPrintManager::PrintPaper(HDC hdc, esBaseDoc* doc, int index)
     }
     eg_graphics::egGraphics graphics(hdc, nullptr);
     esPageRender render(&graphics, doc->GetStyleSheet(), sx, sy);
+    if (log->GetDocFlags() & 4)
+    {
+        // Mirror printing: the x axis turns about the printable width.
+        graphics.TranslateTransform(GetDeviceCaps(hdc, HORZRES) / sx, 0);
+        graphics.ScaleTransform(-1, 1);
+    }
     const int repeat = (options & 0x1000) ? 1 : 0;
     for (int cell = 0; cell < cols * rows; cell++)
     {

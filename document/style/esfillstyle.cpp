@@ -57,8 +57,8 @@ void esFillStyle::FillSolidColor(esRender* render, RECT* rect, DWORD alpha)
 {
     eg_graphics::egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
     if (!g) return;
-    const DWORD colour = (render->GetColor(0xFF02) & 0xFFFFFF) | ((alpha & 0xFF) << 24);
-    eg_graphics::egSolidBrush brush{Gdiplus::Color(colour)};
+    // Through the render's brush colour, so grey, faded and fixed-colour output apply to it too.
+    eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(0xFF02, alpha & 0xFF))};
     g->FillRectangle(&brush, Gdiplus::Rect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
 }
 

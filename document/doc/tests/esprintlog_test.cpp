@@ -7,6 +7,8 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/esprintlog.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
 
 namespace
 {
@@ -252,4 +254,125 @@ TEST(PrintLog, OrientationAndTheOldSettingsBlock)
     EXPECT_EQ(log->GetPrintInfo()->paperSize, 11);
     EXPECT_EQ(log->GetPrintInfo()->sheetLayout, 0x14) << "orientation back to the master's";
     EXPECT_EQ(in.ReadWord(), 0xABCD) << "exactly 28 bytes read";
+}
+
+namespace
+{
+// A host that keeps the label the schematic asks it to draw.
+struct LabelHost : estest::Host
+{
+    void DrawSingleText(GDC*, const WCHAR* text, RECT*, UINT format, DWORD colour) override
+    {
+        labels.push_back(std::u16string(text));
+        colours.push_back(colour);
+        formats.push_back(format);
+    }
+    std::vector<std::u16string> labels;
+    std::vector<DWORD> colours;
+    std::vector<UINT> formats;
+};
+
+DWORD Rgb(const testsupport::DibSurface& s, int x, int y)
+{
+    return s.Pixel(x, y) & 0xFFFFFF;
+}
+
+// COLORREF to the surface's 0xRRGGBB.
+DWORD SurfaceColour(COLORREF c)
+{
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+} // namespace
+
+TEST(PrintLog, TheSchematicShowsTheSheetItsLetteredCellsAndTheScale)
+{
+    LabelHost host;
+    host.strings.push_back({3229, u"%d%% x %d%%"});
+    PrintDoc d(1);
+    esPrintLog* log = d.log();
+    log->SetMasterPage(d.doc.get_ppl()->GetFirstPage()->GetMstPage());
+    const SIZE master = log->GetMasterPage()->GetPaperSize();
+    log->SetPaperSize(9, master.cx / 40, master.cy / 40);
+    const DWORD shadow = SurfaceColour(GetSysColor(COLOR_BTNSHADOW));
+    struct Case
+    {
+        const char* name;
+        WORD cols, rows, options;
+        DWORD middle; // in the middle: a cell, the gap between cells, or between two sheets
+    };
+    const Case cases[] = {
+        {"single", 0, 0, 0, 0xFFFFFF},
+        {"two-up", 2, 1, 0, 0xEBEBEB},
+        {"facing", 2, 2, 2, SurfaceColour(GetSysColor(COLOR_BTNSHADOW))},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        log->GetPrintInfo()->sheetLayout = (WORD)((c.cols << 11) | (c.rows << 6) | 0x14);
+        log->GetPrintInfo()->printOptions = (WORD)(0x24 | c.options);
+        host.labels.clear();
+        host.colours.clear();
+        testsupport::DibSurface surface(240, 200);
+        surface.Fill(0xFF00FF00);
+        GDC dc(surface.dc());
+        RECT rect = {20, 10, 220, 190};
+        log->Draw(&dc, &rect, 20, 1);
+        surface.SavePng(testsupport::OutputDir() + "/printlog_schematic_" + c.name + ".png");
+
+        EXPECT_EQ(Rgb(surface, 5, 5), 0x00FF00u) << "nothing outside rect";
+        EXPECT_EQ(Rgb(surface, 22, 12), shadow) << "framed: the shadow colour";
+        ASSERT_EQ(host.labels.size(), 1u);
+        EXPECT_EQ(host.formats[0], (UINT)(DT_CENTER | DT_VCENTER));
+        EXPECT_EQ(host.colours[0], 0xFFFFFFu);
+        // Sheet faces (0xEBEBEB), white cells and shadow-coloured letters on each sheet.
+        EXPECT_GT(surface.Count(0xFFFFFFFF, 20, 10, 220, 170), 1000);
+        EXPECT_GT(surface.Count(0xFF000000 | shadow, 40, 20, 200, 160), 20) << "letters";
+        if (c.cols)
+        {
+            EXPECT_GT(surface.Count(0xFFEBEBEB, 20, 10, 220, 170), 100) << "margins and gaps";
+        }
+        EXPECT_EQ(Rgb(surface, 120, 90), c.middle);
+    }
+    {
+        // Landscape with repeat: wide cells that all show an "A".
+        log->GetPrintInfo()->sheetLayout = (WORD)((2 << 11) | (2 << 6) | 0x14 | 2);
+        log->GetPrintInfo()->printOptions = 0x24 | 0x1000;
+        testsupport::DibSurface surface(240, 200);
+        GDC dc(surface.dc());
+        RECT rect = {0, 0, 240, 200};
+        log->Draw(&dc, &rect, 20, 1);
+        surface.SavePng(testsupport::OutputDir() + "/printlog_schematic_landscape.png");
+        EXPECT_GT(surface.Count(0xFFFFFFFF, 10, 5, 230, 180), 1000) << "cells";
+        EXPECT_GT(surface.Count(0xFF000000 | shadow, 10, 20, 230, 170), 40) << "letters";
+    }
+    const std::u16string single = u"100% x 100%";
+    log->GetPrintInfo()->sheetLayout = 0x14;
+    log->GetPrintInfo()->printOptions = 0x24;
+    host.labels.clear();
+    host.colours.clear();
+    testsupport::DibSurface surface(200, 200);
+    GDC dc(surface.dc());
+    RECT rect = {0, 0, 200, 200};
+    log->Draw(&dc, &rect, 20, 1);
+    ASSERT_EQ(host.labels.size(), 1u);
+    EXPECT_EQ(host.labels[0], single);
+
+    // A smaller sheet shrinks the single page: the label turns red.
+    log->SetPaperSize(11, master.cx / 80, master.cy / 80);
+    host.labels.clear();
+    host.colours.clear();
+    log->Draw(&dc, &rect, 20, 1);
+    ASSERT_EQ(host.labels.size(), 1u);
+    EXPECT_EQ(host.labels[0], std::u16string(u"50% x 50%"));
+    EXPECT_EQ(host.colours[0], 0x0000FFu);
+
+    // Without a master there are no cells: the scale reads 0 and the sheet stays blank.
+    log->SetMasterPage(nullptr);
+    host.labels.clear();
+    surface.Fill(0xFF00FF00);
+    log->Draw(&dc, &rect, 0, 0);
+    ASSERT_EQ(host.labels.size(), 1u);
+    EXPECT_EQ(host.labels[0], std::u16string(u"0% x 0%"));
+    EXPECT_EQ(surface.Count(0xFFFFFFFF, 0, 0, 200, 200), 0);
+    EXPECT_GT(surface.Count(0xFFEBEBEB, 0, 0, 200, 200), 1000);
 }

@@ -8,6 +8,9 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/esprintlog.h"
 #include "document/doc/esprintpage.h"
+#include "document/brushes/esbrush.h"
+#include "document/style/esfillstyle.h"
+#include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -257,5 +260,39 @@ TEST(PrintLayout, ThePdfPrinterRefusesJobsWithoutAFileAndAbortsCleanly)
     HDC screen = GetDC(nullptr);
     EXPECT_EQ(StartDocW(screen, &info), SP_ERROR) << "not a printer";
     ReleaseDC(nullptr, screen);
+    DeleteDC(printer);
+}
+
+TEST(PrintLayout, MirrorPrintingTurnsTheSheetAboutItsPrintableWidth)
+{
+    Booklet d(2, 0);
+    esDocPage* first = d.doc.get_ppl()->GetFirstPage();
+    first->SetFillStyle((WORD)d.doc.GetStyleSheet()->m_brushSheet.GetIndex(
+                            new esFillStyle(new esSolidBrush(0xFF2040D0, 255))),
+                        0);
+    d.Print(2, 1, nullptr);
+    ASSERT_EQ(d.manager()->GetPaperCount(), 1);
+    testsupport::TempDir dir;
+    const std::u16string output = testsupport::U16(dir.path() + "/mirror.pdf");
+    HDC printer = CreateDCW(u"WINSPOOL", PDF_PRINTER_NAME, nullptr, nullptr);
+    ASSERT_NE(printer, nullptr);
+    const int width = GetDeviceCaps(printer, HORZRES), height = GetDeviceCaps(printer, VERTRES);
+    DOCINFOW info{sizeof(DOCINFOW), u"mirror", output.c_str(), nullptr, 0};
+    ASSERT_GT(StartDocW(printer, &info), 0);
+    // The blue first page lies in the left cell, mirrored in the right one.
+    for (int mirror = 0; mirror < 2; mirror++)
+    {
+        SCOPED_TRACE(mirror);
+        d.log()->SetDocFlags((WORD)(mirror ? d.log()->GetDocFlags() | 4 : d.log()->GetDocFlags() & ~4));
+        ASSERT_EQ(StartPage(printer), 1);
+        ASSERT_EQ(d.manager()->PrintPaper(printer, &d.doc, 0), 1);
+        const COLORREF left = GetPixel(printer, width / 4, height / 2);
+        const COLORREF right = GetPixel(printer, width * 3 / 4, height / 2);
+        const COLORREF blue = RGB(0x20, 0x40, 0xD0), white = RGB(0xFF, 0xFF, 0xFF);
+        EXPECT_EQ(mirror ? right : left, blue) << std::hex << left << " " << right;
+        EXPECT_EQ(mirror ? left : right, white) << std::hex << left << " " << right;
+        ASSERT_EQ(EndPage(printer), 1);
+    }
+    ASSERT_EQ(EndDoc(printer), 1);
     DeleteDC(printer);
 }
