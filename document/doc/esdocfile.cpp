@@ -80,6 +80,7 @@ DWORD esBaseDoc::BeginSave(enmSMode mode)
     // The pages mark their format pages, so the sheet writes those and their masters.
     m_pPageList->CollectStyles(&m_sheet);
     m_sheet.CollectDocStyles(0xF0000000);
+    m_pageNumber.CollectStyles(&m_sheet);
     return m_sheet.version();
 }
 

@@ -11,6 +11,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/style/esfillstyle.h"
+#include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
 
@@ -673,6 +674,14 @@ TEST(DocumentRoundTrip, MastersAndFormatPagesComeBackWithEachPagesMaster)
     esMstPage* a = one->GetMstPage();
     ASSERT_NE(a, nullptr);
     auto solid = [&](DWORD colour) { return (WORD)sheet->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush(colour, 255))); };
+    auto font = [](esStyleSheet* fonts, DWORD colour) {
+        esFont* f = new esFont();
+        f->SetColor(colour);
+        return (WORD)fonts->GetIndex(f);
+    };
+    // Page numbers in a font of their own, which the reader below lists at another index.
+    const WORD red = font(sheet, 0x0000C0);
+    doc.GetPageNumber()->m_wFont = red;
     esTextPage* two = new esTextPage();
     esTextPage* three = new esTextPage();
     list->Add(two);
@@ -693,6 +702,7 @@ TEST(DocumentRoundTrip, MastersAndFormatPagesComeBackWithEachPagesMaster)
         esPageNumber mark;
         mark.m_strFormat = u"第#n页";
         mark.m_wFlags = 0x1 | (2 << 2) | (3 << 5);
+        mark.m_wFont = red;
         second->SetPageNumber(mark);
         b->GetPageStyle().m_nGutter = 1200;
         b->GetBkPage(0)->SetFillStyle(solid(0xDDEEFF), 0);
@@ -703,6 +713,7 @@ TEST(DocumentRoundTrip, MastersAndFormatPagesComeBackWithEachPagesMaster)
     ASSERT_EQ(doc.SaveDocument(dir.Path("masters.qrd").c_str()), ES_DOC_OK);
 
     esDocument back(nullptr);
+    font(back.GetStyleSheet(), 0x00C000);
     ASSERT_EQ(back.OpenDocument(dir.Path("masters.qrd").c_str()), (UINT)ES_DOC_OK);
     ASSERT_EQ(back.get_ppl()->GetCount(), 3);
     esDocPage* pages[3] = {back.get_ppl()->GetFirstPage(), nullptr, nullptr};
@@ -730,6 +741,10 @@ TEST(DocumentRoundTrip, MastersAndFormatPagesComeBackWithEachPagesMaster)
     EXPECT_EQ(pages[1]->GetFmtPage()->GetPageNumber()->m_strFormat, zwstr(u"第#n页"));
     EXPECT_EQ(pages[1]->GetFmtPage()->GetPageNumber()->m_wFlags, 0x1 | (2 << 2) | (3 << 5));
     EXPECT_EQ(pages[0]->GetFmtPage()->IsHideBackground(), 0);
+    const WORD readFont = pages[1]->GetFmtPage()->GetPageNumber()->m_wFont;
+    EXPECT_NE(readFont, red) << "the reader listed another font there";
+    EXPECT_EQ(back.GetStyleSheet()->GetTextColor(readFont), 0x0000C0u);
+    EXPECT_EQ(back.GetPageNumber()->m_wFont, readFont) << "the document's page numbers too";
 
     // Fills by what they paint: the indexes are the reading sheet's own.
     EXPECT_EQ(FillColour(back, ra->GetBkPage(0)->GetFillStyle()), 0x112233);
@@ -744,6 +759,7 @@ TEST(DocumentRoundTrip, MastersAndFormatPagesComeBackWithEachPagesMaster)
     // reopening changes nothing.
     ASSERT_EQ(back.SaveDocument(dir.Path("again.qrd").c_str()), ES_DOC_OK);
     esDocument third(nullptr);
+    font(third.GetStyleSheet(), 0x00C000);
     ASSERT_EQ(third.OpenDocument(dir.Path("again.qrd").c_str()), (UINT)ES_DOC_OK);
     ASSERT_EQ(third.SaveDocument(dir.Path("third.qrd").c_str()), ES_DOC_OK);
     EXPECT_EQ(dir.Read("third.qrd"), dir.Read("again.qrd"));
