@@ -77,7 +77,10 @@ const int kStoredTextOrder[ES_DOC_TEXTS] = {ES_DOC_ACCOUNT, ES_DOC_TITLE,  ES_DO
 DWORD esBaseDoc::BeginSave(enmSMode mode)
 {
     if (!m_sheet.BeginSerilize(mode, kVerCurrent)) return 0;
+    // The pages mark their format pages, so the sheet writes those and their masters.
+    m_pPageList->CollectStyles(&m_sheet);
     m_sheet.CollectDocStyles(0xF0000000);
+    m_pageNumber.CollectStyles(&m_sheet);
     return m_sheet.version();
 }
 
@@ -232,6 +235,12 @@ int esBaseDoc::ReadDocument(zArchive& ar)
     m_sheet.Serialize(ar, 0);
     if (v > kVerExamTemplatesFrom && v < kVerExamTemplatesTo) zApiThrowMemoryException();
     if (v <= kVerMastersInSheet) zApiThrowMemoryException();
+    // The masters came with the sheet; the manager lists those the pages read below show.
+    esMstPgManager* manager = m_pPageList->GetMPageManager();
+    manager->SetMasterList(&m_sheet.m_mstPageSheet);
+    for (int i = 0; i < manager->GetCount(); i++)
+        if (esMstPage* master = manager->GetMstPage(manager->GetAt((UINT)i))) master->SetParent(nullptr);
+    manager->RemoveAll();
     if (v <= kVerDocFlagsEarly) readDocFlags();
     m_crRefline = ar.ReadDWord();
     m_wReflineStyle = ar.ReadWord();

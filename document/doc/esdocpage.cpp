@@ -474,6 +474,13 @@ void esDocPage::SerializePagePart(zArchive& ar, esStyleSheet* sheet)
     if (version < kVerSwitchBit) m_slideInfo.wNext &= (WORD)~0x200;
     m_wFmtPage = ar.ReadWord();
     m_wFillStyle = ar.ReadWord();
+    // Inside a read pass the sheet has merged the stored format pages and fills into its own
+    // lists; the stored indexes follow them there.
+    if (sheet && sheet->IsLocked())
+    {
+        sheet->m_fmtPageSheet.Update(m_wFmtPage);
+        sheet->m_brushSheet.Update(m_wFillStyle);
+    }
     m_wSkipCode = ar.ReadWord();
     m_wPageID = version <= kVerWideID ? (WORD)ar.ReadInt32() : ar.ReadWord();
     ReadSliceName(ar, m_strSliceName);

@@ -110,6 +110,9 @@ public:
     int isKindOf(const WCHAR* name) const override;
 
     // ------------------------------------------------ esObject slots
+    // The format page (its own styles the first time it is counted), the fill style, then the
+    // own header and footer.
+    void CollectStyles(esStyleSheet* sheet) const override;
     void LoadProp(esPropManager* bag, DWORD flags) override;
     void SaveProp(esPropManager* bag, DWORD flags) override;
     void* Undata(WORD& code, void* data, int& size) override;

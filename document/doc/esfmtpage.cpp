@@ -228,5 +228,6 @@ int esFmtPage::IsEqual(esObject* other, esStyleSheet* sheet)
 
 void esFmtPage::CollectStyles(esStyleSheet* sheet) const
 {
+    m_pageNumber.CollectStyles(sheet);
     esBkPage::CollectStyles(sheet);
 }

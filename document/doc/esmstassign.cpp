@@ -4,6 +4,7 @@
 #include <vector>
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/esheader.h"
 #include "document/doc/espagelist.h"
 #include "document/style/esstylesheet.h"
 
@@ -26,6 +27,16 @@ esDocument* AsDocument(esBaseDoc* doc)
 } // namespace
 
 // ---------------------------------------------------------------- the page's side
+
+void esDocPage::CollectStyles(esStyleSheet* sheet) const
+{
+    if (!sheet) return;
+    esFmtPageSheet& formats = sheet->m_fmtPageSheet;
+    if (formats.CollectStyles(m_wFmtPage, 1) && m_wFmtPage < formats.GetCount()) formats[m_wFmtPage]->CollectStyles(sheet);
+    sheet->m_brushSheet.CollectStyles(m_wFillStyle, 1);
+    if (m_pHeader) m_pHeader->CollectStyles(sheet);
+    if (m_pFooter) m_pFooter->CollectStyles(sheet);
+}
 
 esFmtPage* esDocPage::GetFmtPage() const
 {
@@ -60,6 +71,14 @@ int esDocPage::Register()
 }
 
 // ---------------------------------------------------------------- the list's side
+
+void esPageList::CollectStyles(esStyleSheet* sheet) const
+{
+    if (!sheet) return;
+    m_mstManager.CollectStyles(sheet);
+    for (esDocPage* p = m_pFirst; p; p = p->m_pNextPage)
+        p->CollectStyles(sheet);
+}
 
 esStyleSheet* esPageList::SheetForMasters()
 {

@@ -84,6 +84,8 @@ public:
     const WCHAR* className() const override { return ID(); }
 
     // ------------------------------------------------ esObject slots
+    // The master manager's styles, then every page's.
+    void CollectStyles(esStyleSheet* sheet) const override;
     // Handles the bookmark-rename record 0xE05A.
     void* Undata(WORD& code, void* data, int& size) override;
     // With after 0: before other, or at the end without other; else after other, or first.

@@ -2,6 +2,7 @@
 #include "document/doc/espagenumber.h"
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
+#include "document/style/esstylesheet.h"
 
 esPageNumber::esPageNumber()
     : m_wFlags(0x1 | 0x2 | (1 << 2) | (1 << 5)), m_wFont(0), m_nVertDistance(50), m_nHorzDistance(50),
@@ -9,7 +10,7 @@ esPageNumber::esPageNumber()
 {
 }
 
-void esPageNumber::Serialize(zArchive& ar, esStyleSheet*, WORD)
+void esPageNumber::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
 {
     if (ar.IsStoring())
     {
@@ -25,6 +26,12 @@ void esPageNumber::Serialize(zArchive& ar, esStyleSheet*, WORD)
     m_nVertDistance = ar.ReadInt16();
     m_nHorzDistance = ar.ReadInt16();
     ar >> m_strFormat;
+    if (sheet && sheet->IsLocked()) sheet->esFontSheet::Update(m_wFont);
+}
+
+void esPageNumber::CollectStyles(esStyleSheet* sheet) const
+{
+    if (sheet) sheet->esFontSheet::CollectStyles(m_wFont, 1);
 }
 
 int esPageNumber::IsEqual(const esPageNumber* other, esStyleSheet*) const

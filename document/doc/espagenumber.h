@@ -24,8 +24,11 @@ public:
     esPageNumber(const esPageNumber&) = default;
     esPageNumber& operator=(const esPageNumber&) = default;
 
-    // The four words, then the template as a string.
+    // The four words, then the template as a string. Read inside a sheet's read pass, the font
+    // follows the fonts the sheet merged.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // Marks the font, so that a written sheet carries it.
+    void CollectStyles(esStyleSheet* sheet) const;
     // 1 when the four words and the templates are equal.
     int IsEqual(const esPageNumber* other, esStyleSheet* sheet) const;
     // Back to the defaults a new mark has: the sheet keeps no defaults of its own.

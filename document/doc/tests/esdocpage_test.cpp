@@ -158,7 +158,9 @@ TEST(Pages, ALongSliceNameIsStoredCutTo255Units)
     EXPECT_EQ(read->GetSliceNameRaw().GetLength(), 255);
 }
 
-TEST(Pages, StreamsHoldingWhatCannotBeReadYetAreRefused)
+// A header bit without the header's bytes behind it, and a canvas list that is not empty (canvases
+// cannot be read yet): both end the read as damaged.
+TEST(Pages, StreamsClaimingAMissingHeaderOrHoldingACanvasAreRefused)
 {
     esBaseDoc doc(nullptr), back(nullptr);
     esTextPage* page = new esTextPage();

@@ -5,10 +5,13 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/brushes/esbrush.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
+#include "document/style/esfillstyle.h"
+#include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
 
@@ -647,4 +650,117 @@ TEST(MasterList, ReadMastersEqualToListedOnesMergeAndOthersAreAdded)
     zArchive badAr(&bad, 1);
     EXPECT_ANY_THROW(other.m_mstPageSheet.Serialize(badAr, &other, 0));
     other.EndSerilize();
+}
+
+namespace
+{
+// The fill style index a page shows, as the brush's kind and colour (-1 for no brush).
+long FillColour(esBaseDoc& doc, WORD index)
+{
+    esBrushSheet& fills = doc.GetStyleSheet()->m_brushSheet;
+    if (index >= fills.GetCount()) return -2;
+    esBrush* brush = fills[index]->GetBrush();
+    return brush ? (long)static_cast<esSolidBrush*>(brush)->GetColor() : -1;
+}
+} // namespace
+
+TEST(DocumentRoundTrip, MastersAndFormatPagesComeBackWithEachPagesMaster)
+{
+    testsupport::TempDir dir;
+    esDocument doc(nullptr);
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    esPageList* list = doc.get_ppl();
+    esDocPage* one = doc.InitFirstPage(ES_KIND_WRITING);
+    esMstPage* a = one->GetMstPage();
+    ASSERT_NE(a, nullptr);
+    auto solid = [&](DWORD colour) { return (WORD)sheet->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush(colour, 255))); };
+    auto font = [](esStyleSheet* fonts, DWORD colour) {
+        esFont* f = new esFont();
+        f->SetColor(colour);
+        return (WORD)fonts->GetIndex(f);
+    };
+    // Page numbers in a font of their own, which the reader below lists at another index.
+    const WORD red = font(sheet, 0x0000C0);
+    doc.GetPageNumber()->m_wFont = red;
+    esTextPage* two = new esTextPage();
+    esTextPage* three = new esTextPage();
+    list->Add(two);
+    list->Add(three);
+    ASSERT_EQ(list->InsertNewMstPage(a), 1);
+    esMstPgManager* manager = list->GetMPageManager();
+    esMstPage* b = manager->GetMstPage(manager->GetAt(1));
+    ASSERT_EQ(list->AddNewFmtPage(a->m_wIndex, 0), 1);
+    {
+        esUndoLogger step(&doc, 300, 0, 0);
+        // A: its own, first-page and even-page backgrounds; a second format page hiding them
+        // with its own fill and page-number mark. B: another gutter, so it stays a master apart.
+        a->GetBkPage(0)->SetFillStyle(solid(0x112233), 0);
+        a->GetBkPageEx(2)->SetFillStyle(solid(0x445566), 0);
+        a->GetBkPageEx(1)->SetFillStyle(solid(0x778899), 0);
+        esFmtPage* second = sheet->m_fmtPageSheet[a->GetFmtPage(1)];
+        second->SetFillStyle(solid(0xAABBCC), 1);
+        esPageNumber mark;
+        mark.m_strFormat = u"第#n页";
+        mark.m_wFlags = 0x1 | (2 << 2) | (3 << 5);
+        mark.m_wFont = red;
+        second->SetPageNumber(mark);
+        b->GetPageStyle().m_nGutter = 1200;
+        b->GetBkPage(0)->SetFillStyle(solid(0xDDEEFF), 0);
+    }
+    one->SetFmtPage(a->GetFmtPage(0), 0);
+    two->SetFmtPage(a->GetFmtPage(1), 0);
+    three->SetFmtPage(b->GetFmtPage(0), 0);
+    ASSERT_EQ(doc.SaveDocument(dir.Path("masters.qrd").c_str()), ES_DOC_OK);
+
+    esDocument back(nullptr);
+    font(back.GetStyleSheet(), 0x00C000);
+    ASSERT_EQ(back.OpenDocument(dir.Path("masters.qrd").c_str()), (UINT)ES_DOC_OK);
+    ASSERT_EQ(back.get_ppl()->GetCount(), 3);
+    esDocPage* pages[3] = {back.get_ppl()->GetFirstPage(), nullptr, nullptr};
+    pages[1] = pages[0]->GetNext();
+    pages[2] = pages[1]->GetNext();
+    esMstPage* ra = pages[0]->GetMstPage();
+    esMstPage* rb = pages[2]->GetMstPage();
+    ASSERT_NE(ra, nullptr);
+    ASSERT_NE(rb, nullptr);
+    EXPECT_NE(ra, rb);
+    EXPECT_EQ(pages[1]->GetMstPage(), ra);
+    EXPECT_EQ(back.get_ppl()->GetMPageManager()->GetCount(), 2) << "the manager lists the pages' masters";
+    EXPECT_EQ(ra->IsEqual(a, nullptr), 1);
+    EXPECT_EQ(rb->IsEqual(b, nullptr), 1);
+    EXPECT_EQ(rb->GetPageStyle().m_nGutter, 1200);
+
+    // Each page shows the format page it showed, in the same place of its master.
+    ASSERT_EQ(ra->GetFmtPageCount(), 2);
+    ASSERT_EQ(rb->GetFmtPageCount(), 1);
+    EXPECT_EQ(pages[0]->GetFmtPageIndex(), ra->GetFmtPage(0));
+    EXPECT_EQ(pages[1]->GetFmtPageIndex(), ra->GetFmtPage(1));
+    EXPECT_EQ(pages[2]->GetFmtPageIndex(), rb->GetFmtPage(0));
+    EXPECT_EQ(pages[1]->GetFmtPage()->GetParentMaster(), ra);
+    EXPECT_EQ(pages[1]->GetFmtPage()->IsHideBackground(), 1);
+    EXPECT_EQ(pages[1]->GetFmtPage()->GetPageNumber()->m_strFormat, zwstr(u"第#n页"));
+    EXPECT_EQ(pages[1]->GetFmtPage()->GetPageNumber()->m_wFlags, 0x1 | (2 << 2) | (3 << 5));
+    EXPECT_EQ(pages[0]->GetFmtPage()->IsHideBackground(), 0);
+    const WORD readFont = pages[1]->GetFmtPage()->GetPageNumber()->m_wFont;
+    EXPECT_NE(readFont, red) << "the reader listed another font there";
+    EXPECT_EQ(back.GetStyleSheet()->GetTextColor(readFont), 0x0000C0u);
+    EXPECT_EQ(back.GetPageNumber()->m_wFont, readFont) << "the document's page numbers too";
+
+    // Fills by what they paint: the indexes are the reading sheet's own.
+    EXPECT_EQ(FillColour(back, ra->GetBkPage(0)->GetFillStyle()), 0x112233);
+    EXPECT_EQ(ra->GetBkPageInfo(), 3) << "first-page and even-page backgrounds";
+    EXPECT_EQ(FillColour(back, ra->GetBkPage(2)->GetFillStyle()), 0x445566);
+    EXPECT_EQ(FillColour(back, ra->GetBkPage(1)->GetFillStyle()), 0x778899);
+    EXPECT_EQ(FillColour(back, pages[1]->GetFmtPage()->GetFillStyle()), 0xAABBCC);
+    EXPECT_EQ(FillColour(back, rb->GetBkPage(0)->GetFillStyle()), 0xDDEEFF);
+    EXPECT_EQ(rb->GetBkPageInfo(), 0);
+
+    // Format pages are renumbered in the order their masters are read; after that, saving and
+    // reopening changes nothing.
+    ASSERT_EQ(back.SaveDocument(dir.Path("again.qrd").c_str()), ES_DOC_OK);
+    esDocument third(nullptr);
+    font(third.GetStyleSheet(), 0x00C000);
+    ASSERT_EQ(third.OpenDocument(dir.Path("again.qrd").c_str()), (UINT)ES_DOC_OK);
+    ASSERT_EQ(third.SaveDocument(dir.Path("third.qrd").c_str()), ES_DOC_OK);
+    EXPECT_EQ(dir.Read("third.qrd"), dir.Read("again.qrd"));
 }
