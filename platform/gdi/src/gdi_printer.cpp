@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,20 +52,6 @@ cairo_status_t PrinterWrite(void* closure, const unsigned char* data, unsigned i
     auto* bytes = static_cast<std::vector<BYTE>*>(closure);
     bytes->insert(bytes->end(), data, data + length);
     return CAIRO_STATUS_SUCCESS;
-}
-
-bool PrinterNameIs(LPCWSTR device)
-{
-    const char16_t* name = PDF_PRINTER_NAME;
-    size_t i = 0;
-    for (; device[i] && name[i]; ++i)
-    {
-        if (device[i] != name[i])
-        {
-            return false;
-        }
-    }
-    return device[i] == name[i];
 }
 
 std::shared_ptr<PrintJob> JobOf(HDC hdc)
@@ -138,7 +125,7 @@ void PrinterClearPage(PrintJob& job)
 
 HDC CreatePrinterDC(LPCWSTR device, const DEVMODEW* mode)
 {
-    if (!device || !PrinterNameIs(device))
+    if (!device || std::u16string_view(device) != PDF_PRINTER_NAME)
     {
         return nullptr;
     }

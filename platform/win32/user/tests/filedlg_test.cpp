@@ -169,9 +169,9 @@ TEST_F(FileDialog, TheHookMayRefuseANameAndSetTheNameField)
             EXPECT_TRUE(IsWindow(dialog));
             // The name field answers to edt1 as the hooks expect.
             SendMessageW(dialog, CDM_SETCONTROLTEXT, edt1, (LPARAM)u"b.TXT");
-            WCHAR spec[64]{};
-            SendMessageW(dialog, CDM_GETSPEC, 64, (LPARAM)spec);
-            EXPECT_EQ(std::u16string(u"b.TXT"), spec);
+            WCHAR typed[64]{};
+            SendMessageW(dialog, CDM_GETSPEC, 64, (LPARAM)typed);
+            EXPECT_EQ(std::u16string(u"b.TXT"), typed);
             g_refuseOk = 0;
             SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
             m_session.PumpUntilIdle();
