@@ -415,7 +415,8 @@ void esColumn::AddBackround(esStyleSheet* sheet, esBaseParaRow* row)
     esPara* para = row ? row->GetPara() : nullptr;
     if (!para || para->IsInvisiable(0)) return;
     esParaStyle* style = para->GetStyle(sheet);
-    esBlockStyle* block = style && sheet ? sheet->m_blockSheet[style->m_wBlock] : nullptr;
+    // Block index 0 is no block style.
+    esBlockStyle* block = style && sheet && style->m_wBlock ? sheet->m_blockSheet[style->m_wBlock] : nullptr;
     const PARA_CACHE& cache = para->GetCache();
 
     zRect band(0, row->m_rcRow.top, m_rcColumn.Width(), row->m_rcRow.bottom);
