@@ -1,9 +1,11 @@
 // Paragraph rows: construction, the layout protocol, tab widening and horizontal alignment.
 #include "document/layout/esparow.h"
+#include "document/layout/esconner.h"
 #include <algorithm>
 #include "document/layout/eslinehead.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
 
 const WCHAR esParaRow::classid_esParaRow[] = u"esParaRow";
 ZOBJECT_IDENTITY(esParaRow, esBaseParaRow)
@@ -199,6 +201,30 @@ void esParaRow::SaveFirstCharWidth(int w)
     m_pFirstChr->x = rec[m_nFirst].x + rec[m_nFirst].Width() - w;
     m_pFirstChr->y = 0;
     m_pFirstChr->w = (DWORD)w & CHR_WIDTH;
+}
+
+void esParaRow::NotZipFirstFunc(esStyleSheet* sheet, eg_gui::GDC* dc)
+{
+    delete m_pFirstChr;
+    m_pFirstChr = nullptr;
+    esPara* para = GetPara();
+    if (!sheet || !dc || !para || m_nFirst >= m_nEnd) return;
+    if (!(para->GetRelation(m_nFirst) & esText::REL_ROW_START_PUNCT)) return;
+    SaveFirstCharWidth(sheet->GetCharAdvance(dc, para->GetFontAt(m_nFirst), para->GetAt(m_nFirst)));
+}
+
+int esParaRow::PlaceToLine(esConner* conner)
+{
+    return conner->CalcWidth(m_nContentLeft, m_nContentRight) <= m_nContentRight - m_nContentLeft ? 1 : 0;
+}
+
+int esParaRow::OnRelayout(esConner* conner)
+{
+    conner->m_nAscent = m_nAscent;
+    conner->m_nDescent = m_nDescent;
+    conner->m_nTextAscent = m_nTextAscent;
+    conner->m_nTextDescent = m_nTextDescent;
+    return m_nLineSpan + m_nContentLeft - m_nContentRight;
 }
 
 void esParaRow::SwapFirstChr()

@@ -17,8 +17,13 @@
 #include "document/text/erange.h"
 #include "document/text/estext.h"
 
+class esConner;
 class esStyleSheet;
 class esTableRow;
+namespace eg_gui
+{
+class GDC;
+}
 
 class esParaRow : public esBaseParaRow
 {
@@ -110,6 +115,16 @@ public:
     // Keeps the first character's full glyph width w while aligned: its saved record gets x(first)
     // + advance(first) - w and width w. The composer measures w.
     void SaveFirstCharWidth(int w);
+    // The first-character rule: any saved record goes; a first character marked as row-start
+    // punctuation keeps its full advance, measured through the sheet on dc.
+    void NotZipFirstFunc(esStyleSheet* sheet, eg_gui::GDC* dc);
+
+    // ------------------------------------------------ quick relayout
+    // 1 when the composer's pending line, its tabs sized in the content slot, fits the slot.
+    int PlaceToLine(esConner* conner);
+    // Hands the composer the row's four metrics; answers the part of the line slot left of the
+    // content (line span + content left - content right).
+    int OnRelayout(esConner* conner);
 
     // ------------------------------------------------ positions
     ePos pos1(int bulletAware) const;

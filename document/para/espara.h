@@ -21,10 +21,14 @@
 #include "document/style/escompos.h"
 #include "document/text/estextline.h"
 
+class esAbcMap;
 class esBaseParaRow;
 class esBullet;
 class esColumn;
+class esFont;
+class esFontSheet;
 class esLineHead;
+class esParaRow;
 class esParaModifier;
 class esParaStyle;
 class esPropManager;
@@ -32,8 +36,13 @@ class esQues;
 class esRole;
 class esStyleSheet;
 class esUndo;
+class esUpdateRect;
 class ndNode;
 class ndSheet;
+namespace eg_gui
+{
+class GDC;
+}
 
 // Property items of the paragraph group; the same codes name the fields' undo records.
 enum : WORD
@@ -339,6 +348,64 @@ public:
 
     const tag_ZABC* GetLayoutRecords() const override { return GetChrPositions(); }
 
+    // ------------------------------------------------ layout (esparalayout.cpp)
+    // The cache from the style, the visible neighbours and the indent style; all zero for a
+    // hidden paragraph.
+    void reset_cache(esStyleSheet* sheet);
+    // 1 when the cache is marked invalid or the own style or a visible neighbour's style is not
+    // the one it was computed with.
+    int is_invalid_cache() const;
+    // Left, right and first-line indent against the first character's font height; 1 when the
+    // first-line indent is ignored (alignment bit 1, or a drop cap that ignores it). All 0 and
+    // the result 0 without a sheet.
+    int GetIndentMetrics(esStyleSheet* sheet, int& left, int& right, int& first);
+    int GetLeftIndent(esStyleSheet* sheet);
+    int GetRegionLeading(esStyleSheet* sheet);
+    // The default font's height plus the cached spaces before and after.
+    int GetLineHeight(esStyleSheet* sheet) const;
+    // The heights of the leading run of paragraph rows.
+    int GetHeight() const;
+    int GetSpacingFormLeading(esFontSheet* sheet, int absolute);
+    // The line box of a font: ascent and descent grow by half the leading, then evenly up to the
+    // spacing, and are cut down to multiples of 64. Answers the half leading.
+    int ToBestMetric(int& ascent, int& descent) const;
+    // The largest width from the first position to a line break or the end; relays a modified
+    // paragraph first.
+    int CalcMaxWidth(eg_gui::GDC* dc, esStyleSheet* sheet);
+    // The end x of the text plus the right indent, the larger start and 1000.
+    int CalcWidthForNoWrap(esStyleSheet* sheet);
+    // Appends a row at the tail; a paragraph row's break marks follow the next paragraph's style
+    // breaks.
+    void AppendRow(esStyleSheet* sheet, esBaseParaRow* row);
+    // Cuts the row list before from (null: all of it) and hands the cut part over; null when
+    // from is not a row of this paragraph.
+    esBaseParaRow* DetachParaRows(esBaseParaRow* from);
+    // The first paragraph row of the leading run that holds the position, else its last row.
+    esParaRow* GetRow(const ePos& pos) const;
+    // The paragraph row with that line number, or null.
+    esParaRow* GetStartRow(UINT line) const;
+    // Prepares a modified paragraph for a layout: rows removed, characters positioned.
+    void OnPreLayout(eg_gui::GDC* dc, esStyleSheet* sheet);
+    // Positions the characters (full: with a new line head and an invalid cache). The map,
+    // when given, keeps the measured advances across relayouts.
+    void RecalcLayout(eg_gui::GDC* dc, esStyleSheet* sheet, int full, esAbcMap* map);
+    // Relays the rows in place after an edit at pos; 1 when the paragraph is up to date, 0 when
+    // the caller must lay it out in full (the rows are then gone and the old positions back).
+    // The sheet is the owner's when not given.
+    int QuickRelayout(int pos, int, esUpdateRect* rect, esStyleSheet* sheet = nullptr);
+    // The font of the drop cap (the caller owns it), with the drop's vertical offset.
+    esFont* GetDropFont(esStyleSheet* sheet, int& offset);
+    // Drop-cap queries: 0 on, 1 font, 2 lines, 3 last drop character, 4 distance, 16 and 32
+    // option bits; -1 when the paragraph has no drop cap (1 always answers).
+    int GetDropcapInfo(DWORD what, esStyleSheet* sheet = nullptr);
+    // Squeezes (stretch 0) or stretches the row's characters by a character-spacing step of
+    // 1 to 50; the step applied, 0 when nothing was.
+    int OnAdjustCharSpacing(esStyleSheet* sheet, esParaRow* row, int stretch);
+    // The characters of code 32 and above or 8 in [from, to).
+    int GetChCount(int from, int to) const;
+    // The style sheet layout works with: the given one, else the owner's.
+    esStyleSheet* LayoutSheet(esStyleSheet* sheet) const;
+
     // ------------------------------------------------ mark-up
     // The EML kind of a nature ("ct" body ... "dir" contents; "inp" for any other).
     static const WCHAR* GetEmlType(int nature);
@@ -354,6 +421,8 @@ public:
     static const WORD ES_PS_SHIELD = 0x4000;
 
 private:
+    // Positions the first count characters in the drop font.
+    void ResetDropcapCharPosition(eg_gui::GDC* dc, esStyleSheet* sheet, int count);
     // Type code 4, no rows or bar tabs, spacing 100, leading 50, margin 0, cache all zero.
     void Initialize();
     // Frees rows, head and bar tabs; releases the role and unbinds the question.

@@ -14,6 +14,7 @@
 #include "document/dimensions/esdimitem.h"
 #include "document/exam/esphrase.h"
 #include "document/style/esfontlist.h"
+#include "document/style/esfontmetrics.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eschrobj.h"
 #include "graphics/render/gdc.h"
@@ -180,6 +181,25 @@ esFont* esFontSheet::GetFont(int index, float scale)
     esFont* font = GetStyleObj(index);
     font->m_fScale = scale;
     return font;
+}
+
+esFontMetrics* esFontSheet::GetMetrics() const
+{
+    return m_pMetrics ? m_pMetrics : esFontMetrics::GetDefault();
+}
+
+void esFontSheet::GetAscDesc(int index, int& ascent, int& descent)
+{
+    ascent = descent = 0;
+    if (index < 0 || index >= GetCount()) return;
+    GetMetrics()->GetAscDesc(GetFont(index, 1.0f), ascent, descent);
+}
+
+int esFontSheet::GetCharAdvance(eg_gui::GDC* dc, int index, WCHAR c)
+{
+    ABC abc;
+    if (!GetMetrics()->GetCharABC(dc, GetFont(index, 1.0f), c, &abc)) return 0;
+    return abc.abcA + (int)abc.abcB + abc.abcC;
 }
 
 int esFontSheet::GetFontHeight(int index, float scale)

@@ -35,6 +35,7 @@ class esCharEx;
 class esPhrase;
 class esDimBaseItem;
 class esDimenStyle;
+class esFontMetrics;
 namespace eg_gui
 {
 class GDC;
@@ -130,6 +131,17 @@ public:
     // With count the number of formats: out[i] is 1 where format i matches model in the parts
     // mask selects (see the table in the source); the number of matches. 0 for another count.
     int GetMatchedInfo(const esFont* model, WORD* out, DWORD mask, int count) const;
+
+    // ---- measurement
+    // The metrics layout measures this sheet's formats with: borrowed (it must outlive its use
+    // here), null for the plain GDI metrics.
+    void SetMetrics(esFontMetrics* metrics) { m_pMetrics = metrics; }
+    esFontMetrics* GetMetrics() const;
+    // Ascent and descent of format index at scale 1 (0 and 0 beyond the table).
+    void GetAscDesc(int index, int& ascent, int& descent);
+    // A + B + C of c in format index, measured on dc (null: the metrics' own context); 0 when
+    // it cannot be measured.
+    int GetCharAdvance(eg_gui::GDC* dc, int index, WCHAR c);
 
     // ---- formats derived for a purpose
     // A clone of format index with source's parts (what, options) written for character c, its
@@ -341,6 +353,8 @@ private:
     WORD RegisterWithFace(const esFont* font, WORD face);
 
     esMathSlot m_slots[ES_MATH_SLOTS];
+    // Borrowed; null: esFontMetrics::GetDefault().
+    esFontMetrics* m_pMetrics = nullptr;
     std::vector<WORD> m_ddx;
     esFont m_activeFont;
     esFont m_tagFont;

@@ -28,7 +28,9 @@
 #include "base/zstring.h"
 #include "document/text/estextobj.h"
 
+class esAbcMap;
 class esChrObj;
+class esFont;
 class esFontSheet;
 class esDataTable;
 class esUndo;
@@ -37,6 +39,10 @@ class esStyleExchanger;
 class zArchive;
 class zMemory;
 class zOleDoc;
+namespace eg_gui
+{
+class GDC;
+}
 
 // The layout of one character within its line: x offset first; the width in the low 24 bits of
 // the third word (the high byte holds layout flags).
@@ -276,6 +282,54 @@ public:
     // Moves the gap to the end: from now until the next edit the arrays hold each character at
     // its own index.
     void CloseGap() const;
+
+    // ------------------------------------------------ layout (estextlayout.cpp)
+    // Relation word bits the relation pass sets: a forced break may follow, a break may follow,
+    // an opening mark at a row start, end punctuation classes (0x10 opening or pause, 0x30 full
+    // stop, 0x50 closing; full-width marks only), the stretch classes of justification (0x1000
+    // narrow letters, 0x2000 ideographic), the tab leader (bits 16-19, set by the composer).
+    enum : DWORD
+    {
+        REL_FORCED_BREAK = 0x100,
+        REL_BREAK_AFTER = 0x200,
+        REL_ROW_START_PUNCT = 0xC00,
+        REL_END_PUNCT = 0x70,
+        REL_STRETCH_NARROW = 0x1000,
+        REL_STRETCH_WIDE = 0x2000,
+    };
+    // Layout record word 3 bits the measurement sets: a space of a space run (and, on other
+    // characters, the stretch mark), a tab whose size the composer measures.
+    enum : DWORD
+    {
+        POS_SPACE_RUN = 1u << 24,
+        POS_FIXED_TAB = 1u << 25,
+        POS_MEASURED_TAB = 1u << 26,
+    };
+    // Measures the characters from `from` on into the layout records, which the caller has made
+    // (length + 1 of them): each x follows the one before (the record at `from` keeps its x),
+    // the extra offset is 0, word 3 holds the advance and the bits above. Controls, anchors
+    // and bookmarks are 0 wide, a tab is a measured tab of size 0, an object is as wide as its
+    // box. Advances come from the sheet's metrics through the map when one is given. The record
+    // past the end gets the end x.
+    void ResetChrPosition(int from, float scale, esFontSheet* sheet, eg_gui::GDC* dc, esAbcMap* map);
+    // Recomputes every relation word from the codes and the sheet's line-breaking rules (null:
+    // no rules). Bit 0 of the result: something in the text (an anchor of a floating object or
+    // a choice label) needs a full layout rather than a quick one.
+    DWORD ResetChrRelation(esFontSheet* sheet);
+    // The font in force at index: an object's own font at an object, else the nearest
+    // character of code 32 or above at or before index, else after it, else the text's font.
+    WORD GetPosFont(int index) const;
+    // The tab's font when the character at index is a tab of an extra font having flag in its
+    // flag word (any extra font for flag 0); else null.
+    const esFont* IsTab(esFontSheet* sheet, int index, WORD flag) const;
+    // From `from` on, every measured tab with an extra offset loses its offset, size and kind,
+    // and every x from there on (the end record too) moves back by the offsets removed so far.
+    void remove_char_offsets(int from);
+    // Every character of code 32 and above in [from, to) takes a format like its own with the
+    // character spacing changed by step.
+    void AdjustCharSpacing(esFontSheet* sheet, int from, int to, int step);
+    // The relation word of i (0 without the array or outside the text).
+    DWORD GetRelation(int i) const;
 
     WORD m_wFont;
     short m_wLineExtra;

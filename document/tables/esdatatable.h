@@ -1,0 +1,43 @@
+#pragma once
+// A table in text (esDataTable), as the line composer meets it behind its anchor: whether it
+// flows inline with the text or floats, whether its anchor is blocked, whether it already has
+// rows in the current flow, its vertical offset below the line and its outer distances.
+//
+// The cells, their layout and their drawing come with the table layout; this share carries what
+// the composer reads and the entry the table layout fills (RecalcLayout).
+#include <windows.h>
+
+class esLayouter;
+class esTableRow;
+
+class esDataTable
+{
+public:
+    esDataTable() = default;
+    // A table is one object of its document: never copied.
+    esDataTable(const esDataTable&) = delete;
+    esDataTable& operator=(const esDataTable&) = delete;
+    virtual ~esDataTable() = default;
+
+    // Flag 0x4000 clear: the table flows with the text.
+    int IsInline() const { return (m_dwFlags & 0x4000) ? 0 : 1; }
+    int IsBlocked() const { return m_bBlocked; }
+    // 1 while the current flow holds rows of the table.
+    int HasRows() const { return m_pFirstRow ? 1 : 0; }
+    // Lays the table out in the driver's flow below its vertical offset; 0 when placed, 2 when
+    // the driver must place the line first. The table layout gives this its body.
+    virtual int RecalcLayout(esLayouter*) { return 0; }
+
+    DWORD m_dwFlags = 0;
+    int m_bBlocked = 0;
+    // Distance of the first row below the line top.
+    int m_nVertOffset = 0;
+    // Outer distances to the text.
+    int m_nTopDist = 0;
+    int m_nBottomDist = 0;
+    int m_nLeftDist = 0;
+    int m_nRightDist = 0;
+    // Borrowed: the flow's rows of the table, null when it has none.
+    esTableRow* m_pFirstRow = nullptr;
+    esTableRow* m_pLastRow = nullptr;
+};

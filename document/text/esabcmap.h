@@ -1,0 +1,43 @@
+#pragma once
+// The character-width map of a relayout (esAbcMap): the advance of each (format, code) pair
+// measured so far, so that repeated relayouts of one paragraph measure each character once.
+//
+// A map belongs to one layout context (a thread's typing relayout, a print run): never shared
+// between threads. It remembers the paragraph it serves and is emptied when bound to another,
+// since a paragraph's formats may have changed meanwhile only through edits that relayout it.
+#include <windows.h>
+#include <unordered_map>
+
+class esFontSheet;
+namespace eg_gui
+{
+class GDC;
+}
+
+class esAbcMap
+{
+public:
+    esAbcMap() = default;
+    esAbcMap(const esAbcMap&) = delete;
+    esAbcMap& operator=(const esAbcMap&) = delete;
+
+    // Empties the map unless it already serves owner (compared, never used).
+    void Bind(const void* owner)
+    {
+        if (owner == m_pOwner) return;
+        m_map.clear();
+        m_pOwner = owner;
+    }
+    void Clear() { m_map.clear(); }
+    int GetCount() const { return (int)m_map.size(); }
+    // The advance of c in format font, measured through the sheet on first use.
+    int GetAdvance(esFontSheet* sheet, eg_gui::GDC* dc, WORD font, WCHAR c);
+
+    // The calling thread's map for typing relayouts, made on first use.
+    static esAbcMap* GetThreadMap();
+
+private:
+    std::unordered_map<DWORD, int> m_map;
+    // Compared only.
+    const void* m_pOwner = nullptr;
+};
