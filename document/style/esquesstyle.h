@@ -58,10 +58,25 @@ public:
     zwstr m_strTexts[6];
 };
 
+// The metrics of the footnote area under a column.
 class esNoteStyle
 {
 public:
     esNoteStyle() = default;
     esNoteStyle(const esNoteStyle&) = delete;
     esNoteStyle& operator=(const esNoteStyle&) = delete;
+
+    // The two spacings added once to a block of notes: the separator band and the extra height.
+    int GetBlockSpacing() const { return (int)m_wSeparatorHeight + (int)m_wExtraHeight; }
+
+    // How far the note number and the separator start left of the note column.
+    WORD m_wNumberIndent = 1600;
+    // Added between two notes.
+    WORD m_wNoteSpacing = 0;
+    WORD m_wSeparatorWidth = 0;
+    // Height of the separator band; the line is drawn at half of it.
+    WORD m_wSeparatorHeight = 0;
+    WORD m_wExtraHeight = 0;
+    // Font index of the notes; 0xFFFF until first asked for.
+    WORD m_wNoteFont = 0xFFFF;
 };
