@@ -266,3 +266,40 @@ TEST(LineComposer, DefaultTabsAreExpandedWhenTheParagraphEnds)
     EXPECT_EQ(pos[2].x, 3000) << "the tab reaches the first step";
     EXPECT_EQ(pos[3].x, 3500);
 }
+
+// The plain metrics measure the sheet's real fonts through the GDI stand-in: A + B + C is the
+// advance GDI gives the same text, and a paragraph breaks where those advances say.
+TEST(RealFontMetrics, AdvancesAgreeWithGdiAndDriveTheBreaks)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    const int w = sheet.GetCharAdvance(nullptr, 0, u'W');
+    const int i = sheet.GetCharAdvance(nullptr, 0, u'i');
+    EXPECT_GT(w, i);
+    EXPECT_GT(i, 0);
+    int a = 0, d = 0;
+    sheet.GetAscDesc(0, a, d);
+    EXPECT_GT(a, 0);
+    EXPECT_GT(d, 0);
+
+    LOGFONTW lf;
+    sheet.GetFont(0, 1.0f)->GetLogFontEx(&lf, sheet.GetFont(0, 1.0f)->GetFontID(u'W'));
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    SetMapMode(dc, MM_TEXT);
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, u"W", 1, &extent);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+    EXPECT_NEAR(extent.cx, w, 1);
+
+    esPara para;
+    para.InsertString(u"WWWW WWWW", 9, 0, -1);
+    LineColumn column(w * 6);
+    column.Layout(para, &sheet);
+    EXPECT_EQ(RowSpans(para), (Spans{{0, 5}, {5, 9}}));
+}

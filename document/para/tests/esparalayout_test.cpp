@@ -272,3 +272,82 @@ TEST(QuickRelayout, FallsBackForDropcapsAndForbiddingRows)
     column.Layout(plain.para, plain.Sheet());
     EXPECT_EQ(plain.para.QuickRelayout(5, 0, nullptr, plain.Sheet()), 1) << "nothing changed";
 }
+
+namespace
+{
+// A driver that only records the steps a paragraph asks of it.
+struct StepRecorder : esLayouter
+{
+    int AppendRun(esConner*, int) override { return 1; }
+    int ApplyBreakBefore(esPara*) override { return calls.push_back("break"), 0; }
+    void SaveParaState(esPara*) override { calls.push_back("save"); }
+    void BeginPara(esPara*) override { calls.push_back("begin"); }
+    esPara* LayoutPara(esPara*) override { return calls.push_back("layout"), nullptr; }
+    void SkipSpace(int space, int gap) override
+    {
+        calls.push_back("skip " + std::to_string(space) + " " + std::to_string(gap));
+    }
+    void LayoutHiddenPara(esPara*, PARA_CACHE*) override { calls.push_back("hidden"); }
+    explicit StepRecorder(esStyleSheet* sheet) { m_pSheet = sheet; }
+    std::vector<std::string> calls;
+};
+
+// Indents of 400 left, 160 right, 800 first line and 400 after, in a style of the fixture.
+void IndentStyle(Fixture& f, bool hanging)
+{
+    esIndentStyle* indent = new esIndentStyle();
+    indent->m_nLeft = 10;
+    indent->m_nRight = 4;
+    indent->m_nSpecial = 20;
+    indent->m_nAfter = 10;
+    const WORD ii = (WORD)f.sheet.sheet.m_indentSheet.GetIndex(indent);
+    f.Style([&](esParaStyle& s) {
+        s.m_wIndent = ii;
+        s.SetHorzAlign(0);
+        if (hanging) s.Set(2);
+    });
+}
+} // namespace
+
+// The driver's steps come in their order with the cache fresh, and the space after the
+// paragraph is skipped; a hidden paragraph gets its own handling alone.
+TEST(ParagraphRebuild, RunsTheDriversStepsInOrder)
+{
+    Fixture f(u"abc");
+    IndentStyle(f, false);
+    StepRecorder driver(f.Sheet());
+    EXPECT_EQ(f.para.RebuildParaRows(&driver), nullptr);
+    EXPECT_EQ(driver.calls, (std::vector<std::string>{"break", "save", "begin", "layout", "skip 400 0"}));
+    EXPECT_EQ(f.para.is_invalid_cache(), 0);
+
+    driver.calls.clear();
+    f.para.m_wState |= esPara::ES_PS_HIDDEN;
+    f.para.RebuildParaRows(&driver);
+    EXPECT_EQ(driver.calls, (std::vector<std::string>{"hidden"}));
+}
+
+// Ruler metrics: the starts of a plain and a hanging style, and the difference bits against
+// another paragraph.
+TEST(ParagraphMetrics, RulerMetricsAndTheirDifferences)
+{
+    Fixture plain(u"abc");
+    IndentStyle(plain, false);
+    tag_UIMETRICS m{};
+    plain.para.GetMetrics(plain.Sheet(), &m);
+    EXPECT_EQ(m.nFirstStart, 1200);
+    EXPECT_EQ(m.nOtherStart, 400);
+    EXPECT_EQ(m.nRight, 160);
+    EXPECT_EQ(m.dwFlags, 15u);
+
+    Fixture hanging(u"abc");
+    IndentStyle(hanging, true);
+    tag_UIMETRICS h{};
+    hanging.para.GetMetrics(hanging.Sheet(), &h);
+    EXPECT_EQ(h.nFirstStart, 400);
+    EXPECT_EQ(h.nOtherStart, 1200);
+
+    m.bCompare = 1;
+    m.dwFlags = 0;
+    hanging.para.GetMetrics(hanging.Sheet(), &m);
+    EXPECT_EQ(m.dwFlags, 0x100u | 0x200u) << "both starts differ; right indent and tabs agree";
+}
