@@ -2,6 +2,7 @@
 #include "document/tables/esintext.h"
 #include "document/doc/esautotext.h"
 #include "document/doc/esbasedoc.h"
+#include "document/layout/esrow.h"
 
 const WCHAR esBlankBox::classid_esBlankBox[] = u"esBlankBox";
 ZOBJECT_IDENTITY(esBlankBox, esCharEx)
@@ -41,5 +42,17 @@ const WCHAR esEmbedder::classid_esEmbedder[] = u"esEmbedder";
 ZOBJECT_IDENTITY(esEmbedder, esCharEx)
 const WCHAR esCvsAnchor::classid_esCvsAnchor[] = u"esCvsAnchor";
 ZOBJECT_IDENTITY(esCvsAnchor, esChrObj)
+
+esCvsAnchor::~esCvsAnchor()
+{
+    delete m_pRow;
+}
+
+void esCvsAnchor::SetRow(esCanvasRow* row)
+{
+    if (row == m_pRow) return;
+    delete m_pRow;
+    m_pRow = row;
+}
 const WCHAR esTableAnchor::classid_esTableAnchor[] = u"esTableAnchor";
 ZOBJECT_IDENTITY(esTableAnchor, esChrObj)

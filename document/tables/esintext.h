@@ -7,6 +7,7 @@
 class esDataTable;
 class esBaseDoc;
 class esAutoTextItem;
+class esCanvasRow;
 
 // Fill-in blank (type 16).
 class esBlankBox : public esCharEx
@@ -101,12 +102,22 @@ public:
     ES_TEXT_IDENTITY(esEmbedder)
 };
 
-// Anchor of a floating canvas (type 129).
+// Anchor of a floating canvas (type 129). Layout gives it the row that places its canvas; the
+// anchor owns that row.
 class esCvsAnchor : public esChrObj
 {
 public:
-    esCvsAnchor() { m_wType = 129; }
+    esCvsAnchor() : m_pRow(nullptr) { m_wType = 129; }
+    ~esCvsAnchor() override;
     ES_TEXT_IDENTITY(esCvsAnchor)
+
+    esCanvasRow* GetCanvasRow() const { return m_pRow; }
+    // Takes the row over; a previous one is deleted (a column that still lists it must have
+    // dropped it first).
+    void SetRow(esCanvasRow* row);
+
+private:
+    esCanvasRow* m_pRow;
 };
 
 // Anchor of a table in text (type 80; stored text may name it by the older code 128).
