@@ -385,6 +385,9 @@ public:
     // The line box of a font: ascent and descent grow by half the leading, then evenly up to the
     // spacing, and are cut down to multiples of 64. Answers the half leading.
     int ToBestMetric(int& ascent, int& descent) const;
+    // The width a character's row leaves for text: its column's width less both indents and
+    // twice the first-line indent, at least 800; 0 when the row or its column is missing.
+    int GetUsebleWidth(int pos, esStyleSheet* sheet);
     // The largest width from the first position to a line break or the end; relays a modified
     // paragraph first.
     int CalcMaxWidth(eg_gui::GDC* dc, esStyleSheet* sheet);

@@ -3,6 +3,7 @@
 // used while typing, drop-cap queries and the character-spacing squeeze of a row.
 #include <algorithm>
 #include <vector>
+#include "document/layout/escolumn.h"
 #include "document/layout/esconner.h"
 #include "document/layout/eslayouter.h"
 #include "document/layout/eslinehead.h"
@@ -222,6 +223,22 @@ int esPara::ToBestMetric(int& ascent, int& descent) const
     ascent &= ~63;
     descent &= ~63;
     return half;
+}
+
+int esPara::GetUsebleWidth(int pos, esStyleSheet* sheet)
+{
+    esParaRow* row = nullptr;
+    for (esBaseParaRow* r = m_pFirstRow; r && !row; r = r->m_pNextRow)
+    {
+        esParaRow* p = dynamic_cast<esParaRow*>(r);
+        if (p && p->IsContain(pos)) row = p;
+    }
+    if (!row || !row->m_pColumn) return 0;
+    int left = 0;
+    int right = 0;
+    int first = 0;
+    GetIndentMetrics(LayoutSheet(sheet), left, right, first);
+    return std::max(row->m_pColumn->m_rcColumn.Width() - left - right - 2 * first, 800);
 }
 
 int esPara::CalcMaxWidth(eg_gui::GDC* dc, esStyleSheet* sheet)

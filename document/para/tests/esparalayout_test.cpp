@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/layout/tests/layout_testfont.h"
@@ -350,4 +351,24 @@ TEST(ParagraphMetrics, RulerMetricsAndTheirDifferences)
     m.dwFlags = 0;
     hanging.para.GetMetrics(hanging.Sheet(), &m);
     EXPECT_EQ(m.dwFlags, 0x100u | 0x200u) << "both starts differ; right indent and tabs agree";
+}
+
+// The usable width of a character's row: its column less both indents and twice the first-line
+// indent, never below 800; nothing while the row has no column.
+TEST(ParagraphMetrics, UsableWidthIsAtLeast800)
+{
+    Fixture f(u"abc def");
+    IndentStyle(f, false);
+    LineColumn flow(20000);
+    flow.Layout(f.para, f.Sheet());
+    EXPECT_EQ(f.para.GetUsebleWidth(0, f.Sheet()), 0) << "no column yet";
+    const std::pair<int, int> cases[] = {{6000, 6000 - 400 - 160 - 1600}, {3000, 840}, {2000, 800}, {100, 800}};
+    for (const auto& [width, usable] : cases)
+    {
+        const RECT rc{0, 0, width, 0};
+        esColumn column(nullptr, &rc, 0);
+        column.AppendRow(f.para.GetFirstRow(), 0);
+        EXPECT_EQ(f.para.GetUsebleWidth(2, f.Sheet()), usable) << width;
+        f.para.GetFirstRow()->m_pColumn = nullptr;
+    }
 }
