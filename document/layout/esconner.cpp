@@ -67,7 +67,7 @@ esConner::esConner(esPara* para, esLayouter* layouter, esStyleSheet* sheet, eg_g
         if (layout & 0x10) m_wOptions |= O_KEEP_OFFSET;
         if (layout & 0x40) m_wOptions |= O_SHEET_6;
     }
-    m_nDropEnd = para->GetDropcapInfo(3);
+    m_nDropEnd = para->GetDropcapInfo(3, sheet);
 }
 
 esConner::~esConner()

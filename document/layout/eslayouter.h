@@ -17,6 +17,8 @@ class esConner;
 class esCvsAnchor;
 class esDataTable;
 class esPara;
+class esStyleSheet;
+struct PARA_CACHE;
 namespace eg_gui
 {
 class GDC;
@@ -59,6 +61,18 @@ public:
     // The item that holds the column, or null.
     virtual esColumnItem* FindColumnItem(esColumn*) { return nullptr; }
     esColumnItem* GetCurItem() const { return m_pCurItem; }
+
+    // The steps of one paragraph (esPara::RebuildParaRows), in their order: breaks before it,
+    // the flow's state saved for a rollback, the first line prepared, the rows composed and
+    // placed (a paragraph to continue from when the flow must go back), the space below
+    // skipped. A hidden paragraph gets LayoutHiddenPara alone.
+    virtual int ApplyBreakBefore(esPara*) { return 0; }
+    virtual void SaveParaState(esPara*) {}
+    virtual esPara* LayoutPara(esPara*) { return nullptr; }
+    virtual void SkipSpace(int, int) {}
+    virtual void LayoutHiddenPara(esPara*, PARA_CACHE*) {}
+    // The flow's style sheet; borrowed, may be null.
+    esStyleSheet* GetSheet() const { return m_pSheet; }
     // The measuring device context of the flow; borrowed, may be null.
     eg_gui::GDC* GetDC() const { return m_pDC; }
 
@@ -75,4 +89,5 @@ protected:
     // Borrowed: the item the flow is in.
     esColumnItem* m_pCurItem = nullptr;
     eg_gui::GDC* m_pDC = nullptr;
+    esStyleSheet* m_pSheet = nullptr;
 };

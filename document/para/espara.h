@@ -27,6 +27,7 @@ class esBullet;
 class esColumn;
 class esFont;
 class esFontSheet;
+class esLayouter;
 class esLineHead;
 class esParaRow;
 class esParaModifier;
@@ -171,6 +172,21 @@ protected:
     short m_nSpacing;
     short m_nMargin;
     ESCOMPOS m_compos;
+};
+
+// Ruler metrics of a paragraph (esPara::GetMetrics): the two line starts, the right indent, the
+// tab style index and a flag word; with the compare switch set the record already holds another
+// paragraph's values and only difference bits are added (0x100 first-line start, 0x200
+// other-lines start, 0x400 the smaller start against the left indent, 0x800 right indent,
+// 0x1000 tab style).
+struct tag_UIMETRICS
+{
+    int nFirstStart;
+    int nOtherStart;
+    int nRight;
+    WORD wTab;
+    DWORD dwFlags;
+    int bCompare;
 };
 
 // The layout cache of a paragraph: 14 words. Lengths are kept as multiples of 16 units.
@@ -369,6 +385,9 @@ public:
     // The line box of a font: ascent and descent grow by half the leading, then evenly up to the
     // spacing, and are cut down to multiples of 64. Answers the half leading.
     int ToBestMetric(int& ascent, int& descent) const;
+    // The width a character's row leaves for text: its column's width less both indents and
+    // twice the first-line indent, at least 800; 0 when the row or its column is missing.
+    int GetUsebleWidth(int pos, esStyleSheet* sheet);
     // The largest width from the first position to a line break or the end; relays a modified
     // paragraph first.
     int CalcMaxWidth(eg_gui::GDC* dc, esStyleSheet* sheet);
@@ -384,6 +403,11 @@ public:
     esParaRow* GetRow(const ePos& pos) const;
     // The paragraph row with that line number, or null.
     esParaRow* GetStartRow(UINT line) const;
+    // The driver's entry for one paragraph: the cache refreshed, then the driver's steps (a
+    // hidden paragraph only its hidden handling); a paragraph to continue from, or null.
+    esPara* RebuildParaRows(esLayouter* layouter);
+    // Ruler metrics: fresh, or (compare switch set) the bits where this paragraph differs.
+    void GetMetrics(esStyleSheet* sheet, tag_UIMETRICS* metrics);
     // Prepares a modified paragraph for a layout: rows removed, characters positioned.
     void OnPreLayout(eg_gui::GDC* dc, esStyleSheet* sheet);
     // Positions the characters (full: with a new line head and an invalid cache). The map,

@@ -3,7 +3,9 @@
 // used while typing, drop-cap queries and the character-spacing squeeze of a row.
 #include <algorithm>
 #include <vector>
+#include "document/layout/escolumn.h"
 #include "document/layout/esconner.h"
+#include "document/layout/eslayouter.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
@@ -134,6 +136,36 @@ int esPara::GetIndentMetrics(esStyleSheet* sheet, int& left, int& right, int& fi
     return ignored;
 }
 
+void esPara::GetMetrics(esStyleSheet* sheet, tag_UIMETRICS* metrics)
+{
+    if (!metrics) return;
+    sheet = LayoutSheet(sheet);
+    int left = 0;
+    int right = 0;
+    int first = 0;
+    const int ignored = GetIndentMetrics(sheet, left, right, first);
+    const esParaStyle* style = GetStyle(sheet);
+    const bool hanging = style && style->IsHanging();
+    int firstStart = hanging ? left : left + first;
+    int otherStart = hanging ? left + first : left;
+    if (ignored) firstStart = otherStart = left;
+    const WORD tab = style ? style->m_wTab : 0;
+    if (!metrics->bCompare)
+    {
+        metrics->nFirstStart = firstStart;
+        metrics->nOtherStart = otherStart;
+        metrics->nRight = right;
+        metrics->wTab = tab;
+        metrics->dwFlags = ignored ? 10 : 15;
+        return;
+    }
+    if (metrics->nRight != right) metrics->dwFlags |= 0x800;
+    if (metrics->nFirstStart != firstStart) metrics->dwFlags |= 0x100;
+    if (metrics->nOtherStart != otherStart) metrics->dwFlags |= 0x200;
+    if (std::min(metrics->nFirstStart, metrics->nOtherStart) != left) metrics->dwFlags |= 0x400;
+    if (metrics->wTab != tab) metrics->dwFlags |= 0x1000;
+}
+
 int esPara::GetLeftIndent(esStyleSheet* sheet)
 {
     sheet = LayoutSheet(sheet);
@@ -191,6 +223,22 @@ int esPara::ToBestMetric(int& ascent, int& descent) const
     ascent &= ~63;
     descent &= ~63;
     return half;
+}
+
+int esPara::GetUsebleWidth(int pos, esStyleSheet* sheet)
+{
+    esParaRow* row = nullptr;
+    for (esBaseParaRow* r = m_pFirstRow; r && !row; r = r->m_pNextRow)
+    {
+        esParaRow* p = dynamic_cast<esParaRow*>(r);
+        if (p && p->IsContain(pos)) row = p;
+    }
+    if (!row || !row->m_pColumn) return 0;
+    int left = 0;
+    int right = 0;
+    int first = 0;
+    GetIndentMetrics(LayoutSheet(sheet), left, right, first);
+    return std::max(row->m_pColumn->m_rcColumn.Width() - left - right - 2 * first, 800);
 }
 
 int esPara::CalcMaxWidth(eg_gui::GDC* dc, esStyleSheet* sheet)
@@ -276,6 +324,27 @@ esParaRow* esPara::GetStartRow(UINT line) const
         esParaRow* prow = dynamic_cast<esParaRow*>(row);
         if (prow && prow->GetLineNumber() == line) return prow;
     }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- the driver's entry
+
+esPara* esPara::RebuildParaRows(esLayouter* layouter)
+{
+    if (!layouter) return nullptr;
+    esStyleSheet* sheet = LayoutSheet(layouter->GetSheet());
+    if (is_invalid_cache()) reset_cache(sheet);
+    if (IsHidden())
+    {
+        layouter->LayoutHiddenPara(this, &m_cache);
+        return nullptr;
+    }
+    layouter->ApplyBreakBefore(this);
+    layouter->SaveParaState(this);
+    layouter->BeginPara(this);
+    if (esPara* again = layouter->LayoutPara(this)) return again;
+    const int below = m_cache.GetLength(PARA_CACHE::SPACE_AFTER) + m_cache.GetLength(PARA_CACHE::EXTRA_BOTTOM);
+    if (below) layouter->SkipSpace(below, 0);
     return nullptr;
 }
 

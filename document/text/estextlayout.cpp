@@ -116,11 +116,11 @@ DWORD esText::ResetChrRelation(esFontSheet* sheet)
         // not begin a line.
         const bool nextTail = n && rules && rules->IsTail(n);
         if (visible && !(c >= 0xD800 && c <= 0xDBFF) && !nextTail) f |= REL_FORCED_BREAK;
-        if (n && n != 32 && n != 9 && n != 10)
+        if (n && n != 9 && n != 10)
         {
             bool brk = false;
             if (c == 32)
-                brk = true;
+                brk = n != 32;
             else if (c == ES_CHR_OBJECT || wide || IsWideChar(n))
                 brk = !(c >= 0xD800 && c <= 0xDBFF);
             else if (c == u'-' && IsLetterLike(p) && IsLetterLike(n))

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
+#include "document/layout/tests/layout_linecolumn.h"
+#include "document/layout/tests/layout_testfont.h"
+#include "document/para/espara.h"
+#include "document/style/esblockstyle.h"
+#include "document/style/esfont.h"
+#include "document/style/esindentstyle.h"
+#include "document/style/esparastyle.h"
+#include "document/text/eslinebox.h"
+
+using namespace layouttest;
+
+namespace
+{
+// A paragraph in a test sheet, with the paragraph styles the tests make.
+struct Fixture
+{
+    explicit Fixture(const std::u16string& text)
+    {
+        para.InsertString(text.data(), (int)text.size(), 0, -1);
+    }
+    template <class Change> WORD Style(Change change)
+    {
+        if (sheet.sheet.m_paraSheet.GetCount() == 0) sheet.sheet.m_paraSheet.GetIndex(new esParaStyle());
+        esParaStyle* style = new esParaStyle();
+        change(*style);
+        const WORD index = (WORD)sheet.sheet.m_paraSheet.GetIndex(style);
+        para.ResetParaSIdx(index, nullptr);
+        return index;
+    }
+    // A drop cap of the flags, distance 400, taken by the paragraph's style.
+    void Dropcap(WORD flags)
+    {
+        esDropcapStyle* drop = new esDropcapStyle();
+        drop->m_wFlags = flags;
+        drop->m_wDistance = 400;
+        const WORD index = (WORD)sheet.sheet.m_dropcapSheet.GetIndex(drop);
+        Style([&](esParaStyle& s) { s.m_wDropcap = index; });
+    }
+    esStyleSheet* Sheet() { return &sheet.sheet; }
+
+    TestSheet sheet;
+    esPara para;
+};
+
+// Everything a relayout leaves behind: the rows and the character records.
+struct Snapshot
+{
+    std::vector<std::tuple<int, int, int, int, int, int, DWORD, int>> rows;
+    std::vector<std::tuple<LONG, LONG, DWORD>> records;
+    bool operator==(const Snapshot& o) const { return rows == o.rows && records == o.records; }
+};
+
+Snapshot Take(const esPara& para)
+{
+    Snapshot s;
+    for (esBaseParaRow* row = para.GetFirstRow(); row; row = row->m_pNextRow)
+    {
+        const esParaRow* p = dynamic_cast<const esParaRow*>(row);
+        if (!p) continue;
+        s.rows.emplace_back(p->m_nFirst, p->m_nEnd, p->m_rcRow.left, p->m_rcRow.top, p->m_rcRow.right,
+                            p->m_rcRow.bottom, p->m_dwFlags, p->m_nFreeSpace);
+    }
+    if (const tag_ZABC* pos = para.GetChrPositions())
+        for (int i = 0; i <= para.length(); i++) s.records.emplace_back(pos[i].x, pos[i].y, pos[i].w);
+    return s;
+}
+
+std::string Describe(const Snapshot& s)
+{
+    std::string out;
+    for (const auto& r : s.rows)
+        out += "[" + std::to_string(std::get<0>(r)) + "," + std::to_string(std::get<1>(r)) + " r" +
+               std::to_string(std::get<4>(r)) + " f" + std::to_string(std::get<6>(r)) + "]";
+    return out;
+}
+} // namespace
+
+// The line box of a font: half the leading on each side, then evenly up to the spacing, cut
+// down to multiples of 64.
+TEST(ParagraphMetrics, ToBestMetricSpreadsLeadingAndSpacing)
+{
+    struct Case
+    {
+        short leading, spacing;
+        int ascent, descent, half;
+    };
+    const Case cases[] = {
+        {50, 100, 1024, 448, 250},   // 1050 and 450 cut to 64s
+        {-100, 100, 832, 192, 50},   // an absolute leading of 100
+        {50, 200, 1280, 640, 250},   // 500 more spacing, 250 a side
+        {0, -3000, 1792, 1152, 0},   // an absolute spacing of 3000: 1000 a side
+    };
+    for (const Case& c : cases)
+    {
+        esPara para;
+        para.SetLeadingValue(c.leading);
+        para.SetSpacingValue(c.spacing);
+        int a = 800, d = 200;
+        EXPECT_EQ(para.ToBestMetric(a, d), c.half) << c.leading << "/" << c.spacing;
+        EXPECT_EQ(a, c.ascent) << c.leading << "/" << c.spacing;
+        EXPECT_EQ(d, c.descent) << c.leading << "/" << c.spacing;
+    }
+}
+
+// Widths of a paragraph without wrapping: nothing for an empty text, the indents and 1000 more
+// for the no-wrap width; with text, the widest stretch up to a line break or the end.
+TEST(ParagraphMetrics, MaxAndNoWrapWidths)
+{
+    Fixture empty(u"");
+    esIndentStyle* indent = new esIndentStyle();
+    indent->m_nLeft = 10;    // 400
+    indent->m_nRight = 4;    // 160 (the cache keeps 16-unit steps)
+    indent->m_nSpecial = 20; // 800
+    const WORD ii = (WORD)empty.sheet.sheet.m_indentSheet.GetIndex(indent);
+    empty.Style([&](esParaStyle& s) { s.m_wIndent = ii; });
+    EXPECT_EQ(empty.para.CalcMaxWidth(nullptr, empty.Sheet()), 0);
+    EXPECT_EQ(empty.para.CalcWidthForNoWrap(empty.Sheet()), 160 + 1200 + 1000);
+    EXPECT_EQ(empty.para.GetCache().GetLength(PARA_CACHE::OTHER_START), 400);
+
+    Fixture text(u"aaaa");
+    EXPECT_EQ(text.para.CalcMaxWidth(nullptr, text.Sheet()), 2000);
+    EXPECT_EQ(text.para.CalcWidthForNoWrap(text.Sheet()), 2000 + 1000);
+}
+
+// The drop cap: its queries, its font (size int(t x 9/10) x 0.70866142 with t the lines' best
+// metric less twice the half leading) and its offset (half + t / 20).
+TEST(ParagraphDropcaps, QueriesAndTheDropFont)
+{
+    Fixture f(u"  abc");
+    EXPECT_EQ(f.para.GetDropcapInfo(0, f.Sheet()), -1) << "no drop cap";
+    EXPECT_EQ(f.para.GetDropcapInfo(1, f.Sheet()), 0) << "the font answers without one";
+    f.Dropcap(0x8 | 0x2 | 0x20);
+    const std::pair<DWORD, int> queries[] = {{0, 1}, {2, 3}, {3, 2}, {4, 400}, {16, 1}, {32, 0}, {7, -1}};
+    for (const auto& q : queries) EXPECT_EQ(f.para.GetDropcapInfo(q.first, f.Sheet()), q.second) << q.first;
+
+    const std::tuple<WORD, int, int> fonts[] = {
+        // lines, height, offset: t = lines x (1024 + 448) - 500
+        {0x8 | 0x1, (int)((int)(2444 * 9 / 10) * 0.70866142), 250 + 2444 / 20},
+        {0x8 | 0x2, (int)((int)(3916 * 9 / 10) * 0.70866142), 250 + 3916 / 20},
+    };
+    for (const auto& [flags, height, offset] : fonts)
+    {
+        Fixture g(u"abc");
+        g.Dropcap(flags);
+        int off = 0;
+        esFont* font = g.para.GetDropFont(g.Sheet(), off);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->m_nHeight, height);
+        EXPECT_EQ(off, offset);
+        delete font;
+    }
+}
+
+// The spacing step of a squeezed or stretched row stays within 1 to 50 however large the free
+// space is.
+TEST(ParagraphSpacing, AdjustCharSpacingClampsItsStep)
+{
+    struct Case
+    {
+        int stretch, free, step;
+    };
+    const Case cases[] = {
+        {1, 100000, 50}, // ((100000 + 400) / 4 + 1) x 0.7087 + 1: far above 50
+        {1, -2000, 1},   // negative: below 1
+        {1, -300, 19},   // (100 / 4 + 1) x 0.7087 + 1
+        {0, 0, 45},      // 400 / 9 + 1: nothing follows the row
+    };
+    for (const Case& c : cases)
+    {
+        Fixture f(u"aaaa bbbb");
+        LineColumn column(20000);
+        column.Layout(f.para, f.Sheet());
+        esParaRow* row = dynamic_cast<esParaRow*>(f.para.GetFirstRow());
+        ASSERT_NE(row, nullptr);
+        row->m_nFreeSpace = c.free;
+        const int step = f.para.OnAdjustCharSpacing(f.Sheet(), row, c.stretch);
+        EXPECT_EQ(step, c.step) << c.free;
+        const esFont* font = f.sheet.sheet.GetFont(f.para.GetFontAt(0), 1.0f);
+        EXPECT_EQ(font->m_nSpacing, c.stretch ? step : -step);
+    }
+}
+
+// The cache is computed against the visible neighbours, so a hidden paragraph between two
+// others leaves it valid.
+TEST(ParagraphCache, AHiddenNeighbourLeavesTheCacheValid)
+{
+    TestSheet sheet;
+    esLineBox box;
+    esPara* a = new esPara();
+    esPara* hidden = new esPara();
+    esPara* b = new esPara();
+    box.Append(a);
+    box.Append(hidden);
+    box.Append(b);
+    hidden->ResetParaSIdx(3, nullptr);
+    hidden->m_wState |= esPara::ES_PS_HIDDEN;
+    b->reset_cache(&sheet.sheet);
+    EXPECT_EQ(b->GetCache().w[PARA_CACHE::PREV_STYLE], a->GetStyleIdx());
+    EXPECT_EQ(b->is_invalid_cache(), 0);
+    a->ResetParaSIdx(2, nullptr);
+    EXPECT_EQ(b->is_invalid_cache(), 1) << "the visible neighbour's style changed";
+}
+
+// After every one of 1000 random one-character edits, the quick relayout (when it does not ask
+// for a full one) leaves exactly the rows and records a full relayout makes.
+TEST(QuickRelayout, MatchesAFullRelayoutAfterRandomEdits)
+{
+    Fixture f(u"aaaa bbb cc \u4E2D\u6587\u3002 dd\teee ffff gg hhhhh");
+    LineColumn column(6000);
+    column.Layout(f.para, f.Sheet());
+    std::mt19937 rng(20261214);
+    const std::u16string alphabet = u"abcde   \u4E2D\u6587\u3002\t";
+    int quick = 0;
+    for (int n = 0; n < 1000; n++)
+    {
+        const int length = f.para.length();
+        const bool erase = length > 80 || (length > 20 && rng() % 2);
+        const int pos = (int)(rng() % (unsigned)(erase ? length : length + 1));
+        if (erase)
+        {
+            f.para.DeleteForRange(pos, pos + 1, 1);
+        }
+        else
+        {
+            const WCHAR c = alphabet[rng() % alphabet.size()];
+            f.para.InsertString(&c, 1, 0, pos);
+        }
+        f.para.set_modify_flag();
+        if (f.para.QuickRelayout(pos, 0, nullptr, f.Sheet()))
+        {
+            quick++;
+            const Snapshot relaid = Take(f.para);
+            column.Layout(f.para, f.Sheet());
+            const Snapshot full = Take(f.para);
+            ASSERT_TRUE(relaid == full) << "edit " << n << " at " << pos << "\nquick " << Describe(relaid) << "\nfull  "
+                                        << Describe(full);
+        }
+        else
+        {
+            column.Layout(f.para, f.Sheet());
+        }
+    }
+    // Most edits keep every row's metrics: the comparison must not be vacuous.
+    EXPECT_GT(quick, 300);
+}
+
+// The quick relayout refuses a paragraph whose first row is a drop cap edited before its end,
+// and one with a row that forbids it (flag 0x400).
+TEST(QuickRelayout, FallsBackForDropcapsAndForbiddingRows)
+{
+    Fixture drop(u"abc def ghi");
+    drop.Dropcap(0x8 | 0x1);
+    LineColumn column(6000);
+    column.Layout(drop.para, drop.Sheet());
+    ASSERT_TRUE(dynamic_cast<esParaRow*>(drop.para.GetFirstRow())->IsDropcapRow());
+    drop.para.set_modify_flag();
+    EXPECT_EQ(drop.para.QuickRelayout(0, 0, nullptr, drop.Sheet()), 0);
+
+    Fixture flagged(u"abc def ghi");
+    column.Layout(flagged.para, flagged.Sheet());
+    flagged.para.GetFirstRow()->m_dwFlags |= 0x400;
+    flagged.para.set_modify_flag();
+    EXPECT_EQ(flagged.para.QuickRelayout(5, 0, nullptr, flagged.Sheet()), 0);
+
+    Fixture plain(u"abc def ghi");
+    column.Layout(plain.para, plain.Sheet());
+    EXPECT_EQ(plain.para.QuickRelayout(5, 0, nullptr, plain.Sheet()), 1) << "nothing changed";
+}
+
+namespace
+{
+// A driver that only records the steps a paragraph asks of it.
+struct StepRecorder : esLayouter
+{
+    int AppendRun(esConner*, int) override { return 1; }
+    int ApplyBreakBefore(esPara*) override { return calls.push_back("break"), 0; }
+    void SaveParaState(esPara*) override { calls.push_back("save"); }
+    void BeginPara(esPara*) override { calls.push_back("begin"); }
+    esPara* LayoutPara(esPara*) override { return calls.push_back("layout"), nullptr; }
+    void SkipSpace(int space, int gap) override
+    {
+        calls.push_back("skip " + std::to_string(space) + " " + std::to_string(gap));
+    }
+    void LayoutHiddenPara(esPara*, PARA_CACHE*) override { calls.push_back("hidden"); }
+    explicit StepRecorder(esStyleSheet* sheet) { m_pSheet = sheet; }
+    std::vector<std::string> calls;
+};
+
+// Indents of 400 left, 160 right, 800 first line and 400 after, in a style of the fixture.
+void IndentStyle(Fixture& f, bool hanging)
+{
+    esIndentStyle* indent = new esIndentStyle();
+    indent->m_nLeft = 10;
+    indent->m_nRight = 4;
+    indent->m_nSpecial = 20;
+    indent->m_nAfter = 10;
+    const WORD ii = (WORD)f.sheet.sheet.m_indentSheet.GetIndex(indent);
+    f.Style([&](esParaStyle& s) {
+        s.m_wIndent = ii;
+        s.SetHorzAlign(0);
+        if (hanging) s.Set(2);
+    });
+}
+} // namespace
+
+// The driver's steps come in their order with the cache fresh, and the space after the
+// paragraph is skipped; a hidden paragraph gets its own handling alone.
+TEST(ParagraphRebuild, RunsTheDriversStepsInOrder)
+{
+    Fixture f(u"abc");
+    IndentStyle(f, false);
+    StepRecorder driver(f.Sheet());
+    EXPECT_EQ(f.para.RebuildParaRows(&driver), nullptr);
+    EXPECT_EQ(driver.calls, (std::vector<std::string>{"break", "save", "begin", "layout", "skip 400 0"}));
+    EXPECT_EQ(f.para.is_invalid_cache(), 0);
+
+    driver.calls.clear();
+    f.para.m_wState |= esPara::ES_PS_HIDDEN;
+    f.para.RebuildParaRows(&driver);
+    EXPECT_EQ(driver.calls, (std::vector<std::string>{"hidden"}));
+}
+
+// Ruler metrics: the starts of a plain and a hanging style, and the difference bits against
+// another paragraph.
+TEST(ParagraphMetrics, RulerMetricsAndTheirDifferences)
+{
+    Fixture plain(u"abc");
+    IndentStyle(plain, false);
+    tag_UIMETRICS m{};
+    plain.para.GetMetrics(plain.Sheet(), &m);
+    EXPECT_EQ(m.nFirstStart, 1200);
+    EXPECT_EQ(m.nOtherStart, 400);
+    EXPECT_EQ(m.nRight, 160);
+    EXPECT_EQ(m.dwFlags, 15u);
+
+    Fixture hanging(u"abc");
+    IndentStyle(hanging, true);
+    tag_UIMETRICS h{};
+    hanging.para.GetMetrics(hanging.Sheet(), &h);
+    EXPECT_EQ(h.nFirstStart, 400);
+    EXPECT_EQ(h.nOtherStart, 1200);
+
+    m.bCompare = 1;
+    m.dwFlags = 0;
+    hanging.para.GetMetrics(hanging.Sheet(), &m);
+    EXPECT_EQ(m.dwFlags, 0x100u | 0x200u) << "both starts differ; right indent and tabs agree";
+}
+
+// The usable width of a character's row: its column less both indents and twice the first-line
+// indent, never below 800; nothing while the row has no column.
+TEST(ParagraphMetrics, UsableWidthIsAtLeast800)
+{
+    Fixture f(u"abc def");
+    IndentStyle(f, false);
+    LineColumn flow(20000);
+    flow.Layout(f.para, f.Sheet());
+    EXPECT_EQ(f.para.GetUsebleWidth(0, f.Sheet()), 0) << "no column yet";
+    const std::pair<int, int> cases[] = {{6000, 6000 - 400 - 160 - 1600}, {3000, 840}, {2000, 800}, {100, 800}};
+    for (const auto& [width, usable] : cases)
+    {
+        const RECT rc{0, 0, width, 0};
+        esColumn column(nullptr, &rc, 0);
+        column.AppendRow(f.para.GetFirstRow(), 0);
+        EXPECT_EQ(f.para.GetUsebleWidth(2, f.Sheet()), usable) << width;
+        f.para.GetFirstRow()->m_pColumn = nullptr;
+    }
+}
