@@ -1,93 +1,187 @@
 #pragma once
-// The layout driver as the line composer sees it (esLayouter): the line box of the line being
-// built (its left edge, the left indent and the width left to it), the column item the flow is
-// in, the line flags, and the decisions the composer asks for: whether a run still fits
-// (AppendRun), where anchored objects go, and how a paragraph is begun again after its rows
-// were discarded.
+// The layout drivers. A layouter flows the paragraphs of one text container into column items:
+// it keeps the line box of the line being built, answers the line composer whether a run fits,
+// finds a place for each new line (below, beside or around floating objects, in the next item),
+// applies page and column breaks and the keep rules between paragraphs, places anchored canvases
+// and tables, and rolls the flow back to an earlier paragraph when a later decision invalidates
+// it.
 //
-// This is the composer's share of the driver; the driver itself (paragraph flow, column items,
-// wrap regions, rollback) derives from it and gives the decisions their full form. The base
-// answers what needs no flow: nothing fits without a driver's answer, objects are left where
-// they are, no column item is known.
+// esLayouter holds the driver; the flows that decide where a full item continues (text boxes and
+// page cells, note boxes) derive from it and answer GetNextColumn. A flow that answers none
+// keeps its text in its one item.
+//
+// Every loop that may send the flow back ends: a paragraph is retried at most kMaxRetries times
+// by its own results and keep rules, after which its rows are taken as they stand. The composer
+// caps its own restarts the same way.
+//
+// A layouter is a stack object of one container layout. It owns its column items (and so their
+// columns until they are taken), its row arrays and its per-paragraph slots; the paragraphs,
+// the sheet and the layout record are borrowed.
+//
+// Identity follows the layout family's rule: className answers the direct base's ID().
 #include <windows.h>
+#include <memory>
+#include "document/layout/esbaselayouter.h"
+#include "document/layout/eslayoutinfo.h"
 
+class esBaseParaRow;
+class esBaseRow;
 class esColumn;
 class esColumnItem;
 class esConner;
 class esCvsAnchor;
 class esDataTable;
 class esPara;
+class esParaRow;
 class esStyleSheet;
+class esTable;
+struct BLANKINFO;
 struct PARA_CACHE;
 namespace eg_gui
 {
 class GDC;
 }
 
-class esLayouter
+// Keep rules: bits of the paragraph's text flags word.
+enum : WORD
+{
+    ES_PS_KEEP_WITH_PREVIOUS = 0x100,
+    ES_PS_KEEP_LINES = 0x400,
+    ES_PS_KEEP_ROWS = 0x800,
+};
+
+class esLayouter : public esBaseLayouter
 {
 public:
-    esLayouter() = default;
-    // A driver holds the state of one flow: never copied.
-    esLayouter(const esLayouter&) = delete;
-    esLayouter& operator=(const esLayouter&) = delete;
-    virtual ~esLayouter() = default;
+    // Line flags.
+    enum : DWORD
+    {
+        LINE_PLACED = 0x1,
+        LINE_INVISIBLE = 0x2,
+        LINE_EMPTY_REGION = 0x10,
+        LINE_ENTIRE = 0x40,
+    };
+    // Results of a paragraph's line loop that send it round again, before it is taken as is.
+    static const int kMaxRetries = 8;
 
+    // The sheet, page height and measuring context come from the layout record (borrowed); a
+    // table gives margins and row arrays (none yet: the flow has one row and one column).
+    esLayouter(esLayoutInfo* info, esTable* table);
+    // A driver without a layout record: no sheet, no measuring context.
+    esLayouter() : esLayouter(nullptr, nullptr) {}
+    // Deletes the column items (and the columns not taken).
+    ~esLayouter() override;
+
+    static const WCHAR classid_esLayouter[];
+    static const WCHAR* ID() { return classid_esLayouter; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // ------------------------------------------------ flow control
+    // n slots, all zero.
+    void InitSlots(int n);
+    // The layout record's measuring context, made on first use.
+    eg_gui::GDC* GetMeasureDC();
+    eg_gui::GDC* GetDC() const { return m_pDC; }
+    esStyleSheet* GetStyleSheet() const override { return m_pSheet; }
+    esStyleSheet* GetSheet() const { return m_pSheet; }
+    esLayoutInfo* GetLayoutInfo() const override { return m_pInfo; }
+    // No item follows in a flow of one item: the flows with pages and columns answer one.
+    esColumnItem* GetNextColumn(esColumnItem*, int) override { return nullptr; }
+    // Lays out the chain of paragraphs from first.
+    void RebuildCellRows(esPara* first);
+    // The steps of one paragraph (esPara::RebuildParaRows).
+    virtual int ApplyBreakBefore(esPara* para);
+    virtual void SaveParaState(esPara* para);
+    virtual void BeginPara(esPara* para);
+    virtual esPara* LayoutPara(esPara* para);
+    virtual void SkipSpace(int space, int examGap);
+    virtual void LayoutHiddenPara(esPara* para, PARA_CACHE* cache);
+    // Back to the state saved before para: keepLines is handed to the items, newItem moves on
+    // when the restored item holds anything.
+    virtual void RollbackToPara(esPara* para, int keepLines, int newItem);
+    void RestoreParaState(esPara* para, tag_PARASTATE* state);
+    tag_PARASTATE* GetParaState(const esPara* para);
+
+    // ------------------------------------------------ column items
+    void SwitchColumn(esColumnItem* item);
+    // Starts a new line at the larger of the item's next y and y; 1 when it moved.
+    int StartNextLine(int y);
+    // Joins the item list (owned from then on).
+    void AddColumnItem(esColumnItem* item);
+    void ClearColumnItems();
+    virtual esColumnItem* FindColumnItem(esColumn* column);
+    esColumnItem* GetCurItem() const { return m_pCurItem; }
+    esColumnItem* GetFirstItem() const { return m_pFirstItem; }
+    esColumnItem* GetLastItem() const { return m_pLastItem; }
+
+    // ------------------------------------------------ for the composer
     // Whether the composer's pending run goes on the current line (mode 0 a normal run, 1 a
     // drop-cap line, 2 a forced line); non-zero accepts it.
-    virtual int AppendRun(esConner* conner, int mode) = 0;
-    // The width available to the current line.
-    int GetLineWidth() const { return m_nLineWidth; }
-    // The item's width between the left and right indents.
-    virtual int GetIndentedWidth() const { return m_nLineWidth; }
-    // The indent the next line starts at; the line box follows when it changed.
-    virtual void SetIndent(int indent)
-    {
-        if (indent == m_nIndent) return;
-        m_nIndent = indent;
-        ResetLineBox();
-    }
+    virtual int AppendRun(esConner* conner, int mode);
+    int GetLineWidth() const;
+    virtual int GetIndentedWidth() const;
+    virtual void SetIndent(int indent);
     int GetIndent() const { return m_nIndent; }
-    // Recomputes line left, indent left and line width for the current item.
-    virtual void ResetLineBox() {}
-    // Rolls the flow back to the state before the paragraph.
-    virtual void RollbackToPara(esPara*, int, int) {}
-    // Prepares the flow for the paragraph's first line.
-    virtual void BeginPara(esPara*) {}
-    // Places an anchored canvas / table met in the line; non-zero: the flow must be redone
-    // (1: from an earlier part, else the line again).
-    virtual UINT LayoutCanvasAnchor(esConner*, esCvsAnchor*) { return 0; }
-    virtual int LayoutTableAnchor(esConner*, esDataTable*) { return 0; }
-    // The item that holds the column, or null.
-    virtual esColumnItem* FindColumnItem(esColumn*) { return nullptr; }
-    esColumnItem* GetCurItem() const { return m_pCurItem; }
+    virtual void ResetLineBox();
+    virtual UINT LayoutCanvasAnchor(esConner* conner, esCvsAnchor* anchor);
+    virtual int LayoutTableAnchor(esConner* conner, esDataTable* table);
 
-    // The steps of one paragraph (esPara::RebuildParaRows), in their order: breaks before it,
-    // the flow's state saved for a rollback, the first line prepared, the rows composed and
-    // placed (a paragraph to continue from when the flow must go back), the space below
-    // skipped. A hidden paragraph gets LayoutHiddenPara alone.
-    virtual int ApplyBreakBefore(esPara*) { return 0; }
-    virtual void SaveParaState(esPara*) {}
-    virtual esPara* LayoutPara(esPara*) { return nullptr; }
-    virtual void SkipSpace(int, int) {}
-    virtual void LayoutHiddenPara(esPara*, PARA_CACHE*) {}
-    // The flow's style sheet; borrowed, may be null.
-    esStyleSheet* GetSheet() const { return m_pSheet; }
-    // The measuring device context of the flow; borrowed, may be null.
-    eg_gui::GDC* GetDC() const { return m_pDC; }
+    // ------------------------------------------------ for tables
+    // The row-tops array handed over (the caller owns it, new[]).
+    int* DetachRowTops();
 
     // The line box, relative to the current item.
     int m_nLineLeft = 0;
     int m_nIndentLeft = 0;
     int m_nLineWidth = 0;
-    // Bit 0x1 a line has been placed; 0x2 the line needs no width test; 0x10 and 0x40 height
-    // states of the driver.
+    int m_nLineHeight = 0;
     DWORD m_dwLineFlags = 0;
 
 protected:
-    int m_nIndent = 0;
-    // Borrowed: the item the flow is in.
+    // The steps of the paragraph loop.
+    int LayoutLines(esConner* conner);
+    int ReuseRows(esParaRow* from, esConner* conner, int keepAll);
+    int CanKeepRow(esConner* conner, esParaRow* row, int keepAll);
+    int PlaceLine(esConner* conner, int mode);
+    int CheckRunFits(esConner* conner);
+    void LayoutBlankRows(esPara* para);
+    // The answer space a paragraph of nature 11 asks for; 0 when it asks none. The paragraph's
+    // own sizing answers here once paragraphs size their blanks.
+    virtual int GetBlankSize(esPara* para, BLANKINFO* info);
+    esPara* KeepWithPrevious(esPara* para);
+    esPara* KeepLinesTogether(esPara* para);
+    int KeepRowsTogether(esConner* conner, esPara* para, esPara*& out);
+    // Moves the flow to the item after the current one.
+    void MoveToNextItem(int newPage);
+
+    WORD m_wTableKind = 0;
+    // Borrowed.
+    esStyleSheet* m_pSheet = nullptr;
+    esLayoutInfo* m_pInfo = nullptr;
     esColumnItem* m_pCurItem = nullptr;
     eg_gui::GDC* m_pDC = nullptr;
-    esStyleSheet* m_pSheet = nullptr;
+    int m_nLeftMargin = 0;
+    int m_nTopMargin = 0;
+    int m_nRightMargin = 0;
+    int m_nBottomMargin = 0;
+    // Owned: one per table row + 1.
+    std::unique_ptr<int[]> m_pRowTops;
+    std::unique_ptr<int[]> m_pRowBottoms;
+    int m_nPageHeight = 0;
+    int m_nRowCount = 2;
+    int m_nColumnCount = 2;
+    int m_nCellRow = 0;
+    int m_nCellColumn = 0;
+    // Borrowed: the exam question being laid out.
+    void* m_pQues = nullptr;
+    // Owned chain through the items' links.
+    esColumnItem* m_pFirstItem = nullptr;
+    esColumnItem* m_pLastItem = nullptr;
+    int m_nLeftIndent = 0;
+    int m_nRightIndent = 0;
+    int m_nIndent = 0;
+    int m_nEdge = 0;
+    esParaSlots m_slots;
 };
