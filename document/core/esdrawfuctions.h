@@ -7,7 +7,7 @@ class esDrawFuctions
 {
 public:
     esDrawFuctions() = delete;
-    static const int PEN_WIDTH_COUNT = 16;
+    static constexpr int PEN_WIDTH_COUNT = 16;
     // The width at index; an index outside 0 to 15 is clamped into the table.
     static int GetPenWidth(int index);
     // The index whose width is nearest (the lowest index on ties).

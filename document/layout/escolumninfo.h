@@ -43,9 +43,9 @@ public:
         MODE_OLD_FILE = 0x2,
     };
     // The first version whose record carries the mode flags.
-    static const DWORD VERSION_MODE_FLAGS = 0x01060509;
+    static constexpr DWORD VERSION_MODE_FLAGS = 0x01060509;
     // Versions up to this one store no design width.
-    static const DWORD VERSION_NO_DESIGN = 0x0107020F;
+    static constexpr DWORD VERSION_NO_DESIGN = 0x0107020F;
 
     // Count 0, mode 0, line style 3, no colours, widths 0, no arrays.
     esColumnInfo();

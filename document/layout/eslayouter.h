@@ -62,7 +62,7 @@ public:
         LINE_ENTIRE = 0x40,
     };
     // Results of a paragraph's line loop that send it round again, before it is taken as is.
-    static const int kMaxRetries = 8;
+    static constexpr int kMaxRetries = 8;
 
     // The sheet, page height and measuring context come from the layout record (borrowed); a
     // table gives margins and row arrays (none yet: the flow has one row and one column).
