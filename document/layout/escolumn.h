@@ -46,7 +46,7 @@ public:
         SECTOR_FILLED = 0x40,
     };
     // The deepest a head dot or tail arm reaches into its row.
-    static const int MAX_OFFSET = 1600;
+    static constexpr int MAX_OFFSET = 1600;
 
     // Top and bottom from the row, exam id and belong from its paragraph, then the row joins.
     explicit esSectorLine(esBaseParaRow* row);
