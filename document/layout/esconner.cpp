@@ -593,6 +593,15 @@ void esConner::StartLinerFrom(int index)
     reset_liner(1);
 }
 
+UINT esConner::EndBeforeRun(UINT result)
+{
+    if ((m_dwFlags & F_BLOCK_TAB) && !(m_pLiner->m_dwFlags & F_BLOCK_TAB)) m_pLiner->m_dwFlags |= F_LINE_ENDS;
+    const tag_ZABC* pos = Records();
+    const bool plainSpace =
+        pos && m_p1 < m_pPara->length() && CharAt(m_p1) == 32 && !(pos[m_p1].w & esText::POS_SPACE_RUN);
+    return plainSpace ? CheckPushSpaceChar() : result;
+}
+
 UINT esConner::CheckPushSpaceChar()
 {
     const int length = m_pPara->length();
@@ -667,12 +676,7 @@ UINT esConner::MakeLineForNormal()
         }
         else if (m_pLiner && m_pLiner->IsUsable())
         {
-            // The line ends before the run.
-            if ((m_dwFlags & F_BLOCK_TAB) && !(m_pLiner->m_dwFlags & F_BLOCK_TAB)) m_pLiner->m_dwFlags |= F_LINE_ENDS;
-            const tag_ZABC* pos = Records();
-            const bool plainSpace = pos && m_p1 < m_pPara->length() && CharAt(m_p1) == 32 &&
-                                    !(pos[m_p1].w & esText::POS_SPACE_RUN);
-            result = plainSpace ? CheckPushSpaceChar() : ES_CONNER_RUN;
+            result = EndBeforeRun(ES_CONNER_RUN);
         }
         else
         {
@@ -823,24 +827,8 @@ int esConner::OnEndLayout(int flag)
     return 1;
 }
 
-void esConner::RemoveRows(esBaseParaRow* from)
+void esConner::DeleteRows(esBaseParaRow* row)
 {
-    if (from)
-    {
-        m_p1 = dynamic_cast<esParaRow*>(from) ? static_cast<esParaRow*>(from)->m_nFirst : m_p1;
-        esBaseParaRow* row = m_pPara->DetachParaRows(from);
-        while (row)
-        {
-            esBaseParaRow* next = row->m_pNextRow;
-            if (esParaRow* prow = dynamic_cast<esParaRow*>(row)) prow->RestoreCharPosition();
-            delete row;
-            row = next;
-        }
-        return;
-    }
-    if (!m_pLayouter) return;
-    m_pLayouter->RollbackToPara(m_pPara, 0, 0);
-    esBaseParaRow* row = m_pPara->DetachParaRows(nullptr);
     while (row)
     {
         esBaseParaRow* next = row->m_pNextRow;
@@ -848,6 +836,19 @@ void esConner::RemoveRows(esBaseParaRow* from)
         delete row;
         row = next;
     }
+}
+
+void esConner::RemoveRows(esBaseParaRow* from)
+{
+    if (from)
+    {
+        m_p1 = dynamic_cast<esParaRow*>(from) ? static_cast<esParaRow*>(from)->m_nFirst : m_p1;
+        DeleteRows(m_pPara->DetachParaRows(from));
+        return;
+    }
+    if (!m_pLayouter) return;
+    m_pLayouter->RollbackToPara(m_pPara, 0, 0);
+    DeleteRows(m_pPara->DetachParaRows(nullptr));
     m_nLineStart = 0;
     m_p1 = 0;
     m_pLayouter->BeginPara(m_pPara);
@@ -876,14 +877,7 @@ UINT esConner::xRemakeLines(esParaRow* row)
             if (m_dwFlags & F_PARA_END) return ES_CONNER_LINE_END;
             continue;
         }
-        if (m_pLiner && m_pLiner->IsUsable())
-        {
-            if ((m_dwFlags & F_BLOCK_TAB) && !(m_pLiner->m_dwFlags & F_BLOCK_TAB)) m_pLiner->m_dwFlags |= F_LINE_ENDS;
-            const tag_ZABC* pos = Records();
-            const bool plainSpace = pos && m_p1 < m_pPara->length() && CharAt(m_p1) == 32 &&
-                                    !(pos[m_p1].w & esText::POS_SPACE_RUN);
-            return plainSpace ? CheckPushSpaceChar() : ES_CONNER_LINE_END;
-        }
+        if (m_pLiner && m_pLiner->IsUsable()) return EndBeforeRun(ES_CONNER_LINE_END);
         reset_liner(2);
         m_dwFlags |= F_FORCED;
         const UINT forced = load_for_force(row->GetSpacing(), m_p1);
@@ -982,10 +976,8 @@ int esLiner::xResetLine(esParaRow* row, int last)
         row->m_dwFlags &= ~0x7000u;
         const esParaStyle* style = para->next()->GetStyle(m_pConner->GetSheet());
         const WORD breaks = style ? style->GetBreaks() : 0;
-        if (breaks == 0x1000)
-            row->m_dwFlags |= 0x4000;
-        else if (breaks == 0x2000)
-            row->m_dwFlags |= 0x2000;
+        // As a full layout marks it (esPara::AppendRow): any other kind still ends the paragraph.
+        row->m_dwFlags |= breaks == 0x2000 ? 0x2000u : breaks == 0x1000 ? 0x4000u : 0x1000u;
     }
     m_pConner->CheckFirstPunct(row);
     row->OnFinishLayout();

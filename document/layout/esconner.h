@@ -182,6 +182,11 @@ protected:
     void cache_to_liner();
     void reset_liner(int mode);
     UINT CheckPushSpaceChar();
+    // A refused run after runs already taken: the line ends before it (result), or with the
+    // plain space that starts it.
+    UINT EndBeforeRun(UINT result);
+    // Restores and deletes a detached chain of rows.
+    void DeleteRows(esBaseParaRow* row);
     void make_drop_caps();
     void expand_tabs();
     int get_tab_size(int tab, int to, int distance, int limit);

@@ -14,6 +14,7 @@
 #include "document/style/esfontmetrics.h"
 #include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/esabcmap.h"
 #include "document/text/eschrobj.h"
@@ -82,6 +83,19 @@ void esPara::reset_cache(esStyleSheet* sheet)
         };
         if (before < M && wants(prev)) before = M;
         if (after < M && wants(next)) after = M;
+    }
+    if (m_pQues)
+    {
+        // Exam gaps in units of 40: between two questions, and around a run of choice paragraphs.
+        const esQuesStyle* exam = sheet->GetExamStyle();
+        if (IsQueHead() && prev && prev->GetQues())
+            m_cache.SetLength(PARA_CACHE::EXAM_EXTRA, (int)(exam->m_dwLayout[0] & 0xFF) * 40);
+        if (IsChoiPara())
+        {
+            const int gap = (int)(exam->m_dwLayout[1] >> 24) * 40;
+            if (!prev || !prev->IsChoiPara()) m_cache.SetLength(PARA_CACHE::EXTRA_TOP, gap);
+            if (!next || !next->IsChoiPara()) m_cache.SetLength(PARA_CACHE::EXTRA_BOTTOM, gap);
+        }
     }
     int left = 0;
     int right = 0;
@@ -555,6 +569,7 @@ int esPara::QuickRelayout(int pos, int, esUpdateRect* rect, esStyleSheet* sheet)
         return 1;
     }
     const tag_ZABC* records = GetChrPositions();
+    if (!records) return 0;
     std::vector<tag_ZABC> saved(records, records + m_nLength + 1);
     esConner conner(this, nullptr, sheet, &dc);
     conner.SetDefTabStep(GetTabSetpSize());

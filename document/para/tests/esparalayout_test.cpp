@@ -331,26 +331,25 @@ TEST(ParagraphRebuild, RunsTheDriversStepsInOrder)
 // another paragraph.
 TEST(ParagraphMetrics, RulerMetricsAndTheirDifferences)
 {
-    Fixture plain(u"abc");
-    IndentStyle(plain, false);
-    tag_UIMETRICS m{};
-    plain.para.GetMetrics(plain.Sheet(), &m);
-    EXPECT_EQ(m.nFirstStart, 1200);
-    EXPECT_EQ(m.nOtherStart, 400);
-    EXPECT_EQ(m.nRight, 160);
-    EXPECT_EQ(m.dwFlags, 15u);
+    auto metrics = [](bool hanging, tag_UIMETRICS m) {
+        Fixture f(u"abc");
+        IndentStyle(f, hanging);
+        f.para.GetMetrics(f.Sheet(), &m);
+        return m;
+    };
+    tag_UIMETRICS plain = metrics(false, tag_UIMETRICS{});
+    EXPECT_EQ(plain.nFirstStart, 1200);
+    EXPECT_EQ(plain.nOtherStart, 400);
+    EXPECT_EQ(plain.nRight, 160);
+    EXPECT_EQ(plain.dwFlags, 15u);
 
-    Fixture hanging(u"abc");
-    IndentStyle(hanging, true);
-    tag_UIMETRICS h{};
-    hanging.para.GetMetrics(hanging.Sheet(), &h);
-    EXPECT_EQ(h.nFirstStart, 400);
-    EXPECT_EQ(h.nOtherStart, 1200);
+    const tag_UIMETRICS hanging = metrics(true, tag_UIMETRICS{});
+    EXPECT_EQ(hanging.nFirstStart, 400);
+    EXPECT_EQ(hanging.nOtherStart, 1200);
 
-    m.bCompare = 1;
-    m.dwFlags = 0;
-    hanging.para.GetMetrics(hanging.Sheet(), &m);
-    EXPECT_EQ(m.dwFlags, 0x100u | 0x200u) << "both starts differ; right indent and tabs agree";
+    plain.bCompare = 1;
+    plain.dwFlags = 0;
+    EXPECT_EQ(metrics(true, plain).dwFlags, 0x100u | 0x200u) << "both starts differ; right indent and tabs agree";
 }
 
 // The usable width of a character's row: its column less both indents and twice the first-line
@@ -371,4 +370,68 @@ TEST(ParagraphMetrics, UsableWidthIsAtLeast800)
         EXPECT_EQ(f.para.GetUsebleWidth(2, f.Sheet()), usable) << width;
         f.para.GetFirstRow()->m_pColumn = nullptr;
     }
+}
+
+// The last row of a paragraph followed by another keeps its paragraph-end mark through a quick
+// relayout, as a full layout gives it (and with it, a justified last line stays unjustified).
+TEST(QuickRelayout, KeepsTheParagraphEndMarkOfTheLastRow)
+{
+    TestSheet sheet;
+    esLineBox box;
+    esPara* para = new esPara();
+    box.Append(para);
+    box.Append(new esPara());
+    const std::u16string text = u"aaaa bbbb cccc";
+    para->InsertString(text.data(), (int)text.size(), 0, -1);
+    LineColumn column(6000);
+    column.Layout(*para, &sheet.sheet);
+    ASSERT_TRUE(para->GetLastRow()->m_dwFlags & 0x1000);
+    const WCHAR c = u'x';
+    para->InsertString(&c, 1, 0, 12);
+    para->set_modify_flag();
+    ASSERT_EQ(para->QuickRelayout(12, 0, nullptr, &sheet.sheet), 1);
+    EXPECT_TRUE(para->GetLastRow()->m_dwFlags & 0x1000);
+    EXPECT_EQ(para->GetLastRow()->m_dwFlags & 0x6000, 0u);
+}
+
+// Exam gaps of the cache: a question head after another question gets the question gap, a run
+// of choice paragraphs the choice gap above its first and below its last paragraph (units of
+// 40 from the sheet's question style).
+TEST(ParagraphCache, ExamGapsFollowTheNeighbours)
+{
+    TestSheet sheet;
+    sheet.sheet.GetExamStyle()->m_dwLayout[0] = 4;       // question gap 160
+    sheet.sheet.GetExamStyle()->m_dwLayout[1] = 3u << 24; // choice gap 120 (cached as 112)
+    esQues q1, q2;
+    esLineBox box;
+    esPara* head1 = new esPara();
+    esPara* head2 = new esPara();
+    esPara* choice1 = new esPara();
+    esPara* choice2 = new esPara();
+    for (esPara* p : {head1, head2, choice1, choice2}) box.Append(p);
+    ESCOMPOS head;
+    head.set_examhead(1);
+    ESCOMPOS choice;
+    choice.set_genre(12);
+    head1->SetCompos(head);
+    head2->SetCompos(head);
+    choice1->SetCompos(choice);
+    choice2->SetCompos(choice);
+    head1->BindQues(&q1);
+    for (esPara* p : {head2, choice1, choice2}) p->BindQues(&q2);
+    struct Case
+    {
+        esPara* para;
+        int exam, top, bottom;
+    };
+    const Case cases[] = {{head1, 0, 0, 0}, {head2, 160, 0, 0}, {choice1, 0, 112, 0}, {choice2, 0, 0, 112}};
+    for (const Case& c : cases)
+    {
+        c.para->reset_cache(&sheet.sheet);
+        const PARA_CACHE& cache = c.para->GetCache();
+        EXPECT_EQ(cache.GetLength(PARA_CACHE::EXAM_EXTRA), c.exam);
+        EXPECT_EQ(cache.GetLength(PARA_CACHE::EXTRA_TOP), c.top);
+        EXPECT_EQ(cache.GetLength(PARA_CACHE::EXTRA_BOTTOM), c.bottom);
+    }
+    for (esPara* p : {head1, head2, choice1, choice2}) p->BindQues(nullptr);
 }
