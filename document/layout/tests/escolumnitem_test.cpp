@@ -540,3 +540,64 @@ TEST(ColumnItemNotes, CarriedNotesGoInFrontOfTheItemsOwnNotes)
     EXPECT_EQ((std::vector<int>{1000, 1000, 2000}), f.Heights(item));
     EXPECT_EQ(third, item.GetNotes());
 }
+
+namespace
+{
+class InfoLayouter : public TestLayouter
+{
+public:
+    explicit InfoLayouter(esLayoutInfo* info) : TestLayouter(1, info->m_pStyleSheet), m_info(info) {}
+    esLayoutInfo* GetLayoutInfo() const override { return m_info; }
+
+private:
+    esLayoutInfo* m_info;
+};
+} // namespace
+
+// The note block sits at the page bottom, last note lowest; the rest of a split note gets a
+// column of its own for the next page.
+TEST(ColumnItemNotes, TakingTheColumnStacksTheNotesUpFromThePageBottom)
+{
+    NoteFixture f;
+    esLayoutInfo info;
+    info.m_pStyleSheet = &f.sheet;
+    info.m_nPageHeight = 9950;
+    InfoLayouter flow(&info);
+    esPara para;
+    esAnt text = Text(800, 200);
+    esParaRow* row = new esParaRow(&para, 0, 0, 1000, 800, 200, 800, 200);
+    para.AppendRow(row);
+    esColumnItem item(&flow, R({0, 0, 10000, 10000}), 1, 2, 0, 0);
+    esColumnItem nextPage(&flow, R({0, 0, 10000, 10000}), 1, 3, 1, 0);
+    item.AppendParaRow(&text, row);
+    // Placing a note gives its column the page of the item.
+    for (esNoteBox& box : f.boxes) box.GetFirstColumn()->m_wPageIndex = 2;
+    item.TransferNoteItems(f.first);
+    item.SetNextLineYPos(7000);
+    ASSERT_EQ(1, item.TransferOverflowNotes(&nextPage));
+
+    std::unique_ptr<esColumn> column(item.TakeColumn(0));
+    ASSERT_NE(nullptr, column);
+    // The block ends at the page height (below y + total = 9900): the kept piece of the third
+    // note (500) lowest, then the gap of 100 and the second note (1000), and so on up.
+    struct Placed
+    {
+        int box;
+        int top;
+        int bottom;
+    } placed[] = {{2, 9450, 9950}, {1, 8350, 9350}, {0, 7250, 8250}};
+    for (const Placed& p : placed)
+    {
+        esMainColumn* c = f.boxes[p.box].GetFirstColumn();
+        EXPECT_EQ(p.top, c->m_rcColumn.top) << "note " << p.box;
+        EXPECT_EQ(p.bottom, c->m_rcColumn.bottom) << "note " << p.box;
+        EXPECT_EQ(p.bottom, c->m_nLimitBottom) << "note " << p.box;
+        EXPECT_EQ(2, c->GetPgIdx()) << "note " << p.box;
+    }
+    esMainColumn* rest = f.boxes[2].GetLastColumn();
+    ASSERT_NE(f.boxes[2].GetFirstColumn(), rest);
+    EXPECT_EQ(3, rest->GetPgIdx());
+    EXPECT_EQ(rest, nextPage.GetNotes()->m_pFirstRow->m_pColumn);
+    EXPECT_EQ(0, nextPage.GetNotes()->m_pFirstRow->m_rcRow.top);
+    EXPECT_EQ(nullptr, f.boxes[2].GetFirstColumn()->GetFirstRow()->m_pNext);
+}
