@@ -145,6 +145,20 @@ esColumnItem::esColumnItem(esBaseLayouter* layouter, const esColumnItem* host, i
     m_pColumn = new esMainColumn(&r, m_wPage, m_wIndex, m_wColumn);
 }
 
+esColumnItem::esColumnItem(esBaseLayouter* unit, esTableRow* row, const RECT* rect, int topOffset,
+                           const esColumnItem* host)
+{
+    Init(unit, host ? host->m_bVisible : 0, host ? host->m_wPage : 0, host ? host->m_wIndex : 0, 0);
+    RECT r = rect ? *rect : RECT{0, 0, 0, 0};
+    r.top -= topOffset;
+    r.bottom -= topOffset;
+    m_nLeft = r.left;
+    m_nTop = r.top;
+    m_nWidth = r.right - r.left;
+    m_nHeight = r.bottom - r.top;
+    m_pColumn = new esColumn(row, &r, m_wIndex);
+}
+
 esColumnItem::~esColumnItem()
 {
     delete m_pColumn;

@@ -89,6 +89,10 @@ public:
     // An item of a note flow under host: visible flag and numbers from the host, left = host's
     // left + indent, width = host's width - indent, top and height 0 (no height limit).
     esColumnItem(esBaseLayouter* layouter, const esColumnItem* host, int indent);
+    // An item of a table slice laid out by a table unit: the rectangle moved up by the unit's top
+    // offset; visible flag, page and index from the unit's host item (all 0 without one), column
+    // number 0; a new plain column on the unit's table row (borrowed).
+    esColumnItem(esBaseLayouter* unit, esTableRow* row, const RECT* rect, int topOffset, const esColumnItem* host);
     // Deletes a column that was not taken, all note items and the regions.
     virtual ~esColumnItem();
     esColumnItem(const esColumnItem&) = delete;

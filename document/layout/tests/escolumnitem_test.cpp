@@ -61,6 +61,16 @@ esAnt Text(int ascent, int descent)
     ant.m_nTextDescent = descent;
     return ant;
 }
+
+// One visible item of a main flow with a paragraph whose lines have text metrics 800 / 200.
+struct LineSetup
+{
+    TestLayouter flow;
+    esPara para;
+    RowPool pool;
+    esAnt text = Text(800, 200);
+    esColumnItem item{&flow, R({0, 0, 10000, 20000}), 1, 0, 0, 0};
+};
 } // namespace
 
 // Line by line: a first line from the top, a tall formula on a touching second line (the rows
@@ -68,11 +78,11 @@ esAnt Text(int ascent, int descent)
 // a third line where the text metrics decide, and a line after a gap that starts afresh.
 TEST(ColumnItemLines, TouchingLinesJoinBaselineToBaseline)
 {
-    TestLayouter flow;
-    esColumnItem item(&flow, R({0, 0, 10000, 20000}), 1, 0, 0, 0);
-    esPara para;
-    RowPool pool;
-    esAnt text = Text(800, 200);
+    LineSetup s;
+    esColumnItem& item = s.item;
+    esAnt& text = s.text;
+    esPara& para = s.para;
+    RowPool& pool = s.pool;
 
     esParaRow* r1 = pool.Para(&para, 800, 100);
     item.AppendParaRow(&text, r1);
@@ -138,11 +148,11 @@ TEST(ColumnItemLines, HiddenRowsAndInvisibleItemsTakeNoSpace)
 // a head starts below it.
 TEST(ColumnItemLines, ADropCapRowOpensAnAreaBesideIt)
 {
-    TestLayouter flow;
-    esColumnItem item(&flow, R({0, 0, 10000, 20000}), 1, 0, 0, 0);
-    esPara para;
-    RowPool pool;
-    esAnt text = Text(800, 200);
+    LineSetup s;
+    esColumnItem& item = s.item;
+    esAnt& text = s.text;
+    esPara& para = s.para;
+    RowPool& pool = s.pool;
     esParaRow* drop = pool.Para(&para, 2400, 600);
     drop->m_dwFlags |= esBaseParaRow::ES_ROW_DROPCAP;
     drop->m_rcRow.right = 1500;
@@ -600,4 +610,44 @@ TEST(ColumnItemNotes, TakingTheColumnStacksTheNotesUpFromThePageBottom)
     EXPECT_EQ(rest, nextPage.GetNotes()->m_pFirstRow->m_pColumn);
     EXPECT_EQ(0, nextPage.GetNotes()->m_pFirstRow->m_rcRow.top);
     EXPECT_EQ(nullptr, f.boxes[2].GetFirstColumn()->GetFirstRow()->m_pNext);
+}
+
+// A table slice's column joins its table row when taken; a slice the flow never entered is
+// marked hidden. Without a host item the slice is laid out invisibly.
+TEST(ColumnItemTables, TakenSliceColumnsJoinTheirTableRowInOrder)
+{
+    TestLayouter unit(0);
+    TestLayouter flow;
+    esColumnItem host(&flow, R({0, 0, 10000, 20000}), 1, 4, 7, 2);
+    esTableRow table(nullptr, 0, 0);
+    esPara para;
+    esAnt text = Text(800, 200);
+    esParaRow* row = new esParaRow(&para, 0, 0, 1000, 800, 200, 800, 200);
+    para.AppendRow(row);
+
+    esColumnItem cell(&unit, &table, R({100, 3000, 2000, 9000}), 1000, &host);
+    EXPECT_EQ(2000, cell.top());
+    EXPECT_EQ(6000, cell.height());
+    EXPECT_EQ(4, cell.GetPgIdx());
+    EXPECT_EQ(7, cell.GetIndex());
+    EXPECT_EQ(0, cell.GetColumnID());
+    cell.AppendParaRow(&text, row);
+    cell.OnEndParaLayout(nullptr);
+    esColumnItem untouched(&unit, &table, R({2000, 3000, 4000, 9000}), 1000, &host);
+    untouched.AppendFloatingRow(&table);
+
+    std::unique_ptr<esColumn> first(cell.TakeColumn(0));
+    std::unique_ptr<esColumn> second(untouched.TakeColumn(0));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(first.get(), table.m_pFirstColumn);
+    EXPECT_EQ(second.get(), table.m_pLastColumn);
+    EXPECT_EQ(second.get(), first->m_pNextInRow);
+    EXPECT_EQ(0, first->GetFlags() & esColumn::COL_HIDDEN);
+    EXPECT_NE(0, second->GetFlags() & esColumn::COL_HIDDEN);
+    EXPECT_EQ(2000 + 1000, first->m_rcColumn.bottom);
+
+    esColumnItem orphan(&unit, &table, R({0, 0, 1000, 1000}), 0, nullptr);
+    EXPECT_EQ(0, orphan.IsVisible());
+    table.m_pFirstColumn = table.m_pLastColumn = nullptr;
 }
