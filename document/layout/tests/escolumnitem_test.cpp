@@ -109,6 +109,10 @@ TEST(ColumnItemLines, TouchingLinesJoinBaselineToBaseline)
     item.AppendParaRow(&text, beside);
     EXPECT_EQ(2u, beside->GetLineNumber());
     EXPECT_EQ(0u, beside->m_dwFlags & esBaseParaRow::ES_ROW_LEAD);
+    // The smaller row does not pull the line's baseline up into the first line.
+    EXPECT_EQ(2900, item.GetBaseline());
+    EXPECT_EQ(900, r2->m_rcRow.top);
+    EXPECT_EQ(3200, r2->m_rcRow.bottom);
 
     item.start_next_line(0);
     item.AppendParaRow(&text, pool.Para(&para, 600, 200));
@@ -650,4 +654,26 @@ TEST(ColumnItemTables, TakenSliceColumnsJoinTheirTableRowInOrder)
     esColumnItem orphan(&unit, &table, R({0, 0, 1000, 1000}), 0, nullptr);
     EXPECT_EQ(0, orphan.IsVisible());
     table.m_pFirstColumn = table.m_pLastColumn = nullptr;
+}
+
+// A note flow's item has no height: nothing it skips or reserves is cut to 0.
+TEST(ColumnItemLines, AnItemWithoutHeightHasNoLimit)
+{
+    TestLayouter flow;
+    TestLayouter notes(0);
+    esColumnItem host(&flow, R({1000, 0, 11000, 20000}), 1, 5, 6, 1);
+    esColumnItem note(&notes, &host, 1600);
+    EXPECT_EQ(2600, note.left());
+    EXPECT_EQ(8400, note.width());
+    EXPECT_EQ(0, note.height());
+    EXPECT_EQ(5, note.GetPgIdx());
+    EXPECT_EQ(1, note.GetColumnID());
+    note.Skip(3000, 0);
+    EXPECT_EQ(3000, note.GetNextPos());
+    esBlankRow blank(nullptr, nullptr);
+    note.AppendBlankRow(&blank, 1200, 0);
+    EXPECT_EQ(4200, note.GetCurrPos());
+    std::unique_ptr<esColumn> column(note.TakeColumn(0));
+    ASSERT_NE(nullptr, column);
+    EXPECT_EQ(4200, column->m_rcColumn.Height());
 }
