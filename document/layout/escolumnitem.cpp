@@ -67,6 +67,39 @@ void esNoteItem::RemoveAfterItems()
 
 esMainColumn* esNoteItem::lastColumn() const { return m_pBox ? m_pBox->GetLastColumn() : nullptr; }
 
+void esNoteItem::MakeNoteColumns(esLayoutInfo* info, int y, WORD page)
+{
+    esStyleSheet* sheet = info ? info->m_pStyleSheet : nullptr;
+    esNoteStyle* style = sheet ? sheet->GetNoteStyle() : nullptr;
+    int bottom = std::max(y + GetTotalHeight(sheet), info ? info->m_nPageHeight : 0);
+    for (esNoteItem* item = this; item; item = item->m_pPrev) bottom -= item->ReplaceColumn(style, bottom, page);
+}
+
+int esNoteItem::ReplaceColumn(esNoteStyle* style, int bottom, WORD page)
+{
+    const int gap = style ? style->m_wNoteSpacing : 0;
+    const int used = m_nHeight + gap + (!m_pPrev && style ? style->GetBlockSpacing() : 0);
+    esColumn* held = m_pFirstRow ? m_pFirstRow->m_pColumn : nullptr;
+    if (!held || !held->isKindOf(esMainColumn::ID())) return used;
+    esMainColumn* column = static_cast<esMainColumn*>(held);
+    if (!column->m_pNext && m_pLastRow && m_pLastRow->m_pNext && m_pBox)
+    {
+        // The rest of a split note continues in a column of its own on the next page.
+        esBaseRow* rest = m_pLastRow->m_pNext;
+        m_pLastRow->m_pNext = nullptr;
+        esMainColumn* next = column->MakeNextNoteColumn();
+        next->TransferNoteRow(rest);
+        m_pBox->AppendColumn(next);
+    }
+    const int top = bottom - m_nHeight;
+    column->m_wPageIndex = page;
+    column->m_nLimitTop = top;
+    column->m_nLimitBottom = bottom;
+    column->m_rcColumn.top = top;
+    column->m_rcColumn.bottom = bottom;
+    return used;
+}
+
 // ================================================================ esColumnItem: construction
 
 void esColumnItem::Init(esBaseLayouter* layouter, int visible, WORD page, WORD index, WORD column)
@@ -110,6 +143,20 @@ esColumnItem::esColumnItem(esBaseLayouter* layouter, const esColumnItem* host, i
     m_nHeight = 0;
     const RECT r{m_nLeft, 0, m_nLeft + m_nWidth, 0};
     m_pColumn = new esMainColumn(&r, m_wPage, m_wIndex, m_wColumn);
+}
+
+esColumnItem::esColumnItem(esBaseLayouter* unit, esTableRow* row, const RECT* rect, int topOffset,
+                           const esColumnItem* host)
+{
+    Init(unit, host ? host->m_bVisible : 0, host ? host->m_wPage : 0, host ? host->m_wIndex : 0, 0);
+    RECT r = rect ? *rect : RECT{0, 0, 0, 0};
+    r.top -= topOffset;
+    r.bottom -= topOffset;
+    m_nLeft = r.left;
+    m_nTop = r.top;
+    m_nWidth = r.right - r.left;
+    m_nHeight = r.bottom - r.top;
+    m_pColumn = new esColumn(row, &r, m_wIndex);
 }
 
 esColumnItem::~esColumnItem()
@@ -390,6 +437,8 @@ void esColumnItem::AppendFloatingRow(esBaseRow* row)
 
 esColumn* esColumnItem::TakeColumn(int minHeight)
 {
+    if (m_pNotes && m_pLayouter && m_pLayouter->IsMainLayouter())
+        m_pNotes->MakeNoteColumns(m_pLayouter->GetLayoutInfo(), m_nNextY, m_wPage);
     if (!m_pColumn || m_pColumn->IsEmpty()) return nullptr;
     esColumn* column = m_pColumn;
     if (esTableRow* row = column->m_pParentRow)

@@ -26,6 +26,7 @@ class esCanvasRow;
 class esColumn;
 class esConner;
 class esFloatingRow;
+class esLayoutInfo;
 class esMainColumn;
 class esNoteBox;
 class esNoteStyle;
@@ -58,6 +59,13 @@ public:
     void RemoveAfterItems();
     // The note box's last column; null without a box.
     esMainColumn* lastColumn() const;
+    // Called on the last note of a list: places every note's column, from the last one up, in a
+    // block whose bottom is the larger of y + the total height and the page height.
+    void MakeNoteColumns(esLayoutInfo* info, int y, WORD page);
+    // Places the column of the note's first row to end at bottom on the page; rows of the box
+    // after this item's last row move to a new column of the box. The height used: the note's,
+    // the gap, and the block spacings for the first note of the list.
+    int ReplaceColumn(esNoteStyle* style, int bottom, WORD page);
 
     int m_nHeight;
     // Borrowed: the paragraph row that references the note.
@@ -81,6 +89,10 @@ public:
     // An item of a note flow under host: visible flag and numbers from the host, left = host's
     // left + indent, width = host's width - indent, top and height 0 (no height limit).
     esColumnItem(esBaseLayouter* layouter, const esColumnItem* host, int indent);
+    // An item of a table slice laid out by a table unit: the rectangle moved up by the unit's top
+    // offset; visible flag, page and index from the unit's host item (all 0 without one), column
+    // number 0; a new plain column on the unit's table row (borrowed).
+    esColumnItem(esBaseLayouter* unit, esTableRow* row, const RECT* rect, int topOffset, const esColumnItem* host);
     // Deletes a column that was not taken, all note items and the regions.
     virtual ~esColumnItem();
     esColumnItem(const esColumnItem&) = delete;

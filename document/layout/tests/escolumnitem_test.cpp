@@ -61,6 +61,16 @@ esAnt Text(int ascent, int descent)
     ant.m_nTextDescent = descent;
     return ant;
 }
+
+// One visible item of a main flow with a paragraph whose lines have text metrics 800 / 200.
+struct LineSetup
+{
+    TestLayouter flow;
+    esPara para;
+    RowPool pool;
+    esAnt text = Text(800, 200);
+    esColumnItem item{&flow, R({0, 0, 10000, 20000}), 1, 0, 0, 0};
+};
 } // namespace
 
 // Line by line: a first line from the top, a tall formula on a touching second line (the rows
@@ -68,11 +78,11 @@ esAnt Text(int ascent, int descent)
 // a third line where the text metrics decide, and a line after a gap that starts afresh.
 TEST(ColumnItemLines, TouchingLinesJoinBaselineToBaseline)
 {
-    TestLayouter flow;
-    esColumnItem item(&flow, R({0, 0, 10000, 20000}), 1, 0, 0, 0);
-    esPara para;
-    RowPool pool;
-    esAnt text = Text(800, 200);
+    LineSetup s;
+    esColumnItem& item = s.item;
+    esAnt& text = s.text;
+    esPara& para = s.para;
+    RowPool& pool = s.pool;
 
     esParaRow* r1 = pool.Para(&para, 800, 100);
     item.AppendParaRow(&text, r1);
@@ -99,6 +109,10 @@ TEST(ColumnItemLines, TouchingLinesJoinBaselineToBaseline)
     item.AppendParaRow(&text, beside);
     EXPECT_EQ(2u, beside->GetLineNumber());
     EXPECT_EQ(0u, beside->m_dwFlags & esBaseParaRow::ES_ROW_LEAD);
+    // The smaller row does not pull the line's baseline up into the first line.
+    EXPECT_EQ(2900, item.GetBaseline());
+    EXPECT_EQ(900, r2->m_rcRow.top);
+    EXPECT_EQ(3200, r2->m_rcRow.bottom);
 
     item.start_next_line(0);
     item.AppendParaRow(&text, pool.Para(&para, 600, 200));
@@ -138,11 +152,11 @@ TEST(ColumnItemLines, HiddenRowsAndInvisibleItemsTakeNoSpace)
 // a head starts below it.
 TEST(ColumnItemLines, ADropCapRowOpensAnAreaBesideIt)
 {
-    TestLayouter flow;
-    esColumnItem item(&flow, R({0, 0, 10000, 20000}), 1, 0, 0, 0);
-    esPara para;
-    RowPool pool;
-    esAnt text = Text(800, 200);
+    LineSetup s;
+    esColumnItem& item = s.item;
+    esAnt& text = s.text;
+    esPara& para = s.para;
+    RowPool& pool = s.pool;
     esParaRow* drop = pool.Para(&para, 2400, 600);
     drop->m_dwFlags |= esBaseParaRow::ES_ROW_DROPCAP;
     drop->m_rcRow.right = 1500;
@@ -539,4 +553,127 @@ TEST(ColumnItemNotes, CarriedNotesGoInFrontOfTheItemsOwnNotes)
     item.TransferNoteItems(f.first);
     EXPECT_EQ((std::vector<int>{1000, 1000, 2000}), f.Heights(item));
     EXPECT_EQ(third, item.GetNotes());
+}
+
+namespace
+{
+class InfoLayouter : public TestLayouter
+{
+public:
+    explicit InfoLayouter(esLayoutInfo* info) : TestLayouter(1, info->m_pStyleSheet), m_info(info) {}
+    esLayoutInfo* GetLayoutInfo() const override { return m_info; }
+
+private:
+    esLayoutInfo* m_info;
+};
+} // namespace
+
+// The note block sits at the page bottom, last note lowest; the rest of a split note gets a
+// column of its own for the next page.
+TEST(ColumnItemNotes, TakingTheColumnStacksTheNotesUpFromThePageBottom)
+{
+    NoteFixture f;
+    esLayoutInfo info;
+    info.m_pStyleSheet = &f.sheet;
+    info.m_nPageHeight = 9950;
+    InfoLayouter flow(&info);
+    esPara para;
+    esAnt text = Text(800, 200);
+    esParaRow* row = new esParaRow(&para, 0, 0, 1000, 800, 200, 800, 200);
+    para.AppendRow(row);
+    esColumnItem item(&flow, R({0, 0, 10000, 10000}), 1, 2, 0, 0);
+    esColumnItem nextPage(&flow, R({0, 0, 10000, 10000}), 1, 3, 1, 0);
+    item.AppendParaRow(&text, row);
+    // Placing a note gives its column the page of the item.
+    for (esNoteBox& box : f.boxes) box.GetFirstColumn()->m_wPageIndex = 2;
+    item.TransferNoteItems(f.first);
+    item.SetNextLineYPos(7000);
+    ASSERT_EQ(1, item.TransferOverflowNotes(&nextPage));
+
+    std::unique_ptr<esColumn> column(item.TakeColumn(0));
+    ASSERT_NE(nullptr, column);
+    // The block ends at the page height (below y + total = 9900): the kept piece of the third
+    // note (500) lowest, then the gap of 100 and the second note (1000), and so on up.
+    struct Placed
+    {
+        int box;
+        int top;
+        int bottom;
+    } placed[] = {{2, 9450, 9950}, {1, 8350, 9350}, {0, 7250, 8250}};
+    for (const Placed& p : placed)
+    {
+        esMainColumn* c = f.boxes[p.box].GetFirstColumn();
+        EXPECT_EQ(p.top, c->m_rcColumn.top) << "note " << p.box;
+        EXPECT_EQ(p.bottom, c->m_rcColumn.bottom) << "note " << p.box;
+        EXPECT_EQ(p.bottom, c->m_nLimitBottom) << "note " << p.box;
+        EXPECT_EQ(2, c->GetPgIdx()) << "note " << p.box;
+    }
+    esMainColumn* rest = f.boxes[2].GetLastColumn();
+    ASSERT_NE(f.boxes[2].GetFirstColumn(), rest);
+    EXPECT_EQ(3, rest->GetPgIdx());
+    EXPECT_EQ(rest, nextPage.GetNotes()->m_pFirstRow->m_pColumn);
+    EXPECT_EQ(0, nextPage.GetNotes()->m_pFirstRow->m_rcRow.top);
+    EXPECT_EQ(nullptr, f.boxes[2].GetFirstColumn()->GetFirstRow()->m_pNext);
+}
+
+// A table slice's column joins its table row when taken; a slice the flow never entered is
+// marked hidden. Without a host item the slice is laid out invisibly.
+TEST(ColumnItemTables, TakenSliceColumnsJoinTheirTableRowInOrder)
+{
+    TestLayouter unit(0);
+    TestLayouter flow;
+    esColumnItem host(&flow, R({0, 0, 10000, 20000}), 1, 4, 7, 2);
+    esTableRow table(nullptr, 0, 0);
+    esPara para;
+    esAnt text = Text(800, 200);
+    esParaRow* row = new esParaRow(&para, 0, 0, 1000, 800, 200, 800, 200);
+    para.AppendRow(row);
+
+    esColumnItem cell(&unit, &table, R({100, 3000, 2000, 9000}), 1000, &host);
+    EXPECT_EQ(2000, cell.top());
+    EXPECT_EQ(6000, cell.height());
+    EXPECT_EQ(4, cell.GetPgIdx());
+    EXPECT_EQ(7, cell.GetIndex());
+    EXPECT_EQ(0, cell.GetColumnID());
+    cell.AppendParaRow(&text, row);
+    cell.OnEndParaLayout(nullptr);
+    esColumnItem untouched(&unit, &table, R({2000, 3000, 4000, 9000}), 1000, &host);
+    untouched.AppendFloatingRow(&table);
+
+    std::unique_ptr<esColumn> first(cell.TakeColumn(0));
+    std::unique_ptr<esColumn> second(untouched.TakeColumn(0));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(first.get(), table.m_pFirstColumn);
+    EXPECT_EQ(second.get(), table.m_pLastColumn);
+    EXPECT_EQ(second.get(), first->m_pNextInRow);
+    EXPECT_EQ(0, first->GetFlags() & esColumn::COL_HIDDEN);
+    EXPECT_NE(0, second->GetFlags() & esColumn::COL_HIDDEN);
+    EXPECT_EQ(2000 + 1000, first->m_rcColumn.bottom);
+
+    esColumnItem orphan(&unit, &table, R({0, 0, 1000, 1000}), 0, nullptr);
+    EXPECT_EQ(0, orphan.IsVisible());
+    table.m_pFirstColumn = table.m_pLastColumn = nullptr;
+}
+
+// A note flow's item has no height: nothing it skips or reserves is cut to 0.
+TEST(ColumnItemLines, AnItemWithoutHeightHasNoLimit)
+{
+    TestLayouter flow;
+    TestLayouter notes(0);
+    esColumnItem host(&flow, R({1000, 0, 11000, 20000}), 1, 5, 6, 1);
+    esColumnItem note(&notes, &host, 1600);
+    EXPECT_EQ(2600, note.left());
+    EXPECT_EQ(8400, note.width());
+    EXPECT_EQ(0, note.height());
+    EXPECT_EQ(5, note.GetPgIdx());
+    EXPECT_EQ(1, note.GetColumnID());
+    note.Skip(3000, 0);
+    EXPECT_EQ(3000, note.GetNextPos());
+    esBlankRow blank(nullptr, nullptr);
+    note.AppendBlankRow(&blank, 1200, 0);
+    EXPECT_EQ(4200, note.GetCurrPos());
+    std::unique_ptr<esColumn> column(note.TakeColumn(0));
+    ASSERT_NE(nullptr, column);
+    EXPECT_EQ(4200, column->m_rcColumn.Height());
 }
