@@ -6,6 +6,7 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/espageform.h"
 #include "document/layout/espapedge.h"
+#include "document/layout/tests/layout_canvas.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
@@ -220,22 +221,6 @@ TEST(Columns, BorderedRunMakesOneEdgeClosedAtItsLastRow)
     EXPECT_FALSE(newest->IsClosed());
 }
 
-namespace
-{
-// A 400 x 400 DIB showing 8000 x 8000 logical units (20 per pixel), in edit mode.
-struct SectorCanvas
-{
-    testsupport::DibSurface surface{400, 400};
-    eg_gui::GDC dc{surface.dc()};
-    SectorCanvas()
-    {
-        surface.Fill(0xFFFFFFFF);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(8000, 8000);
-        dc.SetViewportExt(400, 400);
-    }
-};
-} // namespace
 
 // A question whose head row is 4000 high gets its head dot 1600 below the row top (half the row
 // would be 2000); the dot takes the belong colour and the bracket runs down from it.
@@ -269,7 +254,8 @@ TEST(Columns, SectorDotSitsAtMost1600BelowATallHeadRow)
     EXPECT_EQ(sector->m_bySectorFlags, esSectorLine::SECTOR_HEAD | esSectorLine::SECTOR_TAIL | esSectorLine::SECTOR_FILLED);
     EXPECT_EQ(sector->m_nBottom, 6000);
 
-    SectorCanvas canvas;
+    // 20 units to the pixel.
+    layouttest::LogicalCanvas canvas(400, 400, 8000, 8000);
     {
         esRender render(&canvas.dc, nullptr);
         render.SetModeFlags(ES_MODE_EDIT);
@@ -282,7 +268,7 @@ TEST(Columns, SectorDotSitsAtMost1600BelowATallHeadRow)
     EXPECT_GT(canvas.surface.CountNot(0xFFFFFFFF), 0);
 
     // Outside an edit mode no bracket is drawn.
-    SectorCanvas plain;
+    layouttest::LogicalCanvas plain(400, 400, 8000, 8000);
     {
         esRender render(&plain.dc, nullptr);
         f.column->DrawSectorsLines(&render, 0, 0);

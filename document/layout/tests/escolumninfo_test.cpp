@@ -7,6 +7,7 @@
 #include "document/core/esrender.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumninfo.h"
+#include "document/layout/tests/layout_canvas.h"
 #include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
 
@@ -289,22 +290,6 @@ TEST(ColumnSettings, PenWidthTable)
     EXPECT_EQ(esDrawFuctions::GetPenWidthIndex(1000), 15);
 }
 
-namespace
-{
-// A render on a 400 x 200 DIB whose DC maps 20000 x 10000 logical units onto it (50 per pixel).
-struct SettingsCanvas
-{
-    testsupport::DibSurface surface{400, 200};
-    eg_gui::GDC dc{surface.dc()};
-    SettingsCanvas()
-    {
-        surface.Fill(0xFFFFFFFF);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(20000, 10000);
-        dc.SetViewportExt(400, 200);
-    }
-};
-} // namespace
 
 // Each column draws its background over the cell's column area and, unless it is the last, a
 // separator in the middle of the gap as laid out (here scaled to twice the design width).
@@ -319,7 +304,8 @@ TEST(ColumnSettings, DrawFillsTheColumnAndPutsTheSeparatorInTheScaledGap)
     info.SetLineColor(0xFF0000FF);
     info.SetLineStyle(0x06); // 40 wide, × 4 = 160: three pixels, solid
 
-    SettingsCanvas canvas;
+    // 50 units to the pixel.
+    layouttest::LogicalCanvas canvas(400, 200, 20000, 10000);
     const RECT area{0, 1000, 20000, 9000};
     const RECT first{0, 0, 8000, 500}, second{10000, 0, 18000, 500};
     esMainColumn c0(&first, 0, 0, 0), c1(&second, 0, 1, 1);
@@ -339,7 +325,7 @@ TEST(ColumnSettings, DrawFillsTheColumnAndPutsTheSeparatorInTheScaledGap)
     EXPECT_EQ(canvas.surface.Count(0xFF0000FF, 0, 0, 400, 200), canvas.surface.Count(0xFF0000FF, 170, 0, 190, 200));
 
     // A single column draws no separator.
-    SettingsCanvas single;
+    layouttest::LogicalCanvas single(400, 200, 20000, 10000);
     esColumnInfo one;
     one.SetColumnInfo(widths, nullptr, 1, 0);
     one.SetApplyWidth(8000);
