@@ -85,8 +85,12 @@ void esCaretKeeper::OnDelete(esTextLine* line, int start, int end)
 {
     CARET_POS* step = Find(line);
     if (!step || end <= start) return;
-    if (step->index >= end) step->index -= end - start;
-    else if (step->index > start) step->index = start;
+    if (step->index >= end)
+    {
+        step->index -= end - start;
+        return;
+    }
+    if (step->index > start) step->index = start;
     // An object standing at start is removed with the range as well: the steps inside it would
     // name lines that no longer exist.
     else if (step->index < start || !step->next) return;
