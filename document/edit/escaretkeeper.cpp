@@ -1,8 +1,6 @@
 // The caret keeper: the chain of steps down to the caret and how removals cut it.
 #include "document/edit/escaretkeeper.h"
 #include "document/edit/escaret.h"
-#include "document/tables/esintext.h"
-#include "document/tables/estable.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estextline.h"
 
@@ -14,12 +12,6 @@ esCaretKeeper::esCaretKeeper(const esCaret& caret) : m_pHead(nullptr)
     esObject* o = line->GetParent();
     while (o)
     {
-        // A table is left through its anchor in the text, not through its own parents.
-        if (o->isKindOf(esDataTable::ID()))
-        {
-            o = static_cast<esDataTable*>(o)->GetAnchor();
-            continue;
-        }
         esObject* parent = o->GetParent();
         if (o->isKindOf(esChrObj::ID()) && parent && parent->isKindOf(esTextLine::ID()))
             m_pHead = new CARET_POS{static_cast<esTextLine*>(parent), static_cast<esChrObj*>(o)->Pos(), m_pHead};

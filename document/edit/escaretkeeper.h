@@ -27,7 +27,8 @@ class esCaretKeeper
 public:
     // An empty keeper: it follows nothing and GetCaret leaves the caret alone.
     esCaretKeeper() : m_pHead(nullptr) {}
-    // The chain of the caret, outermost first; a table is passed through to its anchor in text.
+    // The chain of the caret, outermost first. A table in text hangs under its anchor object, so
+    // a caret in a cell continues at the paragraph that anchors the table.
     explicit esCaretKeeper(const esCaret& caret);
     esCaretKeeper(const esCaretKeeper&) = delete;
     esCaretKeeper& operator=(const esCaretKeeper&) = delete;

@@ -4,7 +4,6 @@
 #include "document/core/esundo.h"
 #include "document/edit/escaret.h"
 #include "document/para/espara.h"
-#include "document/tables/estable.h"
 #include "document/text/erange.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
@@ -186,14 +185,6 @@ int esSelItem::Adjust(const esTextLine* oldLine, esTextLine* newLine, int index,
     const int a = m_site1.Adjust(oldLine, newLine, index, shift);
     const int b = m_site2.Adjust(oldLine, newLine, index, shift);
     return a || b ? 1 : 0;
-}
-
-esDataTable* esSelItem::GetActiveTalbe() const
-{
-    if (!m_pOwner) return nullptr;
-    if (m_pOwner->isKindOf(esDataTable::ID())) return static_cast<esDataTable*>(m_pOwner);
-    esObject* parent = m_pOwner->GetParent();
-    return parent && parent->isKindOf(esDataTable::ID()) ? static_cast<esDataTable*>(parent) : nullptr;
 }
 
 UINT esSelItem::GetSelRange(esLineBox* box, eRange& range) const

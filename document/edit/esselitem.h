@@ -19,7 +19,6 @@ class eCellRange;
 class esChrObj;
 class eRange;
 class esCaret;
-class esDataTable;
 class esDocPage;
 class esLineBox;
 class esObject;
@@ -177,8 +176,6 @@ public:
     int EnumSelParaEx(const ParaFn& fn);
 
 protected:
-    // The owner when it is a table in text, else its parent when that is one.
-    esDataTable* GetActiveTalbe() const;
     // The paragraphs fn receives for a box range; 0 when there is none.
     static int ParasOf(esLineBox* box, const eRange& range, esPara*& first, esPara*& last, int& inParaBox);
     // Frees the cached position key.

@@ -1,20 +1,11 @@
-// The least table family: identity, the anchor of a table in text, page sections of the body table.
+// The least table family: identity and the page sections of the body table.
 #include "document/tables/estable.h"
 #include "document/doc/esdocpage.h"
-#include "document/tables/esintext.h"
 
 const WCHAR esTable::classid_esTable[] = u"esTable";
 ZOBJECT_IDENTITY(esTable, esTextObj)
-const WCHAR esDataTable::classid_esDataTable[] = u"esDataTable";
-ZOBJECT_IDENTITY(esDataTable, esTable)
 const WCHAR esTopTable::classid_esTopTable[] = u"esTopTable";
 ZOBJECT_IDENTITY(esTopTable, esTable)
-
-esTableAnchor* esDataTable::GetAnchor() const
-{
-    esObject* parent = GetParent();
-    return parent && parent->isKindOf(esTableAnchor::ID()) ? static_cast<esTableAnchor*>(parent) : nullptr;
-}
 
 int esTopTable::GetLocalPage(int globalPage) const
 {

@@ -1,20 +1,16 @@
 #pragma once
 // The least of the table family that editing stands on until the tables area brings the rest:
-// esTable (the common base), esDataTable (a table in text; when anchored, its parent is the
-// anchor object in the text) and esTopTable (the body table of a text page, one continuous
-// coordinate space cut into page sections of one height).
+// esTable (the common base of the tables in the object tree) and esTopTable (the body table of
+// a text page, one continuous coordinate space cut into page sections of one height).
 //
-// Only what carets, update rectangles and selections read is here: type codes, the anchor and
-// the page sections. Cells, layout and drawing come with the tables area.
+// Only what carets, update rectangles and selections read is here: type codes and the page
+// sections. Cells, layout, drawing and the table in text come with the tables area.
 #include <windows.h>
 #include "document/text/estextobj.h"
-
-class esTableAnchor;
 
 // Type codes of the family.
 enum : WORD
 {
-    ES_TYPE_DATATABLE = 128,
     ES_TYPE_TOPTABLE = 896,
 };
 
@@ -26,16 +22,6 @@ public:
     esTable(const esTable&) = delete;
     esTable& operator=(const esTable&) = delete;
     ES_TEXT_IDENTITY(esTable)
-};
-
-class esDataTable : public esTable
-{
-public:
-    esDataTable() { m_wType = ES_TYPE_DATATABLE; }
-    ES_TEXT_IDENTITY(esDataTable)
-
-    // The anchor object in the text: the parent when it is a table anchor, else null.
-    esTableAnchor* GetAnchor() const;
 };
 
 class esTopTable : public esTable

@@ -90,7 +90,8 @@ struct TableCell
     TestBox outerBox{ES_BOX_CELL};
     esPara outer;
     esTableAnchor* anchor;
-    esDataTable table;
+    // Stands for the table in text: its parent is the anchor, the cell's parent the table.
+    esTable table;
     TestBox cell{ES_BOX_CELL};
     esPara cellPara, cellNext;
 };
