@@ -14,6 +14,17 @@
 
 namespace escaret_detail
 {
+// The laid-out row of a paragraph that holds the position; null on other lines or while the
+// paragraph's layout is stale.
+esParaRow* RowOf(const ePos& pos)
+{
+    const esTextLine* line = pos.Owner();
+    if (!line || !line->isKindOf(esPara::ID()) || line->IsModified()) return nullptr;
+    for (esBaseParaRow* r = static_cast<const esPara*>(line)->GetFirstRow(); r; r = r->m_pNextRow)
+        if (r->isKindOf(esParaRow::ID()) && static_cast<esParaRow*>(r)->InRow(pos)) return static_cast<esParaRow*>(r);
+    return nullptr;
+}
+
 // The first laid-out row of the paragraph whose index range holds index, or null.
 esParaRow* RowHolding(const esPara* para, int index)
 {
@@ -100,6 +111,35 @@ void NearestInRow(esParaRow* row, int x, esCaret* result)
     }
     const eTrim trim = best < row->m_nEnd || last ? ES_TRIM_NORMAL : ES_TRIM_ROWEND;
     result->Preset(para, best, trim);
+}
+
+// The rectangle of the character at pos: on its paragraph row (column coordinates), or on an
+// equation line (its box's coordinates); empty while the layout is stale or unknown.
+void CharRect(const ePos& pos, RECT& rc)
+{
+    rc = RECT{0, 0, 0, 0};
+    const esTextLine* line = pos.Owner();
+    if (!line || line->IsModified()) return;
+    const int i = pos.Pos();
+    if (line->Is(ES_TYPE_PARA) && line->isKindOf(esPara::ID()))
+    {
+        const esPara* para = static_cast<const esPara*>(line);
+        esParaRow* row = RowOf(pos);
+        if (!row) return;
+        const tag_ZABC* rec = para->GetChrPositions();
+        rc.left = RowCharX(row, rec, std::max(i, row->m_nFirst));
+        rc.right = rc.left + (rec && i < para->length() ? rec[i].Width() : 0);
+        rc.top = row->m_rcRow.top;
+        rc.bottom = row->m_rcRow.bottom;
+    }
+    else if (line->Is(ES_TYPE_EQLINE) && line->isKindOf(esEQLine::ID()))
+    {
+        const esEQLine* eq = static_cast<const esEQLine*>(line);
+        rc.left = eq->m_nX + eq->CharX(i);
+        rc.right = rc.left + (i < eq->length() ? eq->CharX(i + 1) - eq->CharX(i) : 0);
+        rc.top = eq->m_nY;
+        rc.bottom = eq->m_nY + eq->Height();
+    }
 }
 } // namespace escaret_detail
 
@@ -285,11 +325,7 @@ esTopTable* esCaret::GetTopTable() const
 
 esParaRow* esCaret::GetParaRow() const
 {
-    esPara* para = InParaLine();
-    if (!para || para->IsModified()) return nullptr;
-    for (esBaseParaRow* r = para->GetFirstRow(); r; r = r->m_pNextRow)
-        if (r->isKindOf(esParaRow::ID()) && static_cast<esParaRow*>(r)->InRow(*this)) return static_cast<esParaRow*>(r);
-    return nullptr;
+    return escaret_detail::RowOf(*this);
 }
 
 UINT esCaret::GetLineNumber() const
@@ -358,41 +394,49 @@ void esCaret::CaretVertMove(int x, esCaret* result, UINT key)
 
 int esCaret::UpdateXY(int erase)
 {
-    (void)erase;
     if (!m_pLine || m_pLine->IsModified()) return 0;
-    if (m_pTUI && m_pTUI->GetOwner() && m_pTUI->GetOwner()->IsModified()) return 0;
+    if (m_pTUI)
+    {
+        if (m_pTUI->GetOwner() && m_pTUI->GetOwner()->IsModified()) return 0;
+        if (erase) m_pTUI->EraseModifyFlags(0);
+    }
     if (m_pLine->IsInvisiable(1))
     {
         m_nX = m_nY = 100;
         m_size.cx = 100;
         return 1;
     }
-    RECT rc = {0, 0, 0, 0};
-    const int i = Pos();
-    if (esPara* para = InParaLine())
-    {
-        if (esParaRow* row = GetParaRow())
-        {
-            const tag_ZABC* rec = para->GetChrPositions();
-            rc.left = escaret_detail::RowCharX(row, rec, std::max(i, row->m_nFirst));
-            rc.right = rc.left + (rec && i < para->length() ? rec[i].Width() : 0);
-            rc.top = row->m_rcRow.top;
-            rc.bottom = row->m_rcRow.bottom;
-        }
-    }
-    else if (m_pLine->Is(ES_TYPE_EQLINE))
-    {
-        const esEQLine* eq = static_cast<const esEQLine*>(m_pLine);
-        rc.left = eq->m_nX + eq->CharX(i);
-        rc.right = rc.left + (i < eq->length() ? eq->CharX(i + 1) - eq->CharX(i) : 0);
-        rc.top = eq->m_nY;
-        rc.bottom = eq->m_nY + eq->Height();
-    }
+    RECT rc;
+    escaret_detail::CharRect(*this, rc);
     m_nX = rc.left;
     m_nY = rc.top;
     m_size.cy = std::labs(rc.bottom - rc.top);
     m_size.cx = 100;
     return 1;
+}
+
+esChrObj* esCaret::HitestTextObj(zPoint pt, esStyleSheet* sheet) const
+{
+    if (!m_pLine) return nullptr;
+    int from = 0, to = m_pLine->length();
+    if (m_pLine->Is(ES_TYPE_PARA))
+    {
+        esParaRow* row = GetParaRow();
+        if (!row) return nullptr;
+        from = row->m_nFirst;
+        to = std::min(row->m_nEnd, m_pLine->length());
+    }
+    for (int i = from; i < to; i++)
+    {
+        const WCHAR c = m_pLine->GetAt(i);
+        if (c != ES_CHR_OBJECT && c != ES_CHR_NOTE) continue;
+        esChrObj* obj = m_pLine->GetChrObj(i);
+        if (!obj || !obj->IsClickable(sheet)) continue;
+        RECT rc;
+        escaret_detail::CharRect(ePos(m_pLine, i, ES_TRIM_NORMAL), rc);
+        if (pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom) return obj;
+    }
+    return nullptr;
 }
 
 void esCaret::AdjustForInsertPos()

@@ -18,6 +18,7 @@ class eRange;
 class esChrObj;
 class esObject;
 class esPara;
+class esStyleSheet;
 class esParaRow;
 class esTextLine;
 class esTextUI;
@@ -137,6 +138,9 @@ public:
     // The caret's place from the character rectangle. 0 while the line's layout (or the
     // controller's owner) is stale; then x and y stay. A successful call leaves width 100.
     int UpdateXY(int erase);
+    // The clickable in-text object (objects and marks) on the caret's row under pt, in the
+    // coordinates UpdateXY gives; null when none.
+    esChrObj* HitestTextObj(zPoint pt, esStyleSheet* sheet) const;
     // Before typing: off zero-width tabs at the end of a row and off a leading table anchor.
     void AdjustForInsertPos();
     // The caret becomes the anchor position of a canvas placed at its row: the row's middle (or

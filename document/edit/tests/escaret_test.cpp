@@ -5,6 +5,7 @@
 #include "document/edit/escaret.h"
 #include "document/edit/estextui.h"
 #include "document/layout/esparow.h"
+#include "document/text/eschrobj.h"
 #include "document/text/erange.h"
 #include "document/text/estextitem.h"
 #include "document/text/tests/eseq_fixture.h"
@@ -416,6 +417,15 @@ TEST(Caret, UpdateXYPlacesOnTheRowAndRefusesStaleLayouts)
     owner.EraseModifyFlags(0);
     EXPECT_EQ(caret.UpdateXY(0), 1);
 
+    // With the erase argument the controller's own mark is cleared.
+    esTextUI plain;
+    plain.SetModifiedFlags(0);
+    caret.SetTUI(&plain);
+    EXPECT_EQ(caret.UpdateXY(0), 1);
+    EXPECT_EQ(plain.IsModified(), 1);
+    EXPECT_EQ(caret.UpdateXY(1), 1);
+    EXPECT_EQ(plain.IsModified(), 0);
+
     // An equation line places the caret from its own records.
     eqtest::MeasuredLine eq(u"abc", 200, 150, 50);
     eq.m_nX = 30;
@@ -471,4 +481,47 @@ TEST(Caret, SerializeRoundTripsAndBoundsDamagedIndexes)
     EXPECT_EQ(damaged.Owner(), &para);
     EXPECT_EQ(damaged.Pos(), 5);
     EXPECT_LE(damaged.GetValue(), 2 * 5 + 4);
+}
+
+namespace
+{
+class Clickable : public esCharEx
+{
+public:
+    int IsClickable(esStyleSheet*) const override { return 1; }
+};
+} // namespace
+
+// Hit tests find the clickable objects of the caret's row by their character rectangles; plain
+// objects, letters and other rows do not answer.
+TEST(Caret, HitTestsFindClickableObjectsOnTheRow)
+{
+    esPara para;
+    Fill(para, u"abcd");
+    Clickable* click = new Clickable();
+    para.AddChrObj(click, 1, nullptr);
+    para.AddChrObj(new esCharEx(), 3, nullptr);
+    tag_ZABC* rec = para.MakeChrPositions();
+    for (int i = 0; i <= para.length(); i++)
+    {
+        rec[i].x = i * 1000;
+        rec[i].w = i < para.length() ? 1000 : 0;
+    }
+    esParaRow* first = new esParaRow(&para, 0, 2, 3000, 800, 200, 800, 200);
+    first->SetPosition(0, 800, 1000);
+    para.AppendRow(first);
+    esParaRow* second = new esParaRow(&para, 3, 5, 3000, 800, 200, 800, 200);
+    second->SetPosition(1000, 1800, 2000);
+    para.AppendRow(second);
+    para.EraseModifyFlags(0);
+
+    esCaret caret(&para, 0, ES_TRIM_NORMAL);
+    EXPECT_EQ(caret.HitestTextObj(zPoint(1500, 500), nullptr), click);
+    EXPECT_EQ(caret.HitestTextObj(zPoint(500, 500), nullptr), nullptr) << "a letter";
+    EXPECT_EQ(caret.HitestTextObj(zPoint(1500, 1500), nullptr), nullptr) << "below the row";
+    esCaret onSecond(&para, 4, ES_TRIM_NORMAL);
+    EXPECT_EQ(onSecond.HitestTextObj(zPoint(0, 1500), nullptr), nullptr) << "a plain object";
+    EXPECT_EQ(onSecond.HitestTextObj(zPoint(1500, 500), nullptr), nullptr) << "another row's object";
+    para.SetModifiedFlags(0);
+    EXPECT_EQ(caret.HitestTextObj(zPoint(1500, 500), nullptr), nullptr) << "stale layout";
 }
