@@ -5,9 +5,11 @@
 #include "document/edit/escaret.h"
 #include "document/edit/estextui.h"
 #include "document/layout/esparow.h"
+#include "document/tables/estable.h"
 #include "document/text/eschrobj.h"
 #include "document/text/erange.h"
 #include "document/text/estextitem.h"
+#include "document/edit/tests/edit_fixture.h"
 #include "document/text/tests/eseq_fixture.h"
 #include "document/text/tests/esline_fixture.h"
 
@@ -38,26 +40,6 @@ class CountingUI : public esTextUI
 public:
     void SetModifiedFlags(int) override { told++; }
     int told = 0;
-};
-
-// A paragraph with a formula of one box at index 2: "ab", the formula, "cd". The caret may
-// stand in the formula's line.
-struct FormulaInPara
-{
-    FormulaInPara()
-    {
-        Fill(para, u"abcd");
-        item = new esTextItem();
-        item->AddChild(1, 0);
-        Fill(*inner(), u"xyz");
-        para.AddChrObj(item, 2, nullptr);
-        box.Append(&para);
-    }
-    ~FormulaInPara() { box.DetachLines(&para, &para); }
-    esTextLine* inner() { return item->box(0)->GetFirst(); }
-    TestBox box{ES_BOX_CELL};
-    esPara para;
-    esTextItem* item;
 };
 
 // Two paragraphs laid out by hand in one column, characters 1000 wide: "abc", a tab, "efgh" in rows
@@ -248,7 +230,7 @@ TEST(Caret, InsertionsAndDeletionsMoveTheCaretsAroundThem)
 // at the range's start on the outer line; deleting the formula object puts it at its place.
 TEST(Caret, ACaretInAFormulaGoesWithTheFormula)
 {
-    FormulaInPara f;
+    edittest::FormulaInPara<> f(u"abcd", 2);
     esCaret caret(f.inner(), 2, ES_TRIM_NORMAL);
     EXPECT_EQ(caret.OnDelContent(&f.para, 0, 1), 1);
     ExpectAt(caret, {f.inner(), 2, 2}, "the formula survives");
@@ -303,7 +285,7 @@ TEST(Caret, SplitLinesCarryTheCaretsBehindTheCut)
 // Queries up the tree: the outermost line below an object, the paragraph, line numbers.
 TEST(Caret, SubLinesParagraphsAndLineNumbers)
 {
-    FormulaInPara f;
+    edittest::FormulaInPara<> f(u"abcd", 2);
     esCaret caret(f.inner(), 1, ES_TRIM_NORMAL);
     EXPECT_EQ(caret.GetSubLine(&f.box), &f.para);
     EXPECT_EQ(caret.GetSubLine(f.item), f.inner());
@@ -320,6 +302,13 @@ TEST(Caret, SubLinesParagraphsAndLineNumbers)
     static_cast<esParaRow*>(r.a.GetLastRow())->SetLineNumber(7);
     EXPECT_EQ(inRow.GetLineNumber(), 7u);
     EXPECT_EQ(esCaret().GetLineNumber(), 0u);
+
+    // The page's body table is the nearest table above the line; a text outside tables has none.
+    esTopTable table;
+    f.box.SetParent(&table);
+    EXPECT_EQ(caret.GetTopTable(), &table);
+    f.box.SetParent(nullptr);
+    EXPECT_EQ(caret.GetTopTable(), nullptr);
 }
 
 // The caret's outline: thin at its own height, thick 100 more above and below.

@@ -6,6 +6,7 @@
 #include "document/edit/escaret.h"
 #include "document/edit/escaretkeeper.h"
 #include "document/edit/essite.h"
+#include "document/edit/tests/edit_fixture.h"
 #include "document/formula/estemplates.h"
 #include "document/tables/esintext.h"
 #include "document/text/erange.h"
@@ -46,24 +47,10 @@ void ExpectChain(const esCaretKeeper& keeper, const std::vector<Step>& want, con
 
 // A paragraph "abcdefgh" with a fraction at index 3 whose numerator line is "xyz"; the
 // paragraph sits in a box after a first paragraph "12".
-struct Fraction
+struct Fraction : edittest::FormulaInPara<esTmplFrac>
 {
-    Fraction()
-    {
-        Fill(first, u"12");
-        Fill(para, u"abcdefgh");
-        frac = new esTmplFrac();
-        frac->AddChild(2, 0);
-        Fill(*numerator(), u"xyz");
-        para.AddChrObj(frac, 3, nullptr);
-        box.Append(&first);
-        box.Append(&para);
-    }
-    ~Fraction() { box.DetachLines(&first, &para); }
-    esTextLine* numerator() { return frac->box(0)->GetFirst(); }
-    TestBox box{ES_BOX_CELL};
-    esPara first, para;
-    esTmplFrac* frac;
+    Fraction() : FormulaInPara(u"abcdefgh", 3) {}
+    esTextLine* numerator() { return inner(); }
 };
 
 // A table anchored at index 2 of an outer paragraph; its cell holds two paragraphs.
