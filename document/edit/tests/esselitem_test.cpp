@@ -212,6 +212,27 @@ TEST(SelectionItems, TheUndoRecordKeepsTheLowFlagByte)
     lost.Serialize(nullptr, again);
     EXPECT_EQ(lost.GetOwner(), nullptr);
     EXPECT_EQ(lost.IsInvalid(), 1);
+
+    // A damaged record: an owner the history does not hold, lines it does not hold.
+    zMemory bad(64);
+    {
+        zArchive out(&bad, 0);
+        out.WriteDWord(0x7FFFFFF0);
+        out.WriteWord(0xFFFF);
+        for (int site = 0; site < 2; site++)
+        {
+            out.WriteInt32(0x7FFFFFF1);
+            out.WriteInt32(-1);
+            out.WriteByte(9);
+        }
+    }
+    zArchive damaged(&bad, 1);
+    BoxSel junk(&l.box, l.at(0, 1), l.at(0, 2));
+    junk.Serialize(&open.undo, damaged);
+    EXPECT_EQ(junk.GetOwner(), nullptr);
+    EXPECT_EQ(junk.GetFlags(), 0xFF);
+    EXPECT_EQ(junk.GetSite1().Owner(), nullptr);
+    EXPECT_EQ(junk.IsInvalid(), 1);
 }
 
 // Sites clipped to a line, and the range of a box by its containment.
