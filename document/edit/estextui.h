@@ -2,7 +2,7 @@
 // The least of the text editing controller the render and the formula box read: the object that
 // owns the edited text, the outermost table around the caret, whether something is selected, and
 // the controller's answers to its owner's changes (refreshing its selection data, following the
-// owner's modified marks).
+// owner's modified marks), and the modified mark a moving caret sets.
 #include <windows.h>
 
 class esObject;
@@ -24,8 +24,11 @@ public:
     virtual int GetSelState() const { return 0; }
     // The owner's layout changed: the selection's places are computed again.
     virtual void UpdateSelInfo(int, int) {}
-    // The owner was marked modified.
-    virtual void SetModifiedFlags(int) {}
+    // Marks the controller modified: a caret moved, its cached row metrics are stale.
+    virtual void SetModifiedFlags(int) { m_bModified = 1; }
+    // The caret's place was computed again.
+    virtual void EraseModifyFlags(int) { m_bModified = 0; }
+    int IsModified() const { return m_bModified; }
     // The outermost table holding the caret, null outside tables; level -1 asks for the top.
     esObject* GetTopTable(int level, esObject* from) const
     {
@@ -38,4 +41,5 @@ public:
 private:
     esObject* m_pOwner = nullptr;
     esObject* m_pTopTable = nullptr;
+    int m_bModified = 0;
 };

@@ -77,6 +77,9 @@ public:
     virtual int IsTaller() { return 0; }
     // A copy of the same type made by the target text's factory; null when it cannot be cloned.
     virtual esChrObj* Clone(esText* text, esFontExchanger* exchanger);
+    // Whether a click on the object is handled by the object (the caret's hit test asks); none
+    // is in the base.
+    virtual int IsClickable(esStyleSheet*) const { return 0; }
 
 protected:
     int m_nPos;
