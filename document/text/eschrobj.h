@@ -77,6 +77,9 @@ public:
     virtual int IsTaller() { return 0; }
     // A copy of the same type made by the target text's factory; null when it cannot be cloned.
     virtual esChrObj* Clone(esText* text, esFontExchanger* exchanger);
+    // The character a text search sees for the object; ch is the placeholder code (8). Objects
+    // that want to be found as a character answer it; the base answers ch.
+    virtual WCHAR GetSearchChar(WCHAR ch) const { return ch; }
 
 protected:
     int m_nPos;
