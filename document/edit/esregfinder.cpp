@@ -35,7 +35,7 @@ const char16_t kLineEnd[] = u"(?![\\s\\S])";
 const char16_t kBoundary[] = u"(?:(?<=[A-Za-z0-9_])(?![A-Za-z0-9_])|(?<![A-Za-z0-9_])(?=[A-Za-z0-9_]))";
 const char16_t kNoBoundary[] = u"(?:(?<=[A-Za-z0-9_])(?=[A-Za-z0-9_])|(?<![A-Za-z0-9_])(?![A-Za-z0-9_]))";
 
-int HexValue(WCHAR c)
+int EscapeHexDigit(WCHAR c)
 {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -43,7 +43,7 @@ int HexValue(WCHAR c)
     return -1;
 }
 
-void AppendCodePoint(std::u16string& out, unsigned c)
+void AppendIcuCodePoint(std::u16string& out, unsigned c)
 {
     static const char16_t digits[] = u"0123456789ABCDEF";
     out += u"\\x{";
@@ -271,7 +271,7 @@ bool EcmaPattern::Escape(std::u16string& out, bool& canRepeat)
     }
     const int c = CharEscape(false);
     if (c < 0) return false;
-    AppendCodePoint(out, (unsigned)c);
+    AppendIcuCodePoint(out, (unsigned)c);
     return true;
 }
 
@@ -337,7 +337,7 @@ int EcmaPattern::CharEscape(bool inClass)
         int v = 0;
         for (int k = 0; k < digits; k++)
         {
-            const int h = m_i < m_n ? HexValue(m_p[m_i]) : -1;
+            const int h = m_i < m_n ? EscapeHexDigit(m_p[m_i]) : -1;
             if (h < 0) return -1;
             v = v * 16 + h;
             m_i++;
@@ -381,7 +381,7 @@ bool EcmaPattern::Class(std::u16string& out)
         if (!dash)
         {
             if (first.isChar)
-                AppendCodePoint(body, first.ch);
+                AppendIcuCodePoint(body, first.ch);
             else
                 body += first.set;
             continue;
@@ -392,20 +392,20 @@ bool EcmaPattern::Class(std::u16string& out)
         if (first.isChar && second.isChar)
         {
             if (second.ch < first.ch) return false;
-            AppendCodePoint(body, first.ch);
+            AppendIcuCodePoint(body, first.ch);
             body += u'-';
-            AppendCodePoint(body, second.ch);
+            AppendIcuCodePoint(body, second.ch);
             continue;
         }
         // A class escape ends no range: both items and the dash itself.
         for (const ClassAtom* a : {&first, &second})
         {
             if (a->isChar)
-                AppendCodePoint(body, a->ch);
+                AppendIcuCodePoint(body, a->ch);
             else
                 body += a->set;
         }
-        AppendCodePoint(body, '-');
+        AppendIcuCodePoint(body, '-');
     }
     out += negated ? u"[^" : u"[";
     out += body;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -108,19 +109,6 @@ std::unique_ptr<esPara> Para(const std::u16string& text, bool tag = false, bool 
     if (tag || bullet) para->SetLineHead(new MarkedHead(tag, bullet));
     return para;
 }
-
-// Records what a quoted match appends: characters, and '#' per object.
-struct Maker
-{
-    void OnPreQuote(esTextLine*, int*, int*) {}
-    void AppendChr(WCHAR c, WORD) { text += c; }
-    void AppendObj(esChrObj* obj)
-    {
-        text += u'#';
-        delete obj;
-    }
-    std::u16string text;
-};
 } // namespace
 
 // ------------------------------------------------ folding
@@ -515,11 +503,17 @@ TEST(RegexFinder, AHundredThousandCharacterParagraphIsSearchedWithoutACrash)
     }
 
     // An expression that backtracks without end runs into the engine's limits: the search
-    // ends, reports it, and keeps what it found before.
-    esRegFinder finder(zwstr(u"(a|aa)*c"), kRegex);
-    finder.Search(para.get(), -1, end);
+    // ends with what it found before, and the operator hears of it once per finder.
+    testsupport::DiagnosticCapture diagnostics;
+    esRegFinder finder(zwstr(u"b|(a|aa)*c"), kRegex);
+    finder.Search(para.get(), 50000, end);
     EXPECT_TRUE(finder.IsAborted());
+    EXPECT_EQ(Found(finder), (Ranges{{50000, 50001}}));
+    finder.Search(para.get(), 50001, end);
     EXPECT_EQ(Found(finder), Ranges{});
+    const std::string lines = diagnostics.Take();
+    EXPECT_NE(lines.find("search: "), std::string::npos) << lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
 }
 
 // ------------------------------------------------ matches
@@ -564,7 +558,7 @@ TEST(Matches, CopiesOwnTheirRangesAndQuotesConvertCaseAndCloneObjects)
     };
     for (const Case& c : cases)
     {
-        Maker maker;
+        QuoteMaker maker;
         WORD state = c.state;
         copy.AppendQuoteTo(nullptr, &maker, c.index, state, c.skipAnchors);
         EXPECT_EQ(maker.text, c.text) << c.index << " " << c.state;
