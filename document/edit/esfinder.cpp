@@ -106,10 +106,20 @@ void esFinder::Put(WCHAR ch, int pos)
     m_positions.Add(pos);
 }
 
+void esFinder::Reserve(int n)
+{
+    if (n <= 0) return;
+    m_buffer.SetCount((unsigned)n);
+    m_positions.SetCount((unsigned)n + 1);
+    m_buffer.Clear();
+    m_positions.Clear();
+}
+
 void esFinder::Reset(const WCHAR* text, int n)
 {
     OnReset();
     if (!text) return;
+    Reserve(n);
     for (int i = 0; i < n; i++) Put(CombChar(text[i], m_dwOptions), i);
     m_positions.Add(n);
 }
@@ -121,11 +131,13 @@ void esFinder::Reset(esTextLine* line, int from, int to)
     m_pLine = line;
     if (!line->IsFirstPos(from)) m_dwBoundary |= 1;
     if (!line->IsLastPos(to)) m_dwBoundary |= 2;
+    const int length = line->length();
+    const int last = std::min(to, length);
+    // The marks add at most six elements.
+    Reserve(std::max(last - std::max(from, 0), 0) + 6);
     const bool marks = (m_dwOptions & ES_FIND_REGEX) != 0;
     if (marks && !(m_dwBoundary & 1)) PutLineStart(line);
 
-    const int length = line->length();
-    const int last = std::min(to, length);
     for (int i = std::max(from, 0); i < last; i++)
     {
         const WCHAR c = line->GetAt(i);

@@ -109,6 +109,9 @@ protected:
     DWORD m_dwBoundary;
 
 private:
+    // Room for n elements at once (kept for the next lines): the arrays grow by small steps
+    // otherwise, and a long line would be copied over and over while it is prepared.
+    void Reserve(int n);
     // Appends one element.
     void Put(WCHAR ch, int pos);
     // The marks in front of a line's first position / behind its last.
