@@ -8,6 +8,7 @@
 #include <windows.h>
 
 class esBullet;
+class esTag;
 class esParaRow;
 class esStyleSheet;
 
@@ -24,6 +25,9 @@ public:
     void SetTotalSize(int size) { m_nTotalSize = size; }
     // Borrowed from the head's tag; null when the head shows none.
     esBullet* GetBullet() const { return m_pBullet; }
+    // The paragraph's header tag; null when it has none. The tag is the head's, made and freed by
+    // the tags' own unit.
+    esTag* GetParaTag() const { return m_pParaTag; }
     // Moves the head with its row.
     void OffsetX(int dx) { m_nOffsetX += dx; }
     int GetOffsetX() const { return m_nOffsetX; }
@@ -35,4 +39,5 @@ protected:
     int m_nTotalSize;
     int m_nOffsetX;
     esBullet* m_pBullet;
+    esTag* m_pParaTag = nullptr;
 };

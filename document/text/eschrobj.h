@@ -80,6 +80,9 @@ public:
     // Whether a click on the object is handled by the object (the caret's hit test asks); none
     // is in the base.
     virtual int IsClickable(esStyleSheet*) const { return 0; }
+    // The character a text search sees for the object; ch is the placeholder code (8). Objects
+    // that want to be found as a character answer it; the base answers ch.
+    virtual WCHAR GetSearchChar(WCHAR ch) const { return ch; }
 
 protected:
     int m_nPos;

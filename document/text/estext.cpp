@@ -53,14 +53,6 @@ void* UndoInts(int a, int b)
     return p;
 }
 
-// The word class that SelectWord extends a word over.
-int WordClass(WCHAR c)
-{
-    if (c <= 32) return -1;
-    if (c >= '0' && c <= '9') return 0;
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') return 1;
-    return GetUnicodeSubsetIndex(c) + 10;
-}
 } // namespace estext_detail
 
 using namespace estext_detail;
@@ -560,6 +552,14 @@ void esText::AppendFirstLineText(zwstr& str) const
     }
 }
 
+int esText::GetWordClass(WCHAR c)
+{
+    if (c <= 32) return -1;
+    if (c >= '0' && c <= '9') return 0;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') return 1;
+    return GetUnicodeSubsetIndex(c) + 10;
+}
+
 int esText::SelectWord(int i, int& start, int& end) const
 {
     if (m_nLength == 0) return 0;
@@ -589,9 +589,9 @@ int esText::SelectWord(int i, int& start, int& end) const
     const WCHAR c = GetAt(i);
     if (c == ES_CHR_OBJECT) return 1;
     if (c < 32) return 0;
-    const int cls = WordClass(c);
-    while (start > 0 && WordClass(GetAt(start - 1)) == cls) start--;
-    while (end < m_nLength && WordClass(GetAt(end)) == cls) end++;
+    const int cls = GetWordClass(c);
+    while (start > 0 && GetWordClass(GetAt(start - 1)) == cls) start--;
+    while (end < m_nLength && GetWordClass(GetAt(end)) == cls) end++;
     return 1;
 }
 

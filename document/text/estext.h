@@ -150,6 +150,9 @@ public:
     int GetArithmeticType(zwstr& out, int from, int to) const;
     // Word bounds around i; 0 for an empty text or a control character, 1 otherwise.
     int SelectWord(int i, int& start, int& end) const;
+    // The class a word extends over (word selection, whole-word search): -1 for codes up to 32, 0
+    // for digits, 1 for ASCII letters and '_', otherwise the character's Unicode block + 10.
+    static int GetWordClass(WCHAR c);
     // The paragraph (type 4) that holds this text through the objects and boxes above it, with
     // pos set to the position of the outermost object climbed through (+1 when before is 0);
     // null when a link is missing or of another kind.

@@ -328,23 +328,6 @@ TEST(Ranges, LinkFlagsAndContent)
     EXPECT_EQ(eRange(&box).GetOwnBox(), &box);
 }
 
-namespace
-{
-// Records what a quoted range appends.
-struct Maker
-{
-    void OnPreQuote(esTextLine*, int*, int*) {}
-    void AppendChr(WCHAR c, WORD) { text += c; }
-    void AppendObj(esChrObj* obj)
-    {
-        text += u'#';
-        delete obj;
-    }
-    void Break(int, int) { text += u'|'; }
-    std::u16string text;
-};
-} // namespace
-
 TEST(Ranges, AppendQuoteToAppliesTheCaseMode)
 {
     struct Case
@@ -365,7 +348,7 @@ TEST(Ranges, AppendQuoteToAppliesTheCaseMode)
     {
         PlainLine line;
         Fill(line, c.text);
-        Maker maker;
+        QuoteMaker maker;
         WORD mode = c.mode;
         eRange(&line).AppendQuoteTo(nullptr, &maker, mode);
         EXPECT_EQ(maker.text, c.result) << c.mode;
@@ -373,7 +356,7 @@ TEST(Ranges, AppendQuoteToAppliesTheCaseMode)
     }
     TestBox box;
     Build(box, {u"ab", u"cd"});
-    Maker maker;
+    QuoteMaker maker;
     WORD mode = 0x01;
     eRange(ePos(box.GetFirst(), 1, ES_TRIM_NORMAL), ePos(box.GetLast(), 1, ES_TRIM_NORMAL))
         .AppendQuoteTo(nullptr, &maker, mode);

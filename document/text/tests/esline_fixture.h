@@ -1,13 +1,14 @@
 #pragma once
 // Lines and boxes for the tests of positions, lines and boxes: a plain line (type 3), a box that
-// makes plain lines or paragraphs by type code, an open undo history with an object table, and
-// builders of lines from ASCII text.
+// makes plain lines or paragraphs by type code, an open undo history with an object table,
+// builders of lines from ASCII text, and a text maker that records what is quoted into it.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "base/zarray.h"
 #include "document/core/esundo.h"
 #include "document/para/espara.h"
+#include "document/text/eschrobj.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
 
@@ -53,6 +54,20 @@ inline void Build(esLineBox& box, std::initializer_list<std::u16string> texts, b
         box.Append(line);
     }
 }
+
+// Records what quoting appends to a text maker: characters, '#' per object, '|' per break.
+struct QuoteMaker
+{
+    void OnPreQuote(esTextLine*, int*, int*) {}
+    void AppendChr(WCHAR c, WORD) { text += c; }
+    void AppendObj(esChrObj* obj)
+    {
+        text += u'#';
+        delete obj;
+    }
+    void Break(int, int) { text += u'|'; }
+    std::u16string text;
+};
 
 // A memory store holding a copy of the bytes (a wrapping zMemory would take the block over).
 inline void Put(zMemory& m, const std::vector<BYTE>& bytes)

@@ -1,0 +1,255 @@
+// The finder base (buffer preparation, folding, word test), the literal finder and the search
+// term; the expression finder is in esregfinder.cpp.
+#include "document/edit/esfinder.h"
+#include <algorithm>
+#include <string_view>
+#include "document/edit/esspider.h"
+#include "document/layout/eslinehead.h"
+#include "document/para/espara.h"
+
+namespace esfinder_detail
+{
+// The marks of line starts and ends in an expression's buffer.
+const WCHAR kMarkLF = 0x0A;
+const WCHAR kMarkVT = 0x0B;
+const WCHAR kMarkFF = 0x0C;
+const WCHAR kMarkCR = 0x0D;
+} // namespace esfinder_detail
+
+using namespace esfinder_detail;
+
+// ------------------------------------------------ esFinder
+
+esFinder::esFinder(DWORD options) : m_dwOptions(options), m_pLine(nullptr), m_buffer(64), m_positions(64), m_dwBoundary(0)
+{
+}
+
+esFinder::~esFinder() {}
+
+int esFinder::GetReplaceInfo(const zwstr&, zwstr&)
+{
+    return 0;
+}
+
+int esFinder::Search(const WCHAR* text)
+{
+    Reset(text, text ? unicode_string_manager::StrLen(text) : 0);
+    OnSearch();
+    return (int)m_results.GetCount();
+}
+
+int esFinder::Search(const zwstr& text)
+{
+    Reset(text.GetString(), text.GetLength());
+    OnSearch();
+    return (int)m_results.GetCount();
+}
+
+int esFinder::Search(esTextLine* line, int from, int to)
+{
+    Reset(line, from, to);
+    OnSearch();
+    return (int)m_results.GetCount();
+}
+
+int esFinder::IsMatch(const WCHAR* text)
+{
+    Reset(text, text ? unicode_string_manager::StrLen(text) : 0);
+    return CheckMatch();
+}
+
+int esFinder::IsMatch(const zwstr& text)
+{
+    Reset(text.GetString(), text.GetLength());
+    return CheckMatch();
+}
+
+int esFinder::IsMatch(esTextLine* line, int from, int to)
+{
+    Reset(line, from, to);
+    return CheckMatch();
+}
+
+int esFinder::InPara() const
+{
+    return m_pLine && m_pLine->Is(ES_TYPE_PARA) ? 1 : 0;
+}
+
+WCHAR esFinder::CombChar(WCHAR ch, DWORD options)
+{
+    if (ch < 0x41) return ch;
+    if (!(options & ES_FIND_MATCHCASE) && ((ch >= 'A' && ch <= 'Z') || (ch >= 0xFF21 && ch <= 0xFF3A))) ch += 0x20;
+    if (options & ES_FIND_MATCHWIDTH) return ch;
+    if (ch == 0x3000) return 0x20;
+    if (ch >= 0xFF01 && ch <= 0xFF5E) return (WCHAR)(ch - 0xFEE0);
+    return ch;
+}
+
+void esFinder::MakeSearchString(zwstr& text, WORD options)
+{
+    if ((options & ES_FIND_MATCHCASE) && (options & ES_FIND_MATCHWIDTH)) return;
+    for (int i = 0; i < text.GetLength(); i++) text[i] = CombChar(text[i], options);
+}
+
+void esFinder::OnReset()
+{
+    m_buffer.Clear();
+    m_positions.Clear();
+    m_results.Clear();
+    m_pLine = nullptr;
+    m_dwBoundary = 0;
+}
+
+void esFinder::Put(WCHAR ch, int pos)
+{
+    m_buffer.Add(ch);
+    m_positions.Add(pos);
+}
+
+void esFinder::Reserve(int n)
+{
+    if (n <= 0) return;
+    m_buffer.SetCount((unsigned)n);
+    m_positions.SetCount((unsigned)n + 1);
+    m_buffer.Clear();
+    m_positions.Clear();
+}
+
+void esFinder::Reset(const WCHAR* text, int n)
+{
+    OnReset();
+    if (!text) return;
+    Reserve(n);
+    for (int i = 0; i < n; i++) Put(CombChar(text[i], m_dwOptions), i);
+    m_positions.Add(n);
+}
+
+void esFinder::Reset(esTextLine* line, int from, int to)
+{
+    OnReset();
+    if (!line || from >= to) return;
+    m_pLine = line;
+    if (!line->IsFirstPos(from)) m_dwBoundary |= 1;
+    if (!line->IsLastPos(to)) m_dwBoundary |= 2;
+    const int length = line->length();
+    const int last = std::min(to, length);
+    // The marks add at most six elements.
+    Reserve(std::max(last - std::max(from, 0), 0) + 6);
+    const bool marks = (m_dwOptions & ES_FIND_REGEX) != 0;
+    if (marks && !(m_dwBoundary & 1)) PutLineStart(line);
+
+    for (int i = std::max(from, 0); i < last; i++)
+    {
+        const WCHAR c = line->GetAt(i);
+        if (c >= 32)
+            Put(CombChar(c, m_dwOptions), i);
+        else if (c == 9 || c == 10)
+            Put(c, i);
+        else if (c == ES_CHR_OBJECT)
+        {
+            // A damaged placeholder without its object still holds its place.
+            const esChrObj* obj = line->GetChrObj(i);
+            Put(obj ? obj->GetSearchChar(c) : c, i);
+        }
+        else if (c == ES_CHR_BOOKMARK)
+            Put(kMarkVT, i);
+        // Anchors, notes and other marks are invisible to searches.
+    }
+
+    if (marks && !(m_dwBoundary & 2))
+    {
+        PutLineEnd(line);
+        m_positions.Add(InPara() ? length + 1 : length);
+    }
+    else
+        m_positions.Add(last);
+}
+
+void esFinder::PutLineStart(esTextLine* line)
+{
+    if (!line->Is(ES_TYPE_PARA))
+    {
+        Put(kMarkFF, 0);
+        Put(kMarkLF, 0);
+        return;
+    }
+    const esLineHead* head = line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line)->GetLineHead() : nullptr;
+    const bool bullet = head && head->GetBullet();
+    const int p = bullet ? -1 : 0;
+    if (head && head->GetParaTag()) Put(kMarkVT, p);
+    Put(kMarkCR, p);
+    Put(kMarkLF, p);
+    if (bullet) Put(kMarkVT, p);
+}
+
+void esFinder::PutLineEnd(esTextLine* line)
+{
+    const int length = line->length();
+    Put(kMarkLF, length);
+    if (line->Is(ES_TYPE_PARA)) Put(kMarkCR, length);
+}
+
+int esFinder::GetPos(int index) const
+{
+    const int n = (int)m_positions.GetCount();
+    if (n == 0) return 0;
+    return m_positions[(unsigned)std::clamp(index, 0, n - 1)];
+}
+
+int esFinder::CheckEntireMatch(int index, int neighbour) const
+{
+    const int n = (int)m_buffer.GetCount();
+    if (neighbour < 0 || neighbour >= n || index < 0 || index >= n) return 1;
+    return esText::GetWordClass(m_buffer[(unsigned)index]) != esText::GetWordClass(m_buffer[(unsigned)neighbour]) ? 1 : 0;
+}
+
+int esFinder::IsWholeWord(int s, int n) const
+{
+    return CheckEntireMatch(s, s - 1) && CheckEntireMatch(s + n - 1, s + n);
+}
+
+void esFinder::AddMatch(int s, int e)
+{
+    m_results.Push(new esMatch(m_pLine, GetPos(s), GetPos(e)));
+}
+
+// ------------------------------------------------ esTxtFinder
+
+esTxtFinder::esTxtFinder(const zwstr& pattern, unsigned long options) : esFinder((DWORD)options), m_strPattern(pattern) {}
+
+int esTxtFinder::OnSearch()
+{
+    const size_t n = m_buffer.GetCount();
+    const size_t m = (size_t)m_strPattern.GetLength();
+    if (n == 0 || m == 0) return 0;
+    const std::u16string_view text(m_buffer.GetPointer(0), n);
+    const std::u16string_view pattern(m_strPattern.GetString(), m);
+    const bool whole = (m_dwOptions & ES_FIND_WHOLEWORD) != 0;
+    for (size_t i = 0; i + m <= n;)
+    {
+        const size_t s = text.find(pattern, i);
+        if (s == std::u16string_view::npos) break;
+        if (whole && !IsWholeWord((int)s, (int)m))
+        {
+            i = s + 1;
+            continue;
+        }
+        AddMatch((int)s, (int)(s + m));
+        i = s + m;
+    }
+    return (int)m_results.GetCount();
+}
+
+int esTxtFinder::CheckMatch()
+{
+    const unsigned n = m_buffer.GetCount();
+    if (n == 0 || n != (unsigned)m_strPattern.GetLength()) return 0;
+    return std::u16string_view(m_buffer.GetPointer(0), n) == std::u16string_view(m_strPattern.GetString(), n) ? 1 : 0;
+}
+
+// ------------------------------------------------ esSearchItem
+
+esSearchItem::esSearchItem(const WCHAR* text, unsigned long options) : m_dwOptions((DWORD)options), m_strText(text)
+{
+    esSpider::CheckSearchText(m_strText, m_dwOptions);
+}
