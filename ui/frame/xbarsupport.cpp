@@ -1,4 +1,4 @@
-// The keyboard manager's tables, the command-button registry and the bars' hover highlight.
+// The keyboard manager's tables and the command-button registry.
 #include "ui/frame/xbarsupport.h"
 
 HACCEL xKeyboardManager::m_hAccelCur = nullptr;
@@ -34,27 +34,4 @@ void xBtnInfoList::CleanUp()
     for (auto& entry : m_command_map)
         delete entry.second;
     m_command_map.clear();
-}
-
-xHighlightManager xBaseControlPanel::m_hit_manager;
-
-void xHighlightManager::Set(HWND window, const RECT& rect, void* item)
-{
-    m_window = window;
-    m_rect = rect;
-    m_item = item;
-}
-
-BOOL xHighlightManager::Clear(BOOL update)
-{
-    if (m_locked || !m_item) return 0;
-    m_item = nullptr;
-    if (m_window && ::IsWindow(m_window))
-    {
-        ::InvalidateRect(m_window, &m_rect, TRUE);
-        if (update) ::UpdateWindow(m_window);
-        ::PostMessageW(m_window, WM_SETCURSOR, (WPARAM)m_window, 0);
-    }
-    m_window = nullptr;
-    return 1;
 }
