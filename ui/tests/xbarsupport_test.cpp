@@ -3,26 +3,31 @@
 #include <gtest/gtest.h>
 #include "ui/controls/xglobaldata.h"
 #include "ui/frame/xbarsupport.h"
+#include "ui/frame/xbasecontrolpanel.h"
 
 TEST(BarSupport, ClearingTheHighlightForgetsItAndAsksTheWindowForItsCursor)
 {
     HWND window = CreateWindowExW(0, u"Static", u"bar", WS_OVERLAPPEDWINDOW, 0, 0, 100, 50, nullptr, nullptr,
                                   nullptr, nullptr);
     ASSERT_NE(window, nullptr);
+    CWnd site;
+    site.Attach(window);
+    xBaseControlPanel panel;
+    panel.SetDockSite(&site);
     xHighlightManager& manager = xBaseControlPanel::m_hit_manager;
-    int item = 0;
+    zObject item;
     EXPECT_FALSE(manager.Clear(FALSE)); // nothing highlighted
-    RECT rect = {10, 10, 20, 20};
-    manager.Set(window, rect, &item);
+    manager.OnHit(&panel, zRect(10, 10, 20, 20), 1, &item, FALSE);
     manager.Lock(TRUE);
     EXPECT_FALSE(manager.Clear(FALSE));
-    EXPECT_EQ(manager.GetItem(), &item);
+    EXPECT_EQ(manager.GetHitObj(), &item);
     manager.Lock(FALSE);
     EXPECT_TRUE(manager.Clear(FALSE));
-    EXPECT_EQ(manager.GetItem(), nullptr);
+    EXPECT_EQ(manager.GetHitObj(), nullptr);
     MSG msg;
     EXPECT_TRUE(PeekMessageW(&msg, window, WM_SETCURSOR, WM_SETCURSOR, PM_REMOVE));
     EXPECT_FALSE(manager.Clear(FALSE));
+    site.Detach();
     DestroyWindow(window);
 }
 
