@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <map>
 #include "base/zstring.h"
+#include "ui/frame/xbtninfo.h"
 
 class xKeyboardManager
 {
@@ -17,31 +18,6 @@ public:
     static HACCEL m_hAccelCur;
     static HACCEL m_hAccelDefault;
     static HACCEL m_hAccelLoaded;
-};
-
-// One command button: its command, context and texts.
-class xBtnInfo
-{
-public:
-    xBtnInfo(UINT command, WORD context) : m_nID(command), m_context(context) {}
-    UINT m_nID;
-    WORD m_context;
-    WORD m_flags = 0;
-    zwstr m_tip;
-    zwstr m_extra;
-};
-
-class xBtnInfoList
-{
-public:
-    xBtnInfoList() = delete;
-    // The list owns what it is given; a second description of a command replaces the first.
-    static void Add(xBtnInfo* info);
-    static xBtnInfo* Find(UINT command);
-    // Deletes every description and empties the map.
-    static void CleanUp();
-
-    static std::map<WORD, xBtnInfo*> m_command_map;
 };
 
 // The hovered item of the bars: which window shows it and where.
