@@ -11,7 +11,7 @@ namespace xbitmap_detail
 {
 using Gdiplus::ARGB;
 
-// Locks the whole bitmap as non-premultiplied 32-bit ARGB and calls fn(pixel, x, y) on every
+// Locks the whole bitmap as non-premultiplied 32-bit ARGB and calls fn(pixel) on every
 // pixel, row by row from the top. False (nothing called) when the bitmap cannot be locked.
 template <class F> bool ForEachPixel(Gdiplus::Bitmap* bitmap, F fn)
 {
@@ -25,7 +25,7 @@ template <class F> bool ForEachPixel(Gdiplus::Bitmap* bitmap, F fn)
     {
         ARGB* row = reinterpret_cast<ARGB*>(static_cast<BYTE*>(data.Scan0) + (size_t)y * data.Stride);
         for (UINT x = 0; x < data.Width; ++x)
-            fn(row[x], (int)x, (int)y);
+            fn(row[x]);
     }
     bitmap->UnlockBits(&data);
     return true;
@@ -74,6 +74,66 @@ bool IsTransparentBar(const xImageStyle& style)
     return style.style < 2 && (style.flags & 0x30) == 0x20;
 }
 
+// The normal rendering's colour: darkened (option 1) and tinted (option 2) by the style.
+ARGB NormalColour(ARGB p, const xImageStyle& style)
+{
+    const int darken = (style.flags & 1) ? (style.style == 2 ? 20 : 30) : 0;
+    const int tint = (style.flags & 2) ? (style.style + 1) * 10 : 0;
+    int h, s, l;
+    ToHsl(p, h, s, l);
+    if (darken) l = ((l * darken / 240) + 240 - darken) * l / 240;
+    if (style.style == 2)
+    {
+        if (tint) return FromHsl(p, 142, 20, Clamp(l, 66, 210));
+        if (l > 230) l = 230;
+        if (l < 66)
+        {
+            l = 66;
+            h = 142;
+            if (s < 19) s = 19;
+        }
+        return FromHsl(p, h, s, l);
+    }
+    if (tint)
+    {
+        int floor = IsTransparentBar(style) ? 80 : 100;
+        return FromHsl(p, 140, tint, l >= 240 ? 240 : (l < floor ? floor : l));
+    }
+    return FromHsl(p, h, s, l);
+}
+
+// The grey rendering's colour from the luminance; near-white becomes transparent.
+ARGB GreyColour(ARGB p, const xImageStyle& style, BOOL dialog)
+{
+    int g = GreyOf(p);
+    if (g > 240) return 0;
+    if (dialog)
+    {
+        int v = g * 120 / 255 + 120;
+        return WithGrey(p, v < 190 ? 190 : v);
+    }
+    if (style.style == 2) return FromHsl(p, 142, 15, Clamp(g * 120 / 255 + 40, 65, 120));
+    return FromHsl(p, style.hue, style.style * 10, g * 70 / 255 + (IsTransparentBar(style) ? 130 : 150));
+}
+
+// The highlighted rendering's colour: more saturated; greys lean to the frame's blue.
+ARGB HilightColour(ARGB p, const xImageStyle& style)
+{
+    int h, s, l;
+    ToHsl(p, h, s, l);
+    if (style.style == 2)
+    {
+        l = Clamp(l, 60, 240);
+        s = std::min(s * 3 / 2, 240);
+    }
+    else
+    {
+        if (s < 20) h = 140;
+        s = std::min(s * 4 / 3, 240);
+    }
+    return FromHsl(p, h, s, l);
+}
+
 // A premultiplied GDI copy, ready for AlphaBlend; null when it cannot be made.
 HBITMAP ToHbitmap(Gdiplus::Bitmap* bitmap)
 {
@@ -82,12 +142,22 @@ HBITMAP ToHbitmap(Gdiplus::Bitmap* bitmap)
     return result;
 }
 
+// Recolours every pixel of work, which it takes, into a GDI rendering; null when work is null
+// or cannot be locked.
+template <class F> HBITMAP RenderCopy(Gdiplus::Bitmap* work, F recolour)
+{
+    if (!work) return nullptr;
+    HBITMAP result = ForEachPixel(work, [&](ARGB& p) { recolour(p); }) ? ToHbitmap(work) : nullptr;
+    delete work;
+    return result;
+}
+
 // A fresh transparent 32-bit ARGB bitmap; null when it cannot be made.
 Gdiplus::Bitmap* NewTransparent(int width, int height)
 {
     if (width <= 0 || height <= 0) return nullptr;
     auto* bitmap = new Gdiplus::Bitmap(width, height, Gdiplus::PixelFormat32bppARGB);
-    if (bitmap->GetLastStatus() != Gdiplus::Ok || !ForEachPixel(bitmap, [](ARGB& p, int, int) { p = 0; }))
+    if (bitmap->GetLastStatus() != Gdiplus::Ok || !ForEachPixel(bitmap, [](ARGB& p) { p = 0; }))
     {
         delete bitmap;
         return nullptr;
@@ -342,118 +412,24 @@ Gdiplus::Bitmap* xBitmap::ColonBitmap(BOOL shadow)
 HBITMAP xBitmap::CreateNormalBitmap()
 {
     const xImageStyle style = GetStyle();
-    const DWORD options = style.flags;
-    Gdiplus::Bitmap* work = ColonBitmap((options & 4) ? TRUE : FALSE);
-    if (!work) return nullptr;
-    const int darken = (options & 1) ? (style.style == 2 ? 20 : 30) : 0;
-    const int tint = (options & 2) ? (style.style + 1) * 10 : 0;
-    const bool transparentBar = IsTransparentBar(style);
     const BOOL dialog = m_bDlgMode;
-    bool locked = ForEachPixel(work,
-                               [&](ARGB& p, int, int)
-                               {
-                                   if (dialog)
-                                   {
-                                       p = DialogColour(p);
-                                       return;
-                                   }
-                                   int h, s, l;
-                                   ToHsl(p, h, s, l);
-                                   if (darken) l = ((l * darken / 240) + 240 - darken) * l / 240;
-                                   if (style.style == 2)
-                                   {
-                                       if (tint)
-                                       {
-                                           p = FromHsl(p, 142, 20, Clamp(l, 66, 210));
-                                           return;
-                                       }
-                                       if (l > 230) l = 230;
-                                       if (l < 66)
-                                       {
-                                           l = 66;
-                                           h = 142;
-                                           if (s < 19) s = 19;
-                                       }
-                                       p = FromHsl(p, h, s, l);
-                                       return;
-                                   }
-                                   if (tint)
-                                   {
-                                       int floor = transparentBar ? 80 : 100;
-                                       l = l >= 240 ? 240 : (l < floor ? floor : l);
-                                       p = FromHsl(p, 140, tint, l);
-                                       return;
-                                   }
-                                   p = FromHsl(p, h, s, l);
-                               });
-    HBITMAP result = locked ? ToHbitmap(work) : nullptr;
-    delete work;
-    return result;
+    return RenderCopy(ColonBitmap((style.flags & 4) ? TRUE : FALSE),
+                      [&](ARGB& p) { p = dialog ? DialogColour(p) : NormalColour(p, style); });
 }
 
 HBITMAP xBitmap::CreateGrayBitmap()
 {
     const xImageStyle style = GetStyle();
-    Gdiplus::Bitmap* work = ColonBitmap(FALSE);
-    if (!work) return nullptr;
-    const bool transparentBar = IsTransparentBar(style);
     const BOOL dialog = m_bDlgMode;
-    bool locked = ForEachPixel(work,
-                               [&](ARGB& p, int, int)
-                               {
-                                   int g = GreyOf(p);
-                                   if (g > 240)
-                                   {
-                                       p = 0;
-                                       return;
-                                   }
-                                   if (dialog)
-                                   {
-                                       int v = g * 120 / 255 + 120;
-                                       p = WithGrey(p, v < 190 ? 190 : v);
-                                   }
-                                   else if (style.style == 2)
-                                       p = FromHsl(p, 142, 15, Clamp(g * 120 / 255 + 40, 65, 120));
-                                   else
-                                       p = FromHsl(p, style.hue, style.style * 10,
-                                                   g * 70 / 255 + (transparentBar ? 130 : 150));
-                               });
-    HBITMAP result = locked ? ToHbitmap(work) : nullptr;
-    delete work;
-    return result;
+    return RenderCopy(ColonBitmap(FALSE), [&](ARGB& p) { p = GreyColour(p, style, dialog); });
 }
 
 HBITMAP xBitmap::CreateHilightBitmap()
 {
     const xImageStyle style = GetStyle();
-    Gdiplus::Bitmap* work = ColonBitmap(FALSE);
-    if (!work) return nullptr;
     const BOOL dialog = m_bDlgMode;
-    bool locked = ForEachPixel(work,
-                               [&](ARGB& p, int, int)
-                               {
-                                   if (dialog)
-                                   {
-                                       p = DialogColour(p);
-                                       return;
-                                   }
-                                   int h, s, l;
-                                   ToHsl(p, h, s, l);
-                                   if (style.style == 2)
-                                   {
-                                       l = Clamp(l, 60, 240);
-                                       s = std::min(s * 3 / 2, 240);
-                                   }
-                                   else
-                                   {
-                                       if (s < 20) h = 140;
-                                       s = std::min(s * 4 / 3, 240);
-                                   }
-                                   p = FromHsl(p, h, s, l);
-                               });
-    HBITMAP result = locked ? ToHbitmap(work) : nullptr;
-    delete work;
-    return result;
+    return RenderCopy(ColonBitmap(FALSE),
+                      [&](ARGB& p) { p = dialog ? DialogColour(p) : HilightColour(p, style); });
 }
 
 // ---------------------------------------------------------------- drawing
@@ -500,7 +476,7 @@ Gdiplus::Bitmap* xBitmap::BmpToImage(HBITMAP hbitmap)
     ARGB key = 0;
     bool first = true;
     bool locked = ForEachPixel(copy,
-                               [&](ARGB& p, int, int)
+                               [&](ARGB& p)
                                {
                                    if (first) key = p, first = false;
                                    if (p == key) p = 0;
@@ -516,7 +492,7 @@ Gdiplus::Bitmap* xBitmap::BmpToImage(HBITMAP hbitmap)
 void xBitmap::AdjustBitmap(Gdiplus::Bitmap* bitmap, DWORD options)
 {
     ForEachPixel(bitmap,
-                 [options](ARGB& p, int, int)
+                 [options](ARGB& p)
                  {
                      int h, s, l;
                      ToHsl(p, h, s, l);
