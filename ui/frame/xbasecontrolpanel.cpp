@@ -27,15 +27,22 @@ const WCHAR* xpanel::InfoCaption(const xBtnInfo* info)
 
 const WCHAR* xpanel::InfoShortCaption(const xBtnInfo* info)
 {
-    return InfoCaption(info);
+    return info ? (const WCHAR*)info->m_short : nullptr;
 }
 
-int xpanel::InfoImage(const xBtnInfo*, BOOL)
+int xpanel::InfoImage(const xBtnInfo* info, BOOL large)
 {
-    return -1;
+    return info ? info->GetImageID(large) : -1;
 }
 
-void xpanel::DrawCommandImage(CDC*, int, int, const zRect&, UINT) {}
+void xpanel::DrawCommandImage(CDC* dc, int imageId, int index, const zRect& rect, UINT state)
+{
+    xBaseImage* set = xBtnInfoList::GetImage(imageId);
+    xBitmap* bitmap = set ? set->GetBitmap() : nullptr;
+    if (!bitmap) return;
+    zRect place = rect;
+    bitmap->DrawImage(dc, index, &place, state);
+}
 
 HGDIOBJ xpanel::InterfaceFont()
 {

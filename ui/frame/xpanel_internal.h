@@ -33,8 +33,8 @@ inline UINT ButtonCommand(zObject*)
 {
     return 0;
 }
-// The command id, the caption, the short caption (falling back to the caption) and an image id
-// (-1 for none) of a description; null texts without one.
+// The command id, the caption, the short caption and an image id (-1 for none) of a
+// description; null texts without one.
 UINT InfoCommand(const xBtnInfo* info);
 const WCHAR* InfoCaption(const xBtnInfo* info);
 const WCHAR* InfoShortCaption(const xBtnInfo* info);

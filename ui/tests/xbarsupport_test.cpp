@@ -33,11 +33,11 @@ TEST(BarSupport, ClearingTheHighlightForgetsItAndAsksTheWindowForItsCursor)
 
 TEST(BarSupport, TheExitCleanUpReleasesDescriptionsTablesAndFonts)
 {
-    xBtnInfoList::Add(new xBtnInfo(100, 1));
-    xBtnInfoList::Add(new xBtnInfo(100, 2)); // replaces the first
-    xBtnInfoList::Add(new xBtnInfo(200, 1));
+    xBtnInfoList::AddInfo(new xBtnInfo(100, 1));
+    xBtnInfoList::AddInfo(new xBtnInfo(100, 2)); // the first stays
+    xBtnInfoList::AddInfo(new xBtnInfo(200, 1));
     ASSERT_NE(xBtnInfoList::Find(100), nullptr);
-    EXPECT_EQ(xBtnInfoList::Find(100)->m_context, 2);
+    EXPECT_EQ(xBtnInfoList::Find(100)->m_context, 1);
     ACCEL accel = {FVIRTKEY, 'A', 100};
     xKeyboardManager::m_hAccelDefault = CreateAcceleratorTableW(&accel, 1);
     xKeyboardManager::m_hAccelCur = xKeyboardManager::m_hAccelDefault; // the same table counts once
@@ -47,7 +47,7 @@ TEST(BarSupport, TheExitCleanUpReleasesDescriptionsTablesAndFonts)
 
     xCleanUp();
     EXPECT_EQ(xBtnInfoList::Find(100), nullptr);
-    EXPECT_TRUE(xBtnInfoList::m_command_map.empty());
+    EXPECT_TRUE(xBtnInfoList::m_command_map.IsEmpty());
     EXPECT_EQ(xKeyboardManager::m_hAccelDefault, nullptr);
     EXPECT_EQ(xKeyboardManager::m_hAccelCur, nullptr);
     EXPECT_FALSE(DestroyAcceleratorTable(table)); // already gone

@@ -6,6 +6,7 @@
 #include "ui/controls/xwndtooltip.h"
 #include "ui/frame/xbarsupport.h"
 #include "ui/frame/xmdiframewnd.h"
+#include "testsupport/testsupport.h"
 #include "ui/tests/paneldoubles.h"
 
 using uitest::HostWnd;
@@ -385,4 +386,76 @@ TEST(PanelDrag, PeekingForMouseInputEndsOnInputOrAfterTheTimeOut)
     MSG msg;
     EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)); // left in the queue
     host.DestroyWindow();
+}
+
+// With a short caption the side-by-side length is the measured text plus three margins, and the
+// large-button form stacks the image over up to two text lines.
+TEST(PanelTab, TabLengthsAndLargeButtonsFollowTheShortCaption)
+{
+    xBtnInfo info(300, 3);
+    info.m_short = u"Layout";
+    info.m_tip = u"Page layout";
+    xTabObj tab;
+    tab.SetInfo(&info);
+    EXPECT_EQ(tab.GetID(), 300u);
+    EXPECT_EQ(std::u16string(tab.GetText()), u"Layout");
+    CString text(u"Layout");
+    const int width = xVisualManager::GetInstance()->CalcTabTextSize(text, 1).cx;
+    ASSERT_GT(width, 0);
+    int left = 0, right = 500, top = 0, bottom = 20;
+    tab.Reposition(left, right, top, bottom, 0, 400, 1);
+    EXPECT_EQ(tab.GetTabRect(), zRect(0, 0, width + 15, 20));
+    left = 0;
+    tab.Reposition(left, right, top, bottom, 0, 30, 1); // limited to the longest
+    EXPECT_EQ(tab.GetTabSize(), zSize(30, 20));
+
+    info.m_short = u"One\\Two";
+    SIZE size = tab.Calc32ButtonSize();
+    SIZE lines = xVisualManager::CalcTextSize(u"One\\Two", 1, 13);
+    EXPECT_EQ(lines.cy, 26);
+    EXPECT_EQ(size.cx, std::max<LONG>(32, lines.cx) + 10);
+    EXPECT_EQ(size.cy, 32 + 2 + 26 + 10);
+    EXPECT_EQ(tab.GetTabRect(), zRect(0, 0, size.cx, size.cy));
+    info.m_short = u"";
+    EXPECT_EQ(tab.Calc32ButtonSize().cy, 32 + 10);
+
+    // The panel's image ids are its description's.
+    xBaseControlPanel panel;
+    panel.SetInfo(&info);
+    info.SetImageID(0x00020005, FALSE);
+    EXPECT_EQ(panel.GetImage(FALSE), 0x00020005);
+    EXPECT_EQ(panel.GetImage(TRUE), -1);
+}
+
+// A tab draws its face and, with a description, its caption in the tab colour; one that misses
+// the clip draws nothing.
+TEST(PanelTab, DrawingPaintsTheFaceAndTheCaptionInsideTheClip)
+{
+    testsupport::DibSurface surface(120, 30);
+    CDC dc;
+    dc.Attach(surface.dc());
+    RECT all{0, 0, 120, 30};
+    const DWORD green = 0xFF00FF00;
+    surface.Fill(green);
+    xBtnInfo info(300, 3);
+    info.m_tip = u"Wide caption";
+    xTabObj tab;
+    RECT r{0, 0, 100, 24};
+    tab.SetTabRect(&r);
+    RECT away{200, 0, 300, 30};
+    tab.Draw(&dc, TRUE, FALSE, TRUE, &away, FALSE);
+    EXPECT_EQ(surface.CountNot(green), 0);
+    tab.Draw(&dc, TRUE, FALSE, TRUE, &all, FALSE);
+    const int face = surface.CountNot(green);
+    EXPECT_GT(face, 0);
+    tab.SetInfo(&info);
+    tab.m_clrText = RGB(255, 0, 0);
+    tab.Draw(&dc, TRUE, FALSE, TRUE, &all, FALSE);
+    surface.SavePng(testsupport::OutputDir() + "/panel_tab.png");
+    int red = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 100; ++x)
+            red += testsupport::NearColor(surface.Pixel(x, y), 0xFFFF0000, 60);
+    EXPECT_GT(red, 0);
+    dc.Detach();
 }
