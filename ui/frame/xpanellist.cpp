@@ -302,19 +302,24 @@ int xBaseDockPanel::PreButtonUp(CPoint& point)
     return -1;
 }
 
-BOOL xBaseDockPanel::OnLButtonUp(UINT flags, CPoint point)
+BOOL xBaseDockPanel::ButtonUp(UINT flags, CPoint point, BOOL (xBaseControlPanel::*handler)(UINT, CPoint))
 {
-    if (xPopupMenu::GetActiveMenu()) return 1;
     if (int done = PreButtonUp(point); done >= 0) return done;
     if (xBaseControlPanel* hit = m_hit_manager.GetHitPanel())
     {
         if (hit->GetDockSite() != &m_wndPanel) return 0;
-        hit->OnLButtonUp(flags, point);
+        (hit->*handler)(flags, point);
         return 1;
     }
     for (xBaseControlPanel* p = m_pHead; p; p = p->GetNext())
-        if (!p->GetPanelWnd() && p->OnLButtonUp(flags, point)) return 1;
+        if (!p->GetPanelWnd() && (p->*handler)(flags, point)) return 1;
     return 0;
+}
+
+BOOL xBaseDockPanel::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (xPopupMenu::GetActiveMenu()) return 1;
+    return ButtonUp(flags, point, &xBaseControlPanel::OnLButtonUp);
 }
 
 BOOL xBaseDockPanel::OnLButtonDblClk(UINT flags, CPoint point)
@@ -334,16 +339,7 @@ BOOL xBaseDockPanel::OnLButtonDblClk(UINT flags, CPoint point)
 
 BOOL xBaseDockPanel::OnRButtonUp(UINT flags, CPoint point)
 {
-    if (int done = PreButtonUp(point); done >= 0) return done;
-    if (xBaseControlPanel* hit = m_hit_manager.GetHitPanel())
-    {
-        if (hit->GetDockSite() != &m_wndPanel) return 0;
-        hit->OnRButtonUp(flags, point);
-        return 1;
-    }
-    for (xBaseControlPanel* p = m_pHead; p; p = p->GetNext())
-        if (!p->GetPanelWnd() && p->OnRButtonUp(flags, point)) return 1;
-    return 0;
+    return ButtonUp(flags, point, &xBaseControlPanel::OnRButtonUp);
 }
 
 // ---------------------------------------------------------------- xControlBarPanel

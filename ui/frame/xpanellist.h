@@ -112,6 +112,9 @@ public:
 private:
     // The shared head of the button-release handlers: 1 handled, 0 refused, -1 go on.
     int PreButtonUp(CPoint& point);
+    // A release for the hit panel of this window, else for the first windowless child that
+    // takes it.
+    BOOL ButtonUp(UINT flags, CPoint point, BOOL (xBaseControlPanel::*handler)(UINT, CPoint));
 
     xPanelWnd m_wndPanel;
 };

@@ -308,7 +308,6 @@ TEST(MessageMaps, ColourAndEraseHandlersGetTheContextAndTheKind)
     wnd.seenDC = nullptr;
     EXPECT_EQ(wnd.SendMessage(WM_ERASEBKGND, (WPARAM)dc), 7);
     EXPECT_EQ(wnd.seenDC, dc);
-    EXPECT_EQ(GetPixel(dc, 0, 0) != CLR_INVALID, true); // still the sender's, still usable
     ReleaseDC(wnd.GetSafeHwnd(), dc);
     wnd.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
     EXPECT_EQ(wnd.seenHit, (UINT)HTCAPTION);

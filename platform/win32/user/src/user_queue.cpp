@@ -601,7 +601,14 @@ DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD m
         ULONGLONG now = GetTickCount64();
         if (now >= deadline) return WAIT_TIMEOUT;
         if (PlatformClockIsManual() && milliseconds != INFINITE)
-            Sleep((DWORD)(deadline - now)); // moves the manual clock; the loop then sees the time-out
+        {
+            // Moves the manual clock to the time-out, or to a timer due before it.
+            ULONGLONG until = deadline;
+            if (wakeMask & QS_TIMER)
+                for (const Timer& t : q.timers)
+                    until = std::min(until, std::max(t.due, now));
+            Sleep((DWORD)(until - now));
+        }
         else
             q.waiter->Wait(PlatformClockIsManual() ? INFINITE : (DWORD)std::min<ULONGLONG>(deadline - now, 0x7FFFFFFF));
     }

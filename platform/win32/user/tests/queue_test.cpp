@@ -235,9 +235,9 @@ TEST_F(Queues, WaitingForInputEndsOnAMessageOfTheAskedKindsOrAfterTheTimeOut)
     EXPECT_EQ(WAIT_TIMEOUT, MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_MOUSE));
     EXPECT_EQ((DWORD)WAIT_OBJECT_0, MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_POSTMESSAGE));
     EXPECT_EQ(start + 50, GetTickCount());
-    SetTimer(w, 3, 5, nullptr);
+    SetTimer(w, 3, 12, nullptr);
     EXPECT_EQ((DWORD)WAIT_OBJECT_0, MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_TIMER));
-    EXPECT_EQ(start + 55, GetTickCount()); // the timer came due on the way
+    EXPECT_EQ(start + 62, GetTickCount()); // the timer came due on the way
     KillTimer(w, 3);
     HANDLE none = nullptr;
     EXPECT_EQ(WAIT_FAILED, MsgWaitForMultipleObjects(1, &none, FALSE, 10, QS_ALLINPUT));
