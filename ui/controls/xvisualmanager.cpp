@@ -83,12 +83,12 @@ zSize xVisualManager::CalcTabTextSize(CString& text, int measure)
     return zSize(MeasureInterfaceText(text, text.GetLength()));
 }
 
-SIZE xVisualManager::CalcTextSize(const WCHAR* text, int twoLines, int lineHeight)
+zSize xVisualManager::CalcTextSize(const WCHAR* text, int twoLines, int lineHeight)
 {
-    SIZE size{0, 0};
+    zSize size(0, 0);
     if (!text || !*text) return size;
     int length = (int)std::char_traits<WCHAR>::length(text);
-    if (!twoLines) return MeasureInterfaceText(text, length);
+    if (!twoLines) return zSize(MeasureInterfaceText(text, length));
     const WCHAR* split = std::char_traits<WCHAR>::find(text, (size_t)length, u'\\');
     if (!split)
     {

@@ -41,7 +41,7 @@ public:
     virtual zSize CalcTabTextSize(CString& text, int measure);
     // The extent of a label in the interface font; with twoLines the text breaks at its first
     // backslash, each line lineHeight high. (0, 0) for an empty text.
-    static SIZE CalcTextSize(const WCHAR* text, int twoLines, int lineHeight);
+    static zSize CalcTextSize(const WCHAR* text, int twoLines, int lineHeight);
 
     // A tab's face for position 1 (filled, framed; the active one in the face colour).
     virtual void OnDrawTab(CDC* dc, zRect rect, int active, int hot, int rounded, int ignored,
