@@ -312,4 +312,5 @@ TEST(MessageMaps, ColourAndEraseHandlersGetTheContextAndTheKind)
     wnd.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
     EXPECT_EQ(wnd.seenHit, (UINT)HTCAPTION);
     wnd.DestroyWindow();
+    CWnd::DeleteTempMap(); // the child's temporary object, made for the handler
 }
