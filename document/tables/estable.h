@@ -1,33 +1,72 @@
 #pragma once
-// The least of the table family that editing stands on until the tables area brings the rest:
-// esTable (the common base of the tables in the object tree) and esTopTable (the body table of
-// a text page, one continuous coordinate space cut into page sections of one height).
+// The table family in the least form the string tables of the user interface and editing need:
+// a grid of cells, each a box of lines, found by column and row, and the body table's page
+// sections (one continuous coordinate space cut into sections of one height) that carets,
+// update rectangles and selections read. The table's editing, layout and stored form come with
+// the tables area.
 //
-// Only what carets, update rectangles and selections read is here: type codes and the page
-// sections. Cells, layout, drawing and the table in text come with the tables area.
+// The table owns its cells, and each cell owns its lines.
 #include <windows.h>
-#include "document/text/estextobj.h"
+#include "document/text/eslinebox.h"
 
-// Type codes of the family.
-enum : WORD
+// Type code of the top-level table (a cell's is ES_BOX_CELL).
+const WORD ES_TYPE_TOP_TABLE = 896;
+
+// One cell: the columns [first column, end column) and rows [first row, end row) it covers.
+// Its text is the text of its lines, the first of which every cell of a grid has.
+class esCell : public esLineBox
 {
-    ES_TYPE_TOPTABLE = 896,
+public:
+    esCell();
+    ES_TEXT_IDENTITY(esCell)
+
+    // The cell's lines are plain text lines.
+    esObject* CreateObject(WORD type) const override;
+
+    WORD m_wCol0;
+    WORD m_wCol1;
+    WORD m_wRow0;
+    WORD m_wRow1;
+    WORD m_wStyle;
+    // The next cell of the table, row by row; the table owns it.
+    esCell* m_pNext;
 };
 
 class esTable : public esTextObj
 {
 public:
-    esTable() {}
-    // A table owns its cells: copies go through CopyFrom.
+    esTable();
     esTable(const esTable&) = delete;
     esTable& operator=(const esTable&) = delete;
+    ~esTable() override;
+
     ES_TEXT_IDENTITY(esTable)
+
+    // Replaces the cells with a grid of columns x rows single cells, row by row, each holding
+    // one empty line.
+    void SetGrid(WORD columns, WORD rows);
+    // The cell that covers (col, row); with oneBased both are first reduced by 1. An index at or
+    // beyond the column or row count reads the last column or row, one below 0 the first. Null
+    // for a table without cells.
+    esCell* GetCellByCR(int col, int row, BOOL oneBased) const;
+    WORD GetColCount() const { return m_wCols; }
+    WORD GetRowCount() const { return m_wRows; }
+    esCell* GetFirstCell() const { return m_pFirstCell; }
+
+protected:
+    void RemoveAllCells();
+
+    WORD m_wCols;
+    WORD m_wRows;
+    // Owned: the chain of cells.
+    esCell* m_pFirstCell;
 };
 
+// The top-level table of a page or string table.
 class esTopTable : public esTable
 {
 public:
-    esTopTable() : m_nPageCount(1), m_nPageHeight(0) { m_wType = ES_TYPE_TOPTABLE; }
+    esTopTable();
     ES_TEXT_IDENTITY(esTopTable)
 
     // Page sections the table runs over; at least 1.
@@ -41,6 +80,6 @@ public:
     int GetLocalPage(int globalPage) const;
 
 private:
-    int m_nPageCount;
-    int m_nPageHeight;
+    int m_nPageCount = 1;
+    int m_nPageHeight = 0;
 };

@@ -1,4 +1,4 @@
-// The keyboard manager's tables, the command-button registry and the bars' hover highlight.
+// The keyboard manager's tables.
 #include "ui/frame/xbarsupport.h"
 
 HACCEL xKeyboardManager::m_hAccelCur = nullptr;
@@ -11,50 +11,4 @@ void xKeyboardManager::CleanUp()
     if (m_hAccelDefault) ::DestroyAcceleratorTable(m_hAccelDefault);
     // A loaded resource belongs to its module; it is only forgotten.
     m_hAccelCur = m_hAccelDefault = m_hAccelLoaded = nullptr;
-}
-
-std::map<WORD, xBtnInfo*> xBtnInfoList::m_command_map;
-
-void xBtnInfoList::Add(xBtnInfo* info)
-{
-    if (!info) return;
-    xBtnInfo*& slot = m_command_map[(WORD)info->m_nID];
-    if (slot != info) delete slot;
-    slot = info;
-}
-
-xBtnInfo* xBtnInfoList::Find(UINT command)
-{
-    auto it = m_command_map.find((WORD)command);
-    return it == m_command_map.end() ? nullptr : it->second;
-}
-
-void xBtnInfoList::CleanUp()
-{
-    for (auto& entry : m_command_map)
-        delete entry.second;
-    m_command_map.clear();
-}
-
-xHighlightManager xBaseControlPanel::m_hit_manager;
-
-void xHighlightManager::Set(HWND window, const RECT& rect, void* item)
-{
-    m_window = window;
-    m_rect = rect;
-    m_item = item;
-}
-
-BOOL xHighlightManager::Clear(BOOL update)
-{
-    if (m_locked || !m_item) return 0;
-    m_item = nullptr;
-    if (m_window && ::IsWindow(m_window))
-    {
-        ::InvalidateRect(m_window, &m_rect, TRUE);
-        if (update) ::UpdateWindow(m_window);
-        ::PostMessageW(m_window, WM_SETCURSOR, (WPARAM)m_window, 0);
-    }
-    m_window = nullptr;
-    return 1;
 }

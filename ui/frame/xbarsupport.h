@@ -1,10 +1,10 @@
 #pragma once
 // What the bars keep process-wide and the controls' clean-up reaches: the keyboard manager's
-// accelerator tables, the registry of command-button descriptions, and the bars' hover
-// highlight. All of it lives on the user-interface thread.
+// accelerator tables and the registry of command-button descriptions ("ui/frame/xbtninfo.h").
+// The bars' hover highlight is the panels' ("ui/frame/xbasecontrolpanel.h"). All of it lives on
+// the user-interface thread.
 #include <afxwin.h>
-#include <map>
-#include "base/zstring.h"
+#include "ui/frame/xbtninfo.h"
 
 class xKeyboardManager
 {
@@ -17,54 +17,4 @@ public:
     static HACCEL m_hAccelCur;
     static HACCEL m_hAccelDefault;
     static HACCEL m_hAccelLoaded;
-};
-
-// One command button: its command, context and texts.
-class xBtnInfo
-{
-public:
-    xBtnInfo(UINT command, WORD context) : m_nID(command), m_context(context) {}
-    UINT m_nID;
-    WORD m_context;
-    WORD m_flags = 0;
-    zwstr m_tip;
-    zwstr m_extra;
-};
-
-class xBtnInfoList
-{
-public:
-    xBtnInfoList() = delete;
-    // The list owns what it is given; a second description of a command replaces the first.
-    static void Add(xBtnInfo* info);
-    static xBtnInfo* Find(UINT command);
-    // Deletes every description and empties the map.
-    static void CleanUp();
-
-    static std::map<WORD, xBtnInfo*> m_command_map;
-};
-
-// The hovered item of the bars: which window shows it and where.
-class xHighlightManager
-{
-public:
-    void Set(HWND window, const RECT& rect, void* item);
-    // When unlocked and something is highlighted: forgets it, invalidates its rectangle (and
-    // updates the window at once when asked), posts WM_SETCURSOR to the window and returns 1.
-    // 0 when locked or when nothing was highlighted.
-    BOOL Clear(BOOL update);
-    void Lock(BOOL locked) { m_locked = locked; }
-    void* GetItem() const { return m_item; }
-
-private:
-    BOOL m_locked = FALSE;
-    HWND m_window = nullptr;
-    RECT m_rect{};
-    void* m_item = nullptr;
-};
-
-class xBaseControlPanel
-{
-public:
-    static xHighlightManager m_hit_manager;
 };

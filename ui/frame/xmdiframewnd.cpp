@@ -1,7 +1,13 @@
-// The main frame's window lookup and its stack of modal dialogs.
+// The main frame's window lookup, its stack of modal dialogs and its tooltip window.
 #include "ui/frame/xmdiframewnd.h"
+#include "ui/controls/xwndtooltip.h"
 
-IMPLEMENT_DYNAMIC(xMDIFrameWnd, CWnd)
+IMPLEMENT_DYNAMIC(xMDIFrameWnd, CMDIFrameWnd)
+
+xMDIFrameWnd::~xMDIFrameWnd()
+{
+    delete m_pToolTip;
+}
 
 xMDIFrameWnd* xMDIFrameWnd::GetMainFrame(CWnd* wnd)
 {

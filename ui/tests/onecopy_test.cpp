@@ -9,6 +9,8 @@
 class ProgramFrame : public xMDIFrameWnd
 {
     DECLARE_DYNAMIC(ProgramFrame)
+    // The test owns the frame (a frame of the program deletes itself with its window).
+    void PostNcDestroy() override {}
 };
 IMPLEMENT_DYNAMIC(ProgramFrame, xMDIFrameWnd)
 

@@ -3,36 +3,41 @@
 #include <gtest/gtest.h>
 #include "ui/controls/xglobaldata.h"
 #include "ui/frame/xbarsupport.h"
+#include "ui/frame/xbasecontrolpanel.h"
 
 TEST(BarSupport, ClearingTheHighlightForgetsItAndAsksTheWindowForItsCursor)
 {
     HWND window = CreateWindowExW(0, u"Static", u"bar", WS_OVERLAPPEDWINDOW, 0, 0, 100, 50, nullptr, nullptr,
                                   nullptr, nullptr);
     ASSERT_NE(window, nullptr);
+    CWnd site;
+    site.Attach(window);
+    xBaseControlPanel panel;
+    panel.SetDockSite(&site);
     xHighlightManager& manager = xBaseControlPanel::m_hit_manager;
-    int item = 0;
+    zObject item;
     EXPECT_FALSE(manager.Clear(FALSE)); // nothing highlighted
-    RECT rect = {10, 10, 20, 20};
-    manager.Set(window, rect, &item);
+    manager.OnHit(&panel, zRect(10, 10, 20, 20), 1, &item, FALSE);
     manager.Lock(TRUE);
     EXPECT_FALSE(manager.Clear(FALSE));
-    EXPECT_EQ(manager.GetItem(), &item);
+    EXPECT_EQ(manager.GetHitObj(), &item);
     manager.Lock(FALSE);
     EXPECT_TRUE(manager.Clear(FALSE));
-    EXPECT_EQ(manager.GetItem(), nullptr);
+    EXPECT_EQ(manager.GetHitObj(), nullptr);
     MSG msg;
     EXPECT_TRUE(PeekMessageW(&msg, window, WM_SETCURSOR, WM_SETCURSOR, PM_REMOVE));
     EXPECT_FALSE(manager.Clear(FALSE));
+    site.Detach();
     DestroyWindow(window);
 }
 
 TEST(BarSupport, TheExitCleanUpReleasesDescriptionsTablesAndFonts)
 {
-    xBtnInfoList::Add(new xBtnInfo(100, 1));
-    xBtnInfoList::Add(new xBtnInfo(100, 2)); // replaces the first
-    xBtnInfoList::Add(new xBtnInfo(200, 1));
+    xBtnInfoList::AddInfo(new xBtnInfo(100, 1));
+    xBtnInfoList::AddInfo(new xBtnInfo(100, 2)); // the first stays
+    xBtnInfoList::AddInfo(new xBtnInfo(200, 1));
     ASSERT_NE(xBtnInfoList::Find(100), nullptr);
-    EXPECT_EQ(xBtnInfoList::Find(100)->m_context, 2);
+    EXPECT_EQ(xBtnInfoList::Find(100)->m_context, 1);
     ACCEL accel = {FVIRTKEY, 'A', 100};
     xKeyboardManager::m_hAccelDefault = CreateAcceleratorTableW(&accel, 1);
     xKeyboardManager::m_hAccelCur = xKeyboardManager::m_hAccelDefault; // the same table counts once
@@ -42,7 +47,7 @@ TEST(BarSupport, TheExitCleanUpReleasesDescriptionsTablesAndFonts)
 
     xCleanUp();
     EXPECT_EQ(xBtnInfoList::Find(100), nullptr);
-    EXPECT_TRUE(xBtnInfoList::m_command_map.empty());
+    EXPECT_TRUE(xBtnInfoList::m_command_map.IsEmpty());
     EXPECT_EQ(xKeyboardManager::m_hAccelDefault, nullptr);
     EXPECT_EQ(xKeyboardManager::m_hAccelCur, nullptr);
     EXPECT_FALSE(DestroyAcceleratorTable(table)); // already gone

@@ -15,9 +15,11 @@ public:
     void CloseAllDocuments(BOOL) override { ++closedDocuments; }
 };
 
+// The tests own their frames (a frame of the program deletes itself with its window).
 class Frame : public xMDIFrameWnd
 {
 public:
+    void PostNcDestroy() override {}
     int preClose = 0;
     void OnPreCloseWindow() override { ++preClose; }
     BOOL Open()

@@ -340,35 +340,71 @@ public:
     void Serialize(CArchive&) override { AfxThrowNotSupportedException(); }
 };
 
-// A map with a WORD key and a pointer value (not owned). Iteration is in key order.
+// A hash map with a WORD key and a pointer value (not owned). Its entries are allocated in
+// blocks of the block size given at construction and recycled through a free list, so that a
+// registry filled once at start-up costs a handful of allocations. The table doubles when the
+// entries outnumber its slots, so look-ups stay one or two probes however many keys there are.
+// Iteration follows the table's slots: no particular key order, stable while nothing is added.
 class CMapWordToPtr : public CObject
 {
     DECLARE_DYNAMIC(CMapWordToPtr)
 public:
-    CMapWordToPtr() = default;
+    explicit CMapWordToPtr(INT_PTR nBlockSize = 10);
+    ~CMapWordToPtr() override;
+    // The entries belong to the map; copy the pairs through the iteration instead.
+    CMapWordToPtr(const CMapWordToPtr&) = delete;
+    CMapWordToPtr& operator=(const CMapWordToPtr&) = delete;
 
-    INT_PTR GetCount() const { return (INT_PTR)m_map.size(); }
-    INT_PTR GetSize() const { return GetCount(); }
-    BOOL IsEmpty() const { return m_map.empty(); }
+    INT_PTR GetCount() const { return m_nCount; }
+    INT_PTR GetSize() const { return m_nCount; }
+    BOOL IsEmpty() const { return m_nCount == 0; }
     BOOL Lookup(WORD key, void*& value) const
     {
-        auto it = m_map.find(key);
-        if (it == m_map.end()) return FALSE;
-        value = it->second;
-        return TRUE;
+        if (!m_pHashTable) return FALSE;
+        for (const CAssoc* a = m_pHashTable[HashSlot(key)]; a; a = a->pNext)
+            if (a->key == key)
+            {
+                value = a->value;
+                return TRUE;
+            }
+        return FALSE;
     }
-    void*& operator[](WORD key) { return m_map[key]; }
-    void SetAt(WORD key, void* value) { m_map[key] = value; }
-    BOOL RemoveKey(WORD key) { return m_map.erase(key) != 0; }
-    void RemoveAll() { m_map.clear(); }
-    void InitHashTable(UINT, BOOL = TRUE) {}
+    // The value of key, entered with null when missing.
+    void*& operator[](WORD key);
+    void SetAt(WORD key, void* value) { (*this)[key] = value; }
+    BOOL RemoveKey(WORD key);
+    // Forgets every entry and frees the blocks and the table.
+    void RemoveAll();
+    // Sizes the table ahead of the entries (rounded up to a power of two); only while empty.
+    void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE);
+    UINT GetHashTableSize() const { return m_nHashTableSize; }
 
-    // Null when empty; GetNextAssoc moves on (null past the last).
-    POSITION GetStartPosition() const { return m_map.empty() ? nullptr : Encode(m_map.begin()->first); }
+    // Null when empty; GetNextAssoc moves on (null past the last). A position names an entry:
+    // it must not be removed while the walk still holds its position.
+    POSITION GetStartPosition() const;
     void GetNextAssoc(POSITION& pos, WORD& key, void*& value) const;
 
 private:
-    // A position is the key plus one, so that key 0 is not taken for the end.
-    static POSITION Encode(WORD key) { return reinterpret_cast<POSITION>((UINT_PTR)key + 1); }
-    std::map<WORD, void*> m_map;
+    struct CAssoc
+    {
+        CAssoc* pNext;
+        WORD key;
+        void* value;
+    };
+    struct CBlock;
+
+    // Fibonacci hashing: consecutive command ids and ids that share their low bits both spread.
+    UINT HashSlot(WORD key) const { return (UINT)(((DWORD)key * 0x9E3779B1u) >> m_nShift); }
+    void AllocTable(UINT size);
+    void Grow();
+    CAssoc* NewAssoc(WORD key);
+
+    CAssoc** m_pHashTable = nullptr;
+    UINT m_nHashTableSize = 0;
+    // 32 less the table's bit count: the hash keeps its high bits.
+    UINT m_nShift = 32;
+    INT_PTR m_nCount = 0;
+    CAssoc* m_pFreeList = nullptr;
+    CBlock* m_pBlocks = nullptr;
+    INT_PTR m_nBlockSize;
 };

@@ -44,6 +44,18 @@ AFX_WND_TYPES(AFX_PMSGW_wp, void, WINDOWPOS*)
 AFX_WND_TYPES(AFX_PMSGW_lp, LRESULT, CPoint)
 AFX_WND_TYPES(AFX_PMSGW_Wp, void, CWnd*, CPoint)
 AFX_WND_TYPES(AFX_PMSGW_ul, void, UINT, LPARAM)
+AFX_WND_TYPES(AFX_PMSGW_bD, BOOL, CDC*)
+AFX_WND_TYPES(AFX_PMSGW_hDWu, HBRUSH, CDC*, CWnd*, UINT)
+
+// The map's one entry for every WM_CTLCOLOR... message, and the kinds the handler is told.
+#define WM_CTLCOLOR 0x0019
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
 
 // ---------------------------------------------------------------- commands and updates
 
@@ -190,3 +202,6 @@ AFX_WND_TYPES(AFX_PMSGW_ul, void, UINT, LPARAM)
 #define ON_WM_NCHITTEST() AFX_ON_WM(WM_NCHITTEST, AfxSig_l_p, AFX_PMSGW_lp, OnNcHitTest)
 #define ON_WM_CONTEXTMENU() AFX_ON_WM(WM_CONTEXTMENU, AfxSig_v_W_p, AFX_PMSGW_Wp, OnContextMenu)
 #define ON_WM_SYSCOMMAND() AFX_ON_WM(WM_SYSCOMMAND, AfxSig_v_u_l, AFX_PMSGW_ul, OnSysCommand)
+#define ON_WM_ERASEBKGND() AFX_ON_WM(WM_ERASEBKGND, AfxSig_b_D, AFX_PMSGW_bD, OnEraseBkgnd)
+#define ON_WM_NCLBUTTONDBLCLK() AFX_ON_WM(WM_NCLBUTTONDBLCLK, AfxSig_v_u_p, AFX_PMSGW_up_p, OnNcLButtonDblClk)
+#define ON_WM_CTLCOLOR() AFX_ON_WM(WM_CTLCOLOR, AfxSig_hbr_D_W_u, AFX_PMSGW_hDWu, OnCtlColor)

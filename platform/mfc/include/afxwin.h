@@ -160,6 +160,8 @@ enum AfxSig : UINT_PTR
     AfxSig_l_p,     // LRESULT (CPoint)             WM_NCHITTEST
     AfxSig_v_W_p,   // void (CWnd*, CPoint)         WM_CONTEXTMENU
     AfxSig_v_u_l,   // void (UINT, LPARAM)          WM_SYSCOMMAND
+    AfxSig_b_D,     // BOOL (CDC*)                  WM_ERASEBKGND
+    AfxSig_hbr_D_W_u, // HBRUSH (CDC*, CWnd*, UINT) WM_CTLCOLOR (every WM_CTLCOLOR... message)
 };
 
 struct AFX_MSGMAP_ENTRY
@@ -383,6 +385,11 @@ public:
     void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, rect, erase); }
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
+    BOOL RedrawWindow(LPCRECT rect = nullptr, HRGN region = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE)
+    {
+        return ::RedrawWindow(m_hWnd, rect, region, flags);
+    }
     void SetWindowText(LPCWSTR text) { ::SetWindowTextW(m_hWnd, text); }
     void GetWindowText(CString& text) const;
     int GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
@@ -477,6 +484,10 @@ protected:
     afx_msg LRESULT OnNcHitTest(CPoint p);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint p);
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnNcLButtonDblClk(UINT hitTest, CPoint p);
+    // nCtlColor is one of CTLCOLOR_MSGBOX ... CTLCOLOR_STATIC, by the message that came.
+    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT nCtlColor);
 
     WNDPROC m_pfnSuper = nullptr;
     HWND m_hWndOwner = nullptr;

@@ -338,7 +338,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
     {
         const AFX_MSGMAP_ENTRY* entry = nullptr;
-        if (message < 0xC000)
+        if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+            entry = AfxFindMessageEntry(map->lpEntries, WM_CTLCOLOR, 0, 0);
+        else if (message < 0xC000)
             entry = AfxFindMessageEntry(map->lpEntries, message, 0, 0);
         else
             for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; e++)
@@ -352,7 +354,18 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     return FALSE;
 }
 
-BOOL CWnd::DispatchWindowMessage(const AFX_MSGMAP_ENTRY* entry, UINT, WPARAM wParam, LPARAM lParam,
+namespace
+{
+// The message's device context as a CDC for the handler's time; the context stays the sender's.
+class BorrowedDC : public CDC
+{
+public:
+    explicit BorrowedDC(WPARAM hdc) { Attach((HDC)hdc); }
+    ~BorrowedDC() override { Detach(); }
+};
+} // namespace
+
+BOOL CWnd::DispatchWindowMessage(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wParam, LPARAM lParam,
                                  LRESULT* result)
 {
     CCmdTarget* t = this;
@@ -425,6 +438,19 @@ BOOL CWnd::DispatchWindowMessage(const AFX_MSGMAP_ENTRY* entry, UINT, WPARAM wPa
     case AfxSig_v_u_l:
         AFX_CALL(AFX_PMSGW_ul, (UINT)wParam, lParam);
         break;
+    case AfxSig_b_D:
+    {
+        BorrowedDC dc(wParam);
+        *result = AFX_CALL(AFX_PMSGW_bD, &dc);
+        break;
+    }
+    case AfxSig_hbr_D_W_u:
+    {
+        BorrowedDC dc(wParam);
+        *result = (LRESULT)AFX_CALL(AFX_PMSGW_hDWu, &dc, CWnd::FromHandle((HWND)lParam),
+                                    message - WM_CTLCOLORMSGBOX);
+        break;
+    }
     default:
         return FALSE;
     }
@@ -626,5 +652,8 @@ AFX_DEFAULT_VOID(OnWindowPosChanged, WINDOWPOS*)
 AFX_DEFAULT_HANDLER(LRESULT, OnNcHitTest, CPoint)
 AFX_DEFAULT_VOID(OnContextMenu, CWnd*, CPoint)
 AFX_DEFAULT_VOID(OnSysCommand, UINT, LPARAM)
+AFX_DEFAULT_HANDLER(BOOL, OnEraseBkgnd, CDC*)
+AFX_DEFAULT_VOID(OnNcLButtonDblClk, UINT, CPoint)
+AFX_DEFAULT_HANDLER(HBRUSH, OnCtlColor, CDC*, CWnd*, UINT)
 #undef AFX_DEFAULT_HANDLER
 #undef AFX_DEFAULT_VOID

@@ -245,3 +245,72 @@ TEST(MessageMaps, ChildNotificationsReachTheChildFirst)
     EXPECT_EQ(42, parent.SendMessage(WM_APP + 7, 0, 21));
     parent.DestroyWindow();
 }
+
+namespace
+{
+// Handlers whose arguments come from a device context and a child window.
+class CColorWnd : public CWnd
+{
+public:
+    HDC seenDC = nullptr;
+    HWND seenChild = nullptr;
+    UINT seenKind = 99;
+    UINT seenHit = 0;
+    HBRUSH brush = (HBRUSH)::GetStockObject(WHITE_BRUSH);
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* dc)
+    {
+        seenDC = dc->GetSafeHdc();
+        return 7;
+    }
+    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT nCtlColor)
+    {
+        seenDC = dc->GetSafeHdc();
+        seenChild = control ? control->GetSafeHwnd() : nullptr;
+        seenKind = nCtlColor;
+        return brush;
+    }
+    afx_msg void OnNcLButtonDblClk(UINT hitTest, CPoint) { seenHit = hitTest; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CColorWnd, CWnd)
+ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
+ON_WM_NCLBUTTONDBLCLK()
+END_MESSAGE_MAP()
+} // namespace
+
+// Every WM_CTLCOLOR... message reaches the one colour handler with its kind; the context stays
+// the sender's.
+TEST(MessageMaps, ColourAndEraseHandlersGetTheContextAndTheKind)
+{
+    ui::Session session;
+    CColorWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"colours", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    HWND child = CreateWindowExW(0, u"Edit", u"", WS_CHILD, 0, 0, 10, 10, wnd.GetSafeHwnd(), nullptr, nullptr,
+                                 nullptr);
+    HDC dc = GetDC(wnd.GetSafeHwnd());
+    struct Row
+    {
+        UINT message;
+        UINT kind;
+    } rows[] = {{WM_CTLCOLORMSGBOX, CTLCOLOR_MSGBOX}, {WM_CTLCOLOREDIT, CTLCOLOR_EDIT},
+                {WM_CTLCOLORBTN, CTLCOLOR_BTN}, {WM_CTLCOLORSTATIC, CTLCOLOR_STATIC}};
+    for (const Row& row : rows)
+    {
+        LRESULT result = wnd.SendMessage(row.message, (WPARAM)dc, (LPARAM)child);
+        EXPECT_EQ((HBRUSH)result, wnd.brush);
+        EXPECT_EQ(wnd.seenKind, row.kind);
+        EXPECT_EQ(wnd.seenChild, child);
+        EXPECT_EQ(wnd.seenDC, dc);
+    }
+    wnd.seenDC = nullptr;
+    EXPECT_EQ(wnd.SendMessage(WM_ERASEBKGND, (WPARAM)dc), 7);
+    EXPECT_EQ(wnd.seenDC, dc);
+    ReleaseDC(wnd.GetSafeHwnd(), dc);
+    wnd.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    EXPECT_EQ(wnd.seenHit, (UINT)HTCAPTION);
+    wnd.DestroyWindow();
+    CWnd::DeleteTempMap(); // the child's temporary object, made for the handler
+}

@@ -75,6 +75,7 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define WM_MBUTTONUP 0x0208
 #define WM_MBUTTONDBLCLK 0x0209
 #define WM_MOUSEWHEEL 0x020A
+#define WM_MOUSEHWHEEL 0x020E
 #define WM_MOUSELAST 0x020E
 #define WM_PARENTNOTIFY 0x0210
 #define WM_CAPTURECHANGED 0x0215
@@ -422,6 +423,13 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd);
 // the parent's client coordinates (screen coordinates for top-level windows).
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+// A batch of SetWindowPos calls: DeferWindowPos records one (null for a null batch or an invalid
+// window, and the batch is then freed), EndDeferWindowPos applies them in order and frees it.
+struct PLATFORM_DEFER_BATCH;
+typedef PLATFORM_DEFER_BATCH* HDWP;
+HDWP WINAPI BeginDeferWindowPos(int count);
+HDWP WINAPI DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL WINAPI EndDeferWindowPos(HDWP batch);
 BOOL WINAPI BringWindowToTop(HWND hwnd);
 // The window rectangle in screen coordinates; the client rectangle from (0, 0).
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect);
@@ -469,6 +477,13 @@ LRESULT WINAPI DispatchMessageW(const MSG* msg);
 #define DispatchMessage DispatchMessageW
 // Waits until the queue has something new (serving sends meanwhile).
 BOOL WINAPI WaitMessage();
+// Waits at most `milliseconds` of the program clock for a message of the QS_* kinds in wakeMask
+// to be in the queue (serving sends meanwhile): WAIT_OBJECT_0 + count when one is there, else
+// WAIT_TIMEOUT. Only the queue is waited for here: count must be 0 (else WAIT_FAILED). While the
+// clock is manual and nothing is there, the clock moves on by the time-out, as Sleep does, so a
+// polling loop in a test ends instead of waiting for time that never comes.
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                       DWORD wakeMask);
 // High word: the kinds of messages in the queue; low word: those added since the last look.
 DWORD WINAPI GetQueueStatus(UINT flags);
 DWORD WINAPI GetMessageTime();

@@ -156,6 +156,43 @@ BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
+// The positions of one deferred batch, applied in the order given.
+struct PLATFORM_DEFER_BATCH
+{
+    std::vector<WINDOWPOS> positions;
+};
+
+HDWP WINAPI BeginDeferWindowPos(int count)
+{
+    if (count < 0) return Fail(ERROR_INVALID_PARAMETER, (HDWP) nullptr);
+    auto* batch = new PLATFORM_DEFER_BATCH;
+    batch->positions.reserve((size_t)count);
+    return batch;
+}
+
+HDWP WINAPI DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
+{
+    if (!batch) return Fail(ERROR_INVALID_PARAMETER, (HDWP) nullptr);
+    if (!IsWindow(hwnd))
+    {
+        // As on Windows, a failed entry ends the batch: the caller may not end it again.
+        delete batch;
+        return Fail(ERROR_INVALID_WINDOW_HANDLE, (HDWP) nullptr);
+    }
+    batch->positions.push_back(WINDOWPOS{hwnd, insertAfter, x, y, cx, cy, flags});
+    return batch;
+}
+
+BOOL WINAPI EndDeferWindowPos(HDWP batch)
+{
+    if (!batch) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+    BOOL ok = TRUE;
+    for (const WINDOWPOS& p : batch->positions)
+        ok = SetWindowPos(p.hwnd, p.hwndInsertAfter, p.x, p.y, p.cx, p.cy, p.flags) && ok;
+    delete batch;
+    return ok;
+}
+
 BOOL WINAPI BringWindowToTop(HWND hwnd)
 {
     return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

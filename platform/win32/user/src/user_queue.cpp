@@ -556,9 +556,11 @@ LRESULT WINAPI DispatchMessageW(const MSG* msg)
     return CallProc(w, msg->message, msg->wParam, msg->lParam, false);
 }
 
-DWORD WINAPI GetQueueStatus(UINT flags)
+namespace
 {
-    Queue& q = OwnQueue();
+// The QS_* kinds of what the queue holds now.
+DWORD QueueKinds(Queue& q)
+{
     if (q.pending.load(std::memory_order_acquire) & (kInbox | kInput)) Drain(q);
     DWORD now = 0;
     if (!q.posted.empty()) now |= QS_POSTMESSAGE;
@@ -574,9 +576,42 @@ DWORD WINAPI GetQueueStatus(UINT flags)
     for (const Timer& t : q.timers)
         if (t.due <= tick) now |= QS_TIMER;
     if (q.pending.load() & kSent) now |= QS_SENDMESSAGE;
+    return now;
+}
+} // namespace
+
+DWORD WINAPI GetQueueStatus(UINT flags)
+{
+    Queue& q = OwnQueue();
+    DWORD now = QueueKinds(q);
     DWORD fresh = now & ~q.seenStatus;
     q.seenStatus = now;
     return ((now & flags) << 16) | (fresh & flags);
+}
+
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD wakeMask)
+{
+    if (count) return Fail(ERROR_INVALID_PARAMETER, (DWORD)WAIT_FAILED);
+    Queue& q = OwnQueue();
+    ULONGLONG deadline = milliseconds == INFINITE ? ~0ull : GetTickCount64() + milliseconds;
+    for (;;)
+    {
+        ServeSends(q);
+        if (QueueKinds(q) & wakeMask) return WAIT_OBJECT_0;
+        ULONGLONG now = GetTickCount64();
+        if (now >= deadline) return WAIT_TIMEOUT;
+        if (PlatformClockIsManual() && milliseconds != INFINITE)
+        {
+            // Moves the manual clock to the time-out, or to a timer due before it.
+            ULONGLONG until = deadline;
+            if (wakeMask & QS_TIMER)
+                for (const Timer& t : q.timers)
+                    until = std::min(until, std::max(t.due, now));
+            Sleep((DWORD)(until - now));
+        }
+        else
+            q.waiter->Wait(PlatformClockIsManual() ? INFINITE : (DWORD)std::min<ULONGLONG>(deadline - now, 0x7FFFFFFF));
+    }
 }
 
 DWORD WINAPI GetMessageTime()

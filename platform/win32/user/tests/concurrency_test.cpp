@@ -204,3 +204,15 @@ TEST(ConcurrencyClock, GetMessageWakesWhenTheClockMoves)
     DestroyWindow(w);
     PlatformClockSetReal();
 }
+
+TEST(ConcurrencyClock, WaitingForInputWakesWhenAnotherThreadPosts)
+{
+    HWND w = spy::Create(WS_POPUP, 0, 0, 10, 10);
+    std::thread poster([w] { PostMessageW(w, WM_MOUSEMOVE, 0, 0); });
+    EXPECT_EQ((DWORD)WAIT_OBJECT_0, MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT));
+    poster.join();
+    MSG m;
+    EXPECT_TRUE(PeekMessageW(&m, w, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+    EXPECT_EQ((DWORD)WAIT_TIMEOUT, MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT));
+    DestroyWindow(w);
+}

@@ -222,3 +222,23 @@ TEST_F(Queues, BroadcastReachesEveryTopLevelWindowOfTheProcess)
         EXPECT_TRUE(e.hwnd == a || e.hwnd == b);
     (void)child;
 }
+
+// Waiting on the queue: a message of the asked kinds ends the wait at once; other kinds do not;
+// with nothing there the manual clock moves on by the time-out. Handles are not waited for here.
+TEST_F(Queues, WaitingForInputEndsOnAMessageOfTheAskedKindsOrAfterTheTimeOut)
+{
+    HWND w = Visible();
+    DWORD start = GetTickCount();
+    EXPECT_EQ(WAIT_TIMEOUT, MsgWaitForMultipleObjects(0, nullptr, FALSE, 40, QS_MOUSE));
+    EXPECT_EQ(start + 40, GetTickCount());
+    PostMessageW(w, WM_USER, 0, 0);
+    EXPECT_EQ(WAIT_TIMEOUT, MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_MOUSE));
+    EXPECT_EQ((DWORD)WAIT_OBJECT_0, MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_POSTMESSAGE));
+    EXPECT_EQ(start + 50, GetTickCount());
+    SetTimer(w, 3, 12, nullptr);
+    EXPECT_EQ((DWORD)WAIT_OBJECT_0, MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_TIMER));
+    EXPECT_EQ(start + 62, GetTickCount()); // the timer came due on the way
+    KillTimer(w, 3);
+    HANDLE none = nullptr;
+    EXPECT_EQ(WAIT_FAILED, MsgWaitForMultipleObjects(1, &none, FALSE, 10, QS_ALLINPUT));
+}

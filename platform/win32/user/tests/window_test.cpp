@@ -464,3 +464,31 @@ TEST_F(Windows, LayeredWindowsKeepTheirOpacity)
     SetWindowLongW(layered, GWL_EXSTYLE, 0);
     EXPECT_FALSE(GetLayeredWindowAttributes(layered, nullptr, &alpha, nullptr));
 }
+
+// A deferred batch moves its windows in order when it ends; an invalid window ends the batch.
+TEST_F(Windows, DeferredPositionsApplyWhenTheBatchEnds)
+{
+    HWND top = Make(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 200, 100);
+    HWND a = Make(WS_CHILD | WS_VISIBLE, top, 0, 0, 10, 10);
+    HWND b = Make(WS_CHILD | WS_VISIBLE, top, 0, 0, 10, 10);
+    HDWP batch = BeginDeferWindowPos(2);
+    ASSERT_NE(nullptr, batch);
+    batch = DeferWindowPos(batch, a, nullptr, 5, 6, 20, 30, SWP_NOZORDER);
+    batch = DeferWindowPos(batch, b, nullptr, 50, 60, 70, 30, SWP_NOZORDER);
+    RECT r;
+    GetWindowRect(a, &r);
+    EXPECT_EQ(10, r.right - r.left); // nothing moves before the end
+    EXPECT_TRUE(EndDeferWindowPos(batch));
+    GetWindowRect(a, &r);
+    EXPECT_EQ(5, r.left);
+    EXPECT_EQ(6, r.top);
+    EXPECT_EQ(25, r.right);
+    EXPECT_EQ(36, r.bottom);
+    GetWindowRect(b, &r);
+    EXPECT_EQ(50, r.left);
+    EXPECT_EQ(90, r.bottom);
+
+    batch = BeginDeferWindowPos(1);
+    EXPECT_EQ(nullptr, DeferWindowPos(batch, (HWND)0x7777, nullptr, 0, 0, 1, 1, 0));
+    EXPECT_FALSE(EndDeferWindowPos(nullptr));
+}

@@ -1,0 +1,18 @@
+// The frame's tooltip window: what it was asked to show.
+#include "ui/controls/xwndtooltip.h"
+
+BOOL xWndToolTip::m_bEditMode = FALSE;
+
+void xWndToolTip::ShowTips(void* owner, zRect itemRect, zRect limitRect, xBtnInfo* info, CFrameWnd*)
+{
+    m_pOwner = owner;
+    m_pInfo = info;
+    m_rcItem = itemRect;
+    m_rcLimit = limitRect;
+}
+
+void xWndToolTip::hid_tips()
+{
+    m_pOwner = nullptr;
+    m_pInfo = nullptr;
+}

@@ -1,0 +1,178 @@
+// Command descriptions, their texts from the string table, and the registry.
+#include "ui/frame/xbtninfo.h"
+#include "document/tables/estable.h"
+#include "document/text/estextline.h"
+#include "ui/controls/xwndtooltip.h"
+
+namespace xbtninfo_detail
+{
+// Rows 0 to 3 of a string table are its headings.
+const int kLastHeadingRow = 3;
+
+// The whole text of the cell's first line; empty for a missing cell or line.
+zwstr CellText(esCell* cell)
+{
+    zwstr text;
+    esTextLine* line = cell ? cell->GetFirst() : nullptr;
+    if (!line) return text;
+    for (int i = 0; i < line->length(); ++i)
+        text += line->GetAt(i);
+    return text;
+}
+} // namespace xbtninfo_detail
+
+using namespace xbtninfo_detail;
+
+// ---------------------------------------------------------------- descriptions
+
+xBtnInfo::xBtnInfo() : xBtnInfo(0, 0) {}
+
+xBtnInfo::xBtnInfo(UINT commandId, WORD contextId)
+    : m_nID(commandId), m_context(contextId), m_flags(0), m_reserved(0), m_nSmallImage(-1), m_nLargeImage(-1),
+      m_pNext(nullptr), m_wButtonType(0)
+{
+}
+
+void xBtnInfo::CheckImageInfo(xBtnInfo* other)
+{
+    if (!other) return;
+    if (m_nSmallImage < 0) m_nSmallImage = other->m_nSmallImage;
+    if (m_nLargeImage < 0) m_nLargeImage = other->m_nLargeImage;
+}
+
+void xBtnInfo::ResetText(CMapWordToPtr* rows, esTopTable* table)
+{
+    m_flags &= (WORD) ~(XBTN_TEXT_SHORT | XBTN_TEXT_COLUMN3 | XBTN_TEXT_KEY);
+    void* found = nullptr;
+    if (rows && table && rows->Lookup(m_context, found))
+    {
+        int row = (int)(INT_PTR)found;
+        if (row > kLastHeadingRow)
+        {
+            zwstr text = CellText(table->GetCellByCR(1, row, 0));
+            if (!text.IsEmpty())
+            {
+                m_tip = text;
+                m_flags |= XBTN_TEXT_CAPTION;
+            }
+            text = CellText(table->GetCellByCR(2, row, 0));
+            if (!text.IsEmpty())
+            {
+                m_short = text;
+                m_flags |= XBTN_TEXT_SHORT;
+            }
+            if (!CellText(table->GetCellByCR(3, row, 0)).IsEmpty()) m_flags |= XBTN_TEXT_COLUMN3;
+            text = CellText(table->GetCellByCR(4, row, 0));
+            if (!text.IsEmpty())
+            {
+                m_extra = text;
+                m_flags |= XBTN_TEXT_KEY;
+            }
+        }
+    }
+    if (m_tip.IsEmpty() && xWndToolTip::m_bEditMode) m_tip.Format(u"%d", (int)m_context);
+    if (m_short.IsEmpty()) m_short = m_tip;
+}
+
+// ---------------------------------------------------------------- the registry
+
+xBtnInfoList xBtnInfoList::m_button_info;
+CMapWordToPtr xBtnInfoList::m_command_map(10);
+CMapWordToPtr xBtnInfoList::m_context_map(10);
+xImageList xBtnInfoList::m_images;
+
+xBtnInfoList::~xBtnInfoList()
+{
+    remove_all_items();
+}
+
+void xBtnInfoList::remove_all_items()
+{
+    while (m_pFirst)
+    {
+        xBtnInfo* next = m_pFirst->m_pNext;
+        delete m_pFirst;
+        m_pFirst = next;
+    }
+    m_pLast = nullptr;
+}
+
+void xBtnInfoList::Add(xBtnInfo* info)
+{
+    if (!info) return;
+    void* registered = nullptr;
+    if (m_command_map.Lookup((WORD)info->m_nID, registered))
+    {
+        // The first description of a command stays; the same one given again is kept too.
+        if (registered != info) delete info;
+        return;
+    }
+    m_command_map.SetAt((WORD)info->m_nID, info);
+    m_context_map.SetAt(info->m_context, info);
+    // A copied description carries its original's link: it must not splice the chain.
+    info->m_pNext = nullptr;
+    if (m_pLast)
+        m_pLast->m_pNext = info;
+    else
+        m_pFirst = info;
+    m_pLast = info;
+}
+
+void xBtnInfoList::AddInfo(xBtnInfo* info)
+{
+    m_button_info.Add(info);
+}
+
+xBtnInfo* xBtnInfoList::Find(UINT commandId)
+{
+    void* info = nullptr;
+    return m_command_map.Lookup((WORD)commandId, info) ? static_cast<xBtnInfo*>(info) : nullptr;
+}
+
+xBtnInfo* xBtnInfoList::FindFromContextID(UINT contextId)
+{
+    void* info = nullptr;
+    return m_context_map.Lookup((WORD)contextId, info) ? static_cast<xBtnInfo*>(info) : nullptr;
+}
+
+int xBtnInfoList::AddImage(xBaseImage* image)
+{
+    return m_images.Add(image);
+}
+
+xBaseImage* xBtnInfoList::GetImage(int imageId)
+{
+    return m_images.GetImageFormID(imageId);
+}
+
+void xBtnInfoList::ResetImages()
+{
+    m_images.Reset();
+}
+
+void xBtnInfoList::Enum(std::function<void(xBtnInfo*)> fn)
+{
+    if (!fn) return;
+    POSITION pos = m_command_map.GetStartPosition();
+    while (pos)
+    {
+        WORD key = 0;
+        void* info = nullptr;
+        m_command_map.GetNextAssoc(pos, key, info);
+        fn(static_cast<xBtnInfo*>(info));
+    }
+}
+
+void xBtnInfoList::map(CMapWordToPtr* rows, esTopTable* table)
+{
+    for (xBtnInfo* info = m_button_info.m_pFirst; info; info = info->m_pNext)
+        info->ResetText(rows, table);
+}
+
+void xBtnInfoList::CleanUp()
+{
+    m_images.RemoveAllImages();
+    m_button_info.remove_all_items();
+    m_command_map.RemoveAll();
+    m_context_map.RemoveAll();
+}

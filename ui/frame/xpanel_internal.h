@@ -1,0 +1,46 @@
+#pragma once
+// Helpers shared by the panel sources: rectangle tests with the platform's rules (right and
+// bottom edges outside), the kind tests of classes the bars have not got yet, and the texts and
+// images of a command description, read in one place.
+#include "ui/frame/xbasecontrolpanel.h"
+
+namespace xpanel
+{
+inline BOOL PtIn(const RECT& r, POINT p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+inline BOOL IsEmptyArea(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+// Whether r and clip share no pixel (no clip: they always meet).
+inline BOOL Misses(const RECT& r, const RECT* clip)
+{
+    if (!clip) return FALSE;
+    RECT both{r.left > clip->left ? r.left : clip->left, r.top > clip->top ? r.top : clip->top,
+              r.right < clip->right ? r.right : clip->right, r.bottom < clip->bottom ? r.bottom : clip->bottom};
+    return IsEmptyArea(both);
+}
+
+// The toolbar button class is not part of the bars yet: nothing is one, and no object has a
+// button's command.
+inline xToolbarButton* AsToolbarButton(zObject*)
+{
+    return nullptr;
+}
+inline UINT ButtonCommand(zObject*)
+{
+    return 0;
+}
+// The command id, the caption, the short caption and an image id (-1 for none) of a
+// description; null texts without one.
+UINT InfoCommand(const xBtnInfo* info);
+const WCHAR* InfoCaption(const xBtnInfo* info);
+const WCHAR* InfoShortCaption(const xBtnInfo* info);
+int InfoImage(const xBtnInfo* info, BOOL large);
+// Draws image `index` of the image set of `imageId` in rect for the button state.
+void DrawCommandImage(CDC* dc, int imageId, int index, const zRect& rect, UINT state);
+// The regular interface font (the system's GUI font before the fonts are made).
+HGDIOBJ InterfaceFont();
+} // namespace xpanel
