@@ -57,6 +57,8 @@ protected:
         RegisterTemplate();
         globalData.UpdateFonts();
     }
+    // The temporary window objects the handlers were given go as at the program's idle time.
+    void TearDown() override { CWnd::DeleteTempMap(); }
     ui::Session session;
 };
 
