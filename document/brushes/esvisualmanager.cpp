@@ -1,33 +1,33 @@
 #include "document/brushes/esvisualmanager.h"
 
-#include <memory>
-
-esVisualManager* esVisualManager::m_pCurrent = nullptr;
 int esVisualManager::m_nVisualStyle = 0;
+eViewType esVisualManager::m_viewType = eViewType{};
+esVisualObj esVisualManager::m_visual_obj;
 
-namespace
-{
-// The fall-back manager lives until the library unloads.
-std::unique_ptr<esVisualManager> g_defaultVisualManager;
-} // namespace
+// Left to the program's exit path (Set(nullptr)): at process end the held manager may belong
+// to a library whose statics are already gone, and a held object is no leak.
+esVisualObj::~esVisualObj() = default;
 
-esVisualManager::esVisualManager()
+void esVisualObj::Set(esVisualManager* manager)
 {
-    m_pCurrent = this;
-}
-
-esVisualManager::~esVisualManager()
-{
-    if (m_pCurrent == this) m_pCurrent = nullptr;
+    // A manager handed in twice must not delete itself.
+    if (manager == m_pManager) return;
+    delete m_pManager;
+    m_pManager = manager;
 }
 
 esVisualManager* esVisualManager::GetCurrentManager()
 {
-    if (!m_pCurrent) g_defaultVisualManager.reset(new esVisualManager());
-    return m_pCurrent;
+    if (!m_visual_obj.Get()) m_visual_obj.Set(new esVisualManager());
+    return m_visual_obj.Get();
 }
 
-DWORD esVisualManager::GetColor(int)
+COLORREF esVisualManager::GetColor(int)
+{
+    return 0;
+}
+
+COLORREF esVisualManager::GetTBColor(int)
 {
     return 0;
 }

@@ -12,9 +12,11 @@
 //                    standard controls (winctrl.h), dialogs and the dialog manager (windlg.h), the MDI client
 //                    (winmdi.h), the file dialogs (wincommdlg.h), the
 //                    common controls and image lists (wincommctl.h), dropped files (shellapi.h),
-//                    finding windows and the single-instance hand-over (winfindwnd.h);
+//                    finding windows and the single-instance hand-over (winfindwnd.h), the theme
+//                    stand-in (uxtheme.h);
 //   platform/gdi     device contexts, GDI objects, bitmaps and DIB sections, metafiles, gradient
-//                    fills and the system colours' brushes (wingdi_fill.h).
+//                    fills and the system colours' brushes (wingdi_fill.h), classic 3-D frames
+//                    (wingdi_frame.h).
 // A stand-in gathered here includes the narrow headers (wintypes.h, wingdi.h...) it needs, so that
 // it never depends on itself or on a later one through this header.
 #include "wintypes.h"
@@ -39,6 +41,7 @@
 #include "wingdi.h"
 #include "wingdi_metafile.h"
 #include "wingdi_fill.h"
+#include "wingdi_frame.h"
 #include "winwnd.h"
 #include "wininput.h"
 #include "winimm.h"
@@ -51,3 +54,4 @@
 #include "wincommctl.h"
 #include "shellapi.h"
 #include "winfindwnd.h"
+#include "uxtheme.h"

@@ -1,16 +1,28 @@
 #pragma once
-// The framework's one painter, as far as the panels of the bars use it so far: the visual flags
-// (with the texture option in bits 4 and 5 that decides whether dock bars paint their children
-// in two passes), the colours of text, tabs and child controls, text measuring in the interface
-// font, and the tab, menu-entry and menu-text faces in one plain look. The colour scheme of the
-// three visual styles and the full set of painters belong to the visual manager's own work;
-// here every colour is that of the default style. One instance, made by the first GetInstance
-// and kept for the process; user-interface thread only.
+// The framework's one painter: the source of every interface colour, metric and font, in one
+// of three visual styles (0 light grey, 1 light with a blue accent, 2 dark with an orange
+// accent). It keeps the colour scheme of the current style, a few layout metrics, the user's
+// interface options ("VisualFlags": icon bits 0-2, the rounded look bit 3, the texture option
+// in bits 4-5) and an optional background picture.
+//
+// The manager is also the document library's current esVisualManager: SetAsActiveManager hands
+// it to esVisualManager::m_visual_obj, which owns it from then on (and deletes it when another
+// manager takes its place). The style itself is esVisualManager::m_nVisualStyle, shared by both
+// libraries. Everything runs on the user-interface thread; nothing here is guarded.
+//
+// This unit holds the state, the scheme and the metrics; the painting operations belong to the
+// painter units that build on it.
 #include <afxwin.h>
 #include "base/zgeometry.h"
+#include "base/zstring.h"
+#include "base/ztypedmap.h"
 #include "document/brushes/esvisualmanager.h"
 
-class xBaseControlPanel;
+namespace Gdiplus
+{
+class Bitmap;
+}
+
 class xToolbarButton;
 
 // The side of a strip a tab object belongs to: 1 a tab; 0 and 2 a selection marker.
@@ -19,30 +31,77 @@ typedef int eu_positon;
 class xVisualManager : public esVisualManager
 {
 public:
-    xVisualManager() = default;
+    xVisualManager();
     ~xVisualManager() override;
 
-    // The active manager; the first call makes it.
+    // The current manager; one is made and activated when there is none.
     static xVisualManager* GetInstance();
+    // Makes this the current manager of the framework and of the document library (which takes
+    // ownership and deletes the manager it held before).
+    void SetAsActiveManager();
 
-    // Bits 0-2 icon options, 3 the rounded look, 4-5 the texture option (16 at construction).
-    DWORD GetVisualFlags() const { return m_dwVisualFlags; }
-    // Replaces bits 4 and 5 with option * 16.
+    // Reads "VisualFlags", "VisualStyle" (0 to 2; other values are ignored) and, once, the
+    // background picture "Images/BkMap.png" below the program's folder.
+    void LoadState();
+    // Writes "VisualStyle" and "VisualFlags".
+    void SaveStae();
+    // Toggles icon option bit `bit` (taken mod 32), then refreshes the scheme and the images.
+    void SetIconOption(DWORD bit);
+    // Sets the texture option (bits 4-5); nothing happens when it is already set.
     void SetTextureOption(DWORD option);
-
-    DWORD GetColor(int index) override;
-    COLORREF GetCtrlTextColor(int enabled) { return GetColor(enabled ? 11 : 7); }
-    COLORREF GetCtrlBackColor(int enabled) { return GetColor(enabled ? 19 : 30); }
-    // The cached solid brush of the control (non-zero) or face (zero) colour; owned here.
+    DWORD GetVisualFlags() const { return m_visualFlags; }
+    // Style below 2 with texture option 2: hot parts are filled translucent and three colours
+    // take their alternative values.
+    BOOL IsTransRibbin() const;
+    static int IsFlashStyle() { return m_nVisualStyle; }
+    int GetHue() const { return m_imageHue; }
+    int GetCaptionHue() const { return m_captionHue; }
+    // Owned by the manager; null when no picture was found.
+    Gdiplus::Bitmap* GetBackroundImage() const { return m_background; }
+    // The cached solid brush of clrCtrlBack (forControl) or clrFace, made on first use and owned
+    // by the manager; valid until the next scheme change.
     HBRUSH GetBackroundBrush(int forControl);
-
-    // (0, 0) for an empty text; with measure the text's extent in the interface font, else
-    // zPixel(80) square.
-    virtual zSize CalcTabTextSize(CString& text, int measure);
-    // The extent of a label in the interface font; with twoLines the text breaks at its first
-    // backslash, each line lineHeight high. (0, 0) for an empty text.
+    COLORREF GetCtrlBackColor(int enabled) { return GetColor(enabled ? 19 : 30); }
+    COLORREF GetCtrlTextColor(int enabled) { return GetColor(enabled ? 11 : 7); }
+    int GetControlHeight(int tall) const;
+    // The interface font height in pixels for size 1 to 4 (12, 16, 20, 25 pt; 10 pt otherwise).
+    static int GetFontSize(int size);
+    void GetLogFont(LOGFONTW* lf);
+    void GetUIFont(zwstr& face);
+    // The extent of a label in the interface font. With twoLines the label may hold one
+    // backslash that splits it into two lines: the width is the wider part and the height one
+    // lineHeight per part (a lineHeight of 0 gives 0).
     static zSize CalcTextSize(const WCHAR* text, int twoLines, int lineHeight);
+    // The activation recorded for the window by OnNcActive; 1 for a window never recorded, 0
+    // for null or a window without a handle.
+    int IsWindowActive(CWnd* window);
+    static COLORREF ToARGB(COLORREF colour, DWORD alpha);
 
+    // The virtual interface.
+    COLORREF GetColor(int index) override;
+    COLORREF GetTBColor(int index) override;
+    // Border and fill of an item in state (8 checked, 0x10 hot, 0x20 pressed); untouched when
+    // none of these is set.
+    virtual void GetSelectColor(int state, COLORREF& border, COLORREF& fill);
+    virtual int GetMinTouchMenuButtonHeight() const { return 40; }
+    virtual int IsSupportShadows() const { return 1; }
+    // Metrics 8, 11 and 15 from the primary work area and the width of the frame's layout.
+    virtual void InitMetrics(int frameWidth);
+    virtual zSize CalcTabTextSize(CString& text, int measure);
+    virtual zSize GetButtonExtraBorder() { return zSize(0, 0); }
+    virtual int GetMetrics(int metric, int touch) const;
+    // Records whether the frame's non-client area is drawn active; 0 for a frame without a
+    // window.
+    virtual BOOL OnNcActive(CFrameWnd* frame, int active);
+    virtual int IsShadowHighlightedImage() const { return m_shadowHighlight; }
+    virtual int IsOwnerDrawCaption() const { return 0; }
+    // Changes the style and rebuilds the scheme and the button images; nothing for the current
+    // style.
+    virtual void SwitchTo(int style);
+    virtual COLORREF get_left_area_color(int hot);
+    virtual COLORREF get_right_area_color(int hot);
+
+    // Plain faces the bars' panels draw with until the painter units give each style its own.
     // A tab's face for position 1 (filled, framed; the active one in the face colour).
     virtual void OnDrawTab(CDC* dc, zRect rect, int active, int hot, int rounded, int ignored,
                            eu_positon position);
@@ -51,11 +110,53 @@ public:
     // The text deflated by 3 left and right, single line, centred vertically, with end ellipsis.
     virtual void OnDrawMenuText(CDC* dc, zRect rect, CString& text, DWORD ignored);
 
-    xVisualManager(const xVisualManager&) = delete;
-    xVisualManager& operator=(const xVisualManager&) = delete;
+    // The bars' shared button image list registers its reset here: it runs whenever the scheme
+    // changes, so that the images are rebuilt in the new colours. Borrowed.
+    static void (*m_pfnResetImages)();
+    // How many times the images were asked to rebuild (for the bars and their tests).
+    static int m_nImageResets;
+
+    // The colour scheme, filled by OnUpdateSystemColors for the current style.
+    COLORREF clrToolbarPanelBack = 0, clrBarBack = 0, clrFace = 0, clrSeparator = 0, clrPanelBack = 0;
+    COLORREF clrBarCaptionBack = 0, clrBarCaptionText = 0, clrMenuBack = 0, clrMenuBorder = 0, clrExtra20 = 0;
+    COLORREF clrTextAlt = 0, clrEdge = 0, clrCheckedBorder = 0, clrToolbarSeparator = 0, clrDockShade = 0;
+    COLORREF clrTabHot = 0, clrBarLine = 0, clrScrollBorderHot = 0, clrMenuCaptionBack = 0, clrTextDisabled = 0;
+    COLORREF clrGlyph = 0, clrGlyphHot = 0, clrCheckedBack = 0, clrCheckedFrame = 0, clrHotBack = 0;
+    COLORREF clrPressedBack = 0, clrHotBorder = 0, clrHotFrame = 0, clrAccent = 0, clrCtrlBack = 0;
+    COLORREF clrWindowBack = 0, clrExtra35 = 0, clrExtra1 = 0, clrListBack = 0, clrGridLine = 0;
+    COLORREF clrScrollBack = 0, clrScrollBackHot = 0, clrRightAreaHot = 0, clrRightArea = 0, clrScrollBorder = 0;
+    COLORREF clrExtra5 = 0, clrDockBack = 0, clrCtrlFrame = 0, clrText = 0, clrLeftArea = 0;
+    COLORREF clrLeftAreaHot = 0, clrAccentText = 0, clrMainMenuText = 0, clrWindowBorderInactive = 0;
+    COLORREF clrWindowBorderActive = 0, clrTabFrameLight = 0, clrTabFrameDark = 0, clrSelBoxText = 0;
+    COLORREF clrItemBack2 = 0, clrItemBack3 = 0, clrItemBorder3 = 0, clrItemBorder2 = 0, clrTipBack = 0;
+    COLORREF clrTipText = 0;
+
+protected:
+    // Empties the activation map.
+    virtual void CleanUp();
+    // Drops the brushes and refills the scheme, the hues and the rounded-look bit for the style.
+    virtual void OnUpdateSystemColors();
 
 private:
-    DWORD m_dwVisualFlags = 16;
-    HBRUSH m_hCtrlBrush = nullptr; // owned
-    HBRUSH m_hFaceBrush = nullptr; // owned
+    void ResetImages();
+    void DeleteBrushes();
+
+    static xVisualManager* m_pInstance; // not owned: m_visual_obj owns the manager
+
+    COLORREF m_panelColor = 0;
+    int m_shadowHighlight = 0;
+    zTypedMap<HWND, int> m_activation;
+    Gdiplus::Bitmap* m_background = nullptr; // owned
+    int m_metric9 = 25;
+    int m_metric1 = 25;
+    int m_metric8 = 100;
+    int m_metric11 = 80;
+    int m_metric13 = 32;
+    int m_metric14 = 18;
+    int m_metric15 = 5;
+    DWORD m_visualFlags = 16;
+    int m_imageHue = 137;
+    HBRUSH m_ctrlBrush = nullptr; // owned
+    HBRUSH m_faceBrush = nullptr; // owned
+    int m_captionHue = 0;
 };

@@ -277,7 +277,7 @@ struct MarkFixture : RenderFixture
 class TestVisualManager : public esVisualManager
 {
 public:
-    DWORD GetColor(int index) override { return index == 35 ? 0x0000FF : index == 12 ? 0x00FF00 : 0; }
+    COLORREF GetColor(int index) override { return index == 35 ? 0x0000FF : index == 12 ? 0x00FF00 : 0; }
 };
 
 // Hands out a 10 x 10 bitmap: magenta at the top-left corner, blue elsewhere.
@@ -369,8 +369,9 @@ TEST(RenderMarks, BitmapResourceSkipsItsCornerColour)
 
 TEST(RenderMarks, PageEdgeFrameCropMarksAndShadow)
 {
-    TestVisualManager manager;
-    ASSERT_EQ(&manager, esVisualManager::GetCurrentManager());
+    TestVisualManager* manager = new TestVisualManager;
+    esVisualManager::m_visual_obj.Set(manager); // held, and deleted by the Set below
+    ASSERT_EQ(manager, esVisualManager::GetCurrentManager());
     RECT page{250, 250, 750, 750};
     struct Case
     {
@@ -398,6 +399,7 @@ TEST(RenderMarks, PageEdgeFrameCropMarksAndShadow)
         if (c.visual) f.surface.SavePng(testsupport::OutputDir() + "/page_edge_shadow.png");
     }
     esVisualManager::SetVisualStyle(0);
+    esVisualManager::m_visual_obj.Set(nullptr);
 }
 
 TEST(RenderMarks, ActiveEquationAnchorsBelowTheFirstTypeFourParent)

@@ -47,6 +47,9 @@ class CDataExchange;
 class CScrollBar;
 class CWinThread;
 class CWinApp;
+// CWnd::m_nFlags: a frame that stays drawn active while a popup of its own has the focus.
+#define WF_STAYACTIVE 0x0020
+
 class CFrameWnd;
 class CDocManager;
 class CDocTemplate;
@@ -287,6 +290,8 @@ public:
     ~CWnd() override;
 
     HWND m_hWnd = nullptr;
+    // The framework's marks on the window object (WF_ bits).
+    UINT m_nFlags = 0;
     operator HWND() const { return m_hWnd; }
     HWND GetSafeHwnd() const { return m_hWnd; }
 

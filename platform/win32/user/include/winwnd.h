@@ -228,6 +228,7 @@ ULONG_PTR WINAPI SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value);
 #define WS_EX_STATICEDGE 0x00020000L
 #define WS_EX_APPWINDOW 0x00040000L
 #define WS_EX_LAYERED 0x00080000L
+#define WS_EX_COMPOSITED 0x02000000L
 #define WS_EX_OVERLAPPEDWINDOW (WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE)
 
 #define CW_USEDEFAULT ((int)0x80000000)
@@ -563,6 +564,11 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
 BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 // The whole window (non-client area included); release it with ReleaseDC.
 HDC WINAPI GetWindowDC(HWND hwnd);
+// One window at a time may be locked while it is rebuilt; locking another fails (FALSE). Null
+// unlocks: the window that was locked is invalidated whole, so that it shows what was done
+// meanwhile. Painting is not held back during the lock: windows paint only on WM_PAINT here,
+// which the rebuilding code does not wait for.
+BOOL WINAPI LockWindowUpdate(HWND hwnd);
 
 // ---------------------------------------------------------------- hooks
 

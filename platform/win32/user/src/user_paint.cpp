@@ -555,3 +555,23 @@ cairo_surface_t* PlatformWindowSurface(HWND topLevel)
     Window* w = Find(topLevel);
     return w ? w->surface : nullptr;
 }
+
+BOOL WINAPI LockWindowUpdate(HWND hwnd)
+{
+    static std::mutex lock;
+    static HWND locked = nullptr;
+    HWND unlocked = nullptr;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        if (hwnd)
+        {
+            if (locked || !IsWindow(hwnd)) return FALSE;
+            locked = hwnd;
+            return TRUE;
+        }
+        unlocked = locked;
+        locked = nullptr;
+    }
+    if (unlocked && IsWindow(unlocked)) RedrawWindow(unlocked, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return TRUE;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The themed look's painters and metrics: static functions that draw standard control parts
+// (edit frames, combo drop buttons, spin buttons, push buttons, a sunken box) through the
+// theme interface, with a classic fallback where one exists, and that answer the framework's
+// standard control height, colours and dialog font.
+//
+// Every theme handle is opened for one call and closed before it returns; none is cached, so a
+// theme switched off (or on) takes effect at the next paint. The one cached value is the
+// standard button height, computed on first use for the screen's dpi of that moment.
+//
+// State bits of these painters and of the control wrappers (not the visual manager's): 0x01
+// disabled, 0x02 pressed, 0x04 hot, 0x08 focused, 0x10 default button, 0x40 greyed text,
+// 0x80 read-only; DrawSpinButton adds its own (see there).
+#include <afxwin.h>
+#include "base/zgeometry.h"
+
+class xVisualControl
+{
+public:
+    xVisualControl() = delete;
+
+    enum : DWORD
+    {
+        kDisabled = 0x01,
+        kPressed = 0x02,
+        kHot = 0x04,
+        kFocused = 0x08,
+        kDefault = 0x10,
+        kGrayText = 0x40,
+        kReadOnly = 0x80,
+        // DrawSpinButton's own.
+        kSpinUpHot = 0x100,
+        kSpinDownHot = 0x200,
+        kSpinUpPressed = 0x400,
+        kSpinDownPressed = 0x800,
+        kSpinDisabled = 0x1000,
+    };
+
+    // The themed look's level: 0 off, 1 or 2 on. Set by the subclassing of dialog controls.
+    static int m_nStyle;
+    static int GetVisualStyles() { return m_nStyle; }
+
+    // TRUE when a theme handle for the class list can be opened.
+    static BOOL IsUsableTheme(LPCWSTR classList);
+    // A push button's standard height, or with `small` a check box's, radio button's or label
+    // line's.
+    static int GetButtonHeight(BOOL small);
+    // The tab body's colour for a page (white when the theme does not say), else the face.
+    static COLORREF GetDlgBkColor(BOOL inTab);
+    static COLORREF GetBackColor(BOOL enabled);
+    static COLORREF GetTextColor(BOOL enabled);
+    static COLORREF GetBoxActiveColor() { return 0x3F3F3F; }
+    static COLORREF GetBoxSelectedColor() { return 0x3F3F3F; }
+    static COLORREF GetBoxBackroundColor(BOOL white) { return white ? 0xFFFFFF : 0xFAFAFA; }
+    static COLORREF GetBoxFrameColor();
+    static COLORREF GetBoxHilightColor();
+    // The dialog font (globalData's uiNormalFont), whatever the window; never null.
+    static CFont* GetFont(HWND hwnd);
+
+    // Clips the window DC to the non-client area; returns the window rectangle at the origin.
+    static zRect ClipWindowDC(HDC hdc, HWND hwnd);
+    // A 2-pixel edit frame in rect; FALSE and nothing drawn without the "EDIT" theme. exStyle is
+    // not used.
+    static BOOL DrawBoxBody(HDC hdc, zRect rect, DWORD state, LONG exStyle = 0);
+    // An edit's non-client area drawn as a combo box; FALSE without a window DC.
+    static BOOL DrawComboButton(HWND hwnd, DWORD state);
+    // A combo frame with its drop button (themed while m_nStyle > 0, else classic). `rect` is
+    // left as the content area, ending where the button begins.
+    static void DrawComboButtonEx(HDC hdc, zRect& rect, DWORD state);
+    // The drop arrow: a 7-pixel-wide triangle pointing down from (x, y).
+    static void DrawComboButtonFlag(HDC hdc, int x, int y, COLORREF colour);
+    // An edit frame with up and down buttons; FALSE without the "SPIN" theme (after filling the
+    // background). `rect` is left as the content area.
+    static BOOL DrawSpinButton(HDC hdc, zRect& rect, DWORD state);
+    // A themed push button with centred text; FALSE and nothing drawn without the theme.
+    static BOOL DrawPushButton(CDC* dc, zRect rect, DWORD state, LPCWSTR text, CFont* font);
+    // The same with fixed text colours when a font is given.
+    static void DrawPushButtonEx(CDC* dc, zRect rect, DWORD state, CString text, CFont* font);
+    // A filled box in a dark rounded frame (themed), else a filled box in a sunken edge.
+    static void DrawSunkenRect(CDC* dc, zRect rect, DWORD state, COLORREF fill);
+};
