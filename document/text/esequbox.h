@@ -9,6 +9,7 @@
 //
 // Layout reads each line's metrics and layout records; a line still marked modified is laid out
 // first through its own layout. The box is laid out only while it is marked modified.
+#include "base/zstring.h"
 #include "document/text/eslinebox.h"
 
 class esCaret;

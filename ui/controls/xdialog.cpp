@@ -6,6 +6,7 @@
 #include "document/core/eshelper.h"
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/frame/xbarsupport.h"
+#include "ui/frame/xbasecontrolpanel.h"
 #include "ui/frame/xmdiframewnd.h"
 
 IMPLEMENT_DYNAMIC(xDialog, CDialog)

@@ -69,6 +69,8 @@ public:
     {
         return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0);
     }
+    // The frame lives on the test's stack, not on the heap a frame's window deletes it from.
+    void PostNcDestroy() override {}
 };
 } // namespace
 

@@ -338,10 +338,14 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
     {
         const AFX_MSGMAP_ENTRY* entry = nullptr;
-        if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
-            entry = AfxFindMessageEntry(map->lpEntries, WM_CTLCOLOR, 0, 0);
-        else if (message < 0xC000)
+        if (message < 0xC000)
+        {
             entry = AfxFindMessageEntry(map->lpEntries, message, 0, 0);
+            // A map's own entry for one WM_CTLCOLOR... message wins; otherwise they all meet
+            // the map's one colour handler.
+            if (!entry && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+                entry = AfxFindMessageEntry(map->lpEntries, WM_CTLCOLOR, 0, 0);
+        }
         else
             for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; e++)
                 if (e->nMessage == 0xC000 && e->pnRegistered && *e->pnRegistered == message)
