@@ -109,7 +109,7 @@ const WCHAR* xTabObj::GetText() const
 
 BOOL xTabObj::PtInTab(CPoint point) const
 {
-    return xpanel::PtIn(m_rcTab, point);
+    return CRect(m_rcTab).PtInRect(point);
 }
 
 void xTabObj::Reposition(int& left, int& right, int& top, int& bottom, int minLen, int maxLen, eu_positon pos)
@@ -351,7 +351,7 @@ void xHighlightManager::CheckMouseLeave()
     face->ScreenToClient(&cursor);
     zRect inner = m_rect;
     inner.DeflateRect(2, 2);
-    if (xpanel::PtIn(inner, cursor)) return;
+    if (CRect(inner).PtInRect(cursor)) return;
     Clear(TRUE);
     ::PostMessageW(face->GetSafeHwnd(), WM_SETCURSOR, 0, 0);
 }
@@ -359,7 +359,7 @@ void xHighlightManager::CheckMouseLeave()
 BOOL xHighlightManager::PreMoveMove(CWnd* wnd, POINT pt)
 {
     if (m_bLocked || !m_pWnd) return 0;
-    if (wnd != m_pWnd || !xpanel::PtIn(m_rect, pt)) Clear(TRUE);
+    if (wnd != m_pWnd || !CRect(m_rect).PtInRect(pt)) Clear(TRUE);
     return m_pWnd == nullptr;
 }
 

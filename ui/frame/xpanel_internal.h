@@ -1,26 +1,17 @@
 #pragma once
-// Helpers shared by the panel sources: rectangle tests with the platform's rules (right and
-// bottom edges outside), the kind tests of classes the bars have not got yet, and the texts and
-// images of a command description, read in one place.
+// Helpers shared by the panel sources: the clip test, the kind tests of classes the bars have not
+// got yet, and the texts and images of a command description, read in one place.
 #include "ui/frame/xbasecontrolpanel.h"
 
 namespace xpanel
 {
-inline BOOL PtIn(const RECT& r, POINT p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-inline BOOL IsEmptyArea(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
 // Whether r and clip share no pixel (no clip: they always meet).
 inline BOOL Misses(const RECT& r, const RECT* clip)
 {
     if (!clip) return FALSE;
     RECT both{r.left > clip->left ? r.left : clip->left, r.top > clip->top ? r.top : clip->top,
               r.right < clip->right ? r.right : clip->right, r.bottom < clip->bottom ? r.bottom : clip->bottom};
-    return IsEmptyArea(both);
+    return CRect(both).IsRectEmpty();
 }
 
 // The toolbar button class is not part of the bars yet: nothing is one, and no object has a

@@ -287,7 +287,7 @@ BOOL xBaseDockPanel::OnLButtonDown(UINT flags, CPoint point)
         return 1;
     }
     for (xBaseControlPanel* p = m_pHead; p; p = p->GetNext())
-        if (p->IsBarVisible() && xpanel::PtIn(p->GetRect(), local))
+        if (p->IsBarVisible() && CRect(p->GetRect()).PtInRect(local))
         {
             p->OnLButtonDown(flags, local);
             return 1;
@@ -298,7 +298,7 @@ BOOL xBaseDockPanel::OnLButtonDown(UINT flags, CPoint point)
 int xBaseDockPanel::PreButtonUp(CPoint& point)
 {
     point = CPoint(ToLocalPoint(point));
-    if (m_hit_manager.IsLocked() || !xpanel::PtIn(m_rect, point)) return 0;
+    if (m_hit_manager.IsLocked() || !CRect(m_rect).PtInRect(point)) return 0;
     return -1;
 }
 

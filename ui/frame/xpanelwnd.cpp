@@ -81,7 +81,7 @@ void xPanelWnd::OnPaint()
     if (!m_pPanel) return;
     zRect clip;
     dc.GetClipBox(&clip);
-    if (xpanel::IsEmptyArea(clip)) return;
+    if (CRect(clip).IsRectEmpty()) return;
     xMemDC memory(&dc, &clip);
     if (!memory.GetSafeHdc()) return;
     // The panel draws in client coordinates; the buffer starts at the clip box's corner.
