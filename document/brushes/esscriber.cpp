@@ -31,10 +31,36 @@ void esScriber::Load(elfPathGeometry* geometry, int closed)
     if (geometry) geometry->AddPathEx(m_pPoints, m_pTypes, (int)m_nCount, closed);
 }
 
+const float* esScriber::GetPenDash(int style, int& count)
+{
+    // Rows padded to six values; the length of each style comes from its row number.
+    static const float patterns[14][6] = {
+        {1, 2},           {1, 4},
+        {4, 3},           {8, 3.3f},
+        {12, 3.6f},       {16, 4},
+        {10, 3, 2, 3},    {20, 3.5f, 2.5f, 3.5f},
+        {40, 4, 3, 4},    {80, 4.5f, 3.5f, 4.5f},
+        {160, 5, 4, 5},   {20, 3, 2, 3, 2, 3},
+        {40, 4, 3, 4, 3, 4}, {80, 5, 4, 5, 4, 5},
+    };
+    if (style < 1 || style > 14)
+    {
+        count = 0;
+        return nullptr;
+    }
+    count = style <= 6 ? 2 : style <= 11 ? 4 : 6;
+    return patterns[style - 1];
+}
+
 void esScriber::SetPenDash(eg_graphics::egPen* pen, int style)
 {
     if (!pen) return;
-    pen->SetDashStyle(style >= 0 && style <= 4 ? (Gdiplus::DashStyle)style : Gdiplus::DashStyleSolid);
+    int count = 0;
+    const float* pattern = GetPenDash(style, count);
+    if (pattern)
+        pen->SetDashPattern(pattern, count);
+    else
+        pen->SetDashStyle(Gdiplus::DashStyleSolid);
 }
 
 int esLineCap::IsInsetCap(WORD, WORD)

@@ -26,7 +26,12 @@ public:
     // Hands the figure to the scene geometry.
     void Load(elfPathGeometry* geometry, int closed);
 
-    // Dash style numbers: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot; others solid.
+    // The numbered dash styles of the line dialogs: dash and gap lengths in pen widths, as GDI+
+    // custom dashes take them. Styles 1 to 6 have 2 values, 7 to 11 have 4, 12 to 14 have 6; any
+    // other style (0, solid, included) gives null and a count of 0. The table is shared and
+    // read-only.
+    static const float* GetPenDash(int style, int& count);
+    // A custom dash of the style's pattern, or a solid pen when the style has none.
     static void SetPenDash(eg_graphics::egPen* pen, int style);
 
     int GetWidth() const { return m_nWidth; }

@@ -231,16 +231,23 @@ TEST(RenderPens, DashTable)
     EXPECT_EQ(2, dot.GetDashPatternCount());
     EXPECT_EQ(Gdiplus::DashStyleCustom, dot.GetDashStyle());
 
-    // From 7 on the scriber's numbered dashes, 7 being its solid line.
-    const Gdiplus::DashStyle scriber[] = {Gdiplus::DashStyleSolid, Gdiplus::DashStyleDash, Gdiplus::DashStyleDot,
-                                          Gdiplus::DashStyleDashDot, Gdiplus::DashStyleDashDotDot,
-                                          Gdiplus::DashStyleSolid};
-    for (int i = 0; i < 6; i++)
+    // From 7 on the scriber's numbered dashes (custom patterns of 2, 4 or 6 values), 7 being its
+    // solid line and 22 past its table.
+    const struct
+    {
+        int style;
+        Gdiplus::DashStyle dash;
+        int count;
+    } scriber[] = {{7, Gdiplus::DashStyleSolid, 0},   {8, Gdiplus::DashStyleCustom, 2},
+                   {12, Gdiplus::DashStyleCustom, 2}, {14, Gdiplus::DashStyleCustom, 4},
+                   {21, Gdiplus::DashStyleCustom, 6}, {22, Gdiplus::DashStyleSolid, 0}};
+    for (const auto& c : scriber)
     {
         eg_graphics::egPen p(0xFF000000, 10);
         p.SetDashStyle(Gdiplus::DashStyleDot);
-        EXPECT_EQ(1, render.SetPenDashStyle(&p, 7 + i));
-        EXPECT_EQ(scriber[i], p.GetDashStyle()) << 7 + i;
+        EXPECT_EQ(1, render.SetPenDashStyle(&p, c.style));
+        EXPECT_EQ(c.dash, p.GetDashStyle()) << c.style;
+        EXPECT_EQ(c.count, p.GetDashPatternCount()) << c.style;
     }
 }
 

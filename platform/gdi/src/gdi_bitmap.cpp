@@ -349,11 +349,15 @@ Bitmap::~Bitmap()
     std::free(bits);
 }
 
-void Bitmap::Begin()
+void Bitmap::Begin(bool overwriting)
 {
     if (stock)
     {
         return; // shared by every new memory device context, never written, no DIB memory
+    }
+    if (unwritten && !overwriting)
+    {
+        WriteBlack();
     }
     if (access++ > 0)
     {
@@ -401,15 +405,57 @@ void Bitmap::End(bool modified)
     }
 }
 
-std::shared_ptr<Bitmap> NewBitmap(int width, int height, bool mono, int bitsPixel, bool opaque)
+void Bitmap::WriteBlack()
 {
-    if (!SizeOk(width, height, static_cast<size_t>(width) * 4))
+    unwritten = false;
+    cairo_surface_flush(surface);
+    for (int y = 0; y < height; ++y)
+    {
+        std::fill_n(Row(y), width, 0xFF000000u);
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+namespace
+{
+
+// An ARGB32 surface over memory that nobody clears: cairo's own surfaces are zeroed first, a
+// whole pass over the memory that an unwritten bitmap does not need. The surface frees the
+// memory when its last reference goes, so a reference kept by another stand-in stays valid.
+cairo_surface_t* GdiUnclearedSurface(int width, int height)
+{
+    static cairo_user_data_key_t memoryKey;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    if (stride <= 0)
+    {
+        return nullptr;
+    }
+    auto* data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * height));
+    if (!data)
+    {
+        return nullptr;
+    }
+    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &memoryKey, data, std::free) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(s);
+        std::free(data);
+        return nullptr;
+    }
+    return s;
+}
+
+std::shared_ptr<Bitmap> GdiBitmapOn(cairo_surface_t* surface, int width, int height, bool mono, int bitsPixel,
+                                    bool opaque)
+{
+    if (!surface)
     {
         return nullptr;
     }
     auto bm = std::make_shared<Bitmap>();
-    bm->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(bm->surface) != CAIRO_STATUS_SUCCESS)
+    bm->surface = surface;
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
     {
         return nullptr;
     }
@@ -418,14 +464,37 @@ std::shared_ptr<Bitmap> NewBitmap(int width, int height, bool mono, int bitsPixe
     bm->mono = mono;
     bm->bitsPixel = mono ? 1 : bitsPixel;
     bm->opaque = opaque || mono;
-    if (bm->opaque)
+    return bm;
+}
+
+} // namespace
+
+std::shared_ptr<Bitmap> NewBitmap(int width, int height, bool mono, int bitsPixel, bool opaque)
+{
+    if (!SizeOk(width, height, static_cast<size_t>(width) * 4))
+    {
+        return nullptr;
+    }
+    auto bm = GdiBitmapOn(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), width, height, mono,
+                          bitsPixel, opaque);
+    if (bm && bm->opaque)
     {
         // Device-dependent bitmaps start black.
-        for (int y = 0; y < height; ++y)
-        {
-            std::fill_n(bm->Row(y), width, 0xFF000000u);
-        }
-        cairo_surface_mark_dirty(bm->surface);
+        bm->WriteBlack();
+    }
+    return bm;
+}
+
+std::shared_ptr<Bitmap> NewUnwrittenBitmap(int width, int height, bool mono)
+{
+    if (!SizeOk(width, height, static_cast<size_t>(width) * 4))
+    {
+        return nullptr;
+    }
+    auto bm = GdiBitmapOn(GdiUnclearedSurface(width, height), width, height, mono, 32, true);
+    if (bm)
+    {
+        bm->unwritten = true;
     }
     return bm;
 }
@@ -530,7 +599,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height)
     // Compatible with a memory device context means like its bitmap: monochrome while the
     // stock bitmap is selected.
     const bool mono = dc && DcIsMono(*dc);
-    return Handle(NewBitmap(width, height, mono, 32, true));
+    return Handle(NewUnwrittenBitmap(width, height, mono));
 }
 
 HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPixel, const void* bits)

@@ -139,17 +139,21 @@ bool TryPlainCopy(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double 
         cairo_region_get_rectangle(area, i, &r);
         for (int py = r.y; py < r.y + r.height; ++py)
         {
-            uint32_t* out = t.Row(py) + r.x;
-            const auto* in =
+            uint32_t* __restrict out = t.Row(py) + r.x;
+            const uint32_t* __restrict in =
                 reinterpret_cast<const uint32_t*>(src->data + static_cast<size_t>(py + offY) * src->stride) +
                 (r.x + offX);
-            std::memcpy(out, in, static_cast<size_t>(r.width) * 4);
             if (t.opaque)
             {
+                // Copied and made opaque in one pass over the row.
                 for (int k = 0; k < r.width; ++k)
                 {
-                    out[k] |= 0xFF000000u;
+                    out[k] = in[k] | 0xFF000000u;
                 }
+            }
+            else
+            {
+                std::memcpy(out, in, static_cast<size_t>(r.width) * 4);
             }
         }
     }

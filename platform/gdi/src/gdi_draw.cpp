@@ -198,9 +198,10 @@ struct Frame
     cairo_matrix_t m;
     bool ok = false;
 
-    explicit Frame(HDC hdc) : dc(LookupDc(hdc))
+    // `overwriting` as for Acquire: the drawing then writes every pixel or calls EnsureWritten.
+    explicit Frame(HDC hdc, bool overwriting = false) : dc(LookupDc(hdc))
     {
-        if (!Acquire(dc, t))
+        if (!Acquire(dc, t, overwriting))
         {
             return;
         }
@@ -567,7 +568,8 @@ int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
     {
         return 1;
     }
-    Frame f(hdc);
+    // A buffer's first fill usually covers it whole: PatternFill writes its black only if not.
+    Frame f(hdc, true);
     if (!f.ok)
     {
         return 0;
@@ -584,6 +586,7 @@ int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
     }
     else
     {
+        EnsureWritten(f.t);
         const int rop2 = f.dc->st.rop2;
         f.dc->st.rop2 = R2_COPYPEN;
         FillPathWithBrush(f,

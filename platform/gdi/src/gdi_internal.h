@@ -137,9 +137,18 @@ struct Bitmap : Object
     HDC selectedIn = nullptr;
     int access = 0;
     bool dirty = false;
+    // A new compatible bitmap is opaque black, but its memory is left unwritten until the first
+    // access needs it: most are filled whole by their first drawing, which then writes every
+    // pixel once instead of twice. While this is set the surface's bytes are undefined.
+    bool unwritten = false;
 
-    void Begin();
+    // Starts an access to the pixels (nested accesses count). `overwriting` is for a caller
+    // that fills the pixels itself and asks for the black only when it does not cover them all
+    // (EnsureWritten); every other access gets the black first.
+    void Begin(bool overwriting = false);
     void End(bool modified);
+    // Writes the pending black of an unwritten bitmap.
+    void WriteBlack();
     uint32_t* Row(int y) const
     {
         return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) +
@@ -277,6 +286,8 @@ std::shared_ptr<Bitmap> StockBitmap();
 // ---------------------------------------------------------------- bitmaps
 
 std::shared_ptr<Bitmap> NewBitmap(int width, int height, bool mono, int bitsPixel, bool opaque);
+// An opaque black bitmap whose black is written on first access (Bitmap::unwritten).
+std::shared_ptr<Bitmap> NewUnwrittenBitmap(int width, int height, bool mono);
 // A private top-down copy of DIB rows, for drawing them.
 std::shared_ptr<Bitmap> BitmapFromDib(const BITMAPINFO* info, const void* bits, UINT usage);
 // Colour bitmaps are colour unless the device context draws on a monochrome bitmap.
@@ -334,8 +345,12 @@ struct Target
 };
 
 // Makes the device context's pixels readable and writable; every successful Acquire is
-// followed by one Release.
-bool Acquire(const std::shared_ptr<Dc>& dc, Target& t);
+// followed by one Release. With `overwriting` a new bitmap's black may still be unwritten
+// afterwards: the caller either writes every pixel or calls EnsureWritten before drawing.
+bool Acquire(const std::shared_ptr<Dc>& dc, Target& t, bool overwriting = false);
+// Writes the black that an overwriting Acquire left pending, before a drawing that does not
+// cover the whole surface.
+void EnsureWritten(Target& t);
 void Release(Target& t, bool modified);
 // The device pixels drawing may touch: the clip within the surface (a new region).
 cairo_region_t* DrawRegion(const Dc& dc, int width, int height);

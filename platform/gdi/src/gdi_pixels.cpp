@@ -8,7 +8,7 @@
 namespace gdi
 {
 
-bool Acquire(const std::shared_ptr<Dc>& dc, Target& t)
+bool Acquire(const std::shared_ptr<Dc>& dc, Target& t, bool overwriting)
 {
     if (!dc)
     {
@@ -24,7 +24,7 @@ bool Acquire(const std::shared_ptr<Dc>& dc, Target& t)
             return false;
         }
         t.bitmap = dc->st.bitmap;
-        t.bitmap->Begin();
+        t.bitmap->Begin(overwriting);
         t.surface = t.bitmap->surface;
         t.mono = t.bitmap->mono;
         t.opaque = t.bitmap->opaque;
@@ -44,6 +44,14 @@ bool Acquire(const std::shared_ptr<Dc>& dc, Target& t)
     t.width = t.data ? cairo_image_surface_get_width(t.surface) : 0;
     t.height = t.data ? cairo_image_surface_get_height(t.surface) : 0;
     return true;
+}
+
+void EnsureWritten(Target& t)
+{
+    if (t.bitmap && t.bitmap->unwritten)
+    {
+        t.bitmap->WriteBlack();
+    }
 }
 
 void Release(Target& t, bool modified)
@@ -281,6 +289,14 @@ void PatternFill(Target& t, const Dc& dc, const cairo_region_t* area, DWORD rop)
     const int n = cairo_region_num_rectangles(area);
     uint32_t solid = 0;
     const bool plainFill = code == 0xF0 && brush.Solid(solid);
+    // A new bitmap's pending black is skipped when this fill replaces every pixel.
+    const cairo_rectangle_int_t whole{0, 0, t.width, t.height};
+    const bool replacesAll =
+        plainFill && cairo_region_contains_rectangle(area, &whole) == CAIRO_REGION_OVERLAP_IN;
+    if (!replacesAll)
+    {
+        EnsureWritten(t);
+    }
     for (int i = 0; i < n; ++i)
     {
         cairo_rectangle_int_t r;
@@ -304,6 +320,10 @@ void PatternFill(Target& t, const Dc& dc, const cairo_region_t* area, DWORD rop)
                 row[x] = t.mono ? MonoPixel(v) : v;
             }
         }
+    }
+    if (t.bitmap && replacesAll)
+    {
+        t.bitmap->unwritten = false;
     }
 }
 

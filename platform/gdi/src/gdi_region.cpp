@@ -201,7 +201,7 @@ BOOL WINAPI FillRgn(HDC hdc, HRGN region, HBRUSH brush)
     auto r = LookupRegion(region);
     auto b = LookupBrush(brush);
     Target t;
-    if (!r || !b || !Acquire(dc, t))
+    if (!r || !b || !Acquire(dc, t, true)) // PatternFill writes a new bitmap's black if it must
     {
         return FALSE;
     }

@@ -3,7 +3,11 @@
 
 #include "platform/gdi/tests/gdi_test_util.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace
@@ -245,4 +249,137 @@ TEST(GdiBitmap, CreateDIBitmapIsCompatibleWithTheDc)
     SelectObject(dc, old);
     DeleteObject(bm);
     DeleteDC(dc);
+}
+
+// A new compatible bitmap is black until drawn on, whatever the first access: a fill that covers
+// it whole, one that covers only part of it (by its rectangle, the clip or the mapping), brushes
+// that leave pixels alone, and the other ways in. Its memory is reused from a block filled with
+// another colour first, so that a pixel left unwritten shows.
+TEST(GdiBitmap, NewCompatibleBitmapsAreBlackUnderAnyFirstDrawing)
+{
+    constexpr int kW = 6, kH = 4;
+    const auto fill = [](HDC dc, RECT r, HBRUSH brush)
+    {
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(HDC dc, HBITMAP bm)> first;
+        // Row by row: k black, w white, r red.
+        const char* expect;
+    } cases[] = {
+        {"read", [](HDC dc, HBITMAP) { GetPixel(dc, 2, 2); }, "kkkkkk kkkkkk kkkkkk kkkkkk"},
+        {"whole fill", [&](HDC dc, HBITMAP) { fill(dc, {0, 0, kW, kH}, CreateSolidBrush(kWhite)); },
+         "wwwwww wwwwww wwwwww wwwwww"},
+        {"fill past the edges", [&](HDC dc, HBITMAP) { fill(dc, {-5, -5, 50, 50}, CreateSolidBrush(kWhite)); },
+         "wwwwww wwwwww wwwwww wwwwww"},
+        {"part fill", [&](HDC dc, HBITMAP) { fill(dc, {1, 1, 3, 3}, CreateSolidBrush(kWhite)); },
+         "kkkkkk kwwkkk kwwkkk kkkkkk"},
+        {"clipped fill",
+         [&](HDC dc, HBITMAP)
+         {
+             ExcludeClipRect(dc, 0, 0, 2, 1);
+             fill(dc, {0, 0, kW, kH}, CreateSolidBrush(kWhite));
+         },
+         "kkwwww wwwwww wwwwww wwwwww"},
+        {"shifted fill",
+         [&](HDC dc, HBITMAP)
+         {
+             SetViewportOrgEx(dc, 2, 0, nullptr);
+             fill(dc, {0, 0, kW, kH}, CreateSolidBrush(kWhite));
+         },
+         "kkwwww kkwwww kkwwww kkwwww"},
+        {"hatch on a transparent background",
+         [&](HDC dc, HBITMAP)
+         {
+             SetBkMode(dc, TRANSPARENT);
+             fill(dc, {0, 0, kW, kH}, CreateHatchBrush(HS_FDIAGONAL, kRed));
+         },
+         "rkkkkk krkkkk kkrkkk kkkrkk"},
+        {"null brush",
+         [](HDC dc, HBITMAP)
+         {
+             RECT r{0, 0, kW, kH};
+             FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+         },
+         "kkkkkk kkkkkk kkkkkk kkkkkk"},
+        {"sheared fill",
+         [&](HDC dc, HBITMAP)
+         {
+             SetGraphicsMode(dc, GM_ADVANCED);
+             const XFORM shear{1, 0, 0.5f, 1, 0, 0};
+             SetWorldTransform(dc, &shear);
+             fill(dc, {0, 0, 2, kH}, CreateSolidBrush(kWhite));
+         },
+         "wwkkkk kwwkkk kwwkkk kkwwkk"},
+        {"region fill",
+         [](HDC dc, HBITMAP)
+         {
+             HRGN rgn = CreateRectRgn(0, 0, 3, 2);
+             HBRUSH red = CreateSolidBrush(kRed);
+             FillRgn(dc, rgn, red);
+             DeleteObject(red);
+             DeleteObject(rgn);
+         },
+         "rrrkkk rrrkkk kkkkkk kkkkkk"},
+        {"pattern blit", [](HDC dc, HBITMAP) { PatBlt(dc, 4, 2, 2, 2, WHITENESS); }, "kkkkkk kkkkkk kkkkww kkkkww"},
+        {"pixel", [](HDC dc, HBITMAP) { SetPixel(dc, 5, 3, kRed); }, "kkkkkk kkkkkk kkkkkk kkkkkr"},
+        {"pattern brush made of it", [](HDC, HBITMAP bm) { DeleteObject(CreatePatternBrush(bm)); },
+         "kkkkkk kkkkkk kkkkkk kkkkkk"},
+        {"surface handed out",
+         [](HDC dc, HBITMAP)
+         {
+             GdiAcquireSurface(dc);
+             GdiReleaseSurface(dc, FALSE);
+         },
+         "kkkkkk kkkkkk kkkkkk kkkkkk"},
+    };
+    HDC screen = GetDC(nullptr);
+    for (const Case& c : cases)
+    {
+        auto* stale = static_cast<uint32_t*>(std::malloc(kW * kH * 4));
+        ASSERT_NE(stale, nullptr);
+        std::fill_n(stale, kW * kH, 0x80123456u);
+        asm volatile("" : : "r"(stale) : "memory"); // the writes happen before the block is freed
+        std::free(stale);
+        HBITMAP bm = CreateCompatibleBitmap(screen, kW, kH);
+        ASSERT_NE(bm, nullptr) << c.name;
+        HDC dc = CreateCompatibleDC(screen);
+        HGDIOBJ old = SelectObject(dc, bm);
+        c.first(dc, bm);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        cairo_surface_t* s = GdiAcquireBitmapSurface(bm);
+        ASSERT_NE(s, nullptr) << c.name;
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const char* e = c.expect;
+        for (int y = 0; y < kH; ++y, ++e)
+        {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            for (int x = 0; x < kW; ++x, ++e)
+            {
+                const uint32_t p = row[x];
+                const uint32_t want = *e == 'w' ? 0xFFFFFFFFu : *e == 'r' ? 0xFFFF0000u : 0xFF000000u;
+                EXPECT_EQ(want, p) << c.name << " at " << x << "," << y << ": " << std::hex << p;
+            }
+        }
+        GdiReleaseBitmapSurface(bm, FALSE);
+        DeleteObject(bm);
+    }
+    ReleaseDC(nullptr, screen);
+
+    // Compatible with a fresh memory context means monochrome: black there too.
+    HDC mem = CreateCompatibleDC(nullptr);
+    HBITMAP mono = CreateCompatibleBitmap(mem, kW, kH);
+    HGDIOBJ old = SelectObject(mem, mono);
+    RECT part{0, 0, 3, kH};
+    FillRect(mem, &part, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(GetPixel(mem, 2, 0), kWhite);
+    EXPECT_EQ(GetPixel(mem, 3, 0), kBlack);
+    SelectObject(mem, old);
+    DeleteObject(mono);
+    DeleteDC(mem);
 }
