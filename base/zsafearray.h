@@ -14,6 +14,8 @@ public:
     void Enter() { m_section.Enter(); }
     void Leave() { m_section.Leave(); }
     zSection* GetSection() { return &m_section; }
+    // The slots the block has room for.
+    unsigned GetCapacity() const { return this->m_nCapacity; }
 
 private:
     zSection m_section;
