@@ -45,23 +45,25 @@ void xCmdUI::SetRadio(BOOL)
 
 void xCmdUI::Register()
 {
-    zSectionLocker hold(m_mapObj.GetSection());
     CCmdUI* self = this;
-    for (unsigned i = 0; i < m_mapObj.GetCount(); i++)
-        if (!m_mapObj[i])
-        {
-            m_mapObj.SetAt(i, self);
-            return;
-        }
-    m_mapObj.Add(self);
+    m_mapObj.Enter();
+    unsigned count = m_mapObj.GetCount(), i = 0;
+    while (i < count && m_mapObj[i])
+        i++;
+    if (i < count)
+        m_mapObj.SetAt(i, self);
+    else
+        m_mapObj.Add(self);
+    m_mapObj.Leave();
 }
 
 void xCmdUI::Unregister()
 {
-    zSectionLocker hold(m_mapObj.GetSection());
     CCmdUI* self = this;
+    m_mapObj.Enter();
     int slot = m_mapObj.Find(self);
     if (slot >= 0) m_mapObj.SetAt((unsigned)slot, nullptr);
+    m_mapObj.Leave();
 }
 
 xCmdUI* xCmdUI::cast_ptr(CCmdUI* pCmdUI)

@@ -24,7 +24,7 @@ namespace mfc_cmdtarget
 // Tables shorter than this are scanned: a scan of a few entries costs less than a hash.
 const size_t kIndexFrom = 16;
 
-bool Matches(const AFX_MSGMAP_ENTRY& e, UINT nMsg, UINT nCode, UINT nID)
+inline bool Matches(const AFX_MSGMAP_ENTRY& e, UINT nMsg, UINT nCode, UINT nID)
 {
     return e.nMessage == nMsg && e.nCode == nCode && nID >= e.nID && nID <= e.nLastID;
 }
@@ -33,47 +33,76 @@ bool Matches(const AFX_MSGMAP_ENTRY& e, UINT nMsg, UINT nCode, UINT nID)
 // entries in table order, so that the table's first match still wins.
 struct MapIndex
 {
-    static uint64_t Key(UINT nMsg, UINT nCode, UINT nID)
-    {
-        return ((uint64_t)nMsg << 40) ^ ((uint64_t)(nCode & 0xFFFF) << 24) ^ (uint64_t)nID;
-    }
-    std::unordered_map<uint64_t, std::vector<size_t>> single; // keys may collide: all candidates
+    // Open addressing over a power-of-two table: one probe for almost every look-up. A slot
+    // holds the table position + 1 of the first entry of its key (0: empty).
+    std::vector<uint32_t> slots;
+    size_t mask = 0;
     std::vector<size_t> ranges;
     const AFX_MSGMAP_ENTRY* table = nullptr;
     bool scan = false; // too short to index
 
+    static size_t Hash(UINT msg, UINT code, UINT id)
+    {
+        uint64_t h = ((uint64_t)msg << 32 | code) * 0x9E3779B97F4A7C15ull ^ (uint64_t)id * 0xC2B2AE3D27D4EB4Full;
+        return (size_t)(h ^ (h >> 31));
+    }
+    void Build(size_t count)
+    {
+        size_t size = 16;
+        while (size < count * 2)
+            size *= 2;
+        slots.assign(size, 0);
+        mask = size - 1;
+        for (size_t i = 0; i < count; i++)
+        {
+            const AFX_MSGMAP_ENTRY& e = table[i];
+            if (e.nID < e.nLastID)
+            {
+                ranges.push_back(i);
+                continue;
+            }
+            if (e.nID > e.nLastID) continue; // matches nothing
+            for (size_t at = Hash(e.nMessage, e.nCode, e.nID) & mask;; at = (at + 1) & mask)
+            {
+                if (!slots[at])
+                {
+                    slots[at] = (uint32_t)(i + 1);
+                    break;
+                }
+                const AFX_MSGMAP_ENTRY& held = table[slots[at] - 1];
+                if (held.nMessage == e.nMessage && held.nCode == e.nCode && held.nID == e.nID) break; // first stays
+            }
+        }
+    }
     const AFX_MSGMAP_ENTRY* Find(UINT nMsg, UINT nCode, UINT nID) const
     {
         size_t best = SIZE_MAX;
-        auto hit = single.find(Key(nMsg, nCode, nID));
-        if (hit != single.end())
-            for (size_t i : hit->second)
-                if (Matches(table[i], nMsg, nCode, nID))
-                {
-                    best = i;
-                    break;
-                }
+        for (size_t at = Hash(nMsg, nCode, nID) & mask; slots[at]; at = (at + 1) & mask)
+            if (Matches(table[slots[at] - 1], nMsg, nCode, nID))
+            {
+                best = slots[at] - 1;
+                break;
+            }
         for (size_t i : ranges)
         {
             if (i >= best) break;
-            if (Matches(table[i], nMsg, nCode, nID))
-            {
-                best = i;
-                break;
-            }
+            if (Matches(table[i], nMsg, nCode, nID)) return &table[i];
         }
         return best == SIZE_MAX ? nullptr : &table[best];
     }
 };
 
 // Message maps are static tables that never change, so each is indexed once, on its first
-// look-up, per thread (no lock on the road of every message).
+// look-up, per thread (no lock on the road of every message). The last table asked for is
+// remembered in the static TLS block (a window's messages and a pass of updates ask the same
+// table in a row), so that the common look-up reads two words instead of the thread's map.
+thread_local const AFX_MSGMAP_ENTRY* t_lastTable __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local const MapIndex* t_lastIndex __attribute__((tls_model("initial-exec"))) = nullptr;
+
 const MapIndex& IndexOf(const AFX_MSGMAP_ENTRY* table)
 {
+    if (table == t_lastTable) return *t_lastIndex;
     thread_local std::unordered_map<const AFX_MSGMAP_ENTRY*, MapIndex> indexes;
-    thread_local const AFX_MSGMAP_ENTRY* lastTable = nullptr;
-    thread_local const MapIndex* lastIndex = nullptr;
-    if (table == lastTable) return *lastIndex;
     MapIndex& index = indexes[table];
     if (!index.table)
     {
@@ -82,17 +111,10 @@ const MapIndex& IndexOf(const AFX_MSGMAP_ENTRY* table)
         while (table[n].nSig != AfxSig_end)
             n++;
         index.scan = n < kIndexFrom;
-        for (size_t i = 0; i < n && !index.scan; i++)
-        {
-            const AFX_MSGMAP_ENTRY& e = table[i];
-            if (e.nID == e.nLastID)
-                index.single[MapIndex::Key(e.nMessage, e.nCode, e.nID)].push_back(i);
-            else if (e.nID < e.nLastID)
-                index.ranges.push_back(i);
-        }
+        if (!index.scan) index.Build(n);
     }
-    lastTable = table;
-    lastIndex = &index;
+    t_lastTable = table;
+    t_lastIndex = &index;
     return index;
 }
 } // namespace mfc_cmdtarget
