@@ -5,7 +5,10 @@
 #include <string>
 #include <thread>
 #include "base/zsystem.h"
+#include "base/zarray.h"
+#include "platform/win32/testing/uidriver.h"
 #include "ui/controls/xwinapp.h"
+#include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xcmdui.h"
 #include "ui/frame/xlibrary.h"
 
@@ -14,6 +17,40 @@ namespace
 class TestApp : public xWinApp
 {
 };
+
+// The program's main frame as far as the two used messages go: it lets its document fill the
+// colour array for the command, and maps the toolbar reset to a handler that does nothing.
+class ColourFrame : public xMDIFrameWnd
+{
+public:
+    void PostNcDestroy() override {}
+    BOOL Open()
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0);
+    }
+    UINT lastCommand = 0;
+    int resets = 0;
+
+protected:
+    LRESULT OnGetDocumentColors(WPARAM command, LPARAM colours)
+    {
+        lastCommand = (UINT)command;
+        auto* out = reinterpret_cast<zArray<unsigned long>*>(colours);
+        out->Add(0x0000FF);
+        out->Add(0x00FF00);
+        return 0;
+    }
+    LRESULT OnResetToolbar(WPARAM, LPARAM)
+    {
+        ++resets;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(ColourFrame, xMDIFrameWnd)
+ON_REGISTERED_MESSAGE(WQM_GETDOCUMENTCOLORS, OnGetDocumentColors)
+ON_REGISTERED_MESSAGE(WQM_RESETTOOLBAR, OnResetToolbar)
+END_MESSAGE_MAP()
 
 // The number of the update object's slot in the table; -1 when it has none.
 int SlotOf(CCmdUI* ui)
@@ -251,4 +288,21 @@ TEST(LibraryLoad, LengthsAt96DpiAreTheirDesignValues)
     EXPECT_EQ(l.popupWidth, 122);
     EXPECT_EQ(l.smallImage, 16);
     EXPECT_EQ(&xGetLengths(), &l);
+}
+
+// The colour button's registration reaches the frame's handler for the exported identifier:
+// the array comes back filled; the toolbar reset answers 0.
+TEST(LibraryLoad, AFrameAnswersTheColourAndResetMessages)
+{
+    ui::Session session;
+    ColourFrame frame;
+    ASSERT_TRUE(frame.Open());
+    zArray<unsigned long> colours(16);
+    EXPECT_EQ(::SendMessageW(frame.GetSafeHwnd(), xGetDocumentColorsMessage(), 34001, (LPARAM)&colours), 0);
+    EXPECT_EQ(frame.lastCommand, 34001u);
+    ASSERT_EQ(colours.GetCount(), 2u);
+    EXPECT_EQ(colours[0], 0x0000FFul);
+    EXPECT_EQ(::SendMessageW(frame.GetSafeHwnd(), WQM_RESETTOOLBAR, 0, 0), 0);
+    EXPECT_EQ(frame.resets, 1);
+    frame.DestroyWindow();
 }
