@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "platform/win32/testing/uidriver.h"
+#include "testsupport/testsupport.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xcmdui.h"
@@ -503,4 +504,39 @@ TEST(ToolbarButton, ADoubleClickOnTheHighlightedButtonReachesTheWindow)
     xBaseControlPanel::m_hit_manager.Clear(FALSE);
     wnd.DestroyWindow();
     host.DestroyWindow();
+}
+
+// Until the visual styles' faces exist, the toolbar look paints the state's fill and frame: the
+// hot button is filled and framed, a plain one and a button outside the clip leave the surface
+// alone, and the expanded mother stops 2 pixels short of its bottom.
+TEST(ToolbarButton, TheToolbarLookPaintsTheStatesFillAndFrame)
+{
+    xVisualManager* manager = xVisualManager::GetInstance();
+    COLORREF border = 0, fill = 0;
+    manager->GetSelectColor(0x10, border, fill);
+    auto argb = [](COLORREF c) { return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
+
+    testsupport::DibSurface surface(60, 40);
+    surface.Fill(0xFFFFFFFF);
+    CDC dc;
+    dc.Attach(surface.dc());
+    xBtnInfo info = Info(100);
+    xToolbarButton hot(&info, 0), plain(&info, 0), mother(&info, 0x1802);
+    hot.SetRect(2, 2, 20, 22);
+    plain.SetRect(30, 2, 20, 22);
+    plain.DrawButton(&dc, nullptr, 0);
+    EXPECT_EQ(surface.CountNot(0xFFFFFFFF, 0), 0);
+    RECT away{40, 30, 60, 40};
+    hot.DrawButton(&dc, &away, 0x10);
+    EXPECT_EQ(surface.CountNot(0xFFFFFFFF, 0), 0);
+    hot.DrawButton(&dc, nullptr, 0x10);
+    EXPECT_EQ(surface.Pixel(2, 2), argb(border));
+    EXPECT_EQ(surface.Pixel(10, 10), argb(fill));
+    EXPECT_EQ(surface.Count(argb(fill), 3, 3, 21, 23), 18 * 20);
+    mother.SetRect(30, 2, 20, 30);
+    mother.DrawButton(&dc, nullptr, 0x20);
+    EXPECT_NE(surface.Pixel(40, 28), 0xFFFFFFFFu);
+    EXPECT_EQ(surface.Pixel(40, 30), 0xFFFFFFFFu);
+    surface.SavePng(testsupport::OutputDir() + "/toolbarbutton_states.png");
+    dc.Detach();
 }
