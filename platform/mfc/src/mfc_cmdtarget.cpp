@@ -98,12 +98,31 @@ struct MapIndex
 // table in a row), so that the common look-up reads two words instead of the thread's map.
 thread_local const AFX_MSGMAP_ENTRY* t_lastTable __attribute__((tls_model("initial-exec"))) = nullptr;
 thread_local const MapIndex* t_lastIndex __attribute__((tls_model("initial-exec"))) = nullptr;
+// Set once the thread's indexes are destroyed (at its exit): messages handled later, by objects
+// destroyed after them, are looked up by scanning.
+thread_local bool t_indexesGone __attribute__((tls_model("initial-exec"))) = false;
 
-const MapIndex& IndexOf(const AFX_MSGMAP_ENTRY* table)
+struct ThreadIndexes
 {
-    if (table == t_lastTable) return *t_lastIndex;
-    thread_local std::unordered_map<const AFX_MSGMAP_ENTRY*, MapIndex> indexes;
-    MapIndex& index = indexes[table];
+    ThreadIndexes() = default;
+    ThreadIndexes(const ThreadIndexes&) = delete;
+    ThreadIndexes& operator=(const ThreadIndexes&) = delete;
+    ~ThreadIndexes()
+    {
+        t_lastTable = nullptr;
+        t_lastIndex = nullptr;
+        t_indexesGone = true;
+    }
+    std::unordered_map<const AFX_MSGMAP_ENTRY*, MapIndex> indexes;
+};
+
+// The table's index; null for a table short enough to scan (or after the thread's indexes).
+const MapIndex* IndexOf(const AFX_MSGMAP_ENTRY* table)
+{
+    if (table == t_lastTable) return t_lastIndex;
+    if (t_indexesGone) return nullptr;
+    thread_local ThreadIndexes mine;
+    MapIndex& index = mine.indexes[table];
     if (!index.table)
     {
         index.table = table;
@@ -114,16 +133,15 @@ const MapIndex& IndexOf(const AFX_MSGMAP_ENTRY* table)
         if (!index.scan) index.Build(n);
     }
     t_lastTable = table;
-    t_lastIndex = &index;
-    return index;
+    t_lastIndex = index.scan ? nullptr : &index;
+    return t_lastIndex;
 }
 } // namespace mfc_cmdtarget
 
 const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* entry, UINT nMsg, UINT nCode,
                                                    UINT nID)
 {
-    const mfc_cmdtarget::MapIndex& index = mfc_cmdtarget::IndexOf(entry);
-    if (!index.scan) return index.Find(nMsg, nCode, nID);
+    if (const mfc_cmdtarget::MapIndex* index = mfc_cmdtarget::IndexOf(entry)) return index->Find(nMsg, nCode, nID);
     for (; entry->nSig != AfxSig_end; entry++)
         if (mfc_cmdtarget::Matches(*entry, nMsg, nCode, nID)) return entry;
     return nullptr;
