@@ -1,6 +1,10 @@
 // Command targets: the map search, command and notification dispatch, command-UI updates.
 #include "platform/mfc/src/mfc_internal.h"
 
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap()
@@ -15,12 +19,131 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
     return GetThisMessageMap();
 }
 
+namespace mfc_cmdtarget
+{
+// Tables shorter than this are scanned: a scan of a few entries costs less than a hash.
+const size_t kIndexFrom = 16;
+
+inline bool Matches(const AFX_MSGMAP_ENTRY& e, UINT nMsg, UINT nCode, UINT nID)
+{
+    return e.nMessage == nMsg && e.nCode == nCode && nID >= e.nID && nID <= e.nLastID;
+}
+
+// The look-up index of one long table: the first entry of every single-id key, and the range
+// entries in table order, so that the table's first match still wins.
+struct MapIndex
+{
+    // Open addressing over a power-of-two table: one probe for almost every look-up. A slot
+    // holds the table position + 1 of the first entry of its key (0: empty).
+    std::vector<uint32_t> slots;
+    size_t mask = 0;
+    std::vector<size_t> ranges;
+    const AFX_MSGMAP_ENTRY* table = nullptr;
+    bool scan = false; // too short to index
+
+    static size_t Hash(UINT msg, UINT code, UINT id)
+    {
+        uint64_t h = ((uint64_t)msg << 32 | code) * 0x9E3779B97F4A7C15ull ^ (uint64_t)id * 0xC2B2AE3D27D4EB4Full;
+        return (size_t)(h ^ (h >> 31));
+    }
+    void Build(size_t count)
+    {
+        size_t size = 16;
+        while (size < count * 2)
+            size *= 2;
+        slots.assign(size, 0);
+        mask = size - 1;
+        for (size_t i = 0; i < count; i++)
+        {
+            const AFX_MSGMAP_ENTRY& e = table[i];
+            if (e.nID < e.nLastID)
+            {
+                ranges.push_back(i);
+                continue;
+            }
+            if (e.nID > e.nLastID) continue; // matches nothing
+            for (size_t at = Hash(e.nMessage, e.nCode, e.nID) & mask;; at = (at + 1) & mask)
+            {
+                if (!slots[at])
+                {
+                    slots[at] = (uint32_t)(i + 1);
+                    break;
+                }
+                const AFX_MSGMAP_ENTRY& held = table[slots[at] - 1];
+                if (held.nMessage == e.nMessage && held.nCode == e.nCode && held.nID == e.nID) break; // first stays
+            }
+        }
+    }
+    const AFX_MSGMAP_ENTRY* Find(UINT nMsg, UINT nCode, UINT nID) const
+    {
+        size_t best = SIZE_MAX;
+        for (size_t at = Hash(nMsg, nCode, nID) & mask; slots[at]; at = (at + 1) & mask)
+            if (Matches(table[slots[at] - 1], nMsg, nCode, nID))
+            {
+                best = slots[at] - 1;
+                break;
+            }
+        for (size_t i : ranges)
+        {
+            if (i >= best) break;
+            if (Matches(table[i], nMsg, nCode, nID)) return &table[i];
+        }
+        return best == SIZE_MAX ? nullptr : &table[best];
+    }
+};
+
+// Message maps are static tables that never change, so each is indexed once, on its first
+// look-up, per thread (no lock on the road of every message). The last table asked for is
+// remembered in the static TLS block (a window's messages and a pass of updates ask the same
+// table in a row), so that the common look-up reads two words instead of the thread's map.
+thread_local const AFX_MSGMAP_ENTRY* t_lastTable __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local const MapIndex* t_lastIndex __attribute__((tls_model("initial-exec"))) = nullptr;
+// Set once the thread's indexes are destroyed (at its exit): messages handled later, by objects
+// destroyed after them, are looked up by scanning.
+thread_local bool t_indexesGone __attribute__((tls_model("initial-exec"))) = false;
+
+struct ThreadIndexes
+{
+    ThreadIndexes() = default;
+    ThreadIndexes(const ThreadIndexes&) = delete;
+    ThreadIndexes& operator=(const ThreadIndexes&) = delete;
+    ~ThreadIndexes()
+    {
+        t_lastTable = nullptr;
+        t_lastIndex = nullptr;
+        t_indexesGone = true;
+    }
+    std::unordered_map<const AFX_MSGMAP_ENTRY*, MapIndex> indexes;
+};
+
+// The table's index; null for a table short enough to scan (or after the thread's indexes).
+const MapIndex* IndexOf(const AFX_MSGMAP_ENTRY* table)
+{
+    if (table == t_lastTable) return t_lastIndex;
+    if (t_indexesGone) return nullptr;
+    thread_local ThreadIndexes mine;
+    MapIndex& index = mine.indexes[table];
+    if (!index.table)
+    {
+        index.table = table;
+        size_t n = 0;
+        while (table[n].nSig != AfxSig_end)
+            n++;
+        index.scan = n < kIndexFrom;
+        if (!index.scan) index.Build(n);
+    }
+    t_lastTable = table;
+    t_lastIndex = index.scan ? nullptr : &index;
+    return t_lastIndex;
+}
+} // namespace mfc_cmdtarget
+
 const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* entry, UINT nMsg, UINT nCode,
                                                    UINT nID)
 {
+    if (const mfc_cmdtarget::MapIndex* index = mfc_cmdtarget::IndexOf(entry)) return index->Find(nMsg, nCode, nID);
     for (; entry->nSig != AfxSig_end; entry++)
-        if (entry->nMessage == nMsg && entry->nCode == nCode && nID >= entry->nID && nID <= entry->nLastID)
-            return entry;
+        if (mfc_cmdtarget::Matches(*entry, nMsg, nCode, nID)) return entry;
     return nullptr;
 }
 

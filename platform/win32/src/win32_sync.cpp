@@ -221,7 +221,10 @@ void PlatformWaitNotify()
 
 DWORD PlatformCurrentThreadId()
 {
-    static thread_local DWORD id = (DWORD)gettid();
+    // Every lock asks for this: the id lives in the static TLS block (the library is loaded at
+    // start, never later), constant-initialised, so the read is one load without a guard.
+    static thread_local DWORD id __attribute__((tls_model("initial-exec"))) = 0;
+    if (!id) id = (DWORD)gettid();
     return id;
 }
 
