@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-GLOBAL_DATA globalData;
+// globalData is built with the library's other objects (ui/frame/xlibrary.cpp).
 
 namespace
 {

@@ -11,6 +11,7 @@
 // State bits of these painters and of the control wrappers (not the visual manager's): 0x01
 // disabled, 0x02 pressed, 0x04 hot, 0x08 focused, 0x10 default button, 0x40 greyed text,
 // 0x80 read-only; DrawSpinButton adds its own (see there).
+#include <afxcoll.h>
 #include <afxwin.h>
 #include "base/zgeometry.h"
 
@@ -38,6 +39,8 @@ public:
 
     // The themed look's level: 0 off, 1 or 2 on. Set by the subclassing of dialog controls.
     static int m_nStyle;
+    // The cool buttons of the visual control, empty at load (block size 10).
+    static CObList m_CoolButtons;
     static int GetVisualStyles() { return m_nStyle; }
 
     // TRUE when a theme handle for the class list can be opened.

@@ -9,8 +9,8 @@
 #include "document/core/escolorset.h"
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xprofile.h"
+#include "ui/frame/xtoolbarbutton.h"
 
-xVisualManager* xVisualManager::m_pInstance = nullptr;
 void (*xVisualManager::m_pfnResetImages)() = nullptr;
 int xVisualManager::m_nImageResets = 0;
 
@@ -488,6 +488,14 @@ void xVisualManager::OnDrawTab(CDC* dc, zRect rect, int active, int hot, int, in
     HBRUSH frame = ::CreateSolidBrush(GetColor(26));
     ::FrameRect(dc->GetSafeHdc(), &rect, frame);
     ::DeleteObject(frame);
+}
+
+COLORREF xVisualManager::GetToolbarButtonTextColor(xToolbarButton* button, int alternate)
+{
+    DWORD flags = button ? button->GetFlags() : 0;
+    DWORD disabled = (flags & 0x40) ? 0x80000 : 0x4;
+    if (flags & disabled) return clrTextDisabled;
+    return alternate ? clrTextAlt : clrText;
 }
 
 void xVisualManager::OnDrawToolbarMenuButton(CDC* dc, xToolbarButton*, zRect rect, int state)

@@ -98,6 +98,10 @@ public:
     // Changes the style and rebuilds the scheme and the button images; nothing for the current
     // style.
     virtual void SwitchTo(int style);
+    // A toolbar button's text colour: the disabled colour when the button is disabled (its
+    // popup part's bit 0x80000 for a button with a drop-down part, else 0x4), otherwise the
+    // alternate or the regular text colour.
+    virtual COLORREF GetToolbarButtonTextColor(xToolbarButton* button, int alternate);
     virtual COLORREF get_left_area_color(int hot);
     virtual COLORREF get_right_area_color(int hot);
 

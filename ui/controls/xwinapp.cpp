@@ -14,7 +14,6 @@ BEGIN_MESSAGE_MAP(xWinApp, CWinApp)
 END_MESSAGE_MAP()
 
 xWinApp* xWinApp::g_app = nullptr;
-CString xWinApp::m_strRegSection(u"Workspace");
 int xWinApp::m_nLogLines = 0;
 
 xWinApp::xWinApp() : CWinApp(nullptr)

@@ -24,4 +24,13 @@ public:
     static HACCEL m_hAccelCur;
     static HACCEL m_hAccelDefault;
     static HACCEL m_hAccelLoaded;
+
+    // The shortcut text of the command in the frame's accelerators. The key naming is not in
+    // the framework yet: no command has a shortcut text, the text is emptied and FALSE comes
+    // back, so buttons show their description's key text alone.
+    static BOOL FindAccelerator(UINT, zwstr& text, CFrameWnd*)
+    {
+        text.Empty();
+        return FALSE;
+    }
 };

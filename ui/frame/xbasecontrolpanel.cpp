@@ -6,6 +6,7 @@
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xwndtooltip.h"
 #include "ui/frame/xbarsupport.h"
+#include "ui/frame/xlibrary.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpanel_internal.h"
 #include "ui/frame/xpanellist.h"
@@ -55,8 +56,7 @@ namespace
 // The gap of tab texts, scaled once.
 int TabMargin()
 {
-    static const int margin = zPixel(5);
-    return margin;
+    return xGetLengths().tabMargin;
 }
 
 // Text drawn transparently in the interface font, the DC's state put back afterwards.
@@ -374,8 +374,6 @@ void xHighlightManager::Forget(const void* gone)
 }
 
 // ---------------------------------------------------------------- xBaseControlPanel
-
-xHighlightManager xBaseControlPanel::m_hit_manager;
 
 ZOBJECT_IDENTITY(xBaseControlPanel, zObject)
 

@@ -76,10 +76,7 @@ void xBtnInfo::ResetText(CMapWordToPtr* rows, esTopTable* table)
 
 // ---------------------------------------------------------------- the registry
 
-xBtnInfoList xBtnInfoList::m_button_info;
-CMapWordToPtr xBtnInfoList::m_command_map(10);
-CMapWordToPtr xBtnInfoList::m_context_map(10);
-xImageList xBtnInfoList::m_images;
+// The registry's static objects are built with the library's other objects (xlibrary.cpp).
 
 xBtnInfoList::~xBtnInfoList()
 {

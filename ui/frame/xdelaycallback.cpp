@@ -103,7 +103,7 @@ void xDelayCallback::OnTimeOut()
     case kSubMenu:
         if (xPopupMenu* active = xPopupMenu::GetActiveMenu())
         {
-            auto* popup = panel->isKindOf(u"xToolbarPanel") ? static_cast<xBasePopupPanel*>(panel) : nullptr;
+            auto* popup = dynamic_cast<xBasePopupPanel*>(panel);
             xPopupMenu* menu = active->FindMenu(popup);
             if (menu && m_pObject) menu->OnPopupSubMenu(static_cast<xToolbarPopupButton*>(m_pObject));
         }

@@ -1,7 +1,8 @@
 #pragma once
-// Helpers shared by the panel sources: the clip test, the kind tests of classes the bars have not
-// got yet, and the texts and images of a command description, read in one place.
+// Helpers shared by the panel sources: the clip test, the toolbar-button test, and the texts and
+// images of a command description, read in one place.
 #include "ui/frame/xbasecontrolpanel.h"
+#include "ui/frame/xtoolbarbutton.h"
 
 namespace xpanel
 {
@@ -14,15 +15,10 @@ inline BOOL Misses(const RECT& r, const RECT* clip)
     return CRect(both).IsRectEmpty();
 }
 
-// The toolbar button class is not part of the bars yet: nothing is one, and no object has a
-// button's command.
-inline xToolbarButton* AsToolbarButton(zObject*)
+// The object as a toolbar button (by its class identity); null for anything else.
+inline xToolbarButton* AsToolbarButton(zObject* obj)
 {
-    return nullptr;
-}
-inline UINT ButtonCommand(zObject*)
-{
-    return 0;
+    return obj && obj->isKindOf(xToolbarButton::ID()) ? static_cast<xToolbarButton*>(obj) : nullptr;
 }
 // The command id, the caption, the short caption and an image id (-1 for none) of a
 // description; null texts without one.

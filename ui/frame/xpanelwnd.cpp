@@ -127,7 +127,8 @@ void xPanelWnd::OnLButtonDblClk(UINT flags, CPoint point)
         switch (highlight.GetHitCode())
         {
         case 7:
-            if (UINT command = xpanel::ButtonCommand(highlight.GetHitObj())) OnToolButtonDbClicked(command);
+            if (xToolbarButton* button = xpanel::AsToolbarButton(highlight.GetHitObj()))
+                if (xBtnInfo* info = button->GetButtonInfo()) OnToolButtonDbClicked(xpanel::InfoCommand(info));
             break;
         case 0:
         case 4:
@@ -152,7 +153,8 @@ BOOL xPanelWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
     if (m_pPanel && Highlight().GetHitCode())
     {
         if (m_pPanel->OnSetCursor(wnd, hitTest, message)) return 1;
-        // The highlighted button's own cursor comes with the toolbar buttons.
+        xToolbarButton* button = Highlight().GetActiveButton();
+        if (button && button->OnSetCursor(Highlight().GetHitCode())) return 1;
     }
     return CWnd::OnSetCursor(wnd, hitTest, message);
 }

@@ -722,7 +722,69 @@ CWinApp* AFXAPI AfxGetApp();
 CWinThread* AFXAPI AfxGetThread();
 CWnd* AFXAPI AfxGetMainWnd();
 HINSTANCE AFXAPI AfxGetInstanceHandle();
+// The module resources are loaded from: the one AfxSetResourceHandle chose, else the
+// application's. One handle for the whole process: changing it changes it for every thread.
 HINSTANCE AFXAPI AfxGetResourceHandle();
+void AFXAPI AfxSetResourceHandle(HINSTANCE resource);
+// The module that holds the resource: the current resource module first, then the extension
+// libraries (application libraries before system ones, each kind newest first); the current
+// resource module when none has it.
+HINSTANCE AFXAPI AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+
+// ---------------------------------------------------------------- extension libraries
+
+class COleObjectFactory;
+
+// What a library that extends the framework records of itself at load: its module, the module
+// its resources are in, and its run-time classes. Run-time classes here register into one
+// process-wide list as they are built (AFX_CLASSINIT), so the library's are found whether or not
+// it joins the chain; pFirstSharedClass stays null.
+struct AFX_EXTENSION_MODULE
+{
+    BOOL bInitialized = FALSE;
+    HMODULE hModule = nullptr;
+    HMODULE hResource = nullptr;
+    CRuntimeClass* pFirstSharedClass = nullptr;
+    COleObjectFactory* pFirstSharedFactory = nullptr;
+};
+
+// Records the module in state. FALSE for a null module (the library must then refuse to load);
+// TRUE, changing nothing, for a state already initialised.
+BOOL AFXAPI AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module);
+// Deletes every library of the chain made for the module, for the library's unload; bAll
+// changes nothing here (there are no per-thread copies to spare).
+void AFXAPI AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll = FALSE);
+
+// One library in the process's chain of extension libraries, which resource searches walk
+// (AfxFindResourceHandle, CString::LoadString). Made with new at the library's load; the chain
+// holds it until AfxTermExtensionModule deletes it. The chain is guarded, so libraries may join
+// and leave from any thread.
+class CDynLinkLibrary : public CCmdTarget
+{
+    DECLARE_DYNAMIC(CDynLinkLibrary)
+public:
+    // Joins the chain at its head; bSystem marks a library of the framework itself, searched
+    // after the application's libraries.
+    explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem = FALSE);
+    // Leaves the chain.
+    ~CDynLinkLibrary() override;
+    CDynLinkLibrary(const CDynLinkLibrary&) = delete;
+    CDynLinkLibrary& operator=(const CDynLinkLibrary&) = delete;
+
+    // The chain's first library, and the next of this one; the chain may change as soon as
+    // the caller lets go of it, so walk it only where no library loads or unloads.
+    static CDynLinkLibrary* PASCAL GetFirst();
+    CDynLinkLibrary* GetNext() const { return m_pNextDLL; }
+
+    HMODULE m_hModule;
+    HMODULE m_hResource;
+    BOOL m_bSystem;
+
+private:
+    CDynLinkLibrary* m_pNextDLL = nullptr;
+    friend HINSTANCE AFXAPI AfxFindResourceHandle(LPCWSTR, LPCWSTR);
+    friend void AFXAPI AfxTermExtensionModule(AFX_EXTENSION_MODULE&, BOOL);
+};
 LPCWSTR AFXAPI AfxGetAppName();
 // Start-up of the program: fills the application from the arguments, then InitApplication,
 // InitInstance and Run (ExitInstance when InitInstance fails). The process's exit code.

@@ -557,10 +557,6 @@ HINSTANCE AFXAPI AfxGetInstanceHandle()
                                                                    : GetModuleHandleW(nullptr);
 }
 
-HINSTANCE AFXAPI AfxGetResourceHandle()
-{
-    return AfxGetInstanceHandle();
-}
 
 LPCWSTR AFXAPI AfxGetAppName()
 {

@@ -1,6 +1,10 @@
 // Command targets: the map search, command and notification dispatch, command-UI updates.
 #include "platform/mfc/src/mfc_internal.h"
 
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap()
@@ -15,12 +19,91 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
     return GetThisMessageMap();
 }
 
+namespace mfc_cmdtarget
+{
+// Tables shorter than this are scanned: a scan of a few entries costs less than a hash.
+const size_t kIndexFrom = 16;
+
+bool Matches(const AFX_MSGMAP_ENTRY& e, UINT nMsg, UINT nCode, UINT nID)
+{
+    return e.nMessage == nMsg && e.nCode == nCode && nID >= e.nID && nID <= e.nLastID;
+}
+
+// The look-up index of one long table: the first entry of every single-id key, and the range
+// entries in table order, so that the table's first match still wins.
+struct MapIndex
+{
+    static uint64_t Key(UINT nMsg, UINT nCode, UINT nID)
+    {
+        return ((uint64_t)nMsg << 40) ^ ((uint64_t)(nCode & 0xFFFF) << 24) ^ (uint64_t)nID;
+    }
+    std::unordered_map<uint64_t, std::vector<size_t>> single; // keys may collide: all candidates
+    std::vector<size_t> ranges;
+    const AFX_MSGMAP_ENTRY* table = nullptr;
+    bool scan = false; // too short to index
+
+    const AFX_MSGMAP_ENTRY* Find(UINT nMsg, UINT nCode, UINT nID) const
+    {
+        size_t best = SIZE_MAX;
+        auto hit = single.find(Key(nMsg, nCode, nID));
+        if (hit != single.end())
+            for (size_t i : hit->second)
+                if (Matches(table[i], nMsg, nCode, nID))
+                {
+                    best = i;
+                    break;
+                }
+        for (size_t i : ranges)
+        {
+            if (i >= best) break;
+            if (Matches(table[i], nMsg, nCode, nID))
+            {
+                best = i;
+                break;
+            }
+        }
+        return best == SIZE_MAX ? nullptr : &table[best];
+    }
+};
+
+// Message maps are static tables that never change, so each is indexed once, on its first
+// look-up, per thread (no lock on the road of every message).
+const MapIndex& IndexOf(const AFX_MSGMAP_ENTRY* table)
+{
+    thread_local std::unordered_map<const AFX_MSGMAP_ENTRY*, MapIndex> indexes;
+    thread_local const AFX_MSGMAP_ENTRY* lastTable = nullptr;
+    thread_local const MapIndex* lastIndex = nullptr;
+    if (table == lastTable) return *lastIndex;
+    MapIndex& index = indexes[table];
+    if (!index.table)
+    {
+        index.table = table;
+        size_t n = 0;
+        while (table[n].nSig != AfxSig_end)
+            n++;
+        index.scan = n < kIndexFrom;
+        for (size_t i = 0; i < n && !index.scan; i++)
+        {
+            const AFX_MSGMAP_ENTRY& e = table[i];
+            if (e.nID == e.nLastID)
+                index.single[MapIndex::Key(e.nMessage, e.nCode, e.nID)].push_back(i);
+            else if (e.nID < e.nLastID)
+                index.ranges.push_back(i);
+        }
+    }
+    lastTable = table;
+    lastIndex = &index;
+    return index;
+}
+} // namespace mfc_cmdtarget
+
 const AFX_MSGMAP_ENTRY* AFXAPI AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* entry, UINT nMsg, UINT nCode,
                                                    UINT nID)
 {
+    const mfc_cmdtarget::MapIndex& index = mfc_cmdtarget::IndexOf(entry);
+    if (!index.scan) return index.Find(nMsg, nCode, nID);
     for (; entry->nSig != AfxSig_end; entry++)
-        if (entry->nMessage == nMsg && entry->nCode == nCode && nID >= entry->nID && nID <= entry->nLastID)
-            return entry;
+        if (mfc_cmdtarget::Matches(*entry, nMsg, nCode, nID)) return entry;
     return nullptr;
 }
 

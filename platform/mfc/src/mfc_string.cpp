@@ -277,7 +277,9 @@ void CString::AppendFormat(LPCWSTR format, ...)
 BOOL CString::LoadString(UINT id)
 {
     LPCWSTR text = nullptr;
-    int n = ::LoadStringW(AfxGetResourceHandle(), id, (LPWSTR)&text, 0);
+    // Strings live in blocks of 16: the block names the module that holds the string.
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEW(id / 16 + 1), RT_STRING);
+    int n = ::LoadStringW(module, id, (LPWSTR)&text, 0);
     if (n <= 0 || !text) return FALSE;
     m_s.assign(text, (size_t)n);
     return TRUE;

@@ -1,0 +1,254 @@
+// The library's load and what it keeps for the process: registered messages, the workspace
+// section path, the extension chain and the library's own resources, the update objects and
+// their table, the resolution-dependent lengths.
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include "base/zsystem.h"
+#include "ui/controls/xwinapp.h"
+#include "ui/frame/xcmdui.h"
+#include "ui/frame/xlibrary.h"
+
+namespace
+{
+class TestApp : public xWinApp
+{
+};
+
+// The number of the update object's slot in the table; -1 when it has none.
+int SlotOf(CCmdUI* ui)
+{
+    zSectionLocker hold(xCmdUI::m_mapObj.GetSection());
+    return xCmdUI::m_mapObj.Find(ui);
+}
+} // namespace
+
+// Every identifier holds the number of its exact name, misspelt names included; the colour
+// button's own registration has the same number.
+TEST(LibraryLoad, EveryMessageIdentifierIsItsExactNameRegistered)
+{
+    const struct
+    {
+        UINT id;
+        const WCHAR* name;
+    } rows[] = {
+        {WQM_CREATETOOLBAR, u"WQTOOLBAR_CREATE"},
+        {WQM_CUSTOMIZEHELP, u"WQTOOLBAR_CUSTOMIZEHELP"},
+        {WQM_CUSTOMIZETOOLBAR, u"WQTOOLBAR_CUSTOMIZE"},
+        {WQM_DELETETOOLBAR, u"WQTOOLBAR_DELETE"},
+        {WQM_GETDOCUMENTCOLORS, u"WQTOOLBAR__GETDOCUMENTCOLORS"},
+        {WQM_RESETCONTEXTMENU, u"WQTOOLBAR_RESETCONTEXTMENU"},
+        {WQM_RESETKEYBOARD, u"WQTOOLBAR_RESETKEYBAORD"},
+        {WQM_RESETMENU, u"WQTOOLBAR_RESETMENU"},
+        {WQM_RESETTOOLBAR, u"WQTOOLBAR_RESETTOOLBAR"},
+        {WQM_SHOWREGULARMENU, u"WQTOOLBAR_SHOWREGULARMENU"},
+        {WQM_TOOLBARMENU, u"WQTOOLBAR_POPUPMENU"},
+    };
+    for (const auto& row : rows)
+    {
+        EXPECT_GE(row.id, 0xC000u);
+        EXPECT_EQ(row.id, ::RegisterWindowMessageW(row.name));
+    }
+    EXPECT_NE(WQM_RESETKEYBOARD, ::RegisterWindowMessageW(u"WQTOOLBAR_RESETKEYBOARD"));
+    EXPECT_EQ(xGetDocumentColorsMessage(), WQM_GETDOCUMENTCOLORS);
+}
+
+// The workspace section: the registry key's component only when there is a key, never an empty
+// component, always a final backslash.
+TEST(LibraryLoad, TheSectionPathHasNoEmptyComponent)
+{
+    TestApp app;
+    const struct
+    {
+        const WCHAR* key;
+        const WCHAR* profile;
+        const WCHAR* sub;
+        const WCHAR* path;
+    } rows[] = {
+        {nullptr, u"Plumera", nullptr, u"Software\\Plumera\\Workspace\\"},
+        {u"", u"Plumera", u"", u"Software\\Plumera\\Workspace\\"},
+        {nullptr, u"Plumera", u"WindowPlacement", u"Software\\Plumera\\Workspace\\WindowPlacement\\"},
+        {u"Varnica", u"Plumera", u"WindowPlacement", u"Software\\Varnica\\Plumera\\Workspace\\WindowPlacement\\"},
+        {u"Varnica", u"Plumera", nullptr, u"Software\\Varnica\\Plumera\\Workspace\\"},
+    };
+    for (const auto& row : rows)
+    {
+        app.m_pszRegistryKey = row.key;
+        app.m_pszProfileName = row.profile;
+        EXPECT_EQ(std::u16string(xWinApp::GetRegSectionPath(row.sub)), std::u16string(row.path));
+    }
+    app.m_pszRegistryKey = nullptr;
+    app.m_pszProfileName = nullptr;
+}
+
+// The library joined the chain once, as an application library, and its resources are found
+// through it: a string that only the library holds loads while the program's module is current.
+TEST(LibraryLoad, TheLibrarysResourcesAreFoundThroughTheExtensionChain)
+{
+    AFX_EXTENSION_MODULE& module = xWidgoraModule();
+    EXPECT_TRUE(module.bInitialized);
+    EXPECT_EQ(module.hModule, xWidgoraInstance());
+    int joined = 0;
+    for (CDynLinkLibrary* dll = CDynLinkLibrary::GetFirst(); dll; dll = dll->GetNext())
+        if (dll->m_hModule == xWidgoraInstance())
+        {
+            ++joined;
+            EXPECT_FALSE(dll->m_bSystem);
+        }
+    EXPECT_EQ(joined, 1);
+
+    const PlatformString strings[] = {{61201, u"the library's own text"}};
+    ASSERT_TRUE(PlatformRegisterStrings(xWidgoraInstance(), LANGID_ENGLISH_US, strings, 1));
+    CString text;
+    EXPECT_TRUE(text.LoadString(61201));
+    EXPECT_EQ(std::u16string(text), u"the library's own text");
+    EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(61201 / 16 + 1), RT_STRING), xWidgoraInstance());
+    PlatformUnregisterResources(xWidgoraInstance());
+
+    // Thread notifications change nothing.
+    EXPECT_TRUE(xWidgoraDllMain(xWidgoraInstance(), DLL_THREAD_ATTACH, nullptr));
+    EXPECT_TRUE(xWidgoraDllMain(xWidgoraInstance(), DLL_THREAD_DETACH, nullptr));
+}
+
+// The scoped switch selects the library's module and puts back whatever was current, also a
+// module chosen by someone else.
+TEST(LibraryLoad, LocalResourceRestoresTheHandleItFound)
+{
+    HINSTANCE program = AfxGetResourceHandle();
+    {
+        xLocalResource local;
+        EXPECT_EQ(AfxGetResourceHandle(), xWidgoraInstance());
+    }
+    EXPECT_EQ(AfxGetResourceHandle(), program);
+
+    static int other;
+    HINSTANCE chosen = reinterpret_cast<HINSTANCE>(&other);
+    AfxSetResourceHandle(chosen);
+    {
+        xLocalResource outer;
+        {
+            xLocalResource inner;
+            EXPECT_EQ(AfxGetResourceHandle(), xWidgoraInstance());
+        }
+        EXPECT_EQ(AfxGetResourceHandle(), xWidgoraInstance());
+    }
+    EXPECT_EQ(AfxGetResourceHandle(), chosen);
+    AfxSetResourceHandle(program);
+}
+
+// What each handler call does to the working copy of the word.
+TEST(UpdateObject, HandlerCallsSetTheirBits)
+{
+    xCmdUI fresh(0x4);
+    EXPECT_EQ(fresh.m_nIndex, 12345678u);
+    EXPECT_EQ(fresh.m_pButton, nullptr);
+
+    const struct
+    {
+        DWORD before;
+        void (*call)(xCmdUI&);
+        DWORD after;
+        BOOL enableChanged;
+    } rows[] = {
+        {0x4, [](xCmdUI& u) { u.Enable(TRUE); }, 0x0, TRUE},
+        {0x0, [](xCmdUI& u) { u.Enable(FALSE); }, 0x4, TRUE},
+        {0x108, [](xCmdUI& u) { u.SetCheck(0); }, 0x100, FALSE},
+        {0x100008, [](xCmdUI& u) { u.SetCheck(0); }, 0x0, FALSE},
+        {0x100000, [](xCmdUI& u) { u.SetCheck(1); }, 0x8, FALSE},
+        {0x0, [](xCmdUI& u) { u.SetCheck(2); }, 0x100008, FALSE},
+        {0x0, [](xCmdUI& u) { u.SetCheck(7); }, 0x100008, FALSE},
+        {0x0, [](xCmdUI& u) { u.SetRadio(FALSE); }, 0x80000000, FALSE},
+        {0x8, [](xCmdUI& u) { u.SetRadio(TRUE); }, 0x80000008, FALSE},
+        {0x44, [](xCmdUI& u) { u.SetText(u"changed"); }, 0x44, FALSE},
+    };
+    for (const auto& row : rows)
+    {
+        xCmdUI ui(row.before);
+        row.call(ui);
+        EXPECT_EQ(ui.m_dwFlags, row.after) << std::hex << row.before;
+        EXPECT_EQ(ui.m_bEnableChanged, row.enableChanged) << std::hex << row.before;
+    }
+
+    // An indeterminate check set to checked keeps only the check.
+    xCmdUI ui(DWORD(0));
+    ui.SetCheck(2);
+    ui.SetCheck(1);
+    EXPECT_EQ(ui.m_dwFlags, 0x8u);
+}
+
+// Live objects hold slots; a freed slot is taken by the next object; only live update objects
+// of this kind are cast.
+TEST(UpdateObject, LiveObjectsHoldSlotsAndOnlyTheyAreCast)
+{
+    auto* first = new xCmdUI(DWORD(0));
+    xCmdUI second{DWORD(0)};
+    int firstSlot = SlotOf(first);
+    ASSERT_GE(firstSlot, 0);
+    EXPECT_NE(SlotOf(&second), firstSlot);
+    EXPECT_EQ(xCmdUI::cast_ptr(first), first);
+    EXPECT_EQ(xCmdUI::cast_ptr(&second), &second);
+
+    CCmdUI* gone = first;
+    delete first;
+    EXPECT_EQ(xCmdUI::cast_ptr(gone), nullptr);
+    {
+        zSectionLocker hold(xCmdUI::m_mapObj.GetSection());
+        EXPECT_EQ(xCmdUI::m_mapObj[(unsigned)firstSlot], nullptr);
+    }
+    xCmdUI third{DWORD(0)};
+    EXPECT_EQ(SlotOf(&third), firstSlot);
+
+    CCmdUI plain;
+    plain.m_nIndex = 12345678;
+    EXPECT_EQ(xCmdUI::cast_ptr(&plain), nullptr);
+    EXPECT_EQ(xCmdUI::cast_ptr(nullptr), nullptr);
+}
+
+// The table starts with room for 64, grows by 256 when full and never shrinks.
+TEST(UpdateObject, TheTableGrowsBy256AndNeverShrinks)
+{
+    EXPECT_GE(xCmdUI::m_mapObj.GetCapacity(), 64u);
+    unsigned before = xCmdUI::m_mapObj.GetCapacity();
+    std::vector<xCmdUI*> many;
+    for (unsigned i = 0; i < before + 1; ++i)
+        many.push_back(new xCmdUI(DWORD(0)));
+    EXPECT_EQ(xCmdUI::m_mapObj.GetCapacity(), before + 256);
+    for (xCmdUI* ui : many)
+        delete ui;
+    EXPECT_EQ(xCmdUI::m_mapObj.GetCapacity(), before + 256);
+    for (unsigned i = 0; i < xCmdUI::m_mapObj.GetCount(); ++i)
+        EXPECT_EQ(xCmdUI::m_mapObj[i], nullptr);
+}
+
+// Two threads register, cast and unregister at once; every object stays findable while it
+// lives and nothing is left behind.
+TEST(ConcurrencyUpdateObject, TwoThreadsRegisterCastAndUnregister)
+{
+    auto work = []
+    {
+        for (int i = 0; i < 2000; ++i)
+        {
+            xCmdUI a{DWORD(i)}, b{DWORD(0)};
+            if (xCmdUI::cast_ptr(&a) != &a || xCmdUI::cast_ptr(&b) != &b) ADD_FAILURE() << "lost at " << i;
+        }
+    };
+    std::thread one(work), two(work);
+    one.join();
+    two.join();
+    zSectionLocker hold(xCmdUI::m_mapObj.GetSection());
+    for (unsigned i = 0; i < xCmdUI::m_mapObj.GetCount(); ++i)
+        EXPECT_EQ(xCmdUI::m_mapObj[i], nullptr);
+}
+
+// At 96 dpi every length is its design value (this executable does not change the dpi).
+TEST(LibraryLoad, LengthsAt96DpiAreTheirDesignValues)
+{
+    ASSERT_EQ(zApiGetDIP(), 96);
+    const xLengths& l = xGetLengths();
+    EXPECT_EQ(l.m_nButtonSize, 22);
+    EXPECT_EQ(l.tabMargin, 5);
+    EXPECT_EQ(l.unitWidth, 240);
+    EXPECT_EQ(l.popupWidth, 122);
+    EXPECT_EQ(l.smallImage, 16);
+    EXPECT_EQ(&xGetLengths(), &l);
+}

@@ -1,0 +1,506 @@
+// The toolbar button: hit codes, update routing, the click, texts, descriptions, the chain walk
+// over mother buttons, the end of a popup, placement, and the double click through a panel
+// window.
+#include <gtest/gtest.h>
+#include <vector>
+#include "platform/win32/testing/uidriver.h"
+#include "ui/controls/xvisualmanager.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xcmdui.h"
+#include "ui/frame/xlibrary.h"
+#include "ui/frame/xpanelwnd.h"
+#include "ui/frame/xtoolbarbutton.h"
+#include "ui/frame/xtoolbarpanel.h"
+#include "ui/tests/paneldoubles.h"
+
+using uitest::HostWnd;
+
+namespace
+{
+// A description that the test owns (the registry is not involved).
+xBtnInfo Info(UINT id, const char16_t* tip = u"Caption", const char16_t* shortText = u"Short")
+{
+    xBtnInfo info(id, 0);
+    info.m_tip = tip;
+    info.m_short = shortText;
+    return info;
+}
+
+// A button with a popup part: the rightmost 12 pixels of a small button.
+class PopupButton : public xToolbarButton
+{
+public:
+    using xToolbarButton::xToolbarButton;
+    int isKindOf(const WCHAR* name) const override
+    {
+        return zObject::IsSameName(name, u"xToolbarPopupButton") || xToolbarButton::isKindOf(name);
+    }
+    BOOL IsHasPopupArea() override { return TRUE; }
+};
+
+// Counts OnEnable.
+class CountingButton : public xToolbarButton
+{
+public:
+    using xToolbarButton::xToolbarButton;
+    void OnEnable() override { ++enables; }
+    int enables = 0;
+};
+
+// A command target with update handlers: 51 enables and checks (and reaches the button through
+// the update object), 52 only marks a radio, 53 disables, 54 has a command handler only.
+class Target : public CWnd
+{
+public:
+    xToolbarButton* seen = nullptr;
+    int calls = 0;
+
+protected:
+    void OnUpdate51(CCmdUI* ui)
+    {
+        ++calls;
+        if (ui->m_nIndex == xCmdUI::kMarker)
+            if (xCmdUI* own = xCmdUI::cast_ptr(ui)) seen = own->m_pButton;
+        ui->Enable(TRUE);
+        ui->SetCheck(1);
+    }
+    void OnUpdate52(CCmdUI* ui)
+    {
+        ++calls;
+        ui->SetRadio(FALSE);
+    }
+    void OnUpdate53(CCmdUI* ui)
+    {
+        ++calls;
+        ui->Enable(FALSE);
+    }
+    void On54() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Target, CWnd)
+ON_UPDATE_COMMAND_UI(51, OnUpdate51)
+ON_UPDATE_COMMAND_UI(52, OnUpdate52)
+ON_UPDATE_COMMAND_UI(53, OnUpdate53)
+ON_COMMAND(54, On54)
+ON_COMMAND(52, On54)
+ON_UPDATE_COMMAND_UI(0xF1F0, OnUpdate51)
+ON_UPDATE_COMMAND_UI(0xFEFF, OnUpdate51)
+ON_UPDATE_COMMAND_UI(0xF000, OnUpdate53)
+ON_UPDATE_COMMAND_UI(0xF1EF, OnUpdate53)
+ON_UPDATE_COMMAND_UI(0xFF00, OnUpdate53)
+ON_UPDATE_COMMAND_UI(50, OnUpdate53)
+END_MESSAGE_MAP()
+} // namespace
+
+TEST(ToolbarButton, IdentityAndAFreshButton)
+{
+    xBtnInfo info = Info(100);
+    info.m_extra = u"Alt+1";
+    xToolbarButton button(&info, 0x80, 10, 0);
+    EXPECT_TRUE(zObject::IsSameName(button.className(), u"zObject"));
+    EXPECT_TRUE(button.isOf(u"xToolbarButton"));
+    EXPECT_TRUE(zObject::IsSameName(xToolbarButton::ID(), classid_xToolbarButton));
+    EXPECT_EQ(button.GetButtonType(), 1);
+    EXPECT_EQ(button.GetFlags(), 0x80u);
+    EXPECT_EQ(std::u16string(button.GetAccelText()), u"Alt+1");
+    EXPECT_EQ(button.GetSize(), zSize(0, 0));
+    EXPECT_TRUE(button.HasCommandID(100));
+    EXPECT_FALSE(xToolbarButton().HasCommandID(0));
+    EXPECT_EQ(xToolbarButton().GetText(), nullptr);
+}
+
+// The hit codes of the face, an inactive or disabled button and the popup part; separators,
+// caption items and buttons without a description are not hit at all.
+TEST(ToolbarButton, HitCodesFollowTheStyleWord)
+{
+    xBtnInfo info = Info(100);
+    const struct
+    {
+        bool popup;
+        DWORD flags;
+        POINT pt;
+        BOOL hit;
+        int code;
+    } rows[] = {
+        {false, 0x0, {5, 5}, TRUE, 7},          {false, 0x1, {5, 5}, FALSE, -1},
+        {false, 0x4000, {5, 5}, FALSE, -1},     {false, 0x4, {5, 5}, TRUE, 12},
+        {false, 0x200000, {5, 5}, TRUE, 12},    {true, 0x0, {5, 5}, TRUE, 7},
+        {true, 0x0, {35, 5}, TRUE, 10},         {true, 0x80000, {35, 5}, TRUE, 12},
+        {true, 0x40004, {5, 5}, TRUE, 0},       {true, 0x40000, {5, 5}, TRUE, 10},
+        {true, 0x4, {35, 5}, TRUE, 10},         {true, 0x4, {5, 5}, TRUE, 12},
+    };
+    for (const auto& row : rows)
+    {
+        PopupButton popup(&info, row.flags);
+        xToolbarButton plain(&info, row.flags);
+        xToolbarButton& button = row.popup ? popup : plain;
+        button.SetRect(0, 0, 40, 22);
+        X_HIT_CODE hit;
+        hit.nHitCode = -1;
+        EXPECT_EQ(button.GetHitcode(CPoint(row.pt), &hit), row.hit) << std::hex << row.flags;
+        EXPECT_EQ(hit.nHitCode, row.code) << std::hex << row.flags << " at " << row.pt.x;
+        if (row.hit)
+        {
+            EXPECT_EQ(hit.pInfo, &info);
+            EXPECT_EQ(hit.rect, zRect(0, 0, 40, 22));
+        }
+    }
+    xToolbarButton none(nullptr, 0);
+    X_HIT_CODE hit;
+    EXPECT_FALSE(none.GetHitcode(CPoint(1, 1), &hit));
+}
+
+// One update pass per command id: system and reserved ids are not routed (and stay enabled),
+// a routed command without a handler is disabled, handlers set the checked and disabled bits.
+TEST(ToolbarButton, UpdatePassesRouteOnlyOrdinaryCommands)
+{
+    Target target;
+    const struct
+    {
+        UINT id;
+        DWORD before;
+        UINT answer;
+        DWORD after;
+        int handlerCalls;
+    } rows[] = {
+        {50, 0x0, 2, 0x0, 0},          {0xF000, 0x0, 2, 0x0, 0},  {0xF1EF, 0x0, 2, 0x0, 0},
+        {0xFF00, 0x0, 2, 0x0, 0},      {0xF1F0, 0x4, 3, 0x8, 1},  {0xFEFF, 0x0, 3, 0x8, 1},
+        {51, 0x4, 3, 0x8, 1},          {51, 0x8, 2, 0x8, 1},      {53, 0x0, 1, 0x4, 1},
+        {54, 0x4, 3, 0x0, 0},          {55, 0x0, 1, 0x4, 0},      {50, 0x4, 0, 0x4, 0},
+    };
+    for (const auto& row : rows)
+    {
+        xBtnInfo info = Info(row.id);
+        CountingButton button(&info, row.before);
+        target.calls = 0;
+        EXPECT_EQ(button.OnUpdateCmdUI(&target), row.answer) << std::hex << row.id;
+        EXPECT_EQ(button.GetFlags(), row.after) << std::hex << row.id;
+        EXPECT_EQ(target.calls, row.handlerCalls) << std::hex << row.id;
+        EXPECT_EQ(button.enables, ((row.before ^ row.after) & 0x4) ? 1 : 0) << std::hex << row.id;
+    }
+
+    // The handler reached the button through the update object.
+    xBtnInfo info = Info(51);
+    xToolbarButton button(&info, 0);
+    button.OnUpdateCmdUI(&target);
+    EXPECT_EQ(target.seen, &button);
+}
+
+// Disabling calls OnEnable once; the same pass again changes nothing.
+TEST(ToolbarButton, OnEnableRunsOnlyWhenTheDisabledBitChanges)
+{
+    Target target;
+    xBtnInfo info = Info(53);
+    CountingButton button(&info, 0);
+    EXPECT_EQ(button.OnUpdateCmdUI(&target), 1u);
+    EXPECT_EQ(button.enables, 1);
+    EXPECT_EQ(button.OnUpdateCmdUI(&target), 0u);
+    EXPECT_EQ(button.enables, 1);
+}
+
+// A radio-only handler asks for a repaint each pass; its bit never stays in the word.
+TEST(ToolbarButton, ARadioCallOnlyRepaints)
+{
+    Target target;
+    xBtnInfo info = Info(52);
+    xToolbarButton button(&info, 0x8);
+    EXPECT_EQ(button.OnUpdateCmdUI(&target), 3u);
+    EXPECT_EQ(button.GetFlags(), 0x8u);
+    EXPECT_EQ(button.OnUpdateCmdUI(&target), 3u);
+    EXPECT_EQ(button.GetFlags(), 0x8u);
+}
+
+// Separators, mother buttons and buttons without a description are never updated.
+TEST(ToolbarButton, SeparatorsAndMothersAreNotUpdated)
+{
+    Target target;
+    xBtnInfo info = Info(53);
+    for (DWORD flags : {0x1u, 0x800u, 0x1802u})
+    {
+        xToolbarButton button(&info, flags);
+        EXPECT_EQ(button.OnUpdateCmdUI(&target), 0u);
+        EXPECT_EQ(button.GetFlags(), flags);
+    }
+    xToolbarButton none(nullptr, 0);
+    EXPECT_EQ(none.OnUpdateCmdUI(&target), 0u);
+    EXPECT_EQ(target.calls, 0);
+}
+
+// The click posts WM_COMMAND (id, 0) to the panel's owner, and nothing without an owner, a
+// description or a command id.
+TEST(ToolbarButton, AClickPostsTheCommandToThePanelsOwner)
+{
+    ui::Session session;
+    HostWnd owner;
+    ASSERT_TRUE(owner.Open());
+    session.PumpUntilIdle();
+    ui::Spy spy(owner.GetSafeHwnd());
+    xToolbarPanel panel;
+    xBtnInfo info = Info(34567);
+    xBtnInfo zero = Info(0);
+    xToolbarButton button(&info, 0), noId(&zero, 0), noInfo(nullptr, 0);
+
+    EXPECT_FALSE(button.OnButtonClicked(&panel)); // no owner yet
+    panel.SetOwner(&owner);
+    EXPECT_FALSE(noId.OnButtonClicked(&panel));
+    EXPECT_FALSE(noInfo.OnButtonClicked(&panel));
+    EXPECT_FALSE(button.OnButtonClicked(nullptr));
+    session.PumpUntilIdle();
+    EXPECT_TRUE(spy.Filtered({WM_COMMAND}).empty());
+
+    EXPECT_FALSE(button.OnButtonClicked(&panel));
+    session.PumpUntilIdle();
+    std::vector<ui::Spied> commands = spy.Filtered({WM_COMMAND});
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, (WPARAM)34567);
+    EXPECT_EQ(commands[0].lParam, (LPARAM)0);
+    owner.DestroyWindow();
+}
+
+// A button measured as a menu item shows the short caption; in a toolbar, the caption.
+TEST(ToolbarButton, MenuModeShowsTheShortCaption)
+{
+    xBtnInfo info = Info(100, u"Insert table", u"Table");
+    xToolbarButton button(&info, 0x80);
+    EXPECT_EQ(std::u16string(button.GetText()), u"Insert table");
+    button.CalcButtonSize(panel_menu);
+    EXPECT_TRUE(button.IsMenuMode());
+    EXPECT_EQ(std::u16string(button.GetText()), u"Table");
+    button.CalcButtonSize(panel_compact);
+    EXPECT_FALSE(button.IsMenuMode());
+    EXPECT_EQ(std::u16string(button.GetText()), u"Insert table");
+}
+
+// A new description without images takes the old one's image ids, in the new description.
+TEST(ToolbarButton, SetButtonInfoInheritsMissingImagesInPlace)
+{
+    xBtnInfo old = Info(100);
+    old.m_nSmallImage = 0x10002;
+    old.m_nLargeImage = 0x20003;
+    xBtnInfo fresh = Info(101);
+    fresh.m_nSmallImage = -1;
+    fresh.m_nLargeImage = 0x30004;
+    xToolbarButton button(&old, 0);
+    button.SetButtonInfo(&fresh);
+    EXPECT_EQ(button.GetButtonInfo(), &fresh);
+    EXPECT_EQ(fresh.m_nSmallImage, 0x10002);
+    EXPECT_EQ(fresh.m_nLargeImage, 0x30004);
+    EXPECT_TRUE(button.HasCommandID(101));
+
+    xToolbarButton bare(nullptr, 0);
+    xBtnInfo third = Info(102);
+    third.m_nSmallImage = -1;
+    bare.SetButtonInfo(&third);
+    EXPECT_EQ(third.m_nSmallImage, -1);
+}
+
+// The walk skips the children of a collapsed mother up to the next large button; an expanded
+// mother shows them; a collapsed mother at the end of the chain ends the walk.
+TEST(ToolbarButton, TheWalkSkipsTheChildrenOfCollapsedMothers)
+{
+    xBtnInfo info = Info(100);
+    // mother, child, child, large, mother (collapsed, last block), child
+    std::vector<DWORD> styles = {0x802, 0x0, 0x80, 0x2, 0x802, 0x0};
+    std::vector<xToolbarButton> buttons;
+    for (DWORD style : styles)
+        buttons.emplace_back(&info, style);
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        buttons[i].SetNext(i + 1 < buttons.size() ? &buttons[i + 1] : nullptr);
+        buttons[i].SetPrev(i ? &buttons[i - 1] : nullptr);
+    }
+    EXPECT_EQ(buttons[0].GetNextButton(), &buttons[3]);
+    EXPECT_EQ(buttons[1].GetNextButton(), &buttons[2]);
+    EXPECT_EQ(buttons[4].GetNextButton(), nullptr);
+    buttons[0].ModifyFlags(0, 0x1000);
+    EXPECT_TRUE(buttons[0].IsMotherExpand());
+    EXPECT_EQ(buttons[0].GetNextButton(), &buttons[1]);
+    buttons[4].ModifyFlags(0, 0x1000);
+    EXPECT_EQ(buttons[4].GetNextButton(), &buttons[5]);
+    EXPECT_EQ(buttons[5].GetNextButton(), nullptr);
+}
+
+// The accelerator text is the key text alone while no shortcut names exist; popup kinds and
+// buttons without a description keep none.
+TEST(ToolbarButton, ResetAccelTextUsesTheKeyText)
+{
+    xBtnInfo info = Info(100);
+    info.m_extra = u"F9";
+    xToolbarButton button(&info, 0);
+    button.ResetAccelText(nullptr);
+    EXPECT_EQ(std::u16string(button.GetAccelText()), u"F9");
+    info.m_extra = u"";
+    button.ResetAccelText(nullptr);
+    EXPECT_TRUE(button.GetAccelText().IsEmpty());
+
+    info.m_extra = u"F9";
+    PopupButton popup(&info, 0);
+    EXPECT_EQ(std::u16string(popup.GetAccelText()), u"F9"); // from the constructor
+    popup.ResetAccelText(nullptr);
+    EXPECT_TRUE(popup.GetAccelText().IsEmpty());
+}
+
+// The end of a popup clears the pressed and popup-part bits, and with a live window clears the
+// highlight.
+TEST(ToolbarButton, OnCancelModeEndsThePressedLook)
+{
+    ui::Session session;
+    HostWnd host;
+    ASSERT_TRUE(host.Open());
+    session.PumpUntilIdle();
+    xBtnInfo info = Info(100);
+    xToolbarButton button(&info, 0x8020 | 0x8);
+    button.SetRect(0, 0, 30, 22);
+    button.OnCancelMode(nullptr);
+    EXPECT_EQ(button.GetFlags(), 0x8u);
+
+    uitest::RecordingPanel panel;
+    panel.SetDockSite(&host);
+    xHighlightManager& highlight = xBaseControlPanel::m_hit_manager;
+    highlight.OnHit(&panel, zRect(0, 0, 30, 22), 7, &button, FALSE);
+    EXPECT_EQ(xToolbarButton::GetActiveButton(), &button);
+    button.ModifyFlags(0, 0x20);
+    button.OnCancelMode(&host);
+    EXPECT_EQ(button.GetFlags(), 0x8u);
+    EXPECT_EQ(highlight.GetHitCode(), 0);
+    EXPECT_EQ(xToolbarButton::GetActiveButton(), nullptr);
+    host.DestroyWindow();
+}
+
+// A deleted button stops being the highlight's button.
+TEST(ToolbarButton, ADeletedButtonIsForgottenByTheHighlight)
+{
+    xBtnInfo info = Info(100);
+    auto* button = new xToolbarButton(&info, 0);
+    uitest::RecordingPanel panel;
+    xBaseControlPanel::m_hit_manager.OnHit(&panel, zRect(0, 0, 10, 10), 7, button, FALSE);
+    EXPECT_EQ(xToolbarButton::GetActiveButton(), button);
+    delete button;
+    EXPECT_EQ(xToolbarButton::GetActiveButton(), nullptr);
+    EXPECT_EQ(xBaseControlPanel::m_hit_manager.GetHitObj(), nullptr);
+}
+
+// Placement: the rectangle's size becomes both sizes, except with 0x2000000 (sizes kept) and
+// 0x1000000 (narrowed by the side inset); the popup part by kind.
+TEST(ToolbarButton, SetRectStoresSizesByTheStyleRules)
+{
+    xBtnInfo info = Info(100);
+    xToolbarButton plain(&info, 0);
+    plain.SetRect(10, 20, 40, 22);
+    EXPECT_EQ(plain.GetButtonRect(), zRect(10, 20, 50, 42));
+    EXPECT_EQ(plain.GetSize(), zSize(40, 22));
+    EXPECT_EQ(plain.GetContentSize(), zSize(40, 22));
+
+    xToolbarButton kept(&info, 0x2000000);
+    kept.SetButtonSize(30, 20);
+    kept.SetRect(0, 0, 60, 24);
+    EXPECT_EQ(kept.GetButtonRect(), zRect(0, 0, 60, 24));
+    EXPECT_EQ(kept.GetSize(), zSize(30, 20));
+    EXPECT_EQ(kept.GetInsideRect(), zRect(15, 2, 45, 22));
+
+    xToolbarButton square(&info, 0x1000000);
+    square.SetButtonSize(30, 20);
+    square.SetRect(0, 0, 60, 24);
+    EXPECT_EQ(square.GetButtonRect(), zRect(3, 0, 57, 24));
+    EXPECT_EQ(square.GetSize(), zSize(30, 20));
+
+    RECT r{5, 5, 25, 27};
+    plain.SetRect(&r);
+    EXPECT_EQ(plain.GetButtonRect(), zRect(5, 5, 25, 27));
+    EXPECT_EQ(plain.CalcButtonSize(panel_normal), zSize(20, 22));
+
+    xToolbarButton small(&info, 0x40);
+    small.SetRect(0, 0, 40, 22);
+    EXPECT_EQ(small.GetPopupArea(), zRect(28, 0, 40, 22));
+    xToolbarButton large(&info, 0x42);
+    large.SetRect(0, 0, 40, 72);
+    EXPECT_EQ(large.GetPopupArea(), zRect(0, 30, 40, 72));
+    xToolbarButton whole(&info, 0x40040);
+    whole.SetRect(0, 0, 40, 22);
+    EXPECT_EQ(whole.GetPopupArea(), zRect(0, 0, 40, 22));
+
+    xToolbarButton mother(&info, 0x802), child(&info, 0);
+    mother.SetRect(0, 0, 40, 72);
+    child.SetRect(40, 0, 30, 22);
+    mother.SetOnwerRect(200);
+    child.SetOnwerRect(200);
+    EXPECT_EQ(mother.GetOwnerRight(), 200);
+    EXPECT_EQ(child.GetOwnerRight(), 70);
+}
+
+// The text colour by the disabled bit of the button's look.
+TEST(ToolbarButton, TextColourFollowsTheDisabledBitOfTheLook)
+{
+    xVisualManager* manager = xVisualManager::GetInstance();
+    xBtnInfo info = Info(100);
+    const struct
+    {
+        DWORD flags;
+        int alternate;
+        COLORREF xVisualManager::*colour;
+    } rows[] = {
+        {0x0, 0, &xVisualManager::clrText},           {0x0, 1, &xVisualManager::clrTextAlt},
+        {0x4, 0, &xVisualManager::clrTextDisabled},   {0x4, 1, &xVisualManager::clrTextDisabled},
+        {0x44, 0, &xVisualManager::clrText},          {0x80040, 1, &xVisualManager::clrTextDisabled},
+        {0x80000, 0, &xVisualManager::clrText},
+    };
+    for (const auto& row : rows)
+    {
+        xToolbarButton button(&info, row.flags);
+        EXPECT_EQ(manager->GetToolbarButtonTextColor(&button, row.alternate), manager->*row.colour)
+            << std::hex << row.flags;
+    }
+    EXPECT_EQ(manager->GetToolbarButtonTextColor(nullptr, 0), manager->clrText);
+}
+
+namespace
+{
+// A panel whose every move hits its one button with code 7.
+class ButtonPanel : public uitest::RecordingPanel
+{
+public:
+    BOOL OnMouseMove(UINT, CPoint) override
+    {
+        m_hit_manager.OnHit(this, button.GetButtonRect(), 7, &button, FALSE);
+        return TRUE;
+    }
+    xToolbarButton button;
+};
+
+class DoubleClickWnd : public xPanelWnd
+{
+public:
+    using xPanelWnd::xPanelWnd;
+    void OnToolButtonDbClicked(UINT id) override { ids.push_back(id); }
+    std::vector<UINT> ids;
+};
+} // namespace
+
+// A double click on the highlighted button reaches the window's handler with the button's
+// command id, not the panel's double click.
+TEST(ToolbarButton, ADoubleClickOnTheHighlightedButtonReachesTheWindow)
+{
+    ui::Session session;
+    HostWnd host;
+    ASSERT_TRUE(host.Open());
+    xBtnInfo info = Info(4321);
+    ButtonPanel panel;
+    panel.button = xToolbarButton(&info, 0);
+    panel.button.SetRect(0, 0, 40, 22);
+    DoubleClickWnd wnd(&panel);
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 60),
+                             &host, 1));
+    panel.SetRect(zRect(0, 0, 100, 60));
+    panel.SetDockSite(&wnd);
+    session.PumpUntilIdle();
+    xPanelWnd::m_pActive = nullptr;
+    session.MoveTo(wnd.GetSafeHwnd(), POINT{5, 5}); // takes the mouse
+    session.DoubleClick(wnd.GetSafeHwnd(), POINT{10, 10});
+    ASSERT_EQ(wnd.ids.size(), 1u);
+    EXPECT_EQ(wnd.ids[0], 4321u);
+    EXPECT_EQ(panel.Count("dblclk"), 0);
+    xBaseControlPanel::m_hit_manager.Clear(FALSE);
+    wnd.DestroyWindow();
+    host.DestroyWindow();
+}
