@@ -1,5 +1,6 @@
 // The frame's input hooks and its stored placement.
 #include "ui/frame/xframeimpl.h"
+#include <algorithm>
 #include "base/zui.h"
 #include "ui/controls/xwinapp.h"
 #include "ui/frame/xbasecontrolpanel.h"
@@ -89,8 +90,9 @@ void xFrameImpl::RestoreWindowPlacement(CREATESTRUCT& cs)
     monitor.GetWorkspaceRect(&work);
     monitor.GetDesktopRect(&whole);
     rect.OffsetRect(work.left - origin.left, work.top - origin.top);
-    CRect shown;
-    if (!shown.IntersectRect(rect, whole)) return;
+    zRect shown(std::max(rect.left, whole.left), std::max(rect.top, whole.top), std::min(rect.right, whole.right),
+                std::min(rect.bottom, whole.bottom));
+    if (shown.left >= shown.right || shown.top >= shown.bottom) return;
     cs.x = shown.left;
     cs.y = shown.top;
     cs.cx = rect.Width();

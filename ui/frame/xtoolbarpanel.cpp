@@ -8,6 +8,7 @@
 #include "ui/controls/xwndtooltip.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xmdiframewnd.h"
+#include "ui/frame/xpanel_internal.h"
 #include "ui/frame/xpopupbutton.h"
 #include "ui/frame/xpopupmenu.h"
 #include "ui/frame/xpopuppanel.h"
@@ -568,11 +569,7 @@ UINT xToolbarPanel::HotState(xToolbarButton* button, int code) const
 
 void xToolbarPanel::DoPaint(CDC* dc, const RECT* clip, DWORD flags)
 {
-    if (clip)
-    {
-        CRect both;
-        if (!both.IntersectRect(m_rect, *clip)) return;
-    }
+    if (xpanel::Misses(m_rect, clip)) return;
     const int code = m_hit_manager.GetHitCode();
     xToolbarButton* hot = nullptr;
     if (m_hit_manager.GetHitPanel() == this && (code == 7 || code == 10)) hot = HitButton();

@@ -242,6 +242,7 @@ TEST_F(FrameBase, ShowModesMaximiseCoverTheMonitorAndReturn)
     Frame frame;
     ASSERT_TRUE(frame.Open());
     zRect normal = WindowRect(frame);
+    xProfile().WriteInt(u"Settings", u"PlayOptions", 0x3);
     EXPECT_FALSE(frame.SetShowMode(eShowNormal));
     EXPECT_TRUE(frame.SetShowMode(eShowNormal2));
     EXPECT_TRUE(frame.SetShowMode(eShowPresentation));

@@ -25,6 +25,13 @@ public:
                         nullptr, 0);
     }
     void PostNcDestroy() override {}
+    // Commands 100 to 109 have handlers here: enabled, and taken.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
+    {
+        if (id < 100 || id >= 110) return xMDIFrameWnd::OnCmdMsg(id, code, extra, info);
+        if (code == CN_UPDATE_COMMAND_UI) static_cast<CCmdUI*>(extra)->Enable(TRUE);
+        return TRUE;
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         commands.push_back(wParam);
@@ -98,7 +105,11 @@ protected:
     // A left press on the frame's pre-translation, as the program's loop gives it.
     BOOL PreTranslate(UINT message, HWND hwnd, POINT client, WPARAM wParam = 0)
     {
-        MSG msg{hwnd, message, wParam, MAKELPARAM(client.x, client.y), 0, {0, 0}};
+        MSG msg{};
+        msg.hwnd = hwnd;
+        msg.message = message;
+        msg.wParam = wParam;
+        msg.lParam = MAKELPARAM(client.x, client.y);
         return frame.PreTranslateMessage(&msg);
     }
     // The item's middle, hovered and clicked.
