@@ -89,6 +89,15 @@ protected:
         UINT id = 100;
         for (zSize s : sizes) panel.AddButton(id++, 0)->SetButtonSize(s.cx, s.cy);
     }
+    // Item 100, then submenu item 101 whose menu holds 102 (subWidth wide); the submenu item.
+    xToolbarPopupMenuButton* WithSubmenu(xPopupMenuPanel& root, int subWidth)
+    {
+        root.AddButton(100, 0)->SetButtonSize(80, 20);
+        xPopupMenuPanel* sub = root.AddPopupMenuButton(101, 0);
+        root.GetLastButton()->SetButtonSize(80, 20);
+        sub->AddButton(102, 0)->SetButtonSize(subWidth, 20);
+        return static_cast<xToolbarPopupMenuButton*>(root.GetLastButton());
+    }
     zRect WindowRect(xPopupMenu* menu) const
     {
         zRect r;
@@ -148,11 +157,8 @@ TEST_F(Popup, AMenuOpensAboveAPointNearTheBottomAndMovesInsideFromTheRightEdge)
 TEST_F(Popup, ASubmenuOpensLeftOfItsItemWhenTheLeftHasAsMuchRoom)
 {
     xPopupMenuPanel root(&frame, FALSE);
-    root.AddButton(100, 0)->SetButtonSize(80, 20);
-    xPopupMenuPanel* sub = root.AddPopupMenuButton(101, 0);
-    root.GetLastButton()->SetButtonSize(80, 20);
-    sub->AddButton(102, 0)->SetButtonSize(120, 20);
-    auto* item = static_cast<xToolbarPopupMenuButton*>(root.GetLastButton());
+    xToolbarPopupMenuButton* item = WithSubmenu(root, 120);
+    xBasePopupPanel* sub = item->GetMenuPanel();
 
     xPopupMenu* menu = Open(&root, POINT{1800, 100});
     menu->OnPopupSubMenu(item);
@@ -220,12 +226,9 @@ TEST_F(Popup, TheShadowDarkensTheWindowsOwnStripBesideThePanel)
 TEST_F(Popup, AKeyOrAnOutsidePressClosesTheChainAndAPressInASubmenuKeepsIt)
 {
     xPopupMenuPanel root(&frame, FALSE);
-    root.AddButton(100, 0)->SetButtonSize(80, 20);
-    xPopupMenuPanel* sub = root.AddPopupMenuButton(101, 0);
-    root.GetLastButton()->SetButtonSize(80, 20);
-    sub->AddButton(102, 0)->SetButtonSize(80, 20);
+    xToolbarPopupMenuButton* item = WithSubmenu(root, 80);
     xPopupMenu* menu = Open(&root, POINT{200, 200});
-    menu->OnPopupSubMenu(static_cast<xToolbarPopupMenuButton*>(root.GetLastButton()));
+    menu->OnPopupSubMenu(item);
     xPopupMenu* child = menu->GetSubMenu();
     ASSERT_NE(child, nullptr);
     HWND rootWnd = menu->GetSafeHwnd(), childWnd = child->GetSafeHwnd();
