@@ -29,7 +29,7 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
     {
         if (id < 100 || id >= 110) return xMDIFrameWnd::OnCmdMsg(id, code, extra, info);
-        if (code == CN_UPDATE_COMMAND_UI) static_cast<CCmdUI*>(extra)->Enable(TRUE);
+        if ((UINT)code == CN_UPDATE_COMMAND_UI) static_cast<CCmdUI*>(extra)->Enable(TRUE);
         return TRUE;
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
