@@ -113,8 +113,11 @@ BOOL xMDIFrameWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, co
                           LPCWSTR, DWORD exStyle, CCreateContext* context)
 {
     m_strTitle = windowName;
-    return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent ? parent->GetSafeHwnd() : nullptr, nullptr, context);
+    // Wrapping arithmetic: the default rectangle holds CW_USEDEFAULT, which stays the marker it is.
+    const int width = (int)((unsigned)rect.right - (unsigned)rect.left);
+    const int height = (int)((unsigned)rect.bottom - (unsigned)rect.top);
+    return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, width, height,
+                    parent ? parent->GetSafeHwnd() : nullptr, nullptr, context);
 }
 
 BOOL xMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
