@@ -13,6 +13,13 @@ public:
     // Destroys the current and default accelerator tables (the same table counts once) and
     // forgets the loaded accelerator resource.
     static void CleanUp();
+    // The main window's accelerator table, handed over once at the end of loading: TRUE at once
+    // when one is set already (the argument is ignored), FALSE for null, else it becomes the
+    // main table (borrowed: the frame owns it).
+    static BOOL LoadMainAccelTable(HACCEL accel);
+    static HACCEL GetMainAccelerator() { return m_hAccel; }
+
+    static HACCEL m_hAccel;
 
     static HACCEL m_hAccelCur;
     static HACCEL m_hAccelDefault;

@@ -57,9 +57,10 @@ TEST(OneCopy, TheFrameKeepsItsModalDialogsAsAStack)
     EXPECT_EQ(frame.PushDialog(first), 1);
     EXPECT_EQ(frame.PushDialog(second), 1);
     EXPECT_EQ(frame.GetTopDialog(), second);
-    frame.PopupDialog(first); // the top one goes, whichever asks
+    frame.PopupDialog(second); // each dialog removes its own entry
     EXPECT_EQ(frame.GetTopDialog(), first);
-    frame.PopupDialog(nullptr);
-    frame.PopupDialog(nullptr);
+    frame.PopupDialog(nullptr); // not on the stack: nothing goes
+    EXPECT_EQ(frame.GetDialogCount(), 1);
+    frame.PopupDialog(first);
     EXPECT_EQ(frame.GetDialogCount(), 0);
 }

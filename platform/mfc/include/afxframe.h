@@ -108,6 +108,8 @@ public:
     UINT m_nIDHelp = 0;
     BOOL m_bAutoMenuEnable = TRUE;
     BOOL m_bInRecalcLayout = FALSE;
+    // Called with the frame before it closes, when set.
+    void (*m_lpfnCloseProc)(CFrameWnd* frame) = nullptr;
     CRect m_rectBorder;
     UINT m_nIDLastMessage = 0;
     int m_nWindow = -1; // the ":n" of a document shown in several frames; -1 for none

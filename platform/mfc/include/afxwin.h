@@ -491,6 +491,10 @@ protected:
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnNcLButtonDblClk(UINT hitTest, CPoint p);
+    // active: this thread's application gains (TRUE) or loses the user; thread: the other one.
+    afx_msg void OnActivateApp(BOOL active, UINT thread);
+    // After TrackMouseEvent(TME_LEAVE): the pointer left the window.
+    afx_msg void OnMouseLeave();
     // nCtlColor is one of CTLCOLOR_MSGBOX ... CTLCOLOR_STATIC, by the message that came.
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT nCtlColor);
 

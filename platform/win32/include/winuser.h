@@ -99,6 +99,7 @@ BOOL WINAPI EnumDisplayDevicesW(LPCWSTR device, DWORD index, PDISPLAY_DEVICEW in
 #define EnumDisplayDevices EnumDisplayDevicesW
 
 #define SPI_GETWORKAREA 0x0030
+#define SPI_GETDRAGFULLWINDOWS 0x0026
 #define SPI_GETWHEELSCROLLLINES 0x0068
 #define SPI_GETNONCLIENTMETRICS 0x0029
 
@@ -130,7 +131,8 @@ typedef NONCLIENTMETRICSW NONCLIENTMETRICS;
 // SPI_GETWORKAREA: the primary monitor's work area into a RECT. SPI_GETWHEELSCROLLLINES: the
 // lines a wheel notch scrolls (3) into a UINT. SPI_GETNONCLIENTMETRICS: the
 // record above, whose cbSize (and the size argument, when not 0) must be 504 or 500 (the form
-// without iPaddedBorderWidth). Any other action is FALSE.
+// without iPaddedBorderWidth). SPI_GETDRAGFULLWINDOWS: TRUE into a BOOL (windows are always
+// redrawn while they are dragged). Any other action is FALSE.
 BOOL WINAPI SystemParametersInfoW(UINT action, UINT param, PVOID data, UINT winIni);
 #define SystemParametersInfo SystemParametersInfoW
 

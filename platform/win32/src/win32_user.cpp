@@ -356,6 +356,11 @@ BOOL WINAPI SystemParametersInfoW(UINT action, UINT param, PVOID data, UINT)
         *static_cast<UINT*>(data) = 3; // the desktop's usual three lines a notch
         return TRUE;
     }
+    if (action == SPI_GETDRAGFULLWINDOWS)
+    {
+        *static_cast<BOOL*>(data) = TRUE;
+        return TRUE;
+    }
     if (action != SPI_GETWORKAREA) return FALSE;
     MonitorState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);

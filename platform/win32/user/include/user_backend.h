@@ -88,6 +88,9 @@ BOOL PlatformInjectKey(UINT message, UINT virtualKey, WCHAR character);
 BOOL PlatformInjectMouse(UINT message, POINT screen, WPARAM keys);
 // A key with the set-1 scan code and extended flag the screen reported (0: the layout's own).
 BOOL PlatformInjectKeyScan(UINT message, UINT virtualKey, WCHAR character, UINT scan, BOOL extended);
+// The program gained (TRUE) or lost the user to another program: every top-level window is
+// told with WM_ACTIVATEAPP (wParam the new state, lParam 0), posted as the screen's events are.
+void PlatformInjectAppActivation(BOOL active);
 // Forgets the injected key and button state, mouse tracking, and the calling thread's key
 // state and last click: a test session starts and ends with every key up.
 void PlatformResetInput();

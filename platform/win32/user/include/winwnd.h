@@ -101,6 +101,8 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define HTCLIENT 1
 #define HTCAPTION 2
 #define HTSYSMENU 3
+#define HTMINBUTTON 8
+#define HTMAXBUTTON 9
 #define HTLEFT 10
 #define HTRIGHT 11
 #define HTTOP 12
@@ -110,6 +112,7 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define HTBOTTOMLEFT 16
 #define HTBOTTOMRIGHT 17
 #define HTBORDER 18
+#define HTCLOSE 20
 
 struct MSG
 {
@@ -179,6 +182,8 @@ ATOM WINAPI RegisterClassExW(const WNDCLASSEXW* wc);
 BOOL WINAPI UnregisterClassW(LPCWSTR className, HINSTANCE hInstance);
 #define UnregisterClass UnregisterClassW
 BOOL WINAPI GetClassInfoExW(HINSTANCE hInstance, LPCWSTR className, WNDCLASSEXW* wc);
+// The same without the extended fields.
+BOOL WINAPI GetClassInfoW(HINSTANCE hInstance, LPCWSTR className, WNDCLASSW* wc);
 #define GetClassInfoEx GetClassInfoExW
 int WINAPI GetClassNameW(HWND hwnd, LPWSTR name, int maxCount);
 #define GetClassName GetClassNameW
@@ -419,6 +424,26 @@ BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 
 // Returns whether the window was visible before.
 BOOL WINAPI ShowWindow(HWND hwnd, int cmd);
+
+// Where a top-level window stands and where it returns to when restored (screen coordinates:
+// this platform has no taskbar offset between work-area and screen coordinates).
+#define WPF_SETMINPOSITION 0x0001
+#define WPF_RESTORETOMAXIMIZED 0x0002
+struct WINDOWPLACEMENT
+{
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+typedef WINDOWPLACEMENT* LPWINDOWPLACEMENT;
+// showCmd is SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED or SW_SHOWNORMAL; rcNormalPosition is the
+// window rectangle, or the one it had before it was maximised or minimised.
+BOOL WINAPI GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+// The restored rectangle becomes rcNormalPosition and the window is shown with showCmd.
+BOOL WINAPI SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 // Sends WM_WINDOWPOSCHANGING (which may change the position), WM_NCCALCSIZE on a size or frame
 // change, and WM_WINDOWPOSCHANGED (whose default sends WM_MOVE and WM_SIZE). Positions are in
 // the parent's client coordinates (screen coordinates for top-level windows).

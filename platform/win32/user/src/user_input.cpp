@@ -484,6 +484,16 @@ BOOL PlatformInjectKeyScan(UINT message, UINT virtualKey, WCHAR character, UINT 
     return InjectKey(virtualKey, up, extended != FALSE, up ? 0 : (DWORD)character, scan);
 }
 
+void PlatformInjectAppActivation(BOOL active)
+{
+    std::vector<HWND> tops;
+    {
+        std::lock_guard<std::mutex> g(S().lock);
+        tops = S().topLevels;
+    }
+    for (HWND w : tops) PostMessageW(w, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+}
+
 BOOL PlatformInjectMouse(UINT message, POINT screen, WPARAM keys)
 {
     StoreCursorPos(screen);

@@ -288,6 +288,40 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd)
     }
 }
 
+BOOL WINAPI GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
+{
+    if (!placement) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+    std::lock_guard<std::mutex> g(S().lock);
+    Window* w = FindChecked(hwnd);
+    if (!w) return FALSE;
+    *placement = WINDOWPLACEMENT{};
+    placement->length = sizeof(WINDOWPLACEMENT);
+    placement->showCmd = (w->style & WS_MAXIMIZE)   ? SW_SHOWMAXIMIZED
+                         : (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
+                                                    : SW_SHOWNORMAL;
+    placement->ptMinPosition = placement->ptMaxPosition = POINT{-1, -1};
+    placement->rcNormalPosition = (w->style & (WS_MAXIMIZE | WS_MINIMIZE)) ? w->restore : w->window;
+    return TRUE;
+}
+
+BOOL WINAPI SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement)
+{
+    if (!placement) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+    const RECT& r = placement->rcNormalPosition;
+    bool zoomed;
+    {
+        std::lock_guard<std::mutex> g(S().lock);
+        Window* w = FindChecked(hwnd);
+        if (!w) return FALSE;
+        zoomed = (w->style & (WS_MAXIMIZE | WS_MINIMIZE)) != 0;
+        if (zoomed) w->restore = r;
+    }
+    // A window in its normal state moves at once; a zoomed one takes the rectangle when restored.
+    if (!zoomed) SetWindowPos(hwnd, nullptr, r.left, r.top, Width(r), Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(hwnd, (int)placement->showCmd);
+    return TRUE;
+}
+
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect)
 {
     if (!rect) return Fail(ERROR_INVALID_PARAMETER, FALSE);

@@ -339,6 +339,25 @@ BOOL WINAPI GetClassInfoExW(HINSTANCE, LPCWSTR className, WNDCLASSEXW* wc)
     return TRUE;
 }
 
+BOOL WINAPI GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* wc)
+{
+    if (!wc) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+    WNDCLASSEXW ex{};
+    if (!GetClassInfoExW(instance, className, &ex)) return FALSE;
+    *wc = WNDCLASSW{};
+    wc->style = ex.style;
+    wc->lpfnWndProc = ex.lpfnWndProc;
+    wc->cbClsExtra = ex.cbClsExtra;
+    wc->cbWndExtra = ex.cbWndExtra;
+    wc->hInstance = ex.hInstance;
+    wc->hIcon = ex.hIcon;
+    wc->hCursor = ex.hCursor;
+    wc->hbrBackground = ex.hbrBackground;
+    wc->lpszMenuName = ex.lpszMenuName;
+    wc->lpszClassName = ex.lpszClassName;
+    return TRUE;
+}
+
 int WINAPI GetClassNameW(HWND hwnd, LPWSTR name, int maxCount)
 {
     std::lock_guard<std::mutex> g(S().lock);

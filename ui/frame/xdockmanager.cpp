@@ -1,0 +1,151 @@
+// The dock manager's bar list, layout pass and notifications.
+#include "ui/frame/xdockmanager.h"
+#include <algorithm>
+#include "ui/frame/xbasecontrolpanel.h"
+#include "ui/frame/xmdiframewnd.h"
+#include "ui/frame/xpanellist.h"
+
+namespace
+{
+// The frame's own bars, when the frame is the framework's.
+struct FrameBars
+{
+    xBaseControlPanel* caption = nullptr;
+    xBaseControlPanel* status = nullptr;
+    xBaseControlPanel* tabs = nullptr;
+};
+
+FrameBars BarsOf(CFrameWnd* frame)
+{
+    FrameBars bars;
+    if (auto* main = DYNAMIC_DOWNCAST(xMDIFrameWnd, frame))
+    {
+        bars.caption = main->GetCaptionBar();
+        bars.status = main->GetStatusBar();
+        bars.tabs = main->GetDocTabPanel();
+    }
+    return bars;
+}
+
+bool Shown(xBaseControlPanel* panel)
+{
+    return panel && panel->IsBarVisible();
+}
+} // namespace
+
+xDockManager::~xDockManager()
+{
+    std::vector<xBaseControlPanel*> bars;
+    bars.swap(m_lstBars);
+    for (xBaseControlPanel* bar : bars)
+        if (bar->CanbeDelete()) delete bar;
+}
+
+BOOL xDockManager::Create(CFrameWnd* frame)
+{
+    m_pFrameWnd = frame;
+    return TRUE;
+}
+
+BOOL xDockManager::AddControlBar(xBaseControlPanel* panel, BOOL atTail, int)
+{
+    if (!panel || std::find(m_lstBars.begin(), m_lstBars.end(), panel) != m_lstBars.end()) return FALSE;
+    if (atTail)
+        m_lstBars.push_back(panel);
+    else
+        m_lstBars.insert(m_lstBars.begin(), panel);
+    panel->SetDockSite(m_pFrameWnd);
+    return TRUE;
+}
+
+void xDockManager::RecalcLayout(BOOL)
+{
+    if (m_bFrameSizing || m_bInRecalc) return;
+    m_bInRecalc = TRUE;
+    AdjustDockingLayout(nullptr);
+    m_bInRecalc = FALSE;
+}
+
+void xDockManager::AdjustDockingLayout(void* hdwp)
+{
+    if (m_bInAdjust || !m_pFrameWnd || !::IsWindow(m_pFrameWnd->GetSafeHwnd())) return;
+    xBaseControlPanel::m_hit_manager.Clear(0);
+    m_bInAdjust = TRUE;
+    zRect r;
+    m_pFrameWnd->GetClientRect(&r);
+    if (m_pFrameWnd->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) xVisualManager::GetInstance()->InitMetrics(r.Width());
+    FrameBars frame = BarsOf(m_pFrameWnd);
+    m_rcFrame = r;
+    void* batch = hdwp;
+    if (!batch)
+    {
+        int n = (int)m_lstBars.size() + Shown(frame.caption) + Shown(frame.status) + Shown(frame.tabs);
+        batch = ::BeginDeferWindowPos(n);
+    }
+    const UINT keep = SWP_NOZORDER | SWP_NOACTIVATE;
+    auto place = [&](xBaseControlPanel* panel)
+    {
+        r = panel->RecalcLayout(r, 0);
+        batch = panel->Reposition(nullptr, keep, batch);
+    };
+    if (Shown(frame.caption)) place(frame.caption);
+    if (Shown(frame.status)) place(frame.status);
+    m_rcDockBounds = r;
+    for (xBaseControlPanel* bar : m_lstBars)
+        if (bar->IsBarVisible()) place(bar);
+    if (Shown(frame.tabs)) place(frame.tabs);
+    m_rcClientArea = r;
+    if (!hdwp && batch) ::EndDeferWindowPos((HDWP)batch);
+    m_bInAdjust = FALSE;
+}
+
+BOOL xDockManager::CreateToolbarControls()
+{
+    for (xBaseControlPanel* bar : m_lstBars)
+        if (!bar->OnXMessage(1, 1, 0)) return FALSE;
+    return TRUE;
+}
+
+void xDockManager::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
+{
+    FrameBars frame = BarsOf(m_pFrameWnd);
+    for (xBaseControlPanel* own : {frame.caption, frame.status, frame.tabs})
+        if (Shown(own)) own->OnIdleUpdateCmdUI((UINT)wParam, (LONG)lParam);
+    for (xBaseControlPanel* bar : m_lstBars)
+        if (bar->IsBarVisible()) bar->OnIdleUpdateCmdUI((UINT)wParam, (LONG)lParam);
+    SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, wParam, lParam);
+}
+
+void xDockManager::SendXMessage(UINT code)
+{
+    FrameBars frame = BarsOf(m_pFrameWnd);
+    for (xBaseControlPanel* own : {frame.status, frame.caption, frame.tabs})
+        if (Shown(own)) own->OnXMessage((WORD)code, 1, 0);
+    for (xBaseControlPanel* bar : m_lstBars) bar->OnXMessage((WORD)code, 1, 0);
+}
+
+void xDockManager::ShowWindows(int)
+{
+    FrameBars frame = BarsOf(m_pFrameWnd);
+    for (xBaseControlPanel* own : {frame.status, frame.caption, frame.tabs})
+        if (Shown(own)) own->ShowBar(TRUE, FALSE);
+    for (xBaseControlPanel* bar : m_lstBars) bar->ShowBar(bar->IsBarVisible(), FALSE);
+}
+
+void xDockManager::CheckCloseAutoPanel(POINT)
+{
+    // Only a popped-out docking unit closes on its own; none exists without the dock bars.
+}
+
+void xDockManager::OnDelayCallBack(xBaseControlPanel*)
+{
+    if (!m_pTopUnit) return;
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    CloseTopmostBarFromPoint(CPoint(pt));
+}
+
+BOOL xDockManager::CloseTopmostBarFromPoint(CPoint)
+{
+    return FALSE;
+}

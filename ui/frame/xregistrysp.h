@@ -1,0 +1,27 @@
+#pragma once
+// A scoped owner of one registry accessor: the accessor is made on first use, of the class the
+// application registered (SetRuntimeClass) or a plain xRegistry, and deleted (closing its key)
+// with the owner. Used for the main window's placement and the toolbars' stored button styles.
+#include "ui/controls/xregistry.h"
+
+class xRegistrySP
+{
+public:
+    xRegistrySP() = default;
+    // The value is handed to the accessor when it is made.
+    explicit xRegistrySP(DWORD value) : m_dwValue(value) {}
+    ~xRegistrySP() { delete m_pRegistry; }
+    xRegistrySP(const xRegistrySP&) = delete;
+    xRegistrySP& operator=(const xRegistrySP&) = delete;
+
+    // The first call makes the accessor on the local-machine (localMachine TRUE) or current-user
+    // tree with that access; later calls return the same accessor unchanged.
+    xRegistry& Create(BOOL localMachine, BOOL readOnly);
+    // FALSE for a class not derived from xRegistry; otherwise (null included) it is stored.
+    static BOOL SetRuntimeClass(CRuntimeClass* runtimeClass);
+
+private:
+    DWORD m_dwValue = 0;
+    xRegistry* m_pRegistry = nullptr; // owned
+    static CRuntimeClass* m_pRuntimeClass;
+};
