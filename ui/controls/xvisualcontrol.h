@@ -38,7 +38,17 @@ public:
 
     // The themed look's level: 0 off, 1 or 2 on. Set by the subclassing of dialog controls.
     static int m_nStyle;
+    static BOOL m_bEnableVisual;
     static int GetVisualStyles() { return m_nStyle; }
+
+    // Start-up: the themed look at that level (1 or 2) for the controls made from now on; FALSE,
+    // and the look stays off, when themes are unusable. DeleteInstance switches it off at exit.
+    static BOOL CreateInstance(int style);
+    static void DeleteInstance();
+    // Whether the visual manager draws over dialogs (on unless switched off); the previous state.
+    // A plain framework dialog runs with it off, so that its controls keep their own look.
+    static BOOL EnableVisual(BOOL on);
+    static BOOL IsVisualEnabled() { return m_bEnableVisual; }
 
     // TRUE when a theme handle for the class list can be opened.
     static BOOL IsUsableTheme(LPCWSTR classList);
