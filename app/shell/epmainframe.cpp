@@ -72,8 +72,23 @@ BOOL epMainFrame::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreate
 BOOL epMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!xMDIFrameWnd::PreCreateWindow(cs)) return FALSE;
+    WNDCLASSW wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &::DefWindowProcW; // the frame gets the framework's procedure at creation
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)(INT_PTR)(COLOR_WINDOW + 1);
+    wc.lpszClassName = kMainFrameClass;
+    if (!RegisterClassW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return FALSE;
+    cs.lpszClass = kMainFrameClass;
     cs.style |= WS_CLIPCHILDREN;
     return TRUE;
+}
+
+void epMainFrame::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
+{
+    xMDIFrameWnd::OnSetPreviewMode(preview, state);
+    SetShowMode(preview ? SHOWMODE_PREVIEW : SHOWMODE_LASTNORMAL);
 }
 
 BOOL epMainFrame::DestroyWindow()

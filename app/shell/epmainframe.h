@@ -41,6 +41,9 @@ public:
     virtual void PaintPagesPass() = 0;
 };
 
+// The main window's class name.
+constexpr const WCHAR* kMainFrameClass = u"_Varnica";
+
 // The frame's resource: title, accelerators.
 constexpr UINT IDR_MAINFRAME = 103;
 
@@ -53,7 +56,11 @@ public:
 
     BOOL LoadFrame(UINT nIDResource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
                    CCreateContext* context = nullptr) override;
+    // The framework's frame window, under the class name "_Varnica" that a second start looks
+    // for, with WS_CLIPCHILDREN.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Print preview is show mode 3; leaving it goes back to the last normal mode.
+    void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
     // Nothing, answering 0, while the can-destroy flag is clear; else closes the on-demand tool
     // windows, then the frame.
     BOOL DestroyWindow() override;
