@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,22 @@ private:
     esDialogManager* m_old;
 };
 
+// The program's helper, with every string number answering "#<number> %s", so that a message
+// formatted from a numbered text shows which one it was.
+class NumberedHelper : public epHelper
+{
+public:
+    const WCHAR* OnLoadString(WORD number) override
+    {
+        std::u16string& text = m_texts[number];
+        if (text.empty()) text = u"#" + testsupport::U16(std::to_string(number)) + u" %s";
+        return text.c_str();
+    }
+
+private:
+    std::map<WORD, std::u16string> m_texts;
+};
+
 // The programs ShellExecuteExW was asked to start, instead of starting them.
 class LaunchRecorder
 {
@@ -100,7 +117,7 @@ protected:
 
     uitest::UserFolders folders;
     ui::Session session;
-    epHelper helper;
+    NumberedHelper helper;
     RecordingDialogs dialogs;
     LaunchRecorder launches;
 };

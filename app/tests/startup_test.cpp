@@ -114,10 +114,12 @@ TEST_F(Startup, AcceleratorTable103MapsItsTwentyOneKeys)
         EXPECT_EQ(table[i].key, expected[i].key) << i;
         EXPECT_EQ(table[i].cmd, expected[i].command) << i;
     }
-    // The keys reach the frame as commands.
+    // The keys reach the frame as commands through its message translation.
     ui::Spy spy(frame->GetSafeHwnd());
-    ::SetForegroundWindow(frame->GetSafeHwnd());
-    session.Key('W', ui::kCtrl);
+    session.KeyDown(VK_CONTROL);
+    MSG key{frame->GetSafeHwnd(), WM_KEYDOWN, 'W', 0, 0, {}};
+    EXPECT_TRUE(frame->PreTranslateMessage(&key));
+    session.KeyUp(VK_CONTROL);
     bool sawClose = false;
     for (const ui::Spied& m : spy.Filtered({WM_COMMAND}))
         sawClose = sawClose || LOWORD(m.wParam) == 5323;
@@ -144,7 +146,8 @@ TEST_F(Startup, AMissingDataFileEndsTheStartAfterMessage2585)
     std::remove(DataFile("Dict1_Cn.sav").c_str());
     TestApp app;
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(dialogs.Numbers(), std::vector<WORD>{2585});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text.rfind(u"#2585 ", 0), 0u) << testsupport::U8(dialogs.shown[0].text);
     EXPECT_TRUE(Frames().empty());
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     app.ExitInstance();

@@ -238,6 +238,16 @@ DWORD Rgb(int slot)
 {
     return kScheme[slot - 1] & 0xFFFFFF;
 }
+
+// Pixels of exactly that colour (alpha aside) within [left, right) x [top, bottom).
+int CountRgb(const testsupport::DibSurface& s, DWORD rgb, int left, int top, int right, int bottom)
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            n += (s.Pixel(x, y) & 0xFFFFFF) == rgb;
+    return n;
+}
 } // namespace
 
 TEST(SchemeSample, PaintsTheSlideInTheSchemesColours)
@@ -274,8 +284,11 @@ TEST(SchemeSample, PaintsTheSlideInTheSchemesColours)
     EXPECT_TRUE(testsupport::NearColor(surface.Pixel(30, 163) & 0xFFFFFF, 0xFFFFFF, 40));
     EXPECT_TRUE(testsupport::NearColor(surface.Pixel(100, 226) & 0xFFFFFF, Rgb(5), 40));
     // The title and subtitle texts are there, in their colours.
-    EXPECT_GT(surface.Count(Rgb(3), 40, 5, 360, 75), 0);
-    EXPECT_GT(surface.Count(Rgb(1), 60, 80, 340, 130), 0);
+    EXPECT_GT(CountRgb(surface, Rgb(3), 40, 5, 200, 75), 50);
+    EXPECT_GT(CountRgb(surface, Rgb(1), 60, 80, 250, 130), 50);
+    // The link texts stand right-aligned in colours 11 and 12.
+    EXPECT_GT(CountRgb(surface, Rgb(11), 250, 55, 345, 105), 20);
+    EXPECT_GT(CountRgb(surface, Rgb(12), 250, 105, 345, 150), 20);
 }
 
 TEST(SchemeSample, WideModeLeavesOutTheBoxesAndTheFrame)
@@ -288,7 +301,7 @@ TEST(SchemeSample, WideModeLeavesOutTheBoxesAndTheFrame)
     RECT rect{0, 0, 360, 270};
     epPaintSchemeSample(&dc, &rect, &scheme, 900, FALSE, TRUE);
     surface.SavePng(testsupport::OutputDir() + "/scheme_sample_wide.png");
-    EXPECT_EQ(surface.Count(Rgb(2), 0, 0, 720, 540), 0);
+    EXPECT_EQ(CountRgb(surface, Rgb(2), 0, 0, 720, 540), 0);
     EXPECT_TRUE(testsupport::NearColor(surface.Pixel(30, 180) & 0xFFFFFF, 0xFFFFFF, 4));
     // The title band runs on across the second panel.
     EXPECT_TRUE(testsupport::NearColor(surface.Pixel(600, 5) & 0xFFFFFF, Rgb(4), 16));
