@@ -248,18 +248,24 @@ int CountRgb(const testsupport::DibSurface& s, DWORD rgb, int left, int top, int
             n += (s.Pixel(x, y) & 0xFFFFFF) == rgb;
     return n;
 }
+
+// The sample in a 360 x 270 rectangle at the surface's origin, title size 900, kept as a PNG.
+void PaintSample(testsupport::DibSurface& surface, BOOL largeTitle, BOOL wide, const std::string& png)
+{
+    SampleHelper helper;
+    esColorScheme scheme(kScheme);
+    surface.Fill(0xFFFFFF);
+    GDC dc(surface.dc());
+    RECT rect{0, 0, 360, 270};
+    epPaintSchemeSample(&dc, &rect, &scheme, 900, largeTitle, wide);
+    surface.SavePng(testsupport::OutputDir() + "/" + png);
+}
 } // namespace
 
 TEST(SchemeSample, PaintsTheSlideInTheSchemesColours)
 {
-    SampleHelper helper;
-    esColorScheme scheme(kScheme);
     testsupport::DibSurface surface(360, 270);
-    surface.Fill(0xFFFFFF);
-    GDC dc(surface.dc());
-    RECT rect{0, 0, 360, 270};
-    epPaintSchemeSample(&dc, &rect, &scheme, 900, TRUE, FALSE);
-    surface.SavePng(testsupport::OutputDir() + "/scheme_sample.png");
+    PaintSample(surface, TRUE, FALSE, "scheme_sample.png");
 
     // Each probe: a device point (20 logical units a pixel) and the scheme colour there.
     const struct
@@ -293,14 +299,8 @@ TEST(SchemeSample, PaintsTheSlideInTheSchemesColours)
 
 TEST(SchemeSample, WideModeLeavesOutTheBoxesAndTheFrame)
 {
-    SampleHelper helper;
-    esColorScheme scheme(kScheme);
     testsupport::DibSurface surface(720, 540);
-    surface.Fill(0xFFFFFF);
-    GDC dc(surface.dc());
-    RECT rect{0, 0, 360, 270};
-    epPaintSchemeSample(&dc, &rect, &scheme, 900, FALSE, TRUE);
-    surface.SavePng(testsupport::OutputDir() + "/scheme_sample_wide.png");
+    PaintSample(surface, FALSE, TRUE, "scheme_sample_wide.png");
     EXPECT_EQ(CountRgb(surface, Rgb(2), 0, 0, 720, 540), 0);
     EXPECT_TRUE(testsupport::NearColor(surface.Pixel(30, 180) & 0xFFFFFF, 0xFFFFFF, 4));
     // The title band runs on across the second panel.
