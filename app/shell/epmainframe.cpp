@@ -5,6 +5,7 @@
 #include "base/ztime.h"
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
+#include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xwndtooltip.h"
 
 #include <afxprint.h>
@@ -66,6 +67,7 @@ BOOL epMainFrame::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreate
         ep->AddMainFrame(this);
     else if (!app->m_pMainWnd)
         app->m_pMainWnd = this;
+    xVisualManager::GetInstance()->LoadState();
     return 1;
 }
 
