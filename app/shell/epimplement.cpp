@@ -1,6 +1,6 @@
 #include "app/shell/epimplement.h"
 
-UINT epImplement::GetPropitemStringID(WORD id)
+UINT epImplement::GetPropitemStringID(UINT id)
 {
     static const struct
     {

@@ -2,15 +2,16 @@
 // The program's answers to the document library's host questions: the caption string of a
 // property item.
 #include <windows.h>
+#include "document/core/ephost.h"
 
-class epImplement
+class epImplement : public es_app_implement
 {
 public:
     epImplement() = default;
-    virtual ~epImplement() = default;
+    ~epImplement() override = default;
     epImplement(const epImplement&) = delete;
     epImplement& operator=(const epImplement&) = delete;
 
     // The string number of the caption for a property id; 0 for ids without one.
-    virtual UINT GetPropitemStringID(WORD id);
+    UINT GetPropitemStringID(UINT id) override;
 };

@@ -41,6 +41,8 @@ public:
     static LOGFONTW m_defFont;
     // The character window's rectangle; empty until it is shown.
     static zRect m_rcCharWnd;
+    // Non-zero for the flat window look (buttons framed, not raised); 0 at start.
+    static int m_nWindowMode;
     // The pen new lines and shapes start with.
     static esPenInfo m_def_pen;
 

@@ -22,6 +22,7 @@ zwstr esWebService::m_strUserName;
 zwstr esWebService::m_strPasswordDigest;
 
 zRect esSetting::m_rcCharWnd(0, 0, 0, 0);
+int esSetting::m_nWindowMode = 0;
 esPenInfo esSetting::m_def_pen;
 
 esFont esSegText::m_def_font;

@@ -1,6 +1,7 @@
 // Dimension style entries and families.
 #include "document/dimensions/esdimitem.h"
 #include "document/dimensions/esdimenstyle.h"
+#include "document/core/ephost.h"
 
 esDimManager* esDimenStyle::m_pBzManager = nullptr;
 
@@ -43,4 +44,12 @@ esDimBaseItem* esDimItem::GetBzItem(BYTE kind)
     for (esDimBaseItem* child = m_pFirstChild; child; child = child->m_pNext)
         if (child->GetType() == kind) return child;
     return this;
+}
+
+int esDimManager::Init()
+{
+    zwstr folder = epGetDataPath(u"prodata", 1);
+    if (folder.IsEmpty()) return FALSE;
+    folder += u"LbStl_Cn.sav";
+    return epFileExist(folder, 0);
 }

@@ -70,6 +70,11 @@ public:
     esDimManager(const esDimManager&) = delete;
     esDimManager& operator=(const esDimManager&) = delete;
 
+    // Start-up, on the background task: finds the style file "LbStl_Cn.sav" of the data
+    // folder's "prodata"; FALSE (the start ends) when there is none. The styles themselves are
+    // read by their own dialogs when first used.
+    int Init();
+
     // The active family; borrowed, may be null.
     esDimItem* m_pActive = nullptr;
 };

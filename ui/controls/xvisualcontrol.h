@@ -41,7 +41,17 @@ public:
     static int m_nStyle;
     // The cool buttons of the visual control, empty at load (block size 10).
     static CObList m_CoolButtons;
+    static BOOL m_bEnableVisual;
     static int GetVisualStyles() { return m_nStyle; }
+
+    // Start-up: the themed look at that level (1 or 2) for the controls made from now on; FALSE,
+    // and the look stays off, when themes are unusable. DeleteInstance switches it off at exit.
+    static BOOL CreateInstance(int style);
+    static void DeleteInstance();
+    // Whether the visual manager draws over dialogs (on unless switched off); the previous state.
+    // A plain framework dialog runs with it off, so that its controls keep their own look.
+    static BOOL EnableVisual(BOOL on);
+    static BOOL IsVisualEnabled() { return m_bEnableVisual; }
 
     // TRUE when a theme handle for the class list can be opened.
     static BOOL IsUsableTheme(LPCWSTR classList);

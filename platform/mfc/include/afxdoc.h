@@ -129,6 +129,23 @@ public:
     virtual void SetDefaultTitle(CDocument* doc) = 0;
     virtual void LoadTemplate();
 
+    // The resources of the OLE roles: in-place container, embedded server and in-place server.
+    // Objects are served in-process only, so these only name the frames' resources.
+    void SetContainerInfo(UINT idOleInPlaceContainer) { m_nIDOleInPlaceContainer = idOleInPlaceContainer; }
+    void SetServerInfo(UINT idOleEmbedding, UINT idOleInPlaceServer = 0, CRuntimeClass* inPlaceFrameClass = nullptr,
+                       CRuntimeClass* serverViewClass = nullptr)
+    {
+        m_nIDServerResource = idOleEmbedding;
+        m_nIDServerResourceInPlace = idOleInPlaceServer;
+        m_pOleFrameClass = inPlaceFrameClass;
+        m_pOleViewClass = serverViewClass;
+    }
+    UINT m_nIDOleInPlaceContainer = 0;
+    UINT m_nIDServerResource = 0;
+    UINT m_nIDServerResourceInPlace = 0;
+    CRuntimeClass* m_pOleFrameClass = nullptr;
+    CRuntimeClass* m_pOleViewClass = nullptr;
+
     UINT m_nIDResource;
     CRuntimeClass* m_pDocClass;
     CRuntimeClass* m_pFrameClass;

@@ -616,6 +616,8 @@ public:
     int m_nMaxDisplayLength;
 };
 
+#define AFX_RESTART_MANAGER_SUPPORT_ALL_ASPECTS 0x003F
+
 class CWinApp : public CWinThread
 {
     DECLARE_DYNAMIC(CWinApp)
@@ -632,6 +634,20 @@ public:
     LPWSTR m_lpCmdLine = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
     CRecentFileList* m_pRecentFileList = nullptr;
+
+    // What the session's restart manager may do for the application (AFX_RESTART_MANAGER_*);
+    // kept for the program's settings, there being no restart manager here.
+    DWORD m_dwRestartManagerSupportFlags = 0;
+    // The application user model id (recent-file lists and desktop entries carry it).
+    void SetAppID(LPCWSTR appId) { m_strAppID = appId ? appId : u""; }
+    LPCWSTR GetAppID() const { return m_strAppID; }
+    // Whether documents show as separate task-bar entries; the desktop shows frames only.
+    BOOL EnableTaskbarInteraction(BOOL enable = TRUE)
+    {
+        m_bTaskbarInteraction = enable;
+        return TRUE;
+    }
+    BOOL IsTaskbarInteractionEnabled() const { return m_bTaskbarInteraction; }
 
     virtual BOOL InitApplication() { return TRUE; }
     BOOL InitInstance() override { return TRUE; }
@@ -714,6 +730,8 @@ public:
 private:
     void SetText(CString& owner, LPCWSTR& pointer, LPCWSTR text);
     CString m_strAppName, m_strExeName, m_strRegistryKey, m_strProfileName;
+    CString m_strAppID;
+    BOOL m_bTaskbarInteraction = TRUE;
     std::u16string m_cmdLine;
 };
 

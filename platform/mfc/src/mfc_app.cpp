@@ -331,54 +331,10 @@ HCURSOR CWinApp::LoadCursor(UINT id) const
 
 // ---------------------------------------------------------------- the command line
 
-namespace
-{
-// Arguments as the shell splits a command line: white space separates, double quotes group,
-// 2n backslashes before a quote give n and open or close, 2n+1 give n and a quote.
-std::vector<std::u16string> SplitCommandLine(const std::u16string& line)
-{
-    std::vector<std::u16string> args;
-    size_t i = 0;
-    while (i < line.size())
-    {
-        while (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
-            i++;
-        if (i >= line.size()) break;
-        std::u16string arg;
-        bool quoted = false;
-        while (i < line.size() && (quoted || (line[i] != u' ' && line[i] != u'\t')))
-        {
-            size_t slashes = 0;
-            while (i < line.size() && line[i] == u'\\')
-            {
-                slashes++;
-                i++;
-            }
-            if (i < line.size() && line[i] == u'"')
-            {
-                arg.append(slashes / 2, u'\\');
-                if (slashes % 2)
-                    arg += u'"';
-                else
-                    quoted = !quoted;
-                i++;
-            }
-            else
-            {
-                arg.append(slashes, u'\\');
-                if (i < line.size() && (quoted || (line[i] != u' ' && line[i] != u'\t'))) arg += line[i++];
-            }
-        }
-        args.push_back(arg);
-    }
-    return args;
-}
-} // namespace
-
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 {
     std::vector<std::u16string> args =
-        SplitCommandLine(m_lpCmdLine ? std::u16string(m_lpCmdLine) : std::u16string());
+        PlatformSplitCommandLine(m_lpCmdLine ? std::u16string(m_lpCmdLine) : std::u16string());
     for (size_t i = 0; i < args.size(); i++)
     {
         const std::u16string& a = args[i];

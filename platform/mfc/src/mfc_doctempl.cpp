@@ -461,7 +461,7 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD flags,
     return TRUE;
 }
 
-namespace
+namespace mfc_internal
 {
 CString ExePath()
 {
@@ -512,7 +512,11 @@ std::vector<CString> Extensions(CDocTemplate* t)
     }
     return out;
 }
-} // namespace
+} // namespace mfc_internal
+using mfc_internal::ExePath;
+using mfc_internal::Extensions;
+using mfc_internal::GetDefault;
+using mfc_internal::SetDefault;
 
 void CDocManager::RegisterShellFileTypes(BOOL compat)
 {

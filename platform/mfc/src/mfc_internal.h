@@ -4,6 +4,7 @@
 #include <afxwin.h>
 
 #include <unordered_map>
+#include <vector>
 
 namespace mfc_internal
 {
@@ -45,6 +46,15 @@ extern CWinApp* g_app;
 
 // Registers the framework's texts in the program's module, once.
 void RegisterFrameworkStrings();
+
+// The running program's full path.
+CString ExePath();
+// The default value of a key under HKEY_CLASSES_ROOT (the per-user file registry), made when
+// missing; and its text (empty when missing or not a string).
+bool SetDefault(LPCWSTR key, LPCWSTR value);
+CString GetDefault(LPCWSTR key);
+// Each extension of the template's filter, with its dot (".qrd").
+std::vector<CString> Extensions(CDocTemplate* t);
 
 // The window's whole text.
 CString WindowText(HWND hwnd);

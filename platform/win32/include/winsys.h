@@ -195,6 +195,11 @@ BOOL WINAPI DisableThreadLibraryCalls(HMODULE module);
 #define SM_CYVIRTUALSCREEN 79
 #define SM_CMONITORS 80
 #define SM_CXPADDEDBORDER 92
+// Touch input: no digitizer is reported (both answer 0); touch samples come from the back end.
+#define SM_DIGITIZER 94
+#define SM_MAXIMUMTOUCHES 95
+#define NID_MULTI_INPUT 0x40
+#define NID_READY 0x80
 
 // The fixed metrics are those of the standard Windows look at 96 dpi; the screen metrics come
 // from the monitors (the primary monitor for the screen, all of them for the virtual screen,

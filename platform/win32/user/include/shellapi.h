@@ -28,3 +28,46 @@ HDROP PlatformCreateDrop(const std::vector<std::u16string>& files, POINT clientP
 // Ours: the window that takes files dropped at a screen point: the window there or its
 // nearest ancestor marked with DragAcceptFiles (null when none is).
 HWND PlatformDropTargetAt(POINT screen);
+
+// ---------------------------------------------------------------- starting programs
+
+#define SEE_MASK_DEFAULT 0x00000000
+#define SEE_MASK_NOCLOSEPROCESS 0x00000040
+#define SE_ERR_ACCESSDENIED 5
+#define SE_ERR_FNF 2
+
+struct SHELLEXECUTEINFOW
+{
+    DWORD cbSize;
+    ULONG fMask;
+    HWND hwnd;
+    LPCWSTR lpVerb;
+    LPCWSTR lpFile;
+    LPCWSTR lpParameters;
+    LPCWSTR lpDirectory;
+    int nShow;
+    HINSTANCE hInstApp; // above 32 on success, else an SE_ERR_ code
+    void* lpIDList;
+    LPCWSTR lpClass;
+    HKEY hkeyClass;
+    DWORD dwHotKey;
+    HANDLE hIcon;
+    HANDLE hProcess;
+};
+typedef SHELLEXECUTEINFOW* LPSHELLEXECUTEINFOW;
+
+// The verb "open" (or none) on a program starts it with the parameters, split as a command line
+// is and passed as its arguments (no shell reads them), in the directory when given. Nothing
+// starts with raised rights: "runas" and other verbs fail with ERROR_ACCESS_DENIED. FALSE with
+// the error set when the program cannot be started.
+BOOL WINAPI ShellExecuteExW(SHELLEXECUTEINFOW* info);
+#define ShellExecuteEx ShellExecuteExW
+
+// Ours: while set, ShellExecuteExW hands each accepted request to the procedure instead of
+// starting a program (tests); its answer is ShellExecuteExW's. Returns the previous one.
+typedef BOOL (*PLATFORM_SHELLEXECUTE_PROC)(const SHELLEXECUTEINFOW* info, void* context);
+PLATFORM_SHELLEXECUTE_PROC PlatformSetShellExecuteHandler(PLATFORM_SHELLEXECUTE_PROC proc, void* context);
+
+// Ours: the arguments of a command line as the shell splits it: white space separates, double
+// quotes group, 2n backslashes before a quote give n and open or close, 2n+1 give n and a quote.
+std::vector<std::u16string> PlatformSplitCommandLine(const std::u16string& line);

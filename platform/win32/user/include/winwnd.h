@@ -602,6 +602,9 @@ BOOL WINAPI LockWindowUpdate(HWND hwnd);
 #define WH_CALLWNDPROC 4
 #define WH_CBT 5
 #define WH_CALLWNDPROCRET 12
+// Low-level keyboard hooks watch the whole desktop's keys: none is installed here
+// (SetWindowsHookExW refuses it), so a program filters its own keys in its message loop.
+#define WH_KEYBOARD_LL 13
 
 #define HC_ACTION 0
 #define HCBT_MOVESIZE 0
@@ -635,6 +638,16 @@ struct CWPRETSTRUCT
 // Hooks of this process only: threadId 0 hooks every thread, otherwise that thread. A hook runs
 // on the thread that processes the message. WH_CBT answering non-zero to HCBT_CREATEWND or
 // HCBT_DESTROYWND stops the creation or destruction.
+// Whether the window is maximized (WS_MAXIMIZE) or minimized (WS_MINIMIZE); FALSE for a dead one.
+BOOL WINAPI IsZoomed(HWND hwnd);
+BOOL WINAPI IsIconic(HWND hwnd);
+
+// Which messages lower-privileged processes may send: every process here runs as the same user
+// in one session, so nothing is filtered; TRUE for MSGFLT_ADD and MSGFLT_REMOVE.
+#define MSGFLT_ADD 1
+#define MSGFLT_REMOVE 2
+BOOL WINAPI ChangeWindowMessageFilter(UINT message, DWORD action);
+
 HHOOK WINAPI SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 #define SetWindowsHookEx SetWindowsHookExW
 BOOL WINAPI UnhookWindowsHookEx(HHOOK hook);

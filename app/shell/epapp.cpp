@@ -1,0 +1,411 @@
+// The application object: start-up, the readiness check, the background task, the idle hook and
+// shut-down.
+#include "app/shell/epapp.h"
+#include "app/shell/epdocmanager.h"
+#include "app/shell/epmainframe.h"
+#include "app/shell/epresources.h"
+#include "base/zfile.h"
+#include "base/zobject.h"
+#include "base/zsystem.h"
+#include "base/zthread.h"
+#include "document/core/escolorset.h"
+#include "document/core/eshelper.h"
+#include "document/core/ephost.h"
+#include "document/core/epinput.h"
+#include "document/core/essettings.h"
+#include "document/dimensions/esdimitem.h"
+#include "document/player/d2ddevice.h"
+#include "document/style/esfontlist.h"
+#include "graphics/render/eggraphics.h"
+#include "ui/controls/xglobaldata.h"
+#include "ui/controls/xprofile.h"
+#include "ui/controls/xvisualcontrol.h"
+#include "ui/frame/xbtninfo.h"
+
+#include <gdiplus.h>
+
+#include <cstdlib>
+#include <thread>
+
+epToolBoxSelectionData epToolBoxSelection;
+int epTouchPoints = 1;
+DWORD epFeatureWord = 0;
+
+namespace
+{
+// The embeddable graphics object's server and the type library of the program.
+constexpr CLSID kGraphicsServerClsid = {0x905CE936, 0x4A7A, 0x4BE0, {0xBA, 0xEB, 0xBC, 0x3B, 0xDB, 0xFC, 0x23, 0x3E}};
+constexpr GUID kTypeLibId = {0x1BB0A3E8, 0xD523, 0x416D, {0x82, 0xA5, 0x2D, 0x84, 0x93, 0x14, 0x9B, 0x27}};
+constexpr UINT kDocTemplate = 104;
+constexpr UINT kEmbedTemplate = 105;
+constexpr UINT kInPlaceContainerResource = 129;
+constexpr UINT kInPlaceServerResource = 919;
+constexpr WORD kD2DNotice = 2129;
+constexpr WORD kDataFileNotWritable = 2586;
+// A hook handle of the Space-chord keyboard filter; null while none is installed.
+HHOOK g_keyHook = nullptr;
+
+LRESULT CALLBACK KeyHookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    return CallNextHookEx(g_keyHook, code, wParam, lParam);
+}
+
+// The options words and the backup interval kept in section "Options".
+struct OptionKey
+{
+    const WCHAR* key;
+    DWORD tag_OPTIONS::*field;
+};
+const OptionKey kOptionKeys[] = {
+    {u"Options1", &tag_OPTIONS::Options1},
+    {u"Options2", &tag_OPTIONS::Options2},
+    {u"BackupTimeOffset", &tag_OPTIONS::BackupTimeOffset},
+};
+} // namespace
+
+// ---------------------------------------------------------------- epBaseApp
+
+IMPLEMENT_DYNAMIC(epBaseApp, xWinApp)
+
+epBaseApp::epBaseApp()
+{
+    m_textMap.InitHashTable(10);
+    m_stringMap.InitHashTable(10);
+}
+
+epBaseApp::~epBaseApp() = default;
+
+BOOL epBaseApp::InitInstance()
+{
+    if (!AfxOleInit()) return FALSE;
+    const int digitizer = GetSystemMetrics(SM_DIGITIZER);
+    if ((digitizer & NID_READY) && (digitizer & NID_MULTI_INPUT))
+        epTouchPoints = (GetSystemMetrics(SM_MAXIMUMTOUCHES) & 0xFF) + 1;
+    return xWinApp::InitInstance();
+}
+
+int epBaseApp::ExitInstance()
+{
+    m_stringMap.RemoveAll();
+    m_textMap.RemoveAll();
+    return xWinApp::ExitInstance();
+}
+
+void epBaseApp::GetProfileName(int kind, CString& name)
+{
+    if (kind == 1)
+        name = u"Tessaly";
+    else if (kind == 2 || kind == 3)
+        name = u"Varnica";
+}
+
+void epBaseApp::SetToolBoxSelection(CWnd* owner, int index, void* list, CWnd* box)
+{
+    epToolBoxSelection = {owner, index, list, box};
+}
+
+BOOL epBaseApp::AddMainFrame(CFrameWnd* frame)
+{
+    const BOOL first = m_pMainWnd == nullptr;
+    if (frame && std::find(m_frames.begin(), m_frames.end(), frame) == m_frames.end()) m_frames.push_back(frame);
+    m_pMainWnd = frame;
+    return first;
+}
+
+BOOL epBaseApp::RemoveMainFrame(CFrameWnd* frame)
+{
+    m_frames.erase(std::remove(m_frames.begin(), m_frames.end(), frame), m_frames.end());
+    return m_frames.empty();
+}
+
+const WCHAR* epBaseApp::GetTableString(WORD)
+{
+    // The language string tables are read with the interface texts; none is loaded yet.
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- epApp
+
+IMPLEMENT_DYNAMIC(epApp, epBaseApp)
+
+epApp::epApp()
+{
+    epFeatureWord = 15;
+    m_dwRestartManagerSupportFlags = AFX_RESTART_MANAGER_SUPPORT_ALL_ASPECTS;
+    SetAppID(u"Varnica.2.0.X");
+    epRegisterResources();
+}
+
+epApp::~epApp()
+{
+    delete m_pDimManager;
+}
+
+epApp* epGetApp()
+{
+    return dynamic_cast<epApp*>(AfxGetApp());
+}
+
+LRESULT epApp::HandOverCommandLine(HWND, CCommandLineInfo&)
+{
+    // The running instance's receiver comes with the single-instance hand-over; until then a
+    // second start runs on its own.
+    return 1;
+}
+
+BOOL epApp::InitInstance()
+{
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_bRunEmbedded || cmdInfo.m_bRunAutomated) m_bEmbedded = 1;
+    if (!m_bEmbedded)
+    {
+        HWND running = ::FindWindowExW(nullptr, nullptr, u"_Varnica", nullptr);
+        if (running && ::IsWindow(running) && HandOverCommandLine(running, cmdInfo) == 0) return FALSE;
+    }
+
+    egGraphics::InstallVarnicaGraphicsEngin();
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
+
+    CString maker;
+    GetProfileName(1, maker);
+    SetRegistryKey(maker);
+    INITCOMMONCONTROLSEX controls{8, 0xFF};
+    InitCommonControlsEx(&controls);
+    if (!epBaseApp::InitInstance()) return FALSE;
+    AfxEnableControlContainer();
+    EnableTaskbarInteraction(FALSE);
+    LoadStdProfileSettings(30);
+
+    const BOOL started = StartUp(cmdInfo);
+    epDoEvent(1);
+    if (started) UpdateKeyHook();
+    return started;
+}
+
+BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
+{
+    zwstr dataPath;
+    if (!epGetDataPath(dataPath))
+    {
+        esMsgBox(u"找不到数据目录，请重新安装程序。", 0x41);
+        return FALSE;
+    }
+
+    if (!m_pDocManager) m_pDocManager = new epDocManager;
+    auto* docs = new epDocTemplate(kDocTemplate, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), nullptr);
+    docs->SetContainerInfo(kInPlaceContainerResource);
+    docs->SetServerInfo(kDocTemplate, kInPlaceServerResource);
+    AddDocTemplate(docs);
+    auto* embedded = new epDocTemplate(kEmbedTemplate, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), nullptr);
+    AddDocTemplate(embedded);
+    m_server.ConnectTemplate(kGraphicsServerClsid, embedded, FALSE);
+    COleObjectFactory::RegisterAll();
+
+    int language = (int)xProfile().GetInt(u"Settings", u"Language", 1);
+    if (language < enmLG_Chinese || language > enmLG_Korean) language = enmLG_Chinese;
+    zAppLange::SetLanguage((enmLG)language);
+    SetThreadUILanguage(zAppLange::GetLangeID());
+
+    es_static_object::set_implement(&m_implement);
+    globalData.UpdateFonts();
+
+    // Every return from here on joins the background task: the task manager's destructor waits.
+    zTaskManager tasks(10);
+    tasks.Add(new std::thread([this] { BackgroundInit(); }));
+
+    D2DDevice device;
+    if (!device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, 0) &&
+        xProfile().GetInt(u"Settings", u"KB2670838", 0) == 0 &&
+        esMsgBox(kD2DNotice, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+        return FALSE;
+
+    EnableShellOpen();
+    RegisterShellFileTypes(FALSE);
+    if (!m_bEmbedded)
+    {
+        if (cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister)
+        {
+            UnregisterShellFileTypes();
+            m_server.UpdateRegistry(OAT_INPLACE_SERVER, nullptr, nullptr, FALSE);
+            AfxOleUnregisterTypeLib(kTypeLibId, 1, 0, 0);
+        }
+        else
+        {
+            m_server.UpdateRegistry(OAT_INPLACE_SERVER, nullptr, nullptr, TRUE);
+            COleObjectFactory::UpdateRegistryAll(TRUE);
+            AfxOleRegisterTypeLib(AfxGetInstanceHandle(), kTypeLibId);
+        }
+    }
+
+    return CreateMainFrame(new epMainFrame, cmdInfo, [this, &tasks] { return CheckReady(&tasks); });
+}
+
+BOOL epApp::CreateMainFrame(CFrameWnd* frame, CCommandLineInfo& cmdInfo, const std::function<BOOL()>& check)
+{
+    CWnd* previous = m_pMainWnd;
+    m_pMainWnd = frame;
+    auto* main = dynamic_cast<epMainFrame*>(frame);
+    BOOL ok = frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, nullptr) && check();
+    if (ok && main)
+    {
+        if (!m_bEmbedded && cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew)
+        {
+            if (previous && ::IsWindow(previous->GetSafeHwnd()))
+                m_nCmdShow = ::IsZoomed(previous->GetSafeHwnd()) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+            main->ShowStartPage(m_nCmdShow);
+        }
+        ok = main->InitFrameUi();
+    }
+    if (ok)
+    {
+        ::DragAcceptFiles(frame->GetSafeHwnd(), TRUE);
+        const int show = GetShowCommand(cmdInfo);
+        if (show >= 0)
+        {
+            if (show > 0)
+            {
+                frame->ShowWindow(show);
+                frame->UpdateWindow();
+            }
+            return TRUE;
+        }
+    }
+    m_pMainWnd = previous;
+    RemoveMainFrame(frame);
+    // A frame whose set-up has finished refuses DestroyWindow; this one is being given up.
+    if (main) main->SetCanDestroy(TRUE);
+    if (!::IsWindow(frame->GetSafeHwnd()) || !frame->DestroyWindow()) delete frame;
+    return FALSE;
+}
+
+int epApp::GetShowCommand(CCommandLineInfo& cmdInfo)
+{
+    if (cmdInfo.m_bRunEmbedded) return m_bEmbedded ? SW_SHOWNORMAL : m_nCmdShow;
+    if (cmdInfo.m_bRunAutomated) return SW_HIDE;
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) return m_nCmdShow;
+    int show = m_nCmdShow;
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileDDE) show = SW_SHOWMAXIMIZED;
+    if (!ProcessShellCommand(cmdInfo)) return -1;
+    return show;
+}
+
+BOOL epApp::CheckReady(zTaskManager* tasks)
+{
+    if (tasks) tasks->WaitingAll(u"StartUp");
+    if (CheckAdminAndDataFile() == 1) return FALSE;
+    if (!m_bReady) return FALSE;
+    if (esFontList::m_dwFontSetup && Relaunch()) return FALSE;
+    esColorSet::UpdateSysColors();
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    zApiGetVersionEx(&version);
+    const bool modern = (version.dwMajorVersion == 6 && version.dwMinorVersion <= 2) ||
+                        (version.dwMajorVersion > 5 && version.dwMinorVersion > 1);
+    // Without usable themes the controls keep their plain look; the start goes on.
+    xVisualControl::CreateInstance(modern ? 2 : 1);
+    return TRUE;
+}
+
+int epApp::CheckAdminAndDataFile()
+{
+    // An administrator's start would widen the data folder's permissions for every user: that
+    // is never done, and the data file is checked as for anyone.
+    zwstr file = epGetDataPath(u"prodata", 1);
+    if (file.IsEmpty()) return 1;
+    file += u"Dict1_Cn.sav";
+    if (!epFileExist(file, 1) || epFileReadOnly(file, 1)) return 1;
+    if (zFile::VerifyAccess(file)) return 0;
+    // Nothing restarts with raised rights: the start ends with the reason.
+    esMsgBox(kDataFileNotWritable, MB_ICONINFORMATION);
+    return 1;
+}
+
+BOOL epApp::Relaunch()
+{
+    // A start that is itself the relaunch goes on with the fonts it has: a second relaunch
+    // could only repeat the first.
+    if (std::getenv(kRelaunchMarker)) return FALSE;
+    esMsgBox(u"已准备就绪, 现在 Varnica 需要重新启动。", 0x40);
+    setenv(kRelaunchMarker, "1", 1);
+    WCHAR path[4096];
+    DWORD n = GetModuleFileNameW(nullptr, path, 4096);
+    if (n == 0 || n >= 4096) return TRUE;
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.hwnd = ::GetDesktopWindow();
+    info.lpVerb = u"open";
+    info.lpFile = path;
+    info.nShow = SW_SHOWNORMAL;
+    ShellExecuteExW(&info);
+    return TRUE;
+}
+
+void epApp::BackgroundInit()
+{
+    if (!esSetting::Initialize()) return;
+    LoadAppSettings();
+    m_pDimManager = new esDimManager;
+    if (!m_pDimManager->Init()) return;
+    xBtnInfoList::map(&m_textMap, nullptr);
+    m_bReady = 1;
+}
+
+void epApp::LoadAppSettings()
+{
+    xProfile profile;
+    for (const OptionKey& k : kOptionKeys)
+        esSetting::m_Options.*k.field = profile.GetInt(u"Options", k.key, (int)(esSetting::m_Options.*k.field));
+}
+
+void epApp::SaveAppSettingsOnExit()
+{
+    xProfile profile;
+    for (const OptionKey& k : kOptionKeys)
+        profile.WriteInt(u"Options", k.key, (int)(esSetting::m_Options.*k.field));
+}
+
+void epApp::SetMainFrame(CWnd* wnd)
+{
+    m_pMainWnd = wnd && wnd->IsKindOf(RUNTIME_CLASS(epMainFrame)) ? wnd : nullptr;
+}
+
+void epApp::UpdateKeyHook()
+{
+    const bool wanted = xProfile().GetInt(u"Settings", u"KeyHook", 0) == 1;
+    if (wanted && !g_keyHook)
+        g_keyHook = SetWindowsHookExW(WH_KEYBOARD_LL, KeyHookProc, AfxGetInstanceHandle(), 0);
+    else if (!wanted && g_keyHook && UnhookWindowsHookEx(g_keyHook))
+        g_keyHook = nullptr;
+}
+
+BOOL epApp::OnIdle(LONG count)
+{
+    if (!m_pMainWnd) return FALSE;
+    try
+    {
+        return CWinApp::OnIdle(count);
+    }
+    catch (...)
+    {
+        return FALSE;
+    }
+}
+
+int epApp::ExitInstance()
+{
+    if (esSetting::m_pFontList) SaveAppSettingsOnExit();
+    AfxOleTerm(FALSE);
+    xVisualControl::DeleteInstance();
+    if (g_keyHook && UnhookWindowsHookEx(g_keyHook)) g_keyHook = nullptr;
+    xCleanUp();
+    esSetting::Release();
+    delete m_pDimManager;
+    m_pDimManager = nullptr;
+    egGraphics::UninstallVarnicaGraphicsEngin();
+    D2DDevice::Uninitialize();
+    if (m_gdiplusToken) Gdiplus::GdiplusShutdown(m_gdiplusToken);
+    m_gdiplusToken = 0;
+    return epBaseApp::ExitInstance();
+}

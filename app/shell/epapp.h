@@ -1,0 +1,127 @@
+#pragma once
+// The application object: one per process, built when the program loads and driven by the
+// framework. InitInstance is the whole start-up: the command line, the document templates and
+// the OLE server, the interface language, then the main frame, loaded while a background task
+// reads the settings, the dimension styles and the button texts. The frame is shown only after
+// the readiness check has joined that task and found the data file writable. ExitInstance shuts
+// everything down in the reverse order of need.
+//
+// Threads: everything runs on the user-interface thread except BackgroundInit; what it writes
+// (the settings statics, the ready flag, the dimension manager) is read only after the join.
+#include <afxwin.h>
+#include <afxole.h>
+
+#include <functional>
+#include <vector>
+
+#include "app/shell/epimplement.h"
+#include "ui/controls/xwinapp.h"
+
+class esDimManager;
+class zTaskManager;
+class xMDIFrameWnd;
+
+// What the tool box last chose: the pane, the symbol's index, its list and the list's box.
+struct epToolBoxSelectionData
+{
+    CWnd* owner = nullptr;
+    int index = -1;
+    void* list = nullptr;
+    CWnd* box = nullptr;
+};
+extern epToolBoxSelectionData epToolBoxSelection;
+
+// The touch points the screen reports, 1 when there is no touch screen; windows register for
+// touch input when it exceeds 1.
+extern int epTouchPoints;
+// Bit 1: template folders on the start page; bits 2 and 3: the view's guide-line drawing.
+extern DWORD epFeatureWord;
+
+// The environment marker of a program started again after installing its fonts: such a start
+// never relaunches itself.
+constexpr const char* kRelaunchMarker = "PLUMERA_RELAUNCHED";
+
+class epBaseApp : public xWinApp
+{
+    DECLARE_DYNAMIC(epBaseApp)
+public:
+    epBaseApp();
+    ~epBaseApp() override;
+
+    // OLE (FALSE when it cannot start), touch detection, then the framework's start.
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // Kind 1 the maker "Tessaly", 2 and 3 "Varnica"; any other kind leaves the name.
+    virtual void GetProfileName(int kind, CString& name);
+    virtual void SetToolBoxSelection(CWnd* owner, int index, void* list, CWnd* box);
+
+    // The open main frames (borrowed: each removes itself before it is destroyed). AddMainFrame
+    // makes the frame the main window: TRUE when there was none before. RemoveMainFrame: TRUE
+    // when no frame is left.
+    BOOL AddMainFrame(CFrameWnd* frame);
+    BOOL RemoveMainFrame(CFrameWnd* frame);
+    int GetMainFrameCount() const { return (int)m_frames.size(); }
+
+    // The text of the current language's string table; null while no table is loaded.
+    const WCHAR* GetTableString(WORD id);
+
+protected:
+    std::vector<CFrameWnd*> m_frames;
+    CMapWordToPtr m_textMap;
+    CMapWordToPtr m_stringMap;
+};
+
+class epApp : public epBaseApp
+{
+    DECLARE_DYNAMIC(epApp)
+public:
+    epApp();
+    ~epApp() override;
+
+    BOOL InitInstance() override;
+    BOOL OnIdle(LONG count) override;
+    int ExitInstance() override;
+
+    // The main initialisation after the framework's: FALSE ends the start.
+    BOOL StartUp(CCommandLineInfo& cmdInfo);
+    // The background task's body: settings, dimension styles, button texts, then the ready flag.
+    void BackgroundInit();
+    // Loads, checks (the check runs after the frame is loaded), prepares and shows a main frame;
+    // on failure the previous main window comes back and the frame is destroyed. The frame is
+    // handed over: it deletes itself with its window.
+    BOOL CreateMainFrame(CFrameWnd* frame, CCommandLineInfo& cmdInfo, const std::function<BOOL()>& check);
+    // The show command of a new main frame, -1 when the shell command failed.
+    int GetShowCommand(CCommandLineInfo& cmdInfo);
+    // The readiness check: joins the background task, then the data file, the ready flag and
+    // the fonts installed during this start (the program starts again).
+    BOOL CheckReady(zTaskManager* tasks);
+    // The main window becomes the window when it is a main frame, null otherwise.
+    void SetMainFrame(CWnd* wnd);
+    // Installs or removes the keyboard hook as "Settings"/"KeyHook" says.
+    void UpdateKeyHook();
+    // The options words and the backup interval from and to section "Options" of the profile.
+    void LoadAppSettings();
+    void SaveAppSettingsOnExit();
+
+    int m_nAdminChoice = 0; // negative: start again with administrator rights at exit
+    COleTemplateServer m_server;
+    esDimManager* m_pDimManager = nullptr;
+    int m_bReady = 0;
+    int m_bEmbedded = 0;
+    epImplement m_implement;
+    ULONG_PTR m_gdiplusToken = 0;
+
+protected:
+    // 1 when the start must end: no data folder, the data file missing or read-only, or not
+    // writable (after the administrator dialog).
+    int CheckAdminAndDataFile();
+    // The program again, at most once: FALSE with nothing started when this start was itself a
+    // relaunch.
+    BOOL Relaunch();
+    // The hand-over of the command line to a running instance: 0 when it took the request.
+    virtual LRESULT HandOverCommandLine(HWND running, CCommandLineInfo& cmdInfo);
+};
+
+// The application when it is the program's (null in a process without one).
+epApp* epGetApp();

@@ -1,0 +1,71 @@
+// The program's host objects for the document library.
+#include "app/shell/ephelper.h"
+#include "app/shell/epapp.h"
+#include "base/zsystem.h"
+#include "document/style/esfontlist.h"
+#include "ui/frame/xmdiframewnd.h"
+
+epHelper::epHelper() : m_strAppName(zApiGetCaption())
+{
+    m_pInstance = this;
+}
+
+epHelper::~epHelper()
+{
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+zwstr* epHelper::OnGetAppName()
+{
+    return &m_strAppName;
+}
+
+const WCHAR* epHelper::OnLoadString(WORD number)
+{
+    auto* app = dynamic_cast<epBaseApp*>(AfxGetApp());
+    return app ? app->GetTableString(number) : nullptr;
+}
+
+void epHelper::OnEnumFonts(esFontList* list)
+{
+    if (list) list->EnumInstalledFonts();
+}
+
+Gdiplus::Image* epHelper::OnLoadImage(int)
+{
+    return nullptr;
+}
+
+HWND epHelper::GetMessageBoxParent()
+{
+    xMDIFrameWnd* frame = xMDIFrameWnd::GetMainFrame(nullptr);
+    if (!frame) return nullptr;
+    CDialog* top = frame->GetTopDialog();
+    return top ? top->GetSafeHwnd() : frame->GetSafeHwnd();
+}
+
+epDialogManager::epDialogManager()
+{
+    esDialog::Initialize(this);
+}
+
+epDialogManager::~epDialogManager()
+{
+    if (esDialog::m_pDM == this) esDialog::Initialize(nullptr);
+}
+
+int epDialogManager::ShowText(const zwstr& text, UINT type)
+{
+    zwstr shown(u"    ");
+    shown += text;
+    esHelper* helper = esHelper::GetInstance();
+    HWND owner = helper ? helper->GetMessageBoxParent() : nullptr;
+    const WCHAR* caption = helper ? (const WCHAR*)*helper->OnGetAppName() : zApiGetCaption();
+    return ::MessageBoxW(owner, shown, caption, type);
+}
+
+int epDialogManager::ShowString(WORD stringId, UINT type)
+{
+    const WCHAR* text = esHelper::LoadAppString(stringId);
+    return ShowText(zwstr(text ? text : u""), type);
+}

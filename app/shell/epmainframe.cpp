@@ -1,0 +1,338 @@
+// The main frame: creation, the accelerators, closing, the clipboard viewer link, the bars by
+// show mode and the page painter's procedure.
+#include "app/shell/epmainframe.h"
+#include "app/shell/epapp.h"
+#include "base/ztime.h"
+#include "document/core/ephost.h"
+#include "document/core/epinput.h"
+#include "ui/controls/xvisualmanager.h"
+#include "ui/controls/xwndtooltip.h"
+
+#include <afxprint.h>
+
+IMPLEMENT_DYNCREATE(epMainFrame, xMDIFrameWnd)
+
+namespace
+{
+// The frame's timers: the automatic backup and the delayed screen capture.
+constexpr UINT_PTR kBackupTimer = 933;
+constexpr UINT_PTR kCaptureTimer = 934;
+constexpr UINT kAboutCommand = 57664;
+constexpr UINT kClosePreviewCommand = 0xE300;
+constexpr int kMinTrackWidth = 640;
+constexpr int kMinTrackHeight = 480;
+} // namespace
+
+BEGIN_MESSAGE_MAP(epMainFrame, xMDIFrameWnd)
+AFX_ON_WM(WM_CREATE, AfxSig_i_cs, AFX_PMSGW_cs, OnMainFrameCreate)
+AFX_ON_WM(WM_CLOSE, AfxSig_v_v, AFX_PMSGW_v, OnMainFrameClose)
+ON_WM_SYSCOMMAND()
+ON_WM_GETMINMAXINFO()
+ON_MESSAGE(WM_CHANGECBCHAIN, OnChangeCbChain)
+ON_WM_DESTROY()
+ON_MESSAGE(WM_DRAWCLIPBOARD, OnDrawClipboard)
+ON_MESSAGE(WM_ACTIVATETOPLEVEL, OnActivateTopLevelMsg)
+ON_MESSAGE(EPM_FAVSYMBOLSCHANGED, OnAnswerOne)
+ON_MESSAGE(EPM_FRAMEPING, OnAnswerOne)
+ON_COMMAND(754, OnNothing)
+ON_UPDATE_COMMAND_UI(754, OnUpdateNothing)
+END_MESSAGE_MAP()
+
+epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, nullptr)
+{
+    m_pagePainter.SetThreadName(u"PagePainter");
+    m_dwLastBackupTime = zApiGetTickCount();
+}
+
+epMainFrame::~epMainFrame()
+{
+    // The panes have let go of the painter by now; stop it before the members go.
+    m_pagePainter.Exit();
+}
+
+DWORD epMainFrame::PagePainterThread(void* pane)
+{
+    auto* p = static_cast<epPagePainterPane*>(pane);
+    if (!p || !p->HasPagesWaiting()) return 1;
+    p->PaintPagesPass();
+    return 0;
+}
+
+BOOL epMainFrame::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateContext* context)
+{
+    if (!xMDIFrameWnd::LoadFrame(nIDResource, style, parent, context)) return 0;
+    CWinApp* app = AfxGetApp();
+    if (!app) return 0;
+    if (auto* ep = dynamic_cast<epBaseApp*>(app))
+        ep->AddMainFrame(this);
+    else if (!app->m_pMainWnd)
+        app->m_pMainWnd = this;
+    xVisualManager::GetInstance()->LoadState();
+    return 1;
+}
+
+BOOL epMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!xMDIFrameWnd::PreCreateWindow(cs)) return FALSE;
+    WNDCLASSW wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &::DefWindowProcW; // the frame gets the framework's procedure at creation
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)(INT_PTR)(COLOR_WINDOW + 1);
+    wc.lpszClassName = kMainFrameClass;
+    if (!RegisterClassW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return FALSE;
+    cs.lpszClass = kMainFrameClass;
+    cs.style |= WS_CLIPCHILDREN;
+    return TRUE;
+}
+
+void epMainFrame::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
+{
+    xMDIFrameWnd::OnSetPreviewMode(preview, state);
+    SetShowMode(preview ? SHOWMODE_PREVIEW : SHOWMODE_LASTNORMAL);
+}
+
+BOOL epMainFrame::DestroyWindow()
+{
+    if (!m_bCanDestroy) return 0;
+    for (CWnd** tool : {&m_pWndContext, &m_pDlgOtherChar, &m_pDlgSymbol})
+    {
+        if (*tool && (!::IsWindow((*tool)->GetSafeHwnd()) || (*tool)->DestroyWindow()))
+        {
+            delete *tool;
+            *tool = nullptr;
+        }
+    }
+    return xMDIFrameWnd::DestroyWindow();
+}
+
+BOOL epMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, handlerInfo) ? 1 : 0;
+}
+
+void epMainFrame::OnPreCloseWindow()
+{
+    xMDIFrameWnd::OnPreCloseWindow();
+    KillTimer(kBackupTimer);
+    KillTimer(kCaptureTimer);
+    if (auto* app = dynamic_cast<epBaseApp*>(AfxGetApp())) app->RemoveMainFrame(this);
+}
+
+void epMainFrame::SaveState()
+{
+    xMDIFrameWnd::SaveState();
+    // The dock layout goes under "EState"; without a data folder nothing is saved.
+    if (epGetDataPath(u"EState", 1).IsEmpty()) return;
+}
+
+void epMainFrame::LoadState()
+{
+    RecalcLayout(TRUE);
+}
+
+int epMainFrame::OnMainFrameCreate(LPCREATESTRUCT cs)
+{
+    if (xMDIFrameWnd::OnCreate(cs) == -1) return -1;
+    // A second start hands its command line over with WM_COPYDATA.
+    ChangeWindowMessageFilter(WM_COPYDATA, MSGFLT_ADD);
+    m_hNextViewer = ::SetClipboardViewer(m_hWnd);
+    return 0;
+}
+
+int epMainFrame::BuildMainFrameUi()
+{
+    // The bars come from the command-to-button model; none is built yet.
+    return 1;
+}
+
+BOOL epMainFrame::InitFrameUi()
+{
+    if (BuildMainFrameUi() == 0) return 0;
+    LoadState();
+    if (!OnFinishToolbarCreate()) return 0;
+    auto* tip = new xWndToolTip;
+    if (!tip->CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, u"Static", u"", WS_POPUP, CRect(0, 0, 0, 0), this, 0))
+    {
+        delete tip;
+        return 0;
+    }
+    m_pToolTip = tip;
+    m_bCanDestroy = FALSE;
+    return 1;
+}
+
+BOOL epMainFrame::OnFinishToolbarCreate()
+{
+    // Each bar the UI build made takes its controls; a bar that cannot, fails the set-up.
+    return 1;
+}
+
+BOOL epMainFrame::ShowStartPage(int showCmd)
+{
+    SetShowMode(SHOWMODE_STARTPAGE);
+    ShowWindow(showCmd);
+    UpdateWindow();
+    return TRUE;
+}
+
+BOOL epMainFrame::ClosePrintPreview()
+{
+    if (m_nShowMode != SHOWMODE_PREVIEW) return 0;
+    CView* view = GetActiveView();
+    if (!view || !view->IsKindOf(RUNTIME_CLASS(CPreviewView))) return 0;
+    view->SendMessage(WM_COMMAND, kClosePreviewCommand, 0);
+    return 1;
+}
+
+int epMainFrame::SetShowMode(int mode)
+{
+    if (mode == SHOWMODE_LASTNORMAL) mode = m_nLastNormalMode;
+    if (mode == m_nShowMode) return 0;
+    m_nShowMode = mode;
+    if (mode == SHOWMODE_NORMAL || mode == SHOWMODE_COMPACT) m_nLastNormalMode = mode;
+    OnShowModeChange();
+    return 1;
+}
+
+void epMainFrame::OnShowModeChange()
+{
+    // The layout asks for the bars of the mode; asking shows them and hides the others.
+    GetCaptionBar();
+    GetStatusBar();
+    GetDocTabPanel();
+    if (::IsWindow(m_hWnd)) RecalcLayout(TRUE);
+}
+
+void epMainFrame::ShowBar(CWnd* bar, BOOL on)
+{
+    if (bar && ::IsWindow(bar->GetSafeHwnd())) bar->ShowWindow(on ? SW_SHOWNA : SW_HIDE);
+}
+
+CWnd* epMainFrame::GetCaptionBar()
+{
+    CWnd* bar = m_pCaptionBar;
+    switch (m_nShowMode)
+    {
+    case SHOWMODE_PREVIEW:
+        bar = m_pPreviewCaptionBar;
+        break;
+    case SHOWMODE_FILEPANEL:
+    case SHOWMODE_STARTPAGE:
+        bar = nullptr;
+        break;
+    default:
+        break;
+    }
+    ShowBar(m_pPreviewCaptionBar, bar && bar == m_pPreviewCaptionBar);
+    ShowBar(m_pCaptionBar, bar && bar == m_pCaptionBar);
+    return bar;
+}
+
+CWnd* epMainFrame::GetStatusBar()
+{
+    if (m_nShowMode == SHOWMODE_NORMAL && m_bStatusBarOn)
+    {
+        ShowBar(m_pStatusBar, TRUE);
+        return m_pStatusBar;
+    }
+    ShowBar(m_pStatusBar, FALSE);
+    return nullptr;
+}
+
+CWnd* epMainFrame::GetDocTabPanel()
+{
+    ShowBar(m_pDocTabs, m_nShowMode == SHOWMODE_NORMAL);
+    return m_nShowMode == SHOWMODE_NORMAL ? m_pDocTabs : nullptr;
+}
+
+void epMainFrame::OnMainFrameClose()
+{
+    if (ClosePrintPreview()) return;
+    if (::IsWindow(m_hWnd) && IsWindowVisible() && m_nShowMode == SHOWMODE_NORMAL) SaveState();
+    epDoEvent(0);
+    m_bCanDestroy = TRUE;
+    CloseByFramework();
+}
+
+void epMainFrame::CloseByFramework()
+{
+    CView* own = CFrameWnd::GetActiveView();
+    CDocument* doc = own ? own->GetDocument() : nullptr;
+    auto* app = dynamic_cast<xWinApp*>(AfxGetApp());
+    if (doc)
+    {
+        if (!doc->CanCloseFrame(this))
+        {
+            m_bCanDestroy = FALSE;
+            return;
+        }
+    }
+    else if (app && !app->SaveModified(this))
+    {
+        m_bCanDestroy = FALSE;
+        return;
+    }
+    if (app)
+        app->CloseFrame(this);
+    else
+        DestroyWindow();
+}
+
+void epMainFrame::OnSysCommand(UINT id, LPARAM lParam)
+{
+    if (id == kAboutCommand)
+        if (CWinApp* app = AfxGetApp()) app->OnCmdMsg(kAboutCommand, CN_COMMAND, nullptr, nullptr);
+    xMDIFrameWnd::OnSysCommand(id, lParam);
+}
+
+void epMainFrame::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    info->ptMinTrackSize.x = kMinTrackWidth;
+    info->ptMinTrackSize.y = kMinTrackHeight;
+    xMDIFrameWnd::OnGetMinMaxInfo(info);
+}
+
+LRESULT epMainFrame::OnChangeCbChain(WPARAM removed, LPARAM next)
+{
+    Default();
+    if ((HWND)removed == m_hNextViewer)
+        m_hNextViewer = (HWND)next;
+    else if (m_hNextViewer)
+        ::SendMessageW(m_hNextViewer, WM_CHANGECBCHAIN, removed, next);
+    return 0;
+}
+
+LRESULT epMainFrame::OnDrawClipboard(WPARAM wParam, LPARAM lParam)
+{
+    if (!::IsWindow(m_hWnd)) return 0;
+    Default();
+    if (m_hNextViewer) ::SendMessageW(m_hNextViewer, WM_DRAWCLIPBOARD, wParam, lParam);
+    return 0;
+}
+
+void epMainFrame::OnDestroy()
+{
+    ::ChangeClipboardChain(m_hWnd, m_hNextViewer);
+    m_hNextViewer = nullptr;
+    // A frame destroyed without the close procedure must not stay registered.
+    if (auto* app = dynamic_cast<epBaseApp*>(AfxGetApp())) app->RemoveMainFrame(this);
+    xMDIFrameWnd::OnDestroy();
+}
+
+LRESULT epMainFrame::OnActivateTopLevelMsg(WPARAM wParam, LPARAM)
+{
+    if (LOWORD(wParam) & 3)
+        if (epApp* app = epGetApp()) app->SetMainFrame(this);
+    return Default();
+}
+
+LRESULT epMainFrame::OnAnswerOne(WPARAM, LPARAM)
+{
+    return 1;
+}
+
+void epMainFrame::OnNothing() {}
+
+void epMainFrame::OnUpdateNothing(CCmdUI*) {}

@@ -1,0 +1,151 @@
+#pragma once
+// The program's one MDI main window. On top of the framework's MDI frame it holds the bars and
+// panes, the "PagePainter" thread that the page-thumbnail panes share, the clipboard viewer
+// link (the question-bank pane drops its cut mark when the clipboard changes), the frame's
+// accelerators (resource 103) and the decisions of closing: print preview only ends the
+// preview; running slideshows are confirmed; then the application asks each modified document
+// of the frame, and a cancel keeps the frame and every document open.
+//
+// The can-destroy flag guards the window: it is set at construction, cleared once the user
+// interface is built and set again just before a close the user has not refused, so stray
+// DestroyWindow calls during the frame's life do nothing.
+//
+// Made with new; like every frame it deletes itself when its window is destroyed. Everything runs
+// on the user-interface thread except the page painter's procedure.
+#include <afxwin.h>
+
+#include "base/zthread.h"
+#include "ui/frame/xmdiframewnd.h"
+
+// The frame's show modes.
+enum eShowMode : int
+{
+    SHOWMODE_NORMAL = 0,
+    SHOWMODE_COMPACT = 1,
+    SHOWMODE_FOREGROUND = 2,
+    SHOWMODE_PREVIEW = 3,
+    SHOWMODE_FULLSCREEN = 4,
+    SHOWMODE_FILEPANEL = 5,
+    SHOWMODE_STARTPAGE = 6,
+    SHOWMODE_LASTNORMAL = 7, // a request: back to the last of modes 0 and 1
+};
+
+// What the page painter asks of the page pane that set itself as its parameter.
+class epPagePainterPane
+{
+public:
+    virtual ~epPagePainterPane() = default;
+    // Whether pages wait to be drawn.
+    virtual BOOL HasPagesWaiting() = 0;
+    // One drawing pass under the document's reader lock; the pane invalidates itself.
+    virtual void PaintPagesPass() = 0;
+};
+
+// The main window's class name.
+constexpr const WCHAR* kMainFrameClass = u"_Varnica";
+
+// The frame's resource: title, accelerators.
+constexpr UINT IDR_MAINFRAME = 103;
+
+class epMainFrame : public xMDIFrameWnd
+{
+    DECLARE_DYNCREATE(epMainFrame)
+public:
+    epMainFrame();
+    ~epMainFrame() override;
+
+    BOOL LoadFrame(UINT nIDResource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
+                   CCreateContext* context = nullptr) override;
+    // The framework's frame window, under the class name "_Varnica" that a second start looks
+    // for, with WS_CLIPCHILDREN.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Print preview is show mode 3; leaving it goes back to the last normal mode.
+    void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
+    // Nothing, answering 0, while the can-destroy flag is clear; else closes the on-demand tool
+    // windows, then the frame.
+    BOOL DestroyWindow() override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    // Kills the frame's timers and leaves the application's frame registry.
+    void OnPreCloseWindow() override;
+    // The dock layout under the data folder's "EState" (nothing without one).
+    void SaveState() override;
+    void LoadState();
+
+    // Once after the start page: the bars, the dock layout, the tool tips; 0 when any fails.
+    BOOL InitFrameUi();
+    // The start page fills the client area and the frame shows with the show command.
+    BOOL ShowStartPage(int showCmd);
+    // Ends print preview: 1 when the frame was previewing, else 0.
+    BOOL ClosePrintPreview();
+    BOOL OnFinishToolbarCreate();
+    // Builds the bars, tabs and panes from the command-to-button model: 1 built, -1 some bar
+    // missing (the set-up goes on), 0 failed.
+    int BuildMainFrameUi();
+
+    // The show mode; 7 goes back to the last of modes 0 and 1. An equal mode does nothing and
+    // answers 0.
+    int GetShowMode() const { return m_nShowMode; }
+    int SetShowMode(int mode);
+    void OnShowModeChange();
+    BOOL CanDestory() const { return m_bCanDestroy; }
+    // For the one who gives a frame up before it ever showed.
+    void SetCanDestroy(BOOL on) { m_bCanDestroy = on; }
+
+    // The bars the layout shows in the current show mode (null: none); each call also shows
+    // the bars it returns and hides the others.
+    CWnd* GetCaptionBar();
+    CWnd* GetStatusBar();
+    CWnd* GetDocTabPanel();
+
+    HWND GetNextClipboardViewer() const { return m_hNextViewer; }
+    zThread* GetPagePainter() { return &m_pagePainter; }
+
+    // The page painter's procedure: one pass of the pane that set itself as the parameter, 1 (the
+    // loop ends) when there is none or it has nothing waiting.
+    static DWORD PagePainterThread(void* pane);
+
+    // Last automatic backup, in program milliseconds.
+    DWORD m_dwLastBackupTime = 0;
+    // The bars the UI build makes (the frame's children, owned by their windows); null until
+    // then. The status bar's own visibility is switched by its command.
+    CWnd* m_pCaptionBar = nullptr;
+    CWnd* m_pPreviewCaptionBar = nullptr;
+    CWnd* m_pStatusBar = nullptr;
+    CWnd* m_pDocTabs = nullptr;
+    BOOL m_bStatusBarOn = TRUE;
+    // The tool windows made on demand by the character input; owned, destroyed with the frame.
+    CWnd* m_pWndContext = nullptr;
+    CWnd* m_pDlgOtherChar = nullptr;
+    CWnd* m_pDlgSymbol = nullptr;
+
+protected:
+    afx_msg int OnMainFrameCreate(LPCREATESTRUCT cs);
+    afx_msg void OnMainFrameClose();
+    afx_msg void OnSysCommand(UINT id, LPARAM lParam);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg LRESULT OnChangeCbChain(WPARAM removed, LPARAM next);
+    afx_msg LRESULT OnDrawClipboard(WPARAM, LPARAM);
+    // Leaves the clipboard chain and the application's frame registry.
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnActivateTopLevelMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAnswerOne(WPARAM, LPARAM);
+    afx_msg void OnNothing();
+    afx_msg void OnUpdateNothing(CCmdUI*);
+    DECLARE_MESSAGE_MAP()
+
+    // The framework's close procedure: the frame's own view decides, else the application asks
+    // each modified document of the frame; a refusal clears the can-destroy flag.
+    void CloseByFramework();
+    static void ShowBar(CWnd* bar, BOOL on);
+
+    zThread m_pagePainter;
+    HWND m_hNextViewer = nullptr;
+    int m_nShowMode = SHOWMODE_NORMAL;
+    int m_nLastNormalMode = SHOWMODE_NORMAL;
+    BOOL m_bCanDestroy = TRUE;
+};
+
+// The private message numbers of the frame.
+#define WM_ACTIVATETOPLEVEL 0x036E
+#define EPM_FAVSYMBOLSCHANGED 0x1381
+#define EPM_FRAMEPING 0x129D

@@ -1,0 +1,124 @@
+#pragma once
+// What a start-up test stands on: private user folders holding the data files a start needs,
+// the headless user (answers message boxes, drives the windows), the program's host helper, a
+// dialog manager that records the library's messages by number or text, and a recorder of the
+// programs the start would launch. One per test, on the test's thread.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/shell/epapp.h"
+#include "app/shell/ephelper.h"
+#include "graphics/render/gdc.h"
+#include "document/exam/esdialog.h"
+#include "platform/win32/testing/uidriver.h"
+#include "ui/tests/uifixture.h"
+
+namespace apptest
+{
+// The library's messages: a number (0 for a text) and the text, with the type.
+struct Shown
+{
+    WORD number;
+    std::u16string text;
+    UINT type;
+};
+
+class RecordingDialogs : public esDialogManager
+{
+public:
+    RecordingDialogs() : m_old(esDialog::m_pDM) { esDialog::Initialize(this); }
+    ~RecordingDialogs() override { esDialog::Initialize(m_old); }
+    int ShowText(const zwstr& text, UINT type) override
+    {
+        shown.push_back({0, std::u16string(text.GetString()), type});
+        return answer;
+    }
+    int ShowString(WORD number, UINT type) override
+    {
+        shown.push_back({number, u"", type});
+        return answer;
+    }
+    std::vector<WORD> Numbers() const
+    {
+        std::vector<WORD> out;
+        for (const Shown& s : shown)
+            out.push_back(s.number);
+        return out;
+    }
+    std::vector<Shown> shown;
+    int answer = IDOK;
+
+private:
+    esDialogManager* m_old;
+};
+
+// The program's helper, with every string number answering "#<number> %s", so that a message
+// formatted from a numbered text shows which one it was.
+class NumberedHelper : public epHelper
+{
+public:
+    const WCHAR* OnLoadString(WORD number) override
+    {
+        std::u16string& text = m_texts[number];
+        if (text.empty()) text = u"#" + testsupport::U16(std::to_string(number)) + u" %s";
+        return text.c_str();
+    }
+
+private:
+    std::map<WORD, std::u16string> m_texts;
+};
+
+// The programs ShellExecuteExW was asked to start, instead of starting them.
+class LaunchRecorder
+{
+public:
+    LaunchRecorder() { m_old = PlatformSetShellExecuteHandler(&Record, this); }
+    ~LaunchRecorder() { PlatformSetShellExecuteHandler(m_old, nullptr); }
+    LaunchRecorder(const LaunchRecorder&) = delete;
+    LaunchRecorder& operator=(const LaunchRecorder&) = delete;
+    std::vector<std::u16string> files;
+    std::vector<std::u16string> verbs;
+
+private:
+    static BOOL Record(const SHELLEXECUTEINFOW* info, void* self)
+    {
+        auto* r = static_cast<LaunchRecorder*>(self);
+        r->files.push_back(info->lpFile);
+        r->verbs.push_back(info->lpVerb ? info->lpVerb : u"");
+        return TRUE;
+    }
+    PLATFORM_SHELLEXECUTE_PROC m_old = nullptr;
+};
+
+// An application as the program's, with the command line the test gives.
+class TestApp : public epApp
+{
+public:
+    explicit TestApp(const char16_t* commandLine = u"") : m_line(commandLine) { m_lpCmdLine = m_line.data(); }
+
+private:
+    std::u16string m_line;
+};
+
+class StartFixture : public ::testing::Test
+{
+protected:
+    StartFixture()
+    {
+        WriteDataFile("Dict1_Cn.sav");
+        WriteDataFile("LbStl_Cn.sav");
+    }
+    void WriteDataFile(const std::string& name) { std::ofstream(folders.Prodata() + "/" + name) << "data"; }
+    std::string DataFile(const std::string& name) const { return folders.Prodata() + "/" + name; }
+
+    uitest::UserFolders folders;
+    ui::Session session;
+    NumberedHelper helper;
+    RecordingDialogs dialogs;
+    LaunchRecorder launches;
+};
+} // namespace apptest

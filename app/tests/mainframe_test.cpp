@@ -1,0 +1,279 @@
+// The main frame after start-up: its guarded destruction, the close road (print preview, the
+// save questions of modified documents), the bars of each show mode and the clipboard viewer
+// chain.
+#include "app/tests/appfixture.h"
+
+#include "app/shell/epmainframe.h"
+
+#include <afxprint.h>
+
+#include <cstring>
+
+using apptest::StartFixture;
+using apptest::TestApp;
+
+namespace
+{
+// A document that only says whether it was changed.
+class FrameDoc : public CDocument
+{
+    DECLARE_DYNCREATE(FrameDoc)
+};
+IMPLEMENT_DYNCREATE(FrameDoc, CDocument)
+
+// A view that can print and preview one blank page.
+class FrameView : public CView
+{
+    DECLARE_DYNCREATE(FrameView)
+public:
+    void OnDraw(CDC*) override {}
+    BOOL OnPreparePrinting(CPrintInfo* info) override
+    {
+        info->SetMaxPage(1);
+        return DoPreparePrinting(info);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(FrameView, CView)
+BEGIN_MESSAGE_MAP(FrameView, CView)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+class Frame : public StartFixture
+{
+protected:
+    Frame()
+    {
+        EXPECT_TRUE(app.InitInstance());
+        frame = dynamic_cast<epMainFrame*>(app.m_pMainWnd);
+        EXPECT_NE(frame, nullptr);
+        hwnd = frame ? frame->GetSafeHwnd() : nullptr;
+    }
+    ~Frame() override
+    {
+        app.ExitInstance();
+        if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+    }
+
+    // A document of the test template shown in a child of the main frame.
+    FrameDoc* OpenDocument(const char16_t* title)
+    {
+        if (!m_template)
+        {
+            m_template = new CMultiDocTemplate(104, RUNTIME_CLASS(FrameDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                               RUNTIME_CLASS(FrameView));
+            app.AddDocTemplate(m_template);
+        }
+        auto* doc = dynamic_cast<FrameDoc*>(m_template->OpenDocumentFile(nullptr));
+        if (doc) doc->SetTitle(title);
+        session.PumpUntilIdle();
+        return doc;
+    }
+    int DocumentCount() const
+    {
+        int n = 0;
+        for (POSITION p = m_template ? m_template->GetFirstDocPosition() : nullptr; p; ++n)
+            m_template->GetNextDoc(p);
+        return n;
+    }
+    void Close()
+    {
+        ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+        session.PumpUntilIdle();
+    }
+
+    TestApp app;
+    epMainFrame* frame = nullptr;
+    HWND hwnd = nullptr;
+
+private:
+    CMultiDocTemplate* m_template = nullptr;
+};
+} // namespace
+
+TEST_F(Frame, DestroyWindowBeforeAnyCloseDoesNothing)
+{
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->CanDestory());
+    EXPECT_EQ(frame->DestroyWindow(), 0);
+    EXPECT_TRUE(::IsWindow(hwnd));
+    EXPECT_EQ(app.m_pMainWnd, frame);
+}
+
+TEST_F(Frame, TwoModifiedDocumentsAreAskedInTurnAndCancelKeepsBoth)
+{
+    ASSERT_TRUE(frame);
+    frame->SetShowMode(SHOWMODE_NORMAL);
+    FrameDoc* first = OpenDocument(u"First");
+    FrameDoc* second = OpenDocument(u"Second");
+    ASSERT_TRUE(first && second);
+    first->SetModifiedFlag(TRUE);
+    second->SetModifiedFlag(TRUE);
+
+    session.AnswerMessageBox(IDNO);
+    session.AnswerMessageBox(IDCANCEL);
+    Close();
+    ASSERT_EQ(session.MessageBoxTexts().size(), 2u);
+    EXPECT_NE(session.MessageBoxTexts()[0].find(u"First"), std::u16string::npos);
+    EXPECT_NE(session.MessageBoxTexts()[1].find(u"Second"), std::u16string::npos);
+    EXPECT_TRUE(::IsWindow(hwnd));
+    EXPECT_EQ(DocumentCount(), 2);
+    EXPECT_FALSE(frame->CanDestory());
+    EXPECT_EQ(frame->DestroyWindow(), 0);
+
+    // A later close asks again, from the first.
+    session.AnswerMessageBox(IDCANCEL);
+    Close();
+    ASSERT_EQ(session.MessageBoxTexts().size(), 3u);
+    EXPECT_NE(session.MessageBoxTexts()[2].find(u"First"), std::u16string::npos);
+    EXPECT_EQ(DocumentCount(), 2);
+    EXPECT_TRUE(::IsWindow(hwnd));
+}
+
+TEST_F(Frame, ClosingInPrintPreviewOnlyEndsThePreview)
+{
+    ASSERT_TRUE(frame);
+    frame->SetShowMode(SHOWMODE_NORMAL);
+    ASSERT_TRUE(OpenDocument(u"Preview"));
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    CView* view = child->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+    session.PumpUntilIdle();
+    ASSERT_NE(frame->GetActiveView(), nullptr);
+    ASSERT_TRUE(frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CPreviewView)));
+    EXPECT_EQ(frame->GetShowMode(), SHOWMODE_PREVIEW);
+
+    Close();
+    EXPECT_TRUE(::IsWindow(hwnd));
+    EXPECT_TRUE(session.MessageBoxTexts().empty());
+    CView* active = frame->GetActiveView();
+    EXPECT_TRUE(!active || !active->IsKindOf(RUNTIME_CLASS(CPreviewView)));
+    EXPECT_EQ(frame->GetShowMode(), SHOWMODE_NORMAL);
+    EXPECT_EQ(DocumentCount(), 1);
+}
+
+TEST_F(Frame, EachShowModeShowsItsBars)
+{
+    ASSERT_TRUE(frame);
+    // Stand-ins for the bars the UI build makes: plain child windows of the frame.
+    CWnd caption, preview, status, tabs;
+    const struct
+    {
+        CWnd* bar;
+        CWnd** member;
+    } bars[] = {{&caption, &frame->m_pCaptionBar},
+                {&preview, &frame->m_pPreviewCaptionBar},
+                {&status, &frame->m_pStatusBar},
+                {&tabs, &frame->m_pDocTabs}};
+    int id = 1;
+    for (const auto& b : bars)
+    {
+        ASSERT_TRUE(b.bar->Create(u"Static", u"", WS_CHILD, CRect(0, 0, 10, 10), frame, id++));
+        *b.member = b.bar;
+    }
+    // Each row: the mode, then whether the caption, preview caption, status bar and tabs show.
+    const struct
+    {
+        int mode;
+        bool shown[4];
+    } cases[] = {
+        {SHOWMODE_NORMAL, {true, false, true, true}},     {SHOWMODE_COMPACT, {true, false, false, false}},
+        {SHOWMODE_PREVIEW, {false, true, false, false}},  {SHOWMODE_FILEPANEL, {false, false, false, false}},
+        {SHOWMODE_STARTPAGE, {false, false, false, false}}, {SHOWMODE_FULLSCREEN, {true, false, false, false}},
+    };
+    for (const auto& c : cases)
+    {
+        frame->SetShowMode(c.mode);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(::IsWindowVisible(bars[i].bar->GetSafeHwnd()) != 0, c.shown[i]) << c.mode << " bar " << i;
+    }
+    // The status bar's own switch hides it in the normal mode too.
+    frame->m_bStatusBarOn = FALSE;
+    frame->SetShowMode(SHOWMODE_COMPACT);
+    frame->SetShowMode(SHOWMODE_NORMAL);
+    EXPECT_FALSE(::IsWindowVisible(status.GetSafeHwnd()));
+    EXPECT_EQ(frame->GetStatusBar(), nullptr);
+    // Mode 7 goes back to the last normal mode.
+    frame->SetShowMode(SHOWMODE_COMPACT);
+    frame->SetShowMode(SHOWMODE_STARTPAGE);
+    frame->SetShowMode(SHOWMODE_LASTNORMAL);
+    EXPECT_EQ(frame->GetShowMode(), SHOWMODE_COMPACT);
+    for (const auto& b : bars)
+        *b.member = nullptr;
+}
+
+namespace
+{
+// A window that counts the clipboard viewer messages it gets.
+class Viewer : public CWnd
+{
+public:
+    BOOL Make()
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), u"viewer", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    }
+    int draws = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DRAWCLIPBOARD) ++draws;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+} // namespace
+
+// Puts text on the clipboard, which tells the viewer chain.
+void ChangeClipboard(HWND owner)
+{
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+    std::memcpy(GlobalLock(block), u"x", 4);
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+}
+
+TEST_F(Frame, TheClipboardChainPassesChangesOnOnlyWithANextViewer)
+{
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(::GetClipboardViewer(), hwnd);
+    EXPECT_EQ(frame->GetNextClipboardViewer(), nullptr);
+    Viewer next;
+    ASSERT_TRUE(next.Make());
+    ui::Spy spy(next.GetSafeHwnd());
+
+    // The frame is the last viewer: a change goes nowhere else.
+    ChangeClipboard(hwnd);
+    session.PumpUntilIdle();
+    EXPECT_EQ(next.draws, 0);
+
+    // Another window of the chain leaving it changes nothing for the frame.
+    ::SendMessageW(hwnd, WM_CHANGECBCHAIN, (WPARAM)next.GetSafeHwnd(), 0);
+    EXPECT_EQ(frame->GetNextClipboardViewer(), nullptr);
+
+    // The window after the frame is replaced by another: the frame passes changes on to it.
+    ::SendMessageW(hwnd, WM_CHANGECBCHAIN, 0, (LPARAM)next.GetSafeHwnd());
+    EXPECT_EQ(frame->GetNextClipboardViewer(), next.GetSafeHwnd());
+    ChangeClipboard(hwnd);
+    session.PumpUntilIdle();
+    EXPECT_EQ(next.draws, 1);
+
+    // Leaving the chain with its window, the frame hands its place to the next viewer.
+    frame->SetCanDestroy(TRUE);
+    frame->DestroyWindow();
+    EXPECT_EQ(::GetClipboardViewer(), next.GetSafeHwnd());
+    next.DestroyWindow();
+}
+
+TEST_F(Frame, ClosingWithoutDocumentsEndsTheProgram)
+{
+    ASSERT_TRUE(frame);
+    frame->SetShowMode(SHOWMODE_NORMAL);
+    ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_FALSE(::IsWindow(hwnd));
+}

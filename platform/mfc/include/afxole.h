@@ -1,0 +1,98 @@
+#pragma once
+// The OLE server side of the framework, as the application's start-up uses it: OLE's start and
+// end for the process, the class factories of the program's embeddable documents and their
+// registration. Objects are served in-process only (no other program starts this one for an
+// object), so a factory's "registration" makes it available inside the process, and
+// UpdateRegistry writes the per-user file registry (HKEY_CLASSES_ROOT here), never anything that
+// needs elevated rights.
+#include <afxwin.h>
+
+#include <vector>
+
+class CDocTemplate;
+
+// What UpdateRegistry describes the server as.
+enum OLE_APPTYPE
+{
+    OAT_UNKNOWN = -1,
+    OAT_INPLACE_SERVER = 0,
+    OAT_SERVER = 1,
+    OAT_CONTAINER = 2,
+    OAT_DISPATCH_OBJECT = 3,
+    OAT_DOC_OBJECT_SERVER = 4,
+    OAT_DOC_OBJECT_CONTAINER = 5,
+};
+
+// One class id the process serves. Every factory of the process is kept in one list (in the
+// order made) until it is destroyed; factories are made and used on the user-interface thread.
+class COleObjectFactory : public CCmdTarget
+{
+    DECLARE_DYNAMIC(COleObjectFactory)
+public:
+    COleObjectFactory(REFCLSID clsid, CRuntimeClass* runtimeClass, BOOL multiInstance, LPCWSTR progId);
+    ~COleObjectFactory() override;
+    COleObjectFactory(const COleObjectFactory&) = delete;
+    COleObjectFactory& operator=(const COleObjectFactory&) = delete;
+
+    // Makes every factory available to the process's clients; FALSE when there is none.
+    static BOOL RegisterAll();
+    static void RevokeAll();
+    // Each factory's registry entries written (or removed); FALSE when any write failed.
+    static BOOL UpdateRegistryAll(BOOL registerThem = TRUE);
+
+    BOOL IsRegistered() const { return m_bRegistered; }
+    virtual BOOL Register();
+    void Revoke() { m_bRegistered = FALSE; }
+    // "CLSID\{clsid}" named after the ProgID, and "<ProgID>\CLSID"; removed when not registering.
+    virtual BOOL UpdateRegistry(BOOL registerIt = TRUE);
+    REFCLSID GetClassID() const { return m_clsid; }
+    BOOL IsMultiInstance() const { return m_bMultiInstance; }
+
+protected:
+    COleObjectFactory() = default;
+    void Connect(REFCLSID clsid, BOOL multiInstance, LPCWSTR progId);
+
+    CLSID m_clsid{};
+    CRuntimeClass* m_pRuntimeClass = nullptr;
+    BOOL m_bMultiInstance = FALSE;
+    CString m_strProgID;
+    BOOL m_bRegistered = FALSE;
+
+private:
+    static std::vector<COleObjectFactory*>& All();
+};
+
+// The factory of a document template: a new object is a new document of the template.
+class COleTemplateServer : public COleObjectFactory
+{
+public:
+    COleTemplateServer() = default;
+    // The template is borrowed: it must outlive the server. The ProgID is the template's
+    // registry file type id.
+    void ConnectTemplate(REFCLSID clsid, CDocTemplate* docTemplate, BOOL multiInstance);
+    // The server's registry entries as one of the kinds above; the two string lists are the
+    // framework's replaceable templates, which this stand-in does not take (pass null).
+    BOOL UpdateRegistry(OLE_APPTYPE appType = OAT_INPLACE_SERVER, LPCWSTR* registerList = nullptr,
+                        LPCWSTR* overwriteList = nullptr, BOOL registerIt = TRUE);
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+private:
+    using COleObjectFactory::UpdateRegistry;
+    CDocTemplate* m_pDocTemplate = nullptr;
+};
+
+// OLE for the thread that calls it: TRUE when usable (the stand-in is always usable once
+// initialised). AfxOleTerm ends it; justRevoke only revokes the factories.
+BOOL AFXAPI AfxOleInit();
+void AFXAPI AfxOleTerm(BOOL justRevoke = FALSE);
+BOOL AFXAPI AfxOleIsInitialized();
+// Hosting controls needs nothing more here: controls are the process's own.
+void AFXAPI AfxEnableControlContainer();
+// The type library of the module: "TypeLib\{id}\<major>.<minor>" naming the module's path, in the
+// per-user file registry; Unregister removes that version, and the library's key when no other
+// version is left.
+BOOL AFXAPI AfxOleRegisterTypeLib(HINSTANCE instance, REFGUID libId, LPCWSTR fileName = nullptr,
+                                  LPCWSTR helpDir = nullptr, WORD major = 1, WORD minor = 0);
+BOOL AFXAPI AfxOleUnregisterTypeLib(REFGUID libId, WORD major = 0, WORD minor = 0, DWORD lcid = 0);
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case.
+CString AFXAPI PlatformGuidText(REFGUID id);

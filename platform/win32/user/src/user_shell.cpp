@@ -1,0 +1,148 @@
+// Starting programs (ShellExecuteExW), the shell's splitting of a command line, and the small
+// window-state questions of the shell (maximized, minimized, the message filter).
+#include "platform/win32/user/include/shellapi.h"
+#include "platform/win32/user/include/winwnd.h"
+#include "windiag.h"
+#include "winfile.h"
+#include "winerror.h"
+#include "wintext.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace user_shell
+{
+PLATFORM_SHELLEXECUTE_PROC g_proc = nullptr;
+void* g_context = nullptr;
+
+bool EqualsNoCase(LPCWSTR a, const char16_t* b)
+{
+    for (; *a && *b; ++a, ++b)
+    {
+        WCHAR x = *a >= u'A' && *a <= u'Z' ? WCHAR(*a + 32) : *a;
+        if (x != *b) return false;
+    }
+    return *a == *b;
+}
+} // namespace user_shell
+
+// Arguments as the shell splits a command line: white space separates, double quotes group,
+// 2n backslashes before a quote give n and open or close, 2n+1 give n and a quote.
+std::vector<std::u16string> PlatformSplitCommandLine(const std::u16string& line)
+{
+    std::vector<std::u16string> args;
+    size_t i = 0;
+    while (i < line.size())
+    {
+        while (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
+            i++;
+        if (i >= line.size()) break;
+        std::u16string arg;
+        bool quoted = false;
+        while (i < line.size() && (quoted || (line[i] != u' ' && line[i] != u'\t')))
+        {
+            size_t slashes = 0;
+            while (i < line.size() && line[i] == u'\\')
+            {
+                slashes++;
+                i++;
+            }
+            if (i < line.size() && line[i] == u'"')
+            {
+                arg.append(slashes / 2, u'\\');
+                if (slashes % 2)
+                    arg += u'"';
+                else
+                    quoted = !quoted;
+                i++;
+            }
+            else
+            {
+                arg.append(slashes, u'\\');
+                if (i < line.size() && (quoted || (line[i] != u' ' && line[i] != u'\t'))) arg += line[i++];
+            }
+        }
+        args.push_back(arg);
+    }
+    return args;
+}
+
+PLATFORM_SHELLEXECUTE_PROC PlatformSetShellExecuteHandler(PLATFORM_SHELLEXECUTE_PROC proc, void* context)
+{
+    PLATFORM_SHELLEXECUTE_PROC old = user_shell::g_proc;
+    user_shell::g_proc = proc;
+    user_shell::g_context = context;
+    return old;
+}
+
+BOOL WINAPI ShellExecuteExW(SHELLEXECUTEINFOW* info)
+{
+    if (!info || info->cbSize != sizeof(SHELLEXECUTEINFOW) || !info->lpFile || !info->lpFile[0])
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    info->hProcess = nullptr;
+    if (info->lpVerb && info->lpVerb[0] && !user_shell::EqualsNoCase(info->lpVerb, u"open"))
+    {
+        info->hInstApp = (HINSTANCE)(ULONG_PTR)SE_ERR_ACCESSDENIED;
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (user_shell::g_proc)
+    {
+        BOOL ok = user_shell::g_proc(info, user_shell::g_context);
+        info->hInstApp = (HINSTANCE)(ULONG_PTR)(ok ? 42 : SE_ERR_FNF);
+        return ok;
+    }
+    std::vector<std::string> args{PlatformNativePath(info->lpFile)};
+    for (const std::u16string& a : PlatformSplitCommandLine(info->lpParameters ? info->lpParameters : u""))
+        args.push_back(PlatformToUtf8(a.c_str()));
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    std::string dir = info->lpDirectory && info->lpDirectory[0] ? PlatformNativePath(info->lpDirectory) : std::string();
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 29))
+    if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+#endif
+    pid_t pid = 0;
+    // posix_spawn: the program is started directly, so nothing in the path or the parameters
+    // reaches a shell.
+    int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0)
+    {
+        PlatformDiagnostic("shell", "cannot start %s (error %d)", argv[0], err);
+        info->hInstApp = (HINSTANCE)(ULONG_PTR)SE_ERR_FNF;
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    info->hInstApp = (HINSTANCE)(ULONG_PTR)42;
+    return TRUE;
+}
+
+BOOL WINAPI ChangeWindowMessageFilter(UINT, DWORD action)
+{
+    if (action != MSGFLT_ADD && action != MSGFLT_REMOVE)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL WINAPI IsZoomed(HWND hwnd)
+{
+    return IsWindow(hwnd) && (GetWindowLongW(hwnd, GWL_STYLE) & WS_MAXIMIZE) ? TRUE : FALSE;
+}
+
+BOOL WINAPI IsIconic(HWND hwnd)
+{
+    return IsWindow(hwnd) && (GetWindowLongW(hwnd, GWL_STYLE) & WS_MINIMIZE) ? TRUE : FALSE;
+}
