@@ -4,6 +4,7 @@
 #include "base/zmemory.h"
 #include "document/edit/escaret.h"
 #include "document/edit/estextui.h"
+#include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/tables/estable.h"
 #include "document/text/eschrobj.h"
@@ -42,8 +43,8 @@ public:
     int told = 0;
 };
 
-// Two paragraphs laid out by hand in one column, characters 1000 wide: "abc", a tab, "efgh" in rows
-// [0, 4) and [4, 8) at heights 0 and 1000, "xyz" in one row at 2000.
+// Two paragraphs laid out by hand in one column at the page's top-left, characters 1000 wide:
+// "abc", a tab, "efgh" in rows [0, 4) and [4, 8) at heights 0 and 1000, "xyz" in one row at 2000.
 struct Rows
 {
     Rows()
@@ -68,12 +69,16 @@ struct Rows
             esParaRow* row = new esParaRow(&p, first, end - 1, (end - first) * 1000, 800, 200, 800, 200);
             row->SetPosition(top, top + 800, top + 1000);
             p.AppendRow(row);
+            column.AppendRow(row, 1);
             top += 1000;
         }
         p.EraseModifyFlags(0);
     }
+    // Outlives the rows it lists.
+    esMainColumn column{&kPage, 0, 0, 0};
     TestBox box{ES_BOX_CELL};
     esPara a, b;
+    static constexpr RECT kPage{0, 0, 10000, 10000};
 };
 } // namespace
 
