@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include "base/zarchive.h"
 #include "document/doc/esdocpage.h"
+#include "document/edit/esedit_internal.h"
 #include "document/edit/estextui.h"
 #include "document/edit/esupdaterect.h"
 #include "document/layout/escolumn.h"
@@ -17,8 +18,6 @@
 
 namespace escaret_detail
 {
-// The laid-out row of a paragraph that holds the position; null on other lines or while the
-// paragraph's layout is stale.
 esParaRow* RowOf(const ePos& pos)
 {
     const esTextLine* line = pos.Owner();
@@ -37,8 +36,6 @@ esParaRow* RowHolding(const esPara* para, int index)
     return nullptr;
 }
 
-// x of the left edge of character i of the row (i = end: the right edge of the last character),
-// in the column's coordinates.
 LONG RowCharX(esParaRow* row, const tag_ZABC* rec, int i)
 {
     int x = 0, y = 0;

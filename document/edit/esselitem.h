@@ -12,6 +12,7 @@
 // each site's index is bounded by the line it names.
 #include <windows.h>
 #include <functional>
+#include "base/zgeometry.h"
 #include "base/zobject.h"
 #include "document/edit/essite.h"
 
@@ -165,6 +166,9 @@ public:
     UINT GetSelRangeEx(esLineBox* box, eRange& range) const;
     // Whether a drag of the selection may be dropped at the caret.
     int IsDrappable(const esCaret& caret) const;
+    // Whether a press at pt (page coordinates on the global page) hits the selected part of the
+    // caret's row, so that a drag may start. Cells of tables are not hit-tested yet: 0.
+    int IsDraggable(const esCaret& caret, const zPoint& pt, int page) const;
 
     // ------------------------------------------------ enumerators
     // Each text line's part of every box range.
@@ -176,6 +180,9 @@ public:
     int EnumSelParaEx(const ParaFn& fn);
 
 protected:
+    // Adds the dirty area of the text stretch [start, end] of one box: the rows between them in
+    // one column, or the columns they run through, each on its page.
+    static void GetUpdateRect(ePos start, ePos end, esUpdateRect* rect);
     // The paragraphs fn receives for a box range; 0 when there is none.
     static int ParasOf(esLineBox* box, const eRange& range, esPara*& first, esPara*& last, int& inParaBox);
     // Frees the cached position key.
