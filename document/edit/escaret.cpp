@@ -10,6 +10,7 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
+#include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 #include "document/text/eschrobj.h"
 #include "document/text/eseqline.h"
@@ -456,5 +457,41 @@ esParaRow* esCaret::MakeCanvasAnchorPos(int preferPrevious)
         if (before && before != row && before->m_pColumn == row->m_pColumn) row = before;
     }
     Preset(para, row->m_nFirst == 0 ? 0 : (row->m_nFirst + row->m_nEnd) / 2, ES_TRIM_NORMAL);
+    return row;
+}
+
+esParaRow* esCaret::MakeTableAnchorPos(esDataTable* table, POINT pt)
+{
+    if (table && table->IsWarpping()) return MakeCanvasAnchorPos(1);
+    esTextLine* line = WellUptoPara(1);
+    if (!line || !line->isKindOf(esPara::ID())) return nullptr;
+    esPara* para = static_cast<esPara*>(line);
+    esParaRow* row = GetParaRow();
+    if (!row) return nullptr;
+    zRect r = row->m_rcRow;
+    if (row->m_pColumn)
+    {
+        int ox = 0, oy = 0;
+        row->m_pColumn->OffXY(ox, oy, 1);
+        r.OffsetRect(ox, oy);
+    }
+    if (pt.y < (r.top + r.bottom) / 2)
+    {
+        esParaRow* before = row->m_nFirst > 0 ? RowHolding(para, row->m_nFirst - 1) : nullptr;
+        if (before && before != row)
+        {
+            Preset(para, (before->m_nFirst + before->m_nEnd) / 2 + 1, ES_TRIM_NORMAL);
+            return before;
+        }
+        esTextLine* prev = para->m_pPrev;
+        if (prev && prev->isKindOf(esPara::ID()) && !static_cast<esPara*>(prev)->IsHidden())
+        {
+            Preset(prev, prev->length(), ES_TRIM_NORMAL);
+            return GetParaRow();
+        }
+    }
+    const int s = row->m_nFirst, e = row->m_nEnd;
+    if (row->m_dwFlags & 0xF000) Preset(para, s < e && para->GetAt(e - 1) == 10 ? e - 1 : e, ES_TRIM_NORMAL);
+    else Preset(para, pt.y > r.bottom ? (s + e) / 2 + 1 : s, ES_TRIM_NORMAL);
     return row;
 }

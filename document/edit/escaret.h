@@ -17,6 +17,7 @@
 
 class eRange;
 class esChrObj;
+class esDataTable;
 class esMainColumn;
 class esObject;
 class esPara;
@@ -157,6 +158,11 @@ public:
     // The caret becomes the anchor position of a canvas placed at its row: the row's middle (or
     // its start at index 0); preferPrevious takes the row before in the same column. The row.
     esParaRow* MakeCanvasAnchorPos(int preferPrevious);
+    // The caret becomes the anchor position of an inline table dropped at pt (page coordinates):
+    // above the middle of the caret's row it goes to the row before (or the previous visible
+    // paragraph's end), else onto the row by its breaks and pt; a wrapping table is anchored as
+    // a canvas. The row, null without one.
+    esParaRow* MakeTableAnchorPos(esDataTable* table, POINT pt);
 
     // The x that vertical moves aim for; kUnsetX until a move remembers one.
     static constexpr int kUnsetX = 0x3FFFFFFF;

@@ -21,6 +21,8 @@ public:
 
     // Flag 0x4000 clear: the table flows with the text.
     int IsInline() const { return (m_dwFlags & 0x4000) ? 0 : 1; }
+    // Flag 0x4000 set and the no-wrap flag 0x20000 clear: text flows around the table.
+    int IsWarpping() const { return (m_dwFlags & 0x4000) && !(m_dwFlags & 0x20000) ? 1 : 0; }
     int IsBlocked() const { return m_bBlocked; }
     // 1 while the current flow holds rows of the table.
     int HasRows() const { return m_pFirstRow ? 1 : 0; }

@@ -7,6 +7,7 @@
 #include "document/edit/esupdaterect.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
+#include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 #include "document/text/eschrobj.h"
 #include "document/text/erange.h"
@@ -623,4 +624,50 @@ TEST(Caret, EquationBoxRectangleJoinsTheUpdateRecord)
     EXPECT_EQ(other.GetBounding(), nullptr);
     esCaret none;
     EXPECT_EQ(none.GetEquBoxRect(&other), 0);
+}
+
+// An inline table dropped on the caret's row: above the row's middle it anchors in the row
+// before (or at the previous paragraph's end), below it by the row's breaks and the point; a
+// wrapping table anchors as a canvas.
+TEST(Caret, TableAnchorsFollowTheDropPoint)
+{
+    Rows r;
+    esDataTable inline_;
+    esDataTable wrapping;
+    wrapping.m_dwFlags = 0x4000;
+    struct Case
+    {
+        const char* what;
+        esDataTable* table;
+        Place from;
+        int y;
+        Place to;
+        int rowFirst;
+    };
+    const Case cases[] = {
+        {"upper half: the row before", &inline_, {&r.a, 5, 2}, 1200, {&r.a, 3, 2}, 0},
+        {"upper half of a first row: the previous paragraph's end", &inline_, {&r.b, 1, 2}, 2100, {&r.a, 8, 2}, 4},
+        {"upper half with nothing before: the row's start", &inline_, {&r.a, 1, 2}, 100, {&r.a, 0, 2}, 0},
+        {"below the row: its middle", &inline_, {&r.a, 1, 2}, 1200, {&r.a, 3, 2}, 0},
+        {"lower half: the row's start", &inline_, {&r.a, 5, 2}, 1800, {&r.a, 4, 2}, 4},
+        {"wrapping: as a canvas, at the start of the row before", &wrapping, {&r.a, 5, 2}, 1800, {&r.a, 0, 2}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        esCaret caret;
+        caret.Preset(const_cast<esTextLine*>(c.from.line), c.from.index, (eTrim)c.from.trim);
+        esParaRow* row = caret.MakeTableAnchorPos(c.table, POINT{0, c.y});
+        ASSERT_NE(row, nullptr) << c.what;
+        EXPECT_EQ(row->m_nFirst, c.rowFirst) << c.what;
+        ExpectAt(caret, c.to, c.what);
+    }
+    // A row that ends its paragraph anchors at its end.
+    esParaRow* last = static_cast<esParaRow*>(r.a.GetFirstRow()->m_pNextRow);
+    last->m_dwFlags |= esParaRow::ROW_PARA_END;
+    esCaret caret(&r.a, 5, ES_TRIM_NORMAL);
+    EXPECT_EQ(caret.MakeTableAnchorPos(&inline_, POINT{0, 1800}), last);
+    ExpectAt(caret, {&r.a, 8, 2}, "paragraph end");
+    // Without a row nothing is anchored.
+    r.a.SetModifiedFlags(0);
+    EXPECT_EQ(caret.MakeTableAnchorPos(&inline_, POINT{0, 1800}), nullptr);
 }
