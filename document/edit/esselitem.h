@@ -152,6 +152,14 @@ public:
     const ePos& GetCaretPos() const { return IsSwapped() ? m_site2 : m_site1; }
     const esSite& GetSite1() const { return m_site1; }
     const esSite& GetSite2() const { return m_site2; }
+    // Places the item as the selector builds it: owner (borrowed), ends and flags; Update follows.
+    void SetEnds(esObject* owner, const ePos& start, const ePos& end, WORD flags)
+    {
+        m_pOwner = owner;
+        m_site1 = start;
+        m_site2 = end;
+        m_wFlags = flags;
+    }
 
     // ------------------------------------------------ clipping and merging
     // The start / end site clipped to line: itself on that line, else the line's beginning when
