@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 #include "base/zarchive.h"
@@ -13,6 +14,7 @@
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
 #include "document/layout/tests/layout_flow.h"
+#include "document/edit/tests/sel_fixture.h"
 #include "document/text/tests/esline_fixture.h"
 
 using linetest::Fill;
@@ -506,4 +508,36 @@ TEST(SelectionItems, DragsStartOnTheSelectedPartOfTheRow)
     other.Append(&alone);
     EXPECT_EQ(sel.IsDraggable(esCaret(ePos(&alone, 1, ES_TRIM_NORMAL)), zPoint(1500, 700), 0), 0) << "another box";
     other.DetachLines(&alone, &alone);
+}
+
+// A merge whose stretch leaves this item's owner hands back a new item of the kind the common
+// owner takes (a cell block of the table); this item stays as it was.
+TEST(SelectionItems, UnionAcrossOwnersMakesAnItemOfTheCommonOwner)
+{
+    esDataTable table;
+    table.SetGrid(2, 1);
+    seltest::FillCells(table, u"cell");
+    esCell* c0 = table.GetCellByCR(0, 0, FALSE);
+    esCell* c1 = table.GetCellByCR(1, 0, FALSE);
+    BoxSel inCell(c0, ePos(c0->GetFirst(), 0, ES_TRIM_NORMAL), ePos(c0->GetFirst(), 2, ES_TRIM_NORMAL));
+    BoxSel across(&table, ePos(c0->GetFirst(), 1, ES_TRIM_NORMAL), ePos(c1->GetFirst(), 2, ES_TRIM_NORMAL));
+    esSelItem* result = inCell.Union(&across);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result, &inCell);
+    std::unique_ptr<esSelItem> merged(result);
+    EXPECT_EQ(merged->GetType(), ES_SEL_CELL);
+    EXPECT_EQ(merged->GetOwner(), &table);
+    EXPECT_EQ(merged->GetSite1().Owner(), c0->GetFirst());
+    EXPECT_EQ(merged->GetSite2().Owner(), c1->GetFirst());
+    EXPECT_EQ(Span(inCell), std::make_pair(0, 2));
+
+    // A table without a kind of its own gives no common owner: this item stays.
+    esTable plain;
+    plain.SetGrid(2, 1);
+    esCell* p0 = plain.GetCellByCR(0, 0, FALSE);
+    BoxSel inPlain(p0, ePos(p0->GetFirst(), 0, ES_TRIM_NORMAL), ePos(p0->GetFirst(), 0, ES_TRIM_NORMAL));
+    BoxSel toNext(&plain, ePos(p0->GetFirst(), 0, ES_TRIM_NORMAL),
+                  ePos(plain.GetCellByCR(1, 0, FALSE)->GetFirst(), 0, ES_TRIM_NORMAL));
+    EXPECT_EQ(inPlain.Union(&toNext), &inPlain);
+    EXPECT_EQ(inPlain.GetSite2().Owner(), p0->GetFirst()) << "no site outside the owner";
 }
