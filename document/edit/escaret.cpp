@@ -372,6 +372,11 @@ int esCaret::UpdateXY(int erase)
     {
         if (m_pTUI->GetOwner() && m_pTUI->GetOwner()->IsModified()) return 0;
         if (erase) m_pTUI->EraseModifyFlags(0);
+        // The caret is placed on the column as it is shown: aligned rows, stretched answer
+        // space. Editing holds the document for writing, so the column may prepare itself here.
+        esParaRow* row = GetParaRow();
+        esStyleSheet* sheet = m_pLine->GetStyleSheet();
+        if (row && row->m_pColumn && !row->m_pColumn->IsPrepared() && sheet) row->m_pColumn->OnPreshow(sheet);
     }
     if (m_pLine->IsInvisiable(1))
     {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "base/zarchive.h"
+#include "base/zarray.h"
 #include "base/zmemory.h"
+#include "document/core/esundo.h"
 #include "document/edit/escaret.h"
 #include "document/edit/estextui.h"
 #include "document/edit/esupdaterect.h"
@@ -670,4 +672,31 @@ TEST(Caret, TableAnchorsFollowTheDropPoint)
     // Without a row nothing is anchored.
     r.a.SetModifiedFlags(0);
     EXPECT_EQ(caret.MakeTableAnchorPos(&inline_, POINT{0, 1800}), nullptr);
+}
+
+// With a controller, placing the caret prepares the column it stands in for showing (once),
+// with the document's sheet; a free caret leaves the column as it is.
+TEST(Caret, PlacingWithAControllerPreparesTheColumn)
+{
+    layouttest::FlowFixture f({layouttest::Words(8)});
+    f.Layout(10000, 5000);
+    f.Run();
+    esColumn* column = f.paras[0]->GetFirstRow()->m_pColumn;
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->IsPrepared(), 0);
+    zArray<esObject*> table(64);
+    table.Add(nullptr);
+    esUndo undo;
+    undo.Initialize(&f.sheet.sheet, &table, nullptr);
+    undo.Open();
+
+    esCaret caret(f.paras[0], 1, ES_TRIM_NORMAL);
+    EXPECT_EQ(caret.UpdateXY(0), 1);
+    EXPECT_EQ(column->IsPrepared(), 0) << "a free caret";
+    esTextUI ui;
+    caret.SetTUI(&ui);
+    EXPECT_EQ(caret.UpdateXY(0), 1);
+    EXPECT_EQ(column->IsPrepared(), 1);
+    EXPECT_EQ(caret.GetX(), 500);
+    undo.Close();
 }
