@@ -143,8 +143,9 @@ public:
     // Left and right step through the text; up and down aim for x on the neighbouring row. 1
     // when the caret moved.
     int CaretMove(UINT key, int x);
-    // The position on the row above (38) or below (40) nearest x, into result; nothing when
-    // there is no such row.
+    // The position nearest x (page coordinates) on the row above (38) or below (40), into
+    // result: the caret's column finds it, across table cells, columns of the page and into note
+    // boxes. Nothing when there is no such row.
     void CaretVertMove(int x, esCaret* result, UINT key);
     // The caret's place on its page from the character rectangle (a hidden column places it at
     // the end of the column before). 0 while the line's layout (or the controller's owner) is
