@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include "base/zarchive.h"
+#include "document/doc/esdocpage.h"
+#include "document/edit/esedit_internal.h"
 #include "document/edit/estextui.h"
+#include "document/edit/esupdaterect.h"
+#include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
+#include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 #include "document/text/eschrobj.h"
 #include "document/text/eseqline.h"
@@ -14,8 +19,6 @@
 
 namespace escaret_detail
 {
-// The laid-out row of a paragraph that holds the position; null on other lines or while the
-// paragraph's layout is stale.
 esParaRow* RowOf(const ePos& pos)
 {
     const esTextLine* line = pos.Owner();
@@ -34,53 +37,6 @@ esParaRow* RowHolding(const esPara* para, int index)
     return nullptr;
 }
 
-esParaRow* FirstTextRow(const esPara* para)
-{
-    for (esBaseParaRow* r = para ? para->GetFirstRow() : nullptr; r; r = r->m_pNextRow)
-        if (r->isKindOf(esParaRow::ID())) return static_cast<esParaRow*>(r);
-    return nullptr;
-}
-
-esParaRow* LastTextRow(const esPara* para)
-{
-    esParaRow* last = nullptr;
-    for (esBaseParaRow* r = para ? para->GetFirstRow() : nullptr; r; r = r->m_pNextRow)
-        if (r->isKindOf(esParaRow::ID())) last = static_cast<esParaRow*>(r);
-    return last;
-}
-
-// The text row before / after row in reading order: within its paragraph, then in the
-// neighbouring visible paragraphs whose layout is current.
-esParaRow* NeighbourRow(esParaRow* row, int down)
-{
-    esPara* para = row->GetPara();
-    if (!para) return nullptr;
-    esParaRow* prev = nullptr;
-    for (esBaseParaRow* r = para->GetFirstRow(); r; r = r->m_pNextRow)
-    {
-        if (!r->isKindOf(esParaRow::ID())) continue;
-        esParaRow* pr = static_cast<esParaRow*>(r);
-        if (pr == row)
-        {
-            if (!down) break;
-            for (esBaseParaRow* n = r->m_pNextRow; n; n = n->m_pNextRow)
-                if (n->isKindOf(esParaRow::ID())) return static_cast<esParaRow*>(n);
-            break;
-        }
-        prev = pr;
-    }
-    if (!down && prev) return prev;
-    for (esPara* p = down ? para->GetNextVisible() : para->GetPrevVisible(); p;
-         p = down ? p->GetNextVisible() : p->GetPrevVisible())
-    {
-        if (p->IsModified()) return nullptr;
-        if (esParaRow* r = down ? FirstTextRow(p) : LastTextRow(p)) return r;
-    }
-    return nullptr;
-}
-
-// x of the left edge of character i of the row (i = end: the right edge of the last character),
-// in the column's coordinates.
 LONG RowCharX(esParaRow* row, const tag_ZABC* rec, int i)
 {
     int x = 0, y = 0;
@@ -90,49 +46,35 @@ LONG RowCharX(esParaRow* row, const tag_ZABC* rec, int i)
     return x + rec[i].x;
 }
 
-// The place on row nearest x: character boundaries from the row's start to its end, a line
-// break ending the search; the row's end takes trim 1 unless the row is its paragraph's last.
-void NearestInRow(esParaRow* row, int x, esCaret* result)
-{
-    esPara* para = row->GetPara();
-    const tag_ZABC* rec = para->GetChrPositions();
-    const int last = LastTextRow(para) == row;
-    int best = row->m_nFirst;
-    LONG bestDist = -1;
-    for (int j = row->m_nFirst; j <= row->m_nEnd; j++)
-    {
-        const LONG d = std::labs(RowCharX(row, rec, j) - x);
-        if (bestDist < 0 || d < bestDist)
-        {
-            best = j;
-            bestDist = d;
-        }
-        if (j < row->m_nEnd && para->GetAt(j) == 10) break;
-    }
-    const eTrim trim = best < row->m_nEnd || last ? ES_TRIM_NORMAL : ES_TRIM_ROWEND;
-    result->Preset(para, best, trim);
-}
-
-// The rectangle of the character at pos: on its paragraph row (column coordinates), or on an
-// equation line (its box's coordinates); empty while the layout is stale or unknown.
-void CharRect(const ePos& pos, RECT& rc)
+// The rectangle of the character at pos: on its paragraph row in page coordinates (the row's
+// column climbed to its main column), or on an equation line in its box's coordinates; empty
+// while the layout is stale or unknown. The main column of a paragraph row, else null.
+esMainColumn* CharRect(const ePos& pos, RECT& rc)
 {
     rc = RECT{0, 0, 0, 0};
     const esTextLine* line = pos.Owner();
-    if (!line || line->IsModified()) return;
+    if (!line || line->IsModified()) return nullptr;
     const int i = pos.Pos();
     if (line->Is(ES_TYPE_PARA) && line->isKindOf(esPara::ID()))
     {
         const esPara* para = static_cast<const esPara*>(line);
         esParaRow* row = RowOf(pos);
-        if (!row) return;
+        if (!row) return nullptr;
         const tag_ZABC* rec = para->GetChrPositions();
         rc.left = RowCharX(row, rec, std::max(i, row->m_nFirst));
         rc.right = rc.left + (rec && i < para->length() ? rec[i].Width() : 0);
         rc.top = row->m_rcRow.top;
         rc.bottom = row->m_rcRow.bottom;
+        if (!row->m_pColumn) return nullptr;
+        int ox = 0, oy = 0;
+        esMainColumn* main = row->m_pColumn->OffXY(ox, oy, 1);
+        rc.left += ox;
+        rc.right += ox;
+        rc.top += oy;
+        rc.bottom += oy;
+        return main;
     }
-    else if (line->Is(ES_TYPE_EQLINE) && line->isKindOf(esEQLine::ID()))
+    if (line->Is(ES_TYPE_EQLINE) && line->isKindOf(esEQLine::ID()))
     {
         const esEQLine* eq = static_cast<const esEQLine*>(line);
         rc.left = eq->m_nX + eq->CharX(i);
@@ -140,6 +82,7 @@ void CharRect(const ePos& pos, RECT& rc)
         rc.top = eq->m_nY;
         rc.bottom = eq->m_nY + eq->Height();
     }
+    return nullptr;
 }
 } // namespace escaret_detail
 
@@ -325,7 +268,11 @@ esTopTable* esCaret::GetTopTable() const
 
 esParaRow* esCaret::GetParaRow() const
 {
-    return escaret_detail::RowOf(*this);
+    if (!m_pLine || m_pLine->Is(ES_TYPE_PARA)) return escaret_detail::RowOf(*this);
+    // Inside a formula: the row of the paragraph that holds it.
+    ePos lifted(*this);
+    if (!lifted.WellUptoPara(1)) return nullptr;
+    return escaret_detail::RowOf(lifted);
 }
 
 UINT esCaret::GetLineNumber() const
@@ -379,17 +326,43 @@ int esCaret::CaretMove(UINT key, int x)
 void esCaret::CaretVertMove(int x, esCaret* result, UINT key)
 {
     if (!m_pLine || !result) return;
-    const int down = key == ES_VK_DOWN;
+    const int up = key == ES_VK_UP;
     if (m_pLine->Is(ES_TYPE_EQLINE))
     {
         esEQLine* eq = static_cast<esEQLine*>(m_pLine);
-        const int y = m_nY + (down ? m_size.cy : 0);
-        eq->CaretVertMove(zPoint(x - eq->m_nX, y - eq->m_nY), result, key);
-        return;
+        const int y = m_nY + (key == ES_VK_DOWN ? m_size.cy : 0);
+        if (eq->CaretVertMove(zPoint(x - eq->m_nX, y - eq->m_nY), result, key) || !GetMainColumn()) return;
     }
+    // The row of the paragraph around the caret and its column, which finds the row above or
+    // below (across cells, columns and boxes).
     esParaRow* row = GetParaRow();
-    if (!row) return;
-    if (esParaRow* target = escaret_detail::NeighbourRow(row, down)) escaret_detail::NearestInRow(target, x, result);
+    if (!row || !row->m_pColumn) return;
+    int ox = 0, oy = 0;
+    row->m_pColumn->OffXY(ox, oy, 1);
+    const zPoint pt(x - ox, up ? row->m_rcRow.top : row->m_rcRow.bottom);
+    row->m_pColumn->CaretVertMove(pt, row, result, key);
+}
+
+esMainColumn* esCaret::GetMainColumn() const
+{
+    esParaRow* row = GetParaRow();
+    return row && row->m_pColumn ? row->m_pColumn->GetMainColumn() : nullptr;
+}
+
+int esCaret::GetEquBoxRect(esUpdateRect* rect) const
+{
+    if (!m_pLine || !rect) return 0;
+    esTopTable* table = GetTopTable();
+    esObject* page = table ? table->GetParent() : nullptr;
+    if (page && page->isKindOf(esDocPage::ID())) rect->SetPageOffset(static_cast<esDocPage*>(page)->GetStartGPage());
+    else rect->SetPageOffset(-1);
+    if (!m_pLine->Is(ES_TYPE_EQLINE) || !m_pLine->isKindOf(esEQLine::ID())) return 0;
+    const esEQLine* eq = static_cast<const esEQLine*>(m_pLine);
+    const int a = eq->CharX(0);
+    RECT rc{eq->m_nX - a, eq->m_nY, eq->m_nX - a + eq->m_nWidth, eq->m_nY + eq->Height()};
+    esMainColumn* main = GetMainColumn();
+    rect->UnionRect(main ? main->GetPgIdx() : 0, &rc);
+    return 1;
 }
 
 int esCaret::UpdateXY(int erase)
@@ -399,6 +372,11 @@ int esCaret::UpdateXY(int erase)
     {
         if (m_pTUI->GetOwner() && m_pTUI->GetOwner()->IsModified()) return 0;
         if (erase) m_pTUI->EraseModifyFlags(0);
+        // The caret is placed on the column as it is shown: aligned rows, stretched answer
+        // space. Editing holds the document for writing, so the column may prepare itself here.
+        esParaRow* row = GetParaRow();
+        esStyleSheet* sheet = m_pLine->GetStyleSheet();
+        if (row && row->m_pColumn && !row->m_pColumn->IsPrepared() && sheet) row->m_pColumn->OnPreshow(sheet);
     }
     if (m_pLine->IsInvisiable(1))
     {
@@ -407,10 +385,18 @@ int esCaret::UpdateXY(int erase)
         return 1;
     }
     RECT rc;
-    escaret_detail::CharRect(*this, rc);
+    esMainColumn* main = escaret_detail::CharRect(*this, rc);
     m_nX = rc.left;
     m_nY = rc.top;
     m_size.cy = std::labs(rc.bottom - rc.top);
+    // A caret in a hidden column (text that continues beyond the last shown one) stands at the
+    // end of the column before it.
+    if (main && !main->IsVisible() && main->m_pPrev)
+    {
+        m_nX = main->m_pPrev->m_rcColumn.right;
+        m_nY = main->m_pPrev->m_rcColumn.bottom;
+        m_size.cy = 400;
+    }
     m_size.cx = 100;
     return 1;
 }
@@ -476,5 +462,41 @@ esParaRow* esCaret::MakeCanvasAnchorPos(int preferPrevious)
         if (before && before != row && before->m_pColumn == row->m_pColumn) row = before;
     }
     Preset(para, row->m_nFirst == 0 ? 0 : (row->m_nFirst + row->m_nEnd) / 2, ES_TRIM_NORMAL);
+    return row;
+}
+
+esParaRow* esCaret::MakeTableAnchorPos(esDataTable* table, POINT pt)
+{
+    if (table && table->IsWarpping()) return MakeCanvasAnchorPos(1);
+    esTextLine* line = WellUptoPara(1);
+    if (!line || !line->isKindOf(esPara::ID())) return nullptr;
+    esPara* para = static_cast<esPara*>(line);
+    esParaRow* row = GetParaRow();
+    if (!row) return nullptr;
+    zRect r = row->m_rcRow;
+    if (row->m_pColumn)
+    {
+        int ox = 0, oy = 0;
+        row->m_pColumn->OffXY(ox, oy, 1);
+        r.OffsetRect(ox, oy);
+    }
+    if (pt.y < (r.top + r.bottom) / 2)
+    {
+        esParaRow* before = row->m_nFirst > 0 ? RowHolding(para, row->m_nFirst - 1) : nullptr;
+        if (before && before != row)
+        {
+            Preset(para, (before->m_nFirst + before->m_nEnd) / 2 + 1, ES_TRIM_NORMAL);
+            return before;
+        }
+        esTextLine* prev = para->m_pPrev;
+        if (prev && prev->isKindOf(esPara::ID()) && !static_cast<esPara*>(prev)->IsHidden())
+        {
+            Preset(prev, prev->length(), ES_TRIM_NORMAL);
+            return GetParaRow();
+        }
+    }
+    const int s = row->m_nFirst, e = row->m_nEnd;
+    if (row->m_dwFlags & 0xF000) Preset(para, s < e && para->GetAt(e - 1) == 10 ? e - 1 : e, ES_TRIM_NORMAL);
+    else Preset(para, pt.y > r.bottom ? (s + e) / 2 + 1 : s, ES_TRIM_NORMAL);
     return row;
 }

@@ -8,14 +8,17 @@
 // (so that it drops its cached row metrics); Preset, the reactions to edits and the moves of the
 // keys do not, since their callers repaint as a whole. Equality compares the position only.
 //
-// The controller is borrowed and never copied with the caret. Until columns place rows on their
-// pages, the caret's x and y and the vertical moves use the coordinates of the rows' column.
+// The controller is borrowed and never copied with the caret. The caret's x and y are page
+// coordinates (the row's column climbed to its main column); vertical moves hand them to the
+// columns, which find the row above or below across cells, columns and boxes.
 #include <windows.h>
 #include "base/zgeometry.h"
 #include "document/text/epos.h"
 
 class eRange;
 class esChrObj;
+class esDataTable;
+class esMainColumn;
 class esObject;
 class esPara;
 class esStyleSheet;
@@ -24,6 +27,7 @@ class esTextLine;
 class esTextUI;
 class esTopTable;
 class esUndo;
+class esUpdateRect;
 class zArchive;
 
 // Arrow keys as the caret receives them.
@@ -125,18 +129,27 @@ public:
     // The four corners of the caret at origin; 2 for the thin form, 1 for the thick one (raised
     // and lowered by 100); 0 without a line.
     int GetSize(esTextUI* ui, zPoint origin, POINT* points, int thin) const;
-    // The laid-out row of a paragraph that holds the caret; null while the layout is stale.
+    // The laid-out row of the paragraph that holds the caret (lifted out of formulas); null
+    // while the layout is stale.
     esParaRow* GetParaRow() const;
+    // The main column of the column of the caret's row; null without either.
+    esMainColumn* GetMainColumn() const;
+    // Adds the rectangle of the equation line holding the caret on the page of the caret's main
+    // column; the page offset is set to the first page of the page table around the line, or
+    // reset. 0 off equation lines.
+    int GetEquBoxRect(esUpdateRect* rect) const;
 
     // ------------------------------------------------ moving and placing
     // Left and right step through the text; up and down aim for x on the neighbouring row. 1
     // when the caret moved.
     int CaretMove(UINT key, int x);
-    // The position on the row above (38) or below (40) nearest x, into result; nothing when
-    // there is no such row.
+    // The position nearest x (page coordinates) on the row above (38) or below (40), into
+    // result: the caret's column finds it, across table cells, columns of the page and into note
+    // boxes. Nothing when there is no such row.
     void CaretVertMove(int x, esCaret* result, UINT key);
-    // The caret's place from the character rectangle. 0 while the line's layout (or the
-    // controller's owner) is stale; then x and y stay. A successful call leaves width 100.
+    // The caret's place on its page from the character rectangle (a hidden column places it at
+    // the end of the column before). 0 while the line's layout (or the controller's owner) is
+    // stale; then x and y stay. A successful call leaves width 100.
     int UpdateXY(int erase);
     // The clickable in-text object (objects and marks) on the caret's row under pt, in the
     // coordinates UpdateXY gives; null when none.
@@ -146,6 +159,11 @@ public:
     // The caret becomes the anchor position of a canvas placed at its row: the row's middle (or
     // its start at index 0); preferPrevious takes the row before in the same column. The row.
     esParaRow* MakeCanvasAnchorPos(int preferPrevious);
+    // The caret becomes the anchor position of an inline table dropped at pt (page coordinates):
+    // above the middle of the caret's row it goes to the row before (or the previous visible
+    // paragraph's end), else onto the row by its breaks and pt; a wrapping table is anchored as
+    // a canvas. The row, null without one.
+    esParaRow* MakeTableAnchorPos(esDataTable* table, POINT pt);
 
     // The x that vertical moves aim for; kUnsetX until a move remembers one.
     static constexpr int kUnsetX = 0x3FFFFFFF;

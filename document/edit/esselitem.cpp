@@ -1,9 +1,18 @@
 // The selection item base: merging, clipping, the drop test, the enumerators and the undo record.
 #include "document/edit/esselitem.h"
+#include <algorithm>
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/edit/escaret.h"
+#include "document/edit/esedit_internal.h"
+#include "document/edit/esselector.h"
+#include "document/edit/esupdaterect.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
 #include "document/para/espara.h"
+#include "document/tables/estable.h"
+#include "document/text/esdrawinfo.h"
+#include "document/text/eseqline.h"
 #include "document/text/erange.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
@@ -86,6 +95,77 @@ esPara* ParaAbove(esTextLine* line)
         if (o->Is(ES_TYPE_PARA) && o->isKindOf(esPara::ID())) return static_cast<esPara*>(o);
     return nullptr;
 }
+
+// Row flags of a row that ends with a break mark, and the part of them that ends its paragraph.
+const DWORD kRowBreaks = 0xF000;
+const DWORD kRowParaEnd = 0x7000;
+// Width a break mark adds to a row's selectable area.
+const int kRowBreakWidth = 400;
+
+// x of a position on its row, in the column's coordinates: before the row its start, behind it
+// the right edge of its last character, with breakExtra when the row ends with a break mark that
+// is a line break or the position lies beyond the end.
+LONG RowXPos(esParaRow* row, const ePos& pos, int breakExtra)
+{
+    const tag_ZABC* rec = row->GetPara() ? row->GetPara()->GetChrPositions() : nullptr;
+    const int i = pos.Pos();
+    if (i < row->m_nFirst) return escaret_detail::RowCharX(row, rec, row->m_nFirst);
+    if (i < row->m_nEnd) return escaret_detail::RowCharX(row, rec, i);
+    LONG x = escaret_detail::RowCharX(row, rec, row->m_nEnd);
+    if ((row->m_dwFlags & kRowBreaks) && ((row->m_dwFlags & esParaRow::ROW_LINE_BREAK) || i > row->m_nEnd))
+        x += breakExtra;
+    return x;
+}
+
+// The row's rectangle over [a, b], in the column's coordinates.
+zRect RowRect(esParaRow* row, const ePos& a, const ePos& b)
+{
+    return zRect(RowXPos(row, a, esDrawInfo::m_break_width), row->m_rcRow.top, RowXPos(row, b, esDrawInfo::m_break_width),
+                 row->m_rcRow.bottom);
+}
+
+// The next paragraph row in reading order: the paragraph's own chain, then the next
+// paragraphs' first rows.
+esParaRow* NextRow(esParaRow* row)
+{
+    for (esBaseParaRow* r = row->m_pNextRow; r; r = r->m_pNextRow)
+        if (r->isKindOf(esParaRow::ID())) return static_cast<esParaRow*>(r);
+    for (esTextLine* l = row->GetPara() ? row->GetPara()->m_pNext : nullptr; l; l = l->m_pNext)
+    {
+        if (!l->isKindOf(esPara::ID())) return nullptr;
+        for (esBaseParaRow* r = static_cast<esPara*>(l)->GetFirstRow(); r; r = r->m_pNextRow)
+            if (r->isKindOf(esParaRow::ID())) return static_cast<esParaRow*>(r);
+    }
+    return nullptr;
+}
+
+// Whether a page point falls on the part [selStart, selEnd] of the row on the given page.
+int RowPtInSel(esParaRow* row, const ePos& selStart, const ePos& selEnd, zPoint pt, int page)
+{
+    const ePos rowStart = row->pos1(1), rowEnd = row->pos2(1);
+    const ePos s = selStart > rowStart ? selStart : rowStart;
+    const ePos e = selEnd < rowEnd ? selEnd : rowEnd;
+    const tag_ZABC* rec = row->GetPara() ? row->GetPara()->GetChrPositions() : nullptr;
+    if (!row->m_pColumn || !rec) return 0;
+    int ox = 0, oy = 0;
+    esMainColumn* main = row->m_pColumn->OffXY(ox, oy, 1);
+    if (!main || main->GetPgIdx() != page) return 0;
+    zRect r = row->m_rcRow;
+    r.OffsetRect(ox, oy);
+    const LONG x0 = escaret_detail::RowCharX(row, rec, row->m_nFirst);
+    const int si = std::clamp(s.Pos(), row->m_nFirst, row->m_nEnd), ei = std::clamp(e.Pos(), row->m_nFirst, row->m_nEnd);
+    if (ei < row->m_nEnd) r.right = r.left + escaret_detail::RowCharX(row, rec, ei) - x0;
+    else if (row->m_dwFlags & (kRowBreaks | esParaRow::ROW_CUT_SHORT)) r.right += kRowBreakWidth;
+    r.left += escaret_detail::RowCharX(row, rec, si) - x0;
+    return r.IsPtInRect(pt.x, pt.y);
+}
+
+// Whether a point (in the line's box coordinates) falls on [s, e] of an equation line.
+int EqPtInSel(const esEQLine* eq, int s, int e, zPoint pt)
+{
+    const zRect r(eq->m_nX + eq->CharX(s), eq->m_nY, eq->m_nX + eq->CharX(e), eq->m_nY + eq->Height());
+    return r.IsPtInRect(pt.x, pt.y);
+}
 } // namespace esselitem_detail
 
 using esselitem_detail::EndsKeeper;
@@ -143,12 +223,17 @@ esSelItem* esSelItem::Union(esSelItem* other)
     if (ePos::CompreEx(m_site1, other->m_site2) > 0 || ePos::CompreEx(m_site2, other->m_site1) < 0) return nullptr;
     const esSite start = ePos::CompreEx(other->m_site1, m_site1) < 0 ? other->m_site1 : m_site1;
     const esSite end = ePos::CompreEx(other->m_site2, m_site2) > 0 ? other->m_site2 : m_site2;
-    // A merge that leaves this item's owner needs an item of the kind the common owner takes,
-    // which the selector builds; until then this item stays as it was rather than hold sites
-    // outside its owner.
-    if (!start.IsConsistIn(m_pOwner) || !end.IsConsistIn(m_pOwner)) return this;
-    m_site1 = start;
-    m_site2 = end;
+    esObject* common = esSelector::find_common_container(start, end);
+    if (common == m_pOwner)
+    {
+        m_site1 = start;
+        m_site2 = end;
+        return this;
+    }
+    // The merged stretch leaves this item's owner: an item of the kind the common owner takes
+    // replaces it. Without one this item stays as it was rather than hold sites outside its
+    // owner.
+    if (esSelItem* item = common ? esSelector::MakeSel(common, start, end, 0) : nullptr) return item;
     return this;
 }
 
@@ -226,6 +311,93 @@ int esSelItem::IsDrappable(const esCaret& caret) const
     case ES_CONTAIN_END: return lifted > range.pos2() ? 1 : 0;
     case ES_CONTAIN_START | ES_CONTAIN_END: return lifted < range.pos1() || lifted > range.pos2() ? 1 : 0;
     default: return 0;
+    }
+}
+
+int esSelItem::IsDraggable(const esCaret& caret, const zPoint& pt, int page) const
+{
+    ePos lifted(caret);
+    if (!m_pOwner || !lifted.WellUpin(m_pOwner, 1)) return 0;
+    esTextLine* line = lifted.Owner();
+    esLineBox* box = line ? line->GetOwnBox() : nullptr;
+    if (!box) return 0;
+    eRange range;
+    if (!GetSelRangeEx(box, range)) return 0;
+    int local = 0;
+    if (esTopTable* top = esCaret(lifted).GetTopTable())
+    {
+        local = top->GetLocalPage(page);
+        if (local == -1) return 0;
+    }
+    const ePos a = range.pos1(), b = range.pos2();
+    if (!a.Owner() || !b.Owner() || a.Owner()->GetParent() != b.Owner()->GetParent()) return 0;
+    if (lifted < a || lifted > b) return 0;
+    const ePos s = a.Owner() == line ? a : lifted.Begin();
+    const ePos e = b.Owner() == line ? b : lifted.End();
+    if (line->Is(ES_TYPE_PARA) && line->isKindOf(esPara::ID()))
+    {
+        esParaRow* row = escaret_detail::RowOf(lifted);
+        return row ? esselitem_detail::RowPtInSel(row, s, e, pt, local) : 0;
+    }
+    if (line->Is(ES_TYPE_EQLINE) && line->isKindOf(esEQLine::ID()))
+        return esselitem_detail::EqPtInSel(static_cast<esEQLine*>(line), s.Pos(), e.Pos(), pt);
+    return 0;
+}
+
+void esSelItem::GetUpdateRect(ePos start, ePos end, esUpdateRect* rect)
+{
+    using esselitem_detail::RowRect;
+    if (!rect) return;
+    esTextLine* l1 = start.WellUptoPara(1);
+    esTextLine* l2 = end.WellUptoPara(0);
+    if (!l1 || !l2 || !l1->isKindOf(esPara::ID()) || !l2->isKindOf(esPara::ID()) || l1->GetParent() != l2->GetParent())
+        return;
+    esParaRow* r1 = escaret_detail::RowOf(start);
+    esParaRow* r2 = escaret_detail::RowOf(end);
+    esColumn* c1 = r1 ? r1->m_pColumn : nullptr;
+    esColumn* c2 = r2 ? r2->m_pColumn : nullptr;
+    if (!c1 || !c2) return;
+    int ox = 0, oy = 0;
+    esMainColumn* main = c1->OffXY(ox, oy, 1);
+    const int page = main ? main->GetPgIdx() : 0;
+    if (c1 == c2)
+    {
+        zRect rc;
+        if (r1 == r2) rc = RowRect(r1, start, end);
+        else
+        {
+            rc = RowRect(r1, r1->pos1(1), r1->pos2(1));
+            for (esParaRow* row = esselitem_detail::NextRow(r1); row; row = esselitem_detail::NextRow(row))
+            {
+                rc.Union(RowRect(row, row->pos1(1), row->pos2(1)));
+                if ((row->m_dwFlags & esselitem_detail::kRowParaEnd) && row->m_pColumn)
+                {
+                    RECT br;
+                    row->m_pColumn->GetBreakRect(&br);
+                    rc.Union(br);
+                }
+                if (row == r2) break;
+            }
+            rc.right += esDrawInfo::m_break_width;
+        }
+        rc.OffsetRect(ox, oy);
+        rect->UnionRect(page, &rc);
+        return;
+    }
+    zRect first(0, r1->m_rcRow.top, c1->m_rcColumn.Width(), c1->m_rcColumn.Height());
+    first.OffsetRect(ox, oy);
+    rect->UnionRect(page, &first);
+    for (esColumn* c = c1->m_pNext; c; c = c->m_pNext)
+    {
+        if (c->IsVisible())
+        {
+            zRect rc(0, 0, c->m_rcColumn.Width(), c == c2 ? r2->m_rcRow.bottom : c->m_rcColumn.Height());
+            int x = 0, y = 0;
+            esMainColumn* m = c->OffXY(x, y, 1);
+            rc.OffsetRect(x, y);
+            rect->UnionRect(m ? m->GetPgIdx() : 0, &rc);
+        }
+        if (c == c2) break;
     }
 }
 

@@ -12,6 +12,7 @@
 // each site's index is bounded by the line it names.
 #include <windows.h>
 #include <functional>
+#include "base/zgeometry.h"
 #include "base/zobject.h"
 #include "document/edit/essite.h"
 
@@ -101,7 +102,9 @@ public:
     virtual int Update() = 0;
     // Built once and cached until Update.
     virtual ESSEL_VALUE* GetCompValue() = 0;
-    // Merges other into this item when the stretches meet; see the .cpp. Null when they do not.
+    // Merges other into this item when the stretches meet (touching ones too); null when they do
+    // not. The answer is this item, or, when the merged stretch leaves this item's owner, a new
+    // item of the kind the common owner takes (the caller owns it and replaces this item).
     virtual esSelItem* Union(esSelItem* other);
     virtual int GetCellRange(esTable* table, int& col1, int& col2, int& row1, int& row2) const = 0;
     // The containment bits of the box.
@@ -151,6 +154,14 @@ public:
     const ePos& GetCaretPos() const { return IsSwapped() ? m_site2 : m_site1; }
     const esSite& GetSite1() const { return m_site1; }
     const esSite& GetSite2() const { return m_site2; }
+    // Places the item as the selector builds it: owner (borrowed), ends and flags; Update follows.
+    void SetEnds(esObject* owner, const ePos& start, const ePos& end, WORD flags)
+    {
+        m_pOwner = owner;
+        m_site1 = start;
+        m_site2 = end;
+        m_wFlags = flags;
+    }
 
     // ------------------------------------------------ clipping and merging
     // The start / end site clipped to line: itself on that line, else the line's beginning when
@@ -165,6 +176,9 @@ public:
     UINT GetSelRangeEx(esLineBox* box, eRange& range) const;
     // Whether a drag of the selection may be dropped at the caret.
     int IsDrappable(const esCaret& caret) const;
+    // Whether a press at pt (page coordinates on the global page) hits the selected part of the
+    // caret's row, so that a drag may start. Cells of tables are not hit-tested yet: 0.
+    int IsDraggable(const esCaret& caret, const zPoint& pt, int page) const;
 
     // ------------------------------------------------ enumerators
     // Each text line's part of every box range.
@@ -176,6 +190,9 @@ public:
     int EnumSelParaEx(const ParaFn& fn);
 
 protected:
+    // Adds the dirty area of the text stretch [start, end] of one box: the rows between them in
+    // one column, or the columns they run through, each on its page.
+    static void GetUpdateRect(ePos start, ePos end, esUpdateRect* rect);
     // The paragraphs fn receives for a box range; 0 when there is none.
     static int ParasOf(esLineBox* box, const eRange& range, esPara*& first, esPara*& last, int& inParaBox);
     // Frees the cached position key.

@@ -1,6 +1,7 @@
 // Selection ends: their undo record and owner tests.
 #include "document/edit/essite.h"
 #include "base/zarchive.h"
+#include "document/tables/estable.h"
 #include "document/text/estextline.h"
 
 void esSite::Serialize(esUndo* undo, zArchive& ar)
@@ -25,6 +26,13 @@ int esSite::IsTableOwner(const esObject* table) const
 {
     esObject* parent = m_pLine ? m_pLine->GetParent() : nullptr;
     return parent && table && parent->GetParent() == table ? 1 : 0;
+}
+
+esCell* esSite::GetCell(const esTable* table) const
+{
+    if (!m_pLine || !table) return nullptr;
+    esObject* child = m_pLine->GetChildAt(table);
+    return child && child->isKindOf(esCell::ID()) ? static_cast<esCell*>(child) : nullptr;
 }
 
 UINT esSite::lineIndex() const

@@ -4,7 +4,9 @@
 #include <windows.h>
 #include "document/text/epos.h"
 
+class esCell;
 class esObject;
+class esTable;
 class esTextLine;
 class esUndo;
 class zArchive;
@@ -38,6 +40,9 @@ public:
     int IsBoxOwner(const esObject* box) const;
     // 1 when the site's line lies in a box (cell) directly in table.
     int IsTableOwner(const esObject* table) const;
+    // The cell of table on the site's path, null without a line or when the child of table
+    // there is no cell.
+    esCell* GetCell(const esTable* table) const;
     // The ordinal of the line in its box, ordering sites on different lines; 0 without a line.
     UINT lineIndex() const;
 };

@@ -19,6 +19,7 @@
 class esBaseForm;
 class esBaseParaRow;
 class esBaseRow;
+class esCaret;
 class esDrawInfo;
 class esLineBox;
 class esMainColumn;
@@ -104,6 +105,14 @@ public:
     const WCHAR* className() const override;
 
     // ------------------------------------------------ virtual operations after the identity
+    // The caret on the nearest row that takes one (no canvas, blank, hidden-paragraph rows, no
+    // table without an anchor in the text), pt in the column's coordinates; 0 when none.
+    virtual int ResetCaretPos(zPoint pt, esCaret* caret);
+    // Up (38) or down (other keys) from pt in the column's coordinates. from is the row the move
+    // starts at (a paragraph row or a table row leaving its table), null when the move enters
+    // the column from outside: then it starts at the top (down) or bottom (up). Without a row in
+    // that direction a table column hands the move to its table row. 1 when the caret was placed.
+    virtual int CaretVertMove(zPoint pt, void* from, esCaret* caret, UINT key);
     virtual void Draw(esRender* render, esDrawInfo* info, int x, int y);
     // Moves the rectangle and the canvases of anchored rows (canvases keep page positions).
     virtual void VertOffsetContents(int dy);
@@ -226,6 +235,8 @@ public:
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
 
+    // The column's own move, then the page form's move across its columns.
+    int CaretVertMove(zPoint pt, void* from, esCaret* caret, UINT key) override;
     void Draw(esRender* render, esDrawInfo* info, int x, int y) override;
     void VertOffsetContents(int dy) override;
 

@@ -8,6 +8,7 @@
 #include "base/zgeometry.h"
 
 class esBaseRow;
+class esCaret;
 class esColumn;
 class esMainColumn;
 
@@ -23,6 +24,9 @@ public:
     // Chains the column after the last one, makes this its form and computes its fill area.
     void AddColumn(esMainColumn* column);
     esMainColumn* GetFirstColumn() const { return m_pFirstColumn; }
+    // A vertical caret move that left the column from at pt (page coordinates) continues in
+    // another column of the page; the base form has none to offer.
+    virtual int CaretVertMove(zPoint pt, esColumn* from, esCaret* caret, UINT key);
 
     // page index × page height.
     int m_nPageOffset;
@@ -44,4 +48,8 @@ public:
     // The only column, else the visible column nearest the point (vertical distance first);
     // the first column when none is visible.
     esColumn* GetColumnFromPoint(zPoint pt) const;
+    // Into the nearest visible column above (38) or below pt; from cells only into cells whose
+    // column ranges overlap the entry cell's. 0 when none: pages of a page table are not
+    // crossed here.
+    int CaretVertMove(zPoint pt, esColumn* from, esCaret* caret, UINT key) override;
 };

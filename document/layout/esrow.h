@@ -57,6 +57,9 @@ public:
     virtual zSize GetVertOffset(zPoint pt);
     // Moves a column origin to the origin of the row's content.
     virtual void OffXY(int& x, int& y) = 0;
+    // Places the caret at pt, relative to the row's top-left; 1 when placed. Rows that take no
+    // caret answer 0.
+    virtual int ResetCaretPos(zPoint pt, esCaret* caret);
 
     int width() const { return m_rcRow.Width(); }
     int height() const { return m_rcRow.Height(); }
@@ -109,6 +112,8 @@ public:
     ES_TEXT_IDENTITY(esCanvasRow)
     // The owner when it is a canvas anchor, else null.
     esChrObj* GetAnchor() const override;
+    // At the anchor in its paragraph, or behind it when pt lies in the row's right half.
+    int ResetCaretPos(zPoint pt, esCaret* caret) override;
 };
 
 class esTableRow : public esFloatingRow
@@ -122,6 +127,17 @@ public:
     int IsEmpty() const { return m_pFirstColumn ? 0 : 1; }
     // The rectangle deflated by the four borders.
     void GetTableRect(RECT* rc) const;
+
+    // ------------------------------------------------ caret (points in the content's coordinates
+    // unless said otherwise)
+    // The only column, else the column nearest pt (vertical distance first, then horizontal, then
+    // the earlier); null without columns.
+    esColumn* GetColumnNearby(zPoint pt) const;
+    // pt relative to the row: clamped to its height, then placed in the nearest column.
+    int ResetCaretPos(zPoint pt, esCaret* caret) override;
+    // Up (38) or down (other keys) into the nearest column above or below pt other than from;
+    // without one the move leaves the table through the row's own column.
+    int CaretVertMove(zPoint pt, esColumn* from, esCaret* caret, UINT key);
 
     // 0 or less: no title band.
     int m_nTitleBand;
@@ -141,6 +157,9 @@ public:
     virtual int GetAscent() const { return height(); }
 
     esPara* GetPara() const;
+    // Paragraph rows: the nearest place of the row at pt (relative to the row); the row's end is
+    // a row end (trim 1) unless the row is its paragraph's last. Blank rows take no caret.
+    int ResetCaretPos(zPoint pt, esCaret* caret) override;
     // No owner, or the owner paragraph is hidden.
     int IsHidden() const;
     int IsLeadRow() const { return (m_dwFlags & ES_ROW_LEAD) ? 1 : 0; }

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "base/zarchive.h"
+#include "base/zarray.h"
 #include "base/zmemory.h"
+#include "document/core/esundo.h"
 #include "document/edit/escaret.h"
 #include "document/edit/estextui.h"
+#include "document/edit/esupdaterect.h"
+#include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
+#include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 #include "document/text/eschrobj.h"
 #include "document/text/erange.h"
 #include "document/text/estextitem.h"
 #include "document/edit/tests/edit_fixture.h"
+#include "document/layout/tests/layout_flow.h"
 #include "document/text/tests/eseq_fixture.h"
 #include "document/text/tests/esline_fixture.h"
 
@@ -42,8 +48,8 @@ public:
     int told = 0;
 };
 
-// Two paragraphs laid out by hand in one column, characters 1000 wide: "abc", a tab, "efgh" in rows
-// [0, 4) and [4, 8) at heights 0 and 1000, "xyz" in one row at 2000.
+// Two paragraphs laid out by hand in one column at the page's top-left, characters 1000 wide:
+// "abc", a tab, "efgh" in rows [0, 4) and [4, 8) at heights 0 and 1000, "xyz" in one row at 2000.
 struct Rows
 {
     Rows()
@@ -68,12 +74,16 @@ struct Rows
             esParaRow* row = new esParaRow(&p, first, end - 1, (end - first) * 1000, 800, 200, 800, 200);
             row->SetPosition(top, top + 800, top + 1000);
             p.AppendRow(row);
+            column.AppendRow(row, 1);
             top += 1000;
         }
         p.EraseModifyFlags(0);
     }
+    // Outlives the rows it lists.
+    esMainColumn column{&kPage, 0, 0, 0};
     TestBox box{ES_BOX_CELL};
     esPara a, b;
+    static constexpr RECT kPage{0, 0, 10000, 10000};
 };
 } // namespace
 
@@ -513,4 +523,180 @@ TEST(Caret, HitTestsFindClickableObjectsOnTheRow)
     EXPECT_EQ(onSecond.HitestTextObj(zPoint(1500, 500), nullptr), nullptr) << "another row's object";
     para.SetModifiedFlags(0);
     EXPECT_EQ(caret.HitestTextObj(zPoint(1500, 500), nullptr), nullptr) << "stale layout";
+}
+
+// Over text laid out by the driver into two columns of a page: the arrow keys walk the rows of a
+// column in the remembered x, left and right cross into the next column, and UpdateXY gives page
+// coordinates (the second column lies at x 11000) with the caret's main column.
+TEST(Caret, ArrowKeysAndPlacesFollowTextLaidOutInColumns)
+{
+    // Two rows of four words to each paragraph, rows 1500 high: three rows fill a column.
+    layouttest::FlowFixture f({layouttest::Words(8), layouttest::Words(8), layouttest::Words(8)});
+    f.Layout(10000, 5000, 2);
+    f.Run();
+    esPara* p0 = f.paras[0];
+    esPara* p1 = f.paras[1];
+    esPara* p2 = f.paras[2];
+    esColumn* left = f.flow->GetFirstItem()->GetColumn();
+    esColumn* right = f.flow->GetFirstItem()->m_pNext->GetColumn();
+    ASSERT_EQ(p1->GetFirstRow()->m_pColumn, left);
+    ASSERT_EQ(p1->GetFirstRow()->m_pNextRow->m_pColumn, right) << "the second paragraph runs on in the next column";
+
+    struct Case
+    {
+        const char* what;
+        UINT key;
+        int result;
+        const esPara* para;
+        int index;
+        int x;
+        int y;
+        const esColumn* column;
+    };
+    const Case cases[] = {
+        {"down keeps the x", 40, 1, p0, 21, 500, 1500, left},
+        {"down into the next paragraph", 40, 1, p1, 1, 500, 3000, left},
+        {"nothing below the column's last row", 40, 0, p1, 1, 500, 3000, left},
+        {"left", 37, 1, p1, 0, 0, 3000, left},
+        {"up", 38, 1, p0, 20, 0, 1500, left},
+    };
+    esCaret caret(p0, 1, ES_TRIM_NORMAL);
+    ASSERT_EQ(caret.UpdateXY(0), 1);
+    EXPECT_EQ(caret.GetX(), 500);
+    EXPECT_EQ(caret.GetY(), 0);
+    EXPECT_EQ(caret.GetCaretSize().cy, 1500);
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(caret.CaretMove(c.key, caret.GetX()), c.result) << c.what;
+        ASSERT_EQ(caret.Owner(), c.para) << c.what;
+        EXPECT_EQ(caret.Pos(), c.index) << c.what;
+        EXPECT_EQ(caret.UpdateXY(0), 1) << c.what;
+        EXPECT_EQ(caret.GetX(), c.x) << c.what;
+        EXPECT_EQ(caret.GetY(), c.y) << c.what;
+        EXPECT_EQ(caret.GetMainColumn(), c.column) << c.what;
+    }
+
+    // Right along the first row of the second paragraph runs into its row in the next column.
+    esCaret moving(p1, 19, ES_TRIM_NORMAL);
+    EXPECT_EQ(moving.CaretMove(39, 0), 1);
+    EXPECT_EQ(moving.CaretMove(39, 0), 1);
+    ASSERT_EQ(moving.UpdateXY(0), 1);
+    EXPECT_EQ(moving.GetMainColumn(), right);
+    EXPECT_GE(moving.GetX(), 11000);
+    EXPECT_EQ(moving.GetY(), 0);
+    const int x = moving.GetX();
+    EXPECT_EQ(moving.CaretMove(40, x), 1) << "down within the second column";
+    EXPECT_EQ(moving.Owner(), p2);
+    EXPECT_EQ(moving.CaretMove(38, x), 1);
+    EXPECT_EQ(moving.Owner(), p1);
+    EXPECT_EQ(moving.CaretMove(38, x), 0) << "nothing above the second column's first row";
+
+    // Text running on in a hidden column: the caret stands at the end of the column before it.
+    right->RemoveFlags(esColumn::COL_VISIBLE);
+    static_cast<esMainColumn*>(right)->m_pPrev = left;
+    ASSERT_EQ(moving.UpdateXY(0), 1);
+    EXPECT_EQ(moving.GetX(), left->m_rcColumn.right);
+    EXPECT_EQ(moving.GetY(), left->m_rcColumn.bottom);
+    EXPECT_EQ(moving.GetCaretSize().cy, 400);
+    EXPECT_EQ(moving.GetCaretSize().cx, 100);
+}
+
+// The rectangle of the equation line holding the caret goes to the update record on the page of
+// the caret's main column (the base page without one); other lines add nothing.
+TEST(Caret, EquationBoxRectangleJoinsTheUpdateRecord)
+{
+    eqtest::MeasuredLine eq(u"abc", 200, 150, 50);
+    eq.m_nX = 300;
+    eq.m_nY = 40;
+    esCaret onEq(&eq, 1, ES_TRIM_NORMAL);
+    esUpdateRect rect(3, 0);
+    rect.SetPageOffset(7);
+    EXPECT_EQ(onEq.GetEquBoxRect(&rect), 1);
+    ASSERT_NE(rect.GetBounding(), nullptr);
+    const RECT* r = rect.GetBounding();
+    EXPECT_EQ(r->left, 300);
+    EXPECT_EQ(r->top, 40);
+    EXPECT_EQ(r->right, 900);
+    EXPECT_EQ(r->bottom, 240);
+
+    Rows rows;
+    esCaret onPara(&rows.a, 1, ES_TRIM_NORMAL);
+    esUpdateRect other(3, 0);
+    EXPECT_EQ(onPara.GetEquBoxRect(&other), 0);
+    EXPECT_EQ(other.GetBounding(), nullptr);
+    esCaret none;
+    EXPECT_EQ(none.GetEquBoxRect(&other), 0);
+}
+
+// An inline table dropped on the caret's row: above the row's middle it anchors in the row
+// before (or at the previous paragraph's end), below it by the row's breaks and the point; a
+// wrapping table anchors as a canvas.
+TEST(Caret, TableAnchorsFollowTheDropPoint)
+{
+    Rows r;
+    esDataTable inline_;
+    esDataTable wrapping;
+    wrapping.m_dwFlags = 0x4000;
+    struct Case
+    {
+        const char* what;
+        esDataTable* table;
+        Place from;
+        int y;
+        Place to;
+        int rowFirst;
+    };
+    const Case cases[] = {
+        {"upper half: the row before", &inline_, {&r.a, 5, 2}, 1200, {&r.a, 3, 2}, 0},
+        {"upper half of a first row: the previous paragraph's end", &inline_, {&r.b, 1, 2}, 2100, {&r.a, 8, 2}, 4},
+        {"upper half with nothing before: the row's start", &inline_, {&r.a, 1, 2}, 100, {&r.a, 0, 2}, 0},
+        {"below the row: its middle", &inline_, {&r.a, 1, 2}, 1200, {&r.a, 3, 2}, 0},
+        {"lower half: the row's start", &inline_, {&r.a, 5, 2}, 1800, {&r.a, 4, 2}, 4},
+        {"wrapping: as a canvas, at the start of the row before", &wrapping, {&r.a, 5, 2}, 1800, {&r.a, 0, 2}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        esCaret caret;
+        caret.Preset(const_cast<esTextLine*>(c.from.line), c.from.index, (eTrim)c.from.trim);
+        esParaRow* row = caret.MakeTableAnchorPos(c.table, POINT{0, c.y});
+        ASSERT_NE(row, nullptr) << c.what;
+        EXPECT_EQ(row->m_nFirst, c.rowFirst) << c.what;
+        ExpectAt(caret, c.to, c.what);
+    }
+    // A row that ends its paragraph anchors at its end.
+    esParaRow* last = static_cast<esParaRow*>(r.a.GetFirstRow()->m_pNextRow);
+    last->m_dwFlags |= esParaRow::ROW_PARA_END;
+    esCaret caret(&r.a, 5, ES_TRIM_NORMAL);
+    EXPECT_EQ(caret.MakeTableAnchorPos(&inline_, POINT{0, 1800}), last);
+    ExpectAt(caret, {&r.a, 8, 2}, "paragraph end");
+    // Without a row nothing is anchored.
+    r.a.SetModifiedFlags(0);
+    EXPECT_EQ(caret.MakeTableAnchorPos(&inline_, POINT{0, 1800}), nullptr);
+}
+
+// With a controller, placing the caret prepares the column it stands in for showing (once),
+// with the document's sheet; a free caret leaves the column as it is.
+TEST(Caret, PlacingWithAControllerPreparesTheColumn)
+{
+    layouttest::FlowFixture f({layouttest::Words(8)});
+    f.Layout(10000, 5000);
+    f.Run();
+    esColumn* column = f.paras[0]->GetFirstRow()->m_pColumn;
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->IsPrepared(), 0);
+    zArray<esObject*> table(64);
+    table.Add(nullptr);
+    esUndo undo;
+    undo.Initialize(&f.sheet.sheet, &table, nullptr);
+    undo.Open();
+
+    esCaret caret(f.paras[0], 1, ES_TRIM_NORMAL);
+    EXPECT_EQ(caret.UpdateXY(0), 1);
+    EXPECT_EQ(column->IsPrepared(), 0) << "a free caret";
+    esTextUI ui;
+    caret.SetTUI(&ui);
+    EXPECT_EQ(caret.UpdateXY(0), 1);
+    EXPECT_EQ(column->IsPrepared(), 1);
+    EXPECT_EQ(caret.GetX(), 500);
+    undo.Close();
 }

@@ -219,3 +219,22 @@ TEST(Sites, OwnerTestsOrderAndTheUndoRecord)
     EXPECT_EQ(empty.Owner(), nullptr);
     EXPECT_EQ(empty.GetTrim(), ES_TRIM_NORMAL);
 }
+
+// A site's cell of a table: the cell on the path from the site's line up to the table; null
+// for another table, for a child of the table that is no cell and without a line.
+TEST(Sites, CellOfATableOnTheSitePath)
+{
+    esTable grid;
+    grid.SetGrid(2, 1);
+    esCell* second = grid.GetCellByCR(1, 0, FALSE);
+    ASSERT_NE(second, nullptr);
+    esSite inSecond(second->GetFirst(), 0, ES_TRIM_NORMAL);
+    EXPECT_EQ(inSecond.GetCell(&grid), second);
+    esTable other;
+    EXPECT_EQ(inSecond.GetCell(&other), nullptr);
+
+    TableCell t;
+    esSite inBox(&t.cellPara, 1, ES_TRIM_NORMAL);
+    EXPECT_EQ(inBox.GetCell(&t.table), nullptr) << "the table's child is a plain box";
+    EXPECT_EQ(esSite().GetCell(&grid), nullptr);
+}

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/edit/escaret.h"
 #include "document/edit/esselitem.h"
+#include "document/edit/esupdaterect.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
 #include "document/text/erange.h"
+#include "document/text/esdrawinfo.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
+#include "document/layout/tests/layout_flow.h"
+#include "document/edit/tests/sel_fixture.h"
 #include "document/text/tests/esline_fixture.h"
 
 using linetest::Fill;
@@ -45,6 +52,7 @@ public:
     int StreamData(zArchive&, esStyleSheet*) override { return 0; }
     int CheckObjSel(const esChrObj*) const override { return 0; }
     using esSelItem::Serialize;
+    using esSelItem::GetUpdateRect;
 
 protected:
     int EnumTextLines(const BoxRangeFn& fn) const override
@@ -377,4 +385,159 @@ TEST(SelectionItems, AdjustMovesBothSitesWithTheirText)
     esPara* stranger = new esPara();
     other.Append(stranger);
     EXPECT_EQ(item.Adjust(l.line(2), stranger, 0, 0), 0) << "not the owner's line";
+}
+
+namespace
+{
+// Three paragraphs of two rows each (four words of 2500 to a row, rows 1500 high) laid out by
+// the driver into columns 10000 x 5000 side by side on a page, linked as a box's columns are.
+struct Flowed
+{
+    explicit Flowed(int columns) : f({layouttest::Words(8), layouttest::Words(8), layouttest::Words(8)})
+    {
+        f.Layout(10000, 5000, columns);
+        f.Run();
+        esColumnItem* previous = nullptr;
+        for (esColumnItem* item = f.flow->GetFirstItem(); item; previous = item, item = item->m_pNext)
+            if (previous) previous->GetColumn()->m_pNext = item->GetColumn();
+    }
+    ePos At(int para, int index) const { return ePos(f.paras[(size_t)para], index, ES_TRIM_NORMAL); }
+    layouttest::FlowFixture f;
+};
+
+void ExpectRect(const RECT* r, const RECT& want, const char* what)
+{
+    ASSERT_NE(r, nullptr) << what;
+    EXPECT_EQ(r->left, want.left) << what;
+    EXPECT_EQ(r->top, want.top) << what;
+    EXPECT_EQ(r->right, want.right) << what;
+    EXPECT_EQ(r->bottom, want.bottom) << what;
+}
+} // namespace
+
+// The dirty area of a text stretch: within one row the characters' extent; over several rows of
+// one column the rows (with the paragraph end's break area) and the break mark's width; through
+// several columns the first from the start row down, the last down to the end row.
+TEST(SelectionItems, TextStretchesDirtyTheirRowsAndColumns)
+{
+    Flowed two(2);
+    {
+        esUpdateRect rect(0, 0);
+        BoxSel::GetUpdateRect(two.At(0, 1), two.At(0, 3), &rect);
+        ExpectRect(rect.GetBounding(), RECT{500, 0, 1500, 1500}, "one row");
+    }
+    {
+        esUpdateRect rect(0, 0);
+        BoxSel::GetUpdateRect(two.At(0, 1), two.At(1, 2), &rect);
+        const RECT* r = rect.GetBounding();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->left, 0);
+        EXPECT_EQ(r->top, 0);
+        EXPECT_EQ(r->right, 10000 + esDrawInfo::m_break_width) << "whole rows and the break mark";
+        EXPECT_GE(r->bottom, 4500);
+    }
+    {
+        esUpdateRect rect(0, 0);
+        BoxSel::GetUpdateRect(two.At(0, 25), two.At(2, 2), &rect);
+        esColumn* right = two.f.flow->GetFirstItem()->m_pNext->GetColumn();
+        const esBaseParaRow* endRow = two.f.paras[2]->GetFirstRow();
+        ASSERT_EQ(endRow->m_pColumn, right);
+        // The left column from the start row (1500) to its bottom (4500), the right one from its
+        // top down to the end row (3000).
+        ExpectRect(rect.GetBounding(), RECT{0, 0, right->m_rcColumn.right, 4500}, "two columns");
+        EXPECT_EQ(endRow->m_rcRow.bottom, 3000);
+        EXPECT_EQ(rect.GetStartGPage(), 0);
+        EXPECT_EQ(rect.GetEndGPage(), 0);
+    }
+    // One column to a page: the end's page joins the range to repaint whole.
+    Flowed one(1);
+    {
+        esUpdateRect rect(0, 0);
+        BoxSel::GetUpdateRect(one.At(0, 1), one.At(2, 2), &rect);
+        EXPECT_NE(rect.GetBounding(), nullptr);
+        EXPECT_EQ(rect.GetStartGPage(), 0);
+        EXPECT_EQ(rect.GetEndGPage(), 1);
+    }
+    // Ends in different boxes, or without layout, add nothing.
+    TestBox other{ES_BOX_CELL};
+    esPara alone;
+    Fill(alone, u"abc");
+    other.Append(&alone);
+    esUpdateRect rect(0, 0);
+    BoxSel::GetUpdateRect(two.At(0, 1), ePos(&alone, 1, ES_TRIM_NORMAL), &rect);
+    EXPECT_EQ(rect.GetBounding(), nullptr);
+    two.f.paras[1]->SetModifiedFlags(0);
+    BoxSel::GetUpdateRect(two.At(0, 1), two.At(1, 2), &rect);
+    EXPECT_EQ(rect.GetBounding(), nullptr);
+    other.DetachLines(&alone, &alone);
+}
+
+// A press starts a drag only on the selected part of the caret's row, on that row's page, with
+// the caret inside the selection's owner and stretch.
+TEST(SelectionItems, DragsStartOnTheSelectedPartOfTheRow)
+{
+    Flowed two(2);
+    BoxSel sel(&two.f.box, two.At(0, 2), two.At(0, 6));
+    esCaret inside(two.At(0, 3));
+    struct Case
+    {
+        const char* what;
+        esCaret caret;
+        zPoint pt;
+        int page;
+        int result;
+    };
+    const Case cases[] = {
+        {"on the selected characters", inside, zPoint(1500, 700), 0, 1},
+        {"right of them", inside, zPoint(3500, 700), 0, 0},
+        {"left of them", inside, zPoint(500, 700), 0, 0},
+        {"below the row", inside, zPoint(1500, 1700), 0, 0},
+        {"caret outside the stretch", esCaret(two.At(0, 10)), zPoint(1500, 700), 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sel.IsDraggable(c.caret, c.pt, c.page), c.result) << c.what;
+    // Outside page tables the page asked is page 0; a row on another page is not hit.
+    EXPECT_EQ(sel.IsDraggable(inside, zPoint(1500, 700), 5), 1);
+    esMainColumn* left = static_cast<esMainColumn*>(two.f.flow->GetFirstItem()->GetColumn());
+    left->m_wPageIndex = 1;
+    EXPECT_EQ(sel.IsDraggable(inside, zPoint(1500, 700), 0), 0);
+    left->m_wPageIndex = 0;
+
+    TestBox other{ES_BOX_CELL};
+    esPara alone;
+    Fill(alone, u"abc");
+    other.Append(&alone);
+    EXPECT_EQ(sel.IsDraggable(esCaret(ePos(&alone, 1, ES_TRIM_NORMAL)), zPoint(1500, 700), 0), 0) << "another box";
+    other.DetachLines(&alone, &alone);
+}
+
+// A merge whose stretch leaves this item's owner hands back a new item of the kind the common
+// owner takes (a cell block of the table); this item stays as it was.
+TEST(SelectionItems, UnionAcrossOwnersMakesAnItemOfTheCommonOwner)
+{
+    esDataTable table;
+    table.SetGrid(2, 1);
+    seltest::FillCells(table, u"cell");
+    esCell* c0 = table.GetCellByCR(0, 0, FALSE);
+    esCell* c1 = table.GetCellByCR(1, 0, FALSE);
+    BoxSel inCell(c0, ePos(c0->GetFirst(), 0, ES_TRIM_NORMAL), ePos(c0->GetFirst(), 2, ES_TRIM_NORMAL));
+    BoxSel across(&table, ePos(c0->GetFirst(), 1, ES_TRIM_NORMAL), ePos(c1->GetFirst(), 2, ES_TRIM_NORMAL));
+    esSelItem* result = inCell.Union(&across);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result, &inCell);
+    std::unique_ptr<esSelItem> merged(result);
+    EXPECT_EQ(merged->GetType(), ES_SEL_CELL);
+    EXPECT_EQ(merged->GetOwner(), &table);
+    EXPECT_EQ(merged->GetSite1().Owner(), c0->GetFirst());
+    EXPECT_EQ(merged->GetSite2().Owner(), c1->GetFirst());
+    EXPECT_EQ(Span(inCell), std::make_pair(0, 2));
+
+    // A table without a kind of its own gives no common owner: this item stays.
+    esTable plain;
+    plain.SetGrid(2, 1);
+    esCell* p0 = plain.GetCellByCR(0, 0, FALSE);
+    BoxSel inPlain(p0, ePos(p0->GetFirst(), 0, ES_TRIM_NORMAL), ePos(p0->GetFirst(), 0, ES_TRIM_NORMAL));
+    BoxSel toNext(&plain, ePos(p0->GetFirst(), 0, ES_TRIM_NORMAL),
+                  ePos(plain.GetCellByCR(1, 0, FALSE)->GetFirst(), 0, ES_TRIM_NORMAL));
+    EXPECT_EQ(inPlain.Union(&toNext), &inPlain);
+    EXPECT_EQ(inPlain.GetSite2().Owner(), p0->GetFirst()) << "no site outside the owner";
 }

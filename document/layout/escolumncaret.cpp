@@ -1,0 +1,236 @@
+// Caret placement and vertical caret moves over the laid-out rows: a row places the caret at a
+// point, a column finds the row above or below, a table row moves between its cell columns, and
+// a page form between the columns of its page. Every hand-over moves strictly past the column or
+// row it came from, so a move always ends.
+#include <algorithm>
+#include <cstdlib>
+#include "document/core/epgeometry.h"
+#include "document/edit/escaret.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/espageform.h"
+#include "document/layout/esparow.h"
+#include "document/layout/esrow.h"
+#include "document/para/espara.h"
+#include "document/tables/estable.h"
+#include "document/text/eschrobj.h"
+#include "document/text/esdrawinfo.h"
+#include "document/text/eslinebox.h"
+
+namespace escolumn_caret_detail
+{
+// Keeps the nearer of the candidates offered (vertical distance first); a hit ends the search.
+template <class T> struct Nearest
+{
+    T* best = nullptr;
+    zSize offset;
+    // 1 when the search may stop.
+    int Offer(T* candidate, zSize d)
+    {
+        if (!best || esColumn::IsNearer(d, offset))
+        {
+            best = candidate;
+            offset = d;
+        }
+        return d.cx == 0 && d.cy == 0;
+    }
+};
+
+RECT RectOf(const zRect& r)
+{
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+int IsUp(UINT key)
+{
+    return key == ES_VK_UP;
+}
+
+// The cell a column shows, or null.
+const esCell* CellOf(const esColumn* column)
+{
+    return column->m_pBox && column->m_pBox->isKindOf(esCell::ID()) ? static_cast<const esCell*>(column->m_pBox)
+                                                                      : nullptr;
+}
+} // namespace escolumn_caret_detail
+
+using escolumn_caret_detail::Nearest;
+using escolumn_caret_detail::RectOf;
+using escolumn_caret_detail::IsUp;
+
+// ================================================================ rows
+
+int esBaseRow::ResetCaretPos(zPoint, esCaret*)
+{
+    return 0;
+}
+
+int esCanvasRow::ResetCaretPos(zPoint pt, esCaret* caret)
+{
+    esChrObj* anchor = GetAnchor();
+    if (!anchor || !caret) return 0;
+    esObject* parent = anchor->GetParent();
+    esPara* para = parent && parent->isKindOf(esPara::ID()) ? static_cast<esPara*>(parent) : nullptr;
+    caret->Preset(para, para ? anchor->Pos() + (pt.x > width() / 2 ? 1 : 0) : 0, ES_TRIM_NORMAL);
+    return 1;
+}
+
+int esBaseParaRow::ResetCaretPos(zPoint pt, esCaret* caret)
+{
+    if (!caret || !isKindOf(esParaRow::ID())) return 0;
+    const esParaRow* row = static_cast<const esParaRow*>(this);
+    esPara* para = GetPara();
+    // Stale records place nothing.
+    if (!para || para->IsModified()) return 0;
+    const tag_ZABC* rec = para->GetChrPositions();
+    const int first = row->m_nFirst, end = std::min(row->m_nEnd, para->length());
+    if (!rec || first < 0 || first > end) return 0;
+    int last = 1;
+    for (esBaseParaRow* r = m_pNextRow; r; r = r->m_pNextRow)
+        if (r->isKindOf(esParaRow::ID())) last = 0;
+
+    // In the records' coordinates.
+    const LONG x = pt.x + rec[first].x;
+    const LONG x0 = rec[first].x;
+    if (x <= x0)
+    {
+        caret->Preset(para, first, ES_TRIM_NORMAL);
+        return 1;
+    }
+    const LONG xEnd = end > first ? rec[end - 1].x + rec[end - 1].Width() : x0;
+    const eTrim endTrim = last ? ES_TRIM_NORMAL : ES_TRIM_ROWEND;
+    if (x > xEnd)
+    {
+        if (last && x > xEnd + esDrawInfo::m_break_width) caret->Preset(para, para->length(), ES_TRIM_AFTER);
+        else caret->Preset(para, end, endTrim);
+        return 1;
+    }
+    int best = first;
+    LONG bestDist = -1;
+    for (int j = first; j <= end; j++)
+    {
+        const LONG cx = j < end ? rec[j].x : xEnd;
+        const LONG d = std::labs(cx - x);
+        if (bestDist < 0 || d <= bestDist)
+        {
+            best = j;
+            bestDist = d;
+        }
+        if ((j < end && para->GetAt(j) == 10) || cx > x) break;
+    }
+    caret->Preset(para, best, best < end ? ES_TRIM_NORMAL : endTrim);
+    return 1;
+}
+
+esColumn* esTableRow::GetColumnNearby(zPoint pt) const
+{
+    if (!m_pFirstColumn || !m_pFirstColumn->m_pNextInRow) return m_pFirstColumn;
+    Nearest<esColumn> nearest;
+    for (esColumn* c = m_pFirstColumn; c; c = c->m_pNextInRow)
+    {
+        RECT rc;
+        c->GetRectByPoints(&rc, 1, 0);
+        if (nearest.Offer(c, PtToRectOffset(pt, &rc))) break;
+    }
+    return nearest.best;
+}
+
+int esTableRow::ResetCaretPos(zPoint pt, esCaret* caret)
+{
+    pt.y = std::clamp<LONG>(pt.y, 0, height());
+    pt.x -= m_nLeftBorder;
+    pt.y -= m_nTopBorder;
+    esColumn* column = GetColumnNearby(pt);
+    if (!column) return 0;
+    return column->ResetCaretPos(zPoint(pt.x - column->m_rcColumn.left, pt.y - column->m_rcColumn.top), caret);
+}
+
+int esTableRow::CaretVertMove(zPoint pt, esColumn* from, esCaret* caret, UINT key)
+{
+    const int up = IsUp(key);
+    if (!from) pt.y = std::clamp<LONG>(pt.y, 0, height());
+    Nearest<esColumn> nearest;
+    for (esColumn* c = m_pFirstColumn; c; c = c->m_pNextInRow)
+    {
+        if (c == from || (up ? c->m_rcColumn.top >= pt.y : pt.y >= c->m_rcColumn.bottom)) continue;
+        RECT rc = RectOf(c->m_rcColumn);
+        if (nearest.Offer(c, PtToRectOffset(pt, &rc))) break;
+    }
+    if (esColumn* c = nearest.best)
+        return c->CaretVertMove(zPoint(pt.x - c->m_rcColumn.left, pt.y - c->m_rcColumn.top), nullptr, caret, key);
+    if (!m_pColumn) return 0;
+    return m_pColumn->CaretVertMove(zPoint(pt.x + m_rcRow.left, up ? m_rcRow.top : m_rcRow.bottom), this, caret, key);
+}
+
+// ================================================================ columns
+
+int esColumn::ResetCaretPos(zPoint pt, esCaret* caret)
+{
+    Nearest<esBaseRow> nearest;
+    for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
+    {
+        if (row->isKindOf(esCanvasRow::ID()) || row->isKindOf(esBlankRow::ID())) continue;
+        if (row->isKindOf(esBaseParaRow::ID()) && static_cast<esBaseParaRow*>(row)->IsHidden()) continue;
+        if (row->isKindOf(esTableRow::ID()) && !static_cast<esTableRow*>(row)->GetAnchor()) continue;
+        if (nearest.Offer(row, row->GetVertOffset(pt))) break;
+    }
+    esBaseRow* row = nearest.best;
+    if (!row) return 0;
+    return row->ResetCaretPos(zPoint(pt.x - row->m_rcRow.left, pt.y - row->m_rcRow.top), caret);
+}
+
+int esColumn::CaretVertMove(zPoint pt, void* from, esCaret* caret, UINT key)
+{
+    const int up = IsUp(key);
+    if (!from) pt.y = up ? m_rcColumn.Height() : 0;
+    Nearest<esBaseRow> nearest;
+    for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
+    {
+        if (row == from || !row->isKindOf(esParaRow::ID())) continue;
+        if (static_cast<esParaRow*>(row)->m_dwFlags & esParaRow::ROW_WHOLE_PARA) continue;
+        if (up ? row->m_rcRow.top >= pt.y : pt.y >= row->m_rcRow.bottom) continue;
+        RECT rc = RectOf(row->m_rcRow);
+        if (nearest.Offer(row, PtToRectOffset(pt, &rc))) break;
+    }
+    if (esBaseRow* row = nearest.best)
+        return row->ResetCaretPos(zPoint(pt.x - row->m_rcRow.left, pt.y - row->m_rcRow.top), caret);
+    if (m_pParentRow)
+        return m_pParentRow->CaretVertMove(zPoint(pt.x + m_rcColumn.left, up ? m_rcColumn.top : m_rcColumn.bottom),
+                                           this, caret, key);
+    // Frame tables and note boxes continue the move once their boxes take part in layout.
+    return 0;
+}
+
+int esMainColumn::CaretVertMove(zPoint pt, void* from, esCaret* caret, UINT key)
+{
+    if (esColumn::CaretVertMove(pt, from, caret, key)) return 1;
+    if (!m_pForm) return 0;
+    return m_pForm->CaretVertMove(
+        zPoint(pt.x + m_rcColumn.left, IsUp(key) ? m_rcColumn.top : m_rcColumn.bottom), this, caret, key);
+}
+
+// ================================================================ page forms
+
+int esBaseForm::CaretVertMove(zPoint, esColumn*, esCaret*, UINT)
+{
+    return 0;
+}
+
+int esPageForm::CaretVertMove(zPoint pt, esColumn* from, esCaret* caret, UINT key)
+{
+    const int up = IsUp(key);
+    const esCell* fromCell = from ? escolumn_caret_detail::CellOf(from) : nullptr;
+    Nearest<esColumn> nearest;
+    for (esColumn* c = m_pFirstColumn; c; c = c->m_pNextInRow)
+    {
+        if (!c->IsVisible()) continue;
+        const esCell* cell = escolumn_caret_detail::CellOf(c);
+        if (c != from && fromCell && cell && !(cell->m_wCol0 < fromCell->m_wCol1 && fromCell->m_wCol0 < cell->m_wCol1))
+            continue;
+        if (up ? c->m_rcColumn.top >= pt.y : pt.y >= c->m_rcColumn.bottom) continue;
+        RECT rc = RectOf(c->m_rcColumn);
+        if (nearest.Offer(c, PtToRectOffset(pt, &rc))) break;
+    }
+    esColumn* c = nearest.best;
+    if (!c) return 0;
+    return c->CaretVertMove(zPoint(pt.x - c->m_rcColumn.left, pt.y - c->m_rcColumn.top), nullptr, caret, key);
+}
