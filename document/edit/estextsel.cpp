@@ -409,7 +409,8 @@ void* esSelLine::GetData(esStyleSheet* sheet, int maxLines)
     int n = range.GetLineCount();
     if (maxLines < n)
     {
-        range.ResetPos2(ePos(m_site1.Owner(), -1, ES_TRIM_NORMAL));
+        esTextLine* line = m_site1.Owner();
+        range.ResetPos2(ePos(line, line->length(), ES_TRIM_NORMAL));
         n = 1;
     }
     if (range.IsEmpty()) n = 0;
