@@ -249,3 +249,36 @@ TEST(CrossPageSelections, TheStreamMarksTheLastPagesPart)
     const BYTE* bytes = static_cast<const BYTE*>(got.GetData());
     EXPECT_EQ(bytes[prefix] | (bytes[prefix + 1] << 8), 896);
 }
+
+// Everything the deletion changed is recorded in the open step: one undo brings the removed pages
+// back in their places and the two tables' text as it was.
+TEST(CrossPageSelections, OneUndoRestoresThePagesAndTheText)
+{
+    linetest::OpenHistory open;
+    Pages p(4);
+    p.list.GetID(0);
+    for (esTextPage* page : p.pages)
+    {
+        page->GetID(0);
+        for (esCell* cell = page->GetTopTable()->GetFirstCell(); cell; cell = cell->m_pNext)
+        {
+            cell->GetID(0);
+            cell->GetFirst()->GetID(0);
+        }
+    }
+    esSelCross item;
+    item.SetEnds(&p.list, ePos(p.line(0, 1), 1, ES_TRIM_NORMAL), ePos(p.line(3, 0), 2, ES_TRIM_NORMAL), 0);
+    ASSERT_EQ(item.Update(), 1);
+    esCaret caret(p.line(0, 1), 1, ES_TRIM_NORMAL);
+    item.DeleteSel(nullptr, &caret);
+    ASSERT_EQ(p.Count(), 2);
+    open.UndoLast();
+    ASSERT_EQ(p.Count(), 4);
+    esDocPage* second = p.list.GetFirstPage()->GetNext();
+    EXPECT_TRUE(second->isKindOf(esTextPage::ID()));
+    EXPECT_EQ(second->GetNext()->GetNext(), p.pages[3]);
+    EXPECT_EQ(linetest::Text(*p.line(0, 1)), u"p0r1");
+    EXPECT_EQ(p.line(0, 1)->m_pNext, nullptr);
+    EXPECT_EQ(linetest::Text(*p.line(3, 0)), u"p3r0");
+    EXPECT_EQ(linetest::Text(*p.line(3, 1)), u"p3r1");
+}
