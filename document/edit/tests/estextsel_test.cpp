@@ -5,6 +5,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/edit/esmatch.h"
+#include "document/exam/esques.h"
 #include "document/edit/essearchsel.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
@@ -294,4 +295,61 @@ TEST(SearchSelections, TheUndoRecordCarriesTheEntries)
     EXPECT_THROW(kept.Serialize(&open.undo, shortIn), int);
     ASSERT_NE(kept.GetMatch(), nullptr);
     EXPECT_EQ(kept.GetMatch()->GetCount(), 2u);
+}
+
+namespace
+{
+// A cell of paragraphs, each with its text, hidden flag and question (null for none).
+struct ParaCell
+{
+    struct Spec
+    {
+        std::u16string text;
+        bool hidden;
+        esQues* ques;
+    };
+    explicit ParaCell(std::initializer_list<Spec> specs)
+    {
+        table.SetGrid(1, 1);
+        cell = table.GetFirstCell();
+        esTextLine* old = cell->GetFirst();
+        cell->DetachLines(old, old);
+        delete old;
+        for (const Spec& s : specs)
+        {
+            esPara* p = new esPara();
+            linetest::Fill(*p, s.text);
+            if (s.hidden) p->m_wState |= esPara::ES_PS_HIDDEN;
+            p->BindQues(s.ques);
+            cell->Append(p);
+        }
+        seltest::Number(*cell);
+    }
+    esPara* para(int i) const { return static_cast<esPara*>(seltest::LineAt(*cell, i)); }
+    esDataTable table;
+    esCell* cell;
+};
+} // namespace
+
+// Checking widens the ends: over the hidden paragraphs of the start's question before it, and
+// from a hidden start paragraph to the first one shown; symmetrically at the end.
+TEST(TextSelections, CheckSelWidensOverHiddenParagraphs)
+{
+    // Declared first: the paragraphs unbind themselves from it.
+    esQues q;
+    ParaCell f({{u"x", false, nullptr}, {u"h0", true, &q}, {u"h1", true, &q}, {u"s", false, &q}, {u"t", false, nullptr}});
+    esSelLine item(eRange(ePos(f.para(3), 0, ES_TRIM_NORMAL), ePos(f.para(4), 1, ES_TRIM_NORMAL)));
+    ASSERT_EQ(item.Update(), 1);
+    item.CheckSel();
+    EXPECT_EQ(item.GetSite1().Owner(), f.para(1));
+    EXPECT_EQ(item.GetSite1().Pos(), 0);
+    EXPECT_EQ(item.IsChecked(), 1);
+
+    ParaCell g({{u"a", true, nullptr}, {u"b", true, nullptr}, {u"c", false, nullptr}, {u"d", true, nullptr}});
+    esSelLine hidden(eRange(ePos(g.para(0), 0, ES_TRIM_NORMAL), ePos(g.para(3), 1, ES_TRIM_NORMAL)));
+    ASSERT_EQ(hidden.Update(), 1);
+    hidden.CheckSel();
+    EXPECT_EQ(hidden.GetSite1().Owner(), g.para(2));
+    EXPECT_EQ(hidden.GetSite2().Owner(), g.para(2));
+    EXPECT_TRUE(hidden.GetSite2().IsLastPos());
 }
