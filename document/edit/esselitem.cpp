@@ -3,6 +3,7 @@
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/edit/escaret.h"
+#include "document/edit/esselector.h"
 #include "document/edit/esupdaterect.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
@@ -146,12 +147,19 @@ esSelItem* esSelItem::Union(esSelItem* other)
     if (ePos::CompreEx(m_site1, other->m_site2) > 0 || ePos::CompreEx(m_site2, other->m_site1) < 0) return nullptr;
     const esSite start = ePos::CompreEx(other->m_site1, m_site1) < 0 ? other->m_site1 : m_site1;
     const esSite end = ePos::CompreEx(other->m_site2, m_site2) > 0 ? other->m_site2 : m_site2;
-    // A merge that leaves this item's owner needs an item of the kind the common owner takes,
-    // which the selector builds; until then this item stays as it was rather than hold sites
-    // outside its owner.
-    if (!start.IsConsistIn(m_pOwner) || !end.IsConsistIn(m_pOwner)) return this;
-    m_site1 = start;
-    m_site2 = end;
+    esObject* common = esSelector::find_common_container(start, end);
+    if (common == m_pOwner)
+    {
+        m_site1 = start;
+        m_site2 = end;
+        return this;
+    }
+    // A merge that leaves this item's owner needs an item of the kind the common owner takes; the
+    // caller replaces this item by it. When none can be made this item stays as it was rather
+    // than hold ends outside its owner.
+    esSelItem* made = common ? esSelector::MakeSel(common, start, end, 0) : nullptr;
+    if (made && made->Update()) return made;
+    delete made;
     return this;
 }
 

@@ -101,7 +101,9 @@ public:
     virtual int Update() = 0;
     // Built once and cached until Update.
     virtual ESSEL_VALUE* GetCompValue() = 0;
-    // Merges other into this item when the stretches meet; see the .cpp. Null when they do not.
+    // Merges other into this item when the stretches meet: this item, widened, or, when the
+    // merged ends leave its owner, a new item of the kind their common owner takes (the caller
+    // owns it and replaces this item by it). Null when the stretches do not meet.
     virtual esSelItem* Union(esSelItem* other);
     virtual int GetCellRange(esTable* table, int& col1, int& col2, int& row1, int& row2) const = 0;
     // The containment bits of the box.

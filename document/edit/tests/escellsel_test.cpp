@@ -282,3 +282,24 @@ TEST(CrossPageSelections, OneUndoRestoresThePagesAndTheText)
     EXPECT_EQ(linetest::Text(*p.line(3, 0)), u"p3r0");
     EXPECT_EQ(linetest::Text(*p.line(3, 1)), u"p3r1");
 }
+
+// A text stretch merged with a cell block that reaches into another cell becomes a cell block
+// of the table; the caller owns the new item.
+TEST(CellSelections, AMergeThatLeavesTheCellMakesACellBlock)
+{
+    esDataTable table;
+    table.SetGrid(2, 1);
+    seltest::FillCells(table, u"abcdef");
+    esCell* left = table.GetCellByCR(0, 0, FALSE);
+    esSelLine text(eRange(In(table, 0, 0, 1), In(table, 0, 0, 3)));
+    esSelCell block;
+    Place(block, table, In(table, 0, 0, 2), In(table, 1, 0, 6));
+    esSelItem* merged = text.Union(&block);
+    ASSERT_NE(merged, nullptr);
+    ASSERT_NE(merged, &text);
+    EXPECT_EQ(merged->GetType(), ES_SEL_CELL);
+    EXPECT_EQ(merged->GetOwner(), &table);
+    EXPECT_EQ(text.GetOwner(), left);
+    EXPECT_EQ(text.GetSite1().Pos(), 1);
+    delete merged;
+}
