@@ -275,8 +275,13 @@ TEST(CrossPageSelections, OneUndoRestoresThePagesAndTheText)
     open.UndoLast();
     ASSERT_EQ(p.Count(), 4);
     esDocPage* second = p.list.GetFirstPage()->GetNext();
-    EXPECT_TRUE(second->isKindOf(esTextPage::ID()));
+    ASSERT_TRUE(second->isKindOf(esTextPage::ID()));
     EXPECT_EQ(second->GetNext()->GetNext(), p.pages[3]);
+    esTopTable* back = static_cast<esTextPage*>(second)->GetTopTable();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetRowCount(), 2);
+    EXPECT_EQ(linetest::Text(*back->GetCellByCR(0, 1, FALSE)->GetFirst()), u"p1r1");
+    EXPECT_EQ(back->GetLastCell()->m_pBack, back->GetFirstCell());
     EXPECT_EQ(linetest::Text(*p.line(0, 1)), u"p0r1");
     EXPECT_EQ(p.line(0, 1)->m_pNext, nullptr);
     EXPECT_EQ(linetest::Text(*p.line(3, 0)), u"p3r0");
