@@ -624,9 +624,12 @@ void esTextPage::RemoveUpFlags(int i)
         m_upFlags[(size_t)i] = 0;
 }
 
-void esTextPage::SerializeKindPart(zArchive& ar, esStyleSheet*)
+void esTextPage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
 {
     esSerializeEmptyCanvasList(ar);
+    // Undo snapshots (no sheet, a history open) also carry the page table, so that a page
+    // brought back by undo has its text again; document files keep their own form.
+    const int snapshot = !sheet && esObject::GetUndo() ? 1 : 0;
     // The text frame's settings: table mode, the four spacing words, the four layout settings.
     if (ar.IsStoring())
     {
@@ -635,6 +638,11 @@ void esTextPage::SerializeKindPart(zArchive& ar, esStyleSheet*)
             ar.WriteWord(w);
         for (DWORD d : m_dwLayout)
             ar.WriteDWord(d);
+        if (snapshot)
+        {
+            ar.WriteByte(m_pTopTable ? 1 : 0);
+            if (m_pTopTable) m_pTopTable->Serialize(ar, sheet, 0);
+        }
         return;
     }
     m_bTableMode = ar.ReadWord() ? 1 : 0;
@@ -642,6 +650,12 @@ void esTextPage::SerializeKindPart(zArchive& ar, esStyleSheet*)
         w = ar.ReadWord();
     for (DWORD& d : m_dwLayout)
         d = ar.ReadDWord();
+    if (snapshot && ar.ReadByte())
+    {
+        esTopTable* table = new esTopTable();
+        SetTopTable(table);
+        table->Serialize(ar, sheet, 0);
+    }
 }
 
 // ---------------------------------------------------------------- drawing and OLE pages

@@ -1,6 +1,7 @@
 // Page-crossing cell selections: placement, containment page by page, the enumerators, the
 // clipboard stream and the deletion that removes the pages between.
 #include "document/edit/escrosspagesel.h"
+#include <functional>
 #include "base/zarchive.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
@@ -148,36 +149,38 @@ UINT esSelCross::IsContainBox(esLineBox* box) const
     return IsContainCell(static_cast<esTextPage*>(page), static_cast<esCell*>(box));
 }
 
-int esSelCross::EnumBoxs(const BoxFn& fn)
+int esSelCross::WalkCells(const std::function<int(esDocPage*, esCell*)>& fn) const
 {
     if (!m_pFirstPage || !m_pLastPage) return 0;
     for (esDocPage* page = m_pFirstPage; page; page = page->GetNext())
     {
-        esTopTable* table = TableOf(page);
-        if (page == m_pFirstPage || page == m_pLastPage)
+        if (page != m_pFirstPage && page != m_pLastPage)
         {
-            esCell* from = page == m_pFirstPage ? m_pFirstCell : (table ? table->GetFirstCell() : nullptr);
-            for (esCell* cell = from; cell; cell = cell->m_pNext)
-            {
-                const UINT contain = IsContainCell(static_cast<esTextPage*>(page), cell);
-                if (contain == ES_CONTAIN_WHOLE)
-                {
-                    if (fn(page, cell, nullptr)) return 1;
-                }
-                else if (contain)
-                {
-                    eRange range = contain == ES_CONTAIN_START ? eRange(m_site1, cell->end())
-                                                               : eRange(cell->begin(), m_site2);
-                    if (fn(page, cell, &range)) return 1;
-                }
-                if (page == m_pLastPage && cell == m_pLastCell) break;
-            }
-            if (page == m_pLastPage) break;
+            if (page->isKindOf(esTextPage::ID()) && fn(page, nullptr)) return 1;
+            continue;
         }
-        else if (page->isKindOf(esTextPage::ID()) && fn(page, nullptr, nullptr))
-            return 1;
+        esTopTable* table = TableOf(page);
+        esCell* from = page == m_pFirstPage ? m_pFirstCell : (table ? table->GetFirstCell() : nullptr);
+        for (esCell* cell = from; cell; cell = cell->m_pNext)
+        {
+            if (fn(page, cell)) return 1;
+            if (page == m_pLastPage && cell == m_pLastCell) break;
+        }
+        if (page == m_pLastPage) break;
     }
     return 0;
+}
+
+int esSelCross::EnumBoxs(const BoxFn& fn)
+{
+    return WalkCells([&](esDocPage* page, esCell* cell) {
+        if (!cell) return fn(page, nullptr, nullptr);
+        const UINT contain = IsContainCell(static_cast<esTextPage*>(page), cell);
+        if (contain == ES_CONTAIN_WHOLE) return fn(page, cell, nullptr);
+        if (!contain) return 0;
+        eRange range = contain == ES_CONTAIN_START ? eRange(m_site1, cell->end()) : eRange(cell->begin(), m_site2);
+        return fn(page, cell, &range);
+    });
 }
 
 int esSelCross::EnumParaBoxs(const ParaBoxFn& fn)
@@ -193,30 +196,19 @@ int esSelCross::EnumParaBoxs(const ParaBoxFn& fn)
 
 int esSelCross::EnumTextLines(const BoxRangeFn& fn) const
 {
-    if (!m_pFirstPage || !m_pLastPage) return 0;
-    for (esDocPage* page = m_pFirstPage; page; page = page->GetNext())
-    {
-        esTopTable* table = TableOf(page);
-        if (page == m_pFirstPage || page == m_pLastPage)
+    return WalkCells([&](esDocPage* page, esCell* cell) {
+        if (!cell)
         {
-            esCell* from = page == m_pFirstPage ? m_pFirstCell : (table ? table->GetFirstCell() : nullptr);
-            for (esCell* cell = from; cell; cell = cell->m_pNext)
-            {
-                const UINT contain = EndContain(cell);
-                const eRange range((contain & ES_CONTAIN_START) ? ePos(m_site1) : cell->begin(),
-                                   (contain & ES_CONTAIN_END) ? ePos(m_site2) : cell->end());
-                if (fn(contain, cell, range)) return 1;
-                if (page == m_pLastPage && cell == m_pLastCell) break;
-            }
-            if (page == m_pLastPage) break;
+            esTopTable* table = TableOf(page);
+            for (esCell* c = table ? table->GetFirstCell() : nullptr; c; c = c->m_pNext)
+                if (fn(ES_CONTAIN_WHOLE, c, eRange(c->begin(), c->end()))) return 1;
+            return 0;
         }
-        else
-        {
-            for (esCell* cell = table ? table->GetFirstCell() : nullptr; cell; cell = cell->m_pNext)
-                if (fn(ES_CONTAIN_WHOLE, cell, eRange(cell->begin(), cell->end()))) return 1;
-        }
-    }
-    return 0;
+        const UINT contain = EndContain(cell);
+        return fn(contain, cell,
+                  eRange((contain & ES_CONTAIN_START) ? ePos(m_site1) : cell->begin(),
+                         (contain & ES_CONTAIN_END) ? ePos(m_site2) : cell->end()));
+    });
 }
 
 int esSelCross::GetBounding(esUpdateRect* rect) const

@@ -55,6 +55,9 @@ protected:
     UINT IsContainCell(esTextPage* page, esCell* cell) const;
     // The containment of a cell of the first or last page by the full-cell flags.
     UINT EndContain(const esCell* cell) const;
+    // Every cell of the run, page by page: the first page's from the first cell, the last page's
+    // up to the last cell; a page between is handed over once, with a null cell.
+    int WalkCells(const std::function<int(esDocPage*, esCell*)>& fn) const;
 
     WORD m_wLastRow;
     // Borrowed.

@@ -115,7 +115,12 @@ void esSelSearch::Serialize(esUndo* undo, zArchive& ar)
         return;
     }
     const WORD count = ar.ReadWord();
-    if (!count) return;
+    if (!count)
+    {
+        delete m_pMatch;
+        m_pMatch = nullptr;
+        return;
+    }
     const DWORD id = ar.ReadDWord();
     esObject* found = id && undo ? undo->GetAt((int)id) : nullptr;
     esTextLine* line = found && found->isKindOf(esTextLine::ID()) ? static_cast<esTextLine*>(found) : nullptr;

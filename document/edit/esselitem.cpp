@@ -230,10 +230,12 @@ esSelItem* esSelItem::Union(esSelItem* other)
         m_site2 = end;
         return this;
     }
-    // The merged stretch leaves this item's owner: an item of the kind the common owner takes
-    // replaces it. Without one this item stays as it was rather than hold sites outside its
-    // owner.
-    if (esSelItem* item = common ? esSelector::MakeSel(common, start, end, 0) : nullptr) return item;
+    // A merge that leaves this item's owner needs an item of the kind the common owner takes; the
+    // caller replaces this item by it. When none can be made this item stays as it was rather
+    // than hold ends outside its owner.
+    esSelItem* made = common ? esSelector::MakeSel(common, start, end, 0) : nullptr;
+    if (made && made->Update()) return made;
+    delete made;
     return this;
 }
 

@@ -102,9 +102,9 @@ public:
     virtual int Update() = 0;
     // Built once and cached until Update.
     virtual ESSEL_VALUE* GetCompValue() = 0;
-    // Merges other into this item when the stretches meet (touching ones too); null when they do
-    // not. The answer is this item, or, when the merged stretch leaves this item's owner, a new
-    // item of the kind the common owner takes (the caller owns it and replaces this item).
+    // Merges other into this item when the stretches meet: this item, widened, or, when the
+    // merged ends leave its owner, a new item of the kind their common owner takes (the caller
+    // owns it and replaces this item by it). Null when the stretches do not meet.
     virtual esSelItem* Union(esSelItem* other);
     virtual int GetCellRange(esTable* table, int& col1, int& col2, int& row1, int& row2) const = 0;
     // The containment bits of the box.

@@ -38,6 +38,31 @@ esPara* PrevPara(esPara* p)
     return AsPara(p->m_pPrev);
 }
 
+// From p by step: the farthest paragraph of p's question when every one met on the way is
+// hidden; null when a visible one comes first or there is none.
+esPara* HiddenRun(esPara* p, esPara* (*step)(esPara*))
+{
+    esPara* farthest = nullptr;
+    for (esPara* q = step(p); q && q->GetQues() == p->GetQues(); q = step(q))
+    {
+        if (!q->IsHidden()) return nullptr;
+        farthest = q;
+    }
+    return farthest;
+}
+
+// From p by step: the first paragraph that is stop, visible, or part of a question.
+esPara* FirstShown(esPara* p, esPara* stop, esPara* (*step)(esPara*))
+{
+    while (p != stop && p->IsHidden() && !p->GetQues())
+    {
+        esPara* q = step(p);
+        if (!q) break;
+        p = q;
+    }
+    return p;
+}
+
 // The font of the first character met from i by step (forwards 1, backwards -1) within [a, b).
 WORD FirstFont(esTextLine* line, int from, int step, int a, int b)
 {
@@ -198,68 +223,26 @@ int esSelLine::GetBounding(esUpdateRect* rect) const
 
 void esSelLine::CheckSel()
 {
-    if (m_pOwner && m_pOwner->isKindOf(esParaBox::ID()))
+    using estextsel_detail::FirstShown;
+    using estextsel_detail::HiddenRun;
+    using estextsel_detail::NextPara;
+    using estextsel_detail::PrevPara;
+    esPara* p1 = m_pOwner && m_pOwner->isKindOf(esParaBox::ID()) ? AsPara(m_site1.Owner()) : nullptr;
+    esPara* p2 = p1 ? AsPara(m_site2.Owner()) : nullptr;
+    if (p1 && p2)
     {
-        esPara* p1 = AsPara(m_site1.Owner());
-        esPara* p2 = AsPara(m_site2.Owner());
-        if (p1 && p2)
+        if (p1->GetQues() && m_site1.IsFirstPos())
         {
-            if (p1->GetQues() && m_site1.IsFirstPos())
-            {
-                // Hidden paragraphs of the same question ahead of the start join the selection.
-                esPara* earliest = nullptr;
-                int allHidden = 1;
-                for (esPara* p = estextsel_detail::PrevPara(p1); p && p->GetQues() == p1->GetQues();
-                     p = estextsel_detail::PrevPara(p))
-                {
-                    if (!p->IsHidden())
-                    {
-                        allHidden = 0;
-                        break;
-                    }
-                    earliest = p;
-                }
-                if (allHidden && earliest) m_site1.Reset(earliest, 0, ES_TRIM_BEFORE);
-            }
-            else if (p1 != p2 && p1->IsHidden())
-            {
-                esPara* p = p1;
-                while (p != p2 && p->IsHidden() && !p->GetQues())
-                {
-                    esPara* next = estextsel_detail::NextPara(p);
-                    if (!next) break;
-                    p = next;
-                }
-                m_site1.Reset(p, 0, ES_TRIM_BEFORE);
-            }
-            if (p2->GetQues() && m_site2.IsLastPos())
-            {
-                esPara* latest = nullptr;
-                int allHidden = 1;
-                for (esPara* p = estextsel_detail::NextPara(p2); p && p->GetQues() == p2->GetQues();
-                     p = estextsel_detail::NextPara(p))
-                {
-                    if (!p->IsHidden())
-                    {
-                        allHidden = 0;
-                        break;
-                    }
-                    latest = p;
-                }
-                if (allHidden && latest) m_site2.Reset(latest, -1, ES_TRIM_AFTER);
-            }
-            else if (p2 != p1 && p2->IsHidden())
-            {
-                esPara* p = p2;
-                while (p != p1 && p->IsHidden() && !p->GetQues())
-                {
-                    esPara* prev = estextsel_detail::PrevPara(p);
-                    if (!prev) break;
-                    p = prev;
-                }
-                m_site2.Reset(p, -1, ES_TRIM_AFTER);
-            }
+            if (esPara* earliest = HiddenRun(p1, PrevPara)) m_site1.Reset(earliest, 0, ES_TRIM_BEFORE);
         }
+        else if (p1 != p2 && p1->IsHidden())
+            m_site1.Reset(FirstShown(p1, p2, NextPara), 0, ES_TRIM_BEFORE);
+        if (p2->GetQues() && m_site2.IsLastPos())
+        {
+            if (esPara* latest = HiddenRun(p2, NextPara)) m_site2.Reset(latest, -1, ES_TRIM_AFTER);
+        }
+        else if (p2 != p1 && p2->IsHidden())
+            m_site2.Reset(FirstShown(p2, p1, PrevPara), -1, ES_TRIM_AFTER);
     }
     esSelItem::CheckSel();
 }
@@ -409,7 +392,8 @@ void* esSelLine::GetData(esStyleSheet* sheet, int maxLines)
     int n = range.GetLineCount();
     if (maxLines < n)
     {
-        range.ResetPos2(ePos(m_site1.Owner(), -1, ES_TRIM_NORMAL));
+        esTextLine* line = m_site1.Owner();
+        range.ResetPos2(ePos(line, line->length(), ES_TRIM_NORMAL));
         n = 1;
     }
     if (range.IsEmpty()) n = 0;

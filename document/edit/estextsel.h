@@ -58,7 +58,7 @@ public:
     void DeleteSelEx(esStyleSheet* sheet, esCaret* caret);
     // The selected text as a block (style sheet, owner type, box width, line count, lines), of
     // at most maxLines lines (else the start line's part alone); null when nothing was written.
-    // The caller owns the block (free()).
+    // The caller owns the block (a global memory handle: GlobalFree).
     void* GetData(esStyleSheet* sheet, int maxLines);
 
 protected:

@@ -2,6 +2,7 @@
 // table's sections and joins across pages.
 #include "document/tables/estable.h"
 #include "base/zarchive.h"
+#include "base/zsystem.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/edit/escaret.h"
@@ -102,6 +103,60 @@ esCell* esTable::GetLastCell() const
     esCell* cell = m_pFirstCell;
     while (cell && cell->m_pNext) cell = cell->m_pNext;
     return cell;
+}
+
+void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    if (ar.IsStoring())
+    {
+        WORD count = 0;
+        for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) ++count;
+        ar.WriteWord(m_wCols);
+        ar.WriteWord(m_wRows);
+        ar.WriteWord(count);
+        for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+        {
+            ar.WriteWord(cell->m_wCol0);
+            ar.WriteWord(cell->m_wCol1);
+            ar.WriteWord(cell->m_wRow0);
+            ar.WriteWord(cell->m_wRow1);
+            ar.WriteWord(cell->m_wStyle);
+            cell->Serialize(ar, sheet, flags);
+        }
+        esTextObj::Serialize(ar, sheet, flags);
+        return;
+    }
+    RemoveAllCells();
+    const WORD cols = ar.ReadWord();
+    const WORD rows = ar.ReadWord();
+    const WORD count = ar.ReadWord();
+    if ((DWORD)count > (DWORD)cols * rows) zApiThrowMemoryException();
+    // Each cell joins the chain as soon as it is made, so that a damaged record leaves a table
+    // that destroys what was read.
+    esCell** link = &m_pFirstCell;
+    esCell* back = nullptr;
+    for (WORD i = 0; i < count; ++i)
+    {
+        esCell* cell = NewCell();
+        cell->SetParent(this);
+        cell->m_pBack = back;
+        *link = cell;
+        link = &cell->m_pNext;
+        back = cell;
+        cell->m_wCol0 = ar.ReadWord();
+        cell->m_wCol1 = ar.ReadWord();
+        cell->m_wRow0 = ar.ReadWord();
+        cell->m_wRow1 = ar.ReadWord();
+        cell->m_wStyle = ar.ReadWord();
+        if (!sheet) ar.ReadWord();
+        cell->Serialize(ar, sheet, flags);
+        if (cell->m_wCol0 >= cell->m_wCol1 || cell->m_wCol1 > cols || cell->m_wRow0 >= cell->m_wRow1 ||
+            cell->m_wRow1 > rows)
+            zApiThrowMemoryException();
+    }
+    m_wCols = cols;
+    m_wRows = rows;
+    esTextObj::Serialize(ar, sheet, flags);
 }
 
 ePos esTable::begin() const

@@ -88,6 +88,10 @@ public:
     WORD GetRowCount() const { return m_wRows; }
     esCell* GetFirstCell() const { return m_pFirstCell; }
     esCell* GetLastCell() const;
+    // The grid and each cell's place and lines: WORD column count, WORD row count, WORD cell
+    // count, then per cell its four span words, its style word and its box. Read back as outside
+    // data: counts beyond the grid or the bytes left raise the memory exception.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The first position of the first cell and the last of the last cell.
     ePos begin() const;
     ePos end() const;

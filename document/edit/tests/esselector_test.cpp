@@ -6,6 +6,7 @@
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
 #include "document/edit/tests/sel_fixture.h"
+#include "document/exam/esques.h"
 #include "document/text/erange.h"
 
 using linetest::OpenHistory;
@@ -368,4 +369,24 @@ TEST(SelectorBuilding, TheCommonContainerIsTheNearestBoxOrTable)
     EXPECT_EQ(esSelector::find_common_container(a, b), &table);
     EXPECT_EQ(esSelector::find_common_container(a, p.at(0, 1)), nullptr);
     EXPECT_EQ(esSelector::find_common_container(a, ePos()), nullptr);
+}
+
+// The exam kinds come from the top bits of the selected question paragraphs' composition words;
+// paragraphs outside questions add nothing, and the bits are computed once.
+TEST(Selector, ExamFlagsComeFromTheSelectedQuestionParagraphs)
+{
+    esQues q;
+    Paras p({u"a", u"b", u"c", u"d"});
+    const DWORD words[] = {0xF0000000, 0x90000000, 0xC0000000, 0xA0000000};
+    for (int i = 0; i < 4; ++i) static_cast<esPara*>(p.line(i))->SetCompos(words[i]);
+    for (int i = 0; i < 3; ++i) static_cast<esPara*>(p.line(i))->BindQues(&q);
+    esSelector sel(nullptr);
+    sel.Select(p.line(0), 0, p.line(3), 1);
+    EXPECT_EQ(sel.GetExamFlags(), 0x100000u | 0x400000 | 0x2000000);
+    EXPECT_TRUE(sel.GetFlags() & ES_SELS_EXAMKNOWN);
+
+    sel.CancelSel(p.at(3, 0));
+    EXPECT_EQ(sel.GetExamFlags(), 0u);
+    sel.CancelSel(p.at(1, 0));
+    EXPECT_EQ(sel.GetExamFlags(), 0x400000u);
 }
