@@ -57,12 +57,11 @@ esTextLine* FirstLineOfTable(esObject* obj)
 } // namespace
 
 esTextUI::esTextUI(esStyleSheet* sheet)
-    : m_pOwner(nullptr), m_wOwnerType(0), m_nLocked(0), m_pMetricsRow(nullptr), m_dwLastSearch(0), m_wContrl(0),
+    : m_selector(this), m_pOwner(nullptr), m_wOwnerType(0), m_nLocked(0), m_pMetricsRow(nullptr), m_dwLastSearch(0), m_wContrl(0),
       m_pSheet(sheet), m_pDimenSwitch(nullptr), m_pTransform(new Gdiplus::Matrix()),
       m_nAutoMode(esSetting::options1(kOptionAutoMode)), m_nLastInputMode(ES_INPUT_MATH), m_pTopTable(nullptr)
 {
     m_wType = 255;
-    m_caret.SetTUI(this);
 }
 
 esTextUI::~esTextUI()
@@ -129,8 +128,7 @@ int esTextUI::SetTextUI(esObject* obj)
         return 0;
     }
     m_pTopTable = type == ES_UI_BODY ? obj : nullptr;
-    CancelSel(ePos(line, 0, ES_TRIM_NORMAL));
-    m_caret.SetTrim(ES_TRIM_NORMAL);
+    m_selector.OnsetTextUI(line);
     UpdateSelInfo(0, 1);
     return 1;
 }
@@ -144,7 +142,7 @@ int esTextUI::SetUIOwner(esObject* owner, WORD type)
         m_pOwner = nullptr;
         m_wOwnerType = 0;
         m_pTopTable = nullptr;
-        m_caret.Preset(nullptr, 0, ES_TRIM_NORMAL);
+        m_selector.OnsetTextUI(nullptr);
     }
     int dimension = 0;
     if (owner)
@@ -275,14 +273,20 @@ WORD esTextUI::EndContrl(WORD flags)
 
 // ---------------------------------------------------------------- selection and caret
 
-void esTextUI::CancelSel(const ePos& pos)
+int esTextUI::DeleteSel(int, int)
 {
-    m_caret = pos;
+    if (!m_selector.first()) return 0;
+    zArray<esSelItem*> items;
+    m_selector.GetSafeList(items);
+    esCaret caret(m_selector.caret());
+    for (unsigned i = 0; i < items.GetCount(); i++) items[i]->DeleteSel(m_pSheet, &caret);
+    m_selector.CancelSel(caret);
+    return 1;
 }
 
 int esTextUI::IsParagraphCase() const
 {
-    const esTextLine* line = m_caret.Owner();
+    const esTextLine* line = caret().Owner();
     return line && line->type() == ES_TYPE_PARA ? 1 : 0;
 }
 
@@ -342,7 +346,7 @@ BYTE* esTextUI::SaveSelState(int& length)
         zArchive ar(&memory, 0);
         ar.WriteInt32(m_pOwner->GetID(0));
         ar.WriteWord(m_wOwnerType);
-        m_caret.Serialize(ar, m_pUndo);
+        m_selector.Serialize(m_pUndo, ar);
     }
     length = (int)memory.GetLength();
     return memory.Detach();
@@ -368,8 +372,6 @@ void esTextUI::RestoreSelState(BYTE* data, int length)
     esObject* owner = m_pUndo->GetAt(id);
     if (!owner) return;
     SetUIOwner(owner, type);
-    esCaret caret;
-    caret.Serialize(ar, m_pUndo);
-    CancelSel(caret);
+    m_selector.Serialize(m_pUndo, ar);
     SetModifiedFlags(0);
 }

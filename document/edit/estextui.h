@@ -13,12 +13,11 @@
 // flush and the key-timing state are the controller's own, so that two controllers never share
 // them. Everything runs on the thread that edits the document.
 //
-// The caret is kept here until the selector holds it and the selection items; the selection
-// queries answer "caret only" until then.
+// The selector (caret and selection items) is embedded: its caret reports its moves back here.
 #include <windows.h>
 #include "base/zstring.h"
 #include "document/core/esobject.h"
-#include "document/edit/escaret.h"
+#include "document/edit/esselector.h"
 
 class esDimenModeSwitch;
 class esDimenStyle;
@@ -150,13 +149,22 @@ public:
 
     // ------------------------------------------------ selection and caret
     // 0 caret only, 1 one text range, 2 cells, 3 a cross selection, 4 several items.
-    virtual int GetSelState() const { return 0; }
+    virtual int GetSelState() const { return m_selector.GetState(); }
     // The owner's layout changed: the selection's places are computed again.
     virtual void UpdateSelInfo(int, int) { m_pMetricsRow = nullptr; }
-    const esCaret& caret() const { return m_caret; }
+    esSelector* GetSelector() { return &m_selector; }
+    const esCaret& caret() const { return m_selector.caret(); }
+    int GetSelCount() const { return m_selector.GetSelCount(); }
+    DWORD GetSelFlags() { return m_selector.GetFlags(); }
+    // 1 when any bit of mask is among the selection's flags.
+    DWORD CheckSelFlags(DWORD mask) { return (GetSelFlags() & mask) ? 1 : 0; }
+    // The caret or selection lies in paragraph text, not in a formula line.
+    int IsParaMode() { return (GetSelFlags() & 0xC0) == 0x40 ? 1 : 0; }
     // Moves the caret (and collapses the selection) to pos.
-    void CancelSel(const ePos& pos);
-    esTextLine* GetCaretOwner() const { return m_caret.Owner(); }
+    void CancelSel(const ePos& pos) { m_selector.CancelSel(pos); }
+    // Deletes the selection item by item, last first; 0 without a selection.
+    int DeleteSel(int, int update);
+    esTextLine* GetCaretOwner() const { return caret().Owner(); }
     int IsParagraphCase() const;
     // The outermost table holding the caret, null outside tables; level -1 asks for the top.
     esObject* GetTopTable(int, esObject*) const { return m_pTopTable; }
@@ -218,7 +226,7 @@ private:
     // The first line the caret takes in an owner of the type; null when there is none.
     static esTextLine* FirstLineOf(esObject* owner, WORD type);
 
-    esCaret m_caret;
+    esSelector m_selector;
     // Borrowed; null while idle.
     esObject* m_pOwner;
     WORD m_wOwnerType;

@@ -13,6 +13,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esupdaterect.h"
+#include "document/layout/esparow.h"
 #include "document/para/espara.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
@@ -61,6 +62,21 @@ void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyl
     }
     line->SetModifiedFlags(0);
     caret.Preset(line, at + n, ES_TRIM_NORMAL);
+}
+
+// The rows a quick relayout from low may have changed: from the row holding low to the
+// paragraph's last row, since the text behind an insert moves on.
+void AddRelaidRows(esPara* para, int low, esUpdateRect* rect)
+{
+    const esParaRow* from = para->GetRow(ePos(para, low, ES_TRIM_NORMAL));
+    bool on = false;
+    for (esBaseParaRow* row = para->GetFirstRow(); row; row = row->m_pNextRow)
+    {
+        on = on || row == from;
+        if (!on) continue;
+        const RECT area = row->m_rcRow;
+        rect->UnionRect(-1, &area);
+    }
 }
 } // namespace
 
@@ -113,12 +129,12 @@ int esTextUI::FlushTyping(esDocument* doc, esUpdateRect* rect)
         ClearBuffer();
         return 0;
     }
-    const int link = m_caret.Owner() && m_caret.Owner() == m_pLastTarget ? GetCharLinkMode() : 0;
+    const int link = caret().Owner() && caret().Owner() == m_pLastTarget ? GetCharLinkMode() : 0;
     const WORD old = BeginContrl(esSetting::options1(estextui::kOptionSpaceEndsMath) ? ES_CONTRL_SPACE_ENDS_MATH : 0, 0);
     const int result = EndCharEx(rect);
     EndContrl(old);
     doc->OnEndModify(1, link);
-    m_pLastTarget = m_caret.Owner();
+    m_pLastTarget = caret().Owner();
     return result;
 }
 
@@ -152,7 +168,7 @@ int esTextUI::EndChar()
         }
         else
             result = OnInputChar();
-        CancelSel(m_caret);
+        m_selector.CancelSel(nullptr, 0, ES_TRIM_NORMAL);
     }
     ClearBuffer();
     return result;
@@ -186,8 +202,13 @@ int esTextUI::OnInputChar()
 {
     const int n = m_buffer.GetLength();
     int result = 0;
+    if (m_selector.first())
+    {
+        DeleteSel(0, n > 0 && m_buffer[0] < 32);
+        result = ES_EDIT_STRUCTURE;
+    }
     if (n == 0) return result;
-    esCaret copy(m_caret);
+    esCaret copy(caret());
     esTextLine* line = copy.Owner();
     if (!line || line->IsInvisiable(1))
     {
@@ -276,8 +297,8 @@ int esTextUI::GetCharLinkMode() const
     const WCHAR first = m_buffer[0];
     if (first == kBackspace) return m_buffer.GetLength() == 1 ? 2 : 0;
     if (first < 32) return 0;
-    const esTextLine* line = m_caret.Owner();
-    const int pos = m_caret.Pos();
+    const esTextLine* line = caret().Owner();
+    const int pos = caret().Pos();
     if (!line || pos <= 0) return 0;
     const WCHAR before = line->GetAt(pos - 1);
     if (before < 32) return 0;
@@ -302,16 +323,16 @@ int esTextUI::CheckPartUpdateRect(esUpdateRect* rect)
     if (!rect)
     {
         m_part = PartUpdate();
-        if (GetSelState()) return 1;
-        m_part.pObj = m_caret.Owner();
-        m_part.nLow = m_part.nHigh = m_caret.Pos();
+        if (m_selector.first()) return 1;
+        m_part.pObj = caret().Owner();
+        m_part.nLow = m_part.nHigh = caret().Pos();
         return 1;
     }
-    if (!m_part.pObj || m_caret.Owner() != m_part.pObj || !m_pOwner->IsModified()) return 0;
+    if (!m_part.pObj || caret().Owner() != m_part.pObj || !m_pOwner->IsModified()) return 0;
     esTextLine* line = static_cast<esTextLine*>(m_part.pObj);
     if (line->type() == ES_TYPE_PARA)
     {
-        const int pos = m_caret.Pos();
+        const int pos = caret().Pos();
         if (pos < m_part.nLow)
             m_part.nLow = pos;
         else if (pos > m_part.nHigh)
@@ -347,6 +368,7 @@ int esTextUI::CheckPartUpdateRect(esUpdateRect* rect)
         rect->SetEmpty();
         return 0;
     }
+    AddRelaidRows(static_cast<esPara*>(line), m_part.nLow, rect);
     line->EraseModifyFlags(1);
     const POINT offset = GetOffset();
     rect->Offset(offset.x, offset.y);
@@ -359,7 +381,11 @@ int esTextUI::CheckPartUpdateRect(esUpdateRect* rect)
 
 int esTextUI::GetUpdateRectForSel(esUpdateRect*, int)
 {
-    // The selection's own area comes with the selection items; a caret alone repaints itself.
+    // The owner is laid out again: its repaint covers the selection.
+    if (m_pOwner && m_pOwner->IsModified()) return 0;
+    // The selection's drawn area comes with the selection's drawing; until then the backups
+    // only go.
+    m_selector.RemoveBackupItems();
     return 0;
 }
 
@@ -367,17 +393,17 @@ int esTextUI::GetUpdateRectForSel(esUpdateRect*, int)
 
 WCHAR esTextUI::GetBeforeChar() const
 {
-    const esTextLine* line = m_caret.Owner();
+    const esTextLine* line = caret().Owner();
     if (GetSelState() || !line) return 0;
-    const int pos = m_caret.Pos();
+    const int pos = caret().Pos();
     return pos > 0 ? line->GetAt(pos - 1) : 0;
 }
 
 int esTextUI::IsBeforeHas(WCHAR ch, int count) const
 {
-    const esTextLine* line = m_caret.Owner();
+    const esTextLine* line = caret().Owner();
     if (GetSelState() || !line) return 0;
-    const int pos = m_caret.Pos();
+    const int pos = caret().Pos();
     if (count <= 0 || pos < count) return 0;
     for (int i = pos - count; i < pos; i++)
         if (line->GetAt(i) != ch) return 0;

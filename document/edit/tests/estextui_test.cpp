@@ -81,7 +81,12 @@ struct Editing
         body.SetParent(doc.get_ppl());
         notes.SetParent(doc.get_ppl());
         doc.GetStyleSheet()->CheckMakeFont0();
-        for (int i = 0; i < body.Count(); i++) column.Layout(*body.Para(i), doc.GetStyleSheet());
+        // Laid out as a layout pass leaves them: rows made, modified marks cleared.
+        for (int i = 0; i < body.Count(); i++)
+        {
+            column.Layout(*body.Para(i), doc.GetStyleSheet());
+            body.Para(i)->EraseModifyFlags(1);
+        }
     }
     ~Editing() { ui.SetTextUI(nullptr); }
     // Types the characters and flushes them as one command.
