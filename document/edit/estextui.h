@@ -25,6 +25,7 @@ class esDocument;
 class esFormulaBox;
 class esFrameTable;
 class esPageList;
+class esPhrase;
 class esStyleSheet;
 class esTextLine;
 class esUpdateRect;
@@ -187,6 +188,10 @@ public:
     // ------------------------------------------------ the typing road (estyping.cpp)
     // Buffers a character repeat times; 0 when refused (see the .cpp).
     int OnChar(UINT ch, UINT repeat, UINT flags);
+    // The view's side of the road: OnChar, and when the character opened the buffer, one flush
+    // message posted to the window (the flush then takes whatever arrived before it is handled).
+    // OnChar's result.
+    int OnCharPostFlush(HWND hwnd, UINT flushMessage, UINT ch, UINT repeat);
     // Whether the program should pass the character on at all.
     int CheckOnChar(int ch) const;
     UINT GetBufferCount() const { return (UINT)m_buffer.GetLength(); }
@@ -200,6 +205,10 @@ public:
     // previous flush. The flush's result; 0 when nothing was buffered or the bracket did not
     // open.
     int FlushTyping(esDocument* doc, esUpdateRect* rect);
+    // Inserts the phrase's text into the caret's line at pos (-1: the caret), in the font the
+    // sheet builds for the phrase, after deleting the selection; the caret follows. 1 when
+    // something was inserted.
+    int InsertByPhrase(esPhrase* phrase, int pos);
     // 0 with a selection, no caret line or at position 0; else the character before the caret.
     WCHAR GetBeforeChar() const;
     // 1 when the count characters before the caret all equal ch.

@@ -13,6 +13,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esupdaterect.h"
+#include "document/exam/esphrase.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
 #include "document/style/esfontsheet.h"
@@ -28,10 +29,10 @@ const WCHAR kTab = 9;
 const WCHAR kLineFeed = 10;
 const WCHAR kReturn = 13;
 
-// Inserts the run at the caret in the fonts the sheet builds for typed characters (a tab or
-// line break in the active font's extra font), records it as typed text in the open history and
-// moves the caret behind it.
-void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyleSheet* sheet)
+// Inserts the run at the caret in the given font, else (0xFFFF) in the fonts the sheet builds
+// for typed characters (a tab or line break in the active font's extra font), records it as
+// typed text in the open history and moves the caret behind it.
+void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyleSheet* sheet, WORD font = 0xFFFF)
 {
     if (n <= 0) return;
     const int at = caret.Pos();
@@ -39,7 +40,9 @@ void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyl
     const WORD fallback = line->GetPosFont(at > 0 ? at - 1 : 0);
     for (int i = 0; i < n; i++)
     {
-        if (!sheet)
+        if (font != 0xFFFF)
+            fonts[(size_t)i] = font;
+        else if (!sheet)
             fonts[(size_t)i] = fallback;
         else if (run[i] == kTab || run[i] == kLineFeed)
             fonts[(size_t)i] = sheet->MakeExtraFont(nullptr, 0);
@@ -98,6 +101,14 @@ int esTextUI::OnChar(UINT ch, UINT repeat, UINT)
     if (!c) return 0;
     for (UINT i = 0; i < (repeat ? repeat : 1); i++) m_buffer.Append(c);
     return 1;
+}
+
+int esTextUI::OnCharPostFlush(HWND hwnd, UINT flushMessage, UINT ch, UINT repeat)
+{
+    const int was = m_buffer.GetLength();
+    const int taken = OnChar(ch, repeat, 0);
+    if (taken && was == 0) PostMessageW(hwnd, flushMessage, 0, 0);
+    return taken;
 }
 
 int esTextUI::CheckOnChar(int ch) const
@@ -387,6 +398,29 @@ int esTextUI::GetUpdateRectForSel(esUpdateRect*, int)
     // only go.
     m_selector.RemoveBackupItems();
     return 0;
+}
+
+// ---------------------------------------------------------------- phrases
+
+int esTextUI::InsertByPhrase(esPhrase* phrase, int pos)
+{
+    DeleteSel(1, 0);
+    esTextLine* line = caret().Owner();
+    if (!line || !phrase || line->IsInvisiable(1)) return 0;
+    const int n = phrase->m_strText.GetLength();
+    if (n == 0) return 0;
+    esCaret copy(caret());
+    if (pos >= 0) copy.Preset(line, pos < line->length() ? pos : line->length(), ES_TRIM_NORMAL);
+    WORD font = 0xFFFF;
+    if (m_pSheet)
+    {
+        const WORD mode = m_nAutoMode ? m_pSheet->SetFontMode(ES_FMODE_AFTER_ACTIVE) : 0;
+        font = m_pSheet->BuildFont(phrase);
+        if (m_nAutoMode) m_pSheet->SetFontMode(mode);
+    }
+    InsertRun(line, phrase->m_strText.GetString(), n, copy, m_pSheet, font);
+    CancelSel(copy);
+    return 1;
 }
 
 // ---------------------------------------------------------------- characters before the caret

@@ -6,6 +6,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/edit/esupdaterect.h"
+#include "document/exam/esphrase.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
@@ -14,6 +15,7 @@
 #include "document/tables/estable.h"
 #include "document/text/esformulabox.h"
 #include "document/text/tests/esline_fixture.h"
+#include "platform/win32/testing/uidriver.h"
 
 using linetest::Fill;
 using linetest::Text;
@@ -397,4 +399,95 @@ TEST(TypingRoad, CharactersBeforeTheCaret)
     EXPECT_EQ(e.ui.IsBeforeHas(32, 6), 0) << "fewer characters than asked";
     e.ui.CancelSel(ePos(e.body.Para(0), 0, ES_TRIM_NORMAL));
     EXPECT_EQ(e.ui.GetBeforeChar(), 0);
+}
+
+namespace
+{
+// A view that hands characters to the controller and flushes when its private message arrives.
+const UINT kFlushMessage = WM_APP + 35;
+struct ViewState
+{
+    Editing* editing = nullptr;
+    int flushes = 0;
+};
+ViewState g_view;
+
+LRESULT CALLBACK TypingViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_CHAR)
+    {
+        g_view.editing->ui.OnCharPostFlush(hwnd, kFlushMessage, (UINT)wp, 1);
+        return 0;
+    }
+    if (msg == kFlushMessage)
+    {
+        g_view.flushes++;
+        g_view.editing->Type(u"");
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+HWND TypingView()
+{
+    static const bool registered = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &TypingViewProc;
+        wc.lpszClassName = u"TypingView";
+        return RegisterClassW(&wc) != 0;
+    }();
+    (void)registered;
+    return CreateWindowExW(0, u"TypingView", u"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                           nullptr);
+}
+} // namespace
+
+TEST(TypingRoad, LettersThatArriveBeforeThePostedFlushAreOneFlush)
+{
+    ui::Session session;
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    g_view = ViewState();
+    g_view.editing = &e;
+    HWND view = TypingView();
+    ASSERT_NE(view, nullptr);
+    const int steps = e.History()->GetCount();
+
+    // Both characters are queued before the flush the first one posts.
+    PostMessageW(view, WM_CHAR, u'x', 0);
+    PostMessageW(view, WM_CHAR, u'y', 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(g_view.flushes, 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abcxy");
+    EXPECT_EQ(e.History()->GetCount(), steps + 1);
+
+    // A character handled after the flush opens the next one.
+    PostMessageW(view, WM_CHAR, u'z', 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(g_view.flushes, 2);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abcxyz");
+    EXPECT_EQ(e.History()->GetCount(), steps + 1) << "the same class of letter merges";
+    DestroyWindow(view);
+    g_view = ViewState();
+}
+
+TEST(TypingRoad, APhraseGoesInAtTheCaretOrAtTheGivenPlace)
+{
+    Editing e;
+    esPhrase phrase(u"XY");
+    EXPECT_EQ(e.ui.InsertByPhrase(&phrase, -1), 0) << "no caret line";
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    ASSERT_NE(e.doc.OnBeginModify(ES_CMD_TYPING), nullptr);
+    EXPECT_EQ(e.ui.InsertByPhrase(&phrase, -1), 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"aXYbc");
+    EXPECT_EQ(e.ui.caret().Pos(), 3);
+    EXPECT_EQ(e.ui.InsertByPhrase(&phrase, 100), 1) << "a place beyond the text is its end";
+    EXPECT_EQ(Text(*e.body.Para(0)), u"aXYbcXY");
+    esPhrase empty;
+    EXPECT_EQ(e.ui.InsertByPhrase(&empty, -1), 0);
+    e.doc.OnEndModify(0, 0);
+    EXPECT_EQ(e.doc.OnUnset(1), 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
 }
