@@ -373,5 +373,6 @@ void esTextUI::RestoreSelState(BYTE* data, int length)
     if (!owner) return;
     SetUIOwner(owner, type);
     m_selector.Serialize(m_pUndo, ar);
+    if (type == ES_UI_BODY) m_pTopTable = caret().GetTopTable();
     SetModifiedFlags(0);
 }

@@ -39,6 +39,15 @@ bool IsPhraseMark(WCHAR c)
     return false;
 }
 
+// The order of the title natures: 1 first, then 7, then 2 to 6 by tens; -1 for other natures.
+int TitleOrder(int n, int v)
+{
+    if (n == 1) return v;
+    if (n == 7) return 10 + v;
+    if (n >= 2 && n <= 6) return n * 10 + v;
+    return -1;
+}
+
 bool IsPausePunct(WCHAR c)
 {
     return c == u',' || c == u'.' || c == u':' || c == u';' || c == u'!' || c == u'?';
@@ -48,18 +57,7 @@ bool IsPausePunct(WCHAR c)
 int esPara::GetOutlineRank(esStyleSheet* sheet) const
 {
     const int n = GetNature(), v = GetLevel();
-    switch (n)
-    {
-    case 1:
-        return v;
-    case 7:
-        return 10 + v;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        return n * 10 + v;
-    case 8:
+    if (n == 8)
     {
         // Question stems are in the outline only where the sheet's exam settings switch their
         // kind on (bits 29 to 31).
@@ -69,9 +67,7 @@ int esPara::GetOutlineRank(esStyleSheet* sheet) const
         if (!(settings & (1u << (28 + kind)))) return -1;
         return 50 + 10 * kind + v;
     }
-    default:
-        return -1;
-    }
+    return n == 6 ? -1 : TitleOrder(n, v);
 }
 
 int esPara::GetTotalParaLevel() const
@@ -82,27 +78,11 @@ int esPara::GetTotalParaLevel() const
         const int k = m_compos.examhead();
         return (k ? 256 + 64 * k : 512) | ((n - 8) << 4) | v;
     }
-    switch (n)
-    {
-    case 1:
-        return v;
-    case 7:
-        return 10 + v;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-        return n * 10 + v;
-    case 0:
-        return 70 + v;
-    case 13:
-    case 14:
-    case 15:
-        return 80 + (n - 13) * 10 + v;
-    default:
-        return 110;
-    }
+    const int title = TitleOrder(n, v);
+    if (title >= 0) return title;
+    if (n == 0) return 70 + v;
+    if (n >= 13 && n <= 15) return 80 + (n - 13) * 10 + v;
+    return 110;
 }
 
 int esPara::CompareFamily(esTextLine* other) const

@@ -32,8 +32,8 @@ public:
     }
 };
 
-// A table whose one cell holds the paragraphs of the texts, laid out in a wide column.
-class TextTable : public esTable
+// A table of that type code whose one cell holds the paragraphs of the texts.
+class TextTable : public esTopTable
 {
 public:
     TextTable(WORD type, std::initializer_list<std::u16string> texts)
@@ -241,6 +241,7 @@ TEST(EditController, SavedSelectionStateBringsBackOwnerAndCaret)
     EXPECT_EQ(e.ui.GetOwner(), e.doc.get_ppl());
     EXPECT_EQ(e.ui.caret().Owner(), e.body.Para(1));
     EXPECT_EQ(e.ui.caret().Pos(), 4);
+    EXPECT_EQ(e.ui.GetTopTable(-1, nullptr), &e.body);
     e.ui.RestoreSelState(nullptr, 0);
     EXPECT_EQ(e.ui.IsValid(), 0);
     e.doc.OnEndModify(0, 0);
