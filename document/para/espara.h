@@ -448,8 +448,8 @@ public:
     // Backspace at the start of a right (3) or centred (2) paragraph steps the alignment down;
     // 1 when it did. Hidden paragraphs and paragraphs without rows are left alone.
     int SetAlignForBackspace(esStyleSheet* sheet);
-    // Toggles a first-line indent of two characters (a hanging or bulleted style folds its
-    // special indent into the left one instead); ResetParaSIdx's result.
+    // Gives the paragraph a first-line indent of two characters (a hanging or bulleted style
+    // folds its special indent into the left one instead); ResetParaSIdx's result.
     int AutoIndent();
     // Deletes the first count characters, keeping codes 0 to 3 in place; with dropBullet the
     // style loses its bullet first.

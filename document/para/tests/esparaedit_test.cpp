@@ -365,3 +365,19 @@ TEST(ParagraphClass, SmallTests)
     EXPECT_EQ(empty->CompareFamily(p.Add(u"y")), 0);
     EXPECT_EQ(title->CompareFamily(empty), -1) << "a heading has no family";
 }
+
+TEST(ParagraphCleanUp, AutoIndentGivesTwoCharactersOrFoldsAHangingIndent)
+{
+    Paras p;
+    esPara* para = p.Add(u"x");
+    EXPECT_EQ(para->AutoIndent(), 1);
+    const esParaStyle* style = p.StyleOf(para);
+    ASSERT_NE(style->m_wIndent, 0);
+    EXPECT_EQ(p.sheet.m_indentSheet.GetStyleObj(style->m_wIndent)->m_nSpecial, -200) << "200 % of the font height";
+    EXPECT_EQ(para->AutoIndent(), 0) << "indented so already";
+
+    esPara* hanging = p.Add(u"y", p.Style([&](esParaStyle* s) { s->SetIndent(&p.sheet, 300, 1); }));
+    ASSERT_TRUE(p.StyleOf(hanging)->IsHanging());
+    EXPECT_EQ(hanging->AutoIndent(), 1);
+    EXPECT_FALSE(p.StyleOf(hanging)->IsHanging());
+}
