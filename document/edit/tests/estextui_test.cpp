@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <gdiplus.h>
 #include <string>
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
@@ -128,6 +129,8 @@ TEST(EditController, OwnerTypesAndTheirBits)
 {
     Editing e;
     TextBox box;
+    // A frame table's text as the tables area will give it: one cell of paragraphs.
+    TextTable frameText(ES_UI_FRAMETABLE, {u"cell"});
     esFormulaBox formula;
     formula.Append(new esPara());
     // Container, owner type, owner is the page list, IsBodyUI(0), IsBodyUI(1), CheckUIType(0x1F).
@@ -143,6 +146,7 @@ TEST(EditController, OwnerTypesAndTheirBits)
         {&e.notes, 144, true, 1, 0, 16},
         {&box, 7, false, 0, 0, 4},
         {&formula, 261, false, 0, 0, 8},
+        {&frameText, 384, false, 0, 0, 2},
     };
     for (const Case& c : cases)
     {
@@ -154,6 +158,11 @@ TEST(EditController, OwnerTypesAndTheirBits)
         EXPECT_EQ(e.ui.CheckUIType(0x1F), c.bit) << c.type;
         EXPECT_NE(e.ui.GetCaretOwner(), nullptr);
     }
+    // Not on a table segment: not floating, and the transform is the identity.
+    EXPECT_EQ(e.ui.IsFloattingUI(), 0);
+    ASSERT_NE(e.ui.GetUITransfrom(), nullptr);
+    EXPECT_TRUE(e.ui.GetUITransfrom()->IsIdentity());
+    e.ui.SetTextUI(&formula);
     EXPECT_EQ(formula.GetUI(), &e.ui) << "the formula box knows its controller";
     EXPECT_EQ(e.ui.IsFloattingUI(), 1);
     e.ui.SetTextUI(nullptr);
