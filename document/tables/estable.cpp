@@ -7,6 +7,7 @@
 #include "document/doc/esdocpage.h"
 #include "document/edit/escaret.h"
 #include "document/edit/escellsel.h"
+#include "document/para/espara.h"
 #include "document/text/erange.h"
 #include "document/text/estextline.h"
 
@@ -26,8 +27,10 @@ esCell::esCell() : m_wCol0(0), m_wCol1(1), m_wRow0(0), m_wRow1(1), m_wStyle(0), 
     m_wType = ES_BOX_CELL;
 }
 
-esObject* esCell::CreateObject(WORD) const
+esObject* esCell::CreateObject(WORD type) const
 {
+    // A paragraph split or copied inside a cell stays a paragraph.
+    if (type == ES_TYPE_PARA) return new esPara();
     return new esTextLine();
 }
 

@@ -43,7 +43,7 @@ public:
     esCell();
     ES_TEXT_IDENTITY(esCell)
 
-    // The cell's lines are plain text lines.
+    // Paragraphs for the paragraph type code, plain text lines for any other.
     esObject* CreateObject(WORD type) const override;
     // The cell's properties for the clipboard: its style word and its column and row spans.
     virtual void SerializeProperty(zArchive& ar, esStyleSheet* sheet);
