@@ -8,6 +8,7 @@
 #include <windows.h>
 
 class esBullet;
+class esRender;
 class esTag;
 class esParaRow;
 class esStyleSheet;
@@ -34,6 +35,17 @@ public:
     // Nonzero when the head placed the row itself for the alignment and the tab; the plain head
     // leaves the row to its own alignment.
     virtual int CalcRelayout(esStyleSheet*, esParaRow*, int, int) { return 0; }
+
+    // What the row asks while it draws and repaints; the plain head shows nothing of its own,
+    // the tags' unit draws its tag.
+    // x where the bullet starts, in the row's x offsets.
+    virtual int GetBulltStartX() const { return m_nOffsetX; }
+    // Draws the head in front of its row at the column origin (x, y).
+    virtual void Draw(esRender*, int, int, esParaRow*) {}
+    // 1 when the head shows although its row is outside the visible area.
+    virtual int IsVisiable() const { return 0; }
+    // Joins the head's area (column coordinates) to a repaint rectangle.
+    virtual void UnionUpdateRect(RECT&) const {}
 
 protected:
     int m_nTotalSize;

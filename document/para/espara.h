@@ -25,6 +25,8 @@ class esAbcMap;
 class esBaseParaRow;
 class esBullet;
 class esColumn;
+class esDrawInfo;
+class esRender;
 class esFont;
 class esFontSheet;
 class esLayouter;
@@ -429,6 +431,18 @@ public:
     int GetChCount(int from, int to) const;
     // The style sheet layout works with: the given one, else the owner's.
     esStyleSheet* LayoutSheet(esStyleSheet* sheet) const;
+
+    // ------------------------------------------------ drawing (esparadraw.cpp)
+    // Drawing reads the layout and never changes it: a modified paragraph draws nothing until
+    // it is laid out again.
+    // The characters of one row at the origin of its x offsets (x, y = the row's top): runs,
+    // backgrounds, tabs, marks, decorations and, for the screen, the composition marks.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, esParaRow* row);
+    // A drop-cap row in the drop font.
+    void DrawDropcap(esRender* render, esDrawInfo* info, int x, int y, esParaRow* row);
+    // Hidden, or shielded with withShield set; else the paragraph that holds this one through
+    // a box decides, up to the nearest page cell.
+    int IsInvisiable(int withShield) const override;
 
     // ------------------------------------------------ mark-up
     // The EML kind of a nature ("ct" body ... "dir" contents; "inp" for any other).
