@@ -378,3 +378,59 @@ TEST(ParagraphRowDrawing, DropCapRowsUseTheDropFont)
     EXPECT_GT(plain, 0);
     EXPECT_GT(drop, plain * 2);
 }
+
+// A page of rows with every feature at once, written as a picture to look at: plain text, a
+// background run, an underline across two formats, a strike-through, a composition with a
+// target clause, a hidden paragraph's mark, the two nature lines and a drop cap.
+TEST(ParagraphRowDrawing, SamplePage)
+{
+    DrawFixture f;
+    const WORD back = f.Font([&](esFont& x) { x.m_crBack = 0xFFFFE080; });
+    const WORD u1 = f.Font(
+        [&](esFont& x)
+        {
+            x.m_dwFlags |= ES_FONT_UNDERLINE;
+            x.m_crUnderline = 0xFF0000C0;
+        });
+    const WORD u2 = f.Font(
+        [&](esFont& x)
+        {
+            x.m_dwFlags |= ES_FONT_UNDERLINE;
+            x.m_crUnderline = 0xFF0000C0;
+            x.m_crColor = 0xFFC00000;
+        });
+    const WORD strike = f.Font([&](esFont& x) { x.m_dwFlags |= ES_FONT_STRIKE; });
+    const WORD nature9 = f.Style([&](esParaStyle& s) { s.SetNature(9); });
+    const WORD nature10 = f.Style([&](esParaStyle& s) { s.SetNature(10); });
+    esDropcapStyle* dropStyle = new esDropcapStyle();
+    dropStyle->m_wFlags = 0x8 | 0x1;
+    const WORD dropIndex = (WORD)f.sheet().m_dropcapSheet.GetIndex(dropStyle);
+    const WORD dropped = f.Style([&](esParaStyle& s) { s.m_wDropcap = dropIndex; });
+
+    f.Para({{u"Plain text", 0}});
+    f.Para({{u"Some ", 0}, {u"marked", back}, {u" text", 0}});
+    f.Para({{u"Under", u1}, {u"lined", u2}, {u" and ", 0}, {u"struck", strike}});
+    esPara* composing = f.Para({{u"Typing zhongwen", 0}});
+    esPara* hidden = f.Para({{u"hidden", 0}});
+    hidden->m_wState |= esPara::ES_PS_HIDDEN;
+    f.Para({{u"Answer space", 0}}, 0, nature9);
+    f.Para({{u"Answer space", 0}}, 0, nature10);
+    esPara* drop = f.Para({{u"Drop cap", 0}}, esBaseParaRow::ES_ROW_DROPCAP, dropped);
+    DrawFixture::RowOf(drop)->SetPosition(7000, 8600, 9000);
+
+    esCompGroup group;
+    group.StartComosition(0x10);
+    group.SetCompInfo(composing, 7, 15);
+    group.SetAttrInfo(Bytes({0, 0, 0, 0, 0, 1, 1, 1}), Offsets({0, 5, 8}), 8, 3);
+    group.SetInvertInfo(5, 3);
+
+    LogicalCanvas canvas(1000, 1000, 20000, 20000);
+    {
+        RecordingRender render(&canvas.dc, &f.sheet());
+        group.SetDrawInfo(&render);
+        f.DrawAll(render, 2000);
+        EXPECT_EQ(render.Asked(0x3FFF01), 1) << "the hidden paragraph's mark";
+    }
+    canvas.surface.SavePng(testsupport::OutputDir() + "/paragraph_page.png");
+    EXPECT_GT(canvas.surface.CountNot(kWhite), 1000);
+}
