@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "document/edit/estextui.h"
+#include "document/edit/esupdaterect.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/eslayouter.h"
 #include "document/layout/tests/layout_linecolumn.h"
@@ -278,4 +280,34 @@ void DocumentRelayoutAfterInsert(benchmark::State& state)
     state.counters["full"] = full;
 }
 BENCHMARK(DocumentRelayoutAfterInsert)->Unit(benchmark::kMicrosecond);
+
+// One typed character through the controller in the middle of the document: OnChar buffers it,
+// the flush inserts it and relays its paragraph in place into the update rectangle. Compare with
+// DocumentLayout.
+void DocumentTypingOneCharacter(benchmark::State& state)
+{
+    LayoutDocument doc;
+    doc.Layout();
+    esPara* middle = doc.paras[doc.paras.size() / 2];
+    const int at = middle->length() / 2;
+    esTextUI ui(&doc.sheet);
+    ui.SetAutoMdoe(0);
+    ui.SetOwner(middle->GetParent());
+    int full = 0;
+    for (auto _ : state)
+    {
+        ui.CancelSel(ePos(middle, at, ES_TRIM_NORMAL));
+        ui.OnChar(u'a', 1, 0);
+        esUpdateRect rect(0, 0);
+        if (ui.EndCharEx(&rect) != ES_EDIT_LINE || !rect.GetBounding()) full++;
+        // Out of the measure: the character goes again, so that every round types into the same text.
+        state.PauseTiming();
+        middle->DeleteForRange(at, at + 1, 1);
+        middle->set_modify_flag();
+        if (!middle->QuickRelayout(at, 0, nullptr, &doc.sheet)) doc.LayoutSection(1);
+        state.ResumeTiming();
+    }
+    state.counters["full"] = full;
+}
+BENCHMARK(DocumentTypingOneCharacter)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -18,6 +18,7 @@
 #include "document/doc/esheader.h"
 #include "document/doc/espagelist.h"
 #include "document/style/esserialidmap.h"
+#include "document/tables/estable.h"
 
 const WCHAR esDocPage::classid_esDocPage[] = u"esDocPage";
 const WCHAR esTextPage::classid_esTextPage[] = u"esTextPage";
@@ -553,6 +554,19 @@ void esDocPage::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 esTextPage::esTextPage()
     : esDocPage(ES_TYPE_TEXTPAGE), m_bTableMode(0), m_wSpacing{0, 0, 0, 0}, m_dwLayout{0, 0, 0, 0}, m_nGPages(1)
 {
+}
+
+esTextPage::~esTextPage()
+{
+    delete m_pTopTable;
+}
+
+void esTextPage::SetTopTable(esTopTable* table)
+{
+    if (table == m_pTopTable) return;
+    delete m_pTopTable;
+    m_pTopTable = table;
+    if (table) table->SetParent(this);
 }
 
 int esTextPage::isOf(const WCHAR* name) const

@@ -24,6 +24,7 @@ class esNumAllocatorEx;
 class esPageHeader;
 class esPageFooter;
 class esFrameTable;
+class esTopTable;
 class esPropGroup;
 class esStyleSheet;
 struct tag_EPPAGE;
@@ -284,6 +285,8 @@ class esTextPage : public esDocPage
 {
 public:
     esTextPage();
+    // Deletes its page table.
+    ~esTextPage() override;
 
     static const WCHAR classid_esTextPage[];
     static const WCHAR* ID() { return classid_esTextPage; }
@@ -310,10 +313,17 @@ public:
     // Only on its own G pages.
     void DrawPage(esRender* render, int mode, esMarkArray* marks) override;
 
+    // The table that holds the page's body text; null until one is set. Borrowed view.
+    esTopTable* GetTopTable() const { return m_pTopTable; }
+    // Takes the table over (a previous one is deleted); the table's parent becomes the page.
+    void SetTopTable(esTopTable* table);
+
 protected:
     void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) override;
 
 private:
+    // Owned.
+    esTopTable* m_pTopTable = nullptr;
     // The text frame's settings the page list and the layout read.
     int m_bTableMode;
     WORD m_wSpacing[4];

@@ -3,6 +3,9 @@
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/edit/escaret.h"
+#include "document/edit/esupdaterect.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
 #include "document/para/espara.h"
 #include "document/text/erange.h"
 #include "document/text/eslinebox.h"
@@ -311,4 +314,51 @@ void esSelItem::Serialize(esUndo* undo, zArchive& ar)
     m_site2.Serialize(undo, ar);
     m_wFlags &= 0xFF;
     DropValue();
+}
+
+// ---------------------------------------------------------------- dirty area
+
+void esSelItem::GetUpdateRect(ePos start, ePos end, esUpdateRect* rect)
+{
+    if (!rect) return;
+    esTextLine* para1 = start.WellUptoPara(1);
+    esTextLine* para2 = end.WellUptoPara(0);
+    if (!para1 || !para2 || para1->GetParent() != para2->GetParent()) return;
+    esParaRow* row1 = esCaret(start).GetParaRow();
+    esParaRow* row2 = esCaret(end).GetParaRow();
+    if (!row1 || !row2 || !row1->m_pColumn || !row2->m_pColumn) return;
+    esColumn* column1 = row1->m_pColumn;
+    esColumn* column2 = row2->m_pColumn;
+    int ox = 0, oy = 0;
+    esMainColumn* main1 = column1->OffXY(ox, oy, 1);
+    const int page1 = main1 ? main1->GetPgIdx() : 0;
+    if (column1 == column2)
+    {
+        // The rows from the start's to the end's, in the column's row order.
+        zRect area = row1->m_rcRow;
+        if (row1 != row2)
+        {
+            for (esBaseRow* row = row1->m_pNext; row; row = row->m_pNext)
+            {
+                esUpdateRect::UnionOf(area, row->m_rcRow);
+                if (row == row2) break;
+            }
+        }
+        area.OffsetRect(ox, oy);
+        rect->UnionRect(page1, &area);
+        return;
+    }
+    // Across columns: the start column from the start row down, the end column down to the end
+    // row.
+    RECT bounds;
+    column1->GetRectByPoints(&bounds, 0, 0);
+    zRect first(0, row1->m_rcRow.top, bounds.right - bounds.left, column1->height());
+    first.OffsetRect(ox, oy);
+    rect->UnionRect(page1, &first);
+    int ex = 0, ey = 0;
+    esMainColumn* main2 = column2->OffXY(ex, ey, 1);
+    column2->GetRectByPoints(&bounds, 0, 0);
+    zRect last(0, 0, bounds.right - bounds.left, row2->m_rcRow.bottom);
+    last.OffsetRect(ex, ey);
+    rect->UnionRect(main2 ? main2->GetPgIdx() : 0, &last);
 }

@@ -151,6 +151,14 @@ public:
     const ePos& GetCaretPos() const { return IsSwapped() ? m_site2 : m_site1; }
     const esSite& GetSite1() const { return m_site1; }
     const esSite& GetSite2() const { return m_site2; }
+    // Places the item as the selector builds it: owner (borrowed), ends and flags; Update follows.
+    void SetEnds(esObject* owner, const ePos& start, const ePos& end, WORD flags)
+    {
+        m_pOwner = owner;
+        m_site1 = start;
+        m_site2 = end;
+        m_wFlags = flags;
+    }
 
     // ------------------------------------------------ clipping and merging
     // The start / end site clipped to line: itself on that line, else the line's beginning when
@@ -180,6 +188,9 @@ protected:
     static int ParasOf(esLineBox* box, const eRange& range, esPara*& first, esPara*& last, int& inParaBox);
     // Frees the cached position key.
     void DropValue();
+    // Adds the dirty area of the text from start to end (one box's paragraphs) to rect: the
+    // rows from the start's row to the end's row, on the page of their column.
+    static void GetUpdateRect(ePos start, ePos end, esUpdateRect* rect);
 
     esSite m_site1;
     esSite m_site2;

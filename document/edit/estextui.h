@@ -1,45 +1,288 @@
 #pragma once
-// The least of the text editing controller the render and the formula box read: the object that
-// owns the edited text, the outermost table around the caret, whether something is selected, and
-// the controller's answers to its owner's changes (refreshing its selection data, following the
-// owner's modified marks), and the modified mark a moving caret sets.
+// The edit controller (esTextUI): the one object through which the program edits the text of
+// one container at a time (the body text or the notes of the page list, a text box, a formula
+// box, a frame table). It binds to and releases its owner, answers which kind of owner it edits
+// and in which input mode, guards commands against re-entry (Lock, esUILocker), brackets a
+// command's control flags, maps between the owner's space and the page, and runs the typing
+// road: OnChar only buffers; the program posts itself a flush, and EndCharEx turns the whole
+// buffer into one command or one inserted run, so that a burst of keys is one undo step and one
+// relayout of the touched range.
+//
+// The controller owns its caret, its input buffer, its search text and its scratch transform; it
+// borrows its owner, the style sheet and the dimension switch. The partial-update record of a
+// flush and the key-timing state are the controller's own, so that two controllers never share
+// them. Everything runs on the thread that edits the document.
+//
+// The selector (caret and selection items) is embedded: its caret reports its moves back here.
 #include <windows.h>
+#include "base/zstring.h"
+#include "document/core/esobject.h"
+#include "document/edit/esselector.h"
 
-class esObject;
+class esDimenModeSwitch;
+class esDimenStyle;
+class esDocument;
+class esFormulaBox;
+class esFrameTable;
+class esPageList;
+class esPhrase;
+class esStyleSheet;
+class esTextLine;
+class esUpdateRect;
+namespace Gdiplus
+{
+class Matrix;
+}
 
-class esTextUI
+// The kind of owner: the owner-type word.
+enum : WORD
+{
+    ES_UI_TEXTBOX = 7,
+    ES_UI_NOTES = 144,
+    ES_UI_FORMULA = 261,
+    ES_UI_FRAMETABLE = 384,
+    ES_UI_BODY = 896,
+};
+
+// Input modes, from the kind of the font sheet's active font.
+enum eInputMode : int
+{
+    ES_INPUT_AUTO = 0,
+    ES_INPUT_TEXT = 1,
+    ES_INPUT_MATH = 2,
+    ES_INPUT_CHEMISTRY = 3,
+    ES_INPUT_KIND4 = 4,
+    ES_INPUT_KIND5 = 5,
+};
+
+// Results of a flush and of the key commands run during one.
+enum : int
+{
+    ES_EDIT_NONE = 0,
+    ES_EDIT_LINE = 1,
+    ES_EDIT_STRUCTURE = 2,
+    ES_EDIT_CARET = 3,
+    ES_EDIT_CONSUMED = 4,
+};
+
+// The undo command of a typing flush.
+const int ES_CMD_TYPING = 501;
+
+// The Space-key timing the view sets from key-down events (state 0 to 7).
+struct KEY_TIMES
+{
+    int nSpaceState = 0;
+};
+
+// Host object told whether a dimension style became active (1) or not (0) whenever the
+// controller's owner changes.
+class esDimenModeSwitch
 {
 public:
-    esTextUI() = default;
-    virtual ~esTextUI() = default;
+    virtual ~esDimenModeSwitch() = default;
+    virtual void OnDimenModeChanged(int active) = 0;
+};
+
+class esTextUI : public esObject
+{
+public:
+    // The sheet is borrowed (it may be null for a controller that only follows an owner).
+    explicit esTextUI(esStyleSheet* sheet = nullptr);
     esTextUI(const esTextUI&) = delete;
     esTextUI& operator=(const esTextUI&) = delete;
+    ~esTextUI() override;
 
+    static const WCHAR classid_esTextUI[];
+    static const WCHAR* ID() { return classid_esTextUI; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override { return esObject::ID(); }
+    // The controller records no undo data of its own.
+    void* Undata(WORD&, void*, int&) override { return nullptr; }
+    // A moved caret: the controller is modified whatever the argument; row metrics are stale.
+    void SetModifiedFlags(int) override;
+    // The caret's place was computed again.
+    void EraseModifyFlags(int) override { m_bModified = 0; }
+
+    // ------------------------------------------------ the owner
+    // Binds the container (a body or note table binds its page list); null unbinds. 0 when
+    // nothing changed or no caret line was found (the controller is then idle), else 1.
+    int SetTextUI(esObject* obj);
+    // 0 when idle; exact: the body text only; else body text or notes.
+    int IsBodyUI(int exact) const;
+    // mask ANDed with the owner type's bit (1 body, 16 notes, 4 text box, 8 formula, 2 frame).
+    UINT CheckUIType(UINT mask) const;
+    // Text boxes, formula boxes and frame tables on a canvas float over the page.
+    int IsFloattingUI() const;
+    esFormulaBox* GetFB() const;
+    esFrameTable* GetFT() const;
+    // The style of the dimension whose label is the edited formula box, else null.
+    esDimenStyle* GetActiveDimenStyle() const;
+    int IsValid() const { return m_pOwner ? 1 : 0; }
     // Not owned.
     esObject* GetOwner() const { return m_pOwner; }
+    WORD GetOwnerType() const { return m_wOwnerType; }
+    esStyleSheet* GetSheet() const { return m_pSheet; }
+    // Borrowed; it must outlive the controller or be unset first.
+    void SetDimenSwitch(esDimenModeSwitch* sw) { m_pDimenSwitch = sw; }
+    // Sets the owner field alone, for the views that only show a controller's owner.
     void SetOwner(esObject* owner) { m_pOwner = owner; }
-    // Takes the owner (null detaches the controller from the one it had).
-    void SetTextUI(esObject* owner) { m_pOwner = owner; }
-    // 0 when nothing is selected.
-    virtual int GetSelState() const { return 0; }
+
+    // ------------------------------------------------ lock
+    // 0 when locked already or idle.
+    int Lock();
+    int Unlock();
+    int IsLocked() const { return m_nLocked; }
+
+    // ------------------------------------------------ input modes
+    eInputMode GetInputMode();
+    // The last non-text mode seen (math before any other).
+    eInputMode GetActiveInputMode();
+    int IsAutoMode() const { return m_nAutoMode; }
+    void SetAutoMdoe(int mode) { m_nAutoMode = mode; }
+
+    // ------------------------------------------------ control bracket
+    // The old flags; set added, then clear removed.
+    WORD BeginContrl(WORD set, WORD clear);
+    // The old flags; flags stored.
+    WORD EndContrl(WORD flags);
+    WORD GetContrlFlags() const { return m_wContrl; }
+
+    // ------------------------------------------------ selection and caret
+    // 0 caret only, 1 one text range, 2 cells, 3 a cross selection, 4 several items.
+    virtual int GetSelState() const { return m_selector.GetState(); }
     // The owner's layout changed: the selection's places are computed again.
-    virtual void UpdateSelInfo(int, int) {}
-    // Marks the controller modified: a caret moved, its cached row metrics are stale.
-    virtual void SetModifiedFlags(int) { m_bModified = 1; }
-    // The caret's place was computed again.
-    virtual void EraseModifyFlags(int) { m_bModified = 0; }
-    int IsModified() const { return m_bModified; }
+    virtual void UpdateSelInfo(int, int) { m_pMetricsRow = nullptr; }
+    esSelector* GetSelector() { return &m_selector; }
+    const esCaret& caret() const { return m_selector.caret(); }
+    int GetSelCount() const { return m_selector.GetSelCount(); }
+    DWORD GetSelFlags() { return m_selector.GetFlags(); }
+    // 1 when any bit of mask is among the selection's flags.
+    DWORD CheckSelFlags(DWORD mask) { return (GetSelFlags() & mask) ? 1 : 0; }
+    // The caret or selection lies in paragraph text, not in a formula line.
+    int IsParaMode() { return (GetSelFlags() & 0xC0) == 0x40 ? 1 : 0; }
+    // Moves the caret (and collapses the selection) to pos.
+    void CancelSel(const ePos& pos) { m_selector.CancelSel(pos); }
+    // Deletes the selection item by item, last first; 0 without a selection.
+    int DeleteSel(int, int update);
+    esTextLine* GetCaretOwner() const { return caret().Owner(); }
+    int IsParagraphCase() const;
     // The outermost table holding the caret, null outside tables; level -1 asks for the top.
-    esObject* GetTopTable(int level, esObject* from) const
-    {
-        (void)level;
-        (void)from;
-        return m_pTopTable;
-    }
+    esObject* GetTopTable(int, esObject*) const { return m_pTopTable; }
     void SetTopTable(esObject* table) { m_pTopTable = table; }
 
+    // ------------------------------------------------ coordinates
+    // The owner's origin on the page.
+    POINT GetOffset() const;
+    // Owner space into page space for owners on a canvas; null otherwise. Owned here.
+    Gdiplus::Matrix* GetUITransfrom();
+    // Page space into owner space through the inverse transform, when there is one.
+    POINT Invert(zPoint pt);
+
+    // ------------------------------------------------ saved selection state
+    // The caller owns the block and frees it with free(); null when idle.
+    BYTE* SaveSelState(int& length);
+    // Null unbinds. The owner is found in the open undo history; the block stays the caller's.
+    void RestoreSelState(BYTE* data, int length);
+
+    // ------------------------------------------------ the typing road (estyping.cpp)
+    // Buffers a character repeat times; 0 when refused (see the .cpp).
+    int OnChar(UINT ch, UINT repeat, UINT flags);
+    // The view's side of the road: OnChar, and when the character opened the buffer, one flush
+    // message posted to the window (the flush then takes whatever arrived before it is handled).
+    // OnChar's result.
+    int OnCharPostFlush(HWND hwnd, UINT flushMessage, UINT ch, UINT repeat);
+    // Whether the program should pass the character on at all.
+    int CheckOnChar(int ch) const;
+    UINT GetBufferCount() const { return (UINT)m_buffer.GetLength(); }
+    void ClearBuffer();
+    // The flush: one of the ES_EDIT_ results; the rectangle receives the dirty area.
+    int EndCharEx(esUpdateRect* rect);
+    // How the new typing step merges with the previous one (0 never, 1 short runs, 2 always).
+    int GetCharLinkMode() const;
+    // The whole flush as the program runs it: lock check, undo bracket (command 501), control
+    // bracket, EndCharEx. The link mode is taken only while the caret stays in the line of the
+    // previous flush. The flush's result; 0 when nothing was buffered or the bracket did not
+    // open.
+    int FlushTyping(esDocument* doc, esUpdateRect* rect);
+    // Inserts the phrase's text into the caret's line at pos (-1: the caret), in the font the
+    // sheet builds for the phrase, after deleting the selection; the caret follows. 1 when
+    // something was inserted.
+    int InsertByPhrase(esPhrase* phrase, int pos);
+    // 0 with a selection, no caret line or at position 0; else the character before the caret.
+    WCHAR GetBeforeChar() const;
+    // 1 when the count characters before the caret all equal ch.
+    int IsBeforeHas(WCHAR ch, int count) const;
+
+    // Bit 0: Space may end the math input mode (for the duration of one command).
+    static const WORD ES_CONTRL_SPACE_ENDS_MATH = 1;
+    // The key timing of this controller (the view agent writes it).
+    KEY_TIMES m_keyTimes;
+
+protected:
+    int SetUIOwner(esObject* owner, WORD type);
+    eInputMode GetCurrentInputMode();
+    // The typing road's steps (estyping.cpp).
+    static WCHAR CheckCharacter(WCHAR ch);
+    int EndChar();
+    int CheckCharCommand();
+    int OnInputChar();
+    esTextLine* BreakAtCaret(const esCaret& caret, WORD kind, esUndo* undo);
+    int CheckPartUpdateRect(esUpdateRect* rect);
+    int GetUpdateRectForSel(esUpdateRect* rect, int flag);
+
 private:
-    esObject* m_pOwner = nullptr;
-    esObject* m_pTopTable = nullptr;
-    int m_bModified = 0;
+    // The first line the caret takes in an owner of the type; null when there is none.
+    static esTextLine* FirstLineOf(esObject* owner, WORD type);
+
+    esSelector m_selector;
+    // Borrowed; null while idle.
+    esObject* m_pOwner;
+    WORD m_wOwnerType;
+    int m_nLocked;
+    // Characters typed since the last flush.
+    zwstr m_buffer;
+    // Borrowed: the row the UI metrics were made for; null = stale.
+    void* m_pMetricsRow;
+    zwstr m_strLastSearch;
+    DWORD m_dwLastSearch;
+    WORD m_wContrl;
+    // Borrowed.
+    esStyleSheet* m_pSheet;
+    esDimenModeSwitch* m_pDimenSwitch;
+    // Owned.
+    Gdiplus::Matrix* m_pTransform;
+    int m_nAutoMode;
+    eInputMode m_nLastInputMode;
+    // Borrowed; null outside tables.
+    esObject* m_pTopTable;
+
+    // The partial-update record of the running flush: the line the caret was in when it began
+    // and the lowest and highest caret index seen there.
+    struct PartUpdate
+    {
+        esObject* pObj = nullptr;
+        int nLow = 0;
+        int nHigh = 0;
+    } m_part;
+    // The line the previous flush typed into, for the link mode of the next one.
+    esTextLine* m_pLastTarget = nullptr;
+};
+
+// Scope guard of the controller's lock: keeps the controller only when it got the lock, and
+// unlocks only that one.
+class esUILocker
+{
+public:
+    explicit esUILocker(esTextUI* ui) : m_pUI(ui && ui->Lock() ? ui : nullptr) {}
+    ~esUILocker()
+    {
+        if (m_pUI) m_pUI->Unlock();
+    }
+    esUILocker(const esUILocker&) = delete;
+    esUILocker& operator=(const esUILocker&) = delete;
+    int IsLocked() const { return m_pUI && m_pUI->IsLocked() ? 1 : 0; }
+
+private:
+    esTextUI* m_pUI;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// A phrase of the phrase dictionaries, as far as the font sheet reads it: how the phrase's text
-// picks its face when it is inserted, and its style.
+// A phrase of the phrase dictionaries, as far as the font sheet and the edit controller read it:
+// the text it inserts, how that text picks its face when it is inserted, and its style.
 #include <windows.h>
 #include "base/zstring.h"
 
@@ -19,6 +19,12 @@ class esPhrase
 {
 public:
     esPhrase() = default;
+    // Key and text are the text.
+    explicit esPhrase(const WCHAR* text) : m_strKey(text), m_strText(text) {}
+
+    // The key the user types, and the text the phrase inserts.
+    zwstr m_strKey;
+    zwstr m_strText;
 
     // By font mode, a named face, a math slot + 2, or (above 10) the default font.
     BYTE m_byFaceKind = ES_PHRASE_FACE_BY_MODE;

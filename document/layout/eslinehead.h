@@ -9,6 +9,8 @@
 
 class esBullet;
 class esRender;
+class esBultStyle;
+class esPara;
 class esTag;
 class esParaRow;
 class esStyleSheet;
@@ -17,6 +19,12 @@ class esLineHead
 {
 public:
     esLineHead() : m_nTotalSize(0), m_nOffsetX(0), m_pBullet(nullptr) {}
+    // A head for the paragraph's bullet style and automatic tag style (either may be null).
+    esLineHead(esPara*, esBultStyle* bullet, esBultStyle* tag) : esLineHead()
+    {
+        m_pBultStyle = bullet;
+        m_pTagStyle = tag;
+    }
     esLineHead(const esLineHead&) = delete;
     esLineHead& operator=(const esLineHead&) = delete;
     virtual ~esLineHead() {}
@@ -46,10 +54,23 @@ public:
     virtual int IsVisiable() const { return 0; }
     // Joins the head's area (column coordinates) to a repaint rectangle.
     virtual void UnionUpdateRect(RECT&) const {}
+    // The styles the head shows, borrowed from the sheet's bullet list.
+    esBultStyle* GetBultStyle() const { return m_pBultStyle; }
+    esBultStyle* GetTagStyle() const { return m_pTagStyle; }
+    // Takes the paragraph's current styles; 1 when either differs from what the head showed.
+    int Reset(esPara*, esBultStyle* bullet, esBultStyle* tag)
+    {
+        if (bullet == m_pBultStyle && tag == m_pTagStyle) return 0;
+        m_pBultStyle = bullet;
+        m_pTagStyle = tag;
+        return 1;
+    }
 
 protected:
     int m_nTotalSize;
     int m_nOffsetX;
     esBullet* m_pBullet;
     esTag* m_pParaTag = nullptr;
+    esBultStyle* m_pBultStyle = nullptr;
+    esBultStyle* m_pTagStyle = nullptr;
 };

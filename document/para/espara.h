@@ -22,6 +22,8 @@
 #include "document/text/estextline.h"
 
 class esAbcMap;
+class esBatchInfo;
+class esCaret;
 class esBaseParaRow;
 class esBullet;
 class esColumn;
@@ -443,6 +445,57 @@ public:
     // Hidden, or shielded with withShield set; else the paragraph that holds this one through
     // a box decides, up to the nearest page cell.
     int IsInvisiable(int withShield) const override;
+
+    // ------------------------------------------------ editing (esparaedit.cpp)
+    // The style a paragraph takes after its style index changed: its composition word follows
+    // the new style (nature, level, alignments, columns, exam head, bullet type).
+    void OnParaStyleChanged(esStyleSheet* sheet) override;
+    // Enter inside the paragraph: the new following paragraph, or null (no sheet, no split).
+    esTextLine* BreakAt(int pos, WORD breaks, esUndo* undo) override;
+    // Enter at position 0: the new paragraph placed before this one, or null.
+    esTextLine* BreakAtFirst(WORD breaks, esUndo* undo) override;
+    // Backspace at position 0: the line that results, or null when nothing was joined (only a
+    // break removed, or no previous line).
+    esTextLine* LinkToBackLine(esStyleSheet* sheet, esCaret* caret) override;
+    // 0 when the style's breaks already are breaks & 0x3000; else the style is re-pointed.
+    int ResetBreakMark(esStyleSheet* sheet, WORD breaks, esUndo* undo);
+    // Backspace at the start of a right (3) or centred (2) paragraph steps the alignment down;
+    // 1 when it did. Hidden paragraphs and paragraphs without rows are left alone.
+    int SetAlignForBackspace(esStyleSheet* sheet);
+    // Toggles a first-line indent of two characters (a hanging or bulleted style folds its
+    // special indent into the left one instead); ResetParaSIdx's result.
+    int AutoIndent();
+    // Deletes the first count characters, keeping codes 0 to 3 in place; with dropBullet the
+    // style loses its bullet first.
+    void RemoveChars(esStyleSheet* sheet, int count, int dropBullet);
+    // A leading number closed by "." or U+FF0E goes, with its point.
+    void RemoveHeadNumber();
+    // Deletes trailing copies of ch through the text model, so that no object or position is
+    // left behind.
+    void RemoveLastChar(WCHAR ch);
+    // Re-points the paragraph to a clone of its style (the clone is taken over); the history
+    // records the old index. ResetParaSIdx's result, 0 when the sheet's list is full.
+    int ApplyStyleClone(esStyleSheet* sheet, esParaStyle* clone, esUndo* undo);
+
+    // ------------------------------------------------ classification (esparaclass.cpp)
+    // Rank in the outline; -1 for paragraphs outside it.
+    int GetOutlineRank(esStyleSheet* sheet) const;
+    // An ordering key over all paragraph kinds.
+    int GetTotalParaLevel() const;
+    // -1 for a missing or non-paragraph line or a heading here; else ESCOMPOS::CompareFamily.
+    int CompareFamily(esTextLine* other) const;
+    // Brings the row head in line with the style's bullet and automatic tag; 1 when the head
+    // was made, changed or deleted.
+    int CheckBulletState(esStyleSheet* sheet);
+    // Splits the text into animation batches by the mark word's batch mode (bits 4-7).
+    void RecheckBatcheInfo(esBatchInfo* batch) const;
+    // 1 for an empty text or one of codes 9 to 32 only.
+    int IsWhiteLine() const;
+    // 0 with text, a head, a nature or a level; else whether the style (or the composition)
+    // is of independent type.
+    int IsTrivialPara(esParaStyle* style) const;
+    // The first character not in 0-7 or 11-31; -1 when none.
+    int GetFirstVisible() const;
 
     // ------------------------------------------------ mark-up
     // The EML kind of a nature ("ct" body ... "dir" contents; "inp" for any other).

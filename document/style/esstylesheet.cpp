@@ -5,6 +5,7 @@
 #include "base/zstring.h"
 #include "base/zsystem.h"
 #include "document/core/esobject.h"
+#include "document/para/esparamodel.h"
 #include "platform/win32/include/winsave.h"
 
 int esStyleSheet::m_bCorrectMode = 0;
@@ -615,4 +616,9 @@ int esStyleSheet::LoadParaStylesFromFile(const WCHAR* path)
     for (int i = 0; i < scratch.m_paraSheet.GetCount(); i++)
         ConvertParaIndex((WORD)i, &scratch, nullptr);
     return 1;
+}
+
+esParaModel* esStyleSheet::FindModel(const ESCOMPOS& compos) const
+{
+    return m_pParaModels ? m_pParaModels->FindModel(compos) : nullptr;
 }

@@ -34,6 +34,9 @@
 class zArchive;
 class esBaseDoc;
 class esGlobalSheet;
+class esParaModel;
+class esParaModelBox;
+class ESCOMPOS;
 
 // The serialization modes: 0 none, 1 writing a data copy, 2 reading one, 3 writing a document
 // file, 4 reading one, 5 writing exam item data, 6 reading it.
@@ -53,6 +56,12 @@ public:
     esQuesStyle* GetExamStyle() { return &m_examStyle; }
     esNoteStyle* GetNoteStyle() { return &m_noteStyle; }
     esRoleList* GetRoleList() { return &m_roleList; }
+    // The paragraph models new paragraphs follow (a title's follower nature); borrowed from
+    // their owner, null while there are none.
+    esParaModelBox* GetParaModels() const { return m_pParaModels; }
+    void SetParaModels(esParaModelBox* models) { m_pParaModels = models; }
+    // The model similar to the composition, or null.
+    esParaModel* FindModel(const ESCOMPOS& compos) const;
     // The body size of exam text, in 1/100 point.
     int GetDefaultExamFontheight() const { return 1050; }
     WORD GetSheetFlags() const { return m_wFlags; }
@@ -185,6 +194,8 @@ protected:
     void SerializeDocumentStyle(zArchive& ar, int own);
 
 private:
+    // Borrowed.
+    esParaModelBox* m_pParaModels = nullptr;
     // The 19 lists with their section bits.
     template <class Fn> void ForEachList(Fn fn);
     void SerializeSections(zArchive& ar);

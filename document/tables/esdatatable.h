@@ -6,18 +6,21 @@
 // The cells, their layout and their drawing come with the table layout; this share carries what
 // the composer reads and the entry the table layout fills (RecalcLayout).
 #include <windows.h>
+#include "document/tables/estable.h"
 
 class esLayouter;
+class esTableAnchor;
 class esTableRow;
 
-class esDataTable
+// A table of the text (type 128): a grid of cells like every table.
+class esDataTable : public esTable
 {
 public:
-    esDataTable() = default;
-    // A table is one object of its document: never copied.
-    esDataTable(const esDataTable&) = delete;
-    esDataTable& operator=(const esDataTable&) = delete;
-    virtual ~esDataTable() = default;
+    esDataTable() { m_wType = ES_TYPE_DATA_TABLE; }
+    ES_TEXT_IDENTITY(esDataTable)
+
+    // The anchor in the text when the table's parent is one; else null.
+    esTableAnchor* GetAnchor() const;
 
     // Flag 0x4000 clear: the table flows with the text.
     int IsInline() const { return (m_dwFlags & 0x4000) ? 0 : 1; }

@@ -1,5 +1,6 @@
 // Identities of the table and question objects in text.
 #include "document/tables/esintext.h"
+#include "document/tables/esdatatable.h"
 #include "document/doc/esautotext.h"
 #include "document/doc/esbasedoc.h"
 #include "document/layout/esrow.h"
@@ -56,3 +57,18 @@ void esCvsAnchor::SetRow(esCanvasRow* row)
 }
 const WCHAR esTableAnchor::classid_esTableAnchor[] = u"esTableAnchor";
 ZOBJECT_IDENTITY(esTableAnchor, esChrObj)
+
+void esTableAnchor::SetTable(esDataTable* table)
+{
+    m_pTable = table;
+    if (table) table->SetParent(this);
+}
+
+const WCHAR esDataTable::classid_esDataTable[] = u"esDataTable";
+ZOBJECT_IDENTITY(esDataTable, esTable)
+
+esTableAnchor* esDataTable::GetAnchor() const
+{
+    esObject* parent = GetParent();
+    return parent && parent->isKindOf(esTableAnchor::ID()) ? static_cast<esTableAnchor*>(parent) : nullptr;
+}

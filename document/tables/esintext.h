@@ -129,6 +129,8 @@ public:
 
     // The anchored table; null while none is attached. Borrowed.
     esDataTable* GetTable() const { return m_pTable; }
+    // Attaches the table, which takes the anchor as its parent; the table stays the caller's.
+    void SetTable(esDataTable* table);
 
 protected:
     esDataTable* m_pTable;

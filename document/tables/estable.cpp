@@ -1,10 +1,21 @@
-// The table family's grid and cell look-up.
+// The table family's grid and cell look-up, the blocks of cells selections take, and the page
+// table's sections and joins across pages.
 #include "document/tables/estable.h"
-#include "document/text/estextline.h"
+#include "base/zarchive.h"
+#include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
+#include "document/edit/escaret.h"
+#include "document/edit/escellsel.h"
+#include "document/para/espara.h"
+#include "document/text/erange.h"
+#include "document/text/estextline.h"
 
+const WCHAR esParaBox::classid_esParaBox[] = u"esParaBox";
+ZOBJECT_IDENTITY(esParaBox, esLineBox)
 const WCHAR esCell::classid_esCell[] = u"esCell";
-ZOBJECT_IDENTITY(esCell, esLineBox)
+ZOBJECT_IDENTITY(esCell, esParaBox)
+const WCHAR esCellEx::classid_esCellEx[] = u"esCellEx";
+ZOBJECT_IDENTITY(esCellEx, esCell)
 const WCHAR esTable::classid_esTable[] = u"esTable";
 ZOBJECT_IDENTITY(esTable, esTextObj)
 const WCHAR esTopTable::classid_esTopTable[] = u"esTopTable";
@@ -15,9 +26,19 @@ esCell::esCell() : m_wCol0(0), m_wCol1(1), m_wRow0(0), m_wRow1(1), m_wStyle(0), 
     m_wType = ES_BOX_CELL;
 }
 
-esObject* esCell::CreateObject(WORD) const
+esObject* esCell::CreateObject(WORD type) const
 {
+    // A paragraph split or copied inside a cell stays a paragraph.
+    if (type == ES_TYPE_PARA) return new esPara();
     return new esTextLine();
+}
+
+void esCell::SerializeProperty(zArchive& ar, esStyleSheet*)
+{
+    if (!ar.IsStoring()) return;
+    ar.WriteWord(m_wStyle);
+    ar.WriteWord((WORD)(m_wCol1 - m_wCol0));
+    ar.WriteWord((WORD)(m_wRow1 - m_wRow0));
 }
 
 esTable::esTable() : m_wCols(0), m_wRows(0), m_pFirstCell(nullptr) {}
@@ -43,10 +64,13 @@ void esTable::SetGrid(WORD columns, WORD rows)
     RemoveAllCells();
     if (!columns || !rows) return;
     esCell** link = &m_pFirstCell;
+    esCell* back = nullptr;
     for (WORD r = 0; r < rows; ++r)
         for (WORD c = 0; c < columns; ++c)
         {
-            esCell* cell = new esCell();
+            esCell* cell = NewCell();
+            cell->m_pBack = back;
+            back = cell;
             cell->m_wCol0 = c;
             cell->m_wCol1 = (WORD)(c + 1);
             cell->m_wRow0 = r;
@@ -76,6 +100,130 @@ esCell* esTable::GetCellByCR(int col, int row, BOOL oneBased) const
     return nullptr;
 }
 
+esCell* esTable::GetLastCell() const
+{
+    esCell* cell = m_pFirstCell;
+    while (cell && cell->m_pNext) cell = cell->m_pNext;
+    return cell;
+}
+
+ePos esTable::begin() const
+{
+    return m_pFirstCell ? m_pFirstCell->begin() : ePos();
+}
+
+ePos esTable::end() const
+{
+    esCell* last = GetLastCell();
+    return last ? last->end() : ePos();
+}
+
+// ---------------------------------------------------------------- blocks of cells
+
+int esTable::Compre(const esCell* a, const esCell* b)
+{
+    if (a->m_wRow0 != b->m_wRow0) return a->m_wRow0 < b->m_wRow0 ? -1 : 1;
+    if (a->m_wCol0 != b->m_wCol0) return a->m_wCol0 < b->m_wCol0 ? -1 : 1;
+    return 0;
+}
+
+esCell* esTable::FindCell(int col1, int col2, WORD row1, WORD row2, int first) const
+{
+    if (row1 >= m_wRows || row1 >= row2) return nullptr;
+    if (first)
+    {
+        // The cells of a row come in column order: the first starting in row1 from col1 on.
+        for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+            if (cell->m_wRow0 == row1 && cell->m_wCol1 > col1 && cell->m_wCol0 < col2) return cell;
+        return nullptr;
+    }
+    // Over the block's last row, right to left: the cell that starts lowest (below row2) wins; on
+    // a tie the rightmost stays, the last in table order.
+    const int lastRow = (row2 > m_wRows ? m_wRows : row2) - 1;
+    esCell* best = nullptr;
+    for (int c = col2 - 1; c >= col1; --c)
+    {
+        esCell* cell = GetCellByCR(c, lastRow, FALSE);
+        if (!cell || cell->m_wRow0 >= row2) continue;
+        if (!best || cell->m_wRow0 > best->m_wRow0) best = cell;
+    }
+    return best;
+}
+
+WORD esTable::GetMaxRow2(int col1, int col2, WORD row1, WORD row2) const
+{
+    if (!row2 || !m_wRows) return row2;
+    const int lastRow = (row2 > m_wRows ? m_wRows : row2) - 1;
+    WORD result = row2;
+    for (int c = col1; c < col2; ++c)
+    {
+        esCell* cell = GetCellByCR(c, lastRow, FALSE);
+        if (cell && cell->m_wRow0 >= row1 && cell->m_wRow1 > result) result = cell->m_wRow1;
+    }
+    return result;
+}
+
+int esTable::IsRectSel(int col1, int col2, int row1, int row2) const
+{
+    if (m_wCols <= 1 || m_wRows <= 1) return 1;
+    // A cell that the block's edges cut lies partly inside and partly outside.
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+    {
+        const int inCols = cell->m_wCol0 < col2 && cell->m_wCol1 > col1;
+        const int inRows = cell->m_wRow0 < row2 && cell->m_wRow1 > row1;
+        if (!inCols || !inRows) continue;
+        if (cell->m_wCol0 < col1 || cell->m_wCol1 > col2 || cell->m_wRow0 < row1 || cell->m_wRow1 > row2) return 0;
+    }
+    return 1;
+}
+
+int esTable::IsRectSel(const esCell* first, const esCell* last) const
+{
+    if (m_wCols <= 1 || m_wRows <= 1) return 1;
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+    {
+        // From first to the end: first opens its row and no earlier cell reaches into it.
+        if (first && (first->m_wCol0 != 0 || (Compre(cell, first) < 0 && cell->m_wRow1 > first->m_wRow0))) return 0;
+        // Up to last: last closes its row and no later cell starts above its lower edge, nor an
+        // earlier one reaches below it.
+        if (last)
+        {
+            if (last->m_wCol1 != m_wCols) return 0;
+            const int order = Compre(cell, last);
+            if (order <= 0 && cell->m_wRow1 > last->m_wRow1) return 0;
+            if (order > 0 && cell->m_wRow0 < last->m_wRow1) return 0;
+        }
+    }
+    return 1;
+}
+
+esCell* esTable::OnDelete(esStyleSheet* sheet, const eCellRange& range, esCaret* caret)
+{
+    if (range.GetTable() != this) return nullptr;
+    esCell* touched = nullptr;
+    // Backwards, so that no deletion moves the positions of cells still to come.
+    for (esCell* cell = GetLastCell(); cell; cell = cell->m_pBack)
+    {
+        eRange part;
+        if (!range.GetSelRange(cell, part)) continue;
+        touched = cell;
+        if (!part.IsEmpty()) cell->DeleteSel(sheet, part, nullptr, 0);
+    }
+    if (!touched) return nullptr;
+    if (caret)
+    {
+        // The start of what went: the start site in a partly selected first cell, else the cell's
+        // beginning.
+        eRange part;
+        const UINT contain = range.GetSelRange(touched, part);
+        caret->ResetEx((contain & ES_CR_START) && part.pos1().Owner() ? part.pos1() : touched->begin());
+    }
+    SetModifiedFlags(0);
+    return touched;
+}
+
+// ---------------------------------------------------------------- the page table
+
 esTopTable::esTopTable()
 {
     m_wType = ES_TYPE_TOP_TABLE;
@@ -87,4 +235,58 @@ int esTopTable::GetLocalPage(int globalPage) const
     if (!parent || !parent->isKindOf(esDocPage::ID())) return -1;
     const int local = globalPage - static_cast<esDocPage*>(parent)->GetStartGPage();
     return local >= 0 && local < m_nPageCount ? local : -1;
+}
+
+esObject* esTopTable::SearchUp(UINT level)
+{
+    return level == ES_SEARCH_TOPTABLE ? this : esTable::SearchUp(level);
+}
+
+esTopTable* esTopTable::backEx() const
+{
+    esObject* parent = GetParent();
+    if (!parent || !parent->isKindOf(esDocPage::ID())) return nullptr;
+    for (esDocPage* page = static_cast<esDocPage*>(parent)->GetPrev(); page; page = page->GetPrev())
+        if (page->isKindOf(esTextPage::ID())) return static_cast<esTextPage*>(page)->GetTopTable();
+    return nullptr;
+}
+
+esTopTable* esTopTable::nextEx() const
+{
+    esObject* parent = GetParent();
+    if (!parent || !parent->isKindOf(esDocPage::ID())) return nullptr;
+    for (esDocPage* page = static_cast<esDocPage*>(parent)->GetNext(); page; page = page->GetNext())
+        if (page->isKindOf(esTextPage::ID())) return static_cast<esTextPage*>(page)->GetTopTable();
+    return nullptr;
+}
+
+int esTopTable::MergeIntoPrevious(esStyleSheet* sheet, WORD link, esCaret* caret)
+{
+    esTopTable* prev = backEx();
+    esCell* into = prev ? prev->GetLastCell() : nullptr;
+    if (!into) return 0;
+    esUndo* undo = esObject::GetUndo();
+    esTextLine* joinAt = into->GetLast();
+    // Line by line, each move recorded as a removal here and an addition there, so that one undo
+    // of the step puts every line back where it was.
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+        while (esTextLine* line = cell->GetFirst())
+        {
+            if (undo) line->SetUnDelInfo();
+            cell->DetachLines(line, line);
+            into->Append(line);
+            line->m_nOrder = line->m_pPrev ? line->m_pPrev->m_nOrder + 1 : 0;
+            if (undo) line->SetUnAddInfo();
+        }
+    // Every cell keeps a line.
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+        if (!cell->GetFirst())
+        {
+            cell->AddLines(1);
+            if (undo && cell->GetFirst()) cell->GetFirst()->SetUnAddInfo();
+        }
+    if (link && joinAt && joinAt->m_pNext) joinAt->m_pNext->LinkToBackLine(sheet, caret);
+    prev->SetModifiedFlags(0);
+    SetModifiedFlags(0);
+    return 1;
 }

@@ -4,7 +4,9 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
 #include "document/para/espara.h"
+#include "document/tables/estable.h"
 #include "document/text/eschrobj.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
@@ -17,7 +19,8 @@ int IsParaLine(const esTextLine* line)
 }
 
 // The place of a line among nested boxes, outermost first: per level the line's index in its
-// box or the object's cell in its text; boxes and other containers count 0.
+// box, the object's cell in its text, a table cell's place in its table (row, then column) or a
+// page's place in its list; other containers count 0.
 std::vector<INT64> LongPos(const esTextLine* line)
 {
     std::vector<INT64> keys;
@@ -27,6 +30,17 @@ std::vector<INT64> LongPos(const esTextLine* line)
             keys.push_back(static_cast<const esTextLine*>(o)->m_nOrder);
         else if (o->isKindOf(esChrObj::ID()))
             keys.push_back(static_cast<const esChrObj*>(o)->Pos());
+        else if (o->isKindOf(esCell::ID()))
+        {
+            const esCell* cell = static_cast<const esCell*>(o);
+            keys.push_back(((INT64)cell->m_wRow0 << 16) | cell->m_wCol0);
+        }
+        else if (o->isKindOf(esDocPage::ID()))
+        {
+            INT64 index = 0;
+            for (const esDocPage* p = static_cast<const esDocPage*>(o)->GetPrev(); p; p = p->GetPrev()) ++index;
+            keys.push_back(index);
+        }
     }
     std::reverse(keys.begin(), keys.end());
     return keys;

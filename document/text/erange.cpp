@@ -2,6 +2,7 @@
 #include "document/text/erange.h"
 #include "base/zarchive.h"
 #include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
 
@@ -209,4 +210,19 @@ WORD eRange::GetLinkFlags(const ePos& a, const ePos& b)
     if (a.IsLastPos()) return 1;
     if (!a.Owner()) return 0;
     return 2;
+}
+
+void eRange::ColloctStyle(esStyleSheet* sheet) const
+{
+    if (!sheet) return;
+    EnumTextLines([sheet](const eRange& piece) {
+        esTextLine* line = piece.GetLine1();
+        if (!line) return 0;
+        sheet->CollectStyles(line->m_wFont, 255);
+        const int from = piece.GetStart() < 0 ? 0 : piece.GetStart();
+        const int to = piece.GetEnd() > line->length() ? line->length() : piece.GetEnd();
+        for (int i = from; i < to; i++)
+            if (line->GetAt(i) > 8) sheet->CollectStyles(line->GetFontAt(i), 255);
+        return 0;
+    });
 }

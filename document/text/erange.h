@@ -113,6 +113,9 @@ public:
     void EnumTextLineEx(const LineExFn& fn) const;
     // Per piece: the WORD type code of its line, the line's text, its style record.
     void StremLines(zArchive& ar, esStyleSheet* sheet) const;
+    // Marks in the sheet the fonts the range's pieces use (each line's own font and the fonts of
+    // its characters), so that the sheet's next clip-data write carries them.
+    void ColloctStyle(esStyleSheet* sheet) const;
     // Copies the range into a text maker (OnPreQuote, AppendChr, AppendObj, Break) while applying
     // the case mode; the first-letter bits are spent by the first character above 32.
     template <class Maker> void AppendQuoteTo(esStyleSheet* sheet, Maker* maker, WORD& caseMode) const;

@@ -17,6 +17,8 @@
 #include "document/text/epos.h"
 #include "document/text/estextobj.h"
 
+class eRange;
+class esCaret;
 class esRole;
 class esStyleSheet;
 class esTextLine;
@@ -101,6 +103,10 @@ public:
     // an object whose layout is stale: when before is 0). The line, or null when the position
     // is not under the box.
     esTextLine* CheckCaretPos(ePos& pos, int before) const;
+    // Deletes the range of the box's own lines (a paragraph end mark inside it joins the lines
+    // around it) and places the caret, when given, where the range began. Undo is recorded while
+    // a history is open.
+    void DeleteSel(esStyleSheet* sheet, const eRange& range, esCaret* caret, int);
 
     // ------------------------------------------------ fan-out
     int OnMessage(esMessage* msg, DWORD pass) override;

@@ -90,11 +90,13 @@ TEST(FormulaBox, NewBoxesAndTheBorderAroundTheLines)
     box->Append(new MeasuredLine(u"x", 300, 120, 40));
     box->SetUI(&ui);
     ui.SetTextUI(box);
+    // Binding refreshes the controller's selection once of its own.
+    const int bound = ui.updates;
     box->RecalcLayout();
     EXPECT_EQ(box->m_nWidth, 400);
     EXPECT_EQ(box->m_nAscent, 170);
     EXPECT_EQ(box->m_nDescent, 90);
-    EXPECT_EQ(ui.updates, 1);
+    EXPECT_EQ(ui.updates, bound + 1);
     box->RecalcLayout();
     EXPECT_EQ(box->m_nWidth, 400) << "laid out only while modified";
     box->m_nX = 10;

@@ -1,0 +1,435 @@
+// Cell selections and cell ranges: placing the block, containment of cells, the enumerators,
+// deleting and the clipboard stream of page-table cells.
+#include "document/edit/escellsel.h"
+#include "document/doc/esdocpage.h"
+#include "document/edit/escaret.h"
+#include "document/edit/essel_internal.h"
+#include "document/edit/esselector.h"
+#include "document/edit/estextsel.h"
+#include "document/edit/esupdaterect.h"
+#include "document/para/espara.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/estable.h"
+#include "document/text/erange.h"
+#include "document/text/eschrobj.h"
+#include "document/text/estextline.h"
+
+namespace escellsel_detail
+{
+// Whether a cell lies in the block: its columns meet [col1, col2) and its first row lies in
+// [row1, row2) (a merged cell reaching in from above is outside).
+int InBlock(const esCell* cell, int col1, int col2, int row1, int row2)
+{
+    if (cell->m_wCol0 >= col2 || cell->m_wCol1 <= col1) return 0;
+    return cell->m_wRow0 >= row1 && cell->m_wRow0 < row2 ? 1 : 0;
+}
+
+int SpansAllColumns(const esCell* cell, const esTable* table)
+{
+    return cell->m_wCol0 == 0 && cell->m_wCol1 == table->GetColCount() ? 1 : 0;
+}
+
+// The block two cells span: rows always, columns unless in row mode.
+void BlockOf(const esCell* a, const esCell* b, const esTable* table, int rowMode, WORD& col1, WORD& col2, WORD& row1,
+             WORD& row2)
+{
+    row1 = a->m_wRow0 < b->m_wRow0 ? a->m_wRow0 : b->m_wRow0;
+    row2 = a->m_wRow1 > b->m_wRow1 ? a->m_wRow1 : b->m_wRow1;
+    if (rowMode)
+    {
+        col1 = 0;
+        col2 = table->GetColCount();
+        return;
+    }
+    col1 = a->m_wCol0 < b->m_wCol0 ? a->m_wCol0 : b->m_wCol0;
+    col2 = a->m_wCol1 > b->m_wCol1 ? a->m_wCol1 : b->m_wCol1;
+}
+
+// The range of a cell by its containment: the start site for bit 0, the end site for bit 1, the
+// cell's own ends otherwise.
+eRange CellPart(esCell* cell, UINT contain, const esSite& start, const esSite& end)
+{
+    return eRange((contain & ES_CONTAIN_START) ? ePos(start) : cell->begin(),
+                  (contain & ES_CONTAIN_END) ? ePos(end) : cell->end());
+}
+} // namespace escellsel_detail
+
+using escellsel_detail::CellPart;
+using escellsel_detail::InBlock;
+using escellsel_detail::SpansAllColumns;
+
+esCell* esCellOf(const esTable* table, const ePos& pos)
+{
+    if (!table || !pos.Owner()) return nullptr;
+    esObject* child = pos.GetChildAt(table);
+    return child && child->isKindOf(esCell::ID()) ? static_cast<esCell*>(child) : nullptr;
+}
+
+const WCHAR esSelCell::classid_esSelCell[] = u"esSelCell";
+
+int esSelCell::isOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID());
+}
+
+int esSelCell::isKindOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID()) || esSelItem::isKindOf(name);
+}
+
+const WCHAR* esSelCell::className() const
+{
+    return esSelItem::ID();
+}
+
+esTable* esSelCell::OwnTable() const
+{
+    return m_pOwner && m_pOwner->isKindOf(esTable::ID()) ? static_cast<esTable*>(m_pOwner) : nullptr;
+}
+
+int esSelCell::Update()
+{
+    DropValue();
+    esTable* table = OwnTable();
+    if (!table || !m_site1.IsTableOwner(table) || !m_site2.IsTableOwner(table)) return 0;
+    UpdateSelRange(table);
+    return 1;
+}
+
+int esSelCell::UpdateSelRange(esTable* table)
+{
+    if (!table || table != m_pOwner) return 0;
+    m_wFlags = (WORD)((m_wFlags & 0xFF) | ES_SELF_UPDATED);
+    esCell* a = esCellOf(table, m_site1);
+    esCell* b = esCellOf(table, m_site2);
+    if (!a || !b) return 0;
+    escellsel_detail::BlockOf(a, b, table, IsRowMode(), m_wCol1, m_wCol2, m_wRow1, m_wRow2);
+    m_pFirstCell = table->FindCell(m_wCol1, m_wCol2, m_wRow1, m_wRow2, 1);
+    m_pLastCell = table->FindCell(m_wCol1, m_wCol2, m_wRow1, m_wRow2, 0);
+    if (!m_pFirstCell || !m_pLastCell) return 0;
+    if (table->isOf(esTopTable::ID()))
+    {
+        if (a == m_pFirstCell && SpansAllColumns(a, table)) m_wFlags |= ES_SELF_FULLCELL1;
+        if (b == m_pLastCell && SpansAllColumns(b, table)) m_wFlags |= ES_SELF_FULLCELL2;
+    }
+    m_wLastRow = table->GetMaxRow2(m_wCol1, m_wCol2, m_wRow1, m_wRow2);
+    return 1;
+}
+
+ESSEL_VALUE* esSelCell::GetCompValue()
+{
+    if (m_pValue) return m_pValue;
+    m_pValue = essel_detail::BaseKey(m_pOwner, m_site1);
+    m_pValue->w[2] = m_wRow1;
+    m_pValue->w[3] = m_wCol1;
+    return m_pValue;
+}
+
+int esSelCell::GetCellRange(esTable* table, int& col1, int& col2, int& row1, int& row2) const
+{
+    if (!table || table != m_pOwner) return 0;
+    col1 = m_wCol1;
+    col2 = m_wCol2;
+    row1 = m_wRow1;
+    row2 = m_wRow2;
+    return 1;
+}
+
+UINT esSelCell::IsContainBox(esLineBox* box) const
+{
+    if (!m_pFirstCell || !m_pLastCell || !box || box->GetParent() != m_pOwner || !box->isKindOf(esCell::ID())) return 0;
+    esCell* cell = static_cast<esCell*>(box);
+    if (!InBlock(cell, m_wCol1, m_wCol2, m_wRow1, m_wRow2)) return 0;
+    if (esTable::Compre(cell, m_pFirstCell) < 0 || esTable::Compre(cell, m_pLastCell) > 0) return 0;
+    UINT contain = 0;
+    if (cell == m_pFirstCell && (m_wFlags & ES_SELF_FULLCELL1)) contain |= ES_CONTAIN_START;
+    if (cell == m_pLastCell && (m_wFlags & ES_SELF_FULLCELL2)) contain |= ES_CONTAIN_END;
+    return contain ? contain : ES_CONTAIN_WHOLE;
+}
+
+int esSelCell::EnumParaBoxs(const ParaBoxFn& fn)
+{
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+    {
+        if (IsContainBox(cell) && fn(cell)) return 1;
+        if (cell == m_pLastCell) break;
+    }
+    return 0;
+}
+
+int esSelCell::HandCell(esCell* cell, UINT contain, const BoxFn& fn)
+{
+    if (contain == ES_CONTAIN_WHOLE || !contain) return fn(nullptr, cell, nullptr);
+    eRange range = CellPart(cell, contain, m_site1, m_site2);
+    return fn(nullptr, cell, &range);
+}
+
+int esSelCell::EnumBoxs(const BoxFn& fn)
+{
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+    {
+        const UINT contain = IsContainBox(cell);
+        if (contain && HandCell(cell, contain, fn)) return 1;
+        if (cell == m_pLastCell) break;
+    }
+    return 0;
+}
+
+int esSelCell::GetBounding(esUpdateRect* rect) const
+{
+    if (!rect || !m_pOwner) return 0;
+    esObject* top = m_pOwner->SearchUp(ES_SEARCH_TOPTABLE);
+    esObject* page = top ? top->GetParent() : nullptr;
+    if (page && page->isKindOf(esDocPage::ID())) rect->SetPageOffset(static_cast<esDocPage*>(page)->GetStartGPage());
+    else rect->SetPageOffset(-1);
+    // The tables carry no row geometry of their own yet: there is no rectangle to add.
+    return 0;
+}
+
+void esSelCell::ColloctStyles(esStyleSheet* sheet)
+{
+    EnumBoxs([sheet](esDocPage*, esLineBox* box, eRange* range) {
+        if (range) range->ColloctStyle(sheet);
+        else eRange(box).ColloctStyle(sheet);
+        return 0;
+    });
+}
+
+void esSelCell::DeleteSel(esStyleSheet* sheet, esCaret* caret)
+{
+    esTable* table = OwnTable();
+    if (!table) return;
+    if (m_pFirstCell && m_pFirstCell == m_pLastCell)
+    {
+        // Both ends in one cell: only the text between them goes.
+        const eRange range(m_site1, m_site2);
+        if (!range.IsEmpty() && range.GetOwnBox() == m_pFirstCell) m_pFirstCell->DeleteSel(sheet, range, caret, 0);
+        return;
+    }
+    table->OnDelete(sheet, eCellRange(table, m_site1, m_site2, IsRowMode()), caret);
+}
+
+void esSelCell::GetSelState(esSelector*, DWORD& state) const
+{
+    state |= 0x2;
+    if (!m_pFirstCell || !m_pLastCell) return;
+    esObject* parent = m_pFirstCell->GetParent();
+    if (!parent || !parent->isKindOf(esTable::ID())) return;
+    const esTable* table = static_cast<const esTable*>(parent);
+    state |= 0x260;
+    if (m_pFirstCell == m_pLastCell) state |= 0x2000;
+    else if (table->IsRectSel(m_wCol1, m_wCol2, m_wRow1, m_wRow2)) state |= 0x4000;
+    else state |= 0x8000;
+    if (table->isKindOf(esDataTable::ID())) state |= 0x10000;
+    else if (table->isKindOf(esTopTable::ID())) state |= 0x40008;
+    else state |= 0x20008;
+}
+
+int esSelCell::EnumCellRange(const CellRangeFn& fn)
+{
+    esTable* table = OwnTable();
+    return table ? fn(eCellRange(table, m_site1, m_site2, IsRowMode())) : 0;
+}
+
+int esSelCell::StreamData(zArchive& ar, esStyleSheet* sheet)
+{
+    if (!m_pOwner || !m_pOwner->isKindOf(esTopTable::ID())) return 0;
+    EnumBoxs([&](esDocPage*, esLineBox* box, eRange* range) {
+        static_cast<esCell*>(box)->SerializeProperty(ar, sheet);
+        if (range) range->StremLines(ar, sheet);
+        else eRange(box).StremLines(ar, sheet);
+        return 0;
+    });
+    return 1;
+}
+
+int esSelCell::EnumTextLines(const BoxRangeFn& fn) const
+{
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+    {
+        const UINT contain = IsContainBox(cell);
+        if (contain && fn(contain, cell, CellPart(cell, contain, m_site1, m_site2))) return 1;
+        if (cell == m_pLastCell) break;
+    }
+    return 0;
+}
+
+int esSelCell::CheckObjSel(const esChrObj* obj) const
+{
+    esObject* para = obj ? obj->GetParent() : nullptr;
+    if (!para || !para->isKindOf(esPara::ID())) return 0;
+    esObject* cell = para->GetParent();
+    if (!cell || !cell->isKindOf(esCellEx::ID()) || cell->GetParent() != m_pOwner) return 0;
+    if (!IsContainBox(static_cast<esCell*>(cell))) return 0;
+    return IsTableMode() ? -1 : 1;
+}
+
+int esSelCell::IsTableMode() const
+{
+    esTable* table = OwnTable();
+    return table && table->IsTableMode() ? 1 : 0;
+}
+
+void esSelCell::UpdateSel(esLineBox* first, esLineBox* last)
+{
+    if (!first || !last) return;
+    m_site1 = first->begin();
+    m_site2 = last->end();
+    Update();
+}
+
+esSelLine* esSelCell::CheckOwner()
+{
+    esTextLine* a = m_site1.Owner();
+    esTextLine* b = m_site2.Owner();
+    esObject* parent = a ? a->GetParent() : nullptr;
+    if (a && b && parent == b->GetParent() && parent && parent->isKindOf(esLineBox::ID()))
+    {
+        esSelLine* line = new esSelLine();
+        line->Reset(parent, m_site1, m_site2);
+        return line;
+    }
+    Update();
+    return nullptr;
+}
+
+int esSelCell::CompRow(esSelCell* other, int byFirst) const
+{
+    if (byFirst) return m_wRow1 < other->m_wRow1 ? -1 : (m_wRow1 > other->m_wRow1 ? 1 : 0);
+    if (m_wLastRow != other->m_wLastRow) return m_wLastRow < other->m_wLastRow ? -1 : 1;
+    return m_wRow2 < other->m_wRow2 ? -1 : (m_wRow2 > other->m_wRow2 ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- cell ranges
+
+eCellRange::eCellRange(esTable* table)
+    : m_wFlags(ES_CR_ROWMODE), m_wLastRow(0), m_wRow1(0), m_wRow2(0), m_wCol1(0), m_wCol2(0), m_pTable(table),
+      m_pFirstCell(nullptr), m_pLastCell(nullptr)
+{
+    if (table)
+    {
+        m_site1 = table->begin();
+        m_site2 = table->end();
+    }
+    Initialize();
+}
+
+eCellRange::eCellRange(esSelCell* item)
+    : m_wFlags(item && item->IsRowMode() ? ES_CR_ROWMODE : 0), m_wLastRow(0), m_wRow1(0), m_wRow2(0), m_wCol1(0),
+      m_wCol2(0), m_pTable(nullptr), m_pFirstCell(nullptr), m_pLastCell(nullptr)
+{
+    if (item)
+    {
+        esObject* owner = item->GetOwner();
+        m_pTable = owner && owner->isKindOf(esTable::ID()) ? static_cast<esTable*>(owner) : nullptr;
+        m_site1 = item->GetSite1();
+        m_site2 = item->GetSite2();
+    }
+    Initialize();
+}
+
+eCellRange::eCellRange(esTopTable* table, const esSite& site, int toEnd)
+    : m_wFlags(toEnd ? ES_CR_START : ES_CR_END), m_wLastRow(0), m_wRow1(0), m_wRow2(0), m_wCol1(0), m_wCol2(0),
+      m_pTable(table), m_pFirstCell(nullptr), m_pLastCell(nullptr)
+{
+    if (table)
+    {
+        m_site1 = toEnd ? site : esSite(table->begin());
+        m_site2 = toEnd ? esSite(table->end()) : site;
+    }
+    Initialize();
+}
+
+eCellRange::eCellRange(esTable* table, const esSite& start, const esSite& end, int rowMode)
+    : m_wFlags((WORD)(ES_CR_START | ES_CR_END | (rowMode ? ES_CR_ROWMODE : 0))), m_wLastRow(0), m_wRow1(0), m_wRow2(0),
+      m_wCol1(0), m_wCol2(0), m_pTable(table), m_site1(start), m_site2(end), m_pFirstCell(nullptr),
+      m_pLastCell(nullptr)
+{
+    Initialize();
+}
+
+void eCellRange::Initialize()
+{
+    esCell* a = esCellOf(m_pTable, m_site1);
+    esCell* b = esCellOf(m_pTable, m_site2);
+    if (!a || !b) return;
+    escellsel_detail::BlockOf(a, b, m_pTable, (m_wFlags & ES_CR_ROWMODE) ? 1 : 0, m_wCol1, m_wCol2, m_wRow1, m_wRow2);
+    if (IsBothSite())
+    {
+        m_pFirstCell = m_pTable->FindCell(m_wCol1, m_wCol2, m_wRow1, m_wRow2, 1);
+        m_pLastCell = m_pTable->FindCell(m_wCol1, m_wCol2, m_wRow1, m_wRow2, 0);
+        m_wLastRow = m_pTable->GetMaxRow2(m_wCol1, m_wCol2, m_wRow1, m_wRow2);
+    }
+    else
+    {
+        m_pFirstCell = a;
+        m_pLastCell = b;
+        if (m_wFlags & ES_CR_END)
+        {
+            // The lowest row edge near the end cell: earlier cells that reach below it count, up
+            // to the first one overlapping the columns between the two end cells.
+            m_wLastRow = b->m_wRow1;
+            for (esCell* cell = b->m_pBack; cell; cell = cell->m_pBack)
+            {
+                if (cell->m_wRow1 > m_wLastRow) m_wLastRow = cell->m_wRow1;
+                if (cell->m_wCol1 > b->m_wCol0 && cell->m_wCol0 < a->m_wCol1) break;
+            }
+        }
+        else
+            m_wLastRow = m_pTable->GetRowCount();
+    }
+    if (m_pTable->isOf(esTopTable::ID()))
+    {
+        if ((m_wFlags & ES_CR_START) && a == m_pFirstCell && SpansAllColumns(a, m_pTable)) m_wFlags |= ES_CR_FULLCELL1;
+        if ((m_wFlags & ES_CR_END) && b == m_pLastCell && SpansAllColumns(b, m_pTable)) m_wFlags |= ES_CR_FULLCELL2;
+    }
+}
+
+int eCellRange::IsNoTextSel() const
+{
+    return m_pFirstCell && m_pFirstCell == m_pLastCell && m_site1 == m_site2 ? 1 : 0;
+}
+
+void eCellRange::GetCRRange(int& col1, int& col2, int& row1, int& row2) const
+{
+    col1 = m_wCol1;
+    col2 = m_wCol2;
+    row1 = m_wRow1;
+    row2 = m_wRow2;
+}
+
+esCell* eCellRange::GetCell(const ePos& pos) const
+{
+    esCell* cell = esCellOf(m_pTable, pos);
+    return cell && IsSelected(cell) ? cell : nullptr;
+}
+
+int eCellRange::IsSelected(const esCell* cell) const
+{
+    if (!cell || !m_pTable || cell->GetParent() != m_pTable || !m_pFirstCell || !m_pLastCell) return 0;
+    if (IsBothSite() && !InBlock(cell, m_wCol1, m_wCol2, m_wRow1, m_wRow2)) return 0;
+    return esTable::Compre(cell, m_pFirstCell) >= 0 && esTable::Compre(cell, m_pLastCell) <= 0 ? 1 : 0;
+}
+
+int eCellRange::IsRectSel() const
+{
+    if (!m_pTable) return 0;
+    switch (m_wFlags & (ES_CR_START | ES_CR_END))
+    {
+    case 0: return 1;
+    case ES_CR_START | ES_CR_END: return m_pTable->IsRectSel(m_wCol1, m_wCol2, m_wRow1, m_wRow2);
+    case ES_CR_START: return m_pTable->IsRectSel(m_pFirstCell, nullptr);
+    default: return m_pTable->IsRectSel(nullptr, m_pLastCell);
+    }
+}
+
+UINT eCellRange::GetSelRange(const esCell* cell, eRange& range) const
+{
+    if (!IsSelected(cell)) return 0;
+    UINT contain = 0;
+    if (cell == m_pFirstCell && (m_wFlags & ES_CR_FULLCELL1)) contain |= ES_CONTAIN_START;
+    if (cell == m_pLastCell && (m_wFlags & ES_CR_FULLCELL2)) contain |= ES_CONTAIN_END;
+    if (!contain) contain = ES_CONTAIN_WHOLE;
+    range = CellPart(const_cast<esCell*>(cell), contain, m_site1, m_site2);
+    return contain;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A search result as a selection (esSelSearch): the text selection of one occurrence, carrying
+// its match (the occurrence first, then a regular expression's groups), so that a later replace
+// uses the groups and the ranges follow edits of their line.
+//
+// The item owns its own copy of the match. Its undo record is outside input when read back: the
+// entry count is bounded by the record and a short record raises the memory exception.
+#include "document/edit/estextsel.h"
+
+class esMatch;
+class esTextLine;
+
+class esSelSearch : public esSelLine
+{
+public:
+    esSelSearch() : m_pMatch(nullptr) { m_wType = ES_SEL_SEARCH; }
+    // Ends at start and end of line (a negative one: the line's start before its head); no match;
+    // Update is not run.
+    esSelSearch(esTextLine* line, int start, int end);
+    // Keeps a copy of the match; its first range gives the owner and the ends (an end past the
+    // text: behind the paragraph's end mark). Update is not run.
+    explicit esSelSearch(const esMatch* match);
+    ~esSelSearch() override;
+
+    static const WCHAR classid_esSelSearch[];
+    static const WCHAR* ID() { return classid_esSelSearch; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    void DeleteSel(esStyleSheet* sheet, esCaret* caret) override;
+    void GetSelState(esSelector* selector, DWORD& state) const override;
+    // Canvas and table anchors found by a search are not objects to act on: -1.
+    int CheckObjSel(const esChrObj* obj) const override;
+    // The ends follow as every item's; the match's ranges on the old line move too.
+    int Adjust(const esTextLine* oldLine, esTextLine* newLine, int index, int shift) override;
+
+    // Borrowed view of the owned match; null when none.
+    const esMatch* GetMatch() const { return m_pMatch; }
+
+protected:
+    void Serialize(esUndo* undo, zArchive& ar) override;
+    eRange SelRange() const override;
+
+    // Owned.
+    esMatch* m_pMatch;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Helpers the selection kinds and the selector share: the state bits of the table around a
+// cell, the caret-side state bits of a line, the base position key and the cell of a position.
+#include <windows.h>
+#include "document/edit/esselitem.h"
+
+class esCell;
+class esObject;
+class esTextLine;
+
+namespace essel_detail
+{
+// Data table, page table or another kind of table; 0 for anything else.
+DWORD TableKindBits(const esObject* table);
+// 0x40 for a paragraph (plus 0x2000 and the table's kind inside a cell); 0x1080 for a line that
+// is not a paragraph; 0 without a line.
+DWORD LineBits(const esTextLine* line);
+// A key of zeros with the owner's page index and depth and the start site's line and index.
+ESSEL_VALUE* BaseKey(const esObject* owner, const esSite& start);
+// The number of characters from a to b on one line, by their extended indexes.
+int SpanOf(const ePos& a, const ePos& b);
+} // namespace essel_detail

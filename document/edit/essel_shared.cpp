@@ -1,0 +1,56 @@
+// Shared helpers of the selection kinds.
+#include "document/edit/essel_internal.h"
+#include "document/doc/esdocpage.h"
+#include "document/para/espara.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/estable.h"
+#include "document/text/estextline.h"
+
+namespace essel_detail
+{
+DWORD TableKindBits(const esObject* table)
+{
+    if (!table) return 0;
+    if (table->isKindOf(esDataTable::ID())) return 0x10000;
+    if (table->isKindOf(esTopTable::ID())) return 0x40000;
+    if (table->isKindOf(esTable::ID())) return 0x20000;
+    return 0;
+}
+
+DWORD LineBits(const esTextLine* line)
+{
+    if (!line) return 0;
+    if (!line->isKindOf(esPara::ID())) return 0x1080;
+    DWORD bits = 0x40;
+    esObject* cell = line->GetParent();
+    if (cell && cell->isKindOf(esCell::ID())) bits |= 0x2000 | TableKindBits(cell->GetParent());
+    return bits;
+}
+
+ESSEL_VALUE* BaseKey(const esObject* owner, const esSite& start)
+{
+    ESSEL_VALUE* key = new ESSEL_VALUE{};
+    WORD levels = 0;
+    const esObject* o = owner;
+    while (o && !o->isKindOf(esDocPage::ID()))
+    {
+        o = o->GetParent();
+        ++levels;
+    }
+    if (o)
+    {
+        WORD index = 0;
+        for (const esDocPage* p = static_cast<const esDocPage*>(o)->GetPrev(); p; p = p->GetPrev()) ++index;
+        key->w[0] = index;
+        key->w[1] = levels;
+    }
+    key->w[4] = (WORD)start.lineIndex();
+    key->w[5] = (WORD)(start.Pos() < 0 ? 0 : start.Pos());
+    return key;
+}
+
+int SpanOf(const ePos& a, const ePos& b)
+{
+    return a.Owner() && a.Owner() == b.Owner() ? b.PosEx() - a.PosEx() : -1;
+}
+} // namespace essel_detail

@@ -1,0 +1,194 @@
+#pragma once
+// The selection of one edit controller (esSelector): the caret, the anchor a selection was
+// extended from, the caret's previous place, and a chain of selection items (text stretches, cell
+// blocks, page-crossing cell runs, search results) that together make up what is selected.
+//
+// Items that leave the selection wait in a backup chain until the repaint area is collected, so
+// that a selection change never repaints at once. The selector owns every item of both chains
+// and deletes them; it owns no line, table or box the items and carets point to.
+//
+// Operations that change selected text item by item take the items in descending document order
+// (GetSafeList), so that no edit moves the positions of items still to come.
+//
+// The undo record is outside input when it is read back: the item count is bounded by the
+// record, an unknown item type ends the load keeping the items before it, and a truncated record
+// raises the memory exception for the caller to catch.
+#include <windows.h>
+#include "base/zarray.h"
+#include "document/edit/escaret.h"
+#include "document/edit/esselitem.h"
+
+class esCell;
+class esDataTable;
+class esLineBox;
+class esObject;
+class esSelLine;
+class esTextLine;
+class esTextUI;
+class esUndo;
+class eRange;
+class zArchive;
+
+// The selection state (GetState).
+enum eSS : int
+{
+    // The caret only (or a single item of a kind not listed).
+    ES_SS_CARET = 0,
+    ES_SS_TEXT = 1,
+    ES_SS_CELL = 2,
+    ES_SS_CROSS = 3,
+    ES_SS_MULTI = 4,
+};
+
+// Modified bits of the selector.
+enum : DWORD
+{
+    // The selection changed since its undo record was stored.
+    ES_SELM_UNDO = 0x1,
+    // The cached state flags are stale.
+    ES_SELM_FLAGS = 0x2,
+    // Backups or the previous caret wait to be repainted.
+    ES_SELM_REPAINT = 0x4,
+    ES_SELM_ALL = 0x7,
+};
+
+// State flags (GetFlags) the selector itself adds.
+enum : DWORD
+{
+    ES_SELS_TEXT = 0x1,
+    ES_SELS_FIRSTLINE = 0x10,
+    ES_SELS_MANYLINES = 0x20,
+    ES_SELS_PARA = 0x40,
+    ES_SELS_NOTPARA = 0x1080,
+    ES_SELS_ONELINE = 0x100,
+    ES_SELS_SPANS = 0x200,
+    ES_SELS_INCELL = 0x2000,
+    ES_SELS_DATATABLE = 0x10000,
+    ES_SELS_OTHERTABLE = 0x20000,
+    ES_SELS_TOPTABLE = 0x40000,
+    ES_SELS_TABLESELECT = 0x80000,
+    ES_SELS_EXAMKINDS = 0x3F00000,
+    ES_SELS_EXAMKNOWN = 0x80000000,
+};
+
+// A selected range as two order keys (ePos::Value), compared as plain integers while a box is
+// drawn.
+struct SEL_RANGE
+{
+    INT64 begin;
+    INT64 end;
+};
+
+class esSelector
+{
+public:
+    // The caret reports its moves to the controller, which must outlive the selector.
+    explicit esSelector(esTextUI* controller);
+    // A copy would share the items, and both would delete them: hold the one selector by
+    // reference instead.
+    esSelector(const esSelector&) = delete;
+    esSelector& operator=(const esSelector&) = delete;
+    virtual ~esSelector();
+
+    // ------------------------------------------------ accessors
+    const esCaret& caret() const { return m_caret; }
+    const esCaret& anchor() const { return m_anchor; }
+    const esCaret& prevCaret() const { return m_prevCaret; }
+    // Borrowed: the selector owns the items.
+    esSelItem* first() const { return m_pFirst; }
+    esSelItem* last() const { return m_pLast; }
+    esSelItem* backup() const { return m_pBackup; }
+    int GetSelCount() const;
+    int GetX() const { return m_nSaveX; }
+    void SaveX() { m_nSaveX = m_caret.GetX(); }
+    void SaveX(int x) { m_nSaveX = x; }
+    int IsModified(DWORD mask) const { return (m_dwModified & mask) ? 1 : 0; }
+    void RemoveModifyFlag(DWORD mask) { m_dwModified &= ~mask; }
+    // Records the first line met while the state flags are collected; 1 for that line.
+    int IsFistLine(esTextLine* line);
+    int IsFalseMode() const { return 0; }
+    eSS GetState() const;
+    // The single item's owner; null otherwise.
+    esObject* GetCommonParent() const;
+    // The data table the single text item selects as a whole; null otherwise.
+    esDataTable* IsTableSelectMode() const;
+    int IsFullSel() const;
+    // Cached until the chain changes.
+    DWORD GetFlags();
+    DWORD GetExamFlags();
+    zArray<SEL_RANGE>& ranges() { return m_ranges; }
+
+    // ------------------------------------------------ the chains
+    // after 0: in front of ref (behind last without ref); else behind ref (in front of first).
+    void Insert(esSelItem* item, esSelItem* ref, int after);
+    void RemoveBackupItems();
+    // Detaches and deletes the invalid items; how many.
+    int RemoveInvalidItems();
+    // The selected items in descending document order; 1 when out is not empty.
+    int GetSafeList(zArray<esSelItem*>& out) const;
+    void ClearSel();
+    // The controller was bound to a new text owner: nothing selected, the caret at its start.
+    void OnsetTextUI(esTextLine* line);
+    // Moves the whole selection to the backup chain; the previous caret becomes the caret with
+    // keep, else empty.
+    void BackupAllSelection(int keep);
+
+    // ------------------------------------------------ the undo record
+    // Storing: 1 when something is selected. Loading: see the header.
+    int Serialize(esUndo* undo, zArchive& ar);
+
+    // ------------------------------------------------ building selections
+    // The cell a cell-by-cell drag began in; set by the controller's hit test. Borrowed.
+    static esObject* m_pActiveCell;
+    // The object an item for the two positions belongs to; null when there is none.
+    static esObject* find_common_container(const ePos& a, const ePos& b);
+    // One item for the container, not appended; null when none can be made. The caller owns it.
+    static esSelItem* MakeSel(esObject* container, ePos pos, ePos off, int wholeRows);
+    // Swaps the two when pos lies after off; 1 then.
+    static int CheckSiteOrder(ePos& pos, ePos& off);
+    // Appends the item when its Update succeeds (1); else deletes it (0). Takes ownership.
+    int AppendSel(esSelItem* item);
+    // Adds a text range to the selection, keeping what is selected.
+    void AppendSel(const ePos& pos, const ePos& off);
+    // [a, b) of one line; the caret at a.
+    void Select(esTextLine* line, int a, int b);
+    void Select(esTextLine* line, int a, esTextLine* line2, int b);
+    void Select(const ePos& pos, const ePos& off, int);
+    void Select(const eRange& range);
+    void Select(const esLineBox* box);
+    // Nothing selected; the caret at pos when it has a line.
+    void CancelSel(const ePos& pos);
+    void CancelSel(esTextLine* line, int index, eTrim trim);
+    // The cells from first to last of one table; 1 when selected.
+    int SelectTableColumns(esCell* first, esCell* last);
+    // Every item but skip, and the three carets, follow text of line that moved to line2.
+    void AdjustSel(const esSelItem* skip, const esTextLine* line, esTextLine* line2, int at, int count);
+
+protected:
+    void Append(esSelItem* item);
+    // Asks the items from last backwards to follow the text that an item's end moved, then
+    // appends it.
+    void AppendEx(esSelLine* item, const esTextLine* line, int pos);
+    void ReplaceItem(esSelItem* old, esSelItem* item);
+    void DetachItem(esSelItem* item);
+    void BackupItem(esSelItem* item);
+    void RemoveAllSelection();
+    // Finds the common container, makes the item and appends it; the item when kept.
+    const esSelItem* SelBy(ePos pos, ePos off, int wholeRows);
+    // The exam kind bits of the paragraphs from first to last.
+    void AddExamKinds(esTextLine* first, esTextLine* last);
+
+    // Scratch of the state-flag collection. Borrowed.
+    esTextLine* m_pFirstLine;
+    // Owned chains.
+    esSelItem* m_pBackup;
+    esSelItem* m_pFirst;
+    esSelItem* m_pLast;
+    int m_nSaveX;
+    esCaret m_caret;
+    esCaret m_anchor;
+    esCaret m_prevCaret;
+    DWORD m_dwStateFlags;
+    DWORD m_dwModified;
+    zArray<SEL_RANGE> m_ranges;
+};

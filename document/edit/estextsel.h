@@ -1,0 +1,86 @@
+#pragma once
+// Text selections: esSelLine selects a stretch of text inside one box of lines (body text, a text
+// box, a cell, a formula box or an equation line's box), which is its owner; esSelNote is the same
+// item for the text of a note box. The selector builds them; the controller reads their state and
+// deletes, copies and restyles through them.
+//
+// The owner is borrowed; an item whose ends no longer lie directly in it fails Update and is
+// dropped by the selector.
+#include "document/edit/esselitem.h"
+
+class esDataTable;
+
+class esSelLine : public esSelItem
+{
+public:
+    esSelLine() { m_wType = ES_SEL_LINE; }
+    // Owner = the range's own box; then Update.
+    explicit esSelLine(const eRange& range);
+
+    static const WCHAR classid_esSelLine[];
+    static const WCHAR* ID() { return classid_esSelLine; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // Sets owner and ends, then Update.
+    void Reset(esObject* owner, const esSite& start, const esSite& end);
+
+    int Update() override;
+    ESSEL_VALUE* GetCompValue() override;
+    int GetCellRange(esTable* table, int& col1, int& col2, int& row1, int& row2) const override;
+    UINT IsContainBox(esLineBox* box) const override;
+    int EnumParaBoxs(const ParaBoxFn& fn) override;
+    int EnumBoxs(const BoxFn& fn) override;
+    int GetBounding(esUpdateRect* rect) const override;
+    // Widens the ends over hidden paragraphs and hidden parts of questions.
+    void CheckSel() override;
+    void ColloctStyles(esStyleSheet* sheet) override;
+    void DeleteSel(esStyleSheet* sheet, esCaret* caret) override;
+    void GetSelState(esSelector* selector, DWORD& state) const override;
+    int EnumCellRange(const CellRangeFn& fn) override;
+    // Writes a page cell's properties and lines; the answer is 0 in every case.
+    int StreamData(zArchive& ar, esStyleSheet* sheet) override;
+    int CheckObjSel(const esChrObj* obj) const override;
+
+    // ------------------------------------------------ queries
+    int IsFullSel() const;
+    // Both ends on one line at the same place.
+    int IsEmpty() const;
+    // The end lies behind its paragraph's end mark and the start does not.
+    int IsContainLastCR() const;
+    int IsContain(esTextLine* line) const;
+    // The data table whose anchor is the one selected character (not for search results).
+    esDataTable* IsTableSelectMode() const;
+    // The font typing at the caret would take; 0xFFFF when none.
+    WORD GetActiveFont(const esCaret& caret) const;
+    // As DeleteSel, passing 1 on to the box; search results drop the anchors from the range.
+    void DeleteSelEx(esStyleSheet* sheet, esCaret* caret);
+    // The selected text as a block (style sheet, owner type, box width, line count, lines), of
+    // at most maxLines lines (else the start line's part alone); null when nothing was written.
+    // The caller owns the block (free()).
+    void* GetData(esStyleSheet* sheet, int maxLines);
+
+protected:
+    int EnumTextLines(const BoxRangeFn& fn) const override;
+    // The range between the ends, with the anchors flag the kind wants.
+    virtual eRange SelRange() const;
+    // The owner when it is a box of lines.
+    esLineBox* OwnBox() const;
+};
+
+class esSelNote : public esSelLine
+{
+public:
+    esSelNote() { m_wType = ES_SEL_NOTE; }
+
+    static const WCHAR classid_esSelNote[];
+    static const WCHAR* ID() { return classid_esSelNote; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    int Update() override { return esSelLine::Update(); }
+    // A note never reports a cell range.
+    int GetCellRange(esTable*, int&, int&, int&, int&) const override { return 0; }
+};

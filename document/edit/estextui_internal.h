@@ -1,0 +1,15 @@
+#pragma once
+// Constants the controller's sources share (they are built as one unit).
+#include <windows.h>
+
+namespace estextui
+{
+// The page list's type code: body and note tables are edited through it.
+const WORD kPageListType = 2;
+// The type code a frame table's parent has when a table segment holds it on a canvas.
+const WORD kSegTableType = 0xA001;
+// Option bits of options1: typing starts in the automatic input mode; Space may end the math
+// input mode.
+const DWORD kOptionAutoMode = 0x10000;
+const DWORD kOptionSpaceEndsMath = 0x80;
+} // namespace estextui

@@ -1,0 +1,445 @@
+// The typing road: from a character the view hands over to an undo step and a repainted line.
+// OnChar only buffers; the program posts itself a flush, and the flush turns the whole buffer
+// into one key command or one inserted run with its line breaks. The touched range of one
+// paragraph is then relaid in place and its rows' area is the update rectangle; anything larger
+// (a broken line, a deleted selection) is left to a full layout of the owner.
+#include "document/edit/estextui.h"
+#include "document/edit/estextui_internal.h"
+#include <gdiplus.h>
+#include <vector>
+#include "document/core/essettings.h"
+#include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/esupdaterect.h"
+#include "document/exam/esphrase.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
+#include "document/style/esfontsheet.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/esformulabox.h"
+#include "document/text/estextline.h"
+#include "document/text/estextobj.h"
+
+namespace
+{
+const WCHAR kBackspace = 8;
+const WCHAR kTab = 9;
+const WCHAR kLineFeed = 10;
+const WCHAR kReturn = 13;
+
+// Inserts the run at the caret in the given font, else (0xFFFF) in the fonts the sheet builds
+// for typed characters (a tab or line break in the active font's extra font), records it as
+// typed text in the open history and moves the caret behind it.
+void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyleSheet* sheet, WORD font = 0xFFFF)
+{
+    if (n <= 0) return;
+    const int at = caret.Pos();
+    std::vector<WORD> fonts((size_t)n);
+    const WORD fallback = line->GetPosFont(at > 0 ? at - 1 : 0);
+    for (int i = 0; i < n; i++)
+    {
+        if (font != 0xFFFF)
+            fonts[(size_t)i] = font;
+        else if (!sheet)
+            fonts[(size_t)i] = fallback;
+        else if (run[i] == kTab || run[i] == kLineFeed)
+            fonts[(size_t)i] = sheet->MakeExtraFont(nullptr, 0);
+        else
+            fonts[(size_t)i] = sheet->BuildFont(run[i], sheet->GetActiveFontPound(), line->IsNot(ES_TYPE_EQLINE));
+    }
+    line->InsertChar_Sub(at, run, fonts.data(), n);
+    line->OnChrChange(at, n);
+    line->OnContentChanged();
+    if (esUndo* undo = esObject::GetUndo())
+    {
+        // The typed-text record: start and count; undo takes the characters out again.
+        int* block = (int*)malloc(8);
+        if (block)
+        {
+            block[0] = at;
+            block[1] = n;
+            undo->Rec_Data(line, ES_UNDO_TYPED, block, 8);
+        }
+    }
+    line->SetModifiedFlags(0);
+    caret.Preset(line, at + n, ES_TRIM_NORMAL);
+}
+
+// The rows a quick relayout from low may have changed: from the row holding low to the
+// paragraph's last row, since the text behind an insert moves on.
+void AddRelaidRows(esPara* para, int low, esUpdateRect* rect)
+{
+    const esParaRow* from = para->GetRow(ePos(para, low, ES_TRIM_NORMAL));
+    bool on = false;
+    for (esBaseParaRow* row = para->GetFirstRow(); row; row = row->m_pNextRow)
+    {
+        on = on || row == from;
+        if (!on) continue;
+        const RECT area = row->m_rcRow;
+        rect->UnionRect(-1, &area);
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------- buffering
+
+WCHAR esTextUI::CheckCharacter(WCHAR ch)
+{
+    if (ch <= 7 || ch == 11 || ch == 12 || (ch >= 14 && ch <= 31)) return 0;
+    return ch;
+}
+
+int esTextUI::OnChar(UINT ch, UINT repeat, UINT)
+{
+    const int count = m_buffer.GetLength();
+    // A Backspace is always flushed alone.
+    if ((count == 1 && m_buffer[0] == kBackspace) || (ch == kBackspace && count > 0)) return 0;
+    if (ch > 0xFFFF) return 0;
+    const WCHAR c = CheckCharacter((WCHAR)ch);
+    if (!c) return 0;
+    for (UINT i = 0; i < (repeat ? repeat : 1); i++) m_buffer.Append(c);
+    return 1;
+}
+
+int esTextUI::OnCharPostFlush(HWND hwnd, UINT flushMessage, UINT ch, UINT repeat)
+{
+    const int was = m_buffer.GetLength();
+    const int taken = OnChar(ch, repeat, 0);
+    if (taken && was == 0) PostMessageW(hwnd, flushMessage, 0, 0);
+    return taken;
+}
+
+int esTextUI::CheckOnChar(int ch) const
+{
+    if (m_nLocked) return 0;
+    const int state = m_keyTimes.nSpaceState;
+    if (state == 0 || state == 1) return 1;
+    if (ch == 32) return state == 4 ? 1 : 0;
+    return state == 3 ? 1 : 0;
+}
+
+void esTextUI::ClearBuffer()
+{
+    m_buffer.Empty();
+}
+
+// ---------------------------------------------------------------- the flush
+
+int esTextUI::FlushTyping(esDocument* doc, esUpdateRect* rect)
+{
+    if (m_nLocked || !doc)
+    {
+        ClearBuffer();
+        return 0;
+    }
+    if (!m_buffer.GetLength()) return 0;
+    if (!doc->OnBeginModify(ES_CMD_TYPING))
+    {
+        ClearBuffer();
+        return 0;
+    }
+    const int link = caret().Owner() && caret().Owner() == m_pLastTarget ? GetCharLinkMode() : 0;
+    const WORD old = BeginContrl(esSetting::options1(estextui::kOptionSpaceEndsMath) ? ES_CONTRL_SPACE_ENDS_MATH : 0, 0);
+    const int result = EndCharEx(rect);
+    EndContrl(old);
+    doc->OnEndModify(1, link);
+    m_pLastTarget = caret().Owner();
+    return result;
+}
+
+int esTextUI::EndCharEx(esUpdateRect* rect)
+{
+    if (!m_buffer.GetLength()) return 0;
+    CheckPartUpdateRect(nullptr);
+    const int result = EndChar();
+    if (result == ES_EDIT_LINE)
+        CheckPartUpdateRect(rect);
+    else if (result == ES_EDIT_CARET)
+    {
+        UpdateSelInfo(1, 1);
+        GetUpdateRectForSel(rect, 0);
+    }
+    return result;
+}
+
+int esTextUI::EndChar()
+{
+    if (!m_buffer.GetLength()) return 0;
+    int result = 0;
+    if (m_buffer.GetLength() == 1) result = CheckCharCommand();
+    if (!result)
+    {
+        if (m_nAutoMode && m_pSheet)
+        {
+            const WORD mode = m_pSheet->SetFontMode(ES_FMODE_AFTER_ACTIVE);
+            result = OnInputChar();
+            m_pSheet->SetFontMode(mode);
+        }
+        else
+            result = OnInputChar();
+        m_selector.CancelSel(nullptr, 0, ES_TRIM_NORMAL);
+    }
+    ClearBuffer();
+    return result;
+}
+
+int esTextUI::CheckCharCommand()
+{
+    if (!m_buffer.GetLength()) return 0;
+    // The editing keys (Backspace, Tab, Enter, Space, 127) and the chemistry digits become
+    // commands of their own; until those commands exist every character is typed text, which
+    // drops a lone Backspace and breaks the line on Enter.
+    return 0;
+}
+
+esTextLine* esTextUI::BreakAtCaret(const esCaret& caret, WORD kind, esUndo* undo)
+{
+    esTextLine* line = caret.Owner();
+    if (!line) return nullptr;
+    const int pos = caret.Pos();
+    const esPara* para = line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
+    if (pos == 0 && (!para || para->GetLineHead() || para->GetCompos().IsHeading()))
+    {
+        line->BreakAtFirst(kind, undo);
+        return line;
+    }
+    esTextLine* next = line->BreakAt(pos, kind, undo);
+    return next ? next : line;
+}
+
+int esTextUI::OnInputChar()
+{
+    const int n = m_buffer.GetLength();
+    int result = 0;
+    if (m_selector.first())
+    {
+        DeleteSel(0, n > 0 && m_buffer[0] < 32);
+        result = ES_EDIT_STRUCTURE;
+    }
+    if (n == 0) return result;
+    esCaret copy(caret());
+    esTextLine* line = copy.Owner();
+    if (!line || line->IsInvisiable(1))
+    {
+        ClearBuffer();
+        return result;
+    }
+    // The buffer is read from a copy: breaking lines below may run code that clears it.
+    const zwstr buffer(m_buffer);
+    int from = 0;
+    int styleIndex = -1;
+    if (line->isKindOf(esPara::ID()))
+    {
+        esPara* para = static_cast<esPara*>(line);
+        styleIndex = para->GetStyleIdx();
+        if (copy.Pos() == 0 && para->GetBullet())
+        {
+            // Typing on a bullet first opens a paragraph before it; a break typed there is
+            // consumed by it.
+            if (buffer[0] == kReturn || buffer[0] == kLineFeed) from = 1;
+            esTextLine* at = para->BreakAtFirst(0, m_pUndo);
+            if (at) copy.Preset(at, 0, ES_TRIM_BEFORE);
+            if (!result) result = ES_EDIT_LINE;
+        }
+        if (!result) copy.AdjustForInsertPos();
+    }
+    CancelSel(copy);
+    line = copy.Owner();
+    if (line && line->type() <= ES_TYPE_PARA)
+    {
+        const bool formula = line->type() == ES_TYPE_EQLINE;
+        std::vector<WCHAR> run;
+        for (int i = from; i < n; i++)
+        {
+            const WCHAR c = buffer[i];
+            if (c == kReturn || (formula && c == kLineFeed))
+            {
+                InsertRun(copy.Owner(), run.data(), (int)run.size(), copy, m_pSheet);
+                run.clear();
+                esTextLine* next = BreakAtCaret(copy, 0, m_pUndo);
+                if (!next) break;
+                copy.Preset(next, 0, ES_TRIM_NORMAL);
+                if (next->isKindOf(esPara::ID()) && m_pSheet)
+                {
+                    esPara* para = static_cast<esPara*>(next);
+                    if (para->GetStyleIdx() != styleIndex)
+                    {
+                        m_pSheet->SetActiveFont(para->m_wFont);
+                        styleIndex = para->GetStyleIdx();
+                    }
+                }
+                // Carriage return and line feed together are one break.
+                if (c == kReturn && i + 1 < n && buffer[i + 1] == kLineFeed) i++;
+                result = ES_EDIT_STRUCTURE;
+            }
+            else if (c == 0)
+                continue;
+            else if (c >= 32)
+                run.push_back(c);
+            else if (c == kLineFeed)
+            {
+                run.push_back(c);
+                result = ES_EDIT_STRUCTURE;
+            }
+            else if (c == kTab)
+            {
+                run.push_back(c);
+                if (!result) result = ES_EDIT_LINE;
+            }
+        }
+        if (!run.empty())
+        {
+            InsertRun(copy.Owner(), run.data(), (int)run.size(), copy, m_pSheet);
+            if (!result) result = ES_EDIT_LINE;
+        }
+    }
+    CancelSel(copy);
+    ClearBuffer();
+    return result;
+}
+
+// ---------------------------------------------------------------- undo merging
+
+int esTextUI::GetCharLinkMode() const
+{
+    if (GetSelState() || !m_buffer.GetLength()) return 0;
+    const WCHAR first = m_buffer[0];
+    if (first == kBackspace) return m_buffer.GetLength() == 1 ? 2 : 0;
+    if (first < 32) return 0;
+    const esTextLine* line = caret().Owner();
+    const int pos = caret().Pos();
+    if (!line || pos <= 0) return 0;
+    const WCHAR before = line->GetAt(pos - 1);
+    if (before < 32) return 0;
+    return esText::GetWordClass(before) == esText::GetWordClass(first) ? 2 : 1;
+}
+
+// ---------------------------------------------------------------- update rectangles
+
+int esTextUI::CheckPartUpdateRect(esUpdateRect* rect)
+{
+    if (!m_pOwner) return 0;
+    if (esFormulaBox* box = GetFB())
+    {
+        if (rect)
+        {
+            const RECT bounds = box->GetBounds();
+            rect->UnionRect(-1, &bounds);
+            rect->TransformRect(GetUITransfrom());
+        }
+        return 1;
+    }
+    if (!rect)
+    {
+        m_part = PartUpdate();
+        if (m_selector.first()) return 1;
+        m_part.pObj = caret().Owner();
+        m_part.nLow = m_part.nHigh = caret().Pos();
+        return 1;
+    }
+    if (!m_part.pObj || caret().Owner() != m_part.pObj || !m_pOwner->IsModified()) return 0;
+    esTextLine* line = static_cast<esTextLine*>(m_part.pObj);
+    if (line->type() == ES_TYPE_PARA)
+    {
+        const int pos = caret().Pos();
+        if (pos < m_part.nLow)
+            m_part.nLow = pos;
+        else if (pos > m_part.nHigh)
+            m_part.nHigh = pos;
+    }
+    else
+    {
+        // A formula line: the paragraph that holds the formula is relaid over its character.
+        while (line && line->type() != ES_TYPE_PARA)
+        {
+            int at = 0;
+            line = line->GetOwnLine(&at);
+            m_part.nLow = at;
+            m_part.nHigh = at + 1;
+        }
+        if (!line)
+        {
+            rect->SetEmpty();
+            return 0;
+        }
+        m_part.pObj = line;
+    }
+    esDocPage* page = nullptr;
+    if (m_wOwnerType == ES_UI_BODY && m_pTopTable && m_pTopTable->GetParent() &&
+        m_pTopTable->GetParent()->isKindOf(esTextPage::ID()))
+    {
+        page = static_cast<esDocPage*>(m_pTopTable->GetParent());
+        rect->SetPageOffset(page->GetStartGPage());
+    }
+    if (!line->isKindOf(esPara::ID()) ||
+        !static_cast<esPara*>(line)->QuickRelayout(m_part.nLow, m_part.nHigh, rect, m_pSheet))
+    {
+        rect->SetEmpty();
+        return 0;
+    }
+    AddRelaidRows(static_cast<esPara*>(line), m_part.nLow, rect);
+    line->EraseModifyFlags(1);
+    const POINT offset = GetOffset();
+    rect->Offset(offset.x, offset.y);
+    UpdateSelInfo(0, 0);
+    if (Gdiplus::Matrix* matrix = GetUITransfrom()) rect->TransformRect(matrix);
+    if (m_wOwnerType == ES_UI_BODY && m_pOwner->type() == estextui::kPageListType && m_pOwner->isKindOf(esPageList::ID()))
+        static_cast<esPageList*>(m_pOwner)->OnPageChange(rect->GetStartGPage(), rect->GetEndGPage(), 1);
+    return 1;
+}
+
+int esTextUI::GetUpdateRectForSel(esUpdateRect*, int)
+{
+    // The owner is laid out again: its repaint covers the selection.
+    if (m_pOwner && m_pOwner->IsModified()) return 0;
+    // The selection's drawn area comes with the selection's drawing; until then the backups
+    // only go.
+    m_selector.RemoveBackupItems();
+    return 0;
+}
+
+// ---------------------------------------------------------------- phrases
+
+int esTextUI::InsertByPhrase(esPhrase* phrase, int pos)
+{
+    DeleteSel(1, 0);
+    esTextLine* line = caret().Owner();
+    if (!line || !phrase || line->IsInvisiable(1)) return 0;
+    const int n = phrase->m_strText.GetLength();
+    if (n == 0) return 0;
+    esCaret copy(caret());
+    if (pos >= 0) copy.Preset(line, pos < line->length() ? pos : line->length(), ES_TRIM_NORMAL);
+    WORD font = 0xFFFF;
+    if (m_pSheet)
+    {
+        const WORD mode = m_nAutoMode ? m_pSheet->SetFontMode(ES_FMODE_AFTER_ACTIVE) : 0;
+        font = m_pSheet->BuildFont(phrase);
+        if (m_nAutoMode) m_pSheet->SetFontMode(mode);
+    }
+    InsertRun(line, phrase->m_strText.GetString(), n, copy, m_pSheet, font);
+    CancelSel(copy);
+    return 1;
+}
+
+// ---------------------------------------------------------------- characters before the caret
+
+WCHAR esTextUI::GetBeforeChar() const
+{
+    const esTextLine* line = caret().Owner();
+    if (GetSelState() || !line) return 0;
+    const int pos = caret().Pos();
+    return pos > 0 ? line->GetAt(pos - 1) : 0;
+}
+
+int esTextUI::IsBeforeHas(WCHAR ch, int count) const
+{
+    const esTextLine* line = caret().Owner();
+    if (GetSelState() || !line) return 0;
+    const int pos = caret().Pos();
+    if (count <= 0 || pos < count) return 0;
+    for (int i = pos - count; i < pos; i++)
+        if (line->GetAt(i) != ch) return 0;
+    return 1;
+}

@@ -1,0 +1,493 @@
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
+#include "document/core/esundo.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+#include "document/edit/esupdaterect.h"
+#include "document/exam/esphrase.h"
+#include "document/layout/tests/layout_linecolumn.h"
+#include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esframetable.h"
+#include "document/tables/estable.h"
+#include "document/text/esformulabox.h"
+#include "document/text/tests/esline_fixture.h"
+#include "platform/win32/testing/uidriver.h"
+
+using linetest::Fill;
+using linetest::Text;
+
+namespace
+{
+class Doc : public esDocument
+{
+public:
+    Doc() : esDocument(nullptr)
+    {
+        InitFirstPage(ES_KIND_WRITING);
+        AdjustLayoutPages(1);
+    }
+};
+
+// A table whose one cell holds the paragraphs of the texts, laid out in a wide column.
+class TextTable : public esTable
+{
+public:
+    TextTable(WORD type, std::initializer_list<std::u16string> texts)
+    {
+        m_wType = type;
+        SetGrid(1, 1);
+        GetFirstCell()->RemoveAllItems();
+        for (const std::u16string& t : texts)
+        {
+            esPara* para = new esPara();
+            Fill(*para, t, 0);
+            GetFirstCell()->Append(para);
+        }
+    }
+    esPara* Para(int i) const
+    {
+        esTextLine* line = GetFirstCell()->GetFirst();
+        while (i-- > 0 && line) line = line->m_pNext;
+        return static_cast<esPara*>(line);
+    }
+    int Count() const
+    {
+        int n = 0;
+        for (esTextLine* line = GetFirstCell()->GetFirst(); line; line = line->m_pNext) n++;
+        return n;
+    }
+};
+
+class TextBox : public esLineBox
+{
+public:
+    TextBox()
+    {
+        m_wType = ES_UI_TEXTBOX;
+        esPara* para = new esPara();
+        Append(para);
+    }
+};
+
+// A document whose page list holds a body table and a note table, and a controller on its
+// sheet bound to the body.
+struct Editing
+{
+    explicit Editing(std::initializer_list<std::u16string> texts = {u"abc", u"second"})
+        : body(ES_TYPE_TOP_TABLE, texts), ui(doc.GetStyleSheet())
+    {
+        body.SetParent(doc.get_ppl());
+        notes.SetParent(doc.get_ppl());
+        doc.GetStyleSheet()->CheckMakeFont0();
+        // Laid out as a layout pass leaves them: rows made, modified marks cleared.
+        for (int i = 0; i < body.Count(); i++)
+        {
+            column.Layout(*body.Para(i), doc.GetStyleSheet());
+            body.Para(i)->EraseModifyFlags(1);
+        }
+    }
+    ~Editing() { ui.SetTextUI(nullptr); }
+    // Types the characters and flushes them as one command.
+    int Type(const std::u16string& keys, esUpdateRect* rect = nullptr)
+    {
+        for (char16_t c : keys) ui.OnChar(c, 1, 0);
+        esUpdateRect scratch(0, 0);
+        return ui.FlushTyping(&doc, rect ? rect : &scratch);
+    }
+    esUndo* History() { return doc.get_ppl()->GetUndoObj(); }
+
+    Doc doc;
+    TextTable body;
+    TextTable notes{ES_UI_NOTES, {u"note"}};
+    esTextUI ui;
+    layouttest::LineColumn column{400000};
+};
+} // namespace
+
+TEST(EditController, BindingTheSameContainerTwiceChangesNothing)
+{
+    Editing e;
+    EXPECT_EQ(e.ui.type(), 255);
+    EXPECT_EQ(e.ui.IsValid(), 0);
+    EXPECT_EQ(e.ui.SetTextUI(&e.body), 1);
+    EXPECT_EQ(e.ui.GetCaretOwner(), e.body.Para(0));
+    e.ui.CancelSel(ePos(e.body.Para(1), 3, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.ui.SetTextUI(&e.body), 0);
+    EXPECT_EQ(e.ui.caret().Owner(), e.body.Para(1)) << "the caret stays";
+    EXPECT_EQ(e.ui.caret().Pos(), 3);
+    EXPECT_EQ(e.ui.SetTextUI(nullptr), 1);
+    EXPECT_EQ(e.ui.IsValid(), 0);
+    EXPECT_EQ(e.ui.SetTextUI(nullptr), 0);
+}
+
+TEST(EditController, OwnerTypesAndTheirBits)
+{
+    Editing e;
+    TextBox box;
+    esFormulaBox formula;
+    formula.Append(new esPara());
+    // Container, owner type, owner is the page list, IsBodyUI(0), IsBodyUI(1), CheckUIType(0x1F).
+    struct Case
+    {
+        esObject* obj;
+        WORD type;
+        bool pageList;
+        int body, exact;
+        UINT bit;
+    } cases[] = {
+        {&e.body, 896, true, 1, 1, 1},
+        {&e.notes, 144, true, 1, 0, 16},
+        {&box, 7, false, 0, 0, 4},
+        {&formula, 261, false, 0, 0, 8},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(e.ui.SetTextUI(c.obj), 1) << c.type;
+        EXPECT_EQ(e.ui.GetOwnerType(), c.type);
+        EXPECT_EQ(e.ui.GetOwner(), c.pageList ? static_cast<esObject*>(e.doc.get_ppl()) : c.obj);
+        EXPECT_EQ(e.ui.IsBodyUI(0), c.body) << c.type;
+        EXPECT_EQ(e.ui.IsBodyUI(1), c.exact) << c.type;
+        EXPECT_EQ(e.ui.CheckUIType(0x1F), c.bit) << c.type;
+        EXPECT_NE(e.ui.GetCaretOwner(), nullptr);
+    }
+    EXPECT_EQ(formula.GetUI(), &e.ui) << "the formula box knows its controller";
+    EXPECT_EQ(e.ui.IsFloattingUI(), 1);
+    e.ui.SetTextUI(nullptr);
+    EXPECT_EQ(formula.GetUI(), nullptr);
+    EXPECT_EQ(e.ui.CheckUIType(0x1F), 0u) << "idle";
+    EXPECT_EQ(e.ui.IsBodyUI(0), 0);
+
+    // A frame table without text to put the caret in cannot be bound.
+    esFrameTable frame;
+    EXPECT_EQ(e.ui.SetTextUI(&frame), 0);
+    EXPECT_EQ(e.ui.IsValid(), 0);
+    // A body table outside any page list neither.
+    TextTable loose(ES_TYPE_TOP_TABLE, {u"x"});
+    EXPECT_EQ(e.ui.SetTextUI(&loose), 0);
+}
+
+TEST(EditController, LockFailsWhileIdleOrLockedAndTheGuardUnlocksOnlyWhatItLocked)
+{
+    Editing e;
+    EXPECT_EQ(e.ui.Lock(), 0) << "idle";
+    e.ui.SetTextUI(&e.body);
+    {
+        esUILocker outer(&e.ui);
+        EXPECT_EQ(outer.IsLocked(), 1);
+        {
+            esUILocker inner(&e.ui);
+            EXPECT_EQ(inner.IsLocked(), 0);
+        }
+        EXPECT_EQ(e.ui.IsLocked(), 1) << "the inner guard got nothing to unlock";
+        EXPECT_EQ(e.ui.CheckOnChar('a'), 0);
+    }
+    EXPECT_EQ(e.ui.IsLocked(), 0);
+    EXPECT_EQ(e.ui.Unlock(), 0);
+}
+
+TEST(EditController, ControlBracketRestoresTheFlagsExactly)
+{
+    Editing e;
+    for (WORD start : {0, 1, 5})
+    {
+        e.ui.EndContrl(start);
+        const WORD old = e.ui.BeginContrl(1, 4);
+        EXPECT_EQ(old, start);
+        EXPECT_EQ(e.ui.GetContrlFlags(), (WORD)((start | 1) & ~4));
+        EXPECT_EQ(e.ui.EndContrl(old), (WORD)((start | 1) & ~4));
+        EXPECT_EQ(e.ui.GetContrlFlags(), start);
+    }
+}
+
+TEST(EditController, ActiveInputModeRemembersTheLastNonTextMode)
+{
+    Editing e;
+    esStyleSheet* sheet = e.doc.GetStyleSheet();
+    sheet->SetActiveFontType(ES_FONT_KIND_PLAIN);
+    e.ui.SetAutoMdoe(0);
+    EXPECT_EQ(e.ui.GetInputMode(), ES_INPUT_TEXT);
+    EXPECT_EQ(e.ui.GetActiveInputMode(), ES_INPUT_MATH) << "a fresh controller answers math";
+    sheet->SetActiveFontType(ES_FONT_KIND_CUSTOM1);
+    EXPECT_EQ(e.ui.GetActiveInputMode(), ES_INPUT_CHEMISTRY);
+    sheet->SetActiveFontType(ES_FONT_KIND_MATH);
+    EXPECT_EQ(e.ui.GetInputMode(), ES_INPUT_MATH);
+    EXPECT_EQ(e.ui.GetActiveInputMode(), ES_INPUT_MATH);
+    sheet->SetActiveFontType(ES_FONT_KIND_PLAIN);
+    EXPECT_EQ(e.ui.GetActiveInputMode(), ES_INPUT_MATH) << "math, then text";
+    e.ui.SetAutoMdoe(1);
+    EXPECT_EQ(e.ui.GetInputMode(), ES_INPUT_AUTO);
+}
+
+TEST(EditController, SavedSelectionStateBringsBackOwnerAndCaret)
+{
+    Editing e;
+    int length = -1;
+    EXPECT_EQ(e.ui.SaveSelState(length), nullptr) << "idle";
+    EXPECT_EQ(length, 0);
+
+    ASSERT_NE(e.doc.OnBeginModify(300), nullptr);
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(1), 4, ES_TRIM_NORMAL));
+    BYTE* state = e.ui.SaveSelState(length);
+    ASSERT_NE(state, nullptr);
+    EXPECT_GE(length, 6);
+    e.ui.SetTextUI(&e.notes);
+    e.ui.RestoreSelState(state, length);
+    EXPECT_EQ(e.ui.GetOwnerType(), ES_UI_BODY);
+    EXPECT_EQ(e.ui.GetOwner(), e.doc.get_ppl());
+    EXPECT_EQ(e.ui.caret().Owner(), e.body.Para(1));
+    EXPECT_EQ(e.ui.caret().Pos(), 4);
+    e.ui.RestoreSelState(nullptr, 0);
+    EXPECT_EQ(e.ui.IsValid(), 0);
+    e.doc.OnEndModify(0, 0);
+    free(state);
+}
+
+TEST(TypingRoad, OnlyBreaksAndTabsPassAmongControlCodes)
+{
+    Editing e;
+    for (UINT c = 0; c < 32; c++)
+    {
+        const int passes = c == 8 || c == 9 || c == 10 || c == 13;
+        EXPECT_EQ(e.ui.OnChar(c, 1, 0), passes) << c;
+        e.ui.ClearBuffer();
+    }
+    EXPECT_EQ(e.ui.OnChar('x', 3, 0), 1);
+    EXPECT_EQ(e.ui.GetBufferCount(), 3u);
+}
+
+TEST(TypingRoad, BackspaceIsAlwaysFlushedAlone)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    EXPECT_EQ(e.ui.OnChar('a', 1, 0), 1);
+    EXPECT_EQ(e.ui.OnChar(8, 1, 0), 0) << "refused after buffered text";
+    e.ui.ClearBuffer();
+    EXPECT_EQ(e.ui.OnChar(8, 1, 0), 1);
+    EXPECT_EQ(e.ui.GetCharLinkMode(), 2) << "a lone Backspace merges without limit";
+    EXPECT_EQ(e.ui.OnChar('a', 1, 0), 0);
+    EXPECT_EQ(e.ui.GetBufferCount(), 1u);
+}
+
+TEST(TypingRoad, CheckOnCharFollowsTheSpaceTiming)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    // Space state, answer for a space, answer for a letter.
+    const struct
+    {
+        int state, space, letter;
+    } cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 0, 0}, {3, 0, 1}, {4, 1, 0}, {7, 0, 0}};
+    for (const auto& c : cases)
+    {
+        e.ui.m_keyTimes.nSpaceState = c.state;
+        EXPECT_EQ(e.ui.CheckOnChar(' '), c.space) << c.state;
+        EXPECT_EQ(e.ui.CheckOnChar('a'), c.letter) << c.state;
+    }
+}
+
+TEST(TypingRoad, TwoQuickLettersAreOneFlushAndOneUndoStep)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    const int steps = e.History()->GetCount();
+    EXPECT_EQ(e.Type(u"de"), ES_EDIT_LINE);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abcde");
+    EXPECT_EQ(e.ui.caret().Pos(), 5);
+    EXPECT_EQ(e.ui.GetBufferCount(), 0u);
+    ASSERT_EQ(e.History()->GetCount(), steps + 1);
+    EXPECT_EQ(e.History()->GetCurActiveRec()->GetCommand(), ES_CMD_TYPING);
+
+    // The same class of character merges with link 2, another class with link 1.
+    e.ui.OnChar('f', 1, 0);
+    EXPECT_EQ(e.ui.GetCharLinkMode(), 2);
+    e.ui.ClearBuffer();
+    e.ui.OnChar(',', 1, 0);
+    EXPECT_EQ(e.ui.GetCharLinkMode(), 1);
+    e.ui.ClearBuffer();
+    EXPECT_EQ(e.Type(u"f"), ES_EDIT_LINE);
+    EXPECT_EQ(e.Type(u","), ES_EDIT_LINE);
+    EXPECT_EQ(e.History()->GetCount(), steps + 1) << "merged into the typing step";
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abcdef,");
+
+    EXPECT_EQ(e.doc.OnUnset(1), 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc") << "one undo takes the whole run back";
+}
+
+TEST(TypingRoad, LinkModeOneStopsMergingAfterTwentyCharacters)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    const int steps = e.History()->GetCount();
+    e.Type(u"xxxxxxxxxxxxxxxxxxxxx");
+    EXPECT_EQ(e.History()->GetCount(), steps + 1);
+    e.Type(u"1");
+    EXPECT_EQ(e.History()->GetCount(), steps + 2) << "another class after more than 20 characters";
+    e.Type(u"2");
+    EXPECT_EQ(e.History()->GetCount(), steps + 2) << "the same class merges without a limit";
+}
+
+TEST(TypingRoad, CarriageReturnAndLineFeedBreakOnce)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.Type(u"\r\nz"), ES_EDIT_STRUCTURE);
+    ASSERT_EQ(e.body.Count(), 3);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"a");
+    EXPECT_EQ(Text(*e.body.Para(1)), u"zbc");
+    EXPECT_EQ(e.ui.caret().Owner(), e.body.Para(1));
+    EXPECT_EQ(e.ui.caret().Pos(), 1);
+
+    // A line feed alone is a character of the paragraph and a structural change.
+    EXPECT_EQ(e.Type(u"\n"), ES_EDIT_STRUCTURE);
+    EXPECT_EQ(Text(*e.body.Para(1)), u"z\nbc");
+    EXPECT_EQ(e.body.Count(), 3);
+}
+
+TEST(TypingRoad, ALockedControllerDropsTheBuffer)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.OnChar('q', 1, 0);
+    ASSERT_EQ(e.ui.Lock(), 1);
+    EXPECT_EQ(e.ui.FlushTyping(&e.doc, nullptr), 0);
+    EXPECT_EQ(e.ui.GetBufferCount(), 0u);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
+    e.ui.Unlock();
+}
+
+TEST(TypingRoad, ALetterRelaysItsLineInPlaceIntoTheUpdateRectangle)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(1), 6, ES_TRIM_NORMAL));
+    ASSERT_NE(e.body.Para(1)->GetFirstRow(), nullptr);
+    esUpdateRect rect(0, 0);
+    EXPECT_EQ(e.Type(u"!", &rect), ES_EDIT_LINE);
+    ASSERT_NE(rect.GetBounding(), nullptr);
+    const RECT* dirty = rect.GetBounding();
+    EXPECT_LT(dirty->left, dirty->right);
+    EXPECT_LT(dirty->top, dirty->bottom);
+    EXPECT_EQ(e.body.Para(1)->IsModified(), 0) << "relaid in place";
+    ASSERT_NE(e.body.Para(1)->GetFirstRow(), nullptr) << "the rows stay";
+    EXPECT_EQ(layouttest::RowSpans(*e.body.Para(1)).back().second, 7);
+
+    // A break is a structural change: the owner is laid out again and the rectangle stays empty.
+    esUpdateRect none(0, 0);
+    EXPECT_EQ(e.Type(u"\r", &none), ES_EDIT_STRUCTURE);
+    EXPECT_EQ(none.GetBounding(), nullptr);
+}
+
+TEST(TypingRoad, CharactersBeforeTheCaret)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    e.Type(u" ");
+    EXPECT_EQ(e.ui.GetBeforeChar(), u' ');
+    EXPECT_EQ(e.ui.IsBeforeHas(32, 1), 1);
+    EXPECT_EQ(e.ui.IsBeforeHas(32, 2), 0) << "one space only";
+    e.Type(u" ");
+    EXPECT_EQ(e.ui.IsBeforeHas(32, 2), 1);
+    EXPECT_EQ(e.ui.IsBeforeHas(32, 6), 0) << "fewer characters than asked";
+    e.ui.CancelSel(ePos(e.body.Para(0), 0, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.ui.GetBeforeChar(), 0);
+}
+
+namespace
+{
+// A view that hands characters to the controller and flushes when its private message arrives.
+const UINT kFlushMessage = WM_APP + 35;
+struct ViewState
+{
+    Editing* editing = nullptr;
+    int flushes = 0;
+};
+ViewState g_view;
+
+LRESULT CALLBACK TypingViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_CHAR)
+    {
+        g_view.editing->ui.OnCharPostFlush(hwnd, kFlushMessage, (UINT)wp, 1);
+        return 0;
+    }
+    if (msg == kFlushMessage)
+    {
+        g_view.flushes++;
+        g_view.editing->Type(u"");
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+HWND TypingView()
+{
+    static const bool registered = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &TypingViewProc;
+        wc.lpszClassName = u"TypingView";
+        return RegisterClassW(&wc) != 0;
+    }();
+    (void)registered;
+    return CreateWindowExW(0, u"TypingView", u"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                           nullptr);
+}
+} // namespace
+
+TEST(TypingRoad, LettersThatArriveBeforeThePostedFlushAreOneFlush)
+{
+    ui::Session session;
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    g_view = ViewState();
+    g_view.editing = &e;
+    HWND view = TypingView();
+    ASSERT_NE(view, nullptr);
+    const int steps = e.History()->GetCount();
+
+    // Both characters are queued before the flush the first one posts.
+    PostMessageW(view, WM_CHAR, u'x', 0);
+    PostMessageW(view, WM_CHAR, u'y', 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(g_view.flushes, 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abcxy");
+    EXPECT_EQ(e.History()->GetCount(), steps + 1);
+
+    // A character handled after the flush opens the next one.
+    PostMessageW(view, WM_CHAR, u'z', 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(g_view.flushes, 2);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abcxyz");
+    EXPECT_EQ(e.History()->GetCount(), steps + 1) << "the same class of letter merges";
+    DestroyWindow(view);
+    g_view = ViewState();
+}
+
+TEST(TypingRoad, APhraseGoesInAtTheCaretOrAtTheGivenPlace)
+{
+    Editing e;
+    esPhrase phrase(u"XY");
+    EXPECT_EQ(e.ui.InsertByPhrase(&phrase, -1), 0) << "no caret line";
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    ASSERT_NE(e.doc.OnBeginModify(ES_CMD_TYPING), nullptr);
+    EXPECT_EQ(e.ui.InsertByPhrase(&phrase, -1), 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"aXYbc");
+    EXPECT_EQ(e.ui.caret().Pos(), 3);
+    EXPECT_EQ(e.ui.InsertByPhrase(&phrase, 100), 1) << "a place beyond the text is its end";
+    EXPECT_EQ(Text(*e.body.Para(0)), u"aXYbcXY");
+    esPhrase empty;
+    EXPECT_EQ(e.ui.InsertByPhrase(&empty, -1), 0);
+    e.doc.OnEndModify(0, 0);
+    EXPECT_EQ(e.doc.OnUnset(1), 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
+}

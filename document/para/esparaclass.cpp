@@ -1,0 +1,219 @@
+// How a paragraph is classified for outlines, ordering, animation batches and clean-ups, and
+// how its row head follows the bullet and automatic tag of its style. All of it reads the
+// composition word (nature bits 0-3, level 4-6, question-head kind 16-17, bullet type 24-26).
+#include "document/para/espara.h"
+#include "document/animation/esbatchinfo.h"
+#include "document/layout/eslinehead.h"
+#include "document/layout/esparow.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylelists.h"
+#include "document/style/esstylesheet.h"
+
+namespace
+{
+// The bullet-list entry of an index; null for index 0 (and 0xFFFF), which mean none.
+esBultStyle* BulletAt(esStyleSheet* sheet, WORD index)
+{
+    if (index == 0 || index == 0xFFFF) return nullptr;
+    return sheet->m_bulletSheet.GetStyleObj(index);
+}
+
+// Marks that end a word or phrase of an animation batch.
+bool IsBatchSeparator(WCHAR c)
+{
+    static const char16_t kMarks[] = u"\uFF0C\u3002\uFF1F\uFF01\uFF1A\uFF1B\uFF0E\u201A";
+    if (c == 9 || c == 10) return true;
+    for (const char16_t* m = kMarks; *m; m++)
+        if (c == *m) return true;
+    return false;
+}
+
+// In batch mode 3 these relations open a phrase of their own.
+bool IsPhraseMark(WCHAR c)
+{
+    static const char16_t kMarks[] =
+        u"\u3001\uFE51=><\u2262\u2260\u2261\u2248\u2264\u2265\u2266\u2267\u226E\u226F\u21D0\u21D4\u21D2\u21CD\u21CE\u21CF\u27F9";
+    for (const char16_t* m = kMarks; *m; m++)
+        if (c == *m) return true;
+    return false;
+}
+
+bool IsPausePunct(WCHAR c)
+{
+    return c == u',' || c == u'.' || c == u':' || c == u';' || c == u'!' || c == u'?';
+}
+} // namespace
+
+int esPara::GetOutlineRank(esStyleSheet* sheet) const
+{
+    const int n = GetNature(), v = GetLevel();
+    switch (n)
+    {
+    case 1:
+        return v;
+    case 7:
+        return 10 + v;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        return n * 10 + v;
+    case 8:
+    {
+        // Question stems are in the outline only where the sheet's exam settings switch their
+        // kind on (bits 29 to 31).
+        const int kind = m_compos.examhead();
+        if (!kind || !sheet) return -1;
+        const DWORD settings = sheet->GetExamStyle()->m_dwLayout[0];
+        if (!(settings & (1u << (28 + kind)))) return -1;
+        return 50 + 10 * kind + v;
+    }
+    default:
+        return -1;
+    }
+}
+
+int esPara::GetTotalParaLevel() const
+{
+    const int n = GetNature(), v = GetLevel();
+    if (m_compos.IsExam())
+    {
+        const int k = m_compos.examhead();
+        return (k ? 256 + 64 * k : 512) | ((n - 8) << 4) | v;
+    }
+    switch (n)
+    {
+    case 1:
+        return v;
+    case 7:
+        return 10 + v;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        return n * 10 + v;
+    case 0:
+        return 70 + v;
+    case 13:
+    case 14:
+    case 15:
+        return 80 + (n - 13) * 10 + v;
+    default:
+        return 110;
+    }
+}
+
+int esPara::CompareFamily(esTextLine* other) const
+{
+    if (!other || !other->isKindOf(esPara::ID()) || m_compos.IsHeading()) return -1;
+    return m_compos.CompareFamily(static_cast<esPara*>(other)->GetCompos());
+}
+
+int esPara::CheckBulletState(esStyleSheet* sheet)
+{
+    const esParaStyle* style = GetStyle(sheet);
+    if (!style) return 0;
+    esBultStyle* bullet = BulletAt(sheet, style->m_wBullet);
+    esBultStyle* tag = BulletAt(sheet, style->m_wAutoHead);
+    // An automatic tag stands for the sheet's automatic heading, which the sheet does not hold
+    // yet: the paragraph then shows no tag.
+    if (tag && tag->IsAutomatic()) tag = nullptr;
+    int changed = 0;
+    if (bullet || tag)
+    {
+        m_compos.set_bullet(bullet ? bullet->GetBulletType() & 7 : 0);
+        if (m_pLineHead)
+        {
+            if (m_pLineHead->Reset(this, bullet, tag))
+            {
+                InvalidCache();
+                changed = 1;
+            }
+        }
+        else
+        {
+            m_pLineHead = new esLineHead(this, bullet, tag);
+            changed = 1;
+        }
+    }
+    else
+    {
+        if (m_pLineHead)
+        {
+            SetLineHead(nullptr);
+            changed = 1;
+        }
+        m_compos.set_bullet(0);
+    }
+    if (changed) OnContentChanged();
+    return changed;
+}
+
+void esPara::RecheckBatcheInfo(esBatchInfo* batch) const
+{
+    if (!batch) return;
+    const int mode = (m_wMark >> 4) & 0xF;
+    int start = mode < 3 ? -1 : 0;
+    if (mode == 1)
+    {
+        for (const esBaseParaRow* row = m_pFirstRow; row; row = row->m_pNextRow)
+        {
+            if ((row->m_dwFlags & esBaseParaRow::ES_ROW_DROPCAP) || !row->isKindOf(esParaRow::ID())) continue;
+            const int end = static_cast<const esParaRow*>(row)->m_nEnd;
+            batch->Add(start, end);
+            start = end;
+        }
+        return;
+    }
+    bool afterSeparator = false;
+    for (int i = 0; i < m_nLength; i++)
+    {
+        const WCHAR c = GetAt(i);
+        if (mode == 3 && IsPhraseMark(c))
+        {
+            if (i > start) batch->Add(start, i);
+            start = i;
+            afterSeparator = false;
+            continue;
+        }
+        const bool separator = IsBatchSeparator(c) || (c == u' ' && i > 0 && IsPausePunct(GetAt(i - 1)));
+        if (separator)
+        {
+            afterSeparator = true;
+            continue;
+        }
+        if ((c > 32 || c == 8) && afterSeparator)
+        {
+            batch->Add(start, i);
+            start = i;
+        }
+        afterSeparator = false;
+    }
+    batch->Add(start, m_nLength);
+}
+
+int esPara::IsWhiteLine() const
+{
+    for (int i = 0; i < m_nLength; i++)
+        if (GetAt(i) > 32 || GetAt(i) <= 8) return 0;
+    return 1;
+}
+
+int esPara::IsTrivialPara(esParaStyle* style) const
+{
+    if (m_nLength || m_pLineHead || GetNature() || GetLevel()) return 0;
+    return style ? style->IsIndependentType() : m_compos.IsIndependentType();
+}
+
+int esPara::GetFirstVisible() const
+{
+    for (int i = 0; i < m_nLength; i++)
+    {
+        const WCHAR c = GetAt(i);
+        if (c <= 7 || (c >= 11 && c <= 31)) continue;
+        return i;
+    }
+    return -1;
+}

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include "base/zarray.h"
+#include "document/animation/esbatchinfo.h"
+#include "document/core/esundo.h"
+#include "document/layout/eslinehead.h"
+#include "document/layout/esrow.h"
+#include "document/para/espara.h"
+#include "document/para/esparamodel.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylelists.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/tests/esline_fixture.h"
+
+using linetest::Fill;
+using linetest::Text;
+
+namespace
+{
+// Paragraphs in one box, with a sheet and an open history that has the sheet (so that edits
+// find it there, as they do inside a command).
+struct Paras
+{
+    Paras()
+    {
+        table.Add(nullptr);
+        undo.Initialize(&sheet, &table, nullptr);
+        undo.Open();
+        undo.BeginUndoSet(1);
+    }
+    ~Paras() { undo.Close(); }
+    Paras(const Paras&) = delete;
+    Paras& operator=(const Paras&) = delete;
+
+    // The index of a style like style 0 changed by modify.
+    WORD Style(const std::function<void(esParaStyle*)>& modify)
+    {
+        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
+        modify(style);
+        return (WORD)sheet.m_paraSheet.GetIndex(style);
+    }
+    // A symbol bullet of the sheet's list.
+    WORD Bullet() { return (WORD)sheet.m_bulletSheet.GetIndex(new esBultStyle(0x25CF)); }
+    esPara* Add(const std::u16string& text, WORD style = 0)
+    {
+        esPara* para = new esPara();
+        Fill(*para, text);
+        box.Append(para);
+        para->ResetParaSIdx(style, nullptr);
+        para->OnParaStyleChanged(&sheet);
+        return para;
+    }
+    const esParaStyle* StyleOf(const esTextLine* line) const
+    {
+        return static_cast<const esPara*>(line)->GetStyle(const_cast<esStyleSheet*>(&sheet));
+    }
+    // Commits the open set and replays it backward.
+    void UndoLast()
+    {
+        undo.EndUndoSet(0, nullptr);
+        esUnRecoder* set = undo.GetUnBackData();
+        ASSERT_NE(set, nullptr);
+        undo.BeginUndoSet(1);
+        for (esUnBase* r = set->GetFirst(); r; r = r->m_pNext) undo.GetCurRec()->Add(r->Undo(&undo));
+        undo.UndoReset(set);
+    }
+
+    esStyleSheet sheet{nullptr};
+    linetest::TestBox box{ES_BOX_CELL};
+    zArray<esObject*> table{64};
+    esUndo undo;
+};
+} // namespace
+
+TEST(ParagraphBreak, EnterInATitleGivesTheModelsFollowerNatureWithoutBullet)
+{
+    Paras p;
+    esParaModelBox models;
+    ESCOMPOS title;
+    title.set_nature(1);
+    title.Perfect(nullptr);
+    title.set_follower(3);
+    esParaModel* model = new esParaModel();
+    model->SetCompos(title);
+    models.Append(model);
+    p.sheet.SetParaModels(&models);
+
+    const WORD bullet = p.Bullet();
+    ASSERT_NE(bullet, 0);
+    esPara* para = p.Add(u"Heading", p.Style([&](esParaStyle* s) {
+        s->SetNature(1);
+        s->m_wBullet = bullet;
+        s->SetBreaks(0x1000);
+    }));
+    esTextLine* next = para->BreakAt(4, 0, &p.undo);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(Text(*para), u"Head");
+    EXPECT_EQ(Text(*next), u"ing");
+    const esParaStyle* style = p.StyleOf(next);
+    EXPECT_EQ(style->GetNature(), 3) << "the model's follower nature";
+    EXPECT_EQ(style->m_wBullet, 0);
+    EXPECT_EQ(style->GetBreaks(), 0) << "the break stays with the first paragraph";
+    EXPECT_EQ(static_cast<esPara*>(next)->GetNature(), 3) << "the composition follows the style";
+    EXPECT_EQ(p.StyleOf(para)->GetNature(), 1);
+
+    // Without a model the new paragraph is body text.
+    p.sheet.SetParaModels(nullptr);
+    esTextLine* third = static_cast<esPara*>(para)->BreakAt(100, 0, &p.undo);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(p.StyleOf(third)->GetNature(), 0);
+    EXPECT_EQ(Text(*third), u"") << "a position beyond the text breaks at its end";
+}
+
+TEST(ParagraphBreak, EnterWithoutAnySheetBreaksNothing)
+{
+    linetest::TestBox box{ES_BOX_CELL};
+    esPara* para = new esPara();
+    Fill(*para, u"abc");
+    box.Append(para);
+    EXPECT_EQ(para->BreakAt(1, 0, nullptr), nullptr);
+    EXPECT_EQ(Text(*para), u"abc");
+    EXPECT_EQ(box.GetFirst()->m_pNext, nullptr);
+}
+
+TEST(ParagraphBreak, EnterAtTheStartPutsAPlainParagraphBeforeAHeading)
+{
+    Paras p;
+    esPara* para = p.Add(u"Title", p.Style([](esParaStyle* s) {
+        s->SetNature(2);
+        s->SetLevel(1);
+    }));
+    esTextLine* before = para->BreakAtFirst(0, &p.undo);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->m_pNext, para);
+    EXPECT_EQ(Text(*before), u"");
+    EXPECT_EQ(p.StyleOf(before)->GetNature(), 0) << "no model: the new paragraph is body text";
+    EXPECT_EQ(p.StyleOf(para)->GetNature(), 2);
+}
+
+TEST(ParagraphJoin, BackspaceAtAPageBreakRemovesOnlyTheBreakThenJoins)
+{
+    Paras p;
+    esPara* first = p.Add(u"ab");
+    esPara* second = p.Add(u"cd", p.Style([](esParaStyle* s) { s->SetBreaks(0x1000); }));
+    EXPECT_EQ(second->LinkToBackLine(&p.sheet, nullptr), nullptr);
+    EXPECT_EQ(p.StyleOf(second)->GetBreaks(), 0);
+    EXPECT_EQ(first->m_pNext, second) << "nothing joined yet";
+
+    EXPECT_EQ(second->LinkToBackLine(&p.sheet, nullptr), first);
+    EXPECT_EQ(Text(*first), u"abcd");
+    EXPECT_EQ(first->m_pNext, nullptr);
+}
+
+TEST(ParagraphJoin, BackspaceAfterAnEmptyBodyParagraphDeletesItInstead)
+{
+    Paras p;
+    p.Add(u"");
+    esPara* title = p.Add(u"Head", p.Style([](esParaStyle* s) { s->SetNature(1); }));
+    EXPECT_EQ(title->LinkToBackLine(&p.sheet, nullptr), title);
+    EXPECT_EQ(p.box.GetFirst(), title);
+    EXPECT_EQ(Text(*title), u"Head");
+    EXPECT_EQ(title->GetNature(), 1) << "the title keeps its kind";
+
+    // An empty body paragraph before body text is joined as usual.
+    Paras q;
+    esPara* empty = q.Add(u"");
+    esPara* body = q.Add(u"text");
+    EXPECT_EQ(body->LinkToBackLine(&q.sheet, nullptr), empty);
+    EXPECT_EQ(Text(*empty), u"text");
+}
+
+TEST(ParagraphCleanUp, RemoveHeadNumberTakesOnlyANumberClosedByAPoint)
+{
+    // Text before, text after; codes 0 to 3 stay in place.
+    const struct
+    {
+        std::u16string before, after;
+    } cases[] = {
+        {u"12.Text", u"Text"},
+        {u"12 Text", u"12 Text"},
+        {u"3\uFF0EItem", u"Item"},
+        {u"Text", u"Text"},
+        {u"12", u"12"},
+    };
+    for (const auto& c : cases)
+    {
+        Paras p;
+        esPara* para = p.Add(c.before);
+        para->RemoveHeadNumber();
+        EXPECT_EQ(Text(*para), c.after) << std::string(c.before.begin(), c.before.end());
+    }
+}
+
+TEST(ParagraphCleanUp, RemoveCharsKeepsMarkCodesAndCanDropTheBullet)
+{
+    Paras p;
+    const WORD bullet = p.Bullet();
+    esPara* para = p.Add(u"a\u0001bcd", p.Style([&](esParaStyle* s) { s->m_wBullet = bullet; }));
+    para->RemoveChars(&p.sheet, 3, 1);
+    EXPECT_EQ(Text(*para), u"\u0001cd");
+    EXPECT_EQ(p.StyleOf(para)->m_wBullet, 0);
+    para->RemoveChars(&p.sheet, -1, 0);
+    EXPECT_EQ(Text(*para), u"\u0001cd");
+}
+
+TEST(ParagraphCleanUp, RemoveLastCharDeletesThroughTheTextModelSoUndoBringsItBack)
+{
+    Paras p;
+    esPara* para = p.Add(u"ab  ");
+    para->RemoveLastChar(u' ');
+    EXPECT_EQ(Text(*para), u"ab");
+    para->RemoveLastChar(u' ');
+    EXPECT_EQ(Text(*para), u"ab");
+    p.UndoLast();
+    EXPECT_EQ(Text(*para), u"ab  ");
+}
+
+TEST(ParagraphCleanUp, BackspaceStepsARightOrCentredAlignmentDown)
+{
+    // Alignment before, result, alignment after.
+    const struct
+    {
+        int align, result, after;
+    } cases[] = {{3, 1, 2}, {2, 1, 1}, {0, 0, 0}, {1, 0, 1}, {4, 0, 4}};
+    for (const auto& c : cases)
+    {
+        Paras p;
+        esPara* para = p.Add(u"x", p.Style([&](esParaStyle* s) { s->SetHorzAlign(c.align); }));
+        EXPECT_EQ(para->SetAlignForBackspace(&p.sheet), 0) << "no rows yet";
+        para->AppendRow(new esBlankRow(para, nullptr));
+        EXPECT_EQ(para->SetAlignForBackspace(&p.sheet), c.result) << c.align;
+        EXPECT_EQ(p.StyleOf(para)->GetHorzAlign(), c.after) << c.align;
+    }
+    Paras p;
+    esPara* para = p.Add(u"x", p.Style([](esParaStyle* s) { s->SetHorzAlign(3); }));
+    para->AppendRow(new esBlankRow(para, nullptr));
+    EXPECT_EQ(para->SetAlignForBackspace(&p.sheet), 1);
+    EXPECT_EQ(para->SetAlignForBackspace(&p.sheet), 1);
+    EXPECT_EQ(p.StyleOf(para)->GetHorzAlign(), 1);
+    EXPECT_EQ(para->SetAlignForBackspace(&p.sheet), 0);
+}
+
+TEST(ParagraphCleanUp, ResetBreakMarkAnswersWhetherTheBreakChanged)
+{
+    Paras p;
+    esPara* para = p.Add(u"x");
+    EXPECT_EQ(para->ResetBreakMark(&p.sheet, 0, &p.undo), 0);
+    EXPECT_EQ(para->ResetBreakMark(&p.sheet, 0x2000, &p.undo), 1);
+    EXPECT_EQ(p.StyleOf(para)->GetBreaks(), 0x2000);
+    EXPECT_EQ(para->ResetBreakMark(&p.sheet, 0x2000, &p.undo), 0);
+    p.UndoLast();
+    EXPECT_EQ(p.StyleOf(para)->GetBreaks(), 0) << "the style change is one undo record";
+}
+
+TEST(ParagraphClass, OutlineRanksAndTotalLevels)
+{
+    // Composition fields, sheet exam switches, outline rank, total level.
+    const struct
+    {
+        int nature, level, head, exam;
+        DWORD switches;
+        int rank, total;
+    } cases[] = {
+        {1, 2, 0, 0, 0, 2, 2},
+        {7, 1, 0, 0, 0, 11, 11},
+        {2, 0, 0, 0, 0, 20, 20},
+        {5, 3, 0, 0, 0, 53, 53},
+        {6, 2, 0, 0, 0, -1, 62},
+        {0, 1, 0, 0, 0, -1, 71},
+        {13, 0, 0, 0, 0, -1, 80},
+        {15, 2, 0, 0, 0, -1, 102},
+        {11, 0, 0, 0, 0, -1, 110},
+        {8, 1, 2, 1, 0, -1, (256 + 128) | 1},
+        {8, 1, 2, 1, 1u << 30, 71, (256 + 128) | 1},
+        {8, 0, 1, 1, 1u << 30, -1, 256 + 64},
+        {8, 0, 3, 1, 1u << 31, 80, 256 + 192},
+        {9, 2, 0, 1, 0, -1, 512 | (1 << 4) | 2},
+    };
+    for (const auto& c : cases)
+    {
+        Paras p;
+        p.sheet.GetExamStyle()->m_dwLayout[0] = c.switches;
+        esPara* para = p.Add(u"x");
+        ESCOMPOS compos;
+        compos.set_nature(c.nature);
+        compos.set_level(c.level);
+        compos.set_examhead(c.head);
+        compos.set_exambit(c.exam);
+        para->SetCompos(compos);
+        EXPECT_EQ(para->GetOutlineRank(&p.sheet), c.rank) << c.nature << "/" << c.head;
+        EXPECT_EQ(para->GetTotalParaLevel(), c.total) << c.nature << "/" << c.head;
+    }
+}
+
+TEST(ParagraphClass, BatchModeTwoSplitsBeforeTheNextWord)
+{
+    Paras p;
+    esPara* para = p.Add(u"a, b");
+    para->SetMarkWord(0x20);
+    esBatchInfo batch;
+    para->RecheckBatcheInfo(&batch);
+    ASSERT_EQ(batch.GetCount(), 2);
+    EXPECT_EQ(batch.GetAt(0).nStart, -1);
+    EXPECT_EQ(batch.GetAt(0).nEnd, 3);
+    EXPECT_EQ(batch.GetAt(1).nStart, 3);
+    EXPECT_EQ(batch.GetAt(1).nEnd, 4);
+
+    // Mode 3 opens a phrase at a relation and starts at 0.
+    esPara* formula = p.Add(u"x=1");
+    formula->SetMarkWord(0x30);
+    batch.Clear();
+    formula->RecheckBatcheInfo(&batch);
+    ASSERT_EQ(batch.GetCount(), 2);
+    EXPECT_EQ(batch.GetAt(0).nStart, 0);
+    EXPECT_EQ(batch.GetAt(0).nEnd, 1);
+    EXPECT_EQ(batch.GetAt(1).nStart, 1);
+    EXPECT_EQ(batch.GetAt(1).nEnd, 3);
+}
+
+TEST(ParagraphClass, CheckBulletStateMakesAndDropsTheHeadOnce)
+{
+    Paras p;
+    const WORD bullet = p.Bullet();
+    const WORD withBullet = p.Style([&](esParaStyle* s) { s->m_wBullet = bullet; });
+    esPara* para = p.Add(u"item", withBullet);
+    EXPECT_EQ(para->CheckBulletState(&p.sheet), 1);
+    ASSERT_NE(para->GetLineHead(), nullptr);
+    EXPECT_EQ(para->GetLineHead()->GetBultStyle(), p.sheet.m_bulletSheet.GetStyleObj(bullet));
+    EXPECT_EQ(para->CheckBulletState(&p.sheet), 0);
+
+    para->ResetParaSIdx(0, nullptr);
+    EXPECT_EQ(para->CheckBulletState(&p.sheet), 1) << "the bullet went from the style";
+    EXPECT_EQ(para->GetLineHead(), nullptr);
+    EXPECT_EQ(para->GetBulletType(), 0);
+    EXPECT_EQ(para->CheckBulletState(&p.sheet), 0);
+    EXPECT_EQ(para->CheckBulletState(nullptr), 0);
+}
+
+TEST(ParagraphClass, SmallTests)
+{
+    Paras p;
+    // Text, white line, first visible.
+    const struct
+    {
+        std::u16string text;
+        int white, visible;
+    } cases[] = {
+        {u"", 1, -1}, {u" \t ", 1, 0}, {u"\u0001", 0, -1}, {u"\u0002\u000Bb", 0, 2}, {u"\u000B\u0001 ", 0, 2},
+    };
+    for (const auto& c : cases)
+    {
+        esPara* para = p.Add(c.text);
+        EXPECT_EQ(para->IsWhiteLine(), c.white) << std::string(c.text.begin(), c.text.end());
+        EXPECT_EQ(para->GetFirstVisible(), c.visible) << std::string(c.text.begin(), c.text.end());
+    }
+    esPara* empty = p.Add(u"");
+    EXPECT_EQ(empty->IsTrivialPara(nullptr), 1);
+    EXPECT_EQ(p.Add(u"x")->IsTrivialPara(nullptr), 0);
+    esPara* title = p.Add(u"", p.Style([](esParaStyle* s) { s->SetNature(1); }));
+    EXPECT_EQ(title->IsTrivialPara(nullptr), 0);
+
+    EXPECT_EQ(empty->CompareFamily(nullptr), -1);
+    EXPECT_EQ(empty->CompareFamily(p.Add(u"y")), 0);
+    EXPECT_EQ(title->CompareFamily(empty), -1) << "a heading has no family";
+}
