@@ -10,6 +10,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/style/esulinelist.h"
 #include "document/text/eschrobj.h"
+#include "document/text/estextdraw_internal.h"
 
 #include <algorithm>
 #include <memory>
@@ -48,14 +49,6 @@ void AscDesc(esFontSheet* sheet, const esFont* font, int& ascent, int& descent)
     if (metrics && font) metrics->GetAscDesc(font, ascent, descent);
 }
 
-// The font index position i is drawn in: an object's own font, else the font word.
-WORD DrawFontOf(const esText& text, int i)
-{
-    if (text.GetAt(i) == ES_CHR_OBJECT)
-        if (esChrObj* obj = text.GetChrObj(i))
-            if (obj->isKindOf(esCharEx::ID())) return static_cast<esCharEx*>(obj)->GetFont();
-    return text.GetFontAt(i);
-}
 } // namespace esparadraw_detail
 
 using namespace esparadraw_detail;
@@ -118,7 +111,7 @@ void esPara::Draw(esRender* render, esDrawInfo* info, int x, int y, esParaRow* r
             if (!font) continue;
             i = std::max(DrawTab(render, i, end, x, y + VertAlignOf(sheet, font, valign, rowAscent), 1.0f), i);
         }
-        else if (c == ES_CHR_NOTE || c == ES_CHR_OBJECT) background(DrawFontOf(*this, i), i);
+        else if (c == ES_CHR_NOTE || c == ES_CHR_OBJECT) background(esDrawFontOf(*this, i), i);
         else if (c >= ES_CHR_BOOKMARK && c <= ES_CHR_TABLE_ANCHOR)
         {
             if (esFont* font0 = sheet->GetFont(0, 1.0f))
@@ -131,7 +124,7 @@ void esPara::Draw(esRender* render, esDrawInfo* info, int x, int y, esParaRow* r
     if (!info || !group || render->GetCompLine() != this) return;
     const int k = group->IsCompRange(first, end - 1);
     if (k < 0 || k >= m_nLength) return;
-    esFont* font = sheet->GetFont(DrawFontOf(*this, k), 1.0f);
+    esFont* font = sheet->GetFont(esDrawFontOf(*this, k), 1.0f);
     if (!font) return;
     int ascent, descent;
     AscDesc(sheet, font, ascent, descent);

@@ -6,6 +6,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
 #include "document/text/eschrobj.h"
+#include "document/text/estextdraw_internal.h"
 #include "document/text/estextline.h"
 #include "graphics/render/eggraphics.h"
 
@@ -21,15 +22,6 @@ const WCHAR kTab = 9;
 const WCHAR kSpace = 32;
 const WCHAR kDeleted = 127;
 const DWORD kShowTabMarks = 0x2000000;
-
-// The font that governs position i: an object's own font, else the font word.
-WORD FontOfPos(const esText& text, int i)
-{
-    if (text.GetAt(i) == ES_CHR_OBJECT)
-        if (esChrObj* obj = text.GetChrObj(i))
-            if (obj->isKindOf(esCharEx::ID())) return static_cast<esCharEx*>(obj)->GetFont();
-    return text.GetFontAt(i);
-}
 
 // Inverts a rectangle of logical units on the device, so that the highlight shows on any
 // background and a second pass takes it back.
@@ -147,7 +139,7 @@ int esTextLine::GetEndEqualColor(esFontSheet* sheet, DWORD colour, WORD font, in
     for (; k < end; k++)
     {
         const WCHAR c = GetAt(k);
-        const WORD f = (c >= kSpace || c == ES_CHR_OBJECT) ? FontOfPos(*this, k) : running;
+        const WORD f = (c >= kSpace || c == ES_CHR_OBJECT) ? esDrawFontOf(*this, k) : running;
         if (f != running && sheet->GetBackColor(f) != colour) break;
         running = f;
     }
