@@ -167,11 +167,18 @@ TEST(InputMethod, CandidateWindowOffsetAndPlace)
     row->m_rcRow.bottom = row->m_rcRow.top + 600;
     EXPECT_EQ(c.ui.ImeGetCandWindowOffset(), 900);
 
-    esCaret placed(c.ui.caret());
-    placed.UpdateXY(0);
-    const POINT pt = c.ui.ImeGetCandiPos();
-    EXPECT_EQ(pt.x, c.ui.caret().GetX());
+    // Without a composition: below the caret.
+    POINT pt = c.ui.ImeGetCandiPos();
     EXPECT_EQ(pt.y, c.ui.caret().GetY() + c.ui.caret().GetCaretSize().cy);
+    // While composing: below the composition's target, as the group places it.
+    esCompGroup* group = c.ui.GetCompGroup();
+    group->StartComosition(0x10);
+    ASSERT_EQ(c.Update(u"zh"), 1);
+    POINT target{};
+    ASSERT_EQ(group->GetCandiPos(target), 1);
+    pt = c.ui.ImeGetCandiPos();
+    EXPECT_EQ(pt.x, target.x);
+    EXPECT_EQ(pt.y, target.y);
 }
 
 // The close request: 1 in the math mode, in text mode only inside a pinyin template.
