@@ -11,6 +11,7 @@
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
+#include "document/text/erange.h"
 #include "document/text/estextline.h"
 
 #include <gdiplus.h>
@@ -21,7 +22,7 @@
 
 namespace estextui_ime
 {
-// The undo record of a changed composition: the old end and the change in length.
+// The undo record of composed characters: where they went in and how many.
 const WORD kUndoComposition = 57427;
 const int kCandidateGap = 300;
 const WCHAR kBlankMark = 127;
@@ -76,16 +77,18 @@ int esTextUI::ImeCompsitionWord(int final, esUpdateRect* rect)
     const WORD font = start > 0 ? line->GetFontAt(start - 1) : (line->length() ? line->GetFontAt(0) : line->m_wFont);
     const zwstr buffer(m_buffer);
     const int count = buffer.GetLength();
-    if (end > start) line->DeleteForRange(start, end, 1);
+    // The old composition goes as a recorded deletion and the new one comes as a recorded
+    // insertion at the same place, so that undo takes back exactly the composed characters.
+    if (end > start) line->DeleteContent(eRange(line, start, end), 1);
     if (count) line->InsertString(buffer.GetString(), count, font, start);
     const int d = count - (end - start);
-    if (d != 0 && m_pUndo)
+    if (count && m_pUndo)
     {
         int32_t* block = static_cast<int32_t*>(malloc(8));
         if (block)
         {
-            block[0] = end;
-            block[1] = d;
+            block[0] = start;
+            block[1] = count;
             m_pUndo->Rec_Data(line, kUndoComposition, block, 8);
         }
     }

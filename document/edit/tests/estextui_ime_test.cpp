@@ -16,6 +16,7 @@
 #include "document/text/tests/esline_fixture.h"
 
 using linetest::Fill;
+using linetest::OpenHistory;
 using linetest::Text;
 
 namespace
@@ -200,4 +201,22 @@ TEST(InputMethod, CloseRequestInAPinyinTemplateOnly)
     c.ui.CancelSel(ePos(c.box.Para(0), 1, ES_TRIM_NORMAL));
     c.ts.sheet.GetActiveFont()->SetType(ES_FONT_KIND_MATH);
     EXPECT_EQ(c.ui.CheckDemandCloseIME(), 1) << "math mode";
+}
+
+// Undoing a composition's updates takes back exactly the composed characters: the text around
+// them stays.
+TEST(InputMethod, UndoTakesBackOnlyTheComposition)
+{
+    Composing c;
+    OpenHistory open;
+    c.box.Para(0)->GetID(0);
+    c.ui.GetCompGroup()->StartComosition(0x10);
+    ASSERT_EQ(c.Update(u"z"), 1);
+    ASSERT_EQ(c.Update(u"zh"), 1);
+    ASSERT_EQ(c.Update(u"\u4E2D", 1), 1);
+    EXPECT_EQ(Text(*c.box.Para(0)), u"ab\u4E2Dcd");
+    open.UndoLast();
+    EXPECT_EQ(Text(*c.box.Para(0)), u"abcd");
+    open.RedoLast();
+    EXPECT_EQ(Text(*c.box.Para(0)), u"ab\u4E2Dcd");
 }
