@@ -50,6 +50,7 @@ void esRender::Initialize(esStyleSheet* sheet)
     m_grayColor = 0xFF000000;
     m_reserved = 0;
     m_pTable = m_pEqu = m_pEquAnchor = m_pPara = m_pGroup = nullptr;
+    m_pCompGroup = nullptr;
 }
 
 void esRender::SetActiveEqu(esObject* equation)

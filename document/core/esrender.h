@@ -15,6 +15,7 @@ class esFont;
 class esDimenStyle;
 class esTextUI;
 class esCanvas;
+class esCompGroup;
 struct esPenInfo;
 
 namespace eg_graphics
@@ -119,6 +120,15 @@ public:
     void SetActiveEqu(esObject* equation);
     esObject* GetActiveEqu() const { return m_pEqu; }
     esObject* GetEquAnchor() const { return m_pEquAnchor; }
+    // The line that shows an input-method composition and its group (both borrowed, null for
+    // none); paragraph and equation drawing underline the composition from them.
+    void SetCompInfo(esObject* line, esCompGroup* group)
+    {
+        m_pPara = line;
+        m_pCompGroup = group;
+    }
+    esObject* GetCompLine() const { return m_pPara; }
+    esCompGroup* GetCompGroup() const { return m_pCompGroup; }
     esCanvas* GetCanvas() const { return m_pCanvas; }
     // The previous value; on when mode bit 0x1000 is set and obj is the active canvas or the
     // owner of the active text controller.
@@ -215,7 +225,9 @@ protected:
     esObject* m_pTable = nullptr;
     esObject* m_pEqu = nullptr;
     esObject* m_pEquAnchor = nullptr;
+    // The composing line.
     esObject* m_pPara = nullptr;
+    esCompGroup* m_pCompGroup = nullptr;
     esObject* m_pGroup = nullptr;
     DWORD m_grayColor = 0xFF000000;
     DWORD m_fixedColor = 0;

@@ -18,7 +18,9 @@
 #include "base/zstring.h"
 #include "document/core/esobject.h"
 #include "document/edit/esselector.h"
+#include "document/para/escompgroup.h"
 
+class ESCOMPOS;
 class esDimenModeSwitch;
 class esDimenStyle;
 class esDocument;
@@ -213,6 +215,34 @@ public:
     WCHAR GetBeforeChar() const;
     // 1 when the count characters before the caret all equal ch.
     int IsBeforeHas(WCHAR ch, int count) const;
+
+    // ------------------------------------------------ input method (estextui_ime.cpp)
+    // While the user composes, the composition string stands in the text as ordinary
+    // characters, replaced with every change; the group only remembers where. The group's line
+    // is trusted only while it is the caret's line (an undo, another owner or another edit may
+    // have moved the text away), and its range is clamped to that line.
+    // Clears the input buffer, then buffers count characters: controls and the space become
+    // 127, the rest is checked as typed. Nothing more for no text.
+    void ImeBufferCompString(const WCHAR* text, int count);
+    // Replaces the composed range (or the selection, deleted first, or nothing at the caret)
+    // by the buffered string and leaves the caret behind it; final ends the composition with
+    // the text in place. 0, with both buffers cleared, when the line is hidden.
+    int ImeCompsitionWord(int final, esUpdateRect* rect);
+    // From the caret to where the candidate window may start: a formula line's height, a
+    // paragraph row's height plus 300, 0 without a row.
+    int ImeGetCandWindowOffset();
+    // The candidate window's place on the page: below the composition's target, else below
+    // the caret.
+    POINT ImeGetCandiPos();
+    // 1 when the program should close the system input method now: in the math and chemistry
+    // modes, and in text mode inside a pinyin template.
+    int CheckDemandCloseIME();
+    // The caret paragraph's composition word; 0 outside paragraphs.
+    int GetActiveCompos(ESCOMPOS& out) const;
+    esCompGroup* GetCompGroup() { return &m_compGroup; }
+
+    // The composition in progress; its line is borrowed from the owner.
+    esCompGroup m_compGroup;
 
     // Bit 0: Space may end the math input mode (for the duration of one command).
     static const WORD ES_CONTRL_SPACE_ENDS_MATH = 1;

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 class esBullet;
+class esRender;
 class esBultStyle;
 class esPara;
 class esTag;
@@ -43,6 +44,16 @@ public:
     // leaves the row to its own alignment.
     virtual int CalcRelayout(esStyleSheet*, esParaRow*, int, int) { return 0; }
 
+    // What the row asks while it draws and repaints; the plain head shows nothing of its own,
+    // the tags' unit draws its tag.
+    // x where the bullet starts, in the row's x offsets.
+    virtual int GetBulltStartX() const { return m_nOffsetX; }
+    // Draws the head in front of its row at the column origin (x, y).
+    virtual void Draw(esRender*, int, int, esParaRow*) {}
+    // 1 when the head shows although its row is outside the visible area.
+    virtual int IsVisiable() const { return 0; }
+    // Joins the head's area (column coordinates) to a repaint rectangle.
+    virtual void UnionUpdateRect(RECT&) const {}
     // The styles the head shows, borrowed from the sheet's bullet list.
     esBultStyle* GetBultStyle() const { return m_pBultStyle; }
     esBultStyle* GetTagStyle() const { return m_pTagStyle; }

@@ -17,7 +17,11 @@
 #include "document/text/erange.h"
 #include "document/text/estext.h"
 
+class esCaret;
 class esConner;
+class esDrawInfo;
+class esMainColumn;
+class esRender;
 class esStyleSheet;
 class esTableRow;
 namespace eg_gui
@@ -139,6 +143,43 @@ public:
     // The paragraph when it lets this row be separated from its neighbours, else null.
     esPara* IsSeparable(esStyleSheet* sheet) const;
 
+    // ------------------------------------------------ geometry (esparow_geom.cpp)
+    // Column coordinates unless said otherwise; x(i) is record i's x offset.
+    // x += rectangle left + x(min(i, last index)) - x(first); y += rectangle top.
+    void OffXY_Ex(int& x, int& y, int i) const;
+    // The x of a position; a row ending in a break mark adds breakExtra behind its end.
+    int GetXPos(const ePos& pos, int breakExtra) const;
+    // From the range's start to its end, over the row's height (break marks 200 wide).
+    zRect GetRect(const eRange& range) const;
+    // The text's own band: the rectangle without what taller objects added above and below.
+    zRect GetContentRect() const;
+    // Per axis the distance from the point to the content slot, 0 inside.
+    zSize GetVertOffset(zPoint pt) override;
+    // The baseline's offset from the top by the paragraph's vertical alignment.
+    int GetLineAsc() const;
+    // The page rectangle of the character at a position; the main column, null without one.
+    esMainColumn* GetChrRect(const ePos& pos, RECT* rect) const;
+    // The rectangle in page coordinates; the main column, null without a column.
+    esMainColumn* GetRectOnPage(zRect& rect, int) const;
+    // The page area to repaint for the row, 800 wider on every side; null without a column.
+    esMainColumn* GetUpdateRect(zRect& rect) const;
+    // Whether a page point falls on the part of this row that [selStart, selEnd) selects.
+    int PtInSel(const ePos& selStart, const ePos& selEnd, zPoint pt, int pageIndex) const;
+
+    // ------------------------------------------------ drawing (esparow_draw.cpp)
+    // Draws the row at the column origin (x, y); area is the horizontal extent the caller wants
+    // covered. With draw info the editing marks come too; selMode 0x20000000 fills the whole
+    // row as selected. Drawing never changes the layout.
+    void Draw(esRender* render, const zRect& area, int x, int y, esDrawInfo* info, UINT selMode);
+    // Fills the range's rectangle, moved by (x, y), with the selection colour.
+    void DrawSelState(esRender* render, int x, int y, const eRange& range, int mode);
+    // The host's break mark of the row's kind at pt; none for a section-end mark of the last
+    // column.
+    void DrawEnterSymbol(esRender* render, zPoint pt);
+
+    // Hit-testing reaches this far past a break mark.
+    static int m_nBreakWidth;
+
     int m_nFirst;
     int m_nEnd;
     int m_nContentLeft;
@@ -159,6 +200,10 @@ public:
 
 protected:
     int GetLastVCharPos(esStyleSheet* sheet) const;
+    // The head, bar tabs and characters at the column origin.
+    void DrawContent(esRender* render, esDrawInfo* info, int x, int y);
+    // The hidden-paragraph mark of the first of a run of hidden paragraphs.
+    void DrawParaHideMark(esRender* render, const zRect& area, int x, int y);
 
 private:
     // The paragraph's records when they cover its text, else null.

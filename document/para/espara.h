@@ -27,6 +27,8 @@ class esCaret;
 class esBaseParaRow;
 class esBullet;
 class esColumn;
+class esDrawInfo;
+class esRender;
 class esFont;
 class esFontSheet;
 class esLayouter;
@@ -431,6 +433,18 @@ public:
     int GetChCount(int from, int to) const;
     // The style sheet layout works with: the given one, else the owner's.
     esStyleSheet* LayoutSheet(esStyleSheet* sheet) const;
+
+    // ------------------------------------------------ drawing (esparadraw.cpp)
+    // Drawing reads the layout and never changes it: a modified paragraph draws nothing until
+    // it is laid out again.
+    // The characters of one row at the origin of its x offsets (x, y = the row's top): runs,
+    // backgrounds, tabs, marks, decorations and, for the screen, the composition marks.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, esParaRow* row);
+    // A drop-cap row in the drop font.
+    void DrawDropcap(esRender* render, esDrawInfo* info, int x, int y, esParaRow* row);
+    // Hidden, or shielded with withShield set; else the paragraph that holds this one through
+    // a box decides, up to the nearest page cell.
+    int IsInvisiable(int withShield) const override;
 
     // ------------------------------------------------ editing (esparaedit.cpp)
     // The style a paragraph takes after its style index changed: its composition word follows

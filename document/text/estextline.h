@@ -17,7 +17,9 @@
 
 class esCaret;
 class esCharEx;
+class esFont;
 class esFontSheet;
+class esRender;
 class esLineBox;
 class esStyleSheet;
 class esUndo;
@@ -162,6 +164,23 @@ public:
     void Save(ndBuff* buff, DWORD flags) const;
     // The layout records when they cover the text, else null (a tab then writes "[->]").
     virtual const tag_ZABC* GetLayoutRecords() const { return nullptr; }
+
+    // ------------------------------------------------ drawing (estextline_draw.cpp)
+    // Character i stands at x0 + its record's x + offset, on baseline y. Nothing is drawn
+    // without layout records. Each answers the last index it consumed.
+    // The run of characters in start's font word, up to a control code, a tab or another font
+    // word; spaces and 127 are consumed without drawing, codes 0 to 6 are passed over.
+    int gdipDrawText(esRender* render, int start, int end, esFont* font, int y, int x0);
+    // The run of tabs at i; with tab marks shown (render flag 0x2000000) an arrow ends each.
+    int DrawTab(esRender* render, int i, int end, int x0, int y, float scale);
+    // Fills the background of [from, to) over height less half of pad, from y plus a quarter
+    // of pad, in the colour at full opacity.
+    void DrawTextBack(esRender* render, DWORD colour, int from, int to, int x, int y, int height, int pad);
+    // The last position after i whose background colour is still colour (i when none).
+    int GetEndEqualColor(esFontSheet* sheet, DWORD colour, WORD font, int i, int end);
+    // The render's composition marks under the composed characters of [a, b] (b inclusive),
+    // from top to y, up to x0 + width.
+    void DrawCompLines(esRender* render, int a, int b, int x0, int top, int y, int width);
 
     esTextLine* m_pNext;
     esTextLine* m_pPrev;

@@ -107,6 +107,13 @@ struct PLATFORM_IME_STEP
     std::u16string result;         // not empty: the composition ends with this text
     bool cancel = false;           // the composition ends without a result
 };
+// The screen switched its input language: GetKeyboardLayout answers the new layout, and the
+// focus window (the foreground window when nothing has the focus) receives WM_INPUTLANGCHANGE
+// with the language's character set and the layout. FALSE when no window takes it.
+BOOL PlatformSetInputLanguage(WORD languageId);
+// The headless screen's record of where the input method's window was last asked to go for
+// this window (client coordinates); FALSE when it never was.
+BOOL PlatformHeadlessImePosition(HWND hwnd, POINT* at);
 // Delivers a key of the composition to the focus window. When that window has no context the
 // key arrives plain (its own virtual key) and the step is dropped. FALSE when no window takes it.
 BOOL PlatformInjectImeKey(UINT virtualKey, const PLATFORM_IME_STEP& step);

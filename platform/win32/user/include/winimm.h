@@ -75,8 +75,10 @@ DECLARE_HANDLE(HIMC);
 #define IME_CMODE_ALPHANUMERIC 0x0000
 #define IME_CMODE_NATIVE 0x0001
 #define IME_CMODE_FULLSHAPE 0x0008
+#define IME_CMODE_ROMAN 0x0010
 #define IME_CMODE_SYMBOL 0x0400
 #define IME_SMODE_NONE 0x0000
+#define IME_SMODE_PLAURALCLAUSE 0x0001
 #define IME_SMODE_PHRASEPREDICT 0x0008
 
 // ImmGetProperty.
@@ -120,10 +122,13 @@ BOOL WINAPI ImmReleaseContext(HWND hwnd, HIMC himc);
 HIMC WINAPI ImmCreateContext();
 // FALSE for a context that is still some window's.
 BOOL WINAPI ImmDestroyContext(HIMC himc);
-// Gives the window another context (null detaches it) and returns the one it had.
+// Gives the window another context (null detaches it) and returns the one it had. A context
+// taken from the window while it composes ends its composition without a result.
 HIMC WINAPI ImmAssociateContext(HWND hwnd, HIMC himc);
 
 BOOL WINAPI ImmGetOpenStatus(HIMC himc);
+// Closing the input method ends a composition it is running, without a result; a change of the
+// status reaches the window as WM_IME_NOTIFY IMN_SETOPENSTATUS.
 BOOL WINAPI ImmSetOpenStatus(HIMC himc, BOOL open);
 BOOL WINAPI ImmGetConversionStatus(HIMC himc, LPDWORD conversion, LPDWORD sentence);
 BOOL WINAPI ImmSetConversionStatus(HIMC himc, DWORD conversion, DWORD sentence);
@@ -138,7 +143,8 @@ LONG WINAPI ImmGetCompositionStringW(HIMC himc, DWORD index, LPVOID buf, DWORD b
 
 BOOL WINAPI ImmGetCompositionWindow(HIMC himc, LPCOMPOSITIONFORM form);
 BOOL WINAPI ImmSetCompositionWindow(HIMC himc, LPCOMPOSITIONFORM form);
-// Candidate forms 0..3.
+// Candidate forms 0..3. A form placed at a point (CFS_CANDIDATEPOS, CFS_FORCE_POSITION) moves
+// the screen's candidate window there.
 BOOL WINAPI ImmGetCandidateWindow(HIMC himc, DWORD index, LPCANDIDATEFORM form);
 BOOL WINAPI ImmSetCandidateWindow(HIMC himc, LPCANDIDATEFORM form);
 BOOL WINAPI ImmGetCompositionFontW(HIMC himc, LPLOGFONTW font);
@@ -151,5 +157,7 @@ BOOL WINAPI ImmSetCompositionFontW(HIMC himc, LPLOGFONTW font);
 BOOL WINAPI ImmNotifyIME(HIMC himc, DWORD action, DWORD index, DWORD value);
 // The key behind the VK_PROCESSKEY the thread retrieved last (VK_PROCESSKEY when none).
 UINT WINAPI ImmGetVirtualKey(HWND hwnd);
+// The input method of a layout: Chinese (PRC and Taiwan), Japanese and Korean layouts have one,
+// which draws at the caret; any other layout has none (every property 0).
 DWORD WINAPI ImmGetProperty(HKL hkl, DWORD index);
 BOOL WINAPI ImmIsIME(HKL hkl);

@@ -149,9 +149,13 @@ SHORT WINAPI VkKeyScanW(WCHAR ch);
 #define VkKeyScan VkKeyScanW
 
 DECLARE_HANDLE(HKL);
-// The input language of the thread: Chinese (PRC), 0x0804, whose input method the IMM calls
-// drive.
+// The input language of the screen: Chinese (PRC), 0x0804, until PlatformSetInputLanguage
+// changes it; the layout's low and high words are the language identifier. Keys map through
+// the one US layout whatever the language.
 HKL WINAPI GetKeyboardLayout(DWORD threadId);
+
+#define WM_INPUTLANGCHANGEREQUEST 0x0050
+#define WM_INPUTLANGCHANGE 0x0051
 
 #define KEYEVENTF_EXTENDEDKEY 0x0001
 #define KEYEVENTF_KEYUP 0x0002

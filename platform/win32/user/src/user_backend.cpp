@@ -50,7 +50,9 @@ public:
     void WindowChanged(HWND topLevel, const RECT&, BOOL) override
     {
         std::lock_guard<std::mutex> g(m_lock);
-        if (!IsWindow(topLevel)) m_presented.erase(topLevel);
+        if (IsWindow(topLevel)) return;
+        m_presented.erase(topLevel);
+        m_imePositions.erase(topLevel);
     }
     void Present(HWND topLevel, cairo_surface_t*, const RECT& changed) override
     {
@@ -68,8 +70,21 @@ public:
     void SetCursor(HCURSOR) override {}
     void SetGrab(HWND) override {}
     int GetMonitors(PLATFORM_MONITOR*, int) override { return 0; }
-    void SetImePosition(HWND, POINT) override {}
+    void SetImePosition(HWND hwnd, POINT caret) override
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_imePositions[hwnd] = caret;
+    }
     std::unique_ptr<PlatformWaiter> CreateWaiter() override { return std::make_unique<HeadlessWaiter>(); }
+
+    BOOL ImePosition(HWND hwnd, POINT* at)
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_imePositions.find(hwnd);
+        if (it == m_imePositions.end()) return FALSE;
+        if (at) *at = it->second;
+        return TRUE;
+    }
 
     RECT Take(HWND topLevel)
     {
@@ -84,6 +99,7 @@ public:
 private:
     std::mutex m_lock;
     std::map<HWND, RECT> m_presented;
+    std::map<HWND, POINT> m_imePositions;
 };
 
 std::mutex g_backendLock;
@@ -138,4 +154,9 @@ BOOL PlatformSetUserBackend(PlatformUserBackend* backend)
 RECT PlatformHeadlessTakePresented(HWND topLevel)
 {
     return TheHeadless().Take(topLevel);
+}
+
+BOOL PlatformHeadlessImePosition(HWND hwnd, POINT* at)
+{
+    return TheHeadless().ImePosition(hwnd, at);
 }

@@ -4,6 +4,7 @@
 #include "winerror.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -53,6 +54,24 @@ ImeState& Ime()
 {
     static ImeState* state = new ImeState;
     return *state;
+}
+
+// Chinese (PRC) until the screen switches.
+std::atomic<WORD> g_language{0x0804};
+
+// The languages whose layouts come with an input method, and the character set of each.
+const struct
+{
+    WORD language;
+    BYTE charset;
+} kImeLanguages[] = {{0x0804, 134}, {0x0404, 136}, {0x0411, 128}, {0x0412, 129}};
+
+// 0 when the layout's language has no input method, else its character set (never 0).
+int ImeCharset(WORD language)
+{
+    for (const auto& l : kImeLanguages)
+        if (l.language == language) return l.charset;
+    return 0;
 }
 
 // Lock held.
@@ -223,6 +242,11 @@ bool ImeDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return true;
 }
 
+WORD ImeLanguage()
+{
+    return g_language.load();
+}
+
 void ImeWindowGone(HWND hwnd)
 {
     ImeState& s = Ime();
@@ -258,6 +282,17 @@ BOOL PlatformInjectImeKey(UINT virtualKey, const PLATFORM_IME_STEP& step)
     return InjectKey(virtualKey, false, false, mark);
 }
 
+BOOL PlatformSetInputLanguage(WORD languageId)
+{
+    g_language.store(languageId);
+    HWND foreground = GetForegroundWindow();
+    HWND target = foreground ? PlatformGetThreadFocus(GetWindowThreadProcessId(foreground, nullptr)) : nullptr;
+    if (!target) target = foreground;
+    if (!target) return FALSE;
+    HKL layout = GetKeyboardLayout(0);
+    return PostMessageW(target, WM_INPUTLANGCHANGE, (WPARAM)ImeCharset(languageId), (LPARAM)layout);
+}
+
 HIMC WINAPI ImmGetContext(HWND hwnd)
 {
     if (!IsWindow(hwnd)) return Fail(ERROR_INVALID_WINDOW_HANDLE, (HIMC) nullptr);
@@ -291,12 +326,18 @@ HIMC WINAPI ImmAssociateContext(HWND hwnd, HIMC himc)
 {
     if (!IsWindow(hwnd)) return Fail(ERROR_INVALID_WINDOW_HANDLE, (HIMC) nullptr);
     HIMC old;
+    std::vector<MSG> out;
     {
         std::lock_guard<std::mutex> g(Ime().lock);
         if (himc && !ContextOf(himc)) return Fail(ERROR_INVALID_HANDLE, (HIMC) nullptr);
         old = WindowContext(hwnd);
+        // The window loses what the context was composing for it.
+        if (old != himc)
+            if (Context* c = ContextOf(old))
+                if (c->composing) Finish(*c, nullptr, out);
         Ime().windows[hwnd] = himc;
     }
+    PostAll(hwnd, out);
     // The screen's input method serves the focus window only while it has a context.
     if (!old != !himc && GetFocus() == hwnd) Backend().ImeFocus(GetAncestor(hwnd, GA_ROOT), himc ? TRUE : FALSE);
     return old;
@@ -343,12 +384,21 @@ BOOL WINAPI ImmGetOpenStatus(HIMC himc)
 
 BOOL WINAPI ImmSetOpenStatus(HIMC himc, BOOL open)
 {
-    return WithContext(himc,
-                       [&](Context& c)
-                       {
-                           c.open = open ? TRUE : FALSE;
-                           return TRUE;
-                       });
+    std::vector<MSG> out;
+    HWND hwnd = nullptr;
+    BOOL ok = WithContext(himc,
+                          [&](Context& c)
+                          {
+                              open = open ? TRUE : FALSE;
+                              if (c.open == open) return TRUE;
+                              c.open = open;
+                              if (!open && c.composing) Finish(c, nullptr, out);
+                              Post(out, WM_IME_NOTIFY, IMN_SETOPENSTATUS, 0);
+                              hwnd = WindowOf(himc);
+                              return TRUE;
+                          });
+    if (hwnd) PostAll(hwnd, out);
+    return ok;
 }
 
 BOOL WINAPI ImmGetConversionStatus(HIMC himc, LPDWORD conversion, LPDWORD sentence)
@@ -435,12 +485,17 @@ BOOL WINAPI ImmGetCandidateWindow(HIMC himc, DWORD index, LPCANDIDATEFORM form)
 BOOL WINAPI ImmSetCandidateWindow(HIMC himc, LPCANDIDATEFORM form)
 {
     if (!form || form->dwIndex > 3) return Fail(ERROR_INVALID_PARAMETER, FALSE);
-    return WithContext(himc,
-                       [&](Context& c)
-                       {
-                           c.candidateForms[form->dwIndex] = *form;
-                           return TRUE;
-                       });
+    HWND hwnd = nullptr;
+    BOOL ok = WithContext(himc,
+                          [&](Context& c)
+                          {
+                              c.candidateForms[form->dwIndex] = *form;
+                              hwnd = WindowOf(himc);
+                              return TRUE;
+                          });
+    if (ok && hwnd && (form->dwStyle & (CFS_CANDIDATEPOS | CFS_FORCE_POSITION)))
+        Backend().SetImePosition(hwnd, form->ptCurrentPos);
+    return ok;
 }
 
 BOOL WINAPI ImmGetCompositionFontW(HIMC himc, LPLOGFONTW font)
@@ -479,8 +534,9 @@ UINT WINAPI ImmGetVirtualKey(HWND hwnd)
     return key ? key : VK_PROCESSKEY;
 }
 
-DWORD WINAPI ImmGetProperty(HKL, DWORD index)
+DWORD WINAPI ImmGetProperty(HKL hkl, DWORD index)
 {
+    if (!ImeCharset(LOWORD((ULONG_PTR)hkl))) return 0;
     switch (index)
     {
     case IGP_PROPERTY:
@@ -497,5 +553,5 @@ DWORD WINAPI ImmGetProperty(HKL, DWORD index)
 
 BOOL WINAPI ImmIsIME(HKL hkl)
 {
-    return hkl == GetKeyboardLayout(0) ? TRUE : FALSE;
+    return hkl == GetKeyboardLayout(0) && ImeCharset(LOWORD((ULONG_PTR)hkl)) ? TRUE : FALSE;
 }

@@ -606,7 +606,8 @@ SHORT WINAPI VkKeyScanW(WCHAR ch)
 
 HKL WINAPI GetKeyboardLayout(DWORD)
 {
-    return (HKL)(ULONG_PTR)0x08040804u;
+    const ULONG_PTR language = ImeLanguage();
+    return (HKL)(language | (language << 16));
 }
 
 // ---------------------------------------------------------------- translation

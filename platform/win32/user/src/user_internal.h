@@ -398,6 +398,8 @@ UINT ImeKeyOf(DWORD mark);
 // The default window procedure's part: results become WM_IME_CHARs, those WM_CHARs.
 bool ImeDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void ImeWindowGone(HWND hwnd);
+// The screen's input language (a language identifier).
+WORD ImeLanguage();
 
 // ---------------------------------------------------------------- painting (user_paint.cpp)
 

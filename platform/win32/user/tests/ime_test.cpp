@@ -214,3 +214,92 @@ TEST_F(Ime, ContextKeepsStatusFormsAndFont)
     HIMC extra = ImmCreateContext();
     EXPECT_TRUE(ImmDestroyContext(extra));
 }
+
+// Taking the context away from a composing window ends the composition without a result (the
+// program detaches and attaches again to cancel); the context comes back empty.
+TEST_F(Ime, TakingTheContextAwayEndsItsComposition)
+{
+    session.Compose({Step('Z', u"zh")});
+    spy::Log().clear();
+    HIMC own = ImmAssociateContext(w, nullptr);
+    ASSERT_NE(nullptr, own);
+    ImmAssociateContext(w, own);
+    session.PumpUntilIdle();
+    EXPECT_EQ(1u, spy::Filtered({WM_IME_ENDCOMPOSITION}).size());
+    EXPECT_TRUE(spy::Filtered({WM_IME_CHAR, WM_CHAR}).empty()) << "nothing is typed";
+    EXPECT_EQ(0, ImmGetCompositionStringW(own, GCS_COMPSTR, nullptr, 0));
+
+    spy::Log().clear();
+    ImmAssociateContext(w, nullptr);
+    ImmAssociateContext(w, own);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(spy::Filtered({WM_IME_ENDCOMPOSITION}).empty()) << "no composition, nothing to end";
+}
+
+// Closing the input method (the program's close request) ends its composition without a result;
+// every change of the status is notified once.
+TEST_F(Ime, ClosingTheInputMethodEndsItsComposition)
+{
+    session.Compose({Step('Z', u"zh")});
+    HIMC himc = ImmGetContext(w);
+    spy::Log().clear();
+    EXPECT_TRUE(ImmSetOpenStatus(himc, FALSE));
+    EXPECT_TRUE(ImmSetOpenStatus(himc, FALSE));
+    session.PumpUntilIdle();
+    std::vector<Entry> got = spy::Filtered({WM_IME_NOTIFY, WM_IME_ENDCOMPOSITION, WM_IME_CHAR, WM_CHAR});
+    ASSERT_EQ((std::vector<Entry>{{w, WM_IME_ENDCOMPOSITION}, {w, WM_IME_NOTIFY}}), got);
+    EXPECT_EQ((WPARAM)IMN_SETOPENSTATUS, got[1].wParam);
+    EXPECT_EQ(0, ImmGetCompositionStringW(himc, GCS_COMPSTR, nullptr, 0));
+    EXPECT_TRUE(ImmSetOpenStatus(himc, TRUE));
+    EXPECT_TRUE(ImmGetOpenStatus(himc));
+}
+
+// Where the program puts the composition and candidate windows reaches the screen; a form that
+// names no point leaves the screen's window where it was.
+TEST_F(Ime, CandidatePositionReachesTheScreen)
+{
+    HIMC himc = ImmGetContext(w);
+    CANDIDATEFORM cand{0, CFS_FORCE_POSITION, {40, 50}, {}};
+    EXPECT_TRUE(ImmSetCandidateWindow(himc, &cand));
+    POINT at{};
+    ASSERT_TRUE(PlatformHeadlessImePosition(w, &at));
+    EXPECT_EQ(40, at.x);
+    EXPECT_EQ(50, at.y);
+    CANDIDATEFORM none{1, CFS_DEFAULT, {7, 7}, {}};
+    EXPECT_TRUE(ImmSetCandidateWindow(himc, &none));
+    PlatformHeadlessImePosition(w, &at);
+    EXPECT_EQ(40, at.x);
+    COMPOSITIONFORM comp{CFS_POINT, {12, 34}, {}};
+    EXPECT_TRUE(ImmSetCompositionWindow(himc, &comp));
+    PlatformHeadlessImePosition(w, &at);
+    EXPECT_EQ(34, at.y);
+}
+
+// Switching the input language tells the focus window with the language's character set and
+// layout; only the East Asian layouts come with an input method.
+TEST_F(Ime, InputLanguageSwitchReachesTheFocusWindow)
+{
+    struct Case
+    {
+        WORD language;
+        WPARAM charset;
+        bool ime;
+    };
+    // (language, character set, has an input method)
+    const Case cases[] = {{0x0412, 129, true}, {0x0411, 128, true}, {0x0404, 136, true}, {0x0409, 0, false},
+                          {0x0804, 134, true}};
+    for (const Case& c : cases)
+    {
+        spy::Log().clear();
+        ASSERT_TRUE(PlatformSetInputLanguage(c.language));
+        session.PumpUntilIdle();
+        std::vector<Entry> got = spy::Filtered({WM_INPUTLANGCHANGE});
+        ASSERT_EQ(1u, got.size()) << std::hex << c.language;
+        EXPECT_EQ(c.charset, got[0].wParam);
+        HKL layout = GetKeyboardLayout(0);
+        EXPECT_EQ((LPARAM)layout, got[0].lParam);
+        EXPECT_EQ(c.language, LOWORD((ULONG_PTR)layout));
+        EXPECT_EQ(c.ime, (ImmGetProperty(layout, IGP_PROPERTY) & IME_PROP_AT_CARET) != 0);
+        EXPECT_EQ(c.ime, ImmIsIME(layout) != FALSE);
+    }
+}

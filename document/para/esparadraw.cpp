@@ -1,0 +1,164 @@
+// Paragraph drawing: the characters of one laid-out row, walked run by run, onto the render.
+// Backgrounds of equal colour are filled once per run, decorations are collected across runs
+// and drawn after the row, and the composition marks come last, over the text.
+#include "document/core/esrender.h"
+#include "document/layout/esparow.h"
+#include "document/para/escompgroup.h"
+#include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontmetrics.h"
+#include "document/style/esstylesheet.h"
+#include "document/style/esulinelist.h"
+#include "document/text/eschrobj.h"
+#include "document/text/estextdraw_internal.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace esparadraw_detail
+{
+// Any line decoration: underline and the strike-through kinds.
+const DWORD kDecorations = 0x1001030;
+const WORD kTypePara = 4;
+const WORD kTypeCellEx = 262;
+
+// The baseline of a font in a line whose ascent is lineAscent: 0 the line's baseline, 1 the
+// font's top at the line's top, 3 the font's bottom at it, others centred; a shifted font
+// (raised or lowered text) moves by its shift.
+int VertAlignOf(esFontSheet* sheet, const esFont* font, int mode, int lineAscent)
+{
+    int ascent = 0, descent = 0;
+    esFontMetrics* metrics = sheet ? sheet->GetMetrics() : esFontMetrics::GetDefault();
+    if (metrics && mode != 0) metrics->GetAscDesc(font, ascent, descent);
+    int y = lineAscent;
+    switch (mode)
+    {
+    case 0: break;
+    case 1: y = ascent; break;
+    case 3: y = lineAscent - descent; break;
+    default: y = (lineAscent + ascent + descent) / 2 - descent; break;
+    }
+    if (font->m_nShift) y += (int)(font->m_nShift / -1000.0 * font->GetFontHeight());
+    return y;
+}
+
+void AscDesc(esFontSheet* sheet, const esFont* font, int& ascent, int& descent)
+{
+    ascent = descent = 0;
+    esFontMetrics* metrics = sheet ? sheet->GetMetrics() : esFontMetrics::GetDefault();
+    if (metrics && font) metrics->GetAscDesc(font, ascent, descent);
+}
+
+} // namespace esparadraw_detail
+
+using namespace esparadraw_detail;
+
+int esPara::IsInvisiable(int withShield) const
+{
+    if (IsHidden() || (withShield && IsShield())) return 1;
+    for (esObject* o = GetParent(); o; o = o->GetParent())
+    {
+        if (o->Is(kTypeCellEx)) return 0;
+        if (o->Is(kTypePara) && o->isKindOf(esText::ID())) return static_cast<esText*>(o)->IsInvisiable(1);
+    }
+    return 0;
+}
+
+void esPara::Draw(esRender* render, esDrawInfo* info, int x, int y, esParaRow* row)
+{
+    const tag_ZABC* rec = GetChrPositions();
+    esStyleSheet* sheet = render ? render->GetStyleSheet() : nullptr;
+    if (!render || !row || !sheet || !rec || IsModified() || m_nLength == 0) return;
+    const int first = std::max(row->m_nFirst, 0), end = std::min(row->m_nEnd, m_nLength);
+    const int rowAscent = row->GetLineAsc();
+    const int rowHeight = row->height();
+    const int valign = GetVertAlign();
+    const short leadingValue = GetLeadingValue();
+    const int leading = leadingValue < 0 ? -leadingValue : sheet->GetFontHeight(m_wFont, 1.0f) * leadingValue / 100;
+    std::unique_ptr<esULineList> decorations;
+    int backDone = first - 1;
+
+    // Fills the run of equal background from i once; later characters of the run skip it.
+    auto background = [&](WORD font, int i)
+    {
+        const DWORD colour = sheet->GetBackColor(font);
+        if (!colour || i <= backDone) return;
+        backDone = GetEndEqualColor(sheet, colour, font, i, end);
+        DrawTextBack(render, colour, i, backDone + 1, x, y, rowHeight, leading);
+    };
+    for (int i = first; i < end; i++)
+    {
+        const WCHAR c = GetAt(i);
+        if (c >= 32)
+        {
+            const WORD index = GetFontAt(i);
+            esFont* font = sheet->GetFont(index, 1.0f);
+            if (!font) continue;
+            background(index, i);
+            const int baseline = y + VertAlignOf(sheet, font, valign, rowAscent);
+            const int last = std::max(gdipDrawText(render, i, end, font, baseline, x), i);
+            if (font->Is(kDecorations))
+            {
+                if (!decorations) decorations = std::make_unique<esULineList>(sheet);
+                decorations->Add(font, rec + i, last - i, x, baseline, 0);
+            }
+            else if (decorations) decorations->CloseAll();
+            i = last;
+        }
+        else if (c == 9)
+        {
+            esFont* font = sheet->GetFont(GetFontAt(i), 1.0f);
+            if (!font) continue;
+            i = std::max(DrawTab(render, i, end, x, y + VertAlignOf(sheet, font, valign, rowAscent), 1.0f), i);
+        }
+        else if (c == ES_CHR_NOTE || c == ES_CHR_OBJECT) background(esDrawFontOf(*this, i), i);
+        else if (c >= ES_CHR_BOOKMARK && c <= ES_CHR_TABLE_ANCHOR)
+        {
+            if (esFont* font0 = sheet->GetFont(0, 1.0f))
+                render->GetTextPainter()->DrawAnchorMark(this, font0, i, rec, x, y + rowAscent);
+        }
+    }
+    if (decorations) decorations->DrawLines(render);
+
+    esCompGroup* group = render->GetCompGroup();
+    if (!info || !group || render->GetCompLine() != this) return;
+    const int k = group->IsCompRange(first, end - 1);
+    if (k < 0 || k >= m_nLength) return;
+    esFont* font = sheet->GetFont(esDrawFontOf(*this, k), 1.0f);
+    if (!font) return;
+    int ascent, descent;
+    AscDesc(sheet, font, ascent, descent);
+    const int baseline = y + VertAlignOf(sheet, font, 0, rowAscent);
+    DrawCompLines(render, k, end - 1, x, baseline - ascent, baseline + descent, rec[first].x + row->width());
+}
+
+void esPara::DrawDropcap(esRender* render, esDrawInfo* info, int x, int y, esParaRow* row)
+{
+    const tag_ZABC* rec = GetChrPositions();
+    esStyleSheet* sheet = render ? render->GetStyleSheet() : nullptr;
+    if (!render || !row || !sheet || !rec || IsModified() || m_nLength == 0) return;
+    int offset = 0;
+    std::unique_ptr<esFont> drop(GetDropFont(sheet, offset));
+    if (!drop) return;
+    const int first = std::max(row->m_nFirst, 0), end = std::min(row->m_nEnd, m_nLength);
+    const int rowAscent = row->GetLineAsc();
+    if (DWORD colour = drop->m_crBack ? render->MakeBrushColor(drop->m_crBack, 255) : 0)
+    {
+        if (eg_graphics::egGraphics* g = render->GetGraphics(1))
+        {
+            eg_graphics::egSolidBrush brush{Gdiplus::Color(colour)};
+            g->FillRectangle(&brush, x + rec[first].x, y, row->width(), row->height());
+        }
+    }
+    const int baseline = y + VertAlignOf(sheet, drop.get(), 0, rowAscent);
+    for (int i = first; i < end; i++)
+        if (GetAt(i) >= 32) i = std::max(gdipDrawText(render, i, end, drop.get(), baseline, x), i);
+
+    esCompGroup* group = render->GetCompGroup();
+    if (!info || !group || render->GetCompLine() != this) return;
+    const int k = group->IsCompRange(first, end - 1);
+    if (k < 0 || k >= m_nLength) return;
+    int ascent, descent;
+    AscDesc(sheet, drop.get(), ascent, descent);
+    DrawCompLines(render, k, end - 1, x, baseline - ascent, baseline + descent, rec[first].x + row->width());
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Underlines and strike-through lines of a drawn line of text (esULineList). They are not drawn
+// per character: the runs of a line are fed in order, neighbouring runs whose decoration looks
+// the same (type, colour, size within one point) join into one line, and a run without the
+// decoration ends the open one. At the end of the line every joined line is drawn at once, so a
+// decoration continues unbroken across runs of different fonts.
+//
+// Underline types 0 single, 1 double, 2 thick; the others are drawn as their single line of
+// the type's width. Strike-through kinds 1 single and 2 double.
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+class esFont;
+class esFontSheet;
+class esRender;
+struct tag_ZABC;
+
+class esULine
+{
+public:
+    // The kind from the underline type when underline is set, else from the strike bits; a
+    // null font gives kind underline and no colours.
+    esULine(const esFont* font, int x0, int x1, int y, int underline);
+
+    int m_nKind;
+    int m_nX0;
+    int m_nX1;
+    DWORD m_crUnderline;
+    DWORD m_crLine;
+    int m_bOpen;
+    // 1/100 point; 0 without a font.
+    int m_nHeight;
+    int m_nY;
+};
+
+class esULineList
+{
+public:
+    // The sheet (borrowed, may be null) measures the fonts for the strike-through's height.
+    explicit esULineList(esFontSheet* sheet) : m_pSheet(sheet) {}
+    esULineList(const esULineList&) = delete;
+    esULineList& operator=(const esULineList&) = delete;
+
+    // One run: positions[0..last] are its layout records, x the line's origin and y its
+    // baseline; underlines sit underlineDrop below the baseline plus the font's own drop.
+    void Add(esFont* font, const tag_ZABC* positions, int last, int x, int y, int underlineDrop);
+    void CloseAll();
+    void DrawLines(esRender* render);
+    // Underline runs first, then strike-through runs, in order.
+    const std::vector<std::unique_ptr<esULine>>& GetULines() const { return m_ulines; }
+    const std::vector<std::unique_ptr<esULine>>& GetDelLines() const { return m_dellines; }
+
+private:
+    void AddULine(esFont* font, int x0, int x1, int y);
+    void AddDelLine(esFont* font, int x0, int x1, int y);
+
+    esFontSheet* m_pSheet;
+    std::vector<std::unique_ptr<esULine>> m_ulines;
+    std::vector<std::unique_ptr<esULine>> m_dellines;
+};
