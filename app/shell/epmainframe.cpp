@@ -199,9 +199,9 @@ int epMainFrame::SetShowMode(int mode)
 void epMainFrame::OnShowModeChange()
 {
     // The layout asks for the bars of the mode; asking shows them and hides the others.
-    GetCaptionBar();
-    GetStatusBar();
-    GetDocTabPanel();
+    ShowCaptionBar();
+    ShowStatusBar();
+    ShowDocTabPanel();
     if (::IsWindow(m_hWnd)) RecalcLayout(TRUE);
 }
 
@@ -210,7 +210,7 @@ void epMainFrame::ShowBar(CWnd* bar, BOOL on)
     if (bar && ::IsWindow(bar->GetSafeHwnd())) bar->ShowWindow(on ? SW_SHOWNA : SW_HIDE);
 }
 
-CWnd* epMainFrame::GetCaptionBar()
+CWnd* epMainFrame::ShowCaptionBar()
 {
     CWnd* bar = m_pCaptionBar;
     switch (m_nShowMode)
@@ -230,7 +230,7 @@ CWnd* epMainFrame::GetCaptionBar()
     return bar;
 }
 
-CWnd* epMainFrame::GetStatusBar()
+CWnd* epMainFrame::ShowStatusBar()
 {
     if (m_nShowMode == SHOWMODE_NORMAL && m_bStatusBarOn)
     {
@@ -241,7 +241,7 @@ CWnd* epMainFrame::GetStatusBar()
     return nullptr;
 }
 
-CWnd* epMainFrame::GetDocTabPanel()
+CWnd* epMainFrame::ShowDocTabPanel()
 {
     ShowBar(m_pDocTabs, m_nShowMode == SHOWMODE_NORMAL);
     return m_nShowMode == SHOWMODE_NORMAL ? m_pDocTabs : nullptr;

@@ -17,18 +17,16 @@
 #include "base/zthread.h"
 #include "ui/frame/xmdiframewnd.h"
 
-// The frame's show modes.
-enum eShowMode : int
-{
-    SHOWMODE_NORMAL = 0,
-    SHOWMODE_COMPACT = 1,
-    SHOWMODE_FOREGROUND = 2,
-    SHOWMODE_PREVIEW = 3,
-    SHOWMODE_FULLSCREEN = 4,
-    SHOWMODE_FILEPANEL = 5,
-    SHOWMODE_STARTPAGE = 6,
-    SHOWMODE_LASTNORMAL = 7, // a request: back to the last of modes 0 and 1
-};
+// The frame's show modes as the program names them; the framework's eShowMode has the same
+// numbers.
+constexpr int SHOWMODE_NORMAL = eShowNormal;
+constexpr int SHOWMODE_COMPACT = eShowNormal2;
+constexpr int SHOWMODE_FOREGROUND = eShowMaximized;
+constexpr int SHOWMODE_PREVIEW = eShowPreview;
+constexpr int SHOWMODE_FULLSCREEN = eShowPresentation;
+constexpr int SHOWMODE_FILEPANEL = eShowMenuBar;
+constexpr int SHOWMODE_STARTPAGE = eShowNoClient;
+constexpr int SHOWMODE_LASTNORMAL = eShowRestore; // a request: back to the last of modes 0 and 1
 
 // What the page painter asks of the page pane that set itself as its parameter.
 class epPagePainterPane
@@ -93,9 +91,9 @@ public:
 
     // The bars the layout shows in the current show mode (null: none); each call also shows
     // the bars it returns and hides the others.
-    CWnd* GetCaptionBar();
-    CWnd* GetStatusBar();
-    CWnd* GetDocTabPanel();
+    CWnd* ShowCaptionBar();
+    CWnd* ShowStatusBar();
+    CWnd* ShowDocTabPanel();
 
     HWND GetNextClipboardViewer() const { return m_hNextViewer; }
     zThread* GetPagePainter() { return &m_pagePainter; }

@@ -194,7 +194,7 @@ TEST_F(Frame, EachShowModeShowsItsBars)
     frame->SetShowMode(SHOWMODE_COMPACT);
     frame->SetShowMode(SHOWMODE_NORMAL);
     EXPECT_FALSE(::IsWindowVisible(status.GetSafeHwnd()));
-    EXPECT_EQ(frame->GetStatusBar(), nullptr);
+    EXPECT_EQ(frame->ShowStatusBar(), nullptr);
     // Mode 7 goes back to the last normal mode.
     frame->SetShowMode(SHOWMODE_COMPACT);
     frame->SetShowMode(SHOWMODE_STARTPAGE);

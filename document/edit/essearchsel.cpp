@@ -6,6 +6,7 @@
 #include "document/edit/esmatch.h"
 #include "document/tables/esintext.h"
 #include "document/text/erange.h"
+#include "document/text/eslinebox.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estextline.h"
 
