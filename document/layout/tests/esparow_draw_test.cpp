@@ -14,6 +14,7 @@
 #include "document/layout/tests/layout_canvas.h"
 #include "document/layout/tests/layout_testfont.h"
 #include "document/para/escompgroup.h"
+#include "document/para/tests/compgroup_arrays.h"
 #include "document/para/espara.h"
 #include "document/style/esblockstyle.h"
 #include "document/style/esfont.h"
@@ -118,19 +119,6 @@ int Dark(const testsupport::DibSurface& s, int x0, int y0, int x1, int y1)
     return n;
 }
 
-BYTE* Bytes(std::initializer_list<BYTE> v)
-{
-    BYTE* p = new BYTE[v.size()];
-    std::copy(v.begin(), v.end(), p);
-    return p;
-}
-
-DWORD* Offsets(std::initializer_list<DWORD> v)
-{
-    DWORD* p = new DWORD[v.size()];
-    std::copy(v.begin(), v.end(), p);
-    return p;
-}
 } // namespace
 
 // Neighbouring characters of one background colour get one rectangle, even across two formats

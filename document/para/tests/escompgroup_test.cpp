@@ -5,6 +5,7 @@
 #include "document/core/esrender.h"
 #include "document/layout/esparow.h"
 #include "document/para/escompgroup.h"
+#include "document/para/tests/compgroup_arrays.h"
 #include "document/para/espara.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -33,19 +34,6 @@ struct LaidOut
     esPara para;
 };
 
-BYTE* Bytes(std::initializer_list<BYTE> v)
-{
-    BYTE* p = new BYTE[v.size()];
-    std::copy(v.begin(), v.end(), p);
-    return p;
-}
-
-DWORD* Offsets(std::initializer_list<DWORD> v)
-{
-    DWORD* p = new DWORD[v.size()];
-    std::copy(v.begin(), v.end(), p);
-    return p;
-}
 } // namespace
 
 TEST(CompositionGroup, StartsIdleAndAnEmptyRangeIsNoComposition)
