@@ -19,7 +19,9 @@
 #include "platform/mfc/include/afxcoll.h"
 #include "platform/mfc/include/afxres.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 // The framework's private messages.
 #define WM_QUERYAFXWNDPROC 0x0360
@@ -109,9 +111,32 @@ public:
     void OffsetRect(int dx, int dy) { SetRect(left + dx, top + dy, right + dx, bottom + dy); }
     void InflateRect(int dx, int dy) { SetRect(left - dx, top - dy, right + dx, bottom + dy); }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
-    void NormalizeRect();
-    BOOL IntersectRect(const RECT& a, const RECT& b);
-    BOOL UnionRect(const RECT& a, const RECT& b);
+    void NormalizeRect()
+    {
+        if (left > right) std::swap(left, right);
+        if (top > bottom) std::swap(top, bottom);
+    }
+    // The common part, or all zeros and FALSE when there is none.
+    BOOL IntersectRect(const RECT& a, const RECT& b)
+    {
+        CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom));
+        if (r.IsRectEmpty()) r.SetRectEmpty();
+        *this = r;
+        return !r.IsRectEmpty();
+    }
+    // The smallest rectangle holding both; an empty one counts for nothing. FALSE when the
+    // result is empty (then all zeros).
+    BOOL UnionRect(const RECT& a, const RECT& b)
+    {
+        const CRect ra(a), rb(b);
+        if (ra.IsRectEmpty()) *this = rb.IsRectEmpty() ? CRect() : rb;
+        else if (rb.IsRectEmpty()) *this = ra;
+        else
+            SetRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom));
+        return !IsRectEmpty();
+    }
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
     bool operator==(const RECT& r) const
