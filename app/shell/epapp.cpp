@@ -160,7 +160,7 @@ BOOL epApp::InitInstance()
     if (cmdInfo.m_bRunEmbedded || cmdInfo.m_bRunAutomated) m_bEmbedded = 1;
     if (!m_bEmbedded)
     {
-        HWND running = ::FindWindowExW(nullptr, nullptr, u"_Varnica", nullptr);
+        HWND running = ::FindWindowExW(nullptr, nullptr, kMainFrameClass, nullptr);
         if (running && ::IsWindow(running) && HandOverCommandLine(running, cmdInfo) == 0) return FALSE;
     }
 

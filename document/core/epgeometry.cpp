@@ -404,7 +404,7 @@ int RectInRect(RECT* a, RECT* b)
     return (a->left >= b->left && a->right <= b->right && a->top >= b->top && a->bottom <= b->bottom) ? 1 : 0;
 }
 
-zSize PtToRectOffset(zPoint p, RECT* rc)
+zSize PtToRectOffset(zPoint p, const RECT* rc)
 {
     zSize s;
     s.cx = p.x < rc->left ? rc->left - p.x : (p.x > rc->right ? p.x - rc->right : 0);

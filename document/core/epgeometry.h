@@ -87,7 +87,7 @@ RECT GetRectByPoints(const Gdiplus::PointF* p, int n);
 void GetPointsForRect(int l, int t, int r, int b, POINT* out);
 void GetPointsForRect(const RECT* rc, POINT* out);
 int RectInRect(RECT* a, RECT* b);
-zSize PtToRectOffset(zPoint p, RECT* rc);
+zSize PtToRectOffset(zPoint p, const RECT* rc);
 // Crossing count; a point on the top edge counts inside, one on the bottom edge outside.
 int epIsPtInGon(zPoint p, POINT* pts, int n);
 // The smallest enclosing circle, integer centre and radius; n must be at least 1.

@@ -67,20 +67,7 @@ esCell* esCellOf(const esTable* table, const ePos& pos)
 
 const WCHAR esSelCell::classid_esSelCell[] = u"esSelCell";
 
-int esSelCell::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esSelCell::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esSelItem::isKindOf(name);
-}
-
-const WCHAR* esSelCell::className() const
-{
-    return esSelItem::ID();
-}
+ZOBJECT_IDENTITY(esSelCell, esSelItem)
 
 esTable* esSelCell::OwnTable() const
 {

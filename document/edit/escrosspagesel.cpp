@@ -43,20 +43,7 @@ using escrosspagesel_detail::TableOf;
 
 const WCHAR esSelCross::classid_esSelCross[] = u"esSelCross";
 
-int esSelCross::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esSelCross::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esSelItem::isKindOf(name);
-}
-
-const WCHAR* esSelCross::className() const
-{
-    return esSelItem::ID();
-}
+ZOBJECT_IDENTITY(esSelCross, esSelItem)
 
 int esSelCross::Update()
 {

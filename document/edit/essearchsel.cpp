@@ -12,20 +12,7 @@
 
 const WCHAR esSelSearch::classid_esSelSearch[] = u"esSelSearch";
 
-int esSelSearch::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esSelSearch::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esSelLine::isKindOf(name);
-}
-
-const WCHAR* esSelSearch::className() const
-{
-    return esSelLine::ID();
-}
+ZOBJECT_IDENTITY(esSelSearch, esSelLine)
 
 esSelSearch::esSelSearch(esTextLine* line, int start, int end) : esSelSearch()
 {

@@ -172,20 +172,7 @@ using esselitem_detail::EndsKeeper;
 
 const WCHAR esSelItem::classid_esSelItem[] = u"esSelItem";
 
-int esSelItem::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esSelItem::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || zObject::isKindOf(name);
-}
-
-const WCHAR* esSelItem::className() const
-{
-    return zObject::ID();
-}
+ZOBJECT_IDENTITY(esSelItem, zObject)
 
 esSelItem::~esSelItem()
 {

@@ -86,35 +86,9 @@ using estextsel_detail::AsPara;
 const WCHAR esSelLine::classid_esSelLine[] = u"esSelLine";
 const WCHAR esSelNote::classid_esSelNote[] = u"esSelNote";
 
-int esSelLine::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
+ZOBJECT_IDENTITY(esSelLine, esSelItem)
 
-int esSelLine::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esSelItem::isKindOf(name);
-}
-
-const WCHAR* esSelLine::className() const
-{
-    return esSelItem::ID();
-}
-
-int esSelNote::isOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID());
-}
-
-int esSelNote::isKindOf(const WCHAR* name) const
-{
-    return zObject::IsSameName(name, ID()) || esSelLine::isKindOf(name);
-}
-
-const WCHAR* esSelNote::className() const
-{
-    return esSelLine::ID();
-}
+ZOBJECT_IDENTITY(esSelNote, esSelLine)
 
 esSelLine::esSelLine(const eRange& range) : esSelLine()
 {

@@ -82,6 +82,8 @@ public:
 class esConner : public esAnt
 {
 public:
+    // Restores and deletes a detached chain of rows.
+    static void DeleteRows(esBaseParaRow* row);
     // Run, line and row flags.
     enum : DWORD
     {
@@ -185,8 +187,6 @@ protected:
     // A refused run after runs already taken: the line ends before it (result), or with the
     // plain space that starts it.
     UINT EndBeforeRun(UINT result);
-    // Restores and deletes a detached chain of rows.
-    void DeleteRows(esBaseParaRow* row);
     void make_drop_caps();
     void expand_tabs();
     int get_tab_size(int tab, int to, int distance, int limit);

@@ -378,13 +378,8 @@ int esLayouter::ReuseRows(esParaRow* from, esConner* conner, int keepAll)
     if (rows)
     {
         m_nIndent = kept ? para->GetScoundIndent() : para->GetFirstIndent();
-        while (rows)
-        {
-            esBaseParaRow* next = rows->m_pNextRow;
-            if (esParaRow* row = dynamic_cast<esParaRow*>(rows)) row->RestoreCharPosition();
-            delete rows;
-            rows = next;
-        }
+        esConner::DeleteRows(rows);
+        rows = nullptr;
     }
     else if (kept && end >= para->length())
         return 1;

@@ -85,7 +85,6 @@ public:
     eg_gui::GDC* GetMeasureDC();
     eg_gui::GDC* GetDC() const { return m_pDC; }
     esStyleSheet* GetStyleSheet() const override { return m_pSheet; }
-    esStyleSheet* GetSheet() const { return m_pSheet; }
     esLayoutInfo* GetLayoutInfo() const override { return m_pInfo; }
     // No item follows in a flow of one item: the flows with pages and columns answer one.
     esColumnItem* GetNextColumn(esColumnItem*, int) override { return nullptr; }

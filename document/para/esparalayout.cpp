@@ -346,7 +346,7 @@ esParaRow* esPara::GetStartRow(UINT line) const
 esPara* esPara::RebuildParaRows(esLayouter* layouter)
 {
     if (!layouter) return nullptr;
-    esStyleSheet* sheet = LayoutSheet(layouter->GetSheet());
+    esStyleSheet* sheet = LayoutSheet(layouter->GetStyleSheet());
     if (is_invalid_cache()) reset_cache(sheet);
     if (IsHidden())
     {

@@ -1,5 +1,7 @@
 // Command images: re-gridding, the three renderings, drawing, and the list of sets.
 #include "ui/frame/xbitmap.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -54,11 +56,6 @@ int GreyOf(ARGB p)
                  0.11 * (double)(p & 0xFF));
 }
 
-int Clamp(int v, int low, int high)
-{
-    return v < low ? low : (v > high ? high : v);
-}
-
 // Dialog sets: no colour is darker than 5, and weakly saturated colours become nearly grey.
 ARGB DialogColour(ARGB p)
 {
@@ -84,7 +81,7 @@ ARGB NormalColour(ARGB p, const xImageStyle& style)
     if (darken) l = ((l * darken / 240) + 240 - darken) * l / 240;
     if (style.style == 2)
     {
-        if (tint) return FromHsl(p, 142, 20, Clamp(l, 66, 210));
+        if (tint) return FromHsl(p, 142, 20, std::clamp(l, 66, 210));
         if (l > 230) l = 230;
         if (l < 66)
         {
@@ -112,7 +109,7 @@ ARGB GreyColour(ARGB p, const xImageStyle& style, BOOL dialog)
         int v = g * 120 / 255 + 120;
         return WithGrey(p, v < 190 ? 190 : v);
     }
-    if (style.style == 2) return FromHsl(p, 142, 15, Clamp(g * 120 / 255 + 40, 65, 120));
+    if (style.style == 2) return FromHsl(p, 142, 15, std::clamp(g * 120 / 255 + 40, 65, 120));
     return FromHsl(p, style.hue, style.style * 10, g * 70 / 255 + (IsTransparentBar(style) ? 130 : 150));
 }
 
@@ -123,7 +120,7 @@ ARGB HilightColour(ARGB p, const xImageStyle& style)
     ToHsl(p, h, s, l);
     if (style.style == 2)
     {
-        l = Clamp(l, 60, 240);
+        l = std::clamp(l, 60, 240);
         s = std::min(s * 3 / 2, 240);
     }
     else
@@ -399,7 +396,7 @@ Gdiplus::Bitmap* xBitmap::ColonBitmap(BOOL shadow)
                 at(x, y) = 0;
                 continue;
             }
-            int g = Clamp(GreyOf(p), 150, 240);
+            int g = std::clamp(GreyOf(p), 150, 240);
             at(x + 1, y + 1) = ((alpha * 80 / 255) << 24) | ((ARGB)g << 16) | ((ARGB)g << 8) | (ARGB)g;
         }
     copy->UnlockBits(&data);

@@ -10,9 +10,8 @@ namespace xpanel
 inline BOOL Misses(const RECT& r, const RECT* clip)
 {
     if (!clip) return FALSE;
-    RECT both{r.left > clip->left ? r.left : clip->left, r.top > clip->top ? r.top : clip->top,
-              r.right < clip->right ? r.right : clip->right, r.bottom < clip->bottom ? r.bottom : clip->bottom};
-    return CRect(both).IsRectEmpty();
+    CRect both;
+    return !both.IntersectRect(r, *clip);
 }
 
 // The object as a toolbar button (by its class identity); null for anything else.

@@ -302,20 +302,20 @@ namespace
 // A cell of paragraphs, each with its text, hidden flag and question (null for none).
 struct ParaCell
 {
-    struct Spec
+    struct Entry
     {
         std::u16string text;
         bool hidden;
         esQues* ques;
     };
-    explicit ParaCell(std::initializer_list<Spec> specs)
+    explicit ParaCell(std::initializer_list<Entry> entries)
     {
         table.SetGrid(1, 1);
         cell = table.GetFirstCell();
         esTextLine* old = cell->GetFirst();
         cell->DetachLines(old, old);
         delete old;
-        for (const Spec& s : specs)
+        for (const Entry& s : entries)
         {
             esPara* p = new esPara();
             linetest::Fill(*p, s.text);
