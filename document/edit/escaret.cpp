@@ -352,10 +352,7 @@ esMainColumn* esCaret::GetMainColumn() const
 int esCaret::GetEquBoxRect(esUpdateRect* rect) const
 {
     if (!m_pLine || !rect) return 0;
-    esTopTable* table = GetTopTable();
-    esObject* page = table ? table->GetParent() : nullptr;
-    if (page && page->isKindOf(esDocPage::ID())) rect->SetPageOffset(static_cast<esDocPage*>(page)->GetStartGPage());
-    else rect->SetPageOffset(-1);
+    rect->SetPageOffsetOf(GetTopTable());
     if (!m_pLine->Is(ES_TYPE_EQLINE) || !m_pLine->isKindOf(esEQLine::ID())) return 0;
     const esEQLine* eq = static_cast<const esEQLine*>(m_pLine);
     const int a = eq->CharX(0);

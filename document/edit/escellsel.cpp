@@ -165,10 +165,7 @@ int esSelCell::EnumBoxs(const BoxFn& fn)
 int esSelCell::GetBounding(esUpdateRect* rect) const
 {
     if (!rect || !m_pOwner) return 0;
-    esObject* top = m_pOwner->SearchUp(ES_SEARCH_TOPTABLE);
-    esObject* page = top ? top->GetParent() : nullptr;
-    if (page && page->isKindOf(esDocPage::ID())) rect->SetPageOffset(static_cast<esDocPage*>(page)->GetStartGPage());
-    else rect->SetPageOffset(-1);
+    rect->SetPageOffsetOf(m_pOwner->SearchUp(ES_SEARCH_TOPTABLE));
     // The tables carry no row geometry of their own yet: there is no rectangle to add.
     return 0;
 }

@@ -180,10 +180,7 @@ int esSelLine::EnumBoxs(const BoxFn& fn)
 int esSelLine::GetBounding(esUpdateRect* rect) const
 {
     if (!rect || !m_pOwner) return 1;
-    esObject* top = m_pOwner->SearchUp(ES_SEARCH_TOPTABLE);
-    esObject* page = top ? top->GetParent() : nullptr;
-    if (page && page->isKindOf(esDocPage::ID())) rect->SetPageOffset(static_cast<esDocPage*>(page)->GetStartGPage());
-    else rect->SetPageOffset(-1);
+    rect->SetPageOffsetOf(m_pOwner->SearchUp(ES_SEARCH_TOPTABLE));
     if (esObject* box = m_pOwner->GetAboveObject((WORD)ES_BOX_FORMULA))
     {
         const esEquBox* equ = static_cast<const esEquBox*>(box);

@@ -47,6 +47,13 @@ void esUpdateRect::SetPageOffset(int offset)
     m_nPageOffset = offset < 0 ? m_nBasePage : offset;
 }
 
+void esUpdateRect::SetPageOffsetOf(const esObject* topTable)
+{
+    esObject* page = topTable ? topTable->GetParent() : nullptr;
+    if (page && page->isKindOf(esDocPage::ID())) SetPageOffset(static_cast<esDocPage*>(page)->GetStartGPage());
+    else SetPageOffset(-1);
+}
+
 int esUpdateRect::UnionPage(int page)
 {
     if (page < 0) return 1;

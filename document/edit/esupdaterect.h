@@ -12,6 +12,8 @@
 #include <windows.h>
 #include "base/zgeometry.h"
 
+class esObject;
+
 class esTopTable;
 namespace Gdiplus
 {
@@ -40,6 +42,8 @@ public:
     void SetEmpty();
     // A negative offset means the base page.
     void SetPageOffset(int offset);
+    // The offset of the page that holds topTable (a page's table), else the base page.
+    void SetPageOffsetOf(const esObject* topTable);
     // 1 when page (after the offset) is the base page, so that the caller may add its rectangle;
     // 0 when it is another page, which then joins the range.
     int UnionPage(int page);
