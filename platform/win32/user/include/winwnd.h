@@ -635,9 +635,6 @@ struct CWPRETSTRUCT
     HWND hwnd;
 };
 
-// Hooks of this process only: threadId 0 hooks every thread, otherwise that thread. A hook runs
-// on the thread that processes the message. WH_CBT answering non-zero to HCBT_CREATEWND or
-// HCBT_DESTROYWND stops the creation or destruction.
 // Whether the window is maximized (WS_MAXIMIZE) or minimized (WS_MINIMIZE); FALSE for a dead one.
 BOOL WINAPI IsZoomed(HWND hwnd);
 BOOL WINAPI IsIconic(HWND hwnd);
@@ -648,6 +645,9 @@ BOOL WINAPI IsIconic(HWND hwnd);
 #define MSGFLT_REMOVE 2
 BOOL WINAPI ChangeWindowMessageFilter(UINT message, DWORD action);
 
+// Hooks of this process only: threadId 0 hooks every thread, otherwise that thread. A hook runs
+// on the thread that processes the message. WH_CBT answering non-zero to HCBT_CREATEWND or
+// HCBT_DESTROYWND stops the creation or destruction.
 HHOOK WINAPI SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 #define SetWindowsHookEx SetWindowsHookExW
 BOOL WINAPI UnhookWindowsHookEx(HHOOK hook);
