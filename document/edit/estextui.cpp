@@ -273,7 +273,7 @@ WORD esTextUI::EndContrl(WORD flags)
 
 // ---------------------------------------------------------------- selection and caret
 
-int esTextUI::DeleteSel(int, int)
+int esTextUI::DeleteSel(int, int update)
 {
     if (!m_selector.first()) return 0;
     zArray<esSelItem*> items;
@@ -281,6 +281,7 @@ int esTextUI::DeleteSel(int, int)
     esCaret caret(m_selector.caret());
     for (unsigned i = 0; i < items.GetCount(); i++) items[i]->DeleteSel(m_pSheet, &caret);
     m_selector.CancelSel(caret);
+    if (update) UpdateActiveFont(0);
     return 1;
 }
 
