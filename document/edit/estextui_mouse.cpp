@@ -68,6 +68,24 @@ esTopTable* TopTableOf(esDocPage* page)
     return page && page->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(page)->GetTopTable() : nullptr;
 }
 
+// The body's page table on a global page: the text page that spans it, else the nearest text
+// page before or after it; the current table for page -1 or an owner that is no page list.
+esTopTable* TopTableOnPage(esObject* owner, esObject* current, int page)
+{
+    esTopTable* fallback = current && current->isKindOf(esTopTable::ID()) ? static_cast<esTopTable*>(current) : nullptr;
+    if (page < 0 || !owner || !owner->isKindOf(esPageList::ID())) return fallback;
+    esTopTable* nearest = nullptr;
+    for (esDocPage* p = static_cast<esPageList*>(owner)->GetFirstPage(); p; p = p->GetNext())
+    {
+        esTopTable* table = TopTableOf(p);
+        if (!table) continue;
+        if (page < p->GetStartGPage()) return nearest ? nearest : table;
+        nearest = table;
+        if (page <= p->GetLastGPage()) return table;
+    }
+    return nearest ? nearest : fallback;
+}
+
 // Every line of the box, from its first; a non-zero answer stops the walk with 1.
 int EachLine(esLineBox* box, const std::function<int(esTextLine*)>& fn)
 {
@@ -93,10 +111,10 @@ int EachCellLine(esTable* table, const std::function<int(esTextLine*)>& fn)
 
 int esTextUI::MakeCaretByPoint(esCaret& caret, zPoint point, int page)
 {
-    esObject* found = GetTopTable(-1, nullptr);
-    if (found && found->isKindOf(esTopTable::ID()))
+    if (esTopTable* top = m_wOwnerType == ES_UI_BODY || m_wOwnerType == ES_UI_NOTES
+                              ? TopTableOnPage(m_pOwner, GetTopTable(-1, nullptr), page)
+                              : nullptr)
     {
-        esTopTable* top = static_cast<esTopTable*>(found);
         esObject* parent = top->GetParent();
         if (!parent || !parent->isKindOf(esDocPage::ID())) return 0;
         esDocPage* docPage = static_cast<esDocPage*>(parent);
@@ -164,8 +182,9 @@ int esTextUI::HitTest(zPoint point, tag_TABLELINE* line, int page, int zoom, int
 
 int esTextUI::HitTestTables(zPoint owner, zPoint local, tag_TABLELINE* line, int page, int unit, int zoom)
 {
-    esObject* found = GetTopTable(page, nullptr);
-    esTopTable* top = found && found->isKindOf(esTopTable::ID()) ? static_cast<esTopTable*>(found) : nullptr;
+    esTopTable* top = m_wOwnerType == ES_UI_BODY || m_wOwnerType == ES_UI_NOTES
+                          ? TopTableOnPage(m_pOwner, GetTopTable(-1, nullptr), page)
+                          : nullptr;
     int localPage = 0;
     if (top)
     {

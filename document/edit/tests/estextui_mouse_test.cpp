@@ -175,8 +175,8 @@ TEST(SelectorGestures, CaretResetsAndDropTests)
 namespace
 {
 // A body of one text page whose page table's one cell holds paragraphs laid out by the driver
-// (four words of 2500 to a row, rows 1500 high) into one 10000 x 5000 column per page, and a
-// controller bound to it.
+// (four words to a row, letters 500 wide, spaces 250, rows 1500 high) into one 10000 x 5000
+// column per page, and a controller bound to it.
 struct Body
 {
     explicit Body(const std::vector<std::u16string>& texts) : list(nullptr), f(texts)
@@ -241,7 +241,7 @@ TEST(ControllerPointer, CaretsComeFromTheRowsOfThePage)
     const Case cases[] = {
         {"first row", zPoint(1100, 700), 0, 1, 0, 2},
         {"second row", zPoint(600, 2200), 0, 1, 0, 21},
-        {"second paragraph", zPoint(2600, 3700), 0, 1, 1, 5},
+        {"second paragraph, past a space", zPoint(2600, 3700), 0, 1, 1, 6},
         {"the next page", zPoint(1100, 700), 1, 1, 1, 22},
         {"right of the text", zPoint(30000, 700), 0, 1, 0, 20},
         {"after the body's pages", zPoint(1100, 700), 9, 0, 2, 40},
@@ -266,7 +266,7 @@ TEST(ControllerPointer, ClicksAndDragsSelectThroughTheSelector)
     EXPECT_EQ(b.ui->OnSetCaretByPoint(zPoint(3100, 700), 0, 4), 1) << "Shift extends";
     ASSERT_EQ(b.ui->GetSelCount(), 1);
     EXPECT_EQ(b.ui->GetSelector()->first()->GetSite1().Pos(), 2);
-    EXPECT_EQ(b.ui->GetSelector()->first()->GetSite2().Pos(), 6);
+    EXPECT_EQ(b.ui->GetSelector()->first()->GetSite2().Pos(), 7);
 
     EXPECT_EQ(b.ui->OnSelectByPoint(zPoint(600, 700), ES_WM_LBUTTONDOWN, 0, 0), 1);
     EXPECT_EQ(b.ui->GetSelCount(), 0);
@@ -276,7 +276,7 @@ TEST(ControllerPointer, ClicksAndDragsSelectThroughTheSelector)
     ASSERT_EQ(b.ui->GetSelCount(), 1);
     const esSelItem* item = b.ui->GetSelector()->first();
     EXPECT_EQ(item->GetSite1().Pos(), 1);
-    EXPECT_EQ(item->GetSite2().Pos(), 7);
+    EXPECT_EQ(item->GetSite2().Pos(), 8);
     EXPECT_TRUE(item->IsChecked());
 
     EXPECT_EQ(b.ui->OnSelectByPoint(zPoint(1600, 700), ES_WM_LBUTTONDOWN, 0, 0), 2) << "on the selection";
