@@ -191,22 +191,37 @@ int esTextUI::HitTestTables(zPoint owner, zPoint local, tag_TABLELINE* line, int
         localPage = top->GetLocalPage(page);
         if (localPage == -1) return ES_HIT_NONE;
     }
-    // Only page tables are tables of the owner here: text boxes find their nested tables
-    // through their own text, which is not laid out as tables yet.
     esTable* tested = top;
-    if (!tested) return ES_HIT_NONE;
+    esParaBox* textBox = !top && m_wOwnerType == ES_UI_TEXTBOX && m_pOwner->isKindOf(esParaBox::ID())
+                             ? static_cast<esParaBox*>(m_pOwner)
+                             : nullptr;
+    if (!tested && !textBox) return ES_HIT_NONE;
     const int tolerance = zoom < 100 ? 300 : 30000 / zoom;
+    const POINT boxPos = GetOffset();
 
-    if (!m_selector.IsTableSelectMode())
-    {
-        esTable* active = OwnTableOf(GetCaretOwner());
-        if (active && active->isKindOf(esDataTable::ID()))
-            if (const int code = static_cast<esDataTable*>(active)->HitTestHandel(local, localPage, unit)) return code;
-    }
     int zone = 0;
     // Owned here, so that every return below frees it.
-    std::unique_ptr<tag_CELLINFO> hit(tested->HitTestTable(owner.x, owner.y, tolerance, localPage, zone));
-    if (!hit || !hit->pCell) return ES_HIT_NONE;
+    std::unique_ptr<tag_CELLINFO> hit;
+    if (tested)
+    {
+        if (!m_selector.IsTableSelectMode())
+        {
+            esTable* active = OwnTableOf(GetCaretOwner());
+            if (active && active->isKindOf(esDataTable::ID()))
+                if (const int code = static_cast<esDataTable*>(active)->HitTestHandel(local, localPage, unit)) return code;
+        }
+        hit.reset(tested->HitTestTable(owner.x, owner.y, tolerance, localPage, zone));
+        if (!hit || !hit->pCell) return ES_HIT_NONE;
+    }
+    else
+    {
+        hit.reset(textBox->HitTestTable(local, tolerance, zone));
+        if (!hit || !hit->pCell) return ES_HIT_NONE;
+        hit->rc.left += boxPos.x;
+        hit->rc.right += boxPos.x;
+        hit->rc.top += boxPos.y;
+        hit->rc.bottom += boxPos.y;
+    }
     esCell* cell = hit->pCell;
     const RECT rcCell = hit->rc;
     hit.reset();
@@ -224,9 +239,10 @@ int esTextUI::HitTestTables(zPoint owner, zPoint local, tag_TABLELINE* line, int
         if (!table->isKindOf(esDataTable::ID()) || !static_cast<esDataTable*>(table)->GetTableRect(local, localPage, &rc))
             return ES_HIT_NONE;
         bounds.SetRect(rc.left, rc.top, rc.right, rc.bottom);
-        bounds.OffsetRect(tested->m_nX, tested->m_nY);
+        if (tested) bounds.OffsetRect(tested->m_nX, tested->m_nY);
+        else bounds.OffsetRect(boxPos.x, boxPos.y);
     }
-    else
+    else if (tested)
     {
         const RECT rc = tested->GetBounds();
         bounds.SetRect(rc.left, rc.top, rc.right, rc.bottom);

@@ -44,6 +44,10 @@ public:
     // The caret on the laid-out row of the box's paragraphs nearest pt (page coordinates of the
     // rows), only rows on the local page unless it is -1. 1 when placed.
     int HitTestCaretPos(zPoint pt, esCaret* caret, int localPage);
+    // The cell of a data table anchored in the box's text under pt (page coordinates of the
+    // tables' layout rows), tolerance around each table; zone 2 when pt lies left of a table
+    // beside its rows. The caller frees the record; null when no table is hit.
+    tag_CELLINFO* HitTestTable(zPoint pt, int tolerance, int& zone);
 
 private:
     int m_nBoxWidth = 0;

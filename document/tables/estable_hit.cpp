@@ -13,7 +13,9 @@
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
+#include "document/text/eschrobj.h"
 #include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 
 namespace
@@ -94,6 +96,37 @@ int esParaBox::HitTestCaretPos(zPoint pt, esCaret* caret, int localPage)
     return nearest.Place(pt, caret);
 }
 
+tag_CELLINFO* esParaBox::HitTestTable(zPoint pt, int tolerance, int& zone)
+{
+    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
+    {
+        for (int i = 0; i < line->length(); i++)
+        {
+            if (line->GetAt(i) != 6) continue;
+            esChrObj* obj = line->GetChrObj(i);
+            if (!obj || !obj->isKindOf(esTableAnchor::ID())) continue;
+            esDataTable* table = static_cast<esTableAnchor*>(obj)->GetTable();
+            if (!table) continue;
+            for (esTableRow* row : {table->m_pFirstRow, table->m_pLastRow})
+            {
+                zRect rect;
+                if (!row || RowOnPage(row, rect) < 0) continue;
+                zRect reach(rect);
+                reach.InflateRect(tolerance, tolerance);
+                if (pt.y < reach.top || pt.y > reach.bottom) continue;
+                // Left of the table beside its rows: the margin that selects a whole row.
+                if (pt.x < reach.left + row->m_nLeftBorder && (!table->IsWarpping() || pt.x >= rect.left)) zone = 2;
+                if (!reach.IsPtInRect(pt.x, pt.y)) continue;
+                zone = 0;
+                const zPoint tablePt(pt.x - rect.left - row->m_nLeftBorder,
+                                     pt.y - (rect.top - row->m_nBaseline) - row->m_nTopBorder);
+                if (tag_CELLINFO* info = table->HitTestCell(pt, tablePt, tolerance, zone)) return info;
+            }
+        }
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- the grid
 
 esCell::~esCell()
@@ -134,13 +167,24 @@ RECT esTable::GetBounds() const
     return rc;
 }
 
-tag_CELLINFO* esTable::HitTestTable(int x, int y, int, int, int& zone)
+tag_CELLINFO* esTable::HitTestTable(int x, int y, int tolerance, int, int& zone)
 {
     const zPoint p(x - m_nX, y - m_nY);
     esCell* cell = FindNearCellFromPt(p);
     if (!cell) return nullptr;
+    int nested = 0;
+    const RECT rc = GetCellRect(cell);
+    // Tables in the cell's text come first: their rows are laid out where the point is.
+    if (rc.top < p.y + tolerance && p.y - tolerance < rc.bottom)
+    {
+        if (tag_CELLINFO* info = cell->HitTestTable(zPoint(x, y), tolerance, nested))
+        {
+            zone = nested;
+            return info;
+        }
+    }
     // Left of the grid beside a row: the margin from which a whole row is selected.
-    zone = p.x < m_colPos.front() && p.y >= m_rowPos.front() && p.y < m_rowPos.back() ? 2 : 0;
+    zone = p.x < m_colPos.front() && p.y >= m_rowPos.front() && p.y < m_rowPos.back() ? 2 : nested;
     tag_CELLINFO* info = new tag_CELLINFO;
     info->pCell = cell;
     info->rc = GetCellRect(cell);
@@ -177,6 +221,24 @@ int esDataTable::GetTableRect(zPoint pt, int page, RECT* out) const
         return 1;
     }
     return 0;
+}
+
+tag_CELLINFO* esDataTable::HitTestCell(zPoint pt, zPoint tablePt, int tolerance, int& zone)
+{
+    esCell* cell = FindNearCellFromPt(tablePt);
+    if (!cell) return nullptr;
+    zRect rc;
+    const RECT grid = GetCellRect(cell);
+    rc.SetRect(grid.left, grid.top, grid.right, grid.bottom);
+    zRect reach(rc);
+    reach.InflateRect(2 * tolerance, tolerance);
+    if (reach.IsPtInRect(tablePt.x, tablePt.y))
+        if (tag_CELLINFO* info = cell->HitTestTable(pt, tolerance, zone)) return info;
+    tag_CELLINFO* info = new tag_CELLINFO;
+    info->pCell = cell;
+    rc.OffsetRect(pt.x - tablePt.x, pt.y - tablePt.y);
+    info->rc = rc;
+    return info;
 }
 
 int esDataTable::HitTestHandel(zPoint pt, int page, int unit) const

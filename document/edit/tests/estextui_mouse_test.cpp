@@ -14,6 +14,7 @@
 #include "document/layout/tests/layout_flow.h"
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 
 using seltest::Paras;
@@ -569,4 +570,61 @@ TEST(ControllerPointer, SingleLineModeCases)
         EXPECT_EQ(ui.IsSingleLineMode(c.paraOnly), want) << c.what;
     }
     ui.SetTextUI(nullptr);
+}
+
+// A data table in the body text, 2 x 2 cells of 4000 x 1500, laid out as one row at (1000, 1000)
+// of the first page: its borders come from its own cells, the top border of its first row
+// selects columns (7), its outer borders are offered unless it takes its column's width.
+TEST(ControllerPointer, DataTableBordersInTheText)
+{
+    // Declared first: the paragraph owns the anchor that names the table.
+    esDataTable inner;
+    Body b({layouttest::Words(8), layouttest::Words(8)});
+    b.table->m_colPos = {0, 10000};
+    b.table->m_rowPos = {0, 5000};
+    inner.SetGrid(2, 2);
+    inner.m_colPos = {0, 4000, 8000};
+    inner.m_rowPos = {0, 1500, 3000};
+    esTableAnchor* anchor = new esTableAnchor();
+    anchor->SetTable(&inner);
+    b.para(0)->AppendChrObj(anchor);
+    esTableRow row(&inner, 0, 0);
+    row.m_rcRow = zRect(1000, 1000, 9000, 4000);
+    row.m_pColumn = b.f.flow->GetFirstItem()->GetColumn();
+    inner.m_pFirstRow = inner.m_pLastRow = &row;
+    b.Settle();
+
+    struct Case
+    {
+        const char* what;
+        zPoint pt;
+        int code;
+        int kind;
+        int index;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {"top of the first row: column select", zPoint(3000, 1100), 7, 1, 0, 1000, 1000},
+        {"top of the second row", zPoint(3000, 2600), 2, 1, 1, 1000, 2500},
+        {"its outer left border", zPoint(1100, 3000), 1, 0, 0, 1000, 2500},
+        {"its outer right border", zPoint(8900, 3000), 1, 0, 2, 9000, 2500},
+        {"its outer bottom border", zPoint(3000, 3900), 2, 1, 2, 1000, 4000},
+        {"inside a cell", zPoint(3000, 1900), 0, -1, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        tag_TABLELINE line{};
+        EXPECT_EQ(b.ui->HitTest(c.pt, &line, 0, 100, 0), c.code) << c.what;
+        if (c.kind < 0) continue;
+        EXPECT_EQ(line.nKind, c.kind) << c.what;
+        EXPECT_EQ(line.nIndex, c.index) << c.what;
+        EXPECT_EQ(line.x, c.x) << c.what;
+        EXPECT_EQ(line.y, c.y) << c.what;
+        EXPECT_EQ(line.pCell->GetParent(), &inner) << c.what;
+    }
+    inner.m_dwFlags |= 0x20000;
+    EXPECT_EQ(b.ui->HitTest(zPoint(1100, 3000), nullptr, 0, 100, 0), ES_HIT_NONE) << "auto width: no left";
+    EXPECT_EQ(b.ui->HitTest(zPoint(8900, 3000), nullptr, 0, 100, 0), ES_HIT_NONE) << "auto width: no right";
+    inner.m_pFirstRow = inner.m_pLastRow = nullptr;
 }
