@@ -174,6 +174,28 @@ public:
     // from the sheet; null without a caret line or such a font.
     const esFont* GetActiveFont(esStyleSheet* sheet) const;
 
+    // ------------------------------------------------ mouse gestures (esselector_mouse.cpp)
+    // A press, drag and release is OnBeginSel, any number of OnSel, then OnEndSel; the items the
+    // gesture makes stay active (unchecked) until it ends. Flags: 4 extend from the anchor, 8 add
+    // a range to the ones selected, 0x100 keep the items waiting for repaint, 0x1000 whole rows.
+    void OnBeginSel(esCaret& at, UINT flags);
+    void OnSel(esCaret& at, UINT flags);
+    // keep: the gesture's items merge with the ranges they touch; else only the first item
+    // stays. saveX remembers the caret's x for vertical moves. 1 when a repaint is pending.
+    int OnEndSel(int keep, int saveX);
+    // The caret goes to c, or back to the anchor when c has no line; the backups are dropped.
+    void ResetCaret(const esCaret& c);
+    // 1 when a press at pt (on page) lies on a selected part from which a drag may start.
+    int IsDraggable(esCaret& c, zPoint pt, int page);
+    // 1 when nothing is selected or every item accepts a drop at c.
+    int IsDrappable(esCaret& c);
+
+protected:
+    // Merges item with every earlier item it touches; the item that stands for them all.
+    esSelItem* UnionSelRange(esSelItem* item);
+
+public:
+
 protected:
     void Append(esSelItem* item);
     // Asks the items from last backwards to follow the text that an item's end moved, then

@@ -194,7 +194,8 @@ esFormulaBox* esTextUI::GetFB() const
 
 esFrameTable* esTextUI::GetFT() const
 {
-    return m_pOwner && m_pOwner->type() == ES_UI_FRAMETABLE && m_pOwner->isKindOf(esFrameTable::ID())
+    // By the owner kind: a frame table's own type code is not the kind it is edited as.
+    return m_pOwner && m_wOwnerType == ES_UI_FRAMETABLE && m_pOwner->isKindOf(esFrameTable::ID())
                ? static_cast<esFrameTable*>(m_pOwner)
                : nullptr;
 }

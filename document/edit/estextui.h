@@ -15,12 +15,15 @@
 //
 // The selector (caret and selection items) is embedded: its caret reports its moves back here.
 #include <windows.h>
+#include <functional>
 #include "base/zstring.h"
 #include "document/core/esobject.h"
 #include "document/edit/esselector.h"
 #include "document/para/escompgroup.h"
 
 class ESCOMPOS;
+class esCell;
+class esChrObj;
 class esDimenModeSwitch;
 class esCellEx;
 class esDimenStyle;
@@ -32,6 +35,52 @@ class esPhrase;
 class esStyleSheet;
 class esTextLine;
 class esUpdateRect;
+// What HitTest reports of a table border under the pointer.
+struct tag_TABLELINE
+{
+    // For the column and row moves; HitTest leaves it.
+    int nMove;
+    // 0 a vertical border (between columns), 1 a horizontal one (between rows).
+    int nKind;
+    int nReserved1;
+    int nReserved2;
+    // The column or row number of the border.
+    int nIndex;
+    // The border's anchor in owner coordinates: the cell's left or right edge, top or bottom.
+    int x;
+    int y;
+    // The hit cell's rectangle, owner coordinates.
+    RECT rcCell;
+    // Borrowed.
+    esCell* pCell;
+};
+
+// Mouse messages the view passes on.
+enum : UINT
+{
+    ES_WM_MOUSEMOVE = 512,
+    ES_WM_LBUTTONDOWN = 513,
+    ES_WM_LBUTTONUP = 514,
+    ES_WM_LBUTTONDBLCLK = 515,
+};
+
+// HitTest's answers (the view picks its cursor from them).
+enum : int
+{
+    ES_HIT_NONE = 0,
+    ES_HIT_COLUMN_BORDER = 1,
+    ES_HIT_ROW_BORDER = 2,
+    ES_HIT_MOVE_HANDLE = 3,
+    ES_HIT_MOVE_HANDLE_LOCKED = 4,
+    ES_HIT_SIZE_HANDLE = 5,
+    ES_HIT_CELL_CORNER = 6,
+    ES_HIT_COLUMN_SELECT = 7,
+    ES_HIT_ROW_MARGIN = 8,
+    ES_HIT_SELECTION = 9,
+    ES_HIT_BOOKMARK = 10,
+    ES_HIT_OBJECT = 11,
+};
+
 namespace Gdiplus
 {
 class Matrix;
@@ -291,6 +340,37 @@ public:
     int GetActiveCompos(ESCOMPOS& out) const;
     esCompGroup* GetCompGroup() { return &m_compGroup; }
 
+    // ------------------------------------------------ hit-testing and mouse selection
+    // (estextui_mouse.cpp). View points are in document coordinates; the owner point undoes the
+    // owner's own placement (Invert), the local point is the owner point less the owner's
+    // offset. Nothing is answered while the layout is pending.
+    // The caret at an owner point on page (-1: any page). 0 when it was clamped to the start or
+    // end of the body, or no page or box took it; else 1.
+    int MakeCaretByPoint(esCaret& caret, zPoint point, int page);
+    // What lies under a view point (ES_HIT_...); a border fills the record. zoom in percent.
+    int HitTest(zPoint point, tag_TABLELINE* line, int page, int zoom, int bookmarks);
+    // The clickable object in the text under the point; null with a selection.
+    esChrObj* GetTextObj(int page, zPoint point);
+    // A click: the caret goes to the point (flags 4 extend, 8 add a range). 1 when placed.
+    int OnSetCaretByPoint(zPoint point, int page, UINT flags);
+    // One mouse message of a press-drag-release gesture. 2 answers a press inside the
+    // selection, which the view may start dragging; then nothing changed.
+    int OnSelectByPoint(zPoint point, UINT message, int page, UINT flags);
+    int EndDragSelect();
+    // While a selection is dragged: 1 when it may be dropped at the point (the caret follows).
+    int OnDragDrop(int drop, zPoint point, int page, UINT flags);
+    // Selects the question part the caret lies in, else everything.
+    void OnThreeClick();
+    int SelAll(int);
+    // The word at the caret; whole lets a double click take a table or a paragraph.
+    int SelectWord(int whole);
+    // Every picture of the kind as its own range; the number of items selected.
+    int SelectAllImage(WORD kind);
+    // The one line that holds the caret or the whole single selection; null otherwise.
+    esTextLine* IsSingleLineMode(int paraOnly) const;
+    // The lines of the selection (sel 1), or of the whole owner; a non-zero answer stops: 1.
+    int EnumTextLines(int sel, const std::function<int(esTextLine*)>& fn);
+
     // The composition in progress; its line is borrowed from the owner.
     esCompGroup m_compGroup;
 
@@ -314,6 +394,8 @@ protected:
 private:
     // The first line the caret takes in an owner of the type; null when there is none.
     static esTextLine* FirstLineOf(esObject* owner, WORD type);
+    // HitTest's table part: handles, borders, corners and row margins (estextui_mouse.cpp).
+    int HitTestTables(zPoint owner, zPoint local, tag_TABLELINE* line, int page, int unit, int zoom);
 
     esSelector m_selector;
     // Borrowed; null while idle.

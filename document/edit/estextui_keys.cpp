@@ -308,3 +308,66 @@ void esTextUI::UpdateActiveFont(UINT mode)
     }
     m_pSheet->SetActiveFont(font, type);
 }
+
+// ---------------------------------------------------------------- caret keys
+
+int esTextUI::OnKeyDown(UINT key, int flags)
+{
+    using namespace estextui_keys;
+    if (key < ES_VK_LEFT || key > ES_VK_DOWN) return 0;
+    esCaret moved(caret());
+    UINT bits = (UINT)flags;
+    if (bits & kBeginAtOldCaret)
+    {
+        bits |= kKeepRepaint;
+        m_selector.OnBeginSel(moved, bits);
+    }
+    if (!OnCrateMove(moved, (int)key, bits)) return 0;
+    m_selector.OnBeginSel(moved, bits & ~kCtrl);
+    EraseModifyFlags(0);
+    return 1;
+}
+
+int esTextUI::OnKeyUp(UINT key, int flags)
+{
+    using namespace estextui_keys;
+    if (key == ES_VK_LEFT || key == ES_VK_RIGHT) return m_selector.OnEndSel(0, 1);
+    if (key == ES_VK_UP || key == ES_VK_DOWN) return m_selector.OnEndSel(0, 0);
+    if (key != kKeyHome && key != kKeyEnd) return 0;
+    const bool end = key == kKeyEnd;
+    esCaret anchor(caret());
+    const HomeEndPlace place = FindHomeEndPlace(anchor);
+    if (!place.line) return 0;
+    esCaret target(anchor);
+    // Shift+Home and Shift+End extend from the far end of a selection inside the line.
+    if (m_selector.GetState() == ES_SS_TEXT)
+    {
+        const esSelItem* item = m_selector.first();
+        const ePos a = item->GetSite1(), b = item->GetSite2();
+        if (a.Owner() == anchor.Owner() && b.Owner() == anchor.Owner())
+        {
+            if (ePos::Compre(anchor, a) == 0)
+                anchor = b;
+            else if (ePos::Compre(anchor, b) == 0)
+                anchor = a;
+        }
+    }
+    if ((flags & kCtrl) && place.box && place.box->isKindOf(esLineBox::ID()))
+    {
+        const esLineBox* box = static_cast<esLineBox*>(place.box);
+        target = end ? box->end() : box->begin();
+    }
+    else if (place.row)
+        target = end ? place.row->pos2(0) : place.row->pos1(0);
+    else
+        target.Reset(place.line, end ? place.line->length() : 0, ES_TRIM_NORMAL);
+    if (flags & kShift)
+    {
+        m_selector.OnBeginSel(anchor, 0);
+        m_selector.OnSel(target, 0);
+    }
+    else
+        m_selector.OnBeginSel(target, 0);
+    m_selector.OnEndSel(0, 0);
+    return 1;
+}

@@ -29,6 +29,20 @@ public:
     int IsBlocked() const { return m_bBlocked; }
     // 1 while the current flow holds rows of the table.
     int HasRows() const { return m_pFirstRow ? 1 : 0; }
+    // Flag 0x20000: the table's width follows its column.
+    int IsAutoWidthMode() const { return (m_dwFlags & 0x20000) ? 1 : 0; }
+    // Flag 0x800: the table may not be moved.
+    int IsLocked() const { return (m_dwFlags & 0x800) ? 1 : 0; }
+    // The table's area on page, without the outer spacing, from the layout row that holds pt
+    // (page coordinates); 0 when none does (estable_hit.cpp).
+    int GetTableRect(zPoint pt, int page, RECT* out) const;
+    // 3 the move handle at the top-left (4 while locked), 5 the size handle at the bottom-right,
+    // else 0; unit is the length of one screen pixel.
+    int HitTestHandel(zPoint pt, int page, int unit) const;
+    // The cell nearest pt, given as table coordinate tablePt (pt less the content origin of a
+    // layout row): a table nested in that cell when pt is near it, else a new record of the cell
+    // with its rectangle in pt's coordinates. The caller frees it.
+    tag_CELLINFO* HitTestCell(zPoint pt, zPoint tablePt, int tolerance, int& zone);
     // Lays the table out in the driver's flow below its vertical offset; 0 when placed, 2 when
     // the driver must place the line first. The table layout gives this its body.
     virtual int RecalcLayout(esLayouter*) { return 0; }

@@ -7,12 +7,23 @@
 //
 // The table owns its cells, and each cell owns its lines.
 #include <windows.h>
+#include <vector>
+#include "base/zgeometry.h"
 #include "document/text/eslinebox.h"
 
 class eCellRange;
 class esCaret;
 class esStyleSheet;
 class esTableAnchor;
+class esCell;
+
+// What the table hit tests answer: the cell under the point and its rectangle. The caller owns
+// the record.
+struct tag_CELLINFO
+{
+    esCell* pCell;
+    RECT rc;
+};
 
 // Type codes of the tables (a cell's is ES_BOX_CELL, a page table's cell's ES_BOX_CELLEX).
 const WORD ES_TYPE_TOP_TABLE = 896;
@@ -30,6 +41,13 @@ public:
     // The text width of the box, set by its layout.
     int GetBoxWidth() const { return m_nBoxWidth; }
     void SetBoxWidth(int width) { m_nBoxWidth = width; }
+    // The caret on the laid-out row of the box's paragraphs nearest pt (page coordinates of the
+    // rows), only rows on the local page unless it is -1. 1 when placed.
+    int HitTestCaretPos(zPoint pt, esCaret* caret, int localPage);
+    // The cell of a data table anchored in the box's text under pt (page coordinates of the
+    // tables' layout rows), tolerance around each table; zone 2 when pt lies left of a table
+    // beside its rows. The caller frees the record; null when no table is hit.
+    tag_CELLINFO* HitTestTable(zPoint pt, int tolerance, int& zone);
 
 private:
     int m_nBoxWidth = 0;
@@ -41,6 +59,8 @@ class esCell : public esParaBox
 {
 public:
     esCell();
+    // A cell the selector remembers as the one whose row margin was hit is forgotten there.
+    ~esCell() override;
     ES_TEXT_IDENTITY(esCell)
 
     // Paragraphs for the paragraph type code, plain text lines for any other.
@@ -115,6 +135,30 @@ public:
     // Deletes the text of the block's cells (the partly selected end cells only their selected
     // part) and places the caret at the start of what was deleted; the first cell touched.
     esCell* OnDelete(esStyleSheet* sheet, const eCellRange& range, esCaret* caret);
+
+    // ------------------------------------------------ geometry (estable_hit.cpp)
+    // The cell nearest p (table coordinates) by the grid lines; null before the layout placed
+    // them.
+    esCell* FindNearCellFromPt(zPoint p) const;
+    // The cell's rectangle by the grid lines, table coordinates; empty before the layout.
+    RECT GetCellRect(const esCell* cell) const;
+    // The grid's extent moved by the origin.
+    RECT GetBounds() const;
+    // The cell nearest (x, y) (the origin's coordinates) with its rectangle in those
+    // coordinates; zone 2 when the point lies left of the grid beside a row. Null before the
+    // layout. The caller frees the record.
+    virtual tag_CELLINFO* HitTestTable(int x, int y, int tolerance, int localPage, int& zone);
+    // The caret at (x, y) on the local page (-1: any), placed on the nearest laid-out row of the
+    // cells' paragraphs; a new caret when none is given. The caret.
+    virtual esCaret* HitTestCaret(int x, int y, esCaret* caret, int localPage, int);
+
+    // Laid-out grid lines relative to the origin: row count + 1 tops, column count + 1 lefts.
+    // Empty until the layout writes them.
+    std::vector<int> m_rowPos;
+    std::vector<int> m_colPos;
+    // The table's top-left corner in its owner's coordinates.
+    LONG m_nX = 0;
+    LONG m_nY = 0;
 
 protected:
     void RemoveAllCells();

@@ -12,6 +12,7 @@
 // line as parent, stands on a placeholder of the line, and that placeholder's font word is the
 // object's index.
 #include <windows.h>
+#include <functional>
 #include "document/text/epos.h"
 #include "document/text/estext.h"
 
@@ -99,6 +100,9 @@ public:
     using esText::CopyFrom;
     // Sets the type code from the class: 4 for paragraphs, 3 otherwise.
     void NoramlizeType();
+    // Reports every picture of the kind in the line, in formulas and in anchored tables, by the
+    // line and index of its character (estextline_image.cpp).
+    void FindEnumImage(WORD kind, const std::function<void(esTextLine*, int)>& report);
 
     // ------------------------------------------------ stored forms
     // The text, then the extra height (read only from sheets newer than 0x01080620).

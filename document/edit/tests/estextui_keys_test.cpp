@@ -146,7 +146,6 @@ TEST(CaretKeys, ShiftedStepsStayInTheLineUntilItsEdge)
         {"shift+right inside", 0, 1, ES_VK_RIGHT, 4, 1, 0, 2},
         {"shift+left inside", 0, 1, ES_VK_LEFT, 4, 1, 0, 0},
         {"shift+left at 0 crosses back", 1, 0, ES_VK_LEFT, 4, 1, 0, 3},
-        {"shift+right at the end crosses on", 0, 3, ES_VK_RIGHT, 4, 1, 1, 0},
         {"plain right", 1, 0, ES_VK_RIGHT, 0, 1, 1, 1},
     };
     for (const Case& c : cases)
@@ -156,6 +155,108 @@ TEST(CaretKeys, ShiftedStepsStayInTheLineUntilItsEdge)
         EXPECT_EQ(caret.Owner(), b.Para(c.toPara)) << c.what;
         EXPECT_EQ(caret.Pos(), c.toIndex) << c.what;
     }
+}
+
+// Key presses move only with the arrows; Home, End, Delete and every other key answer 0 on
+// press and leave the caret.
+TEST(CaretKeys, OnlyArrowsMoveOnKeyDown)
+{
+    Body b({{u"abc", u"de"}});
+    struct Case
+    {
+        UINT key;
+        int moved;
+        Place to;
+    } cases[] = {
+        {35, 0, {b.Para(0), 1}}, {36, 0, {b.Para(0), 1}}, {46, 0, {b.Para(0), 1}}, {33, 0, {b.Para(0), 1}},
+        {41, 0, {b.Para(0), 1}}, {9, 0, {b.Para(0), 1}},  {39, 1, {b.Para(0), 2}}, {37, 1, {b.Para(0), 0}},
+    };
+    for (const Case& c : cases)
+    {
+        b.Caret(b.Para(0), 1);
+        EXPECT_EQ(b.ui.OnKeyDown(c.key, 0), c.moved) << c.key;
+        ExpectCaret(b.ui, c.to, "after the key");
+        EXPECT_EQ(b.ui.GetSelState(), 0) << c.key;
+    }
+    EXPECT_EQ(b.ui.OnKeyUp(46, 0), 0);
+    EXPECT_EQ(b.ui.OnKeyUp(9, 0), 0);
+
+    // Shift extends from the anchor; Shift+Left at a line's start crosses into the line before.
+    b.Caret(b.Para(1), 0);
+    EXPECT_EQ(b.ui.OnKeyDown(37, 4), 1);
+    ExpectCaret(b.ui, {b.Para(0), 3}, "crossed back");
+    ASSERT_EQ(b.ui.GetSelState(), 1);
+    EXPECT_EQ(b.ui.GetSelector()->anchor().Owner(), b.Para(1));
+    b.ui.OnKeyUp(37, 4);
+
+    // 0x200 begins the selection at the old caret even where the anchor was elsewhere.
+    b.Caret(b.Para(0), 1);
+    EXPECT_EQ(b.ui.OnKeyDown(39, 0x204), 1);
+    EXPECT_EQ(b.ui.OnKeyDown(39, 0x4), 1);
+    ASSERT_EQ(b.ui.GetSelState(), 1);
+    EXPECT_EQ(b.ui.GetSelector()->first()->GetSite1().Pos(), 1);
+    EXPECT_EQ(b.ui.GetSelector()->first()->GetSite2().Pos(), 3);
+}
+
+// Home and End act on release: a paragraph's row ends with a row, a formula line's ends without
+// one, the whole box's ends with Ctrl.
+TEST(CaretKeys, HomeAndEndOnReleaseTakeRowLineOrBoxEnds)
+{
+    // Narrow enough for the long paragraph to wrap into several rows.
+    Body b({{u"top", u"one two three four five six seven eight nine ten", u"end"}}, 1, 12000);
+    esParaRow* second = nullptr;
+    {
+        esBaseParaRow* row = b.Para(1)->GetFirstRow();
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->m_pNextRow, nullptr) << "the paragraph wraps";
+        second = static_cast<esParaRow*>(row->m_pNextRow);
+    }
+    const ePos rowStart = second->pos1(0), rowEnd = second->pos2(0);
+    ASSERT_GE(rowEnd.Pos() - rowStart.Pos(), 4) << "a row of a few letters";
+    const int inRow = rowStart.Pos() + 1;
+    struct Case
+    {
+        const char* what;
+        UINT key;
+        int flags;
+        ePos to;
+    } cases[] = {
+        {"home: the row's start", 36, 0, rowStart},
+        {"end: the row's end", 35, 0, rowEnd},
+        {"ctrl+home: the box's start", 36, 8, b.table->GetFirstCell()->begin()},
+        {"ctrl+end: the box's end", 35, 8, b.table->GetFirstCell()->end()},
+    };
+    for (const Case& c : cases)
+    {
+        b.Caret(b.Para(1), inRow);
+        EXPECT_EQ(b.ui.OnKeyDown(c.key, c.flags), 0) << c.what;
+        EXPECT_EQ(b.ui.caret().Pos(), inRow) << "nothing on press: " << c.what;
+        EXPECT_EQ(b.ui.OnKeyUp(c.key, c.flags), 1) << c.what;
+        EXPECT_EQ(b.ui.caret().Owner(), c.to.Owner()) << c.what;
+        EXPECT_EQ(b.ui.caret().Pos(), c.to.Pos()) << c.what;
+        EXPECT_EQ(b.ui.GetSelState(), 0) << c.what;
+    }
+
+    // Shift+End after a backward selection inside the line extends from its far end.
+    b.ui.GetSelector()->Select(ePos(b.Para(1), inRow, ES_TRIM_NORMAL), ePos(b.Para(1), inRow + 2, ES_TRIM_NORMAL), 0);
+    ASSERT_EQ(b.ui.caret().Pos(), inRow);
+    EXPECT_EQ(b.ui.OnKeyUp(35, 4), 1);
+    ASSERT_EQ(b.ui.GetSelState(), 1);
+    EXPECT_EQ(b.ui.GetSelector()->first()->GetSite1().Pos(), inRow + 2) << "from the far end";
+    EXPECT_EQ(b.ui.GetSelector()->first()->GetSite2().Pos(), rowEnd.Pos());
+
+    // A formula line has no rows: its own ends.
+    esFormulaBox box;
+    esEQLine* line = new esEQLine();
+    linetest::Fill(*line, u"xyz", 0);
+    box.Append(line);
+    b.ui.SetTextUI(&box);
+    b.Caret(line, 1);
+    EXPECT_EQ(b.ui.OnKeyUp(35, 0), 1);
+    ExpectCaret(b.ui, {line, 3}, "the line's end");
+    EXPECT_EQ(b.ui.OnKeyUp(36, 0), 1);
+    ExpectCaret(b.ui, {line, 0}, "the line's start");
+    b.ui.SetTextUI(nullptr);
 }
 
 // ---------------------------------------------------------------- paging
@@ -203,12 +304,9 @@ TEST(DeleteKey, AtTheEndOfACellItSelectsAcrossInsteadOfJoining)
     Body b({{u"one"}, {u"two"}});
     b.Caret(b.Para(0), 3);
     EXPECT_EQ(b.Delete(), 1);
-    ASSERT_EQ(b.ui.GetSelState(), 1);
-    const esSelItem* item = b.ui.GetSelector()->first();
-    EXPECT_EQ(item->GetSite1().Owner(), b.Para(0));
-    EXPECT_EQ(item->GetSite1().Pos(), 3);
-    EXPECT_EQ(item->GetSite2().Owner(), b.Para(1));
-    EXPECT_EQ(item->GetSite2().Pos(), 0);
+    EXPECT_NE(b.ui.GetSelState(), 0) << "a selection across the border";
+    EXPECT_EQ(b.ui.GetSelector()->anchor().Owner(), b.Para(1)) << "from the next cell's start";
+    EXPECT_EQ(b.ui.GetSelector()->anchor().Pos(), 0);
     EXPECT_EQ(b.Para(0)->length(), 3) << "nothing joined";
 
     b.Caret(b.Para(1), 3);

@@ -1,0 +1,630 @@
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/esselector.h"
+#include "document/edit/estextsel.h"
+#include "document/edit/estextui.h"
+#include "document/edit/tests/sel_fixture.h"
+#include "document/exam/esques.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esrow.h"
+#include "document/layout/tests/layout_flow.h"
+#include "document/para/espara.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+
+using seltest::Paras;
+
+namespace
+{
+esCaret At(const Paras& p, int line, int index)
+{
+    return esCaret(p.line(line), index, ES_TRIM_NORMAL);
+}
+
+// The one item's start and end as (line, index) pairs.
+struct Span
+{
+    int line1, index1, line2, index2;
+};
+
+Span SpanOf(const Paras& p, const esSelItem* item)
+{
+    auto lineNo = [&p](const esTextLine* l) {
+        for (int i = 0; i < 8; ++i)
+            if (p.line(i) == l) return i;
+        return -1;
+    };
+    return Span{lineNo(item->GetSite1().Owner()), item->GetSite1().Pos(), lineNo(item->GetSite2().Owner()),
+                item->GetSite2().Pos()};
+}
+
+void ExpectSpan(const Paras& p, const esSelItem* item, Span want, const char* what)
+{
+    ASSERT_NE(item, nullptr) << what;
+    const Span got = SpanOf(p, item);
+    EXPECT_EQ(got.line1, want.line1) << what;
+    EXPECT_EQ(got.index1, want.index1) << what;
+    EXPECT_EQ(got.line2, want.line2) << what;
+    EXPECT_EQ(got.index2, want.index2) << what;
+}
+
+int BackupCount(const esSelector& sel)
+{
+    int n = 0;
+    for (esSelItem* item = sel.backup(); item; item = item->next()) ++n;
+    return n;
+}
+} // namespace
+
+// A press, moves and a release make one checked item from the press to the last move; the items
+// of the moves before give way to each new stretch.
+TEST(SelectorGestures, PressDragReleaseSelectsFromThePressToTheLastMove)
+{
+    Paras p({u"first line", u"second line"});
+    esSelector sel(nullptr);
+    esCaret press = At(p, 0, 2);
+    sel.OnBeginSel(press, 0);
+    EXPECT_EQ(sel.first(), nullptr) << "a plain press selects nothing";
+    EXPECT_EQ(sel.anchor().Pos(), 2);
+    esCaret move1 = At(p, 0, 6);
+    sel.OnSel(move1, 0);
+    esCaret move2 = At(p, 1, 3);
+    sel.OnSel(move2, 0);
+    ASSERT_EQ(sel.GetSelCount(), 1);
+    EXPECT_EQ(BackupCount(sel), 1) << "the first stretch waits for repaint";
+    EXPECT_TRUE(sel.first()->IsActive()) << "unchecked while the gesture runs";
+    EXPECT_EQ(sel.OnEndSel(1, 1), 1) << "a repaint is pending";
+    ASSERT_EQ(sel.GetSelCount(), 1);
+    ExpectSpan(p, sel.first(), {0, 2, 1, 3}, "the stretch");
+    EXPECT_TRUE(sel.first()->IsChecked());
+    EXPECT_EQ(sel.caret().Owner(), p.line(1));
+    EXPECT_EQ(sel.caret().Pos(), 3);
+}
+
+// Press variants: extend selects from the anchor at once, a drag back onto the anchor leaves no
+// item with the caret where the last range ended, and a drag backwards puts the caret in front.
+TEST(SelectorGestures, ExtendingPressesAndDragsBackOntoTheAnchor)
+{
+    Paras p({u"first line", u"second line"});
+    esSelector sel(nullptr);
+    sel.CancelSel(p.at(0, 1));
+    esCaret far = At(p, 1, 4);
+    sel.OnBeginSel(far, 4);
+    ASSERT_EQ(sel.GetSelCount(), 1) << "Shift+press selects without a move";
+    ExpectSpan(p, sel.first(), {0, 1, 1, 4}, "extended");
+    sel.OnEndSel(1, 0);
+
+    esCaret press = At(p, 0, 5);
+    sel.OnBeginSel(press, 0);
+    EXPECT_EQ(sel.first(), nullptr) << "a new press drops the old selection";
+    esCaret there = At(p, 0, 8);
+    sel.OnSel(there, 0);
+    esCaret back = At(p, 0, 5);
+    sel.OnSel(back, 0);
+    EXPECT_EQ(sel.first(), nullptr) << "back on the anchor nothing is selected";
+    EXPECT_EQ(sel.caret().Pos(), 8) << "the caret stays where the last range ended";
+
+    esCaret before = At(p, 0, 1);
+    sel.OnSel(before, 0);
+    ASSERT_EQ(sel.GetSelCount(), 1);
+    ExpectSpan(p, sel.first(), {0, 1, 0, 5}, "backwards");
+    EXPECT_EQ(sel.caret().Pos(), 1) << "the caret stands at the front";
+}
+
+// Ctrl adds ranges: a new range that touches an earlier one merges with it on release, and the
+// parts it replaced wait in the backup chain; without merging only the first item stays.
+TEST(SelectorGestures, AddedRangesMergeWhenTheyTouch)
+{
+    Paras p({u"0123456789abcdef"});
+    esSelector sel(nullptr);
+    sel.Select(p.line(0), 2, 5);
+    esCaret from = At(p, 0, 9);
+    sel.OnBeginSel(from, 8);
+    esCaret to = At(p, 0, 12);
+    sel.OnSel(to, 8);
+    sel.OnEndSel(1, 1);
+    ASSERT_EQ(sel.GetSelCount(), 2) << "apart: two ranges";
+
+    esCaret from2 = At(p, 0, 4);
+    sel.OnBeginSel(from2, 8);
+    esCaret to2 = At(p, 0, 10);
+    sel.OnSel(to2, 8);
+    EXPECT_EQ(sel.GetSelCount(), 3) << "merged only on release";
+    sel.OnEndSel(1, 1);
+    ASSERT_EQ(sel.GetSelCount(), 1);
+    ExpectSpan(p, sel.first(), {0, 2, 0, 12}, "merged");
+    EXPECT_GE(BackupCount(sel), 2) << "the earlier ranges wait for repaint";
+
+    sel.Select(p.line(0), 1, 2);
+    esCaret from3 = At(p, 0, 6);
+    sel.OnBeginSel(from3, 8);
+    esCaret to3 = At(p, 0, 8);
+    sel.OnSel(to3, 8);
+    sel.OnEndSel(0, 1);
+    ASSERT_EQ(sel.GetSelCount(), 1) << "without merging the first item alone stays";
+    ExpectSpan(p, sel.first(), {0, 1, 0, 2}, "the first");
+    EXPECT_EQ(BackupCount(sel), 0);
+}
+
+// ResetCaret goes to the given caret, or back to the anchor when it has no line; a drop is
+// allowed anywhere without a selection and never inside the selected stretch.
+TEST(SelectorGestures, CaretResetsAndDropTests)
+{
+    Paras p({u"first line", u"second line"});
+    esSelector sel(nullptr);
+    esCaret somewhere = At(p, 1, 2);
+    EXPECT_EQ(sel.IsDrappable(somewhere), 1) << "nothing selected";
+    sel.Select(p.line(0), 2, 6);
+    esCaret inside = At(p, 0, 4);
+    EXPECT_EQ(sel.IsDrappable(inside), 0);
+    EXPECT_EQ(sel.IsDrappable(somewhere), 1);
+
+    sel.ResetCaret(somewhere);
+    EXPECT_EQ(sel.caret().Owner(), p.line(1));
+    esCaret none;
+    none.Preset(nullptr, 0, ES_TRIM_NORMAL);
+    sel.ResetCaret(none);
+    EXPECT_EQ(sel.caret(), sel.anchor()) << "back to the anchor";
+    EXPECT_EQ(sel.GetSelCount(), 1) << "the selection stays";
+}
+
+namespace
+{
+// A body of one text page whose page table's one cell holds paragraphs laid out by the driver
+// (four words to a row, letters 500 wide, spaces 250, rows 1500 high) into one 10000 x 5000
+// column per page, and a controller bound to it.
+struct Body
+{
+    explicit Body(const std::vector<std::u16string>& texts) : list(nullptr), f(texts)
+    {
+        f.Layout(10000, 5000, 1);
+        f.Run();
+        page = new esTextPage();
+        table = new esTopTable();
+        table->SetGrid(1, 1);
+        esCell* cell = table->GetFirstCell();
+        cell->RemoveAllItems();
+        f.box.DetachLines(f.paras.front(), f.paras.back());
+        for (esPara* para : f.paras) cell->Append(para);
+        page->SetTopTable(table);
+        // The driver's flow runs over two pages.
+        page->SetPageCount(2);
+        table->SetPageCount(2);
+        list.Add(page);
+        ui = std::make_unique<esTextUI>(&f.sheet.sheet);
+        ui->SetTextUI(table);
+        Settle();
+    }
+    ~Body() { ui->SetTextUI(nullptr); }
+    Body(const Body&) = delete;
+    Body& operator=(const Body&) = delete;
+
+    // As after a layout pass: nothing pending.
+    void Settle()
+    {
+        list.EraseModifyFlags(0);
+        for (esPara* p : f.paras) p->EraseModifyFlags(1);
+        ui->EraseModifyFlags(0);
+    }
+    esPara* para(int i) const { return f.paras[(size_t)i]; }
+    const esCaret& caret() const { return ui->caret(); }
+
+    // Declared first: the list owns the paragraphs, whose rows the flow's columns list, so it
+    // goes last.
+    esPageList list;
+    layouttest::FlowFixture f;
+    // Owned by the list.
+    esTextPage* page = nullptr;
+    esTopTable* table = nullptr;
+    std::unique_ptr<esTextUI> ui;
+};
+} // namespace
+
+// The caret at a point: on the page's rows nearest the point; a page after the body's pages puts
+// it at the body's end and answers 0.
+TEST(ControllerPointer, CaretsComeFromTheRowsOfThePage)
+{
+    Body b({layouttest::Words(8), layouttest::Words(8), layouttest::Words(8)});
+    struct Case
+    {
+        const char* what;
+        zPoint pt;
+        int page;
+        int result;
+        int para;
+        int index;
+    };
+    const Case cases[] = {
+        {"first row", zPoint(1100, 700), 0, 1, 0, 2},
+        {"second row", zPoint(600, 2200), 0, 1, 0, 21},
+        {"second paragraph, past a space", zPoint(2600, 3700), 0, 1, 1, 6},
+        {"the next page", zPoint(1100, 700), 1, 1, 1, 22},
+        {"right of the text", zPoint(30000, 700), 0, 1, 0, 20},
+        {"after the body's pages", zPoint(1100, 700), 9, 0, 2, 40},
+    };
+    for (const Case& c : cases)
+    {
+        esCaret caret;
+        EXPECT_EQ(b.ui->MakeCaretByPoint(caret, c.pt, c.page), c.result) << c.what;
+        EXPECT_EQ(caret.Owner(), b.para(c.para)) << c.what;
+        EXPECT_EQ(caret.Pos(), c.index) << c.what;
+    }
+}
+
+// Clicks and the press-drag-release gesture through the controller: a press inside the
+// selection answers 2 and changes nothing, a double click places the caret, and nothing at all
+// happens while the owner's layout is pending.
+TEST(ControllerPointer, ClicksAndDragsSelectThroughTheSelector)
+{
+    Body b({layouttest::Words(8), layouttest::Words(8)});
+    EXPECT_EQ(b.ui->OnSetCaretByPoint(zPoint(1100, 700), 0, 0), 1);
+    EXPECT_EQ(b.caret().Pos(), 2);
+    EXPECT_EQ(b.ui->OnSetCaretByPoint(zPoint(3100, 700), 0, 4), 1) << "Shift extends";
+    ASSERT_EQ(b.ui->GetSelCount(), 1);
+    EXPECT_EQ(b.ui->GetSelector()->first()->GetSite1().Pos(), 2);
+    EXPECT_EQ(b.ui->GetSelector()->first()->GetSite2().Pos(), 7);
+
+    EXPECT_EQ(b.ui->OnSelectByPoint(zPoint(600, 700), ES_WM_LBUTTONDOWN, 0, 0), 1);
+    EXPECT_EQ(b.ui->GetSelCount(), 0);
+    EXPECT_EQ(b.ui->OnSelectByPoint(zPoint(2100, 700), ES_WM_MOUSEMOVE, 0, 0), 1);
+    EXPECT_EQ(b.ui->OnSelectByPoint(zPoint(3600, 700), ES_WM_MOUSEMOVE, 0, 0), 1);
+    EXPECT_EQ(b.ui->OnSelectByPoint(zPoint(3600, 700), ES_WM_LBUTTONUP, 0, 0), 0);
+    ASSERT_EQ(b.ui->GetSelCount(), 1);
+    const esSelItem* item = b.ui->GetSelector()->first();
+    EXPECT_EQ(item->GetSite1().Pos(), 1);
+    EXPECT_EQ(item->GetSite2().Pos(), 8);
+    EXPECT_TRUE(item->IsChecked());
+
+    EXPECT_EQ(b.ui->OnSelectByPoint(zPoint(1600, 700), ES_WM_LBUTTONDOWN, 0, 0), 2) << "on the selection";
+    EXPECT_EQ(b.ui->GetSelector()->first(), item) << "nothing changed";
+    EXPECT_EQ(b.ui->OnSelectByPoint(zPoint(1600, 700), 0x207, 0, 0), 1) << "another message";
+    EXPECT_EQ(b.ui->GetSelector()->first(), item);
+
+    EXPECT_EQ(b.ui->OnSelectByPoint(zPoint(1600, 700), ES_WM_LBUTTONDBLCLK, 0, 0), 1);
+    EXPECT_EQ(b.ui->GetSelCount(), 0) << "the repeated press places the caret";
+    EXPECT_EQ(b.caret().Pos(), 3);
+
+    b.list.SetModifiedFlags(0);
+    EXPECT_EQ(b.ui->OnSetCaretByPoint(zPoint(600, 700), 0, 0), 0);
+    EXPECT_EQ(b.ui->OnSelectByPoint(zPoint(600, 700), ES_WM_LBUTTONDOWN, 0, 0), 0);
+    EXPECT_EQ(b.ui->OnDragDrop(1, zPoint(600, 700), 0, 0), 0);
+    EXPECT_EQ(b.caret().Pos(), 3) << "nothing moved while the layout is pending";
+}
+
+// A dragged selection may land outside itself (the caret goes there), not inside (the caret
+// goes back to the anchor); a call that is not a drop answers 0.
+TEST(ControllerPointer, DropsLandOutsideTheSelectionOnly)
+{
+    Body b({layouttest::Words(8), layouttest::Words(8)});
+    b.ui->OnSetCaretByPoint(zPoint(600, 700), 0, 0);
+    b.ui->OnSetCaretByPoint(zPoint(3600, 700), 0, 4);
+    ASSERT_EQ(b.ui->GetSelCount(), 1);
+    EXPECT_EQ(b.ui->OnDragDrop(0, zPoint(1100, 3700), 0, 0), 0);
+    EXPECT_EQ(b.ui->OnDragDrop(1, zPoint(1100, 3700), 0, 0), 1);
+    EXPECT_EQ(b.caret().Owner(), b.para(1));
+    EXPECT_EQ(b.caret().Pos(), 2);
+    EXPECT_EQ(b.ui->OnDragDrop(1, zPoint(1600, 700), 0, 0), 0) << "inside the selection";
+    EXPECT_EQ(b.caret().Owner(), b.para(0));
+    EXPECT_EQ(b.caret().Pos(), b.ui->GetSelector()->anchor().Pos());
+}
+
+// The pointer over the selection may drag it (9); anything while the layout is pending, and a
+// zoom of 0, answer 0.
+TEST(ControllerPointer, HitTestsOverTheSelectionAndWhilePending)
+{
+    Body b({layouttest::Words(8)});
+    b.ui->OnSetCaretByPoint(zPoint(600, 700), 0, 0);
+    b.ui->OnSetCaretByPoint(zPoint(3600, 700), 0, 4);
+    b.Settle();
+    EXPECT_EQ(b.ui->HitTest(zPoint(1600, 700), nullptr, 0, 100, 0), ES_HIT_SELECTION);
+    EXPECT_EQ(b.ui->HitTest(zPoint(6600, 700), nullptr, 0, 100, 0), ES_HIT_NONE) << "beside it";
+    EXPECT_EQ(b.ui->HitTest(zPoint(1600, 700), nullptr, 0, 0, 0), ES_HIT_NONE) << "zoom 0";
+    EXPECT_EQ(b.ui->HitTest(zPoint(1600, 700), nullptr, 0, -5, 0), ES_HIT_NONE) << "negative zoom";
+    b.ui->SetModifiedFlags(0);
+    EXPECT_EQ(b.ui->HitTest(zPoint(1600, 700), nullptr, 0, 100, 0), ES_HIT_NONE) << "pending";
+    EXPECT_EQ(b.ui->GetTextObj(0, zPoint(1600, 700)), nullptr);
+}
+
+namespace
+{
+// A body page table of 3 x 3 cells laid out on a grid of 5000 x 3000 cells at (1000, 1000): in
+// owner coordinates the columns start at 1000, 6000, 11000 and 16000, the rows at 1000, 4000,
+// 7000 and 10000.
+struct Grid
+{
+    Grid() : list(nullptr)
+    {
+        page = new esTextPage();
+        table = new esTopTable();
+        table->SetGrid(3, 3);
+        table->m_colPos = {0, 5000, 10000, 15000};
+        table->m_rowPos = {0, 3000, 6000, 9000};
+        table->m_nX = 1000;
+        table->m_nY = 1000;
+        page->SetTopTable(table);
+        list.Add(page);
+        ui.SetTextUI(table);
+        list.EraseModifyFlags(0);
+        ui.EraseModifyFlags(0);
+    }
+    ~Grid() { ui.SetTextUI(nullptr); }
+    esCell* cell(int col, int row) const { return table->GetCellByCR(col, row, FALSE); }
+
+    layouttest::TestSheet sheet;
+    esPageList list;
+    esTextPage* page = nullptr;
+    esTopTable* table = nullptr;
+    esTextUI ui{&sheet.sheet};
+};
+} // namespace
+
+// Borders of a page table: the tolerance is 300 below zoom 100 and 30000 / zoom from there; the
+// top border reaches twice as far; the corner zone (10 x 8 screen units) wins over the left
+// border; the table's outer borders are never offered; left of the grid beside a row is the row
+// margin, which remembers its cell.
+TEST(ControllerPointer, TableBordersCornersAndRowMargins)
+{
+    Grid g;
+    struct Case
+    {
+        const char* what;
+        zPoint pt;
+        int zoom;
+        int code;
+        int kind;
+        int index;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {"inner vertical border, zoom 50", zPoint(6000 - 299, 5000), 50, 1, 0, 1, 6000, 4000},
+        {"just outside the tolerance at zoom 50", zPoint(6000 - 301, 5000), 50, 0, -1, 0, 0, 0},
+        {"the right side of the border", zPoint(6000 + 299, 5000), 50, 1, 0, 1, 6000, 4000},
+        {"zoom 99 keeps 300", zPoint(6000 - 299, 5000), 99, 1, 0, 1, 6000, 4000},
+        {"zoom 200: 150", zPoint(6000 - 149, 5000), 200, 1, 0, 1, 6000, 4000},
+        {"zoom 200 beyond 150", zPoint(6000 - 151, 5000), 200, 0, -1, 0, 0, 0},
+        {"below a top border, twice the tolerance", zPoint(13500, 4000 + 599), 50, 2, 1, 1, 11000, 4000},
+        {"above it: the upper cell's bottom, single tolerance", zPoint(13500, 4000 - 301), 50, 0, -1, 0, 0, 0},
+        {"above it within the tolerance", zPoint(13500, 4000 - 299), 50, 2, 1, 1, 11000, 4000},
+        {"outer left border", zPoint(1000 + 100, 5000), 50, 0, -1, 0, 0, 0},
+        {"outer right border", zPoint(16000 - 100, 5000), 50, 0, -1, 0, 0, 0},
+        {"outer top border", zPoint(13500, 1000 + 100), 50, 0, -1, 0, 0, 0},
+        {"outer bottom border without a cote line", zPoint(13500, 10000 - 100), 50, 0, -1, 0, 0, 0},
+        {"inside a cell", zPoint(13500, 5500), 50, 0, -1, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        tag_TABLELINE line{};
+        EXPECT_EQ(g.ui.HitTest(c.pt, &line, 0, c.zoom, 0), c.code) << c.what;
+        if (c.kind < 0) continue;
+        EXPECT_EQ(line.nKind, c.kind) << c.what;
+        EXPECT_EQ(line.nIndex, c.index) << c.what;
+        EXPECT_EQ(line.x, c.x) << c.what;
+        EXPECT_EQ(line.y, c.y) << c.what;
+        EXPECT_NE(line.pCell, nullptr) << c.what;
+    }
+
+    // The corner zone at zoom 50 is 2000 x 1600 from the cell's lower left, also on its left border.
+    tag_TABLELINE line{};
+    EXPECT_EQ(g.ui.HitTest(zPoint(6000 + 100, 7000 - 100), &line, 0, 50, 0), ES_HIT_CELL_CORNER);
+    EXPECT_EQ(line.pCell, g.cell(1, 1));
+    EXPECT_EQ(line.rcCell.left, 6000);
+    EXPECT_EQ(line.rcCell.bottom, 7000);
+    EXPECT_EQ(g.ui.HitTest(zPoint(6000 + 2100, 7000 - 100), &line, 0, 50, 0), ES_HIT_ROW_BORDER)
+        << "beyond the corner the bottom border";
+
+    esSelector::m_pActiveCell = nullptr;
+    EXPECT_EQ(g.ui.HitTest(zPoint(0, 5000), &line, 0, 50, 0), ES_HIT_ROW_MARGIN);
+    EXPECT_EQ(esSelector::m_pActiveCell, g.cell(0, 1));
+    EXPECT_EQ(g.ui.HitTest(zPoint(0, 12000), &line, 0, 50, 0), ES_HIT_NONE) << "below the rows";
+    EXPECT_EQ(g.ui.HitTest(zPoint(6000, 5000), &line, 3, 50, 0), ES_HIT_NONE) << "a page the table is not on";
+    g.ui.SetModifiedFlags(0);
+    EXPECT_EQ(g.ui.HitTest(zPoint(6000, 5000), &line, 0, 50, 0), ES_HIT_NONE) << "pending";
+}
+
+// The remembered row-margin cell never outlives its cell.
+TEST(ControllerPointer, TheActiveCellIsForgottenWithItsCell)
+{
+    {
+        Grid g;
+        EXPECT_EQ(g.ui.HitTest(zPoint(0, 5000), nullptr, 0, 50, 0), ES_HIT_ROW_MARGIN);
+        EXPECT_NE(esSelector::m_pActiveCell, nullptr);
+    }
+    EXPECT_EQ(esSelector::m_pActiveCell, nullptr);
+}
+
+// A data table's handles from its layout rows (edges included): the move handle is the 13-unit
+// square ending at the table's top-left corner (4 while the table is locked), the size handle the 7-unit square
+// starting at its bottom-right corner, both only on the rows' page.
+TEST(ControllerPointer, DataTableHandlesSitAtTheCorners)
+{
+    esDataTable table;
+    const RECT columnRect{0, 0, 20000, 20000};
+    esMainColumn column(&columnRect, 0, 0, 0);
+    esTableRow row(&table, 0, 0);
+    row.m_rcRow = zRect(1000, 2000, 9000, 6000);
+    row.SetBorder(100, 200, 300, 400);
+    row.m_pColumn = &column;
+    table.m_pFirstRow = table.m_pLastRow = &row;
+    // The table's own corners: (1100, 2200) and (8700, 5600).
+    struct Case
+    {
+        const char* what;
+        zPoint pt;
+        int page;
+        int code;
+    };
+    const Case cases[] = {
+        {"inside the move handle", zPoint(1100 - 50, 2200 - 120), 0, 3},
+        {"its far corner", zPoint(1100 - 130, 2200 - 130), 0, 3},
+        {"beyond it", zPoint(1100 - 131, 2200 - 50), 0, 0},
+        {"the table's corner itself", zPoint(1100, 2200), 0, 3},
+        {"inside the size handle", zPoint(8700 + 10, 5600 + 60), 0, 5},
+        {"its far corner", zPoint(8700 + 70, 5600 + 70), 0, 5},
+        {"beyond it", zPoint(8700 + 71, 5600 + 10), 0, 0},
+        {"another page", zPoint(1100 - 50, 2200 - 50), 1, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(table.HitTestHandel(c.pt, c.page, 10), c.code) << c.what;
+    table.m_dwFlags |= 0x800;
+    EXPECT_EQ(table.HitTestHandel(zPoint(1100 - 50, 2200 - 50), 0, 10), 4) << "locked";
+    EXPECT_EQ(table.HitTestHandel(zPoint(8700 + 10, 5600 + 10), 0, 10), 5);
+
+    RECT rc{};
+    EXPECT_EQ(table.GetTableRect(zPoint(5000, 4000), 0, &rc), 1);
+    EXPECT_EQ(rc.left, 1100);
+    EXPECT_EQ(rc.top, 2200);
+    EXPECT_EQ(rc.right, 8700);
+    EXPECT_EQ(rc.bottom, 5600);
+    EXPECT_EQ(table.GetTableRect(zPoint(500, 4000), 0, &rc), 0);
+    table.m_pFirstRow = table.m_pLastRow = nullptr;
+    row.m_pColumn = nullptr;
+}
+
+// Whole units: a word, everything in the body, a question part on a triple click, and the
+// single-line queries.
+TEST(ControllerPointer, WordsQuestionsAndEverything)
+{
+    esQues q;
+    Body b({layouttest::Words(8), layouttest::Words(8), layouttest::Words(8)});
+    esSelector* sel = b.ui->GetSelector();
+
+    b.ui->CancelSel(ePos(b.para(0), 6, ES_TRIM_NORMAL));
+    EXPECT_EQ(b.ui->IsSingleLineMode(0), b.para(0)) << "the caret's line";
+    EXPECT_EQ(b.ui->SelectWord(1), 1) << "in body text the word, not the paragraph";
+    ASSERT_EQ(sel->GetSelCount(), 1);
+    EXPECT_EQ(sel->first()->GetSite1().Pos(), 5);
+    EXPECT_EQ(sel->first()->GetSite2().Pos(), 9);
+    EXPECT_EQ(b.ui->SelectWord(0), 0) << "not with a selection";
+    EXPECT_EQ(b.ui->IsSingleLineMode(1), b.para(0)) << "one range in one line";
+
+    b.ui->OnThreeClick();
+    ASSERT_EQ(sel->GetSelCount(), 1) << "an ordinary paragraph: everything";
+    EXPECT_EQ(sel->first()->GetSite1().Owner(), b.para(0));
+    EXPECT_EQ(sel->first()->GetSite1().Pos(), 0);
+    EXPECT_EQ(sel->first()->GetSite2().Owner(), b.para(2));
+    EXPECT_EQ(sel->first()->GetSite2().Pos(), 40);
+    EXPECT_EQ(b.ui->IsSingleLineMode(0), nullptr) << "several lines";
+
+    b.para(1)->BindQues(&q);
+    b.para(2)->BindQues(&q);
+    b.ui->CancelSel(ePos(b.para(2), 3, ES_TRIM_NORMAL));
+    b.ui->OnThreeClick();
+    ASSERT_EQ(sel->GetSelCount(), 1) << "a question paragraph: its question part";
+    EXPECT_EQ(sel->first()->GetSite1().Owner(), b.para(1));
+    EXPECT_EQ(sel->first()->GetSite1().Pos(), 0);
+    EXPECT_EQ(sel->first()->GetSite2().Owner(), b.para(2));
+    EXPECT_EQ(sel->first()->GetSite2().Pos(), 40);
+}
+
+// All pictures of a kind: with none in the text the selection is left empty and the answer 0.
+TEST(ControllerPointer, SelectingAllPicturesOfAMissingKindLeavesNothingSelected)
+{
+    Body b({layouttest::Words(2), layouttest::Words(2)});
+    b.ui->SelAll(0);
+    ASSERT_EQ(b.ui->GetSelCount(), 1);
+    EXPECT_EQ(b.ui->SelectAllImage(64), 0);
+    EXPECT_EQ(b.ui->GetSelCount(), 0);
+    std::vector<esTextLine*> lines;
+    EXPECT_EQ(b.ui->EnumTextLines(0, [&lines](esTextLine* l) {
+        lines.push_back(l);
+        return 0;
+    }),
+              0);
+    EXPECT_EQ(lines.size(), 2u) << "every paragraph of the body";
+    EXPECT_EQ(b.ui->EnumTextLines(0, [](esTextLine*) { return 1; }), 1) << "a stop answers 1";
+}
+
+// The single line in single-line mode, by selection state: the caret's line, one range inside one
+// line, nothing for a range over two lines; paragraphs only when asked.
+TEST(ControllerPointer, SingleLineModeCases)
+{
+    Paras p({u"first", u"second"});
+    p.line(1)->SetType(3);
+    esTextUI ui(nullptr);
+    ui.SetTextUI(&p.box);
+    struct Case
+    {
+        const char* what;
+        int line1, from, line2, to;
+        int paraOnly;
+        int want;
+    };
+    const Case cases[] = {
+        {"caret only", 0, 2, 0, 2, 0, 0},
+        {"caret on a formula line, paragraphs only", 1, 2, 1, 2, 1, -1},
+        {"caret on a formula line", 1, 2, 1, 2, 0, 1},
+        {"one range in one paragraph", 0, 1, 0, 3, 1, 0},
+        {"one range over two lines", 0, 1, 1, 3, 0, -1},
+    };
+    for (const Case& c : cases)
+    {
+        esSelector* sel = ui.GetSelector();
+        if (c.line1 == c.line2 && c.from == c.to) sel->CancelSel(p.at(c.line1, c.from));
+        else sel->Select(p.at(c.line1, c.from), p.at(c.line2, c.to), 0);
+        esTextLine* want = c.want < 0 ? nullptr : p.line(c.want);
+        EXPECT_EQ(ui.IsSingleLineMode(c.paraOnly), want) << c.what;
+    }
+    ui.SetTextUI(nullptr);
+}
+
+// A data table in the body text, 2 x 2 cells of 4000 x 1500, laid out as one row at (1000, 1000)
+// of the first page: its borders come from its own cells, the top border of its first row
+// selects columns (7), its outer borders are offered unless it takes its column's width.
+TEST(ControllerPointer, DataTableBordersInTheText)
+{
+    // Declared first: the paragraph owns the anchor that names the table.
+    esDataTable inner;
+    Body b({layouttest::Words(8), layouttest::Words(8)});
+    b.table->m_colPos = {0, 10000};
+    b.table->m_rowPos = {0, 5000};
+    inner.SetGrid(2, 2);
+    inner.m_colPos = {0, 4000, 8000};
+    inner.m_rowPos = {0, 1500, 3000};
+    esTableAnchor* anchor = new esTableAnchor();
+    anchor->SetTable(&inner);
+    b.para(0)->AppendChrObj(anchor);
+    esTableRow row(&inner, 0, 0);
+    row.m_rcRow = zRect(1000, 1000, 9000, 4000);
+    row.m_pColumn = b.f.flow->GetFirstItem()->GetColumn();
+    inner.m_pFirstRow = inner.m_pLastRow = &row;
+    b.Settle();
+
+    struct Case
+    {
+        const char* what;
+        zPoint pt;
+        int code;
+        int kind;
+        int index;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {"top of the first row: column select", zPoint(3000, 1100), 7, 1, 0, 1000, 1000},
+        {"top of the second row", zPoint(3000, 2600), 2, 1, 1, 1000, 2500},
+        {"its outer left border", zPoint(1100, 3000), 1, 0, 0, 1000, 2500},
+        {"its outer right border", zPoint(8900, 3000), 1, 0, 2, 9000, 2500},
+        {"its outer bottom border", zPoint(3000, 3900), 2, 1, 2, 1000, 4000},
+        {"inside a cell", zPoint(3000, 1900), 0, -1, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        tag_TABLELINE line{};
+        EXPECT_EQ(b.ui->HitTest(c.pt, &line, 0, 100, 0), c.code) << c.what;
+        if (c.kind < 0) continue;
+        EXPECT_EQ(line.nKind, c.kind) << c.what;
+        EXPECT_EQ(line.nIndex, c.index) << c.what;
+        EXPECT_EQ(line.x, c.x) << c.what;
+        EXPECT_EQ(line.y, c.y) << c.what;
+        EXPECT_EQ(line.pCell->GetParent(), &inner) << c.what;
+    }
+    inner.m_dwFlags |= 0x20000;
+    EXPECT_EQ(b.ui->HitTest(zPoint(1100, 3000), nullptr, 0, 100, 0), ES_HIT_NONE) << "auto width: no left";
+    EXPECT_EQ(b.ui->HitTest(zPoint(8900, 3000), nullptr, 0, 100, 0), ES_HIT_NONE) << "auto width: no right";
+    inner.m_pFirstRow = inner.m_pLastRow = nullptr;
+}

@@ -1,0 +1,268 @@
+// Table geometry for the pointer: the cell nearest a point by the laid-out grid lines, the caret
+// on the nearest laid-out row of a box's paragraphs, and a data table's area and handles from
+// its layout rows.
+//
+// Everything here reads what the layout wrote and changes nothing: before the layout has placed
+// the grid lines or rows, the hit tests find nothing rather than guess.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include "document/edit/escaret.h"
+#include "document/edit/esselector.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
+#include "document/layout/esrow.h"
+#include "document/para/espara.h"
+#include "document/text/eschrobj.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+
+namespace
+{
+// Per axis the distance from p to the rectangle, 0 inside.
+zSize Distance(const zRect& rc, zPoint p)
+{
+    const int dx = p.x < rc.left ? rc.left - p.x : (p.x >= rc.right ? p.x - rc.right + 1 : 0);
+    const int dy = p.y < rc.top ? rc.top - p.y : (p.y >= rc.bottom ? p.y - rc.bottom + 1 : 0);
+    return zSize(dx, dy);
+}
+
+// The grid index whose interval [pos[i], pos[i + 1]) holds v, clamped into the grid.
+int IndexOf(const std::vector<int>& pos, int v)
+{
+    const int count = (int)pos.size() - 1;
+    int i = (int)(std::upper_bound(pos.begin(), pos.end(), v) - pos.begin()) - 1;
+    return std::clamp(i, 0, count - 1);
+}
+
+// A layout row's rectangle on its page and the index of that page; -1 without a column.
+int RowOnPage(const esBaseRow* row, zRect& rect)
+{
+    if (!row->m_pColumn) return -1;
+    rect = row->m_rcRow;
+    int x = 0, y = 0;
+    esMainColumn* main = row->m_pColumn->OffXY(x, y, 1);
+    rect.OffsetRect(x, y);
+    return main ? main->m_wPageIndex : 0;
+}
+} // namespace
+
+// ---------------------------------------------------------------- the caret in a box
+
+namespace
+{
+// The nearest visible laid-out paragraph row so far, by height first: a point beside the text
+// belongs to the row at its height.
+struct NearestRow
+{
+    esParaRow* row = nullptr;
+    zRect rect;
+    zSize dist{INT_MAX, INT_MAX};
+
+    void Offer(esLineBox* box, zPoint pt, int localPage)
+    {
+        for (esTextLine* line = box->GetFirst(); line; line = line->m_pNext)
+        {
+            if (!line->isKindOf(esPara::ID())) continue;
+            for (esBaseParaRow* r = static_cast<esPara*>(line)->GetFirstRow(); r; r = r->m_pNextRow)
+            {
+                if (!r->isKindOf(esParaRow::ID()) || r->IsHidden()) continue;
+                esParaRow* candidate = static_cast<esParaRow*>(r);
+                zRect rc;
+                esMainColumn* main = candidate->GetRectOnPage(rc, 0);
+                if (!main || (localPage >= 0 && main->m_wPageIndex != localPage)) continue;
+                const zSize d = Distance(rc, pt);
+                if (d.cy < dist.cy || (d.cy == dist.cy && d.cx < dist.cx))
+                {
+                    row = candidate;
+                    rect = rc;
+                    dist = d;
+                }
+            }
+        }
+    }
+    int Place(zPoint pt, esCaret* caret) const
+    {
+        return row ? row->ResetCaretPos(zPoint(pt.x - rect.left, pt.y - rect.top), caret) : 0;
+    }
+};
+} // namespace
+
+int esParaBox::HitTestCaretPos(zPoint pt, esCaret* caret, int localPage)
+{
+    NearestRow nearest;
+    nearest.Offer(this, pt, localPage);
+    return nearest.Place(pt, caret);
+}
+
+tag_CELLINFO* esParaBox::HitTestTable(zPoint pt, int tolerance, int& zone)
+{
+    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
+    {
+        for (int i = 0; i < line->length(); i++)
+        {
+            if (line->GetAt(i) != 6) continue;
+            esChrObj* obj = line->GetChrObj(i);
+            if (!obj || !obj->isKindOf(esTableAnchor::ID())) continue;
+            esDataTable* table = static_cast<esTableAnchor*>(obj)->GetTable();
+            if (!table) continue;
+            for (esTableRow* row : {table->m_pFirstRow, table->m_pLastRow})
+            {
+                zRect rect;
+                if (!row || RowOnPage(row, rect) < 0) continue;
+                zRect reach(rect);
+                reach.InflateRect(tolerance, tolerance);
+                if (pt.y < reach.top || pt.y > reach.bottom) continue;
+                // Left of the table beside its rows: the margin that selects a whole row.
+                if (pt.x < reach.left + row->m_nLeftBorder && (!table->IsWarpping() || pt.x >= rect.left)) zone = 2;
+                if (!reach.IsPtInRect(pt.x, pt.y)) continue;
+                zone = 0;
+                const zPoint tablePt(pt.x - rect.left - row->m_nLeftBorder,
+                                     pt.y - (rect.top - row->m_nBaseline) - row->m_nTopBorder);
+                if (tag_CELLINFO* info = table->HitTestCell(pt, tablePt, tolerance, zone)) return info;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- the grid
+
+esCell::~esCell()
+{
+    if (esSelector::m_pActiveCell == this) esSelector::m_pActiveCell = nullptr;
+}
+
+
+esCell* esTable::FindNearCellFromPt(zPoint p) const
+{
+    if (m_colPos.size() != (size_t)m_wCols + 1 || m_rowPos.size() != (size_t)m_wRows + 1 || !m_wCols || !m_wRows)
+        return nullptr;
+    return GetCellByCR(IndexOf(m_colPos, p.x), IndexOf(m_rowPos, p.y), FALSE);
+}
+
+RECT esTable::GetCellRect(const esCell* cell) const
+{
+    RECT rc{0, 0, 0, 0};
+    if (!cell || m_colPos.size() != (size_t)m_wCols + 1 || m_rowPos.size() != (size_t)m_wRows + 1) return rc;
+    if (cell->m_wCol1 > m_wCols || cell->m_wRow1 > m_wRows) return rc;
+    rc.left = m_colPos[cell->m_wCol0];
+    rc.top = m_rowPos[cell->m_wRow0];
+    rc.right = m_colPos[cell->m_wCol1];
+    rc.bottom = m_rowPos[cell->m_wRow1];
+    return rc;
+}
+
+RECT esTable::GetBounds() const
+{
+    RECT rc{m_nX, m_nY, m_nX, m_nY};
+    if (m_colPos.size() >= 2 && m_rowPos.size() >= 2)
+    {
+        rc.left += m_colPos.front();
+        rc.right += m_colPos.back();
+        rc.top += m_rowPos.front();
+        rc.bottom += m_rowPos.back();
+    }
+    return rc;
+}
+
+tag_CELLINFO* esTable::HitTestTable(int x, int y, int tolerance, int, int& zone)
+{
+    const zPoint p(x - m_nX, y - m_nY);
+    esCell* cell = FindNearCellFromPt(p);
+    if (!cell) return nullptr;
+    int nested = 0;
+    const RECT rc = GetCellRect(cell);
+    // Tables in the cell's text come first: their rows are laid out where the point is.
+    if (rc.top < p.y + tolerance && p.y - tolerance < rc.bottom)
+    {
+        if (tag_CELLINFO* info = cell->HitTestTable(zPoint(x, y), tolerance, nested))
+        {
+            zone = nested;
+            return info;
+        }
+    }
+    // Left of the grid beside a row: the margin from which a whole row is selected.
+    zone = p.x < m_colPos.front() && p.y >= m_rowPos.front() && p.y < m_rowPos.back() ? 2 : nested;
+    tag_CELLINFO* info = new tag_CELLINFO;
+    info->pCell = cell;
+    info->rc = GetCellRect(cell);
+    info->rc.left += m_nX;
+    info->rc.right += m_nX;
+    info->rc.top += m_nY;
+    info->rc.bottom += m_nY;
+    return info;
+}
+
+esCaret* esTable::HitTestCaret(int x, int y, esCaret* caret, int localPage, int)
+{
+    if (!caret) caret = new esCaret();
+    NearestRow nearest;
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) nearest.Offer(cell, zPoint(x, y), localPage);
+    nearest.Place(zPoint(x, y), caret);
+    return caret;
+}
+
+// ---------------------------------------------------------------- data tables
+
+int esDataTable::GetTableRect(zPoint pt, int page, RECT* out) const
+{
+    for (esTableRow* row : {m_pFirstRow, m_pLastRow})
+    {
+        if (!row) continue;
+        zRect rect;
+        const int at = RowOnPage(row, rect);
+        if (at < 0 || at != page || !rect.IsPtInRect(pt.x, pt.y)) continue;
+        out->left = rect.left + row->m_nLeftBorder;
+        out->top = rect.top + row->m_nTopBorder;
+        out->right = rect.right - row->m_nRightBorder;
+        out->bottom = rect.bottom - row->m_nBottomBorder;
+        return 1;
+    }
+    return 0;
+}
+
+tag_CELLINFO* esDataTable::HitTestCell(zPoint pt, zPoint tablePt, int tolerance, int& zone)
+{
+    esCell* cell = FindNearCellFromPt(tablePt);
+    if (!cell) return nullptr;
+    zRect rc;
+    const RECT grid = GetCellRect(cell);
+    rc.SetRect(grid.left, grid.top, grid.right, grid.bottom);
+    zRect reach(rc);
+    reach.InflateRect(2 * tolerance, tolerance);
+    if (reach.IsPtInRect(tablePt.x, tablePt.y))
+        if (tag_CELLINFO* info = cell->HitTestTable(pt, tolerance, zone)) return info;
+    tag_CELLINFO* info = new tag_CELLINFO;
+    info->pCell = cell;
+    rc.OffsetRect(pt.x - tablePt.x, pt.y - tablePt.y);
+    info->rc = rc;
+    return info;
+}
+
+int esDataTable::HitTestHandel(zPoint pt, int page, int unit) const
+{
+    if (!m_pFirstRow || !m_pLastRow) return 0;
+    zRect rect;
+    int at = RowOnPage(m_pFirstRow, rect);
+    if (at < 0) return 0;
+    if (at == page)
+    {
+        // The handle's bottom-right corner is the table's own top-left corner.
+        const int right = rect.left + m_pFirstRow->m_nLeftBorder;
+        const int bottom = rect.top + m_pFirstRow->m_nTopBorder;
+        const zRect handle(right - 13 * unit, bottom - 13 * unit, right, bottom);
+        if (handle.IsPtInRect(pt.x, pt.y)) return IsLocked() ? 4 : 3;
+    }
+    at = RowOnPage(m_pLastRow, rect);
+    if (at < 0) return 0;
+    if (at == page)
+    {
+        const int left = rect.right - m_pLastRow->m_nRightBorder;
+        const int top = rect.bottom - m_pLastRow->m_nBottomBorder;
+        const zRect handle(left, top, left + 7 * unit, top + 7 * unit);
+        if (handle.IsPtInRect(pt.x, pt.y)) return 5;
+    }
+    return 0;
+}
