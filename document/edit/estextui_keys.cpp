@@ -122,7 +122,6 @@ int esTextUI::OnCrateMove(esCaret& caret, int key, UINT flags)
 
 int esTextUI::PageDownUp(int page, zPoint point, int shift)
 {
-    (void)point;
     esPageList* ppl = get_ppl();
     if (!ppl) return 0;
     esTopTable* table = estextui_keys::BodyTableNear(ppl, page);
@@ -146,9 +145,7 @@ int esTextUI::PageDownUp(int page, zPoint point, int shift)
         if (!line) return 0;
         moved.Reset(line, line->length(), ES_TRIM_NORMAL);
     }
-    else
-        // A page inside the table: the place under the point comes from the table's caret hit
-        // test, which the tables' unit brings; until then the caret stays.
+    else if (!table->HitTestCaret(point.x, point.y, &moved, local, 0) || !moved.Owner())
         return 0;
     moved.UpdateXY(0);
     const bool changed = moved != caret();
