@@ -260,6 +260,20 @@ protected:
     esTextLine* BreakAtCaret(const esCaret& caret, WORD kind, esUndo* undo);
     int CheckPartUpdateRect(esUpdateRect* rect);
     int GetUpdateRectForSel(esUpdateRect* rect, int flag);
+    // The editing keys a flush of one character turns into (estyping.cpp); each answers one of
+    // the ES_EDIT_ results. Shift is read from the keyboard state where a key has a Shift form.
+    int OnKeySpace();
+    // The argument (the Control key) is not used.
+    int OnKeyBackspace(int ctrl);
+    int OnKey0x7F() { return OnKeyBackspace(1); }
+    int OnKeyEnter();
+    int OnKeyTab();
+    // The type code of the object holding the caret line's box; 0 without one.
+    WORD GetCurrentBoxType() const;
+
+public:
+    // 1 when the caret stands at the start of the first line of a fill-in blank, no selection.
+    int IsCaretFrontFillingBox() const;
 
 private:
     // The first line the caret takes in an owner of the type; null when there is none.
