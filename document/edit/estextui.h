@@ -211,6 +211,10 @@ public:
     // sheet builds for the phrase, after deleting the selection; the caret follows. 1 when
     // something was inserted.
     int InsertByPhrase(esPhrase* phrase, int pos);
+    // Types one tab whose font carries the leader (font code) through the ordinary insert; in
+    // a paragraph with choice columns the caret then goes on to the next visible character.
+    // Nothing where the caret takes no input.
+    void InsertOterTab(WORD font);
     // 0 with a selection, no caret line or at position 0; else the character before the caret.
     WCHAR GetBeforeChar() const;
     // 1 when the count characters before the caret all equal ch.
@@ -311,6 +315,8 @@ private:
     } m_part;
     // The line the previous flush typed into, for the link mode of the next one.
     esTextLine* m_pLastTarget = nullptr;
+    // The leader code typed tabs take while InsertOterTab runs; 0 for plain tabs.
+    WORD m_wTabLeader = 0;
 };
 
 // Scope guard of the controller's lock: keeps the controller only when it got the lock, and

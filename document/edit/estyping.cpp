@@ -112,7 +112,8 @@ int LineBackspace(esTextLine* line, int pos, eRange& range)
 // Inserts the run at the caret in the given font, else (0xFFFF) in the fonts the sheet builds
 // for typed characters (a tab or line break in the active font's extra font), records it as
 // typed text in the open history and moves the caret behind it.
-void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyleSheet* sheet, WORD font = 0xFFFF)
+void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyleSheet* sheet,
+               WORD font = 0xFFFF, WORD tabLeader = 0)
 {
     if (n <= 0) return;
     const int at = caret.Pos();
@@ -124,6 +125,8 @@ void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyl
             fonts[(size_t)i] = font;
         else if (!sheet)
             fonts[(size_t)i] = fallback;
+        else if (run[i] == kTab && tabLeader)
+            fonts[(size_t)i] = sheet->MakeExtraFont(sheet->MakeExtraFont(nullptr, 0), tabLeader);
         else if (run[i] == kTab || run[i] == kLineFeed)
             fonts[(size_t)i] = sheet->MakeExtraFont(nullptr, 0);
         else
@@ -349,7 +352,7 @@ int esTextUI::OnInputChar()
             const WCHAR c = buffer[i];
             if (c == kReturn || (formula && c == kLineFeed))
             {
-                InsertRun(copy.Owner(), run.data(), (int)run.size(), copy, m_pSheet);
+                InsertRun(copy.Owner(), run.data(), (int)run.size(), copy, m_pSheet, 0xFFFF, m_wTabLeader);
                 run.clear();
                 esTextLine* next = BreakAtCaret(copy, 0, m_pUndo);
                 if (!next) break;
@@ -384,7 +387,7 @@ int esTextUI::OnInputChar()
         }
         if (!run.empty())
         {
-            InsertRun(copy.Owner(), run.data(), (int)run.size(), copy, m_pSheet);
+            InsertRun(copy.Owner(), run.data(), (int)run.size(), copy, m_pSheet, 0xFFFF, m_wTabLeader);
             if (!result) result = ES_EDIT_LINE;
         }
         // A line feed in a choice paragraph opens the next choice behind it.
@@ -523,6 +526,29 @@ int esTextUI::InsertByPhrase(esPhrase* phrase, int pos)
     InsertRun(line, phrase->m_strText.GetString(), n, copy, m_pSheet, font);
     CancelSel(copy);
     return 1;
+}
+
+// ---------------------------------------------------------------- a tab with a leader
+
+void esTextUI::InsertOterTab(WORD font)
+{
+    ClearBuffer();
+    // Input goes nowhere while idle, with cells or several items selected, or on a hidden line.
+    esTextLine* line = caret().Owner();
+    const int state = GetSelState();
+    if (!m_pOwner || (state != 0 && state != 1) || !line || line->IsInvisiable(1)) return;
+    m_buffer.Append(kTab);
+    m_wTabLeader = font;
+    const int result = OnInputChar();
+    m_wTabLeader = 0;
+    esPara* para = AsPara(caret().Owner());
+    if (result && para && para->GetColumns())
+    {
+        // Choice columns: the caret goes on to the next visible character.
+        const int after = para->GetAfterPos(caret().Pos());
+        if (after >= 0) m_selector.CancelSel(para, after, ES_TRIM_BETWEEN);
+    }
+    ClearBuffer();
 }
 
 // ---------------------------------------------------------------- characters before the caret

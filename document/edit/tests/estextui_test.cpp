@@ -658,3 +658,27 @@ TEST(TypingRoad, ALineFeedInAChoiceParagraphOpensTheNextChoice)
     EXPECT_EQ(e.ui.EndCharEx(nullptr), ES_EDIT_STRUCTURE);
     EXPECT_EQ(para->length(), 6) << "only the line feed went in";
 }
+
+TEST(TypingRoad, ATabWithALeaderTakesTheLeaderFont)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    esStyleSheet* sheet = e.doc.GetStyleSheet();
+    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    e.ui.OnChar('x', 1, 0);
+    e.ui.InsertOterTab(3);
+    EXPECT_EQ(e.ui.GetBufferCount(), 0u) << "the buffer is emptied first";
+    EXPECT_EQ(Text(*e.body.Para(0)), u"a\tbc");
+    EXPECT_EQ(e.ui.caret().Pos(), 2);
+    const WORD plain = sheet->MakeExtraFont(nullptr, 0);
+    EXPECT_EQ(e.body.Para(0)->GetFontAt(1), sheet->MakeExtraFont(plain, 3));
+    EXPECT_NE(e.body.Para(0)->GetFontAt(1), plain);
+    // A typed tab afterwards is a plain one again.
+    EXPECT_EQ(e.Type(u"\t"), ES_EDIT_LINE);
+    EXPECT_EQ(e.body.Para(0)->GetFontAt(2), plain);
+
+    // Nothing goes in on a controller that edits nothing.
+    e.ui.SetTextUI(nullptr);
+    e.ui.InsertOterTab(3);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"a\t\tbc");
+}
