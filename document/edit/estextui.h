@@ -211,6 +211,10 @@ public:
     // sheet builds for the phrase, after deleting the selection; the caret follows. 1 when
     // something was inserted.
     int InsertByPhrase(esPhrase* phrase, int pos);
+    // A page break (kind 0, body text only) or a column break (kind non-zero) at the caret:
+    // the paragraph at the caret (at its start or at the end of the one before) takes the break
+    // mark, else the paragraph is split there. 1 when done, 0 where breaks cannot go.
+    int InsertBreak(int kind);
     // Types one tab whose font carries the leader (font code) through the ordinary insert; in
     // a paragraph with choice columns the caret then goes on to the next visible character.
     // Nothing where the caret takes no input.

@@ -528,6 +528,56 @@ int esTextUI::InsertByPhrase(esPhrase* phrase, int pos)
     return 1;
 }
 
+// ---------------------------------------------------------------- page and column breaks
+
+int esTextUI::InsertBreak(int kind)
+{
+    if (!m_pOwner || (!kind && m_wOwnerType != ES_UI_BODY)) return 0;
+    // Breaks belong to the text of a table (the body's or a frame's).
+    bool inTable = false;
+    for (esObject* o = caret().Owner(); o && !inTable; o = o->GetParent())
+        inTable = o->isKindOf(esTable::ID());
+    if (!inTable) return 0;
+    const WORD word = kind ? 0x2000 : 0x1000;
+    DeleteSel(1, 1);
+    esTextLine* line = caret().Owner();
+    if (!line) return 0;
+    if (!AsPara(line))
+    {
+        // Inside a formula: the break goes behind the paragraph that holds it.
+        esTextLine* top = nullptr;
+        for (esObject* o = line; o && o->GetParent(); o = o->GetParent())
+            if (o->GetParent()->type() == ES_BOX_CELLEX && o->isKindOf(esTextLine::ID()))
+            {
+                top = static_cast<esTextLine*>(o);
+                break;
+            }
+        if (!top) return 0;
+        CancelSel(ePos(top, top->length(), ES_TRIM_AFTER));
+        line = top;
+    }
+    esPara* para = AsPara(line);
+    if (!para) return 0;
+    const int pos = caret().Pos();
+    auto setBreak = [&](esPara* target)
+    {
+        const esParaStyle* own = target->GetStyle(m_pSheet);
+        if (!own || own->GetBreaks() == word) return false;
+        esParaStyle* style = own->Clone();
+        style->SetBreaks(word);
+        target->ApplyStyleClone(m_pSheet, style, m_pUndo);
+        CancelSel(ePos(target, 0, ES_TRIM_NORMAL));
+        return true;
+    };
+    if (para->m_pPrev && pos == 0 && setBreak(para)) return 1;
+    esPara* next = AsPara(para->m_pNext);
+    if (next && pos >= para->length() && setBreak(next)) return 1;
+    esCaret copy(caret());
+    esTextLine* target = BreakAtCaret(copy, word, m_pUndo);
+    if (target) CancelSel(ePos(target, 0, ES_TRIM_NORMAL));
+    return 1;
+}
+
 // ---------------------------------------------------------------- a tab with a leader
 
 void esTextUI::InsertOterTab(WORD font)
@@ -788,6 +838,15 @@ int esTextUI::OnKeyTab()
         {
             CancelSel(ePos(para, p + 1, ES_TRIM_ROWEND));
             return ES_EDIT_CARET;
+        }
+        // In a choice paragraph, beside other choices or at the start of a question stem the
+        // Tab makes the next choice.
+        const bool stemStart = para->GetGenre() == 8 && para->GetSkipPos(pos, 8, 1) == 0;
+        if (para->IsChoiPara() || para->FindObj(0, kTypeChoice) || stemStart)
+        {
+            para->InsertChoice(m_pSheet, pos, m_pUndo);
+            if (para->IsEqObj(pos, kTypeChoice)) CancelSel(ePos(para, pos + 1, ES_TRIM_NORMAL));
+            return ES_EDIT_STRUCTURE;
         }
     }
     if (plainTab)

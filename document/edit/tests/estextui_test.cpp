@@ -682,3 +682,50 @@ TEST(TypingRoad, ATabWithALeaderTakesTheLeaderFont)
     e.ui.InsertOterTab(3);
     EXPECT_EQ(Text(*e.body.Para(0)), u"a\t\tbc");
 }
+
+TEST(EditingKeys, TabInAChoiceParagraphMakesTheNextChoiceOrStepsPastTheLast)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    esPara* para = e.body.Para(0);
+    ESCOMPOS compos = para->GetCompos();
+    compos.set_genre(12);
+    para->SetCompos(compos);
+    e.ui.CancelSel(ePos(para, 3, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.Type(u"\t"), ES_EDIT_STRUCTURE);
+    ASSERT_EQ(para->length(), 4);
+    EXPECT_EQ(para->IsEqObj(3, 39), 1);
+    EXPECT_EQ(e.ui.caret().Pos(), 4);
+    // Right in front of the last choice the Tab steps past it instead of making another.
+    e.ui.CancelSel(ePos(para, 3, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.Type(u"\t"), ES_EDIT_CARET);
+    EXPECT_EQ(para->length(), 4);
+    EXPECT_EQ(e.ui.caret().Pos(), 4);
+}
+
+TEST(EditingKeys, InsertBreakMarksTheParagraphOrSplitsIt)
+{
+    Editing e;
+    esStyleSheet* sheet = e.doc.GetStyleSheet();
+    EXPECT_EQ(e.ui.InsertBreak(0), 0) << "idle";
+    e.ui.SetTextUI(&e.body);
+    // Inside a paragraph: split, the new paragraph carries the page break.
+    e.ui.CancelSel(ePos(e.body.Para(1), 3, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.ui.InsertBreak(0), 1);
+    ASSERT_EQ(e.body.Count(), 3);
+    EXPECT_EQ(Text(*e.body.Para(1)), u"sec");
+    EXPECT_EQ(Text(*e.body.Para(2)), u"ond");
+    EXPECT_EQ(e.body.Para(2)->GetStyle(sheet)->GetBreaks(), 0x1000);
+    EXPECT_EQ(e.body.Para(1)->GetStyle(sheet)->GetBreaks(), 0);
+    EXPECT_EQ(e.ui.caret().Owner(), e.body.Para(2));
+    // At the start of a paragraph the column break replaces the mark; nothing is split.
+    EXPECT_EQ(e.ui.InsertBreak(1), 1);
+    EXPECT_EQ(e.body.Count(), 3);
+    EXPECT_EQ(e.body.Para(2)->GetStyle(sheet)->GetBreaks(), 0x2000);
+    // At the end of a paragraph the next one takes it.
+    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.ui.InsertBreak(0), 1);
+    EXPECT_EQ(e.body.Count(), 3);
+    EXPECT_EQ(e.body.Para(1)->GetStyle(sheet)->GetBreaks(), 0x1000);
+    EXPECT_EQ(e.ui.caret().Owner(), e.body.Para(1));
+}
