@@ -10,6 +10,7 @@
 #include "base/zmemory.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
+#include "document/doc/espagelist.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esframetable.h"
@@ -42,6 +43,14 @@ UINT UITypeBit(WORD type)
     default:
         return 0;
     }
+}
+
+// The owner when it is the page list (body text and notes), else null.
+esPageList* PageListOf(esObject* owner)
+{
+    return owner && owner->type() == kPageListType && owner->isKindOf(esPageList::ID())
+               ? static_cast<esPageList*>(owner)
+               : nullptr;
 }
 
 esTextLine* FirstLineOfBox(esObject* obj)
@@ -139,6 +148,7 @@ int esTextUI::SetUIOwner(esObject* owner, WORD type)
     if (m_pOwner)
     {
         if (esFormulaBox* box = GetFB()) box->SetUI(nullptr);
+        if (esPageList* list = PageListOf(m_pOwner)) list->SetUI(nullptr);
         m_pOwner = nullptr;
         m_wOwnerType = 0;
         m_pTopTable = nullptr;
@@ -154,6 +164,7 @@ int esTextUI::SetUIOwner(esObject* owner, WORD type)
             box->SetUI(this);
             dimension = GetActiveDimenStyle() ? 1 : 0;
         }
+        if (esPageList* list = PageListOf(m_pOwner)) list->SetUI(this);
         ClearBuffer();
     }
     m_pLastTarget = nullptr;

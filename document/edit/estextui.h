@@ -310,6 +310,14 @@ public:
     // sheet builds for the phrase, after deleting the selection; the caret follows. 1 when
     // something was inserted.
     int InsertByPhrase(esPhrase* phrase, int pos);
+    // A page break (kind 0, body text only) or a column break (kind non-zero) at the caret:
+    // the paragraph at the caret (at its start or at the end of the one before) takes the break
+    // mark, else the paragraph is split there. 1 when done, 0 where breaks cannot go.
+    int InsertBreak(int kind);
+    // Types one tab whose font carries the leader (font code) through the ordinary insert; in
+    // a paragraph with choice columns the caret then goes on to the next visible character.
+    // Nothing where the caret takes no input.
+    void InsertOterTab(WORD font);
     // 0 with a selection, no caret line or at position 0; else the character before the caret.
     WCHAR GetBeforeChar() const;
     // 1 when the count characters before the caret all equal ch.
@@ -390,6 +398,20 @@ protected:
     esTextLine* BreakAtCaret(const esCaret& caret, WORD kind, esUndo* undo);
     int CheckPartUpdateRect(esUpdateRect* rect);
     int GetUpdateRectForSel(esUpdateRect* rect, int flag);
+    // The editing keys a flush of one character turns into (estyping.cpp); each answers one of
+    // the ES_EDIT_ results. Shift is read from the keyboard state where a key has a Shift form.
+    int OnKeySpace();
+    // The argument (the Control key) is not used.
+    int OnKeyBackspace(int ctrl);
+    int OnKey0x7F() { return OnKeyBackspace(1); }
+    int OnKeyEnter();
+    int OnKeyTab();
+    // The type code of the object holding the caret line's box; 0 without one.
+    WORD GetCurrentBoxType() const;
+
+public:
+    // 1 when the caret stands at the start of the first line of a fill-in blank, no selection.
+    int IsCaretFrontFillingBox() const;
 
 private:
     // The first line the caret takes in an owner of the type; null when there is none.
@@ -429,6 +451,8 @@ private:
     } m_part;
     // The line the previous flush typed into, for the link mode of the next one.
     esTextLine* m_pLastTarget = nullptr;
+    // The leader code typed tabs take while InsertOterTab runs; 0 for plain tabs.
+    WORD m_wTabLeader = 0;
 };
 
 // Scope guard of the controller's lock: keeps the controller only when it got the lock, and
