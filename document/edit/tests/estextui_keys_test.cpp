@@ -297,6 +297,32 @@ TEST(CaretPaging, PagesBeforeAndAfterTheBodyTakeItsStartAndEnd)
 
 // ---------------------------------------------------------------- the Delete key
 
+// Delete takes the next ordinary character the way Backspace takes the one before the caret,
+// passing over the marks of anchored objects (codes 4 to 6), which stay.
+TEST(DeleteKey, MarksOfAnchoredObjectsArePassedOver)
+{
+    struct Case
+    {
+        const char* what;
+        std::u16string text;
+        int caret;
+        std::u16string after;
+    } cases[] = {
+        {"an ordinary character", u"abcd", 1, u"acd"},
+        {"behind a bookmark mark", u"ab\x04" u"cd", 2, u"ab\x04" u"d"},
+        {"behind two anchors", u"a\x05\x06" u"bc", 1, u"a\x05\x06" u"c"},
+    };
+    for (const Case& c : cases)
+    {
+        Body b({{c.text}});
+        b.Caret(b.Para(0), c.caret);
+        EXPECT_EQ(b.Delete(), 1) << c.what;
+        EXPECT_EQ(linetest::Text(*b.Para(0)), c.after) << c.what;
+        EXPECT_EQ(b.step, 1) << c.what;
+        b.Relayout();
+    }
+}
+
 // Delete at the end of a cell selects into the next cell instead of joining; at the end of the
 // last cell of the last body table it does nothing, as in a table shown as a table.
 TEST(DeleteKey, AtTheEndOfACellItSelectsAcrossInsteadOfJoining)
