@@ -114,6 +114,15 @@ public:
     using esTextUI::SetUIOwner;
 };
 
+// A formula box of one equation line with the text, the line returned (the box owns it).
+esEQLine* FormulaLine(esFormulaBox& box, const std::u16string& text)
+{
+    esEQLine* line = new esEQLine();
+    linetest::Fill(*line, text, 0);
+    box.Append(line);
+    return line;
+}
+
 struct Place
 {
     const esTextLine* line;
@@ -247,9 +256,7 @@ TEST(CaretKeys, HomeAndEndOnReleaseTakeRowLineOrBoxEnds)
 
     // A formula line has no rows: its own ends.
     esFormulaBox box;
-    esEQLine* line = new esEQLine();
-    linetest::Fill(*line, u"xyz", 0);
-    box.Append(line);
+    esEQLine* line = FormulaLine(box, u"xyz");
     b.ui.SetTextUI(&box);
     b.Caret(line, 1);
     EXPECT_EQ(b.ui.OnKeyUp(35, 0), 1);
@@ -290,7 +297,7 @@ TEST(CaretPaging, PagesBeforeAndAfterTheBodyTakeItsStartAndEnd)
     ExpectCaret(b.ui, {b.Para(2), 8}, "unmoved");
 
     esFormulaBox box;
-    box.Append(new esEQLine());
+    FormulaLine(box, u"");
     b.ui.SetTextUI(&box);
     EXPECT_EQ(b.ui.PageDownUp(0, zPoint(0, 0), 0), 0) << "not the body";
 }
@@ -425,6 +432,15 @@ TEST(SafeCaret, HiddenParagraphsSendTheCaretToVisibleText)
         ExpectCaret(b.ui, c.to, c.what);
     }
     b.GetStyleSheet()->GetHiddens()[0] = 0;
+
+    // A formula line whose box no object in text owns has nowhere else to go.
+    esFormulaBox box;
+    esEQLine* line = FormulaLine(box, u"xyz");
+    b.ui.SetTextUI(&box);
+    b.Caret(line, 2);
+    b.ui.SetCaretToSafePosition();
+    ExpectCaret(b.ui, {line, 2}, "a formula box's line");
+    b.ui.SetTextUI(nullptr);
 }
 
 // ---------------------------------------------------------------- the active font
@@ -524,9 +540,7 @@ TEST(SelectionUpdate, LayoutRunsByOwnerKind)
     EXPECT_EQ(ui.RecalcLayoutBoxs(), 0) << "no longer marked";
 
     esFormulaBox box;
-    esEQLine* line = new esEQLine();
-    linetest::Fill(*line, u"x", 0);
-    box.Append(line);
+    FormulaLine(box, u"x");
     box.Initialize(b.GetStyleSheet());
     ui.SetTextUI(&box);
     ui.SetModifiedFlags(0);
@@ -600,8 +614,7 @@ TEST(CaretQueries, TheCaretsPagesByMode)
     EXPECT_EQ(idle.IsCaretOnPage(1, 4), 1);
 
     esFormulaBox box;
-    esEQLine* line = new esEQLine();
-    box.Append(line);
+    esEQLine* line = FormulaLine(box, u"");
     b.ui.SetTextUI(&box);
     EXPECT_EQ(b.ui.GetActiveEqu(), line);
     EXPECT_EQ(b.ui.GetCurMainCell(), nullptr);
