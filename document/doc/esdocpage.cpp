@@ -18,6 +18,7 @@
 #include "document/doc/esheader.h"
 #include "document/doc/espagelist.h"
 #include "document/style/esserialidmap.h"
+#include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
 
 const WCHAR esDocPage::classid_esDocPage[] = u"esDocPage";
@@ -167,6 +168,13 @@ esObject* esDocPage::SearchUp(UINT level)
 {
     if (level == ES_LEVEL_PAGE) return this;
     return esObject::SearchUp(level);
+}
+
+void esDocPage::AdjustLayoutHF(esFrameTable* table, int)
+{
+    // Headers and footers take the page's client width as they are; the frame lays its own text
+    // out (its cells come with the tables area).
+    if (table) table->RecalcLayout();
 }
 
 int esDocPage::GetNextObjID()

@@ -187,6 +187,8 @@ public:
     // Undo of an own header or footer: an existing one is taken (its data returned) and
     // deleted, a missing one made from data.
     void* ToggleOwnHF(int header, void* data, int& size);
+    // Lays a header (isHeader 1) or footer frame table out again for this page.
+    void AdjustLayoutHF(esFrameTable* table, int isHeader);
     esPageHeader* GetOwnHeader() const { return m_pHeader; }
     esPageFooter* GetOwnFooter() const { return m_pFooter; }
 

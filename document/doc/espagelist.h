@@ -27,6 +27,7 @@
 class esBaseDoc;
 class esVolume;
 class esRender;
+class esTextUI;
 class esPageDrawInfo;
 class esPrintManager;
 namespace Gdiplus
@@ -223,6 +224,10 @@ public:
     void SetSavePoint(int point);
     int IsNoUndata() const { return (!m_undo.CanUnBack() && !m_undo.CanUnNext()) ? 1 : 0; }
     esUndo* GetUndoObj() { return &m_undo; }
+    // The edit controller that edits the body text or the notes; it registers itself (null
+    // when it leaves). Borrowed.
+    void SetUI(esTextUI* ui) { m_pUI = ui; }
+    esTextUI* GetUI() const { return m_pUI; }
 
     // The mode word of the stream; the library gives it no other meaning.
     WORD m_wMode;
@@ -272,4 +277,5 @@ private:
     bool m_bStale;
     int m_nActiveGPage;
     int m_nPageMode;
+    esTextUI* m_pUI = nullptr;
 };

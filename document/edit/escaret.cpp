@@ -37,15 +37,6 @@ esParaRow* RowHolding(const esPara* para, int index)
     return nullptr;
 }
 
-LONG RowCharX(esParaRow* row, const tag_ZABC* rec, int i)
-{
-    int x = 0, y = 0;
-    row->OffXY(x, y);
-    if (!rec) return row->m_rcRow.left;
-    if (i > row->m_nFirst && i == row->m_nEnd) return x + rec[i - 1].x + rec[i - 1].Width();
-    return x + rec[i].x;
-}
-
 // The rectangle of the character at pos: on its paragraph row in page coordinates (the row's
 // column climbed to its main column), or on an equation line in its box's coordinates; empty
 // while the layout is stale or unknown. The main column of a paragraph row, else null.
@@ -57,22 +48,10 @@ esMainColumn* CharRect(const ePos& pos, RECT& rc)
     const int i = pos.Pos();
     if (line->Is(ES_TYPE_PARA) && line->isKindOf(esPara::ID()))
     {
-        const esPara* para = static_cast<const esPara*>(line);
         esParaRow* row = RowOf(pos);
         if (!row) return nullptr;
-        const tag_ZABC* rec = para->GetChrPositions();
-        rc.left = RowCharX(row, rec, std::max(i, row->m_nFirst));
-        rc.right = rc.left + (rec && i < para->length() ? rec[i].Width() : 0);
-        rc.top = row->m_rcRow.top;
-        rc.bottom = row->m_rcRow.bottom;
-        if (!row->m_pColumn) return nullptr;
-        int ox = 0, oy = 0;
-        esMainColumn* main = row->m_pColumn->OffXY(ox, oy, 1);
-        rc.left += ox;
-        rc.right += ox;
-        rc.top += oy;
-        rc.bottom += oy;
-        return main;
+        esMainColumn* main = row->GetChrRect(pos, &rc);
+        return row->m_pColumn ? main : nullptr;
     }
     if (line->Is(ES_TYPE_EQLINE) && line->isKindOf(esEQLine::ID()))
     {

@@ -20,9 +20,11 @@
 
 class esCell;
 class esDataTable;
+class esFont;
 class esLineBox;
 class esObject;
 class esSelLine;
+class esStyleSheet;
 class esTextLine;
 class esTextUI;
 class esUndo;
@@ -163,6 +165,14 @@ public:
     int SelectTableColumns(esCell* first, esCell* last);
     // Every item but skip, and the three carets, follow text of line that moved to line2.
     void AdjustSel(const esSelItem* skip, const esTextLine* line, esTextLine* line2, int at, int count);
+
+    // ------------------------------------------------ after a layout (estextui_update.cpp)
+    // The caret's place is computed again; while the controller is marked modified the
+    // remembered x follows the caret.
+    void UpdateCaretPos();
+    // The font typing would take: of the single text selection, else before the caret. Borrowed
+    // from the sheet; null without a caret line or such a font.
+    const esFont* GetActiveFont(esStyleSheet* sheet) const;
 
     // ------------------------------------------------ mouse gestures (esselector_mouse.cpp)
     // A press, drag and release is OnBeginSel, any number of OnSel, then OnEndSel; the items the

@@ -96,33 +96,8 @@ esPara* ParaAbove(esTextLine* line)
     return nullptr;
 }
 
-// Row flags of a row that ends with a break mark, and the part of them that ends its paragraph.
-const DWORD kRowBreaks = 0xF000;
+// Row flags of a row whose break mark ends its paragraph.
 const DWORD kRowParaEnd = 0x7000;
-// Width a break mark adds to a row's selectable area.
-const int kRowBreakWidth = 400;
-
-// x of a position on its row, in the column's coordinates: before the row its start, behind it
-// the right edge of its last character, with breakExtra when the row ends with a break mark that
-// is a line break or the position lies beyond the end.
-LONG RowXPos(esParaRow* row, const ePos& pos, int breakExtra)
-{
-    const tag_ZABC* rec = row->GetPara() ? row->GetPara()->GetChrPositions() : nullptr;
-    const int i = pos.Pos();
-    if (i < row->m_nFirst) return escaret_detail::RowCharX(row, rec, row->m_nFirst);
-    if (i < row->m_nEnd) return escaret_detail::RowCharX(row, rec, i);
-    LONG x = escaret_detail::RowCharX(row, rec, row->m_nEnd);
-    if ((row->m_dwFlags & kRowBreaks) && ((row->m_dwFlags & esParaRow::ROW_LINE_BREAK) || i > row->m_nEnd))
-        x += breakExtra;
-    return x;
-}
-
-// The row's rectangle over [a, b], in the column's coordinates.
-zRect RowRect(esParaRow* row, const ePos& a, const ePos& b)
-{
-    return zRect(RowXPos(row, a, esDrawInfo::m_break_width), row->m_rcRow.top, RowXPos(row, b, esDrawInfo::m_break_width),
-                 row->m_rcRow.bottom);
-}
 
 // The next paragraph row in reading order: the paragraph's own chain, then the next
 // paragraphs' first rows.
@@ -137,27 +112,6 @@ esParaRow* NextRow(esParaRow* row)
             if (r->isKindOf(esParaRow::ID())) return static_cast<esParaRow*>(r);
     }
     return nullptr;
-}
-
-// Whether a page point falls on the part [selStart, selEnd] of the row on the given page.
-int RowPtInSel(esParaRow* row, const ePos& selStart, const ePos& selEnd, zPoint pt, int page)
-{
-    const ePos rowStart = row->pos1(1), rowEnd = row->pos2(1);
-    const ePos s = selStart > rowStart ? selStart : rowStart;
-    const ePos e = selEnd < rowEnd ? selEnd : rowEnd;
-    const tag_ZABC* rec = row->GetPara() ? row->GetPara()->GetChrPositions() : nullptr;
-    if (!row->m_pColumn || !rec) return 0;
-    int ox = 0, oy = 0;
-    esMainColumn* main = row->m_pColumn->OffXY(ox, oy, 1);
-    if (!main || main->GetPgIdx() != page) return 0;
-    zRect r = row->m_rcRow;
-    r.OffsetRect(ox, oy);
-    const LONG x0 = escaret_detail::RowCharX(row, rec, row->m_nFirst);
-    const int si = std::clamp(s.Pos(), row->m_nFirst, row->m_nEnd), ei = std::clamp(e.Pos(), row->m_nFirst, row->m_nEnd);
-    if (ei < row->m_nEnd) r.right = r.left + escaret_detail::RowCharX(row, rec, ei) - x0;
-    else if (row->m_dwFlags & (kRowBreaks | esParaRow::ROW_CUT_SHORT)) r.right += kRowBreakWidth;
-    r.left += escaret_detail::RowCharX(row, rec, si) - x0;
-    return r.IsPtInRect(pt.x, pt.y);
 }
 
 // Whether a point (in the line's box coordinates) falls on [s, e] of an equation line.
@@ -326,7 +280,7 @@ int esSelItem::IsDraggable(const esCaret& caret, const zPoint& pt, int page) con
     if (line->Is(ES_TYPE_PARA) && line->isKindOf(esPara::ID()))
     {
         esParaRow* row = escaret_detail::RowOf(lifted);
-        return row ? esselitem_detail::RowPtInSel(row, s, e, pt, local) : 0;
+        return row ? row->PtInSel(s, e, pt, local) : 0;
     }
     if (line->Is(ES_TYPE_EQLINE) && line->isKindOf(esEQLine::ID()))
         return esselitem_detail::EqPtInSel(static_cast<esEQLine*>(line), s.Pos(), e.Pos(), pt);
@@ -335,7 +289,6 @@ int esSelItem::IsDraggable(const esCaret& caret, const zPoint& pt, int page) con
 
 void esSelItem::GetUpdateRect(ePos start, ePos end, esUpdateRect* rect)
 {
-    using esselitem_detail::RowRect;
     if (!rect) return;
     esTextLine* l1 = start.WellUptoPara(1);
     esTextLine* l2 = end.WellUptoPara(0);
@@ -352,13 +305,14 @@ void esSelItem::GetUpdateRect(ePos start, ePos end, esUpdateRect* rect)
     if (c1 == c2)
     {
         zRect rc;
-        if (r1 == r2) rc = RowRect(r1, start, end);
+        if (r1 == r2)
+            rc = r1->GetRect(eRange(start, end));
         else
         {
-            rc = RowRect(r1, r1->pos1(1), r1->pos2(1));
+            rc = r1->GetRect(eRange(r1->pos1(1), r1->pos2(1)));
             for (esParaRow* row = esselitem_detail::NextRow(r1); row; row = esselitem_detail::NextRow(row))
             {
-                rc.Union(RowRect(row, row->pos1(1), row->pos2(1)));
+                rc.Union(row->GetRect(eRange(row->pos1(1), row->pos2(1))));
                 if ((row->m_dwFlags & esselitem_detail::kRowParaEnd) && row->m_pColumn)
                 {
                     RECT br;

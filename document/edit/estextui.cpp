@@ -10,6 +10,7 @@
 #include "base/zmemory.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
+#include "document/doc/espagelist.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esframetable.h"
@@ -42,6 +43,14 @@ UINT UITypeBit(WORD type)
     default:
         return 0;
     }
+}
+
+// The owner when it is the page list (body text and notes), else null.
+esPageList* PageListOf(esObject* owner)
+{
+    return owner && owner->type() == kPageListType && owner->isKindOf(esPageList::ID())
+               ? static_cast<esPageList*>(owner)
+               : nullptr;
 }
 
 esTextLine* FirstLineOfBox(esObject* obj)
@@ -139,6 +148,7 @@ int esTextUI::SetUIOwner(esObject* owner, WORD type)
     if (m_pOwner)
     {
         if (esFormulaBox* box = GetFB()) box->SetUI(nullptr);
+        if (esPageList* list = PageListOf(m_pOwner)) list->SetUI(nullptr);
         m_pOwner = nullptr;
         m_wOwnerType = 0;
         m_pTopTable = nullptr;
@@ -154,6 +164,7 @@ int esTextUI::SetUIOwner(esObject* owner, WORD type)
             box->SetUI(this);
             dimension = GetActiveDimenStyle() ? 1 : 0;
         }
+        if (esPageList* list = PageListOf(m_pOwner)) list->SetUI(this);
         ClearBuffer();
     }
     m_pLastTarget = nullptr;
@@ -194,7 +205,8 @@ esFormulaBox* esTextUI::GetFB() const
 
 esFrameTable* esTextUI::GetFT() const
 {
-    return m_pOwner && m_pOwner->type() == ES_UI_FRAMETABLE && m_pOwner->isKindOf(esFrameTable::ID())
+    // By the owner kind: a frame table's own type code is not the kind it is edited as.
+    return m_pOwner && m_wOwnerType == ES_UI_FRAMETABLE && m_pOwner->isKindOf(esFrameTable::ID())
                ? static_cast<esFrameTable*>(m_pOwner)
                : nullptr;
 }
@@ -273,7 +285,7 @@ WORD esTextUI::EndContrl(WORD flags)
 
 // ---------------------------------------------------------------- selection and caret
 
-int esTextUI::DeleteSel(int, int)
+int esTextUI::DeleteSel(int, int update)
 {
     if (!m_selector.first()) return 0;
     zArray<esSelItem*> items;
@@ -281,6 +293,7 @@ int esTextUI::DeleteSel(int, int)
     esCaret caret(m_selector.caret());
     for (unsigned i = 0; i < items.GetCount(); i++) items[i]->DeleteSel(m_pSheet, &caret);
     m_selector.CancelSel(caret);
+    if (update) UpdateActiveFont(0);
     return 1;
 }
 

@@ -25,6 +25,7 @@ class ESCOMPOS;
 class esCell;
 class esChrObj;
 class esDimenModeSwitch;
+class esCellEx;
 class esDimenStyle;
 class esDocument;
 class esFormulaBox;
@@ -118,6 +119,8 @@ enum : int
 
 // The undo command of a typing flush.
 const int ES_CMD_TYPING = 501;
+// The undo command the host opens around the Delete key.
+const int ES_CMD_DELETE = 639;
 
 // The Space-key timing the view sets from key-down events (state 0 to 7).
 struct KEY_TIMES
@@ -202,8 +205,10 @@ public:
     // ------------------------------------------------ selection and caret
     // 0 caret only, 1 one text range, 2 cells, 3 a cross selection, 4 several items.
     virtual int GetSelState() const { return m_selector.GetState(); }
-    // The owner's layout changed: the selection's places are computed again.
-    virtual void UpdateSelInfo(int, int) { m_pMetricsRow = nullptr; }
+    // After a layout: the caret's place is computed again and the controller's pending mark
+    // cleared once the owner is laid out (estextui_update.cpp). 1 when brought up to date or
+    // nothing is bound; 0 while the owner's layout is still pending.
+    virtual int UpdateSelInfo(int onlyIfModified, int updateFont);
     esSelector* GetSelector() { return &m_selector; }
     const esCaret& caret() const { return m_selector.caret(); }
     int GetSelCount() const { return m_selector.GetSelCount(); }
@@ -236,6 +241,51 @@ public:
     // Null unbinds. The owner is found in the open undo history; the block stays the caller's.
     void RestoreSelState(BYTE* data, int length);
 
+    // ------------------------------------------------ caret keys, paging, Delete (estextui_keys.cpp)
+    // Keys are virtual-key codes (35 End, 36 Home, 37-40 arrows, 46 Delete); flags carry 4 Shift,
+    // 8 Ctrl, 0x100 keep the pending repaint, 0x200 begin a selection at the old caret.
+    // Arrow keys only (Home and End act on release): 1 when the caret moved.
+    int OnKeyDown(UINT key, int flags);
+    // Moves caret in place: Shift+Left/Right by one character inside its line, everything else
+    // through the caret's own move with the remembered x. 1 when it moved.
+    int OnCrateMove(esCaret& caret, int key, UINT flags);
+    // Arrows end the selection gesture; Home and End move to the row's, line's or (Ctrl) box's
+    // ends. 1 for Home and End, the gesture's answer for arrows, 0 for other keys.
+    int OnKeyUp(UINT key, int flags);
+    // After the view scrolled to page (a global page) at point: the caret follows onto that page
+    // of the body text. 1 when the caret or the selection changed.
+    int PageDownUp(int page, zPoint point, int shift);
+    // The Delete key inside the undo step the host opened; 0 when it has no effect.
+    int OnKeyDel(esUpdateRect* rect);
+    // Moves the caret out of hidden paragraphs and hidden answers.
+    void SetCaretToSafePosition();
+    // Keeps the sheet's active font equal to the font at the caret: mode 0 normal, 1 force,
+    // 2 record only, 3 suppress for the next 100 ms of the program clock.
+    void UpdateActiveFont(UINT mode);
+
+    // ------------------------------------------------ caret and layout updates (estextui_update.cpp)
+    // 1 when done; 0 without owner or while the owner's layout is pending.
+    int UpdateCaretPos();
+    // Lays out what is pending of the owner; 1 when laid out.
+    int RecalcLayout();
+    // The same for owners that are not the page list; 0 for the body text and notes.
+    int RecalcLayoutBoxs();
+    // A character object is about to remove count characters from index of line: the caret
+    // moves back with its text (the caller cancels the selection this leaves).
+    void OnCharDel(esTextLine* line, int index, int count);
+    // The page table cell around the caret; null outside one.
+    esCellEx* GetCurMainCell();
+    // The caret's line when it is an equation line, else null.
+    esTextLine* GetActiveEqu() const;
+    // Mode 4 and above: always; 1-3: the caret's page spans page; 0: the caret's own column or
+    // canvas is on page.
+    int IsCaretOnPage(int page, int mode) const;
+    // 1 when point (page space of page; the controller's page is pointPage) lies in the edited
+    // container, grown by margin.
+    int IsPtInUI(zPoint point, int page, int pointPage, int margin);
+    // The owner when it is the page list (body text or notes), else null.
+    esPageList* get_ppl() const;
+
     // ------------------------------------------------ the typing road (estyping.cpp)
     // Buffers a character repeat times; 0 when refused (see the .cpp).
     int OnChar(UINT ch, UINT repeat, UINT flags);
@@ -260,6 +310,14 @@ public:
     // sheet builds for the phrase, after deleting the selection; the caret follows. 1 when
     // something was inserted.
     int InsertByPhrase(esPhrase* phrase, int pos);
+    // A page break (kind 0, body text only) or a column break (kind non-zero) at the caret:
+    // the paragraph at the caret (at its start or at the end of the one before) takes the break
+    // mark, else the paragraph is split there. 1 when done, 0 where breaks cannot go.
+    int InsertBreak(int kind);
+    // Types one tab whose font carries the leader (font code) through the ordinary insert; in
+    // a paragraph with choice columns the caret then goes on to the next visible character.
+    // Nothing where the caret takes no input.
+    void InsertOterTab(WORD font);
     // 0 with a selection, no caret line or at position 0; else the character before the caret.
     WCHAR GetBeforeChar() const;
     // 1 when the count characters before the caret all equal ch.
@@ -320,8 +378,6 @@ public:
     esTextLine* IsSingleLineMode(int paraOnly) const;
     // The lines of the selection (sel 1), or of the whole owner; a non-zero answer stops: 1.
     int EnumTextLines(int sel, const std::function<int(esTextLine*)>& fn);
-    // Modes 0 normal, 1 force, 2 record only, 3 suppress.
-    void UpdateActiveFont(UINT mode);
 
     // The composition in progress; its line is borrowed from the owner.
     esCompGroup m_compGroup;
@@ -342,6 +398,20 @@ protected:
     esTextLine* BreakAtCaret(const esCaret& caret, WORD kind, esUndo* undo);
     int CheckPartUpdateRect(esUpdateRect* rect);
     int GetUpdateRectForSel(esUpdateRect* rect, int flag);
+    // The editing keys a flush of one character turns into (estyping.cpp); each answers one of
+    // the ES_EDIT_ results. Shift is read from the keyboard state where a key has a Shift form.
+    int OnKeySpace();
+    // The argument (the Control key) is not used.
+    int OnKeyBackspace(int ctrl);
+    int OnKey0x7F() { return OnKeyBackspace(1); }
+    int OnKeyEnter();
+    int OnKeyTab();
+    // The type code of the object holding the caret line's box; 0 without one.
+    WORD GetCurrentBoxType() const;
+
+public:
+    // 1 when the caret stands at the start of the first line of a fill-in blank, no selection.
+    int IsCaretFrontFillingBox() const;
 
 private:
     // The first line the caret takes in an owner of the type; null when there is none.
@@ -381,6 +451,8 @@ private:
     } m_part;
     // The line the previous flush typed into, for the link mode of the next one.
     esTextLine* m_pLastTarget = nullptr;
+    // The leader code typed tabs take while InsertOterTab runs; 0 for plain tabs.
+    WORD m_wTabLeader = 0;
 };
 
 // Scope guard of the controller's lock: keeps the controller only when it got the lock, and

@@ -12,4 +12,6 @@ const WORD kSegTableType = 0xA001;
 // input mode.
 const DWORD kOptionAutoMode = 0x10000;
 const DWORD kOptionSpaceEndsMath = 0x80;
+// After punctuation and after leaving the math input mode the typed space stays.
+const DWORD kOptionAutoSpace = 0x800;
 } // namespace estextui

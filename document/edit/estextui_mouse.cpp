@@ -556,7 +556,3 @@ int esTextUI::EnumTextLines(int sel, const std::function<int(esTextLine*)>& fn)
     if (m_pOwner->isKindOf(esLineBox::ID())) return EachLine(static_cast<esLineBox*>(m_pOwner), fn);
     return 0;
 }
-
-// Until the caret-key side of the controller brings the active font's rules, a placed caret
-// changes no font.
-void esTextUI::UpdateActiveFont(UINT) {}

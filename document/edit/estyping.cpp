@@ -21,6 +21,14 @@
 #include "document/text/esformulabox.h"
 #include "document/text/estextline.h"
 #include "document/text/estextobj.h"
+#include "base/zui.h"
+#include "document/style/esparastyle.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/estable.h"
+#include "document/text/erange.h"
+#include "document/text/esequbox.h"
+#include "document/text/eslinebox.h"
+#include "document/text/estextitem.h"
 
 namespace
 {
@@ -29,10 +37,83 @@ const WCHAR kTab = 9;
 const WCHAR kLineFeed = 10;
 const WCHAR kReturn = 13;
 
+// Type codes the keys test.
+const WORD kTypeBlankBox = 16;
+const WORD kTypeChoice = 39;
+
+int KeyDown(int key)
+{
+    return GetKeyState(key) < 0 ? 1 : 0;
+}
+
+esPara* AsPara(esTextLine* line)
+{
+    return line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
+}
+
+// The template a formula line stands in (its box's owner), or null.
+esTextItem* TemplateOf(const esTextLine* line)
+{
+    esObject* owner = line ? line->GetOwnObj() : nullptr;
+    return owner && owner->isKindOf(esTextItem::ID()) ? static_cast<esTextItem*>(owner) : nullptr;
+}
+
+// Backspace inside one line: 1 when the line handled it, with the range set to what the caret
+// takes (an empty range) or to what the next Backspace deletes (an object, selected). Marks and
+// anchors (codes below 7) before the caret are stepped over, never deleted by the key.
+int LineBackspace(esTextLine* line, int pos, eRange& range)
+{
+    const int p = line->GetSkipPos(pos, 7, 1);
+    if (p > 0)
+    {
+        const WCHAR c = line->GetAt(p - 1);
+        if (c < 4 || c > 8)
+        {
+            // The plain-character record, so that lone Backspaces merge into one undo step.
+            if (esUndo* undo = esObject::GetUndo())
+            {
+                int size = 0;
+                if (void* block = line->GetData(p - 1, 1, size, 1))
+                    undo->Rec_Data(line, ES_UNDO_RAW_CHARS, block, size);
+            }
+            line->DeleteForRange(p - 1, p, 1);
+            line->OnChrChange(0, -1);
+            line->OnContentChanged();
+            // Forced: the owner learns of the change even where the line was marked already.
+            line->SetModifiedFlags(1);
+            range = eRange(ePos(line, p - 1, ES_TRIM_ROWEND));
+            return 1;
+        }
+        // An object is selected first, so that the next Backspace deletes it visibly.
+        if (!line->GetChrObj(p - 1)) return 0;
+        range = eRange(line, p - 1, p);
+        return 1;
+    }
+    // At the start of a formula slot: back into the slot before, else out of the template.
+    if (line->type() != ES_TYPE_EQLINE || line->m_pPrev) return 0;
+    esTextItem* item = TemplateOf(line);
+    esLineBox* box = line->GetOwnBox();
+    if (!item || !box || !box->isKindOf(esEquBox::ID())) return 0;
+    if (esEquBox* before = item->Back(static_cast<esEquBox*>(box)))
+    {
+        range = eRange(before->GetLast()->end());
+        return 1;
+    }
+    esTextLine* owner = item->GetOwnLine();
+    if (!owner) return 0;
+    const int at = item->Pos();
+    if (item->IsAllBoxEmpty())
+        range = eRange(owner, at, at + 1);
+    else
+        range = eRange(ePos(owner, at, ES_TRIM_NORMAL));
+    return 1;
+}
+
 // Inserts the run at the caret in the given font, else (0xFFFF) in the fonts the sheet builds
 // for typed characters (a tab or line break in the active font's extra font), records it as
 // typed text in the open history and moves the caret behind it.
-void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyleSheet* sheet, WORD font = 0xFFFF)
+void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyleSheet* sheet,
+               WORD font = 0xFFFF, WORD tabLeader = 0)
 {
     if (n <= 0) return;
     const int at = caret.Pos();
@@ -44,6 +125,8 @@ void InsertRun(esTextLine* line, const WCHAR* run, int n, esCaret& caret, esStyl
             fonts[(size_t)i] = font;
         else if (!sheet)
             fonts[(size_t)i] = fallback;
+        else if (run[i] == kTab && tabLeader)
+            fonts[(size_t)i] = sheet->MakeExtraFont(sheet->MakeExtraFont(nullptr, 0), tabLeader);
         else if (run[i] == kTab || run[i] == kLineFeed)
             fonts[(size_t)i] = sheet->MakeExtraFont(nullptr, 0);
         else
@@ -188,10 +271,23 @@ int esTextUI::EndChar()
 int esTextUI::CheckCharCommand()
 {
     if (!m_buffer.GetLength()) return 0;
-    // The editing keys (Backspace, Tab, Enter, Space, 127) and the chemistry digits become
-    // commands of their own; until those commands exist every character is typed text, which
-    // drops a lone Backspace and breaks the line on Enter.
-    return 0;
+    const WCHAR c = m_buffer[0];
+    if (c >= 128) return 0;
+    switch (c)
+    {
+    case kBackspace:
+        return OnKeyBackspace(KeyDown(VK_CONTROL));
+    case kTab:
+        return OnKeyTab();
+    case kReturn:
+        return OnKeyEnter();
+    case u' ':
+        return OnKeySpace();
+    case 127:
+        return OnKey0x7F();
+    default:
+        return 0;
+    }
 }
 
 esTextLine* esTextUI::BreakAtCaret(const esCaret& caret, WORD kind, esUndo* undo)
@@ -256,7 +352,7 @@ int esTextUI::OnInputChar()
             const WCHAR c = buffer[i];
             if (c == kReturn || (formula && c == kLineFeed))
             {
-                InsertRun(copy.Owner(), run.data(), (int)run.size(), copy, m_pSheet);
+                InsertRun(copy.Owner(), run.data(), (int)run.size(), copy, m_pSheet, 0xFFFF, m_wTabLeader);
                 run.clear();
                 esTextLine* next = BreakAtCaret(copy, 0, m_pUndo);
                 if (!next) break;
@@ -291,8 +387,17 @@ int esTextUI::OnInputChar()
         }
         if (!run.empty())
         {
-            InsertRun(copy.Owner(), run.data(), (int)run.size(), copy, m_pSheet);
+            InsertRun(copy.Owner(), run.data(), (int)run.size(), copy, m_pSheet, 0xFFFF, m_wTabLeader);
             if (!result) result = ES_EDIT_LINE;
+        }
+        // A line feed in a choice paragraph opens the next choice behind it.
+        esPara* para = AsPara(copy.Owner());
+        if (n == 1 && buffer[0] == kLineFeed && para && para->IsChoiPara() &&
+            !para->IsEqObj(copy.Pos(), kTypeChoice))
+        {
+            const int at = copy.Pos();
+            para->InsertChoice(m_pSheet, at, m_pUndo);
+            if (para->IsEqObj(at, kTypeChoice)) copy.Preset(para, at + 1, ES_TRIM_NORMAL);
         }
     }
     CancelSel(copy);
@@ -423,6 +528,79 @@ int esTextUI::InsertByPhrase(esPhrase* phrase, int pos)
     return 1;
 }
 
+// ---------------------------------------------------------------- page and column breaks
+
+int esTextUI::InsertBreak(int kind)
+{
+    if (!m_pOwner || (!kind && m_wOwnerType != ES_UI_BODY)) return 0;
+    // Breaks belong to the text of a table (the body's or a frame's).
+    bool inTable = false;
+    for (esObject* o = caret().Owner(); o && !inTable; o = o->GetParent())
+        inTable = o->isKindOf(esTable::ID());
+    if (!inTable) return 0;
+    const WORD word = kind ? 0x2000 : 0x1000;
+    DeleteSel(1, 1);
+    esTextLine* line = caret().Owner();
+    if (!line) return 0;
+    if (!AsPara(line))
+    {
+        // Inside a formula: the break goes behind the paragraph that holds it.
+        esTextLine* top = nullptr;
+        for (esObject* o = line; o && o->GetParent(); o = o->GetParent())
+            if (o->GetParent()->type() == ES_BOX_CELLEX && o->isKindOf(esTextLine::ID()))
+            {
+                top = static_cast<esTextLine*>(o);
+                break;
+            }
+        if (!top) return 0;
+        CancelSel(ePos(top, top->length(), ES_TRIM_AFTER));
+        line = top;
+    }
+    esPara* para = AsPara(line);
+    if (!para) return 0;
+    const int pos = caret().Pos();
+    auto setBreak = [&](esPara* target)
+    {
+        const esParaStyle* own = target->GetStyle(m_pSheet);
+        if (!own || own->GetBreaks() == word) return false;
+        esParaStyle* style = own->Clone();
+        style->SetBreaks(word);
+        target->ApplyStyleClone(m_pSheet, style, m_pUndo);
+        CancelSel(ePos(target, 0, ES_TRIM_NORMAL));
+        return true;
+    };
+    if (para->m_pPrev && pos == 0 && setBreak(para)) return 1;
+    esPara* next = AsPara(para->m_pNext);
+    if (next && pos >= para->length() && setBreak(next)) return 1;
+    esCaret copy(caret());
+    esTextLine* target = BreakAtCaret(copy, word, m_pUndo);
+    if (target) CancelSel(ePos(target, 0, ES_TRIM_NORMAL));
+    return 1;
+}
+
+// ---------------------------------------------------------------- a tab with a leader
+
+void esTextUI::InsertOterTab(WORD font)
+{
+    ClearBuffer();
+    // Input goes nowhere while idle, with cells or several items selected, or on a hidden line.
+    esTextLine* line = caret().Owner();
+    const int state = GetSelState();
+    if (!m_pOwner || (state != 0 && state != 1) || !line || line->IsInvisiable(1)) return;
+    m_buffer.Append(kTab);
+    m_wTabLeader = font;
+    const int result = OnInputChar();
+    m_wTabLeader = 0;
+    esPara* para = AsPara(caret().Owner());
+    if (result && para && para->GetColumns())
+    {
+        // Choice columns: the caret goes on to the next visible character.
+        const int after = para->GetAfterPos(caret().Pos());
+        if (after >= 0) m_selector.CancelSel(para, after, ES_TRIM_BETWEEN);
+    }
+    ClearBuffer();
+}
+
 // ---------------------------------------------------------------- characters before the caret
 
 WCHAR esTextUI::GetBeforeChar() const
@@ -442,4 +620,257 @@ int esTextUI::IsBeforeHas(WCHAR ch, int count) const
     for (int i = pos - count; i < pos; i++)
         if (line->GetAt(i) != ch) return 0;
     return 1;
+}
+
+// ---------------------------------------------------------------- editing keys
+
+WORD esTextUI::GetCurrentBoxType() const
+{
+    const esTextLine* line = caret().Owner();
+    const esObject* box = line ? line->GetParent() : nullptr;
+    const esObject* holder = box ? box->GetParent() : nullptr;
+    return holder ? holder->type() : 0;
+}
+
+int esTextUI::IsCaretFrontFillingBox() const
+{
+    const esTextLine* line = caret().Owner();
+    if (GetSelState() || !line || line->type() != ES_TYPE_EQLINE || caret().Pos() != 0) return 0;
+    return GetCurrentBoxType() == kTypeBlankBox ? 1 : 0;
+}
+
+int esTextUI::OnKeySpace()
+{
+    if (m_selector.first()) return ES_EDIT_NONE;
+    esTextLine* line = caret().Owner();
+    if (!line || line->IsInvisiable(1)) return ES_EDIT_CONSUMED;
+    if (GetInputMode() == ES_INPUT_TEXT) return ES_EDIT_NONE;
+    const int pos = caret().Pos();
+    if (line->IsTopLine())
+    {
+        if (GetInputMode() != ES_INPUT_MATH) return ES_EDIT_NONE;
+        int& state = m_keyTimes.nSpaceState;
+        if ((state != 0 && state != 1) || !(m_wContrl & ES_CONTRL_SPACE_ENDS_MATH)) return ES_EDIT_NONE;
+        if (state == 1) state = 3;
+        // The Space ends the math input mode.
+        if (m_pSheet) m_pSheet->SetActiveFontType(0);
+        if (esSetting::options1(estextui::kOptionAutoSpace))
+        {
+            const bool spaceBefore = pos > 0 && line->GetAt(pos - 1) == u' ';
+            const bool spaceAt = pos < line->length() && line->GetAt(pos) == u' ';
+            if (!spaceBefore && !spaceAt) return ES_EDIT_NONE;
+        }
+    }
+    else
+    {
+        // Inside a formula: on to the next line, the next slot, or out behind the template.
+        esTextItem* item = TemplateOf(line);
+        esLineBox* box = line->GetOwnBox();
+        if (line->type() != ES_TYPE_EQLINE || !item || !box) return ES_EDIT_NONE;
+        if (m_keyTimes.nSpaceState == 1) m_keyTimes.nSpaceState = 3;
+        esEquBox* next = box->isKindOf(esEquBox::ID()) ? item->Next(static_cast<esEquBox*>(box)) : nullptr;
+        if (line->m_pNext)
+            CancelSel(ePos(line->m_pNext, 0, ES_TRIM_NORMAL));
+        else if (next && next->GetFirst())
+        {
+            esTextLine* first = next->GetFirst();
+            m_selector.Select(ePos(first, 0, ES_TRIM_NORMAL), ePos(first, first->length(), ES_TRIM_NORMAL),
+                              0);
+        }
+        else if (esTextLine* owner = item->GetOwnLine())
+            CancelSel(ePos(owner, item->Pos() + 1, ES_TRIM_NORMAL));
+    }
+    zUI::UpdateCommandUI(1);
+    return ES_EDIT_CARET;
+}
+
+int esTextUI::OnKeyBackspace(int)
+{
+    if (m_selector.first())
+    {
+        DeleteSel(0, 1);
+        return ES_EDIT_STRUCTURE;
+    }
+    esCaret copy(caret());
+    esTextLine* line = copy.Owner();
+    if (!line || line->IsInvisiable(1)) return ES_EDIT_CONSUMED;
+
+    eRange range{ePos(copy)};
+    if (LineBackspace(line, copy.Pos(), range))
+    {
+        m_selector.Select(range);
+        return m_pOwner && m_pOwner->IsModified() ? ES_EDIT_LINE : ES_EDIT_CARET;
+    }
+    if (copy.Pos() != 0) copy.Preset(line, 0, ES_TRIM_NORMAL);
+    if (esPara* para = AsPara(line))
+    {
+        if (para->OnBackAtBeginning(copy)) return ES_EDIT_STRUCTURE;
+        if (!para->m_pPrev)
+        {
+            // At the start of a body section: select back to the end of the previous one, so
+            // that the next Backspace deletes the break between them.
+            esObject* cell = para->GetParent();
+            esObject* table = cell ? cell->GetParent() : nullptr;
+            if (cell && table && cell->isKindOf(esCellEx::ID()) && table->isKindOf(esTopTable::ID()) &&
+                !static_cast<esTopTable*>(table)->IsTableMode())
+            {
+                esTextLine* before = nullptr;
+                if (esCell* prev = static_cast<esCell*>(cell)->m_pBack)
+                    before = prev->GetLast();
+                else if (esTopTable* prevTable = static_cast<esTopTable*>(table)->backEx())
+                {
+                    if (!prevTable->IsTableMode() && prevTable->GetLastCell())
+                        before = prevTable->GetLastCell()->GetLast();
+                }
+                if (before)
+                {
+                    m_selector.Select(ePos(para, 0, ES_TRIM_NORMAL),
+                                      ePos(before, before->length(), ES_TRIM_AFTER), 0);
+                    UpdateSelInfo(1, 1);
+                    return ES_EDIT_CARET;
+                }
+            }
+        }
+    }
+    if (line->m_pPrev)
+    {
+        line->LinkToBackLine(m_pSheet, &copy);
+        CancelSel(copy);
+        return ES_EDIT_STRUCTURE;
+    }
+    return ES_EDIT_CARET;
+}
+
+int esTextUI::OnKeyEnter()
+{
+    ClearBuffer();
+    const int state = GetSelState();
+    if (state == 2 || state == 4)
+    {
+        DeleteSel(1, 1);
+        return ES_EDIT_STRUCTURE;
+    }
+    int deleted = 0;
+    if (state == 1 || state == 3)
+        deleted = DeleteSel(0, 1);
+    else if (esTextLine* line = caret().Owner())
+    {
+        // Only objects before the caret: the break goes in front of them.
+        const int pos = caret().Pos();
+        if (pos > 0 && line->GetSkipPos(pos, 8, 1) == 0) CancelSel(ePos(line, 0, ES_TRIM_NORMAL));
+    }
+    esCaret copy(caret());
+    esTextLine* line = copy.Owner();
+    if (!line || line->IsInvisiable(1)) return deleted ? ES_EDIT_STRUCTURE : ES_EDIT_CONSUMED;
+
+    esPara* para = AsPara(line);
+    const WORD oldFont = para ? para->m_wFont : line->m_wFont;
+    esTextLine* target = nullptr;
+    if (para && copy.Pos() == 0 && para->GetBullet())
+    {
+        target = para->BreakAtFirst(0, m_pUndo);
+        if (target) CancelSel(ePos(target, 0, ES_TRIM_BEFORE));
+    }
+    else
+    {
+        copy.AdjustForInsertPos();
+        target = BreakAtCaret(copy, 0, m_pUndo);
+        if (target) CancelSel(ePos(target, 0, ES_TRIM_NORMAL));
+    }
+    if (target && m_pSheet && target->m_wFont != oldFont) m_pSheet->SetActiveFont(target->m_wFont);
+    return ES_EDIT_STRUCTURE;
+}
+
+int esTextUI::OnKeyTab()
+{
+    const int shift = KeyDown(VK_SHIFT);
+    esTextLine* line = caret().Owner();
+    if (!line || line->IsInvisiable(1)) return ES_EDIT_CONSUMED;
+
+    if (line->type() == ES_TYPE_EQLINE)
+    {
+        // Formula slots: the next (or previous) slot is selected whole; past the last (or the
+        // first) the caret leaves the template.
+        esLineBox* box = line->GetOwnBox();
+        esTextItem* item = TemplateOf(line);
+        if (!box || box->type() != ES_BOX_EQUATION || !item) return ES_EDIT_NONE;
+        esEquBox* slot = static_cast<esEquBox*>(box);
+        esEquBox* to = shift ? item->Back(slot) : item->Next(slot);
+        if (!to)
+        {
+            if (esTextLine* owner = item->GetOwnLine())
+                CancelSel(ePos(owner, item->Pos() + (shift ? 0 : 1), ES_TRIM_NORMAL));
+            return ES_EDIT_CARET;
+        }
+        m_selector.Select(to);
+        return ES_EDIT_CARET;
+    }
+    esPara* para = AsPara(line);
+    if (!para) return ES_EDIT_NONE;
+
+    // In a cell of a data table Tab goes to the next (Shift: the previous) cell.
+    esObject* cell = para->GetParent();
+    if (cell && cell->isKindOf(esCell::ID()) && cell->GetParent() &&
+        cell->GetParent()->isKindOf(esDataTable::ID()))
+    {
+        esCell* to = shift ? static_cast<esCell*>(cell)->m_pBack : static_cast<esCell*>(cell)->m_pNext;
+        if (to) m_selector.Select(static_cast<esLineBox*>(to));
+        return ES_EDIT_CARET;
+    }
+
+    int selected = GetSelState() != 0 ? 1 : 0;
+    int plainTab = 0;
+    if (para->IsExam() && selected && DeleteSel(1, 1))
+    {
+        if (!AsPara(caret().Owner())) return ES_EDIT_STRUCTURE;
+        para = AsPara(caret().Owner());
+        selected = 0;
+        plainTab = 1;
+    }
+    const int pos = caret().Pos();
+    if (!selected && !plainTab)
+    {
+        // Right after the last choice of a line the Tab steps past it.
+        int p = pos;
+        if (p < para->length() && para->GetAt(p) == kLineFeed) p++;
+        if (para->IsEqObj(p, kTypeChoice) &&
+            (p + 1 >= para->length() || para->GetAt(p + 1) == kLineFeed || para->IsEqObj(p + 1, kTypeChoice)))
+        {
+            CancelSel(ePos(para, p + 1, ES_TRIM_ROWEND));
+            return ES_EDIT_CARET;
+        }
+        // In a choice paragraph, beside other choices or at the start of a question stem the
+        // Tab makes the next choice.
+        const bool stemStart = para->GetGenre() == 8 && para->GetSkipPos(pos, 8, 1) == 0;
+        if (para->IsChoiPara() || para->FindObj(0, kTypeChoice) || stemStart)
+        {
+            para->InsertChoice(m_pSheet, pos, m_pUndo);
+            if (para->IsEqObj(pos, kTypeChoice)) CancelSel(ePos(para, pos + 1, ES_TRIM_NORMAL));
+            return ES_EDIT_STRUCTURE;
+        }
+    }
+    if (plainTab)
+    {
+        esCaret copy(caret());
+        const WCHAR tab = kTab;
+        InsertRun(para, &tab, 1, copy, m_pSheet);
+        CancelSel(copy);
+        return ES_EDIT_STRUCTURE;
+    }
+    if (para->IsExam()) return ES_EDIT_NONE;
+
+    const int a = para->GetSkipPos(pos, 7, 1);
+    if (selected) return ES_EDIT_NONE;
+    const int atStart = a <= 0;
+    const esParaStyle* style = para->GetStyle(m_pSheet);
+    if (style && style->m_wTab && !atStart) return ES_EDIT_NONE;
+    if (shift)
+    {
+        if (atStart) return ES_EDIT_NONE;
+        if (para->GetAt(a - 1) != kTab) return ES_EDIT_CARET;
+        CancelSel(ePos(para, a, ES_TRIM_NORMAL));
+        return OnKeyBackspace(0);
+    }
+    if (!atStart || !para->AutoIndent()) return ES_EDIT_NONE;
+    return ES_EDIT_STRUCTURE;
 }

@@ -87,37 +87,9 @@ int esBaseParaRow::ResetCaretPos(zPoint pt, esCaret* caret)
     int last = 1;
     for (esBaseParaRow* r = m_pNextRow; r; r = r->m_pNextRow)
         if (r->isKindOf(esParaRow::ID())) last = 0;
-
-    // In the records' coordinates.
-    const LONG x = pt.x + rec[first].x;
-    const LONG x0 = rec[first].x;
-    if (x <= x0)
-    {
-        caret->Preset(para, first, ES_TRIM_NORMAL);
-        return 1;
-    }
-    const LONG xEnd = end > first ? rec[end - 1].x + rec[end - 1].Width() : x0;
-    const eTrim endTrim = last ? ES_TRIM_NORMAL : ES_TRIM_ROWEND;
-    if (x > xEnd)
-    {
-        if (last && x > xEnd + esDrawInfo::m_break_width) caret->Preset(para, para->length(), ES_TRIM_AFTER);
-        else caret->Preset(para, end, endTrim);
-        return 1;
-    }
-    int best = first;
-    LONG bestDist = -1;
-    for (int j = first; j <= end; j++)
-    {
-        const LONG cx = j < end ? rec[j].x : xEnd;
-        const LONG d = std::labs(cx - x);
-        if (bestDist < 0 || d <= bestDist)
-        {
-            best = j;
-            bestDist = d;
-        }
-        if ((j < end && para->GetAt(j) == 10) || cx > x) break;
-    }
-    caret->Preset(para, best, best < end ? ES_TRIM_NORMAL : endTrim);
+    pt.y = std::clamp<LONG>(pt.y, 0, height());
+    // The paragraph places the caret in the records' coordinates.
+    para->SetCaret(zPoint(pt.x + rec[first].x, pt.y), row->GetLineAsc(), caret, first, end, last);
     return 1;
 }
 

@@ -417,6 +417,11 @@ WORD esPara::SetRole(esStyleSheet* sheet, const WCHAR* name)
 
 void* esPara::Undata(WORD& code, void* data, int& size)
 {
+    if (code == 0xF001 || code == 0xF002)
+    {
+        UndoMove(code, data, size);
+        return data;
+    }
     if (code != ES_UNDO_PARA_ROLE_DATA) return esParaLine::Undata(code, data, size);
     if (!data || size < (int)sizeof(WORD)) return data;
     WORD* value = static_cast<WORD*>(data);

@@ -18,12 +18,15 @@
 // archive, and a style index is always mapped through the sheet's list, whose answer for an index
 // it does not hold is 0.
 #include <windows.h>
+#include "base/zgeometry.h"
 #include "document/style/escompos.h"
 #include "document/text/estextline.h"
 
 class esAbcMap;
 class esBatchInfo;
 class esCaret;
+class esCaretKeeper;
+class esLineBox;
 class esBaseParaRow;
 class esBullet;
 class esColumn;
@@ -446,6 +449,11 @@ public:
     // a box decides, up to the nearest page cell.
     int IsInvisiable(int withShield) const override;
 
+    // ------------------------------------------------ caret (esparacaret.cpp)
+    // Places the caret at pt (x in the layout records' coordinates, y from the row's top) on the
+    // row [rowStart, rowEnd]; lastRow: no paragraph row follows. Nothing while modified.
+    void SetCaret(zPoint pt, int rowHeight, esCaret* caret, int rowStart, int rowEnd, int lastRow);
+
     // ------------------------------------------------ editing (esparaedit.cpp)
     // The style a paragraph takes after its style index changed: its composition word follows
     // the new style (nature, level, alignments, columns, exam head, bullet type).
@@ -476,6 +484,24 @@ public:
     // Re-points the paragraph to a clone of its style (the clone is taken over); the history
     // records the old index. ResetParaSIdx's result, 0 when the sheet's list is full.
     int ApplyStyleClone(esStyleSheet* sheet, esParaStyle* clone, esUndo* undo);
+    // Backspace at index 0 takes away one layer of formatting: the alignment, the bullet (the
+    // caret behind it), a level, the first-line indent, then the break mark. 1 when it did;
+    // needs the open history and a visible paragraph.
+    int OnBackAtBeginning(const ePos& pos);
+    // This paragraph and every line after it move to the end of the box; the box renumbers
+    // them. With a history the move is recorded (undone by moving them back).
+    void MoveAfterItemsTo(esLineBox* box, esUndo* undo);
+    // This paragraph and every line before it move in front of the box's first line.
+    void MoveBefreItemsto(esLineBox* box, esUndo* undo);
+    // Takes away content of a kind: the whole text when nature is the paragraph's own (-1);
+    // for answers (9) every choice box, blank and template box is cleared (their count).
+    int RemoveAddition(UINT nature, esCaretKeeper* keeper);
+    // Removes this paragraph when it is an empty line that composition bit 7 allows removing
+    // (onlyAfterEmpty: only behind another empty line); a paragraph with text passes the range
+    // on to the tables it anchors. The number of paragraphs removed.
+    int RemoveEmpyLines(const eRange& range, esCaret* caret, int onlyAfterEmpty);
+    // A new choice label at index; the paragraph is marked modified when it went in.
+    void InsertChoice(esStyleSheet* sheet, int index, esUndo* undo);
 
     // ------------------------------------------------ classification (esparaclass.cpp)
     // Rank in the outline; -1 for paragraphs outside it.
@@ -496,6 +522,12 @@ public:
     int IsTrivialPara(esParaStyle* style) const;
     // The first character not in 0-7 or 11-31; -1 when none.
     int GetFirstVisible() const;
+    // 0 unless both styles have a block style; then whether their edges are equal.
+    int IsEqualEdge(esStyleSheet* sheet, esPara* other);
+    // The reaction to a style-change message: numbering (0x100000) refreshes the row head;
+    // kind and break bits (0x0F00) concern row kinds 12 and 15 and heads with a tag. The
+    // modified flag.
+    int OnParaStyleChanged(DWORD what, esStyleSheet* sheet);
 
     // ------------------------------------------------ mark-up
     // The EML kind of a nature ("ct" body ... "dir" contents; "inp" for any other).
@@ -516,6 +548,9 @@ private:
     void ResetDropcapCharPosition(eg_gui::GDC* dc, esStyleSheet* sheet, int count);
     // Type code 4, no rows or bar tabs, spacing 100, leading 50, margin 0, cache all zero.
     void Initialize();
+    // Undoes a move between boxes (0xF001, 0xF002): the lines go back, the data names the box
+    // they left. 0 when the box is gone.
+    int UndoMove(WORD code, void* data, int size);
     // Frees rows, head and bar tabs; releases the role and unbinds the question.
     void ReleaseOwned();
     // Copies the paragraph's own fields as a copy takes them (see the class header).

@@ -5,6 +5,7 @@
 #include "document/animation/esbatchinfo.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
+#include "document/style/esblockstyle.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylelists.h"
@@ -196,4 +197,31 @@ int esPara::GetFirstVisible() const
         return i;
     }
     return -1;
+}
+
+int esPara::IsEqualEdge(esStyleSheet* sheet, esPara* other)
+{
+    if (!sheet || !other) return 0;
+    const esParaStyle* a = GetStyle(sheet);
+    const esParaStyle* b = other->GetStyle(sheet);
+    if (!a || !b || !a->m_wBlock || !b->m_wBlock) return 0;
+    const esBlockStyle* ea = sheet->m_blockSheet[a->m_wBlock];
+    const esBlockStyle* eb = sheet->m_blockSheet[b->m_wBlock];
+    return ea && eb ? ea->IsEqualEdge(eb) : 0;
+}
+
+int esPara::OnParaStyleChanged(DWORD what, esStyleSheet* sheet)
+{
+    if (what & 0x100000)
+    {
+        // Numbering changed: only a paragraph that continues a family renumbers its head.
+        if (CompareFamily(m_pPrev) && CheckBulletState(sheet)) set_modify_flag();
+    }
+    else if (what & 0x0F00)
+    {
+        const int kind = m_compos.genre();
+        if ((kind == 12 && (what & 0x800)) || (kind == 15 && (what & 0x100))) set_modify_flag();
+        if (m_pLineHead && m_pLineHead->GetTagStyle()) set_modify_flag();
+    }
+    return m_bModified;
 }

@@ -11,6 +11,11 @@
 #include "document/style/esstylelists.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
+#include <cstdlib>
+#include "document/style/esindentstyle.h"
+#include "document/tables/esintext.h"
+#include "document/text/eslinebox.h"
+#include "document/text/estextitem.h"
 
 namespace
 {
@@ -246,4 +251,162 @@ void esPara::RemoveLastChar(WCHAR ch)
     int end = m_nLength;
     while (end > 0 && GetAt(end - 1) == ch) end--;
     if (end < m_nLength) DeleteContent(eRange(this, end, m_nLength), 1);
+}
+
+int esPara::OnBackAtBeginning(const ePos& pos)
+{
+    esUndo* undo = m_pUndo;
+    esStyleSheet* sheet = undo ? undo->GetStyleSheet() : nullptr;
+    if (pos.Owner() != this || pos.Pos() != 0 || !sheet || IsInvisiable(1)) return 0;
+    const esParaStyle* own = GetStyle(sheet);
+    if (!own) return 0;
+    if (pos.IsFirstPos())
+    {
+        if (SetAlignForBackspace(sheet)) return 1;
+    }
+    else if (GetBulletType() || own->m_wBullet)
+    {
+        // The caret stands behind the bullet: the bullet goes first.
+        esParaStyle* style = own->Clone();
+        style->m_wBullet = 0;
+        ApplyStyleClone(sheet, style, undo);
+        CheckBulletState(sheet);
+        return 1;
+    }
+    if (own->GetLevel())
+    {
+        esParaStyle* style = own->Clone();
+        style->SetLevel(own->GetLevel() - 1);
+        return ApplyStyleClone(sheet, style, undo) ? 1 : 0;
+    }
+    const esIndentStyle* indent = sheet->m_indentSheet[own->m_wIndent];
+    if (!own->IsHanging() && indent && indent->m_nSpecial)
+    {
+        esParaStyle* style = own->Clone();
+        style->SetIndent(sheet, 0, 0);
+        if (ApplyStyleClone(sheet, style, undo)) return 1;
+    }
+    return ResetBreakMark(sheet, 0, undo) ? 1 : 0;
+}
+
+namespace
+{
+// Type codes of the inline objects answers clear.
+const WORD kTypeBlankBox = 16;
+const WORD kTypeTmplBox = 48;
+
+// The move records keep the box the lines came from by its undo identifier.
+const WORD kUndoMoveBefore = 0xF001;
+const WORD kUndoMoveAfter = 0xF002;
+
+void RecordMove(esPara* para, esLineBox* from, WORD code, esUndo* undo)
+{
+    if (!undo || !from) return;
+    int* block = (int*)malloc(sizeof(int));
+    if (!block) return;
+    *block = from->GetID(0);
+    undo->Rec_Data(para, code, block, sizeof(int));
+}
+
+// Gives the moved lines their new box: parent, drawing owner and the modified mark.
+void Adopt(esTextLine* first, esTextLine* last, esLineBox* box)
+{
+    for (esTextLine* l = first; l; l = l->m_pNext)
+    {
+        l->SetParent(box);
+        l->SetModifiedFlags(0);
+        if (l == last) break;
+    }
+}
+} // namespace
+
+void esPara::MoveAfterItemsTo(esLineBox* box, esUndo* undo)
+{
+    esLineBox* parent = GetOwnBox();
+    if (!box || !parent || box == parent) return;
+    RecordMove(this, parent, kUndoMoveAfter, undo);
+    esTextLine* last = parent->GetLast();
+    esTextLine* tail = box->GetLast();
+    UINT order = tail ? tail->m_nOrder : 0;
+    parent->DetachLines(this, last);
+    box->InsertTextLines(tail, this, last, 1);
+    Adopt(this, last, box);
+    for (esTextLine* l = this; l; l = l->m_pNext)
+        l->m_nOrder = ++order;
+    parent->SetModifiedFlags(0);
+    box->SetModifiedFlags(0);
+}
+
+void esPara::MoveBefreItemsto(esLineBox* box, esUndo* undo)
+{
+    esLineBox* parent = GetOwnBox();
+    if (!box || !parent || box == parent) return;
+    RecordMove(this, parent, kUndoMoveBefore, undo);
+    esTextLine* first = parent->GetFirst();
+    parent->DetachLines(first, this);
+    box->InsertTextLines(box->GetFirst(), first, this, 0);
+    Adopt(first, this, box);
+    parent->SetModifiedFlags(0);
+    box->SetModifiedFlags(0);
+}
+
+int esPara::UndoMove(WORD code, void* data, int size)
+{
+    if (!data || size < (int)sizeof(int)) return 0;
+    esUndo* undo = GetUndo();
+    esObject* from = undo ? undo->GetAt(*static_cast<int*>(data)) : nullptr;
+    esLineBox* current = GetOwnBox();
+    if (!from || !from->isKindOf(esLineBox::ID()) || !current) return 0;
+    // The way back is the same move into the box the lines came from; the data now names the
+    // box they leave, for the redo.
+    *static_cast<int*>(data) = current->GetID(0);
+    if (code == kUndoMoveAfter)
+        MoveAfterItemsTo(static_cast<esLineBox*>(from), nullptr);
+    else
+        MoveBefreItemsto(static_cast<esLineBox*>(from), nullptr);
+    return 1;
+}
+
+int esPara::RemoveAddition(UINT nature, esCaretKeeper* keeper)
+{
+    if ((int)nature == GetNature())
+    {
+        if (m_nLength) DeleteContent(eRange(this, 0, m_nLength), 1);
+        return -1;
+    }
+    if (nature != 9) return 0;
+    int count = 0;
+    for (int i = m_nLength - 1; i >= 0; i--)
+    {
+        if (GetAt(i) != ES_CHR_OBJECT) continue;
+        esChrObj* obj = GetChrObj(i);
+        if (!obj || !obj->isKindOf(esTextItem::ID())) continue;
+        const WORD type = obj->type();
+        if ((type == kTypeBlankBox || type == kTypeTmplBox) && static_cast<esTextItem*>(obj)->Clear(keeper))
+            count++;
+    }
+    if (count) SetModifiedFlags(0);
+    return count;
+}
+
+int esPara::RemoveEmpyLines(const eRange&, esCaret* caret, int onlyAfterEmpty)
+{
+    if (!m_compos.perfected() || m_nLength) return 0;
+    if (!m_pPrev && !m_pNext) return 0;
+    if (m_compos.bullet() || m_compos.examhead() || GetNature() == 11) return 0;
+    if (onlyAfterEmpty && (!m_pPrev || m_pPrev->length() || m_pPrev->GetBulletType())) return 0;
+    if (caret) caret->OnDelLine(this);
+    SetModifiedFlags(0);
+    if (m_pUndo) SetUnDelInfo();
+    DeleteSlef(0, 0);
+    return 1;
+}
+
+void esPara::InsertChoice(esStyleSheet* sheet, int index, esUndo* undo)
+{
+    if (!sheet) sheet = LayoutSheet(nullptr);
+    if (!sheet) return;
+    if (index < 0) index = 0;
+    if (index > m_nLength) index = m_nLength;
+    if (AddChrObj(new esChoice(), index, undo)) SetModifiedFlags(0);
 }

@@ -6,6 +6,7 @@
 #include "base/zsystem.h"
 #include "document/core/esobject.h"
 #include "document/para/esparamodel.h"
+#include "document/style/escompos.h"
 #include "platform/win32/include/winsave.h"
 
 int esStyleSheet::m_bCorrectMode = 0;
@@ -203,6 +204,19 @@ void esStyleSheet::CreateBuffers()
 void esStyleSheet::ClearBuffers()
 {
     ForEachList([](DWORD, esUseInfo& list) { list.ClearBuffer(); });
+}
+
+UINT esStyleSheet::GetHiddenIndex(const ESCOMPOS& compos)
+{
+    const int position = compos.position();
+    return (UINT)(compos.genre() + (position == 3 ? 8 : position == 4 ? 16 : 0));
+}
+
+int esStyleSheet::IsVisable(const ESCOMPOS& compos) const
+{
+    // The display switches of answers, analyses and blanks come with the exam style's switches.
+    const UINT index = GetHiddenIndex(compos);
+    return index < sizeof(m_byHiddens) && (m_byHiddens[index] & (1u << compos.level())) ? 0 : 1;
 }
 
 int esStyleSheet::SetAsCloneMode(int mode)

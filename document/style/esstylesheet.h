@@ -71,6 +71,11 @@ public:
     void SetLoadFixFlags(WORD flags) { m_wLoadFix = flags; }
     // The 32 hidden-paragraph mask bytes.
     BYTE* GetHiddens() { return m_byHiddens; }
+    // The mask byte of a paragraph kind: its genre in the base row, + 8 for position class 3,
+    // + 16 for class 4.
+    static UINT GetHiddenIndex(const ESCOMPOS& compos);
+    // 0 when the level bit of the kind's mask byte hides paragraphs of that composition.
+    int IsVisable(const ESCOMPOS& compos) const;
     short GetDocValue(int i) const { return m_nDocValues[i & 1]; }
     void SetDocValue(int i, short value) { m_nDocValues[i & 1] = value; }
     const esSerialIdMap& GetSerialIdMap() const { return m_idMap; }

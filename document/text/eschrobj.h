@@ -130,6 +130,8 @@ public:
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
     esChrObj* Clone(esText* text, esFontExchanger* exchanger) override;
     virtual void OnClone(esCharEx* copy, esFontExchanger* exchanger);
+    // 1 when the object shows its answer text; objects without an answer always show theirs.
+    virtual int IsAnswerVisiable(esStyleSheet*) { return 1; }
 
     // How far a script moves because of the letter ch before it (after an object: 0), measured
     // on the font selected into dc; italic selects the italic rules.

@@ -17,6 +17,7 @@
 #include "document/text/esformulabox.h"
 #include "document/text/tests/esline_fixture.h"
 #include "platform/win32/testing/uidriver.h"
+#include "document/style/esfontsheet.h"
 
 using linetest::Fill;
 using linetest::Text;
@@ -162,7 +163,10 @@ TEST(EditController, OwnerTypesAndTheirBits)
     EXPECT_EQ(e.ui.IsFloattingUI(), 0);
     ASSERT_NE(e.ui.GetUITransfrom(), nullptr);
     EXPECT_TRUE(e.ui.GetUITransfrom()->IsIdentity());
+    e.ui.SetTextUI(&e.notes);
+    EXPECT_EQ(e.doc.get_ppl()->GetUI(), &e.ui) << "the page list knows its controller";
     e.ui.SetTextUI(&formula);
+    EXPECT_EQ(e.doc.get_ppl()->GetUI(), nullptr) << "and forgets it when the controller leaves";
     EXPECT_EQ(formula.GetUI(), &e.ui) << "the formula box knows its controller";
     EXPECT_EQ(e.ui.IsFloattingUI(), 1);
     e.ui.SetTextUI(nullptr);
@@ -500,4 +504,228 @@ TEST(TypingRoad, APhraseGoesInAtTheCaretOrAtTheGivenPlace)
     e.doc.OnEndModify(0, 0);
     EXPECT_EQ(e.doc.OnUnset(1), 1);
     EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
+}
+
+namespace
+{
+// Holds Shift down (through the thread's key state, which GetKeyState reads) while alive.
+struct ShiftHeld
+{
+    ShiftHeld() { Set(0x80); }
+    ~ShiftHeld() { Set(0); }
+    static void Set(BYTE state)
+    {
+        BYTE keys[256] = {};
+        keys[VK_SHIFT] = state;
+        SetKeyboardState(keys);
+    }
+};
+} // namespace
+
+TEST(EditingKeys, BackspaceDeletesTheCharacterBeforeTheCaretAsOneUndoStep)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 2, ES_TRIM_NORMAL));
+    const int steps = e.History()->GetCount();
+    esUpdateRect rect(0, 0);
+    EXPECT_EQ(e.Type(u"\b", &rect), ES_EDIT_LINE);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"ac");
+    EXPECT_EQ(e.ui.caret().Pos(), 1);
+    ASSERT_NE(rect.GetBounding(), nullptr) << "the line is relaid in place";
+    EXPECT_EQ(e.Type(u"\b"), ES_EDIT_LINE);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"c");
+    EXPECT_EQ(e.History()->GetCount(), steps + 1) << "lone Backspaces merge (link mode 2)";
+    EXPECT_EQ(e.doc.OnUnset(1), 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
+}
+
+TEST(EditingKeys, BackspaceAtAParagraphStartJoinsOrStops)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    // At the very start of the text: nothing to join, only the caret answers.
+    e.ui.CancelSel(ePos(e.body.Para(0), 0, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.Type(u"\b"), ES_EDIT_CARET);
+    EXPECT_EQ(e.body.Count(), 2);
+    // At the start of the second paragraph: the two join and the caret stands at the seam.
+    e.ui.CancelSel(ePos(e.body.Para(1), 0, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.Type(u"\b"), ES_EDIT_STRUCTURE);
+    ASSERT_EQ(e.body.Count(), 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abcsecond");
+    EXPECT_EQ(e.ui.caret().Owner(), e.body.Para(0));
+    EXPECT_EQ(e.ui.caret().Pos(), 3);
+    // A selection is deleted whole.
+    e.ui.GetSelector()->Select(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL),
+                               ePos(e.body.Para(0), 4, ES_TRIM_NORMAL), 0);
+    EXPECT_EQ(e.Type(u"\b"), ES_EDIT_STRUCTURE);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"aecond");
+}
+
+TEST(EditingKeys, EnterBreaksTheParagraphAtTheCaret)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(1), 3, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.Type(u"\r"), ES_EDIT_STRUCTURE);
+    ASSERT_EQ(e.body.Count(), 3);
+    EXPECT_EQ(Text(*e.body.Para(1)), u"sec");
+    EXPECT_EQ(Text(*e.body.Para(2)), u"ond");
+    EXPECT_EQ(e.ui.caret().Owner(), e.body.Para(2));
+    EXPECT_EQ(e.ui.caret().Pos(), 0);
+    // With a selection the selection goes and the break takes its place.
+    e.ui.GetSelector()->Select(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL),
+                               ePos(e.body.Para(0), 2, ES_TRIM_NORMAL), 0);
+    EXPECT_EQ(e.Type(u"\r"), ES_EDIT_STRUCTURE);
+    ASSERT_EQ(e.body.Count(), 4);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"a");
+    EXPECT_EQ(Text(*e.body.Para(1)), u"c");
+}
+
+TEST(EditingKeys, TabIndentsAtTheStartAndShiftTabTakesATabBack)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    esStyleSheet* sheet = e.doc.GetStyleSheet();
+    // At the start of a plain paragraph Tab gives it a first-line indent instead of a tab.
+    e.ui.CancelSel(ePos(e.body.Para(1), 0, ES_TRIM_NORMAL));
+    const WORD before = e.body.Para(1)->GetStyleIdx();
+    EXPECT_EQ(e.Type(u"\t"), ES_EDIT_STRUCTURE);
+    EXPECT_EQ(Text(*e.body.Para(1)), u"second");
+    EXPECT_NE(e.body.Para(1)->GetStyleIdx(), before);
+    ASSERT_NE(e.body.Para(1)->GetStyle(sheet), nullptr);
+    // Inside the text the tab is typed.
+    e.ui.CancelSel(ePos(e.body.Para(0), 2, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.Type(u"\t"), ES_EDIT_LINE);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"ab\tc");
+    EXPECT_EQ(e.ui.caret().Pos(), 3);
+    EXPECT_EQ(e.ui.caret().Owner(), e.body.Para(0));
+    {
+        ShiftHeld shift;
+        // Shift+Tab right behind a tab takes it away again.
+        EXPECT_EQ(e.Type(u"\t"), ES_EDIT_LINE);
+        EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
+        EXPECT_EQ(e.ui.caret().Pos(), 2);
+        // Behind a letter Shift+Tab only answers with the caret.
+        EXPECT_EQ(e.Type(u"\t"), ES_EDIT_CARET);
+        EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
+    }
+}
+
+TEST(EditingKeys, SpaceIsTypedInTextModeAndLeavesMathModeAtATopLine)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    esStyleSheet* sheet = e.doc.GetStyleSheet();
+    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    sheet->SetActiveFontType(0);
+    EXPECT_EQ(e.Type(u" "), ES_EDIT_LINE) << "text mode: the space is typed";
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc ");
+
+    // Math mode, the option off: typed as well.
+    sheet->SetActiveFontType(0x40000);
+    ASSERT_EQ(e.ui.GetInputMode(), ES_INPUT_MATH);
+    EXPECT_EQ(e.Type(u" "), ES_EDIT_LINE);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc  ");
+    // With the control bit that lets Space end math mode: the mode ends and nothing is typed.
+    const WORD old = e.ui.BeginContrl(esTextUI::ES_CONTRL_SPACE_ENDS_MATH, 0);
+    e.ui.m_keyTimes.nSpaceState = 1;
+    e.ui.OnChar(' ', 1, 0);
+    EXPECT_EQ(e.ui.EndCharEx(nullptr), ES_EDIT_CARET);
+    e.ui.EndContrl(old);
+    EXPECT_EQ(e.ui.GetInputMode(), ES_INPUT_TEXT);
+    EXPECT_EQ(e.ui.m_keyTimes.nSpaceState, 3) << "state 1 moves to 3";
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc  ");
+}
+
+TEST(TypingRoad, ALineFeedInAChoiceParagraphOpensTheNextChoice)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    esPara* para = e.body.Para(0);
+    ESCOMPOS compos = para->GetCompos();
+    compos.set_genre(12);
+    para->SetCompos(compos);
+    e.ui.CancelSel(ePos(para, 3, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.Type(u"\n"), ES_EDIT_STRUCTURE);
+    ASSERT_EQ(para->length(), 5);
+    EXPECT_EQ(para->GetAt(3), u'\n');
+    EXPECT_EQ(para->IsEqObj(4, 39), 1) << "a choice behind the line feed";
+    EXPECT_EQ(e.ui.caret().Pos(), 5);
+    // Where a choice already stands, no second one is made.
+    e.ui.CancelSel(ePos(para, 4, ES_TRIM_NORMAL));
+    e.ui.OnChar('\n', 1, 0);
+    EXPECT_EQ(e.ui.EndCharEx(nullptr), ES_EDIT_STRUCTURE);
+    EXPECT_EQ(para->length(), 6) << "only the line feed went in";
+}
+
+TEST(TypingRoad, ATabWithALeaderTakesTheLeaderFont)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    esStyleSheet* sheet = e.doc.GetStyleSheet();
+    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    e.ui.OnChar('x', 1, 0);
+    e.ui.InsertOterTab(3);
+    EXPECT_EQ(e.ui.GetBufferCount(), 0u) << "the buffer is emptied first";
+    EXPECT_EQ(Text(*e.body.Para(0)), u"a\tbc");
+    EXPECT_EQ(e.ui.caret().Pos(), 2);
+    const WORD plain = sheet->MakeExtraFont(nullptr, 0);
+    EXPECT_EQ(e.body.Para(0)->GetFontAt(1), sheet->MakeExtraFont(plain, 3));
+    EXPECT_NE(e.body.Para(0)->GetFontAt(1), plain);
+    // A typed tab afterwards is a plain one again.
+    EXPECT_EQ(e.Type(u"\t"), ES_EDIT_LINE);
+    EXPECT_EQ(e.body.Para(0)->GetFontAt(2), plain);
+
+    // Nothing goes in on a controller that edits nothing.
+    e.ui.SetTextUI(nullptr);
+    e.ui.InsertOterTab(3);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"a\t\tbc");
+}
+
+TEST(EditingKeys, TabInAChoiceParagraphMakesTheNextChoiceOrStepsPastTheLast)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    esPara* para = e.body.Para(0);
+    ESCOMPOS compos = para->GetCompos();
+    compos.set_genre(12);
+    para->SetCompos(compos);
+    e.ui.CancelSel(ePos(para, 3, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.Type(u"\t"), ES_EDIT_STRUCTURE);
+    ASSERT_EQ(para->length(), 4);
+    EXPECT_EQ(para->IsEqObj(3, 39), 1);
+    EXPECT_EQ(e.ui.caret().Pos(), 4);
+    // Right in front of the last choice the Tab steps past it instead of making another.
+    e.ui.CancelSel(ePos(para, 3, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.Type(u"\t"), ES_EDIT_CARET);
+    EXPECT_EQ(para->length(), 4);
+    EXPECT_EQ(e.ui.caret().Pos(), 4);
+}
+
+TEST(EditingKeys, InsertBreakMarksTheParagraphOrSplitsIt)
+{
+    Editing e;
+    esStyleSheet* sheet = e.doc.GetStyleSheet();
+    EXPECT_EQ(e.ui.InsertBreak(0), 0) << "idle";
+    e.ui.SetTextUI(&e.body);
+    // Inside a paragraph: split, the new paragraph carries the page break.
+    e.ui.CancelSel(ePos(e.body.Para(1), 3, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.ui.InsertBreak(0), 1);
+    ASSERT_EQ(e.body.Count(), 3);
+    EXPECT_EQ(Text(*e.body.Para(1)), u"sec");
+    EXPECT_EQ(Text(*e.body.Para(2)), u"ond");
+    EXPECT_EQ(e.body.Para(2)->GetStyle(sheet)->GetBreaks(), 0x1000);
+    EXPECT_EQ(e.body.Para(1)->GetStyle(sheet)->GetBreaks(), 0);
+    EXPECT_EQ(e.ui.caret().Owner(), e.body.Para(2));
+    // At the start of a paragraph the column break replaces the mark; nothing is split.
+    EXPECT_EQ(e.ui.InsertBreak(1), 1);
+    EXPECT_EQ(e.body.Count(), 3);
+    EXPECT_EQ(e.body.Para(2)->GetStyle(sheet)->GetBreaks(), 0x2000);
+    // At the end of a paragraph the next one takes it.
+    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.ui.InsertBreak(0), 1);
+    EXPECT_EQ(e.body.Count(), 3);
+    EXPECT_EQ(e.body.Para(1)->GetStyle(sheet)->GetBreaks(), 0x1000);
+    EXPECT_EQ(e.ui.caret().Owner(), e.body.Para(1));
 }

@@ -4,14 +4,17 @@
 #include "base/zarray.h"
 #include "document/animation/esbatchinfo.h"
 #include "document/core/esundo.h"
+#include "document/edit/escaret.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/para/esparamodel.h"
+#include "document/style/esblockstyle.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylelists.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/erange.h"
 #include "document/text/tests/esline_fixture.h"
 
 using linetest::Fill;
@@ -380,4 +383,230 @@ TEST(ParagraphCleanUp, AutoIndentGivesTwoCharactersOrFoldsAHangingIndent)
     ASSERT_TRUE(p.StyleOf(hanging)->IsHanging());
     EXPECT_EQ(hanging->AutoIndent(), 1);
     EXPECT_FALSE(p.StyleOf(hanging)->IsHanging());
+}
+
+TEST(ParagraphCleanUp, BackspaceAtTheStartTakesAwayOneLayerOfFormatting)
+{
+    Paras p;
+    esPara* prev = p.Add(u"before");
+    (void)prev;
+    const WORD bullet = p.Bullet();
+    esPara* para = p.Add(u"text", p.Style(
+                                      [&](esParaStyle* s)
+                                      {
+                                          s->SetHorzAlign(2);
+                                          s->m_wBullet = bullet;
+                                          s->SetLevel(2);
+                                          s->SetBreaks(0x1000);
+                                      }));
+    para->CheckBulletState(&p.sheet);
+    para->AppendRow(new esBlankRow(para, nullptr));
+    EXPECT_EQ(para->OnBackAtBeginning(ePos(prev, 0, ES_TRIM_NORMAL)), 0) << "another paragraph's position";
+    EXPECT_EQ(para->OnBackAtBeginning(ePos(para, 2, ES_TRIM_NORMAL)), 0) << "not at index 0";
+
+    // In front of the bullet: the alignment steps down first.
+    const ePos front(para, 0, ES_TRIM_BEFORE);
+    ASSERT_TRUE(front.IsFirstPos());
+    EXPECT_EQ(para->OnBackAtBeginning(front), 1);
+    EXPECT_EQ(p.StyleOf(para)->GetHorzAlign(), 1);
+    // Behind the bullet: the bullet goes, and the row head with it.
+    const ePos behind(para, 0, ES_TRIM_NORMAL);
+    EXPECT_EQ(para->OnBackAtBeginning(behind), 1);
+    EXPECT_EQ(p.StyleOf(para)->m_wBullet, 0);
+    EXPECT_EQ(para->GetLineHead(), nullptr);
+    // Then the level, one step per press, then the break mark, then nothing is left.
+    EXPECT_EQ(para->OnBackAtBeginning(behind), 1);
+    EXPECT_EQ(p.StyleOf(para)->GetLevel(), 1);
+    EXPECT_EQ(para->OnBackAtBeginning(behind), 1);
+    EXPECT_EQ(p.StyleOf(para)->GetLevel(), 0);
+    EXPECT_EQ(para->OnBackAtBeginning(behind), 1);
+    EXPECT_EQ(p.StyleOf(para)->GetBreaks(), 0);
+    EXPECT_EQ(para->OnBackAtBeginning(behind), 0);
+    EXPECT_EQ(Text(*para), u"text") << "the text is never touched";
+}
+
+namespace
+{
+// Three paragraphs a, b, c in the fixture's box and a second box holding x.
+struct TwoBoxes
+{
+    TwoBoxes()
+    {
+        a = p.Add(u"a");
+        b = p.Add(u"b");
+        c = p.Add(u"c");
+        x = new esPara();
+        Fill(*x, u"x");
+        x->m_nOrder = 1;
+        other.Append(x);
+    }
+    Paras p;
+    linetest::TestBox other{ES_BOX_CELL};
+    esPara *a, *b, *c, *x;
+};
+} // namespace
+
+TEST(ParagraphMove, ATailOfLinesMovesToTheEndOfAnotherBoxAndComesBackOnUndo)
+{
+    TwoBoxes t;
+    t.b->MoveAfterItemsTo(&t.other, &t.p.undo);
+    EXPECT_EQ(t.p.box.GetFirst(), t.a);
+    EXPECT_EQ(t.p.box.GetLast(), t.a);
+    EXPECT_EQ(t.a->m_pNext, nullptr);
+    EXPECT_EQ(t.other.GetLast(), t.c);
+    EXPECT_EQ(t.x->m_pNext, t.b);
+    EXPECT_EQ(t.b->GetParent(), &t.other);
+    EXPECT_EQ(t.c->GetParent(), &t.other);
+    EXPECT_EQ(t.b->m_nOrder, 2u) << "numbered on from the box's lines";
+    EXPECT_EQ(t.c->m_nOrder, 3u);
+
+    t.p.UndoLast();
+    EXPECT_EQ(t.p.box.GetLast(), t.c) << "undo moves them back";
+    EXPECT_EQ(t.a->m_pNext, t.b);
+    EXPECT_EQ(t.b->GetParent(), &t.p.box);
+    EXPECT_EQ(t.other.GetLast(), t.x);
+    EXPECT_EQ(t.x->m_pNext, nullptr);
+
+    // Into its own box: nothing.
+    t.b->MoveAfterItemsTo(&t.p.box, &t.p.undo);
+    EXPECT_EQ(t.p.box.GetLast(), t.c);
+    EXPECT_EQ(t.b->m_pPrev, t.a);
+}
+
+TEST(ParagraphMove, AHeadOfLinesMovesInFrontOfAnotherBoxAndComesBackOnUndo)
+{
+    TwoBoxes t;
+    t.b->MoveBefreItemsto(&t.other, &t.p.undo);
+    EXPECT_EQ(t.other.GetFirst(), t.a);
+    EXPECT_EQ(t.a->m_pNext, t.b);
+    EXPECT_EQ(t.b->m_pNext, t.x);
+    EXPECT_EQ(t.a->GetParent(), &t.other);
+    EXPECT_EQ(t.p.box.GetFirst(), t.c);
+    EXPECT_EQ(t.c->m_pPrev, nullptr);
+    t.p.UndoLast();
+    EXPECT_EQ(t.p.box.GetFirst(), t.a);
+    EXPECT_EQ(t.b->m_pNext, t.c);
+    EXPECT_EQ(t.other.GetFirst(), t.x);
+}
+
+TEST(ParagraphCleanUp, RemoveEmptyLinesTakesOnlyPlainEmptyParagraphs)
+{
+    // Text, composition bits (7 perfected, 24 bullet, 16 question head), nature, after-empty
+    // switch, whether the previous line is empty: removed or not.
+    const struct
+    {
+        const char16_t* text;
+        DWORD compos;
+        int onlyAfterEmpty, prevEmpty, removed;
+    } cases[] = {
+        {u"", 0x80, 0, 0, 1},
+        {u"", 0, 0, 0, 0},
+        {u"t", 0x80, 0, 0, 0},
+        {u"", 0x80 | (1u << 24), 0, 0, 0},
+        {u"", 0x80 | (1u << 16), 0, 0, 0},
+        {u"", 0x80 | 11, 0, 0, 0},
+        {u"", 0x80, 1, 0, 0},
+        {u"", 0x80, 1, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        Paras p;
+        p.Add(c.prevEmpty ? u"" : u"before");
+        esPara* para = p.Add(c.text);
+        p.Add(u"after");
+        para->SetCompos(c.compos);
+        esCaret caret(para, 0, ES_TRIM_NORMAL);
+        const int result = para->RemoveEmpyLines(eRange(para), &caret, c.onlyAfterEmpty);
+        EXPECT_EQ(result, c.removed) << c.compos << " " << c.onlyAfterEmpty;
+        EXPECT_EQ(p.box.GetLineCount(), c.removed ? 2u : 3u);
+        if (c.removed) EXPECT_EQ(Text(*caret.Owner()), u"after") << "the caret leaves the line";
+    }
+    // The only line of its box stays.
+    Paras p;
+    esPara* alone = p.Add(u"");
+    alone->SetCompos(0x80);
+    EXPECT_EQ(alone->RemoveEmpyLines(eRange(alone), nullptr, 0), 0);
+}
+
+TEST(ParagraphCleanUp, RemoveAdditionOfTheOwnNatureEmptiesTheText)
+{
+    Paras p;
+    esPara* answer = p.Add(u"the answer");
+    ESCOMPOS compos = answer->GetCompos();
+    compos.set_nature(9);
+    answer->SetCompos(compos);
+    EXPECT_EQ(answer->RemoveAddition(3, nullptr), 0) << "another nature";
+    EXPECT_EQ(Text(*answer), u"the answer");
+    EXPECT_EQ(answer->RemoveAddition(9, nullptr), -1);
+    EXPECT_EQ(Text(*answer), u"");
+    p.UndoLast();
+    EXPECT_EQ(Text(*answer), u"the answer") << "the deletion is one undo step";
+}
+
+TEST(ParagraphChoice, InsertChoicePutsALabelObjectAtTheIndex)
+{
+    Paras p;
+    esPara* para = p.Add(u"ab");
+    para->InsertChoice(&p.sheet, 1, &p.undo);
+    ASSERT_EQ(para->length(), 3);
+    EXPECT_EQ(para->IsEqObj(1, 39), 1);
+    EXPECT_EQ(Text(*para).substr(0, 1), u"a");
+    para->InsertChoice(&p.sheet, 99, &p.undo);
+    EXPECT_EQ(para->IsEqObj(3, 39), 1) << "an index beyond the text appends";
+}
+
+TEST(ParagraphClass, StyleChangeMessagesMarkTheParagraphsTheyConcern)
+{
+    // Message bits, genre of the composition, modified afterwards.
+    const struct
+    {
+        DWORD what;
+        int genre, modified;
+    } cases[] = {{0x800, 12, 1}, {0x800, 15, 0}, {0x100, 15, 1},
+                 {0x100, 12, 0}, {0x0400, 0, 0}, {0x1000, 12, 0}};
+    for (const auto& c : cases)
+    {
+        Paras p;
+        esPara* para = p.Add(u"x");
+        ESCOMPOS compos = para->GetCompos();
+        compos.set_genre(c.genre);
+        para->SetCompos(compos);
+        para->EraseModifyFlags(1);
+        EXPECT_EQ(para->OnParaStyleChanged(c.what, &p.sheet), c.modified) << c.what << " " << c.genre;
+    }
+    // Numbering: a paragraph that is no family of the previous one keeps its head as it is.
+    Paras p;
+    esPara* first = p.Add(u"1");
+    (void)first;
+    const WORD bullet = p.Bullet();
+    esPara* second = p.Add(u"2", p.Style([&](esParaStyle* s) { s->m_wBullet = bullet; }));
+    second->EraseModifyFlags(1);
+    const int family = second->CompareFamily(second->m_pPrev);
+    EXPECT_EQ(second->OnParaStyleChanged(0x100000, &p.sheet), family ? 1 : 0);
+    EXPECT_EQ(second->GetLineHead() != nullptr, family != 0);
+}
+
+TEST(ParagraphClass, EqualEdgesNeedBlockStylesOnBothSides)
+{
+    Paras p;
+    esPara* plain = p.Add(u"a");
+    esPara* other = p.Add(u"b");
+    EXPECT_EQ(plain->IsEqualEdge(&p.sheet, other), 0) << "no block styles";
+    EXPECT_EQ(plain->IsEqualEdge(&p.sheet, nullptr), 0);
+
+    // Two blocks with the same frame but other spacing have equal edges; another fill has not.
+    auto block = [&](DWORD fill, WORD below)
+    {
+        esBlockStyle* b = new esBlockStyle();
+        b->m_crFill = fill;
+        b->m_wOutsideBelow = below;
+        const WORD index = (WORD)p.sheet.m_blockSheet.GetIndex(b);
+        return p.Add(u"boxed", p.Style([&](esParaStyle* s) { s->m_wBlock = index; }));
+    };
+    esPara* first = block(0xFF0000, 100);
+    esPara* second = block(0xFF0000, 300);
+    esPara* third = block(0x00FF00, 100);
+    EXPECT_EQ(first->IsEqualEdge(&p.sheet, second), 1);
+    EXPECT_EQ(first->IsEqualEdge(&p.sheet, third), 0);
+    EXPECT_EQ(first->IsEqualEdge(&p.sheet, plain), 0) << "one side without a block";
 }

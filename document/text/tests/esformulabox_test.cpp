@@ -39,7 +39,11 @@ public:
 class CountingUI : public esTextUI
 {
 public:
-    void UpdateSelInfo(int, int) override { updates++; }
+    int UpdateSelInfo(int, int) override
+    {
+        updates++;
+        return 1;
+    }
     void SetModifiedFlags(int) override { modified++; }
     int updates = 0;
     int modified = 0;
