@@ -628,3 +628,56 @@ TEST(ControllerPointer, DataTableBordersInTheText)
     EXPECT_EQ(b.ui->HitTest(zPoint(8900, 3000), nullptr, 0, 100, 0), ES_HIT_NONE) << "auto width: no right";
     inner.m_pFirstRow = inner.m_pLastRow = nullptr;
 }
+
+// Select-all and double clicks by place: a text box selects its text, a double click in one of
+// its paragraphs the whole paragraph (with whole) or the word; with the caret in a data table
+// both take the table as one object, its anchor character.
+TEST(ControllerPointer, SelectAllAndWholeParagraphsInATextBox)
+{
+    esDataTable inner;
+    Paras p({u"one two", u"three"});
+    inner.SetGrid(2, 1);
+    seltest::FillCells(inner, u"cell");
+    esTableAnchor* anchor = new esTableAnchor();
+    anchor->SetTable(&inner);
+    static_cast<esPara*>(p.line(1))->AppendChrObj(anchor);
+    esTextUI ui(nullptr);
+    ASSERT_EQ(ui.SetTextUI(&p.box), 1);
+    esSelector* sel = ui.GetSelector();
+
+    EXPECT_EQ(ui.SelAll(0), 1);
+    ASSERT_EQ(sel->GetSelCount(), 1);
+    EXPECT_EQ(sel->first()->GetSite1().Owner(), p.line(0));
+    EXPECT_EQ(sel->first()->GetSite1().Pos(), 0);
+    EXPECT_EQ(sel->first()->GetSite2().Owner(), p.line(1));
+    EXPECT_EQ(sel->first()->GetSite2().Pos(), 6);
+
+    ui.CancelSel(p.at(0, 5));
+    EXPECT_EQ(ui.SelectWord(1), 1) << "the whole paragraph";
+    EXPECT_EQ(sel->first()->GetSite1().Pos(), 0);
+    EXPECT_EQ(sel->first()->GetSite2().Pos(), 7);
+    ui.CancelSel(p.at(0, 5));
+    EXPECT_EQ(ui.SelectWord(0), 1) << "the word";
+    EXPECT_EQ(sel->first()->GetSite1().Pos(), 4);
+    EXPECT_EQ(sel->first()->GetSite2().Pos(), 7);
+
+    ui.CancelSel(ePos(inner.GetFirstCell()->GetFirst(), 1, ES_TRIM_NORMAL));
+    EXPECT_EQ(ui.SelectWord(1), 1) << "the table as one object";
+    ASSERT_EQ(sel->GetSelCount(), 1);
+    EXPECT_EQ(sel->first()->GetSite1().Owner(), p.line(1));
+    EXPECT_EQ(sel->first()->GetSite1().Pos(), 5);
+    EXPECT_EQ(sel->first()->GetSite2().Pos(), 6);
+    ui.CancelSel(ePos(inner.GetFirstCell()->GetFirst(), 1, ES_TRIM_NORMAL));
+    EXPECT_EQ(ui.SelAll(0), 1);
+    EXPECT_EQ(sel->first()->GetSite1().Pos(), 5);
+    EXPECT_EQ(sel->first()->GetSite2().Pos(), 6);
+
+    std::vector<esTextLine*> lines;
+    ui.CancelSel(ePos(inner.GetFirstCell()->GetFirst(), 1, ES_TRIM_NORMAL));
+    ui.EnumTextLines(0, [&lines](esTextLine* l) {
+        lines.push_back(l);
+        return 0;
+    });
+    EXPECT_EQ(lines.size(), 2u) << "inside a table only its cells";
+    ui.SetTextUI(nullptr);
+}
