@@ -627,6 +627,7 @@ int esTextUI::InsertBreak(int kind)
         esParaStyle* style = own->Clone();
         style->SetBreaks(word);
         target->ApplyStyleClone(m_pSheet, style, m_pUndo);
+        target->NormalExams(m_pSheet, m_pUndo);
         CancelSel(ePos(target, 0, ES_TRIM_NORMAL));
         return true;
     };
