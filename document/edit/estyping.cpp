@@ -40,10 +40,66 @@ const WCHAR kReturn = 13;
 // Type codes the keys test.
 const WORD kTypeBlankBox = 16;
 const WORD kTypeChoice = 39;
+const WORD kTypePinyin = 30;
 
 int KeyDown(int key)
 {
     return GetKeyState(key) < 0 ? 1 : 0;
+}
+
+// The first line of the first slot of a pinyin template held by character i of the line.
+esTextLine* PinyinSlot(esTextLine* line, int i)
+{
+    if (!line || i < 0 || i >= line->length() || line->GetAt(i) != ES_CHR_OBJECT) return nullptr;
+    esChrObj* obj = line->GetChrObj(i);
+    if (!obj || obj->type() != kTypePinyin || !obj->isKindOf(esTextItem::ID())) return nullptr;
+    esEquBox* box = static_cast<esTextItem*>(obj)->First();
+    return box ? box->GetFirst() : nullptr;
+}
+
+// The keys of a pinyin template (the caret's box belongs to one). Letters are typed (a lone v
+// as u with diaeresis); Tab goes to the next template (Shift: the previous one) in the line or at
+// the start (end) of the next (previous) line; Enter leaves the template. 0 for every other key,
+// which is then typed.
+int PinyinKey(esSelector& selector, zwstr& buffer, WCHAR c)
+{
+    if (c >= u'a' && c <= u'z')
+    {
+        if (c == u'v' && buffer.GetLength() == 1)
+        {
+            buffer.Empty();
+            buffer.Append((WCHAR)0xFC);
+        }
+        return ES_EDIT_NONE;
+    }
+    if (c != kTab && c != kReturn) return ES_EDIT_NONE;
+    esTextLine* line = selector.caret().Owner();
+    esObject* found = line ? line->GetAboveObject(kTypePinyin) : nullptr;
+    esChrObj* tmpl = found && found->isKindOf(esChrObj::ID()) ? static_cast<esChrObj*>(found) : nullptr;
+    esTextLine* owner = tmpl ? tmpl->GetOwnLine() : nullptr;
+    if (!owner || (owner->type() != ES_TYPE_EQLINE && owner->type() != ES_TYPE_PARA)) return ES_EDIT_CONSUMED;
+    const int at = tmpl->Pos();
+    if (c == kReturn)
+    {
+        selector.CancelSel(ePos(owner, at + 1, ES_TRIM_NORMAL));
+        return ES_EDIT_CARET;
+    }
+    esTextLine* slot = nullptr;
+    if (KeyDown(VK_SHIFT))
+    {
+        for (int i = at - 1; i >= 0 && !slot; i--)
+            slot = PinyinSlot(owner, i);
+        if (!slot && owner->m_pPrev) slot = PinyinSlot(owner->m_pPrev, owner->m_pPrev->length() - 1);
+    }
+    else
+    {
+        for (int i = at + 1; i < owner->length() && !slot; i++)
+            slot = PinyinSlot(owner, i);
+        if (!slot && owner->m_pNext) slot = PinyinSlot(owner->m_pNext, 0);
+    }
+    if (!slot) return ES_EDIT_CONSUMED;
+    selector.Select(ePos(slot, 0, ES_TRIM_NORMAL), ePos(slot, slot->length(), ES_TRIM_NORMAL), 0);
+    return ES_EDIT_CARET;
 }
 
 esPara* AsPara(esTextLine* line)
@@ -272,6 +328,11 @@ int esTextUI::CheckCharCommand()
 {
     if (!m_buffer.GetLength()) return 0;
     const WCHAR c = m_buffer[0];
+    if (GetCurrentBoxType() == kTypePinyin)
+    {
+        if (c >= 128) return 0;
+        if (const int result = PinyinKey(m_selector, m_buffer, c)) return result;
+    }
     if (c >= 128) return 0;
     switch (c)
     {
@@ -566,6 +627,7 @@ int esTextUI::InsertBreak(int kind)
         esParaStyle* style = own->Clone();
         style->SetBreaks(word);
         target->ApplyStyleClone(m_pSheet, style, m_pUndo);
+        target->NormalExams(m_pSheet, m_pUndo);
         CancelSel(ePos(target, 0, ES_TRIM_NORMAL));
         return true;
     };

@@ -502,6 +502,10 @@ public:
     int RemoveEmpyLines(const eRange& range, esCaret* caret, int onlyAfterEmpty);
     // A new choice label at index; the paragraph is marked modified when it went in.
     void InsertChoice(esStyleSheet* sheet, int index, esUndo* undo);
+    // Repairs the exam structure from this paragraph on: dependent paragraphs (answers,
+    // analyses, blanks) behind an exam paragraph join its question and take its belong; behind
+    // anything else they become body text. Stops at the first paragraph that is not dependent.
+    void NormalExams(esStyleSheet* sheet, esUndo* undo);
 
     // ------------------------------------------------ classification (esparaclass.cpp)
     // Rank in the outline; -1 for paragraphs outside it.
@@ -548,6 +552,8 @@ private:
     void ResetDropcapCharPosition(eg_gui::GDC* dc, esStyleSheet* sheet, int count);
     // Type code 4, no rows or bar tabs, spacing 100, leading 50, margin 0, cache all zero.
     void Initialize();
+    // Shares the question of the paragraph before without becoming its head (null: none).
+    void TakeQues(esQues* ques);
     // Undoes a move between boxes (0xF001, 0xF002): the lines go back, the data names the box
     // they left. 0 when the box is gone.
     int UndoMove(WORD code, void* data, int size);

@@ -16,6 +16,7 @@
 #include "document/tables/esintext.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextitem.h"
+#include "document/exam/esques.h"
 
 namespace
 {
@@ -103,6 +104,7 @@ esTextLine* esPara::BreakAt(int pos, WORD breaks, esUndo* undo)
     }
     style->m_wDropcap = 0;
     next->ApplyStyleClone(sheet, style, next->length() ? undo : nullptr);
+    next->NormalExams(sheet, undo);
     return next;
 }
 
@@ -154,7 +156,10 @@ esTextLine* esPara::BreakAtFirst(WORD breaks, esUndo* undo)
     if (style->IsEqual(own))
         delete style;
     else
+    {
         ApplyStyleClone(sheet, style, m_pUndo);
+        if (breaks && m_compos.IsDependentType()) NormalExams(sheet, m_pUndo);
+    }
     return before;
 }
 
@@ -184,7 +189,9 @@ esTextLine* esPara::LinkToBackLine(esStyleSheet* sheet, esCaret* caret)
         SetModifiedFlags(0);
         return this;
     }
-    return esTextLine::LinkToBackLine(sheet, caret);
+    esTextLine* joined = esTextLine::LinkToBackLine(sheet, caret);
+    if (joined && joined->isKindOf(esPara::ID())) static_cast<esPara*>(joined)->NormalExams(sheet, m_pUndo);
+    return joined;
 }
 
 int esPara::ResetBreakMark(esStyleSheet* sheet, WORD breaks, esUndo* undo)
@@ -277,7 +284,9 @@ int esPara::OnBackAtBeginning(const ePos& pos)
     {
         esParaStyle* style = own->Clone();
         style->SetLevel(own->GetLevel() - 1);
-        return ApplyStyleClone(sheet, style, undo) ? 1 : 0;
+        if (!ApplyStyleClone(sheet, style, undo)) return 0;
+        NormalExams(sheet, undo);
+        return 1;
     }
     const esIndentStyle* indent = sheet->m_indentSheet[own->m_wIndent];
     if (!own->IsHanging() && indent && indent->m_nSpecial)
@@ -333,6 +342,7 @@ void esPara::MoveAfterItemsTo(esLineBox* box, esUndo* undo)
     Adopt(this, last, box);
     for (esTextLine* l = this; l; l = l->m_pNext)
         l->m_nOrder = ++order;
+    if (undo) NormalExams(nullptr, undo);
     parent->SetModifiedFlags(0);
     box->SetModifiedFlags(0);
 }
@@ -409,4 +419,49 @@ void esPara::InsertChoice(esStyleSheet* sheet, int index, esUndo* undo)
     if (index < 0) index = 0;
     if (index > m_nLength) index = m_nLength;
     if (AddChrObj(new esChoice(), index, undo)) SetModifiedFlags(0);
+}
+
+void esPara::TakeQues(esQues* ques)
+{
+    if (m_pQues == ques) return;
+    if (m_pQues) m_pQues->Unbind(this);
+    m_pQues = ques;
+}
+
+void esPara::NormalExams(esStyleSheet* sheet, esUndo* undo)
+{
+    if (!sheet) sheet = EditSheet(this, undo);
+    if (!sheet) return;
+    esPara* prev = back();
+    for (esPara* p = this; p; prev = p, p = p->next())
+    {
+        const esParaStyle* style = p->GetStyle(sheet);
+        if (!style || !style->IsDependentType())
+        {
+            if (p == this) continue;
+            break;
+        }
+        if (prev && prev->IsExam())
+        {
+            const bool sameBelong = prev->GetBelong() == p->GetBelong();
+            if (sameBelong)
+                p->OnParaStyleChanged(sheet);
+            else
+            {
+                // The part belongs where the question before it stands.
+                p->m_compos.set_position(prev->GetBelong());
+                p->SetModifiedFlags(0);
+            }
+            p->TakeQues(prev->m_pQues);
+            if (sameBelong) break;
+        }
+        else
+        {
+            // Nothing to depend on: the paragraph becomes body text.
+            esParaStyle* body = style->Clone();
+            body->SetNature(0);
+            p->ApplyStyleClone(sheet, body, undo);
+            p->TakeQues(nullptr);
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "document/edit/estextui.h"
 #include "document/edit/esupdaterect.h"
 #include "document/exam/esphrase.h"
+#include "document/formula/estemplates.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
@@ -728,4 +729,42 @@ TEST(EditingKeys, InsertBreakMarksTheParagraphOrSplitsIt)
     EXPECT_EQ(e.body.Count(), 3);
     EXPECT_EQ(e.body.Para(1)->GetStyle(sheet)->GetBreaks(), 0x1000);
     EXPECT_EQ(e.ui.caret().Owner(), e.body.Para(1));
+}
+
+TEST(EditingKeys, PinyinTemplatesTakeLettersAndStepWithTabAndEnter)
+{
+    Editing e;
+    esPara* para = e.body.Para(0);
+    // "a" [pinyin] "b" [pinyin]: two templates of one slot each.
+    esTextLine* slots[2] = {};
+    for (int k = 0; k < 2; k++)
+    {
+        esTmplPinYin* tmpl = new esTmplPinYin();
+        tmpl->AddChild(1, 0);
+        ASSERT_TRUE(para->AddChrObj(tmpl, k == 0 ? 1 : 3, nullptr));
+        slots[k] = tmpl->First()->GetFirst();
+        ASSERT_NE(slots[k], nullptr);
+    }
+    ASSERT_EQ(para->length(), 5);
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(slots[0], 0, ES_TRIM_NORMAL));
+    // A lone v is written as u with diaeresis; other letters as typed.
+    EXPECT_EQ(e.Type(u"v"), ES_EDIT_LINE);
+    EXPECT_EQ(Text(*slots[0]), u"\u00FC");
+    e.Type(u"e");
+    EXPECT_EQ(Text(*slots[0]), u"\u00FCe");
+    // Tab selects the next template's slot; Shift+Tab the previous one; at either end nothing.
+    EXPECT_EQ(e.Type(u"\t"), ES_EDIT_CARET);
+    EXPECT_EQ(e.ui.caret().Owner(), slots[1]);
+    EXPECT_EQ(e.Type(u"\t"), ES_EDIT_CONSUMED) << "no template after the last";
+    {
+        ShiftHeld shift;
+        EXPECT_EQ(e.Type(u"\t"), ES_EDIT_CARET);
+    }
+    EXPECT_EQ(e.ui.caret().Owner(), slots[0]);
+    // Enter leaves the template: the caret stands behind it in the paragraph.
+    EXPECT_EQ(e.Type(u"\r"), ES_EDIT_CARET);
+    EXPECT_EQ(e.ui.caret().Owner(), para);
+    EXPECT_EQ(e.ui.caret().Pos(), 2);
+    EXPECT_EQ(e.body.Count(), 2) << "no paragraph break";
 }

@@ -5,6 +5,7 @@
 #include "document/animation/esbatchinfo.h"
 #include "document/core/esundo.h"
 #include "document/edit/escaret.h"
+#include "document/exam/esques.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
@@ -609,4 +610,35 @@ TEST(ParagraphClass, EqualEdgesNeedBlockStylesOnBothSides)
     EXPECT_EQ(first->IsEqualEdge(&p.sheet, second), 1);
     EXPECT_EQ(first->IsEqualEdge(&p.sheet, third), 0);
     EXPECT_EQ(first->IsEqualEdge(&p.sheet, plain), 0) << "one side without a block";
+}
+
+TEST(ParagraphExams, DependentPartsJoinTheQuestionBeforeThemOrBecomeBodyText)
+{
+    // Declared first: the paragraphs let go of it when they go.
+    esQues ques;
+    Paras p;
+    const WORD answer = p.Style([](esParaStyle* s) { s->SetNature(9); });
+    p.Add(u"text");
+    esPara* lost = p.Add(u"an answer after body text", answer);
+    lost->NormalExams(&p.sheet, &p.undo);
+    EXPECT_EQ(p.StyleOf(lost)->GetNature(), 0) << "nothing to depend on: body text";
+    EXPECT_EQ(lost->GetQues(), nullptr);
+
+    esPara* stem = p.Add(u"the question");
+    ESCOMPOS head = stem->GetCompos();
+    head.set_nature(8);
+    head.set_exambit(1);
+    head.set_examhead(1);
+    stem->SetCompos(head);
+    stem->BindQues(&ques);
+    esPara* part = p.Add(u"its answer", answer);
+    part->NormalExams(&p.sheet, &p.undo);
+    EXPECT_EQ(part->GetQues(), &ques) << "the answer joins the question before it";
+    EXPECT_EQ(ques.GetOwner(), stem) << "the question's head stays its owner";
+    EXPECT_EQ(p.StyleOf(part)->GetNature(), 9) << "and stays an answer";
+
+    // A break inside the answer keeps both halves in the question.
+    esTextLine* half = part->BreakAt(3, 0, &p.undo);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(static_cast<esPara*>(half)->GetQues(), &ques);
 }
