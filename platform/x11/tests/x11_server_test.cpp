@@ -474,6 +474,20 @@ long long Opacity(Display* d, Window xw)
     return value;
 }
 
+// The window's _NET_WM_NAME.
+std::string NetName(Display* d, Window xw)
+{
+    Atom type;
+    int format;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(d, xw, XInternAtom(d, "_NET_WM_NAME", False), 0, 256, False,
+                       XInternAtom(d, "UTF8_STRING", False), &type, &format, &items, &after, &data);
+    std::string name(reinterpret_cast<char*>(data), data ? items : 0);
+    if (data) XFree(data);
+    return name;
+}
+
 TEST(X11Server, ChangesOfAShownWindowsStatesAndOpacityReachTheWindowManager)
 {
     NEED_SERVER();
@@ -537,6 +551,11 @@ TEST(X11Server, ChangesOfAShownWindowsStatesAndOpacityReachTheWindowManager)
     expectState(popup, 0, "_NET_WM_STATE_FULLSCREEN");
     SetWindowLongW(popup, GWL_EXSTYLE, WS_EX_TOPMOST);
     expectState(popup, 1, "_NET_WM_STATE_ABOVE");
+    // A new text is the window's new name.
+    EXPECT_EQ(NetName(*wm, PlatformX11WindowOf(dialog)), "dialog");
+    SetWindowTextW(dialog, u"第 2 题");
+    PumpUntil([&] { return NetName(*wm, PlatformX11WindowOf(dialog)) == "第 2 题"; }, 2000);
+    EXPECT_EQ(NetName(*wm, PlatformX11WindowOf(dialog)), "第 2 题");
     DestroyWindow(popup);
     DestroyWindow(dialog);
     DestroyWindow(owner);
