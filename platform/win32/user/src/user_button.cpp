@@ -123,7 +123,7 @@ void PaintButton(HWND hwnd, ButtonState* s)
         FrameSys(dc, b, COLOR_WINDOWFRAME);
         if (s->check != BST_UNCHECKED)
         {
-            // The mixed state of a three-state box shows the mark greyed.
+            // The mixed state of a three-state box, and a disabled box, show the mark greyed.
             int mark = s->check == BST_CHECKED && IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
             if (IsRadio(type))
                 FillSys(dc, RECT{b.left + 3, b.top + 3, b.right - 3, b.bottom - 3}, mark);
