@@ -1,6 +1,8 @@
 // Metafile handles: recording device contexts, closing them into bytes, the bytes in and out,
 // files, and the conversions between the enhanced and the Windows format.
 #include "platform/gdi/src/gdi_metafile_internal.h"
+#include "platform/win32/src/win32_clipboard_internal.h"
+#include "winclipfmt.h"
 #include "windiag.h"
 #include "winfile.h"
 #include "winsave.h"
@@ -180,6 +182,20 @@ HENHMETAFILE NewEnhMetaFile(std::vector<BYTE> bytes)
     m->bytes = std::move(bytes);
     return reinterpret_cast<HENHMETAFILE>(Register(m));
 }
+
+// The clipboard keeps an enhanced metafile as the handle it was given, and owns it; the screen's
+// clipboard carries the metafile's bytes.
+const win32_clipboard::ObjectFormat kClipboardEnhMetaFile{
+    [](HANDLE object) { return LookupEnh(reinterpret_cast<HENHMETAFILE>(object)) != nullptr; },
+    [](HANDLE object) { DeleteEnhMetaFile(reinterpret_cast<HENHMETAFILE>(object)); },
+    [](HANDLE object)
+    {
+        auto bits = LookupEnh(reinterpret_cast<HENHMETAFILE>(object));
+        return bits ? bits->bytes : std::vector<BYTE>{};
+    },
+    [](const std::vector<BYTE>& bytes)
+    { return reinterpret_cast<HANDLE>(SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data())); }};
+const bool kClipboardEnhMetaFileSet = (win32_clipboard::SetObjectFormat(CF_ENHMETAFILE, &kClipboardEnhMetaFile), true);
 
 HMETAFILE NewWinMetaFile(std::vector<BYTE> bytes)
 {

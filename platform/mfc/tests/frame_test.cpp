@@ -94,6 +94,12 @@ TEST_F(ToyProgram, ChildFramesShowTheirDocumentAndTheMainTitleTheMaximisedOne)
     CString text;
     FrameOf(doc)->GetWindowText(text);
     EXPECT_EQ(CString(u"Toy1"), text);
+    // The child frame keeps the caption its text is drawn on, above the view.
+    EXPECT_EQ(FrameOf(doc)->GetStyle() & WS_CAPTION, (DWORD)WS_CAPTION);
+    CRect frame, view;
+    FrameOf(doc)->GetWindowRect(frame);
+    ViewOf(doc)->GetWindowRect(view);
+    EXPECT_GE(view.top - frame.top, GetSystemMetrics(SM_CYCAPTION));
     m_app.Main()->GetWindowText(text);
     EXPECT_EQ(CString(u"Toy Editor"), text);
 

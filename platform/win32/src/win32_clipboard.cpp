@@ -95,6 +95,19 @@ namespace
 
 std::atomic<Bridge*> g_bridge{nullptr};
 std::atomic<NotifyProc> g_notify{nullptr};
+constexpr UINT kObjectFormats = 0x20;
+std::atomic<const ObjectFormat*> g_objects[kObjectFormats] = {};
+
+const ObjectFormat* ObjectOps(UINT format)
+{
+    return format < kObjectFormats ? g_objects[format].load() : nullptr;
+}
+
+void Free(const Entry& e)
+{
+    if (const ObjectFormat* ops = ObjectOps(e.format)) ops->destroy(e.data);
+    else GlobalFree(e.data);
+}
 
 bool OpenedByCaller(const Store& s)
 {
@@ -124,7 +137,7 @@ void Drop(Store& s, UINT format)
     for (size_t i = 0; i < s.entries.size(); ++i)
         if (s.entries[i].format == format)
         {
-            GlobalFree(s.entries[i].data);
+            Free(s.entries[i]);
             s.entries.erase(s.entries.begin() + (std::ptrdiff_t)i);
             return;
         }
@@ -133,7 +146,7 @@ void Drop(Store& s, UINT format)
 void DropAll(Store& s)
 {
     for (Entry& e : s.entries)
-        GlobalFree(e.data);
+        Free(e);
     s.entries.clear();
 }
 
@@ -155,6 +168,13 @@ std::vector<BYTE> BlockBytes(HANDLE block)
     if (p) bytes.assign(p, p + size);
     GlobalUnlock(block);
     return bytes;
+}
+
+// What the screen is given of an entry.
+std::vector<BYTE> EntryBytes(const Entry& e)
+{
+    if (const ObjectFormat* ops = ObjectOps(e.format)) return ops->bytes(e.data);
+    return BlockBytes(e.data);
 }
 
 // The text of a block up to its first terminator (or its end, for a block without one).
@@ -244,7 +264,8 @@ Entry* FetchOffered(std::unique_lock<std::mutex>& held, Store& s, UINT format)
     held.lock();
     if (!got || s.foreign != owner || !OpenedByCaller(s)) return nullptr;
     if (Entry* e = FindEntry(s, format)) return e;
-    HANDLE block = CopyToBlock(bytes.data(), bytes.size());
+    const ObjectFormat* ops = ObjectOps(format);
+    HANDLE block = ops ? ops->make(bytes) : CopyToBlock(bytes.data(), bytes.size());
     if (!block) return nullptr;
     s.entries.push_back(Entry{format, block, true});
     return &s.entries.back();
@@ -256,6 +277,11 @@ void Notify()
 }
 
 } // namespace
+
+void SetObjectFormat(UINT format, const ObjectFormat* ops)
+{
+    if (format < kObjectFormats) g_objects[format].store(ops);
+}
 
 void SetBridge(Bridge* bridge)
 {
@@ -314,7 +340,7 @@ BOOL WINAPI CloseClipboard()
         if (publish)
         {
             for (const Entry& e : s.entries)
-                snapshot.emplace_back(e.format, BlockBytes(e.data));
+                snapshot.emplace_back(e.format, EntryBytes(e));
             // The screen speaks Unicode text: text set only in the ANSI code page goes as Unicode too.
             if (!FindEntry(s, CF_UNICODETEXT))
                 if (HANDLE made = Convert(s, CF_UNICODETEXT))
@@ -356,8 +382,10 @@ HANDLE WINAPI SetClipboardData(UINT format, HANDLE data)
         SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
         return nullptr;
     }
-    // A block that is not a live GlobalAlloc block would be freed wrongly later.
-    if (format == 0 || !data || (GlobalFlags(data) & GMEM_INVALID_HANDLE))
+    // A block that is not a live GlobalAlloc block (or object, for an object format) would be
+    // freed wrongly later.
+    const ObjectFormat* ops = ObjectOps(format);
+    if (format == 0 || !data || (ops ? !ops->valid(data) : (GlobalFlags(data) & GMEM_INVALID_HANDLE) != 0))
     {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;

@@ -16,7 +16,7 @@ namespace win32_clipboard
 struct Entry
 {
     UINT format;
-    HANDLE data;        // a GlobalAlloc block the clipboard owns
+    HANDLE data;        // a GlobalAlloc block, or the object of an object format; the clipboard owns it
     bool made = false;  // converted from another text format, or read from the screen's owner
 };
 
@@ -55,6 +55,20 @@ struct Store
 
 // The process's clipboard; built on first use and never destroyed.
 Store& TheStore();
+
+// A standard format whose data is a GDI object rather than a memory block (CF_ENHMETAFILE).
+// The GDI stand-in, which stands above this library, says how such an object is checked,
+// freed, turned into bytes for the screen and made again from the screen's bytes; until it
+// does, the format takes blocks like any other.
+struct ObjectFormat
+{
+    bool (*valid)(HANDLE object);
+    void (*destroy)(HANDLE object);
+    std::vector<BYTE> (*bytes)(HANDLE object);
+    HANDLE (*make)(const std::vector<BYTE>& bytes); // null for bytes that make no object
+};
+// Installs the operations of a standard format (below 0x20); they must live as long as the process.
+void SetObjectFormat(UINT format, const ObjectFormat* ops);
 
 // Installs the screen's bridge (null removes it); the bridge must outlive its use. The back
 // end calls it once, at start.

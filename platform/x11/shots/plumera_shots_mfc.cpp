@@ -15,6 +15,9 @@ constexpr UINT kTemplateId = 200;
 constexpr UINT kDialogId = 300;
 constexpr int kEditId = 301, kCheckId = 302;
 
+// The plain caption bar the window layer draws under a captioned window's text.
+const COLORREF kCaptionBar = RGB(153, 180, 209);
+
 // Each new sheet gets the next of these, so that the two children differ on the picture.
 const COLORREF kSheetColours[] = {RGB(0x2B, 0x57, 0x9A), RGB(0xC0, 0x50, 0x20)};
 
@@ -139,8 +142,8 @@ bool ShootMdiFrame(CShotApp& app, const std::string& out, bool check)
     auto* main = static_cast<CMDIFrameWnd*>(app.m_pMainWnd);
     main->MDITile();
     main->UpdateWindow();
-    // Both sheets' colours: both children's views painted.
-    bool ok = Shoot(main->m_hWnd, out, "mdi-frame", check, {kSheetColours[0], kSheetColours[1]});
+    // Both sheets' colours: both children's views painted; the caption bars are there too.
+    bool ok = Shoot(main->m_hWnd, out, "mdi-frame", check, {kSheetColours[0], kSheetColours[1], kCaptionBar});
     app.CloseAllDocuments(FALSE);
     main->DestroyWindow();
     app.m_pMainWnd = nullptr;
@@ -158,8 +161,8 @@ bool ShootDialog(const std::string& out, bool check)
     dialog.CheckDlgButton(kCheckId, BST_CHECKED);
     dialog.ShowWindow(SW_SHOW);
     dialog.UpdateWindow();
-    // The edit's white field on the dialog's face.
-    bool ok = Shoot(dialog.m_hWnd, out, "dialog", check, {RGB(0xFF, 0xFF, 0xFF)});
+    // The edit's white field on the dialog's face, under its caption bar.
+    bool ok = Shoot(dialog.m_hWnd, out, "dialog", check, {RGB(0xFF, 0xFF, 0xFF), kCaptionBar});
     dialog.DestroyWindow();
     return ok;
 }

@@ -1,4 +1,5 @@
-// The clipboard bridge: this process's clipboard as the X server's CLIPBOARD selection.
+// The clipboard bridge: this process's clipboard as the X server's CLIPBOARD selection (the
+// PRIMARY selection of mouse selections is not this clipboard and stays untouched).
 //
 // Serving runs on a thread of its own with its own connection, so that another client reading
 // our data never waits for a window thread (which may itself be waiting for that client).
@@ -143,6 +144,7 @@ std::vector<std::string> TargetsOf(UINT format)
 {
     if (format == CF_UNICODETEXT) return {"UTF8_STRING", "text/plain;charset=utf-8"};
     if (format == CF_DIB) return {"image/bmp"};
+    if (format == CF_ENHMETAFILE) return {"image/x-emf"}; // the metafile's own bytes
     if (format < 0xC000) return {};
     std::u16string wide = FormatName(format);
     std::string name = PlatformToUtf8(wide.data(), wide.size());
@@ -155,6 +157,7 @@ UINT FormatOfTarget(const std::string& target)
 {
     if (target == "UTF8_STRING" || target == "text/plain;charset=utf-8") return CF_UNICODETEXT;
     if (target == "image/bmp") return CF_DIB;
+    if (target == "image/x-emf") return CF_ENHMETAFILE;
     if (target == "text/html") return RegisterClipboardFormatW(u"HTML Format");
     if (target.rfind(kPrivatePrefix, 0) == 0 && target.size() > sizeof kPrivatePrefix - 1)
         return RegisterClipboardFormatW(PlatformFromUtf8(target.substr(sizeof kPrivatePrefix - 1)).c_str());
@@ -361,7 +364,7 @@ public:
         Transfer t(DisplayString(m_dpy));
         if (!t.Read(targets[0].c_str(), bytes, &type)) return false;
         block = FromScreen(format, bytes);
-        return format != CF_DIB || !block.empty();
+        return (format != CF_DIB && format != CF_ENHMETAFILE) || !block.empty();
     }
 
 private:

@@ -56,6 +56,7 @@ bool XServer::Pump()
     }
     FlushEndedPreedits();
     InputMethodChanged();
+    AppActivation();
     t_pumping = false;
     return true;
 }
@@ -103,6 +104,8 @@ void XServer::Handle(XEvent& ev)
                 if (it != m_windows.end()) it->second.xFocused = ev.type == FocusIn;
             }
             ApplyIcFocus(h);
+            // A keyboard grab (a window manager's switcher) borrows the focus for a moment only.
+            if (ev.xfocus.mode == NotifyNormal || ev.xfocus.mode == NotifyWhileGrabbed) m_focusMoved = true;
         }
         break;
     case ClientMessage:
@@ -120,6 +123,29 @@ void XServer::Handle(XEvent& ev)
     default:
         break;
     }
+}
+
+void XServer::AppActivation()
+{
+    if (!m_focusMoved.exchange(false)) return;
+    bool active = false;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        for (const auto& [hwnd, w] : m_windows)
+            active = active || w.xFocused;
+    }
+    if (!active)
+    {
+        // The focus leaving one of our windows for another comes as two events that may be
+        // read apart: the server says where the focus is now.
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_dpy, &focus, &revert);
+        active = HwndOf(focus) != nullptr;
+    }
+    if (active == m_appActive) return;
+    m_appActive = active;
+    PlatformInjectAppActivation(active ? TRUE : FALSE);
 }
 
 void XServer::HandleKey(XKeyEvent& ev, HWND hwnd)

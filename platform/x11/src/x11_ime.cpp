@@ -268,6 +268,7 @@ void XServer::InputMethodChanged()
         for (auto& [hwnd, w] : m_windows)
         {
             w.xic = nullptr;
+            w.icFocused = false;
             w.preedit.reset();
         }
     }
@@ -283,9 +284,16 @@ void XServer::InputMethodChanged()
         XUnregisterIMInstantiateCallback(m_dpy, nullptr, nullptr, nullptr, &XServer::InputMethodAppeared,
                                          reinterpret_cast<XPointer>(this));
     }
-    std::lock_guard<std::mutex> g(m_lock);
-    for (auto& [hwnd, w] : m_windows)
-        if (!w.xic) w.xic = CreateIc(w, hwnd);
+    std::vector<HWND> made;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        for (auto& [hwnd, w] : m_windows)
+            if (!w.xic && (w.xic = CreateIc(w, hwnd))) made.push_back(hwnd);
+    }
+    // A new context starts unfocused: the window that has the focus now is served at once,
+    // not only after the next change of focus.
+    for (HWND hwnd : made)
+        ApplyIcFocus(hwnd);
 }
 
 XIC XServer::IcOf(HWND hwnd)
@@ -311,15 +319,26 @@ bool XServer::IcFocused(HWND topLevel)
 {
     std::lock_guard<std::mutex> g(m_lock);
     auto it = m_windows.find(topLevel);
-    return it != m_windows.end() && it->second.xFocused && it->second.imeWanted;
+    if (it == m_windows.end()) return false;
+    const XWin& w = it->second;
+    return w.xFocused && w.imeWanted && (!w.xic || !m_xim || w.icFocused);
 }
 
 void XServer::ApplyIcFocus(HWND topLevel)
 {
-    XIC xic = IcOf(topLevel);
-    if (!xic) return;
-    // A window without a context, or without the X focus, must not get the input method's keys.
-    (IcFocused(topLevel) ? XSetICFocus : XUnsetICFocus)(xic);
+    XIC xic = nullptr;
+    bool focus = false;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(topLevel);
+        if (it == m_windows.end() || !m_xim || !it->second.xic) return;
+        XWin& w = it->second;
+        xic = w.xic;
+        // A window without a context, or without the X focus, must not get the input method's keys.
+        focus = w.xFocused && w.imeWanted;
+        w.icFocused = focus;
+    }
+    (focus ? XSetICFocus : XUnsetICFocus)(xic);
     XFlush(m_dpy);
 }
 

@@ -58,6 +58,7 @@ struct XWin
     std::vector<Atom> states;     // the _NET_WM_STATE atoms the window manager was last told
     bool xFocused = false;        // the X focus is in this window
     bool imeWanted = true;        // the window layer's focus window here has an input-method context
+    bool icFocused = false;       // `xic` was last given the input method's focus
 };
 
 // What a drag over one of our windows has said so far.
@@ -93,7 +94,8 @@ public:
     BOOL BeginMoveSize(HWND topLevel, UINT hitTest, POINT screen) override;
     void StateChanged(HWND topLevel) override;
     void ImeFocus(HWND topLevel, BOOL focused) override;
-    // TRUE while the window's input context has the input method's focus.
+    // TRUE while the input method serves the window: the X focus and a context are there, and
+    // the window's input context (where it has one) was given the input method's focus.
     bool IcFocused(HWND topLevel);
 
     // Reads and handles what the server has sent; false when another thread is at it.
@@ -131,6 +133,8 @@ private:
     void SetHints(HWND hwnd, Window xw);
     // The _NET_WM_STATE atoms the window's styles and place call for.
     std::vector<Atom> StatesOf(HWND hwnd);
+    // _NET_WM_NAME from the window's text.
+    void SetName(HWND hwnd, Window xw);
     // _NET_WM_WINDOW_OPACITY from the window's layered attributes (none when opaque).
     void SetOpacity(HWND hwnd, Window xw);
     // A shown window's states changed: the window manager is asked to add and remove them.
@@ -154,6 +158,11 @@ private:
     void InputMethodChanged();
     bool m_imChanged = false; // pump thread only
     bool m_imGone = false;    // pump thread only: the contexts died with the input method
+    // The program gained or lost the X focus since it last said so: every top-level window is
+    // told with WM_ACTIVATEAPP once the events read together are handled.
+    void AppActivation();
+    std::atomic<bool> m_focusMoved{false}; // set where a focused window goes, read by the pump
+    bool m_appActive = false;  // pump thread only: what the windows were last told
     bool Commit(HWND hwnd, const std::u16string& text);
     void FlushEndedPreedits();
 

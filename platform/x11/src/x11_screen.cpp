@@ -247,13 +247,19 @@ void XServer::SetHints(HWND hwnd, Window xw)
         if (it != m_windows.end()) it->second.states = states;
     }
     SetOpacity(hwnd, xw);
+    SetName(hwnd, xw);
+    long version = 5;
+    XChangeProperty(m_dpy, xw, a.xdndAware, XA_ATOM, 32, PropModeReplace, (unsigned char*)&version, 1);
+}
+
+void XServer::SetName(HWND hwnd, Window xw)
+{
+    const Atoms& a = A(m_dpy);
     WCHAR title[512];
     int len = GetWindowTextW(hwnd, title, 512);
     std::string name = PlatformToUtf8(title, (size_t)std::max(0, len));
     XChangeProperty(m_dpy, xw, a.netWmName, a.utf8String, 8, PropModeReplace,
                     (const unsigned char*)name.data(), (int)name.size());
-    long version = 5;
-    XChangeProperty(m_dpy, xw, a.xdndAware, XA_ATOM, 32, PropModeReplace, (unsigned char*)&version, 1);
 }
 
 std::vector<Atom> XServer::StatesOf(HWND hwnd)
@@ -325,6 +331,7 @@ void XServer::StateChanged(HWND hwnd)
     if (Window xw = WindowOf(hwnd))
     {
         SetOpacity(hwnd, xw);
+        SetName(hwnd, xw);
         XFlush(m_dpy);
     }
 }
@@ -342,6 +349,8 @@ void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
             m_windows.erase(it);
             m_byX.erase(gone.xw);
         }
+        // The server sends no focus event for a window it destroys: the pump asks where the focus went.
+        if (gone.xFocused) m_focusMoved = true;
         if (gone.xic) XDestroyIC(gone.xic); // after the callbacks' client data is gone from the map
         DropImage(gone);
         if (gone.last) cairo_surface_destroy(gone.last);

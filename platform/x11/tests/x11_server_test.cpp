@@ -96,6 +96,8 @@ std::vector<char*> Environment(std::vector<std::string>& keep, const char* drop,
 }
 
 std::vector<ui::Spied> g_log;
+// The WM_ACTIVATEAPP messages, apart from the log (they reach every top-level window).
+std::vector<ui::Spied> g_activations;
 // What the composition messages carried: the composition strings shown and the results.
 std::vector<std::u16string> g_compositions;
 std::u16string g_results;
@@ -128,6 +130,9 @@ LRESULT CALLBACK LogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_IME_STARTCOMPOSITION:
     case WM_IME_ENDCOMPOSITION:
         g_log.push_back(ui::Spied{hwnd, msg, wParam, lParam});
+        return 0;
+    case WM_ACTIVATEAPP:
+        g_activations.push_back(ui::Spied{hwnd, msg, wParam, lParam});
         return 0;
     case WM_IME_COMPOSITION:
         g_log.push_back(ui::Spied{hwnd, msg, wParam, lParam});
@@ -469,6 +474,20 @@ long long Opacity(Display* d, Window xw)
     return value;
 }
 
+// The window's _NET_WM_NAME.
+std::string NetName(Display* d, Window xw)
+{
+    Atom type;
+    int format;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(d, xw, XInternAtom(d, "_NET_WM_NAME", False), 0, 256, False,
+                       XInternAtom(d, "UTF8_STRING", False), &type, &format, &items, &after, &data);
+    std::string name(reinterpret_cast<char*>(data), data ? items : 0);
+    if (data) XFree(data);
+    return name;
+}
+
 TEST(X11Server, ChangesOfAShownWindowsStatesAndOpacityReachTheWindowManager)
 {
     NEED_SERVER();
@@ -532,6 +551,11 @@ TEST(X11Server, ChangesOfAShownWindowsStatesAndOpacityReachTheWindowManager)
     expectState(popup, 0, "_NET_WM_STATE_FULLSCREEN");
     SetWindowLongW(popup, GWL_EXSTYLE, WS_EX_TOPMOST);
     expectState(popup, 1, "_NET_WM_STATE_ABOVE");
+    // A new text is the window's new name.
+    EXPECT_EQ(NetName(*wm, PlatformX11WindowOf(dialog)), "dialog");
+    SetWindowTextW(dialog, u"第 2 题");
+    PumpUntil([&] { return NetName(*wm, PlatformX11WindowOf(dialog)) == "第 2 题"; }, 2000);
+    EXPECT_EQ(NetName(*wm, PlatformX11WindowOf(dialog)), "第 2 题");
     DestroyWindow(popup);
     DestroyWindow(dialog);
     DestroyWindow(owner);
@@ -573,6 +597,64 @@ TEST(X11Server, TheInputMethodLeavesAWindowThatLosesFocusOrItsContext)
     EXPECT_TRUE(PumpUntil([&] { return PlatformX11InputMethodFocused(other) != FALSE; }, 3000));
     DestroyWindow(other);
     DestroyWindow(top);
+}
+
+// How many of `windows` were told WM_ACTIVATEAPP with `active` since the log was cleared.
+int Told(std::initializer_list<HWND> windows, BOOL active)
+{
+    int n = 0;
+    for (const auto& s : g_activations)
+        for (HWND w : windows)
+            if (s.hwnd == w && (BOOL)s.wParam == active) ++n;
+    return n;
+}
+
+TEST(X11Server, TheProgramsWindowsHearWhenItGainsOrLosesTheXFocus)
+{
+    NEED_SERVER();
+    HWND a = MakeWindow({40, 40});
+    HWND b = MakeWindow({400, 40});
+    Peer peer;
+    // The pointer away from both: focus on the root would otherwise pass to the window under it.
+    XWarpPointer(*peer, None, DefaultRootWindow(*peer), 0, 0, 0, 0, 1500, 950);
+    // Another client's window, where the focus goes when the user leaves the program.
+    Window elsewhere = XCreateSimpleWindow(*peer, DefaultRootWindow(*peer), 900, 600, 50, 50, 0, 0, 0);
+    XMapWindow(*peer, elsewhere);
+    XSync(*peer, False);
+    auto focus = [&](Window xw)
+    {
+        XSetInputFocus(*peer, xw, RevertToParent, CurrentTime);
+        XSync(*peer, False);
+    };
+    // Start from a program without the focus, whatever the tests before left.
+    focus(PlatformX11WindowOf(a));
+    PumpUntil([] { return false; }, 100);
+    focus(elsewhere);
+    PumpUntil([] { return false; }, 100);
+    g_activations.clear();
+
+    focus(PlatformX11WindowOf(a));
+    EXPECT_TRUE(PumpUntil([&] { return Told({a, b}, TRUE) == 2; }, 3000)) << "every top-level window is told";
+    // Moving between the program's own windows is no news.
+    focus(PlatformX11WindowOf(b));
+    PumpUntil([] { return false; }, 200);
+    focus(PlatformX11WindowOf(a));
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(Told({a, b}, TRUE), 2);
+    EXPECT_EQ(Told({a, b}, FALSE), 0);
+
+    focus(elsewhere);
+    EXPECT_TRUE(PumpUntil([&] { return Told({a, b}, FALSE) == 2; }, 3000));
+    focus(PlatformX11WindowOf(b));
+    EXPECT_TRUE(PumpUntil([&] { return Told({a, b}, TRUE) == 4; }, 3000));
+
+    // The focused window going away takes the focus out of the program.
+    DestroyWindow(b);
+    EXPECT_TRUE(PumpUntil([&] { return Told({a}, FALSE) == 2; }, 3000));
+    EXPECT_EQ(Told({a}, TRUE), 2);
+    XDestroyWindow(*peer, elsewhere);
+    XSync(*peer, False);
+    DestroyWindow(a);
 }
 
 TEST(X11Server, ButtonsAndWheelNotchesArriveAsMouseMessages)
@@ -1134,10 +1216,63 @@ TEST(X11Server, ClipboardPrivateFormatsPassBetweenTwoOfOurProcesses)
     waitpid(child, nullptr, 0);
 }
 
-// Last in the suite: the input method it starts is stopped again at its end.
+TEST(X11Server, ClipboardEnhancedMetafilesGoAsImageXEmfAndComeBack)
+{
+    NEED_SERVER();
+    HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    Rectangle(recorder, 0, 0, 40, 30);
+    HENHMETAFILE emf = CloseEnhMetaFile(recorder);
+    ASSERT_NE(emf, nullptr);
+    std::string bytes(GetEnhMetaFileBits(emf, 0, nullptr), '\0');
+    GetEnhMetaFileBits(emf, (UINT)bytes.size(), reinterpret_cast<BYTE*>(bytes.data()));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    EXPECT_EQ(SetClipboardData(CF_ENHMETAFILE, emf), (HANDLE)emf);
+    CloseClipboard();
+    {
+        ClipboardPeer reader;
+        EXPECT_NE(reader.Read("TARGETS").find("image/x-emf"), std::string::npos);
+        EXPECT_EQ(reader.Read("image/x-emf"), bytes);
+    }
+
+    // Another client's metafile arrives as a metafile of the same bytes; ours went with the change.
+    auto fromClipboard = []
+    {
+        std::string got = "(null)";
+        if (!OpenClipboard(nullptr)) return got;
+        if (auto h = (HENHMETAFILE)GetClipboardData(CF_ENHMETAFILE))
+        {
+            got.assign(GetEnhMetaFileBits(h, 0, nullptr), '\0');
+            GetEnhMetaFileBits(h, (UINT)got.size(), reinterpret_cast<BYTE*>(got.data()));
+        }
+        CloseClipboard();
+        return got;
+    };
+    {
+        ClipboardPeer owner;
+        owner.Own("image/x-emf", bytes);
+        EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+        EXPECT_EQ(fromClipboard(), bytes);
+        EXPECT_EQ(GetEnhMetaFileBits(emf, 0, nullptr), 0u) << "the clipboard deleted the metafile it owned";
+    }
+    // Bytes that are no metafile give none.
+    ClipboardPeer damaged;
+    damaged.Own("image/x-emf", std::string(200, 'x'));
+    EXPECT_EQ(fromClipboard(), "(null)");
+}
+
+// Last in the suite: the input method it starts is stopped again at its end. It starts while a
+// window already has the focus, which it must serve at once; a window made later is served too.
 TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
 {
     NEED_SERVER();
+    HWND top = MakeWindow({400, 300});
+    SetFocus(top);
+    Peer peer;
+    XSetInputFocus(*peer, PlatformX11WindowOf(top), RevertToPointerRoot, CurrentTime);
+    XSync(*peer, False);
+    PumpUntil([&] { return PlatformX11InputMethodFocused(top) != FALSE; }, 3000);
+
     std::string reason;
     pid_t im = 0;
     const char* modifiers = getenv("XMODIFIERS");
@@ -1157,41 +1292,60 @@ TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
             reason = "uim-xim started but never served the display";
     }
 
-    HWND top = MakeWindow({400, 300});
-    SetFocus(top);
     g_compositions.clear();
     g_results.clear();
     if (reason.empty())
     {
-        Peer peer;
-        XSetInputFocus(*peer, PlatformX11WindowOf(top), RevertToPointerRoot, CurrentTime);
-        XSync(*peer, False);
-        PumpUntil([] { return false; }, 100); // the focus reaches the input context
+        EXPECT_TRUE(PlatformX11InputMethodFocused(top)) << "the input context of the window with the focus";
         auto tap = [&](KeySym sym, bool shift)
         {
             Tap(*peer, sym, shift);
             XSync(*peer, False);
             PumpUntil([] { return false; }, 50);
         };
-        tap(XK_space, true); // the input method's on key
-        for (KeySym k : {XK_z, XK_h, XK_o, XK_n, XK_g})
-            tap(k, false);
-        tap(XK_Return, false); // commits the first candidate
-        if (!PumpUntil(&Committed, 5000)) reason = "uim-xim composed nothing";
-        if (reason.empty())
+        // Types "zhong" with the input method switched on and commits the first candidate.
+        auto compose = [&]
         {
+            g_compositions.clear();
+            g_results.clear();
+            tap(XK_space, true); // the input method's on key
+            for (KeySym k : {XK_z, XK_h, XK_o, XK_n, XK_g})
+                tap(k, false);
+            tap(XK_Return, false);
+            return PumpUntil(&Committed, 5000);
+        };
+        // No change of focus since the input method appeared.
+        bool late = compose();
+        if (late) ExpectComposedResult(u"\u4E2D");
+
+        HWND later = MakeWindow({800, 300});
+        SetFocus(later);
+        XSetInputFocus(*peer, PlatformX11WindowOf(later), RevertToPointerRoot, CurrentTime);
+        XSync(*peer, False);
+        PumpUntil([&] { return PlatformX11InputMethodFocused(later) != FALSE; }, 3000);
+        PumpUntil([] { return false; }, 100); // the focus reaches the input context
+        bool fresh = compose();
+        if (fresh)
+        {
+            ExpectComposedResult(u"\u4E2D");
             // A detached context takes the window off the input method: keys arrive plain.
-            HIMC himc = ImmAssociateContext(top, nullptr);
-            std::vector<std::u16string> composed;
-            composed.swap(g_compositions);
+            HIMC himc = ImmAssociateContext(later, nullptr);
+            g_compositions.clear();
             for (KeySym k : {XK_z, XK_h})
                 tap(k, false);
             EXPECT_TRUE(g_compositions.empty()) << "composed without a context";
-            ImmAssociateContext(top, himc);
-            g_compositions.swap(composed);
+            ImmAssociateContext(later, himc);
         }
+        if (late || fresh)
+        {
+            EXPECT_TRUE(late) << "the window focused before the input method started";
+            EXPECT_TRUE(fresh) << "the window made while the input method ran";
+        }
+        else
+            reason = "uim-xim composed nothing";
+        DestroyWindow(later);
     }
-    // The window and its input context go while the input method still answers.
+    // The windows and their input contexts go while the input method still answers.
     DestroyWindow(top);
     if (im)
     {
@@ -1199,11 +1353,7 @@ TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
         waitpid(im, nullptr, 0);
         PumpUntil([] { return !PlatformX11InputMethodOpen(); }, 2000);
     }
-    if (reason.empty())
-    {
-        ExpectComposedResult(u"\u4E2D");
-        return;
-    }
+    if (reason.empty()) return;
     // The window layer's side of the same composition, through the injected road.
     top = MakeWindow({400, 300});
     SetFocus(top);

@@ -55,8 +55,9 @@ public:
     // top-level window at the screen point: TRUE when the screen's window manager moves or
     // sizes the window from here on, FALSE when nothing does.
     virtual BOOL BeginMoveSize(HWND, UINT /*hitTest*/, POINT) { return FALSE; }
-    // The styles, enabled state or layered attributes of this top-level window changed; what
-    // follows from them (modal, full-screen, opacity) may change for it and the windows it owns.
+    // The styles, enabled state, layered attributes or text of this top-level window changed;
+    // what follows from them (modal, full-screen, opacity, its name on the screen) may change
+    // for it and the windows it owns.
     virtual void StateChanged(HWND) {}
     // The focus window of this top-level window took (TRUE) or lost (FALSE) an input-method
     // context: the screen's input method serves the window only while it has one.

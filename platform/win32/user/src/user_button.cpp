@@ -81,6 +81,16 @@ void Click(HWND hwnd, ButtonState* s)
     Command(hwnd, BN_CLICKED);
 }
 
+// A tick in a 13-pixel box: down from (3, 5) to (5, 7), then up to (9, 3), three pixels tall.
+void DrawCheckMark(HDC dc, const RECT& box, int sysColor)
+{
+    for (int i = 0; i < 7; ++i)
+    {
+        int y = i < 3 ? 5 + i : 7 - (i - 2);
+        FillSys(dc, RECT{box.left + 3 + i, box.top + y, box.left + 4 + i, box.top + y + 3}, sysColor);
+    }
+}
+
 void PaintButton(HWND hwnd, ButtonState* s)
 {
     Painter p(hwnd, s->font);
@@ -112,8 +122,14 @@ void PaintButton(HWND hwnd, ButtonState* s)
         FillSys(dc, b, COLOR_WINDOW);
         FrameSys(dc, b, COLOR_WINDOWFRAME);
         if (s->check != BST_UNCHECKED)
-            FillSys(dc, RECT{b.left + 3, b.top + 3, b.right - 3, b.bottom - 3},
-                    s->check == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+        {
+            // The mixed state of a three-state box, and a disabled box, show the mark greyed.
+            int mark = s->check == BST_CHECKED && IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
+            if (IsRadio(type))
+                FillSys(dc, RECT{b.left + 3, b.top + 3, b.right - 3, b.bottom - 3}, mark);
+            else
+                DrawCheckMark(dc, b, mark);
+        }
         Text(dc, text, RECT{r.left + box + 4, r.top, r.right, r.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE, color);
     }
     if (s->focused) DrawFocusRect(dc, &r);

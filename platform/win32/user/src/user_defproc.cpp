@@ -16,6 +16,7 @@ namespace
 const COLORREF kFrameFace = RGB(240, 240, 240);
 const COLORREF kFrameLine = RGB(100, 100, 100);
 const COLORREF kCaption = RGB(153, 180, 209);
+const COLORREF kCaptionText = RGB(0, 0, 0);
 
 bool HasCaption(DWORD style)
 {
@@ -75,14 +76,37 @@ void FillWith(HDC hdc, const RECT& r, COLORREF color)
     DeleteObject(b);
 }
 
+// The window text on the caption bar, in the caption font the system metrics name (the small
+// one for tool windows), cut with an ellipsis where it does not fit.
+void DrawCaptionText(HDC hdc, const RECT& bar, DWORD exStyle, const std::u16string& text)
+{
+    if (text.empty()) return;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return;
+    HFONT font = CreateFontIndirectW((exStyle & WS_EX_TOOLWINDOW) ? &metrics.lfSmCaptionFont : &metrics.lfCaptionFont);
+    HGDIOBJ old = SelectObject(hdc, font);
+    int oldMode = SetBkMode(hdc, TRANSPARENT);
+    COLORREF oldColor = SetTextColor(hdc, kCaptionText);
+    RECT r{bar.left + 6, bar.top, bar.right - 4, bar.bottom};
+    DrawTextW(hdc, text.c_str(), (int)text.size(), &r,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SetTextColor(hdc, oldColor);
+    SetBkMode(hdc, oldMode);
+    SelectObject(hdc, old);
+    DeleteObject(font);
+}
+
 void DrawFrame(HWND hwnd)
 {
     RECT window, client;
     DWORD style, exStyle;
+    std::u16string text;
     {
         std::lock_guard<std::mutex> g(S().lock);
         Window* w = Find(hwnd);
         if (!w) return;
+        text = w->text;
         // In window coordinates.
         window = {0, 0, w->window.right - w->window.left, w->window.bottom - w->window.top};
         client = {w->client.left - w->window.left, w->client.top - w->window.top, w->client.right - w->window.left,
@@ -101,7 +125,11 @@ void DrawFrame(HWND hwnd)
     FillWith(hdc, {client.right, client.top, window.right, client.bottom}, kFrameFace);
     int frame = FrameWidth(style, exStyle);
     if (HasCaption(style))
-        FillWith(hdc, {frame, frame, window.right - frame, frame + CaptionHeight(exStyle)}, kCaption);
+    {
+        RECT bar{frame, frame, window.right - frame, frame + CaptionHeight(exStyle)};
+        FillWith(hdc, bar, kCaption);
+        DrawCaptionText(hdc, bar, exStyle, text);
+    }
     if (frame > 0)
     {
         HBRUSH line = CreateSolidBrush(kFrameLine);
@@ -228,10 +256,19 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETTEXT:
     {
-        std::lock_guard<std::mutex> g(S().lock);
-        Window* w = Find(hwnd);
-        if (!w) return FALSE;
-        w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
+        DWORD style;
+        bool top;
+        {
+            std::lock_guard<std::mutex> g(S().lock);
+            Window* w = Find(hwnd);
+            if (!w) return FALSE;
+            w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"";
+            style = w->style;
+            top = !(style & WS_CHILD);
+        }
+        // The caption shows the new text at once; the screen names the window by it.
+        if (HasCaption(style) && (style & WS_VISIBLE)) DrawFrame(hwnd);
+        if (top) Backend().StateChanged(hwnd);
         return TRUE;
     }
     case WM_GETTEXT:
