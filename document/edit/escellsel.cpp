@@ -175,9 +175,7 @@ int esSelCell::GetBounding(esUpdateRect* rect) const
     // The whole width of the table over the block's rows, cut into the page sections it runs
     // over.
     esTopTable* table = static_cast<esTopTable*>(m_pOwner);
-    const zRect rc(table->GetColPos(0), table->GetRowPos(m_pFirstCell->m_wRow0), table->GetColPos(table->GetColCount()),
-                   table->GetRowPos(m_wLastRow));
-    rect->UnionTopRect(rc, table);
+    rect->UnionTopRect(table->GetRowsRect(m_pFirstCell->m_wRow0, m_wLastRow), table);
     return 1;
 }
 

@@ -208,10 +208,10 @@ int esSelCross::GetBounding(esUpdateRect* rect) const
         esTopTable* table = TableOf(page);
         if (table)
         {
-            const int top = page == m_pFirstPage && m_pFirstCell ? table->GetRowPos(m_pFirstCell->m_wRow0) : table->GetRowPos(0);
-            const int bottom = page == m_pLastPage ? table->GetRowPos(m_wLastRow) : table->GetRowPos(table->GetRowCount());
+            const int top = page == m_pFirstPage && m_pFirstCell ? m_pFirstCell->m_wRow0 : 0;
+            const int bottom = page == m_pLastPage ? m_wLastRow : table->GetRowCount();
             rect->SetPageOffset(page->GetStartGPage());
-            rect->UnionTopRect(zRect(table->GetColPos(0), top, table->GetColPos(table->GetColCount()), bottom), table);
+            rect->UnionTopRect(table->GetRowsRect(top, bottom), table);
         }
         if (page == m_pLastPage) break;
     }

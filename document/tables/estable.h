@@ -8,6 +8,7 @@
 // The table owns its cells, and each cell owns its lines.
 #include <windows.h>
 #include <vector>
+#include "base/zgeometry.h"
 #include "document/text/eslinebox.h"
 
 class eCellRange;
@@ -207,6 +208,9 @@ public:
     // Answers the page-table level with itself.
     esObject* SearchUp(UINT level) override;
     int IsTableMode() const override { return m_bTableMode; }
+    // The table's full width from row edge fromRow down to row edge toRow, in the table's
+    // coordinates; before the first layout has placed the rows, the whole of its sections.
+    zRect GetRowsRect(int fromRow, int toRow) const;
     void SetTableMode(int on) { m_bTableMode = on ? 1 : 0; }
     // The page tables of the previous and next text page; null when there is none.
     esTopTable* backEx() const;

@@ -116,6 +116,13 @@ WORD esTable::GetStartRow(int y) const
     return (WORD)(m_rowPos[(size_t)hi] < y ? hi : lo);
 }
 
+zRect esTopTable::GetRowsRect(int fromRow, int toRow) const
+{
+    const int right = GetColPos(GetColCount());
+    if (GetRowPos(GetRowCount()) <= GetRowPos(0)) return zRect(GetColPos(0), 0, right, GetPageCount() * GetPageHeight());
+    return zRect(GetColPos(0), GetRowPos(fromRow), right, GetRowPos(toRow));
+}
+
 // ---------------------------------------------------------------- data tables
 
 namespace

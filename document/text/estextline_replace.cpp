@@ -9,6 +9,7 @@
 #include "document/edit/esspider.h"
 #include "document/edit/estextsel.h"
 #include "document/para/espara.h"
+#include "document/style/esparastyle.h"
 #include "document/text/erange.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
@@ -34,6 +35,12 @@ const WORD kRunReplace = 0x1000;
 
 // The part of the caret's line a run split off behind the insertion place; one run at a time.
 esTextLine* s_pTailLine = nullptr;
+
+// The paragraph style of a paragraph; null for other lines or without a sheet.
+esParaStyle* StyleOf(esTextLine* line, esStyleSheet* sheet)
+{
+    return sheet && line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line)->GetStyle(sheet) : nullptr;
+}
 } // namespace
 
 esSelLine* esTextLine::Replace(esSpider* spider, const esMatch* match, int ridAnchors, esStyleSheet* sheet)
@@ -103,10 +110,7 @@ void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, 
             position = caretLine->length();
             mode = 1;
         }
-        esParaStyle* style = caretLine->isKindOf(esPara::ID()) && sheet
-                                 ? static_cast<esPara*>(caretLine)->GetStyle(sheet)
-                                 : nullptr;
-        if (style && !(flags & ES_MAKER_OPEN_START) && (mode & 1))
+        if (StyleOf(caretLine, sheet) && !(flags & ES_MAKER_OPEN_START) && (mode & 1))
         {
             // A line closed at its start stands as a paragraph of its own, never glued to text
             // before the caret.
@@ -121,6 +125,19 @@ void esLineBox::InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, 
         caretLine = s_pTailLine;
         position = 0;
         mode = 2;
+    }
+    else if (last && s_pTailLine)
+    {
+        // A closed last line of the same exam kind as the tail stands in the tail's place.
+        esParaStyle* tail = StyleOf(s_pTailLine, sheet);
+        esParaStyle* made = StyleOf(line, sheet);
+        if (StyleOf(caretLine, sheet) && tail && made && tail->IsExam() && made->IsExam() && !tail->IsExamHead() &&
+            !made->IsExamHead())
+        {
+            if (undo) s_pTailLine->SetUnDelInfo();
+            s_pTailLine->DeleteSlef(0, 0);
+            s_pTailLine = nullptr;
+        }
     }
     if (mode & 1 || mode == 2)
     {

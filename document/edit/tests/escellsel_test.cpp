@@ -30,6 +30,11 @@ void Place(esSelCell& item, esTable& table, const ePos& a, const ePos& b, WORD f
     ASSERT_EQ(item.Update(), 1);
 }
 
+std::vector<LONG> Corners(const RECT& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}
+
 std::vector<int> Block(const esSelCell& item)
 {
     return {item.row1(), item.row2(), item.col1(), item.col2()};
@@ -330,8 +335,7 @@ TEST(CellSelections, TheDirtyAreaFollowsTheRowAndColumnEdges)
     esUpdateRect rect(11, 0);
     EXPECT_EQ(block.GetBounding(&rect), 1);
     ASSERT_NE(rect.GetBounding(), nullptr);
-    const RECT& got = *rect.GetBounding();
-    EXPECT_EQ((std::vector<LONG>{got.left, got.top, got.right, got.bottom}), (std::vector<LONG>{0, 100, right, 300}));
+    EXPECT_EQ(Corners(*rect.GetBounding()), (std::vector<LONG>{0, 100, right, 300}));
 
     // Seen from the first page of the crossing, the other pages join the repainted range.
     esSelCross cross;
@@ -340,8 +344,7 @@ TEST(CellSelections, TheDirtyAreaFollowsTheRowAndColumnEdges)
     esUpdateRect crossing(11, 0);
     EXPECT_EQ(cross.GetBounding(&crossing), 1);
     ASSERT_NE(crossing.GetBounding(), nullptr);
-    const RECT& first = *crossing.GetBounding();
-    EXPECT_EQ((std::vector<LONG>{first.left, first.top, first.right, first.bottom}), (std::vector<LONG>{0, 100, right, 300}));
+    EXPECT_EQ(Corners(*crossing.GetBounding()), (std::vector<LONG>{0, 100, right, 300}));
     EXPECT_EQ(crossing.GetStartGPage(), 11);
     EXPECT_EQ(crossing.GetEndGPage(), 13);
     // Seen from the last page: rows 0 up to the end cell's row.
@@ -370,7 +373,6 @@ TEST(CellSelections, ADataTableRepaintsTheSlicesOfItsLayoutRows)
     esUpdateRect rect(0, 0);
     EXPECT_EQ(block.GetBounding(&rect), 1);
     ASSERT_NE(rect.GetBounding(), nullptr);
-    const RECT& got = *rect.GetBounding();
-    EXPECT_EQ((std::vector<LONG>{got.left, got.top, got.right, got.bottom}), (std::vector<LONG>{200, 1100, 4200, 1300}));
+    EXPECT_EQ(Corners(*rect.GetBounding()), (std::vector<LONG>{200, 1100, 4200, 1300}));
     table.m_pFirstRow = table.m_pLastRow = nullptr;
 }

@@ -101,6 +101,7 @@ TEST(TableGeometry, StartRowOfAHeight)
 // selected part, and the caret goes to the start of the last cell or the end of the first.
 TEST(TableDeletes, TableModeClearsTextAndKeepsTheGrid)
 {
+    linetest::OpenHistory open;
     esDataTable table;
     table.SetGrid(2, 2);
     FillRows(table, {u"aa", u"bb", u"cc", u"dd"});
@@ -109,8 +110,9 @@ TEST(TableDeletes, TableModeClearsTextAndKeepsTheGrid)
     EXPECT_EQ(table.OnDelete(nullptr, all, &caret), table.GetFirstCell());
     EXPECT_EQ(Cells(table), (std::vector<std::string>{"0-1,0-1:", "1-2,0-1:", "0-1,1-2:", "1-2,1-2:"}));
     EXPECT_EQ(caret.Owner(), LineOf(table, 0, 0));
+    open.UndoLast();
+    EXPECT_EQ(Cells(table), (std::vector<std::string>{"0-1,0-1:aa", "1-2,0-1:bb", "0-1,1-2:cc", "1-2,1-2:dd"}));
 
-    FillRows(table, {u"aa", u"bb", u"cc", u"dd"});
     esCaret inLast(LineOf(table, 1, 1), 2, ES_TRIM_NORMAL);
     table.OnDelete(nullptr, eCellRange(&table, In(table, 0, 1, 0), In(table, 1, 1, 1), 0), &inLast);
     EXPECT_EQ(inLast.Owner(), LineOf(table, 1, 1));
@@ -202,4 +204,19 @@ TEST(TableDeletes, OneCellLosesOnlyTheSelectedText)
     EXPECT_EQ(caret.Pos(), 1);
     const eCellRange empty(&table, In(table, 0, 0, 1), In(table, 0, 0, 1), 0);
     EXPECT_EQ(table.OnDelete(nullptr, empty, nullptr), nullptr);
+}
+
+// A page table's band of rows spans its full width; before its rows are laid out the band is the
+// whole of its sections, so that a repaint never misses them.
+TEST(TableGeometry, APageTablesRowBandFallsBackToItsSections)
+{
+    esTopTable table;
+    table.SetGrid(2, 3);
+    table.SetPageCount(2);
+    table.SetPageHeight(1000);
+    const int right = table.GetColPos(2);
+    EXPECT_EQ(right, 2 * table.GetMinColWidth());
+    EXPECT_EQ(table.GetRowsRect(1, 2), zRect(0, 0, right, 2000));
+    for (int r = 0; r <= 3; ++r) table.SetRowPos(r, r * 300);
+    EXPECT_EQ(table.GetRowsRect(1, 2), zRect(0, 300, right, 600));
 }
