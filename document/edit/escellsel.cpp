@@ -166,8 +166,17 @@ int esSelCell::GetBounding(esUpdateRect* rect) const
 {
     if (!rect || !m_pOwner) return 0;
     rect->SetPageOffsetOf(m_pOwner->SearchUp(ES_SEARCH_TOPTABLE));
-    // The tables carry no row geometry of their own yet: there is no rectangle to add.
-    return 0;
+    if (m_pOwner->isKindOf(esDataTable::ID()))
+    {
+        static_cast<esDataTable*>(m_pOwner)->GetBounding(m_wRow1, m_wLastRow, rect);
+        return 1;
+    }
+    if (!m_pOwner->isKindOf(esTopTable::ID()) || !m_pFirstCell) return 0;
+    // The whole width of the table over the block's rows, cut into the page sections it runs
+    // over.
+    esTopTable* table = static_cast<esTopTable*>(m_pOwner);
+    rect->UnionTopRect(table->GetRowsRect(m_pFirstCell->m_wRow0, m_wLastRow), table);
+    return 1;
 }
 
 void esSelCell::ColloctStyles(esStyleSheet* sheet)

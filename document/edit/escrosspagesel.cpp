@@ -201,14 +201,17 @@ int esSelCross::EnumTextLines(const BoxRangeFn& fn) const
 int esSelCross::GetBounding(esUpdateRect* rect) const
 {
     if (!rect || !m_pFirstPage || m_pFirstPage == m_pLastPage) return 0;
-    // Page tables carry no row edges yet: each page of the run adds its table's whole height.
+    // Each page's table over its full width: the first from the first cell's row down, the last
+    // down to the rows the end reaches, those between whole.
     for (esDocPage* page = m_pFirstPage; page; page = page->GetNext())
     {
         esTopTable* table = TableOf(page);
         if (table)
         {
+            const int top = page == m_pFirstPage && m_pFirstCell ? m_pFirstCell->m_wRow0 : 0;
+            const int bottom = page == m_pLastPage ? m_wLastRow : table->GetRowCount();
             rect->SetPageOffset(page->GetStartGPage());
-            rect->UnionTopRect(zRect(0, 0, 0, table->GetPageCount() * table->GetPageHeight()), table);
+            rect->UnionTopRect(table->GetRowsRect(top, bottom), table);
         }
         if (page == m_pLastPage) break;
     }

@@ -135,3 +135,8 @@ void esSelSearch::Serialize(esUndo* undo, zArchive& ar)
     delete m_pMatch;
     m_pMatch = match;
 }
+
+esSelLine* esSelSearch::Replace(esStyleSheet* sheet, esSpider* spider)
+{
+    return replace(sheet, spider, m_pMatch);
+}

@@ -35,6 +35,9 @@ public:
     // The ends follow as every item's; the match's ranges on the old line move too.
     int Adjust(const esTextLine* oldLine, esTextLine* newLine, int index, int shift) override;
 
+    // Replaces through the own match, so that its groups can be quoted.
+    esSelLine* Replace(esStyleSheet* sheet, esSpider* spider) override;
+
     // Borrowed view of the owned match; null when none.
     const esMatch* GetMatch() const { return m_pMatch; }
 

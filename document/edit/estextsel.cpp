@@ -6,11 +6,14 @@
 #include "document/doc/esdocpage.h"
 #include "document/edit/escaret.h"
 #include "document/edit/escellsel.h"
+#include "document/edit/esmatch.h"
 #include "document/edit/essearchsel.h"
 #include "document/edit/essel_internal.h"
 #include "document/edit/esselector.h"
 #include "document/edit/esupdaterect.h"
+#include "document/layout/eslinehead.h"
 #include "document/para/espara.h"
+#include "document/style/esbultstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
@@ -335,6 +338,12 @@ WORD esSelLine::GetActiveFont(const esCaret& caret) const
     if (caret.Owner() == endLine && ePos::CompreEx(caret, m_site2) >= 0)
     {
         const int i = m_site2.Pos();
+        // A selection that reaches back over the paragraph's head: typing at its end takes the
+        // bullet's font.
+        if (i == 0 && m_site1.PosEx() < 0)
+            if (esPara* para = estextsel_detail::AsPara(endLine))
+                if (esLineHead* head = para->GetLineHead())
+                    if (esBultStyle* bullet = head->GetBultStyle()) return bullet->m_wFont;
         const int a = startLine == endLine ? (m_site1.Pos() < 0 ? 0 : m_site1.Pos()) : 0;
         if (i == a && a == endLine->length()) return endLine->m_wFont;
         return estextsel_detail::FirstFont(endLine, i - 1, -1, a, endLine->length());
@@ -376,4 +385,24 @@ void* esSelLine::GetData(esStyleSheet* sheet, int maxLines)
     ar.Close();
     sheet->EndSerilize();
     return n > 0 ? memory.Detach() : nullptr;
+}
+
+esSelLine* esSelLine::Replace(esStyleSheet* sheet, esSpider* spider)
+{
+    return replace(sheet, spider, nullptr);
+}
+
+esSelLine* esSelLine::replace(esStyleSheet* sheet, esSpider* spider, esMatch* match)
+{
+    esLineBox* box = OwnBox();
+    esTextLine* line = m_site1.Owner();
+    if (!box || !line || !spider) return nullptr;
+    if (line == m_site2.Owner())
+    {
+        const int search = isKindOf(esSelSearch::ID());
+        if (match) return line->Replace(spider, match, search, sheet);
+        const esMatch stretch(line, m_site1.PosEx(), m_site2.PosEx());
+        return line->Replace(spider, &stretch, search, sheet);
+    }
+    return box->Replace(spider, eRange(m_site1, m_site2), sheet);
 }

@@ -9,6 +9,8 @@
 #include "document/edit/esselitem.h"
 
 class esDataTable;
+class esMatch;
+class esSpider;
 
 class esSelLine : public esSelItem
 {
@@ -60,8 +62,14 @@ public:
     // at most maxLines lines (else the start line's part alone); null when nothing was written.
     // The caller owns the block (a global memory handle: GlobalFree).
     void* GetData(esStyleSheet* sheet, int maxLines);
+    // Replaces the selected text by the spider's replacement; a new item over the inserted text,
+    // which the caller owns, or null when nothing could be inserted.
+    virtual esSelLine* Replace(esStyleSheet* sheet, esSpider* spider);
 
 protected:
+    // Within one line through the line's own replace (with match, or a match of the selected
+    // stretch), across lines through the box's.
+    esSelLine* replace(esStyleSheet* sheet, esSpider* spider, esMatch* match);
     int EnumTextLines(const BoxRangeFn& fn) const override;
     // The range between the ends, with the anchors flag the kind wants.
     virtual eRange SelRange() const;

@@ -112,6 +112,8 @@ public:
 
     // ------------------------------------------------ fields
     WORD GetStyleIdx() const { return m_wStyle; }
+    // Without undo: for lines still being built.
+    void SetStyleIdx(WORD style) { m_wStyle = style; }
     // The style at the index (style 0 beyond the list); null without a sheet or styles.
     esParaStyle* GetStyle(const esStyleSheet* sheet) const;
     short GetLeadingValue() const { return m_wLineExtra; }

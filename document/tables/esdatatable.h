@@ -11,6 +11,7 @@
 class esLayouter;
 class esTableAnchor;
 class esTableRow;
+class esUpdateRect;
 
 // A table of the text (type 128): a grid of cells like every table.
 class esDataTable : public esTable
@@ -46,6 +47,9 @@ public:
     // Lays the table out in the driver's flow below its vertical offset; 0 when placed, 2 when
     // the driver must place the line first. The table layout gives this its body.
     virtual int RecalcLayout(esLayouter*) { return 0; }
+    // Adds what the layout rows show of grid rows [fromRow, toRow) to the repaint area, each
+    // slice on its column's page.
+    void GetBounding(WORD fromRow, WORD toRow, esUpdateRect* update) const;
 
     DWORD m_dwFlags = 0;
     int m_bBlocked = 0;

@@ -58,6 +58,10 @@ void esTable::RemoveAllCells()
         m_pFirstCell = next;
     }
     m_wCols = m_wRows = 0;
+    m_colWidths.clear();
+    m_rowHeights.clear();
+    m_colPos.clear();
+    m_rowPos.clear();
 }
 
 void esTable::SetGrid(WORD columns, WORD rows)
@@ -83,6 +87,7 @@ void esTable::SetGrid(WORD columns, WORD rows)
         }
     m_wCols = columns;
     m_wRows = rows;
+    FitGeometry();
 }
 
 esCell* esTable::GetCellByCR(int col, int row, BOOL oneBased) const
@@ -108,6 +113,23 @@ esCell* esTable::GetLastCell() const
     return cell;
 }
 
+namespace
+{
+// Undo snapshots (no sheet) carry the geometry too, so that undoing a structural change gives
+// back the widths, heights and edges with the cells.
+void SerializeEdges(zArchive& ar, std::vector<int>& edges, size_t count)
+{
+    if (ar.IsStoring())
+    {
+        for (size_t i = 0; i < count; ++i) ar.WriteInt32(i < edges.size() ? edges[i] : 0);
+        return;
+    }
+    if (count > (size_t)esArchiveBytesLeft(ar) / 4) zApiThrowMemoryException();
+    edges.resize(count);
+    for (int& v : edges) v = ar.ReadInt32();
+}
+} // namespace
+
 void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     if (ar.IsStoring())
@@ -125,6 +147,13 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
             ar.WriteWord(cell->m_wRow1);
             ar.WriteWord(cell->m_wStyle);
             cell->Serialize(ar, sheet, flags);
+        }
+        if (!sheet)
+        {
+            SerializeEdges(ar, m_colWidths, m_wCols);
+            SerializeEdges(ar, m_rowHeights, m_wRows);
+            SerializeEdges(ar, m_colPos, m_wCols + 1u);
+            SerializeEdges(ar, m_rowPos, m_wRows + 1u);
         }
         esTextObj::Serialize(ar, sheet, flags);
         return;
@@ -159,6 +188,15 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     m_wCols = cols;
     m_wRows = rows;
+    if (!sheet)
+    {
+        SerializeEdges(ar, m_colWidths, cols);
+        SerializeEdges(ar, m_rowHeights, rows);
+        SerializeEdges(ar, m_colPos, cols + 1u);
+        SerializeEdges(ar, m_rowPos, rows + 1u);
+    }
+    else
+        FitGeometry();
     esTextObj::Serialize(ar, sheet, flags);
 }
 
@@ -171,6 +209,26 @@ ePos esTable::end() const
 {
     esCell* last = GetLastCell();
     return last ? last->end() : ePos();
+}
+
+void* esTable::Undata(WORD& code, void* data, int& size)
+{
+    if (code != ES_UNDO_TABLE_GRID) return esTextObj::Undata(code, data, size);
+    // The grid as it is now becomes the record that redoes the change.
+    int now = 0;
+    BYTE* reverse = GetObjData(now);
+    SetObjData(static_cast<BYTE*>(data), size, 0);
+    size = now;
+    return reverse;
+}
+
+void esTable::RecordGrid()
+{
+    esUndo* undo = esObject::GetUndo();
+    if (!undo) return;
+    int size = 0;
+    BYTE* data = GetObjData(size);
+    undo->Rec_Data(this, ES_UNDO_TABLE_GRID, data, size);
 }
 
 // ---------------------------------------------------------------- blocks of cells
@@ -250,31 +308,6 @@ int esTable::IsRectSel(const esCell* first, const esCell* last) const
         }
     }
     return 1;
-}
-
-esCell* esTable::OnDelete(esStyleSheet* sheet, const eCellRange& range, esCaret* caret)
-{
-    if (range.GetTable() != this) return nullptr;
-    esCell* touched = nullptr;
-    // Backwards, so that no deletion moves the positions of cells still to come.
-    for (esCell* cell = GetLastCell(); cell; cell = cell->m_pBack)
-    {
-        eRange part;
-        if (!range.GetSelRange(cell, part)) continue;
-        touched = cell;
-        if (!part.IsEmpty()) cell->DeleteSel(sheet, part, nullptr, 0);
-    }
-    if (!touched) return nullptr;
-    if (caret)
-    {
-        // The start of what went: the start site in a partly selected first cell, else the cell's
-        // beginning.
-        eRange part;
-        const UINT contain = range.GetSelRange(touched, part);
-        caret->ResetEx((contain & ES_CR_START) && part.pos1().Owner() ? part.pos1() : touched->begin());
-    }
-    SetModifiedFlags(0);
-    return touched;
 }
 
 // ---------------------------------------------------------------- the page table

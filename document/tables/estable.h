@@ -28,6 +28,9 @@ struct tag_CELLINFO
 // Type codes of the tables (a cell's is ES_BOX_CELL, a page table's cell's ES_BOX_CELLEX).
 const WORD ES_TYPE_TOP_TABLE = 896;
 const WORD ES_TYPE_DATA_TABLE = 128;
+// Undo data of a table: the whole grid (cells, spans, text and geometry) before a structural
+// change; undoing it swaps in the recorded grid.
+const WORD ES_UNDO_TABLE_GRID = 0xEF20;
 // The level SearchUp asks for the page table around an object.
 const UINT ES_SEARCH_TOPTABLE = 5;
 
@@ -67,6 +70,9 @@ public:
     esObject* CreateObject(WORD type) const override;
     // The cell's properties for the clipboard: its style word and its column and row spans.
     virtual void SerializeProperty(zArchive& ar, esStyleSheet* sheet);
+    // Empties the cell to one empty line; without force an already empty cell is left alone (0).
+    // The cell's former content is recorded while a history is open.
+    int Clear(int force);
 
     WORD m_wCol0;
     WORD m_wCol1;
@@ -112,6 +118,7 @@ public:
     // count, then per cell its four span words, its style word and its box. Read back as outside
     // data: counts beyond the grid or the bytes left raise the memory exception.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void* Undata(WORD& code, void* data, int& size) override;
     // The first position of the first cell and the last of the last cell.
     ePos begin() const;
     ePos end() const;
@@ -132,8 +139,9 @@ public:
     int IsRectSel(const esCell* first, const esCell* last) const;
     // 1 for every table but a page table, which answers its switch.
     virtual int IsTableMode() const { return 1; }
-    // Deletes the text of the block's cells (the partly selected end cells only their selected
-    // part) and places the caret at the start of what was deleted; the first cell touched.
+    // Deletes a selection. A page table out of table mode merges what is left of the selected
+    // cells into the first one (removing the cells and grid lines that empties); every other
+    // table only clears the selected text. The cell that holds what is left, or null.
     esCell* OnDelete(esStyleSheet* sheet, const eCellRange& range, esCaret* caret);
 
     // ------------------------------------------------ geometry (estable_hit.cpp)
@@ -153,22 +161,72 @@ public:
     virtual esCaret* HitTestCaret(int x, int y, esCaret* caret, int localPage, int);
 
     // Laid-out grid lines relative to the origin: row count + 1 tops, column count + 1 lefts.
-    // Empty until the layout writes them.
-    std::vector<int> m_rowPos;
+    // Empty until the layout (or ResetColPos for the columns) writes them.
     std::vector<int> m_colPos;
+    std::vector<int> m_rowPos;
     // The table's top-left corner in its owner's coordinates.
     LONG m_nX = 0;
     LONG m_nY = 0;
+
+    // ------------------------------------------------ grid geometry
+    // Edge i of the rows is the y of the grid line above row i (row count + 1 edges), edge i of
+    // the columns the x of the line left of column i, both relative to the table's origin. The
+    // row edges are the layout's; the column edges follow the nominal widths (ResetColPos). An
+    // edge outside the table reads as the nearest one; a table without rows or columns reads 0.
+    int GetRowPos(int i) const;
+    int GetColPos(int i) const;
+    void SetRowPos(int i, int y);
+    // The nominal width of a column; the narrowest a column may be laid out.
+    int GetColWidth(int col) const;
+    void SetColWidth(int col, int width);
+    int GetMinColWidth() const { return m_wLeftMargin + m_wRightMargin + m_wCellSpacing + 800; }
+    // The requested height of a row; 0 is automatic.
+    int GetRowHeight(int row) const;
+    void SetRowHeight(int row, int height);
+    // Column edges from the widths scaled to width (0: unscaled); a column below the minimum is
+    // widened and the excess taken from the columns after it that have room.
+    void ResetColPos(int width);
+    // The row whose band holds y; y on a grid line belongs to the row above it.
+    WORD GetStartRow(int y) const;
+
+    // Inner margins of every cell and the gap between cells.
+    WORD m_wLeftMargin = 800;
+    WORD m_wTopMargin = 200;
+    WORD m_wRightMargin = 800;
+    WORD m_wBottomMargin = 200;
+    WORD m_wCellSpacing = 0;
 
 protected:
     void RemoveAllCells();
     // The cell class of the grid; the table's parent owns nothing of it.
     virtual esCell* NewCell() const { return new esCell(); }
+    // Sizes the geometry to the grid: new columns take the minimum width, new rows automatic
+    // height, edges are kept where they exist.
+    void FitGeometry();
+
+    // ------------------------------------------------ deleting
+    // Clears the selected text of the block's cells; the caret goes to the start of the last
+    // cell or the end of the first. The range's first cell.
+    esCell* ClearSel(esStyleSheet* sheet, const eCellRange& range, esCaret* caret);
+    // The merging deletion of a page table out of table mode.
+    esCell* DeleteSel(esStyleSheet* sheet, const eCellRange& range, esCaret* caret);
+    // Records the whole grid while a history is open, so that one undo gives it back.
+    void RecordGrid();
+    // Unlinks and destroys a cell; the caller has recorded its undo.
+    void RemoveCell(esCell* cell);
+    // Drops the grid lines no cell edge uses any longer, merging their widths and heights into
+    // the neighbour before them.
+    void CompactGrid();
+    // Relinks the cells in table order (row by row, left to right).
+    void SortCellList();
 
     WORD m_wCols;
     WORD m_wRows;
     // Owned: the chain of cells.
     esCell* m_pFirstCell;
+    // Per column and per row (see the grid geometry above); sized by FitGeometry.
+    std::vector<int> m_colWidths;
+    std::vector<int> m_rowHeights;
 };
 
 // The top-level table of a page or string table.
@@ -190,6 +248,9 @@ public:
     // Answers the page-table level with itself.
     esObject* SearchUp(UINT level) override;
     int IsTableMode() const override { return m_bTableMode; }
+    // The table's full width from row edge fromRow down to row edge toRow, in the table's
+    // coordinates; before the first layout has placed the rows, the whole of its sections.
+    zRect GetRowsRect(int fromRow, int toRow) const;
     void SetTableMode(int on) { m_bTableMode = on ? 1 : 0; }
     // The page tables of the previous and next text page; null when there is none.
     esTopTable* backEx() const;

@@ -20,8 +20,11 @@
 class eRange;
 class esCaret;
 class esRole;
+class esSelLine;
+class esSpider;
 class esStyleSheet;
 class esTextLine;
+class esTextMaker;
 class zArchive;
 
 // Box type codes the box tests (often by their low byte).
@@ -107,6 +110,20 @@ public:
     // around it) and places the caret, when given, where the range began. Undo is recorded while
     // a history is open.
     void DeleteSel(esStyleSheet* sheet, const eRange& range, esCaret* caret, int);
+
+    // ------------------------------------------------ replacing
+    // Inserts one line of a run at the caret (flags: ES_MAKER_* bits of the run, 0x1000 for a
+    // replacement). The first line of a run splits the caret's line at the caret and joins its
+    // text to the front part, middle lines stand on their own, and the last line, when it is open
+    // at its end, joins the front of the split-off tail; a one-line run open at its end merges at
+    // the caret. The box takes the line or its text; the caret ends behind the inserted text.
+    void InsertEx(esStyleSheet* sheet, esTextLine* line, esCaret* caret, WORD flags, int keepFonts);
+    // Inserts the maker's lines at the caret as a replacement run.
+    void InsertReplace(esStyleSheet* sheet, esTextMaker* maker, esCaret* caret);
+    // Replaces a found range of the box's lines by the spider's replacement (group 0 quotes the
+    // found text); a new selection over the inserted text, which the caller owns, or null when
+    // the start line's class makes no lines.
+    esSelLine* Replace(esSpider* spider, const eRange& range, esStyleSheet* sheet);
 
     // ------------------------------------------------ fan-out
     int OnMessage(esMessage* msg, DWORD pass) override;

@@ -22,6 +22,9 @@ class esFont;
 class esFontSheet;
 class esRender;
 class esLineBox;
+class esMatch;
+class esSelLine;
+class esSpider;
 class esStyleSheet;
 class esUndo;
 class ndBuff;
@@ -157,6 +160,13 @@ public:
     // Restores the character an eviction block describes; answers the block of the character
     // it replaced (the redo), or the given block unchanged when that cannot be evicted.
     void* Unreplace(void* data, int& size);
+
+    // ------------------------------------------------ replacing a match
+    // Replaces the match's first range (which must lie on this line) by the spider's replacement,
+    // quoting the match's groups (anchors left out with ridAnchors); a new selection over the
+    // inserted text, which the caller owns, or null when the line is not this one, the line's
+    // class makes no lines or the line is in no box (the match is deleted then all the same).
+    esSelLine* Replace(esSpider* spider, const esMatch* match, int ridAnchors, esStyleSheet* sheet);
 
     // ------------------------------------------------ undo
     void* Undata(WORD& code, void* data, int& size) override;

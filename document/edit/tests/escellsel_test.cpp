@@ -9,6 +9,8 @@
 #include "document/edit/estextsel.h"
 #include "document/edit/esupdaterect.h"
 #include "document/edit/tests/sel_fixture.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esrow.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
 
@@ -26,6 +28,11 @@ void Place(esSelCell& item, esTable& table, const ePos& a, const ePos& b, WORD f
 {
     item.SetEnds(&table, a, b, flags);
     ASSERT_EQ(item.Update(), 1);
+}
+
+std::vector<LONG> Corners(const RECT& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
 }
 
 std::vector<int> Block(const esSelCell& item)
@@ -307,4 +314,65 @@ TEST(CellSelections, AMergeThatLeavesTheCellMakesACellBlock)
     EXPECT_EQ(text.GetOwner(), left);
     EXPECT_EQ(text.GetSite1().Pos(), 1);
     delete merged;
+}
+
+// A cell block of a page table repaints the table's full width over the block's rows; a
+// crossing selection repaints its first page from the first cell's row down, the pages between
+// whole and its last page down to the rows the end reaches, each on its own page.
+TEST(CellSelections, TheDirtyAreaFollowsTheRowAndColumnEdges)
+{
+    Pages p(4, 3);
+    for (int i = 0; i < p.Count(); ++i)
+    {
+        p.pages[i]->RecalcLayout(10 + i, nullptr);
+        for (int r = 0; r <= 3; ++r) p.table(i)->SetRowPos(r, r * 100);
+    }
+    esTopTable& table = *p.table(1);
+    const int right = table.GetColPos(1);
+    ASSERT_GT(right, 0);
+    esSelCell block;
+    Place(block, table, In(table, 0, 1, 0), In(table, 0, 2, 1));
+    esUpdateRect rect(11, 0);
+    EXPECT_EQ(block.GetBounding(&rect), 1);
+    ASSERT_NE(rect.GetBounding(), nullptr);
+    EXPECT_EQ(Corners(*rect.GetBounding()), (std::vector<LONG>{0, 100, right, 300}));
+
+    // Seen from the first page of the crossing, the other pages join the repainted range.
+    esSelCross cross;
+    cross.SetEnds(&p.list, ePos(p.line(1, 1), 1, ES_TRIM_NORMAL), ePos(p.line(3, 0), 1, ES_TRIM_NORMAL), 0);
+    ASSERT_EQ(cross.Update(), 1);
+    esUpdateRect crossing(11, 0);
+    EXPECT_EQ(cross.GetBounding(&crossing), 1);
+    ASSERT_NE(crossing.GetBounding(), nullptr);
+    EXPECT_EQ(Corners(*crossing.GetBounding()), (std::vector<LONG>{0, 100, right, 300}));
+    EXPECT_EQ(crossing.GetStartGPage(), 11);
+    EXPECT_EQ(crossing.GetEndGPage(), 13);
+    // Seen from the last page: rows 0 up to the end cell's row.
+    esUpdateRect fromLast(13, 0);
+    cross.GetBounding(&fromLast);
+    ASSERT_NE(fromLast.GetBounding(), nullptr);
+    EXPECT_EQ(fromLast.GetBounding()->bottom, 100);
+    EXPECT_EQ(fromLast.GetStartGPage(), 11);
+}
+
+// A data table's block repaints what its layout rows show of the block's grid rows, each slice
+// placed by its row in its column.
+TEST(CellSelections, ADataTableRepaintsTheSlicesOfItsLayoutRows)
+{
+    esDataTable table;
+    table.SetGrid(1, 4);
+    for (int r = 0; r <= 4; ++r) table.SetRowPos(r, r * 100);
+    const RECT area{0, 0, 5000, 5000};
+    esColumn column(nullptr, &area, 0);
+    esTableRow row(&table, 0, 0);
+    row.m_rcRow = zRect(200, 1000, 4200, 1400);
+    row.m_pColumn = &column;
+    table.m_pFirstRow = table.m_pLastRow = &row;
+    esSelCell block;
+    Place(block, table, In(table, 0, 1, 0), In(table, 0, 2, 0));
+    esUpdateRect rect(0, 0);
+    EXPECT_EQ(block.GetBounding(&rect), 1);
+    ASSERT_NE(rect.GetBounding(), nullptr);
+    EXPECT_EQ(Corners(*rect.GetBounding()), (std::vector<LONG>{200, 1100, 4200, 1300}));
+    table.m_pFirstRow = table.m_pLastRow = nullptr;
 }

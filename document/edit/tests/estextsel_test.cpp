@@ -6,6 +6,8 @@
 #include "base/zmemory.h"
 #include "document/edit/esmatch.h"
 #include "document/exam/esques.h"
+#include "document/layout/eslinehead.h"
+#include "document/style/esbultstyle.h"
 #include "document/edit/essearchsel.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
@@ -184,6 +186,30 @@ TEST(TextSelections, ActiveFontFollowsTheCaretSide)
     esSelLine item(eRange(p.at(0, 1), p.at(0, 3)));
     EXPECT_EQ(item.GetActiveFont(esCaret(line, 3, ES_TRIM_NORMAL)), 5);
     EXPECT_EQ(item.GetActiveFont(esCaret(line, 1, ES_TRIM_NORMAL)), 3);
+}
+
+// A selection of a paragraph's head alone: typing behind it takes the bullet's font; without a
+// bullet nothing selected has a font.
+TEST(TextSelections, ActiveFontOverTheHeadIsTheBulletsFont)
+{
+    Paras p({u""});
+    esTextLine* line = p.line(0);
+    linetest::Fill(*line, u"ab", 3);
+    esPara* para = static_cast<esPara*>(line);
+    ESCOMPOS compos;
+    compos.set_bullet(1);
+    para->SetCompos(compos);
+    const esCaret behind(line, 0, ES_TRIM_NORMAL);
+    esSelLine item(eRange(ePos(line, 0, ES_TRIM_BEFORE), ePos(line, 0, ES_TRIM_NORMAL)));
+    ASSERT_LT(item.GetSite1().PosEx(), 0);
+    EXPECT_EQ(item.GetActiveFont(behind), 0xFFFF) << "no head";
+    esBultStyle bullet(u'*');
+    bullet.m_wFont = 11;
+    para->SetLineHead(new esLineHead(para, &bullet, nullptr));
+    EXPECT_EQ(item.GetActiveFont(behind), 11);
+    para->SetLineHead(new esLineHead(para, nullptr, nullptr));
+    EXPECT_EQ(item.GetActiveFont(behind), 0xFFFF) << "a head without a bullet";
+    para->SetLineHead(nullptr);
 }
 
 // A match whose end lies past the paragraph's last character ends behind the end mark.
