@@ -9,8 +9,13 @@
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
 #include "graphics/render/gdc.h"
+#include "document/core/espagerender.h"
 #include "document/doc/esbasedoc.h"
+#include "document/doc/esdoc_internal.h"
 #include "document/doc/esmstpage.h"
+#include "document/doc/espagenumber.h"
+#include "document/style/esstylesheet.h"
+#include "graphics/render/eggraphics.h"
 #include "document/doc/espagelist.h"
 
 namespace
@@ -539,4 +544,31 @@ SIZE esPrintLog::DrawSymbolProc(GDC* gdc, RECT* sheet, float scale, int sheetSid
     }
     gdc->RestoreDC(saved);
     return result;
+}
+
+void esPrintLog::PrintPageNumber(GDC* gdc, float scaleX, float scaleY, POINT origin, int sheetNumber, int sheetCount,
+                                 esMstPage* master)
+{
+    if (!gdc || !m_pDocument || GetNumberOfPagesInPaper() == 0 || scaleX <= 0 || scaleY <= 0) return;
+    esPageNumber* mark = m_pDocument->GetPageNumber();
+    esStyleSheet* sheet = m_pDocument->GetStyleSheet();
+    if (!mark || (mark->m_wFlags & 1) || !sheet) return;
+    RECT r;
+    GetPageRect(&r, 1, 1, GetOrientation(master), sheetNumber);
+    zRect area(0, 0, r.right - r.left, r.bottom - r.top);
+    origin.x += (LONG)(r.left * scaleX / 10000);
+    origin.y += (LONG)(r.top * scaleY / 10000);
+    // 10000 document units to scaleX (scaleY) pixels, the area's corner at origin.
+    const float sx = scaleX / 10000, sy = scaleY / 10000;
+    eg_graphics::egGraphics graphics(gdc->GetSafeHdc(), 1.0f, 1.0f, eg_gi::egDeviceType(1));
+    esPageRender render(&graphics, sheet, sx, sy);
+    const WORD index = master ? master->GetCurColorScheme() : (WORD)0xFFFF;
+    if (index < sheet->m_colorSheet.GetCount()) render.SetColorScheme(sheet->m_colorSheet.GetStyleObj(index));
+    graphics.BeginDraw();
+    const UINT state = graphics.Save();
+    graphics.TranslateTransform(origin.x / sx, origin.y / sy);
+    mark->OnDraw(area, sheet, (m_info.printOptions >> 1) & 1, sheetNumber, sheetCount,
+                 [&render](esEQLine* line) { esDrawPageNumberLine(&render, line); });
+    graphics.Restore(state);
+    graphics.EndDraw();
 }
