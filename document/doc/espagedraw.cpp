@@ -4,6 +4,7 @@
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/epdraw.h"
+#include "document/core/esdrawfuctions.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/eshelper.h"
@@ -292,7 +293,7 @@ void esMstPage::DrawPagingLine(esRender* render, int x1, int y1, int x2, int y2)
     if (!render || !(m_pageStyle.m_dwFlags & 4) || !m_pageStyle.m_dwLineColor)
         return;
     render->DrawLine((BYTE)(m_pageStyle.m_byLineStyle + 1), render->GetColor(m_pageStyle.m_dwLineColor),
-                     (float)m_pageStyle.m_byLineWidth * 4, x1, y1, x2, y2);
+                     (float)esDrawFuctions::GetPenWidth(m_pageStyle.m_byLineWidth) * 4, x1, y1, x2, y2);
 }
 
 void esMstPage::DrawTwinLine(esRender* render) const
@@ -697,8 +698,10 @@ void esPageList::RenderPaper(eg_graphics::egGraphics* graphics, int p, float sx,
     graphics->BeginDraw();
     const UINT state = graphics->Save();
     graphics->TranslateTransform((float)-paper->rcPaper.left, (float)-paper->rcPaper.top);
+    // An opaque picture of a page without fills still shows white paper: a clear colour of alpha
+    // 0 would come out black where the picture has no alpha.
     if (clear)
-        graphics->Clear(Gdiplus::Color(0x00FFFFFF));
+        graphics->Clear(Gdiplus::Color(baseOpacity ? 0xFFFFFFFF : 0x00FFFFFF));
     esPageDrawInfo info(p, nullptr);
     info.m_nBaseOpacity = baseOpacity;
     OnDrawPage(&render, &info);

@@ -302,6 +302,12 @@ TEST(PageDecorations, AFrameKeepsItsTextThroughItsRecord)
     copy.Serialize(ar, nullptr, 0);
     ASSERT_NE(copy.GetCell(), nullptr);
     EXPECT_EQ(copy.GetCell()->GetFirst()->length(), 4);
+    EXPECT_EQ(copy.GetCell()->IsEqual(header->GetCell(), nullptr), 1) << "cell";
+    EXPECT_EQ(copy.GetCell()->GetFirst()->IsEqual(header->GetCell()->GetFirst(), nullptr), 1) << "line";
+    EXPECT_EQ(copy.m_nHeight, header->m_nHeight);
+    EXPECT_EQ(copy.m_nWidth, header->m_nWidth);
+    EXPECT_EQ(copy.GetCellStyle(), header->GetCellStyle());
+    EXPECT_EQ(copy.type(), header->type());
     EXPECT_EQ(copy.IsEqual(header, nullptr), 1);
 }
 
@@ -346,6 +352,7 @@ TEST(PageDecorations, TheSheetNumberIsPrintedOnlyOnNUpSheetsWithNumbersOn)
     doc.InitFirstPage(ES_KIND_WRITING);
     esPrintLog log;
     log.SetDocument(&doc);
+    log.SetPaperSize(9, 2100, 2970);
     esPageNumber* mark = doc.GetPageNumber();
     mark->m_wFlags &= (WORD)~1;
     // Two columns, one row.
