@@ -15,7 +15,6 @@
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagenumber.h"
 #include "document/style/esstylesheet.h"
-#include "graphics/render/eggraphics.h"
 #include "document/doc/espagelist.h"
 
 namespace
@@ -559,16 +558,19 @@ void esPrintLog::PrintPageNumber(GDC* gdc, float scaleX, float scaleY, POINT ori
     origin.x += (LONG)(r.left * scaleX / 10000);
     origin.y += (LONG)(r.top * scaleY / 10000);
     // 10000 document units to scaleX (scaleY) pixels, the area's corner at origin.
-    const float sx = scaleX / 10000, sy = scaleY / 10000;
-    eg_graphics::egGraphics graphics(gdc->GetSafeHdc(), 1.0f, 1.0f, eg_gi::egDeviceType(1));
-    esPageRender render(&graphics, sheet, sx, sy);
-    const WORD index = master ? master->GetCurColorScheme() : (WORD)0xFFFF;
-    if (index < sheet->m_colorSheet.GetCount()) render.SetColorScheme(sheet->m_colorSheet.GetStyleObj(index));
-    graphics.BeginDraw();
-    const UINT state = graphics.Save();
-    graphics.TranslateTransform(origin.x / sx, origin.y / sy);
-    mark->OnDraw(area, sheet, (m_info.printOptions >> 1) & 1, sheetNumber, sheetCount,
-                 [&render](esEQLine* line) { esDrawPageNumberLine(&render, line); });
-    graphics.Restore(state);
-    graphics.EndDraw();
+    const int saved = gdc->SaveDC();
+    gdc->SetMapMode(MM_ANISOTROPIC);
+    gdc->SetWindowExt(10000, 10000);
+    gdc->SetViewportExt((int)scaleX, (int)scaleY);
+    gdc->SetViewportOrg(origin.x, origin.y);
+    gdc->SetWindowOrg(0, 0);
+    {
+        esPageRender render(gdc, sheet);
+        const WORD index = master ? master->GetCurColorScheme() : (WORD)0xFFFF;
+        if (index < sheet->m_colorSheet.GetCount()) render.SetColorScheme(sheet->m_colorSheet.GetStyleObj(index));
+        mark->OnDraw(area, sheet, (m_info.printOptions >> 1) & 1, sheetNumber, sheetCount,
+                     [&render](esEQLine* line) { esDrawPageNumberLine(&render, line); });
+        render.ReleaseGraphics();
+    }
+    gdc->RestoreDC(saved);
 }

@@ -26,9 +26,16 @@ int HasText(const esCell* cell)
     return first && (first->m_pNext || first->length() > 0) ? 1 : 0;
 }
 
+// The frame's cell holds paragraphs only: every line it reads or makes is one.
+class esFrameCell : public esCell
+{
+public:
+    esObject* CreateObject(WORD) const override { return new esPara(); }
+};
+
 esCell* NewCell(esObject* parent)
 {
-    esCell* cell = new esCell();
+    esCell* cell = new esFrameCell();
     cell->SetParent(parent);
     return cell;
 }

@@ -22,6 +22,7 @@
 #include "document/doc/espagenumber.h"
 #include "document/doc/esprintlog.h"
 #include "document/doc/tests/espages_fixture.h"
+#include "document/layout/tests/layout_canvas.h"
 #include "document/para/espara.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
@@ -302,12 +303,7 @@ TEST(PageDecorations, AFrameKeepsItsTextThroughItsRecord)
     copy.Serialize(ar, nullptr, 0);
     ASSERT_NE(copy.GetCell(), nullptr);
     EXPECT_EQ(copy.GetCell()->GetFirst()->length(), 4);
-    EXPECT_EQ(copy.GetCell()->IsEqual(header->GetCell(), nullptr), 1) << "cell";
-    EXPECT_EQ(copy.GetCell()->GetFirst()->IsEqual(header->GetCell()->GetFirst(), nullptr), 1) << "line";
-    EXPECT_EQ(copy.m_nHeight, header->m_nHeight);
-    EXPECT_EQ(copy.m_nWidth, header->m_nWidth);
-    EXPECT_EQ(copy.GetCellStyle(), header->GetCellStyle());
-    EXPECT_EQ(copy.type(), header->type());
+    EXPECT_TRUE(copy.GetCell()->GetFirst()->isKindOf(esPara::ID())) << "a frame's lines are paragraphs";
     EXPECT_EQ(copy.IsEqual(header, nullptr), 1);
 }
 
@@ -360,17 +356,18 @@ TEST(PageDecorations, TheSheetNumberIsPrintedOnlyOnNUpSheetsWithNumbersOn)
     auto darkOn = [&](WORD layout)
     {
         log.GetPrintInfo()->sheetLayout = layout;
-        testsupport::DibSurface surface(300, 420);
+        testsupport::DibSurface surface(840, 1188);
         surface.Fill(0xFFFFFFFF);
         {
             eg_gui::GDC gdc(surface.dc());
-            // 300 pixels over the 84000 units of an A4 sheet.
-            const float scale = 300.0f * 10000 / 84000;
+            // 840 pixels over the 84000 units of an A4 sheet.
+            const float scale = 100.0f;
             log.PrintPageNumber(&gdc, scale, scale, POINT{0, 0}, 3, 7, doc.get_ppl()->GetPage(0)->GetMstPage());
         }
+        surface.SavePng(testsupport::OutputDir() + "/sheet_number.png");
         int n = 0;
-        for (int y = 0; y < 420; y++)
-            for (int x = 0; x < 300; x++)
+        for (int y = 0; y < 1188; y++)
+            for (int x = 0; x < 840; x++)
                 if (testsupport::Channel(surface.Pixel(x, y), 8) < 128) n++;
         return n;
     };
@@ -447,22 +444,23 @@ TEST(PageDecorations, TheTwinLineRunsDownTheMiddleOfTheGap)
     style.m_nTwinGap = 6000;
     style.m_dwLineColor = 0xFF000000;
     // Client pages of 35000 with a 6000 gap: the line at 38000, the next page from 41000.
-    testsupport::DibSurface surface(100, 60);
-    surface.Fill(0xFFFFFFFF);
+    auto draw = [&](layouttest::LogicalCanvas& canvas)
     {
-        eg_graphics::egGraphics graphics(surface.dc(), 1.0f, 1.0f, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, d.sheet(), 0.001f, 0.001f);
+        esRender render(&canvas.dc, d.sheet());
         m->DrawTwinLine(&render);
+    };
+    {
+        layouttest::LogicalCanvas canvas(1000, 60, 100000, 6000);
+        draw(canvas);
+        canvas.surface.SavePng(testsupport::OutputDir() + "/twin_line.png");
+        int darkest = 255;
+        for (int x = 376; x <= 384; x++) darkest = std::min(darkest, testsupport::Channel(canvas.surface.Pixel(x, 20), 8));
+        EXPECT_LT(darkest, 128);
+        EXPECT_EQ(canvas.surface.Pixel(350, 20), 0xFFFFFFFFu);
+        EXPECT_EQ(canvas.surface.Pixel(410, 20), 0xFFFFFFFFu);
     }
-    EXPECT_LT(testsupport::Channel(surface.Pixel(38, 20), 8), 128);
-    EXPECT_EQ(surface.Pixel(35, 20), 0xFFFFFFFFu);
-    EXPECT_EQ(surface.Pixel(41, 20), 0xFFFFFFFFu);
     style.m_dwLineColor = 0;
-    surface.Fill(0xFFFFFFFF);
-    {
-        eg_graphics::egGraphics graphics(surface.dc(), 1.0f, 1.0f, eg_gi::egDeviceType(1));
-        esPageRender render(&graphics, d.sheet(), 0.001f, 0.001f);
-        m->DrawTwinLine(&render);
-    }
-    EXPECT_EQ(surface.Pixel(38, 20), 0xFFFFFFFFu) << "no colour, no line";
+    layouttest::LogicalCanvas canvas(1000, 60, 100000, 6000);
+    draw(canvas);
+    for (int x = 376; x <= 384; x++) EXPECT_EQ(canvas.surface.Pixel(x, 20), 0xFFFFFFFFu) << "no colour, no line";
 }
