@@ -170,13 +170,6 @@ esObject* esDocPage::SearchUp(UINT level)
     return esObject::SearchUp(level);
 }
 
-void esDocPage::AdjustLayoutHF(esFrameTable* table, int)
-{
-    // Headers and footers take the page's client width as they are; the frame lays its own text
-    // out (its cells come with the tables area).
-    if (table) table->RecalcLayout();
-}
-
 int esDocPage::GetNextObjID()
 {
     return m_pNextPage ? m_pNextPage->GetID(0) : 0;

@@ -187,8 +187,13 @@ public:
     // Undo of an own header or footer: an existing one is taken (its data returned) and
     // deleted, a missing one made from data.
     void* ToggleOwnHF(int header, void* data, int& size);
-    // Lays a header (isHeader 1) or footer frame table out again for this page.
-    void AdjustLayoutHF(esFrameTable* table, int isHeader);
+    // While drawing: a frame whose width is not the master's client width takes that width, the
+    // origin, and the top (header) or bottom (footer) margin as its height, and is marked
+    // modified.
+    void SetHeaderFotterSize(esFrameTable* frame, int isHeader);
+    // Lays a modified frame out, then places it: a header its height and the header distance
+    // above the client area, a footer the footer distance below it.
+    void AdjustLayoutHF(esFrameTable* frame, int isHeader);
     esPageHeader* GetOwnHeader() const { return m_pHeader; }
     esPageFooter* GetOwnFooter() const { return m_pFooter; }
 

@@ -15,6 +15,8 @@
 
 class esMstPage;
 class esBaseDoc;
+class esDocPage;
+class esRender;
 
 enum : WORD
 {
@@ -62,6 +64,13 @@ public:
     int IsChanged() const { return 0; }
     void RemoveChageFlag() {}
     esMstPage* GetMstPage() const;
+    // Drawing (espagedraw.cpp). The fill (when its style has a brush) over rect, then DrawPage.
+    void Draw(esRender* render, RECT* rect);
+    // Clears the modified marks and draws the main canvas; 1 when loose canvases follow (none
+    // while canvases have no class of their own, so always 0 here).
+    int DrawPage(esRender* render);
+    // The loose canvases after the main one.
+    void DrawClouds(esRender* render);
     // The parent is a master and the grandparent the master-page manager.
     int IsValide() const;
 
@@ -107,6 +116,13 @@ public:
     // Whether the mark shows on G page g of a page whose first G page is first, numbered n:
     // never when hidden or n < 1; on the first G page only with flag bit 1.
     int IsPageNumberShown(int g, int first, int n) const;
+    // The mark for the render's current G page and page number of page, around the master's
+    // client rectangle; nothing when IsPageNumberShown says no or without a master parent.
+    void DrawPageNumber(esRender* render, esDocPage* page);
+    // The format page's thumbnail into the render's device context: scheme colour 2 under all,
+    // this page's fill (or the background's), the background's and this page's main canvas and,
+    // when background names the background page, the margin marks. Always 0.
+    int DrawThumbnails(esRender* render, esBkPage* background);
 
     // Own index in the format-page list; 0xFFFF while in none.
     WORD m_wIndex;

@@ -10,7 +10,9 @@
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
+#include "document/doc/esheader.h"
 #include "document/doc/espagelist.h"
+#include "document/tables/esframetable.h"
 #include "document/style/esstylesheet.h"
 #include "platform/win32/include/winsave.h"
 
@@ -725,4 +727,30 @@ void* esMstPgManager::Undata(WORD& code, void* data, int& size)
     }
     TellPageList(kUpMasterPlace);
     return data;
+}
+
+void esMstPage::ReadOldBkPage(zArchive& ar, esStyleSheet* sheet, esPageHeader*& header, esPageFooter*& footer)
+{
+    // Presence bit, background kind, header and footer table kind, in stored order.
+    static const int kOrder[3][3] = {{1, 2, 1}, {2, 0, 0}, {4, 1, 2}};
+    const BYTE present = ar.ReadByte();
+    for (const auto& entry : kOrder)
+    {
+        if (!(present & entry[0])) continue;
+        esBkPage* page = entry[1] ? GetBkPageEx(entry[1]) : GetBkPage(0);
+        page->Serialize(ar, sheet, 0);
+        const BYTE h = ar.ReadByte();
+        for (int isHeader = 1; isHeader >= 0; isHeader--)
+        {
+            if (!(h & (isHeader ? 1 : 2))) continue;
+            esPageHeader* owner;
+            if (isHeader)
+                owner = header ? header : (header = new esPageHeader());
+            else
+                owner = footer ? footer : (footer = new esPageFooter());
+            esFrameTable* table = owner->Create(entry[2], sheet, nullptr);
+            table->Serialize(ar, sheet, 0);
+            ar.ReadInt32();
+        }
+    }
 }

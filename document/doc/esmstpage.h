@@ -79,6 +79,8 @@ enum : WORD
 
 class esMstPage;
 class esRender;
+class esPageHeader;
+class esPageFooter;
 
 // The page style a master embeds. Owns its first-page and even-page backgrounds.
 class esPageStyle
@@ -211,6 +213,13 @@ public:
     int TransferFormatPagesTo(esStyleSheet* sheet, esMstPage* target);
     // WORD count, then per page its index and record.
     void SerializeFmtPages(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // The background records of files older than 1.6.7.11: BYTE presence, then for the first-page
+    // background (bit 0, made when missing), the master's own (bit 1) and the even-page one
+    // (bit 2, made when missing) its record and BYTE h, after which the header (h bit 0) and the
+    // footer (h bit 1) of that kind read a table record and a discarded int32. A header or
+    // footer made here is handed out through the references at once, so that the caller frees
+    // it also when a damaged record raises.
+    void ReadOldBkPage(zArchive& ar, esStyleSheet* sheet, esPageHeader*& header, esPageFooter*& footer);
 
     // ------------------------------------------------ change tracking
     int IsChanged(int point);
@@ -227,6 +236,10 @@ public:
     void DrawPagingLine(esRender* render, int x1, int y1, int x2, int y2) const;
     // The line in the middle of the gap between twin pages, in the left page's client units.
     void DrawTwinLine(esRender* render) const;
+    // The master's thumbnail for the render's page number (twin modes start at the left page):
+    // the paper at the device origin, page (null: the master's background page) with its fill,
+    // the division line and the margin marks. Always 0.
+    int DrawThumbnails(esRender* render, esBkPage* page);
     // Side 1 left, 2 right, 3 top, else bottom; keeps 2 cm of client. Call inside a modification.
     void OffsetPageMargins(esStyleSheet* sheet, int side, int delta, int n);
 

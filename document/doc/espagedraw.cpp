@@ -4,16 +4,24 @@
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/epdraw.h"
+#include "document/core/esdrawfuctions.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/eshelper.h"
 #include "document/core/espagerender.h"
+#include "document/core/estextpainter.h"
 #include "document/doc/esbasedoc.h"
+#include "document/doc/esdoc_internal.h"
 #include "document/doc/esfmtpage.h"
+#include "document/doc/esheader.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 #include "document/style/esfillstyle.h"
+#include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esframetable.h"
+#include "document/tables/estable.h"
+#include "document/text/eseqline.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egmetafile.h"
 #include "winsave.h"
@@ -52,6 +60,52 @@ esStyleSheet* PageDrawSheet(const esDocPage* page)
 {
     esBaseDoc* doc = page->GetDocument();
     return doc ? doc->GetStyleSheet() : nullptr;
+}
+
+} // namespace
+
+void esDrawPageNumberLine(esRender* render, esEQLine* line)
+{
+    esStyleSheet* sheet = render ? render->GetStyleSheet() : nullptr;
+    if (!sheet || !line) return;
+    const int n = line->length();
+    const float baseline = (float)(line->m_nY + line->m_nAscent);
+    esTextPainter* painter = render->GetTextPainter();
+    painter->Reserve(n);
+    int i = 0;
+    while (i < n)
+    {
+        const WORD word = line->GetFontAt(i);
+        esFont* font = sheet->GetFont(word, 1.0f);
+        int count = 0;
+        WORD face = 0xFFFF;
+        for (; i < n && line->GetFontAt(i) == word; i++)
+        {
+            const WCHAR c = line->GetAt(i);
+            if (!font || c <= 32 || c == 127) continue;
+            // One call per face: Latin and Asian characters of one format come from different faces.
+            const WORD id = font->GetFontID(c);
+            if (count && id != face)
+            {
+                painter->DrawGlyphs(font, face, count);
+                count = 0;
+            }
+            face = id;
+            painter->GetGlyphs()[count] = c;
+            painter->GetPositions()[count] = Gdiplus::PointF((float)(line->m_nX + line->CharX(i)), baseline);
+            count++;
+        }
+        if (font && count) painter->DrawGlyphs(font, face, count);
+    }
+}
+
+namespace
+{
+// The render's flags for one master layer: the editing decorations only on the layer the mode
+// edits.
+void PageDrawLayerFlags(esRender* render, DWORD saved, int mode, int editedMode)
+{
+    render->SetModeFlags(mode == editedMode ? saved : 0);
 }
 } // namespace
 
@@ -154,13 +208,55 @@ int esDocPage::GetFillInfo(esStyleSheet* sheet, esBrushInfo* info) const
     return 1;
 }
 
+void esDocPage::SetHeaderFotterSize(esFrameTable* frame, int isHeader)
+{
+    esMstPage* master = GetMstPage();
+    if (!frame || !master) return;
+    const SIZE client = master->GetPageClientSize();
+    if (frame->m_nWidth == client.cx) return;
+    frame->m_nX = frame->m_nY = 0;
+    frame->m_nWidth = client.cx;
+    frame->m_nHeight = std::labs(isHeader ? master->GetMargins().top : master->GetMargins().bottom);
+    frame->SetModifiedFlags(0);
+}
+
+void esDocPage::AdjustLayoutHF(esFrameTable* frame, int isHeader)
+{
+    esMstPage* master = GetMstPage();
+    if (!frame || !master) return;
+    if (frame->IsModified()) frame->RecalcLayout();
+    if (isHeader)
+        frame->m_nY = -frame->m_nHeight - master->GetHeaderDistance();
+    else
+        frame->m_nY = master->GetFooterDistance() + master->GetPageClientSize().cy;
+}
+
 void esDocPage::DrawPage(esRender* render, int mode, esMarkArray*)
 {
-    (void)mode;
-    // Headers and footers are found for the G page; their tables draw themselves once the
-    // tables area can lay text out, so only the page-break label is drawn here for now.
-    if (render->IsEditMode())
-        DrawPageBreak(render);
+    if (!render) return;
+    const int g = render->GetPageIndex();
+    for (int isHeader = 1; isHeader >= 0; isHeader--)
+    {
+        esFrameTable* frame = isHeader ? GetHeader(g) : GetFooter(g);
+        if (!frame) continue;
+        const int gray = render->SetPageGrayMode(mode, isHeader ? 2 : 3);
+        SetHeaderFotterSize(frame, isHeader);
+        AdjustLayoutHF(frame, isHeader);
+        RECT bounds = frame->GetBounds();
+        if (render->IsVisible(&bounds))
+        {
+            RECT* oldRect = render->GetPageRect();
+            render->SetPageRect(&bounds);
+            const int aux = render->AuxColor(frame);
+            frame->Draw(render, 0, 0);
+            render->EnableAuxColor(aux);
+            render->SetPageRect(oldRect);
+        }
+        if (gray) render->SetGrayMode(0);
+    }
+    if (esFmtPage* fmt = GetFmtPage()) fmt->DrawPageNumber(render, this);
+    // Bookmarks are collected once pages hold text that carries them.
+    if (render->IsEditMode()) DrawPageBreak(render);
 }
 
 int esDocPage::DrawPageBreak(esRender* render)
@@ -197,14 +293,15 @@ void esMstPage::DrawPagingLine(esRender* render, int x1, int y1, int x2, int y2)
     if (!render || !(m_pageStyle.m_dwFlags & 4) || !m_pageStyle.m_dwLineColor)
         return;
     render->DrawLine((BYTE)(m_pageStyle.m_byLineStyle + 1), render->GetColor(m_pageStyle.m_dwLineColor),
-                     (float)m_pageStyle.m_byLineWidth * 4, x1, y1, x2, y2);
+                     (float)esDrawFuctions::GetPenWidth(m_pageStyle.m_byLineWidth) * 4, x1, y1, x2, y2);
 }
 
 void esMstPage::DrawTwinLine(esRender* render) const
 {
     if (!IsTwinMode())
         return;
-    const LONG x = (m_size.cx - m_rcMargins.left - m_rcMargins.right - m_pageStyle.m_nTwinGap) / 2;
+    // The middle of the gap: half the client widths of both pages and the gap.
+    const LONG x = (m_size.cx - m_rcMargins.left - m_rcMargins.right - m_pageStyle.m_nGutter) / 2;
     DrawPagingLine(render, x, 0, x, m_size.cy - m_rcMargins.top - m_rcMargins.bottom);
 }
 
@@ -324,11 +421,89 @@ void esPageList::FillBackGround(esRender* render, esPageDrawInfo* info, int mode
         g->Restore(saved);
 }
 
-void esPageList::DrawPagePattern(esRender*, int, esPageDrawInfo*)
+void esPageList::DrawPagePattern(esRender* render, int mode, esPageDrawInfo* info)
 {
-    // The master layers are the canvases of the background and format pages, drawn without the
-    // editing decorations; those pages hold no canvases yet, so their fills (FillBackGround)
-    // are all there is to draw of them.
+    const tag_EPPAPER* paper = GetPaper(info->m_nPaper);
+    esDocPage* page = paper ? paper->pPage : nullptr;
+    esMstPage* master = page ? page->GetMstPage() : nullptr;
+    if (!master) return;
+    const DWORD saved = render->GetModeFlags();
+    const int kind = (int)((paper->dwFlags >> 3) & 3);
+    esBkPage* background = master->GetBkPage(kind);
+    if (!master->IsTwinMode() || mode == 8)
+    {
+        esFmtPage* fmt = page->GetFmtPage();
+        if (mode > 3 || !(page->GetSectionInfo() & ES_SEC_HIDE_BKGND))
+        {
+            if (background && (mode == 8 || !(fmt && fmt->IsHideBackground())))
+            {
+                PageDrawLayerFlags(render, saved, mode, 8);
+                background->DrawPage(render);
+            }
+            if (fmt && mode <= 4)
+            {
+                PageDrawLayerFlags(render, saved, mode, 4);
+                fmt->DrawPage(render);
+                if (mode == 4) fmt->DrawPageNumber(render, page);
+            }
+        }
+        render->SetModeFlags(saved);
+        return;
+    }
+    esDocPage* pages[2];
+    int locals[2];
+    GetPaperHalves(info->m_nPaper, pages, locals);
+    // Each half asks for the background alone (missing, or its page hides the graphics) or for
+    // its format page and, unless that hides it, the background.
+    int wantsBackground[2];
+    esFmtPage* fmts[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; i++)
+    {
+        if (!pages[i] || (pages[i]->GetSectionInfo() & ES_SEC_HIDE_BKGND))
+        {
+            wantsBackground[i] = 1;
+            continue;
+        }
+        fmts[i] = pages[i]->GetFmtPage();
+        wantsBackground[i] = !(fmts[i] && fmts[i]->IsHideBackground());
+    }
+    const RECT rect = paper->rcPaper;
+    const LONG offset = master->GetPageClientSize().cx + master->GetPageStyle().m_nTwinGap;
+    const LONG split = master->GetPageClientSize().cx + master->GetPageStyle().m_nTwinGap / 2;
+    PageDrawLayerFlags(render, saved, mode, 8);
+    if (background && wantsBackground[0] && wantsBackground[1])
+        background->DrawPage(render);
+    else if (background && (wantsBackground[0] || wantsBackground[1]))
+    {
+        RECT half = wantsBackground[0] ? RECT{rect.left, rect.top, split, rect.bottom}
+                                       : RECT{split, rect.top, rect.right, rect.bottom};
+        const UINT state = render->ClipRect(&half);
+        background->DrawPage(render);
+        render->RestoreGraphics(state);
+    }
+    PageDrawLayerFlags(render, saved, mode, 4);
+    const int g = render->GetPageIndex();
+    const int number = render->GetPageNumber(), last = render->GetLastPageNumber();
+    for (int i = 0; i < 2; i++)
+    {
+        if (!fmts[i]) continue;
+        const int gi = pages[i]->GetStartGPage() + locals[i];
+        int n = 0;
+        const int runLast = pages[i]->GetPageNumber(gi, n);
+        render->SetPageIndex(gi);
+        render->SetPageNumber(n, runLast);
+        RECT clip{0, 0, 0, 0};
+        master->GetFmtPageRect(&clip, n);
+        const UINT shift = i ? render->OffsetViewOrg(offset, 0, 0) : 0;
+        const UINT state = render->ClipRect(&clip);
+        fmts[i]->DrawPage(render);
+        if (mode == 4) fmts[i]->DrawPageNumber(render, pages[i]);
+        render->RestoreGraphics(state);
+        if (i) render->RestoreViewOffset(shift, 0);
+    }
+    render->SetPageIndex(g);
+    render->SetPageNumber(number, last);
+    render->SetModeFlags(saved);
 }
 
 void esPageList::DrawPageContent(esRender* render, esPageDrawInfo* info, int mode)
@@ -349,27 +524,166 @@ void esPageList::DrawPageContent(esRender* render, esPageDrawInfo* info, int mod
     esDocPage* pages[2];
     int locals[2];
     GetPaperHalves(info->m_nPaper, pages, locals);
-    const LONG offset = master->GetPageClientSize().cx + master->GetPageStyle().m_nTwinGap;
+    const LONG gap = master->GetPageStyle().m_nTwinGap;
+    const LONG offset = master->GetPageClientSize().cx + gap;
+    const LONG split = master->GetPageClientSize().cx + gap / 2;
     const int g = render->GetPageIndex();
-    if (pages[0])
+    const int number = render->GetPageNumber(), last = render->GetLastPageNumber();
+    for (int i = 0; i < 2; i++)
     {
-        RECT left = {rect.left, rect.top, rect.left + master->GetMargins().left + offset - master->GetPageStyle().m_nTwinGap / 2, rect.bottom};
-        render->SetPageRect(&left);
-        render->SetPageIndex(pages[0]->GetStartGPage() + locals[0]);
-        pages[0]->DrawPage(render, mode, nullptr);
-    }
-    if (pages[1])
-    {
-        RECT right = {rect.left + master->GetMargins().left + offset - master->GetPageStyle().m_nTwinGap / 2 - offset,
-                      rect.top, rect.right - offset, rect.bottom};
-        const UINT state = render->OffsetViewOrg(offset, 0, 1);
-        render->SetPageRect(&right);
-        render->SetPageIndex(pages[1]->GetStartGPage() + locals[1]);
-        pages[1]->DrawPage(render, mode, nullptr);
-        render->RestoreViewOffset(state, 1);
+        if (!pages[i]) continue;
+        // The right half draws in its own client units: shifted right by a page and the gap.
+        RECT part = i ? RECT{split - offset, rect.top, rect.right - offset, rect.bottom}
+                      : RECT{rect.left, rect.top, split, rect.bottom};
+        const int gi = pages[i]->GetStartGPage() + locals[i];
+        int n = 0;
+        const int runLast = pages[i]->GetPageNumber(gi, n);
+        const UINT shift = i ? render->OffsetViewOrg(offset, 0, 0) : 0;
+        render->SetPageRect(&part);
+        render->SetPageIndex(gi);
+        render->SetPageNumber(n, runLast);
+        pages[i]->DrawPage(render, mode, nullptr);
+        if (i) render->RestoreViewOffset(shift, 0);
     }
     render->SetPageIndex(g);
+    render->SetPageNumber(number, last);
     render->SetPageRect(oldRect);
+}
+
+// ---------------------------------------------------------------- background and format pages
+
+void esBkPage::Draw(esRender* render, RECT* rect)
+{
+    if (!render || !rect) return;
+    if (esFillStyle* fill = PageDrawFill(render->GetStyleSheet(), m_wFillStyle)) fill->FillPage(render, rect, 0);
+    DrawPage(render);
+}
+
+int esBkPage::DrawPage(esRender*)
+{
+    // The canvases (none until canvases have their own class) keep their marks in the list.
+    EraseModifyFlags(0);
+    return 0;
+}
+
+void esBkPage::DrawClouds(esRender*) {}
+
+void esFmtPage::DrawPageNumber(esRender* render, esDocPage* page)
+{
+    if (!render || !page) return;
+    const int number = render->GetPageNumber();
+    if (!IsPageNumberShown(render->GetPageIndex(), page->GetStartGPage(), number)) return;
+    esMstPage* master = GetMstPage();
+    if (!master) return;
+    const SIZE client = master->GetPageClientSize();
+    zRect area(0, 0, client.cx, client.cy);
+    m_pageNumber.OnDraw(area, render->GetStyleSheet(), master->GetDais(), number, render->GetLastPageNumber(),
+                        [render](esEQLine* line) { esDrawPageNumberLine(render, line); });
+}
+
+int esFmtPage::DrawThumbnails(esRender* render, esBkPage* background)
+{
+    esMstPage* master = GetMstPage();
+    eg_graphics::egGraphics* g = render ? render->GetGraphics(0) : nullptr;
+    if (!master || !g) return 0;
+    const int marks = background ? 1 : 0;
+    if (!background) background = master->GetBkPage(0);
+    int n = render->GetPageNumber();
+    if (master->IsTwinMode() && n % 2 == 0) n--;
+    RECT paper = {0, 0, 0, 0};
+    master->GetBkPageRect(&paper, n);
+    RECT* oldRect = render->GetPageRect();
+    render->SetPageRect(&paper);
+    esStyleSheet* sheet = render->GetStyleSheet();
+    g->BeginDraw();
+    // The paper's top-left corner at the device origin.
+    const UINT state = g->Save();
+    g->TranslateTransform((float)-paper.left, (float)-paper.top);
+    esFillStyle::FillSolidColor(render, &paper, 255);
+    // An own fill covers the whole paper; otherwise the background's fills the format areas.
+    esFillStyle* kept = nullptr;
+    if (esFillStyle* own = PageDrawFill(sheet, m_wFillStyle))
+        own->FillPage(render, &paper, 0);
+    else
+        kept = background ? PageDrawFill(sheet, background->GetFillStyle()) : nullptr;
+    RECT fr = {0, 0, 0, 0};
+    master->GetFmtPageRect(&fr, n);
+    const SIZE size = master->GetPageClientSize();
+    RECT client = {0, 0, size.cx, size.cy};
+    const DWORD flags = render->GetModeFlags();
+    if (!master->IsTwinMode())
+    {
+        if (kept) kept->FillPage(render, &fr, 0);
+        if (background && !IsHideBackground()) background->DrawPage(render);
+        render->SetModeFlags(flags | 0x2000);
+        DrawPage(render);
+        if (marks) render->DrawMargins(&client, &fr);
+    }
+    else
+    {
+        RECT fr2 = {0, 0, 0, 0};
+        master->GetFmtPageRect(&fr2, n + 1);
+        const int o = size.cx + master->GetPageStyle().m_nTwinGap;
+        if (kept)
+        {
+            kept->FillPage(render, &fr, 0);
+            const UINT shift = render->OffsetViewOrg(o, 0, 1);
+            kept->FillPage(render, &fr2, 0);
+            render->RestoreViewOffset(shift, -1);
+        }
+        if (background && !IsHideBackground()) background->DrawPage(render);
+        render->SetModeFlags(flags | 0x2000);
+        DrawPage(render);
+        if (marks) render->DrawMargins(&client, &fr);
+        const UINT shift = render->OffsetViewOrg(o, 0, 1);
+        DrawPage(render);
+        if (marks) render->DrawMargins(&client, &fr2);
+        render->RestoreViewOffset(shift, -1);
+        master->DrawTwinLine(render);
+    }
+    render->SetModeFlags(flags);
+    g->Restore(state);
+    g->EndDraw();
+    render->SetPageRect(oldRect);
+    return 0;
+}
+
+int esMstPage::DrawThumbnails(esRender* render, esBkPage* page)
+{
+    eg_graphics::egGraphics* g = render ? render->GetGraphics(0) : nullptr;
+    if (!g) return 0;
+    if (!page) page = GetBkPage(0);
+    int n = render->GetPageNumber();
+    if (IsTwinMode() && n % 2 == 0) n--;
+    RECT rect = {0, 0, 0, 0};
+    GetBkPageRect(&rect, n);
+    RECT* oldRect = render->GetPageRect();
+    render->SetPageRect(&rect);
+    g->BeginDraw();
+    // The paper's top-left corner at the device origin.
+    const UINT state = g->Save();
+    g->TranslateTransform((float)-rect.left, (float)-rect.top);
+    if (page) page->Draw(render, &rect);
+    DrawTwinLine(render);
+    const SIZE size = GetPageClientSize();
+    RECT client = {0, 0, size.cx, size.cy};
+    RECT fr = {0, 0, 0, 0};
+    GetFmtPageRect(&fr, n);
+    if (IsTwinMode())
+    {
+        render->DrawMargins(&client, &fr);
+        GetFmtPageRect(&fr, n + 1);
+        const LONG o = size.cx + m_pageStyle.m_nTwinGap;
+        client.left += o;
+        client.right += o;
+        fr.left += o;
+        fr.right += o;
+    }
+    render->DrawMargins(&client, &fr);
+    g->Restore(state);
+    g->EndDraw();
+    render->SetPageRect(oldRect);
+    return 0;
 }
 
 // ---------------------------------------------------------------- export
@@ -384,8 +698,10 @@ void esPageList::RenderPaper(eg_graphics::egGraphics* graphics, int p, float sx,
     graphics->BeginDraw();
     const UINT state = graphics->Save();
     graphics->TranslateTransform((float)-paper->rcPaper.left, (float)-paper->rcPaper.top);
+    // An opaque picture of a page without fills still shows white paper: a clear colour of alpha
+    // 0 would come out black where the picture has no alpha.
     if (clear)
-        graphics->Clear(Gdiplus::Color(0x00FFFFFF));
+        graphics->Clear(Gdiplus::Color(baseOpacity ? 0xFFFFFFFF : 0x00FFFFFF));
     esPageDrawInfo info(p, nullptr);
     info.m_nBaseOpacity = baseOpacity;
     OnDrawPage(&render, &info);

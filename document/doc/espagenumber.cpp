@@ -1,8 +1,18 @@
 // The page-number format's fields and record.
 #include "document/doc/espagenumber.h"
+#include <memory>
 #include "base/zarchive.h"
+#include "base/zfile.h"
+#include "base/zmemory.h"
+#include "document/core/ephost.h"
 #include "document/core/esundo.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontmetrics.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/eseqline.h"
+#include "document/text/epnumber.h"
+#include "graphics/render/gdc.h"
+#include "winsave.h"
 
 esPageNumber::esPageNumber()
     : m_wFlags(0x1 | 0x2 | (1 << 2) | (1 << 5)), m_wFont(0), m_nVertDistance(50), m_nHorzDistance(50),
@@ -41,11 +51,6 @@ int esPageNumber::IsEqual(const esPageNumber* other, esStyleSheet*) const
            m_strFormat == (const WCHAR*)other->m_strFormat;
 }
 
-void esPageNumber::LoadDefault(esStyleSheet*)
-{
-    *this = esPageNumber();
-}
-
 void esPageNumber::Record(esUndo* undo, esObject* owner) const
 {
     if (!undo || !owner) return;
@@ -60,4 +65,177 @@ int esPageNumber::Undata(WORD code, zArchive& out, zArchive& in)
     Serialize(out, nullptr, 0);
     Serialize(in, nullptr, 0);
     return 1;
+}
+
+// ---------------------------------------------------------------- text and layout
+
+void esPageNumber::BuildPageNumber(zwstr& out, int page, int count) const
+{
+    const int style = (m_wFlags >> 8) & 0xF;
+    const WCHAR* s = m_strFormat.GetString();
+    const int n = m_strFormat.GetLength();
+    // The character before, as the scan saw it: a "##" turns it back into a blank, so that the
+    // n of "##n" is a letter.
+    WCHAR back = u' ';
+    for (int i = 0; i < n; i++)
+    {
+        const WCHAR c = s[i];
+        if (back == u'#')
+        {
+            if (c == u'n')
+                out += epn_get_number_string(page, style);
+            else if (c == u'c')
+                out += epn_get_number_string(count, style);
+            else if (c == u'#')
+            {
+                out += u"#";
+                back = u' ';
+                continue;
+            }
+            else
+            {
+                out += u"#";
+                out += zwstr(&c, 1);
+            }
+            back = u' ';
+            continue;
+        }
+        if (c == u'#')
+        {
+            if (i + 1 == n) out += u"#";
+            back = c;
+            continue;
+        }
+        out += zwstr(&c, 1);
+        back = c;
+    }
+}
+
+void esPageNumber::OnDraw(zRect& area, esStyleSheet* sheet, int layout, int page, int count,
+                          const std::function<void(esEQLine*)>& put) const
+{
+    zwstr text;
+    BuildPageNumber(text, page, count);
+    if (text.IsEmpty() || !put) return;
+    const WORD font = m_wFont == 0xFFFF ? 0 : m_wFont;
+    esEQLine line;
+    line.SetText(text.GetString(), text.GetLength(), nullptr, font);
+    line.m_wFont = font;
+    eg_gui::GDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SetMapMode(MM_TEXT);
+    line.RecalcLayout(&dc, sheet, 0, 1.0f, 0);
+    line.ResetChrPosition(0, 1.0f, sheet, &dc, nullptr);
+    int ascent = 0, descent = 0;
+    esFontMetrics* metrics = sheet ? sheet->GetMetrics() : esFontMetrics::GetDefault();
+    if (metrics && sheet)
+        if (esFont* f = sheet->GetFont(font, 1.0f)) metrics->GetAscDesc(f, ascent, descent);
+    line.m_nAscent = ascent;
+    line.m_nDescent = descent;
+    line.m_nWidth = line.CharX(line.length());
+    const int w = line.m_nWidth, h = ascent + descent;
+    const int dx = m_nHorzDistance * 40, dy = m_nVertDistance * 40;
+    const int odd = page % 2 == 1 ? 1 : 0;
+
+    int vert = (m_wFlags >> 2) & 7;
+    if (vert == 3) vert = odd ? 1 : 0;
+    else if (vert == 4) vert = page % 2 == 0 ? 1 : 0;
+    int x = area.left, y = area.top;
+    switch (vert)
+    {
+    case 0: y = area.top - dy - h; break;
+    case 1: y = area.bottom + dy; break;
+    case 2: y = area.top + (area.Height() - h) / 2; break;
+    default: break; // the dialog offers no other placement: the line stays at the top
+    }
+    const int beside = vert == 2;
+    switch ((m_wFlags >> 5) & 7)
+    {
+    case 0: x = beside ? area.left - w - dx : area.left + dx; break;
+    case 1: x = area.left + (area.Width() - w) / 2; break;
+    case 2: x = beside ? area.right + dx : area.right - w - dx; break;
+    case 3:
+    case 4:
+    {
+        int p = ((m_wFlags >> 5) & 7) == 3 ? 1 : 0;
+        // Layouts that put odd pages on the left turn the alternation round.
+        if (layout == 3 || layout == 4 || layout == 6) p = !p;
+        const int parity = page % 2;
+        x = parity == p ? area.left + dx : area.left + area.Width() - w - dx;
+        break;
+    }
+    default: break;
+    }
+    line.m_nX = x;
+    line.m_nY = y;
+    put(&line);
+}
+
+// ---------------------------------------------------------------- the user's default
+
+namespace
+{
+const DWORD kDefaultFileVersion = 0x02000837;
+
+zwstr PageNumberDefaultPath()
+{
+    zwstr folder = epGetDataPath(u"prodata", 1);
+    return folder.IsEmpty() ? zwstr() : folder + u"PageNumberEx.def";
+}
+} // namespace
+
+int esPageNumber::SaveAsDefault(esStyleSheet* sheet) const
+{
+    const zwstr path = PageNumberDefaultPath();
+    if (path.IsEmpty() || !sheet) return 0;
+    zMemory block;
+    try
+    {
+        zArchive ar(&block, 0);
+        ar.WriteDWord(kDefaultFileVersion);
+        ar.WriteWord(m_wFlags);
+        ar.WriteWord(m_wFont);
+        ar.WriteShort(m_nVertDistance);
+        ar.WriteShort(m_nHorzDistance);
+        ar << m_strFormat;
+        esFont font;
+        if (esFont* own = sheet->GetFont(m_wFont == 0xFFFF ? 0 : m_wFont, 1.0f)) font.CopyFrom(*own);
+        font.SerializeEx(ar, sheet);
+        ar.Close();
+    }
+    catch (...)
+    {
+        return 0;
+    }
+    return PlatformAtomicSaveFile(path, block.GetData(), (size_t)block.GetLength()) ? 1 : 0;
+}
+
+void esPageNumber::LoadDefault(esStyleSheet* sheet)
+{
+    *this = esPageNumber();
+    const zwstr path = PageNumberDefaultPath();
+    if (path.IsEmpty() || !epFileExist(path, 0)) return;
+    zFile file;
+    if (!file.Open(path, zFile::modeRead, 1)) return;
+    try
+    {
+        zArchive ar(&file, 1);
+        if (ar.ReadDWord() > kDefaultFileVersion) return;
+        m_wFlags = ar.ReadWord();
+        m_wFont = ar.ReadWord();
+        m_nVertDistance = ar.ReadInt16();
+        m_nHorzDistance = ar.ReadInt16();
+        ar >> m_strFormat;
+        auto font = std::make_unique<esFont>();
+        font->SerializeEx(ar, sheet);
+        if (sheet)
+        {
+            const int index = sheet->GetIndex(font.release());
+            if (index >= 0) m_wFont = (WORD)index;
+        }
+    }
+    catch (...)
+    {
+        // A damaged file leaves what was read.
+    }
 }

@@ -3,9 +3,12 @@
 // the client area, the font, the two distances and the text template around the number. The
 // document keeps one; this share holds its fields and stored record.
 #include <windows.h>
+#include <functional>
+#include "base/zgeometry.h"
 #include "base/zstring.h"
 
 class zArchive;
+class esEQLine;
 class esObject;
 class esStyleSheet;
 class esUndo;
@@ -31,8 +34,21 @@ public:
     void CollectStyles(esStyleSheet* sheet) const;
     // 1 when the four words and the templates are equal.
     int IsEqual(const esPageNumber* other, esStyleSheet* sheet) const;
-    // Back to the defaults a new mark has: the sheet keeps no defaults of its own.
+    // Back to the defaults a new mark has, then the user's default file "PageNumberEx.def" of
+    // the data folder when there is one of a version this build knows (a newer one is left
+    // unread; a damaged one leaves what was read). The stored font joins the sheet's formats.
     void LoadDefault(esStyleSheet* sheet);
+    // Writes the mark and its font's full description as the user's default; 0 without a data
+    // folder or when the file cannot be written.
+    int SaveAsDefault(esStyleSheet* sheet) const;
+    // Appends the text for page of count: "#n" the page, "#c" the count (both in the numbering
+    // style), "##" one "#" (a following n then is a letter), any other "#x" both characters.
+    void BuildPageNumber(zwstr& out, int page, int count) const;
+    // Lays the text out as one line in the mark's font and places it around area by the
+    // placements (layout, the master's arrangement mode, mirrors the alternating ones); put
+    // draws it or loads it. Nothing for an empty text. The line lives only during the call.
+    void OnDraw(zRect& area, esStyleSheet* sheet, int layout, int page, int count,
+                const std::function<void(esEQLine*)>& put) const;
     // Records the mark as it stands for owner (borrowed) in undo, when given.
     void Record(esUndo* undo, esObject* owner) const;
     // Replays ES_UN_PAGENUMBER: writes the code and the current mark to out, takes the mark from

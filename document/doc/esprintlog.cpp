@@ -9,8 +9,12 @@
 #include "document/core/essettings.h"
 #include "document/style/esfontlist.h"
 #include "graphics/render/gdc.h"
+#include "document/core/espagerender.h"
 #include "document/doc/esbasedoc.h"
+#include "document/doc/esdoc_internal.h"
 #include "document/doc/esmstpage.h"
+#include "document/doc/espagenumber.h"
+#include "document/style/esstylesheet.h"
 #include "document/doc/espagelist.h"
 
 namespace
@@ -539,4 +543,34 @@ SIZE esPrintLog::DrawSymbolProc(GDC* gdc, RECT* sheet, float scale, int sheetSid
     }
     gdc->RestoreDC(saved);
     return result;
+}
+
+void esPrintLog::PrintPageNumber(GDC* gdc, float scaleX, float scaleY, POINT origin, int sheetNumber, int sheetCount,
+                                 esMstPage* master)
+{
+    if (!gdc || !m_pDocument || GetNumberOfPagesInPaper() == 0 || scaleX <= 0 || scaleY <= 0) return;
+    esPageNumber* mark = m_pDocument->GetPageNumber();
+    esStyleSheet* sheet = m_pDocument->GetStyleSheet();
+    if (!mark || (mark->m_wFlags & 1) || !sheet) return;
+    RECT r;
+    GetPageRect(&r, 1, 1, GetOrientation(master), sheetNumber);
+    zRect area(0, 0, r.right - r.left, r.bottom - r.top);
+    origin.x += (LONG)(r.left * scaleX / 10000);
+    origin.y += (LONG)(r.top * scaleY / 10000);
+    // 10000 document units to scaleX (scaleY) pixels, the area's corner at origin.
+    const int saved = gdc->SaveDC();
+    gdc->SetMapMode(MM_ANISOTROPIC);
+    gdc->SetWindowExt(10000, 10000);
+    gdc->SetViewportExt((int)scaleX, (int)scaleY);
+    gdc->SetViewportOrg(origin.x, origin.y);
+    gdc->SetWindowOrg(0, 0);
+    {
+        esPageRender render(gdc, sheet);
+        const WORD index = master ? master->GetCurColorScheme() : (WORD)0xFFFF;
+        if (index < sheet->m_colorSheet.GetCount()) render.SetColorScheme(sheet->m_colorSheet.GetStyleObj(index));
+        mark->OnDraw(area, sheet, (m_info.printOptions >> 1) & 1, sheetNumber, sheetCount,
+                     [&render](esEQLine* line) { esDrawPageNumberLine(&render, line); });
+        render.ReleaseGraphics();
+    }
+    gdc->RestoreDC(saved);
 }

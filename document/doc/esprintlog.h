@@ -109,6 +109,11 @@ public:
     // The print dialog's schematic of the sheet arrangement over rect of gdc, drawn through a
     // memory DC; labelHeight pixels below it (when framed) carry the scale in percent.
     void Draw(GDC* gdc, RECT* rect, int labelHeight, int framed);
+    // The document's print page number on an N-up sheet: scaleX and scaleY are device pixels
+    // per 10000 document units, origin the sheet's device origin. Nothing without a document,
+    // on a sheet that is not N-up, or when the document's page numbers are off.
+    void PrintPageNumber(GDC* gdc, float scaleX, float scaleY, POINT origin, int sheetNumber, int sheetCount,
+                         esMstPage* master);
 
 protected:
     // The layout area of one sheet in document units.

@@ -1,19 +1,29 @@
 #pragma once
 // The one-cell text table of headers and footers, in the least form the document's headers and
-// footers need: its frame (position, width, height) and its cell's style. The cell's text and
-// its layout come with the tables area.
+// footers need: its frame (position, width, height), its cell's style and its cell of
+// paragraphs, laid out in the frame's width and drawn through the paragraph drawing. The grid,
+// editing and the rest of the table's behaviour come with the tables area.
 //
-// Stored record: int32 x, int32 y, int32 width, int32 height, WORD cell style, then the object
-// part (undo snapshots only).
+// Stored record: int32 x, int32 y, int32 width, int32 height, WORD cell style, BYTE 1, the
+// cell's type word and box when the frame holds text (0 alone for one empty line), then the
+// object part (undo snapshots only).
 #include <windows.h>
+#include <memory>
 #include "document/core/esobject.h"
+
+class esCell;
+class esLayouter;
+class esLayoutInfo;
+class esRender;
 
 class esFrameTable : public esObject
 {
 public:
-    esFrameTable() : m_nX(0), m_nY(0), m_nWidth(0), m_nHeight(0), m_wCellStyle(1) {}
+    esFrameTable();
     esFrameTable(const esFrameTable&) = delete;
     esFrameTable& operator=(const esFrameTable&) = delete;
+    // The layout's columns go before the paragraphs whose rows point at them.
+    ~esFrameTable() override;
 
     static const WCHAR classid_esFrameTable[];
     static const WCHAR* ID() { return classid_esFrameTable; }
@@ -25,13 +35,23 @@ public:
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
     // Marks the cell's style in the sheet.
     void CollectStyles(esStyleSheet* sheet, WORD mark) const;
-    // Width and height of at least 1000 units.
+    // Width and height of at least 1000 units; the cell with one empty paragraph when missing.
     void Initialize(esStyleSheet* sheet, LONG width, LONG height);
-    // Lays the frame out; the flag is cleared.
-    void RecalcLayout() { EraseModifyFlags(0); }
+    // Only when modified: the paragraphs are laid out in the frame's width (at most 118800
+    // high) with the frame's sheet and the height becomes the content's, at least 2000; the
+    // flag is cleared. Without a sheet (none given to Initialize, a record or Draw) the frame
+    // cannot measure and stays modified.
+    void RecalcLayout();
+    // The paragraphs at the frame's place moved by (x, y); a modified frame is laid out first
+    // (with the render's sheet when it has none) and drawn only when that cleared the flag.
+    void Draw(esRender* render, int x, int y);
+    // (x, y, x + width, y + height).
+    RECT GetBounds() const;
 
     WORD GetCellStyle() const { return m_wCellStyle; }
     void SetCellStyle(WORD style) { m_wCellStyle = style; }
+    // The cell of paragraphs; null until Initialize or a record made it. Owned.
+    esCell* GetCell() const { return m_pCell.get(); }
 
     LONG m_nX;
     LONG m_nY;
@@ -39,5 +59,14 @@ public:
     LONG m_nHeight;
 
 private:
+    // Drops the rows of the last layout and the columns they point at.
+    void ClearLayout();
+
     WORD m_wCellStyle;
+    std::unique_ptr<esCell> m_pCell;
+    // The sheet the paragraphs' styles index; borrowed from the document that owns the frame.
+    esStyleSheet* m_pSheet = nullptr;
+    // The last layout's driver and its record: its column items own the columns the rows name.
+    std::unique_ptr<esLayoutInfo> m_pLayoutInfo;
+    std::unique_ptr<esLayouter> m_pLayouter;
 };
