@@ -308,3 +308,50 @@ void CDocument::OnFileSaveAs()
 {
     DoSave(nullptr);
 }
+
+CFile* CDocument::GetFile(LPCWSTR path, UINT flags, CFileException* error)
+{
+    auto* file = new CFile;
+    if (!file->Open(path, flags, error))
+    {
+        delete file;
+        return nullptr;
+    }
+    return file;
+}
+
+void CDocument::ReleaseFile(CFile* file, BOOL abort)
+{
+    if (!file) return;
+    if (abort)
+    {
+        file->Abort();
+    }
+    else
+    {
+        try
+        {
+            file->Close();
+        }
+        catch (CException*)
+        {
+            delete file;
+            throw;
+        }
+    }
+    delete file;
+}
+
+CWaitCursor::CWaitCursor() : m_old(SetCursor(LoadCursorW(nullptr, IDC_WAIT)))
+{
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    SetCursor(m_old ? m_old : LoadCursorW(nullptr, IDC_ARROW));
+}
+
+void CWaitCursor::Restore()
+{
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+}

@@ -47,6 +47,15 @@ struct STATSTG
 extern const IID IID_ISequentialStream;
 extern const IID IID_IStream;
 
+// A structured storage. Documents hold their root storage by reference; the operations on the
+// elements inside it come with the compound-file engine, so holders here only count references.
+struct IStorage : public IUnknown
+{
+protected:
+    ~IStorage() = default;
+};
+typedef IStorage* LPSTORAGE;
+
 class ISequentialStream : public IUnknown
 {
 public:
