@@ -67,6 +67,9 @@ private:
 // empty file, -1 anything else (a missing or unreadable file included).
 int epGetFileKind(const WCHAR* path);
 
+// The position of the path's last separator ('\\' or '/'), -1 without one.
+int epLastPathSeparator(const CString& path);
+
 // The open state of a read that failed carries its code with one of these marks.
 constexpr LONG EP_OPEN_FAILED = 0x10000000;
 constexpr LONG EP_OPEN_REFUSED = 0x20000000;
@@ -83,7 +86,6 @@ public:
     // ------------------------------------------------ the framework's entries
     // Loads only: the archive's file read as a document.
     void Serialize(CArchive& ar) override;
-    void OnFinalRelease() override;
     // The flag alone, not the state of embedded items.
     BOOL IsModified() override { return m_bModified; }
     // Setting it clears the untouched mark.
@@ -145,9 +147,6 @@ public:
     static int m_nNewDocKind;
     // Set while the Save command runs, so a second Save from a nested loop is dropped.
     static BOOL m_bSaving;
-    // Shown for the homework template's student; answers the dialog's result. Replaceable by
-    // the student dialog.
-    static INT_PTR (*m_pfnAskStudent)(esHomework* record, CWnd* parent);
 
     // ------------------------------------------------ members
     epOleDoc m_oleHost;

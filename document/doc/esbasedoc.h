@@ -223,6 +223,8 @@ public:
     esDocPage* InitFirstPage(WORD kind);
     // The master page a new first page of the kind gets for m_szNewPageSize; the caller owns it.
     esMstPage* MakeFirstMaster(WORD kind);
+    // The document's plain text as UTF-16 code units (the page list's text).
+    void GetText(zArchive& ar) { m_pPageList->GetText(ar); }
     // Replaces the document by one text page holding the text; 0 while no text page can be made.
     int SetTextContent(const WCHAR* text, int count);
     static SIZE m_szNewPageSize;

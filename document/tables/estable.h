@@ -115,6 +115,8 @@ public:
     // Deletes the text of the block's cells (the partly selected end cells only their selected
     // part) and places the caret at the start of what was deleted; the first cell touched.
     esCell* OnDelete(esStyleSheet* sheet, const eCellRange& range, esCaret* caret);
+    // Each cell's plain text, with CR LF between consecutive cells and none after the last.
+    void GetText(zArchive& ar);
 
 protected:
     void RemoveAllCells();
