@@ -96,12 +96,6 @@ void epMainFrame::OnDocumentClosed(esBaseDoc*)
     // The outline, page, master and colour page panes keep no document of their own yet.
 }
 
-CView* epMainFrame::GetActiveView() const
-{
-    CMDIChildWnd* child = MDIGetActive();
-    return child ? child->GetActiveView() : nullptr;
-}
-
 void epMainFrame::SetDimenSwitch(epDimenSwitch* sw)
 {
     if (sw == m_pDimenSwitch) return;

@@ -119,8 +119,6 @@ public:
     void UpdateDocTabs();
     // The panes that show a document forget it.
     void OnDocumentClosed(esBaseDoc* doc);
-    // The active view of the active document window, or null.
-    CView* GetActiveView() const;
     BOOL IsPrintPreviewMode() { return GetDockManager()->IsPrintPreviewMode(); }
     // The switch the documents' text controllers get; owned (null until the input-mode group
     // is built).

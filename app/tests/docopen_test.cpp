@@ -7,6 +7,7 @@
 #include "app/shell/epdocument.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "base/zzip.h"
 #include "document/doc/eshomework.h"
 
 #include <afxres.h>
@@ -133,10 +134,8 @@ TEST_F(Opening, EachFailureIsReportedOnceByWhoeverMetIt)
     newer[8] = '\xFF'; // the version's revision byte: written by a newer program
     dir.Write("newer.qrd", newer);
     dir.Write("old.doc", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'));
-    dir.Write("package.zip", "");
     {
         zipArchive zip(Path("package.zip").c_str());
-        ::DeleteFileW(Path("package.zip").c_str());
         ASSERT_EQ(zip.Create(), 1);
         ASSERT_EQ(zip.AddTextFile(u"profile.xml", u"<profile version=\"1\"/>"), 1);
         ASSERT_EQ(zip.Close(), 1);

@@ -93,7 +93,10 @@ protected:
     {
         epDoc* doc = NewDocument();
         EXPECT_NE(doc, nullptr);
-        if (doc) EXPECT_TRUE(doc->OnSaveDocument(Path(name).c_str()));
+        if (doc)
+        {
+            EXPECT_TRUE(doc->OnSaveDocument(Path(name).c_str()));
+        }
         return doc;
     }
 };
