@@ -28,6 +28,14 @@ void ChooseFileType(HWND dialog, int index);
 // The bytes of a new document of one flowing-text page as the program saves it.
 std::string SavedDocumentBytes();
 
+// Numbered texts as the fixture's helper gives them, with the forms a document's texts are
+// filled in with: the version text takes three numbers, the save dialog's filter two types.
+class DocHelper : public apptest::NumberedHelper
+{
+public:
+    const WCHAR* OnLoadString(WORD number) override;
+};
+
 class DocFixture : public apptest::StartFixture
 {
 protected:
@@ -44,6 +52,7 @@ protected:
     std::vector<std::u16string> Texts() const;
     int DocumentCount() const;
 
+    DocHelper docHelper;
     apptest::TestApp app;
     epMainFrame* frame = nullptr;
     HWND hwnd = nullptr;

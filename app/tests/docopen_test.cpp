@@ -148,7 +148,7 @@ TEST_F(Opening, EachFailureIsReportedOnceByWhoeverMetIt)
         const char* name;
         std::vector<std::u16string> texts;
     } cases[] = {
-        {"newer.qrd", {u"#2597 %s"}},
+        {"newer.qrd", {u"#2597"}},
         {"old.doc", {u"不再支持 .doc 格式。 请转换为 docx 格式后再打开。", failed}},
         {"package.zip", {failed}},
         {"binary.bin", {failed}},
@@ -160,7 +160,7 @@ TEST_F(Opening, EachFailureIsReportedOnceByWhoeverMetIt)
         std::vector<std::u16string> texts = Texts();
         ASSERT_EQ(texts.size(), c.texts.size()) << c.name;
         for (size_t i = 0; i < texts.size(); ++i)
-            EXPECT_EQ(texts[i].substr(0, 5) == u"#2597" ? std::u16string(u"#2597 %s") : texts[i], c.texts[i]) << c.name;
+            EXPECT_EQ(texts[i].substr(0, 5) == u"#2597" ? texts[i].substr(0, 5) : texts[i], c.texts[i]) << c.name;
     }
     EXPECT_EQ(DocumentCount(), 0) << "a file that cannot be opened leaves no document behind";
 }
