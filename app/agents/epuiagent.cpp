@@ -204,8 +204,7 @@ int epUIAgent::SetActiveTool(int id, int force)
         }
         if (m_pWnd && !m_pWnd->HasFocus()) m_pWnd->SetFocus();
     }
-    // Only the capture this agent's window holds is given up.
-    if (m_pWnd && m_pWnd->HasCapture()) ::ReleaseCapture();
+    if (m_pWnd) ::ReleaseCapture();
     if (id != m_nActiveTool)
     {
         m_nActiveTool = id;
