@@ -155,8 +155,9 @@ void esVolume::GetVisualRange(const Gdiplus::Rect& view, int& first, int& last) 
             lo = mid + 1;
         else
         {
+            // A paper that starts above the bottom and reaches below it is the last one.
             hi = mid;
-            if (r.top >= bottom) break;
+            if (r.top <= bottom) break;
             hi = mid - 1;
         }
     }

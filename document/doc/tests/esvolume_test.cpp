@@ -82,8 +82,13 @@ TEST(Volume, GPagesAndVPagesConvertBothWaysOnSingleAndTwinPapers)
             EXPECT_EQ(d.volume.IsEditble(v), 1);
         }
         EXPECT_EQ(rightHalves > 0, twin);
-        // G pages beyond the volume land on its last position.
-        EXPECT_EQ(d.volume.GPageToVPage(99) & esVolume::INDEX_MASK, d.volume.GetCount() - 1);
+        // A G page of a paper beyond the volume lands on its last position.
+        esVolume one;
+        SIZE size{0, 0};
+        d.list()->LayoutPage(&one, 0, &size, 1000);
+        ASSERT_EQ(one.GetCount(), 1);
+        EXPECT_EQ(one.GPageToVPage(count - 1) & esVolume::INDEX_MASK, 0);
+        EXPECT_EQ(one.VPageToGPage(one.GPageToVPage(count - 1)), twin ? 1 : 0) << "the last paper's last page";
         EXPECT_EQ(d.volume.GPageToVPage(-1), d.volume.GetActiveVPage());
     }
 }
