@@ -88,6 +88,8 @@ int epDocument::OnCheckPassword(DWORD*, zwstr& password)
     // document read on the side, or a file opened before the frame exists, is refused.
     CDocument* doc = m_pOleDoc ? m_pOleDoc->GetDocument() : nullptr;
     if (!IsProgramDocument(doc)) return 0;
+    // The program's document asks through the password dialog, which joins with the document
+    // and its main frame; until then a protected file stays closed (code 6, no message).
     return 0;
 }
 
