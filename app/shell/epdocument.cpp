@@ -1,6 +1,15 @@
 #include "app/shell/epdocument.h"
 
-#include "app/agents/epuiagent.h"
+#include <afxwin.h>
+#include <afxdoc.h>
+
+#include <cstring>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/view/epwindow.h"
+#include "document/core/esrender.h"
+#include "document/core/esundo.h"
+#include "document/core/zoledoc.h"
 
 const WCHAR epDocument::classid_epDocument[] = u"epDocument";
 
@@ -18,20 +27,54 @@ int epDocument::isKindOf(const WCHAR* name) const
     return zObject::IsSameName(name, ID()) || esDocument::isKindOf(name);
 }
 
+namespace
+{
+// The agent as the editor view's agent, or null for another kind.
+epUIViewAgent* AsViewAgent(epUIAgent* agent)
+{
+    return (agent && agent->isKindOf(epUIViewAgent::ID())) ? static_cast<epUIViewAgent*>(agent) : nullptr;
+}
+
+// Whether the framework document is the program's own ("epDoc" among its run-time classes).
+bool IsProgramDocument(CDocument* doc)
+{
+    for (CRuntimeClass* rc = doc ? doc->GetRuntimeClass() : nullptr; rc; rc = rc->m_pBaseClass)
+        if (rc->m_lpszClassName && std::strcmp(rc->m_lpszClassName, "epDoc") == 0) return true;
+    return false;
+}
+} // namespace
+
 void epDocument::OnActivePageChange()
 {
     esDocument::OnActivePageChange();
 }
 
-void epDocument::OnRelayoutPages() {}
+void epDocument::OnRelayoutPages()
+{
+    ForEachAgent([](epUIAgent* agent) {
+        if (epUIViewAgent* view = AsViewAgent(agent)) view->LayoutPages(1);
+    });
+}
 
-void epDocument::UpdateAllViews() {}
+void epDocument::UpdateAllViews()
+{
+    ForEachAgent([](epUIAgent* agent) {
+        if (epWindow* wnd = agent->GetWindow()) wnd->Invalidate();
+    });
+}
 
 void epDocument::OnDocTitleChanged() {}
 
-void epDocument::OnNotifyEmbedChanged() {}
+void epDocument::OnNotifyEmbedChanged()
+{
+    // The host tells the containers of an embedded document; without a document it does nothing.
+    if (m_pOleDoc && m_pOleDoc->GetDocument()) m_pOleDoc->NotifyChanged();
+}
 
-void epDocument::OnResetScrollSizes() {}
+void epDocument::OnResetScrollSizes()
+{
+    if (epUIViewAgent* view = AsViewAgent(GetActiveAgent())) view->LayoutPages(1);
+}
 
 void epDocument::OnCloseDocument()
 {
@@ -41,6 +84,12 @@ void epDocument::OnCloseDocument()
 int epDocument::OnCheckPassword(DWORD*, zwstr& password)
 {
     password.Empty();
+    // Only the program's own document, inside a main frame, can ask the user; a scratch
+    // document read on the side, or a file opened before the frame exists, is refused.
+    CDocument* doc = m_pOleDoc ? m_pOleDoc->GetDocument() : nullptr;
+    if (!IsProgramDocument(doc)) return 0;
+    // The program's document asks through the password dialog, which joins with the document
+    // and its main frame; until then a protected file stays closed (code 6, no message).
     return 0;
 }
 
@@ -78,6 +127,8 @@ void epDocument::DetachAgent(epUIAgent* agent)
 
 epUIAgent* epDocument::GetActiveAgent() const
 {
+    for (epUIAgent* agent = m_pFirstAgent; agent; agent = agent->m_pNextAgent)
+        if (agent->IsActiveView()) return agent;
     return nullptr;
 }
 
@@ -91,10 +142,21 @@ void epDocument::ForEachAgent(const std::function<void(epUIAgent*)>& callback) c
     }
 }
 
-void epDocument::DrawEditDecorations(esRender*) {}
+void epDocument::DrawEditDecorations(esRender* render)
+{
+    // Only a render working on a canvas has decorations to draw.
+    if (!render || !render->GetCanvas()) return;
+}
 
 void epDocument::SaveStateTo(esUnRecoder* recorder, esUnRecoder* other)
 {
+    if (recorder)
+        if (epUIViewAgent* view = AsViewAgent(GetActiveAgent()))
+        {
+            tag_VIEW_STATUS status{};
+            view->SaveViewState(&status);
+            recorder->SetViewStatus(&status);
+        }
     esDocument::SaveStateTo(recorder, other);
 }
 
@@ -105,5 +167,12 @@ void epDocument::RestoreStateFrom(esUnRecoder* recorder)
 
 int epDocument::DoUndoRedo(esUndo* history, esUnRecoder* set)
 {
-    return esDocument::DoUndoRedo(history, set);
+    // Read first: the step about to be undone gives its record back to the history.
+    tag_VIEW_STATUS status{};
+    if (set) set->GetViewStatus(&status);
+    if (!esDocument::DoUndoRedo(history, set)) return 0;
+    ForEachAgent([&status](epUIAgent* agent) {
+        if (epUIViewAgent* view = AsViewAgent(agent)) view->AfterUndoRedo(&status);
+    });
+    return 1;
 }
