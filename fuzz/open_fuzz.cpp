@@ -15,6 +15,7 @@
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocmanager.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/ephelper.h"
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "fuzz_corpus.h"
@@ -29,8 +30,23 @@ public:
 };
 IMPLEMENT_DYNCREATE(FuzzView, CView)
 
+// The program with an empty command line.
 class FuzzApp : public epApp
 {
+public:
+    FuzzApp() { m_lpCmdLine = m_line; }
+
+private:
+    WCHAR m_line[1] = {0};
+};
+
+// The library's messages answered with OK and shown to nobody, as a user who confirms every
+// question would.
+class QuietDialogs : public esDialogManager
+{
+public:
+    int ShowText(const zwstr&, UINT) override { return IDOK; }
+    int ShowString(WORD, UINT) override { return IDOK; }
 };
 
 std::string g_folder;
@@ -80,12 +96,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // The program's data folder with the files a start needs.
     setenv("XDG_CONFIG_HOME", (g_folder + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (g_folder + "/data").c_str(), 1);
+    setenv("XDG_DATA_DIRS", g_folder.c_str(), 1);
     const std::string prodata = g_folder + "/data/plumera/Prodata";
     std::system(("mkdir -p '" + prodata + "'").c_str());
     WriteFile(prodata + "/Dict1_Cn.sav", "data", 4);
     WriteFile(prodata + "/LbStl_Cn.sav", "data", 4);
     unsetenv("DISPLAY");
+    // Never a second process: the faces come from the fonts/ folder beside the target.
+    setenv("PLUMERA_RELAUNCHED", "1", 1);
 
+    static epHelper helper;
+    static QuietDialogs dialogs;
+    esDialog::Initialize(&dialogs);
     static FuzzApp app;
     if (!app.InitInstance()) std::abort();
     g_docs = new epDocTemplate(104, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(FuzzView));
