@@ -237,15 +237,8 @@ void epDoc::OnSetItemRects(LPCRECT position, LPCRECT clip)
 
 void epDoc::ReportSaveLoadException(LPCWSTR path, CException* e, BOOL, UINT defaultPromptId)
 {
-    if (e && e->IsKindOf(RUNTIME_CLASS(CUserException))) return; // the user was told already
-    CString prompt;
-    WCHAR text[512];
-    if (e && e->GetErrorMessage(text, 512))
-        prompt = text;
-    else
-        prompt.LoadString(defaultPromptId);
-    if (path && *path && prompt.Find(path) < 0) prompt = CString(path) + u"\n" + prompt;
-    esMsgBox((LPCWSTR)prompt, MB_ICONEXCLAMATION);
+    CString prompt = PlatformSaveLoadPrompt(path, e, defaultPromptId);
+    if (!prompt.IsEmpty()) esMsgBox((LPCWSTR)prompt, MB_ICONEXCLAMATION);
 }
 
 void epDoc::Serialize(CArchive& ar)

@@ -229,6 +229,11 @@ public:
     std::vector<CDocTemplate*> m_templateList;
 };
 
+// Ours: the text ReportSaveLoadException shows for the exception (the exception's own message,
+// else the default prompt, the path in front); empty for a user exception, whose user was told
+// already. For documents that show it through another message box.
+CString AFXAPI PlatformSaveLoadPrompt(LPCWSTR path, CException* e, UINT defaultPromptId);
+
 // The wait cursor for the object's lifetime; the cursor before it comes back after.
 class CWaitCursor
 {

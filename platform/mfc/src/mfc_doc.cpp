@@ -183,9 +183,9 @@ BOOL CDocument::OnSaveDocument(LPCWSTR path)
     return TRUE;
 }
 
-void CDocument::ReportSaveLoadException(LPCWSTR path, CException* e, BOOL, UINT defaultPromptId)
+CString AFXAPI PlatformSaveLoadPrompt(LPCWSTR path, CException* e, UINT defaultPromptId)
 {
-    if (e && e->IsKindOf(RUNTIME_CLASS(CUserException))) return; // the user was told already
+    if (e && e->IsKindOf(RUNTIME_CLASS(CUserException))) return CString(); // the user was told already
     CString prompt;
     WCHAR text[512];
     if (e && e->GetErrorMessage(text, 512))
@@ -193,7 +193,13 @@ void CDocument::ReportSaveLoadException(LPCWSTR path, CException* e, BOOL, UINT 
     else
         prompt.LoadString(defaultPromptId);
     if (path && *path && prompt.Find(path) < 0) prompt = CString(path) + u"\n" + prompt;
-    AfxMessageBox(prompt, MB_ICONEXCLAMATION);
+    return prompt;
+}
+
+void CDocument::ReportSaveLoadException(LPCWSTR path, CException* e, BOOL, UINT defaultPromptId)
+{
+    CString prompt = PlatformSaveLoadPrompt(path, e, defaultPromptId);
+    if (!prompt.IsEmpty()) AfxMessageBox(prompt, MB_ICONEXCLAMATION);
 }
 
 void CDocument::OnCloseDocument()
