@@ -8,6 +8,7 @@
 #include "app/shell/epdoc.h"
 
 #include <afxdlgs.h>
+#include <ole2.h>
 
 #include <algorithm>
 #include <cstring>
