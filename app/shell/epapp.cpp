@@ -1,6 +1,7 @@
 // The application object: start-up, the readiness check, the background task, the idle hook and
 // shut-down.
 #include "app/shell/epapp.h"
+#include "app/shell/epdoc.h"
 #include "app/shell/epdocmanager.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epresources.h"
@@ -194,7 +195,7 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
     }
 
     if (!m_pDocManager) m_pDocManager = new epDocManager;
-    auto* docs = new epDocTemplate(kDocTemplate, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), nullptr);
+    auto* docs = new epDocTemplate(kDocTemplate, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(CMDIChildWnd), nullptr);
     docs->SetContainerInfo(kInPlaceContainerResource);
     docs->SetServerInfo(kDocTemplate, kInPlaceServerResource);
     AddDocTemplate(docs);

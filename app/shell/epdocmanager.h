@@ -16,6 +16,9 @@ class epDocTemplate : public CMultiDocTemplate
     DECLARE_DYNAMIC(epDocTemplate)
 public:
     using CMultiDocTemplate::CMultiDocTemplate;
+    // A file fills a new program document by its kind (epDoc::OpenFileByKind), which sets the
+    // path and title itself; null, the frame and document gone, when it cannot.
+    CDocument* OpenDocumentFile(LPCWSTR path, BOOL makeVisible = TRUE) override;
 };
 
 // Whether the process runs with administrator rights (the superuser here). Nothing the program

@@ -48,6 +48,7 @@ epMainFrame::~epMainFrame()
 {
     // The panes have let go of the painter by now; stop it before the members go.
     m_pagePainter.Exit();
+    SetDimenSwitch(nullptr);
 }
 
 DWORD epMainFrame::PagePainterThread(void* pane)

@@ -15,7 +15,11 @@
 #include <afxwin.h>
 
 #include "base/zthread.h"
+#include "ui/frame/xbuttonvalue.h"
 #include "ui/frame/xmdiframewnd.h"
+
+class epDimenSwitch;
+class esBaseDoc;
 
 // The frame's show modes as the program names them; the framework's eShowMode has the same
 // numbers.
@@ -95,6 +99,34 @@ public:
     CWnd* ShowStatusBar();
     CWnd* ShowDocTabPanel();
 
+    // ------------------------------------------------ services to documents and panes
+    // The status bar's progress with the integer's absolute value.
+    void ShowProgress(LPCWSTR text, int value);
+    void SetPaneText(int index, LPCWSTR text);
+    // The status bar's zoom for a scale at the screen's dpi, rounded to the nearest percent of
+    // 96 dpi.
+    void SetStatusScale(int scale);
+    // The value with that id, made with the default when missing.
+    xButtonValue* GetButtonValue(eValID id, DWORD def);
+    // The value with that id when it is an extended one; null for id 0 (nothing looked up).
+    xBtnValueEx* GetBtnValueEx(eValID id);
+    xButtonValue* FindValue(eValID id) { return m_valueManager.Find(id); }
+    DWORD GetValue(eValID id, DWORD def) { return m_valueManager.GetValue(id, def); }
+    xValueManager* GetValueManager() { return &m_valueManager; }
+    // The document tabs follow the document windows; the layout is recalculated.
+    void AddDocTab(CWnd* window);
+    void RemoveDocTab(CWnd* window);
+    void UpdateDocTabs();
+    // The panes that show a document forget it.
+    void OnDocumentClosed(esBaseDoc* doc);
+    BOOL IsPrintPreviewMode() { return GetDockManager()->IsPrintPreviewMode(); }
+    // The switch the documents' text controllers get; owned (null until the input-mode group
+    // is built).
+    epDimenSwitch* GetDimenSwitch() const { return m_pDimenSwitch; }
+    void SetDimenSwitch(epDimenSwitch* sw);
+    // The framework's title; then the caption bar, the tabs and the command states follow.
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+
     HWND GetNextClipboardViewer() const { return m_hNextViewer; }
     zThread* GetPagePainter() { return &m_pagePainter; }
 
@@ -137,6 +169,9 @@ protected:
     static void ShowBar(CWnd* bar, BOOL on);
 
     zThread m_pagePainter;
+    xValueManager m_valueManager;
+    epDimenSwitch* m_pDimenSwitch = nullptr;
+    CString m_strLastTitle;
     HWND m_hNextViewer = nullptr;
     int m_nShowMode = SHOWMODE_NORMAL;
     int m_nLastNormalMode = SHOWMODE_NORMAL;

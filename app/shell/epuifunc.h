@@ -62,7 +62,7 @@ CView* epGetActiveView(CWnd* wnd);
 // A miniature slide in the scheme's twelve colours: title, subtitle, a bullet, two gradient
 // boxes and a bar chart, in a 7200 x 5400 logical space mapped onto `rect`. Wide mode paints a
 // second panel to the right instead of the boxes and the frame. The DC is restored.
-void epPaintSchemeSample(GDC* dc, RECT* rect, esColorScheme* scheme, int titleSize, BOOL largeTitle, BOOL wide);
+void epPaintSchemeSample(eg_gui::GDC* dc, RECT* rect, esColorScheme* scheme, int titleSize, BOOL largeTitle, BOOL wide);
 
 // Takes one from the count (not below 0); deletes the object when the count is then below 1.
 void epReleaseRef(epRefObject* object);

@@ -6,6 +6,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
 #include "document/doc/esmstpage.h"
+#include "document/edit/estextui.h"
 #include "document/tables/esintext.h"
 
 const WCHAR esBaseDoc::classid_esBaseDoc[] = u"esBaseDoc";
@@ -45,6 +46,9 @@ esBaseDoc::esBaseDoc(zOleDoc* host)
 
 esBaseDoc::~esBaseDoc()
 {
+    // The controller lets go of its owner while the owner still stands.
+    if (m_pTUI) m_pTUI->SetTextUI(nullptr);
+    delete m_pTUI;
     // The pages go while the object table and the ID map they may reach still stand.
     m_pageList.RemoveAllPages();
     m_autoTexts.RemoveAll();
@@ -317,4 +321,18 @@ void esDocument::ModifyTextStyles(DWORD mask, const esFontSheet* sheet)
     else if (changed & 2)
         SendEpMessage(&m_sheet, EPM_TEXTSTYLE_CHANGED2, mask, 0);
     NotifyDocumentChange(1);
+}
+
+// ---------------------------------------------------------------- the edit controller
+
+esTextUI* esBaseDoc::GetTextUI()
+{
+    if (!m_pTUI) m_pTUI = new esTextUI(&m_sheet);
+    return m_pTUI;
+}
+
+esTextUI* esBaseDoc::GetTUI(UINT kinds)
+{
+    if (!m_pTUI || !m_pTUI->IsValid()) return nullptr;
+    return (m_pTUI->IsLocked() || m_pTUI->CheckUIType(kinds)) ? m_pTUI : nullptr;
 }

@@ -24,6 +24,7 @@
 class zOleDoc;
 class esHomework;
 class esMstPage;
+class esTextUI;
 
 // Level code of the document in SearchUp.
 enum : UINT
@@ -120,6 +121,13 @@ public:
     // Sets both changed flags, counts the change and relays out; with updateViews the views
     // are redrawn.
     virtual void NotifyDocumentChange(int updateViews);
+
+    // ------------------------------------------------ the edit controller
+    // The document's one edit controller, made on first use on the document's style sheet.
+    esTextUI* GetTextUI();
+    // The controller when it is locked on its owner or its owner's kind is among the kind bits
+    // (1 page text, 2 frame, 4 text box, 8 formula box, 16 notes; 31 any), else null.
+    esTextUI* GetTUI(UINT kinds);
 
     // ------------------------------------------------ lifetime and identity
     int AddRef() { return ++m_nRefCount; }
@@ -223,6 +231,8 @@ public:
     esDocPage* InitFirstPage(WORD kind);
     // The master page a new first page of the kind gets for m_szNewPageSize; the caller owns it.
     esMstPage* MakeFirstMaster(WORD kind);
+    // The document's plain text as UTF-16 code units (the page list's text).
+    void GetText(zArchive& ar) { m_pPageList->GetText(ar); }
     // Replaces the document by one text page holding the text; 0 while no text page can be made.
     int SetTextContent(const WCHAR* text, int count);
     static SIZE m_szNewPageSize;
@@ -289,4 +299,6 @@ protected:
     int m_bChangedA;
     int m_bChangedB;
     int m_nStatus;
+    // Owned; made on first use.
+    esTextUI* m_pTUI = nullptr;
 };

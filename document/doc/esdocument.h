@@ -3,6 +3,7 @@
 // opening a file by path into a document, making a document from a file, and plain-text import.
 #include "document/doc/esbasedoc.h"
 
+class esHomework;
 class esUndo;
 class esUnRecoder;
 struct tag_DOCUMENT_STATUS;
@@ -62,6 +63,10 @@ public:
     int IsChanged(int k);
     void SetSavePoint(int k);
     void OnShowTableVertLine();
+    // A student starts a homework: the document's record takes the student's name and class
+    // data (its identifier stays) and the exam style hides answers, analyses and answer spaces.
+    // Nothing without a record.
+    void OnBeginHomework(const esHomework* student);
     // A homework document allows only mode 0; whether the page list switched.
     int OnSetPageMode(int mode);
 

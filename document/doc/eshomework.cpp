@@ -2,6 +2,8 @@
 #include "document/doc/eshomework.h"
 #include <random>
 #include "base/zarchive.h"
+#include "document/doc/esdocument.h"
+#include "document/style/esquesstyle.h"
 
 zwstr esHomework::m_strLastGUID;
 
@@ -68,4 +70,18 @@ void esHomework::SetNum(DWORD num)
 void esHomework::GetClass(zwstr& out) const
 {
     out.Format(u" %d 年 %d 班", (int)GetLevel(), (int)GetClass());
+}
+
+// ---------------------------------------------------------------- a student starts
+
+void esDocument::OnBeginHomework(const esHomework* student)
+{
+    if (!m_pHomework || !student) return;
+    esQuesStyle* style = m_sheet.GetExamStyle();
+    // Answers and analyses hidden in both display states, answer spaces shielded.
+    style->m_dwLayout[2] |= 0x001E0000;
+    style->m_dwLayout[3] |= 0x00000010;
+    m_pHomework->m_strName = student->m_strName;
+    m_pHomework->SetClass(student->GetLevel(), student->GetClass());
+    m_pHomework->SetNum(student->GetNum());
 }

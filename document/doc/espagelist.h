@@ -119,6 +119,8 @@ public:
     esStyleSheet* GetStyleSheet() const;
     // Visits the pages in order until the visitor returns 1; true when it stopped early.
     int EnumPage(const std::function<int(esDocPage*)>& visit);
+    // For every flowing-text page, the text of its page table followed by CR LF.
+    void GetText(zArchive& ar);
     void SetSlideInfo(const tag_SLIDEINFO* info);
 
     // ------------------------------------------------ layout tables and indexes

@@ -234,6 +234,9 @@ public:
     Gdiplus::Matrix* GetUITransfrom();
     // Page space into owner space through the inverse transform, when there is one.
     POINT Invert(zPoint pt);
+    // The caret's four corners in page space (top-left, top-right, bottom-right, bottom-left):
+    // the caret's kind, or 0 while the layout is pending or the caret has no line.
+    int GetPointsOfCaret(POINT pts[4]);
 
     // ------------------------------------------------ saved selection state
     // The caller owns the block and frees it with free(); null when idle.

@@ -143,6 +143,8 @@ public:
     // cells into the first one (removing the cells and grid lines that empties); every other
     // table only clears the selected text. The cell that holds what is left, or null.
     esCell* OnDelete(esStyleSheet* sheet, const eCellRange& range, esCaret* caret);
+    // Each cell's plain text, with CR LF between consecutive cells and none after the last.
+    void GetText(zArchive& ar);
 
     // ------------------------------------------------ geometry (estable_hit.cpp)
     // The cell nearest p (table coordinates) by the grid lines; null before the layout placed

@@ -383,6 +383,17 @@ private:
     bool m_bAutoDelete = true;
 };
 
+// The characters a full path may hold here, terminator included: the platform's own limit,
+// not the 260 of the framework's buffers. Ours: callers size AfxFullPath's buffer by it.
+constexpr UINT AFX_MAX_FULLPATH = 4096;
+// The absolute form of the path into `pathOut` (AFX_MAX_FULLPATH characters); FALSE, with the
+// path copied as given (cut to the buffer), when it cannot be resolved or does not fit.
+BOOL AFXAPI AfxFullPath(LPWSTR pathOut, LPCWSTR fileIn);
+// The file's name (the part after the last separator, extension included) into `title`:
+// 0 on success; the size needed (terminator included) when `max` is too small; -1 for a path
+// without a name.
+UINT AFXAPI AfxGetFileTitle(LPCWSTR path, LPWSTR title, UINT max);
+
 // ---------------------------------------------------------------- the archive
 
 // Values over a file in the framework's stored forms: scalars as their little-endian bytes,

@@ -59,6 +59,11 @@ public:
     virtual BOOL DoSave(LPCWSTR path, BOOL replace = TRUE);
     virtual BOOL DoFileSave();
     virtual void ReportSaveLoadException(LPCWSTR path, CException* e, BOOL saving, UINT defaultPromptId);
+    // A new file opened on the path (the caller gives it back through ReleaseFile); null, with
+    // the cause in `error`, when it cannot be opened.
+    virtual CFile* GetFile(LPCWSTR path, UINT flags, CFileException* error);
+    // Closes the file (abort: without raising) and deletes it.
+    virtual void ReleaseFile(CFile* file, BOOL abort);
     virtual void Serialize(CArchive&) override {}
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
@@ -222,4 +227,23 @@ public:
     virtual void UnregisterShellFileTypes();
 
     std::vector<CDocTemplate*> m_templateList;
+};
+
+// Ours: the text ReportSaveLoadException shows for the exception (the exception's own message,
+// else the default prompt, the path in front); empty for a user exception, whose user was told
+// already. For documents that show it through another message box.
+CString AFXAPI PlatformSaveLoadPrompt(LPCWSTR path, CException* e, UINT defaultPromptId);
+
+// The wait cursor for the object's lifetime; the cursor before it comes back after.
+class CWaitCursor
+{
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    void Restore();
+
+private:
+    HCURSOR m_old;
 };

@@ -96,3 +96,113 @@ BOOL AFXAPI AfxOleRegisterTypeLib(HINSTANCE instance, REFGUID libId, LPCWSTR fil
 BOOL AFXAPI AfxOleUnregisterTypeLib(REFGUID libId, WORD major = 0, WORD minor = 0, DWORD lcid = 0);
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case.
 CString AFXAPI PlatformGuidText(REFGUID id);
+
+// ---------------------------------------------------------------- OLE documents
+
+struct IStorage;
+typedef IStorage* LPSTORAGE;
+struct IOleDocumentSite;
+typedef IOleDocumentSite* LPOLEDOCUMENTSITE;
+
+// What a server tells the containers of its items.
+enum OLE_NOTIFICATION
+{
+    OLE_CHANGED,
+    OLE_SAVED,
+    OLE_CLOSED,
+    OLE_RENAMED,
+    OLE_CHANGED_STATE,
+    OLE_CHANGED_ASPECT
+};
+
+class COleDocument;
+
+// One item of an OLE document (an embedded object, or a part the document serves). The
+// document owns its items: removing the document deletes those left.
+class CDocItem : public CCmdTarget
+{
+    DECLARE_DYNAMIC(CDocItem)
+public:
+    CDocItem() = default;
+    ~CDocItem() override;
+    COleDocument* GetDocument() const { return m_pDocument; }
+
+    COleDocument* m_pDocument = nullptr; // the owner, set by AddItem
+};
+
+// An item this process serves to a container; told of the document's changes.
+class COleServerItem : public CDocItem
+{
+    DECLARE_DYNAMIC(COleServerItem)
+public:
+    virtual void NotifyClient(OLE_NOTIFICATION notification, DWORD_PTR param);
+    UINT m_nNotified = 0; // notifications received
+};
+
+// A document that holds items; it may live in a compound file (its root storage).
+class COleDocument : public CDocument
+{
+    DECLARE_DYNAMIC(COleDocument)
+public:
+    COleDocument() = default;
+    // Deletes the items left.
+    ~COleDocument() override;
+
+    virtual void AddItem(CDocItem* item);
+    virtual void RemoveItem(CDocItem* item);
+    POSITION GetStartPosition() const;
+    CDocItem* GetNextItem(POSITION& pos) const;
+    void EnableCompoundFile(BOOL enable = TRUE) { m_bCompoundFile = enable; }
+    BOOL HasBlankItems() const { return FALSE; }
+
+    std::vector<CDocItem*> m_docItemList; // owned
+    // Held by one reference while the document lives in a compound file; its holder releases it.
+    LPSTORAGE m_lpRootStg = nullptr;
+    BOOL m_bCompoundFile = FALSE;
+};
+
+// A document other documents may link to.
+class COleLinkingDoc : public COleDocument
+{
+    DECLARE_DYNAMIC(COleLinkingDoc)
+public:
+    BOOL OnNewDocument() override;
+};
+
+class COleServerDoc;
+
+// The document-object side of a server document for one container site. Made by the document;
+// the caller owns it.
+class CDocObjectServer : public CCmdTarget
+{
+    DECLARE_DYNAMIC(CDocObjectServer)
+public:
+    CDocObjectServer(COleServerDoc* owner, LPOLEDOCUMENTSITE site) : m_pOwner(owner), m_pDocSite(site) {}
+    COleServerDoc* m_pOwner;
+    LPOLEDOCUMENTSITE m_pDocSite;
+};
+
+// A document this process serves, embedded in a container or opened on its own.
+class COleServerDoc : public COleLinkingDoc
+{
+    DECLARE_DYNAMIC(COleServerDoc)
+public:
+    BOOL IsEmbedded() const { return m_bEmbedded; }
+    // While the container shows the document inside its own window.
+    BOOL IsInPlaceActive() const { return m_pInPlaceFrame != nullptr; }
+    // Every served item of the document is told.
+    void NotifyAllItems(OLE_NOTIFICATION notification, DWORD_PTR param);
+    void NotifyChanged() { NotifyAllItems(OLE_CHANGED, 0); }
+    // The item that stands for the whole document when it is embedded; null for none.
+    virtual COleServerItem* OnGetEmbeddedItem() = 0;
+    // The document-object server for a container's site; none by default.
+    virtual CDocObjectServer* GetDocObjectServer(LPOLEDOCUMENTSITE site);
+    // The container moved the in-place window: the rectangles are kept.
+    virtual void OnSetItemRects(LPCRECT position, LPCRECT clip);
+    // An embedded document is saved into its container, which asks nobody; others ask.
+    BOOL SaveModified() override;
+
+    CWnd* m_pInPlaceFrame = nullptr; // the in-place frame while active (borrowed)
+    CRect m_rectItemPosition;
+    CRect m_rectItemClip;
+};

@@ -183,9 +183,9 @@ BOOL CDocument::OnSaveDocument(LPCWSTR path)
     return TRUE;
 }
 
-void CDocument::ReportSaveLoadException(LPCWSTR path, CException* e, BOOL, UINT defaultPromptId)
+CString AFXAPI PlatformSaveLoadPrompt(LPCWSTR path, CException* e, UINT defaultPromptId)
 {
-    if (e && e->IsKindOf(RUNTIME_CLASS(CUserException))) return; // the user was told already
+    if (e && e->IsKindOf(RUNTIME_CLASS(CUserException))) return CString(); // the user was told already
     CString prompt;
     WCHAR text[512];
     if (e && e->GetErrorMessage(text, 512))
@@ -193,7 +193,13 @@ void CDocument::ReportSaveLoadException(LPCWSTR path, CException* e, BOOL, UINT 
     else
         prompt.LoadString(defaultPromptId);
     if (path && *path && prompt.Find(path) < 0) prompt = CString(path) + u"\n" + prompt;
-    AfxMessageBox(prompt, MB_ICONEXCLAMATION);
+    return prompt;
+}
+
+void CDocument::ReportSaveLoadException(LPCWSTR path, CException* e, BOOL, UINT defaultPromptId)
+{
+    CString prompt = PlatformSaveLoadPrompt(path, e, defaultPromptId);
+    if (!prompt.IsEmpty()) AfxMessageBox(prompt, MB_ICONEXCLAMATION);
 }
 
 void CDocument::OnCloseDocument()
@@ -307,4 +313,51 @@ void CDocument::OnFileSave()
 void CDocument::OnFileSaveAs()
 {
     DoSave(nullptr);
+}
+
+CFile* CDocument::GetFile(LPCWSTR path, UINT flags, CFileException* error)
+{
+    auto* file = new CFile;
+    if (!file->Open(path, flags, error))
+    {
+        delete file;
+        return nullptr;
+    }
+    return file;
+}
+
+void CDocument::ReleaseFile(CFile* file, BOOL abort)
+{
+    if (!file) return;
+    if (abort)
+    {
+        file->Abort();
+    }
+    else
+    {
+        try
+        {
+            file->Close();
+        }
+        catch (CException*)
+        {
+            delete file;
+            throw;
+        }
+    }
+    delete file;
+}
+
+CWaitCursor::CWaitCursor() : m_old(SetCursor(LoadCursorW(nullptr, IDC_WAIT)))
+{
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    SetCursor(m_old ? m_old : LoadCursorW(nullptr, IDC_ARROW));
+}
+
+void CWaitCursor::Restore()
+{
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 }

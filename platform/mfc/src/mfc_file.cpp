@@ -1,5 +1,6 @@
 // Files over the platform's file handles, and files in memory.
 #include "platform/mfc/src/mfc_internal.h"
+#include "platform/mfc/src/mfc_doc_internal.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -223,4 +224,33 @@ void CMemFile::SetLength(ULONGLONG length)
     if (length > m_nFileSize) std::memset(m_lpBuffer + m_nFileSize, 0, (size_t)length - m_nFileSize);
     m_nFileSize = (size_t)length;
     m_nPosition = std::min(m_nPosition, m_nFileSize);
+}
+
+BOOL AFXAPI AfxFullPath(LPWSTR pathOut, LPCWSTR fileIn)
+{
+    if (!pathOut) return FALSE;
+    pathOut[0] = 0;
+    if (!fileIn) return FALSE;
+    DWORD n = GetFullPathNameW(fileIn, AFX_MAX_FULLPATH, pathOut, nullptr);
+    if (n == 0 || n >= AFX_MAX_FULLPATH)
+    {
+        // The framework leaves the caller the name as given.
+        size_t len = std::char_traits<WCHAR>::length(fileIn);
+        if (len >= AFX_MAX_FULLPATH) len = AFX_MAX_FULLPATH - 1;
+        std::memcpy(pathOut, fileIn, len * sizeof(WCHAR));
+        pathOut[len] = 0;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+UINT AFXAPI AfxGetFileTitle(LPCWSTR path, LPWSTR title, UINT max)
+{
+    if (!path) return (UINT)-1;
+    CString name = mfc_internal::FileNameOf(path);
+    if (name.IsEmpty()) return (UINT)-1;
+    UINT need = (UINT)name.GetLength() + 1;
+    if (!title || max < need) return need;
+    std::memcpy(title, (LPCWSTR)name, need * sizeof(WCHAR));
+    return 0;
 }

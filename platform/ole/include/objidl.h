@@ -5,6 +5,8 @@
 
 // Storage results.
 #define STG_E_INVALIDFUNCTION ((HRESULT)0x80030001L)
+#define STG_E_FILENOTFOUND ((HRESULT)0x80030002L)
+#define STG_E_ACCESSDENIED ((HRESULT)0x80030005L)
 #define STG_E_INSUFFICIENTMEMORY ((HRESULT)0x80030008L)
 #define STG_E_INVALIDPOINTER ((HRESULT)0x80030009L)
 #define STG_E_INVALIDPARAMETER ((HRESULT)0x80030057L)
@@ -44,6 +46,15 @@ struct STATSTG
 
 extern const IID IID_ISequentialStream;
 extern const IID IID_IStream;
+
+// A structured storage. Documents hold their root storage by reference; the operations on the
+// elements inside it come with the compound-file engine, so holders here only count references.
+struct IStorage : public IUnknown
+{
+protected:
+    ~IStorage() = default;
+};
+typedef IStorage* LPSTORAGE;
 
 class ISequentialStream : public IUnknown
 {

@@ -594,6 +594,10 @@ HDC WINAPI GetWindowDC(HWND hwnd);
 // meanwhile. Painting is not held back during the lock: windows paint only on WM_PAINT here,
 // which the rebuilding code does not wait for.
 BOOL WINAPI LockWindowUpdate(HWND hwnd);
+// Scrolls the client area (or the scroll rectangle) by (dx, dy) within the clip rectangle.
+// Windows draw only on WM_PAINT here, so the scrolled area is invalidated and painted again
+// instead of having its pixels moved; without a scroll rectangle the child windows move too.
+BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
 
 // ---------------------------------------------------------------- hooks
 

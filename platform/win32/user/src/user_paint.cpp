@@ -575,3 +575,32 @@ BOOL WINAPI LockWindowUpdate(HWND hwnd)
     if (unlocked && IsWindow(unlocked)) RedrawWindow(unlocked, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     return TRUE;
 }
+
+BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip)
+{
+    if (!IsWindow(hwnd)) return FALSE;
+    RECT area;
+    if (scroll)
+        area = *scroll;
+    else
+    {
+        GetClientRect(hwnd, &area);
+        // The children ride along with the whole client area.
+        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        {
+            RECT r;
+            GetWindowRect(child, &r);
+            MapWindowPoints(nullptr, hwnd, (LPPOINT)&r, 2);
+            SetWindowPos(child, nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    if (clip)
+    {
+        area.left = std::max(area.left, clip->left);
+        area.top = std::max(area.top, clip->top);
+        area.right = std::min(area.right, clip->right);
+        area.bottom = std::min(area.bottom, clip->bottom);
+    }
+    if (area.right > area.left && area.bottom > area.top) InvalidateRect(hwnd, &area, TRUE);
+    return TRUE;
+}

@@ -1,0 +1,393 @@
+// The agent base: identity, the window forwards, the document accessors, the active tool, the
+// edit modes and the coordinate conversions every agent shares.
+#include "app/agents/epuiagent.h"
+
+#include <afxwin.h>
+#include <afxframe.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+
+#include "app/agents/epviewcaret.h"
+#include "app/shell/epmainframe.h"
+#include "app/view/epdocview.h"
+#include "app/view/epwindow.h"
+#include "base/zsystem.h"
+#include "document/core/epinput.h"
+#include "document/core/essettings.h"
+#include "document/core/esundo.h"
+#include "document/doc/esdocument.h"
+#include "document/edit/estextui.h"
+// After the document headers, which bring the drawing context it names.
+#include "app/shell/epuifunc.h"
+#include "winimm.h"
+
+namespace
+{
+// Ids from this one up create shapes; they are not mouse tools of the text.
+const int kShapeToolFirst = 0x8000000;
+// The option bit that lets the views show the editing marks at all.
+const DWORD kOptionEditMarks = 0x20000000;
+} // namespace
+
+const WCHAR epUIAgent::classid_epUIAgent[] = u"epUIAgent";
+ZOBJECT_IDENTITY(epUIAgent, zObject)
+
+epUIAgent::epUIAgent()
+    : m_nZoom(100), m_nLastKey(0), m_dwViewFlags(0), m_nViewKind(EP_VIEW_DETACHED), m_pWnd(nullptr), m_nActiveTool(0),
+      m_dwEditMode{EP_EDIT_INITIAL, EP_EDIT_INITIAL}, m_pPrevAgent(nullptr), m_pNextAgent(nullptr)
+{
+}
+
+epUIAgent::~epUIAgent()
+{
+    delete m_pWnd;
+}
+
+// ---------------------------------------------------------------- base bodies
+
+void epUIAgent::OnSetFocus()
+{
+    EndComposition(TRUE);
+}
+
+void epUIAgent::OnKillFocus()
+{
+    if (m_pWnd) epViewCaret::Hide(m_pWnd->GetSafeHwnd());
+    // The completion pop-up that would keep the composition open does not exist yet.
+    EndComposition(TRUE);
+}
+
+int epUIAgent::Update(esUpdateRect*, BOOL full)
+{
+    if (full) Invalidate();
+    return UpdateCaret(1, 0);
+}
+
+void epUIAgent::Invalidate()
+{
+    if (m_pWnd) m_pWnd->Invalidate();
+}
+
+// ---------------------------------------------------------------- accessors
+
+epDocView* epUIAgent::GetView() const
+{
+    return m_pWnd ? m_pWnd->GetView() : nullptr;
+}
+
+epMainFrame* epUIAgent::GetMainFrame() const
+{
+    return m_pWnd ? m_pWnd->GetMainFrame() : nullptr;
+}
+
+void epUIAgent::GetClientRect(RECT* rect) const
+{
+    if (!rect) return;
+    *rect = RECT{0, 0, 0, 0};
+    if (m_pWnd) m_pWnd->GetClientRect(rect);
+}
+
+void epUIAgent::InvalidateRect(const RECT* rect) const
+{
+    if (m_pWnd) m_pWnd->InvalidateRect(rect);
+}
+
+void epUIAgent::ScreenToClient(POINT* point) const
+{
+    if (m_pWnd) m_pWnd->ScreenToClient(point);
+}
+
+void epUIAgent::ClientToScreen(POINT* point) const
+{
+    if (m_pWnd) m_pWnd->ClientToScreen(point);
+}
+
+esPageList* epUIAgent::GetPageList()
+{
+    esDocument* doc = GetDocument();
+    return doc ? doc->get_ppl() : nullptr;
+}
+
+int epUIAgent::IsHomeWork(int kind)
+{
+    esDocument* doc = GetDocument();
+    return doc ? doc->IsHomeWork(kind) : 0;
+}
+
+int epUIAgent::IsEntirePageMode()
+{
+    esDocument* doc = GetDocument();
+    return doc ? doc->IsEntirePageMode() : 0;
+}
+
+int epUIAgent::GetViewType()
+{
+    esDocument* doc = GetDocument();
+    return doc ? doc->GetViewType() : 256;
+}
+
+int epUIAgent::IsNormalViewType()
+{
+    esDocument* doc = GetDocument();
+    return doc && doc->GetViewType() == 0;
+}
+
+int epUIAgent::IsCanvasInput()
+{
+    return (GetTUI(31) && m_nActiveTool < kShapeToolFirst) ? 0 : 1;
+}
+
+int epUIAgent::CanUndo(int back)
+{
+    esDocument* doc = GetDocument();
+    esUndo* history = doc ? doc->GetActiveUndoObj(0) : nullptr;
+    if (!history) return 0;
+    return back ? history->CanUnBack() : history->CanUnNext();
+}
+
+int epUIAgent::IsActiveView() const
+{
+    epDocView* view = GetView();
+    CFrameWnd* frame = view && ::IsWindow(view->GetSafeHwnd()) ? view->GetParentFrame() : nullptr;
+    return frame && frame->GetActiveView() == view;
+}
+
+UINT epUIAgent::GetModifierFlags()
+{
+    UINT flags = 0;
+    if (IsKeyDown(VK_SHIFT)) flags |= 4;
+    if (IsKeyDown(VK_CONTROL)) flags |= 8;
+    return flags;
+}
+
+int epUIAgent::ShowsEditMarks()
+{
+    if (IsProjectMode() || !GetTUI(31) || !(esSetting::m_Options.Options1 & kOptionEditMarks)) return 0;
+    return (m_dwViewFlags & EP_VF_EDITMARKS) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- the active tool
+
+int epUIAgent::SetActiveTool(int id, int force)
+{
+    // The main frame's tool box forgets its picked symbol for every other tool.
+    if (GetMainFrame()) ResetToolBoxSelection((UINT)id);
+    DWORD mode = GetEditMode(0);
+    if (mode & EP_EDIT_TEMPORARY) mode = (DWORD)SetEditMode(0);
+    if (id != 0)
+    {
+        esDocument* doc = GetDocument();
+        if (!force && doc && doc->IsModified()) return 0;
+        if (mode != EP_EDIT_NORMAL)
+        {
+            bool accepted = false;
+            switch (mode)
+            {
+            case 2:
+                accepted = id >= 1105 && id <= 1120;
+                break;
+            case 4:
+                accepted = id == 8002;
+                break;
+            case 8:
+                accepted = id == 959 || id == 960 || id == 1081 || id == 1082;
+                break;
+            default:
+                break;
+            }
+            if (!accepted)
+            {
+                SetEditMode(EP_EDIT_NORMAL);
+                Invalidate();
+            }
+        }
+        if (m_pWnd && !m_pWnd->HasFocus()) m_pWnd->SetFocus();
+    }
+    if (m_pWnd) ::ReleaseCapture();
+    if (id != m_nActiveTool)
+    {
+        m_nActiveTool = id;
+        if (m_pWnd) m_pWnd->SendMessage(WM_SETCURSOR, 0, 0);
+    }
+    if (ClearSnapMarks()) Invalidate();
+    return 1;
+}
+
+DWORD& epUIAgent::EditModeWord()
+{
+    return m_dwEditMode[IsEntirePageMode() ? 0 : 1];
+}
+
+DWORD epUIAgent::GetEditMode(DWORD mask)
+{
+    const DWORD word = EditModeWord();
+    return mask ? (word & mask) : word;
+}
+
+int epUIAgent::SetEditMode(DWORD mode)
+{
+    DWORD& word = EditModeWord();
+    switch (mode)
+    {
+    case 0:
+    {
+        const DWORD saved = (word >> 16) & 0xFFF;
+        word = saved ? saved : EP_EDIT_NORMAL;
+        break;
+    }
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 32:
+    case 128:
+        word = mode;
+        break;
+    case 0x1000:
+    case 0x2000:
+    case 0x4000:
+    {
+        const DWORD base = word & 0xFFF;
+        word = mode | base | (base << 16);
+        break;
+    }
+    default:
+        break;
+    }
+    return (int)(word & 0xFFFF);
+}
+
+// ---------------------------------------------------------------- coordinates
+
+POINT epUIAgent::DocToClient(POINT pt, int vpage)
+{
+    Gdiplus::Matrix matrix;
+    GetPageMatrix(&matrix, vpage);
+    Gdiplus::PointF p((Gdiplus::REAL)pt.x, (Gdiplus::REAL)pt.y);
+    matrix.TransformPoints(&p, 1);
+    return POINT{zFtoL(p.X), zFtoL(p.Y)};
+}
+
+POINT epUIAgent::ClientToDoc(POINT pt, int vpage)
+{
+    Gdiplus::Matrix matrix;
+    GetPageMatrix(&matrix, vpage);
+    if (matrix.Invert() != Gdiplus::Ok) return pt;
+    Gdiplus::PointF p((Gdiplus::REAL)pt.x, (Gdiplus::REAL)pt.y);
+    matrix.TransformPoints(&p, 1);
+    return POINT{zFtoL(p.X), zFtoL(p.Y)};
+}
+
+void epUIAgent::DocPointsToClient(POINT* points, int count, int vpage)
+{
+    if (!points || count <= 0) return;
+    Gdiplus::Matrix matrix;
+    GetPageMatrix(&matrix, vpage);
+    for (int i = 0; i < count; i++)
+    {
+        Gdiplus::PointF p((Gdiplus::REAL)points[i].x, (Gdiplus::REAL)points[i].y);
+        matrix.TransformPoints(&p, 1);
+        points[i] = POINT{zFtoL(p.X), zFtoL(p.Y)};
+    }
+}
+
+RECT epUIAgent::DocRectToClient(const RECT& rect, int vpage)
+{
+    POINT corners[4] = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+    DocPointsToClient(corners, 4, vpage);
+    RECT out{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const POINT& p : corners)
+    {
+        out.left = std::min(out.left, p.x);
+        out.top = std::min(out.top, p.y);
+        out.right = std::max(out.right, p.x);
+        out.bottom = std::max(out.bottom, p.y);
+    }
+    return out;
+}
+
+SIZE epUIAgent::DocToDevice(int cx, int cy) const
+{
+    return SIZE{zFtoL((double)cx * m_nZoom, 10000.0), zFtoL((double)cy * m_nZoom, 10000.0)};
+}
+
+SIZE epUIAgent::DeviceToDoc(int cx, int cy) const
+{
+    if (m_nZoom == 0) return SIZE{0, 0};
+    return SIZE{zFtoL((double)cx * 10000.0, (double)m_nZoom), zFtoL((double)cy * 10000.0, (double)m_nZoom)};
+}
+
+POINT epUIAgent::GetCursorPoint(int toDoc)
+{
+    POINT pt{0, 0};
+    if (!::GetCursorPos(&pt)) return POINT{0, 0};
+    ScreenToClient(&pt);
+    return toDoc ? ClientToDoc(pt, -1) : pt;
+}
+
+void epUIAgent::SetCursorPosDoc(POINT pt, int fromDoc)
+{
+    if (!m_pWnd) return;
+    if (fromDoc) pt = DocToClient(pt, -1);
+    ClientToScreen(&pt);
+    ::SetCursorPos(pt.x, pt.y);
+}
+
+INT_PTR epUIAgent::DoModal(CDialog* dialog, BOOL leftTop)
+{
+    CancelTool();
+    return dialog ? RunModalDialog(dialog, leftTop) : IDCANCEL;
+}
+
+// ---------------------------------------------------------------- epUIWinAgent
+
+const WCHAR epUIWinAgent::classid_epUIWinAgent[] = u"epUIWinAgent";
+ZOBJECT_IDENTITY(epUIWinAgent, epUIAgent)
+
+epUIWinAgent::~epUIWinAgent()
+{
+    // A context taken from a window that is gone has no owner left to give it back to.
+    if (m_hSavedImc)
+    {
+        HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+        if (hwnd && ::IsWindow(hwnd))
+            ::ImmAssociateContext(hwnd, m_hSavedImc);
+        else
+            ::ImmDestroyContext(m_hSavedImc);
+        m_hSavedImc = nullptr;
+    }
+}
+
+void epUIWinAgent::DisableIme()
+{
+    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (!hwnd || m_hSavedImc) return;
+    m_hSavedImc = ::ImmAssociateContext(hwnd, nullptr);
+}
+
+void epUIWinAgent::RestoreIme()
+{
+    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (!hwnd || !m_hSavedImc) return;
+    ::ImmAssociateContext(hwnd, m_hSavedImc);
+    m_hSavedImc = nullptr;
+}
+
+void epUIWinAgent::EndComposition(BOOL flush)
+{
+    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (!hwnd) return;
+    HIMC himc = ::ImmGetContext(hwnd);
+    if (!himc) return;
+    // Completing hands the composed text to the window as its result; cancelling drops it.
+    ::ImmNotifyIME(himc, NI_COMPOSITIONSTR, flush ? CPS_COMPLETE : CPS_CANCEL, 0);
+    ::ImmReleaseContext(hwnd, himc);
+}
+
+int epUIWinAgent::ImeResult(const WCHAR*, int)
+{
+    // Composed text reaches the document through the agent's character input.
+    return 0;
+}

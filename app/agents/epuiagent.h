@@ -1,0 +1,227 @@
+#pragma once
+// The agents: the controllers between one window and the document library. The view's message
+// handlers hand almost every input to an agent, and the agent reaches its window only through
+// its epWindow and its document only through the document services below, so that a detached
+// agent (no window, no document) answers every question with a default and does nothing.
+//
+// epUIAgent holds what every agent has: the zoom, the view flags, the view kind, the window,
+// the active mouse tool and the two edit-mode words (one for the entire-page view, one for the
+// others); epUIWinAgent adds the input-method context the agent took away from its window.
+//
+// Agents are not copyable. An agent owns its epWindow (never the framework window behind it)
+// and links itself into its document's list of agents through the two links that only
+// epDocument sets. Everything here runs on the user-interface thread.
+#include <windows.h>
+
+#include "base/zobject.h"
+
+namespace Gdiplus
+{
+class Matrix;
+}
+class CDialog;
+class epDocView;
+class epDocument;
+class epMainFrame;
+class epWindow;
+class esDocument;
+class esObject;
+class esPageList;
+class esStyleSheet;
+class esTextUI;
+class esUndo;
+class esUpdateRect;
+class zOleDoc;
+
+// View kinds of an agent.
+enum : int
+{
+    EP_VIEW_DETACHED = 0,
+    EP_VIEW_DOCUMENT = 1,
+    EP_VIEW_BOX = 4,
+    EP_VIEW_EMBEDDED = 5,
+};
+
+// View flag bits.
+enum : DWORD
+{
+    EP_VF_RULER = 0x01,
+    EP_VF_INVERTED = 0x02,
+    EP_VF_EDITMARKS = 0x20,
+};
+
+// Edit modes: the low 16 bits of an edit-mode word hold the current mode, bits 16 to 27 the
+// mode a temporary mode (0x1000, 0x2000, 0x4000) was pushed onto.
+enum : DWORD
+{
+    EP_EDIT_NORMAL = 1,
+    EP_EDIT_TEMPORARY = 0xF000,
+    EP_EDIT_INITIAL = 0x10001,
+};
+
+class epUIAgent : public zObject
+{
+public:
+    epUIAgent();
+    epUIAgent(const epUIAgent&) = delete;
+    epUIAgent& operator=(const epUIAgent&) = delete;
+    // Deletes the window interface; the framework window stays.
+    ~epUIAgent() override;
+
+    static const WCHAR classid_epUIAgent[];
+    static const WCHAR* ID() { return classid_epUIAgent; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // ------------------------------------------------ the agent's operations, in slot order
+    virtual void DisableIme() = 0;
+    virtual void RestoreIme() = 0;
+    // Ends a running composition; flush also inserts its text.
+    virtual void EndComposition(BOOL flush) = 0;
+    virtual int UpdateCaret(int scroll, int flag) = 0;
+    virtual int ImeResult(const WCHAR* text, int length) = 0;
+    virtual void OnSetFocus();
+    virtual void OnKillFocus();
+    virtual int OnKeyDown(UINT key, UINT repeat, UINT flags) = 0;
+    virtual int OnKeyUp(UINT key, UINT repeat, UINT flags) = 0;
+    virtual void CancelTool() {}
+    virtual int IsProjectMode() { return 0; }
+    virtual void CancelUndoSave() = 0;
+    // -1 hides the caret and suppresses it, 1 lifts the suppression, 0 shows it where it is.
+    virtual void ShowCaret(int mode) = 0;
+    // The document-to-client transform of a volume page (-1 the active one).
+    virtual int GetPageMatrix(Gdiplus::Matrix* matrix, int vpage) = 0;
+    virtual POINT GetInsertPosition(int cx, int cy) = 0;
+    virtual UINT GetPasteFormat(int special) = 0;
+    virtual int OnEndModify(int full, int link) = 0;
+    // The open history, or null: the change is refused and nothing may be changed.
+    virtual esUndo* OnBeginModify(int command) = 0;
+    virtual esDocument* GetDocument() = 0;
+    // The document's edit controller when its owner kind is in the mask, else null.
+    virtual esTextUI* GetTUI(UINT mask) = 0;
+    virtual esObject* GetEditCanvas() { return nullptr; }
+    virtual esObject* GetActiveCanvas() { return nullptr; }
+    virtual esStyleSheet* GetStyleSheet() = 0;
+    virtual int GetActiveGPage() { return 0; }
+    // Redraws after an edit: full invalidates the window; the caret follows.
+    virtual int Update(esUpdateRect* rect, BOOL full);
+    virtual void Invalidate();
+    virtual int PasteFormat(UINT format, int flag) = 0;
+    virtual void OnSpaceShortcut(UINT key) { (void)key; }
+    virtual void OnMenuKeyShortcut(UINT key) { (void)key; }
+
+    // ------------------------------------------------ state
+    int GetZoom() const { return m_nZoom; }
+    DWORD GetViewFlags() const { return m_dwViewFlags; }
+    void SetViewFlags(DWORD bits) { m_dwViewFlags |= bits; }
+    void ClearViewFlags(DWORD bits) { m_dwViewFlags &= ~bits; }
+    int GetViewKind() const { return m_nViewKind; }
+    UINT GetLastKey() const { return m_nLastKey; }
+    // Borrowed: the agent owns it.
+    epWindow* GetWindow() const { return m_pWnd; }
+
+    // ------------------------------------------------ accessors (defaults without a document)
+    int IsDetached() const { return m_nViewKind == EP_VIEW_DETACHED; }
+    int IsEmbedded() const { return m_nViewKind == EP_VIEW_EMBEDDED; }
+    int IsInverted() const { return (m_dwViewFlags & EP_VF_INVERTED) ? 1 : 0; }
+    int GetActiveTool() const { return m_nActiveTool; }
+    epDocView* GetView() const;
+    epMainFrame* GetMainFrame() const;
+    void GetClientRect(RECT* rect) const;
+    void InvalidateRect(const RECT* rect) const;
+    void ScreenToClient(POINT* point) const;
+    void ClientToScreen(POINT* point) const;
+    esPageList* GetPageList();
+    int IsHomeWork(int kind);
+    int IsEntirePageMode();
+    // 256 without a document.
+    int GetViewType();
+    int IsNormalViewType();
+    // 1 unless a text is being edited while no shape is being created.
+    int IsCanvasInput();
+    int CanUndo(int back);
+    // Whether the window is the active view of its child frame.
+    int IsActiveView() const;
+    // 4 while Shift is down, plus 8 while Ctrl is.
+    static UINT GetModifierFlags();
+    int ShowsEditMarks();
+
+    // ------------------------------------------------ the active tool and the edit modes
+    // Makes the command the active mouse tool (0: none). 0 without a change while the document
+    // has changes not yet laid out, unless forced; else 1.
+    int SetActiveTool(int id, int force);
+    // The word of the current page mode; a mask other than 0 is ANDed in.
+    DWORD GetEditMode(DWORD mask);
+    // 0 restores the saved mode (1 without one); 1 to 128 set a mode and drop the saved one;
+    // 0x1000, 0x2000 and 0x4000 push a temporary mode; anything else changes nothing. The
+    // current mode after the call.
+    int SetEditMode(DWORD mode);
+
+    // ------------------------------------------------ coordinates (page -1: the active page)
+    // Points round to the nearest unit, halves away from zero.
+    POINT DocToClient(POINT pt, int vpage = -1);
+    POINT ClientToDoc(POINT pt, int vpage = -1);
+    void DocPointsToClient(POINT* points, int count, int vpage = -1);
+    RECT DocRectToClient(const RECT& rect, int vpage = -1);
+    // Lengths: pixels from document units and back, at the agent's zoom.
+    SIZE DocToDevice(int cx, int cy) const;
+    SIZE DeviceToDoc(int cx, int cy) const;
+    // The mouse in client coordinates (document coordinates with toDoc); (0, 0) when unknown.
+    POINT GetCursorPoint(int toDoc);
+    void SetCursorPosDoc(POINT pt, int fromDoc);
+
+    // Ends the tool, then runs the dialog through the application's modal runner.
+    INT_PTR DoModal(CDialog* dialog, BOOL leftTop);
+
+    // ------------------------------------------------ the document's list of agents
+    epUIAgent* GetPrevAgent() const { return m_pPrevAgent; }
+    epUIAgent* GetNextAgent() const { return m_pNextAgent; }
+
+protected:
+    // Removes the marks of the snapping engine; non-zero when any were shown.
+    virtual int ClearSnapMarks() { return 0; }
+    // The edit-mode word of the document's current page mode.
+    DWORD& EditModeWord();
+
+    int m_nZoom;
+    UINT m_nLastKey;
+    DWORD m_dwViewFlags;
+    int m_nViewKind;
+    // Owned.
+    epWindow* m_pWnd;
+    int m_nActiveTool;
+    // Entire-page mode, then every other mode.
+    DWORD m_dwEditMode[2];
+
+private:
+    friend class epDocument;
+    epUIAgent* m_pPrevAgent;
+    epUIAgent* m_pNextAgent;
+};
+
+class epUIWinAgent : public epUIAgent
+{
+public:
+    epUIWinAgent() : m_hSavedImc(nullptr) {}
+    ~epUIWinAgent() override;
+
+    static const WCHAR classid_epUIWinAgent[];
+    static const WCHAR* ID() { return classid_epUIWinAgent; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // Takes the input method away from the window (kept until RestoreIme gives it back).
+    void DisableIme() override;
+    void RestoreIme() override;
+    void EndComposition(BOOL flush) override;
+    int ImeResult(const WCHAR* text, int length) override;
+    virtual zOleDoc* GetOleDoc() { return nullptr; }
+
+    // Null while the input method is associated with the window.
+    HIMC GetSavedImc() const { return m_hSavedImc; }
+
+protected:
+    HIMC m_hSavedImc;
+};

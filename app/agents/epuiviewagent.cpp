@@ -1,0 +1,457 @@
+// The view agent: construction and attaching, the document forwards, refreshing after a change,
+// the caret, undo and redo from the view, and the view state an undo step keeps.
+#include "app/agents/epuiviewagent.h"
+
+#include <afxwin.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <cassert>
+#include <thread>
+
+#include "app/agents/epviewcaret.h"
+#include "app/shell/epdocument.h"
+#include "app/view/epwindow.h"
+#include "base/zui.h"
+#include "document/core/esundo.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+#include "document/edit/esupdaterect.h"
+#include "document/text/esformulabox.h"
+
+namespace
+{
+// Tools from this id up take the mouse for themselves: no caret meanwhile.
+const int kFirstMouseTool = 10;
+// The text frame's layout margin around a floating controller, in pixels, and the one of any
+// other controller, horizontally and vertically (all in document units after scaling).
+const int kFloatPad = 200;
+const int kTextPadX = 500;
+const int kTextPadY = 200;
+// Pixels added right of a repainted rectangle, for the caret and italic overhang.
+const int kRightSlack = 10;
+// The gap between papers and around them: 20 pixels from zoom 100 up, else 5 mm.
+int LayoutMargin(int zoom)
+{
+    return zoom >= 100 ? 200000 / zoom : 2000;
+}
+
+// The caret can be suppressed for all views while one of them draws by itself.
+int g_bCaretSuppressed = 0;
+
+#ifndef NDEBUG
+// The process-wide switches belong to the user-interface thread.
+void CheckUiThread()
+{
+    static const std::thread::id owner = std::this_thread::get_id();
+    assert(owner == std::this_thread::get_id());
+}
+#else
+void CheckUiThread() {}
+#endif
+} // namespace
+
+const WCHAR epUIViewAgent::classid_epUIViewAgent[] = u"epUIViewAgent";
+ZOBJECT_IDENTITY(epUIViewAgent, epUIWinAgent)
+
+epUIViewAgent::epUIViewAgent()
+    : m_szSurface{0, 0}, m_bFineHit(0), m_nMouseLock(0), m_ptViewOrigin{0, 0}, m_nGridStep(400), m_crBackground((COLORREF)-1),
+      m_ruler(this), m_snapManager(this), m_pDocument(nullptr)
+{
+    m_dwViewFlags = EP_VF_RULER | EP_VF_EDITMARKS;
+}
+
+epUIViewAgent::~epUIViewAgent()
+{
+    if (m_pDocument) m_pDocument->DetachAgent(this);
+    m_pDocument = nullptr;
+    // The shared caret must not keep a window that is going away.
+    if (m_pWnd) epViewCaret::Hide(m_pWnd->GetSafeHwnd());
+}
+
+int epUIViewAgent::Attach(epDocument* doc, epWindow* wnd, int kind)
+{
+    if (!doc || !wnd || m_pDocument || m_pWnd)
+    {
+        delete wnd;
+        return 0;
+    }
+    doc->AttachAgent(this);
+    m_pDocument = doc;
+    m_snapManager.SetStyleSheet(doc->GetStyleSheet());
+    m_pWnd = wnd;
+    m_nViewKind = kind;
+    m_volume.SetPageList(doc->get_ppl());
+    m_dwViewFlags |= EP_VF_RULER | EP_VF_EDITMARKS;
+    return 1;
+}
+
+// ---------------------------------------------------------------- document forwards
+
+void epUIViewAgent::CancelTool()
+{
+    if (m_nActiveTool) SetActiveTool(0, 0);
+}
+
+void epUIViewAgent::CancelUndoSave()
+{
+    if (m_pDocument) m_pDocument->CancelUndoSave();
+}
+
+int epUIViewAgent::OnEndModify(int full, int link)
+{
+    return m_pDocument ? m_pDocument->OnEndModify(full, link) : 0;
+}
+
+esUndo* epUIViewAgent::OnBeginModify(int command)
+{
+    return m_pDocument ? m_pDocument->OnBeginModify(command) : nullptr;
+}
+
+esDocument* epUIViewAgent::GetDocument()
+{
+    return m_pDocument;
+}
+
+esTextUI* epUIViewAgent::GetTUI(UINT mask)
+{
+    return m_pDocument ? m_pDocument->GetTUI(mask) : nullptr;
+}
+
+esStyleSheet* epUIViewAgent::GetStyleSheet()
+{
+    return m_pDocument ? m_pDocument->GetStyleSheet() : nullptr;
+}
+
+zOleDoc* epUIViewAgent::GetOleDoc()
+{
+    return m_pDocument ? m_pDocument->GetOleDoc() : nullptr;
+}
+
+// ---------------------------------------------------------------- input the later parts handle
+
+int epUIViewAgent::OnKeyDown(UINT key, UINT, UINT)
+{
+    m_nLastKey = key;
+    return 0;
+}
+
+int epUIViewAgent::OnKeyUp(UINT, UINT, UINT)
+{
+    m_nLastKey = 0;
+    return 0;
+}
+
+POINT epUIViewAgent::GetInsertPosition(int cx, int cy)
+{
+    // The middle of the client area, the object centred on it.
+    RECT client;
+    GetClientRect(&client);
+    POINT centre = ClientToDoc(POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2}, -1);
+    return POINT{centre.x - cx / 2, centre.y - cy / 2};
+}
+
+UINT epUIViewAgent::GetPasteFormat(int)
+{
+    return 0;
+}
+
+int epUIViewAgent::PasteFormat(UINT, int)
+{
+    return 0;
+}
+
+// ---------------------------------------------------------------- the page transform
+
+int epUIViewAgent::GetPageMatrix(Gdiplus::Matrix* matrix, int vpage)
+{
+    if (!matrix) return 0;
+    if (m_volume.IsInvalid())
+    {
+        matrix->Reset();
+        return 0;
+    }
+    const Gdiplus::REAL scale = (Gdiplus::REAL)m_nZoom / 10000.0f;
+    matrix->SetElements(scale, 0, 0, scale, 0, 0);
+    if (m_nViewKind == EP_VIEW_EMBEDDED)
+    {
+        matrix->Translate((Gdiplus::REAL)m_ptViewOrigin.x, (Gdiplus::REAL)m_ptViewOrigin.y, Gdiplus::MatrixOrderAppend);
+        return 0;
+    }
+    if (!m_pWnd) return 0;
+    const int sx = m_pWnd->GetScrollPos(SB_HORZ), sy = m_pWnd->GetScrollPos(SB_VERT);
+    matrix->Translate((Gdiplus::REAL)(m_ptViewOrigin.x - sx), (Gdiplus::REAL)(m_ptViewOrigin.y - sy), Gdiplus::MatrixOrderAppend);
+    const SIZE offset = m_volume.GetPageOffset(vpage);
+    matrix->Translate((Gdiplus::REAL)offset.cx, (Gdiplus::REAL)offset.cy, Gdiplus::MatrixOrderPrepend);
+    const int active = m_volume.GetActiveVPage();
+    if (vpage != -1 && (vpage & esVolume::INDEX_MASK) != (active & esVolume::INDEX_MASK)) return vpage & esVolume::INDEX_MASK;
+    return 0;
+}
+
+// ---------------------------------------------------------------- refreshing
+
+void epUIViewAgent::Invalidate()
+{
+    if (m_pDocument)
+        m_pDocument->UpdateAllViews();
+    else if (m_pWnd)
+        m_pWnd->Invalidate();
+}
+
+int epUIViewAgent::Update(esUpdateRect* rect, BOOL full)
+{
+    const RECT* box = rect ? rect->GetBounding() : nullptr;
+    if (full)
+    {
+        if (box)
+        {
+            esTextUI* ui = GetTUI(31);
+            if (!ui)
+            {
+                if (m_pDocument) m_pDocument->UpdateAllViews();
+                return 0;
+            }
+            const int k = m_nZoom ? 10000 / m_nZoom : 0;
+            if (ui->IsFloattingUI())
+            {
+                // The frame a formula box sits in is repainted with it.
+                if (esFormulaBox* fb = ui->GetFB())
+                    if (esObject* frame = fb->GetAboveObject(13); frame && frame->isKindOf(esGraphObject::ID()))
+                    {
+                        RECT solid = static_cast<esGraphObject*>(frame)->GetSolidRect(1);
+                        rect->UnionRect(-1, &solid);
+                    }
+                rect->InflateRectSize(6 * k + kFloatPad, 6 * k + kFloatPad);
+            }
+            else
+                rect->InflateRectSize(2 * k + kTextPadX, 2 * k + kTextPadY);
+            InvalidateUpdateRectAll(rect);
+        }
+        else
+            Invalidate();
+    }
+    else if (box)
+        InvalidateUpdateRectAll(rect);
+    else
+        Invalidate();
+    const int moved = UpdateCaret(1, 0);
+    return full ? zUI::UpdateCommandUI(1) : moved;
+}
+
+void epUIViewAgent::InvalidateUpdateRectAll(esUpdateRect* rect)
+{
+    esPageList* list = GetPageList();
+    if (!m_pDocument || (list && list->GetPageMode() != 0))
+    {
+        Invalidate();
+        return;
+    }
+    m_pDocument->ForEachAgent([rect](epUIAgent* agent) {
+        if (agent->isKindOf(epUIViewAgent::ID())) static_cast<epUIViewAgent*>(agent)->InvalidateUpdateRect(rect);
+    });
+}
+
+int epUIViewAgent::InvalidateUpdateRect(esUpdateRect* rect)
+{
+    if (!m_pWnd || !rect) return 0;
+    esPageList* list = GetPageList();
+    if (list && list->GetPageMode() != 0)
+    {
+        m_pWnd->Invalidate();
+        return 1;
+    }
+    int first = rect->GetStartGPage(), last = rect->GetEndGPage();
+    if (!m_volume.CheckGPageRange(first, last)) return 0;
+    RECT client;
+    GetClientRect(&client);
+    const SIZE active = m_volume.GetPageOffset(-1);
+    auto toClient = [&](RECT r, int gpage) {
+        const SIZE offset = m_volume.GetPageOffset(m_volume.GPageToVPage(gpage));
+        r.left += offset.cx - active.cx;
+        r.right += offset.cx - active.cx;
+        r.top += offset.cy - active.cy;
+        r.bottom += offset.cy - active.cy;
+        RECT c = DocRectToClient(r, -1);
+        c.left = std::max(c.left, client.left);
+        c.top = std::max(c.top, client.top);
+        c.right = std::min(c.right, client.right);
+        c.bottom = std::min(c.bottom, client.bottom);
+        return c;
+    };
+    if (first == last)
+    {
+        const RECT* box = rect->GetBounding();
+        if (!box) return 0;
+        RECT r = *box;
+        r.right += DeviceToDoc(kRightSlack, 0).cx;
+        const RECT c = toClient(r, first);
+        if (c.right > c.left && c.bottom > c.top) m_pWnd->InvalidateRect(&c);
+        return 1;
+    }
+    RECT all{0, 0, 0, 0};
+    for (int g = first; g <= last; g++)
+    {
+        RECT page;
+        m_volume.GetPageRect(m_volume.GPageToVPage(g), &page, 0);
+        esUpdateRect::UnionOf(all, toClient(page, g));
+    }
+    if (all.right > all.left && all.bottom > all.top) m_pWnd->InvalidateRect(&all);
+    return 1;
+}
+
+void epUIViewAgent::RedrawNow()
+{
+    if (!m_pWnd) return;
+    // The page drawing paints through the window's own painting.
+    m_pWnd->Invalidate();
+    m_pWnd->UpdateWindow();
+}
+
+// ---------------------------------------------------------------- the caret
+
+int epUIViewAgent::IsCaretSuppressed()
+{
+    CheckUiThread();
+    return g_bCaretSuppressed;
+}
+
+void epUIViewAgent::ShowCaret(int mode)
+{
+    CheckUiThread();
+    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (!hwnd) return;
+    if (mode == -1)
+    {
+        epViewCaret::Hide(hwnd);
+        g_bCaretSuppressed = 1;
+        return;
+    }
+    if (mode == 1)
+        g_bCaretSuppressed = 0;
+    else if (g_bCaretSuppressed)
+        return;
+    esTextUI* ui = m_volume.IsValid() ? GetTUI(31) : nullptr;
+    if (!m_pWnd->HasFocus() || m_nMouseLock || IsProjectMode() || !ui || m_nActiveTool >= kFirstMouseTool)
+    {
+        epViewCaret::Hide(hwnd);
+        if (!m_hSavedImc) DisableIme();
+        return;
+    }
+    // A controller whose layout is pending shows its caret once the layout is done.
+    if (ui->IsModified()) return;
+    POINT points[4];
+    if (ui->GetPointsOfCaret(points) > 0)
+    {
+        DocPointsToClient(points, 4, -1);
+        m_pWnd->DrawInClientDC([&](CDC* dc) { epViewCaret::Show(hwnd, dc, points, 0); });
+    }
+    else
+        epViewCaret::Hide(hwnd);
+}
+
+int epUIViewAgent::UpdateCaret(int, int)
+{
+    ShowCaret(0);
+    return 0;
+}
+
+// ---------------------------------------------------------------- undo and the view state
+
+void epUIViewAgent::UndoRedo(int back)
+{
+    if (!m_pDocument) return;
+    zWaitCursor wait;
+    EndComposition(TRUE);
+    m_pDocument->OnUnset(back ? 1 : 0);
+    if (m_pWnd) m_pWnd->SetFocus();
+    ShowCaret(0);
+    zUI::UpdateCommandUI(1);
+}
+
+void epUIViewAgent::SaveViewState(tag_VIEW_STATUS* status)
+{
+    if (!status) return;
+    RECT client;
+    GetClientRect(&client);
+    status->wZoom = (WORD)m_nZoom;
+    status->dwView1 = m_dwEditMode[0];
+    status->dwView2 = m_dwEditMode[1];
+    status->ptView = ClientToDoc(POINT{(client.left + client.right) / 2, (client.top + client.bottom) / 2}, -1);
+}
+
+void epUIViewAgent::RestoreViewState(const tag_VIEW_STATUS* status)
+{
+    if (!status) return;
+    // A record from before any view state was kept has no zoom: the view keeps its own.
+    if (status->wZoom) m_nZoom = status->wZoom;
+    LayoutPages(0);
+    ScrollToDocPoint(status->ptView);
+    m_dwEditMode[0] = status->dwView1;
+    m_dwEditMode[1] = status->dwView2;
+}
+
+void epUIViewAgent::AfterUndoRedo(const tag_VIEW_STATUS* status)
+{
+    RestoreViewState(status);
+    UpdateCaret(1, 0);
+    Invalidate();
+}
+
+// ---------------------------------------------------------------- layout and scrolling
+
+void epUIViewAgent::LayoutPages(int keep)
+{
+    esPageList* list = GetPageList();
+    if (!list || !m_pDocument || m_pDocument->IsModified()) return;
+    RECT client;
+    GetClientRect(&client);
+    const POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    const bool keepCentre = keep && !m_volume.IsInvalid();
+    const POINT before = keepCentre ? ClientToDoc(centre, -1) : POINT{0, 0};
+    SIZE size = DeviceToDoc(client.right - client.left, client.bottom - client.top);
+    const int margin = LayoutMargin(m_nZoom);
+    if (m_pDocument->IsSinglePageMode())
+        list->LayoutPage(&m_volume, list->GetActiveGPage(), &size, 1000);
+    else
+        list->LayoutPages(&m_volume, &size, margin, margin, 0);
+    m_volume.UpdateActiveVPage();
+    const SIZE device = DocToDevice(size.cx, size.cy);
+    m_ptViewOrigin.x = std::max<LONG>((client.right - client.left - device.cx) / 2, 0);
+    m_ptViewOrigin.y = std::max<LONG>((client.bottom - client.top - device.cy) / 2, 0);
+    m_szSurface = device;
+    ResetScrollSizes();
+    if (keepCentre) ScrollToDocPoint(before);
+}
+
+void epUIViewAgent::ResetScrollSizes()
+{
+    if (!m_pWnd) return;
+    RECT client;
+    GetClientRect(&client);
+    const BOOL locked = m_pWnd->LockUpdate();
+    m_pWnd->SetScrollSizes(MM_TEXT, m_szSurface, SIZE{client.right - client.left, client.bottom - client.top}, SIZE{20, 20});
+    if (locked) m_pWnd->UnlockUpdate();
+}
+
+void epUIViewAgent::ScrollToDocPoint(POINT pt)
+{
+    if (!m_pWnd || m_volume.IsInvalid()) return;
+    RECT client;
+    GetClientRect(&client);
+    const POINT now = DocToClient(pt, -1);
+    const int dx = now.x - (client.left + client.right) / 2;
+    const int dy = now.y - (client.top + client.bottom) / 2;
+    const int bars[2] = {SB_HORZ, SB_VERT};
+    const int deltas[2] = {dx, dy};
+    for (int i = 0; i < 2; i++)
+    {
+        int low = 0, high = 0;
+        m_pWnd->GetScrollRange(bars[i], &low, &high);
+        const int page = i == 0 ? client.right - client.left : client.bottom - client.top;
+        const int limit = std::max(high - page + 1, low);
+        const int from = m_pWnd->GetScrollPos(bars[i]);
+        const int to = std::min(std::max(from + deltas[i], low), limit);
+        if (to != from) m_pWnd->SetScrollPos(bars[i], to, TRUE);
+    }
+    m_pWnd->Invalidate();
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The agent of the editor view. The view embeds one, attaches it to its document in its initial
+// update and forwards its messages to it. The agent owns what turns the document into a
+// scrolling picture (the volume's page layout, the dot grid, the ruler, the snap manager),
+// forwards the document services to its document, brackets every change as one undo step and
+// decides how the windows are refreshed afterwards.
+//
+// The document is borrowed: the agent joins its list of agents on Attach and leaves it when it
+// is destroyed. Every view of one document sees its changes, because refreshing goes through
+// the document to all of its agents.
+#include "app/agents/epsnapmanager.h"
+#include "app/agents/epuiagent.h"
+#include "app/view/epruler.h"
+#include "document/doc/esvolume.h"
+#include "document/shapes/esdotgrid.h"
+
+struct tag_VIEW_STATUS;
+
+class epUIViewAgent : public epUIWinAgent
+{
+public:
+    epUIViewAgent();
+    // Leaves the document's list when attached.
+    ~epUIViewAgent() override;
+
+    static const WCHAR classid_epUIViewAgent[];
+    static const WCHAR* ID() { return classid_epUIViewAgent; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // Joins the document's agents and takes the window over (the agent owns it from now on).
+    // Kind 1 for a document's view, 5 for an embedded document's. A second attach, or a null
+    // document or window, is refused (0) and a refused window is deleted.
+    int Attach(epDocument* doc, epWindow* wnd, int kind);
+
+    // ------------------------------------------------ the agent's operations
+    int UpdateCaret(int scroll, int flag) override;
+    int OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    int OnKeyUp(UINT key, UINT repeat, UINT flags) override;
+    // Ends the active tool.
+    void CancelTool() override;
+    void CancelUndoSave() override;
+    void ShowCaret(int mode) override;
+    int GetPageMatrix(Gdiplus::Matrix* matrix, int vpage) override;
+    POINT GetInsertPosition(int cx, int cy) override;
+    UINT GetPasteFormat(int special) override;
+    int OnEndModify(int full, int link) override;
+    esUndo* OnBeginModify(int command) override;
+    esDocument* GetDocument() override;
+    esTextUI* GetTUI(UINT mask) override;
+    esStyleSheet* GetStyleSheet() override;
+    int GetActiveGPage() override { return m_volume.GetActiveGPage(); }
+    int Update(esUpdateRect* rect, BOOL full) override;
+    // Every view of the document is repainted.
+    void Invalidate() override;
+    int PasteFormat(UINT format, int flag) override;
+    zOleDoc* GetOleDoc() override;
+
+    // ------------------------------------------------ refreshing
+    // In a page mode other than writing the views repaint whole; else each view repaints the
+    // update rectangle's pages.
+    void InvalidateUpdateRectAll(esUpdateRect* rect);
+    // This view's share of InvalidateUpdateRectAll; 0 when the pages lie outside its volume.
+    int InvalidateUpdateRect(esUpdateRect* rect);
+    // Paints the window at once.
+    void RedrawNow();
+
+    // ------------------------------------------------ undo and the view state kept with it
+    // Undo (back 1) or redo (back 0) from the view's commands.
+    void UndoRedo(int back);
+    // The zoom, both edit-mode words and the document point under the client centre.
+    void SaveViewState(tag_VIEW_STATUS* status);
+    void RestoreViewState(const tag_VIEW_STATUS* status);
+    // The document calls it for each of its views after an undo or redo.
+    void AfterUndoRedo(const tag_VIEW_STATUS* status);
+
+    // ------------------------------------------------ layout and scrolling
+    // Lays the document's papers out for the client width and resets the scroll sizes; keep
+    // keeps the document point at the client centre where it was.
+    void LayoutPages(int keep);
+    // The scroll sizes follow the laid-out surface, keeping the centre.
+    void ResetScrollSizes();
+    // Scrolls so that the document point of the active page lies at the client centre.
+    void ScrollToDocPoint(POINT pt);
+
+    // ------------------------------------------------ state
+    void SetZoom(int zoom) { m_nZoom = zoom; }
+    int GetMouseLock() const { return m_nMouseLock; }
+    void SetMouseLock(int lock) { m_nMouseLock = lock; }
+    int GetGridStep() const { return m_nGridStep; }
+    COLORREF GetBackColor() const { return m_crBackground; }
+    POINT GetViewOrigin() const { return m_ptViewOrigin; }
+    esVolume* GetVolume() { return &m_volume; }
+    epRuler* GetRuler() { return &m_ruler; }
+    epSnapManager* GetSnapManager() { return &m_snapManager; }
+    esDotGrid* GetDotGrid() { return &m_dotGrid; }
+    // Whether the process-wide caret suppression is on.
+    static int IsCaretSuppressed();
+
+protected:
+    int ClearSnapMarks() override { return m_snapManager.Clear(); }
+
+private:
+    // The surface's size in pixels after the last layout.
+    SIZE m_szSurface;
+    int m_bFineHit;
+    int m_nMouseLock;
+    POINT m_ptViewOrigin;
+    int m_nGridStep;
+    COLORREF m_crBackground;
+    esVolume m_volume;
+    esDotGrid m_dotGrid;
+    epRuler m_ruler;
+    epSnapManager m_snapManager;
+    // Borrowed; null while detached.
+    epDocument* m_pDocument;
+};

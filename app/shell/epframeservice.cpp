@@ -1,0 +1,118 @@
+// The main frame's services to documents, views and panes, the dimension-mode switch and the
+// status-bar progress.
+#include "app/shell/epframeservice.h"
+
+#include <cstdlib>
+
+#include "app/shell/epmainframe.h"
+#include "base/zsystem.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xinputmodepanel.h"
+#include "ui/frame/xstatusbar.h"
+
+// ---------------------------------------------------------------- the dimension switch
+
+epDimenSwitch::epDimenSwitch(xInputModePanel* panel, UINT normalId, UINT dimensionId)
+    : m_pPanel(panel), m_pNormal(xBtnInfoList::Find(normalId)), m_pDimension(xBtnInfoList::Find(dimensionId))
+{
+}
+
+void epDimenSwitch::OnDimenModeChanged(int active)
+{
+    if (!m_pPanel || !m_pNormal || !m_pDimension) return;
+    m_pPanel->CheckDimenMode(active ? m_pDimension : m_pNormal);
+}
+
+// ---------------------------------------------------------------- progress
+
+epProgress::epProgress(const WCHAR* text)
+    : m_strText(text ? text : u""), m_pFrame(dynamic_cast<epMainFrame*>(AfxGetMainWnd()))
+{
+}
+
+epProgress::~epProgress()
+{
+    if (m_pFrame) m_pFrame->ShowProgress(m_strText, 0);
+}
+
+void epProgress::OnProgress(int position)
+{
+    if (m_pFrame) m_pFrame->ShowProgress(m_strText, CalcProgress(position));
+}
+
+// ---------------------------------------------------------------- the frame's services
+
+void epMainFrame::ShowProgress(LPCWSTR text, int value)
+{
+    if (auto* bar = dynamic_cast<xStatusBar*>(m_pStatusBar)) bar->ShowProgress(text, std::abs(value));
+}
+
+void epMainFrame::SetPaneText(int index, LPCWSTR text)
+{
+    if (auto* bar = dynamic_cast<xStatusBar*>(m_pStatusBar)) bar->SetPaneText(index, text, TRUE);
+}
+
+void epMainFrame::SetStatusScale(int scale)
+{
+    auto* bar = dynamic_cast<xStatusBar*>(m_pStatusBar);
+    if (!bar) return;
+    const int dpi = zApiGetDIP();
+    int percent = scale * 96 / dpi;
+    if (scale * 96 % dpi > dpi / 2) ++percent;
+    bar->SetScale(percent);
+}
+
+xButtonValue* epMainFrame::GetButtonValue(eValID id, DWORD def)
+{
+    if (xButtonValue* value = m_valueManager.Find(id)) return value;
+    return m_valueManager.SetValue(id, def, 0);
+}
+
+xBtnValueEx* epMainFrame::GetBtnValueEx(eValID id)
+{
+    if (id == 0) return nullptr;
+    xButtonValue* value = m_valueManager.Find(id);
+    return value && value->isKindOf(xBtnValueEx::ID()) ? static_cast<xBtnValueEx*>(value) : nullptr;
+}
+
+void epMainFrame::AddDocTab(CWnd*)
+{
+    // The tab panel comes with the bars' build; the layout follows the windows meanwhile.
+    RecalcLayout(TRUE);
+}
+
+void epMainFrame::RemoveDocTab(CWnd*)
+{
+    RecalcLayout(TRUE);
+}
+
+void epMainFrame::UpdateDocTabs()
+{
+    RecalcLayout(TRUE);
+}
+
+void epMainFrame::OnDocumentClosed(esBaseDoc*)
+{
+    // The outline, page, master and colour page panes keep no document of their own yet.
+}
+
+void epMainFrame::SetDimenSwitch(epDimenSwitch* sw)
+{
+    if (sw == m_pDimenSwitch) return;
+    delete m_pDimenSwitch;
+    m_pDimenSwitch = sw;
+}
+
+void epMainFrame::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    xMDIFrameWnd::OnUpdateFrameTitle(addToTitle);
+    if (!m_hWnd) return;
+    // The framework asks at every idle update; only a changed title is passed on, or the
+    // command-state update posted here would bring the next idle update, and so on forever.
+    WCHAR caption[512] = {};
+    ::GetWindowTextW(m_hWnd, caption, 512);
+    if (m_strLastTitle == caption) return;
+    m_strLastTitle = caption;
+    UpdateDocTabs();
+    PostMessage(WM_IDLEUPDATECMDUI, 0, 0);
+}

@@ -1,0 +1,102 @@
+// The document tests' fixture.
+#include "app/tests/docfixture.h"
+
+#include "app/shell/epdocument.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+
+namespace doctest
+{
+IMPLEMENT_DYNCREATE(DocView, CView)
+
+const WCHAR* DocHelper::OnLoadString(WORD number)
+{
+    switch (number)
+    {
+    case 2597:
+        return u"#2597 %d.%d.%d";
+    case 2077:
+        return u"Document (*.qrd)|*.qrd|Text (*.txt)|*.txt|";
+    default:
+        return NumberedHelper::OnLoadString(number);
+    }
+}
+
+std::u16string DialogFileName(HWND dialog)
+{
+    WCHAR path[4096] = {};
+    ::SendMessageW(dialog, CDM_GETFILEPATH, 4096, (LPARAM)path);
+    return path;
+}
+
+void ChooseFileType(HWND dialog, int index)
+{
+    HWND types = ::GetDlgItem(dialog, cmb1);
+    ::SendMessageW(types, CB_SETCURSEL, (WPARAM)index, 0);
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), (LPARAM)types);
+}
+
+std::string SavedDocumentBytes()
+{
+    epDocument doc(nullptr);
+    doc.InitFirstPage(0x2001);
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        EXPECT_EQ(doc.Serialize(ar), 0);
+        ar.Close();
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), (size_t)block.GetLength());
+}
+
+DocFixture::DocFixture()
+{
+    EXPECT_TRUE(app.InitInstance());
+    frame = dynamic_cast<epMainFrame*>(app.m_pMainWnd);
+    EXPECT_NE(frame, nullptr);
+    hwnd = frame ? frame->GetSafeHwnd() : nullptr;
+    if (frame) frame->SetShowMode(SHOWMODE_NORMAL);
+    docs = new epDocTemplate(104, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(DocView));
+    app.AddDocTemplate(docs);
+    epDoc::m_nNewDocKind = 0;
+}
+
+DocFixture::~DocFixture()
+{
+    // Documents close without asking: what a test left modified is not the user's work.
+    for (POSITION p = docs->GetFirstDocPosition(); p;)
+        docs->GetNextDoc(p)->SetModifiedFlag(FALSE);
+    app.ExitInstance();
+    if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+}
+
+epDoc* DocFixture::NewDocument()
+{
+    auto* doc = dynamic_cast<epDoc*>(docs->OpenDocumentFile(nullptr));
+    session.PumpUntilIdle();
+    return doc;
+}
+
+epDoc* DocFixture::OpenFile(const std::string& name)
+{
+    auto* doc = dynamic_cast<epDoc*>(docs->OpenDocumentFile(Path(name).c_str()));
+    session.PumpUntilIdle();
+    return doc;
+}
+
+std::vector<std::u16string> DocFixture::Texts() const
+{
+    std::vector<std::u16string> out;
+    for (const apptest::Shown& s : dialogs.shown)
+        out.push_back(s.text);
+    return out;
+}
+
+int DocFixture::DocumentCount() const
+{
+    int n = 0;
+    for (POSITION p = docs->GetFirstDocPosition(); p; ++n)
+        docs->GetNextDoc(p);
+    return n;
+}
+} // namespace doctest

@@ -1,0 +1,62 @@
+#pragma once
+// What the document tests stand on: the started application with its main frame in normal
+// editing, a template of the program's document shown in a plain view inside the frame, a
+// private folder for the files, and helpers that make a saved document's bytes.
+#include "app/tests/appfixture.h"
+
+#include "app/shell/epdoc.h"
+#include "app/shell/epdocmanager.h"
+#include "app/shell/epmainframe.h"
+#include "testsupport/testsupport.h"
+
+#include <string>
+
+namespace doctest
+{
+// The view the test template shows a document in: it draws nothing.
+class DocView : public CView
+{
+    DECLARE_DYNCREATE(DocView)
+public:
+    void OnDraw(CDC*) override {}
+};
+
+// The full path a file dialog shows, and the choice of its file type (0 the first).
+std::u16string DialogFileName(HWND dialog);
+void ChooseFileType(HWND dialog, int index);
+
+// The bytes of a new document of one flowing-text page as the program saves it.
+std::string SavedDocumentBytes();
+
+// Numbered texts as the fixture's helper gives them, with the forms a document's texts are
+// filled in with: the version text takes three numbers, the save dialog's filter two types.
+class DocHelper : public apptest::NumberedHelper
+{
+public:
+    const WCHAR* OnLoadString(WORD number) override;
+};
+
+class DocFixture : public apptest::StartFixture
+{
+protected:
+    DocFixture();
+    ~DocFixture() override;
+
+    // A new document in its own child frame.
+    epDoc* NewDocument();
+    // The file opened through the template as the Open command does; null when it could not be.
+    epDoc* OpenFile(const std::string& name);
+    std::u16string Path(const std::string& name) const { return dir.Path(name); }
+    // The library's messages shown so far, by number (0 for a text), and the texts.
+    std::vector<WORD> Numbers() const { return dialogs.Numbers(); }
+    std::vector<std::u16string> Texts() const;
+    int DocumentCount() const;
+
+    DocHelper docHelper;
+    apptest::TestApp app;
+    epMainFrame* frame = nullptr;
+    HWND hwnd = nullptr;
+    epDocTemplate* docs = nullptr;
+    testsupport::TempDir dir;
+};
+} // namespace doctest

@@ -1,0 +1,117 @@
+// The main frame's services: progress and scale on the status bar, the button values, the
+// dimension-mode switch of the input-mode panel.
+#include "app/tests/appfixture.h"
+
+#include "app/shell/epframeservice.h"
+#include "app/shell/epmainframe.h"
+#include "base/zsystem.h"
+#include "ui/frame/xbtninfo.h"
+#include "ui/frame/xinputmodepanel.h"
+#include "ui/frame/xstatusbar.h"
+
+using apptest::StartFixture;
+using apptest::TestApp;
+
+namespace
+{
+class FrameServices : public StartFixture
+{
+protected:
+    FrameServices()
+    {
+        EXPECT_TRUE(app.InitInstance());
+        frame = dynamic_cast<epMainFrame*>(app.m_pMainWnd);
+        EXPECT_NE(frame, nullptr);
+        hwnd = frame ? frame->GetSafeHwnd() : nullptr;
+        if (frame) frame->m_pStatusBar = &bar;
+    }
+    ~FrameServices() override
+    {
+        if (frame) frame->m_pStatusBar = nullptr;
+        zApiSetDIP(0);
+        app.ExitInstance();
+        if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+    }
+
+    TestApp app;
+    epMainFrame* frame = nullptr;
+    HWND hwnd = nullptr;
+    xStatusBar bar;
+};
+} // namespace
+
+TEST_F(FrameServices, ProgressShowsThePercentOfItsRangeAndEndsAtZero)
+{
+    ASSERT_TRUE(frame);
+    {
+        epProgress progress(u"Printing");
+        progress.Initialzie(0, 10);
+        // Each position and the percent the status bar shows.
+        const int cases[][2] = {{5, 50}, {10, 100}, {11, 100}, {0, 0}};
+        for (const auto& c : cases)
+        {
+            progress.OnProgress(c[0]);
+            EXPECT_EQ(bar.GetProgress(), c[1]) << c[0];
+            EXPECT_EQ(std::u16string(bar.GetProgressText()), u"Printing");
+        }
+        progress.OnProgress(7);
+    }
+    EXPECT_EQ(bar.GetProgress(), 0) << "the progress ends with the operation";
+    frame->ShowProgress(u"Loading", -30);
+    EXPECT_EQ(bar.GetProgress(), 30);
+}
+
+TEST_F(FrameServices, TheStatusScaleIsRoundedToTheNearestPercentOfNinetySixDpi)
+{
+    ASSERT_TRUE(frame);
+    // The screen's dpi, the scale at that dpi and the percent the status bar shows.
+    const int cases[][3] = {{144, 150, 100}, {96, 150, 150}, {144, 100, 67}, {120, 101, 81}, {120, 99, 79}};
+    for (const auto& c : cases)
+    {
+        zApiSetDIP(c[0]);
+        frame->SetStatusScale(c[1]);
+        EXPECT_EQ(bar.GetScale(), c[2]) << c[0] << " dpi, " << c[1];
+    }
+    frame->SetPaneText(2, u"Page 3");
+    EXPECT_EQ(std::u16string(bar.GetPaneText(2)), u"Page 3");
+}
+
+TEST_F(FrameServices, ButtonValuesAreMadeOnDemandAndOnlyExtendedOnesAnswerAsSuch)
+{
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->GetBtnValueEx(0), nullptr);
+    EXPECT_EQ(frame->FindValue(2), nullptr);
+    xButtonValue* width = frame->GetButtonValue(2, 20);
+    ASSERT_NE(width, nullptr);
+    EXPECT_EQ(width->GetValue(), 20u);
+    EXPECT_EQ(frame->GetButtonValue(2, 99), width) << "an existing value keeps its own";
+    EXPECT_EQ(frame->GetBtnValueEx(2), nullptr) << "a plain value is no extended one";
+    xButtonValue* colour = frame->GetValueManager()->AddNew(new xBtnValueEx(1, 0xFF));
+    EXPECT_EQ(frame->GetBtnValueEx(1), colour);
+    EXPECT_EQ(frame->GetValue(1, 0), 0xFFu);
+    EXPECT_EQ(frame->GetValue(3, 7), 7u);
+}
+
+TEST(DimensionSwitch, ShowsTheDimensionButtonOnlyWhenBothEntriesExist)
+{
+    xBtnInfoList::CleanUp();
+    xInputModePanel panel(nullptr, 34724, 34725);
+    {
+        epDimenSwitch missing(&panel, 34724, 34725);
+        missing.OnDimenModeChanged(1);
+        EXPECT_EQ(panel.GetCheckedEntry(), nullptr) << "without entries the switch does nothing";
+    }
+    xBtnInfoList::AddInfo(new xBtnInfo(34724, 1));
+    {
+        epDimenSwitch half(&panel, 34724, 34725);
+        half.OnDimenModeChanged(0);
+        EXPECT_EQ(panel.GetCheckedEntry(), nullptr) << "one entry is not enough";
+    }
+    xBtnInfoList::AddInfo(new xBtnInfo(34725, 2));
+    epDimenSwitch both(&panel, 34724, 34725);
+    both.OnDimenModeChanged(1);
+    EXPECT_EQ(panel.GetCheckedEntry(), xBtnInfoList::Find(34725));
+    both.OnDimenModeChanged(0);
+    EXPECT_EQ(panel.GetCheckedEntry(), xBtnInfoList::Find(34724));
+    xBtnInfoList::CleanUp();
+}

@@ -1,0 +1,3 @@
+#include "app/view/epdocview.h"
+
+IMPLEMENT_DYNCREATE(epDocView, CScrollView)

@@ -1,0 +1,91 @@
+// OLE documents: the items a document owns, linking and server documents, as far as documents
+// served inside this process need them.
+#include "platform/mfc/src/mfc_internal.h"
+#include "platform/mfc/src/mfc_doc_internal.h"
+
+#include <afxole.h>
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CDocItem, CCmdTarget)
+IMPLEMENT_DYNAMIC(COleServerItem, CDocItem)
+IMPLEMENT_DYNAMIC(COleDocument, CDocument)
+IMPLEMENT_DYNAMIC(COleLinkingDoc, COleDocument)
+IMPLEMENT_DYNAMIC(CDocObjectServer, CCmdTarget)
+IMPLEMENT_DYNAMIC(COleServerDoc, COleLinkingDoc)
+
+CDocItem::~CDocItem()
+{
+    if (m_pDocument) m_pDocument->RemoveItem(this);
+}
+
+void COleServerItem::NotifyClient(OLE_NOTIFICATION, DWORD_PTR)
+{
+    ++m_nNotified;
+}
+
+COleDocument::~COleDocument()
+{
+    while (!m_docItemList.empty())
+        delete m_docItemList.back(); // leaves the list through RemoveItem
+}
+
+void COleDocument::AddItem(CDocItem* item)
+{
+    if (!item || std::find(m_docItemList.begin(), m_docItemList.end(), item) != m_docItemList.end()) return;
+    if (item->m_pDocument) item->m_pDocument->RemoveItem(item);
+    m_docItemList.push_back(item);
+    item->m_pDocument = this;
+}
+
+void COleDocument::RemoveItem(CDocItem* item)
+{
+    auto it = std::find(m_docItemList.begin(), m_docItemList.end(), item);
+    if (it == m_docItemList.end()) return;
+    m_docItemList.erase(it);
+    item->m_pDocument = nullptr;
+}
+
+POSITION COleDocument::GetStartPosition() const
+{
+    return mfc_internal::FirstPosition(m_docItemList);
+}
+
+CDocItem* COleDocument::GetNextItem(POSITION& pos) const
+{
+    return mfc_internal::NextAt(m_docItemList, pos);
+}
+
+BOOL COleLinkingDoc::OnNewDocument()
+{
+    return COleDocument::OnNewDocument();
+}
+
+void COleServerDoc::NotifyAllItems(OLE_NOTIFICATION notification, DWORD_PTR param)
+{
+    std::vector<CDocItem*> items = m_docItemList; // an item may leave while it is told
+    for (CDocItem* item : items)
+        if (auto* served = dynamic_cast<COleServerItem*>(item)) served->NotifyClient(notification, param);
+}
+
+CDocObjectServer* COleServerDoc::GetDocObjectServer(LPOLEDOCUMENTSITE)
+{
+    return nullptr;
+}
+
+void COleServerDoc::OnSetItemRects(LPCRECT position, LPCRECT clip)
+{
+    if (position) m_rectItemPosition = *position;
+    if (clip) m_rectItemClip = *clip;
+}
+
+BOOL COleServerDoc::SaveModified()
+{
+    if (IsEmbedded())
+    {
+        // The container keeps the embedded document: it is current once the container is told.
+        if (IsModified()) NotifyAllItems(OLE_SAVED, 0);
+        return TRUE;
+    }
+    return COleLinkingDoc::SaveModified();
+}

@@ -1,0 +1,104 @@
+// OLE documents: the items a document owns, what a server document tells its items, the
+// embedded document's save, and the file helpers documents use (full paths, file titles, files
+// handed out and given back).
+#include <gtest/gtest.h>
+
+#include <afxole.h>
+
+#include "testsupport/testsupport.h"
+
+namespace
+{
+class ServerDoc : public COleServerDoc
+{
+public:
+    COleServerItem* OnGetEmbeddedItem() override { return nullptr; }
+};
+
+// Counts its own destruction.
+class CountedItem : public COleServerItem
+{
+public:
+    explicit CountedItem(int* gone) : m_gone(gone) {}
+    ~CountedItem() override { ++*m_gone; }
+
+private:
+    int* m_gone;
+};
+
+TEST(OleDocuments, TheDocumentOwnsItsItemsAndTellsOnlyServedOnes)
+{
+    int gone = 0;
+    {
+        ServerDoc doc;
+        doc.m_bAutoDelete = FALSE;
+        auto* first = new CountedItem(&gone);
+        auto* second = new CountedItem(&gone);
+        auto* plain = new CDocItem;
+        doc.AddItem(first);
+        doc.AddItem(second);
+        doc.AddItem(plain);
+        doc.AddItem(first); // once only
+        EXPECT_EQ(doc.m_docItemList.size(), 3u);
+        EXPECT_EQ(first->GetDocument(), &doc);
+
+        doc.NotifyChanged();
+        doc.NotifyAllItems(OLE_SAVED, 0);
+        EXPECT_EQ(first->m_nNotified, 2u);
+        EXPECT_EQ(second->m_nNotified, 2u);
+
+        delete second; // leaves the list
+        EXPECT_EQ(gone, 1);
+        int n = 0;
+        for (POSITION p = doc.GetStartPosition(); p; ++n)
+            doc.GetNextItem(p);
+        EXPECT_EQ(n, 2);
+    }
+    EXPECT_EQ(gone, 2) << "the document deletes the items left";
+}
+
+TEST(OleDocuments, AnEmbeddedDocumentIsSavedByItsContainerWithoutAsking)
+{
+    ServerDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    int gone = 0;
+    auto* item = new CountedItem(&gone);
+    doc.AddItem(item);
+    doc.m_bEmbedded = TRUE;
+    doc.SetModifiedFlag(TRUE);
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_EQ(item->m_nNotified, 1u);
+    EXPECT_FALSE(doc.IsInPlaceActive());
+    CRect position(1, 2, 3, 4);
+    doc.OnSetItemRects(&position, nullptr);
+    EXPECT_EQ(doc.m_rectItemPosition, position);
+    EXPECT_EQ(doc.GetDocObjectServer(nullptr), nullptr);
+}
+
+TEST(DocumentFiles, PathsTitlesAndHandedOutFiles)
+{
+    testsupport::TempDir dir;
+    WCHAR full[AFX_MAX_FULLPATH];
+    EXPECT_TRUE(AfxFullPath(full, dir.Path("a/../b.qrd").c_str()));
+    EXPECT_EQ(std::u16string(full), dir.Path("b.qrd"));
+    const std::u16string tooLong(AFX_MAX_FULLPATH + 10, u'x');
+    EXPECT_FALSE(AfxFullPath(full, (u"/" + tooLong).c_str()));
+
+    WCHAR title[16];
+    EXPECT_EQ(AfxGetFileTitle(u"C:\\lessons\\unit.qrd", title, 16), 0u);
+    EXPECT_EQ(std::u16string(title), u"unit.qrd");
+    EXPECT_EQ(AfxGetFileTitle(u"/a/longer name.qrd", title, 8), 16u) << "the size it needs";
+    EXPECT_EQ(AfxGetFileTitle(u"/a/", title, 8), (UINT)-1);
+
+    CDocument doc;
+    doc.m_bAutoDelete = FALSE;
+    CFileException error;
+    EXPECT_EQ(doc.GetFile(dir.Path("missing/x.txt").c_str(), CFile::modeRead, &error), nullptr);
+    EXPECT_NE(error.m_cause, CFileException::none);
+    CFile* file = doc.GetFile(dir.Path("made.txt").c_str(), CFile::modeCreate | CFile::modeReadWrite, &error);
+    ASSERT_NE(file, nullptr);
+    file->Write("abc", 3);
+    doc.ReleaseFile(file, FALSE);
+    EXPECT_EQ(dir.Read("made.txt"), "abc");
+}
+} // namespace
