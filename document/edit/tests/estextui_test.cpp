@@ -102,6 +102,16 @@ struct Editing
         return ui.FlushTyping(&doc, rect ? rect : &scratch);
     }
     esUndo* History() { return doc.get_ppl()->GetUndoObj(); }
+    // The first paragraph made a choice paragraph (genre 12), the caret at its end.
+    esPara* ChoicePara()
+    {
+        esPara* para = body.Para(0);
+        ESCOMPOS compos = para->GetCompos();
+        compos.set_genre(12);
+        para->SetCompos(compos);
+        ui.CancelSel(ePos(para, 3, ES_TRIM_NORMAL));
+        return para;
+    }
 
     Doc doc;
     TextTable body;
@@ -643,11 +653,7 @@ TEST(TypingRoad, ALineFeedInAChoiceParagraphOpensTheNextChoice)
 {
     Editing e;
     e.ui.SetTextUI(&e.body);
-    esPara* para = e.body.Para(0);
-    ESCOMPOS compos = para->GetCompos();
-    compos.set_genre(12);
-    para->SetCompos(compos);
-    e.ui.CancelSel(ePos(para, 3, ES_TRIM_NORMAL));
+    esPara* para = e.ChoicePara();
     EXPECT_EQ(e.Type(u"\n"), ES_EDIT_STRUCTURE);
     ASSERT_EQ(para->length(), 5);
     EXPECT_EQ(para->GetAt(3), u'\n');
@@ -688,11 +694,7 @@ TEST(EditingKeys, TabInAChoiceParagraphMakesTheNextChoiceOrStepsPastTheLast)
 {
     Editing e;
     e.ui.SetTextUI(&e.body);
-    esPara* para = e.body.Para(0);
-    ESCOMPOS compos = para->GetCompos();
-    compos.set_genre(12);
-    para->SetCompos(compos);
-    e.ui.CancelSel(ePos(para, 3, ES_TRIM_NORMAL));
+    esPara* para = e.ChoicePara();
     EXPECT_EQ(e.Type(u"\t"), ES_EDIT_STRUCTURE);
     ASSERT_EQ(para->length(), 4);
     EXPECT_EQ(para->IsEqObj(3, 39), 1);
