@@ -139,6 +139,8 @@ esCell* esTable::FindNearCellFromPt(zPoint p) const
 {
     if (m_colPos.size() != (size_t)m_wCols + 1 || m_rowPos.size() != (size_t)m_wRows + 1 || !m_wCols || !m_wRows)
         return nullptr;
+    // The grid is sized with the table but its rows have no height until the layout placed them.
+    if (m_rowPos.back() <= m_rowPos.front()) return nullptr;
     return GetCellByCR(IndexOf(m_colPos, p.x), IndexOf(m_rowPos, p.y), FALSE);
 }
 

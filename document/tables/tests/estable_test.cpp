@@ -97,6 +97,19 @@ TEST(TableGeometry, StartRowOfAHeight)
     EXPECT_EQ(table.GetRowPos(9), 600) << "an edge past the end reads the last";
 }
 
+// A table whose rows the layout has not placed yet offers no cell to a point; once its rows have
+// edges the nearest cell answers.
+TEST(TableGeometry, APointFindsNoCellBeforeTheRowsAreLaidOut)
+{
+    esTopTable table;
+    table.SetGrid(2, 2);
+    EXPECT_EQ(table.FindNearCellFromPt(zPoint(100, 50)), nullptr);
+    int zone = -1;
+    EXPECT_EQ(table.HitTestTable(100, 50, 300, 0, zone), nullptr);
+    for (int i = 0; i <= 2; ++i) table.SetRowPos(i, i * 1000);
+    EXPECT_EQ(table.FindNearCellFromPt(zPoint(100, 1500)), table.GetCellByCR(0, 1, FALSE));
+}
+
 // A table in table mode keeps its cells: whole cells are emptied, the end cells lose only their
 // selected part, and the caret goes to the start of the last cell or the end of the first.
 TEST(TableDeletes, TableModeClearsTextAndKeepsTheGrid)
