@@ -1,29 +1,15 @@
 // The program's entry: the framework's start-up over the application object built at load.
 #include <afxwin.h>
 
+#include <shellapi.h>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     // The framework takes the command line as one string, as the shell would pass it.
-    std::u16string line;
-    for (int i = 1; i < argc; ++i)
-    {
-        std::u16string arg = PlatformFromUtf8(argv[i]);
-        bool quote = arg.empty() || arg.find_first_of(u" \t\"") != std::u16string::npos;
-        if (!line.empty()) line += u' ';
-        if (!quote)
-        {
-            line += arg;
-            continue;
-        }
-        line += u'"';
-        for (char16_t ch : arg)
-        {
-            if (ch == u'"') line += u'\\';
-            line += ch;
-        }
-        line += u'"';
-    }
+    std::vector<std::u16string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(PlatformFromUtf8(argv[i]));
+    std::u16string line = PlatformJoinCommandLine(args);
     return AfxWinMain(nullptr, nullptr, line.data(), SW_SHOWNORMAL);
 }

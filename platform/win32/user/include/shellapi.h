@@ -71,3 +71,7 @@ PLATFORM_SHELLEXECUTE_PROC PlatformSetShellExecuteHandler(PLATFORM_SHELLEXECUTE_
 // Ours: the arguments of a command line as the shell splits it: white space separates, double
 // quotes group, 2n backslashes before a quote give n and open or close, 2n+1 give n and a quote.
 std::vector<std::u16string> PlatformSplitCommandLine(const std::u16string& line);
+// Ours: the command line that PlatformSplitCommandLine splits back into exactly these arguments
+// (an argument with white space or a quote, or an empty one, is quoted; backslashes before a
+// quote are doubled).
+std::u16string PlatformJoinCommandLine(const std::vector<std::u16string>& args);

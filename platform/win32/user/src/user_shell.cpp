@@ -70,6 +70,38 @@ std::vector<std::u16string> PlatformSplitCommandLine(const std::u16string& line)
     return args;
 }
 
+std::u16string PlatformJoinCommandLine(const std::vector<std::u16string>& args)
+{
+    std::u16string line;
+    for (const std::u16string& arg : args)
+    {
+        if (!line.empty()) line += u' ';
+        if (!arg.empty() && arg.find_first_of(u" \t\"") == std::u16string::npos)
+        {
+            line += arg;
+            continue;
+        }
+        line += u'"';
+        size_t slashes = 0;
+        for (char16_t ch : arg)
+        {
+            if (ch == u'\\')
+            {
+                slashes++;
+                continue;
+            }
+            // Backslashes that stand before a quote are doubled, and the quote escaped.
+            line.append(ch == u'"' ? slashes * 2 + 1 : slashes, u'\\');
+            slashes = 0;
+            line += ch;
+        }
+        // So are those before the closing quote.
+        line.append(slashes * 2, u'\\');
+        line += u'"';
+    }
+    return line;
+}
+
 PLATFORM_SHELLEXECUTE_PROC PlatformSetShellExecuteHandler(PLATFORM_SHELLEXECUTE_PROC proc, void* context)
 {
     PLATFORM_SHELLEXECUTE_PROC old = user_shell::g_proc;
