@@ -1,40 +1,26 @@
 #include <gtest/gtest.h>
 #include <gdiplus.h>
+#include <utility>
 #include <vector>
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/esvolume.h"
 #include "document/style/esstylesheet.h"
+#include "document/doc/tests/pages_fixture.h"
 
 namespace
 {
 // A document of text pages with the given G-page counts, single or twin papers, laid out for a
 // view in rows of perRow papers.
-struct Laid
+struct Laid : doctest::Pages
 {
-    Laid(std::vector<int> counts, bool twin, UINT perRow = 1) : doc(nullptr)
+    Laid(std::vector<int> counts, bool twin, UINT perRow = 1) : Pages(std::move(counts))
     {
-        esDocPage* first = doc.InitFirstPage(ES_KIND_WRITING);
-        static_cast<esTextPage*>(first)->SetPageCount(counts[0]);
-        for (size_t i = 1; i < counts.size(); i++)
-        {
-            esTextPage* page = new esTextPage();
-            page->SetPageCount(counts[i]);
-            page->SetFmtPage(first->GetFmtPageIndex(), 0);
-            list()->Add(page);
-        }
-        if (twin)
-        {
-            esMstPage* master = first->GetMstPage();
-            master->GetPageStyle().m_dwFlags = (master->GetPageStyle().m_dwFlags & ~0x38u) | (3u << 3);
-            list()->SetModifiedFlags(1);
-        }
+        if (twin) Twin();
         list()->RecalcLayoutPages();
         SIZE size{0, 0};
         list()->LayoutPages(&volume, &size, 1000, 2000, perRow);
     }
-    esPageList* list() { return doc.get_ppl(); }
-    esDocument doc;
     esVolume volume;
 };
 } // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// A document of text pages with the given G-page counts, all on the first page's master.
+#include <vector>
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/style/esstylesheet.h"
+
+namespace doctest
+{
+struct Pages
+{
+    explicit Pages(std::vector<int> counts) : doc(nullptr)
+    {
+        esDocPage* first = doc.InitFirstPage(ES_KIND_WRITING);
+        static_cast<esTextPage*>(first)->SetPageCount(counts[0]);
+        for (size_t i = 1; i < counts.size(); i++)
+        {
+            esTextPage* page = new esTextPage();
+            page->SetPageCount(counts[i]);
+            page->SetFmtPage(first->GetFmtPageIndex(), 0);
+            list()->Add(page);
+        }
+        master = first->GetMstPage();
+    }
+    esPageList* list() { return doc.get_ppl(); }
+    esDocPage* page(int i)
+    {
+        esDocPage* p = list()->GetFirstPage();
+        while (i-- > 0)
+            p = p->GetNext();
+        return p;
+    }
+    // Twin papers: two G pages side by side.
+    void Twin()
+    {
+        master->GetPageStyle().m_dwFlags = (master->GetPageStyle().m_dwFlags & ~0x38u) | (3u << 3);
+        list()->SetModifiedFlags(1);
+    }
+    esDocument doc;
+    esMstPage* master = nullptr;
+};
+} // namespace doctest
