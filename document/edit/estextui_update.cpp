@@ -229,7 +229,7 @@ int esTextUI::IsPtInUI(zPoint point, int page, int pointPage, int margin)
     if (pointPage != page) return 0;
     RECT rc;
     if (esFrameTable* table = GetFT())
-        rc = RECT{table->m_nX, table->m_nY, table->m_nX + table->m_nWidth, table->m_nY + table->m_nHeight};
+        rc = table->GetBounds();
     else if (esFormulaBox* box = GetFB())
         rc = box->GetBounds();
     else

@@ -176,6 +176,9 @@ public:
     // row edges are the layout's; the column edges follow the nominal widths (ResetColPos). An
     // edge outside the table reads as the nearest one; a table without rows or columns reads 0.
     int GetRowPos(int i) const;
+    // 1 once the layout has given the rows their edges; the grid is sized with the table but its
+    // rows have no height before that.
+    int HasRowEdges() const;
     int GetColPos(int i) const;
     void SetRowPos(int i, int y);
     // The nominal width of a column; the narrowest a column may be laid out.

@@ -28,6 +28,11 @@ void esTable::FitGeometry()
     if (columnsChanged) ResetColPos(0);
 }
 
+int esTable::HasRowEdges() const
+{
+    return m_rowPos.size() >= 2 && m_rowPos.back() > m_rowPos.front() ? 1 : 0;
+}
+
 int esTable::GetRowPos(int i) const
 {
     return EdgeAt(m_rowPos, i);
@@ -119,7 +124,7 @@ WORD esTable::GetStartRow(int y) const
 zRect esTopTable::GetRowsRect(int fromRow, int toRow) const
 {
     const int right = GetColPos(GetColCount());
-    if (GetRowPos(GetRowCount()) <= GetRowPos(0)) return zRect(GetColPos(0), 0, right, GetPageCount() * GetPageHeight());
+    if (!HasRowEdges()) return zRect(GetColPos(0), 0, right, GetPageCount() * GetPageHeight());
     return zRect(GetColPos(0), GetRowPos(fromRow), right, GetRowPos(toRow));
 }
 

@@ -102,10 +102,7 @@ tag_CELLINFO* esParaBox::HitTestTable(zPoint pt, int tolerance, int& zone)
     {
         for (int i = 0; i < line->length(); i++)
         {
-            if (line->GetAt(i) != 6) continue;
-            esChrObj* obj = line->GetChrObj(i);
-            if (!obj || !obj->isKindOf(esTableAnchor::ID())) continue;
-            esDataTable* table = static_cast<esTableAnchor*>(obj)->GetTable();
+            esDataTable* table = line->IsTable(i);
             if (!table) continue;
             for (esTableRow* row : {table->m_pFirstRow, table->m_pLastRow})
             {
@@ -139,8 +136,7 @@ esCell* esTable::FindNearCellFromPt(zPoint p) const
 {
     if (m_colPos.size() != (size_t)m_wCols + 1 || m_rowPos.size() != (size_t)m_wRows + 1 || !m_wCols || !m_wRows)
         return nullptr;
-    // The grid is sized with the table but its rows have no height until the layout placed them.
-    if (m_rowPos.back() <= m_rowPos.front()) return nullptr;
+    if (!HasRowEdges()) return nullptr;
     return GetCellByCR(IndexOf(m_colPos, p.x), IndexOf(m_rowPos, p.y), FALSE);
 }
 

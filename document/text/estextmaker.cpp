@@ -10,13 +10,6 @@ namespace
 const WORD kOpenStart = 0x04;
 const WORD kOpenEnd = 0x08;
 const WORD kMarked = 0x40;
-
-// Grows the capacity in whole steps, so that a run of appends reallocates rarely.
-template <class T> void Reserve(std::vector<T>& v, size_t wanted, size_t step)
-{
-    if (wanted <= v.capacity()) return;
-    v.reserve((wanted + step - 1) / step * step);
-}
 } // namespace
 
 esTextMaker::esTextMaker(esTextLine* line) : m_bReplaceLastCR(0), m_pFirstLine(line), m_pCurLine(line)
@@ -42,8 +35,6 @@ esTextMaker::~esTextMaker()
 
 int esTextMaker::AppendChr(WCHAR ch, WORD font)
 {
-    Reserve(m_codes, m_codes.size() + 1, (size_t)m_nTxtIncr);
-    Reserve(m_fonts, m_fonts.size() + 1, (size_t)m_nTxtIncr);
     m_codes.push_back(ch);
     m_fonts.push_back(font);
     return (int)m_codes.size() - 1;
@@ -52,7 +43,6 @@ int esTextMaker::AppendChr(WCHAR ch, WORD font)
 void esTextMaker::AppendObj(esChrObj* obj)
 {
     if (!obj) return;
-    Reserve(m_objs, m_objs.size() + 1, (size_t)m_wObjIncr);
     m_objs.push_back(obj);
     const int at = AppendChr(obj->GetPlaceHolder(), (WORD)(m_objs.size() - 1));
     obj->SetPos(at);
