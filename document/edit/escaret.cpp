@@ -28,6 +28,11 @@ esParaRow* RowOf(const ePos& pos)
     return nullptr;
 }
 
+esTopTable* TopTableOf(esDocPage* page)
+{
+    return page && page->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(page)->GetTopTable() : nullptr;
+}
+
 // The first laid-out row of the paragraph whose index range holds index, or null.
 esParaRow* RowHolding(const esPara* para, int index)
 {
@@ -50,8 +55,7 @@ esMainColumn* CharRect(const ePos& pos, RECT& rc)
     {
         esParaRow* row = RowOf(pos);
         if (!row) return nullptr;
-        esMainColumn* main = row->GetChrRect(pos, &rc);
-        return row->m_pColumn ? main : nullptr;
+        return row->GetChrRect(pos, &rc);
     }
     if (line->Is(ES_TYPE_EQLINE) && line->isKindOf(esEQLine::ID()))
     {

@@ -5,6 +5,7 @@
 #include "base/zarchive.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
+#include "document/edit/esedit_internal.h"
 #include "document/edit/escaret.h"
 #include "document/edit/escellsel.h"
 #include "document/edit/essel_internal.h"
@@ -25,11 +26,6 @@ int PageIndex(const esDocPage* page)
     return n;
 }
 
-esTopTable* TableOf(esDocPage* page)
-{
-    return page && page->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(page)->GetTopTable() : nullptr;
-}
-
 int SpansAllColumns(const esCell* cell)
 {
     const esObject* parent = cell->GetParent();
@@ -39,7 +35,6 @@ int SpansAllColumns(const esCell* cell)
 } // namespace escrosspagesel_detail
 
 using escrosspagesel_detail::PageIndex;
-using escrosspagesel_detail::TableOf;
 
 const WCHAR esSelCross::classid_esSelCross[] = u"esSelCross";
 
@@ -146,7 +141,7 @@ int esSelCross::WalkCells(const std::function<int(esDocPage*, esCell*)>& fn) con
             if (page->isKindOf(esTextPage::ID()) && fn(page, nullptr)) return 1;
             continue;
         }
-        esTopTable* table = TableOf(page);
+        esTopTable* table = escaret_detail::TopTableOf(page);
         esCell* from = page == m_pFirstPage ? m_pFirstCell : (table ? table->GetFirstCell() : nullptr);
         for (esCell* cell = from; cell; cell = cell->m_pNext)
         {
@@ -174,7 +169,7 @@ int esSelCross::EnumParaBoxs(const ParaBoxFn& fn)
 {
     return EnumBoxs([&](esDocPage* page, esLineBox* box, eRange*) {
         if (box) return box->isKindOf(esParaBox::ID()) ? fn(static_cast<esParaBox*>(box)) : 0;
-        esTopTable* table = TableOf(page);
+        esTopTable* table = escaret_detail::TopTableOf(page);
         for (esCell* cell = table ? table->GetFirstCell() : nullptr; cell; cell = cell->m_pNext)
             if (fn(cell)) return 1;
         return 0;
@@ -186,7 +181,7 @@ int esSelCross::EnumTextLines(const BoxRangeFn& fn) const
     return WalkCells([&](esDocPage* page, esCell* cell) {
         if (!cell)
         {
-            esTopTable* table = TableOf(page);
+            esTopTable* table = escaret_detail::TopTableOf(page);
             for (esCell* c = table ? table->GetFirstCell() : nullptr; c; c = c->m_pNext)
                 if (fn(ES_CONTAIN_WHOLE, c, eRange(c->begin(), c->end()))) return 1;
             return 0;
@@ -205,7 +200,7 @@ int esSelCross::GetBounding(esUpdateRect* rect) const
     // down to the rows the end reaches, those between whole.
     for (esDocPage* page = m_pFirstPage; page; page = page->GetNext())
     {
-        esTopTable* table = TableOf(page);
+        esTopTable* table = escaret_detail::TopTableOf(page);
         if (table)
         {
             const int top = page == m_pFirstPage && m_pFirstCell ? m_pFirstCell->m_wRow0 : 0;
@@ -282,7 +277,7 @@ int esSelCross::EnumCellRange(const CellRangeFn& fn)
     if (!m_pFirstPage || !m_pLastPage) return 0;
     for (esDocPage* page = m_pFirstPage; page; page = page->GetNext())
     {
-        esTopTable* table = TableOf(page);
+        esTopTable* table = escaret_detail::TopTableOf(page);
         if (page == m_pLastPage) return table ? fn(eCellRange(table, m_site2, 0)) : 0;
         if (!table) continue;
         if (page == m_pFirstPage ? fn(eCellRange(table, m_site1, 1)) : fn(eCellRange(table))) return 1;

@@ -4,11 +4,15 @@
 #include <windows.h>
 
 class ePos;
+class esDocPage;
 class esParaRow;
+class esTopTable;
 
 namespace escaret_detail
 {
 // The laid-out row of a paragraph that holds the position; null on other lines or while the
 // paragraph's layout is stale.
 esParaRow* RowOf(const ePos& pos);
+// The page table of a text page; null for other pages.
+esTopTable* TopTableOf(esDocPage* page);
 } // namespace escaret_detail

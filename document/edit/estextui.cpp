@@ -45,14 +45,6 @@ UINT UITypeBit(WORD type)
     }
 }
 
-// The owner when it is the page list (body text and notes), else null.
-esPageList* PageListOf(esObject* owner)
-{
-    return owner && owner->type() == kPageListType && owner->isKindOf(esPageList::ID())
-               ? static_cast<esPageList*>(owner)
-               : nullptr;
-}
-
 esTextLine* FirstLineOfBox(esObject* obj)
 {
     return obj && obj->isKindOf(esLineBox::ID()) ? static_cast<esLineBox*>(obj)->GetFirst() : nullptr;
@@ -148,7 +140,7 @@ int esTextUI::SetUIOwner(esObject* owner, WORD type)
     if (m_pOwner)
     {
         if (esFormulaBox* box = GetFB()) box->SetUI(nullptr);
-        if (esPageList* list = PageListOf(m_pOwner)) list->SetUI(nullptr);
+        if (esPageList* list = get_ppl()) list->SetUI(nullptr);
         m_pOwner = nullptr;
         m_wOwnerType = 0;
         m_pTopTable = nullptr;
@@ -164,7 +156,7 @@ int esTextUI::SetUIOwner(esObject* owner, WORD type)
             box->SetUI(this);
             dimension = GetActiveDimenStyle() ? 1 : 0;
         }
-        if (esPageList* list = PageListOf(m_pOwner)) list->SetUI(this);
+        if (esPageList* list = get_ppl()) list->SetUI(this);
         ClearBuffer();
     }
     m_pLastTarget = nullptr;

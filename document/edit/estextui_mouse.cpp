@@ -10,6 +10,7 @@
 #include <memory>
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
+#include "document/edit/esedit_internal.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
 #include "document/para/espara.h"
@@ -24,8 +25,6 @@
 
 namespace
 {
-const WORD kParaType = 4;
-
 // The nearest table above the line (a table anchor answers its table); null outside tables.
 esTable* OwnTableOf(esTextLine* line)
 {
@@ -57,15 +56,10 @@ esPara* QuestionPartEnd(esPara* para, int backwards)
     for (;;)
     {
         esTextLine* next = backwards ? end->m_pPrev : end->m_pNext;
-        if (!next || next->type() != kParaType || static_cast<esPara*>(next)->GetQues() != ques) break;
+        if (!next || next->type() != ES_TYPE_PARA || static_cast<esPara*>(next)->GetQues() != ques) break;
         end = static_cast<esPara*>(next);
     }
     return end;
-}
-
-esTopTable* TopTableOf(esDocPage* page)
-{
-    return page && page->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(page)->GetTopTable() : nullptr;
 }
 
 // The body's page table on a global page: the text page that spans it, else the nearest text
@@ -77,7 +71,7 @@ esTopTable* TopTableOnPage(esObject* owner, esObject* current, int page)
     esTopTable* nearest = nullptr;
     for (esDocPage* p = static_cast<esPageList*>(owner)->GetFirstPage(); p; p = p->GetNext())
     {
-        esTopTable* table = TopTableOf(p);
+        esTopTable* table = escaret_detail::TopTableOf(p);
         if (!table) continue;
         if (page < p->GetStartGPage()) return nearest ? nearest : table;
         nearest = table;
@@ -377,7 +371,7 @@ int esTextUI::OnDragDrop(int drop, zPoint point, int page, UINT)
 void esTextUI::OnThreeClick()
 {
     esTextLine* line = GetCaretOwner();
-    if (line && line->type() == kParaType && line->isKindOf(esPara::ID()) && static_cast<esPara*>(line)->GetQues())
+    if (line && line->type() == ES_TYPE_PARA && line->isKindOf(esPara::ID()) && static_cast<esPara*>(line)->GetQues())
     {
         esPara* para = static_cast<esPara*>(line);
         esPara* first = QuestionPartEnd(para, 1);
@@ -416,9 +410,9 @@ int esTextUI::SelAll(int)
             {
                 esPageList* list = static_cast<esPageList*>(m_pOwner);
                 esTopTable* head = nullptr;
-                for (esDocPage* p = list->GetFirstPage(); p && !head; p = p->GetNext()) head = TopTableOf(p);
+                for (esDocPage* p = list->GetFirstPage(); p && !head; p = p->GetNext()) head = escaret_detail::TopTableOf(p);
                 esTopTable* tail = nullptr;
-                for (esDocPage* p = list->GetLastPage(); p && !tail; p = p->GetPrev()) tail = TopTableOf(p);
+                for (esDocPage* p = list->GetLastPage(); p && !tail; p = p->GetPrev()) tail = escaret_detail::TopTableOf(p);
                 if (head && tail)
                 {
                     first = head->begin().Owner();
@@ -461,7 +455,7 @@ int esTextUI::SelectWord(int whole)
         }
         if (!table)
         {
-            if (esObject* para = line->GetAboveObject(kParaType))
+            if (esObject* para = line->GetAboveObject(ES_TYPE_PARA))
             {
                 esTextLine* p = static_cast<esTextLine*>(para);
                 m_selector.Select(ePos(p, 0, ES_TRIM_BEFORE), ePos(p, p->length(), ES_TRIM_AFTER), 0);
@@ -508,7 +502,7 @@ esTextLine* esTextUI::IsSingleLineMode(int paraOnly) const
     default:
         return nullptr;
     }
-    if (paraOnly && line && line->type() != kParaType) return nullptr;
+    if (paraOnly && line && line->type() != ES_TYPE_PARA) return nullptr;
     return line;
 }
 
@@ -542,7 +536,7 @@ int esTextUI::EnumTextLines(int sel, const std::function<int(esTextLine*)>& fn)
     case ES_UI_BODY:
         if (!m_pOwner->isKindOf(esPageList::ID())) return 0;
         for (esDocPage* p = static_cast<esPageList*>(m_pOwner)->GetFirstPage(); p; p = p->GetNext())
-            if (EachCellLine(TopTableOf(p), fn)) return 1;
+            if (EachCellLine(escaret_detail::TopTableOf(p), fn)) return 1;
         return 0;
     case ES_UI_NOTES:
         // The note boxes belong to note tables, which pages do not carry yet.

@@ -27,8 +27,6 @@ namespace estextui_update
 {
 // Update flag of the page list that a body-text edit leaves until the caret was placed again.
 const DWORD kUpBodyText = 8;
-// The document's type code: the frame table's page is found through it.
-const WORD kDocumentType = 1;
 // SearchUp's level of the canvas around an object.
 const UINT kLevelCanvas = 11;
 } // namespace estextui_update
@@ -125,7 +123,7 @@ int esTextUI::RecalcLayoutBoxs()
         if (parent && (parent->Is(ES_TYPE_PAGEHEADER) || parent->Is(ES_TYPE_PAGEFOOTER)))
         {
             // A header or footer is laid out by the page it is shown on.
-            esObject* doc = parent->GetAboveObject(estextui_update::kDocumentType);
+            esObject* doc = parent->GetAboveObject(ES_TYPE_DOCUMENT);
             esPageList* ppl = doc && doc->isKindOf(esBaseDoc::ID()) ? static_cast<esBaseDoc*>(doc)->get_ppl() : nullptr;
             esDocPage* page = ppl ? ppl->GetPage(-1) : nullptr;
             if (page)
