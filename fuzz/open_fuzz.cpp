@@ -76,7 +76,7 @@ BOOL CancelEveryDialog(HWND dialog, void*)
 void Seed(const std::string& corpus)
 {
     epDocument doc(nullptr);
-    doc.InitFirstPage(0x2001);
+    doc.InitFirstPage(ES_KIND_WRITING);
     zMemory block;
     {
         zArchive ar(&block, 0);

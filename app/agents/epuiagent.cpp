@@ -13,6 +13,7 @@
 #include "app/view/epdocview.h"
 #include "app/view/epwindow.h"
 #include "base/zsystem.h"
+#include "document/core/epgeometry.h"
 #include "document/core/epinput.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
@@ -297,15 +298,7 @@ RECT epUIAgent::DocRectToClient(const RECT& rect, int vpage)
 {
     POINT corners[4] = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     DocPointsToClient(corners, 4, vpage);
-    RECT out{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const POINT& p : corners)
-    {
-        out.left = std::min(out.left, p.x);
-        out.top = std::min(out.top, p.y);
-        out.right = std::max(out.right, p.x);
-        out.bottom = std::max(out.bottom, p.y);
-    }
-    return out;
+    return GetRectByPoints(corners, 4);
 }
 
 SIZE epUIAgent::DocToDevice(int cx, int cy) const

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "wininput.h"
+#include "document/core/epgeometry.h"
 
 HWND epViewCaret::m_hWnd = nullptr;
 
@@ -15,18 +16,11 @@ void epViewCaret::Show(HWND hwnd, CDC*, const POINT points[4], int kind)
         m_hWnd = nullptr;
         ::DestroyCaret();
     }
-    LONG left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
-    for (int i = 1; i < 4; i++)
-    {
-        left = std::min(left, points[i].x);
-        right = std::max(right, points[i].x);
-        top = std::min(top, points[i].y);
-        bottom = std::max(bottom, points[i].y);
-    }
+    const RECT box = GetRectByPoints(points, 4);
     const int shape = kind & 7;
-    const int width = shape <= 2 ? shape : (int)(right - left);
-    if (!::CreateCaret(hwnd, nullptr, width, (int)(bottom - top))) return;
-    ::SetCaretPos((int)left, (int)top);
+    const int width = shape <= 2 ? shape : (int)(box.right - box.left);
+    if (!::CreateCaret(hwnd, nullptr, width, (int)(box.bottom - box.top))) return;
+    ::SetCaretPos((int)box.left, (int)box.top);
     ::ShowCaret(hwnd);
     m_hWnd = hwnd;
 }

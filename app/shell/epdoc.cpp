@@ -33,11 +33,6 @@ const WORD kIdsReadFailed = 2031;
 const WORD kIdsUntitled = 2203;
 const WORD kIdsHomeworkSaveTitle = 2595;
 
-// Page kinds of a new document's first page.
-const WORD kPageFlowing = 0x2001;
-const WORD kPagePaged = 0x2002;
-const WORD kPageDrawing = 0x2010;
-const WORD kPageOle = 0x2040;
 
 // A document file is at least this long before its magic is looked at.
 const LONG kMinDocumentLength = 50;
@@ -275,13 +270,13 @@ BOOL epDoc::OnNewDocument()
         frame->CancelCloseAllDialogs();
         epDoEvent(-1);
     }
-    WORD kind = kPageFlowing;
+    WORD kind = ES_KIND_WRITING;
     if (IsEmbedded())
-        kind = kPageOle;
+        kind = ES_KIND_OLE;
     else if (m_nNewDocKind == 1)
-        kind = kPagePaged;
+        kind = ES_KIND_TABULAR;
     else if (m_nNewDocKind == 2)
-        kind = kPageDrawing;
+        kind = ES_KIND_DRAWING;
     m_pDocument->InitFirstPage(kind);
     const zwstr& title = m_pDocument->GetDocText(ES_DOC_TITLE);
     if (!title.IsEmpty()) SetTitle(title);

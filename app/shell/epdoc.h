@@ -136,6 +136,8 @@ public:
     // The document's text in the ANSI code page, after the user agreed (message 2361). The
     // modified flag stays as it was: no document was written.
     BOOL ExportPlainText(LPCWSTR path);
+    // The framework's save-failure report with the cause of the last failed write.
+    void ReportWriteFailure(LPCWSTR path);
 
     afx_msg void OnFileSave();
     afx_msg void OnFileSaveAs();

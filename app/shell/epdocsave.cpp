@@ -40,12 +40,6 @@ const WORD kIdsAskExportText = 2361;
 const WORD kIdsFilterDocument = 2077;
 const WORD kIdsFilterGraphics = 2433;
 const WORD kIdsBackupFailed = 7003;
-
-
-BOOL FileExists(LPCWSTR path)
-{
-    return path && *path && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
-}
 } // namespace
 
 // ---------------------------------------------------------------- the writer
@@ -85,7 +79,7 @@ BOOL epDoc::WriteDocumentFile(LPCWSTR path)
         m_lpRootStg = nullptr;
     }
     // A backup never tells the user about a read-only target.
-    if (FileExists(path) && wqFileReadOnly(path, code != kSaveBackup)) return FALSE;
+    if (wqFileExist(path, FALSE) && wqFileReadOnly(path, code != kSaveBackup)) return FALSE;
 
     try
     {
@@ -104,10 +98,7 @@ BOOL epDoc::WriteDocumentFile(LPCWSTR path)
         }
         if (!PlatformAtomicSaveFile(path, block.GetData(), (size_t)block.GetLength()))
         {
-            // As a file exception of the write would: the framework's report with the cause.
-            DWORD error = GetLastError();
-            CFileException fe(CFileException::OsErrorToException((LONG)error), (LONG)error, path);
-            ReportSaveLoadException(path, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+            ReportWriteFailure(path);
             return FALSE;
         }
     }
@@ -199,10 +190,10 @@ BOOL epDoc::DoSave(LPCWSTR path, BOOL replace)
     try
     {
         CWaitCursor wait;
-        if (FileExists(name) && wqFileReadOnly(name, TRUE)) return FALSE;
+        if (wqFileExist(name, FALSE) && wqFileReadOnly(name, TRUE)) return FALSE;
         if (filterIndex == 2) return ExportPlainText(name);
         if (!OnSaveDocument(name)) return FALSE;
-        if (FileExists(name))
+        if (wqFileExist(name, FALSE))
             if (auto* app = dynamic_cast<xWinApp*>(AfxGetApp())) app->AddToRecentFileList(name);
         return TRUE;
     }
@@ -242,12 +233,18 @@ BOOL epDoc::ExportPlainText(LPCWSTR path)
     // No byte-order mark or header: the text alone, replacing the file only when complete.
     if (!PlatformAtomicSaveFile(path, ansi.data(), ansi.size()))
     {
-        DWORD error = GetLastError();
-        CFileException fe(CFileException::OsErrorToException((LONG)error), (LONG)error, path);
-        ReportSaveLoadException(path, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        ReportWriteFailure(path);
         return FALSE;
     }
     return TRUE;
+}
+
+void epDoc::ReportWriteFailure(LPCWSTR path)
+{
+    // As a file exception of the write would: the framework's report with the cause.
+    DWORD error = GetLastError();
+    CFileException fe(CFileException::OsErrorToException((LONG)error), (LONG)error, path);
+    ReportSaveLoadException(path, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
 }
 
 // ---------------------------------------------------------------- commands

@@ -39,7 +39,7 @@ void ChooseFileType(HWND dialog, int index)
 std::string SavedDocumentBytes()
 {
     epDocument doc(nullptr);
-    doc.InitFirstPage(0x2001);
+    doc.InitFirstPage(ES_KIND_WRITING);
     zMemory block;
     {
         zArchive ar(&block, 0);

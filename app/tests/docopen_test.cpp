@@ -29,7 +29,7 @@ std::u16string FrameworkText(UINT id)
 std::string HomeworkTemplateBytes()
 {
     epDocument doc(nullptr);
-    doc.InitFirstPage(0x2001);
+    doc.InitFirstPage(ES_KIND_WRITING);
     EXPECT_EQ(doc.SetSaveCode(3), 1);
     zMemory block;
     {
