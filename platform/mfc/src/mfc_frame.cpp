@@ -126,12 +126,7 @@ CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id)
     // A view that fails deletes itself in PostNcDestroy.
     if (!view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), this, id, context)) return nullptr;
     // The view draws the sunken edge: the frame drops its own, keeping its border and caption.
-    if ((view->GetExStyle() & WS_EX_CLIENTEDGE) && (GetExStyle() & WS_EX_CLIENTEDGE))
-    {
-        ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, (LONG)(GetExStyle() & ~WS_EX_CLIENTEDGE));
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
+    if (view->GetExStyle() & WS_EX_CLIENTEDGE) ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
     return view;
 }
 
