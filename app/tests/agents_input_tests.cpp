@@ -547,3 +547,26 @@ TEST(TypingDetached, WithoutADocumentNothingHappens)
     EXPECT_EQ(agent.GetSavedImc(), nullptr);
     agent.RestoreIme();
 }
+
+TEST_F(Typing, AnEqualLineIsAnEmptyParagraphAfterTheCaretsInOneStep)
+{
+    const int steps = Steps();
+    EXPECT_EQ(a.InsertEqualLine(), 1);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(LastCommand(), 501);
+    esTextLine* added = body.First()->m_pNext;
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->isKindOf(esPara::ID()));
+    EXPECT_EQ(added->length(), 0);
+    EXPECT_EQ(Text(*added->m_pNext), u"second");
+    EXPECT_EQ(ui->GetCaretOwner(), added);
+    EXPECT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(Text(*body.First()->m_pNext), u"second") << "undo takes the line away";
+
+    // The bracket templates do not exist yet: the step opens and nothing is typed.
+    ui->OnChar('q', 1, 0);
+    EXPECT_EQ(a.InsertCommandChar(3), 1);
+    EXPECT_EQ(ui->GetBufferCount(), 0u);
+    EXPECT_EQ(a.InsertCommandChar(14), 0);
+    EXPECT_EQ(Text(*body.First()), u"abc");
+}
