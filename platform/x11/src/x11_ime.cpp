@@ -315,6 +315,32 @@ void XServer::ImeFocus(HWND topLevel, BOOL focused)
     ApplyIcFocus(topLevel);
 }
 
+void XServer::ImeCancel(HWND topLevel)
+{
+    XIC xic = nullptr;
+    std::shared_ptr<Preedit> p;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(topLevel);
+        if (it == m_windows.end() || !m_xim) return;
+        xic = it->second.xic;
+        p = it->second.preedit;
+    }
+    // The window layer ended its side already: the callbacks the reset brings find nothing open.
+    if (p)
+    {
+        p->active = false;
+        p->ending = false;
+        p->text.clear();
+        p->attributes.clear();
+        p->caret = 0;
+    }
+    if (!xic) return;
+    // What the reset hands back is the dropped preedit, not a commit.
+    if (char* dropped = Xutf8ResetIC(xic)) XFree(dropped);
+    XFlush(m_dpy);
+}
+
 bool XServer::IcFocused(HWND topLevel)
 {
     std::lock_guard<std::mutex> g(m_lock);

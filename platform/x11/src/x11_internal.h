@@ -94,6 +94,8 @@ public:
     BOOL BeginMoveSize(HWND topLevel, UINT hitTest, POINT screen) override;
     void StateChanged(HWND topLevel) override;
     void ImeFocus(HWND topLevel, BOOL focused) override;
+    // Resets the window's input context: the input method's preedit is dropped unread.
+    void ImeCancel(HWND topLevel) override;
     // TRUE while the input method serves the window: the X focus and a context are there, and
     // the window's input context (where it has one) was given the input method's focus.
     bool IcFocused(HWND topLevel);

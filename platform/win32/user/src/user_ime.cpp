@@ -327,6 +327,7 @@ HIMC WINAPI ImmAssociateContext(HWND hwnd, HIMC himc)
     if (!IsWindow(hwnd)) return Fail(ERROR_INVALID_WINDOW_HANDLE, (HIMC) nullptr);
     HIMC old;
     std::vector<MSG> out;
+    bool ended = false;
     {
         std::lock_guard<std::mutex> g(Ime().lock);
         if (himc && !ContextOf(himc)) return Fail(ERROR_INVALID_HANDLE, (HIMC) nullptr);
@@ -334,10 +335,15 @@ HIMC WINAPI ImmAssociateContext(HWND hwnd, HIMC himc)
         // The window loses what the context was composing for it.
         if (old != himc)
             if (Context* c = ContextOf(old))
-                if (c->composing) Finish(*c, nullptr, out);
+                if (c->composing)
+                {
+                    Finish(*c, nullptr, out);
+                    ended = true;
+                }
         Ime().windows[hwnd] = himc;
     }
     PostAll(hwnd, out);
+    if (ended) Backend().ImeCancel(GetAncestor(hwnd, GA_ROOT));
     // The screen's input method serves the focus window only while it has a context.
     if (!old != !himc && GetFocus() == hwnd) Backend().ImeFocus(GetAncestor(hwnd, GA_ROOT), himc ? TRUE : FALSE);
     return old;
@@ -386,18 +392,24 @@ BOOL WINAPI ImmSetOpenStatus(HIMC himc, BOOL open)
 {
     std::vector<MSG> out;
     HWND hwnd = nullptr;
+    bool ended = false;
     BOOL ok = WithContext(himc,
                           [&](Context& c)
                           {
                               open = open ? TRUE : FALSE;
                               if (c.open == open) return TRUE;
                               c.open = open;
-                              if (!open && c.composing) Finish(c, nullptr, out);
+                              if (!open && c.composing)
+                              {
+                                  Finish(c, nullptr, out);
+                                  ended = true;
+                              }
                               Post(out, WM_IME_NOTIFY, IMN_SETOPENSTATUS, 0);
                               hwnd = WindowOf(himc);
                               return TRUE;
                           });
     if (hwnd) PostAll(hwnd, out);
+    if (hwnd && ended) Backend().ImeCancel(GetAncestor(hwnd, GA_ROOT));
     return ok;
 }
 
@@ -524,6 +536,8 @@ BOOL WINAPI ImmNotifyIME(HIMC himc, DWORD action, DWORD index, DWORD)
                               return TRUE;
                           });
     if (hwnd) PostAll(hwnd, out);
+    // Completed here, the text is the window's now: the screen must not commit it again.
+    if (hwnd) Backend().ImeCancel(GetAncestor(hwnd, GA_ROOT));
     return ok;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 using spy::Entry;
@@ -234,6 +235,43 @@ TEST_F(Ime, TakingTheContextAwayEndsItsComposition)
     ImmAssociateContext(w, own);
     session.PumpUntilIdle();
     EXPECT_TRUE(spy::Filtered({WM_IME_ENDCOMPOSITION}).empty()) << "no composition, nothing to end";
+}
+
+// Whenever the program ends a composition itself, the screen's input method is told to drop
+// its own, so that the ended text cannot come back with the next key; with nothing composed it
+// is not bothered.
+TEST_F(Ime, EndingACompositionInTheProgramTellsTheScreenToDropIt)
+{
+    PlatformHeadlessTakeImeCancels(w);
+    HIMC own = ImmGetContext(w);
+    ImmReleaseContext(w, own);
+    struct Case
+    {
+        const char* how;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"detached", [&] { ImmAssociateContext(w, ImmAssociateContext(w, nullptr)); }},
+        {"cancelled", [&] { ImmNotifyIME(own, NI_COMPOSITIONSTR, CPS_CANCEL, 0); }},
+        {"completed", [&] { ImmNotifyIME(own, NI_COMPOSITIONSTR, CPS_COMPLETE, 0); }},
+        {"closed",
+         [&]
+         {
+             ImmSetOpenStatus(own, FALSE);
+             ImmSetOpenStatus(own, TRUE);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        session.Compose({Step('Z', u"zh")});
+        c.end();
+        session.PumpUntilIdle();
+        EXPECT_EQ(0, ImmGetCompositionStringW(own, GCS_COMPSTR, nullptr, 0));
+        EXPECT_EQ(1, PlatformHeadlessTakeImeCancels(w));
+        c.end();
+        EXPECT_EQ(0, PlatformHeadlessTakeImeCancels(w)) << "nothing composed, nothing to drop";
+    }
 }
 
 // Closing the input method (the program's close request) ends its composition without a result;
