@@ -336,6 +336,8 @@ void XServer::ImeCancel(HWND topLevel)
         p->caret = 0;
     }
     if (!xic) return;
+    // Only the preedit goes: the input method stays on as the user left it.
+    XSetICValues(xic, XNResetState, XIMPreserveState, nullptr);
     // What the reset hands back is the dropped preedit, not a commit.
     if (char* dropped = Xutf8ResetIC(xic)) XFree(dropped);
     XFlush(m_dpy);

@@ -1335,6 +1335,36 @@ TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
                 tap(k, false);
             EXPECT_TRUE(g_compositions.empty()) << "composed without a context";
             ImmAssociateContext(later, himc);
+
+            // A composition the program takes away is dropped by the input method too: the next
+            // keys start afresh and the dropped text is never committed. Taking the context
+            // away may also switch the input method off; its on key brings it back.
+            auto composeKeys = [&](std::initializer_list<KeySym> keys)
+            {
+                PumpUntil([] { return false; }, 100);
+                g_compositions.clear();
+                for (KeySym k : keys)
+                    tap(k, false);
+                if (!g_compositions.empty()) return;
+                for (size_t i = 0; i < keys.size(); ++i)
+                    tap(XK_BackSpace, false);
+                tap(XK_space, true);
+                for (KeySym k : keys)
+                    tap(k, false);
+            };
+            g_results.clear();
+            composeKeys({XK_z, XK_h});
+            ASSERT_FALSE(g_compositions.empty()) << "composing again with the context back";
+            const std::u16string dropped = g_compositions.back();
+            ImmAssociateContext(later, ImmAssociateContext(later, nullptr));
+            PumpUntil([] { return false; }, 100);
+            EXPECT_EQ(CompositionString(later, GCS_COMPSTR), u"");
+            composeKeys({XK_a});
+            ASSERT_FALSE(g_compositions.empty());
+            EXPECT_EQ(g_compositions.back().rfind(dropped, 0), std::u16string::npos)
+                << "the dropped text came back: " << testsupport::U8(g_compositions.back());
+            tap(XK_Escape, false);
+            EXPECT_EQ(g_results.find(dropped), std::u16string::npos) << testsupport::U8(g_results);
         }
         if (late || fresh)
         {
