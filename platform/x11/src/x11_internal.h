@@ -39,6 +39,9 @@ struct Preedit
     int caret = 0;
     bool active = false; // the window layer has a composition open
     bool ending = false; // the input method ended it; a commit may still follow
+    // The program dropped the composition: what the input method still sends of it is
+    // ignored until its preedit is empty again or it starts or ends one.
+    bool dropped = false;
 };
 
 // One top-level window's X side.

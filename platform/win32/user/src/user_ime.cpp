@@ -31,12 +31,18 @@ struct Context
     COMPOSITIONFORM compositionForm{};
     CANDIDATEFORM candidateForms[4]{};
     LOGFONTW font{};
+    // Compositions the program ended itself (taken away, cancelled, completed, closed).
+    DWORD programEnds = 0;
 };
 
 struct Step
 {
     UINT virtualKey;
     PLATFORM_IME_STEP step;
+    // The context the step was made for and its count of program ends then: a step still
+    // queued when the program ended the composition belongs to the ended one.
+    HIMC himc = nullptr;
+    DWORD programEnds = 0;
 };
 
 struct ImeState
@@ -177,6 +183,13 @@ void Apply(Context& c, const PLATFORM_IME_STEP& step, std::vector<MSG>& out)
         Finish(c, nullptr, out);
 }
 
+// The program ends the composition; the steps still queued for it are void. Lock held.
+void EndByProgram(Context& c, const std::u16string* result, std::vector<MSG>& out)
+{
+    Finish(c, result, out);
+    c.programEnds++;
+}
+
 void PostAll(HWND hwnd, const std::vector<MSG>& out)
 {
     for (const MSG& m : out)
@@ -214,8 +227,11 @@ void ImeTranslate(const MSG& m)
         if (it == s.steps.end()) return;
         Step step = std::move(it->second);
         s.steps.erase(it);
-        Context* c = ContextOf(WindowContext(m.hwnd));
+        HIMC himc = WindowContext(m.hwnd);
+        Context* c = ContextOf(himc);
         if (!c) return;
+        // The key stays the input method's; what it composed was dropped with its composition.
+        if (himc != step.himc || c->programEnds != step.programEnds) return;
         Apply(*c, step.step, out);
     }
     PostAll(m.hwnd, out);
@@ -273,10 +289,11 @@ BOOL PlatformInjectImeKey(UINT virtualKey, const PLATFORM_IME_STEP& step)
         ImeState& s = Ime();
         std::lock_guard<std::mutex> g(s.lock);
         // A window without a context types plainly.
-        if (WindowContext(target))
+        if (HIMC himc = WindowContext(target))
         {
             mark = kImeKey | (s.nextStep++ & kMarkMask);
-            s.steps[mark & kMarkMask] = Step{virtualKey, step};
+            Context* c = ContextOf(himc);
+            s.steps[mark & kMarkMask] = Step{virtualKey, step, himc, c ? c->programEnds : 0};
         }
     }
     return InjectKey(virtualKey, false, false, mark);
@@ -337,7 +354,7 @@ HIMC WINAPI ImmAssociateContext(HWND hwnd, HIMC himc)
             if (Context* c = ContextOf(old))
                 if (c->composing)
                 {
-                    Finish(*c, nullptr, out);
+                    EndByProgram(*c, nullptr, out);
                     ended = true;
                 }
         Ime().windows[hwnd] = himc;
@@ -401,7 +418,7 @@ BOOL WINAPI ImmSetOpenStatus(HIMC himc, BOOL open)
                               c.open = open;
                               if (!open && c.composing)
                               {
-                                  Finish(c, nullptr, out);
+                                  EndByProgram(c, nullptr, out);
                                   ended = true;
                               }
                               Post(out, WM_IME_NOTIFY, IMN_SETOPENSTATUS, 0);
@@ -531,7 +548,7 @@ BOOL WINAPI ImmNotifyIME(HIMC himc, DWORD action, DWORD index, DWORD)
                           {
                               if (!c.composing) return TRUE;
                               std::u16string text = c.composition;
-                              Finish(c, index == CPS_COMPLETE ? &text : nullptr, out);
+                              EndByProgram(c, index == CPS_COMPLETE ? &text : nullptr, out);
                               hwnd = WindowOf(himc);
                               return TRUE;
                           });
