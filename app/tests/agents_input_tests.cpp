@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/tests/agentfixture.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
@@ -38,38 +39,6 @@ using linetest::Text;
 
 namespace
 {
-// A frame of its own around one editor view (the frame deletes itself with its window).
-epDocView* MakeView()
-{
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
-    auto* frame = new CFrameWnd;
-    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 520), nullptr, nullptr, 0,
-                       &context))
-        return nullptr;
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    return static_cast<epDocView*>(frame->GetActiveView());
-}
-
-// A body table of one cell holding the paragraphs, as a text page's body.
-class BodyTable : public esTopTable
-{
-public:
-    explicit BodyTable(std::initializer_list<std::u16string> texts)
-    {
-        m_wType = ES_TYPE_TOP_TABLE;
-        SetGrid(1, 1);
-        GetFirstCell()->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            Fill(*para, t, 0);
-            GetFirstCell()->Append(para);
-        }
-    }
-    esPara* First() const { return static_cast<esPara*>(GetFirstCell()->GetFirst()); }
-};
-
 // The view agent with its two shortcut hooks recorded.
 class InputAgent : public epUIViewAgent
 {
@@ -119,7 +88,7 @@ protected:
             column.Layout(*static_cast<esPara*>(line), doc->GetStyleSheet());
             line->EraseModifyFlags(1);
         }
-        view = MakeView();
+        view = agenttest::MakeView(0);
         hwnd = view->GetSafeHwnd();
         a.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
         a.LayoutPages(0);
@@ -152,17 +121,10 @@ protected:
     // The key-time record the agents keep.
     KEY_TIMES& Keys() { return ui->m_keyTimes; }
 
-    struct Held
-    {
-        Held() : doc(new epDocument(nullptr)) { doc->AddRef(); }
-        ~Held() { doc->Release(); }
-        epDocument* doc;
-    };
-
     ui::Session session;
-    Held held;
+    agenttest::HeldDocument held;
     epDocument* doc = held.doc;
-    BodyTable body{u"abc", u"second"};
+    agenttest::BodyTable body{u"abc", u"second"};
     layouttest::LineColumn column{400000};
     DWORD savedOptions = esSetting::m_Options.Options1;
     epDocView* view = nullptr;
