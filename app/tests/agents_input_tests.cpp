@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/agents/epuiviewagent.h"
-#include "app/tests/agentfixture.h"
+#include "app/tests/viewfixture.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
@@ -39,6 +39,25 @@ using linetest::Text;
 
 namespace
 {
+// A body table of one cell holding the paragraphs, as a text page's body.
+class BodyTable : public esTopTable
+{
+public:
+    explicit BodyTable(std::initializer_list<std::u16string> texts)
+    {
+        m_wType = ES_TYPE_TOP_TABLE;
+        SetGrid(1, 1);
+        GetFirstCell()->RemoveAllItems();
+        for (const std::u16string& t : texts)
+        {
+            esPara* para = new esPara();
+            Fill(*para, t, 0);
+            GetFirstCell()->Append(para);
+        }
+    }
+    esPara* First() const { return static_cast<esPara*>(GetFirstCell()->GetFirst()); }
+};
+
 // The view agent with its two shortcut hooks recorded.
 class InputAgent : public epUIViewAgent
 {
@@ -88,7 +107,7 @@ protected:
             column.Layout(*static_cast<esPara*>(line), doc->GetStyleSheet());
             line->EraseModifyFlags(1);
         }
-        view = agenttest::MakeView(0);
+        view = viewtest::MakeView(0);
         hwnd = view->GetSafeHwnd();
         a.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
         a.LayoutPages(0);
@@ -122,9 +141,9 @@ protected:
     KEY_TIMES& Keys() { return ui->m_keyTimes; }
 
     ui::Session session;
-    agenttest::HeldDocument held;
+    viewtest::HeldDocument held;
     epDocument* doc = held.doc;
-    agenttest::BodyTable body{u"abc", u"second"};
+    BodyTable body{u"abc", u"second"};
     layouttest::LineColumn column{400000};
     DWORD savedOptions = esSetting::m_Options.Options1;
     epDocView* view = nullptr;
