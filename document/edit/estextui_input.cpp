@@ -16,7 +16,6 @@ namespace
 {
 // The shield bits a narrowed shield keeps (the kind bits and the switch).
 const DWORD kShieldNarrow = 0x80038000;
-const DWORD kShieldSmallSel = 0x400000;
 const DWORD kShieldShift = 0x800000;
 } // namespace
 
@@ -37,10 +36,9 @@ int esTextUI::IsAbleToInput(UINT mask) const
 
 DWORD esTextUI::GetStyleShield() const
 {
-    // Small-selection mode does not exist yet: only Shift narrows the shield.
+    // Small-selection mode (0x400000) does not exist yet: only Shift narrows the shield.
     DWORD extra = 0;
     if (GetKeyState(VK_SHIFT) & 0x8000) extra |= kShieldShift;
-    (void)kShieldSmallSel;
     if (extra) return esFontSheet::get_shield(kShieldNarrow) | extra;
     return esFontSheet::get_shield(0xFFFFFFFF);
 }
