@@ -18,6 +18,8 @@
 #include "app/shell/epmainframe.h"
 #include "app/shell/epuifunc.h"
 #include "base/zarchive.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
 #include "document/core/eshelper.h"
 #include "platform/win32/include/winsave.h"
 #include "ui/controls/wqhelpers.h"
@@ -40,6 +42,8 @@ const WORD kIdsAskExportText = 2361;
 const WORD kIdsFilterDocument = 2077;
 const WORD kIdsFilterGraphics = 2433;
 const WORD kIdsBackupFailed = 7003;
+// The longest proposed name taken from the document's text.
+const int kProposalLength = 50;
 } // namespace
 
 // ---------------------------------------------------------------- the writer
@@ -146,18 +150,40 @@ BOOL epDoc::WriteDocumentFile(LPCWSTR path)
 
 CString epDoc::ProposeSaveName()
 {
+    // The text the user has selected names the document best.
+    CString selected;
+    if (esTextUI* ui = m_pDocument->GetTUI(31)) selected = (LPCWSTR)ui->GetSngleSelString();
+    selected = selected.Left(kProposalLength);
+
     // The folder and the name of the file the document came from.
     CString opened((LPCWSTR)m_strOpenedPath);
-    CString folder, fileName;
+    CString folder;
     int separator = epLastPathSeparator(opened);
     if (separator > 0) folder = opened.Left(separator + 1);
-    fileName = opened.Mid(separator + 1);
+    CString name = opened.Mid(separator + 1);
 
-    CString name = fileName;
-    if (name.IsEmpty())
+    if (!selected.IsEmpty())
+    {
+        name = selected;
+    }
+    else if (name.IsEmpty())
     {
         const zwstr& own = m_pDocument->GetDocText(ES_DOC_TITLE);
-        name = own.IsEmpty() ? m_strTitle : CString((LPCWSTR)own);
+        if (!own.IsEmpty())
+        {
+            name = (LPCWSTR)own;
+        }
+        else
+        {
+            // The start of the first paragraph, else the window's title.
+            m_pDocument->EnumParagraphs(
+                [&name](esPara* para) {
+                    name = (LPCWSTR)para->GetSelString(0, std::min(para->length(), kProposalLength));
+                    return 1;
+                },
+                2);
+            if (name.IsEmpty()) name = m_strTitle;
+        }
     }
     name = ReplaceExtension(name, u".qrd");
     return folder + name;

@@ -215,6 +215,9 @@ public:
     DWORD GetSelFlags() { return m_selector.GetFlags(); }
     // 1 when any bit of mask is among the selection's flags.
     DWORD CheckSelFlags(DWORD mask) { return (GetSelFlags() & mask) ? 1 : 0; }
+    // The selected text when the selection is one range inside the caret's line, without the
+    // white space around it; else empty.
+    zwstr GetSngleSelString();
     // The caret or selection lies in paragraph text, not in a formula line.
     int IsParaMode() { return (GetSelFlags() & 0xC0) == 0x40 ? 1 : 0; }
     // Moves the caret (and collapses the selection) to pos.
