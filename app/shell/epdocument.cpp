@@ -5,7 +5,7 @@
 
 
 #include "app/agents/epuiviewagent.h"
-#include "app/shell/epdlgcheckpwd.h"
+#include "app/dialogs/page/epdlgcheckpwd.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epuifunc.h"

@@ -2,6 +2,7 @@
 // own text, and the commands of the document's message map.
 #include "app/tests/docfixture.h"
 
+#include "app/dialogs/page/epdlgdocname.h"
 #include "app/shell/epdocument.h"
 #include "document/doc/esdocpage.h"
 #include "document/edit/estextui.h"
@@ -92,4 +93,148 @@ TEST_F(DocCommands, ANewDocumentIsNamedAfterItsSelectionElseItsFirstParagraph)
         EXPECT_EQ(Proposed(doc), c.expected) << testsupport::U8(c.expected);
         ui->SetTextUI(nullptr);
     }
+}
+
+namespace
+{
+// The state an update handler gives, asked through the document's message map.
+class RecordingUI : public CCmdUI
+{
+public:
+    explicit RecordingUI(UINT id) { m_nID = id; }
+    void Enable(BOOL on) override
+    {
+        enabled = on;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int state) override { checked = state; }
+    BOOL enabled = -1;
+    int checked = -1;
+};
+
+// Whether the command is enabled and its check state (-1 when the handler set none).
+struct UIState
+{
+    BOOL enabled;
+    int checked;
+};
+UIState Update(epDoc* doc, UINT id)
+{
+    RecordingUI ui(id);
+    ui.DoUpdate(doc, TRUE);
+    return {ui.enabled, ui.checked};
+}
+
+// The programs the show-in-folder command asked for, with their parameters.
+class Launches
+{
+public:
+    Launches() { m_old = PlatformSetShellExecuteHandler(&Record, this); }
+    ~Launches() { PlatformSetShellExecuteHandler(m_old, nullptr); }
+    Launches(const Launches&) = delete;
+    Launches& operator=(const Launches&) = delete;
+    std::vector<std::u16string> lines;
+
+private:
+    static BOOL Record(const SHELLEXECUTEINFOW* info, void* self)
+    {
+        static_cast<Launches*>(self)->lines.push_back(std::u16string(info->lpFile) + u" " + info->lpParameters);
+        return TRUE;
+    }
+    PLATFORM_SHELLEXECUTE_PROC m_old = nullptr;
+};
+
+std::u16string ClipboardText(HWND owner)
+{
+    std::u16string text;
+    if (!::OpenClipboard(owner)) return text;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT))
+    {
+        text = static_cast<const WCHAR*>(::GlobalLock(data));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return text;
+}
+} // namespace
+
+TEST_F(DocCommands, TheTitleDialogRenamesTheDocument)
+{
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->SetTitle(u"Lesson 4");
+    std::u16string shown;
+    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_DOCNAME_TITLE) != nullptr; },
+                    [&](HWND dialog) {
+                        WCHAR text[64] = {};
+                        ::GetDlgItemTextW(dialog, IDC_DOCNAME_TITLE, text, 64);
+                        shown = text;
+                        ::SetDlgItemTextW(dialog, IDC_DOCNAME_TITLE, u"Fractions");
+                        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                    });
+    ASSERT_TRUE(doc->OnCmdMsg(EP_ID_DOC_NAME, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(shown, u"Lesson 4") << "it starts from the window's title";
+    EXPECT_EQ(std::u16string(doc->GetTitle()), u"Fractions");
+    EXPECT_EQ(std::u16string((LPCWSTR)doc->GetDocument()->GetDocText(ES_DOC_TITLE)), u"Fractions");
+
+    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_DOCNAME_TITLE) != nullptr; },
+                    [](HWND dialog) {
+                        ::SetDlgItemTextW(dialog, IDC_DOCNAME_TITLE, u"Other");
+                        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                    });
+    doc->OnCmdMsg(EP_ID_DOC_NAME, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(std::u16string(doc->GetTitle()), u"Fractions");
+    session.ExpectModalsDone();
+
+    EXPECT_TRUE(Update(doc, EP_ID_DOC_NAME).enabled);
+    doc->m_bEmbedded = TRUE;
+    EXPECT_FALSE(Update(doc, EP_ID_DOC_NAME).enabled) << "an embedded document takes its container's name";
+    doc->m_bEmbedded = FALSE;
+}
+
+TEST_F(DocCommands, TheVerticalLineSwitchIsCheckedWhileTheLinesShow)
+{
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    esDocument* lib = doc->GetDocument();
+    const int before = Update(doc, EP_ID_TABLE_VERTLINE).checked;
+    EXPECT_EQ(before, (lib->GetDocFlags() & ES_DOC_VERT_LINES) ? 0 : 1);
+    ASSERT_TRUE(doc->OnCmdMsg(EP_ID_TABLE_VERTLINE, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(Update(doc, EP_ID_TABLE_VERTLINE).checked, 1 - before);
+    EXPECT_TRUE(lib->IsChanged(0)) << "a switched document asks to be saved";
+    doc->OnCmdMsg(EP_ID_TABLE_VERTLINE, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(Update(doc, EP_ID_TABLE_VERTLINE).checked, before);
+}
+
+TEST_F(DocCommands, TheFileIsShownAndCopiedOnlyWhenItExists)
+{
+    Launches launches;
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    ::OpenClipboard(hwnd);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+
+    // Untitled, then untitled with a file it came from that is gone: nothing.
+    doc->OnCmdMsg(EP_ID_SHOW_IN_FOLDER, CN_COMMAND, nullptr, nullptr);
+    doc->OnCmdMsg(EP_ID_COPY_PATH, CN_COMMAND, nullptr, nullptr);
+    doc->m_strOpenedPath = Path("gone.qrd").c_str();
+    doc->OnCmdMsg(EP_ID_SHOW_IN_FOLDER, CN_COMMAND, nullptr, nullptr);
+    doc->OnCmdMsg(EP_ID_COPY_PATH, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(launches.lines.empty());
+    EXPECT_EQ(ClipboardText(hwnd), u"");
+
+    // An untitled copy of a template that exists uses the template's path; a name with a space
+    // and a quote stays one argument.
+    const std::string name = "my \"lesson\".qrd";
+    dir.Write(name, "x");
+    doc->m_strOpenedPath = Path(name).c_str();
+    doc->OnCmdMsg(EP_ID_SHOW_IN_FOLDER, CN_COMMAND, nullptr, nullptr);
+    doc->OnCmdMsg(EP_ID_COPY_PATH, CN_COMMAND, nullptr, nullptr);
+    ASSERT_EQ(launches.lines.size(), 1u);
+    const std::u16string& line = launches.lines[0];
+    const std::u16string prefix = u"explorer /e,/select, ";
+    ASSERT_EQ(line.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(PlatformSplitCommandLine(line.substr(prefix.size())), std::vector<std::u16string>{Path(name)});
+    EXPECT_EQ(ClipboardText(hwnd), Path(name));
 }

@@ -3,7 +3,7 @@
 // hooks reaching the program's document.
 #include "app/tests/docfixture.h"
 
-#include "app/shell/epdlgcheckpwd.h"
+#include "app/dialogs/page/epdlgcheckpwd.h"
 #include "app/shell/epdocument.h"
 #include "document/doc/esmd5.h"
 

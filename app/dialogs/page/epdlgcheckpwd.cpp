@@ -1,5 +1,5 @@
 // The password check of a protected document.
-#include "app/shell/epdlgcheckpwd.h"
+#include "app/dialogs/page/epdlgcheckpwd.h"
 
 #include "document/core/eshelper.h"
 #include "document/doc/esmd5.h"
