@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/shell/epdocument.h"
+#include "app/shell/epfiledialog.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epuifunc.h"
 #include "base/zarchive.h"
@@ -208,7 +209,7 @@ BOOL epDoc::DoSave(LPCWSTR path, BOOL replace)
     {
         CString proposal = m_strPathName.IsEmpty() ? ProposeSaveName() : m_strPathName;
         eString filter(kindBits ? kIdsFilterGraphics : kIdsFilterDocument);
-        CFileDialog dialog(FALSE, u".qrd", proposal, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+        epFileDialog dialog(FALSE, u".qrd", proposal, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
                            filter, GetMainFrame());
         CString title;
         title.LoadString(replace ? AFX_IDS_SAVEFILE : AFX_IDS_SAVEFILECOPY);
