@@ -26,6 +26,7 @@
 class epDoc;
 class epDocument;
 class epMainFrame;
+class esFontSheet;
 class esHomework;
 
 // The library's host: the document it belongs to, the modified flag, and the containers'
@@ -162,6 +163,14 @@ public:
     afx_msg void OnShowInFolder();
     // The document's path as text on the clipboard.
     afx_msg void OnCopyPath();
+
+    // ------------------------------------------------ small services of the document
+    // The library document's header flags AND the mask (15: the document-kind bits).
+    DWORD TestDocFlags(DWORD mask) const;
+    // The text style sheet command's change, passed to the library document.
+    void ModifyTextStyles(DWORD mask, const esFontSheet* sheet);
+    // A view of the document became active: every other editor view drops its tool and repaints.
+    void RefreshOtherViews(CView* view);
 
     // The kind of the next new document: 0 flowing text, 1 paged text, 2 drawing. Set by the
     // application before it asks for a new document.

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "app/agents/epuiagent.h"
+#include "app/view/epdocview.h"
 #include "app/dialogs/page/epdlgdocname.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
@@ -76,4 +78,26 @@ void epDoc::OnCopyPath()
         }
     }
     ::CloseClipboard();
+}
+
+// ---------------------------------------------------------------- small services
+
+DWORD epDoc::TestDocFlags(DWORD mask) const
+{
+    return m_pDocument->GetHeaderFlags() & mask;
+}
+
+void epDoc::ModifyTextStyles(DWORD mask, const esFontSheet* sheet)
+{
+    m_pDocument->ModifyTextStyles(mask, sheet);
+}
+
+void epDoc::RefreshOtherViews(CView* view)
+{
+    // The editor views are the windows of the document's agents.
+    m_pDocument->ForEachAgent([view](epUIAgent* agent) {
+        if (static_cast<CView*>(agent->GetView()) == view || !agent->GetView()) return;
+        agent->SetActiveTool(0, 0);
+        agent->InvalidateRect(nullptr);
+    });
 }

@@ -2,14 +2,18 @@
 // own text, and the commands of the document's message map.
 #include "app/tests/docfixture.h"
 
+#include "app/agents/epuiviewagent.h"
 #include "app/dialogs/page/epdlgdocname.h"
 #include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
+#include "app/view/epmfcwnd.h"
 #include "document/doc/esdocpage.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
 #include "document/text/tests/esline_fixture.h"
 
+#include <afxframe.h>
 #include <afxres.h>
 
 using doctest::DocFixture;
@@ -237,4 +241,48 @@ TEST_F(DocCommands, TheFileIsShownAndCopiedOnlyWhenItExists)
     ASSERT_EQ(line.substr(0, prefix.size()), prefix);
     EXPECT_EQ(PlatformSplitCommandLine(line.substr(prefix.size())), std::vector<std::u16string>{Path(name)});
     EXPECT_EQ(ClipboardText(hwnd), Path(name));
+}
+
+namespace
+{
+// An editor view in a frame of its own (the frame deletes itself with its window).
+epDocView* EditorView(int x)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
+    auto* frame = new CFrameWnd;
+    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(x, 0, x + 300, 200), nullptr, nullptr, 0,
+                       &context))
+        return nullptr;
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    return static_cast<epDocView*>(frame->GetActiveView());
+}
+} // namespace
+
+TEST_F(DocCommands, AnActivatedViewResetsTheToolsOfTheOtherViews)
+{
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    epDocView* views[2] = {EditorView(0), EditorView(400)};
+    ASSERT_TRUE(views[0] && views[1]);
+    {
+        epUIViewAgent agents[2];
+        for (int i = 0; i < 2; i++)
+        {
+            ASSERT_EQ(agents[i].Attach(doc->GetDocument(), new epMFCWnd(views[i]), EP_VIEW_DOCUMENT), 1);
+            agents[i].SetActiveTool(959, 1);
+        }
+        session.PumpUntilIdle();
+        for (epDocView* v : views)
+            ::ValidateRect(v->GetSafeHwnd(), nullptr);
+
+        doc->RefreshOtherViews(views[0]);
+        RECT r;
+        EXPECT_EQ(agents[0].GetActiveTool(), 959) << "the activated view keeps its tool";
+        EXPECT_FALSE(::GetUpdateRect(views[0]->GetSafeHwnd(), &r, FALSE));
+        EXPECT_EQ(agents[1].GetActiveTool(), 0);
+        EXPECT_TRUE(::GetUpdateRect(views[1]->GetSafeHwnd(), &r, FALSE)) << "the other view repaints";
+    }
+    for (epDocView* v : views)
+        ::DestroyWindow(v->GetParentFrame()->GetSafeHwnd());
 }
