@@ -5,7 +5,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/page/epdlgdocname.h"
 #include "app/shell/epdocument.h"
-#include "app/view/epdocview.h"
+#include "app/tests/editorview.h"
 #include "app/view/epmfcwnd.h"
 #include "document/doc/esdocpage.h"
 #include "document/edit/estextui.h"
@@ -129,25 +129,6 @@ UIState Update(epDoc* doc, UINT id)
     return {ui.enabled, ui.checked};
 }
 
-// The programs the show-in-folder command asked for, with their parameters.
-class Launches
-{
-public:
-    Launches() { m_old = PlatformSetShellExecuteHandler(&Record, this); }
-    ~Launches() { PlatformSetShellExecuteHandler(m_old, nullptr); }
-    Launches(const Launches&) = delete;
-    Launches& operator=(const Launches&) = delete;
-    std::vector<std::u16string> lines;
-
-private:
-    static BOOL Record(const SHELLEXECUTEINFOW* info, void* self)
-    {
-        static_cast<Launches*>(self)->lines.push_back(std::u16string(info->lpFile) + u" " + info->lpParameters);
-        return TRUE;
-    }
-    PLATFORM_SHELLEXECUTE_PROC m_old = nullptr;
-};
-
 std::u16string ClipboardText(HWND owner)
 {
     std::u16string text;
@@ -212,7 +193,6 @@ TEST_F(DocCommands, TheVerticalLineSwitchIsCheckedWhileTheLinesShow)
 
 TEST_F(DocCommands, TheFileIsShownAndCopiedOnlyWhenItExists)
 {
-    Launches launches;
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
     ::OpenClipboard(hwnd);
@@ -225,7 +205,7 @@ TEST_F(DocCommands, TheFileIsShownAndCopiedOnlyWhenItExists)
     doc->m_strOpenedPath = Path("gone.qrd").c_str();
     doc->OnCmdMsg(EP_ID_SHOW_IN_FOLDER, CN_COMMAND, nullptr, nullptr);
     doc->OnCmdMsg(EP_ID_COPY_PATH, CN_COMMAND, nullptr, nullptr);
-    EXPECT_TRUE(launches.lines.empty());
+    EXPECT_TRUE(launches.files.empty());
     EXPECT_EQ(ClipboardText(hwnd), u"");
 
     // An untitled copy of a template that exists uses the template's path; a name with a space
@@ -235,35 +215,19 @@ TEST_F(DocCommands, TheFileIsShownAndCopiedOnlyWhenItExists)
     doc->m_strOpenedPath = Path(name).c_str();
     doc->OnCmdMsg(EP_ID_SHOW_IN_FOLDER, CN_COMMAND, nullptr, nullptr);
     doc->OnCmdMsg(EP_ID_COPY_PATH, CN_COMMAND, nullptr, nullptr);
-    ASSERT_EQ(launches.lines.size(), 1u);
-    const std::u16string& line = launches.lines[0];
-    const std::u16string prefix = u"explorer /e,/select, ";
+    ASSERT_EQ(launches.files, std::vector<std::u16string>{u"explorer"});
+    const std::u16string& line = launches.parameters[0];
+    const std::u16string prefix = u"/e,/select, ";
     ASSERT_EQ(line.substr(0, prefix.size()), prefix);
     EXPECT_EQ(PlatformSplitCommandLine(line.substr(prefix.size())), std::vector<std::u16string>{Path(name)});
     EXPECT_EQ(ClipboardText(hwnd), Path(name));
 }
 
-namespace
-{
-// An editor view in a frame of its own (the frame deletes itself with its window).
-epDocView* EditorView(int x)
-{
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
-    auto* frame = new CFrameWnd;
-    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(x, 0, x + 300, 200), nullptr, nullptr, 0,
-                       &context))
-        return nullptr;
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    return static_cast<epDocView*>(frame->GetActiveView());
-}
-} // namespace
-
 TEST_F(DocCommands, AnActivatedViewResetsTheToolsOfTheOtherViews)
 {
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
-    epDocView* views[2] = {EditorView(0), EditorView(400)};
+    epDocView* views[2] = {apptest::MakeEditorView(CRect(0, 0, 300, 200)), apptest::MakeEditorView(CRect(400, 0, 700, 200))};
     ASSERT_TRUE(views[0] && views[1]);
     {
         epUIViewAgent agents[2];
