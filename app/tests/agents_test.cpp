@@ -16,7 +16,6 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
 #include "app/shell/epdocument.h"
-#include "app/tests/editorview.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
 #include "base/zui.h"
@@ -44,7 +43,14 @@ CWnd* MakePlainWindow(CWnd& wnd, int x = 0)
 // A frame of its own around one editor view (the frame deletes itself with its window).
 epDocView* MakeView(int x)
 {
-    return apptest::MakeEditorView(CRect(x, 0, x + 640, 520));
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
+    auto* frame = new CFrameWnd;
+    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(x, 0, x + 640, 520), nullptr, nullptr, 0,
+                       &context))
+        return nullptr;
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    return static_cast<epDocView*>(frame->GetActiveView());
 }
 
 bool HasUpdate(HWND hwnd)
