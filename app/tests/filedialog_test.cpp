@@ -29,6 +29,10 @@ void ChooseType(HWND dialog, int index)
 class FileDialog : public ::testing::Test
 {
 protected:
+    // Without an application no idle pass frees the framework's temporary window objects that
+    // focus changes make.
+    ~FileDialog() override { CWnd::DeleteTempMap(); }
+
     std::u16string Start(const char* name) const { return dir.Path(name); }
 
     ui::Session session;
