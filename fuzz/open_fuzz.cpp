@@ -88,6 +88,13 @@ void Seed(const std::string& corpus)
 }
 } // namespace
 
+// fontconfig keeps what it parsed of its configuration for the life of the process; the first
+// input that draws text would otherwise be reported as leaking it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     char folder[] = "/tmp/open_fuzz_XXXXXX";
@@ -110,6 +117,19 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     esDialog::Initialize(&dialogs);
     static FuzzApp app;
     if (!app.InitInstance()) std::abort();
+    // The program ends as it does when the user quits: its windows go before the leak check.
+    // The window layer keeps its windows per thread, and a thread's objects go before the
+    // exit handlers run, so the quitting is a thread object made after the layer's own.
+    struct Quit
+    {
+        ~Quit()
+        {
+            if (CWnd* main = app.m_pMainWnd) ::DestroyWindow(main->GetSafeHwnd());
+            app.ExitInstance();
+        }
+    };
+    static thread_local Quit quit;
+    (void)&quit;
     g_docs = new epDocTemplate(104, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(FuzzView));
     app.AddDocTemplate(g_docs);
     PlatformSetModalIdleHook(&CancelEveryDialog, nullptr);

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 #include <afxframe.h>
+#include <afxole.h>
 #include <gdiplus.h>
 
 #include <algorithm>
@@ -152,6 +153,22 @@ int epUIAgent::IsActiveView() const
     epDocView* view = GetView();
     CFrameWnd* frame = view && ::IsWindow(view->GetSafeHwnd()) ? view->GetParentFrame() : nullptr;
     return frame && frame->GetActiveView() == view;
+}
+
+int epUIAgent::IsInPlaceActive() const
+{
+    epDocView* view = GetView();
+    auto* doc = view ? dynamic_cast<COleServerDoc*>(view->GetDocument()) : nullptr;
+    return doc && doc->IsInPlaceActive() ? 1 : 0;
+}
+
+void epUIAgent::RedrawScrollBars()
+{
+    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (!hwnd || IsNormalViewType()) return;
+    // The bars are the window's own, drawn with its frame.
+    const LONG style = ::GetWindowLongW(hwnd, GWL_STYLE);
+    if (style & (WS_HSCROLL | WS_VSCROLL)) ::RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 UINT epUIAgent::GetModifierFlags()

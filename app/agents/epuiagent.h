@@ -150,6 +150,10 @@ public:
     int CanUndo(int back);
     // Whether the window is the active view of its child frame.
     int IsActiveView() const;
+    // Whether the view's document is being edited in place inside a container.
+    int IsInPlaceActive() const;
+    // Outside the normal view type the view's scroll bars are redrawn at once.
+    void RedrawScrollBars();
     // 4 while Shift is down, plus 8 while Ctrl is.
     static UINT GetModifierFlags();
     int ShowsEditMarks();

@@ -13,6 +13,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epwindow.h"
 #include "base/zui.h"
+#include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
@@ -23,6 +24,8 @@ namespace
 {
 // Tools from this id up take the mouse for themselves: no caret meanwhile.
 const int kFirstMouseTool = 10;
+// The option that lets the caret's place decide whether the input method stays open.
+const DWORD kOptionImeByContext = 0x20;
 // The text frame's layout margin around a floating controller, in pixels, and the one of any
 // other controller, horizontally and vertically (all in document units after scaling).
 const int kFloatPad = 200;
@@ -82,7 +85,8 @@ int epUIViewAgent::Attach(epDocument* doc, epWindow* wnd, int kind)
     m_pWnd = wnd;
     m_nViewKind = kind;
     m_volume.SetPageList(doc->get_ppl());
-    m_dwViewFlags |= EP_VF_RULER | EP_VF_EDITMARKS;
+    // Inside a container's window the container decides what the view shows around the page.
+    if (!IsInPlaceActive()) m_dwViewFlags |= EP_VF_RULER | EP_VF_EDITMARKS;
     return 1;
 }
 
@@ -331,19 +335,42 @@ void epUIViewAgent::ShowCaret(int mode)
     else if (g_bCaretSuppressed)
         return;
     esTextUI* ui = m_volume.IsValid() ? GetTUI(31) : nullptr;
-    if (!m_pWnd->HasFocus() || m_nMouseLock || IsProjectMode() || !ui || m_nActiveTool >= kFirstMouseTool)
+    if (!m_pWnd->HasFocus() || m_nMouseLock || IsProjectMode() || !ui || m_nActiveTool >= kFirstMouseTool ||
+        !ui->CheckShowCaret())
     {
         epViewCaret::Hide(hwnd);
         if (!m_hSavedImc) DisableIme();
         return;
     }
-    // A controller whose layout is pending shows its caret once the layout is done.
+    ui->RecalcLayoutBoxs();
+    // Until the controller has placed its caret again (after an undo, say) the caret's line
+    // may be gone: nothing is read from it, and the caret follows once it is placed.
     if (ui->IsModified()) return;
+    // The input method follows what the caret's place takes: nothing where no text can be
+    // typed; with the option, not where the controller asks it closed (formulas and the like).
+    if (!ui->IsAbleToInput(3))
+        DisableIme();
+    else if (!esSetting::options1(kOptionImeByContext))
+        RestoreIme();
+    else if (ui->CheckDemandCloseIME())
+        DisableIme();
+    else
+        RestoreIme();
+    if (ui->IsTableSelectMode())
+    {
+        epViewCaret::Hide(hwnd);
+        return;
+    }
+    // A controller whose layout is pending shows its caret once the layout is done.
+    esObject* owner = ui->IsFloattingUI() ? static_cast<esObject*>(ui) : m_pDocument;
+    if (owner && owner->IsModified()) return;
     POINT points[4];
-    if (ui->GetPointsOfCaret(points) > 0)
+    esPageList* list = GetPageList();
+    const int kind = ui->IsCaretOnPage(m_volume.GetActiveGPage(), list ? list->GetPageMode() : 0) ? ui->GetPointsOfCaret(points) : 0;
+    if (kind > 0)
     {
         DocPointsToClient(points, 4, -1);
-        m_pWnd->DrawInClientDC([&](CDC* dc) { epViewCaret::Show(hwnd, dc, points, 0); });
+        m_pWnd->DrawInClientDC([&](CDC* dc) { epViewCaret::Show(hwnd, dc, points, kind); });
     }
     else
         epViewCaret::Hide(hwnd);
@@ -394,6 +421,7 @@ void epUIViewAgent::AfterUndoRedo(const tag_VIEW_STATUS* status)
 {
     RestoreViewState(status);
     UpdateCaret(1, 0);
+    RedrawScrollBars();
     Invalidate();
 }
 

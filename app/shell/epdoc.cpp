@@ -9,6 +9,7 @@
 
 #include "app/exam/epdlghomework.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/epfiledialog.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epuifunc.h"
 #include "base/zarchive.h"
@@ -530,7 +531,7 @@ void epDoc::AfterOpen(LPCWSTR path)
         candidate.Format(u"%s%s%d.qrd", (LPCWSTR)folder, (LPCWSTR)base, number);
         number += 2;
     }
-    CFileDialog dialog(FALSE, u".qrd", candidate, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+    epFileDialog dialog(FALSE, u".qrd", candidate, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
                        u"Varnica File(*.qrd)|*.qrd|", GetMainFrame());
     const WCHAR* title = esHelper::LoadAppString(kIdsHomeworkSaveTitle);
     CString titleText(title ? title : u"");

@@ -26,6 +26,7 @@
 class epDoc;
 class epDocument;
 class epMainFrame;
+class esFontSheet;
 class esHomework;
 
 // The library's host: the document it belongs to, the modified flag, and the containers'
@@ -74,6 +75,12 @@ int epLastPathSeparator(const CString& path);
 constexpr LONG EP_OPEN_FAILED = 0x10000000;
 constexpr LONG EP_OPEN_REFUSED = 0x20000000;
 constexpr LONG EP_OPEN_GIVEN_UP = -1;
+
+// The document's commands.
+constexpr UINT EP_ID_DOC_NAME = 752;
+constexpr UINT EP_ID_TABLE_VERTLINE = 33606;
+constexpr UINT EP_ID_SHOW_IN_FOLDER = 34969;
+constexpr UINT EP_ID_COPY_PATH = 34970;
 
 class epDoc : public COleServerDoc
 {
@@ -143,6 +150,27 @@ public:
     afx_msg void OnFileSaveAs();
     afx_msg void OnUpdateFileSave(CCmdUI* ui);
     afx_msg void OnUpdateFileSaveAs(CCmdUI* ui);
+
+    // ------------------------------------------------ the document's commands (epdoccommands.cpp)
+    // The title dialog; the library document takes the new title and tells this document.
+    afx_msg void OnDocName();
+    // Not for a homework, an embedded or an in-place active document.
+    afx_msg void OnUpdateDocName(CCmdUI* ui);
+    // Switches the tables' vertical lines; checked while they are shown.
+    afx_msg void OnTableVertLine();
+    afx_msg void OnUpdateTableVertLine(CCmdUI* ui);
+    // The file manager shows the document's file (the opened one for an untitled copy).
+    afx_msg void OnShowInFolder();
+    // The document's path as text on the clipboard.
+    afx_msg void OnCopyPath();
+
+    // ------------------------------------------------ small services of the document
+    // The library document's header flags AND the mask (15: the document-kind bits).
+    DWORD TestDocFlags(DWORD mask) const;
+    // The text style sheet command's change, passed to the library document.
+    void ModifyTextStyles(DWORD mask, const esFontSheet* sheet);
+    // A view of the document became active: every other editor view drops its tool and repaints.
+    void RefreshOtherViews(CView* view);
 
     // The kind of the next new document: 0 flowing text, 1 paged text, 2 drawing. Set by the
     // application before it asks for a new document.

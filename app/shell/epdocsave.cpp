@@ -15,9 +15,12 @@
 #include <string>
 
 #include "app/shell/epdocument.h"
+#include "app/shell/epfiledialog.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epuifunc.h"
 #include "base/zarchive.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
 #include "document/core/eshelper.h"
 #include "platform/win32/include/winsave.h"
 #include "ui/controls/wqhelpers.h"
@@ -28,6 +31,12 @@ ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateFileSaveAs)
+ON_COMMAND(EP_ID_TABLE_VERTLINE, OnTableVertLine)
+ON_UPDATE_COMMAND_UI(EP_ID_TABLE_VERTLINE, OnUpdateTableVertLine)
+ON_UPDATE_COMMAND_UI(EP_ID_DOC_NAME, OnUpdateDocName)
+ON_COMMAND(EP_ID_DOC_NAME, OnDocName)
+ON_COMMAND(EP_ID_SHOW_IN_FOLDER, OnShowInFolder)
+ON_COMMAND(EP_ID_COPY_PATH, OnCopyPath)
 END_MESSAGE_MAP()
 
 namespace
@@ -40,6 +49,8 @@ const WORD kIdsAskExportText = 2361;
 const WORD kIdsFilterDocument = 2077;
 const WORD kIdsFilterGraphics = 2433;
 const WORD kIdsBackupFailed = 7003;
+// The longest proposed name taken from the document's text.
+const int kProposalLength = 50;
 } // namespace
 
 // ---------------------------------------------------------------- the writer
@@ -146,18 +157,40 @@ BOOL epDoc::WriteDocumentFile(LPCWSTR path)
 
 CString epDoc::ProposeSaveName()
 {
+    // The text the user has selected names the document best.
+    CString selected;
+    if (esTextUI* ui = m_pDocument->GetTUI(31)) selected = (LPCWSTR)ui->GetSngleSelString();
+    selected = selected.Left(kProposalLength);
+
     // The folder and the name of the file the document came from.
     CString opened((LPCWSTR)m_strOpenedPath);
-    CString folder, fileName;
+    CString folder;
     int separator = epLastPathSeparator(opened);
     if (separator > 0) folder = opened.Left(separator + 1);
-    fileName = opened.Mid(separator + 1);
+    CString name = opened.Mid(separator + 1);
 
-    CString name = fileName;
-    if (name.IsEmpty())
+    if (!selected.IsEmpty())
+    {
+        name = selected;
+    }
+    else if (name.IsEmpty())
     {
         const zwstr& own = m_pDocument->GetDocText(ES_DOC_TITLE);
-        name = own.IsEmpty() ? m_strTitle : CString((LPCWSTR)own);
+        if (!own.IsEmpty())
+        {
+            name = (LPCWSTR)own;
+        }
+        else
+        {
+            // The start of the first paragraph, else the window's title.
+            m_pDocument->EnumParagraphs(
+                [&name](esPara* para) {
+                    name = (LPCWSTR)para->GetSelString(0, std::min(para->length(), kProposalLength));
+                    return 1;
+                },
+                2);
+            if (name.IsEmpty()) name = m_strTitle;
+        }
     }
     name = ReplaceExtension(name, u".qrd");
     return folder + name;
@@ -176,7 +209,7 @@ BOOL epDoc::DoSave(LPCWSTR path, BOOL replace)
     {
         CString proposal = m_strPathName.IsEmpty() ? ProposeSaveName() : m_strPathName;
         eString filter(kindBits ? kIdsFilterGraphics : kIdsFilterDocument);
-        CFileDialog dialog(FALSE, u".qrd", proposal, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+        epFileDialog dialog(FALSE, u".qrd", proposal, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
                            filter, GetMainFrame());
         CString title;
         title.LoadString(replace ? AFX_IDS_SAVEFILE : AFX_IDS_SAVEFILECOPY);

@@ -3,9 +3,12 @@
 #include <afxwin.h>
 #include <afxdoc.h>
 
-#include <cstring>
 
 #include "app/agents/epuiviewagent.h"
+#include "app/dialogs/page/epdlgcheckpwd.h"
+#include "app/shell/epdoc.h"
+#include "app/shell/epmainframe.h"
+#include "app/shell/epuifunc.h"
 #include "app/view/epwindow.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
@@ -35,12 +38,10 @@ epUIViewAgent* AsViewAgent(epUIAgent* agent)
     return (agent && agent->isKindOf(epUIViewAgent::ID())) ? static_cast<epUIViewAgent*>(agent) : nullptr;
 }
 
-// Whether the framework document is the program's own ("epDoc" among its run-time classes).
-bool IsProgramDocument(CDocument* doc)
+// The program's own document behind the host, or null (no host, or another kind of document).
+epDoc* ProgramDocument(zOleDoc* host)
 {
-    for (CRuntimeClass* rc = doc ? doc->GetRuntimeClass() : nullptr; rc; rc = rc->m_pBaseClass)
-        if (rc->m_lpszClassName && std::strcmp(rc->m_lpszClassName, "epDoc") == 0) return true;
-    return false;
+    return host ? dynamic_cast<epDoc*>(host->GetDocument()) : nullptr;
 }
 } // namespace
 
@@ -63,12 +64,16 @@ void epDocument::UpdateAllViews()
     });
 }
 
-void epDocument::OnDocTitleChanged() {}
+void epDocument::OnDocTitleChanged()
+{
+    if (epDoc* doc = ProgramDocument(m_pOleDoc)) doc->UpdateDocTitle();
+}
 
 void epDocument::OnNotifyEmbedChanged()
 {
-    // The host tells the containers of an embedded document; without a document it does nothing.
-    if (m_pOleDoc && m_pOleDoc->GetDocument()) m_pOleDoc->NotifyChanged();
+    // Only containers of an embedded document have a picture of it to repaint.
+    epDoc* doc = ProgramDocument(m_pOleDoc);
+    if (doc && doc->IsEmbedded()) m_pOleDoc->NotifyChanged();
 }
 
 void epDocument::OnResetScrollSizes()
@@ -81,16 +86,18 @@ void epDocument::OnCloseDocument()
     esBaseDoc::OnCloseDocument();
 }
 
-int epDocument::OnCheckPassword(DWORD*, zwstr& password)
+int epDocument::OnCheckPassword(DWORD* digest, zwstr& password)
 {
     password.Empty();
     // Only the program's own document, inside a main frame, can ask the user; a scratch
     // document read on the side, or a file opened before the frame exists, is refused.
-    CDocument* doc = m_pOleDoc ? m_pOleDoc->GetDocument() : nullptr;
-    if (!IsProgramDocument(doc)) return 0;
-    // The program's document asks through the password dialog, which joins with the document
-    // and its main frame; until then a protected file stays closed (code 6, no message).
-    return 0;
+    epDoc* doc = ProgramDocument(m_pOleDoc);
+    epMainFrame* frame = doc ? doc->GetMainFrame() : nullptr;
+    if (!frame || !digest) return 0;
+    epDlgCheckPwd dialog(digest, frame);
+    if (RunModalDialog(&dialog) != IDOK) return 0;
+    password = (LPCWSTR)dialog.GetPassword();
+    return 1;
 }
 
 void epDocument::AttachAgent(epUIAgent* agent)

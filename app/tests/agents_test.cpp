@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 #include <afxframe.h>
+#include <afxole.h>
 #include <afxview.h>
 #include <gdiplus.h>
 
@@ -18,6 +19,7 @@
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
 #include "base/zui.h"
+#include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
@@ -682,4 +684,93 @@ TEST(LibraryDocument, WithoutViewsTheNotificationsDoNothingAndUndoStillAnswers)
     EXPECT_EQ(doc->OnCheckPassword(digest, password), 0);
     EXPECT_TRUE(password.IsEmpty());
     doc->Release();
+}
+
+// ---------------------------------------------------------------- the caret's input method, in-place views, scroll bars
+
+TEST_F(TwoViews, TheInputMethodFollowsWhetherTheCaretsPlaceTakesText)
+{
+    ::SetFocus(viewA->GetSafeHwnd());
+    esTextUI* ui = EditBody();
+    const DWORD options = esSetting::m_Options.Options1;
+
+    // Text can be typed at the caret: a context taken away is given back.
+    a.DisableIme();
+    ASSERT_NE(a.GetSavedImc(), nullptr);
+    a.ShowCaret(0);
+    EXPECT_EQ(a.GetSavedImc(), nullptr);
+    EXPECT_EQ(epViewCaret::GetWindow(), viewA->GetSafeHwnd());
+
+    // Two selected ranges take no typing: the input method goes, the caret stays.
+    esPara* second = static_cast<esPara*>(body.First()->m_pNext);
+    ui->GetSelector()->Select(body.First(), 0, 2);
+    ui->GetSelector()->AppendSel(ePos(second, 0, ES_TRIM_NORMAL), ePos(second, 3, ES_TRIM_NORMAL));
+    ASSERT_EQ(ui->GetSelState(), 4);
+    ui->EraseModifyFlags(0);
+    a.ShowCaret(0);
+    EXPECT_NE(a.GetSavedImc(), nullptr);
+
+    // With the caret's place deciding, plain text keeps the input method open.
+    esSetting::m_Options.Options1 |= 0x20;
+    ui->CancelSel(ePos(second, 1, ES_TRIM_NORMAL));
+    ui->EraseModifyFlags(0);
+    a.ShowCaret(0);
+    EXPECT_EQ(a.GetSavedImc(), nullptr);
+    esSetting::m_Options.Options1 = options;
+}
+
+namespace
+{
+// A served document that a container can show in place.
+class ServedDoc : public COleServerDoc
+{
+public:
+    COleServerItem* OnGetEmbeddedItem() override { return nullptr; }
+};
+} // namespace
+
+TEST(ViewAgent, AViewEditedInPlaceLeavesTheRulerAndMarksToItsContainer)
+{
+    ui::Session session;
+    // Closed and deleted with its last view, as the framework's documents are.
+    auto* served = new ServedDoc;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
+    context.m_pCurrentDoc = served;
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, nullptr, 0, &context));
+    frame->InitialUpdateFrame(nullptr, FALSE);
+    auto* view = static_cast<epDocView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    epDocument* doc = new epDocument(nullptr);
+    doc->AddRef();
+    doc->InitFirstPage(ES_KIND_WRITING);
+    {
+        // Each case: in place or not, and the view flags after attaching an agent that had none.
+        for (bool inPlace : {true, false})
+        {
+            served->m_pInPlaceFrame = inPlace ? frame : nullptr;
+            epUIViewAgent agent;
+            agent.ClearViewFlags(EP_VF_RULER | EP_VF_EDITMARKS);
+            ASSERT_EQ(agent.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT), 1);
+            EXPECT_EQ(agent.IsInPlaceActive(), inPlace ? 1 : 0);
+            EXPECT_EQ(agent.GetViewFlags() & (EP_VF_RULER | EP_VF_EDITMARKS), inPlace ? 0u : (DWORD)(EP_VF_RULER | EP_VF_EDITMARKS));
+        }
+    }
+    served->m_pInPlaceFrame = nullptr;
+    ::DestroyWindow(frame->GetSafeHwnd());
+    doc->Release();
+}
+
+TEST_F(TwoViews, OnlyPageViewsRedrawTheirScrollBarsAfterAnUndo)
+{
+    const HWND hwnd = viewA->GetSafeHwnd();
+    ::SetWindowLongW(hwnd, GWL_STYLE, ::GetWindowLongW(hwnd, GWL_STYLE) | WS_VSCROLL);
+    ui::Spy spy(hwnd);
+    doc->SetViewType(0);
+    a.RedrawScrollBars();
+    EXPECT_TRUE(spy.Messages({WM_NCPAINT}).empty()) << "the normal view";
+    doc->SetViewType(ES_HDR_ENTIRE_PAGE);
+    a.RedrawScrollBars();
+    EXPECT_EQ(spy.Messages({WM_NCPAINT}).size(), 1u) << "at once, not at the next paint";
 }

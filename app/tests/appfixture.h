@@ -82,6 +82,7 @@ public:
     LaunchRecorder& operator=(const LaunchRecorder&) = delete;
     std::vector<std::u16string> files;
     std::vector<std::u16string> verbs;
+    std::vector<std::u16string> parameters;
 
 private:
     static BOOL Record(const SHELLEXECUTEINFOW* info, void* self)
@@ -89,6 +90,7 @@ private:
         auto* r = static_cast<LaunchRecorder*>(self);
         r->files.push_back(info->lpFile);
         r->verbs.push_back(info->lpVerb ? info->lpVerb : u"");
+        r->parameters.push_back(info->lpParameters ? info->lpParameters : u"");
         return TRUE;
     }
     PLATFORM_SHELLEXECUTE_PROC m_old = nullptr;

@@ -336,3 +336,8 @@ esTextUI* esBaseDoc::GetTUI(UINT kinds)
     if (!m_pTUI || !m_pTUI->IsValid()) return nullptr;
     return (m_pTUI->IsLocked() || m_pTUI->CheckUIType(kinds)) ? m_pTUI : nullptr;
 }
+
+int esBaseDoc::EnumParagraphs(const std::function<int(esPara*)>& visitor, DWORD flags)
+{
+    return m_pPageList ? m_pPageList->EnumParagraphs(&m_sheet, visitor, flags) : 0;
+}

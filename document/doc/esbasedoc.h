@@ -25,6 +25,7 @@ class zOleDoc;
 class esHomework;
 class esMstPage;
 class esTextUI;
+class esPara;
 
 // Level code of the document in SearchUp.
 enum : UINT
@@ -128,6 +129,8 @@ public:
     // The controller when it is locked on its owner or its owner's kind is among the kind bits
     // (1 page text, 2 frame, 4 text box, 8 formula box, 16 notes; 31 any), else null.
     esTextUI* GetTUI(UINT kinds);
+    // The page list's paragraphs with the document's style sheet (esPageList::EnumParagraphs).
+    int EnumParagraphs(const std::function<int(esPara*)>& visitor, DWORD flags);
 
     // ------------------------------------------------ lifetime and identity
     int AddRef() { return ++m_nRefCount; }

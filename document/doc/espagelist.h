@@ -25,6 +25,7 @@
 #include "document/doc/esmstpage.h"
 
 class esBaseDoc;
+class esPara;
 class esVolume;
 class esRender;
 class esTextUI;
@@ -121,6 +122,9 @@ public:
     int EnumPage(const std::function<int(esDocPage*)>& visit);
     // For every flowing-text page, the text of its page table followed by CR LF.
     void GetText(zArchive& ar);
+    // Every paragraph of the pages in order, with the style sheet; stops and answers 1 at the
+    // first non-zero answer of the visitor, else 0. Flag 0x200 leaves the text frames out.
+    int EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& visitor, DWORD flags);
     void SetSlideInfo(const tag_SLIDEINFO* info);
 
     // ------------------------------------------------ layout tables and indexes

@@ -13,3 +13,16 @@ void esPageList::GetText(zArchive& ar)
         ar.EndLine(1);
     }
 }
+
+int esPageList::EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& visitor, DWORD flags)
+{
+    // Canvases hold no paragraphs yet; the text frames of the writing pages do.
+    if (flags & 0x200) return 0;
+    for (esDocPage* page = m_pFirst; page; page = page->GetNext())
+    {
+        if (page->type() != 0x2001) continue;
+        if (esTopTable* table = static_cast<esTextPage*>(page)->GetTopTable())
+            if (table->EnumParagraphs(sheet, visitor, flags)) return 1;
+    }
+    return 0;
+}

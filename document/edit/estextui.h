@@ -26,6 +26,7 @@ class esCell;
 class esChrObj;
 class esDimenModeSwitch;
 class esCellEx;
+class esDataTable;
 class esDimenStyle;
 class esDocument;
 class esFormulaBox;
@@ -223,6 +224,13 @@ public:
     DWORD GetSelFlags() { return m_selector.GetFlags(); }
     // 1 when any bit of mask is among the selection's flags.
     DWORD CheckSelFlags(DWORD mask) { return (GetSelFlags() & mask) ? 1 : 0; }
+    // The data table whose cells are selected as a block, else null.
+    esDataTable* IsTableSelectMode() const { return m_selector.IsTableSelectMode(); }
+    // Whether a caret belongs on screen: not while a block of cells is selected.
+    int CheckShowCaret() const { return (GetSelCount() == 0 || !IsTableSelectMode()) ? 1 : 0; }
+    // The selected text when the selection is one range inside the caret's line, without the
+    // white space around it; else empty.
+    zwstr GetSngleSelString();
     // The caret or selection lies in paragraph text, not in a formula line.
     int IsParaMode() { return (GetSelFlags() & 0xC0) == 0x40 ? 1 : 0; }
     // Moves the caret (and collapses the selection) to pos.

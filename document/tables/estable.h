@@ -14,6 +14,7 @@
 class eCellRange;
 class esCaret;
 class esStyleSheet;
+class esPara;
 class esTableAnchor;
 class esCell;
 
@@ -145,6 +146,9 @@ public:
     esCell* OnDelete(esStyleSheet* sheet, const eCellRange& range, esCaret* caret);
     // Each cell's plain text, with CR LF between consecutive cells and none after the last.
     void GetText(zArchive& ar);
+    // Calls the visitor with every paragraph of the cells in order; stops and answers 1 at the
+    // first non-zero answer, else 0.
+    int EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& visitor, DWORD flags);
 
     // ------------------------------------------------ geometry (estable_hit.cpp)
     // The cell nearest p (table coordinates) by the grid lines; null before the layout placed

@@ -302,7 +302,10 @@ BOOL CMiniFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 BOOL CMiniFrameWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                            UINT id)
 {
-    return CreateEx(0, className, windowName, style, rect, parent, id);
+    // Named through its own signature: with CWnd's overload in scope (it adds a defaulted
+    // parameter) the plain call is ambiguous to clang.
+    BOOL (CMiniFrameWnd::*own)(DWORD, LPCWSTR, LPCWSTR, DWORD, const RECT&, CWnd*, UINT) = &CMiniFrameWnd::CreateEx;
+    return (this->*own)(0, className, windowName, style, rect, parent, id);
 }
 
 BOOL CMiniFrameWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,

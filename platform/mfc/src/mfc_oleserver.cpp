@@ -38,8 +38,10 @@ IMPLEMENT_DYNAMIC(COleObjectFactory, CCmdTarget)
 
 std::vector<COleObjectFactory*>& COleObjectFactory::All()
 {
-    static std::vector<COleObjectFactory*> all;
-    return all;
+    // Never destroyed: factories that are members of a static application object leave it
+    // during exit, after a list made at the first Connect would already be gone.
+    static auto* all = new std::vector<COleObjectFactory*>;
+    return *all;
 }
 
 COleObjectFactory::COleObjectFactory(REFCLSID clsid, CRuntimeClass* runtimeClass, BOOL multiInstance, LPCWSTR progId)

@@ -1,0 +1,74 @@
+// The password check of a protected document.
+#include "app/dialogs/page/epdlgcheckpwd.h"
+
+#include "document/core/eshelper.h"
+#include "document/doc/esmd5.h"
+
+namespace
+{
+const WORD kIdsEmptyPassword = 2703;
+const WORD kIdsWrongPassword = 2704;
+const WORD kIdsLastWrongPassword = 2705;
+// The wrong try that ends the dialog.
+const int kPasswordTries = 3;
+
+const PLATFORM_DLGITEM kCheckPwdItems[] = {
+    {u"Static", -1, u"&Please enter document password:", 7, 7, 170, 10, 0, 0},
+    {u"Edit", IDC_CHECKPWD_EDIT, nullptr, 7, 19, 170, 13, WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, 0},
+    {u"Button", IDC_CHECKPWD_OK, u"&OK", 73, 40, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+    {u"Button", IDC_CHECKPWD_CANCEL, u"&Cancel", 127, 40, 50, 14, WS_TABSTOP | BS_PUSHBUTTON, 0},
+};
+const PLATFORM_DLGTEMPLATE kCheckPwdTemplate = {
+    u"Password Vilidation", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 184, 62, nullptr, 0, kCheckPwdItems,
+    (int)(sizeof kCheckPwdItems / sizeof kCheckPwdItems[0])};
+} // namespace
+
+BEGIN_MESSAGE_MAP(epDlgCheckPwd, xDialog)
+ON_BN_CLICKED(IDC_CHECKPWD_OK, OnCheck)
+ON_BN_CLICKED(IDC_CHECKPWD_CANCEL, OnCancelButton)
+END_MESSAGE_MAP()
+
+epDlgCheckPwd::epDlgCheckPwd(const DWORD* digest, CWnd* parent) : xDialog(IDD_CHECKPWD, parent), m_pDigest(digest)
+{
+    InitModalIndirect(&kCheckPwdTemplate, parent);
+}
+
+void epDlgCheckPwd::SelectEntry()
+{
+    if (HWND edit = ::GetDlgItem(m_hWnd, IDC_CHECKPWD_EDIT))
+    {
+        ::SendMessageW(edit, EM_SETSEL, 0, -1);
+        ::SetFocus(edit);
+    }
+}
+
+void epDlgCheckPwd::OnCheck()
+{
+    CString typed;
+    if (!UpdateEditString(IDC_CHECKPWD_EDIT, typed)) return;
+    if (typed.IsEmpty())
+    {
+        esMsgBox(kIdsEmptyPassword, MB_ICONINFORMATION);
+        SelectEntry();
+        return;
+    }
+    if (m_pDigest && esMd5(typed).CompCode(m_pDigest) == 0)
+    {
+        m_strTyped = typed;
+        EndDialog(IDOK);
+        return;
+    }
+    if (++m_nFailures >= kPasswordTries)
+    {
+        esMsgBox(kIdsLastWrongPassword, MB_ICONINFORMATION);
+        EndDialog(IDCANCEL);
+        return;
+    }
+    esMsgBox(kIdsWrongPassword, MB_ICONINFORMATION);
+    SelectEntry();
+}
+
+void epDlgCheckPwd::OnCancelButton()
+{
+    EndDialog(IDCANCEL);
+}

@@ -1,0 +1,252 @@
+// The program's document beyond opening and saving: the name a new document proposes from its
+// own text, and the commands of the document's message map.
+#include "app/tests/docfixture.h"
+
+#include "app/agents/epuiviewagent.h"
+#include "app/dialogs/page/epdlgdocname.h"
+#include "app/shell/epdocument.h"
+#include "app/tests/editorview.h"
+#include "app/view/epmfcwnd.h"
+#include "document/doc/esdocpage.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
+#include "document/tables/estable.h"
+#include "document/text/tests/esline_fixture.h"
+
+#include <afxframe.h>
+#include <afxres.h>
+
+using doctest::DocFixture;
+
+namespace
+{
+class DocCommands : public DocFixture
+{
+protected:
+    // A new document whose page text is these paragraphs, one cell.
+    epDoc* WithParagraphs(std::initializer_list<std::u16string> texts)
+    {
+        epDoc* doc = NewDocument();
+        if (!doc) return nullptr;
+        auto* page = static_cast<esTextPage*>(doc->GetDocument()->get_ppl()->GetFirstPage());
+        auto* table = new esTopTable();
+        table->SetGrid(1, 1);
+        esCell* cell = table->GetFirstCell();
+        cell->RemoveAllItems();
+        for (const std::u16string& t : texts)
+        {
+            auto* para = new esPara();
+            linetest::Fill(*para, t, 0);
+            cell->Append(para);
+            paras.push_back(para);
+        }
+        page->SetTopTable(table);
+        doc->GetDocument()->GetStyleSheet()->CheckMakeFont0();
+        return doc;
+    }
+
+    // The file name the save dialog proposes for the document.
+    std::u16string Proposed(epDoc* doc)
+    {
+        std::u16string proposed;
+        session.AnswerFileDialog([&](HWND dialog) {
+            proposed = doctest::DialogFileName(dialog);
+            ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_FALSE(doc->DoSave(nullptr));
+        return proposed.substr(proposed.find_last_of(u"/\\") + 1);
+    }
+
+    std::vector<esPara*> paras;
+};
+} // namespace
+
+TEST_F(DocCommands, ANewDocumentIsNamedAfterItsSelectionElseItsFirstParagraph)
+{
+    const std::u16string longer(60, u'x');
+    // The paragraphs, the selection in the first one ([from, to), none when equal), the document's
+    // own title, and the proposed name.
+    const struct
+    {
+        std::initializer_list<std::u16string> texts;
+        int from, to;
+        const char16_t* ownTitle;
+        std::u16string expected;
+    } cases[] = {
+        {{u"Quadratic equations", u"Exercises"}, 0, 0, u"", u"Quadratic equations.qrd"},
+        {{longer}, 0, 0, u"", std::u16string(50, u'x') + u".qrd"},                        // cut to 50
+        {{u"Quadratic equations"}, 9, 20, u"Algebra", u"equations.qrd"},                  // the selection first
+        {{u"Lines  and  angles"}, 5, 12, u"", u"and.qrd"},                                // without the spaces
+        {{u"Quadratic equations"}, 0, 0, u"Algebra", u"Algebra.qrd"},                     // the title before the text
+        {{u""}, 0, 0, u"", u"Lesson 4.qrd"},                                              // the window's title
+    };
+    for (const auto& c : cases)
+    {
+        paras.clear();
+        epDoc* doc = WithParagraphs(c.texts);
+        ASSERT_NE(doc, nullptr);
+        doc->SetTitle(u"Lesson 4");
+        if (*c.ownTitle) doc->GetDocument()->SetTitle(c.ownTitle);
+        esTextUI* ui = doc->GetDocument()->GetTextUI();
+        if (c.from != c.to)
+        {
+            auto* table = static_cast<esTextPage*>(doc->GetDocument()->get_ppl()->GetFirstPage())->GetTopTable();
+            ui->SetTextUI(table);
+            ui->GetSelector()->Select(paras[0], c.from, c.to);
+        }
+        EXPECT_EQ(Proposed(doc), c.expected) << testsupport::U8(c.expected);
+        ui->SetTextUI(nullptr);
+    }
+}
+
+namespace
+{
+// The state an update handler gives, asked through the document's message map.
+class RecordingUI : public CCmdUI
+{
+public:
+    explicit RecordingUI(UINT id) { m_nID = id; }
+    void Enable(BOOL on) override
+    {
+        enabled = on;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int state) override { checked = state; }
+    BOOL enabled = -1;
+    int checked = -1;
+};
+
+// Whether the command is enabled and its check state (-1 when the handler set none).
+struct UIState
+{
+    BOOL enabled;
+    int checked;
+};
+UIState Update(epDoc* doc, UINT id)
+{
+    RecordingUI ui(id);
+    ui.DoUpdate(doc, TRUE);
+    return {ui.enabled, ui.checked};
+}
+
+std::u16string ClipboardText(HWND owner)
+{
+    std::u16string text;
+    if (!::OpenClipboard(owner)) return text;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT))
+    {
+        text = static_cast<const WCHAR*>(::GlobalLock(data));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return text;
+}
+} // namespace
+
+TEST_F(DocCommands, TheTitleDialogRenamesTheDocument)
+{
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->SetTitle(u"Lesson 4");
+    std::u16string shown;
+    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_DOCNAME_TITLE) != nullptr; },
+                    [&](HWND dialog) {
+                        WCHAR text[64] = {};
+                        ::GetDlgItemTextW(dialog, IDC_DOCNAME_TITLE, text, 64);
+                        shown = text;
+                        ::SetDlgItemTextW(dialog, IDC_DOCNAME_TITLE, u"Fractions");
+                        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                    });
+    ASSERT_TRUE(doc->OnCmdMsg(EP_ID_DOC_NAME, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(shown, u"Lesson 4") << "it starts from the window's title";
+    EXPECT_EQ(std::u16string(doc->GetTitle()), u"Fractions");
+    EXPECT_EQ(std::u16string((LPCWSTR)doc->GetDocument()->GetDocText(ES_DOC_TITLE)), u"Fractions");
+
+    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_DOCNAME_TITLE) != nullptr; },
+                    [](HWND dialog) {
+                        ::SetDlgItemTextW(dialog, IDC_DOCNAME_TITLE, u"Other");
+                        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                    });
+    doc->OnCmdMsg(EP_ID_DOC_NAME, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(std::u16string(doc->GetTitle()), u"Fractions");
+    session.ExpectModalsDone();
+
+    EXPECT_TRUE(Update(doc, EP_ID_DOC_NAME).enabled);
+    doc->m_bEmbedded = TRUE;
+    EXPECT_FALSE(Update(doc, EP_ID_DOC_NAME).enabled) << "an embedded document takes its container's name";
+    doc->m_bEmbedded = FALSE;
+}
+
+TEST_F(DocCommands, TheVerticalLineSwitchIsCheckedWhileTheLinesShow)
+{
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    esDocument* lib = doc->GetDocument();
+    const int before = Update(doc, EP_ID_TABLE_VERTLINE).checked;
+    EXPECT_EQ(before, (lib->GetDocFlags() & ES_DOC_VERT_LINES) ? 0 : 1);
+    ASSERT_TRUE(doc->OnCmdMsg(EP_ID_TABLE_VERTLINE, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(Update(doc, EP_ID_TABLE_VERTLINE).checked, 1 - before);
+    EXPECT_TRUE(lib->IsChanged(0)) << "a switched document asks to be saved";
+    doc->OnCmdMsg(EP_ID_TABLE_VERTLINE, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(Update(doc, EP_ID_TABLE_VERTLINE).checked, before);
+}
+
+TEST_F(DocCommands, TheFileIsShownAndCopiedOnlyWhenItExists)
+{
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    ::OpenClipboard(hwnd);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+
+    // Untitled, then untitled with a file it came from that is gone: nothing.
+    doc->OnCmdMsg(EP_ID_SHOW_IN_FOLDER, CN_COMMAND, nullptr, nullptr);
+    doc->OnCmdMsg(EP_ID_COPY_PATH, CN_COMMAND, nullptr, nullptr);
+    doc->m_strOpenedPath = Path("gone.qrd").c_str();
+    doc->OnCmdMsg(EP_ID_SHOW_IN_FOLDER, CN_COMMAND, nullptr, nullptr);
+    doc->OnCmdMsg(EP_ID_COPY_PATH, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(launches.files.empty());
+    EXPECT_EQ(ClipboardText(hwnd), u"");
+
+    // An untitled copy of a template that exists uses the template's path; a name with a space
+    // and a quote stays one argument.
+    const std::string name = "my \"lesson\".qrd";
+    dir.Write(name, "x");
+    doc->m_strOpenedPath = Path(name).c_str();
+    doc->OnCmdMsg(EP_ID_SHOW_IN_FOLDER, CN_COMMAND, nullptr, nullptr);
+    doc->OnCmdMsg(EP_ID_COPY_PATH, CN_COMMAND, nullptr, nullptr);
+    ASSERT_EQ(launches.files, std::vector<std::u16string>{u"explorer"});
+    const std::u16string& line = launches.parameters[0];
+    const std::u16string prefix = u"/e,/select, ";
+    ASSERT_EQ(line.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(PlatformSplitCommandLine(line.substr(prefix.size())), std::vector<std::u16string>{Path(name)});
+    EXPECT_EQ(ClipboardText(hwnd), Path(name));
+}
+
+TEST_F(DocCommands, AnActivatedViewResetsTheToolsOfTheOtherViews)
+{
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    epDocView* views[2] = {apptest::MakeEditorView(CRect(0, 0, 300, 200)), apptest::MakeEditorView(CRect(400, 0, 700, 200))};
+    ASSERT_TRUE(views[0] && views[1]);
+    {
+        epUIViewAgent agents[2];
+        for (int i = 0; i < 2; i++)
+        {
+            ASSERT_EQ(agents[i].Attach(doc->GetDocument(), new epMFCWnd(views[i]), EP_VIEW_DOCUMENT), 1);
+            agents[i].SetActiveTool(959, 1);
+        }
+        session.PumpUntilIdle();
+        for (epDocView* v : views)
+            ::ValidateRect(v->GetSafeHwnd(), nullptr);
+
+        doc->RefreshOtherViews(views[0]);
+        RECT r;
+        EXPECT_EQ(agents[0].GetActiveTool(), 959) << "the activated view keeps its tool";
+        EXPECT_FALSE(::GetUpdateRect(views[0]->GetSafeHwnd(), &r, FALSE));
+        EXPECT_EQ(agents[1].GetActiveTool(), 0);
+        EXPECT_TRUE(::GetUpdateRect(views[1]->GetSafeHwnd(), &r, FALSE)) << "the other view repaints";
+    }
+    for (epDocView* v : views)
+        ::DestroyWindow(v->GetParentFrame()->GetSafeHwnd());
+}

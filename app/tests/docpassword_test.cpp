@@ -1,0 +1,140 @@
+// The password of a protected document: the check dialog's three tries and its messages, the
+// document's prompt (only inside a main frame), and the library document's title and change
+// hooks reaching the program's document.
+#include "app/tests/docfixture.h"
+
+#include "app/dialogs/page/epdlgcheckpwd.h"
+#include "app/shell/epdocument.h"
+#include "document/doc/esmd5.h"
+
+#include <afxole.h>
+
+using doctest::DocFixture;
+
+namespace
+{
+// What the user does in the dialog: a text typed before pressing OK, or Cancel (null).
+using Steps = std::vector<const char16_t*>;
+
+class Password : public DocFixture
+{
+protected:
+    Password() { esMd5(u"geheim").GetDigestKey(digest); }
+
+    // Plays the steps in the next password dialog; after each try notes whether the entry's
+    // whole text was selected and had the focus, ready for the next try.
+    void Play(const Steps& steps)
+    {
+        session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_CHECKPWD_EDIT) != nullptr; },
+                        [this, steps](HWND dialog) {
+                            HWND edit = ::GetDlgItem(dialog, IDC_CHECKPWD_EDIT);
+                            EXPECT_TRUE(::GetWindowLongW(edit, GWL_STYLE) & ES_PASSWORD) << "the password is never shown";
+                            for (const char16_t* step : steps)
+                            {
+                                if (!::IsWindow(dialog)) break;
+                                if (!step)
+                                {
+                                    ::SendMessageW(dialog, WM_COMMAND, IDC_CHECKPWD_CANCEL, 0);
+                                    break;
+                                }
+                                ::SetWindowTextW(edit, step);
+                                ::SendMessageW(dialog, WM_COMMAND, IDC_CHECKPWD_OK, 0);
+                                DWORD from = 1, to = 0;
+                                ::SendMessageW(edit, EM_GETSEL, (WPARAM)&from, (LPARAM)&to);
+                                selectedAfter.push_back(from == 0 && to == (DWORD)::GetWindowTextLengthW(edit) && ::GetFocus() == edit);
+                            }
+                        });
+    }
+
+    DWORD digest[4] = {};
+    std::vector<bool> selectedAfter;
+};
+} // namespace
+
+TEST_F(Password, TheDialogAllowsThreeWrongTries)
+{
+    // Each sequence of tries, the messages it shows and how the dialog ends.
+    const struct
+    {
+        Steps steps;
+        std::vector<WORD> messages;
+        INT_PTR result;
+        const char16_t* password;
+    } cases[] = {
+        {{u"geheim"}, {}, IDOK, u"geheim"},
+        {{u"", u"geheim"}, {2703}, IDOK, u"geheim"},
+        {{u"Geheim", u"geheim"}, {2704}, IDOK, u"geheim"},
+        {{u"a", u"", u"b", u"geheim"}, {2704, 2703, 2704}, IDOK, u"geheim"}, // an empty entry is no try
+        {{u"a", u"b", u"c"}, {2704, 2704, 2705}, IDCANCEL, u""},
+        {{u"a", nullptr}, {2704}, IDCANCEL, u""},
+        {{nullptr}, {}, IDCANCEL, u""},
+    };
+    for (const auto& c : cases)
+    {
+        dialogs.shown.clear();
+        selectedAfter.clear();
+        Play(c.steps);
+        epDlgCheckPwd dialog(digest, frame);
+        EXPECT_EQ(dialog.DoModal(), c.result) << c.messages.size();
+        EXPECT_EQ(Numbers(), c.messages);
+        EXPECT_EQ(std::u16string(dialog.GetPassword()), c.password);
+        // Every try that leaves the dialog open selects the entry again.
+        for (size_t i = 0; i + 1 < selectedAfter.size(); i++)
+            EXPECT_TRUE(selectedAfter[i]) << "try " << i;
+    }
+    session.ExpectModalsDone();
+}
+
+TEST_F(Password, TheDocumentAsksInsideItsMainFrame)
+{
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    zwstr password(u"stale");
+
+    Play({u"x", u"geheim"});
+    EXPECT_EQ(doc->GetDocument()->OnCheckPassword(digest, password), 1);
+    EXPECT_EQ(std::u16string((const WCHAR*)password), u"geheim");
+    EXPECT_EQ(Numbers(), std::vector<WORD>{2704});
+
+    Play({nullptr});
+    EXPECT_EQ(doc->GetDocument()->OnCheckPassword(digest, password), 0);
+    EXPECT_TRUE(password.IsEmpty()) << "a refusal leaves no password behind";
+    session.ExpectModalsDone();
+}
+
+TEST_F(Password, WithoutAMainFrameNobodyIsAsked)
+{
+    // A document without a view (as during start-up) and a scratch document without a host.
+    epDoc* alone = new epDoc;
+    epDocument scratch(nullptr);
+    for (esDocument* doc : {static_cast<esDocument*>(alone->GetDocument()), static_cast<esDocument*>(&scratch)})
+    {
+        zwstr password(u"stale");
+        EXPECT_EQ(doc->OnCheckPassword(digest, password), 0);
+        EXPECT_TRUE(password.IsEmpty());
+    }
+    EXPECT_EQ(session.PendingModals(), 0u);
+    alone->OnCloseDocument();
+}
+
+TEST_F(Password, TheLibraryTitleBecomesTheWindowTitle)
+{
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->GetDocument()->SetTitle(u"Fractions");
+    EXPECT_EQ(std::u16string(doc->GetTitle()), u"Fractions");
+}
+
+TEST_F(Password, OnlyAnEmbeddedDocumentTellsItsContainers)
+{
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    auto* item = new COleServerItem;
+    doc->AddItem(item);
+    doc->GetDocument()->OnNotifyEmbedChanged();
+    EXPECT_EQ(item->m_nNotified, 0u);
+    doc->m_bEmbedded = TRUE;
+    doc->GetDocument()->OnNotifyEmbedChanged();
+    EXPECT_EQ(item->m_nNotified, 1u);
+    doc->m_bEmbedded = FALSE;
+}

@@ -1,0 +1,102 @@
+// The password digest of protected documents.
+#include "document/doc/esmd5.h"
+
+#include <cstring>
+#include <vector>
+
+const DWORD esMd5::m_Context1[4] = {0x6745, 0xefcd, 0x98ba, 0x1032};
+const DWORD esMd5::m_Context2[4] = {0x2301, 0xab89, 0xdcfe, 0x5476};
+
+namespace
+{
+// The caller's windows stay responsive: the digest is taken while a document is read or saved.
+void DispatchPending()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+DWORD Reversed(DWORD word)
+{
+    return (word >> 24) | ((word >> 8) & 0xFF00) | ((word << 8) & 0xFF0000) | (word << 24);
+}
+} // namespace
+
+esMd5::esMd5(const WCHAR* text)
+{
+    for (int i = 0; i < 4; i++)
+        m_state[i] = (m_Context1[i] << 16) | m_Context2[i];
+    const size_t units = text ? std::char_traits<WCHAR>::length(text) : 0;
+    std::vector<BYTE> bytes(units * 2);
+    for (size_t i = 0; i < units; i++)
+    {
+        bytes[2 * i] = (BYTE)(text[i] & 0xFF);
+        bytes[2 * i + 1] = (BYTE)(text[i] >> 8);
+    }
+    const size_t n = bytes.size();
+    BYTE block[64];
+    if (n >= 64)
+    {
+        std::memcpy(block, bytes.data(), 64);
+        for (size_t i = 0; i < n / 64; i++)
+            TransForm(block);
+    }
+    if (const size_t tail = n % 64)
+    {
+        std::memset(block, 0, sizeof block);
+        std::memcpy(block, bytes.data() + (n - tail), tail);
+        TransForm(block);
+    }
+}
+
+void esMd5::TransForm(const BYTE block[64])
+{
+    DispatchPending();
+    Transform(block);
+}
+
+void esMd5::GetDigestKey(DWORD* out)
+{
+    DispatchPending();
+    if (!out) return;
+    for (int i = 0; i < 4; i++)
+        out[i] = Reversed(m_state[i]);
+}
+
+void esMd5::GetDigestKey(zwstr& s)
+{
+    static const char kHex[] = "0123456789abcdef";
+    WCHAR text[33];
+    for (int i = 0; i < 4; i++)
+    {
+        const DWORD word = Reversed(m_state[i]);
+        for (int d = 0; d < 8; d++)
+            text[8 * i + d] = (WCHAR)kHex[(word >> (28 - 4 * d)) & 0xF];
+    }
+    text[32] = 0;
+    s += text;
+}
+
+int esMd5::CompCode(const DWORD* digest)
+{
+    if (!digest) return 1;
+    for (int i = 0; i < 4; i++)
+        if (digest[i] != Reversed(m_state[i])) return 1;
+    return 0;
+}
+
+int esMd5::CompCode(const zwstr& code)
+{
+    if (code.GetLength() != 32) return -1;
+    zwstr mine;
+    GetDigestKey(mine);
+    const WCHAR* a = code;
+    const WCHAR* b = mine;
+    for (int i = 0; i < 32; i++)
+        if (a[i] != b[i]) return 1;
+    return 0;
+}
