@@ -3,6 +3,7 @@
 #include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocmanager.h"
+#include "app/shell/epkeyfilter.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epresources.h"
 #include "base/zfile.h"
@@ -43,14 +44,6 @@ constexpr UINT kInPlaceContainerResource = 129;
 constexpr UINT kInPlaceServerResource = 919;
 constexpr WORD kD2DNotice = 2129;
 constexpr WORD kDataFileNotWritable = 2586;
-// A hook handle of the Space-chord keyboard filter; null while none is installed.
-HHOOK g_keyHook = nullptr;
-
-LRESULT CALLBACK KeyHookProc(int code, WPARAM wParam, LPARAM lParam)
-{
-    return CallNextHookEx(g_keyHook, code, wParam, lParam);
-}
-
 // The options words and the backup interval kept in section "Options".
 struct OptionKey
 {
@@ -147,13 +140,6 @@ epApp* epGetApp()
     return dynamic_cast<epApp*>(AfxGetApp());
 }
 
-LRESULT epApp::HandOverCommandLine(HWND, CCommandLineInfo&)
-{
-    // The running instance's receiver comes with the single-instance hand-over; until then a
-    // second start runs on its own.
-    return 1;
-}
-
 BOOL epApp::InitInstance()
 {
     CCommandLineInfo cmdInfo;
@@ -181,7 +167,11 @@ BOOL epApp::InitInstance()
 
     const BOOL started = StartUp(cmdInfo);
     epDoEvent(1);
-    if (started) UpdateKeyHook();
+    if (started)
+    {
+        UpdateKeyHook();
+        if (auto* frame = dynamic_cast<epMainFrame*>(m_pMainWnd)) frame->RestoreBackups(TRUE);
+    }
     return started;
 }
 
@@ -276,7 +266,7 @@ BOOL epApp::CreateMainFrame(CFrameWnd* frame, CCommandLineInfo& cmdInfo, const s
     m_pMainWnd = previous;
     RemoveMainFrame(frame);
     // A frame whose set-up has finished refuses DestroyWindow; this one is being given up.
-    if (main) main->SetCanDestroy(TRUE);
+    if (main) main->SetCanClose(TRUE);
     if (!::IsWindow(frame->GetSafeHwnd()) || !frame->DestroyWindow()) delete frame;
     return FALSE;
 }
@@ -374,11 +364,11 @@ void epApp::SetMainFrame(CWnd* wnd)
 
 void epApp::UpdateKeyHook()
 {
-    const bool wanted = xProfile().GetInt(u"Settings", u"KeyHook", 0) == 1;
-    if (wanted && !g_keyHook)
-        g_keyHook = SetWindowsHookExW(WH_KEYBOARD_LL, KeyHookProc, AfxGetInstanceHandle(), 0);
-    else if (!wanted && g_keyHook && UnhookWindowsHookEx(g_keyHook))
-        g_keyHook = nullptr;
+    // The Space chords come from the program's own key filter: no desktop-wide hook exists.
+    if (xProfile().GetInt(u"Settings", u"KeyHook", 0) == 1)
+        epInstallKeyFilter();
+    else
+        epRemoveKeyFilter();
 }
 
 BOOL epApp::OnIdle(LONG count)
@@ -399,7 +389,7 @@ int epApp::ExitInstance()
     if (esSetting::m_pFontList) SaveAppSettingsOnExit();
     AfxOleTerm(FALSE);
     xVisualControl::DeleteInstance();
-    if (g_keyHook && UnhookWindowsHookEx(g_keyHook)) g_keyHook = nullptr;
+    epRemoveKeyFilter();
     xCleanUp();
     esSetting::Release();
     delete m_pDimManager;

@@ -17,7 +17,9 @@
 #include "app/shell/epimplement.h"
 #include "ui/controls/xwinapp.h"
 
+class epDoc;
 class esDimManager;
+class zBuffer;
 class zTaskManager;
 class xMDIFrameWnd;
 
@@ -55,6 +57,13 @@ public:
     // Kind 1 the maker "Tessaly", 2 and 3 "Varnica"; any other kind leaves the name.
     virtual void GetProfileName(int kind, CString& name);
     virtual void SetToolBoxSelection(CWnd* owner, int index, void* list, CWnd* box);
+    // The open program document that carries the backup number, or else (a path given) whose
+    // path is that path without regard to case; null when none, or the main window is no main
+    // frame.
+    virtual epDoc* FindOpenDocument(int, const WCHAR*) { return nullptr; }
+    // Backs up the open documents (every one with force) and rewrites the backup list: TRUE
+    // when the list was written.
+    virtual BOOL BackupDocuments(BOOL) { return FALSE; }
 
     // The open main frames (borrowed: each removes itself before it is destroyed). AddMainFrame
     // makes the frame the main window: TRUE when there was none before. RemoveMainFrame: TRUE
@@ -82,6 +91,9 @@ public:
     BOOL InitInstance() override;
     BOOL OnIdle(LONG count) override;
     int ExitInstance() override;
+    // The automatic backups (epbackup.cpp).
+    epDoc* FindOpenDocument(int number, const WCHAR* path) override;
+    BOOL BackupDocuments(BOOL force) override;
 
     // The main initialisation after the framework's: FALSE ends the start.
     BOOL StartUp(CCommandLineInfo& cmdInfo);
@@ -98,8 +110,10 @@ public:
     BOOL CheckReady(zTaskManager* tasks);
     // The main window becomes the window when it is a main frame, null otherwise.
     void SetMainFrame(CWnd* wnd);
-    // Installs or removes the keyboard hook as "Settings"/"KeyHook" says.
+    // Installs or removes the Space-chord key filter (epkeyfilter.h) as "Settings"/"KeyHook" says.
     void UpdateKeyHook();
+    // The command line as the record a running instance reads (ReadCommandLine, ephandover.h).
+    static void SerializeCommandLine(const CCommandLineInfo& info, zBuffer& out);
     // The options words and the backup interval from and to section "Options" of the profile.
     void LoadAppSettings();
     void SaveAppSettingsOnExit();
@@ -119,7 +133,8 @@ protected:
     // The program again, at most once: FALSE with nothing started when this start was itself a
     // relaunch.
     BOOL Relaunch();
-    // The hand-over of the command line to a running instance: 0 when it took the request.
+    // The hand-over of the command line to a running instance's main window: 0 when it took the
+    // request over.
     virtual LRESULT HandOverCommandLine(HWND running, CCommandLineInfo& cmdInfo);
 };
 
