@@ -31,12 +31,14 @@ ON_MESSAGE(WM_CHANGECBCHAIN, OnChangeCbChain)
 ON_WM_DESTROY()
 ON_MESSAGE(WM_DRAWCLIPBOARD, OnDrawClipboard)
 ON_MESSAGE(WM_ACTIVATETOPLEVEL, OnActivateTopLevelMsg)
+ON_MESSAGE(EPM_INSERTCHAR, OnInsertChar)
 ON_MESSAGE(EPM_FAVSYMBOLSCHANGED, OnAnswerOne)
 ON_MESSAGE(EPM_FRAMEPING, OnAnswerOne)
 ON_COMMAND(5323, OnCloseActiveWindow)
 ON_UPDATE_COMMAND_UI(5323, OnUpdateCloseCommands)
 ON_COMMAND(554, OnCloseAllDocuments)
 ON_UPDATE_COMMAND_UI(554, OnUpdateCloseCommands)
+ON_COMMAND_RANGE(EP_FAVOURITE_FIRST_COMMAND, EP_FAVOURITE_FIRST_COMMAND + EP_FAVOURITE_SYMBOLS - 1, OnInsertFavourite)
 ON_COMMAND(754, OnNothing)
 ON_UPDATE_COMMAND_UI(754, OnUpdateNothing)
 ON_COMMAND(34490, OnBackupManager)
@@ -156,6 +158,7 @@ int epMainFrame::BuildMainFrameUi()
 
 BOOL epMainFrame::InitFrameUi()
 {
+    epLoadFavouriteSymbols();
     if (BuildMainFrameUi() == 0) return 0;
     LoadState();
     if (!OnFinishToolbarCreate()) return 0;

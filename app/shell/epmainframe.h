@@ -43,6 +43,14 @@ public:
     virtual void PaintPagesPass() = 0;
 };
 
+// The user's 36 favourite symbols ("Setting"/"Symbols", 72 bytes), program-wide; commands
+// 33501 to 33536 type them. Loaded when a frame's user interface is built; any stored value of
+// another length gives the defaults.
+constexpr UINT EP_FAVOURITE_SYMBOLS = 36;
+constexpr UINT EP_FAVOURITE_FIRST_COMMAND = 33501;
+extern WCHAR epFavouriteSymbols[EP_FAVOURITE_SYMBOLS];
+void epLoadFavouriteSymbols();
+
 // The main window's class name.
 constexpr const WCHAR* kMainFrameClass = u"_Varnica";
 
@@ -70,6 +78,9 @@ public:
     // windows, then the frame.
     BOOL DestroyWindow() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    // Before the windows see them: a click outside the completion pop-up hides it; two releases
+    // of Ctrl (or Apps) within 300 ms post command 1007 (or 1198), a third starts a new pair.
+    BOOL PreTranslateMessage(MSG* msg) override;
     // Kills the frame's timers and leaves the application's frame registry.
     void OnPreCloseWindow() override;
     // The dock layout under the data folder's "EState" (nothing without one).
@@ -172,6 +183,11 @@ protected:
     afx_msg LRESULT OnActivateTopLevelMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAnswerOne(WPARAM, LPARAM);
     afx_msg LRESULT OnCopyDataMsg(WPARAM wParam, LPARAM lParam);
+    // EPM_INSERTCHAR: the character (wParam) typed into the active document view; a bracket
+    // brings its partner, with the caret between them. With lParam other than -1 the view
+    // inserts it as a symbol of that font (EPM_INSERTSYMBOL). Always 1.
+    afx_msg LRESULT OnInsertChar(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnInsertFavourite(UINT id);
     // Timer 933: the application's backup pass once the interval has passed since the last.
     afx_msg void OnMainFrameTimer(UINT_PTR id);
     // Command 34490: the backup manager, after leaving preview, slideshow and file panel.
@@ -216,5 +232,9 @@ protected:
 
 // The private message numbers of the frame.
 #define WM_ACTIVATETOPLEVEL 0x036E
+#define EPM_INSERTCHAR 0x1380
 #define EPM_FAVSYMBOLSCHANGED 0x1381
+#ifndef EPM_INSERTSYMBOL
+#define EPM_INSERTSYMBOL 0x1382
+#endif
 #define EPM_FRAMEPING 0x129D
