@@ -201,6 +201,7 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
 
     es_static_object::set_implement(&m_implement);
     globalData.UpdateFonts();
+    BuildCommandTable();
 
     // Every return from here on joins the background task: the task manager's destructor waits.
     zTaskManager tasks(10);

@@ -97,6 +97,9 @@ public:
 
     // The main initialisation after the framework's: FALSE ends the start.
     BOOL StartUp(CCommandLineInfo& cmdInfo);
+    // One button description per command of the program (epcommandtable.cpp); texts and images
+    // are bound to them later. Always TRUE.
+    BOOL BuildCommandTable();
     // The background task's body: settings, dimension styles, button texts, then the ready flag.
     void BackgroundInit();
     // Loads, checks (the check runs after the frame is loaded), prepares and shows a main frame;

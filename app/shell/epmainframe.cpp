@@ -5,6 +5,7 @@
 #include "base/ztime.h"
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
+#include "ui/frame/xbtninfo.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xwndtooltip.h"
 
@@ -18,6 +19,12 @@ constexpr UINT kAboutCommand = 57664;
 constexpr UINT kClosePreviewCommand = 0xE300;
 constexpr int kMinTrackWidth = 640;
 constexpr int kMinTrackHeight = 480;
+// The caption's system commands (minimize, maximize, close, size) and their images.
+constexpr struct
+{
+    UINT command;
+    WORD image;
+} kCaptionButtons[] = {{0xF020, 101}, {0xF030, 102}, {0xF060, 103}, {0xF000, 104}};
 } // namespace
 
 BEGIN_MESSAGE_MAP(epMainFrame, xMDIFrameWnd)
@@ -79,7 +86,12 @@ BOOL epMainFrame::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreate
     CWinApp* app = AfxGetApp();
     if (!app) return 0;
     if (auto* ep = dynamic_cast<epBaseApp*>(app))
+    {
         ep->AddMainFrame(this);
+        // The caption's own buttons, with the images 101 to 104.
+        for (const auto& [command, image] : kCaptionButtons)
+            xBtnInfoList::AddInfo(new xBtnInfo(command, image));
+    }
     else if (!app->m_pMainWnd)
         app->m_pMainWnd = this;
     xVisualManager::GetInstance()->LoadState();
