@@ -23,6 +23,7 @@
 #include "ui/controls/xprofile.h"
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/frame/xbtninfo.h"
+#include "ui/frame/xmdiframewnd.h"
 
 #include <gdiplus.h>
 
@@ -110,6 +111,27 @@ BOOL epBaseApp::RemoveMainFrame(CFrameWnd* frame)
 {
     m_frames.erase(std::remove(m_frames.begin(), m_frames.end(), frame), m_frames.end());
     return m_frames.empty();
+}
+
+BOOL epBaseApp::SaveModified(xMDIFrameWnd* frame)
+{
+    return epSaveModifiedInFrame(frame);
+}
+
+void epBaseApp::CloseFrame(xMDIFrameWnd* frame)
+{
+    if (!frame || !::IsWindow(frame->GetSafeHwnd())) return;
+    frame->OnPreCloseWindow();
+    if (m_pDocManager && m_pDocManager->GetDocumentCount() > 0) epCloseDocumentsInFrame(frame);
+    if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+    if (m_pMainWnd == frame) m_pMainWnd = nullptr;
+    // Another main frame keeps the program, and its documents, running.
+    if (!m_pMainWnd && !m_frames.empty()) m_pMainWnd = m_frames.back();
+    if (m_pMainWnd) return;
+    if (AfxOleCanExitApp())
+        ::PostQuitMessage(0);
+    else
+        AfxOleSetUserCtrl(FALSE);
 }
 
 const WCHAR* epBaseApp::GetTableString(WORD)

@@ -72,6 +72,13 @@ public:
     BOOL RemoveMainFrame(CFrameWnd* frame);
     int GetMainFrameCount() const { return (int)m_frames.size(); }
 
+    // The modified documents of that frame are asked to save: FALSE when one refuses.
+    BOOL SaveModified(xMDIFrameWnd* frame) override;
+    // The frame prepares and leaves the registry, its documents close, its window goes; after
+    // the last main frame the program ends unless an OLE client holds it. Another open main
+    // frame becomes the main window.
+    void CloseFrame(xMDIFrameWnd* frame) override;
+
     // The text of the current language's string table; null while no table is loaded.
     const WCHAR* GetTableString(WORD id);
 

@@ -3,6 +3,8 @@
 #include "app/shell/epapp.h"
 #include "app/shell/epmainframe.h"
 
+#include <vector>
+
 namespace
 {
 constexpr int kResetWidth = 1366;
@@ -76,35 +78,75 @@ void epMainFrame::OnCloseOtherWindows()
         });
 }
 
-BOOL epMainFrame::SaveDocumentsInFrame()
+BOOL epSaveModifiedInFrame(CFrameWnd* frame)
 {
-    BOOL all = TRUE;
-    ForDocumentsInFrame(this,
-                        [&all](CDocument* doc)
+    BOOL ok = TRUE;
+    ForDocumentsInFrame(frame,
+                        [&ok](CDocument* doc)
+                        {
+                            ok = doc->SaveModified();
+                            return ok != FALSE;
+                        });
+    return ok;
+}
+
+void epCloseDocumentsInFrame(CFrameWnd* frame)
+{
+    // Collected first: closing a document changes the lists being walked.
+    std::vector<CDocument*> closing;
+    CWinApp* app = AfxGetApp();
+    CDocManager* manager = app ? app->m_pDocManager : nullptr;
+    if (!manager) return;
+    for (POSITION tp = manager->GetFirstDocTemplatePosition(); tp;)
+    {
+        CDocTemplate* tmpl = manager->GetNextDocTemplate(tp);
+        for (POSITION dp = tmpl->GetFirstDocPosition(); dp;)
+        {
+            CDocument* doc = tmpl->GetNextDoc(dp);
+            // Only a document shown in this frame alone goes; one without views stays.
+            bool any = false, all = true;
+            for (POSITION vp = doc->GetFirstViewPosition(); vp && all;)
+            {
+                any = true;
+                all = ViewInFrame(doc->GetNextView(vp), frame);
+            }
+            if (any && all) closing.push_back(doc);
+        }
+    }
+    for (CDocument* doc : closing)
+        doc->OnCloseDocument();
+}
+
+BOOL epSaveDocumentsInFrame(CFrameWnd* frame, BOOL testOnly)
+{
+    BOOL saved = FALSE;
+    bool stop = false;
+    ForDocumentsInFrame(frame,
+                        [&](CDocument* doc)
                         {
                             if (!doc->IsModified()) return true;
+                            if (testOnly)
+                            {
+                                saved = TRUE;
+                                return false;
+                            }
                             doc->DoFileSave();
-                            all = !doc->IsModified();
-                            return all != FALSE;
+                            // Still modified: the save failed or the user cancelled it.
+                            stop = doc->IsModified() != FALSE;
+                            if (!stop) saved = TRUE;
+                            return !stop;
                         });
-    return all;
+    return saved;
 }
 
 void epMainFrame::OnSaveAllInFrame()
 {
-    SaveDocumentsInFrame();
+    epSaveDocumentsInFrame(this, FALSE);
 }
 
 void epMainFrame::OnUpdateSaveAllInFrame(CCmdUI* ui)
 {
-    bool any = false;
-    ForDocumentsInFrame(this,
-                        [&any](CDocument* doc)
-                        {
-                            any = doc->IsModified() != FALSE;
-                            return !any;
-                        });
-    ui->Enable(any);
+    ui->Enable(epSaveDocumentsInFrame(this, TRUE));
 }
 
 void epMainFrame::OnToggleStatusBar()

@@ -51,6 +51,15 @@ constexpr UINT EP_FAVOURITE_FIRST_COMMAND = 33501;
 extern WCHAR epFavouriteSymbols[EP_FAVOURITE_SYMBOLS];
 void epLoadFavouriteSymbols();
 
+// The documents shown in one main frame (epframecommands.cpp), in template and document order.
+// Each one with a view in the frame is asked to save its changes: FALSE at the first refusal.
+BOOL epSaveModifiedInFrame(CFrameWnd* frame);
+// Closes, without asking, each document whose views all lie in the frame.
+void epCloseDocumentsInFrame(CFrameWnd* frame);
+// Saves each modified document with a view in the frame until one is still modified after
+// its save. TRUE when at least one was saved before any failed (testOnly: when one is modified).
+BOOL epSaveDocumentsInFrame(CFrameWnd* frame, BOOL testOnly);
+
 // The main window's class name.
 constexpr const WCHAR* kMainFrameClass = u"_Varnica";
 
@@ -116,11 +125,6 @@ public:
     // manager shows (the timer stopped meanwhile) until the user restores something or leaves
     // it; the timer is armed again. TRUE when documents were restored.
     BOOL RestoreBackups(BOOL startup);
-
-    // ------------------------------------------------ document windows (epframecommands.cpp)
-    // Saves each modified document with a view in this frame, in template and document order,
-    // stopping at the first that is still modified after its save: FALSE then.
-    BOOL SaveDocumentsInFrame();
 
     // ------------------------------------------------ services to documents and panes
     // The status bar's progress with the integer's absolute value.

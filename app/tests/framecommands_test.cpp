@@ -3,6 +3,9 @@
 #include "app/tests/docfixture.h"
 
 #include "app/shell/epdocument.h"
+#include "app/shell/ephandover.h"
+#include "app/shell/epuifunc.h"
+#include "base/zmemory.h"
 
 using doctest::DocFixture;
 
@@ -133,4 +136,38 @@ TEST_F(FrameCommands, StatusBarWindowSizeAndCompactMode)
     EXPECT_FALSE(Update(34830).enabled);
     Command(34830);
     EXPECT_EQ(frame->GetShowMode(), SHOWMODE_STARTPAGE);
+}
+
+TEST_F(FrameCommands, ClosingOneOfTwoMainFramesClosesOnlyItsDocuments)
+{
+    epDoc* first = Modified(u"First");
+    ASSERT_TRUE(first);
+    // A plain second start opens another main frame, which becomes the main window.
+    CCommandLineInfo plain;
+    zBuffer record;
+    epApp::SerializeCommandLine(plain, record);
+    COPYDATASTRUCT cds{EP_COPYDATA_COMMANDLINE, (DWORD)record.length(), record.buffer()};
+    ASSERT_EQ(::SendMessageW(hwnd, WM_COPYDATA, 0, (LPARAM)&cds), 0);
+    auto* second = dynamic_cast<epMainFrame*>(app.m_pMainWnd);
+    ASSERT_TRUE(second && second != frame);
+    second->SetShowMode(SHOWMODE_NORMAL);
+    epDoc* other = Modified(u"Other");
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(epGetActiveView(second));
+
+    // Only the first frame's document is asked about and closed; the program goes on.
+    session.AnswerMessageBox(IDNO);
+    ::SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(hwnd));
+    ASSERT_EQ(session.MessageBoxTexts().size(), 1u);
+    EXPECT_NE(session.MessageBoxTexts()[0].find(u"First"), std::u16string::npos);
+    EXPECT_EQ(DocumentCount(), 1);
+    EXPECT_EQ(app.m_pMainWnd, second);
+    EXPECT_EQ(app.GetMainFrameCount(), 1);
+    MSG quit;
+    EXPECT_FALSE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    other->SetModifiedFlag(FALSE);
+    other->GetDocument()->SetSavePoint(1);
+    hwnd = second->GetSafeHwnd();
 }
