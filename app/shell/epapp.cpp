@@ -36,8 +36,7 @@ DWORD epFeatureWord = 0;
 
 namespace
 {
-// The embeddable graphics object's server and the type library of the program.
-constexpr CLSID kGraphicsServerClsid = {0x905CE936, 0x4A7A, 0x4BE0, {0xBA, 0xEB, 0xBC, 0x3B, 0xDB, 0xFC, 0x23, 0x3E}};
+// The type library of the program.
 constexpr GUID kTypeLibId = {0x1BB0A3E8, 0xD523, 0x416D, {0x82, 0xA5, 0x2D, 0x84, 0x93, 0x14, 0x9B, 0x27}};
 constexpr UINT kDocTemplate = 104;
 constexpr UINT kEmbedTemplate = 105;
@@ -213,7 +212,7 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
     AddDocTemplate(docs);
     auto* embedded = new epDocTemplate(kEmbedTemplate, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), nullptr);
     AddDocTemplate(embedded);
-    m_server.ConnectTemplate(kGraphicsServerClsid, embedded, FALSE);
+    m_server.ConnectTemplate(EP_GRAPHICS_SERVER_CLSID, embedded, FALSE);
     COleObjectFactory::RegisterAll();
 
     int language = (int)xProfile().GetInt(u"Settings", u"Language", 1);

@@ -39,6 +39,14 @@ extern int epTouchPoints;
 // Bit 1: template folders on the start page; bits 2 and 3: the view's guide-line drawing.
 extern DWORD epFeatureWord;
 
+// The program's embeddable graphics object: its OLE server class.
+constexpr CLSID EP_GRAPHICS_SERVER_CLSID = {0x905CE936, 0x4A7A, 0x4BE0, {0xBA, 0xEB, 0xBC, 0x3B, 0xDB, 0xFC, 0x23, 0x3E}};
+
+// The notice the application sends to the active view (wParam 0, lParam 0).
+#ifndef EPM_VIEWNOTIFY
+#define EPM_VIEWNOTIFY 0x129C
+#endif
+
 // The environment marker of a program started again after installing its fonts: such a start
 // never relaunches itself.
 constexpr const char* kRelaunchMarker = "PLUMERA_RELAUNCHED";
@@ -78,6 +86,16 @@ public:
     // the last main frame the program ends unless an OLE client holds it. Another open main
     // frame becomes the main window.
     void CloseFrame(xMDIFrameWnd* frame) override;
+
+    // The visual manager's state is saved, then every registered main frame redraws for the
+    // changed user interface (epappservices.cpp).
+    void BroadcastUiChange();
+    // EPM_VIEWNOTIFY to the active view of the main window's active document window (a running
+    // placement of a library item ends); nothing without one.
+    void NotifyActiveView();
+    // TRUE, after message 2303, for the program's own embeddable class: it cannot be inserted
+    // into its own documents.
+    virtual BOOL IsOwnObjectClass(REFCLSID clsid);
 
     // The text of the current language's string table; null while no table is loaded.
     const WCHAR* GetTableString(WORD id);
