@@ -44,17 +44,6 @@ constexpr UINT kInPlaceContainerResource = 129;
 constexpr UINT kInPlaceServerResource = 919;
 constexpr WORD kD2DNotice = 2129;
 constexpr WORD kDataFileNotWritable = 2586;
-// The options words and the backup interval kept in section "Options".
-struct OptionKey
-{
-    const WCHAR* key;
-    DWORD tag_OPTIONS::*field;
-};
-const OptionKey kOptionKeys[] = {
-    {u"Options1", &tag_OPTIONS::Options1},
-    {u"Options2", &tag_OPTIONS::Options2},
-    {u"BackupTimeOffset", &tag_OPTIONS::BackupTimeOffset},
-};
 } // namespace
 
 // ---------------------------------------------------------------- epBaseApp
@@ -363,20 +352,6 @@ void epApp::BackgroundInit()
     if (!m_pDimManager->Init()) return;
     xBtnInfoList::map(&m_textMap, nullptr);
     m_bReady = 1;
-}
-
-void epApp::LoadAppSettings()
-{
-    xProfile profile;
-    for (const OptionKey& k : kOptionKeys)
-        esSetting::m_Options.*k.field = profile.GetInt(u"Options", k.key, (int)(esSetting::m_Options.*k.field));
-}
-
-void epApp::SaveAppSettingsOnExit()
-{
-    xProfile profile;
-    for (const OptionKey& k : kOptionKeys)
-        profile.WriteInt(u"Options", k.key, (int)(esSetting::m_Options.*k.field));
 }
 
 void epApp::SetMainFrame(CWnd* wnd)

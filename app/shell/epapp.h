@@ -33,6 +33,11 @@ struct epToolBoxSelectionData
 };
 extern epToolBoxSelectionData epToolBoxSelection;
 
+// The program's choices the start reads: the special-tab command in use (0 to 5) and whether
+// the grid hides itself.
+extern int epOtherTab;
+extern int epAutoHideGrid;
+
 // The touch points the screen reports, 1 when there is no touch screen; windows register for
 // touch input when it exceeds 1.
 extern int epTouchPoints;
@@ -142,8 +147,12 @@ public:
     void UpdateKeyHook();
     // The command line as the record a running instance reads (ReadCommandLine, ephandover.h).
     static void SerializeCommandLine(const CCommandLineInfo& info, zBuffer& out);
-    // The options words and the backup interval from and to section "Options" of the profile.
-    void LoadAppSettings();
+    // The user's options from "profile.ini" into the library's (epsettings.cpp): the options
+    // words and backup interval, the default font and pen, the colours of typed text, the style
+    // shield, the slide switch mode and the program's own choices; the global style sheet is
+    // made on the way. Always 1.
+    int LoadAppSettings();
+    // The recent fonts, the special-tab choice and the options words.
     void SaveAppSettingsOnExit();
 
     int m_nAdminChoice = 0; // negative: start again with administrator rights at exit
