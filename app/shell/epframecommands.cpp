@@ -25,9 +25,8 @@ bool HasViewIn(CDocument* doc, CFrameWnd* frame)
     return false;
 }
 
-// Each document of every template that has a view in the frame, in template and document
-// order, until fn answers false.
-template <class Fn> void ForDocumentsInFrame(CFrameWnd* frame, Fn fn)
+// Each document of every template, in template and document order, until fn answers false.
+template <class Fn> void ForEachDocument(Fn fn)
 {
     CWinApp* app = AfxGetApp();
     CDocManager* manager = app ? app->m_pDocManager : nullptr;
@@ -36,11 +35,14 @@ template <class Fn> void ForDocumentsInFrame(CFrameWnd* frame, Fn fn)
     {
         CDocTemplate* tmpl = manager->GetNextDocTemplate(tp);
         for (POSITION dp = tmpl->GetFirstDocPosition(); dp;)
-        {
-            CDocument* doc = tmpl->GetNextDoc(dp);
-            if (HasViewIn(doc, frame) && !fn(doc)) return;
-        }
+            if (!fn(tmpl->GetNextDoc(dp))) return;
     }
+}
+
+// The documents with a view in the frame, as ForEachDocument.
+template <class Fn> void ForDocumentsInFrame(CFrameWnd* frame, Fn fn)
+{
+    ForEachDocument([&](CDocument* doc) { return !HasViewIn(doc, frame) || fn(doc); });
 }
 } // namespace
 
@@ -94,15 +96,9 @@ void epCloseDocumentsInFrame(CFrameWnd* frame)
 {
     // Collected first: closing a document changes the lists being walked.
     std::vector<CDocument*> closing;
-    CWinApp* app = AfxGetApp();
-    CDocManager* manager = app ? app->m_pDocManager : nullptr;
-    if (!manager) return;
-    for (POSITION tp = manager->GetFirstDocTemplatePosition(); tp;)
-    {
-        CDocTemplate* tmpl = manager->GetNextDocTemplate(tp);
-        for (POSITION dp = tmpl->GetFirstDocPosition(); dp;)
+    ForEachDocument(
+        [&](CDocument* doc)
         {
-            CDocument* doc = tmpl->GetNextDoc(dp);
             // Only a document shown in this frame alone goes; one without views stays.
             bool any = false, all = true;
             for (POSITION vp = doc->GetFirstViewPosition(); vp && all;)
@@ -111,8 +107,8 @@ void epCloseDocumentsInFrame(CFrameWnd* frame)
                 all = ViewInFrame(doc->GetNextView(vp), frame);
             }
             if (any && all) closing.push_back(doc);
-        }
-    }
+            return true;
+        });
     for (CDocument* doc : closing)
         doc->OnCloseDocument();
 }

@@ -2,6 +2,7 @@
 // application's pass that rewrites the list, the frame's timer, and the restore of backups an
 // earlier run left.
 #include "app/tests/docfixture.h"
+#include "app/tests/editeddoc.h"
 
 #include "app/dialogs/page/epdlgbackupmanager.h"
 #include "app/shell/epbackup.h"
@@ -86,15 +87,7 @@ protected:
     ~Backups() override { epNextBackupNo = 1; }
 
     // A new document that has been edited.
-    epDoc* EditedDocument(const char16_t* title)
-    {
-        epDoc* doc = NewDocument();
-        if (!doc) return nullptr;
-        doc->SetTitle(title);
-        doc->GetDocument()->NotifyDocumentChange(0);
-        doc->SetModifiedFlag(TRUE);
-        return doc;
-    }
+    epDoc* EditedDocument(const char16_t* title) { return apptest::MarkEdited(NewDocument(), title); }
     std::u16string BackupFile(int n) const { return std::u16string(folder.GetString()) + u"bk55_" + testsupport::U16(std::to_string(n)) + u".tmp"; }
     static bool Exists(const std::u16string& path) { return epFileExist(path.c_str(), 0) != 0; }
     std::vector<int> ListedNumbers() const

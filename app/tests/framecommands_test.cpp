@@ -1,6 +1,7 @@
 // The main frame's own commands: closing and saving its document windows, the status bar's
 // switch, the window size and the compact show mode, each with its update rule.
 #include "app/tests/docfixture.h"
+#include "app/tests/editeddoc.h"
 
 #include "app/shell/epdocument.h"
 #include "app/shell/ephandover.h"
@@ -41,15 +42,7 @@ protected:
         ui.DoUpdate(frame, FALSE);
         return {ui.enabled, ui.checked};
     }
-    epDoc* Modified(const char16_t* title)
-    {
-        epDoc* doc = NewDocument();
-        if (!doc) return nullptr;
-        doc->SetTitle(title);
-        doc->GetDocument()->NotifyDocumentChange(0);
-        doc->SetModifiedFlag(TRUE);
-        return doc;
-    }
+    epDoc* Modified(const char16_t* title) { return apptest::MarkEdited(NewDocument(), title); }
 };
 } // namespace
 
@@ -170,4 +163,16 @@ TEST_F(FrameCommands, ClosingOneOfTwoMainFramesClosesOnlyItsDocuments)
     other->SetModifiedFlag(FALSE);
     other->GetDocument()->SetSavePoint(1);
     hwnd = second->GetSafeHwnd();
+}
+
+TEST_F(FrameCommands, FittingTheViewLaysOutThenAsksForTheFitZoom)
+{
+    ui::Spy spy(hwnd);
+    frame->OnFitView();
+    const auto commands = spy.Filtered({WM_COMMAND});
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(LOWORD(commands[0].wParam), 32914);
+    // The window is not left locked.
+    EXPECT_TRUE(::LockWindowUpdate(hwnd));
+    ::LockWindowUpdate(nullptr);
 }

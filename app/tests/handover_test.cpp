@@ -1,6 +1,7 @@
 // The single-instance hand-over: the command-line record's bytes, the second start that hands
 // its command line to a running main window, and the running frame's answers to what arrives.
 #include "app/tests/appfixture.h"
+#include "app/tests/editeddoc.h"
 
 #include "app/shell/ephandover.h"
 #include "app/shell/epmainframe.h"
@@ -22,15 +23,6 @@ std::vector<BYTE> Record(const CCommandLineInfo& info)
     return std::vector<BYTE>(out.buffer(), out.buffer() + out.length());
 }
 
-// Every main frame of this process (the hand-over looks for no other while it is unset).
-std::vector<HWND> Frames()
-{
-    std::vector<HWND> out;
-    for (HWND h = ::FindWindowExW(nullptr, nullptr, kMainFrameClass, nullptr); h;
-         h = ::FindWindowExW(nullptr, h, kMainFrameClass, nullptr))
-        out.push_back(h);
-    return out;
-}
 } // namespace
 
 TEST(HandOverRecord, StoresTheFourNumbersThenTheFiveStringsInTheArchiveForm)
@@ -137,7 +129,7 @@ protected:
     ~HandOver() override
     {
         app.ExitInstance();
-        for (HWND h : Frames())
+        for (HWND h : apptest::MainFrames())
             ::DestroyWindow(h);
     }
 
@@ -199,7 +191,7 @@ TEST_F(HandOver, APlainSecondStartOpensAnotherMainWindow)
     CCommandLineInfo plain;
     const std::vector<BYTE> record = Record(plain);
     EXPECT_EQ(Send(EP_COPYDATA_COMMANDLINE, record.data(), (DWORD)record.size()), 0);
-    ASSERT_EQ(Frames().size(), 2u);
+    ASSERT_EQ(apptest::MainFrames().size(), 2u);
     EXPECT_EQ(app.GetMainFrameCount(), 2);
     auto* second = dynamic_cast<epMainFrame*>(app.m_pMainWnd);
     ASSERT_NE(second, nullptr);
@@ -220,7 +212,7 @@ TEST_F(HandOver, AFileNamedByASecondStartOpensHere)
     EXPECT_EQ(Send(EP_COPYDATA_COMMANDLINE, record.data(), (DWORD)record.size()), 0);
     ASSERT_EQ(app.opened.size(), 1u);
     EXPECT_EQ(app.opened[0], u"/tmp/Lesson 3.qrd");
-    EXPECT_EQ(Frames().size(), 1u);
+    EXPECT_EQ(apptest::MainFrames().size(), 1u);
 }
 
 TEST_F(HandOver, TheRunningInstanceDeclinesWhatItCannotTake)
@@ -243,7 +235,7 @@ TEST_F(HandOver, TheRunningInstanceDeclinesWhatItCannotTake)
     EXPECT_EQ(Send(EP_COPYDATA_COMMANDLINE, record.data(), (DWORD)record.size()), 1);
     app.m_nAdminChoice = 0;
     EXPECT_TRUE(app.opened.empty());
-    EXPECT_EQ(Frames().size(), 1u);
+    EXPECT_EQ(apptest::MainFrames().size(), 1u);
 }
 
 namespace
@@ -299,7 +291,7 @@ TEST_F(SecondStart, ASecondStartHandsItsCommandLineOverAndEndsWhenTakenOver)
         ASSERT_TRUE(ReadCommandLine(running.received.data(), (DWORD)running.received.size(), got));
         EXPECT_EQ(got.m_nShellCommand, CCommandLineInfo::FileOpen);
         EXPECT_EQ(got.m_strFileName, CString(u"/tmp/notes.qrd"));
-        EXPECT_EQ(Frames().size(), 1u); // only the running one
+        EXPECT_EQ(apptest::MainFrames().size(), 1u); // only the running one
         second.ExitInstance();
     }
     // Declined: the second start goes on with its own main window.
@@ -309,7 +301,7 @@ TEST_F(SecondStart, ASecondStartHandsItsCommandLineOverAndEndsWhenTakenOver)
         TestApp second;
         EXPECT_TRUE(second.InitInstance());
         EXPECT_FALSE(running.received.empty());
-        EXPECT_EQ(Frames().size(), 2u);
+        EXPECT_EQ(apptest::MainFrames().size(), 2u);
         second.ExitInstance();
     }
     // An embedding start never looks for a running instance.
@@ -321,6 +313,6 @@ TEST_F(SecondStart, ASecondStartHandsItsCommandLineOverAndEndsWhenTakenOver)
         embedded.ExitInstance();
     }
     running.DestroyWindow();
-    for (HWND h : Frames())
+    for (HWND h : apptest::MainFrames())
         ::DestroyWindow(h);
 }
