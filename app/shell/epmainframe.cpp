@@ -17,6 +17,7 @@ namespace
 {
 constexpr UINT kAboutCommand = 57664;
 constexpr UINT kClosePreviewCommand = 0xE300;
+constexpr UINT kFitViewCommand = 32914;
 constexpr int kMinTrackWidth = 640;
 constexpr int kMinTrackHeight = 480;
 // The caption's system commands (minimize, maximize, close, size) and their images.
@@ -139,6 +140,14 @@ void epMainFrame::OnPreCloseWindow()
     KillTimer(EP_BACKUP_TIMER);
     KillTimer(EP_CAPTURE_TIMER);
     if (auto* app = dynamic_cast<epBaseApp*>(AfxGetApp())) app->RemoveMainFrame(this);
+}
+
+void epMainFrame::OnFitView()
+{
+    const BOOL locked = ::LockWindowUpdate(m_hWnd);
+    RecalcLayout(TRUE);
+    SendMessage(WM_COMMAND, kFitViewCommand);
+    if (locked) ::LockWindowUpdate(nullptr);
 }
 
 void epMainFrame::SaveState()

@@ -92,6 +92,8 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     // Kills the frame's timers and leaves the application's frame registry.
     void OnPreCloseWindow() override;
+    // The layout again, then the view's fit-to-window zoom (command 32914), drawn once.
+    void OnFitView() override;
     // The dock layout under the data folder's "EState" (nothing without one).
     void SaveState() override;
     void LoadState();
