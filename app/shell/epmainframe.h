@@ -1,10 +1,12 @@
 #pragma once
-// The program's one MDI main window. On top of the framework's MDI frame it holds the bars and
-// panes, the "PagePainter" thread that the page-thumbnail panes share, the clipboard viewer
-// link (the question-bank pane drops its cut mark when the clipboard changes), the frame's
-// accelerators (resource 103) and the decisions of closing: print preview only ends the
-// preview; running slideshows are confirmed; then the application asks each modified document
-// of the frame, and a cancel keeps the frame and every document open.
+// The program's main MDI window (a plain second start opens another). On top of the
+// framework's MDI frame it holds the bars and panes, the "PagePainter" thread that the
+// page-thumbnail panes share, the clipboard viewer link (the question-bank pane drops its cut
+// mark when the clipboard changes), the frame's accelerators (resource 103), the receiver of a
+// second start's hand-over, the automatic-backup timer, the frame's own commands and the
+// characters of the symbol tools, and the decisions of closing: print preview only ends the
+// preview; then the application asks each modified document of the frame, and a cancel keeps
+// the frame and every document open.
 //
 // The framework's can-destroy flag guards the window: it is set at construction, cleared once
 // the user interface is built and set again just before a close the user has not refused, so
