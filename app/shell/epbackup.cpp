@@ -194,8 +194,12 @@ BOOL epApp::BackupDocuments(BOOL force)
     if (!frame) return FALSE;
     zwstr folder;
     if (!epGetBackupPath(folder)) return FALSE;
-    // The interval starts again now, whatever the pass achieves.
-    frame->m_dwLastBackupTime = zApiGetTickCount();
+    // The interval starts again now, whatever the pass achieves, for the timer of every main
+    // frame: each would otherwise start a pass of its own.
+    const DWORD now = zApiGetTickCount();
+    frame->m_dwLastBackupTime = now;
+    for (CFrameWnd* other : m_frames)
+        if (auto* main = dynamic_cast<epMainFrame*>(other)) main->m_dwLastBackupTime = now;
 
     zMemory block(4096);
     zArchive list(&block, 0);

@@ -6,6 +6,7 @@
 #include "app/shell/ephandover.h"
 #include "app/shell/epmainframe.h"
 #include "base/zmemory.h"
+#include "base/ztime.h"
 
 #include <cstring>
 #include <string>
@@ -200,6 +201,12 @@ TEST_F(HandOver, APlainSecondStartOpensAnotherMainWindow)
     EXPECT_EQ(second->GetShowMode(), SHOWMODE_STARTPAGE);
     EXPECT_EQ(::GetForegroundWindow(), second->GetSafeHwnd());
     EXPECT_TRUE(app.opened.empty());
+
+    // A backup pass starts the interval again for both frames' timers.
+    session.Advance(1000);
+    app.BackupDocuments(0);
+    EXPECT_EQ(frame->m_dwLastBackupTime, zApiGetTickCount());
+    EXPECT_EQ(second->m_dwLastBackupTime, zApiGetTickCount());
 }
 
 TEST_F(HandOver, AFileNamedByASecondStartOpensHere)
