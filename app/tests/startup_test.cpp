@@ -1,6 +1,7 @@
 // The program's start and shut-down: one main frame shown with its keys and limits, the ends a
 // start can come to, the command-line switches, and the relaunch after installing fonts.
 #include "app/tests/appfixture.h"
+#include "app/tests/editeddoc.h"
 
 #include "app/shell/epmainframe.h"
 #include "base/zobject.h"
@@ -24,14 +25,7 @@ protected:
     ~Startup() override { esFontList::m_dwFontSetup = 0; }
 
     // The main frames of the headless screen.
-    std::vector<HWND> Frames() const
-    {
-        std::vector<HWND> out;
-        for (HWND h = ::FindWindowExW(nullptr, nullptr, kMainFrameClass, nullptr); h;
-             h = ::FindWindowExW(nullptr, h, kMainFrameClass, nullptr))
-            out.push_back(h);
-        return out;
-    }
+    std::vector<HWND> Frames() const { return apptest::MainFrames(); }
 };
 } // namespace
 
