@@ -13,6 +13,7 @@
 #include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/layout/esrow.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
@@ -797,7 +798,14 @@ UINT esConner::layout_inline_table(esTableAnchor* anchor)
     table->m_nVertOffset = offset;
     const int laid = table->RecalcLayout(m_pLayouter);
     if (offset || result) return result ? result : (UINT)laid;
-    // The line goes on beside the table's last row; the driver places it there.
+    // The line goes on beside the table's last row, level with its bottom.
+    esTableRow* last = table->m_pLastRow;
+    esColumnItem* item = last && m_pLayouter ? m_pLayouter->FindColumnItem(last->m_pColumn) : nullptr;
+    if (!item) return (UINT)laid;
+    m_pLiner->ResetDestColumn(item);
+    m_pLayouter->m_nLineLeft = m_pLayouter->m_nIndentLeft = last->m_rcRow.right - table->m_nRightDist + 200;
+    m_pLayouter->m_nLineWidth = 100;
+    item->SetCurrY(last->m_rcRow.bottom - m_pLiner->height() - table->m_nBottomDist);
     return (UINT)laid;
 }
 

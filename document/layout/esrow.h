@@ -121,9 +121,13 @@ class esTableRow : public esFloatingRow
 public:
     // The table (the row's owner) is borrowed; the slice offset is kept as the baseline offset.
     esTableRow(esTextObj* table, int sliceOffset, int titleBandHeight);
+    // The columns it listed (their cells own them) forget it, so none names a deleted row.
+    ~esTableRow() override;
+    esTableRow(const esTableRow&) = delete;
+    esTableRow& operator=(const esTableRow&) = delete;
     ES_TEXT_IDENTITY(esTableRow)
-    // The table's anchor: not known until tables keep anchors; null.
-    esChrObj* GetAnchor() const override { return nullptr; }
+    // The anchor of the owning data table in the text; null for other owners or none.
+    esChrObj* GetAnchor() const override;
     int IsEmpty() const { return m_pFirstColumn ? 0 : 1; }
     // The rectangle deflated by the four borders.
     void GetTableRect(RECT* rc) const;

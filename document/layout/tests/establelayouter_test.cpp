@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "document/layout/escolumn.h"
+#include "document/layout/escolumnitem.h"
+#include "document/layout/establelayouter.h"
+#include "document/layout/esparow.h"
+#include "document/layout/esrow.h"
+#include "document/layout/tests/layout_flow.h"
+#include "document/para/espara.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+
+using layouttest::FlowFixture;
+
+namespace
+{
+// A flow of paragraphs whose middle one holds nothing but a table of columns x rows, each cell
+// one paragraph of text, columns 5000 wide. The table outlives nothing of the flow: it is made
+// after the fixture and goes first.
+struct TableFlow
+{
+    TableFlow(WORD columns, WORD rows, const std::u16string& cellText = u"ab")
+        : f({u"abcd", u"", u"efgh"})
+    {
+        table = std::make_unique<esDataTable>();
+        table->SetGrid(columns, rows);
+        for (int c = 0; c < columns; c++) table->SetColWidth(c, 5000);
+        table->ResetColPos(0);
+        // Cells of a text table hold paragraphs.
+        for (esCell* cell = table->GetFirstCell(); cell; cell = cell->m_pNext)
+        {
+            cell->RemoveAllItems();
+            esPara* p = new esPara();
+            p->InsertString(cellText.data(), (int)cellText.size(), 0, -1);
+            cell->Append(p);
+        }
+        esTableAnchor* anchor = new esTableAnchor();
+        anchor->SetTable(table.get());
+        f.paras[1]->AppendChrObj(anchor);
+    }
+    void Run(int width, int height, int columns = 1)
+    {
+        f.Layout(width, height, columns);
+        f.Run();
+    }
+    std::vector<int> RowEdges() const
+    {
+        std::vector<int> edges;
+        for (int i = 0; i <= table->GetRowCount(); i++) edges.push_back(table->GetRowPos(i));
+        return edges;
+    }
+
+    FlowFixture f;
+    std::unique_ptr<esDataTable> table;
+};
+
+// Height of one laid-out cell line of the test font with the cells' margins (200 above and
+// below): what a row of one short line takes.
+int CellLine(const TableFlow& t)
+{
+    const esCell* cell = t.table->GetFirstCell();
+    const esPara* p = dynamic_cast<const esPara*>(cell->GetFirst());
+    const esBaseParaRow* row = p ? p->GetFirstRow() : nullptr;
+    return row ? row->height() + 400 : -1;
+}
+} // namespace
+
+// An inline table is laid out in the flow: its grid rows get edges from what their cells hold,
+// its layout row stands below the paragraph before it, and the next paragraph goes below it.
+TEST(TableLayout, AnInlineTableGetsRowEdgesAndPushesTheTextBelowIt)
+{
+    TableFlow t(2, 3);
+    t.Run(20000, 50000);
+    ASSERT_TRUE(t.table->HasRows());
+    ASSERT_TRUE(t.table->HasRowEdges());
+    const int line = CellLine(t);
+    ASSERT_GT(line, 400);
+    EXPECT_EQ(t.RowEdges(), (std::vector<int>{0, line, 2 * line, 3 * line}));
+
+    esTableRow* row = t.table->m_pFirstRow;
+    EXPECT_EQ(row, t.table->m_pLastRow);
+    EXPECT_EQ(row->m_rcRow.Width(), 10000);
+    EXPECT_EQ(row->m_rcRow.Height(), 3 * line);
+    const esBaseParaRow* before = t.f.paras[0]->GetFirstRow();
+    const esBaseParaRow* after = t.f.paras[2]->GetFirstRow();
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_GE(row->m_rcRow.top, before->m_rcRow.bottom);
+    EXPECT_GE(after->m_rcRow.top, row->m_rcRow.bottom);
+    EXPECT_EQ(t.f.flow->FindColumnItem(row->m_pColumn), t.f.flow->GetFirstItem());
+
+    // Each cell's column lies in the table row at the cell's grid place inside its margins.
+    const esCell* cell = t.table->GetCellByCR(1, 2, FALSE);
+    ASSERT_NE(cell->GetFirstColumn(), nullptr);
+    const esColumn* column = cell->GetFirstColumn();
+    EXPECT_EQ(column->m_pParentRow, row);
+    EXPECT_EQ(column->m_rcColumn.left, 5000 + 800);
+    EXPECT_EQ(column->m_rcColumn.right, 10000 - 800);
+    EXPECT_EQ(column->m_rcColumn.top, 2 * line + 200);
+    EXPECT_EQ(column->m_pBox, cell);
+    // Every cell of the table row is listed under it.
+    int columns = 0;
+    for (esColumn* c = row->m_pFirstColumn; c; c = c->m_pNextInRow) columns++;
+    EXPECT_EQ(columns, 6);
+}
+
+// A tall cell makes its whole grid row tall: the row's edge follows the tallest cell, and the
+// shorter cell's column still reaches down to the row's bottom for alignment.
+TEST(TableLayout, TheTallestCellSetsTheRowAndShortCellsReachItsBottom)
+{
+    TableFlow t(2, 2);
+    esPara* tall = dynamic_cast<esPara*>(t.table->GetCellByCR(0, 0, FALSE)->GetFirst());
+    // Four words of 2250 each break into four lines in a 3400-wide cell.
+    tall->InsertString(u" aaaa aaaa aaaa aaaa", 20, 0, -1);
+    t.Run(20000, 50000);
+    const int line = CellLine(t);
+    const std::vector<int> edges = t.RowEdges();
+    ASSERT_EQ(edges.size(), 3u);
+    EXPECT_GT(edges[1] - edges[0], 2 * line);
+    EXPECT_EQ(edges[2] - edges[1], line);
+    const esColumn* shorter = t.table->GetCellByCR(1, 0, FALSE)->GetLastColumn();
+    ASSERT_NE(shorter, nullptr);
+    EXPECT_EQ(shorter->m_nLimitBottom, edges[1] - 200);
+}
+
+// A table taller than the rest of its column continues in the next one, with its header row
+// repeated: two layout rows, the second with a title band of the header's height, and the grid
+// row that did not fit starts at the continuation's top.
+TEST(TableLayout, ATallTableContinuesInTheNextColumnWithItsHeaderRepeated)
+{
+    TableFlow t(1, 6);
+    t.table->m_wTopRows = 1;
+    // Four grid rows fit below the first paragraph, the other two go on.
+    t.Run(20000, 9500, 2);
+    const std::vector<esTableRow*>& rows = t.table->GetLayoutRows();
+    ASSERT_EQ(rows.size(), 2u);
+    const int line = CellLine(t);
+    EXPECT_EQ(rows[0]->m_nTitleBand, 0);
+    EXPECT_EQ(rows[1]->m_nTitleBand, line);
+    esColumnItem* first = t.f.flow->FindColumnItem(rows[0]->m_pColumn);
+    esColumnItem* second = t.f.flow->FindColumnItem(rows[1]->m_pColumn);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetIndex(), first->GetIndex() + 1);
+    // The continuation stands below the repeated header band.
+    EXPECT_EQ(rows[1]->m_rcRow.top, line);
+    EXPECT_LE(rows[0]->m_rcRow.bottom, 9500);
+    // Its slice starts where the first piece ended, at a grid line.
+    const int sliceTop = rows[1]->m_nBaseline;
+    EXPECT_GT(sliceTop, 0);
+    const std::vector<int> edges = t.RowEdges();
+    EXPECT_NE(std::find(edges.begin(), edges.end(), sliceTop), edges.end());
+    // The line of the anchor goes on beside the last piece, level with its bottom, and the
+    // paragraph after the table follows below it in the same column.
+    const esBaseParaRow* anchorRow = t.f.paras[1]->GetFirstRow();
+    EXPECT_EQ(t.f.flow->FindColumnItem(anchorRow->m_pColumn), second);
+    EXPECT_EQ(anchorRow->m_rcRow.bottom, rows[1]->m_rcRow.bottom);
+    EXPECT_EQ(anchorRow->m_rcRow.left, rows[1]->m_rcRow.right + 200);
+    EXPECT_GE(t.f.paras[2]->GetFirstRow()->m_rcRow.top, rows[1]->m_rcRow.bottom);
+    EXPECT_EQ(t.f.flow->FindColumnItem(t.f.paras[2]->GetFirstRow()->m_pColumn), second);
+}
+
+// A table that must stay in one piece (flag 0x100) is not cut: one layout row holds all grid
+// rows even where the column is too short for them.
+TEST(TableLayout, ATableKeptInOnePieceIsNotCut)
+{
+    TableFlow t(1, 6);
+    t.table->m_dwFlags |= 0x100;
+    t.Run(20000, 6000, 2);
+    ASSERT_EQ(t.table->GetLayoutRows().size(), 1u);
+    EXPECT_EQ(t.table->m_pFirstRow->m_rcRow.Height(), 6 * CellLine(t));
+}
+
+// A rollback over the anchor drops the table's rows; the table is placed again as a whole.
+TEST(TableLayout, RollingBackOverTheAnchorForgetsTheTablesRows)
+{
+    TableFlow t(1, 6);
+    t.Run(20000, 9000, 2);
+    ASSERT_EQ(t.table->GetLayoutRows().size(), 2u);
+    esColumn* firstColumn = t.table->GetLayoutRows()[0]->m_pColumn;
+    esColumn* secondColumn = t.table->GetLayoutRows()[1]->m_pColumn;
+    t.f.flow->RollbackToPara(t.f.paras[1], 1, 0);
+    EXPECT_FALSE(t.table->HasRows());
+    for (esColumn* c : {firstColumn, secondColumn})
+        for (esBaseRow* r = c->GetFirstRow(); r; r = r->m_pNext) EXPECT_FALSE(r->isKindOf(esTableRow::ID()));
+}
+
+// The grid lines around a cell's column: with margins the column's rectangle reaches out by
+// the cell margins and half the line width.
+TEST(TableLayout, CellColumnsReachTheirGridLinesWithMargins)
+{
+    TableFlow t(2, 1);
+    t.table->m_wLineWidth = 20;
+    t.Run(20000, 50000);
+    const esColumn* column = t.table->GetCellByCR(1, 0, FALSE)->GetFirstColumn();
+    ASSERT_NE(column, nullptr);
+    RECT inner{}, outer{};
+    column->GetRectByPoints(&inner, 0, 0);
+    column->GetRectByPoints(&outer, 1, 0);
+    EXPECT_EQ(outer.left, inner.left - 810);
+    EXPECT_EQ(outer.right, inner.right + 810);
+    EXPECT_EQ(outer.top, inner.top - 210);
+    EXPECT_EQ(outer.bottom, inner.bottom + 210);
+}
