@@ -557,7 +557,17 @@ int esColumn::DrawColumnContent(esRender* render, esDrawInfo* info, int x, int y
             render->DrawParaHideMark(x + m_rcColumn.CenterPoint().x + 800, y + m_rcColumn.CenterPoint().y);
         return m_pBox && state == 1 ? 1 : 0;
     }
-    if (m_wFlags & COL_BREAKS) DrawBreak(render, x + m_rcColumn.left, y + m_rcColumn.top, 0);
+    // Rows are in the column's coordinates; paragraph rows cover the column's width.
+    const int ox = x + m_rcColumn.left, oy = y + m_rcColumn.top;
+    const zRect area(0, 0, m_rcColumn.Width(), m_rcColumn.Height());
+    for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
+    {
+        if (row->isKindOf(esParaRow::ID()))
+            static_cast<esParaRow*>(row)->Draw(render, area, ox, oy, info, 0);
+        else if (row->isKindOf(esFloatingRow::ID()))
+            static_cast<esFloatingRow*>(row)->Draw(render, ox, oy, info, 0);
+    }
+    if (m_wFlags & COL_BREAKS) DrawBreak(render, ox, oy, 0);
     return m_pBox && state == 1 ? 1 : 0;
 }
 

@@ -19,8 +19,10 @@ class esCaret;
 class esChrObj;
 class esColumn;
 class esCvsAnchor;
+class esDrawInfo;
 class esMainColumn;
 class esPara;
+class esRender;
 
 // Row type codes.
 enum : WORD
@@ -88,6 +90,9 @@ public:
 
     // The origin of the content: rectangle top-left plus the borders.
     void OffXY(int& x, int& y) override;
+    // Draws the row's object with the column origin at (x, y); selMode 0x20000000 draws it as
+    // wholly selected. Canvas rows draw nothing until their anchors carry canvases.
+    virtual void Draw(esRender* render, int x, int y, esDrawInfo* info, UINT selMode);
     // The anchor object in the text, or null.
     virtual esChrObj* GetAnchor() const = 0;
 
@@ -131,6 +136,9 @@ public:
     int IsEmpty() const { return m_pFirstColumn ? 0 : 1; }
     // The rectangle deflated by the four borders.
     void GetTableRect(RECT* rc) const;
+    // The slice (and above it the repeated header band) with cell backgrounds, the cells'
+    // columns and the grid lines (establerow_draw.cpp).
+    void Draw(esRender* render, int x, int y, esDrawInfo* info, UINT selMode) override;
 
     // ------------------------------------------------ caret (points in the content's coordinates
     // unless said otherwise)

@@ -334,7 +334,7 @@ void esTableLayouter::LayoutCells(esColumnItem* item, WORD* firstBackgroundRow, 
             column->m_nLimitBottom = std::min(column->m_nLimitBottom, std::max(extent, column->m_nLimitTop));
         }
         const esCellStyle* style = sheet ? sheet->m_cellSheet.GetObj(cell->m_wStyle) : nullptr;
-        if (style && style->GetBkColor() != 0xFFFFFFFFu)
+        if (style && style->GetBkColor() != 0)
         {
             first = std::min(first, cell->m_wRow0);
             last = std::max<WORD>(last, (WORD)(cell->m_wRow1 - 1));

@@ -224,8 +224,9 @@ public:
     WORD m_wRightMargin = 800;
     WORD m_wBottomMargin = 200;
     WORD m_wCellSpacing = 0;
-    // Width of the grid lines.
+    // Width and colour (ARGB) of the grid lines (none drawn at width 0).
     WORD m_wLineWidth = 0;
+    DWORD m_crLine = 0xFF000000;
 
 protected:
     void RemoveAllCells();

@@ -7,7 +7,11 @@
 #include "document/layout/establelayouter.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
+#include "document/core/esrender.h"
+#include "document/layout/tests/layout_canvas.h"
 #include "document/layout/tests/layout_flow.h"
+#include "document/style/escellstyle.h"
+#include "document/style/esstylesheet.h"
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
@@ -203,4 +207,87 @@ TEST(TableLayout, CellColumnsReachTheirGridLinesWithMargins)
     EXPECT_EQ(outer.right, inner.right + 810);
     EXPECT_EQ(outer.top, inner.top - 210);
     EXPECT_EQ(outer.bottom, inner.bottom + 210);
+}
+
+// ---------------------------------------------------------------- drawing
+
+namespace
+{
+const DWORD kRed = 0xFFE02020;
+
+// Draws the column of the flow's item index at the origin into a canvas of 400 x 300 pixels
+// over 20000 x 15000 units (50 units a pixel).
+void DrawItem(TableFlow& t, int index, layouttest::LogicalCanvas& canvas, int dx = 0)
+{
+    esColumnItem* item = t.f.flow->GetFirstItem();
+    while (item && item->GetIndex() != index) item = item->m_pNext;
+    ASSERT_NE(item, nullptr);
+    esRender render(&canvas.dc, &t.f.sheet.sheet);
+    render.SetModeFlags(ES_MODE_TEXT);
+    item->GetColumn()->Draw(&render, nullptr, dx, 0);
+}
+
+int Dark(const testsupport::DibSurface& s, int left, int top, int right, int bottom)
+{
+    int n = 0;
+    for (int y = top; y < bottom; y++)
+        for (int x = left; x < right; x++)
+            if (testsupport::Channel(s.Pixel(x, y), 8) < 128) n++;
+    return n;
+}
+} // namespace
+
+// A laid-out table draws from its column: the coloured cell's band is filled, the grid lines
+// stand on the row and column edges, and each cell's text shows inside its margins.
+TEST(TableDrawing, CellBackgroundsGridLinesAndTextReachThePixels)
+{
+    TableFlow t(2, 2);
+    esStyleSheet& sheet = t.f.sheet.sheet;
+    sheet.m_cellSheet.GetIndex(new esCellStyle());
+    esCellStyle* red = new esCellStyle();
+    red->m_crBack = kRed;
+    t.table->GetCellByCR(1, 1, FALSE)->m_wStyle = (WORD)sheet.m_cellSheet.GetIndex(red);
+    t.table->m_wLineWidth = 100;
+    t.Run(20000, 50000);
+    EXPECT_EQ(t.table->m_wFirstBackRow, 1);
+    EXPECT_EQ(t.table->m_wLastBackRow, 1);
+    const esTableRow* row = t.table->m_pFirstRow;
+    ASSERT_NE(row, nullptr);
+    const int top = row->m_rcRow.top;
+    const int line = CellLine(t);
+
+    layouttest::LogicalCanvas canvas(400, 300, 20000, 15000);
+    DrawItem(t, 0, canvas);
+    canvas.surface.SavePng(testsupport::OutputDir() + "/table_cells.png");
+    const auto px = [](int units) { return units / 50; };
+    // Inside the red cell, right of its text.
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(px(9000), px(top + line + line / 2)), kRed, 8));
+    // The cell beside it stays white there.
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(px(4000), px(top + line + line / 2)), 0xFFFFFFFF, 8));
+    // The middle grid line, between the rows, and the table's outline.
+    EXPECT_GT(Dark(canvas.surface, px(5000) - 1, px(top + 300), px(5000) + 2, px(top + line - 300)), 0);
+    EXPECT_GT(Dark(canvas.surface, px(2000), px(top + line) - 1, px(3000), px(top + line) + 2), 0);
+    EXPECT_EQ(Dark(canvas.surface, px(10000) + 3, px(top), px(12000), px(top + 2 * line)), 0);
+    // Text of the first cell: inside its margins, below the top margin.
+    EXPECT_GT(Dark(canvas.surface, px(800), px(top + 200), px(1800), px(top + line - 200)), 0);
+}
+
+// A continuation draws the header rows again in the band above its slice.
+TEST(TableDrawing, AContinuationRepeatsTheHeaderRowsAboveItsSlice)
+{
+    TableFlow t(1, 6, u"abab");
+    t.table->m_wTopRows = 1;
+    t.table->m_wLineWidth = 100;
+    t.Run(20000, 9500, 2);
+    ASSERT_EQ(t.table->GetLayoutRows().size(), 2u);
+    const int band = t.table->GetLayoutRows()[1]->m_nTitleBand;
+    ASSERT_GT(band, 0);
+    layouttest::LogicalCanvas canvas(400, 300, 20000, 15000);
+    // The second column of the page stands at x 21000: drawn moved back to the canvas.
+    DrawItem(t, 1, canvas, -21000);
+    canvas.surface.SavePng(testsupport::OutputDir() + "/table_header_band.png");
+    const auto px = [](int units) { return units / 50; };
+    // The header's text and its grid lines in the band.
+    EXPECT_GT(Dark(canvas.surface, px(800), px(200), px(2800), px(band - 200)), 0);
+    EXPECT_GT(Dark(canvas.surface, px(1000), 0, px(4000), 2), 0);
 }
