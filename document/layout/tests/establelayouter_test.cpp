@@ -291,3 +291,25 @@ TEST(TableDrawing, AContinuationRepeatsTheHeaderRowsAboveItsSlice)
     EXPECT_GT(Dark(canvas.surface, px(800), px(200), px(2800), px(band - 200)), 0);
     EXPECT_GT(Dark(canvas.surface, px(1000), 0, px(4000), 2), 0);
 }
+
+// A floating table that lets text wrap around it stands at its anchor's line, and the lines of
+// that paragraph and the next one go beside it instead of below.
+TEST(TableLayout, AFloatingTableLetsTheTextFlowBesideIt)
+{
+    TableFlow t(1, 2);
+    t.table->m_dwFlags |= 0x4000;
+    t.table->m_nRightDist = 400;
+    t.Run(20000, 50000);
+    ASSERT_TRUE(t.table->HasRows());
+    const esTableRow* row = t.table->m_pFirstRow;
+    const esBaseParaRow* first = t.f.paras[0]->GetFirstRow();
+    EXPECT_EQ(row->m_rcRow.top, first->m_rcRow.bottom);
+    EXPECT_EQ(row->m_rcRow.right, 5400);
+    for (int i : {1, 2})
+    {
+        const esBaseParaRow* r = t.f.paras[(size_t)i]->GetFirstRow();
+        ASSERT_NE(r, nullptr);
+        EXPECT_GE(r->m_rcRow.left, row->m_rcRow.right) << "paragraph " << i;
+        EXPECT_LT(r->m_rcRow.top, row->m_rcRow.bottom) << "paragraph " << i;
+    }
+}
