@@ -3,6 +3,8 @@
 #include "document/layout/esconner.h"
 #include <algorithm>
 #include <cstdlib>
+#include "document/edit/esupdaterect.h"
+#include "document/layout/escolumn.h"
 #include "document/layout/eslayouter.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
@@ -894,7 +896,7 @@ UINT esConner::xRemakeLines(esParaRow* row)
     }
 }
 
-int esConner::xQuickRelayoutLines(esPara* para, int from, esUpdateRect*)
+int esConner::xQuickRelayoutLines(esPara* para, int from, esUpdateRect* rect)
 {
     m_pPara = para;
     esParaRow* first = dynamic_cast<esParaRow*>(para->GetFirstRow());
@@ -910,11 +912,23 @@ int esConner::xQuickRelayoutLines(esPara* para, int from, esUpdateRect*)
     {
         esParaRow* prow = dynamic_cast<esParaRow*>(row);
         if (!prow) break;
+        const int oldEnd = prow->m_nEnd;
         prow->OnPreRelayout();
+        zRect before(0, 0, 0, 0);
+        const esMainColumn* main = rect ? prow->GetUpdateRect(before) : nullptr;
         const UINT r = xRemakeLines(prow);
         if (r == ES_CONNER_READ || r > ES_CONNER_TEXT_END) return 0;
         if (!liner.xResetLine(prow, r == ES_CONNER_TEXT_END)) return 0;
         if (prow->m_dwFlags & F_CHOICE) return 0;
+        // The rows the edit reached or whose text moved repaint where they were and are.
+        if (main && (prow->m_nEnd >= from || prow->m_nEnd != oldEnd))
+        {
+            zRect after(0, 0, 0, 0);
+            prow->GetUpdateRect(after);
+            RECT both = before;
+            esUpdateRect::UnionOf(both, after);
+            rect->UnionRect(main->GetPgIdx(), &both);
+        }
         if (prow->m_nEnd >= length)
         {
             reachedEnd = true;

@@ -693,9 +693,9 @@ void esLayouter::LayoutBlankRows(esPara* para)
     }
 }
 
-int esLayouter::GetBlankSize(esPara*, BLANKINFO*)
+int esLayouter::GetBlankSize(esPara* para, BLANKINFO* info)
 {
-    return 0;
+    return para ? para->GetBlankSize(m_pSheet, m_pCurItem, info) : 0;
 }
 
 void esLayouter::LayoutHiddenPara(esPara* para, PARA_CACHE* cache)

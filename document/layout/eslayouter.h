@@ -152,8 +152,8 @@ protected:
     int PlaceLine(esConner* conner, int mode);
     int CheckRunFits(esConner* conner);
     void LayoutBlankRows(esPara* para);
-    // The answer space a paragraph of nature 11 asks for; 0 when it asks none. The paragraph's
-    // own sizing answers here once paragraphs size their blanks.
+    // The answer space a paragraph of nature 11 asks for (the paragraph's own sizing for the
+    // current item); 0 when it asks none.
     virtual int GetBlankSize(esPara* para, BLANKINFO* info);
     esPara* KeepWithPrevious(esPara* para);
     esPara* KeepLinesTogether(esPara* para);

@@ -8,6 +8,9 @@
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
 #include "document/core/esrender.h"
+#include "document/edit/escaret.h"
+#include "document/edit/esupdaterect.h"
+#include "document/text/epos.h"
 #include "document/layout/tests/layout_canvas.h"
 #include "document/layout/tests/layout_flow.h"
 #include "document/style/escellstyle.h"
@@ -312,4 +315,46 @@ TEST(TableLayout, AFloatingTableLetsTheTextFlowBesideIt)
         EXPECT_GE(r->m_rcRow.left, row->m_rcRow.right) << "paragraph " << i;
         EXPECT_LT(r->m_rcRow.top, row->m_rcRow.bottom) << "paragraph " << i;
     }
+}
+
+// A range over a table's anchor repaints the table as well as the text rows: every slice on
+// its own page.
+TEST(TableLayout, ARangeOverTheAnchorRepaintsTheTable)
+{
+    TableFlow t(1, 6);
+    t.Run(20000, 9500, 2);
+    ASSERT_EQ(t.table->GetLayoutRows().size(), 2u);
+    esUpdateRect update(0, 0);
+    esPara* para = t.f.paras[1];
+    t.f.paras[0]->UnionFollowRect(ePos(t.f.paras[0], 0, ES_TRIM_NORMAL), ePos(t.f.paras[0], 4, ES_TRIM_NORMAL),
+                                  &update);
+    EXPECT_EQ(update.GetBounding(), nullptr) << "no table in the first paragraph";
+    para->UnionFollowRect(ePos(para, 0, ES_TRIM_NORMAL), ePos(para, para->length(), ES_TRIM_NORMAL), &update);
+    ASSERT_NE(update.GetBounding(), nullptr);
+    // Both slices lie on page 0 of the test flow (two columns a page): the bounding reaches
+    // from the first slice's top to the lower of the two bottoms.
+    const RECT* rc = update.GetBounding();
+    EXPECT_LE(rc->top, t.table->GetLayoutRows()[0]->m_rcRow.top + 100);
+    EXPECT_GE(rc->right, 21000 + 5000 - 100);
+}
+
+// The caret moves down out of a laid-out cell into the cell below through the table row, and
+// up out of the table's first cell into the paragraph above the table.
+TEST(TableLayout, TheCaretMovesVerticallyAcrossLaidOutCells)
+{
+    TableFlow t(1, 2);
+    t.Run(20000, 50000);
+    esCell* top = t.table->GetCellByCR(0, 0, FALSE);
+    esCell* below = t.table->GetCellByCR(0, 1, FALSE);
+    esColumn* column = top->GetFirstColumn();
+    ASSERT_NE(column, nullptr);
+    esBaseRow* row = column->GetFirstRow();
+    ASSERT_NE(row, nullptr);
+    esCaret caret;
+    ASSERT_EQ(column->CaretVertMove(zPoint(500, row->m_rcRow.bottom), row, &caret, 40), 1);
+    EXPECT_EQ(caret.Owner(), below->GetFirst());
+
+    esCaret up;
+    ASSERT_EQ(column->CaretVertMove(zPoint(500, row->m_rcRow.top), row, &up, 38), 1);
+    EXPECT_EQ(up.Owner(), t.f.paras[0]);
 }
