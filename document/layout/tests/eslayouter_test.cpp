@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "document/edit/esupdaterect.h"
 #include "document/exam/esques.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
@@ -292,4 +293,26 @@ TEST(LayoutDriver, AParagraphAnswersItsTopLeftAndTheOffsetsOfItsRows)
     EXPECT_EQ(p->GetVertOffset(45, 0), 3 * line);
     EXPECT_EQ(p->GetVertOffset(p->length(), 0), 3 * line) << "the end belongs to the last row";
     EXPECT_EQ(f.paras[0]->GetVertOffset(1000, 1), 0) << "no row holds it";
+}
+
+// Typing relays the rows in place and collects what to repaint: the rows the edit reached,
+// each with its repaint margin, and not the rows before it that kept their text.
+TEST(LayoutDriver, QuickRelayoutRepaintsOnlyTheRowsTheEditReached)
+{
+    FlowFixture f({u"aaaa bbbb cccc dddd"});
+    f.Layout(6000, 50000);
+    f.Run();
+    esPara* p = f.paras[0];
+    ASSERT_EQ(f.RowCount(0), 2);
+    const esBaseParaRow* second = p->GetFirstRow()->m_pNextRow;
+    const zRect before = second->m_rcRow;
+    const WCHAR c = u'x';
+    p->InsertString(&c, 1, 0, 12);
+    p->set_modify_flag();
+    esUpdateRect update(0, 0);
+    ASSERT_EQ(p->QuickRelayout(12, 0, &update, &f.sheet.sheet), 1);
+    ASSERT_NE(update.GetBounding(), nullptr);
+    const RECT* rc = update.GetBounding();
+    EXPECT_EQ(rc->top, before.top - 800);
+    EXPECT_EQ(rc->bottom, before.bottom + 800);
 }
