@@ -153,7 +153,7 @@ public:
 
     // 0 or less: no title band.
     int m_nTitleBand;
-    // Borrowed: the table layout owns its columns.
+    // Borrowed: each cell owns the columns its layout made.
     esColumn* m_pFirstColumn;
     esColumn* m_pLastColumn;
 };

@@ -68,7 +68,7 @@ public:
     // The wrap mode of the rows' text region: 1 (block) for an inline table, the table's own
     // for a wrapping one, 5 (none) otherwise.
     WORD GetWrapMode() const;
-    // The index of the column item that holds the first layout row and the number of rows.
+    // The index of the column item that holds the first layout row; the rows in flow order.
     UINT GetFirstRowIndex() const { return m_nFirstRowIndex; }
     const std::vector<esTableRow*>& GetLayoutRows() const { return m_rows; }
     // The grid rows whose cells have a background colour, as the last layout found them (0xFFFF:
@@ -99,8 +99,7 @@ public:
     esTableRow* m_pLastRow = nullptr;
 
 private:
-    // Owned: the layout rows by the index of their column item from m_nFirstRowIndex on (an
-    // item the table skipped holds null).
+    // Owned: the layout rows in flow order, the first in the column item m_nFirstRowIndex.
     std::vector<esTableRow*> m_rows;
     UINT m_nFirstRowIndex = 0;
 };
