@@ -358,3 +358,29 @@ TEST(TableLayout, TheCaretMovesVerticallyAcrossLaidOutCells)
     ASSERT_EQ(column->CaretVertMove(zPoint(500, row->m_rcRow.top), row, &up, 38), 1);
     EXPECT_EQ(up.Owner(), t.f.paras[0]);
 }
+
+// A cell's column on a page slice takes its limits from the cell's grid rows on that slice,
+// inside the cell margins and half the grid line, and then the cell's vertical alignment.
+TEST(TableLayout, ACellColumnTakesItsLimitsFromTheGridOnItsSlice)
+{
+    esTable table;
+    table.SetGrid(1, 2);
+    table.SetRowPos(0, 0);
+    table.SetRowPos(1, 3000);
+    table.SetRowPos(2, 8000);
+    table.m_wLineWidth = 20;
+    esCell* cell = table.GetCellByCR(0, 1, FALSE);
+    cell->m_wVertAlign = 0x20;
+    const RECT rc{800, 0, 4000, 0};
+    esColumn column(nullptr, &rc, 0);
+    column.ReverseOrder(cell);
+    column.OnEndRecalcLayout(6000);
+    EXPECT_EQ(column.m_nLimitTop, 3000 + 200 + 10);
+    EXPECT_EQ(column.m_nLimitBottom, 6000 - 200 - 10) << "cut at the slice's end";
+    EXPECT_EQ(column.m_rcColumn.top, column.m_nLimitBottom) << "an empty column aligned to the bottom";
+
+    // A column of another box is left alone.
+    esColumn plain(nullptr, &rc, 0);
+    plain.OnEndRecalcLayout(6000);
+    EXPECT_EQ(plain.m_nLimitTop, 0);
+}
