@@ -21,6 +21,9 @@ public:
     {
         esQues* copy = new esQues();
         copy->m_wState = m_wState;
+        copy->m_wBlank = m_wBlank;
+        copy->m_wBlankMin = m_wBlankMin;
+        copy->m_dwFlags = m_dwFlags;
         return copy;
     }
     esPara* GetOwner() const { return m_pOwner; }
@@ -36,6 +39,20 @@ public:
 
     // Own index in the question list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
+
+    // The answer space after the question's text, in percent of a line: the whole of it and the
+    // least that must stand together.
+    int GetBlankPercent() const { return m_wBlank; }
+    int GetBlankMinPercent() const { return m_wBlankMin; }
+    // Flag 0x4: the question's text counts into its answer space.
+    int IsTextInBlank() const { return (m_dwFlags & 0x4) ? 1 : 0; }
+    // Flag 0x100: the question is not shown; 0x800: its answer space may not move away from it.
+    int IsInvisible() const { return (m_dwFlags & 0x100) ? 1 : 0; }
+    int IsLocked() const { return (m_dwFlags & 0x800) ? 1 : 0; }
+
+    WORD m_wBlank = 0;
+    WORD m_wBlankMin = 0;
+    DWORD m_dwFlags = 0;
 
 private:
     WORD m_wState = 0;

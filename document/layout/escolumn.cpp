@@ -12,6 +12,7 @@
 #include "document/style/esblockstyle.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/text/esdrawinfo.h"
 #include "document/text/eslinebox.h"
@@ -248,10 +249,28 @@ esColumn* esColumn::ReplcaceByBottom(int bottom)
     return result;
 }
 
-void esColumn::GetRectByPoints(RECT* rect, int, int onPage) const
+// The table whose cell's text the column shows; null for other boxes.
+static const esTable* ColumnCellTable(const esLineBox* box)
+{
+    if (!box || !box->isKindOf(esCell::ID())) return nullptr;
+    esObject* parent = box->GetParent();
+    return parent && parent->isKindOf(esTable::ID()) ? static_cast<const esTable*>(parent) : nullptr;
+}
+
+void esColumn::GetRectByPoints(RECT* rect, int margins, int onPage) const
 {
     if (!rect) return;
     *rect = RECT{m_rcColumn.left, m_nLimitTop, m_rcColumn.right, m_nLimitBottom};
+    if (margins)
+        if (const esTable* table = ColumnCellTable(m_pBox))
+        {
+            // Out to the cell's grid lines: the inner margins and half the line on each side.
+            const int half = table->m_wLineWidth / 2;
+            rect->left -= table->m_wLeftMargin + half;
+            rect->top -= table->m_wTopMargin + half;
+            rect->right += table->m_wRightMargin + half;
+            rect->bottom += table->m_wBottomMargin + half;
+        }
     if (!onPage) return;
     int x = 0, y = 0;
     if (isKindOf(esMainColumn::ID()))
@@ -538,7 +557,17 @@ int esColumn::DrawColumnContent(esRender* render, esDrawInfo* info, int x, int y
             render->DrawParaHideMark(x + m_rcColumn.CenterPoint().x + 800, y + m_rcColumn.CenterPoint().y);
         return m_pBox && state == 1 ? 1 : 0;
     }
-    if (m_wFlags & COL_BREAKS) DrawBreak(render, x + m_rcColumn.left, y + m_rcColumn.top, 0);
+    // Rows are in the column's coordinates; paragraph rows cover the column's width.
+    const int ox = x + m_rcColumn.left, oy = y + m_rcColumn.top;
+    const zRect area(0, 0, m_rcColumn.Width(), m_rcColumn.Height());
+    for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
+    {
+        if (row->isKindOf(esParaRow::ID()))
+            static_cast<esParaRow*>(row)->Draw(render, area, ox, oy, info, 0);
+        else if (row->isKindOf(esFloatingRow::ID()))
+            static_cast<esFloatingRow*>(row)->Draw(render, ox, oy, info, 0);
+    }
+    if (m_wFlags & COL_BREAKS) DrawBreak(render, ox, oy, 0);
     return m_pBox && state == 1 ? 1 : 0;
 }
 
@@ -550,6 +579,30 @@ static int ColumnRowFollows(const esPara* p, int i, const esPara* para, int inde
     if (!para) return 1;
     if (p == para) return isParaRow ? i >= index : 1;
     return p && p->m_nOrder > para->m_nOrder;
+}
+
+void esColumn::OnEndRecalcLayout(int sliceHeight)
+{
+    const esTable* table = ColumnCellTable(m_pBox);
+    if (!table) return;
+    const esCell* cell = static_cast<const esCell*>(m_pBox);
+    const int offset = sliceHeight * GetPgIdx();
+    const int half = table->m_wLineWidth / 2;
+    m_nLimitTop = std::max(table->GetRowPos(cell->m_wRow0) - offset, 0) + table->m_wTopMargin + half;
+    m_nLimitBottom = std::min(sliceHeight, std::max(table->GetRowPos(cell->m_wRow1) - offset, 0)) -
+                     table->m_wBottomMargin - half;
+    SetVertAlign(cell->m_wVertAlign);
+}
+
+int esColumn::RemoveRow(const esBaseRow* row)
+{
+    for (esBaseRow** link = &m_pFirstRow; *link; link = &(*link)->m_pNext)
+    {
+        if (*link != row) continue;
+        *link = row->m_pNext;
+        return 1;
+    }
+    return 0;
 }
 
 esColumn::ROLLBACK esColumn::RollbackRows(esPara* para, int index, int anchored)
@@ -573,6 +626,22 @@ esColumn::ROLLBACK esColumn::RollbackRows(esPara* para, int index, int anchored)
             esPara* p = line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
             drop = ColumnRowFollows(p, anchor ? anchor->Pos() : 0, para, index, 1);
             if (drop && anchor) static_cast<esCvsAnchor*>(anchor)->SetRow(nullptr);
+        }
+        else if (anchored && row->isKindOf(esTableRow::ID()) && row->m_pOwner &&
+                 row->m_pOwner->isKindOf(esDataTable::ID()))
+        {
+            esDataTable* table = static_cast<esDataTable*>(row->m_pOwner);
+            esChrObj* anchor = table->GetAnchor();
+            esTextLine* line = anchor ? anchor->GetOwnLine() : nullptr;
+            esPara* p = line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
+            if (p && ColumnRowFollows(p, anchor->Pos(), para, index, 1))
+            {
+                // The table forgets all its rows, this one included, and places itself again.
+                *link = row->m_pNext;
+                row->m_pNext = nullptr;
+                table->RemoveRow(row);
+                continue;
+            }
         }
         if (drop)
         {

@@ -146,7 +146,12 @@ public:
     // table row (or what the stack's re-placing answered).
     esColumn* ReplcaceByBottom(int bottom);
     // (left, limit top, right, limit bottom), optionally in page coordinates.
+    // With margins, a column of a table cell reaches out to the cell's grid lines.
     void GetRectByPoints(RECT* rect, int margins, int onPage) const;
+    // A column of a table cell cut into page slices of sliceHeight: its limits from the cell's
+    // grid rows on its page, inside the margins and half the line, then the cell's vertical
+    // alignment. Other columns are left alone.
+    void OnEndRecalcLayout(int sliceHeight);
     // Adds the rectangle's top-left; the main column the climb ends in, or null.
     esMainColumn* OffXY(int& x, int& y, int climb);
     esMainColumn* GetMainColumn();
@@ -190,6 +195,11 @@ public:
     // resets the rectangle's bottom to its top; the column item restarts from the answer. With
     // anchored, canvas rows follow their anchors and the anchors forget them.
     ROLLBACK RollbackRows(esPara* para, int index, int anchored);
+    // The earliest paragraph among visible paragraph rows overlapping rect vertically, walking
+    // a newest-first chain; null for a null rectangle.
+    esPara* FindFirstParaInRect(const RECT* rect) const;
+    // Unlinks row from the chain; 1 when it was there.
+    int RemoveRow(const esBaseRow* row);
 
     WORD m_wFlags;
     short m_nNumber;
@@ -214,9 +224,6 @@ public:
 
 protected:
     esColumn(esTableRow* row, const RECT* rect, WORD number, WORD type);
-    // The earliest paragraph among visible paragraph rows overlapping rect vertically, walking
-    // a newest-first chain; null for a null rectangle.
-    esPara* FindFirstParaInRect(const RECT* rect) const;
     // Draws the edges and rows; 1 when the whole box is to be filled as selected.
     int DrawColumnContent(esRender* render, esDrawInfo* info, int x, int y);
     // The base drawing without the visibility test.

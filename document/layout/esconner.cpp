@@ -3,6 +3,8 @@
 #include "document/layout/esconner.h"
 #include <algorithm>
 #include <cstdlib>
+#include "document/edit/esupdaterect.h"
+#include "document/layout/escolumn.h"
 #include "document/layout/eslayouter.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
@@ -13,6 +15,7 @@
 #include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/layout/esrow.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
@@ -797,7 +800,14 @@ UINT esConner::layout_inline_table(esTableAnchor* anchor)
     table->m_nVertOffset = offset;
     const int laid = table->RecalcLayout(m_pLayouter);
     if (offset || result) return result ? result : (UINT)laid;
-    // The line goes on beside the table's last row; the driver places it there.
+    // The line goes on beside the table's last row, level with its bottom.
+    esTableRow* last = table->m_pLastRow;
+    esColumnItem* item = last && m_pLayouter ? m_pLayouter->FindColumnItem(last->m_pColumn) : nullptr;
+    if (!item) return (UINT)laid;
+    m_pLiner->ResetDestColumn(item);
+    m_pLayouter->m_nLineLeft = m_pLayouter->m_nIndentLeft = last->m_rcRow.right - table->m_nRightDist + 200;
+    m_pLayouter->m_nLineWidth = 100;
+    item->SetCurrY(last->m_rcRow.bottom - m_pLiner->height() - table->m_nBottomDist);
     return (UINT)laid;
 }
 
@@ -886,7 +896,7 @@ UINT esConner::xRemakeLines(esParaRow* row)
     }
 }
 
-int esConner::xQuickRelayoutLines(esPara* para, int from, esUpdateRect*)
+int esConner::xQuickRelayoutLines(esPara* para, int from, esUpdateRect* rect)
 {
     m_pPara = para;
     esParaRow* first = dynamic_cast<esParaRow*>(para->GetFirstRow());
@@ -902,11 +912,23 @@ int esConner::xQuickRelayoutLines(esPara* para, int from, esUpdateRect*)
     {
         esParaRow* prow = dynamic_cast<esParaRow*>(row);
         if (!prow) break;
+        const int oldEnd = prow->m_nEnd;
         prow->OnPreRelayout();
+        zRect before(0, 0, 0, 0);
+        const esMainColumn* main = rect ? prow->GetUpdateRect(before) : nullptr;
         const UINT r = xRemakeLines(prow);
         if (r == ES_CONNER_READ || r > ES_CONNER_TEXT_END) return 0;
         if (!liner.xResetLine(prow, r == ES_CONNER_TEXT_END)) return 0;
         if (prow->m_dwFlags & F_CHOICE) return 0;
+        // The rows the edit reached or whose text moved repaint where they were and are.
+        if (main && (prow->m_nEnd >= from || prow->m_nEnd != oldEnd))
+        {
+            zRect after(0, 0, 0, 0);
+            prow->GetUpdateRect(after);
+            RECT both = before;
+            esUpdateRect::UnionOf(both, after);
+            rect->UnionRect(main->GetPgIdx(), &both);
+        }
         if (prow->m_nEnd >= length)
         {
             reachedEnd = true;

@@ -125,6 +125,9 @@ public:
     ~esConner() override;
 
     esPara* GetPara() const { return m_pPara; }
+    // Points the composer at the paragraph a rollback restarts from; the paragraph loop hands
+    // it back to the chain.
+    void SetPara(esPara* para) { m_pPara = para; }
     esLayouter* GetLayouter() const { return m_pLayouter; }
     esStyleSheet* GetSheet() const { return m_pSheet; }
     esLiner* GetLiner() const { return m_pLiner; }

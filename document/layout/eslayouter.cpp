@@ -7,6 +7,7 @@
 #include "document/layout/esparow.h"
 #include "document/layout/esregion.h"
 #include "document/layout/esrow.h"
+#include "document/layout/establelayouter.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
@@ -21,11 +22,25 @@ ZOBJECT_IDENTITY(esLayouter, esBaseLayouter)
 
 // ================================================================ construction
 
-esLayouter::esLayouter(esLayoutInfo* info, esTable*)
+esLayouter::esLayouter(esLayoutInfo* info, esTable* table)
     : m_pSheet(info ? info->m_pStyleSheet : nullptr), m_pInfo(info), m_nPageHeight(info ? info->m_nPageHeight : 0)
 {
-    // Without a table the flow has one row and one column; the arrays hold row + 1 entries,
-    // the tops filled with a large value so that any real top is smaller.
+    if (table && table->GetRowCount() && table->GetColCount())
+    {
+        m_wTableKind = table->type();
+        const int half = table->m_wCellSpacing / 2;
+        m_nLeftMargin = half + table->m_wLeftMargin;
+        m_nTopMargin = half + table->m_wTopMargin;
+        m_nRightMargin = half + table->m_wRightMargin;
+        m_nBottomMargin = half + table->m_wBottomMargin;
+        m_nRowCount = table->GetRowCount() + 1;
+        m_nColumnCount = table->GetColCount() + 1;
+        for (int i = 0; i < table->GetRowCount(); i++) m_rowHeights.push_back(table->GetRowHeight(i));
+        for (int i = 0; i < m_nColumnCount; i++) m_colPositions.push_back(table->GetColPos(i));
+        SetEntireHeight(m_nPageHeight - m_nTopMargin - m_nBottomMargin);
+    }
+    // The arrays hold row + 1 entries, the tops filled with a large value so that any real top
+    // is smaller.
     m_pRowTops = std::make_unique<int[]>((size_t)m_nRowCount);
     m_pRowBottoms = std::make_unique<int[]>((size_t)m_nRowCount);
     std::memset(m_pRowTops.get(), 0x7F, sizeof(int) * (size_t)m_nRowCount);
@@ -678,9 +693,9 @@ void esLayouter::LayoutBlankRows(esPara* para)
     }
 }
 
-int esLayouter::GetBlankSize(esPara*, BLANKINFO*)
+int esLayouter::GetBlankSize(esPara* para, BLANKINFO* info)
 {
-    return 0;
+    return para ? para->GetBlankSize(m_pSheet, m_pCurItem, info) : 0;
 }
 
 void esLayouter::LayoutHiddenPara(esPara* para, PARA_CACHE* cache)
@@ -742,7 +757,70 @@ UINT esLayouter::LayoutCanvasAnchor(esConner*, esCvsAnchor* anchor)
     return 0;
 }
 
-int esLayouter::LayoutTableAnchor(esConner*, esDataTable*)
+int esLayouter::LayoutTableAnchor(esConner* conner, esDataTable* table)
 {
-    return 0;
+    if (!table || !m_pCurItem) return 0;
+    table->RecalcLayout(this);
+    esTableRow* first = table->m_pFirstRow;
+    if (!first) return 0;
+    const UINT index = table->GetFirstRowIndex();
+    esColumnItem* item = m_pCurItem;
+    if (index > item->GetIndex()) return 0;
+    if (index == item->GetIndex())
+    {
+        if (!item->IsVisible()) return 0;
+        if (first->m_rcRow.top >= item->GetCurrPos() + m_nLineHeight) return 0;
+        if (first->m_rcRow.top >= item->GetCurrPos()) return 2;
+    }
+    // The table reaches up into text already placed: the flow goes back to the first paragraph
+    // that text belongs to.
+    while (item && item->GetIndex() > index) item = item->m_pPrev;
+    if (!item || !item->GetColumn()) return 0;
+    const RECT rect = first->m_rcRow;
+    esPara* found = item->GetColumn()->FindFirstParaInRect(&rect);
+    if (!found) return item == m_pCurItem ? 2 : 0;
+    RollbackToPara(found, 0, 0);
+    if (conner) conner->SetPara(found);
+    return 1;
+}
+
+esColumnItem* esLayouter::PlaceTableFigure(esDataTable* table, esColumnItem* item, int* x, int* top, int height)
+{
+    int fx = 0, ftop = 0;
+    if (!item || !table || !item->IsVisible())
+    {
+        if (x) *x = 0;
+        if (top) *top = 0;
+        return item;
+    }
+    const WORD flags = (table->m_dwFlags & 0x100) ? 1 : 0;
+    const esRgn rgn(-table->m_nLeftDist, 0, table->GetWidth() + table->m_nRightDist, height, table->GetWrapMode());
+    int y = table->m_nVertOffset;
+    int state = 0;
+    // Each offer moves the figure by a whole item at most; a flow that keeps sending it back and
+    // forth settles in the item it reached.
+    for (int offers = 0; offers < kMaxRetries * 64; offers++)
+    {
+        if (!item->IsVisible())
+        {
+            fx = ftop = 0;
+            break;
+        }
+        fx = table->GetTableOffX(item->width());
+        y = item->LayoutFigure(&rgn, fx, y, table->GetWidth(), height, flags, state);
+        ftop = y;
+        if (state == 0) break;
+        esColumnItem* next = state < 0 ? item->m_pPrev : item->GetNextColumn(0);
+        if (!next)
+        {
+            // Nowhere else to go: below what the item holds.
+            ftop = item->GetCurrPos() + std::max(table->m_nVertOffset, 0);
+            break;
+        }
+        item = next;
+        state = state < 0 ? -1 : 1;
+    }
+    if (x) *x = fx;
+    if (top) *top = ftop;
+    return item;
 }

@@ -21,6 +21,7 @@
 // Identity follows the layout family's rule: className answers the direct base's ID().
 #include <windows.h>
 #include <memory>
+#include <vector>
 #include "document/layout/esbaselayouter.h"
 #include "document/layout/eslayoutinfo.h"
 
@@ -65,7 +66,8 @@ public:
     static constexpr int kMaxRetries = 8;
 
     // The sheet, page height and measuring context come from the layout record (borrowed); a
-    // table gives margins and row arrays (none yet: the flow has one row and one column).
+    // table gives its cell margins, row heights and column edges (without one the flow has one
+    // row and one column).
     esLayouter(esLayoutInfo* info, esTable* table);
     // A driver without a layout record: no sheet, no measuring context.
     esLayouter() : esLayouter(nullptr, nullptr) {}
@@ -130,6 +132,10 @@ public:
     // ------------------------------------------------ for tables
     // The row-tops array handed over (the caller owns it, new[]).
     int* DetachRowTops();
+    // Offers a table figure of the given height to the items from item on, below the table's
+    // vertical offset; the item that takes it, with the table's x and top in that item.
+    esColumnItem* PlaceTableFigure(esDataTable* table, esColumnItem* item, int* x, int* top, int height);
+    int GetRowCount() const { return m_nRowCount; }
 
     // The line box, relative to the current item.
     int m_nLineLeft = 0;
@@ -146,8 +152,8 @@ protected:
     int PlaceLine(esConner* conner, int mode);
     int CheckRunFits(esConner* conner);
     void LayoutBlankRows(esPara* para);
-    // The answer space a paragraph of nature 11 asks for; 0 when it asks none. The paragraph's
-    // own sizing answers here once paragraphs size their blanks.
+    // The answer space a paragraph of nature 11 asks for (the paragraph's own sizing for the
+    // current item); 0 when it asks none.
     virtual int GetBlankSize(esPara* para, BLANKINFO* info);
     esPara* KeepWithPrevious(esPara* para);
     esPara* KeepLinesTogether(esPara* para);
@@ -168,6 +174,9 @@ protected:
     // Owned: one per table row + 1.
     std::unique_ptr<int[]> m_pRowTops;
     std::unique_ptr<int[]> m_pRowBottoms;
+    // The table's requested row heights (row count) and column edges (column count + 1).
+    std::vector<int> m_rowHeights;
+    std::vector<int> m_colPositions;
     int m_nPageHeight = 0;
     int m_nRowCount = 2;
     int m_nColumnCount = 2;

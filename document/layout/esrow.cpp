@@ -2,6 +2,8 @@
 #include "document/layout/esrow.h"
 #include "document/core/epgeometry.h"
 #include "document/para/espara.h"
+#include "document/layout/escolumn.h"
+#include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 
 const WCHAR esBaseRow::classid_esBaseRow[] = u"esBaseRow";
@@ -74,6 +76,23 @@ esTableRow::esTableRow(esTextObj* table, int sliceOffset, int titleBandHeight)
 {
     m_wType = ES_ROW_TABLE;
     m_nBaseline = sliceOffset;
+}
+
+esTableRow::~esTableRow()
+{
+    for (esColumn* c = m_pFirstColumn; c;)
+    {
+        esColumn* next = c->m_pNextInRow;
+        c->m_pParentRow = nullptr;
+        c->m_pNextInRow = nullptr;
+        c = next;
+    }
+}
+
+esChrObj* esTableRow::GetAnchor() const
+{
+    if (!m_pOwner || !m_pOwner->isKindOf(esDataTable::ID())) return nullptr;
+    return static_cast<esDataTable*>(m_pOwner)->GetAnchor();
 }
 
 void esTableRow::GetTableRect(RECT* rc) const

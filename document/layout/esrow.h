@@ -19,8 +19,10 @@ class esCaret;
 class esChrObj;
 class esColumn;
 class esCvsAnchor;
+class esDrawInfo;
 class esMainColumn;
 class esPara;
+class esRender;
 
 // Row type codes.
 enum : WORD
@@ -88,6 +90,9 @@ public:
 
     // The origin of the content: rectangle top-left plus the borders.
     void OffXY(int& x, int& y) override;
+    // Draws the row's object with the column origin at (x, y); selMode 0x20000000 draws it as
+    // wholly selected. Canvas rows draw nothing until their anchors carry canvases.
+    virtual void Draw(esRender* render, int x, int y, esDrawInfo* info, UINT selMode);
     // The anchor object in the text, or null.
     virtual esChrObj* GetAnchor() const = 0;
 
@@ -121,12 +126,19 @@ class esTableRow : public esFloatingRow
 public:
     // The table (the row's owner) is borrowed; the slice offset is kept as the baseline offset.
     esTableRow(esTextObj* table, int sliceOffset, int titleBandHeight);
+    // The columns it listed (their cells own them) forget it, so none names a deleted row.
+    ~esTableRow() override;
+    esTableRow(const esTableRow&) = delete;
+    esTableRow& operator=(const esTableRow&) = delete;
     ES_TEXT_IDENTITY(esTableRow)
-    // The table's anchor: not known until tables keep anchors; null.
-    esChrObj* GetAnchor() const override { return nullptr; }
+    // The anchor of the owning data table in the text; null for other owners or none.
+    esChrObj* GetAnchor() const override;
     int IsEmpty() const { return m_pFirstColumn ? 0 : 1; }
     // The rectangle deflated by the four borders.
     void GetTableRect(RECT* rc) const;
+    // The slice (and above it the repeated header band) with cell backgrounds, the cells'
+    // columns and the grid lines (establerow_draw.cpp).
+    void Draw(esRender* render, int x, int y, esDrawInfo* info, UINT selMode) override;
 
     // ------------------------------------------------ caret (points in the content's coordinates
     // unless said otherwise)
@@ -141,7 +153,7 @@ public:
 
     // 0 or less: no title band.
     int m_nTitleBand;
-    // Borrowed: the table layout owns its columns.
+    // Borrowed: each cell owns the columns its layout made.
     esColumn* m_pFirstColumn;
     esColumn* m_pLastColumn;
 };

@@ -40,7 +40,10 @@ class esParaRow;
 class esParaModifier;
 class esParaStyle;
 class esPropManager;
+class esColumnItem;
 class esQues;
+class ePos;
+struct BLANKINFO;
 class esRole;
 class esStyleSheet;
 class esUndo;
@@ -415,9 +418,22 @@ public:
     // The driver's entry for one paragraph: the cache refreshed, then the driver's steps (a
     // hidden paragraph only its hidden handling); a paragraph to continue from, or null.
     esPara* RebuildParaRows(esLayouter* layouter);
+    // The answer space of a question after its text, sized for the column item (see the .cpp);
+    // 0 when the paragraph asks none.
+    int GetBlankSize(esStyleSheet* sheet, esColumnItem* item, BLANKINFO* info);
     // Ruler metrics: fresh, or (compare switch set) the bits where this paragraph differs.
     void GetMetrics(esStyleSheet* sheet, tag_UIMETRICS* metrics);
-    // Prepares a modified paragraph for a layout: rows removed, characters positioned.
+    // The top-left of the first row's rectangle on its page; with onPage 0 the x of its column
+    // instead. (0, 0) without rows.
+    zPoint GetLeftTop(int onPage) const;
+    // From the top of the first row down to the top (top non-zero) or bottom of the row that
+    // holds character pos, across the columns between them; 0 when no row holds it.
+    int GetVertOffset(int pos, int top) const;
+    // Adds to the repaint area what follows the range [from, to) beyond its rows: a drop-cap row
+    // that the range starts in, and the tables anchored in the range.
+    void UnionFollowRect(const ePos& from, const ePos& to, esUpdateRect* rect);
+    // Prepares a modified paragraph for a layout: rows removed, characters positioned; anchored
+    // canvases forget their rows and anchored tables lose theirs.
     void OnPreLayout(eg_gui::GDC* dc, esStyleSheet* sheet);
     // Positions the characters (full: with a new line head and an invalid cache). The map,
     // when given, keeps the measured advances across relayouts.

@@ -3,11 +3,15 @@
 // used while typing, drop-cap queries and the character-spacing squeeze of a row.
 #include <algorithm>
 #include <vector>
+#include "document/edit/esupdaterect.h"
+#include "document/exam/esques.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/escolumnitem.h"
 #include "document/layout/esconner.h"
 #include "document/layout/eslayouter.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
+#include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/style/esblockstyle.h"
 #include "document/style/esfont.h"
@@ -16,6 +20,9 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+#include "document/text/epos.h"
 #include "document/text/esabcmap.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estextitem.h"
@@ -366,10 +373,94 @@ esPara* esPara::RebuildParaRows(esLayouter* layouter)
 
 void esPara::OnPreLayout(eg_gui::GDC* dc, esStyleSheet* sheet)
 {
-    if (!IsModified()) return;
-    RemoveAllRows();
-    RecalcLayout(dc, sheet, 1, nullptr);
-    m_bModified = 0;
+    if (IsModified())
+    {
+        RemoveAllRows();
+        RecalcLayout(dc, sheet, 1, nullptr);
+        m_bModified = 0;
+    }
+    // Anchored objects are placed again by this layout.
+    for (int i = 0; i < m_nLength; i++)
+    {
+        if (GetAt(i) != 8 && GetAt(i) != 6) continue;
+        esChrObj* obj = GetChrObj(i);
+        if (!obj) continue;
+        if (obj->isKindOf(esCvsAnchor::ID()))
+            static_cast<esCvsAnchor*>(obj)->SetRow(nullptr);
+        else if (esDataTable* table = IsTable(i))
+            table->RemoveAllRows();
+    }
+}
+
+// ---------------------------------------------------------------- positions of rows
+
+namespace
+{
+// The row's rectangle in its page's coordinates and the main column it climbs to; the
+// rectangle alone without a column.
+esMainColumn* ParaRowOnPage(const esBaseRow* row, zRect& rect)
+{
+    rect = row->m_rcRow;
+    if (!row->m_pColumn) return nullptr;
+    int x = 0, y = 0;
+    esMainColumn* main = row->m_pColumn->OffXY(x, y, 1);
+    rect.OffsetRect(x, y);
+    return main;
+}
+} // namespace
+
+zPoint esPara::GetLeftTop(int onPage) const
+{
+    const esBaseParaRow* first = GetFirstRow();
+    if (!first) return zPoint(0, 0);
+    zRect rc;
+    ParaRowOnPage(first, rc);
+    return zPoint(onPage ? rc.left : rc.left - first->m_rcRow.left, rc.top);
+}
+
+int esPara::GetVertOffset(int pos, int top) const
+{
+    const esBaseParaRow* first = GetFirstRow();
+    const esParaRow* row = nullptr;
+    for (const esBaseParaRow* r = first; r; r = r->m_pNextRow)
+    {
+        const esParaRow* p = dynamic_cast<const esParaRow*>(r);
+        if (p && pos >= p->m_nFirst && (pos < p->m_nEnd || !p->m_pNextRow))
+        {
+            row = p;
+            break;
+        }
+    }
+    if (!first || !row) return 0;
+    const int y = top ? row->m_rcRow.top : row->m_rcRow.bottom;
+    if (row->m_pColumn == first->m_pColumn || !IsMainObj() || !first->m_pColumn || !row->m_pColumn)
+    {
+        zRect a, b;
+        ParaRowOnPage(first, a);
+        ParaRowOnPage(row, b);
+        return (top ? b.top : b.bottom) - a.top;
+    }
+    // Across columns: the rest of the first column, the columns between, and the row's place
+    // in its own.
+    int offset = first->m_pColumn->m_rcColumn.Height() - first->m_rcRow.top;
+    for (const esColumn* c = first->m_pColumn->m_pNext; c && c != row->m_pColumn; c = c->m_pNext)
+        offset += c->m_rcColumn.Height();
+    return offset + y;
+}
+
+void esPara::UnionFollowRect(const ePos& from, const ePos& to, esUpdateRect* rect)
+{
+    if (!rect || IsHidden() || !GetFirstRow()) return;
+    const int a = from.Owner() == this ? from.Pos() : 0;
+    const int b = to.Owner() == this ? to.Pos() : m_nLength;
+    const esParaRow* first = dynamic_cast<const esParaRow*>(GetFirstRow());
+    if (first && first->IsDropcapRow() && first->m_nFirst >= a && first->m_nFirst < b)
+    {
+        zRect rc;
+        if (esMainColumn* main = ParaRowOnPage(first, rc)) rect->UnionRect(main->GetPgIdx(), &rc);
+    }
+    for (int i = std::max(a, 0); i < std::min(b, m_nLength); i++)
+        if (esDataTable* table = IsTable(i)) table->GetBounding(0, table->GetRowCount(), rect);
 }
 
 void esPara::RecalcLayout(eg_gui::GDC* dc, esStyleSheet* sheet, int full, esAbcMap* map)
@@ -650,4 +741,69 @@ int esPara::OnAdjustCharSpacing(esStyleSheet* sheet, esParaRow* row, int stretch
     step = std::clamp(step, 1, 50);
     AdjustCharSpacing(sheet, s, e, -step);
     return step;
+}
+
+// ---------------------------------------------------------------- answer space
+
+int esPara::GetBlankSize(esStyleSheet* sheet, esColumnItem* item, BLANKINFO* info)
+{
+    sheet = LayoutSheet(sheet);
+    esQues* ques = GetQues();
+    if (!ques || !info || !item || !sheet) return 0;
+    if (next() && next()->GetNature() == 11) return 0;
+    // What the question's trailing paragraphs already take: blank paragraphs up to the text,
+    // and the text itself when it counts into the blank.
+    int used = 0;
+    bool metText = false;
+    for (esPara* p = this; p && p->GetQues() == ques; p = p->back())
+    {
+        if (p->GetNature() == 11)
+        {
+            if (!metText) used += p->GetHeight();
+            continue;
+        }
+        if (!ques->IsTextInBlank()) break;
+        metText = true;
+        used += p->GetHeight();
+    }
+    int a = 0, d = 0;
+    sheet->GetAscDesc(m_wFont, a, d);
+    ToBestMetric(a, d);
+    const int h = a + d;
+    const int total = std::max(h * ques->GetBlankPercent() / 100 - used, 0);
+    const int minimum = std::clamp(h * ques->GetBlankMinPercent() / 100 - used, 0, total);
+    *info = BLANKINFO{ques->IsInvisible() ? 0x100u : 0u, used, 0, total, minimum};
+    int usable = item->GetUsableHeight();
+    const int full = item->height();
+    if (usable >= total)
+    {
+        info->nToPlace = total;
+        info->dwFlags |= 0x400;
+        return 1;
+    }
+    if (usable >= minimum)
+    {
+        info->nToPlace = usable;
+        info->dwFlags |= 0x800;
+        return 1;
+    }
+    if (ques->IsLocked())
+    {
+        // The blank stays with its question: what does not fit here fills whole columns after.
+        if (usable >= h) info->dwFlags |= 0x800;
+        int g = total - usable;
+        while (full > 0 && g > full)
+        {
+            g -= full;
+            usable += full;
+        }
+        usable += std::max(g, minimum);
+        if (usable <= 0) return 0;
+        info->nToPlace = usable;
+        return 1;
+    }
+    // Not enough room for the least part: the blank moves to the next column whole.
+    info->dwFlags |= 0x800;
+    info->nToPlace = -std::min(full, total);
+    return 1;
 }

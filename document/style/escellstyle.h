@@ -18,10 +18,13 @@ public:
     {
         return esCopyOutOfList(*this);
     }
-    int IsEqual(const esCellStyle* other) const { return other ? 1 : 0; }
+    int IsEqual(const esCellStyle* other) const { return other && other->m_crBack == m_crBack ? 1 : 0; }
+    // The cell's background colour (ARGB); 0 for none.
+    DWORD GetBkColor() const { return m_crBack; }
 
     // Own index in the cell list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
+    DWORD m_crBack = 0;
 };
 
 class esBoxStyle

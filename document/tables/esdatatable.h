@@ -3,13 +3,16 @@
 // flows inline with the text or floats, whether its anchor is blocked, whether it already has
 // rows in the current flow, its vertical offset below the line and its outer distances.
 //
-// The cells, their layout and their drawing come with the table layout; this share carries what
-// the composer reads and the entry the table layout fills (RecalcLayout).
+// RecalcLayout lays the table out in the flow of a layout driver (through a table layouter);
+// the table then owns the layout rows it was cut into, one per column item it reaches, until the
+// next layout or a rollback removes them.
 #include <windows.h>
+#include <vector>
 #include "document/tables/estable.h"
 
 class esLayouter;
 class esTableAnchor;
+class esBaseRow;
 class esTableRow;
 class esUpdateRect;
 
@@ -18,6 +21,8 @@ class esDataTable : public esTable
 {
 public:
     esDataTable() { m_wType = ES_TYPE_DATA_TABLE; }
+    // Deletes the layout rows it still holds.
+    ~esDataTable() override;
     ES_TEXT_IDENTITY(esDataTable)
 
     // The anchor in the text when the table's parent is one; else null.
@@ -44,9 +49,32 @@ public:
     // layout row): a table nested in that cell when pt is near it, else a new record of the cell
     // with its rectangle in pt's coordinates. The caller frees it.
     tag_CELLINFO* HitTestCell(zPoint pt, zPoint tablePt, int tolerance, int& zone);
-    // Lays the table out in the driver's flow below its vertical offset; 0 when placed, 2 when
-    // the driver must place the line first. The table layout gives this its body.
-    virtual int RecalcLayout(esLayouter*) { return 0; }
+    // Lays the table out in the driver's flow below its vertical offset (estable_layout.cpp):
+    // the old layout rows go, the cells are laid out in units, and the new rows are placed in
+    // the driver's items. 0 (placed).
+    virtual int RecalcLayout(esLayouter* outer);
+    // Deletes every layout row. The rows are not unlinked from their columns: this runs before
+    // a new layout, when the columns that listed them are gone or being rebuilt.
+    void RemoveAllRows();
+    // A rollback dropped row from its column: the table forgets all its rows (a table is placed
+    // again as a whole), unlinking the others from the columns of the running layout.
+    void RemoveRow(esBaseRow* row);
+    // The table's width: its first to its last column edge.
+    int GetWidth() const { return GetColPos(GetColCount()) - GetColPos(0); }
+    // x of the table in a column of the given width by its alignment (0 left, 1 centre, 2 right).
+    int GetTableOffX(int width) const;
+    // Header rows repeated at the top of every continuation; 0 when none (never all rows).
+    int GetTopRowCount() const;
+    // The wrap mode of the rows' text region: 1 (block) for an inline table, the table's own
+    // for a wrapping one, 5 (none) otherwise.
+    WORD GetWrapMode() const;
+    // The index of the column item that holds the first layout row; the rows in flow order.
+    UINT GetFirstRowIndex() const { return m_nFirstRowIndex; }
+    const std::vector<esTableRow*>& GetLayoutRows() const { return m_rows; }
+    // The grid rows whose cells have a background colour, as the last layout found them (0xFFFF:
+    // none).
+    WORD m_wFirstBackRow = 0xFFFF;
+    WORD m_wLastBackRow = 0;
     // Adds what the layout rows show of grid rows [fromRow, toRow) to the repaint area, each
     // slice on its column's page.
     void GetBounding(WORD fromRow, WORD toRow, esUpdateRect* update) const;
@@ -55,12 +83,23 @@ public:
     int m_bBlocked = 0;
     // Distance of the first row below the line top.
     int m_nVertOffset = 0;
+    // Horizontal alignment in its column (0 left, 1 centre, 2 right), header rows and the wrap
+    // mode of a wrapping table.
+    WORD m_wAlign = 0;
+    WORD m_wTopRows = 0;
+    WORD m_wWrapMode = 4;
     // Outer distances to the text.
     int m_nTopDist = 0;
     int m_nBottomDist = 0;
     int m_nLeftDist = 0;
     int m_nRightDist = 0;
-    // Borrowed: the flow's rows of the table, null when it has none.
+    // The flow's first and last layout row of the table, null when it has none; owned through
+    // the row list below.
     esTableRow* m_pFirstRow = nullptr;
     esTableRow* m_pLastRow = nullptr;
+
+private:
+    // Owned: the layout rows in flow order, the first in the column item m_nFirstRowIndex.
+    std::vector<esTableRow*> m_rows;
+    UINT m_nFirstRowIndex = 0;
 };

@@ -17,6 +17,10 @@ class esStyleSheet;
 class esPara;
 class esTableAnchor;
 class esCell;
+class esColumn;
+class esLayouter;
+class esNumAllocator;
+class esTableLayouter;
 
 // What the table hit tests answer: the cell under the point and its rectangle. The caller owns
 // the record.
@@ -40,7 +44,19 @@ class esParaBox : public esLineBox
 {
 public:
     esParaBox() {}
+    // Deletes the columns its layout made.
+    ~esParaBox() override;
+    esParaBox(const esParaBox&) = delete;
+    esParaBox& operator=(const esParaBox&) = delete;
     ES_TEXT_IDENTITY(esParaBox)
+
+    // Takes the finished column of every item of the layouter, in order, chained through the
+    // columns' next links (owned from then on).
+    void TackeColumns(esLayouter* layouter);
+    // Deletes the columns.
+    void RemoveColumns();
+    esColumn* GetFirstColumn() const { return m_pFirstColumn; }
+    esColumn* GetLastColumn() const { return m_pLastColumn; }
 
     // The text width of the box, set by its layout.
     int GetBoxWidth() const { return m_nBoxWidth; }
@@ -55,6 +71,9 @@ public:
 
 private:
     int m_nBoxWidth = 0;
+    // Owned chain through the columns' next links.
+    esColumn* m_pFirstColumn = nullptr;
+    esColumn* m_pLastColumn = nullptr;
 };
 
 // One cell: the columns [first column, end column) and rows [first row, end row) it covers.
@@ -71,6 +90,9 @@ public:
     esObject* CreateObject(WORD type) const override;
     // The cell's properties for the clipboard: its style word and its column and row spans.
     virtual void SerializeProperty(zArchive& ar, esStyleSheet* sheet);
+    // Lays the cell's paragraphs out in the table layouter's units (estable_layout.cpp); the
+    // numbering allocator is not used yet.
+    void RecalcLayout(esTableLayouter* layouter, esNumAllocator* allocator);
     // Empties the cell to one empty line; without force an already empty cell is left alone (0).
     // The cell's former content is recorded while a history is open.
     int Clear(int force);
@@ -80,6 +102,8 @@ public:
     WORD m_wRow0;
     WORD m_wRow1;
     WORD m_wStyle;
+    // Vertical alignment of the text in the cell (0x10 centred, 0x20 bottom).
+    WORD m_wVertAlign = 0;
     // The next cell of the table, row by row; the table owns it.
     esCell* m_pNext;
     // The previous cell, null for the first. Borrowed.
@@ -204,6 +228,9 @@ public:
     WORD m_wRightMargin = 800;
     WORD m_wBottomMargin = 200;
     WORD m_wCellSpacing = 0;
+    // Width and colour (ARGB) of the grid lines (none drawn at width 0).
+    WORD m_wLineWidth = 0;
+    DWORD m_crLine = 0xFF000000;
 
 protected:
     void RemoveAllCells();

@@ -136,6 +136,14 @@ namespace
 // columns after it, up to the last row.
 template <class Fn> void ForEachTableRow(const esDataTable* table, Fn fn)
 {
+    // A table laid out by the table layout knows its rows; rows set up by hand are found
+    // through the columns.
+    if (!table->GetLayoutRows().empty())
+    {
+        for (esTableRow* row : table->GetLayoutRows())
+            if (!fn(row)) return;
+        return;
+    }
     esTableRow* first = table->m_pFirstRow;
     if (!first) return;
     if (!fn(first) || first == table->m_pLastRow) return;

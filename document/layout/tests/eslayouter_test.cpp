@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "document/edit/esupdaterect.h"
+#include "document/exam/esques.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/eslayouter.h"
@@ -183,4 +185,134 @@ TEST(LayoutDriver, ALineThatFitsNowhereBesideAFloatGoesBelowIt)
         EXPECT_EQ(f.paras[0]->GetFirstRow()->m_rcRow.top, c.top);
         EXPECT_LE(f.paras[0]->GetFirstRow()->m_rcRow.right, c.top ? 10000 : 6000);
     }
+}
+
+// The answer space of a question, sized by its blank paragraph for the column item: the test
+// font's line box is 1472 (1024 + 448), the question asks 300 % of a line (4416) and at least
+// 100 % (1472) to stand together. The table gives the item's usable and full heights.
+TEST(LayoutDriver, BlankSpaceIsSizedByTheQuestionForTheRoomLeft)
+{
+    struct Case
+    {
+        const char* name;
+        int height;
+        int used;
+        DWORD quesFlags;
+        int result;
+        DWORD flags;
+        int toPlace;
+        int minPercent = 100;
+    };
+    const Case cases[] = {
+        {"all of it fits", 10000, 0, 0, 1, 0x400, 4416},
+        {"the least part fits: what is left", 10000, 7000, 0, 1, 0x800, 3000},
+        {"too little room: moves on whole", 10000, 9000, 0, 1, 0x800, -4416},
+        {"locked: stays and fills on", 10000, 9000, 0x800, 1, 0, 4416},
+        {"locked in short columns: whole columns after", 2000, 1000, 0x800, 1, 0, 4472},
+        // 2000 left: a line's room but below the least part of 150 % (2208).
+        {"locked and room for a line", 10000, 8000, 0x800, 1, 0x800, 4416, 150},
+        {"invisible question", 10000, 0, 0x100, 1, 0x500, 4416},
+    };
+    for (const Case& c : cases)
+    {
+        esQues ques;
+        ques.m_wBlank = 300;
+        ques.m_wBlankMin = (WORD)c.minPercent;
+        ques.m_dwFlags = c.quesFlags;
+        FlowFixture f({Words(2), u""});
+        ESCOMPOS compos;
+        compos.set_nature(11);
+        f.paras[1]->SetCompos(compos);
+        f.paras[0]->BindQues(&ques);
+        f.paras[1]->BindQues(&ques);
+        const RECT rc{0, 0, 10000, c.height};
+        esColumnItem item(nullptr, &rc, 1, 0, 0, 0);
+        item.SetCurrY(c.used);
+        BLANKINFO info{};
+        EXPECT_EQ(f.paras[1]->GetBlankSize(&f.sheet.sheet, &item, &info), c.result) << c.name;
+        EXPECT_EQ(info.dwFlags, c.flags) << c.name;
+        EXPECT_EQ(info.nToPlace, c.toPlace) << c.name;
+        EXPECT_EQ(info.nWanted, 4416) << c.name;
+        EXPECT_EQ(info.nMinimum, 1472 * c.minPercent / 100) << c.name;
+        f.paras[0]->BindQues(nullptr);
+        f.paras[1]->BindQues(nullptr);
+    }
+}
+
+// Laid out, the blank row takes what the question asks (400 % of a line: 5888) less what its
+// paragraphs already take, its text included here;
+// a paragraph that is followed by another blank one asks nothing, and without a question there
+// is no blank.
+TEST(LayoutDriver, BlankRowsTakeTheQuestionsSpaceLessWhatItsParagraphsTake)
+{
+    esQues ques;
+    ques.m_wBlank = 400;
+    ques.m_dwFlags = 0x4;
+    FlowFixture f({Words(2), u"", u""});
+    ESCOMPOS compos;
+    compos.set_nature(11);
+    for (int i : {1, 2})
+    {
+        f.paras[(size_t)i]->SetCompos(compos);
+        f.paras[(size_t)i]->BindQues(&ques);
+    }
+    f.paras[0]->BindQues(&ques);
+    f.Layout(10000, 50000);
+    f.Run();
+    const auto blanks = [&](int i) {
+        std::vector<int> heights;
+        for (esBaseParaRow* r = f.paras[(size_t)i]->GetFirstRow(); r; r = r->m_pNextRow)
+            if (r->isKindOf(esBlankRow::ID())) heights.push_back(r->height());
+        return heights;
+    };
+    EXPECT_TRUE(blanks(1).empty());
+    const int used = f.paras[0]->GetHeight() + f.paras[1]->GetHeight() + f.paras[2]->GetHeight();
+    ASSERT_LT(used, 5888);
+    EXPECT_EQ(blanks(2), std::vector<int>({5888 - used}));
+    for (esPara* p : f.paras) p->BindQues(nullptr);
+}
+
+// Where a laid-out paragraph stands: its first row's top-left on the page (or its column's x),
+// and how far below that first row the row of a character begins or ends.
+TEST(LayoutDriver, AParagraphAnswersItsTopLeftAndTheOffsetsOfItsRows)
+{
+    FlowFixture f({Words(4), Words(12)});
+    f.Layout(10000, 50000);
+    f.Run();
+    esPara* p = f.paras[1];
+    const esBaseParaRow* first = p->GetFirstRow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(p->GetLeftTop(1), zPoint(first->m_rcRow.left, first->m_rcRow.top));
+    EXPECT_EQ(p->GetLeftTop(0), zPoint(0, first->m_rcRow.top));
+    EXPECT_EQ(esPara().GetLeftTop(1), zPoint(0, 0));
+    const int line = first->height();
+    // Words(12) makes three lines of four words (20 characters each).
+    EXPECT_EQ(p->GetVertOffset(0, 1), 0);
+    EXPECT_EQ(p->GetVertOffset(0, 0), line);
+    EXPECT_EQ(p->GetVertOffset(25, 1), line);
+    EXPECT_EQ(p->GetVertOffset(45, 0), 3 * line);
+    EXPECT_EQ(p->GetVertOffset(p->length(), 0), 3 * line) << "the end belongs to the last row";
+    EXPECT_EQ(f.paras[0]->GetVertOffset(1000, 1), 0) << "no row holds it";
+}
+
+// Typing relays the rows in place and collects what to repaint: the rows the edit reached,
+// each with its repaint margin, and not the rows before it that kept their text.
+TEST(LayoutDriver, QuickRelayoutRepaintsOnlyTheRowsTheEditReached)
+{
+    FlowFixture f({u"aaaa bbbb cccc dddd"});
+    f.Layout(6000, 50000);
+    f.Run();
+    esPara* p = f.paras[0];
+    ASSERT_EQ(f.RowCount(0), 2);
+    const esBaseParaRow* second = p->GetFirstRow()->m_pNextRow;
+    const zRect before = second->m_rcRow;
+    const WCHAR c = u'x';
+    p->InsertString(&c, 1, 0, 12);
+    p->set_modify_flag();
+    esUpdateRect update(0, 0);
+    ASSERT_EQ(p->QuickRelayout(12, 0, &update, &f.sheet.sheet), 1);
+    ASSERT_NE(update.GetBounding(), nullptr);
+    const RECT* rc = update.GetBounding();
+    EXPECT_EQ(rc->top, before.top - 800);
+    EXPECT_EQ(rc->bottom, before.bottom + 800);
 }

@@ -42,9 +42,9 @@ public:
 
     // The answer space a blank paragraph asks for in the tests.
     BLANKINFO m_blank{};
-    int GetBlankSize(esPara*, BLANKINFO* info) override
+    int GetBlankSize(esPara* para, BLANKINFO* info) override
     {
-        if (!m_blank.nToPlace) return 0;
+        if (!m_blank.nToPlace) return esLayouter::GetBlankSize(para, info);
         *info = m_blank;
         return 1;
     }

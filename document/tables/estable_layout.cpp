@@ -1,0 +1,137 @@
+// The layout side of tables in text: a data table lays itself out through a table layouter in
+// the flow around it and keeps the layout rows it was cut into; a cell lays its paragraphs out
+// in the table layouter's units and keeps the columns they filled.
+#include <algorithm>
+#include "document/layout/escolumn.h"
+#include "document/layout/escolumnitem.h"
+#include "document/layout/establelayouter.h"
+#include "document/layout/esrow.h"
+#include "document/para/espara.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/estable.h"
+
+// ---------------------------------------------------------------- boxes and their columns
+
+esParaBox::~esParaBox()
+{
+    RemoveColumns();
+}
+
+void esParaBox::RemoveColumns()
+{
+    while (esColumn* c = m_pFirstColumn)
+    {
+        m_pFirstColumn = c->m_pNext;
+        delete c;
+    }
+    m_pLastColumn = nullptr;
+}
+
+void esParaBox::TackeColumns(esLayouter* layouter)
+{
+    if (!layouter) return;
+    for (esColumnItem* item = layouter->GetFirstItem(); item; item = item->m_pNext)
+    {
+        esColumn* column = item->TakeColumn(0);
+        if (!column) continue;
+        column->ReverseOrder(this);
+        column->m_pNext = nullptr;
+        if (m_pLastColumn)
+            m_pLastColumn->m_pNext = column;
+        else
+            m_pFirstColumn = column;
+        m_pLastColumn = column;
+    }
+}
+
+// ---------------------------------------------------------------- cells
+
+void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator*)
+{
+    if (!layouter) return;
+    if (layouter->ReuseCellColumns(this)) return;
+    RemoveColumns();
+    // The flow's slots are found by the paragraphs' order in the cell.
+    int count = 0;
+    esPara* first = nullptr;
+    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
+    {
+        line->m_nOrder = (UINT)count++;
+        if (!first && line->isKindOf(esPara::ID())) first = static_cast<esPara*>(line);
+    }
+    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
+        if (line->isKindOf(esPara::ID()))
+            static_cast<esPara*>(line)->OnPreLayout(layouter->GetMeasureDC(), layouter->GetStyleSheet());
+    layouter->InitSlots(count + 1);
+    layouter->BeginCellFlow(this);
+    if (first) layouter->RebuildCellRows(first);
+    TackeColumns(layouter);
+    layouter->UpdateRowBottoms(GetFirstColumn(), GetLastColumn());
+}
+
+// ---------------------------------------------------------------- data tables
+
+esDataTable::~esDataTable()
+{
+    RemoveAllRows();
+    // The cells' columns list the rows' columns: they go with the cells in the base.
+}
+
+int esDataTable::GetTableOffX(int width) const
+{
+    const int spare = width - GetWidth();
+    if (m_wAlign == 1) return spare / 2;
+    if (m_wAlign == 2) return spare;
+    return 0;
+}
+
+int esDataTable::GetTopRowCount() const
+{
+    // Repeating every row would leave no room for the rest on a continuation.
+    return m_wTopRows < GetRowCount() ? m_wTopRows : 0;
+}
+
+WORD esDataTable::GetWrapMode() const
+{
+    if (IsInline()) return 1;
+    return IsWarpping() ? m_wWrapMode : 5;
+}
+
+void esDataTable::RemoveAllRows()
+{
+    for (esTableRow* row : m_rows) delete row;
+    m_rows.clear();
+    m_pFirstRow = m_pLastRow = nullptr;
+    m_nFirstRowIndex = 0;
+}
+
+void esDataTable::RemoveRow(esBaseRow* removed)
+{
+    for (esTableRow* row : m_rows)
+        if (row && row != removed && row->m_pColumn) row->m_pColumn->RemoveRow(row);
+    RemoveAllRows();
+}
+
+int esDataTable::RecalcLayout(esLayouter* outer)
+{
+    RemoveAllRows();
+    if (!outer || !GetColCount() || !GetRowCount()) return 0;
+    esColumnItem* item = outer->GetCurItem();
+    ResetColPos(IsAutoWidthMode() && item ? item->width() : 0);
+    UINT first = 0;
+    int count = 0;
+    {
+        esTableLayouter layouter(outer, this);
+        layouter.LayoutCells(item, &m_wFirstBackRow, &m_wLastBackRow);
+        esTableRow** rows = layouter.PlaceRows(outer, &first, &count);
+        for (int i = 0; i < count; i++)
+            if (rows[i]) m_rows.push_back(rows[i]);
+        delete[] rows;
+    }
+    m_nFirstRowIndex = first;
+    m_pFirstRow = m_rows.empty() ? nullptr : m_rows.front();
+    m_pLastRow = m_rows.empty() ? nullptr : m_rows.back();
+    m_bModified = 0;
+    if (esObject* owner = GetParent()) owner->EraseModifyFlags(0);
+    return 0;
+}
