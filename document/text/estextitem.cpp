@@ -333,6 +333,10 @@ void esTextItem::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     if (!other || other == this || !other->isKindOf(esTextItem::ID())) return;
     const esTextItem* src = static_cast<const esTextItem*>(other);
     RemoveAllItems();
+    // The decoration belonged to the old boxes' layout.
+    delete m_pBezierBox;
+    m_pBezierBox = nullptr;
+    SetModifiedFlags(0);
     for (int i = 0; i < src->m_nBoxCount; i++)
     {
         esEquBox* b = new esEquBox();

@@ -381,6 +381,39 @@ TEST(FractionText, PlainCalculatorAndEmlForms)
         boxes.push_back(t ? t->GetText() : u"");
     }
     EXPECT_EQ((std::vector<std::u16string>{u"1", u"2"}), boxes);
+
+    // A fraction in the numerator writes its own group inside the numerator's line.
+    eml->box(0)->GetFirst()->AppendChrObj(MakeFraction(fs, 0, kNum, kDen).release());
+    ndLine* outer = sheet.new_line(0);
+    {
+        ndBuff buff(&sheet, outer);
+        node = eml->MakeEml(&buff, 0);
+    }
+    ASSERT_NE(nullptr, node);
+    const ndLine* numerator = dynamic_cast<const ndLine*>(node->GetChildren().first());
+    ASSERT_NE(nullptr, numerator);
+    const ndItem* first = numerator->GetNodes().first();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(u"1", dynamic_cast<const ndTxt*>(first)->GetText());
+    const ndNode* inner = dynamic_cast<const ndNode*>(first->next());
+    ASSERT_NE(nullptr, inner);
+    EXPECT_EQ(u"\\frac", inner->GetName());
+}
+
+// A copy takes the boxes, not the layout: it is marked, without decoration, until laid out.
+TEST(FractionCreation, CopiesAreLaidOutAfresh)
+{
+    FormulaSheet fs;
+    auto source = MakeFraction(fs, 0x0002, kNum, kDen);
+    auto target = MakeFraction(fs, 0, kDen, kNum);
+    source->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+    target->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+    target->CopyFrom(source.get(), nullptr);
+    EXPECT_TRUE(target->IsModified());
+    EXPECT_EQ(nullptr, target->GetBezierBox());
+    EXPECT_EQ(0x0002, target->GetStyle());
+    EXPECT_TRUE(target->IsEqual(source.get(), nullptr));
+    EXPECT_EQ(u"(1)/(2)", eqtest::PlainText(*target));
 }
 
 // The stored form is the item's: type code, font, kind, a box count of two and the boxes. On
