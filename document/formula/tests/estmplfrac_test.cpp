@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,13 +17,9 @@ using namespace formulatest;
 
 namespace
 {
-// What layout gives a fraction: its extents, its rule and where its boxes stand.
-struct Geometry
-{
-    int ascent, descent, width, c;
-    int x1, y1, x2, y2;
-    int numX, numY, denX, denY;
-};
+// What layout gives a fraction, in this order: ascent, descent, width B, right bearing C, the
+// rule's ends (x1, y1, x2, y2), then where the numerator and denominator stand (x, y each).
+using Geometry = std::array<int, 12>;
 
 Geometry Measure(const esTmplFrac& f)
 {
@@ -30,22 +27,6 @@ Geometry Measure(const esTmplFrac& f)
     f.GetABCWidths(&abc);
     return {f.m_nAscent, f.m_nDescent, (int)abc.abcB, abc.abcC,   f.m_nX1,         f.m_nY1,
             f.m_nX2,     f.m_nY2,      f.box(0)->m_nX, f.box(0)->m_nY, f.box(1)->m_nX, f.box(1)->m_nY};
-}
-
-void ExpectGeometry(const Geometry& want, const Geometry& got, const std::string& label)
-{
-    EXPECT_EQ(want.ascent, got.ascent) << label;
-    EXPECT_EQ(want.descent, got.descent) << label;
-    EXPECT_EQ(want.width, got.width) << label;
-    EXPECT_EQ(want.c, got.c) << label;
-    EXPECT_EQ(want.x1, got.x1) << label;
-    EXPECT_EQ(want.y1, got.y1) << label;
-    EXPECT_EQ(want.x2, got.x2) << label;
-    EXPECT_EQ(want.y2, got.y2) << label;
-    EXPECT_EQ(want.numX, got.numX) << label;
-    EXPECT_EQ(want.numY, got.numY) << label;
-    EXPECT_EQ(want.denX, got.denX) << label;
-    EXPECT_EQ(want.denY, got.denY) << label;
 }
 
 std::vector<BYTE> Store(esObject& obj, esStyleSheet* sheet = nullptr)
@@ -119,7 +100,7 @@ TEST(FractionLayout, StackedFormsFollowTheirGapsAndSideUnits)
         auto frac = MakeFraction(fs, c.kind, c.num, c.den);
         frac->RecalcLayout(nullptr, &fs.sheet(), c.level, 1.0f);
         EXPECT_FALSE(frac->IsModified()) << c.label;
-        ExpectGeometry(c.want, Measure(*frac), c.label);
+        EXPECT_EQ(c.want, Measure(*frac)) << c.label;
         ABC abc;
         frac->GetABCWidths(&abc);
         EXPECT_EQ(0, abc.abcA) << c.label;
@@ -135,9 +116,9 @@ TEST(FractionLayout, StackedFormsFollowTheirGapsAndSideUnits)
         ASSERT_EQ(1, deco->GetItemCount()) << c.label;
         const esExtraItem* rule = deco->GetHead();
         ASSERT_EQ(2, rule->GetCount()) << c.label;
-        EXPECT_FLOAT_EQ((float)c.want.x1, rule->GetPoints()[0].X) << c.label;
-        EXPECT_FLOAT_EQ((float)c.want.y1, rule->GetPoints()[0].Y) << c.label;
-        EXPECT_FLOAT_EQ((float)c.want.x2, rule->GetPoints()[1].X) << c.label;
+        EXPECT_FLOAT_EQ((float)c.want[4], rule->GetPoints()[0].X) << c.label;
+        EXPECT_FLOAT_EQ((float)c.want[5], rule->GetPoints()[0].Y) << c.label;
+        EXPECT_FLOAT_EQ((float)c.want[6], rule->GetPoints()[1].X) << c.label;
     }
 }
 
@@ -167,7 +148,7 @@ TEST(FractionLayout, LinearFormsPlaceTheBoxesSideBySide)
         fs.sheet().m_fRatiosA[5] = 0.5f;
         auto frac = MakeFraction(fs, c.kind, kNum, kDen);
         frac->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
-        ExpectGeometry(c.want, Measure(*frac), c.label);
+        EXPECT_EQ(c.want, Measure(*frac)) << c.label;
         ASSERT_NE(nullptr, frac->GetBezierBox()) << c.label;
         // The reduced rule is drawn for the reduced font.
         EXPECT_EQ(c.kind & 0x10 ? 500 : 1000, frac->GetBezierBox()->GetHead()->GetSize()) << c.label;
@@ -291,7 +272,7 @@ TEST(FractionLayout, MissingFontSheetOrBoxesNeverFail)
     frac->ResetFont(500, nullptr);
     frac->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
     // H = 100: u 20, gap 12 above, axis 30; below, the denominator's own leading of 125.
-    ExpectGeometry({1042, 1095, 740, 10, 5, 1012, 735, 1012, 120, -5, 20, 1142}, Measure(*frac), "missing font");
+    EXPECT_EQ((Geometry{1042, 1095, 740, 10, 5, 1012, 735, 1012, 120, -5, 20, 1142}), Measure(*frac));
     ASSERT_NE(nullptr, frac->GetBezierBox());
     EXPECT_EQ(100, frac->GetBezierBox()->GetHead()->GetSize());
 
