@@ -49,7 +49,7 @@ public:
     esExtraItem* GetNext() const { return m_pNext; }
 
     // The most points drawn or loaded of one item.
-    static const int kMaxPoints = 30;
+    static constexpr int kMaxPoints = 30;
 
 private:
     friend class esBezierBox;
