@@ -9,7 +9,9 @@
 #include "document/formula/esbezierbox.h"
 #include "document/formula/tests/formula_fixture.h"
 #include "document/import/ndnode.h"
+#include "document/para/espara.h"
 #include "document/scene/elfscene.h"
+#include "document/text/esdrawinfo.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -548,4 +550,42 @@ TEST(FractionDrawing, RuleLandsAtItsPixelsAndInTheScene)
     EXPECT_EQ(450, points[0].x);
     EXPECT_EQ(1320, points[0].y);
     EXPECT_EQ(1450, points[1].x);
+}
+
+// While a formula is edited, its outermost template is underlined in gray unless the caret's
+// line stands directly in one of that template's own boxes.
+TEST(FractionDrawing, TheEditedFormulaIsUnderlined)
+{
+    FormulaSheet fs;
+    for (bool innerActive : {true, false})
+    {
+        esPara para;
+        esTmplFrac* outer = MakeFraction(fs, 0, kNum, kDen).release();
+        para.AppendChrObj(outer);
+        esTmplFrac* inner = MakeFraction(fs, 0, kNum, kDen).release();
+        outer->box(0)->GetFirst()->AppendChrObj(inner);
+        outer->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
+
+        testsupport::DibSurface surface{200, 200};
+        surface.Fill(0xFFFFFFFF);
+        eg_gui::GDC dc{surface.dc()};
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(4000, 4000);
+        dc.SetViewportExt(200, 200);
+        {
+            esRender render(&dc, &fs.sheet());
+            render.SetActiveEqu(innerActive ? inner->box(1)->GetFirst() : outer->box(1)->GetFirst());
+            ASSERT_EQ(outer, render.GetEquAnchor());
+            esDrawInfo info(&render);
+            outer->Draw(&render, &info, 400, 200, 0, 1.0f);
+        }
+        // The underline runs one pixel thick along the bottom of the template (which falls on a
+        // pixel boundary here), x 400 to 1500.
+        const int bottom = (200 + outer->Height()) / 20;
+        int gray = 0;
+        for (int y = bottom - 1; y <= bottom; y++)
+            for (int x : {25, 47, 70}) gray += testsupport::NearColor(0xFFAAAAAA, surface.Pixel(x, y), 8);
+        EXPECT_EQ(innerActive ? 3 : 0, gray);
+        EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(80, bottom - 1));
+    }
 }
