@@ -3,10 +3,12 @@
 // stands on one character of a line and owns an ordered set of child equation boxes, each a
 // chain of equation lines that may hold further items. Everything an item does by walking its
 // boxes lives here: stored form, copies, text, fonts, enumeration, caret hit tests and the
-// MathType slot reader; the subclasses decide the geometry.
+// MathType slot reader; the subclasses decide the geometry. Layout (RecalcLayout) runs the
+// subclass's ResetObjSize, then its ResetExtraFactor, which builds the decoration (rules, signs,
+// stretched glyphs) that DrawFront and LoadFront put in front of the boxes.
 //
-// The item owns its boxes (at most 255) and destroys them with it; every box has the item as
-// parent. It is never copied member by member: CopyFrom and OnClone copy the boxes deeply.
+// The item owns its boxes (at most 255) and its decoration and destroys them with it; every box
+// has the item as parent. It is never copied member by member: CopyFrom and OnClone copy the boxes deeply.
 //
 // A stored item is outside input: the box count is a byte, each box is read by the box itself
 // (which bounds its own counts), and loading into an item that already has boxes empties it
@@ -116,7 +118,8 @@ public:
     // Drops the decoration, then ResetObjSize and ResetExtraFactor.
     virtual void RecalcLayout(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
     // Nothing while the item is marked modified; otherwise, A to the right of x, the decoration
-    // behind the boxes, the boxes, then the decoration in front.
+    // behind the boxes, then the one in front (the boxes draw with their lines, which do not
+    // draw yet).
     virtual void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom);
     // The scene form of Draw, into the subject; the front decoration takes the item's sheet.
     virtual void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom);
