@@ -1,8 +1,7 @@
-// Identities of the formula templates.
+// Identities of the formula templates whose behaviour is still the item's; the fraction's are
+// with its layout.
 #include "document/formula/estemplates.h"
 
-const WCHAR esTmplFrac::classid_esTmplFrac[] = u"esTmplFrac";
-ZOBJECT_IDENTITY(esTmplFrac, esTextItem)
 const WCHAR esTmplRoot::classid_esTmplRoot[] = u"esTmplRoot";
 ZOBJECT_IDENTITY(esTmplRoot, esTextItem)
 const WCHAR esTmplBrace::classid_esTmplBrace[] = u"esTmplBrace";

@@ -1,14 +1,98 @@
 #pragma once
 // The formula templates as objects in text: each has its type code, by which stored text
-// creates it, and its identity. Their boxes, layout and editing come with the formula area.
+// creates it, and its identity. Each template answers the contract of esTextItem: it builds its
+// boxes, lays them out around its own decoration, draws and loads that decoration, stores its
+// fields after the item's and writes its plain, calculator and EML texts. The fraction is the
+// first complete one; the others come with their own layouts.
+//
+// Layout works in integer logical units: every product of the font height with a float factor
+// is truncated toward zero, and coordinates run from the template's top-left corner, y down,
+// with the baseline at y = ascent.
+//
+// Stored templates are outside input: the item's reader bounds every count, and a template that
+// indexes its boxes by position (the fraction takes boxes 0 and 1) refuses any other box count
+// with the memory exception, so that layout and the text forms never meet a missing box.
+#include "base/zstring.h"
 #include "document/text/eschrobj.h"
 
-// Fraction (type 17).
+// The shift of a subscript below the baseline, for font height h, the descent of what it follows
+// and its own ascent.
+int CalcSubscriptShift(int h, int baseDescent, int scriptAscent);
+// The rise of a superscript above the baseline, for font height h, the ascent of what it follows,
+// an extra offset and its own descent.
+int CalcSuperscriptShift(int h, int baseAscent, int offset, int scriptDescent);
+
+// Kind word bits of the fraction.
+enum : WORD
+{
+    // Form: 0 stacked over a rule, 1 skewed slash, 2 linear slash, 3 linear vertical rule.
+    ES_FRAC_FORM_MASK = 0x0003,
+    // No rule is drawn (its room stays); a compact fraction also halves its gap.
+    ES_FRAC_NO_RULE = 0x0004,
+    ES_FRAC_REDUCED = 0x0010,
+    ES_FRAC_COMPACT = 0x0020,
+    // Any of these: laid out with the sheet's reduced size.
+    ES_FRAC_SMALL_MASK = 0x01F0,
+    // Kept by layout itself: the fraction stands where the sheet's options reduce it.
+    ES_FRAC_NESTED = 0x0100,
+};
+
+// Formula option bits of the font sheet that the fraction reads.
+enum : DWORD
+{
+    ES_FOPT_FRAC_IN_FRAC = 0x0800,
+    ES_FOPT_FRAC_IN_LINKED_LINE = 0x1000,
+    ES_FOPT_FRAC_IN_ROOT = 0x2000,
+    ES_FOPT_FRAC_IN_BLANK = 0x4000,
+    ES_FOPT_FRAC_WIDE_GAP = 0x8000,
+};
+
+// Fraction (type 17): the numerator is box 0, the denominator box 1, and the rule runs from
+// (m_nX1, m_nY1) to (m_nX2, m_nY2) in template coordinates.
 class esTmplFrac : public esTextItem
 {
 public:
-    esTmplFrac() { m_wType = 17; }
+    esTmplFrac() : m_nX1(0), m_nY1(0), m_nX2(0), m_nY2(0) { m_wType = 17; }
     ES_TEXT_IDENTITY(esTmplFrac)
+
+    // Two boxes of style word 16 with one empty line each, the kind word and the sheet's fonts.
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    // Takes the two lines of an imported box as numerator and denominator; 0 for any other
+    // number of lines (the box is left as it was).
+    int CreateForMSEQ(esEquBox* box, esFontSheet* sheet, DWORD options) override;
+    // Style word 16 for a plain fraction, 20 for a compact one, 0x8015 for the other reduced ones.
+    void SetChildSize() override;
+    void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+    // The tag "\frac" with the boxes in order.
+    ndNode* MakeEml(ndBuff* buff, DWORD flags) override;
+    // "(numerator)/(denominator)".
+    void GetText(zArchive& ar) override;
+    // "(numerator/denominator)", each box's expression in its own parentheses unless it is a
+    // single operand; 0 without two boxes or for a box without an arithmetic form.
+    int GetArithmeticType(zwstr& out) const override;
+    // Every layout pass lays a fraction out again.
+    int CheckDynamicChange() override;
+    // A change of the formula styles' fraction options (message 270) makes a fraction whose
+    // form follows them lay itself out again.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The item's form; on loading, anything but two boxes raises the memory exception, the old
+    // kind 0x0030 becomes 0x0024 and the nesting bit (layout's own) is dropped.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+
+    int m_nX1;
+    int m_nY1;
+    int m_nX2;
+    int m_nY2;
+
+protected:
+    void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom) override;
+
+private:
+    // Bit 0x001: the fraction stands inside a fraction, root, blank box or linked line; 0x100:
+    // the sheet's options reduce it there.
+    DWORD NestingFlags(const esFontSheet* sheet) const;
+    void LayoutStacked(esFontSheet* sheet, int level, float zoom, DWORD nesting, int fontHeight, int fontDescent);
+    void LayoutLinear(int fontHeight, int ascent, int descent);
 };
 
 // Root (type 18).

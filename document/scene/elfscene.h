@@ -37,6 +37,9 @@ public:
     explicit elfPathGeometry(BYTE mode) : m_byMode(mode), m_nFillMode(D2D1_FILL_MODE_ALTERNATE) {}
     // Appends one figure (copied); nothing for a null or empty one.
     void AddPathEx(POINT* points, BYTE* types, int count, int closed);
+    // Appends an open figure of straight lines through the points, rounded to whole units;
+    // nothing for fewer than two.
+    void AddExLinesF(const float* xy, int count);
     void SetFillMode(D2D1_FILL_MODE mode) { m_nFillMode = mode; }
     D2D1_FILL_MODE GetFillMode() const { return m_nFillMode; }
     BYTE GetMode() const { return m_byMode; }
@@ -69,4 +72,30 @@ private:
         int flags;
     };
     std::vector<Entry> m_items;
+};
+
+// The pen a subject's following stroked geometries are drawn with.
+class elfPen : public elfItem
+{
+public:
+    elfPen(DWORD colour, float width, int dash) : m_crColor(colour), m_fWidth(width), m_nDash(dash) {}
+    DWORD GetColor() const { return m_crColor; }
+    float GetWidth() const { return m_fWidth; }
+    int GetDash() const { return m_nDash; }
+
+private:
+    DWORD m_crColor;
+    float m_fWidth;
+    int m_nDash;
+};
+
+// The brush a subject's following filled geometries are filled with.
+class elfSolidBrush : public elfItem
+{
+public:
+    explicit elfSolidBrush(DWORD colour) : m_crColor(colour) {}
+    DWORD GetColor() const { return m_crColor; }
+
+private:
+    DWORD m_crColor;
 };

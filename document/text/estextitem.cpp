@@ -7,6 +7,13 @@
 #include "document/core/epgeometry.h"
 #include "document/edit/escaret.h"
 #include "document/edit/escaretkeeper.h"
+#include "document/formula/esbezierbox.h"
+#include "document/import/ndnode.h"
+#include "document/core/esrender.h"
+#include "document/style/esfontsheet.h"
+#include "document/style/esstylesheet.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/egresource.h"
 #include "document/import/mtarchive.h"
 #include "document/text/erange.h"
 #include "document/text/eseqline.h"
@@ -21,6 +28,7 @@ static const int kMaxItemBoxes = 255;
 esTextItem::~esTextItem()
 {
     RemoveAllItems();
+    delete m_pBezierBox;
 }
 
 esEquBox* esTextItem::GetBox(int index) const
@@ -325,6 +333,10 @@ void esTextItem::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     if (!other || other == this || !other->isKindOf(esTextItem::ID())) return;
     const esTextItem* src = static_cast<const esTextItem*>(other);
     RemoveAllItems();
+    // The decoration belonged to the old boxes' layout.
+    delete m_pBezierBox;
+    m_pBezierBox = nullptr;
+    SetModifiedFlags(0);
     for (int i = 0; i < src->m_nBoxCount; i++)
     {
         esEquBox* b = new esEquBox();
@@ -428,4 +440,107 @@ void esTextItem::OnClone(esCharEx* copy, esFontExchanger* exchanger)
     esTextItem* item = static_cast<esTextItem*>(copy);
     item->RemoveAllItems();
     for (int i = 0; i < m_nBoxCount; i++) item->AppendBox(m_ppBoxes[i]->Clone(exchanger));
+}
+
+// ---------------------------------------------------------------- the template contract
+
+void esTextItem::CreateItem(DWORD, esFontSheet*) {}
+
+void esTextItem::ResetExtraFactor(eg_gui::GDC*, esFontSheet*, int, float) {}
+
+ndNode* esTextItem::MakeEml(ndBuff*, DWORD)
+{
+    return nullptr;
+}
+
+void esTextItem::ResetObjSize(eg_gui::GDC*, esFontSheet*, int, float)
+{
+    EraseModifyFlags(0);
+}
+
+void esTextItem::RecalcLayout(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom)
+{
+    delete m_pBezierBox;
+    m_pBezierBox = nullptr;
+    ResetObjSize(gdc, sheet, level, zoom);
+    ResetExtraFactor(gdc, sheet, level, zoom);
+}
+
+void esTextItem::Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom)
+{
+    if (IsModified() || !render) return;
+    OffXY(x, y);
+    if (!info)
+    {
+        eg_graphics::egGraphics* g = render->GetGraphics(0);
+        const UINT state = g ? g->Save() : 0;
+        DrawExtra(render, x, y, level, zoom);
+        DrawFront(render, x, y, level, zoom);
+        if (g) g->Restore(state);
+        return;
+    }
+    DrawExtra(render, x, y, level, zoom);
+    // The formula being edited is underlined while the caret is not in one of its own lines.
+    esObject* active = render->GetActiveEqu();
+    if (render->GetEquAnchor() == this && !(active && active->GetGrand() == this))
+    {
+        if (eg_graphics::egGraphics* g = render->GetGraphics(1))
+        {
+            eg_graphics::egPen pen(0xFFAAAAAA, (float)render->GetLPM(1, 0.01f));
+            g->DrawLine(&pen, x, y + Height(), x + Width(), y + Height());
+        }
+    }
+    DrawFront(render, x, y, level, zoom);
+}
+
+void esTextItem::Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom)
+{
+    OffXY(x, y);
+    LoadExtra(page, subject, x, y, level, zoom);
+    LoadFront(page, subject, x, y, level, zoom);
+}
+
+void esTextItem::DrawFront(esRender* render, int x, int y, int, float zoom)
+{
+    if (!m_pBezierBox || !render) return;
+    esStyleSheet* sheet = render->GetStyleSheet();
+    esFont* font = sheet && m_wFont < sheet->GetCount() ? sheet->GetFont(m_wFont, zoom) : nullptr;
+    m_pBezierBox->DrawItems(render, (float)x, (float)y, font);
+}
+
+void esTextItem::LoadFront(elfPage* page, elfSubject* subject, int x, int y, int, float zoom)
+{
+    if (!m_pBezierBox) return;
+    esStyleSheet* sheet = GetStyleSheet();
+    esFont* font = sheet && m_wFont < sheet->GetCount() ? sheet->GetFont(m_wFont, zoom) : nullptr;
+    m_pBezierBox->LoadItems(page, subject, (float)x, (float)y, font);
+}
+
+void esTextItem::SetFontIndexs(esFontSheet* sheet)
+{
+    if (!sheet) return;
+    m_wFont = sheet->GetBuiltFont(this, 1, 0xFFFF);
+    const WORD sub = sheet->GetSubFont(m_wFont);
+    for (int i = 0; i < m_nBoxCount; i++)
+        for (esTextLine* l = m_ppBoxes[i]->GetFirst(); l; l = l->m_pNext) l->m_wFont = sub;
+}
+
+ndNode* esTextItem::MakeEmlNode(ndBuff* buff, const WCHAR* tag, DWORD flags, int reverse)
+{
+    if (!buff || !buff->GetSheet()) return nullptr;
+    ndSheet* sheet = buff->GetSheet();
+    ndNode* node = buff->NewNode(tag);
+    for (int k = 0; k < m_nBoxCount; k++)
+    {
+        const esEquBox* b = m_ppBoxes[reverse ? m_nBoxCount - 1 - k : k];
+        ndLine* line = sheet->new_line(0);
+        node->AddNode(line);
+        ndBuff out(sheet, line);
+        for (esTextLine* l = b->GetFirst(); l; l = l->m_pNext)
+        {
+            if (l != b->GetFirst()) out.AddChar(u'/');
+            l->Save(&out, flags);
+        }
+    }
+    return node;
 }

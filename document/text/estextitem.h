@@ -3,10 +3,12 @@
 // stands on one character of a line and owns an ordered set of child equation boxes, each a
 // chain of equation lines that may hold further items. Everything an item does by walking its
 // boxes lives here: stored form, copies, text, fonts, enumeration, caret hit tests and the
-// MathType slot reader; the subclasses decide the geometry.
+// MathType slot reader; the subclasses decide the geometry. Layout (RecalcLayout) runs the
+// subclass's ResetObjSize, then its ResetExtraFactor, which builds the decoration (rules, signs,
+// stretched glyphs) that DrawFront and LoadFront put in front of the boxes.
 //
-// The item owns its boxes (at most 255) and destroys them with it; every box has the item as
-// parent. It is never copied member by member: CopyFrom and OnClone copy the boxes deeply.
+// The item owns its boxes (at most 255) and its decoration and destroys them with it; every box
+// has the item as parent. It is never copied member by member: CopyFrom and OnClone copy the boxes deeply.
 //
 // A stored item is outside input: the box count is a byte, each box is read by the box itself
 // (which bounds its own counts), and loading into an item that already has boxes empties it
@@ -14,19 +16,30 @@
 #include <functional>
 #include "document/text/eschrobj.h"
 
+class esBezierBox;
 class esCaret;
 class esCaretKeeper;
+class esDrawInfo;
 class esEquBox;
 class esFontSheet;
+class esRender;
 class esStyleSheet;
+class elfPage;
+class elfSubject;
 class mtArchive;
 class mtMtefReader;
+class ndBuff;
+class ndNode;
+namespace eg_gui
+{
+class GDC;
+}
 
 class esTextItem : public esCharEx
 {
 public:
-    esTextItem() : m_nExtraMetric(0), m_ppBoxes(nullptr), m_nBoxCount(0) {}
-    // Destroys the boxes.
+    esTextItem() : m_nExtraMetric(0), m_ppBoxes(nullptr), m_nBoxCount(0), m_pBezierBox(nullptr) {}
+    // Destroys the boxes and the decoration.
     ~esTextItem() override;
 
     ES_TEXT_IDENTITY(esTextItem)
@@ -95,10 +108,44 @@ public:
     int IsTaller() override;
     void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
 
+    // ------------------------------------------------ the template contract (virtual, in order)
+    // Builds the boxes of a new template of the kind and gives them their fonts; none here.
+    virtual void CreateItem(DWORD kind, esFontSheet* sheet);
+    // Builds the decoration for the present layout; none here.
+    virtual void ResetExtraFactor(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // The template's EML group; null here (the base has no tag).
+    virtual ndNode* MakeEml(ndBuff* buff, DWORD flags);
+    // Drops the decoration, then ResetObjSize and ResetExtraFactor.
+    virtual void RecalcLayout(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // Nothing while the item is marked modified; otherwise, A to the right of x, the decoration
+    // behind the boxes, then the one in front (the boxes draw with their lines, which do not
+    // draw yet).
+    virtual void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom);
+    // The scene form of Draw, into the subject; the front decoration takes the item's sheet.
+    virtual void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom);
+
+    // The font index becomes the sheet's built font for the item, and every line of every box
+    // takes the sheet's sub-font of it.
+    void SetFontIndexs(esFontSheet* sheet);
+    // The decoration of the last layout; null before one or when the template draws none.
+    esBezierBox* GetBezierBox() const { return m_pBezierBox; }
+
     // Filled by the subclass during layout (the pull-back of a script after a big operator).
     int m_nExtraMetric;
 
 protected:
+    // Lays the template out when it is marked modified; the base only clears the mark.
+    virtual void ResetObjSize(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    virtual void LoadExtra(elfPage*, elfSubject*, int, int, int, float) {}
+    virtual void DrawExtra(esRender*, int, int, int, float) {}
+    // The decoration, with the item's font at the zoom.
+    virtual void LoadFront(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom);
+    virtual void DrawFront(esRender* render, int x, int y, int level, float zoom);
+
+    // A group named tag with one line node per box (last box first when reverse is set); a
+    // box's lines are written one after the other, separated by "/".
+    ndNode* MakeEmlNode(ndBuff* buff, const WCHAR* tag, DWORD flags, int reverse);
+
     // One new box per line of source, each taking that line over.
     void AddChildrenFromBox(esEquBox* source, WORD boxFlags);
     // Takes b over as the next box (the array grows by one); 0 (b stays the caller's) at 255.
@@ -107,4 +154,6 @@ protected:
     // Owned: the array (new[]) and every box in it.
     esEquBox** m_ppBoxes;
     BYTE m_nBoxCount;
+    // Owned: rebuilt by every layout.
+    esBezierBox* m_pBezierBox;
 };

@@ -1,6 +1,7 @@
 // A text line's EML text.
 #include "base/zstring.h"
 #include "document/import/ndnode.h"
+#include "document/text/eschrobj.h"
 #include "document/text/estextline.h"
 
 void esTextLine::Save(ndBuff* buff, DWORD flags) const
@@ -14,7 +15,13 @@ void esTextLine::Save(ndBuff* buff, DWORD flags) const
     for (int i = 0; i < m_nLength; i++)
     {
         const WCHAR c = GetAt(i);
-        if (c == 9)
+        if (c == ES_CHR_OBJECT)
+        {
+            // Formula templates write their own group; other objects have no mark-up yet.
+            esChrObj* obj = GetChrObj(i);
+            if (obj && obj->isKindOf(esTextItem::ID())) static_cast<esTextItem*>(obj)->MakeEml(buff, flags);
+        }
+        else if (c == 9)
             buff->AddText(rec && (rec[i].w & kLayoutTab) == kLayoutTab ? u"[~>]" : u"[->]", 4);
         else if (c == 10)
             buff->AddChar(u'/');

@@ -1,0 +1,63 @@
+#pragma once
+// Templates on a sheet of fixed metrics: every format measures ascent 800 and descent 200 (the
+// layout tests' font), and the template font registered here has a pixel height of 1000, so
+// that the formula font's H and its height Fh are both 1000. The boxes hold lines in that font
+// whose layout the test gives (one character of a chosen width, ascent and descent), which
+// layout keeps; such a line asks for a top leading of 1000 / 8 = 125 above it.
+#include <memory>
+#include "document/formula/estemplates.h"
+#include "document/layout/tests/layout_testfont.h"
+#include "document/style/esfont.h"
+#include "document/text/eseqline.h"
+#include "document/text/esequbox.h"
+#include "document/text/tests/eseq_fixture.h"
+
+namespace formulatest
+{
+
+// The metrics of one box's single line.
+struct BoxSize
+{
+    int width;
+    int ascent;
+    int descent;
+};
+
+struct FormulaSheet
+{
+    FormulaSheet()
+    {
+        esFont* font = ts.sheet.GetFont(0, 1.0f)->Clone();
+        // trunc(709 x 1.41111111) = 1000.
+        font->m_nHeight = 709;
+        templateFont = (WORD)ts.sheet.GetIndex(font);
+    }
+    esStyleSheet& sheet() { return ts.sheet; }
+
+    layouttest::TestSheet ts;
+    WORD templateFont;
+};
+
+// Makes the box hold one laid-out line of the size in the font; the character is a digit, so
+// that the line's text and calculator forms are that digit.
+inline void FillBox(esEquBox* box, const BoxSize& size, WORD font, char16_t digit)
+{
+    box->RemoveAllItems();
+    auto* line = new eqtest::MeasuredLine(std::u16string(1, digit), size.width, size.ascent, size.descent, font);
+    line->m_wFont = font;
+    box->Append(line);
+    box->SetModifiedFlags(0);
+}
+
+// A fraction of the kind in the template font whose boxes have the given sizes.
+inline std::unique_ptr<esTmplFrac> MakeFraction(FormulaSheet& fs, WORD kind, BoxSize num, BoxSize den)
+{
+    auto frac = std::make_unique<esTmplFrac>();
+    frac->CreateItem(kind, &fs.sheet());
+    frac->ResetFont(fs.templateFont, nullptr);
+    FillBox(frac->box(0), num, fs.templateFont, u'1');
+    FillBox(frac->box(1), den, fs.templateFont, u'2');
+    return frac;
+}
+
+} // namespace formulatest
