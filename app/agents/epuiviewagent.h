@@ -15,6 +15,10 @@
 #include "document/shapes/esdotgrid.h"
 
 struct tag_VIEW_STATUS;
+class CDC;
+class esPainter;
+class esPageRender;
+class esRender;
 
 class epUIViewAgent : public epUIWinAgent
 {
@@ -89,7 +93,9 @@ public:
     int GetMouseLock() const { return m_nMouseLock; }
     void SetMouseLock(int lock) { m_nMouseLock = lock; }
     int GetGridStep() const { return m_nGridStep; }
-    COLORREF GetBackColor() const { return m_crBackground; }
+    // The background colour member; -1 follows the visual manager.
+    COLORREF GetBackground() const { return m_crBackground; }
+    void SetBackground(COLORREF colour) { m_crBackground = colour; }
     POINT GetViewOrigin() const { return m_ptViewOrigin; }
     esVolume* GetVolume() { return &m_volume; }
     epRuler* GetRuler() { return &m_ruler; }
@@ -97,6 +103,22 @@ public:
     esDotGrid* GetDotGrid() { return &m_dotGrid; }
     // Whether the process-wide caret suppression is on.
     static int IsCaretSuppressed();
+
+    // ------------------------------------------------ page drawing
+    // Paints the view into its paint DC: the visible pages through one memory DC the size of the
+    // clip box and one blit. Nothing while the mouse lock is set or a writer holds the document.
+    void Draw(CDC* dc);
+    // Draws the pages into the painter as Draw does, without a memory DC of its own; copies the
+    // picture to the target DC (may be null) at its clip box.
+    void DrawTo(esPainter* painter, CDC* target);
+    // Maps the DC so that document coordinates of the volume page (-1 the active one) draw at
+    // their screen place; rotate also applies the page rotation.
+    void PrepareDC(CDC* dc, int vpage, int rotate);
+    // The view background as a colour code for esRender::GetColor (ARGB, or the single-page
+    // mode's own code).
+    DWORD GetBackColor();
+    // Sets the render's mode, flags, active canvas and edit controller before drawing.
+    void SetupRender(esPageRender* render);
 
 protected:
     int ClearSnapMarks() override { return m_snapManager.Clear(); }
