@@ -38,6 +38,9 @@ int LayoutMargin(int zoom)
 
 // The caret can be suppressed for all views while one of them draws by itself.
 int g_bCaretSuppressed = 0;
+// Live view agents: the shared caret is released with the last of them, while the windows
+// still exist.
+int g_nViewAgents = 0;
 
 #ifndef NDEBUG
 // The process-wide switches belong to the user-interface thread.
@@ -59,6 +62,7 @@ epUIViewAgent::epUIViewAgent()
       m_ruler(this), m_snapManager(this), m_pDocument(nullptr)
 {
     m_dwViewFlags = EP_VF_RULER | EP_VF_EDITMARKS;
+    g_nViewAgents++;
 }
 
 epUIViewAgent::~epUIViewAgent()
@@ -67,6 +71,7 @@ epUIViewAgent::~epUIViewAgent()
     m_pDocument = nullptr;
     // The shared caret must not keep a window that is going away.
     if (m_pWnd) epViewCaret::Hide(m_pWnd->GetSafeHwnd());
+    if (--g_nViewAgents == 0) epViewCaret::Release();
 }
 
 int epUIViewAgent::Attach(epDocument* doc, epWindow* wnd, int kind)

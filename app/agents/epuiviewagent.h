@@ -100,6 +100,9 @@ public:
     int GetMouseLock() const { return m_nMouseLock; }
     void SetMouseLock(int lock) { m_nMouseLock = lock; }
     int GetGridStep() const { return m_nGridStep; }
+    // Fine hitting: smaller handles and hit sizes.
+    int GetFineHit() const { return m_bFineHit; }
+    void SetFineHit(int fine) { m_bFineHit = fine; }
     // The background colour member; -1 follows the visual manager.
     COLORREF GetBackground() const { return m_crBackground; }
     void SetBackground(COLORREF colour) { m_crBackground = colour; }

@@ -222,8 +222,8 @@ void epUIViewAgent::DrawPage(esRender* render, int vpage, int active)
     esPageRotation* rotation = list->GetPageRotation();
     const bool single = m_pDocument && m_pDocument->IsSinglePageMode();
     const SIZE offset = m_volume.GetPageOffset(vpage);
-    RECT page;
-    m_volume.GetPageRect(vpage, &page, 0);
+    // The paper as the page list draws it, in the page's own coordinates.
+    const RECT page = paper->rcPaper;
     if (!single && !m_nMouseLock)
     {
         RECT r = page;
