@@ -129,6 +129,8 @@ public:
     DWORD GetBackColor();
     // Sets the render's mode, flags, active canvas and edit controller before drawing.
     void SetupRender(esPageRender* render);
+    // The document's animation project is shown (its scene page drawn in place of the page).
+    int IsProjectMode() override;
 
 protected:
     int ClearSnapMarks() override { return m_snapManager.Clear(); }
@@ -148,6 +150,8 @@ private:
     // One volume page, skipped when it lies outside the clip; active draws it as the edited one.
     void DrawPage(esRender* render, int vpage, int active);
     void DrawPageNumber(esRender* render, eg_graphics::egGraphics* graphics, const RECT& page, int number);
+    // The scene page of the animation project over the active page.
+    void DrawProjectPage(esRender* render);
     // The page list's rotation, or null while detached.
     esPageRotation* GetPageRotation();
 

@@ -28,6 +28,7 @@
 #include "document/doc/espagerotation.h"
 #include "document/edit/estextui.h"
 #include "document/geometry/eshittest.h"
+#include "document/scene/elfxpage.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/egresource.h"
 #include "ui/controls/xmemdc.h"
@@ -137,6 +138,12 @@ void epUIViewAgent::DrawNormal(esRender* render, CDC* target)
 {
     if (m_volume.IsInvalid()) return;
     DrawFrame(render, target, 0, [this, render, target](eg_graphics::egGraphics* g) {
+        if (IsProjectMode())
+        {
+            DrawProjectPage(render);
+            CopyToTarget(g, target);
+            return;
+        }
         g->Clear(Gdiplus::Color(render->GetColor(GetBackColor())));
         esPageList* list = GetPageList();
         const int active = m_volume.GetActiveVPage();
@@ -285,6 +292,28 @@ void epUIViewAgent::DrawPageNumber(esRender* render, eg_graphics::egGraphics* g,
     g->DrawString(text, length, &font,
                   Gdiplus::RectF((float)r.left, (float)r.top, (float)(r.right - r.left), (float)(r.bottom - r.top)), &format,
                   &brush);
+}
+
+void epUIViewAgent::DrawProjectPage(esRender* render)
+{
+    elfXPage* xpage = m_pDocument ? m_pDocument->GetXPage(1) : nullptr;
+    eg_graphics::egGraphics* g = render->GetGraphics(0);
+    if (!xpage || !g) return;
+    if (render->GetDrawMode() <= 3) g->Clear(Gdiplus::Color(render->GetColor(GetBackColor())));
+    const int vpage = m_volume.GetActiveVPage();
+    if (!xpage->GetPPL() || xpage->GetPPage() < 0 || xpage->GetPPage() != m_volume.VPageToPPage(vpage)) return;
+    esPainter::MakeNextPaintID();
+    const UINT state = g->Save();
+    const SIZE offset = m_volume.GetPageOffset(vpage);
+    g->TranslateTransform((float)offset.cx, (float)offset.cy);
+    if (esPageRotation* rotation = GetPageRotation()) rotation->TranslateTransform(g, vpage & esVolume::RIGHT_HALF);
+    xpage->DrawPage(render);
+    g->Restore(state);
+}
+
+int epUIViewAgent::IsProjectMode()
+{
+    return m_pDocument ? m_pDocument->IsProjectMode() : 0;
 }
 
 // ---------------------------------------------------------------- the page transform

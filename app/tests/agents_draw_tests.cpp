@@ -526,5 +526,40 @@ TEST_F(PageDrawing, TheSinglePageViewClearsWithItsOwnBackground)
     eg_gui::GDC gdc(probe.dc());
     esPageRender render(&gdc, doc->GetStyleSheet());
     EXPECT_EQ(Rgb(s.Pixel(1, 1)), Rgb(render.GetColor(0x0083FF02)));
+    EXPECT_NE(Rgb(s.Pixel(1, 1)), RgbOf(xVisualManager::GetInstance()->GetColor(0))) << "not the other views' background";
+}
+// The animation project shows the scene page of the active paper in place of the page, drawn
+// by the scene; the render draws in mode 2 for it, and a new active page unloads the scene.
+TEST_F(PageDrawing, TheAnimationProjectDrawsTheScenePageOfTheActivePaper)
+{
+    FillPage(doc->get_ppl()->GetFirstPage(), 0xFF30A060);
+    doc->SetViewType(ES_HDR_SINGLE_PAGE);
+    Layout(50);
+    // The single page lies in the middle of a surface three times its size.
+    const RECT sheet = agent.GetVolume()->GetPaperPage(0)->rcPaper;
+    agent.ScrollToDocPoint(POINT{(sheet.left + sheet.right) / 2, (sheet.top + sheet.bottom) / 2});
+    EXPECT_EQ(agent.IsProjectMode(), 0);
+    EXPECT_EQ(doc->GetXPage(0), nullptr) << "not loaded yet";
+    doc->EnableProject(1);
+    EXPECT_EQ(agent.IsProjectMode(), 1);
+
+    testsupport::DibSurface s(Width(), Height());
+    Render(s);
+    s.SavePng(Output("view_project.png"));
+    const RECT page = PageOnClient(-1);
+    EXPECT_EQ(Rgb(s.Pixel((page.left + page.right) / 2, (page.top + page.bottom) / 2)), 0x30A060u);
+    testsupport::DibSurface probe(4, 4);
+    eg_gui::GDC gdc(probe.dc());
+    esPageRender render(&gdc, doc->GetStyleSheet());
+    EXPECT_EQ(Rgb(s.Pixel(1, 1)), Rgb(render.GetColor(0x0083FF02))) << "the background under the scene";
+    ASSERT_NE(doc->GetXPage(0), nullptr);
+    EXPECT_EQ(doc->GetXPage(0)->GetPPage(), 0);
+    agent.SetupRender(&render);
+    EXPECT_EQ(render.GetDrawMode(), 2);
+
+    doc->get_ppl()->SetActiveGPage(1, 0);
+    EXPECT_EQ(doc->GetXPage(0), nullptr) << "the scene followed the active page away";
+    doc->EnableProject(0);
+    EXPECT_EQ(agent.IsProjectMode(), 0);
 }
 } // namespace

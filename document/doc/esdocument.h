@@ -2,6 +2,7 @@
 // The editing document: what the host program derives its document from. This share adds
 // opening a file by path into a document, making a document from a file, and plain-text import.
 #include "document/doc/esbasedoc.h"
+#include "document/scene/elfxpage.h"
 
 class esHomework;
 class esUndo;
@@ -11,7 +12,7 @@ struct tag_DOCUMENT_STATUS;
 class esDocument : public esBaseDoc
 {
 public:
-    explicit esDocument(zOleDoc* host) : esBaseDoc(host) {}
+    explicit esDocument(zOleDoc* host) : esBaseDoc(host), m_xpage(get_ppl()) {}
 
     static const WCHAR classid_esDocument[];
     static const WCHAR* ID() { return classid_esDocument; }
@@ -70,6 +71,16 @@ public:
     // A homework document allows only mode 0; whether the page list switched.
     int OnSetPageMode(int mode);
 
+    // ------------------------------------------------ the scene page (the animation project)
+    // The scene page; while it is not loaded, null unless load asks to load the active paper.
+    elfXPage* GetXPage(int load);
+    int IsProjectEnable() const { return m_xpage.IsEnabled(); }
+    // The project is shown while it is enabled and the document is in single-page view.
+    int IsProjectMode() const { return m_xpage.IsEnabled() && IsSinglePageMode() ? 1 : 0; }
+    void EnableProject(int on) { m_xpage.Enable(on); }
+    // The scene page follows the active paper.
+    void OnActivePageChange() override { m_xpage.CheckValidity(); }
+
     // Group 0x3000: items 0x3001 to 0x3007 are the texts from the title to the section, 0x3009
     // the frame rate.
     void LoadProp(esPropManager* bag, DWORD flags) override;
@@ -82,6 +93,9 @@ protected:
     virtual void RestoreStateFrom(esUnRecoder* recorder);
     virtual int DoUndoRedo(esUndo* history, esUnRecoder* set);
     int UnsetDocument(esUndo* history, esUnRecoder* set);
+
+private:
+    elfXPage m_xpage;
 };
 
 // The scope guard of a bracket: construct it (opening the bracket), change the model, call
