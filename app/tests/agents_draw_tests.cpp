@@ -15,6 +15,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "app/tests/viewfixture.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/espagerender.h"
 #include "document/core/essettings.h"
@@ -48,18 +49,7 @@ std::string Output(const std::string& name)
     return testsupport::OutputDir() + "/" + name;
 }
 
-// A frame of its own around one editor view (the frame deletes itself with its window).
-epDocView* MakeView(int x)
-{
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
-    auto* frame = new CFrameWnd;
-    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(x, 0, x + 640, 520), nullptr, nullptr, 0,
-                       &context))
-        return nullptr;
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    return static_cast<epDocView*>(frame->GetActiveView());
-}
+using viewtest::MakeView;
 
 // ---------------------------------------------------------------- the caret
 
@@ -257,15 +247,8 @@ protected:
     int Width() const { return client.right - client.left; }
     int Height() const { return client.bottom - client.top; }
 
-    struct Held
-    {
-        Held() : doc(new epDocument(nullptr)) { doc->AddRef(); }
-        ~Held() { doc->Release(); }
-        epDocument* doc;
-    };
-
     ui::Session session;
-    Held held;
+    viewtest::HeldDocument held;
     epDocument* doc = held.doc;
     epDocView* view = nullptr;
     RECT client{};
@@ -312,27 +295,27 @@ TEST_F(PageDrawing, ThePaperLiesWhereThePageTransformPutsIt)
 TEST(PageDrawingEmpty, ADocumentWithoutPagesPaintsTheBackgroundAndHidesTheCaret)
 {
     ui::Session session;
-    epDocument* doc = new epDocument(nullptr);
-    doc->AddRef();
-    {
-        epDocView* view = MakeView(0);
-        epUIViewAgent agent;
-        agent.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
-        session.PumpUntilIdle();
-        epViewCaret::Show(view->GetSafeHwnd(), nullptr, kUpright, 2);
-        ASSERT_EQ(epViewCaret::GetWindow(), view->GetSafeHwnd());
+    viewtest::HeldDocument held;
+    epDocView* view = MakeView(0);
+    epUIViewAgent agent;
+    agent.Attach(held.doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+    session.PumpUntilIdle();
+    epViewCaret::Show(view->GetSafeHwnd(), nullptr, kUpright, 2);
+    ASSERT_EQ(epViewCaret::GetWindow(), view->GetSafeHwnd());
 
-        testsupport::DibSurface s(120, 80);
-        s.Fill(kSentinel);
-        CDC dc;
-        dc.Attach(s.dc());
-        agent.Draw(&dc);
-        dc.Detach();
-        const COLORREF back = xVisualManager::GetInstance()->GetColor(0);
-        EXPECT_EQ(s.Count(0xFF000000 | RgbOf(back), 0, 0, 120, 80) + s.Count(RgbOf(back), 0, 0, 120, 80), 120 * 80);
-        EXPECT_EQ(epViewCaret::GetWindow(), nullptr);
-    }
-    doc->Release();
+    testsupport::DibSurface s(120, 80);
+    s.Fill(kSentinel);
+    CDC dc;
+    dc.Attach(s.dc());
+    agent.Draw(&dc);
+    dc.Detach();
+    const COLORREF back = xVisualManager::GetInstance()->GetColor(0);
+    int painted = 0;
+    for (int y = 0; y < 80; y++)
+        for (int x = 0; x < 120; x++)
+            painted += Rgb(s.Pixel(x, y)) == RgbOf(back);
+    EXPECT_EQ(painted, 120 * 80);
+    EXPECT_EQ(epViewCaret::GetWindow(), nullptr);
 }
 
 // Page numbers sit at the bottom right of each page from zoom 26 up; at 25 there are none.
