@@ -88,8 +88,8 @@ void epUIViewAgent::Draw(CDC* dc)
     {
         DrawPages(dc);
         ShowCaret(0);
-        // The ruler follows with the view's layout work; then the layout runs once more for
-        // what the drawing itself changed.
+        // Drawing can leave layout work behind (a controller laying its text out for the
+        // caret): it runs now rather than at the next paint.
         m_pDocument->AdjustLayoutPages(1);
     }
     else
