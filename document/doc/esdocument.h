@@ -44,6 +44,12 @@ public:
     // commit changes nothing the views show beyond what the change itself notified.
     void OnEndUnset() {}
 
+    // The scene page of the animation project; while it is not loaded, null unless load asks
+    // to load the active paper.
+    elfXPage* GetXPage(int load);
+    // The scene page follows the active paper.
+    void OnActivePageChange() override { m_xpage.CheckValidity(); }
+
     // ------------------------------------------------ the modification bracket (esmodify.cpp)
     // Opens the history the command records into and begins its undo set; null when nothing may
     // change (playing, no page list, the history cannot open). Command 0 is the query of
@@ -71,31 +77,30 @@ public:
     // A homework document allows only mode 0; whether the page list switched.
     int OnSetPageMode(int mode);
 
-    // ------------------------------------------------ the scene page (the animation project)
-    // The scene page; while it is not loaded, null unless load asks to load the active paper.
-    elfXPage* GetXPage(int load);
-    int IsProjectEnable() const { return m_xpage.IsEnabled(); }
-    // The project is shown while it is enabled and the document is in single-page view.
-    int IsProjectMode() const { return m_xpage.IsEnabled() && IsSinglePageMode() ? 1 : 0; }
-    void EnableProject(int on) { m_xpage.Enable(on); }
-    // The scene page follows the active paper.
-    void OnActivePageChange() override { m_xpage.CheckValidity(); }
-
     // Group 0x3000: items 0x3001 to 0x3007 are the texts from the title to the section, 0x3009
     // the frame rate.
     void LoadProp(esPropManager* bag, DWORD flags) override;
     // Takes over the items the dialog set that differ; a change is notified.
     void SaveProp(esPropManager* bag, DWORD flags) override;
 
+    // ------------------------------------------------ the presentation page
+    // Whether the document's presentation page is enabled; project mode is that page shown in
+    // the single-page view, where editing commands of the text and canvases are refused.
+    int IsProjectEnable() const { return m_bProjectEnable; }
+    void EnableProject(int enable) { m_bProjectEnable = enable ? 1 : 0; }
+    int IsProjectMode() const { return m_bProjectEnable && IsSinglePageMode() ? 1 : 0; }
+
 protected:
     // Records the document status (and the selections) into the set; other is unused.
     virtual void SaveStateTo(esUnRecoder* recorder, esUnRecoder* other);
     virtual void RestoreStateFrom(esUnRecoder* recorder);
+    // The scene page, made on the page list.
+    elfXPage m_xpage;
     virtual int DoUndoRedo(esUndo* history, esUnRecoder* set);
     int UnsetDocument(esUndo* history, esUnRecoder* set);
 
 private:
-    elfXPage m_xpage;
+    int m_bProjectEnable = 0;
 };
 
 // The scope guard of a bracket: construct it (opening the bracket), change the model, call

@@ -22,14 +22,6 @@ int elfXPage::CheckValidity()
     return 0;
 }
 
-int elfXPage::Enable(int on)
-{
-    on = on ? 1 : 0;
-    if (on == m_bEnabled) return 0;
-    m_bEnabled = on;
-    return 1;
-}
-
 void elfXPage::DrawPage(esPainter* painter)
 {
     esRender* render = dynamic_cast<esRender*>(painter);

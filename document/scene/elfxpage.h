@@ -1,7 +1,7 @@
 #pragma once
 // The presentation scene's view of a document's pages: the page the animation project shows.
-// This share keeps which paper it shows and whether the project is enabled, loads the active
-// paper on demand and draws that paper; the play-mode content of the scene builds on it.
+// This share keeps which paper it shows, loads the active paper on demand and draws that
+// paper; the play-mode content of the scene builds on it.
 #include <windows.h>
 
 class esPageList;
@@ -24,9 +24,6 @@ public:
     // The loaded paper must still be the active one; else the page is unloaded. 1 when it stays.
     int CheckValidity();
 
-    // Sets the shown state; 1 when it changed.
-    int Enable(int on);
-    int IsEnabled() const { return m_bEnabled; }
     // -1 while not loaded.
     int GetPageIndex() const { return m_nPageIndex; }
     esPageList* GetPPL() const { return m_pPageList; }
@@ -38,7 +35,6 @@ public:
 
 private:
     esPageList* m_pPageList;
-    int m_bEnabled = 0;
     int m_nPageIndex = -1;
     int m_bLoading = 0;
 };
