@@ -8,9 +8,7 @@
 int elfXPage::Load()
 {
     if (!m_pPageList) return 0;
-    BeginLoad();
     m_nPageIndex = m_pPageList->GetActivePPage();
-    EndLoad();
     return m_nPageIndex >= 0 ? 1 : 0;
 }
 

@@ -17,9 +17,7 @@ public:
 
     // Forgets the loaded paper.
     void Reset() { m_nPageIndex = -1; }
-    // Loads the page list's active paper between BeginLoad and EndLoad.
-    void BeginLoad() { m_bLoading = 1; }
-    void EndLoad() { m_bLoading = 0; }
+    // Loads the page list's active paper; 0 without one.
     int Load();
     // The loaded paper must still be the active one; else the page is unloaded. 1 when it stays.
     int CheckValidity();
@@ -36,5 +34,4 @@ public:
 private:
     esPageList* m_pPageList;
     int m_nPageIndex = -1;
-    int m_bLoading = 0;
 };
