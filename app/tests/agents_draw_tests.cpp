@@ -15,7 +15,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
-#include "app/tests/viewfixture.h"
+#include "app/tests/agentfixture.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/espagerender.h"
 #include "document/core/essettings.h"
@@ -49,7 +49,7 @@ std::string Output(const std::string& name)
     return testsupport::OutputDir() + "/" + name;
 }
 
-using viewtest::MakeView;
+using agenttest::MakeView;
 
 // ---------------------------------------------------------------- the caret
 
@@ -248,7 +248,7 @@ protected:
     int Height() const { return client.bottom - client.top; }
 
     ui::Session session;
-    viewtest::HeldDocument held;
+    agenttest::HeldDocument held;
     epDocument* doc = held.doc;
     epDocView* view = nullptr;
     RECT client{};
@@ -295,7 +295,7 @@ TEST_F(PageDrawing, ThePaperLiesWhereThePageTransformPutsIt)
 TEST(PageDrawingEmpty, ADocumentWithoutPagesPaintsTheBackgroundAndHidesTheCaret)
 {
     ui::Session session;
-    viewtest::HeldDocument held;
+    agenttest::HeldDocument held;
     epDocView* view = MakeView(0);
     epUIViewAgent agent;
     agent.Attach(held.doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);

@@ -14,10 +14,10 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
+#include "app/tests/agentfixture.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
-#include "app/tests/viewfixture.h"
 #include "base/zui.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
@@ -30,6 +30,10 @@
 #include "document/text/tests/esline_fixture.h"
 #include "platform/win32/testing/uidriver.h"
 
+using agenttest::BodyTable;
+using agenttest::HeldDocument;
+using agenttest::MakeView;
+
 namespace
 {
 // Any window that is not the editor view.
@@ -39,32 +43,11 @@ CWnd* MakePlainWindow(CWnd& wnd, int x = 0)
     return &wnd;
 }
 
-using viewtest::MakeView;
-
 bool HasUpdate(HWND hwnd)
 {
     RECT r;
     return ::GetUpdateRect(hwnd, &r, FALSE) != 0;
 }
-
-// A body table of one cell holding the paragraphs, as a text page's body.
-class BodyTable : public esTopTable
-{
-public:
-    explicit BodyTable(std::initializer_list<std::u16string> texts)
-    {
-        m_wType = ES_TYPE_TOP_TABLE;
-        SetGrid(1, 1);
-        GetFirstCell()->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            linetest::Fill(*para, t, 0);
-            GetFirstCell()->Append(para);
-        }
-    }
-    esPara* First() const { return static_cast<esPara*>(GetFirstCell()->GetFirst()); }
-};
 
 // Two editor views of one hostless document, each with its agent; the document holds a body
 // whose paragraphs are laid out, ready for its edit controller.
@@ -107,16 +90,8 @@ protected:
         ::ValidateRect(viewB->GetSafeHwnd(), nullptr);
     }
 
-    // Holds the document by one reference, released after the agents have left it.
-    struct Held
-    {
-        Held() : doc(new epDocument(nullptr)) { doc->AddRef(); }
-        ~Held() { doc->Release(); }
-        epDocument* doc;
-    };
-
     ui::Session session;
-    Held held;
+    HeldDocument held;
     epDocument* doc = held.doc;
     BodyTable body{u"abc", u"second"};
     layouttest::LineColumn column{400000};
