@@ -22,6 +22,9 @@
 #include "document/doc/esdocmutex.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/espagerotation.h"
+#include "document/edit/estextui.h"
+#include "document/layout/tests/layout_linecolumn.h"
+#include "document/para/espara.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/gdc.h"
@@ -494,6 +497,41 @@ TEST_F(PageDrawing, SetupRenderWritesTheFlagTable)
     }
     sheet->SetSheetFlags(sheetFlags);
     agent.SetActiveTool(0, 1);
+}
+
+// With an edit controller the render is marked for text editing and gets the controller; the
+// graphics-editing flag stays off. A tool that draws by itself takes no controller.
+TEST_F(PageDrawing, WithAnEditControllerTheRenderEditsText)
+{
+    agenttest::BodyTable body{u"abc", u"second"};
+    layouttest::LineColumn column{400000};
+    body.SetParent(doc->get_ppl());
+    doc->GetStyleSheet()->CheckMakeFont0();
+    for (esTextLine* line = body.GetFirstCell()->GetFirst(); line; line = line->m_pNext)
+    {
+        column.Layout(*static_cast<esPara*>(line), doc->GetStyleSheet());
+        line->EraseModifyFlags(1);
+    }
+    esTextUI* ui = doc->GetTextUI();
+    ui->SetTextUI(&body);
+    ui->EraseModifyFlags(0);
+    ASSERT_EQ(agent.GetTUI(31), ui);
+
+    testsupport::DibSurface s(8, 8);
+    eg_gui::GDC gdc(s.dc());
+    esPageRender render(&gdc, doc->GetStyleSheet());
+    agent.SetupRender(&render);
+    EXPECT_EQ(render.GetTUI(), ui);
+    EXPECT_NE(render.GetModeFlags() & 0x10000, 0u);
+    EXPECT_EQ(render.GetModeFlags() & 0x20000, 0u);
+
+    agent.SetActiveTool(0x8000000, 1);
+    esPageRender tool(&gdc, doc->GetStyleSheet());
+    agent.SetupRender(&tool);
+    EXPECT_EQ(tool.GetTUI(), nullptr);
+    EXPECT_NE(tool.GetModeFlags() & 0x20000, 0u);
+    agent.SetActiveTool(0, 1);
+    ui->SetTextUI(nullptr);
 }
 
 // The single-page view's background is its own colour code, cleared under the page.
