@@ -192,7 +192,7 @@ TEST(ViewAgent, ANewAgentIsDetachedAndAnswersEveryQueryWithItsDefault)
     EXPECT_EQ(agent.GetGridStep(), 400);
     EXPECT_EQ(agent.GetEditMode(0), 0x10001u);
     EXPECT_EQ(agent.GetViewFlags(), 0x21u);
-    EXPECT_EQ(agent.GetBackColor(), (COLORREF)-1);
+    EXPECT_EQ(agent.GetBackground(), (COLORREF)-1);
     EXPECT_EQ(agent.GetActiveTool(), 0);
     EXPECT_TRUE(agent.IsDetached());
     EXPECT_EQ(agent.GetViewType(), 256);

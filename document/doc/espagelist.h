@@ -31,6 +31,7 @@ class esRender;
 class esTextUI;
 class esPageDrawInfo;
 class esPrintManager;
+class esPageRotation;
 namespace Gdiplus
 {
 class Bitmap;
@@ -213,6 +214,9 @@ public:
 
     int SetActiveGPage(int g, int query);
     int GetPageMode() const { return m_nPageMode; }
+    // The turn of the active page (owned by the list); reset whenever the active G page changes.
+    esPageRotation* GetPageRotation() const { return m_pRotation; }
+    void ResetPageRotation();
     void OnActive(int a, int b);
 
     // ------------------------------------------------ bookmarks
@@ -284,4 +288,6 @@ private:
     int m_nActiveGPage;
     int m_nPageMode;
     esTextUI* m_pUI = nullptr;
+    // Owned.
+    esPageRotation* m_pRotation;
 };
