@@ -229,7 +229,7 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
 
 cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
                                              const cairo_matrix_t& brushToDevice, int x, int y, int width,
-                                             int height)
+                                             int height, cairo_surface_t* coverage)
 {
     cairo_surface_t* s = NewSurface(width, height);
     if (!s || !Invertible(brushToDevice)) return s;
@@ -237,11 +237,29 @@ cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
     cairo_matrix_invert(&inv);
     unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
+    // The colour is costly per pixel; a thin region (a shadow ring) covers little of its box.
+    const unsigned char* cover = nullptr;
+    int coverStride = 0, coverW = 0, coverH = 0;
+    if (coverage && cairo_image_surface_get_format(coverage) == CAIRO_FORMAT_A8)
+    {
+        cairo_surface_flush(coverage);
+        cover = cairo_image_surface_get_data(coverage);
+        coverStride = cairo_image_surface_get_stride(coverage);
+        coverW = cairo_image_surface_get_width(coverage);
+        coverH = cairo_image_surface_get_height(coverage);
+    }
     for (int row = 0; row < height; ++row)
     {
         uint32_t* out = reinterpret_cast<uint32_t*>(data + (size_t)row * stride);
+        const int dy = y + row;
+        if (cover && (dy < 0 || dy >= coverH)) continue;
         for (int col = 0; col < width; ++col)
         {
+            if (cover)
+            {
+                const int dx = x + col;
+                if (dx < 0 || dx >= coverW || !cover[(size_t)dy * coverStride + dx]) continue;
+            }
             double px = x + col + 0.5, py = y + row + 0.5;
             cairo_matrix_transform_point(&inv, &px, &py);
             out[col] = Premultiply(brush.ColorAt((REAL)px, (REAL)py));
@@ -344,7 +362,8 @@ Status detail::SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush
     return Ok;
 }
 
-Status detail::FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule)
+Status detail::FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule,
+                             cairo_surface_t* coverage)
 {
     cairo_set_fill_rule(cr, rule);
     if (brush.GetType() == BrushTypePathGradient)
@@ -367,7 +386,7 @@ Status detail::FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush,
             return Ok;
         }
         cairo_surface_t* s = PathGradientSurface(
-            pg, Then(ToCairo(pg.TransformRef()), g.Data().WorldToDevice()), x0, y0, x1 - x0, y1 - y0);
+            pg, Then(ToCairo(pg.TransformRef()), g.Data().WorldToDevice()), x0, y0, x1 - x0, y1 - y0, coverage);
         if (!s)
         {
             cairo_new_path(cr);

@@ -520,7 +520,7 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
                                  {
                                      cairo_push_group(cr);
                                      cairo_rectangle(cr, 0, 0, w, h);
-                                     s = FillWithBrush(cr, *this, *brush, CAIRO_FILL_RULE_WINDING);
+                                     s = FillWithBrush(cr, *this, *brush, CAIRO_FILL_RULE_WINDING, mask);
                                      cairo_pop_group_to_source(cr);
                                  }
                                  else

@@ -457,7 +457,10 @@ Status RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step);
 // Makes the brush the source of the context, aligned to the device (the context's matrix is kept).
 Status SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush);
 // Fills the context's current path with the brush (path gradients are painted per pixel).
-Status FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule);
+// `coverage`, when given, is an A8 surface over the whole target: path-gradient pixels it leaves
+// uncovered are not computed.
+Status FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule,
+                     cairo_surface_t* coverage = nullptr);
 // Strokes the path (world coordinates) with the pen: caps, joins, dashes, alignment. cairo's own
 // stroker draws it where it draws what the outline does; otherwise the outline is filled.
 Status StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path);
@@ -469,7 +472,7 @@ bool CairoStrokesLikeOutline(const Pen& pen, const GraphicsPath& path);
 Status StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path);
 // Pixels of a path gradient for the device area (x, y, width, height), as a surface.
 cairo_surface_t* PathGradientSurface(const PathGradientBrush& brush, const cairo_matrix_t& brushToDevice,
-                                     int x, int y, int width, int height);
+                                     int x, int y, int width, int height, cairo_surface_t* coverage = nullptr);
 
 // Hatch cell as an 8 x 8 surface.
 cairo_surface_t* HatchSurface(HatchStyle style, ARGB fore, ARGB back);
