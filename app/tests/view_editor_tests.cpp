@@ -75,7 +75,8 @@ protected:
     {
         esPageList* list = doc->GetDocument()->get_ppl();
         static_cast<esTextPage*>(list->GetFirstPage())->SetPageCount(papers);
-        list->RecalcLayoutPages();
+        list->SetModifiedFlags(1);
+        doc->GetDocument()->AdjustLayoutPages(1);
         ASSERT_EQ(list->GetPaperCount(), papers);
         agent->LayoutPages(0);
         session.PumpUntilIdle();
