@@ -38,6 +38,9 @@ int LayoutMargin(int zoom)
 
 // The caret can be suppressed for all views while one of them draws by itself.
 int g_bCaretSuppressed = 0;
+// Live view agents: the shared caret is released with the last of them, while the windows
+// still exist.
+int g_nViewAgents = 0;
 
 #ifndef NDEBUG
 // The process-wide switches belong to the user-interface thread.
@@ -59,6 +62,7 @@ epUIViewAgent::epUIViewAgent()
       m_ruler(this), m_snapManager(this), m_pDocument(nullptr)
 {
     m_dwViewFlags = EP_VF_RULER | EP_VF_EDITMARKS;
+    g_nViewAgents++;
 }
 
 epUIViewAgent::~epUIViewAgent()
@@ -67,6 +71,7 @@ epUIViewAgent::~epUIViewAgent()
     m_pDocument = nullptr;
     // The shared caret must not keep a window that is going away.
     if (m_pWnd) epViewCaret::Hide(m_pWnd->GetSafeHwnd());
+    if (--g_nViewAgents == 0) epViewCaret::Release();
 }
 
 int epUIViewAgent::Attach(epDocument* doc, epWindow* wnd, int kind)
@@ -158,33 +163,6 @@ UINT epUIViewAgent::GetPasteFormat(int)
 
 int epUIViewAgent::PasteFormat(UINT, int)
 {
-    return 0;
-}
-
-// ---------------------------------------------------------------- the page transform
-
-int epUIViewAgent::GetPageMatrix(Gdiplus::Matrix* matrix, int vpage)
-{
-    if (!matrix) return 0;
-    if (m_volume.IsInvalid())
-    {
-        matrix->Reset();
-        return 0;
-    }
-    const Gdiplus::REAL scale = (Gdiplus::REAL)m_nZoom / 10000.0f;
-    matrix->SetElements(scale, 0, 0, scale, 0, 0);
-    if (m_nViewKind == EP_VIEW_EMBEDDED)
-    {
-        matrix->Translate((Gdiplus::REAL)m_ptViewOrigin.x, (Gdiplus::REAL)m_ptViewOrigin.y, Gdiplus::MatrixOrderAppend);
-        return 0;
-    }
-    if (!m_pWnd) return 0;
-    const int sx = m_pWnd->GetScrollPos(SB_HORZ), sy = m_pWnd->GetScrollPos(SB_VERT);
-    matrix->Translate((Gdiplus::REAL)(m_ptViewOrigin.x - sx), (Gdiplus::REAL)(m_ptViewOrigin.y - sy), Gdiplus::MatrixOrderAppend);
-    const SIZE offset = m_volume.GetPageOffset(vpage);
-    matrix->Translate((Gdiplus::REAL)offset.cx, (Gdiplus::REAL)offset.cy, Gdiplus::MatrixOrderPrepend);
-    const int active = m_volume.GetActiveVPage();
-    if (vpage != -1 && (vpage & esVolume::INDEX_MASK) != (active & esVolume::INDEX_MASK)) return vpage & esVolume::INDEX_MASK;
     return 0;
 }
 

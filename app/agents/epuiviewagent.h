@@ -8,6 +8,8 @@
 // The document is borrowed: the agent joins its list of agents on Attach and leaves it when it
 // is destroyed. Every view of one document sees its changes, because refreshing goes through
 // the document to all of its agents.
+#include <functional>
+
 #include "app/agents/epsnapmanager.h"
 #include "app/agents/epuiagent.h"
 #include "app/view/epruler.h"
@@ -15,6 +17,15 @@
 #include "document/shapes/esdotgrid.h"
 
 struct tag_VIEW_STATUS;
+class CDC;
+class esPainter;
+class esPageRender;
+class esRender;
+class esPageRotation;
+namespace eg_graphics
+{
+class egGraphics;
+}
 
 class epUIViewAgent : public epUIWinAgent
 {
@@ -158,7 +169,12 @@ public:
     int GetMouseLock() const { return m_nMouseLock; }
     void SetMouseLock(int lock) { m_nMouseLock = lock; }
     int GetGridStep() const { return m_nGridStep; }
-    COLORREF GetBackColor() const { return m_crBackground; }
+    // Fine hitting: smaller handles and hit sizes.
+    int GetFineHit() const { return m_bFineHit; }
+    void SetFineHit(int fine) { m_bFineHit = fine; }
+    // The background colour member; -1 follows the visual manager.
+    COLORREF GetBackground() const { return m_crBackground; }
+    void SetBackground(COLORREF colour) { m_crBackground = colour; }
     POINT GetViewOrigin() const { return m_ptViewOrigin; }
     esVolume* GetVolume() { return &m_volume; }
     epRuler* GetRuler() { return &m_ruler; }
@@ -167,10 +183,47 @@ public:
     // Whether the process-wide caret suppression is on.
     static int IsCaretSuppressed();
 
+    // ------------------------------------------------ page drawing
+    // Paints the view into its paint DC: the visible pages through one memory DC the size of the
+    // clip box and one blit. Nothing while the mouse lock is set or a writer holds the document.
+    void Draw(CDC* dc);
+    // Draws the pages into the painter as Draw does, without a memory DC of its own; copies the
+    // picture to the target DC (may be null) at its clip box.
+    void DrawTo(esPainter* painter, CDC* target);
+    // Maps the DC so that document coordinates of the volume page (-1 the active one) draw at
+    // their screen place; rotate also applies the page rotation.
+    void PrepareDC(CDC* dc, int vpage, int rotate);
+    // The view background as a colour code for esRender::GetColor (ARGB, or the single-page
+    // mode's own code).
+    DWORD GetBackColor();
+    // Sets the render's mode, flags, active canvas and edit controller before drawing.
+    void SetupRender(esPageRender* render);
+    // The document's animation project is shown (its scene page drawn in place of the page).
+    int IsProjectMode() override;
+
 protected:
     int ClearSnapMarks() override { return m_snapManager.Clear(); }
 
 private:
+    // ------------------------------------------------ page drawing (epuiviewagent_draw.cpp)
+    // The memory DC over the clip box, the render on it, and the view kind's drawing.
+    void DrawPages(CDC* dc);
+    void DrawNormal(esRender* render, CDC* target);
+    void DrawEmbedded(esRender* render, CDC* target);
+    // Begins drawing on the render's graphics mapped for the view (and, with pageTransform,
+    // for the active page), runs the body and puts the graphics back.
+    void DrawFrame(esRender* render, CDC* target, int pageTransform,
+                   const std::function<void(eg_graphics::egGraphics*)>& body);
+    // Copies the finished picture to the target's clip box (inverted when the view is).
+    void CopyToTarget(eg_graphics::egGraphics* graphics, CDC* target);
+    // One volume page, skipped when it lies outside the clip; active draws it as the edited one.
+    void DrawPage(esRender* render, int vpage, int active);
+    void DrawPageNumber(esRender* render, eg_graphics::egGraphics* graphics, const RECT& page, int number);
+    // The scene page of the animation project over the active page.
+    void DrawProjectPage(esRender* render);
+    // The page list's rotation, or null while detached.
+    esPageRotation* GetPageRotation();
+
     // The surface's size in pixels after the last layout.
     SIZE m_szSurface;
     int m_bFineHit;

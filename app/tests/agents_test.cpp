@@ -14,6 +14,7 @@
 
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
+#include "app/tests/agentfixture.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
@@ -29,6 +30,10 @@
 #include "document/text/tests/esline_fixture.h"
 #include "platform/win32/testing/uidriver.h"
 
+using agenttest::BodyTable;
+using agenttest::HeldDocument;
+using agenttest::MakeView;
+
 namespace
 {
 // Any window that is not the editor view.
@@ -38,43 +43,11 @@ CWnd* MakePlainWindow(CWnd& wnd, int x = 0)
     return &wnd;
 }
 
-// A frame of its own around one editor view (the frame deletes itself with its window).
-epDocView* MakeView(int x)
-{
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
-    auto* frame = new CFrameWnd;
-    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(x, 0, x + 640, 520), nullptr, nullptr, 0,
-                       &context))
-        return nullptr;
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    return static_cast<epDocView*>(frame->GetActiveView());
-}
-
 bool HasUpdate(HWND hwnd)
 {
     RECT r;
     return ::GetUpdateRect(hwnd, &r, FALSE) != 0;
 }
-
-// A body table of one cell holding the paragraphs, as a text page's body.
-class BodyTable : public esTopTable
-{
-public:
-    explicit BodyTable(std::initializer_list<std::u16string> texts)
-    {
-        m_wType = ES_TYPE_TOP_TABLE;
-        SetGrid(1, 1);
-        GetFirstCell()->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            linetest::Fill(*para, t, 0);
-            GetFirstCell()->Append(para);
-        }
-    }
-    esPara* First() const { return static_cast<esPara*>(GetFirstCell()->GetFirst()); }
-};
 
 // Two editor views of one hostless document, each with its agent; the document holds a body
 // whose paragraphs are laid out, ready for its edit controller.
@@ -117,16 +90,8 @@ protected:
         ::ValidateRect(viewB->GetSafeHwnd(), nullptr);
     }
 
-    // Holds the document by one reference, released after the agents have left it.
-    struct Held
-    {
-        Held() : doc(new epDocument(nullptr)) { doc->AddRef(); }
-        ~Held() { doc->Release(); }
-        epDocument* doc;
-    };
-
     ui::Session session;
-    Held held;
+    HeldDocument held;
     epDocument* doc = held.doc;
     BodyTable body{u"abc", u"second"};
     layouttest::LineColumn column{400000};
@@ -190,7 +155,7 @@ TEST(ViewAgent, ANewAgentIsDetachedAndAnswersEveryQueryWithItsDefault)
     EXPECT_EQ(agent.GetGridStep(), 400);
     EXPECT_EQ(agent.GetEditMode(0), 0x10001u);
     EXPECT_EQ(agent.GetViewFlags(), 0x21u);
-    EXPECT_EQ(agent.GetBackColor(), (COLORREF)-1);
+    EXPECT_EQ(agent.GetBackground(), (COLORREF)-1);
     EXPECT_EQ(agent.GetActiveTool(), 0);
     EXPECT_TRUE(agent.IsDetached());
     EXPECT_EQ(agent.GetViewType(), 256);

@@ -338,6 +338,17 @@ int esBaseDoc::SetTextContent(const WCHAR*, int)
 
 const WCHAR esDocument::classid_esDocument[] = u"esDocument";
 
+elfXPage* esDocument::GetXPage(int load)
+{
+    if (m_xpage.GetPageIndex() < 0)
+    {
+        if (!load) return nullptr;
+        m_xpage.Reset();
+        if (!m_xpage.Load()) return nullptr;
+    }
+    return &m_xpage;
+}
+
 int esDocument::isOf(const WCHAR* name) const
 {
     return zObject::IsSameName(name, ID());

@@ -2,6 +2,7 @@
 // The editing document: what the host program derives its document from. This share adds
 // opening a file by path into a document, making a document from a file, and plain-text import.
 #include "document/doc/esbasedoc.h"
+#include "document/scene/elfxpage.h"
 
 class esHomework;
 class esUndo;
@@ -11,7 +12,7 @@ struct tag_DOCUMENT_STATUS;
 class esDocument : public esBaseDoc
 {
 public:
-    explicit esDocument(zOleDoc* host) : esBaseDoc(host) {}
+    explicit esDocument(zOleDoc* host) : esBaseDoc(host), m_xpage(get_ppl()) {}
 
     static const WCHAR classid_esDocument[];
     static const WCHAR* ID() { return classid_esDocument; }
@@ -42,6 +43,12 @@ public:
     // edit controller can turn a text box's placeholder back into an object; until then a
     // commit changes nothing the views show beyond what the change itself notified.
     void OnEndUnset() {}
+
+    // The scene page of the animation project; while it is not loaded, null unless load asks
+    // to load the active paper.
+    elfXPage* GetXPage(int load);
+    // The scene page follows the active paper.
+    void OnActivePageChange() override { m_xpage.CheckValidity(); }
 
     // ------------------------------------------------ the modification bracket (esmodify.cpp)
     // Opens the history the command records into and begins its undo set; null when nothing may
@@ -76,12 +83,24 @@ public:
     // Takes over the items the dialog set that differ; a change is notified.
     void SaveProp(esPropManager* bag, DWORD flags) override;
 
+    // ------------------------------------------------ the presentation page
+    // Whether the document's presentation page is enabled; project mode is that page shown in
+    // the single-page view, where editing commands of the text and canvases are refused.
+    int IsProjectEnable() const { return m_bProjectEnable; }
+    void EnableProject(int enable) { m_bProjectEnable = enable ? 1 : 0; }
+    int IsProjectMode() const { return m_bProjectEnable && IsSinglePageMode() ? 1 : 0; }
+
 protected:
     // Records the document status (and the selections) into the set; other is unused.
     virtual void SaveStateTo(esUnRecoder* recorder, esUnRecoder* other);
     virtual void RestoreStateFrom(esUnRecoder* recorder);
+    // The scene page, made on the page list.
+    elfXPage m_xpage;
     virtual int DoUndoRedo(esUndo* history, esUnRecoder* set);
     int UnsetDocument(esUndo* history, esUnRecoder* set);
+
+private:
+    int m_bProjectEnable = 0;
 };
 
 // The scope guard of a bracket: construct it (opening the bracket), change the model, call

@@ -65,14 +65,16 @@ BYTE AttributeOf(XIMFeedback f)
     return (f & XIMReverse) ? ATTR_TARGET_CONVERTED : ATTR_INPUT;
 }
 
-int StartCb(XIC, XPointer, XPointer)
+int StartCb(XIC, XPointer client, XPointer)
 {
+    reinterpret_cast<Preedit*>(client)->dropped = false;
     return -1; // no limit on the composition's length
 }
 
 void DoneCb(XIC, XPointer client, XPointer)
 {
     auto* p = reinterpret_cast<Preedit*>(client);
+    p->dropped = false;
     // A commit may still come after the end: the cancel waits for the end of the batch.
     if (p->active) p->ending = true;
     p->text.clear();
@@ -96,6 +98,12 @@ void DrawCb(XIC, XPointer client, XPointer call)
     p->attributes.insert(p->attributes.begin() + (long)std::min(first, p->attributes.size()), attrs.begin(),
                          attrs.end());
     p->caret = std::clamp(d->caret, 0, (int)p->text.size());
+    if (p->dropped)
+    {
+        // Draws sent before the reset reached the input method; its empty preedit ends them.
+        if (p->text.empty()) p->dropped = false;
+        return;
+    }
     if (p->text.empty())
     {
         if (p->active) p->ending = true;
@@ -313,6 +321,33 @@ void XServer::ImeFocus(HWND topLevel, BOOL focused)
         it->second.imeWanted = focused != FALSE;
     }
     ApplyIcFocus(topLevel);
+}
+
+void XServer::ImeCancel(HWND topLevel)
+{
+    XIC xic = nullptr;
+    std::shared_ptr<Preedit> p;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(topLevel);
+        if (it == m_windows.end() || !m_xim) return;
+        xic = it->second.xic;
+        p = it->second.preedit;
+    }
+    // The window layer ended its side already; the preedit text is kept, since the draws still
+    // on their way change it by offsets.
+    if (p)
+    {
+        p->active = false;
+        p->ending = false;
+        p->dropped = true;
+    }
+    if (!xic) return;
+    // Only the preedit goes: the input method stays on as the user left it.
+    XSetICValues(xic, XNResetState, XIMPreserveState, nullptr);
+    // What the reset hands back is the dropped preedit, not a commit.
+    if (char* dropped = Xutf8ResetIC(xic)) XFree(dropped);
+    XFlush(m_dpy);
 }
 
 bool XServer::IcFocused(HWND topLevel)

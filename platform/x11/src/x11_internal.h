@@ -39,6 +39,9 @@ struct Preedit
     int caret = 0;
     bool active = false; // the window layer has a composition open
     bool ending = false; // the input method ended it; a commit may still follow
+    // The program dropped the composition: what the input method still sends of it is
+    // ignored until its preedit is empty again or it starts or ends one.
+    bool dropped = false;
 };
 
 // One top-level window's X side.
@@ -94,6 +97,8 @@ public:
     BOOL BeginMoveSize(HWND topLevel, UINT hitTest, POINT screen) override;
     void StateChanged(HWND topLevel) override;
     void ImeFocus(HWND topLevel, BOOL focused) override;
+    // Resets the window's input context: the input method's preedit is dropped unread.
+    void ImeCancel(HWND topLevel) override;
     // TRUE while the input method serves the window: the X focus and a context are there, and
     // the window's input context (where it has one) was given the input method's focus.
     bool IcFocused(HWND topLevel);

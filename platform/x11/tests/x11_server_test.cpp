@@ -1335,6 +1335,46 @@ TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
                 tap(k, false);
             EXPECT_TRUE(g_compositions.empty()) << "composed without a context";
             ImmAssociateContext(later, himc);
+
+            // A composition the program takes away is dropped by the input method too: the next
+            // keys start afresh and the dropped text is never committed. Taking the context
+            // away may also switch the input method off; its on key brings it back.
+            size_t wanted = 0;
+            // Every key of the run shown: a composition at least as long as the keys.
+            auto shown = [&] { return !g_compositions.empty() && g_compositions.back().size() >= wanted; };
+            auto composeKeys = [&](std::initializer_list<KeySym> keys)
+            {
+                wanted = keys.size();
+                PumpUntil([] { return false; }, 100);
+                g_compositions.clear();
+                for (KeySym k : keys)
+                    tap(k, false);
+                if (PumpUntil(shown, 2000)) return;
+                for (size_t i = 0; i < keys.size(); ++i)
+                    tap(XK_BackSpace, false);
+                tap(XK_space, true);
+                PumpUntil([] { return false; }, 200);
+                g_compositions.clear();
+                for (KeySym k : keys)
+                    tap(k, false);
+                PumpUntil(shown, 5000);
+            };
+            g_results.clear();
+            composeKeys({XK_z, XK_h});
+            ASSERT_FALSE(g_compositions.empty()) << "composing again with the context back";
+            const std::u16string dropped = g_compositions.back();
+            g_compositions.clear();
+            ImmAssociateContext(later, ImmAssociateContext(later, nullptr));
+            PumpUntil([] { return false; }, 500);
+            EXPECT_EQ(CompositionString(later, GCS_COMPSTR), u"");
+            for (const std::u16string& c : g_compositions)
+                EXPECT_NE(c.rfind(dropped, 0), 0u) << "the dropped text was shown again";
+            composeKeys({XK_a});
+            ASSERT_FALSE(g_compositions.empty());
+            EXPECT_EQ(g_compositions.back().rfind(dropped, 0), std::u16string::npos)
+                << "the dropped text came back: " << testsupport::U8(g_compositions.back());
+            tap(XK_Escape, false);
+            EXPECT_EQ(g_results.find(dropped), std::u16string::npos) << testsupport::U8(g_results);
         }
         if (late || fresh)
         {

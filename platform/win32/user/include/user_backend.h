@@ -62,6 +62,10 @@ public:
     // The focus window of this top-level window took (TRUE) or lost (FALSE) an input-method
     // context: the screen's input method serves the window only while it has one.
     virtual void ImeFocus(HWND, BOOL /*focused*/) {}
+    // The program ended a composition of this top-level window itself (took the context away,
+    // cancelled, completed or closed it): the screen's input method drops what it was composing
+    // there, so that the ended text never comes back with the next key.
+    virtual void ImeCancel(HWND /*topLevel*/) {}
 };
 
 // A new ARGB32 image surface of that size with white pixels, as CreateSurface gives them.
@@ -115,6 +119,9 @@ BOOL PlatformSetInputLanguage(WORD languageId);
 // The headless screen's record of where the input method's window was last asked to go for
 // this window (client coordinates); FALSE when it never was.
 BOOL PlatformHeadlessImePosition(HWND hwnd, POINT* at);
+// How often the headless screen's input method was told to drop a composition of this
+// top-level window since the last call; the count starts again at 0.
+int PlatformHeadlessTakeImeCancels(HWND topLevel);
 // Delivers a key of the composition to the focus window. When that window has no context the
 // key arrives plain (its own virtual key) and the step is dropped. FALSE when no window takes it.
 BOOL PlatformInjectImeKey(UINT virtualKey, const PLATFORM_IME_STEP& step);

@@ -53,6 +53,7 @@ public:
         if (IsWindow(topLevel)) return;
         m_presented.erase(topLevel);
         m_imePositions.erase(topLevel);
+        m_imeCancels.erase(topLevel);
     }
     void Present(HWND topLevel, cairo_surface_t*, const RECT& changed) override
     {
@@ -76,6 +77,23 @@ public:
         m_imePositions[hwnd] = caret;
     }
     std::unique_ptr<PlatformWaiter> CreateWaiter() override { return std::make_unique<HeadlessWaiter>(); }
+    // The injected compositions carry their whole text with every step: there is nothing to
+    // drop, only the request to count.
+    void ImeCancel(HWND topLevel) override
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_imeCancels[topLevel]++;
+    }
+
+    int TakeImeCancels(HWND topLevel)
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_imeCancels.find(topLevel);
+        if (it == m_imeCancels.end()) return 0;
+        const int n = it->second;
+        m_imeCancels.erase(it);
+        return n;
+    }
 
     BOOL ImePosition(HWND hwnd, POINT* at)
     {
@@ -100,6 +118,7 @@ private:
     std::mutex m_lock;
     std::map<HWND, RECT> m_presented;
     std::map<HWND, POINT> m_imePositions;
+    std::map<HWND, int> m_imeCancels;
 };
 
 std::mutex g_backendLock;
@@ -159,4 +178,9 @@ RECT PlatformHeadlessTakePresented(HWND topLevel)
 BOOL PlatformHeadlessImePosition(HWND hwnd, POINT* at)
 {
     return TheHeadless().ImePosition(hwnd, at);
+}
+
+int PlatformHeadlessTakeImeCancels(HWND topLevel)
+{
+    return TheHeadless().TakeImeCancels(topLevel);
 }

@@ -31,12 +31,18 @@ struct Context
     COMPOSITIONFORM compositionForm{};
     CANDIDATEFORM candidateForms[4]{};
     LOGFONTW font{};
+    // Compositions the program ended itself (taken away, cancelled, completed, closed).
+    DWORD programEnds = 0;
 };
 
 struct Step
 {
     UINT virtualKey;
     PLATFORM_IME_STEP step;
+    // The context the step was made for and its count of program ends then: a step still
+    // queued when the program ended the composition belongs to the ended one.
+    HIMC himc = nullptr;
+    DWORD programEnds = 0;
 };
 
 struct ImeState
@@ -177,6 +183,13 @@ void Apply(Context& c, const PLATFORM_IME_STEP& step, std::vector<MSG>& out)
         Finish(c, nullptr, out);
 }
 
+// The program ends the composition; the steps still queued for it are void. Lock held.
+void EndByProgram(Context& c, const std::u16string* result, std::vector<MSG>& out)
+{
+    Finish(c, result, out);
+    c.programEnds++;
+}
+
 void PostAll(HWND hwnd, const std::vector<MSG>& out)
 {
     for (const MSG& m : out)
@@ -214,8 +227,11 @@ void ImeTranslate(const MSG& m)
         if (it == s.steps.end()) return;
         Step step = std::move(it->second);
         s.steps.erase(it);
-        Context* c = ContextOf(WindowContext(m.hwnd));
+        HIMC himc = WindowContext(m.hwnd);
+        Context* c = ContextOf(himc);
         if (!c) return;
+        // The key stays the input method's; what it composed was dropped with its composition.
+        if (himc != step.himc || c->programEnds != step.programEnds) return;
         Apply(*c, step.step, out);
     }
     PostAll(m.hwnd, out);
@@ -273,10 +289,11 @@ BOOL PlatformInjectImeKey(UINT virtualKey, const PLATFORM_IME_STEP& step)
         ImeState& s = Ime();
         std::lock_guard<std::mutex> g(s.lock);
         // A window without a context types plainly.
-        if (WindowContext(target))
+        if (HIMC himc = WindowContext(target))
         {
             mark = kImeKey | (s.nextStep++ & kMarkMask);
-            s.steps[mark & kMarkMask] = Step{virtualKey, step};
+            Context* c = ContextOf(himc);
+            s.steps[mark & kMarkMask] = Step{virtualKey, step, himc, c ? c->programEnds : 0};
         }
     }
     return InjectKey(virtualKey, false, false, mark);
@@ -327,6 +344,7 @@ HIMC WINAPI ImmAssociateContext(HWND hwnd, HIMC himc)
     if (!IsWindow(hwnd)) return Fail(ERROR_INVALID_WINDOW_HANDLE, (HIMC) nullptr);
     HIMC old;
     std::vector<MSG> out;
+    bool ended = false;
     {
         std::lock_guard<std::mutex> g(Ime().lock);
         if (himc && !ContextOf(himc)) return Fail(ERROR_INVALID_HANDLE, (HIMC) nullptr);
@@ -334,10 +352,15 @@ HIMC WINAPI ImmAssociateContext(HWND hwnd, HIMC himc)
         // The window loses what the context was composing for it.
         if (old != himc)
             if (Context* c = ContextOf(old))
-                if (c->composing) Finish(*c, nullptr, out);
+                if (c->composing)
+                {
+                    EndByProgram(*c, nullptr, out);
+                    ended = true;
+                }
         Ime().windows[hwnd] = himc;
     }
     PostAll(hwnd, out);
+    if (ended) Backend().ImeCancel(GetAncestor(hwnd, GA_ROOT));
     // The screen's input method serves the focus window only while it has a context.
     if (!old != !himc && GetFocus() == hwnd) Backend().ImeFocus(GetAncestor(hwnd, GA_ROOT), himc ? TRUE : FALSE);
     return old;
@@ -386,18 +409,24 @@ BOOL WINAPI ImmSetOpenStatus(HIMC himc, BOOL open)
 {
     std::vector<MSG> out;
     HWND hwnd = nullptr;
+    bool ended = false;
     BOOL ok = WithContext(himc,
                           [&](Context& c)
                           {
                               open = open ? TRUE : FALSE;
                               if (c.open == open) return TRUE;
                               c.open = open;
-                              if (!open && c.composing) Finish(c, nullptr, out);
+                              if (!open && c.composing)
+                              {
+                                  EndByProgram(c, nullptr, out);
+                                  ended = true;
+                              }
                               Post(out, WM_IME_NOTIFY, IMN_SETOPENSTATUS, 0);
                               hwnd = WindowOf(himc);
                               return TRUE;
                           });
     if (hwnd) PostAll(hwnd, out);
+    if (hwnd && ended) Backend().ImeCancel(GetAncestor(hwnd, GA_ROOT));
     return ok;
 }
 
@@ -519,11 +548,13 @@ BOOL WINAPI ImmNotifyIME(HIMC himc, DWORD action, DWORD index, DWORD)
                           {
                               if (!c.composing) return TRUE;
                               std::u16string text = c.composition;
-                              Finish(c, index == CPS_COMPLETE ? &text : nullptr, out);
+                              EndByProgram(c, index == CPS_COMPLETE ? &text : nullptr, out);
                               hwnd = WindowOf(himc);
                               return TRUE;
                           });
     if (hwnd) PostAll(hwnd, out);
+    // Completed here, the text is the window's now: the screen must not commit it again.
+    if (hwnd) Backend().ImeCancel(GetAncestor(hwnd, GA_ROOT));
     return ok;
 }
 

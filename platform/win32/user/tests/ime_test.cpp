@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 using spy::Entry;
@@ -234,6 +235,70 @@ TEST_F(Ime, TakingTheContextAwayEndsItsComposition)
     ImmAssociateContext(w, own);
     session.PumpUntilIdle();
     EXPECT_TRUE(spy::Filtered({WM_IME_ENDCOMPOSITION}).empty()) << "no composition, nothing to end";
+}
+
+// Keys of the screen's input method still queued when the program takes the context away
+// belong to the dropped composition: they neither open it again nor type its result; the next
+// key composes afresh.
+TEST_F(Ime, StepsQueuedBeforeTheContextIsTakenAwayAreDropped)
+{
+    session.Compose({Step('Z', u"z")});
+    PLATFORM_IME_STEP more;
+    more.composition = u"zh";
+    PLATFORM_IME_STEP done;
+    done.result = u"\u4E2D";
+    ASSERT_TRUE(PlatformInjectImeKey('H', more));
+    ASSERT_TRUE(PlatformInjectImeKey(VK_RETURN, done));
+    spy::Log().clear();
+    HIMC own = ImmAssociateContext(w, nullptr);
+    ImmAssociateContext(w, own);
+    session.PumpUntilIdle();
+    EXPECT_EQ(spy::Filtered({WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_CHAR, WM_CHAR}).size(), 0u);
+    EXPECT_EQ(1u, spy::Filtered({WM_IME_ENDCOMPOSITION}).size());
+    EXPECT_EQ(0, ImmGetCompositionStringW(own, GCS_COMPSTR, nullptr, 0));
+    EXPECT_EQ(0, ImmGetCompositionStringW(own, GCS_RESULTSTR, nullptr, 0));
+
+    session.Compose({Step('A', u"a")});
+    EXPECT_EQ(2, ImmGetCompositionStringW(own, GCS_COMPSTR, nullptr, 0)) << "a fresh composition";
+    ImmNotifyIME(own, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+    session.PumpUntilIdle();
+}
+
+// Whenever the program ends a composition itself, the screen's input method is told to drop
+// its own, so that the ended text cannot come back with the next key; with nothing composed it
+// is not bothered.
+TEST_F(Ime, EndingACompositionInTheProgramTellsTheScreenToDropIt)
+{
+    PlatformHeadlessTakeImeCancels(w);
+    HIMC own = ImmGetContext(w);
+    ImmReleaseContext(w, own);
+    struct Case
+    {
+        const char* how;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"detached", [&] { ImmAssociateContext(w, ImmAssociateContext(w, nullptr)); }},
+        {"cancelled", [&] { ImmNotifyIME(own, NI_COMPOSITIONSTR, CPS_CANCEL, 0); }},
+        {"completed", [&] { ImmNotifyIME(own, NI_COMPOSITIONSTR, CPS_COMPLETE, 0); }},
+        {"closed",
+         [&]
+         {
+             ImmSetOpenStatus(own, FALSE);
+             ImmSetOpenStatus(own, TRUE);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        session.Compose({Step('Z', u"zh")});
+        c.end();
+        session.PumpUntilIdle();
+        EXPECT_EQ(0, ImmGetCompositionStringW(own, GCS_COMPSTR, nullptr, 0));
+        EXPECT_EQ(1, PlatformHeadlessTakeImeCancels(w));
+        c.end();
+        EXPECT_EQ(0, PlatformHeadlessTakeImeCancels(w)) << "nothing composed, nothing to drop";
+    }
 }
 
 // Closing the input method (the program's close request) ends its composition without a result;
