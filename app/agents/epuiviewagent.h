@@ -155,8 +155,6 @@ public:
     void SetPrevClientOffset(POINT offset) { m_ptPrevClientOffset = offset; }
     WORD GetPrevViewType() const { return m_wPrevViewType; }
     void SetPrevViewType(WORD type) { m_wPrevViewType = type; }
-    int IsFineHit() const { return m_bFineHit; }
-    void SetFineHit(int fine) { m_bFineHit = fine; }
     // Which ruler marks are drawn (1 on the top ruler, 2 on the left one) and where, in window
     // coordinates.
     UINT GetRulerMarks() const { return m_nRulerMarks; }

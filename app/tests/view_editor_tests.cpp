@@ -330,7 +330,7 @@ TEST_F(EditorView, FineHitAndRulerCommandsToggleWithTheirCheckMarks)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Check(33449), 0);
     view->SendMessage(WM_COMMAND, 33449);
-    EXPECT_TRUE(agent->IsFineHit());
+    EXPECT_TRUE(agent->GetFineHit());
     EXPECT_EQ(Check(33449), 1);
 
     // The client's offset in the window, with the ruler strip and without it.

@@ -618,13 +618,13 @@ void epView::OnUpdateZoomCommand(CCmdUI* cmdUI)
 
 void epView::OnFineHit()
 {
-    m_agent.SetFineHit(!m_agent.IsFineHit());
+    m_agent.SetFineHit(!m_agent.GetFineHit());
     RefreshView();
 }
 
 void epView::OnUpdateFineHit(CCmdUI* cmdUI)
 {
-    cmdUI->SetCheck(m_agent.IsFineHit() ? 1 : 0);
+    cmdUI->SetCheck(m_agent.GetFineHit() ? 1 : 0);
 }
 
 void epView::OnShowRulers()
