@@ -1,0 +1,106 @@
+// A full-HD paint of the editor view showing an A4 text page at zoom 100, beside the page
+// list's own drawing of that page into a bitmap of the same size plus one blit to the window:
+// what the view adds to drawing a page (the memory DC, layout checks, background, the copy)
+// should stay small.
+#include <benchmark/benchmark.h>
+
+#include <afxwin.h>
+#include <afxframe.h>
+
+#include "app/shell/epdocument.h"
+#include "app/view/epmfcwnd.h"
+#include "app/view/epview.h"
+#include "document/core/espagerender.h"
+#include "document/doc/espagedraw.h"
+#include "document/doc/espagelist.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/gdc.h"
+#include "platform/win32/testing/uidriver.h"
+
+namespace
+{
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// The view as the document view is: its drawing is the agent's page drawing.
+class PaintView : public epView
+{
+public:
+    void OnDraw(CDC* dc) override { m_agent.Draw(dc); }
+};
+
+// A borderless top-level frame whose client is exactly the view, with an A4 writing page.
+struct Scene
+{
+    Scene() : doc(new epDocument(nullptr))
+    {
+        doc->AddRef();
+        doc->InitFirstPage(ES_KIND_WRITING);
+        doc->AdjustLayoutPages(1);
+        frame = new CFrameWnd;
+        frame->CreateEx(0, AfxRegisterWndClass(0), u"bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), nullptr, 0);
+        view = new PaintView;
+        view->Create(nullptr, u"view", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), frame, AFX_IDW_PANE_FIRST);
+        view->GetAgent()->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        // No ruler strip: the client is the whole window.
+        view->GetAgent()->ClearViewFlags(EP_VF_RULER);
+        view->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        view->GetAgent()->SetZoomValue(100);
+        view->GetAgent()->SetFirstErased(1);
+        view->GetAgent()->LayoutPages(0);
+        session.PumpUntilIdle();
+    }
+    ~Scene()
+    {
+        frame->DestroyWindow();
+        session.PumpUntilIdle();
+        doc->Release();
+    }
+    ui::Session session;
+    epDocument* doc;
+    CFrameWnd* frame = nullptr;
+    PaintView* view = nullptr;
+};
+
+void ViewPaintFullHd(benchmark::State& state)
+{
+    Scene scene;
+    HWND hwnd = scene.view->GetSafeHwnd();
+    for (auto _ : state)
+    {
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+        ::UpdateWindow(hwnd);
+    }
+}
+BENCHMARK(ViewPaintFullHd)->Unit(benchmark::kMillisecond);
+
+void PageListDrawAndBlit(benchmark::State& state)
+{
+    Scene scene;
+    HWND hwnd = scene.view->GetSafeHwnd();
+    esPageList* list = scene.doc->get_ppl();
+    HDC window = ::GetDC(hwnd);
+    HDC mem = ::CreateCompatibleDC(window);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(window, kWidth, kHeight);
+    HGDIOBJ old = ::SelectObject(mem, bitmap);
+    const POINT origin = scene.view->GetAgent()->GetViewOrigin();
+    for (auto _ : state)
+    {
+        eg_gui::GDC gdc(mem);
+        esPageRender render(&gdc, scene.doc->GetStyleSheet());
+        eg_graphics::egGraphics* g = render.GetGraphics(1);
+        g->BeginDraw();
+        const UINT saved = render.SetGraphicsMode(0.01f, (float)origin.x, (float)origin.y);
+        g->Clear(Gdiplus::Color(0xFFC0C0C0));
+        list->OnDrawPage(&render);
+        g->Restore(saved);
+        g->EndDraw();
+        ::BitBlt(window, 0, 0, kWidth, kHeight, mem, 0, 0, SRCCOPY);
+    }
+    ::SelectObject(mem, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(mem);
+    ::ReleaseDC(hwnd, window);
+}
+BENCHMARK(PageListDrawAndBlit)->Unit(benchmark::kMillisecond);
+} // namespace
