@@ -352,35 +352,3 @@ epUIWinAgent::~epUIWinAgent()
         m_hSavedImc = nullptr;
     }
 }
-
-void epUIWinAgent::DisableIme()
-{
-    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
-    if (!hwnd || m_hSavedImc) return;
-    m_hSavedImc = ::ImmAssociateContext(hwnd, nullptr);
-}
-
-void epUIWinAgent::RestoreIme()
-{
-    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
-    if (!hwnd || !m_hSavedImc) return;
-    ::ImmAssociateContext(hwnd, m_hSavedImc);
-    m_hSavedImc = nullptr;
-}
-
-void epUIWinAgent::EndComposition(BOOL flush)
-{
-    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
-    if (!hwnd) return;
-    HIMC himc = ::ImmGetContext(hwnd);
-    if (!himc) return;
-    // Completing hands the composed text to the window as its result; cancelling drops it.
-    ::ImmNotifyIME(himc, NI_COMPOSITIONSTR, flush ? CPS_COMPLETE : CPS_CANCEL, 0);
-    ::ImmReleaseContext(hwnd, himc);
-}
-
-int epUIWinAgent::ImeResult(const WCHAR*, int)
-{
-    // Composed text reaches the document through the agent's character input.
-    return 0;
-}

@@ -50,6 +50,10 @@ enum : DWORD
     EP_VF_EDITMARKS = 0x20,
 };
 
+// The message an agent posts to its own window (wParam and lParam 255) after each typed
+// character; the view answers it with FlushTypedChars.
+const UINT EPM_FLUSHCHARS = 4789;
+
 // Edit modes: the low 16 bits of an edit-mode word hold the current mode, bits 16 to 27 the
 // mode a temporary mode (0x1000, 0x2000, 0x4000) was pushed onto.
 enum : DWORD
@@ -77,10 +81,13 @@ public:
     // ------------------------------------------------ the agent's operations, in slot order
     virtual void DisableIme() = 0;
     virtual void RestoreIme() = 0;
-    // Ends a running composition; flush also inserts its text.
-    virtual void EndComposition(BOOL flush) = 0;
+    // Cancels a running composition (its text is dropped, what was already committed stays);
+    // hide also hides the input-completion pop-up.
+    virtual void EndComposition(BOOL hide) = 0;
     virtual int UpdateCaret(int scroll, int flag) = 0;
-    virtual int ImeResult(const WCHAR* text, int length) = 0;
+    // Moves the composed text the controller buffered into the text as one undo step; final
+    // ends the composition. The controller's result.
+    virtual int ImeResult(int final) = 0;
     virtual void OnSetFocus();
     virtual void OnKillFocus();
     virtual int OnKeyDown(UINT key, UINT repeat, UINT flags) = 0;
@@ -174,6 +181,36 @@ public:
     // Ends the tool, then runs the dialog through the application's modal runner.
     INT_PTR DoModal(CDialog* dialog, BOOL leftTop);
 
+    // ------------------------------------------------ typed characters and the input method
+    // (epuiagent_input.cpp). A typed character waits in the edit controller's buffer and the
+    // agent posts EPM_FLUSHCHARS for it; the flush then moves whatever arrived meanwhile into
+    // the text as one undo step, so a burst of keys is one step and one relayout.
+    // From the view's WM_CHAR and the box agent: 1 when handled.
+    int OnChar(UINT ch, UINT repeat, UINT flags);
+    // The view's answer to EPM_FLUSHCHARS: 1 when buffered characters became text.
+    int FlushTypedChars();
+    // Widens (grow) or narrows the fill-in blank at the caret: OnEndModify's result, 0 when
+    // nothing ran.
+    int AdjustBlank(int grow);
+    // Every key-down, before the key is handled: keeps the key-time record and its double-key
+    // gesture state (Space and Enter pressed quickly after a letter, Space or Apps held down).
+    void RecordKey(UINT key, UINT repeat, UINT flags);
+    // Text mode, or back to the controller's last other mode; 1 when the mode changed.
+    int ToggleInputMode();
+    // 0 flips the automatic mode; otherwise the selection takes the mode's font kind (2 math,
+    // 3, 4, 5 dimension text, others plain text). 1 when done.
+    int SetInputMode(int mode);
+    // A tab of kind 0 to 8 (0 plain, 1-4 leaders, 5-8 from the tab-kind setting); 1 when
+    // inserted.
+    int InsertOtherTab(int kind);
+    // An empty line after the caret's; 1 when inserted.
+    int InsertEqualLine();
+    // One of the bracket templates 0 to 13 at the caret; 1 when inserted.
+    int InsertCommandChar(int code);
+    // The process-wide tab-kind setting (0 to 5, 3 at start) that the view's commands change.
+    static int GetTabKind();
+    static void SetTabKind(int kind);
+
     // ------------------------------------------------ the document's list of agents
     epUIAgent* GetPrevAgent() const { return m_pPrevAgent; }
     epUIAgent* GetNextAgent() const { return m_pNextAgent; }
@@ -215,8 +252,8 @@ public:
     // Takes the input method away from the window (kept until RestoreIme gives it back).
     void DisableIme() override;
     void RestoreIme() override;
-    void EndComposition(BOOL flush) override;
-    int ImeResult(const WCHAR* text, int length) override;
+    void EndComposition(BOOL hide) override;
+    int ImeResult(int final) override;
     virtual zOleDoc* GetOleDoc() { return nullptr; }
 
     // Null while the input method is associated with the window.
