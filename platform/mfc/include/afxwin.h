@@ -468,6 +468,13 @@ public:
     {
         return FromHandle(::GetNextDlgGroupItem(m_hWnd, control ? control->m_hWnd : nullptr, previous));
     }
+    // The control that stands for the window's own bar (SB_HORZ, SB_VERT), as a splitter's
+    // shared bar does for its panes; null when the window uses its own bars.
+    virtual CScrollBar* GetScrollBarCtrl(int bar) const
+    {
+        (void)bar;
+        return nullptr;
+    }
     // The window's own scroll bars (SB_HORZ, SB_VERT).
     BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = SIF_ALL) const;
     BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);

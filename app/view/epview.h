@@ -1,0 +1,92 @@
+#pragma once
+// The editor view: routes paint, size, mouse, wheel and focus messages to the view agent and
+// carries the zoom and temporary-mode commands. The document view derives from it and overrides
+// the mouse hooks; each hook answers whether it consumed the event, and an override runs the
+// body here first and stops when that consumed it.
+//
+// The view adds no member. The few process-wide values it keeps (the wheel's time stamp, the
+// touch-point count) are statics, as every view of the process shares one wheel and one screen.
+#include "app/view/epbaseview.h"
+
+class epMainFrame;
+
+class epView : public epBaseView
+{
+    DECLARE_DYNCREATE(epView)
+public:
+    epView();
+    ~epView() override;
+
+    // ------------------------------------------------ the view's own operations, in slot order
+    // Status-bar texts.
+    void ShowCoordinates(int x, int y, int, int, UINT flags) override;
+    virtual void UpdatePageStatus();
+    virtual void UpdateCaretStatus();
+    // Mouse hooks: key flags, the point in document and in client coordinates; non-zero when
+    // the event was consumed.
+    virtual BOOL OnDocLButtonDown(UINT flags, POINT docPt, POINT clientPt);
+    virtual BOOL OnDocLButtonUp(UINT flags, POINT docPt, POINT clientPt);
+    virtual BOOL OnDocLButtonDblClk(UINT flags, POINT docPt, POINT clientPt);
+    virtual BOOL OnDocRButtonDown(UINT flags, POINT docPt, POINT clientPt);
+    virtual BOOL OnDocRButtonUp(UINT flags, POINT docPt, POINT clientPt);
+    virtual BOOL OnDocMouseMove(UINT flags, POINT docPt, POINT clientPt);
+
+    void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
+
+    // ------------------------------------------------ used by the document view and the agents
+    // The first of the parent frames that is the program's main frame, or null.
+    epMainFrame* FindMainFrame() const;
+    epMainFrame* GetMainFrame() const { return FindMainFrame(); }
+    // Repaints every view of the document, and the frame's animation timeline when it shows.
+    void RefreshView();
+    void Refresh() { RefreshView(); }
+    // The animation timeline window of the view's child frame (visibleOnly: only while it is
+    // shown); null while the document is embedded or edited in place.
+    CWnd* GetTimeLineWnd(int visibleOnly);
+    // Whether the current message came from the mouse rather than from pen or touch.
+    BOOL IsMouseInput();
+    // Switches the document to another view type (0x100 or 0x200); scroll then fits or shows
+    // the active page instead of repainting. 0 when nothing was switched.
+    int SetViewType(int type, int scroll);
+
+    // The system's touch-point count plus one once the digitizer is ready; 1 without one.
+    static int GetTouchPointCount();
+    static void SetTouchPointCount(int count);
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnClose();
+    afx_msg void OnSetFocus(CWnd* oldWnd);
+    afx_msg void OnKillFocus(CWnd* newWnd);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnMButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMButtonUp(UINT flags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditUndo(CCmdUI* cmdUI);
+    afx_msg void OnUpdateEditRedo(CCmdUI* cmdUI);
+    afx_msg void OnTempPan();
+    afx_msg void OnTempZoomDrag();
+    afx_msg void OnTempZoomRect();
+    afx_msg void OnUpdateTempPan(CCmdUI* cmdUI);
+    afx_msg void OnUpdateTempZoomDrag(CCmdUI* cmdUI);
+    afx_msg void OnUpdateTempZoomRect(CCmdUI* cmdUI);
+    afx_msg void OnZoomCommand(UINT id);
+    afx_msg void OnUpdateZoomCommand(CCmdUI* cmdUI);
+    afx_msg void OnFineHit();
+    afx_msg void OnUpdateFineHit(CCmdUI* cmdUI);
+    afx_msg void OnShowRulers();
+    afx_msg void OnUpdateShowRulers(CCmdUI* cmdUI);
+    DECLARE_MESSAGE_MAP()
+};
