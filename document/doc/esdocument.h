@@ -76,12 +76,22 @@ public:
     // Takes over the items the dialog set that differ; a change is notified.
     void SaveProp(esPropManager* bag, DWORD flags) override;
 
+    // ------------------------------------------------ the presentation page
+    // Whether the document's presentation page is enabled; project mode is that page shown in
+    // the single-page view, where editing commands of the text and canvases are refused.
+    int IsProjectEnable() const { return m_bProjectEnable; }
+    void EnableProject(int enable) { m_bProjectEnable = enable ? 1 : 0; }
+    int IsProjectMode() const { return m_bProjectEnable && IsSinglePageMode() ? 1 : 0; }
+
 protected:
     // Records the document status (and the selections) into the set; other is unused.
     virtual void SaveStateTo(esUnRecoder* recorder, esUnRecoder* other);
     virtual void RestoreStateFrom(esUnRecoder* recorder);
     virtual int DoUndoRedo(esUndo* history, esUnRecoder* set);
     int UnsetDocument(esUndo* history, esUnRecoder* set);
+
+private:
+    int m_bProjectEnable = 0;
 };
 
 // The scope guard of a bracket: construct it (opening the bracket), change the model, call
