@@ -1,60 +1,348 @@
-// Typed characters and the input method of the agents: the typing road's agent side (buffer,
-// posted flush, one undo step per flush), fill-in blanks, the key-time record of double-key
-// gestures, the input modes, the special tabs and characters, and keeping the input method on
-// the window only where text can be typed.
+// Typed characters and the input method of the agents: the agent side of the typing road
+// (buffer, posted flush, one undo step per flush), fill-in blanks, the key-time record of
+// double-key gestures, the input modes, the special tabs and characters, and keeping the input
+// method on the window only where text can be typed.
+//
+// The input-generation counter, the value it had at the last flush and the re-entry guard of
+// ImeResult are process-wide: an ended composition or a composed word in any view makes the
+// next flush start a new undo step. Everything runs on the user-interface thread.
 #include "app/agents/epuiagent.h"
 
 #include "app/view/epwindow.h"
+#include "document/core/epinput.h"
+#include "document/core/essettings.h"
+#include "document/doc/esdocument.h"
+#include "document/edit/estextui.h"
+#include "document/edit/esupdaterect.h"
+#include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
+#include "base/zui.h"
 #include "winimm.h"
 
 namespace
 {
 // The tab kind the view's commands choose; 3 at start.
 int g_nTabKind = 3;
+// Counts ended compositions and composed words; starts again at 0 after 100000.
+int g_nInputGeneration = 0;
+int g_nFlushedGeneration = 0;
+bool g_bInImeResult = false;
+
+// Undo commands of the typing road.
+const int kCmdBlank = 109;
+const int kCmdTyping = 501;
+const int kCmdStylize = 674;
+
+// Option bits of the first option word.
+const DWORD kOptionSpaceEndsMath = 128;
+const DWORD kOptionSpaceBefore = 4096;
+
+// A second key within this many milliseconds of the first makes a gesture.
+const DWORD kGestureMs = 300;
+
+// Flags bit 14: the key was already down (an auto-repeat).
+const UINT kKeyWasDown = 0x4000;
+
+void NextInputGeneration()
+{
+    if (++g_nInputGeneration > 100000) g_nInputGeneration = 0;
+}
 } // namespace
 
 // ---------------------------------------------------------------- typed characters
 
-int epUIAgent::OnChar(UINT, UINT, UINT)
+int epUIAgent::OnChar(UINT ch, UINT repeat, UINT flags)
 {
-    return 0;
+    esTextUI* ui = GetTUI(31);
+    if (!ui) return 0;
+    if ((ch >= 32 || ch == 9 || ch == 10) && !ui->IsAbleToInput(3)) return 0;
+    if (ui->GetCompGroup()->IsCompsitionMode())
+        EndComposition(TRUE);
+    else if (ch == 13 && IsKeyDown(VK_SHIFT))
+    {
+        // Shift+Enter breaks the line inside a paragraph; elsewhere (cells, formulas) it types
+        // a plain tab.
+        esTextLine* owner = ui->GetCaretOwner();
+        if (!owner || !owner->isKindOf(esPara::ID()))
+        {
+            InsertOtherTab(0);
+            return 1;
+        }
+        ch = 10;
+    }
+    // Space and Enter would first offer word completion; the completion pop-up does not exist
+    // yet, so nothing is completed.
+    if ((ch == 32 || ch == 8) && ui->IsCaretFrontFillingBox())
+    {
+        AdjustBlank(ch == 32);
+        return 1;
+    }
+    if (!ui->OnChar(ch, repeat, flags)) return 0;
+    if (m_pWnd) m_pWnd->PostMessage(EPM_FLUSHCHARS, 255, 255);
+    return 1;
 }
 
 int epUIAgent::FlushTypedChars()
 {
-    return 0;
+    esTextUI* ui = GetTUI(31);
+    if (!ui || !ui->GetBufferCount()) return 0;
+    if (ui->IsLocked())
+    {
+        ui->ClearBuffer();
+        return 0;
+    }
+    // A refused step keeps the characters for the next flush message.
+    if (!OnBeginModify(kCmdTyping)) return 0;
+    int link = 0;
+    if (g_nInputGeneration == g_nFlushedGeneration)
+    {
+        // Only typing that goes on in the same line joins the previous step.
+        if (ui->GetCaretOwner() && ui->GetCaretOwner() == ui->GetLastTarget()) link = ui->GetCharLinkMode();
+    }
+    else
+        g_nFlushedGeneration = g_nInputGeneration;
+    const WORD saved = ui->BeginContrl(esSetting::options1(kOptionSpaceEndsMath) ? esTextUI::ES_CONTRL_SPACE_ENDS_MATH : 0, 0);
+    esUpdateRect rect(GetActiveGPage(), m_nZoom);
+    ui->EndCharEx(&rect);
+    ui->EndContrl(saved);
+    ui->SetLastTarget(ui->GetCaretOwner());
+    const int result = OnEndModify(0, link);
+    Update(&rect, result);
+    return 1;
 }
 
-int epUIAgent::AdjustBlank(int)
+int epUIAgent::AdjustBlank(int grow)
 {
-    return 0;
+    esTextUI* ui = GetTUI(31);
+    if (!ui || !OnBeginModify(kCmdBlank)) return 0;
+    esUpdateRect rect(GetActiveGPage(), m_nZoom);
+    ui->OnAdjustBlankSize(grow, &rect);
+    // Link 2: a run of presses is one step.
+    const int result = OnEndModify(0, 2);
+    Update(&rect, result);
+    return result;
 }
 
-void epUIAgent::RecordKey(UINT, UINT, UINT) {}
+// ---------------------------------------------------------------- key recording
+
+void epUIAgent::RecordKey(UINT key, UINT, UINT flags)
+{
+    if (IsDetached()) return;
+    if (key == VK_PROCESSKEY)
+    {
+        HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+        HIMC himc = hwnd ? ::ImmGetContext(hwnd) : nullptr;
+        if (!himc) return;
+        // While the input method composes, the key is its own, not the program's.
+        if (::ImmGetCompositionStringW(himc, GCS_COMPSTR, nullptr, 0) <= 0) key = ::ImmGetVirtualKey(hwnd);
+        ::ImmReleaseContext(hwnd, himc);
+        if (key == VK_PROCESSKEY) return;
+    }
+    esDocument* doc = GetDocument();
+    if (!doc) return;
+    // The record is the document's controller's, whatever it edits at the moment.
+    esTextUI* owner = doc->GetTextUI();
+    KEY_TIMES& kt = owner->m_keyTimes;
+    if (kt.nLastKey != VK_SPACE && kt.nLastKey != VK_RETURN)
+    {
+        kt.nPrevKey = kt.nLastKey;
+        kt.dwPrevPress = kt.dwFirstPress;
+    }
+    if (!(flags & kKeyWasDown) || key != kt.nLastKey)
+    {
+        kt.nRepeat = 1;
+        kt.dwFirstPress = ::GetTickCount();
+    }
+    else
+        kt.nRepeat++;
+    kt.nLastKey = key;
+
+    const int s = kt.nSpaceState;
+    if (s == 7) return;
+    // Unsigned: a gesture that spans the tick counter's wrap still measures right.
+    const DWORD gap = kt.dwFirstPress - kt.dwPrevPress;
+    esTextUI* ui = GetTUI(31);
+    auto spaceBefore = [ui](int count) { return ui && ui->IsBeforeHas(u' ', count); };
+    if (key == VK_SPACE)
+    {
+        switch (s)
+        {
+        case 0:
+            if (gap <= kGestureMs && kt.nPrevKey >= 32)
+            {
+                EndComposition(TRUE);
+                kt.nSpaceState = 1;
+            }
+            else
+                kt.nSpaceState = 2;
+            break;
+        case 1:
+            if (esSetting::options1(kOptionSpaceBefore))
+                kt.nSpaceState = spaceBefore(3) ? 4 : 5;
+            else
+                kt.nSpaceState = 4;
+            break;
+        case 2:
+            EndComposition(TRUE);
+            if (esSetting::options1(kOptionSpaceBefore))
+                kt.nSpaceState = spaceBefore(2) ? 4 : 5;
+            else
+            {
+                esStyleSheet* sheet = GetStyleSheet();
+                kt.nSpaceState = sheet && sheet->GetActiveFont()->GetType() == ES_FONT_KIND_MATH ? 5 : 4;
+            }
+            break;
+        case 3:
+            kt.nSpaceState = 7;
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (s == 2 || s == 5 || s == 6)
+    {
+        if (flags & 0xFF00) return;
+        EndComposition(TRUE);
+        if (IsKeyDown(VK_SPACE))
+        {
+            kt.nSpaceState = 6;
+            OnSpaceShortcut(key);
+        }
+        return;
+    }
+    if (key == VK_RETURN)
+    {
+        if (gap >= kGestureMs) return;
+        EndComposition(TRUE);
+        kt.nSpaceState = 1;
+    }
+    else if (key == VK_APPS)
+        kt.nSpaceState = 0;
+    else if (IsKeyDown(VK_APPS))
+        OnMenuKeyShortcut(key);
+}
+
+// ---------------------------------------------------------------- input modes
 
 int epUIAgent::ToggleInputMode()
 {
-    return 0;
+    esTextUI* ui = GetTUI(31);
+    if (!ui || ui->IsAutoMode()) return 0;
+    return SetInputMode(ui->GetInputMode() == ES_INPUT_TEXT ? ui->GetActiveInputMode() : ES_INPUT_TEXT);
 }
 
-int epUIAgent::SetInputMode(int)
+int epUIAgent::SetInputMode(int mode)
 {
-    return 0;
+    esTextUI* ui = GetTUI(31);
+    if (!ui) return 0;
+    if (mode == 0)
+    {
+        ui->SetAutoMdoe(ui->IsAutoMode() ? 0 : 1);
+        return 1;
+    }
+    if (!OnBeginModify(kCmdStylize)) return 0;
+    ui->SetAutoMdoe(0);
+    const DWORD shield = IsKeyDown(VK_CONTROL) ? 255 : ui->GetStyleShield();
+    DWORD kind = 0;
+    switch (mode)
+    {
+    case 2:
+        kind = ES_FONT_KIND_MATH;
+        break;
+    case 3:
+        kind = ES_FONT_KIND_CUSTOM1;
+        break;
+    case 4:
+        kind = ES_FONT_KIND_CUSTOM2;
+        break;
+    case 5:
+        kind = ES_FONT_KIND_DIMENSION;
+        break;
+    default:
+        break;
+    }
+    esStyleSheet* sheet = GetStyleSheet();
+    if (mode == 5 && sheet)
+    {
+        if (esDimenStyle* style = ui->GetActiveDimenStyle())
+        {
+            sheet->SetDimFontMode(style);
+            ui->OnStylizeFont(kind, shield);
+        }
+        else
+        {
+            // Dimension text for this call only.
+            const short dimMode = sheet->GetDimMode();
+            const WORD previous = sheet->SetDimFontMode((BYTE)1);
+            ui->OnStylizeFont(kind, shield);
+            sheet->SetFontMode(previous);
+            if (previous == ES_FMODE_DIMENSION && dimMode) sheet->SetDimFontMode((BYTE)dimMode);
+        }
+    }
+    else
+        ui->OnStylizeFont(kind, shield);
+    OnEndModify(1, 0);
+    ShowCaret(0);
+    zUI::UpdateCommandUI(1);
+    return 1;
 }
 
-int epUIAgent::InsertOtherTab(int)
+// ---------------------------------------------------------------- special tabs and characters
+
+int epUIAgent::InsertOtherTab(int kind)
 {
-    return 0;
+    esTextUI* ui = GetTUI(31);
+    if (kind < 0 || kind >= 9 || !ui) return 0;
+    const WORD t = g_nTabKind == 5 ? 15 : (WORD)(g_nTabKind & 7);
+    WORD code = 0;
+    switch (kind)
+    {
+    case 0:
+        code = 0;
+        break;
+    case 5:
+        code = 15;
+        break;
+    case 6:
+        code = 0x8000;
+        break;
+    case 7:
+        code = (WORD)(0x8000 | t);
+        break;
+    case 8:
+        code = t;
+        break;
+    default:
+        code = (WORD)kind;
+        break;
+    }
+    if (code) code |= 0x4000;
+    if (!OnBeginModify(kCmdTyping)) return 0;
+    ui->InsertOterTab(code);
+    OnEndModify(1, 0);
+    return 1;
 }
 
 int epUIAgent::InsertEqualLine()
 {
-    return 0;
+    esTextUI* ui = GetTUI(31);
+    if (!ui || !OnBeginModify(kCmdTyping)) return 0;
+    ui->InsertEqualLine();
+    OnEndModify(1, 0);
+    return 1;
 }
 
-int epUIAgent::InsertCommandChar(int)
+int epUIAgent::InsertCommandChar(int code)
 {
-    return 0;
+    esTextUI* ui = GetTUI(31);
+    if (code < 0 || code > 13 || !ui || !OnBeginModify(kCmdTyping)) return 0;
+    esUpdateRect rect(GetActiveGPage(), m_nZoom);
+    ui->InsertCmmandChar((WCHAR)code, 0, &rect);
+    const int result = OnEndModify(0, 0);
+    Update(&rect, result);
+    return 1;
 }
 
 int epUIAgent::GetTabKind()
@@ -73,6 +361,7 @@ void epUIWinAgent::DisableIme()
 {
     HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
     if (!hwnd || m_hSavedImc) return;
+    EndComposition(TRUE);
     m_hSavedImc = ::ImmAssociateContext(hwnd, nullptr);
 }
 
@@ -86,9 +375,43 @@ void epUIWinAgent::RestoreIme()
 
 void epUIWinAgent::EndComposition(BOOL)
 {
+    if (IsDetached()) return;
+    HWND hwnd = m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr;
+    if (hwnd && !m_hSavedImc)
+    {
+        if (HIMC himc = ::ImmGetContext(hwnd))
+        {
+            const LONG composing = ::ImmGetCompositionStringW(himc, GCS_COMPSTR, nullptr, 0);
+            ::ImmReleaseContext(hwnd, himc);
+            // Taking the context away and giving it back cancels the composition unread.
+            if (composing > 0) ::ImmAssociateContext(hwnd, ::ImmAssociateContext(hwnd, nullptr));
+        }
+        esTextUI* ui = GetTUI(31);
+        if (ui && ui->GetCompGroup()->IsCompositing())
+        {
+            // The composed characters standing in the text are taken out again.
+            ui->ImeBufferCompString(nullptr, 0);
+            ImeResult(1);
+        }
+    }
+    NextInputGeneration();
+    // Hiding the completion pop-up waits for the pop-up itself.
 }
 
-int epUIWinAgent::ImeResult(int)
+int epUIWinAgent::ImeResult(int final)
 {
-    return 0;
+    if (g_bInImeResult) return 0;
+    g_bInImeResult = true;
+    int result = 0;
+    esTextUI* ui = GetTUI(31);
+    if (ui && OnBeginModify(kCmdTyping))
+    {
+        esUpdateRect rect(GetActiveGPage(), m_nZoom);
+        result = ui->ImeCompsitionWord(final, &rect);
+        const int changed = OnEndModify(0, 2);
+        Update(&rect, changed);
+        NextInputGeneration();
+    }
+    g_bInImeResult = false;
+    return result;
 }

@@ -126,6 +126,14 @@ const int ES_CMD_DELETE = 639;
 struct KEY_TIMES
 {
     int nSpaceState = 0;
+    // The agents' key recording: the last key, the tick of its first press, the key before
+    // the last Space or Enter and its first press, and how often the last key repeated. Tick
+    // differences are taken unsigned, so they survive the counter's wrap.
+    UINT nLastKey = 0;
+    DWORD dwFirstPress = 0;
+    UINT nPrevKey = 0;
+    DWORD dwPrevPress = 0;
+    int nRepeat = 0;
 };
 
 // Host object told whether a dimension style became active (1) or not (0) whenever the
@@ -323,6 +331,30 @@ public:
     void InsertOterTab(WORD font);
     // 0 with a selection, no caret line or at position 0; else the character before the caret.
     WCHAR GetBeforeChar() const;
+
+    // ------------------------------------------------ what the agents' typing asks (estextui_input.cpp)
+    // 1 when text may be typed: a controller with an owner, the selection state's bit (1 <<
+    // state) in mask, and a visible caret line (and a visible line at the selection's start).
+    int IsAbleToInput(UINT mask) const;
+    // The style sheet's shield word for restyling; 0x400000 in small-selection mode and
+    // 0x800000 while Shift is held narrow it to the kind bits.
+    DWORD GetStyleShield() const;
+    // Typing continues in the font kind (0x40000 math, 0x80000, 0x100000, 0xC0000 dimension
+    // text, 0 plain); the selection's own restyling comes with the font typer.
+    void OnStylizeFont(DWORD typingKind, DWORD shield);
+    // Widens (grow) or narrows by one step the fill-in blank whose first line holds the caret;
+    // 1 when its size changed, with the dirty area in rect.
+    int OnAdjustBlankSize(int grow, esUpdateRect* rect);
+    // An empty line after the caret's line (after the caret paragraph, or a formula line after
+    // the caret's formula line); the caret goes to it.
+    void InsertEqualLine();
+    // The bracket template code (0 to 13) at the caret. The bracket templates are not built
+    // yet: the buffer is cleared and nothing is inserted.
+    void InsertCmmandChar(WCHAR code, int, esUpdateRect* rect);
+    // The line the previous flush typed into: the program's own flush links its typing step to
+    // the previous one only while the caret stays there.
+    esTextLine* GetLastTarget() const { return m_pLastTarget; }
+    void SetLastTarget(esTextLine* line) { m_pLastTarget = line; }
     // 1 when the count characters before the caret all equal ch.
     int IsBeforeHas(WCHAR ch, int count) const;
 

@@ -1,5 +1,6 @@
 // Identities of the table and question objects in text.
 #include "document/tables/esintext.h"
+#include "document/core/esundo.h"
 #include "document/tables/esdatatable.h"
 #include "document/doc/esautotext.h"
 #include "document/doc/esbasedoc.h"
@@ -7,6 +8,30 @@
 
 const WCHAR esBlankBox::classid_esBlankBox[] = u"esBlankBox";
 ZOBJECT_IDENTITY(esBlankBox, esCharEx)
+
+BOOL esBlankBox::GrowSize()
+{
+    const WORD c = GetSize() > m_wLaidSize ? GetSize() : m_wLaidSize;
+    return SetSize(c < 995 ? (WORD)(c + 5) : 1000);
+}
+
+BOOL esBlankBox::ShrinkSize()
+{
+    const WORD size = GetSize();
+    if (!size) return FALSE;
+    return SetSize(size > 5 ? (WORD)(size - 5) : 0);
+}
+
+BOOL esBlankBox::SetSize(WORD size)
+{
+    // Bits 10-15 of the flags word are not the size's.
+    const WORD flags = (WORD)((m_wStyle & ~0x3FF) | size);
+    if (flags == m_wStyle) return FALSE;
+    if (esUndo* undo = esObject::GetUndo()) undo->Rec_UShort(this, ES_UNDO_CHAR_STYLE, m_wStyle);
+    m_wStyle = flags;
+    SetModifiedFlags(0);
+    return TRUE;
+}
 const WCHAR esTmplCirceld::classid_esTmplCirceld[] = u"esTmplCirceld";
 ZOBJECT_IDENTITY(esTmplCirceld, esTextItem)
 const WCHAR esTmplSuper::classid_esTmplSuper[] = u"esTmplSuper";

@@ -15,6 +15,19 @@ class esBlankBox : public esCharEx
 public:
     esBlankBox() { m_wType = 16; }
     ES_TEXT_IDENTITY(esBlankBox)
+
+    // The size is the flags word's bits 0-9, in tenths of the font height (0 to 1000). One
+    // step wider (5, from the larger of the size and the laid-out size) or narrower (not below
+    // 0); the old flags word goes into the open history. 0 when the size stays.
+    BOOL GrowSize();
+    BOOL ShrinkSize();
+    WORD GetSize() const { return m_wStyle & 0x3FF; }
+
+    // The width the last layout chose, in tenths of the font height; never stored.
+    WORD m_wLaidSize = 0;
+
+private:
+    BOOL SetSize(WORD size);
 };
 
 // Circled character (type 31).

@@ -1,0 +1,572 @@
+// Typed characters and the input method of the agents: characters driven through the window's
+// messages into one undo step per flush, refused and locked flushes, composition results,
+// Shift+Enter, fill-in blanks, the key-time gestures on the manual clock, the special tabs, the
+// input modes and keeping the input method's context.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+#include <afxframe.h>
+#include <afxview.h>
+
+#include <string>
+#include <vector>
+
+#include "app/agents/epuiviewagent.h"
+#include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
+#include "app/view/epmfcwnd.h"
+#include "document/core/essettings.h"
+#include "document/core/esundo.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+#include "document/layout/tests/layout_linecolumn.h"
+#include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+#include "document/text/esequbox.h"
+#include "document/text/esformulabox.h"
+#include "document/text/tests/esline_fixture.h"
+#include "platform/win32/include/wintime.h"
+#include "platform/win32/testing/uidriver.h"
+#include "winimm.h"
+
+using linetest::Fill;
+using linetest::PlainLine;
+using linetest::Text;
+
+namespace
+{
+// A frame of its own around one editor view (the frame deletes itself with its window).
+epDocView* MakeView()
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
+    auto* frame = new CFrameWnd;
+    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 520), nullptr, nullptr, 0,
+                       &context))
+        return nullptr;
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    return static_cast<epDocView*>(frame->GetActiveView());
+}
+
+// A body table of one cell holding the paragraphs, as a text page's body.
+class BodyTable : public esTopTable
+{
+public:
+    explicit BodyTable(std::initializer_list<std::u16string> texts)
+    {
+        m_wType = ES_TYPE_TOP_TABLE;
+        SetGrid(1, 1);
+        GetFirstCell()->RemoveAllItems();
+        for (const std::u16string& t : texts)
+        {
+            esPara* para = new esPara();
+            Fill(*para, t, 0);
+            GetFirstCell()->Append(para);
+        }
+    }
+    esPara* First() const { return static_cast<esPara*>(GetFirstCell()->GetFirst()); }
+};
+
+// The view agent with its two shortcut hooks recorded.
+class InputAgent : public epUIViewAgent
+{
+public:
+    void OnSpaceShortcut(UINT key) override { spaceKeys.push_back(key); }
+    void OnMenuKeyShortcut(UINT key) override { menuKeys.push_back(key); }
+    std::vector<UINT> spaceKeys;
+    std::vector<UINT> menuKeys;
+};
+
+// What the editor view does with characters and the flush message, so that typing goes the
+// window's road: WM_CHAR through the controller's filter to the agent, the flush message back to
+// the agent.
+InputAgent* g_agent = nullptr;
+WNDPROC g_viewProc = nullptr;
+std::vector<int> g_flushes;
+
+LRESULT CALLBACK Route(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (g_agent && msg == WM_CHAR)
+    {
+        esTextUI* ui = g_agent->GetTUI(31);
+        if (ui && ui->CheckOnChar((int)wParam)) g_agent->OnChar((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
+    }
+    else if (g_agent && msg == EPM_FLUSHCHARS)
+    {
+        const int result = g_agent->FlushTypedChars();
+        g_flushes.push_back(result);
+        return result;
+    }
+    return CallWindowProcW(g_viewProc, hwnd, msg, wParam, lParam);
+}
+
+// One editor view of a hostless document with its agent; the body's paragraphs are laid out and
+// the document's controller edits them, the caret after "abc".
+class Typing : public ::testing::Test
+{
+protected:
+    Typing()
+    {
+        doc->InitFirstPage(ES_KIND_WRITING);
+        doc->AdjustLayoutPages(1);
+        body.SetParent(doc->get_ppl());
+        doc->GetStyleSheet()->CheckMakeFont0();
+        for (esTextLine* line = body.GetFirstCell()->GetFirst(); line; line = line->m_pNext)
+        {
+            column.Layout(*static_cast<esPara*>(line), doc->GetStyleSheet());
+            line->EraseModifyFlags(1);
+        }
+        view = MakeView();
+        hwnd = view->GetSafeHwnd();
+        a.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        a.LayoutPages(0);
+        g_agent = &a;
+        g_flushes.clear();
+        g_viewProc = (WNDPROC)::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)&Route);
+        ui = doc->GetTextUI();
+        ui->SetTextUI(&body);
+        ui->EraseModifyFlags(0);
+        ui->CancelSel(ePos(body.First(), 3, ES_TRIM_NORMAL));
+        ui->m_keyTimes = KEY_TIMES();
+        ::SetFocus(hwnd);
+        session.PumpUntilIdle();
+    }
+    ~Typing() override
+    {
+        g_agent = nullptr;
+        doc->GetTextUI()->SetTextUI(nullptr);
+        esSetting::m_Options.Options1 = savedOptions;
+        epUIAgent::SetTabKind(3);
+    }
+    int Steps() { return doc->get_ppl()->GetUndoObj()->GetCount(); }
+    int LastCommand() { return doc->get_ppl()->GetUndoObj()->GetCurActiveRec()->GetCommand(); }
+    // Characters that arrive before their flush messages are handled, as in a quick burst.
+    void Burst(const std::u16string& text)
+    {
+        for (char16_t c : text) ::PostMessageW(hwnd, WM_CHAR, c, 1);
+        session.PumpUntilIdle();
+    }
+    // The key-time record the agents keep.
+    KEY_TIMES& Keys() { return ui->m_keyTimes; }
+
+    struct Held
+    {
+        Held() : doc(new epDocument(nullptr)) { doc->AddRef(); }
+        ~Held() { doc->Release(); }
+        epDocument* doc;
+    };
+
+    ui::Session session;
+    Held held;
+    epDocument* doc = held.doc;
+    BodyTable body{u"abc", u"second"};
+    layouttest::LineColumn column{400000};
+    DWORD savedOptions = esSetting::m_Options.Options1;
+    epDocView* view = nullptr;
+    HWND hwnd = nullptr;
+    esTextUI* ui = nullptr;
+    // Destroyed first: it leaves the document's list before the document goes.
+    InputAgent a;
+};
+} // namespace
+
+// ---------------------------------------------------------------- the typing road
+
+TEST_F(Typing, TwoQuickCharactersPostTwoFlushesAndBecomeOneStep)
+{
+    ui::Spy spy(hwnd);
+    const int steps = Steps();
+    Burst(u"ab");
+    std::vector<ui::Spied> posted = spy.Filtered({EPM_FLUSHCHARS});
+    ASSERT_EQ(posted.size(), 2u);
+    for (const ui::Spied& m : posted)
+    {
+        EXPECT_EQ(m.wParam, (WPARAM)255);
+        EXPECT_EQ(m.lParam, (LPARAM)255);
+    }
+    EXPECT_EQ(g_flushes, (std::vector<int>{1, 0})) << "the first flush takes both, the second finds nothing";
+    EXPECT_EQ(Text(*body.First()), u"abcab");
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(LastCommand(), 501);
+
+    // A key typed on the keyboard takes the same road and joins the word's step.
+    session.Type(u"c");
+    EXPECT_EQ(Text(*body.First()), u"abcabc");
+    EXPECT_EQ(Steps(), steps + 1);
+
+    EXPECT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(Text(*body.First()), u"abc") << "one undo takes the whole run back";
+}
+
+TEST_F(Typing, ARefusedStepKeepsTheCharactersForTheNextFlush)
+{
+    doc->OnPlaying(1);
+    Burst(u"xy");
+    EXPECT_EQ(g_flushes, (std::vector<int>{0, 0}));
+    EXPECT_EQ(ui->GetBufferCount(), 2u) << "nothing is lost while the step is refused";
+    EXPECT_EQ(Text(*body.First()), u"abc");
+    doc->OnPlaying(0);
+    EXPECT_EQ(a.FlushTypedChars(), 1);
+    EXPECT_EQ(Text(*body.First()), u"abcxy");
+    EXPECT_EQ(ui->GetBufferCount(), 0u);
+
+    // A locked text drops what was typed.
+    ui->OnChar('z', 1, 0);
+    ASSERT_EQ(ui->Lock(), 1);
+    EXPECT_EQ(a.FlushTypedChars(), 0);
+    EXPECT_EQ(ui->GetBufferCount(), 0u);
+    ui->Unlock();
+    EXPECT_EQ(Text(*body.First()), u"abcxy");
+}
+
+TEST_F(Typing, AnEndedCompositionOrAComposedWordStartsANewStep)
+{
+    Burst(u"d");
+    const int steps = Steps();
+    Burst(u"e");
+    EXPECT_EQ(Steps(), steps) << "letters after letters merge";
+
+    a.EndComposition(TRUE);
+    Burst(u"f");
+    EXPECT_EQ(Steps(), steps + 1) << "an ended composition breaks the run";
+
+    ui->ImeBufferCompString(u"\u4E2D", 1);
+    EXPECT_NE(a.ImeResult(1), 0);
+    EXPECT_EQ(Steps(), steps + 2);
+    EXPECT_EQ(LastCommand(), 501);
+    EXPECT_EQ(Text(*body.First()), u"abcdef\u4E2D");
+    Burst(u"g");
+    EXPECT_EQ(Steps(), steps + 3) << "typing after a composed word is a step of its own";
+    Burst(u"h");
+    EXPECT_EQ(Steps(), steps + 3);
+    EXPECT_EQ(Text(*body.First()), u"abcdef\u4E2Dgh");
+}
+
+TEST_F(Typing, ShiftEnterBreaksTheLineInAParagraphAndTypesATabElsewhere)
+{
+    session.KeyDown(VK_SHIFT);
+    EXPECT_EQ(a.OnChar(13, 1, 0), 1);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Text(*body.First()), u"abc\n");
+
+    esFormulaBox formula;
+    PlainLine* line = new PlainLine();
+    Fill(*line, u"x", 0);
+    formula.Append(line);
+    ui->SetTextUI(&formula);
+    ui->CancelSel(ePos(line, 1, ES_TRIM_NORMAL));
+    const int steps = Steps();
+    EXPECT_EQ(a.OnChar(13, 1, 0), 1);
+    session.KeyUp(VK_SHIFT);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Text(*line), u"x\t");
+    EXPECT_EQ(doc->GetStyleSheet()->GetStyleObj(line->GetFontAt(1))->m_wEdge, 0) << "tab code 0";
+    EXPECT_EQ(Steps(), steps + 1);
+    ui->SetTextUI(&body);
+}
+
+TEST_F(Typing, SpaceInFrontOfABlankWidensItAndFivePressesAreOneStep)
+{
+    auto* blank = new esBlankBox();
+    body.First()->AddChrObj(blank, 1, nullptr);
+    esEquBox answer;
+    answer.SetParent(blank);
+    PlainLine* line = new PlainLine();
+    answer.Append(line);
+    ui->CancelSel(ePos(line, 0, ES_TRIM_NORMAL));
+    ASSERT_EQ(ui->IsCaretFrontFillingBox(), 1);
+
+    const int steps = Steps();
+    Burst(u"     ");
+    EXPECT_EQ(blank->GetSize(), 25);
+    EXPECT_EQ(Text(*line), u"") << "no space typed";
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(LastCommand(), 109);
+    EXPECT_TRUE(g_flushes.empty()) << "nothing was buffered";
+
+    // Backspace narrows it.
+    EXPECT_EQ(a.OnChar(8, 1, 0), 1);
+    EXPECT_EQ(blank->GetSize(), 20);
+
+    doc->OnUnset(1);
+    EXPECT_EQ(blank->GetSize(), 0) << "one undo takes every step back";
+    ui->CancelSel(ePos(body.First(), 0, ES_TRIM_NORMAL));
+}
+
+// ---------------------------------------------------------------- key recording
+
+// Each row: the state before, the key, how long after the previous key's first press, the
+// option bit 4096, whether a space stands before the caret, whether typing is in math, and the
+// state after.
+TEST_F(Typing, KeyRecordGesturesFollowTheStateTable)
+{
+    struct Row
+    {
+        int state;
+        UINT key;
+        DWORD after;
+        bool option4096;
+        bool spaceBefore;
+        bool math;
+        int expect;
+        const char* what;
+    };
+    const Row rows[] = {
+        {0, VK_SPACE, 100, false, false, false, 1, "Space soon after a letter"},
+        {0, VK_SPACE, 300, false, false, false, 1, "300 ms is still soon"},
+        {0, VK_SPACE, 301, false, false, false, 2, "too late"},
+        {1, VK_SPACE, 100, false, false, false, 4, "second Space"},
+        {1, VK_SPACE, 100, true, false, false, 5, "second Space, no space before the caret"},
+        {1, VK_SPACE, 100, true, true, false, 4, "second Space after a space"},
+        {2, VK_SPACE, 500, false, false, false, 4, "Space on a held Space, text"},
+        {2, VK_SPACE, 500, false, false, true, 5, "Space on a held Space, math"},
+        {2, VK_SPACE, 500, true, true, false, 4, "option: a space before"},
+        {2, VK_SPACE, 500, true, false, true, 5, "option: no space before"},
+        {3, VK_SPACE, 100, false, false, false, 7, "final"},
+        {4, VK_SPACE, 100, false, false, false, 4, "unchanged"},
+        {7, 'A', 100, false, false, false, 7, "state 7 holds"},
+        {0, VK_RETURN, 299, false, false, false, 1, "Enter soon after a letter"},
+        {0, VK_RETURN, 300, false, false, false, 0, "Enter after 300 ms"},
+        {4, VK_RETURN, 1000, false, false, false, 4, "late Enter leaves the state"},
+        {1, VK_APPS, 0, false, false, false, 0, "Apps"},
+        {4, VK_APPS, 0, false, false, false, 0, "Apps"},
+        {3, 'B', 0, false, false, false, 3, "another key"},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.what);
+        esSetting::m_Options.Options1 = r.option4096 ? (savedOptions | 4096) : (savedOptions & ~4096u);
+        Fill(*body.First(), r.spaceBefore ? u"   " : u"x", 0);
+        ui->CancelSel(ePos(body.First(), body.First()->length(), ES_TRIM_NORMAL));
+        doc->GetStyleSheet()->SetActiveFontType(r.math ? ES_FONT_KIND_MATH : 0);
+        // The letter the gesture starts from, then the key.
+        Keys() = KEY_TIMES();
+        a.RecordKey('Q', 1, 0);
+        Keys().nSpaceState = r.state;
+        session.Advance(r.after);
+        a.RecordKey(r.key, 1, 0);
+        EXPECT_EQ(Keys().nSpaceState, r.expect);
+    }
+}
+
+TEST_F(Typing, KeyRecordKeepsRepeatsAndSurvivesTheTickCounterWrap)
+{
+    esSetting::m_Options.Options1 &= ~4096u;
+    PlatformClockSetManual(0xFFFFFF00ull);
+    a.RecordKey('Q', 1, 0);
+    EXPECT_EQ(Keys().nRepeat, 1);
+    EXPECT_EQ(Keys().dwFirstPress, 0xFFFFFF00u);
+    session.Advance(50);
+    a.RecordKey('Q', 1, 0x4000);
+    EXPECT_EQ(Keys().nRepeat, 2) << "auto-repeat";
+    EXPECT_EQ(Keys().dwFirstPress, 0xFFFFFF00u);
+    session.Advance(0x100 + 50);
+    a.RecordKey(VK_SPACE, 1, 0);
+    EXPECT_LT(Keys().dwFirstPress, 0x100u) << "the counter wrapped";
+    EXPECT_EQ(Keys().nPrevKey, (UINT)'Q');
+    EXPECT_EQ(Keys().nSpaceState, 2) << "300 ms apart across the wrap is too late";
+
+    Keys() = KEY_TIMES();
+    PlatformClockSetManual(0xFFFFFFF0ull);
+    a.RecordKey('Q', 1, 0);
+    session.Advance(0x40);
+    a.RecordKey(VK_SPACE, 1, 0);
+    EXPECT_EQ(Keys().nSpaceState, 1) << "64 ms across the wrap is a gesture";
+    a.RecordKey(VK_SPACE, 1, 0x4000);
+    EXPECT_EQ(Keys().nPrevKey, (UINT)'Q') << "a Space does not become the previous key";
+    EXPECT_EQ(Keys().nSpaceState, 4);
+}
+
+TEST_F(Typing, KeysWhileSpaceOrAppsIsHeldBecomeShortcuts)
+{
+    Keys().nSpaceState = 2;
+    session.KeyDown(VK_SPACE);
+    a.RecordKey('T', 1, 0);
+    EXPECT_EQ(Keys().nSpaceState, 6);
+    EXPECT_EQ(a.spaceKeys, (std::vector<UINT>{'T'}));
+    a.RecordKey('U', 1, 0x4000);
+    EXPECT_EQ(a.spaceKeys.size(), 1u) << "a repeat (flags bits 8-15) is not a shortcut";
+    session.KeyUp(VK_SPACE);
+
+    Keys() = KEY_TIMES();
+    session.KeyDown(VK_APPS);
+    a.RecordKey('K', 1, 0);
+    session.KeyUp(VK_APPS);
+    EXPECT_EQ(a.menuKeys, (std::vector<UINT>{'K'}));
+    EXPECT_EQ(Keys().nSpaceState, 0);
+}
+
+TEST_F(Typing, AProcessKeyIsRecordedOnlyWithoutAComposition)
+{
+    ui::ComposeStep step{'Z', {}};
+    step.ime.composition = u"zh";
+    session.Compose({step});
+    HIMC himc = ::ImmGetContext(hwnd);
+    ASSERT_NE(himc, nullptr);
+    ASSERT_GT(::ImmGetCompositionStringW(himc, GCS_COMPSTR, nullptr, 0), 0);
+
+    a.RecordKey('Q', 1, 0);
+    a.RecordKey(VK_PROCESSKEY, 1, 0);
+    EXPECT_EQ(Keys().nLastKey, (UINT)'Q') << "the input method's key";
+
+    // Ending the composition cancels it: nothing is typed.
+    ui::Spy spy(hwnd);
+    a.EndComposition(TRUE);
+    session.PumpUntilIdle();
+    EXPECT_EQ(::ImmGetCompositionStringW(himc, GCS_COMPSTR, nullptr, 0), 0);
+    EXPECT_TRUE(spy.Filtered({WM_IME_CHAR, WM_CHAR}).empty());
+    EXPECT_EQ(Text(*body.First()), u"abc");
+    ::ImmReleaseContext(hwnd, himc);
+
+    a.RecordKey(VK_PROCESSKEY, 1, 0);
+    EXPECT_EQ(Keys().nLastKey, (UINT)'Z') << "the real key behind it";
+}
+
+// ---------------------------------------------------------------- tabs, modes, input method
+
+TEST_F(Typing, OtherTabsCarryTheirCodes)
+{
+    // Which code each kind types, with the tab-kind setting; 9 and above insert nothing.
+    struct Row
+    {
+        int kind;
+        int setting;
+        WORD code;
+    };
+    const Row rows[] = {
+        {0, 3, 0},      {1, 3, 0x4001}, {2, 3, 0x4002}, {3, 3, 0x4003}, {4, 3, 0x4004},
+        {5, 3, 0x400F}, {6, 3, 0xC000}, {7, 5, 0xC00F}, {7, 2, 0xC002}, {8, 3, 0x4003},
+        {8, 5, 0x400F}, {8, 0, 0},      {7, 0, 0xC000},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << r.kind << " setting " << r.setting);
+        epUIAgent::SetTabKind(r.setting);
+        const int steps = Steps();
+        ASSERT_EQ(a.InsertOtherTab(r.kind), 1);
+        EXPECT_EQ(Steps(), steps + 1);
+        EXPECT_EQ(LastCommand(), 501);
+        const int pos = ui->caret().Pos();
+        ASSERT_EQ(body.First()->GetAt(pos - 1), u'\t');
+        EXPECT_EQ(doc->GetStyleSheet()->GetStyleObj(body.First()->GetFontAt(pos - 1))->m_wEdge, r.code);
+    }
+    const std::u16string before = Text(*body.First());
+    EXPECT_EQ(a.InsertOtherTab(9), 0);
+    EXPECT_EQ(a.InsertOtherTab(-1), 0);
+    EXPECT_EQ(Text(*body.First()), before);
+}
+
+TEST_F(Typing, InputModesStylizeInTheirFontKindInOneStep)
+{
+    const DWORD kinds[] = {0, 0, ES_FONT_KIND_MATH, ES_FONT_KIND_CUSTOM1, ES_FONT_KIND_CUSTOM2, ES_FONT_KIND_DIMENSION, 0};
+    esStyleSheet* sheet = doc->GetStyleSheet();
+    for (int mode = 1; mode <= 6; mode++)
+    {
+        SCOPED_TRACE(mode);
+        ui->SetAutoMdoe(1);
+        const int steps = Steps();
+        const WORD fontMode = sheet->GetFontMode();
+        EXPECT_EQ(a.SetInputMode(mode), 1);
+        EXPECT_EQ(sheet->GetActiveFont()->GetType(), kinds[mode]);
+        EXPECT_EQ(ui->IsAutoMode(), 0);
+        if (mode == 5)
+        {
+            EXPECT_EQ(sheet->GetFontMode(), fontMode) << "the dimension mode is only for the call";
+        }
+        // The step is opened and closed; nothing changed, so the history keeps no step.
+        EXPECT_EQ(Steps(), steps);
+    }
+    // Mode 0 flips the automatic mode.
+    EXPECT_EQ(a.SetInputMode(0), 1);
+    EXPECT_EQ(ui->IsAutoMode(), 1);
+    EXPECT_EQ(a.SetInputMode(0), 1);
+    EXPECT_EQ(ui->IsAutoMode(), 0);
+    // Toggling goes to text and back to the last other mode.
+    a.SetInputMode(2);
+    EXPECT_EQ(a.ToggleInputMode(), 1);
+    EXPECT_EQ(sheet->GetActiveFont()->GetType(), 0u);
+    EXPECT_EQ(a.ToggleInputMode(), 1);
+    EXPECT_EQ(sheet->GetActiveFont()->GetType(), ES_FONT_KIND_MATH);
+    ui->SetAutoMdoe(1);
+    EXPECT_EQ(a.ToggleInputMode(), 0) << "not in automatic mode";
+
+    doc->OnPlaying(1);
+    EXPECT_EQ(a.SetInputMode(3), 0) << "a refused step changes nothing";
+    EXPECT_EQ(ui->IsAutoMode(), 1);
+    doc->OnPlaying(0);
+}
+
+TEST_F(Typing, DisablingTheInputMethodKeepsOneContextAndGivesItBack)
+{
+    HIMC own = ::ImmGetContext(hwnd);
+    ASSERT_NE(own, nullptr);
+    ::ImmReleaseContext(hwnd, own);
+    a.DisableIme();
+    EXPECT_EQ(a.GetSavedImc(), own);
+    EXPECT_EQ(::ImmGetContext(hwnd), nullptr) << "the window has no context";
+    a.DisableIme();
+    EXPECT_EQ(a.GetSavedImc(), own) << "a second call keeps the first context";
+    a.RestoreIme();
+    EXPECT_EQ(a.GetSavedImc(), nullptr);
+    HIMC back = ::ImmGetContext(hwnd);
+    EXPECT_EQ(back, own);
+    ::ImmReleaseContext(hwnd, back);
+    a.RestoreIme();
+    EXPECT_EQ(a.GetSavedImc(), nullptr);
+
+    // Disabling while composing ends the composition without typing it.
+    ui::ComposeStep step{'Z', {}};
+    step.ime.composition = u"zh";
+    session.Compose({step});
+    ui::Spy spy(hwnd);
+    a.DisableIme();
+    session.PumpUntilIdle();
+    EXPECT_EQ(::ImmGetCompositionStringW(own, GCS_COMPSTR, nullptr, 0), 0);
+    EXPECT_TRUE(spy.Filtered({WM_IME_CHAR, WM_CHAR}).empty());
+    a.RestoreIme();
+}
+
+TEST(TypingDetached, WithoutADocumentNothingHappens)
+{
+    InputAgent agent;
+    EXPECT_EQ(agent.OnChar('a', 1, 0), 0);
+    EXPECT_EQ(agent.FlushTypedChars(), 0);
+    EXPECT_EQ(agent.AdjustBlank(1), 0);
+    agent.RecordKey(VK_SPACE, 1, 0);
+    EXPECT_EQ(agent.ToggleInputMode(), 0);
+    EXPECT_EQ(agent.SetInputMode(2), 0);
+    EXPECT_EQ(agent.InsertOtherTab(1), 0);
+    EXPECT_EQ(agent.InsertEqualLine(), 0);
+    EXPECT_EQ(agent.InsertCommandChar(3), 0);
+    agent.EndComposition(TRUE);
+    EXPECT_EQ(agent.ImeResult(1), 0);
+    agent.DisableIme();
+    EXPECT_EQ(agent.GetSavedImc(), nullptr);
+    agent.RestoreIme();
+}
+
+TEST_F(Typing, AnEqualLineIsAnEmptyParagraphAfterTheCaretsInOneStep)
+{
+    const int steps = Steps();
+    EXPECT_EQ(a.InsertEqualLine(), 1);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(LastCommand(), 501);
+    esTextLine* added = body.First()->m_pNext;
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(added->isKindOf(esPara::ID()));
+    EXPECT_EQ(added->length(), 0);
+    EXPECT_EQ(Text(*added->m_pNext), u"second");
+    EXPECT_EQ(ui->GetCaretOwner(), added);
+    EXPECT_EQ(doc->OnUnset(1), 1);
+    EXPECT_EQ(Text(*body.First()->m_pNext), u"second") << "undo takes the line away";
+
+    // The bracket templates do not exist yet: the step opens and nothing is typed.
+    ui->OnChar('q', 1, 0);
+    EXPECT_EQ(a.InsertCommandChar(3), 1);
+    EXPECT_EQ(ui->GetBufferCount(), 0u);
+    EXPECT_EQ(a.InsertCommandChar(14), 0);
+    EXPECT_EQ(Text(*body.First()), u"abc");
+}

@@ -1,0 +1,98 @@
+// What the agents' typing asks of the edit controller besides the typing road itself: whether
+// text may be typed at all, the style shield, the typing kind, fill-in blank steps and the
+// inserted empty line.
+#include "document/edit/estextui.h"
+
+#include "document/core/esundo.h"
+#include "document/edit/esselitem.h"
+#include "document/edit/esupdaterect.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
+#include "document/text/eseqline.h"
+#include "document/text/eslinebox.h"
+
+namespace
+{
+// The shield bits a narrowed shield keeps (the kind bits and the switch).
+const DWORD kShieldNarrow = 0x80038000;
+const DWORD kShieldSmallSel = 0x400000;
+const DWORD kShieldShift = 0x800000;
+} // namespace
+
+int esTextUI::IsAbleToInput(UINT mask) const
+{
+    if (!m_pOwner) return 0;
+    const int state = GetSelState();
+    if (state < 0 || state > 31 || !(mask & (1u << state))) return 0;
+    const esTextLine* line = caret().Owner();
+    if (!line || line->IsInvisiable(1)) return 0;
+    if (const esSelItem* item = m_selector.first())
+    {
+        const esTextLine* start = item->GetSite1().Owner();
+        if (start && start != line && start->IsInvisiable(1)) return 0;
+    }
+    return 1;
+}
+
+DWORD esTextUI::GetStyleShield() const
+{
+    // Small-selection mode does not exist yet: only Shift narrows the shield.
+    DWORD extra = 0;
+    if (GetKeyState(VK_SHIFT) & 0x8000) extra |= kShieldShift;
+    (void)kShieldSmallSel;
+    if (extra) return esFontSheet::get_shield(kShieldNarrow) | extra;
+    return esFontSheet::get_shield(0xFFFFFFFF);
+}
+
+void esTextUI::OnStylizeFont(DWORD typingKind, DWORD)
+{
+    UpdateActiveFont(3);
+    UpdateActiveFont(2);
+    if (m_pSheet) m_pSheet->SetActiveFontType(typingKind);
+}
+
+int esTextUI::OnAdjustBlankSize(int grow, esUpdateRect* rect)
+{
+    if (GetSelState() || m_selector.first()) return 0;
+    esTextLine* line = caret().Owner();
+    if (!line || line->type() != ES_TYPE_EQLINE) return 0;
+    esObject* box = line->GetParent();
+    esObject* holder = box ? box->GetParent() : nullptr;
+    if (!holder || !holder->isKindOf(esBlankBox::ID())) return 0;
+    CheckPartUpdateRect(nullptr);
+    esBlankBox* blank = static_cast<esBlankBox*>(holder);
+    if (!(grow ? blank->GrowSize() : blank->ShrinkSize())) return 0;
+    CheckPartUpdateRect(rect);
+    return 1;
+}
+
+void esTextUI::InsertEqualLine()
+{
+    DeleteSel(1, 0);
+    esTextLine* line = caret().Owner();
+    esLineBox* box = line ? line->GetOwnBox() : nullptr;
+    if (!box) return;
+    esTextLine* added = nullptr;
+    if (line->isKindOf(esPara::ID()))
+    {
+        esPara* para = new esPara();
+        para->CopyStylesFrom(static_cast<esPara*>(line));
+        added = para;
+    }
+    else
+    {
+        esEQLine* formula = new esEQLine();
+        formula->m_wFont = line->m_wFont;
+        formula->m_wState = line->m_wState;
+        added = formula;
+    }
+    box->Insert(added, line, 1);
+    added->SetUnAddInfo();
+    CancelSel(ePos(added, 0, ES_TRIM_NORMAL));
+}
+
+void esTextUI::InsertCmmandChar(WCHAR, int, esUpdateRect*)
+{
+    ClearBuffer();
+}
