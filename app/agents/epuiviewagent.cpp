@@ -161,33 +161,6 @@ int epUIViewAgent::PasteFormat(UINT, int)
     return 0;
 }
 
-// ---------------------------------------------------------------- the page transform
-
-int epUIViewAgent::GetPageMatrix(Gdiplus::Matrix* matrix, int vpage)
-{
-    if (!matrix) return 0;
-    if (m_volume.IsInvalid())
-    {
-        matrix->Reset();
-        return 0;
-    }
-    const Gdiplus::REAL scale = (Gdiplus::REAL)m_nZoom / 10000.0f;
-    matrix->SetElements(scale, 0, 0, scale, 0, 0);
-    if (m_nViewKind == EP_VIEW_EMBEDDED)
-    {
-        matrix->Translate((Gdiplus::REAL)m_ptViewOrigin.x, (Gdiplus::REAL)m_ptViewOrigin.y, Gdiplus::MatrixOrderAppend);
-        return 0;
-    }
-    if (!m_pWnd) return 0;
-    const int sx = m_pWnd->GetScrollPos(SB_HORZ), sy = m_pWnd->GetScrollPos(SB_VERT);
-    matrix->Translate((Gdiplus::REAL)(m_ptViewOrigin.x - sx), (Gdiplus::REAL)(m_ptViewOrigin.y - sy), Gdiplus::MatrixOrderAppend);
-    const SIZE offset = m_volume.GetPageOffset(vpage);
-    matrix->Translate((Gdiplus::REAL)offset.cx, (Gdiplus::REAL)offset.cy, Gdiplus::MatrixOrderPrepend);
-    const int active = m_volume.GetActiveVPage();
-    if (vpage != -1 && (vpage & esVolume::INDEX_MASK) != (active & esVolume::INDEX_MASK)) return vpage & esVolume::INDEX_MASK;
-    return 0;
-}
-
 // ---------------------------------------------------------------- refreshing
 
 void epUIViewAgent::Invalidate()

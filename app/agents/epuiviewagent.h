@@ -8,6 +8,8 @@
 // The document is borrowed: the agent joins its list of agents on Attach and leaves it when it
 // is destroyed. Every view of one document sees its changes, because refreshing goes through
 // the document to all of its agents.
+#include <functional>
+
 #include "app/agents/epsnapmanager.h"
 #include "app/agents/epuiagent.h"
 #include "app/view/epruler.h"
@@ -19,6 +21,11 @@ class CDC;
 class esPainter;
 class esPageRender;
 class esRender;
+class esPageRotation;
+namespace eg_graphics
+{
+class egGraphics;
+}
 
 class epUIViewAgent : public epUIWinAgent
 {
@@ -126,6 +133,23 @@ protected:
     int ClearSnapMarks() override { return m_snapManager.Clear(); }
 
 private:
+    // ------------------------------------------------ page drawing (epuiviewagent_draw.cpp)
+    // The memory DC over the clip box, the render on it, and the view kind's drawing.
+    void DrawPages(CDC* dc);
+    void DrawNormal(esRender* render, CDC* target);
+    void DrawEmbedded(esRender* render, CDC* target);
+    // Begins drawing on the render's graphics mapped for the view (and, with pageTransform,
+    // for the active page), runs the body and puts the graphics back.
+    void DrawFrame(esRender* render, CDC* target, int pageTransform,
+                   const std::function<void(eg_graphics::egGraphics*)>& body);
+    // Copies the finished picture to the target's clip box (inverted when the view is).
+    void CopyToTarget(eg_graphics::egGraphics* graphics, CDC* target);
+    // One volume page, skipped when it lies outside the clip; active draws it as the edited one.
+    void DrawPage(esRender* render, int vpage, int active);
+    void DrawPageNumber(esRender* render, eg_graphics::egGraphics* graphics, const RECT& page, int number);
+    // The page list's rotation, or null while detached.
+    esPageRotation* GetPageRotation();
+
     // The surface's size in pixels after the last layout.
     SIZE m_szSurface;
     int m_bFineHit;

@@ -63,6 +63,9 @@ public:
     float GetScaleX() const { return m_scaleX; }
     float GetScaleY() const { return m_scaleY; }
     eg_gui::GDC* GetDC() const { return m_pDC; }
+    // The size of selection handles, in pixels.
+    void SetPointSize(int size) { m_handleSize = size; }
+    int GetPointSize() const { return m_handleSize; }
     // The image cache of the renderer behind the facade (only the PDF renderer keeps one); null
     // without a facade.
     eg_gi::egImageCache* GetImgManager() const;

@@ -6,6 +6,7 @@
 #include "base/zarray.h"
 #include "base/zsystem.h"
 #include "document/doc/esbasedoc.h"
+#include "document/doc/espagerotation.h"
 
 const WCHAR esPageList::classid_esPageList[] = u"esPageList";
 
@@ -27,7 +28,7 @@ const int kLocationLength = 16;
 
 esPageList::esPageList(esBaseDoc* doc)
     : m_wMode(0), m_pFirst(nullptr), m_pLast(nullptr), m_undo(this), m_mstManager(nullptr), m_bLaidOut(false),
-      m_bStale(false), m_nActiveGPage(-1), m_nPageMode(0)
+      m_bStale(false), m_nActiveGPage(-1), m_nPageMode(0), m_pRotation(new esPageRotation(this))
 {
     m_wType = kTypePageList;
     SetParent(doc);
@@ -38,6 +39,12 @@ esPageList::esPageList(esBaseDoc* doc)
 esPageList::~esPageList()
 {
     RemoveAllPages();
+    delete m_pRotation;
+}
+
+void esPageList::ResetPageRotation()
+{
+    m_pRotation->Reset();
 }
 
 int esPageList::isOf(const WCHAR* name) const
@@ -374,6 +381,8 @@ int esPageList::SetActiveGPage(int g, int query)
     if (g < 0) g = 0;
     if (g == m_nActiveGPage || query) return g;
     m_nActiveGPage = g;
+    // A turn belongs to the page it was made for.
+    m_pRotation->Reset();
     if (esBaseDoc* doc = GetDocument()) doc->OnActivePageChange();
     return g;
 }

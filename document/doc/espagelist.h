@@ -30,6 +30,7 @@ class esRender;
 class esTextUI;
 class esPageDrawInfo;
 class esPrintManager;
+class esPageRotation;
 namespace Gdiplus
 {
 class Bitmap;
@@ -209,6 +210,9 @@ public:
 
     int SetActiveGPage(int g, int query);
     int GetPageMode() const { return m_nPageMode; }
+    // The turn of the active page (owned by the list); reset whenever the active G page changes.
+    esPageRotation* GetPageRotation() const { return m_pRotation; }
+    void ResetPageRotation();
     void OnActive(int a, int b);
 
     // ------------------------------------------------ bookmarks
@@ -280,4 +284,6 @@ private:
     int m_nActiveGPage;
     int m_nPageMode;
     esTextUI* m_pUI = nullptr;
+    // Owned.
+    esPageRotation* m_pRotation;
 };

@@ -34,6 +34,7 @@ class esPageList;
 class esPhrase;
 class esStyleSheet;
 class esTextLine;
+class esRender;
 class esUpdateRect;
 // What HitTest reports of a table border under the pointer.
 struct tag_TABLELINE
@@ -288,6 +289,9 @@ public:
     esCellEx* GetCurMainCell();
     // The caret's line when it is an equation line, else null.
     esTextLine* GetActiveEqu() const;
+    // Before the owner is drawn: marks the render as the editing view's and hands it the
+    // equation being edited (without a selection) and the running composition.
+    void SetRenderInfo(esRender* render);
     // Mode 4 and above: always; 1-3: the caret's page spans page; 0: the caret's own column or
     // canvas is on page.
     int IsCaretOnPage(int page, int mode) const;

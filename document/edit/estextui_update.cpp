@@ -7,6 +7,8 @@
 // places it.
 #include "document/edit/estextui.h"
 #include "document/edit/estextui_internal.h"
+#include "document/core/esrender.h"
+#include "document/para/escompgroup.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esheader.h"
@@ -183,6 +185,14 @@ esTextLine* esTextUI::GetActiveEqu() const
 {
     esTextLine* line = caret().Owner();
     return m_pOwner && line && line->Is(ES_TYPE_EQLINE) ? line : nullptr;
+}
+
+void esTextUI::SetRenderInfo(esRender* render)
+{
+    if (!render) return;
+    render->SetModeFlags(render->GetModeFlags() | ES_MODE_TEXT);
+    if (esTextLine* equ = GetActiveEqu(); equ && GetSelCount() == 0) render->SetActiveEqu(equ);
+    m_compGroup.SetDrawInfo(render);
 }
 
 int esTextUI::IsCaretOnPage(int page, int mode) const
