@@ -274,6 +274,21 @@ TEST_F(DocView, TheToolRangeTakes1637AndArmsNothing)
     EXPECT_EQ(agent->GetEditMode(0), (DWORD)EP_EDIT_INITIAL);
 }
 
+// ---------------------------------------------------------------- painting
+
+// The view paints through its agent: the page shows on the view's background.
+TEST_F(DocView, PaintingDrawsTheDocumentsPageThroughTheAgent)
+{
+    view->Invalidate();
+    ui::Image image = session.Snapshot(view->GetSafeHwnd());
+    ASSERT_TRUE(image.valid());
+    std::filesystem::create_directories("test-output");
+    image.SavePng("test-output/docview_page.png");
+    const int white = image.Count(0xFFFFFFFF);
+    EXPECT_GT(white, image.width() * image.height() / 10) << "the page";
+    EXPECT_LT(white, image.width() * image.height()) << "and the background around it";
+}
+
 // ---------------------------------------------------------------- update rules
 
 TEST_F(DocView, EscapeNeedsNoToolAndTheBlankCommandsATextAndProjectModeDisablesAll)
@@ -296,6 +311,40 @@ TEST_F(DocView, EscapeNeedsNoToolAndTheBlankCommandsATextAndProjectModeDisablesA
         EXPECT_EQ(State(id), std::make_pair(0, 0)) << id;
     doc->SetViewType(0);
     doc->EnableProject(0);
+}
+
+// The anatomy's guard and undo bracket: a playing document refuses edits and disables their
+// elements; a bracket that opened is closed on every path, one that did not changes nothing.
+TEST_F(DocView, TheHandlerAnatomyGuardsPlayingDocumentsAndAlwaysClosesItsUndoStep)
+{
+    epCmdUI element(34298, 1, 0);
+    EXPECT_EQ(view->RefuseEdit(&element), 0);
+    EXPECT_EQ(element.GetEnabled(), 1);
+    EXPECT_EQ(view->GetTextTarget(31, &element), nullptr);
+    EXPECT_EQ(element.GetEnabled(), 0) << "no text controller: disabled";
+    EditBody();
+    EXPECT_NE(view->GetTextTarget(31), nullptr);
+
+    const int steps = History()->GetCount();
+    {
+        epViewModify step(agent, 685);
+        ASSERT_TRUE(step);
+        linetest::Fill(*body.First(), u"!");
+        History()->Rec_String(body.First(), 1, zwstr(u"abc"));
+    } // an early return: the destructor closes the step
+    EXPECT_EQ(History()->GetCount(), steps + 1);
+    EXPECT_EQ(History()->GetUnBackData()->GetCommand(), 685);
+
+    doc->OnPlaying(1);
+    epCmdUI playing(34298, 1, 0);
+    EXPECT_EQ(view->RefuseEdit(&playing), 1);
+    EXPECT_EQ(playing.GetEnabled(), 0);
+    {
+        epViewModify refused(agent, 685);
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(refused.End(1, 0), 0);
+    }
+    doc->OnPlaying(0);
 }
 
 // ---------------------------------------------------------------- keys and characters

@@ -69,8 +69,8 @@ BOOL epDocView::PreTranslateMessage(MSG* msg)
 
 // ---------------------------------------------------------------- Escape
 
-// One level back at a time: a text selection is cancelled, else a composition ended; without a
-// text the active tool ends.
+// One level back at a time: a text selection is cancelled, else a composition ended. (Without a
+// text, Escape acts on the active canvas's selection, which comes with the canvases.)
 void epDocView::OnEscape()
 {
     if (esTextUI* ui = m_agent.GetTUI(31))
@@ -84,9 +84,7 @@ void epDocView::OnEscape()
         {
             m_agent.EndComposition(TRUE);
         }
-        return;
     }
-    if (m_agent.GetActiveTool()) m_agent.SetActiveTool(0, TRUE);
 }
 
 void epDocView::OnUpdateEscape(CCmdUI* cmdUI)
