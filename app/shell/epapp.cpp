@@ -3,6 +3,7 @@
 #include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocmanager.h"
+#include "app/shell/epkeyfilter.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epresources.h"
 #include "app/view/epdocview.h"
@@ -23,6 +24,7 @@
 #include "ui/controls/xprofile.h"
 #include "ui/controls/xvisualcontrol.h"
 #include "ui/frame/xbtninfo.h"
+#include "ui/frame/xmdiframewnd.h"
 
 #include <gdiplus.h>
 
@@ -35,8 +37,7 @@ DWORD epFeatureWord = 0;
 
 namespace
 {
-// The embeddable graphics object's server and the type library of the program.
-constexpr CLSID kGraphicsServerClsid = {0x905CE936, 0x4A7A, 0x4BE0, {0xBA, 0xEB, 0xBC, 0x3B, 0xDB, 0xFC, 0x23, 0x3E}};
+// The type library of the program.
 constexpr GUID kTypeLibId = {0x1BB0A3E8, 0xD523, 0x416D, {0x82, 0xA5, 0x2D, 0x84, 0x93, 0x14, 0x9B, 0x27}};
 constexpr UINT kDocTemplate = 104;
 constexpr UINT kEmbedTemplate = 105;
@@ -44,14 +45,6 @@ constexpr UINT kInPlaceContainerResource = 129;
 constexpr UINT kInPlaceServerResource = 919;
 constexpr WORD kD2DNotice = 2129;
 constexpr WORD kDataFileNotWritable = 2586;
-// A hook handle of the Space-chord keyboard filter; null while none is installed.
-HHOOK g_keyHook = nullptr;
-
-LRESULT CALLBACK KeyHookProc(int code, WPARAM wParam, LPARAM lParam)
-{
-    return CallNextHookEx(g_keyHook, code, wParam, lParam);
-}
-
 // The options words and the backup interval kept in section "Options".
 struct OptionKey
 {
@@ -120,6 +113,27 @@ BOOL epBaseApp::RemoveMainFrame(CFrameWnd* frame)
     return m_frames.empty();
 }
 
+BOOL epBaseApp::SaveModified(xMDIFrameWnd* frame)
+{
+    return epSaveModifiedInFrame(frame);
+}
+
+void epBaseApp::CloseFrame(xMDIFrameWnd* frame)
+{
+    if (!frame || !::IsWindow(frame->GetSafeHwnd())) return;
+    frame->OnPreCloseWindow();
+    if (m_pDocManager && m_pDocManager->GetDocumentCount() > 0) epCloseDocumentsInFrame(frame);
+    if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+    if (m_pMainWnd == frame) m_pMainWnd = nullptr;
+    // Another main frame keeps the program, and its documents, running.
+    if (!m_pMainWnd && !m_frames.empty()) m_pMainWnd = m_frames.back();
+    if (m_pMainWnd) return;
+    if (AfxOleCanExitApp())
+        ::PostQuitMessage(0);
+    else
+        AfxOleSetUserCtrl(FALSE);
+}
+
 const WCHAR* epBaseApp::GetTableString(WORD)
 {
     // The language string tables are read with the interface texts; none is loaded yet.
@@ -146,13 +160,6 @@ epApp::~epApp()
 epApp* epGetApp()
 {
     return dynamic_cast<epApp*>(AfxGetApp());
-}
-
-LRESULT epApp::HandOverCommandLine(HWND, CCommandLineInfo&)
-{
-    // The running instance's receiver comes with the single-instance hand-over; until then a
-    // second start runs on its own.
-    return 1;
 }
 
 BOOL epApp::InitInstance()
@@ -182,7 +189,11 @@ BOOL epApp::InitInstance()
 
     const BOOL started = StartUp(cmdInfo);
     epDoEvent(1);
-    if (started) UpdateKeyHook();
+    if (started)
+    {
+        UpdateKeyHook();
+        if (auto* frame = dynamic_cast<epMainFrame*>(m_pMainWnd)) frame->RestoreBackups(TRUE);
+    }
     return started;
 }
 
@@ -202,7 +213,7 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
     AddDocTemplate(docs);
     auto* embedded = new epDocTemplate(kEmbedTemplate, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), nullptr);
     AddDocTemplate(embedded);
-    m_server.ConnectTemplate(kGraphicsServerClsid, embedded, FALSE);
+    m_server.ConnectTemplate(EP_GRAPHICS_SERVER_CLSID, embedded, FALSE);
     COleObjectFactory::RegisterAll();
 
     int language = (int)xProfile().GetInt(u"Settings", u"Language", 1);
@@ -212,6 +223,7 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
 
     es_static_object::set_implement(&m_implement);
     globalData.UpdateFonts();
+    BuildCommandTable();
 
     // Every return from here on joins the background task: the task manager's destructor waits.
     zTaskManager tasks(10);
@@ -277,7 +289,7 @@ BOOL epApp::CreateMainFrame(CFrameWnd* frame, CCommandLineInfo& cmdInfo, const s
     m_pMainWnd = previous;
     RemoveMainFrame(frame);
     // A frame whose set-up has finished refuses DestroyWindow; this one is being given up.
-    if (main) main->SetCanDestroy(TRUE);
+    if (main) main->SetCanClose(TRUE);
     if (!::IsWindow(frame->GetSafeHwnd()) || !frame->DestroyWindow()) delete frame;
     return FALSE;
 }
@@ -375,11 +387,11 @@ void epApp::SetMainFrame(CWnd* wnd)
 
 void epApp::UpdateKeyHook()
 {
-    const bool wanted = xProfile().GetInt(u"Settings", u"KeyHook", 0) == 1;
-    if (wanted && !g_keyHook)
-        g_keyHook = SetWindowsHookExW(WH_KEYBOARD_LL, KeyHookProc, AfxGetInstanceHandle(), 0);
-    else if (!wanted && g_keyHook && UnhookWindowsHookEx(g_keyHook))
-        g_keyHook = nullptr;
+    // The Space chords come from the program's own key filter: no desktop-wide hook exists.
+    if (xProfile().GetInt(u"Settings", u"KeyHook", 0) == 1)
+        epInstallKeyFilter();
+    else
+        epRemoveKeyFilter();
 }
 
 BOOL epApp::OnIdle(LONG count)
@@ -400,7 +412,7 @@ int epApp::ExitInstance()
     if (esSetting::m_pFontList) SaveAppSettingsOnExit();
     AfxOleTerm(FALSE);
     xVisualControl::DeleteInstance();
-    if (g_keyHook && UnhookWindowsHookEx(g_keyHook)) g_keyHook = nullptr;
+    epRemoveKeyFilter();
     xCleanUp();
     esSetting::Release();
     delete m_pDimManager;

@@ -17,7 +17,9 @@
 #include "app/shell/epimplement.h"
 #include "ui/controls/xwinapp.h"
 
+class epDoc;
 class esDimManager;
+class zBuffer;
 class zTaskManager;
 class xMDIFrameWnd;
 
@@ -37,6 +39,14 @@ extern int epTouchPoints;
 // Bit 1: template folders on the start page; bits 2 and 3: the view's guide-line drawing.
 extern DWORD epFeatureWord;
 
+// The program's embeddable graphics object: its OLE server class.
+constexpr CLSID EP_GRAPHICS_SERVER_CLSID = {0x905CE936, 0x4A7A, 0x4BE0, {0xBA, 0xEB, 0xBC, 0x3B, 0xDB, 0xFC, 0x23, 0x3E}};
+
+// The notice the application sends to the active view (wParam 0, lParam 0).
+#ifndef EPM_VIEWNOTIFY
+#define EPM_VIEWNOTIFY 0x129C
+#endif
+
 // The environment marker of a program started again after installing its fonts: such a start
 // never relaunches itself.
 constexpr const char* kRelaunchMarker = "PLUMERA_RELAUNCHED";
@@ -55,6 +65,13 @@ public:
     // Kind 1 the maker "Tessaly", 2 and 3 "Varnica"; any other kind leaves the name.
     virtual void GetProfileName(int kind, CString& name);
     virtual void SetToolBoxSelection(CWnd* owner, int index, void* list, CWnd* box);
+    // The open program document that carries the backup number, or else (a path given) whose
+    // path is that path without regard to case; null when none, or the main window is no main
+    // frame.
+    virtual epDoc* FindOpenDocument(int, const WCHAR*) { return nullptr; }
+    // Backs up the open documents (every one with force) and rewrites the backup list: TRUE
+    // when the list was written.
+    virtual BOOL BackupDocuments(BOOL) { return FALSE; }
 
     // The open main frames (borrowed: each removes itself before it is destroyed). AddMainFrame
     // makes the frame the main window: TRUE when there was none before. RemoveMainFrame: TRUE
@@ -62,6 +79,23 @@ public:
     BOOL AddMainFrame(CFrameWnd* frame);
     BOOL RemoveMainFrame(CFrameWnd* frame);
     int GetMainFrameCount() const { return (int)m_frames.size(); }
+
+    // The modified documents of that frame are asked to save: FALSE when one refuses.
+    BOOL SaveModified(xMDIFrameWnd* frame) override;
+    // The frame prepares and leaves the registry, its documents close, its window goes; after
+    // the last main frame the program ends unless an OLE client holds it. Another open main
+    // frame becomes the main window.
+    void CloseFrame(xMDIFrameWnd* frame) override;
+
+    // The visual manager's state is saved, then every registered main frame redraws for the
+    // changed user interface (epappservices.cpp).
+    void BroadcastUiChange();
+    // EPM_VIEWNOTIFY to the active view of the main window's active document window (a running
+    // placement of a library item ends); nothing without one.
+    void NotifyActiveView();
+    // TRUE, after message 2303, for the program's own embeddable class: it cannot be inserted
+    // into its own documents.
+    virtual BOOL IsOwnObjectClass(REFCLSID clsid);
 
     // The text of the current language's string table; null while no table is loaded.
     const WCHAR* GetTableString(WORD id);
@@ -82,9 +116,15 @@ public:
     BOOL InitInstance() override;
     BOOL OnIdle(LONG count) override;
     int ExitInstance() override;
+    // The automatic backups (epbackup.cpp).
+    epDoc* FindOpenDocument(int number, const WCHAR* path) override;
+    BOOL BackupDocuments(BOOL force) override;
 
     // The main initialisation after the framework's: FALSE ends the start.
     BOOL StartUp(CCommandLineInfo& cmdInfo);
+    // One button description per command of the program (epcommandtable.cpp); texts and images
+    // are bound to them later. Always TRUE.
+    BOOL BuildCommandTable();
     // The background task's body: settings, dimension styles, button texts, then the ready flag.
     void BackgroundInit();
     // Loads, checks (the check runs after the frame is loaded), prepares and shows a main frame;
@@ -98,8 +138,10 @@ public:
     BOOL CheckReady(zTaskManager* tasks);
     // The main window becomes the window when it is a main frame, null otherwise.
     void SetMainFrame(CWnd* wnd);
-    // Installs or removes the keyboard hook as "Settings"/"KeyHook" says.
+    // Installs or removes the Space-chord key filter (epkeyfilter.h) as "Settings"/"KeyHook" says.
     void UpdateKeyHook();
+    // The command line as the record a running instance reads (ReadCommandLine, ephandover.h).
+    static void SerializeCommandLine(const CCommandLineInfo& info, zBuffer& out);
     // The options words and the backup interval from and to section "Options" of the profile.
     void LoadAppSettings();
     void SaveAppSettingsOnExit();
@@ -119,7 +161,8 @@ protected:
     // The program again, at most once: FALSE with nothing started when this start was itself a
     // relaunch.
     BOOL Relaunch();
-    // The hand-over of the command line to a running instance: 0 when it took the request.
+    // The hand-over of the command line to a running instance's main window: 0 when it took the
+    // request over.
     virtual LRESULT HandOverCommandLine(HWND running, CCommandLineInfo& cmdInfo);
 };
 

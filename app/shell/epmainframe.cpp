@@ -5,6 +5,7 @@
 #include "base/ztime.h"
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
+#include "ui/frame/xbtninfo.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xwndtooltip.h"
 
@@ -14,28 +15,48 @@ IMPLEMENT_DYNCREATE(epMainFrame, xMDIFrameWnd)
 
 namespace
 {
-// The frame's timers: the automatic backup and the delayed screen capture.
-constexpr UINT_PTR kBackupTimer = 933;
-constexpr UINT_PTR kCaptureTimer = 934;
 constexpr UINT kAboutCommand = 57664;
 constexpr UINT kClosePreviewCommand = 0xE300;
 constexpr int kMinTrackWidth = 640;
 constexpr int kMinTrackHeight = 480;
+// The caption's system commands (minimize, maximize, close, size) and their images.
+constexpr struct
+{
+    UINT command;
+    WORD image;
+} kCaptionButtons[] = {{0xF020, 101}, {0xF030, 102}, {0xF060, 103}, {0xF000, 104}};
 } // namespace
 
 BEGIN_MESSAGE_MAP(epMainFrame, xMDIFrameWnd)
 AFX_ON_WM(WM_CREATE, AfxSig_i_cs, AFX_PMSGW_cs, OnMainFrameCreate)
 AFX_ON_WM(WM_CLOSE, AfxSig_v_v, AFX_PMSGW_v, OnMainFrameClose)
 ON_WM_SYSCOMMAND()
+AFX_ON_WM(WM_TIMER, AfxSig_v_up, AFX_PMSGW_up, OnMainFrameTimer)
+ON_MESSAGE(WM_COPYDATA, OnCopyDataMsg)
 ON_WM_GETMINMAXINFO()
 ON_MESSAGE(WM_CHANGECBCHAIN, OnChangeCbChain)
 ON_WM_DESTROY()
 ON_MESSAGE(WM_DRAWCLIPBOARD, OnDrawClipboard)
 ON_MESSAGE(WM_ACTIVATETOPLEVEL, OnActivateTopLevelMsg)
+ON_MESSAGE(EPM_INSERTCHAR, OnInsertChar)
 ON_MESSAGE(EPM_FAVSYMBOLSCHANGED, OnAnswerOne)
 ON_MESSAGE(EPM_FRAMEPING, OnAnswerOne)
+ON_COMMAND(5323, OnCloseActiveWindow)
+ON_UPDATE_COMMAND_UI(5323, OnUpdateCloseCommands)
+ON_COMMAND(554, OnCloseAllDocuments)
+ON_UPDATE_COMMAND_UI(554, OnUpdateCloseCommands)
+ON_COMMAND_RANGE(EP_FAVOURITE_FIRST_COMMAND, EP_FAVOURITE_FIRST_COMMAND + EP_FAVOURITE_SYMBOLS - 1, OnInsertFavourite)
 ON_COMMAND(754, OnNothing)
 ON_UPDATE_COMMAND_UI(754, OnUpdateNothing)
+ON_COMMAND(34490, OnBackupManager)
+ON_COMMAND(57649, OnResetWindowSize)
+ON_COMMAND(34830, OnToggleCompactMode)
+ON_UPDATE_COMMAND_UI(34830, OnUpdateToggleCompactMode)
+ON_COMMAND(1184, OnToggleStatusBar)
+ON_UPDATE_COMMAND_UI(1184, OnUpdateToggleStatusBar)
+ON_COMMAND(32977, OnSaveAllInFrame)
+ON_UPDATE_COMMAND_UI(32977, OnUpdateSaveAllInFrame)
+ON_COMMAND(34971, OnCloseOtherWindows)
 END_MESSAGE_MAP()
 
 epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, nullptr)
@@ -65,7 +86,12 @@ BOOL epMainFrame::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreate
     CWinApp* app = AfxGetApp();
     if (!app) return 0;
     if (auto* ep = dynamic_cast<epBaseApp*>(app))
+    {
         ep->AddMainFrame(this);
+        // The caption's own buttons, with the images 101 to 104.
+        for (const auto& [command, image] : kCaptionButtons)
+            xBtnInfoList::AddInfo(new xBtnInfo(command, image));
+    }
     else if (!app->m_pMainWnd)
         app->m_pMainWnd = this;
     xVisualManager::GetInstance()->LoadState();
@@ -88,15 +114,9 @@ BOOL epMainFrame::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-void epMainFrame::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
-{
-    xMDIFrameWnd::OnSetPreviewMode(preview, state);
-    SetShowMode(preview ? SHOWMODE_PREVIEW : SHOWMODE_LASTNORMAL);
-}
-
 BOOL epMainFrame::DestroyWindow()
 {
-    if (!m_bCanDestroy) return 0;
+    if (!m_bCanClose) return 0;
     for (CWnd** tool : {&m_pWndContext, &m_pDlgOtherChar, &m_pDlgSymbol})
     {
         if (*tool && (!::IsWindow((*tool)->GetSafeHwnd()) || (*tool)->DestroyWindow()))
@@ -116,8 +136,8 @@ BOOL epMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
 void epMainFrame::OnPreCloseWindow()
 {
     xMDIFrameWnd::OnPreCloseWindow();
-    KillTimer(kBackupTimer);
-    KillTimer(kCaptureTimer);
+    KillTimer(EP_BACKUP_TIMER);
+    KillTimer(EP_CAPTURE_TIMER);
     if (auto* app = dynamic_cast<epBaseApp*>(AfxGetApp())) app->RemoveMainFrame(this);
 }
 
@@ -150,6 +170,7 @@ int epMainFrame::BuildMainFrameUi()
 
 BOOL epMainFrame::InitFrameUi()
 {
+    epLoadFavouriteSymbols();
     if (BuildMainFrameUi() == 0) return 0;
     LoadState();
     if (!OnFinishToolbarCreate()) return 0;
@@ -160,7 +181,7 @@ BOOL epMainFrame::InitFrameUi()
         return 0;
     }
     m_pToolTip = tip;
-    m_bCanDestroy = FALSE;
+    m_bCanClose = FALSE;
     return 1;
 }
 
@@ -187,23 +208,13 @@ BOOL epMainFrame::ClosePrintPreview()
     return 1;
 }
 
-int epMainFrame::SetShowMode(int mode)
-{
-    if (mode == SHOWMODE_LASTNORMAL) mode = m_nLastNormalMode;
-    if (mode == m_nShowMode) return 0;
-    m_nShowMode = mode;
-    if (mode == SHOWMODE_NORMAL || mode == SHOWMODE_COMPACT) m_nLastNormalMode = mode;
-    OnShowModeChange();
-    return 1;
-}
-
 void epMainFrame::OnShowModeChange()
 {
     // The layout asks for the bars of the mode; asking shows them and hides the others.
     ShowCaptionBar();
     ShowStatusBar();
     ShowDocTabPanel();
-    if (::IsWindow(m_hWnd)) RecalcLayout(TRUE);
+    xMDIFrameWnd::OnShowModeChange();
 }
 
 void epMainFrame::ShowBar(CWnd* bar, BOOL on)
@@ -253,7 +264,7 @@ void epMainFrame::OnMainFrameClose()
     if (ClosePrintPreview()) return;
     if (::IsWindow(m_hWnd) && IsWindowVisible() && m_nShowMode == SHOWMODE_NORMAL) SaveState();
     epDoEvent(0);
-    m_bCanDestroy = TRUE;
+    m_bCanClose = TRUE;
     CloseByFramework();
 }
 
@@ -266,13 +277,13 @@ void epMainFrame::CloseByFramework()
     {
         if (!doc->CanCloseFrame(this))
         {
-            m_bCanDestroy = FALSE;
+            m_bCanClose = FALSE;
             return;
         }
     }
     else if (app && !app->SaveModified(this))
     {
-        m_bCanDestroy = FALSE;
+        m_bCanClose = FALSE;
         return;
     }
     if (app)

@@ -6,9 +6,10 @@
 // preview; running slideshows are confirmed; then the application asks each modified document
 // of the frame, and a cancel keeps the frame and every document open.
 //
-// The can-destroy flag guards the window: it is set at construction, cleared once the user
-// interface is built and set again just before a close the user has not refused, so stray
-// DestroyWindow calls during the frame's life do nothing.
+// The framework's can-destroy flag guards the window: it is set at construction, cleared once
+// the user interface is built and set again just before a close the user has not refused, so
+// stray DestroyWindow calls during the frame's life do nothing. The show mode is the
+// framework's too; the frame only decides which of its bars each mode shows.
 //
 // Made with new; like every frame it deletes itself when its window is destroyed. Everything runs
 // on the user-interface thread except the page painter's procedure.
@@ -21,16 +22,15 @@
 class epDimenSwitch;
 class esBaseDoc;
 
-// The frame's show modes as the program names them; the framework's eShowMode has the same
-// numbers.
-constexpr int SHOWMODE_NORMAL = eShowNormal;
-constexpr int SHOWMODE_COMPACT = eShowNormal2;
-constexpr int SHOWMODE_FOREGROUND = eShowMaximized;
-constexpr int SHOWMODE_PREVIEW = eShowPreview;
-constexpr int SHOWMODE_FULLSCREEN = eShowPresentation;
-constexpr int SHOWMODE_FILEPANEL = eShowMenuBar;
-constexpr int SHOWMODE_STARTPAGE = eShowNoClient;
-constexpr int SHOWMODE_LASTNORMAL = eShowRestore; // a request: back to the last of modes 0 and 1
+// The frame's show modes as the program names them (the framework's own).
+constexpr eShowMode SHOWMODE_NORMAL = eShowNormal;
+constexpr eShowMode SHOWMODE_COMPACT = eShowNormal2;
+constexpr eShowMode SHOWMODE_FOREGROUND = eShowMaximized;
+constexpr eShowMode SHOWMODE_PREVIEW = eShowPreview;
+constexpr eShowMode SHOWMODE_FULLSCREEN = eShowPresentation;
+constexpr eShowMode SHOWMODE_FILEPANEL = eShowMenuBar;
+constexpr eShowMode SHOWMODE_STARTPAGE = eShowNoClient;
+constexpr eShowMode SHOWMODE_LASTNORMAL = eShowRestore; // a request: back to the last of modes 0 and 1
 
 // What the page painter asks of the page pane that set itself as its parameter.
 class epPagePainterPane
@@ -43,11 +43,33 @@ public:
     virtual void PaintPagesPass() = 0;
 };
 
+// The user's 36 favourite symbols ("Setting"/"Symbols", 72 bytes), program-wide; commands
+// 33501 to 33536 type them. Loaded when a frame's user interface is built; any stored value of
+// another length gives the defaults.
+constexpr UINT EP_FAVOURITE_SYMBOLS = 36;
+constexpr UINT EP_FAVOURITE_FIRST_COMMAND = 33501;
+extern WCHAR epFavouriteSymbols[EP_FAVOURITE_SYMBOLS];
+void epLoadFavouriteSymbols();
+
+// The documents shown in one main frame (epframecommands.cpp), in template and document order.
+// Each one with a view in the frame is asked to save its changes: FALSE at the first refusal.
+BOOL epSaveModifiedInFrame(CFrameWnd* frame);
+// Closes, without asking, each document whose views all lie in the frame.
+void epCloseDocumentsInFrame(CFrameWnd* frame);
+// Saves each modified document with a view in the frame until one is still modified after
+// its save. TRUE when at least one was saved before any failed (testOnly: when one is modified).
+BOOL epSaveDocumentsInFrame(CFrameWnd* frame, BOOL testOnly);
+
 // The main window's class name.
 constexpr const WCHAR* kMainFrameClass = u"_Varnica";
 
 // The frame's resource: title, accelerators.
 constexpr UINT IDR_MAINFRAME = 103;
+
+// The frame's timers: the automatic backup (every 5 s while it is switched on) and the
+// delayed screen capture.
+constexpr UINT_PTR EP_BACKUP_TIMER = 933;
+constexpr UINT_PTR EP_CAPTURE_TIMER = 934;
 
 class epMainFrame : public xMDIFrameWnd
 {
@@ -61,12 +83,13 @@ public:
     // The framework's frame window, under the class name "_Varnica" that a second start looks
     // for, with WS_CLIPCHILDREN.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    // Print preview is show mode 3; leaving it goes back to the last normal mode.
-    void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
     // Nothing, answering 0, while the can-destroy flag is clear; else closes the on-demand tool
     // windows, then the frame.
     BOOL DestroyWindow() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    // Before the windows see them: a click outside the completion pop-up hides it; two releases
+    // of Ctrl (or Apps) within 300 ms post command 1007 (or 1198), a third starts a new pair.
+    BOOL PreTranslateMessage(MSG* msg) override;
     // Kills the frame's timers and leaves the application's frame registry.
     void OnPreCloseWindow() override;
     // The dock layout under the data folder's "EState" (nothing without one).
@@ -84,20 +107,24 @@ public:
     // missing (the set-up goes on), 0 failed.
     int BuildMainFrameUi();
 
-    // The show mode; 7 goes back to the last of modes 0 and 1. An equal mode does nothing and
-    // answers 0.
-    int GetShowMode() const { return m_nShowMode; }
-    int SetShowMode(int mode);
-    void OnShowModeChange();
-    BOOL CanDestory() const { return m_bCanDestroy; }
-    // For the one who gives a frame up before it ever showed.
-    void SetCanDestroy(BOOL on) { m_bCanDestroy = on; }
+    // The bars of the new show mode, then the framework's part.
+    void OnShowModeChange() override;
 
     // The bars the layout shows in the current show mode (null: none); each call also shows
     // the bars it returns and hides the others.
     CWnd* ShowCaptionBar();
     CWnd* ShowStatusBar();
     CWnd* ShowDocTabPanel();
+
+    // ------------------------------------------------ backups (epframetimers.cpp)
+    // Sets the backup timer when bit 0 of the first options word is on, else kills it: the timer
+    // call's answer, 0 without a window.
+    UINT_PTR ArmBackupTimer();
+    // The backups an earlier run left: at start-up the next backup number follows the highest
+    // one left, and without any the timer is armed and FALSE answered. Otherwise the backup
+    // manager shows (the timer stopped meanwhile) until the user restores something or leaves
+    // it; the timer is armed again. TRUE when documents were restored.
+    BOOL RestoreBackups(BOOL startup);
 
     // ------------------------------------------------ services to documents and panes
     // The status bar's progress with the integer's absolute value.
@@ -159,6 +186,38 @@ protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnActivateTopLevelMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAnswerOne(WPARAM, LPARAM);
+    afx_msg LRESULT OnCopyDataMsg(WPARAM wParam, LPARAM lParam);
+    // EPM_INSERTCHAR: the character (wParam) typed into the active document view; a bracket
+    // brings its partner, with the caret between them. With lParam other than -1 the view
+    // inserts it as a symbol of that font (EPM_INSERTSYMBOL). Always 1.
+    afx_msg LRESULT OnInsertChar(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnInsertFavourite(UINT id);
+    // Timer 933: the application's backup pass once the interval has passed since the last.
+    afx_msg void OnMainFrameTimer(UINT_PTR id);
+    // Command 34490: the backup manager, after leaving preview, slideshow and file panel.
+    afx_msg void OnBackupManager();
+    // 5323: WM_CLOSE to the active document window (the frame itself without one); 554: every
+    // document closes after all modified ones were saved; both enabled while a frame is active.
+    afx_msg void OnCloseActiveWindow();
+    afx_msg void OnCloseAllDocuments();
+    afx_msg void OnUpdateCloseCommands(CCmdUI* ui);
+    // 34971: the other document windows close in turn until one is kept.
+    afx_msg void OnCloseOtherWindows();
+    // 32977, enabled while a document of this frame is modified.
+    afx_msg void OnSaveAllInFrame();
+    afx_msg void OnUpdateSaveAllInFrame(CCmdUI* ui);
+    // 1184: the status bar's own switch (it shows in the normal mode only).
+    afx_msg void OnToggleStatusBar();
+    afx_msg void OnUpdateToggleStatusBar(CCmdUI* ui);
+    // 57649: back to 1366 x 768 at the screen's corner.
+    afx_msg void OnResetWindowSize();
+    // 34830 (F4): show modes 0 and 1 in turn, enabled in those two only.
+    afx_msg void OnToggleCompactMode();
+    afx_msg void OnUpdateToggleCompactMode(CCmdUI* ui);
+    // A second start's command line (code 5555) or another program's path (4787), opened here or
+    // in a new main window that comes to the front: 0 taken over, 1 declined; other codes get
+    // default processing.
+    LRESULT OnMainFrameCopyData(HWND source, const COPYDATASTRUCT* cds);
     afx_msg void OnNothing();
     afx_msg void OnUpdateNothing(CCmdUI*);
     DECLARE_MESSAGE_MAP()
@@ -173,12 +232,13 @@ protected:
     epDimenSwitch* m_pDimenSwitch = nullptr;
     CString m_strLastTitle;
     HWND m_hNextViewer = nullptr;
-    int m_nShowMode = SHOWMODE_NORMAL;
-    int m_nLastNormalMode = SHOWMODE_NORMAL;
-    BOOL m_bCanDestroy = TRUE;
 };
 
 // The private message numbers of the frame.
 #define WM_ACTIVATETOPLEVEL 0x036E
+#define EPM_INSERTCHAR 0x1380
 #define EPM_FAVSYMBOLSCHANGED 0x1381
+#ifndef EPM_INSERTSYMBOL
+#define EPM_INSERTSYMBOL 0x1382
+#endif
 #define EPM_FRAMEPING 0x129D

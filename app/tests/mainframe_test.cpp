@@ -176,7 +176,7 @@ TEST_F(Frame, EachShowModeShowsItsBars)
     // Each row: the mode, then whether the caption, preview caption, status bar and tabs show.
     const struct
     {
-        int mode;
+        eShowMode mode;
         bool shown[4];
     } cases[] = {
         {SHOWMODE_NORMAL, {true, false, true, true}},     {SHOWMODE_COMPACT, {true, false, false, false}},
@@ -263,7 +263,7 @@ TEST_F(Frame, TheClipboardChainPassesChangesOnOnlyWithANextViewer)
     EXPECT_EQ(next.draws, 1);
 
     // Leaving the chain with its window, the frame hands its place to the next viewer.
-    frame->SetCanDestroy(TRUE);
+    frame->SetCanClose(TRUE);
     frame->DestroyWindow();
     EXPECT_EQ(::GetClipboardViewer(), next.GetSafeHwnd());
     next.DestroyWindow();

@@ -618,6 +618,8 @@ public:
     CString m_strPrinterName;
     CString m_strDriverName;
     CString m_strPortName;
+    // The restart manager's identifier of the session that started the program (empty here).
+    CString m_strRestartIdentifier;
 
 private:
     void ParseFlag(LPCWSTR flag);

@@ -1,0 +1,102 @@
+// The main frame's automatic-backup timer and the restore of backups left by an earlier run.
+#include "app/dialogs/page/epdlgbackupmanager.h"
+#include "app/shell/epapp.h"
+#include "app/shell/epbackup.h"
+#include "app/shell/epdoc.h"
+#include "app/shell/epmainframe.h"
+#include "app/shell/epuifunc.h"
+#include "base/ztime.h"
+#include "document/core/eshelper.h"
+#include "document/core/essettings.h"
+
+namespace
+{
+constexpr UINT kBackupTickMs = 5000;
+constexpr WORD kIdsRestored = 2207;
+constexpr WORD kIdsRestoreFailed = 2215;
+constexpr INT_PTR kRestoreChosen = 6; // IDYES
+} // namespace
+
+UINT_PTR epMainFrame::ArmBackupTimer()
+{
+    if (!::IsWindow(m_hWnd)) return 0;
+    if (esSetting::options1(1)) return SetTimer(EP_BACKUP_TIMER, kBackupTickMs, nullptr);
+    return KillTimer(EP_BACKUP_TIMER);
+}
+
+void epMainFrame::OnMainFrameTimer(UINT_PTR id)
+{
+    if (id == EP_BACKUP_TIMER)
+    {
+        // Compared as a signed difference, so that the tick count's wrap does not stop backups.
+        const LONG elapsed = (LONG)(zApiGetTickCount() - m_dwLastBackupTime);
+        auto* app = dynamic_cast<epBaseApp*>(AfxGetApp());
+        if (elapsed > (LONG)esSetting::m_Options.BackupTimeOffset && app) app->BackupDocuments(0);
+    }
+    xMDIFrameWnd::OnTimer(id);
+}
+
+BOOL epMainFrame::RestoreBackups(BOOL startup)
+{
+    if (startup)
+    {
+        const int highest = epGetMaxBackupNo();
+        epNextBackupNo = highest + 1;
+        if (highest + 1 <= 1)
+        {
+            ArmBackupTimer();
+            return FALSE;
+        }
+    }
+    // No backup runs while the user decides.
+    KillTimer(EP_BACKUP_TIMER);
+    BOOL restoredAny = FALSE;
+    for (;;)
+    {
+        epDlgBackupManager dialog(this);
+        if (RunModalDialog(&dialog) != kRestoreChosen) break;
+        int count = 0;
+        if (auto* app = dynamic_cast<epBaseApp*>(AfxGetApp()))
+        {
+            try
+            {
+                for (const epBackItem& item : dialog.m_items)
+                {
+                    if (!item.m_nSelect || !epFileExist(item.m_strBackupFile, 0)) continue;
+                    epDoc* previous = app->FindOpenDocument(item.m_nBackupNo, u"");
+                    auto* restored = dynamic_cast<epDoc*>(
+                        app->m_pDocManager ? app->m_pDocManager->OpenDocumentFile(item.m_strBackupFile, FALSE)
+                                           : nullptr);
+                    if (!restored || restored == previous) continue;
+                    restored->SetDocPath(item.m_strPathName);
+                    restored->m_strOpenedPath = item.m_strOpenedPath;
+                    epSetRestoredBackupNo(restored, item.m_nBackupNo);
+                    if (previous) epSetRestoredBackupNo(previous, 0);
+                    ++count;
+                }
+            }
+            catch (CException* e)
+            {
+                e->Delete();
+                esMsgBox(kIdsRestoreFailed, MB_ICONINFORMATION);
+            }
+        }
+        if (count > 0)
+        {
+            eString format(kIdsRestored);
+            zwstr text;
+            if (!format.IsEmpty()) text.Format(format, count);
+            esMsgBox(text, MB_ICONINFORMATION);
+            restoredAny = TRUE;
+            break;
+        }
+    }
+    ArmBackupTimer();
+    return restoredAny;
+}
+
+void epMainFrame::OnBackupManager()
+{
+    CheckRecoverShowMode();
+    RestoreBackups(FALSE);
+}

@@ -1,0 +1,309 @@
+// Automatic backups: the list record and file, one document's backup with its number, the
+// application's pass that rewrites the list, the frame's timer, and the restore of backups an
+// earlier run left.
+#include "app/tests/docfixture.h"
+
+#include "app/dialogs/page/epdlgbackupmanager.h"
+#include "app/shell/epbackup.h"
+#include "app/shell/epdocument.h"
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "base/ztime.h"
+#include "document/core/ephost.h"
+#include "document/core/essettings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+using doctest::DocFixture;
+
+namespace
+{
+bool IsBackupManager(HWND dialog)
+{
+    WCHAR text[64] = {};
+    ::GetWindowTextW(dialog, text, 64);
+    return std::u16string(text) == u"Backup Management";
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+TEST(BackupItem, RoundTripsAndANumberOfZeroOrLessEndsTheList)
+{
+    zMemory block;
+    {
+        zArchive out(&block, 0);
+        epBackItem(7, u"Lesson", u"/b/bk55_7.tmp", u"/d/Lesson.qrd", u"/t/Lesson.tpl").Serialize(out);
+        out << 0;
+        out.Close();
+    }
+    zArchive in(&block, 1);
+    epBackItem item;
+    EXPECT_EQ(item.m_nBackupNo, -1);
+    item.Serialize(in);
+    EXPECT_EQ(item.m_nBackupNo, 7);
+    EXPECT_EQ(item.m_strTitle, zwstr(u"Lesson"));
+    EXPECT_EQ(item.m_strBackupFile, zwstr(u"/b/bk55_7.tmp"));
+    EXPECT_EQ(item.m_strPathName, zwstr(u"/d/Lesson.qrd"));
+    EXPECT_EQ(item.m_strOpenedPath, zwstr(u"/t/Lesson.tpl"));
+    EXPECT_EQ(item.m_nSelect, 0);
+    // The end mark: a number and no strings.
+    epBackItem end;
+    end.Serialize(in);
+    EXPECT_EQ(end.m_nBackupNo, 0);
+    EXPECT_TRUE(end.m_strTitle.IsEmpty());
+}
+
+namespace
+{
+// Numbered texts as the document tests give them, with the count of restored documents.
+class BackupHelper : public doctest::DocHelper
+{
+public:
+    const WCHAR* OnLoadString(WORD number) override
+    {
+        return number == 2207 ? u"#2207 %d" : DocHelper::OnLoadString(number);
+    }
+};
+
+class Backups : public DocFixture
+{
+protected:
+    Backups()
+    {
+        // The backups follow the program's own document template, the first one.
+        auto& list = app.m_pDocManager->m_templateList;
+        std::rotate(list.begin(), std::find(list.begin(), list.end(), docs), std::find(list.begin(), list.end(), docs) + 1);
+        epGetBackupPath(folder);
+        epNextBackupNo = 1;
+    }
+    ~Backups() override { epNextBackupNo = 1; }
+
+    // A new document that has been edited.
+    epDoc* EditedDocument(const char16_t* title)
+    {
+        epDoc* doc = NewDocument();
+        if (!doc) return nullptr;
+        doc->SetTitle(title);
+        doc->GetDocument()->NotifyDocumentChange(0);
+        doc->SetModifiedFlag(TRUE);
+        return doc;
+    }
+    std::u16string BackupFile(int n) const { return std::u16string(folder.GetString()) + u"bk55_" + testsupport::U16(std::to_string(n)) + u".tmp"; }
+    static bool Exists(const std::u16string& path) { return epFileExist(path.c_str(), 0) != 0; }
+    std::vector<int> ListedNumbers() const
+    {
+        std::vector<int> out;
+        for (const epBackItem& item : epReadBackupList())
+            out.push_back(item.m_nBackupNo);
+        return out;
+    }
+    // A list file with these entries, each naming its backup file, under the version given.
+    void WriteList(const std::vector<int>& numbers, DWORD version = EP_BACKUP_LIST_VERSION, bool end = true)
+    {
+        zMemory block;
+        zArchive out(&block, 0);
+        out << version;
+        for (int n : numbers)
+            epBackItem(n, u"Old", BackupFile(n).c_str(), u"", u"").Serialize(out);
+        if (end) out << 0;
+        out.Close();
+        std::ofstream file(testsupport::U8(epGetBackupListPath().GetString()), std::ios::binary);
+        file.write(reinterpret_cast<const char*>(block.GetData()), block.GetLength());
+    }
+    void Touch(int n) const { std::ofstream(testsupport::U8(BackupFile(n))) << "backup"; }
+
+    BackupHelper backupHelper;
+    zwstr folder;
+};
+} // namespace
+
+TEST_F(Backups, TwoEditedDocumentsGetConsecutiveNumbersAndTheListNamesBoth)
+{
+    ASSERT_FALSE(folder.IsEmpty());
+    epDoc* first = EditedDocument(u"First");
+    epDoc* second = EditedDocument(u"Second");
+    ASSERT_TRUE(first && second);
+    frame->m_dwLastBackupTime = 0;
+    EXPECT_TRUE(app.BackupDocuments(0));
+    EXPECT_EQ(first->m_nBackupNo, 1);
+    EXPECT_EQ(second->m_nBackupNo, 2);
+    EXPECT_TRUE(Exists(BackupFile(1)));
+    EXPECT_TRUE(Exists(BackupFile(2)));
+    EXPECT_EQ(frame->m_dwLastBackupTime, zApiGetTickCount());
+    const std::vector<epBackItem> items = epReadBackupList();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].m_strTitle, zwstr(u"First"));
+    EXPECT_EQ(items[1].m_strBackupFile, zwstr(BackupFile(2).c_str()));
+    EXPECT_EQ(epGetMaxBackupNo(), 2);
+    // The documents are still changed: the backup is no save.
+    EXPECT_TRUE(first->IsModified());
+
+    // Saved and closed, a document's backup goes, its entry with it.
+    first->SetModifiedFlag(FALSE);
+    epDeleteBackupFile(first);
+    first->OnCloseDocument();
+    EXPECT_FALSE(Exists(BackupFile(1)));
+    EXPECT_TRUE(app.BackupDocuments(0));
+    EXPECT_EQ(ListedNumbers(), std::vector<int>({2}));
+}
+
+TEST_F(Backups, ADocumentIsBackedUpAgainOnlyWhenItChanged)
+{
+    epDoc* doc = EditedDocument(u"Once");
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(app.BackupDocuments(0));
+    ASSERT_TRUE(Exists(BackupFile(1)));
+    // A mark in the backup shows whether a pass wrote it again.
+    Touch(1);
+    EXPECT_TRUE(app.BackupDocuments(0));
+    EXPECT_EQ(FileBytes(testsupport::U8(BackupFile(1))), "backup");
+    EXPECT_TRUE(app.BackupDocuments(1)); // forced
+    EXPECT_NE(FileBytes(testsupport::U8(BackupFile(1))), "backup");
+    Touch(1);
+    doc->GetDocument()->NotifyDocumentChange(0);
+    EXPECT_TRUE(app.BackupDocuments(0));
+    EXPECT_NE(FileBytes(testsupport::U8(BackupFile(1))), "backup");
+
+    // A document saved after its last change, without a backup file, gets none.
+    epDoc* saved = EditedDocument(u"Saved");
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(saved->OnSaveDocument(Path("saved.qrd").c_str()));
+    EXPECT_TRUE(app.BackupDocuments(0));
+    EXPECT_EQ(saved->m_nBackupNo, 2);
+    EXPECT_FALSE(Exists(BackupFile(2)));
+    EXPECT_EQ(ListedNumbers(), std::vector<int>({1}));
+
+    // An untouched new document is never backed up.
+    epDoc* untouched = NewDocument();
+    ASSERT_TRUE(untouched);
+    EXPECT_TRUE(app.BackupDocuments(1));
+    EXPECT_EQ(untouched->m_nBackupNo, 0);
+}
+
+TEST_F(Backups, TheOldListIsCarriedOverWhereItsBackupsSurvive)
+{
+    // Entries of closed documents: 4 and 6 have their files, 5 lost it.
+    Touch(4);
+    Touch(6);
+    WriteList({4, 5, 6});
+    epDoc* doc = EditedDocument(u"Open");
+    ASSERT_TRUE(doc);
+    epNextBackupNo = 6; // 6 is taken on disk: the document moves on to 7
+    EXPECT_TRUE(app.BackupDocuments(0));
+    EXPECT_EQ(doc->m_nBackupNo, 7);
+    EXPECT_EQ(ListedNumbers(), std::vector<int>({4, 6, 7}));
+
+    // An entry whose number an open document carries is that document's to write.
+    doc->m_nBackupNo = 4;
+    EXPECT_TRUE(app.BackupDocuments(1));
+    EXPECT_EQ(ListedNumbers(), std::vector<int>({6, 7, 4}));
+}
+
+TEST_F(Backups, AListOfAnotherVersionOrDamagedCountsOnlyForWhatCanBeRead)
+{
+    Touch(3);
+    Touch(8);
+    // Another version: nothing of it is carried.
+    WriteList({3}, 0x02000836);
+    EXPECT_TRUE(epReadBackupList().empty());
+    EXPECT_EQ(epGetMaxBackupNo(), 0);
+    // Nothing open and nothing carried: the list stays as it was.
+    const std::string before = FileBytes(testsupport::U8(epGetBackupListPath().GetString()));
+    EXPECT_FALSE(app.BackupDocuments(0));
+    EXPECT_EQ(FileBytes(testsupport::U8(epGetBackupListPath().GetString())), before);
+
+    // A list cut short keeps the entries before the damage, and later passes still write.
+    WriteList({3, 8}, EP_BACKUP_LIST_VERSION, false);
+    {
+        std::string bytes = FileBytes(testsupport::U8(epGetBackupListPath().GetString()));
+        bytes.resize(bytes.size() - 5);
+        std::ofstream(testsupport::U8(epGetBackupListPath().GetString()), std::ios::binary) << bytes;
+    }
+    EXPECT_EQ(epGetMaxBackupNo(), 3);
+    ASSERT_TRUE(EditedDocument(u"New"));
+    EXPECT_TRUE(app.BackupDocuments(0));
+    EXPECT_EQ(ListedNumbers(), std::vector<int>({3, 1}));
+}
+
+TEST_F(Backups, FindOpenDocumentByNumberOrPath)
+{
+    epDoc* first = NewDocument();
+    epDoc* second = NewDocument();
+    ASSERT_TRUE(first && second);
+    second->m_nBackupNo = 5;
+    second->SetPathName(Path("Lesson.qrd").c_str(), FALSE);
+    EXPECT_EQ(app.FindOpenDocument(0, u""), first); // never backed up
+    EXPECT_EQ(app.FindOpenDocument(5, u""), second);
+    std::u16string upper = Path("LESSON.QRD");
+    EXPECT_EQ(app.FindOpenDocument(9, upper.c_str()), second);
+    EXPECT_EQ(app.FindOpenDocument(9, u""), nullptr);
+}
+
+TEST_F(Backups, TheTimerBacksUpAfterTheIntervalOnlyWhileSwitchedOn)
+{
+    ASSERT_TRUE(EditedDocument(u"Timed"));
+    esSetting::m_Options.Options1 |= 1;
+    esSetting::m_Options.BackupTimeOffset = 300000;
+    frame->m_dwLastBackupTime = zApiGetTickCount();
+    EXPECT_NE(frame->ArmBackupTimer(), 0u);
+    session.Advance(5000);
+    EXPECT_FALSE(Exists(BackupFile(1)));
+    for (int i = 0; i < 60 && !Exists(BackupFile(1)); ++i)
+        session.Advance(5000);
+    EXPECT_TRUE(Exists(BackupFile(1)));
+    EXPECT_GE(frame->m_dwLastBackupTime + 0u, zApiGetTickCount() - 5000);
+
+    // Switched off, however long the program runs.
+    ::DeleteFileW(BackupFile(1).c_str());
+    esSetting::m_Options.Options1 &= ~1u;
+    frame->ArmBackupTimer();
+    for (int i = 0; i < 70; ++i)
+        session.Advance(5000);
+    EXPECT_FALSE(Exists(BackupFile(1)));
+    esSetting::m_Options.Options1 |= 1;
+}
+
+TEST_F(Backups, AtStartUpLeftoverBackupsAreOfferedAndRestoredUnderTheirOwnPaths)
+{
+    // Without leftovers nothing is shown and numbering starts at 1.
+    EXPECT_FALSE(frame->RestoreBackups(TRUE));
+    EXPECT_EQ(epNextBackupNo, 1);
+
+    epDoc* doc = EditedDocument(u"Lesson");
+    ASSERT_TRUE(doc);
+    doc->SetPathName(Path("Lesson.qrd").c_str(), FALSE);
+    doc->SetModifiedFlag(TRUE);
+    ASSERT_TRUE(app.BackupDocuments(1));
+    ASSERT_EQ(doc->m_nBackupNo, 1);
+    // The program ends without closing the document: the backup and the list stay.
+    doc->m_nBackupNo = 0;
+    doc->SetModifiedFlag(FALSE);
+    doc->OnCloseDocument();
+    ASSERT_TRUE(Exists(BackupFile(1)));
+
+    // Leaving the manager restores nothing and arms the timer again.
+    session.OnModal(IsBackupManager, [](HWND dialog) { ::SendMessageW(dialog, WM_COMMAND, IDOK, 0); });
+    EXPECT_FALSE(frame->RestoreBackups(TRUE));
+    EXPECT_EQ(epNextBackupNo, 2);
+    EXPECT_EQ(DocumentCount(), 0);
+
+    session.OnModal(IsBackupManager,
+                    [](HWND dialog) { ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_BACKUP_RESTORE, BN_CLICKED),
+                                                     (LPARAM)::GetDlgItem(dialog, IDC_BACKUP_RESTORE)); });
+    EXPECT_TRUE(frame->RestoreBackups(TRUE));
+    ASSERT_EQ(DocumentCount(), 1);
+    epDoc* restored = app.FindOpenDocument(1, u"");
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(std::u16string((LPCWSTR)restored->GetPathName()), Path("Lesson.qrd"));
+    EXPECT_TRUE(restored->IsModified());
+    EXPECT_EQ(epNextBackupNo, 2);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, u"#2207 1");
+}
