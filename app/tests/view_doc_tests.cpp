@@ -489,14 +489,23 @@ TEST_F(DocView, TheTextKeysGrowAndShrinkTheBlankWithCtrlShiftPlusAndMinus)
     ::DestroyAcceleratorTable(table);
 }
 
-TEST_F(DocView, TheKeyFilterReachesTheKeyHandlersWithItsFlagsWord)
+TEST_F(DocView, TheKeyFilterReachesTheAgentsKeyHandlers)
 {
     view->defaults.clear();
-    epHookKey key{VK_SPACE, 0x39, 0x80};
+    KBDLLHOOKSTRUCT key{};
+    key.vkCode = 'A';
+    key.scanCode = 0x1E;
     view->ForwardHookKey(WM_KEYDOWN, &key);
+    EXPECT_EQ(agent->GetLastKey(), (UINT)'A');
+    key.vkCode = 'B';
     view->ForwardHookKey(WM_CHAR, &key);
+    view->ForwardHookKey(WM_SYSKEYDOWN, &key);
     view->ForwardHookKey(WM_KEYDOWN, nullptr);
-    EXPECT_LE(view->defaults.size(), 1u) << "only the key-down, and only when the agent asks";
+    EXPECT_EQ(agent->GetLastKey(), (UINT)'A') << "other messages are ignored";
+    key.flags = LLKHF_UP;
+    view->ForwardHookKey(WM_KEYUP, &key);
+    EXPECT_EQ(agent->GetLastKey(), 0u);
+    EXPECT_TRUE(view->defaults.empty()) << "the agent asked for no default processing";
 }
 
 // ---------------------------------------------------------------- scrolling for the caret

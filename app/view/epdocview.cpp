@@ -175,7 +175,7 @@ int epDocView::ScrollByLimited(int dx, int dy, int doScroll)
 
 // ---------------------------------------------------------------- the key filter's entry
 
-void epDocView::ForwardHookKey(UINT message, const epHookKey* key)
+void epDocView::ForwardHookKey(UINT message, const KBDLLHOOKSTRUCT* key)
 {
     if (!key) return;
     const UINT flags = (UINT)((key->flags << 8) | (key->scanCode & 0x0F));

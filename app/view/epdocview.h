@@ -17,6 +17,7 @@
 //
 // Everything runs on the user-interface thread.
 #include "app/view/epview.h"
+#include "platform/win32/user/include/winkeyhook.h"
 
 class CCmdUI;
 class esObject;
@@ -26,23 +27,21 @@ struct CPrintInfo;
 
 // Private messages of the view besides the agent's EPM_FLUSHCHARS: an item from the resource
 // pane, a pane's notification, a symbol character from the frame.
-const UINT EPM_INSERTITEM = 0x129B;
-const UINT EPM_VIEWNOTIFY = 0x129C;
-const UINT EPM_INSERTSYMBOL = 0x1382;
+#ifndef EPM_INSERTITEM
+#define EPM_INSERTITEM 0x129B
+#endif
+#ifndef EPM_VIEWNOTIFY
+#define EPM_VIEWNOTIFY 0x129C
+#endif
+#ifndef EPM_INSERTSYMBOL
+#define EPM_INSERTSYMBOL 0x1382
+#endif
 
 // The key table in force while a text is edited.
 const UINT EP_ACCEL_TEXT = 1119;
 
 // The label tool's id: a shape-creation tool (0x8000000) of kind 0x600D.
 const int EP_TOOL_LABEL = 0x800600D;
-
-// What the application's key filter hands over of a key event, in this order.
-struct epHookKey
-{
-    DWORD vkCode;
-    DWORD scanCode;
-    DWORD flags;
-};
 
 class epDocView : public epView
 {
@@ -69,7 +68,7 @@ public:
     int ScrollByLimited(int dx, int dy, int doScroll);
     // A key of the application's key filter: WM_KEYDOWN and WM_KEYUP reach the view's own key
     // handlers (flags word (hook flags << 8) | (scan code & 0x0F)); other messages are ignored.
-    void ForwardHookKey(UINT message, const epHookKey* key);
+    void ForwardHookKey(UINT message, const KBDLLHOOKSTRUCT* key);
     // The next print preparation builds the print pages as the preview does (argument 0); the
     // flag is consumed by that preparation. The preview's Print command sets it.
     static void SetPrintFromPreview() { s_bPrintFromPreview = TRUE; }
