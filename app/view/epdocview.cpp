@@ -152,24 +152,30 @@ int epDocView::ScrollByLimited(int dx, int dy, int doScroll)
 {
     m_agent.DisableIme();
     // A direction without a usable bar does not scroll: a splitter's bar that is disabled, or
-    // without one, a window without the bar's style.
+    // without one, a window without the bar's style. A splitter's bar holds the position.
     CScrollBar* hbar = GetScrollBarCtrl(SB_HORZ);
     CScrollBar* vbar = GetScrollBarCtrl(SB_VERT);
-    if (hbar ? !::IsWindowEnabled(hbar->GetSafeHwnd()) : !(GetStyle() & WS_HSCROLL)) dx = 0;
-    if (vbar ? !::IsWindowEnabled(vbar->GetSafeHwnd()) : !(GetStyle() & WS_VSCROLL)) dy = 0;
-
-    const int x0 = GetScrollPos(SB_HORZ), y0 = GetScrollPos(SB_VERT);
-    const auto clampTo = [](int pos, int delta, int limit) {
-        const int64_t wanted = (int64_t)pos + delta;
-        return (int)std::clamp<int64_t>(wanted, 0, std::max(limit, 0));
+    if (hbar ? !hbar->IsWindowEnabled() : !(GetStyle() & WS_HSCROLL)) dx = 0;
+    if (vbar ? !vbar->IsWindowEnabled() : !(GetStyle() & WS_VSCROLL)) dy = 0;
+    const auto position = [this](CScrollBar* bar, int which) {
+        return bar ? bar->GetScrollPos() : GetScrollPos(which);
     };
-    const int x = clampTo(x0, dx, GetScrollLimit(SB_HORZ));
-    const int y = clampTo(y0, dy, GetScrollLimit(SB_VERT));
+    const auto limit = [this](CScrollBar* bar, int which) {
+        return bar ? bar->GetScrollLimit() : GetScrollLimit(which);
+    };
+    // The sum in 64 bits: a delta near the integer's limits must clamp, not wrap.
+    const auto clampTo = [](int pos, int delta, int max) {
+        return (int)std::clamp<int64_t>((int64_t)pos + delta, 0, std::max(max, 0));
+    };
+
+    const int x0 = position(hbar, SB_HORZ), y0 = position(vbar, SB_VERT);
+    const int x = clampTo(x0, dx, limit(hbar, SB_HORZ));
+    const int y = clampTo(y0, dy, limit(vbar, SB_VERT));
     if (x == x0 && y == y0) return 0;
     if (!doScroll) return 1;
     ScrollWindow(x0 - x, y0 - y);
-    if (x != x0) SetScrollPos(SB_HORZ, x, TRUE);
-    if (y != y0) SetScrollPos(SB_VERT, y, TRUE);
+    if (x != x0) hbar ? (void)hbar->SetScrollPos(x, TRUE) : (void)SetScrollPos(SB_HORZ, x, TRUE);
+    if (y != y0) vbar ? (void)vbar->SetScrollPos(y, TRUE) : (void)SetScrollPos(SB_VERT, y, TRUE);
     return 1;
 }
 
