@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/dialogs/function/eplabelseeds.h"
+#include "app/tests/docfixture.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epcmdui.h"
 #include "app/view/epdocview.h"
@@ -595,4 +596,29 @@ TEST_F(Printing, PrintingFromThePreviewBuildsThePagesWithoutResettingTheRange)
         EXPECT_EQ(app.m_nNumPreviewPages, 1u);
         EXPECT_FALSE(info.m_strPageDesc.IsEmpty());
     }
+}
+
+// ---------------------------------------------------------------- in the program
+
+namespace
+{
+class ProgramDocuments : public doctest::DocFixture
+{
+};
+} // namespace
+
+// The program's own document template (the first) shows its documents in document views.
+TEST_F(ProgramDocuments, ANewDocumentShowsInADocumentView)
+{
+    POSITION pos = app.GetFirstDocTemplatePosition();
+    CDocTemplate* program = app.GetNextDocTemplate(pos);
+    ASSERT_NE(program, nullptr);
+    auto* doc = dynamic_cast<epDoc*>(program->OpenDocumentFile(nullptr));
+    ASSERT_NE(doc, nullptr);
+    session.PumpUntilIdle();
+    POSITION views = doc->GetFirstViewPosition();
+    CView* view = doc->GetNextView(views);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsKindOf(RUNTIME_CLASS(epDocView)));
+    EXPECT_EQ(static_cast<epDocView*>(view)->GetAgent()->GetDocument(), doc->GetDocument());
 }
