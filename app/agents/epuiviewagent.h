@@ -97,6 +97,75 @@ public:
     // Scrolls so that the document point of the active page lies at the client centre.
     void ScrollToDocPoint(POINT pt);
 
+    // ------------------------------------------------ the editor view's calls (epuiviewagent_view.cpp)
+    // The last mouse event of the process, one for all views; the tick only for a button-down
+    // (and message 0), else 0.
+    struct MouseEvent
+    {
+        HWND hwnd;
+        UINT message;
+        UINT flags;
+        int extra;
+        DWORD tick;
+        int x;
+        int y;
+    };
+    static MouseEvent& LastMouseEvent();
+    // Fills the last mouse event with the agent's window.
+    void RecordMouseEvent(UINT message, int x, int y, UINT flags, int extra);
+    // A press soon after a double click selects the paragraph; 1 when it took the press.
+    int CheckTripleClick(int doubleClick);
+    // The zoom rule: the magnitude, at least 10, above 50 down to a multiple of 5, at most the
+    // maximum zoom.
+    static int ClampViewZoom(int zoom);
+    // The greatest zoom: 2500 per cent of the screen's natural size.
+    static int GetMaxZoom();
+    // A zoom command: the zoom by the rule, the pages laid out again around the client centre
+    // and the turn scale kept; the zoom asked for.
+    int SetZoomCommand(int zoom);
+    // The zoom with the rule, the layout, the scroll and the repaint left to the caller.
+    void SetZoomValue(int zoom) { m_nZoom = ClampViewZoom(zoom); }
+    void SyncTurnScale();
+    // The zoom that fits the page width (fitWidth) or the page to the client.
+    int ComputeFitZoom(int fitWidth, int forceWidth);
+    void ZoomToFit();
+    // The rubber-band zoom from the client point; button 1 tracks the left button, else the
+    // right one. The drags of the temporary modes likewise.
+    int ZoomToRectangle(int x, int y, int button);
+    int PanDrag(POINT client, int button);
+    int ZoomDrag(POINT client, int button);
+    // The page under the client point becomes active; 0 when the active page stayed.
+    int ActivatePageAtPoint(POINT client);
+    int SetFocusCanvas(int focus, int redraw);
+    // Ends floating text-box editing (null point) or starts it; 1 when anything changed.
+    int BeginFloatTextBox(const POINT* point);
+    void ScrollPageIntoView(int keepTop);
+    // Pixel deltas in, the deltas scrolled out; 1 when anything scrolled.
+    int ScrollBy(int* dx, int* dy, int updateNow);
+    // Brings the point (a client point unless pointIsDoc) to the client centre.
+    void ScrollToDocPoint(int x, int y, int pointIsDoc);
+    // Scrolls so that the point (a client point unless pointIsDoc) shows at the client point.
+    void ScrollDocPointTo(int x, int y, int clientX, int clientY, int pointIsDoc);
+    void OnViewChanged();
+    // Repaints the ruler strips (the corner, the top and the left one).
+    void UpdateRuler(int corner, int horz, int vert);
+
+    // The view's state kept in the agent.
+    int IsFirstErased() const { return m_bFirstErased; }
+    void SetFirstErased(int erased) { m_bFirstErased = erased; }
+    POINT GetPrevClientOffset() const { return m_ptPrevClientOffset; }
+    void SetPrevClientOffset(POINT offset) { m_ptPrevClientOffset = offset; }
+    WORD GetPrevViewType() const { return m_wPrevViewType; }
+    void SetPrevViewType(WORD type) { m_wPrevViewType = type; }
+    int IsFineHit() const { return m_bFineHit; }
+    void SetFineHit(int fine) { m_bFineHit = fine; }
+    // Which ruler marks are drawn (1 on the top ruler, 2 on the left one) and where, in window
+    // coordinates.
+    UINT GetRulerMarks() const { return m_nRulerMarks; }
+    void SetRulerMarks(UINT marks) { m_nRulerMarks = marks; }
+    POINT GetRulerMarkPoint() const { return m_ptRulerMark; }
+    void SetRulerMarkPoint(POINT pt) { m_ptRulerMark = pt; }
+
     // ------------------------------------------------ state
     void SetZoom(int zoom) { m_nZoom = zoom; }
     int GetMouseLock() const { return m_nMouseLock; }
@@ -163,4 +232,11 @@ private:
     epSnapManager m_snapManager;
     // Borrowed; null while detached.
     epDocument* m_pDocument;
+
+    // The editor view's state (epuiviewagent_view.cpp).
+    int m_bFirstErased = 0;
+    POINT m_ptPrevClientOffset{0, 0};
+    WORD m_wPrevViewType = 0;
+    UINT m_nRulerMarks = 0;
+    POINT m_ptRulerMark{0, 0};
 };

@@ -26,6 +26,8 @@ public:
     // The scroll codes' low byte is the horizontal code, the high byte the vertical one. A thumb
     // position of -1 repaints at once and scrolls nothing.
     BOOL OnScroll(UINT scrollCode, UINT pos, BOOL doScroll = TRUE) override;
+    // Touch contacts are taken and dropped: the view works from the mouse messages.
+    BOOL OnTouchInputs(UINT count, PTOUCHINPUT inputs) override;
 
     // ------------------------------------------------ the view's own operations, in slot order
     // The coordinates of a document point in the status bar; the two middle values are ignored.

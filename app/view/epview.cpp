@@ -1,8 +1,83 @@
+// The editor view: painting once the first erase arrived, sizing that keeps the content still,
+// mouse routing with the temporary modes and the right-button gestures, the wheel, the zoom
+// commands and the view type.
 #include "app/view/epview.h"
 
+#include <afxcmdui.h>
+#include <afxole.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/find/epwndcontext.h"
+#include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
+#include "base/zsystem.h"
+#include "document/brushes/esvisualmanager.h"
+#include "document/doc/espagelist.h"
+#include "document/segments/essegplaceholder.h"
+#include "ui/frame/xpopupmenu.h"
 
 IMPLEMENT_DYNCREATE(epView, epBaseView)
+
+namespace
+{
+// Commands of the view.
+enum : UINT
+{
+    ID_ZOOM_FIRST = 32901,
+    ID_ZOOM_100 = 32905,
+    ID_ZOOM_LAST_FIXED = 32911,
+    ID_ZOOM_FIT_WIDTH = 32912,
+    ID_ZOOM_FIT = 32913,
+    ID_ZOOM_SHOW_PAGE = 32914,
+    ID_EDIT_UNDO_STEP = 33029,
+    ID_EDIT_REDO_STEP = 33031,
+    ID_TEMP_ZOOM_RECT = 33318,
+    ID_TEMP_PAN = 33324,
+    ID_SHOW_RULERS = 33426,
+    ID_TEMP_ZOOM_DRAG = 33436,
+    ID_FINE_HIT = 33449,
+};
+
+// The temporary modes of the edit-mode word.
+const DWORD kModePan = 0x1000;
+const DWORD kModeZoomDrag = 0x2000;
+const DWORD kModeZoomRect = 0x4000;
+
+// The zoom of each fixed zoom command, in per cent of the screen's natural size.
+const int kZoomPercents[] = {10, 25, 50, 75, 100, 150, 200, 400, 600, 800, 1000};
+
+// A right press held longer than this enters the pan mode; the right-button rubber band starts
+// once the pointer is this far from the press on both axes.
+const DWORD kHoldPanMs = 300;
+const int kRubberBandStart = 10;
+// A middle press shorter than this focuses the canvas, a longer one fits the page.
+const DWORD kMiddleClickMs = 250;
+
+// Mouse messages made from pen or touch carry this signature in their extra information.
+const LPARAM kPenSignatureMask = (LPARAM)0xFF515700;
+
+// The wheel's counter thresholds, in 100-ns units.
+const long long kWheelSlow = 600000;
+const long long kWheelFloor = 200000;
+const long long kWheelUnit = 60000;
+// The plain wheel accelerates notches closer than this, in milliseconds.
+const int kWheelAccelMs = 200;
+
+// Shared by every view: one wheel, one touch screen.
+int g_touchPoints = 1;
+// The performance counter of the last Ctrl+wheel, or the millisecond clock of the last plain
+// wheel (high half 0): each kind of notch compares with whatever the previous one stored.
+long long g_lastWheel = 0;
+
+// The counter's elapsed ticks in 100-ns units.
+long long To100ns(long long ticks, long long frequency)
+{
+    if (frequency <= 0) return ticks;
+    return (long long)((__int128)ticks * 10000000 / frequency);
+}
+} // namespace
 
 BEGIN_MESSAGE_MAP(epView, epBaseView)
     ON_WM_CREATE()
@@ -23,50 +98,118 @@ BEGIN_MESSAGE_MAP(epView, epBaseView)
     ON_WM_MBUTTONUP()
     ON_WM_MOUSEWHEEL()
     ON_WM_MOUSELEAVE()
+    ON_COMMAND(ID_EDIT_UNDO_STEP, OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO_STEP, OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO_STEP, OnUpdateEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO_STEP, OnUpdateEditRedo)
+    ON_COMMAND(ID_TEMP_PAN, OnTempPan)
+    ON_COMMAND(ID_TEMP_ZOOM_DRAG, OnTempZoomDrag)
+    ON_COMMAND(ID_TEMP_ZOOM_RECT, OnTempZoomRect)
+    ON_UPDATE_COMMAND_UI(ID_TEMP_PAN, OnUpdateTempPan)
+    ON_UPDATE_COMMAND_UI(ID_TEMP_ZOOM_DRAG, OnUpdateTempZoomDrag)
+    ON_UPDATE_COMMAND_UI(ID_TEMP_ZOOM_RECT, OnUpdateTempZoomRect)
+    ON_COMMAND_RANGE(ID_ZOOM_FIRST, ID_ZOOM_SHOW_PAGE, OnZoomCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_ZOOM_FIRST, ID_ZOOM_LAST_FIXED, OnUpdateZoomCommand)
+    ON_COMMAND(ID_FINE_HIT, OnFineHit)
+    ON_UPDATE_COMMAND_UI(ID_FINE_HIT, OnUpdateFineHit)
+    ON_COMMAND(ID_SHOW_RULERS, OnShowRulers)
+    ON_UPDATE_COMMAND_UI(ID_SHOW_RULERS, OnUpdateShowRulers)
 END_MESSAGE_MAP()
-
-namespace
-{
-int g_touchPoints = 1;
-}
 
 epView::epView() = default;
 
 epView::~epView() = default;
 
+// ---------------------------------------------------------------- status texts
+
 void epView::ShowCoordinates(int, int, int, int, UINT) {}
+
 void epView::UpdatePageStatus() {}
+
 void epView::UpdateCaretStatus() {}
 
-BOOL epView::OnDocLButtonDown(UINT, POINT, POINT)
+// ---------------------------------------------------------------- the mouse hooks
+
+BOOL epView::OnDocLButtonDown(UINT, POINT, POINT clientPt)
 {
-    return FALSE;
+    const DWORD mode = m_agent.GetEditMode(EP_EDIT_TEMPORARY);
+    if (!mode) return FALSE;
+    // Each drag follows the left button (1).
+    if (mode == kModePan)
+    {
+        if (::GetKeyState(VK_CONTROL) < 0) return FALSE;
+        m_agent.PanDrag(clientPt, 1);
+    }
+    else if (mode == kModeZoomDrag)
+        m_agent.ZoomDrag(clientPt, 1);
+    else if (mode == kModeZoomRect)
+        m_agent.ZoomToRectangle(clientPt.x, clientPt.y, 1);
+    return TRUE;
 }
+
 BOOL epView::OnDocLButtonUp(UINT, POINT, POINT)
 {
-    return FALSE;
+    return m_agent.GetEditMode(EP_EDIT_TEMPORARY) ? TRUE : FALSE;
 }
+
 BOOL epView::OnDocLButtonDblClk(UINT, POINT, POINT)
 {
-    return FALSE;
+    return m_agent.GetEditMode(EP_EDIT_TEMPORARY) ? TRUE : FALSE;
 }
+
 BOOL epView::OnDocRButtonDown(UINT, POINT, POINT)
 {
     return FALSE;
 }
+
 BOOL epView::OnDocRButtonUp(UINT, POINT, POINT)
 {
-    return FALSE;
+    if (m_agent.GetEditMode(EP_EDIT_TEMPORARY))
+    {
+        m_agent.SetEditMode(0);
+        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        return TRUE;
+    }
+    const epUIViewAgent::MouseEvent& last = epUIViewAgent::LastMouseEvent();
+    if (::GetTickCount() - last.tick <= kHoldPanMs) return FALSE;
+    // A long right press is the quick way into the pan mode.
+    m_agent.SetEditMode(kModePan);
+    PostMessage(WM_SETCURSOR, 0, 0);
+    return TRUE;
 }
-BOOL epView::OnDocMouseMove(UINT, POINT, POINT)
+
+BOOL epView::OnDocMouseMove(UINT flags, POINT, POINT clientPt)
 {
-    return FALSE;
+    epUIViewAgent::MouseEvent& last = epUIViewAgent::LastMouseEvent();
+    if ((flags & MK_RBUTTON) && last.message == WM_RBUTTONDOWN && last.tick &&
+        std::abs(clientPt.x - last.x) > kRubberBandStart && std::abs(clientPt.y - last.y) > kRubberBandStart)
+    {
+        // The press is spent on the band: its release is no click any more.
+        last.tick = 0;
+        m_agent.ZoomToRectangle(last.x, last.y, 2);
+        return TRUE;
+    }
+    return m_agent.GetEditMode(EP_EDIT_TEMPORARY) ? TRUE : FALSE;
 }
+
+// ---------------------------------------------------------------- activation
 
 void epView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)
 {
     CView::OnActivateView(activate, activateView, deactiveView);
+    if (m_agent.IsDetached()) return;
+    if (!activate)
+    {
+        m_agent.EndComposition(TRUE);
+        return;
+    }
+    esDocument* doc = m_agent.GetDocument();
+    esVisualManager::m_viewType = static_cast<eViewType>((doc && doc->IsSinglePageMode()) ? 0 : 1);
+    esSegPlaceHolder::SetActiveHolder(&m_agent, nullptr, -1, nullptr);
+    UpdatePageStatus();
 }
+
+// ---------------------------------------------------------------- operations
 
 epMainFrame* epView::FindMainFrame() const
 {
@@ -82,17 +225,37 @@ void epView::RefreshView()
 
 CWnd* epView::GetTimeLineWnd(int)
 {
+    // The animation timeline belongs to the slideshow's child frame, which no view has yet.
     return nullptr;
 }
 
 BOOL epView::IsMouseInput()
 {
-    return TRUE;
+    if (g_touchPoints <= 1) return TRUE;
+    return (::GetMessageExtraInfo() & kPenSignatureMask) != kPenSignatureMask;
 }
 
-int epView::SetViewType(int, int)
+int epView::SetViewType(int type, int scroll)
 {
-    return 0;
+    esDocument* doc = m_agent.GetDocument();
+    const int current = doc ? doc->GetViewType() : 0;
+    if (!current || current == type) return 0;
+    epMainFrame* main = FindMainFrame();
+    if (!main) return 0;
+    const BOOL locked = ::LockWindowUpdate(main->GetSafeHwnd());
+    if (m_agent.BeginFloatTextBox(nullptr)) RefreshView();
+    doc->SetViewType((WORD)type);
+    esVisualManager::m_viewType = static_cast<eViewType>(type == ES_HDR_SINGLE_PAGE ? 0 : 1);
+    if (!scroll)
+        RefreshView();
+    else if (type & ES_HDR_SINGLE_PAGE)
+        m_agent.ZoomToFit();
+    else
+        m_agent.ScrollPageIntoView(1);
+    main->UpdateDocTabs();
+    main->RecalcLayout();
+    if (locked) ::LockWindowUpdate(nullptr);
+    return 1;
 }
 
 int epView::GetTouchPointCount()
@@ -105,88 +268,376 @@ void epView::SetTouchPointCount(int count)
     g_touchPoints = count;
 }
 
+// ---------------------------------------------------------------- creation, painting, sizing
+
 int epView::OnCreate(LPCREATESTRUCT cs)
 {
-    return CView::OnCreate(cs);
+    if (CView::OnCreate(cs) == -1) return -1;
+    if (g_touchPoints > 1 && !::RegisterTouchWindow(m_hWnd, 0)) return -1;
+    return 0;
 }
 
 void epView::OnPaint()
 {
     CPaintDC dc(this);
+    // Until the first erase the frame is still being laid out: nothing is drawn.
+    if (m_agent.GetDocument() && m_agent.GetWindow() && m_agent.IsFirstErased()) OnDraw(&dc);
 }
 
 BOOL epView::OnEraseBkgnd(CDC*)
 {
+    if (!m_agent.IsFirstErased())
+    {
+        m_agent.SetFirstErased(1);
+        esPageList* list = m_agent.GetPageList();
+        if (list && list->GetPaperCount() > 0) m_agent.ScrollPageIntoView(1);
+    }
+    // The page drawing covers the whole client: an erase would only flicker.
     return FALSE;
 }
 
-void epView::OnSize(UINT, int, int) {}
+void epView::OnSize(UINT, int, int)
+{
+    if (m_agent.IsDetached()) return;
+    CRect frame(0, 0, 0, 0);
+    if (CFrameWnd* parent = GetParentFrame())
+    {
+        parent->GetWindowRect(&frame);
+        ScreenToClient(&frame);
+    }
+    CRect client;
+    GetClientRect(&client);
+    const WORD viewType = (WORD)m_agent.GetViewType();
+    const POINT offset{client.left - frame.left, client.top - frame.top};
+    if (m_agent.IsFirstErased())
+    {
+        m_agent.LayoutPages(0);
+        if (viewType == m_agent.GetPrevViewType())
+        {
+            // The frame's border moved: scroll with it so that the content stays on the screen.
+            const POINT prev = m_agent.GetPrevClientOffset();
+            const int dx = offset.x - prev.x, dy = offset.y - prev.y;
+            if (dx || dy) m_agent.ScrollToDocPoint(client.CenterPoint().x + dx, client.CenterPoint().y + dy, 0);
+        }
+    }
+    m_agent.SetPrevClientOffset(offset);
+    m_agent.SetPrevViewType(viewType);
+    if (epMainFrame* main = FindMainFrame())
+        if (auto* popup = DYNAMIC_DOWNCAST(epWndContext, main->m_pWndContext)) popup->Reanchor(this);
+}
+
+// ---------------------------------------------------------------- focus and closing
+
 void epView::OnClose()
 {
+    m_agent.SetPrevViewType(0);
+    m_agent.RestoreIme();
     Default();
 }
-void epView::OnSetFocus(CWnd*) {}
-void epView::OnKillFocus(CWnd*)
+
+void epView::OnSetFocus(CWnd* oldWnd)
+{
+    CWnd::OnSetFocus(oldWnd);
+    if (oldWnd != this) m_agent.OnSetFocus();
+}
+
+void epView::OnKillFocus(CWnd* newWnd)
 {
     Default();
+    if (newWnd != this) m_agent.OnKillFocus();
 }
+
 LRESULT epView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
+    // The view's own state goes to its child frame, which reports it; the framework's update of
+    // the view itself is not wanted.
     return 1;
 }
-void epView::OnLButtonDown(UINT, CPoint)
+
+// ---------------------------------------------------------------- mouse routing
+
+namespace
 {
+bool ButtonsHeld(UINT flags, UINT mask)
+{
+    return (flags & mask) != 0;
+}
+} // namespace
+
+BOOL epView::AcceptsMouseInput()
+{
+    return IsMouseInput() && !m_agent.GetMouseLock() && !xPopupMenu::GetActiveMenu();
+}
+
+void epView::OnLButtonDown(UINT flags, CPoint point)
+{
+    if (AcceptsMouseInput() && m_agent.GetVolume()->IsValid() && !m_agent.CheckTripleClick(0))
+    {
+        m_agent.EndComposition(TRUE);
+        if (!ButtonsHeld(flags, MK_RBUTTON | MK_MBUTTON))
+        {
+            m_agent.RecordMouseEvent(WM_LBUTTONDOWN, point.x, point.y, flags, 0);
+            OnDocLButtonDown(flags, m_agent.ClientToDoc(point, -1), point);
+        }
+    }
     Default();
 }
-void epView::OnLButtonUp(UINT, CPoint)
+
+void epView::OnLButtonUp(UINT flags, CPoint point)
 {
+    const epUIViewAgent::MouseEvent& last = epUIViewAgent::LastMouseEvent();
+    if (AcceptsMouseInput() && last.tick)
+    {
+        if (last.message == WM_LBUTTONDOWN)
+        {
+            OnDocLButtonUp(flags, m_agent.ClientToDoc(point, -1), point);
+            m_agent.RecordMouseEvent(WM_LBUTTONUP, point.x, point.y, flags, 0);
+        }
+        else if (last.message == WM_RBUTTONDOWN && ButtonsHeld(flags, MK_RBUTTON))
+        {
+            // A left click while the right button is held: back to the natural size. The
+            // right press is spent, so its release is no gesture.
+            OnZoomCommand(ID_ZOOM_100);
+            m_agent.RecordMouseEvent(0, point.x, point.y, flags, 0);
+        }
+    }
     Default();
 }
-void epView::OnLButtonDblClk(UINT, CPoint)
+
+void epView::OnLButtonDblClk(UINT flags, CPoint point)
 {
+    if (AcceptsMouseInput()) OnDocLButtonDblClk(flags, m_agent.ClientToDoc(point, -1), point);
     Default();
 }
-void epView::OnRButtonDown(UINT, CPoint)
+
+void epView::OnRButtonDown(UINT flags, CPoint point)
 {
+    if (AcceptsMouseInput() && !ButtonsHeld(flags, MK_LBUTTON | MK_MBUTTON))
+    {
+        m_agent.EndComposition(TRUE);
+        OnDocRButtonDown(flags, m_agent.ClientToDoc(point, -1), point);
+        m_agent.RecordMouseEvent(WM_RBUTTONDOWN, point.x, point.y, flags, 0);
+    }
     Default();
 }
-void epView::OnRButtonUp(UINT, CPoint)
+
+void epView::OnRButtonUp(UINT flags, CPoint point)
 {
+    const epUIViewAgent::MouseEvent& last = epUIViewAgent::LastMouseEvent();
+    if (AcceptsMouseInput() && last.message == WM_RBUTTONDOWN && last.tick)
+    {
+        OnDocRButtonUp(flags, m_agent.ClientToDoc(point, -1), point);
+        m_agent.RecordMouseEvent(WM_RBUTTONUP, point.x, point.y, flags, 0);
+    }
     Default();
 }
-void epView::OnMouseMove(UINT, CPoint)
+
+void epView::OnMouseMove(UINT flags, CPoint point)
 {
+    if (AcceptsMouseInput()) OnDocMouseMove(flags, m_agent.ClientToDoc(point, -1), point);
     Default();
 }
-void epView::OnMButtonDown(UINT, CPoint)
+
+void epView::OnMButtonDown(UINT flags, CPoint point)
 {
+    if (!ButtonsHeld(flags, MK_LBUTTON | MK_RBUTTON))
+    {
+        // Extra 1: the press stayed on the active page, so its release may act on it.
+        const int changed = m_agent.ActivatePageAtPoint(point);
+        m_agent.RecordMouseEvent(WM_MBUTTONDOWN, point.x, point.y, flags, changed ? 0 : 1);
+    }
     Default();
 }
-void epView::OnMButtonUp(UINT, CPoint)
+
+void epView::OnMButtonUp(UINT flags, CPoint point)
 {
+    const epUIViewAgent::MouseEvent& last = epUIViewAgent::LastMouseEvent();
+    if (last.hwnd == m_hWnd && last.message == WM_MBUTTONDOWN && last.tick && last.extra == 1)
+    {
+        if (::GetTickCount() - last.tick < kMiddleClickMs)
+            m_agent.SetFocusCanvas(1, 1);
+        else
+            m_agent.ZoomToFit();
+        m_agent.RecordMouseEvent(WM_MBUTTONUP, point.x, point.y, flags, 0);
+    }
     Default();
 }
-BOOL epView::OnMouseWheel(UINT, short, CPoint)
+
+BOOL epView::OnMouseWheel(UINT flags, short delta, CPoint)
 {
+    if (flags & MK_MBUTTON) return FALSE;
+    if (!delta) return TRUE;
+    m_agent.DisableIme();
+    if (flags & MK_CONTROL)
+    {
+        const POINT cursor = m_agent.GetCursorPoint(0);
+        const POINT doc = m_agent.ClientToDoc(cursor, -1);
+        LARGE_INTEGER counter{}, frequency{};
+        ::QueryPerformanceCounter(&counter);
+        ::QueryPerformanceFrequency(&frequency);
+        int zoom = m_agent.GetZoom();
+        int step = 1;
+        long long elapsed = To100ns(counter.QuadPart - g_lastWheel, frequency.QuadPart);
+        // Quick notches take bigger steps: a tenth of the zoom at 60 ms apart, a third at most.
+        if (elapsed < kWheelSlow)
+        {
+            elapsed = std::max(elapsed, kWheelFloor);
+            step = zoom / (int)(elapsed / kWheelUnit);
+        }
+        if (delta < 0)
+        {
+            if (step < 5 && zoom - step > 50) step = 5;
+            zoom -= step;
+        }
+        else
+        {
+            if (step < 5 && zoom + step > 50) step = 5;
+            zoom += step;
+        }
+        zoom = epUIViewAgent::ClampViewZoom(zoom);
+        if (zoom != m_agent.GetZoom())
+        {
+            m_agent.SetZoomValue(zoom);
+            m_agent.LayoutPages(0);
+            m_agent.ScrollDocPointTo(doc.x, doc.y, cursor.x, cursor.y, 1);
+            Invalidate(TRUE);
+            m_agent.OnViewChanged();
+        }
+        g_lastWheel = counter.QuadPart;
+        m_agent.SyncTurnScale();
+    }
+    else if (flags & MK_SHIFT)
+    {
+        int dx = delta > 0 ? -50 : 50, dy = 0;
+        m_agent.ScrollBy(&dx, &dy, 1);
+    }
+    else
+    {
+        int dx = 0, dy = delta > 0 ? -20 : 20;
+        const DWORD now = ::GetTickCount();
+        if (g_lastWheel)
+        {
+            // Notches in quick succession scroll further, the more so the more papers there are.
+            const int t = (int)(now - (DWORD)g_lastWheel);
+            if (t > 0 && t < kWheelAccelMs)
+            {
+                esDocument* doc = m_agent.GetDocument();
+                esPageList* list = m_agent.GetPageList();
+                int n = (doc && doc->IsSinglePageMode()) ? 1 : (list ? std::min(list->GetPaperCount(), 8) : 1);
+                dy += (kWheelAccelMs - t) * dy * n / kWheelAccelMs;
+            }
+        }
+        g_lastWheel = now;
+        m_agent.ScrollBy(&dx, &dy, 1);
+    }
     return TRUE;
 }
+
 void epView::OnMouseLeave()
 {
+    DrawRulerMarks(0, 0, 0);
     Default();
 }
-void epView::OnEditUndo() {}
-void epView::OnEditRedo() {}
-void epView::OnUpdateEditUndo(CCmdUI*) {}
-void epView::OnUpdateEditRedo(CCmdUI*) {}
-void epView::OnTempPan() {}
-void epView::OnTempZoomDrag() {}
-void epView::OnTempZoomRect() {}
-void epView::OnUpdateTempPan(CCmdUI*) {}
-void epView::OnUpdateTempZoomDrag(CCmdUI*) {}
-void epView::OnUpdateTempZoomRect(CCmdUI*) {}
-void epView::OnZoomCommand(UINT) {}
-void epView::OnUpdateZoomCommand(CCmdUI*) {}
-void epView::OnFineHit() {}
-void epView::OnUpdateFineHit(CCmdUI*) {}
-void epView::OnShowRulers() {}
-void epView::OnUpdateShowRulers(CCmdUI*) {}
+
+// ---------------------------------------------------------------- commands
+
+void epView::OnEditUndo()
+{
+    m_agent.UndoRedo(1);
+}
+
+void epView::OnEditRedo()
+{
+    m_agent.UndoRedo(0);
+}
+
+void epView::OnUpdateEditUndo(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_agent.GetDocument() && m_agent.CanUndo(1) == 1);
+}
+
+void epView::OnUpdateEditRedo(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_agent.GetDocument() && m_agent.CanUndo(0) == 1);
+}
+
+void epView::ToggleTemporaryMode(DWORD mode)
+{
+    m_agent.SetEditMode(m_agent.GetEditMode(mode) ? 0 : mode);
+    SendMessage(WM_SETCURSOR, 0, 0);
+}
+
+void epView::OnTempPan()
+{
+    ToggleTemporaryMode(kModePan);
+}
+
+void epView::OnTempZoomDrag()
+{
+    ToggleTemporaryMode(kModeZoomDrag);
+}
+
+void epView::OnTempZoomRect()
+{
+    ToggleTemporaryMode(kModeZoomRect);
+}
+
+void epView::OnUpdateTempPan(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(m_agent.GetEditMode(kModePan) ? 1 : 0);
+}
+
+void epView::OnUpdateTempZoomDrag(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(m_agent.GetEditMode(kModeZoomDrag) ? 1 : 0);
+}
+
+void epView::OnUpdateTempZoomRect(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(m_agent.GetEditMode(kModeZoomRect) ? 1 : 0);
+}
+
+void epView::OnZoomCommand(UINT id)
+{
+    if (id >= ID_ZOOM_FIRST && id <= ID_ZOOM_LAST_FIXED)
+        // The percentages are of the natural size, which grows with the screen's density.
+        m_agent.SetZoomCommand(zPixel(kZoomPercents[id - ID_ZOOM_FIRST]));
+    else if (id == ID_ZOOM_FIT_WIDTH)
+        m_agent.SetZoomCommand(m_agent.ComputeFitZoom(1, 1));
+    else if (id == ID_ZOOM_FIT)
+        m_agent.ZoomToFit();
+    else if (id == ID_ZOOM_SHOW_PAGE)
+        m_agent.ScrollPageIntoView(0);
+}
+
+void epView::OnUpdateZoomCommand(CCmdUI* cmdUI)
+{
+    if (cmdUI->m_nID < ID_ZOOM_FIRST || cmdUI->m_nID > ID_ZOOM_LAST_FIXED) return;
+    cmdUI->SetCheck(m_agent.GetZoom() == kZoomPercents[cmdUI->m_nID - ID_ZOOM_FIRST] ? 1 : 0);
+}
+
+void epView::OnFineHit()
+{
+    m_agent.SetFineHit(!m_agent.IsFineHit());
+    RefreshView();
+}
+
+void epView::OnUpdateFineHit(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck(m_agent.IsFineHit() ? 1 : 0);
+}
+
+void epView::OnShowRulers()
+{
+    if (m_agent.GetViewFlags() & EP_VF_RULER)
+        m_agent.ClearViewFlags(EP_VF_RULER);
+    else
+        m_agent.SetViewFlags(EP_VF_RULER);
+    // The ruler strip is the non-client area: have it measured again.
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+void epView::OnUpdateShowRulers(CCmdUI* cmdUI)
+{
+    cmdUI->SetCheck((m_agent.GetViewFlags() & EP_VF_RULER) ? 1 : 0);
+}

@@ -54,6 +54,12 @@ public:
     static void SetTouchPointCount(int count);
 
 protected:
+    // A mouse handler works only on real mouse input, without the agent's mouse lock and while
+    // no pop-up menu of the framework is open.
+    BOOL AcceptsMouseInput();
+    // Mode on when off, off when on; the cursor follows.
+    void ToggleTemporaryMode(DWORD mode);
+
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* dc);

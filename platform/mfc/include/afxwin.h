@@ -475,6 +475,13 @@ public:
         (void)bar;
         return nullptr;
     }
+    // WM_TOUCH's contacts, read and closed by the framework around the call; TRUE when the
+    // window used them. The base uses none.
+    virtual BOOL OnTouchInputs(UINT count, PTOUCHINPUT inputs)
+    {
+        (void)count, (void)inputs;
+        return FALSE;
+    }
     // The window's own scroll bars (SB_HORZ, SB_VERT).
     BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = SIF_ALL) const;
     BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);
@@ -492,6 +499,7 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnDestroy();
     afx_msg void OnNcDestroy();
+    afx_msg LRESULT OnTouchMessage(WPARAM wParam, LPARAM lParam);
     afx_msg void OnClose();
     afx_msg void OnPaint();
     afx_msg void OnSize(UINT type, int cx, int cy);

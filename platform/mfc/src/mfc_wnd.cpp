@@ -9,6 +9,7 @@ IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 ON_WM_NCDESTROY()
+ON_MESSAGE(WM_TOUCH, OnTouchMessage)
 END_MESSAGE_MAP()
 
 namespace mfc_internal
@@ -675,3 +676,20 @@ AFX_DEFAULT_VOID(OnMouseLeave)
 AFX_DEFAULT_HANDLER(HBRUSH, OnCtlColor, CDC*, CWnd*, UINT)
 #undef AFX_DEFAULT_HANDLER
 #undef AFX_DEFAULT_VOID
+
+// ---------------------------------------------------------------- touch
+
+LRESULT CWnd::OnTouchMessage(WPARAM wParam, LPARAM lParam)
+{
+    const UINT count = LOWORD(wParam);
+    HTOUCHINPUT handle = reinterpret_cast<HTOUCHINPUT>(lParam);
+    std::vector<TOUCHINPUT> inputs(count);
+    if (count && ::GetTouchInputInfo(handle, count, inputs.data(), sizeof(TOUCHINPUT)) &&
+        OnTouchInputs(count, inputs.data()))
+    {
+        ::CloseTouchInputHandle(handle);
+        return 0;
+    }
+    // Unused contacts go on to the default processing, which closes the handle.
+    return Default();
+}

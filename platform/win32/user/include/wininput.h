@@ -278,3 +278,52 @@ BOOL WINAPI GetCaretPos(LPPOINT point);
 // 530 ms unless set; INFINITE stops the blinking.
 UINT WINAPI GetCaretBlinkTime();
 BOOL WINAPI SetCaretBlinkTime(UINT ms);
+
+// ---------------------------------------------------------------- touch and pen
+
+#define WM_TOUCH 0x0240
+
+#define TOUCHEVENTF_MOVE 0x0001
+#define TOUCHEVENTF_DOWN 0x0002
+#define TOUCHEVENTF_UP 0x0004
+
+#define TWF_FINETOUCH 0x00000001
+#define TWF_WANTPALM 0x00000002
+
+DECLARE_HANDLE(HTOUCHINPUT);
+
+// One contact of a WM_TOUCH message; x and y in hundredths of a screen pixel.
+struct TOUCHINPUT
+{
+    LONG x;
+    LONG y;
+    HANDLE hSource;
+    DWORD dwID;
+    DWORD dwFlags;
+    DWORD dwMask;
+    DWORD dwTime;
+    ULONG_PTR dwExtraInfo;
+    DWORD cxContact;
+    DWORD cyContact;
+};
+typedef TOUCHINPUT* PTOUCHINPUT;
+
+// A window gets WM_TOUCH instead of mouse messages made from touch once registered; FALSE for a
+// window that is not one.
+BOOL WINAPI RegisterTouchWindow(HWND hwnd, ULONG flags);
+BOOL WINAPI UnregisterTouchWindow(HWND hwnd);
+BOOL WINAPI IsTouchWindow(HWND hwnd, ULONG* flags);
+// The contacts behind a WM_TOUCH's lParam; FALSE for a handle already closed.
+BOOL WINAPI GetTouchInputInfo(HTOUCHINPUT input, UINT count, PTOUCHINPUT inputs, int size);
+BOOL WINAPI CloseTouchInputHandle(HTOUCHINPUT input);
+
+// The extra information of the input message retrieved last on this thread: mouse messages
+// made from pen or touch carry a signature there (0xFF515700 under the mask 0xFFFFFF00).
+LPARAM WINAPI GetMessageExtraInfo();
+
+// Ours: the back ends deliver pen and touch as their own messages, so the extra information is
+// 0 unless a test sets what the next mouse messages carry. PlatformSendTouchInput sends one
+// WM_TOUCH with a handle over a copy of the contacts, closed after the window handled it
+// unless the window closed it first; the window's answer.
+void PlatformSetMessageExtraInfo(LPARAM extra);
+LRESULT PlatformSendTouchInput(HWND hwnd, const TOUCHINPUT* inputs, UINT count);
