@@ -6,6 +6,7 @@
 #include "app/shell/epkeyfilter.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epresources.h"
+#include "app/view/epdocview.h"
 #include "base/zfile.h"
 #include "base/zobject.h"
 #include "base/zsystem.h"
@@ -195,7 +196,7 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
     }
 
     if (!m_pDocManager) m_pDocManager = new epDocManager;
-    auto* docs = new epDocTemplate(kDocTemplate, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(CMDIChildWnd), nullptr);
+    auto* docs = new epDocTemplate(kDocTemplate, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(epDocView));
     docs->SetContainerInfo(kInPlaceContainerResource);
     docs->SetServerInfo(kDocTemplate, kInPlaceServerResource);
     AddDocTemplate(docs);

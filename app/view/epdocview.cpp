@@ -1,3 +1,274 @@
+// The document view: its run-time class, the message map, painting, the initial update, the
+// window's end, scrolling for the caret, the key filter's entry and the handler anatomy.
 #include "app/view/epdocview.h"
 
-IMPLEMENT_DYNCREATE(epDocView, CScrollView)
+#include <algorithm>
+#include <cstdint>
+
+#include "document/doc/esdocument.h"
+#include "document/edit/estextui.h"
+
+IMPLEMENT_DYNCREATE(epDocView, epView)
+
+BOOL epDocView::s_bPrintFromPreview = FALSE;
+
+// The table's order is the lookup order: later command families go in at the place their
+// family takes here, never at the end, so that first-match order holds.
+BEGIN_MESSAGE_MAP(epDocView, epView)
+    // ------------------------------------------------ window messages
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_WM_SETCURSOR()
+    ON_WM_NCHITTEST()
+    ON_MESSAGE(WM_NCLBUTTONDOWN, OnNcLButtonDown)
+    ON_WM_NCLBUTTONDBLCLK()
+    ON_MESSAGE(WM_NCRBUTTONUP, OnNcRButtonUp)
+    ON_MESSAGE(WM_NCRBUTTONDBLCLK, OnNcRButtonDblClk)
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_CHAR()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEWHEEL()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(EPM_INSERTITEM, OnInsertItem)
+    ON_MESSAGE(EPM_VIEWNOTIFY, OnViewNotify)
+    ON_MESSAGE(EPM_FLUSHCHARS, OnFlushChars)
+    ON_MESSAGE(EPM_INSERTSYMBOL, OnInsertSymbol)
+    // ------------------------------------------------ slideshow, timeline and roles
+    ON_COMMAND(34809, OnActionProperties)
+    ON_UPDATE_COMMAND_UI(34809, OnUpdateActionProperties)
+    ON_COMMAND_RANGE(34799, 34825, OnKeeperCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(34799, 34825, OnUpdateKeeperCommand)
+    // ------------------------------------------------ shape tools
+    ON_COMMAND_RANGE(1500, 1693, OnToolCommand)
+    // ------------------------------------------------ keyboard and characters
+    ON_COMMAND(923, OnEscape)
+    ON_UPDATE_COMMAND_UI(923, OnUpdateEscape)
+    ON_COMMAND_RANGE(34298, 34299, OnBlankSize)
+    ON_UPDATE_COMMAND_UI_RANGE(34298, 34299, OnUpdateBlankSize)
+    // ------------------------------------------------ handlers beside the question code
+    // Behind the tool range: never reached.
+    ON_COMMAND_RANGE(1636, 1639, OnQuestionTool)
+END_MESSAGE_MAP()
+
+epDocView::epDocView()
+{
+    RegisterKeyTables();
+}
+
+epDocView::~epDocView() = default;
+
+// ---------------------------------------------------------------- painting and set-up
+
+void epDocView::OnDraw(CDC* dc)
+{
+    m_agent.Draw(dc);
+}
+
+void epDocView::OnInitialUpdate()
+{
+    epView::OnInitialUpdate();
+}
+
+int epDocView::OnCreate(LPCREATESTRUCT cs)
+{
+    return epView::OnCreate(cs);
+}
+
+void epDocView::OnDestroy()
+{
+    // No item of another program is ever active in place here (foreign objects keep their
+    // stored picture), so there is nothing to deactivate before the window goes.
+    epView::OnDestroy();
+}
+
+// ---------------------------------------------------------------- handlers of later families
+// The cursor, the rulers in the non-client strip, the left-button press and the wheel keep the
+// editor view's behaviour until the view's own versions replace it.
+
+BOOL epDocView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+{
+    return epView::OnSetCursor(wnd, hitTest, message);
+}
+
+LRESULT epDocView::OnNcHitTest(CPoint point)
+{
+    return epView::OnNcHitTest(point);
+}
+
+LRESULT epDocView::OnNcLButtonDown(WPARAM, LPARAM)
+{
+    return Default();
+}
+
+void epDocView::OnNcLButtonDblClk(UINT hitTest, CPoint point)
+{
+    epView::OnNcLButtonDblClk(hitTest, point);
+}
+
+LRESULT epDocView::OnNcRButtonUp(WPARAM, LPARAM)
+{
+    return Default();
+}
+
+LRESULT epDocView::OnNcRButtonDblClk(WPARAM, LPARAM)
+{
+    return Default();
+}
+
+void epDocView::OnLButtonDown(UINT flags, CPoint point)
+{
+    epView::OnLButtonDown(flags, point);
+}
+
+BOOL epDocView::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    return epView::OnMouseWheel(flags, delta, point);
+}
+
+// The resource pane's items, its notifications and the symbol tools' characters arrive before
+// their insertion code exists: they are taken and nothing changes.
+LRESULT epDocView::OnInsertItem(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT epDocView::OnViewNotify(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT epDocView::OnInsertSymbol(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+// ---------------------------------------------------------------- scrolling for the caret
+
+int epDocView::ScrollByLimited(int dx, int dy, int doScroll)
+{
+    m_agent.DisableIme();
+    // A direction without a usable bar does not scroll: a splitter's bar that is disabled, or
+    // without one, a window without the bar's style. A splitter's bar holds the position.
+    CScrollBar* hbar = GetScrollBarCtrl(SB_HORZ);
+    CScrollBar* vbar = GetScrollBarCtrl(SB_VERT);
+    if (hbar ? !hbar->IsWindowEnabled() : !(GetStyle() & WS_HSCROLL)) dx = 0;
+    if (vbar ? !vbar->IsWindowEnabled() : !(GetStyle() & WS_VSCROLL)) dy = 0;
+    const auto position = [this](CScrollBar* bar, int which) {
+        return bar ? bar->GetScrollPos() : GetScrollPos(which);
+    };
+    const auto limit = [this](CScrollBar* bar, int which) {
+        return bar ? bar->GetScrollLimit() : GetScrollLimit(which);
+    };
+    // The sum in 64 bits: a delta near the integer's limits must clamp, not wrap.
+    const auto clampTo = [](int pos, int delta, int max) {
+        return (int)std::clamp<int64_t>((int64_t)pos + delta, 0, std::max(max, 0));
+    };
+
+    const int x0 = position(hbar, SB_HORZ), y0 = position(vbar, SB_VERT);
+    const int x = clampTo(x0, dx, limit(hbar, SB_HORZ));
+    const int y = clampTo(y0, dy, limit(vbar, SB_VERT));
+    if (x == x0 && y == y0) return 0;
+    if (!doScroll) return 1;
+    ScrollWindow(x0 - x, y0 - y);
+    if (x != x0) hbar ? (void)hbar->SetScrollPos(x, TRUE) : (void)SetScrollPos(SB_HORZ, x, TRUE);
+    if (y != y0) vbar ? (void)vbar->SetScrollPos(y, TRUE) : (void)SetScrollPos(SB_VERT, y, TRUE);
+    return 1;
+}
+
+// ---------------------------------------------------------------- the key filter's entry
+
+void epDocView::ForwardHookKey(UINT message, const KBDLLHOOKSTRUCT* key)
+{
+    if (!key) return;
+    const UINT flags = (UINT)((key->flags << 8) | (key->scanCode & 0x0F));
+    if (message == WM_KEYDOWN)
+        OnKeyDown(key->vkCode, 0, flags);
+    else if (message == WM_KEYUP)
+        OnKeyUp(key->vkCode, 0, flags);
+}
+
+// ---------------------------------------------------------------- the handler anatomy
+
+int epDocView::RefuseEdit(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return 1;
+    esDocument* doc = m_agent.GetDocument();
+    if (doc && doc->IsPlaying())
+    {
+        if (cmdUI) cmdUI->Enable(FALSE);
+        return 1;
+    }
+    return 0;
+}
+
+esTextUI* epDocView::GetTextTarget(UINT mask, CCmdUI* cmdUI)
+{
+    esTextUI* ui = m_agent.GetTUI(mask);
+    if (!ui && cmdUI) cmdUI->Enable(FALSE);
+    return ui;
+}
+
+esObject* epDocView::GetCanvasTarget(int graphic, CCmdUI* cmdUI)
+{
+    esObject* canvas = (graphic && m_agent.GetTUI(31)) ? nullptr : m_agent.GetActiveCanvas();
+    if (!canvas && cmdUI) cmdUI->Enable(FALSE);
+    return canvas;
+}
+
+epViewModify::epViewModify(epUIAgent* agent, int command)
+    : m_pAgent(agent), m_pUndo(agent ? agent->OnBeginModify(command) : nullptr)
+{
+}
+
+epViewModify::~epViewModify()
+{
+    End(1, 0);
+}
+
+int epViewModify::End(int refresh, int link)
+{
+    if (!m_pUndo) return 0;
+    m_pUndo = nullptr;
+    return m_pAgent->OnEndModify(refresh, link);
+}
+
+void epViewModify::Cancel()
+{
+    if (m_pUndo) m_pAgent->CancelUndoSave();
+}
+
+// ---------------------------------------------------------------- timeline and tool families
+// Their work needs the presentation page's keeper, the animation timeline and the shape kinds;
+// until those exist there is nothing to act on, so the commands do nothing and their updates
+// disable them, as for any handler whose target is missing.
+
+void epDocView::OnActionProperties()
+{
+}
+
+void epDocView::OnUpdateActionProperties(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(FALSE);
+}
+
+void epDocView::OnKeeperCommand(UINT)
+{
+}
+
+void epDocView::OnUpdateKeeperCommand(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(FALSE);
+}
+
+// 1637 has no shape kind: it arms nothing.
+void epDocView::OnToolCommand(UINT)
+{
+}
+
+void epDocView::OnQuestionTool(UINT)
+{
+}

@@ -1,13 +1,153 @@
 #pragma once
-// The document's editor view as the agents recognise it: a scroll view whose run-time class is
-// "epDocView". The view's own layers (its agent, rulers, commands and painting) build on it.
-#include <afxwin.h>
-#include <afxview.h>
+// The document view: the window of one open document that receives its menu, toolbar,
+// accelerator, key and mouse input and hands almost all of it to the view agent it embeds
+// (epBaseView's member); the agent calls the document library. It owns no editing logic.
+//
+// The message map is one table searched in order, first match winning, then epView's map: an
+// entry whose id lies inside an earlier range never runs, so the command families are kept in
+// the order the table gives (34809 ahead of the keeper range 34799-34825, the tool range
+// 1500-1693 ahead of 1636-1639). Command handlers follow one anatomy, built from the helpers
+// below so that every handler reads the same: guard (project mode, playing), target lookup
+// (text controller, canvas), undo bracket (epViewModify), redraw (Refresh).
+//
+// Keys: WM_KEYDOWN/WM_KEYUP go to the agent, WM_CHAR through the character filter, and the
+// agent's posted EPM_FLUSHCHARS back to the agent's flush, so that a burst of typed keys becomes
+// one undo step (epdocview_keys.cpp). Printing goes through the document's print manager to the
+// printer the print dialog chose, the built-in PDF printer by default (epdocview_print.cpp).
+//
+// Everything runs on the user-interface thread.
+#include "app/view/epview.h"
+#include "platform/win32/user/include/winkeyhook.h"
 
-class epDocView : public CScrollView
+class CCmdUI;
+class esObject;
+class esTextUI;
+class esUndo;
+struct CPrintInfo;
+
+// Private messages of the view besides the agent's EPM_FLUSHCHARS: an item from the resource
+// pane, a pane's notification, a symbol character from the frame.
+#ifndef EPM_INSERTITEM
+#define EPM_INSERTITEM 0x129B
+#endif
+#ifndef EPM_VIEWNOTIFY
+#define EPM_VIEWNOTIFY 0x129C
+#endif
+#ifndef EPM_INSERTSYMBOL
+#define EPM_INSERTSYMBOL 0x1382
+#endif
+
+// The key table in force while a text is edited.
+const UINT EP_ACCEL_TEXT = 1119;
+
+// The label tool's id: a shape-creation tool (0x8000000) of kind 0x600D.
+const int EP_TOOL_LABEL = 0x800600D;
+
+class epDocView : public epView
 {
     DECLARE_DYNCREATE(epDocView)
 public:
-    epDocView() = default;
-    void OnDraw(CDC*) override {}
+    epDocView();
+    ~epDocView() override;
+
+    // ------------------------------------------------ the framework's view operations
+    // Paints through the agent's page drawing.
+    void OnDraw(CDC* dc) override;
+    // epBaseView's: the scroll sizes, then the agent joins the document.
+    void OnInitialUpdate() override;
+    // Escape under an input method: see epdocview_keys.cpp.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+
+    // ------------------------------------------------ used by the agent and the application
+    // Scrolls by the deltas (pixels), clamped to 0 and the scroll limits; a direction without a
+    // usable bar is not scrolled. 0 when neither position would change; 1 otherwise, and the
+    // window scrolls only with doScroll. The sums are taken in 64 bits, so no delta overflows.
+    int ScrollByLimited(int dx, int dy, int doScroll);
+    // A key of the application's key filter: WM_KEYDOWN and WM_KEYUP reach the view's own key
+    // handlers (flags word (hook flags << 8) | (scan code & 0x0F)); other messages are ignored.
+    void ForwardHookKey(UINT message, const KBDLLHOOKSTRUCT* key);
+    // The next print preparation builds the print pages as the preview does (argument 0); the
+    // flag is consumed by that preparation. The preview's Print command sets it.
+    static void SetPrintFromPreview() { s_bPrintFromPreview = TRUE; }
+    // Registers the view's key tables with the program's resources (once; the first view does).
+    static void RegisterKeyTables();
+
+    // ------------------------------------------------ the handler anatomy
+    // Guard of a command that edits: project mode (the element, when given, is disabled) or a
+    // playing document. Non-zero when the handler must stop.
+    int RefuseEdit(CCmdUI* cmdUI = nullptr);
+    // Target lookup: the edit controller whose owner kind is in the mask (31 any), or the
+    // active canvas (graphic: null while a text is edited). Null disables the element.
+    esTextUI* GetTextTarget(UINT mask, CCmdUI* cmdUI = nullptr);
+    esObject* GetCanvasTarget(int graphic, CCmdUI* cmdUI = nullptr);
+
+protected:
+    // ------------------------------------------------ window messages
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnDestroy();
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnNcLButtonDblClk(UINT hitTest, CPoint point);
+    afx_msg LRESULT OnNcRButtonUp(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNcRButtonDblClk(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnInsertItem(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnViewNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFlushChars(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnInsertSymbol(WPARAM wParam, LPARAM lParam);
+
+    // ------------------------------------------------ commands
+    // 923: Escape.
+    afx_msg void OnEscape();
+    afx_msg void OnUpdateEscape(CCmdUI* cmdUI);
+    // 34298, 34299: grow or shrink the fill-in blank at the caret.
+    afx_msg void OnBlankSize(UINT id);
+    afx_msg void OnUpdateBlankSize(CCmdUI* cmdUI);
+    // 34809 and the keeper range 34799-34825 of the animation timeline; 1500-1693 the shape
+    // tools, 1636-1639 the question tools behind them. Their work comes with the timeline, the
+    // presentation page and the shape kinds; until then they stop at their guards.
+    afx_msg void OnActionProperties();
+    afx_msg void OnUpdateActionProperties(CCmdUI* cmdUI);
+    afx_msg void OnKeeperCommand(UINT id);
+    afx_msg void OnUpdateKeeperCommand(CCmdUI* cmdUI);
+    afx_msg void OnToolCommand(UINT id);
+    afx_msg void OnQuestionTool(UINT id);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static BOOL s_bPrintFromPreview;
+};
+
+// The undo bracket of a handler: opens the agent's step (OnBeginModify with the command's undo
+// number); when it did not open, nothing may change. End closes it with (refresh, link); an
+// early return closes it through the destructor with a refresh and no link, so no step is ever
+// left open. The agent is borrowed.
+class epViewModify
+{
+public:
+    epViewModify(epUIAgent* agent, int command);
+    ~epViewModify();
+    epViewModify(const epViewModify&) = delete;
+    epViewModify& operator=(const epViewModify&) = delete;
+
+    explicit operator bool() const { return m_pUndo != nullptr; }
+    esUndo* GetUndo() const { return m_pUndo; }
+    // OnEndModify's result; 0 when the step did not open or was ended already.
+    int End(int refresh, int link);
+    // The step changed nothing after all.
+    void Cancel();
+
+private:
+    epUIAgent* m_pAgent;
+    esUndo* m_pUndo;
 };

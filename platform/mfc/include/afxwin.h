@@ -769,6 +769,8 @@ public:
     BOOL CreatePrinterDC(CDC& dc);
     // Whether a hidden print from the command line is running (the frame closes afterwards).
     BOOL m_bPrintingFromShell = FALSE;
+    // How many pages the print preview shows side by side; the views' print preparation sets it.
+    UINT m_nNumPreviewPages = 0;
     // Hides the main window, for an application that stays alive for its OLE clients.
     void HideApplication();
 

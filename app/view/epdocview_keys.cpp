@@ -1,0 +1,124 @@
+// Keyboard and character input in the document view: keys go to the agent, characters through
+// the filter below, the agent's posted flush back to the agent; Escape (923), also when the
+// input method swallows it; the fill-in blank commands; the idle step.
+//
+// Default processing is called with the message's own values rather than through Default(),
+// because the key filter also calls these handlers outside any key message.
+#include "app/view/epdocview.h"
+
+#include "app/dialogs/function/eplabelseeds.h"
+#include "document/edit/estextui.h"
+
+namespace
+{
+// The input method's Escape: VK_PROCESSKEY with repeat count 1 and the Escape key's scan code.
+constexpr LPARAM kImeEscapeKey = 0x00010001;
+
+bool IsKeyDown(int key)
+{
+    return (::GetAsyncKeyState(key) & 0x8000) != 0;
+}
+} // namespace
+
+// ---------------------------------------------------------------- keys and characters
+
+void epDocView::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (m_agent.OnKeyDown(key, repeat, flags)) DefWindowProc(WM_KEYDOWN, key, MAKELPARAM(repeat, flags));
+}
+
+void epDocView::OnKeyUp(UINT key, UINT repeat, UINT flags)
+{
+    if (m_agent.OnKeyUp(key, repeat, flags)) DefWindowProc(WM_KEYUP, key, MAKELPARAM(repeat, flags));
+}
+
+void epDocView::OnChar(UINT ch, UINT repeat, UINT flags)
+{
+    // With the Application key held a character is a menu-key shortcut, never text.
+    if (!IsKeyDown(VK_APPS))
+    {
+        if (esTextUI* ui = m_agent.GetTUI(31))
+        {
+            // The controller decides what is text; the agent buffers it and posts the flush.
+            if (ui->CheckOnChar((int)ch)) m_agent.OnChar(ch, repeat, flags);
+        }
+        else if (m_agent.GetActiveTool() == EP_TOOL_LABEL)
+        {
+            SetLabelSeedChar((WCHAR)(ch & 0xFFFF));
+        }
+    }
+    DefWindowProc(WM_CHAR, ch, MAKELPARAM(repeat, flags));
+}
+
+LRESULT epDocView::OnFlushChars(WPARAM, LPARAM)
+{
+    return m_agent.FlushTypedChars();
+}
+
+BOOL epDocView::PreTranslateMessage(MSG* msg)
+{
+    // The input method would swallow Escape during a composition; the view runs the command
+    // itself, whatever its update rule says.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_PROCESSKEY && msg->lParam == kImeEscapeKey)
+    {
+        OnEscape();
+        return TRUE;
+    }
+    return CWnd::PreTranslateMessage(msg);
+}
+
+// ---------------------------------------------------------------- Escape
+
+// One level back at a time: a text selection is cancelled, else a composition ended. (Without a
+// text, Escape acts on the active canvas's selection, which comes with the canvases.)
+void epDocView::OnEscape()
+{
+    if (esTextUI* ui = m_agent.GetTUI(31))
+    {
+        if (ui->GetSelState() != ES_SS_CARET)
+        {
+            ui->CancelSel(ui->GetSelector()->caret());
+            m_agent.Invalidate();
+        }
+        else if (ui->GetCompGroup()->IsCompsitionMode())
+        {
+            m_agent.EndComposition(TRUE);
+        }
+    }
+}
+
+void epDocView::OnUpdateEscape(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    cmdUI->Enable(m_agent.GetActiveTool() == 0);
+}
+
+// ---------------------------------------------------------------- fill-in blanks
+
+void epDocView::OnBlankSize(UINT id)
+{
+    m_agent.AdjustBlank(id == 34298 ? 1 : 0);
+}
+
+void epDocView::OnUpdateBlankSize(CCmdUI* cmdUI)
+{
+    if (DisableInProjectMode(cmdUI)) return;
+    cmdUI->Enable(m_agent.GetTUI(31) != nullptr);
+}
+
+// ---------------------------------------------------------------- idle time
+
+LRESULT epDocView::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
+{
+    // Only the active view of the active child of the nearest MDI frame does idle work.
+    CView* active = nullptr;
+    for (CFrameWnd* frame = GetParentFrame(); frame; frame = frame->GetParentFrame())
+    {
+        if (!frame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) continue;
+        CFrameWnd* child = frame->GetActiveFrame();
+        active = child ? child->GetActiveView() : nullptr;
+        break;
+    }
+    if (active != this) return 0;
+    return epView::OnIdleUpdateCmdUI(wParam, lParam);
+}
