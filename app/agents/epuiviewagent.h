@@ -67,8 +67,6 @@ public:
     void Invalidate() override;
     int PasteFormat(UINT format, int flag) override;
     zOleDoc* GetOleDoc() override;
-    // 1 while the document shows its presentation page in the single-page view.
-    int IsProjectMode() override;
 
     // ------------------------------------------------ refreshing
     // In a page mode other than writing the views repaint whole; else each view repaints the

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/exam/epdlghomework.h"
+#include "app/shell/epbackup.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epfiledialog.h"
 #include "app/shell/epmainframe.h"
@@ -594,5 +595,6 @@ void epDoc::OnCloseDocument()
     m_nOpenState = 0;
     while (!m_docItemList.empty())
         delete m_docItemList.back(); // each leaves the list as it goes
+    epDeleteBackupFile(this);
     COleServerDoc::OnCloseDocument();
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/shell/epbackup.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/epfiledialog.h"
 #include "app/shell/epmainframe.h"
@@ -139,6 +140,7 @@ BOOL epDoc::WriteDocumentFile(LPCWSTR path)
     switch (code)
     {
     case kSaveNormal:
+        epDeleteBackupFile(this);
         m_pDocument->SetSavePoint(1);
         m_pDocument->SetSavePoint(0);
         SetDocPath(path);

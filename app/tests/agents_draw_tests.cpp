@@ -8,6 +8,7 @@
 #include <afxview.h>
 #include <gdiplus.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "app/agents/epuiviewagent.h"
@@ -15,7 +16,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
-#include "app/tests/agentfixture.h"
+#include "app/tests/viewfixture.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/espagerender.h"
 #include "document/core/essettings.h"
@@ -25,6 +26,8 @@
 #include "document/edit/estextui.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/para/espara.h"
+#include "document/tables/estable.h"
+#include "document/text/tests/esline_fixture.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/gdc.h"
@@ -34,6 +37,25 @@
 
 namespace
 {
+// A body table of one cell holding the paragraphs, as a text page's body.
+class BodyTable : public esTopTable
+{
+public:
+    explicit BodyTable(std::initializer_list<std::u16string> texts)
+    {
+        m_wType = ES_TYPE_TOP_TABLE;
+        SetGrid(1, 1);
+        GetFirstCell()->RemoveAllItems();
+        for (const std::u16string& t : texts)
+        {
+            esPara* para = new esPara();
+            linetest::Fill(*para, t, 0);
+            GetFirstCell()->Append(para);
+        }
+    }
+    esPara* First() const { return static_cast<esPara*>(GetFirstCell()->GetFirst()); }
+};
+
 const DWORD kSentinel = 0xFF123456;
 
 DWORD Rgb(DWORD argb)
@@ -52,7 +74,7 @@ std::string Output(const std::string& name)
     return testsupport::OutputDir() + "/" + name;
 }
 
-using agenttest::MakeView;
+using viewtest::MakeView;
 
 // ---------------------------------------------------------------- the caret
 
@@ -251,7 +273,7 @@ protected:
     int Height() const { return client.bottom - client.top; }
 
     ui::Session session;
-    agenttest::HeldDocument held;
+    viewtest::HeldDocument held;
     epDocument* doc = held.doc;
     epDocView* view = nullptr;
     RECT client{};
@@ -298,7 +320,7 @@ TEST_F(PageDrawing, ThePaperLiesWhereThePageTransformPutsIt)
 TEST(PageDrawingEmpty, ADocumentWithoutPagesPaintsTheBackgroundAndHidesTheCaret)
 {
     ui::Session session;
-    agenttest::HeldDocument held;
+    viewtest::HeldDocument held;
     epDocView* view = MakeView(0);
     epUIViewAgent agent;
     agent.Attach(held.doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
@@ -503,7 +525,7 @@ TEST_F(PageDrawing, SetupRenderWritesTheFlagTable)
 // graphics-editing flag stays off. A tool that draws by itself takes no controller.
 TEST_F(PageDrawing, WithAnEditControllerTheRenderEditsText)
 {
-    agenttest::BodyTable body{u"abc", u"second"};
+    BodyTable body{u"abc", u"second"};
     layouttest::LineColumn column{400000};
     body.SetParent(doc->get_ppl());
     doc->GetStyleSheet()->CheckMakeFont0();

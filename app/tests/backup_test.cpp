@@ -180,6 +180,25 @@ TEST_F(Backups, ADocumentIsBackedUpAgainOnlyWhenItChanged)
     EXPECT_EQ(untouched->m_nBackupNo, 0);
 }
 
+TEST_F(Backups, SavingOrClosingADocumentDeletesItsBackup)
+{
+    epDoc* saved = EditedDocument(u"Saved");
+    epDoc* closed = EditedDocument(u"Closed");
+    ASSERT_TRUE(saved && closed);
+    ASSERT_TRUE(app.BackupDocuments(0));
+    ASSERT_TRUE(Exists(BackupFile(saved->m_nBackupNo)));
+    ASSERT_TRUE(Exists(BackupFile(closed->m_nBackupNo)));
+
+    const int savedNo = saved->m_nBackupNo, closedNo = closed->m_nBackupNo;
+    ASSERT_TRUE(saved->OnSaveDocument(Path("kept.qrd").c_str()));
+    EXPECT_FALSE(Exists(BackupFile(savedNo)));
+    EXPECT_EQ(saved->m_nBackupNo, savedNo); // the number stays with the document
+
+    closed->SetModifiedFlag(FALSE);
+    closed->OnCloseDocument();
+    EXPECT_FALSE(Exists(BackupFile(closedNo)));
+}
+
 TEST_F(Backups, TheOldListIsCarriedOverWhereItsBackupsSurvive)
 {
     // Entries of closed documents: 4 and 6 have their files, 5 lost it.
