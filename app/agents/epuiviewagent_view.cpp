@@ -11,12 +11,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epwindow.h"
 #include "base/zsystem.h"
-
-namespace
-{
-// The greatest zoom at the natural size of a 96-dpi screen.
-const int kMaxZoomPercent = 2500;
-} // namespace
+#include "document/core/epgeometry.h"
 
 // ---------------------------------------------------------------- the last mouse event
 
@@ -51,7 +46,7 @@ int epUIViewAgent::CheckTripleClick(int)
 
 int epUIViewAgent::GetMaxZoom()
 {
-    return zPixel(kMaxZoomPercent);
+    return epGetMaxViewScale();
 }
 
 int epUIViewAgent::ClampViewZoom(int zoom)

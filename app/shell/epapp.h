@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/shell/epimplement.h"
+#include "app/view/epviewmessages.h"
 #include "ui/controls/xwinapp.h"
 
 class epDoc;
@@ -47,10 +48,7 @@ extern DWORD epFeatureWord;
 // The program's embeddable graphics object: its OLE server class.
 constexpr CLSID EP_GRAPHICS_SERVER_CLSID = {0x905CE936, 0x4A7A, 0x4BE0, {0xBA, 0xEB, 0xBC, 0x3B, 0xDB, 0xFC, 0x23, 0x3E}};
 
-// The notice the application sends to the active view (wParam 0, lParam 0).
-#ifndef EPM_VIEWNOTIFY
-#define EPM_VIEWNOTIFY 0x129C
-#endif
+// The notice the application sends to the active view (wParam 0, lParam 0) is EPM_VIEWNOTIFY.
 
 // The environment marker of a program started again after installing its fonts: such a start
 // never relaunches itself.

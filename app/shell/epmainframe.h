@@ -17,6 +17,7 @@
 // on the user-interface thread except the page painter's procedure.
 #include <afxwin.h>
 
+#include "app/view/epviewmessages.h"
 #include "base/zthread.h"
 #include "ui/frame/xbuttonvalue.h"
 #include "ui/frame/xmdiframewnd.h"
@@ -242,7 +243,4 @@ protected:
 #define WM_ACTIVATETOPLEVEL 0x036E
 #define EPM_INSERTCHAR 0x1380
 #define EPM_FAVSYMBOLSCHANGED 0x1381
-#ifndef EPM_INSERTSYMBOL
-#define EPM_INSERTSYMBOL 0x1382
-#endif
 #define EPM_FRAMEPING 0x129D

@@ -5,7 +5,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/dialogs/page/epdlgdocname.h"
 #include "app/shell/epdocument.h"
-#include "app/tests/editorview.h"
+#include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
 #include "document/doc/esdocpage.h"
 #include "document/edit/estextui.h"
@@ -227,7 +227,7 @@ TEST_F(DocCommands, AnActivatedViewResetsTheToolsOfTheOtherViews)
 {
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr);
-    epDocView* views[2] = {apptest::MakeEditorView(CRect(0, 0, 300, 200)), apptest::MakeEditorView(CRect(400, 0, 700, 200))};
+    epDocView* views[2] = {viewtest::MakeView(CRect(0, 0, 300, 200)), viewtest::MakeView(CRect(400, 0, 700, 200))};
     ASSERT_TRUE(views[0] && views[1]);
     {
         epUIViewAgent agents[2];

@@ -29,7 +29,13 @@ protected:
         ::SetFocus(view->GetSafeHwnd());
         session.PumpUntilIdle();
     }
-    ~Chords() override { epRemoveKeyFilter(); }
+    ~Chords() override
+    {
+        epRemoveKeyFilter();
+        if (::IsWindow(frame->GetSafeHwnd())) frame->DestroyWindow();
+        // Focus changes to the plain edit box made temporary wrappers; no idle pass frees them here.
+        CWnd::DeleteTempMap();
+    }
 
     // What reached the view: key-downs and key-ups as (message, key, repeat count), characters.
     struct Seen

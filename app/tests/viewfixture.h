@@ -9,17 +9,23 @@
 
 namespace viewtest
 {
-// A frame of its own around one editor view at x (the frame deletes itself with its window).
-inline epDocView* MakeView(int x)
+// A frame of its own around one editor view (the frame deletes itself with its window); null
+// when it cannot be made.
+inline epDocView* MakeView(const RECT& place)
 {
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
     auto* frame = new CFrameWnd;
-    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(x, 0, x + 640, 520), nullptr, nullptr, 0,
-                       &context))
+    if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, place, nullptr, nullptr, 0, &context))
         return nullptr;
     frame->InitialUpdateFrame(nullptr, TRUE);
     return static_cast<epDocView*>(frame->GetActiveView());
+}
+
+// The same, 640 x 520 at x.
+inline epDocView* MakeView(int x)
+{
+    return MakeView(CRect(x, 0, x + 640, 520));
 }
 
 // Holds a new document by one reference, released after the agents have left it.

@@ -41,8 +41,7 @@ epBaseView::~epBaseView() = default;
 
 void epBaseView::OnInitialUpdate()
 {
-    xScrollView::OnInitialUpdate();
-    SetScrollSizes(MM_TEXT, CSize(100, 100), CScrollView::sizeDefault, CScrollView::sizeDefault);
+    xScrollView::OnInitialUpdate(); // default scroll sizes, 100 x 100 in MM_TEXT
     // A second initial update (a new view of the same document, a re-initialisation) changes
     // nothing else.
     if (!m_agent.IsDetached()) return;

@@ -17,6 +17,7 @@
 //
 // Everything runs on the user-interface thread.
 #include "app/view/epview.h"
+#include "app/view/epviewmessages.h"
 #include "platform/win32/user/include/winkeyhook.h"
 
 class CCmdUI;
@@ -25,17 +26,6 @@ class esTextUI;
 class esUndo;
 struct CPrintInfo;
 
-// Private messages of the view besides the agent's EPM_FLUSHCHARS: an item from the resource
-// pane, a pane's notification, a symbol character from the frame.
-#ifndef EPM_INSERTITEM
-#define EPM_INSERTITEM 0x129B
-#endif
-#ifndef EPM_VIEWNOTIFY
-#define EPM_VIEWNOTIFY 0x129C
-#endif
-#ifndef EPM_INSERTSYMBOL
-#define EPM_INSERTSYMBOL 0x1382
-#endif
 
 // The key table in force while a text is edited.
 const UINT EP_ACCEL_TEXT = 1119;

@@ -11,6 +11,7 @@
 
 #include "app/find/epwndcontext.h"
 #include "app/shell/epdocument.h"
+#include "app/shell/epapp.h"
 #include "app/shell/epmainframe.h"
 #include "base/zsystem.h"
 #include "document/brushes/esvisualmanager.h"
@@ -65,8 +66,7 @@ const long long kWheelUnit = 60000;
 // The plain wheel accelerates notches closer than this, in milliseconds.
 const int kWheelAccelMs = 200;
 
-// Shared by every view: one wheel, one touch screen.
-int g_touchPoints = 1;
+// Shared by every view: one wheel. The touch screen's count is the application's.
 // The performance counter of the last Ctrl+wheel, or the millisecond clock of the last plain
 // wheel (high half 0): each kind of notch compares with whatever the previous one stored.
 long long g_lastWheel = 0;
@@ -231,7 +231,7 @@ CWnd* epView::GetTimeLineWnd(int)
 
 BOOL epView::IsMouseInput()
 {
-    if (g_touchPoints <= 1) return TRUE;
+    if (epTouchPoints <= 1) return TRUE;
     return (::GetMessageExtraInfo() & kPenSignatureMask) != kPenSignatureMask;
 }
 
@@ -246,6 +246,8 @@ int epView::SetViewType(int type, int scroll)
     if (m_agent.BeginFloatTextBox(nullptr)) RefreshView();
     doc->SetViewType((WORD)type);
     esVisualManager::m_viewType = static_cast<eViewType>(type == ES_HDR_SINGLE_PAGE ? 0 : 1);
+    // The animation project shows only in the single-page view.
+    if (esVisualManager::m_viewType) doc->EnableProject(0);
     if (!scroll)
         RefreshView();
     else if (type & ES_HDR_SINGLE_PAGE)
@@ -260,12 +262,12 @@ int epView::SetViewType(int type, int scroll)
 
 int epView::GetTouchPointCount()
 {
-    return g_touchPoints;
+    return epTouchPoints;
 }
 
 void epView::SetTouchPointCount(int count)
 {
-    g_touchPoints = count;
+    epTouchPoints = count;
 }
 
 // ---------------------------------------------------------------- creation, painting, sizing
@@ -273,7 +275,7 @@ void epView::SetTouchPointCount(int count)
 int epView::OnCreate(LPCREATESTRUCT cs)
 {
     if (CView::OnCreate(cs) == -1) return -1;
-    if (g_touchPoints > 1 && !::RegisterTouchWindow(m_hWnd, 0)) return -1;
+    if (epTouchPoints > 1 && !::RegisterTouchWindow(m_hWnd, 0)) return -1;
     return 0;
 }
 

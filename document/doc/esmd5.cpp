@@ -4,9 +4,6 @@
 #include <cstring>
 #include <vector>
 
-const DWORD esMd5::m_Context1[4] = {0x6745, 0xefcd, 0x98ba, 0x1032};
-const DWORD esMd5::m_Context2[4] = {0x2301, 0xab89, 0xdcfe, 0x5476};
-
 namespace
 {
 // The caller's windows stay responsive: the digest is taken while a document is read or saved.
@@ -28,8 +25,7 @@ DWORD Reversed(DWORD word)
 
 esMd5::esMd5(const WCHAR* text)
 {
-    for (int i = 0; i < 4; i++)
-        m_state[i] = (m_Context1[i] << 16) | m_Context2[i];
+    // The base starts from MD5's own initial words.
     const size_t units = text ? std::char_traits<WCHAR>::length(text) : 0;
     std::vector<BYTE> bytes(units * 2);
     for (size_t i = 0; i < units; i++)

@@ -31,10 +31,6 @@ public:
     // -1 when the code is not exactly 32 characters; 0 when it is the text form, else 1.
     int CompCode(const zwstr& code);
 
-    // The initial state: each word's high half from the first table, low half from the second.
-    static const DWORD m_Context1[4];
-    static const DWORD m_Context2[4];
-
 private:
     void TransForm(const BYTE block[64]);
 };

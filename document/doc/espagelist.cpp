@@ -42,11 +42,6 @@ esPageList::~esPageList()
     delete m_pRotation;
 }
 
-void esPageList::ResetPageRotation()
-{
-    m_pRotation->Reset();
-}
-
 int esPageList::isOf(const WCHAR* name) const
 {
     return zObject::IsSameName(name, ID());

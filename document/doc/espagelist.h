@@ -216,7 +216,6 @@ public:
     int GetPageMode() const { return m_nPageMode; }
     // The turn of the active page (owned by the list); reset whenever the active G page changes.
     esPageRotation* GetPageRotation() const { return m_pRotation; }
-    void ResetPageRotation();
     void OnActive(int a, int b);
 
     // ------------------------------------------------ bookmarks
