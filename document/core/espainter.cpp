@@ -199,8 +199,6 @@ void FillPageShadow(Gdiplus::Graphics* gpp, const RECT& page, int s)
     path.AddArc(r - d, b - d, d, d, 0.0f, 90.0f);
     path.AddArc(l, b - d, d, d, 90.0f, 90.0f);
     path.CloseFigure();
-    Gdiplus::Region band(&path);
-    band.Exclude(Gdiplus::Rect(page.left, page.top, page.right - page.left, page.bottom - page.top));
     Gdiplus::PathGradientBrush brush(&path);
     brush.SetCenterColor(Gdiplus::Color(0x20001020));
     Gdiplus::Color surround(0);
@@ -209,7 +207,17 @@ void FillPageShadow(Gdiplus::Graphics* gpp, const RECT& page, int s)
     brush.SetFocusScales((float)(page.right - page.left) / (float)(r - l),
                          (float)(page.bottom - page.top) / (float)(b - t));
     gpp->SetPageUnit(Gdiplus::UnitPixel);
-    gpp->FillRegion(&brush, &band);
+    // The ring filled as four bands, so that no fill spans the whole paper.
+    const Gdiplus::Rect paper(page.left, page.top, page.right - page.left, page.bottom - page.top);
+    const Gdiplus::Rect bands[4] = {{l, t, r - l, s}, {l, b - s, r - l, s}, {l, t + s, s, b - t - 2 * s},
+                                    {r - s, t + s, s, b - t - 2 * s}};
+    for (const Gdiplus::Rect& part : bands)
+    {
+        Gdiplus::Region band(&path);
+        band.Intersect(part);
+        band.Exclude(paper);
+        gpp->FillRegion(&brush, &band);
+    }
 }
 
 // A visual manager colour (COLORREF) as opaque ARGB.

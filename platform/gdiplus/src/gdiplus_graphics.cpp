@@ -229,7 +229,7 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
 
 cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
                                              const cairo_matrix_t& brushToDevice, int x, int y, int width,
-                                             int height, cairo_surface_t* coverage)
+                                             int height, cairo_surface_t* coverage, int coverX, int coverY)
 {
     cairo_surface_t* s = NewSurface(width, height);
     if (!s || !Invertible(brushToDevice)) return s;
@@ -251,13 +251,13 @@ cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
     for (int row = 0; row < height; ++row)
     {
         uint32_t* out = reinterpret_cast<uint32_t*>(data + (size_t)row * stride);
-        const int dy = y + row;
+        const int dy = y + row - coverY;
         if (cover && (dy < 0 || dy >= coverH)) continue;
         for (int col = 0; col < width; ++col)
         {
             if (cover)
             {
-                const int dx = x + col;
+                const int dx = x + col - coverX;
                 if (dx < 0 || dx >= coverW || !cover[(size_t)dy * coverStride + dx]) continue;
             }
             double px = x + col + 0.5, py = y + row + 0.5;
@@ -363,7 +363,7 @@ Status detail::SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush
 }
 
 Status detail::FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule,
-                             cairo_surface_t* coverage)
+                             cairo_surface_t* coverage, int coverX, int coverY)
 {
     cairo_set_fill_rule(cr, rule);
     if (brush.GetType() == BrushTypePathGradient)
@@ -386,7 +386,8 @@ Status detail::FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush,
             return Ok;
         }
         cairo_surface_t* s = PathGradientSurface(
-            pg, Then(ToCairo(pg.TransformRef()), g.Data().WorldToDevice()), x0, y0, x1 - x0, y1 - y0, coverage);
+            pg, Then(ToCairo(pg.TransformRef()), g.Data().WorldToDevice()), x0, y0, x1 - x0, y1 - y0, coverage,
+            coverX, coverY);
         if (!s)
         {
             cairo_new_path(cr);

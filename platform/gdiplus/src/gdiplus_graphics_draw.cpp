@@ -2,6 +2,7 @@
 #include "platform/gdiplus/src/gdiplus_internal.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Gdiplus
 {
@@ -503,29 +504,37 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
     return SetStatus(RunDraw(*this,
                              [&](cairo_t* cr)
                              {
-                                 // The region in device pixels becomes a mask over the brush.
+                                 // The region in device pixels becomes a mask over the brush, made
+                                 // only over the part of the surface the region can reach.
                                  RegionData dev;
                                  dev.root = RegionData::Transformed(region->Data().root, d.WorldToDevice());
                                  int w = 0, h = 0;
                                  d.SurfaceSize(&w, &h);
-                                 cairo_surface_t* mask = dev.RenderMask(0, 0, w, h);
+                                 const RectF box = dev.LooseBox();
+                                 const double bx0 = std::max(0.0, std::floor((double)box.X));
+                                 const double by0 = std::max(0.0, std::floor((double)box.Y));
+                                 const double bx1 = std::min((double)w, std::ceil((double)box.X + box.Width));
+                                 const double by1 = std::min((double)h, std::ceil((double)box.Y + box.Height));
+                                 if (bx1 <= bx0 || by1 <= by0) return Ok;
+                                 const int mx = (int)bx0, my = (int)by0, mw = (int)(bx1 - bx0), mh = (int)(by1 - by0);
+                                 cairo_surface_t* mask = dev.RenderMask(mx, my, mw, mh);
                                  if (!mask) return OutOfMemory;
                                  cairo_save(cr);
                                  cairo_identity_matrix(cr);
                                  cairo_new_path(cr);
-                                 cairo_rectangle(cr, 0, 0, w, h);
+                                 cairo_rectangle(cr, mx, my, mw, mh);
                                  cairo_clip(cr);
                                  Status s = Ok;
                                  if (brush->GetType() == BrushTypePathGradient)
                                  {
                                      cairo_push_group(cr);
-                                     cairo_rectangle(cr, 0, 0, w, h);
-                                     s = FillWithBrush(cr, *this, *brush, CAIRO_FILL_RULE_WINDING, mask);
+                                     cairo_rectangle(cr, mx, my, mw, mh);
+                                     s = FillWithBrush(cr, *this, *brush, CAIRO_FILL_RULE_WINDING, mask, mx, my);
                                      cairo_pop_group_to_source(cr);
                                  }
                                  else
                                      s = SetBrushSource(cr, *this, *brush);
-                                 if (s == Ok) cairo_mask_surface(cr, mask, 0, 0);
+                                 if (s == Ok) cairo_mask_surface(cr, mask, mx, my);
                                  cairo_restore(cr);
                                  cairo_surface_destroy(mask);
                                  return s;

@@ -140,6 +140,8 @@ struct RegionData
     bool Contains(double x, double y) const;
     // Exact bounds (rasterised at one unit a pixel where the shape is not a plain rectangle set).
     RectF Bounds() const;
+    // Bounds that contain the region without rasterising it (not always tight; huge when unbounded).
+    RectF LooseBox() const;
     bool IsEmpty() const;
     // Collects the paths when the region is the intersection of paths (or infinite): clip without a mask.
     bool AsIntersection(std::vector<const RegionNode*>& leaves) const;
@@ -460,7 +462,7 @@ Status SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush);
 // `coverage`, when given, is an A8 surface over the whole target: path-gradient pixels it leaves
 // uncovered are not computed.
 Status FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule,
-                     cairo_surface_t* coverage = nullptr);
+                     cairo_surface_t* coverage = nullptr, int coverX = 0, int coverY = 0);
 // Strokes the path (world coordinates) with the pen: caps, joins, dashes, alignment. cairo's own
 // stroker draws it where it draws what the outline does; otherwise the outline is filled.
 Status StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path);
@@ -472,7 +474,8 @@ bool CairoStrokesLikeOutline(const Pen& pen, const GraphicsPath& path);
 Status StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path);
 // Pixels of a path gradient for the device area (x, y, width, height), as a surface.
 cairo_surface_t* PathGradientSurface(const PathGradientBrush& brush, const cairo_matrix_t& brushToDevice,
-                                     int x, int y, int width, int height, cairo_surface_t* coverage = nullptr);
+                                     int x, int y, int width, int height, cairo_surface_t* coverage = nullptr,
+                                     int coverX = 0, int coverY = 0);
 
 // Hatch cell as an 8 x 8 surface.
 cairo_surface_t* HatchSurface(HatchStyle style, ARGB fore, ARGB back);

@@ -393,6 +393,14 @@ RectF RegionData::Bounds() const
     return RectF((REAL)rx0, (REAL)ry0, (REAL)(rx1 - rx0), (REAL)(ry1 - ry0));
 }
 
+RectF RegionData::LooseBox() const
+{
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    LooseBounds(*root, x0, y0, x1, y1);
+    if (x1 <= x0 || y1 <= y0) return RectF(0, 0, 0, 0);
+    return RectF((REAL)x0, (REAL)y0, (REAL)(x1 - x0), (REAL)(y1 - y0));
+}
+
 bool RegionData::IsEmpty() const
 {
     if (root->kind == RegionNode::Empty) return true;

@@ -189,3 +189,25 @@ TEST(GdiplusClip, FillRegionPaintsItsArea)
     EXPECT_EQ(40 * 40 - 20 * 20, c.Count(kRed));
     EXPECT_EQ(kWhite, c.At(15, 15));
 }
+
+TEST(GdiplusClip, AGradientRegionAwayFromTheOriginPaintsOnlyItsArea)
+{
+    // A ring well inside the surface: its colours are computed over its own box only, so the
+    // mask and the colours must line up there.
+    Canvas c;
+    GraphicsPath outer;
+    outer.AddRectangle(Rect(30, 20, 50, 40));
+    PathGradientBrush brush(&outer);
+    brush.SetCenterColor(Color(kRed));
+    Color surround(kRed);
+    INT count = 1;
+    brush.SetSurroundColors(&surround, &count);
+    Region ring(&outer);
+    ring.Exclude(Rect(40, 30, 30, 20));
+    ASSERT_EQ(Ok, c.graphics->FillRegion(&brush, &ring));
+    EXPECT_EQ(50 * 40 - 30 * 20, c.Count(kRed));
+    EXPECT_EQ(kWhite, c.At(50, 40)) << "the hole";
+    EXPECT_EQ(kWhite, c.At(25, 20)) << "left of the ring";
+    EXPECT_EQ(kRed, c.At(31, 21));
+    EXPECT_EQ(kRed, c.At(78, 58));
+}
