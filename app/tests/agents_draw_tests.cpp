@@ -37,25 +37,6 @@
 
 namespace
 {
-// A body table of one cell holding the paragraphs, as a text page's body.
-class BodyTable : public esTopTable
-{
-public:
-    explicit BodyTable(std::initializer_list<std::u16string> texts)
-    {
-        m_wType = ES_TYPE_TOP_TABLE;
-        SetGrid(1, 1);
-        GetFirstCell()->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            linetest::Fill(*para, t, 0);
-            GetFirstCell()->Append(para);
-        }
-    }
-    esPara* First() const { return static_cast<esPara*>(GetFirstCell()->GetFirst()); }
-};
-
 const DWORD kSentinel = 0xFF123456;
 
 DWORD Rgb(DWORD argb)
@@ -525,7 +506,7 @@ TEST_F(PageDrawing, SetupRenderWritesTheFlagTable)
 // graphics-editing flag stays off. A tool that draws by itself takes no controller.
 TEST_F(PageDrawing, WithAnEditControllerTheRenderEditsText)
 {
-    BodyTable body{u"abc", u"second"};
+    viewtest::BodyTable body{u"abc", u"second"};
     layouttest::LineColumn column{400000};
     body.SetParent(doc->get_ppl());
     doc->GetStyleSheet()->CheckMakeFont0();

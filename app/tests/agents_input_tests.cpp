@@ -39,25 +39,6 @@ using linetest::Text;
 
 namespace
 {
-// A body table of one cell holding the paragraphs, as a text page's body.
-class BodyTable : public esTopTable
-{
-public:
-    explicit BodyTable(std::initializer_list<std::u16string> texts)
-    {
-        m_wType = ES_TYPE_TOP_TABLE;
-        SetGrid(1, 1);
-        GetFirstCell()->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            Fill(*para, t, 0);
-            GetFirstCell()->Append(para);
-        }
-    }
-    esPara* First() const { return static_cast<esPara*>(GetFirstCell()->GetFirst()); }
-};
-
 // The view agent with its two shortcut hooks recorded.
 class InputAgent : public epUIViewAgent
 {
@@ -98,15 +79,7 @@ class Typing : public ::testing::Test
 protected:
     Typing()
     {
-        doc->InitFirstPage(ES_KIND_WRITING);
-        doc->AdjustLayoutPages(1);
-        body.SetParent(doc->get_ppl());
-        doc->GetStyleSheet()->CheckMakeFont0();
-        for (esTextLine* line = body.GetFirstCell()->GetFirst(); line; line = line->m_pNext)
-        {
-            column.Layout(*static_cast<esPara*>(line), doc->GetStyleSheet());
-            line->EraseModifyFlags(1);
-        }
+        body.LayOutIn(doc, column);
         view = viewtest::MakeView(0);
         hwnd = view->GetSafeHwnd();
         a.Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
@@ -143,7 +116,7 @@ protected:
     ui::Session session;
     viewtest::HeldDocument held;
     epDocument* doc = held.doc;
-    BodyTable body{u"abc", u"second"};
+    viewtest::BodyTable body{u"abc", u"second"};
     layouttest::LineColumn column{400000};
     DWORD savedOptions = esSetting::m_Options.Options1;
     epDocView* view = nullptr;

@@ -16,6 +16,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
 #include "app/shell/epdocument.h"
+#include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
 #include "base/zui.h"
@@ -59,25 +60,6 @@ bool HasUpdate(HWND hwnd)
     return ::GetUpdateRect(hwnd, &r, FALSE) != 0;
 }
 
-// A body table of one cell holding the paragraphs, as a text page's body.
-class BodyTable : public esTopTable
-{
-public:
-    explicit BodyTable(std::initializer_list<std::u16string> texts)
-    {
-        m_wType = ES_TYPE_TOP_TABLE;
-        SetGrid(1, 1);
-        GetFirstCell()->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            linetest::Fill(*para, t, 0);
-            GetFirstCell()->Append(para);
-        }
-    }
-    esPara* First() const { return static_cast<esPara*>(GetFirstCell()->GetFirst()); }
-};
-
 // Two editor views of one hostless document, each with its agent; the document holds a body
 // whose paragraphs are laid out, ready for its edit controller.
 class TwoViews : public ::testing::Test
@@ -85,15 +67,7 @@ class TwoViews : public ::testing::Test
 protected:
     TwoViews()
     {
-        doc->InitFirstPage(ES_KIND_WRITING);
-        doc->AdjustLayoutPages(1);
-        body.SetParent(doc->get_ppl());
-        doc->GetStyleSheet()->CheckMakeFont0();
-        for (esTextLine* line = body.GetFirstCell()->GetFirst(); line; line = line->m_pNext)
-        {
-            column.Layout(*static_cast<esPara*>(line), doc->GetStyleSheet());
-            line->EraseModifyFlags(1);
-        }
+        body.LayOutIn(doc, column);
         viewA = MakeView(0);
         viewB = MakeView(700);
         a.Attach(doc, new epMFCWnd(viewA), EP_VIEW_DOCUMENT);
@@ -130,7 +104,7 @@ protected:
     ui::Session session;
     Held held;
     epDocument* doc = held.doc;
-    BodyTable body{u"abc", u"second"};
+    viewtest::BodyTable body{u"abc", u"second"};
     layouttest::LineColumn column{400000};
     epDocView* viewA = nullptr;
     epDocView* viewB = nullptr;

@@ -17,6 +17,7 @@
 #include "app/tests/docfixture.h"
 #include "app/shell/epdocument.h"
 #include "app/view/epcmdui.h"
+#include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epgcmdui.h"
 #include "app/view/epmfcwnd.h"
@@ -73,25 +74,6 @@ ProbeView* MakeView()
     return static_cast<ProbeView*>(frame->GetActiveView());
 }
 
-// A body table of one cell holding the paragraphs, laid out as a text page's body.
-class Body : public esTopTable
-{
-public:
-    explicit Body(std::initializer_list<std::u16string> texts)
-    {
-        m_wType = ES_TYPE_TOP_TABLE;
-        SetGrid(1, 1);
-        GetFirstCell()->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            esPara* para = new esPara();
-            linetest::Fill(*para, t, 0);
-            GetFirstCell()->Append(para);
-        }
-    }
-    esPara* First() const { return static_cast<esPara*>(GetFirstCell()->GetFirst()); }
-};
-
 // One document view over a hostless document of one writing page whose body is laid out; the
 // view's agent is attached to it.
 class DocView : public ::testing::Test
@@ -99,15 +81,7 @@ class DocView : public ::testing::Test
 protected:
     DocView()
     {
-        doc->InitFirstPage(ES_KIND_WRITING);
-        doc->AdjustLayoutPages(1);
-        body.SetParent(doc->get_ppl());
-        doc->GetStyleSheet()->CheckMakeFont0();
-        for (esTextLine* line = body.GetFirstCell()->GetFirst(); line; line = line->m_pNext)
-        {
-            column.Layout(*static_cast<esPara*>(line), doc->GetStyleSheet());
-            line->EraseModifyFlags(1);
-        }
+        body.LayOutIn(doc, column);
         view = MakeView();
         agent = view->GetAgent();
         agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
@@ -169,7 +143,7 @@ protected:
 
     Held held;
     epDocument* doc = held.doc;
-    Body body{u"abc", u"second"};
+    viewtest::BodyTable body{u"abc", u"second"};
     layouttest::LineColumn column{400000};
     ui::Session session;
     ProbeView* view = nullptr;

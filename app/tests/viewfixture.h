@@ -4,8 +4,16 @@
 #include <afxwin.h>
 #include <afxframe.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
+#include "document/layout/tests/layout_linecolumn.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/estable.h"
+#include "document/text/tests/esline_fixture.h"
 
 namespace viewtest
 {
@@ -36,5 +44,36 @@ struct HeldDocument
     HeldDocument(const HeldDocument&) = delete;
     HeldDocument& operator=(const HeldDocument&) = delete;
     epDocument* doc;
+};
+// A body table of one cell holding the paragraphs, as a text page's body.
+class BodyTable : public esTopTable
+{
+public:
+    explicit BodyTable(std::initializer_list<std::u16string> texts)
+    {
+        SetGrid(1, 1);
+        GetFirstCell()->RemoveAllItems();
+        for (const std::u16string& t : texts)
+        {
+            esPara* para = new esPara();
+            linetest::Fill(*para, t, 0);
+            GetFirstCell()->Append(para);
+        }
+    }
+    esPara* First() const { return static_cast<esPara*>(GetFirstCell()->GetFirst()); }
+
+    // The body of the document's one writing page, its paragraphs laid out in the column.
+    void LayOutIn(esDocument* doc, layouttest::LineColumn& column)
+    {
+        doc->InitFirstPage(ES_KIND_WRITING);
+        doc->AdjustLayoutPages(1);
+        SetParent(doc->get_ppl());
+        doc->GetStyleSheet()->CheckMakeFont0();
+        for (esTextLine* line = GetFirstCell()->GetFirst(); line; line = line->m_pNext)
+        {
+            column.Layout(*static_cast<esPara*>(line), doc->GetStyleSheet());
+            line->EraseModifyFlags(1);
+        }
+    }
 };
 } // namespace viewtest
