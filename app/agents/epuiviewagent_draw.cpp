@@ -19,6 +19,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epwindow.h"
 #include "base/zstring.h"
+#include "document/core/epcolor.h"
 #include "document/core/eptext.h"
 #include "document/core/espagerender.h"
 #include "document/core/essettings.h"
@@ -56,12 +57,6 @@ const DWORD kPageNumberColor = 32513;
 const int kPageNumberZoom = 25;
 // Opaque white, the embedded view's paper.
 const DWORD kOpaqueWhite = 0xFFFFFFFF;
-
-// COLORREF 0x00BBGGRR as ARGB 0xFFRRGGBB.
-DWORD ToArgb(COLORREF c)
-{
-    return 0xFF000000u | ((DWORD)GetRValue(c) << 16) | ((DWORD)GetGValue(c) << 8) | GetBValue(c);
-}
 
 // Whether the program's document behind the agent is edited in place in a container.
 bool IsEditedInPlace(zOleDoc* ole)
@@ -395,7 +390,7 @@ DWORD epUIViewAgent::GetBackColor()
     if (m_pDocument && m_pDocument->IsSinglePageMode()) return kSinglePageBack;
     COLORREF c = m_crBackground != (COLORREF)-1 ? m_crBackground : xVisualManager::GetInstance()->GetColor(0);
     if (IsInverted()) c = ~c & 0xFFFFFF;
-    return ToArgb(c);
+    return epRgbToArgb(c, 0xFF);
 }
 
 void epUIViewAgent::SetupRender(esPageRender* render)
