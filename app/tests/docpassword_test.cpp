@@ -1,6 +1,7 @@
 // The password of a protected document: the check dialog's three tries and its messages, the
-// document's prompt (only inside a main frame), and the library document's title and change
-// hooks reaching the program's document.
+// document's prompt (only inside a main frame), a protected file saved and opened again through
+// the dialog as a user types into it, and the library document's title and change hooks reaching
+// the program's document.
 #include "app/tests/docfixture.h"
 
 #include "app/dialogs/page/epdlgcheckpwd.h"
@@ -115,6 +116,104 @@ TEST_F(Password, WithoutAMainFrameNobodyIsAsked)
     }
     EXPECT_EQ(session.PendingModals(), 0u);
     alone->OnCloseDocument();
+}
+
+namespace
+{
+class ProtectedFile : public DocFixture
+{
+protected:
+    // A document of one writing page with a title, saved under the name with the password.
+    void SaveProtected(const std::string& name, const char16_t* password)
+    {
+        epDoc* doc = NewDocument();
+        ASSERT_NE(doc, nullptr);
+        doc->GetDocument()->SetTitle(u"Lesson 7");
+        doc->GetDocument()->SetPassword(password);
+        ASSERT_TRUE(doc->OnSaveDocument(Path(name).c_str()));
+        doc->OnCloseDocument();
+        ASSERT_EQ(DocumentCount(), 0);
+        dialogs.shown.clear();
+    }
+
+    // The user types each text into the password dialog and clicks OK (null: clicks Cancel).
+    void Answer(const Steps& steps)
+    {
+        session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_CHECKPWD_EDIT) != nullptr; },
+                        [this, steps](HWND dialog) {
+                            for (const char16_t* step : steps)
+                            {
+                                if (!::IsWindow(dialog)) break;
+                                if (!step)
+                                {
+                                    session.Click(IDC_CHECKPWD_CANCEL);
+                                    break;
+                                }
+                                session.Edit(IDC_CHECKPWD_EDIT).Type(step);
+                                session.Click(IDC_CHECKPWD_OK);
+                            }
+                        });
+    }
+};
+} // namespace
+
+TEST_F(ProtectedFile, TheRightPasswordOpensTheDocumentWhole)
+{
+    SaveProtected("secret.qrd", u"geheim");
+    EXPECT_EQ(dir.Read("secret.qrd").substr(0, 8), std::string("\0QUARTZO", 8));
+
+    Answer({u"falsch", u"geheim"});
+    epDoc* doc = OpenFile("secret.qrd");
+    session.ExpectModalsDone();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Numbers(), std::vector<WORD>{2704}) << "one wrong try, then the document";
+    EXPECT_EQ(doc->m_nOpenState, 0);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(std::u16string(doc->GetPathName()), Path("secret.qrd"));
+    EXPECT_EQ(std::u16string((const WCHAR*)doc->GetDocument()->GetDocText(ES_DOC_TITLE)), u"Lesson 7");
+    EXPECT_FALSE(doc->GetDocument()->IsEmpty());
+    zwstr password;
+    doc->GetDocument()->GetPassword(password);
+    EXPECT_EQ(std::u16string((const WCHAR*)password), u"geheim") << "saved again, it stays protected";
+}
+
+TEST_F(ProtectedFile, ThreeWrongPasswordsRefuseTheFileWithoutAReadFailure)
+{
+    SaveProtected("secret.qrd", u"geheim");
+    // Each way of giving up and the messages it shows.
+    const struct
+    {
+        Steps steps;
+        std::vector<WORD> messages;
+    } cases[] = {
+        {{u"a", u"b", u"c"}, {2704, 2704, 2705}},
+        {{u"", u"a", nullptr}, {2703, 2704}},
+    };
+    for (const auto& c : cases)
+    {
+        dialogs.shown.clear();
+        Answer(c.steps);
+        EXPECT_EQ(OpenFile("secret.qrd"), nullptr);
+        session.ExpectModalsDone();
+        EXPECT_EQ(Numbers(), c.messages) << "no read-failure message after a refusal";
+        EXPECT_EQ(DocumentCount(), 0);
+    }
+}
+
+TEST_F(ProtectedFile, ADamagedProtectedBodyFailsWithTheReadMessage)
+{
+    SaveProtected("secret.qrd", u"geheim");
+    std::string bytes = dir.Read("secret.qrd");
+    bytes[bytes.size() - 3] ^= 0x20; // inside the trailer, which the check value covers
+    dir.Write("damaged.qrd", bytes);
+
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    dialogs.shown.clear();
+    Answer({u"geheim"});
+    EXPECT_FALSE(doc->OnOpenDocument(Path("damaged.qrd").c_str()));
+    session.ExpectModalsDone();
+    EXPECT_EQ(Numbers(), std::vector<WORD>{2031});
 }
 
 TEST_F(Password, TheLibraryTitleBecomesTheWindowTitle)

@@ -18,6 +18,7 @@
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/esmd5.h"
 #include "document/doc/eshomework.h"
 #include "document/core/epinput.h"
 #include "platform/win32/include/winsave.h"
@@ -146,18 +147,47 @@ int esBaseDoc::Serialize(zArchive& ar)
 
 UINT esBaseDoc::OnWriteDocument(zArchive& ar)
 {
-    // A protected body is scrambled, which this share cannot do yet: writing it in the clear
-    // would drop the protection without a word, so such a save fails instead.
-    if (!m_strPassword.IsEmpty()) return ES_DOC_FAILED;
+    if (m_strPassword.IsEmpty())
+    {
+        try
+        {
+            ar.WriteInt32(0);
+            return WriteDocument(ar) ? ES_DOC_OK : ES_DOC_FAILED;
+        }
+        catch (int)
+        {
+            return ES_DOC_FAILED;
+        }
+    }
+    // A protected body is written whole into memory first: a body that fails part-way leaves
+    // nothing of itself in the file.
+    zMemory body(4096);
     try
     {
-        ar.WriteInt32(0);
-        return WriteDocument(ar) ? ES_DOC_OK : ES_DOC_FAILED;
+        zArchive mem(&body, 0);
+        if (!WriteDocument(mem)) return ES_DOC_FAILED;
     }
     catch (int)
     {
         return ES_DOC_FAILED;
     }
+    const int length = (int)body.GetLength();
+    DWORD digest[4];
+    esMd5(m_strPassword).GetDigestKey(digest);
+    const DWORD check = CalcCRC(m_strPassword, body.GetData(), length, 0);
+    try
+    {
+        ar.WriteInt32(length);
+        for (DWORD d : digest)
+            ar.WriteDWord(d);
+        ar.WriteDWord(check);
+        if (ar.Write(body.GetData(), (DWORD)length) != (LONG)length) return ES_DOC_FAILED;
+    }
+    catch (int)
+    {
+        return ES_DOC_FAILED;
+    }
+    return ES_DOC_OK;
 }
 
 UINT esBaseDoc::OnReadDocument(zArchive& ar)
@@ -174,9 +204,16 @@ UINT esBaseDoc::OnReadDocument(zArchive& ar)
     if (!OnCheckPassword(digest, m_strPassword)) return ES_DOC_PASSWORD;
     // The check value and the scrambled body must be there before anything is allocated.
     if (length < 0 || BytesLeft(ar) < 4 + (LONG)length) return ES_DOC_FAILED;
-    // Unscrambling belongs to the protection, which is not part of this share: an accepted
-    // password still cannot open the body.
-    return ES_DOC_FAILED;
+    const DWORD stored = ar.ReadDWord();
+    zMemory body(4096);
+    BYTE* bytes = body.GetBuffer((unsigned)length);
+    if (!bytes) return ES_DOC_FAILED;
+    if (ar.Read(bytes, (DWORD)length) != (LONG)length) return ES_DOC_FAILED;
+    // Damage at the body's end changes the check value; a wrong password spoils the string
+    // marker at its start, which the body's reader refuses.
+    if (CalcCRC(m_strPassword, bytes, length, 1) != stored) return ES_DOC_FAILED;
+    zArchive mem(&body, 1);
+    return ReadDocument(mem) ? ES_DOC_OK : ES_DOC_FAILED;
 }
 
 int esBaseDoc::WriteDocument(zArchive& ar)

@@ -17,6 +17,9 @@ void DispatchPending()
     }
 }
 
+// The register's start. Stored files depend on it: writer and reader must share it.
+const DWORD kCrcSeed = 0xFFFFFFFF;
+
 DWORD Reversed(DWORD word)
 {
     return (word >> 24) | ((word >> 8) & 0xFF00) | ((word << 8) & 0xFF0000) | (word << 24);
@@ -95,4 +98,31 @@ int esMd5::CompCode(const zwstr& code)
     for (int i = 0; i < 32; i++)
         if (a[i] != b[i]) return 1;
     return 0;
+}
+
+DWORD CalcCRC(const WCHAR* password, BYTE* data, int length, int decode)
+{
+    DispatchPending();
+    // The reflected CRC-32 table (IEEE 802.3), built for this call.
+    std::vector<DWORD> table(256);
+    for (DWORD i = 0; i < 256; i++)
+    {
+        DWORD c = i;
+        for (int k = 0; k < 8; k++)
+            c = (c & 1) ? (0xEDB88320 ^ (c >> 1)) : (c >> 1);
+        table[i] = c;
+    }
+    DWORD r = kCrcSeed;
+    const size_t units = password ? std::char_traits<WCHAR>::length(password) : 0;
+    for (size_t i = 0; i < units; i++)
+        for (BYTE b : {(BYTE)(password[i] & 0xFF), (BYTE)(password[i] >> 8)})
+            r = (r >> 8) ^ table[(r ^ b) & 0xFF];
+    if (!data) return r;
+    for (int i = 0; i < length; i++)
+    {
+        const BYTE c = decode ? data[i] : (BYTE)(data[i] ^ (r & 0xFF));
+        data[i] = decode ? (BYTE)(c ^ (r & 0xFF)) : c;
+        r = (r >> 8) ^ table[c];
+    }
+    return r;
 }

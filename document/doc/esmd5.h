@@ -34,3 +34,13 @@ public:
 private:
     void TransForm(const BYTE block[64]);
 };
+
+// Scrambles (decode 0) or unscrambles (decode non-zero) the body of a protected file in place
+// and returns its check value. The keystream is a CRC-32 register seeded by the password's
+// UTF-16LE bytes that then runs over the plain bytes, so both directions see the same stream and
+// end on the same value. Stored files depend on this form. It is weak: the register equally runs
+// over the stored bytes, so after the fourth byte the keystream and the check value follow the
+// stored bytes alone; a wrong password spoils only the first four plain bytes, and the check
+// value sees damage only in the last four. A length of 0 leaves the data alone and returns the
+// register after the password.
+DWORD CalcCRC(const WCHAR* password, BYTE* data, int length, int decode);

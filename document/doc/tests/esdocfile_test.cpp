@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "document/core/tests/esobject_fixture.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
+#include "document/doc/esmd5.h"
 #include "document/doc/tests/espages_fixture.h"
 #include "testsupport/testsupport.h"
 
@@ -337,11 +339,12 @@ TEST(DocumentFile, SavingReplacesTheFileOnlyWhenEveryByteIsWritten)
     EXPECT_EQ(doc.SaveDocument(dir.Path("doc.qrd").c_str()), 0);
     EXPECT_EQ(dir.Read("doc.qrd"), Str(Write(doc)));
 
-    // A document the writer refuses (protected, and scrambling is not available) leaves the
-    // old file as it was and no temporary file beside it.
+    // A document the writer refuses (its style sheet is being cloned) leaves the old file as it
+    // was and no temporary file beside it.
     const std::string saved = dir.Read("doc.qrd");
-    doc.SetPassword(u"secret");
+    doc.GetStyleSheet()->SetAsCloneMode(1);
     EXPECT_EQ(doc.SaveDocument(dir.Path("doc.qrd").c_str()), 1);
+    doc.GetStyleSheet()->SetAsCloneMode(0);
     EXPECT_EQ(dir.Read("doc.qrd"), saved);
     int entries = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path()))
@@ -532,4 +535,134 @@ TEST(DocumentInsertStream, PagesAreInsertedAfterTheActivePageAsOneUndoStep)
     zArchive ar(&damaged, 1);
     EXPECT_THROW(target.ReadDocumentForInsert(ar), int);
     EXPECT_EQ(target.GetStyleSheet()->IsLocked(), 0);
+}
+
+namespace
+{
+// A host that answers the password question with a fixed text (null refuses) and notes the
+// digest it was shown.
+class PasswordDoc : public esDocument
+{
+public:
+    explicit PasswordDoc(const WCHAR* answer) : esDocument(nullptr), answer(answer) {}
+    int OnCheckPassword(DWORD* digest, zwstr& password) override
+    {
+        asked++;
+        std::copy(digest, digest + 4, seen);
+        if (!answer) return 0;
+        password = answer;
+        return 1;
+    }
+    const WCHAR* answer;
+    int asked = 0;
+    DWORD seen[4] = {};
+};
+} // namespace
+
+TEST(ProtectedFile, TheBodyIsStoredScrambledBehindTheDigestAndTheCheckValue)
+{
+    esDocument plain(nullptr);
+    FourPages(plain);
+    plain.SetTitle(u"Secret pages");
+    const std::vector<BYTE> open = Write(plain);
+    plain.SetPassword(u"geheim");
+    const std::vector<BYTE> bytes = Write(plain);
+
+    // Header as ever, then L, the digest, the check value and L scrambled bytes.
+    EXPECT_EQ(Str(bytes).substr(0, 16), Str(open).substr(0, 16));
+    const size_t body = open.size() - 20;
+    ASSERT_EQ(bytes.size(), 16 + 4 + 16 + 4 + body);
+    EXPECT_EQ(GetDWord(bytes, 16), body);
+    DWORD digest[4];
+    esMd5(u"geheim").GetDigestKey(digest);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(GetDWord(bytes, 20 + 4 * i), digest[i]);
+    std::vector<BYTE> scrambled(bytes.begin() + 40, bytes.end());
+    EXPECT_EQ(CalcCRC(u"geheim", scrambled.data(), (int)scrambled.size(), 1), GetDWord(bytes, 36));
+    // Unscrambled it is the plain file's body, its trailer counting from the body's start.
+    std::vector<BYTE> expected(open.begin() + 20, open.end());
+    PutDWord(expected, expected.size() - 8, (DWORD)expected.size());
+    EXPECT_EQ(scrambled, expected);
+}
+
+TEST(ProtectedFile, TheRightPasswordOpensTheDocumentWholeAndStaysItsPassword)
+{
+    esDocument doc(nullptr);
+    FourPages(doc);
+    doc.SetTitle(u"Secret pages");
+    doc.SetPassword(u"密码 geheim");
+    const std::vector<BYTE> bytes = Write(doc);
+
+    PasswordDoc back(u"密码 geheim");
+    ASSERT_EQ(Read(back, bytes), (int)ES_DOC_OK);
+    EXPECT_EQ(back.asked, 1);
+    DWORD digest[4];
+    esMd5(u"密码 geheim").GetDigestKey(digest);
+    EXPECT_TRUE(std::equal(digest, digest + 4, back.seen)) << "the host is shown the stored digest";
+    EXPECT_EQ(back.GetDocText(ES_DOC_TITLE), zwstr(u"Secret pages"));
+    EXPECT_EQ(back.get_ppl()->GetCount(), 4);
+    EXPECT_EQ(PageBytes(back), PageBytes(doc));
+    zwstr password;
+    back.GetPassword(password);
+    EXPECT_EQ(std::u16string(password), u"密码 geheim");
+    // Saved again, it is protected the same way.
+    EXPECT_EQ(Write(back).size(), bytes.size());
+    EXPECT_EQ(GetDWord(Write(back), 16), GetDWord(bytes, 16));
+}
+
+TEST(ProtectedFile, RefusedWrongAndDamagedReadsFailWithTheirCodes)
+{
+    esDocument doc(nullptr);
+    FourPages(doc);
+    doc.SetPassword(u"geheim");
+    const std::vector<BYTE> valid = Write(doc);
+    // The check value covers the stored body's last four bytes; the string marker at the body's
+    // start is what a wrong keystream spoils first.
+    std::vector<BYTE> damagedTail = valid;
+    damagedTail[valid.size() - 2] ^= 0x40;
+    std::vector<BYTE> damagedHead = valid;
+    damagedHead[40] ^= 0x40;
+    std::vector<BYTE> damagedCheck = valid;
+    damagedCheck[36] ^= 1;
+    std::vector<BYTE> longer = valid;
+    PutDWord(longer, 16, (DWORD)(valid.size() - 40 + 1)); // claims one byte more than there is
+    std::vector<BYTE> negative = valid;
+    PutDWord(negative, 16, 0x80000000u);
+    // Unscrambled right but written wrong: a body whose pages cannot be read.
+    esDocument empty(nullptr);
+    empty.SetPassword(u"geheim");
+    const std::vector<BYTE> noPages = Write(empty);
+
+    // Each file, the password the host answers with (null refuses) and the result.
+    const struct
+    {
+        const char* what;
+        const std::vector<BYTE>& bytes;
+        const WCHAR* answer;
+        int result;
+    } cases[] = {
+        {"the right password", valid, u"geheim", 0},
+        {"refused by the host", valid, nullptr, 6},
+        {"a wrong password the host let through", valid, u"Geheim", 1},
+        {"a damaged end of the body", damagedTail, u"geheim", 1},
+        {"a damaged start of the body", damagedHead, u"geheim", 1},
+        {"a damaged check value", damagedCheck, u"geheim", 1},
+        {"a length past the end", longer, u"geheim", 1},
+        {"a negative length", negative, u"geheim", 1},
+        {"a body without pages", noPages, u"geheim", 1},
+    };
+    for (const auto& c : cases)
+    {
+        PasswordDoc back(c.answer);
+        EXPECT_EQ(Read(back, c.bytes), c.result) << c.what;
+        EXPECT_EQ(back.asked, 1) << c.what;
+        EXPECT_EQ(back.GetStyleSheet()->IsLocked(), 0) << c.what;
+    }
+    // Every cut of the file fails without a crash.
+    for (size_t n = 8; n < valid.size(); n += 7)
+    {
+        PasswordDoc back(u"geheim");
+        std::vector<BYTE> cut(valid.begin(), valid.begin() + (long)n);
+        EXPECT_EQ(Read(back, cut), 1) << n << " bytes";
+    }
 }

@@ -1,11 +1,13 @@
-// The password digest of protected documents: exact digests in both forms (expected values
+// The password routines of protected documents: exact digests in both forms (expected values
 // from an independent implementation of the RFC 1321 block transform, checked against the RFC's
-// own test suite), the format's block rules, and both comparisons.
+// own test suite), the format's block rules, both comparisons, and the body's scrambling with its
+// check value (expected values from zlib's CRC-32).
 #include <gtest/gtest.h>
 
 #include "document/doc/esmd5.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -82,4 +84,58 @@ TEST(PasswordDigest, TheTextFormIsAppended)
     zwstr s(u"key:");
     esMd5(u"abc").GetDigestKey(s);
     EXPECT_EQ(std::u16string((const WCHAR*)s), u"key:20f07e00cc2f3a3513d70634c5192d5b");
+}
+
+namespace
+{
+std::vector<BYTE> Bytes(const char* text)
+{
+    return std::vector<BYTE>(text, text + std::char_traits<char>::length(text));
+}
+} // namespace
+
+TEST(BodyScrambling, TheCheckValueIsTheRegisterOfACrc32OverPasswordAndPlainBytes)
+{
+    // The register starts at all ones, so the check value is the complement of the usual CRC-32
+    // of the password's UTF-16LE bytes followed by the plain body.
+    std::vector<BYTE> body = Bytes("123456789");
+    EXPECT_EQ(CalcCRC(u"", body.data(), (int)body.size(), 0), 0x340BC6D9u);
+    body = Bytes("123456789");
+    EXPECT_EQ(CalcCRC(u"secret", body.data(), (int)body.size(), 0), 0x4651D7D7u);
+    // The scrambled bytes as they lie in the file.
+    EXPECT_EQ(body, (std::vector<BYTE>{0xC0, 0x97, 0x03, 0x53, 0xDA, 0x9B, 0x3B, 0xA2, 0xAF}));
+    // Nothing to scramble: the data stays, the register after the password comes back.
+    BYTE untouched = 0x5A;
+    EXPECT_EQ(CalcCRC(u"secret", &untouched, 0, 0), 0xBF1515F1u);
+    EXPECT_EQ(untouched, 0x5A);
+    EXPECT_EQ(CalcCRC(nullptr, nullptr, 0, 1), 0xFFFFFFFFu);
+}
+
+TEST(BodyScrambling, UnscramblingWithThePasswordRestoresTheBodyAndItsCheckValue)
+{
+    std::vector<BYTE> plain(5000);
+    for (size_t i = 0; i < plain.size(); i++)
+        plain[i] = (BYTE)(i * 7 + i / 251);
+    std::vector<BYTE> body = plain;
+    const DWORD written = CalcCRC(u"密码123", body.data(), (int)body.size(), 0);
+    EXPECT_NE(body, plain);
+
+    std::vector<BYTE> back = body;
+    EXPECT_EQ(CalcCRC(u"密码123", back.data(), (int)back.size(), 1), written);
+    EXPECT_EQ(back, plain);
+
+    // The register runs over the stored bytes, so after the fourth byte the keystream and the
+    // check value follow the stored bytes alone: another password changes the first four plain
+    // bytes (the body's string marker, which the reader then refuses) and nothing else, and
+    // only damage to the last four stored bytes changes the check value.
+    back = body;
+    EXPECT_EQ(CalcCRC(u"密码124", back.data(), (int)back.size(), 1), written);
+    EXPECT_NE(std::vector<BYTE>(back.begin(), back.begin() + 4), std::vector<BYTE>(plain.begin(), plain.begin() + 4));
+    EXPECT_EQ(std::vector<BYTE>(back.begin() + 4, back.end()), std::vector<BYTE>(plain.begin() + 4, plain.end()));
+    for (size_t at : {body.size() - 4, body.size() - 1})
+    {
+        back = body;
+        back[at] ^= 0x10;
+        EXPECT_NE(CalcCRC(u"密码123", back.data(), (int)back.size(), 1), written) << at;
+    }
 }
