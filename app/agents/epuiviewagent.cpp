@@ -11,6 +11,8 @@
 
 #include "app/agents/epviewcaret.h"
 #include "app/shell/epdocument.h"
+#include "app/slideshow/epwndtimeline.h"
+#include "app/view/epdocview.h"
 #include "app/view/epwindow.h"
 #include "base/zui.h"
 #include "document/core/essettings.h"
@@ -399,6 +401,12 @@ void epUIViewAgent::AfterUndoRedo(const tag_VIEW_STATUS* status)
 {
     RestoreViewState(status);
     UpdateCaret(1, 0);
+    epDocView* view = GetView();
+    if (epWndTimeLine* timeline = view ? view->GetTimeLineWnd(1) : nullptr)
+    {
+        timeline->UpdateAfterEdit(0, 0);
+        timeline->Refresh(1, 0);
+    }
     RedrawScrollBars();
     Invalidate();
 }

@@ -16,6 +16,7 @@
 #include "app/agents/epuiviewagent.h"
 #include "app/agents/epviewcaret.h"
 #include "app/shell/epdocument.h"
+#include "app/slideshow/epwndtimeline.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
@@ -454,6 +455,50 @@ TEST_F(TwoViews, UndoAndRedoBringBackTheViewAsItWasAtEachStep)
     now = a.ClientToDoc(centre);
     EXPECT_LE(std::abs(now.x - laterCentre.x), 100 / 3 + 1);
     EXPECT_LE(std::abs(now.y - laterCentre.y), 100 / 3 + 1);
+}
+
+TEST_F(TwoViews, UndoRefreshesTheShownAnimationTimelineOfTheViewsFrame)
+{
+    // A shown timeline in the first view's frame, a hidden one in the second's.
+    epWndTimeLine shown, hidden;
+    ASSERT_TRUE(shown.CreateEx(0, AfxRegisterWndClass(0), u"timeline", WS_CHILD | WS_VISIBLE, CRect(0, 400, 300, 480),
+                               viewA->GetParentFrame(), 0x7A01));
+    ASSERT_TRUE(hidden.CreateEx(0, AfxRegisterWndClass(0), u"timeline", WS_CHILD, CRect(0, 400, 300, 480),
+                                viewB->GetParentFrame(), 0x7A01));
+    EXPECT_EQ(viewA->GetTimeLineWnd(1), &shown);
+    EXPECT_EQ(viewB->GetTimeLineWnd(1), nullptr) << "hidden";
+    EXPECT_EQ(viewB->GetTimeLineWnd(0), &hidden);
+
+    ASSERT_NE(a.OnBeginModify(301), nullptr);
+    esDocPage* page = esPageList::CreatePage(ES_TYPE_TEXTPAGE);
+    doc->get_ppl()->Add(page);
+    page->SetUnAddInfo();
+    ASSERT_EQ(a.OnEndModify(1, 0), 1);
+    session.PumpUntilIdle();
+    ::ValidateRect(shown.GetSafeHwnd(), nullptr);
+    const int drops = shown.GetCacheDrops();
+
+    // Both views answer the undo; only the shown timeline drops its picture and repaints, and
+    // nothing forces it to lay its rows out again.
+    a.UndoRedo(1);
+    EXPECT_EQ(shown.GetCacheDrops(), drops + 1);
+    EXPECT_EQ(shown.GetLayouts(), 0);
+    RECT dirty{};
+    EXPECT_TRUE(::GetUpdateRect(shown.GetSafeHwnd(), &dirty, FALSE));
+    EXPECT_EQ(hidden.GetCacheDrops(), 0);
+    a.UndoRedo(0);
+    EXPECT_EQ(shown.GetCacheDrops(), drops + 2);
+
+    // The view's refresh repaints the shown timeline at once.
+    session.PumpUntilIdle();
+    ::ValidateRect(shown.GetSafeHwnd(), nullptr);
+    ui::Spy spy(shown.GetSafeHwnd());
+    viewA->RefreshView();
+    EXPECT_EQ(spy.Messages({WM_PAINT}).size(), 1u);
+
+    shown.DestroyWindow();
+    hidden.DestroyWindow();
+    EXPECT_EQ(viewA->GetTimeLineWnd(0), nullptr);
 }
 
 // ---------------------------------------------------------------- coordinates

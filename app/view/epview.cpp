@@ -13,6 +13,7 @@
 #include "app/shell/epdocument.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epmainframe.h"
+#include "app/slideshow/epwndtimeline.h"
 #include "base/zsystem.h"
 #include "document/brushes/esvisualmanager.h"
 #include "document/doc/espagelist.h"
@@ -221,12 +222,18 @@ epMainFrame* epView::FindMainFrame() const
 void epView::RefreshView()
 {
     m_agent.Invalidate();
+    if (epWndTimeLine* timeline = GetTimeLineWnd(1)) timeline->RefreshVisible();
 }
 
-CWnd* epView::GetTimeLineWnd(int)
+epWndTimeLine* epView::GetTimeLineWnd(int visibleOnly)
 {
-    // The animation timeline belongs to the slideshow's child frame, which no view has yet.
-    return nullptr;
+    // An embedded document, or one edited in place, shows no timeline of its own.
+    auto* server = dynamic_cast<COleServerDoc*>(GetDocument());
+    if (server && (server->IsEmbedded() || server->IsInPlaceActive())) return nullptr;
+    // The timeline belongs to the view's child frame, never to the main frame.
+    CFrameWnd* frame = GetSafeHwnd() ? GetParentFrame() : nullptr;
+    if (!frame || frame->IsKindOf(RUNTIME_CLASS(epMainFrame))) return nullptr;
+    return epGetFrameTimeLine(frame, visibleOnly);
 }
 
 BOOL epView::IsMouseInput()

@@ -9,6 +9,7 @@
 #include "app/view/epbaseview.h"
 
 class epMainFrame;
+class epWndTimeLine;
 
 class epView : public epBaseView
 {
@@ -42,7 +43,7 @@ public:
     void Refresh() { RefreshView(); }
     // The animation timeline window of the view's child frame (visibleOnly: only while it is
     // shown); null while the document is embedded or edited in place.
-    CWnd* GetTimeLineWnd(int visibleOnly);
+    epWndTimeLine* GetTimeLineWnd(int visibleOnly);
     // Whether the current message came from the mouse rather than from pen or touch.
     BOOL IsMouseInput();
     // Switches the document to another view type (0x100 or 0x200); scroll then fits or shows

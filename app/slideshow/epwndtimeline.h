@@ -1,0 +1,48 @@
+#pragma once
+// The animation timeline window of a document frame. This share is the window as the editor
+// view and its agent reach it: it knows its document, follows edits (after an undo or redo the
+// agent asks it to update and to redraw), and is found inside a frame by epGetFrameTimeLine. Its
+// rows of animated objects, frame grid, toolbars and mouse editing build on it; until they do,
+// its picture holds no rows, so a change in the rows never forces a new layout.
+#include <afxwin.h>
+
+class esDocument;
+
+class epWndTimeLine : public CWnd
+{
+    DECLARE_DYNAMIC(epWndTimeLine)
+public:
+    epWndTimeLine();
+    ~epWndTimeLine() override;
+
+    // The document is borrowed; the frame sets it when it is activated. The timeline updates
+    // for it at once.
+    void SetDocument(esDocument* doc);
+    esDocument* GetDocument() const { return m_pDocument; }
+
+    // After an edit: force lays the timeline out again; otherwise redraw drops the cached
+    // picture and repaints.
+    void UpdateAfterEdit(BOOL redraw, BOOL force);
+    // Optionally drops the cached picture, repaints with erasing and, with updateView, redraws
+    // the frame's active document view at once.
+    void Refresh(BOOL dropCache, BOOL updateView);
+    // The view's refresh: the visible timeline repaints.
+    void RefreshVisible();
+
+    // How often the cached picture was dropped and the layout recomputed (what a repaint costs).
+    int GetCacheDrops() const { return m_nCacheDrops; }
+    int GetLayouts() const { return m_nLayouts; }
+
+private:
+    void DropCache() { m_nCacheDrops++; }
+    void RecalcLayout();
+
+    // Borrowed; null until the frame sets it.
+    esDocument* m_pDocument;
+    int m_nCacheDrops;
+    int m_nLayouts;
+};
+
+// The animation timeline window inside the frame, or null; with visibleOnly only while it is
+// shown with a positive extent.
+epWndTimeLine* epGetFrameTimeLine(CFrameWnd* frame, int visibleOnly);
