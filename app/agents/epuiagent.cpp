@@ -14,11 +14,13 @@
 #include "app/view/epdocview.h"
 #include "app/view/epwindow.h"
 #include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/epgeometry.h"
 #include "document/core/epinput.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 // After the document headers, which bring the drawing context it names.
 #include "app/shell/epuifunc.h"
@@ -30,6 +32,8 @@ namespace
 const int kShapeToolFirst = 0x8000000;
 // The option bit that lets the views show the editing marks at all.
 const DWORD kOptionEditMarks = 0x20000000;
+// What a canvas repaint takes beyond the rectangle: handles and marks drawn around it.
+const int kCanvasRectMargin = 15;
 } // namespace
 
 const WCHAR epUIAgent::classid_epUIAgent[] = u"epUIAgent";
@@ -185,6 +189,31 @@ int epUIAgent::ShowsEditMarks()
     return (m_dwViewFlags & EP_VF_EDITMARKS) ? 1 : 0;
 }
 
+int epUIAgent::GetRefLineFlags()
+{
+    esPageList* list = GetPageList();
+    esRefLine* line = list ? list->GetRefLine() : nullptr;
+    if (!line || !line->GetCanvas()) return 0;
+    const DWORD option = line->GetRefLine();
+    return (int)(((option >> 4) & 3) | ((option & ES_REFLINE_ARROWS) ? 4 : 0));
+}
+
+int epUIAgent::GetRefLineMode()
+{
+    if (IsProjectMode()) return 0;
+    esCanvas* canvas = GetActiveCanvas();
+    return canvas ? (int)((canvas->GetRefLine()->GetRefLine() & ES_REFLINE_MODE) >> 8) : 0;
+}
+
+int epUIAgent::UpdateFocusObject(int, int)
+{
+    if (esObject::GetUndo()) return 0;
+    // The page turn follows no focus object yet, so the focus never changes the turn and a
+    // repaint shows the newly focused canvas.
+    if (m_pWnd) m_pWnd->Invalidate();
+    return 0;
+}
+
 // ---------------------------------------------------------------- the active tool
 
 int epUIAgent::SetActiveTool(int id, int force)
@@ -227,6 +256,9 @@ int epUIAgent::SetActiveTool(int id, int force)
     {
         m_nActiveTool = id;
         if (m_pWnd) m_pWnd->SendMessage(WM_SETCURSOR, 0, 0);
+        // The drawing tools work on the active canvas.
+        esCanvas* canvas = id >= 1100 ? GetActiveCanvas() : nullptr;
+        if (canvas && canvas->SetFocus()) UpdateFocusObject(0, 0);
     }
     if (ClearSnapMarks()) Invalidate();
     return 1;
@@ -315,6 +347,36 @@ RECT epUIAgent::DocRectToClient(const RECT& rect, int vpage)
 {
     POINT corners[4] = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     DocPointsToClient(corners, 4, vpage);
+    return GetRectByPoints(corners, 4);
+}
+
+int epUIAgent::InvalidateCanvasRect(const RECT& rect, esCanvas* canvas)
+{
+    if (!m_pWnd) return 0;
+    const RECT r = CanvasRectToClient(rect, canvas);
+    RECT client;
+    GetClientRect(&client);
+    const RECT shown{std::max(r.left - kCanvasRectMargin, client.left), std::max(r.top - kCanvasRectMargin, client.top),
+                     std::min(r.right + kCanvasRectMargin, client.right), std::min(r.bottom + kCanvasRectMargin, client.bottom)};
+    if (shown.left >= shown.right || shown.top >= shown.bottom) return 0;
+    m_pWnd->InvalidateRect(&shown);
+    return 1;
+}
+
+RECT epUIAgent::CanvasRectToClient(const RECT& rect, esCanvas* canvas)
+{
+    Gdiplus::Matrix matrix;
+    if (canvas) canvas->GetMatrix(&matrix);
+    Gdiplus::Matrix page;
+    GetPageMatrix(&page, -1);
+    matrix.Multiply(&page, Gdiplus::MatrixOrderAppend);
+    POINT corners[4] = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+    for (POINT& c : corners)
+    {
+        Gdiplus::PointF p((Gdiplus::REAL)c.x, (Gdiplus::REAL)c.y);
+        matrix.TransformPoints(&p, 1);
+        c = POINT{zFtoL(p.X), zFtoL(p.Y)};
+    }
     return GetRectByPoints(corners, 4);
 }
 

@@ -24,6 +24,7 @@ class epDocView;
 class epDocument;
 class epMainFrame;
 class epWindow;
+class esCanvas;
 class esDocument;
 class esObject;
 class esPageList;
@@ -107,8 +108,10 @@ public:
     virtual esDocument* GetDocument() = 0;
     // The document's edit controller when its owner kind is in the mask, else null.
     virtual esTextUI* GetTUI(UINT mask) = 0;
-    virtual esObject* GetEditCanvas() { return nullptr; }
-    virtual esObject* GetActiveCanvas() { return nullptr; }
+    // The canvas that takes drawing input (none while a text is being edited), and the
+    // document's active canvas.
+    virtual esCanvas* GetEditCanvas() { return nullptr; }
+    virtual esCanvas* GetActiveCanvas() { return nullptr; }
     virtual esStyleSheet* GetStyleSheet() = 0;
     virtual int GetActiveGPage() { return 0; }
     // Redraws after an edit: full invalidates the window; the caret follows.
@@ -157,6 +160,14 @@ public:
     // 4 while Shift is down, plus 8 while Ctrl is.
     static UINT GetModifierFlags();
     int ShowsEditMarks();
+    // From the guide lines of the active canvas: bits 0 and 1 the dot grid's style, bit 2 the
+    // origin arrows; 0 without a canvas.
+    int GetRefLineFlags();
+    // The reference mode of the active canvas's guide lines; 0 in project mode or without one.
+    int GetRefLineMode();
+    // After a canvas took the focus: keeps the page turn's focus object on it. 0 while an undo
+    // step is open.
+    int UpdateFocusObject(int force, int arg);
 
     // ------------------------------------------------ the active tool and the edit modes
     // Makes the command the active mouse tool (0: none). 0 without a change while the document
@@ -175,6 +186,12 @@ public:
     POINT ClientToDoc(POINT pt, int vpage = -1);
     void DocPointsToClient(POINT* points, int count, int vpage = -1);
     RECT DocRectToClient(const RECT& rect, int vpage = -1);
+    // A rectangle in the canvas's internal coordinates (page coordinates without a canvas) on
+    // the active page, as the bounding box of its client corners.
+    RECT CanvasRectToClient(const RECT& rect, esCanvas* canvas);
+    // Repaints that rectangle of the canvas, grown by 15 pixels and clipped to the client area;
+    // 0 when nothing of it shows.
+    int InvalidateCanvasRect(const RECT& rect, esCanvas* canvas);
     // Lengths: pixels from document units and back, at the agent's zoom.
     SIZE DocToDevice(int cx, int cy) const;
     SIZE DeviceToDoc(int cx, int cy) const;

@@ -129,6 +129,16 @@ esTextUI* epUIViewAgent::GetTUI(UINT mask)
     return m_pDocument ? m_pDocument->GetTUI(mask) : nullptr;
 }
 
+esCanvas* epUIViewAgent::GetEditCanvas()
+{
+    return GetTUI(31) ? nullptr : GetActiveCanvas();
+}
+
+esCanvas* epUIViewAgent::GetActiveCanvas()
+{
+    return m_pDocument ? m_pDocument->GetActiveCanvas() : nullptr;
+}
+
 esStyleSheet* epUIViewAgent::GetStyleSheet()
 {
     return m_pDocument ? m_pDocument->GetStyleSheet() : nullptr;
@@ -233,6 +243,17 @@ void epUIViewAgent::InvalidateUpdateRectAll(esUpdateRect* rect)
     m_pDocument->ForEachAgent([rect](epUIAgent* agent) {
         if (agent->isKindOf(epUIViewAgent::ID())) static_cast<epUIViewAgent*>(agent)->InvalidateUpdateRect(rect);
     });
+}
+
+void epUIViewAgent::InvalidateDocRectAll(const RECT& rect, esCanvas* canvas)
+{
+    esPageList* list = GetPageList();
+    if (!m_pDocument || (list && list->GetPageMode() != 0))
+    {
+        Invalidate();
+        return;
+    }
+    m_pDocument->ForEachAgent([&rect, canvas](epUIAgent* agent) { agent->InvalidateCanvasRect(rect, canvas); });
 }
 
 int epUIViewAgent::InvalidateUpdateRect(esUpdateRect* rect)

@@ -60,6 +60,9 @@ public:
     esUndo* OnBeginModify(int command) override;
     esDocument* GetDocument() override;
     esTextUI* GetTUI(UINT mask) override;
+    // Null while a text is being edited.
+    esCanvas* GetEditCanvas() override;
+    esCanvas* GetActiveCanvas() override;
     esStyleSheet* GetStyleSheet() override;
     int GetActiveGPage() override { return m_volume.GetActiveGPage(); }
     int Update(esUpdateRect* rect, BOOL full) override;
@@ -74,6 +77,9 @@ public:
     void InvalidateUpdateRectAll(esUpdateRect* rect);
     // This view's share of InvalidateUpdateRectAll; 0 when the pages lie outside its volume.
     int InvalidateUpdateRect(esUpdateRect* rect);
+    // In a page mode other than writing the views repaint whole; else each view repaints the
+    // rectangle of the canvas (page coordinates without one).
+    void InvalidateDocRectAll(const RECT& rect, esCanvas* canvas);
     // Paints the window at once.
     void RedrawNow();
 

@@ -433,8 +433,7 @@ void epUIViewAgent::SetupRender(esPageRender* render)
         ui = GetTUI(31);
         if (ui) render->SetModeFlags(render->GetModeFlags() | ES_MODE_TEXT);
     }
-    // Canvases are not edited in this view yet: the render draws with none active.
-    render->SetActiveCanvas(nullptr);
+    render->SetActiveCanvas(list ? list->GetActiveCanvas(1) : nullptr);
     render->SetActiveTUI(ui);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "document/canvas/escanvas.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 

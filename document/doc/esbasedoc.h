@@ -26,6 +26,7 @@ class esHomework;
 class esMstPage;
 class esTextUI;
 class esPara;
+class esCanvas;
 
 // Level code of the document in SearchUp.
 enum : UINT
@@ -129,6 +130,8 @@ public:
     // The controller when it is locked on its owner or its owner's kind is among the kind bits
     // (1 page text, 2 frame, 4 text box, 8 formula box, 16 notes; 31 any), else null.
     esTextUI* GetTUI(UINT kinds);
+    // The page list's active canvas, or null.
+    esCanvas* GetActiveCanvas();
     // The page list's paragraphs with the document's style sheet (esPageList::EnumParagraphs).
     int EnumParagraphs(const std::function<int(esPara*)>& visitor, DWORD flags);
 

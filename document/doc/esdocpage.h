@@ -33,6 +33,7 @@ class esRender;
 class esMarkArray;
 class esFillStyle;
 class esBrushInfo;
+class esCanvasList;
 
 // A page's slideshow settings: word 0 the effect and its speed, bits 8-9 of word 1 the switch
 // mode, then a 32-bit value. Stored as these 8 bytes.
@@ -255,6 +256,13 @@ protected:
     friend class esPageList;
     // Text pages write their canvases and text frame, drawing pages their canvas list.
     virtual void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) = 0;
+
+public:
+    // The page's drawing canvases; null while the page holds none (pages keep no canvases until
+    // their lists are read and written with them).
+    virtual esCanvasList* GetCanvasList() { return nullptr; }
+
+protected:
     // The fields shared by all pages (after the class code, before the kind part).
     void SerializePagePart(zArchive& ar, esStyleSheet* sheet);
     // The stream form of versions up to 0x0106060A.

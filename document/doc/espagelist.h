@@ -32,6 +32,9 @@ class esTextUI;
 class esPageDrawInfo;
 class esPrintManager;
 class esPageRotation;
+class esCanvas;
+class esCanvasList;
+class esRefLine;
 namespace Gdiplus
 {
 class Bitmap;
@@ -217,6 +220,15 @@ public:
     // The turn of the active page (owned by the list); reset whenever the active G page changes.
     esPageRotation* GetPageRotation() const { return m_pRotation; }
     void OnActive(int a, int b);
+    // The canvases of the current page mode: the active page's list in the page and text modes;
+    // null without an active page, and in the header and footer modes, whose frames hold no
+    // canvases yet.
+    esCanvasList* GetCanvasList();
+    // The canvas the user works in (mode 0: the one holding the selection); null before the
+    // first layout or without a canvas list.
+    esCanvas* GetActiveCanvas(int mode);
+    // The guide lines of the active canvas, or null.
+    esRefLine* GetRefLine();
 
     // ------------------------------------------------ bookmarks
     int RegisterBookmark(esTmplBookMark* mark);

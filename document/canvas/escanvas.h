@@ -1,0 +1,138 @@
+#pragma once
+// The drawing containers of a page: esCanvas and the page's list of them, esCanvasList. This
+// share is what the editor view and its agents ask of them: which canvas is active and whether
+// it has the focus, a canvas's transform from its internal coordinates to the page, its place
+// in the list, and its guide lines. The shapes a canvas holds, its file form, its layout,
+// drawing and editing build on it.
+//
+// The list owns its canvases (in stacking order, the first being the page's fixed drawing
+// layer) and keeps which canvas is active and which holds the selection; a canvas owns its
+// transform and its guide lines. Both are one place in one tree, so neither is copyable.
+#include <windows.h>
+
+#include "document/core/esmatrix.h"
+#include "document/core/esobject.h"
+#include "document/segments/esrefline.h"
+
+namespace Gdiplus
+{
+class Matrix;
+}
+class esCanvasList;
+
+// Type codes of the family.
+enum : WORD
+{
+    ES_TYPE_CANVAS = 0x2020,
+    ES_TYPE_CANVASLIST_TEXT = 0x2010,
+    ES_TYPE_CANVASLIST = 0x2011,
+    ES_TYPE_CANVASLIST_OLE = 0x2012,
+};
+
+class esCanvas : public esGraphObject
+{
+public:
+    esCanvas();
+    // A canvas of that border rectangle at the origin.
+    esCanvas(int width, int height);
+    ~esCanvas() override;
+    esCanvas(const esCanvas&) = delete;
+    esCanvas& operator=(const esCanvas&) = delete;
+
+    static const WCHAR classid_esCanvas[];
+    static const WCHAR* ID() { return classid_esCanvas; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    // The container family answers its base's name.
+    const WCHAR* className() const override;
+
+    // The solid rectangle: the border rectangle on the page.
+    void RecalcLayout() override;
+
+    // The border rectangle in internal coordinates.
+    void SetAsBorderRect(int left, int top, int right, int bottom);
+
+    // ------------------------------------------------ place on the page
+    WORD page() const { return m_wPage; }
+    int offx() const { return m_nOffX; }
+    int offy() const { return m_nOffY; }
+    void SetOffset(int x, int y);
+    // The transform from internal to page coordinates, before the origin.
+    esMatrixObj* matrix() { return &m_matrix; }
+    // out: the transform, then the translation by the origin when it is not (0, 0).
+    void GetMatrix(Gdiplus::Matrix* out) const;
+
+    // ------------------------------------------------ the list
+    esCanvas* GetNext() const { return m_pNext; }
+    esCanvas* GetPrev() const { return m_pPrev; }
+    // The first canvas of a list: the page's own drawing layer.
+    int IsFixed() const { return GetParent() && !m_pPrev; }
+    // The owning list, or null.
+    esCanvasList* GetOwnList(int) const;
+    // Active and holding the selection. 0 outside a list.
+    int IsFocused() const;
+    // Becomes the list's active canvas; 0 outside a list.
+    int SetActive();
+    // Becomes active and takes the selection: 0 when it already had the focus (or is in no
+    // list), else 1.
+    int SetFocus();
+
+    // The guide lines; owned by the canvas.
+    esRefLine* GetRefLine() { return &m_refLine; }
+
+private:
+    friend class esCanvasList;
+
+    WORD m_wPage;
+    esCanvas* m_pNext;
+    esCanvas* m_pPrev;
+    int m_nOffX;
+    int m_nOffY;
+    esMatrixObj m_matrix;
+    esRefLine m_refLine;
+    zRect m_rcBorder;
+};
+
+class esCanvasList : public esGraphObject
+{
+public:
+    esCanvasList();
+    // Deletes the canvases.
+    ~esCanvasList() override;
+    esCanvasList(const esCanvasList&) = delete;
+    esCanvasList& operator=(const esCanvasList&) = delete;
+
+    static const WCHAR classid_esCanvasList[];
+    static const WCHAR* ID() { return classid_esCanvasList; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // The union of the canvases' solid rectangles.
+    void RecalcLayout() override;
+
+    // Takes the owner's kind (a text page's list, an OLE page's, or any other) and gives the
+    // list its fixed canvas when it has none; that canvas becomes active.
+    void Initialize(esObject* owner);
+    // Owned from now on: linked last, the list marked modified.
+    void Append(esCanvas* canvas);
+    esCanvas* GetFirst() const { return m_pFirst; }
+    esCanvas* GetLast() const { return m_pLast; }
+
+    // which non-zero: the active canvas; 0: the canvas holding the selection. The first canvas
+    // when there is none.
+    esCanvas* GetActive(int which) const;
+    // Active and holding the selection.
+    int IsFocused(const esCanvas* canvas) const { return canvas && canvas == m_pActive && canvas == m_pSelection; }
+    // The canvas becomes both the active canvas and the one holding the selection.
+    void ReseCanvas(esCanvas* canvas);
+
+private:
+    friend class esCanvas;
+
+    esCanvas* m_pFirst;
+    esCanvas* m_pLast;
+    // Borrowed from the list itself.
+    esCanvas* m_pActive;
+    esCanvas* m_pSelection;
+};

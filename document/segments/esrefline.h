@@ -1,0 +1,36 @@
+#pragma once
+// The guide lines of a canvas. This share is the guide lines' option word, which the view reads
+// for the dot grid's style and the reference mode; the guide lines themselves, their origin,
+// drawing and snapping build on it. The canvas embeds one and owns it.
+#include <windows.h>
+
+class esCanvas;
+
+// Bits of the option word.
+enum : DWORD
+{
+    ES_REFLINE_GRID_STYLE = 0x30,  // the dot grid's style
+    ES_REFLINE_Y_REVERSED = 0x40,
+    ES_REFLINE_X_REVERSED = 0x80,
+    ES_REFLINE_MODE = 0xFF00,      // the reference mode
+    ES_REFLINE_ARROWS = 0x10000,   // arrows at the origin
+};
+
+class esRefLine
+{
+public:
+    // The canvas is borrowed: it owns the guide lines (null for free-standing ones).
+    explicit esRefLine(esCanvas* canvas) : m_pCanvas(canvas), m_dwOption(0) {}
+    esRefLine(const esRefLine&) = delete;
+    esRefLine& operator=(const esRefLine&) = delete;
+
+    // Null without a canvas.
+    esCanvas* GetCanvas() const { return m_pCanvas; }
+    // The option word.
+    DWORD GetRefLine() const { return m_dwOption; }
+    void SetRefLine(DWORD option) { m_dwOption = option; }
+
+private:
+    esCanvas* m_pCanvas;
+    DWORD m_dwOption;
+};
