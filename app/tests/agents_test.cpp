@@ -21,8 +21,10 @@
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
 #include "base/zui.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/edit/esupdaterect.h"
@@ -499,6 +501,149 @@ TEST_F(TwoViews, UndoRefreshesTheShownAnimationTimelineOfTheViewsFrame)
     shown.DestroyWindow();
     hidden.DestroyWindow();
     EXPECT_EQ(viewA->GetTimeLineWnd(0), nullptr);
+}
+
+// ---------------------------------------------------------------- canvases
+
+namespace
+{
+// A text page that holds a canvas list, as pages will once their canvases are stored.
+class CanvasPage : public esTextPage
+{
+public:
+    CanvasPage() { canvases.Initialize(this); }
+    esCanvasList* GetCanvasList() override { return &canvases; }
+    esCanvasList canvases;
+};
+
+// The two views' document with a laid-out page of canvases: the page's own canvas, focused,
+// and a box placed at (10000, 0).
+class CanvasViews : public TwoViews
+{
+protected:
+    CanvasViews()
+    {
+        doc->get_ppl()->Add(page);
+        page->canvases.Append(box);
+        box->SetOffset(10000, 0);
+        doc->get_ppl()->RecalcLayoutPages();
+        doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
+        a.LayoutPages(0);
+        b.LayoutPages(0);
+        Validate();
+    }
+    CanvasPage* page = new CanvasPage;
+    esCanvas* box = new esCanvas(4000, 3000);
+};
+} // namespace
+
+TEST_F(CanvasViews, DrawingToolsFocusTheActiveCanvasAndTextEditingHidesIt)
+{
+    epUIViewAgent detached;
+    EXPECT_EQ(detached.GetActiveCanvas(), nullptr);
+    EXPECT_EQ(detached.GetEditCanvas(), nullptr);
+    EXPECT_EQ(a.GetActiveCanvas(), page->canvases.GetFirst());
+    box->SetActive();
+    EXPECT_EQ(a.GetActiveCanvas(), box);
+    EXPECT_EQ(a.GetEditCanvas(), box);
+    EXPECT_FALSE(box->IsFocused());
+
+    // Below 1100 a tool leaves the canvases alone.
+    EXPECT_EQ(a.SetActiveTool(1000, 1), 1);
+    Validate();
+    EXPECT_EQ(a.SetActiveTool(1050, 1), 1);
+    EXPECT_FALSE(box->IsFocused());
+    EXPECT_FALSE(HasUpdate(viewA->GetSafeHwnd()));
+    // A drawing tool focuses the active canvas, and the view shows it; a canvas that already
+    // has the focus changes nothing.
+    EXPECT_EQ(a.SetActiveTool(1105, 1), 1);
+    EXPECT_TRUE(box->IsFocused());
+    EXPECT_TRUE(HasUpdate(viewA->GetSafeHwnd()));
+    Validate();
+    EXPECT_EQ(a.SetActiveTool(1106, 1), 1);
+    EXPECT_FALSE(HasUpdate(viewA->GetSafeHwnd()));
+
+    // Inside an open step the focus moves, but the view waits for the step's end.
+    page->canvases.GetFirst()->SetActive();
+    ASSERT_NE(a.OnBeginModify(301), nullptr);
+    EXPECT_EQ(a.SetActiveTool(1107, 1), 1);
+    EXPECT_TRUE(page->canvases.GetFirst()->IsFocused());
+    EXPECT_FALSE(HasUpdate(viewA->GetSafeHwnd()));
+    a.OnEndModify(0, 0);
+
+    // While a text is edited, drawing input has no canvas; the active one stays.
+    EditBody();
+    EXPECT_EQ(a.GetEditCanvas(), nullptr);
+    EXPECT_EQ(a.GetActiveCanvas(), page->canvases.GetFirst());
+}
+
+TEST_F(CanvasViews, TheGuideLinesOfTheActiveCanvasGiveTheGridFlagsAndTheReferenceMode)
+{
+    box->SetFocus();
+    // Option word -> flags (grid style in bits 0-1, arrows in bit 2) and mode.
+    const struct
+    {
+        DWORD option;
+        int flags;
+        int mode;
+    } cases[] = {
+        {0x00000000, 0, 0},    {0x00000010, 1, 0}, {0x00000020, 2, 0}, {0x000000F0, 3, 0}, // reversed axes are no flags
+        {0x00010000, 4, 0},    {0x00000300, 0, 3}, {0x0001AB30, 7, 0xAB}, {0xFFFE0000, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        box->GetRefLine()->SetRefLine(c.option);
+        EXPECT_EQ(a.GetRefLineFlags(), c.flags) << std::hex << c.option;
+        EXPECT_EQ(a.GetRefLineMode(), c.mode) << std::hex << c.option;
+    }
+    // In project mode there is no reference mode; the flags stay.
+    doc->SetViewType(ES_HDR_SINGLE_PAGE);
+    doc->get_ppl()->RecalcLayoutPages();
+    doc->get_ppl()->SetActiveGPage(page->GetStartGPage(), 0);
+    box->GetRefLine()->SetRefLine(0x0001AB30);
+    EXPECT_EQ(a.GetRefLineMode(), 0xAB);
+    doc->EnableProject(1);
+    ASSERT_TRUE(a.IsProjectMode());
+    EXPECT_EQ(a.GetRefLineMode(), 0);
+    EXPECT_EQ(a.GetRefLineFlags(), 7);
+    doc->EnableProject(0);
+    epUIViewAgent detached;
+    EXPECT_EQ(detached.GetRefLineFlags(), 0);
+    EXPECT_EQ(detached.GetRefLineMode(), 0);
+}
+
+TEST_F(CanvasViews, CanvasRectanglesMapThroughTheCanvasAndRepaintInEveryView)
+{
+    a.SetZoom(50);
+    a.LayoutPages(0);
+    const RECT inside{0, 0, 4000, 3000};
+    const RECT onPage = a.DocRectToClient(RECT{10000, 0, 14000, 3000});
+    const RECT mapped = a.CanvasRectToClient(inside, box);
+    EXPECT_EQ(mapped.left, onPage.left);
+    EXPECT_EQ(mapped.top, onPage.top);
+    EXPECT_EQ(mapped.right, onPage.right);
+    EXPECT_EQ(mapped.bottom, onPage.bottom);
+    const RECT plain = a.CanvasRectToClient(inside, nullptr);
+    EXPECT_EQ(plain.left, a.DocRectToClient(inside).left) << "without a canvas, page coordinates";
+
+    // Each view repaints the rectangle grown by 15 pixels, clipped to its client area.
+    Validate();
+    a.InvalidateDocRectAll(inside, box);
+    for (epUIViewAgent* agent : {&a, &b})
+    {
+        RECT client, dirty{};
+        agent->GetClientRect(&client);
+        const RECT r = agent->CanvasRectToClient(inside, box);
+        ASSERT_TRUE(::GetUpdateRect(agent->GetWindow()->GetSafeHwnd(), &dirty, FALSE));
+        EXPECT_EQ(dirty.left, std::max(r.left - 15, client.left));
+        EXPECT_EQ(dirty.top, std::max(r.top - 15, client.top));
+        EXPECT_EQ(dirty.right, std::min(r.right + 15, client.right));
+        EXPECT_EQ(dirty.bottom, std::min(r.bottom + 15, client.bottom));
+    }
+    // A rectangle far off the client area repaints nothing.
+    Validate();
+    EXPECT_EQ(a.InvalidateCanvasRect(RECT{-900000, -900000, -800000, -800000}, box), 0);
+    EXPECT_FALSE(HasUpdate(viewA->GetSafeHwnd()));
 }
 
 // ---------------------------------------------------------------- coordinates
