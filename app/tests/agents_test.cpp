@@ -22,6 +22,7 @@
 #include "app/view/epmfcwnd.h"
 #include "base/zui.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/tests/canvaspage_fixture.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
@@ -507,14 +508,7 @@ TEST_F(TwoViews, UndoRefreshesTheShownAnimationTimelineOfTheViewsFrame)
 
 namespace
 {
-// A text page that holds a canvas list, as pages will once their canvases are stored.
-class CanvasPage : public esTextPage
-{
-public:
-    CanvasPage() { canvases.Initialize(this); }
-    esCanvasList* GetCanvasList() override { return &canvases; }
-    esCanvasList canvases;
-};
+using canvastest::CanvasPage;
 
 // The two views' document with a laid-out page of canvases: the page's own canvas, focused,
 // and a box placed at (10000, 0).

@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include "document/canvas/escanvas.h"
+#include "document/canvas/tests/canvaspage_fixture.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
@@ -117,17 +118,7 @@ TEST(CanvasList, TheOwnersKindGivesTheListsKindAndItsFixedCanvas)
     }
 }
 
-namespace
-{
-// A text page that holds a canvas list, as pages will once their canvases are stored.
-class CanvasPage : public esTextPage
-{
-public:
-    CanvasPage() { canvases.Initialize(this); }
-    esCanvasList* GetCanvasList() override { return &canvases; }
-    esCanvasList canvases;
-};
-} // namespace
+using canvastest::CanvasPage;
 
 TEST(DocumentCanvas, TheActiveCanvasComesFromTheActivePagesListAfterTheFirstLayout)
 {
