@@ -15,6 +15,9 @@
 // over it, so no failure can cost the old file. One save at a time per document: the library's
 // save code makes a second one wait, and give up after 5000 ms.
 //
+// While the document is active its windows translate keys with the table it offers for the
+// focused window (epdocaccel.cpp): text, canvas or timeline keys, or the framework's own.
+//
 // Every message goes through esMsgBox, the host's dialog manager, with the framework's texts
 // taken from its string table. Everything runs on the user-interface thread.
 #include <afxole.h>
