@@ -224,6 +224,7 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
         esMsgBox(kD2DNotice, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
         return FALSE;
 
+    epDoc::LoadAccelerators();
     EnableShellOpen();
     RegisterShellFileTypes(FALSE);
     if (!m_bEmbedded)
@@ -389,6 +390,7 @@ int epApp::ExitInstance()
     xVisualControl::DeleteInstance();
     epRemoveKeyFilter();
     xCleanUp();
+    epDoc::FreeAccelerators();
     esSetting::Release();
     delete m_pDimManager;
     m_pDimManager = nullptr;

@@ -21,6 +21,7 @@
 #include "document/core/epinput.h"
 #include "document/doc/eshomework.h"
 #include "document/import/eszipdocreader.h"
+#include "document/style/esstylesheet.h"
 
 IMPLEMENT_DYNCREATE(epDoc, COleServerDoc)
 
@@ -35,6 +36,10 @@ const WORD kIdsReadFailed = 2031;
 const WORD kIdsUntitled = 2203;
 const WORD kIdsHomeworkSaveTitle = 2595;
 
+
+// Everything a new or imported document takes from the default style sheet: paragraph templates,
+// roles, exam style, automatic headings and fonts.
+const DWORD kAllDefaults = 0x1F;
 
 // A document file is at least this long before its magic is looked at.
 const LONG kMinDocumentLength = 50;
@@ -279,6 +284,7 @@ BOOL epDoc::OnNewDocument()
         kind = ES_KIND_TABULAR;
     else if (m_nNewDocKind == 2)
         kind = ES_KIND_DRAWING;
+    m_pDocument->GetStyleSheet()->LoadDefault(kAllDefaults);
     m_pDocument->InitFirstPage(kind);
     const zwstr& title = m_pDocument->GetDocText(ES_DOC_TITLE);
     if (!title.IsEmpty()) SetTitle(title);
@@ -371,6 +377,8 @@ BOOL epDoc::ReadZipPackage(zipArchive* archive)
     if (read < 0) return FALSE;
     if (!esOxmlReader(*m_pDocument).ReadDocument(archive)) return FALSE;
     FinishLoad(archive->GetFileName(), FALSE);
+    // A package keeps its own styles; an imported .docx brings none of the program's.
+    m_pDocument->GetStyleSheet()->LoadDefault(kAllDefaults);
     return TRUE;
 }
 
@@ -379,6 +387,7 @@ BOOL epDoc::ImportPlainText(LPCWSTR path)
     DeleteContents();
     SetModifiedFlag(TRUE);
     if (!m_pDocument->ReadTextFile(path)) return FALSE;
+    m_pDocument->GetStyleSheet()->LoadDefault(kAllDefaults);
     FinishLoad(path, FALSE);
     return TRUE;
 }

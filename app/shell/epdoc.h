@@ -15,6 +15,9 @@
 // over it, so no failure can cost the old file. One save at a time per document: the library's
 // save code makes a second one wait, and give up after 5000 ms.
 //
+// While the document is active its windows translate keys with the table it offers for the
+// focused window (epdocaccel.cpp): text, canvas or timeline keys, or the framework's own.
+//
 // Every message goes through esMsgBox, the host's dialog manager, with the framework's texts
 // taken from its string table. Everything runs on the user-interface thread.
 #include <afxole.h>
@@ -81,6 +84,14 @@ constexpr UINT EP_ID_DOC_NAME = 752;
 constexpr UINT EP_ID_TABLE_VERTLINE = 33606;
 constexpr UINT EP_ID_SHOW_IN_FOLDER = 34969;
 constexpr UINT EP_ID_COPY_PATH = 34970;
+constexpr UINT EP_ID_PAGE_PROPERTIES = 553;
+constexpr UINT EP_ID_SAVE_TEMPLATE = 34897;
+constexpr UINT EP_ID_SAVE_HOMEWORK_TEMPLATE = 34909;
+constexpr UINT EP_ID_EXPORT_PDF = 34922;
+
+// The document's key tables (the text keys, 1119, are the editor view's).
+constexpr UINT EP_ACCEL_CANVAS = 1120;
+constexpr UINT EP_ACCEL_TIMELINE = 2179;
 
 class epDoc : public COleServerDoc
 {
@@ -172,6 +183,15 @@ public:
     // A view of the document became active: every other editor view drops its tool and repaints.
     void RefreshOtherViews(CView* view);
 
+    // ------------------------------------------------ keys (epdocaccel.cpp)
+    // The text, canvas and timeline tables, loaded once by the application and freed at its exit.
+    static void LoadAccelerators();
+    static void FreeAccelerators();
+    // The table for the focused window: the framework's in a plain edit control; else the
+    // timeline keys in project mode, the text keys while a text is edited, the canvas keys while
+    // a canvas is (none while the label tool takes letters), none otherwise.
+    HACCEL GetDefaultAccelerator() override;
+
     // The kind of the next new document: 0 flowing text, 1 paged text, 2 drawing. Set by the
     // application before it asks for a new document.
     static int m_nNewDocKind;
@@ -199,6 +219,11 @@ protected:
     CString ProposeSaveName();
     BOOL ReadZipPackage(class zipArchive* archive);
     BOOL ImportPlainText(LPCWSTR path);
+    // Whether one of the document's agents edits a canvas.
+    BOOL HasActiveCanvas() const;
+    // Page properties, the template saves and the PDF export come with their dialogs and
+    // writers; until then their buttons stay disabled.
+    afx_msg void OnUpdateUnavailable(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/shell/epmainframe.h"
+#include "app/view/epview.h"
 #include "base/zsystem.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xinputmodepanel.h"
@@ -115,4 +116,21 @@ void epMainFrame::OnUpdateFrameTitle(BOOL addToTitle)
     m_strLastTitle = caption;
     UpdateDocTabs();
     PostMessage(WM_IDLEUPDATECMDUI, 0, 0);
+}
+
+int epMainFrame::OnChangeViewScale(int scale)
+{
+    CMDIChildWnd* child = MDIGetActive();
+    auto* view = child ? dynamic_cast<epView*>(child->GetActiveView()) : nullptr;
+    if (!view) return scale;
+    // The screen's dpi in percent of 96; every step rounds to the nearest whole.
+    const int factor = zApiGetDIP() * 100 / 96;
+    int steps = scale * factor / 500;
+    if (scale * factor % 500 >= 250) ++steps;
+    epUIViewAgent* agent = view->GetAgent();
+    agent->SetZoomCommand(5 * steps);
+    const int zoom = agent->GetZoom();
+    int result = zoom * 100 / factor;
+    if (zoom * 100 % factor > factor / 2) ++result;
+    return result;
 }

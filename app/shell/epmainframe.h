@@ -158,6 +158,10 @@ public:
     void SetDimenSwitch(epDimenSwitch* sw);
     // The framework's title; then the caption bar, the tabs and the command states follow.
     void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // The framework's scale (percent of 96 dpi) given to the active editor view, whose zoom is in
+    // percent of the screen; the zoom the view applied comes back in the framework's terms. The
+    // scale unchanged without an editor view.
+    int OnChangeViewScale(int scale) override;
 
     HWND GetNextClipboardViewer() const { return m_hNextViewer; }
     zThread* GetPagePainter() { return &m_pagePainter; }

@@ -1,5 +1,6 @@
 // The program's document beyond opening and saving: the name a new document proposes from its
-// own text, and the commands of the document's message map.
+// own text, the commands of the document's message map, its key tables, and the frame's scale
+// as the editor view takes it.
 #include "app/tests/docfixture.h"
 
 #include "app/agents/epuiviewagent.h"
@@ -7,6 +8,7 @@
 #include "app/shell/epdocument.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
+#include "base/zsystem.h"
 #include "document/doc/esdocpage.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
@@ -249,4 +251,178 @@ TEST_F(DocCommands, AnActivatedViewResetsTheToolsOfTheOtherViews)
     }
     for (epDocView* v : views)
         ::DestroyWindow(v->GetParentFrame()->GetSafeHwnd());
+}
+
+TEST_F(DocCommands, TheOleEntriesFollowTheClipboardAndTheCommandsStillToComeStayDisabled)
+{
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    // What the clipboard holds (a registered name, else a standard format), then whether Paste
+    // and Paste Link are enabled: only what an item can be made from counts.
+    const struct
+    {
+        const char16_t* name;
+        UINT standard;
+        BOOL paste, link;
+    } cases[] = {
+        {nullptr, CF_UNICODETEXT, FALSE, FALSE}, // text is the view's to paste, not an object
+        {u"Embed Source", 0, TRUE, FALSE},
+        {u"Embedded Object", 0, TRUE, FALSE},
+        {u"Link Source", 0, FALSE, TRUE},
+        {u"FileNameW", 0, TRUE, TRUE},
+        {nullptr, CF_DIB, TRUE, FALSE},
+        {u"Native", 0, FALSE, FALSE}, // native data without its owner's name
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(::OpenClipboard(hwnd));
+        ::EmptyClipboard();
+        const UINT format = c.name ? ::RegisterClipboardFormatW(c.name) : c.standard;
+        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, 64);
+        if (!::SetClipboardData(format, block)) ::GlobalFree(block);
+        ::CloseClipboard();
+        const std::string what = c.name ? testsupport::U8(c.name) : std::to_string(c.standard);
+        EXPECT_EQ(Update(doc, ID_EDIT_PASTE).enabled, c.paste) << what;
+        EXPECT_EQ(Update(doc, ID_EDIT_PASTE_LINK).enabled, c.link) << what;
+    }
+    ::OpenClipboard(hwnd);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+
+    // No item here has verbs, a type to convert to or a link to edit.
+    for (UINT id : std::initializer_list<UINT>{ID_OLE_EDIT_CONVERT, ID_OLE_EDIT_LINKS, ID_OLE_VERB_FIRST,
+                                              ID_OLE_VERB_FIRST + 7, ID_OLE_VERB_LAST})
+        EXPECT_FALSE(Update(doc, id).enabled) << id;
+    EXPECT_TRUE(doc->OnCmdMsg(ID_OLE_EDIT_CONVERT, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(doc->OnCmdMsg(ID_OLE_EDIT_LINKS, CN_COMMAND, nullptr, nullptr));
+    EXPECT_FALSE(doc->IsModified());
+
+    // Page properties, the template saves and the PDF export.
+    for (UINT id : {EP_ID_PAGE_PROPERTIES, EP_ID_SAVE_TEMPLATE, EP_ID_SAVE_HOMEWORK_TEMPLATE, EP_ID_EXPORT_PDF})
+        EXPECT_FALSE(Update(doc, id).enabled) << id;
+}
+
+namespace
+{
+// An agent that edits a canvas.
+class CanvasAgent : public epUIViewAgent
+{
+public:
+    esObject* GetActiveCanvas() override { return &canvas; }
+    esTopTable canvas;
+};
+
+// The number of keys of a table; 0 for none.
+int Keys(HACCEL table)
+{
+    return table ? ::CopyAcceleratorTableW(table, nullptr, 0) : 0;
+}
+
+// The command a key with those modifiers gives in the table, 0 for none.
+WORD Command(HACCEL table, BYTE modifiers, WORD key)
+{
+    std::vector<ACCEL> keys((size_t)Keys(table));
+    ::CopyAcceleratorTableW(table, keys.data(), (int)keys.size());
+    for (const ACCEL& k : keys)
+        if (k.key == key && (k.fVirt & (FCONTROL | FSHIFT | FALT)) == modifiers) return k.cmd;
+    return 0;
+}
+} // namespace
+
+TEST_F(DocCommands, TheKeyTableFollowsTheFocusAndWhatTheDocumentEdits)
+{
+    epDoc::LoadAccelerators();
+    epDoc* doc = WithParagraphs({u"Angles"});
+    ASSERT_NE(doc, nullptr);
+    epDocument* lib = doc->GetDocument();
+    esTextUI* ui = lib->GetTextUI();
+    auto* body = static_cast<esTextPage*>(lib->get_ppl()->GetFirstPage())->GetTopTable();
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    HWND edit = ::CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, child->GetSafeHwnd(), nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    epDocView* view = viewtest::MakeView(CRect(0, 0, 300, 200));
+    ASSERT_NE(view, nullptr);
+
+    // Nothing edited, focus on the document window: no table of the document's.
+    ::SetFocus(child->GetSafeHwnd());
+    EXPECT_EQ(Keys(doc->GetDefaultAccelerator()), 0);
+    // Text edited: the text keys, but not inside a plain edit control.
+    ui->SetTextUI(body);
+    HACCEL text = doc->GetDefaultAccelerator();
+    EXPECT_EQ(Keys(text), 142);
+    EXPECT_EQ(Command(text, FCONTROL, 'S'), 57603);
+    // The document window translates the keys with the document's table.
+    MSG key{};
+    key.hwnd = child->GetSafeHwnd();
+    key.message = WM_KEYDOWN;
+    key.wParam = 187;
+    key.lParam = 0x000D0001;
+    session.KeyDown(VK_CONTROL);
+    session.KeyDown(VK_SHIFT);
+    EXPECT_TRUE(child->PreTranslateMessage(&key));
+    ui->SetTextUI(nullptr);
+    EXPECT_FALSE(child->PreTranslateMessage(&key)) << "no table: the key goes on to the window";
+    session.KeyUp(VK_SHIFT);
+    session.KeyUp(VK_CONTROL);
+    ui->SetTextUI(body);
+    ::SetFocus(edit);
+    EXPECT_EQ(doc->GetDefaultAccelerator(), nullptr);
+    // Project mode comes before the text: the timeline keys.
+    ::SetFocus(child->GetSafeHwnd());
+    lib->EnableProject(1);
+    lib->SetViewType(ES_HDR_SINGLE_PAGE);
+    HACCEL timeline = doc->GetDefaultAccelerator();
+    EXPECT_EQ(Keys(timeline), 44);
+    EXPECT_EQ(Command(timeline, 0, VK_ESCAPE), 34842);
+    lib->EnableProject(0);
+    ui->SetTextUI(nullptr);
+
+    // A canvas edited: the canvas keys, except in a view whose label tool takes letters.
+    {
+        CanvasAgent agent;
+        ASSERT_EQ(agent.Attach(lib, new epMFCWnd(view), EP_VIEW_DOCUMENT), 1);
+        HACCEL canvas = doc->GetDefaultAccelerator();
+        EXPECT_EQ(Keys(canvas), 114);
+        EXPECT_EQ(Command(canvas, 0, VK_RETURN), 33135);
+        EXPECT_EQ(Command(canvas, FCONTROL | FSHIFT, 'G'), 571);
+        ::SetFocus(view->GetSafeHwnd());
+        EXPECT_EQ(doc->GetDefaultAccelerator(), canvas);
+        view->GetAgent()->SetActiveTool(EP_TOOL_LABEL, 0);
+        EXPECT_EQ(doc->GetDefaultAccelerator(), nullptr);
+        view->GetAgent()->SetActiveTool(0, 0);
+    }
+    ::DestroyWindow(view->GetParentFrame()->GetSafeHwnd());
+    ::DestroyWindow(edit);
+    epDoc::FreeAccelerators();
+}
+
+TEST_F(DocCommands, TheFrameScaleReachesTheEditorViewInPercentOfTheScreen)
+{
+    ASSERT_NE(NewDocument(), nullptr);
+    EXPECT_EQ(frame->OnChangeViewScale(120), 120) << "no editor view: the scale stays";
+
+    auto* editors = new epDocTemplate(104, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(epDocView));
+    app.AddDocTemplate(editors);
+    ASSERT_NE(editors->OpenDocumentFile(nullptr), nullptr);
+    session.PumpUntilIdle();
+    auto* view = dynamic_cast<epDocView*>(frame->MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    // The screen's dpi, the framework's scale, the zoom the view applies and the scale returned;
+    // each step rounds to the nearest whole.
+    const struct
+    {
+        int dpi, scale, zoom, back;
+    } cases[] = {
+        {144, 100, 150, 100}, {96, 100, 100, 100}, {192, 75, 150, 75}, {120, 100, 125, 100},
+        {144, 33, 50, 33},    {144, 7, 10, 7},
+    };
+    for (const auto& c : cases)
+    {
+        zApiSetDIP(c.dpi);
+        EXPECT_EQ(frame->OnChangeViewScale(c.scale), c.back) << c.dpi << " dpi, " << c.scale;
+        EXPECT_EQ(view->GetAgent()->GetZoom(), c.zoom) << c.dpi << " dpi, " << c.scale;
+    }
+    zApiSetDIP(0);
 }

@@ -9,6 +9,8 @@
 #include "base/zmemory.h"
 #include "base/zzip.h"
 #include "document/doc/eshomework.h"
+#include "document/style/esquesstyle.h"
+#include "document/style/esstylesheet.h"
 
 #include <afxres.h>
 
@@ -125,6 +127,35 @@ TEST_F(Opening, ATextFileIsImportedUnderNoPathSoItIsSavedUnderANewName)
     EXPECT_EQ(std::u16string(doc->GetDocPath()), Path("notes.txt"));
     EXPECT_FALSE(doc->IsModified());
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Opening, NewAndImportedDocumentsTakeTheDefaultStylesAndASavedOneKeepsItsOwn)
+{
+    dir.Write("lesson.qrd", doctest::SavedDocumentBytes());
+    dir.Write("blank.qrd", "");
+    dir.Write("notes.txt", "first line\r\n");
+    if (!esStyleSheet::GetGlobalStyleSheet()) esStyleSheet::InitGlobalSheet();
+    esStyleSheet* global = esStyleSheet::GetGlobalStyleSheet();
+    ASSERT_NE(global, nullptr);
+    // A layout word no document has by itself marks the default sheet's exam style.
+    const DWORD before = global->GetExamStyle()->m_dwLayout[0];
+    const DWORD marker = before ^ 0x5A5A0000u;
+    global->GetExamStyle()->m_dwLayout[0] = marker;
+    auto layout = [](epDoc* doc) { return doc->GetDocument()->GetStyleSheet()->GetExamStyle()->m_dwLayout[0]; };
+
+    // The file, and whether the document shows the defaults.
+    const struct
+    {
+        const char* name;
+        bool defaults;
+    } cases[] = {{nullptr, true}, {"blank.qrd", true}, {"notes.txt", true}, {"lesson.qrd", false}};
+    for (const auto& c : cases)
+    {
+        epDoc* doc = c.name ? OpenFile(c.name) : NewDocument();
+        ASSERT_NE(doc, nullptr) << (c.name ? c.name : "new");
+        EXPECT_EQ(layout(doc) == marker, c.defaults) << (c.name ? c.name : "new");
+    }
+    global->GetExamStyle()->m_dwLayout[0] = before;
 }
 
 TEST_F(Opening, EachFailureIsReportedOnceByWhoeverMetIt)

@@ -57,3 +57,14 @@ void esStyleSheet::InitGlobalSheet()
 {
     GetGlobalSheet()->Initialize();
 }
+
+int esGlobalSheet::SaveAsFile()
+{
+    return 0;
+}
+
+int esGlobalSheet::LoadFormSave(esStyleSheet* sheet)
+{
+    (void)sheet;
+    return 0;
+}

@@ -36,6 +36,10 @@ public:
     // Replaces the schemes by a deep copy of blanks.
     void ResetDefBlanks(const esBlankList* blanks);
 
+    // Writes "Style202.dat" in the data folder: 1 after a complete write, 0 without a default
+    // style sheet, without a data folder or on a failed write (the old file then stays whole).
+    int SaveAsFile();
+
     esEdgeList* GetEdgeList() { return &m_edges; }
     // Names the style (taken over) and adds it; a style of the same name is replaced.
     void AddEdgeStyle(const WCHAR* name, esEdgeStyle* style);
@@ -45,6 +49,13 @@ public:
     // Replaces the predefined headings by a copy of the indexes: 1, or 0 when the list already
     // holds exactly these in this order.
     int RestHeadList(const WORD* indexes, UINT count);
+
+protected:
+    // Reads "Style202.dat", or the shipped "DEFSTYLES.DAT" when the user has none, into sheet and
+    // these lists: 0 when there is no sheet, no data folder, no file or the file is damaged (the
+    // caller then falls back to the built-in defaults); 1 when read or when the file's version
+    // is refused.
+    int LoadFormSave(esStyleSheet* sheet);
 
 private:
     esBlankList m_blanks;

@@ -152,6 +152,20 @@ public:
     static esGlobalSheet* GetGlobalSheet();
     // Makes the global sheet's defaults; the program calls it once at start-up.
     static void InitGlobalSheet();
+    // Writes the global sheet's defaults file: 1, or 0 when there is nothing to write or the
+    // write failed (the old file then stays whole).
+    static int SaveDefaultStyles();
+
+    // Takes defaults from src: colour scheme 0 always; then by flags 0x10 the font settings,
+    // 0x4 the exam style (its hide switches cleared), 0x1 the paragraph templates, 0x2 the role
+    // list and 0x8 the automatic headings, each of the last three only where this sheet has
+    // none. Nothing happens when src is null or this sheet.
+    void LoadStyleForm(const esStyleSheet* src, DWORD flags);
+    // LoadStyleForm from the global default sheet, when it exists (new documents pass 0x1F).
+    void LoadDefault(DWORD flags);
+    // This sheet's exam style becomes the default one and the defaults file is written: 1, or 0
+    // without a global default sheet or when the write failed.
+    int SaveAsDefaultExamStyles();
 
     // Set while a file is read with the correction switch held down.
     static int m_bCorrectMode;

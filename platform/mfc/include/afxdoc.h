@@ -64,6 +64,8 @@ public:
     virtual CFile* GetFile(LPCWSTR path, UINT flags, CFileException* error);
     // Closes the file (abort: without raising) and deletes it.
     virtual void ReleaseFile(CFile* file, BOOL abort);
+    // The key table the frame translates with while this document is active; null: the frame's.
+    virtual HACCEL GetDefaultAccelerator() { return nullptr; }
     virtual void Serialize(CArchive&) override {}
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;

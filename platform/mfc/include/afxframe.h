@@ -92,7 +92,8 @@ public:
     virtual CDocument* GetActiveDocument();
     // The frame whose view has the user's attention: the active child for an MDI frame.
     virtual CFrameWnd* GetActiveFrame() { return this; }
-    virtual HACCEL GetDefaultAccelerator() { return m_hAccelTable; }
+    // The active document's table when it offers one, else the frame's own.
+    virtual HACCEL GetDefaultAccelerator();
     BOOL IsFrameWnd() const override { return TRUE; }
     virtual void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state);
     // The frame's own title and the document part of it.

@@ -154,6 +154,23 @@ public:
     CDocItem* GetNextItem(POSITION& pos) const;
     void EnableCompoundFile(BOOL enable = TRUE) { m_bCompoundFile = enable; }
     BOOL HasBlankItems() const { return FALSE; }
+    // The first item of the document the view has selected (CView::IsSelected), or null.
+    virtual CDocItem* GetPrimarySelectedItem(CView* view);
+
+    // The OLE entries of an editing menu, for documents to put in their maps. Objects live in
+    // this process only: a foreign object keeps its stored bytes and no program of its own is
+    // started, so no item has verbs to run, a type to convert to or a link to edit.
+    // Paste: enabled while the clipboard holds something an item can be made from (an embed
+    // source or embedded object, a file name, a picture).
+    afx_msg void OnUpdatePasteMenu(CCmdUI* ui);
+    // Paste link: enabled while the clipboard holds a link source or a file name.
+    afx_msg void OnUpdatePasteLinkMenu(CCmdUI* ui);
+    // The selected item's verbs and Convert: disabled.
+    afx_msg void OnUpdateObjectVerbMenu(CCmdUI* ui);
+    afx_msg void OnEditConvert();
+    // Links: disabled, the document holds no linked item.
+    afx_msg void OnUpdateEditLinksMenu(CCmdUI* ui);
+    afx_msg void OnEditLinks();
 
     std::vector<CDocItem*> m_docItemList; // owned
     // Held by one reference while the document lives in a compound file; its holder releases it.

@@ -18,6 +18,7 @@
 #define ID_EDIT_COPY 0xE122
 #define ID_EDIT_CUT 0xE123
 #define ID_EDIT_PASTE 0xE125
+#define ID_EDIT_PASTE_LINK 0xE126
 #define ID_EDIT_UNDO 0xE12B
 #define ID_EDIT_REDO 0xE12C
 #define ID_WINDOW_NEW 0xE130
@@ -25,6 +26,12 @@
 #define ID_WINDOW_TILE_HORZ 0xE133
 #define ID_NEXT_PANE 0xE150
 #define ID_PREV_PANE 0xE151
+
+// The OLE entries of an editing menu; the verbs of the selected item are a range.
+#define ID_OLE_EDIT_LINKS 0xE201
+#define ID_OLE_EDIT_CONVERT 0xE202
+#define ID_OLE_VERB_FIRST 0xE210
+#define ID_OLE_VERB_LAST 0xE21F
 
 // The print preview's commands (its bar's buttons).
 #define AFX_ID_PREVIEW_CLOSE 0xE300

@@ -21,6 +21,12 @@ public:
     ~CView() override;
 
     CDocument* GetDocument() const { return m_pDocument; }
+    // Whether the object (an item of the document) is selected in this view; none by default.
+    virtual BOOL IsSelected(const CObject* object) const
+    {
+        (void)object;
+        return FALSE;
+    }
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     // Drawing: the screen, a printer page and a preview page all come here.

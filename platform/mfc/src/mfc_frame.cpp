@@ -244,6 +244,13 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return app && app->OnCmdMsg(nID, nCode, pExtra, handlerInfo);
 }
 
+HACCEL CFrameWnd::GetDefaultAccelerator()
+{
+    CDocument* doc = GetActiveDocument();
+    HACCEL own = doc ? doc->GetDefaultAccelerator() : nullptr;
+    return own ? own : m_hAccelTable;
+}
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 {
     if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)

@@ -258,10 +258,13 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle)
 
 BOOL CMDIChildWnd::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hAccelTable)
+    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)
     {
+        // The document's table for the focused window, else the child's own; the commands go
+        // to the main frame, which routes them to the active view first.
+        HACCEL accel = GetDefaultAccelerator();
         CMDIFrameWnd* frame = GetMDIFrame();
-        if (frame && ::TranslateAcceleratorW(frame->m_hWnd, m_hAccelTable, msg)) return TRUE;
+        if (accel && frame && ::TranslateAcceleratorW(frame->m_hWnd, accel, msg)) return TRUE;
     }
     return FALSE;
 }

@@ -56,6 +56,59 @@ CDocItem* COleDocument::GetNextItem(POSITION& pos) const
     return mfc_internal::NextAt(m_docItemList, pos);
 }
 
+CDocItem* COleDocument::GetPrimarySelectedItem(CView* view)
+{
+    if (!view) return nullptr;
+    for (CDocItem* item : m_docItemList)
+        if (view->IsSelected(item)) return item;
+    return nullptr;
+}
+
+namespace
+{
+bool ClipboardHas(LPCWSTR registeredName)
+{
+    return ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(registeredName)) != FALSE;
+}
+
+// A file dropped or copied by name can become an item (embedded, or linked to the file).
+bool ClipboardHasFileName()
+{
+    return ClipboardHas(u"FileName") || ClipboardHas(u"FileNameW");
+}
+} // namespace
+
+void COleDocument::OnUpdatePasteMenu(CCmdUI* ui)
+{
+    const bool object = ClipboardHas(u"Embed Source") || ClipboardHas(u"Embedded Object");
+    // A picture becomes a static item.
+    const bool picture = ::IsClipboardFormatAvailable(CF_METAFILEPICT) || ::IsClipboardFormatAvailable(CF_DIB) ||
+                         ::IsClipboardFormatAvailable(CF_BITMAP);
+    // The older form of an object: its owner's name beside its native data.
+    const bool native = ClipboardHas(u"OwnerLink") && ClipboardHas(u"Native");
+    ui->Enable(object || picture || native || ClipboardHasFileName());
+}
+
+void COleDocument::OnUpdatePasteLinkMenu(CCmdUI* ui)
+{
+    const bool link = ClipboardHas(u"Link Source") || (ClipboardHas(u"ObjectLink") && ClipboardHas(u"Native"));
+    ui->Enable(link || ClipboardHasFileName());
+}
+
+void COleDocument::OnUpdateObjectVerbMenu(CCmdUI* ui)
+{
+    ui->Enable(FALSE);
+}
+
+void COleDocument::OnEditConvert() {}
+
+void COleDocument::OnUpdateEditLinksMenu(CCmdUI* ui)
+{
+    ui->Enable(FALSE);
+}
+
+void COleDocument::OnEditLinks() {}
+
 BOOL COleLinkingDoc::OnNewDocument()
 {
     return COleDocument::OnNewDocument();

@@ -1,5 +1,6 @@
 // OLE documents: the items a document owns, what a server document tells its items, the
-// embedded document's save, and the file helpers documents use (full paths, file titles, files
+// embedded document's save, the selected item and the key table a document offers its frame,
+// and the file helpers documents use (full paths, file titles, files
 // handed out and given back).
 #include <gtest/gtest.h>
 
@@ -55,6 +56,53 @@ TEST(OleDocuments, TheDocumentOwnsItsItemsAndTellsOnlyServedOnes)
         EXPECT_EQ(n, 2);
     }
     EXPECT_EQ(gone, 2) << "the document deletes the items left";
+}
+
+// A view that has one item selected; a document that offers a key table of its own.
+class SelectingView : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    BOOL IsSelected(const CObject* object) const override { return object == selected; }
+    const CObject* selected = nullptr;
+};
+class KeyedDoc : public ServerDoc
+{
+public:
+    HACCEL GetDefaultAccelerator() override { return table; }
+    HACCEL table = nullptr;
+};
+
+TEST(OleDocuments, TheViewDecidesTheSelectedItemAndTheDocumentTheFramesKeys)
+{
+    KeyedDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    auto* first = new CDocItem;
+    auto* second = new CDocItem;
+    doc.AddItem(first);
+    doc.AddItem(second);
+    SelectingView view;
+    doc.AddView(&view);
+    EXPECT_EQ(doc.GetPrimarySelectedItem(&view), nullptr);
+    EXPECT_EQ(doc.GetPrimarySelectedItem(nullptr), nullptr);
+    view.selected = second;
+    EXPECT_EQ(doc.GetPrimarySelectedItem(&view), second);
+
+    ACCEL key{FVIRTKEY, 'A', 1};
+    HACCEL own = ::CreateAcceleratorTableW(&key, 1);
+    HACCEL docs = ::CreateAcceleratorTableW(&key, 1);
+    CFrameWnd frame;
+    frame.m_hAccelTable = own;
+    EXPECT_EQ(frame.GetDefaultAccelerator(), own) << "no active view: the frame's own keys";
+    frame.SetActiveView(&view, FALSE);
+    EXPECT_EQ(frame.GetDefaultAccelerator(), own) << "the document offers none";
+    doc.table = docs;
+    EXPECT_EQ(frame.GetDefaultAccelerator(), docs);
+    frame.SetActiveView(nullptr, FALSE);
+    frame.m_hAccelTable = nullptr;
+    doc.RemoveView(&view);
+    ::DestroyAcceleratorTable(own);
+    ::DestroyAcceleratorTable(docs);
 }
 
 TEST(OleDocuments, AnEmbeddedDocumentIsSavedByItsContainerWithoutAsking)
