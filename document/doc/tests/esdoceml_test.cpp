@@ -30,22 +30,6 @@ public:
     void SetText(int which, const WCHAR* text) { m_strTexts[which] = text; }
 };
 
-// A text frame of one cell holding these paragraphs.
-esTopTable* Frame(std::initializer_list<std::u16string> texts)
-{
-    auto* table = new esTopTable();
-    table->SetGrid(1, 1);
-    esCell* cell = table->GetFirstCell();
-    cell->RemoveAllItems();
-    for (const std::u16string& t : texts)
-    {
-        auto* para = new esPara();
-        linetest::Fill(*para, t, 0);
-        cell->Append(para);
-    }
-    return table;
-}
-
 // Two writing pages: the first titled "S" with a frame of two paragraphs (the second starting
 // with a blank), the second with an odd-page header holding "h".
 void Fill(MarkupDoc& doc, const WCHAR* title)
@@ -54,7 +38,7 @@ void Fill(MarkupDoc& doc, const WCHAR* title)
     doc.SetText(ES_DOC_AUTHOR, u"A");
     esDocPage* first = doc.InitFirstPage(ES_KIND_WRITING);
     first->SetSliceName(u"S");
-    static_cast<esTextPage*>(first)->SetTopTable(Frame({u"a", u" b"}));
+    static_cast<esTextPage*>(first)->SetTopTable(doctest::Frame({{u"a", u" b"}}));
     esTextPage* second = new esTextPage();
     second->SetFmtPage(first->GetFmtPageIndex(), 0);
     doc.get_ppl()->Add(second);
