@@ -245,3 +245,42 @@ TEST(DocumentTableData, NothingIsWrittenWithoutAFrameAndAFailureKeepsTheOldFile)
     doc.SaveForObData(path.u16string().c_str());
     EXPECT_NE(FileBytes(path), "old");
 }
+
+// Each page names its kind; a page alone in no list has no neighbour (no separator flag) and
+// ID 0; the start number appears only when set; a tabular page writes its frame's cells with
+// their places.
+TEST(DocumentMarkup, PagesNameTheirKindAndOnlyTheFieldsTheyHave)
+{
+    struct Case
+    {
+        esDocPage* page;
+        const char16_t* eml;
+    };
+    esTextPage tabular;
+    tabular.SetTableMode(1);
+    tabular.SetStartNumber(5);
+    esTopTable* frame = doctest::Frame({{u"c"}});
+    frame->SetTableMode(1);
+    tabular.SetTopTable(frame);
+    esGrapPage drawing;
+    esOlePage ole;
+    const Case cases[] = {
+        {&tabular, u"begin section <tabular, ID=0, start=5>\n"
+                   u"cell* <rc(0,0)>\n"
+                   u"p <ct, sty=#0, ft=#0>\n{\n\tc\\\n}\n"
+                   u"end section\n\n"},
+        {&drawing, u"begin section <drawing, ID=0>\nend section\n\n"},
+        {&ole, u"begin section <olepg, ID=0>\nend section\n\n"},
+    };
+    for (const Case& c : cases)
+    {
+        ndSheet sheet(0);
+        ndEnv* section = sheet.new_env(u"section");
+        section->SetFlags(3);
+        c.page->OnSave(&sheet, section, 0);
+        EXPECT_EQ(section->Is(0x100), 0);
+        ndWriter w;
+        section->WriteAsEML(w, 0);
+        EXPECT_EQ(std::u16string(w.GetData()), c.eml);
+    }
+}
