@@ -19,6 +19,9 @@
 #include "base/zmemory.h"
 
 class zwstr;
+// The host document of the objects that read or write themselves through an archive; only its
+// pointer crosses this layer.
+class zOleDoc;
 
 // A rectangle of four 32-bit floats.
 struct tagRECTF
@@ -195,8 +198,15 @@ public:
     unsigned GetBufferSize() const;
     zBaseBuffer* GetBufferObj() const { return m_pBuffer; }
 
+    // The context slot: the host document the caller lends to the objects that read or write
+    // themselves through this archive (an embedded item needs it to rebuild itself). Null at
+    // construction; borrowed, never released by the archive, and kept across Close.
+    void SetOleDoc(zOleDoc* host) { m_pOleDoc = host; }
+    zOleDoc* GetOleDoc() const { return m_pOleDoc; }
+
 private:
     zBaseBuffer* m_pBuffer;
+    zOleDoc* m_pOleDoc = nullptr;
 };
 
 // A stream straight to or from a file: writes are collected in a buffer of at least 1024

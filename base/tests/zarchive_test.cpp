@@ -473,6 +473,24 @@ TEST(ArchiveStream, ModesRewindAndClose)
     EXPECT_THROW(store << 3, int);
 }
 
+TEST(ArchiveStream, ContextSlotStartsEmptyAndKeepsTheLentHost)
+{
+    zMemory mem;
+    zArchive store(&mem, 0, 1);
+    EXPECT_EQ(store.GetOleDoc(), nullptr);
+    // The slot only carries the pointer: any address stands for a host here.
+    int host = 0;
+    zOleDoc* lent = reinterpret_cast<zOleDoc*>(&host);
+    store.SetOleDoc(lent);
+    store << 1;
+    // What is written does not depend on the slot, and closing the archive keeps it.
+    EXPECT_EQ(mem.GetLength(), 4);
+    store.Close();
+    EXPECT_EQ(store.GetOleDoc(), lent);
+    zArchive load(&mem, 1, 1);
+    EXPECT_EQ(load.GetOleDoc(), nullptr);
+}
+
 TEST(ArchiveStream, RawReadAndWriteReportCounts)
 {
     zMemory mem;

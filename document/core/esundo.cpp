@@ -9,6 +9,7 @@
 #include "base/zsystem.h"
 #include "document/core/esobject.h"
 #include "document/core/esprop.h"
+#include "document/core/zoledoc.h"
 #include "document/doc/esdocument.h"
 
 namespace
@@ -37,13 +38,21 @@ void WriteBlock(zArchive& ar, const void* data, int length)
     if (length > 0 && ar.Write(data, (DWORD)length) != length) zApiThrowMemoryException();
 }
 
-// An undo snapshot of the object: its Serialize without a sheet into a new block.
+// The host document the archives of a history carry; null without a history or host.
+zOleDoc* HostOf(const esUndo* history)
+{
+    return history ? history->GetOleDoc() : nullptr;
+}
+
+// An undo snapshot of the object: its Serialize without a sheet into a new block, carrying the
+// active history's host document.
 zMemory* TakeSnapshot(esObject* obj)
 {
     zMemory* block = new zMemory(4096);
     try
     {
         zArchive ar(block, 0);
+        ar.SetOleDoc(HostOf(esObject::GetUndo()));
         obj->Serialize(ar, nullptr, 0);
         ar.Close();
     }
@@ -187,6 +196,7 @@ esUnBase* esUnDel::Undo(esUndo* history)
     if (!parent || !m_pSnapshot) return nullptr;
     esObject* next = history->GetAt(m_nNextID);
     zArchive ar(m_pSnapshot, 1);
+    ar.SetOleDoc(HostOf(history));
     WORD type = ar.ReadWord();
     esObject* obj = parent->CreateObject(type);
     if (!obj) return nullptr;
@@ -235,6 +245,7 @@ esUnBase* esUnReset::Undo(esUndo* history)
     if (!obj || obj->GetID(1) != m_nID || !m_pSnapshot) return new esUnReset();
     esUnBase* reverse = new esUnReset(obj);
     zArchive ar(m_pSnapshot, 1);
+    ar.SetOleDoc(HostOf(history));
     ar.ReadWord();
     obj->Serialize(ar, nullptr, 0);
     obj->SetModifiedFlags(1);
@@ -339,6 +350,8 @@ esUnBase* esUnItem::Undo(esUndo* history)
     zArchive in(&source, 1);
     zMemory reverse(4096);
     zArchive out(&reverse, 0);
+    in.SetOleDoc(HostOf(history));
+    out.SetOleDoc(HostOf(history));
     WORD code = in.ReadWord();
     obj->Undo(code, out, in);
     obj->SetModifiedFlags(1);
@@ -788,6 +801,7 @@ template <class Fn> void esUndo::RecordItem(esObject* obj, WORD code, Fn write)
 {
     zMemory block(4096);
     zArchive ar(&block, 0);
+    ar.SetOleDoc(m_pOleDoc);
     ar << code;
     write(ar);
     ar.Close();
@@ -966,6 +980,7 @@ int esUndo::EndUndoSet(int link, esDocument* doc)
         if (!(link && (EquealToBackUndo() || AddToBackUndo(link))))
         {
             if (doc) doc->OnEndUnset();
+            if (m_pOleDoc) m_pOleDoc->SetModified(1);
             RemoveAllAfterRec();
             Add(m_pCurRec);
             m_pCurRec = nullptr;

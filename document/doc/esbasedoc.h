@@ -27,6 +27,9 @@ class esMstPage;
 class esTextUI;
 class esPara;
 class esCanvas;
+class ndSheet;
+class ndNode;
+class zFile;
 
 // Level code of the document in SearchUp.
 enum : UINT
@@ -266,6 +269,16 @@ public:
     int WriteDocument_ForInsert(zArchive& ar);
     int ReadDocumentForInsert(zArchive& ar);
     DWORD BeginSave(enmSMode mode);
+    // The table data file: the style sheet and the first page's text frame, written only when
+    // the first page is a text page with one. Written through a temporary file that replaces
+    // path when complete; failures are silent and leave an existing file as it was.
+    void SaveForObData(const WCHAR* path);
+    // The mark-up export: the document as EML (or its XML form with asXml) in UTF-8 into the
+    // open file. 1 written; 0 for no file or a write the file refused.
+    int Save(zFile* file, int asXml);
+    // The document's part of the mark-up: its texts, the paragraph declaration and one
+    // "section" environment per page.
+    void OnSave(ndSheet* sheet, ndNode* node, DWORD flags);
     void EndSave() { m_sheet.EndSerilize(); }
     // Waits (pumping messages, at most 5000 ms of the program clock) while another save's code
     // is set; 0 when it gave up, else the code is set and the result is 1.

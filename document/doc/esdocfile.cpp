@@ -318,6 +318,9 @@ int esBaseDoc::ReadDocumentForInsert(zArchive& ar)
     const DWORD version = ar.ReadDWord();
     if (!esObject::IsCanRead(version, 1)) return 0;
     if (!m_sheet.BeginSerilize(2, version)) return 0;
+    // The inserted objects read themselves for this document's host; the slot is cleared on
+    // every path, since the archive belongs to the caller.
+    ar.SetOleDoc(m_pOleDoc);
     try
     {
         m_sheet.Serialize(ar, kSheetMaskInsert);
@@ -325,9 +328,11 @@ int esBaseDoc::ReadDocumentForInsert(zArchive& ar)
     }
     catch (...)
     {
+        ar.SetOleDoc(nullptr);
         m_sheet.EndSerilize();
         throw;
     }
+    ar.SetOleDoc(nullptr);
     m_sheet.EndSerilize();
     SetModifiedFlags(0);
     AdjustLayoutPages(1);
@@ -406,6 +411,9 @@ UINT esDocument::OpenDocument(const WCHAR* path)
     try
     {
         zArchive ar(&file, 1);
+        // The objects that rebuild themselves while reading (embedded items) reach the host
+        // through the archive.
+        ar.SetOleDoc(m_pOleDoc);
         result = (UINT)Serialize(ar);
     }
     catch (...)

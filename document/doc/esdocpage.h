@@ -25,6 +25,8 @@ class esPageHeader;
 class esPageFooter;
 class esFrameTable;
 class esTopTable;
+class ndSheet;
+class ndNode;
 class esPropGroup;
 class esStyleSheet;
 struct tag_EPPAGE;
@@ -198,6 +200,10 @@ public:
     esPageHeader* GetOwnHeader() const { return m_pHeader; }
     esPageFooter* GetOwnFooter() const { return m_pFooter; }
 
+    // Mark-up of the page into its "section" environment: kind, ID, title and start number,
+    // then its header and footer (esdoceml.cpp).
+    virtual void OnSave(ndSheet* sheet, ndNode* node, DWORD flags);
+
     // ------------------------------------------------ identity and place
     // 0x2001 writing, 0x2002 tabular, 0x2010 drawing, 0x2040 OLE; 0 for anything else.
     WORD GetPageType() const;
@@ -327,6 +333,8 @@ public:
     int IsBkrndMode() const;
     // Only on its own G pages.
     void DrawPage(esRender* render, int mode, esMarkArray* marks) override;
+    // The page's part, then its text frame (flags bit 0 in table mode).
+    void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) override;
 
     // The table that holds the page's body text; null until one is set. Borrowed view.
     esTopTable* GetTopTable() const { return m_pTopTable; }

@@ -39,10 +39,9 @@ public:
     // the document hears of any change, and also of none when the mask has bit 0x4000.
     void ModifyTextStyles(DWORD mask, const esFontSheet* sheet);
 
-    // The undo history committed a set as a new step. The views are refreshed here once the
-    // edit controller can turn a text box's placeholder back into an object; until then a
-    // commit changes nothing the views show beyond what the change itself notified.
-    void OnEndUnset() {}
+    // The undo history committed a set as a new step: when the text box being edited turns its
+    // placeholder into a plain text box, the views are refreshed.
+    void OnEndUnset();
 
     // The scene page of the animation project; while it is not loaded, null unless load asks
     // to load the active paper.

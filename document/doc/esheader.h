@@ -12,6 +12,8 @@
 
 class esFrameTable;
 class esUndo;
+class ndSheet;
+class ndNode;
 
 enum : WORD
 {
@@ -57,6 +59,9 @@ public:
     void RecalcLayout();
     // By kind; null when missing.
     esFrameTable* GetTable(int kind) const;
+    // Mark-up: each table (first page, odd, even) in a "table" environment with its "usage"
+    // (esdoceml.cpp).
+    void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const;
 
 protected:
     // A one-cell table 10000 x 1000 with cell style 0; its creation recorded under code.

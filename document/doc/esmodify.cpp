@@ -5,6 +5,8 @@
 // the history of the last bracket, the status number seen when it began and the begun flag.
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
+#include "document/edit/estextui.h"
+#include "document/tables/estextbox.h"
 
 namespace
 {
@@ -216,4 +218,14 @@ int esDocument::OnSetPageMode(int mode)
     if (!m_pPageList->SetPageMode(mode)) return 0;
     UpdateAllViews();
     return 1;
+}
+
+void esDocument::OnEndUnset()
+{
+    // The text box being edited: a placeholder that received content becomes a plain text box,
+    // which the views then show without its prompt.
+    esTextUI* tui = GetTUI(4);
+    if (!tui || tui->GetOwnerType() != ES_BOX_TEXTBOX) return;
+    esTextBox* box = dynamic_cast<esTextBox*>(tui->GetOwner());
+    if (box && box->CheckHolderToObject()) UpdateAllViews();
 }

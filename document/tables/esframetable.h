@@ -15,6 +15,8 @@ class esCell;
 class esLayouter;
 class esLayoutInfo;
 class esRender;
+class ndSheet;
+class ndNode;
 
 class esFrameTable : public esObject
 {
@@ -47,6 +49,8 @@ public:
     void Draw(esRender* render, int x, int y);
     // (x, y, x + width, y + height).
     RECT GetBounds() const;
+    // Mark-up of a one-cell table: its cell as a "cell" node (estable_eml.cpp).
+    void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const;
 
     WORD GetCellStyle() const { return m_wCellStyle; }
     void SetCellStyle(WORD style) { m_wCellStyle = style; }

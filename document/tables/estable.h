@@ -21,6 +21,8 @@ class esColumn;
 class esLayouter;
 class esNumAllocator;
 class esTableLayouter;
+class ndSheet;
+class ndNode;
 
 // What the table hit tests answer: the cell under the point and its rectangle. The caller owns
 // the record.
@@ -93,6 +95,10 @@ public:
     // Lays the cell's paragraphs out in the table layouter's units (estable_layout.cpp); the
     // numbering allocator is not used yet.
     void RecalcLayout(esTableLayouter* layouter, esNumAllocator* allocator);
+    // Mark-up: with flags bit 0 its place as "rc" (row and column, spans when larger than 1x1),
+    // then its paragraphs in "p" groups of one style and default font, questions in "ques"
+    // environments (estable_eml.cpp).
+    virtual void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const;
     // Empties the cell to one empty line; without force an already empty cell is left alone (0).
     // The cell's former content is recorded while a history is open.
     int Clear(int force);
@@ -168,6 +174,9 @@ public:
     // cells into the first one (removing the cells and grid lines that empties); every other
     // table only clears the selected text. The cell that holds what is left, or null.
     esCell* OnDelete(esStyleSheet* sheet, const eCellRange& range, esCaret* caret);
+    // Mark-up: "cols" and "rows" above 1 (in table mode or with several columns), then each cell
+    // in a "cell" node (table mode) or a "unit" environment.
+    virtual void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const;
     // Each cell's plain text, with CR LF between consecutive cells and none after the last.
     void GetText(zArchive& ar);
     // Calls the visitor with every paragraph of the cells in order; stops and answers 1 at the
@@ -296,6 +305,8 @@ public:
     // keeps one empty cell. The caret, when it lies here, follows its text. Undo is recorded
     // while a history is open. 1 when merged.
     int MergeIntoPrevious(esStyleSheet* sheet, WORD link, esCaret* caret);
+    // Only the table part, with flags 0: the form the table data file carries.
+    void SerializeTable(zArchive& ar, esStyleSheet* sheet) { esTable::Serialize(ar, sheet, 0); }
 
 protected:
     esCell* NewCell() const override { return new esCellEx(); }

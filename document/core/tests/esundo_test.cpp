@@ -7,6 +7,7 @@
 #include "base/zmemory.h"
 #include "document/core/esprop.h"
 #include "document/core/tests/esobject_fixture.h"
+#include "document/core/zoledoc.h"
 
 using namespace estest;
 
@@ -809,4 +810,84 @@ TEST(UndoPropertyWrites, ItemsTheDialogSetChangeMembersAndRecordTheOldValue)
         EXPECT_EQ(changed, c.result != c.old ? 1 : 0);
         EXPECT_EQ(word, c.result) << std::hex << c.old;
     }
+}
+
+namespace
+{
+// A host document that counts how often its modified flag is set.
+class CountingHost : public zOleDoc
+{
+public:
+    CDocument* GetDocument() override { return nullptr; }
+    int SetModified(int modified) override
+    {
+        if (modified) ++marked;
+        return marked == 1 ? 1 : 0;
+    }
+    void NotifyChanged() override {}
+    int marked = 0;
+};
+
+// A leaf that remembers the host each archive it reads or writes through carries.
+class HostProbe : public Leaf
+{
+public:
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override
+    {
+        seen.push_back(ar.GetOleDoc());
+        Leaf::Serialize(ar, sheet, flags);
+    }
+    void Undo(WORD code, zArchive& out, zArchive& in) override
+    {
+        seen.push_back(out.GetOleDoc());
+        seen.push_back(in.GetOleDoc());
+        Leaf::Undo(code, out, in);
+    }
+    std::vector<zOleDoc*> seen;
+};
+} // namespace
+
+// Snapshots and replays hand the history's host document to the objects that rebuild
+// themselves, and only a committed step (not a fold or an empty set) marks the host modified.
+TEST(UndoHost, EveryArchiveOfAHistoryCarriesItsHostAndACommitMarksTheHost)
+{
+    CountingHost host;
+    zArray<esObject*> table(64);
+    table.Add(nullptr);
+    esUndo undo(nullptr);
+    undo.Initialize(nullptr, &table, &host);
+    undo.Open();
+
+    HostProbe probe;
+    probe.value = 1;
+    EXPECT_EQ(Step(undo, 300, [&] { undo.Rec_Int(&probe, kValueCode, probe.value); }), 300);
+    EXPECT_EQ(host.marked, 1);
+    // The recorder's own archive carries the host as well: its block replays through it.
+    esUnBase* reverse = undo.GetCurActiveRec()->GetFirst()->Undo(&undo);
+    ASSERT_EQ(probe.seen.size(), 2u);
+    EXPECT_EQ(probe.seen[0], &host);
+    EXPECT_EQ(probe.seen[1], &host);
+    delete reverse;
+
+    probe.seen.clear();
+    EXPECT_EQ(Step(undo, 301, [&] { undo.Rec_Add(new esUnReset(&probe)); }), 301);
+    EXPECT_EQ(host.marked, 2);
+    esUnBase* back = undo.GetCurActiveRec()->GetFirst()->Undo(&undo);
+    // The recorded snapshot, the one taken for the reverse record and the reading of the first.
+    ASSERT_EQ(probe.seen.size(), 3u);
+    for (zOleDoc* seen : probe.seen)
+        EXPECT_EQ(seen, &host);
+    delete back;
+
+    // Nothing committed: the host hears nothing.
+    EXPECT_EQ(Step(undo, 302, [] {}), 0);
+    EXPECT_EQ(host.marked, 2);
+    undo.Close();
+
+    // A private history without a host gives its archives none.
+    OpenUndo open;
+    HostProbe alone;
+    esUnReset reset(&alone);
+    ASSERT_EQ(alone.seen.size(), 1u);
+    EXPECT_EQ(alone.seen[0], nullptr);
 }

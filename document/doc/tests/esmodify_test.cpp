@@ -5,6 +5,11 @@
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/tests/espages_fixture.h"
+#include "document/core/tests/esobject_fixture.h"
+#include "document/edit/estextui.h"
+#include "document/para/espara.h"
+#include "document/tables/estextbox.h"
+#include "document/text/tests/esline_fixture.h"
 
 namespace
 {
@@ -174,4 +179,38 @@ TEST(ModificationBracket, SavePointsFollowTheChangedFlagsAndThePageListsHistory)
     EXPECT_EQ(doc.IsChanged(0), 1) << "the page list reports a step since its save point";
     doc.OnDocumentRestored(0);
     EXPECT_EQ(doc.IsChanged(1), 1);
+}
+
+namespace
+{
+// An object standing where an empty placeholder segment would hold the box.
+class PlaceholderStandIn : public estest::Leaf
+{
+public:
+    PlaceholderStandIn() { m_wType = ES_SEG_PLACEHOLDER_EMPTY; }
+};
+} // namespace
+
+// Committing a step asks the edited text box whether its placeholder got content; a box that is
+// empty, or whose parent is no placeholder segment with a prompt box, changes nothing and the
+// views are not redrawn for it.
+TEST(ModificationBracket, ACommittedStepAsksTheEditedTextBoxAboutItsPlaceholder)
+{
+    Doc doc;
+    PlaceholderStandIn holder;
+    esTextBox box;
+    box.SetParent(&holder);
+    box.Append(new esPara());
+    EXPECT_EQ(box.CheckHolderToObject(), 0) << "a single empty paragraph";
+    linetest::Fill(*box.GetFirst(), u"x", 0);
+    ASSERT_EQ(doc.GetTextUI()->SetTextUI(&box), 1);
+    ASSERT_EQ(doc.GetTUI(4), doc.GetTextUI());
+
+    ASSERT_NE(doc.OnBeginModify(300), nullptr);
+    AddPage(doc, u"two");
+    EXPECT_EQ(doc.OnEndModify(0, 0), 1);
+    EXPECT_EQ(doc.views, 0);
+    EXPECT_EQ(holder.type(), ES_SEG_PLACEHOLDER_EMPTY);
+    doc.GetTextUI()->SetTextUI(nullptr);
+    box.SetParent(nullptr);
 }

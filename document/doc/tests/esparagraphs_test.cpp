@@ -12,26 +12,6 @@
 
 namespace
 {
-// A text frame of one row whose cells hold these paragraphs.
-esTopTable* Frame(std::initializer_list<std::initializer_list<std::u16string>> cells)
-{
-    auto* table = new esTopTable();
-    table->SetGrid(1, (WORD)cells.size());
-    esCell* cell = table->GetFirstCell();
-    for (const auto& texts : cells)
-    {
-        cell->RemoveAllItems();
-        for (const std::u16string& t : texts)
-        {
-            auto* para = new esPara();
-            linetest::Fill(*para, t, 0);
-            cell->Append(para);
-        }
-        cell = cell->m_pNext;
-    }
-    return table;
-}
-
 std::u16string TextOf(esPara* para)
 {
     return std::u16string((const WCHAR*)para->GetSelString(0, para->length()));
@@ -41,8 +21,8 @@ std::u16string TextOf(esPara* para)
 TEST(DocumentParagraphs, EveryWritingPageCellByCellUntilTheVisitorStops)
 {
     doctest::Pages pages({1, 1});
-    static_cast<esTextPage*>(pages.page(0))->SetTopTable(Frame({{u"a1", u"a2"}, {u"b1"}}));
-    static_cast<esTextPage*>(pages.page(1))->SetTopTable(Frame({{u"c1"}}));
+    static_cast<esTextPage*>(pages.page(0))->SetTopTable(doctest::Frame({{u"a1", u"a2"}, {u"b1"}}));
+    static_cast<esTextPage*>(pages.page(1))->SetTopTable(doctest::Frame({{u"c1"}}));
 
     std::vector<std::u16string> seen;
     EXPECT_EQ(pages.doc.EnumParagraphs([&](esPara* p) { seen.push_back(TextOf(p)); return 0; }, 0), 0);

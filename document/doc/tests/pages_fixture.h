@@ -1,12 +1,37 @@
 #pragma once
 // A document of text pages with the given G-page counts, all on the first page's master.
+#include <initializer_list>
+#include <string>
 #include <vector>
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
+#include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/estable.h"
+#include "document/text/tests/esline_fixture.h"
 
 namespace doctest
 {
+// A text frame of one row whose cells hold these paragraphs.
+inline esTopTable* Frame(std::initializer_list<std::initializer_list<std::u16string>> cells)
+{
+    auto* table = new esTopTable();
+    table->SetGrid(1, (WORD)cells.size());
+    esCell* cell = table->GetFirstCell();
+    for (const auto& texts : cells)
+    {
+        cell->RemoveAllItems();
+        for (const std::u16string& t : texts)
+        {
+            auto* para = new esPara();
+            linetest::Fill(*para, t, 0);
+            cell->Append(para);
+        }
+        cell = cell->m_pNext;
+    }
+    return table;
+}
+
 struct Pages
 {
     explicit Pages(std::vector<int> counts) : doc(nullptr)
