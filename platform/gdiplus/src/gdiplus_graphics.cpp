@@ -156,6 +156,7 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
 
     Status result = Ok;
     bool skip = false;
+    bool drawnOver = false;
     cairo_surface_t* mask = nullptr;
     if (!d.st.clip.IsInfinite())
     {
@@ -205,6 +206,7 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
             cairo_set_matrix(cr, &m);
             result = step(cr);
         }
+        drawnOver = cairo_get_operator(cr) == CAIRO_OPERATOR_OVER;
         if (mask)
         {
             cairo_pop_group_to_source(cr);
@@ -223,7 +225,13 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
         d.image->Data().Commit();
     }
     else
+    {
+        // Drawing over an opaque colour surface leaves every pixel opaque: the device context has
+        // nothing to mend, and a full-screen surface is large.
+        const RECT none{0, 0, 0, 0};
+        if (!changed && (skip || drawnOver) && !GdiIsMonochrome(d.hdc)) changed = &none;
         GdiReleaseSurface(d.hdc, TRUE, changed);
+    }
     return result;
 }
 
