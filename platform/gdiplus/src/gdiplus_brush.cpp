@@ -1295,7 +1295,8 @@ double PseudoAngle(double dx, double dy)
 // Fills the lists from each edge's bucket range [first, last] (inclusive, wrapping past the end
 // when last < first; all buckets when first < 0). Answers false past the size limit.
 template <class RangeOf>
-bool FillBuckets(PathGradientBrush::Sampler::Buckets& out, size_t edgeCount, int buckets, size_t limit, RangeOf rangeOf)
+bool FillBuckets(PathGradientBrush::Sampler::Buckets& out, size_t edgeCount, int buckets, size_t limit,
+                 RangeOf rangeOf)
 {
     std::vector<uint32_t> counts((size_t)buckets + 1, 0);
     size_t total = 0;
@@ -1305,7 +1306,8 @@ bool FillBuckets(PathGradientBrush::Sampler::Buckets& out, size_t edgeCount, int
         rangeOf(i, first, last);
         if (first < 0)
         {
-            for (int b = 0; b < buckets; ++b) visit(b);
+            for (int b = 0; b < buckets; ++b)
+                visit(b);
             return;
         }
         for (int b = first;; b = (b + 1) % buckets)
@@ -1316,10 +1318,16 @@ bool FillBuckets(PathGradientBrush::Sampler::Buckets& out, size_t edgeCount, int
     };
     for (size_t i = 0; i < edgeCount; ++i)
     {
-        each(i, [&](int b) { ++counts[(size_t)b + 1]; ++total; });
+        each(i,
+             [&](int b)
+             {
+                 ++counts[(size_t)b + 1];
+                 ++total;
+             });
         if (total > limit) return false;
     }
-    for (int b = 0; b < buckets; ++b) counts[(size_t)b + 1] += counts[(size_t)b];
+    for (int b = 0; b < buckets; ++b)
+        counts[(size_t)b + 1] += counts[(size_t)b];
     out.start = counts;
     out.edges.assign(total, 0);
     for (size_t i = 0; i < edgeCount; ++i)
@@ -1409,8 +1417,8 @@ void PathGradientBrush::Sampler::AppendKey(const PathGradientBrush& brush, std::
     addVector(brush.blend_.positions);
     addVector(brush.blend_.presetColors);
     addVector(brush.blend_.presetPositions);
-    const REAL reals[] = {brush.bounds_.X, brush.bounds_.Y,      brush.bounds_.Width, brush.bounds_.Height,
-                          brush.center_.X, brush.center_.Y,      brush.focusX_,       brush.focusY_};
+    const REAL reals[] = {brush.bounds_.X, brush.bounds_.Y, brush.bounds_.Width, brush.bounds_.Height,
+                          brush.center_.X, brush.center_.Y, brush.focusX_,       brush.focusY_};
     add(reals, sizeof reals);
     const int ints[] = {brush.pointCount_, (int)brush.wrapMode_, (int)brush.gamma_, (int)brush.centerColor_};
     add(ints, sizeof ints);

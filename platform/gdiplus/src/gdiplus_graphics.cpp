@@ -266,7 +266,8 @@ cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
                                              int height, cairo_surface_t* coverage, int coverX, int coverY)
 {
     if ((long)width * height > kGradientPixels)
-        return ComputePathGradientSurface(brush, brushToDevice, x, y, width, height, coverage, coverX, coverY);
+        return ComputePathGradientSurface(brush, brushToDevice, x, y, width, height, coverage, coverX,
+                                          coverY);
     std::string key;
     const int area[4] = {x, y, width, height};
     key.append(reinterpret_cast<const char*>(area), sizeof area);
@@ -276,7 +277,8 @@ cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
     {
         cairo_surface_flush(coverage);
         const int cover[5] = {coverX, coverY, cairo_image_surface_get_width(coverage),
-                              cairo_image_surface_get_height(coverage), cairo_image_surface_get_stride(coverage)};
+                              cairo_image_surface_get_height(coverage),
+                              cairo_image_surface_get_stride(coverage)};
         key.append(reinterpret_cast<const char*>(cover), sizeof cover);
         key.append(reinterpret_cast<const char*>(cairo_image_surface_get_data(coverage)),
                    (size_t)cover[3] * (size_t)cover[4]);
@@ -306,8 +308,9 @@ cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
 }
 
 cairo_surface_t* detail::ComputePathGradientSurface(const PathGradientBrush& brush,
-                                             const cairo_matrix_t& brushToDevice, int x, int y, int width,
-                                             int height, cairo_surface_t* coverage, int coverX, int coverY)
+                                                    const cairo_matrix_t& brushToDevice, int x, int y,
+                                                    int width, int height, cairo_surface_t* coverage,
+                                                    int coverX, int coverY)
 {
     cairo_surface_t* s = NewSurface(width, height);
     if (!s || !Invertible(brushToDevice)) return s;

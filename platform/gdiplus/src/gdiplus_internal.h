@@ -479,9 +479,9 @@ cairo_surface_t* PathGradientSurface(const PathGradientBrush& brush, const cairo
                                      int x, int y, int width, int height, cairo_surface_t* coverage = nullptr,
                                      int coverX = 0, int coverY = 0);
 // The same pixels computed afresh.
-cairo_surface_t* ComputePathGradientSurface(const PathGradientBrush& brush, const cairo_matrix_t& brushToDevice,
-                                            int x, int y, int width, int height, cairo_surface_t* coverage,
-                                            int coverX, int coverY);
+cairo_surface_t* ComputePathGradientSurface(const PathGradientBrush& brush,
+                                            const cairo_matrix_t& brushToDevice, int x, int y, int width,
+                                            int height, cairo_surface_t* coverage, int coverX, int coverY);
 
 // Hatch cell as an 8 x 8 surface.
 cairo_surface_t* HatchSurface(HatchStyle style, ARGB fore, ARGB back);

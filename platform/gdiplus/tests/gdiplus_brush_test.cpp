@@ -282,14 +282,18 @@ TEST(GdiplusBrush, PathGradientFillSamplerGivesTheExactColours)
         RectF area;
     };
     Case cases[4];
-    cases[0] = {"shadow ring with focus", std::make_unique<PathGradientBrush>(&ring), RectF(1990, 1490, 820, 1150)};
+    cases[0] = {"shadow ring with focus", std::make_unique<PathGradientBrush>(&ring),
+                RectF(1990, 1490, 820, 1150)};
     cases[0].brush->SetFocusScales(794.0f / 826.0f, 1123.0f / 1155.0f);
-    cases[1] = {"ellipse tiled and flipped", std::make_unique<PathGradientBrush>(&ellipse), RectF(-200, -100, 400, 300)};
+    cases[1] = {"ellipse tiled and flipped", std::make_unique<PathGradientBrush>(&ellipse),
+                RectF(-200, -100, 400, 300)};
     cases[1].brush->SetWrapMode(WrapModeTileFlipXY);
-    cases[2] = {"star, a colour a point", std::make_unique<PathGradientBrush>(star, 10), RectF(-10, -10, 120, 120)};
+    cases[2] = {"star, a colour a point", std::make_unique<PathGradientBrush>(star, 10),
+                RectF(-10, -10, 120, 120)};
     INT count = 10;
     ASSERT_EQ(Ok, cases[2].brush->SetSurroundColors(corners, &count));
-    cases[3] = {"star, centre off the middle", std::make_unique<PathGradientBrush>(star, 10), RectF(-10, -10, 120, 120)};
+    cases[3] = {"star, centre off the middle", std::make_unique<PathGradientBrush>(star, 10),
+                RectF(-10, -10, 120, 120)};
     cases[3].brush->SetCenterPoint(PointF(30, 60));
     for (Case& c : cases)
     {
