@@ -440,6 +440,16 @@ void epUIViewAgent::LayoutPages(int keep)
     if (!list || !m_pDocument || m_pDocument->IsModified()) return;
     RECT client;
     GetClientRect(&client);
+    // An edit that leaves every paper as it was (typing, mostly) keeps the layout: relaying 200
+    // papers and repainting the whole view for each character is what made typing slow.
+    ReadLayoutInputs(list, client, m_layoutScratch);
+    if (!m_volume.IsInvalid() && m_layoutScratch == m_layoutKey)
+    {
+        m_volume.UpdateActiveVPage();
+        return;
+    }
+    m_layoutKey.swap(m_layoutScratch);
+    m_nPaperLayouts++;
     const POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
     const bool keepCentre = keep && !m_volume.IsInvalid();
     const POINT before = keepCentre ? ClientToDoc(centre, -1) : POINT{0, 0};
@@ -456,6 +466,24 @@ void epUIViewAgent::LayoutPages(int keep)
     m_szSurface = device;
     ResetScrollSizes();
     if (keepCentre) ScrollToDocPoint(before);
+}
+
+void epUIViewAgent::ReadLayoutInputs(esPageList* list, const RECT& client, std::vector<intptr_t>& key)
+{
+    key.clear();
+    const int single = m_pDocument->IsSinglePageMode() ? 1 : 0;
+    const int count = list->GetPaperCount();
+    const tag_EPPAPER* first = list->GetPaper(0);
+    key.insert(key.end(), {(intptr_t)list, (intptr_t)first, count, m_nZoom, client.right - client.left,
+                           client.bottom - client.top, single, single ? list->GetActiveGPage() : 0,
+                           list->GetPageMode()});
+    for (int p = 0; p < count; p++)
+    {
+        const tag_EPPAPER& paper = first[p];
+        key.insert(key.end(), {paper.nFirstGPage, paper.rcPaper.left, paper.rcPaper.top, paper.rcPaper.right,
+                               paper.rcPaper.bottom, paper.szClient.cx, paper.szClient.cy,
+                               (intptr_t)paper.pPage, (intptr_t)paper.dwFlags});
+    }
 }
 
 void epUIViewAgent::ResetScrollSizes()

@@ -8,7 +8,9 @@
 // The document is borrowed: the agent joins its list of agents on Attach and leaves it when it
 // is destroyed. Every view of one document sees its changes, because refreshing goes through
 // the document to all of its agents.
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "app/agents/epsnapmanager.h"
 #include "app/agents/epuiagent.h"
@@ -100,6 +102,8 @@ public:
     void ResetScrollSizes();
     // Scrolls so that the document point of the active page lies at the client centre.
     void ScrollToDocPoint(POINT pt);
+    // How many times LayoutPages laid the papers out (a layout it found unchanged does not count).
+    int GetPaperLayoutCount() const { return m_nPaperLayouts; }
 
     // ------------------------------------------------ the editor view's calls (epuiviewagent_view.cpp)
     // The last mouse event of the process, one for all views; the tick only for a button-down
@@ -228,8 +232,16 @@ private:
     // The page list's rotation, or null while detached.
     esPageRotation* GetPageRotation();
 
+    // Writes what a paper layout depends on into key: the client, zoom and mode, and the page
+    // list's paper table (its storage, which the volume points into, and every record).
+    void ReadLayoutInputs(esPageList* list, const RECT& client, std::vector<intptr_t>& key);
+
     // The surface's size in pixels after the last layout.
     SIZE m_szSurface;
+    // What the papers were last laid out from, and a buffer to read the current inputs into.
+    std::vector<intptr_t> m_layoutKey;
+    std::vector<intptr_t> m_layoutScratch;
+    int m_nPaperLayouts = 0;
     int m_bFineHit;
     int m_nMouseLock;
     POINT m_ptViewOrigin;

@@ -275,6 +275,49 @@ TEST_F(EditorView, WheelNotchesCloseTogetherScrollFurtherByThePaperCount)
     EXPECT_EQ(view->GetScrollPos(SB_VERT), 50);
 }
 
+TEST_F(EditorView, AnEditThatKeepsThePapersKeepsTheirLayoutAndARealChangeRelaysThemOnce)
+{
+    ASSERT_NE(view, nullptr);
+    MakePapers(3);
+    esBaseDoc* document = doc->GetDocument();
+    esPageList* list = document->get_ppl();
+    int low = 0, high = 0;
+    view->GetScrollRange(SB_VERT, &low, &high);
+    const int threePapers = high;
+    RECT pending;
+    ASSERT_FALSE(::GetUpdateRect(wnd, &pending, FALSE));
+
+    // Typing marks the document changed but leaves every paper as it was.
+    const int before = agent->GetPaperLayoutCount();
+    list->SetModifiedFlags(1);
+    document->NotifyDocumentChange(0);
+    EXPECT_EQ(agent->GetPaperLayoutCount(), before);
+    EXPECT_FALSE(::GetUpdateRect(wnd, &pending, FALSE)) << "nothing to repaint for the layout";
+
+    // A fourth paper: laid out once for the edit, and the scroll range follows.
+    static_cast<esTextPage*>(list->GetFirstPage())->SetPageCount(4);
+    list->SetModifiedFlags(1);
+    document->NotifyDocumentChange(0);
+    ASSERT_EQ(list->GetPaperCount(), 4);
+    EXPECT_EQ(agent->GetPaperLayoutCount(), before + 1);
+    view->GetScrollRange(SB_VERT, &low, &high);
+    EXPECT_GT(high, threePapers);
+    const SIZE last = agent->GetVolume()->GetPageOffset(3);
+    EXPECT_GT(last.cy, agent->GetVolume()->GetPageOffset(2).cy) << "the new paper below the others";
+
+    // Zoom and the client size are the layout's too.
+    agent->SetZoomValue(50);
+    agent->LayoutPages(0);
+    EXPECT_EQ(agent->GetPaperLayoutCount(), before + 2);
+    agent->LayoutPages(1);
+    EXPECT_EQ(agent->GetPaperLayoutCount(), before + 2);
+    CRect client;
+    view->GetClientRect(&client);
+    view->SetWindowPos(nullptr, 0, 0, client.Width() + 40, client.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    session.PumpUntilIdle();
+    EXPECT_GT(agent->GetPaperLayoutCount(), before + 2);
+}
+
 TEST_F(EditorView, CtrlWheelStepsByOneUpTo50ThenByFiveAndFasterWhenQuick)
 {
     ASSERT_NE(view, nullptr);

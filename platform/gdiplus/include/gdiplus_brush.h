@@ -2,6 +2,7 @@
 // Brushes and pens of the GDI+ stand-in.
 #include "gdiplus_path.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -210,11 +211,19 @@ public:
     // The colour at a point of brush space (before the brush transform), 0 outside the outline.
     ARGB ColorAt(REAL x, REAL y) const;
     const Matrix& TransformRef() const { return transform_; }
+    // The same colours for the many points of one fill, with the outline's edges indexed once.
+    class Sampler;
 
 private:
     PathGradientBrush(const PathGradientBrush& other);
     void InitOutline(const PointF* points, INT count);
     REAL BlendAt(REAL t, ARGB edge, ARGB* out) const;
+    // The point folded into the brush rectangle by the wrap mode.
+    void Fold(double& px, double& py) const;
+    // Even-odd crossings of the edges listed (every edge when `edges` is null).
+    bool Inside(double px, double py, const uint32_t* edges, size_t count) const;
+    // The colour of an inside point (dx, dy) from the centre, over the edges listed.
+    ARGB ColorInside(double dx, double dy, const uint32_t* edges, size_t count) const;
     std::unique_ptr<GraphicsPath> path_;
     std::vector<PointF> outline_;  // flattened outline, closed
     std::vector<REAL> outlinePos_; // position of each flattened point along the original points (i + t)

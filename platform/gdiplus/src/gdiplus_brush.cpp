@@ -1178,45 +1178,50 @@ REAL PathGradientBrush::BlendAt(REAL t, ARGB edge, ARGB* out) const
     return (REAL)f;
 }
 
-ARGB PathGradientBrush::ColorAt(REAL x, REAL y) const
+void PathGradientBrush::Fold(double& px, double& py) const
 {
-    if (outline_.size() < 2) return 0;
     const RectF& b = bounds_;
-    double px = x, py = y;
-    if (wrapMode_ != WrapModeClamp && b.Width > 0 && b.Height > 0)
+    if (wrapMode_ == WrapModeClamp || b.Width <= 0 || b.Height <= 0) return;
+    // Fold the point into the brush's own rectangle, mirroring where the mode flips.
+    auto fold = [](double v, double origin, double size, bool flip)
     {
-        // Fold the point into the brush's own rectangle, mirroring where the mode flips.
-        auto fold = [](double v, double origin, double size, bool flip)
-        {
-            double u = (v - origin) / size;
-            double k = std::floor(u);
-            double f = u - k;
-            if (flip && ((long long)k & 1)) f = 1 - f;
-            return origin + f * size;
-        };
-        px = fold(px, b.X, b.Width, wrapMode_ == WrapModeTileFlipX || wrapMode_ == WrapModeTileFlipXY);
-        py = fold(py, b.Y, b.Height, wrapMode_ == WrapModeTileFlipY || wrapMode_ == WrapModeTileFlipXY);
-    }
-    // Inside the outline (even-odd crossings).
+        double u = (v - origin) / size;
+        double k = std::floor(u);
+        double f = u - k;
+        if (flip && ((long long)k & 1)) f = 1 - f;
+        return origin + f * size;
+    };
+    px = fold(px, b.X, b.Width, wrapMode_ == WrapModeTileFlipX || wrapMode_ == WrapModeTileFlipXY);
+    py = fold(py, b.Y, b.Height, wrapMode_ == WrapModeTileFlipY || wrapMode_ == WrapModeTileFlipXY);
+}
+
+bool PathGradientBrush::Inside(double px, double py, const uint32_t* edges, size_t count) const
+{
     bool inside = false;
-    for (size_t i = 0, n = outline_.size(); i < n; ++i)
+    const size_t n = outline_.size();
+    for (size_t k = 0, m = edges ? count : n; k < m; ++k)
     {
+        const size_t i = edges ? edges[k] : k;
         const PointF& a = outline_[i];
         const PointF& c = outline_[(i + 1) % n];
         if ((a.Y <= py) != (c.Y <= py) && px < a.X + (py - a.Y) * (c.X - a.X) / (c.Y - a.Y)) inside = !inside;
     }
-    if (!inside) return 0;
-    double cx = center_.X, cy = center_.Y;
-    double dx = px - cx, dy = py - cy;
+    return inside;
+}
+
+ARGB PathGradientBrush::ColorInside(double dx, double dy, const uint32_t* edges, size_t count) const
+{
+    const double cx = center_.X, cy = center_.Y;
     ARGB edge = surround_.empty() ? 0xffffffff : surround_[0];
     double r = 0; // 0 at the centre, 1 on the outline
     if (std::fabs(dx) > 1e-9 || std::fabs(dy) > 1e-9)
     {
         // Nearest crossing of the ray from the centre through the point with the outline.
         double best = DBL_MAX, bestPos = 0;
-        size_t n = outline_.size();
-        for (size_t i = 0; i < n; ++i)
+        const size_t n = outline_.size();
+        for (size_t k = 0, m = edges ? count : n; k < m; ++k)
         {
+            const size_t i = edges ? edges[k] : k;
             const PointF& a = outline_[i];
             const PointF& c = outline_[(i + 1) % n];
             double ex = c.X - a.X, ey = c.Y - a.Y;
@@ -1260,6 +1265,198 @@ ARGB PathGradientBrush::ColorAt(REAL x, REAL y) const
     ARGB out;
     BlendAt((REAL)(1.0 - r), edge, &out);
     return out;
+}
+
+ARGB PathGradientBrush::ColorAt(REAL x, REAL y) const
+{
+    if (outline_.size() < 2) return 0;
+    double px = x, py = y;
+    Fold(px, py);
+    if (!Inside(px, py, nullptr, 0)) return 0;
+    return ColorInside(px - center_.X, py - center_.Y, nullptr, 0);
+}
+
+// ---------------------------------------------------------------- PathGradientBrush::Sampler
+
+namespace
+{
+
+// A monotonic stand-in for the angle of (dx, dy), in [0, 4): cheaper than atan2 and enough to
+// sort directions into buckets.
+double PseudoAngle(double dx, double dy)
+{
+    const double sum = std::fabs(dx) + std::fabs(dy);
+    if (sum == 0) return 0;
+    const double p = dx / sum;
+    const double a = dy < 0 ? 3 + p : 1 - p;
+    return a >= 4 ? 0 : a;
+}
+
+// Fills the lists from each edge's bucket range [first, last] (inclusive, wrapping past the end
+// when last < first; all buckets when first < 0). Answers false past the size limit.
+template <class RangeOf>
+bool FillBuckets(PathGradientBrush::Sampler::Buckets& out, size_t edgeCount, int buckets, size_t limit,
+                 RangeOf rangeOf)
+{
+    std::vector<uint32_t> counts((size_t)buckets + 1, 0);
+    size_t total = 0;
+    auto each = [&](size_t i, auto&& visit)
+    {
+        int first, last;
+        rangeOf(i, first, last);
+        if (first < 0)
+        {
+            for (int b = 0; b < buckets; ++b)
+                visit(b);
+            return;
+        }
+        for (int b = first;; b = (b + 1) % buckets)
+        {
+            visit(b);
+            if (b == last) break;
+        }
+    };
+    for (size_t i = 0; i < edgeCount; ++i)
+    {
+        each(i,
+             [&](int b)
+             {
+                 ++counts[(size_t)b + 1];
+                 ++total;
+             });
+        if (total > limit) return false;
+    }
+    for (int b = 0; b < buckets; ++b)
+        counts[(size_t)b + 1] += counts[(size_t)b];
+    out.start = counts;
+    out.edges.assign(total, 0);
+    for (size_t i = 0; i < edgeCount; ++i)
+        each(i, [&](int b) { out.edges[counts[(size_t)b]++] = (uint32_t)i; });
+    return true;
+}
+
+} // namespace
+
+PathGradientBrush::Sampler::Sampler(const PathGradientBrush& brush) : brush_(brush)
+{
+    const std::vector<PointF>& o = brush.outline_;
+    const size_t n = o.size();
+    if (n < 2) return;
+    // A list of every edge, in case a table would grow too large.
+    all_.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        all_[i] = (uint32_t)i;
+    const size_t limit = 64 * n + 65536;
+
+    // Horizontal bands: an edge can flip the even-odd test only in the bands its ends span.
+    minY_ = maxY_ = o[0].Y;
+    for (const PointF& p : o)
+        minY_ = std::min<double>(minY_, p.Y), maxY_ = std::max<double>(maxY_, p.Y);
+    for (int bands = (int)std::clamp<size_t>(16 * n, 64, 8192); bands >= 1 && maxY_ > minY_; bands /= 2)
+    {
+        bandScale_ = bands / (maxY_ - minY_);
+        bandCount_ = bands;
+        if (FillBuckets(bands_, n, bands, limit,
+                        [&](size_t i, int& first, int& last)
+                        {
+                            const PointF& a = o[i];
+                            const PointF& c = o[(i + 1) % n];
+                            first = std::max(0, Band(std::min(a.Y, c.Y)) - 1);
+                            last = std::min(bands - 1, Band(std::max(a.Y, c.Y)) + 1);
+                        }))
+            break;
+        bandCount_ = 0;
+    }
+
+    // Direction buckets around the centre: a ray meets only the edges that its direction sees.
+    const double cx = brush.center_.X, cy = brush.center_.Y;
+    for (int buckets = (int)std::clamp<size_t>(4 * n, 64, 4096); buckets >= 4; buckets /= 2)
+    {
+        rayCount_ = buckets;
+        if (FillBuckets(rays_, n, buckets, limit,
+                        [&](size_t i, int& first, int& last)
+                        {
+                            const PointF& a = o[i];
+                            const PointF& c = o[(i + 1) % n];
+                            const double ax = a.X - cx, ay = a.Y - cy, bx = c.X - cx, by = c.Y - cy;
+                            const double cross = ax * by - ay * bx;
+                            const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+                            // An edge through (or next to) the centre is seen from every side.
+                            if (la == 0 || lb == 0 || std::fabs(cross) <= 1e-6 * la * lb)
+                            {
+                                first = last = -1;
+                                return;
+                            }
+                            // The edge covers the shorter turn between its ends' directions.
+                            int from = Ray(ax, ay), to = Ray(bx, by);
+                            if (cross < 0) std::swap(from, to);
+                            first = (from - 1 + buckets) % buckets;
+                            last = (to + 1) % buckets;
+                            // A span that would wrap onto itself covers everything.
+                            const int span = (to - from + buckets) % buckets;
+                            if (span + 2 >= buckets) first = last = -1;
+                        }))
+            return;
+        rayCount_ = 0;
+    }
+}
+
+void PathGradientBrush::Sampler::AppendKey(const PathGradientBrush& brush, std::string& key)
+{
+    auto add = [&key](const void* data, size_t size) { key.append(static_cast<const char*>(data), size); };
+    auto addVector = [&add](const auto& v)
+    {
+        const size_t n = v.size();
+        add(&n, sizeof n);
+        if (n) add(v.data(), n * sizeof v[0]);
+    };
+    addVector(brush.outline_);
+    addVector(brush.outlinePos_);
+    addVector(brush.surround_);
+    addVector(brush.blend_.factors);
+    addVector(brush.blend_.positions);
+    addVector(brush.blend_.presetColors);
+    addVector(brush.blend_.presetPositions);
+    const REAL reals[] = {brush.bounds_.X, brush.bounds_.Y, brush.bounds_.Width, brush.bounds_.Height,
+                          brush.center_.X, brush.center_.Y, brush.focusX_,       brush.focusY_};
+    add(reals, sizeof reals);
+    const int ints[] = {brush.pointCount_, (int)brush.wrapMode_, (int)brush.gamma_, (int)brush.centerColor_};
+    add(ints, sizeof ints);
+}
+
+int PathGradientBrush::Sampler::Band(double y) const
+{
+    const double b = std::floor((y - minY_) * bandScale_);
+    return (int)std::clamp(b, 0.0, (double)(bandCount_ - 1));
+}
+
+int PathGradientBrush::Sampler::Ray(double dx, double dy) const
+{
+    const int b = (int)(PseudoAngle(dx, dy) * rayCount_ / 4);
+    return std::clamp(b, 0, rayCount_ - 1);
+}
+
+ARGB PathGradientBrush::Sampler::ColorAt(double px, double py) const
+{
+    if (all_.empty()) return 0;
+    brush_.Fold(px, py);
+    if (bandCount_ > 0)
+    {
+        if (py < minY_ || py > maxY_) return 0;
+        const int b = Band(py);
+        const uint32_t s = bands_.start[b], e = bands_.start[b + 1];
+        if (!brush_.Inside(px, py, bands_.edges.data() + s, e - s)) return 0;
+    }
+    else if (!brush_.Inside(px, py, all_.data(), all_.size()))
+        return 0;
+    const double dx = px - brush_.center_.X, dy = py - brush_.center_.Y;
+    if (rayCount_ > 0)
+    {
+        const int b = Ray(dx, dy);
+        const uint32_t s = rays_.start[b], e = rays_.start[b + 1];
+        return brush_.ColorInside(dx, dy, rays_.edges.data() + s, e - s);
+    }
+    return brush_.ColorInside(dx, dy, all_.data(), all_.size());
 }
 
 } // namespace Gdiplus

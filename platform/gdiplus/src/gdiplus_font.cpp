@@ -391,7 +391,23 @@ std::shared_ptr<FontFamilyData> detail::ResolveFamily(const std::u16string& name
     std::string utf8 = PlatformToUtf8(name.c_str(), name.size());
     if (utf8.empty()) return nullptr;
     std::shared_ptr<FontFamilyData> fam;
-    if (collection && collection->isPrivate)
+    // The installed faces are fixed once the configuration is built, so a name resolves the same
+    // every time: drawing a string need not match it through fontconfig again.
+    static std::map<std::string, std::shared_ptr<const FontFamilyData>> installed;
+    const bool system = !(collection && collection->isPrivate);
+    if (system)
+    {
+        std::lock_guard<std::mutex> lock(g_fontLock);
+        auto it = installed.find(utf8);
+        if (it != installed.end())
+        {
+            if (!it->second) return nullptr;
+            fam = std::make_shared<FontFamilyData>(*it->second);
+            fam->name = name;
+            return fam;
+        }
+    }
+    if (!system)
     {
         std::lock_guard<std::mutex> lock(collection->lock);
         fam = FamilyFromCollection(utf8, *collection);
@@ -405,7 +421,11 @@ std::shared_ptr<FontFamilyData> detail::ResolveFamily(const std::u16string& name
             FaceRef ref;
             if (!MatchStyle(utf8, s, &ref, s == 0 ? &matched : nullptr))
             {
-                if (s == 0) return nullptr;
+                if (s == 0)
+                {
+                    installed[utf8] = nullptr;
+                    return nullptr;
+                }
                 ref = fam->faces[0];
                 ref.embolden = (s & FontStyleBold) != 0;
                 ref.obliquen = (s & FontStyleItalic) != 0;
@@ -423,6 +443,11 @@ std::shared_ptr<FontFamilyData> detail::ResolveFamily(const std::u16string& name
     fam->name = name;
     for (int s = 0; s < 4; ++s)
         fam->metrics[s] = ReadMetrics(fam->faces[s]);
+    if (system)
+    {
+        std::lock_guard<std::mutex> lock(g_fontLock);
+        installed.emplace(utf8, std::make_shared<const FontFamilyData>(*fam));
+    }
     return fam;
 }
 

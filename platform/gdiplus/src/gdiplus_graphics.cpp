@@ -136,7 +136,7 @@ void ClipToDc(HDC hdc, cairo_t* cr, int width, int height)
 } // namespace
 } // namespace detail
 
-Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
+Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step, const RECT* changed)
 {
     GraphicsData& d = g.Data();
     if (d.handedOut) return ObjectBusy;
@@ -156,6 +156,7 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
 
     Status result = Ok;
     bool skip = false;
+    bool drawnOver = false;
     cairo_surface_t* mask = nullptr;
     if (!d.st.clip.IsInfinite())
     {
@@ -205,6 +206,7 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
             cairo_set_matrix(cr, &m);
             result = step(cr);
         }
+        drawnOver = cairo_get_operator(cr) == CAIRO_OPERATOR_OVER;
         if (mask)
         {
             cairo_pop_group_to_source(cr);
@@ -223,13 +225,92 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step)
         d.image->Data().Commit();
     }
     else
-        GdiReleaseSurface(d.hdc, TRUE);
+    {
+        // Drawing over an opaque colour surface leaves every pixel opaque: the device context has
+        // nothing to mend, and a full-screen surface is large.
+        const RECT none{0, 0, 0, 0};
+        if (!changed && (skip || drawnOver) && !GdiIsMonochrome(d.hdc)) changed = &none;
+        GdiReleaseSurface(d.hdc, TRUE, changed);
+    }
     return result;
 }
+
+namespace
+{
+// Path gradient pixels computed lately, most recent first. A view paints the same paper shadows
+// at every paint; their colours are costly and only change with the brush, the transform, the
+// area or the region's coverage, which the key holds in full.
+struct GradientCache
+{
+    struct Entry
+    {
+        std::string key;
+        cairo_surface_t* surface;
+    };
+    ~GradientCache()
+    {
+        for (Entry& e : entries)
+            cairo_surface_destroy(e.surface);
+    }
+    std::mutex lock;
+    std::vector<Entry> entries;
+};
+GradientCache g_gradients;
+const size_t kGradientEntries = 16;
+// Larger surfaces are not kept: the memory would outweigh what a repeat saves.
+const long kGradientPixels = 1L << 18;
+} // namespace
 
 cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
                                              const cairo_matrix_t& brushToDevice, int x, int y, int width,
                                              int height, cairo_surface_t* coverage, int coverX, int coverY)
+{
+    if ((long)width * height > kGradientPixels)
+        return ComputePathGradientSurface(brush, brushToDevice, x, y, width, height, coverage, coverX,
+                                          coverY);
+    std::string key;
+    const int area[4] = {x, y, width, height};
+    key.append(reinterpret_cast<const char*>(area), sizeof area);
+    key.append(reinterpret_cast<const char*>(&brushToDevice), sizeof brushToDevice);
+    PathGradientBrush::Sampler::AppendKey(brush, key);
+    if (coverage && cairo_image_surface_get_format(coverage) == CAIRO_FORMAT_A8)
+    {
+        cairo_surface_flush(coverage);
+        const int cover[5] = {coverX, coverY, cairo_image_surface_get_width(coverage),
+                              cairo_image_surface_get_height(coverage),
+                              cairo_image_surface_get_stride(coverage)};
+        key.append(reinterpret_cast<const char*>(cover), sizeof cover);
+        key.append(reinterpret_cast<const char*>(cairo_image_surface_get_data(coverage)),
+                   (size_t)cover[3] * (size_t)cover[4]);
+    }
+    {
+        std::lock_guard<std::mutex> hold(g_gradients.lock);
+        auto& entries = g_gradients.entries;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].key == key)
+            {
+                std::rotate(entries.begin(), entries.begin() + (long)i, entries.begin() + (long)i + 1);
+                return cairo_surface_reference(entries[0].surface);
+            }
+    }
+    cairo_surface_t* s =
+        ComputePathGradientSurface(brush, brushToDevice, x, y, width, height, coverage, coverX, coverY);
+    if (!s || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
+    std::lock_guard<std::mutex> hold(g_gradients.lock);
+    auto& entries = g_gradients.entries;
+    if (entries.size() >= kGradientEntries)
+    {
+        cairo_surface_destroy(entries.back().surface);
+        entries.pop_back();
+    }
+    entries.insert(entries.begin(), GradientCache::Entry{std::move(key), cairo_surface_reference(s)});
+    return s;
+}
+
+cairo_surface_t* detail::ComputePathGradientSurface(const PathGradientBrush& brush,
+                                                    const cairo_matrix_t& brushToDevice, int x, int y,
+                                                    int width, int height, cairo_surface_t* coverage,
+                                                    int coverX, int coverY)
 {
     cairo_surface_t* s = NewSurface(width, height);
     if (!s || !Invertible(brushToDevice)) return s;
@@ -248,6 +329,7 @@ cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
         coverW = cairo_image_surface_get_width(coverage);
         coverH = cairo_image_surface_get_height(coverage);
     }
+    const PathGradientBrush::Sampler sampler(brush);
     for (int row = 0; row < height; ++row)
     {
         uint32_t* out = reinterpret_cast<uint32_t*>(data + (size_t)row * stride);
@@ -262,7 +344,7 @@ cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
             }
             double px = x + col + 0.5, py = y + row + 0.5;
             cairo_matrix_transform_point(&inv, &px, &py);
-            out[col] = Premultiply(brush.ColorAt((REAL)px, (REAL)py));
+            out[col] = Premultiply(sampler.ColorAt((REAL)px, (REAL)py));
         }
     }
     cairo_surface_mark_dirty(s);

@@ -501,6 +501,8 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
 {
     if (!brush || !region) return SetStatus(InvalidParameter);
     const GraphicsData& d = *data_;
+    // Only the region's box can change: the device context need not look at the rest.
+    RECT changed{0, 0, 0, 0};
     return SetStatus(RunDraw(*this,
                              [&](cairo_t* cr)
                              {
@@ -517,6 +519,7 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
                                  const double by1 = std::min((double)h, std::ceil((double)box.Y + box.Height));
                                  if (bx1 <= bx0 || by1 <= by0) return Ok;
                                  const int mx = (int)bx0, my = (int)by0, mw = (int)(bx1 - bx0), mh = (int)(by1 - by0);
+                                 changed = RECT{mx, my, mx + mw, my + mh};
                                  cairo_surface_t* mask = dev.RenderMask(mx, my, mw, mh);
                                  if (!mask) return OutOfMemory;
                                  cairo_save(cr);
@@ -538,7 +541,8 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
                                  cairo_restore(cr);
                                  cairo_surface_destroy(mask);
                                  return s;
-                             }));
+                             },
+                             &changed));
 }
 
 // ---------------------------------------------------------------- images

@@ -455,7 +455,8 @@ struct GraphicsData
 
 // Runs a drawing step on the graphics' surface with the clip applied; the context's matrix maps
 // world coordinates to device pixels, pixel offset included. The step returns Ok or an error.
-Status RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step);
+// changed, when given, is the box of device pixels the step may change, set by the step.
+Status RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step, const RECT* changed = nullptr);
 // Makes the brush the source of the context, aligned to the device (the context's matrix is kept).
 Status SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush);
 // Fills the context's current path with the brush (path gradients are painted per pixel).
@@ -472,10 +473,15 @@ Status StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, const Graph
 bool CairoStrokesLikeOutline(const Pen& pen, const GraphicsPath& path);
 // The stroke as GDI+ shapes it for any pen: the outline polygons built here and filled.
 Status StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path);
-// Pixels of a path gradient for the device area (x, y, width, height), as a surface.
+// Pixels of a path gradient for the device area (x, y, width, height), as a surface. Recent
+// results are kept and handed out again (the surface is only read).
 cairo_surface_t* PathGradientSurface(const PathGradientBrush& brush, const cairo_matrix_t& brushToDevice,
                                      int x, int y, int width, int height, cairo_surface_t* coverage = nullptr,
                                      int coverX = 0, int coverY = 0);
+// The same pixels computed afresh.
+cairo_surface_t* ComputePathGradientSurface(const PathGradientBrush& brush,
+                                            const cairo_matrix_t& brushToDevice, int x, int y, int width,
+                                            int height, cairo_surface_t* coverage, int coverX, int coverY);
 
 // Hatch cell as an 8 x 8 surface.
 cairo_surface_t* HatchSurface(HatchStyle style, ARGB fore, ARGB back);
@@ -485,3 +491,38 @@ cairo_pattern_t* TexturePattern(const TextureBrush& brush, InterpolationMode mod
 REAL FontEmInWorld(const Font& font, const GraphicsData* g);
 
 } // namespace Gdiplus::detail
+
+namespace Gdiplus
+{
+
+// The colours of one path gradient fill. The outline's edges are indexed once: by horizontal band
+// for the inside test, by direction from the centre for the ray's crossing. Each point then tests
+// only the few edges that can answer, with the brush's own arithmetic, so the colours are the
+// brush's exactly.
+class PathGradientBrush::Sampler
+{
+public:
+    explicit Sampler(const PathGradientBrush& brush);
+    // As PathGradientBrush::ColorAt (brush space).
+    ARGB ColorAt(double x, double y) const;
+    // Appends everything the brush's colours depend on (not its transform).
+    static void AppendKey(const PathGradientBrush& brush, std::string& key);
+
+    struct Buckets
+    {
+        std::vector<uint32_t> start; // bucket b holds edges[start[b] .. start[b + 1])
+        std::vector<uint32_t> edges; // ascending within a bucket
+    };
+
+private:
+    int Band(double y) const;
+    int Ray(double dx, double dy) const;
+    const PathGradientBrush& brush_;
+    std::vector<uint32_t> all_;
+    double minY_ = 0, maxY_ = 0, bandScale_ = 0;
+    int bandCount_ = 0; // 0: no band table, every edge is tested
+    int rayCount_ = 0;  // 0: no direction table
+    Buckets bands_, rays_;
+};
+
+} // namespace Gdiplus

@@ -1,10 +1,23 @@
 // Brushes: hatch cells, textures with wrap modes and transforms, linear and path gradients.
 #include "platform/gdiplus/tests/gp_test_util.h"
+#include "platform/gdiplus/src/gdiplus_internal.h"
 
 using namespace gptest;
 
 namespace
 {
+
+// A paper shadow's outline: a rectangle with rounded corners of radius s around the paper.
+void AddRoundedRing(GraphicsPath& path, int l, int t, int r, int b, int s)
+{
+    const int d = 2 * s;
+    path.AddArc(l, t, d, d, 180.0f, 90.0f);
+    path.AddArc(r - d, t, d, d, 270.0f, 90.0f);
+    path.AddArc(r - d, b - d, d, d, 0.0f, 90.0f);
+    path.AddArc(l, b - d, d, d, 90.0f, 90.0f);
+    path.CloseFigure();
+}
+
 } // namespace
 
 TEST(GdiplusBrush, HatchCellsFollowTheirPatterns)
@@ -248,6 +261,109 @@ TEST(GdiplusBrush, PathGradientFromEllipse)
     RectF r;
     brush.GetRectangle(&r);
     EXPECT_NEAR(100.0f, r.Width, 0.01);
+}
+
+TEST(GdiplusBrush, PathGradientFillSamplerGivesTheExactColours)
+{
+    // The fill indexes the outline's edges; every point must still get the colour that testing
+    // all edges gives, inside, outside and on the way through the outline.
+    GraphicsPath ring;
+    AddRoundedRing(ring, 2000, 1500, 2794, 2623, 16);
+    GraphicsPath ellipse;
+    ellipse.AddEllipse(-40, 10, 90, 50);
+    const PointF star[10] = {{50, 0},  {61, 35}, {98, 35}, {68, 57}, {79, 91},
+                             {50, 70}, {21, 91}, {32, 57}, {2, 35},  {39, 35}};
+    const Color corners[10] = {Color(kRed),  Color(kBlue), Color(kRed),  Color(kBlue), Color(kRed),
+                               Color(kBlue), Color(kRed),  Color(kBlue), Color(kRed),  Color(kBlue)};
+    struct Case
+    {
+        const char* name;
+        std::unique_ptr<PathGradientBrush> brush;
+        RectF area;
+    };
+    Case cases[4];
+    cases[0] = {"shadow ring with focus", std::make_unique<PathGradientBrush>(&ring),
+                RectF(1990, 1490, 820, 1150)};
+    cases[0].brush->SetFocusScales(794.0f / 826.0f, 1123.0f / 1155.0f);
+    cases[1] = {"ellipse tiled and flipped", std::make_unique<PathGradientBrush>(&ellipse),
+                RectF(-200, -100, 400, 300)};
+    cases[1].brush->SetWrapMode(WrapModeTileFlipXY);
+    cases[2] = {"star, a colour a point", std::make_unique<PathGradientBrush>(star, 10),
+                RectF(-10, -10, 120, 120)};
+    INT count = 10;
+    ASSERT_EQ(Ok, cases[2].brush->SetSurroundColors(corners, &count));
+    cases[3] = {"star, centre off the middle", std::make_unique<PathGradientBrush>(star, 10),
+                RectF(-10, -10, 120, 120)};
+    cases[3].brush->SetCenterPoint(PointF(30, 60));
+    for (Case& c : cases)
+    {
+        c.brush->SetCenterColor(Color(0x80204060));
+        const PathGradientBrush::Sampler sampler(*c.brush);
+        int inside = 0;
+        for (int j = 0; j <= 300; ++j)
+            for (int i = 0; i <= 300; ++i)
+            {
+                // Off the grid of the outline's own coordinates, as pixel centres are.
+                const REAL x = c.area.X + c.area.Width * (i + 0.37f) / 300;
+                const REAL y = c.area.Y + c.area.Height * (j + 0.61f) / 300;
+                const ARGB want = c.brush->ColorAt(x, y);
+                ASSERT_EQ(want, sampler.ColorAt(x, y)) << c.name << " at " << x << ", " << y;
+                inside += want != 0;
+            }
+        EXPECT_GT(inside, 1000) << c.name;
+    }
+}
+
+TEST(GdiplusBrush, PathGradientRingAwayFromTheOriginKeepsItsColours)
+{
+    // A shadow ring drawn through a scaling transform far from the origin: each pixel of the
+    // band is the brush's colour at that pixel's centre. Painted again with another centre
+    // colour, and again as before, as a view repaints: kept results must not be handed out for
+    // another brush.
+    const int l = 100000, t = 80000, r = 104000, b = 83600, s = 200;
+    GraphicsPath path;
+    AddRoundedRing(path, l - s, t - s, r + s, b + s, s);
+    Region ring(&path);
+    ring.Exclude(Rect(l, t, r - l, b - t));
+    for (ARGB centre : {0xff204080u, 0xff20a040u, 0xff204080u})
+    {
+        Canvas c(260, 250, 0);
+        c.graphics->TranslateTransform(-99400, -79400, MatrixOrderAppend);
+        c.graphics->ScaleTransform(0.05f, 0.05f, MatrixOrderAppend);
+        c.graphics->TranslateTransform(10, 10, MatrixOrderAppend);
+        PathGradientBrush brush(&path);
+        brush.SetCenterColor(Color(centre));
+        Color surround(0xffe0c000);
+        INT count = 1;
+        brush.SetSurroundColors(&surround, &count);
+        brush.SetFocusScales((float)(r - l) / (r - l + 2 * s), (float)(b - t) / (b - t + 2 * s));
+        ASSERT_EQ(Ok, c.graphics->FillRegion(&brush, &ring));
+        Matrix world;
+        c.graphics->GetTransform(&world);
+        world.Invert();
+        int checked = 0;
+        for (int y = 0; y < 250; ++y)
+            for (int x = 0; x < 260; ++x)
+            {
+                PointF p((REAL)x + 0.5f, (REAL)y + 0.5f);
+                world.TransformPoints(&p, 1);
+                // Away from the band's own edges, where coverage mixes in the background.
+                bool deep = true;
+                for (int k = 0; k < 4 && deep; ++k)
+                {
+                    PointF q((REAL)x + (k & 1), (REAL)y + (k >> 1));
+                    world.TransformPoints(&q, 1);
+                    deep = ring.IsVisible(q) && path.IsVisible(q);
+                }
+                if (!deep) continue;
+                const ARGB want = brush.ColorAt(p.X, p.Y), got = c.At(x, y);
+                for (int shift = 0; shift < 32; shift += 8)
+                    ASSERT_NEAR(Channel(want, shift), Channel(got, shift), 2) << x << ", " << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, 700);
+        EXPECT_EQ(0u, c.At(140, 130)) << "the paper itself stays unpainted";
+    }
 }
 
 TEST(GdiplusBrush, PensWithBrushes)

@@ -3,6 +3,10 @@
 #include "platform/gdiplus/tests/gp_test_util.h"
 #include "testsupport/testsupport.h"
 
+#include <gdi_surface.h>
+
+#include <vector>
+
 using namespace gptest;
 
 TEST(GdiplusHdc, DrawsIntoTheSelectedBitmap)
@@ -97,4 +101,63 @@ TEST(GdiplusHdc, BitmapsToAndFromGdi)
     EXPECT_EQ(0xff00ff00u, c.GetValue());
     EXPECT_EQ(PixelFormat32bppRGB, back.GetPixelFormat());
     DeleteObject(hbm);
+}
+
+namespace
+{
+// Pixels of the device context's surface as stored (premultiplied, alpha included).
+std::vector<uint32_t> RawPixels(HDC dc)
+{
+    std::vector<uint32_t> out;
+    cairo_surface_t* s = GdiAcquireSurface(dc);
+    if (!s) return out;
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.push_back(reinterpret_cast<const uint32_t*>(data + (size_t)y * stride)[x]);
+    GdiReleaseSurface(dc, FALSE);
+    return out;
+}
+} // namespace
+
+TEST(GdiplusHdc, OpaqueAndMonochromeBitmapsKeepTheirKindWhateverIsDrawn)
+{
+    // Translucent drawing in every compositing mode, a clear and a gradient region: an opaque
+    // bitmap stays opaque everywhere, a monochrome one black and white.
+    HDC screen = GetDC(nullptr);
+    for (bool mono : {false, true})
+    {
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bm = mono ? CreateBitmap(40, 30, 1, 1, nullptr) : CreateCompatibleBitmap(screen, 40, 30);
+        HGDIOBJ old = SelectObject(dc, bm);
+        {
+            Graphics g(dc);
+            SolidBrush glass{Color(0x80ff0000)};
+            ASSERT_EQ(Ok, g.FillRectangle(&glass, 2, 2, 20, 10));
+            g.SetCompositingMode(CompositingModeSourceCopy);
+            ASSERT_EQ(Ok, g.FillRectangle(&glass, 20, 5, 10, 10));
+            g.SetCompositingMode(CompositingModeSourceOver);
+            GraphicsPath path;
+            path.AddEllipse(5, 12, 30, 16);
+            PathGradientBrush shade(&path);
+            shade.SetCenterColor(Color(0x40ffff00));
+            Region region(&path);
+            ASSERT_EQ(Ok, g.FillRegion(&shade, &region));
+            for (uint32_t px : RawPixels(dc))
+                ASSERT_EQ(0xffu, px >> 24) << (mono ? "monochrome" : "opaque");
+            if (mono)
+                for (uint32_t px : RawPixels(dc))
+                    ASSERT_TRUE(px == 0xff000000u || px == 0xffffffffu) << std::hex << px;
+            ASSERT_EQ(Ok, g.Clear(Color(0x20a0a0a0)));
+            for (uint32_t px : RawPixels(dc))
+                ASSERT_EQ(0xffu, px >> 24) << "after a translucent clear";
+        }
+        SelectObject(dc, old);
+        DeleteObject(bm);
+        DeleteDC(dc);
+    }
+    ReleaseDC(nullptr, screen);
 }
