@@ -118,7 +118,16 @@ int epUIViewAgent::BeginFloatTextBox(const POINT*)
     return 0;
 }
 
-void epUIViewAgent::ScrollPageIntoView(int) {}
+void epUIViewAgent::ScrollPageIntoView(int)
+{
+    // The papers are laid out for the client and shown; fitting the zoom and centring the
+    // active page are the view's page navigation, still to come.
+    esPageList* list = GetPageList();
+    if (IsDetached() || !IsFirstErased() || !list || !list->IsValid() || !list->GetActivePage()) return;
+    LayoutPages(0);
+    Invalidate();
+    RedrawScrollBars();
+}
 
 void epUIViewAgent::OnViewChanged() {}
 
