@@ -7,7 +7,7 @@
 
 #include <afxwin.h>
 
-#include "app/scenarios/newuser.h"
+#include "app/tests/scenarios/newuser.h"
 #include "app/shell/epapp.h"
 #include "app/shell/ephelper.h"
 #include "platform/win32/testing/uidriver.h"

@@ -120,13 +120,12 @@ int epUIViewAgent::BeginFloatTextBox(const POINT*)
 
 void epUIViewAgent::ScrollPageIntoView(int)
 {
-    // The papers are laid out for the client and shown; fitting the zoom and centring the
-    // active page are the view's page navigation, still to come.
+    // The papers are laid out for the client; fitting the zoom, centring the active page and
+    // the repaint and the scroll bars after them are the view's page navigation, still to come. Called from the
+    // first erase, the paint that follows draws the new layout.
     esPageList* list = GetPageList();
     if (IsDetached() || !IsFirstErased() || !list || !list->IsValid() || !list->GetActivePage()) return;
     LayoutPages(0);
-    Invalidate();
-    RedrawScrollBars();
 }
 
 void epUIViewAgent::OnViewChanged() {}

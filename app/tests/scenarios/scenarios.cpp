@@ -7,7 +7,7 @@
 // Where the user's road needs a command that the program does not have yet, the scenario says
 // so on its output ("not built yet: ...") and takes the framework's own road to the same end, so
 // that what is built is still proven.
-#include "app/scenarios/scenario.h"
+#include "app/tests/scenarios/scenario.h"
 
 #include "app/shell/epdocument.h"
 #include "document/doc/espagelist.h"

@@ -6,7 +6,7 @@
 
 #include <afxwin.h>
 
-#include "app/scenarios/newuser.h"
+#include "app/tests/scenarios/newuser.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epmainframe.h"

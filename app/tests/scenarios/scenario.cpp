@@ -1,6 +1,6 @@
 // The scenarios' footing: the program's start and end, the user's steps at the main frame and its
 // dialogs, and what the scenarios read back (documents, texts, pixels).
-#include "app/scenarios/scenario.h"
+#include "app/tests/scenarios/scenario.h"
 
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
