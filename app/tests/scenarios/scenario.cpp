@@ -444,5 +444,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: plumera_scenarios [--screen x11|headless] [gtest options]\n");
         return 2;
     }
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A scenario that ended as skipped is told apart by its exit code (CTest's skip code), so
+    // that a sanitizer's report at exit still fails it.
+    if (result == 0 && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0) return 77;
+    return result;
 }
