@@ -12,6 +12,7 @@
 #include "platform/x11/include/x11_backend.h"
 
 #include <afxres.h>
+#include <winimm.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -190,6 +191,11 @@ void Scenario::LeaveStartPage()
 
 void Scenario::TypeHelloWorld()
 {
+    // What reaches the view: the characters, and the composition's result.
+    HWND view = ActiveView();
+    ASSERT_NE(view, nullptr) << "no view to type into";
+    ASSERT_EQ(::GetFocus(), view) << "the new document's view does not have the focus";
+    ui::Spy spy(view);
     session.Type(u"Hello ");
     // Pinyin "shijie", then the input method's result.
     std::vector<ui::ComposeStep> steps;
@@ -206,6 +212,18 @@ void Scenario::TypeHelloWorld()
     steps.push_back({VK_SPACE, done});
     session.Compose(steps);
     session.PumpUntilIdle();
+    std::u16string typed;
+    for (const ui::Spied& m : spy.Filtered({WM_CHAR}))
+        typed += (char16_t)m.wParam;
+    EXPECT_EQ(typed.substr(0, 6), u"Hello ") << "the keys did not reach the view as characters";
+    bool result = false;
+    for (const ui::Spied& m : spy.Filtered({WM_IME_COMPOSITION}))
+        result = result || (m.lParam & GCS_RESULTSTR) != 0;
+    // Without text to type into, the view keeps the input method off and its keys come plain.
+    if (HoldsText(ActiveDocument()))
+    {
+        EXPECT_TRUE(result) << "the composition's result did not reach the view";
+    }
 }
 
 bool Scenario::SaveAs(const std::string& path)
