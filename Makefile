@@ -3,7 +3,7 @@ JOBS   ?= $(shell nproc)
 CMAKE  ?= cmake
 GEN    := -G Ninja
 
-.PHONY: all deps build test sanitize bench fuzz screenshots clean
+.PHONY: all deps build run test sanitize bench fuzz screenshots clean
 
 all: build
 
@@ -15,6 +15,11 @@ build/build.ninja:
 
 build: deps build/build.ninja
 	$(CMAKE) --build build -j $(JOBS)
+
+# The program from the build tree, with its fonts, data folder and profile where an installed
+# program keeps them (scripts/run-plumera); ARGS are passed on (files to open).
+run: build
+	bash scripts/run-plumera -- $(ARGS)
 
 test: build
 	cd build && ctest --output-on-failure -j $(JOBS) --timeout 600

@@ -118,7 +118,15 @@ int epUIViewAgent::BeginFloatTextBox(const POINT*)
     return 0;
 }
 
-void epUIViewAgent::ScrollPageIntoView(int) {}
+void epUIViewAgent::ScrollPageIntoView(int)
+{
+    // The papers are laid out for the client. Fitting the zoom, centring the active page, and
+    // the repaint and scroll bars after them, are the view's page navigation, still to come;
+    // called from the first erase, the paint that follows draws the new layout.
+    esPageList* list = GetPageList();
+    if (IsDetached() || !IsFirstErased() || !list || !list->IsValid() || !list->GetActivePage()) return;
+    LayoutPages(0);
+}
 
 void epUIViewAgent::OnViewChanged() {}
 

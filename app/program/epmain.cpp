@@ -2,11 +2,22 @@
 #include <afxwin.h>
 
 #include <shellapi.h>
+
+#include "platform/x11/include/x11_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    // The screen is chosen before the first window: the X server DISPLAY names, else the
+    // headless screen (a server that does not answer is said so, not silently replaced).
+    if (!PlatformUseDisplay() && std::getenv("DISPLAY") && *std::getenv("DISPLAY"))
+        std::fprintf(stderr, "plumera: the X server %s does not answer; running on the headless screen\n",
+                     std::getenv("DISPLAY"));
+
     // The framework takes the command line as one string, as the shell would pass it.
     std::vector<std::u16string> args;
     for (int i = 1; i < argc; ++i) args.push_back(PlatformFromUtf8(argv[i]));

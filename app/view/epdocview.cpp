@@ -6,8 +6,11 @@
 #include <cstdint>
 
 #include "document/canvas/escanvas.h"
+#include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/tables/estable.h"
 
 IMPLEMENT_DYNCREATE(epDocView, epView)
 
@@ -72,6 +75,30 @@ void epDocView::OnDraw(CDC* dc)
 void epDocView::OnInitialUpdate()
 {
     epView::OnInitialUpdate();
+    // A child frame shown before its first update has had its first erase with no document
+    // attached: the step that erase takes for a document is taken now.
+    if (m_agent.IsFirstErased() && m_agent.GetPageList() && m_agent.GetPageList()->GetPaperCount() > 0)
+    {
+        m_agent.ScrollPageIntoView(1);
+        Invalidate(FALSE);
+    }
+    PlaceFirstCaret();
+}
+
+void epDocView::PlaceFirstCaret()
+{
+    // A document made or opened in a view is ready for typing: while nothing holds the caret,
+    // it goes to the start of the first page's body text (a click moves it later).
+    esDocument* doc = m_agent.GetDocument();
+    esTextUI* ui = doc ? doc->GetTextUI() : nullptr;
+    if (!ui || ui->IsValid() || !doc->get_ppl()) return;
+    auto* page = dynamic_cast<esTextPage*>(doc->get_ppl()->GetPage(0));
+    esTopTable* body = page ? page->GetTopTable() : nullptr;
+    esCell* cell = body ? body->GetFirstCell() : nullptr;
+    esTextLine* first = cell ? cell->GetFirst() : nullptr;
+    if (!first) return;
+    ui->SetTextUI(body);
+    ui->CancelSel(ePos(first, 0, ES_TRIM_NORMAL));
 }
 
 int epDocView::OnCreate(LPCREATESTRUCT cs)

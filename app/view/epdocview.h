@@ -45,6 +45,8 @@ public:
     void OnDraw(CDC* dc) override;
     // epBaseView's: the scroll sizes, then the agent joins the document.
     void OnInitialUpdate() override;
+    // The caret at the start of the first page's body text when nothing holds it yet.
+    void PlaceFirstCaret();
     // Escape under an input method: see epdocview_keys.cpp.
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnPreparePrinting(CPrintInfo* info) override;

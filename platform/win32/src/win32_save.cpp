@@ -3,6 +3,7 @@
 // resolved goes through a descriptor of its folder, so that a folder renamed meanwhile cannot
 // send the bytes elsewhere.
 #include "winsave.h"
+#include "winsavehook.h"
 #include "winerror.h"
 #include "winfile.h"
 #include "platform/win32/src/win32_file_internal.h"
@@ -223,6 +224,16 @@ void PlatformAtomicSave::SetFinalMode(unsigned int mode)
     m_mode = mode & 07777;
 }
 
+namespace
+{
+std::atomic<PLATFORM_SAVE_RENAME_HOOK> g_renameHook{nullptr};
+} // namespace
+
+void PlatformSetSaveRenameHookForTest(PLATFORM_SAVE_RENAME_HOOK hook)
+{
+    g_renameHook = hook;
+}
+
 BOOL PlatformAtomicSave::Commit(bool noReplace)
 {
     if (m_fd < 0) return Failed(m_error ? m_error : ERROR_INVALID_HANDLE);
@@ -234,6 +245,7 @@ BOOL PlatformAtomicSave::Commit(bool noReplace)
     int fd = m_fd;
     m_fd = -1;
     if (close(fd) != 0) return Failed(ErrorFromErrno(errno, m_target));
+    if (PLATFORM_SAVE_RENAME_HOOK hook = g_renameHook.load()) hook(TemporaryPath(), m_target);
     int r = noReplace ? renameat2(m_dir, m_tempName.c_str(), m_dir, m_name.c_str(), RENAME_NOREPLACE)
                       : renameat(m_dir, m_tempName.c_str(), m_dir, m_name.c_str());
     if (r != 0) return Failed(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno, m_target));

@@ -1,0 +1,470 @@
+// The scenarios' footing: the program's start and end, the user's steps at the main frame and its
+// dialogs, and what the scenarios read back (documents, texts, pixels).
+#include "app/tests/scenarios/scenario.h"
+
+#include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
+#include "document/tables/estable.h"
+#include "platform/x11/include/x11_backend.h"
+
+#include <afxres.h>
+#include <winimm.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+extern epApp theApp;
+extern char** environ;
+
+namespace scenario
+{
+std::string g_screen = "headless";
+
+namespace
+{
+// Commands the main frame's keys give (its accelerator table).
+constexpr UINT kCloseWindowCommand = 5323;
+
+std::string OutputFolder()
+{
+    std::string folder = std::string(VARNICA_BUILD_DIR) + "/test-output";
+    mkdir(folder.c_str(), 0755);
+    folder += "/scenarios";
+    mkdir(folder.c_str(), 0755);
+    return folder;
+}
+
+// The program's own loop gives each message to the framework first (accelerators, the
+// windows' PreTranslateMessage); the driver's pump does that through this hook, so that keys
+// reach the program's commands as they do in `plumera`.
+LRESULT CALLBACK ProgramLoop(int code, WPARAM removed, LPARAM lParam)
+{
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && removed == PM_REMOVE && msg && msg->message != WM_NULL && msg->message != WM_QUIT &&
+        theApp.PreTranslateMessage(msg))
+        msg->message = WM_NULL;
+    return CallNextHookEx(nullptr, code, removed, lParam);
+}
+
+std::string ScenarioName()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info ? info->name() : "scenario";
+}
+} // namespace
+
+Scenario::Scenario() : user(VARNICA_DATA_DIR)
+{
+    m_loop = ::SetWindowsHookExW(WH_GETMESSAGE, &ProgramLoop, nullptr, ::GetCurrentThreadId());
+}
+
+Scenario::~Scenario()
+{
+    if (m_loop) ::UnhookWindowsHookEx(m_loop);
+    // A scenario that failed half-way leaves its documents unasked and the program shut down.
+    if (::IsWindow(frame))
+    {
+        for (epDoc* doc : Documents())
+            doc->SetModifiedFlag(FALSE);
+        theApp.ExitInstance();
+        if (::IsWindow(frame)) ::DestroyWindow(frame);
+    }
+}
+
+bool Scenario::Start(const std::u16string& commandLine)
+{
+    EXPECT_TRUE(user.copied) << "the build's data folder " << VARNICA_DATA_DIR << " is missing";
+    if (!user.copied) return false;
+    static std::u16string line;
+    line = commandLine;
+    theApp.m_lpCmdLine = line.data();
+    theApp.m_nCmdShow = SW_SHOWNORMAL;
+    theApp.FillNames();
+    if (!theApp.InitApplication() || !theApp.InitInstance())
+    {
+        ADD_FAILURE() << "the program did not start (ready " << theApp.m_bReady << ", "
+                      << session.MessageBoxTexts().size() << " messages)";
+        return false;
+    }
+    session.PumpUntilIdle();
+    main = dynamic_cast<epMainFrame*>(theApp.m_pMainWnd);
+    frame = main ? main->GetSafeHwnd() : nullptr;
+    EXPECT_NE(main, nullptr) << "no main frame";
+    if (!main) return false;
+    EXPECT_TRUE(::IsWindowVisible(frame));
+    if (g_screen == "x11")
+    {
+        EXPECT_NE(PlatformX11WindowOf(frame), 0u) << "the main frame is not on the X server";
+    }
+    Shot("started");
+    return true;
+}
+
+int Scenario::Finish()
+{
+    if (!::IsWindow(frame)) return -1;
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    const int code = theApp.Run();
+    EXPECT_FALSE(::IsWindow(frame));
+    frame = nullptr;
+    return code;
+}
+
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& line : lines)
+        out += (out.empty() ? "" : "\n- ") + line;
+    return out;
+}
+
+void Scenario::NotBuiltYet(const std::string& what)
+{
+    for (const std::string& known : notBuilt)
+        if (known == what) return;
+    notBuilt.push_back(what);
+    std::printf("not built yet: %s\n", what.c_str());
+    std::fflush(stdout);
+}
+
+bool Scenario::HoldsText(epDoc* doc)
+{
+    esDocument* d = doc ? doc->GetDocument() : nullptr;
+    auto* page = d && d->get_ppl() ? dynamic_cast<esTextPage*>(d->get_ppl()->GetPage(0)) : nullptr;
+    if (page && page->GetTopTable()) return true;
+    NotBuiltYet("the text page's text frame (the page table that holds a page's flowing text, made with the page "
+                "and stored with it in the file): typed text has nowhere to go");
+    return false;
+}
+
+void Scenario::ExpectText(epDoc* doc, const std::u16string& expected, const char* when)
+{
+    if (HoldsText(doc))
+    {
+        EXPECT_EQ(Text(doc), expected) << when;
+    }
+}
+
+void Scenario::Key(UINT key, unsigned modifiers)
+{
+    session.Key(key, modifiers);
+    session.PumpUntilIdle();
+}
+
+epDoc* Scenario::NewDocument()
+{
+    const int before = DocumentCount();
+    ::SetFocus(frame);
+    Key('N', ui::kCtrl);
+    if (DocumentCount() == before)
+    {
+        NotBuiltYet("Ctrl+N at the start page (the start page's new-document panel and the application's New "
+                    "command); the framework's File New made the document");
+        LeaveStartPage();
+        theApp.OnFileNew();
+        session.PumpUntilIdle();
+    }
+    return DocumentCount() > before ? ActiveDocument() : nullptr;
+}
+
+void Scenario::LeaveStartPage()
+{
+    if (!main) return;
+    main->CheckRecoverShowMode();
+    if (main->GetShowMode() != SHOWMODE_STARTPAGE) return;
+    NotBuiltYet("leaving the start page when a document opens (the start page's drop); the frame was set to "
+                "normal editing");
+    main->SetShowMode(SHOWMODE_NORMAL);
+    session.PumpUntilIdle();
+}
+
+void Scenario::TypeHelloWorld()
+{
+    // What reaches the view: the characters, and the composition's result.
+    HWND view = ActiveView();
+    ASSERT_NE(view, nullptr) << "no view to type into";
+    ASSERT_EQ(::GetFocus(), view) << "the new document's view does not have the focus";
+    ui::Spy spy(view);
+    session.Type(u"Hello ");
+    // Pinyin "shijie", then the input method's result.
+    std::vector<ui::ComposeStep> steps;
+    std::u16string composing;
+    for (char c : std::string("shijie"))
+    {
+        composing += (char16_t)c;
+        PLATFORM_IME_STEP step;
+        step.composition = composing;
+        steps.push_back({(UINT)(c - 'a' + 'A'), step});
+    }
+    PLATFORM_IME_STEP done;
+    done.result = u"\u4E16\u754C";
+    steps.push_back({VK_SPACE, done});
+    session.Compose(steps);
+    session.PumpUntilIdle();
+    std::u16string typed;
+    for (const ui::Spied& m : spy.Filtered({WM_CHAR}))
+        typed += (char16_t)m.wParam;
+    EXPECT_EQ(typed.substr(0, 6), u"Hello ") << "the keys did not reach the view as characters";
+    bool result = false;
+    for (const ui::Spied& m : spy.Filtered({WM_IME_COMPOSITION}))
+        result = result || (m.lParam & GCS_RESULTSTR) != 0;
+    // Without text to type into, the view keeps the input method off and its keys come plain.
+    if (HoldsText(ActiveDocument()))
+    {
+        EXPECT_TRUE(result) << "the composition's result did not reach the view";
+    }
+}
+
+bool Scenario::SaveAs(const std::string& path)
+{
+    bool driven = false;
+    session.AnswerFileDialog([&](HWND dialog) {
+        driven = true;
+        session.FileDialogChoose(dialog, testsupport::U16(path));
+    });
+    Key('S', ui::kCtrl | ui::kShift);
+    if (session.PendingModals() > 0)
+    {
+        ADD_FAILURE() << "Ctrl+Shift+S showed no file dialog";
+        return false;
+    }
+    struct stat st{};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path << " was not written";
+    return driven;
+}
+
+void Scenario::Save()
+{
+    Key('S', ui::kCtrl);
+}
+
+epDoc* Scenario::Open(const std::string& path)
+{
+    std::set<epDoc*> before;
+    for (epDoc* d : Documents())
+        before.insert(d);
+    bool driven = false;
+    session.AnswerFileDialog([&](HWND dialog) {
+        driven = true;
+        session.FileDialogChoose(dialog, testsupport::U16(path));
+    });
+    ::SetFocus(frame);
+    Key('O', ui::kCtrl);
+    if (!driven)
+    {
+        NotBuiltYet("Ctrl+O (the recent-file panel and the application's Open command); the framework's File Open "
+                    "showed the file dialog");
+        LeaveStartPage();
+        theApp.OnFileOpen();
+        session.PumpUntilIdle();
+    }
+    EXPECT_TRUE(driven) << "no file dialog to open with";
+    for (epDoc* d : Documents())
+        if (!before.count(d)) return d;
+    return nullptr;
+}
+
+void Scenario::CloseActiveDocument()
+{
+    const int before = DocumentCount();
+    Key('W', ui::kCtrl);
+    EXPECT_LT(DocumentCount(), before) << "Ctrl+W (command " << kCloseWindowCommand << ") closed nothing";
+}
+
+bool Scenario::MakeFile(const std::string& name, const std::u16string& text)
+{
+    epDoc* doc = NewDocument();
+    if (!doc) return false;
+    if (text.empty())
+        TypeHelloWorld();
+    else
+    {
+        session.Type(text);
+        session.PumpUntilIdle();
+    }
+    ExpectText(doc, text.empty() ? kHelloWorld : text, "typed before saving");
+    if (!SaveAs(UserFile(name))) return false;
+    CloseActiveDocument();
+    return DocumentCount() == 0 || ActiveDocument() != doc;
+}
+
+bool Scenario::MakeHelloFile()
+{
+    return MakeFile("hello.qrd", u"");
+}
+
+bool Scenario::SwitchWindow()
+{
+    epDoc* before = ActiveDocument();
+    Key(VK_F6, ui::kCtrl);
+    if (ActiveDocument() != before) return true;
+    NotBuiltYet("Ctrl+F6 between document windows; the window list's next window was activated");
+    if (main) main->MDINext();
+    session.PumpUntilIdle();
+    return ActiveDocument() != before;
+}
+
+int Scenario::RunKilledSave(const std::string& path)
+{
+    std::string self(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (n <= 0) return -1;
+    self.resize((size_t)n);
+    std::vector<std::string> args = {self, "--screen", g_screen, "--gtest_filter=Scenario.KilledSave"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "PLUMERA_SCENARIO_KILLED_SAVE=", 29) != 0) env.push_back(*e);
+    env.push_back("PLUMERA_SCENARIO_KILLED_SAVE=" + path);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1;
+    return status;
+}
+
+std::vector<epDoc*> Scenario::Documents() const
+{
+    std::vector<epDoc*> out;
+    for (POSITION t = theApp.GetFirstDocTemplatePosition(); t;)
+    {
+        CDocTemplate* tmpl = theApp.GetNextDocTemplate(t);
+        for (POSITION p = tmpl->GetFirstDocPosition(); p;)
+            if (auto* doc = dynamic_cast<epDoc*>(tmpl->GetNextDoc(p))) out.push_back(doc);
+    }
+    return out;
+}
+
+epDoc* Scenario::ActiveDocument() const
+{
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    return child ? dynamic_cast<epDoc*>(child->GetActiveDocument()) : nullptr;
+}
+
+std::u16string Scenario::Text(epDoc* doc)
+{
+    std::u16string text;
+    if (!doc || !doc->GetDocument()) return text;
+    bool first = true;
+    doc->GetDocument()->EnumParagraphs(
+        [&](esPara* para) {
+            if (!first) text += u'\n';
+            first = false;
+            for (int i = 0; i < para->length(); i++)
+            {
+                const WCHAR c = para->GetAt(i);
+                if (c >= 0x20) text += c;
+            }
+            return 1;
+        },
+        0);
+    return text;
+}
+
+ui::Image Scenario::Shot(const std::string& step)
+{
+    ui::Image image = session.Snapshot(frame);
+    const std::string path = OutputFolder() + "/" + g_screen + "-" + ScenarioName() + "-" + step + ".png";
+    EXPECT_TRUE(image.valid() && image.SavePng(path)) << path;
+    return image;
+}
+
+HWND Scenario::ActiveView() const
+{
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    CView* view = child ? child->GetActiveView() : nullptr;
+    return view ? view->GetSafeHwnd() : nullptr;
+}
+
+void Scenario::ExpectPageWithTextInFirstLine(const ui::Image& shot, epDoc* doc)
+{
+    HWND view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    // The view's client area in the shot (window coordinates of the main frame).
+    RECT frameBox{}, client{};
+    ::GetWindowRect(frame, &frameBox);
+    ::GetClientRect(view, &client);
+    ::MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    client.left -= frameBox.left;
+    client.right -= frameBox.left;
+    client.top -= frameBox.top;
+    client.bottom -= frameBox.top;
+    // The paper: near-white pixels over at least a quarter of the view.
+    int paper = 0;
+    for (int y = std::max<int>(client.top, 0); y < client.bottom; ++y)
+        for (int x = std::max<int>(client.left, 0); x < client.right; ++x)
+        {
+            const DWORD argb = shot.Pixel(x, y);
+            if (((argb >> 16) & 0xFF) >= 0xF0 && ((argb >> 8) & 0xFF) >= 0xF0 && (argb & 0xFF) >= 0xF0) ++paper;
+        }
+    const int area = (client.right - client.left) * (client.bottom - client.top);
+    EXPECT_GT(paper, area / 4) << "no white page in the view";
+    if (!HoldsText(doc)) return;
+
+    // The first line's box on the page, in the view's client coordinates as the view draws it.
+    esPara* first = nullptr;
+    doc->GetDocument()->EnumParagraphs([&](esPara* para) { return first = para, 1; }, 0);
+    auto* row = first ? dynamic_cast<esParaRow*>(first->GetFirstRow()) : nullptr;
+    ASSERT_NE(row, nullptr) << "the first paragraph is not laid out";
+    zRect box;
+    row->GetRectOnPage(box, 0);
+    auto* docView = dynamic_cast<epDocView*>(CWnd::FromHandle(view));
+    ASSERT_NE(docView, nullptr);
+    CClientDC dc(docView);
+    docView->GetAgent()->PrepareDC(&dc, -1, 0);
+    POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
+    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
+    int dark = 0;
+    for (int y = std::max<int>(corners[0].y, 0); y < corners[1].y; ++y)
+        for (int x = std::max<int>(corners[0].x, 0); x < corners[1].x; ++x)
+        {
+            const DWORD argb = shot.Pixel(client.left + x, client.top + y);
+            if (((argb >> 16) & 0xFF) < 96 && ((argb >> 8) & 0xFF) < 96 && (argb & 0xFF) < 96) ++dark;
+        }
+    EXPECT_GT(dark, 20) << "no dark text pixels inside the first line's box";
+}
+} // namespace scenario
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--screen") && i + 1 < argc) scenario::g_screen = argv[++i];
+    if (scenario::g_screen == "x11")
+    {
+        if (!PlatformUseDisplay())
+        {
+            std::fprintf(stderr, "plumera_scenarios: --screen x11 needs an X server (DISPLAY=%s)\n",
+                         std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+            return 1;
+        }
+    }
+    else if (scenario::g_screen != "headless")
+    {
+        std::fprintf(stderr, "usage: plumera_scenarios [--screen x11|headless] [gtest options]\n");
+        return 2;
+    }
+    const int result = RUN_ALL_TESTS();
+    // A scenario that ended as skipped is told apart by its exit code (CTest's skip code), so
+    // that a sanitizer's report at exit still fails it.
+    if (result == 0 && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0) return 77;
+    return result;
+}
