@@ -8,6 +8,7 @@
 #include "app/shell/epdocument.h"
 #include "app/tests/viewfixture.h"
 #include "app/view/epmfcwnd.h"
+#include "document/canvas/escanvas.h"
 #include "base/zsystem.h"
 #include "document/doc/esdocpage.h"
 #include "document/edit/estextui.h"
@@ -308,8 +309,8 @@ namespace
 class CanvasAgent : public epUIViewAgent
 {
 public:
-    esObject* GetActiveCanvas() override { return &canvas; }
-    esTopTable canvas;
+    esCanvas* GetActiveCanvas() override { return &canvas; }
+    esCanvas canvas;
 };
 
 // The number of keys of a table; 0 for none.
