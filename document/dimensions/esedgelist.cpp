@@ -1,6 +1,9 @@
 // Named edge styles and predefined headings.
 #include "document/dimensions/esedgelist.h"
+#include <algorithm>
 #include "document/dimensions/esedgestyle.h"
+#include "base/zarchive.h"
+#include "base/zsystem.h"
 
 esEdgeItem::esEdgeItem(const WCHAR* name, esEdgeStyle* style) : m_strName(name ? name : u""), m_pStyle(style) {}
 
@@ -35,4 +38,50 @@ int esHeadList::IsSame(const WORD* heads, UINT count) const
     for (UINT i = 0; i < count; i++)
         if (m_heads[i] != heads[i]) return 0;
     return 1;
+}
+
+int esEdgeList::RemoveAt(int i)
+{
+    if (i < 0 || i >= GetCount()) return 0;
+    m_items.erase(m_items.begin() + i);
+    return 1;
+}
+
+void esEdgeList::CollectStyles(esStyleSheet* sheet) const
+{
+    for (const auto& item : m_items)
+        if (item->GetStyle()) item->GetStyle()->CollectStyles(sheet);
+}
+
+void esEdgeList::Serialize(zArchive& ar, esStyleSheet* sheet)
+{
+    if (ar.IsStoring())
+    {
+        // The count is stored in 16 bits: a longer list keeps its first 65535 items on file.
+        const WORD count = (WORD)std::min<size_t>(m_items.size(), 0xFFFF);
+        ar.WriteWord(count);
+        for (WORD i = 0; i < count; i++)
+        {
+            ar << m_items[i]->GetName();
+            m_items[i]->GetStyle()->Serialize(ar, sheet, 0);
+        }
+        return;
+    }
+    const WORD count = ar.ReadWord();
+    for (WORD i = 0; i < count; i++)
+    {
+        zwstr name;
+        ar >> name;
+        std::unique_ptr<esEdgeStyle> style(new esEdgeStyle);
+        style->Serialize(ar, sheet, 0);
+        SafeAdd(new esEdgeItem(name, style.release()));
+    }
+}
+
+void esEdgeList::TakeFrom(esEdgeList& other)
+{
+    if (&other == this) return;
+    for (auto& item : other.m_items)
+        SafeAdd(item.release());
+    other.m_items.clear();
 }

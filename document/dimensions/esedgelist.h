@@ -9,6 +9,8 @@
 #include "base/zstring.h"
 
 class esEdgeStyle;
+class esStyleSheet;
+class zArchive;
 
 // A named edge style; owns the style.
 class esEdgeItem
@@ -44,6 +46,15 @@ public:
     esEdgeItem* GetAt(int i) const { return i >= 0 && i < GetCount() ? m_items[i].get() : nullptr; }
     esEdgeItem* Find(const WCHAR* name) const;
     void RemoveAll() { m_items.clear(); }
+    // Removes and deletes the item at i: 1, or 0 out of range.
+    int RemoveAt(int i);
+    // Marks the styles every item's edge style uses in sheet.
+    void CollectStyles(esStyleSheet* sheet) const;
+    // WORD count, then per item its name and its edge style. Reading appends the items (an item
+    // of a name already listed replaces it).
+    void Serialize(zArchive& ar, esStyleSheet* sheet);
+    // Moves other's items to the end of this list (other is left empty).
+    void TakeFrom(esEdgeList& other);
 
 private:
     std::vector<std::unique_ptr<esEdgeItem>> m_items;

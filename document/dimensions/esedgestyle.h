@@ -1,34 +1,75 @@
 #pragma once
 // The decorated edge style: the frame a label or paragraph edge draws, addressed by index and
-// kept in the sheet's edge list (0xFFFF: no edge). It names two fonts of its sheet, which move
+// kept in the sheet's edge list (0xFFFF: no edge). It is a group of stored shapes (the drawing)
+// with the numbering's place, font and size, the body range the paragraph's text runs in, the
+// extra cut-in positions and the edge rectangle. It names two fonts of its sheet, which move
 // with it when it is copied into another sheet.
 //
-// This share holds what the style sheet needs of it: the option word, the two fonts, the own
-// index, copies, equality and the font conversion.
+// This share holds what the sheets need of it: the fields, copies, equality, the font
+// conversion and use marks, the canonical form and the stored form: the group's record, the
+// numbering matrix, WORD options, int font size, WORD bullet limit, ints numbering x and y,
+// base line, body start and end, the edge rectangle (16 bytes), WORD fonts 0 and 1, WORD
+// cut-in count and the positions (at most ten: more is damage).
 #include <windows.h>
+#include "base/zgeometry.h"
+#include "document/core/esmatrix.h"
+#include "document/dimensions/esedgegraph.h"
 
+class zArchive;
 class esStyleSheet;
 
-class esEdgeStyle
+class esEdgeStyle : public etGroup
 {
 public:
     esEdgeStyle() = default;
-    esEdgeStyle(const esEdgeStyle&) = default;
-    esEdgeStyle& operator=(const esEdgeStyle&) = default;
+    // A deep copy (graphics included) that belongs to the same list until the caller says not.
+    esEdgeStyle(const esEdgeStyle& other);
+    esEdgeStyle& operator=(const esEdgeStyle&) = delete;
+    ~esEdgeStyle() override;
 
     // A heap copy outside any list.
     esEdgeStyle* Clone() const;
-    // Options and both fonts.
+    // Every stored field, the numbering matrix and the graphics.
     int IsEqual(const esEdgeStyle* other) const;
     // Rewrites the two fonts, indexes of source, as indexes of destination.
     void Convert(const esStyleSheet* source, esStyleSheet* destination);
+    // Marks both fonts as used in the sheet.
+    void CollectStyles(esStyleSheet* sheet) const;
+    // The body end at least the body start, the edge's right at least the body end.
+    void Normalize();
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+
     int CheckOption(WORD mask) const { return (m_wOption & mask) ? 1 : 0; }
     WORD GetFontIdx0() const { return m_wFont0; }
+    WORD GetFontIdx1() const { return m_wFont1; }
     void SetFont0(WORD font) { m_wFont0 = font; }
+    void SetFont1(WORD font) { m_wFont1 = font; }
+    // Copies the extra positions into out[0..9], the rest marked kNoCutin; their number.
+    int GetExtraCutinPos(int* out) const;
+    // Takes the entries of in[0..9] that are not kNoCutin, sorted; option 0x80 with any.
+    void SetExtraCutinPos(const int* in);
+    const esMatrixObj& GetNumMatrix() const { return m_NumMatrix; }
+
+    static const int kMaxCutins = 10;
+    static const int kNoCutin = 0xFFFFFFF;
 
     // Own index in the edge list; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;
     WORD m_wOption = 0;
+    int m_nFontSize = 1150;
+    // Room kept for the number text, per cent of the text height.
+    WORD m_wBulletLimit = 0;
     WORD m_wFont0 = 0;
     WORD m_wFont1 = 0;
+    // The body range.
+    int m_nX1 = 0;
+    int m_nX2 = 0;
+    POINT m_ptBullet = {0, 0};
+    zRect m_rcEdge;
+    int m_nBaseY = 0;
+
+private:
+    int m_nCutins[kMaxCutins] = {};
+    WORD m_wCutinCount = 0;
+    esMatrixObj m_NumMatrix;
 };

@@ -292,6 +292,25 @@ esFont::esFont(const esFont* source, DWORD kind) : esFont()
     SetType(kind);
 }
 
+esFont::esFont(esStyleSheet* sheet, eGivenFont kind, WORD index, float scale) : esFont()
+{
+    if (sheet && sheet->GetCount() == 0) sheet->CheckMakeFont0();
+    if (sheet)
+    {
+        const WORD base = kind == ES_GIVEN_BLANK_ANSWER ? sheet->GetExamStyle()->m_wFonts[esQuesStyle::kBlankFont] : 0;
+        if (const esFont* source = sheet->GetStyleObj(base)) CopyFrom(*source);
+    }
+    m_dwFlags &= ~(DWORD)(ES_FONT_BOLD | ES_FONT_ITALIC);
+    m_fScale = scale;
+    const esFont* sized = sheet ? sheet->GetStyleObj(index) : nullptr;
+    if (!sized) return;
+    if (m_crBase == 0)
+        m_crBase = m_crColor = sized->m_crColor;
+    else if (m_crColor == 0)
+        m_crColor = m_crBase;
+    m_nHeight = sized->m_nHeight;
+}
+
 esFont* esFont::InheritClone(DWORD kind) const
 {
     esFont* copy = Clone();

@@ -51,12 +51,28 @@ const DWORD ES_FONT_AUTO_COLOR = 0x0000FF01;
 // No colour (an underline drawn in the text's colour).
 const DWORD ES_FONT_NO_COLOR = 0xFF000000;
 
+// The exam text formats a sheet derives from its exam style (esFontSheet::GetGivenFont).
+enum eGivenFont : int
+{
+    ES_GIVEN_RIGHT_MARK = 1,   // the "T" mark of a true/false box
+    ES_GIVEN_WRONG_MARK = 2,   // the "F" mark
+    ES_GIVEN_ANSWER = 3,       // other choice-box answers
+    ES_GIVEN_CHOICE_LABEL = 4, // choice labels
+    ES_GIVEN_BLANK_ANSWER = 5, // fill-in answers (the given-kind constructor)
+    ES_GIVEN_ANSWER_BOX = 6,   // the brackets of answer boxes
+    ES_GIVEN_NOTE_NUMBER = 7,
+};
+
 class esFont
 {
 public:
     esFont();
     // A copy of source (CopyFrom) without bold and italic, of the given kind.
     esFont(const esFont* source, DWORD kind);
+    // Sheet's format 0 (for ES_GIVEN_BLANK_ANSWER the exam style's blank font) without bold and
+    // italic, at scale, with the height of format index and, where it has none, its colour. A
+    // null sheet gives the defaults at scale.
+    esFont(esStyleSheet* sheet, eGivenFont kind, WORD index, float scale);
     // Owns its pattern; copying belongs to the sheet's own copy operations.
     esFont(const esFont&) = delete;
     esFont& operator=(const esFont&) = delete;

@@ -394,6 +394,43 @@ esFont* esFontSheet::MakeTagFont(WORD index, const esFont* font)
     return &m_tagFont;
 }
 
+esFont* esFontSheet::GetGivenFont(eGivenFont kind, WORD index, float scale)
+{
+    // A sheet of settings only has no exam style of its own: the default one names font 0.
+    static const esQuesStyle kDefaultExam;
+    const esQuesStyle* exam = GetOwner() ? GetOwner()->GetExamStyle() : &kDefaultExam;
+    int slot = -1;
+    WORD examFont = 0;
+    switch (kind)
+    {
+    case ES_GIVEN_ANSWER_BOX: slot = 0, examFont = exam->m_wFonts[esQuesStyle::kBracketFont]; break;
+    case ES_GIVEN_ANSWER: slot = 1, examFont = exam->m_wFonts[esQuesStyle::kChoiceFont]; break;
+    case ES_GIVEN_CHOICE_LABEL: slot = 2, examFont = exam->m_wFonts[esQuesStyle::kChoiceFont]; break;
+    case ES_GIVEN_RIGHT_MARK: slot = 3, examFont = exam->m_wFonts[esQuesStyle::kRightMarkFont]; break;
+    case ES_GIVEN_WRONG_MARK: slot = 4, examFont = exam->m_wFonts[esQuesStyle::kWrongMarkFont]; break;
+    default: break;
+    }
+    if (GetCount() == 0) CheckMakeFont0();
+    if (slot < 0) return GetFont(index, scale);
+
+    const esFont* sized = GetStyleObj(index);
+    esFont& given = m_givenFonts[slot];
+    if (const esFont* source = GetStyleObj(examFont)) given.CopyFrom(*source);
+    given.m_fScale = scale;
+    given.m_dwFlags &= ES_FONT_BOLD | ES_FONT_ITALIC;
+    given.m_wTag = examFont;
+    int height = sized ? sized->m_nHeight : given.m_nHeight;
+    // The large-mark switch of the exam style (settings word 3, bit 25).
+    if ((kind == ES_GIVEN_RIGHT_MARK || kind == ES_GIVEN_WRONG_MARK) && (exam->m_dwLayout[2] & 0x2000000))
+        height = height * 12 / 10;
+    given.m_nHeight = height;
+    // Choice-box answers are what a teacher's key marks: they take the exam style's first extra
+    // colour (red by default); the underline and choice-label colours belong to other parts.
+    if (kind == ES_GIVEN_ANSWER) given.SetColor(exam->m_crExtra1);
+    if (given.m_crColor == 0 && sized) given.SetColor(sized->m_crColor);
+    return &given;
+}
+
 void esFontSheet::ModifyFontType(esFont* font, DWORD kind) const
 {
     font->SetType(kind);

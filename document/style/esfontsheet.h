@@ -152,6 +152,13 @@ public:
     esFont* MakeTagFont(WORD index, const esFont* font);
     // Sets the kind and the colour that kind takes (the sheet's typed colour when in force).
     void ModifyFontType(esFont* font, DWORD kind) const;
+    // The exam text format of a kind, sized like format index: the exam style's font for the kind
+    // (bold and italic its only flags) at scale, tagged with that font's index, coloured like
+    // index where it has no colour. The true and false marks are 1.2 times larger when the exam
+    // style asks for large marks; choice-box answers take the answer colour. A scratch format
+    // of the sheet, never registered and valid until the next call of the same kind; kinds
+    // without one (7 and others) answer format index itself.
+    esFont* GetGivenFont(eGivenFont kind, WORD index, float scale);
 
     // ---- the active font (typing starts from it; bold and italic are never kept)
     esFont* GetActiveFont() { return &m_activeFont; }
@@ -357,6 +364,8 @@ private:
     esFontMetrics* m_pMetrics = nullptr;
     std::vector<WORD> m_ddx;
     esFont m_activeFont;
+    // The scratch formats of GetGivenFont, for kinds 6, 3, 4, 1 and 2.
+    esFont m_givenFonts[5];
     esFont m_tagFont;
     esFont m_otherFont;
     short m_nImeFont;

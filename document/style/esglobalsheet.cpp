@@ -2,6 +2,14 @@
 #include "document/style/esglobalsheet.h"
 #include "document/dimensions/esedgestyle.h"
 #include "document/style/esstylesheet.h"
+#include <algorithm>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zfile.h"
+#include "base/zmemory.h"
+#include "document/core/ephost.h"
+#include "document/core/esobject.h"
+#include "platform/win32/include/winsave.h"
 
 esGlobalSheet::esGlobalSheet() {}
 
@@ -12,6 +20,13 @@ void esGlobalSheet::Initialize()
     if (m_pSheet) return;
     // Made before it is kept: the new sheet's own fonts start from the built-in defaults.
     std::unique_ptr<esStyleSheet> sheet(new esStyleSheet(nullptr));
+    if (!LoadFormSave(sheet.get()))
+    {
+        // A damaged file may have left the sheet half read: start again from the built-in
+        // defaults rather than mixing the two.
+        sheet.reset(new esStyleSheet(nullptr));
+    }
+    sheet->m_colorSheet.LoadFromFile(zwstr(kSchemeFile));
     m_pSheet = std::move(sheet);
 }
 
@@ -23,9 +38,10 @@ void esGlobalSheet::Reset()
     m_edges.RemoveAll();
 }
 
-void esGlobalSheet::ResetDefBlanks(const esBlankList* blanks)
+int esGlobalSheet::ResetDefBlanks(const esBlankList* blanks)
 {
     m_blanks.CopyFrom(blanks);
+    return SaveAsFile();
 }
 
 void esGlobalSheet::AddEdgeStyle(const WCHAR* name, esEdgeStyle* style)
@@ -58,13 +74,104 @@ void esStyleSheet::InitGlobalSheet()
     GetGlobalSheet()->Initialize();
 }
 
+namespace
+{
+// Ends a sheet's pass however the block inside it is left.
+struct PassGuard
+{
+    esStyleSheet* sheet;
+    ~PassGuard() { sheet->EndSerilize(); }
+};
+
+zwstr DefaultsFolder()
+{
+    return epGetDataPath(u"prodata", 1);
+}
+} // namespace
+
 int esGlobalSheet::SaveAsFile()
 {
-    return 0;
+    esStyleSheet* sheet = m_pSheet.get();
+    if (!sheet) return 0;
+    const zwstr folder = DefaultsFolder();
+    if (folder.IsEmpty()) return 0;
+    if (!sheet->BeginSerilize(1, kFileVersion)) return 0;
+    zMemory block;
+    try
+    {
+        PassGuard pass{sheet};
+        m_edges.CollectStyles(sheet);
+        for (int i = 0; i < m_heads.GetCount(); i++)
+            sheet->m_bulletSheet.CollectStyles(m_heads.GetAt(i), 1);
+        sheet->CollectDocStyles(0xF0000000);
+        zArchive ar(&block, 0);
+        ar.WriteDWord(kFileVersion);
+        sheet->SerializeStyles(ar, kFileVersion);
+        sheet->Serialize(ar, kStoreFlags);
+        m_edges.Serialize(ar, sheet);
+        const WORD heads = (WORD)std::min(m_heads.GetCount(), 0xFFFF);
+        ar.WriteWord(heads);
+        for (WORD i = 0; i < heads; i++)
+            ar.WriteWord(m_heads.GetAt(i));
+        m_blanks.Serialize(ar);
+        ar.Close();
+    }
+    catch (...)
+    {
+        return 0;
+    }
+    // Written beside the file and renamed over it: a failed write leaves the old defaults whole.
+    const zwstr path = folder + kUserFile;
+    return PlatformAtomicSaveFile(path, block.GetData(), (size_t)block.GetLength()) ? 1 : 0;
 }
 
 int esGlobalSheet::LoadFormSave(esStyleSheet* sheet)
 {
-    (void)sheet;
-    return 0;
+    if (!sheet) return 0;
+    const zwstr folder = DefaultsFolder();
+    if (folder.IsEmpty()) return 0;
+    zwstr path = folder + kUserFile;
+    if (!epFileExist(path, 0))
+    {
+        path = folder + kShippedFile;
+        if (!epFileExist(path, 0)) return 0;
+    }
+    zFile file;
+    if (!file.Open(path, zFile::modeRead, 1)) return 1;
+    // The lists are read aside and kept only when the whole file was read.
+    esEdgeList edges;
+    esHeadList heads;
+    esBlankList blanks;
+    try
+    {
+        zArchive ar(&file, 1);
+        const DWORD version = ar.ReadDWord();
+        if (!esObject::IsCanRead(version, 0) || !sheet->BeginSerilize(2, version)) return 1;
+        PassGuard pass{sheet};
+        sheet->SerializeStyles(ar, version);
+        sheet->Serialize(ar, 0);
+        if (version > 0x0200012E)
+        {
+            edges.Serialize(ar, sheet);
+            const WORD count = ar.ReadWord();
+            for (WORD i = 0; i < count; i++)
+            {
+                WORD head = ar.ReadWord();
+                sheet->m_bulletSheet.Update(head);
+                heads.Add(head);
+            }
+        }
+        if (version > 0x02000835) blanks.Serialize(ar);
+    }
+    catch (...)
+    {
+        return 0;
+    }
+    m_edges.RemoveAll();
+    m_edges.TakeFrom(edges);
+    std::vector<WORD> read;
+    heads.Enum([&read](WORD w) { read.push_back(w); });
+    m_heads.Assign(read.data(), (UINT)read.size());
+    m_blanks.CopyFrom(&blanks);
+    return 1;
 }

@@ -4,8 +4,10 @@
 //
 // It holds the default style sheet, which new font sheets take their settings from, the
 // program-wide answer-space schemes, the predefined headings (bullet indexes of the default
-// sheet) and the named edge styles. Reading and writing them in the defaults files waits for
-// the style sheet's own stream and the edge styles' stored form.
+// sheet) and the named edge styles, and reads and writes them in the defaults file: DWORD
+// version, the font settings block, the style sheet's stream, then (newer than 0x0200012E) the
+// named edge styles and the headings (WORD count, WORD bullet indexes) and (newer than
+// 0x02000835) the answer-space schemes.
 #include <windows.h>
 #include <functional>
 #include <memory>
@@ -23,7 +25,9 @@ public:
     esGlobalSheet& operator=(const esGlobalSheet&) = delete;
     ~esGlobalSheet();
 
-    // Makes the default style sheet (a sheet without a document) once; later calls keep it.
+    // Makes the default style sheet (a sheet without a document) once, reading the defaults
+    // files into it and the lists; the built-in defaults when there is no file or it is
+    // damaged. Then the sheet's colour schemes come from "DefCrSchm.Sav". Later calls keep it.
     void Initialize();
     // The default style sheet, owned here; null until Initialize.
     esStyleSheet* GetStyleSheet() const { return m_pSheet.get(); }
@@ -33,8 +37,8 @@ public:
 
     // The program-wide answer-space schemes.
     esBlankList* GetBlanks() { return &m_blanks; }
-    // Replaces the schemes by a deep copy of blanks.
-    void ResetDefBlanks(const esBlankList* blanks);
+    // Replaces the schemes by a deep copy of blanks and writes the defaults (SaveAsFile's answer).
+    int ResetDefBlanks(const esBlankList* blanks);
 
     // Writes "Style202.dat" in the data folder: 1 after a complete write, 0 without a default
     // style sheet, without a data folder or on a failed write (the old file then stays whole).
@@ -56,6 +60,16 @@ protected:
     // caller then falls back to the built-in defaults); 1 when read or when the file's version
     // is refused.
     int LoadFormSave(esStyleSheet* sheet);
+
+public:
+    // The defaults files in the data folder's "prodata": the user's, written here, and the
+    // shipped ones, read when the user has none.
+    static constexpr const WCHAR* kUserFile = u"Style202.dat";
+    static constexpr const WCHAR* kShippedFile = u"DEFSTYLES.DAT";
+    static constexpr const WCHAR* kSchemeFile = u"DefCrSchm.Sav";
+    static const DWORD kFileVersion = 0x02000837;
+    // The sections the defaults file carries.
+    static const DWORD kStoreFlags = 0xF310FFFF;
 
 private:
     esBlankList m_blanks;

@@ -28,6 +28,12 @@ class esEdgeSheet : public esStyleList<esEdgeStyle>
 {
 public:
     explicit esEdgeSheet(esStyleSheet* owner) : esStyleList(owner) {}
+    // A style joins the list in its canonical form, so that equal edges compare equal.
+    int GetIndex(esEdgeStyle* style) override
+    {
+        if (style && style->m_wIndex == 0xFFFF) style->Normalize();
+        return esStyleList::GetIndex(style);
+    }
 };
 
 class esCellSheet : public esStyleList<esCellStyle>

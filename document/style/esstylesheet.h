@@ -34,6 +34,7 @@
 class zArchive;
 class esBaseDoc;
 class esGlobalSheet;
+class esBlankList;
 class esParaModel;
 class esParaModelBox;
 class ESCOMPOS;
@@ -155,6 +156,8 @@ public:
     // Writes the global sheet's defaults file: 1, or 0 when there is nothing to write or the
     // write failed (the old file then stays whole).
     static int SaveDefaultStyles();
+    // The program-wide answer-space schemes (the global sheet's).
+    static esBlankList* GetBlanks();
 
     // Takes defaults from src: colour scheme 0 always; then by flags 0x10 the font settings,
     // 0x4 the exam style (its hide switches cleared), 0x1 the paragraph templates, 0x2 the role

@@ -60,3 +60,8 @@ int esStyleSheet::SaveDefaultStyles()
 {
     return GetGlobalSheet()->SaveAsFile();
 }
+
+esBlankList* esStyleSheet::GetBlanks()
+{
+    return GetGlobalSheet()->GetBlanks();
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The stored drawing of a decorated edge: shapes (one path with its outline and fill) and groups
+// of shapes and groups, owned by the edge style. This share holds what the style's stored form
+// needs: building, the records, deep copies, equality and bounds.
+//
+// Records (little-endian): a group is BYTE 1, WORD child count, the children; a shape is BYTE 2,
+// WORD flags (the style's low 12 bits, 0x1000 with an outline colour, 0x2000 with a brush),
+// DWORD outline colour (0x1000 only), WORD line width, the brush's record (0x2000 only), a
+// 16-bit signed point count, the points as two 32-bit ints each and one type byte per point.
+// Reading is outside input: groups nest at most kMaxDepth deep and every count is read element
+// by element against the bytes left, so a damaged record raises the memory exception early.
+#include <windows.h>
+#include <vector>
+#include "base/zgeometry.h"
+
+class zArchive;
+class esBrush;
+class esStyleSheet;
+class etGroup;
+class etShape;
+
+class etGraph
+{
+public:
+    etGraph() = default;
+    etGraph(const etGraph&) = delete;
+    etGraph& operator=(const etGraph&) = delete;
+    virtual ~etGraph() = default;
+
+    virtual etGroup* IsGroup() { return nullptr; }
+    virtual etShape* IsShape() { return nullptr; }
+    // The bounding box (a group keeps it).
+    virtual zRect RecalcRect() = 0;
+    virtual void Serialize(zArchive& ar, esStyleSheet* sheet) = 0;
+
+    etGraph* m_pNext = nullptr;
+};
+
+class etShape : public etGraph
+{
+public:
+    etShape() = default;
+    ~etShape() override;
+
+    etShape* IsShape() override { return this; }
+    // All points, control points included; empty without points.
+    zRect RecalcRect() override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet) override;
+
+    // Appends the points and their types; with skipFirst the first of each is left out (a
+    // segment continuing the previous one).
+    void AddPoints(const POINT* points, const BYTE* types, int count, int skipFirst);
+    // Sets (close) or clears bit 0x80 of the last point's type.
+    void EndGeometry(int close);
+    // Outline colour (0: none), style word and width; the brush is taken over (null: no fill).
+    void SetAttribut(DWORD lineColour, WORD style, WORD width, esBrush* brush);
+    // (style >> 4) & 0x7F when bit 0x800 is set, else 100.
+    int GetBrushBright() const;
+    // A deep copy (points, types, colour, style, width, brush).
+    etShape* Clone() const;
+    int IsEqual(const etShape* other) const;
+
+    int GetCount() const { return (int)m_points.size(); }
+    const POINT* GetPoints() const { return m_points.data(); }
+    const BYTE* GetTypes() const { return m_types.data(); }
+    esBrush* GetBrush() const { return m_pBrush; }
+
+    DWORD m_crLine = 0;
+    WORD m_wStyle = 0;
+    WORD m_wLineWidth = 0;
+
+private:
+    std::vector<POINT> m_points;
+    std::vector<BYTE> m_types;
+    // Owned; null for no fill.
+    esBrush* m_pBrush = nullptr;
+};
+
+class etGroup : public etGraph
+{
+public:
+    etGroup() = default;
+    ~etGroup() override;
+
+    etGroup* IsGroup() override { return this; }
+    // The union of the children's boxes, kept as GetRect.
+    zRect RecalcRect() override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet) override;
+
+    // Takes the child over and adds it at the tail.
+    void Append(etGraph* child);
+    void ClearGraphics();
+    int IsEmpty() const { return m_pHead == nullptr; }
+    const zRect& GetRect() const { return m_rcBound; }
+    etGraph* GetHead() const { return m_pHead; }
+    // Appends deep copies of the children to target.
+    void CopyGraphicsTo(etGroup* target) const;
+    // The children pairwise of the same kind and equal, the lists ending together.
+    int IsEqual(const etGroup* other) const;
+
+    // Deeper nesting in a stored record is damage.
+    static const int kMaxDepth = 64;
+
+protected:
+    // The children's records after the group's own kind byte.
+    void SerializeChildren(zArchive& ar, esStyleSheet* sheet, int depth);
+
+    zRect m_rcBound;
+
+private:
+    etGraph* m_pHead = nullptr;
+    etGraph* m_pTail = nullptr;
+};
