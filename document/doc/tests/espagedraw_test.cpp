@@ -161,6 +161,18 @@ TEST(PageDrawing, MetafileExportsWriteTheirTypesAndRefuseOthers)
     EXPECT_EQ(fread(head, 1, 2, f), 2u);
     fclose(f);
     EXPECT_EQ(head[0], 1) << "a Windows metafile in memory form";
+    // The file is a whole Windows metafile that plays the page's fill.
+    HMETAFILE back = GetMetaFileW(wmf.c_str());
+    ASSERT_NE(back, nullptr);
+    testsupport::DibSurface played(80, 112);
+    played.Fill(0xFFFFFFFF);
+    // The records' window is the picture's frame: stretch it over the surface.
+    SetMapMode(played.dc(), MM_ANISOTROPIC);
+    SetViewportExtEx(played.dc(), 80, 112, nullptr);
+    EXPECT_TRUE(PlayMetaFile(played.dc(), back));
+    played.SavePng(testsupport::OutputDir() + "/page_wmf_played.png");
+    EXPECT_TRUE(testsupport::NearColor(played.Pixel(40, 56), 0xFF30A030, 6)) << std::hex << played.Pixel(40, 56);
+    DeleteMetaFile(back);
 }
 
 TEST(PageDrawing, APageBreakLabelIsDrawnOnlyAboveTheSmallestZoom)
