@@ -163,7 +163,7 @@ public:
     // The page number of the scene page's G page into subject of the play-mode scene. Headers
     // and footers stay out until paragraphs load into the scene.
     virtual void LoadPage(elfPage* scene, elfSubject* subject);
-    // The fills of code bottom up into the scene, each over the base opacity.
+    // The fills of code bottom up into the scene; the lowest fill goes over the base opacity.
     void LoadBackround(elfPage* scene, elfSubject* subject, RECT* rect, WORD code, int backgroundKind, int baseOpacity);
     // 1 when the label "#serial(local/count) - g" went to the render (not below zoom 0.002).
     int DrawPageBreak(esRender* render);

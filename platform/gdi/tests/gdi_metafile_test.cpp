@@ -30,6 +30,15 @@ std::vector<BYTE> EmfBytes(HENHMETAFILE emf)
     return out;
 }
 
+// The enhanced metafile as Windows-metafile bytes (anisotropic), deleted afterwards.
+std::vector<BYTE> ToWmfBytes(HENHMETAFILE emf)
+{
+    std::vector<BYTE> out(GetWinMetaFileBits(emf, 0, nullptr, MM_ANISOTROPIC, nullptr));
+    EXPECT_EQ(out.size(), GetWinMetaFileBits(emf, static_cast<UINT>(out.size()), out.data(), MM_ANISOTROPIC, nullptr));
+    DeleteEnhMetaFile(emf);
+    return out;
+}
+
 // A drawing that touches every family of records: objects, shapes, lines, curves, text, a DIB, a
 // blit from a memory device context, clipping, a saved state, a mapping and a path.
 void DrawScene(HDC dc)
@@ -270,11 +279,8 @@ TEST(MetafileBits, RoundTripThroughBytesCopiesAndFiles)
 TEST(MetafileBits, WindowsMetafilesCopyToFilesAndReadBack)
 {
     testsupport::TempDir dir;
-    HENHMETAFILE emf = RecordScene();
-    std::vector<BYTE> wmf(GetWinMetaFileBits(emf, 0, nullptr, MM_ANISOTROPIC, nullptr));
+    const std::vector<BYTE> wmf = ToWmfBytes(RecordScene());
     ASSERT_FALSE(wmf.empty());
-    GetWinMetaFileBits(emf, static_cast<UINT>(wmf.size()), wmf.data(), MM_ANISOTROPIC, nullptr);
-    DeleteEnhMetaFile(emf);
     HMETAFILE hmf = SetMetaFileBitsEx(static_cast<UINT>(wmf.size()), wmf.data());
     ASSERT_NE(nullptr, hmf);
 
@@ -315,11 +321,8 @@ TEST(WinMetafile, AnAlphaBlendIsKeptAsItLooksOnWhitePaper)
     HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     ASSERT_TRUE(AlphaBlend(rec, 0, 0, 8, 8, source.dc(), 0, 0, 8, 8, blend));
-    HENHMETAFILE emf = CloseEnhMetaFile(rec);
-    std::vector<BYTE> wmf(GetWinMetaFileBits(emf, 0, nullptr, MM_ANISOTROPIC, nullptr));
+    const std::vector<BYTE> wmf = ToWmfBytes(CloseEnhMetaFile(rec));
     ASSERT_FALSE(wmf.empty());
-    GetWinMetaFileBits(emf, static_cast<UINT>(wmf.size()), wmf.data(), MM_ANISOTROPIC, nullptr);
-    DeleteEnhMetaFile(emf);
     HMETAFILE hmf = SetMetaFileBitsEx(static_cast<UINT>(wmf.size()), wmf.data());
     ASSERT_NE(nullptr, hmf);
 
