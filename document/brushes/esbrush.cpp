@@ -6,6 +6,8 @@
 #include "document/canvas/esdtimg.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esrender.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "graphics/render/eggradient.h"
 #include "graphics/render/eggraphics.h"
 
@@ -194,6 +196,18 @@ void esSolidBrush::FillRect(esRender* render, RECT* rect)
     if (!g) return;
     eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(m_crColor, m_byAlpha))};
     g->FillRectangle(&brush, ToGdip(*rect));
+}
+
+int esBrush::LoadByRect(elfPage*, elfSubject*, RECT*)
+{
+    return 0;
+}
+
+int esSolidBrush::LoadByRect(elfPage* page, elfSubject* subject, RECT* rect)
+{
+    if (!page || !subject || !rect) return 0;
+    subject->Add(page, new elfSolidBrush(page->toARGB(m_crColor, m_byAlpha, 0)), 1);
+    return 1;
 }
 
 void esHatchBrush::FillRect(esRender* render, RECT* rect)

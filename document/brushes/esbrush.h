@@ -14,6 +14,8 @@
 
 class zArchive;
 class esRender;
+class elfPage;
+class elfSubject;
 class esBrushInfo;
 class esStyleSheet;
 class esDtImg;
@@ -45,6 +47,9 @@ public:
     BYTE GetKind() const { return m_byKind; }
     int IsRectBound() const { return (m_byKind & 0x10) ? 1 : 0; }
     virtual void FillRect(esRender* render, RECT* rect) = 0;
+    // Adds the scene brush that fills rect in the play-mode scene; 1 when one was added (the
+    // caller then adds the rectangle it fills). Kinds without a scene brush add none.
+    virtual int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect);
     // Fills the description of this brush (its kind, colours, images and alpha), every aspect
     // present and none mixed.
     virtual void GetBrushInfo(esBrushInfo* info) const = 0;
@@ -63,6 +68,7 @@ class esSolidBrush : public esBrush
 public:
     explicit esSolidBrush(DWORD colour, BYTE alpha = 255) : esBrush(1, alpha), m_crColor(colour) {}
     void FillRect(esRender* render, RECT* rect) override;
+    int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
     void GetBrushInfo(esBrushInfo* info) const override;
     DWORD GetColor() const { return m_crColor; }
     int IsEqual(esBrush* other) override;

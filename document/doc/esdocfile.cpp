@@ -35,6 +35,7 @@ const DWORD kVerDocFlagsEarly = 0x01090124;
 const DWORD kVerExamTemplatesFrom = 0x01080316;
 const DWORD kVerExamTemplatesTo = 0x01090326;
 const DWORD kVerMastersInSheet = 0x01080621;
+const DWORD kVerManagerTwice = 0x0107000D;
 const DWORD kVerDropAfterPages = 0x01090528;
 const DWORD kVerBlankList1 = 0x02000836;
 const DWORD kVerBlankList2 = 0x02000837;
@@ -271,13 +272,26 @@ int esBaseDoc::ReadDocument(zArchive& ar)
     m_sheet.SerializeStyles(ar, v);
     m_sheet.Serialize(ar, 0);
     if (v > kVerExamTemplatesFrom && v < kVerExamTemplatesTo) zApiThrowMemoryException();
-    if (v <= kVerMastersInSheet) zApiThrowMemoryException();
     // The masters came with the sheet; the manager lists those the pages read below show.
     esMstPgManager* manager = m_pPageList->GetMPageManager();
     manager->SetMasterList(&m_sheet.m_mstPageSheet);
-    for (int i = 0; i < manager->GetCount(); i++)
-        if (esMstPage* master = manager->GetMstPage(manager->GetAt((UINT)i))) master->SetParent(nullptr);
-    manager->RemoveAll();
+    auto dropListed = [manager] {
+        for (int i = 0; i < manager->GetCount(); i++)
+            if (esMstPage* master = manager->GetMstPage(manager->GetAt((UINT)i))) master->SetParent(nullptr);
+        manager->RemoveAll();
+    };
+    dropListed();
+    if (v <= kVerMastersInSheet)
+    {
+        // Older files store the manager's own list after the sheet, twice before 1.7.0.13: the
+        // second list is the one kept.
+        manager->Serialize(ar, &m_sheet, 0);
+        if (v < kVerManagerTwice)
+        {
+            dropListed();
+            manager->Serialize(ar, &m_sheet, 0);
+        }
+    }
     if (v <= kVerDocFlagsEarly) readDocFlags();
     m_crRefline = ar.ReadDWord();
     m_wReflineStyle = ar.ReadWord();

@@ -32,6 +32,8 @@ class esStyleSheet;
 struct tag_EPPAGE;
 struct tag_EPPAPER;
 class esRender;
+class elfPage;
+class elfSubject;
 class esMarkArray;
 class esFillStyle;
 class esBrushInfo;
@@ -161,6 +163,11 @@ public:
     // The headers, footers, page number and (in edit mode) the page-break label of the render's
     // current G page; marks (may be null) collects bookmarks.
     virtual void DrawPage(esRender* render, int mode, esMarkArray* marks);
+    // The page number of the scene page's G page into subject of the play-mode scene. Headers
+    // and footers stay out until paragraphs load into the scene.
+    virtual void LoadPage(elfPage* scene, elfSubject* subject);
+    // The fills of code bottom up into the scene; the lowest fill goes over the base opacity.
+    void LoadBackround(elfPage* scene, elfSubject* subject, RECT* rect, WORD code, int backgroundKind, int baseOpacity);
     // 1 when the label "#serial(local/count) - g" went to the render (not below zoom 0.002).
     int DrawPageBreak(esRender* render);
     int IsDrawBkPage(int mode, esStyleSheet* sheet) const;
@@ -401,6 +408,7 @@ public:
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // Its canvas only: nothing until it holds one.
     void DrawPage(esRender*, int, esMarkArray*) override {}
+    void LoadPage(elfPage*, elfSubject*) override {}
 
 protected:
     void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) override;

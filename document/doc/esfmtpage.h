@@ -17,6 +17,8 @@ class esMstPage;
 class esBaseDoc;
 class esDocPage;
 class esRender;
+class elfPage;
+class elfSubject;
 
 enum : WORD
 {
@@ -71,6 +73,9 @@ public:
     int DrawPage(esRender* render);
     // The loose canvases after the main one.
     void DrawClouds(esRender* render);
+    // The main canvas into the play-mode scene; 1 when loose canvases follow (as DrawPage).
+    int LoadPage(elfPage* scene, elfSubject* subject);
+    void LoadClouds(elfPage* scene, elfSubject* subject);
     // The parent is a master and the grandparent the master-page manager.
     int IsValide() const;
 
@@ -119,6 +124,8 @@ public:
     // The mark for the render's current G page and page number of page, around the master's
     // client rectangle; nothing when IsPageNumberShown says no or without a master parent.
     void DrawPageNumber(esRender* render, esDocPage* page);
+    // The same into the play-mode scene, for the G page and number the scene page is loading.
+    void LoadPageNumber(elfPage* scene, elfSubject* subject, esDocPage* page);
     // The format page's thumbnail into the render's device context: scheme colour 2 under all,
     // this page's fill (or the background's), the background's and this page's main canvas and,
     // when background names the background page, the margin marks. Always 0.

@@ -132,7 +132,13 @@ esFmtPage* esPageList::GetSimpleFmtPage(esMstPage* master)
         used = sheet->m_mstPageSheet[index];
         manager->Append(used, nullptr);
     }
-    if (used->GetFmtPageCount() == 0) used->AppendFmtPage(new esFmtPage(), sheet, nullptr);
+    if (used->GetFmtPageCount() == 0)
+    {
+        // The first format page numbers its pages as the user last saved as the default.
+        auto* format = new esFmtPage();
+        format->GetPageNumber()->LoadDefault(sheet);
+        used->AppendFmtPage(format, sheet, nullptr);
+    }
     const WORD first = used->GetFmtPage(0);
     return first < sheet->m_fmtPageSheet.GetCount() ? sheet->m_fmtPageSheet[first] : nullptr;
 }

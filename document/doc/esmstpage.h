@@ -79,6 +79,8 @@ enum : WORD
 
 class esMstPage;
 class esRender;
+class elfPage;
+class elfSubject;
 class esPageHeader;
 class esPageFooter;
 
@@ -236,6 +238,8 @@ public:
     void DrawPagingLine(esRender* render, int x1, int y1, int x2, int y2) const;
     // The line in the middle of the gap between twin pages, in the left page's client units.
     void DrawTwinLine(esRender* render) const;
+    // The same line as a pen and a path into the play-mode scene.
+    void LoadTwinLine(elfPage* scene, elfSubject* subject) const;
     // The master's thumbnail for the render's page number (twin modes start at the left page):
     // the paper at the device origin, page (null: the master's background page) with its fill,
     // the division line and the margin marks. Always 0.

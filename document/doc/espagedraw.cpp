@@ -16,6 +16,8 @@
 #include "document/doc/esheader.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
@@ -686,6 +688,212 @@ int esMstPage::DrawThumbnails(esRender* render, esBkPage* page)
     return 0;
 }
 
+// ---------------------------------------------------------------- play-mode scene
+
+namespace
+{
+// A laid-out page-number line into the scene: each run of one format as characters at their
+// places on the line's baseline, in the format's font and colour.
+void PageLoadNumberLine(elfPage* scene, elfSubject* subject, esEQLine* line)
+{
+    esStyleSheet* sheet = scene ? scene->GetStyleSheet() : nullptr;
+    if (!sheet || !subject || !line) return;
+    const int n = line->length();
+    const float baseline = (float)(line->m_nY + line->m_nAscent);
+    std::vector<WORD> chars;
+    std::vector<float> origins;
+    int i = 0;
+    while (i < n)
+    {
+        const WORD word = line->GetFontAt(i);
+        chars.clear();
+        origins.clear();
+        for (; i < n && line->GetFontAt(i) == word; i++)
+        {
+            const WCHAR c = line->GetAt(i);
+            if (c <= 32 || c == 127) continue;
+            chars.push_back((WORD)c);
+            origins.push_back((float)(line->m_nX + line->CharX(i)));
+            origins.push_back(baseline);
+        }
+        esFont* font = sheet->GetFont(word, 1.0f);
+        if (!font || chars.empty()) continue;
+        auto* text = new elfFixedText(chars.data(), origins.data(), (int)chars.size());
+        text->SetFont(word);
+        text->SetTextColor(scene->toARGB(font->m_crColor));
+        subject->Add(scene, text, 1);
+    }
+}
+
+// 1 when there was a fill to load.
+int PageLoadFill(const esFillStyle* fill, elfPage* scene, elfSubject* subject, RECT* rect, int baseOpacity)
+{
+    if (!fill) return 0;
+    fill->FillPage(scene, subject, rect, baseOpacity);
+    return 1;
+}
+
+// A page subject among parent's children over one half of a twin paper, clipped to it; the
+// right half's moved over by offset.
+elfSubject* PageLoadHalf(elfPage* scene, elfSubject* parent, RECT* part, LONG offset)
+{
+    elfSubject* subject = scene->NewSubj(nullptr, parent, part, 0);
+    subject->SetSubjectType(4);
+    subject->AddClip();
+    if (offset)
+    {
+        const Gdiplus::Matrix shift(1, 0, 0, 1, (Gdiplus::REAL)offset, 0);
+        subject->SetRectB(part, &shift);
+    }
+    return subject;
+}
+} // namespace
+
+void esDocPage::LoadBackround(elfPage* scene, elfSubject* subject, RECT* rect, WORD code, int backgroundKind,
+                              int baseOpacity)
+{
+    esStyleSheet* sheet = PageDrawSheet(this);
+    if (!(code & 7) || !sheet || !scene || !subject || !rect) return;
+    // Only the lowest fill goes over the base: a see-through layer above it shows the layers
+    // below, not the paper colour again.
+    if ((code & ES_FILL_BACKGROUND) &&
+        PageLoadFill(PageDrawBkFill(GetMstPage(), backgroundKind, sheet), scene, subject, rect, baseOpacity))
+        baseOpacity = 0;
+    esFmtPage* fmt = GetFmtPage();
+    if ((code & ES_FILL_FMTPAGE) &&
+        PageLoadFill(fmt ? PageDrawFill(sheet, fmt->GetFillStyle()) : nullptr, scene, subject, rect, baseOpacity))
+        baseOpacity = 0;
+    if (code & ES_FILL_OWN) PageLoadFill(GetOwnFill(sheet), scene, subject, rect, baseOpacity);
+}
+
+void esDocPage::LoadPage(elfPage* scene, elfSubject* subject)
+{
+    if (!scene || !subject) return;
+    if (esFmtPage* fmt = GetFmtPage()) fmt->LoadPageNumber(scene, subject, this);
+}
+
+int esBkPage::LoadPage(elfPage*, elfSubject*)
+{
+    // No canvas: nothing to load and no loose canvases after it.
+    return 0;
+}
+
+void esBkPage::LoadClouds(elfPage*, elfSubject*) {}
+
+void esFmtPage::LoadPageNumber(elfPage* scene, elfSubject* subject, esDocPage* page)
+{
+    if (!scene || !subject || !page) return;
+    const int number = scene->GetLoadPageNumber();
+    if (!IsPageNumberShown(scene->GetLoadPageID(), page->GetStartGPage(), number)) return;
+    esMstPage* master = GetMstPage();
+    if (!master) return;
+    const SIZE client = master->GetPageClientSize();
+    zRect area(0, 0, client.cx, client.cy);
+    m_pageNumber.OnDraw(area, scene->GetStyleSheet(), master->GetDais(), number, scene->GetLoadNumberResult(),
+                        [scene, subject](esEQLine* line) { PageLoadNumberLine(scene, subject, line); });
+}
+
+void esMstPage::LoadTwinLine(elfPage* scene, elfSubject* subject) const
+{
+    if (!scene || !subject || !IsTwinMode() || !(m_pageStyle.m_dwFlags & 4) || !m_pageStyle.m_dwLineColor) return;
+    const LONG x = (m_size.cx - m_rcMargins.left - m_rcMargins.right - m_pageStyle.m_nGutter) / 2;
+    const BYTE style = m_pageStyle.m_byLineStyle;
+    subject->Add(scene,
+                 new elfPen(m_pageStyle.m_dwLineColor, (float)esDrawFuctions::GetPenWidth(m_pageStyle.m_byLineWidth) * 4,
+                            style ? (style | 0x80) : 0),
+                 1);
+    auto* line = new elfPathGeometry(1);
+    line->AddExLine(x, 0, x, m_size.cy - m_rcMargins.top - m_rcMargins.bottom);
+    subject->Add(scene, line, 1);
+}
+
+void esPageList::LoadElfPage(elfPage* scene, int useMode)
+{
+    if (!scene) return;
+    const int mode = useMode ? m_nPageMode : 0;
+    if (auto* play = dynamic_cast<elfPPage*>(scene)) play->SetPageMode((WORD)mode);
+    const int p = scene->GetPPage();
+    const tag_EPPAPER* paper = p >= 0 && p < GetPaperCount() ? GetPaper(p) : nullptr;
+    if (!GetDocument() || !paper || !paper->pPage) return;
+    RECT rect = paper->rcPaper;
+    esDocPage* page = paper->pPage;
+    const int g = paper->nFirstGPage;
+    int number = 0;
+    const int last = page->GetPageNumber(g, number);
+    scene->SetLoadContext(&rect, g, number, last);
+    scene->OnLoadPage(&rect);
+    elfSubject* background = scene->AddPage(&rect, 1);
+    const int kind = (int)((paper->dwFlags >> 3) & 3);
+    esMstPage* master = page->GetMstPage();
+    esBkPage* bk = master ? master->GetBkPage(kind) : nullptr;
+    esFmtPage* fmt = page->GetFmtPage();
+    const int hidesGraphics = (page->GetSectionInfo() & ES_SEC_HIDE_BKGND) ? 1 : 0;
+    if (!master || !master->IsTwinMode())
+    {
+        page->LoadBackround(scene, background, &rect, page->GetFillCode(1), kind, 255);
+        if (bk && !hidesGraphics && !(fmt && fmt->IsHideBackground())) bk->LoadPage(scene, background);
+        if (mode > 7) return;
+        if (fmt && !hidesGraphics) fmt->LoadPage(scene, background);
+        if (mode > 3) return;
+        page->LoadPage(scene, scene->AddPage(&rect, 0));
+        // The ink-trace box joins here once pages keep one.
+        return;
+    }
+
+    esDocPage* pages[2];
+    int locals[2];
+    GetPaperHalves(p, pages, locals);
+    WORD codes[2];
+    for (int i = 0; i < 2; i++)
+        codes[i] = pages[i] ? pages[i]->GetFillCode(1) : (WORD)ES_FILL_BACKGROUND;
+    int base = 255;
+    if ((codes[0] | codes[1]) & ES_FILL_BACKGROUND)
+    {
+        page->LoadBackround(scene, background, &rect, ES_FILL_BACKGROUND, kind, 255);
+        codes[0] &= (WORD)~ES_FILL_BACKGROUND;
+        codes[1] &= (WORD)~ES_FILL_BACKGROUND;
+        base = 0;
+    }
+    const LONG client = master->GetPageClientSize().cx;
+    const LONG gap = master->GetPageStyle().m_nTwinGap;
+    const LONG offset = client + gap;
+    // The halves meet in the middle of the gap; the right one in its own page's units.
+    const LONG split = rect.left + master->GetMargins().left + client + gap / 2;
+    RECT halves[2] = {{rect.left, rect.top, split, rect.bottom}, {split, rect.top, rect.right, rect.bottom}};
+    RECT parts[2] = {halves[0], {split - offset, rect.top, rect.right - offset, rect.bottom}};
+    if (mode < 8)
+        for (int i = 0; i < 2; i++)
+            if (pages[i] && codes[i]) pages[i]->LoadBackround(scene, background, &halves[i], codes[i], 0, base);
+    if (bk && !(fmt && fmt->IsHideBackground())) bk->LoadPage(scene, background);
+    // Each half chosen loads into its own subject, with its own G page and number.
+    auto eachHalf = [&](elfSubject* parent, auto&& chosen, auto&& load) {
+        for (int i = 0; i < 2; i++)
+        {
+            if (!pages[i] || !chosen(pages[i])) continue;
+            const int gi = pages[i]->GetStartGPage() + locals[i];
+            int n = 0;
+            const int runLast = pages[i]->GetPageNumber(gi, n);
+            scene->SetLoadContext(&parts[i], gi, n, runLast);
+            load(pages[i], PageLoadHalf(scene, parent, &parts[i], i ? offset : 0));
+        }
+        scene->SetLoadContext(&rect, g, number, last);
+    };
+    if (mode < 8)
+        eachHalf(
+            background,
+            [](esDocPage* half) {
+                esFmtPage* f = half->GetFmtPage();
+                return f && !f->IsHideBackground();
+            },
+            [&](esDocPage* half, elfSubject* s) { half->GetFmtPage()->LoadPage(scene, s); });
+    elfSubject* content = scene->AddPage(&rect, 0);
+    if (mode < 4)
+        eachHalf(
+            content, [](esDocPage*) { return true; }, [&](esDocPage* half, elfSubject* s) { half->LoadPage(scene, s); });
+    master->LoadTwinLine(scene, content);
+    // The ink-trace box joins here once pages keep one.
+}
+
 // ---------------------------------------------------------------- export
 
 void esPageList::RenderPaper(eg_graphics::egGraphics* graphics, int p, float sx, float sy, int clear, int baseOpacity)
@@ -762,28 +970,28 @@ int esPageList::SaveAsMetaFile(int p, const WCHAR* path, int type, HDC hdc)
         }
         emf = picture.GetHENHMETAFILE();
     }
-    std::vector<BYTE> bytes;
+    int result = 0;
     if (emf && type < 3)
     {
-        bytes.resize(GetEnhMetaFileBits(emf, 0, nullptr));
+        std::vector<BYTE> bytes(GetEnhMetaFileBits(emf, 0, nullptr));
         if (!bytes.empty())
             GetEnhMetaFileBits(emf, (UINT)bytes.size(), bytes.data());
         DeleteEnhMetaFile(emf);
+        result = !bytes.empty() && PlatformAtomicSaveFile(path, bytes.data(), bytes.size()) ? 1 : 0;
     }
     else if (emf)
     {
-        // The conversion takes the enhanced metafile with it.
+        // The conversion takes the enhanced metafile with it; the copy writes the file.
         if (HMETAFILE wmf = eg_gui::EmfToWmf(emf, ref, 1))
         {
-            bytes.resize(GetMetaFileBitsEx(wmf, 0, nullptr));
-            if (!bytes.empty())
-                GetMetaFileBitsEx(wmf, (UINT)bytes.size(), bytes.data());
+            HMETAFILE copy = CopyMetaFileW(wmf, path);
+            result = copy ? 1 : 0;
+            if (copy)
+                DeleteMetaFile(copy);
             DeleteMetaFile(wmf);
         }
     }
     if (screen)
         ReleaseDC(nullptr, screen);
-    if (bytes.empty())
-        return 0;
-    return PlatformAtomicSaveFile(path, bytes.data(), bytes.size()) ? 1 : 0;
+    return result;
 }

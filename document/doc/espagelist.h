@@ -28,6 +28,7 @@ class esBaseDoc;
 class esPara;
 class esVolume;
 class esRender;
+class elfPage;
 class esTextUI;
 class esPageDrawInfo;
 class esPrintManager;
@@ -203,6 +204,9 @@ public:
     // Paper 0 with a default request.
     void OnDrawPage(esRender* render);
     void OnPrintPage(esRender* render, esPageDrawInfo* info, int flags);
+    // Loads the paper the scene page names into it, in the page list's page mode when useMode
+    // is nonzero, else mode 0; nothing for a paper out of range or without document.
+    void LoadElfPage(elfPage* scene, int useMode);
     // Paper p (< 0: the active one) as a new 32-bit bitmap at dpi, ARGB when transparent; the
     // caller owns it; null without such a paper.
     Gdiplus::Bitmap* CreateBitmap(int p, int dpi, int transparent);

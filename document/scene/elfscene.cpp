@@ -1,5 +1,7 @@
 #include "document/scene/elfscene.h"
+#include <algorithm>
 #include <cmath>
+#include <gdiplus.h>
 
 void elfPathGeometry::AddPathEx(POINT* points, BYTE* types, int count, int closed)
 {
@@ -14,6 +16,53 @@ void elfPathGeometry::AddExLinesF(const float* xy, int count)
     for (int i = 0; i < count; i++) f.points[(size_t)i] = POINT{(LONG)std::lround(xy[2 * i]), (LONG)std::lround(xy[2 * i + 1])};
     f.types[0] = 0;
     m_figures.push_back(std::move(f));
+}
+
+void elfPathGeometry::AddExLine(LONG x1, LONG y1, LONG x2, LONG y2)
+{
+    m_figures.push_back({{POINT{x1, y1}, POINT{x2, y2}}, {0, 1}, 0});
+}
+
+void elfPathGeometry::AddRect(const RECT* rect)
+{
+    if (!rect) return;
+    m_figures.push_back({{POINT{rect->left, rect->top}, POINT{rect->right, rect->top}, POINT{rect->right, rect->bottom},
+                          POINT{rect->left, rect->bottom}},
+                         {0, 1, 1, 1},
+                         1});
+}
+
+elfSubject::elfSubject(esObject* obj, const RECT* rect) : m_pObject(obj)
+{
+    if (rect) m_rect = *rect;
+}
+
+void elfSubject::UnionRect(const RECT* rect)
+{
+    if (!rect || rect->left >= rect->right || rect->top >= rect->bottom) return;
+    if (m_rect.left >= m_rect.right || m_rect.top >= m_rect.bottom)
+    {
+        m_rect = *rect;
+        return;
+    }
+    m_rect.left = std::min(m_rect.left, rect->left);
+    m_rect.top = std::min(m_rect.top, rect->top);
+    m_rect.right = std::max(m_rect.right, rect->right);
+    m_rect.bottom = std::max(m_rect.bottom, rect->bottom);
+}
+
+void elfSubject::SetRectB(const RECT* rect, const Gdiplus::Matrix* matrix)
+{
+    if (rect) m_rectB = *rect;
+    m_fOffset[0] = matrix ? matrix->OffsetX() : 0;
+    m_fOffset[1] = matrix ? matrix->OffsetY() : 0;
+}
+
+elfFixedText::elfFixedText(const WORD* chars, const float* originsXY, int count)
+{
+    if (!chars || !originsXY || count <= 0) return;
+    m_chars.assign(chars, chars + count);
+    m_origins.assign(originsXY, originsXY + 2 * count);
 }
 
 elfSubject::~elfSubject()

@@ -3,6 +3,8 @@
 #include "base/zarchive.h"
 #include "document/brushes/esbrush.h"
 #include "document/core/esrender.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "graphics/render/eggraphics.h"
 
 esFillStyle::~esFillStyle()
@@ -60,6 +62,25 @@ void esFillStyle::FillSolidColor(esRender* render, RECT* rect, DWORD alpha)
     // Through the render's brush colour, so grey, faded and fixed-colour output apply to it too.
     eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(0xFF02, alpha & 0xFF))};
     g->FillRectangle(&brush, Gdiplus::Rect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+}
+
+void esFillStyle::FillPage(elfPage* page, elfSubject* subject, RECT* rect, int withBackground) const
+{
+    if (!page || !subject || !rect) return;
+    if (withBackground && (!m_pBrush || m_pBrush->GetBrushTrs() != 255)) FillSolidColor(page, subject, rect);
+    if (!m_pBrush || !m_pBrush->GetBrushTrs() || !m_pBrush->LoadByRect(page, subject, rect)) return;
+    auto* shape = new elfPathGeometry(2);
+    shape->AddRect(rect);
+    subject->Add(page, shape, 1);
+}
+
+void esFillStyle::FillSolidColor(elfPage* page, elfSubject* subject, RECT* rect)
+{
+    if (!page || !subject || !rect) return;
+    subject->Add(page, new elfSolidBrush(page->toARGB(0xFF02)), 1);
+    auto* shape = new elfPathGeometry(2);
+    shape->AddRect(rect);
+    subject->Add(page, shape, 1);
 }
 
 esBrushSheet::esBrushSheet(esStyleSheet* owner) : esStyleList(owner)

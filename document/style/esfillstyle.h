@@ -8,6 +8,8 @@
 
 class esBrush;
 class esRender;
+class elfPage;
+class elfSubject;
 class esStyleSheet;
 class zArchive;
 
@@ -34,6 +36,11 @@ public:
     void FillPage(esRender* render, RECT* rect, int backgroundAlpha) const;
     // The scheme's background colour (0xFF02) at alpha over rect.
     static void FillSolidColor(esRender* render, RECT* rect, DWORD alpha);
+    // The same into the play-mode scene: the scheme's background under a brush that does not
+    // cover it when withBackground is nonzero, then the brush, each a brush item and the
+    // rectangle it fills.
+    void FillPage(elfPage* page, elfSubject* subject, RECT* rect, int withBackground) const;
+    static void FillSolidColor(elfPage* page, elfSubject* subject, RECT* rect);
 
     // Own index in the brush sheet; 0xFFFF while in none.
     WORD m_wIndex = 0xFFFF;

@@ -224,6 +224,13 @@ TEST(PageNumberDefault, TheUsersDefaultIsWrittenAndReadBackUnlessItIsNewer)
     esPageNumber read;
     read.LoadDefault(sheet);
     EXPECT_EQ(read.IsEqual(&mark, sheet), 1);
+    // A new document's first format page starts from the default.
+    esDocument next(nullptr);
+    esDocPage* first = next.InitFirstPage(ES_KIND_WRITING);
+    ASSERT_NE(first, nullptr);
+    const esPageNumber* given = first->GetFmtPage()->GetPageNumber();
+    EXPECT_EQ(given->m_strFormat, mark.m_strFormat);
+    EXPECT_EQ(given->m_wFlags, mark.m_wFlags);
 
     // A file of a newer version is left unread.
     const std::string path = folder.user + "/plumera/prodata/PageNumberEx.def";

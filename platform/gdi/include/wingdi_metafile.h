@@ -185,6 +185,15 @@ HENHMETAFILE WINAPI SetWinMetaFileBits(UINT size, const BYTE* data, HDC referenc
 HMETAFILE WINAPI SetMetaFileBitsEx(UINT size, const BYTE* data);
 UINT WINAPI GetMetaFileBitsEx(HMETAFILE wmf, UINT size, LPVOID buffer);
 BOOL WINAPI DeleteMetaFile(HMETAFILE wmf);
+// A new handle on a copy; with a file name the copy is also written there (through a temporary
+// file, so a failed write leaves no partial file). Null for an unknown handle or a failed write.
+HMETAFILE WINAPI CopyMetaFileW(HMETAFILE wmf, LPCWSTR fileName);
+// A handle on the Windows metafile stored in the file; null when it is missing or not one.
+HMETAFILE WINAPI GetMetaFileW(LPCWSTR fileName);
+inline HMETAFILE CopyMetaFile(HMETAFILE wmf, LPCWSTR fileName)
+{
+    return CopyMetaFileW(wmf, fileName);
+}
 // Plays the records into hdc in its current mapping, which the metafile's own mapping records
 // change while it plays; the device context's state is the same afterwards.
 BOOL WINAPI PlayMetaFile(HDC hdc, HMETAFILE wmf);

@@ -469,6 +469,30 @@ UINT WINAPI GetMetaFileBitsEx(HMETAFILE wmf, UINT size, LPVOID buffer)
     return CopyMetaBytes(LookupWin(wmf), size, buffer);
 }
 
+HMETAFILE WINAPI CopyMetaFileW(HMETAFILE wmf, LPCWSTR fileName)
+{
+    auto bits = LookupWin(wmf);
+    if (!bits)
+    {
+        return nullptr;
+    }
+    if (fileName && !PlatformAtomicSaveFile(fileName, bits->bytes.data(), bits->bytes.size()))
+    {
+        return nullptr;
+    }
+    return NewWinMetaFile(bits->bytes);
+}
+
+HMETAFILE WINAPI GetMetaFileW(LPCWSTR fileName)
+{
+    std::vector<BYTE> bytes;
+    if (!fileName || !ReadFileBytes(fileName, bytes))
+    {
+        return nullptr;
+    }
+    return SetMetaFileBitsEx(static_cast<UINT>(bytes.size()), bytes.data());
+}
+
 BOOL WINAPI DeleteMetaFile(HMETAFILE wmf)
 {
     return LookupWin(wmf) && Unregister(wmf) ? TRUE : FALSE;

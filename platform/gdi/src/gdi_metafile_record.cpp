@@ -1134,9 +1134,28 @@ bool MetaBlt(HDC hdc, DWORD emrType, int x, int y, int width, int height, HDC sr
     }
     if (r->wmf)
     {
-        if (emrType == EMR_ALPHABLEND || emrType == EMR_TRANSPARENTBLT)
+        if (emrType == EMR_TRANSPARENTBLT || (emrType == EMR_ALPHABLEND && !src))
         {
             return false; // no such records in the Windows format
+        }
+        if (emrType == EMR_ALPHABLEND)
+        {
+            // The Windows format has no blending: the source, at its constant and (with
+            // AC_SRC_ALPHA) per-pixel alpha, is laid over white paper and copied as it looks there.
+            const uint32_t constant = (rop >> 16) & 0xFF;
+            const bool perPixel = ((rop >> 24) & AC_SRC_ALPHA) != 0;
+            for (size_t i = 0; i + 3 < bits.size(); i += 4)
+            {
+                const uint32_t a = perPixel ? bits[i + 3] : 255;
+                for (int c = 0; c < 3; ++c)
+                {
+                    // Premultiplied colour over white, then the constant alpha over white again.
+                    const uint32_t over = perPixel ? bits[i + c] + (255 - a) : bits[i + c];
+                    bits[i + c] = static_cast<BYTE>((over * constant + 255 * (255 - constant)) / 255);
+                }
+                bits[i + 3] = 255;
+            }
+            rop = SRCCOPY;
         }
         Record rec(*r, src ? kWmfDibStretchBlt : kWmfPatBlt);
         rec.U32(rop);

@@ -30,6 +30,15 @@ std::vector<BYTE> EmfBytes(HENHMETAFILE emf)
     return out;
 }
 
+// The enhanced metafile as Windows-metafile bytes (anisotropic), deleted afterwards.
+std::vector<BYTE> ToWmfBytes(HENHMETAFILE emf)
+{
+    std::vector<BYTE> out(GetWinMetaFileBits(emf, 0, nullptr, MM_ANISOTROPIC, nullptr));
+    EXPECT_EQ(out.size(), GetWinMetaFileBits(emf, static_cast<UINT>(out.size()), out.data(), MM_ANISOTROPIC, nullptr));
+    DeleteEnhMetaFile(emf);
+    return out;
+}
+
 // A drawing that touches every family of records: objects, shapes, lines, curves, text, a DIB, a
 // blit from a memory device context, clipping, a saved state, a mapping and a path.
 void DrawScene(HDC dc)
@@ -263,6 +272,68 @@ TEST(MetafileBits, RoundTripThroughBytesCopiesAndFiles)
     EXPECT_EQ(0u, GetEnhMetaFileBits(emf, static_cast<UINT>(tooSmall.size()), tooSmall.data()));
     for (HENHMETAFILE h : {emf, again, copy, loaded})
         EXPECT_TRUE(DeleteEnhMetaFile(h));
+}
+
+// Windows metafiles copy to files as enhanced ones do: the file holds the exact bytes and reads
+// back; an unknown handle or an unwritable path gives null and leaves no file.
+TEST(MetafileBits, WindowsMetafilesCopyToFilesAndReadBack)
+{
+    testsupport::TempDir dir;
+    const std::vector<BYTE> wmf = ToWmfBytes(RecordScene());
+    ASSERT_FALSE(wmf.empty());
+    HMETAFILE hmf = SetMetaFileBitsEx(static_cast<UINT>(wmf.size()), wmf.data());
+    ASSERT_NE(nullptr, hmf);
+
+    const std::u16string path = dir.Path("scene.wmf");
+    HMETAFILE copy = CopyMetaFileW(hmf, path.c_str());
+    ASSERT_NE(nullptr, copy);
+    EXPECT_NE(hmf, copy);
+    std::ifstream file(dir.path() + "/scene.wmf", std::ios::binary);
+    const std::vector<BYTE> written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(wmf, written);
+    HMETAFILE loaded = GetMetaFileW(path.c_str());
+    ASSERT_NE(nullptr, loaded);
+    std::vector<BYTE> back(GetMetaFileBitsEx(loaded, 0, nullptr));
+    GetMetaFileBitsEx(loaded, static_cast<UINT>(back.size()), back.data());
+    EXPECT_EQ(wmf, back);
+    HMETAFILE memoryCopy = CopyMetaFileW(hmf, nullptr);
+    EXPECT_NE(nullptr, memoryCopy);
+
+    EXPECT_TRUE(DeleteMetaFile(hmf));
+    const std::u16string stale = dir.Path("stale.wmf");
+    EXPECT_EQ(nullptr, CopyMetaFileW(hmf, stale.c_str()));
+    const std::u16string unwritable = dir.Path("missing/folder/x.wmf");
+    EXPECT_EQ(nullptr, CopyMetaFileW(copy, unwritable.c_str()));
+    EXPECT_EQ(nullptr, GetMetaFileW(stale.c_str()));
+    std::ifstream none(dir.path() + "/stale.wmf");
+    EXPECT_FALSE(none.good());
+    for (HMETAFILE h : {copy, loaded, memoryCopy})
+        EXPECT_TRUE(DeleteMetaFile(h));
+}
+
+// The Windows format cannot blend: an alpha blend becomes a copy of the source as it looks on
+// white paper, so a converted picture still shows it (here half-transparent blue over white).
+TEST(WinMetafile, AnAlphaBlendIsKeptAsItLooksOnWhitePaper)
+{
+    testsupport::DibSurface source(8, 8);
+    source.Fill(0x80000080); // premultiplied: half-transparent pure blue
+    const RECT frame{0, 0, 212, 212};
+    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(AlphaBlend(rec, 0, 0, 8, 8, source.dc(), 0, 0, 8, 8, blend));
+    const std::vector<BYTE> wmf = ToWmfBytes(CloseEnhMetaFile(rec));
+    ASSERT_FALSE(wmf.empty());
+    HMETAFILE hmf = SetMetaFileBitsEx(static_cast<UINT>(wmf.size()), wmf.data());
+    ASSERT_NE(nullptr, hmf);
+
+    testsupport::DibSurface played(8, 8);
+    played.Fill(0xFF000000);
+    SetMapMode(played.dc(), MM_ANISOTROPIC);
+    SetViewportExtEx(played.dc(), 8, 8, nullptr);
+    EXPECT_TRUE(PlayMetaFile(played.dc(), hmf));
+    // An opaque copy: the black under it does not show through.
+    EXPECT_TRUE(testsupport::NearColor(played.Pixel(4, 4), 0xFF7F7FFF, 3)) << std::hex << played.Pixel(4, 4);
+    DeleteMetaFile(hmf);
 }
 
 TEST(MetafileBits, HandlesOfOtherKindsAreRefused)

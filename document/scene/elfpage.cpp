@@ -1,0 +1,90 @@
+// Scene pages: the subjects a loaded paper is made of.
+#include "document/scene/elfpage.h"
+
+#include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
+#include "document/doc/espagelist.h"
+#include "document/scene/elfscene.h"
+#include "document/style/escolorscheme.h"
+#include "document/style/esstylesheet.h"
+
+elfPage::elfPage(esPageList* list) : m_pPageList(list) {}
+
+elfPage::~elfPage() = default;
+
+int elfPage::Reload(int mode)
+{
+    if (!m_pPageList) return 0;
+    OnBeginLoad();
+    m_pPageList->LoadElfPage(this, mode);
+    OnEndLoad();
+    return 1;
+}
+
+void elfPage::Clear()
+{
+    m_background.clear();
+    m_foreground.clear();
+    m_subjects.clear();
+    m_pScheme = nullptr;
+}
+
+int elfPage::OnLoadPage(RECT* rect)
+{
+    m_pSheet = nullptr;
+    m_pScheme = nullptr;
+    if (esDocPage* page = GetDocPage())
+    {
+        m_pSheet = m_pPageList->GetStyleSheet();
+        esMstPage* master = page->GetMstPage();
+        const WORD index = master ? master->GetCurColorScheme() : 0xFFFF;
+        if (m_pSheet && index < m_pSheet->m_colorSheet.GetCount()) m_pScheme = m_pSheet->m_colorSheet.GetStyleObj(index);
+    }
+    if (rect) m_rcPage = *rect;
+    return 1;
+}
+
+elfSubject* elfPage::Keep(elfSubject* subject)
+{
+    m_subjects.emplace_back(subject);
+    return subject;
+}
+
+elfSubject* elfPage::AddPage(const RECT* rect, int background)
+{
+    elfSubject* subject = Keep(new elfSubject(nullptr, rect));
+    subject->SetSubjectType(4);
+    (background ? m_background : m_foreground).push_back(subject);
+    return subject;
+}
+
+elfSubject* elfPage::NewSubj(esObject* obj, elfSubject* parent, RECT* rect, int mark)
+{
+    elfSubject* subject = Keep(new elfSubject(obj, rect));
+    if (parent) parent->AddChild(subject);
+    if (mark) subject->SetObjMark();
+    return subject;
+}
+
+esDocPage* elfPage::GetDocPage() const
+{
+    if (!m_pPageList || m_nPageIndex < 0 || m_nPageIndex >= m_pPageList->GetPaperCount()) return nullptr;
+    const tag_EPPAPER* paper = m_pPageList->GetPaper(m_nPageIndex);
+    return paper ? paper->pPage : nullptr;
+}
+
+DWORD elfPage::toARGB(DWORD colour, DWORD alpha, DWORD) const
+{
+    if (!m_pScheme) return 0;
+    const DWORD c = m_pScheme->GetColor(colour);
+    if (alpha > 254) return c;
+    return (c & 0xFFFFFF) | ((alpha * (c >> 24) / 255) << 24);
+}
+
+void elfPage::SetLoadContext(const RECT* rect, int gPage, int number, int last)
+{
+    if (rect) m_rcLoad = *rect;
+    m_nLoadPageID = gPage;
+    m_nLoadPageNumber = number;
+    m_nLoadNumberResult = last;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// A paper of the document turned into a play-mode scene, in the form loading a paper needs: the
+// page rectangle, the load context the page list fills while it loads (the part's G page, page
+// number and last number, and its rectangle), the style sheet and colour scheme the paper is
+// shown with, and the two root subject lists (background and foreground). The page owns every
+// subject made on it; subjects own their items. The slideshow's agents, images and media are
+// the player's and come with it.
+#include <windows.h>
+#include <memory>
+#include <vector>
+
+class esColorScheme;
+class esDocPage;
+class esObject;
+class esPageList;
+class esStyleSheet;
+class elfSubject;
+
+class elfPage
+{
+public:
+    // The page list is borrowed: its document owns both.
+    explicit elfPage(esPageList* list);
+    // Owns its subjects: not copyable.
+    elfPage(const elfPage&) = delete;
+    elfPage& operator=(const elfPage&) = delete;
+    virtual ~elfPage();
+
+    // Loads the paper the page shows again: OnBeginLoad, the page list's LoadElfPage, OnEndLoad.
+    // 0 without a page list.
+    int Reload(int mode);
+    virtual void OnBeginLoad() { ResetPage(); }
+    virtual void OnEndLoad() {}
+    // Drops everything loaded.
+    virtual void ResetPage() { Clear(); }
+
+    // The paper's rectangle, sheet and scheme (the scheme the paper's master selects; none
+    // without a document page). Always 1.
+    int OnLoadPage(RECT* rect);
+    // A new page subject (type 4) over rect at the end of the background (background nonzero)
+    // or foreground list.
+    elfSubject* AddPage(const RECT* rect, int background);
+    // A new subject for obj (may be null) over rect among parent's children; marked when mark
+    // is nonzero.
+    elfSubject* NewSubj(esObject* obj, elfSubject* parent, RECT* rect, int mark);
+
+    // The document page of the paper shown, or null.
+    esDocPage* GetDocPage() const;
+    esPageList* GetPPL() const { return m_pPageList; }
+    // The paper shown; -1 while none.
+    int GetPPage() const { return m_nPageIndex; }
+    void SetPPage(int index) { m_nPageIndex = index; }
+    const RECT& GetPageRect() const { return m_rcPage; }
+    esStyleSheet* GetStyleSheet() const { return m_pSheet; }
+    // Borrowed from the style sheet; null until loaded.
+    esColorScheme* GetColorScheme() const { return m_pScheme; }
+    // A colour value as ARGB under the page's scheme (0 without one); alpha below 255 scales
+    // the colour's own alpha.
+    DWORD toARGB(DWORD colour, DWORD alpha = 255, DWORD = 0) const;
+
+    // The part being loaded: its rectangle (the clip), G page, page number and last number.
+    void SetLoadContext(const RECT* rect, int gPage, int number, int last);
+    const RECT& GetLoadRect() const { return m_rcLoad; }
+    int GetLoadPageID() const { return m_nLoadPageID; }
+    int GetLoadPageNumber() const { return m_nLoadPageNumber; }
+    int GetLoadNumberResult() const { return m_nLoadNumberResult; }
+
+    int GetBackgroundCount() const { return (int)m_background.size(); }
+    elfSubject* GetBackground(int i) const { return m_background[(size_t)i]; }
+    int GetForegroundCount() const { return (int)m_foreground.size(); }
+    elfSubject* GetForeground(int i) const { return m_foreground[(size_t)i]; }
+
+protected:
+    virtual void Clear();
+
+private:
+    elfSubject* Keep(elfSubject* subject);
+
+    esPageList* m_pPageList;
+    int m_nPageIndex = -1;
+    RECT m_rcPage{0, 0, 0, 0};
+    esStyleSheet* m_pSheet = nullptr;
+    esColorScheme* m_pScheme = nullptr;
+    RECT m_rcLoad{0, 0, 0, 0};
+    int m_nLoadPageID = 0;
+    int m_nLoadPageNumber = 0;
+    int m_nLoadNumberResult = 0;
+    std::vector<std::unique_ptr<elfSubject>> m_subjects;
+    std::vector<elfSubject*> m_background;
+    std::vector<elfSubject*> m_foreground;
+};
+
+// The slideshow's play page: it also knows the page mode it shows.
+class elfPPage : public elfPage
+{
+public:
+    using elfPage::elfPage;
+    void SetPageMode(WORD mode) { m_wPageMode = mode; }
+    WORD GetPageMode() const { return m_wPageMode; }
+
+private:
+    WORD m_wPageMode = 0;
+};
