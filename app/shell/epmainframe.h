@@ -92,7 +92,13 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
     // Before the windows see them: a click outside the completion pop-up hides it; two releases
     // of Ctrl (or Apps) within 300 ms post command 1007 (or 1198), a third starts a new pair.
+    // While the text controller waits on a Space chord (or Apps is down) the input method's
+    // placeholder key becomes the real one; Alt presses and releases go to the document view's
+    // Alt taps and are eaten.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Escape (923) first lets the active document view's agent end a tool or capture; when it
+    // did, the command does not run.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // Kills the frame's timers and leaves the application's frame registry.
     void OnPreCloseWindow() override;
     // The layout again, then the view's fit-to-window zoom (command 32914), drawn once.
