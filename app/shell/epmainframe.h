@@ -224,6 +224,14 @@ protected:
     afx_msg void OnResetWindowSize();
     // 34830 (F4): show modes 0 and 1 in turn, enabled in those two only.
     afx_msg void OnToggleCompactMode();
+    // 33004 (F1): the help file "Quintrel.CHM" beside the program, opened by the desktop.
+    afx_msg void OnHelp();
+    // 34500: the maker's home page in the browser.
+    afx_msg void OnHomePage();
+    // 802 registers, 803 unregisters the add-in library "Bramblet.dll" beside the program through
+    // its own entry points, with administrator rights only; the outcome is told. A library that
+    // does not load ends the command silently.
+    afx_msg void RegisterAddinDll(UINT id);
     afx_msg void OnUpdateToggleCompactMode(CCmdUI* ui);
     // A second start's command line (code 5555) or another program's path (4787), opened here or
     // in a new main window that comes to the front: 0 taken over, 1 declined; other codes get
@@ -236,6 +244,10 @@ protected:
     // The framework's close procedure: the frame's own view decides, else the application asks
     // each modified document of the frame; a refusal clears the can-destroy flag.
     void CloseByFramework();
+    // Closing while another program embeds documents of this one: each such document window is
+    // asked to close; when the user (or the remembered answer) keeps the program for its
+    // container, the frame minimises and TRUE ends the close.
+    BOOL CloseEmbeddedDocuments();
     static void ShowBar(CWnd* bar, BOOL on);
 
     zThread m_pagePainter;
