@@ -264,6 +264,45 @@ int epUIAgent::SetActiveTool(int id, int force)
     return 1;
 }
 
+int epUIAgent::EscapeInteraction()
+{
+    int ended = 0;
+    if (m_pWnd && m_pWnd->HasCapture())
+    {
+        ::ReleaseCapture();
+        ended = 1;
+    }
+    if (m_nActiveTool)
+    {
+        CancelTool();
+        ended = 1;
+    }
+    return ended;
+}
+
+namespace
+{
+// One record for every agent, so a press in one view never counts for a release in another.
+struct InputEvent
+{
+    UINT kind = 0;
+    HWND window = nullptr;
+    DWORD tick = 0;
+} g_lastInputEvent;
+} // namespace
+
+void epUIAgent::RecordInputEvent(UINT kind)
+{
+    g_lastInputEvent = {kind, m_pWnd ? m_pWnd->GetSafeHwnd() : nullptr, ::GetTickCount()};
+}
+
+int epUIAgent::IsRecentInputEvent(UINT kind, DWORD ms) const
+{
+    const InputEvent& e = g_lastInputEvent;
+    // The difference is taken unsigned, so it survives the counter's wrap.
+    return e.kind == kind && e.window && m_pWnd && e.window == m_pWnd->GetSafeHwnd() && ::GetTickCount() - e.tick < ms;
+}
+
 DWORD& epUIAgent::EditModeWord()
 {
     return m_dwEditMode[IsEntirePageMode() ? 0 : 1];

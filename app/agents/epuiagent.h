@@ -179,6 +179,15 @@ public:
     // 0x1000, 0x2000 and 0x4000 push a temporary mode; anything else changes nothing. The
     // current mode after the call.
     int SetEditMode(DWORD mode);
+    // The frame's Escape, before the command runs: ends the mouse tool and the capture of an
+    // interaction in progress. 1 when something was ended (the command then does not run).
+    int EscapeInteraction();
+
+    // ------------------------------------------------ the last input event, program-wide
+    // A key (its virtual key as the kind) this agent's window saw, with the tick it came at.
+    void RecordInputEvent(UINT kind);
+    // Whether the last event was of this kind, in this agent's window, less than ms ago.
+    int IsRecentInputEvent(UINT kind, DWORD ms) const;
 
     // ------------------------------------------------ coordinates (page -1: the active page)
     // Points round to the nearest unit, halves away from zero.

@@ -1,11 +1,14 @@
 // The application object: start-up, the readiness check, the background task, the idle hook and
 // shut-down.
 #include "app/shell/epapp.h"
+#include "app/shell/epaboutdlg.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocmanager.h"
 #include "app/shell/epkeyfilter.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epresources.h"
+#include "app/shell/epuifunc.h"
+#include "app/shell/epwndstart.h"
 #include "app/view/epdocview.h"
 #include "base/zfile.h"
 #include "base/zobject.h"
@@ -133,6 +136,10 @@ const WCHAR* epBaseApp::GetTableString(WORD)
 
 IMPLEMENT_DYNAMIC(epApp, epBaseApp)
 
+BEGIN_MESSAGE_MAP(epApp, epBaseApp)
+ON_COMMAND(57664, OnAppAbout)
+END_MESSAGE_MAP()
+
 epApp::epApp()
 {
     epFeatureWord = 15;
@@ -144,6 +151,42 @@ epApp::epApp()
 epApp::~epApp()
 {
     delete m_pDimManager;
+}
+
+void epApp::ShowSplash(BOOL show, BOOL fade)
+{
+    epWndStart* splash = epWndStart::s_pSplash;
+    if (show)
+    {
+        if (!splash)
+        {
+            splash = new epWndStart;
+            epWndStart::s_pSplash = splash;
+            if (!splash->CreateSplash(nullptr))
+            {
+                epWndStart::s_pSplash = nullptr;
+                delete splash;
+                return;
+            }
+        }
+        splash->ShowWindow(SW_SHOWNORMAL);
+        ::SetWindowPos(splash->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return;
+    }
+    if (!splash) return;
+    if (fade)
+    {
+        ::ReleaseCapture();
+        splash->FadeOut();
+    }
+    else
+        splash->DestroyWindow();
+}
+
+void epApp::OnAppAbout()
+{
+    epAboutDlg dialog;
+    RunModalDialog(&dialog);
 }
 
 epApp* epGetApp()
@@ -174,9 +217,12 @@ BOOL epApp::InitInstance()
     if (!epBaseApp::InitInstance()) return FALSE;
     AfxEnableControlContainer();
     EnableTaskbarInteraction(FALSE);
+    ShowSplash(TRUE, FALSE);
     LoadStdProfileSettings(30);
 
     const BOOL started = StartUp(cmdInfo);
+    // A failed start takes its splash away at once.
+    ShowSplash(FALSE, started);
     epDoEvent(1);
     if (started)
     {

@@ -112,6 +112,7 @@ protected:
 class epApp : public epBaseApp
 {
     DECLARE_DYNAMIC(epApp)
+    DECLARE_MESSAGE_MAP()
 public:
     epApp();
     ~epApp() override;
@@ -141,6 +142,17 @@ public:
     BOOL CheckReady(zTaskManager* tasks);
     // The main window becomes the window when it is a main frame, null otherwise.
     void SetMainFrame(CWnd* wnd);
+    // With show, the splash window (made when there is none) comes to the top; without, it goes:
+    // faded out with fade, else at once (epwndstart.h).
+    void ShowSplash(BOOL show, BOOL fade);
+    // 57664: the About dialog, modal through the program's runner.
+    afx_msg void OnAppAbout();
+    // Fills a font combo from the library's font list, the recent fonts first, when the list
+    // changed since the combo was last filled: TRUE when it was filled (epappservices.cpp).
+    int OnLoadFonts(xFontComboBoxEx* box) override;
+    // "%08X-%04X%04X-%02X%02X%02X%02X" of a GUID made on the first call; the same text for the
+    // rest of the process (empty when no GUID could be made).
+    static const CString& GetInstanceId();
     // Installs or removes the Space-chord key filter (epkeyfilter.h) as "Settings"/"KeyHook" says.
     void UpdateKeyHook();
     // The command line as the record a running instance reads (ReadCommandLine, ephandover.h).

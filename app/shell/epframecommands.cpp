@@ -1,7 +1,13 @@
 // The main frame's own commands for its document windows, its status bar, its size and the
-// compact show mode.
+// compact show mode; help, the home page and the add-in library's registration.
 #include "app/shell/epapp.h"
+#include "app/shell/epdocmanager.h"
 #include "app/shell/epmainframe.h"
+#include "document/core/ephost.h"
+#include "document/core/eshelper.h"
+
+#include <shellapi.h>
+#include <winmodule.h>
 
 #include <vector>
 
@@ -174,4 +180,60 @@ void epMainFrame::OnToggleCompactMode()
 void epMainFrame::OnUpdateToggleCompactMode(CCmdUI* ui)
 {
     ui->Enable(m_nShowMode == SHOWMODE_NORMAL || m_nShowMode == SHOWMODE_COMPACT);
+}
+
+// ---------------------------------------------------------------- help, home page, add-in
+
+namespace
+{
+constexpr const WCHAR* kHelpFile = u"Quintrel.CHM";
+constexpr const WCHAR* kHomePage = u"https://www.tessaly.com/";
+constexpr const WCHAR* kAddinLibrary = u"Bramblet.dll";
+
+BOOL OpenWithShell(HWND owner, const WCHAR* file, const WCHAR* folder)
+{
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.hwnd = owner;
+    info.lpVerb = u"open";
+    info.lpFile = file;
+    info.lpDirectory = folder;
+    info.nShow = SW_SHOWNORMAL;
+    return ::ShellExecuteExW(&info);
+}
+} // namespace
+
+void epMainFrame::OnHelp()
+{
+    // The help file lies beside the program; the shell opens it from there.
+    const zwstr folder = epGetAppPath();
+    OpenWithShell(GetSafeHwnd(), kHelpFile, folder);
+}
+
+void epMainFrame::OnHomePage()
+{
+    OpenWithShell(nullptr, kHomePage, nullptr);
+}
+
+void epMainFrame::RegisterAddinDll(UINT id)
+{
+    const zwstr path = epGetAppPath() + kAddinLibrary;
+    if (!epFileExist(path, 1)) return;
+    if (!IsAdminMode())
+    {
+        esMsgBox(u"此操作需要以管理员身份运行Varnica", MB_ICONINFORMATION);
+        return;
+    }
+    HMODULE library = ::LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!library) return;
+    const bool registering = id == 802;
+    using SelfRegistration = HRESULT (*)();
+    auto entry = reinterpret_cast<SelfRegistration>(
+        ::GetProcAddress(library, registering ? "DllRegisterServer" : "DllUnregisterServer"));
+    const bool done = entry && SUCCEEDED(entry());
+    ::FreeLibrary(library);
+    if (done)
+        esMsgBox(registering ? u"注册成功!" : u"卸载成功", MB_ICONINFORMATION);
+    else
+        esMsgBox(registering ? u"未知错误,注册失败!" : u"未知错误,卸载失败!", MB_ICONERROR);
 }

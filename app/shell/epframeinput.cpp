@@ -1,11 +1,14 @@
 // What the main frame does with keys and characters before the document view: the double tap
-// of Ctrl or Apps, the completion pop-up that a click elsewhere hides, and the characters the
-// symbol tools choose, brackets with their partners.
+// of Ctrl or Apps, the input method's placeholder key, Alt taps, Escape, the completion pop-up
+// that a click elsewhere hides, and the characters the symbol tools choose, brackets with their
+// partners.
 #include "app/shell/epmainframe.h"
 #include "app/shell/epuifunc.h"
 #include "app/view/epdocview.h"
 #include "document/core/epinput.h"
+#include "document/edit/estextui.h"
 #include "ui/controls/xprofile.h"
+#include "winimm.h"
 
 #include <cstring>
 #include <iterator>
@@ -27,6 +30,8 @@ static_assert(sizeof kOpening == sizeof kClosing, "every opening bracket has its
 constexpr DWORD kDoubleTapMs = 300;
 constexpr UINT kCtrlDoubleTap = 1007;
 constexpr UINT kAppsDoubleTap = 1198;
+// Esc in the frame's accelerators.
+constexpr UINT kEscapeCommand = 923;
 
 // The last key released and when, program-wide.
 DWORD g_lastKeyUpTime = 0;
@@ -67,6 +72,21 @@ BOOL epMainFrame::PreTranslateMessage(MSG* msg)
             if (!rect.PtInRect(pt)) m_pWndContext->ShowWindow(SW_HIDE);
         }
         break;
+    case WM_KEYDOWN:
+        // The input method holds the key; while the controller waits on a Space chord, or with
+        // Apps down, the view needs the real one.
+        if (msg->wParam == VK_PROCESSKEY)
+        {
+            epDocView* view = ActiveDocView(this);
+            esTextUI* ui = view ? view->GetAgent()->GetTUI(31) : nullptr;
+            const int state = ui ? ui->m_keyTimes.nSpaceState : 0;
+            if (state == 2 || state == 5 || state == 6 || (::GetKeyState(VK_APPS) & 0x8000))
+            {
+                const UINT real = ::ImmGetVirtualKey(msg->hwnd);
+                if (real >= 32) msg->wParam = real;
+            }
+        }
+        break;
     case WM_KEYUP:
     {
         const WPARAM key = msg->wParam;
@@ -83,9 +103,40 @@ BOOL epMainFrame::PreTranslateMessage(MSG* msg)
         break;
     }
     default:
+        // Alt on the main keyboard (not AltGr, whose extended bit is set) is the view's tap.
+        if (msg->wParam == VK_MENU && msg->lParam != 0 && !(msg->lParam & (1 << 24)))
+        {
+            epDocView* view = ActiveDocView(this);
+            if (msg->message == WM_SYSKEYUP && view)
+            {
+                view->OnAltKeyUp();
+                return TRUE;
+            }
+            if (msg->message == WM_SYSKEYDOWN && !(msg->lParam & (1 << 30)) && view)
+            {
+                view->OnAltKeyDown();
+                return TRUE;
+            }
+        }
         break;
     }
     return xMDIFrameWnd::PreTranslateMessage(msg);
+}
+
+BOOL epMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    // Escape first ends what the agent is doing with the mouse; only when nothing was under way
+    // does it run as a command.
+    if (message == WM_COMMAND && LOWORD(wParam) == kEscapeCommand)
+    {
+        epDocView* view = ActiveDocView(this);
+        if (view && ::IsWindow(view->GetSafeHwnd()) && view->GetAgent()->EscapeInteraction())
+        {
+            if (result) *result = 0;
+            return TRUE;
+        }
+    }
+    return xMDIFrameWnd::OnWndMsg(message, wParam, lParam, result);
 }
 
 LRESULT epMainFrame::OnInsertChar(WPARAM wParam, LPARAM lParam)

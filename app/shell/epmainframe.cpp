@@ -2,13 +2,17 @@
 // show mode and the page painter's procedure.
 #include "app/shell/epmainframe.h"
 #include "app/shell/epapp.h"
+#include "app/shell/epdlgoleclose.h"
+#include "app/shell/epuifunc.h"
 #include "base/ztime.h"
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
 #include "ui/frame/xbtninfo.h"
+#include "ui/controls/xprofile.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/controls/xwndtooltip.h"
 
+#include <afxole.h>
 #include <afxprint.h>
 
 IMPLEMENT_DYNCREATE(epMainFrame, xMDIFrameWnd)
@@ -42,6 +46,7 @@ ON_MESSAGE(WM_ACTIVATETOPLEVEL, OnActivateTopLevelMsg)
 ON_MESSAGE(EPM_INSERTCHAR, OnInsertChar)
 ON_MESSAGE(EPM_FAVSYMBOLSCHANGED, OnAnswerOne)
 ON_MESSAGE(EPM_FRAMEPING, OnAnswerOne)
+ON_COMMAND(33004, OnHelp)
 ON_COMMAND(5323, OnCloseActiveWindow)
 ON_UPDATE_COMMAND_UI(5323, OnUpdateCloseCommands)
 ON_COMMAND(554, OnCloseAllDocuments)
@@ -50,6 +55,7 @@ ON_COMMAND_RANGE(EP_FAVOURITE_FIRST_COMMAND, EP_FAVOURITE_FIRST_COMMAND + EP_FAV
 ON_COMMAND(754, OnNothing)
 ON_UPDATE_COMMAND_UI(754, OnUpdateNothing)
 ON_COMMAND(34490, OnBackupManager)
+ON_COMMAND(34500, OnHomePage)
 ON_COMMAND(57649, OnResetWindowSize)
 ON_COMMAND(34830, OnToggleCompactMode)
 ON_UPDATE_COMMAND_UI(34830, OnUpdateToggleCompactMode)
@@ -58,6 +64,7 @@ ON_UPDATE_COMMAND_UI(1184, OnUpdateToggleStatusBar)
 ON_COMMAND(32977, OnSaveAllInFrame)
 ON_UPDATE_COMMAND_UI(32977, OnUpdateSaveAllInFrame)
 ON_COMMAND(34971, OnCloseOtherWindows)
+ON_COMMAND_RANGE(802, 803, RegisterAddinDll)
 END_MESSAGE_MAP()
 
 epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, nullptr)
@@ -268,9 +275,44 @@ CWnd* epMainFrame::ShowDocTabPanel()
     return m_nShowMode == SHOWMODE_NORMAL ? m_pDocTabs : nullptr;
 }
 
+BOOL epMainFrame::CloseEmbeddedDocuments()
+{
+    bool asked = false;
+    bool docOnly = false;
+    EnumAllChildren(
+        [&](CFrameWnd* child)
+        {
+            CView* view = child->GetActiveView();
+            auto* server = view ? dynamic_cast<COleServerDoc*>(view->GetDocument()) : nullptr;
+            if (!server || !server->IsEmbedded()) return FALSE;
+            // One question for all of them.
+            if (!asked)
+            {
+                asked = true;
+                xProfile profile;
+                if (profile.GetInt(u"Settings", u"OleCloseDialog", 1) == 1)
+                {
+                    epDlgOleClose dialog(this);
+                    RunModalDialog(&dialog);
+                    docOnly = dialog.IsDocOnly() != 0;
+                }
+                else
+                    docOnly = profile.GetInt(u"Settings", u"OleCloseDocOnly", 1) == 1;
+            }
+            child->PostMessage(WM_CLOSE);
+            return FALSE;
+        });
+    if (!docOnly) return FALSE;
+    // The program keeps serving its container.
+    m_bCanClose = FALSE;
+    ShowWindow(SW_MINIMIZE);
+    return TRUE;
+}
+
 void epMainFrame::OnMainFrameClose()
 {
     if (ClosePrintPreview()) return;
+    if (CloseEmbeddedDocuments()) return;
     if (::IsWindow(m_hWnd) && IsWindowVisible() && m_nShowMode == SHOWMODE_NORMAL) SaveState();
     epDoEvent(0);
     m_bCanClose = TRUE;

@@ -92,7 +92,13 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
     // Before the windows see them: a click outside the completion pop-up hides it; two releases
     // of Ctrl (or Apps) within 300 ms post command 1007 (or 1198), a third starts a new pair.
+    // While the text controller waits on a Space chord (or Apps is down) the input method's
+    // placeholder key becomes the real one; Alt presses and releases go to the document view's
+    // Alt taps and are eaten.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Escape (923) first lets the active document view's agent end a tool or capture; when it
+    // did, the command does not run.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // Kills the frame's timers and leaves the application's frame registry.
     void OnPreCloseWindow() override;
     // The layout again, then the view's fit-to-window zoom (command 32914), drawn once.
@@ -222,6 +228,14 @@ protected:
     afx_msg void OnResetWindowSize();
     // 34830 (F4): show modes 0 and 1 in turn, enabled in those two only.
     afx_msg void OnToggleCompactMode();
+    // 33004 (F1): the help file "Quintrel.CHM" beside the program, opened by the desktop.
+    afx_msg void OnHelp();
+    // 34500: the maker's home page in the browser.
+    afx_msg void OnHomePage();
+    // 802 registers, 803 unregisters the add-in library "Bramblet.dll" beside the program through
+    // its own entry points, with administrator rights only; the outcome is told. A library that
+    // does not load ends the command silently.
+    afx_msg void RegisterAddinDll(UINT id);
     afx_msg void OnUpdateToggleCompactMode(CCmdUI* ui);
     // A second start's command line (code 5555) or another program's path (4787), opened here or
     // in a new main window that comes to the front: 0 taken over, 1 declined; other codes get
@@ -234,6 +248,10 @@ protected:
     // The framework's close procedure: the frame's own view decides, else the application asks
     // each modified document of the frame; a refusal clears the can-destroy flag.
     void CloseByFramework();
+    // Closing while another program embeds documents of this one: each such document window is
+    // asked to close; when the user (or the remembered answer) keeps the program for its
+    // container, the frame minimises and TRUE ends the close.
+    BOOL CloseEmbeddedDocuments();
     static void ShowBar(CWnd* bar, BOOL on);
 
     zThread m_pagePainter;

@@ -1,8 +1,12 @@
 // The application's small services: the user-interface change every main frame hears, the
-// notice to the active view, and the refusal of the program's own OLE class.
+// notice to the active view, the refusal of the program's own OLE class, the font combos'
+// filling and the instance text.
 #include "app/tests/docfixture.h"
 
 #include "app/shell/epuifunc.h"
+#include "document/core/essettings.h"
+#include "document/style/esfontlist.h"
+#include "ui/controls/xfontcombobox.h"
 #include "ui/frame/xmdiframewnd.h"
 
 using doctest::DocFixture;
@@ -59,4 +63,54 @@ TEST_F(AppServices, OnlyTheProgramsOwnClassIsRefusedWithItsMessage)
     EXPECT_TRUE(app.IsOwnObjectClass(own));
     ASSERT_EQ(Numbers(), std::vector<WORD>({2303}));
     EXPECT_EQ(dialogs.shown[0].type, (UINT)MB_ICONINFORMATION);
+}
+
+// The font combo is filled with the recent fonts on top, then every font, each row holding its
+// font item, and only when the font list changed since the last filling.
+TEST_F(AppServices, AFontComboIsFilledRecentFontsFirstWhenTheListChanged)
+{
+    esFontList* list = esSetting::m_pFontList;
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->GetFontCount(), 2);
+    xFontComboBoxEx box;
+    ASSERT_TRUE(box.Create(WS_CHILD | CBS_DROPDOWN | CBS_HASSTRINGS, CRect(0, 0, 200, 300), frame, 4100));
+
+    EXPECT_TRUE(app.OnLoadFonts(&box));
+    const int all = box.GetCount();
+    EXPECT_GE(all, 2);
+    const int recentBefore = box.GetRecentFontCount();
+    EXPECT_EQ(recentBefore, list->GetRecentFontCount());
+    EXPECT_EQ(xFontComboBoxEx::GetFontList(), list);
+    EXPECT_FALSE(app.OnLoadFonts(&box)) << "nothing changed";
+
+    // A font used lately comes on top, and the whole list follows it.
+    esFontItem* second = list->GetFirstItem()->m_pNext;
+    list->AddtoRecentList(second);
+    EXPECT_TRUE(app.OnLoadFonts(&box));
+    const int recent = list->GetRecentFontCount();
+    ASSERT_GE(recent, 1);
+    EXPECT_EQ(box.GetRecentFontCount(), recent);
+    EXPECT_EQ(box.GetItemDataPtr(0), second);
+    CString text;
+    box.GetLBText(0, text);
+    EXPECT_EQ(std::u16string((const WCHAR*)text), std::u16string((const WCHAR*)second->GetDisplayName()));
+    EXPECT_EQ(box.GetItemDataPtr(recent), list->GetFirstItem());
+    EXPECT_EQ(box.GetCount(), all - recentBefore + recent);
+    box.DestroyWindow();
+}
+
+TEST_F(AppServices, TheInstanceIdIsMadeOnceInItsFixedForm)
+{
+    const CString& id = epApp::GetInstanceId();
+    const std::u16string text((const WCHAR*)id);
+    ASSERT_EQ(text.size(), 8u + 1 + 8 + 1 + 8);
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i == 8 || i == 17)
+            EXPECT_EQ(text[i], u'-');
+        else
+            EXPECT_TRUE((text[i] >= u'0' && text[i] <= u'9') || (text[i] >= u'A' && text[i] <= u'F')) << i;
+    // The GUID's version is the first digit of its third field, here the ninth of the second group.
+    EXPECT_EQ(text[13], u'4');
+    EXPECT_EQ(&epApp::GetInstanceId(), &id);
+    EXPECT_EQ(std::u16string((const WCHAR*)epApp::GetInstanceId()), text);
 }

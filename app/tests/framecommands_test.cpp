@@ -1,12 +1,22 @@
 // The main frame's own commands: closing and saving its document windows, the status bar's
-// switch, the window size and the compact show mode, each with its update rule.
+// switch, the window size and the compact show mode, each with its update rule; help, the home
+// page and the add-in library; closing with embedded documents.
 #include "app/tests/docfixture.h"
 #include "app/tests/editeddoc.h"
 
 #include "app/shell/epdocument.h"
 #include "app/shell/ephandover.h"
 #include "app/shell/epuifunc.h"
+#include "app/shell/epdlgoleclose.h"
+#include "app/shell/epdocmanager.h"
 #include "base/zmemory.h"
+#include "document/core/ephost.h"
+#include "ui/controls/xprofile.h"
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <fstream>
 
 using doctest::DocFixture;
 
@@ -175,4 +185,132 @@ TEST_F(FrameCommands, FittingTheViewLaysOutThenAsksForTheFitZoom)
     // The window is not left locked.
     EXPECT_TRUE(::LockWindowUpdate(hwnd));
     ::LockWindowUpdate(nullptr);
+}
+
+namespace
+{
+struct OpenRequest
+{
+    HWND owner;
+    std::u16string verb, file, folder;
+};
+
+BOOL RecordOpen(const SHELLEXECUTEINFOW* info, void* context)
+{
+    static_cast<std::vector<OpenRequest>*>(context)->push_back(
+        {info->hwnd, info->lpVerb ? info->lpVerb : u"", info->lpFile ? info->lpFile : u"",
+         info->lpDirectory ? info->lpDirectory : u""});
+    return TRUE;
+}
+} // namespace
+
+// Help opens the help file beside the program, owned by the frame; the home page is an address
+// with no owner. Both go to the desktop, which starts nothing else.
+TEST_F(FrameCommands, HelpAndTheHomePageAreOpenedByTheDesktop)
+{
+    std::vector<OpenRequest> opened;
+    PLATFORM_SHELLEXECUTE_PROC old = PlatformSetShellExecuteHandler(&RecordOpen, &opened);
+    Command(33004);
+    Command(34500);
+    PlatformSetShellExecuteHandler(old, nullptr);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].owner, hwnd);
+    EXPECT_EQ(opened[0].verb, u"open");
+    EXPECT_EQ(opened[0].file, u"Quintrel.CHM");
+    EXPECT_EQ(opened[0].folder, std::u16string((const WCHAR*)epGetAppPath()));
+    EXPECT_EQ(opened[1].owner, nullptr);
+    EXPECT_EQ(opened[1].file.rfind(u"https://", 0), 0u);
+    EXPECT_EQ(opened[1].folder, u"");
+}
+
+// The add-in library beside the program: missing, the path is named (2585); without the rights,
+// only the rights message; a library that loads but has no entry point is a failure of the
+// registration; a file that is no library ends the command silently.
+TEST_F(FrameCommands, TheAddinLibraryIsRegisteredOnlyWhenItIsThereWithTheRights)
+{
+    const std::string library = testsupport::U8((const WCHAR*)epGetAppPath()) + "Bramblet.dll";
+    std::remove(library.c_str());
+    Command(802);
+    // Message 2585 names the path.
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_NE(Texts()[0].find(u"Bramblet.dll"), std::u16string::npos);
+
+    struct Removed
+    {
+        std::string path;
+        ~Removed() { std::remove(path.c_str()); }
+    } removed{library};
+    auto texts = [this]
+    {
+        std::vector<std::u16string> out = Texts();
+        dialogs.shown.clear();
+        return out;
+    };
+    texts();
+    // A loadable library without the registration entry points.
+    {
+        std::ifstream in("/lib/x86_64-linux-gnu/libm.so.6", std::ios::binary);
+        ASSERT_TRUE(in);
+        std::ofstream(library, std::ios::binary) << in.rdbuf();
+    }
+    Command(802);
+    Command(803);
+    if (IsAdminMode())
+        EXPECT_EQ(texts(), std::vector<std::u16string>({u"未知错误,注册失败!", u"未知错误,卸载失败!"}));
+    else
+        EXPECT_EQ(texts(), std::vector<std::u16string>(2, u"此操作需要以管理员身份运行Varnica"));
+
+    std::ofstream(library, std::ios::binary | std::ios::trunc) << "not a library";
+    Command(802);
+    if (IsAdminMode())
+        EXPECT_TRUE(texts().empty());
+    else
+        EXPECT_EQ(texts(), std::vector<std::u16string>({u"此操作需要以管理员身份运行Varnica"}));
+}
+
+// Closing while documents are embedded elsewhere: one question for all of them (or the remembered
+// answer), each embedded document window closes, and the program keeps running minimised for
+// its container when only the documents are to close.
+TEST_F(FrameCommands, ClosingWithEmbeddedDocumentsClosesThemAndKeepsTheProgramMinimised)
+{
+    auto embedded = [this]
+    {
+        epDoc* doc = NewDocument();
+        if (doc) doc->m_bEmbedded = TRUE;
+        return doc;
+    };
+    // Remembered: no question.
+    xProfile().WriteInt(u"Settings", u"OleCloseDialog", 0);
+    xProfile().WriteInt(u"Settings", u"OleCloseDocOnly", 1);
+    ASSERT_TRUE(embedded());
+    ASSERT_TRUE(embedded());
+    ASSERT_TRUE(NewDocument()); // not embedded: it stays
+    frame->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(::IsWindow(hwnd));
+    EXPECT_TRUE(::IsIconic(hwnd));
+    EXPECT_FALSE(frame->CanDestory());
+    EXPECT_EQ(DocumentCount(), 1);
+    ::ShowWindow(hwnd, SW_RESTORE);
+
+    // Asked once for two documents; the default answer closes the documents only, and nothing is
+    // remembered unless asked to.
+    xProfile().WriteInt(u"Settings", u"OleCloseDialog", 1);
+    ASSERT_TRUE(embedded());
+    ASSERT_TRUE(embedded());
+    int questions = 0;
+    auto answer = [&](HWND dialog)
+    {
+        ++questions;
+        EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_OLECLOSE_DOCONLY), BST_CHECKED);
+        ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    };
+    session.OnModal([](HWND dialog) { return ::GetDlgItem(dialog, IDC_OLECLOSE_REMEMBER) != nullptr; }, answer);
+    frame->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    session.ExpectModalsDone();
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(::IsIconic(hwnd));
+    EXPECT_EQ(DocumentCount(), 1);
+    EXPECT_EQ(xProfile().GetInt(u"Settings", u"OleCloseDialog", 1), 1u);
 }

@@ -1,9 +1,21 @@
-// Keys and characters at the main frame: the double tap of Ctrl or Apps, the favourite symbols,
-// and the characters the symbol tools type into the active document view, brackets in pairs.
+// Keys and characters at the main frame: the double tap of Ctrl or Apps, the input method's
+// placeholder key, Alt taps, Escape, the favourite symbols, and the characters the symbol tools type into the active document view, brackets in pairs.
 #include "app/tests/docfixture.h"
 
 #include "app/shell/epuifunc.h"
+#include "app/agents/epuiviewagent.h"
 #include "app/view/epdocview.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/para/espara.h"
+#include "document/tables/estable.h"
+#include "document/text/tests/esline_fixture.h"
+#include "document/core/essettings.h"
+#include "document/edit/esselector.h"
+#include "document/edit/estextui.h"
+#include "document/style/esstylesheet.h"
+#include "platform/win32/user/include/user_backend.h"
+#include "winimm.h"
 #include "ui/controls/xprofile.h"
 
 #include <cstring>
@@ -39,8 +51,29 @@ protected:
                 out += u'L';
         return out;
     }
+    // The active editor's text: one paragraph "ab" as the page body, edited by the document's
+    // controller with the caret at its end.
+    esTextUI* EditedText(CView* view)
+    {
+        esDocument* doc = static_cast<epDocView*>(view)->GetAgent()->GetDocument();
+        if (!doc) return nullptr;
+        auto* page = static_cast<esTextPage*>(doc->get_ppl()->GetFirstPage());
+        auto* table = new esTopTable();
+        table->SetGrid(1, 1);
+        table->GetFirstCell()->RemoveAllItems();
+        auto* para = new esPara();
+        linetest::Fill(*para, u"ab", 0);
+        table->GetFirstCell()->Append(para);
+        page->SetTopTable(table);
+        doc->GetStyleSheet()->CheckMakeFont0();
+        m_ui = doc->GetTextUI();
+        m_ui->SetTextUI(table);
+        m_ui->CancelSel(ePos(para, 2, ES_TRIM_NORMAL));
+        return static_cast<epDocView*>(view)->GetAgent()->GetTUI(31);
+    }
     ~FrameInput() override
     {
+        if (m_ui) m_ui->SetTextUI(nullptr);
         if (m_editors)
             for (POSITION p = m_editors->GetFirstDocPosition(); p;)
                 m_editors->GetNextDoc(p)->SetModifiedFlag(FALSE);
@@ -48,6 +81,7 @@ protected:
 
 private:
     epDocTemplate* m_editors = nullptr;
+    esTextUI* m_ui = nullptr;
 };
 } // namespace
 
@@ -150,4 +184,145 @@ TEST_F(FrameInput, TwoCtrlReleasesWithin300MsAreADoubleTap)
     EXPECT_EQ(taps(1198), 0);
     release(VK_APPS, 100);
     EXPECT_EQ(taps(1198), 1);
+}
+
+// The input method holds the key it composes with; the frame gives the view the real key while
+// the text controller waits on a Space chord (states 2, 5 and 6) or Apps is held, and only then.
+TEST_F(FrameInput, TheInputMethodsPlaceholderBecomesTheRealKeyOnlyWhileAChordWaits)
+{
+    CView* view = EditorView();
+    ASSERT_TRUE(view);
+    esTextUI* ui = EditedText(view);
+    ASSERT_TRUE(ui);
+    view->SetFocus();
+    // The editor keeps the input method away until text is edited; here it composes.
+    static_cast<epDocView*>(view)->GetAgent()->RestoreIme();
+    ASSERT_TRUE(::ImmGetContext(view->GetSafeHwnd()));
+    // The key 'A' as the input method delivers it, after the frame's filter.
+    auto filtered = [&]
+    {
+        EXPECT_TRUE(PlatformInjectImeKey('A', PLATFORM_IME_STEP{}));
+        MSG msg{};
+        EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+        EXPECT_EQ(msg.wParam, (WPARAM)VK_PROCESSKEY);
+        frame->PreTranslateMessage(&msg);
+        session.PumpUntilIdle();
+        return msg.wParam;
+    };
+    // Each row: the controller's Space state, then the key the view gets.
+    const struct
+    {
+        int state;
+        WPARAM key;
+    } cases[] = {{0, VK_PROCESSKEY}, {1, VK_PROCESSKEY}, {2, 'A'}, {3, VK_PROCESSKEY},
+                 {5, 'A'},           {6, 'A'},           {7, VK_PROCESSKEY}};
+    for (const auto& c : cases)
+    {
+        ui->m_keyTimes.nSpaceState = c.state;
+        EXPECT_EQ(filtered(), c.key) << c.state;
+    }
+    // Apps held down is enough.
+    PlatformInjectKey(WM_KEYDOWN, VK_APPS, 0);
+    session.PumpUntilIdle();
+    ui->m_keyTimes.nSpaceState = 0;
+    EXPECT_EQ(filtered(), (WPARAM)'A');
+    PlatformInjectKey(WM_KEYUP, VK_APPS, 0);
+    session.PumpUntilIdle();
+}
+
+// Alt pressed and released within 500 ms in the active editor switches the text between its
+// input modes, when the option asks for it; the frame eats both messages.
+TEST_F(FrameInput, AQuickAltTapSwitchesTheInputModeWhenTheOptionIsOn)
+{
+    CView* view = EditorView();
+    ASSERT_TRUE(view);
+    epUIViewAgent* agent = static_cast<epDocView*>(view)->GetAgent();
+    ASSERT_TRUE(EditedText(view));
+    esStyleSheet* sheet = agent->GetStyleSheet();
+    ASSERT_TRUE(sheet);
+    const DWORD options = esSetting::m_Options.Options1;
+    auto alt = [&](UINT message, LPARAM lParam)
+    {
+        MSG msg{};
+        msg.hwnd = view->GetSafeHwnd();
+        msg.message = message;
+        msg.wParam = VK_MENU;
+        msg.lParam = lParam;
+        const BOOL eaten = frame->PreTranslateMessage(&msg);
+        session.PumpUntilIdle();
+        return eaten;
+    };
+    constexpr LPARAM kPress = 0x20380001, kRepeat = kPress | (1 << 30), kRelease = (LPARAM)0xE0380001;
+    // Each row: the option on or off, the time between press and release, and whether the text
+    // ends in plain text from the math mode it started in.
+    const struct
+    {
+        bool option;
+        DWORD held;
+        bool switched;
+    } cases[] = {{true, 100, true}, {true, 499, true}, {true, 500, false}, {false, 100, false}};
+    for (const auto& c : cases)
+    {
+        esSetting::m_Options.Options1 = c.option ? (options | 0x40) : (options & ~0x40u);
+        agent->SetInputMode(2);
+        ASSERT_EQ(sheet->GetActiveFont()->GetType(), ES_FONT_KIND_MATH);
+        EXPECT_TRUE(alt(WM_SYSKEYDOWN, kPress));
+        EXPECT_FALSE(alt(WM_SYSKEYDOWN, kRepeat)) << "a repeat is left to the windows";
+        session.Advance(c.held);
+        EXPECT_TRUE(alt(WM_SYSKEYUP, kRelease));
+        EXPECT_EQ(sheet->GetActiveFont()->GetType() == 0, c.switched) << c.option << " " << c.held;
+    }
+    // The right-hand Alt (extended) is not a tap, and neither is an auto-repeat's press: the
+    // release that follows finds no fresh press.
+    esSetting::m_Options.Options1 = options | 0x40;
+    agent->SetInputMode(2);
+    EXPECT_FALSE(alt(WM_SYSKEYDOWN, kPress | (1 << 24)));
+    EXPECT_FALSE(alt(WM_SYSKEYUP, kRelease | (1 << 24)));
+    session.Advance(1000);
+    alt(WM_SYSKEYDOWN, kRepeat);
+    alt(WM_SYSKEYUP, kRelease);
+    EXPECT_EQ(sheet->GetActiveFont()->GetType(), ES_FONT_KIND_MATH);
+    esSetting::m_Options.Options1 = options;
+}
+
+TEST_F(FrameInput, AltWithoutAnEditorViewIsLeftToTheWindows)
+{
+    MSG msg{};
+    msg.hwnd = hwnd;
+    msg.message = WM_SYSKEYDOWN;
+    msg.wParam = VK_MENU;
+    msg.lParam = 0x20380001;
+    EXPECT_FALSE(frame->PreTranslateMessage(&msg));
+}
+
+// Escape first ends the mouse tool or the capture of the active editor; only when neither was
+// under way does command 923 reach the view, which then cancels the text selection.
+TEST_F(FrameInput, EscapeEndsAToolOrCaptureBeforeTheCommandRuns)
+{
+    CView* view = EditorView();
+    ASSERT_TRUE(view);
+    epUIViewAgent* agent = static_cast<epDocView*>(view)->GetAgent();
+    esTextUI* ui = EditedText(view);
+    ASSERT_TRUE(ui);
+    ui->SelAll(0);
+    ASSERT_NE(ui->GetSelState(), ES_SS_CARET);
+    auto escape = [&]
+    {
+        frame->SendMessage(WM_COMMAND, 923, 0);
+        session.PumpUntilIdle();
+    };
+
+    agent->SetActiveTool(EP_TOOL_LABEL, 1);
+    ASSERT_EQ(agent->GetActiveTool(), EP_TOOL_LABEL);
+    escape();
+    EXPECT_EQ(agent->GetActiveTool(), 0);
+    EXPECT_NE(ui->GetSelState(), ES_SS_CARET) << "the command did not run";
+
+    view->SetCapture();
+    escape();
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_NE(ui->GetSelState(), ES_SS_CARET) << "the command did not run";
+
+    escape();
+    EXPECT_EQ(ui->GetSelState(), ES_SS_CARET);
 }

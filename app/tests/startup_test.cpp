@@ -4,6 +4,7 @@
 #include "app/tests/editeddoc.h"
 
 #include "app/shell/epmainframe.h"
+#include "app/shell/epwndstart.h"
 #include "base/zobject.h"
 #include "document/core/essettings.h"
 #include "document/player/d2ddevice.h"
@@ -32,7 +33,11 @@ protected:
 TEST_F(Startup, ShowsOneMainFrameAndEndsWithExitCodeZeroWhenClosed)
 {
     TestApp app;
+    const DWORD started = ::GetTickCount();
     ASSERT_TRUE(app.InitInstance());
+    // The splash faded out (twenty steps of 20 ms) before the frame showed.
+    EXPECT_EQ(epWndStart::s_pSplash, nullptr);
+    EXPECT_GE(::GetTickCount() - started, 400u);
     ASSERT_EQ(Frames().size(), 1u);
     auto* frame = dynamic_cast<epMainFrame*>(app.m_pMainWnd);
     ASSERT_NE(frame, nullptr);
@@ -132,6 +137,7 @@ TEST_F(Startup, WithoutADataFolderTheStartEndsWithItsMessage)
     EXPECT_EQ(dialogs.shown[0].text, u"找不到数据目录，请重新安装程序。");
     EXPECT_EQ(dialogs.shown[0].type, 0x41u);
     EXPECT_TRUE(Frames().empty());
+    EXPECT_EQ(epWndStart::s_pSplash, nullptr) << "a failed start takes its splash away";
     app.ExitInstance();
 }
 

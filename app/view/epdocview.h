@@ -66,6 +66,12 @@ public:
     static void SetPrintFromPreview() { s_bPrintFromPreview = TRUE; }
     // Registers the view's key tables with the program's resources (once; the first view does).
     static void RegisterKeyTables();
+    // The main frame's Alt taps (epdocview_keys.cpp): a press (not an auto-repeat) is remembered;
+    // a release within 500 ms of this view's press switches the text's input mode when the
+    // Alt-switch option (bit 0x40 of the first options word) is on and the mode is not automatic.
+    // Both do nothing while the agent holds the mouse.
+    void OnAltKeyDown();
+    void OnAltKeyUp();
 
     // ------------------------------------------------ the handler anatomy
     // Guard of a command that edits: project mode (the element, when given, is disabled) or a

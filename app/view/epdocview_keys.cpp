@@ -7,6 +7,7 @@
 #include "app/view/epdocview.h"
 
 #include "app/dialogs/function/eplabelseeds.h"
+#include "document/core/essettings.h"
 #include "document/edit/estextui.h"
 
 namespace
@@ -84,6 +85,30 @@ void epDocView::OnEscape()
         {
             m_agent.EndComposition(TRUE);
         }
+    }
+}
+
+// ---------------------------------------------------------------- Alt taps
+
+void epDocView::OnAltKeyDown()
+{
+    if (m_agent.GetMouseLock()) return;
+    // Outside a text Alt changes what a click on a handle does: the cursor shows it.
+    if (!m_agent.GetTUI(31)) SendMessage(WM_SETCURSOR, (WPARAM)GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    m_agent.RecordInputEvent(VK_MENU);
+}
+
+void epDocView::OnAltKeyUp()
+{
+    if (m_agent.GetMouseLock()) return;
+    esTextUI* ui = m_agent.GetTUI(31);
+    // Without a text the release acts on the canvas's selected handle, which comes with the
+    // canvases.
+    if (!ui) return;
+    if (esSetting::options1(0x40) && !ui->IsAutoMode() && m_agent.IsRecentInputEvent(VK_MENU, 500))
+    {
+        m_agent.ToggleInputMode();
+        SendMessage(WM_SETCURSOR, (WPARAM)GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     }
 }
 

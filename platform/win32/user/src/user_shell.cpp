@@ -1,5 +1,10 @@
-// Starting programs (ShellExecuteExW), the shell's splitting of a command line, and the small
-// window-state questions of the shell (maximized, minimized, the message filter).
+// Starting programs and opening documents and addresses (ShellExecuteExW), the shell's splitting
+// of a command line, and the small window-state questions of the shell (maximized, minimized, the
+// message filter).
+//
+// ShellExecuteExW gives an address ("https://...", "mailto:...") or an existing file that is not a
+// program (found in the directory when relative) to the desktop's opener "xdg-open" along PATH,
+// as its one argument; the parameters are then not used. Programs start as before.
 #include "platform/win32/user/include/shellapi.h"
 #include "platform/win32/user/include/winwnd.h"
 #include "windiag.h"
@@ -8,6 +13,7 @@
 #include "wintext.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +21,9 @@ extern char** environ;
 
 namespace user_shell
 {
+// The desktop's opener of documents and addresses.
+constexpr const char* kOpener = "xdg-open";
+
 PLATFORM_SHELLEXECUTE_PROC g_proc = nullptr;
 void* g_context = nullptr;
 
@@ -26,6 +35,26 @@ bool EqualsNoCase(LPCWSTR a, const char16_t* b)
         if (x != *b) return false;
     }
     return *a == *b;
+}
+
+// An address ("scheme://...", "mailto:...") rather than a file.
+bool IsAddress(const std::u16string& target)
+{
+    size_t i = 0;
+    while (i < target.size() && ((target[i] >= u'a' && target[i] <= u'z') || (target[i] >= u'A' && target[i] <= u'Z') ||
+                                 (i > 0 && ((target[i] >= u'0' && target[i] <= u'9') || target[i] == u'+' ||
+                                            target[i] == u'-' || target[i] == u'.'))))
+        ++i;
+    // One letter before the colon is a drive ("C:\..."), not a scheme.
+    if (i < 2 || i >= target.size() || target[i] != u':') return false;
+    return target.compare(i, 3, u"://") == 0 || target.compare(0, i + 1, u"mailto:") == 0;
+}
+
+// A file that exists and is not a program: it opens with the program the desktop chose for it.
+bool IsDocument(const std::string& native)
+{
+    struct stat st{};
+    return stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(native.c_str(), X_OK) != 0;
 }
 } // namespace user_shell
 
@@ -130,23 +159,35 @@ BOOL WINAPI ShellExecuteExW(SHELLEXECUTEINFOW* info)
         info->hInstApp = (HINSTANCE)(ULONG_PTR)(ok ? 42 : SE_ERR_FNF);
         return ok;
     }
+    std::string dir = info->lpDirectory && info->lpDirectory[0] ? PlatformNativePath(info->lpDirectory) : std::string();
     std::vector<std::string> args{PlatformNativePath(info->lpFile)};
-    for (const std::u16string& a : PlatformSplitCommandLine(info->lpParameters ? info->lpParameters : u""))
-        args.push_back(PlatformToUtf8(a.c_str()));
+    const std::string inDir = args[0][0] == '/' || dir.empty() ? args[0]
+                              : dir.back() == '/'                ? dir + args[0]
+                                                                 : dir + "/" + args[0];
+    // Documents and addresses go to the desktop's opener as its one argument, never through a
+    // shell, so nothing in a name or an address can become a command.
+    const bool address = user_shell::IsAddress(info->lpFile);
+    const bool viaOpener = address || user_shell::IsDocument(inDir);
+    if (viaOpener)
+        args = {user_shell::kOpener, address ? PlatformToUtf8(info->lpFile) : inDir};
+    else
+        for (const std::u16string& a : PlatformSplitCommandLine(info->lpParameters ? info->lpParameters : u""))
+            args.push_back(PlatformToUtf8(a.c_str()));
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    std::string dir = info->lpDirectory && info->lpDirectory[0] ? PlatformNativePath(info->lpDirectory) : std::string();
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 29))
     if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
 #endif
     pid_t pid = 0;
     // posix_spawn: the program is started directly, so nothing in the path or the parameters
     // reaches a shell.
-    int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    // The opener is looked for along PATH; a program is started by its own path.
+    int err = viaOpener ? posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ)
+                        : posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (err != 0)
     {
