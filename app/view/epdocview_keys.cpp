@@ -7,6 +7,7 @@
 #include "app/view/epdocview.h"
 
 #include "app/dialogs/function/eplabelseeds.h"
+#include "document/core/epinput.h"
 #include "document/core/essettings.h"
 #include "document/edit/estextui.h"
 
@@ -14,11 +15,6 @@ namespace
 {
 // The input method's Escape: VK_PROCESSKEY with repeat count 1 and the Escape key's scan code.
 constexpr LPARAM kImeEscapeKey = 0x00010001;
-
-bool IsKeyDown(int key)
-{
-    return (::GetAsyncKeyState(key) & 0x8000) != 0;
-}
 } // namespace
 
 // ---------------------------------------------------------------- keys and characters
