@@ -214,6 +214,8 @@ UINT esBaseDoc::OnReadDocument(zArchive& ar)
     // marker at its start, which the body's reader refuses.
     if (CalcCRC(m_strPassword, bytes, length, 1) != stored) return ES_DOC_FAILED;
     zArchive mem(&body, 1);
+    // The unscrambled body reads for the same host as the file's archive.
+    mem.SetOleDoc(ar.GetOleDoc());
     return ReadDocument(mem) ? ES_DOC_OK : ES_DOC_FAILED;
 }
 
