@@ -124,7 +124,7 @@ int epMainFrame::OnChangeViewScale(int scale)
     auto* view = child ? dynamic_cast<epView*>(child->GetActiveView()) : nullptr;
     if (!view) return scale;
     // The screen's dpi in percent of 96; every step rounds to the nearest whole.
-    const int factor = zApiGetDIP() * 100 / 96;
+    const int factor = zScale();
     int steps = scale * factor / 500;
     if (scale * factor % 500 >= 250) ++steps;
     epUIViewAgent* agent = view->GetAgent();

@@ -242,7 +242,7 @@ esTextUI* epDocView::GetTextTarget(UINT mask, CCmdUI* cmdUI)
 
 esObject* epDocView::GetCanvasTarget(int graphic, CCmdUI* cmdUI)
 {
-    esObject* canvas = (graphic && m_agent.GetTUI(31)) ? nullptr : m_agent.GetActiveCanvas();
+    esObject* canvas = graphic ? m_agent.GetEditCanvas() : m_agent.GetActiveCanvas();
     if (!canvas && cmdUI) cmdUI->Enable(FALSE);
     return canvas;
 }

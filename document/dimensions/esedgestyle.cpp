@@ -24,31 +24,16 @@ esEdgeStyle* esEdgeStyle::Clone() const
     return esCopyOutOfList(*this);
 }
 
-namespace
-{
-bool SameMatrix(const Gdiplus::Matrix& a, const Gdiplus::Matrix& b)
-{
-    float x[6], y[6];
-    a.GetElements(x);
-    b.GetElements(y);
-    return std::equal(x, x + 6, y);
-}
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-} // namespace
-
 int esEdgeStyle::IsEqual(const esEdgeStyle* other) const
 {
     if (!other) return 0;
     if (m_nFontSize != other->m_nFontSize || m_wOption != other->m_wOption || m_wBulletLimit != other->m_wBulletLimit ||
         m_ptBullet.x != other->m_ptBullet.x || m_ptBullet.y != other->m_ptBullet.y || m_nX1 != other->m_nX1 ||
-        m_nX2 != other->m_nX2 || m_wCutinCount != other->m_wCutinCount || !SameRect(m_rcEdge, other->m_rcEdge) ||
+        m_nX2 != other->m_nX2 || m_wCutinCount != other->m_wCutinCount || m_rcEdge != other->m_rcEdge ||
         m_wFont0 != other->m_wFont0 || m_wFont1 != other->m_wFont1 || m_nBaseY != other->m_nBaseY)
         return 0;
     if (!std::equal(m_nCutins, m_nCutins + m_wCutinCount, other->m_nCutins)) return 0;
-    if (!SameMatrix(m_NumMatrix, other->m_NumMatrix)) return 0;
+    if (!m_NumMatrix.Equals(&other->m_NumMatrix)) return 0;
     return etGroup::IsEqual(other);
 }
 

@@ -214,8 +214,6 @@ UINT esBaseDoc::OnReadDocument(zArchive& ar)
     // marker at its start, which the body's reader refuses.
     if (CalcCRC(m_strPassword, bytes, length, 1) != stored) return ES_DOC_FAILED;
     zArchive mem(&body, 1);
-    // The unscrambled body reads for the same host as the file's archive.
-    mem.SetOleDoc(ar.GetOleDoc());
     return ReadDocument(mem) ? ES_DOC_OK : ES_DOC_FAILED;
 }
 
@@ -249,6 +247,9 @@ int esBaseDoc::WriteDocument(zArchive& ar)
 
 int esBaseDoc::ReadDocument(zArchive& ar)
 {
+    // The objects that rebuild themselves while reading (embedded items) reach the host
+    // through the archive, whether it is the file's or a protected body's.
+    ar.SetOleDoc(m_pOleDoc);
     const DWORD v = m_sheet.version();
     // The two old layouts and the middle versions' exam templates and stored masters need
     // readers this share does not have: such a body is refused, never read in part.
@@ -427,9 +428,6 @@ UINT esDocument::OpenDocument(const WCHAR* path)
     try
     {
         zArchive ar(&file, 1);
-        // The objects that rebuild themselves while reading (embedded items) reach the host
-        // through the archive.
-        ar.SetOleDoc(m_pOleDoc);
         result = (UINT)Serialize(ar);
     }
     catch (...)

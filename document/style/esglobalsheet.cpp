@@ -76,6 +76,8 @@ void esStyleSheet::InitGlobalSheet()
 
 namespace
 {
+// The defaults file holds the sheet's stream in its current layout.
+const DWORD kFileVersion = esStyleSheet::kCurrentVersion;
 // Ends a sheet's pass however the block inside it is left.
 struct PassGuard
 {

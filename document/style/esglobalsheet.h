@@ -67,7 +67,6 @@ public:
     static constexpr const WCHAR* kUserFile = u"Style202.dat";
     static constexpr const WCHAR* kShippedFile = u"DEFSTYLES.DAT";
     static constexpr const WCHAR* kSchemeFile = u"DefCrSchm.Sav";
-    static const DWORD kFileVersion = 0x02000837;
     // The sections the defaults file carries.
     static const DWORD kStoreFlags = 0xF310FFFF;
 

@@ -229,7 +229,7 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
         // Drawing over an opaque colour surface leaves every pixel opaque: the device context has
         // nothing to mend, and a full-screen surface is large.
         const RECT none{0, 0, 0, 0};
-        if (!changed && (skip || drawnOver) && !GdiIsMonochrome(d.hdc)) changed = &none;
+        if ((skip || drawnOver) && !GdiIsMonochrome(d.hdc)) changed = &none;
         GdiReleaseSurface(d.hdc, TRUE, changed);
     }
     return result;
