@@ -27,6 +27,8 @@ class esMstPage;
 class esTextUI;
 class esPara;
 class esCanvas;
+class esColorScheme;
+class esBrushInfo;
 class ndSheet;
 class ndNode;
 class zFile;
@@ -245,6 +247,35 @@ public:
     // Replaces the document by one text page holding the text; 0 while no text page can be made.
     int SetTextContent(const WCHAR* text, int count);
     static SIZE m_szNewPageSize;
+    // The queries below take a G page number; -1 is the active G page (esbasedoc_pages.cpp).
+    // The margins (left, top, right, bottom) of the page's master; rect untouched without one.
+    void GetPaperMargins(RECT* rect, int g);
+    // The client height of the page's master; 0 without one.
+    int GetPageClientHeight(int g);
+    // Whether G page g lies within the active page (the current section).
+    int IsOnCurrentSection(int g);
+    // G page numbers relative to the active page: a local number outside the page maps to its
+    // first G page, a G page outside it to local 0; both 0 without an active page.
+    int LocalPageToGlobalPage(int local);
+    int GlobalPageToLocalPage(int g);
+    // The colour scheme the page's master selects from the style sheet; null without a page or
+    // when the master's index names no scheme.
+    esColorScheme* GetColorScheme(int g);
+    // The fills shown in the current page mode, for the background dialog: flag and both
+    // descriptions start as "not set" (type 255), scheme (when given) takes the active master's
+    // scheme. Mode 4: fill the format page's, flag its hide-background bit, backFill the
+    // background page's. Mode 8: fill the background page's. Lower modes: fill the page's own,
+    // flag its hide-background bit, backFill the format page's or else the background page's.
+    // Nothing more without an active page.
+    void GetPageBackround(esBrushInfo* fill, esBrushInfo* backFill, esColorScheme* scheme, int& flag);
+    // The fill becomes a fill style of the sheet that the background page (mode 8), the format
+    // page (mode 4) or the active page takes, hiding the background by scope. The caller opens
+    // the bracket.
+    void SetPageBackround(esBrushInfo* fill, int scope);
+    // The active page and its master load their properties; 0 without an active page.
+    int GetCurrentPageInfo(esPropManager* bag);
+    // The active page takes the bag's values; scope 0 its master too, scope 1 every master in use.
+    void SetDocPageInfo(esPropManager* bag, int scope);
 
     // ------------------------------------------------ the file (esdocfile.cpp)
     // Reads or writes the whole file by the archive's direction; the results above. The
