@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include "document/brushes/esbrush.h"
+#include "document/core/esbrushinfo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esfmtpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/tests/pages_fixture.h"
 #include "document/style/escolorscheme.h"
+#include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
 
 using doctest::Pages;
@@ -127,4 +130,110 @@ TEST(DocumentPageQueries, AMasterNamingNoSchemeGivesNone)
     ASSERT_EQ(d.second->GetCurColorScheme(), count);
     EXPECT_EQ(d.doc.GetColorScheme(3), nullptr);
     EXPECT_NE(d.doc.GetColorScheme(0), nullptr);
+}
+
+namespace
+{
+// One section whose page, format page and master background each have a solid fill.
+struct Filled : Pages
+{
+    Filled() : Pages({2})
+    {
+        list()->RecalcLayoutPages();
+        page(0)->SetFillStyle(Fill(kOwn), 1);
+        page(0)->GetFmtPage()->SetFillStyle(Fill(kFormat), 0);
+        master->GetBkPage(0)->SetFillStyle(Fill(kBackground), 0);
+    }
+    WORD Fill(DWORD argb)
+    {
+        return (WORD)doc.GetStyleSheet()->m_brushSheet.GetIndex(new esFillStyle(new esSolidBrush(argb, 255)));
+    }
+    // The colour of a solid description, 0 for one of another type, 255 when not set.
+    static DWORD Shown(const esBrushInfo& info)
+    {
+        if (info.m_byType == 255) return 255;
+        return info.m_byType == ES_BRUSH_SOLID ? info.m_crSolid : 0;
+    }
+    static constexpr DWORD kOwn = 0xFFFF0000, kFormat = 0xFF0000FF, kBackground = 0xFF00FF00;
+};
+} // namespace
+
+TEST(DocumentPageFill, EachPageModeShowsItsFillAndTheOneBeneath)
+{
+    struct Case
+    {
+        int mode;
+        DWORD fill;
+        DWORD backFill;
+        int flag;
+    } cases[] = {
+        {0, Filled::kOwn, Filled::kFormat, 1},
+        {1, Filled::kOwn, Filled::kFormat, 1},
+        {4, Filled::kFormat, Filled::kBackground, 0},
+        {8, Filled::kBackground, 255, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Filled d;
+        if (c.mode) ASSERT_EQ(d.doc.OnSetPageMode(c.mode), 1) << "mode " << c.mode;
+        esBrushInfo fill, backFill;
+        esColorScheme scheme;
+        scheme.SetSchemeColor(1, 0xFF123456);
+        int flag = -1;
+        d.doc.GetPageBackround(&fill, &backFill, &scheme, flag);
+        EXPECT_EQ(Filled::Shown(fill), c.fill) << "mode " << c.mode;
+        EXPECT_EQ(Filled::Shown(backFill), c.backFill) << "mode " << c.mode;
+        EXPECT_EQ(flag, c.flag) << "mode " << c.mode;
+        EXPECT_TRUE(scheme.IsEqual(d.doc.GetColorScheme(-1))) << "the master's scheme is copied";
+    }
+}
+
+TEST(DocumentPageFill, WithoutAFormatFillThePageShowsTheBackgroundBeneathIt)
+{
+    Filled d;
+    d.page(0)->GetFmtPage()->SetFillStyle(0xFFFF, 0);
+    d.page(0)->SetFillStyle(0xFFFF, 0);
+    esBrushInfo fill, backFill;
+    int flag = -1;
+    d.doc.GetPageBackround(&fill, &backFill, nullptr, flag);
+    EXPECT_EQ(Filled::Shown(fill), 255u) << "no own fill: not set";
+    EXPECT_EQ(Filled::Shown(backFill), Filled::kBackground);
+    EXPECT_EQ(flag, 0);
+
+    esDocument empty(nullptr);
+    esBrushInfo untouched(0xFF010203);
+    flag = -1;
+    empty.GetPageBackround(&untouched, &backFill, nullptr, flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(Filled::Shown(untouched), 0xFF010203u) << "no page: nothing is described";
+}
+
+TEST(DocumentPageFill, ASetFillGoesToThePartOfTheCurrentModeAndReadsBack)
+{
+    struct Case
+    {
+        int mode;
+        int scope;
+    } cases[] = {{0, 0}, {0, 1}, {4, 1}, {8, 0}};
+    for (const Case& c : cases)
+    {
+        Filled d;
+        if (c.mode) ASSERT_EQ(d.doc.OnSetPageMode(c.mode), 1);
+        esBrushInfo yellow(0xFFFFFF00);
+        d.doc.SetPageBackround(&yellow, c.scope);
+        esBrushInfo fill, backFill;
+        int flag = -1;
+        d.doc.GetPageBackround(&fill, &backFill, nullptr, flag);
+        EXPECT_EQ(Filled::Shown(fill), 0xFFFFFF00u) << "mode " << c.mode;
+        if (c.mode != 8) EXPECT_EQ(flag, c.scope) << "mode " << c.mode;
+        // The other parts keep their fills.
+        esStyleSheet* sheet = d.doc.GetStyleSheet();
+        esBrushInfo own, format, background;
+        d.page(0)->GetFillInfo(sheet, &own);
+        sheet->m_brushSheet.GetStyleObj(d.page(0)->GetFmtPage()->GetFillStyle())->GetBrush()->GetBrushInfo(&format);
+        sheet->m_brushSheet.GetStyleObj(d.master->GetBkPage(0)->GetFillStyle())->GetBrush()->GetBrushInfo(&background);
+        EXPECT_EQ(own.m_crSolid, c.mode < 4 ? 0xFFFFFF00u : Filled::kOwn) << "mode " << c.mode;
+        EXPECT_EQ(format.m_crSolid, c.mode == 4 ? 0xFFFFFF00u : Filled::kFormat) << "mode " << c.mode;
+        EXPECT_EQ(background.m_crSolid, c.mode == 8 ? 0xFFFFFF00u : Filled::kBackground) << "mode " << c.mode;
+    }
 }
