@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "document/brushes/esbrush.h"
 #include "document/core/esbrushinfo.h"
+#include "document/core/esprop.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esfmtpage.h"
 #include "document/doc/esmstpage.h"
@@ -236,4 +237,29 @@ TEST(DocumentPageFill, ASetFillGoesToThePartOfTheCurrentModeAndReadsBack)
         EXPECT_EQ(format.m_crSolid, c.mode == 4 ? 0xFFFFFF00u : Filled::kFormat) << "mode " << c.mode;
         EXPECT_EQ(background.m_crSolid, c.mode == 8 ? 0xFFFFFF00u : Filled::kBackground) << "mode " << c.mode;
     }
+}
+
+TEST(DocumentPageInfo, TheActiveMasterLoadsAndTheScopeChoosesWhichMastersTakeTheValues)
+{
+    for (int scope : {0, 1})
+    {
+        TwoSections d;
+        d.list()->SetActiveGPage(3, 0);
+        esPropManager bag(d.doc.GetStyleSheet());
+        ASSERT_EQ(d.doc.GetCurrentPageInfo(&bag), 1);
+        esPropGroup* group = bag.FindGroup(ES_PROP_MASTER);
+        ASSERT_NE(group, nullptr);
+        ASSERT_NE(group->Find(ES_PROP_LEFT), nullptr);
+        EXPECT_EQ(group->Find(ES_PROP_LEFT)->GetIntValue(), 3000 / 40) << "the active page's master";
+        group->UpdateItem(ES_PROP_LEFT, 100, 1);
+        const LONG firstLeft = d.master->GetMargins().left;
+        d.doc.SetDocPageInfo(&bag, scope);
+        EXPECT_EQ(d.second->GetMargins().left, 4000) << "scope " << scope;
+        EXPECT_EQ(d.master->GetMargins().left, scope == 1 ? 4000 : firstLeft) << "scope " << scope;
+    }
+    esDocument empty(nullptr);
+    esPropManager bag(empty.GetStyleSheet());
+    EXPECT_EQ(empty.GetCurrentPageInfo(&bag), 0);
+    EXPECT_TRUE(bag.IsEmpety());
+    empty.SetDocPageInfo(&bag, 1);
 }
