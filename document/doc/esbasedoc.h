@@ -276,6 +276,13 @@ public:
     int GetCurrentPageInfo(esPropManager* bag);
     // The active page takes the bag's values; scope 0 its master too, scope 1 every master in use.
     void SetDocPageInfo(esPropManager* bag, int scope);
+    // A new bag (the caller owns it) with group 0x4000: with doc the document's print numbering
+    // and item 0x4003 the print start number, else the active page's format page's numbering
+    // and 0x4003 the page's start number. Null without an active page.
+    esPropManager* GetPageNumberProp(int doc);
+    // With group 0x4000 the document's print numbering takes the bag's values and item 0x4003,
+    // when present, the print start number.
+    void SetPrintPageNumberProp(esPropManager* bag);
 
     // ------------------------------------------------ the file (esdocfile.cpp)
     // Reads or writes the whole file by the archive's direction; the results above. The

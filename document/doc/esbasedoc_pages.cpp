@@ -2,6 +2,7 @@
 // local and global page numbers, colour scheme, page fill, page-number settings, page and master
 // properties, the reference line's origin, and the controller-facing operations.
 #include "document/doc/esbasedoc.h"
+#include "document/doc/esdocument.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/brushes/esbrush.h"
@@ -164,4 +165,60 @@ void esBaseDoc::SetDocPageInfo(esPropManager* bag, int scope)
         for (int i = 0; i < manager->GetCount(); i++)
             if (esMstPage* master = manager->GetMstPage(manager->GetAt((UINT)i))) master->SaveProp(bag, 0);
     }
+}
+
+namespace
+{
+const WORD kPropPageNumber = 0x4000;
+const WORD kPropStartNumber = 0x4003;
+// The bracket's command for page-number settings.
+const UINT kCmdPageNumber = 305;
+} // namespace
+
+esPropManager* esBaseDoc::GetPageNumberProp(int doc)
+{
+    esDocPage* page = m_pPageList->GetActivePage();
+    if (!page) return nullptr;
+    auto* bag = new esPropManager(&m_sheet);
+    if (doc)
+    {
+        m_pageNumber.LoadProperty(bag);
+        bag->GetPropGroup(kPropPageNumber, nullptr)->AddItem(kPropStartNumber, (int)m_wPrintStart);
+    }
+    else
+    {
+        if (esFmtPage* fmt = page->GetFmtPage()) fmt->GetPageNumber()->LoadProperty(bag);
+        bag->GetPropGroup(kPropPageNumber, nullptr)->AddItem(kPropStartNumber, (int)page->GetStartNumber());
+    }
+    return bag;
+}
+
+void esBaseDoc::SetPrintPageNumberProp(esPropManager* bag)
+{
+    esPropGroup* group = bag ? bag->FindGroup(kPropPageNumber) : nullptr;
+    if (!group) return;
+    m_pageNumber.SaveProperty(bag, nullptr);
+    if (esPropItem* item = group->Find(kPropStartNumber)) m_wPrintStart = (WORD)item->GetIntValue();
+}
+
+void esDocument::SetPageNumberProp(esPropManager* bag, int asDefault)
+{
+    esUndoLogger logger(this, kCmdPageNumber, 1, 0);
+    esPropGroup* group = bag ? bag->FindGroup(kPropPageNumber) : nullptr;
+    esDocPage* page = m_pPageList->GetActivePage();
+    if (!group || !page) return;
+    esFmtPage* fmt = page->GetFmtPage();
+    if (fmt) fmt->GetPageNumber()->SaveProperty(bag, fmt);
+    if (esPropItem* item = group->Find(kPropStartNumber))
+    {
+        const WORD start = (WORD)item->GetIntValue();
+        if (start != page->GetStartNumber())
+        {
+            if (esUndo* undo = esObject::GetUndo()) undo->Rec_UShort(page, kPropStartNumber, page->GetStartNumber());
+            page->SetStartNumber(start);
+            page->SetModifiedFlags(0);
+        }
+    }
+    if (asDefault && fmt) fmt->GetPageNumber()->SaveAsDefault(&m_sheet);
+    logger.EndLogger();
 }

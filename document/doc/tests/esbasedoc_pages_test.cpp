@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
 #include "document/brushes/esbrush.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esprop.h"
@@ -262,4 +264,101 @@ TEST(DocumentPageInfo, TheActiveMasterLoadsAndTheScopeChoosesWhichMastersTakeThe
     EXPECT_EQ(empty.GetCurrentPageInfo(&bag), 0);
     EXPECT_TRUE(bag.IsEmpety());
     empty.SetDocPageInfo(&bag, 1);
+}
+
+namespace
+{
+esPropItem* Item(esPropManager* bag, WORD id)
+{
+    esPropGroup* group = bag ? bag->FindGroup(0x4000) : nullptr;
+    return group ? group->Find(id) : nullptr;
+}
+} // namespace
+
+TEST(DocumentPageNumbers, TheBagHoldsThePrintOrThePageNumberingWithItsStartNumber)
+{
+    TwoSections d;
+    d.list()->SetActiveGPage(3, 0);
+    d.page(1)->SetStartNumber(9);
+    d.doc.SetPrintStart(4);
+    d.doc.GetPageNumber()->m_strFormat = u"p#n";
+    d.page(1)->GetFmtPage()->GetPageNumber()->m_strFormat = u"#n/#c";
+    struct Case
+    {
+        int doc;
+        int start;
+        const char16_t* format;
+    } cases[] = {{1, 4, u"p#n"}, {0, 9, u"#n/#c"}};
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<esPropManager> bag(d.doc.GetPageNumberProp(c.doc));
+        ASSERT_NE(bag, nullptr);
+        ASSERT_NE(Item(bag.get(), 0x4003), nullptr);
+        EXPECT_EQ(Item(bag.get(), 0x4003)->GetIntValue(), c.start) << "doc " << c.doc;
+        ASSERT_NE(Item(bag.get(), 0x4009), nullptr);
+        EXPECT_EQ(std::u16string(Item(bag.get(), 0x4009)->GetStringValue()), c.format) << "doc " << c.doc;
+    }
+    esDocument empty(nullptr);
+    EXPECT_EQ(empty.GetPageNumberProp(1), nullptr);
+    EXPECT_EQ(empty.GetPageNumberProp(0), nullptr);
+}
+
+TEST(DocumentPageNumbers, ThePrintNumberingTakesTheBagOnlyWithItsGroup)
+{
+    Pages d({1});
+    std::unique_ptr<esPropManager> bag(d.doc.GetPageNumberProp(1));
+    Item(bag.get(), 0x4005)->SetValue(0);
+    Item(bag.get(), 0x4002)->SetValue(2);
+    Item(bag.get(), 0x400A)->SetValue(120);
+    Item(bag.get(), 0x4003)->SetValue(11);
+    d.doc.SetPrintPageNumberProp(bag.get());
+    EXPECT_EQ(d.doc.GetPrintStart(), 11);
+    EXPECT_EQ((d.doc.GetPageNumber()->m_wFlags >> 5) & 7, 2);
+    EXPECT_EQ(d.doc.GetPageNumber()->m_wFlags & 1, 0);
+    EXPECT_EQ(d.doc.GetPageNumber()->m_nHorzDistance, 120);
+
+    esPropManager other(d.doc.GetStyleSheet());
+    other.GetPropGroup(0x3000, nullptr)->AddItem(0x4003, 3);
+    d.doc.SetPrintPageNumberProp(&other);
+    EXPECT_EQ(d.doc.GetPrintStart(), 11) << "no group 0x4000: nothing";
+}
+
+TEST(DocumentPageNumbers, ThePageNumberingAndStartNumberChangeAsOneUndoableStep)
+{
+    TwoSections d;
+    d.list()->SetActiveGPage(3, 0);
+    esPageNumber* mark = d.page(1)->GetFmtPage()->GetPageNumber();
+    const esPageNumber before = *mark;
+    const WORD startBefore = d.page(1)->GetStartNumber();
+    std::unique_ptr<esPropManager> bag(d.doc.GetPageNumberProp(0));
+    Item(bag.get(), 0x4005)->SetValue(0);
+    Item(bag.get(), 0x4001)->SetValue(3);
+    Item(bag.get(), 0x400B)->SetValue(77);
+    Item(bag.get(), 0x4009)->SetValue(u"[#n]");
+    Item(bag.get(), 0x4003)->SetValue(startBefore + 5);
+    d.doc.SetPageNumberProp(bag.get(), 0);
+    EXPECT_EQ((mark->m_wFlags >> 2) & 7, 3);
+    EXPECT_EQ(mark->m_nVertDistance, 77);
+    EXPECT_EQ(std::u16string(mark->m_strFormat.GetString()), u"[#n]");
+    EXPECT_EQ(d.page(1)->GetStartNumber(), startBefore + 5);
+
+    ASSERT_EQ(d.doc.OnUnset(1), 1);
+    EXPECT_TRUE(mark->IsEqual(&before, nullptr)) << "undo restores the words and the format";
+    EXPECT_EQ(d.page(1)->GetStartNumber(), startBefore);
+}
+
+TEST(DocumentPageNumbers, HidingTheNumberKeepsItsPlacementAndDistances)
+{
+    TwoSections d;
+    esPageNumber* mark = d.page(0)->GetFmtPage()->GetPageNumber();
+    mark->m_wFlags = (WORD)(mark->m_wFlags & ~3);
+    const esPageNumber before = *mark;
+    std::unique_ptr<esPropManager> bag(d.doc.GetPageNumberProp(0));
+    Item(bag.get(), 0x4005)->SetValue(1);
+    Item(bag.get(), 0x4004)->SetValue(1);
+    Item(bag.get(), 0x400A)->SetValue(999);
+    Item(bag.get(), 0x4002)->SetValue(4);
+    d.doc.SetPageNumberProp(bag.get(), 0);
+    EXPECT_EQ(mark->m_wFlags, (WORD)(before.m_wFlags | 3));
+    EXPECT_EQ(mark->m_nHorzDistance, before.m_nHorzDistance);
 }
