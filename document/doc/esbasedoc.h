@@ -28,6 +28,7 @@ class esTextUI;
 class esPara;
 class esCanvas;
 class esColorScheme;
+class esOleObject;
 class esBrushInfo;
 class ndSheet;
 class ndNode;
@@ -137,6 +138,11 @@ public:
     esTextUI* GetTUI(UINT kinds);
     // The page list's active canvas, or null.
     esCanvas* GetActiveCanvas();
+    // The embedded object of the active shape while it is open in its server; null while no
+    // shape kind holds an embedded object, as now.
+    esOleObject* GetActiveOleItem();
+    // Closes that object; 1 when one was closed.
+    int CheckOleClose();
     // The page list's paragraphs with the document's style sheet (esPageList::EnumParagraphs).
     int EnumParagraphs(const std::function<int(esPara*)>& visitor, DWORD flags);
 

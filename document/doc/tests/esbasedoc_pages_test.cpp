@@ -362,3 +362,13 @@ TEST(DocumentPageNumbers, HidingTheNumberKeepsItsPlacementAndDistances)
     EXPECT_EQ(mark->m_wFlags, (WORD)(before.m_wFlags | 3));
     EXPECT_EQ(mark->m_nHorzDistance, before.m_nHorzDistance);
 }
+
+TEST(DocumentOleItem, WithNoEmbeddedObjectThereIsNothingToClose)
+{
+    Pages d({1});
+    EXPECT_EQ(d.doc.GetActiveOleItem(), nullptr);
+    EXPECT_EQ(d.doc.CheckOleClose(), 0);
+    esDocument empty(nullptr);
+    EXPECT_EQ(empty.GetActiveOleItem(), nullptr);
+    EXPECT_EQ(empty.CheckOleClose(), 0);
+}
