@@ -250,6 +250,8 @@ public:
     esMstPage* MakeFirstMaster(WORD kind);
     // The document's plain text as UTF-16 code units (the page list's text).
     void GetText(zArchive& ar) { m_pPageList->GetText(ar); }
+    // The page list's thumbnail points with the document's style sheet.
+    int GetPageUnPoints(PAGEPOINTS* points) { return m_pPageList->GetPageUnPoints(&m_sheet, points); }
     // Replaces the document by one text page holding the text; 0 while no text page can be made.
     int SetTextContent(const WCHAR* text, int count);
     static SIZE m_szNewPageSize;

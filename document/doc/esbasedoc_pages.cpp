@@ -238,3 +238,25 @@ int esBaseDoc::CheckOleClose()
     item->Close();
     return 1;
 }
+
+int esPageList::GetPageUnPoints(const esStyleSheet*, PAGEPOINTS* points)
+{
+    esDocPage* page = GetActivePage();
+    esFmtPage* fmt = page ? page->GetFmtPage() : nullptr;
+    if (!points || !fmt || !fmt->GetMstPage()) return 0;
+    int changed = 0;
+    auto take = [&changed](int& field, int value)
+    {
+        if (field == value) return;
+        field = value;
+        changed = 1;
+    };
+    take(points->nView, (m_nPageMode << 24) | GetActiveGPage());
+    take(points->nList, (int)m_undo.GetActivePoint());
+    if (m_nActiveGPage >= 0 && m_nActiveGPage < GetGPageCount() && GetPaper(GPageToPPage(m_nActiveGPage)))
+    {
+        esUndo* open = esObject::GetUndo();
+        take(points->nFormat, open ? (int)open->GetActivePoint() : 0);
+    }
+    return changed;
+}

@@ -372,3 +372,25 @@ TEST(DocumentOleItem, WithNoEmbeddedObjectThereIsNothingToClose)
     EXPECT_EQ(empty.GetActiveOleItem(), nullptr);
     EXPECT_EQ(empty.CheckOleClose(), 0);
 }
+
+TEST(DocumentPageUnPoints, APointChangesOnlyWhenTheViewOrTheHistoryMoved)
+{
+    TwoSections d;
+    PAGEPOINTS points{-1, -1, -1, -1};
+    EXPECT_EQ(d.doc.GetPageUnPoints(&points), 1);
+    EXPECT_EQ(points.nBackground, -1) << "the background point is not written";
+    EXPECT_EQ(points.nView, 0);
+    EXPECT_EQ(points.nFormat, 0) << "no history open";
+    EXPECT_EQ(d.doc.GetPageUnPoints(&points), 0) << "nothing moved";
+    d.list()->SetActiveGPage(3, 0);
+    EXPECT_EQ(d.doc.GetPageUnPoints(&points), 1);
+    EXPECT_EQ(points.nView, 3);
+    ASSERT_EQ(d.doc.OnSetPageMode(4), 1);
+    EXPECT_EQ(d.doc.GetPageUnPoints(&points), 1);
+    EXPECT_EQ(points.nView, (4 << 24) | 3);
+
+    esDocument empty(nullptr);
+    PAGEPOINTS none{7, 7, 7, 7};
+    EXPECT_EQ(empty.GetPageUnPoints(&none), 0);
+    EXPECT_EQ(none.nView, 7);
+}
