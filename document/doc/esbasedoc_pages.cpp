@@ -1,6 +1,6 @@
 // The document's page queries and page operations: margins, client height, the current section,
-// local and global page numbers, colour scheme, page fill, page-number settings, page and master
-// properties, the reference line's origin, and the controller-facing operations.
+// local and global page numbers, colour scheme, page fill, page and master properties,
+// page-number settings, the thumbnail points and the active embedded object.
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esdocpage.h"
