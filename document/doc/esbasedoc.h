@@ -27,6 +27,9 @@ class esMstPage;
 class esTextUI;
 class esPara;
 class esCanvas;
+class esColorScheme;
+class esOleObject;
+class esBrushInfo;
 class ndSheet;
 class ndNode;
 class zFile;
@@ -135,6 +138,11 @@ public:
     esTextUI* GetTUI(UINT kinds);
     // The page list's active canvas, or null.
     esCanvas* GetActiveCanvas();
+    // The embedded object of the active shape while it is open in its server; null while no
+    // shape kind holds an embedded object, as now.
+    esOleObject* GetActiveOleItem();
+    // Closes that object; 1 when one was closed.
+    int CheckOleClose();
     // The page list's paragraphs with the document's style sheet (esPageList::EnumParagraphs).
     int EnumParagraphs(const std::function<int(esPara*)>& visitor, DWORD flags);
 
@@ -242,9 +250,47 @@ public:
     esMstPage* MakeFirstMaster(WORD kind);
     // The document's plain text as UTF-16 code units (the page list's text).
     void GetText(zArchive& ar) { m_pPageList->GetText(ar); }
+    // The page list's thumbnail points with the document's style sheet.
+    int GetPageUnPoints(PAGEPOINTS* points) { return m_pPageList->GetPageUnPoints(&m_sheet, points); }
     // Replaces the document by one text page holding the text; 0 while no text page can be made.
     int SetTextContent(const WCHAR* text, int count);
     static SIZE m_szNewPageSize;
+    // The queries below take a G page number; -1 is the active G page (esbasedoc_pages.cpp).
+    // The margins (left, top, right, bottom) of the page's master; rect untouched without one.
+    void GetPaperMargins(RECT* rect, int g);
+    // The client height of the page's master; 0 without one.
+    int GetPageClientHeight(int g);
+    // Whether G page g lies within the active page (the current section).
+    int IsOnCurrentSection(int g);
+    // G page numbers relative to the active page: a local number outside the page maps to its
+    // first G page, a G page outside it to local 0; both 0 without an active page.
+    int LocalPageToGlobalPage(int local);
+    int GlobalPageToLocalPage(int g);
+    // The colour scheme the page's master selects from the style sheet; null without a page or
+    // when the master's index names no scheme.
+    esColorScheme* GetColorScheme(int g);
+    // The fills shown in the current page mode, for the background dialog: flag and both
+    // descriptions start as "not set" (type 255), scheme (when given) takes the active master's
+    // scheme. Mode 4: fill the format page's, flag its hide-background bit, backFill the
+    // background page's. Mode 8: fill the background page's. Lower modes: fill the page's own,
+    // flag its hide-background bit, backFill the format page's or else the background page's.
+    // Nothing more without an active page.
+    void GetPageBackround(esBrushInfo* fill, esBrushInfo* backFill, esColorScheme* scheme, int& flag);
+    // The fill becomes a fill style of the sheet that the background page (mode 8), the format
+    // page (mode 4) or the active page takes, hiding the background by scope. The caller opens
+    // the bracket.
+    void SetPageBackround(esBrushInfo* fill, int scope);
+    // The active page and its master load their properties; 0 without an active page.
+    int GetCurrentPageInfo(esPropManager* bag);
+    // The active page takes the bag's values; scope 0 its master too, scope 1 every master in use.
+    void SetDocPageInfo(esPropManager* bag, int scope);
+    // A new bag (the caller owns it) with group 0x4000: with doc the document's print numbering
+    // and item 0x4003 the print start number, else the active page's format page's numbering
+    // and 0x4003 the page's start number. Null without an active page.
+    esPropManager* GetPageNumberProp(int doc);
+    // With group 0x4000 the document's print numbering takes the bag's values and item 0x4003,
+    // when present, the print start number.
+    void SetPrintPageNumberProp(esPropManager* bag);
 
     // ------------------------------------------------ the file (esdocfile.cpp)
     // Reads or writes the whole file by the archive's direction; the results above. The

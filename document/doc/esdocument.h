@@ -75,6 +75,10 @@ public:
     void OnBeginHomework(const esHomework* student);
     // A homework document allows only mode 0; whether the page list switched.
     int OnSetPageMode(int mode);
+    // One undoable step (command 305): with group 0x4000 and an active page, the page's format
+    // page numbering takes the bag's values and item 0x4003 the page's start number; asDefault
+    // also saves the numbering as the user's default.
+    void SetPageNumberProp(esPropManager* bag, int asDefault);
 
     // Group 0x3000: items 0x3001 to 0x3007 are the texts from the title to the section, 0x3009
     // the frame rate.

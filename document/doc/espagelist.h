@@ -74,6 +74,16 @@ struct stg_MASTERPAGE
     DWORD dwValue;
 };
 
+// What a thumbnail was drawn at, to see whether it must be redrawn: the undo points of the
+// background, the format page and the list, and the view (page mode << 24 | active G page).
+struct PAGEPOINTS
+{
+    int nBackground;
+    int nFormat;
+    int nList;
+    int nView;
+};
+
 class esPageList : public esUnitObject
 {
 public:
@@ -182,6 +192,9 @@ public:
     int PageIDtoPPage(WORD id);
     int GetSafePPage(WORD id, int local);
     int IsValid();
+    // Stores the points that differ (the background point is not written here); whether any
+    // did. 0 when the active page's format page is missing or has no master.
+    int GetPageUnPoints(const esStyleSheet* sheet, PAGEPOINTS* points);
     int IsLastInPageOjbect(int i);
 
     // ------------------------------------------------ up-to-date masks of thumbnails

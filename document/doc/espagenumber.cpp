@@ -5,7 +5,9 @@
 #include "base/zfile.h"
 #include "base/zmemory.h"
 #include "document/core/ephost.h"
+#include "document/core/esprop.h"
 #include "document/core/esundo.h"
+#include <cstring>
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esstylesheet.h"
@@ -58,13 +60,120 @@ void esPageNumber::Record(esUndo* undo, esObject* owner) const
     undo->Write(owner, ES_UN_PAGENUMBER, [&copy](zArchive& ar) { copy.Serialize(ar, nullptr, 0); });
 }
 
+namespace
+{
+const WORD kPropPageNumber = 0x4000;
+const WORD kPropVertical = 0x4001;
+const WORD kPropHorizontal = 0x4002;
+const WORD kPropFirstPage = 0x4004;
+const WORD kPropHidden = 0x4005;
+const WORD kPropFont = 0x4006;
+const WORD kPropStyle = 0x4008;
+const WORD kPropFormat = 0x4009;
+const WORD kPropHorzDistance = 0x400A;
+const WORD kPropVertDistance = 0x400B;
+
+struct PageNumberWords
+{
+    WORD flags;
+    WORD font;
+    short vert;
+    short horz;
+};
+} // namespace
+
+void esPageNumber::LoadProperty(esPropManager* bag) const
+{
+    if (!bag) return;
+    esPropGroup* group = bag->GetPropGroup(kPropPageNumber, nullptr);
+    group->AddItem(kPropHidden, (int)(m_wFlags & 1));
+    group->AddItem(kPropFirstPage, (int)((m_wFlags >> 1) & 1));
+    group->AddItem(kPropVertical, (int)((m_wFlags >> 2) & 7));
+    group->AddItem(kPropHorizontal, (int)((m_wFlags >> 5) & 7));
+    group->AddItem(kPropStyle, (int)((m_wFlags >> 8) & 0xF));
+    group->AddItem(kPropFormat, m_strFormat);
+    group->AddItem(kPropHorzDistance, (int)m_nHorzDistance);
+    group->AddItem(kPropVertDistance, (int)m_nVertDistance);
+    group->AddItem(kPropFont, (DWORD)m_wFont);
+}
+
+void esPageNumber::SaveProperty(esPropManager* bag, esObject* owner)
+{
+    esPropGroup* group = bag ? bag->FindGroup(kPropPageNumber) : nullptr;
+    if (!group) return;
+    const PageNumberWords old{m_wFlags, m_wFont, m_nVertDistance, m_nHorzDistance};
+    auto intOf = [group](WORD id, int& value)
+    {
+        esPropItem* item = group->Find(id);
+        if (item) value = item->GetIntValue();
+        return item != nullptr;
+    };
+    int v = 0;
+    const int firstPage = intOf(kPropFirstPage, v) && v == 1;
+    m_wFlags = (WORD)((m_wFlags & ~2) | (firstPage ? 2 : 0));
+    if (intOf(kPropHidden, v) && v != 0)
+        m_wFlags |= 1;
+    else
+    {
+        m_wFlags &= (WORD)~1;
+        if (intOf(kPropHorizontal, v)) m_wFlags = (WORD)((m_wFlags & ~(7 << 5)) | ((v & 7) << 5));
+        if (intOf(kPropVertical, v)) m_wFlags = (WORD)((m_wFlags & ~(7 << 2)) | ((v & 7) << 2));
+        if (esPropItem* item = group->Find(kPropFont)) m_wFont = (WORD)item->GetDWordValue();
+        if (intOf(kPropStyle, v)) m_wFlags = (WORD)((m_wFlags & ~(0xF << 8)) | ((v & 0xF) << 8));
+        if (intOf(kPropHorzDistance, v)) m_nHorzDistance = (short)v;
+        if (intOf(kPropVertDistance, v)) m_nVertDistance = (short)v;
+        esPropItem* format = group->Find(kPropFormat);
+        if (const WCHAR* text = format ? format->GetStringValue() : nullptr)
+            if (!(m_strFormat == text))
+            {
+                if (esUndo* undo = owner ? esObject::GetUndo() : nullptr)
+                    undo->Rec_String(owner, ES_UN_PAGENUMBER_FORMAT, m_strFormat);
+                m_strFormat = text;
+            }
+    }
+    const PageNumberWords now{m_wFlags, m_wFont, m_nVertDistance, m_nHorzDistance};
+    if (owner && memcmp(&old, &now, sizeof old) != 0)
+        if (esUndo* undo = esObject::GetUndo())
+            undo->Write(owner, ES_UN_PAGENUMBER_WORDS,
+                        [&old](zArchive& ar)
+                        {
+                            ar.WriteWord(old.flags);
+                            ar.WriteWord(old.font);
+                            ar.WriteShort(old.vert);
+                            ar.WriteShort(old.horz);
+                        });
+}
+
 int esPageNumber::Undata(WORD code, zArchive& out, zArchive& in)
 {
-    if (code != ES_UN_PAGENUMBER) return 0;
-    out << code;
-    Serialize(out, nullptr, 0);
-    Serialize(in, nullptr, 0);
-    return 1;
+    if (code == ES_UN_PAGENUMBER)
+    {
+        out << code;
+        Serialize(out, nullptr, 0);
+        Serialize(in, nullptr, 0);
+        return 1;
+    }
+    if (code == ES_UN_PAGENUMBER_WORDS)
+    {
+        out << code;
+        out.WriteWord(m_wFlags);
+        out.WriteWord(m_wFont);
+        out.WriteShort(m_nVertDistance);
+        out.WriteShort(m_nHorzDistance);
+        m_wFlags = in.ReadWord();
+        m_wFont = in.ReadWord();
+        m_nVertDistance = in.ReadInt16();
+        m_nHorzDistance = in.ReadInt16();
+        return 1;
+    }
+    if (code == ES_UN_PAGENUMBER_FORMAT)
+    {
+        out << code;
+        out << m_strFormat;
+        in >> m_strFormat;
+        return 1;
+    }
+    return 0;
 }
 
 // ---------------------------------------------------------------- text and layout

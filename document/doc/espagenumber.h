@@ -12,11 +12,15 @@ class esEQLine;
 class esObject;
 class esStyleSheet;
 class esUndo;
+class esPropManager;
 
 // The undo record of a whole mark: the code, then the mark's record.
 enum : WORD
 {
     ES_UN_PAGENUMBER = 0x4000,
+    // The four words, and the format text, as the page-number dialog changed them.
+    ES_UN_PAGENUMBER_WORDS = 0x4007,
+    ES_UN_PAGENUMBER_FORMAT = 0x4009,
 };
 
 class esPageNumber
@@ -49,10 +53,17 @@ public:
     // draws it or loads it. Nothing for an empty text. The line lives only during the call.
     void OnDraw(zRect& area, esStyleSheet* sheet, int layout, int page, int count,
                 const std::function<void(esEQLine*)>& put) const;
+    // The page-number dialog's group 0x4000: placements, style, distances, font and format.
+    void LoadProperty(esPropManager* bag) const;
+    // Takes the group's values; item 0x4005 set only hides the mark (bit 1 still follows 0x4004).
+    // With an owner, the old words (0x4007) and a changed format (0x4009) are recorded in the
+    // open undo history.
+    void SaveProperty(esPropManager* bag, esObject* owner);
     // Records the mark as it stands for owner (borrowed) in undo, when given.
     void Record(esUndo* undo, esObject* owner) const;
-    // Replays ES_UN_PAGENUMBER: writes the code and the current mark to out, takes the mark from
-    // in. Nonzero when it handled the code.
+    // Replays ES_UN_PAGENUMBER (the whole mark), ES_UN_PAGENUMBER_WORDS (the four words) or
+    // ES_UN_PAGENUMBER_FORMAT (the format): writes the code and the current value to out, takes
+    // the value from in. Nonzero when it handled the code.
     int Undata(WORD code, zArchive& out, zArchive& in);
 
     // Bit 0 off, bit 1 also on the first page, bits 2-4 vertical and 5-7 horizontal placement,
