@@ -20,6 +20,7 @@
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/edit/esupdaterect.h"
+#include "document/style/escolorscheme.h"
 #include "document/text/esformulabox.h"
 
 namespace
@@ -393,6 +394,8 @@ void epUIViewAgent::UndoRedo(int back)
     m_pDocument->OnUnset(back ? 1 : 0);
     if (m_pWnd) m_pWnd->SetFocus();
     ShowCaret(0);
+    // The step may have changed the page, and with it the colours the view draws with.
+    if (esColorScheme* scheme = m_pDocument->GetColorScheme(-1)) scheme->OnActive();
     zUI::UpdateCommandUI(1);
 }
 

@@ -302,6 +302,8 @@ void epDoc::OnFileSave()
     m_bSaving = TRUE;
     try
     {
+        // An object still open for editing writes its changes back first.
+        if (m_pDocument) m_pDocument->CheckOleClose();
         COleServerDoc::OnFileSave();
     }
     catch (...)
@@ -316,6 +318,7 @@ void epDoc::OnFileSaveAs()
 {
     if (IsEmbedded()) return;
     if (epMainFrame* frame = GetMainFrame()) frame->CheckRecoverShowMode();
+    if (m_pDocument) m_pDocument->CheckOleClose();
     COleServerDoc::OnFileSaveAs();
 }
 

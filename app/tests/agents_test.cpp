@@ -9,6 +9,7 @@
 #include <afxview.h>
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -23,15 +24,19 @@
 #include "base/zui.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/tests/canvaspage_fixture.h"
+#include "document/core/escolorset.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/edit/esupdaterect.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
+#include "document/style/escolorscheme.h"
+#include "document/style/esstylesheet.h"
 #include "document/text/esformulabox.h"
 #include "document/text/tests/esline_fixture.h"
 #include "platform/win32/testing/uidriver.h"
@@ -458,6 +463,41 @@ TEST_F(TwoViews, UndoAndRedoBringBackTheViewAsItWasAtEachStep)
     now = a.ClientToDoc(centre);
     EXPECT_LE(std::abs(now.x - laterCentre.x), 100 / 3 + 1);
     EXPECT_LE(std::abs(now.y - laterCentre.y), 100 / 3 + 1);
+}
+
+TEST_F(TwoViews, UndoAndRedoMakeTheActivePagesColourSchemeTheActiveColours)
+{
+    // The active page's master selects a scheme of its own; other colours are active meanwhile.
+    esStyleSheet* sheet = doc->GetStyleSheet();
+    const DWORD mine[12] = {0xFF102030, 0xFF203040, 0xFF304050, 0xFF405060, 0xFF506070, 0xFF607080,
+                            0xFF708090, 0xFF8090A0, 0xFF90A0B0, 0xFFA0B0C0, 0xFFB0C0D0, 0xFFC0D0E0};
+    const int index = sheet->m_colorSheet.GetIndex(new esColorScheme(mine));
+    ASSERT_GE(index, 0);
+    esDocPage* active = doc->get_ppl()->GetActivePage();
+    ASSERT_NE(active, nullptr);
+    ASSERT_NE(active->GetMstPage(), nullptr);
+    active->GetMstPage()->AddColorScheme((WORD)index, 1);
+    ASSERT_NE(doc->GetColorScheme(-1), nullptr);
+
+    DWORD kept[12];
+    const int keptSwap = esColorSet::GetColors(kept);
+    const DWORD other[12] = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005, 0xFF000006,
+                             0xFF000007, 0xFF000008, 0xFF000009, 0xFF00000A, 0xFF00000B, 0xFF00000C};
+    ASSERT_NE(a.OnBeginModify(301), nullptr);
+    esDocPage* page = esPageList::CreatePage(ES_TYPE_TEXTPAGE);
+    doc->get_ppl()->Add(page);
+    page->SetUnAddInfo();
+    ASSERT_EQ(a.OnEndModify(1, 0), 1);
+
+    for (int back : {1, 0})
+    {
+        esColorSet::SetColors(other, 12, 0);
+        a.UndoRedo(back);
+        DWORD now[12];
+        esColorSet::GetColors(now);
+        EXPECT_TRUE(std::equal(now, now + 12, mine)) << (back ? "undo" : "redo");
+    }
+    esColorSet::SetColors(kept, 12, keptSwap);
 }
 
 TEST_F(TwoViews, UndoRefreshesTheShownAnimationTimelineOfTheViewsFrame)
