@@ -198,6 +198,17 @@ int epUIAgent::GetRefLineFlags()
     return (int)(((option >> 4) & 3) | ((option & ES_REFLINE_ARROWS) ? 4 : 0));
 }
 
+esCanvas* epUIAgent::GetOrigin(tag_REFLINE_OPTION& option)
+{
+    esDocument* doc = GetDocument();
+    if (!doc)
+    {
+        option = tag_REFLINE_OPTION{};
+        return nullptr;
+    }
+    return doc->GetOrigin(option);
+}
+
 int epUIAgent::GetRefLineMode()
 {
     if (IsProjectMode()) return 0;

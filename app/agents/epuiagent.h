@@ -25,6 +25,7 @@ class epDocument;
 class epMainFrame;
 class epWindow;
 class esCanvas;
+struct tag_REFLINE_OPTION;
 class esDocument;
 class esObject;
 class esPageList;
@@ -163,6 +164,8 @@ public:
     // From the guide lines of the active canvas: bits 0 and 1 the dot grid's style, bit 2 the
     // origin arrows; 0 without a canvas.
     int GetRefLineFlags();
+    // The document's guide-line option and origin (esBaseDoc::GetOrigin); null without a document.
+    esCanvas* GetOrigin(tag_REFLINE_OPTION& option);
     // The reference mode of the active canvas's guide lines; 0 in project mode or without one.
     int GetRefLineMode();
     // After a canvas took the focus: keeps the page turn's focus object on it. 0 while an undo

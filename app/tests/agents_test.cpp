@@ -630,6 +630,15 @@ TEST_F(CanvasViews, TheGuideLinesOfTheActiveCanvasGiveTheGridFlagsAndTheReferenc
         EXPECT_EQ(a.GetRefLineFlags(), c.flags) << std::hex << c.option;
         EXPECT_EQ(a.GetRefLineMode(), c.mode) << std::hex << c.option;
     }
+    // The origin comes with the option word and the canvas that holds it.
+    box->GetRefLine()->SetRefLine(0x000000C0);
+    box->GetRefLine()->SetOrigin(1500.5f, -250.0f);
+    tag_REFLINE_OPTION option;
+    EXPECT_EQ(a.GetOrigin(option), box->GetRefLine()->GetCanvas());
+    EXPECT_NE(a.GetOrigin(option), nullptr);
+    EXPECT_EQ(option.dwFlags, 0xC0u);
+    EXPECT_EQ(option.xOrigin, 1500.5f);
+    EXPECT_EQ(option.yOrigin, -250.0f);
     // In project mode there is no reference mode; the flags stay.
     doc->SetViewType(ES_HDR_SINGLE_PAGE);
     doc->get_ppl()->RecalcLayoutPages();
@@ -643,6 +652,9 @@ TEST_F(CanvasViews, TheGuideLinesOfTheActiveCanvasGiveTheGridFlagsAndTheReferenc
     doc->EnableProject(0);
     epUIViewAgent detached;
     EXPECT_EQ(detached.GetRefLineFlags(), 0);
+    tag_REFLINE_OPTION none{0xFF, 1, 1};
+    EXPECT_EQ(detached.GetOrigin(none), nullptr);
+    EXPECT_EQ(none.dwFlags, 0u) << "a detached agent clears the option";
     EXPECT_EQ(detached.GetRefLineMode(), 0);
 }
 

@@ -27,6 +27,7 @@ class esMstPage;
 class esTextUI;
 class esPara;
 class esCanvas;
+struct tag_REFLINE_OPTION;
 class esColorScheme;
 class esOleObject;
 class esBrushInfo;
@@ -138,6 +139,9 @@ public:
     esTextUI* GetTUI(UINT kinds);
     // The page list's active canvas, or null.
     esCanvas* GetActiveCanvas();
+    // Fills the option with the page list's guide lines (option word and origin) and returns the
+    // canvas they belong to; without guide lines the option is cleared and the result is null.
+    esCanvas* GetOrigin(tag_REFLINE_OPTION& option);
     // The embedded object of the active shape while it is open in its server; null while no
     // shape kind holds an embedded object, as now.
     esOleObject* GetActiveOleItem();

@@ -29,3 +29,12 @@ esCanvas* esBaseDoc::GetActiveCanvas()
 {
     return m_pPageList ? m_pPageList->GetActiveCanvas(1) : nullptr;
 }
+
+esCanvas* esBaseDoc::GetOrigin(tag_REFLINE_OPTION& option)
+{
+    option = tag_REFLINE_OPTION{};
+    esRefLine* line = m_pPageList ? m_pPageList->GetRefLine() : nullptr;
+    if (!line) return nullptr;
+    line->GetRefLine(option);
+    return line->GetCanvas();
+}

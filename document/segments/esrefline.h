@@ -6,6 +6,14 @@
 
 class esCanvas;
 
+// The guide lines' option as callers read it: the option word and the origin.
+struct tag_REFLINE_OPTION
+{
+    DWORD dwFlags = 0;
+    float xOrigin = 0;
+    float yOrigin = 0;
+};
+
 // Bits of the option word.
 enum : DWORD
 {
@@ -29,8 +37,22 @@ public:
     // The option word.
     DWORD GetRefLine() const { return m_dwOption; }
     void SetRefLine(DWORD option) { m_dwOption = option; }
+    // A copy of the option with the origin, in the canvas's coordinates.
+    void GetRefLine(tag_REFLINE_OPTION& option) const
+    {
+        option.dwFlags = m_dwOption;
+        option.xOrigin = m_xOrigin;
+        option.yOrigin = m_yOrigin;
+    }
+    void SetOrigin(float x, float y)
+    {
+        m_xOrigin = x;
+        m_yOrigin = y;
+    }
 
 private:
     esCanvas* m_pCanvas;
     DWORD m_dwOption;
+    float m_xOrigin = 0;
+    float m_yOrigin = 0;
 };
