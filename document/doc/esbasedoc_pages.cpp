@@ -55,10 +55,7 @@ esColorScheme* esBaseDoc::GetColorScheme(int g)
 {
     esDocPage* page = m_pPageList->GetPage(g);
     esMstPage* master = page ? page->GetMstPage() : nullptr;
-    if (!master) return nullptr;
-    const WORD index = master->GetCurColorScheme();
-    if (index >= m_sheet.m_colorSheet.GetCount()) return nullptr;
-    return m_sheet.m_colorSheet.GetStyleObj(index);
+    return master ? master->GetCurColorSchemeObj(&m_sheet) : nullptr;
 }
 
 namespace

@@ -754,3 +754,9 @@ void esMstPage::ReadOldBkPage(zArchive& ar, esStyleSheet* sheet, esPageHeader*& 
         }
     }
 }
+
+esColorScheme* esMstPage::GetCurColorSchemeObj(esStyleSheet* sheet) const
+{
+    if (!sheet || m_wColorScheme >= sheet->m_colorSheet.GetCount()) return nullptr;
+    return sheet->m_colorSheet.GetStyleObj(m_wColorScheme);
+}

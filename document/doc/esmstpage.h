@@ -26,6 +26,7 @@
 
 class esUndo;
 class esStyleSheet;
+class esColorScheme;
 class esColorSheet;
 class esMstPageSheet;
 class esPropGroup;
@@ -187,6 +188,9 @@ public:
     int GetColorSchemeIndex(WORD index) const;
     int FindColorScheme(WORD index) const { return GetColorSchemeIndex(index); }
     WORD GetCurColorScheme() const { return m_wColorScheme; }
+    // The current scheme in the sheet's colour-scheme list; null without a sheet or when the index
+    // names none.
+    esColorScheme* GetCurColorSchemeObj(esStyleSheet* sheet) const;
     // The first listed format page equal to page, or null.
     esFmtPage* FindEqual(esFmtPage* page, esStyleSheet* sheet);
 

@@ -340,13 +340,7 @@ void esPageList::OnDrawPage(esRender* render, esPageDrawInfo* info)
     const esColorScheme* oldScheme = render->GetColorScheme();
     const esColorScheme* scheme = info->m_pColorScheme;
     esMstPage* master = paper->pPage->GetMstPage();
-    if (!scheme && master)
-    {
-        esStyleSheet* sheet = doc->GetStyleSheet();
-        const WORD index = master->GetCurColorScheme();
-        if (index < sheet->m_colorSheet.GetCount())
-            scheme = sheet->m_colorSheet.GetStyleObj(index);
-    }
+    if (!scheme && master) scheme = master->GetCurColorSchemeObj(doc->GetStyleSheet());
     render->SetColorScheme(scheme);
 
     int clip = info->m_bClip;

@@ -566,8 +566,7 @@ void esPrintLog::PrintPageNumber(GDC* gdc, float scaleX, float scaleY, POINT ori
     gdc->SetWindowOrg(0, 0);
     {
         esPageRender render(gdc, sheet);
-        const WORD index = master ? master->GetCurColorScheme() : (WORD)0xFFFF;
-        if (index < sheet->m_colorSheet.GetCount()) render.SetColorScheme(sheet->m_colorSheet.GetStyleObj(index));
+        if (esColorScheme* scheme = master ? master->GetCurColorSchemeObj(sheet) : nullptr) render.SetColorScheme(scheme);
         mark->OnDraw(area, sheet, (m_info.printOptions >> 1) & 1, sheetNumber, sheetCount,
                      [&render](esEQLine* line) { esDrawPageNumberLine(&render, line); });
         render.ReleaseGraphics();

@@ -37,8 +37,7 @@ int elfPage::OnLoadPage(RECT* rect)
     {
         m_pSheet = m_pPageList->GetStyleSheet();
         esMstPage* master = page->GetMstPage();
-        const WORD index = master ? master->GetCurColorScheme() : 0xFFFF;
-        if (m_pSheet && index < m_pSheet->m_colorSheet.GetCount()) m_pScheme = m_pSheet->m_colorSheet.GetStyleObj(index);
+        if (esColorScheme* scheme = master ? master->GetCurColorSchemeObj(m_pSheet) : nullptr) m_pScheme = scheme;
     }
     if (rect) m_rcPage = *rect;
     return 1;

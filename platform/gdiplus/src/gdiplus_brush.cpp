@@ -1342,10 +1342,6 @@ PathGradientBrush::Sampler::Sampler(const PathGradientBrush& brush) : brush_(bru
     const std::vector<PointF>& o = brush.outline_;
     const size_t n = o.size();
     if (n < 2) return;
-    // A list of every edge, in case a table would grow too large.
-    all_.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        all_[i] = (uint32_t)i;
     const size_t limit = 64 * n + 65536;
 
     // Horizontal bands: an edge can flip the even-odd test only in the bands its ends span.
@@ -1438,7 +1434,8 @@ int PathGradientBrush::Sampler::Ray(double dx, double dy) const
 
 ARGB PathGradientBrush::Sampler::ColorAt(double px, double py) const
 {
-    if (all_.empty()) return 0;
+    // Without a table every edge is tested, in order (a null edge list).
+    if (brush_.outline_.size() < 2) return 0;
     brush_.Fold(px, py);
     if (bandCount_ > 0)
     {
@@ -1447,7 +1444,7 @@ ARGB PathGradientBrush::Sampler::ColorAt(double px, double py) const
         const uint32_t s = bands_.start[b], e = bands_.start[b + 1];
         if (!brush_.Inside(px, py, bands_.edges.data() + s, e - s)) return 0;
     }
-    else if (!brush_.Inside(px, py, all_.data(), all_.size()))
+    else if (!brush_.Inside(px, py, nullptr, 0))
         return 0;
     const double dx = px - brush_.center_.X, dy = py - brush_.center_.Y;
     if (rayCount_ > 0)
@@ -1456,7 +1453,7 @@ ARGB PathGradientBrush::Sampler::ColorAt(double px, double py) const
         const uint32_t s = rays_.start[b], e = rays_.start[b + 1];
         return brush_.ColorInside(dx, dy, rays_.edges.data() + s, e - s);
     }
-    return brush_.ColorInside(dx, dy, all_.data(), all_.size());
+    return brush_.ColorInside(dx, dy, nullptr, 0);
 }
 
 } // namespace Gdiplus

@@ -518,7 +518,6 @@ private:
     int Band(double y) const;
     int Ray(double dx, double dy) const;
     const PathGradientBrush& brush_;
-    std::vector<uint32_t> all_;
     double minY_ = 0, maxY_ = 0, bandScale_ = 0;
     int bandCount_ = 0; // 0: no band table, every edge is tested
     int rayCount_ = 0;  // 0: no direction table
