@@ -27,6 +27,12 @@ Gdiplus::Rect ToGdip(const RECT& r)
 {
     return Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
+
+// A colour for the scene: no colour stays none; the brush's alpha scales the colour's.
+DWORD SceneBrushColor(elfPage* page, DWORD colour, BYTE alpha)
+{
+    return colour ? page->toARGB(colour, alpha, 0) : 0;
+}
 } // namespace
 
 esBrush::~esBrush()
@@ -220,6 +226,35 @@ void esHatchBrush::FillRect(esRender* render, RECT* rect)
     g->FillRectangle(&brush, ToGdip(*rect));
 }
 
+int esHatchBrush::LoadByRect(elfPage* page, elfSubject* subject, RECT* rect)
+{
+    if (!page || !subject || !rect) return 0;
+    const DWORD fore = SceneBrushColor(page, m_crFore, m_byAlpha);
+    const DWORD back = SceneBrushColor(page, m_crBack, m_byAlpha);
+    if (!fore && !back) return 0;
+    if (m_nStyle > 52)
+    {
+        if (!fore) return 0;
+        subject->Add(page, new elfSolidBrush(fore), 1);
+        return 1;
+    }
+    subject->Add(page, new elfHatchBrush((BYTE)m_nStyle, fore, back), 1);
+    return 1;
+}
+
+int esHatchBrushEx::LoadByRect(elfPage* page, elfSubject* subject, RECT* rect)
+{
+    if (!page || !subject || !rect) return 0;
+    SetDestRect(rect);
+    const DWORD fore = SceneBrushColor(page, m_crFore, m_byAlpha);
+    const DWORD back = SceneBrushColor(page, m_crBack, m_byAlpha);
+    if (!(fore >> 24) && !(back >> 24)) return 0;
+    auto* hatch = new elfHatchBrushEx((BYTE)m_nStyle, m_byScale, fore, back);
+    hatch->SetTransfrom(m_fMatrix);
+    subject->Add(page, hatch, 1);
+    return 1;
+}
+
 void esHatchBrushEx::FillRect(esRender* render, RECT* rect)
 {
     egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
@@ -267,6 +302,34 @@ void esGradientBrush::FillRect(esRender* render, RECT* rect)
     g->FillRectangle(&brush, ToGdip(*rect));
 }
 
+int esGradientBrush::LoadByRect(elfPage* page, elfSubject* subject, RECT* rect)
+{
+    if (!page || !subject || !rect || m_nCount < 1) return 0;
+    DWORD colours[ES_BRUSH_MAX_STOPS];
+    for (int i = 0; i < m_nCount; i++) colours[i] = SceneBrushColor(page, m_crStops[i], m_byAlpha);
+    if (m_nCount == 1)
+    {
+        subject->Add(page, new elfSolidBrush(colours[0]), 1);
+        return 1;
+    }
+    const RECT dest = LayoutRect(m_rcDest, rect);
+    if (m_nShape == 0)
+    {
+        auto* linear = new elfLinearGradientBrush(colours[0], colours[m_nCount - 1], (float)m_nAngle, dest);
+        linear->SetInterpolationColors(colours, m_fPositions, m_nCount);
+        linear->SetTransfrom(m_fMatrix);
+        subject->Add(page, linear, 1);
+        return 1;
+    }
+    const RECT area = LayoutRect(m_rcPath, &dest);
+    const float w = (float)(area.right - area.left), h = (float)(area.bottom - area.top);
+    auto* path = new elfPathGradientBrush(m_nShape, (float)area.left, (float)area.top, w, h);
+    path->SetInterpolationColors(colours, m_fPositions, m_nCount);
+    path->SetCenterPoint(area.left + m_fFocusX * w, area.top + m_fFocusY * h);
+    subject->Add(page, path, 1);
+    return 1;
+}
+
 esTextureBrush::esTextureBrush(BYTE kind, esDtImg* image, float scale, BYTE alpha)
     : esBrush(kind, alpha), m_pImage(image), m_fScale(scale)
 {
@@ -289,6 +352,37 @@ void esTextureBrush::FillRect(esRender* render, RECT* rect)
     brush.TranslateTransform((float)dest.left, (float)dest.top);
     if (m_fScale > 0) brush.ScaleTransform(m_fScale, m_fScale);
     g->FillRectangle(&brush, ToGdip(*rect));
+}
+
+int esTextureBrush::LoadByRect(elfPage* page, elfSubject* subject, RECT* rect)
+{
+    if (!page || !subject || !rect || !m_pImage) return 0;
+    const RECT dest = LayoutRect(m_rcDest, rect);
+    auto* bitmap = new elfBitmapBrush();
+    BYTE digest[16];
+    m_pImage->GetMD5().GetDigestBytes(digest);
+    bitmap->SetDigest(digest);
+    // Placement in page units: image pixels scaled onto the destination.
+    Gdiplus::Image* picture = m_pImage->GetImage();
+    const float iw = picture ? (float)picture->GetWidth() : 0.0f, ih = picture ? (float)picture->GetHeight() : 0.0f;
+    if (m_byKind == 22)
+    {
+        const float sx = iw > 0 ? (float)(dest.right - dest.left) / iw : 1.0f;
+        const float sy = ih > 0 ? (float)(dest.bottom - dest.top) / ih : 1.0f;
+        const float placement[6] = {sx, 0, 0, sy, (float)dest.left, (float)dest.top};
+        bitmap->SetTransfrom(placement);
+        bitmap->SetWrapMode(4);
+    }
+    else
+    {
+        const float s = m_fScale > 0 ? m_fScale : 1.0f;
+        const float placement[6] = {s, 0, 0, s, (float)dest.left, (float)dest.top};
+        bitmap->SetTransfrom(placement);
+        bitmap->SetWrapMode(0);
+    }
+    bitmap->SetOpacity(m_byAlpha);
+    subject->Add(page, bitmap, 1);
+    return 1;
 }
 
 void esPicBrush::FillRect(esRender* render, RECT* rect)

@@ -83,6 +83,8 @@ class esHatchBrush : public esBrush
 public:
     esHatchBrush(int style, DWORD fore, DWORD back, BYTE alpha) : esHatchBrush(2, style, fore, back, alpha) {}
     void FillRect(esRender* render, RECT* rect) override;
+    // A scene hatch; a style above 52 has no hatch and loads its fore colour as a solid brush.
+    int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
     void GetBrushInfo(esBrushInfo* info) const override;
     int IsEqual(esBrush* other) override;
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
@@ -125,6 +127,8 @@ class esHatchBrushEx : public esHatchBrush, public esBrushEx
 public:
     esHatchBrushEx(int style, DWORD fore, DWORD back, BYTE alpha) : esHatchBrush(20, style, fore, back, alpha) {}
     void FillRect(esRender* render, RECT* rect) override;
+    // A scene pattern hatch with the brush's transform; none when neither colour shows.
+    int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
     int IsEqual(esBrush* other) override;
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 
@@ -148,6 +152,8 @@ public:
         if (rect) m_rcPath = *rect;
     }
     void FillRect(esRender* render, RECT* rect) override;
+    // The scene gradient laid out as FillRect lays it out; one stop loads as a solid brush.
+    int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
     void GetBrushInfo(esBrushInfo* info) const override;
 
 private:
@@ -173,6 +179,9 @@ public:
     int IsEqual(esBrush* other) override { return other == this ? 1 : 0; }
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     void FillRect(esRender* render, RECT* rect) override;
+    // A scene picture brush naming the image by its digest: tiled from the destination's corner
+    // at the stored scale, or (a picture brush) stretched once over the destination.
+    int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
     void GetBrushInfo(esBrushInfo* info) const override;
 
 protected:

@@ -18,7 +18,8 @@ const WCHAR kContainerName[] = u"esContainer";
 // ---------------------------------------------------------------- esCanvas
 
 esCanvas::esCanvas()
-    : m_wPage(0), m_pNext(nullptr), m_pPrev(nullptr), m_nOffX(0), m_nOffY(0), m_refLine(this), m_rcBorder(0, 0, 0, 0)
+    : m_wPage(0), m_pNext(nullptr), m_pPrev(nullptr), m_nOffX(0), m_nOffY(0), m_refLine(this), m_rcBorder(0, 0, 0, 0),
+      m_dwFlags(0x1000), m_dwBackground(0)
 {
     m_wType = ES_TYPE_CANVAS;
 }
@@ -48,6 +49,7 @@ const WCHAR* esCanvas::className() const
 void esCanvas::SetAsBorderRect(int left, int top, int right, int bottom)
 {
     m_rcBorder = zRect(left, top, right, bottom);
+    m_dwFlags = (m_dwFlags & ~(DWORD)0x3000) | 0x1000;
     SetModifiedFlags(0);
 }
 

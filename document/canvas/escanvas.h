@@ -8,7 +8,13 @@
 // The list owns its canvases (in stacking order, the first being the page's fixed drawing
 // layer) and keeps which canvas is active and which holds the selection; a canvas owns its
 // transform and its guide lines. Both are one place in one tree, so neither is copyable.
+//
+// Canvases are stored with their pages. Shapes and animation roles belong to other areas: until
+// they exist a canvas holds neither, and a stored canvas that carries a shape or a role is
+// refused as damaged (the memory exception) rather than read wrongly or dropped on saving.
 #include <windows.h>
+
+#include <vector>
 
 #include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
@@ -19,11 +25,16 @@ namespace Gdiplus
 class Matrix;
 }
 class esCanvasList;
+class esRender;
+class elfPage;
+class elfSubject;
 
 // Type codes of the family.
 enum : WORD
 {
     ES_TYPE_CANVAS = 0x2020,
+    ES_TYPE_CANVAS_OWNER_TEXTPAGE = 0x2001,
+    ES_TYPE_CANVAS_OWNER_OLEPAGE = 0x200F,
     ES_TYPE_CANVASLIST_TEXT = 0x2010,
     ES_TYPE_CANVASLIST = 0x2011,
     ES_TYPE_CANVASLIST_OLE = 0x2012,
@@ -49,8 +60,40 @@ public:
     // The solid rectangle: the border rectangle on the page.
     void RecalcLayout() override;
 
-    // The border rectangle in internal coordinates.
+    // The border rectangle in internal coordinates; the frame becomes of type 1.
     void SetAsBorderRect(int left, int top, int right, int bottom);
+
+    // ------------------------------------------------ layout and frame
+    // In line with text, frame of margins 400 on every side.
+    void SetAsDefaultEmbeddedStyle();
+    DWORD GetFlags() const { return m_dwFlags; }
+    // 0 margins, 1 border rectangle, 2 custom outline.
+    int GetFrameType() const { return (int)((m_dwFlags >> 12) & 3); }
+    // Margins (frame type 0) or the border rectangle (frame type 1).
+    const zRect& GetMargins() const { return m_rcBorder; }
+    // The background colour reference; 0 for none.
+    DWORD GetBackground() const { return m_dwBackground; }
+    // The custom outline of frame type 2, around the solid rectangle's centre.
+    const std::vector<POINT>& GetCustomBorderPts() const { return m_customPts; }
+    // Shapes are another area's: a canvas holds none yet.
+    int GetShapeCount() const { return 0; }
+    // Hosts in text are another area's: every canvas here is free.
+    int IsHostedBox() const { return 0; }
+
+    // ------------------------------------------------ stored form, comparison, drawing
+    // Type code, role, guide lines, flags, background, shapes, frame data, transform, object
+    // part. Reading starts after the type code, which the list reads.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Roles, guide lines, frame data and shapes; flags, background and transform do not count.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // Draws the canvas's shapes; nothing for a canvas without shapes that is the first of its list,
+    // and nothing while no shape exists.
+    void Draw(esRender* render, int outline);
+    // The canvas's part of the play-mode scene: nothing without shapes.
+    void Load(elfPage* scene, elfSubject* subject);
+    // Back to a new canvas's layout: page 0, no role, flags 0x1000, no background, identity
+    // transform at the origin, empty frame data. Guide lines and links stay.
+    void Initialize();
 
     // ------------------------------------------------ place on the page
     WORD page() const { return m_wPage; }
@@ -90,7 +133,12 @@ private:
     int m_nOffY;
     esMatrixObj m_matrix;
     esRefLine m_refLine;
+    // Margins (frame type 0) or the border rectangle (frame type 1).
     zRect m_rcBorder;
+    // Bits 12-13 the frame type; 0x1000 (a border rectangle) at construction.
+    DWORD m_dwFlags;
+    DWORD m_dwBackground;
+    std::vector<POINT> m_customPts;
 };
 
 class esCanvasList : public esGraphObject
@@ -126,13 +174,36 @@ public:
     int IsFocused(const esCanvas* canvas) const { return canvas && canvas == m_pActive && canvas == m_pSelection; }
     // The canvas becomes both the active canvas and the one holding the selection.
     void ReseCanvas(esCanvas* canvas);
+    int GetCount() const;
+
+    // ------------------------------------------------ stored form and changes
+    // A text page's list stores its page canvas alone, an OLE page's and every other list the
+    // count and each canvas; old layouts as their versions had them.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Same count and equal canvases in order.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    void CollectStyles(esStyleSheet* sheet) const override;
+    // Every canvas gets the message; a changed one marks the list modified.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // Canvases by type code: only canvases.
+    esObject* CreateObject(WORD type) const override;
+    int IsChanged() const { return m_wChangeFlags & 1; }
+    void SetChangeFlag() { m_wChangeFlags |= 1; }
+    void RemoveChangeFlag() { m_wChangeFlags &= (WORD)~1; }
+    // The page canvas's content placeholder inside rect, which narrows to it; null without one
+    // (placeholders are shapes, which no canvas holds yet).
+    esObject* GetContentPlaceObj(RECT* rect) const;
 
 private:
     friend class esCanvas;
+
+    // Reads a canvas's type code, which must be a canvas's.
+    static void ReadCanvasCode(zArchive& ar);
 
     esCanvas* m_pFirst;
     esCanvas* m_pLast;
     // Borrowed from the list itself.
     esCanvas* m_pActive;
     esCanvas* m_pSelection;
+    WORD m_wChangeFlags = 0;
 };

@@ -25,6 +25,7 @@ const DWORD kVerBkGuideLine = 0x0107000D;
 esBkPage::esBkPage() : m_wFillStyle(0), m_dwReserved{0, 0}, m_pUndoObj(nullptr)
 {
     m_wType = ES_TYPE_BKPAGE;
+    m_canvases.Initialize(this);
 }
 
 esBkPage::esBkPage(esObject* parent, WORD type) : esBkPage()
@@ -106,9 +107,9 @@ void esBkPage::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esUnitObject::Serialize(ar, sheet, flags);
     const DWORD version = esStyleSheet::version(sheet);
-    // The guide line of the old layout belongs to a canvas, and canvases are not read yet.
-    if (!ar.IsStoring() && sheet && version < kVerBkGuideLine) zApiThrowMemoryException();
-    esSerializeEmptyCanvasList(ar);
+    // The old layout keeps the main canvas's guide lines ahead of the canvases.
+    if (!ar.IsStoring() && sheet && version < kVerBkGuideLine) m_canvases.GetFirst()->GetRefLine()->Serialize(ar, sheet, 0);
+    m_canvases.Serialize(ar, sheet, flags);
     if (ar.IsStoring())
     {
         ar.WriteWord(m_wFillStyle);
@@ -121,17 +122,20 @@ void esBkPage::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 int esBkPage::OnMessage(esMessage* msg, DWORD pass)
 {
+    if (m_canvases.OnMessage(msg, pass)) SetModifiedFlags(0);
     return esUnitObject::OnMessage(msg, pass);
 }
 
 int esBkPage::IsEqual(esObject* other, esStyleSheet* sheet)
 {
     if (!esUnitObject::IsEqual(other, sheet)) return 0;
-    return m_wFillStyle == static_cast<esBkPage*>(other)->m_wFillStyle;
+    esBkPage* o = static_cast<esBkPage*>(other);
+    return m_wFillStyle == o->m_wFillStyle && m_canvases.IsEqual(&o->m_canvases, sheet);
 }
 
 void esBkPage::CollectStyles(esStyleSheet* sheet) const
 {
+    m_canvases.CollectStyles(sheet);
     if (sheet) sheet->m_brushSheet.CollectStyles(m_wFillStyle, 1);
 }
 

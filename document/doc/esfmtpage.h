@@ -6,10 +6,8 @@
 // background. esFmtPage (type 0x20A0) is a background page that pages pick one by one: it adds a
 // hide-the-master's-graphics bit and a page-number mark. Format pages are styles owned by the
 // sheet's format-page list; the master that lists one is its parent.
-//
-// Canvases belong to another area. Until they exist a background page writes an empty canvas
-// list, and a stored page that holds a canvas is refused as damaged rather than read wrongly.
 #include <windows.h>
+#include "document/canvas/escanvas.h"
 #include "document/core/esobject.h"
 #include "document/doc/espagenumber.h"
 
@@ -62,14 +60,15 @@ public:
     esUndo* GetUndoObj(esBaseDoc* doc);
     int IsChanged(int point);
     void SetSavePoint(int point);
-    // Whether the canvases report a change: none exist in this share.
-    int IsChanged() const { return 0; }
-    void RemoveChageFlag() {}
+    // Whether the canvases report a change.
+    int IsChanged() const { return m_canvases.IsChanged(); }
+    void RemoveChageFlag() { m_canvases.RemoveChangeFlag(); }
+    // The page's canvases: the main one first, then the loose ones.
+    esCanvasList* GetCanvasList() { return &m_canvases; }
     esMstPage* GetMstPage() const;
     // Drawing (espagedraw.cpp). The fill (when its style has a brush) over rect, then DrawPage.
     void Draw(esRender* render, RECT* rect);
-    // Clears the modified marks and draws the main canvas; 1 when loose canvases follow (none
-    // while canvases have no class of their own, so always 0 here).
+    // Clears the modified marks and draws the main canvas; 1 when loose canvases follow.
     int DrawPage(esRender* render);
     // The loose canvases after the main one.
     void DrawClouds(esRender* render);
@@ -80,6 +79,7 @@ public:
     int IsValide() const;
 
 protected:
+    esCanvasList m_canvases;
     WORD m_wFillStyle;
     DWORD m_dwReserved[2];
     // Owned; null until asked for with a document.

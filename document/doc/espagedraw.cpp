@@ -3,6 +3,7 @@
 #include <vector>
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/epdraw.h"
 #include "document/core/esdrawfuctions.h"
 #include "document/core/epgeometry.h"
@@ -11,6 +12,8 @@
 #include "document/core/espagerender.h"
 #include "document/core/estextpainter.h"
 #include "document/doc/esbasedoc.h"
+#include "document/edit/esselector.h"
+#include "document/edit/estextui.h"
 #include "document/doc/esdoc_internal.h"
 #include "document/doc/esfmtpage.h"
 #include "document/doc/esheader.h"
@@ -349,6 +352,8 @@ void esPageList::OnDrawPage(esRender* render, esPageDrawInfo* info)
         render->SetModeFlags(render->GetModeFlags() | 0x2000);
         if (doc->IsEntirePageMode())
             clip = 1;
+        // The page is being repainted: the selection's pending repaint is part of it.
+        doc->GetTextUI()->GetSelector()->RemoveModifyFlag(ES_SELM_REPAINT);
     }
     FillBackGround(render, info, mode);
     if (mode <= 8)
@@ -555,14 +560,21 @@ void esBkPage::Draw(esRender* render, RECT* rect)
     DrawPage(render);
 }
 
-int esBkPage::DrawPage(esRender*)
+int esBkPage::DrawPage(esRender* render)
 {
-    // The canvases (none until canvases have their own class) keep their marks in the list.
     EraseModifyFlags(0);
-    return 0;
+    m_canvases.EraseModifyFlags(0);
+    esCanvas* first = m_canvases.GetFirst();
+    if (!first) return 0;
+    first->Draw(render, 0);
+    return first->GetNext() ? 1 : 0;
 }
 
-void esBkPage::DrawClouds(esRender*) {}
+void esBkPage::DrawClouds(esRender* render)
+{
+    esCanvas* first = m_canvases.GetFirst();
+    for (esCanvas* c = first ? first->GetNext() : nullptr; c; c = c->GetNext()) c->Draw(render, 0);
+}
 
 void esFmtPage::DrawPageNumber(esRender* render, esDocPage* page)
 {
@@ -766,13 +778,19 @@ void esDocPage::LoadPage(elfPage* scene, elfSubject* subject)
     if (esFmtPage* fmt = GetFmtPage()) fmt->LoadPageNumber(scene, subject, this);
 }
 
-int esBkPage::LoadPage(elfPage*, elfSubject*)
+int esBkPage::LoadPage(elfPage* scene, elfSubject* subject)
 {
-    // No canvas: nothing to load and no loose canvases after it.
-    return 0;
+    esCanvas* first = m_canvases.GetFirst();
+    if (!first) return 0;
+    first->Load(scene, subject);
+    return first->GetNext() ? 1 : 0;
 }
 
-void esBkPage::LoadClouds(elfPage*, elfSubject*) {}
+void esBkPage::LoadClouds(elfPage* scene, elfSubject* subject)
+{
+    esCanvas* first = m_canvases.GetFirst();
+    for (esCanvas* c = first ? first->GetNext() : nullptr; c; c = c->GetNext()) c->Load(scene, subject);
+}
 
 void esFmtPage::LoadPageNumber(elfPage* scene, elfSubject* subject, esDocPage* page)
 {

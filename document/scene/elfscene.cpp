@@ -75,3 +75,45 @@ void elfSubject::Add(elfPage* page, elfItem* item, int flags)
 {
     if (item) m_items.push_back({page, item, flags});
 }
+
+// ---------------------------------------------------------------- brushes
+
+void elfBrushEx::SetTransfrom(const float* elements)
+{
+    if (elements) std::copy(elements, elements + 6, m_fMatrix);
+}
+
+namespace
+{
+std::vector<elfGradientStop> SceneGradientStops(const DWORD* colours, const float* positions, int count)
+{
+    std::vector<elfGradientStop> stops;
+    if (!colours || !positions || count < 2) return stops;
+    for (int i = 0; i < count; i++) stops.push_back({positions[i], colours[i]});
+    return stops;
+}
+} // namespace
+
+elfLinearGradientBrush::elfLinearGradientBrush(DWORD from, DWORD to, float angle, RECT rect)
+    : m_rect(rect), m_fAngle(angle), m_stops{{0.0f, from}, {1.0f, to}}
+{
+}
+
+void elfLinearGradientBrush::SetInterpolationColors(const DWORD* colours, const float* positions, int count)
+{
+    std::vector<elfGradientStop> stops = SceneGradientStops(colours, positions, count);
+    if (!stops.empty()) m_stops = std::move(stops);
+}
+
+elfPathGradientBrush::elfPathGradientBrush(int mode, float left, float top, float width, float height)
+    : m_nMode(mode), m_fRect{left, top, width, height}
+{
+    m_fCenter[0] = left + width / 2;
+    m_fCenter[1] = top + height / 2;
+}
+
+void elfPathGradientBrush::SetInterpolationColors(const DWORD* colours, const float* positions, int count)
+{
+    std::vector<elfGradientStop> stops = SceneGradientStops(colours, positions, count);
+    if (!stops.empty()) m_stops = std::move(stops);
+}

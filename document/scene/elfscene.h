@@ -1,7 +1,9 @@
 #pragma once
-// The play-mode scene: so far the path geometry that outlines are loaded into and the subject
-// that owns the items of one animated object on a page.
+// The play-mode scene: so far the path geometry that outlines are loaded into, the brushes, pens
+// and texts they are drawn with, and the subject that owns the items of one animated object on
+// a page. Items hold what they draw; playing them is the scene renderer's.
 #include <windows.h>
+#include <algorithm>
 #include <vector>
 
 class elfPage;
@@ -157,8 +159,31 @@ private:
     int m_nDash;
 };
 
-// The brush a subject's following filled geometries are filled with.
-class elfSolidBrush : public elfItem
+// The brushes a subject's following filled geometries are filled with. Each keeps an opacity
+// (255 opaque) that the subject's own opacity scales when played.
+class elfBrush : public elfItem
+{
+public:
+    void SetOpacity(int opacity) { m_byOpacity = (BYTE)opacity; }
+    BYTE GetOpacity() const { return m_byOpacity; }
+
+private:
+    BYTE m_byOpacity = 255;
+};
+
+// Brushes laid out over the page with a transform of their own (identity at first).
+class elfBrushEx : public elfBrush
+{
+public:
+    // Replaces the transform with the six elements m11, m12, m21, m22, dx, dy.
+    void SetTransfrom(const float* elements);
+    const float* GetTransfrom() const { return m_fMatrix; }
+
+private:
+    float m_fMatrix[6] = {1, 0, 0, 1, 0, 0};
+};
+
+class elfSolidBrush : public elfBrush
 {
 public:
     explicit elfSolidBrush(DWORD colour) : m_crColor(colour) {}
@@ -166,4 +191,108 @@ public:
 
 private:
     DWORD m_crColor;
+};
+
+// A hatch of a GDI+ hatch style in ARGB colours; a back colour of 0 leaves the gaps clear.
+class elfHatchBrush : public elfBrush
+{
+public:
+    elfHatchBrush(BYTE style, DWORD fore, DWORD back) : m_byStyle(style), m_crFore(fore), m_crBack(back) {}
+    BYTE GetStyle() const { return m_byStyle; }
+    DWORD GetForeColor() const { return m_crFore; }
+    DWORD GetBackColor() const { return m_crBack; }
+
+private:
+    BYTE m_byStyle;
+    DWORD m_crFore;
+    DWORD m_crBack;
+};
+
+// A hatch of the program's own patterns (kind 0-39) at a size, drawn as tiles.
+class elfHatchBrushEx : public elfBrushEx
+{
+public:
+    elfHatchBrushEx(BYTE kind, BYTE size, DWORD fore, DWORD back)
+        : m_byKind(kind), m_bySize(size), m_crFore(fore), m_crBack(back)
+    {
+    }
+    BYTE GetKind() const { return m_byKind; }
+    BYTE GetSize() const { return m_bySize; }
+    DWORD GetForeColor() const { return m_crFore; }
+    DWORD GetBackColor() const { return m_crBack; }
+
+private:
+    BYTE m_byKind;
+    BYTE m_bySize;
+    DWORD m_crFore;
+    DWORD m_crBack;
+};
+
+// Colour stops: a position from 0 to 1 and an ARGB colour.
+struct elfGradientStop
+{
+    float position;
+    DWORD colour;
+};
+
+// A gradient along a direction across a rectangle (page units).
+class elfLinearGradientBrush : public elfBrushEx
+{
+public:
+    // From the first colour to the second at angle degrees across rect.
+    elfLinearGradientBrush(DWORD from, DWORD to, float angle, RECT rect);
+    // The stops become the colours at the positions (count of each; nothing for fewer than two).
+    void SetInterpolationColors(const DWORD* colours, const float* positions, int count);
+    // 0 tile, 1-3 tiles flipped, 4 clamp.
+    void SetWrapMode(BYTE mode) { m_byWrapMode = mode; }
+    BYTE GetWrapMode() const { return m_byWrapMode; }
+    float GetAngle() const { return m_fAngle; }
+    const RECT& GetRect() const { return m_rect; }
+    const std::vector<elfGradientStop>& GetStops() const { return m_stops; }
+
+private:
+    RECT m_rect;
+    float m_fAngle;
+    BYTE m_byWrapMode = 0;
+    std::vector<elfGradientStop> m_stops;
+};
+
+// A gradient from a centre point out to the edge of a shape (the graphics layer's gradient mode)
+// filling a rectangle.
+class elfPathGradientBrush : public elfBrush
+{
+public:
+    elfPathGradientBrush(int mode, float left, float top, float width, float height);
+    void SetInterpolationColors(const DWORD* colours, const float* positions, int count);
+    void SetCenterPoint(float x, float y)
+    {
+        m_fCenter[0] = x;
+        m_fCenter[1] = y;
+    }
+    int GetMode() const { return m_nMode; }
+    const float* GetRect() const { return m_fRect; }
+    const float* GetCenterPoint() const { return m_fCenter; }
+    const std::vector<elfGradientStop>& GetStops() const { return m_stops; }
+
+private:
+    int m_nMode;
+    float m_fRect[4];
+    float m_fCenter[2] = {0, 0};
+    std::vector<elfGradientStop> m_stops;
+};
+
+// A picture as a brush, found by its digest among the page's image sources when played; the
+// wrap mode tiles it (0-3) or stretches it once over the brush's placement (4, clamp).
+class elfBitmapBrush : public elfBrushEx
+{
+public:
+    elfBitmapBrush() { std::fill(m_digest, m_digest + 16, (BYTE)0); }
+    void SetDigest(const BYTE* digest) { std::copy(digest, digest + 16, m_digest); }
+    const BYTE* GetDigest() const { return m_digest; }
+    void SetWrapMode(BYTE mode) { m_byWrapMode = mode; }
+    BYTE GetWrapMode() const { return m_byWrapMode; }
+
+private:
+    BYTE m_byWrapMode = 4;
+    BYTE m_digest[16];
 };

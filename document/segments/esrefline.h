@@ -4,7 +4,11 @@
 // drawing and snapping build on it. The canvas embeds one and owns it.
 #include <windows.h>
 
+#include <vector>
+
 class esCanvas;
+class esStyleSheet;
+class zArchive;
 
 // The guide lines' option as callers read it: the option word and the origin.
 struct tag_REFLINE_OPTION
@@ -50,9 +54,22 @@ public:
         m_yOrigin = y;
     }
 
+    // The lines' positions, horizontal lines by their y, vertical ones by their x.
+    const std::vector<int>& GetLines(int horizontal) const { return horizontal ? m_horz : m_vert; }
+    void SetLines(int horizontal, std::vector<int> positions) { (horizontal ? m_horz : m_vert) = std::move(positions); }
+    // Old files keep the origin as a point and the guide kind and axis directions in a flag word.
+    void SetCoorInfo_forOld(POINT origin, WORD flags);
+    // The option word and origin (files before 1.7.0.13: a flag byte and a point; before 1.6.5.9:
+    // nothing), the two counts, the horizontal then the vertical positions.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // Same option, origin and lines in the same order.
+    int IsEqual(const esRefLine* other) const;
+
 private:
     esCanvas* m_pCanvas;
     DWORD m_dwOption;
     float m_xOrigin = 0;
     float m_yOrigin = 0;
+    std::vector<int> m_horz;
+    std::vector<int> m_vert;
 };

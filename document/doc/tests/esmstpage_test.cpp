@@ -565,8 +565,10 @@ TEST(BackgroundPages, FormatPagesCompareWithoutTheirIndexAndRoundTrip)
     EXPECT_EQ(c.IsEqual(&b, nullptr), 1);
     EXPECT_EQ(c.GetFillStyle(), 3);
 
-    // A stored canvas cannot be read yet: damage, not a skipped canvas.
-    block.GetData()[0] = 1;
+    // A canvas that carries a shape cannot be read yet: damage, not a skipped shape. The count
+    // follows the list count, the canvas's type code and role, its guide lines, flags and
+    // background.
+    block.GetData()[2 + 2 + 2 + 16 + 4 + 4] = 1;
     esFmtPage d;
     zArchive bad(&block, 1);
     EXPECT_ANY_THROW(d.Serialize(bad, nullptr, 0));

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 #include <gdiplus.h>
 #include "base/zstring.h"
 #include "document/brushes/esbrush.h"
+#include "document/canvas/esdtimg.h"
+#include "document/core/esbrushinfo.h"
 #include "document/core/espagerender.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esfmtpage.h"
@@ -400,4 +405,99 @@ TEST(PageScene, TwinHalvesLoadIntoClippedSubjectsAndTheDivisionLineFollows)
     const LONG x = (d.master()->GetPaperSize().cx - m.left - m.right - style.m_nGutter) / 2;
     EXPECT_EQ(line->GetFigures()[0].points[0].x, x);
     EXPECT_EQ(line->GetFigures()[0].points[1].y, d.master()->GetPaperSize().cy - m.top - m.bottom);
+}
+
+namespace
+{
+// A stored 4 x 2 picture.
+esDtImg* ScenePicture()
+{
+    testsupport::TempDir dir;
+    {
+        testsupport::DibSurface picture(4, 2);
+        picture.Fill(0xFF00FF00);
+        EXPECT_TRUE(picture.SavePng(dir.Native("p.png")));
+    }
+    const std::string bytes = dir.Read("p.png");
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    return new esDtImg(block, 0);
+}
+} // namespace
+
+TEST(PageScene, HatchGradientAndPictureFillsAddTheirSceneBrushes)
+{
+    Drawn d;
+    auto loadFill = [&](esBrush* brush) {
+        const WORD index = (WORD)d.doc.GetStyleSheet()->m_brushSheet.GetIndex(new esFillStyle(brush));
+        d.page->SetFillStyle(index, 0);
+        auto scene = std::make_unique<elfPage>(d.doc.get_ppl());
+        scene->SetPPage(0);
+        d.doc.get_ppl()->LoadElfPage(scene.get(), 0);
+        return scene;
+    };
+    const RECT paper = d.doc.get_ppl()->GetPaperRect(0);
+
+    // A hatch: its style and colours, the see-through background left clear, then the rectangle.
+    {
+        auto scene = loadFill(new esHatchBrush(5, 0xFF112233, 0, 128));
+        const elfSubject* back = scene->GetBackground(0);
+        auto* hatch = dynamic_cast<elfHatchBrush*>(back->GetAt(back->GetCount() - 2));
+        ASSERT_NE(hatch, nullptr);
+        EXPECT_EQ(hatch->GetStyle(), 5);
+        EXPECT_EQ(hatch->GetForeColor(), 0x80112233u) << "the brush's alpha scales the colour's";
+        EXPECT_EQ(hatch->GetBackColor(), 0u);
+        EXPECT_NE(dynamic_cast<elfPathGeometry*>(back->GetAt(back->GetCount() - 1)), nullptr);
+    }
+    // A style beyond the hatch styles fills with its fore colour.
+    {
+        auto scene = loadFill(new esHatchBrush(60, 0xFF445566, 0xFF000000, 255));
+        const elfSubject* back = scene->GetBackground(0);
+        auto* solid = dynamic_cast<elfSolidBrush*>(back->GetAt(back->GetCount() - 2));
+        ASSERT_NE(solid, nullptr);
+        EXPECT_EQ(solid->GetColor(), 0xFF445566u);
+    }
+    // A linear gradient across the paper with its stops.
+    {
+        esBrushInfo info;
+        info.m_byType = 19;
+        info.m_byAlpha = 255;
+        info.m_dwStyle = 0;
+        info.m_nAngle = 90;
+        info.m_nStopCount = 3;
+        const DWORD colours[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+        const float positions[3] = {0, 0.25f, 1};
+        std::copy(colours, colours + 3, info.m_crStops);
+        std::copy(positions, positions + 3, info.m_fPositions);
+        auto scene = loadFill(new esGradientBrush(info));
+        const elfSubject* back = scene->GetBackground(0);
+        auto* linear = dynamic_cast<elfLinearGradientBrush*>(back->GetAt(back->GetCount() - 2));
+        ASSERT_NE(linear, nullptr);
+        EXPECT_EQ(linear->GetAngle(), 90.0f);
+        EXPECT_EQ(linear->GetRect().left, paper.left);
+        EXPECT_EQ(linear->GetRect().bottom, paper.bottom);
+        ASSERT_EQ(linear->GetStops().size(), 3u);
+        EXPECT_EQ(linear->GetStops()[1].colour, 0xFF00FF00u);
+        EXPECT_EQ(linear->GetStops()[1].position, 0.25f);
+    }
+    // A picture stretched once over the paper, named by its digest.
+    {
+        esDtImg* picture = ScenePicture();
+        picture->AddRef();
+        auto scene = loadFill(new esPicBrush(picture, 200));
+        const elfSubject* back = scene->GetBackground(0);
+        auto* bitmap = dynamic_cast<elfBitmapBrush*>(back->GetAt(back->GetCount() - 2));
+        ASSERT_NE(bitmap, nullptr);
+        BYTE digest[16];
+        picture->GetMD5().GetDigestBytes(digest);
+        EXPECT_EQ(memcmp(bitmap->GetDigest(), digest, 16), 0);
+        EXPECT_EQ(bitmap->GetWrapMode(), 4);
+        EXPECT_EQ(bitmap->GetOpacity(), 200);
+        const float* m = bitmap->GetTransfrom();
+        EXPECT_FLOAT_EQ(m[0], (paper.right - paper.left) / 4.0f);
+        EXPECT_FLOAT_EQ(m[3], (paper.bottom - paper.top) / 2.0f);
+        EXPECT_FLOAT_EQ(m[4], (float)paper.left);
+        picture->Release();
+    }
 }

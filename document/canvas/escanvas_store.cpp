@@ -1,0 +1,308 @@
+// Canvases in files: the canvas record, the list record, comparison, and drawing what a canvas
+// holds.
+#include "base/zarchive.h"
+#include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
+#include "document/style/esstylesheet.h"
+
+namespace
+{
+// A canvas record carries a role index from this version on.
+const DWORD kVerCanvasRole = 0x0106060A;
+// From this version the guide lines lead the canvas record, and a transform ends its layout.
+const DWORD kVerCanvasRefLine = 0x0107000D;
+// Later than this version the flags and background are full DWORDs.
+const DWORD kVerCanvasDWordFlags = 0x01090628;
+// Text lists store their page canvas alone, with its type code, from this version; before the
+// older one they kept a count; between the two they kept nothing.
+const DWORD kVerCanvasTextSingle = 0x01070210;
+const DWORD kVerCanvasTextCount = 0x01060509;
+// The flag bits the 16-bit flags of mid-version files keep.
+const DWORD kCanvasOldFlagMask = 0x73FF;
+const WORD kCanvasNoRole = 0xFFFF;
+} // namespace
+
+// ---------------------------------------------------------------- esCanvas
+
+void esCanvas::Initialize()
+{
+    m_wPage = 0;
+    m_dwFlags = 0x1000;
+    m_dwBackground = 0;
+    m_matrix.Reset();
+    m_nOffX = m_nOffY = 0;
+    m_rcBorder = zRect(0, 0, 0, 0);
+    m_customPts.clear();
+}
+
+void esCanvas::SetAsDefaultEmbeddedStyle()
+{
+    m_dwFlags = 0;
+    m_rcBorder = zRect(400, 400, 400, 400);
+}
+
+void esCanvas::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    const WORD passed = (WORD)(flags | 2);
+    if (ar.IsStoring())
+    {
+        ar.WriteWord(ES_TYPE_CANVAS);
+        ar.WriteWord(kCanvasNoRole);
+        m_refLine.Serialize(ar, sheet, 0);
+        ar.WriteDWord(m_dwFlags);
+        ar.WriteDWord(m_dwBackground);
+        ar.WriteDWord((DWORD)GetShapeCount());
+        switch (GetFrameType())
+        {
+        case 1:
+            ar << (const RECT&)m_rcBorder;
+            break;
+        case 2:
+            ar.WriteWord((WORD)m_customPts.size());
+            for (const POINT& p : m_customPts) ar << p;
+            break;
+        case 0:
+            // Hundredths of a millimetre, truncated toward zero.
+            ar.WriteInt16((short)(m_rcBorder.left / 4));
+            ar.WriteInt16((short)(m_rcBorder.top / 4));
+            ar.WriteInt16((short)(m_rcBorder.right / 4));
+            ar.WriteInt16((short)(m_rcBorder.bottom / 4));
+            break;
+        default:
+            break;
+        }
+        m_matrix.Serialize(ar);
+        esGraphObject::Serialize(ar, sheet, passed);
+        return;
+    }
+
+    const DWORD version = esStyleSheet::version(sheet);
+    if (version >= kVerCanvasRole && ar.ReadWord() != kCanvasNoRole)
+        zApiThrowMemoryException();
+    if (version > kVerCanvasDWordFlags)
+    {
+        m_refLine.Serialize(ar, sheet, 0);
+        m_dwFlags = ar.ReadDWord();
+        m_dwBackground = ar.ReadDWord();
+    }
+    else
+    {
+        if (version >= kVerCanvasRefLine)
+            m_refLine.Serialize(ar, sheet, 0);
+        else
+        {
+            // The old record places the figure and the guide lines' origin itself; the axis
+            // directions come from the flags as they stand before the stored ones are read.
+            m_wPage = ar.ReadWord();
+            POINT origin;
+            ar >> origin;
+            m_refLine.SetOrigin((float)origin.x, (float)origin.y);
+            m_refLine.SetRefLine((m_refLine.GetRefLine() & ~(DWORD)0xC0) | (m_dwFlags & 0xC0));
+        }
+        const WORD old = ar.ReadWord();
+        if (old & 0x8000) m_dwBackground = ar.ReadDWord();
+        m_dwFlags = old & kCanvasOldFlagMask;
+    }
+    if (ar.ReadDWord() != 0)
+        zApiThrowMemoryException();
+    switch (GetFrameType())
+    {
+    case 1:
+    {
+        RECT border;
+        ar >> border;
+        m_rcBorder = border;
+        break;
+    }
+    case 2:
+    {
+        const WORD count = ar.ReadWord();
+        std::vector<POINT> points;
+        for (WORD i = 0; i < count; i++)
+        {
+            POINT p;
+            ar >> p;
+            points.push_back(p);
+        }
+        m_customPts = std::move(points);
+        break;
+    }
+    case 0:
+    {
+        const LONG left = ar.ReadInt16() * 4;
+        const LONG top = ar.ReadInt16() * 4;
+        const LONG right = ar.ReadInt16() * 4;
+        const LONG bottom = ar.ReadInt16() * 4;
+        m_rcBorder = zRect(left, top, right, bottom);
+        break;
+    }
+    default:
+        break;
+    }
+    if (version >= kVerCanvasRefLine)
+    {
+        m_matrix.Serialize(ar);
+        // The page's own layer is never turned.
+        if (IsFixed() && !m_matrix.IsIdentity()) m_matrix.Reset();
+    }
+    esGraphObject::Serialize(ar, sheet, passed);
+}
+
+int esCanvas::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esGraphObject::IsEqual(other, sheet) || !other->isOf(ID())) return 0;
+    const esCanvas* o = static_cast<const esCanvas*>(other);
+    if (!m_refLine.IsEqual(&o->m_refLine)) return 0;
+    if (GetFrameType() == 2)
+    {
+        if (m_customPts.size() != o->m_customPts.size()) return 0;
+        for (size_t i = 0; i < m_customPts.size(); i++)
+            if (m_customPts[i].x != o->m_customPts[i].x || m_customPts[i].y != o->m_customPts[i].y) return 0;
+    }
+    else if (GetFrameType() < 2 && !(m_rcBorder == o->m_rcBorder))
+        return 0;
+    return GetShapeCount() == o->GetShapeCount() ? 1 : 0;
+}
+
+void esCanvas::Draw(esRender*, int)
+{
+    // Shapes draw themselves and only a canvas hosted in text fills its background; a free canvas
+    // without shapes (every canvas here) leaves the page as it is.
+}
+
+void esCanvas::Load(elfPage*, elfSubject*)
+{
+    // Without shapes a canvas adds nothing to the scene.
+}
+
+// ---------------------------------------------------------------- esCanvasList
+
+int esCanvasList::GetCount() const
+{
+    int n = 0;
+    for (esCanvas* c = m_pFirst; c; c = c->m_pNext) n++;
+    return n;
+}
+
+void esCanvasList::ReadCanvasCode(zArchive& ar)
+{
+    if (ar.ReadWord() != ES_TYPE_CANVAS) zApiThrowMemoryException();
+}
+
+esObject* esCanvasList::CreateObject(WORD type) const
+{
+    return type == ES_TYPE_CANVAS ? new esCanvas : nullptr;
+}
+
+void esCanvasList::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esGraphObject::Serialize(ar, sheet, flags);
+    const DWORD version = esStyleSheet::version(sheet);
+    if (sheet && !sheet->IsCopyMode())
+    {
+        if (GetParent() && !m_pFirst) Append(new esCanvas);
+        if (m_wType == ES_TYPE_CANVASLIST_TEXT)
+        {
+            if (ar.IsStoring())
+            {
+                if (m_pFirst) m_pFirst->Serialize(ar, sheet, flags);
+                return;
+            }
+            if (version >= kVerCanvasTextSingle)
+            {
+                ReadCanvasCode(ar);
+                if (!m_pFirst) Append(new esCanvas);
+                m_pFirst->Serialize(ar, sheet, flags);
+            }
+            else if (version < kVerCanvasTextCount)
+            {
+                const WORD count = ar.ReadWord();
+                for (WORD i = 0; i < count; i++)
+                {
+                    ReadCanvasCode(ar);
+                    auto* canvas = new esCanvas;
+                    Append(canvas);
+                    canvas->Serialize(ar, sheet, 0);
+                }
+            }
+            ReseCanvas(m_pFirst);
+            return;
+        }
+    }
+    if (ar.IsStoring())
+    {
+        ar.WriteWord((WORD)GetCount());
+        for (esCanvas* c = m_pFirst; c; c = c->m_pNext) c->Serialize(ar, sheet, flags);
+        return;
+    }
+    WORD count = ar.ReadWord();
+    if (count && m_wType == ES_TYPE_CANVASLIST_OLE)
+    {
+        for (WORD i = 0; i < count; i++)
+        {
+            ReadCanvasCode(ar);
+            if (!m_pLast) Append(new esCanvas);
+            m_pLast->Serialize(ar, sheet, flags);
+        }
+        m_pFirst->Initialize();
+    }
+    else if (count)
+    {
+        if (version > kVerCanvasRefLine)
+        {
+            // The type code in front of the page canvas is not checked.
+            ar.ReadWord();
+            if (!m_pFirst) Append(new esCanvas);
+            m_pFirst->Serialize(ar, sheet, flags);
+            count--;
+        }
+        for (WORD i = 0; i < count; i++)
+        {
+            ReadCanvasCode(ar);
+            auto* canvas = static_cast<esCanvas*>(CreateObject(ES_TYPE_CANVAS));
+            Append(canvas);
+            canvas->Serialize(ar, sheet, flags);
+            // A loose canvas without shapes on a drawing list is dropped.
+            if (m_wType == ES_TYPE_CANVASLIST && canvas != m_pFirst && !canvas->GetShapeCount())
+            {
+                m_pLast = canvas->m_pPrev;
+                if (m_pLast)
+                    m_pLast->m_pNext = nullptr;
+                else
+                    m_pFirst = nullptr;
+                canvas->SetParent(nullptr);
+                delete canvas;
+            }
+        }
+    }
+    ReseCanvas(m_pFirst);
+}
+
+int esCanvasList::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esGraphObject::IsEqual(other, sheet) || !other->isOf(ID())) return 0;
+    const esCanvasList* o = static_cast<const esCanvasList*>(other);
+    esCanvas* a = m_pFirst;
+    esCanvas* b = o->m_pFirst;
+    for (; a && b; a = a->m_pNext, b = b->m_pNext)
+        if (!a->IsEqual(b, sheet)) return 0;
+    return !a && !b ? 1 : 0;
+}
+
+void esCanvasList::CollectStyles(esStyleSheet* sheet) const
+{
+    for (esCanvas* c = m_pFirst; c; c = c->m_pNext) c->CollectStyles(sheet);
+}
+
+int esCanvasList::OnMessage(esMessage* msg, DWORD pass)
+{
+    for (esCanvas* c = m_pFirst; c; c = c->m_pNext)
+        if (c->OnMessage(msg, pass)) SetModifiedFlags(0);
+    return esGraphObject::OnMessage(msg, pass);
+}
+
+esObject* esCanvasList::GetContentPlaceObj(RECT*) const
+{
+    // Placeholders are shapes of the page canvas; no canvas holds shapes yet.
+    return nullptr;
+}

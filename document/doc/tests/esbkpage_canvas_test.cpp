@@ -1,0 +1,98 @@
+// Background pages keep their canvases: stored with the page, compared, counted when drawn, and
+// in files before 1.7.0.13 the main canvas's guide lines ahead of the canvases.
+#include <gtest/gtest.h>
+
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/canvas/escanvas.h"
+#include "document/doc/esfmtpage.h"
+#include "document/style/esstylesheet.h"
+
+TEST(BackgroundCanvases, ThePagesCanvasesAndGuideLinesTravelWithIt)
+{
+    esBkPage page;
+    ASSERT_NE(page.GetCanvasList()->GetFirst(), nullptr) << "every background page has its main canvas";
+    EXPECT_EQ(page.GetCanvasList()->type(), 0x2011);
+    esRefLine* lines = page.GetCanvasList()->GetFirst()->GetRefLine();
+    lines->SetRefLine(0x0104);
+    lines->SetLines(1, {4000, 8000});
+    page.SetFillStyle(3, 0);
+
+    esStyleSheet sheet(nullptr);
+    zMemory block;
+    {
+        ASSERT_EQ(sheet.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
+        zArchive ar(&block, 0);
+        page.Serialize(ar, &sheet, 0);
+        ar.Close();
+        sheet.EndSerilize();
+    }
+    esBkPage back;
+    {
+        // Without a sheet the fill index is taken as stored.
+        zArchive ar(&block, 1);
+        back.Serialize(ar, nullptr, 0);
+        EXPECT_EQ(ar.GetPosition(), block.GetLength());
+    }
+    EXPECT_EQ(back.GetFillStyle(), 3);
+    EXPECT_EQ(back.GetCanvasList()->GetFirst()->GetRefLine()->GetLines(1), (std::vector<int>{4000, 8000}));
+    EXPECT_TRUE(back.IsEqual(&page, nullptr));
+    // Pages differing only in their guide lines are different pages.
+    back.GetCanvasList()->GetFirst()->GetRefLine()->SetLines(0, {1});
+    EXPECT_FALSE(back.IsEqual(&page, nullptr));
+}
+
+TEST(BackgroundCanvases, OldFilesKeepTheMainCanvasGuideLinesAheadOfTheCanvases)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        // Guide lines of the 1.7.0.12 form: flag byte, origin, one vertical line.
+        ar.WriteByte(0x82);
+        ar.WriteInt32(1000);
+        ar.WriteInt32(2000);
+        ar.WriteWord(0);
+        ar.WriteWord(1);
+        ar.WriteInt32(3000);
+        // No canvases stored, then the fill.
+        ar.WriteWord(0);
+        ar.WriteWord(2);
+        ar.Close();
+    }
+    esStyleSheet sheet(nullptr);
+    ASSERT_EQ(sheet.BeginSerilize(4, 0x0107000C), 1);
+    esBkPage page;
+    {
+        zArchive ar(&block, 1);
+        page.Serialize(ar, &sheet, 0);
+        EXPECT_EQ(ar.GetPosition(), block.GetLength());
+    }
+    sheet.EndSerilize();
+    esRefLine* lines = page.GetCanvasList()->GetFirst()->GetRefLine();
+    EXPECT_EQ(lines->GetRefLine(), 0x82u);
+    tag_REFLINE_OPTION option;
+    lines->GetRefLine(option);
+    EXPECT_EQ(option.xOrigin, 1000.0f);
+    EXPECT_EQ(option.yOrigin, 2000.0f);
+    EXPECT_EQ(lines->GetLines(0), std::vector<int>{3000});
+}
+
+TEST(BackgroundCanvases, DrawingAndLoadingTellWhetherLooseCanvasesFollow)
+{
+    esBkPage page;
+    page.GetCanvasList()->SetChangeFlag();
+    EXPECT_EQ(page.IsChanged(), 1);
+    page.RemoveChageFlag();
+    EXPECT_EQ(page.IsChanged(), 0);
+
+    page.SetModifiedFlags(0);
+    EXPECT_EQ(page.DrawPage(nullptr), 0);
+    EXPECT_EQ(page.IsModified(), 0) << "drawing clears the page's mark";
+    EXPECT_EQ(page.LoadPage(nullptr, nullptr), 0);
+
+    page.GetCanvasList()->Append(new esCanvas(100, 100));
+    EXPECT_EQ(page.GetCanvasList()->IsModified(), 1);
+    EXPECT_EQ(page.DrawPage(nullptr), 1);
+    EXPECT_EQ(page.GetCanvasList()->IsModified(), 0);
+    EXPECT_EQ(page.LoadPage(nullptr, nullptr), 1);
+}
