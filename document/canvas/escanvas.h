@@ -175,6 +175,8 @@ public:
     // The canvas becomes both the active canvas and the one holding the selection.
     void ReseCanvas(esCanvas* canvas);
     int GetCount() const;
+    // Unlinks the canvas (the page canvas too) and hands it to the caller; it forgets the list.
+    void RemoveCanvas(esCanvas* canvas);
 
     // ------------------------------------------------ stored form and changes
     // A text page's list stores its page canvas alone, an OLE page's and every other list the

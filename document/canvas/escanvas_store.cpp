@@ -184,6 +184,18 @@ int esCanvasList::GetCount() const
     return n;
 }
 
+void esCanvasList::RemoveCanvas(esCanvas* canvas)
+{
+    if (!canvas || canvas->GetParent() != this) return;
+    (canvas->m_pPrev ? canvas->m_pPrev->m_pNext : m_pFirst) = canvas->m_pNext;
+    (canvas->m_pNext ? canvas->m_pNext->m_pPrev : m_pLast) = canvas->m_pPrev;
+    canvas->m_pPrev = canvas->m_pNext = nullptr;
+    canvas->SetParent(nullptr);
+    if (m_pActive == canvas) m_pActive = m_pFirst;
+    if (m_pSelection == canvas) m_pSelection = m_pFirst;
+    SetModifiedFlags(0);
+}
+
 void esCanvasList::ReadCanvasCode(zArchive& ar)
 {
     if (ar.ReadWord() != ES_TYPE_CANVAS) zApiThrowMemoryException();
@@ -265,12 +277,7 @@ void esCanvasList::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
             // A loose canvas without shapes on a drawing list is dropped.
             if (m_wType == ES_TYPE_CANVASLIST && canvas != m_pFirst && !canvas->GetShapeCount())
             {
-                m_pLast = canvas->m_pPrev;
-                if (m_pLast)
-                    m_pLast->m_pNext = nullptr;
-                else
-                    m_pFirst = nullptr;
-                canvas->SetParent(nullptr);
+                RemoveCanvas(canvas);
                 delete canvas;
             }
         }

@@ -274,6 +274,10 @@ public:
     // The page's drawing canvases; null while the page holds none (pages keep no canvases until
     // their lists are read and written with them).
     virtual esCanvasList* GetCanvasList() { return nullptr; }
+    // Old files (before 1.6.7.11) keep the backgrounds' canvases with the page: each read canvas
+    // goes to its master's background of the page it names (0 first page, 2 even pages, else the
+    // master's own), whose main canvas takes its shapes (esmstpage.cpp).
+    void ReadOldBkPage(zArchive& ar, esStyleSheet* sheet);
 
 protected:
     // The fields shared by all pages (after the class code, before the kind part).

@@ -5,7 +5,10 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
 #include "document/doc/esfmtpage.h"
+#include "document/doc/esmstpage.h"
 #include "document/style/esstylesheet.h"
 
 TEST(BackgroundCanvases, ThePagesCanvasesAndGuideLinesTravelWithIt)
@@ -95,4 +98,49 @@ TEST(BackgroundCanvases, DrawingAndLoadingTellWhetherLooseCanvasesFollow)
     EXPECT_EQ(page.DrawPage(nullptr), 1);
     EXPECT_EQ(page.GetCanvasList()->IsModified(), 0);
     EXPECT_EQ(page.LoadPage(nullptr, nullptr), 1);
+}
+
+TEST(BackgroundCanvases, AnOldPagesCanvasesGoToTheBackgroundsTheyName)
+{
+    esDocument doc(nullptr);
+    esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
+    esMstPage* master = page->GetMstPage();
+    ASSERT_NE(master, nullptr);
+    esBkPage* even = master->GetBkPageEx(1);
+    esBkPage* own = master->GetBkPage(0);
+    for (esBkPage* b : {even, own}) b->GetCanvasList()->GetFirst()->EraseModifyFlags(0);
+
+    // Files before 1.6.5.9: a count, then each canvas's code and its old record (page, guide
+    // lines' origin, 16-bit flags, no shapes, border rectangle).
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        ar.WriteWord(2);
+        for (WORD named : {WORD(2), WORD(0)})
+        {
+            ar.WriteWord(0x2020);
+            ar.WriteWord(named);
+            ar.WriteInt32(0);
+            ar.WriteInt32(0);
+            ar.WriteWord(0x1000);
+            ar.WriteDWord(0);
+            ar << RECT{0, 0, 100, 100};
+        }
+        ar.Close();
+    }
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    ASSERT_EQ(sheet->BeginSerilize(4, 0x01060508), 1);
+    {
+        zArchive ar(&block, 1);
+        page->ReadOldBkPage(ar, sheet);
+        EXPECT_EQ(ar.GetPosition(), block.GetLength());
+    }
+    sheet->EndSerilize();
+    // Page 2 names the even-page background; page 0 the first-page one, which this master does
+    // not have, so its own background takes it. Each keeps its one main canvas.
+    for (esBkPage* b : {even, own})
+    {
+        EXPECT_EQ(b->GetCanvasList()->GetCount(), 1);
+        EXPECT_EQ(b->GetCanvasList()->GetFirst()->IsModified(), 1);
+    }
 }
