@@ -470,6 +470,10 @@ public:
     esParaRow* GetRow(const ePos& pos) const;
     // The paragraph row with that line number, or null.
     esParaRow* GetStartRow(UINT line) const;
+    // The paragraph as a one-line sample (style previews): head state checked, relations made
+    // again, a number bullet showing 1, every character placed from 0 without a width map, the
+    // cache refreshed; the width of the line with the default font's ascent and descent.
+    ESLINE_METRIC LayoutForSample(eg_gui::GDC* dc, esStyleSheet* sheet);
     // The driver's entry for one paragraph: the cache refreshed, then the driver's steps (a
     // hidden paragraph only its hidden handling); a paragraph to continue from, or null.
     esPara* RebuildParaRows(esLayouter* layouter);
