@@ -566,6 +566,8 @@ int esColumn::DrawColumnContent(esRender* render, esDrawInfo* info, int x, int y
             static_cast<esParaRow*>(row)->Draw(render, area, ox, oy, info, 0);
         else if (row->isKindOf(esFloatingRow::ID()))
             static_cast<esFloatingRow*>(row)->Draw(render, ox, oy, info, 0);
+        else if (row->isKindOf(esBlankRow::ID()))
+            static_cast<esBlankRow*>(row)->Draw(render, ox, oy, info);
     }
     if (m_wFlags & COL_BREAKS) DrawBreak(render, ox, oy, 0);
     return m_pBox && state == 1 ? 1 : 0;

@@ -6,6 +6,7 @@
 // its horizontal move and the chance to place a row itself; the tags and their drawing come with
 // the row heads' own unit.
 #include <windows.h>
+#include "base/zstring.h"
 
 class esBullet;
 class esRender;
@@ -14,6 +15,65 @@ class esPara;
 class esTag;
 class esParaRow;
 class esStyleSheet;
+
+// A tag of a row head: the characters it shows for its bullet style. This share keeps the style,
+// the shown text and whether its measures still hold; measuring, frames and drawing come with
+// the row heads' own unit, which also fills the text.
+class esTag
+{
+public:
+    explicit esTag(esBultStyle* style) : m_pStyle(style) {}
+    esTag(const esTag&) = delete;
+    esTag& operator=(const esTag&) = delete;
+    virtual ~esTag() {}
+
+    // 0 for the same style; otherwise the style is taken and the tag must be rebuilt.
+    int Reset(esBultStyle* style);
+    esBultStyle* GetStyle() const { return m_pStyle; }
+    // The style's font index, 0xFFFF without style.
+    WORD GetFontIdx() const;
+    // The style's index, 0 without style.
+    WORD GetStyleIdx() const;
+    // An automatic header (kind 31).
+    int IsAutomatic() const;
+    // The shown characters.
+    const zwstr& GetString() const { return m_text; }
+    void SetText(const zwstr& text)
+    {
+        m_text = text;
+        m_bValid = 0;
+    }
+    // The measures are dropped; with clearText the text too, so that it is made again.
+    void Invalid(int clearText)
+    {
+        if (clearText) m_text.Empty();
+        m_bValid = 0;
+    }
+    int IsValid() const { return m_bValid; }
+    void SetValid() { m_bValid = 1; }
+    // The characters above 32, then one space when there were any and the last is not already
+    // a space or a control character.
+    void GetContents(zwstr& out) const;
+
+protected:
+    esBultStyle* m_pStyle;
+    zwstr m_text;
+    int m_bValid = 0;
+};
+
+// The bullet of a row head: a tag whose text is a symbol or a number.
+class esBullet : public esTag
+{
+public:
+    explicit esBullet(esBultStyle* style) : esTag(style) {}
+    // A number kind (0-30).
+    int IsNumber() const;
+    UINT GetNumber() const { return m_nNumber; }
+    void SetNumber(UINT n) { m_nNumber = n; }
+
+private:
+    UINT m_nNumber = 0;
+};
 
 class esLineHead
 {
@@ -37,6 +97,8 @@ public:
     // The paragraph's header tag; null when it has none. The tag is the head's, made and freed by
     // the tags' own unit.
     esTag* GetParaTag() const { return m_pParaTag; }
+    // Forwarded to the tag and then the bullet (see esTag::Invalid).
+    void Invalid(int clearText);
     // Moves the head with its row.
     void OffsetX(int dx) { m_nOffsetX += dx; }
     int GetOffsetX() const { return m_nOffsetX; }

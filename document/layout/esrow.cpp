@@ -1,10 +1,13 @@
 // The row family: identity, geometry of the base rows, floating rows and answer-space rows.
 #include "document/layout/esrow.h"
+#include <algorithm>
 #include "document/core/epgeometry.h"
+#include "document/core/esrender.h"
 #include "document/para/espara.h"
 #include "document/layout/escolumn.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/tables/estable.h"
 
 const WCHAR esBaseRow::classid_esBaseRow[] = u"esBaseRow";
 const WCHAR esFloatingRow::classid_esFloatingRow[] = u"esFloatingRow";
@@ -95,6 +98,20 @@ esChrObj* esTableRow::GetAnchor() const
     return static_cast<esDataTable*>(m_pOwner)->GetAnchor();
 }
 
+void esTableRow::OnComplete()
+{
+    RECT rc;
+    GetTableRect(&rc);
+    const int height = rc.bottom - rc.top;
+    for (esColumn* column = m_pFirstColumn; column; column = column->m_pNextInRow)
+    {
+        column->m_nLimitBottom = std::max(column->m_nLimitTop, std::min(column->m_nLimitBottom, height));
+        if (!column->m_pBox || !column->m_pBox->isKindOf(esCell::ID())) continue;
+        const WORD align = static_cast<const esCell*>(column->m_pBox)->m_wVertAlign & esColumn::COL_VALIGN;
+        if ((column->GetFlags() & esColumn::COL_VALIGN) != align) column->SetVertAlign(align);
+    }
+}
+
 void esTableRow::GetTableRect(RECT* rc) const
 {
     if (!rc) return;
@@ -124,6 +141,47 @@ esBlankRow::esBlankRow(esPara* para, const BLANKINFO* info)
       m_nMinimum(info ? info->nMinimum : 0)
 {
     if (info) m_dwFlags = info->dwFlags;
+}
+
+void esBaseParaRow::draw_blank_edge(esRender* render, int x, int y, esDrawInfo* info)
+{
+    if (!info || !render || !render->IsShow(0x38000000) || !render->IsEditMode() || render->IsFuzziest()) return;
+    const esPara* para = GetPara();
+    if (!para) return;
+    auto isBlank = [](const esPara* p) { return p && p->GetNature() == 11; };
+    const int top = para->GetFirstRow() == this && !isBlank(para->back());
+    const int bottom = !m_pNextRow && !isBlank(para->next());
+    if (!top && !bottom) return;
+    zRect box = m_rcRow;
+    box.OffsetRect(x, y);
+    if (m_pColumn)
+    {
+        box.left = x;
+        box.right = x + m_pColumn->m_rcColumn.Width();
+    }
+    if (!render->IsVisible(&box)) return;
+    const float width = (float)render->GetLPM(1, 0.01f);
+    const int arm = 1000;
+    auto corner = [&](int cx, int cy, int dx, int dy)
+    {
+        POINT pts[3] = {{cx, cy + dy}, {cx, cy}, {cx + dx, cy}};
+        render->DrawLines(1, 0xFFCCCCCC, width, pts, 3);
+    };
+    if (top)
+    {
+        corner(box.left, box.top, arm, arm);
+        corner(box.right, box.top, -arm, arm);
+    }
+    if (bottom)
+    {
+        corner(box.left, box.bottom, arm, -arm);
+        corner(box.right, box.bottom, -arm, -arm);
+    }
+}
+
+void esBlankRow::Draw(esRender* render, int x, int y, esDrawInfo* info)
+{
+    if (info) draw_blank_edge(render, x, y, info);
 }
 
 void esBlankRow::OffXY(int& x, int& y)

@@ -136,6 +136,9 @@ public:
     int IsEmpty() const { return m_pFirstColumn ? 0 : 1; }
     // The rectangle deflated by the four borders.
     void GetTableRect(RECT* rc) const;
+    // The slice is placed: each column's limit ends within the table rectangle's height, and a
+    // cell's column takes the cell's vertical alignment when its own differs.
+    void OnComplete();
     // The slice (and above it the repeated header band) with cell backgrounds, the cells'
     // columns and the grid lines (establerow_draw.cpp).
     void Draw(esRender* render, int x, int y, esDrawInfo* info, UINT selMode) override;
@@ -176,6 +179,13 @@ public:
     int IsHidden() const;
     int IsLeadRow() const { return (m_dwFlags & ES_ROW_LEAD) ? 1 : 0; }
 
+protected:
+    // In an edit mode showing marks: corner brackets above the first row of a run of answer-space
+    // paragraphs and below its last, across the column.
+    void draw_blank_edge(esRender* render, int x, int y, esDrawInfo* info);
+
+public:
+
     // Row flags shared by the paragraph and blank rows.
     static const DWORD ES_ROW_DROPCAP = 0x10;
     static const DWORD ES_ROW_LEAD = 0x20;
@@ -196,6 +206,8 @@ public:
     ES_TEXT_IDENTITY(esBlankRow)
 
     void OffXY(int& x, int& y) override;
+    // Only with draw info: the answer-space marks at the column origin (x, y).
+    void Draw(esRender* render, int x, int y, esDrawInfo* info);
 
     DWORD GetBlankFlag() const { return m_dwFlags & 0xC00; }
     // Top and bottom; with limit set a height below the wanted one becomes the wanted height.

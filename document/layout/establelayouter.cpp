@@ -388,6 +388,7 @@ esTableRow** esTableLayouter::PlaceRows(esLayouter* outer, UINT* firstIndex, int
         row->m_rcRow = zRect(unit->m_nXOffset - m_nOuterLeft, unit->m_nYInHost, unit->m_nXOffset + width + m_nOuterRight,
                              unit->m_nYInHost + contentBottom - unit->m_nTop + m_nOuterTop + m_nOuterBottom);
         row->SetBorder(m_nOuterLeft, m_nOuterTop, m_nOuterRight, m_nOuterBottom);
+        row->OnComplete();
         unit->m_pHost->AppendFloatingRow(row);
         if (!unit->IsAnchorBlocked())
         {

@@ -13,10 +13,13 @@
 #include "document/layout/eslinehead.h"
 #include "document/layout/esrow.h"
 #include "document/para/esparamodel.h"
+#include "document/style/esbultstyle.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
 #include "document/text/eschrobj.h"
+#include "document/tables/estable.h"
 #include "document/text/eslinebox.h"
 
 const WCHAR esParaLine::classid_esParaLine[] = u"esParaLine";
@@ -33,6 +36,8 @@ const DWORD kVerMargin = 0x02000432;
 const DWORD kVerProperties = 0x0200012F;
 const DWORD kVerRole = 0x0106070B;
 const DWORD kVerStyleQues = 0x0200002E;
+// Up to this version exam paragraphs and breaks were kept in the paragraph styles.
+const DWORD kVerOldExamBreaks = 0x0109092D;
 
 const WORD kChoiceType = 39;
 
@@ -162,13 +167,20 @@ void esParaLine::Undo(WORD code, zArchive& out, zArchive& in)
     {
     case ES_PARA_STYLE_INDEX:
     {
+        esUndo* undo = GetUndo();
+        esStyleSheet* sheet = undo ? undo->GetStyleSheet() : nullptr;
+        const esParaStyle* before = GetStyle(sheet);
+        const WORD block = before ? before->m_wBlock : 0;
+        const WORD flags = before ? before->Get(0x0FFC) : 0;
         out.WriteWord(code);
         out.WriteWord(m_wStyle);
         m_wStyle = in.ReadWord();
-        esUndo* undo = GetUndo();
-        OnParaStyleChanged(undo ? undo->GetStyleSheet() : nullptr);
-        // Another style may change the text's flags or the border; the line is laid out again.
-        SetModifiedFlags(1);
+        OnParaStyleChanged(sheet);
+        const esParaStyle* after = GetStyle(sheet);
+        // The spacing and wrapping options decide the characters' relations.
+        if (after && after->Get(0x0FFC) != flags) ReinitParaText();
+        // Another border joins or parts from the neighbours: the owner lays out again whole.
+        SetModifiedFlags(!after || after->m_wBlock != block ? 1 : 0);
         break;
     }
     case ES_PARA_SPACING:
@@ -224,6 +236,7 @@ void esParaLine::LoadProp(esPropManager* bag, DWORD)
     group->AddItem(ES_PARA_LEADING, (int)m_wLineExtra);
     group->AddItem(ES_PARA_SPACING, (int)m_nSpacing);
     group->AddItem(ES_PARA_MARGIN, (int)m_nMargin);
+    if (esParaStyle* style = GetStyle(bag->GetSheet())) style->LoadProp(bag, this);
 }
 
 void esParaLine::SaveProp(esPropManager* bag, DWORD flags)
@@ -236,6 +249,7 @@ void esParaLine::SaveProp(esPropManager* bag, DWORD flags)
 
 void esParaLine::SavePropForDialog(esParaModifier& modifier, esPropManager* bag, DWORD)
 {
+    SaveStyleItems(modifier, bag);
     esPropGroup* group = bag ? bag->FindGroup(ES_PROP_PARAGRAPH) : nullptr;
     if (!group) return;
     const struct
@@ -256,6 +270,12 @@ int esParaLine::ResetParaStyle(esStyleSheet* sheet, esParaModifier& modifier, es
 {
     if (modifier.m_pStyle && sheet)
     {
+        // Choice columns are laid out at tabs; a line without one keeps none.
+        if (modifier.m_pStyle->GetColumns() && !IsHasTab(1))
+        {
+            if (!modifier.IsOwnStyle()) modifier.m_pStyle = modifier.m_pStyle->Clone();
+            modifier.m_pStyle->SetColumns(0);
+        }
         // The list answers the index of an equal style, so an unchanged style keeps its index.
         const int index = sheet->m_paraSheet.GetIndex(modifier.IsOwnStyle() ? modifier.TakeStyle()
                                                                              : modifier.m_pStyle->Clone());
@@ -266,7 +286,11 @@ int esParaLine::ResetParaStyle(esStyleSheet* sheet, esParaModifier& modifier, es
     changed |= ResetShort(m_wLineExtra, modifier.m_nLeading, ES_PARA_LEADING, undo);
     changed |= ResetShort(m_nSpacing, modifier.m_nSpacing, ES_PARA_SPACING, undo);
     changed |= ResetShort(m_nMargin, modifier.m_nMargin, ES_PARA_MARGIN, undo);
-    if (changed) SetModifiedFlags(0);
+    if (changed)
+    {
+        SetModifiedFlags(0);
+        if (Is(ES_TYPE_PARA)) ResetCompos(sheet);
+    }
     return changed;
 }
 
@@ -294,8 +318,14 @@ esChrObj* esParaLine::IsChoice(int index) const
     return obj && obj->Is(kChoiceType) ? obj : nullptr;
 }
 
-int esParaLine::IsChoosePara(const esStyleSheet*) const
+int esParaLine::IsChoosePara(const esStyleSheet* sheet) const
 {
+    // Only a question stem that heads no question opens with choices.
+    if (sheet)
+    {
+        const esParaStyle* style = GetStyle(sheet);
+        if (!style || style->GetNature() != 8 || style->GetExhead() != 0) return 0;
+    }
     for (int i = 0; i < m_nLength; i++)
     {
         const WCHAR c = GetAt(i);
@@ -453,6 +483,11 @@ void esPara::Undo(WORD code, zArchive& out, zArchive& in)
         out.WriteWord(m_pRole ? m_pRole->m_wIndex : (WORD)0xFFFF);
         AttachRole(RoleAt(sheet, in.ReadWord()));
         break;
+    case ES_UNDO_BASE_FONT:
+        // The head is measured in the paragraph's font.
+        if (m_pLineHead) m_pLineHead->Invalid(0);
+        esParaLine::Undo(code, out, in);
+        break;
     default:
         esParaLine::Undo(code, out, in);
     }
@@ -469,8 +504,63 @@ int esPara::OnMessage(esMessage* msg, DWORD pass)
         set_modify_flag();
         return 1;
     }
-    if (m_pRole && m_pRole->OnMessage(msg, pass)) set_modify_flag();
+    switch (msg->GetCode())
+    {
+    case EPM_HIDDEN_SWITCHED:
+    {
+        esStyleSheet* sheet = msg->GetSheet();
+        const UINT state = IsHidden() ? 2 : IsShield() ? 1 : 0;
+        if (sheet && sheet->IsHidden(m_compos) != state)
+        {
+            set_modify_flag();
+            InvalidCache();
+            if (esPara* p = next()) p->InvalidCache();
+            if (esPara* p = back()) p->InvalidCache();
+        }
+        break;
+    }
+    case EPM_PARASTYLE_CHANGED:
+        if (OnParaStyleChanged((DWORD)msg->GetFirst(), reinterpret_cast<esStyleSheet*>(msg->GetSecond())))
+            set_modify_flag();
+        break;
+    case EPM_NUMBER_SEPARATOR:
+        // Only a number of several levels shows the separator.
+        if (esBullet* bullet = GetBullet(); bullet && bullet->GetString().GetLength() > 1)
+        {
+            bullet->Invalid(1);
+            set_modify_flag();
+        }
+        break;
+    default:
+        if (m_pRole && m_pRole->OnMessage(msg, pass)) set_modify_flag();
+    }
     return esParaLine::OnMessage(msg, pass);
+}
+
+int esPara::ResetAs(esPara* other, esStyleSheet* sheet)
+{
+    if (!other || other == this) return m_bModified;
+    esUndo* undo = GetUndo();
+    if (!esText::IsEqual(other, sheet))
+    {
+        if (undo) undo->Rec_Add(new esUnReset(this));
+        int size = 0;
+        BYTE* data = other->GetObjData(size);
+        SetObjData(data, size, ES_TYPE_PARA);
+        free(data);
+        set_modify_flag();
+    }
+    else if (ResetParaStyleAs(other, undo))
+        set_modify_flag();
+    return m_bModified;
+}
+
+void esPara::GetContents(zwstr& out, int flag) const
+{
+    if (flag == 0)
+        if (const esBullet* bullet = GetBullet()) bullet->GetContents(out);
+    AppendFirstLineText(out);
+    out.trim();
 }
 
 void esPara::BindQues(esQues* ques)
@@ -700,12 +790,53 @@ void esPara::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     const DWORD v = esStyleSheet::version(sheet);
     if (v >= kVerProperties)
-    {
         SerializeProperties(ar, sheet, 0xFF);
-        return;
+    else
+    {
+        if (v >= kVerRole) ReadRole(ar, sheet);
+        ReadParaExam(ar, sheet);
+        if (sheet && v <= kVerOldExamBreaks) ConvertOldExamAndBreaks(sheet);
     }
-    if (v >= kVerRole) ReadRole(ar, sheet);
-    ReadParaExam(ar, sheet);
+    ResetCompos(SheetOrHistory(sheet));
+}
+
+// Old files marked exam paragraphs by their style alone and kept a paragraph's break on the
+// paragraph before it.
+void esPara::ConvertOldExamAndBreaks(esStyleSheet* sheet)
+{
+    const esParaStyle* style = GetStyle(sheet);
+    if (!style) return;
+    esParaStyle* clone = nullptr;
+    if (style->IsExam() && !m_pQues)
+    {
+        esPara* prev = back();
+        if (style->IsExamHead())
+            BindQues(sheet->m_quesSheet.MakeExam(this));
+        else if (prev && prev->m_pQues)
+            TakeQues(prev->m_pQues);
+        else
+        {
+            clone = style->Clone();
+            clone->SetExamHead(1);
+            BindQues(sheet->m_quesSheet.MakeExam(this));
+        }
+    }
+    if (esPara* prev = back())
+    {
+        const esParaStyle* before = prev->GetStyle(sheet);
+        if (before && before->GetOldBreakMark())
+        {
+            if (!clone) clone = style->Clone();
+            clone->SetBreaks((WORD)(before->GetOldBreakMark() >> 2));
+            esParaStyle* cleared = before->Clone();
+            cleared->SetOldBreakMark(0);
+            const int index = sheet->m_paraSheet.GetIndex(cleared);
+            if (index >= 0) prev->m_wStyle = (WORD)index;
+        }
+    }
+    if (!clone) return;
+    const int index = sheet->m_paraSheet.GetIndex(clone);
+    if (index >= 0) m_wStyle = (WORD)index;
 }
 
 void esPara::SerializeProperties(zArchive& ar, esStyleSheet* sheet, WORD mask)
@@ -725,9 +856,19 @@ void esPara::SerializeProperties(zArchive& ar, esStyleSheet* sheet, WORD mask)
             present |= 2;
             ques = examID();
         }
+        // An automatic tag the style does not name travels with the paragraph.
+        WORD bullet = 0;
+        const esTag* tag = m_pLineHead ? m_pLineHead->GetParaTag() : nullptr;
+        const esParaStyle* style = GetStyle(sheet);
+        if (sheet && (mask & 4) && tag && tag->IsAutomatic() && style && !style->m_wAutoHead && tag->GetStyleIdx())
+        {
+            present |= 4;
+            bullet = tag->GetStyleIdx();
+        }
         ar.WriteByte(present);
         if (present & 1) ar.WriteWord(role);
         if (present & 2) ar.WriteWord(ques);
+        if (present & 4) ar.WriteWord(bullet);
         return;
     }
     const BYTE present = ar.ReadByte();
@@ -875,6 +1016,36 @@ BYTE esPara::ReadStyle(zArchive& ar, esStyleSheet* sheet)
     return inside;
 }
 
+void esPara::OnPreInsert(esStyleSheet* sheet)
+{
+    esTextLine::OnPreInsert(sheet);
+    if (m_pParent && m_pParent->isKindOf(esCellEx::ID())) return;
+    const esParaStyle* style = GetStyle(sheet);
+    if (!style || !style->GetBreaks()) return;
+    esParaStyle* clone = style->Clone();
+    clone->SetBreaks(0);
+    const int index = sheet->m_paraSheet.GetIndex(clone);
+    if (index >= 0) m_wStyle = (WORD)index;
+}
+
+void esPara::GetText(zArchive& ar, const eRange& range) const
+{
+    const esBullet* bullet = GetBullet();
+    if (bullet && range.IsBulletSelected())
+    {
+        int written = 0;
+        const zwstr& text = bullet->GetString();
+        for (int i = 0; i < text.GetLength(); i++)
+        {
+            if (text[i] <= 32) continue;
+            ar.WriteWord(text[i]);
+            written++;
+        }
+        if (written) ar.WriteWord(32);
+    }
+    esParaLine::GetText(ar, range);
+}
+
 // ---------------------------------------------------------------- mark-up
 
 const WCHAR* esPara::GetEmlType(int nature)
@@ -903,4 +1074,89 @@ void esPara::OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const
     Save(&buff, flags);
     buff.AddChar(u'\\');
     buff.FlushText(0);
+}
+
+// ---------------------------------------------------------------- copies
+
+void esParaLine::CopyFrom(esText* src, int from, int to, esStyleExchanger* exchanger)
+{
+    esTextLine::CopyFrom(src, from, to, exchanger);
+    if (!src || src == this || !src->isKindOf(esParaLine::ID())) return;
+    const esParaLine* s = static_cast<const esParaLine*>(src);
+    m_wStyle = exchanger ? exchanger->GetParaIdx(s->m_wStyle) : s->m_wStyle;
+    m_wLineExtra = s->m_wLineExtra;
+    m_nSpacing = s->m_nSpacing;
+    m_wMark = s->m_wMark;
+    m_nMargin = s->m_nMargin;
+}
+
+void esPara::CopyFrom(esText* src, int from, int to, esStyleExchanger* exchanger)
+{
+    esParaLine::CopyFrom(src, from, to, exchanger);
+    if (!src || src == this || !src->isKindOf(esPara::ID()) || !exchanger) return;
+    const esPara* source = static_cast<const esPara*>(src);
+    esStyleSheet* dest = exchanger->GetDestSheet();
+    if (!dest) return;
+    if (esRole* role = exchanger->CopyRole(source->m_pRole))
+    {
+        const int index = dest->m_roleSheet.GetIndex(role);
+        AttachRole(index >= 0 ? dest->m_roleSheet[index] : nullptr);
+        if (m_pRole) m_pRole->m_wIndex = (WORD)index;
+    }
+    const esParaStyle* style = GetStyle(dest);
+    if (!style) return;
+    esParaStyle* clone = nullptr;
+    const bool bulleted = style->m_wBullet && style->m_wBullet != 0xFFFF;
+    if (from > 0 || (from == 0 && bulleted))
+    {
+        // A part after the head shows no head of its own.
+        if (bulleted || style->m_wAutoHead)
+        {
+            clone = style->Clone();
+            clone->m_wBullet = 0;
+            clone->m_wAutoHead = 0;
+        }
+    }
+    else if (exchanger->IsFixed())
+    {
+        // A fixed copy shows the head as the source showed it.
+        const esBullet* bullet = source->GetBullet();
+        const esBultStyle* numbering = bulleted ? dest->m_bulletSheet[style->m_wBullet] : nullptr;
+        if (numbering && numbering->IsNumber() && bullet && bullet->IsNumber())
+        {
+            esBultStyle* numbered = numbering->Clone();
+            numbered->SetStartNumber((int)bullet->GetNumber());
+            const int index = dest->m_bulletSheet.GetIndex(numbered);
+            if (index >= 0)
+            {
+                clone = style->Clone();
+                clone->m_wBullet = (WORD)index;
+            }
+        }
+        const esTag* tag = source->m_pLineHead ? source->m_pLineHead->GetParaTag() : nullptr;
+        if (!style->m_wAutoHead && tag && tag->IsAutomatic() && tag->GetStyle())
+        {
+            esBultStyle* fixed = tag->GetStyle()->Clone();
+            fixed->m_wCode = 127;
+            if (!clone) clone = style->Clone();
+            clone->m_wAutoHead = exchanger->GetBltIdx(fixed);
+        }
+    }
+    if ((clone ? clone : style)->IsDependentType())
+    {
+        const esPara* prev = back();
+        const esParaStyle* before = prev ? prev->GetStyle(dest) : nullptr;
+        if (!before || !before->IsExam())
+        {
+            if (!clone) clone = style->Clone();
+            clone->SetNature(0);
+        }
+    }
+    if (clone)
+    {
+        const int index = dest->m_paraSheet.GetIndex(clone);
+        if (index >= 0) m_wStyle = (WORD)index;
+    }
+    const esParaStyle* result = GetStyle(dest);
+    if (result && result->GetExhead() && source->m_pQues) BindQues(exchanger->CopyExam(this, source->m_pQues));
 }

@@ -18,6 +18,7 @@
 // archive, and a style index is always mapped through the sheet's list, whose answer for an index
 // it does not hold is 0.
 #include <windows.h>
+#include <functional>
 #include "base/zgeometry.h"
 #include "document/style/escompos.h"
 #include "document/text/estextline.h"
@@ -108,6 +109,10 @@ public:
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
     // Marks the paragraph style used.
     void CollectStyles(esStyleSheet* sheet) const override;
+    // The text of [from, to), then, from another paragraph line, its style index (mapped by the
+    // exchanger), leading, spacing, mark word and margin.
+    void CopyFrom(esText* src, int from, int to, esStyleExchanger* exchanger) override;
+    using esTextLine::CopyFrom;
     // Told after the style index changed; the paragraph overrides it.
     virtual void OnParaStyleChanged(esStyleSheet*) {}
     // The items marked modified into the modifier: leading, spacing and margin of group 0x5100.
@@ -147,6 +152,26 @@ public:
     BOOL IsChoiPara() const { return m_compos.IsChoiPara(); }
     BOOL IsQueHead() const { return m_compos.examhead() != 0; }
     int GetBulletType() const override { return m_compos.bullet(); }
+    // The style's bullet type (low byte) with a sheet and a style, else the composition's.
+    int QueryBulletType(esStyleSheet* sheet) const;
+    // The font of the style's bullet; without a bullet the first character's (the default
+    // font of an empty line).
+    WORD GetBulletFont(const esStyleSheet* sheet) const;
+    // For a paragraph, the first font of a character above 32 whose format is of kind 0; else,
+    // and when there is none, the default font.
+    WORD GetFeatureFont(esFontSheet* fonts) const;
+    // With a sheet, the composition is made again from the style and this line.
+    void ResetCompos(esStyleSheet* sheet);
+    ESCOMPOS UpdateCompos(esStyleSheet* sheet);
+    // Stores the word; with a sheet the style follows it: a clone takes the word's fields, adjust
+    // changes it further, its bullet type goes into the word and the list's index is taken (no
+    // undo).
+    void SetCompos(const ESCOMPOS& compos, esStyleSheet* sheet, const std::function<void(esParaStyle*)>& adjust);
+    // A generalised clone of the style (no composition, no breaks) becomes the style; for kind 12
+    // it hangs when its indent has a special value. No undo.
+    void Generalization(esStyleSheet* sheet, WORD kind);
+    // The style's exam items for this line.
+    void LoadExamProp(esPropManager* bag);
 
     // ------------------------------------------------ changes
     // 0 when the index is unchanged; otherwise records the old index (0x51FF) in the history
@@ -166,7 +191,8 @@ public:
     // The choice label at the index, or null.
     esChrObj* IsChoice(int index) const;
     // 1 when the paragraph opens with a choice label: codes 0 to 7 are skipped and the first
-    // code of 8 or more decides. The sheet's style check waits for the paragraph style's kind.
+    // code of 8 or more decides. With a sheet the style must be a question stem heading no
+    // question.
     int IsChoosePara(const esStyleSheet* sheet) const;
 
 protected:
@@ -175,6 +201,12 @@ protected:
     void AssignLine(const esParaLine& other);
     // Takes the fields of a stored record (the style index mapped through the sheet's list).
     void SetStoredFields(esStyleSheet* sheet, WORD style, short leading, short spacing, WORD mark, short margin);
+    // The style items of the dialog into the modifier's style: alignments and indents (0x5100),
+    // the block background (0x5200, the neighbours marked when it changes) and the Asian
+    // typography switches (0x5400).
+    void SaveStyleItems(esParaModifier& modifier, esPropManager* bag);
+    // Marks the line and every text item in it so that all character relations are made again.
+    void ReinitParaText();
     // Records the old value under code when it differs and a history is given; 1 when changed.
     int ResetShort(short& field, short value, WORD code, esUndo* undo);
 
@@ -277,15 +309,38 @@ public:
     // Reads that record; answers bit 0 (the range starts inside) and bit 1 (it ends inside).
     BYTE ReadStyle(zArchive& ar, esStyleSheet* sheet) override;
     esTextLine* MakeNew() override { return new esPara(); }
+    // The line's clean-up; then, outside a cell of a frame table, a style with breaks is
+    // replaced by a clone without them.
+    void OnPreInsert(esStyleSheet* sheet) override;
+    // A selected bullet's characters above 32 and one space when there were any, then the
+    // range's text.
+    void GetText(zArchive& ar, const eRange& range) const override;
+    // The line part; from another paragraph also its role (a copy in the destination's list)
+    // and, in the destination sheet, a style fitted to the copied part: no bullet or automatic
+    // tag after position 0, on a fixed copy the source's current number or automatic tag kept,
+    // dependent exam kinds without an exam paragraph before become body text; an exam head's
+    // question is copied.
+    void CopyFrom(esText* src, int from, int to, esStyleExchanger* exchanger) override;
+    using esParaLine::CopyFrom;
     // Records its role index (0x523) in the open history and releases the role; 0 without one.
     int DeleteRole() override;
     // 0x523: swaps the stored role index with the current one.
     void* Undata(WORD& code, void* data, int& size) override;
-    // 0x4100 question and 0x4104 role; the rest goes to the line.
+    // 0x4100 question and 0x4104 role; 0x5050 first drops the head's measures; the rest goes to
+    // the line.
     void Undo(WORD code, zArchive& out, zArchive& in) override;
-    // 269 goes to the table anchors (and marks the paragraph); any other message to the role
-    // first, then to the line.
+    // 269 goes to the table anchors (and marks the paragraph). 273: a paragraph whose hidden or
+    // shielded state no longer matches the sheet's is marked, and its own and its neighbours'
+    // caches become invalid. 274: OnParaStyleChanged(what, sheet). 276: a number bullet of more
+    // than one character is made again. Any other message goes to the role. All but 269 then go
+    // to the line.
     int OnMessage(esMessage* msg, DWORD pass) override;
+    // With a history open: another text makes this paragraph a copy of other's stored data (one
+    // snapshot recorded); an equal text takes only other's style. 1 when the paragraph is
+    // modified.
+    int ResetAs(esPara* other, esStyleSheet* sheet);
+    // The bullet's characters (flag 0 only), then the first line of the text, trimmed.
+    void GetContents(zwstr& out, int flag) const;
     // 0 when the paragraph has a role; with a name a new role of the sheet (0x523 recorded while
     // a history is open); the type code otherwise.
     WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
@@ -415,6 +470,10 @@ public:
     esParaRow* GetRow(const ePos& pos) const;
     // The paragraph row with that line number, or null.
     esParaRow* GetStartRow(UINT line) const;
+    // The paragraph as a one-line sample (style previews): head state checked, relations made
+    // again, a number bullet showing 1, every character placed from 0 without a width map, the
+    // cache refreshed; the width of the line with the default font's ascent and descent.
+    ESLINE_METRIC LayoutForSample(eg_gui::GDC* dc, esStyleSheet* sheet);
     // The driver's entry for one paragraph: the cache refreshed, then the driver's steps (a
     // hidden paragraph only its hidden handling); a paragraph to continue from, or null.
     esPara* RebuildParaRows(esLayouter* layouter);
@@ -590,6 +649,10 @@ private:
     void BindQuesAt(WORD id, esStyleSheet* sheet);
     // The question link of the older stored forms (see the .cpp).
     void ReadParaExam(zArchive& ar, esStyleSheet* sheet);
+    // Files up to 0x0109092D: an exam style without a question gets one (its own as a head, else
+    // the previous paragraph's), and the previous paragraph's old break mark becomes this
+    // paragraph's break.
+    void ConvertOldExamAndBreaks(esStyleSheet* sheet);
 
     // Owned, new[]: element 0 the count.
     int* m_pBarTabs;

@@ -463,6 +463,27 @@ void esPara::UnionFollowRect(const ePos& from, const ePos& to, esUpdateRect* rec
         if (esDataTable* table = IsTable(i)) table->GetBounding(0, table->GetRowCount(), rect);
 }
 
+ESLINE_METRIC esPara::LayoutForSample(eg_gui::GDC* dc, esStyleSheet* sheet)
+{
+    ESLINE_METRIC metric;
+    sheet = LayoutSheet(sheet);
+    if (!sheet) return metric;
+    if (CheckBulletState(sheet)) set_modify_flag();
+    OnChrChange(0, m_nLength);
+    if (esBullet* bullet = GetBullet(); bullet && bullet->IsNumber())
+    {
+        bullet->SetNumber(1);
+        m_pLineHead->Invalid(1);
+    }
+    tag_ZABC* pos = MakeChrPositions();
+    pos[0].x = 0;
+    if (m_nLength) ResetChrPosition(0, 1.0f, sheet, dc, nullptr);
+    sheet->GetAscDesc(m_wFont, metric.nAscent, metric.nDescent);
+    reset_cache(sheet);
+    metric.nWidth = pos[m_nLength].x;
+    return metric;
+}
+
 void esPara::RecalcLayout(eg_gui::GDC* dc, esStyleSheet* sheet, int full, esAbcMap* map)
 {
     sheet = LayoutSheet(sheet);

@@ -2,7 +2,10 @@
 #include "document/para/esparamodel.h"
 #include <unordered_set>
 #include "base/zarchive.h"
+#include "document/core/esprop.h"
+#include "document/core/esundo.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
 
 const WCHAR esParaModel::classid_esParaModel[] = u"esParaModel";
 const WCHAR esParaModelBox::classid_esParaModelBox[] = u"esParaModelBox";
@@ -131,9 +134,70 @@ void esParaModel::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esParaLine::Serialize(ar, sheet, flags);
     if (ar.IsStoring())
+    {
         m_compos.Write(ar);
-    else
-        m_compos.Read(ar);
+        return;
+    }
+    m_compos.Read(ar);
+    // Older words were laid out otherwise: the style tells the fields again.
+    if (sheet && esStyleSheet::version(sheet) < 0x0109082C) m_compos.normaliz_old_format(sheet, m_wStyle);
+}
+
+void esParaModel::CopyFrom(esText* src, int from, int to, esStyleExchanger* exchanger)
+{
+    esParaLine::CopyFrom(src, from, to, exchanger);
+    if (src && src != this && src->isKindOf(esParaModel::ID())) m_compos = static_cast<esParaModel*>(src)->m_compos;
+}
+
+void esParaModel::SaveProp(esPropManager* bag, DWORD flags)
+{
+    esParaLine::SaveProp(bag, flags);
+    if (const esParaStyle* style = bag ? GetStyle(bag->GetSheet()) : nullptr) style->MakeCompos(m_compos, nullptr, nullptr);
+}
+
+void esParaModel::Enable(const ESCOMPOS& ref, esStyleSheet* sheet)
+{
+    const esParaStyle* style = GetStyle(sheet);
+    if (!style) return;
+    style->MakeCompos(m_compos, nullptr, sheet);
+    if (!m_compos.IsExam()) return;
+    if (ref.IsExam()) m_compos.set_position(ref.position());
+    if (ref.genre() == 12 && m_compos.genre() == 8) m_compos.set_genre(12);
+}
+
+void esParaModel::SerializeForHistory(int nature, zArchive& ar, esStyleSheet* sheet)
+{
+    const DWORD v = esStyleSheet::version(sheet);
+    WORD style = ar.ReadWord();
+    WORD font = ar.ReadWord();
+    if (!sheet || v >= 0x01080319)
+    {
+        ar.ReadByte();
+        ar.ReadByte();
+        zwstr dropped;
+        ar >> dropped;
+        m_wLineExtra = ar.ReadInt16();
+        m_nSpacing = ar.ReadInt16();
+    }
+    if (!sheet)
+    {
+        m_wStyle = style;
+        m_wFont = font;
+        return;
+    }
+    font = sheet->UpdateIndex(font);
+    sheet->m_paraSheet.Update(style);
+    m_wFont = font;
+    m_wStyle = style;
+    // Old files numbered the title natures otherwise.
+    const int mapped = nature == 4 ? 1 : (nature >= 1 && nature <= 3) ? nature + 1 : nature;
+    const esParaStyle* current = GetStyle(sheet);
+    if (!current) return;
+    esParaStyle* clone = current->Clone();
+    if (clone->GetNature() != mapped) clone->SetNature(mapped);
+    if (mapped > 7) clone->m_wBullet = 0;
+    const int index = sheet->m_paraSheet.GetIndex(clone);
+    if (index >= 0) m_wStyle = (WORD)index;
 }
 
 int esParaModel::IsEqualModel(const esParaModel* other) const
@@ -145,6 +209,7 @@ int esParaModel::IsEqualModel(const esParaModel* other) const
 void esParaModel::Reset(const esParaModel* other, esUndo* undo)
 {
     if (!other) return;
+    if (undo && m_wFont != other->m_wFont) undo->Rec_UShort(this, ES_UNDO_BASE_FONT, m_wFont);
     m_wFont = other->m_wFont;
     ResetParaStyleAs(other, undo);
     m_compos = other->m_compos;

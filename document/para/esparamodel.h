@@ -61,13 +61,25 @@ public:
 
     ES_TEXT_IDENTITY(esParaModel)
 
-    // The line part, then the composition as four bytes.
+    // The line part, then the composition as four bytes; words of files before 0x0109082C are
+    // made again from the style, without columns.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The line part, and the composition of another model.
+    void CopyFrom(esText* src, int from, int to, esStyleExchanger* exchanger) override;
+    using esParaLine::CopyFrom;
+    // The dialog applied as to a line; the composition then follows the new style.
+    void SaveProp(esPropManager* bag, DWORD flags) override;
+    // The composition from the style; an exam word takes ref's belong when ref is an exam word,
+    // and a question stem becomes a choice paragraph when ref is one.
+    void Enable(const ESCOMPOS& ref, esStyleSheet* sheet);
+    // Reads an old model record of the given nature (see the .cpp).
+    void SerializeForHistory(int nature, zArchive& ar, esStyleSheet* sheet);
     esTextLine* MakeNew() override;
 
     // Composition (all 32 bits), style index, default font, leading and spacing.
     int IsEqualModel(const esParaModel* other) const;
-    // Takes the other model's font, style index, leading, spacing, margin and composition.
+    // Takes the other model's font (recorded as 0x5050), style index, leading, spacing, margin
+    // and composition.
     void Reset(const esParaModel* other, esUndo* undo);
     // The model record: style, font, leading, spacing, margin, then the composition with bit 7
     // standing for the selection.

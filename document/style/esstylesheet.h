@@ -77,6 +77,9 @@ public:
     static UINT GetHiddenIndex(const ESCOMPOS& compos);
     // 0 when the level bit of the kind's mask byte hides paragraphs of that composition.
     int IsVisable(const ESCOMPOS& compos) const;
+    // 2 when the kind's mask byte hides the composition's level, else 0 (shown); the shielded
+    // state comes with the exam style's display switches.
+    UINT IsHidden(const ESCOMPOS& compos) const { return IsVisable(compos) ? 0 : 2; }
     short GetDocValue(int i) const { return m_nDocValues[i & 1]; }
     void SetDocValue(int i, short value) { m_nDocValues[i & 1] = value; }
     const esSerialIdMap& GetSerialIdMap() const { return m_idMap; }

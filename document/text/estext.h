@@ -54,6 +54,14 @@ struct tag_ZABC
     LONG Width() const { return (LONG)(w & 0xFFFFFF); }
 };
 
+// What a positioning pass measured: the width (x of the end record), ascent and descent.
+struct ESLINE_METRIC
+{
+    int nWidth = 0;
+    int nAscent = 0;
+    int nDescent = 0;
+};
+
 // m_wState bits.
 enum : WORD
 {

@@ -86,7 +86,7 @@ public:
     esObject* DeleteSlef(int flags, int keep) override;
     // Removes objects that do not belong in the line before it is pasted: unregistered bookmarks
     // from a paragraph, every object but inline ones (code 8) from an equation line.
-    void OnPreInsert(esStyleSheet* sheet);
+    virtual void OnPreInsert(esStyleSheet* sheet);
     // Marks every object and then the line modified, unless the line already is.
     void SetModifiedFlagsDown();
     // Compacts the object list after slots were cleared; the characters follow their objects.

@@ -11,6 +11,7 @@
 
 #include "document/core/esrender.h"
 #include "document/layout/esparow.h"
+#include "document/layout/esrow.h"
 #include "document/layout/tests/layout_canvas.h"
 #include "document/layout/tests/layout_testfont.h"
 #include "document/para/escompgroup.h"
@@ -421,4 +422,75 @@ TEST(ParagraphRowDrawing, SamplePage)
     }
     canvas.surface.SavePng(testsupport::OutputDir() + "/paragraph_page.png");
     EXPECT_GT(canvas.surface.CountNot(kWhite), 1000);
+}
+
+// Answer-space marks: in an edit mode, corner brackets above the first blank row of a run of
+// answer-space paragraphs and below its last, not between two such paragraphs, and none
+// outside an edit mode.
+TEST(BlankRowDrawing, CornerMarksBracketARunOfAnswerSpace)
+{
+    TestSheet ts;
+    esLineBox box;
+    esPara* answer = new esPara();
+    box.Append(answer);
+    answer->SetCompos((DWORD)11);
+    esBlankRow* first = new esBlankRow(answer, nullptr);
+    esBlankRow* last = new esBlankRow(answer, nullptr);
+    first->m_rcRow = zRect(0, 0, 3000, 1500);
+    last->m_rcRow = zRect(0, 1500, 3000, 3000);
+    answer->AppendRow(first);
+    answer->AppendRow(last);
+
+    // A mark within two pixels of (x, y): a one-pixel line falls between pixel centres.
+    auto grey = [](const testsupport::DibSurface& s, int x, int y)
+    {
+        for (int dy = -2; dy <= 2; dy++)
+            for (int dx = -2; dx <= 2; dx++)
+                if (testsupport::Channel(s.Pixel(x + dx, y + dy), 8) < 0xF0) return true;
+        return false;
+    };
+    auto draw = [&](LogicalCanvas& canvas, DWORD mode)
+    {
+        esRender render(&canvas.dc, &ts.sheet);
+        render.SetShowFlags(kShowAll);
+        render.SetModeFlags(mode);
+        esDrawInfo info(&render);
+        first->Draw(&render, 200, 200, &info);
+        last->Draw(&render, 200, 200, &info);
+        first->Draw(&render, 200, 200, nullptr);
+    };
+    {
+        LogicalCanvas canvas(400, 400, 4000, 4000);
+        draw(canvas, ES_MODE_TEXT);
+        canvas.surface.SavePng(testsupport::OutputDir() + "/blank_row_marks.png");
+        const testsupport::DibSurface& s = canvas.surface;
+        // Top brackets of the first row: arms down and inward from (200, 200) and (3200, 200).
+        EXPECT_TRUE(grey(s, 20, 60));
+        EXPECT_TRUE(grey(s, 60, 20));
+        EXPECT_TRUE(grey(s, 320, 60));
+        EXPECT_TRUE(grey(s, 280, 20));
+        // Bottom brackets of the last row, from (200, 3200) and (3200, 3200).
+        EXPECT_TRUE(grey(s, 20, 280));
+        EXPECT_TRUE(grey(s, 60, 320));
+        EXPECT_TRUE(grey(s, 320, 280));
+        // Nothing where the two rows meet, and nothing inside.
+        EXPECT_FALSE(grey(s, 20, 170));
+        EXPECT_FALSE(grey(s, 150, 150));
+    }
+    {
+        // Another answer-space paragraph follows: the run goes on, no bottom marks.
+        esPara* more = new esPara();
+        box.Append(more);
+        more->SetCompos((DWORD)11);
+        LogicalCanvas canvas(400, 400, 4000, 4000);
+        draw(canvas, ES_MODE_TEXT);
+        EXPECT_TRUE(grey(canvas.surface, 20, 60));
+        EXPECT_FALSE(grey(canvas.surface, 20, 280));
+        EXPECT_FALSE(grey(canvas.surface, 60, 320));
+    }
+    {
+        LogicalCanvas canvas(400, 400, 4000, 4000);
+        draw(canvas, 0);
+        EXPECT_FALSE(grey(canvas.surface, 20, 60)) << "no marks outside an edit mode";
+    }
 }

@@ -132,6 +132,28 @@ TEST(TableLayout, TheTallestCellSetsTheRowAndShortCellsReachItsBottom)
     EXPECT_EQ(shorter->m_nLimitBottom, edges[1] - 200);
 }
 
+// A placed slice aligns its cells' columns vertically as their cells ask: the short cell beside
+// a tall one sits at the bottom or in the middle of its band, a top-aligned one stays.
+TEST(TableLayout, PlacedSlicesAlignTheirCellsVertically)
+{
+    for (WORD align : {(WORD)0x00, (WORD)0x10, (WORD)0x20})
+    {
+        TableFlow t(2, 1);
+        esPara* tall = dynamic_cast<esPara*>(t.table->GetCellByCR(0, 0, FALSE)->GetFirst());
+        tall->InsertString(u" aaaa aaaa aaaa aaaa", 20, 0, -1);
+        t.table->GetCellByCR(1, 0, FALSE)->m_wVertAlign = align;
+        t.Run(20000, 50000);
+        const esColumn* shorter = t.table->GetCellByCR(1, 0, FALSE)->GetFirstColumn();
+        ASSERT_NE(shorter, nullptr);
+        const int spare = shorter->m_nLimitBottom - shorter->m_nLimitTop - shorter->m_rcColumn.Height();
+        ASSERT_GT(spare, 0);
+        EXPECT_EQ(shorter->GetFlags() & 0x30, align);
+        EXPECT_EQ(shorter->m_rcColumn.top - shorter->m_nLimitTop, align == 0x10 ? spare / 2 : align == 0x20 ? spare : 0)
+            << align;
+        EXPECT_LE(shorter->m_nLimitBottom, t.table->m_pFirstRow->m_rcRow.Height()) << "within the slice";
+    }
+}
+
 // A table taller than the rest of its column continues in the next one, with its header row
 // repeated: two layout rows, the second with a title band of the header's height, and the grid
 // row that did not fit starts at the continuation's top.

@@ -511,6 +511,27 @@ TEST(Paragraphs, ChoiceParagraphsOpenWithAChoiceLabel)
     Fill(tabbed, u"\t");
     tabbed.AppendChrObj(new esChoice);
     EXPECT_EQ(tabbed.IsChoosePara(nullptr), 0);
+
+    // With a sheet only a question stem that heads no question counts.
+    esStyleSheet sheet(nullptr);
+    auto styled = [&](int nature, UINT head)
+    {
+        esParaStyle* style = sheet.m_paraSheet.GetStyleObj(0)->Clone();
+        style->SetNature(nature);
+        style->SetExamHead(head);
+        return (WORD)sheet.m_paraSheet.GetIndex(style);
+    };
+    const struct
+    {
+        int nature;
+        UINT head;
+        int choose;
+    } cases[] = {{8, 0, 1}, {0, 0, 0}, {8, 1, 0}, {9, 0, 0}};
+    for (const auto& c : cases)
+    {
+        choices.SetStyleIdx(styled(c.nature, c.head));
+        EXPECT_EQ(choices.IsChoosePara(&sheet), c.choose) << c.nature << " " << c.head;
+    }
 }
 
 // Copies never share what the original owns: no rows, no head, their own bar tabs, one more

@@ -435,3 +435,26 @@ TEST(ParagraphCache, ExamGapsFollowTheNeighbours)
     }
     for (esPara* p : {head1, head2, choice1, choice2}) p->BindQues(nullptr);
 }
+
+// A one-line sample: every character placed from 0 on the test font (a 500 wide, CJK 1000, a
+// space 250), the default font's ascent and descent, and a fresh cache; an empty paragraph is
+// 0 wide.
+TEST(ParagraphMetrics, LayoutForSampleMeasuresOneLine)
+{
+    const struct
+    {
+        std::u16string text;
+        int width;
+    } cases[] = {{u"aaaa", 2000}, {u"a \u4E2D", 1750}, {u"", 0}};
+    for (const auto& c : cases)
+    {
+        Fixture f(c.text);
+        f.para.InvalidCache();
+        const ESLINE_METRIC m = f.para.LayoutForSample(nullptr, f.Sheet());
+        EXPECT_EQ(m.nWidth, c.width) << std::string(c.text.begin(), c.text.end());
+        EXPECT_EQ(m.nAscent, 800);
+        EXPECT_EQ(m.nDescent, 200);
+        EXPECT_EQ(f.para.GetCache().GetFlags() & PARA_CACHE::INVALID, 0);
+        ASSERT_NE(f.para.GetChrPositions(), nullptr);
+    }
+}
