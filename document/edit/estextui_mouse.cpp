@@ -16,7 +16,9 @@
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
+#include "document/tables/estextbox.h"
 #include "document/text/eschrobj.h"
 #include "document/text/erange.h"
 #include "document/text/esformulabox.h"
@@ -130,7 +132,9 @@ int esTextUI::MakeCaretByPoint(esCaret& caret, zPoint point, int page)
         top->HitTestCaret(point.x, point.y, &caret, local, 1);
         return 1;
     }
-    if (esFormulaBox* box = GetFB()) box->HitTestCaret(point, &caret);
+    if (esFrameTable* table = GetFT()) table->HitTestCaret(point.x, point.y, &caret, 0, 0);
+    else if (esTextBox* box = GetTB()) box->HitTestCaret(point, &caret);
+    else if (esFormulaBox* box = GetFB()) box->HitTestCaret(point, &caret);
     else if (m_pOwner && m_wOwnerType == ES_UI_TEXTBOX && m_pOwner->isKindOf(esParaBox::ID()))
         static_cast<esParaBox*>(m_pOwner)->HitTestCaretPos(point, &caret, -1);
     return 1;
@@ -403,6 +407,13 @@ int esTextUI::SelAll(int)
             {
                 first = static_cast<esLineBox*>(m_pOwner)->GetFirst();
                 last = static_cast<esLineBox*>(m_pOwner)->GetLast();
+            }
+            break;
+        case ES_UI_FRAMETABLE:
+            if (esFrameTable* table = GetFT(); table && table->GetCell())
+            {
+                first = table->GetCell()->GetFirst();
+                last = table->GetCell()->GetLast();
             }
             break;
         case ES_UI_BODY:

@@ -15,7 +15,9 @@
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
+#include "document/tables/estextbox.h"
 
 using seltest::Paras;
 
@@ -680,4 +682,140 @@ TEST(ControllerPointer, SelectAllAndWholeParagraphsInATextBox)
     });
     EXPECT_EQ(lines.size(), 2u) << "inside a table only its cells";
     ui.SetTextUI(nullptr);
+}
+
+// A frame table and a text box are owners of their own: the controller binds to the first line
+// of their text, and a click places the caret on their laid-out rows, in the frame's own
+// coordinates or clamped into the box's text area; select-all takes all their text. A modified
+// owner places nothing, and an owner destroyed first lets its controller go.
+TEST(ControllerPointer, FrameTablesAndTextBoxesPlaceTheCaretOnTheirRows)
+{
+    layouttest::TestSheet sheet;
+    esTextUI ui(&sheet.sheet);
+    struct Case
+    {
+        const char* what;
+        zPoint pt;
+        int line;
+        int index;
+    };
+    {
+        esFrameTable frame;
+        EXPECT_EQ(frame.type(), ES_UI_FRAMETABLE);
+        frame.Initialize(&sheet.sheet, 10000, 1000);
+        frame.m_nX = 3000;
+        frame.m_nY = 2000;
+        esCell* cell = frame.GetCell();
+        const std::u16string first = layouttest::Words(8), second = u"efgh";
+        cell->GetFirst()->InsertString(first.data(), (int)first.size(), 0, -1);
+        esPara* next = new esPara();
+        next->InsertString(second.data(), (int)second.size(), 0, -1);
+        cell->Append(next);
+        frame.SetModifiedFlags(0);
+        frame.RecalcLayout();
+        ASSERT_EQ(frame.IsModified(), 0);
+        ASSERT_EQ(ui.SetTextUI(&frame), 1);
+        EXPECT_EQ(frame.GetUI(), &ui);
+        EXPECT_EQ(ui.CheckUIType(0x1F), 2u);
+        EXPECT_EQ(ui.caret().Owner(), cell->GetFirst());
+        ui.EraseModifyFlags(0);
+
+        // Twenty letters of 500 to a row; rows stand from the frame's top.
+        ASSERT_NE(next->GetFirstRow(), nullptr);
+        const int secondTop = static_cast<esPara*>(cell->GetFirst())->GetFirstRow()->m_pNextRow->m_rcRow.top;
+        const int nextTop = next->GetFirstRow()->m_rcRow.top;
+        ASSERT_GT(nextTop, secondTop);
+        const Case cases[] = {
+            {"first row", zPoint(3000 + 1100, 2000 + 100), 0, 2},
+            {"second row", zPoint(3000 + 600, 2000 + secondTop + 100), 0, 21},
+            {"second paragraph", zPoint(3000 + 1100, 2000 + nextTop + 100), 1, 2},
+            {"left of the frame", zPoint(0, 2000 + 100), 0, 0},
+        };
+        for (const Case& c : cases)
+        {
+            esCaret caret;
+            EXPECT_EQ(ui.MakeCaretByPoint(caret, c.pt, 0), 1) << c.what;
+            EXPECT_EQ(caret.Owner(), c.line == 0 ? cell->GetFirst() : next) << c.what;
+            EXPECT_EQ(caret.Pos(), c.index) << c.what;
+        }
+        EXPECT_EQ(ui.OnSetCaretByPoint(zPoint(3000 + 1100, 2000 + nextTop + 100), 0, 0), 1);
+        EXPECT_EQ(ui.caret().Owner(), next);
+        EXPECT_EQ(ui.caret().Pos(), 2);
+
+        EXPECT_EQ(ui.SelAll(0), 1);
+        const esSelItem* all = ui.GetSelector()->first();
+        ASSERT_NE(all, nullptr);
+        EXPECT_EQ(all->GetSite1().Owner(), cell->GetFirst());
+        EXPECT_EQ(all->GetSite1().Pos(), 0);
+        EXPECT_EQ(all->GetSite2().Owner(), next);
+        EXPECT_EQ(all->GetSite2().Pos(), 4);
+
+        frame.SetModifiedFlags(0);
+        EXPECT_EQ(ui.IsModified(), 1) << "the controller hears of the frame's change";
+        esCaret stale;
+        EXPECT_EQ(ui.MakeCaretByPoint(stale, zPoint(3000 + 1100, 2000 + 500), 0), 1);
+        EXPECT_EQ(stale.Owner(), nullptr) << "a frame waiting for layout places nothing";
+    }
+    EXPECT_EQ(ui.IsValid(), 0) << "the destroyed frame let its controller go";
+
+    layouttest::FlowFixture f({layouttest::Words(8), u"efgh"});
+    f.Layout(10000, 5000, 1);
+    f.Run();
+    {
+        esTextBox box;
+        f.box.DetachLines(f.paras.front(), f.paras.back());
+        for (esPara* para : f.paras) box.Append(para);
+        box.m_nX = 2000;
+        box.m_nY = 1000;
+        box.m_nWidth = 10000;
+        box.m_nHeight = 3000;
+        ASSERT_EQ(ui.SetTextUI(&box), 1);
+        EXPECT_EQ(box.GetUI(), &ui);
+        EXPECT_EQ(ui.CheckUIType(0x1F), 4u);
+        EXPECT_EQ(ui.GetOffset().x, 2000);
+        EXPECT_EQ(ui.GetOffset().y, 1000);
+        box.EraseModifyFlags(0);
+        for (esPara* para : f.paras) para->EraseModifyFlags(1);
+        ui.EraseModifyFlags(0);
+        const esCaret first = [&] {
+            esCaret c;
+            ui.MakeCaretByPoint(c, zPoint(2000 + 1100, 1000 + 500), 0);
+            return c;
+        }();
+        EXPECT_EQ(first.Owner(), f.paras[0]);
+        EXPECT_EQ(first.Pos(), 2);
+        const Case cases[] = {
+            {"above and left of the box: its first position", zPoint(0, 0), 0, 0},
+            {"right of the box: the end of the row", zPoint(90000, 1000 + 500), 0, 20},
+        };
+        for (const Case& c : cases)
+        {
+            esCaret caret;
+            EXPECT_EQ(ui.MakeCaretByPoint(caret, c.pt, 0), 1) << c.what;
+            EXPECT_EQ(caret.Owner(), f.paras[(size_t)c.line]) << c.what;
+            EXPECT_EQ(caret.Pos(), c.index) << c.what;
+        }
+        box.SetModifiedFlags(0);
+        esCaret stale;
+        ui.MakeCaretByPoint(stale, zPoint(2000 + 1100, 1000 + 500), 0);
+        EXPECT_EQ(stale.Owner(), nullptr) << "a box waiting for layout places nothing";
+        // The flow's columns list the paragraphs' rows: the paragraphs go back to outlive them.
+        box.DetachLines(f.paras.front(), f.paras.back());
+        for (esPara* para : f.paras) f.box.Append(para);
+    }
+    EXPECT_EQ(ui.IsValid(), 0) << "the destroyed box let its controller go";
+}
+
+// A controller destroyed while bound leaves no link to itself in its owner.
+TEST(ControllerPointer, ADestroyedControllerLeavesItsOwner)
+{
+    layouttest::TestSheet sheet;
+    esFrameTable frame;
+    frame.Initialize(&sheet.sheet, 10000, 1000);
+    {
+        esTextUI ui(&sheet.sheet);
+        ASSERT_EQ(ui.SetTextUI(&frame), 1);
+        EXPECT_EQ(frame.GetUI(), &ui);
+    }
+    EXPECT_EQ(frame.GetUI(), nullptr);
 }
