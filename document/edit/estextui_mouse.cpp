@@ -173,8 +173,14 @@ int esTextUI::HitTest(zPoint point, tag_TABLELINE* line, int page, int zoom, int
         else if (caret.HitestTextObj(local, m_pSheet))
             return ES_HIT_OBJECT;
     }
-    // Pages carry no bookmark hit areas yet, so bookmarks are never under the pointer.
-    (void)bookmarks;
+    if (bookmarks)
+    {
+        esTopTable* top = m_wOwnerType == ES_UI_BODY || m_wOwnerType == ES_UI_NOTES
+                              ? TopTableOnPage(m_pOwner, GetTopTable(-1, nullptr), page)
+                              : nullptr;
+        const int localPage = top ? top->GetLocalPage(page) : -1;
+        if (localPage != -1 && top->HitTestBookMark(localPage, owner)) return ES_HIT_BOOKMARK;
+    }
     return HitTestTables(owner, local, line, page, unit, zoom);
 }
 

@@ -11,6 +11,7 @@
 #include "document/exam/esques.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esrow.h"
+#include "document/layout/estmplmark.h"
 #include "document/layout/tests/layout_flow.h"
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
@@ -818,4 +819,51 @@ TEST(ControllerPointer, ADestroyedControllerLeavesItsOwner)
         EXPECT_EQ(frame.GetUI(), &ui);
     }
     EXPECT_EQ(frame.GetUI(), nullptr);
+}
+
+// A bookmark's flag on the page answers 10, only when bookmarks are asked for, only on its own
+// page, and only once registered: the flag stands left of and above the mark's position, with a
+// notch cut into its foot.
+TEST(ControllerPointer, BookmarksAnswerOnlyWhenAskedForAndOnTheirPage)
+{
+    Body b({layouttest::Words(8), layouttest::Words(8), layouttest::Words(8)});
+    esTmplBookMark mark(1);
+    mark.ResetMarkShape(1000);
+    EXPECT_EQ(mark.GetMarkShape()[1].y, 0) << "no flag before the registry lists it";
+    b.list.RegisterBookmark(&mark);
+    mark.ResetMarkShape(1000);
+    const POINT want[6] = {{0, 0}, {0, 900}, {-375, 525}, {-750, 900}, {-750, 0}, {0, 0}};
+    for (int i = 0; i < 6; i++)
+    {
+        EXPECT_EQ(mark.GetMarkShape()[i].x, want[i].x) << i;
+        EXPECT_EQ(mark.GetMarkShape()[i].y, want[i].y) << i;
+    }
+    // The flag spans x 4250..5000 and y 2100..3000 on the first local page.
+    mark.ResetPagePositon(b.page, 0, POINT{5000, 3000});
+    struct Case
+    {
+        const char* what;
+        zPoint pt;
+        int page;
+        int bookmarks;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"inside the flag", zPoint(4800, 2300), 0, 1, true},
+        {"inside, bookmarks not asked for", zPoint(4800, 2300), 0, 0, false},
+        {"in the notch of its foot", zPoint(4625, 2950), 0, 1, false},
+        {"right of the flag", zPoint(5100, 2300), 0, 1, false},
+        {"the same place on the next page", zPoint(4800, 2300), 1, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        const int code = b.ui->HitTest(c.pt, nullptr, c.page, 100, c.bookmarks);
+        EXPECT_EQ(code == ES_HIT_BOOKMARK, c.hit) << c.what << " answered " << code;
+    }
+    mark.ResetPagePositon(b.page, 1, POINT{5000, 3000});
+    EXPECT_EQ(b.ui->HitTest(zPoint(4800, 2300), nullptr, 1, 100, 1), ES_HIT_BOOKMARK) << "moved to the next page";
+    EXPECT_EQ(b.table->HitTestBookMark(1, zPoint(4800, 2300)), &mark);
+    EXPECT_EQ(b.table->HitTestBookMark(-1, zPoint(4800, 2300)), nullptr);
+    b.ui->SetModifiedFlags(0);
+    EXPECT_EQ(b.ui->HitTest(zPoint(4800, 2300), nullptr, 1, 100, 1), ES_HIT_NONE) << "nothing while the layout is pending";
 }
