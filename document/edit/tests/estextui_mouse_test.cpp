@@ -430,6 +430,27 @@ TEST(ControllerPointer, TableBordersCornersAndRowMargins)
     EXPECT_EQ(g.ui.HitTest(zPoint(6000, 5000), &line, 0, 50, 0), ES_HIT_NONE) << "pending";
 }
 
+// The page table's bottom border is its outer border on the last text page, and a border to
+// drag while a page follows whose section gives the page a cote line.
+TEST(ControllerPointer, TheBottomBorderIsOfferedWhenThePageHasACoteLine)
+{
+    Grid g;
+    const zPoint nearBottom(13500, 10000 - 100);
+    EXPECT_EQ(g.ui.HitTest(nearBottom, nullptr, 0, 50, 0), ES_HIT_NONE) << "no page follows";
+    g.list.Add(new esTextPage());
+    ASSERT_EQ(g.page->GetCoteLineType(), 0);
+    g.list.EraseModifyFlags(0);
+    g.ui.EraseModifyFlags(0);
+    tag_TABLELINE line{};
+    EXPECT_EQ(g.ui.HitTest(nearBottom, &line, 0, 50, 0), ES_HIT_ROW_BORDER);
+    EXPECT_EQ(line.nKind, 1);
+    EXPECT_EQ(line.nIndex, 3);
+    EXPECT_EQ(line.x, 11000);
+    EXPECT_EQ(line.y, 10000);
+    EXPECT_EQ(line.pCell, g.cell(2, 2));
+    EXPECT_EQ(g.ui.HitTest(zPoint(1000 + 100, 5000), nullptr, 0, 50, 0), ES_HIT_NONE) << "the left border stays outer";
+}
+
 // The remembered row-margin cell never outlives its cell.
 TEST(ControllerPointer, TheActiveCellIsForgottenWithItsCell)
 {
