@@ -157,6 +157,8 @@ int esTextUI::SetUIOwner(esObject* owner, WORD type)
         m_wOwnerType = 0;
         m_pTopTable = nullptr;
         m_selector.OnsetTextUI(nullptr);
+        // A composition names a line of the owner it was typed in.
+        m_compGroup.EndCompsition();
     }
     int dimension = 0;
     if (owner)
