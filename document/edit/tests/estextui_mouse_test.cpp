@@ -259,6 +259,23 @@ TEST(ControllerPointer, CaretsComeFromTheRowsOfThePage)
     }
 }
 
+// Paging onto a page the body runs over puts the caret at the point on that page's rows; the
+// same page again changes nothing.
+TEST(ControllerPointer, PagingLandsOnThePointOfAPageInsideTheBody)
+{
+    Body b({layouttest::Words(8), layouttest::Words(8), layouttest::Words(8)});
+    b.ui->CancelSel(ePos(b.para(0), 0, ES_TRIM_NORMAL));
+    b.Settle();
+    EXPECT_EQ(b.ui->PageDownUp(1, zPoint(1100, 700), 0), 1);
+    EXPECT_EQ(b.caret().Owner(), b.para(1));
+    EXPECT_EQ(b.caret().Pos(), 22);
+    b.Settle();
+    EXPECT_EQ(b.ui->PageDownUp(1, zPoint(1100, 700), 0), 0) << "already there";
+    EXPECT_EQ(b.ui->PageDownUp(0, zPoint(1100, 700), 0), 1);
+    EXPECT_EQ(b.caret().Owner(), b.para(0));
+    EXPECT_EQ(b.caret().Pos(), 2);
+}
+
 // Clicks and the press-drag-release gesture through the controller: a press inside the
 // selection answers 2 and changes nothing, a double click places the caret, and nothing at all
 // happens while the owner's layout is pending.
