@@ -23,6 +23,8 @@ class esDataTable;
 class esFont;
 class esLineBox;
 class esObject;
+class esParaRow;
+class esRender;
 class esSelLine;
 class esStyleSheet;
 class esTextLine;
@@ -119,6 +121,10 @@ public:
     DWORD GetFlags();
     DWORD GetExamFlags();
     zArray<SEL_RANGE>& ranges() { return m_ranges; }
+    // Draws the selected parts of a paragraph row standing at (x, y), a range per item that
+    // meets the row; items that are search results other than the current one draw in the
+    // second selection colour. 1 when anything was drawn (esselector_draw.cpp).
+    int DrawParaSelState(esRender* render, int x, int y, esParaRow* row) const;
 
     // ------------------------------------------------ the chains
     // after 0: in front of ref (behind last without ref); else behind ref (in front of first).

@@ -15,6 +15,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
+#include "document/tables/estextbox.h"
 #include "document/text/esformulabox.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
@@ -52,6 +53,7 @@ esTextLine* FirstLineOfBox(esObject* obj)
 
 esTextLine* FirstLineOfTable(esObject* obj)
 {
+    if (obj && obj->isKindOf(esFrameTable::ID())) return FirstLineOfBox(static_cast<esFrameTable*>(obj)->GetCell());
     if (!obj || !obj->isKindOf(esTable::ID())) return nullptr;
     return FirstLineOfBox(static_cast<esTable*>(obj)->GetFirstCell());
 }
@@ -67,6 +69,14 @@ esTextUI::esTextUI(esStyleSheet* sheet)
 
 esTextUI::~esTextUI()
 {
+    // The owner keeps a link back to its controller: it must not outlive the controller.
+    if (m_pOwner)
+    {
+        if (esFormulaBox* box = GetFB(); box && box->GetUI() == this) box->SetUI(nullptr);
+        if (esPageList* list = get_ppl(); list && list->GetUI() == this) list->SetUI(nullptr);
+        if (esFrameTable* table = GetFT(); table && table->GetUI() == this) table->SetUI(nullptr);
+        if (esTextBox* box = GetTB(); box && box->GetUI() == this) box->SetUI(nullptr);
+    }
     ClearBuffer();
     delete m_pTransform;
 }
@@ -141,10 +151,14 @@ int esTextUI::SetUIOwner(esObject* owner, WORD type)
     {
         if (esFormulaBox* box = GetFB()) box->SetUI(nullptr);
         if (esPageList* list = get_ppl()) list->SetUI(nullptr);
+        if (esFrameTable* table = GetFT()) table->SetUI(nullptr);
+        if (esTextBox* box = GetTB()) box->SetUI(nullptr);
         m_pOwner = nullptr;
         m_wOwnerType = 0;
         m_pTopTable = nullptr;
         m_selector.OnsetTextUI(nullptr);
+        // A composition names a line of the owner it was typed in.
+        m_compGroup.EndCompsition();
     }
     int dimension = 0;
     if (owner)
@@ -157,6 +171,8 @@ int esTextUI::SetUIOwner(esObject* owner, WORD type)
             dimension = GetActiveDimenStyle() ? 1 : 0;
         }
         if (esPageList* list = get_ppl()) list->SetUI(this);
+        if (esFrameTable* table = GetFT()) table->SetUI(this);
+        if (esTextBox* box = GetTB()) box->SetUI(this);
         ClearBuffer();
     }
     m_pLastTarget = nullptr;
@@ -200,6 +216,14 @@ esFrameTable* esTextUI::GetFT() const
     // By the owner kind: a frame table's own type code is not the kind it is edited as.
     return m_pOwner && m_wOwnerType == ES_UI_FRAMETABLE && m_pOwner->isKindOf(esFrameTable::ID())
                ? static_cast<esFrameTable*>(m_pOwner)
+               : nullptr;
+}
+
+esTextBox* esTextUI::GetTB() const
+{
+    return m_pOwner && m_wOwnerType == ES_UI_TEXTBOX && m_pOwner->type() == ES_BOX_TEXTBOX &&
+                   m_pOwner->isKindOf(esTextBox::ID())
+               ? static_cast<esTextBox*>(m_pOwner)
                : nullptr;
 }
 
@@ -303,6 +327,8 @@ POINT esTextUI::GetOffset() const
     if (!m_pOwner) return pt;
     if (esFrameTable* table = GetFT())
         pt = POINT{table->m_nX, table->m_nY};
+    else if (esTextBox* box = GetTB())
+        pt = POINT{box->m_nX, box->m_nY};
     else if (esFormulaBox* box = GetFB())
     {
         int x = 0, y = 0;

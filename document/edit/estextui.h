@@ -31,6 +31,7 @@ class esDimenStyle;
 class esDocument;
 class esFormulaBox;
 class esFrameTable;
+class esTextBox;
 class esPageList;
 class esPhrase;
 class esStyleSheet;
@@ -180,6 +181,7 @@ public:
     int IsFloattingUI() const;
     esFormulaBox* GetFB() const;
     esFrameTable* GetFT() const;
+    esTextBox* GetTB() const;
     // The style of the dimension whose label is the edited formula box, else null.
     esDimenStyle* GetActiveDimenStyle() const;
     int IsValid() const { return m_pOwner ? 1 : 0; }

@@ -16,7 +16,9 @@
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
+#include "document/tables/estextbox.h"
 #include "document/text/eschrobj.h"
 #include "document/text/erange.h"
 #include "document/text/esformulabox.h"
@@ -130,7 +132,9 @@ int esTextUI::MakeCaretByPoint(esCaret& caret, zPoint point, int page)
         top->HitTestCaret(point.x, point.y, &caret, local, 1);
         return 1;
     }
-    if (esFormulaBox* box = GetFB()) box->HitTestCaret(point, &caret);
+    if (esFrameTable* table = GetFT()) table->HitTestCaret(point.x, point.y, &caret, 0, 0);
+    else if (esTextBox* box = GetTB()) box->HitTestCaret(point, &caret);
+    else if (esFormulaBox* box = GetFB()) box->HitTestCaret(point, &caret);
     else if (m_pOwner && m_wOwnerType == ES_UI_TEXTBOX && m_pOwner->isKindOf(esParaBox::ID()))
         static_cast<esParaBox*>(m_pOwner)->HitTestCaretPos(point, &caret, -1);
     return 1;
@@ -169,8 +173,14 @@ int esTextUI::HitTest(zPoint point, tag_TABLELINE* line, int page, int zoom, int
         else if (caret.HitestTextObj(local, m_pSheet))
             return ES_HIT_OBJECT;
     }
-    // Pages carry no bookmark hit areas yet, so bookmarks are never under the pointer.
-    (void)bookmarks;
+    if (bookmarks)
+    {
+        esTopTable* top = m_wOwnerType == ES_UI_BODY || m_wOwnerType == ES_UI_NOTES
+                              ? TopTableOnPage(m_pOwner, GetTopTable(-1, nullptr), page)
+                              : nullptr;
+        const int localPage = top ? top->GetLocalPage(page) : -1;
+        if (localPage != -1 && top->HitTestBookMark(localPage, owner)) return ES_HIT_BOOKMARK;
+    }
     return HitTestTables(owner, local, line, page, unit, zoom);
 }
 
@@ -403,6 +413,13 @@ int esTextUI::SelAll(int)
             {
                 first = static_cast<esLineBox*>(m_pOwner)->GetFirst();
                 last = static_cast<esLineBox*>(m_pOwner)->GetLast();
+            }
+            break;
+        case ES_UI_FRAMETABLE:
+            if (esFrameTable* table = GetFT(); table && table->GetCell())
+            {
+                first = table->GetCell()->GetFirst();
+                last = table->GetCell()->GetLast();
             }
             break;
         case ES_UI_BODY:

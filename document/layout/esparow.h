@@ -170,6 +170,7 @@ public:
     // Draws the row at the column origin (x, y); area is the horizontal extent the caller wants
     // covered. With draw info the editing marks come too; selMode 0x20000000 fills the whole
     // row as selected. Drawing never changes the layout.
+    // Any other non-zero selMode lets the draw info's selector draw its ranges over the row.
     void Draw(esRender* render, const zRect& area, int x, int y, esDrawInfo* info, UINT selMode);
     // Fills the range's rectangle, moved by (x, y), with the selection colour.
     void DrawSelState(esRender* render, int x, int y, const eRange& range, int mode);

@@ -6,6 +6,7 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
+#include "document/edit/esselector.h"
 #include "document/text/eslinebox.h"
 #include "document/para/espara.h"
 #include "document/style/esblockstyle.h"
@@ -116,6 +117,8 @@ void esParaRow::Draw(esRender* render, const zRect& area, int x, int y, esDrawIn
     if (nature && render->IsShow(kShowMarks)) HorzLine(render, nature, (float)onePixel, 2, left(x), right(x), box.bottom);
     if (selMode == kSelectWhole)
         DrawSelState(render, x, y, eRange(ePos(para, m_nFirst, ES_TRIM_NORMAL), ePos(para, m_nEnd, ES_TRIM_AFTER)), 0);
+    else if (selMode && info->m_pSelector)
+        info->m_pSelector->DrawParaSelState(render, x, y, this);
     if (para->GetNature() == kNatureSpecial && firstRow && render->IsShow(kShowMarks))
     {
         if (eg_graphics::egGraphics* g = render->GetGraphics(1))

@@ -1,5 +1,6 @@
 // Identities of the marks paragraphs place in text.
 #include "document/layout/estmplmark.h"
+#include "document/core/epgeometry.h"
 #include "document/doc/esbookmarks.h"
 #include "document/doc/esdocpage.h"
 
@@ -32,4 +33,27 @@ int esTmplBookMark::GetLocationString(zwstr& out) const
     if (!m_pPage) return 0;
     out.Format(u"%08d%08X", m_pPage->GetStartGPage() + m_nLocal, (unsigned)m_pt.y);
     return 1;
+}
+
+void esTmplBookMark::ResetMarkShape(int h)
+{
+    if (!m_pRegistry || h <= 0)
+    {
+        for (POINT& p : m_shape) p = POINT{0, 0};
+        return;
+    }
+    const int foot = h * 9 / 10;
+    const int notch = 3 * h / 8;
+    const int width = 3 * h / 4;
+    const POINT shape[6] = {{0, 0}, {0, foot}, {-notch, foot - notch}, {-width, foot}, {-width, 0}, {0, 0}};
+    for (int i = 0; i < 6; i++) m_shape[i] = shape[i];
+}
+
+int esTmplBookMark::IsPtInMark(zPoint pt) const
+{
+    if (!m_pRegistry || m_shape[1].y <= 0) return 0;
+    POINT placed[6];
+    for (int i = 0; i < 6; i++)
+        placed[i] = POINT{m_pt.x + m_shape[i].x, m_pt.y + m_shape[i].y - m_shape[1].y};
+    return epIsPtInGon(pt, placed, 6);
 }

@@ -30,6 +30,14 @@ public:
     int GetLocationString(zwstr& out) const;
     // 1 while a registry lists the bookmark.
     int IsRegistered() const { return m_pRegistry ? 1 : 0; }
+    // The flag drawn left of the text position from the line's default font height H: (0, 0),
+    // (0, 0.9H), (-3H/8, 0.9H - 3H/8), (-3H/4, 0.9H), (-3H/4, 0), (0, 0); all zero while not
+    // registered (such a mark is neither drawn nor hit).
+    void ResetMarkShape(int fontHeight);
+    const POINT* GetMarkShape() const { return m_shape; }
+    // pt (page coordinates) inside the flag, whose foot (second point) stands at the mark's
+    // position.
+    int IsPtInMark(zPoint pt) const;
 
 private:
     friend class esBookMarks;
@@ -37,6 +45,7 @@ private:
     esDocPage* m_pPage;
     int m_nLocal;
     POINT m_pt;
+    POINT m_shape[6] = {};
     // The registry that lists it (not owned; null when not registered).
     esBookMarks* m_pRegistry;
 };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include "base/zarchive.h"
 #include "document/core/esrender.h"
+#include "document/edit/escaret.h"
+#include "document/edit/estextui.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/eslayouter.h"
 #include "document/layout/eslayoutinfo.h"
@@ -50,11 +52,30 @@ esPara* FirstPara(esCell* cell)
 
 const WCHAR esFrameTable::classid_esFrameTable[] = u"esFrameTable";
 
-esFrameTable::esFrameTable() : m_nX(0), m_nY(0), m_nWidth(0), m_nHeight(0), m_wCellStyle(1) {}
+// Type code 384: the owner kind the edit controller takes a frame table as.
+esFrameTable::esFrameTable() : m_nX(0), m_nY(0), m_nWidth(0), m_nHeight(0), m_wCellStyle(1)
+{
+    m_wType = ES_UI_FRAMETABLE;
+}
 
 esFrameTable::~esFrameTable()
 {
+    if (m_pUI) m_pUI->SetTextUI(nullptr);
     ClearLayout();
+}
+
+void esFrameTable::SetModifiedFlags(int force)
+{
+    if (m_pUI) m_pUI->SetModifiedFlags(force);
+    esObject::SetModifiedFlags(force);
+}
+
+esCaret* esFrameTable::HitTestCaret(int x, int y, esCaret* caret, int, int)
+{
+    if (!caret) caret = new esCaret();
+    // The rows stand in the frame's own coordinates.
+    if (!IsModified() && m_pCell) m_pCell->HitTestCaretPos(zPoint(x - m_nX, y - m_nY), caret, -1);
+    return caret;
 }
 
 int esFrameTable::isOf(const WCHAR* name) const

@@ -11,8 +11,10 @@
 #include <memory>
 #include "document/core/esobject.h"
 
+class esCaret;
 class esCell;
 class esLayouter;
+class esTextUI;
 class esLayoutInfo;
 class esRender;
 class ndSheet;
@@ -24,7 +26,8 @@ public:
     esFrameTable();
     esFrameTable(const esFrameTable&) = delete;
     esFrameTable& operator=(const esFrameTable&) = delete;
-    // The layout's columns go before the paragraphs whose rows point at them.
+    // The layout's columns go before the paragraphs whose rows point at them; a controller still
+    // editing the frame lets it go first.
     ~esFrameTable() override;
 
     static const WCHAR classid_esFrameTable[];
@@ -57,6 +60,15 @@ public:
     // The cell of paragraphs; null until Initialize or a record made it. Owned.
     esCell* GetCell() const { return m_pCell.get(); }
 
+    // The edit controller while the frame is edited (borrowed; set by the controller).
+    void SetUI(esTextUI* ui) { m_pUI = ui; }
+    esTextUI* GetUI() const { return m_pUI; }
+    // The controller learns of every change first: its cached rows are the frame's.
+    void SetModifiedFlags(int force) override;
+    // The caret on the laid-out row nearest (x, y) in page coordinates; a modified frame leaves
+    // the caret as it is. A null caret is made here and belongs to the caller.
+    esCaret* HitTestCaret(int x, int y, esCaret* caret, int localPage, int flag);
+
     LONG m_nX;
     LONG m_nY;
     LONG m_nWidth;
@@ -70,6 +82,7 @@ private:
     std::unique_ptr<esCell> m_pCell;
     // The sheet the paragraphs' styles index; borrowed from the document that owns the frame.
     esStyleSheet* m_pSheet = nullptr;
+    esTextUI* m_pUI = nullptr;
     // The last layout's driver and its record: its column items own the columns the rows name.
     std::unique_ptr<esLayoutInfo> m_pLayoutInfo;
     std::unique_ptr<esLayouter> m_pLayouter;

@@ -13,6 +13,7 @@
 
 class eCellRange;
 class esCaret;
+class esTmplBookMark;
 class esStyleSheet;
 class esPara;
 class esTableAnchor;
@@ -351,6 +352,9 @@ public:
     // The section index of a global page: the page minus the first global page of the page that
     // holds the table; -1 outside the table's sections or without such a page.
     int GetLocalPage(int globalPage) const;
+    // The bookmark placed on local page local of the table's page whose flag holds pt (page
+    // coordinates); null outside a page list or when none is there (estable_bookmark.cpp).
+    esTmplBookMark* HitTestBookMark(int local, zPoint pt) const;
     // Answers the page-table level with itself.
     esObject* SearchUp(UINT level) override;
     int IsTableMode() const override { return m_bTableMode; }

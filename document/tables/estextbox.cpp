@@ -1,10 +1,30 @@
 // The text box's share: its bounds and the placeholder check after a committed step.
 #include "document/tables/estextbox.h"
+#include <algorithm>
 #include "base/zobject.h"
+#include "document/edit/escaret.h"
+#include "document/edit/estextui.h"
 #include "document/para/espara.h"
 
 const WCHAR esTextBox::classid_esTextBox[] = u"esTextBox";
 ZOBJECT_IDENTITY(esTextBox, esParaBox)
+
+esTextBox::~esTextBox()
+{
+    if (m_pUI) m_pUI->SetTextUI(nullptr);
+}
+
+esCaret* esTextBox::HitTestCaret(zPoint pt, esCaret* caret)
+{
+    if (!caret) caret = new esCaret();
+    if (IsModified()) return caret;
+    const zPoint inside(std::clamp<int>(pt.x, m_nX, m_nX + std::max(m_nWidth, 0)),
+                        std::clamp<int>(pt.y, m_nY, m_nY + std::max(m_nHeight, 0)));
+    // No remembered x: the next vertical move aims at where the click landed.
+    caret->m_nRemX = esCaret::kUnsetX;
+    HitTestCaretPos(zPoint(inside.x - m_nX, inside.y - m_nY), caret, -1);
+    return caret;
+}
 
 RECT esTextBox::GetBounds() const
 {

@@ -12,11 +12,23 @@ const WORD ES_BOX_TEXTBOX = 7;
 const WORD ES_SEG_PLACEHOLDER_EMPTY = 0xAFFF;
 const WORD ES_SEG_PLACEHOLDER_FILLED = 0xA008;
 
+class esTextUI;
+
 class esTextBox : public esParaBox
 {
 public:
     esTextBox() { m_wType = ES_BOX_TEXTBOX; }
+    // A controller still editing the box lets it go first.
+    ~esTextBox() override;
     ES_TEXT_IDENTITY(esTextBox)
+
+    // The edit controller while the box is edited (borrowed; set by the controller).
+    void SetUI(esTextUI* ui) { m_pUI = ui; }
+    esTextUI* GetUI() const { return m_pUI; }
+    // The caret at pt (page coordinates) clamped into the text area, on the nearest laid-out
+    // row; a modified box leaves the caret as it is. A null caret is made here and belongs to
+    // the caller.
+    esCaret* HitTestCaret(zPoint pt, esCaret* caret);
 
     // The text area enlarged by the margins.
     RECT GetBounds() const;
@@ -33,4 +45,7 @@ public:
     int m_nY = 0;
     int m_nWidth = 0;
     int m_nHeight = 0;
+
+private:
+    esTextUI* m_pUI = nullptr;
 };

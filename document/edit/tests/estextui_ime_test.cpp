@@ -145,6 +145,22 @@ TEST(InputMethod, AStaleCompositionLineIsNotUsed)
     EXPECT_EQ(Text(*c.box.Para(1)), u"oqthe!");
 }
 
+// Another owner ends the composition: its line belongs to the owner left behind.
+TEST(InputMethod, AnotherOwnerEndsTheComposition)
+{
+    Composing c;
+    esCompGroup* group = c.ui.GetCompGroup();
+    group->StartComosition(0x10);
+    ASSERT_EQ(c.Update(u"zh"), 1);
+    ASSERT_EQ(group->IsCompositing(), 1);
+    TextBox other({u"elsewhere"});
+    ASSERT_EQ(c.ui.SetTextUI(&other), 1);
+    EXPECT_EQ(group->IsCompsitionMode(), 0);
+    EXPECT_EQ(group->GetLine(), nullptr);
+    EXPECT_EQ(Text(*c.box.Para(0)), u"abzhcd") << "the text left behind stays";
+    c.ui.SetTextUI(nullptr);
+}
+
 // A hidden target line cancels the composition: nothing changes, both buffers are cleared.
 TEST(InputMethod, AHiddenLineCancelsTheComposition)
 {

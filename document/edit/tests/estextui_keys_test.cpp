@@ -19,6 +19,7 @@
 #include "document/tables/estable.h"
 #include "document/text/eseqline.h"
 #include "document/text/esformulabox.h"
+#include "document/text/estextitem.h"
 #include "document/text/tests/esline_fixture.h"
 #include "platform/win32/include/wintime.h"
 
@@ -487,6 +488,38 @@ TEST(ActiveFont, SuppressionLastsOneHundredMillisecondsOfTheProgramClock)
     b.ui.UpdateActiveFont(1);
     EXPECT_EQ(active(), normal) << "mode 1 applies even so";
     PlatformClockSetReal();
+}
+
+// An empty slot of a formula template types in the template's kind; a slot holding text and a
+// paragraph keep the kind of the font at the caret.
+TEST(ActiveFont, AnEmptyTemplateSlotTypesInTheTemplatesKind)
+{
+    Body b({{u"ab"}});
+    esFontSheet* sheet = b.GetStyleSheet();
+    const DWORD plainKind = sheet->GetFont(0, 1.0f)->GetType();
+    const DWORD formulaKind = plainKind == 0x80000 ? 0x40000 : 0x80000;
+    esFont* kinded = new esFont();
+    kinded->CopyFrom(*sheet->GetFont(0, 1.0f));
+    kinded->SetType(formulaKind);
+    const WORD kindedIndex = (WORD)sheet->GetIndex(kinded);
+    esTextItem* formula = new esTextItem();
+    formula->AddChild(1, 0);
+    formula->ResetFont(kindedIndex, nullptr);
+    b.Para(0)->AddChrObj(formula, 2, nullptr);
+    esTextLine* slot = formula->box(0)->GetFirst();
+    ASSERT_TRUE(slot->Is(ES_TYPE_EQLINE));
+    ASSERT_EQ(slot->length(), 0);
+
+    b.Caret(slot, 0);
+    b.ui.UpdateActiveFont(1);
+    EXPECT_EQ(sheet->GetActiveFont()->GetType(), formulaKind) << "the empty slot";
+    b.Caret(b.Para(0), 1);
+    b.ui.UpdateActiveFont(1);
+    EXPECT_EQ(sheet->GetActiveFont()->GetType(), plainKind) << "the paragraph";
+    linetest::Fill(*slot, u"x", 0);
+    b.Caret(slot, 1);
+    b.ui.UpdateActiveFont(1);
+    EXPECT_EQ(sheet->GetActiveFont()->GetType(), plainKind) << "a slot with text";
 }
 
 // ---------------------------------------------------------------- updates after a layout

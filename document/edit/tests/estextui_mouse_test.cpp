@@ -11,11 +11,14 @@
 #include "document/exam/esques.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esrow.h"
+#include "document/layout/estmplmark.h"
 #include "document/layout/tests/layout_flow.h"
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
+#include "document/tables/estextbox.h"
 
 using seltest::Paras;
 
@@ -256,6 +259,23 @@ TEST(ControllerPointer, CaretsComeFromTheRowsOfThePage)
     }
 }
 
+// Paging onto a page the body runs over puts the caret at the point on that page's rows; the
+// same page again changes nothing.
+TEST(ControllerPointer, PagingLandsOnThePointOfAPageInsideTheBody)
+{
+    Body b({layouttest::Words(8), layouttest::Words(8), layouttest::Words(8)});
+    b.ui->CancelSel(ePos(b.para(0), 0, ES_TRIM_NORMAL));
+    b.Settle();
+    EXPECT_EQ(b.ui->PageDownUp(1, zPoint(1100, 700), 0), 1);
+    EXPECT_EQ(b.caret().Owner(), b.para(1));
+    EXPECT_EQ(b.caret().Pos(), 22);
+    b.Settle();
+    EXPECT_EQ(b.ui->PageDownUp(1, zPoint(1100, 700), 0), 0) << "already there";
+    EXPECT_EQ(b.ui->PageDownUp(0, zPoint(1100, 700), 0), 1);
+    EXPECT_EQ(b.caret().Owner(), b.para(0));
+    EXPECT_EQ(b.caret().Pos(), 2);
+}
+
 // Clicks and the press-drag-release gesture through the controller: a press inside the
 // selection answers 2 and changes nothing, a double click places the caret, and nothing at all
 // happens while the owner's layout is pending.
@@ -425,6 +445,27 @@ TEST(ControllerPointer, TableBordersCornersAndRowMargins)
     EXPECT_EQ(g.ui.HitTest(zPoint(6000, 5000), &line, 3, 50, 0), ES_HIT_NONE) << "a page the table is not on";
     g.ui.SetModifiedFlags(0);
     EXPECT_EQ(g.ui.HitTest(zPoint(6000, 5000), &line, 0, 50, 0), ES_HIT_NONE) << "pending";
+}
+
+// The page table's bottom border is its outer border on the last text page, and a border to
+// drag while a page follows whose section gives the page a cote line.
+TEST(ControllerPointer, TheBottomBorderIsOfferedWhenThePageHasACoteLine)
+{
+    Grid g;
+    const zPoint nearBottom(13500, 10000 - 100);
+    EXPECT_EQ(g.ui.HitTest(nearBottom, nullptr, 0, 50, 0), ES_HIT_NONE) << "no page follows";
+    g.list.Add(new esTextPage());
+    ASSERT_EQ(g.page->GetCoteLineType(), 0);
+    g.list.EraseModifyFlags(0);
+    g.ui.EraseModifyFlags(0);
+    tag_TABLELINE line{};
+    EXPECT_EQ(g.ui.HitTest(nearBottom, &line, 0, 50, 0), ES_HIT_ROW_BORDER);
+    EXPECT_EQ(line.nKind, 1);
+    EXPECT_EQ(line.nIndex, 3);
+    EXPECT_EQ(line.x, 11000);
+    EXPECT_EQ(line.y, 10000);
+    EXPECT_EQ(line.pCell, g.cell(2, 2));
+    EXPECT_EQ(g.ui.HitTest(zPoint(1000 + 100, 5000), nullptr, 0, 50, 0), ES_HIT_NONE) << "the left border stays outer";
 }
 
 // The remembered row-margin cell never outlives its cell.
@@ -680,4 +721,187 @@ TEST(ControllerPointer, SelectAllAndWholeParagraphsInATextBox)
     });
     EXPECT_EQ(lines.size(), 2u) << "inside a table only its cells";
     ui.SetTextUI(nullptr);
+}
+
+// A frame table and a text box are owners of their own: the controller binds to the first line
+// of their text, and a click places the caret on their laid-out rows, in the frame's own
+// coordinates or clamped into the box's text area; select-all takes all their text. A modified
+// owner places nothing, and an owner destroyed first lets its controller go.
+TEST(ControllerPointer, FrameTablesAndTextBoxesPlaceTheCaretOnTheirRows)
+{
+    layouttest::TestSheet sheet;
+    esTextUI ui(&sheet.sheet);
+    struct Case
+    {
+        const char* what;
+        zPoint pt;
+        int line;
+        int index;
+    };
+    {
+        esFrameTable frame;
+        EXPECT_EQ(frame.type(), ES_UI_FRAMETABLE);
+        frame.Initialize(&sheet.sheet, 10000, 1000);
+        frame.m_nX = 3000;
+        frame.m_nY = 2000;
+        esCell* cell = frame.GetCell();
+        const std::u16string first = layouttest::Words(8), second = u"efgh";
+        cell->GetFirst()->InsertString(first.data(), (int)first.size(), 0, -1);
+        esPara* next = new esPara();
+        next->InsertString(second.data(), (int)second.size(), 0, -1);
+        cell->Append(next);
+        frame.SetModifiedFlags(0);
+        frame.RecalcLayout();
+        ASSERT_EQ(frame.IsModified(), 0);
+        ASSERT_EQ(ui.SetTextUI(&frame), 1);
+        EXPECT_EQ(frame.GetUI(), &ui);
+        EXPECT_EQ(ui.CheckUIType(0x1F), 2u);
+        EXPECT_EQ(ui.caret().Owner(), cell->GetFirst());
+        ui.EraseModifyFlags(0);
+
+        // Twenty letters of 500 to a row; rows stand from the frame's top.
+        ASSERT_NE(next->GetFirstRow(), nullptr);
+        const int secondTop = static_cast<esPara*>(cell->GetFirst())->GetFirstRow()->m_pNextRow->m_rcRow.top;
+        const int nextTop = next->GetFirstRow()->m_rcRow.top;
+        ASSERT_GT(nextTop, secondTop);
+        const Case cases[] = {
+            {"first row", zPoint(3000 + 1100, 2000 + 100), 0, 2},
+            {"second row", zPoint(3000 + 600, 2000 + secondTop + 100), 0, 21},
+            {"second paragraph", zPoint(3000 + 1100, 2000 + nextTop + 100), 1, 2},
+            {"left of the frame", zPoint(0, 2000 + 100), 0, 0},
+        };
+        for (const Case& c : cases)
+        {
+            esCaret caret;
+            EXPECT_EQ(ui.MakeCaretByPoint(caret, c.pt, 0), 1) << c.what;
+            EXPECT_EQ(caret.Owner(), c.line == 0 ? cell->GetFirst() : next) << c.what;
+            EXPECT_EQ(caret.Pos(), c.index) << c.what;
+        }
+        EXPECT_EQ(ui.OnSetCaretByPoint(zPoint(3000 + 1100, 2000 + nextTop + 100), 0, 0), 1);
+        EXPECT_EQ(ui.caret().Owner(), next);
+        EXPECT_EQ(ui.caret().Pos(), 2);
+
+        EXPECT_EQ(ui.SelAll(0), 1);
+        const esSelItem* all = ui.GetSelector()->first();
+        ASSERT_NE(all, nullptr);
+        EXPECT_EQ(all->GetSite1().Owner(), cell->GetFirst());
+        EXPECT_EQ(all->GetSite1().Pos(), 0);
+        EXPECT_EQ(all->GetSite2().Owner(), next);
+        EXPECT_EQ(all->GetSite2().Pos(), 4);
+
+        frame.SetModifiedFlags(0);
+        EXPECT_EQ(ui.IsModified(), 1) << "the controller hears of the frame's change";
+        esCaret stale;
+        EXPECT_EQ(ui.MakeCaretByPoint(stale, zPoint(3000 + 1100, 2000 + 500), 0), 1);
+        EXPECT_EQ(stale.Owner(), nullptr) << "a frame waiting for layout places nothing";
+    }
+    EXPECT_EQ(ui.IsValid(), 0) << "the destroyed frame let its controller go";
+
+    layouttest::FlowFixture f({layouttest::Words(8), u"efgh"});
+    f.Layout(10000, 5000, 1);
+    f.Run();
+    {
+        esTextBox box;
+        f.box.DetachLines(f.paras.front(), f.paras.back());
+        for (esPara* para : f.paras) box.Append(para);
+        box.m_nX = 2000;
+        box.m_nY = 1000;
+        box.m_nWidth = 10000;
+        box.m_nHeight = 3000;
+        ASSERT_EQ(ui.SetTextUI(&box), 1);
+        EXPECT_EQ(box.GetUI(), &ui);
+        EXPECT_EQ(ui.CheckUIType(0x1F), 4u);
+        EXPECT_EQ(ui.GetOffset().x, 2000);
+        EXPECT_EQ(ui.GetOffset().y, 1000);
+        box.EraseModifyFlags(0);
+        for (esPara* para : f.paras) para->EraseModifyFlags(1);
+        ui.EraseModifyFlags(0);
+        const esCaret first = [&] {
+            esCaret c;
+            ui.MakeCaretByPoint(c, zPoint(2000 + 1100, 1000 + 500), 0);
+            return c;
+        }();
+        EXPECT_EQ(first.Owner(), f.paras[0]);
+        EXPECT_EQ(first.Pos(), 2);
+        const Case cases[] = {
+            {"above and left of the box: its first position", zPoint(0, 0), 0, 0},
+            {"right of the box: the end of the row", zPoint(90000, 1000 + 500), 0, 20},
+        };
+        for (const Case& c : cases)
+        {
+            esCaret caret;
+            EXPECT_EQ(ui.MakeCaretByPoint(caret, c.pt, 0), 1) << c.what;
+            EXPECT_EQ(caret.Owner(), f.paras[(size_t)c.line]) << c.what;
+            EXPECT_EQ(caret.Pos(), c.index) << c.what;
+        }
+        box.SetModifiedFlags(0);
+        esCaret stale;
+        ui.MakeCaretByPoint(stale, zPoint(2000 + 1100, 1000 + 500), 0);
+        EXPECT_EQ(stale.Owner(), nullptr) << "a box waiting for layout places nothing";
+        // The flow's columns list the paragraphs' rows: the paragraphs go back to outlive them.
+        box.DetachLines(f.paras.front(), f.paras.back());
+        for (esPara* para : f.paras) f.box.Append(para);
+    }
+    EXPECT_EQ(ui.IsValid(), 0) << "the destroyed box let its controller go";
+}
+
+// A controller destroyed while bound leaves no link to itself in its owner.
+TEST(ControllerPointer, ADestroyedControllerLeavesItsOwner)
+{
+    layouttest::TestSheet sheet;
+    esFrameTable frame;
+    frame.Initialize(&sheet.sheet, 10000, 1000);
+    {
+        esTextUI ui(&sheet.sheet);
+        ASSERT_EQ(ui.SetTextUI(&frame), 1);
+        EXPECT_EQ(frame.GetUI(), &ui);
+    }
+    EXPECT_EQ(frame.GetUI(), nullptr);
+}
+
+// A bookmark's flag on the page answers 10, only when bookmarks are asked for, only on its own
+// page, and only once registered: the flag stands left of and above the mark's position, with a
+// notch cut into its foot.
+TEST(ControllerPointer, BookmarksAnswerOnlyWhenAskedForAndOnTheirPage)
+{
+    Body b({layouttest::Words(8), layouttest::Words(8), layouttest::Words(8)});
+    esTmplBookMark mark(1);
+    mark.ResetMarkShape(1000);
+    EXPECT_EQ(mark.GetMarkShape()[1].y, 0) << "no flag before the registry lists it";
+    b.list.RegisterBookmark(&mark);
+    mark.ResetMarkShape(1000);
+    const POINT want[6] = {{0, 0}, {0, 900}, {-375, 525}, {-750, 900}, {-750, 0}, {0, 0}};
+    for (int i = 0; i < 6; i++)
+    {
+        EXPECT_EQ(mark.GetMarkShape()[i].x, want[i].x) << i;
+        EXPECT_EQ(mark.GetMarkShape()[i].y, want[i].y) << i;
+    }
+    // The flag spans x 4250..5000 and y 2100..3000 on the first local page.
+    mark.ResetPagePositon(b.page, 0, POINT{5000, 3000});
+    struct Case
+    {
+        const char* what;
+        zPoint pt;
+        int page;
+        int bookmarks;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"inside the flag", zPoint(4800, 2300), 0, 1, true},
+        {"inside, bookmarks not asked for", zPoint(4800, 2300), 0, 0, false},
+        {"in the notch of its foot", zPoint(4625, 2950), 0, 1, false},
+        {"right of the flag", zPoint(5100, 2300), 0, 1, false},
+        {"the same place on the next page", zPoint(4800, 2300), 1, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        const int code = b.ui->HitTest(c.pt, nullptr, c.page, 100, c.bookmarks);
+        EXPECT_EQ(code == ES_HIT_BOOKMARK, c.hit) << c.what << " answered " << code;
+    }
+    mark.ResetPagePositon(b.page, 1, POINT{5000, 3000});
+    EXPECT_EQ(b.ui->HitTest(zPoint(4800, 2300), nullptr, 1, 100, 1), ES_HIT_BOOKMARK) << "moved to the next page";
+    EXPECT_EQ(b.table->HitTestBookMark(1, zPoint(4800, 2300)), &mark);
+    EXPECT_EQ(b.table->HitTestBookMark(-1, zPoint(4800, 2300)), nullptr);
+    b.ui->SetModifiedFlags(0);
+    EXPECT_EQ(b.ui->HitTest(zPoint(4800, 2300), nullptr, 1, 100, 1), ES_HIT_NONE) << "nothing while the layout is pending";
 }

@@ -1,0 +1,110 @@
+// The selector's part in drawing a paragraph row: the selected ranges that meet the row, filled
+// in the selection colour, drawn into an off-screen surface.
+#include <gtest/gtest.h>
+#include <string>
+#include "document/core/esrender.h"
+#include "document/edit/esselector.h"
+#include "document/edit/esselitem.h"
+#include "document/layout/esparow.h"
+#include "document/layout/tests/layout_canvas.h"
+#include "document/layout/tests/layout_testfont.h"
+#include "document/para/espara.h"
+#include "document/tables/estextbox.h"
+#include "document/text/esdrawinfo.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+const int kSelChar = 1000;
+
+// Paragraphs of 1000-unit characters in a text box, one row each, stacked 1000 apart.
+struct SelDrawFixture
+{
+    esPara* Para(const std::u16string& text)
+    {
+        esPara* para = new esPara();
+        box.Append(para);
+        para->InsertString(text.data(), (int)text.size(), 0, -1);
+        tag_ZABC* rec = para->MakeChrPositions();
+        for (int i = 0; i <= para->length(); i++)
+        {
+            rec[i].x = i * kSelChar;
+            rec[i].w = i < para->length() ? kSelChar : 0;
+        }
+        esParaRow* row = new esParaRow(para, 0, para->length() - 1, para->length() * kSelChar, 800, 200, 800, 200);
+        para->AppendRow(row);
+        row->OnFinishLayout(0, 8000, 8000);
+        const int top = count++ * 1000;
+        row->SetPosition(top, top + 800, top + 1000);
+        para->m_nOrder = (UINT)count;
+        para->EraseModifyFlags(0);
+        return para;
+    }
+    static esParaRow* RowOf(esPara* para) { return static_cast<esParaRow*>(para->GetFirstRow()); }
+
+    layouttest::TestSheet ts;
+    esTextBox box;
+    int count = 0;
+};
+
+bool White(const testsupport::DibSurface& s, int x, int y)
+{
+    return testsupport::NearColor(s.Pixel(x, y), 0xFFFFFFFF, 8);
+}
+} // namespace
+
+// A range that meets the row is filled from its start to its end; a range in another paragraph
+// draws nothing on this row; nothing selected draws nothing.
+TEST(SelectionDrawing, TheSelectorFillsTheRangesThatMeetTheRow)
+{
+    SelDrawFixture f;
+    esPara* first = f.Para(u"abcdefgh");
+    esPara* second = f.Para(u"ijklmnop");
+    esSelector sel(nullptr);
+    layouttest::LogicalCanvas canvas(800, 200, 8000, 2000);
+    esRender render(&canvas.dc, &f.ts.sheet);
+    render.SetModeFlags(ES_MODE_TEXT);
+
+    EXPECT_EQ(sel.DrawParaSelState(&render, 0, 0, SelDrawFixture::RowOf(first)), 0) << "nothing selected";
+    sel.Select(second, 1, 3);
+    EXPECT_EQ(sel.DrawParaSelState(&render, 0, 0, SelDrawFixture::RowOf(first)), 0) << "another paragraph's range";
+    EXPECT_TRUE(White(canvas.surface, 350, 50));
+
+    sel.Select(first, 2, 5);
+    ASSERT_NE(sel.first(), nullptr);
+    EXPECT_EQ(sel.first()->GetOwner(), (esObject*)&f.box);
+    EXPECT_EQ(sel.DrawParaSelState(&render, 0, 0, SelDrawFixture::RowOf(first)), 1);
+    canvas.surface.SavePng(testsupport::OutputDir() + "/row_selection.png");
+    EXPECT_FALSE(White(canvas.surface, 250, 50)) << "inside [2, 5)";
+    EXPECT_FALSE(White(canvas.surface, 450, 50));
+    EXPECT_TRUE(White(canvas.surface, 150, 50)) << "before the range";
+    EXPECT_TRUE(White(canvas.surface, 550, 50)) << "after the range";
+    EXPECT_TRUE(White(canvas.surface, 250, 150)) << "the second row is not selected";
+}
+
+// A selection across two paragraphs fills each row up to its own end; the row drawing hands a
+// non-zero selection mode to the draw info's selector.
+TEST(SelectionDrawing, RowsDrawTheSelectorsRangesThroughTheirDrawing)
+{
+    SelDrawFixture f;
+    esPara* first = f.Para(u"abcdefgh");
+    esPara* second = f.Para(u"ijklmnop");
+    esSelector sel(nullptr);
+    sel.Select(first, 6, second, 2);
+    layouttest::LogicalCanvas canvas(800, 200, 8000, 2000);
+    esRender render(&canvas.dc, &f.ts.sheet);
+    render.SetModeFlags(ES_MODE_TEXT);
+    esDrawInfo info(&render);
+    info.m_pSelector = &sel;
+    const zRect area(0, 0, 8000, 0);
+    SelDrawFixture::RowOf(first)->Draw(&render, area, 0, 0, &info, 0);
+    EXPECT_TRUE(White(canvas.surface, 650, 90)) << "mode 0 draws no selection";
+    SelDrawFixture::RowOf(first)->Draw(&render, area, 0, 0, &info, 1);
+    SelDrawFixture::RowOf(second)->Draw(&render, area, 0, 0, &info, 1);
+    canvas.surface.SavePng(testsupport::OutputDir() + "/rows_selection.png");
+    EXPECT_FALSE(White(canvas.surface, 650, 90)) << "the first row from 6";
+    EXPECT_FALSE(White(canvas.surface, 750, 90));
+    EXPECT_TRUE(White(canvas.surface, 550, 90)) << "the first row before 6";
+    EXPECT_FALSE(White(canvas.surface, 50, 190)) << "the second row up to 2";
+    EXPECT_TRUE(White(canvas.surface, 250, 190)) << "the second row after 2";
+}

@@ -1,0 +1,23 @@
+// The bookmark under the pointer on a page table's page: the marks the document's registry
+// placed on that page and local page, tested by their flags.
+#include "document/doc/esbookmarks.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
+#include "document/layout/estmplmark.h"
+#include "document/tables/estable.h"
+
+esTmplBookMark* esTopTable::HitTestBookMark(int local, zPoint pt) const
+{
+    esObject* parent = GetParent();
+    if (local < 0 || !parent || !parent->isKindOf(esDocPage::ID())) return nullptr;
+    esDocPage* page = static_cast<esDocPage*>(parent);
+    esPageList* list = page->GetPPL();
+    if (!list) return nullptr;
+    for (esTmplBookMark* mark : list->GetBookMarks()->GetMarks())
+    {
+        int markLocal = 0;
+        POINT at{0, 0};
+        if (mark->GetPositionInfo(markLocal, at) == page && markLocal == local && mark->IsPtInMark(pt)) return mark;
+    }
+    return nullptr;
+}
