@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include "document/edit/esupdaterect.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/escolumnitem.h"
 #include "document/layout/eslayouter.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
