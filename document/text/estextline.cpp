@@ -1,5 +1,6 @@
 // Text lines: owners, links, stored style records, and the moves of text between lines.
 #include "document/text/estextline.h"
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -615,4 +616,22 @@ void esTextLine::Undo(WORD code, zArchive& out, zArchive& in)
     out.WriteWord(code);
     out.WriteShort(m_wLineExtra);
     m_wLineExtra = in.ReadInt16();
+}
+
+void esTextLine::Relayout(const eRange& range)
+{
+    int a = 0, b = m_nLength;
+    if (range.pos1().Owner() == this) a = std::max(0, range.pos1().Pos());
+    if (range.pos2().Owner() == this && range.pos2().Pos() >= 0) b = std::min(m_nLength, range.pos2().Pos());
+    for (int i = a; i < b; i++)
+    {
+        if (GetAt(i) != 8) continue;
+        esChrObj* obj = GetChrObj(i);
+        if (!obj) continue;
+        if (obj->isKindOf(esTextItem::ID()))
+            static_cast<esTextItem*>(obj)->Relayout();
+        else
+            obj->SetModifiedFlags(0);
+    }
+    SetModifiedFlags(0);
 }

@@ -154,6 +154,9 @@ public:
     // font (without a sheet the old font stays); recorded while a history is open. 0 when the
     // character cannot be evicted.
     int Replace(int i, WCHAR ch, int kind, esFontSheet* sheet);
+    // Marks the range's part of this line for layout: formula templates in it are relaid out
+    // (their boxes and the formulas nested there), other objects marked modified, then the line.
+    void Relayout(const eRange& range);
     // Character i becomes the object, which the line takes over; 0 (the object stays the
     // caller's) when the character cannot be evicted.
     int Replace(int i, esCharEx* obj);
