@@ -237,6 +237,15 @@ TEST(TextObjectWalks, OwningAndMainTables)
     esTextLine* innerLine = inner->GetLastCell()->GetFirst();
     EXPECT_EQ(innerLine->GetOwneTable(), inner);
     EXPECT_EQ(innerLine->GetMainTable(0), &top);
+    // The line's own cell and table: a page table's cells are of the page kind.
+    EXPECT_EQ(line->GetOwnCell(), cell);
+    EXPECT_EQ(line->GetOwnCellEx(), cell);
+    EXPECT_EQ(line->GetOwnTable(), &top);
+    EXPECT_EQ(line->GetOwnTopTable(), &top);
+    EXPECT_EQ(innerLine->GetOwnCell(), inner->GetLastCell());
+    EXPECT_EQ(innerLine->GetOwnCellEx(), nullptr);
+    EXPECT_EQ(innerLine->GetOwnTable(), inner);
+    EXPECT_EQ(innerLine->GetOwnTopTable(), nullptr);
 
     esFrameTable frame;
     frame.Initialize(nullptr, 20000, 4000);
@@ -249,6 +258,8 @@ TEST(TextObjectWalks, OwningAndMainTables)
     esPara loose;
     EXPECT_EQ(loose.GetOwneTable(), nullptr);
     EXPECT_EQ(loose.GetMainTable(0), nullptr);
+    EXPECT_EQ(loose.GetOwnCell(), nullptr);
+    EXPECT_EQ(loose.GetOwnTable(), nullptr);
     delete inner;
 }
 
@@ -356,4 +367,40 @@ TEST(TextLineRelayout, MarksNestedFormulasInTheRangeOnly)
     EXPECT_FALSE(blank->IsModified());
     line.Relayout(eRange(&line));
     EXPECT_TRUE(blank->IsModified());
+}
+
+// A template of one box with one non-empty line gives its text (objects included) in place of
+// its character; any other template is refused and stays.
+TEST(TextLineTransferInsert, OneLineTemplatesGiveTheirText)
+{
+    MeasuredLine line(u"ab", 10, 40, 10);
+    esTextItem* item = AddFormula(&line, 1);
+    esTextLine* inner = FormulaLine(item);
+    esBlankBox* blank = new esBlankBox();
+    ASSERT_EQ(inner->AddChrObj(blank, 1, nullptr), 1);
+    line.ForgetObject(item, 1);
+    EXPECT_EQ(line.TransferInsert(1, item), 3);
+    EXPECT_EQ(Text(line), u"ax\byb");
+    EXPECT_EQ(line.GetChrObj(2), blank);
+    EXPECT_EQ(blank->GetParent(), &line);
+    EXPECT_EQ(blank->Pos(), 2);
+
+    const struct
+    {
+        const char* name;
+        int boxes;
+        int lines;
+        std::u16string text;
+    } refused[] = {{"two boxes", 2, 1, u"x"}, {"two lines", 1, 2, u"x"}, {"an empty line", 1, 1, u""}};
+    for (const auto& c : refused)
+    {
+        MeasuredLine host(u"ab", 10, 40, 10);
+        esTextItem* t = new esTextItem();
+        t->AddChild(c.boxes, 0);
+        t->box(0)->GetFirst()->InsertString(c.text.data(), (int)c.text.size(), 0, -1);
+        if (c.lines > 1) t->box(0)->AddLines(1);
+        ASSERT_EQ(host.AddChrObj(t, 1, nullptr), 1);
+        EXPECT_EQ(host.TransferInsert(1, t), 0) << c.name;
+        EXPECT_EQ(host.GetChrObj(1), t) << c.name;
+    }
 }
