@@ -52,6 +52,8 @@ void Fill(esTextLine& t)
 {
     t.InsertString(u"abcd", 4, 5, 0);
     t.AddChrObj(new esBlankBox, 2, nullptr);
+    // An accent over the first character, for the accent records.
+    t.InsertTopChar(1, 7, nullptr);
 }
 
 void StoredText(const uint8_t* data, size_t size, esStyleSheet* sheet)
@@ -335,8 +337,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     default:
     {
-        static const WORD codes[] = {0xE057, 0x5051, 0x5052, 0xE051, 0xE054, 0xE05F};
-        Replay(codes[(mode / 8) % 6], data, size);
+        static const WORD codes[] = {0xE057, 0x5051, 0x5052, 0xE051, 0xE054, 0xE05F, 0xE059, 0xE058};
+        Replay(codes[(mode / 8) % 8], data, size);
         break;
     }
     }

@@ -11,6 +11,7 @@
 #include "document/tables/estable.h"
 
 class esLayouter;
+class esMainColumn;
 class esTableAnchor;
 class esBaseRow;
 class esTableRow;
@@ -78,6 +79,10 @@ public:
     // Adds what the layout rows show of grid rows [fromRow, toRow) to the repaint area, each
     // slice on its column's page.
     void GetBounding(WORD fromRow, WORD toRow, esUpdateRect* update) const;
+    // Maps a table point to the page of the first layout row: the row adds its offset, its
+    // slice start is taken from y and its column adds the page offset. That column's page-level
+    // column; null without rows or column (esdatatable_offset.cpp).
+    esMainColumn* GetOffset(int& x, int& y) const;
 
     DWORD m_dwFlags = 0;
     int m_bBlocked = 0;

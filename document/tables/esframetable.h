@@ -59,6 +59,8 @@ public:
     void SetCellStyle(WORD style) { m_wCellStyle = style; }
     // The cell of paragraphs; null until Initialize or a record made it. Owned.
     esCell* GetCell() const { return m_pCell.get(); }
+    // The sheet given to Initialize, a record or Draw; null before. Borrowed.
+    esStyleSheet* GetStyleSheet() const { return m_pSheet; }
 
     // The edit controller while the frame is edited (borrowed; set by the controller).
     void SetUI(esTextUI* ui) { m_pUI = ui; }

@@ -2,6 +2,7 @@
 // The table and question objects that stand in text: blanks, small templates, words, choices,
 // embedded objects and the anchors of tables and floating canvases. Each has its type code, by
 // which stored text creates it, and its identity; their content comes with the tables area.
+#include <vector>
 #include "document/text/eschrobj.h"
 
 class esDataTable;
@@ -46,12 +47,42 @@ public:
     ES_TEXT_IDENTITY(esTmplSuper)
 };
 
-// Accents over a character (type 34).
+// Accents over a character (type 34): the base character and its marks (0xF020 + n), bottom
+// first, at most 14; the style word is the mark count. Stored after the object's font and style
+// words: the WORD base character, then the marks as one block. Its layout and drawing come with
+// the templates (estmplacc.cpp).
 class esTmplAcc : public esTextItem
 {
 public:
     esTmplAcc() { m_wType = 34; }
     ES_TEXT_IDENTITY(esTmplAcc)
+
+    static const int kMaxMarks = 14;
+    // The low 16 bits of code are the base character, bits 16-23 the number of its one mark.
+    void CreateItem(DWORD code, esFontSheet* sheet) override;
+    // Stacks mark n on top: 0 with 14 marks already. An open history receives 0xE070.
+    int InsertTopChar(int n);
+    // Takes the top mark off while more than one is left; an open history receives the mark
+    // as 0xE071.
+    int RemoveTopChar();
+    void AppendMark(WORD mark);
+    WCHAR GetBaseChar() const { return m_chBase; }
+    int GetMarkCount() const { return (int)m_marks.size(); }
+    // 0 beyond the marks.
+    WORD GetMark(int i) const { return i >= 0 && i < GetMarkCount() ? m_marks[(size_t)i] : 0; }
+
+    // A stored count of 0 or above 14, or fewer mark bytes than it names, raises the memory
+    // exception.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+    // 0xE070 takes the top mark off (reversed by 0xE071 with it), 0xE071 puts it back.
+    void* Undata(WORD& code, void* data, int& size) override;
+
+private:
+    WCHAR m_chBase = 0;
+    std::vector<WORD> m_marks;
 };
 
 // Word (type 35).

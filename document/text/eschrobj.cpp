@@ -4,8 +4,13 @@
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
+#include "document/style/esfontsheet.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
+#include "document/text/eseqline.h"
+#include "document/text/esequbox.h"
 #include "document/text/estextline.h"
 
 const WCHAR esChrObj::classid_esChrObj[] = u"esChrObj";
@@ -118,15 +123,68 @@ int esCharEx::GetObjType(DWORD flag) const
     }
 }
 
-SIZE esCharEx::GetPosOffset(const ePos&) const
+SIZE esCharEx::GetPosOffset(const ePos& pos) const
 {
-    // No equation line lays out its characters yet, so the walk up stops at once.
-    return SIZE{0, 0};
+    SIZE off{0, 0};
+    esTextLine* line = pos.Owner();
+    int index = pos.Pos();
+    // Formulas nest at most as deep as the stored form lets them; the guard only stops a
+    // damaged chain.
+    for (int guard = 0; line && line->isKindOf(esEQLine::ID()) && guard < 1024; guard++)
+    {
+        const esEQLine* eq = static_cast<const esEQLine*>(line);
+        off.cx += eq->CharX(index) + eq->m_nX;
+        off.cy += eq->m_nAscent + eq->m_nY;
+        esObject* boxObj = eq->GetParent();
+        if (!boxObj || !boxObj->isKindOf(esEquBox::ID())) break;
+        const esEquBox* box = static_cast<const esEquBox*>(boxObj);
+        box->OffXY(off.cx, off.cy);
+        esObject* owner = box->GetParent();
+        if (owner == this) break;
+        if (!owner || !owner->isKindOf(esTextItem::ID())) break;
+        const esTextItem* item = static_cast<const esTextItem*>(owner);
+        off.cx += item->m_abc.abcA;
+        off.cy -= item->m_nAscent;
+        line = item->GetOwnLine();
+        index = item->Pos();
+    }
+    return off;
+}
+
+esColumn* esCharEx::OffXYEx(int& x, int& y) const
+{
+    if (!m_pParent) return nullptr;
+    if (m_pParent->Is(ES_TYPE_PARA) && m_pParent->isKindOf(esPara::ID()))
+    {
+        esPara* para = static_cast<esPara*>(m_pParent);
+        esParaRow* row = para->GetRow(ePos(para, m_nPos, ES_TRIM_NORMAL));
+        if (!row) return nullptr;
+        row->OffXY(x, y);
+        const tag_ZABC* records = para->GetLayoutRecords();
+        if (records && m_nPos >= 0 && m_nPos < para->length()) x += records[m_nPos].x;
+        x += m_abc.abcA;
+        y += GetVerAlignH(para->GetVertAlign(), row->GetLineAsc()) - m_nAscent;
+        return row->m_pColumn;
+    }
+    if (m_pParent->Is(ES_TYPE_EQLINE) && m_pParent->isKindOf(esEQLine::ID()))
+    {
+        const esEQLine* line = static_cast<const esEQLine*>(m_pParent);
+        x += line->CharX(m_nPos) + m_abc.abcA + line->m_nX;
+        y += line->m_nAscent + line->m_nY - m_nAscent;
+    }
+    return nullptr;
 }
 
 void esCharEx::OffXY(int& x, int&) const
 {
     x += m_abc.abcA;
+}
+
+void esCharEx::ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo)
+{
+    if (!sheet || !font) return;
+    const int index = sheet->RebuildFont(this, 0x7F, font, mask, flags, m_wFont);
+    if (index >= 0) ResetFont((WORD)index, undo);
 }
 
 int esCharEx::GetVerAlignH(int align, int lineAscent) const

@@ -16,8 +16,10 @@
 #include "document/text/epos.h"
 #include "document/text/estextobj.h"
 
+class esColumn;
 class esFont;
 class esFontExchanger;
+class esFontSheet;
 class esText;
 class zArchive;
 
@@ -106,6 +108,9 @@ public:
     int IsStylizable(DWORD flag) const;
     // A new font index, recorded as 0x5050 in the given history; 0 when it is the same.
     int ResetFont(WORD font, esUndo* undo);
+    // Gives the object the font the sheet rebuilds from its own with the parts of font that
+    // mask names (as for the object code 0x7F), through ResetFont. A full sheet changes nothing.
+    virtual void ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo);
     // Appends the object's own text (its GetText) to str.
     virtual void AppendContnts(zwstr& str);
     // Appends the object's arithmetic text to out; 0 for objects that have none.
@@ -118,9 +123,13 @@ public:
     // The vertical offset plus the placement for the alignment code.
     int GetVerAlignH(int align, int lineAscent) const;
     // The point of a position inside the object, in the object's coordinates: equation lines
-    // and their boxes add their offsets on the way up; a position in any other line is at the
-    // origin.
+    // and their boxes add their offsets on the way up through the formulas nested in it; a
+    // position in any other line is at the origin.
     virtual SIZE GetPosOffset(const ePos& pos) const;
+    // Adds the object's origin: in a paragraph the row that holds it places it and its column
+    // is answered; in an equation line the line's offsets are added and null answered; else
+    // nothing is added.
+    esColumn* OffXYEx(int& x, int& y) const;
 
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;

@@ -11,6 +11,7 @@
 #include "document/core/esundo.h"
 #include "document/import/mtarchive.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/erange.h"
 #include "document/text/eseqline.h"
 #include "document/text/estextitem.h"
 
@@ -349,7 +350,7 @@ void esEquBox::Relayout()
     for (esTextLine* l = m_pFirst; l; l = l->m_pNext)
     {
         l->OnChrChange(0, -1);
-        l->SetModifiedFlags(0);
+        l->Relayout(eRange(l));
     }
     SetModifiedFlags(0);
 }

@@ -285,6 +285,20 @@ public:
     // an object character.
     void* ReplaceStringForUndo(const void* block, int& size);
 
+    // ------------------------------------------------ accents (estextundo.cpp)
+    // Puts mark accent on the character before at: on an accent object through that object,
+    // else the character (code above 32) becomes a new accent object with its font; the given
+    // history receives 0xE058 with the place. 1 when a mark was put on.
+    int InsertTopChar(int at, int accent, esUndo* undo);
+    // The accent object at i turns back into its base character with the object's font (a base
+    // code below 32 becomes a space). The accent data (int32 i, the object's stored form) goes
+    // to the given history as 0xE059 (null answered) or is answered as a malloc'd block, its
+    // size in size. Null, with nothing changed, when no accent object is at i.
+    void* UpperToChar(int i, int& size, esUndo* undo);
+    // Puts the accent of accent data back over its character; the place, or -1 with nothing
+    // changed when the data is damaged or the place holds no plain character.
+    int CharToModifier(const void* block, int size);
+
     // ------------------------------------------------ undo
     void* Undata(WORD& code, void* data, int& size) override;
     // Code 0x5050: the base font.

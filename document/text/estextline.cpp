@@ -1,5 +1,6 @@
 // Text lines: owners, links, stored style records, and the moves of text between lines.
 #include "document/text/estextline.h"
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eschrobj.h"
+#include "document/tables/estable.h"
 #include "document/text/erange.h"
 #include "document/text/eslinebox.h"
 
@@ -615,4 +617,57 @@ void esTextLine::Undo(WORD code, zArchive& out, zArchive& in)
     out.WriteWord(code);
     out.WriteShort(m_wLineExtra);
     m_wLineExtra = in.ReadInt16();
+}
+
+void esTextLine::Relayout(const eRange& range)
+{
+    int a = 0, b = m_nLength;
+    if (range.pos1().Owner() == this) a = std::max(0, range.pos1().Pos());
+    if (range.pos2().Owner() == this && range.pos2().Pos() >= 0) b = std::min(m_nLength, range.pos2().Pos());
+    for (int i = a; i < b; i++)
+    {
+        if (GetAt(i) != 8) continue;
+        esChrObj* obj = GetChrObj(i);
+        if (!obj) continue;
+        if (obj->isKindOf(esTextItem::ID()))
+            static_cast<esTextItem*>(obj)->Relayout();
+        else
+            obj->SetModifiedFlags(0);
+    }
+    SetModifiedFlags(0);
+}
+
+esCell* esTextLine::GetOwnCell() const
+{
+    return m_pParent && m_pParent->isKindOf(esCell::ID()) ? static_cast<esCell*>(m_pParent) : nullptr;
+}
+
+esCellEx* esTextLine::GetOwnCellEx() const
+{
+    return m_pParent && m_pParent->isKindOf(esCellEx::ID()) ? static_cast<esCellEx*>(m_pParent) : nullptr;
+}
+
+esTable* esTextLine::GetOwnTable() const
+{
+    esObject* owner = m_pParent ? m_pParent->GetParent() : nullptr;
+    return owner && owner->isKindOf(esTable::ID()) ? static_cast<esTable*>(owner) : nullptr;
+}
+
+esTopTable* esTextLine::GetOwnTopTable() const
+{
+    esObject* owner = m_pParent ? m_pParent->GetParent() : nullptr;
+    return owner && owner->isKindOf(esTopTable::ID()) ? static_cast<esTopTable*>(owner) : nullptr;
+}
+
+int esTextLine::TransferInsert(int at, esTextItem* item)
+{
+    if (!item || item->GetBoxCount() != 1 || at < 0 || at >= m_nLength) return 0;
+    esTextLine* src = item->box(0)->GetFirst();
+    if (!src || src->m_pNext || src->length() == 0) return 0;
+    const int n = src->length();
+    // The template's character goes; its slot is no longer in the list.
+    DeleteForRange(at, at + 1, 0);
+    InsertText(src, at, 0);
+    delete item;
+    return n;
 }

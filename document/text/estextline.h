@@ -17,6 +17,8 @@
 #include "document/text/estext.h"
 
 class esCaret;
+class esCell;
+class esCellEx;
 class esCharEx;
 class esFont;
 class esFontSheet;
@@ -26,6 +28,9 @@ class esMatch;
 class esSelLine;
 class esSpider;
 class esStyleSheet;
+class esTable;
+class esTextItem;
+class esTopTable;
 class esUndo;
 class ndBuff;
 class zArchive;
@@ -54,6 +59,12 @@ public:
     // ------------------------------------------------ owners
     // The parent when it is a box of lines (of any kind), else null.
     esLineBox* GetOwnBox() const;
+    // The parent when it is a table cell (of any table) or a page table's cell, else null.
+    esCell* GetOwnCell() const;
+    esCellEx* GetOwnCellEx() const;
+    // The parent's parent when it is a table or a page table, else null.
+    esTable* GetOwnTable() const;
+    esTopTable* GetOwnTopTable() const;
     // The box's own owner when the parent is a box, else null.
     esObject* GetOwnObj() const;
     // The line that holds the formula this line lies in: the parent box's owner must be an
@@ -154,6 +165,14 @@ public:
     // font (without a sheet the old font stays); recorded while a history is open. 0 when the
     // character cannot be evicted.
     int Replace(int i, WCHAR ch, int kind, esFontSheet* sheet);
+    // Marks the range's part of this line for layout: formula templates in it are relaid out
+    // (their boxes and the formulas nested there), other objects marked modified, then the line.
+    void Relayout(const eRange& range);
+    // Puts the text of a template that holds one box of one non-empty line in place of the
+    // template's character at at (the caller has taken the template out of the object list):
+    // the line's characters, fonts and objects come in and the template is destroyed. The
+    // number of characters inserted; 0, with the template left alone, for any other template.
+    int TransferInsert(int at, esTextItem* item);
     // Character i becomes the object, which the line takes over; 0 (the object stays the
     // caller's) when the character cannot be evicted.
     int Replace(int i, esCharEx* obj);

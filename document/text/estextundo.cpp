@@ -4,11 +4,13 @@
 // changes; a block that does not fit is handed back unchanged with its code.
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
+#include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estext.h"
 
@@ -207,10 +209,25 @@ void* esText::Undata(WORD& code, void* data, int& size)
             return data;
         }
         case ES_UNDO_ACCENT_ADDED:
+        {
+            if (!data || size < 4) return data;
+            int length = 0;
+            void* reverse = UpperToChar(IntAt(data, 0), length, nullptr);
+            if (!reverse) return data;
+            code = ES_UNDO_ACCENT_DATA;
+            size = length;
+            return reverse;
+        }
         case ES_UNDO_ACCENT_DATA:
-            // The accent template does not keep the character it stands over yet: nothing to
-            // turn back, and the record stays as it is.
-            return data;
+        {
+            const int at = CharToModifier(data, size);
+            if (at < 0) return data;
+            void* reverse = NewBlock(4);
+            memcpy(reverse, &at, 4);
+            code = ES_UNDO_ACCENT_ADDED;
+            size = 4;
+            return reverse;
+        }
         default:
             return esTextObj::Undata(code, data, size);
         }
@@ -230,4 +247,106 @@ void esText::Undo(WORD code, zArchive& out, zArchive& in)
     m_wFont = in.ReadWord();
     OnChrChange(0, -1);
     SetModifiedFlags(0);
+}
+
+// ---------------------------------------------------------------- accents
+
+int esText::InsertTopChar(int at, int accent, esUndo* undo)
+{
+    if (at <= 0 || at > m_nLength) return 0;
+    const int i = at - 1;
+    const WCHAR code = GetAt(i);
+    if (code == 8)
+    {
+        esChrObj* obj = GetChrObj(i);
+        if (obj && obj->Is(34) && obj->isKindOf(esTmplAcc::ID())) return static_cast<esTmplAcc*>(obj)->InsertTopChar(accent);
+    }
+    if (code <= 32 || m_wObjCount >= ES_MAX_TEXT_OBJS) return 0;
+    esTmplAcc* acc = new esTmplAcc();
+    acc->CreateItem(((DWORD)(accent & 0xFF) << 16) | code, nullptr);
+    acc->SetPos(i);
+    acc->ResetFont(GetFontAt(i), nullptr);
+    const int k = AppendChrObjt(acc);
+    CloseGap();
+    m_pFonts[i] = (WORD)k;
+    m_pText[i] = 8;
+    OnChrChange(i, 1);
+    if (undo)
+    {
+        void* block = NewBlock(4);
+        memcpy(block, &i, 4);
+        undo->Rec_Data(this, ES_UNDO_ACCENT_ADDED, block, 4);
+    }
+    return 1;
+}
+
+void* esText::UpperToChar(int i, int& size, esUndo* undo)
+{
+    size = 0;
+    esChrObj* obj = i >= 0 && i < m_nLength && GetAt(i) == 8 ? GetChrObj(i) : nullptr;
+    if (!obj || !obj->isKindOf(esTmplAcc::ID())) return nullptr;
+    esTmplAcc* acc = static_cast<esTmplAcc*>(obj);
+    zMemory memory(4096);
+    {
+        zArchive ar(&memory, 0);
+        ar.WriteInt32(i);
+        acc->Serialize(ar, nullptr, 0);
+        ar.Close();
+    }
+    const int length = (int)memory.GetLength();
+    void* block = memory.Detach();
+    CloseGap();
+    const int slot = m_pFonts[i];
+    // A placeholder must keep an object: a damaged base code comes back as a space.
+    m_pText[i] = acc->GetBaseChar() >= 32 ? acc->GetBaseChar() : 32;
+    m_pFonts[i] = acc->GetFont();
+    delete acc;
+    for (int k = slot + 1; k < m_wObjCount; k++)
+    {
+        esChrObj* moved = m_ppObjs[k];
+        m_ppObjs[k - 1] = moved;
+        if (moved && moved->Pos() >= 0 && moved->Pos() < m_nLength) m_pFonts[moved->Pos()] = (WORD)(k - 1);
+    }
+    m_ppObjs[--m_wObjCount] = nullptr;
+    SetModifiedFlags(0);
+    OnChrChange(i, 1);
+    if (undo)
+    {
+        undo->Rec_Data(this, ES_UNDO_ACCENT_DATA, block, length);
+        return nullptr;
+    }
+    size = length;
+    return block;
+}
+
+int esText::CharToModifier(const void* block, int size)
+{
+    if (!block || size < 6 || m_wObjCount >= ES_MAX_TEXT_OBJS) return -1;
+    std::unique_ptr<esChrObj> obj;
+    int i = -1;
+    try
+    {
+        zMemory memory(256);
+        memory.Write(block, (unsigned)size);
+        zArchive ar(&memory, 1);
+        i = ar.ReadInt32();
+        std::unique_ptr<esObject> made(CreateObject(ar.ReadWord()));
+        if (!made || !made->isKindOf(esTmplAcc::ID())) return -1;
+        obj.reset(static_cast<esChrObj*>(made.release()));
+        obj->Serialize(ar, nullptr, 0);
+    }
+    catch (int)
+    {
+        return -1;
+    }
+    // Only a plain character takes the accent back: an object there would lose its slot.
+    if (i < 0 || i >= m_nLength || GetAt(i) < 32) return -1;
+    obj->SetPos(i);
+    esChrObj* placed = obj.release();
+    const int k = AppendChrObjt(placed);
+    CloseGap();
+    m_pFonts[i] = (WORD)k;
+    m_pText[i] = placed->GetPlaceHolder();
+    OnChrChange(i, 1);
+    return i;
 }

@@ -203,3 +203,26 @@ TEST(CharObjects, SlopeMetricMeasuresTheLeanOfCapitalI)
     EXPECT_EQ(esCharEx::GetSlopeMetric(2, Face(u"Liberation Serif", 0)), italic) << "cached by identifier";
     esCharEx::ResetSlopeCache();
 }
+
+// A font change gives the object the sheet's rebuilt format, recorded for undo; the same change
+// again leaves the index.
+TEST(CharObjects, ModifyFontsRebuildsTheObjectsFormat)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    OpenHistory open;
+    esBlankBox box;
+    esFont source;
+    source.m_nHeight = 1400;
+    box.ModifyFonts(&source, 0x10, 0, &sheet, &open.undo);
+    const WORD changed = box.GetFont();
+    ASSERT_NE(changed, 0);
+    ASSERT_NE(sheet.GetStyleObj(changed), nullptr);
+    EXPECT_EQ(sheet.GetStyleObj(changed)->m_nHeight, 1400);
+    box.ModifyFonts(&source, 0x10, 0, &sheet, &open.undo);
+    EXPECT_EQ(box.GetFont(), changed);
+    open.UndoLast();
+    EXPECT_EQ(box.GetFont(), 0);
+    box.ModifyFonts(&source, 0x10, 0, nullptr, nullptr);
+    EXPECT_EQ(box.GetFont(), 0) << "no sheet, no change";
+}
