@@ -6,6 +6,9 @@
 // target: the view's road within 2x of the library's.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+#include <vector>
+
 #include <afxwin.h>
 #include <afxframe.h>
 #include <afxview.h>
@@ -13,6 +16,8 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/edit/esupdaterect.h"
@@ -25,58 +30,121 @@
 namespace
 {
 const int kPages = 200;
-const int kParagraphs = kPages * 20;
+// Characters typed into one paragraph before the caret goes on to the next one (outside the
+// timing), so that every measured character goes into a paragraph of about the same length.
+const int kTypedPerRound = 16;
 
-// The body text of the document: one cell of paragraphs.
-class Body : public esTopTable
+// The body text flows over the text page's papers as the program lays it out: rows the width
+// of the page's client area, stacked from its top margin and going on at the top of the next
+// paper when one is full, each in that paper's own coordinates.
+class PageFlow : public layouttest::LineColumn
 {
 public:
-    Body()
+    PageFlow(const RECT& client) : LineColumn(client.right - client.left), m_client(client)
     {
-        m_wType = ES_TYPE_TOP_TABLE;
-        SetGrid(1, 1);
-        GetFirstCell()->RemoveAllItems();
+        m_nLineLeft = client.left;
     }
+    // Lays the paragraph out at the flow's current place; the paper it starts on.
+    int Place(esPara& para, esStyleSheet* sheet)
+    {
+        Layout(para, sheet);
+        int height = 0;
+        for (esBaseParaRow* row = para.GetFirstRow(); row; row = row->m_pNextRow)
+            height += row->m_rcRow.bottom - row->m_rcRow.top;
+        if (m_y + height > m_client.bottom && m_y > m_client.top)
+        {
+            m_page++;
+            m_y = m_client.top;
+        }
+        for (esBaseParaRow* row = para.GetFirstRow(); row; row = row->m_pNextRow)
+        {
+            row->m_rcRow.left = m_client.left;
+            row->m_rcRow.right = m_client.right;
+            row->m_rcRow.top += m_y;
+            row->m_rcRow.bottom += m_y;
+        }
+        m_y += height;
+        return m_page;
+    }
+    int Pages() const { return m_page + 1; }
+
+private:
+    RECT m_client;
+    int m_y = 0;
+    int m_page = 0;
 };
 
-// A body of many laid-out paragraphs on a document of 200 pages, the caret in the middle one.
+// A new writing document whose first text page holds the body text in its page table, over
+// 200 papers, the caret in a paragraph on the middle paper, which is the active one.
 struct Document
 {
     Document() : doc(new epDocument(nullptr))
     {
         doc->AddRef();
-        doc->InitFirstPage(ES_KIND_WRITING);
-        for (int i = 1; i < kPages; ++i)
-            doc->get_ppl()->Add(esPageList::MakeDocPage(0x2002));
-        doc->AdjustLayoutPages(1);
-        for (int i = 0; i < kParagraphs; ++i)
+        esTextPage* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+        esMstPage* master = page->GetMstPage();
+        const SIZE paper = master->GetPageClientSize();
+        const RECT margins = master->GetMargins();
+        const RECT client{margins.left, margins.top, margins.left + paper.cx, margins.top + paper.cy};
+        auto* body = new esTopTable();
+        body->SetGrid(1, 1);
+        body->GetFirstCell()->RemoveAllItems();
+        page->SetTopTable(body);
+        doc->GetStyleSheet()->CheckMakeFont0();
+        PageFlow flow(client);
+        // Equal paragraphs until the 200 papers are full; the caret starts in the first one of
+        // the middle paper.
+        for (;;)
         {
             esPara* para = new esPara();
             linetest::Fill(*para, u"A paragraph of the body text, long enough for a row or two.", 0);
-            body.GetFirstCell()->Append(para);
-            if (i == kParagraphs / 2) middle = para;
+            body->GetFirstCell()->Append(para);
+            const int on = flow.Place(*para, doc->GetStyleSheet());
+            para->EraseModifyFlags(1);
+            if (on == kPages)
+            {
+                body->GetFirstCell()->DetachLines(para, para);
+                delete para;
+                break;
+            }
+            if (on == kPages / 2 && !middle) middle = para, at = paragraphs.size();
+            paragraphs.emplace_back(para, on);
         }
-        body.SetParent(doc->get_ppl());
-        doc->GetStyleSheet()->CheckMakeFont0();
-        for (esTextLine* line = body.GetFirstCell()->GetFirst(); line; line = line->m_pNext)
-        {
-            column.Layout(*static_cast<esPara*>(line), doc->GetStyleSheet());
-            line->EraseModifyFlags(1);
-        }
+        middlePage = kPages / 2;
+        page->SetPageCount(kPages);
+        body->SetPageCount(kPages);
+        body->SetPageHeight(paper.cy);
+        doc->AdjustLayoutPages(1);
+        // Laid out, nothing is left marked changed (the paragraph taken off above marked its
+        // table).
+        middle->EraseModifyFlags(1);
         ui = doc->GetTextUI();
-        ui->SetTextUI(&body);
-        ui->CancelSel(ePos(middle, 10, ES_TRIM_NORMAL));
-        doc->get_ppl()->SetActiveGPage(kPages / 2, 0);
+        ui->SetTextUI(body);
+        ui->CancelSel(ePos(middle, kCaret, ES_TRIM_NORMAL));
+        doc->get_ppl()->SetActiveGPage(middlePage, 0);
+    }
+    // The caret goes on to the next paragraph, as a click there would put it; the active paper
+    // follows it.
+    void NextParagraph()
+    {
+        at = (at + 1) % paragraphs.size();
+        middle = paragraphs[at].first;
+        middlePage = paragraphs[at].second;
+        ui->CancelSel(ePos(middle, kCaret, ES_TRIM_NORMAL));
+        doc->get_ppl()->SetActiveGPage(middlePage, 0);
     }
     ~Document()
     {
         ui->SetTextUI(nullptr);
         doc->Release();
     }
+    static const int kCaret = 10;
     epDocument* doc;
-    Body body;
+    // Every paragraph with the paper it starts on.
+    std::vector<std::pair<esPara*, int>> paragraphs;
+    size_t at = 0;
     esPara* middle = nullptr;
-    layouttest::LineColumn column{400000};
+    int middlePage = 0;
     esTextUI* ui = nullptr;
 };
 
@@ -92,6 +160,16 @@ epDocView* MakeView()
     return static_cast<epDocView*>(frame->GetActiveView());
 }
 
+// One character through the view: the message, the flush it posts, the paint.
+void TypeInView(HWND hwnd, WCHAR ch)
+{
+    ::SendMessageW(hwnd, WM_CHAR, ch, 1);
+    MSG m;
+    while (::PeekMessageW(&m, hwnd, EPM_FLUSHCHARS, EPM_FLUSHCHARS, PM_REMOVE))
+        ::DispatchMessageW(&m);
+    ::UpdateWindow(hwnd);
+}
+
 void ViewRoad(benchmark::State& state)
 {
     ui::Session session;
@@ -100,16 +178,26 @@ void ViewRoad(benchmark::State& state)
     epUIViewAgent* agent = view->GetAgent();
     agent->Attach(d.doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
     agent->LayoutPages(0);
+    // The view shows the caret's line in its middle, as after a click there.
+    const RECT line = d.middle->GetFirstRow()->m_rcRow;
+    agent->ScrollToDocPoint(POINT{(line.left + line.right) / 2, (line.top + line.bottom) / 2});
     view->SetFocus();
     session.PumpUntilIdle();
     const HWND hwnd = view->GetSafeHwnd();
+    int typed = 0;
     for (auto _ : state)
     {
-        ::SendMessageW(hwnd, WM_CHAR, u'x', 1);
-        MSG m;
-        while (::PeekMessageW(&m, hwnd, EPM_FLUSHCHARS, EPM_FLUSHCHARS, PM_REMOVE))
-            ::DispatchMessageW(&m);
-        ::UpdateWindow(hwnd);
+        TypeInView(hwnd, u'x');
+        if (++typed == kTypedPerRound)
+        {
+            state.PauseTiming();
+            d.NextParagraph();
+            typed = 0;
+            const RECT next = d.middle->GetFirstRow()->m_rcRow;
+            agent->ScrollToDocPoint(POINT{(next.left + next.right) / 2, (next.top + next.bottom) / 2});
+            ::UpdateWindow(hwnd);
+            state.ResumeTiming();
+        }
     }
     state.SetItemsProcessed(state.iterations());
     view->GetParentFrame()->DestroyWindow();
@@ -118,11 +206,22 @@ void ViewRoad(benchmark::State& state)
 void LibraryRoad(benchmark::State& state)
 {
     Document d;
+    auto type = [&d](WCHAR ch) {
+        d.ui->OnChar(ch, 1, 0);
+        esUpdateRect rect(d.middlePage, 0);
+        benchmark::DoNotOptimize(d.ui->FlushTyping(d.doc, &rect));
+    };
+    int typed = 0;
     for (auto _ : state)
     {
-        d.ui->OnChar(u'x', 1, 0);
-        esUpdateRect rect(0, 0);
-        benchmark::DoNotOptimize(d.ui->FlushTyping(d.doc, &rect));
+        type(u'x');
+        if (++typed == kTypedPerRound)
+        {
+            state.PauseTiming();
+            d.NextParagraph();
+            typed = 0;
+            state.ResumeTiming();
+        }
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -36,6 +36,10 @@ cairo_surface_t* GdiAcquireSurface(HDC hdc);
 // opaque colour surface opaque, so after such drawing an empty rectangle is enough; on a
 // monochrome bitmap every pixel drawn must be inside it.
 void GdiReleaseSurface(HDC hdc, BOOL modified, const RECT* changed = nullptr);
+// As GdiAcquireSurface for a caller that reads none of the pixels before writing every one of
+// them, or reads and writes none: a new compatible bitmap is then not written black first.
+// Releasing it modified says that every pixel was written.
+cairo_surface_t* GdiAcquireSurfaceToOverwrite(HDC hdc);
 // Whether the device context draws on a monochrome bitmap (FALSE for an unknown handle).
 BOOL GdiIsMonochrome(HDC hdc);
 // Whether the device context records an enhanced metafile (drawing on its pixels is not kept;

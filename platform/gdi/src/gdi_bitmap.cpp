@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 namespace gdi
@@ -419,9 +420,64 @@ void Bitmap::WriteBlack()
 namespace
 {
 
+// The pixel memory of the last large unwritten bitmap that went away. A view paints through a
+// new back buffer of the same size at every paint: taking the old memory again spares the
+// system a fresh mapping whose every page faults in zeroed, and finds it still in the cache.
+struct GdiSpareMemory
+{
+    std::mutex lock;
+    unsigned char* data = nullptr;
+    size_t size = 0;
+};
+GdiSpareMemory& GdiSpare()
+{
+    static auto* spare = new GdiSpareMemory;
+    return *spare;
+}
+// Smaller blocks come from the allocator's own free lists cheaply.
+const size_t kGdiSpareMinimum = size_t(1) << 20;
+
+struct GdiPixelMemory
+{
+    unsigned char* data;
+    size_t size;
+};
+
+unsigned char* GdiTakeMemory(size_t size)
+{
+    if (size >= kGdiSpareMinimum)
+    {
+        GdiSpareMemory& spare = GdiSpare();
+        std::lock_guard<std::mutex> g(spare.lock);
+        if (spare.data && spare.size == size)
+        {
+            unsigned char* data = spare.data;
+            spare.data = nullptr;
+            spare.size = 0;
+            return data;
+        }
+    }
+    return static_cast<unsigned char*>(std::malloc(size));
+}
+
+void GdiGiveMemory(void* p)
+{
+    auto* memory = static_cast<GdiPixelMemory*>(p);
+    unsigned char* old = memory->data;
+    if (memory->size >= kGdiSpareMinimum)
+    {
+        GdiSpareMemory& spare = GdiSpare();
+        std::lock_guard<std::mutex> g(spare.lock);
+        std::swap(old, spare.data);
+        spare.size = memory->size;
+    }
+    std::free(old);
+    delete memory;
+}
+
 // An ARGB32 surface over memory that nobody clears: cairo's own surfaces are zeroed first, a
-// whole pass over the memory that an unwritten bitmap does not need. The surface frees the
-// memory when its last reference goes, so a reference kept by another stand-in stays valid.
+// whole pass over the memory that an unwritten bitmap does not need. The surface gives the
+// memory back when its last reference goes, so a reference kept by another stand-in stays valid.
 cairo_surface_t* GdiUnclearedSurface(int width, int height)
 {
     static cairo_user_data_key_t memoryKey;
@@ -430,17 +486,20 @@ cairo_surface_t* GdiUnclearedSurface(int width, int height)
     {
         return nullptr;
     }
-    auto* data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * height));
+    const size_t size = static_cast<size_t>(stride) * height;
+    unsigned char* data = GdiTakeMemory(size);
     if (!data)
     {
         return nullptr;
     }
+    auto* memory = new GdiPixelMemory{data, size};
     cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_set_user_data(s, &memoryKey, data, std::free) != CAIRO_STATUS_SUCCESS)
+        cairo_surface_set_user_data(s, &memoryKey, memory, GdiGiveMemory) != CAIRO_STATUS_SUCCESS)
     {
         cairo_surface_destroy(s);
         std::free(data);
+        delete memory;
         return nullptr;
     }
     return s;

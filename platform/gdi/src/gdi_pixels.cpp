@@ -387,6 +387,18 @@ cairo_surface_t* GdiAcquireSurface(HDC hdc)
     return t.surface;
 }
 
+cairo_surface_t* GdiAcquireSurfaceToOverwrite(HDC hdc)
+{
+    auto dc = LookupDc(hdc);
+    Target t;
+    if (!Acquire(dc, t, true))
+    {
+        return nullptr;
+    }
+    ++dc->surfaceAccess;
+    return t.surface;
+}
+
 void GdiReleaseSurface(HDC hdc, BOOL modified, const RECT* changed)
 {
     auto dc = LookupDc(hdc);
@@ -421,6 +433,12 @@ void GdiReleaseSurface(HDC hdc, BOOL modified, const RECT* changed)
     if (modified && !t.readOnly)
     {
         Normalize(t.surface, t.mono, t.opaque, changed);
+        // Only an access to overwrite leaves the black pending this long: the caller wrote
+        // every pixel.
+        if (t.bitmap)
+        {
+            t.bitmap->unwritten = false;
+        }
     }
     Release(t, modified != FALSE);
 }

@@ -63,7 +63,8 @@ void GraphicsData::SurfaceSize(int* width, int* height) const
         }
         return;
     }
-    cairo_surface_t* s = GdiAcquireSurface(hdc);
+    // Only the size is read: a new bitmap keeps its black pending.
+    cairo_surface_t* s = GdiAcquireSurfaceToOverwrite(hdc);
     if (s)
     {
         *width = cairo_image_surface_get_width(s);
@@ -133,10 +134,23 @@ void ClipToDc(HDC hdc, cairo_t* cr, int width, int height)
     if (!all) GdiClipCairo(hdc, cr);
 }
 
+// Whether the device context's clip leaves every pixel of its surface to drawing.
+bool DcClipHoldsAll(HDC hdc, cairo_surface_t* surface)
+{
+    cairo_region_t* clip = GdiCopyClipRegion(hdc);
+    if (!clip) return false;
+    cairo_rectangle_int_t whole = {0, 0, cairo_image_surface_get_width(surface),
+                                   cairo_image_surface_get_height(surface)};
+    const bool all = cairo_region_contains_rectangle(clip, &whole) == CAIRO_REGION_OVERLAP_IN;
+    cairo_region_destroy(clip);
+    return all;
+}
+
 } // namespace
 } // namespace detail
 
-Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step, const RECT* changed)
+Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step, const RECT* changed,
+                       bool opaqueFill)
 {
     GraphicsData& d = g.Data();
     if (d.handedOut) return ObjectBusy;
@@ -145,6 +159,17 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
     {
         if (!d.image || d.image->Data().locked) return WrongState;
         surface = d.image->Data().Target();
+    }
+    else if (opaqueFill && d.st.clip.IsInfinite())
+    {
+        // The view's new back buffer is cleared whole at every paint: its black would be
+        // written only to be painted over.
+        surface = GdiAcquireSurfaceToOverwrite(d.hdc);
+        if (surface && !DcClipHoldsAll(d.hdc, surface))
+        {
+            GdiReleaseSurface(d.hdc, FALSE);
+            surface = GdiAcquireSurface(d.hdc);
+        }
     }
     else
         surface = GdiAcquireSurface(d.hdc);
@@ -229,7 +254,7 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
         // Drawing over an opaque colour surface leaves every pixel opaque: the device context has
         // nothing to mend, and a full-screen surface is large.
         const RECT none{0, 0, 0, 0};
-        if ((skip || drawnOver) && !GdiIsMonochrome(d.hdc)) changed = &none;
+        if ((skip || drawnOver || (opaqueFill && result == Ok)) && !GdiIsMonochrome(d.hdc)) changed = &none;
         GdiReleaseSurface(d.hdc, TRUE, changed);
     }
     return result;
@@ -711,7 +736,9 @@ Graphics::Graphics(HDC hdc) : Graphics()
 {
     data_->kind = GraphicsData::DcTarget;
     data_->hdc = hdc;
-    cairo_surface_t* s = hdc ? GdiAcquireSurface(hdc) : nullptr;
+    // Only whether the device context has pixels is asked: a new bitmap keeps its black pending
+    // for the first drawing, which often covers it whole.
+    cairo_surface_t* s = hdc ? GdiAcquireSurfaceToOverwrite(hdc) : nullptr;
     if (!s)
     {
         lastResult_ = OutOfMemory;

@@ -347,7 +347,8 @@ Status Graphics::Clear(const Color& color)
                                                        (c >> 24) / 255.0);
                                  cairo_paint(cr);
                                  return Ok;
-                             }));
+                             },
+                             nullptr, (c >> 24) == 0xFF));
 }
 
 Status Graphics::FillRectangle(const Brush* brush, const RectF& rect)

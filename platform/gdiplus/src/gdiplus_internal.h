@@ -456,7 +456,11 @@ struct GraphicsData
 // Runs a drawing step on the graphics' surface with the clip applied; the context's matrix maps
 // world coordinates to device pixels, pixel offset included. The step returns Ok or an error.
 // changed, when given, is the box of device pixels the step may change, set by the step.
-Status RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step, const RECT* changed = nullptr);
+// `opaqueFill` is for a step that paints every pixel the clips allow with an opaque colour and
+// the source operator (Clear): with no clip on a device context, a new bitmap's black is not
+// written first, and a colour surface needs no opacity pass afterwards.
+Status RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step, const RECT* changed = nullptr,
+               bool opaqueFill = false);
 // Makes the brush the source of the context, aligned to the device (the context's matrix is kept).
 Status SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush);
 // Fills the context's current path with the brush (path gradients are painted per pixel).

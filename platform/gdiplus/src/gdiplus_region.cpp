@@ -138,7 +138,24 @@ bool BoundsExact(const RegionNode& n)
     return false;
 }
 
-void Paint(cairo_t* cr, const RegionNode& n, int width, int height)
+// Fills a path leaf with the context's operator.
+void FillLeaf(cairo_t* cr, const RegionNode& n)
+{
+    cairo_new_path(cr);
+    if (n.isRect)
+        cairo_rectangle(cr, n.rect.X, n.rect.Y, n.rect.Width, n.rect.Height);
+    else
+        AppendPath(cr, *n.path);
+    cairo_set_fill_rule(cr, n.isRect ? CAIRO_FILL_RULE_WINDING : FillRule(n.path->GetFillMode()));
+    cairo_fill(cr);
+}
+
+// Paints the region's coverage (0 or 255) over what the target holds. `empty` says the target
+// holds nothing yet: a combination with a path is then worked out on the target itself, with
+// the path filled through the operator of the set operation, instead of through three groups.
+// Each group costs a composite per row, which on the tall narrow masks of a paper's shadow
+// bands was most of the drawing.
+void Paint(cairo_t* cr, const RegionNode& n, int width, int height, bool empty)
 {
     switch (n.kind)
     {
@@ -148,28 +165,41 @@ void Paint(cairo_t* cr, const RegionNode& n, int width, int height)
         cairo_paint(cr);
         return;
     case RegionNode::Path:
-        cairo_new_path(cr);
-        if (n.isRect)
-            cairo_rectangle(cr, n.rect.X, n.rect.Y, n.rect.Width, n.rect.Height);
-        else
-            AppendPath(cr, *n.path);
-        cairo_set_fill_rule(cr, n.isRect ? CAIRO_FILL_RULE_WINDING : FillRule(n.path->GetFillMode()));
-        cairo_fill(cr);
+        FillLeaf(cr, n);
         return;
     case RegionNode::Combine:
     {
         if (n.op == CombineModeUnion)
         {
-            Paint(cr, *n.a, width, height);
-            Paint(cr, *n.b, width, height);
+            Paint(cr, *n.a, width, height, empty);
+            Paint(cr, *n.b, width, height, false);
+            return;
+        }
+        if (n.op != CombineModeComplement && n.b->kind == RegionNode::Path)
+        {
+            // On binary coverage, DEST_IN keeps a where b covers and clears the rest of the
+            // target (it is unbounded), DEST_OUT clears a where b covers, XOR flips it there.
+            if (!empty) cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+            Paint(cr, *n.a, width, height, true);
+            cairo_set_operator(cr, n.op == CombineModeIntersect ? CAIRO_OPERATOR_DEST_IN
+                                   : n.op == CombineModeXor     ? CAIRO_OPERATOR_XOR
+                                                                : CAIRO_OPERATOR_DEST_OUT);
+            FillLeaf(cr, *n.b);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            if (!empty)
+            {
+                cairo_pop_group_to_source(cr);
+                cairo_paint(cr);
+                cairo_set_source_rgba(cr, 0, 0, 0, 1);
+            }
             return;
         }
         // Both sides into groups, then combined with the operator that matches the set operation.
         cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
-        Paint(cr, *n.a, width, height);
+        Paint(cr, *n.a, width, height, true);
         cairo_pattern_t* a = cairo_pop_group(cr);
         cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
-        Paint(cr, *n.b, width, height);
+        Paint(cr, *n.b, width, height, true);
         cairo_pattern_t* b = cairo_pop_group(cr);
         cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
         cairo_set_source(cr, n.op == CombineModeComplement ? b : a);
@@ -446,7 +476,7 @@ cairo_surface_t* RegionData::RenderMask(int ox, int oy, int width, int height) c
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr, -ox, -oy);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
-    Paint(cr, *root, width, height);
+    Paint(cr, *root, width, height, true);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     return s;

@@ -211,3 +211,53 @@ TEST(GdiplusClip, AGradientRegionAwayFromTheOriginPaintsOnlyItsArea)
     EXPECT_EQ(kRed, c.At(31, 21));
     EXPECT_EQ(kRed, c.At(78, 58));
 }
+
+TEST(GdiplusClip, CombinationsWithAPathFillAsTheirGroupedFormsDo)
+{
+    // A combination whose second side is a plain path is worked out on the mask itself; with a
+    // union around that path (an empty rectangle added) the same set goes through groups. Both
+    // must cover the same pixels, alone and after a union that already painted.
+    GraphicsPath ellipse;
+    ellipse.AddEllipse(RectF(10.3f, 12.6f, 61.7f, 47.2f));
+    GraphicsPath slanted;
+    const PointF corners[4] = {{25.5f, 5.2f}, {88.4f, 30.7f}, {70.1f, 91.3f}, {8.6f, 66.9f}};
+    slanted.AddPolygon(corners, 4);
+    const CombineMode modes[] = {CombineModeIntersect, CombineModeExclude, CombineModeXor};
+    for (CombineMode mode : modes)
+        for (bool afterUnion : {false, true})
+        {
+            Region direct(&ellipse), grouped(&ellipse);
+            Region side(&slanted);
+            side.Union(RectF(0, 0, 0, 0));
+            if (afterUnion)
+            {
+                direct.Union(RectF(70.5f, 70.5f, 25, 25));
+                grouped.Union(RectF(70.5f, 70.5f, 25, 25));
+            }
+            switch (mode)
+            {
+            case CombineModeIntersect:
+                direct.Intersect(&slanted);
+                grouped.Intersect(&side);
+                break;
+            case CombineModeExclude:
+                direct.Exclude(&slanted);
+                grouped.Exclude(&side);
+                break;
+            default:
+                direct.Xor(&slanted);
+                grouped.Xor(&side);
+                break;
+            }
+            Canvas a, b;
+            SolidBrush red{Color(kRed)};
+            ASSERT_EQ(Ok, a.graphics->FillRegion(&red, &direct));
+            ASSERT_EQ(Ok, b.graphics->FillRegion(&red, &grouped));
+            int differing = 0;
+            for (INT y = 0; y < 100; ++y)
+                for (INT x = 0; x < 100; ++x)
+                    differing += a.At(x, y) != b.At(x, y);
+            EXPECT_EQ(differing, 0) << "mode " << (int)mode << (afterUnion ? " after a union" : "");
+            EXPECT_GT(a.Count(kRed), 100) << "mode " << (int)mode;
+        }
+}

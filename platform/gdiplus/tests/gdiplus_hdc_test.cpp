@@ -161,3 +161,65 @@ TEST(GdiplusHdc, OpaqueAndMonochromeBitmapsKeepTheirKindWhateverIsDrawn)
     }
     ReleaseDC(nullptr, screen);
 }
+
+TEST(GdiplusHdc, ANewCompatibleBitmapIsBlackUnlessAClearCoversAllOfIt)
+{
+    // A new compatible bitmap's black is only written when something needs it: a graphics made
+    // on it and a clear over all of it leave no trace of that, a clear limited by the device
+    // context's or the graphics' clip leaves black around it, and a bitmap whose memory comes
+    // back from a deleted one of the same size is black again.
+    HDC screen = GetDC(nullptr);
+    struct Case
+    {
+        const char* name;
+        int clip; // 0 none, 1 the device context's, 2 the graphics'
+        ARGB colour;
+    };
+    const Case cases[] = {{"whole", 0, 0xff3060c0}, {"dc clip", 1, 0xff3060c0}, {"graphics clip", 2, 0xff3060c0},
+                          {"see-through", 0, 0x80ffffff}};
+    for (const Case& c : cases)
+    {
+        // Large enough for the memory of a deleted bitmap to be taken again.
+        const int w = 700, h = 500;
+        for (int round = 0; round < 2; ++round)
+        {
+            HDC mem = CreateCompatibleDC(screen);
+            HBITMAP bm = CreateCompatibleBitmap(screen, w, h);
+            HGDIOBJ old = SelectObject(mem, bm);
+            if (c.clip == 1) IntersectClipRect(mem, 100, 100, 200, 200);
+            {
+                Graphics g(mem);
+                ASSERT_EQ(Ok, g.GetLastStatus());
+                if (c.clip == 2) g.SetClip(Rect(100, 100, 100, 100));
+                ASSERT_EQ(Ok, g.Clear(Color(c.colour)));
+            }
+            SelectClipRgn(mem, nullptr); // GetPixel reads only inside the clip
+            const COLORREF inside = GetPixel(mem, 150, 150), outside = GetPixel(mem, 10, 10);
+            const COLORREF corner = GetPixel(mem, w - 1, h - 1);
+            if (c.colour >> 24 == 0xff)
+                EXPECT_EQ(inside, RGB(0x30, 0x60, 0xc0)) << c.name;
+            else
+                EXPECT_EQ(inside, RGB(0x80, 0x80, 0x80)) << c.name << ": half white over black";
+            EXPECT_EQ(outside, c.clip ? RGB(0, 0, 0) : inside) << c.name;
+            EXPECT_EQ(corner, c.clip ? RGB(0, 0, 0) : inside) << c.name;
+            SelectObject(mem, old);
+            DeleteObject(bm);
+            DeleteDC(mem);
+        }
+        // A bitmap of the same size after the others were drawn and deleted: black, whatever
+        // its memory held.
+        HDC mem = CreateCompatibleDC(screen);
+        HBITMAP bm = CreateCompatibleBitmap(screen, w, h);
+        HGDIOBJ old = SelectObject(mem, bm);
+        {
+            Graphics g(mem);
+            ASSERT_EQ(Ok, g.GetLastStatus());
+        }
+        EXPECT_EQ(GetPixel(mem, 150, 150), RGB(0, 0, 0)) << c.name;
+        EXPECT_EQ(GetPixel(mem, w - 1, h - 1), RGB(0, 0, 0)) << c.name;
+        SelectObject(mem, old);
+        DeleteObject(bm);
+        DeleteDC(mem);
+    }
+    ReleaseDC(nullptr, screen);
+}

@@ -1,0 +1,172 @@
+// Typing in a document view repaints what changed: one character in the body text of a real
+// writing page leaves only its line's rectangle to paint, and the next paint covers it.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+#include <afxframe.h>
+#include <afxview.h>
+
+#include <algorithm>
+
+#include "app/shell/epdocument.h"
+#include "app/view/epdocview.h"
+#include "app/view/epmfcwnd.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
+#include "document/layout/tests/layout_linecolumn.h"
+#include "document/para/espara.h"
+#include "document/tables/estable.h"
+#include "document/text/tests/esline_fixture.h"
+#include "platform/win32/testing/uidriver.h"
+#include "platform/win32/user/include/user_backend.h"
+
+namespace
+{
+const char16_t kLine[] = u"A paragraph of the body text, long enough for a row or two.";
+
+// Paragraphs laid out in the page's client area from its top margin down, one under the other,
+// in the page's coordinates.
+class TypingFlow : public layouttest::LineColumn
+{
+public:
+    explicit TypingFlow(const RECT& client) : LineColumn(client.right - client.left), m_client(client)
+    {
+        m_nLineLeft = client.left;
+    }
+    void Place(esPara& para, esStyleSheet* sheet)
+    {
+        Layout(para, sheet);
+        int height = 0;
+        for (esBaseParaRow* row = para.GetFirstRow(); row; row = row->m_pNextRow)
+        {
+            row->m_rcRow.left = m_client.left;
+            row->m_rcRow.right = m_client.right;
+            row->m_rcRow.top += m_y;
+            row->m_rcRow.bottom += m_y;
+            height = row->m_rcRow.bottom - m_y;
+        }
+        m_y += height;
+    }
+
+private:
+    RECT m_client;
+    int m_y = 0;
+};
+
+class TypingView : public ::testing::Test
+{
+protected:
+    TypingView() : doc(new epDocument(nullptr))
+    {
+        doc->AddRef();
+        page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+        esMstPage* master = page->GetMstPage();
+        const SIZE size = master->GetPageClientSize();
+        const RECT margins = master->GetMargins();
+        body = new esTopTable();
+        body->SetGrid(1, 1);
+        body->GetFirstCell()->RemoveAllItems();
+        page->SetTopTable(body);
+        doc->GetStyleSheet()->CheckMakeFont0();
+        TypingFlow flow(RECT{margins.left, margins.top, margins.left + size.cx, margins.top + size.cy});
+        for (int i = 0; i < 12; ++i)
+        {
+            auto* para = new esPara();
+            linetest::Fill(*para, kLine, 0);
+            body->GetFirstCell()->Append(para);
+            flow.Place(*para, doc->GetStyleSheet());
+            if (i == 6) target = para;
+        }
+        doc->AdjustLayoutPages(1);
+        target->EraseModifyFlags(1);
+
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(epDocView);
+        auto* frame = new CFrameWnd;
+        if (!frame->Create(nullptr, u"View", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr,
+                           nullptr, 0, &context))
+            return;
+        frame->InitialUpdateFrame(nullptr, TRUE);
+        view = static_cast<epDocView*>(frame->GetActiveView());
+        agent = view->GetAgent();
+        agent->Attach(doc, new epMFCWnd(view), EP_VIEW_DOCUMENT);
+        agent->LayoutPages(0);
+        esTextUI* ui = doc->GetTextUI();
+        ui->SetTextUI(body);
+        ui->CancelSel(ePos(target, 10, ES_TRIM_NORMAL));
+        line = target->GetFirstRow()->m_rcRow;
+        agent->ScrollToDocPoint(POINT{(line.left + line.right) / 2, (line.top + line.bottom) / 2});
+        view->SetFocus();
+        session.PumpUntilIdle();
+        top = frame->GetSafeHwnd();
+        PlatformHeadlessTakePresented(top);
+    }
+    ~TypingView() override
+    {
+        doc->GetTextUI()->SetTextUI(nullptr);
+        if (view) view->GetParentFrame()->DestroyWindow();
+        session.PumpUntilIdle();
+        doc->Release();
+    }
+
+    ui::Session session;
+    epDocument* doc;
+    esTextPage* page = nullptr;
+    esTopTable* body = nullptr;
+    esPara* target = nullptr;
+    RECT line{};
+    epDocView* view = nullptr;
+    epUIViewAgent* agent = nullptr;
+    HWND top = nullptr;
+};
+
+bool Holds(const RECT& outer, const RECT& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+TEST_F(TypingView, OneCharacterLeavesOnlyItsLineToPaintAndThePaintCoversIt)
+{
+    ASSERT_NE(view, nullptr);
+    const HWND hwnd = view->GetSafeHwnd();
+    RECT pending;
+    ASSERT_FALSE(::GetUpdateRect(hwnd, &pending, FALSE)) << "the view starts painted";
+
+    view->SendMessage(WM_CHAR, u'x', 1);
+    MSG m;
+    while (::PeekMessageW(&m, hwnd, EPM_FLUSHCHARS, EPM_FLUSHCHARS, PM_REMOVE))
+        ::DispatchMessageW(&m);
+    EXPECT_EQ(linetest::Text(*target).substr(0, 12), u"A paragrapxh");
+
+    // The changed line, not the whole client, waits to be painted.
+    ASSERT_TRUE(::GetUpdateRect(hwnd, &pending, FALSE));
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    const long pendingArea = (long)(pending.right - pending.left) * (pending.bottom - pending.top);
+    const long clientArea = (long)(client.right - client.left) * (client.bottom - client.top);
+    EXPECT_LT(pendingArea * 4, clientArea) << "at most a quarter of the client";
+    RECT lineOnScreen = agent->DocRectToClient(target->GetFirstRow()->m_rcRow);
+    // The rows run past the visible client; what shows of the line is in the update rectangle.
+    lineOnScreen = RECT{std::max(lineOnScreen.left, client.left), std::max(lineOnScreen.top, client.top),
+                        std::min(lineOnScreen.right, client.right), std::min(lineOnScreen.bottom, client.bottom)};
+    ASSERT_LT(lineOnScreen.left, lineOnScreen.right);
+    ASSERT_LT(lineOnScreen.top, lineOnScreen.bottom);
+    EXPECT_TRUE(Holds(pending, lineOnScreen));
+    EXPECT_LE(pending.bottom - pending.top, 2 * (lineOnScreen.bottom - lineOnScreen.top) + 8)
+        << "one row and its slack";
+
+    // The paint takes that rectangle to the screen and leaves nothing behind.
+    ::UpdateWindow(hwnd);
+    EXPECT_FALSE(::GetUpdateRect(hwnd, &pending, FALSE));
+    RECT presented = PlatformHeadlessTakePresented(top);
+    POINT corner{0, 0};
+    ::MapWindowPoints(hwnd, top, &corner, 1);
+    lineOnScreen = RECT{lineOnScreen.left + corner.x, lineOnScreen.top + corner.y, lineOnScreen.right + corner.x,
+                        lineOnScreen.bottom + corner.y};
+    EXPECT_TRUE(Holds(presented, lineOnScreen));
+}
+
+} // namespace
