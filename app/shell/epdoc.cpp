@@ -591,6 +591,18 @@ void epDoc::UpdateDocTitle()
     if (epMainFrame* frame = GetMainFrame()) frame->UpdateDocTabs();
 }
 
+void epDoc::GetCaptionText(zwstr& text) const
+{
+    text = (LPCWSTR)m_strTitle;
+    esHomework* homework = m_pDocument ? m_pDocument->GetHomeWorkInfo() : nullptr;
+    if (!homework) return;
+    zwstr id;
+    homework->GetGUID(id);
+    text += u" (ID: ";
+    text += id;
+    text += u" )";
+}
+
 // ---------------------------------------------------------------- closing
 
 void epDoc::OnCloseDocument()

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/shell/epchildframe.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epview.h"
 #include "base/zsystem.h"
@@ -110,10 +111,13 @@ void epMainFrame::OnUpdateFrameTitle(BOOL addToTitle)
     if (!m_hWnd) return;
     // The framework asks at every idle update; only a changed title is passed on, or the
     // command-state update posted here would bring the next idle update, and so on forever.
+    zwstr document;
+    if (auto* child = dynamic_cast<epChildFrame*>(MDIGetActive())) child->GetDocumentTitle(document);
     WCHAR caption[512] = {};
     ::GetWindowTextW(m_hWnd, caption, 512);
-    if (m_strLastTitle == caption) return;
+    if (m_strLastTitle == caption && m_strDocumentTitle == document) return;
     m_strLastTitle = caption;
+    m_strDocumentTitle = document;
     UpdateDocTabs();
     PostMessage(WM_IDLEUPDATECMDUI, 0, 0);
 }
