@@ -3,6 +3,7 @@
 
 #include "app/shell/epaboutdlg.h"
 #include "app/shell/epwndstart.h"
+#include "app/shell/epresources.h"
 #include "app/shell/epuifunc.h"
 #include <gdiplus.h>
 #include <memory>
@@ -130,6 +131,7 @@ TEST(ProgramPictures, TheSplashAndAboutPicturesAreResources)
         UINT id;
         UINT width, height;
     } pictures[] = {{2072, 440, 245}, {330, 618, 140}};
+    epRegisterResources();
     for (const auto& p : pictures)
     {
         std::unique_ptr<Gdiplus::Bitmap> bitmap(LoadPngResource(p.id));
