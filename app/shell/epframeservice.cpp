@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/find/epdictmapfile.h"
 #include "app/shell/epchildframe.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epview.h"
@@ -96,6 +97,11 @@ void epMainFrame::UpdateDocTabs()
 void epMainFrame::OnDocumentClosed(esBaseDoc*)
 {
     // The outline, page, master and colour page panes keep no document of their own yet.
+}
+
+void epMainFrame::PauseDictWorker(int pause)
+{
+    epDictMapFile::Instance().Pause(pause);
 }
 
 void epMainFrame::SetDimenSwitch(epDimenSwitch* sw)

@@ -157,6 +157,9 @@ public:
     void UpdateDocTabs();
     // The panes that show a document forget it.
     void OnDocumentClosed(esBaseDoc* doc);
+    // The dictionary dialogs call it with 1 before and 0 after they read or write the dictionary
+    // files: the completion's hold on the built-in dictionary is given up meanwhile.
+    void PauseDictWorker(int pause);
     BOOL IsPrintPreviewMode() { return GetDockManager()->IsPrintPreviewMode(); }
     // The switch the documents' text controllers get; owned (null until the input-mode group
     // is built).

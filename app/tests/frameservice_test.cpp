@@ -2,6 +2,8 @@
 // dimension-mode switch of the input-mode panel.
 #include "app/tests/appfixture.h"
 
+#include "app/find/epdictmapfile.h"
+#include "app/find/epwndcontext.h"
 #include "app/shell/epframeservice.h"
 #include "app/shell/epmainframe.h"
 #include "base/zsystem.h"
@@ -114,4 +116,22 @@ TEST(DimensionSwitch, ShowsTheDimensionButtonOnlyWhenBothEntriesExist)
     both.OnDimenModeChanged(0);
     EXPECT_EQ(panel.GetCheckedEntry(), xBtnInfoList::Find(34724));
     xBtnInfoList::CleanUp();
+}
+
+// The dictionary dialogs' pause: while it holds, the completion pop-ups are hidden and the
+// holder says so; the end of the pause lets them be fed again.
+TEST_F(FrameServices, PausingTheDictionaryWorkerHidesTheCompletionPopups)
+{
+    ASSERT_NE(frame, nullptr);
+    epWndContext popup;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 20), frame, 0));
+    epDictMapFile& dictionary = epDictMapFile::Instance();
+    dictionary.AddWindow(&popup);
+    frame->PauseDictWorker(1);
+    EXPECT_EQ(dictionary.IsPaused(), 1);
+    EXPECT_FALSE(::IsWindowVisible(popup.GetSafeHwnd()));
+    frame->PauseDictWorker(0);
+    EXPECT_EQ(dictionary.IsPaused(), 0);
+    dictionary.RemoveWindow(&popup);
+    popup.DestroyWindow();
 }
