@@ -11,7 +11,9 @@
 #include "base/zsystem.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xinputmodepanel.h"
+#include "ui/frame/xdockmanager.h"
 #include "ui/frame/xstatusbar.h"
+#include "ui/frame/xtoolbarcontainer.h"
 
 // ---------------------------------------------------------------- the dimension switch
 
@@ -97,6 +99,15 @@ void epMainFrame::UpdateDocTabs()
 void epMainFrame::OnDocumentClosed(esBaseDoc*)
 {
     // The outline, page, master and colour page panes keep no document of their own yet.
+}
+
+void epMainFrame::EnumTabPanel(UINT dockId)
+{
+    GetDockManager()->EnumTabPanel(dockId, [](xBaseControlPanel* panel) {
+        xBaseControlPanel* parent = panel->GetParent();
+        if (parent && parent->isKindOf(xToolbarContainer::ID()))
+            static_cast<xToolbarContainer*>(parent)->SetActiveTabPanel(panel);
+    });
 }
 
 void epMainFrame::PauseDictWorker(int pause)

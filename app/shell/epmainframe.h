@@ -161,6 +161,9 @@ public:
     // files: the completion's hold on the built-in dictionary is given up meanwhile.
     void PauseDictWorker(int pause);
     BOOL IsPrintPreviewMode() { return GetDockManager()->IsPrintPreviewMode(); }
+    // Every tabbed panel of the bars whose tab is the command becomes the active tab of its
+    // container.
+    void EnumTabPanel(UINT dockId);
     // The switch the documents' text controllers get; owned (null until the input-mode group
     // is built).
     epDimenSwitch* GetDimenSwitch() const { return m_pDimenSwitch; }

@@ -8,6 +8,8 @@
 #include "app/shell/epmainframe.h"
 #include "base/zsystem.h"
 #include "ui/frame/xbtninfo.h"
+#include "ui/frame/xdockmanager.h"
+#include "ui/frame/xtoolbarcontainer.h"
 #include "ui/frame/xinputmodepanel.h"
 #include "ui/frame/xstatusbar.h"
 
@@ -134,4 +136,33 @@ TEST_F(FrameServices, PausingTheDictionaryWorkerHidesTheCompletionPopups)
     EXPECT_EQ(dictionary.IsPaused(), 0);
     dictionary.RemoveWindow(&popup);
     popup.DestroyWindow();
+}
+
+// A tab id activates every tabbed panel of the bars that carries it, inside its container; a
+// matching panel outside a container is left alone.
+TEST_F(FrameServices, ATabIdBecomesTheActiveTabOfItsContainer)
+{
+    ASSERT_NE(frame, nullptr);
+    static xBtnInfo wanted(61100, 61100), other(61101, 61101);
+    auto* container = new xToolbarContainer;
+    auto* first = new xPanelList;
+    first->SetInfo(&other);
+    auto* second = new xPanelList;
+    second->SetInfo(&wanted);
+    container->AddTail(first);
+    container->AddTail(second);
+    container->SetActiveTabPanel(first);
+    auto* loose = new xPanelList;
+    auto* outside = new xBaseControlPanel;
+    outside->SetInfo(&wanted);
+    loose->AddTail(outside);
+    ASSERT_TRUE(frame->GetDockManager()->AddControlBar(container, TRUE));
+    ASSERT_TRUE(frame->GetDockManager()->AddControlBar(loose, TRUE));
+
+    frame->EnumTabPanel(61101 + 1000); // no such tab
+    EXPECT_EQ(container->GetActiveTabPanel(), first);
+    frame->EnumTabPanel(61100);
+    EXPECT_EQ(container->GetActiveTabPanel(), second);
+    container->SetActiveTabPanel(outside); // not its child
+    EXPECT_EQ(container->GetActiveTabPanel(), second);
 }
