@@ -309,6 +309,7 @@ esDocPage* esBaseDoc::InitFirstPage(WORD kind)
         page->SetFmtPage(format->m_wIndex, 0);
         page->Register();
     }
+    page->Initialize(GetStyleSheet());
     return page;
 }
 

@@ -151,7 +151,7 @@ void esDocPage::OnSave(ndSheet* sheet, ndNode* node, DWORD flags)
 void esTextPage::OnSave(ndSheet* sheet, ndNode* node, DWORD flags)
 {
     esDocPage::OnSave(sheet, node, flags);
-    if (sheet && node && m_pTopTable) m_pTopTable->OnSave(sheet, node, m_bTableMode ? (flags | 1) : flags);
+    if (sheet && node && m_pTopTable) m_pTopTable->OnSave(sheet, node, IsTableMode() ? (flags | 1) : flags);
 }
 
 // ---------------------------------------------------------------- headers and footers

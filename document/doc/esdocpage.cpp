@@ -16,10 +16,12 @@
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdoc_internal.h"
 #include "document/doc/esheader.h"
+#include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 #include "document/style/esserialidmap.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
+#include "document/text/estextline.h"
 
 const WCHAR esDocPage::classid_esDocPage[] = u"esDocPage";
 const WCHAR esTextPage::classid_esTextPage[] = u"esTextPage";
@@ -552,9 +554,10 @@ void esDocPage::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 // ---------------------------------------------------------------- esTextPage
 
-esTextPage::esTextPage()
-    : esDocPage(ES_TYPE_TEXTPAGE), m_bTableMode(0), m_wSpacing{0, 0, 0, 0}, m_dwLayout{0, 0, 0, 0}, m_nGPages(1)
+esTextPage::esTextPage() : esDocPage(ES_TYPE_TEXTPAGE)
 {
+    m_pTopTable = new esTopTable();
+    m_pTopTable->SetParent(this);
 }
 
 esTextPage::~esTextPage()
@@ -565,9 +568,16 @@ esTextPage::~esTextPage()
 void esTextPage::SetTopTable(esTopTable* table)
 {
     if (table == m_pTopTable) return;
+    if (!table) table = new esTopTable();
+    table->SetTableMode(m_pTopTable->IsTableMode());
+    table->m_wLeftMargin = m_pTopTable->m_wLeftMargin;
+    table->m_wTopMargin = m_pTopTable->m_wTopMargin;
+    table->m_wRightMargin = m_pTopTable->m_wRightMargin;
+    table->m_wBottomMargin = m_pTopTable->m_wBottomMargin;
     delete m_pTopTable;
     m_pTopTable = table;
-    if (table) table->SetParent(this);
+    table->SetParent(this);
+    table->SetModifiedFlags(0);
 }
 
 int esTextPage::isOf(const WCHAR* name) const
@@ -580,11 +590,66 @@ int esTextPage::isKindOf(const WCHAR* name) const
     return zObject::IsSameName(name, ID()) || esDocPage::isKindOf(name);
 }
 
+int esTextPage::GetPageCount() const
+{
+    return m_pTopTable->GetPageCount();
+}
+
+void esTextPage::SetPageCount(int count)
+{
+    m_pTopTable->SetPageCount(count);
+}
+
+int esTextPage::IsTableMode() const
+{
+    return m_pTopTable->IsTableMode();
+}
+
+void esTextPage::SetTableMode(int on)
+{
+    m_pTopTable->SetTableMode(on);
+}
+
+WORD esTextPage::GetSpacing(int i) const
+{
+    switch (i)
+    {
+    case 0: return m_pTopTable->m_wLeftMargin;
+    case 1: return m_pTopTable->m_wTopMargin;
+    case 2: return m_pTopTable->m_wRightMargin;
+    case 3: return m_pTopTable->m_wBottomMargin;
+    }
+    return 0;
+}
+
 void esTextPage::InitAsStreamPage()
 {
-    m_bTableMode = 0;
-    const WORD spacing[4] = {0, 400, 0, 400};
-    memcpy(m_wSpacing, spacing, sizeof(spacing));
+    m_pTopTable->SetTableMode(0);
+    m_pTopTable->m_wLeftMargin = 0;
+    m_pTopTable->m_wTopMargin = 400;
+    m_pTopTable->m_wRightMargin = 0;
+    m_pTopTable->m_wBottomMargin = 400;
+}
+
+void esTextPage::OnPageFormatChange()
+{
+    m_pTopTable->SetModifiedFlags(0);
+}
+
+void esTextPage::Initialize(esStyleSheet* sheet)
+{
+    esMstPage* master = GetMstPage();
+    const SIZE client = master ? master->GetPageClientSize() : SIZE{0, 0};
+    m_pTopTable->Initialize(sheet, client.cx, client.cy);
+}
+
+void esTextPage::CollectStyles(esStyleSheet* sheet) const
+{
+    if (!sheet) return;
+    for (esCell* cell = m_pTopTable->GetFirstCell(); cell; cell = cell->m_pNext)
+        for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext)
+            line->CollectStyles(sheet);
+    esDocPage::CollectStyles(sheet);
 }
 
 int esTextPage::IsWriteMode() const
@@ -603,7 +668,9 @@ void esTextPage::CopyPageStyleTo(esDocPage* target)
 {
     esDocPage::CopyPageStyleTo(target);
     if (!target || target == this || !m_pParent || target->type() != ES_TYPE_TEXTPAGE) return;
-    memcpy(static_cast<esTextPage*>(target)->m_dwLayout, m_dwLayout, sizeof(m_dwLayout));
+    // The text area's margins go with the page style.
+    RECT margins = m_pTopTable->GetMargins();
+    static_cast<esTextPage*>(target)->m_pTopTable->ResetRcmm(&margins);
 }
 
 void esTextPage::SetUpFlags(UINT i, BYTE bits)
@@ -628,35 +695,9 @@ void esTextPage::RemoveUpFlags(int i)
 void esTextPage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
 {
     esSerializeEmptyCanvasList(ar);
-    // Undo snapshots (no sheet, a history open) also carry the page table, so that a page
-    // brought back by undo has its text again; document files keep their own form.
-    const int snapshot = !sheet && esObject::GetUndo() ? 1 : 0;
-    // The text frame's settings: table mode, the four spacing words, the four layout settings.
-    if (ar.IsStoring())
-    {
-        ar.WriteWord((WORD)m_bTableMode);
-        for (WORD w : m_wSpacing)
-            ar.WriteWord(w);
-        for (DWORD d : m_dwLayout)
-            ar.WriteDWord(d);
-        if (snapshot)
-        {
-            ar.WriteByte(m_pTopTable ? 1 : 0);
-            if (m_pTopTable) m_pTopTable->Serialize(ar, sheet, 0);
-        }
-        return;
-    }
-    m_bTableMode = ar.ReadWord() ? 1 : 0;
-    for (WORD& w : m_wSpacing)
-        w = ar.ReadWord();
-    for (DWORD& d : m_dwLayout)
-        d = ar.ReadDWord();
-    if (snapshot && ar.ReadByte())
-    {
-        esTopTable* table = new esTopTable();
-        SetTopTable(table);
-        table->Serialize(ar, sheet, 0);
-    }
+    m_pTopTable->Serialize(ar, sheet, 0);
+    // A frame read without a cell still takes the user's typing.
+    if (ar.IsLoading() && !m_pTopTable->GetFirstCell()) m_pTopTable->AddChild(sheet, 1);
 }
 
 // ---------------------------------------------------------------- drawing and OLE pages

@@ -7,9 +7,9 @@
 // its slideshow settings, its slice name, its page ID and its place in the layout, and it reads
 // and writes itself in the page-list stream (esdocpage.cpp has the layout).
 //
-// Canvases and the text frame are objects of other areas. Until they exist a page writes an
-// empty canvas list and the text frame's settings, and a stream that holds a canvas is refused
-// as unreadable rather than read wrongly.
+// Canvases are objects of another area. Until they exist a page writes an empty canvas list, and
+// a stream that holds a canvas is refused as unreadable rather than read wrongly. A text page's
+// text frame (its page table) is written after the canvases.
 #include <windows.h>
 #include <vector>
 #include "base/zstring.h"
@@ -135,6 +135,8 @@ public:
     // ------------------------------------------------ the family's operations, in slot order
     virtual int GetPageCount() const { return 1; }
     virtual void OnPageFormatChange() { SetModifiedFlags(0); }
+    // Sets a new page up in the sheet once it sits in its list with its format page.
+    virtual void Initialize(esStyleSheet*) {}
     virtual void CopyPageStyleTo(esDocPage* target);
     virtual void SetUpFlags(UINT localGPage, BYTE bits) = 0;
     virtual BYTE GetUpFlags(UINT localGPage, BYTE bits) const = 0;
@@ -322,20 +324,28 @@ public:
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override { return esDocPage::ID(); }
 
-    int GetPageCount() const override { return m_nGPages; }
+    int GetPageCount() const override;
+    // The text frame is marked modified: its text area follows the new format.
+    void OnPageFormatChange() override;
+    // The text frame as wide and high as the master's client area, with one cell holding one
+    // paragraph.
+    void Initialize(esStyleSheet* sheet) override;
+    // The text frame's paragraphs and cells first, then the page's own styles.
+    void CollectStyles(esStyleSheet* sheet) const override;
     void CopyPageStyleTo(esDocPage* target) override;
     esNumAllocatorEx* RecalcLayout(int firstGPage, esNumAllocatorEx* numbering) override;
     void SetUpFlags(UINT localGPage, BYTE bits) override;
     BYTE GetUpFlags(UINT localGPage, BYTE bits) const override;
     void RemoveUpFlags(int localGPage) override;
 
-    int IsTableMode() const { return m_bTableMode; }
-    void SetTableMode(int on) { m_bTableMode = on ? 1 : 0; }
-    // Table mode off; spacing 0, 400, 0, 400.
+    int IsTableMode() const;
+    void SetTableMode(int on);
+    // Table mode off; the text frame's cell spacing 0, 400, 0, 400 (left, top, right, bottom).
     void InitAsStreamPage();
-    const WORD* GetSpacing() const { return m_wSpacing; }
+    // The text frame's cell spacing word i (0 left, 1 top, 2 right, 3 bottom).
+    WORD GetSpacing(int i) const;
     // The G pages the text runs over (set by the text layout).
-    void SetPageCount(int count) { m_nGPages = count > 0 ? count : 1; }
+    void SetPageCount(int count);
     int IsWriteMode() const;
     int IsBkrndMode() const;
     // Only on its own G pages.
@@ -343,22 +353,19 @@ public:
     // The page's part, then its text frame (flags bit 0 in table mode).
     void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) override;
 
-    // The table that holds the page's body text; null until one is set. Borrowed view.
+    // The table that holds the page's body text: the page always has one. Borrowed view.
     esTopTable* GetTopTable() const { return m_pTopTable; }
-    // Takes the table over (a previous one is deleted); the table's parent becomes the page.
+    // Takes the table over (the previous one is deleted; null puts an empty one in its place);
+    // the table's parent becomes the page, and the page keeps its kind: the new table takes
+    // the old one's table mode and cell spacing.
     void SetTopTable(esTopTable* table);
 
 protected:
     void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) override;
 
 private:
-    // Owned.
+    // Owned, never null.
     esTopTable* m_pTopTable = nullptr;
-    // The text frame's settings the page list and the layout read.
-    int m_bTableMode;
-    WORD m_wSpacing[4];
-    DWORD m_dwLayout[4];
-    int m_nGPages;
     // One up-to-date mask per local G page.
     std::vector<BYTE> m_upFlags;
 };

@@ -12,6 +12,7 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/esvolume.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/estable.h"
 
 namespace
 {
@@ -35,9 +36,9 @@ esNumAllocatorEx* esDocPage::RecalcLayout(int firstGPage, esNumAllocatorEx* numb
 
 esNumAllocatorEx* esTextPage::RecalcLayout(int firstGPage, esNumAllocatorEx* numbering)
 {
+    numbering = m_pTopTable->RecalcLayout(numbering, 0);
     esDocPage::RecalcLayout(firstGPage, nullptr);
     if (m_upFlags.size() != (size_t)GetPageCount()) RemoveUpFlags(-1);
-    // The text frame carries list and question numbering on; without one it passes through.
     return numbering;
 }
 

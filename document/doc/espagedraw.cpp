@@ -283,6 +283,7 @@ void esTextPage::DrawPage(esRender* render, int mode, esMarkArray* marks)
     if (local < 0 || local >= GetPageCount())
         return;
     const int gray = render->SetPageGrayMode(mode, mode);
+    m_pTopTable->DrawPage(render, local);
     esDocPage::DrawPage(render, mode, marks);
     if (gray)
         render->SetGrayMode(0);

@@ -20,7 +20,7 @@ ZOBJECT_IDENTITY(esCellEx, esCell)
 const WCHAR esTable::classid_esTable[] = u"esTable";
 ZOBJECT_IDENTITY(esTable, esTextObj)
 const WCHAR esTopTable::classid_esTopTable[] = u"esTopTable";
-ZOBJECT_IDENTITY(esTopTable, esTable)
+ZOBJECT_IDENTITY(esTopTable, esMainTable)
 
 esCell::esCell() : m_wCol0(0), m_wCol1(1), m_wRow0(0), m_wRow1(1), m_wStyle(0), m_pNext(nullptr)
 {
@@ -328,7 +328,7 @@ int esTopTable::GetLocalPage(int globalPage) const
 
 esObject* esTopTable::SearchUp(UINT level)
 {
-    return level == ES_SEARCH_TOPTABLE ? this : esTable::SearchUp(level);
+    return level == ES_SEARCH_TOPTABLE ? this : esMainTable::SearchUp(level);
 }
 
 esTopTable* esTopTable::backEx() const

@@ -16,6 +16,12 @@ class esCaret;
 class esStyleSheet;
 class esPara;
 class esTableAnchor;
+class esDocPage;
+class esPageList;
+class esPageForm;
+class esNumAllocatorEx;
+class esRender;
+class esUndo;
 class esCell;
 class esColumn;
 class esLayouter;
@@ -126,6 +132,8 @@ class esCellEx : public esCell
 public:
     esCellEx() { m_wType = ES_BOX_CELLEX; }
     ES_TEXT_IDENTITY(esCellEx)
+    // A page's body holds paragraphs only: every line read or made is one (estoptable.cpp).
+    esObject* CreateObject(WORD type) const override;
 };
 
 class esTable : public esTextObj
@@ -287,8 +295,61 @@ protected:
     std::vector<int> m_rowHeights;
 };
 
+// A table that owns a whole area of a page (the page table, later the frame tables): the sheet
+// its styles index, its width and height, and the lock its owner holds while laying it out.
+// Its cells are page-table cells.
+class esMainTable : public esTable
+{
+public:
+    // Width and height 10000, cell margins 400 left and right, 200 top and bottom.
+    esMainTable();
+    ES_TEXT_IDENTITY(esMainTable)
+
+    // The sheet; with no cell, one cell holding a default paragraph; width and height at least
+    // 1000; the one column as wide as the table and its row automatic.
+    void Initialize(esStyleSheet* sheet, long width, long height);
+    // The type code, then the table part. Reading empties the table first, takes the sheet when
+    // it has none (the given one, else the open history's) and marks the table modified.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Level 3 answers the table itself.
+    esObject* SearchUp(UINT level) override;
+    // Page-table cells, whatever the code.
+    esObject* CreateObject(WORD type) const override;
+    // count new cells, each holding one default paragraph.
+    void AddChild(esStyleSheet* sheet, int count);
+    // Lays the table out where it stands; the page and frame tables each know how.
+    virtual void RecalcLayout() = 0;
+    esStyleSheet* style_sheet() const { return m_pSheet; }
+    void SetStyleSheet(esStyleSheet* sheet) { m_pSheet = sheet; }
+    // Rescales the column widths to a new table width (the width itself is the caller's); the
+    // old widths are recorded under 0xEF0C while undo is given. 1 when a width changed.
+    int ResetTableWidth(int width, esUndo* undo);
+    // (origin, origin + width and height).
+    RECT GetMainBounds() const;
+    LONG GetWidth() const { return m_nWidth; }
+    LONG GetHeight() const { return m_nHeight; }
+    void LockAccess() { m_nAccessLock = 1; }
+    void UnlockAccess() { m_nAccessLock = 0; }
+    int IsLocked() const { return m_nAccessLock; }
+    void* Undata(WORD& code, void* data, int& size) override;
+
+protected:
+    esCell* NewCell() const override { return new esCellEx(); }
+
+    // Borrowed.
+    esStyleSheet* m_pSheet = nullptr;
+    LONG m_nWidth = 10000;
+    LONG m_nHeight = 10000;
+    int m_nAccessLock = 0;
+};
+
+// Undo data of a main table: its column widths before a rescale (4 bytes a column).
+const WORD ES_UNDO_TABLE_WIDTHS = 0xEF0C;
+// Undo data of a page table: its four text-area margins (16 bytes).
+const WORD ES_UNDO_TOPTABLE_MARGINS = 0xEF18;
+
 // The top-level table of a page or string table.
-class esTopTable : public esTable
+class esTopTable : public esMainTable
 {
 public:
     esTopTable();
@@ -321,11 +382,60 @@ public:
     // Only the table part, with flags 0: the form the table data file carries.
     void SerializeTable(zArchive& ar, esStyleSheet* sheet) { esTable::Serialize(ar, sheet, 0); }
 
+    // ------------------------------------------------ the page's body (estoptable.cpp)
+    // Deletes the page forms.
+    ~esTopTable() override;
+    // Table mode (files from 0x0107000D on) and the four margins (from 0x01070210 on) as int32,
+    // then the main table. Older files keep table mode 1 and no margins.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // 0xEF18 swaps the recorded margins with the current ones; other codes go to the table.
+    void* Undata(WORD& code, void* data, int& size) override;
+    // The page that holds the table, and its page list; null elsewhere.
+    esDocPage* GetOwnPage() const;
+    esPageList* get_ppl() const;
+    // The page tables of the page right after and before, when those are text pages.
+    esTopTable* next() const;
+    esTopTable* back() const;
+
+    // Margins of the text area from the edges of the page's client area (left, top, right,
+    // bottom).
+    const RECT& GetMargins() const { return m_rcMargins; }
+    // The text area of one local page: the origin, the width and the page height.
+    RECT GetClientRect() const;
+    // The text area from the margins within the page's client size, never smaller than the
+    // 4000-unit square at its centre.
+    void CalcClientRect(RECT* r) const;
+    // New margins (recorded under 0xEF18 while a history is open); the columns follow the new
+    // text width.
+    void ResetRcmm(const RECT* margins);
+    // Moves one edge of the text area (1 left, 2 right, 3 top, 4 bottom) within its limits.
+    void AdjustTextArea(int side, int delta);
+
+    // The page list lays the pages out again when the table sits on a page of one.
+    void RecalcLayout() override;
+    // Lays the section out when it is modified (or force): the text area, the cells' paragraphs
+    // flowed over as many local pages of the page height as they need, and one page form per
+    // local page. The numbering state goes on unchanged.
+    esNumAllocatorEx* RecalcLayout(esNumAllocatorEx* numbers, int force);
+    // The form of a local page; with any 0 only one that holds a column.
+    esPageForm* GetPageForm(int local, int any) const;
+    // 1 when the global page is the section's last.
+    int IsLastPage(int globalPage) const;
+    // The columns of a local page, in the page's client coordinates; nothing while the layout
+    // is not current.
+    void DrawPage(esRender* render, int local);
+
 protected:
     esCell* NewCell() const override { return new esCellEx(); }
+    void RemoveAllPageForms();
+    void MakePageForms();
 
 private:
     int m_nPageCount = 1;
     int m_nPageHeight = 0;
+    // A new frame is a stream: a new text page is a writing page, not a tabular one.
     int m_bTableMode = 0;
+    RECT m_rcMargins{0, 0, 0, 0};
+    // Owned: one per local page after a layout.
+    std::vector<esPageForm*> m_pageForms;
 };

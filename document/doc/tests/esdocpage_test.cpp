@@ -7,6 +7,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/esheader.h"
 #include "document/doc/tests/espages_fixture.h"
+#include "document/tables/estable.h"
 
 using namespace estest;
 
@@ -102,7 +103,8 @@ TEST(Pages, ATextPageRoundTripsAllItsFields)
     page->InitAsStreamPage();
     const WORD id = page->GetPageID();
 
-    const std::vector<BYTE> bytes = Store(page, doc.GetStyleSheet());
+    // Without a sheet, as undo snapshots store it: the frame's table part keeps its edges.
+    const std::vector<BYTE> bytes = Store(page, nullptr);
     EXPECT_EQ(bytes[0], 0x01);
     EXPECT_EQ(bytes[1], 0x20);
     esTextPage* read = static_cast<esTextPage*>(Load(back.get_ppl(), nullptr, bytes));
@@ -114,8 +116,8 @@ TEST(Pages, ATextPageRoundTripsAllItsFields)
     EXPECT_EQ(read->GetSkipCode(), 0x8001);
     EXPECT_EQ(read->GetPageID(), id);
     EXPECT_EQ(read->GetStartNumber(), 12);
-    EXPECT_EQ(read->GetSpacing()[1], 400);
-    EXPECT_EQ(Store(read, doc.GetStyleSheet()), bytes);
+    EXPECT_EQ(read->GetSpacing(1), 400);
+    EXPECT_EQ(Store(read, nullptr), bytes);
 }
 
 TEST(Pages, StoredIDsAndSkipCodesAreRenumberedIntoTheReadingDocument)
@@ -169,7 +171,9 @@ TEST(Pages, StreamsClaimingAMissingHeaderOrHoldingACanvasAreRefused)
     // The header/footer byte sits behind the ID and the (empty) slice name.
     const size_t hf = 2 + 4 + 8 + 8 + 1;
     ASSERT_EQ(good[hf], 0);
-    for (size_t at : {hf, good.size() - 2 - 4 * 2 - 4 * 4 - 1 - 1})
+    // The canvas list's last byte stands right before the text frame's record.
+    const size_t frame = StoredBytes(page->GetTopTable(), nullptr).size();
+    for (size_t at : {hf, good.size() - frame - 1})
     {
         std::vector<BYTE> bad = good;
         bad[at] = 1;

@@ -185,9 +185,11 @@ TEST(PageList, FactoriesMakePagesByClassCodeAndByKind)
     // Kind 0x2001 makes a stream page; class code 0x2001 a plain one.
     esTextPage* stream = static_cast<esTextPage*>(esPageList::MakeDocPage(0x2001));
     esTextPage* plain = static_cast<esTextPage*>(esPageList::CreatePage(0x2001));
-    EXPECT_EQ(stream->GetSpacing()[1], 400);
-    EXPECT_EQ(stream->GetSpacing()[3], 400);
-    EXPECT_EQ(plain->GetSpacing()[1], 0);
+    EXPECT_EQ(stream->GetSpacing(1), 400);
+    EXPECT_EQ(stream->GetSpacing(3), 400);
+    EXPECT_EQ(stream->IsTableMode(), 0);
+    EXPECT_EQ(plain->GetSpacing(1), 200) << "a new text frame's own cell spacing";
+    EXPECT_EQ(plain->IsTableMode(), 1);
     delete stream;
     delete plain;
 }

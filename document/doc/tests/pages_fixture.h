@@ -37,6 +37,8 @@ struct Pages
     explicit Pages(std::vector<int> counts) : doc(nullptr)
     {
         esDocPage* first = doc.InitFirstPage(ES_KIND_WRITING);
+        // Text frames without cells keep the G-page counts given here through every layout.
+        static_cast<esTextPage*>(first)->SetTopTable(nullptr);
         static_cast<esTextPage*>(first)->SetPageCount(counts[0]);
         for (size_t i = 1; i < counts.size(); i++)
         {

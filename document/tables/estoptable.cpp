@@ -1,0 +1,522 @@
+// Main tables and the page table: the table that holds a text page's body. The page table lays
+// its cells' paragraphs out over as many local pages of the page's text area as they need (one
+// main column per cell and page, listed in that page's form) and draws a local page's columns.
+//
+// Coordinates: a cell's columns stand in the page's client coordinates (the text area's origin
+// included), so rows answer their place on the page directly; the table's own y runs on across
+// its local pages (local page i covers [i x page height, (i + 1) x page height)).
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include "base/zarchive.h"
+#include "base/zsystem.h"
+#include "document/core/esrender.h"
+#include "document/core/esundo.h"
+#include "document/doc/esbasedoc.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
+#include "document/doc/espagelist.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/escolumnitem.h"
+#include "document/layout/eslayouter.h"
+#include "document/layout/eslayoutinfo.h"
+#include "document/layout/espageform.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/estable.h"
+#include "document/text/esdrawinfo.h"
+
+const WCHAR esMainTable::classid_esMainTable[] = u"esMainTable";
+ZOBJECT_IDENTITY(esMainTable, esTable)
+
+namespace
+{
+// File versions that carry the page table's table mode, and its margins.
+const DWORD kTopTableModeVersion = 0x0107000D;
+const DWORD kTopTableMarginVersion = 0x01070210;
+// Half the side of the square at the centre of the client area the text area always covers.
+const int kTopTableCoreHalf = 2000;
+// A section never runs over more local pages than this: a line taller than a page cannot make
+// the flow ask for pages without end.
+const int kTopTableMaxPages = 4096;
+
+// Flows one cell's paragraphs from a place in the section onto following local pages: each new
+// item is the cell's stretch of the next page.
+class esTopTableFlow : public esLayouter
+{
+public:
+    esTopTableFlow(esLayoutInfo* info, const RECT& firstPage, int pageTop, int pageHeight, int firstPageIndex)
+        : esLayouter(info, nullptr), m_rcPage(firstPage), m_nPageTop(pageTop), m_nPageHeight(pageHeight),
+          m_nFirstPage(firstPageIndex)
+    {
+    }
+
+    esColumnItem* GetNextColumn(esColumnItem* item, int) override
+    {
+        if (!item) return nullptr;
+        if (item->m_pNext) return item->m_pNext;
+        const int page = item->GetPgIdx() + 1;
+        if (page >= kTopTableMaxPages) return nullptr;
+        RECT rc = m_rcPage;
+        rc.top = m_nPageTop;
+        rc.bottom = m_nPageTop + m_nPageHeight;
+        auto* next = new esColumnItem(this, &rc, 1, (WORD)page, (WORD)page, 0);
+        AddColumnItem(next);
+        return next;
+    }
+
+    // The first item: the cell's width from the place the cell starts on its first page.
+    esColumnItem* Start()
+    {
+        auto* item = new esColumnItem(this, &m_rcPage, 1, (WORD)m_nFirstPage, (WORD)m_nFirstPage, 0);
+        AddColumnItem(item);
+        SwitchColumn(item);
+        return item;
+    }
+
+private:
+    RECT m_rcPage;
+    int m_nPageTop;
+    int m_nPageHeight;
+    int m_nFirstPage;
+};
+
+esPara* TopTableFirstPara(esCell* cell)
+{
+    for (esTextLine* l = cell ? cell->GetFirst() : nullptr; l; l = l->m_pNext)
+        if (l->isKindOf(esPara::ID())) return static_cast<esPara*>(l);
+    return nullptr;
+}
+} // namespace
+
+// ---------------------------------------------------------------- page-table cells
+
+esObject* esCellEx::CreateObject(WORD) const
+{
+    return new esPara();
+}
+
+// ---------------------------------------------------------------- main tables
+
+esMainTable::esMainTable()
+{
+    m_wLeftMargin = 400;
+    m_wRightMargin = 400;
+    m_wTopMargin = 200;
+    m_wBottomMargin = 200;
+    m_wCellSpacing = 0;
+}
+
+esObject* esMainTable::CreateObject(WORD) const
+{
+    return new esCellEx();
+}
+
+esObject* esMainTable::SearchUp(UINT level)
+{
+    return level == 3 ? this : esTable::SearchUp(level);
+}
+
+void esMainTable::AddChild(esStyleSheet* sheet, int count)
+{
+    if (count <= 0) return;
+    if (sheet) sheet->CheckMakeFont0();
+    esCell* last = GetLastCell();
+    esCell** link = last ? &last->m_pNext : &m_pFirstCell;
+    const WORD cols = std::max<WORD>(m_wCols, 1);
+    for (int i = 0; i < count; ++i)
+    {
+        esCell* cell = NewCell();
+        cell->SetParent(this);
+        cell->m_pBack = last;
+        cell->m_wCol0 = 0;
+        cell->m_wCol1 = cols;
+        cell->m_wRow0 = m_wRows;
+        cell->m_wRow1 = (WORD)(m_wRows + 1);
+        cell->Append(new esPara());
+        *link = cell;
+        link = &cell->m_pNext;
+        last = cell;
+        m_wRows++;
+    }
+    m_wCols = cols;
+    FitGeometry();
+}
+
+void esMainTable::Initialize(esStyleSheet* sheet, long width, long height)
+{
+    m_pSheet = sheet;
+    if (!m_pFirstCell) AddChild(sheet, 1);
+    m_nWidth = std::max<long>(width, 1000);
+    m_nHeight = std::max<long>(height, 1000);
+    if (m_wCols == 1) SetColWidth(0, m_nWidth);
+    if (m_wRows == 1) SetRowHeight(0, 0);
+    SetModifiedFlags(0);
+}
+
+void esMainTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteWord(m_wType);
+        esTable::Serialize(ar, sheet, flags);
+        return;
+    }
+    // A record of another kind of table is a damaged file, not a reason to change kind.
+    if (ar.ReadWord() != m_wType) zApiThrowMemoryException();
+    RemoveAllCells();
+    if (!m_pSheet)
+    {
+        esUndo* undo = esObject::GetUndo();
+        m_pSheet = sheet ? sheet : (undo ? undo->GetStyleSheet() : nullptr);
+    }
+    esTable::Serialize(ar, sheet, flags);
+    // Column widths travel only in snapshots: a file's one column takes the table's width.
+    if (sheet && m_wCols == 1) SetColWidth(0, m_nWidth);
+    SetModifiedFlags(0);
+}
+
+int esMainTable::ResetTableWidth(int width, esUndo* undo)
+{
+    if (width == m_nWidth || !m_wCols) return 0;
+    long long sum = 0;
+    for (int i = 0; i < m_wCols; ++i)
+        sum += GetColPos(i + 1) - GetColPos(i);
+    if (sum <= 0)
+    {
+        // Before the first layout the nominal widths stand for the edges.
+        for (int i = 0; i < m_wCols; ++i)
+            sum += GetColWidth(i);
+        if (sum <= 0) return 0;
+    }
+    const bool byEdges = GetColPos(m_wCols) - GetColPos(0) > 0;
+    std::vector<int> widths((size_t)m_wCols);
+    for (int i = 0; i < m_wCols; ++i)
+    {
+        const int old = byEdges ? GetColPos(i + 1) - GetColPos(i) : GetColWidth(i);
+        const int w = (int)((double)(width - m_wCellSpacing) / (double)sum * (double)old);
+        widths[(size_t)i] = std::max(w, GetMinColWidth());
+    }
+    bool same = true;
+    for (int i = 0; i < m_wCols; ++i)
+        same = same && widths[(size_t)i] == GetColWidth(i);
+    if (same) return 0;
+    if (undo && !isKindOf(u"esDataTable"))
+    {
+        const int size = 4 * m_wCols;
+        auto* old = static_cast<int*>(malloc((size_t)size));
+        for (int i = 0; i < m_wCols; ++i)
+            old[i] = GetColWidth(i);
+        undo->Rec_Data(this, ES_UNDO_TABLE_WIDTHS, old, size);
+    }
+    for (int i = 0; i < m_wCols; ++i)
+        SetColWidth(i, widths[(size_t)i]);
+    SetModifiedFlags(0);
+    return 1;
+}
+
+void* esMainTable::Undata(WORD& code, void* data, int& size)
+{
+    if (code != ES_UNDO_TABLE_WIDTHS) return esTable::Undata(code, data, size);
+    const int cols = std::min<int>(size / 4, m_wCols);
+    auto* now = static_cast<int*>(malloc((size_t)std::max(size, 4)));
+    const int* recorded = static_cast<const int*>(data);
+    for (int i = 0; i < cols; ++i)
+    {
+        now[i] = GetColWidth(i);
+        SetColWidth(i, recorded[i]);
+    }
+    size = cols * 4;
+    SetModifiedFlags(0);
+    return now;
+}
+
+RECT esMainTable::GetMainBounds() const
+{
+    return RECT{m_nX, m_nY, m_nX + m_nWidth, m_nY + m_nHeight};
+}
+
+// ---------------------------------------------------------------- the page table
+
+esTopTable::~esTopTable()
+{
+    RemoveAllPageForms();
+}
+
+esDocPage* esTopTable::GetOwnPage() const
+{
+    esObject* parent = GetParent();
+    return parent && parent->isKindOf(esDocPage::ID()) ? static_cast<esDocPage*>(parent) : nullptr;
+}
+
+esPageList* esTopTable::get_ppl() const
+{
+    esDocPage* page = GetOwnPage();
+    return page ? page->GetPPL() : nullptr;
+}
+
+esTopTable* esTopTable::next() const
+{
+    esDocPage* page = GetOwnPage();
+    esDocPage* n = page ? page->GetNext() : nullptr;
+    return n && n->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(n)->GetTopTable() : nullptr;
+}
+
+esTopTable* esTopTable::back() const
+{
+    esDocPage* page = GetOwnPage();
+    esDocPage* p = page ? page->GetPrev() : nullptr;
+    return p && p->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(p)->GetTopTable() : nullptr;
+}
+
+void esTopTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    const DWORD version = esStyleSheet::version(sheet);
+    const bool mode = !sheet || version >= kTopTableModeVersion;
+    const bool margins = !sheet || version >= kTopTableMarginVersion;
+    if (ar.IsStoring())
+    {
+        if (mode) ar.WriteInt32(m_bTableMode);
+        if (margins)
+        {
+            ar.WriteInt32(m_rcMargins.left);
+            ar.WriteInt32(m_rcMargins.top);
+            ar.WriteInt32(m_rcMargins.right);
+            ar.WriteInt32(m_rcMargins.bottom);
+        }
+    }
+    else
+    {
+        RemoveAllPageForms();
+        m_bTableMode = mode ? (ar.ReadInt32() ? 1 : 0) : 1;
+        m_rcMargins = RECT{0, 0, 0, 0};
+        if (margins)
+        {
+            m_rcMargins.left = ar.ReadInt32();
+            m_rcMargins.top = ar.ReadInt32();
+            m_rcMargins.right = ar.ReadInt32();
+            m_rcMargins.bottom = ar.ReadInt32();
+        }
+    }
+    esMainTable::Serialize(ar, sheet, flags);
+}
+
+void* esTopTable::Undata(WORD& code, void* data, int& size)
+{
+    if (code != ES_UNDO_TOPTABLE_MARGINS) return esMainTable::Undata(code, data, size);
+    auto* now = static_cast<RECT*>(malloc(sizeof(RECT)));
+    *now = m_rcMargins;
+    if (data && size >= (int)sizeof(RECT)) memcpy(&m_rcMargins, data, sizeof(RECT));
+    size = (int)sizeof(RECT);
+    SetModifiedFlags(0);
+    return now;
+}
+
+RECT esTopTable::GetClientRect() const
+{
+    return RECT{m_nX, m_nY, m_nX + m_nWidth, m_nY + m_nPageHeight};
+}
+
+namespace
+{
+// The client size of the page that holds the table: its master's; a table on no page keeps its
+// own size.
+SIZE TopTableClientSize(const esTopTable* table)
+{
+    esDocPage* page = table->GetOwnPage();
+    esMstPage* master = page ? page->GetMstPage() : nullptr;
+    if (master) return master->GetPageClientSize();
+    return SIZE{table->GetWidth(), table->GetPageHeight() > 0 ? table->GetPageHeight() : table->GetHeight()};
+}
+} // namespace
+
+void esTopTable::CalcClientRect(RECT* r) const
+{
+    if (!r) return;
+    const SIZE size = TopTableClientSize(this);
+    const LONG w = size.cx, h = size.cy;
+    *r = RECT{m_rcMargins.left, m_rcMargins.top, w - m_rcMargins.right, h - m_rcMargins.bottom};
+    RECT core{w / 2 - kTopTableCoreHalf, h / 2 - kTopTableCoreHalf, w - w / 2 + kTopTableCoreHalf,
+              h - h / 2 + kTopTableCoreHalf};
+    core.left = std::max<LONG>(core.left, 0);
+    core.top = std::max<LONG>(core.top, 0);
+    core.right = std::min<LONG>(core.right, w);
+    core.bottom = std::min<LONG>(core.bottom, h);
+    r->left = std::min(r->left, core.left);
+    r->top = std::min(r->top, core.top);
+    r->right = std::max(r->right, core.right);
+    r->bottom = std::max(r->bottom, core.bottom);
+}
+
+void esTopTable::ResetRcmm(const RECT* margins)
+{
+    if (margins && memcmp(margins, &m_rcMargins, sizeof(RECT)) != 0)
+    {
+        if (esUndo* undo = esObject::GetUndo())
+        {
+            auto* old = static_cast<RECT*>(malloc(sizeof(RECT)));
+            *old = m_rcMargins;
+            undo->Rec_Data(this, ES_UNDO_TOPTABLE_MARGINS, old, (int)sizeof(RECT));
+        }
+        m_rcMargins = *margins;
+        SetModifiedFlags(0);
+    }
+    RECT r;
+    CalcClientRect(&r);
+    ResetTableWidth(r.right - r.left, esObject::GetUndo());
+}
+
+void esTopTable::AdjustTextArea(int side, int delta)
+{
+    const SIZE size = TopTableClientSize(this);
+    const LONG w = size.cx, h = size.cy;
+    const RECT core{w / 2 - kTopTableCoreHalf, h / 2 - kTopTableCoreHalf, w - w / 2 + kTopTableCoreHalf,
+                    h - h / 2 + kTopTableCoreHalf};
+    RECT text;
+    CalcClientRect(&text);
+    RECT m = m_rcMargins;
+    switch (side)
+    {
+    case 1: m.left = std::clamp<LONG>(text.left + delta, 0, core.left); break;
+    case 2: m.right = w - std::clamp<LONG>(text.right + delta, core.right, w); break;
+    case 3: m.top = std::clamp<LONG>(text.top + delta, 0, core.top); break;
+    case 4: m.bottom = h - std::clamp<LONG>(text.bottom + delta, core.bottom, h); break;
+    default: break;
+    }
+    ResetRcmm(&m);
+}
+
+void esTopTable::RecalcLayout()
+{
+    if (esPageList* ppl = get_ppl()) ppl->RecalcLayoutPages();
+}
+
+esPageForm* esTopTable::GetPageForm(int local, int any) const
+{
+    if (local < 0 || (size_t)local >= m_pageForms.size()) return nullptr;
+    esPageForm* form = m_pageForms[(size_t)local];
+    return form && (any || form->GetFirstColumn()) ? form : nullptr;
+}
+
+int esTopTable::IsLastPage(int globalPage) const
+{
+    return GetLocalPage(globalPage) + 1 == m_nPageCount ? 1 : 0;
+}
+
+void esTopTable::RemoveAllPageForms()
+{
+    for (esPageForm* form : m_pageForms)
+        delete form;
+    m_pageForms.clear();
+}
+
+void esTopTable::MakePageForms()
+{
+    RemoveAllPageForms();
+    for (int i = 0; i < m_nPageCount; ++i)
+        // The columns already stand in page coordinates: no offset to add.
+        m_pageForms.push_back(new esPageForm(i, 0));
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+        for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
+        {
+            const int page = c->GetPgIdx();
+            if (page >= m_nPageCount || !c->isKindOf(esMainColumn::ID())) continue;
+            auto* main = static_cast<esMainColumn*>(c);
+            m_pageForms[(size_t)page]->AddColumn(main);
+            main->m_pForm = m_pageForms[(size_t)page];
+        }
+}
+
+esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
+{
+    // A frame without cells has nothing to flow: its page count stays as it was set.
+    if ((!IsModified() && !force) || IsLocked() || !m_pFirstCell) return numbers;
+    if (!m_pSheet)
+    {
+        esDocPage* page = GetOwnPage();
+        esBaseDoc* doc = page ? page->GetDocument() : nullptr;
+        if (doc) m_pSheet = doc->GetStyleSheet();
+    }
+    if (!m_pSheet) return numbers;
+    LockAccess();
+    RemoveAllPageForms();
+    RECT area;
+    CalcClientRect(&area);
+    m_nX = area.left;
+    m_nY = area.top;
+    if (m_nWidth != area.right - area.left) m_nWidth = area.right - area.left;
+    m_nPageHeight = std::max<LONG>(area.bottom - area.top, 1000);
+    m_nHeight = m_nPageHeight;
+    ResetColPos(m_nWidth);
+
+    // Layout records nothing: its rows are not the document's changes.
+    esUndo* undo = esObject::m_pUndo;
+    esObject::m_pUndo = nullptr;
+    esLayoutInfo info;
+    info.m_pStyleSheet = m_pSheet;
+    info.m_nPageHeight = m_nPageHeight;
+    // Rows stack in the section's own y: the bottom of every grid row as the cells reach it.
+    std::vector<int> rowBottom((size_t)m_wRows + 1, 0);
+    int pages = 1;
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+    {
+        const int top = cell->m_wRow0 < rowBottom.size() ? rowBottom[cell->m_wRow0] : 0;
+        const int page = std::min(top / m_nPageHeight, kTopTableMaxPages - 1);
+        const int yOnPage = top - page * m_nPageHeight;
+        RECT rc{m_nX + GetColPos(cell->m_wCol0) + m_wLeftMargin, m_nY + yOnPage + m_wTopMargin,
+                m_nX + GetColPos(cell->m_wCol1) - m_wRightMargin, m_nY + m_nPageHeight};
+        if (rc.right <= rc.left) rc.right = rc.left + 1;
+        if (rc.bottom <= rc.top) rc.top = rc.bottom - 1;
+        // The rows go before the columns they stand in.
+        for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext)
+            if (l->isKindOf(esPara::ID())) static_cast<esPara*>(l)->RemoveAllRows();
+        cell->RemoveColumns();
+        int bottom = top + m_wTopMargin;
+        if (esPara* first = TopTableFirstPara(cell))
+        {
+            esTopTableFlow flow(&info, rc, m_nY, m_nPageHeight, page);
+            flow.SetEntireHeight(m_nPageHeight);
+            flow.Start();
+            int count = 0;
+            for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext)
+            {
+                l->m_nOrder = (UINT)count++;
+                if (l->isKindOf(esPara::ID())) static_cast<esPara*>(l)->RecalcLayout(nullptr, m_pSheet, 1, nullptr);
+            }
+            flow.InitSlots(count + 1);
+            flow.RebuildCellRows(first);
+            cell->TackeColumns(&flow);
+            for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
+            {
+                const int p = c->GetPgIdx();
+                pages = std::max(pages, p + 1);
+                bottom = std::max(bottom, p * m_nPageHeight + (int)(c->m_rcColumn.bottom - m_nY));
+            }
+        }
+        bottom += m_wBottomMargin + m_wCellSpacing;
+        if (cell->m_wRow1 < rowBottom.size())
+            for (size_t r = cell->m_wRow1; r < rowBottom.size(); ++r)
+                rowBottom[r] = std::max(rowBottom[r], bottom);
+    }
+    esObject::m_pUndo = undo;
+
+    m_rowPos.assign(rowBottom.begin(), rowBottom.end());
+    if (!m_rowPos.empty()) m_rowPos.back() = std::max(m_rowPos.back(), pages * m_nPageHeight);
+    m_nPageCount = std::max(pages, 1);
+    MakePageForms();
+    EraseModifyFlags(0);
+    UnlockAccess();
+    return numbers;
+}
+
+void esTopTable::DrawPage(esRender* render, int local)
+{
+    if (!render || IsModified() || IsLocked()) return;
+    esPageForm* form = GetPageForm(local, 0);
+    if (!form) return;
+    esDrawInfo info(render);
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+        for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
+            if (c->GetPgIdx() == local) c->Draw(render, &info, 0, 0);
+}

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/esmstpage.h"
+#include "document/doc/espagelist.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/espageform.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
+#include "document/tables/estable.h"
+#include "document/text/tests/esline_fixture.h"
+#include "testsupport/testsupport.h"
+
+namespace
+{
+esTextPage* FirstTextPage(esBaseDoc& doc)
+{
+    return dynamic_cast<esTextPage*>(doc.get_ppl()->GetFirstPage());
+}
+
+std::u16string ParaText(const esPara* para)
+{
+    std::u16string text;
+    for (int i = 0; i < para->length(); i++)
+        text += (char16_t)para->GetAt(i);
+    return text;
+}
+
+// The paragraphs of the page's body, one string each.
+std::vector<std::u16string> BodyTexts(esTextPage* page)
+{
+    std::vector<std::u16string> out;
+    for (esCell* cell = page->GetTopTable()->GetFirstCell(); cell; cell = cell->m_pNext)
+        for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext)
+        {
+            auto* para = dynamic_cast<esPara*>(l);
+            out.push_back(para ? ParaText(para) : u"<not a paragraph>");
+        }
+    return out;
+}
+} // namespace
+
+TEST(PageTable, ANewDocumentsTextPageHasOneCellWithOneParagraphOverItsClientArea)
+{
+    esDocument doc(nullptr);
+    esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    ASSERT_NE(page, nullptr);
+    esTopTable* table = page->GetTopTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetParent(), page);
+    EXPECT_EQ(page->GetPageType(), 0x2001) << "a stream page, not a tabular one";
+    ASSERT_NE(table->GetFirstCell(), nullptr);
+    EXPECT_EQ(table->GetFirstCell()->m_pNext, nullptr);
+    ASSERT_NE(table->GetFirstCell()->GetFirst(), nullptr);
+    EXPECT_TRUE(table->GetFirstCell()->GetFirst()->isKindOf(esPara::ID()));
+    EXPECT_EQ(table->GetFirstCell()->GetFirst()->m_pNext, nullptr);
+    EXPECT_EQ(table->style_sheet(), doc.GetStyleSheet());
+    const SIZE client = page->GetMstPage()->GetPageClientSize();
+    EXPECT_EQ(table->GetWidth(), client.cx);
+    EXPECT_EQ(table->GetHeight(), client.cy);
+}
+
+TEST(PageTable, InitializeKeepsTheLeastSizeAndTheOneCell)
+{
+    esTopTable table;
+    table.Initialize(nullptr, 500, 0);
+    EXPECT_EQ(table.GetWidth(), 1000);
+    EXPECT_EQ(table.GetHeight(), 1000);
+    EXPECT_EQ(table.GetColCount(), 1);
+    EXPECT_EQ(table.GetRowCount(), 1);
+    EXPECT_EQ(table.GetColWidth(0), 1000);
+    EXPECT_EQ(table.GetRowHeight(0), 0);
+    esCell* cell = table.GetFirstCell();
+    table.Initialize(nullptr, 3000, 3000);
+    EXPECT_EQ(table.GetFirstCell(), cell) << "a table with a cell keeps it";
+    EXPECT_EQ(table.SearchUp(3), &table);
+    EXPECT_EQ(table.SearchUp(ES_SEARCH_TOPTABLE), &table);
+}
+
+TEST(PageTable, TypedTextSurvivesSavingAndReopeningTheDocument)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.path() + "/text.qrd";
+    {
+        esDocument doc(nullptr);
+        esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+        ASSERT_NE(page, nullptr);
+        esCell* cell = page->GetTopTable()->GetFirstCell();
+        linetest::Fill(*cell->GetFirst(), u"Hello \u4E16\u754C", 0);
+        auto* second = new esPara();
+        linetest::Fill(*second, u"second line", 0);
+        cell->Append(second);
+        RECT margins{1000, 2000, 3000, 4000};
+        page->GetTopTable()->ResetRcmm(&margins);
+        doc.AdjustLayoutPages(1);
+        ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
+    }
+    esDocument back(nullptr);
+    ASSERT_EQ(back.OpenDocument(testsupport::U16(path).c_str()), (UINT)ES_DOC_OK);
+    esTextPage* page = FirstTextPage(back);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(BodyTexts(page), (std::vector<std::u16string>{u"Hello \u4E16\u754C", u"second line"}));
+    EXPECT_EQ(page->GetPageType(), 0x2001);
+    EXPECT_EQ(page->GetSpacing(1), 400) << "the stream page's cell spacing";
+    const RECT& m = page->GetTopTable()->GetMargins();
+    EXPECT_EQ(m.left, 1000);
+    EXPECT_EQ(m.top, 2000);
+    EXPECT_EQ(m.right, 3000);
+    EXPECT_EQ(m.bottom, 4000);
+}
+
+TEST(PageTable, ARecordOfAnotherTableKindIsRefused)
+{
+    esTopTable table;
+    table.Initialize(nullptr, 5000, 5000);
+    zMemory block;
+    {
+        zArchive out(&block, 0);
+        table.Serialize(out, nullptr, 0);
+        out.Close();
+    }
+    std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
+    // Table mode and four margins come first, then the type code.
+    bytes[20] = (BYTE)(ES_TYPE_DATA_TABLE & 0xFF);
+    bytes[21] = (BYTE)(ES_TYPE_DATA_TABLE >> 8);
+    zMemory bad;
+    bad.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive in(&bad, 1);
+    esTopTable read;
+    EXPECT_THROW(read.Serialize(in, nullptr, 0), int);
+    EXPECT_EQ(read.type(), ES_TYPE_TOP_TABLE);
+}
+
+TEST(PageTable, TheTextAreaKeepsItsCoreSquareAndEdgesMoveWithinLimits)
+{
+    esDocument doc(nullptr);
+    esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    ASSERT_NE(page, nullptr);
+    esTopTable* table = page->GetTopTable();
+    const SIZE c = page->GetMstPage()->GetPageClientSize();
+    const LONG w = c.cx, h = c.cy;
+    ASSERT_GT(w, 4000);
+    ASSERT_GT(h, 4000);
+    RECT r;
+    RECT margins{1000, 1000, 1000, 1000};
+    table->ResetRcmm(&margins);
+    table->CalcClientRect(&r);
+    EXPECT_EQ(r.left, 1000);
+    EXPECT_EQ(r.top, 1000);
+    EXPECT_EQ(r.right, w - 1000);
+    EXPECT_EQ(r.bottom, h - 1000);
+    // Margins eating the page leave the core square of 4000 at the centre.
+    RECT wide{w, 1000, w, 1000};
+    table->ResetRcmm(&wide);
+    table->CalcClientRect(&r);
+    EXPECT_EQ(r.left, w / 2 - 2000);
+    EXPECT_EQ(r.right, w - w / 2 + 2000);
+
+    RECT small{300, 0, 0, 0};
+    table->ResetRcmm(&small);
+    table->AdjustTextArea(1, -500);
+    EXPECT_EQ(table->GetMargins().left, 0);
+    table->AdjustTextArea(2, 100000);
+    EXPECT_EQ(table->GetMargins().right, 0);
+    table->AdjustTextArea(3, 700);
+    EXPECT_EQ(table->GetMargins().top, 700);
+    table->AdjustTextArea(9, 700);
+    EXPECT_EQ(table->GetMargins().top, 700) << "no such side";
+}
+
+TEST(PageTable, AMarginChangeUndoesAndRedoes)
+{
+    esTopTable table;
+    table.Initialize(nullptr, 20000, 20000);
+    const RECT before{10, 20, 30, 40};
+    table.ResetRcmm(&before);
+    // The undo record's data is swapped in and the current margins come back for redo.
+    auto* old = static_cast<RECT*>(malloc(sizeof(RECT)));
+    *old = RECT{1, 2, 3, 4};
+    WORD code = ES_UNDO_TOPTABLE_MARGINS;
+    int size = (int)sizeof(RECT);
+    void* redo = table.Undata(code, old, size);
+    EXPECT_EQ(table.GetMargins().left, 1);
+    EXPECT_EQ(table.GetMargins().bottom, 4);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(size, (int)sizeof(RECT));
+    EXPECT_EQ(static_cast<RECT*>(redo)->top, 20);
+    free(redo);
+    free(old);
+}
+
+TEST(PageTable, LongTextFlowsOntoFurtherLocalPagesEachWithItsForm)
+{
+    esDocument doc(nullptr);
+    esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    ASSERT_NE(page, nullptr);
+    doc.AdjustLayoutPages(1);
+    EXPECT_EQ(page->GetPageCount(), 1);
+    esTopTable* table = page->GetTopTable();
+    esCell* cell = table->GetFirstCell();
+    // Far more lines than one page holds.
+    linetest::Fill(*cell->GetFirst(), u"first", 0);
+    for (int i = 0; i < 400; i++)
+    {
+        auto* para = new esPara();
+        linetest::Fill(*para, u"line " + std::u16string(1, (char16_t)(u'a' + i % 26)), 0);
+        cell->Append(para);
+    }
+    table->SetModifiedFlags(0);
+    doc.AdjustLayoutPages(1);
+    ASSERT_FALSE(table->IsModified());
+    const int pages = page->GetPageCount();
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(doc.get_ppl()->GetGPageCount(), pages);
+    const RECT area = table->GetClientRect();
+    for (int i = 0; i < pages; i++)
+    {
+        esPageForm* form = table->GetPageForm(i, 0);
+        ASSERT_NE(form, nullptr) << i;
+        esMainColumn* column = form->GetFirstColumn();
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->GetPgIdx(), i);
+        EXPECT_GE(column->m_rcColumn.top, area.top);
+        EXPECT_LE(column->m_rcColumn.bottom, area.bottom) << "each page's stretch stays in the text area";
+    }
+    EXPECT_EQ(table->GetPageForm(pages, 1), nullptr);
+    // Every paragraph is laid out, its first row inside its page's text area.
+    int index = 0;
+    for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext, ++index)
+    {
+        auto* row = dynamic_cast<esParaRow*>(static_cast<esPara*>(l)->GetFirstRow());
+        ASSERT_NE(row, nullptr) << index;
+        zRect box;
+        esMainColumn* main = row->GetRectOnPage(box, 0);
+        ASSERT_NE(main, nullptr) << index;
+        EXPECT_GE(box.top, area.top) << index;
+        EXPECT_LE(box.bottom, area.bottom) << index;
+    }
+    EXPECT_TRUE(table->IsLastPage(page->GetStartGPage() + pages - 1));
+    EXPECT_FALSE(table->IsLastPage(page->GetStartGPage()));
+}
