@@ -247,8 +247,8 @@ TEST(TableCellGrid, RebuildCoversSpansAndSortsTheList)
 TEST_F(LanguageTables, TheInterfaceTextTableGivesTheButtonsTheirTexts)
 {
     SKIP_WITHOUT_STORED_TABLES();
-    const Rows cn = {{u"h"}, {u"h"}, {u"h", u"1"}, {u"h"}, {u"61001", u"新建", u"新建文档", u"", u"Ctrl+N"},
-                     {u"61002", u"打开"}, {u"2", u"heading id"}};
+    const Rows cn = {{u"h"}, {u"2", u"heading text"}, {u"h", u"1"}, {u"h"}, {u"61001", u"新建", u"新建文档", u"", u"Ctrl+N"},
+                     {u"61002", u"打开"}};
     const Rows en = {{u"h"}, {u"h"}, {u"h"}, {u"h"}, {u"61001", u"New", u"New document"}};
     WriteTable(dir.Path("varnica_cn.qrd"), 5, cn);
     WriteTable(dir.Path("varnica_en.qrd"), 5, en);
