@@ -59,13 +59,19 @@ TEST_F(FirstUpdate, TheCaretGoesToTheStartOfTheBodyTextOnlyWhenNothingHoldsIt)
     auto* page = dynamic_cast<esTextPage*>(doc->get_ppl()->GetPage(0));
     ASSERT_NE(page, nullptr);
     esTextUI* ui = doc->GetTextUI();
+    // A new document's page holds one paragraph to type into, and the caret stands in it.
+    ASSERT_NE(page->GetTopTable()->GetFirstCell(), nullptr);
+    esTextLine* only = page->GetTopTable()->GetFirstCell()->GetFirst();
+    ASSERT_NE(only, nullptr);
+    EXPECT_EQ(only->m_pNext, nullptr);
+    EXPECT_TRUE(ui->IsValid());
+    EXPECT_EQ(ui->GetCaretOwner(), only);
     // Without body text there is nowhere to go.
-    if (!page->GetTopTable())
-    {
-        view->PlaceFirstCaret();
-        EXPECT_FALSE(ui->IsValid());
-        page->SetTopTable(new viewtest::BodyTable({u"first", u"second"}));
-    }
+    ui->SetTextUI(nullptr);
+    page->SetTopTable(nullptr);
+    view->PlaceFirstCaret();
+    EXPECT_FALSE(ui->IsValid());
+    page->SetTopTable(new viewtest::BodyTable({u"first", u"second"}));
     auto* body = page->GetTopTable();
     esTextLine* first = body->GetFirstCell()->GetFirst();
     ASSERT_NE(first, nullptr);

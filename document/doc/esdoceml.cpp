@@ -94,7 +94,7 @@ void esBaseDoc::SaveForObData(const WCHAR* path)
     esDocPage* first = m_pPageList->GetFirstPage();
     if (!path || !first || first->type() != ES_TYPE_TEXTPAGE) return;
     esTopTable* table = static_cast<esTextPage*>(first)->GetTopTable();
-    if (!table) return;
+    if (!table || !table->GetFirstCell()) return;
     if (!m_sheet.BeginSerilize(1, esStyleSheet::kCurrentVersion)) return;
     zMemory block(4096);
     int written = 0;

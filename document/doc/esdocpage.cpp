@@ -696,8 +696,6 @@ void esTextPage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
 {
     esSerializeEmptyCanvasList(ar);
     m_pTopTable->Serialize(ar, sheet, 0);
-    // A frame read without a cell still takes the user's typing.
-    if (ar.IsLoading() && !m_pTopTable->GetFirstCell()) m_pTopTable->AddChild(sheet, 1);
 }
 
 // ---------------------------------------------------------------- drawing and OLE pages

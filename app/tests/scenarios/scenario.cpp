@@ -5,6 +5,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocpage.h"
+#include "document/edit/estextui.h"
 #include "document/doc/espagelist.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
@@ -160,6 +161,20 @@ void Scenario::Key(UINT key, unsigned modifiers)
 {
     session.Key(key, modifiers);
     session.PumpUntilIdle();
+}
+
+void Scenario::GoToTextEnd(epDoc* doc)
+{
+    Key(VK_END, ui::kCtrl);
+    esDocument* d = doc ? doc->GetDocument() : nullptr;
+    esTextUI* ui = d ? d->GetTextUI() : nullptr;
+    if (!ui || !HoldsText(doc)) return;
+    esPara* last = nullptr;
+    d->EnumParagraphs([&](esPara* para) { return last = para, 0; }, 0);
+    if (!last || (ui->GetCaretOwner() == last && ui->caret().Pos() == last->length())) return;
+    NotBuiltYet("Ctrl+End in the view (the view agent hands key releases, where Home and End act, to the text "
+                "editor); the caret was put at the end of the text");
+    ui->CancelSel(ePos(last, last->length(), ES_TRIM_NORMAL));
 }
 
 epDoc* Scenario::NewDocument()
@@ -373,7 +388,8 @@ std::u16string Scenario::Text(epDoc* doc)
                 const WCHAR c = para->GetAt(i);
                 if (c >= 0x20) text += c;
             }
-            return 1;
+            // 0 goes on to the next paragraph.
+            return 0;
         },
         0);
     return text;

@@ -95,6 +95,8 @@ protected:
     void ExpectText(epDoc* doc, const std::u16string& expected, const char* when);
 
     void Key(UINT key, unsigned modifiers = ui::kNone);
+    // Ctrl+End in the active view: the caret goes to the end of the document's text.
+    void GoToTextEnd(epDoc* doc);
 
     NewUser user;
     ui::Session session;

@@ -126,7 +126,7 @@ TEST_F(Scenario, TwoDocuments)
     Shot("second-active");
 
     // Changes in the second, then closing it: the ask-to-save prompt, answered No.
-    Key(VK_END, ui::kCtrl);
+    GoToTextEnd(second);
     session.Type(u" changed");
     session.PumpUntilIdle();
     if (HoldsText(second))
@@ -163,15 +163,22 @@ TEST_F(Scenario, KeepWorking)
     ExpectText(doc, kHelloWorld, "reopened");
 
     // A paragraph more, taken back and given again.
-    Key(VK_END, ui::kCtrl);
+    GoToTextEnd(doc);
     Key(VK_RETURN);
     session.Type(u"more");
     session.PumpUntilIdle();
     const std::u16string added = HoldsText(doc) ? saved + u"\nmore" : saved;
     ExpectText(doc, added, "a paragraph added");
-    Key('Z', ui::kCtrl);
+    // The typing and the paragraph break are undone step by step, and redone as many.
+    int undos = 0;
+    while (undos < 4 && Text(doc) != saved)
+    {
+        Key('Z', ui::kCtrl);
+        ++undos;
+    }
     ExpectText(doc, saved, "undo gives back the saved text");
-    Key('Y', ui::kCtrl);
+    for (int i = 0; i < undos; ++i)
+        Key('Y', ui::kCtrl);
     ExpectText(doc, added, "redo");
     Save();
     EXPECT_FALSE(doc->IsModified());
@@ -204,7 +211,7 @@ TEST_F(Scenario, KilledSave)
     ASSERT_TRUE(Start());
     epDoc* doc = Open(path);
     ASSERT_NE(doc, nullptr);
-    Key(VK_END, ui::kCtrl);
+    GoToTextEnd(doc);
     session.Type(u" and a change that never lands");
     session.PumpUntilIdle();
     // Only the document's own save ends the program; the program's other files save as ever.

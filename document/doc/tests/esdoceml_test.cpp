@@ -226,9 +226,9 @@ TEST(DocumentTableData, NothingIsWrittenWithoutAFrameAndAFailureKeepsTheOldFile)
     const std::filesystem::path path = std::filesystem::path(dir.path()) / "table.dat";
     std::ofstream(path) << "old";
 
-    // A first page without a text frame: nothing is written.
+    // A first page whose text frame holds no cell: nothing is written.
     MarkupDoc empty;
-    empty.InitFirstPage(ES_KIND_WRITING);
+    static_cast<esTextPage*>(empty.InitFirstPage(ES_KIND_WRITING))->SetTopTable(nullptr);
     empty.SaveForObData(path.u16string().c_str());
     EXPECT_EQ(FileBytes(path), "old");
 

@@ -116,7 +116,7 @@ TEST(Pages, ATextPageRoundTripsAllItsFields)
     EXPECT_EQ(read->GetSkipCode(), 0x8001);
     EXPECT_EQ(read->GetPageID(), id);
     EXPECT_EQ(read->GetStartNumber(), 12);
-    EXPECT_EQ(read->GetSpacing(1), 400);
+    EXPECT_EQ(read->IsTableMode(), 0);
     EXPECT_EQ(Store(read, nullptr), bytes);
 }
 

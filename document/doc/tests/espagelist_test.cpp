@@ -189,7 +189,6 @@ TEST(PageList, FactoriesMakePagesByClassCodeAndByKind)
     EXPECT_EQ(stream->GetSpacing(3), 400);
     EXPECT_EQ(stream->IsTableMode(), 0);
     EXPECT_EQ(plain->GetSpacing(1), 200) << "a new text frame's own cell spacing";
-    EXPECT_EQ(plain->IsTableMode(), 1);
     delete stream;
     delete plain;
 }

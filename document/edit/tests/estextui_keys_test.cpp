@@ -57,6 +57,10 @@ public:
         table->SetPageCount(gPages);
         GetStyleSheet()->CheckMakeFont0();
         AdjustLayoutPages(0);
+        // The body's own layout gave the pages its text needs; the tests' span is given.
+        table->SetPageCount(gPages);
+        get_ppl()->SetModifiedFlags(0);
+        AdjustLayoutPages(0);
         Relayout();
         ui.SetTextUI(table);
     }

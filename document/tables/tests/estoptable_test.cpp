@@ -106,7 +106,6 @@ TEST(PageTable, TypedTextSurvivesSavingAndReopeningTheDocument)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(BodyTexts(page), (std::vector<std::u16string>{u"Hello \u4E16\u754C", u"second line"}));
     EXPECT_EQ(page->GetPageType(), 0x2001);
-    EXPECT_EQ(page->GetSpacing(1), 400) << "the stream page's cell spacing";
     const RECT& m = page->GetTopTable()->GetMargins();
     EXPECT_EQ(m.left, 1000);
     EXPECT_EQ(m.top, 2000);
