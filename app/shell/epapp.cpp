@@ -2,6 +2,7 @@
 // shut-down.
 #include "app/shell/epapp.h"
 #include "app/shell/epaboutdlg.h"
+#include "app/shell/epchildframe.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocmanager.h"
 #include "app/shell/epkeyfilter.h"
@@ -75,6 +76,10 @@ int epBaseApp::ExitInstance()
 {
     m_stringMap.RemoveAll();
     m_textMap.RemoveAll();
+    m_pStringTable = nullptr;
+    m_pTextTable = nullptr;
+    m_stringDoc.Release();
+    m_textDoc.Release();
     return xWinApp::ExitInstance();
 }
 
@@ -124,12 +129,6 @@ void epBaseApp::CloseFrame(xMDIFrameWnd* frame)
         ::PostQuitMessage(0);
     else
         AfxOleSetUserCtrl(FALSE);
-}
-
-const WCHAR* epBaseApp::GetTableString(WORD)
-{
-    // The language string tables are read with the interface texts; none is loaded yet.
-    return nullptr;
 }
 
 // ---------------------------------------------------------------- epApp
@@ -242,7 +241,7 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
     }
 
     if (!m_pDocManager) m_pDocManager = new epDocManager;
-    auto* docs = new epDocTemplate(kDocTemplate, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(epDocView));
+    auto* docs = new epDocTemplate(kDocTemplate, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(epChildFrame), RUNTIME_CLASS(epDocView));
     docs->SetContainerInfo(kInPlaceContainerResource);
     docs->SetServerInfo(kDocTemplate, kInPlaceServerResource);
     AddDocTemplate(docs);
@@ -398,7 +397,8 @@ void epApp::BackgroundInit()
     LoadAppSettings();
     m_pDimManager = new esDimManager;
     if (!m_pDimManager->Init()) return;
-    xBtnInfoList::map(&m_textMap, nullptr);
+    LoadUiTextTable();
+    xBtnInfoList::map(&m_textMap, m_pTextTable);
     m_bReady = 1;
 }
 

@@ -15,11 +15,15 @@
 #include <vector>
 
 #include "app/shell/epimplement.h"
+#include "app/view/epdocfile.h"
 #include "app/view/epviewmessages.h"
 #include "ui/controls/xwinapp.h"
 
 class epDoc;
+class epIconMap;
 class esDimManager;
+class esTopTable;
+class zArchive;
 class zBuffer;
 class zTaskManager;
 class xMDIFrameWnd;
@@ -100,13 +104,39 @@ public:
     // into its own documents.
     virtual BOOL IsOwnObjectClass(REFCLSID clsid);
 
-    // The text of the current language's string table; null while no table is loaded.
+    // ------------------------------------------------ language tables (epapptables.cpp)
+    // "StringTable_cn.qrd", "_en" or "_kr" (by the current language) from the folder "Language"
+    // beside the program: its first page's top table of two columns, id and text, rows from 1
+    // on mapped by id. FALSE for no language, a missing or damaged file or a wrong table; a table
+    // of the wrong width stays remembered with an empty map, so every text is empty.
+    BOOL LoadStringTable();
+    // The text of a string id (escape sequences processed), loading the string table on the
+    // first request; empty for id 0, an unknown id or no table. The text lives until this
+    // thread's next request.
     const WCHAR* GetTableString(WORD id);
+    // "varnica_cn.qrd" (or "_en", "_kr"): the buttons' texts, five columns keyed by context id.
+    // Its fonts take the interface's size and colour; a reload rebinds every button's texts.
+    BOOL LoadUiTextTable();
+    // The rich tip of a context id (column 3) as a lines record: FALSE without the table, the
+    // id's row or the cell.
+    BOOL GetRichTip(WORD contextId, zArchive& ar);
+    esTopTable* GetUiTextTable() const { return m_pTextTable; }
+    CMapWordToPtr* GetUiTextMap() { return &m_textMap; }
+    // The file of a table for a language (1 to 3): the language folder and the name; empty
+    // for another language.
+    zwstr GetTableFilePath(BOOL uiText, int language);
+    // The program folder and "Language\"; tests point it at tables of their own.
+    virtual zwstr GetLanguageFolder();
 
 protected:
     std::vector<CFrameWnd*> m_frames;
     CMapWordToPtr m_textMap;
     CMapWordToPtr m_stringMap;
+    epDocFile m_stringDoc;
+    epDocFile m_textDoc;
+    // Top tables inside the held documents; borrowed from them.
+    esTopTable* m_pStringTable = nullptr;
+    esTopTable* m_pTextTable = nullptr;
 };
 
 class epApp : public epBaseApp

@@ -566,9 +566,14 @@ void epDoc::SetDocPath(LPCWSTR path)
         m_strPathName = full.data();
     }
     m_bEmbedded = FALSE;
-    // Embedded objects would be told the new host names here; an in-process document's items
-    // take the document's title from the document itself.
+    // The title first, so that every object placed in the document learns the container's new
+    // names rather than the ones the path replaced.
     UpdateDocTitle();
+    for (CDocItem* item : m_docItemList)
+    {
+        auto* client = dynamic_cast<COleClientItem*>(item);
+        if (client && client->m_lpObject) client->m_lpObject->SetHostNames(AfxGetAppName(), m_strTitle);
+    }
 }
 
 void epDoc::UpdateDocTitle()
@@ -589,6 +594,18 @@ void epDoc::UpdateDocTitle()
     }
     UpdateFrameCounts();
     if (epMainFrame* frame = GetMainFrame()) frame->UpdateDocTabs();
+}
+
+void epDoc::GetCaptionText(zwstr& text) const
+{
+    text = (LPCWSTR)m_strTitle;
+    esHomework* homework = m_pDocument ? m_pDocument->GetHomeWorkInfo() : nullptr;
+    if (!homework) return;
+    zwstr id;
+    homework->GetGUID(id);
+    text += u" (ID: ";
+    text += id;
+    text += u" )";
 }
 
 // ---------------------------------------------------------------- closing

@@ -139,6 +139,9 @@ public:
     // The library title, else string 2203 without a path, else the path's file title; the
     // frame's tabs and caption follow.
     void UpdateDocTitle();
+    // The caption the document's child frame shows: the MFC title, followed by " (ID: ", the
+    // homework identifier and " )" for a homework document.
+    void GetCaptionText(zwstr& text) const;
     // The MFC path name, else the path the document was opened from.
     CString GetDocPath() const;
     // The main frame of the document's first view; null without a view or such a frame.

@@ -5,6 +5,9 @@
 #include "app/shell/epmainframe.h"
 #include "document/core/ephost.h"
 #include "document/core/eshelper.h"
+#include "base/zobject.h"
+#include "ui/controls/xglobaldata.h"
+#include "ui/controls/xprofile.h"
 
 #include <shellapi.h>
 #include <winmodule.h>
@@ -236,4 +239,47 @@ void epMainFrame::RegisterAddinDll(UINT id)
         esMsgBox(registering ? u"注册成功!" : u"卸载成功", MB_ICONINFORMATION);
     else
         esMsgBox(registering ? u"未知错误,注册失败!" : u"未知错误,卸载失败!", MB_ICONERROR);
+}
+
+// ---------------------------------------------------------------- the interface language
+
+namespace
+{
+// Set while a switch runs: the broadcast redraws frames, which must not start another.
+bool g_epSwitchingLanguage = false;
+} // namespace
+
+void epMainFrame::OnSwitchLanguage(UINT id)
+{
+    if (g_epSwitchingLanguage) return;
+    auto* app = dynamic_cast<epBaseApp*>(AfxGetApp());
+    if (!app) return;
+    g_epSwitchingLanguage = true;
+    const enmLG old = zAppLange::GetLanguage();
+    const enmLG language = (enmLG)(id - 1191 + enmLG_Chinese);
+    if (language != old)
+    {
+        zAppLange::SetLanguage(language);
+        // The interface texts first: their reload rebinds the buttons already shown.
+        const BOOL texts = app->LoadUiTextTable();
+        if (texts && app->LoadStringTable())
+        {
+            SetThreadUILanguage(zAppLange::GetLangeID());
+            globalData.UpdateFonts();
+            app->BroadcastUiChange();
+            xProfile().WriteInt(u"Settings", u"Language", (int)language);
+        }
+        else
+        {
+            zAppLange::SetLanguage(old);
+            // A text table already replaced goes back to the old language's.
+            if (texts) app->LoadUiTextTable();
+        }
+    }
+    g_epSwitchingLanguage = false;
+}
+
+void epMainFrame::OnUpdateSwitchLanguage(CCmdUI* ui)
+{
+    ui->SetCheck((int)zAppLange::GetLanguage() == (int)(ui->m_nID - 1191 + enmLG_Chinese));
 }

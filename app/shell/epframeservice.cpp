@@ -4,12 +4,16 @@
 
 #include <cstdlib>
 
+#include "app/find/epdictmapfile.h"
+#include "app/shell/epchildframe.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epview.h"
 #include "base/zsystem.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xinputmodepanel.h"
+#include "ui/frame/xdockmanager.h"
 #include "ui/frame/xstatusbar.h"
+#include "ui/frame/xtoolbarcontainer.h"
 
 // ---------------------------------------------------------------- the dimension switch
 
@@ -97,6 +101,20 @@ void epMainFrame::OnDocumentClosed(esBaseDoc*)
     // The outline, page, master and colour page panes keep no document of their own yet.
 }
 
+void epMainFrame::EnumTabPanel(UINT dockId)
+{
+    GetDockManager()->EnumTabPanel(dockId, [](xBaseControlPanel* panel) {
+        xBaseControlPanel* parent = panel->GetParent();
+        if (parent && parent->isKindOf(xToolbarContainer::ID()))
+            static_cast<xToolbarContainer*>(parent)->SetActiveTabPanel(panel);
+    });
+}
+
+void epMainFrame::PauseDictWorker(int pause)
+{
+    epDictMapFile::Instance().Pause(pause);
+}
+
 void epMainFrame::SetDimenSwitch(epDimenSwitch* sw)
 {
     if (sw == m_pDimenSwitch) return;
@@ -110,10 +128,13 @@ void epMainFrame::OnUpdateFrameTitle(BOOL addToTitle)
     if (!m_hWnd) return;
     // The framework asks at every idle update; only a changed title is passed on, or the
     // command-state update posted here would bring the next idle update, and so on forever.
+    zwstr document;
+    if (auto* child = dynamic_cast<epChildFrame*>(MDIGetActive())) child->GetDocumentTitle(document);
     WCHAR caption[512] = {};
     ::GetWindowTextW(m_hWnd, caption, 512);
-    if (m_strLastTitle == caption) return;
+    if (m_strLastTitle == caption && m_strDocumentTitle == document) return;
     m_strLastTitle = caption;
+    m_strDocumentTitle = document;
     UpdateDocTabs();
     PostMessage(WM_IDLEUPDATECMDUI, 0, 0);
 }

@@ -65,6 +65,8 @@ ON_COMMAND(32977, OnSaveAllInFrame)
 ON_UPDATE_COMMAND_UI(32977, OnUpdateSaveAllInFrame)
 ON_COMMAND(34971, OnCloseOtherWindows)
 ON_COMMAND_RANGE(802, 803, RegisterAddinDll)
+ON_COMMAND_RANGE(1191, 1193, OnSwitchLanguage)
+ON_UPDATE_COMMAND_UI_RANGE(1191, 1193, OnUpdateSwitchLanguage)
 END_MESSAGE_MAP()
 
 epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, nullptr)

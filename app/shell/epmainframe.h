@@ -157,13 +157,22 @@ public:
     void UpdateDocTabs();
     // The panes that show a document forget it.
     void OnDocumentClosed(esBaseDoc* doc);
+    // The dictionary dialogs call it with 1 before and 0 after they read or write the dictionary
+    // files: the completion's hold on the built-in dictionary is given up meanwhile.
+    void PauseDictWorker(int pause);
     BOOL IsPrintPreviewMode() { return GetDockManager()->IsPrintPreviewMode(); }
+    // Every tabbed panel of the bars whose tab is the command becomes the active tab of its
+    // container.
+    void EnumTabPanel(UINT dockId);
     // The switch the documents' text controllers get; owned (null until the input-mode group
     // is built).
     epDimenSwitch* GetDimenSwitch() const { return m_pDimenSwitch; }
     void SetDimenSwitch(epDimenSwitch* sw);
     // The framework's title; then the caption bar, the tabs and the command states follow.
     void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // The caption bar's document text: the active document window's caption text (its
+    // document's title, with a homework identifier), empty without a program document window.
+    const zwstr& GetDocumentTitle() const { return m_strDocumentTitle; }
     // The framework's scale (percent of 96 dpi) given to the active editor view, whose zoom is in
     // percent of the screen; the zoom the view applied comes back in the framework's terms. The
     // scale unchanged without an editor view.
@@ -243,6 +252,11 @@ protected:
     LRESULT OnMainFrameCopyData(HWND source, const COPYDATASTRUCT* cds);
     afx_msg void OnNothing();
     afx_msg void OnUpdateNothing(CCmdUI*);
+    // 1191-1193: the interface language Chinese, English or Korean. Both language tables of the
+    // new language must load, else the old language stays; then the fonts, every frame and the
+    // profile's "Settings"/"Language" follow. Choosing the current language does nothing.
+    afx_msg void OnSwitchLanguage(UINT id);
+    afx_msg void OnUpdateSwitchLanguage(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()
 
     // The framework's close procedure: the frame's own view decides, else the application asks
@@ -258,6 +272,7 @@ protected:
     xValueManager m_valueManager;
     epDimenSwitch* m_pDimenSwitch = nullptr;
     CString m_strLastTitle;
+    zwstr m_strDocumentTitle;
     HWND m_hNextViewer = nullptr;
 };
 

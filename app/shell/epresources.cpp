@@ -33,8 +33,13 @@ const ACCELTABLEENTRY kFrameKeys[] = {
     {FVIRTKEY | kLast, VK_F1, 33004, 0},
 };
 
+// The splash (2072) and About (330) pictures, drawn by this project.
+#include "app/shell/eppictures.inc"
+
 const PlatformResource kResources[] = {
     {RT_ACCELERATOR, MAKEINTRESOURCEW(IDR_MAINFRAME), kFrameKeys, sizeof(kFrameKeys)},
+    {u"PNG", MAKEINTRESOURCEW(2072), kSplashPng, sizeof(kSplashPng)},
+    {u"PNG", MAKEINTRESOURCEW(330), kAboutPng, sizeof(kAboutPng)},
 };
 
 // The document strings: window title, document name, file-new name, filter name, filter

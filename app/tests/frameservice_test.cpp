@@ -2,10 +2,14 @@
 // dimension-mode switch of the input-mode panel.
 #include "app/tests/appfixture.h"
 
+#include "app/find/epdictmapfile.h"
+#include "app/find/epwndcontext.h"
 #include "app/shell/epframeservice.h"
 #include "app/shell/epmainframe.h"
 #include "base/zsystem.h"
 #include "ui/frame/xbtninfo.h"
+#include "ui/frame/xdockmanager.h"
+#include "ui/frame/xtoolbarcontainer.h"
 #include "ui/frame/xinputmodepanel.h"
 #include "ui/frame/xstatusbar.h"
 
@@ -114,4 +118,51 @@ TEST(DimensionSwitch, ShowsTheDimensionButtonOnlyWhenBothEntriesExist)
     both.OnDimenModeChanged(0);
     EXPECT_EQ(panel.GetCheckedEntry(), xBtnInfoList::Find(34724));
     xBtnInfoList::CleanUp();
+}
+
+// The dictionary dialogs' pause: while it holds, the completion pop-ups are hidden and the
+// holder says so; the end of the pause lets them be fed again.
+TEST_F(FrameServices, PausingTheDictionaryWorkerHidesTheCompletionPopups)
+{
+    ASSERT_NE(frame, nullptr);
+    epWndContext popup;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 20), frame, 0));
+    epDictMapFile& dictionary = epDictMapFile::Instance();
+    dictionary.AddWindow(&popup);
+    frame->PauseDictWorker(1);
+    EXPECT_EQ(dictionary.IsPaused(), 1);
+    EXPECT_FALSE(::IsWindowVisible(popup.GetSafeHwnd()));
+    frame->PauseDictWorker(0);
+    EXPECT_EQ(dictionary.IsPaused(), 0);
+    dictionary.RemoveWindow(&popup);
+    popup.DestroyWindow();
+}
+
+// A tab id activates every tabbed panel of the bars that carries it, inside its container; a
+// matching panel outside a container is left alone.
+TEST_F(FrameServices, ATabIdBecomesTheActiveTabOfItsContainer)
+{
+    ASSERT_NE(frame, nullptr);
+    static xBtnInfo wanted(61100, 61100), other(61101, 61101);
+    auto* container = new xToolbarContainer;
+    auto* first = new xPanelList;
+    first->SetInfo(&other);
+    auto* second = new xPanelList;
+    second->SetInfo(&wanted);
+    container->AddTail(first);
+    container->AddTail(second);
+    container->SetActiveTabPanel(first);
+    auto* loose = new xPanelList;
+    auto* outside = new xBaseControlPanel;
+    outside->SetInfo(&wanted);
+    loose->AddTail(outside);
+    ASSERT_TRUE(frame->GetDockManager()->AddControlBar(container, TRUE));
+    ASSERT_TRUE(frame->GetDockManager()->AddControlBar(loose, TRUE));
+
+    frame->EnumTabPanel(61101 + 1000); // no such tab
+    EXPECT_EQ(container->GetActiveTabPanel(), first);
+    frame->EnumTabPanel(61100);
+    EXPECT_EQ(container->GetActiveTabPanel(), second);
+    container->SetActiveTabPanel(outside); // not its child
+    EXPECT_EQ(container->GetActiveTabPanel(), second);
 }

@@ -3,6 +3,10 @@
 
 #include "app/shell/epaboutdlg.h"
 #include "app/shell/epwndstart.h"
+#include "app/shell/epresources.h"
+#include "app/shell/epuifunc.h"
+#include <gdiplus.h>
+#include <memory>
 
 using doctest::DocFixture;
 
@@ -67,13 +71,12 @@ TEST_F(Splash, ShowsOnceCentredAndGoesWithOrWithoutItsFade)
     DWORD flags = 0;
     ASSERT_TRUE(::GetLayeredWindowAttributes(window, nullptr, &alpha, &flags));
     EXPECT_EQ(alpha, 255);
+    // The program's own picture (440 x 245) sizes the window to half the work area, centred.
     RECT rect{};
     ::GetWindowRect(window, &rect);
-    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-    EXPECT_EQ(rect.right - rect.left, 440);
-    EXPECT_EQ(rect.bottom - rect.top, 245);
-    EXPECT_EQ(rect.left, (cx - 440) / 2);
-    EXPECT_EQ(rect.top, (cy - 245) / 2);
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_EQ(CRect(rect), epWndStart::SplashRect(work, SIZE{440, 245}));
 
     app.ShowSplash(TRUE, FALSE);
     EXPECT_EQ(epWndStart::s_pSplash, splash);
@@ -118,4 +121,22 @@ TEST_F(Splash, TheAboutDialogShowsTheVersionAndTheBuild)
     EXPECT_EQ(build, std::u16string((const WCHAR*)epAboutDlg::BuildLine()));
     EXPECT_EQ(build.rfind(u"Build: ", 0), 0u);
     EXPECT_EQ(build.size(), std::u16string(u"Build: Nov  8 2025 10:45:30").size());
+}
+
+// The splash and About pictures are the program's own resources, decoded at their drawn sizes.
+TEST(ProgramPictures, TheSplashAndAboutPicturesAreResources)
+{
+    const struct
+    {
+        UINT id;
+        UINT width, height;
+    } pictures[] = {{2072, 440, 245}, {330, 618, 140}};
+    epRegisterResources();
+    for (const auto& p : pictures)
+    {
+        std::unique_ptr<Gdiplus::Bitmap> bitmap(LoadPngResource(p.id));
+        ASSERT_NE(bitmap, nullptr) << p.id;
+        EXPECT_EQ(bitmap->GetWidth(), p.width);
+        EXPECT_EQ(bitmap->GetHeight(), p.height);
+    }
 }

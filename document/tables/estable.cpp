@@ -62,6 +62,7 @@ void esTable::RemoveAllCells()
     m_rowHeights.clear();
     m_colPos.clear();
     m_rowPos.clear();
+    m_guArray.clear();
 }
 
 void esTable::SetGrid(WORD columns, WORD rows)

@@ -109,6 +109,10 @@ public:
     // Empties the cell to one empty line; without force an already empty cell is left alone (0).
     // The cell's former content is recorded while a history is open.
     int Clear(int force);
+    // The first paragraph read as a decimal integer (an optional leading '-', digits only,
+    // 32-bit wrap-around): 1 with the value stored. With single set only a 1x1 cell reads. An
+    // empty first paragraph stores 0 and answers 0; any other failure leaves the value alone.
+    int GetIntger(int& value, int single) const;
 
     WORD m_wCol0;
     WORD m_wCol1;
@@ -191,6 +195,13 @@ public:
     // Calls the visitor with every paragraph of the cells in order; stops and answers 1 at the
     // first non-zero answer, else 0.
     int EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& visitor, DWORD flags);
+    // Rebuilds the cell grid (column count x rows entries, each the cell covering it, null
+    // where none does); with sort the cell list is first re-linked in row-major order of the
+    // cells' top-left corners (estable_grid.cpp).
+    void ResetGUArray(int sort);
+    // The grid entry at (col, row); null outside the grid, where no cell covers it, or before
+    // the first rebuild.
+    esCell* GetGUCell(int col, int row) const;
 
     // ------------------------------------------------ geometry (estable_hit.cpp)
     // The cell nearest p (table coordinates) by the grid lines; null before the layout placed
@@ -214,6 +225,8 @@ public:
     std::vector<int> m_rowPos;
     // The table's top-left corner in its owner's coordinates.
     LONG m_nX = 0;
+    // The cell grid ResetGUArray builds: entry column + column count * row. Borrowed cells.
+    std::vector<esCell*> m_guArray;
     LONG m_nY = 0;
 
     // ------------------------------------------------ grid geometry

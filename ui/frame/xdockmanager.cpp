@@ -149,3 +149,15 @@ BOOL xDockManager::CloseTopmostBarFromPoint(CPoint)
 {
     return FALSE;
 }
+
+void xDockManager::EnumTabPanel(UINT commandId, const std::function<void(xBaseControlPanel*)>& fn)
+{
+    for (xBaseControlPanel* bar : m_lstBars)
+    {
+        xTabObj* tab = bar ? bar->GetTabObj() : nullptr;
+        if (tab && tab->GetInfo() && tab->GetID() == commandId)
+            fn(bar);
+        else if (bar && bar->isKindOf(xPanelList::ID()))
+            static_cast<xPanelList*>(bar)->EnumTabPanel(commandId, fn);
+    }
+}

@@ -10,6 +10,7 @@
 // the auto-delete flag, which the manager deletes when it is destroyed. User-interface thread
 // only; re-entry is refused with flags.
 #include <afxwin.h>
+#include <functional>
 #include <vector>
 #include "base/zgeometry.h"
 
@@ -60,6 +61,9 @@ public:
     BOOL IsPrintPreviewMode() const { return m_bPrintPreview; }
     BOOL IsOLEContainerMode() const { return m_bOLEContainer; }
     const std::vector<xBaseControlPanel*>& GetBars() const { return m_lstBars; }
+    // fn for every panel of the bars, at any depth, whose tab describes the command; a matched
+    // panel is not searched further.
+    void EnumTabPanel(UINT commandId, const std::function<void(xBaseControlPanel*)>& fn);
 
     // Set by the frame around the layout it runs while it is being sized.
     BOOL m_bFrameSizing = FALSE;

@@ -139,6 +139,23 @@ public:
     UINT m_nNotified = 0; // notifications received
 };
 
+struct IOleObject;
+typedef IOleObject* LPOLEOBJECT;
+
+// An item this process holds in a container document: another program's object. Objects live
+// in this process only; an item whose object was never created has none.
+class COleClientItem : public CDocItem
+{
+    DECLARE_DYNAMIC(COleClientItem)
+public:
+    // Adds itself to the container document when one is given.
+    explicit COleClientItem(COleDocument* container = nullptr);
+    // Releases the object.
+    ~COleClientItem() override;
+    // Held by one reference (released by the destructor); null without an object.
+    LPOLEOBJECT m_lpObject = nullptr;
+};
+
 // A document that holds items; it may live in a compound file (its root storage).
 class COleDocument : public CDocument
 {

@@ -4,11 +4,13 @@
 #include "platform/mfc/src/mfc_doc_internal.h"
 
 #include <afxole.h>
+#include <ole2.h>
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDocItem, CCmdTarget)
 IMPLEMENT_DYNAMIC(COleServerItem, CDocItem)
+IMPLEMENT_DYNAMIC(COleClientItem, CDocItem)
 IMPLEMENT_DYNAMIC(COleDocument, CDocument)
 IMPLEMENT_DYNAMIC(COleLinkingDoc, COleDocument)
 IMPLEMENT_DYNAMIC(CDocObjectServer, CCmdTarget)
@@ -17,6 +19,17 @@ IMPLEMENT_DYNAMIC(COleServerDoc, COleLinkingDoc)
 CDocItem::~CDocItem()
 {
     if (m_pDocument) m_pDocument->RemoveItem(this);
+}
+
+COleClientItem::COleClientItem(COleDocument* container)
+{
+    if (container) container->AddItem(this);
+}
+
+COleClientItem::~COleClientItem()
+{
+    if (m_lpObject) m_lpObject->Release();
+    m_lpObject = nullptr;
 }
 
 void COleServerItem::NotifyClient(OLE_NOTIFICATION, DWORD_PTR)

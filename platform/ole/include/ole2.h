@@ -2,6 +2,7 @@
 // The OLE and COM services this program stands on, as provided by the platform layer.
 #include "unknwn.h"
 #include "objidl.h"
+#include "oleidl.h"
 
 // Whether the file is a compound file: S_OK when it starts with the compound-file signature,
 // S_FALSE when it does not (shorter files included), STG_E_FILENOTFOUND for a missing file and
