@@ -149,6 +149,12 @@ public:
     int CheckOleClose();
     // The page list's paragraphs with the document's style sheet (esPageList::EnumParagraphs).
     int EnumParagraphs(const std::function<int(esPara*)>& visitor, DWORD flags);
+    // Makes the G page that shows an outline heading the active one and puts the caret at the
+    // heading's start (binding the controller to the body text when it edits none). 0 while the
+    // layout is not current (the document modified, or the page list's outline bits 0x7 not all
+    // set), for a paragraph whose first row is no laid-out text row of a cell, or one on a page
+    // of another document (esbasedoc_pages.cpp).
+    int SetActiveTitle(esPara* para);
 
     // ------------------------------------------------ lifetime and identity
     int AddRef() { return ++m_nRefCount; }

@@ -182,6 +182,9 @@ public:
     // Calls the visitor with every paragraph of the cells in order; stops and answers 1 at the
     // first non-zero answer, else 0.
     int EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& visitor, DWORD flags);
+    // Marks what every cell uses in the sheet: its cell style, then its lines' styles; the low
+    // four bits of flags go to the cells (estable_styles.cpp).
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const;
 
     // ------------------------------------------------ geometry (estable_hit.cpp)
     // The cell nearest p (table coordinates) by the grid lines; null before the layout placed
