@@ -19,6 +19,7 @@ namespace Gdiplus
 class Matrix;
 }
 class esCanvasList;
+class esStyleSheet;
 
 // Type codes of the family.
 enum : WORD
@@ -79,6 +80,9 @@ public:
 
     // The guide lines; owned by the canvas.
     esRefLine* GetRefLine() { return &m_refLine; }
+    // The selected shapes as a clipboard block the caller owns; null while the canvas holds no
+    // shapes, as every canvas does until shapes are stored in one (escanvas_clip.cpp).
+    void* GetCurrentData(esStyleSheet* sheet);
 
 private:
     friend class esCanvasList;
