@@ -203,3 +203,30 @@ TEST(DocumentFloatingText, ReleasingKeepsBodyEditing)
     EXPECT_EQ(c.doc.SetFloatTextboxUI(nullptr), 1);
     EXPECT_NE(c.ui->CheckUIType(1), 0u);
 }
+
+// A selection running over two cells of the body's one column streams itself: mode 37, the
+// cells' properties and text, and a closing zero word.
+TEST(DocumentClipData, CellsOfTheBodyStreamThemselves)
+{
+    esDocument doc(nullptr);
+    esDocPage* page = doc.InitFirstPage(ES_KIND_WRITING);
+    static_cast<esTextPage*>(page)->SetTopTable(doctest::Frame({{u"first"}, {u"other"}}));
+    esTopTable* table = static_cast<esTextPage*>(page)->GetTopTable();
+    doc.GetStyleSheet()->CheckMakeFont0();
+    esTextUI* ui = doc.GetTextUI();
+    ui->SetTextUI(table);
+    esCell* second = table->GetFirstCell()->m_pNext;
+    ui->GetSelector()->Select(ePos(table->GetFirstCell()->GetFirst(), 2, ES_TRIM_NORMAL), ePos(second->GetFirst(), 3, ES_TRIM_NORMAL), 0);
+    ASSERT_EQ(ui->GetSelector()->GetCopyMode(), 37);
+    void* handle = doc.GetClipData(5);
+    ui->SetTextUI(nullptr);
+    const std::vector<BYTE> bytes = ClipBytes(handle);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes[0], 37);
+    // The stored text is UTF-16LE wherever the records put it.
+    const std::string raw(bytes.begin(), bytes.end());
+    const bool hasRst = raw.find(std::string("r\0s\0t\0", 6)) != std::string::npos;
+    const bool hasOth = raw.find(std::string("o\0t\0h\0", 6)) != std::string::npos;
+    EXPECT_TRUE(hasRst) << "the first cell's selected part";
+    EXPECT_TRUE(hasOth) << "the second cell's selected part";
+}
