@@ -28,6 +28,7 @@ class esCanvasList;
 class esRender;
 class elfPage;
 class elfSubject;
+class esStyleSheet;
 
 // Type codes of the family.
 enum : WORD
@@ -122,6 +123,9 @@ public:
 
     // The guide lines; owned by the canvas.
     esRefLine* GetRefLine() { return &m_refLine; }
+    // The selected shapes as a clipboard block the caller owns; null while the canvas holds no
+    // shapes, as every canvas does until shapes are stored in one (escanvas_clip.cpp).
+    void* GetCurrentData(esStyleSheet* sheet);
 
 private:
     friend class esCanvasList;

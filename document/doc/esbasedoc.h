@@ -149,6 +149,20 @@ public:
     int CheckOleClose();
     // The page list's paragraphs with the document's style sheet (esPageList::EnumParagraphs).
     int EnumParagraphs(const std::function<int(esPara*)>& visitor, DWORD flags);
+    // Makes the G page that shows an outline heading the active one and puts the caret at the
+    // heading's start (binding the controller to the body text when it edits none). 0 while the
+    // layout is not current (the document modified, or the page list's outline bits 0x7 not all
+    // set), for a paragraph whose first row is no laid-out text row of a cell, or one on a page
+    // of another document (esbasedoc_pages.cpp).
+    int SetActiveTitle(esPara* para);
+    // The clipboard record of the selection (the caller owns the block): kind 4 (low four bits)
+    // the active canvas's selected shapes, any other kind the edit controller's selection; null
+    // when nothing of that kind is selected (esbasedoc_clip.cpp).
+    void* GetClipData(BYTE kind);
+    // Binds the edit controller to a floating text (text box, formula box or frame table) held
+    // by the focused active canvas; 0 when the box lies on no such canvas or has no text line.
+    // Null releases a controller that edits floating text (1); body text stays bound.
+    int SetFloatTextboxUI(esObject* box);
 
     // ------------------------------------------------ lifetime and identity
     int AddRef() { return ++m_nRefCount; }

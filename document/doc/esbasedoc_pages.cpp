@@ -12,6 +12,11 @@
 #include "document/doc/esfmtpage.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esfillstyle.h"
+#include "document/edit/estextui.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
+#include "document/tables/estable.h"
 
 void esBaseDoc::GetPaperMargins(RECT* rect, int g)
 {
@@ -256,4 +261,35 @@ int esPageList::GetPageUnPoints(const esStyleSheet*, PAGEPOINTS* points)
         take(points->nFormat, open ? (int)open->GetActivePoint() : 0);
     }
     return changed;
+}
+
+int esBaseDoc::SetActiveTitle(esPara* para)
+{
+    // Rows and pages are only trusted after the last change was laid out.
+    if (!para || IsModified()) return 0;
+    esBaseParaRow* first = para->GetFirstRow();
+    if (!first || !first->isKindOf(esParaRow::ID())) return 0;
+    esObject* cell = para->GetParent();
+    if (!cell || !cell->isKindOf(esCell::ID())) return 0;
+    zRect rect;
+    esMainColumn* column = static_cast<esParaRow*>(first)->GetRectOnPage(rect, 0);
+    if (!column) return 0;
+    esObject* holder = cell->GetParent();
+    while (holder && !holder->isKindOf(esDocPage::ID())) holder = holder->GetParent();
+    if (!holder || holder->GetParent() != m_pPageList) return 0;
+    esDocPage* page = static_cast<esDocPage*>(holder);
+    if (m_pPageList->GetUpFlags(0x7) != 0x7) return 0;
+
+    esTextUI* ui = GetTextUI();
+    if (!ui->CheckUIType(1))
+    {
+        // The page's body table binds the controller to the page list as its body text.
+        esObject* body = cell->GetParent();
+        while (body && body->type() != ES_UI_BODY) body = body->GetParent();
+        if (body) ui->SetTextUI(body);
+        if (!ui->CheckUIType(1)) return 0;
+    }
+    ui->CancelSel(ePos(para, 0, ES_TRIM_NORMAL));
+    m_pPageList->SetActiveGPage(page->GetStartGPage() + column->m_wPageIndex, 0);
+    return 1;
 }

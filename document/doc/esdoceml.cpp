@@ -100,13 +100,7 @@ void esBaseDoc::SaveForObData(const WCHAR* path)
     int written = 0;
     try
     {
-        table->EnumParagraphs(
-            &m_sheet,
-            [&](esPara* para) {
-                para->CollectStyles(&m_sheet);
-                return 0;
-            },
-            0);
+        table->CollectStyles(&m_sheet, 255);
         zArchive ar(&block, 0);
         ar.SetOleDoc(m_pOleDoc);
         ar.WriteDWord(m_sheet.version());

@@ -180,6 +180,16 @@ public:
     // from the sheet; null without a caret line or such a font.
     const esFont* GetActiveFont(esStyleSheet* sheet) const;
 
+    // ------------------------------------------------ clipboard data (esselector_clip.cpp)
+    // What a copy carries: 0 nothing, 5 text, 21 a table's cells, 37 the single item's stream.
+    BYTE GetCopyMode() const;
+    // Writes the record for the copy mode (mode, sheet version, the selection's styles, the
+    // body); the mode, or 0 when nothing was written or the body failed. The caller has begun
+    // the sheet's writing pass.
+    BYTE GetSelData(esTextUI* controller, zArchive& ar);
+    // Every item marks its styles; with nothing selected the caret line's font. 0 only without a
+    // selection and a caret line.
+    int ColloctStyles(esStyleSheet* sheet);
     // ------------------------------------------------ mouse gestures (esselector_mouse.cpp)
     // A press, drag and release is OnBeginSel, any number of OnSel, then OnEndSel; the items the
     // gesture makes stay active (unchecked) until it ends. Flags: 4 extend from the anchor, 8 add
@@ -215,6 +225,11 @@ protected:
     const esSelItem* SelBy(ePos pos, ePos off, int wholeRows);
     // The exam kind bits of the paragraphs from first to last.
     void AddExamKinds(esTextLine* first, esTextLine* last);
+    // The header of the record: 0 when nothing is selected.
+    int on_write_data(BYTE mode, esTextUI* controller, zArchive& ar);
+    BYTE WriteDataForText(esTextUI* controller, zArchive& ar);
+    BYTE WriteDataForTable(esTextUI* controller, zArchive& ar);
+    BYTE WriteDataForStream(esTextUI* controller, zArchive& ar);
 
     // Scratch of the state-flag collection. Borrowed.
     esTextLine* m_pFirstLine;

@@ -257,6 +257,10 @@ public:
     // the caret's kind, or 0 while the layout is pending or the caret has no line.
     int GetPointsOfCaret(POINT pts[4]);
 
+    // The selection's clipboard record in a movable global block (the caller owns it); null
+    // without a copy mode or while the sheet is busy with another pass (esselector_clip.cpp).
+    void* GetSelData();
+
     // ------------------------------------------------ saved selection state
     // The caller owns the block and frees it with free(); null when idle.
     BYTE* SaveSelState(int& length);

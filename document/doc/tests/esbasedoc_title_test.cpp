@@ -1,0 +1,92 @@
+// Going to an outline heading: the document makes the G page that shows it active and puts the
+// caret at its start.
+#include <gtest/gtest.h>
+#include "document/doc/tests/pages_fixture.h"
+#include "document/edit/estextui.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/tests/layout_linecolumn.h"
+
+namespace
+{
+// Three text pages of 1, 3 and 1 G pages; the second's frame holds "intro" and "Heading", the
+// heading laid out into a column on the frame's local page 2, and the layout is current.
+struct Outline
+{
+    Outline() : pages({1, 3, 1})
+    {
+        esTextPage* second = static_cast<esTextPage*>(pages.page(1));
+        second->SetTopTable(doctest::Frame({{u"intro", u"Heading"}}));
+        heading = static_cast<esPara*>(second->GetTopTable()->GetFirstCell()->GetFirst()->m_pNext);
+        pages.doc.GetStyleSheet()->CheckMakeFont0();
+        pages.doc.AdjustLayoutPages(0);
+        layout.Layout(*heading, pages.doc.GetStyleSheet());
+        column.AppendRow(heading->GetFirstRow(), 1);
+        Settle();
+    }
+    // Laid out again and read by the outline.
+    void Settle()
+    {
+        heading->EraseModifyFlags(1);
+        pages.doc.AdjustLayoutPages(0);
+        pages.list()->SetUpFlags(0x7);
+    }
+    esTextUI* ui() { return pages.doc.GetTextUI(); }
+
+    RECT area{0, 0, 400000, 100000};
+    // Declared first: the rows that name it go with the document.
+    esMainColumn column{&area, 2, 0, 0};
+    doctest::Pages pages;
+    esPara* heading = nullptr;
+    layouttest::LineColumn layout{400000};
+};
+} // namespace
+
+TEST(DocumentTitle, TheHeadingsPageBecomesActiveAndTheCaretGoesToIt)
+{
+    Outline o;
+    ASSERT_EQ(o.pages.doc.IsModified(), 0);
+    ASSERT_EQ(o.pages.list()->GetActiveGPage(), 0);
+    EXPECT_EQ(o.pages.doc.SetActiveTitle(o.heading), 1);
+    // The second page starts at G page 1; the heading's column is its local page 2.
+    EXPECT_EQ(o.pages.list()->GetActiveGPage(), 3);
+    EXPECT_NE(o.ui()->CheckUIType(1), 0u) << "bound to the body text";
+    EXPECT_EQ(o.ui()->GetCaretOwner(), o.heading);
+    EXPECT_EQ(o.ui()->caret().Pos(), 0);
+    EXPECT_EQ(o.ui()->GetSelCount(), 0);
+}
+
+// Each case leaves the active page and the controller as they were.
+TEST(DocumentTitle, NothingMovesWhileTheLayoutOrTheRowCannotBeTrusted)
+{
+    struct Case
+    {
+        const char* name;
+        void (*spoil)(Outline&);
+    };
+    const Case cases[] = {
+        {"document modified", [](Outline& o) { o.pages.doc.SetModifiedFlags(1); }},
+        {"outline bits not all set", [](Outline& o) { o.pages.list()->RemoveUpFlags(0x2); }},
+        {"row on no column", [](Outline& o) { o.column.RemoveRow(o.heading->GetFirstRow()); o.heading->GetFirstRow()->m_pColumn = nullptr; }},
+        {"no rows", [](Outline& o) { o.heading->RemoveAllRows(); }},
+        {"page of no list", [](Outline& o) {
+             esDocPage* page = o.pages.page(1);
+             page->SetParent(nullptr);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Outline o;
+        esObject* parent = o.pages.page(1)->GetParent();
+        c.spoil(o);
+        EXPECT_EQ(o.pages.doc.SetActiveTitle(o.heading), 0);
+        EXPECT_EQ(o.pages.list()->GetActiveGPage(), 0);
+        EXPECT_EQ(o.ui()->IsValid(), 0);
+        o.pages.page(1)->SetParent(parent);
+    }
+    Outline o;
+    EXPECT_EQ(o.pages.doc.SetActiveTitle(nullptr), 0);
+    // A paragraph in no cell.
+    esPara loose;
+    EXPECT_EQ(o.pages.doc.SetActiveTitle(&loose), 0);
+}
