@@ -6,6 +6,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/edit/escellsel.h"
+#include "document/edit/escrosspagesel.h"
 #include "document/edit/estextsel.h"
 #include "document/edit/estextui.h"
 #include "document/style/esstylesheet.h"

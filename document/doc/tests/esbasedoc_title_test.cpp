@@ -8,7 +8,7 @@
 
 namespace
 {
-// Three text pages of 1, 3 and 1 G pages; the second's frame holds "intro" and "Heading", the
+// Three text pages of 1, 3 and 1 G pages; the second's frame holds "intro", "Heading" and filler, the
 // heading laid out into a column on the frame's local page 2, and the layout is current.
 struct Outline
 {
@@ -17,6 +17,13 @@ struct Outline
         esTextPage* second = static_cast<esTextPage*>(pages.page(1));
         second->SetTopTable(doctest::Frame({{u"intro", u"Heading"}}));
         heading = static_cast<esPara*>(second->GetTopTable()->GetFirstCell()->GetFirst()->m_pNext);
+        // Enough text after the heading for the frame to run over its three G pages.
+        for (int i = 0; i < 600; i++)
+        {
+            auto* filler = new esPara();
+            linetest::Fill(*filler, u"filler", 0);
+            second->GetTopTable()->GetFirstCell()->Append(filler);
+        }
         pages.doc.GetStyleSheet()->CheckMakeFont0();
         pages.doc.AdjustLayoutPages(0);
         layout.Layout(*heading, pages.doc.GetStyleSheet());
