@@ -50,13 +50,6 @@ esTopTable* epFirstPageTable(const epDocFile& holder)
     return page ? page->GetTopTable() : nullptr;
 }
 
-BOOL epFirstPageIsText(const epDocFile& holder)
-{
-    esDocument* doc = holder.GetDocument();
-    esDocPage* first = doc ? doc->get_ppl()->GetFirstPage() : nullptr;
-    return dynamic_cast<esTextPage*>(first) != nullptr;
-}
-
 // The interface text's font size from the framework's regular font: its pixel height in points
 // at the screen's dpi, in the sheet's hundredths.
 int epUiTextFontSize()
@@ -92,7 +85,6 @@ BOOL epBaseApp::LoadStringTable()
     if (!m_stringDoc.Load(path)) return FALSE;
     // The remembered table lived in the document just replaced.
     m_pStringTable = nullptr;
-    if (!epFirstPageIsText(m_stringDoc)) return FALSE;
     m_pStringTable = epFirstPageTable(m_stringDoc);
     if (!m_pStringTable || m_pStringTable->GetColCount() != kStringTableColumns) return FALSE;
     m_pStringTable->ResetGUArray(0);
@@ -152,7 +144,6 @@ BOOL epBaseApp::LoadUiTextTable()
         font->m_dwFlags &= kUiFontFlags;
     }
 
-    if (!epFirstPageIsText(m_textDoc)) return FALSE;
     esTopTable* table = epFirstPageTable(m_textDoc);
     if (!table || table->GetColCount() != kUiTextColumns) return FALSE;
     m_pTextTable = table;

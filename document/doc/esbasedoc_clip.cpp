@@ -23,9 +23,7 @@ int esBaseDoc::SetFloatTextboxUI(esObject* box)
     }
     esCanvas* canvas = GetActiveCanvas();
     if (!canvas || !canvas->IsFocused()) return 0;
-    esObject* holder = box->GetParent();
-    while (holder && holder != canvas) holder = holder->GetParent();
-    if (!holder) return 0;
+    if (!box->InAbove(canvas)) return 0;
     ui->SetTextUI(box);
     return ui->GetOwner() == box && ui->IsFloattingUI() ? 1 : 0;
 }

@@ -274,8 +274,7 @@ int esBaseDoc::SetActiveTitle(esPara* para)
     zRect rect;
     esMainColumn* column = static_cast<esParaRow*>(first)->GetRectOnPage(rect, 0);
     if (!column) return 0;
-    esObject* holder = cell->GetParent();
-    while (holder && !holder->isKindOf(esDocPage::ID())) holder = holder->GetParent();
+    esObject* holder = cell->GetAboveObject(esDocPage::ID());
     if (!holder || holder->GetParent() != m_pPageList) return 0;
     esDocPage* page = static_cast<esDocPage*>(holder);
     if (m_pPageList->GetUpFlags(0x7) != 0x7) return 0;
@@ -284,8 +283,7 @@ int esBaseDoc::SetActiveTitle(esPara* para)
     if (!ui->CheckUIType(1))
     {
         // The page's body table binds the controller to the page list as its body text.
-        esObject* body = cell->GetParent();
-        while (body && body->type() != ES_UI_BODY) body = body->GetParent();
+        esObject* body = cell->GetAboveObject((WORD)ES_UI_BODY);
         if (body) ui->SetTextUI(body);
         if (!ui->CheckUIType(1)) return 0;
     }

@@ -202,8 +202,9 @@ public:
     // The grid entry at (col, row); null outside the grid, where no cell covers it, or before
     // the first rebuild.
     esCell* GetGUCell(int col, int row) const;
-    // Marks what every cell uses in the sheet: its cell style, then its lines' styles; the low
-    // four bits of flags go to the cells (estable_styles.cpp).
+    // Marks what every cell uses in the sheet: its cell style, then its lines' styles. Callers
+    // pass the writing flags (255 for a whole table); no flag narrows the marks yet
+    // (estable_styles.cpp).
     void CollectStyles(esStyleSheet* sheet, WORD flags) const;
 
     // ------------------------------------------------ geometry (estable_hit.cpp)

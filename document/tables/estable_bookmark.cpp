@@ -8,11 +8,9 @@
 
 esTmplBookMark* esTopTable::HitTestBookMark(int local, zPoint pt) const
 {
-    esObject* parent = GetParent();
-    if (local < 0 || !parent || !parent->isKindOf(esDocPage::ID())) return nullptr;
-    esDocPage* page = static_cast<esDocPage*>(parent);
-    esPageList* list = page->GetPPL();
-    if (!list) return nullptr;
+    esDocPage* page = GetOwnPage();
+    esPageList* list = page ? page->GetPPL() : nullptr;
+    if (local < 0 || !list) return nullptr;
     for (esTmplBookMark* mark : list->GetBookMarks()->GetMarks())
     {
         int markLocal = 0;

@@ -3,17 +3,12 @@
 #include "document/tables/estable.h"
 #include "document/style/esstylesheet.h"
 
-namespace
-{
-void CollectCellStylesOfTable(const esCell* cell, esStyleSheet* sheet, WORD)
-{
-    sheet->m_cellSheet.CollectStyles(cell->m_wStyle, 1);
-    for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext) line->CollectStyles(sheet);
-}
-} // namespace
-
-void esTable::CollectStyles(esStyleSheet* sheet, WORD flags) const
+void esTable::CollectStyles(esStyleSheet* sheet, WORD) const
 {
     if (!sheet) return;
-    for (const esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) CollectCellStylesOfTable(cell, sheet, (WORD)(flags & 0xF));
+    for (const esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
+    {
+        sheet->m_cellSheet.CollectStyles(cell->m_wStyle, 1);
+        for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext) line->CollectStyles(sheet);
+    }
 }

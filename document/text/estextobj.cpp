@@ -12,6 +12,7 @@
 #include "document/tables/esframetable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/tables/estextbox.h"
 #include "document/text/eschrobj.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
@@ -215,9 +216,10 @@ esTextUI* esTextObj::GetTextUI() const
             if (o->isKindOf(esFormulaBox::ID())) return static_cast<const esFormulaBox*>(o)->GetUI();
             break;
         case ES_TYPE_TEXTBOX:
+            // A floating box answers the controller bound to it, and no further owner's.
+            return o->isKindOf(esTextBox::ID()) ? static_cast<const esTextBox*>(o)->GetUI() : nullptr;
         case ES_TYPE_FRAMETABLE:
-            // Text boxes and frames keep no controller of their own yet.
-            return nullptr;
+            return o->isKindOf(esFrameTable::ID()) ? static_cast<const esFrameTable*>(o)->GetUI() : nullptr;
         default: break;
         }
     }
