@@ -88,7 +88,9 @@ void epMainFrame::AddDocTab(CWnd*)
 
 void epMainFrame::RemoveDocTab(CWnd*)
 {
-    RecalcLayout(TRUE);
+    // Nothing to lay out until the tab panel exists: the child is on its way out, and a layout
+    // from inside its destruction would leave temporary window objects no idle pass frees when
+    // the program is closing.
 }
 
 void epMainFrame::UpdateDocTabs()

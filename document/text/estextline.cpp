@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/edit/escaret.h"
+#include "document/edit/estextui.h"
 #include "document/layout/estmplmark.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
@@ -124,6 +125,11 @@ void esTextLine::Detach()
 esObject* esTextLine::DeleteSlef(int, int keep)
 {
     if (keep) return this;
+    // A controller whose caret stands on this line (an undone paragraph break) moves to a
+    // neighbour first, so it never holds the freed line.
+    if (esTextUI* ui = GetTextUI(); ui && ui->GetCaretOwner() == this)
+        if (esTextLine* other = m_pPrev ? m_pPrev : m_pNext)
+            ui->CancelSel(ePos(other, 0, ES_TRIM_NORMAL));
     Detach();
     delete this;
     return nullptr;

@@ -161,6 +161,8 @@ TEST(RenderColours, PageGrayModeNeedsATableAndAuxColourTheActiveObject)
     EXPECT_EQ(0, render.AuxColor(reinterpret_cast<esObject*>(&owner)));
     EXPECT_EQ(1, render.AuxColor(reinterpret_cast<esObject*>(&table)));
     EXPECT_EQ(0, render.EnableAuxColor(0));
+    // The stand-in owner is no object: the controller must not reach it when it goes.
+    tui.SetOwner(nullptr);
 }
 
 TEST(RenderContext, ViewRectSmoothingAndSelection)

@@ -8,43 +8,43 @@
 
 namespace
 {
-// Three text pages of 1, 3 and 1 G pages; the second's frame holds "intro", "Heading" and filler, the
-// heading laid out into a column on the frame's local page 2, and the layout is current.
+// Three text pages; the second's frame holds "intro", enough filler to push "Heading" onto a later
+// local page of the frame, and "Heading"; the layout is current.
 struct Outline
 {
     Outline() : pages({1, 3, 1})
     {
         esTextPage* second = static_cast<esTextPage*>(pages.page(1));
-        second->SetTopTable(doctest::Frame({{u"intro", u"Heading"}}));
-        heading = static_cast<esPara*>(second->GetTopTable()->GetFirstCell()->GetFirst()->m_pNext);
-        // Enough text after the heading for the frame to run over its three G pages.
+        second->SetTopTable(doctest::Frame({{u"intro"}}));
+        esCell* cell = second->GetTopTable()->GetFirstCell();
         for (int i = 0; i < 600; i++)
         {
             auto* filler = new esPara();
             linetest::Fill(*filler, u"filler", 0);
-            second->GetTopTable()->GetFirstCell()->Append(filler);
+            cell->Append(filler);
         }
+        heading = new esPara();
+        linetest::Fill(*heading, u"Heading", 0);
+        cell->Append(heading);
         pages.doc.GetStyleSheet()->CheckMakeFont0();
-        pages.doc.AdjustLayoutPages(0);
-        layout.Layout(*heading, pages.doc.GetStyleSheet());
-        column.AppendRow(heading->GetFirstRow(), 1);
         Settle();
     }
     // Laid out again and read by the outline.
     void Settle()
     {
-        heading->EraseModifyFlags(1);
         pages.doc.AdjustLayoutPages(0);
         pages.list()->SetUpFlags(0x7);
     }
     esTextUI* ui() { return pages.doc.GetTextUI(); }
+    // The local page of the frame that shows the heading, from its laid-out row.
+    int HeadingLocalPage() const
+    {
+        auto* row = static_cast<esParaRow*>(heading->GetFirstRow());
+        return row && row->m_pColumn ? row->m_pColumn->m_wPageIndex : -1;
+    }
 
-    RECT area{0, 0, 400000, 100000};
-    // Declared first: the rows that name it go with the document.
-    esMainColumn column{&area, 2, 0, 0};
     doctest::Pages pages;
     esPara* heading = nullptr;
-    layouttest::LineColumn layout{400000};
 };
 } // namespace
 
@@ -54,8 +54,9 @@ TEST(DocumentTitle, TheHeadingsPageBecomesActiveAndTheCaretGoesToIt)
     ASSERT_EQ(o.pages.doc.IsModified(), 0);
     ASSERT_EQ(o.pages.list()->GetActiveGPage(), 0);
     EXPECT_EQ(o.pages.doc.SetActiveTitle(o.heading), 1);
-    // The second page starts at G page 1; the heading's column is its local page 2.
-    EXPECT_EQ(o.pages.list()->GetActiveGPage(), 3);
+    // The second page starts at G page 1; the heading lies on a later local page of its frame.
+    ASSERT_GT(o.HeadingLocalPage(), 0);
+    EXPECT_EQ(o.pages.list()->GetActiveGPage(), 1 + o.HeadingLocalPage());
     EXPECT_NE(o.ui()->CheckUIType(1), 0u) << "bound to the body text";
     EXPECT_EQ(o.ui()->GetCaretOwner(), o.heading);
     EXPECT_EQ(o.ui()->caret().Pos(), 0);
@@ -73,7 +74,7 @@ TEST(DocumentTitle, NothingMovesWhileTheLayoutOrTheRowCannotBeTrusted)
     const Case cases[] = {
         {"document modified", [](Outline& o) { o.pages.doc.SetModifiedFlags(1); }},
         {"outline bits not all set", [](Outline& o) { o.pages.list()->RemoveUpFlags(0x2); }},
-        {"row on no column", [](Outline& o) { o.column.RemoveRow(o.heading->GetFirstRow()); o.heading->GetFirstRow()->m_pColumn = nullptr; }},
+        {"row on no column", [](Outline& o) { o.heading->GetFirstRow()->m_pColumn = nullptr; }},
         {"no rows", [](Outline& o) { o.heading->RemoveAllRows(); }},
         {"page of no list", [](Outline& o) {
              esDocPage* page = o.pages.page(1);

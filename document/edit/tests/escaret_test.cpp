@@ -407,8 +407,9 @@ TEST(Caret, UpdateXYPlacesOnTheRowAndRefusesStaleLayouts)
     EXPECT_EQ(caret.GetCaretSize().cx, 100);
     EXPECT_EQ(caret.GetCaretSize().cy, 1000);
 
-    CountingUI ui;
+    // The owner outlives the controller that links to it.
     PlainLine owner;
+    CountingUI ui;
     ui.SetOwner(&owner);
     caret.SetTUI(&ui);
     caret.SetXY(-1, -1);
