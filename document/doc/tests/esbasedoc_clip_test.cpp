@@ -6,23 +6,11 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/doc/tests/pages_fixture.h"
+#include "document/edit/tests/clipbytes_fixture.h"
 #include "document/edit/estextui.h"
 
 namespace
 {
-// The bytes of a global block (its whole size); the block is freed.
-std::vector<BYTE> ClipBytes(void* handle)
-{
-    std::vector<BYTE> out;
-    if (!handle) return out;
-    std::unique_ptr<zSharedMemory> copy(zSharedMemory::CopyFrom(handle));
-    out.resize((size_t)copy->GetLength());
-    copy->Seek(0, 0);
-    copy->Read(out.data(), (unsigned)out.size());
-    GlobalFree(handle);
-    return out;
-}
-
 // A text page whose frame holds "abc" and "second", the controller bound to it.
 struct Copying
 {
@@ -92,7 +80,7 @@ TEST(DocumentClipData, TheSelectedTextIsATextRecord)
 {
     Copying c;
     c.ui->GetSelector()->Select(c.line(0), 1, 3);
-    const std::vector<BYTE> bytes = ClipBytes(c.doc.GetClipData(5));
+    const std::vector<BYTE> bytes = cliptest::BlockBytes(c.doc.GetClipData(5));
     ASSERT_FALSE(bytes.empty());
     const TextRecord r = ReadTextRecord(bytes);
     EXPECT_EQ(r.mode, 5);
@@ -113,7 +101,7 @@ TEST(DocumentClipData, SeveralRangesAreWrittenInDocumentOrder)
     sel->AppendSel(ePos(c.line(0), 0, ES_TRIM_NORMAL), ePos(c.line(0), 1, ES_TRIM_NORMAL));
     ASSERT_EQ(sel->GetSelCount(), 2);
     EXPECT_EQ(sel->GetCopyMode(), 5);
-    const TextRecord r = ReadTextRecord(ClipBytes(c.doc.GetClipData(5)));
+    const TextRecord r = ReadTextRecord(cliptest::BlockBytes(c.doc.GetClipData(5)));
     EXPECT_EQ(r.lines, 2u);
     const size_t a = r.rest.find(u'a'), se = r.rest.find(u"se");
     ASSERT_NE(a, std::u16string::npos);
@@ -220,7 +208,7 @@ TEST(DocumentClipData, CellsOfTheBodyStreamThemselves)
     ASSERT_EQ(ui->GetSelector()->GetCopyMode(), 37);
     void* handle = doc.GetClipData(5);
     ui->SetTextUI(nullptr);
-    const std::vector<BYTE> bytes = ClipBytes(handle);
+    const std::vector<BYTE> bytes = cliptest::BlockBytes(handle);
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes[0], 37);
     // The stored text is UTF-16LE wherever the records put it.

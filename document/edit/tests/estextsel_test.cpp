@@ -10,6 +10,7 @@
 #include "document/style/esbultstyle.h"
 #include "document/edit/essearchsel.h"
 #include "document/edit/esselector.h"
+#include "document/edit/tests/clipbytes_fixture.h"
 #include "document/edit/estextsel.h"
 #include "document/edit/tests/sel_fixture.h"
 #include "document/style/esstylesheet.h"
@@ -24,19 +25,6 @@ namespace
 std::pair<int, int> Span(const esSelItem& item)
 {
     return {item.GetSite1().Pos(), item.GetSite2().Pos()};
-}
-
-// The bytes of a global block, up to its size.
-std::vector<BYTE> Bytes(void* handle)
-{
-    std::vector<BYTE> out;
-    if (!handle) return out;
-    std::unique_ptr<zSharedMemory> copy(zSharedMemory::CopyFrom(handle));
-    out.resize((size_t)copy->GetLength());
-    copy->Seek(0, 0);
-    copy->Read(out.data(), (unsigned)out.size());
-    GlobalFree(handle);
-    return out;
 }
 
 // A data table cell holding a paragraph "ab" followed by the anchor of a nested 2 x 2 table.
@@ -131,10 +119,10 @@ TEST(TextSelections, GetDataCutsToTheStartLineOrGivesNothing)
     Paras p({u"abcdef", u"ghijkl"});
     esSelLine two(eRange(p.at(0, 2), p.at(1, 3)));
     esSelLine tail(eRange(p.at(0, 2), ePos(p.line(0), 6, ES_TRIM_NORMAL)));
-    const std::vector<BYTE> cut = Bytes(two.GetData(&sheet, 0));
+    const std::vector<BYTE> cut = cliptest::BlockBytes(two.GetData(&sheet, 0));
     ASSERT_FALSE(cut.empty());
-    EXPECT_EQ(cut, Bytes(tail.GetData(&sheet, 5)));
-    EXPECT_NE(cut, Bytes(two.GetData(&sheet, 5)));
+    EXPECT_EQ(cut, cliptest::BlockBytes(tail.GetData(&sheet, 5)));
+    EXPECT_NE(cut, cliptest::BlockBytes(two.GetData(&sheet, 5)));
 
     esSelLine atEnd(eRange(ePos(p.line(0), 6, ES_TRIM_NORMAL), p.at(1, 2)));
     EXPECT_EQ(atEnd.GetData(&sheet, 0), nullptr);
