@@ -337,8 +337,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     default:
     {
-        static const WORD codes[] = {0xE057, 0x5051, 0x5052, 0xE051, 0xE054, 0xE05F, 0xE059, 0xE058};
-        Replay(codes[(mode / 8) % 8], data, size);
+        static const WORD codes[] = {0xE057, 0x5051, 0x5052, 0xE051, 0xE054, 0xE05F, 0xE059, 0xE058, 0xE061};
+        Replay(codes[(mode / 8) % (sizeof(codes) / sizeof(codes[0]))], data, size);
         break;
     }
     }

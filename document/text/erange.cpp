@@ -212,17 +212,3 @@ WORD eRange::GetLinkFlags(const ePos& a, const ePos& b)
     return 2;
 }
 
-void eRange::ColloctStyle(esStyleSheet* sheet) const
-{
-    if (!sheet) return;
-    EnumTextLines([sheet](const eRange& piece) {
-        esTextLine* line = piece.GetLine1();
-        if (!line) return 0;
-        sheet->CollectStyles(line->m_wFont, 255);
-        const int from = piece.GetStart() < 0 ? 0 : piece.GetStart();
-        const int to = piece.GetEnd() > line->length() ? line->length() : piece.GetEnd();
-        for (int i = from; i < to; i++)
-            if (line->GetAt(i) > 8) sheet->CollectStyles(line->GetFontAt(i), 255);
-        return 0;
-    });
-}

@@ -13,6 +13,7 @@
 class esLineBox;
 class esStyleSheet;
 class esText;
+class esTextSelector;
 class zArchive;
 
 // Case modes of quoted text: all upper, all lower, first letter upper, first letter lower.
@@ -113,9 +114,15 @@ public:
     void EnumTextLineEx(const LineExFn& fn) const;
     // Per piece: the WORD type code of its line, the line's text, its style record.
     void StremLines(zArchive& ar, esStyleSheet* sheet) const;
-    // Marks in the sheet the fonts the range's pieces use (each line's own font and the fonts of
-    // its characters), so that the sheet's next clip-data write carries them.
+    // Marks in the sheet the styles the range's pieces use (each line's own font, the fonts of
+    // its characters and what its objects use), so that the sheet's next clip-data write
+    // carries them (estextstyles.cpp).
     void ColloctStyle(esStyleSheet* sheet) const;
+    // Hands the selector every maximal run of characters (and objects) of the range whose
+    // format it matches, as a new range; paragraphs that fail its level, position or genre
+    // criteria contribute nothing, a bullet ends a run, tables and formulas are searched
+    // inside. With closeAtLineEnd 0 a run goes on across line ends (erange_select.cpp).
+    void SelTextByStyle(esTextSelector* sel, int closeAtLineEnd) const;
     // Copies the range into a text maker (OnPreQuote, AppendChr, AppendObj, Break) while applying
     // the case mode; the first-letter bits are spent by the first character above 32.
     template <class Maker> void AppendQuoteTo(esStyleSheet* sheet, Maker* maker, WORD& caseMode) const;

@@ -90,6 +90,12 @@ public:
     // The character a text search sees for the object; ch is the placeholder code (8). Objects
     // that want to be found as a character answer it; the base answers ch.
     virtual WCHAR GetSearchChar(WCHAR ch) const { return ch; }
+    // Passes the object's font indexes through the renumbered sheet's use information; nothing
+    // by default.
+    virtual void ReplaceFontIndex(esFontSheet*) {}
+    // Marks the styles the object uses (its font for characters objects); nothing by default.
+    virtual void CollectStyles(esStyleSheet*, WORD) const {}
+    using esTextObj::CollectStyles;
     // Adds the object's own content to the word count; nothing by default.
     virtual void CountCharacters(esCharInfo*, WORD) {}
 
@@ -140,6 +146,10 @@ public:
 
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     void Undo(WORD code, zArchive& out, zArchive& in) override;
+    void ReplaceFontIndex(esFontSheet* fonts) override;
+    // Marks the font index with flags & 0x22.
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
+    using esChrObj::CollectStyles;
     // The base part, then the WORD font index and the WORD style word; with a sheet the font
     // index read is mapped to the reading sheet's.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;

@@ -9,6 +9,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
 #include "document/text/eschrobj.h"
+#include "document/text/esequbox.h"
 #include "document/text/estextline.h"
 
 const WCHAR esLineBox::classid_esLineBox[] = u"esLineBox";
@@ -313,19 +314,16 @@ int esLineBox::GetData(zArchive& ar, esStyleSheet* sheet)
 {
     // Nothing written is answered as such, so that no caller takes an empty record for data.
     if (!sheet || !sheet->BeginSerilize(1, esStyleSheet::kCurrentVersion)) return 0;
-    // The fonts the lines use are the styles the record carries.
-    for (esTextLine* l = m_pFirst; l; l = l->m_pNext)
-    {
-        sheet->CollectStyles(l->m_wFont, 255);
-        for (int i = 0; i < l->length(); i++)
-            if (l->GetAt(i) > 8) sheet->CollectStyles(l->GetFontAt(i), 255);
-    }
+    // The styles the lines and their objects use are the styles the record carries.
+    CollectStyles(sheet, 255);
     ar.WriteByte(5);
     ar.WriteDWord(sheet->version());
     sheet->Serialize(ar, 0x10FFFF);
     ar.WriteWord(m_wType);
     int width = eslinebox_detail::kFreeWidth;
-    // Cells write their spacing and equation boxes their width plus 400 once they are built.
+    // An equation box in a formula tells its laid-out width (cells their spacing, once cells
+    // know it).
+    if (GetParent() && isKindOf(esEquBox::ID())) width = static_cast<const esEquBox*>(this)->m_nWidth + 400;
     ar.WriteInt32(width);
     const eRange all(this);
     ar.WriteDWord((DWORD)all.GetLineCount());

@@ -130,6 +130,11 @@ public:
     esSelLine* Replace(esSpider* spider, const eRange& range, esStyleSheet* sheet);
 
     // ------------------------------------------------ counting and fonts (esboxcount.cpp)
+    // Every line's fonts and objects through the renumbered sheet's use information.
+    void ReplaceFontIndex(esFontSheet* fonts);
+    // Marks the styles of every line, then the role's.
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const;
+    using esTextObj::CollectStyles;
     // Counts the whole box without a selector; with one, its current item's range (nothing
     // when only the caret stands in it).
     void CountCharacters(esSelector* selector, esCharInfo* info, WORD flags);

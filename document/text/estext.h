@@ -273,6 +273,10 @@ public:
     // changed character's position and old font go to the recorder (0xE061). 1 when a font
     // changed.
     int ReplaceFont(const WORD* fonts, int start, int end, esFontSheet* sheet, esUnDataRecoder* recorder, int shield);
+    // Marks the styles the range uses before it is written: the text's own font (flags & 0x11),
+    // the fonts of characters above 8 (flags & 0x44) and what each object uses.
+    virtual void CollectStyles(esStyleSheet* sheet, WORD flags, const eRange& range) const;
+    using esTextObj::CollectStyles;
     // Passes the base font, the font words of codes above 8 and the objects' fonts through the
     // renumbered sheet's use information.
     void ReplaceFontIndex(esFontSheet* fonts);

@@ -35,7 +35,6 @@ void FeedTextContent(esText* text, esTextMaker* maker, esFontExchanger* exchange
                 feed.stopped = true;
                 return;
             }
-            if (feed.previous == 32) continue;
             maker->AppendChr(9, exchanger ? exchanger->MakeFont(32, text->m_wFont) : text->m_wFont);
             feed.previous = 32;
             continue;

@@ -105,6 +105,10 @@ public:
     // A new empty equation box whatever the code.
     esObject* CreateObject(WORD type) const override;
     void CollectStyles(esStyleSheet* sheet) const override;
+    // Every box's lines, then the item's own font.
+    void ReplaceFontIndex(esFontSheet* fonts) override;
+    // The item's font with the full flags, then every box with flags & 0x0F.
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const override;
     // "(", the boxes' texts joined by ",", then ")".
     void GetText(zArchive& ar) override;
     int CheckDynamicChange() override;

@@ -1,6 +1,7 @@
 // The text maker: pending characters and objects, lines started on breaks, quoting and handing
 // the lines over.
 #include "document/text/estextmaker.h"
+#include <utility>
 #include "document/para/espara.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estextline.h"
@@ -56,6 +57,7 @@ void esTextMaker::EmbodyTexts()
     // takes the line's next object slot and its placeholder names that slot.
     const int base = m_pCurLine->length();
     std::vector<WORD> fonts(m_fonts);
+    std::vector<std::pair<esChrObj*, int>> placed;
     size_t next = 0;
     for (size_t i = 0; i < m_codes.size(); ++i)
     {
@@ -63,9 +65,11 @@ void esTextMaker::EmbodyTexts()
         if (c < 4 || c > 8 || next >= m_objs.size()) continue;
         esChrObj* obj = m_objs[next++];
         fonts[i] = (WORD)m_pCurLine->AppendChrObjt(obj);
-        obj->SetPos(base + (int)i);
+        placed.emplace_back(obj, base + (int)i);
     }
     m_pCurLine->InsertChar_Sub(base, m_codes.data(), fonts.data(), (int)m_codes.size());
+    // Opening the places moves the objects behind them: the new ones take their places after.
+    for (const auto& p : placed) p.first->SetPos(p.second);
     m_pCurLine->OnChrChange(base, (int)m_codes.size());
     m_codes.clear();
     m_fonts.clear();

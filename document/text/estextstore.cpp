@@ -366,14 +366,8 @@ void esText::ReplaceFontIndex(esFontSheet* fonts)
     CloseGap();
     for (int i = 0; i < m_nLength; i++)
         if (m_pText[i] > 8) m_pFonts[i] = fonts->UpdateIndex(m_pFonts[i]);
+    // Objects remap their own indexes, formulas the lines inside them too.
     for (int k = 0; k < m_wObjCount; k++)
-    {
-        esChrObj* obj = m_ppObjs[k];
-        if (obj && obj->isKindOf(esCharEx::ID()))
-        {
-            esCharEx* ex = static_cast<esCharEx*>(obj);
-            ex->ResetFont(fonts->UpdateIndex(ex->GetFont()), nullptr);
-        }
-    }
+        if (esChrObj* obj = m_ppObjs[k]) obj->ReplaceFontIndex(fonts);
     OnChrChange(0, -1);
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/core/esundo.h"
 #include "document/edit/esselector.h"
+#include "document/formula/estemplates.h"
 #include "document/style/eskinsoku.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
@@ -241,4 +244,57 @@ TEST(FontReplacement, SizesStayAndTheStyleShieldKeepsFacesOrColours)
         EXPECT_EQ(got->m_crColor, c.colour);
     }
     esFontSheet::g_dwStyleShield = saved;
+}
+
+// The styles a range carries into clip data include the fonts of its objects and of the lines
+// inside its formulas.
+TEST(ClipStyles, RangesMarkTheirObjectsFonts)
+{
+    esStyleSheet sheet(nullptr);
+    const FontPair f = AddFonts(sheet);
+    esFont* blue = sheet.GetStyleObj(0)->Clone();
+    blue->m_crColor = blue->m_crBase = 0xFF0000FF;
+    const WORD inner = (WORD)sheet.GetIndex(blue);
+    TestBox box;
+    Build(box, {u""});
+    esTextLine* line = box.GetFirst();
+    line->m_wFont = f.plain;
+    line->InsertString(u"ab", 2, f.red, -1);
+    esTmplScript* script = new esTmplScript();
+    script->AddChild(1, 0);
+    script->ResetFont(f.math, nullptr);
+    script->box(0)->GetFirst()->InsertString(u"x", 1, inner, -1);
+    line->AppendChrObj(script);
+    ASSERT_TRUE(sheet.BeginSerilize(1, esStyleSheet::kCurrentVersion));
+    EXPECT_EQ(sheet.GetMark(f.math), 0);
+    eRange(line).ColloctStyle(&sheet);
+    EXPECT_NE(sheet.GetMark(f.red), 0);
+    EXPECT_NE(sheet.GetMark(f.math), 0) << "the formula's own font";
+    EXPECT_NE(sheet.GetMark(inner), 0) << "the font inside the formula";
+    sheet.EndSerilize();
+}
+
+// An equation box inside a formula writes its width plus 400 into the lines record.
+TEST(ClipStyles, EquationBoxesWriteTheirWidth)
+{
+    esStyleSheet sheet(nullptr);
+    esTmplScript item;
+    item.AddChild(1, 0);
+    esEquBox* box = item.box(0);
+    box->GetFirst()->InsertString(u"x", 1, 0, -1);
+    box->m_nWidth = 3000;
+    zMemory m(256);
+    {
+        zArchive out(&m, 0);
+        ASSERT_EQ(box->GetData(out, &sheet), 1);
+    }
+    zArchive in(&m, 1);
+    in.ReadByte();
+    in.ReadDWord();
+    esStyleSheet reading(nullptr);
+    ASSERT_TRUE(reading.BeginSerilize(2, esStyleSheet::kCurrentVersion));
+    reading.Serialize(in, 0x10FFFF);
+    reading.EndSerilize();
+    EXPECT_EQ(in.ReadWord(), ES_BOX_EQUATION);
+    EXPECT_EQ(in.ReadInt32(), 3400);
 }

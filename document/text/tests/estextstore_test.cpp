@@ -6,10 +6,12 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/tests/esobject_fixture.h"
+#include "document/formula/estemplates.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/erange.h"
+#include "document/text/esequbox.h"
 #include "document/text/tests/estext_fixture.h"
 
 using namespace texttest;
@@ -427,6 +429,19 @@ TEST(TextCopies, FontRemappingFollowsTheSheetsUseInformation)
     EXPECT_EQ(t.FontAt(2), 0) << "the object's list index";
     EXPECT_EQ(static_cast<esBlankBox*>(t.GetChrObj(2))->GetFont(), 0);
     ExpectConsistent(t);
+
+    // Formulas remap the lines inside them too.
+    esTmplScript* script = new esTmplScript();
+    script->AddChild(1, 0);
+    esTextLine* inner = script->box(0)->GetFirst();
+    inner->InsertString(u"y", 1, 5, -1);
+    inner->m_wFont = 5;
+    script->ResetFont(5, nullptr);
+    t.AppendChrObj(script);
+    t.ReplaceFontIndex(&sheet);
+    EXPECT_EQ(inner->GetFontAt(0), 0);
+    EXPECT_EQ(inner->m_wFont, 0);
+    EXPECT_EQ(script->GetFont(), 0);
 }
 
 // Each record replays into its reverse, and the reverse brings the text back.
