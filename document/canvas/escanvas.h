@@ -68,6 +68,8 @@ public:
     // In line with text, frame of margins 400 on every side.
     void SetAsDefaultEmbeddedStyle();
     DWORD GetFlags() const { return m_dwFlags; }
+    // Flag 0x4000: vertex editing shows the dynamic handles.
+    int IsDynamicMode() const { return (m_dwFlags & 0x4000) ? 1 : 0; }
     // 0 margins, 1 border rectangle, 2 custom outline.
     int GetFrameType() const { return (int)((m_dwFlags >> 12) & 3); }
     // Margins (frame type 0) or the border rectangle (frame type 1).

@@ -163,6 +163,14 @@ public:
     // by the focused active canvas; 0 when the box lies on no such canvas or has no text line.
     // Null releases a controller that edits floating text (1); body text stays bound.
     int SetFloatTextboxUI(esObject* box);
+    // The exam block of the selected questions (the caller owns it) and its clipboard format
+    // (single or multiple question data); null without a controller or selected questions.
+    void* GetClipExamData(UINT& format);
+    // 0 while the controller edits text; else the active canvas's dynamic mode (0 without one).
+    int IsDynamicMode();
+    // The page that holds G page g (-1: the active one); the page list's last page for a number
+    // outside it, null without pages.
+    esDocPage* GetPage(int g) { return m_pPageList->GetPage(g); }
 
     // ------------------------------------------------ lifetime and identity
     int AddRef() { return ++m_nRefCount; }

@@ -27,3 +27,15 @@ int esBaseDoc::SetFloatTextboxUI(esObject* box)
     ui->SetTextUI(box);
     return ui->GetOwner() == box && ui->IsFloattingUI() ? 1 : 0;
 }
+
+void* esBaseDoc::GetClipExamData(UINT& format)
+{
+    return m_pTUI ? m_pTUI->GetSelectedExam(format) : nullptr;
+}
+
+int esBaseDoc::IsDynamicMode()
+{
+    if (GetTUI(31)) return 0;
+    esCanvas* canvas = GetActiveCanvas();
+    return canvas ? canvas->IsDynamicMode() : 0;
+}

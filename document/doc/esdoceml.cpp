@@ -10,6 +10,7 @@
 #include "base/zencoder.h"
 #include "base/zfile.h"
 #include "base/zmemory.h"
+#include "document/canvas/escanvas.h"
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esheader.h"
@@ -128,6 +129,15 @@ void esDocPage::OnSave(ndSheet* sheet, ndNode* node, DWORD flags)
     node->AddPrm(sheet, u"ID", (int)GetPageID(), 0);
     if (!m_strSliceName.IsEmpty()) node->AddPrm(sheet, u"title", m_strSliceName, 1);
     if (m_wStartNumber) node->AddPrm(sheet, u"start", (int)m_wStartNumber, 0);
+    // The page's own canvas is its background figure once it holds shapes.
+    esCanvasList* canvases = GetCanvasList();
+    const esCanvas* figure = canvases ? canvases->GetFirst() : nullptr;
+    if (figure && figure->GetShapeCount() > 0)
+    {
+        ndCmd* background = sheet->new_cmd(u"backround");
+        background->AddIdx(sheet, u"figure", (WORD)1);
+        node->AddNode(background);
+    }
     if (m_pHeader)
     {
         ndEnv* env = sheet->new_env(u"header");

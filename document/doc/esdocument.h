@@ -85,6 +85,10 @@ public:
     void LoadProp(esPropManager* bag, DWORD flags) override;
     // Takes over the items the dialog set that differ; a change is notified.
     void SaveProp(esPropManager* bag, DWORD flags) override;
+    // The document's own undo data (esdocument_undata.cpp): 0x4100 a change of the exam style
+    // (its compact form; the paragraphs hear what to apply again), 0x401-0x403 a change of the
+    // automatic-heading table (message 0x100000); the rest goes to the object.
+    void* Undata(WORD& code, void* data, int& size) override;
 
     // ------------------------------------------------ the presentation page
     // Whether the document's presentation page is enabled; project mode is that page shown in

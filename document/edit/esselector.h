@@ -190,6 +190,10 @@ public:
     // Every item marks its styles; with nothing selected the caret line's font. 0 only without a
     // selection and a caret line.
     int ColloctStyles(esStyleSheet* sheet);
+    // The head paragraphs of the selected questions, each once and marked (the caller unmarks
+    // them as it writes them); with nothing selected the caret's paragraph is the run. 1 when
+    // out is not empty (estextui_exam.cpp).
+    int GetSelectedExam(zArray<esPara*>& out);
     // ------------------------------------------------ mouse gestures (esselector_mouse.cpp)
     // A press, drag and release is OnBeginSel, any number of OnSel, then OnEndSel; the items the
     // gesture makes stay active (unchecked) until it ends. Flags: 4 extend from the anchor, 8 add

@@ -260,6 +260,11 @@ public:
     // The selection's clipboard record in a movable global block (the caller owns it); null
     // without a copy mode or while the sheet is busy with another pass (esselector_clip.cpp).
     void* GetSelData();
+    // The selected questions as an exam block in a movable global block (the caller owns it):
+    // "EXAM", a WORD count and one question record per question. format becomes the single or
+    // the multiple question format; null without a selection or a question written
+    // (estextui_exam.cpp).
+    void* GetSelectedExam(UINT& format);
 
     // ------------------------------------------------ saved selection state
     // The caller owns the block and frees it with free(); null when idle.

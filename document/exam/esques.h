@@ -6,8 +6,11 @@
 // This share holds what the list and the paragraphs need: the own index, the state word and the
 // owner binding.
 #include <windows.h>
+#include <cstring>
 
 class esPara;
+class esStyleSheet;
+class zArchive;
 
 class esQues
 {
@@ -24,6 +27,7 @@ public:
         copy->m_wBlank = m_wBlank;
         copy->m_wBlankMin = m_wBlankMin;
         copy->m_dwFlags = m_dwFlags;
+        memcpy(copy->m_byAttrs, m_byAttrs, sizeof(m_byAttrs));
         return copy;
     }
     esPara* GetOwner() const { return m_pOwner; }
@@ -53,6 +57,15 @@ public:
     WORD m_wBlank = 0;
     WORD m_wBlankMin = 0;
     DWORD m_dwFlags = 0;
+    // Stored, copied and restored as a whole.
+    BYTE m_byAttrs[16] = {0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0};
+
+    // The stored record (esques.cpp): the index, a presence byte (bit 0 flags, bit 1 the answer
+    // space, bit 2 its least part), the attribute block, then the present fields. From sheet
+    // version 0x02000836 on a field is written only when it differs from the stored form's
+    // default (flags 0, spaces 100), before it never; reading takes those defaults for fields left
+    // out.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
 
 private:
     WORD m_wState = 0;

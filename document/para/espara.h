@@ -620,6 +620,23 @@ public:
     // tab, then the text, then "\".
     void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const;
 
+    // ------------------------------------------------ the question as a whole (espara_exam.cpp)
+    // The head paragraph of the paragraph's question; null without one.
+    esPara* GetExamHead() const;
+    // The last of the following paragraphs with the same question (the paragraph itself when the
+    // next one has another); null without a question.
+    esPara* GetExamTail() const;
+    // The question record, from its head: WORD paragraph count, DWORD sheet version, the styles
+    // the paragraphs use, then each paragraph's exam form. A paragraph that heads no question, or
+    // a sheet busy with another pass, writes only a WORD 0 and answers 0.
+    int WriteExam(zArchive& ar, esStyleSheet* sheet);
+    // The exam form of one paragraph: style index, text, then the question and automatic-tag
+    // properties; reading takes older records' question link and normalises the style.
+    void SerializeExam(zArchive& ar, esStyleSheet* sheet);
+    // Marks the styles the exam form names: the line's, the paragraph style, a head's question and
+    // an automatic tag the style does not name.
+    void CollectExamStyles(esStyleSheet* sheet) const;
+
     // Paragraph flag bits of the text state word.
     static const WORD ES_PS_HIDDEN = 0x2000;
     static const WORD ES_PS_SHIELD = 0x4000;

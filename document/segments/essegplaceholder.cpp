@@ -1,6 +1,8 @@
 #include "document/segments/essegplaceholder.h"
 
 #include <map>
+#include "base/zobject.h"
+#include "document/tables/estextbox.h"
 
 namespace
 {
@@ -35,4 +37,51 @@ int esSegPlaceHolder::SetActiveHolder(void* owner, esObject* holder, int type, R
     // The holders' own rectangles come with the segment's drawing; until then nothing to repaint.
     if (rect) *rect = RECT{0, 0, 0, 0};
     return 1;
+}
+
+// ---------------------------------------------------------------- the segment
+
+const WCHAR esSegPlaceHolder::classid_esSegPlaceHolder[] = u"esSegPlaceHolder";
+
+esSegPlaceHolder::esSegPlaceHolder()
+{
+    m_wType = ES_SEG_PLACEHOLDER_EMPTY;
+}
+
+esSegPlaceHolder::~esSegPlaceHolder()
+{
+    // A view must never light a placeholder that is gone.
+    for (auto it = Holders().begin(); it != Holders().end();)
+        it = it->second.holder == this ? Holders().erase(it) : std::next(it);
+    delete m_pHolderBox;
+}
+
+int esSegPlaceHolder::isOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID());
+}
+
+int esSegPlaceHolder::isKindOf(const WCHAR* name) const
+{
+    return zObject::IsSameName(name, ID()) || esSegTextBox::isKindOf(name);
+}
+
+void* esSegPlaceHolder::Undata(WORD& code, void* data, int& size)
+{
+    if (code != ES_UNDO_PLACEHOLDER_FILL) return esSegTextBox::Undata(code, data, size);
+    m_wType = m_wType == ES_SEG_PLACEHOLDER_EMPTY ? ES_SEG_PLACEHOLDER_FILLED : ES_SEG_PLACEHOLDER_EMPTY;
+    return data;
+}
+
+void esSegPlaceHolder::MarkFilled()
+{
+    m_wType = ES_SEG_PLACEHOLDER_FILLED;
+}
+
+void esSegPlaceHolder::SetHolderBox(esTextBox* box)
+{
+    if (box == m_pHolderBox) return;
+    delete m_pHolderBox;
+    m_pHolderBox = box;
+    if (box) box->SetParent(this);
 }

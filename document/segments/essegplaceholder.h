@@ -1,17 +1,53 @@
 #pragma once
-// The placeholder a view highlights: one per owner (the agent of a view), so that the pointer
+// The placeholder segment: the text box segment of a page-layout region that shows a grey prompt
+// until the user types into it. Empty it has the type code 0xAFFF; once its content box holds
+// text it becomes a plain text box segment (0xA008), which undo data 0xF2F9 toggles back.
+//
+// The placeholder a view highlights is kept per owner (the agent of a view), so that the pointer
 // over a placeholder in one view never lights it in another. The owner and the holder are
-// borrowed; the owner clears its entry (a null holder) when it leaves.
+// borrowed; the owner clears its entry (a null holder) when it leaves, and a placeholder that
+// goes away clears every entry naming it.
 #include <windows.h>
+#include "document/segments/essegtextbox.h"
 
 class esObject;
 
-class esSegPlaceHolder
+// Undo data of a placeholder: toggles between empty and filled (no data).
+const WORD ES_UNDO_PLACEHOLDER_FILL = 0xF2F9;
+
+class esSegPlaceHolder : public esSegTextBox
 {
 public:
+    // An empty placeholder (0xAFFF) without boxes.
+    esSegPlaceHolder();
+    // Deletes the prompt box and forgets the placeholder wherever it is highlighted.
+    ~esSegPlaceHolder() override;
+
+    static const WCHAR classid_esSegPlaceHolder[];
+    static const WCHAR* ID() { return classid_esSegPlaceHolder; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    // The segment family answers its base's name.
+    const WCHAR* className() const override { return esSegTextBox::ID(); }
+
+    // 0xF2F9 toggles the type code (0xAFFF to 0xA008, anything else to 0xAFFF) and hands the same
+    // block back, so that redo toggles again; other codes go to the text box segment.
+    void* Undata(WORD& code, void* data, int& size) override;
+
+    // The content box received content: the segment becomes a plain text box segment (0xA008).
+    void MarkFilled();
+
+    // The prompt box, drawn grey while the content box is not edited; owned, null without one.
+    esTextBox* GetHolderBox() const { return m_pHolderBox; }
+    // Takes the box over as the prompt box; the previous one is deleted.
+    void SetHolderBox(esTextBox* box);
+
     // The highlighted placeholder of the owner, or null.
     static esObject* GetActiveHolder(void* owner);
     // Highlights the holder (null: none) of the type (-1: any) for the owner; non-zero when that
     // changed, with the rectangle to repaint in rect (the old holder's, when given) unless null.
     static int SetActiveHolder(void* owner, esObject* holder, int type, RECT* rect);
+
+private:
+    esTextBox* m_pHolderBox = nullptr;
 };

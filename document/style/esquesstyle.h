@@ -9,6 +9,7 @@
 #include "base/zstring.h"
 
 class zArchive;
+class zMemory;
 class esStyleSheet;
 
 class esQuesStyle
@@ -40,6 +41,22 @@ public:
     // The old fixed forms: settings words 1 to 3 (12 bytes) or 1 and 2 (8 bytes).
     void Read12Bytes(zArchive& ar);
     void Read8Bytes(zArchive& ar);
+
+    // ------------------------------------------------ changes and their undo (esquesstyle_undo.cpp)
+    // The fields in which this style differs from other: 0x1 the settings words, 0x2-0x40 the
+    // six texts, 0x100-0x1000 the five fonts, 0x8000-0x40000 the four colours, 0x80000 and
+    // 0x100000 the two marks.
+    DWORD GetModifyFlags(const esQuesStyle& other) const;
+    // The compact form of the fields the flags select: the DWORD flags, then each field in the
+    // order of the flag bits.
+    void GetData(zMemory& out, DWORD flags) const;
+    // Applies a compact form (the bytes stay the caller's) after writing the current values of
+    // the same fields into reverse; the flags. A damaged form raises the memory exception with
+    // the style unchanged.
+    DWORD Restore(zMemory& reverse, const BYTE* data, int length);
+    // What the document must apply again after a change of the flagged fields: 0xFFFF for the
+    // settings words, else bits by kind; 0x10000 for the blank font outside undo.
+    static DWORD GetApplyFlags(DWORD modify, int forUndo);
 
     // The font exam layouts measure by (choice labels and lines).
     WORD GetExamFont() const { return m_wFonts[kChoiceFont]; }

@@ -28,6 +28,7 @@
 #include "document/style/esfontsheet.h"
 #include "document/style/esimagesheet.h"
 #include "document/style/esquesstyle.h"
+#include "document/style/esautoheadlist.h"
 #include "document/style/esserialidmap.h"
 #include "document/style/esstylelists.h"
 
@@ -38,6 +39,8 @@ class esBlankList;
 class esParaModel;
 class esParaModelBox;
 class ESCOMPOS;
+class esBultStyle;
+class esUndo;
 
 // The serialization modes: 0 none, 1 writing a data copy, 2 reading one, 3 writing a document
 // file, 4 reading one, 5 writing exam item data, 6 reading it.
@@ -208,6 +211,22 @@ public:
     esQuesSheet m_quesSheet;
 
     esImageSheet* GetImageSheet() { return &m_imageSheet; }
+
+    // ------------------------------------------------ automatic headings (esstylesheet_autohead.cpp)
+    // The bullet index the table gives the composition's feature word; 0 without an entry.
+    WORD GetAutoHead(const ESCOMPOS& compos) const;
+    // The bullet style of the feature's entry; null without one.
+    esBultStyle* FindAutoHeader(WORD feature) const;
+    // 0 when the entry already maps feature to bullet; else it does and the result is 1. With a
+    // document and a history the change is recorded (1025 added, 1027 changed).
+    int SetAutoHead(WORD feature, WORD bullet, esUndo* undo);
+    // 0 unless the entry maps feature to bullet; else it goes (1026 recorded) and the result is 1.
+    int RemoveAutoHeader(WORD feature, WORD bullet, esUndo* undo);
+    // Undoes a recorded change (data: feature, bullet index) and answers the code of the
+    // reverse record, data made to fit it.
+    WORD UndataForAutoHead(WORD code, WORD* data);
+    void EnumAuotHeader(const std::function<void(WORD feature, WORD bullet)>& fn) const { m_autoHeads.Enum(fn); }
+    esAutoHeadList m_autoHeads;
 
     // Where the last in-text canvas anchor was placed: its column (-1 none), point and anchor
     // (borrowed). Written by the anchor's placement code.

@@ -4,7 +4,10 @@
 #include "base/zobject.h"
 #include "document/edit/escaret.h"
 #include "document/edit/estextui.h"
+#include "document/core/esundo.h"
 #include "document/para/espara.h"
+#include "document/segments/essegplaceholder.h"
+#include "document/shapes/esshapeholder.h"
 
 const WCHAR esTextBox::classid_esTextBox[] = u"esTextBox";
 ZOBJECT_IDENTITY(esTextBox, esParaBox)
@@ -39,7 +42,12 @@ int esTextBox::CheckHolderToObject()
     if (!first || (first == GetLast() && para && para->length() == 0)) return 0;
     esObject* holder = GetParent();
     if (!holder || holder->type() != ES_SEG_PLACEHOLDER_EMPTY) return 0;
-    // Only the placeholder segment knows its prompt box and which box is its content box; the
-    // segment family does not make placeholders yet, so no box can be one's content here.
-    return 0;
+    auto* seg = dynamic_cast<esSegPlaceHolder*>(holder);
+    if (!seg || !seg->GetHolderBox() || seg->GetTextBox() != this) return 0;
+    esUndo* undo = esObject::GetUndo();
+    if (undo) undo->Rec_Data(seg, ES_UNDO_PLACEHOLDER_FILL, nullptr, 0);
+    seg->MarkFilled();
+    // The holding shape now carries content like any holder.
+    if (auto* shape = dynamic_cast<esShapeHolder*>(seg->GetParent())) shape->SetFlags(ES_HOLDER_FLAGS, undo);
+    return 1;
 }

@@ -1,0 +1,56 @@
+#pragma once
+// The style sheet's automatic-heading table: which bullet style (by index in the sheet's bullet
+// list) heads paragraphs of a kind, keyed by the paragraph's feature word (genre | level << 8 |
+// position class << 12). Entries keep the order they were first set in.
+#include <windows.h>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class esAutoHeadList
+{
+public:
+    // The bullet index of the feature; 0 when the table has no entry for it.
+    WORD Get(WORD feature) const
+    {
+        const WORD* bullet = Find(feature);
+        return bullet ? *bullet : 0;
+    }
+    // Null when the table has no entry for the feature.
+    const WORD* Find(WORD feature) const
+    {
+        for (const auto& entry : m_entries)
+            if (entry.first == feature) return &entry.second;
+        return nullptr;
+    }
+    void Set(WORD feature, WORD bullet)
+    {
+        for (auto& entry : m_entries)
+            if (entry.first == feature)
+            {
+                entry.second = bullet;
+                return;
+            }
+        m_entries.emplace_back(feature, bullet);
+    }
+    // 1 when there was an entry.
+    int Remove(WORD feature)
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->first == feature)
+            {
+                m_entries.erase(it);
+                return 1;
+            }
+        return 0;
+    }
+    void RemoveAll() { m_entries.clear(); }
+    int GetCount() const { return (int)m_entries.size(); }
+    void Enum(const std::function<void(WORD feature, WORD bullet)>& fn) const
+    {
+        for (const auto& entry : m_entries) fn(entry.first, entry.second);
+    }
+
+private:
+    std::vector<std::pair<WORD, WORD>> m_entries;
+};
