@@ -125,6 +125,9 @@ public:
     // meets the row; items that are search results other than the current one draw in the
     // second selection colour. 1 when anything was drawn (esselector_draw.cpp).
     int DrawParaSelState(esRender* render, int x, int y, esParaRow* row) const;
+    // Whether an anchored object in the text (a canvas or table anchor) counts as selected: the
+    // first item with an answer decides, 1 meaning selected (esselector_anchor.cpp).
+    int IsSelectedAnchor(const esChrObj* obj) const;
 
     // ------------------------------------------------ the chains
     // after 0: in front of ref (behind last without ref); else behind ref (in front of first).
