@@ -17,6 +17,8 @@
 #include "document/text/estext.h"
 
 class esCaret;
+class esCharInfo;
+class esFontExchanger;
 class esCell;
 class esCellEx;
 class esCharEx;
@@ -91,6 +93,11 @@ public:
     int GetSkipPos(int pos, WORD limit, int backward) const;
     // Characters of the range above 32 or equal to 8.
     int GetBatchesCount(const eRange& range) const;
+    // Adds the range's part of this line to the word count: characters by script, drawings
+    // (counter 12), anchored tables (11, then their paragraphs), blanks (14), choice boxes (15
+    // to 18 by box type) and other objects (7 with flags bit 1, then their content). Counters
+    // are numbered from 1 (counter k is m_nCount[k - 1]).
+    virtual void CountCharacters(esCharInfo* info, WORD flags, const eRange& range);
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
     // ------------------------------------------------ tree
@@ -114,6 +121,10 @@ public:
     // Copies the whole of another line (text, objects, extra height) into this one.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     using esText::CopyFrom;
+    // Replaces the content by a copy of source's text (GetTextContent); with head set a
+    // paragraph's bullet or number characters come first. The line's own font becomes the
+    // exchanger's line font, else source's.
+    void CopyTextFrom(esTextLine* source, int head, esFontExchanger* exchanger);
     // Sets the type code from the class: 4 for paragraphs, 3 otherwise.
     void NoramlizeType();
     // Reports every picture of the kind in the line, in formulas and in anchored tables, by the
