@@ -65,6 +65,8 @@ void esParaRow::PlaceBookMarks(esStyleSheet* sheet)
 {
     esPara* para = GetPara();
     if (!para) return;
+    // The page lists them first, then each takes its flag and place.
+    para->LoadBookMarks(this);
     const int end = std::min(m_nEnd, para->length());
     for (int i = std::max(m_nFirst, 0); i < end; i++)
         if (para->GetAt(i) == 4)

@@ -23,6 +23,7 @@
 #include "document/style/escompos.h"
 #include "document/text/estextline.h"
 
+class esParaTmpl;
 class esAbcMap;
 class esBatchInfo;
 class esCaret;
@@ -286,6 +287,9 @@ class esPara : public esParaLine
 public:
     // Type code 4, spacing 100, leading 50, margin 0, no rows, no head, cache all zero.
     esPara();
+    // As a new paragraph, then with a template its font, style index, spacing, leading, margin
+    // and composition, then the text (when not empty) in that font (esparatmpl_use.cpp).
+    esPara(const WCHAR* text, esStyleSheet* sheet, const esParaTmpl* tmpl);
     // A copy shares neither rows nor head (the next layout rebuilds them): it copies the bar
     // tabs and the cache, shares the question and adds itself as a user of the role.
     esPara(const esPara& other);

@@ -2,7 +2,11 @@
 #include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
 #include "document/layout/esrow.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/escolumnitem.h"
 #include "document/layout/tests/layout_canvas.h"
+#include "document/layout/tests/layout_flow.h"
+#include "document/style/esquesstyle.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/tables/esintext.h"
@@ -52,4 +56,54 @@ TEST(CanvasRows, TheCanvasReturnsToItsRowsPlaceWhenDrawn)
     row->Draw(&render, 0, 0, nullptr, 0);
     row->Load(&page, root, 0, 0);
     EXPECT_EQ(root->GetCount(), 0);
+}
+
+namespace
+{
+// The glyph runs the subject and its children received, in order.
+void CollectRuns(const elfSubject* subject, std::vector<const elfString*>& out)
+{
+    for (int i = 0; i < subject->GetCount(); i++)
+        if (const auto* run = dynamic_cast<const elfString*>(subject->GetAt(i))) out.push_back(run);
+    for (int i = 0; i < subject->GetChildCount(); i++) CollectRuns(subject->GetChild(i), out);
+}
+} // namespace
+
+// A column loads its paragraph rows into the scene at its own origin: each visible paragraph's
+// text as glyph runs; a hidden paragraph and an answer the sheet shields load nothing.
+TEST(ColumnScene, AColumnLoadsTheRowsItShows)
+{
+    layouttest::FlowFixture f({u"ab", u"cd", u"ef", u"gh"});
+    f.paras[1]->m_wState |= esPara::ES_PS_HIDDEN;
+    ESCOMPOS answer = f.paras[2]->GetCompos();
+    answer.set_nature(9);
+    f.paras[2]->SetCompos(answer);
+    f.Layout(20000, 50000);
+    f.Run();
+    esColumn* column = f.flow->GetFirstItem()->GetColumn();
+    ASSERT_NE(column, nullptr);
+
+    elfPage page(nullptr);
+    page.SetStyleSheet(&f.sheet.sheet);
+    RECT all{0, 0, 40000, 60000};
+    elfSubject* root = page.NewSubj(nullptr, nullptr, &all, 0);
+    column->Load(&page, root, 300, 700);
+    std::vector<const elfString*> runs;
+    CollectRuns(root, runs);
+    ASSERT_EQ(runs.size(), 3u) << "the hidden paragraph loads nothing";
+    // The first paragraph's run stands at its row, moved by the origin and the column.
+    const esBaseRow* first = f.paras[0]->GetFirstRow();
+    const elfString* top = runs[0];
+    for (const elfString* run : runs)
+        if (run->GetRect().top < top->GetRect().top) top = run;
+    EXPECT_EQ(top->GetRect().top, 700 + column->m_rcColumn.top + first->m_rcRow.top);
+    EXPECT_EQ(top->GetRect().left, 300 + column->m_rcColumn.left + first->m_rcRow.left);
+
+    // Answers shielded by the exam style stay in the layout but leave the scene.
+    f.sheet.sheet.GetExamStyle()->m_dwLayout[2] |= 0x20000;
+    elfSubject* again = page.NewSubj(nullptr, nullptr, &all, 0);
+    column->Load(&page, again, 0, 0);
+    runs.clear();
+    CollectRuns(again, runs);
+    EXPECT_EQ(runs.size(), 2u);
 }

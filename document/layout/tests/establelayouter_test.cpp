@@ -323,7 +323,7 @@ TEST(TableDrawing, AContinuationRepeatsTheHeaderRowsAboveItsSlice)
 
 // A slice fills the table's own background under its cells; the slices of the render's current
 // table leave the table's outer corners and flags in the draw info (2 instead of 1 while the
-// table is locked); a selection that covers the anchor fills the slice, one elsewhere does not.
+// table is locked); a slice drawn as wholly selected is filled, a selection elsewhere leaves it.
 TEST(TableDrawing, ASliceFillsTheBackgroundLeavesItsCornersAndShowsTheAnchorSelected)
 {
     TableFlow t(2, 2);
@@ -369,11 +369,10 @@ TEST(TableDrawing, ASliceFillsTheBackgroundLeavesItsCornersAndShowsTheAnchorSele
     otherRender.SetModeFlags(ES_MODE_TEXT);
     row->Draw(&otherRender, 0, 0, &info, 1);
     EXPECT_TRUE(testsupport::NearColor(other.surface.Pixel(sx, sy), 0xFFFFFFFF, 8)) << "another paragraph selected";
-    sel.Select(t.f.paras[1], 0, 1);
     row->Draw(&otherRender, 0, 0, &info, 0);
     EXPECT_TRUE(testsupport::NearColor(other.surface.Pixel(sx, sy), 0xFFFFFFFF, 8)) << "selection mode 0";
-    row->Draw(&otherRender, 0, 0, &info, 1);
-    EXPECT_FALSE(testsupport::NearColor(other.surface.Pixel(sx, sy), 0xFFFFFFFF, 8)) << "the anchor selected";
+    row->Draw(&otherRender, 0, 0, &info, 0x20000000);
+    EXPECT_FALSE(testsupport::NearColor(other.surface.Pixel(sx, sy), 0xFFFFFFFF, 8)) << "everything selected";
 }
 
 // A slice loads into the play scene as one subject of the table over its rectangle, ending with

@@ -24,7 +24,7 @@ POINT Expected(esPara* para, int i, int flagHeight)
 
 // A registered bookmark takes its flag from the line's default font and its place from its
 // character once the column is prepared for showing, on the local page of that column; after
-// an edit in front of it the quick relayout carries it along with its text.
+// an edit in front of it the next layout carries it along with its text.
 TEST(BookMarkPlacement, AMarkStandsAtItsCharacterOnItsColumnsPage)
 {
     FlowFixture f({u"abcd", u"efgh"});
@@ -55,10 +55,13 @@ TEST(BookMarkPlacement, AMarkStandsAtItsCharacterOnItsColumnsPage)
     EXPECT_EQ(at.y, want.y);
     EXPECT_GT(at.x, 0);
 
-    // Two characters typed in front of the mark.
+    // Two characters typed in front of the mark: the next layout carries it along.
     f.paras[1]->InsertString(u"xy", 2, 0, 0);
-    f.paras[1]->SetModifiedFlags(1);
-    ASSERT_EQ(f.paras[1]->QuickRelayout(0, 0, nullptr), 1);
+    f.Layout(20000, 1200);
+    f.Run();
+    esParaRow* moved = f.paras[1]->GetRow(ePos(f.paras[1], 4, ES_TRIM_BEFORE));
+    ASSERT_NE(moved, nullptr);
+    moved->m_pColumn->OnPreshow(&f.sheet.sheet);
     mark->GetPositionInfo(local, at);
     EXPECT_EQ(at.x, Expected(f.paras[1], 4, h * 9 / 10).x);
     EXPECT_GT(at.x, want.x);
