@@ -1,6 +1,7 @@
 // Columns: building the row chain, geometry, queries, preparing for showing (answer-space
 // stretch, alignment, paragraph backgrounds, sector lines), rollback and drawing.
 #include "document/layout/escolumn.h"
+#include "document/edit/esselector.h"
 #include "document/core/epgeometry.h"
 #include "document/core/eshelper.h"
 #include "document/core/esrender.h"
@@ -8,6 +9,7 @@
 #include "document/layout/espapedge.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
+#include "document/scene/elfpage.h"
 #include "document/para/espara.h"
 #include "document/style/esblockstyle.h"
 #include "document/style/esparastyle.h"
@@ -423,6 +425,11 @@ void esColumn::OnPreshow(esStyleSheet* sheet)
             m_rcContent.Union(row->m_rcRow);
     }
 
+    // Bookmarks take their places once their rows stand where they are shown.
+    for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
+        if (row->isKindOf(esParaRow::ID()) && (static_cast<esParaRow*>(row)->m_dwFlags & 0x400000))
+            static_cast<esParaRow*>(row)->PlaceBookMarks(sheet);
+
     esPara* para = lastParaRow ? lastParaRow->GetPara() : nullptr;
     if (para && para->GetLastRow() == lastParaRow)
         if (esParaStyle* style = para->GetStyle(sheet))
@@ -536,6 +543,19 @@ void esColumn::Draw(esRender* render, esDrawInfo* info, int x, int y)
     DrawColumn(render, info, x, y);
 }
 
+void esColumn::Load(elfPage* page, elfSubject* subject, int x, int y)
+{
+    if (!page || !IsVisible() || (!m_pEdges && !m_pFirstRow)) return;
+    OnPreshow(page->GetStyleSheet());
+    zRect box = m_rcColumn;
+    box.OffsetRect(x, y);
+    // A cell stands in the scene as one object of its table.
+    if (m_pBox && m_pBox->isKindOf(esCell::ID())) subject = page->NewSubj(m_pBox, subject, &box, 1);
+    const int ox = box.left, oy = box.top;
+    for (esPapEdge* edge = m_pEdges; edge; edge = edge->m_pNext) edge->Load(page, subject, ox, oy);
+    for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext) row->Load(page, subject, ox, oy);
+}
+
 void esColumn::DrawColumn(esRender* render, esDrawInfo* info, int x, int y)
 {
     zRect box = m_rcColumn;
@@ -549,25 +569,42 @@ void esColumn::DrawColumn(esRender* render, esDrawInfo* info, int x, int y)
 
 int esColumn::DrawColumnContent(esRender* render, esDrawInfo* info, int x, int y)
 {
-    // Without a selector the state stays 0: no row draws selected.
-    const int state = 0;
+    // The selector's mark for this box: without a selector nothing draws selected.
+    esSelector* selector = info ? info->m_pSelector : nullptr;
+    const UINT state = selector && m_pBox && m_pBox->isKindOf(esParaBox::ID())
+                           ? selector->OnBeginDrawLines(static_cast<esParaBox*>(m_pBox))
+                           : 0;
     if (m_wFlags & COL_HIDDEN)
     {
         if (info && render->IsShow(0x40000000))
             render->DrawParaHideMark(x + m_rcColumn.CenterPoint().x + 800, y + m_rcColumn.CenterPoint().y);
+        if (state & 0x10000000) selector->OnEndDrawLines(state);
         return m_pBox && state == 1 ? 1 : 0;
     }
     // Rows are in the column's coordinates; paragraph rows cover the column's width.
     const int ox = x + m_rcColumn.left, oy = y + m_rcColumn.top;
     const zRect area(0, 0, m_rcColumn.Width(), m_rcColumn.Height());
+    // Borders and backgrounds lie under the text.
+    for (esPapEdge* edge = m_pEdges; edge; edge = edge->m_pNext) edge->Draw(render, ox, oy);
+    const UINT mode = state & 0x30000000;
     for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
     {
         if (row->isKindOf(esParaRow::ID()))
-            static_cast<esParaRow*>(row)->Draw(render, area, ox, oy, info, 0);
+        {
+            auto* para = static_cast<esParaRow*>(row);
+            const UINT rowMode = mode && (mode == 0x20000000 || selector->IsHasSel(state, para)) ? mode : 0;
+            para->Draw(render, area, ox, oy, info, rowMode);
+        }
         else if (row->isKindOf(esFloatingRow::ID()))
-            static_cast<esFloatingRow*>(row)->Draw(render, ox, oy, info, 0);
+            static_cast<esFloatingRow*>(row)->Draw(render, ox, oy, info, mode);
         else if (row->isKindOf(esBlankRow::ID()))
             static_cast<esBlankRow*>(row)->Draw(render, ox, oy, info);
+    }
+    if (mode)
+    {
+        selector->OnEndDrawLines(state);
+        if ((m_wFlags & COL_BREAKS) && m_pBox && m_pBox->isKindOf(esCell::ID())) DrawBreak(render, ox, oy, 0);
+        return 0;
     }
     if (m_wFlags & COL_BREAKS) DrawBreak(render, ox, oy, 0);
     return m_pBox && state == 1 ? 1 : 0;

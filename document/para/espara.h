@@ -23,6 +23,7 @@
 #include "document/style/escompos.h"
 #include "document/text/estextline.h"
 
+class esParaTmpl;
 class esAbcMap;
 class esBatchInfo;
 class esCaret;
@@ -32,6 +33,8 @@ class esBaseParaRow;
 class esBullet;
 class esColumn;
 class esDrawInfo;
+class elfPage;
+class elfSubject;
 class esRender;
 class esFont;
 class esFontSheet;
@@ -284,6 +287,9 @@ class esPara : public esParaLine
 public:
     // Type code 4, spacing 100, leading 50, margin 0, no rows, no head, cache all zero.
     esPara();
+    // As a new paragraph, then with a template its font, style index, spacing, leading, margin
+    // and composition, then the text (when not empty) in that font (esparatmpl_use.cpp).
+    esPara(const WCHAR* text, esStyleSheet* sheet, const esParaTmpl* tmpl);
     // A copy shares neither rows nor head (the next layout rebuilds them): it copies the bar
     // tabs and the cache, shares the question and adds itself as a user of the role.
     esPara(const esPara& other);
@@ -525,6 +531,19 @@ public:
     // Hidden, or shielded with withShield set; else the paragraph that holds this one through
     // a box decides, up to the nearest page cell.
     int IsInvisiable(int withShield) const override;
+
+    // ------------------------------------------------ scene and blocks (espara_scene.cpp)
+    // The characters [start, end) of a row as play-scene items on the subject, at the row's
+    // origin (x, y) as Draw takes it; fonts from the page's sheet.
+    void Load(elfPage* page, elfSubject* subject, int start, int end, int x, int y, esParaRow* row);
+    // A drop-cap row in the drop font: its background a filled rectangle, objects scaled with it.
+    void LoadDropcap(elfPage* page, elfSubject* subject, int x, int y, esParaRow* row);
+    // The style's block style in rect (sides as esBlockStyle takes them); nothing without one.
+    void DrawBorderAndBack(esRender* render, RECT* rect, WORD flags);
+    void LoadBorderAndBack(elfPage* page, elfSubject* subject, RECT* rect, WORD flags);
+    // Every bookmark of the row is placed on the document page the paragraph lies on; nothing
+    // outside a page.
+    void LoadBookMarks(esParaRow* row);
 
     // ------------------------------------------------ caret (esparacaret.cpp)
     // Places the caret at pt (x in the layout records' coordinates, y from the row's top) on the

@@ -11,6 +11,7 @@
 #include "document/para/espara.h"
 #include "document/text/eslinebox.h"
 
+class esParaTmpl;
 class esParaStyle;
 
 class esParaModifier
@@ -57,6 +58,9 @@ public:
     esParaModel(const esParaModel& other);
     // Font, style, leading, spacing and composition of the line (margin 0); selected.
     explicit esParaModel(const esParaLine* line);
+    // Style, font, leading, spacing, margin and composition of the template; selected as the
+    // template is (esparatmpl_use.cpp).
+    explicit esParaModel(const esParaTmpl* tmpl);
     esParaModel& operator=(const esParaModel&) = delete;
 
     ES_TEXT_IDENTITY(esParaModel)
@@ -81,6 +85,9 @@ public:
     // Takes the other model's font (recorded as 0x5050), style index, leading, spacing, margin
     // and composition.
     void Reset(const esParaModel* other, esUndo* undo);
+    // Takes composition, spacing, margin, leading, font, style index and selection from the
+    // template, without undo.
+    void Reset(const esParaTmpl* tmpl);
     // The model record: style, font, leading, spacing, margin, then the composition with bit 7
     // standing for the selection.
     void StoreStyle(zArchive& ar) const;

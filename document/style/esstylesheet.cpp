@@ -214,9 +214,18 @@ UINT esStyleSheet::GetHiddenIndex(const ESCOMPOS& compos)
 
 int esStyleSheet::IsVisable(const ESCOMPOS& compos) const
 {
-    // The display switches of answers, analyses and blanks come with the exam style's switches.
+    if (GetVisualState(compos.nature())) return 0;
     const UINT index = GetHiddenIndex(compos);
     return index < sizeof(m_byHiddens) && (m_byHiddens[index] & (1u << compos.level())) ? 0 : 1;
+}
+
+UINT esStyleSheet::IsHidden(const ESCOMPOS& compos) const
+{
+    const int state = GetVisualState(compos.nature());
+    if (state == 2) return 2;
+    const UINT index = GetHiddenIndex(compos);
+    if (index < sizeof(m_byHiddens) && (m_byHiddens[index] & (1u << compos.level()))) return 2;
+    return (UINT)state;
 }
 
 int esStyleSheet::SetAsCloneMode(int mode)

@@ -78,11 +78,12 @@ public:
     // The mask byte of a paragraph kind: its genre in the base row, + 8 for position class 3,
     // + 16 for class 4.
     static UINT GetHiddenIndex(const ESCOMPOS& compos);
-    // 0 when the level bit of the kind's mask byte hides paragraphs of that composition.
+    // 0 when the nature is not shown (GetVisualState) or the level bit of the kind's mask byte
+    // hides paragraphs of that composition.
     int IsVisable(const ESCOMPOS& compos) const;
-    // 2 when the kind's mask byte hides the composition's level, else 0 (shown); the shielded
-    // state comes with the exam style's display switches.
-    UINT IsHidden(const ESCOMPOS& compos) const { return IsVisable(compos) ? 0 : 2; }
+    // 2 when the nature is hidden or the kind's mask byte hides the composition's level; else the
+    // nature's state (1 shielded: laid out but covered, 0 shown).
+    UINT IsHidden(const ESCOMPOS& compos) const;
     // The exam style's display switch of answers (9), analyses (10) and blanks (11): 0 shown, 1
     // shielded, 2 hidden (hidden wins when both are set); 0 for other natures
     // (esexamstate.cpp).

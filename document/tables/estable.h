@@ -22,6 +22,9 @@ class esPageList;
 class esPageForm;
 class esNumAllocatorEx;
 class esRender;
+class elfPage;
+class elfSubject;
+class esTableRow;
 class esUndo;
 class esCell;
 class esColumn;
@@ -113,6 +116,9 @@ public:
     // 32-bit wrap-around): 1 with the value stored. With single set only a 1x1 cell reads. An
     // empty first paragraph stores 0 and answers 0; any other failure leaves the value alone.
     int GetIntger(int& value, int single) const;
+    // Whether the page point lies in the cell's first laid-out column on that page (the column's
+    // rectangle, or with bounds its rectangle out to the grid lines); 0 with no column there.
+    int PtInCell(zPoint pt, int page, int bounds = 0) const;
 
     WORD m_wCol0;
     WORD m_wCol1;
@@ -266,6 +272,16 @@ public:
     // Width and colour (ARGB) of the grid lines (none drawn at width 0).
     WORD m_wLineWidth = 0;
     DWORD m_crLine = 0xFF000000;
+    // Fill of the whole table area (a colour reference or ARGB); 0: none.
+    DWORD m_crBack = 0;
+    // Fills area with the table's background at full opacity; nothing without one
+    // (estable_draw.cpp).
+    void FillBackRound(esRender* render, RECT* area) const;
+    // The play-scene form of a slice of the table (a layout row of it): per cell of the row's
+    // columns a subject over the cell's part of area (origin (ox, oy), the slice offset taken
+    // off) with the table's and the cell's backgrounds, the cell's text and its outline
+    // (estable_draw.cpp).
+    void LoadCells(elfPage* page, elfSubject* parent, RECT* area, int ox, int oy, esTableRow* row);
 
 protected:
     void RemoveAllCells();

@@ -18,6 +18,10 @@
 
 class esCharInfo;
 class esColumn;
+class esDrawInfo;
+class esRender;
+class elfPage;
+class elfSubject;
 class esFont;
 class esFontExchanger;
 class esFontSheet;
@@ -133,6 +137,11 @@ public:
     virtual int GetObjType(DWORD flag) const;
     // Adds A to x.
     virtual void OffXY(int& x, int& y) const;
+    // Draws the object with its top-left at (x, y); level is the nesting depth and zoom the scale
+    // of its text. Objects without a look of their own draw nothing.
+    virtual void Draw(esRender*, esDrawInfo*, int, int, int, float) {}
+    // The play scene's form of Draw, into the subject; nothing by default.
+    virtual void Load(elfPage*, elfSubject*, int, int, int, float) {}
     // The vertical offset plus the placement for the alignment code.
     int GetVerAlignH(int align, int lineAscent) const;
     // The point of a position inside the object, in the object's coordinates: equation lines

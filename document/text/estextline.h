@@ -25,6 +25,8 @@ class esCharEx;
 class esFont;
 class esFontSheet;
 class esRender;
+class elfPage;
+class elfSubject;
 class esLineBox;
 class esMatch;
 class esSelLine;
@@ -225,6 +227,21 @@ public:
     // The render's composition marks under the composed characters of [a, b] (b inclusive),
     // from top to y, up to x0 + width.
     void DrawCompLines(esRender* render, int a, int b, int x0, int top, int y, int width);
+
+    // ------------------------------------------------ scene loading (estextline_scene.cpp)
+    // The play scene's counterparts of the drawing above, on the page's style sheet: items are
+    // added to the subject, colours handed over unresolved.
+    // A text run as gdipDrawText walks it (no marks; one item per face), inside rect narrowed to
+    // the glyphs; the last index consumed.
+    int LoadElfString(elfPage* page, elfSubject* subject, int start, int end, esFont* font, int y, int x0,
+                      RECT* rect);
+    // The run of tabs at i as leader spans; the last tab's index.
+    int LoadPathTab(elfPage* page, elfSubject* subject, int i, int end, int x0, int y, float scale);
+    // One leader span: 15 a rule at 0.3 of the font height above y, 1-4 the leader glyph repeated
+    // so that it ends at right, 0 (and others) nothing.
+    void LoadPathTabProc(elfPage* page, elfSubject* subject, WORD leader, esFont* font, int left, int right, int y);
+    // A brush of colour and the rectangle of [from, to) over height from y.
+    void LoadTextBack(elfPage* page, elfSubject* subject, DWORD colour, int from, int to, int x, int y, int height);
 
     esTextLine* m_pNext;
     esTextLine* m_pPrev;

@@ -14,6 +14,7 @@
 #include "document/para/espara.h"
 #include "document/para/esparamodel.h"
 #include "document/style/esparastyle.h"
+#include "document/style/esparatmpl.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/tests/esline_fixture.h"
@@ -129,6 +130,54 @@ TEST(Paragraphs, NewObjectsHaveTheirTypeCodesNamesAndDefaults)
 
 // Each field of the composition word at its bits, read back through the paragraph; the feature
 // packs genre, level and belong.
+// Paragraphs and models made from a template take its font, style index, the three spacing
+// values and the composition; the text is set in the template's font; a model is selected as
+// the template is, and Reset takes a template over in place. Without a template a paragraph
+// keeps the new paragraph's defaults.
+TEST(ParagraphTemplates, ParagraphsAndModelsTakeTheTemplatesFormat)
+{
+    esParaTmpl tmpl;
+    tmpl.m_wStyle = 3;
+    tmpl.m_wFont = 2;
+    tmpl.m_nLeading = -40;
+    tmpl.m_nSpacing = 120;
+    tmpl.m_nMargin = 30;
+    tmpl.m_compos = ESCOMPOS(0x10000012);
+
+    esPara para(u"abc", nullptr, &tmpl);
+    EXPECT_EQ(para.GetStyleIdx(), 3);
+    EXPECT_EQ(para.m_wFont, 2);
+    EXPECT_EQ(para.GetLeadingValue(), -40);
+    EXPECT_EQ(para.GetSpacingValue(), 120);
+    EXPECT_EQ(para.GetMarginValue(), 30);
+    EXPECT_EQ(para.GetCompos().value(), 0x10000012u);
+    ASSERT_EQ(para.length(), 3);
+    EXPECT_EQ(para.GetAt(1), u'b');
+    EXPECT_EQ(para.GetPosFont(2), 2);
+
+    esPara plain(u"", nullptr, nullptr);
+    EXPECT_EQ(plain.length(), 0);
+    EXPECT_EQ(plain.GetSpacingValue(), 100);
+    EXPECT_EQ(plain.GetLeadingValue(), 50);
+
+    esParaModel model(&tmpl);
+    EXPECT_EQ(model.GetStyleIdx(), 3);
+    EXPECT_EQ(model.m_wFont, 2);
+    EXPECT_EQ(model.GetLeadingValue(), -40);
+    EXPECT_EQ(model.GetSpacingValue(), 120);
+    EXPECT_EQ(model.GetMarginValue(), 30);
+    EXPECT_EQ(model.GetCompos().value(), 0x10000012u);
+    EXPECT_TRUE(model.IsSelected());
+
+    tmpl.CandelSelect(1);
+    tmpl.m_wStyle = 5;
+    model.Reset(&tmpl);
+    EXPECT_FALSE(model.IsSelected());
+    EXPECT_EQ(model.GetStyleIdx(), 5);
+    EXPECT_TRUE(tmpl.IsSelected(0)) << "a mask of 0 matches every template";
+    EXPECT_FALSE(tmpl.IsSelected(1));
+}
+
 TEST(Paragraphs, CompositionFieldsSitAtTheirBitsAndMakeTheFeature)
 {
     struct Case

@@ -1,5 +1,6 @@
 // The exam style: its five fonts in their stored order and its stored forms.
 #include <gtest/gtest.h>
+#include "document/style/escompos.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/style/tests/esrecord_fixture.h"
@@ -52,4 +53,47 @@ TEST(ExamStyle, OldTwelveByteLayoutTakesItsFontsFromTheWords)
     EXPECT_EQ(read.m_wFonts[esQuesStyle::kBlankFont], 9) << "the blank font keeps its value";
     EXPECT_EQ(std::u16string((const char16_t*)read.m_strTexts[0]), u"[");
     EXPECT_EQ(std::u16string((const char16_t*)read.m_strTexts[4]), u"") << "no blank brackets before 1.9.3.38";
+}
+
+// The exam style's display switches give answers, analyses and blanks their state: shielded
+// paragraphs stay in the layout, hidden ones do not, and hidden wins over shielded. Other natures
+// follow the level masks alone, which hide whatever their switch says.
+TEST(ExamStyle, DisplaySwitchesShieldOrHideTheirNature)
+{
+    esStyleSheet sheet(nullptr);
+    DWORD& a = sheet.GetExamStyle()->m_dwLayout[2];
+    DWORD& b = sheet.GetExamStyle()->m_dwLayout[3];
+    const auto state = [&](int nature) {
+        ESCOMPOS c;
+        c.set_nature(nature);
+        return sheet.IsHidden(c);
+    };
+    struct Case
+    {
+        int nature;
+        DWORD a, b;
+        UINT want;
+    };
+    const Case cases[] = {
+        {9, 0, 0, 0},          {9, 0x20000, 0, 1},  {9, 0x80000, 0, 2},  {9, 0xA0000, 0, 2},
+        {10, 0x100000, 0, 1},  {10, 0x40000, 0, 2}, {10, 0x20000, 0, 0}, {11, 0, 0x10, 1},
+        {11, 0, 0x8, 2},       {11, 0, 0x18, 2},    {0, 0x1E0000, 0x18, 0}, {12, 0x1E0000, 0x18, 0},
+    };
+    for (const Case& c : cases)
+    {
+        a = c.a;
+        b = c.b;
+        EXPECT_EQ(state(c.nature), c.want) << "nature " << c.nature << " a " << std::hex << c.a << " b " << c.b;
+        ESCOMPOS compos;
+        compos.set_nature(c.nature);
+        EXPECT_EQ(sheet.IsVisable(compos), c.want ? 0 : 1);
+    }
+    // A shielded answer whose level its mask byte hides is hidden.
+    a = 0x20000;
+    b = 0;
+    ESCOMPOS answer;
+    answer.set_nature(9);
+    answer.set_level(2);
+    sheet.GetHiddens()[esStyleSheet::GetHiddenIndex(answer)] |= 1u << 2;
+    EXPECT_EQ(sheet.IsHidden(answer), 2u);
 }
