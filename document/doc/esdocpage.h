@@ -34,6 +34,7 @@ struct tag_EPPAGE;
 struct tag_EPPAPER;
 class esRender;
 class elfPage;
+class esTmplBookMark;
 class elfSubject;
 class esMarkArray;
 class esFillStyle;
@@ -235,6 +236,10 @@ public:
     esDocPage* GetNext() const { return m_pNextPage; }
     esDocPage* GetPrev() const { return m_pPrevPage; }
     int GetStartGPage() const { return m_nFirstGPage; }
+    // Places a bookmark of this page's text: its page position from the row that holds it (the
+    // local page of that row's column), and registers it with the page list so that it shows
+    // and can be found. Nothing for a mark in no laid-out row.
+    void AddBookMark(esTmplBookMark* mark);
     int GetLastGPage() const { return m_nFirstGPage + GetPageCount() - 1; }
     int GetSerial() const { return m_nSerial; }
     // The page itself when it is a text page, else the nearest text page that way, or null.

@@ -6,6 +6,7 @@
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
+#include "document/para/escompgroup.h"
 #include "document/tables/estextbox.h"
 
 namespace
@@ -130,6 +131,8 @@ int esDocument::OnUnset(int undo)
     esUnRecoder* set = undo ? history->GetUnBackData() : history->GetUnNextData();
     if (!set) return 0;
     esProduct guard(this, kTagUnset);
+    // The step rewrites text that a composition may be shown in: the group forgets its range.
+    if (esTextUI* ui = GetTextUI()) ui->GetCompGroup()->EndCompsition();
     DoUndoRedo(history, set);
     return 1;
 }

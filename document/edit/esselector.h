@@ -19,6 +19,7 @@
 #include "document/edit/esselitem.h"
 
 class esCell;
+class esParaBox;
 class esDataTable;
 class esFont;
 class esLineBox;
@@ -125,6 +126,16 @@ public:
     // meets the row; items that are search results other than the current one draw in the
     // second selection colour. 1 when anything was drawn (esselector_draw.cpp).
     int DrawParaSelState(esRender* render, int x, int y, esParaRow* row) const;
+    // The ranges of a box being drawn, pushed on the range list: 0 nothing of the box selected,
+    // 1 a cell of a table in table mode wholly selected (the caller fills the box), start |
+    // 0x20000000 the whole box selected, start | 0x10000000 ranges pushed from list index start.
+    UINT OnBeginDrawLines(esParaBox* box);
+    // Pops back to the mark's index; 0 when the list is already shorter.
+    int OnEndDrawLines(UINT mark);
+    // 1 when a range pushed at or after the mark's index overlaps the row.
+    int IsHasSel(UINT mark, const esParaRow* row) const;
+    // Empties the range list before a page, frame or box starts drawing.
+    void OnDrawSel() { m_ranges.SetCount(0); }
 
     // ------------------------------------------------ the chains
     // after 0: in front of ref (behind last without ref); else behind ref (in front of first).

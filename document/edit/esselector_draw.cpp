@@ -7,6 +7,7 @@
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
 #include "document/text/erange.h"
+#include "document/text/eslinebox.h"
 
 int esSelector::DrawParaSelState(esRender* render, int x, int y, esParaRow* row) const
 {
@@ -32,4 +33,54 @@ int esSelector::DrawParaSelState(esRender* render, int x, int y, esParaRow* row)
         drawn = 1;
     }
     return drawn;
+}
+
+UINT esSelector::OnBeginDrawLines(esParaBox* box)
+{
+    if (!m_pFirst) return 0;
+    const unsigned start = m_ranges.GetCount();
+    for (esSelItem* item = m_pFirst; item; item = item->next())
+    {
+        if (!box || item->GetOwner() == box)
+        {
+            m_ranges.Add(SEL_RANGE{item->GetSite1().Value(), item->GetSite2().Value()});
+            continue;
+        }
+        const UINT c = item->IsContainBox(box);
+        if (c == ES_CONTAIN_WHOLE)
+        {
+            // A cell inside a selected block: the whole box draws selected, nothing is pushed.
+            m_ranges.SetCount(start);
+            esObject* parent = box->GetParent();
+            if (parent && parent->isKindOf(esTable::ID()) && static_cast<esTable*>(parent)->IsTableMode()) return 1;
+            return start | 0x20000000;
+        }
+        if (c & (ES_CONTAIN_START | ES_CONTAIN_END))
+        {
+            const INT64 begin = (c & ES_CONTAIN_START) ? item->GetSite1().Value() : box->begin().Value();
+            const INT64 end = (c & ES_CONTAIN_END) ? item->GetSite2().Value() : box->end().Value();
+            m_ranges.Add(SEL_RANGE{begin, end});
+        }
+    }
+    return m_ranges.GetCount() > start ? (start | 0x10000000) : 0;
+}
+
+int esSelector::OnEndDrawLines(UINT mark)
+{
+    const unsigned index = mark & 0x0FFFFFFF;
+    if (m_ranges.GetCount() < index) return 0;
+    m_ranges.SetCount(index);
+    return 1;
+}
+
+int esSelector::IsHasSel(UINT mark, const esParaRow* row) const
+{
+    if (!row) return 0;
+    const INT64 first = row->GetPosValue1(), last = row->GetPosValue2();
+    for (unsigned i = mark & 0x0FFFFFFF; i < m_ranges.GetCount(); i++)
+    {
+        const SEL_RANGE& r = m_ranges.GetAt(i);
+        if (r.end > first && r.begin < last) return 1;
+    }
+    return 0;
 }

@@ -10,6 +10,7 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
+#include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 #include "document/text/esdrawinfo.h"
 #include "document/text/eseqline.h"
@@ -265,12 +266,20 @@ int esSelItem::IsDraggable(const esCaret& caret, const zPoint& pt, int page) con
     esLineBox* box = line ? line->GetOwnBox() : nullptr;
     if (!box) return 0;
     eRange range;
-    if (!GetSelRangeEx(box, range)) return 0;
+    const int contain = GetSelRangeEx(box, range);
+    if (!contain) return 0;
     int local = 0;
     if (esTopTable* top = esCaret(lifted).GetTopTable())
     {
         local = top->GetLocalPage(page);
         if (local == -1) return 0;
+    }
+    // A selection of cells drags by the cell under the point.
+    if (m_pOwner->isKindOf(esTable::ID()))
+    {
+        auto* table = static_cast<esTable*>(m_pOwner);
+        if (table->isKindOf(esDataTable::ID()) || (contain == ES_CONTAIN_WHOLE && table->IsTableMode()))
+            return box->isKindOf(esCell::ID()) && static_cast<esCell*>(box)->PtInCell(pt, local) ? 1 : 0;
     }
     const ePos a = range.pos1(), b = range.pos2();
     if (!a.Owner() || !b.Owner() || a.Owner()->GetParent() != b.Owner()->GetParent()) return 0;

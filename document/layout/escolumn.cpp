@@ -1,6 +1,7 @@
 // Columns: building the row chain, geometry, queries, preparing for showing (answer-space
 // stretch, alignment, paragraph backgrounds, sector lines), rollback and drawing.
 #include "document/layout/escolumn.h"
+#include "document/edit/esselector.h"
 #include "document/core/epgeometry.h"
 #include "document/core/eshelper.h"
 #include "document/core/esrender.h"
@@ -549,25 +550,40 @@ void esColumn::DrawColumn(esRender* render, esDrawInfo* info, int x, int y)
 
 int esColumn::DrawColumnContent(esRender* render, esDrawInfo* info, int x, int y)
 {
-    // Without a selector the state stays 0: no row draws selected.
-    const int state = 0;
+    // The selector's mark for this box: without a selector nothing draws selected.
+    esSelector* selector = info ? info->m_pSelector : nullptr;
+    const UINT state = selector && m_pBox && m_pBox->isKindOf(esParaBox::ID())
+                           ? selector->OnBeginDrawLines(static_cast<esParaBox*>(m_pBox))
+                           : 0;
     if (m_wFlags & COL_HIDDEN)
     {
         if (info && render->IsShow(0x40000000))
             render->DrawParaHideMark(x + m_rcColumn.CenterPoint().x + 800, y + m_rcColumn.CenterPoint().y);
+        if (state & 0x10000000) selector->OnEndDrawLines(state);
         return m_pBox && state == 1 ? 1 : 0;
     }
     // Rows are in the column's coordinates; paragraph rows cover the column's width.
     const int ox = x + m_rcColumn.left, oy = y + m_rcColumn.top;
     const zRect area(0, 0, m_rcColumn.Width(), m_rcColumn.Height());
+    const UINT mode = state & 0x30000000;
     for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
     {
         if (row->isKindOf(esParaRow::ID()))
-            static_cast<esParaRow*>(row)->Draw(render, area, ox, oy, info, 0);
+        {
+            auto* para = static_cast<esParaRow*>(row);
+            const UINT rowMode = mode && (mode == 0x20000000 || selector->IsHasSel(state, para)) ? mode : 0;
+            para->Draw(render, area, ox, oy, info, rowMode);
+        }
         else if (row->isKindOf(esFloatingRow::ID()))
-            static_cast<esFloatingRow*>(row)->Draw(render, ox, oy, info, 0);
+            static_cast<esFloatingRow*>(row)->Draw(render, ox, oy, info, mode);
         else if (row->isKindOf(esBlankRow::ID()))
             static_cast<esBlankRow*>(row)->Draw(render, ox, oy, info);
+    }
+    if (mode)
+    {
+        selector->OnEndDrawLines(state);
+        if ((m_wFlags & COL_BREAKS) && m_pBox && m_pBox->isKindOf(esCell::ID())) DrawBreak(render, ox, oy, 0);
+        return 0;
     }
     if (m_wFlags & COL_BREAKS) DrawBreak(render, ox, oy, 0);
     return m_pBox && state == 1 ? 1 : 0;

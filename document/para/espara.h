@@ -32,6 +32,8 @@ class esBaseParaRow;
 class esBullet;
 class esColumn;
 class esDrawInfo;
+class elfPage;
+class elfSubject;
 class esRender;
 class esFont;
 class esFontSheet;
@@ -525,6 +527,19 @@ public:
     // Hidden, or shielded with withShield set; else the paragraph that holds this one through
     // a box decides, up to the nearest page cell.
     int IsInvisiable(int withShield) const override;
+
+    // ------------------------------------------------ scene and blocks (espara_scene.cpp)
+    // The characters [start, end) of a row as play-scene items on the subject, at the row's
+    // origin (x, y) as Draw takes it; fonts from the page's sheet.
+    void Load(elfPage* page, elfSubject* subject, int start, int end, int x, int y, esParaRow* row);
+    // A drop-cap row in the drop font: its background a filled rectangle, objects scaled with it.
+    void LoadDropcap(elfPage* page, elfSubject* subject, int x, int y, esParaRow* row);
+    // The style's block style in rect (sides as esBlockStyle takes them); nothing without one.
+    void DrawBorderAndBack(esRender* render, RECT* rect, WORD flags);
+    void LoadBorderAndBack(elfPage* page, elfSubject* subject, RECT* rect, WORD flags);
+    // Every bookmark of the row is placed on the document page the paragraph lies on; nothing
+    // outside a page.
+    void LoadBookMarks(esParaRow* row);
 
     // ------------------------------------------------ caret (esparacaret.cpp)
     // Places the caret at pt (x in the layout records' coordinates, y from the row's top) on the

@@ -2,6 +2,7 @@
 // Backgrounds of equal colour are filled once per run, decorations are collected across runs
 // and drawn after the row, and the composition marks come last, over the text.
 #include "document/core/esrender.h"
+#include "document/core/estextpainter.h"
 #include "document/layout/esparow.h"
 #include "document/para/escompgroup.h"
 #include "document/para/espara.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace esparadraw_detail
 {
@@ -40,6 +42,22 @@ int VertAlignOf(esFontSheet* sheet, const esFont* font, int mode, int lineAscent
     }
     if (font->m_nShift) y += (int)(font->m_nShift / -1000.0 * font->GetFontHeight());
     return y;
+}
+
+// The emphasis dots under [from, last], through the render's text painter.
+void DrawEmphasis(esRender* render, const esText& text, const tag_ZABC* rec, int from, int last, esFont* font, int x,
+                  int baseline)
+{
+    std::vector<WCHAR> chars;
+    std::vector<DWORD> classes;
+    for (int j = from; j <= last; j++)
+    {
+        chars.push_back(text.GetAt(j));
+        classes.push_back(text.GetRelation(j));
+    }
+    if (!chars.empty())
+        render->GetTextPainter()->DrawUnderDots(chars.data(), rec + from, classes.data(), (int)chars.size() - 1, font,
+                                                x, baseline);
 }
 
 void AscDesc(esFontSheet* sheet, const esFont* font, int& ascent, int& descent)
@@ -97,6 +115,7 @@ void esPara::Draw(esRender* render, esDrawInfo* info, int x, int y, esParaRow* r
             background(index, i);
             const int baseline = y + VertAlignOf(sheet, font, valign, rowAscent);
             const int last = std::max(gdipDrawText(render, i, end, font, baseline, x), i);
+            if (font->Is(ES_FONT_EMPHASIS)) DrawEmphasis(render, *this, rec, i, last, font, x, baseline);
             if (font->Is(kDecorations))
             {
                 if (!decorations) decorations = std::make_unique<esULineList>(sheet);
@@ -111,7 +130,16 @@ void esPara::Draw(esRender* render, esDrawInfo* info, int x, int y, esParaRow* r
             if (!font) continue;
             i = std::max(DrawTab(render, i, end, x, y + VertAlignOf(sheet, font, valign, rowAscent), 1.0f), i);
         }
-        else if (c == ES_CHR_NOTE || c == ES_CHR_OBJECT) background(esDrawFontOf(*this, i), i);
+        else if (c == ES_CHR_NOTE || c == ES_CHR_OBJECT)
+        {
+            background(esDrawFontOf(*this, i), i);
+            esChrObj* obj = GetChrObj(i);
+            if (obj && obj->isKindOf(esCharEx::ID()))
+            {
+                auto* ex = static_cast<esCharEx*>(obj);
+                ex->Draw(render, info, x + rec[i].x, y + ex->GetVerAlignH(valign, rowAscent) - ex->m_nAscent, 0, 1.0f);
+            }
+        }
         else if (c >= ES_CHR_BOOKMARK && c <= ES_CHR_TABLE_ANCHOR)
         {
             if (esFont* font0 = sheet->GetFont(0, 1.0f))

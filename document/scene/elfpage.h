@@ -52,6 +52,8 @@ public:
     void SetPPage(int index) { m_nPageIndex = index; }
     const RECT& GetPageRect() const { return m_rcPage; }
     esStyleSheet* GetStyleSheet() const { return m_pSheet; }
+    // The sheet items are loaded with, where no page list gives one (a sample or a single box).
+    void SetStyleSheet(esStyleSheet* sheet) { m_pSheet = sheet; }
     // Borrowed from the style sheet; null until loaded.
     esColorScheme* GetColorScheme() const { return m_pScheme; }
     // A colour value as ARGB under the page's scheme (0 without one); alpha below 255 scales

@@ -117,3 +117,23 @@ void elfPathGradientBrush::SetInterpolationColors(const DWORD* colours, const fl
     std::vector<elfGradientStop> stops = SceneGradientStops(colours, positions, count);
     if (!stops.empty()) m_stops = std::move(stops);
 }
+
+elfString::elfString(const WORD* glyphs, int count, const RECT* rect, BYTE charset) : m_byCharset(charset)
+{
+    if (rect) m_rect = *rect;
+    if (glyphs && count > 0) m_glyphs.assign(glyphs, glyphs + count);
+}
+
+void elfString::SetOrigins(const float* originsXY)
+{
+    if (originsXY) m_origins.assign(originsXY, originsXY + 2 * m_glyphs.size());
+}
+
+void elfSubject::AddRectangle(elfPage* page, DWORD colour, const RECT* rect, BYTE kind)
+{
+    if (!rect) return;
+    Add(page, new elfSolidBrush(colour), 0);
+    auto* geometry = new elfSimpleGeometry(kind);
+    geometry->AddRectangle(rect);
+    Add(page, geometry, 0);
+}

@@ -79,6 +79,9 @@ public:
     void Add(elfPage* page, elfItem* item, int flags);
     int GetCount() const { return (int)m_items.size(); }
     elfItem* GetAt(int i) const { return m_items[(size_t)i].item; }
+    // A solid brush of colour (kept as given: a scheme reference or ARGB) and a simple geometry
+    // of kind holding rect.
+    void AddRectangle(elfPage* page, DWORD colour, const RECT* rect, BYTE kind);
 
     esObject* GetObject() const { return m_pObject; }
     const RECT& GetRect() const { return m_rect; }
@@ -295,4 +298,55 @@ public:
 private:
     BYTE m_byWrapMode = 4;
     BYTE m_digest[16];
+};
+
+// A plain geometry: rectangles only, filled (kind 2) with the subject's current brush or
+// stroked (kind 1) with its current pen.
+class elfSimpleGeometry : public elfItem
+{
+public:
+    explicit elfSimpleGeometry(BYTE kind) : m_byKind(kind) {}
+    void AddRectangle(const RECT* rect)
+    {
+        if (rect) m_rects.push_back(*rect);
+    }
+    BYTE GetKind() const { return m_byKind; }
+    const std::vector<RECT>& GetRects() const { return m_rects; }
+
+private:
+    BYTE m_byKind;
+    std::vector<RECT> m_rects;
+};
+
+// One run of glyphs of a text line in one sheet font and face: the codes, each glyph's origin on
+// the baseline, and the run's rectangle (from the first glyph's x to the last glyph's right).
+class elfString : public elfItem
+{
+public:
+    elfString(const WORD* glyphs, int count, const RECT* rect, BYTE charset);
+    // x and y of each glyph's origin, in pairs (count pairs).
+    void SetOrigins(const float* originsXY);
+    void SetTextColor(DWORD colour) { m_crText = colour; }
+    DWORD GetTextColor() const { return m_crText; }
+    // The sheet's font index and the face (font id) the glyphs come from.
+    void SetFont(WORD font, WORD face)
+    {
+        m_wFont = font;
+        m_wFace = face;
+    }
+    WORD GetFont() const { return m_wFont; }
+    WORD GetFace() const { return m_wFace; }
+    BYTE GetCharset() const { return m_byCharset; }
+    const RECT& GetRect() const { return m_rect; }
+    const std::vector<WORD>& GetGlyphs() const { return m_glyphs; }
+    const std::vector<float>& GetOrigins() const { return m_origins; }
+
+private:
+    std::vector<WORD> m_glyphs;
+    std::vector<float> m_origins;
+    RECT m_rect{0, 0, 0, 0};
+    BYTE m_byCharset;
+    DWORD m_crText = 0xFF01;
+    WORD m_wFont = 0xFFFF;
+    WORD m_wFace = 0xFFFF;
 };

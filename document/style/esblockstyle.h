@@ -14,6 +14,10 @@ class zArchive;
 class esStyleSheet;
 class esPropManager;
 class esPropGroup;
+class esFontSheet;
+class esRender;
+class elfPage;
+class elfSubject;
 
 class esDropcapStyle
 {
@@ -85,6 +89,19 @@ public:
     // Takes the items that apply (modified ones; with takeLoaded also loaded ones); a frame
     // newly chosen without its own items gets that frame's defaults.
     void SaveProp(esStyleSheet* sheet, esPropGroup* group, UINT takeLoaded);
+
+    // ------------------------------------------------ drawing (esblockstyle_draw.cpp)
+    // Sides: 1 left, 2 top, 4 right, 8 bottom; 0x8000 round lace corners.
+    // An auto-closing block closes the sides a split left open: the rectangle grows by the inside
+    // top/bottom margin at each open end and all four sides are answered; else sides unchanged.
+    WORD CheckRect(RECT* rect, WORD sides) const;
+    // The frame's thickness: the widest stroke of a line frame, the scaled lace symbol; 0 x 0
+    // without a frame.
+    SIZE GetEdgeSize(esFontSheet* sheet) const;
+    // The block in rect on the render: fill or pattern, shadow, frame or lace.
+    void Draw(esRender* render, RECT* rect, WORD sides) const;
+    // The same as items of a play-scene subject, colours unresolved.
+    void Load(elfPage* page, elfSubject* subject, RECT* rect, WORD sides) const;
 
 private:
     // Frame type and flags (under frameMask), fill, pattern, border, width, style, lace font.

@@ -80,6 +80,16 @@ public:
     // 2 when the kind's mask byte hides the composition's level, else 0 (shown); the shielded
     // state comes with the exam style's display switches.
     UINT IsHidden(const ESCOMPOS& compos) const { return IsVisable(compos) ? 0 : 2; }
+    // The exam style's display switch of answers (9), analyses (10) and blanks (11): 0 shown, 1
+    // shielded, 2 hidden (hidden wins when both are set); 0 for other natures
+    // (esexamstate.cpp).
+    int GetVisualState(int nature) const;
+    // 0 when answers are not shown, else IsVisable.
+    int IsAnswerVisable(const ESCOMPOS& compos) const;
+    // Answers embedded in text are hidden (bit 31 of the first display word).
+    int IsHideEmbdedAnswer() const;
+    // Sets or clears that switch; the previous state.
+    int HideEmbdedAnswer(int hide);
     short GetDocValue(int i) const { return m_nDocValues[i & 1]; }
     void SetDocValue(int i, short value) { m_nDocValues[i & 1] = value; }
     const esSerialIdMap& GetSerialIdMap() const { return m_idMap; }

@@ -9,12 +9,15 @@
 // the type's width. Strike-through kinds 1 single and 2 double.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class esFont;
 class esFontSheet;
 class esRender;
+class elfPage;
+class elfSubject;
 struct tag_ZABC;
 
 class esULine
@@ -48,6 +51,12 @@ public:
     void Add(esFont* font, const tag_ZABC* positions, int last, int x, int y, int underlineDrop);
     void CloseAll();
     void DrawLines(esRender* render);
+    // The runs as scene items: per underline run a pen (when its width is set) and outline paths
+    // of the run's geometry (waves and doubles included), then per strike-through run a pen and
+    // its one or two lines. Colours as stored.
+    void LoadLines(elfPage* page, elfSubject* subject) const;
+    // The polylines of an underline run, each with its pen width (0: the previous width).
+    static void OnDraw(const esULine& run, const std::function<void(int width, const POINT* points, int count)>& emit);
     // Underline runs first, then strike-through runs, in order.
     const std::vector<std::unique_ptr<esULine>>& GetULines() const { return m_ulines; }
     const std::vector<std::unique_ptr<esULine>>& GetDelLines() const { return m_dellines; }

@@ -128,6 +128,12 @@ class esChoiBox : public esCharEx
 public:
     esChoiBox() { m_wType = 38; }
     ES_TEXT_IDENTITY(esChoiBox)
+
+    // Bits 0-9 the score, bits 12-13 the box type: 0 unspecified, 1 single choice, 2 multiple
+    // choice, 3 true/false.
+    WORD GetSetting() const { return m_wSetting; }
+    int GetBoxType() const { return (m_wSetting >> 12) & 3; }
+    WORD m_wSetting = 0;
 };
 
 // One choice of a question (type 39).

@@ -113,6 +113,9 @@ public:
     // 32-bit wrap-around): 1 with the value stored. With single set only a 1x1 cell reads. An
     // empty first paragraph stores 0 and answers 0; any other failure leaves the value alone.
     int GetIntger(int& value, int single) const;
+    // Whether the page point lies in the cell's first laid-out column on that page (the column's
+    // rectangle, or with bounds its rectangle out to the grid lines); 0 with no column there.
+    int PtInCell(zPoint pt, int page, int bounds = 0) const;
 
     WORD m_wCol0;
     WORD m_wCol1;

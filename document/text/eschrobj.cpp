@@ -10,6 +10,7 @@
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
 #include "document/text/eseqline.h"
+#include "document/text/esfontexchanger.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextline.h"
 
@@ -255,10 +256,9 @@ esChrObj* esCharEx::Clone(esText* text, esFontExchanger* exchanger)
     return copy;
 }
 
-void esCharEx::OnClone(esCharEx* copy, esFontExchanger*)
+void esCharEx::OnClone(esCharEx* copy, esFontExchanger* exchanger)
 {
-    // A font exchanger, when one is given, maps the index once exchangers exist.
-    copy->m_wFont = m_wFont;
+    copy->m_wFont = exchanger ? exchanger->MakeFont(0, m_wFont) : m_wFont;
     copy->m_wStyle = m_wStyle;
 }
 
@@ -368,6 +368,15 @@ int esCharEx::GetSlopeMetric(WORD faceId, const LOGFONTW& face)
 void esCharEx::ResetSlopeCache()
 {
     m_mapTilt.RemoveAllItems();
+}
+
+int esCharEx::IsAnswerVisiable(esStyleSheet* sheet)
+{
+    if (!sheet) return 1;
+    if (sheet->IsHideEmbdedAnswer()) return 0;
+    for (esObject* up = GetParent(); up; up = up->GetParent())
+        if (up->isKindOf(esPara::ID())) return sheet->IsAnswerVisable(static_cast<esPara*>(up)->GetCompos());
+    return sheet->GetVisualState(9) == 0 ? 1 : 0;
 }
 
 int esCharEx::GetArithmeticType(zwstr&) const

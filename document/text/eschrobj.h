@@ -16,12 +16,21 @@
 #include "document/text/epos.h"
 #include "document/text/estextobj.h"
 
+class esCharInfo;
 class esColumn;
+class esDrawInfo;
+class esRender;
+class elfPage;
+class elfSubject;
 class esFont;
 class esFontExchanger;
 class esFontSheet;
 class esText;
 class zArchive;
+namespace eg_gui
+{
+class GDC;
+}
 
 // The placeholder codes of objects in text.
 enum : WCHAR
@@ -85,6 +94,8 @@ public:
     // The character a text search sees for the object; ch is the placeholder code (8). Objects
     // that want to be found as a character answer it; the base answers ch.
     virtual WCHAR GetSearchChar(WCHAR ch) const { return ch; }
+    // Adds the object's own content to the word count; nothing by default.
+    virtual void CountCharacters(esCharInfo*, WORD) {}
 
 protected:
     int m_nPos;
@@ -120,6 +131,11 @@ public:
     virtual int GetObjType(DWORD flag) const;
     // Adds A to x.
     virtual void OffXY(int& x, int& y) const;
+    // Draws the object with its top-left at (x, y); level is the nesting depth and zoom the scale
+    // of its text. Objects without a look of their own draw nothing.
+    virtual void Draw(esRender*, esDrawInfo*, int, int, int, float) {}
+    // The play scene's form of Draw, into the subject; nothing by default.
+    virtual void Load(elfPage*, elfSubject*, int, int, int, float) {}
     // The vertical offset plus the placement for the alignment code.
     int GetVerAlignH(int align, int lineAscent) const;
     // The point of a position inside the object, in the object's coordinates: equation lines
@@ -139,8 +155,10 @@ public:
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
     esChrObj* Clone(esText* text, esFontExchanger* exchanger) override;
     virtual void OnClone(esCharEx* copy, esFontExchanger* exchanger);
-    // 1 when the object shows its answer text; objects without an answer always show theirs.
-    virtual int IsAnswerVisiable(esStyleSheet*) { return 1; }
+    // 1 when an answer embedded here is shown: 0 when the sheet hides embedded answers, else
+    // the nearest paragraph above decides by its composition; without a paragraph, while
+    // answers are shown. Without a sheet it is shown.
+    virtual int IsAnswerVisiable(esStyleSheet* sheet);
 
     // How far a script moves because of the letter ch before it (after an object: 0), measured
     // on the font selected into dc; italic selects the italic rules.
@@ -150,6 +168,15 @@ public:
     // identifier; 0 when no display context can be made.
     static int GetSlopeMetric(WORD faceId, const LOGFONTW& face);
     static void ResetSlopeCache();
+    // A script's ascent and descent from its nearest neighbour (eschrmetrics.cpp): the ink of
+    // the first letter met, or the size an object beside it reports; forward looks right,
+    // else left (at a box's start, a big operator in limits style above it gives its own).
+    // Scanning left stops at an object whose layout is stale; scanning right lays it out.
+    // Both 0 when nothing decides.
+    void SetAsLastAscAndDesc(int forward, eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
+    // How far a script moves because of the letter or object beside it: in text (all of it,
+    // from its end, or its start with after), else in the owner text beside the object.
+    int CalcScriptIndent(esText* text, int after, int upper, eg_gui::GDC* gdc, esFontSheet* sheet, float zoom);
 
     // Measured box.
     int m_nAscent;
@@ -161,6 +188,12 @@ public:
     ABC m_abc;
 
 protected:
+    // The object's own part of a script's indent beside it.
+    int calc_script_indent(int after, int upper, eg_gui::GDC* gdc, esFontSheet* sheet, float zoom);
+    // Reports the height a script beside the object takes: 1 stops the asker's scan (copying
+    // ascent and descent for most objects), 0 lets it go on past the object.
+    virtual int GetObjSize(esCharEx* asker);
+
     WORD m_wStyle;
     WORD m_wFont;
 

@@ -519,18 +519,16 @@ int esEquBox::ReadMathType(mtArchive& ar, esFontSheet* sheet, mtMtefReader* read
     }
 }
 
-esEquBox* esEquBox::Clone(esFontExchanger*) const
+esEquBox* esEquBox::Clone(esFontExchanger* exchanger) const
 {
     esEquBox* copy = new esEquBox();
     copy->m_wFlags = m_wFlags;
     copy->m_nLineOffset = m_nLineOffset;
-    // Fonts between font sheets are exchanged once the font exchanger exists; within one sheet
-    // the text copies as it is.
     for (esTextLine* l = m_pFirst; l; l = l->m_pNext)
     {
         esEQLine* line = new esEQLine();
         copy->Append(line);
-        line->esTextLine::CopyFrom(l, nullptr);
+        line->CopyTextFrom(l, 1, exchanger);
     }
     return copy;
 }

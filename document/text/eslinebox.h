@@ -19,7 +19,11 @@
 
 class eRange;
 class esCaret;
+class esCharInfo;
+class esFontSheet;
 class esRole;
+class esSelector;
+class esUnDataRecoder;
 class esSelLine;
 class esSpider;
 class esStyleSheet;
@@ -124,6 +128,14 @@ public:
     // found text); a new selection over the inserted text, which the caller owns, or null when
     // the start line's class makes no lines.
     esSelLine* Replace(esSpider* spider, const eRange& range, esStyleSheet* sheet);
+
+    // ------------------------------------------------ counting and fonts (esboxcount.cpp)
+    // Counts the whole box without a selector; with one, its current item's range (nothing
+    // when only the caret stands in it).
+    void CountCharacters(esSelector* selector, esCharInfo* info, WORD flags);
+    // 0 when either end has no line; 1, changing nothing, when the ends lie on different
+    // lines; else the line's own font replacement of the range.
+    int ReplaceFont(WORD* fonts, const eRange& range, esFontSheet* sheet, esUnDataRecoder* recorder, int flag);
 
     // ------------------------------------------------ fan-out
     int OnMessage(esMessage* msg, DWORD pass) override;

@@ -33,7 +33,10 @@ class esChrObj;
 class esFont;
 class esFontSheet;
 class esDataTable;
+class esFontExchanger;
+class esTextMaker;
 class esUndo;
+class esUnDataRecoder;
 class eRange;
 class esStyleExchanger;
 class zArchive;
@@ -86,6 +89,8 @@ enum : WORD
     ES_UNDO_ACCENT_DATA = 0xE059,
     ES_UNDO_OBJECT_DATA = 0xE05E,
     ES_UNDO_OBJECT_ADDED = 0xE05F,
+    // Fonts replaced one by one: pairs of WORD position and WORD font.
+    ES_UNDO_REPLACE_FONT = 0xE061,
 };
 
 // The most objects one text holds.
@@ -246,6 +251,11 @@ public:
     virtual void GetText(zArchive& ar, const eRange& range) const;
 
     // ------------------------------------------------ copies and comparison
+    // Feeds the text into the maker as one line (estextcopy.cpp): leading blanks and controls
+    // left out, runs of spaces and tabs made single, line breaks dropped, boxed text of one
+    // line flattened, other objects cloned; with an exchanger every font is re-chosen through
+    // it, and a tab whose format is a leader tab ends the feed.
+    void GetTextContent(esTextMaker* maker, esFontExchanger* exchanger);
     // The whole of another line (nothing when other is not a line), indexes translated through
     // the exchanger (null: kept). The text is emptied first.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
@@ -256,6 +266,13 @@ public:
     void Append(esStyleSheet* sheet, esText* line, int a, int b);
     // Same type, base font, codes, font words and objects (each the object's own comparison).
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // Gives the characters of [start, end) that have a font the format fonts[i - start] names
+    // (copy formatting): the new format's face and colours in the character's own size; with
+    // shield set and a format of another kind, the style shield may keep the old colours, the
+    // old face, or both (then the character is left alone). Each
+    // changed character's position and old font go to the recorder (0xE061). 1 when a font
+    // changed.
+    int ReplaceFont(const WORD* fonts, int start, int end, esFontSheet* sheet, esUnDataRecoder* recorder, int shield);
     // Passes the base font, the font words of codes above 8 and the objects' fonts through the
     // renumbered sheet's use information.
     void ReplaceFontIndex(esFontSheet* fonts);

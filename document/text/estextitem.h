@@ -37,6 +37,9 @@ class GDC;
 
 class esTextItem : public esCharEx
 {
+    // Lays out a stale neighbour before a script takes its size.
+    friend class esCharEx;
+
 public:
     esTextItem() : m_nExtraMetric(0), m_ppBoxes(nullptr), m_nBoxCount(0), m_pBezierBox(nullptr) {}
     // Destroys the boxes and the decoration.
@@ -106,6 +109,8 @@ public:
     void GetText(zArchive& ar) override;
     int CheckDynamicChange() override;
     int IsTaller() override;
+    // Counts every box, whole.
+    void CountCharacters(esCharInfo* info, WORD flags) override;
     void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
 
     // ------------------------------------------------ the template contract (virtual, in order)

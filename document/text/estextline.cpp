@@ -1,5 +1,6 @@
 // Text lines: owners, links, stored style records, and the moves of text between lines.
 #include "document/text/estextline.h"
+#include "document/para/escompgroup.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -127,9 +128,14 @@ esObject* esTextLine::DeleteSlef(int, int keep)
     if (keep) return this;
     // A controller whose caret stands on this line (an undone paragraph break) moves to a
     // neighbour first, so it never holds the freed line.
-    if (esTextUI* ui = GetTextUI(); ui && ui->GetCaretOwner() == this)
-        if (esTextLine* other = m_pPrev ? m_pPrev : m_pNext)
-            ui->CancelSel(ePos(other, 0, ES_TRIM_NORMAL));
+    if (esTextUI* ui = GetTextUI())
+    {
+        if (ui->GetCaretOwner() == this)
+            if (esTextLine* other = m_pPrev ? m_pPrev : m_pNext)
+                ui->CancelSel(ePos(other, 0, ES_TRIM_NORMAL));
+        // A composition shown in this line ends with it: the group must not keep the freed line.
+        if (ui->GetCompGroup()->GetLine() == this) ui->GetCompGroup()->EndCompsition();
+    }
     Detach();
     delete this;
     return nullptr;

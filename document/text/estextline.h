@@ -17,12 +17,16 @@
 #include "document/text/estext.h"
 
 class esCaret;
+class esCharInfo;
+class esFontExchanger;
 class esCell;
 class esCellEx;
 class esCharEx;
 class esFont;
 class esFontSheet;
 class esRender;
+class elfPage;
+class elfSubject;
 class esLineBox;
 class esMatch;
 class esSelLine;
@@ -89,6 +93,11 @@ public:
     int GetSkipPos(int pos, WORD limit, int backward) const;
     // Characters of the range above 32 or equal to 8.
     int GetBatchesCount(const eRange& range) const;
+    // Adds the range's part of this line to the word count: characters by script, drawings
+    // (counter 12), anchored tables (11, then their paragraphs), blanks (14), choice boxes (15
+    // to 18 by box type) and other objects (7 with flags bit 1, then their content). Counters
+    // are numbered from 1 (counter k is m_nCount[k - 1]).
+    virtual void CountCharacters(esCharInfo* info, WORD flags, const eRange& range);
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
     // ------------------------------------------------ tree
@@ -112,6 +121,10 @@ public:
     // Copies the whole of another line (text, objects, extra height) into this one.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     using esText::CopyFrom;
+    // Replaces the content by a copy of source's text (GetTextContent); with head set a
+    // paragraph's bullet or number characters come first. The line's own font becomes the
+    // exchanger's line font, else source's.
+    void CopyTextFrom(esTextLine* source, int head, esFontExchanger* exchanger);
     // Sets the type code from the class: 4 for paragraphs, 3 otherwise.
     void NoramlizeType();
     // Reports every picture of the kind in the line, in formulas and in anchored tables, by the
@@ -214,6 +227,21 @@ public:
     // The render's composition marks under the composed characters of [a, b] (b inclusive),
     // from top to y, up to x0 + width.
     void DrawCompLines(esRender* render, int a, int b, int x0, int top, int y, int width);
+
+    // ------------------------------------------------ scene loading (estextline_scene.cpp)
+    // The play scene's counterparts of the drawing above, on the page's style sheet: items are
+    // added to the subject, colours handed over unresolved.
+    // A text run as gdipDrawText walks it (no marks; one item per face), inside rect narrowed to
+    // the glyphs; the last index consumed.
+    int LoadElfString(elfPage* page, elfSubject* subject, int start, int end, esFont* font, int y, int x0,
+                      RECT* rect);
+    // The run of tabs at i as leader spans; the last tab's index.
+    int LoadPathTab(elfPage* page, elfSubject* subject, int i, int end, int x0, int y, float scale);
+    // One leader span: 15 a rule at 0.3 of the font height above y, 1-4 the leader glyph repeated
+    // so that it ends at right, 0 (and others) nothing.
+    void LoadPathTabProc(elfPage* page, elfSubject* subject, WORD leader, esFont* font, int left, int right, int y);
+    // A brush of colour and the rectangle of [from, to) over height from y.
+    void LoadTextBack(elfPage* page, elfSubject* subject, DWORD colour, int from, int to, int x, int y, int height);
 
     esTextLine* m_pNext;
     esTextLine* m_pPrev;

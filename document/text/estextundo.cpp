@@ -228,6 +228,23 @@ void* esText::Undata(WORD& code, void* data, int& size)
             size = 4;
             return reverse;
         }
+        case ES_UNDO_REPLACE_FONT:
+        {
+            // Each pair's font is exchanged with the character's, so the block is its own redo.
+            if (!data) return data;
+            CloseGap();
+            for (int k = size / 4 - 1; k >= 0; k--)
+            {
+                const int at = WordAt(data, 4 * k);
+                if (at >= m_nLength || m_pText[at] <= 8) continue;
+                const WORD font = WordAt(data, 4 * k + 2);
+                PutWord(data, 4 * k + 2, m_pFonts[at]);
+                m_pFonts[at] = font;
+                OnChrChange(at, 1);
+            }
+            SetModifiedFlags(0);
+            return data;
+        }
         default:
             return esTextObj::Undata(code, data, size);
         }

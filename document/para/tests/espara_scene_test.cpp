@@ -1,0 +1,384 @@
+// Paragraph rows loaded into the play scene (the items a subject receives), and block
+// backgrounds both drawn into an off-screen surface and loaded as scene items.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/core/esrender.h"
+#include "document/layout/esparow.h"
+#include "document/layout/tests/layout_canvas.h"
+#include "document/layout/tests/layout_testfont.h"
+#include "document/para/espara.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/style/esblockstyle.h"
+#include "document/style/esfont.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esulinelist.h"
+#include "document/text/eslinebox.h"
+
+using layouttest::LogicalCanvas;
+using layouttest::TestSheet;
+
+namespace
+{
+const int kSceneChar = 1000;
+
+using SceneRuns = std::vector<std::pair<std::u16string, WORD>>;
+
+// Paragraphs of one row each, 1000 units a character, stacked 1000 apart, and a scene page on
+// their sheet.
+struct SceneFixture
+{
+    SceneFixture() : page(nullptr)
+    {
+        sheet().GetFont(0, 1.0f)->m_nHeight = 400;
+        page.SetStyleSheet(&sheet());
+    }
+    esStyleSheet& sheet() { return ts.sheet; }
+    WORD Font(const std::function<void(esFont&)>& change)
+    {
+        esFont* f = new esFont();
+        f->CopyFrom(*sheet().GetFont(0, 1.0f));
+        change(*f);
+        return (WORD)sheet().GetIndex(f);
+    }
+    WORD Style(const std::function<void(esParaStyle&)>& change)
+    {
+        if (sheet().m_paraSheet.GetCount() == 0) sheet().m_paraSheet.GetIndex(new esParaStyle());
+        esParaStyle* style = new esParaStyle();
+        change(*style);
+        return (WORD)sheet().m_paraSheet.GetIndex(style);
+    }
+    WORD Block(const std::function<void(esBlockStyle&)>& change)
+    {
+        esBlockStyle* block = new esBlockStyle();
+        change(*block);
+        const WORD index = (WORD)sheet().m_blockSheet.GetIndex(block);
+        return Style([&](esParaStyle& s) { s.m_wBlock = index; });
+    }
+    esPara* Para(const SceneRuns& runs, DWORD rowFlags = 0, WORD style = 0)
+    {
+        esPara* para = new esPara();
+        box.Append(para);
+        for (const auto& run : runs) para->InsertString(run.first.data(), (int)run.first.size(), run.second, -1);
+        if (style) para->ResetParaSIdx(style, nullptr);
+        tag_ZABC* rec = para->MakeChrPositions();
+        for (int i = 0; i <= para->length(); i++)
+        {
+            rec[i].x = i * kSceneChar;
+            rec[i].w = i < para->length() ? kSceneChar : 0;
+        }
+        auto* row = new esParaRow(para, 0, para->length() - 1, para->length() * kSceneChar, 800, 200, 800, 200);
+        row->m_dwFlags = rowFlags;
+        para->AppendRow(row);
+        row->OnFinishLayout(0, 8000, 8000);
+        const int top = (int)paras.size() * 1000;
+        row->SetPosition(top, top + 800, top + 1000);
+        para->EraseModifyFlags(0);
+        paras.push_back(para);
+        return para;
+    }
+    static esParaRow* RowOf(esPara* para) { return static_cast<esParaRow*>(para->GetFirstRow()); }
+    void Load(esPara* para, int x = 0, int y = 0)
+    {
+        para->Load(&page, &subject, 0, para->length(), x, y, RowOf(para));
+    }
+    template <class T> std::vector<T*> Items() const
+    {
+        std::vector<T*> found;
+        for (int i = 0; i < subject.GetCount(); i++)
+            if (auto* item = dynamic_cast<T*>(subject.GetAt(i))) found.push_back(item);
+        return found;
+    }
+
+    TestSheet ts;
+    esLineBox box;
+    std::vector<esPara*> paras;
+    elfPage page;
+    elfSubject subject;
+};
+
+std::u16string GlyphText(const elfString* s)
+{
+    return std::u16string(s->GetGlyphs().begin(), s->GetGlyphs().end());
+}
+} // namespace
+
+// Text runs become one item per font run, placed where drawing puts them, inside the row's
+// rectangle narrowed to the glyphs; spaces and marks load no glyphs.
+TEST(ParagraphScene, TextRunsBecomeGlyphItemsAtTheirPositions)
+{
+    SceneFixture f;
+    const WORD red = f.Font([&](esFont& x) { x.m_crColor = 0xFFFF0000; });
+    esPara* para = f.Para({{u"ab ", 0}, {u"cd", red}});
+    f.Load(para, 500, 2000);
+    const auto runs = f.Items<elfString>();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(GlyphText(runs[0]), u"ab");
+    EXPECT_EQ(GlyphText(runs[1]), u"cd");
+    EXPECT_EQ(runs[1]->GetTextColor(), 0xFFFF0000u) << "colours go to the scene unresolved";
+    EXPECT_EQ(runs[1]->GetFont(), red);
+    ASSERT_EQ(runs[1]->GetOrigins().size(), 4u);
+    EXPECT_EQ(runs[1]->GetOrigins()[0], 500.0f + 3 * kSceneChar);
+    EXPECT_EQ(runs[1]->GetOrigins()[1], 2000.0f + 800) << "on the row's baseline";
+    EXPECT_EQ(runs[0]->GetRect().left, 500);
+    EXPECT_EQ(runs[0]->GetRect().right, 500 + 2 * kSceneChar) << "narrowed to the last glyph";
+    EXPECT_EQ(runs[0]->GetRect().top, 2000);
+    EXPECT_EQ(runs[0]->GetRect().bottom, 3000) << "over the row's height";
+}
+
+// Neighbouring characters of one background colour make one brush and one rectangle.
+TEST(ParagraphScene, OneBackgroundRectanglePerColourRun)
+{
+    SceneFixture f;
+    const DWORD pink = 0xFFFFA0A0;
+    const WORD a = f.Font([&](esFont& x) { x.m_crBack = pink; });
+    const WORD b = f.Font(
+        [&](esFont& x)
+        {
+            x.m_crBack = pink;
+            x.m_crColor = 0xFF0000FF;
+        });
+    f.Load(f.Para({{u"x", 0}, {u"  ", a}, {u" ", b}, {u"x", 0}, {u" ", a}}));
+    const auto brushes = f.Items<elfSolidBrush>();
+    const auto rects = f.Items<elfSimpleGeometry>();
+    ASSERT_EQ(brushes.size(), 2u) << "[1, 4) and [5, 6)";
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(brushes[0]->GetColor(), pink);
+    EXPECT_EQ(rects[0]->GetKind(), 2) << "filled";
+    ASSERT_EQ(rects[0]->GetRects().size(), 1u);
+    EXPECT_EQ(rects[0]->GetRects()[0].left, 1 * kSceneChar);
+    EXPECT_EQ(rects[0]->GetRects()[0].right, 4 * kSceneChar);
+    EXPECT_EQ(rects[1]->GetRects()[0].left, 5 * kSceneChar);
+}
+
+// An underline continues across two formats that underline alike and stops at a plain run; a
+// double strike-through loads its two lines height / 5 either side of its position.
+TEST(ParagraphScene, DecorationsLoadAsPensAndPaths)
+{
+    SceneFixture f;
+    const DWORD blue = 0xFF0000FF;
+    const WORD u1 = f.Font(
+        [&](esFont& x)
+        {
+            x.m_dwFlags |= ES_FONT_UNDERLINE;
+            x.m_crUnderline = blue;
+        });
+    const WORD u2 = f.Font(
+        [&](esFont& x)
+        {
+            x.m_dwFlags |= ES_FONT_UNDERLINE;
+            x.m_crUnderline = blue;
+            x.m_crColor = 0xFF008000;
+        });
+    f.Load(f.Para({{u"ab", u1}, {u"cd", u2}, {u"e", 0}, {u"f", u1}}));
+    const auto pens = f.Items<elfPen>();
+    const auto paths = f.Items<elfPathGeometry>();
+    ASSERT_EQ(pens.size(), 2u) << "one line for [0, 4), one for [5, 6)";
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(pens[0]->GetColor(), blue);
+    ASSERT_EQ(paths[0]->GetFigures().size(), 1u);
+    EXPECT_EQ(paths[0]->GetFigures()[0].points[0].x, 0);
+    EXPECT_EQ(paths[0]->GetFigures()[0].points[1].x, 4 * kSceneChar);
+
+    // A double strike-through at 10.5 points: two lines 420 units apart.
+    esFont font;
+    font.m_nHeight = 1050;
+    font.m_dwFlags |= 0x20;
+    tag_ZABC rec[2] = {{0, 0, 1000}, {1000, 0, 0}};
+    esULineList lines(&f.sheet());
+    lines.Add(&font, rec, 0, 0, 5000, 0);
+    elfSubject subject;
+    lines.LoadLines(&f.page, &subject);
+    ASSERT_EQ(subject.GetCount(), 2);
+    auto* strike = dynamic_cast<elfPathGeometry*>(subject.GetAt(1));
+    ASSERT_NE(strike, nullptr);
+    ASSERT_EQ(strike->GetFigures().size(), 2u);
+    EXPECT_EQ(strike->GetFigures()[1].points[0].y - strike->GetFigures()[0].points[0].y, 420);
+}
+
+// The wave underline's polyline: n + 3 points alternating half a step either side, and a
+// double wave repeats it 3u lower with the previous width (0).
+TEST(ParagraphScene, WaveUnderlinesAreZigzags)
+{
+    esULine run(nullptr, 0, 1000, 500, 15);
+    run.m_nHeight = 1000; // u = 50, step = 150, half = 75
+    std::vector<std::pair<int, std::vector<POINT>>> emitted;
+    esULineList::OnDraw(run,
+                        [&](int width, const POINT* pts, int count)
+                        { emitted.push_back({width, std::vector<POINT>(pts, pts + count)}); });
+    ASSERT_EQ(emitted.size(), 2u);
+    const int n = (1000 - 75) / 150;
+    ASSERT_EQ((int)emitted[0].second.size(), n + 3);
+    EXPECT_EQ(emitted[0].second[1].y, 500 - 75);
+    EXPECT_EQ(emitted[0].second[2].y, 500 + 75);
+    EXPECT_EQ(emitted[0].second.back().x, 75 + n * 150 + (1000 - 75) % 150);
+    EXPECT_EQ(emitted[1].first, 0);
+    EXPECT_EQ(emitted[1].second[1].y, 500 - 75 + 150);
+
+    esULine narrow(nullptr, 0, 100, 0, 13);
+    narrow.m_nHeight = 1000;
+    int points = 0;
+    esULineList::OnDraw(narrow, [&](int, const POINT*, int count) { points = count; });
+    EXPECT_EQ(points, 3) << "narrower than 3u: one step over the whole width";
+}
+
+// A modified paragraph loads nothing until it is laid out again; so does an empty one.
+TEST(ParagraphScene, AModifiedParagraphLoadsNothing)
+{
+    SceneFixture f;
+    esPara* para = f.Para({{u"text", 0}});
+    para->SetModifiedFlags(0);
+    f.Load(para);
+    EXPECT_EQ(f.subject.GetCount(), 0);
+}
+
+// A drop cap with a background loads a filled rectangle over its row, then its text in the drop
+// font.
+TEST(ParagraphScene, DropCapLoadsItsBackgroundAndText)
+{
+    SceneFixture f;
+    const DWORD green = 0xFF00FF00;
+    const WORD backFont = f.Font([&](esFont& x) { x.m_crBack = green; });
+    esDropcapStyle* dropStyle = new esDropcapStyle();
+    // Two lines, in a format of its own.
+    dropStyle->m_wFlags = 0x10 | 0x2;
+    dropStyle->m_wFont = backFont;
+    const WORD dropIndex = (WORD)f.sheet().m_dropcapSheet.GetIndex(dropStyle);
+    const WORD style = f.Style([&](esParaStyle& s) { s.m_wDropcap = dropIndex; });
+    esPara* para = f.Para({{u"H", 0}}, esBaseParaRow::ES_ROW_DROPCAP, style);
+    para->LoadDropcap(&f.page, &f.subject, 0, 0, SceneFixture::RowOf(para));
+    ASSERT_GE(f.subject.GetCount(), 3);
+    auto* brush = dynamic_cast<elfSolidBrush*>(f.subject.GetAt(0));
+    ASSERT_NE(brush, nullptr) << "the background comes first";
+    EXPECT_EQ(brush->GetColor(), green);
+    const auto rects = f.Items<elfSimpleGeometry>();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0]->GetKind(), 2);
+    const auto runs = f.Items<elfString>();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(GlyphText(runs[0]), u"H");
+}
+
+// CheckRect closes the open ends of a split auto-closing block, GetEdgeSize gives the frame's
+// thickness.
+TEST(BlockBackground, CheckRectAndEdgeSize)
+{
+    TestSheet ts;
+    esBlockStyle block;
+    block.m_byFrame = 1 | 0x80;
+    block.m_wInsideTB = 150;
+    struct Case
+    {
+        WORD sides;
+        int top, bottom;
+        WORD result;
+    };
+    // Each open end (top bit 1, bottom bit 3) moves out by the inside margin.
+    const Case cases[] = {{5, 850, 2150, 15}, {15, 1000, 2000, 15}, {7, 1000, 2150, 15}, {13, 850, 2000, 15}};
+    for (const Case& c : cases)
+    {
+        RECT rc{0, 1000, 500, 2000};
+        EXPECT_EQ(block.CheckRect(&rc, c.sides), c.result) << c.sides;
+        EXPECT_EQ(rc.top, c.top) << c.sides;
+        EXPECT_EQ(rc.bottom, c.bottom) << c.sides;
+    }
+    esBlockStyle plain;
+    RECT rc{0, 1000, 500, 2000};
+    EXPECT_EQ(plain.CheckRect(&rc, 5), 5) << "not auto-closing: unchanged";
+    EXPECT_EQ(rc.top, 1000);
+
+    esBlockStyle line;
+    line.m_byFrame = 1;
+    line.m_wStyle = 6;
+    line.m_wWidth = 20;
+    EXPECT_EQ(line.GetEdgeSize(&ts.sheet).cx, 100);
+    EXPECT_EQ(line.GetEdgeSize(&ts.sheet).cy, 100);
+    EXPECT_EQ(plain.GetEdgeSize(&ts.sheet).cx, 0);
+    EXPECT_EQ(plain.GetEdgeSize(&ts.sheet).cy, 0);
+}
+
+// A paragraph's block draws through the paragraph: fill inside, frame at the edge; a paragraph
+// without a block style draws nothing.
+TEST(BlockBackground, ParagraphDrawsItsBlock)
+{
+    SceneFixture f;
+    const WORD framed = f.Block(
+        [](esBlockStyle& b)
+        {
+            b.m_byFrame = 1;
+            b.m_wWidth = 100;
+            b.m_crFill = 0xFFFFFF00;
+            b.m_crBorder = 0xFF0000FF;
+        });
+    esPara* para = f.Para({{u"x", 0}}, 0, framed);
+    esPara* bare = f.Para({{u"x", 0}});
+    LogicalCanvas canvas(400, 400, 4000, 4000);
+    {
+        esRender render(&canvas.dc, &f.sheet());
+        RECT rc{500, 500, 3500, 3500};
+        bare->DrawBorderAndBack(&render, &rc, 15);
+        EXPECT_EQ(canvas.surface.CountNot(0xFFFFFFFF), 0) << "no block style";
+        para->DrawBorderAndBack(&render, &rc, 15);
+    }
+    canvas.surface.SavePng(testsupport::OutputDir() + "/block_background.png");
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(200, 200), 0xFFFFFF00, 30)) << "filled";
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(50, 200), 0xFFFFFF00, 30) ||
+                testsupport::NearColor(canvas.surface.Pixel(50, 200), 0xFF0000FF, 80) ||
+                testsupport::NearColor(canvas.surface.Pixel(51, 200), 0xFF0000FF, 80))
+        << "the frame on the left edge";
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(20, 200), 0xFFFFFFFF, 8)) << "nothing outside";
+}
+
+// A line frame of zero height is a top line only (and its shadow strip), never a fill; a
+// shadowed frame without a fill colour is filled with the second colour reference.
+TEST(BlockBackground, SceneItemsOfLineFrames)
+{
+    SceneFixture f;
+    esBlockStyle block;
+    block.m_byFrame = 1 | 0x10;
+    block.m_wWidth = 20;
+    {
+        elfSubject subject;
+        RECT flat{0, 1000, 3000, 1000};
+        block.Load(&f.page, &subject, &flat, 15);
+        int fills = 0, strokes = 0;
+        for (int i = 0; i < subject.GetCount(); i++)
+        {
+            if (auto* g = dynamic_cast<elfSimpleGeometry*>(subject.GetAt(i))) fills += g->GetKind() == 2;
+            if (auto* p = dynamic_cast<elfPathGeometry*>(subject.GetAt(i))) strokes += p->GetMode() == 1;
+        }
+        EXPECT_EQ(fills, 1) << "the shadow strip only";
+        EXPECT_GE(strokes, 1) << "the top line";
+    }
+    {
+        elfSubject subject;
+        RECT rc{0, 1000, 3000, 2000};
+        block.Load(&f.page, &subject, &rc, 15);
+        std::vector<DWORD> brushes;
+        for (int i = 0; i < subject.GetCount(); i++)
+            if (auto* b = dynamic_cast<elfSolidBrush*>(subject.GetAt(i))) brushes.push_back(b->GetColor());
+        ASSERT_EQ(brushes.size(), 2u);
+        EXPECT_EQ(brushes[0], 0xFFC0C0C0u) << "the shadow";
+        EXPECT_EQ(brushes[1], 0xFF02u) << "never see-through under a shadow";
+        bool dashSwapped = false;
+        for (int i = 0; i < subject.GetCount(); i++)
+            if (auto* p = dynamic_cast<elfPen*>(subject.GetAt(i))) dashSwapped = (p->GetDash() & 0x2280) == 0x2280;
+        EXPECT_TRUE(dashSwapped) << "scene pens carry the style flags";
+    }
+    {
+        esBlockStyle none;
+        elfSubject subject;
+        RECT rc{0, 0, 100, 100};
+        none.Load(&f.page, &subject, &rc, 15);
+        EXPECT_EQ(subject.GetCount(), 0) << "no frame, no fill, no pattern";
+        none.m_crFill = 0xFF123456;
+        none.Load(&f.page, &subject, &rc, 15);
+        ASSERT_EQ(subject.GetCount(), 2);
+        EXPECT_EQ(dynamic_cast<elfSolidBrush*>(subject.GetAt(0))->GetColor(), 0xFF123456u);
+    }
+}

@@ -1,0 +1,165 @@
+// Loading the runs of a laid-out line into the play scene: the same walks as the drawing in
+// estextline_draw.cpp, but each run becomes scene items on a subject instead of paint. Colours
+// stay as stored (scheme references are resolved when the scene plays), and fonts are named by
+// their index in the page's style sheet.
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontmetrics.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/estextline.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace estextline_scene
+{
+const WCHAR kSceneTab = 9;
+const WCHAR kSceneSpace = 32;
+const WCHAR kSceneDeleted = 127;
+
+WORD LeaderOf(const esTextLine& line, int i)
+{
+    return (WORD)((line.GetRelation(i) >> 16) & 0xF);
+}
+
+// Tabs of one span share a leader only while their fonts look the same.
+int SameTabLook(const esFont* a, const esFont* b)
+{
+    if (!a || !b) return a == b;
+    return a->m_crColor == b->m_crColor && a->m_nHeight == b->m_nHeight;
+}
+} // namespace estextline_scene
+
+using namespace estextline_scene;
+
+int esTextLine::LoadElfString(elfPage* page, elfSubject* subject, int start, int end, esFont* font, int y, int x0,
+                              RECT* rect)
+{
+    const tag_ZABC* rec = GetLayoutRecords();
+    end = std::min(end, m_nLength);
+    if (!subject || !font || !rec || start < 0 || start >= end) return start;
+    const WORD word = GetFontAt(start);
+    std::vector<WORD> glyphs;
+    std::vector<float> origins;
+    int firstX = 0, lastRight = 0;
+    WORD face = 0xFFFF;
+    auto flush = [&]()
+    {
+        if (glyphs.empty()) return;
+        RECT rc = rect ? *rect : RECT{firstX, y, lastRight, y};
+        rc.left = firstX;
+        rc.right = lastRight;
+        LOGFONTW lf{};
+        font->GetLogFontEx(&lf, face);
+        auto* item = new elfString(glyphs.data(), (int)glyphs.size(), &rc, lf.lfCharSet);
+        item->SetOrigins(origins.data());
+        item->SetFont(font->m_wIndex, face);
+        item->SetTextColor(font->m_crColor);
+        subject->Add(page, item, 0);
+        glyphs.clear();
+        origins.clear();
+    };
+    int i = start;
+    for (; i < end; i++)
+    {
+        const WCHAR c = GetAt(i);
+        if (c <= 6) continue;
+        if (c < kSceneSpace) break;
+        if (GetFontAt(i) != word) break;
+        if (c == kSceneSpace || c == kSceneDeleted) continue;
+        // One item per face, as drawing makes one call per face.
+        const WORD id = font->GetFontID(c);
+        if (!glyphs.empty() && id != face) flush();
+        face = id;
+        const int gx = x0 + rec[i].x + rec[i].y;
+        if (glyphs.empty()) firstX = gx;
+        lastRight = gx + rec[i].Width();
+        glyphs.push_back(c);
+        origins.push_back((float)gx);
+        origins.push_back((float)y);
+    }
+    flush();
+    return i > start ? i - 1 : start;
+}
+
+int esTextLine::LoadPathTab(elfPage* page, elfSubject* subject, int i, int end, int x0, int y, float scale)
+{
+    const tag_ZABC* rec = GetLayoutRecords();
+    end = std::min(end, m_nLength);
+    int last = i;
+    while (last + 1 < end && GetAt(last + 1) == kSceneTab)
+        last++;
+    esStyleSheet* sheet = page ? page->GetStyleSheet() : nullptr;
+    if (!subject || !sheet || !rec || i < 0 || i >= m_nLength) return last;
+    int left = x0 + rec[i].x;
+    WORD leader = LeaderOf(*this, i);
+    esFont* font = sheet->GetFont(GetFontAt(i), scale);
+    for (int k = i + 1; k <= last; k++)
+    {
+        esFont* next = sheet->GetFont(GetFontAt(k), scale);
+        if (leader != 0 && SameTabLook(font, next)) continue;
+        LoadPathTabProc(page, subject, leader, font, left, x0 + rec[k].x, y);
+        left = x0 + rec[k].x;
+        leader = LeaderOf(*this, k);
+        font = next;
+    }
+    LoadPathTabProc(page, subject, leader, font, left, x0 + rec[last + 1].x, y);
+    return last;
+}
+
+void esTextLine::LoadPathTabProc(elfPage* page, elfSubject* subject, WORD leader, esFont* font, int left, int right,
+                                 int y)
+{
+    if (!subject || !font || leader == 0 || left >= right) return;
+    const int height = font->GetFontHeight();
+    left += height / 10;
+    right -= height / 10;
+    if (left >= right) return;
+    if (leader == 15)
+    {
+        // The rule is as thick as the font's underline would be.
+        subject->Add(page, new elfPen(font->m_crColor, (float)std::max(1, font->m_nHeight / 15), 0), 0);
+        auto* path = new elfPathGeometry(1);
+        const int ry = y - (int)(height * 0.3);
+        path->AddExLine(left, ry, right, ry);
+        subject->Add(page, path, 1);
+        return;
+    }
+    if (leader > 4) return;
+    esStyleSheet* sheet = page ? page->GetStyleSheet() : nullptr;
+    if (!sheet) return;
+    // The leader glyphs live in the private area of the font's extra face.
+    const WORD extra = sheet->MakeExtraFont(font, 0);
+    esFont* glyphFont = sheet->GetFont(extra, font->m_fScale);
+    esFontMetrics* metrics = sheet->GetMetrics() ? sheet->GetMetrics() : esFontMetrics::GetDefault();
+    const WCHAR glyph = (WCHAR)(0xF000 | leader);
+    ABC abc{};
+    if (!glyphFont || !metrics || !metrics->GetCharABC(nullptr, glyphFont, glyph, &abc)) return;
+    const int width = abc.abcA + (int)abc.abcB + abc.abcC;
+    if (width <= 0) return;
+    const int n = (right - left) / width;
+    if (n <= 0) return;
+    std::vector<WORD> chars((size_t)n, glyph);
+    std::vector<float> xy;
+    for (int k = 0; k < n; k++)
+    {
+        xy.push_back((float)(right - (n - k) * width));
+        xy.push_back((float)y);
+    }
+    auto* text = new elfFixedText(chars.data(), xy.data(), n);
+    text->SetFont(extra);
+    text->SetTextColor(font->m_crColor);
+    subject->Add(page, text, 0);
+}
+
+void esTextLine::LoadTextBack(elfPage* page, elfSubject* subject, DWORD colour, int from, int to, int x, int y,
+                              int height)
+{
+    const tag_ZABC* rec = GetLayoutRecords();
+    if (!subject || !rec || from < 0 || to > m_nLength || from > to) return;
+    const int width = rec[to].x - rec[from].x;
+    if (width <= 0) return;
+    const RECT rc{x + rec[from].x, y, x + rec[from].x + width, y + height};
+    subject->AddRectangle(page, colour, &rc, 2);
+}
