@@ -130,6 +130,10 @@ public:
     esObject* GetCompLine() const { return m_pPara; }
     esCompGroup* GetCompGroup() const { return m_pCompGroup; }
     esCanvas* GetCanvas() const { return m_pCanvas; }
+    // The table whose selection is being drawn (borrowed, null for none): its slices leave the
+    // table's outer corners in the draw info for the selection layer.
+    void SetCurTable(esObject* table) { m_pTable = table; }
+    esObject* GetCurTable() const { return m_pTable; }
     // The previous value; on when mode bit 0x1000 is set and obj is the active canvas or the
     // owner of the active text controller.
     int AuxColor(esObject* obj);

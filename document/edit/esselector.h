@@ -126,6 +126,9 @@ public:
     // meets the row; items that are search results other than the current one draw in the
     // second selection colour. 1 when anything was drawn (esselector_draw.cpp).
     int DrawParaSelState(esRender* render, int x, int y, esParaRow* row) const;
+    // Whether an anchored object in the text (a canvas or table anchor) counts as selected: the
+    // first item with an answer decides, 1 meaning selected (esselector_anchor.cpp).
+    int IsSelectedAnchor(const esChrObj* obj) const;
     // The ranges of a box being drawn, pushed on the range list: 0 nothing of the box selected,
     // 1 a cell of a table in table mode wholly selected (the caller fills the box), start |
     // 0x20000000 the whole box selected, start | 0x10000000 ranges pushed from list index start.

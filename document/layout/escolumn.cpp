@@ -9,6 +9,7 @@
 #include "document/layout/espapedge.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
+#include "document/scene/elfpage.h"
 #include "document/para/espara.h"
 #include "document/style/esblockstyle.h"
 #include "document/style/esparastyle.h"
@@ -424,6 +425,11 @@ void esColumn::OnPreshow(esStyleSheet* sheet)
             m_rcContent.Union(row->m_rcRow);
     }
 
+    // Bookmarks take their places once their rows stand where they are shown.
+    for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
+        if (row->isKindOf(esParaRow::ID()) && (static_cast<esParaRow*>(row)->m_dwFlags & 0x400000))
+            static_cast<esParaRow*>(row)->PlaceBookMarks(sheet);
+
     esPara* para = lastParaRow ? lastParaRow->GetPara() : nullptr;
     if (para && para->GetLastRow() == lastParaRow)
         if (esParaStyle* style = para->GetStyle(sheet))
@@ -537,6 +543,19 @@ void esColumn::Draw(esRender* render, esDrawInfo* info, int x, int y)
     DrawColumn(render, info, x, y);
 }
 
+void esColumn::Load(elfPage* page, elfSubject* subject, int x, int y)
+{
+    if (!page || !IsVisible() || (!m_pEdges && !m_pFirstRow)) return;
+    OnPreshow(page->GetStyleSheet());
+    zRect box = m_rcColumn;
+    box.OffsetRect(x, y);
+    // A cell stands in the scene as one object of its table.
+    if (m_pBox && m_pBox->isKindOf(esCell::ID())) subject = page->NewSubj(m_pBox, subject, &box, 1);
+    const int ox = box.left, oy = box.top;
+    for (esPapEdge* edge = m_pEdges; edge; edge = edge->m_pNext) edge->Load(page, subject, ox, oy);
+    for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext) row->Load(page, subject, ox, oy);
+}
+
 void esColumn::DrawColumn(esRender* render, esDrawInfo* info, int x, int y)
 {
     zRect box = m_rcColumn;
@@ -565,6 +584,8 @@ int esColumn::DrawColumnContent(esRender* render, esDrawInfo* info, int x, int y
     // Rows are in the column's coordinates; paragraph rows cover the column's width.
     const int ox = x + m_rcColumn.left, oy = y + m_rcColumn.top;
     const zRect area(0, 0, m_rcColumn.Width(), m_rcColumn.Height());
+    // Borders and backgrounds lie under the text.
+    for (esPapEdge* edge = m_pEdges; edge; edge = edge->m_pNext) edge->Draw(render, ox, oy);
     const UINT mode = state & 0x30000000;
     for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
     {

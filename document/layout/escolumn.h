@@ -24,6 +24,8 @@ class esDrawInfo;
 class esLineBox;
 class esMainColumn;
 class esPapEdge;
+class elfPage;
+class elfSubject;
 class esPara;
 class esRender;
 class esStyleSheet;
@@ -114,6 +116,11 @@ public:
     // that direction a table column hands the move to its table row. 1 when the caret was placed.
     virtual int CaretVertMove(zPoint pt, void* from, esCaret* caret, UINT key);
     virtual void Draw(esRender* render, esDrawInfo* info, int x, int y);
+    // The column's part of the play scene, prepared with the scene's sheet: a cell's column
+    // gets a subject of its own over its rectangle; then every paragraph edge and every row
+    // loads itself with the column's top-left as origin. Nothing for an invisible column or one
+    // with neither edges nor rows.
+    void Load(elfPage* page, elfSubject* subject, int x, int y);
     // Moves the rectangle and the canvases of anchored rows (canvases keep page positions).
     virtual void VertOffsetContents(int dy);
 

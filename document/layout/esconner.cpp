@@ -921,6 +921,8 @@ int esConner::xQuickRelayoutLines(esPara* para, int from, esUpdateRect* rect)
         if (r == ES_CONNER_READ || r > ES_CONNER_TEXT_END) return 0;
         if (!liner.xResetLine(prow, r == ES_CONNER_TEXT_END)) return 0;
         if (prow->m_dwFlags & F_CHOICE) return 0;
+        // Text moved within the row: its bookmarks follow.
+        if (prow->m_dwFlags & F_BOOKMARK) prow->PlaceBookMarks(m_pSheet);
         // The rows the edit reached or whose text moved repaint where they were and are.
         if (main && (prow->m_nEnd >= from || prow->m_nEnd != oldEnd))
         {

@@ -10,6 +10,8 @@
 
 class esPara;
 class esRender;
+class elfPage;
+class elfSubject;
 class esStyleSheet;
 struct PARA_CACHE;
 
@@ -48,6 +50,12 @@ public:
     // The y of a row's text line for a border through the text: ascent + top - 0.3 × the font
     // height of the paragraph's own font.
     static int TextLineY(esStyleSheet* sheet, esPara* para, int ascent, int top);
+
+    // The band moved by (x, y), when visible, drawn by the first paragraph's border and
+    // background with the four side flags.
+    void Draw(esRender* render, int x, int y);
+    // The same into the play scene.
+    void Load(elfPage* page, elfSubject* subject, int x, int y);
 
     zRect m_rcBand;
     WORD m_wFlags;

@@ -3,6 +3,7 @@
 #include "document/layout/esconner.h"
 #include <algorithm>
 #include "document/layout/eslinehead.h"
+#include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
@@ -58,6 +59,17 @@ void esParaRow::OffXY(int& x, int& y)
     tag_ZABC* rec = Records();
     x += m_rcRow.left - (rec ? rec[m_nFirst].x : 0);
     y += m_rcRow.top;
+}
+
+void esParaRow::PlaceBookMarks(esStyleSheet* sheet)
+{
+    esPara* para = GetPara();
+    if (!para) return;
+    const int end = std::min(m_nEnd, para->length());
+    for (int i = std::max(m_nFirst, 0); i < end; i++)
+        if (para->GetAt(i) == 4)
+            if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esTmplBookMark::ID()))
+                static_cast<esTmplBookMark*>(obj)->CalcMarkPosition(sheet);
 }
 
 int esParaRow::GetMaxWidth() const

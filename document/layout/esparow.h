@@ -23,6 +23,8 @@ class esDrawInfo;
 class esMainColumn;
 class esRender;
 class esStyleSheet;
+class elfPage;
+class elfSubject;
 class esTableRow;
 namespace eg_gui
 {
@@ -76,6 +78,11 @@ public:
 
     // x += rectangle left - x(first); y += rectangle top.
     void OffXY(int& x, int& y) override;
+    // Every bookmark (code 4) of the row takes its place on the page from where the row stands.
+    void PlaceBookMarks(esStyleSheet* sheet);
+    // Nothing for a hidden paragraph or one the scene's sheet hides; else the ruled line of the
+    // paragraph's block style over the line slot, then LoadContent (esparow_scene.cpp).
+    void Load(elfPage* page, elfSubject* subject, int x, int y) override;
     int GetAscent() const override { return m_nBaseline; }
     int GetDescent() const override { return height() - m_nBaseline; }
 
@@ -203,6 +210,8 @@ protected:
     int GetLastVCharPos(esStyleSheet* sheet) const;
     // The head, bar tabs and characters at the column origin.
     void DrawContent(esRender* render, esDrawInfo* info, int x, int y);
+    // Bar tabs as one path, then the characters (a drop cap through its own road).
+    void LoadContent(elfPage* page, elfSubject* subject, int x, int y);
     // The hidden-paragraph mark of the first of a run of hidden paragraphs.
     void DrawParaHideMark(esRender* render, const zRect& area, int x, int y);
 

@@ -59,6 +59,8 @@ public:
     virtual zSize GetVertOffset(zPoint pt);
     // Moves a column origin to the origin of the row's content.
     virtual void OffXY(int& x, int& y) = 0;
+    // Loads what the row shows into the play scene, with the column origin at (x, y).
+    virtual void Load(elfPage* page, elfSubject* subject, int x, int y) = 0;
     // Places the caret at pt, relative to the row's top-left; 1 when placed. Rows that take no
     // caret answer 0.
     virtual int ResetCaretPos(zPoint pt, esCaret* caret);
@@ -92,9 +94,13 @@ public:
     void OffXY(int& x, int& y) override;
     // Draws the row's object with the column origin at (x, y); selMode 0x20000000 draws it as
     // wholly selected. Canvas rows draw nothing until their anchors carry canvases.
+    // Canvas rows: the anchor's canvas is first moved to where the row was laid out
+    // (esfloatrow_draw.cpp).
     virtual void Draw(esRender* render, int x, int y, esDrawInfo* info, UINT selMode);
     // The anchor object in the text, or null.
     virtual esChrObj* GetAnchor() const = 0;
+    // The anchor's canvas loads itself into the play scene, unless another object holds it.
+    void Load(elfPage* page, elfSubject* subject, int x, int y) override;
 
     // Arguments in the order left, top, right, bottom.
     void SetBorder(int left, int top, int right, int bottom);
@@ -142,6 +148,9 @@ public:
     // The slice (and above it the repeated header band) with cell backgrounds, the cells'
     // columns and the grid lines (establerow_draw.cpp).
     void Draw(esRender* render, int x, int y, esDrawInfo* info, UINT selMode) override;
+    // A subject for the table over its rectangle receives the cells and, with an outer line, the
+    // table's outline (band included) (establerow_draw.cpp).
+    void Load(elfPage* page, elfSubject* subject, int x, int y) override;
 
     // ------------------------------------------------ caret (points in the content's coordinates
     // unless said otherwise)
@@ -208,6 +217,8 @@ public:
     void OffXY(int& x, int& y) override;
     // Only with draw info: the answer-space marks at the column origin (x, y).
     void Draw(esRender* render, int x, int y, esDrawInfo* info);
+    // Answer space shows nothing in the play scene.
+    void Load(elfPage* page, elfSubject* subject, int x, int y) override;
 
     DWORD GetBlankFlag() const { return m_dwFlags & 0xC00; }
     // Top and bottom; with limit set a height below the wanted one becomes the wanted height.

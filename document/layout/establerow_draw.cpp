@@ -3,15 +3,16 @@
 // and a continuation with the header rows repeated in the band above it.
 #include <algorithm>
 #include "document/core/esrender.h"
+#include "document/edit/esselector.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esrow.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/style/escellstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
 #include "document/text/esdrawinfo.h"
 #include "graphics/render/eggraphics.h"
-
-void esFloatingRow::Draw(esRender*, int, int, esDrawInfo*, UINT) {}
 
 namespace
 {
@@ -94,17 +95,32 @@ void esTableRow::Draw(esRender* render, int x, int y, esDrawInfo* info, UINT sel
     zRect box(inner);
     box.OffsetRect(x, y);
     if (const int half = table->m_wLineWidth / 2) box.InflateRect(half, half);
+    const esDataTable* data =
+        m_pOwner->isKindOf(esDataTable::ID()) ? static_cast<const esDataTable*>(m_pOwner) : nullptr;
+    if (info && data && render->GetCurTable() == m_pOwner)
+    {
+        // The selection layer outlines the whole table from its first and last slices.
+        if (data->m_pFirstRow == this)
+        {
+            info->m_ptTableTopLeft = POINT{box.left, box.top};
+            info->m_dwFlags |= data->IsLocked() ? 2 : 1;
+        }
+        if (data->m_pLastRow == this)
+        {
+            info->m_ptTableBottomRight = POINT{box.right, box.bottom};
+            info->m_dwFlags |= 4;
+        }
+    }
     zRect outer(box);
     if (m_nTitleBand > 0) outer.top -= m_nTitleBand;
     if (!render->IsVisible(&outer)) return;
+    table->FillBackRound(render, &outer);
     int ox = x, oy = y;
     OffXY(ox, oy);
     if (m_nTitleBand > 0)
     {
         // The header rows again, without edit marks or selection: they only repeat.
-        const WORD headerRows = m_pOwner->isKindOf(esDataTable::ID())
-                                    ? (WORD)static_cast<const esDataTable*>(m_pOwner)->GetTopRowCount()
-                                    : 0;
+        const WORD headerRows = data ? (WORD)data->GetTopRowCount() : 0;
         const Band band{0, table->GetRowPos(headerRows), ox, oy - m_nTitleBand};
         DrawCellBack(render, table, band);
         const DWORD mode = render->GetModeFlags();
@@ -117,6 +133,30 @@ void esTableRow::Draw(esRender* render, int x, int y, esDrawInfo* info, UINT sel
     const Band slice{m_nBaseline, m_nBaseline + (int)(inner.bottom - inner.top), ox, oy};
     DrawCellBack(render, table, slice);
     for (esColumn* c = m_pFirstColumn; c; c = c->m_pNextInRow) c->Draw(render, info, ox, oy);
-    if (info && selMode == 0x20000000) render->FillSelRect(&box, 0);
+    if (info && selMode &&
+        (selMode == 0x20000000 || (info->m_pSelector && info->m_pSelector->IsSelectedAnchor(GetAnchor()))))
+        render->FillSelRect(&box, 0);
     DrawTableLines(render, table, slice);
+}
+
+void esTableRow::Load(elfPage* page, elfSubject* subject, int x, int y)
+{
+    if (!page || !m_pOwner || !m_pOwner->isKindOf(esTable::ID())) return;
+    esTable* table = static_cast<esTable*>(m_pOwner);
+    RECT inner;
+    GetTableRect(&inner);
+    zRect rc(inner);
+    rc.OffsetRect(x, y);
+    elfSubject* own = page->NewSubj(table, subject, &rc, 1);
+    if (const int half = table->m_wLineWidth / 2) rc.InflateRect(half, half);
+    int ox = x, oy = y;
+    OffXY(ox, oy);
+    table->LoadCells(page, own, &rc, ox, oy, this);
+    if (!table->m_wLineWidth) return;
+    own->Add(page, new elfPen(65281, 80.0f, 0), 1);
+    zRect outline(rc);
+    if (m_nTitleBand > 0) outline.top -= m_nTitleBand;
+    auto* shape = new elfPathGeometry(1);
+    shape->AddRect(&outline);
+    own->Add(page, shape, 1);
 }

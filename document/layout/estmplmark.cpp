@@ -3,6 +3,11 @@
 #include "document/core/epgeometry.h"
 #include "document/doc/esbookmarks.h"
 #include "document/doc/esdocpage.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/epos.h"
 
 const WCHAR esTmplBookMark::classid_esTmplBookMark[] = u"esTmplBookMark";
 ZOBJECT_IDENTITY(esTmplBookMark, esChrObj)
@@ -47,6 +52,29 @@ void esTmplBookMark::ResetMarkShape(int h)
     const int width = 3 * h / 4;
     const POINT shape[6] = {{0, 0}, {0, foot}, {-notch, foot - notch}, {-width, foot}, {-width, 0}, {0, 0}};
     for (int i = 0; i < 6; i++) m_shape[i] = shape[i];
+}
+
+WORD esTmplBookMark::CalcMarkPosition(esStyleSheet* sheet)
+{
+    EraseModifyFlags(0);
+    esTextLine* line = GetOwnLine();
+    if (!line || !line->isKindOf(esPara::ID())) return 0;
+    esPara* para = static_cast<esPara*>(line);
+    esParaRow* row = para->GetRow(ePos(para, Pos(), ES_TRIM_BEFORE));
+    esColumn* column = row ? row->m_pColumn : nullptr;
+    if (!column) return 0;
+    int x = 0, y = 0;
+    row->OffXY(x, y);
+    esMainColumn* main = column->OffXY(x, y, 1);
+    if (const tag_ZABC* rec = para->GetChrPositions(); rec && Pos() >= 0 && Pos() <= para->length()) x += rec[Pos()].x;
+    sheet = para->LayoutSheet(sheet);
+    ResetMarkShape(sheet ? sheet->GetFontHeight(para->m_wFont, 1.0f) : 0);
+    y += (m_shape[1].y - m_shape[0].y) / 8 + row->GetAscent();
+    const WORD local = main ? main->m_wPageIndex : column->GetPgIdx();
+    esObject* page = para->SearchUp(ES_LEVEL_PAGE);
+    ResetPagePositon(page && page->isKindOf(esDocPage::ID()) ? static_cast<esDocPage*>(page) : nullptr, local,
+                     POINT{x, y});
+    return local;
 }
 
 int esTmplBookMark::IsPtInMark(zPoint pt) const

@@ -6,6 +6,7 @@
 
 class esDocPage;
 class esBookMarks;
+class esStyleSheet;
 
 class esTmplBookMark : public esChrObj
 {
@@ -35,6 +36,11 @@ public:
     // registered (such a mark is neither drawn nor hit).
     void ResetMarkShape(int fontHeight);
     const POINT* GetMarkShape() const { return m_shape; }
+    // After layout: the flag sized from the line's default font and placed on the page of the
+    // row that holds the mark, at the character's x and a shape height / 8 below the row's
+    // ascent. Clears the modified flag. The local page index; 0 with no laid-out row, which
+    // leaves the mark unplaced.
+    WORD CalcMarkPosition(esStyleSheet* sheet);
     // pt (page coordinates) inside the flag, whose foot (second point) stands at the mark's
     // position.
     int IsPtInMark(zPoint pt) const;

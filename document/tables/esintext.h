@@ -8,6 +8,7 @@
 class esDataTable;
 class esBaseDoc;
 class esAutoTextItem;
+class esCanvas;
 class esCanvasRow;
 
 // Fill-in blank (type 16).
@@ -165,9 +166,13 @@ public:
     // Takes the row over; a previous one is deleted (a column that still lists it must have
     // dropped it first).
     void SetRow(esCanvasRow* row);
+    // The canvas the anchor places in the text; null while none is attached. Borrowed.
+    esCanvas* GetCanvas() const { return m_pCanvas; }
+    void SetCanvas(esCanvas* canvas) { m_pCanvas = canvas; }
 
 private:
     esCanvasRow* m_pRow;
+    esCanvas* m_pCanvas = nullptr;
 };
 
 // Anchor of a table in text (type 80; stored text may name it by the older code 128).

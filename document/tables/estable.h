@@ -22,6 +22,9 @@ class esPageList;
 class esPageForm;
 class esNumAllocatorEx;
 class esRender;
+class elfPage;
+class elfSubject;
+class esTableRow;
 class esUndo;
 class esCell;
 class esColumn;
@@ -269,6 +272,16 @@ public:
     // Width and colour (ARGB) of the grid lines (none drawn at width 0).
     WORD m_wLineWidth = 0;
     DWORD m_crLine = 0xFF000000;
+    // Fill of the whole table area (a colour reference or ARGB); 0: none.
+    DWORD m_crBack = 0;
+    // Fills area with the table's background at full opacity; nothing without one
+    // (estable_draw.cpp).
+    void FillBackRound(esRender* render, RECT* area) const;
+    // The play-scene form of a slice of the table (a layout row of it): per cell of the row's
+    // columns a subject over the cell's part of area (origin (ox, oy), the slice offset taken
+    // off) with the table's and the cell's backgrounds, the cell's text and its outline
+    // (estable_draw.cpp).
+    void LoadCells(elfPage* page, elfSubject* parent, RECT* area, int ox, int oy, esTableRow* row);
 
 protected:
     void RemoveAllCells();

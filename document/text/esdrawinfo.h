@@ -16,6 +16,10 @@ public:
     // Borrowed; null for none.
     esSelector* m_pSelector;
     DWORD m_dwFlags;
+    // The outer corners of the render's current table, left by its first slice (flag 1, or 2
+    // for a locked table) and its last slice (flag 4).
+    POINT m_ptTableTopLeft;
+    POINT m_ptTableBottomRight;
 
     static int m_break_width;
 };

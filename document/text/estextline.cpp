@@ -15,6 +15,7 @@
 #include "document/text/eschrobj.h"
 #include "document/tables/estable.h"
 #include "document/text/erange.h"
+#include "document/text/esequbox.h"
 #include "document/text/eslinebox.h"
 
 const WCHAR esTextLine::classid_esTextLine[] = u"esTextLine";

@@ -9,6 +9,10 @@
 #include "document/layout/esrow.h"
 #include "document/core/esrender.h"
 #include "document/edit/escaret.h"
+#include "document/edit/esselector.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/text/esdrawinfo.h"
 #include "document/edit/esupdaterect.h"
 #include "document/text/epos.h"
 #include "document/layout/tests/layout_canvas.h"
@@ -315,6 +319,115 @@ TEST(TableDrawing, AContinuationRepeatsTheHeaderRowsAboveItsSlice)
     // The header's text and its grid lines in the band.
     EXPECT_GT(Dark(canvas.surface, px(800), px(200), px(2800), px(band - 200)), 0);
     EXPECT_GT(Dark(canvas.surface, px(1000), 0, px(4000), 2), 0);
+}
+
+// A slice fills the table's own background under its cells; the slices of the render's current
+// table leave the table's outer corners and flags in the draw info (2 instead of 1 while the
+// table is locked); a selection that covers the anchor fills the slice, one elsewhere does not.
+TEST(TableDrawing, ASliceFillsTheBackgroundLeavesItsCornersAndShowsTheAnchorSelected)
+{
+    TableFlow t(2, 2);
+    t.table->m_crBack = kRed;
+    t.Run(20000, 50000);
+    esTableRow* row = t.table->m_pFirstRow;
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row, t.table->m_pLastRow);
+    RECT inner;
+    row->GetTableRect(&inner);
+    const auto px = [](int units) { return units / 50; };
+    // Right of the first cell's text, in its first line.
+    const int sx = px(4000), sy = px(inner.top + CellLine(t) / 2);
+
+    layouttest::LogicalCanvas canvas(400, 300, 20000, 15000);
+    esRender render(&canvas.dc, &t.f.sheet.sheet);
+    render.SetModeFlags(ES_MODE_TEXT);
+    esDrawInfo info(&render);
+    row->Draw(&render, 0, 0, &info, 0);
+    canvas.surface.SavePng(testsupport::OutputDir() + "/table_background.png");
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(sx, sy), kRed, 8));
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(px(inner.right) + 5, sy), 0xFFFFFFFF, 8));
+    EXPECT_EQ(info.m_dwFlags, 0u) << "not the render's current table";
+
+    render.SetCurTable(t.table.get());
+    row->Draw(&render, 100, 200, &info, 0);
+    EXPECT_EQ(info.m_dwFlags, 5u);
+    EXPECT_EQ(info.m_ptTableTopLeft.x, inner.left + 100);
+    EXPECT_EQ(info.m_ptTableTopLeft.y, inner.top + 200);
+    EXPECT_EQ(info.m_ptTableBottomRight.x, inner.right + 100);
+    EXPECT_EQ(info.m_ptTableBottomRight.y, inner.bottom + 200);
+    t.table->m_dwFlags |= 0x800;
+    info.m_dwFlags = 0;
+    row->Draw(&render, 0, 0, &info, 0);
+    EXPECT_EQ(info.m_dwFlags, 6u) << "a locked table";
+
+    t.table->m_crBack = 0;
+    esSelector sel(nullptr);
+    info.m_pSelector = &sel;
+    sel.Select(t.f.paras[0], 0, 2);
+    layouttest::LogicalCanvas other(400, 300, 20000, 15000);
+    esRender otherRender(&other.dc, &t.f.sheet.sheet);
+    otherRender.SetModeFlags(ES_MODE_TEXT);
+    row->Draw(&otherRender, 0, 0, &info, 1);
+    EXPECT_TRUE(testsupport::NearColor(other.surface.Pixel(sx, sy), 0xFFFFFFFF, 8)) << "another paragraph selected";
+    sel.Select(t.f.paras[1], 0, 1);
+    row->Draw(&otherRender, 0, 0, &info, 0);
+    EXPECT_TRUE(testsupport::NearColor(other.surface.Pixel(sx, sy), 0xFFFFFFFF, 8)) << "selection mode 0";
+    row->Draw(&otherRender, 0, 0, &info, 1);
+    EXPECT_FALSE(testsupport::NearColor(other.surface.Pixel(sx, sy), 0xFFFFFFFF, 8)) << "the anchor selected";
+}
+
+// A slice loads into the play scene as one subject of the table over its rectangle, ending with
+// the table's outline, and one child subject per cell of the slice with the table's background,
+// the cell's own column below it, and the cell's outline; a table without an outer line adds no
+// outline items.
+TEST(TableScene, ASliceLoadsItsTableAndCellsAsSubjects)
+{
+    TableFlow t(2, 2);
+    t.table->m_crBack = kRed;
+    t.table->m_wLineWidth = 100;
+    t.Run(20000, 50000);
+    esTableRow* row = t.table->m_pFirstRow;
+    ASSERT_NE(row, nullptr);
+    RECT inner;
+    row->GetTableRect(&inner);
+
+    elfPage page(nullptr);
+    RECT all{0, 0, 40000, 40000};
+    elfSubject* root = page.NewSubj(nullptr, nullptr, &all, 0);
+    row->Load(&page, root, 100, 200);
+    ASSERT_EQ(root->GetChildCount(), 1);
+    elfSubject* table = root->GetChild(0);
+    EXPECT_EQ(table->GetObject(), (esObject*)t.table.get());
+    EXPECT_EQ(table->GetRect().left, inner.left + 100);
+    EXPECT_EQ(table->GetRect().top, inner.top + 200);
+    ASSERT_EQ(table->GetCount(), 2);
+    const auto* pen = dynamic_cast<const elfPen*>(table->GetAt(0));
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->GetColor(), 65281u);
+    EXPECT_FLOAT_EQ(pen->GetWidth(), 80.0f);
+    EXPECT_NE(dynamic_cast<const elfPathGeometry*>(table->GetAt(1)), nullptr);
+
+    ASSERT_EQ(table->GetChildCount(), 4);
+    for (int i = 0; i < 4; i++)
+    {
+        elfSubject* cell = table->GetChild(i);
+        EXPECT_EQ(cell->GetObject(), (esObject*)t.table.get());
+        ASSERT_EQ(cell->GetCount(), 4) << "background brush and shape, outline pen and shape";
+        EXPECT_NE(dynamic_cast<const elfSolidBrush*>(cell->GetAt(0)), nullptr);
+        EXPECT_NE(dynamic_cast<const elfPen*>(cell->GetAt(2)), nullptr);
+        ASSERT_EQ(cell->GetChildCount(), 1) << "the cell's column";
+        EXPECT_TRUE(cell->GetChild(0)->GetObject()->isKindOf(esCell::ID()));
+    }
+    const esCell* second = t.table->GetCellByCR(1, 0, FALSE);
+    EXPECT_EQ(table->GetChild(1)->GetRect().left, inner.left + 100 + t.table->GetColPos(second->m_wCol0));
+
+    t.table->m_wLineWidth = 0;
+    t.table->m_crBack = 0;
+    elfSubject* plain = page.NewSubj(nullptr, nullptr, &all, 0);
+    row->Load(&page, plain, 0, 0);
+    ASSERT_EQ(plain->GetChildCount(), 1);
+    EXPECT_EQ(plain->GetChild(0)->GetCount(), 0);
+    EXPECT_EQ(plain->GetChild(0)->GetChild(0)->GetCount(), 0);
 }
 
 // A floating table that lets text wrap around it stands at its anchor's line, and the lines of

@@ -1,0 +1,47 @@
+// Canvases anchored in the text: the row layout made for one draws and loads the canvas where the
+// row stands, so that a canvas moved by editing returns to its laid-out place on the next draw.
+#include "document/canvas/escanvas.h"
+#include "document/core/esrender.h"
+#include "document/edit/esselector.h"
+#include "document/layout/esrow.h"
+#include "document/tables/esintext.h"
+#include "document/text/esdrawinfo.h"
+
+namespace
+{
+// The canvas of the row's anchor, unless it is held inside another object.
+esCanvas* FloatRowCanvas(const esFloatingRow* row)
+{
+    esChrObj* anchor = row->GetAnchor();
+    if (!anchor || !anchor->isKindOf(esCvsAnchor::ID())) return nullptr;
+    esCanvas* canvas = static_cast<esCvsAnchor*>(anchor)->GetCanvas();
+    return canvas && !canvas->GetParent() ? canvas : nullptr;
+}
+} // namespace
+
+void esFloatingRow::Draw(esRender* render, int x, int y, esDrawInfo* info, UINT selMode)
+{
+    esCanvas* canvas = FloatRowCanvas(this);
+    if (!render || !canvas) return;
+    const zRect& solid = canvas->GetSolidRect(1);
+    const int dx = x + m_rcRow.left - solid.left;
+    const int dy = y + m_rcRow.top - solid.top;
+    if (dx || dy)
+    {
+        canvas->SetOffset(canvas->offx() + dx, canvas->offy() + dy);
+        canvas->RecalcLayout();
+    }
+    RECT shown = canvas->GetSolidRect(1);
+    if (!render->IsVisible(&shown)) return;
+    canvas->Draw(render, 0);
+    // The selected state comes with the canvas's shapes: a canvas holds none yet.
+    (void)info;
+    (void)selMode;
+}
+
+void esFloatingRow::Load(elfPage* page, elfSubject* subject, int, int)
+{
+    if (esCanvas* canvas = FloatRowCanvas(this)) canvas->Load(page, subject);
+}
+
+void esBlankRow::Load(elfPage*, elfSubject*, int, int) {}
