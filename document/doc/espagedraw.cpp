@@ -848,6 +848,21 @@ void esDocPage::LoadBackround(elfPage* scene, elfSubject* subject, RECT* rect, W
 void esDocPage::LoadPage(elfPage* scene, elfSubject* subject)
 {
     if (!scene || !subject) return;
+    const int g = scene->GetLoadPageID();
+    const RECT clip = scene->GetLoadRect();
+    const int number = scene->GetLoadPageNumber(), last = scene->GetLoadNumberResult();
+    for (int isHeader = 1; isHeader >= 0; isHeader--)
+    {
+        esFrameTable* frame = isHeader ? GetHeader(g) : GetFooter(g);
+        if (!frame) continue;
+        SetHeaderFotterSize(frame, isHeader);
+        AdjustLayoutHF(frame, isHeader);
+        // The frame's items are clipped to the frame while it loads.
+        const RECT bounds = frame->GetBounds();
+        scene->SetLoadContext(&bounds, g, number, last);
+        frame->Load(scene, subject, 0, 0);
+        scene->SetLoadContext(&clip, g, number, last);
+    }
     if (esFmtPage* fmt = GetFmtPage()) fmt->LoadPageNumber(scene, subject, this);
 }
 
@@ -856,6 +871,8 @@ void esTextPage::LoadPage(elfPage* scene, elfSubject* subject)
     if (!scene || !subject) return;
     esCanvasList* list = GetCanvasList();
     if (esCanvas* first = list ? list->GetFirst() : nullptr) first->Load(scene, subject);
+    const int local = m_pTopTable->GetLocalPage(scene->GetLoadPageID());
+    if (local >= 0) m_pTopTable->Load(scene, subject, local);
     esDocPage::LoadPage(scene, subject);
 }
 
