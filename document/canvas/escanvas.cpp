@@ -38,7 +38,7 @@ int esCanvas::isOf(const WCHAR* name) const
 
 int esCanvas::isKindOf(const WCHAR* name) const
 {
-    return zObject::IsSameName(name, ID()) || zObject::IsSameName(name, kContainerName) || esGraphObject::isKindOf(name);
+    return zObject::IsSameName(name, ID()) || esContainer::isKindOf(name);
 }
 
 const WCHAR* esCanvas::className() const
@@ -90,6 +90,16 @@ void esCanvas::RecalcLayout()
     RECT bounding = solid;
     SetSolidRect(&solid);
     SetBoundingRect(&bounding);
+}
+
+void esCanvas::AddItem(esShapeBase* shape, int last)
+{
+    if (!shape) return;
+    if (last)
+        LinkLast(shape);
+    else
+        LinkFirst(shape);
+    SetModifiedFlags(0);
 }
 
 esCanvasList* esCanvas::GetOwnList(int) const

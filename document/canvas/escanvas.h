@@ -19,6 +19,7 @@
 #include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
 #include "document/segments/esrefline.h"
+#include "document/shapes/escontainer.h"
 
 namespace Gdiplus
 {
@@ -41,7 +42,7 @@ enum : WORD
     ES_TYPE_CANVASLIST_OLE = 0x2012,
 };
 
-class esCanvas : public esGraphObject
+class esCanvas : public esContainer
 {
 public:
     esCanvas();
@@ -78,8 +79,10 @@ public:
     DWORD GetBackground() const { return m_dwBackground; }
     // The custom outline of frame type 2, around the solid rectangle's centre.
     const std::vector<POINT>& GetCustomBorderPts() const { return m_customPts; }
-    // Shapes are another area's: a canvas holds none yet.
-    int GetShapeCount() const { return 0; }
+    // The shapes the canvas holds (its children, in drawing order).
+    int GetShapeCount() const { return GetChildCount(); }
+    // The shape becomes the canvas's last (last nonzero) or first shape; the canvas its parent.
+    void AddItem(esShapeBase* shape, int last);
     // Hosts in text are another area's: every canvas here is free.
     int IsHostedBox() const { return 0; }
 
@@ -89,11 +92,16 @@ public:
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // Roles, guide lines, frame data and shapes; flags, background and transform do not count.
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
-    // Draws the canvas's shapes; nothing for a canvas without shapes that is the first of its list,
-    // and nothing while no shape exists.
+    // Draws the canvas's shapes in list order in the canvas's coordinates; nothing for a canvas
+    // without shapes that is the first of its list. Under render flag 0x100000 (gray editing)
+    // only the selected shapes of the render's active canvas keep their colours.
     void Draw(esRender* render, int outline);
-    // The canvas's part of the play-mode scene: nothing without shapes.
+    // The canvas's part of the play-mode scene: nothing without shapes; else a subject for the
+    // canvas under subject with every loadable shape under it.
     void Load(elfPage* scene, elfSubject* subject);
+    // The shapes of a canvas that keeps a selection: those the selection holds. No selection
+    // state is kept yet, so none is.
+    int IsSelected(const esShapeBase*) const { return 0; }
     // Back to a new canvas's layout: page 0, no role, flags 0x1000, no background, identity
     // transform at the origin, empty frame data. Guide lines and links stay.
     void Initialize();

@@ -3,6 +3,11 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
+#include <gdiplus.h>
+#include "document/core/esrender.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "graphics/render/eggraphics.h"
 #include "document/style/esstylesheet.h"
 
 namespace
@@ -52,6 +57,7 @@ void esCanvas::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         ar.WriteDWord(m_dwFlags);
         ar.WriteDWord(m_dwBackground);
         ar.WriteDWord((DWORD)GetShapeCount());
+        for (esShapeBase* shape = GetFirstChild(); shape; shape = shape->GetNext()) shape->Serialize(ar, sheet, passed);
         switch (GetFrameType())
         {
         case 1:
@@ -164,15 +170,74 @@ int esCanvas::IsEqual(esObject* other, esStyleSheet* sheet)
     return GetShapeCount() == o->GetShapeCount() ? 1 : 0;
 }
 
-void esCanvas::Draw(esRender*, int)
+void esCanvas::Draw(esRender* render, int)
 {
-    // Shapes draw themselves and only a canvas hosted in text fills its background; a free canvas
-    // without shapes (every canvas here) leaves the page as it is.
+    // A free canvas without shapes that is the page's own layer leaves the page as it is; only a
+    // canvas hosted in text fills a background, and no canvas is hosted yet.
+    if (!render || (!GetFirstChild() && !m_pPrev && !IsHostedBox())) return;
+    eg_graphics::egGraphics* g = render->GetGraphics(1);
+    const UINT state = g ? g->Save() : 0;
+    if (g)
+    {
+        Gdiplus::Matrix m;
+        GetMatrix(&m);
+        g->MultiplyTransform(&m);
+    }
+    const int point = g ? g->PushDrawPoint() : -1;
+    const DWORD flags = render->GetModeFlags();
+    // The adjustable border of an empty figure belongs to hosted canvases; the shapes never
+    // draw it.
+    if (flags & 0x70000) render->SetModeFlags(flags & ~(DWORD)0x70000);
+    // Shapes may switch the auxiliary colour; it comes back afterwards.
+    const int aux = render->EnableAuxColor(0);
+    render->EnableAuxColor(aux);
+    if (!(flags & 0x100000))
+        for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext()) s->Draw(render);
+    else
+    {
+        // Gray editing: what the user edits keeps its colours, everything else is grayed.
+        const int gray = render->IsGrayMode();
+        for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext())
+        {
+            if (GetParent()) render->SetGrayMode(render->GetCanvas() == this && IsSelected(s) ? 0 : 1);
+            s->Draw(render);
+        }
+        render->SetGrayMode(gray);
+    }
+    render->EnableAuxColor(aux);
+    render->SetModeFlags(flags);
+    if (g)
+    {
+        g->PopupDrawPoint(point);
+        g->Restore(state);
+    }
 }
 
-void esCanvas::Load(elfPage*, elfSubject*)
+void esCanvas::Load(elfPage* scene, elfSubject* subject)
 {
-    // Without shapes a canvas adds nothing to the scene.
+    if (!scene || !GetFirstChild()) return;
+    elfSubject* own;
+    if (IsFixed())
+    {
+        RECT rect = subject ? subject->GetRect() : RECT{0, 0, 0, 0};
+        own = scene->NewSubj(this, subject, &rect, 0);
+    }
+    else
+    {
+        RECT rect = GetSolidRect(1);
+        own = scene->NewSubj(this, subject, &rect, 0);
+        // Played at the frame, less its 100-unit rim, moved by the canvas's transform.
+        RECT frame = GetMargins();
+        frame.left += 100;
+        frame.top += 100;
+        frame.right -= 100;
+        frame.bottom -= 100;
+        Gdiplus::Matrix m;
+        GetMatrix(&m);
+        own->SetRectB(&frame, &m);
+    }
+    for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext())
+        if (s->IsLoadable()) s->Load(scene, own);
 }
 
 // ---------------------------------------------------------------- esCanvasList

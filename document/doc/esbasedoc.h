@@ -306,6 +306,10 @@ public:
     // page (mode 4) or the active page takes, hiding the background by scope. The caller opens
     // the bracket.
     void SetPageBackround(esBrushInfo* fill, int scope);
+    // A scheme the active paper shows in the editing view instead of its master's (a scheme being
+    // tried out); borrowed, null for none.
+    void SetCurPageScheme(const esColorScheme* scheme) { m_pCurPageScheme = scheme; }
+    const esColorScheme* GetCurPageScheme() const { return m_pCurPageScheme; }
     // The active page and its master load their properties; 0 without an active page.
     int GetCurrentPageInfo(esPropManager* bag);
     // The active page takes the bag's values; scope 0 its master too, scope 1 every master in use.
@@ -392,4 +396,6 @@ protected:
     int m_nStatus;
     // Owned; made on first use.
     esTextUI* m_pTUI = nullptr;
+    // Borrowed; null for none.
+    const esColorScheme* m_pCurPageScheme = nullptr;
 };

@@ -13,6 +13,7 @@
 #include <windows.h>
 #include <vector>
 #include "base/zstring.h"
+#include "document/canvas/esinktraces.h"
 #include "document/core/esobject.h"
 
 class esPageList;
@@ -39,6 +40,8 @@ class esMarkArray;
 class esFillStyle;
 class esBrushInfo;
 class esCanvasList;
+class esCanvas;
+class esShapeBox;
 
 // A page's slideshow settings: word 0 the effect and its speed, bits 8-9 of word 1 the switch
 // mode, then a 32-bit value. Stored as these 8 bytes.
@@ -166,8 +169,8 @@ public:
     // The headers, footers, page number and (in edit mode) the page-break label of the render's
     // current G page; marks (may be null) collects bookmarks.
     virtual void DrawPage(esRender* render, int mode, esMarkArray* marks);
-    // The page number of the scene page's G page into subject of the play-mode scene. Headers
-    // and footers stay out until paragraphs load into the scene.
+    // The header, footer and page number of the scene page's G page into subject of the
+    // play-mode scene.
     virtual void LoadPage(elfPage* scene, elfSubject* subject);
     // The fills of code bottom up into the scene; the lowest fill goes over the base opacity.
     void LoadBackround(elfPage* scene, elfSubject* subject, RECT* rect, WORD code, int backgroundKind, int baseOpacity);
@@ -187,6 +190,15 @@ public:
     int Register();
     // Whether index names a format page of the document's sheet that belongs to a master.
     int IsRestorableFmtPage(WORD index) const;
+
+    // ------------------------------------------------ ink written while presenting (esinktraces.cpp)
+    // The box of the index, made empty when there is none.
+    esShapeBox* MakeTraceBox(int index);
+    // Null where no box was made.
+    esShapeBox* GetTrace(int index) const;
+    // 0 without ink; else every box goes and the result is 1.
+    int ClearInkTrace();
+    int IsHasInkTrance() const;
 
     // ------------------------------------------------ headers and footers (esheader.cpp)
     // The frame shown on G page g (-1: the first); null when there is none.
@@ -318,6 +330,13 @@ protected:
     // Owned, may be null.
     esPageHeader* m_pHeader;
     esPageFooter* m_pFooter;
+    // Never stored.
+    esInkTraces m_inkTraces;
+
+    // The canvas of list that counts as active on the render's active G page: the list's active
+    // canvas when it is the render's active canvas and, with fixedInModeOne, fixed exactly in
+    // page mode 1; else null.
+    esCanvas* GetDrawActiveCanvas(esRender* render, int mode, int fixedInModeOne);
 };
 
 class esTextPage : public esDocPage
@@ -357,8 +376,11 @@ public:
     void SetPageCount(int count);
     int IsWriteMode() const;
     int IsBkrndMode() const;
-    // Only on its own G pages.
+    // Only on its own G pages: the page canvas, then the text frame's local page and the
+    // esDocPage layers; while the page canvas is the one edited, the text area's outline instead.
     void DrawPage(esRender* render, int mode, esMarkArray* marks) override;
+    // The page canvas, the text frame's part of the scene page's G page, then the esDocPage parts.
+    void LoadPage(elfPage* scene, elfSubject* subject) override;
     // The page's part, then its text frame (flags bit 0 in table mode).
     void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) override;
 
@@ -407,6 +429,10 @@ public:
     static const WCHAR* ID() { return classid_esGrapPage; }
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
+    // Every canvas but the edited one, the esDocPage layers, then the edited canvas on top.
+    void DrawPage(esRender* render, int mode, esMarkArray* marks) override;
+    // The esDocPage parts, then every canvas.
+    void LoadPage(elfPage* scene, elfSubject* subject) override;
 
 protected:
     void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) override;
@@ -422,8 +448,10 @@ public:
     int isKindOf(const WCHAR* name) const override;
     // The class code and the canvas list: none of the page fields.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    // Its canvas only: nothing until it holds one.
-    void DrawPage(esRender*, int, esMarkArray*) override {}
+    // Its canvas only (nothing while it has none or the canvas is empty), grayed while one of
+    // its objects is being edited.
+    void DrawPage(esRender* render, int mode, esMarkArray* marks) override;
+    // An embedded document plays as its picture, which the slideshow takes from elsewhere.
     void LoadPage(elfPage*, elfSubject*) override {}
 
 protected:

@@ -17,7 +17,11 @@
 #include "document/doc/esdoc_internal.h"
 #include "document/doc/esfmtpage.h"
 #include "document/doc/esheader.h"
+#include "document/doc/esbookmarks.h"
 #include "document/doc/esmstpage.h"
+#include "document/layout/esmarkarray.h"
+#include "document/layout/estmplmark.h"
+#include "document/shapes/escontainer.h"
 #include "document/doc/espagelist.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -236,7 +240,7 @@ void esDocPage::AdjustLayoutHF(esFrameTable* frame, int isHeader)
         frame->m_nY = master->GetFooterDistance() + master->GetPageClientSize().cy;
 }
 
-void esDocPage::DrawPage(esRender* render, int mode, esMarkArray*)
+void esDocPage::DrawPage(esRender* render, int mode, esMarkArray* marks)
 {
     if (!render) return;
     const int g = render->GetPageIndex();
@@ -260,8 +264,17 @@ void esDocPage::DrawPage(esRender* render, int mode, esMarkArray*)
         if (gray) render->SetGrayMode(0);
     }
     if (esFmtPage* fmt = GetFmtPage()) fmt->DrawPageNumber(render, this);
-    // Bookmarks are collected once pages hold text that carries them.
-    if (render->IsEditMode()) DrawPageBreak(render);
+    if (!render->IsEditMode()) return;
+    DrawPageBreak(render);
+    esPageList* list = marks ? GetPPL() : nullptr;
+    if (!list) return;
+    // The bookmarks placed on this G page, drawn by the caller over everything else.
+    for (esTmplBookMark* mark : list->GetBookMarks()->GetMarks())
+    {
+        int local = 0;
+        POINT pt{0, 0};
+        if (mark->GetPositionInfo(local, pt) == this && m_nFirstGPage + local == g) marks->Add(mark, pt);
+    }
 }
 
 int esDocPage::DrawPageBreak(esRender* render)
@@ -280,16 +293,60 @@ int esDocPage::DrawPageBreak(esRender* render)
     return 1;
 }
 
+esCanvas* esDocPage::GetDrawActiveCanvas(esRender* render, int mode, int fixedInModeOne)
+{
+    esCanvasList* list = GetCanvasList();
+    if (!list || !render->IsActiveGPage()) return nullptr;
+    esCanvas* active = list->GetActive(1);
+    if (!active || active != render->GetCanvas()) return nullptr;
+    if (fixedInModeOne) return (mode <= 1 && active->IsFixed() == (mode == 1 ? 1 : 0)) ? active : nullptr;
+    return active->IsFixed() ? nullptr : active;
+}
+
 void esTextPage::DrawPage(esRender* render, int mode, esMarkArray* marks)
 {
-    const int local = render->GetPageIndex() - GetStartGPage();
-    if (local < 0 || local >= GetPageCount())
+    const int local = m_pTopTable->GetLocalPage(render->GetPageIndex());
+    if (local < 0)
         return;
+    esCanvas* active = GetDrawActiveCanvas(render, mode, 1);
     const int gray = render->SetPageGrayMode(mode, mode);
-    m_pTopTable->DrawPage(render, local);
-    esDocPage::DrawPage(render, mode, marks);
+    esCanvasList* list = GetCanvasList();
+    esCanvas* first = list ? list->GetFirst() : nullptr;
+    if (first) first->Draw(render, 0);
+    if (first && first == active)
+        // The page's own drawing layer is edited: the text stays out of the way.
+        m_pTopTable->DrawTextAreaRect(render);
+    else
+    {
+        m_pTopTable->DrawPage(render, local);
+        esDocPage::DrawPage(render, mode, marks);
+    }
     if (gray)
         render->SetGrayMode(0);
+}
+
+void esGrapPage::DrawPage(esRender* render, int mode, esMarkArray* marks)
+{
+    esCanvas* active = GetDrawActiveCanvas(render, mode, 0);
+    const int gray = render->SetPageGrayMode(mode, 0);
+    if (esCanvasList* list = GetCanvasList())
+        for (esCanvas* c = list->GetFirst(); c; c = c->GetNext())
+            if (c != active) c->Draw(render, 0);
+    esDocPage::DrawPage(render, mode, marks);
+    // The canvas being edited stays on top of the decorations.
+    if (active) active->Draw(render, 0);
+    if (gray)
+        render->SetGrayMode(0);
+}
+
+void esOlePage::DrawPage(esRender* render, int, esMarkArray*)
+{
+    esCanvasList* list = GetCanvasList();
+    esCanvas* canvas = list ? list->GetFirst() : nullptr;
+    if (!canvas || !canvas->GetShapeCount())
+        return;
+    // Canvases keep no active shape yet, so an OLE page is never drawn grayed for one.
+    canvas->Draw(render, 0);
 }
 
 // ---------------------------------------------------------------- masters
@@ -344,6 +401,9 @@ void esPageList::OnDrawPage(esRender* render, esPageDrawInfo* info)
     const esColorScheme* oldScheme = render->GetColorScheme();
     const esColorScheme* scheme = info->m_pColorScheme;
     esMstPage* master = paper->pPage->GetMstPage();
+    // A scheme being tried out shows on the active paper of the editing view only.
+    if (!scheme && render->GetDrawMode() == 1 && doc->GetCurPageScheme() && info->m_nPaper == GetActivePPage())
+        scheme = doc->GetCurPageScheme();
     if (!scheme && master) scheme = master->GetCurColorSchemeObj(doc->GetStyleSheet());
     render->SetColorScheme(scheme);
 
@@ -516,40 +576,52 @@ void esPageList::DrawPageContent(esRender* render, esPageDrawInfo* info, int mod
     RECT* oldRect = render->GetPageRect();
     RECT rect = paper->rcPaper;
     esMstPage* master = paper->pPage->GetMstPage();
+    const int editing = render->GetDrawMode() == 1 ? 1 : 0;
+    const int markFlag = (render->GetModeFlags() & 0x20000000) ? 1 : 0;
+    esMarkArray marks;
+    int inkPage = paper->nFirstGPage;
     if (!master || !master->IsTwinMode())
     {
         render->SetPageRect(&rect);
-        paper->pPage->DrawPage(render, mode, nullptr);
+        paper->pPage->DrawPage(render, mode, editing && markFlag ? &marks : nullptr);
+        if (editing) marks.Draw(render);
         render->SetPageRect(oldRect);
-        return;
     }
-    esDocPage* pages[2];
-    int locals[2];
-    GetPaperHalves(info->m_nPaper, pages, locals);
-    const LONG gap = master->GetPageStyle().m_nTwinGap;
-    const LONG offset = master->GetPageClientSize().cx + gap;
-    const LONG split = master->GetPageClientSize().cx + gap / 2;
-    const int g = render->GetPageIndex();
-    const int number = render->GetPageNumber(), last = render->GetLastPageNumber();
-    for (int i = 0; i < 2; i++)
+    else
     {
-        if (!pages[i]) continue;
-        // The right half draws in its own client units: shifted right by a page and the gap.
-        RECT part = i ? RECT{split - offset, rect.top, rect.right - offset, rect.bottom}
-                      : RECT{rect.left, rect.top, split, rect.bottom};
-        const int gi = pages[i]->GetStartGPage() + locals[i];
-        int n = 0;
-        const int runLast = pages[i]->GetPageNumber(gi, n);
-        const UINT shift = i ? render->OffsetViewOrg(offset, 0, 0) : 0;
-        render->SetPageRect(&part);
-        render->SetPageIndex(gi);
-        render->SetPageNumber(n, runLast);
-        pages[i]->DrawPage(render, mode, nullptr);
-        if (i) render->RestoreViewOffset(shift, 0);
+        esDocPage* pages[2];
+        int locals[2];
+        GetPaperHalves(info->m_nPaper, pages, locals);
+        const LONG gap = master->GetPageStyle().m_nTwinGap;
+        const LONG offset = master->GetPageClientSize().cx + gap;
+        const LONG split = master->GetPageClientSize().cx + gap / 2;
+        const int g = render->GetPageIndex();
+        const int number = render->GetPageNumber(), last = render->GetLastPageNumber();
+        for (int i = 0; i < 2; i++)
+        {
+            if (!pages[i]) continue;
+            // The right half draws in its own client units: shifted right by a page and the gap.
+            RECT part = i ? RECT{split - offset, rect.top, rect.right - offset, rect.bottom}
+                          : RECT{rect.left, rect.top, split, rect.bottom};
+            const int gi = pages[i]->GetStartGPage() + locals[i];
+            int n = 0;
+            const int runLast = pages[i]->GetPageNumber(gi, n);
+            const UINT shift = i ? render->OffsetViewOrg(offset, 0, 0) : 0;
+            render->SetPageRect(&part);
+            render->SetPageIndex(gi);
+            render->SetPageNumber(n, runLast);
+            marks.RemoveAll();
+            pages[i]->DrawPage(render, mode, (i == 0 || markFlag) ? &marks : nullptr);
+            // Each half's marks in that half's units.
+            if (editing) marks.Draw(render);
+            if (i) render->RestoreViewOffset(shift, 0);
+            inkPage = gi;
+        }
+        render->SetPageIndex(g);
+        render->SetPageNumber(number, last);
+        render->SetPageRect(oldRect);
     }
-    render->SetPageIndex(g);
-    render->SetPageNumber(number, last);
-    render->SetPageRect(oldRect);
+    if (esShapeBox* ink = paper->pPage->GetTrace(inkPage)) ink->Render(render);
 }
 
 // ---------------------------------------------------------------- background and format pages
@@ -776,7 +848,40 @@ void esDocPage::LoadBackround(elfPage* scene, elfSubject* subject, RECT* rect, W
 void esDocPage::LoadPage(elfPage* scene, elfSubject* subject)
 {
     if (!scene || !subject) return;
+    const int g = scene->GetLoadPageID();
+    const RECT clip = scene->GetLoadRect();
+    const int number = scene->GetLoadPageNumber(), last = scene->GetLoadNumberResult();
+    for (int isHeader = 1; isHeader >= 0; isHeader--)
+    {
+        esFrameTable* frame = isHeader ? GetHeader(g) : GetFooter(g);
+        if (!frame) continue;
+        SetHeaderFotterSize(frame, isHeader);
+        AdjustLayoutHF(frame, isHeader);
+        // The frame's items are clipped to the frame while it loads.
+        const RECT bounds = frame->GetBounds();
+        scene->SetLoadContext(&bounds, g, number, last);
+        frame->Load(scene, subject, 0, 0);
+        scene->SetLoadContext(&clip, g, number, last);
+    }
     if (esFmtPage* fmt = GetFmtPage()) fmt->LoadPageNumber(scene, subject, this);
+}
+
+void esTextPage::LoadPage(elfPage* scene, elfSubject* subject)
+{
+    if (!scene || !subject) return;
+    esCanvasList* list = GetCanvasList();
+    if (esCanvas* first = list ? list->GetFirst() : nullptr) first->Load(scene, subject);
+    const int local = m_pTopTable->GetLocalPage(scene->GetLoadPageID());
+    if (local >= 0) m_pTopTable->Load(scene, subject, local);
+    esDocPage::LoadPage(scene, subject);
+}
+
+void esGrapPage::LoadPage(elfPage* scene, elfSubject* subject)
+{
+    if (!scene || !subject) return;
+    esDocPage::LoadPage(scene, subject);
+    if (esCanvasList* list = GetCanvasList())
+        for (esCanvas* c = list->GetFirst(); c; c = c->GetNext()) c->Load(scene, subject);
 }
 
 int esBkPage::LoadPage(elfPage* scene, elfSubject* subject)
@@ -848,8 +953,9 @@ void esPageList::LoadElfPage(elfPage* scene, int useMode)
         if (mode > 7) return;
         if (fmt && !hidesGraphics) fmt->LoadPage(scene, background);
         if (mode > 3) return;
-        page->LoadPage(scene, scene->AddPage(&rect, 0));
-        // The ink-trace box joins here once pages keep one.
+        elfSubject* content = scene->AddPage(&rect, 0);
+        page->LoadPage(scene, content);
+        if (esShapeBox* ink = mode == 0 ? page->GetTrace(g) : nullptr) ink->Load(scene, content);
         return;
     }
 
@@ -904,7 +1010,7 @@ void esPageList::LoadElfPage(elfPage* scene, int useMode)
         eachHalf(
             content, [](esDocPage*) { return true; }, [&](esDocPage* half, elfSubject* s) { half->LoadPage(scene, s); });
     master->LoadTwinLine(scene, content);
-    // The ink-trace box joins here once pages keep one.
+    if (esShapeBox* ink = mode == 0 ? page->GetTrace(g) : nullptr) ink->Load(scene, content);
 }
 
 // ---------------------------------------------------------------- export

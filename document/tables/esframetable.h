@@ -17,6 +17,8 @@ class esLayouter;
 class esTextUI;
 class esLayoutInfo;
 class esRender;
+class elfPage;
+class elfSubject;
 class ndSheet;
 class ndNode;
 
@@ -50,6 +52,9 @@ public:
     // The paragraphs at the frame's place moved by (x, y); a modified frame is laid out first
     // (with the render's sheet when it has none) and drawn only when that cleared the flag.
     void Draw(esRender* render, int x, int y);
+    // The same paragraphs into subject of the play-mode scene, laid out first with the scene's
+    // sheet when needed (esheader_scene.cpp).
+    void Load(elfPage* scene, elfSubject* subject, int x, int y);
     // (x, y, x + width, y + height).
     RECT GetBounds() const;
     // Mark-up of a one-cell table: its cell as a "cell" node (estable_eml.cpp).

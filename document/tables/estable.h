@@ -451,6 +451,12 @@ public:
     // The columns of a local page, in the page's client coordinates; nothing while the layout
     // is not current.
     void DrawPage(esRender* render, int local);
+    // Outlines the text area with a dashed pen one device pixel wide, while the page's own canvas
+    // is the one edited (estoptable_textarea.cpp).
+    void DrawTextAreaRect(esRender* render);
+    // The columns of a local page into subject of the play-mode scene, as DrawPage draws them
+    // (estoptable_scene.cpp).
+    void Load(elfPage* scene, elfSubject* subject, int local);
 
 protected:
     esCell* NewCell() const override { return new esCellEx(); }

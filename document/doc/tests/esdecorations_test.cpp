@@ -24,6 +24,8 @@
 #include "document/doc/tests/espages_fixture.h"
 #include "document/layout/tests/layout_canvas.h"
 #include "document/para/espara.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esframetable.h"
@@ -470,4 +472,50 @@ TEST(PageDecorations, TheTwinLineRunsDownTheMiddleOfTheGap)
     layouttest::LogicalCanvas canvas(1000, 60, 100000, 6000);
     draw(canvas);
     for (int x = 376; x <= 384; x++) EXPECT_EQ(canvas.surface.Pixel(x, 20), 0xFFFFFFFFu) << "no colour, no line";
+}
+
+namespace
+{
+// The text of every glyph run under subject and its children, in order, runs joined by "|".
+void SceneText(const elfSubject* s, std::u16string& out)
+{
+    for (int i = 0; i < s->GetCount(); i++)
+        if (auto* run = dynamic_cast<const elfString*>(s->GetAt(i)))
+        {
+            out += std::u16string(run->GetGlyphs().begin(), run->GetGlyphs().end());
+            out += u"|";
+        }
+    for (int i = 0; i < s->GetChildCount(); i++) SceneText(s->GetChild(i), out);
+}
+} // namespace
+
+TEST(PageDecorations, HeaderAndFooterLoadIntoThePlaySceneWithTheirText)
+{
+    Decorated d;
+    esFrameTable* header = d.Frame(1, u"HEAD");
+    d.Frame(0, u"FOOT");
+    d.page->SetModifiedFlags(0);
+    d.doc.get_ppl()->RecalcLayoutPages();
+    elfPage scene(d.doc.get_ppl());
+    scene.SetPPage(0);
+    d.doc.get_ppl()->LoadElfPage(&scene, 0);
+    ASSERT_EQ(scene.GetForegroundCount(), 1);
+    std::u16string text;
+    SceneText(scene.GetForeground(0), text);
+    EXPECT_EQ(text, u"HEAD|FOOT|") << "the header, then the footer";
+    // Placed as drawn: the header above the client area.
+    EXPECT_EQ(header->m_nY, -header->m_nHeight - d.master()->GetHeaderDistance());
+    EXPECT_EQ(scene.GetLoadRect().right, d.doc.get_ppl()->GetPaper(0)->rcPaper.right) << "the clip comes back";
+
+    // A page showing no header (the first page's own kind left out) loads none.
+    esPageHeader* own = d.page->GetOwnHeader();
+    own->Create(1, d.sheet(), nullptr);
+    d.page->SetModifiedFlags(0);
+    d.doc.get_ppl()->RecalcLayoutPages();
+    elfPage again(d.doc.get_ppl());
+    again.SetPPage(0);
+    d.doc.get_ppl()->LoadElfPage(&again, 0);
+    text.clear();
+    SceneText(again.GetForeground(0), text);
+    EXPECT_EQ(text, u"FOOT|") << "the empty first-page header stands in for the odd one";
 }
