@@ -132,7 +132,7 @@ int esDocument::OnUnset(int undo)
     if (!set) return 0;
     esProduct guard(this, kTagUnset);
     // The step rewrites text that a composition may be shown in: the group forgets its range.
-    if (esTextUI* ui = GetTextUI()) ui->GetCompGroup()->EndCompsition();
+    if (esTextUI* ui = GetTUI(31)) ui->GetCompGroup()->EndCompsition();
     DoUndoRedo(history, set);
     return 1;
 }

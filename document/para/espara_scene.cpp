@@ -10,11 +10,11 @@
 #include "document/layout/esparow.h"
 #include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
+#include "document/para/esparadraw_internal.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esblockstyle.h"
 #include "document/style/esfont.h"
-#include "document/style/esfontmetrics.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/style/esulinelist.h"
@@ -29,24 +29,6 @@ namespace espara_scene
 {
 const DWORD kSceneDecorations = 0x1001030;
 const WORD kScenePageType = 2;
-
-// The baseline offset of a font in a row whose ascent is rowAscent (see esparadraw.cpp).
-int SceneBaselineOf(esFontSheet* sheet, const esFont* font, int mode, int rowAscent)
-{
-    int ascent = 0, descent = 0;
-    esFontMetrics* metrics = sheet && sheet->GetMetrics() ? sheet->GetMetrics() : esFontMetrics::GetDefault();
-    if (metrics && mode != 0) metrics->GetAscDesc(font, ascent, descent);
-    int y = rowAscent;
-    switch (mode)
-    {
-    case 0: break;
-    case 1: y = ascent; break;
-    case 3: y = rowAscent - descent; break;
-    default: y = (rowAscent + ascent + descent) / 2 - descent; break;
-    }
-    if (font->m_nShift) y += (int)(font->m_nShift / -1000.0 * font->GetFontHeight());
-    return y;
-}
 
 // The emphasis dots of [from, last] as one fixed-text item in the font's first face.
 void SceneLoadUnderDots(elfPage* page, elfSubject* subject, const esText& text, const tag_ZABC* rec, int from,
@@ -110,7 +92,7 @@ void esPara::Load(elfPage* page, elfSubject* subject, int start, int end, int x,
             esFont* font = sheet->GetFont(index, 1.0f);
             if (!font) continue;
             background(index, i);
-            const int baseline = y + SceneBaselineOf(sheet, font, valign, rowAscent);
+            const int baseline = y + esparadraw_detail::VertAlignOf(sheet, font, valign, rowAscent);
             const int last = std::max(LoadElfString(page, subject, i, stop, font, baseline, x, &rowRect), i);
             if (font->Is(ES_FONT_EMPHASIS)) SceneLoadUnderDots(page, subject, *this, rec, i, last, font, x, baseline);
             if (font->Is(kSceneDecorations))
@@ -125,8 +107,8 @@ void esPara::Load(elfPage* page, elfSubject* subject, int start, int end, int x,
         {
             esFont* font = sheet->GetFont(GetFontAt(i), 1.0f);
             if (!font) continue;
-            i = std::max(LoadPathTab(page, subject, i, stop, x, y + SceneBaselineOf(sheet, font, valign, rowAscent), 1.0f),
-                         i);
+            const int baseline = y + esparadraw_detail::VertAlignOf(sheet, font, valign, rowAscent);
+            i = std::max(LoadPathTab(page, subject, i, stop, x, baseline, 1.0f), i);
         }
         else if (c == ES_CHR_OBJECT)
         {
@@ -160,7 +142,7 @@ void esPara::LoadDropcap(elfPage* page, elfSubject* subject, int x, int y, esPar
         const RECT rc{x + rec[first].x, y, x + rec[first].x + row->width(), y + row->height()};
         subject->AddRectangle(page, drop->m_crBack, &rc, 2);
     }
-    const int baseline = y + SceneBaselineOf(sheet, drop.get(), 0, rowAscent);
+    const int baseline = y + esparadraw_detail::VertAlignOf(sheet, drop.get(), 0, rowAscent);
     RECT rowRect{x + rec[first].x, y, x + rec[stop].x, y + row->height()};
     const int dropHeight = std::max(1, drop->GetFontHeight());
     for (int i = first; i < stop; i++)

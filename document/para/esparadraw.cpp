@@ -6,6 +6,7 @@
 #include "document/layout/esparow.h"
 #include "document/para/escompgroup.h"
 #include "document/para/espara.h"
+#include "document/para/esparadraw_internal.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esstylesheet.h"
@@ -24,9 +25,6 @@ const DWORD kDecorations = 0x1001030;
 const WORD kTypePara = 4;
 const WORD kTypeCellEx = 262;
 
-// The baseline of a font in a line whose ascent is lineAscent: 0 the line's baseline, 1 the
-// font's top at the line's top, 3 the font's bottom at it, others centred; a shifted font
-// (raised or lowered text) moves by its shift.
 int VertAlignOf(esFontSheet* sheet, const esFont* font, int mode, int lineAscent)
 {
     int ascent = 0, descent = 0;

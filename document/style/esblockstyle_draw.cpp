@@ -74,6 +74,25 @@ int BlockCornerRadius(const esBlockStyle& block, esFontSheet* sheet)
     esFont* font0 = sheet->GetFont(0, 1.0f);
     return font0 ? font0->GetFontHeight() / 2 : 0;
 }
+// The lace's band: the rectangle shrinks by half the frame at top and bottom, a flat block moves
+// down by it and keeps its top side only; rounded corners take the lace width as radius (the
+// radius answered).
+int BlockLaceRect(const esBlockStyle& block, esFontSheet* sheet, RECT& rc, WORD& sides)
+{
+    const int half = block.GetEdgeSize(sheet).cy / 2;
+    if (rc.top == rc.bottom)
+    {
+        rc.top += half;
+        rc.bottom += half;
+        sides = 2;
+        return 0;
+    }
+    rc.top += half;
+    rc.bottom -= half;
+    if (!(block.m_byFrame & 0x20)) return 0;
+    sides |= 0x8000;
+    return block.m_wWidth;
+}
 } // namespace esblockstyle_draw
 
 using namespace esblockstyle_draw;
@@ -197,24 +216,7 @@ void esBlockStyle::Draw(esRender* render, RECT* rect, WORD sides) const
     }
     case 2:
     {
-        const int half = GetEdgeSize(sheet).cy / 2;
-        int r = 0;
-        if (rc.top == rc.bottom)
-        {
-            rc.top += half;
-            rc.bottom += half;
-            sides = 2;
-        }
-        else
-        {
-            rc.top += half;
-            rc.bottom -= half;
-            if (m_byFrame & 0x20)
-            {
-                r = m_wWidth;
-                sides |= 0x8000;
-            }
-        }
+        const int r = BlockLaceRect(*this, sheet, rc, sides);
         LOGFONTW lf;
         BlockLaceFont(*this, sheet, &lf);
         eg_graphics::egFont font(&lf);
@@ -315,24 +317,7 @@ void esBlockStyle::Load(elfPage* page, elfSubject* subject, RECT* rect, WORD sid
     }
     case 2:
     {
-        const int half = GetEdgeSize(sheet).cy / 2;
-        int r = 0;
-        if (rc.top == rc.bottom)
-        {
-            rc.top += half;
-            rc.bottom += half;
-            sides = 2;
-        }
-        else
-        {
-            rc.top += half;
-            rc.bottom -= half;
-            if (m_byFrame & 0x20)
-            {
-                r = m_wWidth;
-                sides |= 0x8000;
-            }
-        }
+        const int r = BlockLaceRect(*this, sheet, rc, sides);
         LOGFONTW lf;
         BlockLaceFont(*this, sheet, &lf);
         const WORD laceSides = sides;

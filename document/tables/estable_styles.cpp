@@ -2,6 +2,7 @@
 // style and what its lines use.
 #include "document/tables/estable.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/estextline.h"
 
 void esTable::CollectStyles(esStyleSheet* sheet, WORD) const
 {

@@ -5,6 +5,7 @@
 #include "document/core/esrender.h"
 #include "document/edit/esselector.h"
 #include "document/edit/esselitem.h"
+#include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/layout/tests/layout_canvas.h"
 #include "document/layout/tests/layout_testfont.h"
@@ -107,4 +108,67 @@ TEST(SelectionDrawing, RowsDrawTheSelectorsRangesThroughTheirDrawing)
     EXPECT_TRUE(White(canvas.surface, 550, 90)) << "the first row before 6";
     EXPECT_FALSE(White(canvas.surface, 50, 190)) << "the second row up to 2";
     EXPECT_TRUE(White(canvas.surface, 250, 190)) << "the second row after 2";
+}
+
+// Drawing a box pushes the ranges of its selection; a row asks whether one of them meets it; the
+// mark pops them again. The popping leaves a list already shorter than the mark alone.
+TEST(SelectionDrawing, ABoxPushesItsRangesAndRowsAskThem)
+{
+    SelDrawFixture f;
+    esPara* first = f.Para(u"abcdefgh");
+    esPara* second = f.Para(u"ijklmnop");
+    esPara* third = f.Para(u"qrstuvwx");
+    esSelector sel(nullptr);
+    EXPECT_EQ(sel.OnBeginDrawLines(&f.box), 0u) << "nothing selected";
+
+    sel.Select(first, 6, second, 2);
+    const UINT mark = sel.OnBeginDrawLines(&f.box);
+    EXPECT_EQ(mark, 0x10000000u) << "pushed from index 0";
+    EXPECT_EQ(sel.ranges().GetCount(), 1u);
+    EXPECT_EQ(sel.IsHasSel(mark, SelDrawFixture::RowOf(first)), 1);
+    EXPECT_EQ(sel.IsHasSel(mark, SelDrawFixture::RowOf(second)), 1);
+    EXPECT_EQ(sel.IsHasSel(mark, SelDrawFixture::RowOf(third)), 0);
+    EXPECT_EQ(sel.IsHasSel(mark | 5, SelDrawFixture::RowOf(first)), 0) << "an index past the list";
+    EXPECT_EQ(sel.OnEndDrawLines(mark), 1);
+    EXPECT_EQ(sel.ranges().GetCount(), 0u);
+
+    for (int i = 0; i < 5; i++) sel.ranges().Add(SEL_RANGE{i, i + 1});
+    EXPECT_EQ(sel.OnEndDrawLines(0x10000003), 1);
+    EXPECT_EQ(sel.ranges().GetCount(), 3u);
+    sel.ranges().SetCount(2);
+    EXPECT_EQ(sel.OnEndDrawLines(0x10000003), 0) << "already shorter";
+    EXPECT_EQ(sel.ranges().GetCount(), 2u);
+    sel.OnDrawSel();
+    EXPECT_EQ(sel.ranges().GetCount(), 0u);
+}
+
+// A column of the box draws its rows with the selector's ranges: the selected part of each row
+// fills, the other rows stay plain, and the range list is empty again afterwards.
+TEST(SelectionDrawing, AColumnDrawsTheSelectionOfItsRows)
+{
+    SelDrawFixture f;
+    esPara* first = f.Para(u"abcdefgh");
+    esPara* second = f.Para(u"ijklmnop");
+    esPara* third = f.Para(u"qrstuvwx");
+    const RECT rc{0, 0, 8000, 3000};
+    esMainColumn column(&rc, 0, 0, 0);
+    for (esPara* p : {first, second, third}) column.AppendRow(SelDrawFixture::RowOf(p), 0);
+    column.ReverseOrder(&f.box);
+    esSelector sel(nullptr);
+    sel.Select(first, 6, second, 2);
+    layouttest::LogicalCanvas canvas(800, 300, 8000, 3000);
+    esRender render(&canvas.dc, &f.ts.sheet);
+    render.SetModeFlags(ES_MODE_TEXT);
+    esDrawInfo info(&render);
+    info.m_pSelector = &sel;
+    column.Draw(&render, &info, 0, 0);
+    canvas.surface.SavePng(testsupport::OutputDir() + "/column_selection.png");
+    EXPECT_FALSE(White(canvas.surface, 650, 90)) << "the first row from 6";
+    EXPECT_TRUE(White(canvas.surface, 550, 90)) << "the first row before 6";
+    EXPECT_FALSE(White(canvas.surface, 50, 190)) << "the second row up to 2";
+    EXPECT_TRUE(White(canvas.surface, 350, 190));
+    EXPECT_TRUE(White(canvas.surface, 50, 290)) << "the third row is not selected";
+    EXPECT_EQ(sel.ranges().GetCount(), 0u);
+    // The rows belong to their paragraphs, which outlive the column.
+    for (esPara* p : {first, second, third}) SelDrawFixture::RowOf(p)->m_pColumn = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "document/edit/tests/sel_fixture.h"
 #include "document/exam/esques.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
 #include "document/layout/estmplmark.h"
 #include "document/layout/tests/layout_flow.h"
@@ -857,6 +858,32 @@ TEST(ControllerPointer, ADestroyedControllerLeavesItsOwner)
         EXPECT_EQ(frame.GetUI(), &ui);
     }
     EXPECT_EQ(frame.GetUI(), nullptr);
+}
+
+// A row's bookmarks are placed on the page its paragraph lies on: the page position of the
+// mark's character, and the page list's registry, which gives the mark its flag.
+TEST(ControllerPointer, RowsPlaceTheirBookmarksOnTheirPage)
+{
+    Body b({layouttest::Words(8), layouttest::Words(8)});
+    esPara* para = b.para(1);
+    auto* mark = new esTmplBookMark(1);
+    ASSERT_EQ(para->AddChrObj(mark, 0, nullptr), 1);
+    auto* row = static_cast<esParaRow*>(para->GetFirstRow());
+    ASSERT_NE(row, nullptr);
+    para->LoadBookMarks(row);
+    int local = -1;
+    POINT pt{-1, -1};
+    EXPECT_EQ(mark->GetPositionInfo(local, pt), b.page);
+    EXPECT_EQ(mark->IsRegistered(), 1);
+    RECT rc;
+    ASSERT_NE(row->GetChrRect(ePos(para, 0, ES_TRIM_BEFORE), &rc), nullptr);
+    EXPECT_EQ(pt.x, rc.left);
+    EXPECT_EQ(pt.y, rc.top);
+
+    // Outside a page nothing is placed.
+    esPara loose;
+    loose.AddChrObj(new esTmplBookMark(2), 0, nullptr);
+    loose.LoadBookMarks(row);
 }
 
 // A bookmark's flag on the page answers 10, only when bookmarks are asked for, only on its own

@@ -6,6 +6,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/para/escompgroup.h"
 #include "document/edit/esupdaterect.h"
 #include "document/exam/esphrase.h"
 #include "document/formula/estemplates.h"
@@ -769,4 +770,27 @@ TEST(EditingKeys, PinyinTemplatesTakeLettersAndStepWithTabAndEnter)
     EXPECT_EQ(e.ui.caret().Owner(), para);
     EXPECT_EQ(e.ui.caret().Pos(), 2);
     EXPECT_EQ(e.body.Count(), 2) << "no paragraph break";
+}
+
+// An undo step rewrites the text a composition is shown in: the group forgets its line, so no
+// later composition update or paint reads a range the step moved or a line it freed.
+TEST(TypingRoad, UndoEndsTheComposition)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    const int steps = e.History()->GetCount();
+    EXPECT_EQ(e.Type(u"d"), ES_EDIT_LINE);
+    ASSERT_EQ(e.History()->GetCount(), steps + 1);
+    // The document's own controller is the one the program composes in.
+    esTextUI* ui = e.doc.GetTextUI();
+    ASSERT_EQ(ui->SetTextUI(&e.body), 1);
+    ui->GetCompGroup()->StartComosition(0x10);
+    ui->GetCompGroup()->SetCompInfo(e.body.Para(0), 3, 4);
+    ASSERT_EQ(ui->GetCompGroup()->GetLine(), e.body.Para(0));
+    EXPECT_EQ(e.doc.OnUnset(1), 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
+    EXPECT_EQ(ui->GetCompGroup()->GetLine(), nullptr);
+    EXPECT_EQ(ui->GetCompGroup()->IsCompsitionMode(), 0);
+    ui->SetTextUI(nullptr);
 }

@@ -245,8 +245,8 @@ TEST(ParagraphScene, DropCapLoadsItsBackgroundAndText)
     const DWORD green = 0xFF00FF00;
     const WORD backFont = f.Font([&](esFont& x) { x.m_crBack = green; });
     esDropcapStyle* dropStyle = new esDropcapStyle();
-    // Two lines, in a format of its own.
-    dropStyle->m_wFlags = 0x10 | 0x2;
+    // On, two lines, in a format of its own.
+    dropStyle->m_wFlags = 0x8 | 0x10 | 0x2;
     dropStyle->m_wFont = backFont;
     const WORD dropIndex = (WORD)f.sheet().m_dropcapSheet.GetIndex(dropStyle);
     const WORD style = f.Style([&](esParaStyle& s) { s.m_wDropcap = dropIndex; });
