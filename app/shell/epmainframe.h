@@ -109,8 +109,17 @@ public:
 
     // Once after the start page: the bars, the dock layout, the tool tips; 0 when any fails.
     BOOL InitFrameUi();
-    // The start page fills the client area and the frame shows with the show command.
+    // With a show command the start page fills the client area (show mode 6, no window menu)
+    // and the frame shows with the command; with 0 the start page goes. 0 without an
+    // application of the framework or a window, else 1.
     BOOL ShowStartPage(int showCmd);
+    // ------------------------------------------------ the start page (epstartpage.cpp)
+    // Whether the start page fills the client area (show mode 6).
+    BOOL IsStartPageShown() const;
+    // The start page goes (no show-mode change is signalled) when it is shown.
+    void LeaveStartPage();
+    // Once a document window's active view has a window the start page goes: 1, else 0.
+    BOOL DropStartPage();
     // Ends print preview: 1 when the frame was previewing, else 0.
     BOOL ClosePrintPreview();
     BOOL OnFinishToolbarCreate();
@@ -257,6 +266,13 @@ protected:
     // profile's "Settings"/"Language" follow. Choosing the current language does nothing.
     afx_msg void OnSwitchLanguage(UINT id);
     afx_msg void OnUpdateSwitchLanguage(CCmdUI* ui);
+    // The idle update drops the start page once a document view is active.
+    afx_msg LRESULT OnStartPageIdleUpdate(WPARAM wParam, LPARAM lParam);
+    // 1857 (Ctrl+N) and 1858 (Ctrl+O): the application's New and Open outside the backstage
+    // file panel; enabled unless the frame is in its compact mode.
+    afx_msg void OnFilePanelNew();
+    afx_msg void OnFilePanelOpen();
+    afx_msg void OnUpdateFilePanelKeys(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()
 
     // The framework's close procedure: the frame's own view decides, else the application asks

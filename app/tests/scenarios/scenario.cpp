@@ -2,6 +2,8 @@
 // dialogs, and what the scenarios read back (documents, texts, pixels).
 #include "app/tests/scenarios/scenario.h"
 
+#include "app/dialogs/page/epdlgdoctype.h"
+
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocpage.h"
@@ -180,16 +182,21 @@ void Scenario::GoToTextEnd(epDoc* doc)
 epDoc* Scenario::NewDocument()
 {
     const int before = DocumentCount();
+    // The new-document dialog: the first page type (a text document) at the size it shows.
+    bool chosen = false;
+    auto isDocType = [](HWND dialog) {
+        return ::GetDlgItem(dialog, IDC_DOCTYPE_TYPES) && ::GetDlgItem(dialog, IDC_DOCTYPE_OK);
+    };
+    session.OnModal(isDocType, [&](HWND dialog) {
+        chosen = true;
+        HWND types = ::GetDlgItem(dialog, IDC_DOCTYPE_TYPES);
+        if (types) session.Click(types, POINT{8, 4});
+        session.Click(IDC_DOCTYPE_OK);
+    });
     ::SetFocus(frame);
     Key('N', ui::kCtrl);
-    if (DocumentCount() == before)
-    {
-        NotBuiltYet("Ctrl+N at the start page (the start page's new-document panel and the application's New "
-                    "command); the framework's File New made the document");
-        LeaveStartPage();
-        theApp.OnFileNew();
-        session.PumpUntilIdle();
-    }
+    EXPECT_TRUE(chosen) << "Ctrl+N showed no new-document dialog";
+    if (!chosen) return nullptr;
     return DocumentCount() > before ? ActiveDocument() : nullptr;
 }
 
@@ -276,15 +283,7 @@ epDoc* Scenario::Open(const std::string& path)
     });
     ::SetFocus(frame);
     Key('O', ui::kCtrl);
-    if (!driven)
-    {
-        NotBuiltYet("Ctrl+O (the recent-file panel and the application's Open command); the framework's File Open "
-                    "showed the file dialog");
-        LeaveStartPage();
-        theApp.OnFileOpen();
-        session.PumpUntilIdle();
-    }
-    EXPECT_TRUE(driven) << "no file dialog to open with";
+    EXPECT_TRUE(driven) << "Ctrl+O showed no file dialog to open with";
     for (epDoc* d : Documents())
         if (!before.count(d)) return d;
     return nullptr;
