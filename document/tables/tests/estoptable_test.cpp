@@ -243,3 +243,54 @@ TEST(PageTable, LongTextFlowsOntoFurtherLocalPagesEachWithItsForm)
     EXPECT_TRUE(table->IsLastPage(page->GetStartGPage() + pages - 1));
     EXPECT_FALSE(table->IsLastPage(page->GetStartGPage()));
 }
+
+TEST(PageTable, ThePagesCellMarginsAndSpacingSurviveSavingAndSnapshots)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.path() + "/spacing.qrd";
+    const WORD values[5] = {120, 340, 560, 780, 90};
+    auto set = [&](esTopTable* t) {
+        t->m_wLeftMargin = values[0];
+        t->m_wTopMargin = values[1];
+        t->m_wRightMargin = values[2];
+        t->m_wBottomMargin = values[3];
+        t->m_wCellSpacing = values[4];
+    };
+    auto expectValues = [&](const esTopTable* t, const char* when) {
+        EXPECT_EQ(t->m_wLeftMargin, values[0]) << when;
+        EXPECT_EQ(t->m_wTopMargin, values[1]) << when;
+        EXPECT_EQ(t->m_wRightMargin, values[2]) << when;
+        EXPECT_EQ(t->m_wBottomMargin, values[3]) << when;
+        EXPECT_EQ(t->m_wCellSpacing, values[4]) << when;
+    };
+    {
+        esDocument doc(nullptr);
+        esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+        ASSERT_NE(page, nullptr);
+        set(page->GetTopTable());
+        linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"spaced", 0);
+        doc.AdjustLayoutPages(1);
+        ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
+    }
+    esDocument back(nullptr);
+    ASSERT_EQ(back.OpenDocument(testsupport::U16(path).c_str()), (UINT)ES_DOC_OK);
+    esTextPage* page = FirstTextPage(back);
+    ASSERT_NE(page, nullptr);
+    expectValues(page->GetTopTable(), "after reopening");
+    EXPECT_EQ(BodyTexts(page), (std::vector<std::u16string>{u"spaced"})) << "what follows the grid still reads";
+
+    // A snapshot (no style sheet) carries them too.
+    esTopTable table;
+    table.Initialize(nullptr, 5000, 5000);
+    set(&table);
+    zMemory block;
+    {
+        zArchive out(&block, 0);
+        table.Serialize(out, nullptr, 0);
+        out.Close();
+    }
+    zArchive in(&block, 1);
+    esTopTable read;
+    read.Serialize(in, nullptr, 0);
+    expectValues(&read, "from a snapshot");
+}
