@@ -173,10 +173,9 @@ void Scenario::GoToTextEnd(epDoc* doc)
     if (!ui || !HoldsText(doc)) return;
     esPara* last = nullptr;
     d->EnumParagraphs([&](esPara* para) { return last = para, 0; }, 0);
-    if (!last || (ui->GetCaretOwner() == last && ui->caret().Pos() == last->length())) return;
-    NotBuiltYet("Ctrl+End in the view (the view agent hands key releases, where Home and End act, to the text "
-                "editor); the caret was put at the end of the text");
-    ui->CancelSel(ePos(last, last->length(), ES_TRIM_NORMAL));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(ui->GetCaretOwner(), last) << "Ctrl+End left the caret outside the last paragraph";
+    EXPECT_EQ(ui->caret().Pos(), last->length()) << "Ctrl+End left the caret before the text's end";
 }
 
 epDoc* Scenario::NewDocument()
@@ -198,17 +197,6 @@ epDoc* Scenario::NewDocument()
     EXPECT_TRUE(chosen) << "Ctrl+N showed no new-document dialog";
     if (!chosen) return nullptr;
     return DocumentCount() > before ? ActiveDocument() : nullptr;
-}
-
-void Scenario::LeaveStartPage()
-{
-    if (!main) return;
-    main->CheckRecoverShowMode();
-    if (main->GetShowMode() != SHOWMODE_STARTPAGE) return;
-    NotBuiltYet("leaving the start page when a document opens (the start page's drop); the frame was set to "
-                "normal editing");
-    main->SetShowMode(SHOWMODE_NORMAL);
-    session.PumpUntilIdle();
 }
 
 void Scenario::TypeHelloWorld()
@@ -320,10 +308,11 @@ bool Scenario::MakeHelloFile()
 
 bool Scenario::SwitchWindow()
 {
+    // In a text the editor's keys take Ctrl+F6 (a paragraph kind) and Ctrl+Tab before the
+    // window list does, so the user switches with the frame's document tabs.
     epDoc* before = ActiveDocument();
-    Key(VK_F6, ui::kCtrl);
-    if (ActiveDocument() != before) return true;
-    NotBuiltYet("Ctrl+F6 between document windows; the window list's next window was activated");
+    NotBuiltYet("the document tabs of the main frame (its bars are not built); the window list's next window was "
+                "activated");
     if (main) main->MDINext();
     session.PumpUntilIdle();
     return ActiveDocument() != before;
