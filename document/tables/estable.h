@@ -418,6 +418,8 @@ public:
     void ResetRcmm(const RECT* margins);
     // Moves one edge of the text area (1 left, 2 right, 3 top, 4 bottom) within its limits.
     void AdjustTextArea(int side, int delta);
+    // Mark-up: a "textarea" command with the four margins when any is set, then the table part.
+    void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const override;
 
     // The page list lays the pages out again when the table sits on a page of one.
     void RecalcLayout() override;

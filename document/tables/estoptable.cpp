@@ -22,6 +22,7 @@
 #include "document/layout/eslayoutinfo.h"
 #include "document/layout/espageform.h"
 #include "document/layout/esparow.h"
+#include "document/import/ndnode.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
@@ -319,6 +320,19 @@ void esTopTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         }
     }
     esMainTable::Serialize(ar, sheet, flags);
+}
+
+void esTopTable::OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const
+{
+    if (!sheet || !node) return;
+    const RECT& m = m_rcMargins;
+    if (m.left || m.top || m.right || m.bottom)
+    {
+        ndCmd* area = sheet->new_cmd(u"textarea");
+        area->AddPrmEx(sheet, u"margin", (int)m.left, (int)m.top, (int)m.right, (int)m.bottom, 0);
+        node->AddNode(area);
+    }
+    esTable::OnSave(sheet, node, flags);
 }
 
 void* esTopTable::Undata(WORD& code, void* data, int& size)

@@ -7,6 +7,7 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esmstpage.h"
+#include "document/import/ndnode.h"
 #include "document/doc/espagelist.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/espageform.h"
@@ -293,4 +294,28 @@ TEST(PageTable, ThePagesCellMarginsAndSpacingSurviveSavingAndSnapshots)
     esTopTable read;
     read.Serialize(in, nullptr, 0);
     expectValues(&read, "from a snapshot");
+}
+
+TEST(PageTable, TheMarkupNamesTheTextAreaOnlyWhenAMarginIsSet)
+{
+    auto markup = [](const esTopTable& table) {
+        ndSheet sheet(0);
+        ndEnv* section = sheet.new_env(u"section");
+        table.OnSave(&sheet, section, 0);
+        ndWriter writer;
+        section->WriteAsEML(writer, 0);
+        return std::u16string(writer.GetData());
+    };
+    esTopTable table;
+    table.Initialize(nullptr, 5000, 5000);
+    EXPECT_EQ(markup(table).find(u"textarea"), std::u16string::npos) << testsupport::U8(markup(table));
+    RECT margins{100, 0, 300, 400};
+    table.ResetRcmm(&margins);
+    const std::u16string text = markup(table);
+    const size_t at = text.find(u"textarea");
+    ASSERT_NE(at, std::u16string::npos) << testsupport::U8(text);
+    EXPECT_NE(text.find(u"margin", at), std::u16string::npos) << testsupport::U8(text);
+    EXPECT_NE(text.find(u"100", at), std::u16string::npos) << testsupport::U8(text);
+    EXPECT_NE(text.find(u"400", at), std::u16string::npos) << testsupport::U8(text);
+    EXPECT_LT(at, text.find(u"unit")) << "the text area comes before the cells";
 }
