@@ -24,6 +24,7 @@
 #include "document/layout/esparow.h"
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
+#include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/text/esdrawinfo.h"
@@ -197,6 +198,12 @@ void esMainTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SetModifiedFlags(0);
 }
 
+void esMainTable::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esTable::CopyFrom(other, exchanger);
+    if (exchanger) m_pSheet = exchanger->GetDestSheet();
+}
+
 int esMainTable::ResetTableWidth(int width, esUndo* undo)
 {
     if (width == m_nWidth || !m_wCols) return 0;
@@ -320,6 +327,15 @@ void esTopTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         }
     }
     esMainTable::Serialize(ar, sheet, flags);
+}
+
+void esTopTable::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esMainTable::CopyFrom(other, exchanger);
+    if (!other || other == this || !other->isKindOf(esTopTable::ID())) return;
+    const esTopTable* src = static_cast<const esTopTable*>(other);
+    m_bTableMode = src->m_bTableMode;
+    m_rcMargins = src->m_rcMargins;
 }
 
 void esTopTable::OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const

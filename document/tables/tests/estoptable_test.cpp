@@ -319,3 +319,48 @@ TEST(PageTable, TheMarkupNamesTheTextAreaOnlyWhenAMarginIsSet)
     EXPECT_NE(text.find(u"400", at), std::u16string::npos) << testsupport::U8(text);
     EXPECT_LT(at, text.find(u"unit")) << "the text area comes before the cells";
 }
+
+TEST(PageTable, ACopyHoldsItsOwnCellsAndTheTextAreaOfItsSource)
+{
+    esDocument doc(nullptr);
+    esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    ASSERT_NE(page, nullptr);
+    esTopTable* src = page->GetTopTable();
+    esCell* cell = src->GetFirstCell();
+    linetest::Fill(*cell->GetFirst(), u"first", 0);
+    auto* second = new esPara();
+    linetest::Fill(*second, u"second", 0);
+    cell->Append(second);
+    RECT margins{1000, 2000, 3000, 4000};
+    src->ResetRcmm(&margins);
+    src->SetTableMode(1);
+    src->m_wCellSpacing = 60;
+    src->m_wTopMargin = 123;
+
+    esTopTable copy;
+    copy.CopyFrom(src, nullptr);
+    EXPECT_EQ(BodyTexts(page), (std::vector<std::u16string>{u"first", u"second"}));
+    ASSERT_NE(copy.GetFirstCell(), nullptr);
+    EXPECT_NE(copy.GetFirstCell(), cell) << "the copy shares a cell with its source";
+    EXPECT_EQ(copy.GetFirstCell()->GetParent(), &copy);
+    EXPECT_EQ(copy.GetColCount(), src->GetColCount());
+    EXPECT_EQ(copy.GetRowCount(), src->GetRowCount());
+    std::vector<std::u16string> texts;
+    for (esTextLine* l = copy.GetFirstCell()->GetFirst(); l; l = l->m_pNext)
+        texts.push_back(ParaText(static_cast<esPara*>(l)));
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"first", u"second"}));
+    EXPECT_EQ(copy.IsTableMode(), 1);
+    EXPECT_EQ(copy.GetMargins().left, 1000);
+    EXPECT_EQ(copy.GetMargins().bottom, 4000);
+    EXPECT_EQ(copy.m_wCellSpacing, 60);
+    EXPECT_EQ(copy.m_wTopMargin, 123);
+
+    // The source changes alone.
+    linetest::Fill(*cell->GetFirst(), u"changed", 0);
+    EXPECT_EQ(ParaText(static_cast<esPara*>(copy.GetFirstCell()->GetFirst())), u"first");
+
+    // Anything that is not a table leaves the copy as it is.
+    esPara notATable;
+    copy.CopyFrom(&notATable, nullptr);
+    EXPECT_EQ(ParaText(static_cast<esPara*>(copy.GetFirstCell()->GetFirst())), u"first");
+}
