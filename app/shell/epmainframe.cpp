@@ -214,6 +214,12 @@ BOOL epMainFrame::OnFinishToolbarCreate()
     return 1;
 }
 
+BOOL epMainFrame::ShowStartPage(int showCmd)
+{
+    if (!PlaceStartPage(showCmd)) return 0;
+    return TRUE;
+}
+
 BOOL epMainFrame::ClosePrintPreview()
 {
     if (m_nShowMode != SHOWMODE_PREVIEW) return 0;

@@ -109,17 +109,8 @@ public:
 
     // Once after the start page: the bars, the dock layout, the tool tips; 0 when any fails.
     BOOL InitFrameUi();
-    // With a show command the start page fills the client area (show mode 6, no window menu)
-    // and the frame shows with the command; with 0 the start page goes. 0 without an
-    // application of the framework or a window, else 1.
+    // The start page fills the client area and the frame shows with the show command.
     BOOL ShowStartPage(int showCmd);
-    // ------------------------------------------------ the start page (epstartpage.cpp)
-    // Whether the start page fills the client area (show mode 6).
-    BOOL IsStartPageShown() const;
-    // The start page goes (no show-mode change is signalled) when it is shown.
-    void LeaveStartPage();
-    // Once a document window's active view has a window the start page goes: 1, else 0.
-    BOOL DropStartPage();
     // Ends print preview: 1 when the frame was previewing, else 0.
     BOOL ClosePrintPreview();
     BOOL OnFinishToolbarCreate();
@@ -129,6 +120,18 @@ public:
 
     // The bars of the new show mode, then the framework's part.
     void OnShowModeChange() override;
+
+    // ------------------------------------------------ the start page (epstartpage.cpp)
+    // Whether the start page fills the client area (show mode 6).
+    BOOL IsStartPageShown() const;
+    // The start page goes (no show-mode change is signalled) when it is shown.
+    void LeaveStartPage();
+    // Once a document window's active view has a window the start page goes: 1, else 0.
+    BOOL DropStartPage();
+    // ShowStartPage's work: with a show command the start page fills the client area (show mode
+    // 6) and the frame shows with the command; with 0 the start page goes. 0 without an
+    // application of the framework or a window, else 1.
+    BOOL PlaceStartPage(int showCmd);
 
     // The bars the layout shows in the current show mode (null: none); each call also shows
     // the bars it returns and hides the others.

@@ -9,7 +9,7 @@
 
 #include "app/shell/epmainframe.h"
 
-BOOL epMainFrame::ShowStartPage(int showCmd)
+BOOL epMainFrame::PlaceStartPage(int showCmd)
 {
     if (!dynamic_cast<xWinApp*>(AfxGetApp()) || !::IsWindow(m_hWnd)) return 0;
     if (showCmd == 0)
