@@ -22,6 +22,7 @@ class esPageList;
 class esPageForm;
 class esNumAllocatorEx;
 class esRender;
+class esHitTest;
 class esUndo;
 class esCell;
 class esColumn;
@@ -424,6 +425,10 @@ public:
     void ResetRcmm(const RECT* margins);
     // Moves one edge of the text area (1 left, 2 right, 3 top, 4 bottom) within its limits.
     void AdjustTextArea(int side, int delta);
+    // The edge of the text area near the test's point (1 left, 2 right, 3 top, 4 bottom, the
+    // first within the point size, inside the area grown by it): kind 52 with this table and
+    // the side recorded in the test, and 1; 0 without one.
+    int HitTestClientRect(esHitTest* test);
     // The main table's copy, then a page table's table mode and margins.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     // Mark-up: a "textarea" command with the four margins when any is set, then the table part.

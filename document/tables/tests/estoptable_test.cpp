@@ -7,6 +7,7 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esmstpage.h"
+#include "document/geometry/eshittest.h"
 #include "document/import/ndnode.h"
 #include "document/doc/espagelist.h"
 #include "document/layout/escolumn.h"
@@ -363,4 +364,53 @@ TEST(PageTable, ACopyHoldsItsOwnCellsAndTheTextAreaOfItsSource)
     esPara notATable;
     copy.CopyFrom(&notATable, nullptr);
     EXPECT_EQ(ParaText(static_cast<esPara*>(copy.GetFirstCell()->GetFirst())), u"first");
+}
+
+TEST(PageTable, AnEdgeOfTheTextAreaIsHitWithinThePointSize)
+{
+    esTopTable table;
+    table.Initialize(nullptr, 20000, 30000);
+    table.SetPageHeight(30000);
+    // At zoom 100 the point size is 450 page units.
+    const struct
+    {
+        POINT pt;
+        int side;
+    } cases[] = {
+        {{100, 5000}, 1},   {{19800, 5000}, 2}, {{5000, 200}, 3},   {{5000, 29700}, 4},
+        {{100, 100}, 1},    {{-300, 5000}, 1},  {{5000, 5000}, 0},  {{-500, 5000}, 0},
+        {{100, 40000}, 0},  {{20449, 100}, 2},
+    };
+    for (const auto& c : cases)
+    {
+        esHitTest test;
+        test.Initialize(c.pt, 0, 100, 0);
+        ASSERT_EQ(test.GetPointSizeValue(), 450);
+        EXPECT_EQ(table.HitTestClientRect(&test), c.side ? 1 : 0) << c.pt.x << "," << c.pt.y;
+        EXPECT_EQ(test.GetSelType(), c.side ? 52 : 0) << c.pt.x << "," << c.pt.y;
+        if (c.side)
+        {
+            EXPECT_EQ(test.GetSelObj(), &table);
+            EXPECT_EQ(test.GetSelValue(), c.side) << c.pt.x << "," << c.pt.y;
+        }
+    }
+    EXPECT_EQ(table.HitTestClientRect(nullptr), 0);
+}
+
+TEST(HitTestRecord, SizesFollowTheZoomAndTheSizeFlag)
+{
+    // Zoom, size flag: point size and hitting width in page units.
+    const struct
+    {
+        int zoom, flag, point, width;
+    } cases[] = {{100, 0, 450, 500}, {200, 0, 250, 250}, {50, 0, 700, 1000}, {100, 1, 400, 200}};
+    for (const auto& c : cases)
+    {
+        esHitTest test;
+        test.Initialize(POINT{7, 9}, 2, c.zoom, c.flag);
+        EXPECT_EQ(test.GetPointSizeValue(), c.point) << c.zoom << " " << c.flag;
+        EXPECT_EQ(test.GetHitWidth(), c.width) << c.zoom << " " << c.flag;
+        EXPECT_EQ(test.get_point().x, 7);
+        EXPECT_EQ(test.GetPage(), 2);
+    }
 }
