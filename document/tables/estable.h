@@ -22,7 +22,6 @@ class esPageList;
 class esPageForm;
 class esNumAllocatorEx;
 class esRender;
-class esHitTest;
 class esUndo;
 class esCell;
 class esColumn;
@@ -359,6 +358,8 @@ protected:
 const WORD ES_UNDO_TABLE_WIDTHS = 0xEF0C;
 // Undo data of a page table: its four text-area margins (16 bytes).
 const WORD ES_UNDO_TOPTABLE_MARGINS = 0xEF18;
+
+class esHitTest;
 
 // The top-level table of a page or string table.
 class esTopTable : public esMainTable
