@@ -152,18 +152,6 @@ zOleDoc* epUIViewAgent::GetOleDoc()
 
 // ---------------------------------------------------------------- input the later parts handle
 
-int epUIViewAgent::OnKeyDown(UINT key, UINT, UINT)
-{
-    m_nLastKey = key;
-    return 0;
-}
-
-int epUIViewAgent::OnKeyUp(UINT, UINT, UINT)
-{
-    m_nLastKey = 0;
-    return 0;
-}
-
 POINT epUIViewAgent::GetInsertPosition(int cx, int cy)
 {
     // The middle of the client area, the object centred on it.

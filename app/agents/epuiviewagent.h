@@ -51,6 +51,13 @@ public:
     int UpdateCaret(int scroll, int flag) override;
     int OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     int OnKeyUp(UINT key, UINT repeat, UINT flags) override;
+    // The editing keys of the view (epuiviewagent_keys.cpp): Delete deletes in an undo step;
+    // the arrows move the caret on the press, Home and End on the release (with Ctrl: to the
+    // text's start or end). Both answer 1.
+    int HandleViewKeyDown(UINT key, UINT modifiers);
+    int HandleViewKeyUp(UINT key, UINT modifiers);
+    // A Space that the gesture held back (state 2 or 5): typed, or the input mode switched.
+    void OnSpaceRelease(esTextUI* owner, int state);
     // Ends the active tool.
     void CancelTool() override;
     void CancelUndoSave() override;

@@ -137,6 +137,8 @@ IMPLEMENT_DYNAMIC(epApp, epBaseApp)
 
 BEGIN_MESSAGE_MAP(epApp, epBaseApp)
 ON_COMMAND(57664, OnAppAbout)
+ON_COMMAND(57600, OnFileNew)
+ON_COMMAND(57601, OnFileOpen)
 END_MESSAGE_MAP()
 
 epApp::epApp()

@@ -195,6 +195,25 @@ public:
     // The recent fonts, the special-tab choice and the options words.
     void SaveAppSettingsOnExit();
 
+    // ------------------------------------------------ commands and opening (epappcommands.cpp)
+    // 57600: the new-document dialog over the main frame (after any special show mode ends);
+    // its type and page size make the new document through the first template, or its template
+    // file opens.
+    afx_msg void OnFileNew();
+    // 57601: the open dialog over the main frame; the chosen file opens and joins the recent list.
+    afx_msg void OnFileOpen();
+    // Nothing while a modal dialog of the main frame is open; the start page goes first.
+    CDocument* OpenDocumentFile(LPCWSTR path) override;
+    CDocument* OpenDocumentFile(LPCWSTR path, BOOL addToRecent) override;
+    // A missing file is told (message 2533) and opens nothing; a program document that opened
+    // joins the recent list when asked and gets the frame's dimension switch.
+    CDocument* OpenDocumentFileEx(LPCWSTR path, BOOL addToRecent);
+    // A new document of the kind (0, 1, 2) and page size (1/400 mm) through the first template,
+    // its tab panel brought forward; null without a main frame or template, or on failure.
+    CDocument* NewDocumentOfKind(int kind, int width, int height);
+    // An existing file joins the recent list (written at once) and its last access becomes now.
+    void AddToRecentFileList(LPCWSTR path) override;
+
     int m_nAdminChoice = 0; // negative: start again with administrator rights at exit
     COleTemplateServer m_server;
     esDimManager* m_pDimManager = nullptr;

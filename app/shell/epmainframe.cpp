@@ -67,6 +67,11 @@ ON_COMMAND(34971, OnCloseOtherWindows)
 ON_COMMAND_RANGE(802, 803, RegisterAddinDll)
 ON_COMMAND_RANGE(1191, 1193, OnSwitchLanguage)
 ON_UPDATE_COMMAND_UI_RANGE(1191, 1193, OnUpdateSwitchLanguage)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnStartPageIdleUpdate)
+ON_COMMAND(1857, OnFilePanelNew)
+ON_COMMAND(1858, OnFilePanelOpen)
+ON_UPDATE_COMMAND_UI(1857, OnUpdateFilePanelKeys)
+ON_UPDATE_COMMAND_UI(1858, OnUpdateFilePanelKeys)
 END_MESSAGE_MAP()
 
 epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, nullptr)
@@ -211,9 +216,7 @@ BOOL epMainFrame::OnFinishToolbarCreate()
 
 BOOL epMainFrame::ShowStartPage(int showCmd)
 {
-    SetShowMode(SHOWMODE_STARTPAGE);
-    ShowWindow(showCmd);
-    UpdateWindow();
+    if (!PlaceStartPage(showCmd)) return 0;
     return TRUE;
 }
 

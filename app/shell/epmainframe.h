@@ -121,6 +121,18 @@ public:
     // The bars of the new show mode, then the framework's part.
     void OnShowModeChange() override;
 
+    // ------------------------------------------------ the start page (epstartpage.cpp)
+    // Whether the start page fills the client area (show mode 6).
+    BOOL IsStartPageShown() const;
+    // The start page goes (no show-mode change is signalled) when it is shown.
+    void LeaveStartPage();
+    // Once a document window's active view has a window the start page goes: 1, else 0.
+    BOOL DropStartPage();
+    // ShowStartPage's work: with a show command the start page fills the client area (show mode
+    // 6) and the frame shows with the command; with 0 the start page goes. 0 without an
+    // application of the framework or a window, else 1.
+    BOOL PlaceStartPage(int showCmd);
+
     // The bars the layout shows in the current show mode (null: none); each call also shows
     // the bars it returns and hides the others.
     CWnd* ShowCaptionBar();
@@ -257,6 +269,13 @@ protected:
     // profile's "Settings"/"Language" follow. Choosing the current language does nothing.
     afx_msg void OnSwitchLanguage(UINT id);
     afx_msg void OnUpdateSwitchLanguage(CCmdUI* ui);
+    // The idle update drops the start page once a document view is active.
+    afx_msg LRESULT OnStartPageIdleUpdate(WPARAM wParam, LPARAM lParam);
+    // 1857 (Ctrl+N) and 1858 (Ctrl+O): the application's New and Open outside the backstage
+    // file panel; enabled unless the frame is in its compact mode.
+    afx_msg void OnFilePanelNew();
+    afx_msg void OnFilePanelOpen();
+    afx_msg void OnUpdateFilePanelKeys(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()
 
     // The framework's close procedure: the frame's own view decides, else the application asks

@@ -524,3 +524,75 @@ TEST_F(Typing, AnEqualLineIsAnEmptyParagraphAfterTheCaretsInOneStep)
     EXPECT_EQ(a.InsertCommandChar(14), 0);
     EXPECT_EQ(Text(*body.First()), u"abc");
 }
+
+// ---------------------------------------------------------------- the editing keys
+
+// The view's key messages as the agent gets them: the press with its flags, then the release.
+TEST_F(Typing, TheEditingKeysReachTheControllerOnThePressOrTheRelease)
+{
+    auto press = [&](UINT key) { a.OnKeyDown(key, 1, 0); };
+    auto release = [&](UINT key) { a.OnKeyUp(key, 1, 0); };
+    esPara* second = static_cast<esPara*>(body.First()->m_pNext);
+
+    // Right moves on the press; End acts on the release only.
+    ui->CancelSel(ePos(body.First(), 1, ES_TRIM_NORMAL));
+    press(VK_RIGHT);
+    EXPECT_EQ(ui->caret().Pos(), 2) << "the press moves the caret";
+    release(VK_RIGHT);
+    EXPECT_EQ(ui->caret().Pos(), 2);
+    ui->CancelSel(ePos(body.First(), 0, ES_TRIM_NORMAL));
+    press(VK_END);
+    EXPECT_EQ(ui->caret().Pos(), 0) << "End waits for its release";
+    release(VK_END);
+    EXPECT_EQ(ui->GetCaretOwner(), body.First());
+    EXPECT_EQ(ui->caret().Pos(), 3) << "the end of the line";
+
+    // Ctrl+End: the end of the whole text.
+    session.KeyDown(VK_CONTROL);
+    press(VK_END);
+    release(VK_END);
+    session.KeyUp(VK_CONTROL);
+    EXPECT_EQ(ui->GetCaretOwner(), second);
+    EXPECT_EQ(ui->caret().Pos(), second->length());
+
+    // Delete: the next character, as one step of its own.
+    ui->CancelSel(ePos(body.First(), 0, ES_TRIM_NORMAL));
+    const int steps = Steps();
+    press(VK_DELETE);
+    release(VK_DELETE);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Text(*body.First()), u"bc");
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(LastCommand(), 639);
+    // With Ctrl held the Delete key deletes nothing here.
+    session.KeyDown(VK_CONTROL);
+    press(VK_DELETE);
+    release(VK_DELETE);
+    session.KeyUp(VK_CONTROL);
+    EXPECT_EQ(Text(*body.First()), u"bc");
+}
+
+TEST_F(Typing, ASpaceHeldBackByItsGestureIsTypedOnItsRelease)
+{
+    // A Space on its own (not right after a character) waits: its character is refused, and its
+    // release types it.
+    ui->CancelSel(ePos(body.First(), 3, ES_TRIM_NORMAL));
+    session.Advance(1000);
+    a.OnKeyDown(VK_SPACE, 1, 0);
+    EXPECT_EQ(Keys().nSpaceState, 2);
+    EXPECT_FALSE(ui->CheckOnChar(32)) << "the character waits for the release";
+    a.OnKeyUp(VK_SPACE, 1, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(Text(*body.First()), u"abc ");
+    EXPECT_EQ(Keys().nSpaceState, 0) << "the gesture ended with the release";
+
+    // Another key released while Space is held is part of a gesture: the controller does not get it.
+    session.KeyDown(VK_SPACE);
+    session.PumpUntilIdle();
+    Keys().nSpaceState = 2;
+    ui->CancelSel(ePos(body.First(), 0, ES_TRIM_NORMAL));
+    a.OnKeyUp(VK_END, 1, 0);
+    EXPECT_EQ(ui->caret().Pos(), 0) << "End released during a Space gesture moved the caret";
+    Keys() = KEY_TIMES();
+    session.KeyUp(VK_SPACE);
+}

@@ -480,7 +480,8 @@ TEST_F(DocView, TheKeyFilterReachesTheAgentsKeyHandlers)
     key.flags = LLKHF_UP;
     view->ForwardHookKey(WM_KEYUP, &key);
     EXPECT_EQ(agent->GetLastKey(), 0u);
-    EXPECT_TRUE(view->defaults.empty()) << "the agent asked for no default processing";
+    // The agent answers 1 for every key, so the window's default processing follows each.
+    EXPECT_EQ(view->defaults, std::vector<UINT>{WM_KEYDOWN}) << "the key press had its default processing";
 }
 
 // ---------------------------------------------------------------- scrolling for the caret

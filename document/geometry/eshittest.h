@@ -1,14 +1,75 @@
 #pragma once
-// The hit-test record of the drawing layer. So far its size rules: how large the handles of a
-// selection are drawn and how near the mouse must come to a point to hit it, at a zoom.
+// The hit-test record of the drawing layer: the point under the mouse in page units, the sizes
+// within which it hits at the zoom, the host's edit mode, and what was hit.
+//
+// So far the record works at the page's own coordinates (no object transforms are pushed yet),
+// so the local point is the page point.
+#include <windows.h>
+
+class esObject;
 
 class esHitTest
 {
 public:
-    esHitTest() = delete;
+    esHitTest() = default;
+    esHitTest(const esHitTest&) = delete;
+    esHitTest& operator=(const esHitTest&) = delete;
+
+    // Starts a test at the page point on that page, at the zoom (percent) and size flag: the
+    // sizes follow the zoom; mode, kind, value, selection kind, flags and the changed mark clear.
+    // The hit object and the extra value stay.
+    void Initialize(POINT pt, int page, int zoom, int sizeFlag);
+    void SetViewMode(DWORD viewMode, DWORD viewKind)
+    {
+        m_dwViewMode = viewMode;
+        m_dwViewKind = viewKind;
+    }
+    DWORD CheckMode(DWORD mask) const { return mask & m_dwViewMode; }
+    DWORD GetVMode() const { return m_dwViewMode; }
+    int IsClicked() const { return (int)(m_dwFlags & 1); }
+    // What was hit: its kind, the object and a value whose meaning the kind gives.
+    void SetSelInfo(int kind, esObject* obj, int value)
+    {
+        m_nSelType = kind;
+        m_pSelObj = obj;
+        m_nSelValue = value;
+    }
+    int GetSelType() const { return m_nSelType; }
+    esObject* GetSelObj() const { return m_pSelObj; }
+    int GetSelValue() const { return m_nSelValue; }
+    POINT get_point() const { return m_ptLocal; }
+    void set_point(POINT p) { m_ptLocal = p; }
+    int GetPage() const { return m_nPage; }
+    // Half the side of the square around the point that counts as hit, and the distance within
+    // which a line is hit, both in page units.
+    int GetPointSizeValue() const { return m_nPointSize; }
+    int GetHitWidth() const { return m_nHitWidth; }
+    // The point in the rectangle grown by the point size.
+    int CheckRectP(const RECT* r) const;
 
     // The handle size in pixels (mode 0) or in page units (any other mode); fine asks for the
     // smaller handles of fine hitting.
     static int GetPointSize(int mode, int zoom, int fine);
     static int GetHitTestPointSize(int zoom, int fine) { return GetPointSize(1, zoom, fine); }
+    // How near a line must be to be hit, in page units.
+    static int GetHittingWidth(int zoom, int fine);
+
+    // The host's options for this test (bit 0: a click).
+    DWORD m_dwFlags = 0;
+    // Set when the test changed a selection.
+    int m_bChanged = 0;
+
+private:
+    POINT m_ptPage{0, 0};
+    POINT m_ptLocal{0, 0};
+    int m_nPointSize = 0;
+    int m_nHitWidth = 0;
+    int m_nPage = 0;
+    double m_dScale = 1.0;
+    int m_nSelValue = 0;
+    int m_nSelExtra = 0;
+    esObject* m_pSelObj = nullptr;
+    int m_nSelType = 0;
+    DWORD m_dwViewMode = 0;
+    DWORD m_dwViewKind = 0;
 };

@@ -196,6 +196,10 @@ public:
     // Mark-up: "cols" and "rows" above 1 (in table mode or with several columns), then each cell
     // in a "cell" node (table mode) or a "unit" environment.
     virtual void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const;
+    // Replaces this table's content with a copy of another table (estable_copy.cpp): grid
+    // sizes, cell margins and spacing, the cells with their places and paragraphs, the column
+    // widths and row heights; nothing for an object that is no table.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     // Each cell's plain text, with CR LF between consecutive cells and none after the last.
     void GetText(zArchive& ar);
     // Calls the visitor with every paragraph of the cells in order; stops and answers 1 at the
@@ -336,6 +340,8 @@ public:
     esObject* SearchUp(UINT level) override;
     // Page-table cells, whatever the code.
     esObject* CreateObject(WORD type) const override;
+    // The table's copy, then the exchanger's destination sheet becomes the table's.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     // count new cells, each holding one default paragraph.
     void AddChild(esStyleSheet* sheet, int count);
     // Lays the table out where it stands; the page and frame tables each know how.
@@ -368,6 +374,8 @@ protected:
 const WORD ES_UNDO_TABLE_WIDTHS = 0xEF0C;
 // Undo data of a page table: its four text-area margins (16 bytes).
 const WORD ES_UNDO_TOPTABLE_MARGINS = 0xEF18;
+
+class esHitTest;
 
 // The top-level table of a page or string table.
 class esTopTable : public esMainTable
@@ -434,8 +442,13 @@ public:
     void ResetRcmm(const RECT* margins);
     // Moves one edge of the text area (1 left, 2 right, 3 top, 4 bottom) within its limits.
     void AdjustTextArea(int side, int delta);
-    // A "textarea" command with the four margins when any is set, then the table's mark-up
-    // (estoptable_save.cpp).
+    // The edge of the text area near the test's point (1 left, 2 right, 3 top, 4 bottom, the
+    // first within the point size, inside the area grown by it): kind 52 with this table and
+    // the side recorded in the test, and 1; 0 without one.
+    int HitTestClientRect(esHitTest* test);
+    // The main table's copy, then a page table's table mode and margins.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // Mark-up: a "textarea" command with the four margins when any is set, then the table part.
     void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const override;
 
     // The page list lays the pages out again when the table sits on a page of one.

@@ -22,7 +22,10 @@
 #include "document/layout/eslayoutinfo.h"
 #include "document/layout/espageform.h"
 #include "document/layout/esparow.h"
+#include "document/geometry/eshittest.h"
+#include "document/import/ndnode.h"
 #include "document/para/espara.h"
+#include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/text/esdrawinfo.h"
@@ -40,6 +43,8 @@ const int kTopTableCoreHalf = 2000;
 // A section never runs over more local pages than this: a line taller than a page cannot make
 // the flow ask for pages without end.
 const int kTopTableMaxPages = 4096;
+// The selection kind of a text-area edge under the mouse.
+const int kTopTableHitTextArea = 52;
 
 // Flows one cell's paragraphs from a place in the section onto following local pages: each new
 // item is the cell's stretch of the next page.
@@ -157,10 +162,21 @@ void esMainTable::Initialize(esStyleSheet* sheet, long width, long height)
 
 void esMainTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
+    // The cells' inner margins and spacing follow the grid (files from 0x01070210 on): without
+    // them a page's own spacing would read back as the table defaults.
+    const bool spacing = !sheet || esStyleSheet::version(sheet) >= kTopTableMarginVersion;
     if (ar.IsStoring())
     {
         ar.WriteWord(m_wType);
         esTable::Serialize(ar, sheet, flags);
+        if (spacing)
+        {
+            ar.WriteWord(m_wLeftMargin);
+            ar.WriteWord(m_wTopMargin);
+            ar.WriteWord(m_wRightMargin);
+            ar.WriteWord(m_wBottomMargin);
+            ar.WriteWord(m_wCellSpacing);
+        }
         return;
     }
     // A record of another kind of table is a damaged file, not a reason to change kind.
@@ -172,9 +188,23 @@ void esMainTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         m_pSheet = sheet ? sheet : (undo ? undo->GetStyleSheet() : nullptr);
     }
     esTable::Serialize(ar, sheet, flags);
+    if (spacing)
+    {
+        m_wLeftMargin = ar.ReadWord();
+        m_wTopMargin = ar.ReadWord();
+        m_wRightMargin = ar.ReadWord();
+        m_wBottomMargin = ar.ReadWord();
+        m_wCellSpacing = ar.ReadWord();
+    }
     // Column widths travel only in snapshots: a file's one column takes the table's width.
     if (sheet && m_wCols == 1) SetColWidth(0, m_nWidth);
     SetModifiedFlags(0);
+}
+
+void esMainTable::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esTable::CopyFrom(other, exchanger);
+    if (exchanger) m_pSheet = exchanger->GetDestSheet();
 }
 
 int esMainTable::ResetTableWidth(int width, esUndo* undo)
@@ -300,6 +330,48 @@ void esTopTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         }
     }
     esMainTable::Serialize(ar, sheet, flags);
+}
+
+int esTopTable::HitTestClientRect(esHitTest* test)
+{
+    if (!test) return 0;
+    const POINT p = test->get_point();
+    const int t = test->GetPointSizeValue();
+    const RECT r = GetClientRect();
+    int side = 0;
+    if (std::abs(p.x - r.left) < t)
+        side = 1;
+    else if (std::abs(p.x - r.right) < t)
+        side = 2;
+    else if (std::abs(p.y - r.top) < t)
+        side = 3;
+    else if (std::abs(p.y - r.bottom) < t)
+        side = 4;
+    if (!side || !test->CheckRectP(&r)) return 0;
+    test->SetSelInfo(kTopTableHitTextArea, this, side);
+    return 1;
+}
+
+void esTopTable::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esMainTable::CopyFrom(other, exchanger);
+    if (!other || other == this || !other->isKindOf(esTopTable::ID())) return;
+    const esTopTable* src = static_cast<const esTopTable*>(other);
+    m_bTableMode = src->m_bTableMode;
+    m_rcMargins = src->m_rcMargins;
+}
+
+void esTopTable::OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const
+{
+    if (!sheet || !node) return;
+    const RECT& m = m_rcMargins;
+    if (m.left || m.top || m.right || m.bottom)
+    {
+        ndCmd* area = sheet->new_cmd(u"textarea");
+        area->AddPrmEx(sheet, u"margin", (int)m.left, (int)m.top, (int)m.right, (int)m.bottom, 0);
+        node->AddNode(area);
+    }
+    esTable::OnSave(sheet, node, flags);
 }
 
 void* esTopTable::Undata(WORD& code, void* data, int& size)

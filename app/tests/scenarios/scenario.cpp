@@ -2,6 +2,8 @@
 // dialogs, and what the scenarios read back (documents, texts, pixels).
 #include "app/tests/scenarios/scenario.h"
 
+#include "app/dialogs/page/epdlgdoctype.h"
+
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocpage.h"
@@ -171,37 +173,30 @@ void Scenario::GoToTextEnd(epDoc* doc)
     if (!ui || !HoldsText(doc)) return;
     esPara* last = nullptr;
     d->EnumParagraphs([&](esPara* para) { return last = para, 0; }, 0);
-    if (!last || (ui->GetCaretOwner() == last && ui->caret().Pos() == last->length())) return;
-    NotBuiltYet("Ctrl+End in the view (the view agent hands key releases, where Home and End act, to the text "
-                "editor); the caret was put at the end of the text");
-    ui->CancelSel(ePos(last, last->length(), ES_TRIM_NORMAL));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(ui->GetCaretOwner(), last) << "Ctrl+End left the caret outside the last paragraph";
+    EXPECT_EQ(ui->caret().Pos(), last->length()) << "Ctrl+End left the caret before the text's end";
 }
 
 epDoc* Scenario::NewDocument()
 {
     const int before = DocumentCount();
+    // The new-document dialog: the first page type (a text document) at the size it shows.
+    bool chosen = false;
+    auto isDocType = [](HWND dialog) {
+        return ::GetDlgItem(dialog, IDC_DOCTYPE_TYPES) && ::GetDlgItem(dialog, IDC_DOCTYPE_OK);
+    };
+    session.OnModal(isDocType, [&](HWND dialog) {
+        chosen = true;
+        HWND types = ::GetDlgItem(dialog, IDC_DOCTYPE_TYPES);
+        if (types) session.Click(types, POINT{8, 4});
+        session.Click(IDC_DOCTYPE_OK);
+    });
     ::SetFocus(frame);
     Key('N', ui::kCtrl);
-    if (DocumentCount() == before)
-    {
-        NotBuiltYet("Ctrl+N at the start page (the start page's new-document panel and the application's New "
-                    "command); the framework's File New made the document");
-        LeaveStartPage();
-        theApp.OnFileNew();
-        session.PumpUntilIdle();
-    }
+    EXPECT_TRUE(chosen) << "Ctrl+N showed no new-document dialog";
+    if (!chosen) return nullptr;
     return DocumentCount() > before ? ActiveDocument() : nullptr;
-}
-
-void Scenario::LeaveStartPage()
-{
-    if (!main) return;
-    main->CheckRecoverShowMode();
-    if (main->GetShowMode() != SHOWMODE_STARTPAGE) return;
-    NotBuiltYet("leaving the start page when a document opens (the start page's drop); the frame was set to "
-                "normal editing");
-    main->SetShowMode(SHOWMODE_NORMAL);
-    session.PumpUntilIdle();
 }
 
 void Scenario::TypeHelloWorld()
@@ -276,15 +271,7 @@ epDoc* Scenario::Open(const std::string& path)
     });
     ::SetFocus(frame);
     Key('O', ui::kCtrl);
-    if (!driven)
-    {
-        NotBuiltYet("Ctrl+O (the recent-file panel and the application's Open command); the framework's File Open "
-                    "showed the file dialog");
-        LeaveStartPage();
-        theApp.OnFileOpen();
-        session.PumpUntilIdle();
-    }
-    EXPECT_TRUE(driven) << "no file dialog to open with";
+    EXPECT_TRUE(driven) << "Ctrl+O showed no file dialog to open with";
     for (epDoc* d : Documents())
         if (!before.count(d)) return d;
     return nullptr;
@@ -321,10 +308,11 @@ bool Scenario::MakeHelloFile()
 
 bool Scenario::SwitchWindow()
 {
+    // In a text the editor's keys take Ctrl+F6 (a paragraph kind) and Ctrl+Tab before the
+    // window list does, so the user switches with the frame's document tabs.
     epDoc* before = ActiveDocument();
-    Key(VK_F6, ui::kCtrl);
-    if (ActiveDocument() != before) return true;
-    NotBuiltYet("Ctrl+F6 between document windows; the window list's next window was activated");
+    NotBuiltYet("the document tabs of the main frame (its bars are not built); the window list's next window was "
+                "activated");
     if (main) main->MDINext();
     session.PumpUntilIdle();
     return ActiveDocument() != before;

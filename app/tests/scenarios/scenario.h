@@ -54,15 +54,14 @@ protected:
     void Save();
     // Open through the file dialog (Ctrl+O); the document that opened (null when none).
     epDoc* Open(const std::string& path);
-    // What the missing New and Open commands would do first: the frame leaves its start page.
-    void LeaveStartPage();
     // Ctrl+W at the main frame.
     void CloseActiveDocument();
     // A new document with the text, saved under the name in the user's documents and closed.
     bool MakeFile(const std::string& name, const std::u16string& text);
     // The same with "Hello 世界" typed as the first scenario types it, as "hello.qrd".
     bool MakeHelloFile();
-    // Ctrl+F6: the next document window becomes the active one; TRUE when another did.
+    // The other document window becomes the active one (through the document tabs); TRUE when
+    // another did.
     bool SwitchWindow();
     // Runs KilledSave on the file in a process of its own; its wait status.
     int RunKilledSave(const std::string& path);

@@ -27,8 +27,10 @@ using scenario::Scenario;
 TEST_F(Scenario, NewUser)
 {
     ASSERT_TRUE(Start());
+    EXPECT_TRUE(main->IsStartPageShown()) << "a new user does not start at the start page";
     epDoc* doc = NewDocument();
     ASSERT_NE(doc, nullptr) << "the main frame shows no new document";
+    EXPECT_FALSE(main->IsStartPageShown()) << "the start page stayed over the new document";
     EXPECT_TRUE(::IsWindowVisible(ActiveView())) << "the new document's view is not shown";
     Shot("new-document");
 

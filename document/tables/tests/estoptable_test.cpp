@@ -7,6 +7,8 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esmstpage.h"
+#include "document/geometry/eshittest.h"
+#include "document/import/ndnode.h"
 #include "document/doc/espagelist.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/espageform.h"
@@ -242,4 +244,173 @@ TEST(PageTable, LongTextFlowsOntoFurtherLocalPagesEachWithItsForm)
     }
     EXPECT_TRUE(table->IsLastPage(page->GetStartGPage() + pages - 1));
     EXPECT_FALSE(table->IsLastPage(page->GetStartGPage()));
+}
+
+TEST(PageTable, ThePagesCellMarginsAndSpacingSurviveSavingAndSnapshots)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.path() + "/spacing.qrd";
+    const WORD values[5] = {120, 340, 560, 780, 90};
+    auto set = [&](esTopTable* t) {
+        t->m_wLeftMargin = values[0];
+        t->m_wTopMargin = values[1];
+        t->m_wRightMargin = values[2];
+        t->m_wBottomMargin = values[3];
+        t->m_wCellSpacing = values[4];
+    };
+    auto expectValues = [&](const esTopTable* t, const char* when) {
+        EXPECT_EQ(t->m_wLeftMargin, values[0]) << when;
+        EXPECT_EQ(t->m_wTopMargin, values[1]) << when;
+        EXPECT_EQ(t->m_wRightMargin, values[2]) << when;
+        EXPECT_EQ(t->m_wBottomMargin, values[3]) << when;
+        EXPECT_EQ(t->m_wCellSpacing, values[4]) << when;
+    };
+    {
+        esDocument doc(nullptr);
+        esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+        ASSERT_NE(page, nullptr);
+        set(page->GetTopTable());
+        linetest::Fill(*page->GetTopTable()->GetFirstCell()->GetFirst(), u"spaced", 0);
+        doc.AdjustLayoutPages(1);
+        ASSERT_EQ(doc.SaveDocument(testsupport::U16(path).c_str()), 0);
+    }
+    esDocument back(nullptr);
+    ASSERT_EQ(back.OpenDocument(testsupport::U16(path).c_str()), (UINT)ES_DOC_OK);
+    esTextPage* page = FirstTextPage(back);
+    ASSERT_NE(page, nullptr);
+    expectValues(page->GetTopTable(), "after reopening");
+    EXPECT_EQ(BodyTexts(page), (std::vector<std::u16string>{u"spaced"})) << "what follows the grid still reads";
+
+    // A snapshot (no style sheet) carries them too.
+    esTopTable table;
+    table.Initialize(nullptr, 5000, 5000);
+    set(&table);
+    zMemory block;
+    {
+        zArchive out(&block, 0);
+        table.Serialize(out, nullptr, 0);
+        out.Close();
+    }
+    zArchive in(&block, 1);
+    esTopTable read;
+    read.Serialize(in, nullptr, 0);
+    expectValues(&read, "from a snapshot");
+}
+
+TEST(PageTable, TheMarkupNamesTheTextAreaOnlyWhenAMarginIsSet)
+{
+    auto markup = [](const esTopTable& table) {
+        ndSheet sheet(0);
+        ndEnv* section = sheet.new_env(u"section");
+        table.OnSave(&sheet, section, 0);
+        ndWriter writer;
+        section->WriteAsEML(writer, 0);
+        return std::u16string(writer.GetData());
+    };
+    esTopTable table;
+    table.Initialize(nullptr, 5000, 5000);
+    EXPECT_EQ(markup(table).find(u"textarea"), std::u16string::npos) << testsupport::U8(markup(table));
+    RECT margins{100, 0, 300, 400};
+    table.ResetRcmm(&margins);
+    const std::u16string text = markup(table);
+    const size_t at = text.find(u"textarea");
+    ASSERT_NE(at, std::u16string::npos) << testsupport::U8(text);
+    EXPECT_NE(text.find(u"margin", at), std::u16string::npos) << testsupport::U8(text);
+    EXPECT_NE(text.find(u"100", at), std::u16string::npos) << testsupport::U8(text);
+    EXPECT_NE(text.find(u"400", at), std::u16string::npos) << testsupport::U8(text);
+    EXPECT_LT(at, text.find(u"unit")) << "the text area comes before the cells";
+}
+
+TEST(PageTable, ACopyHoldsItsOwnCellsAndTheTextAreaOfItsSource)
+{
+    esDocument doc(nullptr);
+    esTextPage* page = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    ASSERT_NE(page, nullptr);
+    esTopTable* src = page->GetTopTable();
+    esCell* cell = src->GetFirstCell();
+    linetest::Fill(*cell->GetFirst(), u"first", 0);
+    auto* second = new esPara();
+    linetest::Fill(*second, u"second", 0);
+    cell->Append(second);
+    RECT margins{1000, 2000, 3000, 4000};
+    src->ResetRcmm(&margins);
+    src->SetTableMode(1);
+    src->m_wCellSpacing = 60;
+    src->m_wTopMargin = 123;
+
+    esTopTable copy;
+    copy.CopyFrom(src, nullptr);
+    EXPECT_EQ(BodyTexts(page), (std::vector<std::u16string>{u"first", u"second"}));
+    ASSERT_NE(copy.GetFirstCell(), nullptr);
+    EXPECT_NE(copy.GetFirstCell(), cell) << "the copy shares a cell with its source";
+    EXPECT_EQ(copy.GetFirstCell()->GetParent(), &copy);
+    EXPECT_EQ(copy.GetColCount(), src->GetColCount());
+    EXPECT_EQ(copy.GetRowCount(), src->GetRowCount());
+    std::vector<std::u16string> texts;
+    for (esTextLine* l = copy.GetFirstCell()->GetFirst(); l; l = l->m_pNext)
+        texts.push_back(ParaText(static_cast<esPara*>(l)));
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"first", u"second"}));
+    EXPECT_EQ(copy.IsTableMode(), 1);
+    EXPECT_EQ(copy.GetMargins().left, 1000);
+    EXPECT_EQ(copy.GetMargins().bottom, 4000);
+    EXPECT_EQ(copy.m_wCellSpacing, 60);
+    EXPECT_EQ(copy.m_wTopMargin, 123);
+
+    // The source changes alone.
+    linetest::Fill(*cell->GetFirst(), u"changed", 0);
+    EXPECT_EQ(ParaText(static_cast<esPara*>(copy.GetFirstCell()->GetFirst())), u"first");
+
+    // Anything that is not a table leaves the copy as it is.
+    esPara notATable;
+    copy.CopyFrom(&notATable, nullptr);
+    EXPECT_EQ(ParaText(static_cast<esPara*>(copy.GetFirstCell()->GetFirst())), u"first");
+}
+
+TEST(PageTable, AnEdgeOfTheTextAreaIsHitWithinThePointSize)
+{
+    esTopTable table;
+    table.Initialize(nullptr, 20000, 30000);
+    table.SetPageHeight(30000);
+    // At zoom 100 the point size is 450 page units.
+    const struct
+    {
+        POINT pt;
+        int side;
+    } cases[] = {
+        {{100, 5000}, 1},   {{19800, 5000}, 2}, {{5000, 200}, 3},   {{5000, 29700}, 4},
+        {{100, 100}, 1},    {{-300, 5000}, 1},  {{5000, 5000}, 0},  {{-500, 5000}, 0},
+        {{100, 40000}, 0},  {{20449, 100}, 2},
+    };
+    for (const auto& c : cases)
+    {
+        esHitTest test;
+        test.Initialize(c.pt, 0, 100, 0);
+        ASSERT_EQ(test.GetPointSizeValue(), 450);
+        EXPECT_EQ(table.HitTestClientRect(&test), c.side ? 1 : 0) << c.pt.x << "," << c.pt.y;
+        EXPECT_EQ(test.GetSelType(), c.side ? 52 : 0) << c.pt.x << "," << c.pt.y;
+        if (c.side)
+        {
+            EXPECT_EQ(test.GetSelObj(), &table);
+            EXPECT_EQ(test.GetSelValue(), c.side) << c.pt.x << "," << c.pt.y;
+        }
+    }
+    EXPECT_EQ(table.HitTestClientRect(nullptr), 0);
+}
+
+TEST(HitTestRecord, SizesFollowTheZoomAndTheSizeFlag)
+{
+    // Zoom, size flag: point size and hitting width in page units.
+    const struct
+    {
+        int zoom, flag, point, width;
+    } cases[] = {{100, 0, 450, 500}, {200, 0, 250, 250}, {50, 0, 700, 1000}, {100, 1, 400, 200}};
+    for (const auto& c : cases)
+    {
+        esHitTest test;
+        test.Initialize(POINT{7, 9}, 2, c.zoom, c.flag);
+        EXPECT_EQ(test.GetPointSizeValue(), c.point) << c.zoom << " " << c.flag;
+        EXPECT_EQ(test.GetHitWidth(), c.width) << c.zoom << " " << c.flag;
+        EXPECT_EQ(test.get_point().x, 7);
+        EXPECT_EQ(test.GetPage(), 2);
+    }
 }

@@ -1,0 +1,158 @@
+// The application's own commands (New, Open) and how a path becomes an open document: the
+// start page is left first, a missing file is told, the opened file joins the recent list and
+// gets the frame's dimension switch.
+#include "app/dialogs/page/epdlgdoctype.h"
+#include "app/shell/epapp.h"
+#include "app/shell/epdoc.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/epframeservice.h"
+#include "app/shell/epmainframe.h"
+#include "app/shell/epuifunc.h"
+#include "app/shell/epfiledialog.h"
+#include "document/core/eshelper.h"
+#include "document/core/ephost.h"
+#include "document/core/epinput.h"
+#include "document/edit/estextui.h"
+#include "ui/controls/wqhelpers.h"
+
+#include <afxdlgs.h>
+
+namespace
+{
+// The open dialog's filter; its fallback while the string tables have no text for it.
+constexpr WORD kIdsOpenFilter = 2314;
+const WCHAR kOpenFilterFallback[] = u"Documents (*.qrd)|*.qrd|All files (*.*)|*.*||";
+
+epMainFrame* AppCommandsMainFrame()
+{
+    CWinApp* app = AfxGetApp();
+    return app ? dynamic_cast<epMainFrame*>(app->m_pMainWnd) : nullptr;
+}
+
+CDocTemplate* AppCommandsFirstTemplate()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app) return nullptr;
+    POSITION pos = app->GetFirstDocTemplatePosition();
+    return pos ? app->GetNextDocTemplate(pos) : nullptr;
+}
+
+// The tab panel the frame brings forward for a new document of the kind.
+UINT AppCommandsKindPanel(int kind)
+{
+    return kind == 1 ? 9823 : kind == 2 ? 9824 : 9820;
+}
+
+void AppCommandsGiveDimenSwitch(epMainFrame* main, epDoc* doc)
+{
+    if (!main || !doc || !main->GetDimenSwitch()) return;
+    if (esDocument* d = doc->GetDocument())
+        if (esTextUI* ui = d->GetTextUI()) ui->SetDimenSwitch(main->GetDimenSwitch());
+}
+} // namespace
+
+void epApp::OnFileNew()
+{
+    epMainFrame* main = AppCommandsMainFrame();
+    if (!main) return;
+    main->CheckRecoverShowMode();
+    epDoc::m_nNewDocKind = 0;
+    epDlgDocType dialog(main);
+    if (RunModalDialog(&dialog) != IDOK) return;
+    // A template choice (a negative selection) is not offered by the dialog yet.
+    if (dialog.GetSelection() < 0) return;
+    CDocTemplate* tmpl = AppCommandsFirstTemplate();
+    if (!tmpl) return;
+    epDoc::m_nNewDocKind = dialog.GetSelection();
+    esBaseDoc::m_szNewPageSize = dialog.GetPageSize();
+    auto* doc = dynamic_cast<epDoc*>(tmpl->OpenDocumentFile(nullptr, TRUE));
+    if (!doc) return;
+    if (esDocument* d = doc->GetDocument()) dialog.FillPrintInfo(d->GetPrintLog());
+    main->EnumTabPanel(AppCommandsKindPanel(dialog.GetSelection()));
+}
+
+void epApp::OnFileOpen()
+{
+    epMainFrame* main = AppCommandsMainFrame();
+    if (!main) return;
+    main->CheckRecoverShowMode();
+    epDoEvent(-1);
+    eString filter(kIdsOpenFilter);
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       filter.IsEmpty() ? kOpenFilterFallback : filter.GetString(), main);
+    dialog.m_ofn.nFilterIndex = 0;
+    if (RunModalDialog(&dialog) != IDOK) return;
+    OpenDocumentFile(dialog.GetPathName(), TRUE);
+}
+
+CDocument* epApp::OpenDocumentFile(LPCWSTR path)
+{
+    return OpenDocumentFile(path, TRUE);
+}
+
+CDocument* epApp::OpenDocumentFile(LPCWSTR path, BOOL addToRecent)
+{
+    if (auto* frame = dynamic_cast<xMDIFrameWnd*>(m_pMainWnd))
+        if (frame->IsModalDlgOpened()) return nullptr;
+    if (epMainFrame* main = AppCommandsMainFrame()) main->LeaveStartPage();
+    return OpenDocumentFileEx(path, addToRecent);
+}
+
+CDocument* epApp::OpenDocumentFileEx(LPCWSTR path, BOOL addToRecent)
+{
+    if (!path || !wqFileExist(path, TRUE)) return nullptr;
+    CDocument* opened = nullptr;
+    try
+    {
+        opened = CWinApp::OpenDocumentFile(path, FALSE);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    if (auto* doc = dynamic_cast<epDoc*>(opened))
+    {
+        if (addToRecent) AddToRecentFileList(path);
+        AppCommandsGiveDimenSwitch(AppCommandsMainFrame(), doc);
+    }
+    return opened;
+}
+
+CDocument* epApp::NewDocumentOfKind(int kind, int width, int height)
+{
+    epMainFrame* main = AppCommandsMainFrame();
+    CDocTemplate* tmpl = AppCommandsFirstTemplate();
+    if (!main || !tmpl) return nullptr;
+    epDoc::m_nNewDocKind = kind;
+    esBaseDoc::m_szNewPageSize = SIZE{width, height};
+    CDocument* made = tmpl->OpenDocumentFile(nullptr, TRUE);
+    if (auto* doc = dynamic_cast<epDoc*>(made))
+    {
+        main->EnumTabPanel(AppCommandsKindPanel(kind));
+        AppCommandsGiveDimenSwitch(main, doc);
+    }
+    return made;
+}
+
+void epApp::AddToRecentFileList(LPCWSTR path)
+{
+    if (!path || !epFileExist(path, 0)) return;
+    if (m_pRecentFileList)
+    {
+        m_pRecentFileList->Add(path, GetAppID());
+        m_pRecentFileList->WriteList();
+    }
+    // The start page orders recent files by their last access: opening one is an access.
+    HANDLE file = ::CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    FILETIME creation{}, access{}, write{};
+    if (::GetFileTime(file, &creation, &access, &write))
+    {
+        SYSTEMTIME now{};
+        ::GetSystemTime(&now);
+        FILETIME stamp{};
+        if (::SystemTimeToFileTime(&now, &stamp)) ::SetFileTime(file, nullptr, &stamp, nullptr);
+    }
+    ::CloseHandle(file);
+}

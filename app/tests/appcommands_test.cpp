@@ -1,0 +1,193 @@
+// The application's New and Open, the frame's Ctrl+N and Ctrl+O, the start page's life, and
+// how a path becomes an open document (missing files, modal dialogs, the recent list).
+#include "app/tests/docfixture.h"
+
+#include "app/dialogs/page/epdlgdoctype.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/epstartpage.h"
+#include "document/doc/esprintlog.h"
+#include "ui/controls/xprofile.h"
+
+#include <sys/stat.h>
+#include <utime.h>
+
+using doctest::DocFixture;
+
+namespace
+{
+bool IsDocTypeDialog(HWND dialog)
+{
+    return ::GetDlgItem(dialog, IDC_DOCTYPE_TYPES) && ::GetDlgItem(dialog, IDC_DOCTYPE_OK);
+}
+
+class AppCommands : public DocFixture
+{
+protected:
+    // Every program document of every template.
+    int AllDocuments() const
+    {
+        int n = 0;
+        for (POSITION t = app.GetFirstDocTemplatePosition(); t;)
+        {
+            CDocTemplate* tmpl = app.GetNextDocTemplate(t);
+            for (POSITION d = tmpl->GetFirstDocPosition(); d; ++n)
+                tmpl->GetNextDoc(d);
+        }
+        return n;
+    }
+    epDoc* Active() const
+    {
+        CMDIChildWnd* child = frame->MDIGetActive();
+        return child ? dynamic_cast<epDoc*>(child->GetActiveDocument()) : nullptr;
+    }
+    // Answers the next new-document dialog: the type's row, the size typed (when given), the
+    // default box, then OK (or Cancel).
+    void AnswerDocType(int type, const std::u16string& width, const std::u16string& height, bool asDefault,
+                       bool ok = true)
+    {
+        session.OnModal(IsDocTypeDialog, [=, this](HWND dialog) {
+            shownType = (int)::SendMessageW(::GetDlgItem(dialog, IDC_DOCTYPE_TYPES), LB_GETCURSEL, 0, 0);
+            WCHAR text[16] = {};
+            ::GetDlgItemTextW(dialog, IDC_DOCTYPE_WIDTH, text, 16);
+            shownWidth = text;
+            ::SendMessageW(::GetDlgItem(dialog, IDC_DOCTYPE_TYPES), LB_SETCURSEL, type, 0);
+            if (!width.empty()) ui::EditControl(session, ::GetDlgItem(dialog, IDC_DOCTYPE_WIDTH)).Type(width);
+            if (!height.empty()) ui::EditControl(session, ::GetDlgItem(dialog, IDC_DOCTYPE_HEIGHT)).Type(height);
+            if (asDefault) session.Click(IDC_DOCTYPE_DEFAULT);
+            session.Click(ok ? IDC_DOCTYPE_OK : IDC_DOCTYPE_CANCEL);
+        });
+    }
+    void Command(UINT id)
+    {
+        ::SendMessageW(hwnd, WM_COMMAND, id, 0);
+        session.PumpUntilIdle();
+    }
+    int shownType = -1;
+    std::u16string shownWidth;
+};
+} // namespace
+
+TEST_F(AppCommands, CtrlNAtTheFrameAsksForTheKindAndSizeAndMakesThatDocument)
+{
+    // A5, the paged kind: the page size in the library's units, the paper in the print log.
+    AnswerDocType(1, u"1480", u"2100", false);
+    Command(EP_ID_FILEPANEL_NEW);
+    session.ExpectModalsDone();
+    EXPECT_EQ(shownType, 2) << "with nothing stored the third type is offered";
+    EXPECT_EQ(shownWidth, u"2100");
+    ASSERT_EQ(AllDocuments(), 1);
+    epDoc* doc = Active();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(esBaseDoc::m_szNewPageSize.cx, 1480 * 40);
+    EXPECT_EQ(esBaseDoc::m_szNewPageSize.cy, 2100 * 40);
+    const tag_EPPRINTINFO* info = doc->GetDocument()->GetPrintLog()->GetPrintInfo();
+    EXPECT_EQ(info->paperWidth, 1480);
+    EXPECT_EQ(info->paperHeight, 2100);
+    EXPECT_EQ(info->paperSize, 256);
+    EXPECT_EQ(xProfile().GetInt(u"Settings", u"DefaultPageWidth", -1), (UINT)-1) << "not asked to store";
+}
+
+TEST_F(AppCommands, TheStoredDefaultsAreOfferedNextTimeAndCancelMakesNothing)
+{
+    AnswerDocType(0, u"", u"", true);
+    Command(EP_ID_APP_FILE_NEW);
+    ASSERT_EQ(AllDocuments(), 1);
+    EXPECT_EQ(esBaseDoc::m_szNewPageSize.cx, 2100 * 40);
+    EXPECT_EQ(Active()->GetDocument()->GetPrintLog()->GetPrintInfo()->paperSize, 9);
+    EXPECT_EQ(xProfile().GetInt(u"Settings", u"DefaultPage", -1), 0u);
+
+    AnswerDocType(1, u"", u"", false, false);
+    Command(EP_ID_APP_FILE_NEW);
+    session.ExpectModalsDone();
+    EXPECT_EQ(shownType, 0) << "the stored type is selected";
+    EXPECT_EQ(AllDocuments(), 1);
+}
+
+TEST_F(AppCommands, ASizeOutsideTheRangeKeepsTheDialogOpen)
+{
+    session.OnModal(IsDocTypeDialog, [this](HWND dialog) {
+        ui::EditControl(session, ::GetDlgItem(dialog, IDC_DOCTYPE_WIDTH)).Type(u"0");
+        session.Click(IDC_DOCTYPE_OK);
+        EXPECT_TRUE(::IsWindowVisible(dialog)) << "a zero width was taken";
+        ui::EditControl(session, ::GetDlgItem(dialog, IDC_DOCTYPE_WIDTH)).Type(u"10001");
+        session.Click(IDC_DOCTYPE_OK);
+        EXPECT_TRUE(::IsWindowVisible(dialog)) << "a width beyond a metre was taken";
+        session.Click(IDC_DOCTYPE_CANCEL);
+    });
+    Command(EP_ID_APP_FILE_NEW);
+    session.ExpectModalsDone();
+    EXPECT_EQ(AllDocuments(), 0);
+}
+
+TEST_F(AppCommands, CtrlOOpensTheChosenFileAndItJoinsTheRecentListWithItsAccessNow)
+{
+    dir.Write("lesson.qrd", doctest::SavedDocumentBytes());
+    const std::string path = testsupport::U8(Path("lesson.qrd"));
+    // An old access time, so that the open visibly renews it.
+    struct utimbuf old{1000000000, 1000000000};
+    ASSERT_EQ(::utime(path.c_str(), &old), 0);
+    session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, Path("lesson.qrd")); });
+    Command(EP_ID_FILEPANEL_OPEN);
+    session.ExpectModalsDone();
+    ASSERT_EQ(AllDocuments(), 1);
+    EXPECT_EQ(std::u16string(Active()->GetPathName()), Path("lesson.qrd"));
+    ASSERT_NE(app.m_pRecentFileList, nullptr);
+    EXPECT_EQ(std::u16string((LPCWSTR)(*app.m_pRecentFileList)[0]), Path("lesson.qrd"));
+    struct stat st{};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_GT(st.st_atime, old.actime + 1000) << "the last access was not renewed";
+    EXPECT_EQ(st.st_mtime, old.modtime) << "opening changed the file's write time";
+}
+
+TEST_F(AppCommands, AMissingFileIsToldOnceAndOpensNothing)
+{
+    EXPECT_EQ(app.OpenDocumentFile(Path("gone.qrd").c_str()), nullptr);
+    EXPECT_EQ(AllDocuments(), 0);
+    ASSERT_EQ(Numbers().size(), 1u);
+    EXPECT_EQ(Numbers()[0], 0) << "the message carries the path";
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_NE(Texts()[0].find(u"#2533"), std::u16string::npos);
+    EXPECT_NE(Texts()[0].find(Path("gone.qrd")), std::u16string::npos);
+    // Nor does it join the recent list.
+    app.AddToRecentFileList(Path("gone.qrd").c_str());
+    if (app.m_pRecentFileList) EXPECT_TRUE((*app.m_pRecentFileList)[0].IsEmpty());
+}
+
+TEST_F(AppCommands, NothingOpensWhileADialogOfTheFrameIsOpen)
+{
+    dir.Write("lesson.qrd", doctest::SavedDocumentBytes());
+    CDocument* opened = reinterpret_cast<CDocument*>(1);
+    session.OnModal(IsDocTypeDialog, [&](HWND) {
+        opened = app.OpenDocumentFile(Path("lesson.qrd").c_str());
+        session.Click(IDC_DOCTYPE_CANCEL);
+    });
+    Command(EP_ID_APP_FILE_NEW);
+    session.ExpectModalsDone();
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(AllDocuments(), 0);
+}
+
+TEST_F(AppCommands, TheStartPageStaysUntilADocumentViewIsActive)
+{
+    ASSERT_TRUE(frame->ShowStartPage(SW_SHOW));
+    EXPECT_TRUE(frame->IsStartPageShown());
+    EXPECT_EQ(frame->GetShowMode(), SHOWMODE_STARTPAGE);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(frame->IsStartPageShown()) << "dropped without a document";
+
+    // A new document's view: the idle update drops the page, straight to normal editing.
+    AnswerDocType(0, u"", u"", false);
+    Command(EP_ID_FILEPANEL_NEW);
+    ASSERT_EQ(AllDocuments(), 1);
+    EXPECT_FALSE(frame->IsStartPageShown());
+    EXPECT_EQ(frame->GetShowMode(), SHOWMODE_NORMAL);
+
+    // Opening a file leaves it at once.
+    dir.Write("lesson.qrd", doctest::SavedDocumentBytes());
+    ASSERT_TRUE(frame->ShowStartPage(SW_SHOW));
+    EXPECT_NE(app.OpenDocumentFile(Path("lesson.qrd").c_str()), nullptr);
+    EXPECT_FALSE(frame->IsStartPageShown());
+    // Showing it again once it is gone, or removing it twice, is harmless.
+    EXPECT_TRUE(frame->ShowStartPage(0));
+    EXPECT_EQ(frame->GetShowMode(), SHOWMODE_NORMAL);
+}
