@@ -13,16 +13,16 @@ namespace
 constexpr UINT kAboutDocTabCommand = 34831;
 } // namespace
 
-IMPLEMENT_DYNCREATE(epChildFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(epChildFrame, xChildWnd)
 
-BEGIN_MESSAGE_MAP(epChildFrame, CMDIChildWnd)
+BEGIN_MESSAGE_MAP(epChildFrame, xChildWnd)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 int epChildFrame::OnCreate(LPCREATESTRUCT cs)
 {
-    if (CMDIChildWnd::OnCreate(cs) == -1) return -1;
+    if (xChildWnd::OnCreate(cs) == -1) return -1;
     auto* main = dynamic_cast<epMainFrame*>(GetMDIFrame());
     if (!main) return -1;
     main->AddDocTab(this);
@@ -32,13 +32,13 @@ int epChildFrame::OnCreate(LPCREATESTRUCT cs)
 void epChildFrame::OnDestroy()
 {
     if (auto* main = dynamic_cast<epMainFrame*>(GetMDIFrame())) main->RemoveDocTab(this);
-    CMDIChildWnd::OnDestroy();
+    xChildWnd::OnDestroy();
 }
 
 BOOL epChildFrame::PreTranslateMessage(MSG* msg)
 {
     if (IsKeyDown(VK_SPACE)) return FALSE;
-    return CMDIChildWnd::PreTranslateMessage(msg);
+    return xChildWnd::PreTranslateMessage(msg);
 }
 
 void epChildFrame::ActivateFrame(int nCmdShow)
@@ -46,7 +46,7 @@ void epChildFrame::ActivateFrame(int nCmdShow)
     CWnd* main = AfxGetMainWnd();
     const BOOL locked = main && main->GetSafeHwnd() && ::LockWindowUpdate(main->GetSafeHwnd());
     if (nCmdShow == -1) nCmdShow = SW_SHOWMAXIMIZED;
-    CMDIChildWnd::ActivateFrame(nCmdShow);
+    xChildWnd::ActivateFrame(nCmdShow);
     if (locked) ::LockWindowUpdate(nullptr);
 }
 
@@ -61,7 +61,7 @@ void epChildFrame::OnUpdateFrameTitle(BOOL addToTitle)
         m_strTabText = title;
         if (auto* main = dynamic_cast<epMainFrame*>(GetMDIFrame())) main->UpdateDocTabs();
     }
-    CMDIChildWnd::OnUpdateFrameTitle(addToTitle);
+    xChildWnd::OnUpdateFrameTitle(addToTitle);
 }
 
 void epChildFrame::GetDocumentTitle(zwstr& out)
@@ -85,7 +85,7 @@ COLORREF epChildFrame::GetDocTabTextColor(BOOL active)
     return xVisualManager::GetInstance()->GetColor(active ? 11 : 28);
 }
 
-void epChildFrame::OnAboutDocTab()
+void epChildFrame::OnAboutDocTab(UINT)
 {
     if (CWnd* main = GetMDIFrame()) main->SendMessage(WM_COMMAND, kAboutDocTabCommand, 0);
 }

@@ -9,8 +9,9 @@
 #include <afxwin.h>
 
 #include "base/zstring.h"
+#include "ui/frame/xchildwnd.h"
 
-class epChildFrame : public CMDIChildWnd
+class epChildFrame : public xChildWnd
 {
     DECLARE_DYNCREATE(epChildFrame)
 public:
@@ -29,11 +30,11 @@ public:
     // identifier for a homework document; empty without an active view or program document.
     virtual void GetDocumentTitle(zwstr& out);
     // The visual manager's colour 1 for the tab of a program view in single-page mode, else 34.
-    COLORREF GetDocTabColor();
+    COLORREF GetDocTabColor() override;
     // Colour 11 for the active tab, else 28.
-    COLORREF GetDocTabTextColor(BOOL active);
+    COLORREF GetDocTabTextColor(BOOL active) override;
     // A double click on the frame's tab: command 34831 to the main frame.
-    void OnAboutDocTab();
+    void OnAboutDocTab(UINT message = WM_LBUTTONDBLCLK) override;
 
     // Bit 0: print preview is on; bit 1: the timeline bar was hidden for it.
     int m_nPreviewState = 0;

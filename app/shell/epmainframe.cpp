@@ -24,6 +24,7 @@ constexpr UINT kClosePreviewCommand = 0xE300;
 constexpr UINT kFitViewCommand = 32914;
 constexpr int kMinTrackWidth = 640;
 constexpr int kMinTrackHeight = 480;
+constexpr UINT kDocTabPanelId = 20103;
 // The caption's system commands (minimize, maximize, close, size) and their images.
 constexpr struct
 {
@@ -182,7 +183,14 @@ int epMainFrame::OnMainFrameCreate(LPCREATESTRUCT cs)
 
 int epMainFrame::BuildMainFrameUi()
 {
-    // The bars come from the command-to-button model; none is built yet.
+    // The document tab strip: child, visible, at the top. The other bars come from the
+    // command-to-button model with their own build.
+    if (!m_wndDocTabs.IsValid())
+    {
+        if (!m_wndDocTabs.Create(this, 0x50002800, kDocTabPanelId)) return -1;
+        m_pDocTabs = m_wndDocTabs.GetPanelWnd();
+        ShowDocTabPanel();
+    }
     return 1;
 }
 
@@ -273,6 +281,8 @@ CWnd* epMainFrame::ShowStatusBar()
 
 CWnd* epMainFrame::ShowDocTabPanel()
 {
+    // The dock manager lays the strip out only while the panel reads as visible.
+    m_wndDocTabs.SetVisible(m_nShowMode == SHOWMODE_NORMAL);
     ShowBar(m_pDocTabs, m_nShowMode == SHOWMODE_NORMAL);
     return m_nShowMode == SHOWMODE_NORMAL ? m_pDocTabs : nullptr;
 }

@@ -20,6 +20,7 @@
 #include "app/view/epviewmessages.h"
 #include "base/zthread.h"
 #include "ui/frame/xbuttonvalue.h"
+#include "ui/frame/xdoctabpanel.h"
 #include "ui/frame/xmdiframewnd.h"
 
 class epDimenSwitch;
@@ -151,7 +152,8 @@ public:
     xButtonValue* FindValue(eValID id) { return m_valueManager.Find(id); }
     DWORD GetValue(eValID id, DWORD def) { return m_valueManager.GetValue(id, def); }
     xValueManager* GetValueManager() { return &m_valueManager; }
-    // The document tabs follow the document windows; the layout is recalculated.
+    // The document tabs follow the document windows (xChildWnd); the layout is recalculated,
+    // except for a tab removed while the frame closes.
     void AddDocTab(CWnd* window);
     void RemoveDocTab(CWnd* window);
     void UpdateDocTabs();
@@ -193,6 +195,9 @@ public:
     CWnd* m_pPreviewCaptionBar = nullptr;
     CWnd* m_pStatusBar = nullptr;
     CWnd* m_pDocTabs = nullptr;
+    // The document tab strip; its window is made by the UI build.
+    xDocTabPanel m_wndDocTabs;
+    xBaseDockPanel* GetDocTabPanel() override { return m_wndDocTabs.IsValid() ? &m_wndDocTabs : nullptr; }
     BOOL m_bStatusBarOn = TRUE;
     // The tool windows made on demand by the character input; owned, destroyed with the frame.
     CWnd* m_pWndContext = nullptr;

@@ -10,6 +10,25 @@ namespace
 {
 class ChildFrames : public doctest::DocFixture
 {
+protected:
+    // A new document of the program's own template, in the program's document frame.
+    epDoc* NewProgramDocument()
+    {
+        POSITION pos = app.GetFirstDocTemplatePosition();
+        CDocTemplate* program = app.GetNextDocTemplate(pos);
+        auto* doc = program ? dynamic_cast<epDoc*>(program->OpenDocumentFile(nullptr)) : nullptr;
+        session.PumpUntilIdle();
+        return doc;
+    }
+    int ProgramDocumentCount()
+    {
+        POSITION pos = app.GetFirstDocTemplatePosition();
+        CDocTemplate* program = app.GetNextDocTemplate(pos);
+        int n = 0;
+        for (POSITION p = program->GetFirstDocPosition(); p; ++n)
+            program->GetNextDoc(p);
+        return n;
+    }
 };
 } // namespace
 
@@ -40,4 +59,148 @@ TEST_F(ChildFrames, AProgramDocumentOpensMaximizedAndItsTitleBecomesTheCaptionTe
     // The tab's text colour follows the tab's state.
     EXPECT_EQ(child->GetDocTabTextColor(TRUE), xVisualManager::GetInstance()->GetColor(11));
     EXPECT_EQ(child->GetDocTabTextColor(FALSE), xVisualManager::GetInstance()->GetColor(28));
+}
+
+#include "base/zsystem.h"
+#include "ui/frame/xdoctabpanel.h"
+
+namespace
+{
+std::vector<xDocTab*> TabsOf(const xDocTabPanel& strip)
+{
+    std::vector<xDocTab*> tabs;
+    for (xBaseControlPanel* p = strip.GetHead(); p; p = p->GetNext())
+        tabs.push_back(static_cast<xDocTab*>(p));
+    return tabs;
+}
+
+// Press at `down` and release at `up`, both queued before the press is handled, as a hand
+// that is quicker than the program.
+void PressAndRelease(ui::Session& session, HWND wnd, POINT down, POINT up)
+{
+    session.MoveTo(wnd, down);
+    session.MoveTo(wnd, down);
+    POINT a = down, b = up;
+    ::ClientToScreen(wnd, &a);
+    ::ClientToScreen(wnd, &b);
+    PlatformInjectMouse(WM_LBUTTONDOWN, a, 0);
+    PlatformInjectMouse(WM_MOUSEMOVE, b, MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, b, 0);
+    session.PumpUntilIdle();
+}
+
+zRect StripPlace(const xDocTabPanel& strip, HWND frame)
+{
+    zRect r;
+    HWND wnd = const_cast<xDocTabPanel&>(strip).GetPanelWnd()->GetSafeHwnd();
+    if (!::IsWindowVisible(wnd)) return zRect(0, 0, 0, 0);
+    ::GetWindowRect(wnd, &r);
+    ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+} // namespace
+
+// Each document window has its tab, in opening order, titled with its window text; the active
+// window's tab is the active one; the tabs sit side by side sharing one pixel column, no wider
+// than the strip's width over the count plus one; a closed window's tab goes, and a strip
+// without tabs takes no space.
+TEST_F(ChildFrames, TheDocumentTabsFollowTheDocumentWindows)
+{
+    xDocTabPanel& strip = frame->m_wndDocTabs;
+    ASSERT_EQ(frame->GetDocTabPanel(), &strip) << "the UI build makes the strip";
+    EXPECT_EQ(strip.GetCount(), 0);
+    EXPECT_EQ(StripPlace(strip, hwnd).Height(), 0);
+
+    std::vector<epDoc*> docs;
+    for (int i = 0; i < 3; ++i)
+    {
+        epDoc* doc = NewProgramDocument();
+        ASSERT_NE(doc, nullptr);
+        // Long titles: the width limit, not the text, decides.
+        const std::u16string title = u"A rather long lesson title that does not fit " + std::u16string(1, (char16_t)(u'A' + i));
+        doc->GetDocument()->SetTitle(title.c_str());
+        doc->UpdateDocTitle();
+        docs.push_back(doc);
+    }
+    session.PumpUntilIdle();
+
+    std::vector<xDocTab*> tabs = TabsOf(strip);
+    ASSERT_EQ(tabs.size(), 3u);
+    CMDIChildWnd* active = frame->MDIGetActive();
+    ASSERT_NE(strip.GetActiveTab(), nullptr);
+    EXPECT_EQ(strip.GetActiveTab()->GetOwner(), active);
+    for (size_t i = 0; i < tabs.size(); ++i)
+    {
+        CView* view = tabs[i]->GetOwner()->GetActiveView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetDocument(), docs[i]) << "opening order";
+        CString text;
+        tabs[i]->GetOwner()->GetWindowText(text);
+        EXPECT_EQ(std::u16string((LPCWSTR)tabs[i]->GetTitle()), std::u16string((LPCWSTR)text));
+        // A document without a path shows text 2535 for its path.
+        EXPECT_EQ(std::u16string((LPCWSTR)tabs[i]->GetPath()), u"#2535 %s");
+    }
+
+    const zRect place = StripPlace(strip, hwnd);
+    EXPECT_EQ(place.Height(), zPixel(22));
+    EXPECT_EQ(tabs[0]->GetRect().left, xDocTabPanel::LeftMargin());
+    for (size_t i = 0; i < tabs.size(); ++i)
+    {
+        EXPECT_LE(tabs[i]->GetRect().Width(), place.Width() / 4);
+        EXPECT_EQ(tabs[i]->GetRect().top, zPixel(2));
+        if (i > 0) EXPECT_EQ(tabs[i]->GetRect().left, tabs[i - 1]->GetRect().right - 1);
+    }
+
+    // The middle window closes: its tab goes and the others keep their order.
+    CFrameWnd* middle = tabs[1]->GetOwner();
+    docs[1]->OnCloseDocument();
+    session.PumpUntilIdle();
+    tabs = TabsOf(strip);
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(strip.FromWindow(middle), nullptr);
+    EXPECT_EQ(tabs[0]->GetOwner()->GetActiveView()->GetDocument(), docs[0]);
+    EXPECT_EQ(tabs[1]->GetOwner()->GetActiveView()->GetDocument(), docs[2]);
+    EXPECT_EQ(strip.GetActiveTab()->GetOwner(), frame->MDIGetActive());
+
+    docs[0]->OnCloseDocument();
+    docs[2]->OnCloseDocument();
+    session.PumpUntilIdle();
+    EXPECT_EQ(strip.GetCount(), 0);
+    EXPECT_EQ(strip.GetActiveTab(), nullptr);
+    EXPECT_EQ(StripPlace(strip, hwnd).Height(), 0);
+}
+
+// A click on an inactive tab activates its window; a click on the close glyph closes it, and a
+// press on the glyph released elsewhere closes nothing.
+TEST_F(ChildFrames, ClickingATabActivatesOrClosesItsWindow)
+{
+    epDoc* first = NewProgramDocument();
+    epDoc* second = NewProgramDocument();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    session.PumpUntilIdle();
+    xDocTabPanel& strip = frame->m_wndDocTabs;
+    std::vector<xDocTab*> tabs = TabsOf(strip);
+    ASSERT_EQ(tabs.size(), 2u);
+    CMDIChildWnd* firstChild = tabs[0]->GetOwner();
+    ASSERT_NE(frame->MDIGetActive(), firstChild);
+    HWND stripWnd = strip.GetPanelWnd()->GetSafeHwnd();
+
+    const zRect r0 = tabs[0]->GetRect();
+    const POINT onFirst{r0.left + 4, (r0.top + r0.bottom) / 2};
+    PressAndRelease(session, stripWnd, onFirst, onFirst);
+    EXPECT_EQ(frame->MDIGetActive(), firstChild);
+    EXPECT_EQ(strip.GetActiveTab(), tabs[0]);
+
+    // Pressed on the glyph, released outside it: nothing closes.
+    const zRect glyph = tabs[1]->GetCloseButtonRect(FALSE);
+    const POINT onGlyph{(glyph.left + glyph.right) / 2, (glyph.top + glyph.bottom) / 2};
+    PressAndRelease(session, stripWnd, onGlyph, POINT{tabs[1]->GetRect().left + 2, onGlyph.y});
+    EXPECT_EQ(ProgramDocumentCount(), 2);
+
+    session.Advance(1000); // not a double click
+    PressAndRelease(session, stripWnd, onGlyph, onGlyph);
+    EXPECT_EQ(ProgramDocumentCount(), 1);
+    ASSERT_EQ(strip.GetCount(), 1);
+    EXPECT_EQ(TabsOf(strip)[0]->GetOwner(), firstChild);
 }
