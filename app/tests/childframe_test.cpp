@@ -204,3 +204,155 @@ TEST_F(ChildFrames, ClickingATabActivatesOrClosesItsWindow)
     ASSERT_EQ(strip.GetCount(), 1);
     EXPECT_EQ(TabsOf(strip)[0]->GetOwner(), firstChild);
 }
+
+#include "app/slideshow/eptimlinepanel.h"
+
+namespace
+{
+// The program's document frame with its view and bar.
+class TimelineBar : public ChildFrames
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(NewProgramDocument(), nullptr);
+        child = dynamic_cast<epChildFrame*>(frame->MDIGetActive());
+        ASSERT_NE(child, nullptr);
+        bar = child->GetTimeLineBar();
+        ASSERT_NE(bar, nullptr);
+        child->GetClientRect(&area);
+    }
+    zRect ViewRect()
+    {
+        zRect r;
+        child->GetClientWindow()->GetWindowRect(&r);
+        child->ScreenToClient(&r);
+        return r;
+    }
+    epChildFrame* child = nullptr;
+    epTimlinePanel* bar = nullptr;
+    CRect area;
+};
+} // namespace
+
+// The bar starts hidden and collapsed; the first open show gives it a default extent from the
+// client area, and the view keeps the rest.
+TEST_F(TimelineBar, TheFirstOpenShowGivesADefaultExtentOnEachSide)
+{
+    EXPECT_FALSE(bar->IsBarVisible());
+    EXPECT_EQ(bar->m_nExtent, 0);
+    EXPECT_EQ(bar->GetOwner(), frame) << "the main frame owns the bar's commands";
+    EXPECT_EQ(child->CreateTimeLineBar(), FALSE) << "one bar a frame";
+
+    const struct
+    {
+        DWORD side;
+        int extent;
+    } cases[] = {
+        {0x8000, area.Height() / 4},
+        {0x2000, area.Height() / 4},
+        {0x1000, std::min(area.Width() * 2 / 5, zPixel(500))},
+        {0x4000, std::min(area.Width() * 2 / 5, zPixel(500))},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.side);
+        child->ShowTimeLineBar(FALSE, TRUE);
+        bar->m_nExtent = 0;
+        bar->SetAlignment(c.side);
+        child->ShowTimeLineBar(TRUE, FALSE);
+        EXPECT_TRUE(bar->IsBarVisible());
+        EXPECT_EQ(bar->m_nExtent, c.extent);
+        const zRect view = ViewRect();
+        const bool horizontal = c.side == 0x2000 || c.side == 0x8000;
+        const int gap = epTimlinePanel::EdgeGap();
+        EXPECT_EQ(horizontal ? area.Height() - view.Height() : area.Width() - view.Width(), c.extent + gap);
+        // Shown again, the extent stays; collapsed, it is 0 and the view takes everything.
+        bar->m_nExtent = c.extent + 7;
+        child->ShowTimeLineBar(TRUE, FALSE);
+        EXPECT_EQ(bar->m_nExtent, c.extent + 7);
+        // Collapsed, only the edge's gap stays beside the view, to drag the bar open again.
+        child->ShowTimeLineBar(TRUE, TRUE);
+        EXPECT_EQ(bar->m_nExtent, 0);
+        EXPECT_EQ(horizontal ? area.Height() - ViewRect().Height() : area.Width() - ViewRect().Width(), gap);
+    }
+    child->ShowTimeLineBar(FALSE, FALSE);
+    EXPECT_FALSE(bar->IsBarVisible());
+    EXPECT_EQ(ViewRect(), zRect(area));
+}
+
+// The edge band reaches zPixel(5) on either side of the view's border next to a shown bar;
+// deeper inside the view, or with the bar hidden, there is no edge.
+TEST_F(TimelineBar, TheEdgeLiesWithinFivePixelsOfTheViewsBorder)
+{
+    bar->SetAlignment(0x8000);
+    child->ShowTimeLineBar(TRUE, FALSE);
+    const zRect view = ViewRect();
+    const int m = zPixel(5);
+    const int x = view.left + view.Width() / 2;
+    const struct
+    {
+        int y;
+        DWORD side;
+    } cases[] = {
+        {view.bottom, 0x8000},     {view.bottom - m, 0x8000}, {view.bottom + m - 1, 0x8000},
+        {view.bottom - m - 1, 0},  {view.top + view.Height() / 2, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(child->HitTestEdge(CPoint(x, c.y)), c.side) << "y " << c.y;
+    child->ShowTimeLineBar(FALSE, FALSE);
+    EXPECT_EQ(child->HitTestEdge(CPoint(x, view.bottom)), 0u);
+}
+
+// Dragging the edge resizes the bar; a bar left at zPixel(50) collapses, one pixel more stays.
+TEST_F(TimelineBar, ADragToFiftyPixelsCollapsesTheBarAndOneMoreKeepsIt)
+{
+    bar->SetAlignment(0x8000);
+    child->ShowTimeLineBar(TRUE, FALSE);
+    HWND wnd = child->GetSafeHwnd();
+    const int x = area.Width() / 2;
+    for (const int target : {zPixel(50) + 1, zPixel(50)})
+    {
+        SCOPED_TRACE(target);
+        bar->m_nExtent = area.Height() / 4;
+        child->RecalcLayout(TRUE);
+        session.Advance(1000);
+        // In the gap between view and bar, where the frame itself takes the mouse.
+        const POINT edge{x, ViewRect().bottom + 2};
+        PressAndRelease(session, wnd, edge, POINT{x, area.bottom - target});
+        EXPECT_EQ(bar->m_nExtent, target > zPixel(50) ? target : 0);
+        EXPECT_EQ(ViewRect().Height(), area.Height() - bar->m_nExtent - epTimlinePanel::EdgeGap());
+    }
+}
+
+// The embedded object's frame: its tab has colour 1, the object sits zPixel(8) inside, and
+// closing the only such frame minimizes the main window.
+TEST_F(ChildFrames, ClosingTheOnlyEmbeddedObjectFrameMinimizesTheMainWindow)
+{
+    auto openObject = [this]() -> epEmbedFrame*
+    {
+        auto* object = new epEmbedFrame;
+        if (!object->LoadFrame(105, WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, frame, nullptr)) return nullptr;
+        object->InitialUpdateFrame(nullptr, TRUE);
+        session.PumpUntilIdle();
+        return object;
+    };
+    // Beside a document window, closing the object's frame leaves the main window as it is.
+    epDoc* doc = NewProgramDocument();
+    ASSERT_NE(doc, nullptr);
+    epEmbedFrame* object = openObject();
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(frame->MDIGetActive(), object);
+    EXPECT_EQ(object->GetDocTabColor(), xVisualManager::GetInstance()->GetColor(1));
+    object->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(::IsIconic(hwnd));
+
+    doc->OnCloseDocument();
+    session.PumpUntilIdle();
+    object = openObject();
+    ASSERT_NE(object, nullptr);
+    object->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(::IsIconic(hwnd));
+}
