@@ -4,6 +4,7 @@
 #include "app/shell/epdoc.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epdocument.h"
+#include "app/slideshow/epplayview.h"
 #include "app/slideshow/eptimlinepanel.h"
 #include "app/view/epbaseview.h"
 #include "app/view/epdocview.h"
@@ -142,6 +143,13 @@ void epChildFrame::OnAboutDocTab(UINT)
     if (CWnd* main = GetMDIFrame()) main->SendMessage(WM_COMMAND, kAboutDocTabCommand, 0);
 }
 
+BOOL epChildFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_CLOSE)
+        if (auto* play = dynamic_cast<epPlayView*>(GetActiveView())) play->EndShow();
+    return xChildWnd::OnWndMsg(message, wParam, lParam, result);
+}
+
 void epChildFrame::OnSetPreviewMode(BOOL preview, CPrintPreviewState* state)
 {
     if (preview)
@@ -226,10 +234,12 @@ zRect epChildFrame::ClientWindowRect()
 
 void epChildFrame::AdjustClientArea()
 {
-    if (!dynamic_cast<epDocView*>(GetActiveView()))
+    CView* active = GetActiveView();
+    auto* play = dynamic_cast<epPlayView*>(active);
+    if (!dynamic_cast<epDocView*>(active) && (!play || play->IsTopMost()))
     {
-        // The play view is no program view yet: any other view gets the plain layout, and
-        // print preview puts the bar away until it ends.
+        // Any other view gets the plain layout, and print preview puts the bar away until it
+        // ends.
         if ((m_nPreviewState & 1) && m_pTimeLineBar && m_pTimeLineBar->IsBarVisible())
         {
             m_pTimeLineBar->ShowBar(FALSE, 1);

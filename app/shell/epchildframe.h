@@ -32,6 +32,8 @@ public:
     // Entering print preview sets bit 0 of the preview state; leaving it shows the bar again
     // when the preview hid it.
     void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
+    // A closing frame first stops the slideshow its play view shows.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // The main frame's tab texts follow before the framework's title.
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The base's, then the bar and the client window are redrawn.
@@ -51,8 +53,8 @@ public:
     COLORREF GetDocTabTextColor(BOOL active) override;
     // A double click on the frame's tab: command 34831 to the main frame.
     void OnAboutDocTab(UINT message = WM_LBUTTONDBLCLK) override;
-    // With a document view: the bar on its side, the view in the rest; otherwise (and hiding
-    // the bar in print preview) the base's layout.
+    // With a document view: the bar on its side, the view in the rest; with a full-screen
+    // slideshow or any other view (hiding the bar in print preview), the base's layout.
     void AdjustClientArea() override;
 
     // Shows or hides the bar; collapse sets its extent to 0. The first open show gives it a

@@ -4,6 +4,8 @@
 #include "app/shell/epapp.h"
 #include "app/shell/epdlgoleclose.h"
 #include "app/shell/epuifunc.h"
+#include "app/slideshow/epplayview.h"
+#include "document/core/eshelper.h"
 #include "base/ztime.h"
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
@@ -25,6 +27,7 @@ constexpr UINT kFitViewCommand = 32914;
 constexpr int kMinTrackWidth = 640;
 constexpr int kMinTrackHeight = 480;
 constexpr UINT kDocTabPanelId = 20103;
+constexpr WORD kIdsStopSlideshow = 2700;
 // The caption's system commands (minimize, maximize, close, size) and their images.
 constexpr struct
 {
@@ -225,6 +228,30 @@ BOOL epMainFrame::ShowStartPage(int showCmd)
     return TRUE;
 }
 
+BOOL epMainFrame::CloseSlideshows()
+{
+    bool confirmed = false;
+    bool refused = false;
+    EnumAllChildren(
+        [&](CFrameWnd* child)
+        {
+            auto* play = dynamic_cast<epPlayView*>(child->GetActiveView());
+            if (!play) return FALSE;
+            if (!confirmed)
+            {
+                if (esMsgBox(kIdsStopSlideshow, MB_YESNO | MB_ICONQUESTION) != IDYES)
+                {
+                    refused = true;
+                    return TRUE;
+                }
+                confirmed = true;
+            }
+            play->EndShow();
+            return FALSE;
+        });
+    return refused ? FALSE : TRUE;
+}
+
 BOOL epMainFrame::ClosePrintPreview()
 {
     if (m_nShowMode != SHOWMODE_PREVIEW) return 0;
@@ -325,6 +352,7 @@ void epMainFrame::OnMainFrameClose()
 {
     if (ClosePrintPreview()) return;
     if (CloseEmbeddedDocuments()) return;
+    if (!CloseSlideshows()) return;
     if (::IsWindow(m_hWnd) && IsWindowVisible() && m_nShowMode == SHOWMODE_NORMAL) SaveState();
     epDoEvent(0);
     m_bCanClose = TRUE;

@@ -112,6 +112,9 @@ public:
     BOOL InitFrameUi();
     // The start page fills the client area and the frame shows with the show command.
     BOOL ShowStartPage(int showCmd);
+    // Before the frame closes: every document window showing a slideshow stops it, after the
+    // user agreed once (message 2700, Yes); FALSE when the user did not, and nothing stopped.
+    BOOL CloseSlideshows();
     // Ends print preview: 1 when the frame was previewing, else 0.
     BOOL ClosePrintPreview();
     BOOL OnFinishToolbarCreate();

@@ -356,3 +356,38 @@ TEST_F(ChildFrames, ClosingTheOnlyEmbeddedObjectFrameMinimizesTheMainWindow)
     session.PumpUntilIdle();
     EXPECT_TRUE(::IsIconic(hwnd));
 }
+
+#include "app/shell/epdocmanager.h"
+#include "app/slideshow/epplayview.h"
+
+namespace
+{
+// Notes, when it goes, whether its show was still running.
+class FramedPlayView : public epPlayView
+{
+    DECLARE_DYNCREATE(FramedPlayView)
+public:
+    ~FramedPlayView() override { playingAtEnd.push_back(IsPlaying()); }
+    static std::vector<BOOL> playingAtEnd;
+};
+IMPLEMENT_DYNCREATE(FramedPlayView, epPlayView)
+std::vector<BOOL> FramedPlayView::playingAtEnd;
+} // namespace
+
+// A document window closing while its slideshow runs stops the show first.
+TEST_F(ChildFrames, ClosingAWindowStopsItsSlideshowFirst)
+{
+    auto* shows = new epDocTemplate(104, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(epChildFrame), RUNTIME_CLASS(FramedPlayView));
+    app.AddDocTemplate(shows);
+    ASSERT_NE(shows->OpenDocumentFile(nullptr), nullptr);
+    session.PumpUntilIdle();
+    auto* child = dynamic_cast<epChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    auto* play = dynamic_cast<FramedPlayView*>(child->GetActiveView());
+    ASSERT_NE(play, nullptr);
+    play->StartShow(0, FALSE);
+    FramedPlayView::playingAtEnd.clear();
+    child->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    EXPECT_EQ(FramedPlayView::playingAtEnd, std::vector<BOOL>{FALSE});
+}
