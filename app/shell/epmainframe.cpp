@@ -3,6 +3,7 @@
 #include "app/shell/epmainframe.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdlgoleclose.h"
+#include "app/dialogs/text/epdlgotherchar.h"
 #include "app/shell/epuifunc.h"
 #include "app/slideshow/epplayview.h"
 #include "document/core/eshelper.h"
@@ -55,7 +56,11 @@ ON_COMMAND(5323, OnCloseActiveWindow)
 ON_UPDATE_COMMAND_UI(5323, OnUpdateCloseCommands)
 ON_COMMAND(554, OnCloseAllDocuments)
 ON_UPDATE_COMMAND_UI(554, OnUpdateCloseCommands)
+ON_COMMAND(895, OnOtherCharWindow)
+ON_COMMAND(33249, OnEditFavouriteSymbols)
+ON_UPDATE_COMMAND_UI(33249, OnUpdateEditFavouriteSymbols)
 ON_COMMAND_RANGE(EP_FAVOURITE_FIRST_COMMAND, EP_FAVOURITE_FIRST_COMMAND + EP_FAVOURITE_SYMBOLS - 1, OnInsertFavourite)
+ON_COMMAND(855, OnSymbolWindow)
 ON_COMMAND(754, OnNothing)
 ON_UPDATE_COMMAND_UI(754, OnUpdateNothing)
 ON_COMMAND(34490, OnBackupManager)
@@ -131,6 +136,13 @@ BOOL epMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 BOOL epMainFrame::DestroyWindow()
 {
     if (!m_bCanClose) return 0;
+    DestroyToolWindows();
+    return xMDIFrameWnd::DestroyWindow();
+}
+
+void epMainFrame::DestroyToolWindows()
+{
+    // A pointer is forgotten only when its window is gone.
     for (CWnd** tool : {&m_pWndContext, &m_pDlgOtherChar, &m_pDlgSymbol})
     {
         if (*tool && (!::IsWindow((*tool)->GetSafeHwnd()) || (*tool)->DestroyWindow()))
@@ -139,7 +151,62 @@ BOOL epMainFrame::DestroyWindow()
             *tool = nullptr;
         }
     }
-    return xMDIFrameWnd::DestroyWindow();
+}
+
+void epMainFrame::ShowToolWindow(CWnd* tool, int showCmd)
+{
+    for (CWnd* other : {m_pDlgOtherChar, m_pDlgSymbol})
+        if (other && other != tool && ::IsWindow(other->GetSafeHwnd()) && other->IsWindowVisible())
+            other->ShowWindow(SW_HIDE);
+    if (tool && ::IsWindow(tool->GetSafeHwnd())) tool->ShowWindow(showCmd);
+}
+
+void epMainFrame::OpenOtherCharWindow(int expanded)
+{
+    auto* dialog = static_cast<epDlgOtherChar*>(m_pDlgOtherChar);
+    if (dialog && expanded && !::IsWindow(dialog->GetSafeHwnd()) && !dialog->Create(this)) return;
+    if (!dialog)
+    {
+        dialog = new epDlgOtherChar(this);
+        if (!dialog->Create(this))
+        {
+            delete dialog;
+            return;
+        }
+        m_pDlgOtherChar = dialog;
+    }
+    dialog->SetFavourites(epFavouriteSymbols, EP_FAVOURITE_SYMBOLS, expanded);
+    ShowToolWindow(dialog, SW_SHOWNOACTIVATE);
+}
+
+void epMainFrame::OnOtherCharWindow()
+{
+    OpenOtherCharWindow(0);
+}
+
+void epMainFrame::OnEditFavouriteSymbols()
+{
+    OpenOtherCharWindow(1);
+}
+
+void epMainFrame::OnUpdateEditFavouriteSymbols(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+}
+
+void epMainFrame::OnSymbolWindow()
+{
+    if (!m_pDlgSymbol)
+    {
+        auto* dialog = new epDlgSymbol(1, this);
+        if (!dialog->Create(this))
+        {
+            delete dialog;
+            return;
+        }
+        m_pDlgSymbol = dialog;
+    }
+    ShowToolWindow(m_pDlgSymbol, SW_SHOWNOACTIVATE);
 }
 
 BOOL epMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo)

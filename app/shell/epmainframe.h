@@ -100,6 +100,11 @@ public:
     // Escape (923) first lets the active document view's agent end a tool or capture; when it
     // did, the command does not run.
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // Destroys the windows of the three tool windows; a pointer is forgotten only when its
+    // window's destruction succeeded. The next use makes the window again.
+    void DestroyToolWindows();
+    // Hides each visible character window other than `tool`, then shows `tool`.
+    void ShowToolWindow(CWnd* tool, int showCmd);
     // Kills the frame's timers and leaves the application's frame registry.
     void OnPreCloseWindow() override;
     // The layout again, then the view's fit-to-window zoom (command 32914), drawn once.
@@ -224,6 +229,14 @@ protected:
     // inserts it as a symbol of that font (EPM_INSERTSYMBOL). Always 1.
     afx_msg LRESULT OnInsertChar(WPARAM wParam, LPARAM lParam);
     afx_msg void OnInsertFavourite(UINT id);
+    // 895: the other-character window with the favourites; 33249 (always enabled): the same in
+    // the layout where the favourites are edited, its window made again when it was destroyed;
+    // 855: the symbol window. Each made on first use; a window that cannot be made shows nothing.
+    afx_msg void OnOtherCharWindow();
+    afx_msg void OnEditFavouriteSymbols();
+    afx_msg void OnUpdateEditFavouriteSymbols(CCmdUI* ui);
+    afx_msg void OnSymbolWindow();
+    void OpenOtherCharWindow(int expanded);
     // Timer 933: the application's backup pass once the interval has passed since the last.
     afx_msg void OnMainFrameTimer(UINT_PTR id);
     // Command 34490: the backup manager, after leaving preview, slideshow and file panel.
