@@ -234,11 +234,15 @@ void epMainFrame::SaveState()
 {
     xMDIFrameWnd::SaveState();
     // The dock layout goes under "EState"; without a data folder nothing is saved.
-    if (epGetDataPath(u"EState", 1).IsEmpty()) return;
+    const zwstr folder = epGetDataPath(u"EState", 1);
+    if (folder.IsEmpty()) return;
+    GetDockManager()->SaveState(folder);
 }
 
 void epMainFrame::LoadState()
 {
+    const zwstr folder = epGetDataPath(u"EState", 1);
+    if (!folder.IsEmpty()) GetDockManager()->LoadState(folder);
     RecalcLayout(TRUE);
 }
 
