@@ -247,7 +247,7 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
     docs->SetContainerInfo(kInPlaceContainerResource);
     docs->SetServerInfo(kDocTemplate, kInPlaceServerResource);
     AddDocTemplate(docs);
-    auto* embedded = new epDocTemplate(kEmbedTemplate, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), nullptr);
+    auto* embedded = new epDocTemplate(kEmbedTemplate, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(epEmbedFrame), nullptr);
     AddDocTemplate(embedded);
     m_server.ConnectTemplate(EP_GRAPHICS_SERVER_CLSID, embedded, FALSE);
     COleObjectFactory::RegisterAll();

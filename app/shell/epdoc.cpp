@@ -20,6 +20,7 @@
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
 #include "document/doc/eshomework.h"
+#include "document/edit/estextui.h"
 #include "document/import/eszipdocreader.h"
 #include "document/style/esstylesheet.h"
 
@@ -616,6 +617,13 @@ void epDoc::OnCloseDocument()
     if (auto* frame = dynamic_cast<epMainFrame*>(AfxGetMainWnd())) frame->OnDocumentClosed(m_pDocument);
     if (!m_pDocument->IsEmpty() && m_nOpenState != EP_OPEN_GIVEN_UP)
     {
+        // A controller editing anything but the body (a floating text box on a canvas) lets
+        // go before the pages it points into go away.
+        if (esTextUI* ui = m_pDocument->GetTUI(31))
+        {
+            esObject* table = ui->GetTopTable(-1, nullptr);
+            if (!table || !table->Is(ES_UI_BODY)) m_pDocument->SetFloatTextboxUI(nullptr);
+        }
         if (IsEmbedded() && m_pDocument->IsChanged(0)) NotifyChanged();
     }
     m_nOpenState = 0;

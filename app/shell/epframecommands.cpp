@@ -267,6 +267,8 @@ void epMainFrame::OnSwitchLanguage(UINT id)
             SetThreadUILanguage(zAppLange::GetLangeID());
             globalData.UpdateFonts();
             app->BroadcastUiChange();
+            // The tool windows come back in the new language when next used.
+            DestroyToolWindows();
             xProfile().WriteInt(u"Settings", u"Language", (int)language);
         }
         else

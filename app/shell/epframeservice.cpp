@@ -80,21 +80,24 @@ xBtnValueEx* epMainFrame::GetBtnValueEx(eValID id)
     return value && value->isKindOf(xBtnValueEx::ID()) ? static_cast<xBtnValueEx*>(value) : nullptr;
 }
 
-void epMainFrame::AddDocTab(CWnd*)
+void epMainFrame::AddDocTab(CWnd* window)
 {
-    // The tab panel comes with the bars' build; the layout follows the windows meanwhile.
+    if (auto* child = dynamic_cast<xChildWnd*>(window)) m_wndDocTabs.AddTab(child);
     RecalcLayout(TRUE);
 }
 
-void epMainFrame::RemoveDocTab(CWnd*)
+void epMainFrame::RemoveDocTab(CWnd* window)
 {
-    // Nothing to lay out until the tab panel exists: the child is on its way out, and a layout
-    // from inside its destruction would leave temporary window objects no idle pass frees when
-    // the program is closing.
+    if (!m_wndDocTabs.RemoveTab(dynamic_cast<CMDIChildWnd*>(window))) return;
+    // While the frame closes its documents go one by one: a layout from inside each child's
+    // destruction would leave temporary window objects that no idle pass frees at exit.
+    if (m_bCanClose) return;
+    RecalcLayout(TRUE);
 }
 
 void epMainFrame::UpdateDocTabs()
 {
+    m_wndDocTabs.UpdateStrings(MDIGetActive());
     RecalcLayout(TRUE);
 }
 

@@ -3,7 +3,10 @@
 #include "app/shell/epmainframe.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdlgoleclose.h"
+#include "app/dialogs/text/epdlgotherchar.h"
 #include "app/shell/epuifunc.h"
+#include "app/slideshow/epplayview.h"
+#include "document/core/eshelper.h"
 #include "base/ztime.h"
 #include "document/core/ephost.h"
 #include "document/core/epinput.h"
@@ -24,6 +27,8 @@ constexpr UINT kClosePreviewCommand = 0xE300;
 constexpr UINT kFitViewCommand = 32914;
 constexpr int kMinTrackWidth = 640;
 constexpr int kMinTrackHeight = 480;
+constexpr UINT kDocTabPanelId = 20103;
+constexpr WORD kIdsStopSlideshow = 2700;
 // The caption's system commands (minimize, maximize, close, size) and their images.
 constexpr struct
 {
@@ -51,7 +56,11 @@ ON_COMMAND(5323, OnCloseActiveWindow)
 ON_UPDATE_COMMAND_UI(5323, OnUpdateCloseCommands)
 ON_COMMAND(554, OnCloseAllDocuments)
 ON_UPDATE_COMMAND_UI(554, OnUpdateCloseCommands)
+ON_COMMAND(895, OnOtherCharWindow)
+ON_COMMAND(33249, OnEditFavouriteSymbols)
+ON_UPDATE_COMMAND_UI(33249, OnUpdateEditFavouriteSymbols)
 ON_COMMAND_RANGE(EP_FAVOURITE_FIRST_COMMAND, EP_FAVOURITE_FIRST_COMMAND + EP_FAVOURITE_SYMBOLS - 1, OnInsertFavourite)
+ON_COMMAND(855, OnSymbolWindow)
 ON_COMMAND(754, OnNothing)
 ON_UPDATE_COMMAND_UI(754, OnUpdateNothing)
 ON_COMMAND(34490, OnBackupManager)
@@ -132,6 +141,13 @@ BOOL epMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 BOOL epMainFrame::DestroyWindow()
 {
     if (!m_bCanClose) return 0;
+    DestroyToolWindows();
+    return xMDIFrameWnd::DestroyWindow();
+}
+
+void epMainFrame::DestroyToolWindows()
+{
+    // A pointer is forgotten only when its window is gone.
     for (CWnd** tool : {&m_pWndContext, &m_pDlgOtherChar, &m_pDlgSymbol})
     {
         if (*tool && (!::IsWindow((*tool)->GetSafeHwnd()) || (*tool)->DestroyWindow()))
@@ -140,7 +156,62 @@ BOOL epMainFrame::DestroyWindow()
             *tool = nullptr;
         }
     }
-    return xMDIFrameWnd::DestroyWindow();
+}
+
+void epMainFrame::ShowToolWindow(CWnd* tool, int showCmd)
+{
+    for (CWnd* other : {m_pDlgOtherChar, m_pDlgSymbol})
+        if (other && other != tool && ::IsWindow(other->GetSafeHwnd()) && other->IsWindowVisible())
+            other->ShowWindow(SW_HIDE);
+    if (tool && ::IsWindow(tool->GetSafeHwnd())) tool->ShowWindow(showCmd);
+}
+
+void epMainFrame::OpenOtherCharWindow(int expanded)
+{
+    auto* dialog = static_cast<epDlgOtherChar*>(m_pDlgOtherChar);
+    if (dialog && expanded && !::IsWindow(dialog->GetSafeHwnd()) && !dialog->Create(this)) return;
+    if (!dialog)
+    {
+        dialog = new epDlgOtherChar(this);
+        if (!dialog->Create(this))
+        {
+            delete dialog;
+            return;
+        }
+        m_pDlgOtherChar = dialog;
+    }
+    dialog->SetFavourites(epFavouriteSymbols, EP_FAVOURITE_SYMBOLS, expanded);
+    ShowToolWindow(dialog, SW_SHOWNOACTIVATE);
+}
+
+void epMainFrame::OnOtherCharWindow()
+{
+    OpenOtherCharWindow(0);
+}
+
+void epMainFrame::OnEditFavouriteSymbols()
+{
+    OpenOtherCharWindow(1);
+}
+
+void epMainFrame::OnUpdateEditFavouriteSymbols(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+}
+
+void epMainFrame::OnSymbolWindow()
+{
+    if (!m_pDlgSymbol)
+    {
+        auto* dialog = new epDlgSymbol(1, this);
+        if (!dialog->Create(this))
+        {
+            delete dialog;
+            return;
+        }
+        m_pDlgSymbol = dialog;
+    }
+    ShowToolWindow(m_pDlgSymbol, SW_SHOWNOACTIVATE);
 }
 
 BOOL epMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo)
@@ -168,11 +239,15 @@ void epMainFrame::SaveState()
 {
     xMDIFrameWnd::SaveState();
     // The dock layout goes under "EState"; without a data folder nothing is saved.
-    if (epGetDataPath(u"EState", 1).IsEmpty()) return;
+    const zwstr folder = epGetDataPath(u"EState", 1);
+    if (folder.IsEmpty()) return;
+    GetDockManager()->SaveState(folder);
 }
 
 void epMainFrame::LoadState()
 {
+    const zwstr folder = epGetDataPath(u"EState", 1);
+    if (!folder.IsEmpty()) GetDockManager()->LoadState(folder);
     RecalcLayout(TRUE);
 }
 
@@ -187,7 +262,14 @@ int epMainFrame::OnMainFrameCreate(LPCREATESTRUCT cs)
 
 int epMainFrame::BuildMainFrameUi()
 {
-    // The bars come from the command-to-button model; none is built yet.
+    // The document tab strip: child, visible, at the top. The other bars come from the
+    // command-to-button model with their own build.
+    if (!m_wndDocTabs.IsValid())
+    {
+        if (!m_wndDocTabs.Create(this, 0x50002800, kDocTabPanelId)) return -1;
+        m_pDocTabs = m_wndDocTabs.GetPanelWnd();
+        ShowDocTabPanel();
+    }
     return 1;
 }
 
@@ -218,6 +300,30 @@ BOOL epMainFrame::ShowStartPage(int showCmd)
 {
     if (!PlaceStartPage(showCmd)) return 0;
     return TRUE;
+}
+
+BOOL epMainFrame::CloseSlideshows()
+{
+    bool confirmed = false;
+    bool refused = false;
+    EnumAllChildren(
+        [&](CFrameWnd* child)
+        {
+            auto* play = dynamic_cast<epPlayView*>(child->GetActiveView());
+            if (!play) return FALSE;
+            if (!confirmed)
+            {
+                if (esMsgBox(kIdsStopSlideshow, MB_YESNO | MB_ICONQUESTION) != IDYES)
+                {
+                    refused = true;
+                    return TRUE;
+                }
+                confirmed = true;
+            }
+            play->EndShow();
+            return FALSE;
+        });
+    return refused ? FALSE : TRUE;
 }
 
 BOOL epMainFrame::ClosePrintPreview()
@@ -276,6 +382,8 @@ CWnd* epMainFrame::ShowStatusBar()
 
 CWnd* epMainFrame::ShowDocTabPanel()
 {
+    // The dock manager lays the strip out only while the panel reads as visible.
+    m_wndDocTabs.SetVisible(m_nShowMode == SHOWMODE_NORMAL);
     ShowBar(m_pDocTabs, m_nShowMode == SHOWMODE_NORMAL);
     return m_nShowMode == SHOWMODE_NORMAL ? m_pDocTabs : nullptr;
 }
@@ -318,6 +426,7 @@ void epMainFrame::OnMainFrameClose()
 {
     if (ClosePrintPreview()) return;
     if (CloseEmbeddedDocuments()) return;
+    if (!CloseSlideshows()) return;
     if (::IsWindow(m_hWnd) && IsWindowVisible() && m_nShowMode == SHOWMODE_NORMAL) SaveState();
     epDoEvent(0);
     m_bCanClose = TRUE;

@@ -20,6 +20,7 @@
 #include "app/view/epviewmessages.h"
 #include "base/zthread.h"
 #include "ui/frame/xbuttonvalue.h"
+#include "ui/frame/xdoctabpanel.h"
 #include "ui/frame/xmdiframewnd.h"
 
 class epDimenSwitch;
@@ -99,6 +100,11 @@ public:
     // Escape (923) first lets the active document view's agent end a tool or capture; when it
     // did, the command does not run.
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // Destroys the windows of the three tool windows; a pointer is forgotten only when its
+    // window's destruction succeeded. The next use makes the window again.
+    void DestroyToolWindows();
+    // Hides each visible character window other than `tool`, then shows `tool`.
+    void ShowToolWindow(CWnd* tool, int showCmd);
     // Kills the frame's timers and leaves the application's frame registry.
     void OnPreCloseWindow() override;
     // The layout again, then the view's fit-to-window zoom (command 32914), drawn once.
@@ -111,6 +117,9 @@ public:
     BOOL InitFrameUi();
     // The start page fills the client area and the frame shows with the show command.
     BOOL ShowStartPage(int showCmd);
+    // Before the frame closes: every document window showing a slideshow stops it, after the
+    // user agreed once (message 2700, Yes); FALSE when the user did not, and nothing stopped.
+    BOOL CloseSlideshows();
     // Ends print preview: 1 when the frame was previewing, else 0.
     BOOL ClosePrintPreview();
     BOOL OnFinishToolbarCreate();
@@ -163,7 +172,8 @@ public:
     xButtonValue* FindValue(eValID id) { return m_valueManager.Find(id); }
     DWORD GetValue(eValID id, DWORD def) { return m_valueManager.GetValue(id, def); }
     xValueManager* GetValueManager() { return &m_valueManager; }
-    // The document tabs follow the document windows; the layout is recalculated.
+    // The document tabs follow the document windows (xChildWnd); the layout is recalculated,
+    // except for a tab removed while the frame closes.
     void AddDocTab(CWnd* window);
     void RemoveDocTab(CWnd* window);
     void UpdateDocTabs();
@@ -205,6 +215,9 @@ public:
     CWnd* m_pPreviewCaptionBar = nullptr;
     CWnd* m_pStatusBar = nullptr;
     CWnd* m_pDocTabs = nullptr;
+    // The document tab strip; its window is made by the UI build.
+    xDocTabPanel m_wndDocTabs;
+    xBaseDockPanel* GetDocTabPanel() override { return m_wndDocTabs.IsValid() ? &m_wndDocTabs : nullptr; }
     BOOL m_bStatusBarOn = TRUE;
     // The tool windows made on demand by the character input; owned, destroyed with the frame.
     CWnd* m_pWndContext = nullptr;
@@ -228,6 +241,14 @@ protected:
     // inserts it as a symbol of that font (EPM_INSERTSYMBOL). Always 1.
     afx_msg LRESULT OnInsertChar(WPARAM wParam, LPARAM lParam);
     afx_msg void OnInsertFavourite(UINT id);
+    // 895: the other-character window with the favourites; 33249 (always enabled): the same in
+    // the layout where the favourites are edited, its window made again when it was destroyed;
+    // 855: the symbol window. Each made on first use; a window that cannot be made shows nothing.
+    afx_msg void OnOtherCharWindow();
+    afx_msg void OnEditFavouriteSymbols();
+    afx_msg void OnUpdateEditFavouriteSymbols(CCmdUI* ui);
+    afx_msg void OnSymbolWindow();
+    void OpenOtherCharWindow(int expanded);
     // Timer 933: the application's backup pass once the interval has passed since the last.
     afx_msg void OnMainFrameTimer(UINT_PTR id);
     // Command 34490: the backup manager, after leaving preview, slideshow and file panel.

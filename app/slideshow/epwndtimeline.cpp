@@ -3,6 +3,7 @@
 
 #include "app/view/epview.h"
 #include "app/agents/epuiviewagent.h"
+#include "document/doc/esdocument.h"
 
 IMPLEMENT_DYNAMIC(epWndTimeLine, CWnd)
 
@@ -14,6 +15,11 @@ void epWndTimeLine::SetDocument(esDocument* doc)
 {
     m_pDocument = doc;
     UpdateAfterEdit(FALSE, FALSE);
+}
+
+int epWndTimeLine::IsTimelineActive() const
+{
+    return m_pDocument ? m_pDocument->IsProjectMode() : 0;
 }
 
 void epWndTimeLine::UpdateAfterEdit(BOOL redraw, BOOL force)

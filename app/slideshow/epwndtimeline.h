@@ -29,6 +29,10 @@ public:
     // The view's refresh: the visible timeline repaints.
     void RefreshVisible();
 
+    // Whether the timeline drives the frame: with no presentation page among its rows yet, the
+    // document's project mode; 0 without a document.
+    int IsTimelineActive() const;
+
     // How often the cached picture was dropped and the layout recomputed (what a repaint costs).
     int GetCacheDrops() const { return m_nCacheDrops; }
     int GetLayouts() const { return m_nLayouts; }

@@ -10,6 +10,25 @@ namespace
 {
 class ChildFrames : public doctest::DocFixture
 {
+protected:
+    // A new document of the program's own template, in the program's document frame.
+    epDoc* NewProgramDocument()
+    {
+        POSITION pos = app.GetFirstDocTemplatePosition();
+        CDocTemplate* program = app.GetNextDocTemplate(pos);
+        auto* doc = program ? dynamic_cast<epDoc*>(program->OpenDocumentFile(nullptr)) : nullptr;
+        session.PumpUntilIdle();
+        return doc;
+    }
+    int ProgramDocumentCount()
+    {
+        POSITION pos = app.GetFirstDocTemplatePosition();
+        CDocTemplate* program = app.GetNextDocTemplate(pos);
+        int n = 0;
+        for (POSITION p = program->GetFirstDocPosition(); p; ++n)
+            program->GetNextDoc(p);
+        return n;
+    }
 };
 } // namespace
 
@@ -40,4 +59,335 @@ TEST_F(ChildFrames, AProgramDocumentOpensMaximizedAndItsTitleBecomesTheCaptionTe
     // The tab's text colour follows the tab's state.
     EXPECT_EQ(child->GetDocTabTextColor(TRUE), xVisualManager::GetInstance()->GetColor(11));
     EXPECT_EQ(child->GetDocTabTextColor(FALSE), xVisualManager::GetInstance()->GetColor(28));
+}
+
+#include "base/zsystem.h"
+#include "ui/frame/xdoctabpanel.h"
+
+namespace
+{
+std::vector<xDocTab*> TabsOf(const xDocTabPanel& strip)
+{
+    std::vector<xDocTab*> tabs;
+    for (xBaseControlPanel* p = strip.GetHead(); p; p = p->GetNext())
+        tabs.push_back(static_cast<xDocTab*>(p));
+    return tabs;
+}
+
+// Press at `down` and release at `up`, both queued before the press is handled, as a hand
+// that is quicker than the program.
+void PressAndRelease(ui::Session& session, HWND wnd, POINT down, POINT up)
+{
+    session.MoveTo(wnd, down);
+    session.MoveTo(wnd, down);
+    POINT a = down, b = up;
+    ::ClientToScreen(wnd, &a);
+    ::ClientToScreen(wnd, &b);
+    PlatformInjectMouse(WM_LBUTTONDOWN, a, 0);
+    PlatformInjectMouse(WM_MOUSEMOVE, b, MK_LBUTTON);
+    PlatformInjectMouse(WM_LBUTTONUP, b, 0);
+    session.PumpUntilIdle();
+}
+
+zRect StripPlace(const xDocTabPanel& strip, HWND frame)
+{
+    zRect r;
+    HWND wnd = const_cast<xDocTabPanel&>(strip).GetPanelWnd()->GetSafeHwnd();
+    if (!::IsWindowVisible(wnd)) return zRect(0, 0, 0, 0);
+    ::GetWindowRect(wnd, &r);
+    ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+} // namespace
+
+// Each document window has its tab, in opening order, titled with its window text; the active
+// window's tab is the active one; the tabs sit side by side sharing one pixel column, no wider
+// than the strip's width over the count plus one; a closed window's tab goes, and a strip
+// without tabs takes no space.
+TEST_F(ChildFrames, TheDocumentTabsFollowTheDocumentWindows)
+{
+    xDocTabPanel& strip = frame->m_wndDocTabs;
+    ASSERT_EQ(frame->GetDocTabPanel(), &strip) << "the UI build makes the strip";
+    EXPECT_EQ(strip.GetCount(), 0);
+    EXPECT_EQ(StripPlace(strip, hwnd).Height(), 0);
+
+    std::vector<epDoc*> docs;
+    for (int i = 0; i < 3; ++i)
+    {
+        epDoc* doc = NewProgramDocument();
+        ASSERT_NE(doc, nullptr);
+        // Long titles: the width limit, not the text, decides.
+        const std::u16string title = u"A rather long lesson title that does not fit " + std::u16string(1, (char16_t)(u'A' + i));
+        doc->GetDocument()->SetTitle(title.c_str());
+        doc->UpdateDocTitle();
+        docs.push_back(doc);
+    }
+    session.PumpUntilIdle();
+
+    std::vector<xDocTab*> tabs = TabsOf(strip);
+    ASSERT_EQ(tabs.size(), 3u);
+    CMDIChildWnd* active = frame->MDIGetActive();
+    ASSERT_NE(strip.GetActiveTab(), nullptr);
+    EXPECT_EQ(strip.GetActiveTab()->GetOwner(), active);
+    for (size_t i = 0; i < tabs.size(); ++i)
+    {
+        CView* view = tabs[i]->GetOwner()->GetActiveView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetDocument(), docs[i]) << "opening order";
+        CString text;
+        tabs[i]->GetOwner()->GetWindowText(text);
+        EXPECT_EQ(std::u16string((LPCWSTR)tabs[i]->GetTitle()), std::u16string((LPCWSTR)text));
+        // A document without a path shows text 2535 for its path.
+        EXPECT_EQ(std::u16string((LPCWSTR)tabs[i]->GetPath()), u"#2535 %s");
+    }
+
+    const zRect place = StripPlace(strip, hwnd);
+    EXPECT_EQ(place.Height(), zPixel(22));
+    EXPECT_EQ(tabs[0]->GetRect().left, xDocTabPanel::LeftMargin());
+    for (size_t i = 0; i < tabs.size(); ++i)
+    {
+        EXPECT_LE(tabs[i]->GetRect().Width(), place.Width() / 4);
+        EXPECT_EQ(tabs[i]->GetRect().top, zPixel(2));
+        if (i > 0) EXPECT_EQ(tabs[i]->GetRect().left, tabs[i - 1]->GetRect().right - 1);
+    }
+
+    // The middle window closes: its tab goes and the others keep their order.
+    CFrameWnd* middle = tabs[1]->GetOwner();
+    docs[1]->OnCloseDocument();
+    session.PumpUntilIdle();
+    tabs = TabsOf(strip);
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(strip.FromWindow(middle), nullptr);
+    EXPECT_EQ(tabs[0]->GetOwner()->GetActiveView()->GetDocument(), docs[0]);
+    EXPECT_EQ(tabs[1]->GetOwner()->GetActiveView()->GetDocument(), docs[2]);
+    EXPECT_EQ(strip.GetActiveTab()->GetOwner(), frame->MDIGetActive());
+
+    docs[0]->OnCloseDocument();
+    docs[2]->OnCloseDocument();
+    session.PumpUntilIdle();
+    EXPECT_EQ(strip.GetCount(), 0);
+    EXPECT_EQ(strip.GetActiveTab(), nullptr);
+    EXPECT_EQ(StripPlace(strip, hwnd).Height(), 0);
+}
+
+// A click on an inactive tab activates its window; a click on the close glyph closes it, and a
+// press on the glyph released elsewhere closes nothing.
+TEST_F(ChildFrames, ClickingATabActivatesOrClosesItsWindow)
+{
+    epDoc* first = NewProgramDocument();
+    epDoc* second = NewProgramDocument();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    session.PumpUntilIdle();
+    xDocTabPanel& strip = frame->m_wndDocTabs;
+    std::vector<xDocTab*> tabs = TabsOf(strip);
+    ASSERT_EQ(tabs.size(), 2u);
+    CMDIChildWnd* firstChild = tabs[0]->GetOwner();
+    ASSERT_NE(frame->MDIGetActive(), firstChild);
+    HWND stripWnd = strip.GetPanelWnd()->GetSafeHwnd();
+
+    const zRect r0 = tabs[0]->GetRect();
+    const POINT onFirst{r0.left + 4, (r0.top + r0.bottom) / 2};
+    PressAndRelease(session, stripWnd, onFirst, onFirst);
+    EXPECT_EQ(frame->MDIGetActive(), firstChild);
+    EXPECT_EQ(strip.GetActiveTab(), tabs[0]);
+
+    // Pressed on the glyph, released outside it: nothing closes.
+    const zRect glyph = tabs[1]->GetCloseButtonRect(FALSE);
+    const POINT onGlyph{(glyph.left + glyph.right) / 2, (glyph.top + glyph.bottom) / 2};
+    PressAndRelease(session, stripWnd, onGlyph, POINT{tabs[1]->GetRect().left + 2, onGlyph.y});
+    EXPECT_EQ(ProgramDocumentCount(), 2);
+
+    session.Advance(1000); // not a double click
+    PressAndRelease(session, stripWnd, onGlyph, onGlyph);
+    EXPECT_EQ(ProgramDocumentCount(), 1);
+    ASSERT_EQ(strip.GetCount(), 1);
+    EXPECT_EQ(TabsOf(strip)[0]->GetOwner(), firstChild);
+}
+
+#include "app/slideshow/eptimlinepanel.h"
+
+namespace
+{
+// The program's document frame with its view and bar.
+class TimelineBar : public ChildFrames
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(NewProgramDocument(), nullptr);
+        child = dynamic_cast<epChildFrame*>(frame->MDIGetActive());
+        ASSERT_NE(child, nullptr);
+        bar = child->GetTimeLineBar();
+        ASSERT_NE(bar, nullptr);
+        child->GetClientRect(&area);
+    }
+    zRect ViewRect()
+    {
+        zRect r;
+        child->GetClientWindow()->GetWindowRect(&r);
+        child->ScreenToClient(&r);
+        return r;
+    }
+    epChildFrame* child = nullptr;
+    epTimlinePanel* bar = nullptr;
+    CRect area;
+};
+} // namespace
+
+// The bar starts hidden and collapsed; the first open show gives it a default extent from the
+// client area, and the view keeps the rest.
+TEST_F(TimelineBar, TheFirstOpenShowGivesADefaultExtentOnEachSide)
+{
+    EXPECT_FALSE(bar->IsBarVisible());
+    EXPECT_EQ(bar->m_nExtent, 0);
+    EXPECT_EQ(bar->GetOwner(), frame) << "the main frame owns the bar's commands";
+    EXPECT_EQ(child->CreateTimeLineBar(), FALSE) << "one bar a frame";
+
+    const struct
+    {
+        DWORD side;
+        int extent;
+    } cases[] = {
+        {0x8000, area.Height() / 4},
+        {0x2000, area.Height() / 4},
+        {0x1000, std::min(area.Width() * 2 / 5, zPixel(500))},
+        {0x4000, std::min(area.Width() * 2 / 5, zPixel(500))},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.side);
+        child->ShowTimeLineBar(FALSE, TRUE);
+        bar->m_nExtent = 0;
+        bar->SetAlignment(c.side);
+        child->ShowTimeLineBar(TRUE, FALSE);
+        EXPECT_TRUE(bar->IsBarVisible());
+        EXPECT_EQ(bar->m_nExtent, c.extent);
+        const zRect view = ViewRect();
+        const bool horizontal = c.side == 0x2000 || c.side == 0x8000;
+        const int gap = epTimlinePanel::EdgeGap();
+        EXPECT_EQ(horizontal ? area.Height() - view.Height() : area.Width() - view.Width(), c.extent + gap);
+        // Shown again, the extent stays; collapsed, it is 0 and the view takes everything.
+        bar->m_nExtent = c.extent + 7;
+        child->ShowTimeLineBar(TRUE, FALSE);
+        EXPECT_EQ(bar->m_nExtent, c.extent + 7);
+        // Collapsed, only the edge's gap stays beside the view, to drag the bar open again.
+        child->ShowTimeLineBar(TRUE, TRUE);
+        EXPECT_EQ(bar->m_nExtent, 0);
+        EXPECT_EQ(horizontal ? area.Height() - ViewRect().Height() : area.Width() - ViewRect().Width(), gap);
+    }
+    child->ShowTimeLineBar(FALSE, FALSE);
+    EXPECT_FALSE(bar->IsBarVisible());
+    EXPECT_EQ(ViewRect(), zRect(area));
+}
+
+// The edge band reaches zPixel(5) on either side of the view's border next to a shown bar;
+// deeper inside the view, or with the bar hidden, there is no edge.
+TEST_F(TimelineBar, TheEdgeLiesWithinFivePixelsOfTheViewsBorder)
+{
+    bar->SetAlignment(0x8000);
+    child->ShowTimeLineBar(TRUE, FALSE);
+    const zRect view = ViewRect();
+    const int m = zPixel(5);
+    const int x = view.left + view.Width() / 2;
+    const struct
+    {
+        int y;
+        DWORD side;
+    } cases[] = {
+        {view.bottom, 0x8000},     {view.bottom - m, 0x8000}, {view.bottom + m - 1, 0x8000},
+        {view.bottom - m - 1, 0},  {view.top + view.Height() / 2, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(child->HitTestEdge(CPoint(x, c.y)), c.side) << "y " << c.y;
+    child->ShowTimeLineBar(FALSE, FALSE);
+    EXPECT_EQ(child->HitTestEdge(CPoint(x, view.bottom)), 0u);
+}
+
+// Dragging the edge resizes the bar; a bar left at zPixel(50) collapses, one pixel more stays.
+TEST_F(TimelineBar, ADragToFiftyPixelsCollapsesTheBarAndOneMoreKeepsIt)
+{
+    bar->SetAlignment(0x8000);
+    child->ShowTimeLineBar(TRUE, FALSE);
+    HWND wnd = child->GetSafeHwnd();
+    const int x = area.Width() / 2;
+    for (const int target : {zPixel(50) + 1, zPixel(50)})
+    {
+        SCOPED_TRACE(target);
+        bar->m_nExtent = area.Height() / 4;
+        child->RecalcLayout(TRUE);
+        session.Advance(1000);
+        // In the gap between view and bar, where the frame itself takes the mouse.
+        const POINT edge{x, ViewRect().bottom + 2};
+        PressAndRelease(session, wnd, edge, POINT{x, area.bottom - target});
+        EXPECT_EQ(bar->m_nExtent, target > zPixel(50) ? target : 0);
+        EXPECT_EQ(ViewRect().Height(), area.Height() - bar->m_nExtent - epTimlinePanel::EdgeGap());
+    }
+}
+
+// The embedded object's frame: its tab has colour 1, the object sits zPixel(8) inside, and
+// closing the only such frame minimizes the main window.
+TEST_F(ChildFrames, ClosingTheOnlyEmbeddedObjectFrameMinimizesTheMainWindow)
+{
+    auto openObject = [this]() -> epEmbedFrame*
+    {
+        auto* object = new epEmbedFrame;
+        if (!object->LoadFrame(105, WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, frame, nullptr)) return nullptr;
+        object->InitialUpdateFrame(nullptr, TRUE);
+        session.PumpUntilIdle();
+        return object;
+    };
+    // Beside a document window, closing the object's frame leaves the main window as it is.
+    epDoc* doc = NewProgramDocument();
+    ASSERT_NE(doc, nullptr);
+    epEmbedFrame* object = openObject();
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(frame->MDIGetActive(), object);
+    EXPECT_EQ(object->GetDocTabColor(), xVisualManager::GetInstance()->GetColor(1));
+    object->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(::IsIconic(hwnd));
+
+    doc->OnCloseDocument();
+    session.PumpUntilIdle();
+    object = openObject();
+    ASSERT_NE(object, nullptr);
+    object->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(::IsIconic(hwnd));
+}
+
+#include "app/shell/epdocmanager.h"
+#include "app/slideshow/epplayview.h"
+
+namespace
+{
+// Notes, when it goes, whether its show was still running.
+class FramedPlayView : public epPlayView
+{
+    DECLARE_DYNCREATE(FramedPlayView)
+public:
+    ~FramedPlayView() override { playingAtEnd.push_back(IsPlaying()); }
+    static std::vector<BOOL> playingAtEnd;
+};
+IMPLEMENT_DYNCREATE(FramedPlayView, epPlayView)
+std::vector<BOOL> FramedPlayView::playingAtEnd;
+} // namespace
+
+// A document window closing while its slideshow runs stops the show first.
+TEST_F(ChildFrames, ClosingAWindowStopsItsSlideshowFirst)
+{
+    auto* shows = new epDocTemplate(104, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(epChildFrame), RUNTIME_CLASS(FramedPlayView));
+    app.AddDocTemplate(shows);
+    ASSERT_NE(shows->OpenDocumentFile(nullptr), nullptr);
+    session.PumpUntilIdle();
+    auto* child = dynamic_cast<epChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    auto* play = dynamic_cast<FramedPlayView*>(child->GetActiveView());
+    ASSERT_NE(play, nullptr);
+    play->StartShow(0, FALSE);
+    FramedPlayView::playingAtEnd.clear();
+    child->SendMessage(WM_CLOSE);
+    session.PumpUntilIdle();
+    EXPECT_EQ(FramedPlayView::playingAtEnd, std::vector<BOOL>{FALSE});
 }

@@ -326,3 +326,76 @@ TEST_F(FrameInput, EscapeEndsAToolOrCaptureBeforeTheCommandRuns)
     escape();
     EXPECT_EQ(ui->GetSelState(), ES_SS_CARET);
 }
+
+#include "app/dialogs/text/epdlgotherchar.h"
+
+// The character tool windows: made on first use, one shown at a time; choosing a favourite types
+// it; the expanded layout edits the favourites and stores them; the windows are destroyed with
+// the language and made again when next used.
+TEST_F(FrameInput, TheCharacterToolWindowsShowOneAtATimeAndEditTheFavourites)
+{
+    epLoadFavouriteSymbols();
+    const auto text = [](CWnd* dialog, int id)
+    {
+        WCHAR buffer[8] = {};
+        ::GetDlgItemTextW(dialog->GetSafeHwnd(), id, buffer, 8);
+        return std::u16string(buffer);
+    };
+    const auto shown = [](CWnd* w) { return w && ::IsWindow(w->GetSafeHwnd()) && w->IsWindowVisible(); };
+
+    frame->SendMessage(WM_COMMAND, 895, 0);
+    session.PumpUntilIdle();
+    auto* other = dynamic_cast<epDlgOtherChar*>(frame->m_pDlgOtherChar);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(shown(other));
+    EXPECT_EQ(other->IsExpanded(), 0);
+    EXPECT_EQ(text(other, IDC_OTHERCHAR_FIRST + 1), std::u16string(1, epFavouriteSymbols[1]));
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(other->GetSafeHwnd(), IDC_OTHERCHAR_EDIT)));
+
+    // Choosing a favourite sends it to the frame as a plain character.
+    {
+        ui::Spy spy(hwnd);
+        other->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OTHERCHAR_FIRST + 1, BN_CLICKED), 0);
+        session.PumpUntilIdle();
+        const std::vector<ui::Spied> typed = spy.Filtered({EPM_INSERTCHAR});
+        ASSERT_EQ(typed.size(), 1u);
+        EXPECT_EQ(typed[0].wParam, (WPARAM)epFavouriteSymbols[1]);
+        EXPECT_EQ(typed[0].lParam, (LPARAM)-1);
+    }
+
+    frame->SendMessage(WM_COMMAND, 855, 0);
+    session.PumpUntilIdle();
+    ASSERT_NE(frame->m_pDlgSymbol, nullptr);
+    EXPECT_TRUE(shown(frame->m_pDlgSymbol));
+    EXPECT_FALSE(shown(other)) << "one character window at a time";
+    EXPECT_EQ(text(frame->m_pDlgSymbol, IDC_SYMBOL_FIRST), std::u16string(1, epDlgSymbol::Symbols()[0]));
+
+    // The expanded layout: a chosen place takes the edit box's character, and the table is kept.
+    frame->SendMessage(WM_COMMAND, 33249, 0);
+    session.PumpUntilIdle();
+    EXPECT_EQ(frame->m_pDlgOtherChar, other);
+    EXPECT_TRUE(shown(other));
+    EXPECT_FALSE(shown(frame->m_pDlgSymbol));
+    EXPECT_EQ(other->IsExpanded(), 1);
+    other->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OTHERCHAR_FIRST + 2, BN_CLICKED), 0);
+    ::SetDlgItemTextW(other->GetSafeHwnd(), IDC_OTHERCHAR_EDIT, u"Ω");
+    other->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OTHERCHAR_SET, BN_CLICKED), 0);
+    EXPECT_EQ(epFavouriteSymbols[2], u'Ω');
+    EXPECT_EQ(text(other, IDC_OTHERCHAR_FIRST + 2), u"Ω");
+    BYTE* stored = nullptr;
+    UINT size = 0;
+    ASSERT_TRUE(xProfile().GetBinary(u"Setting", u"Symbols", &stored, &size));
+    ASSERT_EQ(size, sizeof epFavouriteSymbols);
+    EXPECT_EQ(std::memcmp(stored, epFavouriteSymbols, size), 0);
+    delete[] stored;
+
+    frame->DestroyToolWindows();
+    EXPECT_EQ(frame->m_pDlgOtherChar, nullptr);
+    EXPECT_EQ(frame->m_pDlgSymbol, nullptr);
+    frame->SendMessage(WM_COMMAND, 895, 0);
+    session.PumpUntilIdle();
+    EXPECT_TRUE(shown(frame->m_pDlgOtherChar)) << "made again";
+    // Put the default favourites back for the tests after this one.
+    xProfile().WriteBinary(u"Setting", u"Symbols", nullptr, 0);
+    epLoadFavouriteSymbols();
+}

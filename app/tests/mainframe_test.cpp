@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+#include "app/slideshow/epplayview.h"
+
 using apptest::StartFixture;
 using apptest::TestApp;
 
@@ -38,6 +40,17 @@ IMPLEMENT_DYNCREATE(FrameView, CView)
 BEGIN_MESSAGE_MAP(FrameView, CView)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
+
+// A slideshow that notes, when its view goes, whether its show was still running.
+class ClosingPlayView : public epPlayView
+{
+    DECLARE_DYNCREATE(ClosingPlayView)
+public:
+    ~ClosingPlayView() override { stillPlayingAtEnd.push_back(IsPlaying()); }
+    static std::vector<BOOL> stillPlayingAtEnd;
+};
+IMPLEMENT_DYNCREATE(ClosingPlayView, epPlayView)
+std::vector<BOOL> ClosingPlayView::stillPlayingAtEnd;
 
 class Frame : public StartFixture
 {
@@ -69,6 +82,22 @@ protected:
         session.PumpUntilIdle();
         return doc;
     }
+    // A running slideshow in a child of the main frame.
+    ClosingPlayView* OpenSlideshow()
+    {
+        if (!m_shows)
+        {
+            m_shows = new CMultiDocTemplate(104, RUNTIME_CLASS(FrameDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                            RUNTIME_CLASS(ClosingPlayView));
+            app.AddDocTemplate(m_shows);
+        }
+        CDocument* doc = m_shows->OpenDocumentFile(nullptr);
+        session.PumpUntilIdle();
+        CMDIChildWnd* child = doc ? frame->MDIGetActive() : nullptr;
+        auto* view = child ? dynamic_cast<ClosingPlayView*>(child->GetActiveView()) : nullptr;
+        if (view) view->StartShow(0, FALSE);
+        return view;
+    }
     int DocumentCount() const
     {
         int n = 0;
@@ -88,8 +117,34 @@ protected:
 
 private:
     CMultiDocTemplate* m_template = nullptr;
+    CMultiDocTemplate* m_shows = nullptr;
 };
 } // namespace
+
+// Running slideshows are stopped before the frame closes, after one question for all of them;
+// any answer but Yes keeps the frame and every show running.
+TEST_F(Frame, ClosingAsksOnceToStopTheSlideshowsAndNoKeepsThemRunning)
+{
+    ASSERT_TRUE(frame);
+    frame->SetShowMode(SHOWMODE_NORMAL);
+    ClosingPlayView* first = OpenSlideshow();
+    ClosingPlayView* second = OpenSlideshow();
+    ASSERT_TRUE(first && second);
+
+    dialogs.answer = IDNO;
+    Close();
+    EXPECT_EQ(dialogs.Numbers(), std::vector<WORD>{2700});
+    EXPECT_TRUE(::IsWindow(hwnd));
+    EXPECT_TRUE(first->IsPlaying());
+    EXPECT_TRUE(second->IsPlaying());
+
+    ClosingPlayView::stillPlayingAtEnd.clear();
+    dialogs.answer = IDYES;
+    Close();
+    EXPECT_EQ(dialogs.Numbers(), (std::vector<WORD>{2700, 2700})) << "one question for both shows";
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(ClosingPlayView::stillPlayingAtEnd, (std::vector<BOOL>{FALSE, FALSE}));
+}
 
 TEST_F(Frame, DestroyWindowBeforeAnyCloseDoesNothing)
 {

@@ -1,6 +1,9 @@
 // The dock manager's bar list, layout pass and notifications.
 #include "ui/frame/xdockmanager.h"
 #include <algorithm>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/ztypedmap.h"
 #include "ui/frame/xbasecontrolpanel.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpanellist.h"
@@ -160,4 +163,86 @@ void xDockManager::EnumTabPanel(UINT commandId, const std::function<void(xBaseCo
         else if (bar && bar->isKindOf(xPanelList::ID()))
             static_cast<xPanelList*>(bar)->EnumTabPanel(commandId, fn);
     }
+}
+
+// ---------------------------------------------------------------- saved state
+
+namespace
+{
+constexpr WORD kDockStateVersion = 0x1003;
+constexpr DWORD kDockStateBuffer = 64 * 1024;
+} // namespace
+
+void xDockManager::SaveState(const zwstr& folder)
+{
+    zArray<XSTATE> states;
+    for (xBaseControlPanel* bar : m_lstBars)
+        if (bar->isKindOf(xBaseControlPanel::ID())) bar->SaveState(states);
+    const zwstr path = folder + u"state";
+    zFileSerializer file(0);
+    if (!file.Open(path.GetString(), kDockStateBuffer)) return;
+    try
+    {
+        file << (unsigned short)kDockStateVersion << (unsigned int)xMDIFrameWnd::m_dwUIOption
+             << (unsigned int)xMDIFrameWnd::m_dwTabDelay << (unsigned int)xMDIFrameWnd::m_dwButtonDelay
+             << (unsigned int)states.GetCount();
+        for (unsigned i = 0; i < states.GetCount(); ++i)
+            file << (unsigned int)states[i].key << (int)states[i].value;
+    }
+    catch (...)
+    {
+        // A full disk leaves a short file, which the next start reads as none.
+    }
+    file.Close();
+}
+
+void xDockManager::LoadState(const zwstr& folder)
+{
+    const zwstr path = folder + u"state";
+    zFileSerializer file(1);
+    if (!file.Open(path.GetString(), kDockStateBuffer)) return;
+    DWORD options[3] = {};
+    std::vector<XSTATE> records;
+    bool whole = false;
+    try
+    {
+        unsigned short version = 0;
+        file >> version;
+        if (version == kDockStateVersion)
+        {
+            for (DWORD& option : options)
+            {
+                unsigned int value = 0;
+                file >> value;
+                option = value;
+            }
+            // Record by record, so a damaged count ends at the file's end instead of asking for
+            // memory it never fills.
+            unsigned int count = 0;
+            file >> count;
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                unsigned int key = 0;
+                int value = 0;
+                file >> key >> value;
+                records.push_back(XSTATE{key, (LONG)value});
+            }
+            whole = true;
+        }
+    }
+    catch (...)
+    {
+        whole = false;
+    }
+    file.Close();
+    if (!whole) return;
+    xMDIFrameWnd::m_dwUIOption = options[0];
+    xMDIFrameWnd::m_dwTabDelay = options[1];
+    xMDIFrameWnd::m_dwButtonDelay = options[2];
+    zTypedMap<UINT, LONG> map;
+    for (const XSTATE& state : records)
+        map.Insert(state.key, state.value);
+    if (map.IsEmpty()) return;
+    for (xBaseControlPanel* bar : m_lstBars)
+        if (bar->isKindOf(xBaseControlPanel::ID())) bar->LoadState(map);
 }

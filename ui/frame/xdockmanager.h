@@ -10,6 +10,7 @@
 // the auto-delete flag, which the manager deletes when it is destroyed. User-interface thread
 // only; re-entry is refused with flags.
 #include <afxwin.h>
+#include "base/zstring.h"
 #include <functional>
 #include <vector>
 #include "base/zgeometry.h"
@@ -36,6 +37,14 @@ public:
     virtual void RecalcLayout(BOOL notify);
     // One layout pass; a batch given (an HDWP) stays the caller's, else the manager opens one.
     virtual void AdjustDockingLayout(void* hdwp);
+
+    // The bars' saved values in the file "state" of the folder (which ends with a separator):
+    // version 0x1003, the frame's three interface options, then the count and the records,
+    // little-endian. Nothing is written when the file cannot be made.
+    void SaveState(const zwstr& folder);
+    // Reads them back: only a whole file of the version changes anything; the options are
+    // taken, and the bars look their own keys up (a key stored twice keeps its first value).
+    void LoadState(const zwstr& folder);
 
     // Sends X-message 1 (1, 0) to every bar; FALSE at the first that refuses.
     BOOL CreateToolbarControls();

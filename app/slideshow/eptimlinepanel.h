@@ -1,0 +1,55 @@
+#pragma once
+// The animation timeline bar of a document frame: a panel with its own window, docked on one
+// side of the frame's client area, that holds the timeline window (epWndTimeLine). It starts
+// hidden and collapsed (extent 0); the frame gives it a default extent the first time it is
+// shown open, and the user resizes it by dragging the edge between the bar and the view.
+//
+// The rows, toolbars and editing of the timeline build on the timeline window; this bar is the
+// part the frame lays out and drags. Owned by the frame; user-interface thread only.
+#include <afxwin.h>
+
+#include "app/slideshow/epwndtimeline.h"
+#include "ui/frame/xpanellist.h"
+
+class epTimlinePanel : public xBaseDockPanel
+{
+public:
+    // Hidden, collapsed, docked at the bottom.
+    epTimlinePanel();
+    ~epTimlinePanel() override;
+
+    static const WCHAR* ID() { return u"epTimlinePanel"; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // The bar's window (hidden) on the frame, with the timeline inside; FALSE when either
+    // cannot be made.
+    BOOL Create(CFrameWnd* frame);
+    epWndTimeLine* GetTimeLine() { return &m_wndTimeLine; }
+
+    // The side the bar docks on: 0x1000 left, 0x2000 top, 0x4000 right, 0x8000 bottom.
+    DWORD GetAlignment() const { return m_dwAlignment; }
+    void SetAlignment(DWORD side) { m_dwAlignment = side & 0xF000; }
+    BOOL IsHorizontal() const { return (m_dwAlignment & (0x2000 | 0x8000)) != 0; }
+
+    // The frame's own strip between the bar and the view, where the edge is dragged.
+    static int EdgeGap();
+    // Placed against its side with its extent, followed by the edge's gap (nothing while
+    // hidden); the rest is returned.
+    zRect RecalcLayout(zRect bounds, DWORD style) override;
+    // Follows the left button from the edge on `side` until it is released: the extent follows
+    // the mouse (never below 0 nor beyond the frame's client area) and the frame is laid out at
+    // each step. 1 when the extent changed.
+    int DragResize(DWORD side);
+    // A double click on the edge: the timeline goes back to its current frame and redraws.
+    void ResetTimeline();
+    void DoPaint(CDC* dc, const RECT* clip, DWORD flags) override;
+
+    // The bar's thickness across its side, 0 when collapsed.
+    int m_nExtent = 0;
+
+private:
+    DWORD m_dwAlignment = 0x8000;
+    epWndTimeLine m_wndTimeLine;
+};

@@ -1,0 +1,72 @@
+// The document frames' base: layout of the client window, key translation and the tab hooks.
+#include "ui/frame/xchildwnd.h"
+
+#include "document/core/epinput.h"
+#include "ui/controls/xvisualmanager.h"
+#include "ui/frame/xdoctabpanel.h"
+
+IMPLEMENT_DYNCREATE(xChildWnd, CMDIChildWnd)
+
+xChildWnd::~xChildWnd()
+{
+    if (m_pDocTab) m_pDocTab->OnOwnerGone();
+}
+
+BOOL xChildWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    const BOOL result = CMDIChildWnd::PreCreateWindow(cs);
+    cs.style = (cs.style & ~WS_SYSMENU) | WS_CLIPCHILDREN | WS_MAXIMIZE;
+    cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
+    return result;
+}
+
+void xChildWnd::RecalcLayout(BOOL)
+{
+    if (m_bInRecalcLayout) return;
+    m_bInRecalcLayout = TRUE;
+    AdjustClientArea();
+    m_bInRecalcLayout = FALSE;
+}
+
+BOOL xChildWnd::PreTranslateMessage(MSG* msg)
+{
+    const bool key = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
+    // A Space chord belongs to the view: no accelerator may take its keys.
+    if (key && IsKeyDown(VK_SPACE)) return FALSE;
+    if (CMDIChildWnd::PreTranslateMessage(msg)) return TRUE;
+    if (!key) return FALSE;
+    CFrameWnd* parent = GetParentFrame();
+    if (!parent || !parent->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) return FALSE;
+    HACCEL table = parent->GetDefaultAccelerator();
+    return table && ::TranslateAcceleratorW(parent->GetSafeHwnd(), table, msg) ? TRUE : FALSE;
+}
+
+void xChildWnd::OnUserInterfaceChange()
+{
+    RecalcLayout(TRUE);
+    RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+}
+
+COLORREF xChildWnd::GetDocTabColor()
+{
+    return xVisualManager::GetInstance()->GetColor(1);
+}
+
+COLORREF xChildWnd::GetDocTabTextColor(BOOL active)
+{
+    return xVisualManager::GetInstance()->GetColor(active ? 11 : 28);
+}
+
+void xChildWnd::AdjustClientArea()
+{
+    CWnd* client = GetClientWindow();
+    if (!client) return;
+    const BOOL locked = ::LockWindowUpdate(m_hWnd);
+    CRect rect;
+    GetClientRect(&rect);
+    ::SetWindowPos(client->GetSafeHwnd(), HWND_BOTTOM, rect.left, rect.top, rect.Width(), rect.Height(),
+                   SWP_NOACTIVATE);
+    const DWORD clip = client->IsKindOf(RUNTIME_CLASS(CSplitterWnd)) ? WS_CLIPSIBLINGS : WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    client->ModifyStyle(0, clip);
+    if (locked) ::LockWindowUpdate(nullptr);
+}
