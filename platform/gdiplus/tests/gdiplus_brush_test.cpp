@@ -385,3 +385,50 @@ TEST(GdiplusBrush, PensWithBrushes)
     pen.SetColor(Color(kBlack));
     EXPECT_EQ(PenTypeSolidColor, pen.GetPenType());
 }
+
+TEST(GdiplusBrush, PathGradientRingFilledInBandsAndAgainGivesTheWholeRingsPixels)
+{
+    // A paper shadow filled as four bands, as a view does at every paint, and then again from
+    // what the first paint kept: every pixel is the one a single fill of the whole ring (too
+    // large to be kept) gives.
+    const int l = 60, t = 50, r = 660, b = 700, s = 24;
+    GraphicsPath path;
+    AddRoundedRing(path, l - s, t - s, r + s, b + s, s);
+    PathGradientBrush brush(&path);
+    // An opaque surround, so that the ring's antialiased outer edge shows in the pixels.
+    brush.SetCenterColor(Color(0x80204060));
+    Color surround(0xffe0c000);
+    INT count = 1;
+    brush.SetSurroundColors(&surround, &count);
+    brush.SetFocusScales((float)(r - l) / (r - l + 2 * s), (float)(b - t) / (b - t + 2 * s));
+    const Rect paper(l, t, r - l, b - t);
+
+    Canvas whole(720, 760, 0xffc0c0c0);
+    Region ring(&path);
+    ring.Exclude(paper);
+    ASSERT_EQ(Ok, whole.graphics->FillRegion(&brush, &ring));
+
+    const Rect bands[4] = {{l - s, t - s, r - l + 2 * s, s},
+                           {l - s, b, r - l + 2 * s, s},
+                           {l - s, t, s, b - t},
+                           {r, t, s, b - t}};
+    for (int paint = 0; paint < 2; ++paint)
+    {
+        Canvas banded(720, 760, 0xffc0c0c0);
+        for (const Rect& part : bands)
+        {
+            Region band(&path);
+            band.Intersect(part);
+            band.Exclude(paper);
+            ASSERT_EQ(Ok, banded.graphics->FillRegion(&brush, &band));
+        }
+        int shaded = 0;
+        for (int y = 0; y < 760; ++y)
+            for (int x = 0; x < 720; ++x)
+            {
+                ASSERT_EQ(whole.At(x, y), banded.At(x, y)) << "paint " << paint << " at " << x << ", " << y;
+                shaded += whole.At(x, y) != 0xffc0c0c0;
+            }
+        EXPECT_GT(shaded, 2 * (r - l + b - t) * s / 2) << "the ring is shaded";
+    }
+}
