@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <string>
 
 namespace Gdiplus
@@ -504,28 +503,11 @@ namespace detail
 {
 namespace
 {
-// Path-gradient region fills lately made, most recent first: the brush's colours already
-// through the region's coverage, ready to lay over the surface. A view fills the same paper
-// shadow at every paint, and the coverage mask and the masked composite were most of its cost.
-// The key holds everything the layer depends on (the region, the transform, the brush and the
-// surface's size), so a hit lays exactly the pixels the fill would.
-struct ShadedRegionCache
-{
-    struct Entry
-    {
-        std::string key;
-        cairo_surface_t* layer;
-    };
-    ~ShadedRegionCache()
-    {
-        for (Entry& e : entries)
-            cairo_surface_destroy(e.layer);
-    }
-    std::mutex lock;
-    std::vector<Entry> entries;
-};
-ShadedRegionCache g_shadedRegions;
-const size_t kShadedRegionEntries = 16;
+// Path-gradient region fills lately made: the brush's colours already through the region's
+// coverage, ready to lay over the surface. A view fills the same paper shadow at every paint,
+// and the coverage mask and the masked composite were most of its cost. The key holds
+// everything the layer depends on (the region, the transform, the brush and the surface's size).
+SurfaceMemo g_shadedRegions(16);
 // Larger layers are not kept: the memory would outweigh what a repeat saves.
 const long kShadedRegionPixels = 1L << 18;
 
@@ -557,31 +539,6 @@ void AppendShadedRegionKey(const RegionNode& node, std::string& key)
         if (node.a) AppendShadedRegionKey(*node.a, key);
         if (node.b) AppendShadedRegionKey(*node.b, key);
     }
-}
-
-cairo_surface_t* FindShadedRegion(const std::string& key)
-{
-    std::lock_guard<std::mutex> hold(g_shadedRegions.lock);
-    auto& entries = g_shadedRegions.entries;
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].key == key)
-        {
-            std::rotate(entries.begin(), entries.begin() + (long)i, entries.begin() + (long)i + 1);
-            return cairo_surface_reference(entries[0].layer);
-        }
-    return nullptr;
-}
-
-void KeepShadedRegion(std::string key, cairo_surface_t* layer)
-{
-    std::lock_guard<std::mutex> hold(g_shadedRegions.lock);
-    auto& entries = g_shadedRegions.entries;
-    if (entries.size() >= kShadedRegionEntries)
-    {
-        cairo_surface_destroy(entries.back().layer);
-        entries.pop_back();
-    }
-    entries.insert(entries.begin(), ShadedRegionCache::Entry{std::move(key), cairo_surface_reference(layer)});
 }
 
 // The path gradient's colours through the coverage mask, on a layer the size of the mask: what
@@ -649,7 +606,7 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
                                      PathGradientBrush::Sampler::AppendKey(pg, key);
                                      AppendShadedRegionKey(*region->Data().root, key);
                                  }
-                                 cairo_surface_t* layer = keep ? FindShadedRegion(key) : nullptr;
+                                 cairo_surface_t* layer = keep ? g_shadedRegions.Find(key) : nullptr;
                                  if (keep && !layer)
                                  {
                                      cairo_surface_t* mask = dev.RenderMask(mx, my, mw, mh);
@@ -658,7 +615,7 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
                                                               mask, mx, my, mw, mh);
                                      cairo_surface_destroy(mask);
                                      if (layer && cairo_surface_status(layer) == CAIRO_STATUS_SUCCESS)
-                                         KeepShadedRegion(std::move(key), layer);
+                                         g_shadedRegions.Keep(std::move(key), layer);
                                      else if (layer)
                                      {
                                          // Left to the plain fill below.
