@@ -560,93 +560,6 @@ cairo_surface_t* MakeShadedRegion(const PathGradientBrush& brush, const cairo_ma
     cairo_surface_destroy(colours);
     return layer;
 }
-
-// A kept layer laid over the destination as cairo's OVER would lay it (premultiplied, the same
-// rounding), written straight into the destination's pixels where the clip is whole pixels: the
-// shadow's bands are a few pixels wide, and compositing them row by row through cairo cost more
-// than the blend itself. False where the destination or the clip needs cairo.
-bool BlendLayerOver(cairo_t* cr, cairo_surface_t* layer, int mx, int my, int mw, int mh)
-{
-    cairo_surface_t* target = cairo_get_group_target(cr);
-    if (target != cairo_get_target(cr) || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
-    const cairo_format_t format = cairo_image_surface_get_format(target);
-    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
-    if (cairo_image_surface_get_format(layer) != CAIRO_FORMAT_ARGB32 || cairo_image_surface_get_width(layer) != mw ||
-        cairo_image_surface_get_height(layer) != mh)
-        return false;
-    double ox = 0, oy = 0, sx = 1, sy = 1;
-    cairo_surface_get_device_offset(target, &ox, &oy);
-    cairo_surface_get_device_scale(target, &sx, &sy);
-    if (ox != 0 || oy != 0 || sx != 1 || sy != 1) return false;
-    // The clip in device pixels.
-    cairo_matrix_t saved;
-    cairo_get_matrix(cr, &saved);
-    cairo_identity_matrix(cr);
-    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-    cairo_set_matrix(cr, &saved);
-    if (!clip) return false;
-    if (clip->status != CAIRO_STATUS_SUCCESS)
-    {
-        cairo_rectangle_list_destroy(clip);
-        return false;
-    }
-    // The clip's rectangles cut to the layer; each must lie on whole pixels.
-    std::vector<cairo_rectangle_int_t> parts;
-    bool whole = true;
-    for (int i = 0; i < clip->num_rectangles && whole; ++i)
-    {
-        const cairo_rectangle_t& c = clip->rectangles[i];
-        const double x0 = std::max(c.x, (double)mx), y0 = std::max(c.y, (double)my);
-        const double x1 = std::min(c.x + c.width, (double)(mx + mw)), y1 = std::min(c.y + c.height, (double)(my + mh));
-        if (x1 <= x0 || y1 <= y0) continue;
-        whole = x0 == std::floor(x0) && y0 == std::floor(y0) && x1 == std::floor(x1) && y1 == std::floor(y1);
-        parts.push_back({(int)x0, (int)y0, (int)(x1 - x0), (int)(y1 - y0)});
-    }
-    cairo_rectangle_list_destroy(clip);
-    if (!whole) return false;
-    const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
-    cairo_surface_flush(target);
-    cairo_surface_flush(layer);
-    unsigned char* dst = cairo_image_surface_get_data(target);
-    const unsigned char* src = cairo_image_surface_get_data(layer);
-    if (!dst || !src) return false;
-    const int dstride = cairo_image_surface_get_stride(target), sstride = cairo_image_surface_get_stride(layer);
-    for (cairo_rectangle_int_t part : parts)
-    {
-        const int x0 = std::max(part.x, 0), y0 = std::max(part.y, 0);
-        const int x1 = std::min(part.x + part.width, tw), y1 = std::min(part.y + part.height, th);
-        for (int y = y0; y < y1; ++y)
-        {
-            uint32_t* d = reinterpret_cast<uint32_t*>(dst + (size_t)y * dstride) + x0;
-            const uint32_t* sp = reinterpret_cast<const uint32_t*>(src + (size_t)(y - my) * sstride) + (x0 - mx);
-            for (int x = x0; x < x1; ++x, ++d, ++sp)
-            {
-                const uint32_t sv = *sp;
-                const uint32_t ia = 255 - (sv >> 24);
-                if (ia == 0)
-                {
-                    *d = sv;
-                    continue;
-                }
-                if (sv == 0) continue;
-                // Each channel: dest * (1 - source alpha) rounded as pixman rounds, plus the
-                // source, saturated.
-                const uint32_t dv = *d;
-                uint32_t out = 0;
-                for (int shift = 0; shift < 32; shift += 8)
-                {
-                    uint32_t t = ((dv >> shift) & 0xff) * ia + 0x80;
-                    t = (t + (t >> 8)) >> 8;
-                    t += (sv >> shift) & 0xff;
-                    out |= (t > 255 ? 255u : t) << shift;
-                }
-                *d = out;
-            }
-        }
-        cairo_surface_mark_dirty_rectangle(target, x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-    }
-    return true;
-}
 } // namespace
 } // namespace detail
 
@@ -709,11 +622,6 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
                                          cairo_surface_destroy(layer);
                                          layer = nullptr;
                                      }
-                                 }
-                                 if (layer && BlendLayerOver(cr, layer, mx, my, mw, mh))
-                                 {
-                                     cairo_surface_destroy(layer);
-                                     return Ok;
                                  }
                                  if (layer)
                                  {
