@@ -169,4 +169,42 @@ TEST_F(TypingView, OneCharacterLeavesOnlyItsLineToPaintAndThePaintCoversIt)
     EXPECT_TRUE(Holds(presented, lineOnScreen));
 }
 
+TEST_F(TypingView, APartOfTheViewRepaintedGivesTheWholePaintsPixels)
+{
+    // A repaint of part of the view (the paper's shadow laid from what an earlier paint kept,
+    // or made again for the smaller buffer) gives the pixels of the paint of the whole view.
+    ASSERT_NE(view, nullptr);
+    const HWND hwnd = view->GetSafeHwnd();
+    ::InvalidateRect(hwnd, nullptr, FALSE);
+    ::UpdateWindow(hwnd);
+    const ui::Image whole = session.Snapshot(hwnd);
+    ASSERT_TRUE(whole.valid());
+    const RECT row = agent->DocRectToClient(target->GetFirstRow()->m_rcRow);
+    const RECT parts[] = {
+        // Through the middle of the caret's row and into the rows above and below.
+        {row.left + 37, row.top - 7, row.left + 188, row.bottom + 11},
+        // From the view's edge over the paper's shadow and edge into the text.
+        {0, row.top - 40, row.left + 20, row.bottom + 40},
+        // The right end of rows, cutting glyphs.
+        {row.right - 90, row.top - 60, row.right + 30, row.top - 20},
+    };
+    for (const RECT& part : parts)
+    {
+        ::InvalidateRect(hwnd, &part, FALSE);
+        ::UpdateWindow(hwnd);
+        const ui::Image again = session.Snapshot(hwnd);
+        ASSERT_EQ(whole.width(), again.width());
+        ASSERT_EQ(whole.height(), again.height());
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                ASSERT_EQ(whole.Pixel(x, y), again.Pixel(x, y))
+                    << "at " << x << ", " << y << " after repainting " << part.left << ", " << part.top << ", "
+                    << part.right << ", " << part.bottom;
+    }
+    // The parts held text and the paper's edge, not only the background.
+    EXPECT_LT(whole.Count(whole.Pixel(parts[0].left + 5, (row.top + row.bottom) / 2), parts[0].left, parts[0].top,
+                          parts[0].right, parts[0].bottom),
+              (parts[0].right - parts[0].left) * (parts[0].bottom - parts[0].top));
+}
+
 } // namespace

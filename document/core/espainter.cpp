@@ -5,6 +5,7 @@
 #include "document/core/escolorset.h"
 
 #include <algorithm>
+#include <cmath>
 
 WORD esPainter::m_wPaintID = 1;
 
@@ -220,6 +221,31 @@ void FillPageShadow(Gdiplus::Graphics* gpp, const RECT& page, int s)
     }
 }
 
+// Whether the visible clip lies inside the paper, clear of its frame (half of the pen runs
+// inside the edge) and of two device pixels of antialiasing; in the units the edge is drawn in.
+bool ReachesOnlyPaperInside(Gdiplus::Graphics* gpp, const RECT& page, double pen, bool shaded)
+{
+    const Gdiplus::Unit unit = gpp->GetPageUnit();
+    if (shaded) gpp->SetPageUnit(Gdiplus::UnitPixel);
+    Gdiplus::RectF visible;
+    Gdiplus::PointF axes[3] = {{0, 0}, {1, 0}, {0, 1}};
+    const bool read = gpp->GetVisibleClipBounds(&visible) == Gdiplus::Ok &&
+                      gpp->TransformPoints(Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, axes, 3) ==
+                          Gdiplus::Ok;
+    gpp->SetPageUnit(unit);
+    if (!read) return false;
+    // Device pixels a world unit spans at least: the smallest stretch of the mapping, bounded
+    // below by its determinant over its largest one.
+    const double ax = axes[1].X - axes[0].X, ay = axes[1].Y - axes[0].Y;
+    const double bx = axes[2].X - axes[0].X, by = axes[2].Y - axes[0].Y;
+    const double largest = std::sqrt(ax * ax + ay * ay + bx * bx + by * by);
+    const double least = largest > 0 ? std::fabs(ax * by - ay * bx) / largest : 0;
+    if (!(least > 1e-9)) return false;
+    const double margin = pen / 2 + 2 / least;
+    return visible.X >= page.left + margin && visible.Y >= page.top + margin &&
+           visible.X + visible.Width <= page.right - margin && visible.Y + visible.Height <= page.bottom - margin;
+}
+
 // A visual manager colour (COLORREF) as opaque ARGB.
 Gdiplus::Color ManagerColour(int index)
 {
@@ -233,10 +259,22 @@ void esPainter::DrawPageEdge(RECT* page, int style, int shadow)
     eg_graphics::egGraphics* g = GetGraphics(3);
     Gdiplus::Graphics* gpp = g ? g->GetGpp() : nullptr;
     if (!gpp) return;
-    if (shadow && esVisualManager::GetVisualStyle())
+    const int kind = style < 0 ? -style : style;
+    const bool shaded = shadow && esVisualManager::GetVisualStyle();
+    // A paint that reaches only the paper's inside (a typed line) has neither the shadow around
+    // the paper nor its frame to draw; crop marks run into the paper and are always drawn. The
+    // drawing state is left as drawing would leave it.
+    const double pen = kind == 4 || kind == 8 ? (double)GetLPM(4, 0.01f) : 1.0;
+    if ((kind >= 2 || shadow) && ReachesOnlyPaperInside(gpp, *page, pen, shaded))
+    {
+        if (shaded) gpp->SetPageUnit(Gdiplus::UnitPixel);
+        if (kind < 2) gpp->SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+        g->ReleaseGpp(gpp);
+        return;
+    }
+    if (shaded)
         FillPageShadow(gpp, *page, GetLPM(zPixel(6), 0.01f));
     const Gdiplus::Rect frame(page->left, page->top, page->right - page->left, page->bottom - page->top);
-    const int kind = style < 0 ? -style : style;
     if (kind >= 2)
     {
         Gdiplus::Color colour = ManagerColour(35);

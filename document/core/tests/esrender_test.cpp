@@ -411,6 +411,56 @@ TEST(RenderMarks, PageEdgeFrameCropMarksAndShadow)
     esVisualManager::m_visual_obj.Set(nullptr);
 }
 
+TEST(RenderMarks, PageEdgeUnderAClipDrawsWhatTheWholeEdgeDrawsThere)
+{
+    // A paint clipped to the paper's inside skips the edge; one that reaches the frame, the
+    // shadow or the crop marks draws them as the unclipped edge does, pixel for pixel.
+    TestVisualManager* manager = new TestVisualManager;
+    esVisualManager::m_visual_obj.Set(manager); // held, and deleted by the Set below
+    RECT page{250, 250, 750, 750}; // device 50..150
+    const struct
+    {
+        int style, shadow, visual;
+    } styles[] = {{2, 0, 0}, {-3, 1, 0}, {4, 0, 0}, {8, 0, 0}, {1, 1, 1}, {0, 0, 0}};
+    const RECT clips[] = {
+        {60, 60, 140, 140}, // the paper's inside, clear of every frame
+        {52, 70, 120, 90},  // into the wide frames' inner half
+        {51, 51, 149, 149}, // one pixel inside the edge all round
+        {40, 40, 70, 70},   // the corner: shadow, frame and crop marks
+        {20, 90, 180, 110}, // across the paper and both side bands
+    };
+    for (const auto& st : styles)
+    {
+        esVisualManager::SetVisualStyle(st.visual);
+        MarkFixture whole;
+        {
+            esRender render(&whole.dc, nullptr);
+            render.DrawPageEdge(&page, st.style, st.shadow);
+        }
+        for (const RECT& clip : clips)
+        {
+            MarkFixture f;
+            HRGN region = ::CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom);
+            ::SelectClipRgn(f.surface.dc(), region);
+            ::DeleteObject(region);
+            {
+                esRender render(&f.dc, nullptr);
+                render.DrawPageEdge(&page, st.style, st.shadow);
+            }
+            for (int y = 0; y < 200; y++)
+                for (int x = 0; x < 200; x++)
+                {
+                    const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                    ASSERT_EQ(inside ? whole.surface.Pixel(x, y) : 0xFFFFFFFFu, f.surface.Pixel(x, y))
+                        << "style " << st.style << " clip " << clip.left << ", " << clip.top << " at " << x << ", "
+                        << y;
+                }
+        }
+    }
+    esVisualManager::SetVisualStyle(0);
+    esVisualManager::m_visual_obj.Set(nullptr);
+}
+
 TEST(RenderMarks, ActiveEquationAnchorsBelowTheFirstTypeFourParent)
 {
     struct Typed : estest::Box

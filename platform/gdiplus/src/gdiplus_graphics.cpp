@@ -262,29 +262,43 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
 
 namespace
 {
-// Path gradient pixels computed lately, most recent first. A view paints the same paper shadows
-// at every paint; their colours are costly and only change with the brush, the transform, the
-// area or the region's coverage, which the key holds in full.
-struct GradientCache
-{
-    struct Entry
-    {
-        std::string key;
-        cairo_surface_t* surface;
-    };
-    ~GradientCache()
-    {
-        for (Entry& e : entries)
-            cairo_surface_destroy(e.surface);
-    }
-    std::mutex lock;
-    std::vector<Entry> entries;
-};
-GradientCache g_gradients;
-const size_t kGradientEntries = 16;
+// Path gradient pixels computed lately. A view paints the same paper shadows at every paint;
+// their colours are costly and only change with the brush, the transform, the area or the
+// region's coverage, which the key holds in full.
+SurfaceMemo g_gradients(16);
 // Larger surfaces are not kept: the memory would outweigh what a repeat saves.
 const long kGradientPixels = 1L << 18;
 } // namespace
+
+detail::SurfaceMemo::~SurfaceMemo()
+{
+    for (auto& e : entries_)
+        cairo_surface_destroy(e.second);
+}
+
+cairo_surface_t* detail::SurfaceMemo::Find(const std::string& key)
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == key)
+        {
+            std::rotate(entries_.begin(), entries_.begin() + (long)i, entries_.begin() + (long)i + 1);
+            return cairo_surface_reference(entries_[0].second);
+        }
+    return nullptr;
+}
+
+void detail::SurfaceMemo::Keep(std::string key, cairo_surface_t* surface)
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    if (capacity_ == 0) return;
+    if (entries_.size() >= capacity_)
+    {
+        cairo_surface_destroy(entries_.back().second);
+        entries_.pop_back();
+    }
+    entries_.insert(entries_.begin(), {std::move(key), cairo_surface_reference(surface)});
+}
 
 cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
                                              const cairo_matrix_t& brushToDevice, int x, int y, int width,
@@ -308,27 +322,11 @@ cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
         key.append(reinterpret_cast<const char*>(cairo_image_surface_get_data(coverage)),
                    (size_t)cover[3] * (size_t)cover[4]);
     }
-    {
-        std::lock_guard<std::mutex> hold(g_gradients.lock);
-        auto& entries = g_gradients.entries;
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].key == key)
-            {
-                std::rotate(entries.begin(), entries.begin() + (long)i, entries.begin() + (long)i + 1);
-                return cairo_surface_reference(entries[0].surface);
-            }
-    }
+    if (cairo_surface_t* kept = g_gradients.Find(key)) return kept;
     cairo_surface_t* s =
         ComputePathGradientSurface(brush, brushToDevice, x, y, width, height, coverage, coverX, coverY);
     if (!s || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
-    std::lock_guard<std::mutex> hold(g_gradients.lock);
-    auto& entries = g_gradients.entries;
-    if (entries.size() >= kGradientEntries)
-    {
-        cairo_surface_destroy(entries.back().surface);
-        entries.pop_back();
-    }
-    entries.insert(entries.begin(), GradientCache::Entry{std::move(key), cairo_surface_reference(s)});
+    g_gradients.Keep(std::move(key), s);
     return s;
 }
 

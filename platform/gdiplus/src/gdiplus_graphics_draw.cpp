@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Gdiplus
 {
@@ -498,6 +499,70 @@ Status Graphics::FillClosedCurve(const Brush* brush, const Point* points, INT co
     return FillClosedCurve(brush, points ? f.data() : nullptr, count, fillMode, tension);
 }
 
+namespace detail
+{
+namespace
+{
+// Path-gradient region fills lately made: the brush's colours already through the region's
+// coverage, ready to lay over the surface. A view fills the same paper shadow at every paint,
+// and the coverage mask and the masked composite were most of its cost. The key holds
+// everything the layer depends on (the region, the transform, the brush and the surface's size).
+SurfaceMemo g_shadedRegions(16);
+// Larger layers are not kept: the memory would outweigh what a repeat saves.
+const long kShadedRegionPixels = 1L << 18;
+
+void AppendShadedRegionKey(const RegionNode& node, std::string& key)
+{
+    auto add = [&key](const void* data, size_t size) { key.append(static_cast<const char*>(data), size); };
+    const int head[3] = {(int)node.kind, (int)node.op, node.isRect ? 1 : 0};
+    add(head, sizeof head);
+    if (node.kind == RegionNode::Path)
+    {
+        const REAL rect[4] = {node.rect.X, node.rect.Y, node.rect.Width, node.rect.Height};
+        add(rect, sizeof rect);
+        if (node.path)
+        {
+            const std::vector<PointF>& pts = node.path->Points();
+            const std::vector<BYTE>& types = node.path->Types();
+            const size_t counts[2] = {pts.size(), types.size()};
+            const int fill = (int)node.path->GetFillMode();
+            add(counts, sizeof counts);
+            add(&fill, sizeof fill);
+            if (!pts.empty()) add(pts.data(), pts.size() * sizeof pts[0]);
+            if (!types.empty()) add(types.data(), types.size());
+        }
+    }
+    else if (node.kind == RegionNode::Combine)
+    {
+        const char sides = (char)((node.a ? 1 : 0) | (node.b ? 2 : 0));
+        add(&sides, 1);
+        if (node.a) AppendShadedRegionKey(*node.a, key);
+        if (node.b) AppendShadedRegionKey(*node.b, key);
+    }
+}
+
+// The path gradient's colours through the coverage mask, on a layer the size of the mask: what
+// the masked composite lays over the surface, so that laying the layer gives the same pixels.
+cairo_surface_t* MakeShadedRegion(const PathGradientBrush& brush, const cairo_matrix_t& brushToDevice,
+                                  cairo_surface_t* mask, int mx, int my, int mw, int mh)
+{
+    cairo_surface_t* colours = PathGradientSurface(brush, brushToDevice, mx, my, mw, mh, mask, mx, my);
+    if (!colours) return nullptr;
+    cairo_surface_t* layer = NewSurface(mw, mh);
+    if (layer && cairo_surface_status(layer) == CAIRO_STATUS_SUCCESS)
+    {
+        cairo_t* t = cairo_create(layer);
+        cairo_set_source_surface(t, colours, 0, 0);
+        cairo_mask_surface(t, mask, 0, 0);
+        cairo_destroy(t);
+        cairo_surface_flush(layer);
+    }
+    cairo_surface_destroy(colours);
+    return layer;
+}
+} // namespace
+} // namespace detail
+
 Status Graphics::FillRegion(const Brush* brush, const Region* region)
 {
     if (!brush || !region) return SetStatus(InvalidParameter);
@@ -521,6 +586,56 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
                                  if (bx1 <= bx0 || by1 <= by0) return Ok;
                                  const int mx = (int)bx0, my = (int)by0, mw = (int)(bx1 - bx0), mh = (int)(by1 - by0);
                                  changed = RECT{mx, my, mx + mw, my + mh};
+                                 // A path gradient laid over the surface is kept as its finished layer.
+                                 const cairo_format_t target = cairo_image_surface_get_format(cairo_get_target(cr));
+                                 const bool keep = brush->GetType() == BrushTypePathGradient &&
+                                                   cairo_get_operator(cr) == CAIRO_OPERATOR_OVER &&
+                                                   (target == CAIRO_FORMAT_ARGB32 || target == CAIRO_FORMAT_RGB24) &&
+                                                   (long)mw * mh <= kShadedRegionPixels;
+                                 std::string key;
+                                 cairo_matrix_t brushToDevice;
+                                 if (keep)
+                                 {
+                                     const PathGradientBrush& pg = static_cast<const PathGradientBrush&>(*brush);
+                                     brushToDevice = Then(ToCairo(pg.TransformRef()), d.WorldToDevice());
+                                     const cairo_matrix_t w2d = d.WorldToDevice();
+                                     const int size[6] = {w, h, mx, my, mw, mh};
+                                     key.append(reinterpret_cast<const char*>(size), sizeof size);
+                                     key.append(reinterpret_cast<const char*>(&w2d), sizeof w2d);
+                                     key.append(reinterpret_cast<const char*>(&brushToDevice), sizeof brushToDevice);
+                                     PathGradientBrush::Sampler::AppendKey(pg, key);
+                                     AppendShadedRegionKey(*region->Data().root, key);
+                                 }
+                                 cairo_surface_t* layer = keep ? g_shadedRegions.Find(key) : nullptr;
+                                 if (keep && !layer)
+                                 {
+                                     cairo_surface_t* mask = dev.RenderMask(mx, my, mw, mh);
+                                     if (!mask) return OutOfMemory;
+                                     layer = MakeShadedRegion(static_cast<const PathGradientBrush&>(*brush), brushToDevice,
+                                                              mask, mx, my, mw, mh);
+                                     cairo_surface_destroy(mask);
+                                     if (layer && cairo_surface_status(layer) == CAIRO_STATUS_SUCCESS)
+                                         g_shadedRegions.Keep(std::move(key), layer);
+                                     else if (layer)
+                                     {
+                                         // Left to the plain fill below.
+                                         cairo_surface_destroy(layer);
+                                         layer = nullptr;
+                                     }
+                                 }
+                                 if (layer)
+                                 {
+                                     cairo_save(cr);
+                                     cairo_identity_matrix(cr);
+                                     cairo_new_path(cr);
+                                     cairo_rectangle(cr, mx, my, mw, mh);
+                                     cairo_clip(cr);
+                                     cairo_set_source_surface(cr, layer, mx, my);
+                                     cairo_paint(cr);
+                                     cairo_restore(cr);
+                                     cairo_surface_destroy(layer);
+                                     return Ok;
+                                 }
                                  cairo_surface_t* mask = dev.RenderMask(mx, my, mw, mh);
                                  if (!mask) return OutOfMemory;
                                  cairo_save(cr);

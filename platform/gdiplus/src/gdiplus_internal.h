@@ -208,6 +208,27 @@ struct ImageData
 
 // A new ARGB32 surface; null when it cannot be made.
 cairo_surface_t* NewSurface(int width, int height, cairo_format_t format = CAIRO_FORMAT_ARGB32);
+
+// Surfaces lately made, most recent first, each found by a key that holds everything its pixels
+// depend on, so that a hit gives exactly what making it again would. Holds a reference to each;
+// the oldest goes when the memo is full.
+class SurfaceMemo
+{
+public:
+    explicit SurfaceMemo(size_t capacity) : capacity_(capacity) {}
+    ~SurfaceMemo();
+    SurfaceMemo(const SurfaceMemo&) = delete;
+    SurfaceMemo& operator=(const SurfaceMemo&) = delete;
+    // A new reference to the surface kept under the key, or null.
+    cairo_surface_t* Find(const std::string& key);
+    // Keeps a reference of its own to the surface.
+    void Keep(std::string key, cairo_surface_t* surface);
+
+private:
+    size_t capacity_;
+    std::mutex lock_;
+    std::vector<std::pair<std::string, cairo_surface_t*>> entries_;
+};
 bool SurfaceOk(cairo_surface_t* s);
 // Non-premultiplied ARGB of a pixel of an ARGB32/RGB24 surface.
 ARGB ReadPixel(cairo_surface_t* s, int x, int y);

@@ -470,6 +470,91 @@ void DoLayout(Layout& L, const WCHAR* string, INT length, const FontFamilyData& 
     L.fitted = fitted;
 }
 
+// Layouts of strings lately drawn, most recent first. A view draws the same short strings (the
+// page number) at every paint, and shaping them again was a good part of its cost. The key holds
+// everything a layout depends on: the text, the face and its metrics, the style, the em in world
+// units, the rectangle and what the format sets; faces standing in for missing characters are
+// fixed for the process. The transform is not in it: a layout is in world units, drawn through
+// the transform of the moment.
+class LayoutMemo
+{
+public:
+    std::shared_ptr<const Layout> Find(const std::string& key)
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].first == key)
+            {
+                std::rotate(entries_.begin(), entries_.begin() + (std::ptrdiff_t)i,
+                            entries_.begin() + (std::ptrdiff_t)i + 1);
+                return entries_.front().second;
+            }
+        return nullptr;
+    }
+    void Keep(std::string key, std::shared_ptr<const Layout> layout)
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        if (entries_.size() >= kCapacity) entries_.pop_back();
+        entries_.insert(entries_.begin(), {std::move(key), std::move(layout)});
+    }
+
+private:
+    static constexpr size_t kCapacity = 32;
+    std::mutex lock_;
+    std::vector<std::pair<std::string, std::shared_ptr<const Layout>>> entries_;
+};
+
+LayoutMemo g_layouts;
+// Longer strings are laid out each time: they are seldom drawn again unchanged.
+constexpr INT kMemoLength = 64;
+
+template <typename T>
+void AppendKey(std::string& key, const T& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// DoLayout, through the memo for short strings.
+std::shared_ptr<const Layout> LaidOut(const WCHAR* string, INT length, const FontFamilyData& fam, int style,
+                                      double em, const RectF& rect, const StringFormat* format)
+{
+    std::string key;
+    if (length <= kMemoLength)
+    {
+        const StringFormat* f = format ? format : StringFormat::GenericDefault();
+        key.append(reinterpret_cast<const char*>(string), (size_t)length * sizeof(WCHAR));
+        AppendKey(key, length);
+        const FaceRef& face = fam.faces[style & 3];
+        const FaceMetrics& m = fam.metrics[style & 3];
+        key.append(face.file);
+        AppendKey(key, face.file.size());
+        const int ints[8] = {face.index, face.embolden ? 1 : 0, face.obliquen ? 1 : 0, style,
+                             m.emHeight, m.ascent, m.descent, m.lineSpacing};
+        AppendKey(key, ints);
+        AppendKey(key, em);
+        const REAL box[4] = {rect.X, rect.Y, rect.Width, rect.Height};
+        AppendKey(key, box);
+        const int settings[6] = {f->GetFormatFlags(), f->IsTypographic() ? 1 : 0, (int)f->GetHotkeyPrefix(),
+                                 (int)f->GetTrimming(), (int)f->GetAlignment(), (int)f->GetLineAlignment()};
+        AppendKey(key, settings);
+        const INT tabs = f->GetTabStopCount();
+        AppendKey(key, tabs);
+        if (tabs > 0)
+        {
+            std::vector<REAL> stops((size_t)tabs);
+            REAL first = 0;
+            f->GetTabStops(tabs, &first, stops.data());
+            AppendKey(key, first);
+            key.append(reinterpret_cast<const char*>(stops.data()), stops.size() * sizeof(REAL));
+        }
+        if (std::shared_ptr<const Layout> kept = g_layouts.Find(key)) return kept;
+    }
+    auto made = std::make_shared<Layout>();
+    DoLayout(*made, string, length, fam, style, em, rect, format);
+    if (length <= kMemoLength) g_layouts.Keep(std::move(key), made);
+    return made;
+}
+
 REAL EmOf(const Font& font, const GraphicsData* g)
 {
     return FontEmInWorld(font, g);
@@ -560,20 +645,15 @@ Status Graphics::DrawString(const WCHAR* string, INT length, const Font* font, c
     if (st != Ok) return SetStatus(st);
     if (length == 0) return Ok;
     const FontData& fd = font->Data();
-    Layout L;
-    DoLayout(L, string, length, *fd.family, fd.style, EmOf(*font, data_.get()), layoutRect, stringFormat);
     const StringFormat* f = stringFormat ? stringFormat : StringFormat::GenericDefault();
     bool clip =
         !(f->GetFormatFlags() & StringFormatFlagsNoClip) && layoutRect.Width > 0 && layoutRect.Height > 0;
     bool vertical = (f->GetFormatFlags() & StringFormatFlagsDirectionVertical) != 0;
-    if (vertical)
-    {
-        // Vertical text: the layout runs down the rectangle, lines from right to left.
-        Layout V;
-        RectF turned(0, 0, layoutRect.Height, layoutRect.Width);
-        DoLayout(V, string, length, *fd.family, fd.style, EmOf(*font, data_.get()), turned, stringFormat);
-        L = std::move(V);
-    }
+    // Vertical text: the layout runs down the rectangle, lines from right to left.
+    const RectF laid = vertical ? RectF(0, 0, layoutRect.Height, layoutRect.Width) : layoutRect;
+    const std::shared_ptr<const Layout> kept =
+        LaidOut(string, length, *fd.family, fd.style, EmOf(*font, data_.get()), laid, stringFormat);
+    const Layout& L = *kept;
     TextRenderingHint hint = data_->st.textHint;
     return SetStatus(RunDraw(*this,
                              [&](cairo_t* cr)

@@ -385,3 +385,100 @@ TEST(GdiplusBrush, PensWithBrushes)
     pen.SetColor(Color(kBlack));
     EXPECT_EQ(PenTypeSolidColor, pen.GetPenType());
 }
+
+TEST(GdiplusBrush, PathGradientRingFilledInBandsAndAgainGivesTheWholeRingsPixels)
+{
+    // A paper shadow filled as four bands, as a view does at every paint, and then again from
+    // what the first paint kept: every pixel is the one a single fill of the whole ring (too
+    // large to be kept) gives.
+    const int l = 60, t = 50, r = 660, b = 700, s = 24;
+    GraphicsPath path;
+    AddRoundedRing(path, l - s, t - s, r + s, b + s, s);
+    PathGradientBrush brush(&path);
+    // An opaque surround, so that the ring's antialiased outer edge shows in the pixels.
+    brush.SetCenterColor(Color(0x80204060));
+    Color surround(0xffe0c000);
+    INT count = 1;
+    brush.SetSurroundColors(&surround, &count);
+    brush.SetFocusScales((float)(r - l) / (r - l + 2 * s), (float)(b - t) / (b - t + 2 * s));
+    const Rect paper(l, t, r - l, b - t);
+
+    Canvas whole(720, 760, 0xffc0c0c0);
+    Region ring(&path);
+    ring.Exclude(paper);
+    ASSERT_EQ(Ok, whole.graphics->FillRegion(&brush, &ring));
+
+    const Rect bands[4] = {{l - s, t - s, r - l + 2 * s, s},
+                           {l - s, b, r - l + 2 * s, s},
+                           {l - s, t, s, b - t},
+                           {r, t, s, b - t}};
+    for (int paint = 0; paint < 2; ++paint)
+    {
+        Canvas banded(720, 760, 0xffc0c0c0);
+        for (const Rect& part : bands)
+        {
+            Region band(&path);
+            band.Intersect(part);
+            band.Exclude(paper);
+            ASSERT_EQ(Ok, banded.graphics->FillRegion(&brush, &band));
+        }
+        int shaded = 0;
+        for (int y = 0; y < 760; ++y)
+            for (int x = 0; x < 720; ++x)
+            {
+                ASSERT_EQ(whole.At(x, y), banded.At(x, y)) << "paint " << paint << " at " << x << ", " << y;
+                shaded += whole.At(x, y) != 0xffc0c0c0;
+            }
+        EXPECT_GT(shaded, 2 * (r - l + b - t) * s / 2) << "the ring is shaded";
+    }
+}
+
+TEST(GdiplusBrush, KeptPathGradientLayersKeepToTheClip)
+{
+    // The top band, kept and laid again, through a clip of whole pixels, of a fractional
+    // rectangle and of an ellipse: each paint gives the pixels of the whole ring (too large to be
+    // kept, so filled afresh) under that clip. The clips reach only the top band's part of the ring.
+    const int l = 40, t = 40, r = 600, b = 500, s = 12;
+    GraphicsPath path;
+    AddRoundedRing(path, l - s, t - s, r + s, b + s, s);
+    PathGradientBrush brush(&path);
+    brush.SetCenterColor(Color(0x90306090));
+    Color surround(0x20e0c000);
+    INT count = 1;
+    brush.SetSurroundColors(&surround, &count);
+    brush.SetFocusScales((float)(r - l) / (r - l + 2 * s), (float)(b - t) / (b - t + 2 * s));
+    const Rect paper(l, t, r - l, b - t);
+    const Rect top(l - s, t - s, r - l + 2 * s, s);
+    const ARGB ground = 0xff80a0c0;
+
+    GraphicsPath ellipse;
+    ellipse.AddEllipse(60, 20, 200, 30);
+    for (int clipKind = 0; clipKind < 3; ++clipKind)
+    {
+        auto paint = [&](bool whole)
+        {
+            auto c = std::make_unique<Canvas>(640, 540, ground);
+            if (clipKind == 0) c->graphics->SetClip(Rect(50, 20, 120, 40));
+            if (clipKind == 1) c->graphics->SetClip(RectF(50.5f, 20.25f, 120, 40));
+            if (clipKind == 2) c->graphics->SetClip(&ellipse);
+            Region region(&path);
+            if (!whole) region.Intersect(top);
+            region.Exclude(paper);
+            EXPECT_EQ(Ok, c->graphics->FillRegion(&brush, &region));
+            return c;
+        };
+        std::unique_ptr<Canvas> ring = paint(true), first = paint(false), again = paint(false);
+        int shaded = 0;
+        for (int y = 0; y < 70; ++y)
+            for (int x = 0; x < 300; ++x)
+            {
+                const ARGB want = ring->At(x, y);
+                ASSERT_EQ(want, first->At(x, y)) << "clip " << clipKind << " at " << x << ", " << y;
+                ASSERT_EQ(want, again->At(x, y)) << "clip " << clipKind << " at " << x << ", " << y;
+                shaded += want != ground;
+                if (clipKind == 0 && (x < 50 || x >= 170 || y < 20 || y >= 60))
+                    ASSERT_EQ(ground, want) << "outside the clip at " << x << ", " << y;
+            }
+        EXPECT_GT(shaded, 500) << "clip " << clipKind;
+    }
+}

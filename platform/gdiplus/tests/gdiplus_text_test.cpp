@@ -430,3 +430,69 @@ TEST(GdiplusText, RightToLeftRunsFromTheRight)
     EXPECT_GT(first.X, second.X);
     EXPECT_GT(first.X, 150.0f); // near alignment is the right edge
 }
+
+// Layouts of short strings are kept between draws: a repeat must give the pixels of the first
+// draw, and nothing a layout depends on (font, size, page unit, format, text) may reuse another's.
+TEST(GdiplusText, RepeatedStringsDrawAsTheFirstTime)
+{
+    TestFont narrow;
+    TestFontShape wideShape;
+    wideShape.family = u"GP Test Wide";
+    wideShape.advance = 1500;
+    wideShape.boxRight = 1400;
+    TestFont wide(wideShape);
+    ASSERT_EQ(Ok, narrow.status);
+    ASSERT_EQ(Ok, wide.status);
+    Font small(narrow.family.get(), 16, FontStyleRegular, UnitPixel);
+    Font large(narrow.family.get(), 22, FontStyleRegular, UnitPixel);
+    Font other(wide.family.get(), 16, FontStyleRegular, UnitPixel);
+    SolidBrush black{Color(kBlack)};
+    StringFormat far;
+    far.SetAlignment(StringAlignmentFar);
+    far.SetLineAlignment(StringAlignmentFar);
+    const RectF box(4, 4, 150, 50);
+    auto pixels = [](Canvas& c)
+    {
+        std::vector<ARGB> out;
+        for (INT y = 0; y < (INT)c.bitmap->GetHeight(); ++y)
+            for (INT x = 0; x < (INT)c.bitmap->GetWidth(); ++x)
+                out.push_back(c.At(x, y));
+        return out;
+    };
+    auto draw = [&](const char16_t* text, const Font& font, const StringFormat* format, REAL pageScale = 1)
+    {
+        Canvas c(160, 60);
+        c.graphics->SetPageScale(pageScale);
+        EXPECT_EQ(Ok, c.graphics->DrawString(W(text), -1, &font, box, format, &black));
+        return pixels(c);
+    };
+
+    const std::vector<ARGB> first = draw(u" AA A ", small, &far);
+    EXPECT_EQ(first, draw(u" AA A ", small, &far));
+    const std::vector<ARGB> otherFont = draw(u" AA A ", other, &far);
+    EXPECT_NE(first, otherFont);
+    EXPECT_EQ(first, draw(u" AA A ", small, &far));
+    EXPECT_EQ(otherFont, draw(u" AA A ", other, &far));
+
+    // Each of these differs from the first draw in one thing the layout depends on.
+    EXPECT_NE(first, draw(u" AA A ", large, &far));
+    EXPECT_NE(first, draw(u" AA A ", small, nullptr));
+    EXPECT_NE(first, draw(u" A AA ", small, &far));
+    // Half the page scale doubles the em in world units; drawn at that scale the glyphs keep
+    // their size in pixels, where a layout kept from the first draw would show them half as large.
+    Canvas half(160, 60);
+    half.graphics->SetPageScale(0.5f);
+    half.graphics->DrawString(W(u" AA A "), -1, &small, RectF(8, 8, 300, 100), &far, &black);
+    Canvas whole(160, 60);
+    whole.graphics->DrawString(W(u" AA A "), -1, &small, RectF(4, 4, 150, 50), &far, &black);
+    EXPECT_EQ(pixels(whole), pixels(half));
+
+    // Past the memo's size the oldest layouts go; drawing them again still gives the same pixels.
+    std::u16string text;
+    for (int i = 0; i < 40; ++i)
+    {
+        text += u"A";
+        draw(text.c_str(), small, &far);
+    }
+    EXPECT_EQ(first, draw(u" AA A ", small, &far));
+}
