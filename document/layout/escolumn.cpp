@@ -7,6 +7,7 @@
 #include "document/core/esrender.h"
 #include "document/layout/espageform.h"
 #include "document/layout/espapedge.h"
+#include "document/layout/esconner.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
 #include "document/scene/elfpage.h"
@@ -427,7 +428,7 @@ void esColumn::OnPreshow(esStyleSheet* sheet)
 
     // Bookmarks take their places once their rows stand where they are shown.
     for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
-        if (row->isKindOf(esParaRow::ID()) && (static_cast<esParaRow*>(row)->m_dwFlags & 0x400000))
+        if (row->isKindOf(esParaRow::ID()) && (static_cast<esParaRow*>(row)->m_dwFlags & esConner::F_BOOKMARK))
             static_cast<esParaRow*>(row)->PlaceBookMarks(sheet);
 
     esPara* para = lastParaRow ? lastParaRow->GetPara() : nullptr;

@@ -69,7 +69,7 @@ void esParaRow::PlaceBookMarks(esStyleSheet* sheet)
     para->LoadBookMarks(this);
     const int end = std::min(m_nEnd, para->length());
     for (int i = std::max(m_nFirst, 0); i < end; i++)
-        if (para->GetAt(i) == 4)
+        if (para->GetAt(i) == ES_CHR_BOOKMARK)
             if (esChrObj* obj = para->GetChrObj(i); obj && obj->isKindOf(esTmplBookMark::ID()))
                 static_cast<esTmplBookMark*>(obj)->CalcMarkPosition(sheet);
 }
