@@ -9,12 +9,6 @@
 const WCHAR esCanvas::classid_esCanvas[] = u"esCanvas";
 const WCHAR esCanvasList::classid_esCanvasList[] = u"esCanvasList";
 
-namespace
-{
-// The base of the canvas family, whose name a canvas gives as its class name.
-const WCHAR kContainerName[] = u"esContainer";
-} // namespace
-
 // ---------------------------------------------------------------- esCanvas
 
 esCanvas::esCanvas()
@@ -41,9 +35,10 @@ int esCanvas::isKindOf(const WCHAR* name) const
     return zObject::IsSameName(name, ID()) || esContainer::isKindOf(name);
 }
 
+// A canvas gives its family's base as its class name.
 const WCHAR* esCanvas::className() const
 {
-    return kContainerName;
+    return esContainer::ID();
 }
 
 void esCanvas::SetAsBorderRect(int left, int top, int right, int bottom)

@@ -27,8 +27,7 @@ void ContainerUnite(zRect& into, const zRect& r, bool& any)
     if (!any)
         into = r;
     else
-        into = zRect(std::min(into.left, r.left), std::min(into.top, r.top), std::max(into.right, r.right),
-                     std::max(into.bottom, r.bottom));
+        into.Union(r);
     any = true;
 }
 } // namespace
