@@ -14,8 +14,15 @@ BOOL epMainFrame::PlaceStartPage(int showCmd)
     if (!dynamic_cast<xWinApp*>(AfxGetApp()) || !::IsWindow(m_hWnd)) return 0;
     if (showCmd == 0)
     {
-        // Set directly: leaving the start page is no show-mode change the bars react to.
-        if (IsStartPageShown()) m_nShowMode = SHOWMODE_NORMAL;
+        // Set directly: leaving the start page is no show-mode change the bars react to. The
+        // frame's own bars still follow the mode, else the document tabs would stay hidden.
+        if (IsStartPageShown())
+        {
+            m_nShowMode = SHOWMODE_NORMAL;
+            ShowCaptionBar();
+            ShowStatusBar();
+            ShowDocTabPanel();
+        }
         RecalcLayout(TRUE);
         return 1;
     }

@@ -5,6 +5,8 @@
 #include "app/dialogs/page/epdlgdoctype.h"
 
 #include "app/shell/epdocument.h"
+#include "ui/frame/xdoctabpanel.h"
+#include "platform/win32/user/include/user_backend.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocpage.h"
 #include "document/edit/estextui.h"
@@ -309,11 +311,34 @@ bool Scenario::MakeHelloFile()
 bool Scenario::SwitchWindow()
 {
     // In a text the editor's keys take Ctrl+F6 (a paragraph kind) and Ctrl+Tab before the
-    // window list does, so the user switches with the frame's document tabs.
+    // window list does, so the user clicks the other window's document tab.
     epDoc* before = ActiveDocument();
-    NotBuiltYet("the document tabs of the main frame (its bars are not built); the window list's next window was "
-                "activated");
-    if (main) main->MDINext();
+    CMDIChildWnd* active = main ? main->MDIGetActive() : nullptr;
+    xDocTabPanel* strip = main && main->GetDocTabPanel() ? &main->m_wndDocTabs : nullptr;
+    xDocTab* other = nullptr;
+    if (strip)
+        for (xBaseControlPanel* p = strip->GetHead(); p && !other; p = p->GetNext())
+            if ((CWnd*)static_cast<xDocTab*>(p)->GetOwner() != (CWnd*)active) other = static_cast<xDocTab*>(p);
+    if (other && strip->GetPanelWnd()->GetSafeHwnd())
+    {
+        // A quick hand: the press and the release both wait before the program sees the press
+        // (a held press on a tab starts dragging it).
+        const zRect r = other->GetRect();
+        HWND wnd = strip->GetPanelWnd()->GetSafeHwnd();
+        const POINT at{r.left + 4, (r.top + r.bottom) / 2};
+        session.Advance(1000); // a second click elsewhere is no double click
+        session.MoveTo(wnd, at);
+        session.MoveTo(wnd, at);
+        POINT screen = at;
+        ::ClientToScreen(wnd, &screen);
+        PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
+        PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+    }
+    else
+    {
+        NotBuiltYet("a document tab of another window; the window list's next window was activated");
+        if (main) main->MDINext();
+    }
     session.PumpUntilIdle();
     return ActiveDocument() != before;
 }
