@@ -493,8 +493,10 @@ void epMainFrame::OnDestroy()
 {
     ::ChangeClipboardChain(m_hWnd, m_hNextViewer);
     m_hNextViewer = nullptr;
-    // A frame destroyed without the close procedure must not stay registered.
+    // A frame destroyed without the close procedure must not stay registered, nor keep its
+    // tool windows' objects.
     if (auto* app = dynamic_cast<epBaseApp*>(AfxGetApp())) app->RemoveMainFrame(this);
+    DestroyToolWindows();
     xMDIFrameWnd::OnDestroy();
 }
 

@@ -22,6 +22,19 @@ struct ThreadState
     // The message filter of framework dialogs running modally, and how many run.
     HHOOK modalFilter = nullptr;
     int modalDepth = 0;
+
+    // The thread's end frees the temporary objects its idle work has not freed yet (a window
+    // destroyed without a following idle pass, as at exit, may leave some).
+    ~ThreadState()
+    {
+        auto temp = std::move(temporary);
+        temporary.clear();
+        for (auto& [hwnd, w] : temp)
+        {
+            w->m_hWnd = nullptr; // the window is not the temporary object's to destroy
+            delete w;
+        }
+    }
 };
 
 ThreadState& State();
