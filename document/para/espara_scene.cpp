@@ -27,8 +27,6 @@
 
 namespace espara_scene
 {
-const DWORD kSceneDecorations = 0x1001030;
-const WORD kScenePageType = 2;
 
 // The emphasis dots of [from, last] as one fixed-text item in the font's first face.
 void SceneLoadUnderDots(elfPage* page, elfSubject* subject, const esText& text, const tag_ZABC* rec, int from,
@@ -36,11 +34,7 @@ void SceneLoadUnderDots(elfPage* page, elfSubject* subject, const esText& text, 
 {
     std::vector<WCHAR> chars;
     std::vector<DWORD> classes;
-    for (int j = from; j <= last; j++)
-    {
-        chars.push_back(text.GetAt(j));
-        classes.push_back(text.GetRelation(j));
-    }
+    esparadraw_detail::GatherRun(text, from, last, chars, classes);
     if (chars.empty()) return;
     esTextBuffer dots;
     const int n = dots.BuildUnderDots(chars.data(), rec + from, classes.data(), (int)chars.size() - 1, x,
@@ -95,7 +89,7 @@ void esPara::Load(elfPage* page, elfSubject* subject, int start, int end, int x,
             const int baseline = y + esparadraw_detail::VertAlignOf(sheet, font, valign, rowAscent);
             const int last = std::max(LoadElfString(page, subject, i, stop, font, baseline, x, &rowRect), i);
             if (font->Is(ES_FONT_EMPHASIS)) SceneLoadUnderDots(page, subject, *this, rec, i, last, font, x, baseline);
-            if (font->Is(kSceneDecorations))
+            if (font->Is(esparadraw_detail::kDecorations))
             {
                 if (!decorations) decorations = std::make_unique<esULineList>(sheet);
                 decorations->Add(font, rec + i, last - i, x, baseline, 0);
@@ -182,7 +176,7 @@ void esPara::LoadBorderAndBack(elfPage* page, elfSubject* subject, RECT* rect, W
 void esPara::LoadBookMarks(esParaRow* row)
 {
     if (!row) return;
-    esObject* found = SearchUp(kScenePageType);
+    esObject* found = SearchUp(ES_LEVEL_PAGE);
     if (!found || !found->isKindOf(esDocPage::ID())) return;
     auto* page = static_cast<esDocPage*>(found);
     const int stop = std::min(row->m_nEnd, m_nLength);

@@ -20,8 +20,6 @@
 
 namespace esparadraw_detail
 {
-// Any line decoration: underline and the strike-through kinds.
-const DWORD kDecorations = 0x1001030;
 const WORD kTypePara = 4;
 const WORD kTypeCellEx = 262;
 
@@ -48,11 +46,7 @@ void DrawEmphasis(esRender* render, const esText& text, const tag_ZABC* rec, int
 {
     std::vector<WCHAR> chars;
     std::vector<DWORD> classes;
-    for (int j = from; j <= last; j++)
-    {
-        chars.push_back(text.GetAt(j));
-        classes.push_back(text.GetRelation(j));
-    }
+    GatherRun(text, from, last, chars, classes);
     if (!chars.empty())
         render->GetTextPainter()->DrawUnderDots(chars.data(), rec + from, classes.data(), (int)chars.size() - 1, font,
                                                 x, baseline);
