@@ -12,7 +12,9 @@
 // make the role, which then reads from the index on. Films are not built yet: a role with films
 // is refused (memory exception) rather than misread.
 #include <windows.h>
+#include <cstdint>
 #include "base/zstring.h"
+#include "document/animation/esbatchinfo.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
 
@@ -86,11 +88,30 @@ public:
     esRoleList(const esRoleList&) = delete;
     esRoleList& operator=(const esRoleList&) = delete;
 
-    void CopyFrom(const esRoleList& other) { m_dwFlags = other.m_dwFlags; }
+    void CopyFrom(const esRoleList& other)
+    {
+        m_dwFlags = other.m_dwFlags;
+        m_wOptions = other.m_wOptions;
+    }
     esStyleSheet* GetSheet() const { return m_pSheet; }
 
+    // Play starts: the automatic-role mask is recomputed and the batches of the last show go.
+    // The mask is the union of the selected items' bits; bit 0 of the options switches automatic
+    // roles off and leaves it 0. The list holds no items yet, so nothing adds a bit.
+    void OnBeginPlay()
+    {
+        m_qwAniMask = 0;
+        m_batch.Clear();
+    }
+    uint64_t GetAniMask() const { return m_qwAniMask; }
+    esBatchInfo* GetBatchInfo() { return &m_batch; }
+
     DWORD m_dwFlags = 0;
+    // Bit 0: automatic roles are off for the document.
+    WORD m_wOptions = 0;
 
 private:
     esStyleSheet* m_pSheet;
+    uint64_t m_qwAniMask = 0;
+    esBatchInfo m_batch;
 };

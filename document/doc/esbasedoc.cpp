@@ -342,3 +342,9 @@ int esBaseDoc::EnumParagraphs(const std::function<int(esPara*)>& visitor, DWORD 
 {
     return m_pPageList ? m_pPageList->EnumParagraphs(&m_sheet, visitor, flags) : 0;
 }
+
+void esBaseDoc::OnPlaying(int playing)
+{
+    m_bPlaying = playing;
+    if (playing) m_sheet.GetRoleList()->OnBeginPlay();
+}

@@ -201,7 +201,8 @@ public:
     const tag_EPPLAYOPTIONS& GetPlayOptions() const { return m_playOptions; }
     // 0 when unchanged, else both words are stored and the result is 1.
     int SetPlayOption(const tag_EPPLAYOPTIONS& options);
-    void OnPlaying(int playing) { m_bPlaying = playing; }
+    // Switching play on tells the sheet's role list that a show begins.
+    void OnPlaying(int playing);
     int IsPlaying() const { return m_bPlaying; }
     BYTE GetFrameRate() const { return m_byFrameRate; }
 

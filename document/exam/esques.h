@@ -54,8 +54,8 @@ public:
     int IsInvisible() const { return (m_dwFlags & 0x100) ? 1 : 0; }
     int IsLocked() const { return (m_dwFlags & 0x800) ? 1 : 0; }
 
-    WORD m_wBlank = 0;
-    WORD m_wBlankMin = 0;
+    WORD m_wBlank = 100;
+    WORD m_wBlankMin = 100;
     DWORD m_dwFlags = 0;
     // Stored, copied and restored as a whole.
     BYTE m_byAttrs[16] = {0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0};

@@ -2,6 +2,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/animation/esrole.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/tests/espages_fixture.h"
@@ -213,4 +214,17 @@ TEST(ModificationBracket, ACommittedStepAsksTheEditedTextBoxAboutItsPlaceholder)
     EXPECT_EQ(holder.type(), ES_SEG_PLACEHOLDER_EMPTY);
     doc.GetTextUI()->SetTextUI(nullptr);
     box.SetParent(nullptr);
+}
+
+TEST(ModificationBracket, PlayStartingEmptiesTheRoleListsBatchesAndMask)
+{
+    Doc doc;
+    esRoleList* roles = doc.GetStyleSheet()->GetRoleList();
+    roles->GetBatchInfo()->Add(0, 3);
+    doc.OnPlaying(0);
+    EXPECT_EQ(roles->GetBatchInfo()->GetCount(), 1) << "stopping a show leaves the batches alone";
+    doc.OnPlaying(1);
+    EXPECT_EQ(doc.IsPlaying(), 1);
+    EXPECT_EQ(roles->GetBatchInfo()->GetCount(), 0);
+    EXPECT_EQ(roles->GetAniMask(), 0u);
 }
