@@ -249,8 +249,6 @@ TEST_F(Painting, RaisingOrLoweringAChildRepaintsTheOverlap)
     EXPECT_EQ(blue, Pixel(s, 80, 80)) << "a lowered under b";
     EXPECT_EQ(red, Pixel(s, 20, 20));
 
-    const int before = (int)spy::Log().size();
     SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_EQ(0, PaintMessages()) << "raising the top child changes nothing";
-    (void)before;
 }
