@@ -30,9 +30,11 @@ namespace gdi
 {
 FcPattern* MatchFontPattern(const LOGFONTW& lf)
 {
-    // The program's own faces beside the executable join the configuration before the first match.
+    // The program's own faces beside the executable join the installed list before the first match;
+    // names resolve in the configuration GDI+ shares, which maps Windows face names.
     static const bool appFonts = PlatformAddAppFonts(nullptr);
     (void)appFonts;
+    FcConfig* config = PlatformFontConfig();
     int n = 0;
     while (n < LF_FACESIZE && lf.lfFaceName[n])
     {
@@ -48,10 +50,10 @@ FcPattern* MatchFontPattern(const LOGFONTW& lf)
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
     FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     if (!match)
     {
         return pattern;
@@ -564,6 +566,7 @@ int WINAPI AddFontResourceExW(LPCWSTR path, DWORD flags, PVOID)
     FT_Done_Face(face);
     LOGFONTW probe{};
     FcPatternDestroy(MatchFontPattern(probe)); // the program's folder first, as every match has it
+    FcConfigAppFontAddFile(PlatformFontConfig(), reinterpret_cast<const FcChar8*>(file.c_str()));
     if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str())) != FcTrue)
     {
         SetLastError(ERROR_FILE_NOT_FOUND);
