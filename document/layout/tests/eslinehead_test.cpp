@@ -81,7 +81,9 @@ TEST(RowHeads, AHeadFollowsTheParagraphsStyles)
     ASSERT_NE(head.GetBullet(), nullptr);
     EXPECT_EQ(head.GetParaTag(), nullptr);
     EXPECT_EQ(head.GetFontIdx(), 0);
-    EXPECT_EQ(Str(head.GetBullet()->GetKey()), u"0</\u25CF/");
+    // The paragraph's total level, then prefix, kind and suffix.
+    const std::string level = std::to_string(para.GetTotalParaLevel());
+    EXPECT_EQ(Str(head.GetBullet()->GetKey()), std::u16string(level.begin(), level.end()) + u"</\u25CF/");
     EXPECT_EQ(head.Reset(&para, &bullet, nullptr), 0) << "nothing changed";
     EXPECT_EQ(head.Reset(&para, &other, nullptr), 1) << "another bullet style";
     EXPECT_EQ(head.GetBultStyle(), &other);

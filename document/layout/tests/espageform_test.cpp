@@ -113,9 +113,12 @@ TEST(PageForms, APageDrawsBehindTextCanvasesThenTextThenTheOthers)
     esPageList* list = doc.get_ppl();
     list->Add(page);
     page->SetFmtPage(list->GetFirstPage()->GetFmtPageIndex(), 0);
+    page->Initialize(doc.GetStyleSheet());
     esTopTable* table = page->GetTopTable();
     ASSERT_NE(table, nullptr);
     esCell* cell = table->GetFirstCell();
+    ASSERT_NE(cell, nullptr);
+    if (!cell->GetFirst()) cell->Append(new esPara());
     linetest::Fill(*cell->GetFirst(), u"MMMMMMMMMMMMMMMMMMMM", 0);
 
     layouttest::LogicalCanvas surface(420, 594, 84000, 118800);
