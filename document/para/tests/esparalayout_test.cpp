@@ -3,7 +3,11 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "document/edit/esupdaterect.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/eslinehead.h"
+#include "document/layout/estmplmark.h"
+#include "document/style/esbultstyle.h"
 #include "document/layout/esparow.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/layout/tests/layout_testfont.h"
@@ -457,4 +461,76 @@ TEST(ParagraphMetrics, LayoutForSampleMeasuresOneLine)
         EXPECT_EQ(f.para.GetCache().GetFlags() & PARA_CACHE::INVALID, 0);
         ASSERT_NE(f.para.GetChrPositions(), nullptr);
     }
+}
+
+// A quick relayout that moves a row holding a bookmark asks for the whole page to be repainted,
+// since the bookmark's flag is drawn outside the row; rows without one only add their areas.
+TEST(QuickRelayout, ARowWithABookmarkAsksForAFullRedraw)
+{
+    for (bool withMark : {false, true})
+    {
+        TestSheet sheet;
+        esLineBox box;
+        esPara* para = new esPara();
+        box.Append(para);
+        const std::u16string text = u"aaaa bbbb";
+        para->InsertString(text.data(), (int)text.size(), 0, -1);
+        if (withMark) para->AddChrObj(new esTmplBookMark(1), 7, nullptr);
+        LineColumn column(60000);
+        column.Layout(*para, &sheet.sheet);
+        ASSERT_EQ((para->GetFirstRow()->m_dwFlags & 0x400000) != 0, withMark);
+        const WCHAR c = u'x';
+        para->InsertString(&c, 1, 0, 2);
+        para->set_modify_flag();
+        esUpdateRect rect(0, 0);
+        ASSERT_EQ(para->QuickRelayout(2, 0, &rect, &sheet.sheet), 1) << withMark;
+        EXPECT_EQ(rect.IsFullRedraw(), withMark ? 1 : 0);
+        esUpdateRect copy(rect);
+        EXPECT_EQ(copy.IsFullRedraw(), rect.IsFullRedraw()) << "copies keep the mark";
+        rect.SetEmpty();
+        EXPECT_EQ(rect.IsFullRedraw(), 0);
+    }
+}
+
+namespace
+{
+// A head that shows a bullet whose text the tags' unit measured.
+class MeasuredHead : public esLineHead
+{
+public:
+    MeasuredHead(esBultStyle* style, int width, int ascent, int descent)
+    {
+        m_pBullet = new esBullet(style);
+        m_pBullet->SetTextMetrics(width, ascent, descent);
+        m_nTotalSize = 0;
+    }
+    ~MeasuredHead() override { delete m_pBullet; }
+};
+} // namespace
+
+// The first line stands beside the row head: the bullet's measured text raises the line's text
+// metrics and the head takes the font of the first character. Without frames no head asks for
+// the whole line.
+TEST(RowHeadMetrics, TheFirstLineMakesRoomForTheHead)
+{
+    Fixture f(u"aaaa bbbb cccc dddd");
+    esBultStyle bullet(33);
+    auto* head = new MeasuredHead(&bullet, 300, 3000, 1200);
+    f.para.SetLineHead(head);
+    LineColumn column(4000);
+    column.Layout(f.para, f.Sheet());
+    auto* first = dynamic_cast<esParaRow*>(f.para.GetFirstRow());
+    ASSERT_NE(first, nullptr);
+    auto* second = dynamic_cast<esParaRow*>(first->m_pNextRow);
+    ASSERT_NE(second, nullptr) << "the text takes more than one line";
+    EXPECT_GE(first->m_nTextAscent, 3000) << "the bullet's ascent";
+    EXPECT_LT(second->m_nTextAscent, 3000) << "only the first line";
+    EXPECT_EQ(head->GetFontIdx(), f.para.GetPosFont(0));
+    int a = 0, d = 0;
+    head->GetAscDsc(a, d, &f.para);
+    EXPECT_EQ(a, 3000);
+    EXPECT_EQ(d, 1200);
+    EXPECT_EQ(head->GetFullFlags(), 0);
+    EXPECT_EQ(head->GetBullet()->GetWidth(), 300) << "no hang: the text's width";
+    EXPECT_EQ(f.para.GetCache().w[PARA_CACHE::FLAGS] & PARA_CACHE::HEAD_FULL, 0);
 }
