@@ -55,43 +55,10 @@ public:
     // a space or a control character.
     void GetContents(zwstr& out) const;
 
-    // ------------------------------------------------ measures and place
-    // The measures of the shown text, set when the tags' unit lays it out; 0 before. The tag is
-    // valid once its head has placed it.
-    void SetTextMetrics(int width, int ascent, int descent)
-    {
-        m_nTextWidth = width;
-        m_nTextAscent = ascent;
-        m_nTextDescent = descent;
-    }
-    int GetTextWidth() const { return m_nTextWidth; }
-    int GetTextHeight() const { return m_nTextAscent + m_nTextDescent; }
-    // Raises ascent and descent to the text's.
-    void GetAscDsc(int& ascent, int& descent, esPara*) const;
-    // A framed tag may ask for the whole line; frames come with the tags' unit, so no tag here
-    // is in full mode.
-    int IsFullMode() const { return 0; }
-    // A tag kind with a fixed indent (attribute 0x10).
-    int IsFixed() const;
-    // Where the tag starts and how wide it is, in the row's x offsets (the offset follows the
-    // row's alignment).
-    int GetStartX() const { return m_nStartX + m_nOffsetX; }
-    int GetEndX() const { return GetStartX() + m_nWidth; }
-    void SetStartX(int x) { m_nStartX = x; }
-    int GetWidth() const { return m_nWidth; }
-    void SetWidth(int width) { m_nWidth = width; }
-    void OffsetX(int dx) { m_nOffsetX += dx; }
-
 protected:
     esBultStyle* m_pStyle;
     zwstr m_text;
     int m_bValid = 0;
-    int m_nTextWidth = 0;
-    int m_nTextAscent = 0;
-    int m_nTextDescent = 0;
-    int m_nStartX = 0;
-    int m_nWidth = 0;
-    int m_nOffsetX = 0;
 };
 
 // The bullet of a row head: a tag whose text is a symbol or a number.
@@ -161,22 +128,6 @@ public:
         return 1;
     }
 
-    // ------------------------------------------------ metrics for the layout (eslinehead.cpp)
-    // The font the head shows its tags in: the paragraph's font at its first character, taken
-    // when the head is placed; 0xFFFF before (a head that draws nothing).
-    WORD GetFontIdx() const { return m_wFontIdx; }
-    void SetFontIdx(WORD font) { m_wFontIdx = font; }
-    // Both start at 0; the tag's and then the bullet's text measures raise them.
-    void GetAscDsc(int& ascent, int& descent, esPara* para) const;
-    // For the layout cache: with a tag, 0 unless it is in full mode, then 3 when it is fixed,
-    // else 1; without one, 1 when the bullet is in full mode, else 0.
-    WORD GetFullFlags() const;
-    // Places the head in front of the first row: the font of the paragraph's first character,
-    // then the tag at the first-line start (or its fixed indent) and the bullet after it, the
-    // bullet reaching at least to the hanging indent. Runs only while a tag's text is not
-    // measured yet (or always for a head without tags, which then only takes the font).
-    void Rebuild(void* gdc, esPara* para, esStyleSheet* sheet);
-
 protected:
     int m_nTotalSize;
     int m_nOffsetX;
@@ -184,5 +135,4 @@ protected:
     esTag* m_pParaTag = nullptr;
     esBultStyle* m_pBultStyle = nullptr;
     esBultStyle* m_pTagStyle = nullptr;
-    WORD m_wFontIdx = 0xFFFF;
 };

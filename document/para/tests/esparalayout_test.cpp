@@ -5,9 +5,7 @@
 #include <vector>
 #include "document/edit/esupdaterect.h"
 #include "document/layout/escolumn.h"
-#include "document/layout/eslinehead.h"
 #include "document/layout/estmplmark.h"
-#include "document/style/esbultstyle.h"
 #include "document/layout/esparow.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/layout/tests/layout_testfont.h"
@@ -492,45 +490,3 @@ TEST(QuickRelayout, ARowWithABookmarkAsksForAFullRedraw)
     }
 }
 
-namespace
-{
-// A head that shows a bullet whose text the tags' unit measured.
-class MeasuredHead : public esLineHead
-{
-public:
-    MeasuredHead(esBultStyle* style, int width, int ascent, int descent)
-    {
-        m_pBullet = new esBullet(style);
-        m_pBullet->SetTextMetrics(width, ascent, descent);
-        m_nTotalSize = 0;
-    }
-    ~MeasuredHead() override { delete m_pBullet; }
-};
-} // namespace
-
-// The first line stands beside the row head: the bullet's measured text raises the line's text
-// metrics and the head takes the font of the first character. Without frames no head asks for
-// the whole line.
-TEST(RowHeadMetrics, TheFirstLineMakesRoomForTheHead)
-{
-    Fixture f(u"aaaa bbbb cccc dddd");
-    esBultStyle bullet(33);
-    auto* head = new MeasuredHead(&bullet, 300, 3000, 1200);
-    f.para.SetLineHead(head);
-    LineColumn column(4000);
-    column.Layout(f.para, f.Sheet());
-    auto* first = dynamic_cast<esParaRow*>(f.para.GetFirstRow());
-    ASSERT_NE(first, nullptr);
-    auto* second = dynamic_cast<esParaRow*>(first->m_pNextRow);
-    ASSERT_NE(second, nullptr) << "the text takes more than one line";
-    EXPECT_GE(first->m_nTextAscent, 3000) << "the bullet's ascent";
-    EXPECT_LT(second->m_nTextAscent, 3000) << "only the first line";
-    EXPECT_EQ(head->GetFontIdx(), f.para.GetPosFont(0));
-    int a = 0, d = 0;
-    head->GetAscDsc(a, d, &f.para);
-    EXPECT_EQ(a, 3000);
-    EXPECT_EQ(d, 1200);
-    EXPECT_EQ(head->GetFullFlags(), 0);
-    EXPECT_EQ(head->GetBullet()->GetWidth(), 300) << "no hang: the text's width";
-    EXPECT_EQ(f.para.GetCache().w[PARA_CACHE::FLAGS] & PARA_CACHE::HEAD_FULL, 0);
-}
