@@ -26,6 +26,7 @@ namespace Gdiplus
 class Matrix;
 }
 class esCanvasList;
+class esRgn;
 class esRender;
 class elfPage;
 class elfSubject;
@@ -85,6 +86,21 @@ public:
     void AddItem(esShapeBase* shape, int last);
     // Hosts in text are another area's: every canvas here is free.
     int IsHostedBox() const { return 0; }
+    // Flag 0x8: an anchored canvas follows its anchor's text down the column.
+    int IsFollowed() const { return (m_dwFlags & 0x8) ? 1 : 0; }
+    // The outline on the page: the solid rectangle, laid out first when the canvas changed
+    // (escanvas_wrap.cpp).
+    const zRect& GetOutlineRect();
+    // The wrap region with the outline's top-left at (x, y): a polygon of the custom outline
+    // (frame type 2) or the outline rectangle, with the wrap mode; null for modes 5 and up (in
+    // front of or behind the text). The caller owns it.
+    esRgn* MakeRgn(int x, int y);
+    // Bits 0-2 of the flags: 0 in line, 1-4 text wraps around it, 5 in front of the text, 6
+    // behind it.
+    DWORD GetWrapMode() const { return m_dwFlags & 7; }
+    void SetWrapMode(DWORD mode) { m_dwFlags = (m_dwFlags & ~(DWORD)7) | (mode & 7); }
+    // Layout places the canvas on a page.
+    void SetPage(WORD page) { m_wPage = page; }
 
     // ------------------------------------------------ stored form, comparison, drawing
     // Type code, role, guide lines, flags, background, shapes, frame data, transform, object

@@ -761,7 +761,13 @@ UINT esConner::EnqueueToDelay(int index)
         m_delay.push_back(anchor);
         return ES_CONNER_READ;
     }
-    // A canvas anchor carries no canvas to place yet: it is skipped.
+    if (esCvsAnchor* anchor = dynamic_cast<esCvsAnchor*>(obj))
+    {
+        if (!anchor->GetCanvas()) return ES_CONNER_READ;
+        m_dwFlags |= F_ANCHORED;
+        // Placed already in this pass: its row stays.
+        if (!anchor->GetCanvasRow()) m_delay.push_back(anchor);
+    }
     return ES_CONNER_READ;
 }
 
