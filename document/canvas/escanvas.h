@@ -31,6 +31,7 @@ class esRender;
 class elfPage;
 class elfSubject;
 class esStyleSheet;
+class esChrObj;
 
 // Type codes of the family.
 enum : WORD
@@ -153,6 +154,17 @@ public:
     // shapes, as every canvas does until shapes are stored in one (escanvas_clip.cpp).
     void* GetCurrentData(esStyleSheet* sheet);
 
+    // ------------------------------------------------ place in the text
+    // The in-text object that places the canvas: its anchor when the canvas floats beside the
+    // text (null for an in-line or free canvas). Borrowed: the host keeps the canvas.
+    esChrObj* GetAnchor() const;
+    // The host sets itself (null when it lets the canvas go).
+    void SetHost(esChrObj* host) { m_pHost = host; }
+    // The canvas shown as selected as a whole (its anchor is in the text selection): its solid
+    // rectangle filled with the selection colour of the mode. The shapes' own selection marks
+    // come with the canvas's selection state.
+    void DrawSelState(esRender* render, int mode);
+
 private:
     friend class esCanvasList;
 
@@ -169,6 +181,8 @@ private:
     DWORD m_dwFlags;
     DWORD m_dwBackground;
     std::vector<POINT> m_customPts;
+    // Borrowed: the in-text object that holds the canvas, null for a free canvas.
+    esChrObj* m_pHost = nullptr;
 };
 
 class esCanvasList : public esGraphObject

@@ -196,7 +196,9 @@ public:
     void SetRow(esCanvasRow* row);
     // The canvas the anchor places in the text; null while none is attached. Borrowed.
     esCanvas* GetCanvas() const { return m_pCanvas; }
-    void SetCanvas(esCanvas* canvas) { m_pCanvas = canvas; }
+    // The canvas takes the anchor as its host and a previous one forgets it; a holder that
+    // frees either must first attach null here.
+    void SetCanvas(esCanvas* canvas);
 
 private:
     esCanvasRow* m_pRow;

@@ -484,6 +484,9 @@ protected:
     esCell* NewCell() const override { return new esCellEx(); }
     void RemoveAllPageForms();
     void MakePageForms();
+    // The page's floating canvases: an anchored one takes the page its anchor's row was laid out
+    // on; with addToForms each canvas of a local page joins that page's form in its layer.
+    void ResetGraphicsPosition(int addToForms);
 
 private:
     int m_nPageCount = 1;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/doc/esbasedoc.h"
@@ -22,6 +23,7 @@
 #include "document/layout/esmainlayouter.h"
 #include "document/layout/eslayoutinfo.h"
 #include "document/layout/espageform.h"
+#include "document/layout/esrow.h"
 #include "document/layout/esparow.h"
 #include "document/geometry/eshittest.h"
 #include "document/import/ndnode.h"
@@ -29,6 +31,7 @@
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
+#include "document/tables/esintext.h"
 #include "document/text/esdrawinfo.h"
 
 const WCHAR esMainTable::classid_esMainTable[] = u"esMainTable";
@@ -499,6 +502,25 @@ void esTopTable::MakePageForms()
             m_pageForms[(size_t)page]->AddColumn(main);
             main->m_pForm = m_pageForms[(size_t)page];
         }
+    ResetGraphicsPosition(1);
+}
+
+void esTopTable::ResetGraphicsPosition(int addToForms)
+{
+    esDocPage* page = GetOwnPage();
+    esCanvasList* list = page ? page->GetCanvasList() : nullptr;
+    if (!list) return;
+    for (esCanvas* canvas = list->GetFirst(); canvas; canvas = canvas->GetNext())
+    {
+        // The first canvas is the page's own drawing layer, drawn with the page.
+        if (canvas->IsFixed()) continue;
+        if (esChrObj* anchor = canvas->GetAnchor())
+        {
+            const esCanvasRow* row = static_cast<esCvsAnchor*>(anchor)->GetCanvasRow();
+            if (row && row->m_pColumn) canvas->SetPage(row->m_pColumn->GetPgIdx());
+        }
+        if (addToForms && (size_t)canvas->page() < m_pageForms.size()) m_pageForms[canvas->page()]->AddCanvas(canvas);
+    }
 }
 
 esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
@@ -593,7 +615,11 @@ void esTopTable::DrawPage(esRender* render, int local)
     esPageForm* form = GetPageForm(local, 0);
     if (!form) return;
     esDrawInfo info(render);
+    // Canvases behind the text, the text, then the canvases with the text and in front of it.
+    form->DrawGraphics(render, &info, esPGraph::LAYER_BEHIND, nullptr);
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
         for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
             if (c->GetPgIdx() == local) c->Draw(render, &info, 0, 0);
+    form->DrawGraphics(render, &info, esPGraph::LAYER_TEXT, nullptr);
+    form->DrawGraphics(render, &info, esPGraph::LAYER_FRONT, nullptr);
 }
