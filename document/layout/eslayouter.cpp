@@ -748,13 +748,6 @@ void esLayouter::RestoreParaState(esPara* para, tag_PARASTATE* state)
 
 // ================================================================ anchored objects
 
-UINT esLayouter::LayoutCanvasAnchor(esConner*, esCvsAnchor* anchor)
-{
-    // Canvases carry no outline or wrap region yet: an anchor has nothing to place.
-    (void)anchor;
-    return 0;
-}
-
 int esLayouter::LayoutTableAnchor(esConner* conner, esDataTable* table)
 {
     if (!table || !m_pCurItem) return 0;

@@ -20,6 +20,7 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/eslayouter.h"
+#include "document/layout/esmainlayouter.h"
 #include "document/layout/eslayoutinfo.h"
 #include "document/layout/espageform.h"
 #include "document/layout/esrow.h"
@@ -51,11 +52,11 @@ const int kTopTableHitTextArea = 52;
 
 // Flows one cell's paragraphs from a place in the section onto following local pages: each new
 // item is the cell's stretch of the next page.
-class esTopTableFlow : public esLayouter
+class esTopTableFlow : public esMainLayouter
 {
 public:
     esTopTableFlow(esLayoutInfo* info, const RECT& firstPage, int pageTop, int pageHeight, int firstPageIndex)
-        : esLayouter(info, nullptr), m_rcPage(firstPage), m_nPageTop(pageTop), m_nPageHeight(pageHeight),
+        : esMainLayouter(info, nullptr), m_rcPage(firstPage), m_nPageTop(pageTop), m_nPageHeight(pageHeight),
           m_nFirstPage(firstPageIndex)
     {
     }
@@ -553,6 +554,8 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
     // Rows stack in the section's own y: the bottom of every grid row as the cells reach it.
     std::vector<int> rowBottom((size_t)m_wRows + 1, 0);
     int pages = 1;
+    // The notes are numbered again in the order this layout meets them.
+    m_noteTable.ResetForLayout();
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
     {
         const int top = cell->m_wRow0 < rowBottom.size() ? rowBottom[cell->m_wRow0] : 0;
@@ -570,6 +573,7 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
         if (esPara* first = TopTableFirstPara(cell))
         {
             esTopTableFlow flow(&info, rc, m_nY, m_nPageHeight, page);
+            flow.SetNoteTable(&m_noteTable);
             flow.SetEntireHeight(m_nPageHeight);
             flow.Start();
             int count = 0;
@@ -598,6 +602,7 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
     m_rowPos.assign(rowBottom.begin(), rowBottom.end());
     if (!m_rowPos.empty()) m_rowPos.back() = std::max(m_rowPos.back(), pages * m_nPageHeight);
     m_nPageCount = std::max(pages, 1);
+    m_noteTable.CloseLayout(m_nPageHeight);
     MakePageForms();
     EraseModifyFlags(0);
     UnlockAccess();
