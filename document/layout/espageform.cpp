@@ -3,7 +3,10 @@
 #include "document/core/epgeometry.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
+#include "document/edit/escaret.h"
 #include "document/edit/esselector.h"
+#include "document/layout/esrow.h"
+#include "document/text/eschrobj.h"
 #include "document/layout/escolumn.h"
 #include "document/text/esdrawinfo.h"
 
@@ -146,4 +149,34 @@ void esPageForm::LoadColumns(elfPage* page, elfSubject* subject, int x, int y, c
     if (!page) return;
     for (esColumn* c = m_pFirstColumn; c; c = c->m_pNextInRow)
         if (!box || c->m_pBox == box) c->Load(page, subject, x, y);
+}
+
+// ================================================================ caret
+
+int esPageForm::HitTestCaret(zPoint pt, esCaret* caret) const
+{
+    if (!caret) return 0;
+    for (esColumn* c = m_pFirstColumn; c; c = c->m_pNextInRow)
+    {
+        if (!c->IsPrepared() || !static_cast<const esMainColumn*>(c)->m_rcFill.PtInRect(pt)) continue;
+        const zPoint local(pt.x - c->m_rcColumn.left, pt.y - c->m_rcColumn.top);
+        if (esBaseRow* row = c->GetRowFromPoint(local, esCanvasRow::ID()))
+            return row->ResetCaretPos(zPoint(local.x - row->m_rcRow.left, local.y - row->m_rcRow.top), caret) ? 1 : 0;
+    }
+    esColumn* column = GetColumnFromPoint(pt);
+    if (column &&
+        column->ResetCaretPos(zPoint(pt.x - column->m_rcColumn.left, pt.y - column->m_rcColumn.top), caret))
+        return 1;
+    if (caret->Owner()) return 0;
+    for (esColumn* c = m_pFirstColumn; c; c = c->m_pNextInRow)
+    {
+        esBaseRow* first = c->GetFirstRow();
+        if (!first || !first->isKindOf(esFloatingRow::ID())) continue;
+        esChrObj* anchor = static_cast<esFloatingRow*>(first)->GetAnchor();
+        esTextLine* line = anchor ? anchor->GetOwnLine() : nullptr;
+        if (!line) continue;
+        caret->Reset(line, anchor->Pos(), ES_TRIM_NORMAL);
+        return 1;
+    }
+    return 0;
 }

@@ -96,6 +96,10 @@ public:
     // The only column, else the visible column nearest the point (vertical distance first);
     // the first column when none is visible.
     esColumn* GetColumnFromPoint(zPoint pt) const;
+    // The caret for pt (page coordinates): a canvas row at the point in a prepared column places
+    // it, else the nearest column; failing that, a caret that has no line yet goes before the
+    // anchor of a column that starts with a floating row. 1 when the caret was placed.
+    int HitTestCaret(zPoint pt, esCaret* caret) const;
     // Into the nearest visible column above (38) or below pt; from cells only into cells whose
     // column ranges overlap the entry cell's. 0 when none: pages of a page table are not
     // crossed here.

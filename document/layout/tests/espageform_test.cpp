@@ -12,6 +12,11 @@
 #include "document/edit/esselector.h"
 #include "document/layout/espageform.h"
 #include "document/layout/tests/layout_canvas.h"
+#include "document/layout/tests/layout_linecolumn.h"
+#include "document/layout/tests/layout_testfont.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esrow.h"
+#include "document/edit/escaret.h"
 #include "document/para/espara.h"
 #include "document/shapes/tests/shapeprobe.h"
 #include "document/tables/esintext.h"
@@ -162,4 +167,44 @@ TEST(PageForms, APageDrawsBehindTextCanvasesThenTextThenTheOthers)
         a->SetCanvas(nullptr);
         delete a;
     }
+}
+
+// The caret for a point of the page: the nearest column's row takes it; a column that holds only
+// a floating figure puts a caret without a line before the figure's anchor.
+TEST(PageForms, TheCaretGoesToTheNearestColumnOrBeforeAFiguresAnchor)
+{
+    layouttest::TestSheet t;
+    esPara para;
+    para.InsertString(u"abcd", 4, 0, -1);
+    layouttest::LineColumn(8000).Layout(para, &t.sheet);
+    const RECT textRect{0, 0, 8000, 5000};
+    esMainColumn text(&textRect, 0, 0, 0);
+    for (esBaseParaRow* r = para.GetFirstRow(); r; r = r->m_pNextRow) text.AppendRow(r, 1);
+    esPageForm form(0, 0);
+    form.AddColumn(&text);
+    esCaret caret;
+    ASSERT_EQ(form.HitTestCaret(zPoint(1100, 200), &caret), 1);
+    EXPECT_EQ(caret.Owner(), &para);
+    EXPECT_EQ(caret.Pos(), 2);
+
+    // A column of a figure alone.
+    esPara anchored;
+    anchored.InsertString(u"xy", 2, 0, -1);
+    auto* anchor = new esCvsAnchor();
+    anchored.AppendChrObj(anchor);
+    esCanvasRow* figure = new esCanvasRow(anchor);
+    anchor->SetRow(figure);
+    figure->m_rcRow = zRect(0, 0, 3000, 3000);
+    const RECT figureRect{0, 0, 8000, 5000};
+    esMainColumn figures(&figureRect, 1, 0, 0);
+    figures.AppendRow(figure, 1);
+    esPageForm other(1, 0);
+    other.AddColumn(&figures);
+    esCaret empty;
+    ASSERT_EQ(other.HitTestCaret(zPoint(100, 100), &empty), 1);
+    EXPECT_EQ(empty.Owner(), &anchored);
+    EXPECT_EQ(empty.Pos(), anchor->Pos());
+    esCaret placed(&para, 1, ES_TRIM_NORMAL);
+    EXPECT_EQ(other.HitTestCaret(zPoint(100, 100), &placed), 0) << "a caret with a line stays";
+    figures.RemoveRow(figure);
 }
