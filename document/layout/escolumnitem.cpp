@@ -12,6 +12,9 @@
 #include "document/para/espara.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/canvas/escanvas.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
 #include "document/tables/esnotebox.h"
 #include "document/tables/esnotetable.h"
 #include "document/layout/esmainlayouter.h"
@@ -310,6 +313,10 @@ void esColumnItem::RollbackColumn(esPara* para, int index, int anchored)
     m_nCurY = m_nNextY = 0;
     if (!m_pColumn) return;
     const esColumn::ROLLBACK kept = m_pColumn->RollbackRows(para, index, anchored);
+    // Floating objects that stay keep pushing the text aside.
+    for (esBaseRow* row = m_pColumn->GetFirstRow(); row; row = row->m_pNext)
+        if (row->isKindOf(esFloatingRow::ID()) && (static_cast<esFloatingRow*>(row)->m_dwFloatFlags & ROW_CUTS_REGION))
+            AddRowRgn(static_cast<esFloatingRow*>(row));
     ResetStartPos(kept.lastRow, kept.bottom, kept.lineNumber);
 }
 
@@ -570,6 +577,21 @@ int esColumnItem::AddCanvasRowRgn(esCanvasRow* row, esRgn* rgn)
     }
     row->m_dwFloatFlags |= ROW_CUTS_REGION;
     return AddRgn(rgn);
+}
+
+int esColumnItem::AddRowRgn(esFloatingRow* row)
+{
+    if (!row) return 0;
+    if (row->isKindOf(esCanvasRow::ID()))
+    {
+        auto* anchor = static_cast<esCvsAnchor*>(static_cast<esCanvasRow*>(row)->GetAnchor());
+        esCanvas* canvas = anchor ? anchor->GetCanvas() : nullptr;
+        if (!canvas) return 0;
+        return AddCanvasRowRgn(static_cast<esCanvasRow*>(row), canvas->MakeRgn(row->m_rcRow.left, row->m_rcRow.top));
+    }
+    if (row->isKindOf(esTableRow::ID()) && row->m_pOwner && row->m_pOwner->isKindOf(esDataTable::ID()))
+        return AddTableRowRgn(static_cast<esTableRow*>(row), static_cast<esDataTable*>(row->m_pOwner)->GetWrapMode());
+    return 0;
 }
 
 void esColumnItem::InitRegion(const esRegion* source, const RECT* rect, int dx, int dy)

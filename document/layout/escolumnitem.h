@@ -193,6 +193,9 @@ public:
     // A canvas row adds its canvas's wrap region at the row (the region is taken over) and gets
     // flag 0x80000.
     int AddCanvasRowRgn(esCanvasRow* row, esRgn* rgn);
+    // A floating row's region again: a canvas row's canvas region at the row's place, a table
+    // row's rectangle with its table's wrap mode. 0 for other rows or when nothing is added.
+    int AddRowRgn(esFloatingRow* row);
     // Adds copies, moved by (dx, dy), of the source's regions that then meet rect.
     void InitRegion(const esRegion* source, const RECT* rect, int dx, int dy);
     // Offers a floating object of height h: state in says where the offer came from (0 the

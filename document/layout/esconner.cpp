@@ -135,15 +135,16 @@ void esConner::metric(WORD font)
 
 void esConner::metric(esLineHead* head)
 {
-    if (!head || !m_pSheet || !m_pPara) return;
-    // The head shows its tags in the font of the paragraph's first character: that font is the
-    // line's content pair and at least its text pair.
-    const WORD font = m_pPara->length() > 0 ? m_pPara->GetPosFont(0) : m_pPara->m_wFont;
+    if (!head || !m_pSheet) return;
+    // The head's font is the content pair; its tags' measures raise the text pair.
     int a = 0;
     int d = 0;
-    m_pSheet->GetAscDesc(font, a, d);
-    metric(a, d, a, d);
-    m_nCurFont = (short)font;
+    head->GetAscDsc(a, d, m_pPara);
+    int fa = 0;
+    int fd = 0;
+    if (head->GetFontIdx() != 0xFFFF) m_pSheet->GetAscDesc(head->GetFontIdx(), fa, fd);
+    metric(std::max(a, fa), std::max(d, fd), fa, fd);
+    m_nCurFont = (short)head->GetFontIdx();
     m_dwFlags |= F_METRIC;
 }
 

@@ -110,6 +110,12 @@ void esTag::Rebuild(eg_gui::GDC* dc, esStyleSheet* sheet, const esFont* font)
     if (m_text.IsEmpty()) m_text = MakeText(sheet);
     const esFont* tagFont = MakeFont(sheet, font);
     m_nTextWidth = LineHeadTextWidth(dc, sheet, tagFont, m_text);
+    m_nTextAscent = m_nTextDescent = 0;
+    if (tagFont)
+    {
+        esFontMetrics* metrics = sheet && sheet->GetMetrics() ? sheet->GetMetrics() : esFontMetrics::GetDefault();
+        metrics->GetAscDesc(tagFont, m_nTextAscent, m_nTextDescent);
+    }
     if (tagFont) m_nTextWidth += m_pStyle->GetLeading(tagFont);
     m_nWidth = m_nTextWidth;
     m_bValid = 1;
@@ -384,4 +390,21 @@ void esLineHead::Draw(esRender* render, int x, int y, esParaRow* row)
         const int baseline = esparadraw_detail::VertAlignOf(sheet, tagFont, valign, row->GetLineAsc());
         tag->Draw(render, tagFont, x, y + baseline);
     }
+}
+
+void esLineHead::GetAscDsc(int& ascent, int& descent, esPara* para) const
+{
+    ascent = descent = 0;
+    if (m_pParaTag) m_pParaTag->GetAscDsc(ascent, descent, para);
+    if (m_pBullet) m_pBullet->GetAscDsc(ascent, descent, para);
+}
+
+WORD esLineHead::GetFullFlags() const
+{
+    if (m_pParaTag)
+    {
+        if (!m_pParaTag->IsFullMode()) return 0;
+        return m_pParaTag->IsFixed() ? 3 : 1;
+    }
+    return m_pBullet && m_pBullet->IsFullMode() ? 1 : 0;
 }

@@ -73,6 +73,15 @@ public:
     int GetRightPos() const { return m_nStartX + m_nOffsetX + m_nWidth; }
     int GetEndX() const { return m_nStartX + m_nWidth; }
     int GetTextWidth() const { return m_nTextWidth; }
+    // Raises ascent and descent to those of the measured text (its tag font's).
+    void GetAscDsc(int& ascent, int& descent, esPara*) const
+    {
+        if (m_nTextAscent > ascent) ascent = m_nTextAscent;
+        if (m_nTextDescent > descent) descent = m_nTextDescent;
+    }
+    // A framed tag may ask for the whole line; frames come with the edges' unit, so no tag here
+    // is in full mode.
+    int IsFullMode() const { return 0; }
     int GetWidth() const { return m_nWidth; }
     void SetStartX(int x)
     {
@@ -109,6 +118,9 @@ protected:
     int m_nOffsetX = 0;
     int m_nTextWidth = 0;
     int m_nWidth = 0;
+    // The tag font's ascent and descent, measured with the text.
+    int m_nTextAscent = 0;
+    int m_nTextDescent = 0;
 };
 
 // The bullet of a row head: a tag whose text is a symbol or a number. Numbers are set by the
@@ -193,6 +205,11 @@ public:
     // tag; the font becomes the paragraph's first. 1 when any of the three changed.
     int Reset(esPara* para, esBultStyle* bullet, esBultStyle* tag);
     WORD GetFontIdx() const { return m_wFont; }
+    // Both start at 0; the tag's and then the bullet's text measures raise them.
+    void GetAscDsc(int& ascent, int& descent, esPara* para) const;
+    // For the layout cache: with a tag, 0 unless it is in full mode, then 3 when it is fixed,
+    // else 1; without one, 1 when the bullet is in full mode, else 0.
+    WORD GetFullFlags() const;
 
 protected:
     WORD m_wFont = 0xFFFF;

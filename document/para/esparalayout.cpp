@@ -76,6 +76,7 @@ void esPara::reset_cache(esStyleSheet* sheet)
     m_cache.w[PARA_CACHE::STYLE] = m_wStyle;
     m_cache.w[PARA_CACHE::PREV_STYLE] = StyleOf(prev);
     m_cache.w[PARA_CACHE::NEXT_STYLE] = StyleOf(next);
+    if (m_pLineHead && m_pLineHead->GetFullFlags()) m_cache.w[PARA_CACHE::FLAGS] |= PARA_CACHE::HEAD_FULL;
     if (!sheet) return;
     const int F = sheet->GetFontHeight(m_wFont, 1.0f);
     const esParaStyle* style = GetStyle(sheet);

@@ -134,17 +134,8 @@ int esNoteBox::RecalcLayout(esNoteLayouter* layouter)
 {
     RemoveColumns();
     if (!layouter) return 1;
-    // The flow's slots are found by the paragraphs' order in the box.
     int count = 0;
-    esPara* first = nullptr;
-    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
-    {
-        line->m_nOrder = (UINT)count++;
-        if (!first && line->isKindOf(esPara::ID())) first = static_cast<esPara*>(line);
-    }
-    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
-        if (line->isKindOf(esPara::ID()))
-            static_cast<esPara*>(line)->OnPreLayout(layouter->GetMeasureDC(), layouter->GetStyleSheet());
+    esPara* first = PrepareParas(layouter, count);
     layouter->InitSlots(count + 1);
     if (first) layouter->RebuildCellRows(first);
     TackeColumns(layouter);

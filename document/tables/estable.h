@@ -87,6 +87,10 @@ protected:
     void LinkColumn(esColumn* column);
     // Ends the chain at column, which must be in it; the columns after it are the caller's.
     void SetLastColumn(esColumn* column);
+    // Before a layout: numbers the lines in order (the flow's slots follow it) and prepares
+    // every paragraph with the layouter's measuring context; the first paragraph (null without
+    // one) and the line count.
+    esPara* PrepareParas(esLayouter* layouter, int& count);
 
 private:
     int m_nBoxWidth = 0;

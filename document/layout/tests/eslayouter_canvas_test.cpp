@@ -140,3 +140,21 @@ TEST(CanvasPlacement, FrontBehindBlockedAndChosenSides)
         EXPECT_EQ(c.canvas->GetWrapMode(), 3u) << "an outline at the left edge: text on its right";
     }
 }
+
+// A rollback keeps the canvas that stands before the text it drops, and the canvas goes on
+// pushing the lines composed again aside.
+TEST(CanvasPlacement, AKeptCanvasCutsItsRegionAgainAfterARollback)
+{
+    CanvasFlow c(4);
+    c.Run();
+    esColumnItem* item = c.f.flow->GetFirstItem();
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(c.anchor->GetCanvasRow(), nullptr);
+    item->RollbackTo(c.f.paras[0], nullptr, 0);
+    EXPECT_EQ(item->GetColumn()->GetFirstRow(), c.anchor->GetCanvasRow()) << "only the canvas row stays";
+    EXPECT_FALSE(item->GetRegion()->IsEmpty()) << "its region is registered again";
+    const RECT box = item->GetRegion()->GetRegBox();
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.right, 4000);
+    EXPECT_EQ(box.bottom, 2500) << "where the canvas stands";
+}

@@ -5,6 +5,8 @@
 #include <vector>
 #include "document/edit/esupdaterect.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/eslinehead.h"
+#include "document/style/esbultstyle.h"
 #include "document/layout/estmplmark.h"
 #include "document/layout/esparow.h"
 #include "document/layout/tests/layout_linecolumn.h"
@@ -490,3 +492,61 @@ TEST(QuickRelayout, ARowWithABookmarkAsksForAFullRedraw)
     }
 }
 
+
+namespace
+{
+// The test font, but a tall one for the colour the row head's tags are given.
+class TallTagMetrics : public TestFontMetrics
+{
+public:
+    static const DWORD kTagColour = 0xFF0000FF;
+    void GetAscDesc(const esFont* font, int& ascent, int& descent) override
+    {
+        const bool tag = font && font->m_crColor == kTagColour;
+        ascent = tag ? 3000 : kAscent;
+        descent = tag ? 1200 : kDescent;
+    }
+};
+} // namespace
+
+// The first line stands beside the row head: its bullet, measured in the bullet style's font,
+// raises the first line's text ascent and descent; later lines keep their own. A head without
+// frames never asks for the whole line.
+TEST(RowHeadMetrics, TheFirstLineMakesRoomForTheBullet)
+{
+    TallTagMetrics metrics;
+    esStyleSheet sheet(nullptr);
+    sheet.SetMetrics(&metrics);
+    sheet.CheckMakeFont0();
+    auto* tall = new esFont();
+    tall->CopyFrom(*sheet.GetFont(0, 1.0f));
+    tall->m_crColor = TallTagMetrics::kTagColour;
+    const int tagFont = sheet.GetIndex(tall);
+    ASSERT_GT(tagFont, 0);
+    esBultStyle bullet(0x25CF);
+    bullet.m_wFont = (WORD)tagFont;
+
+    esLineBox box;
+    esPara* para = new esPara();
+    box.Append(para);
+    const std::u16string text = u"aaaa bbbb cccc dddd";
+    para->InsertString(text.data(), (int)text.size(), 0, -1);
+    auto* head = new esLineHead(para, &bullet, nullptr);
+    para->SetLineHead(head);
+    LineColumn column(4000);
+    column.Layout(*para, &sheet);
+    int a = 0, d = 0;
+    head->GetAscDsc(a, d, para);
+    EXPECT_EQ(a, 3000);
+    EXPECT_EQ(d, 1200);
+    auto* first = dynamic_cast<esParaRow*>(para->GetFirstRow());
+    ASSERT_NE(first, nullptr);
+    auto* second = dynamic_cast<esParaRow*>(first->m_pNextRow);
+    ASSERT_NE(second, nullptr) << "the text takes more than one line";
+    EXPECT_GE(first->m_nTextAscent, 3000);
+    EXPECT_LT(second->m_nTextAscent, 3000) << "only the first line stands beside the head";
+    EXPECT_EQ(head->GetFullFlags(), 0);
+    para->reset_cache(&sheet);
+    EXPECT_EQ(para->GetCache().w[PARA_CACHE::FLAGS] & PARA_CACHE::HEAD_FULL, 0);
+    para->SetLineHead(nullptr);
+}
