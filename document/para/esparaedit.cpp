@@ -189,7 +189,15 @@ esTextLine* esPara::LinkToBackLine(esStyleSheet* sheet, esCaret* caret)
         SetModifiedFlags(0);
         return this;
     }
+    const int oldLength = m_pPrev->length();
     esTextLine* joined = esTextLine::LinkToBackLine(sheet, caret);
+    if (joined && joined == prev && prev->length() > oldLength && sheet)
+    {
+        // The joined text takes the paragraph's own font, as far as the shield lets it.
+        if (const esFont* font = sheet->GetStyleObj(prev->m_wFont))
+            prev->ModifyFonts(font, 0x81F3C10, esFontSheet::get_shield(0xFFFFFFFF) | 0x80038054, sheet,
+                              eRange(prev, oldLength, prev->length()), m_pUndo);
+    }
     if (joined && joined->isKindOf(esPara::ID())) static_cast<esPara*>(joined)->NormalExams(sheet, m_pUndo);
     return joined;
 }

@@ -98,6 +98,11 @@ public:
     // to 18 by box type) and other objects (7 with flags bit 1, then their content). Counters
     // are numbered from 1 (counter k is m_nCount[k - 1]).
     virtual void CountCharacters(esCharInfo* info, WORD flags, const eRange& range);
+    // One arrow-key step (37 left, any other key right): over a character, into a template's
+    // box, or on to the neighbouring visible line at either end and to the box past the last.
+    // A non-zero mode says the caret arrives from outside and takes the line's near end
+    // (estextline_caret.cpp).
+    virtual void CaretMove(int key, int mode, esCaret* caret);
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
     // ------------------------------------------------ tree
