@@ -103,6 +103,10 @@ public:
     // A non-zero mode says the caret arrives from outside and takes the line's near end
     // (estextline_caret.cpp).
     virtual void CaretMove(int key, int mode, esCaret* caret);
+    // A typed delimiter (an opening kind in the high byte or a closing kind in the low byte)
+    // completes a bracket template next to the caret or around it; 1 when one took it
+    // (estextline_paren.cpp).
+    int CloseParen(esCaret* caret, WORD kinds);
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
     // ------------------------------------------------ tree
