@@ -11,8 +11,11 @@
 #include "document/style/esstylelists.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include "document/style/esindentstyle.h"
+#include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextitem.h"
@@ -407,9 +410,30 @@ int esPara::RemoveAddition(UINT nature, esCaretKeeper* keeper)
     return count;
 }
 
-int esPara::RemoveEmpyLines(const eRange&, esCaret* caret, int onlyAfterEmpty)
+int esPara::RemoveEmpyLines(const eRange& range, esCaret* caret, int onlyAfterEmpty)
 {
-    if (!m_compos.perfected() || m_nLength) return 0;
+    if (!m_compos.perfected()) return 0;
+    if (m_nLength)
+    {
+        // A paragraph with text passes the clean-up on to the tables it anchors in the range.
+        const int from = range.GetLine1() == this ? std::max(range.GetStart(), 0) : 0;
+        const int to = range.GetLine2() == this ? std::min(range.GetEnd(), m_nLength) : m_nLength;
+        int removed = 0;
+        for (int i = from; i < to; i++)
+        {
+            if (GetAt(i) != ES_CHR_TABLE_ANCHOR) continue;
+            esDataTable* table = GetTable(i);
+            if (!table) continue;
+            // Gathered first: the walk must not run over lines that go.
+            std::vector<esPara*> lines;
+            table->EnumParagraphs(LayoutSheet(nullptr), [&lines](esPara* p) {
+                lines.push_back(p);
+                return 0;
+            }, 0);
+            for (esPara* p : lines) removed += p->RemoveEmpyLines(eRange(p, 0, p->length()), caret, onlyAfterEmpty);
+        }
+        return removed;
+    }
     if (!m_pPrev && !m_pNext) return 0;
     if (m_compos.bullet() || m_compos.examhead() || GetNature() == 11) return 0;
     if (onlyAfterEmpty && (!m_pPrev || m_pPrev->length() || m_pPrev->GetBulletType())) return 0;

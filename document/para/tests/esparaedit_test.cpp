@@ -21,6 +21,9 @@
 #include "document/style/esparastyle.h"
 #include "document/style/esstylelists.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
 #include "document/text/erange.h"
 #include "document/text/tests/esline_fixture.h"
 
@@ -533,6 +536,35 @@ TEST(ParagraphCleanUp, RemoveEmptyLinesTakesOnlyPlainEmptyParagraphs)
     esPara* alone = p.Add(u"");
     alone->SetCompos(0x80);
     EXPECT_EQ(alone->RemoveEmpyLines(eRange(alone), nullptr, 0), 0);
+
+    // A paragraph with text passes the range on to the tables it anchors there.
+    esDataTable table;
+    table.SetGrid(1, 1);
+    esCell* cell = table.GetCellByCR(0, 0, FALSE);
+    ASSERT_NE(cell, nullptr);
+    while (cell->GetFirst())
+    {
+        esTextLine* old = cell->GetFirst();
+        old->Detach();
+        delete old;
+    }
+    for (const char16_t* text : {u"kept", u"", u"also kept"})
+    {
+        esPara* line = new esPara();
+        Fill(*line, text);
+        line->SetCompos(0x80);
+        cell->Append(line);
+    }
+    esPara* holder = p.Add(u"ab");
+    holder->SetCompos(0x80);
+    esTableAnchor* anchor = new esTableAnchor();
+    anchor->SetTable(&table);
+    ASSERT_EQ(holder->AddChrObj(anchor, 1, nullptr), 1);
+    EXPECT_EQ(holder->RemoveEmpyLines(eRange(holder, 0, 1), nullptr, 0), 0) << "the anchor is outside the range";
+    EXPECT_EQ(holder->RemoveEmpyLines(eRange(holder, 0, 3), nullptr, 0), 1);
+    EXPECT_EQ(cell->GetLineCount(), 2u);
+    anchor->SetTable(nullptr);
+    table.SetParent(nullptr);
 }
 
 TEST(ParagraphCleanUp, RemoveAdditionOfTheOwnNatureEmptiesTheText)
@@ -969,4 +1001,20 @@ TEST(ParagraphArrows, TemplatesAreEnteredAndLeftThroughTheirBoxes)
     c = Step(kLeft, top, 0, ES_TRIM_NORMAL);
     EXPECT_EQ(c.Owner(), para);
     EXPECT_EQ(c.Pos(), 1) << "the start of the first box leaves before the template";
+}
+
+TEST(ParagraphJoin, TheJoinedTextTakesTheParagraphsOwnFontSize)
+{
+    Paras p;
+    esFont own;
+    own.m_nHeight = 900;
+    const WORD ownIndex = (WORD)p.sheet.GetIndex(own.Clone());
+    esPara* first = p.Add(u"ab");
+    first->m_wFont = ownIndex;
+    esPara* second = p.Add(u"cd");
+    EXPECT_EQ(second->LinkToBackLine(&p.sheet, nullptr), first);
+    ASSERT_EQ(Text(*first), u"abcd");
+    EXPECT_EQ(p.sheet.GetStyleObj(first->GetFontAt(2))->m_nHeight, 900);
+    EXPECT_EQ(p.sheet.GetStyleObj(first->GetFontAt(3))->m_nHeight, 900);
+    EXPECT_EQ(first->GetFontAt(0), 7) << "its own text keeps its fonts";
 }
