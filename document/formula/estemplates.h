@@ -109,6 +109,10 @@ class esTmplBrace : public esTextItem
 public:
     esTmplBrace() { m_wType = 19; }
     ES_TEXT_IDENTITY(esTmplBrace)
+    // One box with one empty line; the kind's low 16 bits are the bracket word: the left
+    // delimiter kind in the high byte, the right one in the low byte, 0 for none
+    // (estmplbrace_create.cpp).
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
 };
 
 // Vector (type 20).

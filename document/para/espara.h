@@ -562,6 +562,10 @@ public:
     // Places the caret at pt (x in the layout records' coordinates, y from the row's top) on the
     // row [rowStart, rowEnd]; lastRow: no paragraph row follows. Nothing while modified.
     void SetCaret(zPoint pt, int rowHeight, esCaret* caret, int rowStart, int rowEnd, int lastRow);
+    // The arrow keys' step: a hidden paragraph passes the caret on; at a row's end or start the
+    // first step only moves the caret to the other side of the break (or onto the bullet); the
+    // rest is the line's walk.
+    void CaretMove(int key, int mode, esCaret* caret) override;
 
     // ------------------------------------------------ editing (esparaedit.cpp)
     // The style a paragraph takes after its style index changed: its composition word follows
@@ -641,6 +645,22 @@ public:
     // kind and break bits (0x0F00) concern row kinds 12 and 15 and heads with a tag. The
     // modified flag.
     int OnParaStyleChanged(DWORD what, esStyleSheet* sheet);
+    // Recomputes from the style: the composition (relations first when modified), the flag bits
+    // above the low byte (hidden 0x2000 and shielded 0x4000 by the sheet; keep options 0x200,
+    // 0x400, 0x800; 0x100 joined to the paragraph before), the line index and the question link.
+    void ResetupStyles(esStyleSheet* sheet);
+    // Statistics of the range: with flags bit 0 a paragraph and its rows in the range, a
+    // question its head counts, a selected head's characters, then the text's own counting.
+    void CountCharacters(esCharInfo* info, WORD flags, const eRange& range) override;
+
+    // ------------------------------------------------ fonts (esparaedit_fonts.cpp)
+    // The length of a bracketed tag opening the paragraph (closers in the order their openers
+    // came, something inside), or 0; with headOnly only question heads have one.
+    int GetExamTag(esStyleSheet* sheet, int headOnly) const;
+    // Font parts (mask) of font over the range: a selected bullet through a copy of its style,
+    // a whole question head's tag in the sheet's tag font, the rest through the text. Hidden
+    // paragraphs keep their fonts.
+    void ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* fonts, const eRange& range, esUndo* undo) override;
 
     // ------------------------------------------------ mark-up
     // The EML kind of a nature ("ct" body ... "dir" contents; "inp" for any other).

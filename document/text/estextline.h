@@ -98,6 +98,15 @@ public:
     // to 18 by box type) and other objects (7 with flags bit 1, then their content). Counters
     // are numbered from 1 (counter k is m_nCount[k - 1]).
     virtual void CountCharacters(esCharInfo* info, WORD flags, const eRange& range);
+    // One arrow-key step (37 left, any other key right): over a character, into a template's
+    // box, or on to the neighbouring visible line at either end and to the box past the last.
+    // A non-zero mode says the caret arrives from outside and takes the line's near end
+    // (estextline_caret.cpp).
+    virtual void CaretMove(int key, int mode, esCaret* caret);
+    // A typed delimiter (an opening kind in the high byte or a closing kind in the low byte)
+    // completes a bracket template next to the caret or around it; 1 when one took it
+    // (estextline_paren.cpp).
+    int CloseParen(esCaret* caret, WORD kinds);
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
     // ------------------------------------------------ tree
