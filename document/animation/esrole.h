@@ -56,6 +56,9 @@ public:
     void SetType(WORD type) { m_wType = type; }
     WORD GetType() const { return m_wType; }
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Marks the role's own index in the role list, so that a save writes it; nothing in an exam
+    // pass, whose records hold no roles.
+    void CollectStyles(esStyleSheet* sheet) const override;
 
     // The objects that hold the role; the sheet's list owns it, so a release never deletes it.
     void AddRef() { m_nUsers++; }

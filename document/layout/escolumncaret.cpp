@@ -142,7 +142,7 @@ int esColumn::ResetCaretPos(zPoint pt, esCaret* caret)
     {
         if (row->isKindOf(esCanvasRow::ID()) || row->isKindOf(esBlankRow::ID())) continue;
         if (row->isKindOf(esBaseParaRow::ID()) && static_cast<esBaseParaRow*>(row)->IsHidden()) continue;
-        if (row->isKindOf(esTableRow::ID()) && !static_cast<esTableRow*>(row)->GetAnchor()) continue;
+        if (row->isKindOf(esTableRow::ID()) && !static_cast<esTableRow*>(row)->IsInTextFlow()) continue;
         if (nearest.Offer(row, row->GetVertOffset(pt))) break;
     }
     esBaseRow* row = nearest.best;

@@ -13,6 +13,9 @@
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esnotebox.h"
+#include "document/tables/esnotetable.h"
+#include "document/layout/esmainlayouter.h"
+#include "document/layout/estmplmark.h"
 
 // ================================================================ esNoteItem
 
@@ -346,6 +349,7 @@ void esColumnItem::SetNextLineNumber(UINT n)
 void esColumnItem::AppendParaRow(esAnt* ant, esParaRow* row)
 {
     if (!row || !m_pColumn) return;
+    if (row->m_dwFlags & esConner::F_NOTE) ProcessNotes(row);
     const int textAscent = ant ? ant->m_nTextAscent : 0;
     const int textDescent = ant ? ant->m_nTextDescent : 0;
     if (!m_bVisible || row->IsHidden())
@@ -787,6 +791,14 @@ void esColumnItem::ResetNoteItems(esNoteItem* item)
 {
     if (!item)
     {
+        // The rows that referenced these notes are laid out again: their boxes must be listed and
+        // placed again when met, or the notes would vanish from the page. The rest of a note
+        // split from an earlier item keeps its box, whose first piece stays there.
+        for (esNoteItem* n = GetFirstNote(); n; n = n->m_pNext)
+        {
+            esMainColumn* first = n->m_pBox ? n->m_pBox->GetFirstColumn() : nullptr;
+            if (first && n->m_pFirstRow == first->GetFirstRow()) n->m_pBox->ResetNote();
+        }
         DeleteNotes(GetFirstNote());
         return;
     }
@@ -794,4 +806,38 @@ void esColumnItem::ResetNoteItems(esNoteItem* item)
     item->RemoveAfterItems();
     if (esMainColumn* last = item->lastColumn()) item->m_pLastRow = last->GetLastRow();
     item->ResetHeight();
+}
+
+void esColumnItem::ProcessNotes(esParaRow* row)
+{
+    esPara* para = row ? row->GetPara() : nullptr;
+    if (!para) return;
+    const int end = std::min(row->m_nEnd, para->length());
+    for (int i = std::max(row->m_nFirst, 0); i < end; i++)
+    {
+        if (para->GetAt(i) != ES_CHR_NOTE) continue;
+        esChrObj* obj = para->GetChrObj(i);
+        if (obj && obj->isKindOf(esTmplNote::ID())) AddNoteBox(row, static_cast<esTmplNote*>(obj)->GetNoteBox());
+    }
+}
+
+int esColumnItem::AddNoteBox(esParaRow* row, esNoteBox* box)
+{
+    if (!box || !m_pLayouter || !m_pLayouter->IsMainLayouter()) return 0;
+    esNoteTable* table = m_pLayouter->GetNoteTable();
+    if (!table) return 0;
+    if (box->GetNoteNumber()) return 1;
+    if (!box->GetParent()) table->AppendBox(box);
+    if (!box->CheckRelayout())
+    {
+        esNoteLayouter notes(this);
+        box->RecalcLayout(&notes);
+    }
+    box->ResetNoteNumber(static_cast<esLayouter*>(m_pLayouter));
+    for (esMainColumn* c = box->GetFirstColumn(); c; c = static_cast<esMainColumn*>(c->m_pNext)) c->m_wPageIndex = m_wPage;
+    auto* item = new esNoteItem(row, box);
+    item->m_pPrev = m_pNotes;
+    if (m_pNotes) m_pNotes->m_pNext = item;
+    m_pNotes = item;
+    return 1;
 }

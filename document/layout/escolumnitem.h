@@ -218,6 +218,13 @@ public:
     void ResetNoteItems(esNoteItem* item);
     // The first note item of the list, or null.
     esNoteItem* GetFirstNote() const;
+    // Adds the note box of every note reference among the row's characters (AddNoteBox).
+    void ProcessNotes(esParaRow* row);
+    // Under a main flow with a note table: lists the box there when it has no owner, lays it out
+    // anew unless its columns can be reused, numbers it, puts its column on this item's page and
+    // appends a note item for row and box. A box already numbered in this layout is left alone
+    // (1); 0 without a main flow or note table.
+    int AddNoteBox(esParaRow* row, esNoteBox* box);
 
     static const WORD ITEM_NOTES_CHECKED = 0x1;
     static const DWORD ROW_CUTS_REGION = 0x80000;

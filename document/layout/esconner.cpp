@@ -133,6 +133,20 @@ void esConner::metric(WORD font)
     metric(a, d, a, d);
 }
 
+void esConner::metric(esLineHead* head)
+{
+    if (!head || !m_pSheet || !m_pPara) return;
+    // The head shows its tags in the font of the paragraph's first character: that font is the
+    // line's content pair and at least its text pair.
+    const WORD font = m_pPara->length() > 0 ? m_pPara->GetPosFont(0) : m_pPara->m_wFont;
+    int a = 0;
+    int d = 0;
+    m_pSheet->GetAscDesc(font, a, d);
+    metric(a, d, a, d);
+    m_nCurFont = (short)font;
+    m_dwFlags |= F_METRIC;
+}
+
 void esConner::metric(esCharEx* object)
 {
     if (!object) return;
@@ -588,6 +602,8 @@ void esConner::reset_liner(int mode)
     m_nChoiColumn = 0;
     if (m_pLiner) m_pLiner->Initialize();
     if (m_pLayouter) m_pLayouter->m_dwLineFlags = 0;
+    // The first line stands beside the head: its bullet or number counts in its height.
+    if (m_p1 == 0 && m_pPara) metric(m_pPara->GetLineHead());
 }
 
 void esConner::StartLinerFrom(int index)
@@ -745,7 +761,13 @@ UINT esConner::EnqueueToDelay(int index)
         m_delay.push_back(anchor);
         return ES_CONNER_READ;
     }
-    // A canvas anchor carries no canvas to place yet: it is skipped.
+    if (esCvsAnchor* anchor = dynamic_cast<esCvsAnchor*>(obj))
+    {
+        if (!anchor->GetCanvas()) return ES_CONNER_READ;
+        m_dwFlags |= F_ANCHORED;
+        // Placed already in this pass: its row stays.
+        if (!anchor->GetCanvasRow()) m_delay.push_back(anchor);
+    }
     return ES_CONNER_READ;
 }
 
@@ -921,8 +943,13 @@ int esConner::xQuickRelayoutLines(esPara* para, int from, esUpdateRect* rect)
         if (r == ES_CONNER_READ || r > ES_CONNER_TEXT_END) return 0;
         if (!liner.xResetLine(prow, r == ES_CONNER_TEXT_END)) return 0;
         if (prow->m_dwFlags & F_CHOICE) return 0;
-        // Text moved within the row: its bookmarks follow.
-        if (prow->m_dwFlags & F_BOOKMARK) prow->PlaceBookMarks(m_pSheet);
+        // Text moved within the row: its bookmarks follow, and their flags, drawn outside the
+        // row, are repainted with the whole page.
+        if (prow->m_dwFlags & F_BOOKMARK)
+        {
+            prow->PlaceBookMarks(m_pSheet);
+            if (rect) rect->SetFullRedraw();
+        }
         // The rows the edit reached or whose text moved repaint where they were and are.
         if (main && (prow->m_nEnd >= from || prow->m_nEnd != oldEnd))
         {

@@ -92,6 +92,11 @@ public:
     void SetPosition(int top, int baseline, int bottom);
     void AdjustBottom(int bottom);
     int SetBottomH(int h) { return m_nBottomH = h; }
+    // Moves the row so that its content left is x and its top y (rectangle and content slot
+    // together), unlinked from its column and its paragraph: the paragraph's former next row.
+    esBaseParaRow* ResetPosition(int x, int y);
+    // The table row whose column holds this row; null outside a table or without a column.
+    esTableRow* GetParentTableRow() const;
     // Stores the content slot and line span (at least 0); alignment state cleared, free space -1.
     void OnFinishLayout(int contentLeft, int contentRight, int lineSpan);
     void OnFinishLayout() { OnFinishLayout(m_nContentLeft, m_nContentRight, m_nLineSpan); }

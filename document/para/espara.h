@@ -110,8 +110,11 @@ public:
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The text line's equality plus equal style index, spacing and margin.
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
-    // Marks the paragraph style used.
+    // Everything the whole line uses (the range form over the line), so that a holder that
+    // marks its lines one by one misses nothing the paragraph adds.
     void CollectStyles(esStyleSheet* sheet) const override;
+    // The text's styles in the range, then the paragraph style.
+    void CollectStyles(esStyleSheet* sheet, WORD flags, const eRange& range) const override;
     // The text of [from, to), then, from another paragraph line, its style index (mapped by the
     // exchanger), leading, spacing, mark word and margin.
     void CopyFrom(esText* src, int from, int to, esStyleExchanger* exchanger) override;
@@ -315,6 +318,10 @@ public:
     // Reads that record; answers bit 0 (the range starts inside) and bit 1 (it ends inside).
     BYTE ReadStyle(zArchive& ar, esStyleSheet* sheet) override;
     esTextLine* MakeNew() override { return new esPara(); }
+    // The line's styles; then the question a head paragraph owns, the role (not in an exam
+    // pass) and an automatic tag the paragraph style does not name.
+    void CollectStyles(esStyleSheet* sheet, WORD flags, const eRange& range) const override;
+    using esParaLine::CollectStyles;
     // The line's clean-up; then, outside a cell of a frame table, a style with breaks is
     // replaced by a clone without them.
     void OnPreInsert(esStyleSheet* sheet) override;
@@ -410,6 +417,12 @@ public:
     void RemoveAllRows();
     esColumn* GetFirstColumn() const;
     esColumn* GetLastColumn() const;
+    // The number the document page shows for the page of the first row (espara_page.cpp); 0
+    // without rows, outside a page-level column or outside a document page.
+    int GetPageNumber() const;
+    // The G page of the first row: its page index plus the document page's first G page; -1 in
+    // the same cases.
+    int GetGPage() const;
 
     // ------------------------------------------------ bar tabs
     // Null, or element 0 the count n and 1..n the positions.
@@ -652,9 +665,6 @@ public:
     // The exam form of one paragraph: style index, text, then the question and automatic-tag
     // properties; reading takes older records' question link and normalises the style.
     void SerializeExam(zArchive& ar, esStyleSheet* sheet);
-    // Marks the styles the exam form names: the line's, the paragraph style, a head's question and
-    // an automatic tag the style does not name.
-    void CollectExamStyles(esStyleSheet* sheet) const;
 
     // Paragraph flag bits of the text state word.
     static const WORD ES_PS_HIDDEN = 0x2000;

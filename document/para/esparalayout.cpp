@@ -489,6 +489,7 @@ void esPara::RecalcLayout(eg_gui::GDC* dc, esStyleSheet* sheet, int full, esAbcM
     sheet = LayoutSheet(sheet);
     tag_ZABC* pos = MakeChrPositions();
     if (full) ResetChrRelation(sheet);
+    if (full && m_pLineHead) m_pLineHead->Rebuild(dc, this, sheet);
     pos[0].x = 0;
     int start = 0;
     const int n = GetDropcapInfo(3, sheet);

@@ -135,3 +135,21 @@ int esDataTable::RecalcLayout(esLayouter* outer)
     if (esObject* owner = GetParent()) owner->EraseModifyFlags(0);
     return 0;
 }
+
+void esParaBox::LinkColumn(esColumn* column)
+{
+    if (!column) return;
+    column->m_pNext = nullptr;
+    if (m_pLastColumn)
+        m_pLastColumn->m_pNext = column;
+    else
+        m_pFirstColumn = column;
+    m_pLastColumn = column;
+}
+
+void esParaBox::SetLastColumn(esColumn* column)
+{
+    if (!column) return;
+    column->m_pNext = nullptr;
+    m_pLastColumn = column;
+}

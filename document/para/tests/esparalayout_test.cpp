@@ -3,7 +3,9 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "document/edit/esupdaterect.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/estmplmark.h"
 #include "document/layout/esparow.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/layout/tests/layout_testfont.h"
@@ -458,3 +460,33 @@ TEST(ParagraphMetrics, LayoutForSampleMeasuresOneLine)
         ASSERT_NE(f.para.GetChrPositions(), nullptr);
     }
 }
+
+// A quick relayout that moves a row holding a bookmark asks for the whole page to be repainted,
+// since the bookmark's flag is drawn outside the row; rows without one only add their areas.
+TEST(QuickRelayout, ARowWithABookmarkAsksForAFullRedraw)
+{
+    for (bool withMark : {false, true})
+    {
+        TestSheet sheet;
+        esLineBox box;
+        esPara* para = new esPara();
+        box.Append(para);
+        const std::u16string text = u"aaaa bbbb";
+        para->InsertString(text.data(), (int)text.size(), 0, -1);
+        if (withMark) para->AddChrObj(new esTmplBookMark(1), 7, nullptr);
+        LineColumn column(60000);
+        column.Layout(*para, &sheet.sheet);
+        ASSERT_EQ((para->GetFirstRow()->m_dwFlags & 0x400000) != 0, withMark);
+        const WCHAR c = u'x';
+        para->InsertString(&c, 1, 0, 2);
+        para->set_modify_flag();
+        esUpdateRect rect(0, 0);
+        ASSERT_EQ(para->QuickRelayout(2, 0, &rect, &sheet.sheet), 1) << withMark;
+        EXPECT_EQ(rect.IsFullRedraw(), withMark ? 1 : 0);
+        esUpdateRect copy(rect);
+        EXPECT_EQ(copy.IsFullRedraw(), rect.IsFullRedraw()) << "copies keep the mark";
+        rect.SetEmpty();
+        EXPECT_EQ(rect.IsFullRedraw(), 0);
+    }
+}
+
