@@ -1,6 +1,7 @@
 // The pinyin template's own part so far: what the text's pinyin command makes of a character
 // (the character, its font, the form, the reading in one box), its form changes with undo, and
 // its storage and copies. Its own layout and drawing forms come with the template's drawing.
+#include "base/zarchive.h"
 #include "document/core/esundo.h"
 #include "document/formula/estemplates.h"
 #include "document/text/esequbox.h"
