@@ -108,6 +108,9 @@ public:
     }
     uint64_t GetAniMask() const { return m_qwAniMask; }
     esBatchInfo* GetBatchInfo() { return &m_batch; }
+    // The automatic role of an object that has none: the first enabled item that matches it.
+    // The list holds no items yet, so no object gets one.
+    esRole* GetAutoRole(esObject*) const { return nullptr; }
 
     DWORD m_dwFlags = 0;
     // Bit 0: automatic roles are off for the document.

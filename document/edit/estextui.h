@@ -34,6 +34,7 @@ class esFrameTable;
 class esTextBox;
 class esPageList;
 class esPhrase;
+class esPinYin;
 class esStyleSheet;
 class esTextLine;
 class esRender;
@@ -410,6 +411,9 @@ public:
     // The caret paragraph's composition word; 0 outside paragraphs.
     int GetActiveCompos(ESCOMPOS& out) const;
     esCompGroup* GetCompGroup() { return &m_compGroup; }
+    // Pinyin of form mode over every ideograph of the selection from the dictionary; without a
+    // dictionary the selection's pinyin is removed.
+    void OnPinYin(UINT mode, esPinYin* dictionary);
 
     // ------------------------------------------------ hit-testing and mouse selection
     // (estextui_mouse.cpp). View points are in document coordinates; the owner point undoes the

@@ -24,6 +24,7 @@ class esMainColumn;
 class esRender;
 class esStyleSheet;
 class elfPage;
+class esRole;
 class elfSubject;
 class esTableRow;
 namespace eg_gui
@@ -217,6 +218,9 @@ protected:
     void DrawContent(esRender* render, esDrawInfo* info, int x, int y);
     // Bar tabs as one path, then the characters (a drop cap through its own road).
     void LoadContent(elfPage* page, elfSubject* subject, int x, int y);
+    // A paragraph that plays in runs of characters: one actor per run's part in the row (cut
+    // at the row's edges), or one for a drop cap. 1 when loaded so; 0 without runs.
+    int OnLoadForBatch(elfPage* page, elfSubject* subject, int x, int y, esRole* role);
     // The hidden-paragraph mark of the first of a run of hidden paragraphs.
     void DrawParaHideMark(esRender* render, const zRect& area, int x, int y);
 
