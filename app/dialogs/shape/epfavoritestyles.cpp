@@ -4,6 +4,7 @@
 #include <winsave.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "base/zarchive.h"
@@ -27,6 +28,29 @@ int FavouritesCount(zArchive& ar, int limit)
     if (ar.ReadDWord() != kFavouritesTag) return -1;
     const int count = ar.ReadInt32();
     return count >= 0 && count <= limit ? count : -1;
+}
+
+// Reads a whole valid file of the folder: `read` takes the entries (count of them, up to the
+// limit) and may throw on a short file; another tag, a larger count or a missing file read
+// nothing.
+void LoadFavouritesFile(const zwstr& folder, const WCHAR* name, int limit,
+                        const std::function<void(zArchive&, int)>& read)
+{
+    if (folder.IsEmpty()) return;
+    const zwstr path = folder + name;
+    if (!epFileExist(path.GetString(), 0)) return;
+    try
+    {
+        zFile file(path.GetString(), zFile::modeRead, 1);
+        if (!file.IsOpen()) return;
+        zArchive ar(&file, 1);
+        const int count = FavouritesCount(ar, limit);
+        if (count >= 0) read(ar, count);
+    }
+    catch (...)
+    {
+        // A short or damaged file leaves the list as it was.
+    }
 }
 
 // The whole file's bytes replace the old file in one step; a folder without write permission
@@ -69,26 +93,13 @@ void epFavoritePenStyles::AddColor(DWORD colour)
 
 void epFavoritePenStyles::Load(const zwstr& folder)
 {
-    if (folder.IsEmpty()) return;
-    const zwstr path = folder + FileName();
-    if (!epFileExist(path.GetString(), 0)) return;
-    try
-    {
-        zFile file(path.GetString(), zFile::modeRead, 1);
-        if (!file.IsOpen()) return;
-        zArchive ar(&file, 1);
-        const int count = FavouritesCount(ar, kFileLimit);
-        if (count < 0) return;
+    LoadFavouritesFile(folder, FileName(), kFileLimit, [this](zArchive& ar, int count) {
         DWORD colours[kFileLimit] = {};
         for (int i = 0; i < count; ++i)
             colours[i] = ar.ReadDWord();
         std::copy(colours, colours + kFileLimit, m_colors);
         m_nCount = count;
-    }
-    catch (...)
-    {
-        // A short or damaged file leaves the list as it was.
-    }
+    });
 }
 
 void epFavoritePenStyles::Save(const zwstr& folder) const
@@ -129,16 +140,7 @@ void epFavoriteBrushStyles::AddBrush(const esBrushInfo& brush)
 
 void epFavoriteBrushStyles::Load(const zwstr& folder)
 {
-    if (folder.IsEmpty()) return;
-    const zwstr path = folder + FileName();
-    if (!epFileExist(path.GetString(), 0)) return;
-    try
-    {
-        zFile file(path.GetString(), zFile::modeRead, 1);
-        if (!file.IsOpen()) return;
-        zArchive ar(&file, 1);
-        const int count = FavouritesCount(ar, kFileLimit);
-        if (count < 0) return;
+    LoadFavouritesFile(folder, FileName(), kFileLimit, [this](zArchive& ar, int count) {
         std::unique_ptr<esBrushInfo> read[kFileLimit];
         for (int i = 0; i < count; ++i)
         {
@@ -152,11 +154,7 @@ void epFavoriteBrushStyles::Load(const zwstr& folder)
             m_brushes[i] = read[i].release();
         }
         m_nCount = count;
-    }
-    catch (...)
-    {
-        // A short or damaged file leaves the list as it was.
-    }
+    });
 }
 
 void epFavoriteBrushStyles::Save(const zwstr& folder) const
