@@ -6,6 +6,7 @@
 #include "app/shell/epdoc.h"
 #include "app/shell/epdocmanager.h"
 #include "app/shell/epkeyfilter.h"
+#include "app/shell/epframeservice.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epresources.h"
 #include "app/shell/epuifunc.h"
@@ -228,6 +229,7 @@ BOOL epApp::InitInstance()
     if (started)
     {
         UpdateKeyHook();
+        LoadFavourites();
         if (auto* frame = dynamic_cast<epMainFrame*>(m_pMainWnd)) frame->RestoreBackups(TRUE);
     }
     return started;
@@ -434,6 +436,7 @@ BOOL epApp::OnIdle(LONG count)
 int epApp::ExitInstance()
 {
     if (esSetting::m_pFontList) SaveAppSettingsOnExit();
+    SaveFavourites();
     AfxOleTerm(FALSE);
     xVisualControl::DeleteInstance();
     epRemoveKeyFilter();
