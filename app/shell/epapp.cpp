@@ -31,6 +31,7 @@
 #include "ui/frame/xmdiframewnd.h"
 
 #include <gdiplus.h>
+#include <winreg.h>
 
 #include <cstdlib>
 #include <thread>
@@ -205,6 +206,14 @@ BOOL epApp::InitInstance()
         HWND running = ::FindWindowExW(nullptr, nullptr, kMainFrameClass, nullptr);
         if (running && ::IsWindow(running) && HandOverCommandLine(running, cmdInfo) == 0) return FALSE;
     }
+
+    // The start registers its file types, servers and settings key by key: the registry file is
+    // written once when the start ends, however it ends, not once per key.
+    struct RegistryBatch
+    {
+        RegistryBatch() { PlatformRegistryBeginBatch(); }
+        ~RegistryBatch() { PlatformRegistryEndBatch(); }
+    } registryBatch;
 
     egGraphics::InstallVarnicaGraphicsEngin();
     Gdiplus::GdiplusStartupInput input;
