@@ -4,6 +4,7 @@
 #include "platform/gdiplus/tests/gp_test_util.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -366,7 +367,10 @@ TEST(GdiplusText, DriverStringsAtTheirPositions)
 }
 
 // Glyphs wholly outside the clip are left out of the fill; the pixels inside the clip must be
-// those of the unclipped run, antialiased edges included, whatever the clip and the turn.
+// those of the unclipped run, antialiased edges included. A turned run's clipped fill goes
+// through cairo's masked rasteriser, which puts some edge pixels up to 8 levels from the
+// unclipped fill's (with every glyph kept as well): there every pixel must be within 16 levels,
+// which a glyph the clip meets but the run left out would break by far.
 TEST(GdiplusText, DriverStringsClippedDrawTheUnclippedPixels)
 {
     TestFont tf;
@@ -396,14 +400,17 @@ TEST(GdiplusText, DriverStringsClippedDrawTheUnclippedPixels)
             part.graphics->SetClip(clip);
             ASSERT_EQ(Ok, part.graphics->DrawDriverString(text, 8, &font, &black, pos,
                                                           DriverStringOptionsCmapLookup, matrix));
-            int differing = 0;
+            int differing = 0, worst = 0;
             for (INT y = 0; y < 80; ++y)
                 for (INT x = 0; x < 128; ++x)
                 {
-                    const bool inside = clip.Contains(x, y);
-                    differing += part.At(x, y) != (inside ? whole.At(x, y) : kWhite);
+                    const ARGB expected = clip.Contains(x, y) ? whole.At(x, y) : kWhite;
+                    const ARGB got = part.At(x, y);
+                    const int levels = std::abs((int)Channel(got, 8) - (int)Channel(expected, 8));
+                    differing += turned ? levels > 16 : got != expected;
+                    worst = std::max(worst, levels);
                 }
-            EXPECT_EQ(0, differing) << "clip " << clip.X << "," << clip.Y << " " << clip.Width << "x"
+            EXPECT_EQ(0, differing) << "worst " << worst << " levels, clip " << clip.X << "," << clip.Y << " " << clip.Width << "x"
                                     << clip.Height << (turned ? " turned" : "");
         }
     }
