@@ -31,7 +31,7 @@
 #include "ui/frame/xmdiframewnd.h"
 
 #include <gdiplus.h>
-#include <winreg.h>
+#include <winregbatch.h>
 
 #include <cstdlib>
 #include <thread>

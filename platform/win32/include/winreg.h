@@ -109,11 +109,6 @@ LSTATUS WINAPI RegQueryInfoKeyW(HKEY key, LPWSTR className, LPDWORD classChars, 
 // Ours: forgets the store in memory so that the next call reads the file again (tests point
 // XDG_CONFIG_HOME elsewhere and call this). Open handles stay valid by path.
 void PlatformRegistryReload();
-// Ours: holds the registry's changes in memory until the last open batch ends, then writes the
-// file once (RegFlushKey, a reload and the process's exit write them too). Batches nest and may
-// be opened on any thread. The end answers the write's result.
-void PlatformRegistryBeginBatch();
-LSTATUS PlatformRegistryEndBatch();
 // Ours: the native path of the user's registry file.
 std::string PlatformRegistryPath();
 // Ours: the native folder of the user's registry and settings files ($XDG_CONFIG_HOME/plumera,

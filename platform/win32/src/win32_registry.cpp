@@ -4,6 +4,7 @@
 // on RegFlushKey, before a reload, or at exit: a start registers dozens of keys and values,
 // and each whole-file save waits for the disk.
 #include "winreg.h"
+#include "winregbatch.h"
 #include "windiag.h"
 #include "winerror.h"
 #include "winsave.h"
