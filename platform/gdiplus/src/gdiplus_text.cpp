@@ -845,21 +845,6 @@ std::vector<PointF> DriverPositions(const std::vector<DriverGlyph>& glyphs, cons
 } // namespace
 } // namespace detail
 
-namespace
-{
-// The device-space bounding box of a user-space box of the context's current matrix.
-void DriverDeviceBox(cairo_t* cr, double& x0, double& y0, double& x1, double& y1)
-{
-    double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
-    for (int i = 0; i < 4; ++i)
-        cairo_user_to_device(cr, &xs[i], &ys[i]);
-    x0 = std::min({xs[0], xs[1], xs[2], xs[3]});
-    x1 = std::max({xs[0], xs[1], xs[2], xs[3]});
-    y0 = std::min({ys[0], ys[1], ys[2], ys[3]});
-    y1 = std::max({ys[0], ys[1], ys[2], ys[3]});
-}
-} // namespace
-
 Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* font, const Brush* brush,
                                   const PointF* positions, INT flags, const Matrix* matrix)
 {
@@ -887,12 +872,6 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
                                  cairo_set_font_options(cr, opts);
                                  cairo_font_options_destroy(opts);
                                  cairo_new_path(cr);
-                                 // A glyph whose ink lies wholly outside the clip (with two device
-                                 // pixels to spare) adds no coverage to any pixel drawn: its outline
-                                 // is not built. A typed row repaints a thin band of its neighbours.
-                                 double cx0, cy0, cx1, cy1;
-                                 cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
-                                 DriverDeviceBox(cr, cx0, cy0, cx1, cy1);
                                  for (size_t i = 0; i < glyphs.size(); ++i)
                                  {
                                      if (glyphs[i].gid == 0 && !(flags & DriverStringOptionsCmapLookup))
@@ -909,14 +888,7 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
                                                        0);
                                      cairo_set_font_matrix(cr, &fm);
                                      cairo_glyph_t g = {glyphs[i].gid, 0, 0};
-                                     cairo_text_extents_t ink;
-                                     cairo_glyph_extents(cr, &g, 1, &ink);
-                                     double gx0 = ink.x_bearing, gy0 = ink.y_bearing;
-                                     double gx1 = gx0 + ink.width, gy1 = gy0 + ink.height;
-                                     DriverDeviceBox(cr, gx0, gy0, gx1, gy1);
-                                     const bool outside = gx1 + 2 < cx0 || gx0 - 2 > cx1 || gy1 + 2 < cy0 ||
-                                                          gy0 - 2 > cy1;
-                                     if (!outside) cairo_glyph_path(cr, &g, 1);
+                                     cairo_glyph_path(cr, &g, 1);
                                      cairo_restore(cr);
                                  }
                                  cairo_set_antialias(cr, TextAntialias(hint));

@@ -4,7 +4,6 @@
 #include "platform/gdiplus/tests/gp_test_util.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -364,56 +363,6 @@ TEST(GdiplusText, DriverStringsAtTheirPositions)
     EXPECT_FLOAT_EQ(-15.99609375f, box.Y);
     EXPECT_FLOAT_EQ(1000 * 20.0f / 2048, box.Width);
     EXPECT_FLOAT_EQ(20.0f, box.Height);
-}
-
-// Glyphs wholly outside the clip are left out of the fill; the pixels inside the clip must be
-// those of the unclipped run, antialiased edges included. A turned run's clipped fill goes
-// through cairo's masked rasteriser, which puts some edge pixels up to 8 levels from the
-// unclipped fill's (with every glyph kept as well): there every pixel must be within 16 levels,
-// which a glyph the clip meets but the run left out would break by far.
-TEST(GdiplusText, DriverStringsClippedDrawTheUnclippedPixels)
-{
-    TestFont tf;
-    Font font(tf.family.get(), 18, FontStyleRegular, UnitPixel);
-    SolidBrush black{Color(kBlack)};
-    UINT16 text[8];
-    PointF pos[8];
-    for (int i = 0; i < 8; ++i)
-    {
-        text[i] = (UINT16)(i % 2 ? 0xE000 : u'A');
-        pos[i] = PointF(4.3f + 14.7f * i, 30.6f + (i % 3) * 9.2f);
-    }
-    const Rect clips[] = {{0, 0, 40, 80}, {37, 20, 23, 11}, {90, 45, 30, 35}, {0, 29, 128, 3}, {63, 0, 1, 80}};
-    for (int turned = 0; turned < 2; ++turned)
-    {
-        Matrix turn;
-        turn.Rotate(30);
-        const Matrix* matrix = turned ? &turn : nullptr;
-        Canvas whole(128, 80);
-        whole.graphics->SetTextRenderingHint(TextRenderingHintAntiAlias);
-        ASSERT_EQ(Ok, whole.graphics->DrawDriverString(text, 8, &font, &black, pos, DriverStringOptionsCmapLookup,
-                                                       matrix));
-        for (const Rect& clip : clips)
-        {
-            Canvas part(128, 80);
-            part.graphics->SetTextRenderingHint(TextRenderingHintAntiAlias);
-            part.graphics->SetClip(clip);
-            ASSERT_EQ(Ok, part.graphics->DrawDriverString(text, 8, &font, &black, pos,
-                                                          DriverStringOptionsCmapLookup, matrix));
-            int differing = 0, worst = 0;
-            for (INT y = 0; y < 80; ++y)
-                for (INT x = 0; x < 128; ++x)
-                {
-                    const ARGB expected = clip.Contains(x, y) ? whole.At(x, y) : kWhite;
-                    const ARGB got = part.At(x, y);
-                    const int levels = std::abs((int)Channel(got, 8) - (int)Channel(expected, 8));
-                    differing += turned ? levels > 16 : got != expected;
-                    worst = std::max(worst, levels);
-                }
-            EXPECT_EQ(0, differing) << "worst " << worst << " levels, clip " << clip.X << "," << clip.Y << " " << clip.Width << "x"
-                                    << clip.Height << (turned ? " turned" : "");
-        }
-    }
 }
 
 TEST(GdiplusText, FallbackAndRealFonts)
