@@ -22,6 +22,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace gdi;
@@ -101,6 +102,16 @@ struct SelectedFont
     double em = 16.0; // the font's em in logical units
 };
 
+// The faces fontconfig matched, by what a match depends on (family, weight, italic), so that
+// the many table queries of one font (a start reads several tables of every installed font)
+// match once. Emptied when a font is added. Used under g_ftLock.
+using EnumMatchKey = std::tuple<std::u16string, int, bool>;
+std::map<EnumMatchKey, FT_Face>& EnumMatchedFaces()
+{
+    static std::map<EnumMatchKey, FT_Face> matched;
+    return matched;
+}
+
 // The face of the device context's selected font. Called under g_ftLock.
 bool Selected(HDC hdc, SelectedFont& out)
 {
@@ -115,15 +126,26 @@ bool Selected(HDC hdc, SelectedFont& out)
     {
         lf = dc->st.font->lf;
     }
-    FcPattern* match = MatchFontPattern(lf);
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+    EnumMatchKey key(std::u16string(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0')),
+                 lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight), lf.lfItalic != 0);
+    auto known = EnumMatchedFaces().find(key);
+    if (known != EnumMatchedFaces().end())
     {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        out.face = OpenFace(reinterpret_cast<const char*>(file), index);
+        out.face = known->second;
     }
-    FcPatternDestroy(match);
+    else
+    {
+        FcPattern* match = MatchFontPattern(lf);
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            out.face = OpenFace(reinterpret_cast<const char*>(file), index);
+        }
+        FcPatternDestroy(match);
+        EnumMatchedFaces().emplace(std::move(key), out.face);
+    }
     if (!out.face)
     {
         return false;
@@ -572,5 +594,7 @@ int WINAPI AddFontResourceExW(LPCWSTR path, DWORD flags, PVOID)
         SetLastError(ERROR_FILE_NOT_FOUND);
         return 0;
     }
+    // The new face may now be the better match of a family asked for before.
+    EnumMatchedFaces().clear();
     return faces;
 }
