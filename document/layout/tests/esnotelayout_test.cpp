@@ -145,6 +145,8 @@ TEST(NoteLayout, OnlyAMainFlowWithANoteTableTakesNotes)
     plain.AddColumnItem(item);
     EXPECT_EQ(item->AddNoteBox(nullptr, note.GetNoteBox()), 0);
 
+    // The flow borrows the note table, which must outlive it.
+    esNoteTable table;
     esMainLayouter box(&info, nullptr);
     EXPECT_EQ(box.GetNoteTable(), nullptr) << "a text box has no note table";
     auto* boxItem = new esColumnItem(&box, &rc, 1, 0, 0, 0);
@@ -154,7 +156,6 @@ TEST(NoteLayout, OnlyAMainFlowWithANoteTableTakesNotes)
     EXPECT_TRUE(box.isKindOf(u"esMainLayouter"));
     EXPECT_EQ(std::u16string(box.className()), u"esLayouter");
 
-    esNoteTable table;
     box.SetNoteTable(&table);
     note.GetNoteBox()->SetNoteNumber(3);
     EXPECT_EQ(boxItem->AddNoteBox(nullptr, note.GetNoteBox()), 1) << "already placed in this layout";
