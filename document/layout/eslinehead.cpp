@@ -142,20 +142,7 @@ void esTag::Draw(esRender* render, esFont* font, int x, int y)
         const WCHAR c = m_text[i];
         ABC abc{};
         metrics->GetCharABC(nullptr, font, c, &abc);
-        if (c > 32)
-        {
-            // One call per face, as the text's runs are drawn.
-            const WORD id = font->GetFontID(c);
-            if (count && id != face)
-            {
-                painter->DrawGlyphs(font, face, count);
-                count = 0;
-            }
-            face = id;
-            painter->GetGlyphs()[count] = c;
-            painter->GetPositions()[count] = Gdiplus::PointF((float)x, (float)y);
-            count++;
-        }
+        if (c > 32) painter->AddGlyphByFace(font, c, Gdiplus::PointF((float)x, (float)y), face, count);
         x += abc.abcA + (int)abc.abcB + abc.abcC;
     }
     if (count) painter->DrawGlyphs(font, face, count);
