@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <set>
 
@@ -461,14 +462,23 @@ void Scenario::ExpectPageWithTextInFirstLine(const ui::Image& shot, epDoc* doc)
     docView->GetAgent()->PrepareDC(&dc, -1, 0);
     POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
     ::LPtoDP(dc.GetSafeHdc(), corners, 2);
-    int dark = 0;
+    int dark = 0, left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
     for (int y = std::max<int>(corners[0].y, 0); y < corners[1].y; ++y)
         for (int x = std::max<int>(corners[0].x, 0); x < corners[1].x; ++x)
         {
             const DWORD argb = shot.Pixel(client.left + x, client.top + y);
-            if (((argb >> 16) & 0xFF) < 96 && ((argb >> 8) & 0xFF) < 96 && (argb & 0xFF) < 96) ++dark;
+            if (((argb >> 16) & 0xFF) < 96 && ((argb >> 8) & 0xFF) < 96 && (argb & 0xFF) < 96)
+            {
+                ++dark;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
         }
     EXPECT_GT(dark, 20) << "no dark text pixels inside the first line's box";
+    // "Hello 世界" inks about five times as wide as high, "Hello" alone under three: the
+    // ideographs must be drawn too, whatever the zoom.
+    if (dark > 20)
+        EXPECT_GT(right - left + 1, 7 * (bottom - top + 1) / 2) << "the line's ink ends before its ideographs";
 }
 } // namespace scenario
 

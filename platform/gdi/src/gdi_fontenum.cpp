@@ -329,24 +329,26 @@ void DescribeFamily(FT_Face face, const std::u16string& family, bool scalable, E
     tm.tmDefaultChar = u'?';
 }
 
-// The family name a face is listed under: its English name when fontconfig has one.
+// The family name a face is listed under: its English name when fontconfig has one. A LOGFONT
+// holds LF_FACESIZE - 1 characters, so a longer name would come back cut and select another
+// face: such a family is listed under a shorter name of its own, or not at all.
 std::u16string FamilyName(FcPattern* font)
 {
     FcChar8* name = nullptr;
     FcChar8* lang = nullptr;
+    std::u16string fallback;
     for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &name) == FcResultMatch; ++k)
     {
+        std::u16string candidate = PlatformFromUtf8(reinterpret_cast<const char*>(name));
+        if (candidate.empty() || candidate.size() >= LF_FACESIZE) continue;
         if (FcPatternGetString(font, FC_FAMILYLANG, k, &lang) == FcResultMatch &&
             std::strcmp(reinterpret_cast<const char*>(lang), "en") == 0)
         {
-            return PlatformFromUtf8(reinterpret_cast<const char*>(name));
+            return candidate;
         }
+        if (fallback.empty()) fallback = std::move(candidate);
     }
-    if (FcPatternGetString(font, FC_FAMILY, 0, &name) == FcResultMatch)
-    {
-        return PlatformFromUtf8(reinterpret_cast<const char*>(name));
-    }
-    return std::u16string();
+    return fallback;
 }
 
 DWORD FreeTypeTag(DWORD gdiTag)

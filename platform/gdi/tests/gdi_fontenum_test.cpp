@@ -98,6 +98,32 @@ TEST(FontEnumeration, EveryFamilyOnceWithItsTrueTypeMetrics)
     ReleaseDC(nullptr, screen);
 }
 
+// A listed name must select its own face again: a name longer than a LOGFONT holds comes back cut
+// and selects the default face, whose glyphs (CJK ones under a Chinese locale) are then credited
+// to a face that cannot draw them.
+TEST(FontEnumeration, EveryListedNameFitsALogfontAndSelectsItsOwnFace)
+{
+    HDC screen = GetDC(nullptr);
+    std::map<std::u16string, Listed> all;
+    LOGFONTW any{};
+    any.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesExW(screen, &any, Collect, reinterpret_cast<LPARAM>(&all), 0);
+    ASSERT_FALSE(all.empty());
+    // Asked for by the name it was listed under, each family is found again.
+    for (const auto& [name, listed] : all)
+    {
+        std::map<std::u16string, Listed> again;
+        LOGFONTW named{};
+        named.lfCharSet = DEFAULT_CHARSET;
+        std::copy(name.begin(), name.end(), named.lfFaceName);
+        EnumFontFamiliesExW(screen, &named, Collect, reinterpret_cast<LPARAM>(&again), 0);
+        EXPECT_EQ(again.size(), 1u) << std::string(name.begin(), name.end());
+    }
+    // A family whose English name is too long is listed under its short name.
+    if (all.count(u"Noto Sans InsParthi")) EXPECT_FALSE(all.count(u"Noto Sans Inscriptional Parthia"));
+    ReleaseDC(nullptr, screen);
+}
+
 TEST(FontTables, RangesKerningTablesAndOutlineMetricsOfTheSelectedFace)
 {
     FontDc f(u"Liberation Serif", 2048);
