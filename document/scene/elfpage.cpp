@@ -65,6 +65,13 @@ elfSubject* elfPage::NewSubj(esObject* obj, elfSubject* parent, RECT* rect, int 
     return subject;
 }
 
+elfSubject* elfPage::NewSubj(esObject* obj, elfSubject* parent, RECT* rect, int mark, esRole* role)
+{
+    elfSubject* subject = NewSubj(obj, parent, rect, mark);
+    subject->SetRole(role);
+    return subject;
+}
+
 esDocPage* elfPage::GetDocPage() const
 {
     if (!m_pPageList || m_nPageIndex < 0 || m_nPageIndex >= m_pPageList->GetPaperCount()) return nullptr;

@@ -13,6 +13,7 @@ class esColorScheme;
 class esDocPage;
 class esObject;
 class esPageList;
+class esRole;
 class esStyleSheet;
 class elfSubject;
 
@@ -90,6 +91,10 @@ private:
     std::vector<std::unique_ptr<elfSubject>> m_subjects;
     std::vector<elfSubject*> m_background;
     std::vector<elfSubject*> m_foreground;
+
+public:
+    // NewSubj for an object that plays a role (borrowed, may be null).
+    elfSubject* NewSubj(esObject* obj, elfSubject* parent, RECT* rect, int mark, esRole* role);
 };
 
 // The slideshow's play page: it also knows the page mode it shows.

@@ -58,6 +58,7 @@ private:
 };
 
 class esObject;
+class esRole;
 namespace Gdiplus
 {
 class Matrix;
@@ -123,6 +124,22 @@ private:
     int m_bClip = 0;
     int m_bObjMark = 0;
     std::vector<elfSubject*> m_children;
+
+public:
+    // A standing object keeps its place when the effects of the subjects around it play.
+    void MarkAsStandObj() { m_bStandObj = 1; }
+    int IsStandObj() const { return m_bStandObj; }
+    // The subject's own transform, as its six elements (identity until set).
+    void SetMatrixA(const Gdiplus::Matrix& matrix);
+    const float* GetMatrixA() const { return m_fMatrix; }
+    // The animation role the subject plays; borrowed, null for none.
+    void SetRole(esRole* role) { m_pRole = role; }
+    esRole* GetRole() const { return m_pRole; }
+
+private:
+    int m_bStandObj = 0;
+    float m_fMatrix[6] = {1, 0, 0, 1, 0, 0};
+    esRole* m_pRole = nullptr;
 };
 
 // Characters placed one by one at their own origins, in one sheet font and one colour.

@@ -16,7 +16,12 @@
 #include "document/text/estextline.h"
 
 class esCaret;
+class esDrawInfo;
 class esFontSheet;
+class esRender;
+class esRgnBuffer;
+class elfPage;
+class elfSubject;
 class mtArchive;
 class mtMtefReader;
 namespace eg_gui
@@ -98,6 +103,32 @@ public:
     // box; the point is in line coordinates. 1 when handled here.
     int CaretVertMove(zPoint point, esCaret* caret, UINT key);
 
+    // ------------------------------------------------ drawing and scene (eseqline_draw.cpp)
+    // The line at the box origin (x, y): its characters, then in an edit pass the highlight of
+    // the line being edited and the composition marks; an empty slot of an equation box is
+    // outlined in edit display.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int mode, float scale);
+    // The characters and objects of the line with the line's left edge at x.
+    void DrawLine(esRender* render, esDrawInfo* info, int x, int y, int mode, float scale);
+    // The scene forms of Draw and DrawLine, on the page's style sheet.
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int mode, float scale);
+    void LoadLine(elfPage* page, elfSubject* subject, int x, int y, int mode, float scale);
+    const tag_ZABC* GetLayoutRecords() const override
+    {
+        return m_pPos && m_nPosCount > m_nLength ? m_pPos : nullptr;
+    }
+
+    // ------------------------------------------------ link points and ink (eseqline_link.cpp)
+    // Where a connecting line meets the line (flags: 2 the end, 4 on the characters, 8 the
+    // bottom, 0x20 a tree node decides), offset by (x, y).
+    POINT GetLinkPoint(int x, int y, esFontSheet* sheet, int flags, float scale) const;
+    // Where a vertical connector meets the first character.
+    void GetVertLinkPos(int& left, int& right, int& ascent, int& descent, esFontSheet* sheet, float scale) const;
+    // Adds the line's ink rectangles (line coordinates) to the buffer.
+    void GetRgnInfo(esRgnBuffer* buffer, esFontSheet* sheet, float scale) const;
+    // The extra gap before this line when it stands beside previous.
+    int GetHorzSpacing(esText* previous, esFontSheet* sheet, float scale) const;
+
     // ------------------------------------------------ MathType
     // Reads the records of one line up to its end record: characters and the records the reader
     // handles. 0 on a damaged or unsupported record.
@@ -121,6 +152,9 @@ public:
     int m_nWidth;
 
 protected:
+    // Places the characters (stale inline objects laid out first) and takes the width and the
+    // largest ascent and descent of their fonts and objects.
+    void MeasureChars(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale);
     // Fresh zeroed layout records for the current length (length + 1 of them).
     tag_ZABC* AllocPositions();
     // Moves characters [a, b) (and the end record when b is the length) by dx.

@@ -1,11 +1,15 @@
 // The formula box: a stand-alone equation box with a border.
 #include "document/text/esformulabox.h"
+#include <gdiplus.h>
 #include <algorithm>
 #include <cstdlib>
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/edit/escaret.h"
 #include "document/edit/estextui.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/text/esdrawinfo.h"
 #include "document/geometry/esgraph.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
@@ -185,6 +189,40 @@ void esFormulaBox::DrawEdge(esRender* render, int always) const
     rc.right += 100;
     POINT corners[4] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}};
     render->DrawFocusRect(corners, 1, 0);
+}
+
+void esFormulaBox::OnDraw(esRender* render)
+{
+    if (!render || IsModified()) return;
+    esDrawInfo info(render);
+    esDrawInfo* pass = nullptr;
+    // Edit marks (the edited line, the empty slots' outlines, the selection) only while the
+    // render's controller edits this box.
+    esTextUI* tui = render->GetTUI();
+    if (tui && tui->GetOwner() == this)
+    {
+        pass = &info;
+        if (m_pUI && m_pUI->GetSelState())
+        {
+            info.m_pSelector = m_pUI->GetSelector();
+            info.m_pSelector->OnDrawSel();
+        }
+    }
+    esEquBox::Draw(render, pass, 0, 0, 0, 1.0f);
+}
+
+void esFormulaBox::OnLoad(elfPage* page, elfSubject* subject, const Gdiplus::Matrix& matrix)
+{
+    if (!page) return;
+    if (IsModified()) RecalcLayout();
+    if (IsModified()) return;
+    int x = 0, y = 0;
+    OffXY(x, y);
+    RECT rc{x, y, x + m_nWidth, y + Height()};
+    elfSubject* own = page->NewSubj(this, subject, &rc, 1, GetRole());
+    own->SetMatrixA(matrix);
+    for (esTextLine* l = m_pFirst; l; l = l->m_pNext)
+        if (l->isKindOf(esEQLine::ID())) static_cast<esEQLine*>(l)->Load(page, own, x, y, 0, 1.0f);
 }
 
 void esFormulaBox::CopyFrom(const esObject* other, esStyleExchanger* exchanger)

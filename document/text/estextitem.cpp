@@ -9,6 +9,8 @@
 #include "document/edit/escaretkeeper.h"
 #include "document/formula/esbezierbox.h"
 #include "document/import/ndnode.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/core/esrender.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
@@ -475,6 +477,7 @@ void esTextItem::Draw(esRender* render, esDrawInfo* info, int x, int y, int leve
         eg_graphics::egGraphics* g = render->GetGraphics(0);
         const UINT state = g ? g->Save() : 0;
         DrawExtra(render, x, y, level, zoom);
+        for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Draw(render, nullptr, x, y, level, zoom);
         DrawFront(render, x, y, level, zoom);
         if (g) g->Restore(state);
         return;
@@ -490,14 +493,19 @@ void esTextItem::Draw(esRender* render, esDrawInfo* info, int x, int y, int leve
             g->DrawLine(&pen, x, y + Height(), x + Width(), y + Height());
         }
     }
+    for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Draw(render, info, x, y, level, zoom);
     DrawFront(render, x, y, level, zoom);
 }
 
 void esTextItem::Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom)
 {
+    if (!page) return;
     OffXY(x, y);
-    LoadExtra(page, subject, x, y, level, zoom);
-    LoadFront(page, subject, x, y, level, zoom);
+    RECT rc{x, y, x + Width(), y + Height()};
+    elfSubject* own = page->NewSubj(this, subject, &rc, 1, nullptr);
+    LoadExtra(page, own, x, y, level, zoom);
+    for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Load(page, own, x, y, level, zoom);
+    LoadFront(page, own, x, y, level, zoom);
 }
 
 void esTextItem::DrawFront(esRender* render, int x, int y, int, float zoom)

@@ -127,10 +127,11 @@ public:
     // Drops the decoration, then ResetObjSize and ResetExtraFactor.
     virtual void RecalcLayout(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
     // Nothing while the item is marked modified; otherwise, A to the right of x, the decoration
-    // behind the boxes, then the one in front (the boxes draw with their lines, which do not
-    // draw yet).
+    // behind the boxes, the boxes, then the decoration in front; in an edit pass the formula
+    // being edited is underlined.
     virtual void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom);
-    // The scene form of Draw, into the subject; the front decoration takes the item's sheet.
+    // The scene form of Draw: a subject for the item inside subject, holding the decorations
+    // and the boxes' subjects; the front decoration takes the item's sheet.
     virtual void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom);
 
     // The font index becomes the sheet's built font for the item, and every line of every box

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "document/layout/tests/layout_testfont.h"
 #include <string>
 #include <vector>
 #include "base/zarray.h"
@@ -203,8 +204,16 @@ TEST(EquationLines, EmptyLinesTakeSlotMetrics)
     EXPECT_EQ(line.m_nDescent, 120);
     EXPECT_EQ(line.m_nAscent, 14 * 120);
     EXPECT_EQ(line.m_nWidth, 1200);
-    EXPECT_EQ(line.CharX(0), 1200);
+    // The slot's outline starts at the first record.
+    EXPECT_EQ(line.CharX(0), 0);
     EXPECT_FALSE(line.IsModified());
+    // Outside a formula slot the line takes its font's own ascent and descent.
+    layouttest::TestSheet ts;
+    ts.sheet.GetFont(0, 1.0f)->m_nHeight = 1701;
+    line.RecalcLayout(nullptr, &ts.sheet, 0, 1.0f, 0);
+    EXPECT_EQ(line.m_nAscent, 800);
+    EXPECT_EQ(line.m_nDescent, 200);
+    EXPECT_EQ(line.m_nWidth, 1200);
 }
 
 // How far a line reaches beyond given metrics: from a leading object's, else from the line's.
