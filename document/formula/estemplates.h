@@ -203,6 +203,13 @@ public:
 class esTmplBox : public esTextItem
 {
 public:
-    esTmplBox() { m_wType = 48; }
+    esTmplBox() : m_wBoxStyle(0xFFFF) { m_wType = 48; }
+    // Old files wrote a framed box as a bracket template whose kind word has all of 0x7000: the
+    // box takes the bracket's kind (its sides, all four when none is named), font, first box,
+    // undo identifier and place; the bracket keeps no boxes.
+    esTmplBox(esStyleSheet* sheet, esTmplBrace* old);
     ES_TEXT_IDENTITY(esTmplBox)
+
+    // The box style in the sheet's box-style list; 0xFFFF for none.
+    WORD m_wBoxStyle;
 };

@@ -77,6 +77,26 @@ int esTextItem::AppendBox(esEquBox* b)
     return 1;
 }
 
+void esTextItem::TakeOverFrom(esTextItem* old, int index)
+{
+    if (!old || old == this) return;
+    m_nID = old->m_nID;
+    m_pParent = old->m_pParent;
+    m_nPos = old->m_nPos;
+    m_wFont = old->m_wFont;
+    esEquBox* kept = old->box(index);
+    if (kept)
+    {
+        for (int i = 0; i < old->m_nBoxCount; i++)
+            if (old->m_ppBoxes[i] == kept) old->m_ppBoxes[i] = nullptr;
+        if (!AppendBox(kept)) delete kept;
+    }
+    for (int i = 0; i < old->m_nBoxCount; i++) delete old->m_ppBoxes[i];
+    delete[] old->m_ppBoxes;
+    old->m_ppBoxes = nullptr;
+    old->m_nBoxCount = 0;
+}
+
 void esTextItem::AddChild(int count, WORD boxFlags)
 {
     RemoveAllItems();

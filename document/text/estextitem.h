@@ -158,6 +158,10 @@ protected:
 
     // One new box per line of source, each taking that line over.
     void AddChildrenFromBox(esEquBox* source, WORD boxFlags);
+    // Stands in for old (an item being replaced by a converted one): takes its undo identifier,
+    // parent, position and font index, and its box at index as this item's next box; old keeps
+    // no boxes.
+    void TakeOverFrom(esTextItem* old, int index);
     // Takes b over as the next box (the array grows by one); 0 (b stays the caller's) at 255.
     int AppendBox(esEquBox* b);
 
