@@ -124,10 +124,9 @@ public:
     POINT GetLinkPoint(int x, int y, esFontSheet* sheet, int flags, float scale) const;
     // Where a vertical connector meets the first character.
     void GetVertLinkPos(int& left, int& right, int& ascent, int& descent, esFontSheet* sheet, float scale) const;
-    // Adds the line's ink rectangles (line coordinates) to the buffer.
+    // Adds the line's ink rectangles (line coordinates) to the buffer: tree nodes each their
+    // own box, the other characters one rectangle within the line's ascent and descent.
     void GetRgnInfo(esRgnBuffer* buffer, esFontSheet* sheet, float scale) const;
-    // The extra gap before this line when it stands beside previous.
-    int GetHorzSpacing(esText* previous, esFontSheet* sheet, float scale) const;
 
     // ------------------------------------------------ MathType
     // Reads the records of one line up to its end record: characters and the records the reader
