@@ -2,6 +2,7 @@
 // over every box and line.
 #include "document/text/estextitem.h"
 #include <cstdlib>
+#include "document/core/esundo.h"
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
@@ -462,6 +463,89 @@ void esTextItem::OnClone(esCharEx* copy, esFontExchanger* exchanger)
     esTextItem* item = static_cast<esTextItem*>(copy);
     item->RemoveAllItems();
     for (int i = 0; i < m_nBoxCount; i++) item->AppendBox(m_ppBoxes[i]->Clone(exchanger));
+}
+
+namespace estextitem_fonts
+{
+const WORD kTypeBlankBox = 16;
+const WORD kTypePinYin = 30;
+
+// Gives [start, start + n) of the line the font through the font replay, which leaves the old
+// font in the block: that block is the undo record.
+void ApplyFontRun(esTextLine* line, int start, int n, WORD font, esUndo* undo)
+{
+    const int longForm = start > 0xFFFF || n > 0xFFFF;
+    WORD code = longForm ? ES_UNDO_FONTS_LONG : ES_UNDO_FONTS_SHORT;
+    int size = longForm ? 10 : 6;
+    BYTE* block = static_cast<BYTE*>(malloc((size_t)size));
+    if (!block) return;
+    auto put = [&](int at, DWORD v, int bytes) {
+        for (int k = 0; k < bytes; k++) block[at + k] = (BYTE)(v >> (8 * k));
+    };
+    put(0, font, 2);
+    put(2, (DWORD)start, longForm ? 4 : 2);
+    put(longForm ? 6 : 4, (DWORD)n, longForm ? 4 : 2);
+    void* reverse = line->Undata(code, block, size);
+    if (reverse != block) free(block);
+    if (undo && reverse)
+        undo->Rec_Data(line, code, reverse, size);
+    else if (reverse)
+        free(reverse);
+}
+
+// Every character of 32 and above takes the font the sheet rebuilds for it; objects change their
+// own. Runs of one old and one new font change together.
+void ModifyLineFonts(esTextLine* line, const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo)
+{
+    const int n = line->length();
+    int runStart = -1;
+    WORD runOld = 0, runNew = 0;
+    auto flush = [&](int end) {
+        if (runStart >= 0) ApplyFontRun(line, runStart, end - runStart, runNew, undo);
+        runStart = -1;
+    };
+    for (int i = 0; i < n; i++)
+    {
+        const WCHAR c = line->GetAt(i);
+        if (c < 32)
+        {
+            flush(i);
+            if (c == ES_CHR_OBJECT || c == ES_CHR_NOTE)
+                if (esChrObj* obj = line->GetChrObj(i))
+                    if (obj->isKindOf(esCharEx::ID())) static_cast<esCharEx*>(obj)->ModifyFonts(font, mask, flags, sheet, undo);
+            continue;
+        }
+        const WORD old = line->GetFontAt(i);
+        const int rebuilt = sheet->RebuildFont(line, c, font, mask, flags, old);
+        if (rebuilt < 0 || rebuilt == old)
+        {
+            flush(i);
+            continue;
+        }
+        if (runStart >= 0 && (old != runOld || rebuilt != runNew)) flush(i);
+        if (runStart < 0)
+        {
+            runStart = i;
+            runOld = old;
+            runNew = (WORD)rebuilt;
+        }
+    }
+    flush(n);
+}
+} // namespace estextitem_fonts
+
+void esTextItem::ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo)
+{
+    if (!font || !sheet) return;
+    esCharEx::ModifyFonts(font, mask, flags, sheet, undo);
+    const DWORD kinds = m_wType == estextitem_fonts::kTypePinYin    ? 0x70000018
+                        : m_wType == estextitem_fonts::kTypeBlankBox ? 0x70000010
+                                                                     : 0x771F3D1F;
+    mask &= kinds;
+    if (!(mask & 0x7FFFFFFF)) return;
+    for (int i = 0; i < m_nBoxCount; i++)
+        for (esTextLine* l = m_ppBoxes[i]->GetFirst(); l; l = l->m_pNext)
+            estextitem_fonts::ModifyLineFonts(l, font, mask, flags, sheet, undo);
 }
 
 // ---------------------------------------------------------------- the template contract

@@ -116,6 +116,10 @@ public:
     // Counts every box, whole.
     void CountCharacters(esCharInfo* info, WORD flags) override;
     void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+    // The item's own font, then, with the mask narrowed to what the kind of item takes (pinyin
+    // 0x70000018, blank box 0x70000010, others 0x771F3D1F), every character and object of every
+    // box, each change recorded in undo when a history is given.
+    void ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo) override;
 
     // ------------------------------------------------ the template contract (virtual, in order)
     // Builds the boxes of a new template of the kind and gives them their fonts; none here.
