@@ -8,6 +8,7 @@
 #include "document/core/epgeometry.h"
 #include "document/edit/escaret.h"
 #include "document/edit/escaretkeeper.h"
+#include "document/edit/esspider.h"
 #include "document/formula/esbezierbox.h"
 #include "document/import/ndnode.h"
 #include "document/scene/elfpage.h"
@@ -219,6 +220,25 @@ int esTextItem::EnumTextLines(const std::function<int(esTextLine*)>& fn) const
 }
 
 // ---------------------------------------------------------------- caret
+
+int esTextItem::EnumSearch(esSpider* spider, const std::function<int()>& found, const esLineBox* fromBox,
+                           const esObject*)
+{
+    if (!spider) return 0;
+    int from = -1;
+    for (int i = 0; i < m_nBoxCount; i++)
+        if (m_ppBoxes[i] == fromBox) from = i;
+    const int forward = spider->m_bForward != 0;
+    const int first = forward ? from + 1 : (from < 0 ? m_nBoxCount - 1 : from - 1);
+    const int step = forward ? 1 : -1;
+    for (int i = first; i >= 0 && i < m_nBoxCount; i += step)
+    {
+        const esEquBox* b = m_ppBoxes[i];
+        for (esTextLine* l = forward ? b->GetFirst() : b->GetLast(); l; l = forward ? l->m_pNext : l->m_pPrev)
+            if (spider->EnumSearch(eRange(l, 0, l->length()), found)) return 1;
+    }
+    return 0;
+}
 
 void esTextItem::HitTestCaretPos(zPoint point, esCaret* caret)
 {

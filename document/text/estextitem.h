@@ -23,6 +23,8 @@ class esDrawInfo;
 class esEquBox;
 class esFontSheet;
 class esRender;
+class esLineBox;
+class esSpider;
 class esStyleSheet;
 class elfPage;
 class elfSubject;
@@ -89,6 +91,11 @@ public:
     int EnumAllTextLines(const std::function<int(esTextLine*)>& fn) const;
     // Walks every line; stops with 1 when fn answers exactly 1.
     int EnumTextLines(const std::function<int(esTextLine*)>& fn) const;
+    // Continues a search through the boxes after fromBox (before it when the spider searches
+    // backwards; all boxes when fromBox is not one of them), line by line; 1 as soon as the
+    // spider asks to stop.
+    int EnumSearch(esSpider* spider, const std::function<int()>& found, const esLineBox* fromBox,
+                   const esObject* stop);
     // Moves the caret from box fromBox to the nearest box above (key 38) or below; the point is
     // in the item's content coordinates. 1 when the caret moved.
     int CaretVertMove(zPoint point, const void* fromBox, esCaret* caret, UINT key);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "document/core/esundo.h"
+#include "document/edit/esspider.h"
+#include "document/text/erange.h"
 #include "document/layout/tests/layout_testfont.h"
 #include "document/text/estextitem.h"
 #include "document/text/tests/eseq_fixture.h"
@@ -96,4 +98,54 @@ TEST(TextItemFonts, ModifyFontsUndoesAndRedoes)
     history.RedoLast();
     EXPECT_EQ(item.box(0)->GetFirst()->GetFontAt(1), changed);
     EXPECT_EQ(f.ts.sheet.GetStyleObj(inner->box(0)->GetFirst()->GetFontAt(0))->m_nHeight, 3000);
+}
+
+namespace
+{
+// Records the lines it is asked to search and stops at a line holding the wanted character.
+class RecordingSpider : public esSpider
+{
+public:
+    int EnumSearch(const eRange& range, const std::function<int()>& found) override
+    {
+        esTextLine* line = range.pos1().Owner();
+        seen += line->length() ? (char16_t)line->GetAt(0) : u'_';
+        if (line->length() && line->GetAt(0) == wanted) return found();
+        return 0;
+    }
+    std::u16string seen;
+    char16_t wanted = 0;
+};
+} // namespace
+
+// A search continues through the boxes after the one it comes from, or before it backwards, and
+// stops when the spider says so.
+TEST(TextItemFonts, SearchWalksTheBoxesInTheSpidersDirection)
+{
+    FontFixture f;
+    KindItem item(17);
+    item.AddChild(3, 0);
+    const char16_t* texts[] = {u"a", u"b", u"c"};
+    for (int i = 0; i < 3; i++) item.box(i)->GetFirst()->InsertString(texts[i], 1, 0, -1);
+    item.box(1)->AddLines(1);
+    item.box(1)->GetLast()->InsertString(u"d", 1, 0, -1);
+    const struct
+    {
+        int forward;
+        int from;
+        std::u16string seen;
+    } cases[] = {{1, -1, u"abdc"}, {1, 0, u"bdc"}, {1, 2, u""}, {0, -1, u"cdba"}, {0, 2, u"dba"}, {0, 0, u""}};
+    for (const auto& c : cases)
+    {
+        RecordingSpider spider;
+        spider.m_bForward = c.forward;
+        EXPECT_EQ(item.EnumSearch(&spider, [] { return 1; }, c.from >= 0 ? item.box(c.from) : nullptr, nullptr), 0);
+        EXPECT_EQ(spider.seen, c.seen) << c.forward << " " << c.from;
+    }
+    RecordingSpider stopping;
+    stopping.wanted = u'd';
+    int calls = 0;
+    EXPECT_EQ(item.EnumSearch(&stopping, [&] { return ++calls; }, nullptr, nullptr), 1);
+    EXPECT_EQ(stopping.seen, u"abd");
+    EXPECT_EQ(calls, 1);
 }
