@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "document/core/esundo.h"
+#include "document/edit/escaret.h"
 #include "document/edit/esspider.h"
 #include "document/text/erange.h"
 #include "document/layout/tests/layout_testfont.h"
@@ -148,4 +149,28 @@ TEST(TextItemFonts, SearchWalksTheBoxesInTheSpidersDirection)
     EXPECT_EQ(item.EnumSearch(&stopping, [&] { return ++calls; }, nullptr, nullptr), 1);
     EXPECT_EQ(stopping.seen, u"abd");
     EXPECT_EQ(calls, 1);
+}
+
+// Leaving a slot: right from the last slot puts the caret after the item, left from a slot
+// passes to the slot before, and without a sheet to edit in the caret stays beside the item.
+TEST(TextItemFonts, CaretLeavesSlotsBesideTheItem)
+{
+    esEQLine line;
+    line.InsertString(u"ab", 2, 0, -1);
+    auto* item = new KindItem(17);
+    item->AddChild(2, 0);
+    item->box(0)->GetFirst()->InsertString(u"x", 1, 0, -1);
+    line.AppendChrObj(item);
+    ASSERT_EQ(item->Pos(), 2);
+    esCaret caret;
+    item->box(1)->CaretMove(39, 4, &caret);
+    EXPECT_EQ(caret.Owner(), &line);
+    EXPECT_EQ(caret.Pos(), 3);
+    item->box(1)->CaretMove(37, 4, &caret);
+    EXPECT_EQ(caret.Owner(), &line);
+    EXPECT_EQ(caret.Pos(), 2);
+    esCaret other;
+    item->box(0)->CaretMove(39, 1, &other);
+    EXPECT_EQ(other.Owner(), &line);
+    EXPECT_EQ(other.Pos(), 3);
 }
