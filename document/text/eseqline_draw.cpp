@@ -14,6 +14,7 @@
 #include "document/style/esulinelist.h"
 #include "document/text/esdrawinfo.h"
 #include "document/text/eseqline.h"
+#include "document/text/eslinebox.h"
 #include "document/text/estextdraw_internal.h"
 #include "graphics/render/egresource.h"
 

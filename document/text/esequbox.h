@@ -67,6 +67,10 @@ public:
         x += m_nX;
         y += m_nY;
     }
+    // Between the boxes of its template and out of it: leaving at an end goes on to the
+    // neighbouring box or beside the template in its line; entering goes to the near line of
+    // an editable template (estextline_caret.cpp).
+    void CaretMove(int key, int mode, esCaret* caret) override;
 
     // ------------------------------------------------ layout
     // Lays the box out when it is marked modified; the scale after the size class.
@@ -125,10 +129,6 @@ public:
     // The lines side by side as close as their ink allows.
     void ResizeEx_Horz(esTxtRgionList* list, eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale,
                        int uniform);
-
-    // ------------------------------------------------ caret
-    // Key 37 moves left, any other right; mode 4 leaves the box, other modes enter it.
-    void CaretMove(int key, int mode, esCaret* caret);
 
     // ------------------------------------------------ overrides
     esObject* CreateObject(WORD type) const override;
