@@ -5,7 +5,6 @@
 #include <string>
 #include "base/zsystem.h"
 #include "document/edit/escaret.h"
-#include "document/import/mtarchive.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
@@ -532,48 +531,6 @@ int esEQLine::CaretVertMove(zPoint point, esCaret* caret, UINT key)
         return static_cast<esTextItem*>(item)->CaretVertMove(zPoint(point.x + b->m_nX, point.y + b->m_nY), b, caret, key);
     }
     return 1;
-}
-
-// ---------------------------------------------------------------- MathType
-
-int esEQLine::mtReadMTEF(mtArchive& ar, esFontSheet*, mtMtefReader* reader)
-{
-    mtNesting nest(ar);
-    if (!nest.ok()) return 0;
-    for (;;)
-    {
-        BYTE tag = 0, options = 0;
-        if (!ar.ReadTag(tag, options)) return 0;
-        switch (tag)
-        {
-        case MT_END: return 1;
-        case MT_LINE:
-            // A line inside a line goes on in the same line.
-            if (!ar.ReadLineOptions(options)) return 0;
-            break;
-        case MT_CHAR:
-        {
-            WCHAR code = 0;
-            int typeface = 0;
-            if (!ar.ReadChar(options, code, typeface)) return 0;
-            if (code > 31 && typeface > 0)
-            {
-                const WORD font = reader ? reader->GetFontIdx(&code, (WORD)typeface) : m_wFont;
-                if (code > 31) AppendChar(code, font);
-            }
-            break;
-        }
-        // Templates, matrices, embellishments and piles inside a line need the template
-        // readers.
-        case MT_TMPL:
-        case MT_PILE:
-        case MT_MATRIX:
-        case MT_EMBELL: return 0;
-        default:
-            if (!reader || !reader->OtherRec(ar, tag, options)) return 0;
-            break;
-        }
-    }
 }
 
 // ---------------------------------------------------------------- editing

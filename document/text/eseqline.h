@@ -29,6 +29,8 @@ namespace eg_gui
 class GDC;
 }
 class esFontExchanger;
+class esParaRow;
+class esPhrase;
 
 // One block of a line for column arithmetic: its first and last character and the widths of its
 // first character and of the rest.
@@ -128,10 +130,34 @@ public:
     // own box, the other characters one rectangle within the line's ascent and descent.
     void GetRgnInfo(esRgnBuffer* buffer, esFontSheet* sheet, float scale) const;
 
-    // ------------------------------------------------ MathType
-    // Reads the records of one line up to its end record: characters and the records the reader
-    // handles. 0 on a damaged or unsupported record.
+    // ------------------------------------------------ MathType (eseqline_mtef.cpp)
+    // Reads the records of one line up to its end record: characters, templates, matrices,
+    // embellishments and the records the reader handles; a pile ends the line and is read by
+    // the box. The line's base font becomes the sheet's active font. 0 on a damaged or
+    // unsupported record, with what was read so far left in the line.
     int mtReadMTEF(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader);
+    // One record of the line by its tag; the reader takes the records that are not structure.
+    int mtRecPro(BYTE tag, BYTE options, mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader);
+    int mtReadChar(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader, BYTE options);
+    // A template appended to the line, reading its own slots.
+    int mtReadTmpl(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader, BYTE options);
+    // A matrix appended to the line, reading its head and cells.
+    int mtReadMatrix(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader, BYTE options);
+    // Negation, primes and accents on the last character.
+    int mtReadEmbells(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader, BYTE options);
+    // Appends the characters old versions hold back by style.
+    void ReadStockChars(mtArchive& ar, mtMtefReader* reader);
+
+    // ------------------------------------------------ rows, selection and phrases (eseqline_rows.cpp)
+    // The laid-out row of the paragraph that holds this line's formula; null when no paragraph
+    // encloses the line.
+    esParaRow* GetRow(const ePos& pos) const;
+    // Whether the point (column coordinates) lies on the part [a, b) of the line, in the column
+    // numbered column; 0 for an empty range or another column.
+    int PtInSel(const ePos& a, const ePos& b, zPoint point, int column) const;
+    // The line becomes the phrase's text, each character in the font the sheet builds for the
+    // phrase; an empty phrase or one above 127 characters gives "#INVALIDATE#".
+    void Create(esPhrase* phrase, esFontSheet* sheet);
 
     // ------------------------------------------------ editing
     // Appends typed formula text: digits upright, apostrophes as primes, every other character

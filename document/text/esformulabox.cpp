@@ -11,6 +11,7 @@
 #include "document/scene/elfscene.h"
 #include "document/text/esdrawinfo.h"
 #include "document/geometry/esgraph.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
 
@@ -19,6 +20,8 @@ ZOBJECT_IDENTITY(esFormulaBox, esEquBox)
 
 // The level SearchUp asks for the formula box around an object.
 static const UINT kFormulaBoxLevel = 15;
+// The shape that holds a formula segment.
+static const WORD kHolderShapeType = 0x3908;
 
 esFormulaBox::esFormulaBox() : m_pSheet(nullptr), m_pUI(nullptr), m_wBorder(50)
 {
@@ -248,7 +251,14 @@ esObject* esFormulaBox::SearchUp(UINT level)
 
 WORD esFormulaBox::SetRole(esStyleSheet* sheet, const WCHAR* name)
 {
-    // A formula box outside a drawing object has nothing a role could animate.
-    if (Is(ES_BOX_FORMULA) && !GetGrand()) return 0;
+    if (Is(ES_BOX_FORMULA))
+    {
+        // A formula box outside a drawing object has nothing a role could animate; inside a
+        // holder shape the shape plays the role.
+        esObject* shape = GetGrand();
+        if (!shape) return 0;
+        if (shape->Is(kHolderShapeType) && shape->isKindOf(esShapeHolder::ID()))
+            return static_cast<esShapeHolder*>(shape)->SetRole(sheet, name);
+    }
     return esEquBox::SetRole(sheet, name);
 }
