@@ -8,6 +8,7 @@
 #include <functional>
 #include "base/zstring.h"
 
+class eRange;
 class esStyleSheet;
 class esTextLine;
 class esTextMaker;
@@ -55,6 +56,16 @@ public:
     DWORD m_dwOptions = 3;
     // 0 find next, 1 find previous, 2 find all, 3 replace, 4 replace all.
     int m_nOperation = 4;
+
+    // Searches a range of one line, calling found at each match; non-zero when the search is to
+    // stop. The finder's walk comes with the engine's own unit; a spider without one finds
+    // nothing.
+    virtual int EnumSearch(const eRange& range, const std::function<int()>& found)
+    {
+        (void)range;
+        (void)found;
+        return 0;
+    }
 
 private:
     zwstr m_strSearch;

@@ -1,6 +1,7 @@
 // Identities of the formula templates whose behaviour is still the item's; the fraction's are
 // with its layout.
 #include "document/formula/estemplates.h"
+#include "document/text/esequbox.h"
 
 const WCHAR esTmplRoot::classid_esTmplRoot[] = u"esTmplRoot";
 ZOBJECT_IDENTITY(esTmplRoot, esTextItem)
@@ -30,3 +31,14 @@ const WCHAR esTmplPinYin::classid_esTmplPinYin[] = u"esTmplPinYin";
 ZOBJECT_IDENTITY(esTmplPinYin, esTextItem)
 const WCHAR esTmplBox::classid_esTmplBox[] = u"esTmplBox";
 ZOBJECT_IDENTITY(esTmplBox, esTextItem)
+
+esTmplBox::esTmplBox(esStyleSheet*, esTmplBrace* old) : m_wBoxStyle(0xFFFF)
+{
+    m_wType = 48;
+    if (!old) return;
+    WORD kind = old->GetStyle() & 0x80FF;
+    if (!(kind & 0x00F0)) kind |= 0x00F0;
+    m_wStyle = kind;
+    TakeOverFrom(old, 0);
+    if (esEquBox* b = box(0)) b->SetFlags(24);
+}

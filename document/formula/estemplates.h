@@ -12,8 +12,13 @@
 // Stored templates are outside input: the item's reader bounds every count, and a template that
 // indexes its boxes by position (the fraction takes boxes 0 and 1) refuses any other box count
 // with the memory exception, so that layout and the text forms never meet a missing box.
+#include <vector>
 #include "base/zstring.h"
 #include "document/text/eschrobj.h"
+
+class mtArchive;
+class mtMtefReader;
+class esStyleExchanger;
 
 // The shift of a subscript below the baseline, for font height h, the descent of what it follows
 // and its own ascent.
@@ -101,6 +106,11 @@ class esTmplRoot : public esTextItem
 public:
     esTmplRoot() { m_wType = 18; }
     ES_TEXT_IDENTITY(esTmplRoot)
+    // One box, or the index and the radicand for the code 0x12000302 (estmpl_create.cpp).
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    // Counted from the last box: 0 the radicand, 1 the index.
+    esEquBox* GetBox(int index) const override;
+    void SetChildSize() override;
 };
 
 // Brackets (type 19).
@@ -121,6 +131,9 @@ class esTmplVector : public esTextItem
 public:
     esTmplVector() { m_wType = 20; }
     ES_TEXT_IDENTITY(esTmplVector)
+    // One box under or over the mark.
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    void SetChildSize() override;
 };
 
 // Arrow (type 21).
@@ -129,6 +142,9 @@ class esTmplArrow : public esTextItem
 public:
     esTmplArrow() { m_wType = 21; }
     ES_TEXT_IDENTITY(esTmplArrow)
+    // Two boxes with text above and below the arrow (0x0100 and 0x0200), else one.
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    void SetChildSize() override;
 };
 
 // Sub- and superscripts (type 22).
@@ -137,6 +153,13 @@ class esTmplScript : public esTextItem
 public:
     esTmplScript() { m_wType = 22; }
     ES_TEXT_IDENTITY(esTmplScript)
+    // The kind's low four bits boxes: the base (0x10), the superscript (0x40), the subscript
+    // (0x80), in that order.
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    // Subscript first, then superscript, then the base; a base of the plain variant comes
+    // first.
+    esEquBox* GetBox(int index) const override;
+    void SetChildSize() override;
 };
 
 // Matrix (type 23).
@@ -145,6 +168,35 @@ class esTmplMatrix : public esTextItem
 public:
     esTmplMatrix() { m_wType = 23; }
     ES_TEXT_IDENTITY(esTmplMatrix)
+    // Kind word: columns in bits 0-3, rows in bits 4-7, the cells' vertical placement in 0x0300,
+    // equal columns 0x0400, equal rows 0x0800, separator lines 0x8000 (estmplmatrix.cpp).
+    static const int kMaxSide = 15;
+    // Rows and columns of the kind word; their product.
+    int GetRowsCols(UINT& rows, UINT& cols) const;
+    // The cell's box; null outside the grid.
+    esEquBox* GetCell(int row, int col) const;
+    // rows x columns cells of the kind's low 12 bits, aligned by bits 12-14.
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    // As CreateItem, with an ellipsis in each cell whose mark (15 x 15, row-major) is set and a
+    // separator line after each column and row whose partition (columns - 1 and rows - 1
+    // bytes: the line kind, 0 none) is set; 0 for an empty grid.
+    int CreateMatrix(DWORD kind, esFontSheet* sheet, const BYTE* marks, const BYTE* colParts, const BYTE* rowParts);
+    // The head of a MathType matrix record and its cells; 0 for a grid above 15 x 15, a line on
+    // the outer border or damaged data.
+    int ReadMtefMatrix(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader, BYTE options);
+    // Separator bytes: the row or column index in bits 0-3, the line kind in bits 4-5, bit 7 a
+    // line between rows.
+    int GetSepCount() const { return (int)m_seps.size(); }
+    BYTE GetSep(int i) const { return i >= 0 && i < GetSepCount() ? m_seps[(size_t)i] : 0; }
+
+    // The item's form, then with 0x8000 the separator count and bytes.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+
+private:
+    std::vector<BYTE> m_seps;
 };
 
 // Function name with its argument (type 24).
@@ -161,6 +213,11 @@ class esTmplGiant : public esTextItem
 public:
     esTmplGiant() { m_wType = 25; }
     ES_TEXT_IDENTITY(esTmplGiant)
+    // The kind's low three bits boxes: upper limit, lower limit, operand.
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    // Counted from the last box: 0 the operand when there is one.
+    esEquBox* GetBox(int index) const override;
+    void SetChildSize() override;
 };
 
 // Horizontal brace (type 26).
@@ -169,6 +226,9 @@ class esTmplHorzBrace : public esTextItem
 public:
     esTmplHorzBrace() { m_wType = 26; }
     ES_TEXT_IDENTITY(esTmplHorzBrace)
+    // The braced box and the label box.
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
+    void SetChildSize() override;
 };
 
 // Column arithmetic (type 27).
@@ -228,6 +288,13 @@ private:
 class esTmplBox : public esTextItem
 {
 public:
-    esTmplBox() { m_wType = 48; }
+    esTmplBox() : m_wBoxStyle(0xFFFF) { m_wType = 48; }
+    // Old files wrote a framed box as a bracket template whose kind word has all of 0x7000: the
+    // box takes the bracket's kind (its sides, all four when none is named), font, first box,
+    // undo identifier and place; the bracket keeps no boxes.
+    esTmplBox(esStyleSheet* sheet, esTmplBrace* old);
     ES_TEXT_IDENTITY(esTmplBox)
+
+    // The box style in the sheet's box-style list; 0xFFFF for none.
+    WORD m_wBoxStyle;
 };

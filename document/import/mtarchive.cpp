@@ -1,6 +1,7 @@
 // The MathType byte reader: primitives that check the bytes left before every value.
 #include "document/import/mtarchive.h"
 #include "document/core/eptext.h"
+#include <initializer_list>
 
 int mtArchive::ReadByte(BYTE& v)
 {
@@ -249,4 +250,216 @@ int mtMtefReader::OtherRec(mtArchive& ar, BYTE tag, BYTE options)
     if (tag >= MT_FUTURE && tag != MT_TEX) return ar.SkipRecord();
     (void)options;
     return 0;
+}
+
+// ---------------------------------------------------------------- template heads
+
+namespace
+{
+enum : DWORD
+{
+    MT_T_FRAC = 17,
+    MT_T_ROOT = 18,
+    MT_T_BRACE = 19,
+    MT_T_VECTOR = 20,
+    MT_T_ARROW = 21,
+    MT_T_SCRIPT = 22,
+    MT_T_GIANT = 25,
+    MT_T_HBRACE = 26,
+};
+
+DWORD mtTmplDesc(DWORD type, DWORD style)
+{
+    return (type << 24) | (style & 0xFFFFFF);
+}
+
+// A style picked by the variation from a short list; 0 beyond it.
+DWORD mtTmplPick(DWORD type, int v, std::initializer_list<DWORD> styles)
+{
+    if (v < 0 || v >= (int)styles.size()) return 0;
+    return mtTmplDesc(type, *(styles.begin() + v));
+}
+
+// Selectors of versions 1 to 4.
+DWORD mtTmplDescOld(int sel, int v)
+{
+    // Delimiter pairs 0-5: variation 1 the left one only, 2 the right one only.
+    static const BYTE pairs[6][2] = {{0x38, 0xB8}, {0x44, 0xC4}, {0x11, 0x91}, {0x22, 0xA2}, {0x35, 0xB5}, {0x36, 0xB6}};
+    if (sel <= 5)
+    {
+        const DWORD l = pairs[sel][0], r = pairs[sel][1];
+        return mtTmplDesc(MT_T_BRACE, v == 1 ? l << 8 : v == 2 ? r : (l << 8) | r);
+    }
+    switch (sel)
+    {
+    case 6: return mtTmplDesc(MT_T_BRACE, 0x2AAA);
+    case 7: return mtTmplDesc(MT_T_BRACE, 0x2BAB);
+    case 8: return mtTmplDesc(MT_T_BRACE, 0x2222);
+    case 9: return mtTmplDesc(MT_T_BRACE, 0xA2A2);
+    case 10: return mtTmplDesc(MT_T_BRACE, 0xA222);
+    case 11: return mtTmplDesc(MT_T_BRACE, 0x22C4);
+    case 12: return mtTmplDesc(MT_T_BRACE, 0x44A2);
+    case 13: return mtTmplDesc(MT_T_ROOT, v == 1 ? 0x0302 : 0x0301);
+    case 14: return mtTmplDesc(MT_T_FRAC, v == 1 ? 0x0010 : 0x0000);
+    case 15: return mtTmplDesc(MT_T_SCRIPT, v == 0 ? 0x0041 : v == 1 ? 0x0081 : 0x00C2);
+    case 16: return mtTmplDesc(MT_T_VECTOR, v == 1 ? 0xB002 : 0xB001);
+    case 17: return mtTmplDesc(MT_T_VECTOR, v == 1 ? 0x3002 : 0x3001);
+    case 18: return mtTmplDesc(MT_T_ARROW, v == 1 ? 0x1600 : 0x1500);
+    case 19: return mtTmplDesc(MT_T_ARROW, v == 1 ? 0x0201 : 0x0101);
+    case 20: return mtTmplDesc(MT_T_ARROW, v == 1 ? 0x1601 : 0x1501);
+    case 21: return mtTmplPick(MT_T_GIANT, v, {0x10C1, 0x18C2, 0x1CC3, 0x40C1, 0x48C2});
+    case 22: return mtTmplPick(MT_T_GIANT, v, {0x20C1, 0x28C2, 0x50C1, 0x58C2});
+    case 23: return mtTmplPick(MT_T_GIANT, v, {0x30C1, 0x38C2, 0x60C1, 0x68C2});
+    case 24: return mtTmplPick(MT_T_GIANT, v, {0x13C3, 0x12C2, 0x42C2});
+    case 25: return mtTmplPick(MT_T_GIANT, v, {0x52C2, 0x22C2});
+    case 26: return mtTmplPick(MT_T_GIANT, v, {0x62C2, 0x32C2});
+    case 27: return mtTmplDesc(MT_T_HBRACE, 0x000001);
+    case 28: return mtTmplDesc(MT_T_HBRACE, 0x000002);
+    case 29: return mtTmplPick(MT_T_GIANT, v, {0x0282, 0x0383, 0x0081});
+    case 30: return mtTmplPick(MT_T_GIANT, v, {0x0882, 0x0C83});
+    case 31: return mtTmplPick(MT_T_GIANT, v, {0x9282, 0x9383, 0x9081});
+    case 32: return mtTmplPick(MT_T_GIANT, v, {0x9882, 0x9C83});
+    case 33: return mtTmplPick(MT_T_GIANT, v, {0xA282, 0xA383, 0xA081});
+    case 34: return mtTmplPick(MT_T_GIANT, v, {0xA882, 0xAC83});
+    case 35: return mtTmplPick(MT_T_GIANT, v, {0xB282, 0xB383, 0xB081});
+    case 36: return mtTmplPick(MT_T_GIANT, v, {0xB882, 0xBC83});
+    case 37: return mtTmplPick(MT_T_GIANT, v, {0xC282, 0xC383, 0xC081});
+    case 38: return mtTmplPick(MT_T_GIANT, v, {0xC882, 0xCC83});
+    case 39: return mtTmplPick(MT_T_SCRIPT, v, {0x2252, 0x2292, 0x22D3});
+    case 41: return mtTmplDesc(MT_T_FRAC, ((v & 1) ? 2 : 1) + ((v & 2) ? 0x10 : 0));
+    case 42: return mtTmplPick(MT_T_SCRIPT, v, {0x3052, 0x3092, 0x30D3});
+    case 43: return mtTmplPick(MT_T_SCRIPT, v, {0x3252, 0x3292, 0x32D3});
+    case 44: return mtTmplDesc(MT_T_SCRIPT, v == 0 ? 0x0061 : v == 1 ? 0x00A1 : 0x00E2);
+    case 45: return v == 1 ? mtTmplDesc(MT_T_BRACE, 0x38B5) : v == 2 ? mtTmplDesc(MT_T_BRACE, 0x35B8) : 0;
+    case 46: return mtTmplDesc(MT_T_VECTOR, v == 0 ? 0xC110 : v == 1 ? 0xC011 : 0xC111);
+    case 47: return mtTmplDesc(MT_T_VECTOR, v == 0 ? 0x4110 : v == 1 ? 0x4011 : 0x4111);
+    // 40, long division, and anything above 47 have no template here.
+    default: return 0;
+    }
+}
+
+// Selectors of version 5 and above; v holds the variation bits 0x01 to 0x40.
+DWORD mtTmplDescNew(int sel, int v)
+{
+    const bool b0 = v & 0x01, b1 = v & 0x02, b2 = v & 0x04, b3 = v & 0x08, b6 = v & 0x40;
+    if (sel <= 8)
+    {
+        static const BYTE pairs[9][2] = {{0x38, 0xB8}, {0x44, 0xC4}, {0x11, 0x91}, {0x22, 0xA2}, {0x35, 0xB5},
+                                         {0x36, 0xB6}, {0x2A, 0xAA}, {0x2B, 0xAB}, {0x27, 0xA7}};
+        const DWORD style = (b0 ? (DWORD)pairs[sel][0] << 8 : 0) + (b1 ? pairs[sel][1] : 0);
+        return style ? mtTmplDesc(MT_T_BRACE, style) : 0;
+    }
+    switch (sel)
+    {
+    case 9:
+    {
+        static const BYTE ends[4] = {0x44, 0xC4, 0x22, 0xA2};
+        return mtTmplDesc(MT_T_BRACE, ((DWORD)ends[v & 3] << 8) | ends[(v & 0x30) >> 4]);
+    }
+    case 10: return mtTmplDesc(MT_T_ROOT, b0 ? 0x0302 : 0x0301);
+    case 11: return mtTmplDesc(MT_T_FRAC, (b1 ? (b2 ? 2 : 1) : 0) + (b0 ? 0x10 : 0));
+    case 12: return mtTmplDesc(MT_T_VECTOR, b0 ? 0xB002 : 0xB001);
+    case 13: return mtTmplDesc(MT_T_VECTOR, b0 ? 0x3002 : 0x3001);
+    case 14:
+    {
+        DWORD s;
+        if (b1)
+            s = (v & 0x10) ? 0x6026 : (v & 0x20) ? 0x7027 : 0x3023;
+        else if (b0)
+            s = (v & 0x10) ? 0x4034 : (v & 0x20) ? 0x5035 : 0x2032;
+        else
+            s = ((v & 0x10) ? 0x1400 : 0) + ((v & 0x20) ? 1 : 0);
+        if (!s || !(v & 0x0C)) return 0;
+        return mtTmplDesc(MT_T_ARROW, s + (b2 ? 0x100 : 0) + (b3 ? 0x200 : 0));
+    }
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    {
+        DWORD s;
+        switch (v & 0x30)
+        {
+        case 0x10: s = b6 ? 0x0202 : 0x0802; break;
+        case 0x20: s = b6 ? 0x0102 : 0x0402; break;
+        case 0x30: s = b6 ? 0x0303 : 0x0C03; break;
+        default: s = 0x0001; break;
+        }
+        static const DWORD shapes[5] = {0x0080, 0x9080, 0xA080, 0xB080, 0xC080};
+        if (sel > 15) return mtTmplDesc(MT_T_GIANT, s + shapes[sel - 16]);
+        s += 0x00C0;
+        switch (v & 0x0C)
+        {
+        case 0x0C: s += 0x7000; break;
+        case 0x08: s += 0x8000; break;
+        default:
+        {
+            const int k = ((v & 3) == 2 ? 2 : (v & 3) == 3 ? 3 : 1) + (b2 ? 3 : 0);
+            s += (DWORD)k * 0x1000;
+            break;
+        }
+        }
+        return mtTmplDesc(MT_T_GIANT, s);
+    }
+    case 21:
+    case 22:
+    case 23:
+    {
+        // Integral-like, sum-like and limit: the limits by v & 0x30.
+        static const DWORD styles[3][3] = {
+            {0x3092, 0x3052, 0x30D3}, {0x3292, 0x3252, 0x32D3}, {0x2292, 0x2252, 0x22D3}};
+        const int limits = (v & 0x30) >> 4;
+        return limits ? mtTmplDesc(MT_T_SCRIPT, styles[sel - 21][limits - 1]) : 0;
+    }
+    case 24: return mtTmplDesc(MT_T_HBRACE, b0 ? 0x000001 : 0x000002);
+    case 27: return mtTmplDesc(MT_T_SCRIPT, b0 ? 0x00A1 : 0x0081);
+    case 28: return mtTmplDesc(MT_T_SCRIPT, b0 ? 0x0061 : 0x0041);
+    case 29: return mtTmplDesc(MT_T_SCRIPT, b0 ? 0x00E2 : 0x00C2);
+    case 30: return (v & 3) == 1 ? mtTmplDesc(MT_T_BRACE, 0x38B5) : (v & 3) == 2 ? mtTmplDesc(MT_T_BRACE, 0x35B8) : 0;
+    case 31:
+    {
+        const DWORD o = (b3 ? 0x4222 : 0x4111) + (b2 ? 0x8000 : 0);
+        return mtTmplDesc(MT_T_VECTOR, !b0 ? (o & 0xF0FF) : !b1 ? (o & 0xFFF0) : o);
+    }
+    case 32:
+    case 33:
+    case 34:
+    case 35: return mtTmplDesc(MT_T_VECTOR, 0x1001 + (DWORD)(sel - 32));
+    case 36:
+        if (!(v & 0x07)) return 0;
+        return mtTmplDesc(MT_T_VECTOR, 0x7000 + (DWORD)(v & 2) + (b0 ? 8 : 0) + (b2 ? 1 : 0));
+    case 37:
+        if (!(v & 0x1E)) return 0;
+        return mtTmplDesc(MT_T_BRACE, 0x7A07 + (b1 ? 0x10 : 0) + (b2 ? 0x40 : 0) + (b3 ? 0x20 : 0) + ((v & 0x10) ? 0x80 : 0));
+    // 25 and 26 (horizontal bracket, long division) and anything above 37 have no template here.
+    default: return 0;
+    }
+}
+} // namespace
+
+int mtArchive::ReadTemplate(DWORD& descriptor, BYTE options)
+{
+    const DWORD start = m_nPos;
+    auto fail = [&]() {
+        m_nPos = start;
+        return 0;
+    };
+    if (m_nVersion > 4 && !ReadOptions(options)) return fail();
+    if ((options & MT_OPT_NUDGE) && !ReadNudge()) return fail();
+    BYTE sel = 0, v = 0, own = 0;
+    if (!ReadByte(sel) || !ReadByte(v)) return fail();
+    int variation = v;
+    if (m_nVersion > 4 && (v & 0x80))
+    {
+        BYTE high = 0;
+        if (!ReadByte(high)) return fail();
+        variation = (high << 8) | (v & 0x7F);
+    }
+    if (!ReadByte(own)) return fail();
+    const DWORD d = m_nVersion > 4 ? mtTmplDescNew(sel, variation & 0x7F) : mtTmplDescOld(sel, variation);
+    if (!d || !(d >> 24)) return fail();
+    descriptor = d;
+    return 1;
 }

@@ -97,6 +97,10 @@ public:
     int ReadChar(BYTE& options, WCHAR& code, int& typeface);
     // One embellishment byte as the local embellishment code; 0 at the end of the list.
     int ReadEmbell(WORD& code);
+    // The head of a TMPL record as a template descriptor: the object type code of the template
+    // in the top byte, the style it is made with below. A template the editor has no form for
+    // fails the read.
+    int ReadTemplate(DWORD& descriptor, BYTE options);
 
     // ------------------------------------------------ stock characters (versions below 3)
     void AddStockChar(WCHAR code, int typeface);

@@ -58,6 +58,11 @@ void elfSubject::SetRectB(const RECT* rect, const Gdiplus::Matrix* matrix)
     m_fOffset[1] = matrix ? matrix->OffsetY() : 0;
 }
 
+void elfSubject::SetMatrixA(const Gdiplus::Matrix& matrix)
+{
+    matrix.GetElements(m_fMatrix);
+}
+
 elfFixedText::elfFixedText(const WORD* chars, const float* originsXY, int count)
 {
     if (!chars || !originsXY || count <= 0) return;

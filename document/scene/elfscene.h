@@ -123,6 +123,18 @@ private:
     int m_bClip = 0;
     int m_bObjMark = 0;
     std::vector<elfSubject*> m_children;
+
+public:
+    // A standing object keeps its place when the effects of the subjects around it play.
+    void MarkAsStandObj() { m_bStandObj = 1; }
+    int IsStandObj() const { return m_bStandObj; }
+    // The subject's own transform, as its six elements (identity until set).
+    void SetMatrixA(const Gdiplus::Matrix& matrix);
+    const float* GetMatrixA() const { return m_fMatrix; }
+
+private:
+    int m_bStandObj = 0;
+    float m_fMatrix[6] = {1, 0, 0, 1, 0, 0};
 };
 
 class esRole;

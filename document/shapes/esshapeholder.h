@@ -5,6 +5,8 @@
 #include <windows.h>
 #include "document/core/esobject.h"
 
+class esRole;
+
 // Property record of a shape's flags word (the old DWORD).
 const WORD ES_UNDO_SHAPE_FLAGS = 0x050D;
 // The flags of a holder that carries content.
@@ -36,7 +38,16 @@ public:
     // Takes the segment over (the shape becomes its parent); the previous one is deleted.
     void SetSeg(esObject* seg);
 
+    // The animation role of the shape (esshapeholder_role.cpp): 0 when it has one already; with
+    // a name a new shape role of that name in the sheet's role list, answering the type code;
+    // without a name nothing changes and the answer is the kind the role would take: the type
+    // code of the segment's text object (a formula box, a text box), else 0x330F.
+    WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
+    // Borrowed from the sheet's role list; null without one.
+    esRole* GetRole() const { return m_pRole; }
+
 private:
+    esRole* m_pRole = nullptr;
     DWORD m_dwFlags = ES_HOLDER_FLAGS;
     esObject* m_pSeg = nullptr;
 };

@@ -47,6 +47,16 @@ class esTmplSuper : public esTextItem
 public:
     esTmplSuper() { m_wType = 33; }
     ES_TEXT_IDENTITY(esTmplSuper)
+
+    // The flags word is the low 16 bits of code: digit + 0x100 a superscript digit, digit +
+    // 0x200 a subscript digit, count + 0x300 one to four primes. Primes take the sheet's built
+    // font for the object (estmplsuper.cpp).
+    void CreateItem(DWORD code, esFontSheet* sheet) override;
+    // One more prime on an object of one to three primes; the given history receives the old
+    // flags word (0xE090). 0 for any other object.
+    int IncPie(esUndo* undo);
+    // 0xE090 swaps the recorded flags word back; other codes go to the object.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
 };
 
 // Accents over a character (type 34): the base character and its marks (0xF020 + n), bottom

@@ -5,8 +5,8 @@
 #include <string>
 #include "base/zsystem.h"
 #include "document/edit/escaret.h"
-#include "document/import/mtarchive.h"
 #include "document/style/esfont.h"
+#include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
@@ -65,7 +65,40 @@ void esEQLine::FinishWidth()
     if (laidOut) m_pPos[m_nLength].x = m_nWidth;
 }
 
-void esEQLine::RecalcLayout(eg_gui::GDC*, esFontSheet* sheet, int, float scale, WORD mode)
+void esEQLine::MeasureChars(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale)
+{
+    // Objects first: their boxes give their advance and their share of the line's height.
+    for (int i = 0; i < m_nLength; i++)
+        if (GetAt(i) == ES_CHR_OBJECT)
+            if (auto* item = dynamic_cast<esTextItem*>(GetChrObj(i)))
+                if (item->IsModified()) item->RecalcLayout(gdc, sheet, level, scale);
+    m_pPos[0].x = 0;
+    ResetChrPosition(0, scale, sheet, gdc, nullptr);
+    m_nWidth = m_pPos[m_nLength].x;
+    m_nAscent = m_nDescent = 0;
+    esFontMetrics* metrics = sheet ? sheet->GetMetrics() : nullptr;
+    for (int i = 0; i < m_nLength; i++)
+    {
+        const WCHAR c = GetAt(i);
+        int a = 0, d = 0;
+        if (c == ES_CHR_OBJECT)
+        {
+            if (auto* ex = dynamic_cast<esCharEx*>(GetChrObj(i)))
+            {
+                a = ex->m_nAscent;
+                d = ex->m_nDescent;
+            }
+        }
+        else if (c >= 32 && metrics)
+        {
+            if (esFont* font = sheet->GetFont(GetFontAt(i), scale)) metrics->GetAscDesc(font, a, d);
+        }
+        m_nAscent = std::max(m_nAscent, a);
+        m_nDescent = std::max(m_nDescent, d);
+    }
+}
+
+void esEQLine::RecalcLayout(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale, WORD mode)
 {
     AllocPositions();
     const int h = sheet ? sheet->GetFontHeight(m_wFont, scale) : 0;
@@ -78,18 +111,17 @@ void esEQLine::RecalcLayout(eg_gui::GDC*, esFontSheet* sheet, int, float scale, 
         }
         else
         {
-            // The face's own proportions: 80 above and 20 below of every 100 until the font list
-            // answers per face.
-            m_nAscent = h * 8 / 10;
-            m_nDescent = h - m_nAscent;
+            m_nAscent = m_nDescent = 0;
+            esFont* font = sheet ? sheet->GetFont(m_wFont, scale) : nullptr;
+            if (font && sheet->GetMetrics()) sheet->GetMetrics()->GetAscDesc(font, m_nAscent, m_nDescent);
         }
+        // The first record stays at the line start: an empty slot is drawn from it.
         m_nWidth = h / 2;
-        m_pPos[0].x = m_nWidth;
     }
     else
     {
-        // Characters are placed by the positioning pass; until it runs, the line keeps the
-        // metrics it has and only the floors below apply.
+        ResetChrRelation(sheet);
+        MeasureChars(gdc, sheet, level, scale);
         m_nAscent = std::max(m_nAscent, (mode & 2) ? h / 2 : 7 * h / 10);
         m_nDescent = std::max(m_nDescent, h / 20);
     }
@@ -499,48 +531,6 @@ int esEQLine::CaretVertMove(zPoint point, esCaret* caret, UINT key)
         return static_cast<esTextItem*>(item)->CaretVertMove(zPoint(point.x + b->m_nX, point.y + b->m_nY), b, caret, key);
     }
     return 1;
-}
-
-// ---------------------------------------------------------------- MathType
-
-int esEQLine::mtReadMTEF(mtArchive& ar, esFontSheet*, mtMtefReader* reader)
-{
-    mtNesting nest(ar);
-    if (!nest.ok()) return 0;
-    for (;;)
-    {
-        BYTE tag = 0, options = 0;
-        if (!ar.ReadTag(tag, options)) return 0;
-        switch (tag)
-        {
-        case MT_END: return 1;
-        case MT_LINE:
-            // A line inside a line goes on in the same line.
-            if (!ar.ReadLineOptions(options)) return 0;
-            break;
-        case MT_CHAR:
-        {
-            WCHAR code = 0;
-            int typeface = 0;
-            if (!ar.ReadChar(options, code, typeface)) return 0;
-            if (code > 31 && typeface > 0)
-            {
-                const WORD font = reader ? reader->GetFontIdx(&code, (WORD)typeface) : m_wFont;
-                if (code > 31) AppendChar(code, font);
-            }
-            break;
-        }
-        // Templates, matrices, embellishments and piles inside a line need the template
-        // readers.
-        case MT_TMPL:
-        case MT_PILE:
-        case MT_MATRIX:
-        case MT_EMBELL: return 0;
-        default:
-            if (!reader || !reader->OtherRec(ar, tag, options)) return 0;
-            break;
-        }
-    }
 }
 
 // ---------------------------------------------------------------- editing

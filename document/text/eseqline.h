@@ -16,7 +16,12 @@
 #include "document/text/estextline.h"
 
 class esCaret;
+class esDrawInfo;
 class esFontSheet;
+class esRender;
+class esRgnBuffer;
+class elfPage;
+class elfSubject;
 class mtArchive;
 class mtMtefReader;
 namespace eg_gui
@@ -24,6 +29,8 @@ namespace eg_gui
 class GDC;
 }
 class esFontExchanger;
+class esParaRow;
+class esPhrase;
 
 // One block of a line for column arithmetic: its first and last character and the widths of its
 // first character and of the rest.
@@ -98,10 +105,59 @@ public:
     // box; the point is in line coordinates. 1 when handled here.
     int CaretVertMove(zPoint point, esCaret* caret, UINT key);
 
-    // ------------------------------------------------ MathType
-    // Reads the records of one line up to its end record: characters and the records the reader
-    // handles. 0 on a damaged or unsupported record.
+    // ------------------------------------------------ drawing and scene (eseqline_draw.cpp)
+    // The line at the box origin (x, y): its characters, then in an edit pass the highlight of
+    // the line being edited and the composition marks; an empty slot of an equation box is
+    // outlined in edit display.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int mode, float scale);
+    // The characters and objects of the line with the line's left edge at x.
+    void DrawLine(esRender* render, esDrawInfo* info, int x, int y, int mode, float scale);
+    // The scene forms of Draw and DrawLine, on the page's style sheet.
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int mode, float scale);
+    void LoadLine(elfPage* page, elfSubject* subject, int x, int y, int mode, float scale);
+    const tag_ZABC* GetLayoutRecords() const override
+    {
+        return m_pPos && m_nPosCount > m_nLength ? m_pPos : nullptr;
+    }
+
+    // ------------------------------------------------ link points and ink (eseqline_link.cpp)
+    // Where a connecting line meets the line (flags: 2 the end, 4 on the characters, 8 the
+    // bottom, 0x20 a tree node decides), offset by (x, y).
+    POINT GetLinkPoint(int x, int y, esFontSheet* sheet, int flags, float scale) const;
+    // Where a vertical connector meets the first character.
+    void GetVertLinkPos(int& left, int& right, int& ascent, int& descent, esFontSheet* sheet, float scale) const;
+    // Adds the line's ink rectangles (line coordinates) to the buffer: tree nodes each their
+    // own box, the other characters one rectangle within the line's ascent and descent.
+    void GetRgnInfo(esRgnBuffer* buffer, esFontSheet* sheet, float scale) const;
+
+    // ------------------------------------------------ MathType (eseqline_mtef.cpp)
+    // Reads the records of one line up to its end record: characters, templates, matrices,
+    // embellishments and the records the reader handles; a pile ends the line and is read by
+    // the box. The line's base font becomes the sheet's active font. 0 on a damaged or
+    // unsupported record, with what was read so far left in the line.
     int mtReadMTEF(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader);
+    // One record of the line by its tag; the reader takes the records that are not structure.
+    int mtRecPro(BYTE tag, BYTE options, mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader);
+    int mtReadChar(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader, BYTE options);
+    // A template appended to the line, reading its own slots.
+    int mtReadTmpl(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader, BYTE options);
+    // A matrix appended to the line, reading its head and cells.
+    int mtReadMatrix(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader, BYTE options);
+    // Negation, primes and accents on the last character.
+    int mtReadEmbells(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader, BYTE options);
+    // Appends the characters old versions hold back by style.
+    void ReadStockChars(mtArchive& ar, mtMtefReader* reader);
+
+    // ------------------------------------------------ rows, selection and phrases (eseqline_rows.cpp)
+    // The laid-out row of the paragraph that holds this line's formula; null when no paragraph
+    // encloses the line.
+    esParaRow* GetRow(const ePos& pos) const;
+    // Whether the point (column coordinates) lies on the part [a, b) of the line, in the column
+    // numbered column; 0 for an empty range or another column.
+    int PtInSel(const ePos& a, const ePos& b, zPoint point, int column) const;
+    // The line becomes the phrase's text, each character in the font the sheet builds for the
+    // phrase; an empty phrase or one above 127 characters gives "#INVALIDATE#".
+    void Create(esPhrase* phrase, esFontSheet* sheet);
 
     // ------------------------------------------------ editing
     // Appends typed formula text: digits upright, apostrophes as primes, every other character
@@ -121,6 +177,9 @@ public:
     int m_nWidth;
 
 protected:
+    // Places the characters (stale inline objects laid out first) and takes the width and the
+    // largest ascent and descent of their fonts and objects.
+    void MeasureChars(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale);
     // Fresh zeroed layout records for the current length (length + 1 of them).
     tag_ZABC* AllocPositions();
     // Moves characters [a, b) (and the end record when b is the length) by dx.

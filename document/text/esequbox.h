@@ -13,7 +13,18 @@
 #include "document/text/eslinebox.h"
 
 class esCaret;
+class esDrawInfo;
 class esFontSheet;
+class esRender;
+class esRgnBuffer;
+class esRole;
+class esTxtRgionList;
+class elfPage;
+class elfSubject;
+namespace Gdiplus
+{
+class Matrix;
+}
 class esEQLine;
 class mtArchive;
 class mtMtefReader;
@@ -100,6 +111,24 @@ public:
     int ReadMathType(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader, BYTE options);
     // A new box with the same settings and copies of the lines' text; the caller owns it.
     esEquBox* Clone(esFontExchanger* exchanger) const;
+
+    // ------------------------------------------------ drawing and scene (esequbox_draw.cpp)
+    // The lines at the box's place from (x, y) when the box is laid out and visible.
+    void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float scale);
+    // A standing subject over the box (united with rect when given) that the lines load into;
+    // the role defaults to the box's.
+    void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float scale, RECT* rect = nullptr,
+              esRole* role = nullptr);
+    // A subject over (0, 0, width, height) with the matrix, the lines loaded at the origin.
+    void LoadEx(elfPage* page, elfSubject* subject, int level, float scale, const Gdiplus::Matrix& matrix);
+
+    // ------------------------------------------------ ink-packed layouts (tree template)
+    // The lines stacked as close as their ink allows (uniform: one common step).
+    void ResizeEx_Vert(esTxtRgionList* list, eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale,
+                       int uniform);
+    // The lines side by side as close as their ink allows.
+    void ResizeEx_Horz(esTxtRgionList* list, eg_gui::GDC* gdc, esFontSheet* sheet, int level, float scale,
+                       int uniform);
 
     // ------------------------------------------------ overrides
     esObject* CreateObject(WORD type) const override;

@@ -1,12 +1,17 @@
 // The formula box: a stand-alone equation box with a border.
 #include "document/text/esformulabox.h"
+#include <gdiplus.h>
 #include <algorithm>
 #include <cstdlib>
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/edit/escaret.h"
 #include "document/edit/estextui.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/text/esdrawinfo.h"
 #include "document/geometry/esgraph.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
 
@@ -15,6 +20,8 @@ ZOBJECT_IDENTITY(esFormulaBox, esEquBox)
 
 // The level SearchUp asks for the formula box around an object.
 static const UINT kFormulaBoxLevel = 15;
+// The shape that holds a formula segment.
+static const WORD kHolderShapeType = 0x3908;
 
 esFormulaBox::esFormulaBox() : m_pSheet(nullptr), m_pUI(nullptr), m_wBorder(50)
 {
@@ -187,6 +194,40 @@ void esFormulaBox::DrawEdge(esRender* render, int always) const
     render->DrawFocusRect(corners, 1, 0);
 }
 
+void esFormulaBox::OnDraw(esRender* render)
+{
+    if (!render || IsModified()) return;
+    esDrawInfo info(render);
+    esDrawInfo* pass = nullptr;
+    // Edit marks (the edited line, the empty slots' outlines, the selection) only while the
+    // render's controller edits this box.
+    esTextUI* tui = render->GetTUI();
+    if (tui && tui->GetOwner() == this)
+    {
+        pass = &info;
+        if (m_pUI && m_pUI->GetSelState())
+        {
+            info.m_pSelector = m_pUI->GetSelector();
+            info.m_pSelector->OnDrawSel();
+        }
+    }
+    esEquBox::Draw(render, pass, 0, 0, 0, 1.0f);
+}
+
+void esFormulaBox::OnLoad(elfPage* page, elfSubject* subject, const Gdiplus::Matrix& matrix)
+{
+    if (!page) return;
+    if (IsModified()) RecalcLayout();
+    if (IsModified()) return;
+    int x = 0, y = 0;
+    OffXY(x, y);
+    RECT rc{x, y, x + m_nWidth, y + Height()};
+    elfSubject* own = page->NewSubj(this, subject, &rc, 1, GetRole());
+    own->SetMatrixA(matrix);
+    for (esTextLine* l = m_pFirst; l; l = l->m_pNext)
+        if (l->isKindOf(esEQLine::ID())) static_cast<esEQLine*>(l)->Load(page, own, x, y, 0, 1.0f);
+}
+
 void esFormulaBox::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
 {
     esEquBox::CopyFrom(other, exchanger);
@@ -210,7 +251,14 @@ esObject* esFormulaBox::SearchUp(UINT level)
 
 WORD esFormulaBox::SetRole(esStyleSheet* sheet, const WCHAR* name)
 {
-    // A formula box outside a drawing object has nothing a role could animate.
-    if (Is(ES_BOX_FORMULA) && !GetGrand()) return 0;
+    if (Is(ES_BOX_FORMULA))
+    {
+        // A formula box outside a drawing object has nothing a role could animate; inside a
+        // holder shape the shape plays the role.
+        esObject* shape = GetGrand();
+        if (!shape) return 0;
+        if (shape->Is(kHolderShapeType) && shape->isKindOf(esShapeHolder::ID()))
+            return static_cast<esShapeHolder*>(shape)->SetRole(sheet, name);
+    }
     return esEquBox::SetRole(sheet, name);
 }

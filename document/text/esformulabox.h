@@ -15,6 +15,8 @@ class esFontExchanger;
 
 class esFont;
 class esRender;
+class elfPage;
+class elfSubject;
 class esTextUI;
 
 class esFormulaBox : public esEquBox
@@ -61,6 +63,13 @@ public:
     POINT GetChrOffset(int index, int line) const;
     // The focus frame around an empty box, or with always around any box.
     void DrawEdge(esRender* render, int always) const;
+
+    // Draws the lines (nothing while marked modified); the edit marks and the selection only
+    // while the render's controller edits this box.
+    void OnDraw(esRender* render);
+    // Lays a stale box out, then a subject over the content with the box's role and the matrix,
+    // the lines loaded into it.
+    void OnLoad(elfPage* page, elfSubject* subject, const Gdiplus::Matrix& matrix);
 
     // ------------------------------------------------ overrides
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;

@@ -2,13 +2,17 @@
 // over every box and line.
 #include "document/text/estextitem.h"
 #include <cstdlib>
+#include "document/core/esundo.h"
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
 #include "document/edit/escaret.h"
 #include "document/edit/escaretkeeper.h"
+#include "document/edit/esspider.h"
 #include "document/formula/esbezierbox.h"
 #include "document/import/ndnode.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/core/esrender.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
@@ -73,6 +77,26 @@ int esTextItem::AppendBox(esEquBox* b)
     m_nBoxCount++;
     b->SetParent(this);
     return 1;
+}
+
+void esTextItem::TakeOverFrom(esTextItem* old, int index)
+{
+    if (!old || old == this) return;
+    m_nID = old->m_nID;
+    m_pParent = old->m_pParent;
+    m_nPos = old->m_nPos;
+    m_wFont = old->m_wFont;
+    esEquBox* kept = old->box(index);
+    if (kept)
+    {
+        for (int i = 0; i < old->m_nBoxCount; i++)
+            if (old->m_ppBoxes[i] == kept) old->m_ppBoxes[i] = nullptr;
+        if (!AppendBox(kept)) delete kept;
+    }
+    for (int i = 0; i < old->m_nBoxCount; i++) delete old->m_ppBoxes[i];
+    delete[] old->m_ppBoxes;
+    old->m_ppBoxes = nullptr;
+    old->m_nBoxCount = 0;
 }
 
 void esTextItem::AddChild(int count, WORD boxFlags)
@@ -196,6 +220,25 @@ int esTextItem::EnumTextLines(const std::function<int(esTextLine*)>& fn) const
 }
 
 // ---------------------------------------------------------------- caret
+
+int esTextItem::EnumSearch(esSpider* spider, const std::function<int()>& found, const esLineBox* fromBox,
+                           const esObject*)
+{
+    if (!spider) return 0;
+    int from = -1;
+    for (int i = 0; i < m_nBoxCount; i++)
+        if (m_ppBoxes[i] == fromBox) from = i;
+    const int forward = spider->m_bForward != 0;
+    const int first = forward ? from + 1 : (from < 0 ? m_nBoxCount - 1 : from - 1);
+    const int step = forward ? 1 : -1;
+    for (int i = first; i >= 0 && i < m_nBoxCount; i += step)
+    {
+        const esEquBox* b = m_ppBoxes[i];
+        for (esTextLine* l = forward ? b->GetFirst() : b->GetLast(); l; l = forward ? l->m_pNext : l->m_pPrev)
+            if (spider->EnumSearch(eRange(l, 0, l->length()), found)) return 1;
+    }
+    return 0;
+}
 
 void esTextItem::HitTestCaretPos(zPoint point, esCaret* caret)
 {
@@ -442,6 +485,89 @@ void esTextItem::OnClone(esCharEx* copy, esFontExchanger* exchanger)
     for (int i = 0; i < m_nBoxCount; i++) item->AppendBox(m_ppBoxes[i]->Clone(exchanger));
 }
 
+namespace estextitem_fonts
+{
+const WORD kTypeBlankBox = 16;
+const WORD kTypePinYin = 30;
+
+// Gives [start, start + n) of the line the font through the font replay, which leaves the old
+// font in the block: that block is the undo record.
+void ApplyFontRun(esTextLine* line, int start, int n, WORD font, esUndo* undo)
+{
+    const int longForm = start > 0xFFFF || n > 0xFFFF;
+    WORD code = longForm ? ES_UNDO_FONTS_LONG : ES_UNDO_FONTS_SHORT;
+    int size = longForm ? 10 : 6;
+    BYTE* block = static_cast<BYTE*>(malloc((size_t)size));
+    if (!block) return;
+    auto put = [&](int at, DWORD v, int bytes) {
+        for (int k = 0; k < bytes; k++) block[at + k] = (BYTE)(v >> (8 * k));
+    };
+    put(0, font, 2);
+    put(2, (DWORD)start, longForm ? 4 : 2);
+    put(longForm ? 6 : 4, (DWORD)n, longForm ? 4 : 2);
+    void* reverse = line->Undata(code, block, size);
+    if (reverse != block) free(block);
+    if (undo && reverse)
+        undo->Rec_Data(line, code, reverse, size);
+    else if (reverse)
+        free(reverse);
+}
+
+// Every character of 32 and above takes the font the sheet rebuilds for it; objects change their
+// own. Runs of one old and one new font change together.
+void ModifyLineFonts(esTextLine* line, const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo)
+{
+    const int n = line->length();
+    int runStart = -1;
+    WORD runOld = 0, runNew = 0;
+    auto flush = [&](int end) {
+        if (runStart >= 0) ApplyFontRun(line, runStart, end - runStart, runNew, undo);
+        runStart = -1;
+    };
+    for (int i = 0; i < n; i++)
+    {
+        const WCHAR c = line->GetAt(i);
+        if (c < 32)
+        {
+            flush(i);
+            if (c == ES_CHR_OBJECT || c == ES_CHR_NOTE)
+                if (esChrObj* obj = line->GetChrObj(i))
+                    if (obj->isKindOf(esCharEx::ID())) static_cast<esCharEx*>(obj)->ModifyFonts(font, mask, flags, sheet, undo);
+            continue;
+        }
+        const WORD old = line->GetFontAt(i);
+        const int rebuilt = sheet->RebuildFont(line, c, font, mask, flags, old);
+        if (rebuilt < 0 || rebuilt == old)
+        {
+            flush(i);
+            continue;
+        }
+        if (runStart >= 0 && (old != runOld || rebuilt != runNew)) flush(i);
+        if (runStart < 0)
+        {
+            runStart = i;
+            runOld = old;
+            runNew = (WORD)rebuilt;
+        }
+    }
+    flush(n);
+}
+} // namespace estextitem_fonts
+
+void esTextItem::ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo)
+{
+    if (!font || !sheet) return;
+    esCharEx::ModifyFonts(font, mask, flags, sheet, undo);
+    const DWORD kinds = m_wType == estextitem_fonts::kTypePinYin    ? 0x70000018
+                        : m_wType == estextitem_fonts::kTypeBlankBox ? 0x70000010
+                                                                     : 0x771F3D1F;
+    mask &= kinds;
+    if (!(mask & 0x7FFFFFFF)) return;
+    for (int i = 0; i < m_nBoxCount; i++)
+        for (esTextLine* l = m_ppBoxes[i]->GetFirst(); l; l = l->m_pNext)
+            estextitem_fonts::ModifyLineFonts(l, font, mask, flags, sheet, undo);
+}
+
 // ---------------------------------------------------------------- the template contract
 
 void esTextItem::CreateItem(DWORD, esFontSheet*) {}
@@ -475,6 +601,7 @@ void esTextItem::Draw(esRender* render, esDrawInfo* info, int x, int y, int leve
         eg_graphics::egGraphics* g = render->GetGraphics(0);
         const UINT state = g ? g->Save() : 0;
         DrawExtra(render, x, y, level, zoom);
+        for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Draw(render, nullptr, x, y, level, zoom);
         DrawFront(render, x, y, level, zoom);
         if (g) g->Restore(state);
         return;
@@ -490,14 +617,19 @@ void esTextItem::Draw(esRender* render, esDrawInfo* info, int x, int y, int leve
             g->DrawLine(&pen, x, y + Height(), x + Width(), y + Height());
         }
     }
+    for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Draw(render, info, x, y, level, zoom);
     DrawFront(render, x, y, level, zoom);
 }
 
 void esTextItem::Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom)
 {
+    if (!page) return;
     OffXY(x, y);
-    LoadExtra(page, subject, x, y, level, zoom);
-    LoadFront(page, subject, x, y, level, zoom);
+    RECT rc{x, y, x + Width(), y + Height()};
+    elfSubject* own = page->NewSubj(this, subject, &rc, 1, nullptr);
+    LoadExtra(page, own, x, y, level, zoom);
+    for (int i = 0; i < m_nBoxCount; i++) m_ppBoxes[i]->Load(page, own, x, y, level, zoom);
+    LoadFront(page, own, x, y, level, zoom);
 }
 
 void esTextItem::DrawFront(esRender* render, int x, int y, int, float zoom)

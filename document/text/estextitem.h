@@ -23,6 +23,8 @@ class esDrawInfo;
 class esEquBox;
 class esFontSheet;
 class esRender;
+class esLineBox;
+class esSpider;
 class esStyleSheet;
 class elfPage;
 class elfSubject;
@@ -89,6 +91,11 @@ public:
     int EnumAllTextLines(const std::function<int(esTextLine*)>& fn) const;
     // Walks every line; stops with 1 when fn answers exactly 1.
     int EnumTextLines(const std::function<int(esTextLine*)>& fn) const;
+    // Continues a search through the boxes after fromBox (before it when the spider searches
+    // backwards; all boxes when fromBox is not one of them), line by line; 1 as soon as the
+    // spider asks to stop.
+    int EnumSearch(esSpider* spider, const std::function<int()>& found, const esLineBox* fromBox,
+                   const esObject* stop);
     // Moves the caret from box fromBox to the nearest box above (key 38) or below; the point is
     // in the item's content coordinates. 1 when the caret moved.
     int CaretVertMove(zPoint point, const void* fromBox, esCaret* caret, UINT key);
@@ -116,6 +123,10 @@ public:
     // Counts every box, whole.
     void CountCharacters(esCharInfo* info, WORD flags) override;
     void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+    // The item's own font, then, with the mask narrowed to what the kind of item takes (pinyin
+    // 0x70000018, blank box 0x70000010, others 0x771F3D1F), every character and object of every
+    // box, each change recorded in undo when a history is given.
+    void ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo) override;
 
     // ------------------------------------------------ the template contract (virtual, in order)
     // Builds the boxes of a new template of the kind and gives them their fonts; none here.
@@ -127,10 +138,11 @@ public:
     // Drops the decoration, then ResetObjSize and ResetExtraFactor.
     virtual void RecalcLayout(eg_gui::GDC* gdc, esFontSheet* sheet, int level, float zoom);
     // Nothing while the item is marked modified; otherwise, A to the right of x, the decoration
-    // behind the boxes, then the one in front (the boxes draw with their lines, which do not
-    // draw yet).
+    // behind the boxes, the boxes, then the decoration in front; in an edit pass the formula
+    // being edited is underlined.
     virtual void Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float zoom);
-    // The scene form of Draw, into the subject; the front decoration takes the item's sheet.
+    // The scene form of Draw: a subject for the item inside subject, holding the decorations
+    // and the boxes' subjects; the front decoration takes the item's sheet.
     virtual void Load(elfPage* page, elfSubject* subject, int x, int y, int level, float zoom);
 
     // The font index becomes the sheet's built font for the item, and every line of every box
@@ -157,6 +169,10 @@ protected:
 
     // One new box per line of source, each taking that line over.
     void AddChildrenFromBox(esEquBox* source, WORD boxFlags);
+    // Stands in for old (an item being replaced by a converted one): takes its undo identifier,
+    // parent, position and font index, and its box at index as this item's next box; old keeps
+    // no boxes.
+    void TakeOverFrom(esTextItem* old, int index);
     // Takes b over as the next box (the array grows by one); 0 (b stays the caller's) at 255.
     int AppendBox(esEquBox* b);
 

@@ -5,6 +5,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/formula/estemplates.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eschrobj.h"
@@ -20,6 +21,18 @@ const int kMaxRun = 0x3FFF;
 WORD MapFont(esStyleSheet* sheet, WORD font)
 {
     return sheet ? sheet->UpdateIndex(font) : font;
+}
+
+// Files before this version had no framed box: a bracket template whose kind word has all of
+// 0x7000 stood for one.
+const DWORD kVersionFramedBox = 0x0109082C;
+const WORD kTypeOldBrace = 19;
+
+int IsOldFramedBox(const esChrObj* obj, esStyleSheet* sheet)
+{
+    if (!sheet || sheet->version() >= kVersionFramedBox || obj->type() != kTypeOldBrace) return 0;
+    if (!obj->isKindOf(esTmplBrace::ID())) return 0;
+    return (static_cast<const esTmplBrace*>(obj)->GetStyle() & 0x7000) == 0x7000;
 }
 } // namespace estextstore_detail
 
@@ -158,6 +171,13 @@ void esText::ReadText(zArchive& ar, esStyleSheet* sheet)
                 fonts[i] = (WORD)slot;
                 codes[i] = obj->GetPlaceHolder();
                 obj->Serialize(ar, sheet, 0);
+                if (IsOldFramedBox(obj, sheet))
+                {
+                    // Older files wrote framed boxes as bracket templates of this kind.
+                    esTmplBox* framed = new esTmplBox(sheet, static_cast<esTmplBrace*>(obj));
+                    m_ppObjs[slot] = framed;
+                    delete obj;
+                }
             }
             else
                 fonts[i] = SpecialValue(ar.ReadWord(), c, sheet);

@@ -10,6 +10,7 @@
 #include "document/formula/tests/formula_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/text/esdrawinfo.h"
 #include "graphics/render/gdc.h"
@@ -258,6 +259,10 @@ TEST(FractionLayout, OnlyAMarkedFractionIsLaidOutAgain)
     frac->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
     EXPECT_EQ(12345, frac->box(1)->m_nX);
     frac->box(1)->GetFirst()->SetModifiedFlags(0);
+    EXPECT_TRUE(frac->IsModified());
+    // An edited line is measured again through its font; the test gives it its size back, as it
+    // gives every line here, so that only the fraction's own layout is under test.
+    static_cast<eqtest::MeasuredLine*>(frac->box(1)->GetFirst())->Measure({kDen.width}, kDen.ascent, kDen.descent);
     EXPECT_TRUE(frac->IsModified());
     frac->RecalcLayout(nullptr, &fs.sheet(), 0, 1.0f);
     EXPECT_EQ(200, frac->box(1)->m_nX);
@@ -536,8 +541,13 @@ TEST(FractionDrawing, RuleLandsAtItsPixelsAndInTheScene)
     EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(47, row - 4));
     EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(47, row + 4));
 
-    elfSubject subject;
-    frac->Load(nullptr, &subject, 400, 200, 0, 1.0f);
+    // The template loads as a subject of its own under the given one, holding its rule.
+    elfPage page(nullptr);
+    elfSubject* root = page.AddPage(nullptr, 0);
+    frac->Load(&page, root, 400, 200, 0, 1.0f);
+    ASSERT_EQ(1, root->GetChildCount());
+    const elfSubject& subject = *root->GetChild(0);
+    EXPECT_EQ(frac.get(), subject.GetObject());
     ASSERT_EQ(2, subject.GetCount());
     const elfPen* pen = dynamic_cast<const elfPen*>(subject.GetAt(0));
     ASSERT_NE(nullptr, pen);
@@ -580,12 +590,15 @@ TEST(FractionDrawing, TheEditedFormulaIsUnderlined)
             outer->Draw(&render, &info, 400, 200, 0, 1.0f);
         }
         // The underline runs one pixel thick along the bottom of the template (which falls on a
-        // pixel boundary here), x 400 to 1500.
+        // pixel boundary here), from x 400 over the template's width, as its numerator (holding
+        // the inner fraction) measures it.
         const int bottom = (200 + outer->Height()) / 20;
+        const int end = (400 + outer->Width()) / 20;
+        ASSERT_GT(end, 72);
         int gray = 0;
         for (int y = bottom - 1; y <= bottom; y++)
             for (int x : {25, 47, 70}) gray += testsupport::NearColor(0xFFAAAAAA, surface.Pixel(x, y), 8);
         EXPECT_EQ(innerActive ? 3 : 0, gray);
-        EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(80, bottom - 1));
+        EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(end + 2, bottom - 1));
     }
 }

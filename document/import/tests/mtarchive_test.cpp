@@ -180,3 +180,68 @@ TEST(MathTypeArchive, OtherRecordsAreSkippedOrRefused)
         EXPECT_EQ(r.ar.BytesLeft(), c.left) << (int)c.tag;
     }
 }
+
+// Template heads map to the editor's template type and style through the table of their
+// version; a template without a form here fails and consumes nothing.
+TEST(MathTypeArchive, TemplateHeadsMapToTemplateTypesAndStyles)
+{
+    struct Case
+    {
+        int version;
+        std::vector<BYTE> bytes;
+        DWORD descriptor;
+    };
+    const Case cases[] = {
+        // Versions 1 to 4: selector, variation, own options (tag options from the nibble).
+        {3, {1, 0, 0}, 0x130044C4},
+        {3, {1, 2, 0}, 0x130000C4},
+        {3, {13, 1, 0}, 0x12000302},
+        {3, {15, 2, 0}, 0x160000C2},
+        {3, {21, 4, 0}, 0x190048C2},
+        {3, {21, 5, 0}, 0},
+        {3, {40, 0, 0}, 0},
+        {3, {41, 3, 0}, 0x11000012},
+        {3, {48, 0, 0}, 0},
+        // Version 5: options, selector, variation (two bytes with bit 7), own options.
+        {5, {0, 1, 3, 0}, 0x130044C4},
+        {5, {0, 1, 0, 0}, 0},
+        {5, {0, 9, 0x21, 0}, 0x1300C422},
+        {5, {0, 11, 0x03, 0}, 0x11000011},
+        {5, {0, 14, 0x05, 0}, 0x15002132},
+        {5, {0, 14, 0x01, 0}, 0},
+        {5, {0, 15, 0x03, 0}, 0x190030C1},
+        {5, {0, 17, 0x50, 0}, 0x19009282},
+        {5, {0, 22, 0x20, 0}, 0x16003252},
+        {5, {0, 25, 0, 0}, 0},
+        {5, {0, 29, 0x81, 0x01, 0}, 0x160000E2},
+        {5, {0, 31, 0x01, 0}, 0x14004110},
+        {5, {0, 36, 0x07, 0}, 0x1400700B},
+        {5, {0, 37, 0x02, 0}, 0x13007A17},
+        {5, {0, 38, 0, 0}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Reader r(c.bytes, c.version);
+        DWORD d = 0xDEAD;
+        const int ok = r.ar.ReadTemplate(d, 0);
+        if (c.descriptor)
+        {
+            ASSERT_EQ(ok, 1) << (int)c.bytes[c.version > 4 ? 1 : 0];
+            EXPECT_EQ(d, c.descriptor) << std::hex << d;
+            EXPECT_EQ(r.ar.BytesLeft(), 0u);
+        }
+        else
+        {
+            EXPECT_EQ(ok, 0) << (int)c.bytes[c.version > 4 ? 1 : 0];
+            EXPECT_EQ(r.ar.BytesLeft(), (DWORD)c.bytes.size());
+        }
+    }
+    // A nudge (option 8) is read and dropped; a cut head consumes nothing.
+    Reader nudged({0x08, 0x80, 0x81, 11, 0, 0}, 5);
+    DWORD d = 0;
+    ASSERT_EQ(nudged.ar.ReadTemplate(d, 0), 1);
+    EXPECT_EQ(d, 0x11000000u);
+    Reader cut({0x00, 29, 0x81}, 5);
+    EXPECT_EQ(cut.ar.ReadTemplate(d, 0), 0);
+    EXPECT_EQ(cut.ar.BytesLeft(), 3u);
+}

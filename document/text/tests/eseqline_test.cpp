@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include "document/layout/tests/layout_testfont.h"
 #include <string>
 #include <vector>
 #include "base/zarray.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
+#include "document/exam/esphrase.h"
 #include "document/text/estextitem.h"
 #include "document/text/tests/eseq_fixture.h"
 #include "document/text/tests/esline_fixture.h"
@@ -203,8 +205,16 @@ TEST(EquationLines, EmptyLinesTakeSlotMetrics)
     EXPECT_EQ(line.m_nDescent, 120);
     EXPECT_EQ(line.m_nAscent, 14 * 120);
     EXPECT_EQ(line.m_nWidth, 1200);
-    EXPECT_EQ(line.CharX(0), 1200);
+    // The slot's outline starts at the first record.
+    EXPECT_EQ(line.CharX(0), 0);
     EXPECT_FALSE(line.IsModified());
+    // Outside a formula slot the line takes its font's own ascent and descent.
+    layouttest::TestSheet ts;
+    ts.sheet.GetFont(0, 1.0f)->m_nHeight = 1701;
+    line.RecalcLayout(nullptr, &ts.sheet, 0, 1.0f, 0);
+    EXPECT_EQ(line.m_nAscent, 800);
+    EXPECT_EQ(line.m_nDescent, 200);
+    EXPECT_EQ(line.m_nWidth, 1200);
 }
 
 // How far a line reaches beyond given metrics: from a leading object's, else from the line's.
@@ -343,4 +353,33 @@ TEST(EquationLines, BoxCharactersFrameOneCharacter)
             EXPECT_EQ(static_cast<esTextItem*>(obj)->First()->GetFirst()->GetFontAt(0), 6);
         }
     }
+}
+
+// A phrase fills the line with its text in the font the sheet builds for it, keeping the
+// phrase's own style; an empty or overlong phrase gives the marker text in font 0.
+TEST(EquationLines, PhrasesFillTheLine)
+{
+    esStyleSheet sheet(nullptr);
+    sheet.CheckMakeFont0();
+    esPhrase sin(u"sin");
+    esEQLine line;
+    line.AppendChar(u'x', (WORD)0);
+    line.Create(&sin, &sheet);
+    EXPECT_EQ(Text(line), u"sin");
+    const WORD font = sheet.BuildFont(&sin);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(line.GetFontAt(i), font) << i;
+    EXPECT_EQ(sin.m_byStyle, 0) << "the phrase's style comes back";
+
+    for (int n : {0, 128})
+    {
+        const std::u16string text((size_t)n, u'a');
+        esPhrase odd(text.c_str());
+        esEQLine bad;
+        bad.Create(&odd, &sheet);
+        EXPECT_EQ(Text(bad), u"#INVALIDATE#") << n;
+        EXPECT_EQ(bad.GetFontAt(0), 0) << n;
+    }
+    // A line outside any paragraph has no row.
+    EXPECT_EQ(line.GetRow(ePos()), nullptr);
+    EXPECT_EQ(line.PtInSel(ePos(&line, 2, ES_TRIM_NORMAL), ePos(&line, 1, ES_TRIM_NORMAL), zPoint(0, 0), 0), 0);
 }
