@@ -71,6 +71,11 @@ public:
     void RemoveColumns();
     esColumn* GetFirstColumn() const { return m_pFirstColumn; }
     esColumn* GetLastColumn() const { return m_pLastColumn; }
+    // Before a layout: a box without lines gets one empty paragraph; a modified box sets its
+    // paragraphs' styles up again; every paragraph's head follows its style and, with an
+    // allocator, takes its number. The box's new modified flag: non-zero when anything changed
+    // (esparabox.cpp).
+    int CheckChange(esStyleSheet* sheet, esNumAllocator* allocator);
 
     // The text width of the box, set by its layout.
     int GetBoxWidth() const { return m_nBoxWidth; }
@@ -82,11 +87,6 @@ public:
     // tables' layout rows), tolerance around each table; zone 2 when pt lies left of a table
     // beside its rows. The caller frees the record; null when no table is hit.
     tag_CELLINFO* HitTestTable(zPoint pt, int tolerance, int& zone);
-    // Before a layout: a box without lines gets one empty paragraph; a modified box sets its
-    // paragraphs' styles up again; every paragraph's head follows its style and, with an
-    // allocator, takes its number. The box's new modified flag: non-zero when anything changed
-    // (esparabox.cpp).
-    int CheckChange(esStyleSheet* sheet, esNumAllocator* allocator);
 
 protected:
     // Takes the column over at the end of the chain (boxes that hand columns on one by one).
