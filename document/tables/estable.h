@@ -11,6 +11,7 @@
 #include "base/zgeometry.h"
 #include "document/text/eslinebox.h"
 #include "document/tables/esnotetable.h"
+#include "document/layout/esnumallocator.h"
 
 class eCellRange;
 class esCaret;
@@ -70,6 +71,11 @@ public:
     void RemoveColumns();
     esColumn* GetFirstColumn() const { return m_pFirstColumn; }
     esColumn* GetLastColumn() const { return m_pLastColumn; }
+    // Before a layout: a box without lines gets one empty paragraph; a modified box sets its
+    // paragraphs' styles up again; every paragraph's head follows its style and, with an
+    // allocator, takes its number. The box's new modified flag: non-zero when anything changed
+    // (esparabox.cpp).
+    int CheckChange(esStyleSheet* sheet, esNumAllocator* allocator);
 
     // The text width of the box, set by its layout.
     int GetBoxWidth() const { return m_nBoxWidth; }
@@ -502,4 +508,6 @@ private:
     std::vector<esPageForm*> m_pageForms;
     // The table is its parent.
     esNoteTable m_noteTable{this};
+    // The numbering this section's layout started from and reached; handed to the next page.
+    esNumAllocatorEx m_numbering;
 };
