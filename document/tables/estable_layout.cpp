@@ -60,7 +60,8 @@ esPara* esParaBox::PrepareParas(esLayouter* layouter, int& count)
 void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator*)
 {
     if (!layouter) return;
-    if (layouter->ReuseCellColumns(this)) return;
+    // A cell whose text did not change since its last layout keeps its columns where they fit.
+    if (!IsModified() && layouter->ReuseCellColumns(this)) return;
     RemoveColumns();
     int count = 0;
     esPara* first = PrepareParas(layouter, count);
@@ -69,6 +70,8 @@ void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator*)
     if (first) layouter->RebuildCellRows(first);
     TackeColumns(layouter);
     layouter->UpdateRowBottoms(GetFirstColumn(), GetLastColumn());
+    // The paragraphs were prepared above: a later change marks the cell again.
+    m_bModified = 0;
 }
 
 // ---------------------------------------------------------------- data tables

@@ -542,3 +542,112 @@ TEST(TableLayout, ACellColumnTakesItsLimitsFromTheGridOnItsSlice)
     plain.OnEndRecalcLayout(6000);
     EXPECT_EQ(plain.m_nLimitTop, 0);
 }
+
+namespace
+{
+// Marks a cell's columns so that a test can tell them from columns a new layout makes.
+const WORD kReuseMark = 0x5A5A;
+void MarkColumns(esCell* cell)
+{
+    for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext) c->m_wPageIndex = kReuseMark;
+}
+int IsListedInRow(const esColumn* column)
+{
+    if (!column->m_pParentRow) return 0;
+    for (const esColumn* c = column->m_pParentRow->m_pFirstColumn; c; c = c->m_pNextInRow)
+        if (c == column) return 1;
+    return 0;
+}
+} // namespace
+
+// Laying a table out again moves the columns of a cell whose text did not change instead of
+// laying its paragraphs out again; the cell whose text changed is laid out anew. The moved
+// column stands where a full layout puts it, in the new table row.
+TEST(TableLayout, AnUnchangedCellIsMovedAndAChangedOneLaidOutAgain)
+{
+    TableFlow t(2, 2);
+    t.Run(20000, 50000);
+    esCell* kept = t.table->GetCellByCR(0, 1, FALSE);
+    esCell* changed = t.table->GetCellByCR(1, 1, FALSE);
+    ASSERT_FALSE(kept->IsModified());
+    MarkColumns(kept);
+    MarkColumns(changed);
+    const esBaseParaRow* keptRow = static_cast<esPara*>(kept->GetFirst())->GetFirstRow();
+
+    // The text above the table takes a second line, and one cell gets more text.
+    t.f.paras[0]->InsertString(layouttest::Words(5).data(), 25, 0, -1);
+    t.f.paras[0]->SetModifiedFlags(0);
+    esPara* edited = static_cast<esPara*>(changed->GetFirst());
+    edited->InsertString(u"cd", 2, 0, -1);
+    edited->SetModifiedFlags(0);
+    ASSERT_TRUE(changed->IsModified());
+    t.Run(20000, 50000);
+
+    esColumn* moved = kept->GetFirstColumn();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->m_wPageIndex, kReuseMark) << "the unchanged cell was laid out again";
+    EXPECT_EQ(static_cast<esPara*>(kept->GetFirst())->GetFirstRow(), keptRow);
+    EXPECT_EQ(moved->m_pParentRow, t.table->m_pFirstRow);
+    EXPECT_TRUE(IsListedInRow(moved));
+    ASSERT_NE(changed->GetFirstColumn(), nullptr);
+    EXPECT_NE(changed->GetFirstColumn()->m_wPageIndex, kReuseMark) << "the changed cell was not laid out again";
+    EXPECT_TRUE(IsListedInRow(changed->GetFirstColumn()));
+    EXPECT_FALSE(changed->IsModified());
+
+    // The same places as a layout of every cell from scratch.
+    const zRect movedRect = moved->m_rcColumn;
+    const int movedLimitTop = moved->m_nLimitTop, movedLimitBottom = moved->m_nLimitBottom;
+    const std::vector<int> edges = t.RowEdges();
+    for (esCell* cell = t.table->GetFirstCell(); cell; cell = cell->m_pNext) cell->SetModifiedFlags(0);
+    t.Run(20000, 50000);
+    const esColumn* fresh = kept->GetFirstColumn();
+    EXPECT_NE(fresh->m_wPageIndex, kReuseMark);
+    EXPECT_EQ(fresh->m_rcColumn, movedRect);
+    EXPECT_EQ(fresh->m_nLimitTop, movedLimitTop);
+    EXPECT_EQ(fresh->m_nLimitBottom, movedLimitBottom);
+    EXPECT_EQ(t.RowEdges(), edges);
+}
+
+// A cell that now stands in a narrower column of the grid, or whose single column no longer
+// fits where its rows would start, is laid out again.
+TEST(TableLayout, ACellThatNoLongerFitsIsLaidOutAgain)
+{
+    TableFlow t(2, 1);
+    t.Run(20000, 50000);
+    esCell* cell = t.table->GetFirstCell();
+    MarkColumns(cell);
+    t.table->SetColWidth(0, 4000);
+    t.table->ResetColPos(0);
+    t.Run(20000, 50000);
+    ASSERT_NE(cell->GetFirstColumn(), nullptr);
+    EXPECT_NE(cell->GetFirstColumn()->m_wPageIndex, kReuseMark);
+    EXPECT_EQ(cell->GetFirstColumn()->m_rcColumn.Width(), 4000 - 1600);
+}
+
+// A cell split over two columns of the flow keeps its pieces when the split stays where it
+// was; a changed page height lays it out again.
+TEST(TableLayout, ASplitCellIsMovedWhenItBreaksWhereItBrokeBefore)
+{
+    TableFlow t(1, 1, layouttest::Words(40));
+    t.f.info.m_dwHeightChanged = 0;
+    t.Run(20000, 9000, 2);
+    esCell* cell = t.table->GetFirstCell();
+    ASSERT_NE(cell->GetFirstColumn(), nullptr);
+    ASSERT_NE(cell->GetFirstColumn()->m_pNext, nullptr) << "the cell is not split";
+    MarkColumns(cell);
+    const zRect firstRect = cell->GetFirstColumn()->m_rcColumn;
+    const zRect lastRect = cell->GetLastColumn()->m_rcColumn;
+    t.Run(20000, 9000, 2);
+    ASSERT_NE(cell->GetFirstColumn(), nullptr);
+    EXPECT_EQ(cell->GetFirstColumn()->m_wPageIndex, kReuseMark);
+    EXPECT_EQ(cell->GetLastColumn()->m_wPageIndex, kReuseMark);
+    EXPECT_EQ(cell->GetFirstColumn()->m_rcColumn, firstRect);
+    EXPECT_EQ(cell->GetLastColumn()->m_rcColumn, lastRect);
+    ASSERT_EQ(t.table->GetLayoutRows().size(), 2u);
+    EXPECT_EQ(cell->GetFirstColumn()->m_pParentRow, t.table->GetLayoutRows()[0]);
+    EXPECT_EQ(cell->GetLastColumn()->m_pParentRow, t.table->GetLayoutRows()[1]);
+
+    t.f.info.m_dwHeightChanged = 1;
+    t.Run(20000, 9000, 2);
+    EXPECT_NE(cell->GetFirstColumn()->m_wPageIndex, kReuseMark);
+}
