@@ -243,3 +243,48 @@ TEST(PageForms, FloatingCanvasHitTestsTakeTheNewestCanvasFirst)
     EXPECT_EQ(form.HitTestGraphics(zPoint(1500, 1500), nullptr), older.canvas);
     newer.canvas->SetHost(nullptr);
 }
+
+// After a layout the page table moves an anchored canvas of its page to the row its anchor was
+// laid out in: across to the row's left, and down only when the canvas follows the text.
+TEST(PageForms, APageTableMovesAnAnchoredCanvasToItsRow)
+{
+    esDocument doc(nullptr);
+    doc.InitFirstPage(ES_KIND_WRITING);
+    auto* page = new FigurePage();
+    esPageList* list = doc.get_ppl();
+    list->Add(page);
+    page->SetFmtPage(list->GetFirstPage()->GetFmtPageIndex(), 0);
+    page->Initialize(doc.GetStyleSheet());
+    esTopTable* table = page->GetTopTable();
+    ASSERT_NE(table, nullptr);
+    esCell* cell = table->GetFirstCell();
+    if (!cell->GetFirst()) cell->Append(new esPara());
+    esPara* para = dynamic_cast<esPara*>(cell->GetFirst());
+    ASSERT_NE(para, nullptr);
+    linetest::Fill(*para, u"MMMM", 0);
+    esCanvas* canvas = new esCanvas(2000, 2000);
+    canvas->SetWrapMode(2);
+    canvas->SetOffset(50000, 70000);
+    canvas->RecalcLayout();
+    auto* anchor = new esCvsAnchor();
+    anchor->SetCanvas(canvas);
+    para->AppendChrObj(anchor);
+    page->canvases.Append(canvas);
+    ASSERT_FALSE(canvas->IsFollowed());
+    table->SetModifiedFlags(0);
+    doc.AdjustLayoutPages(1);
+    ASSERT_FALSE(table->IsModified());
+
+    esCanvasRow* row = anchor->GetCanvasRow();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->m_pColumn, nullptr);
+    int x = 0, y = 0;
+    ASSERT_NE(row->m_pColumn->OffXY(x, y, 1), nullptr);
+    EXPECT_EQ(canvas->GetOutlineRect().left, x + row->m_rcRow.left);
+    EXPECT_EQ(canvas->GetOutlineRect().top, 70000) << "a canvas that does not follow the text keeps its height";
+    EXPECT_EQ(canvas->page(), 0);
+    esPageForm* form = table->GetPageForm(0, 0);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetLayerFlags(), esPGraph::LAYER_TEXT);
+    anchor->SetCanvas(nullptr);
+}

@@ -56,6 +56,18 @@ struct TableFlow
         f.Layout(width, height, columns);
         f.Run();
     }
+    // The flow laid out again as a box lays out its paragraphs: each is prepared (which drops
+    // the table's rows) and composed anew, so the table is laid out again.
+    void Relayout(int width, int height, int columns = 1)
+    {
+        f.Layout(width, height, columns);
+        for (esPara* p : f.paras)
+        {
+            p->OnPreLayout(nullptr, &f.sheet.sheet);
+            p->RemoveAllRows();
+        }
+        f.Run();
+    }
     std::vector<int> RowEdges() const
     {
         std::vector<int> edges;
@@ -581,7 +593,7 @@ TEST(TableLayout, AnUnchangedCellIsMovedAndAChangedOneLaidOutAgain)
     edited->InsertString(u"cd", 2, 0, -1);
     edited->SetModifiedFlags(0);
     ASSERT_TRUE(changed->IsModified());
-    t.Run(20000, 50000);
+    t.Relayout(20000, 50000);
 
     esColumn* moved = kept->GetFirstColumn();
     ASSERT_NE(moved, nullptr);
@@ -599,7 +611,7 @@ TEST(TableLayout, AnUnchangedCellIsMovedAndAChangedOneLaidOutAgain)
     const int movedLimitTop = moved->m_nLimitTop, movedLimitBottom = moved->m_nLimitBottom;
     const std::vector<int> edges = t.RowEdges();
     for (esCell* cell = t.table->GetFirstCell(); cell; cell = cell->m_pNext) cell->SetModifiedFlags(0);
-    t.Run(20000, 50000);
+    t.Relayout(20000, 50000);
     const esColumn* fresh = kept->GetFirstColumn();
     EXPECT_NE(fresh->m_wPageIndex, kReuseMark);
     EXPECT_EQ(fresh->m_rcColumn, movedRect);
@@ -618,7 +630,7 @@ TEST(TableLayout, ACellThatNoLongerFitsIsLaidOutAgain)
     MarkColumns(cell);
     t.table->SetColWidth(0, 4000);
     t.table->ResetColPos(0);
-    t.Run(20000, 50000);
+    t.Relayout(20000, 50000);
     ASSERT_NE(cell->GetFirstColumn(), nullptr);
     EXPECT_NE(cell->GetFirstColumn()->m_wPageIndex, kReuseMark);
     EXPECT_EQ(cell->GetFirstColumn()->m_rcColumn.Width(), 4000 - 1600);
@@ -628,26 +640,32 @@ TEST(TableLayout, ACellThatNoLongerFitsIsLaidOutAgain)
 // was; a changed page height lays it out again.
 TEST(TableLayout, ASplitCellIsMovedWhenItBreaksWhereItBrokeBefore)
 {
-    TableFlow t(1, 1, layouttest::Words(40));
+    TableFlow t(1, 1, layouttest::Words(12));
     t.f.info.m_dwHeightChanged = 0;
     t.Run(20000, 9000, 2);
     esCell* cell = t.table->GetFirstCell();
     ASSERT_NE(cell->GetFirstColumn(), nullptr);
     ASSERT_NE(cell->GetFirstColumn()->m_pNext, nullptr) << "the cell is not split";
     MarkColumns(cell);
-    const zRect firstRect = cell->GetFirstColumn()->m_rcColumn;
-    const zRect lastRect = cell->GetLastColumn()->m_rcColumn;
-    t.Run(20000, 9000, 2);
-    ASSERT_NE(cell->GetFirstColumn(), nullptr);
-    EXPECT_EQ(cell->GetFirstColumn()->m_wPageIndex, kReuseMark);
-    EXPECT_EQ(cell->GetLastColumn()->m_wPageIndex, kReuseMark);
-    EXPECT_EQ(cell->GetFirstColumn()->m_rcColumn, firstRect);
-    EXPECT_EQ(cell->GetLastColumn()->m_rcColumn, lastRect);
-    ASSERT_EQ(t.table->GetLayoutRows().size(), 2u);
-    EXPECT_EQ(cell->GetFirstColumn()->m_pParentRow, t.table->GetLayoutRows()[0]);
-    EXPECT_EQ(cell->GetLastColumn()->m_pParentRow, t.table->GetLayoutRows()[1]);
+    std::vector<zRect> rects;
+    for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext) rects.push_back(c->m_rcColumn);
 
+    t.Relayout(20000, 9000, 2);
+    const std::vector<esTableRow*>& rows = t.table->GetLayoutRows();
+    ASSERT_EQ(rows.size(), rects.size());
+    size_t i = 0;
+    for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext, i++)
+    {
+        ASSERT_LT(i, rects.size());
+        EXPECT_EQ(c->m_wPageIndex, kReuseMark) << "piece " << i << " laid out again";
+        EXPECT_EQ(c->m_rcColumn, rects[i]) << "piece " << i;
+        EXPECT_EQ(c->m_pParentRow, rows[i]) << "piece " << i;
+        EXPECT_TRUE(IsListedInRow(c)) << "piece " << i;
+    }
+    EXPECT_EQ(i, rects.size());
+
+    // After a change of the page height every piece is laid out again.
     t.f.info.m_dwHeightChanged = 1;
-    t.Run(20000, 9000, 2);
-    EXPECT_NE(cell->GetFirstColumn()->m_wPageIndex, kReuseMark);
+    t.Relayout(20000, 9000, 2);
+    for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext) EXPECT_NE(c->m_wPageIndex, kReuseMark);
 }
