@@ -63,6 +63,11 @@ int esBullet::IsNumber() const
     return m_pStyle && m_pStyle->IsNumber() ? 1 : 0;
 }
 
+BYTE esBullet::GetMultiType() const
+{
+    return m_pStyle ? m_pStyle->GetMultiType() : 0;
+}
+
 void esTag::GetContents(zwstr& out) const
 {
     zwstr text;

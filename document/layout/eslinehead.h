@@ -12,6 +12,9 @@
 
 class esBullet;
 class esRender;
+class esRole;
+class elfPage;
+class elfSubject;
 class esBultStyle;
 class esFont;
 class esFontSheet;
@@ -105,6 +108,11 @@ public:
     void Rebuild(eg_gui::GDC* dc, esStyleSheet* sheet, const esFont* font);
     // The text at (x + left position, baseline y), aligned in the tag's width by the style.
     void Draw(esRender* render, esFont* font, int x, int y);
+    // The play scene's counterpart of Draw: the text as a scene string at the same place, under
+    // a subject of its own for the role (none for a style that takes no part in animation).
+    void Load(elfPage* page, elfSubject* subject, esPara* para, esFont* font, int x, int y, esRole* role);
+    // The style takes part in animation (attribute 0x08 clear).
+    int IsAnimatable() const;
 
 protected:
     // The text the tag shows when its text is empty; a tag shows its style's prefix, else its
@@ -137,6 +145,8 @@ public:
     int Reset(esPara* para, esBultStyle* style);
     // A number kind (0-30).
     int IsNumber() const;
+    // Attribute bits 0x44 for a number kind (multi-level), else 0.
+    BYTE GetMultiType() const;
     UINT GetNumber() const { return m_nNumber; }
     // The levels become n alone for a number kind, none otherwise.
     void SetNumber(UINT n);
@@ -193,6 +203,11 @@ public:
     // Draws the tag and then the bullet in front of the row, (x, y) being the origin of the
     // paragraph's x space and the column's top; nothing for font 0xFFFF.
     virtual void Draw(esRender* render, int x, int y, esParaRow* row);
+    // Loads the tag and then the bullet into the play scene where Draw draws them, each under the
+    // role when one is given.
+    virtual void Load(elfPage* page, elfSubject* subject, int x, int y, esParaRow* row, esRole* role);
+    // 1 when the tag or the bullet has a style that takes part in animation.
+    int IsAnimatable() const;
     // 1 when the head shows although its row is outside the visible area: only framed tags do.
     virtual int IsVisiable() const { return 0; }
     // Joins the head's area (column coordinates) to a repaint rectangle: a plain head draws

@@ -3,6 +3,7 @@
 // characters through the paragraph.
 #include "document/animation/esbatchinfo.h"
 #include "document/animation/esrole.h"
+#include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
 #include "document/scene/elfpage.h"
@@ -64,16 +65,20 @@ void esParaRow::LoadContent(elfPage* page, elfSubject* subject, int x, int y)
         }
     }
     esRole* role = para->GetRole();
-    if (!role && m_nFirst >= m_nEnd) return;
+    // The head shows in front of the paragraph's first row, with the row's role.
+    esLineHead* head = m_nFirst == 0 ? para->GetLineHead() : nullptr;
+    if (!role && !head && m_nFirst >= m_nEnd) return;
     RECT box{x + m_rcRow.left, y + m_rcRow.top, x + m_rcRow.right, y + m_rcRow.bottom};
     auto* play = dynamic_cast<elfPPage*>(page);
     if (role)
     {
+        if (head) head->Load(page, subject, x, y, this, role);
         subject = page->NewSubj(para, subject, &box, 1, role);
         if (play) play->SetLastParaRole(nullptr, nullptr);
     }
     else if (esRole* automatic = play ? play->GetAutoRole(para) : nullptr)
     {
+        if (head) head->Load(page, subject, x, y, this, automatic);
         if ((para->GetMarkWord() >> 4) & 0xF)
             if (OnLoadForBatch(page, subject, x, y, automatic) == 1) return;
         subject = page->NewSubj(para, subject, &box, 1, automatic);
@@ -82,6 +87,8 @@ void esParaRow::LoadContent(elfPage* page, elfSubject* subject, int x, int y)
             if (auto* actor = dynamic_cast<elfActor*>(subject)) actor->SetExType(0);
         play->SetLastParaRole(para, automatic);
     }
+    else if (head)
+        head->Load(page, subject, x, y, this, nullptr);
     if (m_nFirst >= m_nEnd) return;
     OffXY(x, y);
     if (IsDropcapRow())

@@ -386,6 +386,8 @@ public:
     // ------------------------------------------------ flags and links
     int IsHidden() const { return (m_wState & ES_PS_HIDDEN) ? 1 : 0; }
     int IsShield() const { return (m_wState & ES_PS_SHIELD) ? 1 : 0; }
+    // Laid out in columns: flag 0x40, or choice columns in the composition with flag 0x10 or 0x20.
+    int IsColumned() const { return (m_wState & 0x40) || (m_compos.columns() && (m_wState & 0x30)) ? 1 : 0; }
     void Mark() { m_wMark |= 0x8000; }
     // 1 when the mark was set; it is cleared.
     int Unmark();

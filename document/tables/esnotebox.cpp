@@ -134,6 +134,9 @@ int esNoteBox::RecalcLayout(esNoteLayouter* layouter)
 {
     RemoveColumns();
     if (!layouter) return 1;
+    // A note numbers its own bullets from 1.
+    esNumAllocator numbers;
+    m_bModified = CheckChange(layouter->GetStyleSheet(), &numbers);
     int count = 0;
     esPara* first = PrepareParas(layouter, count);
     layouter->InitSlots(count + 1);

@@ -11,6 +11,7 @@
 #include "base/zgeometry.h"
 #include "document/text/eslinebox.h"
 #include "document/tables/esnotetable.h"
+#include "document/layout/esnumallocator.h"
 
 class eCellRange;
 class esCaret;
@@ -82,6 +83,11 @@ public:
     // tables' layout rows), tolerance around each table; zone 2 when pt lies left of a table
     // beside its rows. The caller frees the record; null when no table is hit.
     tag_CELLINFO* HitTestTable(zPoint pt, int tolerance, int& zone);
+    // Before a layout: a box without lines gets one empty paragraph; a modified box sets its
+    // paragraphs' styles up again; every paragraph's head follows its style and, with an
+    // allocator, takes its number. The box's new modified flag: non-zero when anything changed
+    // (esparabox.cpp).
+    int CheckChange(esStyleSheet* sheet, esNumAllocator* allocator);
 
 protected:
     // Takes the column over at the end of the chain (boxes that hand columns on one by one).
@@ -521,4 +527,6 @@ private:
     std::vector<esPageForm*> m_pageForms;
     // The table is its parent.
     esNoteTable m_noteTable{this};
+    // The numbering this section's layout started from and reached; handed to the next page.
+    esNumAllocatorEx m_numbering;
 };

@@ -559,7 +559,9 @@ void esTopTable::ResetGraphicsPosition(int addToForms)
 esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
 {
     // A frame without cells has nothing to flow: its page count stays as it was set.
-    if ((!IsModified() && !force) || IsLocked() || !m_pFirstCell) return numbers;
+    if (IsLocked() || !m_pFirstCell) return numbers;
+    // Numbering that flows in changed since the last layout: the numbered paragraphs here follow.
+    if (!m_numbering.CheckInput(numbers) && !IsModified() && !force) return &m_numbering;
     if (!m_pSheet)
     {
         esDocPage* page = GetOwnPage();
@@ -584,6 +586,7 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
     esLayoutInfo info;
     info.m_pStyleSheet = m_pSheet;
     info.m_nPageHeight = m_nPageHeight;
+    m_numbering.Remember(numbers);
     // Rows stack in the section's own y: the bottom of every grid row as the cells reach it.
     std::vector<int> rowBottom((size_t)m_wRows + 1, 0);
     int pages = 1;
@@ -599,6 +602,7 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
         if (rc.right <= rc.left) rc.right = rc.left + 1;
         if (rc.bottom <= rc.top) rc.top = rc.bottom - 1;
         // The rows go before the columns they stand in.
+        cell->CheckChange(m_pSheet, &m_numbering);
         for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext)
             if (l->isKindOf(esPara::ID())) static_cast<esPara*>(l)->RemoveAllRows();
         cell->RemoveColumns();
@@ -639,7 +643,7 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
     MakePageForms();
     EraseModifyFlags(0);
     UnlockAccess();
-    return numbers;
+    return &m_numbering;
 }
 
 void esTopTable::DrawPage(esRender* render, int local)

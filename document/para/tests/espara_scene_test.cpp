@@ -11,6 +11,7 @@
 #include "document/animation/esbatchinfo.h"
 #include "document/animation/esrole.h"
 #include "document/core/esrender.h"
+#include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
 #include "document/layout/tests/layout_canvas.h"
 #include "document/layout/tests/layout_testfont.h"
@@ -18,6 +19,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esblockstyle.h"
+#include "document/style/esbultstyle.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esfont.h"
 #include "document/style/esparastyle.h"
@@ -612,4 +614,83 @@ TEST(ParagraphScene, RowsOfAParagraphWithARoleShareOneActor)
     other->GetFirstRow()->Load(&page, plain, 0, 0);
     EXPECT_EQ(plain->GetChildCount(), 0) << "no role: no subject of its own";
     EXPECT_GT(plain->GetCount(), 0);
+}
+
+namespace
+{
+// The strings of a subject's items, in order.
+std::vector<std::u16string> SceneStrings(const elfSubject& s)
+{
+    std::vector<std::u16string> out;
+    for (int i = 0; i < s.GetCount(); i++)
+        if (auto* run = dynamic_cast<elfString*>(s.GetAt(i))) out.push_back(GlyphText(run));
+    return out;
+}
+
+// The first string item of a subject that shows text.
+const elfString* SceneStringOf(const elfSubject& s, const std::u16string& text)
+{
+    for (int i = 0; i < s.GetCount(); i++)
+        if (auto* run = dynamic_cast<elfString*>(s.GetAt(i)); run && GlyphText(run) == text) return run;
+    return nullptr;
+}
+} // namespace
+
+// A paragraph's head loads with its first row where the editing view draws it: the tag, then the
+// numbered bullet, each a scene string at its place in front of the text; the second row has no
+// head. With the paragraph's role the head plays in the paragraph's actor, except a style that
+// takes no part in animation, which stays in the page's subject.
+TEST(ParagraphScene, RowHeadsLoadInFrontOfTheFirstRow)
+{
+    SceneFixture f;
+    esBultStyle number(0), tag(127);
+    number.m_strSuffix = u".";
+    tag.m_strPrefix = u"Q";
+    auto headed = [&]() {
+        esPara* para = TwoRowPara(f);
+        para->SetLineHead(new esLineHead(para, &number, &tag));
+        para->GetBullet()->SetNumber(3);
+        para->GetLineHead()->Rebuild(nullptr, para, &f.sheet());
+        return para;
+    };
+    RECT all{0, 0, 10000, 10000};
+    {
+        esPara* para = headed();
+        elfSubject* root = f.page.NewSubj(nullptr, nullptr, &all, 0);
+        for (esBaseParaRow* row = para->GetFirstRow(); row; row = row->m_pNextRow) row->Load(&f.page, root, 100, 0);
+        EXPECT_EQ(SceneStrings(*root), (std::vector<std::u16string>{u"Q", u"3.", u"abc", u"def"}));
+        const elfString* q = SceneStringOf(*root, u"Q");
+        const elfString* n = SceneStringOf(*root, u"3.");
+        ASSERT_TRUE(q && n);
+        EXPECT_EQ(q->GetOrigins()[0], 100.0f + para->GetLineHead()->GetParaTag()->GetLeftPos());
+        EXPECT_EQ(n->GetOrigins()[0], 100.0f + para->GetLineHead()->GetBulltStartX());
+        EXPECT_GT(n->GetOrigins()[0], q->GetOrigins()[0]) << "the bullet follows the tag";
+        // On the first row's baseline, as drawing puts it.
+        EXPECT_GT(n->GetOrigins()[1], 0.0f);
+        EXPECT_LE(n->GetOrigins()[1], 1000.0f);
+        EXPECT_EQ(root->GetChildCount(), 0) << "no role: no subject of its own";
+    }
+    {
+        elfPPage page(nullptr);
+        page.SetStyleSheet(&f.sheet());
+        esPara* para = headed();
+        ASSERT_NE(para->SetRole(&f.sheet(), u"fly"), 0);
+        tag.m_byFlags |= 0x08;
+        EXPECT_EQ(para->GetLineHead()->IsAnimatable(), 1) << "the bullet still plays";
+        elfSubject* root = page.NewSubj(nullptr, nullptr, &all, 0);
+        for (esBaseParaRow* row = para->GetFirstRow(); row; row = row->m_pNextRow) row->Load(&page, root, 0, 0);
+        EXPECT_EQ(SceneStrings(*root), (std::vector<std::u16string>{u"Q"})) << "the tag takes no part";
+        auto* actor = dynamic_cast<elfActor*>(page.FindSubj(para));
+        ASSERT_NE(actor, nullptr);
+        EXPECT_EQ(actor->GetRole(), para->GetRole());
+        std::vector<std::u16string> played;
+        std::function<void(const elfSubject&)> walk = [&](const elfSubject& s) {
+            for (const std::u16string& t : SceneStrings(s)) played.push_back(t);
+            for (int i = 0; i < s.GetChildCount(); i++) walk(*s.GetChild(i));
+        };
+        walk(*actor);
+        EXPECT_EQ(played, (std::vector<std::u16string>{u"3.", u"abc", u"def"}));
+        number.m_byFlags |= 0x08;
+        EXPECT_EQ(para->GetLineHead()->IsAnimatable(), 0);
+    }
 }

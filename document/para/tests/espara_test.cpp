@@ -764,3 +764,25 @@ TEST(Paragraphs, CellLayoutMessagesMarkTheParagraph)
     EXPECT_EQ(para.SendEpMessage(nullptr, EPM_CELL_LAYOUT_RESTORED, 0, 0), 1);
     EXPECT_TRUE(para.IsModified());
 }
+
+// Columned: flag 0x40 alone, or choice columns in the composition together with flag 0x10 or
+// 0x20; columns without either flag, or a flag without columns, are not.
+TEST(Paragraphs, ColumnedByFlagOrByChoiceColumns)
+{
+    struct Case
+    {
+        WORD state;
+        int columns;
+        int columned;
+    };
+    const Case cases[] = {{0, 0, 0}, {0x40, 0, 1}, {0x10, 0, 0}, {0, 2, 0}, {0x10, 2, 1}, {0x20, 1, 1}, {0x80, 3, 0}};
+    for (const Case& c : cases)
+    {
+        esPara para;
+        ESCOMPOS compos;
+        compos.set_columns(c.columns);
+        para.SetCompos(compos);
+        para.m_wState = (WORD)((para.m_wState & ~0xF0) | c.state);
+        EXPECT_EQ(para.IsColumned(), c.columned) << std::hex << c.state << " " << c.columns;
+    }
+}

@@ -1,0 +1,103 @@
+// Row heads in the play scene: the tag and the bullet load as scene strings where the editing
+// view draws them, each under a subject of its own when it plays with a role.
+#include <vector>
+#include "document/animation/esrole.h"
+#include "document/layout/eslinehead.h"
+#include "document/layout/esparow.h"
+#include "document/para/esparadraw_internal.h"
+#include "document/para/espara.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/style/esbultstyle.h"
+#include "document/style/esfont.h"
+#include "document/style/esfontmetrics.h"
+#include "document/style/esstylesheet.h"
+
+int esTag::IsAnimatable() const
+{
+    return m_pStyle && !m_pStyle->GetAttrib(0x08) ? 1 : 0;
+}
+
+void esTag::Load(elfPage* page, elfSubject* subject, esPara* para, esFont* font, int x, int y, esRole* role)
+{
+    if (!page || !subject || !m_pStyle || !font || m_text.IsEmpty()) return;
+    if (!IsAnimatable()) role = nullptr;
+    x += GetLeftPos();
+    const int spare = m_nWidth - m_nTextWidth;
+    const int align = m_pStyle->GetAttrib(0x03);
+    if (spare > 0 && align == 1)
+        x += spare / 2;
+    else if (spare > 0 && align >= 2)
+        x += spare;
+    esStyleSheet* sheet = page->GetStyleSheet();
+    esFontMetrics* metrics = sheet && sheet->GetMetrics() ? sheet->GetMetrics() : esFontMetrics::GetDefault();
+    int ascent = 0, descent = 0;
+    metrics->GetAscDesc(font, ascent, descent);
+    RECT box{x, y - ascent, x + m_nTextWidth, y + descent};
+    if (role)
+        if (elfSubject* own = page->NewSubj(para, subject, &box, 1, role)) subject = own;
+
+    // One scene string per face, as drawing makes one call per face.
+    std::vector<WORD> glyphs;
+    std::vector<float> origins;
+    WORD face = 0xFFFF;
+    int runLeft = x, runRight = x;
+    auto flush = [&]() {
+        if (glyphs.empty()) return;
+        RECT rc{runLeft, box.top, runRight, box.bottom};
+        LOGFONTW lf{};
+        font->GetLogFontEx(&lf, face);
+        auto* item = new elfString(glyphs.data(), (int)glyphs.size(), &rc, lf.lfCharSet);
+        item->SetOrigins(origins.data());
+        item->SetFont(font->m_wIndex, face);
+        item->SetTextColor(font->m_crColor);
+        subject->Add(page, item, 0);
+        glyphs.clear();
+        origins.clear();
+    };
+    for (int i = 0; i < m_text.GetLength(); i++)
+    {
+        const WCHAR c = m_text[i];
+        ABC abc{};
+        metrics->GetCharABC(nullptr, font, c, &abc);
+        const int advance = abc.abcA + (int)abc.abcB + abc.abcC;
+        if (c > 32)
+        {
+            const WORD id = font->GetFontID(c);
+            if (!glyphs.empty() && id != face) flush();
+            if (glyphs.empty()) runLeft = x;
+            face = id;
+            glyphs.push_back(c);
+            origins.push_back((float)x);
+            origins.push_back((float)y);
+            runRight = x + advance;
+        }
+        x += advance;
+    }
+    flush();
+}
+
+int esLineHead::IsAnimatable() const
+{
+    return (m_pParaTag && m_pParaTag->IsAnimatable()) || (m_pBullet && m_pBullet->IsAnimatable()) ? 1 : 0;
+}
+
+void esLineHead::Load(elfPage* page, elfSubject* subject, int x, int y, esParaRow* row, esRole* role)
+{
+    if (!page || !subject || !row || m_wFont == 0xFFFF) return;
+    esPara* para = row->GetPara();
+    esStyleSheet* sheet = page->GetStyleSheet();
+    if (!para || !sheet) return;
+    const esFont* font = sheet->GetFont(m_wFont, 1.0f);
+    if (!font) return;
+    const int valign = row->IsDropcapRow() ? 2 : para->GetVertAlign();
+    y += row->m_rcRow.top;
+    for (esTag* tag : {m_pParaTag, static_cast<esTag*>(m_pBullet)})
+    {
+        if (!tag) continue;
+        esFont* tagFont = tag->MakeFont(sheet, font);
+        if (!tagFont) continue;
+        const int baseline = esparadraw_detail::VertAlignOf(sheet, tagFont, valign, row->GetLineAsc());
+        tag->Load(page, subject, para, tagFont, x, y + baseline, role);
+    }
+}
