@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 #include "document/layout/eslayoutinfo.h"
+#include "document/layout/esnumallocator.h"
 
 namespace
 {
@@ -363,13 +364,15 @@ void esTableLayouter::UpdateRowBottoms(esColumn* first, esColumn* last)
 
 void esTableLayouter::LayoutCells(esColumnItem* item, WORD* firstBackgroundRow, WORD* lastBackgroundRow)
 {
+    // The cells' numbered paragraphs count on from cell to cell, in table order.
+    esNumAllocator numbers;
     const int whole = !item || !item->IsVisible() || m_pTable->IsBlocked() || (m_pTable->m_dwFlags & 0x100);
     if (whole)
     {
         esTableUnit* unit = new esTableUnit(this, item, 0, 0, 0, kNoLimit);
         AddUnit(unit);
         m_pCurUnit = unit;
-        for (esCell* cell = m_pTable->GetFirstCell(); cell; cell = cell->m_pNext) cell->RecalcLayout(this, nullptr);
+        for (esCell* cell = m_pTable->GetFirstCell(); cell; cell = cell->m_pNext) cell->RecalcLayout(this, &numbers);
         PlaceWholeTable(item);
     }
     else
@@ -388,7 +391,7 @@ void esTableLayouter::LayoutCells(esColumnItem* item, WORD* firstBackgroundRow, 
                     m_nAvailable -= m_nHeaderHeight;
                 }
             }
-            cell->RecalcLayout(this, nullptr);
+            cell->RecalcLayout(this, &numbers);
         }
     }
     ClearColumnItems();

@@ -120,8 +120,9 @@ public:
     esObject* CreateObject(WORD type) const override;
     // The cell's properties for the clipboard: its style word and its column and row spans.
     virtual void SerializeProperty(zArchive& ar, esStyleSheet* sheet);
-    // Lays the cell's paragraphs out in the table layouter's units (estable_layout.cpp); the
-    // numbering allocator is not used yet.
+    // Lays the cell's paragraphs out in the table layouter's units (estable_layout.cpp), after
+    // their heads and numbers are brought up to date with the allocator (may be null); a cell
+    // that did not change keeps its columns where the layouter can move them.
     void RecalcLayout(esTableLayouter* layouter, esNumAllocator* allocator);
     // Mark-up: with flags bit 0 its place as "rc" (row and column, spans when larger than 1x1),
     // then its paragraphs in "p" groups of one style and default font, questions in "ques"

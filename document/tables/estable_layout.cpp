@@ -57,9 +57,11 @@ esPara* esParaBox::PrepareParas(esLayouter* layouter, int& count)
 
 // ---------------------------------------------------------------- cells
 
-void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator*)
+void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator* allocator)
 {
     if (!layouter) return;
+    // Heads and numbers first: a cell whose paragraphs now show other numbers changed too.
+    m_bModified = CheckChange(layouter->GetStyleSheet(), allocator);
     // A cell whose text did not change since its last layout keeps its columns where they fit.
     if (!IsModified() && layouter->ReuseCellColumns(this)) return;
     RemoveColumns();

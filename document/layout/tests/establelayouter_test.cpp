@@ -22,6 +22,9 @@
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/layout/eslinehead.h"
+#include "document/layout/esnumallocator.h"
+#include "document/style/esbultstyle.h"
 
 using layouttest::FlowFixture;
 
@@ -668,4 +671,55 @@ TEST(TableLayout, ASplitCellIsMovedWhenItBreaksWhereItBrokeBefore)
     t.f.info.m_dwHeightChanged = 1;
     t.Relayout(20000, 9000, 2);
     for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext) EXPECT_NE(c->m_wPageIndex, kReuseMark);
+}
+
+// Numbered paragraphs count on from cell to cell in table order; a new numbered paragraph in
+// the first cell renumbers the cells after it, which are laid out again, while a cell whose
+// number stays is moved as it was.
+TEST(TableLayout, NumberedParagraphsCountOnAcrossCells)
+{
+    esNumAllocator::ResetQuestionState();
+    TableFlow t(1, 3);
+    // A paragraph style with a numbered bullet: the heads follow the style.
+    esStyleSheet& sheet = t.f.sheet.sheet;
+    if (sheet.m_paraSheet.GetCount() == 0) sheet.m_paraSheet.GetIndex(new esParaStyle());
+    const WORD bullet = (WORD)sheet.m_bulletSheet.GetIndex(new esBultStyle(0));
+    esParaStyle* style = new esParaStyle();
+    style->m_wBullet = bullet;
+    const WORD styleIndex = (WORD)sheet.m_paraSheet.GetIndex(style);
+    auto numbered = [&](esPara* para) { para->ResetParaSIdx(styleIndex, nullptr); };
+    for (esCell* cell = t.table->GetFirstCell(); cell; cell = cell->m_pNext)
+        numbered(static_cast<esPara*>(cell->GetFirst()));
+    t.Run(20000, 50000);
+    auto shown = [](esCell* cell, int i = 0) {
+        esTextLine* line = cell->GetFirst();
+        while (line && i-- > 0) line = line->m_pNext;
+        esPara* para = static_cast<esPara*>(line);
+        return para && para->GetBullet() && !para->GetBullet()->GetNumStr().empty()
+                   ? para->GetBullet()->GetNumStr().back()
+                   : 0u;
+    };
+    esCell* first = t.table->GetCellByCR(0, 0, FALSE);
+    esCell* second = t.table->GetCellByCR(0, 1, FALSE);
+    esCell* third = t.table->GetCellByCR(0, 2, FALSE);
+    EXPECT_EQ(shown(first), 1u);
+    EXPECT_EQ(shown(second), 2u);
+    EXPECT_EQ(shown(third), 3u);
+
+    MarkColumns(second);
+    t.Relayout(20000, 50000);
+    EXPECT_EQ(second->GetFirstColumn()->m_wPageIndex, kReuseMark) << "same number, same text: moved";
+    EXPECT_EQ(shown(second), 2u);
+
+    esPara* added = new esPara();
+    added->InsertString(u"cd", 2, 0, -1);
+    first->Append(added);
+    numbered(added);
+    first->SetModifiedFlags(0);
+    t.Relayout(20000, 50000);
+    EXPECT_EQ(shown(first, 1), 2u);
+    EXPECT_EQ(shown(second), 3u);
+    EXPECT_EQ(shown(third), 4u);
+    EXPECT_NE(second->GetFirstColumn()->m_wPageIndex, kReuseMark) << "a renumbered cell is laid out again";
+    esNumAllocator::ResetQuestionState();
 }
