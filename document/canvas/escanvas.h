@@ -164,6 +164,12 @@ public:
     // rectangle filled with the selection colour of the mode. The shapes' own selection marks
     // come with the canvas's selection state.
     void DrawSelState(esRender* render, int mode);
+    // The host when it holds the canvas in a line of text rather than anchoring it beside the
+    // text; null otherwise (escanvas_hit.cpp).
+    esChrObj* GetEmbedder() const;
+    // Whether a page point lies inside the outline: the custom outline of frame type 2, else the
+    // outline rectangle (escanvas_hit.cpp).
+    int IsPointInsideOutlines(zPoint pt);
 
 private:
     friend class esCanvasList;

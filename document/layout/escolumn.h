@@ -115,6 +115,9 @@ public:
     // the column from outside: then it starts at the top (down) or bottom (up). Without a row in
     // that direction a table column hands the move to its table row. 1 when the caret was placed.
     virtual int CaretVertMove(zPoint pt, void* from, esCaret* caret, UINT key);
+    // The caret on the row nearest a point in page coordinates: a table's row lets the table
+    // place it in the cell under the point. 1 when placed.
+    int HitTestCaretEx(zPoint pagePt, esCaret* caret);
     virtual void Draw(esRender* render, esDrawInfo* info, int x, int y);
     // The column's part of the play scene, prepared with the scene's sheet: a cell's column
     // gets a subject of its own over its rectangle; then every paragraph edge and every row
@@ -264,6 +267,12 @@ public:
     int UnifyHeight(int height);
     // The rectangle joined with every row, 2000 deeper when a break follows.
     void CalcFillRect();
+    // Only for a visible column of a page cell with column settings: the settings' background
+    // and separator over the cell's column area at (x, y) (escolumn_back.cpp).
+    void DrawBackround(esRender* render, int x, int y);
+    void LoadElfBackround(elfPage* page, elfSubject* subject, int x, int y);
+    // The background, then the column.
+    void DrawEx(esRender* render, esDrawInfo* info, int x, int y);
 
     zRect m_rcFill;
     // Borrowed.

@@ -8,6 +8,8 @@
 #include "document/edit/escaret.h"
 #include "document/layout/escolumn.h"
 #include "document/tables/esnotebox.h"
+#include "document/tables/esframetable.h"
+#include "document/edit/estextui.h"
 #include "document/layout/espageform.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
@@ -151,6 +153,27 @@ int esColumn::ResetCaretPos(zPoint pt, esCaret* caret)
     return row->ResetCaretPos(zPoint(pt.x - row->m_rcRow.left, pt.y - row->m_rcRow.top), caret);
 }
 
+int esColumn::HitTestCaretEx(zPoint pagePt, esCaret* caret)
+{
+    if (!caret) return 0;
+    // The column's origin on its page.
+    int x = 0, y = 0;
+    if (esMainColumn* main = OffXY(x, y, 1)) y += main->GetPageOffY();
+    const zPoint local(pagePt.x - x, pagePt.y - y);
+    Nearest<esBaseRow> nearest;
+    for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
+        if (nearest.Offer(row, row->GetVertOffset(local))) break;
+    esBaseRow* row = nearest.best;
+    if (!row) return 0;
+    // A table finds its cell from the page point itself.
+    if (row->m_pOwner && row->m_pOwner->Is(ES_TYPE_DATA_TABLE))
+    {
+        static_cast<esTable*>(row->m_pOwner)->HitTestCaret(pagePt.x, pagePt.y, caret, GetPgIdx(), 0);
+        return caret->Owner() ? 1 : 0;
+    }
+    return row->ResetCaretPos(zPoint(local.x - row->m_rcRow.left, local.y - row->m_rcRow.top), caret);
+}
+
 int esColumn::CaretVertMove(zPoint pt, void* from, esCaret* caret, UINT key)
 {
     const int up = IsUp(key);
@@ -169,9 +192,20 @@ int esColumn::CaretVertMove(zPoint pt, void* from, esCaret* caret, UINT key)
     if (m_pParentRow)
         return m_pParentRow->CaretVertMove(zPoint(pt.x + m_rcColumn.left, up ? m_rcColumn.top : m_rcColumn.bottom),
                                            this, caret, key);
+    if (!m_pBox) return 0;
+    if (!m_pBox->Is(ES_TYPE_NOTEBOX))
+    {
+        // A frame table's cell hands the move to the frame, in the frame's coordinates.
+        esObject* parent = m_pBox->GetParent();
+        if (!parent || !parent->Is(ES_UI_FRAMETABLE) || !parent->isKindOf(esFrameTable::ID()) ||
+            !m_pBox->isKindOf(esCell::ID()))
+            return 0;
+        return static_cast<esFrameTable*>(parent)->CaretVertMove(
+            zPoint(pt.x + m_rcColumn.left, pt.y + m_rcColumn.top), static_cast<esCell*>(m_pBox), caret, key);
+    }
     // Notes follow one another: the move goes on in the next (previous) note's first (last)
-    // column. Frame tables take no caret moves of their own yet.
-    if (!m_pBox || !m_pBox->isKindOf(esNoteBox::ID())) return 0;
+    // column.
+    if (!m_pBox->isKindOf(esNoteBox::ID())) return 0;
     const esNoteBox* box = static_cast<const esNoteBox*>(m_pBox);
     esNoteBox* next = up ? box->GetPrevBox() : box->GetNextBox();
     const esColumn* column = next ? (up ? next->GetLastColumn() : next->GetFirstColumn()) : nullptr;

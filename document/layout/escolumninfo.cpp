@@ -1,6 +1,7 @@
 // Column settings: scaling, comparison, the stored record, the undo records and the drawing of
 // one column's background and separator.
 #include "document/layout/escolumninfo.h"
+#include "document/scene/elfscene.h"
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/esdrawfuctions.h"
@@ -309,4 +310,25 @@ void esColumnInfo::Draw(esRender* render, esColumn* column, const RECT* area) co
     const float width = (float)(4 * esDrawFuctions::GetPenWidth(m_byLineStyle & 0xF));
     render->DrawLine((BYTE)((m_byLineStyle >> 4) + 1), render->MakeSolidColor(m_dwLineColor, 255), width, x, box.top,
                      x, box.bottom);
+}
+
+void esColumnInfo::Load(esColumn* column, elfPage* page, elfSubject* subject, const RECT* area) const
+{
+    if (!column || !page || !subject || !area) return;
+    RECT box = column->m_rcColumn;
+    box.left += area->left;
+    box.right += area->left;
+    box.top = area->top;
+    box.bottom = area->bottom;
+    if (m_dwFillColor) subject->AddRectangle(page, m_dwFillColor, &box, 2);
+    const int id = column->GetColID();
+    if (!m_dwLineColor || id + 1 >= m_byCount) return;
+    const int x = box.right + GetColumnOffset(id) / 2;
+    subject->Add(page,
+                 new elfPen(m_dwLineColor, (float)(4 * esDrawFuctions::GetPenWidth(m_byLineStyle & 0xF)),
+                            ((m_byLineStyle >> 4) & 0xF) | 0x80),
+                 1);
+    auto* line = new elfPathGeometry(1);
+    line->AddExLine(x, box.top, x, box.bottom);
+    subject->Add(page, line, 1);
 }

@@ -15,6 +15,8 @@
 #include <windows.h>
 
 class esColumn;
+class elfPage;
+class elfSubject;
 class esObject;
 class esRender;
 class esStyleSheet;
@@ -94,6 +96,9 @@ public:
 
     // The background and the separator of one column of the cell whose column area is given.
     void Draw(esRender* render, esColumn* column, const RECT* area) const;
+    // The same into the play scene: the background as a filled rectangle, the separator as a
+    // pen with a one-line path.
+    void Load(esColumn* column, elfPage* page, elfSubject* subject, const RECT* area) const;
 
     BYTE GetCount() const { return m_byCount; }
     // The caller that has read the stored count byte itself stores it here before Serialize.

@@ -1,5 +1,6 @@
 // Page forms: the columns of one page and the hit tests over them.
 #include "document/layout/espageform.h"
+#include <algorithm>
 #include "document/core/epgeometry.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
@@ -136,6 +137,44 @@ void esPageForm::LoadGraphics(elfPage* page, elfSubject* subject, WORD mask)
     if (!page) return;
     for (esPGraph* g = m_pFirstGraph; g; g = g->m_pNext)
         if (g->m_nLayer & mask) g->m_pCanvas->Load(page, subject);
+}
+
+esCanvas* esPageForm::HitTestFloatCanvas(const RECT* rect) const
+{
+    if (!rect) return nullptr;
+    for (esPGraph* g = m_pLastGraph; g; g = g->m_pPrev)
+    {
+        const zRect outline = g->m_pCanvas->GetOutlineRect();
+        if (std::max(outline.left, rect->left) < std::min(outline.right, rect->right) &&
+            std::max(outline.top, rect->top) < std::min(outline.bottom, rect->bottom))
+            return g->m_pCanvas;
+    }
+    return nullptr;
+}
+
+esCanvas* esPageForm::HitTestGraphics(zPoint pt, const esCanvas* except) const
+{
+    for (esPGraph* g = m_pLastGraph; g; g = g->m_pPrev)
+    {
+        esCanvas* canvas = g->m_pCanvas;
+        if (canvas == except || canvas->GetEmbedder()) continue;
+        if (canvas->IsPointInsideOutlines(pt)) return canvas;
+    }
+    return nullptr;
+}
+
+void esPageForm::DrawBackrounds(esRender* render, int x, int y)
+{
+    if (!render) return;
+    for (esMainColumn* c = m_pFirstColumn; c; c = static_cast<esMainColumn*>(c->m_pNextInRow))
+        c->DrawBackround(render, x, y);
+}
+
+void esPageForm::LoadBackrounds(elfPage* page, elfSubject* subject, int x, int y)
+{
+    if (!page || !m_pFirstColumn || !m_pFirstColumn->isKindOf(esMainColumn::ID())) return;
+    for (esMainColumn* c = m_pFirstColumn; c; c = static_cast<esMainColumn*>(c->m_pNextInRow))
+        c->LoadElfBackround(page, subject, x, y);
 }
 
 void esPageForm::DrawColumns(esRender* render, esDrawInfo* info, int x, int y)

@@ -86,6 +86,15 @@ public:
     void DrawGraphics(esRender* render, esDrawInfo* info, WORD mask, esCanvas* active);
     // The canvases of the layers in mask into the play scene, oldest first.
     void LoadGraphics(elfPage* page, elfSubject* subject, WORD mask);
+    // Newest entry first: the first canvas whose outline on the page meets rect; null when none.
+    esCanvas* HitTestFloatCanvas(const RECT* rect) const;
+    // Newest entry first: the first canvas other than except, held by no line of text, whose
+    // outline holds pt (page coordinates); null when none.
+    esCanvas* HitTestGraphics(zPoint pt, const esCanvas* except) const;
+    // The columns' backgrounds of cells with column settings, drawn before anything else of
+    // the page; loaded only when the first column is a main column.
+    void DrawBackrounds(esRender* render, int x, int y);
+    void LoadBackrounds(elfPage* page, elfSubject* subject, int x, int y);
     // The columns draw their text at (x, y); they load themselves (only the columns of box
     // when it is given).
     void DrawColumns(esRender* render, esDrawInfo* info, int x, int y);

@@ -11,6 +11,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
+#include "document/layout/eslayoutinfo.h"
+#include "document/layout/esnumallocator.h"
 
 namespace
 {
@@ -224,9 +228,92 @@ void esTableLayouter::BeginCellFlow(esCell* cell)
     m_dwLineFlags = 0;
 }
 
-int esTableLayouter::ReuseCellColumns(esCell*)
+// A reused column joins the table row of its new unit, after the columns already there.
+static void TableLayoutListColumnInRow(esTableRow* row, esColumn* column)
 {
+    column->m_pParentRow = row;
+    column->m_pNextInRow = nullptr;
+    if (!row) return;
+    if (row->m_pLastColumn)
+        row->m_pLastColumn->m_pNextInRow = column;
+    else
+        row->m_pFirstColumn = column;
+    row->m_pLastColumn = column;
+}
+
+// Floating rows (canvases, nested tables) hold page positions of their own that moving the
+// column would leave behind: such a cell is laid out again.
+static int TableLayoutHoldsFloatingRows(const esColumn* column)
+{
+    for (const esBaseRow* row = column->GetFirstRow(); row; row = row->m_pNext)
+        if (row->isKindOf(esFloatingRow::ID())) return 1;
     return 0;
+}
+
+int esTableLayouter::ReuseCellColumns(esCell* cell)
+{
+    esColumn* first = cell ? cell->GetFirstColumn() : nullptr;
+    if (!first || !first->IsVisible() || m_colPositions.empty()) return 0;
+    const size_t lastPos = m_colPositions.size() - 1;
+    const int left = m_colPositions[std::min<size_t>(cell->m_wCol0, lastPos)] + m_nLeftMargin;
+    const int right = m_colPositions[std::min<size_t>(cell->m_wCol1, lastPos)] - m_nRightMargin;
+    if (right - left != first->m_rcColumn.Width()) return 0;
+    for (esColumn* c = first; c; c = c->m_pNext)
+        if (TableLayoutHoldsFloatingRows(c)) return 0;
+
+    // The cell's top and its unit as a new flow would find them.
+    m_pCell = cell;
+    m_nCellRow = cell->m_wRow0;
+    m_nCellColumn = cell->m_wCol0;
+    int y = GetRowBottom(cell->m_wRow0);
+    esTableUnit* unit = UnitFor(y);
+    if (!unit || !unit->m_pHost || !unit->m_pHost->IsVisible()) return 0;
+    y = std::max(y, unit->m_nTop);
+    const int targetTop = y + m_nTopMargin - unit->m_nTop;
+    const int dx = left - first->m_rcColumn.left;
+
+    if (!first->m_pNext)
+    {
+        // A column that was aligned in its band is measured from where its rows start.
+        const int unitHeight = unit->m_nCellLimit - unit->m_nTop;
+        if (unitHeight - targetTop < first->m_rcColumn.Height()) return 0;
+        first->Offset(dx, targetTop - first->m_nLimitTop, 0);
+        first->m_nLimitBottom = unitHeight;
+        TableLayoutListColumnInRow(unit->m_pRow, first);
+        UpdateRowBottoms(first, first);
+        return 1;
+    }
+
+    // A split cell is moved only when every piece would break where it broke before; nothing
+    // is changed until all pieces are found to fit.
+    esLayoutInfo* info = GetLayoutInfo();
+    if (!info || info->m_dwHeightChanged) return 0;
+    std::vector<std::pair<esColumn*, esTableUnit*>> pieces;
+    esTableUnit* u = unit;
+    for (esColumn* c = first; c; c = c->m_pNext)
+    {
+        if (c != first)
+        {
+            esTableUnit* next = u->NextUnit();
+            if (!next || next == u || !next->m_pHost || !next->m_pHost->IsVisible()) return 0;
+            u = next;
+        }
+        const int unitHeight = u->m_nCellLimit - u->m_nTop;
+        const int top = c == first ? targetTop : m_nTopMargin;
+        // Pieces before the last filled their units; the last one must still fit in its own.
+        if (c->m_nLimitTop != top) return 0;
+        if (c->m_pNext ? c->m_nLimitBottom != unitHeight : unitHeight - top < c->m_rcColumn.Height()) return 0;
+        if (c->m_rcColumn.Width() != first->m_rcColumn.Width()) return 0;
+        pieces.emplace_back(c, u);
+    }
+    for (auto& [c, pieceUnit] : pieces)
+    {
+        c->Offset(dx, 0, 0);
+        c->m_nLimitBottom = pieceUnit->m_nCellLimit - pieceUnit->m_nTop;
+        TableLayoutListColumnInRow(pieceUnit->m_pRow, c);
+    }
+    UpdateRowBottoms(first, pieces.back().first);
+    return 1;
 }
 
 // The unit whose table row holds column; null when none does.
@@ -277,13 +364,15 @@ void esTableLayouter::UpdateRowBottoms(esColumn* first, esColumn* last)
 
 void esTableLayouter::LayoutCells(esColumnItem* item, WORD* firstBackgroundRow, WORD* lastBackgroundRow)
 {
+    // The cells' numbered paragraphs count on from cell to cell, in table order.
+    esNumAllocator numbers;
     const int whole = !item || !item->IsVisible() || m_pTable->IsBlocked() || (m_pTable->m_dwFlags & 0x100);
     if (whole)
     {
         esTableUnit* unit = new esTableUnit(this, item, 0, 0, 0, kNoLimit);
         AddUnit(unit);
         m_pCurUnit = unit;
-        for (esCell* cell = m_pTable->GetFirstCell(); cell; cell = cell->m_pNext) cell->RecalcLayout(this, nullptr);
+        for (esCell* cell = m_pTable->GetFirstCell(); cell; cell = cell->m_pNext) cell->RecalcLayout(this, &numbers);
         PlaceWholeTable(item);
     }
     else
@@ -302,7 +391,7 @@ void esTableLayouter::LayoutCells(esColumnItem* item, WORD* firstBackgroundRow, 
                     m_nAvailable -= m_nHeaderHeight;
                 }
             }
-            cell->RecalcLayout(this, nullptr);
+            cell->RecalcLayout(this, &numbers);
         }
     }
     ClearColumnItems();

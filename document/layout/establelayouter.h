@@ -97,7 +97,11 @@ public:
     // ------------------------------------------------ used by the cells' layout
     // Clears the items and makes the cell's first item in the unit that holds its top.
     void BeginCellFlow(esCell* cell);
-    // Moving the columns of an unchanged cell is not done: every cell is laid out again (0).
+    // Moves the columns of a cell that did not change to where its rows now start, in the
+    // units that now hold it, instead of laying its paragraphs out again: only a visible cell
+    // of the same width, whose single column fits its unit, or whose pieces would break where
+    // they broke before (and the page height did not change). 1 when moved; 0 leaves the cell
+    // untouched for a full layout.
     int ReuseCellColumns(esCell* cell);
     // Raises the rows' bottoms to what the cell's columns reached.
     void UpdateRowBottoms(esColumn* first, esColumn* last);

@@ -78,6 +78,19 @@ esCaret* esFrameTable::HitTestCaret(int x, int y, esCaret* caret, int, int)
     return caret;
 }
 
+int esFrameTable::CaretVertMove(zPoint pt, esCell* cell, esCaret* caret, UINT key)
+{
+    if (!cell || !caret) return 0;
+    // The frame's grid is its one cell: one row, one column.
+    const int rows = 1;
+    const int row = key == 38 ? (int)cell->m_wRow0 - 1 : (int)cell->m_wRow1;
+    if (row < 0 || row >= rows) return 0;
+    esCell* target = m_pCell.get();
+    if (!target || !FirstPara(target)) return 0;
+    target->HitTestCaretPos(pt, caret, -1);
+    return 1;
+}
+
 int esFrameTable::isOf(const WCHAR* name) const
 {
     return zObject::IsSameName(name, ID());

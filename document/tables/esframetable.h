@@ -75,6 +75,11 @@ public:
     // The caret on the laid-out row nearest (x, y) in page coordinates; a modified frame leaves
     // the caret as it is. A null caret is made here and belongs to the caller.
     esCaret* HitTestCaret(int x, int y, esCaret* caret, int localPage, int flag);
+    // A vertical caret move (38 up, other keys down) that left cell at pt (the frame's
+    // coordinates) goes on in the cell of the grid row above or below, in the grid column under
+    // pt.x; 0 when that row lies outside the grid (the frame holds one row) or the cell has no
+    // paragraph. 1 when the caret was placed.
+    int CaretVertMove(zPoint pt, esCell* cell, esCaret* caret, UINT key);
 
     LONG m_nX;
     LONG m_nY;

@@ -32,6 +32,7 @@ class esCell;
 class esColumn;
 class esLayouter;
 class esNumAllocator;
+class esColumnInfo;
 class esTableLayouter;
 class ndSheet;
 class ndNode;
@@ -119,8 +120,9 @@ public:
     esObject* CreateObject(WORD type) const override;
     // The cell's properties for the clipboard: its style word and its column and row spans.
     virtual void SerializeProperty(zArchive& ar, esStyleSheet* sheet);
-    // Lays the cell's paragraphs out in the table layouter's units (estable_layout.cpp); the
-    // numbering allocator is not used yet.
+    // Lays the cell's paragraphs out in the table layouter's units (estable_layout.cpp), after
+    // their heads and numbers are brought up to date with the allocator (may be null); a cell
+    // that did not change keeps its columns where the layouter can move them.
     void RecalcLayout(esTableLayouter* layouter, esNumAllocator* allocator);
     // Mark-up: with flags bit 0 its place as "rc" (row and column, spans when larger than 1x1),
     // then its paragraphs in "p" groups of one style and default font, questions in "ques"
@@ -158,6 +160,24 @@ public:
     ES_TEXT_IDENTITY(esCellEx)
     // A page's body holds paragraphs only: every line read or made is one (estoptable.cpp).
     esObject* CreateObject(WORD type) const override;
+
+    // ------------------------------------------------ column settings (escellex_columns.cpp)
+    // Deletes the column settings.
+    ~esCellEx() override;
+    // The settings of a cell whose text runs in several columns; null for one column. Owned.
+    esColumnInfo* GetColumnInfo() const { return m_pColumnInfo; }
+    // Deletes the current settings and takes info (may be null), without undo.
+    void ResetColumnInfo(esColumnInfo* info);
+    // The cell's area by the table's grid lines (less the whole cell spacing on every side when
+    // there is one), moved by (x, y) and cut to clip; inside the table's top and bottom margins.
+    // 0 when the table has no grid or the area misses clip.
+    int GetColumnArea(zRect& out, int x, int y, const RECT* clip) const;
+    // width: the cell's text width + 100, at least 1000 (a cell narrower than 900); the
+    // settings (null when none).
+    esColumnInfo* GetParagraphWidth(int& width) const;
+
+private:
+    esColumnInfo* m_pColumnInfo = nullptr;
 };
 
 class esTable : public esTextObj

@@ -57,10 +57,13 @@ esPara* esParaBox::PrepareParas(esLayouter* layouter, int& count)
 
 // ---------------------------------------------------------------- cells
 
-void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator*)
+void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator* allocator)
 {
     if (!layouter) return;
-    if (layouter->ReuseCellColumns(this)) return;
+    // Heads and numbers first: a cell whose paragraphs now show other numbers changed too.
+    m_bModified = CheckChange(layouter->GetStyleSheet(), allocator);
+    // A cell whose text did not change since its last layout keeps its columns where they fit.
+    if (!IsModified() && layouter->ReuseCellColumns(this)) return;
     RemoveColumns();
     int count = 0;
     esPara* first = PrepareParas(layouter, count);
@@ -69,6 +72,8 @@ void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator*)
     if (first) layouter->RebuildCellRows(first);
     TackeColumns(layouter);
     layouter->UpdateRowBottoms(GetFirstColumn(), GetLastColumn());
+    // The paragraphs were prepared above: a later change marks the cell again.
+    m_bModified = 0;
 }
 
 // ---------------------------------------------------------------- data tables

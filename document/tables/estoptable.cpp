@@ -514,10 +514,43 @@ void esTopTable::ResetGraphicsPosition(int addToForms)
     {
         // The first canvas is the page's own drawing layer, drawn with the page.
         if (canvas->IsFixed()) continue;
-        if (esChrObj* anchor = canvas->GetAnchor())
+        int dx = 0, dy = 0;
+        if (esChrObj* embedder = canvas->GetEmbedder())
         {
-            const esCanvasRow* row = static_cast<esCvsAnchor*>(anchor)->GetCanvasRow();
-            if (row && row->m_pColumn) canvas->SetPage(row->m_pColumn->GetPgIdx());
+            // Held in a line of text: the canvas stands where its character does (the columns
+            // stand in page coordinates, the table's origin included).
+            int x = 0, y = 0;
+            if (esMainColumn* column = embedder->GetObjOffset(x, y, 0))
+            {
+                const zRect outline = canvas->GetOutlineRect();
+                canvas->SetPage(column->m_wPageIndex);
+                dx = x - outline.left;
+                dy = y - outline.top;
+            }
+        }
+        else if (esChrObj* anchor = canvas->GetAnchor())
+        {
+            // Anchored beside the text: the canvas stands where its row was laid out, and keeps
+            // its height when it does not follow the text.
+            esCvsAnchor* cvs = static_cast<esCvsAnchor*>(anchor);
+            esCanvasRow* row = cvs->GetCanvasRow();
+            // The columns stand in page coordinates, the table's origin included.
+            int x = 0, y = 0;
+            esMainColumn* column = !cvs->IsBlocked() && cvs->GetParent() && row && row->m_pColumn
+                                       ? row->m_pColumn->OffXY(x, y, 1)
+                                       : nullptr;
+            if (column)
+            {
+                const zRect outline = canvas->GetOutlineRect();
+                canvas->SetPage(column->m_wPageIndex);
+                dx = x + row->m_rcRow.left - outline.left;
+                if (canvas->IsFollowed()) dy = y + row->m_rcRow.top - outline.top;
+            }
+        }
+        if (dx || dy)
+        {
+            canvas->SetOffset(canvas->offx() + dx, canvas->offy() + dy);
+            canvas->RecalcLayout();
         }
         if (addToForms && (size_t)canvas->page() < m_pageForms.size()) m_pageForms[canvas->page()]->AddCanvas(canvas);
     }
@@ -619,6 +652,7 @@ void esTopTable::DrawPage(esRender* render, int local)
     esPageForm* form = GetPageForm(local, 0);
     if (!form) return;
     esDrawInfo info(render);
+    form->DrawBackrounds(render, 0, 0);
     // Canvases behind the text, the text, then the canvases with the text and in front of it.
     form->DrawGraphics(render, &info, esPGraph::LAYER_BEHIND, nullptr);
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)

@@ -9,6 +9,7 @@ void esTopTable::Load(elfPage* scene, elfSubject* subject, int local)
     if (!scene || !subject || IsModified() || IsLocked()) return;
     esPageForm* form = GetPageForm(local, 0);
     if (!form) return;
+    form->LoadBackrounds(scene, subject, 0, 0);
     form->LoadGraphics(scene, subject, esPGraph::LAYER_BEHIND);
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
         for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)

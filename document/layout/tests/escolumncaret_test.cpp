@@ -10,7 +10,9 @@
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/layout/tests/layout_testfont.h"
 #include "document/para/espara.h"
+#include "document/tables/esframetable.h"
 #include "document/tables/esnotebox.h"
+#include "document/tables/estable.h"
 #include "document/tables/esnotetable.h"
 
 using layouttest::LineColumn;
@@ -234,4 +236,64 @@ TEST(ColumnCaret, RowsPlaceTheCaretAtTheNearestBoundary)
     // A stale layout places nothing.
     p->SetModifiedFlags(0);
     EXPECT_EQ(wrapped->ResetCaretPos(zPoint(700, 0), &caret), 0);
+}
+
+// A page point places the caret on the nearest row of a column: a main column takes the point
+// less its page's offset, a cell's column also less its table row's and column's origins.
+TEST(ColumnCaret, APagePointPlacesTheCaretInTheColumnsNearestRow)
+{
+    Placed t;
+    esMainColumn main(At(RECT{0, 0, 10000, 20000}), 1, 0, 0);
+    Span(main, RECT{0, 0, 10000, 20000});
+    esPara* text = t.Place(main, u"abcd abcd abcd", 0);
+    esPageForm form(1, 30000);
+    form.AddColumn(&main);
+    ASSERT_EQ(main.GetPageOffY(), 30000);
+    esCaret caret;
+    ASSERT_EQ(main.HitTestCaretEx(zPoint(1000, 30000 + 1500 + 700), &caret), 1);
+    EXPECT_EQ(caret.Owner(), text);
+    EXPECT_EQ(caret.Pos(), 7) << "two letters into the second row";
+    esCaret below;
+    ASSERT_EQ(main.HitTestCaretEx(zPoint(500, 30000 + 19000), &below), 1) << "below every row: the last";
+    EXPECT_EQ(below.Owner(), text);
+    EXPECT_EQ(below.Pos(), 11);
+
+    esTableRow slice(nullptr, 0, 0);
+    slice.SetBorder(0, 0, 0, 0);
+    slice.m_rcRow = zRect(0, 5000, 10000, 9000);
+    main.AppendRow(&slice, 1);
+    esColumn cell(&slice, At(RECT{5000, 500, 10000, 3500}), 0);
+    Span(cell, RECT{5000, 500, 10000, 3500});
+    slice.m_pFirstColumn = slice.m_pLastColumn = &cell;
+    esPara* inCell = t.Place(cell, u"efgh", 0);
+    esCaret inside;
+    ASSERT_EQ(cell.HitTestCaretEx(zPoint(5000 + 1100, 30000 + 5000 + 500 + 200), &inside), 1);
+    EXPECT_EQ(inside.Owner(), inCell);
+    EXPECT_EQ(inside.Pos(), 2);
+    main.RemoveRow(&slice);
+    slice.m_pFirstColumn = slice.m_pLastColumn = nullptr;
+}
+
+// A frame table takes the vertical moves that leave its cell's column: its grid is one row, so
+// a move up from the cell or down from it ends there.
+TEST(ColumnCaret, AFrameTablesCellEndsMovesThatLeaveIt)
+{
+    TestSheet sheet;
+    esFrameTable frame;
+    frame.Initialize(&sheet.sheet, 10000, 4000);
+    esCell* cell = frame.GetCell();
+    ASSERT_NE(cell, nullptr);
+    esCaret caret;
+    EXPECT_EQ(frame.CaretVertMove(zPoint(100, 0), cell, &caret, 38), 0);
+    EXPECT_EQ(frame.CaretVertMove(zPoint(100, 4000), cell, &caret, 40), 0);
+    EXPECT_EQ(frame.CaretVertMove(zPoint(100, 0), nullptr, &caret, 40), 0);
+
+    // The cell's column hands the move over instead of ending it on its own.
+    Placed t;
+    esMainColumn column(At(RECT{0, 0, 10000, 4000}), 0, 0, 0);
+    Span(column, RECT{0, 0, 10000, 4000});
+    esPara* p = t.Place(column, u"abcd", 0);
+    column.ReverseOrder(cell);
+    EXPECT_EQ(column.CaretVertMove(zPoint(500, 1500), p->GetFirstRow(), &caret, 40), 0);
+    EXPECT_EQ(caret.Owner(), nullptr);
 }

@@ -8,6 +8,10 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumninfo.h"
 #include "document/layout/tests/layout_canvas.h"
+#include "document/layout/espageform.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/tables/estable.h"
 #include "document/style/esstylesheet.h"
 #include "testsupport/testsupport.h"
 
@@ -335,4 +339,90 @@ TEST(ColumnSettings, DrawFillsTheColumnAndPutsTheSeparatorInTheScaledGap)
         one.Draw(&render, &c0, &area);
     }
     EXPECT_EQ(single.surface.CountNot(0xFFFFFFFF), 0);
+}
+
+// A page cell whose text runs in two columns: the page form draws each visible column's
+// background over the cell's area inside its top and bottom margins, and the separator after the
+// first; the scene gets the same as a brush with its rectangle and a pen with its line.
+TEST(ColumnSettings, APageCellsColumnsDrawAndLoadTheirBackgroundsFromThePageForm)
+{
+    esTopTable table;
+    table.SetGrid(1, 1);
+    table.SetColWidth(0, 20000);
+    table.ResetColPos(0);
+    table.SetRowPos(0, 0);
+    table.SetRowPos(1, 10000);
+    table.m_wTopMargin = 1000;
+    table.m_wBottomMargin = 1000;
+    ASSERT_TRUE(table.GetFirstCell()->isKindOf(esCellEx::ID()));
+    esCellEx* cell = static_cast<esCellEx*>(table.GetFirstCell());
+    const DWORD widths[2] = {4000, 4000};
+    const DWORD gaps[1] = {1000};
+    esColumnInfo* info = new esColumnInfo();
+    info->SetColumnInfo(widths, gaps, 2, 9000);
+    info->SetApplyWidth(18000);
+    info->SetFillColor(0xFF00C000);
+    info->SetLineColor(0xFF0000FF);
+    info->SetLineStyle(0x06);
+    cell->ResetColumnInfo(info);
+    int width = 0;
+    EXPECT_EQ(cell->GetParagraphWidth(width), info);
+    EXPECT_EQ(width, 20000 - 800 + 100);
+
+    const RECT first{0, 1000, 8000, 1500}, second{10000, 1000, 18000, 1500};
+    esMainColumn c0(&first, 0, 0, 0), c1(&second, 0, 1, 1);
+    c0.ReverseOrder(cell);
+    c1.ReverseOrder(cell);
+    esPageForm form(0, 0);
+    form.AddColumn(&c0);
+    form.AddColumn(&c1);
+
+    layouttest::LogicalCanvas canvas(400, 200, 20000, 10000);
+    {
+        esRender render(&canvas.dc, nullptr);
+        form.DrawBackrounds(&render, 0, 0);
+    }
+    canvas.surface.SavePng(testsupport::OutputDir() + "/column_backgrounds.png");
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(80, 100), 0xFF00C000, 8));
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(300, 100), 0xFF00C000, 8));
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(80, 10), 0xFFFFFFFF, 8)) << "inside the top margin";
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(80, 190), 0xFFFFFFFF, 8)) << "inside the bottom margin";
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(180, 100), 0xFF0000FF, 8));
+
+    // A hidden column draws nothing; a column of another box neither.
+    c1.RemoveFlags(esColumn::COL_VISIBLE);
+    layouttest::LogicalCanvas hidden(400, 200, 20000, 10000);
+    {
+        esRender render(&hidden.dc, nullptr);
+        c1.DrawBackround(&render, 0, 0);
+        esMainColumn plain(&first, 0, 0, 0);
+        plain.DrawBackround(&render, 0, 0);
+    }
+    EXPECT_EQ(hidden.surface.CountNot(0xFFFFFFFF), 0);
+    c1.SetFlags(esColumn::COL_VISIBLE);
+
+    elfPage page(nullptr);
+    RECT all{0, 0, 40000, 40000};
+    elfSubject* root = page.NewSubj(nullptr, nullptr, &all, 0);
+    form.LoadBackrounds(&page, root, 100, 0);
+    // First column: brush and rectangle, pen and line; second: brush and rectangle.
+    ASSERT_EQ(root->GetCount(), 6);
+    const auto* brush = dynamic_cast<const elfSolidBrush*>(root->GetAt(0));
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(brush->GetColor(), 0xFF00C000u);
+    const auto* box = dynamic_cast<const elfSimpleGeometry*>(root->GetAt(1));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetRects().size(), 1u);
+    EXPECT_EQ(box->GetRects()[0].left, 100);
+    EXPECT_EQ(box->GetRects()[0].top, 1000);
+    EXPECT_EQ(box->GetRects()[0].bottom, 9000);
+    const auto* pen = dynamic_cast<const elfPen*>(root->GetAt(2));
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->GetColor(), 0xFF0000FFu);
+    EXPECT_FLOAT_EQ(pen->GetWidth(), 4.0f * esDrawFuctions::GetPenWidth(6));
+    EXPECT_EQ(pen->GetDash(), 0x80);
+    const auto* line = dynamic_cast<const elfPathGeometry*>(root->GetAt(3));
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->GetFigures().size(), 1u);
+    EXPECT_EQ(line->GetFigures()[0].points[0].x, 100 + 8000 + 1000);
 }

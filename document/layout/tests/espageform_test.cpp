@@ -208,3 +208,83 @@ TEST(PageForms, TheCaretGoesToTheNearestColumnOrBeforeAFiguresAnchor)
     EXPECT_EQ(other.HitTestCaret(zPoint(100, 100), &placed), 0) << "a caret with a line stays";
     figures.RemoveRow(figure);
 }
+
+// Hit tests over a page's floating canvases look at the newest first: a rectangle finds the
+// newest canvas its outline meets; a point the newest other than the one left out, among the
+// canvases no line of text holds.
+TEST(PageForms, FloatingCanvasHitTestsTakeTheNewestCanvasFirst)
+{
+    std::vector<std::string> log;
+    Figure older(&log, "older", 2), newer(&log, "newer", 2);
+    newer.canvas->SetOffset(1000, 1000);
+    newer.canvas->RecalcLayout();
+    ASSERT_EQ(newer.canvas->GetOutlineRect().left, 1000);
+    esPageForm form(0, 0);
+    form.AddCanvas(older.canvas);
+    form.AddCanvas(newer.canvas);
+
+    const RECT shared{1500, 1500, 1600, 1600}, olderOnly{0, 0, 500, 500}, none{5000, 5000, 6000, 6000};
+    EXPECT_EQ(form.HitTestFloatCanvas(&shared), newer.canvas);
+    EXPECT_EQ(form.HitTestFloatCanvas(&olderOnly), older.canvas);
+    EXPECT_EQ(form.HitTestFloatCanvas(&none), nullptr);
+    const RECT touching{2000, 0, 2500, 500};
+    EXPECT_EQ(form.HitTestFloatCanvas(&touching), nullptr) << "an edge alone does not meet";
+
+    EXPECT_EQ(form.HitTestGraphics(zPoint(1500, 1500), nullptr), newer.canvas);
+    EXPECT_EQ(form.HitTestGraphics(zPoint(1500, 1500), newer.canvas), older.canvas);
+    EXPECT_EQ(form.HitTestGraphics(zPoint(2500, 2500), newer.canvas), nullptr);
+    EXPECT_EQ(form.HitTestGraphics(zPoint(4000, 4000), nullptr), nullptr);
+
+    // A canvas held in a line of text is found by its line, not here.
+    esEmbedder embedder;
+    newer.anchor.SetCanvas(nullptr);
+    newer.canvas->SetHost(&embedder);
+    EXPECT_EQ(newer.canvas->GetEmbedder(), &embedder);
+    EXPECT_EQ(form.HitTestGraphics(zPoint(1500, 1500), nullptr), older.canvas);
+    newer.canvas->SetHost(nullptr);
+}
+
+// After a layout the page table moves an anchored canvas of its page to the row its anchor was
+// laid out in: across to the row's left, and down only when the canvas follows the text.
+TEST(PageForms, APageTableMovesAnAnchoredCanvasToItsRow)
+{
+    esDocument doc(nullptr);
+    doc.InitFirstPage(ES_KIND_WRITING);
+    auto* page = new FigurePage();
+    esPageList* list = doc.get_ppl();
+    list->Add(page);
+    page->SetFmtPage(list->GetFirstPage()->GetFmtPageIndex(), 0);
+    page->Initialize(doc.GetStyleSheet());
+    esTopTable* table = page->GetTopTable();
+    ASSERT_NE(table, nullptr);
+    esCell* cell = table->GetFirstCell();
+    if (!cell->GetFirst()) cell->Append(new esPara());
+    esPara* para = dynamic_cast<esPara*>(cell->GetFirst());
+    ASSERT_NE(para, nullptr);
+    linetest::Fill(*para, u"MMMM", 0);
+    esCanvas* canvas = new esCanvas(2000, 2000);
+    canvas->SetWrapMode(2);
+    canvas->SetOffset(50000, 70000);
+    canvas->RecalcLayout();
+    auto* anchor = new esCvsAnchor();
+    anchor->SetCanvas(canvas);
+    para->AppendChrObj(anchor);
+    page->canvases.Append(canvas);
+    ASSERT_FALSE(canvas->IsFollowed());
+    table->SetModifiedFlags(0);
+    doc.AdjustLayoutPages(1);
+    ASSERT_FALSE(table->IsModified());
+
+    esCanvasRow* row = anchor->GetCanvasRow();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->m_pColumn, nullptr);
+    int x = 0, y = 0;
+    ASSERT_NE(row->m_pColumn->OffXY(x, y, 1), nullptr);
+    EXPECT_EQ(canvas->GetOutlineRect().left, x + row->m_rcRow.left);
+    EXPECT_EQ(canvas->GetOutlineRect().top, 70000) << "a canvas that does not follow the text keeps its height";
+    EXPECT_EQ(canvas->page(), 0);
+    esPageForm* form = table->GetPageForm(0, 0);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetLayerFlags(), esPGraph::LAYER_TEXT);
+    anchor->SetCanvas(nullptr);
+}

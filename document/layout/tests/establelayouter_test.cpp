@@ -22,6 +22,9 @@
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/layout/eslinehead.h"
+#include "document/layout/esnumallocator.h"
+#include "document/style/esbultstyle.h"
 
 using layouttest::FlowFixture;
 
@@ -54,6 +57,18 @@ struct TableFlow
     void Run(int width, int height, int columns = 1)
     {
         f.Layout(width, height, columns);
+        f.Run();
+    }
+    // The flow laid out again as a box lays out its paragraphs: each is prepared (which drops
+    // the table's rows) and composed anew, so the table is laid out again.
+    void Relayout(int width, int height, int columns = 1)
+    {
+        f.Layout(width, height, columns);
+        for (esPara* p : f.paras)
+        {
+            p->OnPreLayout(nullptr, &f.sheet.sheet);
+            p->RemoveAllRows();
+        }
         f.Run();
     }
     std::vector<int> RowEdges() const
@@ -541,4 +556,170 @@ TEST(TableLayout, ACellColumnTakesItsLimitsFromTheGridOnItsSlice)
     esColumn plain(nullptr, &rc, 0);
     plain.OnEndRecalcLayout(6000);
     EXPECT_EQ(plain.m_nLimitTop, 0);
+}
+
+namespace
+{
+// Marks a cell's columns so that a test can tell them from columns a new layout makes.
+const WORD kReuseMark = 0x5A5A;
+void MarkColumns(esCell* cell)
+{
+    for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext) c->m_wPageIndex = kReuseMark;
+}
+int IsListedInRow(const esColumn* column)
+{
+    if (!column->m_pParentRow) return 0;
+    for (const esColumn* c = column->m_pParentRow->m_pFirstColumn; c; c = c->m_pNextInRow)
+        if (c == column) return 1;
+    return 0;
+}
+} // namespace
+
+// Laying a table out again moves the columns of a cell whose text did not change instead of
+// laying its paragraphs out again; the cell whose text changed is laid out anew. The moved
+// column stands where a full layout puts it, in the new table row.
+TEST(TableLayout, AnUnchangedCellIsMovedAndAChangedOneLaidOutAgain)
+{
+    TableFlow t(2, 2);
+    t.Run(20000, 50000);
+    esCell* kept = t.table->GetCellByCR(0, 1, FALSE);
+    esCell* changed = t.table->GetCellByCR(1, 1, FALSE);
+    ASSERT_FALSE(kept->IsModified());
+    MarkColumns(kept);
+    MarkColumns(changed);
+    const esBaseParaRow* keptRow = static_cast<esPara*>(kept->GetFirst())->GetFirstRow();
+
+    // The text above the table takes a second line, and one cell gets more text.
+    t.f.paras[0]->InsertString(layouttest::Words(5).data(), 25, 0, -1);
+    t.f.paras[0]->SetModifiedFlags(0);
+    esPara* edited = static_cast<esPara*>(changed->GetFirst());
+    edited->InsertString(u"cd", 2, 0, -1);
+    edited->SetModifiedFlags(0);
+    ASSERT_TRUE(changed->IsModified());
+    t.Relayout(20000, 50000);
+
+    esColumn* moved = kept->GetFirstColumn();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->m_wPageIndex, kReuseMark) << "the unchanged cell was laid out again";
+    EXPECT_EQ(static_cast<esPara*>(kept->GetFirst())->GetFirstRow(), keptRow);
+    EXPECT_EQ(moved->m_pParentRow, t.table->m_pFirstRow);
+    EXPECT_TRUE(IsListedInRow(moved));
+    ASSERT_NE(changed->GetFirstColumn(), nullptr);
+    EXPECT_NE(changed->GetFirstColumn()->m_wPageIndex, kReuseMark) << "the changed cell was not laid out again";
+    EXPECT_TRUE(IsListedInRow(changed->GetFirstColumn()));
+    EXPECT_FALSE(changed->IsModified());
+
+    // The same places as a layout of every cell from scratch.
+    const zRect movedRect = moved->m_rcColumn;
+    const int movedLimitTop = moved->m_nLimitTop, movedLimitBottom = moved->m_nLimitBottom;
+    const std::vector<int> edges = t.RowEdges();
+    for (esCell* cell = t.table->GetFirstCell(); cell; cell = cell->m_pNext) cell->SetModifiedFlags(0);
+    t.Relayout(20000, 50000);
+    const esColumn* fresh = kept->GetFirstColumn();
+    EXPECT_NE(fresh->m_wPageIndex, kReuseMark);
+    EXPECT_EQ(fresh->m_rcColumn, movedRect);
+    EXPECT_EQ(fresh->m_nLimitTop, movedLimitTop);
+    EXPECT_EQ(fresh->m_nLimitBottom, movedLimitBottom);
+    EXPECT_EQ(t.RowEdges(), edges);
+}
+
+// A cell that now stands in a narrower column of the grid, or whose single column no longer
+// fits where its rows would start, is laid out again.
+TEST(TableLayout, ACellThatNoLongerFitsIsLaidOutAgain)
+{
+    TableFlow t(2, 1);
+    t.Run(20000, 50000);
+    esCell* cell = t.table->GetFirstCell();
+    MarkColumns(cell);
+    t.table->SetColWidth(0, 4000);
+    t.table->ResetColPos(0);
+    t.Relayout(20000, 50000);
+    ASSERT_NE(cell->GetFirstColumn(), nullptr);
+    EXPECT_NE(cell->GetFirstColumn()->m_wPageIndex, kReuseMark);
+    EXPECT_EQ(cell->GetFirstColumn()->m_rcColumn.Width(), 4000 - 1600);
+}
+
+// A cell split over two columns of the flow keeps its pieces when the split stays where it
+// was; a changed page height lays it out again.
+TEST(TableLayout, ASplitCellIsMovedWhenItBreaksWhereItBrokeBefore)
+{
+    TableFlow t(1, 1, layouttest::Words(12));
+    t.f.info.m_dwHeightChanged = 0;
+    t.Run(20000, 9000, 2);
+    esCell* cell = t.table->GetFirstCell();
+    ASSERT_NE(cell->GetFirstColumn(), nullptr);
+    ASSERT_NE(cell->GetFirstColumn()->m_pNext, nullptr) << "the cell is not split";
+    MarkColumns(cell);
+    std::vector<zRect> rects;
+    for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext) rects.push_back(c->m_rcColumn);
+
+    t.Relayout(20000, 9000, 2);
+    const std::vector<esTableRow*>& rows = t.table->GetLayoutRows();
+    ASSERT_EQ(rows.size(), rects.size());
+    size_t i = 0;
+    for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext, i++)
+    {
+        ASSERT_LT(i, rects.size());
+        EXPECT_EQ(c->m_wPageIndex, kReuseMark) << "piece " << i << " laid out again";
+        EXPECT_EQ(c->m_rcColumn, rects[i]) << "piece " << i;
+        EXPECT_EQ(c->m_pParentRow, rows[i]) << "piece " << i;
+        EXPECT_TRUE(IsListedInRow(c)) << "piece " << i;
+    }
+    EXPECT_EQ(i, rects.size());
+
+    // After a change of the page height every piece is laid out again.
+    t.f.info.m_dwHeightChanged = 1;
+    t.Relayout(20000, 9000, 2);
+    for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext) EXPECT_NE(c->m_wPageIndex, kReuseMark);
+}
+
+// Numbered paragraphs count on from cell to cell in table order; a new numbered paragraph in
+// the first cell renumbers the cells after it, which are laid out again, while a cell whose
+// number stays is moved as it was.
+TEST(TableLayout, NumberedParagraphsCountOnAcrossCells)
+{
+    esNumAllocator::ResetQuestionState();
+    TableFlow t(1, 3);
+    // A paragraph style with a numbered bullet: the heads follow the style.
+    esStyleSheet& sheet = t.f.sheet.sheet;
+    if (sheet.m_paraSheet.GetCount() == 0) sheet.m_paraSheet.GetIndex(new esParaStyle());
+    const WORD bullet = (WORD)sheet.m_bulletSheet.GetIndex(new esBultStyle(0));
+    esParaStyle* style = new esParaStyle();
+    style->m_wBullet = bullet;
+    const WORD styleIndex = (WORD)sheet.m_paraSheet.GetIndex(style);
+    auto numbered = [&](esPara* para) { para->ResetParaSIdx(styleIndex, nullptr); };
+    for (esCell* cell = t.table->GetFirstCell(); cell; cell = cell->m_pNext)
+        numbered(static_cast<esPara*>(cell->GetFirst()));
+    t.Run(20000, 50000);
+    auto shown = [](esCell* cell, int i = 0) {
+        esTextLine* line = cell->GetFirst();
+        while (line && i-- > 0) line = line->m_pNext;
+        esPara* para = static_cast<esPara*>(line);
+        return para && para->GetBullet() && !para->GetBullet()->GetNumStr().empty()
+                   ? para->GetBullet()->GetNumStr().back()
+                   : 0u;
+    };
+    esCell* first = t.table->GetCellByCR(0, 0, FALSE);
+    esCell* second = t.table->GetCellByCR(0, 1, FALSE);
+    esCell* third = t.table->GetCellByCR(0, 2, FALSE);
+    EXPECT_EQ(shown(first), 1u);
+    EXPECT_EQ(shown(second), 2u);
+    EXPECT_EQ(shown(third), 3u);
+
+    MarkColumns(second);
+    t.Relayout(20000, 50000);
+    EXPECT_EQ(second->GetFirstColumn()->m_wPageIndex, kReuseMark) << "same number, same text: moved";
+    EXPECT_EQ(shown(second), 2u);
+
+    esPara* added = new esPara();
+    added->InsertString(u"cd", 2, 0, -1);
+    first->Append(added);
+    numbered(added);
+    first->SetModifiedFlags(0);
+    t.Relayout(20000, 50000);
+    EXPECT_EQ(shown(first, 1), 2u);
+    EXPECT_EQ(shown(second), 3u);
+    EXPECT_EQ(shown(third), 4u);
+    EXPECT_NE(second->GetFirstColumn()->m_wPageIndex, kReuseMark) << "a renumbered cell is laid out again";
+    esNumAllocator::ResetQuestionState();
 }
