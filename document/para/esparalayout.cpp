@@ -2,7 +2,9 @@
 // character positions with drop caps and the first-line tab, the row list, the quick relayout
 // used while typing, drop-cap queries and the character-spacing squeeze of a row.
 #include <algorithm>
+#include <climits>
 #include <vector>
+#include "document/canvas/escanvas.h"
 #include "document/edit/esupdaterect.h"
 #include "document/exam/esques.h"
 #include "document/layout/escolumn.h"
@@ -22,6 +24,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/tables/estable.h"
 #include "document/text/epos.h"
 #include "document/text/esabcmap.h"
 #include "document/text/eschrobj.h"
@@ -155,6 +158,12 @@ int esPara::GetIndentMetrics(esStyleSheet* sheet, int& left, int& right, int& fi
         if (drop && drop->IsIgnorIndnet()) ignored = 1;
     }
     if (!ignored && indent) first = indent->GetIndentEx(F);
+    // The box keeps room for the text however large the indents are.
+    if (esObject* parent = GetParent(); parent && parent->isKindOf(esParaBox::ID()))
+    {
+        int limit = INT_MAX;
+        static_cast<const esParaBox*>(parent)->NormalEdgeIndent(left, first, right, limit);
+    }
     return ignored;
 }
 
@@ -461,7 +470,21 @@ void esPara::UnionFollowRect(const ePos& from, const ePos& to, esUpdateRect* rec
         if (esMainColumn* main = ParaRowOnPage(first, rc)) rect->UnionRect(main->GetPgIdx(), &rc);
     }
     for (int i = std::max(a, 0); i < std::min(b, m_nLength); i++)
-        if (esDataTable* table = IsTable(i)) table->GetBounding(0, table->GetRowCount(), rect);
+    {
+        if (esDataTable* table = IsTable(i))
+        {
+            table->GetBounding(0, table->GetRowCount(), rect);
+            continue;
+        }
+        // A canvas that moves with the text repaints where it stands on its page.
+        esCvsAnchor* anchor = GetAt(i) == ES_CHR_CANVAS_ANCHOR ? dynamic_cast<esCvsAnchor*>(GetChrObj(i)) : nullptr;
+        if (esCanvas* canvas = anchor ? anchor->GetCanvas() : nullptr)
+        {
+            RECT bounds = canvas->GetOutlineRect();
+            esUpdateRect::UnionOf(bounds, canvas->GetSolidRect(1));
+            rect->UnionRect(canvas->page(), &bounds);
+        }
+    }
 }
 
 ESLINE_METRIC esPara::LayoutForSample(eg_gui::GDC* dc, esStyleSheet* sheet)
