@@ -117,7 +117,7 @@ void esPara::reset_cache(esStyleSheet* sheet)
     if (style && style->IsHanging())
     {
         otherStart = left + first;
-        firstStart = style->IsDangled() ? left : left + first;
+        firstStart = (style->IsDangled() || IsFixedHead()) ? left : left + first;
     }
     m_cache.SetLength(PARA_CACHE::SPACE_BEFORE, before);
     m_cache.SetLength(PARA_CACHE::SPACE_AFTER, after);
@@ -135,6 +135,23 @@ int esPara::is_invalid_cache() const
     // nothing.
     if (m_cache.w[PARA_CACHE::PREV_STYLE] != StyleOf(GetPrevVisible())) return 1;
     if (m_cache.w[PARA_CACHE::NEXT_STYLE] != StyleOf(GetNextVisible())) return 1;
+    return 0;
+}
+
+int esPara::IsFixedHead() const
+{
+    const tag_ZABC* pos = GetChrPositions();
+    if (!m_nLength || !pos) return 0;
+    if (pos[0].w & kFixedByRule) return 1;
+    for (int i = 0; i < m_nLength; i++)
+    {
+        const WCHAR c = GetAt(i);
+        if (c > ES_CHR_OBJECT) return 0;
+        if (c != ES_CHR_OBJECT) continue;
+        // Template boxes (48), answer boxes (38) and blank boxes (16).
+        const esChrObj* obj = GetChrObj(i);
+        return obj && (obj->Is(48) || obj->Is(38) || obj->Is(16)) ? 1 : 0;
+    }
     return 0;
 }
 

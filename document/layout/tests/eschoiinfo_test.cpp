@@ -215,3 +215,32 @@ TEST(ChoiceArrangement, TheMinimumOffsetWidensTheCells)
     f.Layout(20000);
     EXPECT_EQ(f.Rows().size(), 2u);
 }
+
+// In a columned paragraph a tab bounds a choice cell: each tab reaches to the next column unit.
+TEST(ChoiceArrangement, ColumnTabsReachTheNextColumn)
+{
+    ChoiceFixture f(u"aa\tbb\tcc\tdd", {});
+    f.para()->m_wState |= 0x40;
+    f.Layout(20000);
+    const std::vector<esParaRow*> rows = f.Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    const tag_ZABC* pos = f.para()->GetChrPositions();
+    const int x0 = pos[rows[0]->m_nFirst].x;
+    EXPECT_EQ(pos[3].x - x0, 5000);
+    EXPECT_EQ(pos[6].x - x0, 10000);
+    EXPECT_EQ(pos[9].x - x0, 15000);
+    for (int tab : {2, 5, 8}) EXPECT_EQ(esChoiInfo::GetTabKind(f.para(), tab), 2) << tab;
+}
+
+// One column asked for: a column tab ends its option's line and widens it to whole units.
+TEST(ChoiceArrangement, OneColumnWidensTheLineOfAColumnTab)
+{
+    ChoiceFixture f(u"", {u"aa\t", u"bb"}, 1);
+    f.para()->m_wState |= 0x40;
+    f.Layout(20000);
+    const std::vector<esParaRow*> rows = f.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->m_nEnd, 4);
+    // The label and "aa" are 1500 wide: the tab takes the rest of the one 20000 unit.
+    EXPECT_EQ(f.para()->GetChrPositions()[3].y, 18500);
+}
