@@ -244,3 +244,22 @@ TEST(ChoiceArrangement, OneColumnWidensTheLineOfAColumnTab)
     // The label and "aa" are 1500 wide: the tab takes the rest of the one 20000 unit.
     EXPECT_EQ(f.para()->GetChrPositions()[3].y, 18500);
 }
+
+// A block tab (a tab in an extra format flagged 0x8000) inside an option ends that option's
+// line: the four short options that would share one line stand two and two.
+TEST(ChoiceArrangement, ABlockTabInsideAnOptionEndsItsLine)
+{
+    ChoiceFixture f(u"", {u"aa", u"bb", u"cc", u"dd"});
+    esFont* block = new esFont;
+    block->m_wFontID = block->m_wRefFont1 = block->m_wRefFont2 = 0;
+    block->m_dwFlags = ES_FONT_EXTRA | 0x8000;
+    const WORD blockFont = (WORD)f.flow.sheet.sheet.GetIndex(block);
+    // Between the two letters of the second option.
+    f.para()->InsertString(u"\t", 1, blockFont, 5);
+    f.Layout(20000);
+    const std::vector<esParaRow*> rows = f.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::make_pair(rows[0]->m_nFirst, rows[0]->m_nEnd), std::make_pair(0, 7));
+    EXPECT_EQ(esChoiInfo::GetTabKind(f.para(), 5), 3);
+    for (esParaRow* row : rows) EXPECT_EQ(f.LabelColumns(row), (std::vector<int>{0, 5000}));
+}
