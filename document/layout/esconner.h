@@ -8,7 +8,9 @@
 // (esParaRow::PlaceToLine). Runs that fit go into the line accumulator (esLiner), which makes
 // the row. A run wider than a whole line is cut at the last forced-break position that fits.
 // Tabs are sized against the paragraph's tab stops or the default step, end punctuation is
-// narrowed, anchored tables are placed once the line is known.
+// narrowed, anchored tables are placed once the line is known. Choice paragraphs go through
+// their arrangement (esChoiInfo): with several options per line each option is one run, and
+// a line of options that does not fit after all composes the paragraph again with fewer.
 //
 // Reading steps and MakeLineForNormal answer small codes (ES_CONNER_*): 0 keep reading, 1 the
 // run / line is complete, 3 the line ends (paragraph end, tab or inline table), 4 the end of
