@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include "document/edit/esupdaterect.h"
+#include "document/layout/eschoiinfo.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/eslayouter.h"
@@ -76,6 +77,7 @@ esConner::esConner(esPara* para, esLayouter* layouter, esStyleSheet* sheet, eg_g
 
 esConner::~esConner()
 {
+    delete m_pChoiInfo;
     m_delay.clear();
 }
 
@@ -169,7 +171,20 @@ void esConner::metric_eqobj(int index)
 
 UINT esConner::ReadChars(int start)
 {
-    // Choice cells are not arranged here: a choice label reads as an embedded object.
+    // Inside a choice area of several columns each cell is one run.
+    if (m_pChoiInfo && m_pChoiInfo->m_byColumns > 1 && start >= m_pChoiInfo->m_nAreaStart)
+    {
+        if (ESCHOI* cell = m_pChoiInfo->FindCell(start))
+        {
+            if (m_nLineStart < m_pChoiInfo->m_nAreaStart)
+            {
+                m_p2 = start - 1;
+                m_dwFlags |= F_LINE_ENDS;
+                return ES_CONNER_LINE_END;
+            }
+            if (start == cell->nStart) return load_for_choi(cell, start);
+        }
+    }
     return load_for_normal(start);
 }
 
@@ -201,6 +216,21 @@ UINT esConner::load_for_normal(int start)
             if (UINT r = EnqueueToDelay(i)) return r;
             break;
         case ES_CHR_OBJECT:
+            if (m_pPara->IsChoice(i))
+            {
+                if (m_dwFlags & F_BLOCK_TAB)
+                {
+                    m_p2 = i - 1;
+                    return ES_CONNER_LINE_END;
+                }
+                if (spaceRun && i != start)
+                {
+                    m_p2 = i - 1;
+                    return ES_CONNER_RUN;
+                }
+                if (UINT r = read_choi(i)) return r;
+                break;
+            }
             if (spaceRun)
             {
                 m_p2 = i - 1;
@@ -217,6 +247,7 @@ UINT esConner::load_for_normal(int start)
             if (spaceRun && i != start)
             {
                 m_p2 = i - 1;
+                if (esChoiInfo::IsColumned(m_pPara)) m_dwFlags |= F_LINE_ENDS;
                 return ES_CONNER_RUN;
             }
             if (!pos || !(pos[i].w & esText::POS_FIXED_TAB))
@@ -330,9 +361,14 @@ UINT esConner::read_tab(int index)
         m_dwFlags |= F_BLOCK_TAB;
         if (index > m_nLineStart) return read_block(index + 1);
     }
+    else if (esChoiInfo::IsColumned(m_pPara))
+    {
+        // A column tab bounds a choice cell.
+        SetTabKind(index, 2);
+        return read_choi(index);
+    }
     else
     {
-        // Column tabs of choice paragraphs are not arranged here: a plain default-step tab.
         SetTabKind(index, 0);
         m_dwFlags |= F_TAB;
     }
@@ -469,6 +505,8 @@ int esConner::RecalcTabSize(int from, int to, int left, int right)
     tag_ZABC* pos = Records();
     if (!pos) return 0;
     to = std::min(to, m_pPara->length() - 1);
+    // Tabs inside choice cells are sized when the cells are put onto their columns.
+    if (m_pChoiInfo && m_pChoiInfo->m_byColumns > 1) to = std::min(to, m_pChoiInfo->m_nAreaStart - 1);
     const int startX = pos[std::clamp(m_nLineStart, 0, m_pPara->length())].x;
     int sum = 0;
     for (int i = std::max(from, 0); i <= to; i++)
@@ -695,6 +733,13 @@ UINT esConner::MakeLineForNormal()
             else
                 continue;
         }
+        else if (m_nChoiColumn > 0 && m_pChoiInfo && ++m_nRetries <= kMaxRetries)
+        {
+            // A line of choice cells does not fit after all: fewer columns, the paragraph again.
+            StartNextColumnCount();
+            RemoveRows(nullptr);
+            return ES_CONNER_RECOMPOSE;
+        }
         else if (m_pLiner && m_pLiner->IsUsable())
         {
             result = EndBeforeRun(ES_CONNER_RUN);
@@ -724,10 +769,19 @@ UINT esConner::MakeLineForNormal()
     }
 }
 
-void esConner::SetNextLineIndent(int)
+void esConner::SetNextLineIndent(int flag)
 {
     if (!m_pLayouter) return;
-    m_pLayouter->SetIndent(m_pPara->GetScoundIndent());
+    int indent = m_pPara->GetScoundIndent();
+    if (m_pChoiInfo && m_p1 >= m_pChoiInfo->m_nAreaStart)
+    {
+        // Choice lines start at the larger of the two starts, past the row head.
+        indent = m_pPara->GetCache().GetMaxLineStart();
+        if (esLineHead* head = m_pPara->GetLineHead()) indent = std::max(indent, head->GetTotalSize());
+        // A wrapped option goes on after its label.
+        if (flag) indent += m_pChoiInfo->m_byColumns <= 1 ? m_pChoiInfo->m_nLabelWidth : m_pChoiInfo->m_nFirstOffset;
+    }
+    m_pLayouter->SetIndent(indent);
 }
 
 // ---------------------------------------------------------------- anchored objects
@@ -852,7 +906,20 @@ void esConner::expand_tabs()
 
 int esConner::OnEndLayout(int flag)
 {
-    expand_tabs();
+    if (!m_pChoiInfo)
+        expand_tabs();
+    else if (m_pChoiInfo->m_byColumns <= 1)
+        compulete_for_single_column();
+    else if (!compulete_for_multi_column())
+    {
+        if (++m_nRetries <= kMaxRetries)
+        {
+            StartNextColumnCount();
+            RemoveRows(nullptr);
+            return 0;
+        }
+        expand_tabs();
+    }
     for (esBaseParaRow* row = m_pPara->GetFirstRow(); row; row = row->m_pNextRow)
     {
         esParaRow* prow = dynamic_cast<esParaRow*>(row);

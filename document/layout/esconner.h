@@ -8,7 +8,9 @@
 // (esParaRow::PlaceToLine). Runs that fit go into the line accumulator (esLiner), which makes
 // the row. A run wider than a whole line is cut at the last forced-break position that fits.
 // Tabs are sized against the paragraph's tab stops or the default step, end punctuation is
-// narrowed, anchored tables are placed once the line is known.
+// narrowed, anchored tables are placed once the line is known. Choice paragraphs go through
+// their arrangement (esChoiInfo): with several options per line each option is one run, and
+// a line of options that does not fit after all composes the paragraph again with fewer.
 //
 // Reading steps and MakeLineForNormal answer small codes (ES_CONNER_*): 0 keep reading, 1 the
 // run / line is complete, 3 the line ends (paragraph end, tab or inline table), 4 the end of
@@ -27,6 +29,8 @@
 
 class esBaseParaRow;
 class esCharEx;
+class esChoiInfo;
+struct ESCHOI;
 class esChrObj;
 class esColumnItem;
 class esCvsAnchor;
@@ -175,8 +179,11 @@ public:
     UINT DelayLayoutAnchored();
     UINT LayoutCanvas(esCvsAnchor* anchor);
     UINT LayoutTable(esTableAnchor* anchor);
-    // Choice columns are not arranged by this composer: 0.
-    int StartNextColumnCount() { return 0; }
+    // The choice arrangement, once a choice label or column tab was read; owned.
+    esChoiInfo* GetChoiInfo() const { return m_pChoiInfo; }
+    // One column fewer or more until every line of choice cells fits; the new count (0 without
+    // an arrangement).
+    int StartNextColumnCount();
 
 protected:
     UINT ReadChars(int start);
@@ -184,6 +191,20 @@ protected:
     UINT load_for_force(int width, int start);
     UINT read_tab(int index);
     UINT read_block(int from);
+    // Choice paragraphs (eschoiinfo_compose.cpp): a label or column tab met while reading, one
+    // cell read as one run, the arrangement made at the first label, a cell's width at x and the
+    // finishing steps that put the cells onto their columns.
+    UINT read_choi(int index);
+    UINT load_for_choi(ESCHOI* cell, int start);
+    void init_choi_info(int index);
+    int calc_choi_width(int x, ESCHOI* cell);
+    void compulete_for_single_column();
+    int compulete_for_multi_column();
+    // The column starts for a step of s layout units, into starts (index 1 = column 1); 0 when a
+    // cell would end beyond its row.
+    int calc_choi_columns(int s, const std::vector<std::vector<ESCHOI*>>& grid, std::vector<int>& starts);
+    // The character moves to x = column start + the row's first x + the first offset.
+    void shift_choi_char(esParaRow* row, int index, int columnStart);
     int append_to_liner(int mode);
     void cache_to_liner();
     void reset_liner(int mode);
@@ -215,6 +236,7 @@ protected:
     esPara* m_pPara;
     esLayouter* m_pLayouter;
     esParaRow* m_pRow;
+    esChoiInfo* m_pChoiInfo = nullptr;
     esStyleSheet* m_pSheet;
     esLiner* m_pLiner;
     eg_gui::GDC* m_pDC;

@@ -463,6 +463,10 @@ public:
     // first-line indent is ignored (alignment bit 1, or a drop cap that ignores it). All 0 and
     // the result 0 without a sheet.
     int GetIndentMetrics(esStyleSheet* sheet, int& left, int& right, int& first);
+    // 1 when the paragraph opens with a head of its own that a hanging first line must not
+    // indent: a first character fixed by the first-line tab rule, or a leading template,
+    // answer or blank box (codes 0 to 7 before it pass). 0 for an empty or unmeasured text.
+    int IsFixedHead() const;
     int GetLeftIndent(esStyleSheet* sheet);
     int GetRegionLeading(esStyleSheet* sheet);
     // The default font's height plus the cached spaces before and after.

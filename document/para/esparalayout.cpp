@@ -2,7 +2,9 @@
 // character positions with drop caps and the first-line tab, the row list, the quick relayout
 // used while typing, drop-cap queries and the character-spacing squeeze of a row.
 #include <algorithm>
+#include <climits>
 #include <vector>
+#include "document/canvas/escanvas.h"
 #include "document/edit/esupdaterect.h"
 #include "document/exam/esques.h"
 #include "document/layout/escolumn.h"
@@ -22,6 +24,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/tables/estable.h"
 #include "document/text/epos.h"
 #include "document/text/esabcmap.h"
 #include "document/text/eschrobj.h"
@@ -114,7 +117,7 @@ void esPara::reset_cache(esStyleSheet* sheet)
     if (style && style->IsHanging())
     {
         otherStart = left + first;
-        firstStart = style->IsDangled() ? left : left + first;
+        firstStart = (style->IsDangled() || IsFixedHead()) ? left : left + first;
     }
     m_cache.SetLength(PARA_CACHE::SPACE_BEFORE, before);
     m_cache.SetLength(PARA_CACHE::SPACE_AFTER, after);
@@ -132,6 +135,23 @@ int esPara::is_invalid_cache() const
     // nothing.
     if (m_cache.w[PARA_CACHE::PREV_STYLE] != StyleOf(GetPrevVisible())) return 1;
     if (m_cache.w[PARA_CACHE::NEXT_STYLE] != StyleOf(GetNextVisible())) return 1;
+    return 0;
+}
+
+int esPara::IsFixedHead() const
+{
+    const tag_ZABC* pos = GetChrPositions();
+    if (!m_nLength || !pos) return 0;
+    if (pos[0].w & kFixedByRule) return 1;
+    for (int i = 0; i < m_nLength; i++)
+    {
+        const WCHAR c = GetAt(i);
+        if (c > ES_CHR_OBJECT) return 0;
+        if (c != ES_CHR_OBJECT) continue;
+        // Template boxes (48), answer boxes (38) and blank boxes (16).
+        const esChrObj* obj = GetChrObj(i);
+        return obj && (obj->Is(48) || obj->Is(38) || obj->Is(16)) ? 1 : 0;
+    }
     return 0;
 }
 
@@ -155,6 +175,12 @@ int esPara::GetIndentMetrics(esStyleSheet* sheet, int& left, int& right, int& fi
         if (drop && drop->IsIgnorIndnet()) ignored = 1;
     }
     if (!ignored && indent) first = indent->GetIndentEx(F);
+    // The box keeps room for the text however large the indents are.
+    if (esObject* parent = GetParent(); parent && parent->isKindOf(esParaBox::ID()))
+    {
+        int limit = INT_MAX;
+        static_cast<const esParaBox*>(parent)->NormalEdgeIndent(left, first, right, limit);
+    }
     return ignored;
 }
 
@@ -461,7 +487,21 @@ void esPara::UnionFollowRect(const ePos& from, const ePos& to, esUpdateRect* rec
         if (esMainColumn* main = ParaRowOnPage(first, rc)) rect->UnionRect(main->GetPgIdx(), &rc);
     }
     for (int i = std::max(a, 0); i < std::min(b, m_nLength); i++)
-        if (esDataTable* table = IsTable(i)) table->GetBounding(0, table->GetRowCount(), rect);
+    {
+        if (esDataTable* table = IsTable(i))
+        {
+            table->GetBounding(0, table->GetRowCount(), rect);
+            continue;
+        }
+        // A canvas that moves with the text repaints where it stands on its page.
+        esCvsAnchor* anchor = GetAt(i) == ES_CHR_CANVAS_ANCHOR ? dynamic_cast<esCvsAnchor*>(GetChrObj(i)) : nullptr;
+        if (esCanvas* canvas = anchor ? anchor->GetCanvas() : nullptr)
+        {
+            RECT bounds = canvas->GetOutlineRect();
+            esUpdateRect::UnionOf(bounds, canvas->GetSolidRect(1));
+            rect->UnionRect(canvas->page(), &bounds);
+        }
+    }
 }
 
 ESLINE_METRIC esPara::LayoutForSample(eg_gui::GDC* dc, esStyleSheet* sheet)

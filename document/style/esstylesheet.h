@@ -60,6 +60,11 @@ public:
 
     esBaseDoc* GetEpDocument() const { return m_pDocument; }
     esQuesStyle* GetExamStyle() { return &m_examStyle; }
+    // Choice paragraphs (esstylesheet_choice.cpp), in tenths of the exam font's height: the gap
+    // a choice cell keeps before the next column, and how far the last cell of a choice line
+    // may reach into its last column.
+    int GetChoiceMinOffset();
+    int GetChoiceLineRightSpace();
     esNoteStyle* GetNoteStyle() { return &m_noteStyle; }
     esRoleList* GetRoleList() { return &m_roleList; }
     // The paragraph models new paragraphs follow (a title's follower nature); borrowed from

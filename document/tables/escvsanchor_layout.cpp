@@ -75,6 +75,20 @@ int esCvsAnchor::GetCanvasOffsX(esColumnItem* item)
     const int right = cw - cache.GetLength(PARA_CACHE::RIGHT_INDENT);
     const int width = m_pCanvas->GetOutlineRect().Width();
     const DWORD align = m_pCanvas->GetFlags() & 0x300;
+    if (m_pCanvas->IsLegacyPosition())
+    {
+        // Older files kept a centred or right offset without the column's free space: it is
+        // added once, and the offset then counts from the column's left edge.
+        const int reference = m_nVersusOffX & 3;
+        if (!align && reference)
+        {
+            const int free = cw - width;
+            if (reference == 2) m_nVersusOffX += free / 2;
+            if (reference == 3) m_nVersusOffX += free;
+            m_nVersusOffX = CvsAnchorWhole(m_nVersusOffX);
+        }
+        m_pCanvas->SetLegacyPosition(0);
+    }
     if (align) return GetAlignOffX(align / 256, width, left, right);
     // An offset from the column edge becomes one from the nearest bound, and stays so.
     if ((m_nVersusOffX & 3) == 0) m_nVersusOffX = MakeVersusOffX(m_nVersusOffX, width, left, right);

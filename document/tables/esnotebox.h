@@ -22,6 +22,8 @@ class esNoteBox : public esParaBox
 public:
     // The note is borrowed: it owns the box.
     explicit esNoteBox(esTmplNote* note = nullptr);
+    // Notes are laid out 40000 wide.
+    int GetSpacing() const override { return 40000; }
     // Leaves the note table's list; the columns and lines go with the paragraph box.
     ~esNoteBox() override;
     ES_TEXT_IDENTITY(esNoteBox)

@@ -88,6 +88,12 @@ public:
     // tables' layout rows), tolerance around each table; zone 2 when pt lies left of a table
     // beside its rows. The caller frees the record; null when no table is hit.
     tag_CELLINFO* HitTestTable(zPoint pt, int tolerance, int& zone);
+    // The width the box gives its text; each kind of box has its own (0: not known, nothing to
+    // keep free).
+    virtual int GetSpacing() const { return 0; }
+    // Narrows the left and right indents so that a quarter of the box's spacing stays free for
+    // text (the first-line indent stays); limit drops to the smaller of them (esparabox_indent.cpp).
+    void NormalEdgeIndent(int& left, int& indent, int& right, int& limit) const;
 
 protected:
     // Takes the column over at the end of the chain (boxes that hand columns on one by one).

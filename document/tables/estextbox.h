@@ -36,6 +36,8 @@ public:
     // that received content makes the placeholder a plain text box. 0 while the box holds a
     // single empty paragraph, or when its parent is no empty placeholder.
     int CheckHolderToObject();
+    // The text area's width.
+    int GetSpacing() const override { return m_nWidth; }
 
     // Inner margins left/right and top/bottom.
     WORD m_wHorzMargin = 400;

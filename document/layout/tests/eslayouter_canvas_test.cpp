@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 #include "document/canvas/escanvas.h"
+#include "document/edit/esupdaterect.h"
+#include "document/text/epos.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/esparow.h"
@@ -111,6 +113,23 @@ TEST(CanvasPlacement, TheCanvasXComesFromItsAlignmentOrItsBoundOffset)
         EXPECT_NE(c.anchor->GetVersusOffX() & 3, 0) << "the reference is named";
     }
     EXPECT_EQ(esCvsAnchor::MakeVersusOffX(6000, 4000, 0, 10000), -4000 | 3) << "flush right: its left 4000 before the right bound";
+
+    // Offsets an older layout stored: the free space of the column (6000) is added once to a
+    // centred (half) or right offset, which then counts from the column's left edge.
+    const Case legacy[] = {
+        {(-4000 & ~3) | 3, 2000},
+        {(-2000 & ~3) | 2, 1000},
+        {800 | 1, 800},
+    };
+    for (const Case& k : legacy)
+    {
+        CanvasFlow c(4, k.versus);
+        c.canvas->SetLegacyPosition(1);
+        c.Run();
+        ASSERT_NE(c.anchor->GetCanvasRow(), nullptr);
+        EXPECT_EQ(c.anchor->GetCanvasRow()->m_rcRow.left, k.wantX) << k.versus;
+        EXPECT_FALSE(c.canvas->IsLegacyPosition()) << "converted once";
+    }
     EXPECT_EQ(esCvsAnchor::GetAlignOffX(2, 4000, 0, 10000), 3000);
     EXPECT_EQ(esCvsAnchor::GetAlignOffX(3, 4000, 0, 10000), 6000);
 }
@@ -157,4 +176,24 @@ TEST(CanvasPlacement, AKeptCanvasCutsItsRegionAgainAfterARollback)
     EXPECT_EQ(box.left, 0);
     EXPECT_EQ(box.right, 4000);
     EXPECT_EQ(box.bottom, 2500) << "where the canvas stands";
+}
+
+// A range over a canvas's anchor repaints the canvas where it stands on its page; a range that
+// leaves the anchor out does not.
+TEST(CanvasPlacement, ARangeOverTheAnchorRepaintsTheCanvas)
+{
+    CanvasFlow c(4);
+    c.Run();
+    esPara* para = c.f.paras[0];
+    esUpdateRect away(0, 0);
+    para->UnionFollowRect(ePos(para, 1, ES_TRIM_NORMAL), ePos(para, para->length(), ES_TRIM_NORMAL), &away);
+    EXPECT_EQ(away.GetBounding(), nullptr);
+    esUpdateRect over(0, 0);
+    para->UnionFollowRect(ePos(para, 0, ES_TRIM_NORMAL), ePos(para, 1, ES_TRIM_NORMAL), &over);
+    ASSERT_NE(over.GetBounding(), nullptr);
+    const zRect outline = c.canvas->GetOutlineRect();
+    EXPECT_EQ(over.GetBounding()->left, outline.left);
+    EXPECT_EQ(over.GetBounding()->top, outline.top);
+    EXPECT_EQ(over.GetBounding()->right, outline.right);
+    EXPECT_EQ(over.GetBounding()->bottom, outline.bottom);
 }

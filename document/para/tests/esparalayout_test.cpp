@@ -16,6 +16,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esindentstyle.h"
 #include "document/style/esparastyle.h"
+#include "document/tables/esintext.h"
 #include "document/text/eslinebox.h"
 
 using namespace layouttest;
@@ -549,4 +550,36 @@ TEST(RowHeadMetrics, TheFirstLineMakesRoomForTheBullet)
     para->reset_cache(&sheet);
     EXPECT_EQ(para->GetCache().w[PARA_CACHE::FLAGS] & PARA_CACHE::HEAD_FULL, 0);
     para->SetLineHead(nullptr);
+}
+
+// A hanging paragraph indents its first line like the others, unless it opens with a head of its
+// own (a blank, answer or template box) or is dangled: then the first line starts at the left
+// indent.
+TEST(ParagraphMetrics, AFixedHeadKeepsTheHangingFirstLineAtTheLeftIndent)
+{
+    struct Case
+    {
+        bool blank;
+        WORD flags;
+        int firstStart;
+    };
+    // Left 400, first-line indent 800.
+    const Case cases[] = {{false, 2, 1200}, {true, 2, 400}, {false, 2 | 1, 400}, {true, 0, 1200}};
+    for (const Case& c : cases)
+    {
+        Fixture f(u"aaaa");
+        if (c.blank) f.para.AddChrObj(new esBlankBox(), 0, nullptr);
+        esIndentStyle* indent = new esIndentStyle();
+        indent->m_nLeft = 10;
+        indent->m_nSpecial = 20;
+        const WORD ii = (WORD)f.sheet.sheet.m_indentSheet.GetIndex(indent);
+        f.Style([&](esParaStyle& s) {
+            s.m_wIndent = ii;
+            s.Set(c.flags);
+        });
+        f.para.RecalcLayout(nullptr, f.Sheet(), 1, nullptr);
+        EXPECT_EQ(f.para.IsFixedHead(), c.blank ? 1 : 0);
+        f.para.reset_cache(f.Sheet());
+        EXPECT_EQ(f.para.GetCache().GetLength(PARA_CACHE::FIRST_START), c.firstStart) << c.blank << " " << c.flags;
+    }
 }
