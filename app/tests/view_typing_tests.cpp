@@ -11,12 +11,15 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/text/tests/esline_fixture.h"
 #include "platform/win32/testing/uidriver.h"
@@ -208,3 +211,32 @@ TEST_F(TypingView, APartOfTheViewRepaintedGivesTheWholePaintsPixels)
 }
 
 } // namespace
+
+// A symbol of the symbol window arrives as EPM_INSERTSYMBOL: it goes in at the caret as one
+// undo step. Asked in the face typing would choose for it, the character keeps that face
+// unmarked; asked in another face, typing's choice wins and the character is marked.
+TEST_F(TypingView, ASymbolGoesInAtTheCaretInItsFontAsOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    esStyleSheet* sheet = doc->GetStyleSheet();
+    const esFont* active = sheet->GetActiveFont();
+    ASSERT_NE(active->m_wRefFont1, active->m_wRefFont2) << "an Asian and a Latin face";
+    const int steps = doc->get_ppl()->GetUndoObj()->GetCount();
+
+    view->SendMessage(EPM_INSERTSYMBOL, u'x', active->m_wRefFont2);
+    EXPECT_EQ(linetest::Text(*target).substr(0, 12), u"A paragrapxh");
+    const WORD own = target->GetFontAt(10);
+    ASSERT_LT(own, sheet->GetCount());
+    EXPECT_FALSE(sheet->GetStyleObj(own)->m_dwFlags & 0x800000);
+    EXPECT_EQ(sheet->GetStyleObj(own)->m_wFontID, active->m_wRefFont2);
+    EXPECT_EQ(sheet->GetFontMode(), ES_FMODE_PLAIN) << "typing goes on in its own mode";
+
+    view->SendMessage(EPM_INSERTSYMBOL, u'A', active->m_wRefFont1);
+    EXPECT_EQ(linetest::Text(*target).substr(0, 13), u"A paragrapxAh");
+    const WORD marked = target->GetFontAt(11);
+    ASSERT_LT(marked, sheet->GetCount());
+    EXPECT_TRUE(sheet->GetStyleObj(marked)->m_dwFlags & 0x800000);
+    EXPECT_EQ(sheet->GetStyleObj(marked)->m_wFontID, active->m_wRefFont2) << "the Latin face holds A";
+
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 2);
+}
