@@ -181,16 +181,15 @@ TEST(IconMaps, TheStripPlacesEachIconsDrawingInItsOwnCell)
     for (int i = 1; i <= 10; ++i) names.push_back(IconId(6200 + i));
     WriteIconDocument(dir.Path("strip.qrd"), names);
 
+    // Each list starts with its page's own canvas, the one an icon draws.
     esCanvasList big, dot;
     big.Initialize(nullptr);
     dot.Initialize(nullptr);
-    auto* bigCanvas = new esCanvas(100000, 100000);
-    big.Append(bigCanvas);
-    bigCanvas->AddItem(new IconFill({0, 0, 100000, 100000}, 0xFFFF0000), 1);
-    auto* dotCanvas = new esCanvas(100000, 100000);
-    dot.Append(dotCanvas);
+    ASSERT_NE(big.GetFirst(), nullptr);
+    ASSERT_NE(dot.GetFirst(), nullptr);
+    big.GetFirst()->AddItem(new IconFill({0, 0, 100000, 100000}, 0xFFFF0000), 1);
     // One pixel at the drawing's top-left corner.
-    dotCanvas->AddItem(new IconFill({1600, 1600, 2400, 2400}, 0xFF0000FF), 1);
+    dot.GetFirst()->AddItem(new IconFill({1600, 1600, 2400, 2400}, 0xFF0000FF), 1);
 
     CanvasIconMap map(dir.Path("strip.qrd").c_str(), 0, 0);
     map.canvases[6201] = &big;

@@ -213,30 +213,31 @@ TEST_F(TypingView, APartOfTheViewRepaintedGivesTheWholePaintsPixels)
 } // namespace
 
 // A symbol of the symbol window arrives as EPM_INSERTSYMBOL: it goes in at the caret as one
-// undo step. Asked in the face typing would choose for it, the character keeps that face
-// unmarked; asked in another face, typing's choice wins and the character is marked.
+// undo step. In formula text the character's class gives the font for font 0, unmarked; any
+// other font marks the character, which stays formula text.
 TEST_F(TypingView, ASymbolGoesInAtTheCaretInItsFontAsOneStep)
 {
     ASSERT_NE(view, nullptr);
     esStyleSheet* sheet = doc->GetStyleSheet();
-    const esFont* active = sheet->GetActiveFont();
-    ASSERT_NE(active->m_wRefFont1, active->m_wRefFont2) << "an Asian and a Latin face";
     const int steps = doc->get_ppl()->GetUndoObj()->GetCount();
 
-    view->SendMessage(EPM_INSERTSYMBOL, u'x', active->m_wRefFont2);
+    view->SendMessage(EPM_INSERTSYMBOL, u'x', 0);
     EXPECT_EQ(linetest::Text(*target).substr(0, 12), u"A paragrapxh");
-    const WORD own = target->GetFontAt(10);
-    ASSERT_LT(own, sheet->GetCount());
-    EXPECT_FALSE(sheet->GetStyleObj(own)->m_dwFlags & 0x800000);
-    EXPECT_EQ(sheet->GetStyleObj(own)->m_wFontID, active->m_wRefFont2);
     EXPECT_EQ(sheet->GetFontMode(), ES_FMODE_PLAIN) << "typing goes on in its own mode";
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 1);
 
-    view->SendMessage(EPM_INSERTSYMBOL, u'A', active->m_wRefFont1);
-    EXPECT_EQ(linetest::Text(*target).substr(0, 13), u"A paragrapxAh");
-    const WORD marked = target->GetFontAt(11);
-    ASSERT_LT(marked, sheet->GetCount());
-    EXPECT_TRUE(sheet->GetStyleObj(marked)->m_dwFlags & 0x800000);
-    EXPECT_EQ(sheet->GetStyleObj(marked)->m_wFontID, active->m_wRefFont2) << "the Latin face holds A";
-
-    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 2);
+    sheet->SetActiveFontType(ES_FONT_KIND_MATH);
+    const int slot = esFontSheet::GetMathCharType(u'y', ES_FMODE_MATH);
+    ASSERT_GE(slot, 0);
+    const WORD classFace = sheet->GetSlot(slot).m_wFontID;
+    view->SendMessage(EPM_INSERTSYMBOL, u'y', 0);
+    view->SendMessage(EPM_INSERTSYMBOL, u'z', (WORD)(classFace + 1));
+    EXPECT_EQ(linetest::Text(*target).substr(0, 14), u"A paragrapxyzh");
+    const esFont* own = sheet->GetStyleObj(target->GetFontAt(11));
+    const esFont* foreign = sheet->GetStyleObj(target->GetFontAt(12));
+    EXPECT_FALSE(own->m_dwFlags & 0x800000);
+    EXPECT_EQ(own->GetType(), ES_FONT_KIND_MATH);
+    EXPECT_TRUE(foreign->m_dwFlags & 0x800000);
+    EXPECT_EQ(foreign->GetType(), ES_FONT_KIND_MATH) << "a formula character is marked, not made plain";
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 3);
 }
