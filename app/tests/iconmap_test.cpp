@@ -228,6 +228,8 @@ class IconSetApp : public apptest::TestApp
 public:
     explicit IconSetApp(std::string folder) : m_folder(testsupport::U16(folder + "/")) {}
     zwstr GetImagesFolder() override { return zwstr(m_folder.c_str()); }
+    // No language tables there: the start's text table load finds none and changes nothing.
+    zwstr GetLanguageFolder() override { return zwstr(m_folder.c_str()); }
 
 private:
     std::u16string m_folder;

@@ -12,12 +12,12 @@ const PLATFORM_DLGITEM kColorDialogItems[] = {
 const PLATFORM_DLGTEMPLATE kColorDialogTemplate = {
     u"Colour", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 157, 49, nullptr, 0, kColorDialogItems,
     (int)(sizeof kColorDialogItems / sizeof kColorDialogItems[0])};
+} // namespace
 
-// One to eight hexadecimal digits, nothing else.
-bool ColorDialogParseWord(const CString& text, DWORD& out)
+BOOL xColorDialog::ParseColourText(const CString& text, DWORD& out)
 {
     const int n = text.GetLength();
-    if (n < 1 || n > 8) return false;
+    if (n < 1 || n > 8) return FALSE;
     DWORD v = 0;
     for (int i = 0; i < n; ++i)
     {
@@ -30,13 +30,12 @@ bool ColorDialogParseWord(const CString& text, DWORD& out)
         else if (c >= u'A' && c <= u'F')
             d = c - u'A' + 10;
         else
-            return false;
+            return FALSE;
         v = (v << 4) | (DWORD)d;
     }
     out = v;
-    return true;
+    return TRUE;
 }
-} // namespace
 
 xColorDialog::xColorDialog(CWnd* parent, DWORD colour, BOOL transparency, int)
     : xDialog(IDD_XCOLORDIALOG, parent), m_colour(colour), m_bTransparency(transparency)
@@ -59,7 +58,7 @@ void xColorDialog::OnOK()
     GetDlgItemText(IDC_XCOLOR_VALUE, text);
     text.Trim();
     DWORD colour = 0;
-    if (!ColorDialogParseWord(text, colour))
+    if (!ParseColourText(text, colour))
     {
         GetDlgItem(IDC_XCOLOR_VALUE)->SetFocus();
         return;

@@ -22,6 +22,9 @@ public:
 
     // The start colour until the dialog is confirmed.
     DWORD GetSelColor() const { return m_colour; }
+    // One to eight hexadecimal digits and nothing else, as the colour fields take them: FALSE
+    // (out unchanged) for any other text.
+    static BOOL ParseColourText(const CString& text, DWORD& out);
 
 private:
     DWORD m_colour;

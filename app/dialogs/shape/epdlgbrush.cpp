@@ -3,6 +3,7 @@
 
 
 #include "document/core/esbrushinfo.h"
+#include "ui/controls/xcolordialog.h"
 
 namespace
 {
@@ -15,25 +16,6 @@ const PLATFORM_DLGITEM kBrushDialogItems[] = {
 const PLATFORM_DLGTEMPLATE kBrushDialogTemplate = {
     u"Fill", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 163, 49, nullptr, 0, kBrushDialogItems,
     (int)(sizeof kBrushDialogItems / sizeof kBrushDialogItems[0])};
-
-bool BrushDialogParseColour(const CString& text, DWORD& out)
-{
-    const int n = text.GetLength();
-    if (n < 1 || n > 8) return false;
-    DWORD v = 0;
-    for (int i = 0; i < n; ++i)
-    {
-        const WCHAR c = text[i];
-        const int d = c >= u'0' && c <= u'9'   ? c - u'0'
-                      : c >= u'a' && c <= u'f' ? c - u'a' + 10
-                      : c >= u'A' && c <= u'F' ? c - u'A' + 10
-                                               : -1;
-        if (d < 0) return false;
-        v = (v << 4) | (DWORD)d;
-    }
-    out = v;
-    return true;
-}
 } // namespace
 
 epDlgBrush::epDlgBrush(esBrushInfo* brush, BOOL transparency, CWnd* parent)
@@ -60,7 +42,7 @@ void epDlgBrush::OnOK()
     GetDlgItemText(IDC_EPBRUSH_COLOUR, text);
     text.Trim();
     DWORD colour = 0;
-    if (!m_pBrush || !BrushDialogParseColour(text, colour))
+    if (!m_pBrush || !xColorDialog::ParseColourText(text, colour))
     {
         GetDlgItem(IDC_EPBRUSH_COLOUR)->SetFocus();
         return;
