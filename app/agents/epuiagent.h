@@ -121,6 +121,12 @@ public:
     virtual int PasteFormat(UINT format, int flag) = 0;
     virtual void OnSpaceShortcut(UINT key) { (void)key; }
     virtual void OnMenuKeyShortcut(UINT key) { (void)key; }
+    // The edit-handle commands of the active canvas (types 0 to 3; 1 connects the lines at the
+    // selected handle, 3 breaks them): whether one is available, and running it (1 when done).
+    // They need the canvas's list of edit handles, which only shape editing makes; without one
+    // nothing is available.
+    int CanAcmeCommand(int type);
+    int AcmeCommand(int type);
 
     // ------------------------------------------------ state
     int GetZoom() const { return m_nZoom; }

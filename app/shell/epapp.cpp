@@ -444,7 +444,7 @@ void epApp::BackgroundInit()
     LoadAppSettings();
     m_pDimManager = new esDimManager;
     if (!m_pDimManager->Init()) return;
-    LoadUiTextTable();
+    LoadIconSetsAndUiText();
     xBtnInfoList::map(&m_textMap, m_pTextTable);
     m_bReady = 1;
 }

@@ -214,6 +214,19 @@ public:
     // An existing file joins the recent list (written at once) and its last access becomes now.
     void AddToRecentFileList(LPCWSTR path) override;
 
+    // ------------------------------------------------ icon sets (epapptables.cpp)
+    // The set file from the folder "Images" beside the program, read and registered (with bind
+    // its icons become the buttons' images): null when the file is missing or unreadable.
+    epIconMap* LoadIconSet(const WCHAR* file, int large, int second, int bind);
+    // "IconEx.qrd", unbound, read on the first request once the start is ready; null without it.
+    epIconMap* GetIconSetEx();
+    // The program folder and "Images\"; tests point it at sets of their own.
+    virtual zwstr GetImagesFolder();
+    // The four bound sets, each file read on its own thread, then registered in the order
+    // "Icon32.qrd", "Icon16.qrd", "Icons.qrd", "Icon16x.qrd" so their image numbers are the same
+    // on every start. The UI text table loads meanwhile on this thread.
+    void LoadIconSetsAndUiText();
+
     int m_nAdminChoice = 0; // negative: start again with administrator rights at exit
     COleTemplateServer m_server;
     esDimManager* m_pDimManager = nullptr;
@@ -221,6 +234,8 @@ public:
     int m_bEmbedded = 0;
     epImplement m_implement;
     ULONG_PTR m_gdiplusToken = 0;
+    // Not owned: the framework's image list deletes it at clean-up.
+    epIconMap* m_pIconSetEx = nullptr;
 
 protected:
     // 1 when the start must end: no data folder, the data file missing or read-only, or not

@@ -3,6 +3,11 @@
 // format in the folder "Language" beside the program, one pair per language.
 #include "app/shell/epapp.h"
 
+#include <thread>
+
+#include "app/view/epiconmap.h"
+#include "base/zthread.h"
+
 #include "base/zarchive.h"
 #include "base/zobject.h"
 #include "base/zsystem.h"
@@ -193,4 +198,79 @@ BOOL epBaseApp::GetRichTip(WORD contextId, zArchive& ar)
     if (!cell) return FALSE;
     cell->GetData(ar, m_textDoc.GetDocument()->GetStyleSheet());
     return TRUE;
+}
+
+// ---------------------------------------------------------------- icon sets
+
+namespace
+{
+struct epIconSetFile
+{
+    const WCHAR* file;
+    int large;
+    int second;
+};
+// The sets bound at start-up, in their registration order.
+const epIconSetFile kStartIconSets[4] = {
+    {u"Icon32.qrd", 1, 0},
+    {u"Icon16.qrd", 0, 0},
+    {u"Icons.qrd", 0, 0},
+    {u"Icon16x.qrd", 0, 1},
+};
+} // namespace
+
+zwstr epApp::GetImagesFolder()
+{
+    return epGetAppPath() + u"Images\\";
+}
+
+epIconMap* epApp::LoadIconSet(const WCHAR* file, int large, int second, int bind)
+{
+    const zwstr path = GetImagesFolder() + file;
+    if (!zApiFileExists(path)) return nullptr;
+    auto* map = new epIconMap(path, large, second);
+    if (!map->Register(bind))
+    {
+        // Only a set whose file could not be read is still ours: any other joined the image list.
+        if (!map->GetDocument()) delete map;
+        return nullptr;
+    }
+    return map;
+}
+
+epIconMap* epApp::GetIconSetEx()
+{
+    if (!m_pIconSetEx && m_bReady) m_pIconSetEx = LoadIconSet(u"IconEx.qrd", 0, 0, 0);
+    return m_pIconSetEx;
+}
+
+void epApp::LoadIconSetsAndUiText()
+{
+    epIconMap* maps[4] = {};
+    int loaded[4] = {};
+    {
+        zTaskManager loaders(10);
+        const zwstr folder = GetImagesFolder();
+        for (int i = 0; i < 4; ++i)
+        {
+            const zwstr path = folder + kStartIconSets[i].file;
+            if (!zApiFileExists(path)) continue;
+            maps[i] = new epIconMap(path, kStartIconSets[i].large, kStartIconSets[i].second);
+            loaders.Add(new std::thread([map = maps[i], result = &loaded[i]] { *result = map->Load(); }));
+        }
+        LoadUiTextTable();
+        loaders.WaitingAll(nullptr);
+    }
+    // Registered one after another, in a fixed order: the sets' indexes and the buttons' image
+    // numbers never depend on which file happened to be read first.
+    for (int i = 0; i < 4; ++i)
+    {
+        if (!maps[i]) continue;
+        if (!loaded[i])
+        {
+            delete maps[i];
+            continue;
+        }
+        maps[i]->AssignImageIds(xBtnInfoList::AddImage(maps[i]));
+    }
 }

@@ -15,7 +15,7 @@ namespace
 {
 constexpr UINT kCaptureTickMs = 200;
 constexpr DWORD kCaptureRestMs = 1500;
-constexpr UINT kBackupTickMs = 5000;
+constexpr UINT kCaptureBackupTickMs = 5000;
 } // namespace
 
 DWORD epMainFrame::m_dwCaptureStart = 0;
@@ -36,7 +36,7 @@ void epMainFrame::OnOptions()
     if ((now.Options1 ^ kept.Options1) & 1)
     {
         if (now.Options1 & 1)
-            SetTimer(EP_BACKUP_TIMER, kBackupTickMs, nullptr);
+            SetTimer(EP_BACKUP_TIMER, kCaptureBackupTickMs, nullptr);
         else
             KillTimer(EP_BACKUP_TIMER);
     }

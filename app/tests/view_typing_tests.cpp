@@ -11,12 +11,15 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "document/core/esundo.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/text/tests/esline_fixture.h"
 #include "platform/win32/testing/uidriver.h"
@@ -208,3 +211,33 @@ TEST_F(TypingView, APartOfTheViewRepaintedGivesTheWholePaintsPixels)
 }
 
 } // namespace
+
+// A symbol of the symbol window arrives as EPM_INSERTSYMBOL: it goes in at the caret as one
+// undo step. In formula text the character's class gives the font for font 0, unmarked; any
+// other font marks the character, which stays formula text.
+TEST_F(TypingView, ASymbolGoesInAtTheCaretInItsFontAsOneStep)
+{
+    ASSERT_NE(view, nullptr);
+    esStyleSheet* sheet = doc->GetStyleSheet();
+    const int steps = doc->get_ppl()->GetUndoObj()->GetCount();
+
+    view->SendMessage(EPM_INSERTSYMBOL, u'x', 0);
+    EXPECT_EQ(linetest::Text(*target).substr(0, 12), u"A paragrapxh");
+    EXPECT_EQ(sheet->GetFontMode(), ES_FMODE_PLAIN) << "typing goes on in its own mode";
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 1);
+
+    sheet->SetActiveFontType(ES_FONT_KIND_MATH);
+    const int slot = esFontSheet::GetMathCharType(u'y', ES_FMODE_MATH);
+    ASSERT_GE(slot, 0);
+    const WORD classFace = sheet->GetSlot(slot).m_wFontID;
+    view->SendMessage(EPM_INSERTSYMBOL, u'y', 0);
+    view->SendMessage(EPM_INSERTSYMBOL, u'z', (WORD)(classFace + 1));
+    EXPECT_EQ(linetest::Text(*target).substr(0, 14), u"A paragrapxyzh");
+    const esFont* own = sheet->GetStyleObj(target->GetFontAt(11));
+    const esFont* foreign = sheet->GetStyleObj(target->GetFontAt(12));
+    EXPECT_FALSE(own->m_dwFlags & 0x800000);
+    EXPECT_EQ(own->GetType(), ES_FONT_KIND_MATH);
+    EXPECT_TRUE(foreign->m_dwFlags & 0x800000);
+    EXPECT_EQ(foreign->GetType(), ES_FONT_KIND_MATH) << "a formula character is marked, not made plain";
+    EXPECT_EQ(doc->get_ppl()->GetUndoObj()->GetCount(), steps + 3);
+}

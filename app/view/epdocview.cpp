@@ -10,6 +10,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/edit/esupdaterect.h"
 #include "document/tables/estable.h"
 
 IMPLEMENT_DYNCREATE(epDocView, epView)
@@ -157,8 +158,8 @@ BOOL epDocView::OnMouseWheel(UINT flags, short delta, CPoint point)
     return epView::OnMouseWheel(flags, delta, point);
 }
 
-// The resource pane's items, its notifications and the symbol tools' characters arrive before
-// their insertion code exists: they are taken and nothing changes.
+// The resource pane's items and its notifications arrive before their insertion code exists:
+// they are taken and nothing changes.
 LRESULT epDocView::OnInsertItem(WPARAM, LPARAM)
 {
     return 0;
@@ -169,8 +170,19 @@ LRESULT epDocView::OnViewNotify(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT epDocView::OnInsertSymbol(WPARAM, LPARAM)
+// The undo step a symbol insertion is, like typing.
+constexpr int kViewCmdSymbol = 501;
+
+// A character of the symbol window or the favourites (wParam) in its font (lParam), as one
+// typing step.
+LRESULT epDocView::OnInsertSymbol(WPARAM wParam, LPARAM lParam)
 {
+    esTextUI* ui = m_agent.GetTUI(31);
+    if (!ui || !m_agent.OnBeginModify(kViewCmdSymbol)) return 0;
+    esUpdateRect rect(m_agent.GetActiveGPage(), m_agent.GetZoom());
+    ui->InsertSymbolChar((WCHAR)wParam, (WORD)lParam, &rect);
+    const int result = m_agent.OnEndModify(0, 0);
+    m_agent.Update(&rect, result);
     return 0;
 }
 

@@ -98,9 +98,16 @@ void epDocView::OnAltKeyUp()
 {
     if (m_agent.GetMouseLock()) return;
     esTextUI* ui = m_agent.GetTUI(31);
-    // Without a text the release acts on the canvas's selected handle, which comes with the
-    // canvases.
-    if (!ui) return;
+    // Without a text the release acts on the active canvas's selected handle: it connects the
+    // lines there, or else breaks them.
+    if (!ui)
+    {
+        if (m_agent.CanAcmeCommand(1))
+            m_agent.AcmeCommand(1);
+        else if (m_agent.CanAcmeCommand(3))
+            m_agent.AcmeCommand(3);
+        return;
+    }
     if (esSetting::options1(0x40) && !ui->IsAutoMode() && m_agent.IsRecentInputEvent(VK_MENU, 500))
     {
         m_agent.ToggleInputMode();

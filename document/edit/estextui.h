@@ -372,6 +372,11 @@ public:
     // An empty line after the caret's line (after the caret paragraph, or a formula line after
     // the caret's formula line); the caret goes to it.
     void InsertEqualLine();
+    // Types ch in the font fontId (0: the typing mode's own font) whatever the input mode, with
+    // no selection or one text selection: a font other than the mode's marks the character
+    // (0x800000) and, outside formulas and plain text, makes it plain text. The repaint area
+    // goes to rect (estextui_symbol.cpp).
+    void InsertSymbolChar(WCHAR ch, WORD fontId, esUpdateRect* rect);
     // The bracket template code (0 to 13) at the caret: a typed delimiter closes a pending
     // bracket template, else a new one is inserted (around the selection when there is one);
     // the repaint area goes to rect (estextui_paren.cpp).
