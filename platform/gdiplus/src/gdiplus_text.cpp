@@ -854,8 +854,11 @@ bool DriverClipBox(cairo_t* cr, double box[4])
 }
 
 // Whether a glyph about to be drawn (its origin at the context's user origin, `font` its font
-// matrix) cannot put ink inside the device box `clip`. Lines that only graze a repainted area
-// (the row above a changed one) then cost a few glyphs, not every outline of the row.
+// matrix) lies wholly above or below the device box `clip`. Lines that only graze a repainted area
+// (the row above a changed one) then cost a few glyphs, not every outline of the row. Only rows
+// the clip does not hold lose glyphs: the scan converter's coverage of a pixel row depends on
+// every edge crossing that row, so a glyph beside the clip stays, or a partial repaint could
+// differ by a level from the whole paint.
 bool DriverGlyphOutside(cairo_t* cr, hb_font_t* hf, uint32_t gid, double emHeight, bool emboldened,
                         const cairo_matrix_t& font, const double clip[4])
 {
@@ -865,21 +868,19 @@ bool DriverGlyphOutside(cairo_t* cr, hb_font_t* hf, uint32_t gid, double emHeigh
     const double pad = emboldened ? 0.06 : 0.01;
     const double x0 = ext.x_bearing / emHeight - pad, x1 = (ext.x_bearing + ext.width) / emHeight + pad;
     const double y0 = -ext.y_bearing / emHeight - pad, y1 = -(ext.y_bearing + ext.height) / emHeight + pad;
-    double bx0 = DBL_MAX, by0 = DBL_MAX, bx1 = -DBL_MAX, by1 = -DBL_MAX;
+    double by0 = DBL_MAX, by1 = -DBL_MAX;
     const double corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     for (const auto& c : corners)
     {
         double x = c[0], y = c[1];
         cairo_matrix_transform_point(&font, &x, &y);
         cairo_user_to_device(cr, &x, &y);
-        bx0 = std::min(bx0, x);
         by0 = std::min(by0, y);
-        bx1 = std::max(bx1, x);
         by1 = std::max(by1, y);
     }
     // Unhinted outlines cover exactly their box; a little slack for rounding.
     const double aa = 0.5;
-    return bx1 + aa <= clip[0] || bx0 - aa >= clip[2] || by1 + aa <= clip[1] || by0 - aa >= clip[3];
+    return by1 + aa <= clip[1] || by0 - aa >= clip[3];
 }
 
 } // namespace

@@ -497,9 +497,9 @@ TEST(GdiplusText, RepeatedStringsDrawAsTheFirstTime)
     EXPECT_EQ(first, draw(u" AA A ", small, &far));
 }
 
-// Glyphs wholly outside the clip are not drawn at all; whatever the clip keeps must be exactly
-// what an unclipped drawing puts there, for clips that graze the run's top, bottom and ends, at
-// fractional positions, turned, and with synthetic bold and italic widening the outlines.
+// Glyphs wholly above or below the clip are not drawn at all; whatever the clip keeps must be
+// exactly what an unclipped drawing puts there, for clips that graze the run's top, bottom and
+// ends, at fractional positions, turned, and with synthetic bold and italic widening the outlines.
 TEST(GdiplusText, DriverStringsUnderAClipDrawWhatTheUnclippedRunDrawsThere)
 {
     TestFont tf;
