@@ -22,6 +22,7 @@ constexpr UINT kPictureResource = 2072;
 constexpr int kFadeSteps = 20;
 constexpr int kFadeStepAlpha = 12;
 constexpr DWORD kFadeStepMs = 20;
+constexpr int kMaxPaintsBeforeFade = 256;
 const WCHAR kCaption[] = u"遇 到 你 真 好 ...";
 } // namespace
 
@@ -66,6 +67,11 @@ void epWndStart::FadeOut()
         PaintSplash(&dc);
     }
     epDoEvent(-1);
+    // The windows the start made paint now, not after the fade's steps: the program shows whole
+    // while the splash fades. (Bounded: a window that never validates must not hold the start.)
+    MSG msg;
+    for (int n = 0; n < kMaxPaintsBeforeFade && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++n)
+        ::DispatchMessageW(&msg);
     for (int i = 0; i < kFadeSteps && ::IsWindow(hwnd); ++i)
     {
         ::SetLayeredWindowAttributes(hwnd, 0, (BYTE)(255 - kFadeStepAlpha * i), LWA_ALPHA);

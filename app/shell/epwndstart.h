@@ -26,7 +26,8 @@ public:
     void PaintSplash(CDC* dc);
     // Paints once, then full opacity.
     void MakeOpaque();
-    // Twenty steps of 20 ms from opacity 255 down to 27, then the window goes.
+    // Twenty steps of 20 ms from opacity 255 down to 27, then the window goes; the windows waiting
+    // to paint paint before the first step.
     void FadeOut();
     // Where a picture of that size shows in the work area: half its height (or, for a picture too
     // wide for that, half its width) with the picture's aspect, centred.

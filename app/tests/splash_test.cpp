@@ -98,6 +98,43 @@ TEST_F(Splash, ShowsOnceCentredAndGoesWithOrWithoutItsFade)
     app.ShowSplash(FALSE, TRUE); // nothing to close
 }
 
+// A window waiting to paint when the splash starts fading paints before the fade's first step,
+// not 400 ms later.
+TEST_F(Splash, WindowsWaitingToPaintPaintBeforeTheFade)
+{
+    struct Painted : CWnd
+    {
+        DWORD at = 0;
+        int paints = 0;
+        LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+        {
+            if (msg == WM_PAINT)
+            {
+                PAINTSTRUCT ps;
+                ::BeginPaint(m_hWnd, &ps);
+                ::EndPaint(m_hWnd, &ps);
+                at = ::GetTickCount();
+                ++paints;
+                return 0;
+            }
+            return CWnd::WindowProc(msg, wParam, lParam);
+        }
+    };
+    Painted window;
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), u"waiting", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100),
+                                nullptr, 0));
+    session.PumpUntilIdle();
+    app.ShowSplash(TRUE, FALSE);
+    window.paints = 0;
+    window.Invalidate();
+    const DWORD before = ::GetTickCount();
+    app.ShowSplash(FALSE, TRUE);
+    EXPECT_EQ(window.paints, 1);
+    EXPECT_EQ(window.at, before);
+    EXPECT_EQ(::GetTickCount() - before, 400u);
+    window.DestroyWindow();
+}
+
 // The About command shows the version and the build of this program, and OK closes it. The
 // version text of the tests' string table ("#2289 %s") asks for a text where numbers are given:
 // it is not used as the format.

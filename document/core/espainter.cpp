@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 WORD esPainter::m_wPaintID = 1;
 
@@ -189,9 +191,21 @@ eg_gi::egImageCache* esPainter::GetImgManager() const
 
 namespace
 {
-// The soft shadow around the paper: a rounded band s wide, fading outward from the page.
-void FillPageShadow(Gdiplus::Graphics* gpp, const RECT& page, int s)
+// The soft shadow around the paper: a rounded band s wide, fading outward from the page, with the
+// regions it is filled in. Every paint of the same paper asks for the same shadow, so the last one
+// built is kept (per thread: painting objects are not shared).
+struct PageShadowShape
 {
+    RECT page{};
+    int s = -1;
+    std::unique_ptr<Gdiplus::PathGradientBrush> brush;
+    std::unique_ptr<Gdiplus::Region> bands[4];
+};
+
+const PageShadowShape& PageShadowFor(const RECT& page, int s)
+{
+    thread_local PageShadowShape shape;
+    if (shape.brush && shape.s == s && std::memcmp(&shape.page, &page, sizeof page) == 0) return shape;
     const int l = page.left - s, t = page.top - s, r = page.right + s, b = page.bottom + s;
     const int d = 2 * s;
     Gdiplus::GraphicsPath path;
@@ -200,25 +214,35 @@ void FillPageShadow(Gdiplus::Graphics* gpp, const RECT& page, int s)
     path.AddArc(r - d, b - d, d, d, 0.0f, 90.0f);
     path.AddArc(l, b - d, d, d, 90.0f, 90.0f);
     path.CloseFigure();
-    Gdiplus::PathGradientBrush brush(&path);
-    brush.SetCenterColor(Gdiplus::Color(0x20001020));
+    auto brush = std::make_unique<Gdiplus::PathGradientBrush>(&path);
+    brush->SetCenterColor(Gdiplus::Color(0x20001020));
     Gdiplus::Color surround(0);
     INT count = 1;
-    brush.SetSurroundColors(&surround, &count);
-    brush.SetFocusScales((float)(page.right - page.left) / (float)(r - l),
-                         (float)(page.bottom - page.top) / (float)(b - t));
-    gpp->SetPageUnit(Gdiplus::UnitPixel);
+    brush->SetSurroundColors(&surround, &count);
+    brush->SetFocusScales((float)(page.right - page.left) / (float)(r - l),
+                          (float)(page.bottom - page.top) / (float)(b - t));
     // The ring filled as four bands, so that no fill spans the whole paper.
     const Gdiplus::Rect paper(page.left, page.top, page.right - page.left, page.bottom - page.top);
     const Gdiplus::Rect bands[4] = {{l, t, r - l, s}, {l, b - s, r - l, s}, {l, t + s, s, b - t - 2 * s},
                                     {r - s, t + s, s, b - t - 2 * s}};
-    for (const Gdiplus::Rect& part : bands)
+    for (int i = 0; i < 4; i++)
     {
-        Gdiplus::Region band(&path);
-        band.Intersect(part);
-        band.Exclude(paper);
-        gpp->FillRegion(&brush, &band);
+        shape.bands[i] = std::make_unique<Gdiplus::Region>(&path);
+        shape.bands[i]->Intersect(bands[i]);
+        shape.bands[i]->Exclude(paper);
     }
+    shape.brush = std::move(brush);
+    shape.page = page;
+    shape.s = s;
+    return shape;
+}
+
+void FillPageShadow(Gdiplus::Graphics* gpp, const RECT& page, int s)
+{
+    const PageShadowShape& shadow = PageShadowFor(page, s);
+    gpp->SetPageUnit(Gdiplus::UnitPixel);
+    for (const auto& band : shadow.bands)
+        gpp->FillRegion(shadow.brush.get(), band.get());
 }
 
 // Whether the visible clip lies inside the paper, clear of its frame (half of the pen runs

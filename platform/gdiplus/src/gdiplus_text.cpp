@@ -842,6 +842,47 @@ std::vector<PointF> DriverPositions(const std::vector<DriverGlyph>& glyphs, cons
     return out;
 }
 
+// The device-space box the context's clip keeps, or false when nothing is kept.
+bool DriverClipBox(cairo_t* cr, double box[4])
+{
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr, &saved);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &box[0], &box[1], &box[2], &box[3]);
+    cairo_set_matrix(cr, &saved);
+    return box[2] > box[0] && box[3] > box[1];
+}
+
+// Whether a glyph about to be drawn (its origin at the context's user origin, `font` its font
+// matrix) lies wholly above or below the device box `clip`. Lines that only graze a repainted area
+// (the row above a changed one) then cost a few glyphs, not every outline of the row. Only rows
+// the clip does not hold lose glyphs: the scan converter's coverage of a pixel row depends on
+// every edge crossing that row, so a glyph beside the clip stays, or a partial repaint could
+// differ by a level from the whole paint.
+bool DriverGlyphOutside(cairo_t* cr, hb_font_t* hf, uint32_t gid, double emHeight, bool emboldened,
+                        const cairo_matrix_t& font, const double clip[4])
+{
+    hb_glyph_extents_t ext;
+    if (emHeight <= 0 || !hb_font_get_glyph_extents(hf, gid, &ext)) return false;
+    // Design units (y up) to the font's em space (y down); synthetic bold widens the outline.
+    const double pad = emboldened ? 0.06 : 0.01;
+    const double x0 = ext.x_bearing / emHeight - pad, x1 = (ext.x_bearing + ext.width) / emHeight + pad;
+    const double y0 = -ext.y_bearing / emHeight - pad, y1 = -(ext.y_bearing + ext.height) / emHeight + pad;
+    double by0 = DBL_MAX, by1 = -DBL_MAX;
+    const double corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (const auto& c : corners)
+    {
+        double x = c[0], y = c[1];
+        cairo_matrix_transform_point(&font, &x, &y);
+        cairo_user_to_device(cr, &x, &y);
+        by0 = std::min(by0, y);
+        by1 = std::max(by1, y);
+    }
+    // Unhinted outlines cover exactly their box; a little slack for rounding.
+    const double aa = 0.5;
+    return by1 + aa <= clip[1] || by0 - aa >= clip[3];
+}
+
 } // namespace
 } // namespace detail
 
@@ -872,6 +913,8 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
                                  cairo_set_font_options(cr, opts);
                                  cairo_font_options_destroy(opts);
                                  cairo_new_path(cr);
+                                 double clip[4];
+                                 if (!DriverClipBox(cr, clip)) return Ok;
                                  for (size_t i = 0; i < glyphs.size(); ++i)
                                  {
                                      if (glyphs[i].gid == 0 && !(flags & DriverStringOptionsCmapLookup))
@@ -886,6 +929,13 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
                                      cairo_matrix_t fm;
                                      cairo_matrix_init(&fm, L.em, 0, face.obliquen ? -0.2 * L.em : 0, L.em, 0,
                                                        0);
+                                     if (DriverGlyphOutside(cr, HbFont(face), glyphs[i].gid,
+                                                            L.metrics[(size_t)glyphs[i].face].emHeight, face.embolden, fm,
+                                                            clip))
+                                     {
+                                         cairo_restore(cr);
+                                         continue;
+                                     }
                                      cairo_set_font_matrix(cr, &fm);
                                      cairo_glyph_t g = {glyphs[i].gid, 0, 0};
                                      cairo_glyph_path(cr, &g, 1);

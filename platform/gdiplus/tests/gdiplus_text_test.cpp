@@ -496,3 +496,67 @@ TEST(GdiplusText, RepeatedStringsDrawAsTheFirstTime)
     }
     EXPECT_EQ(first, draw(u" AA A ", small, &far));
 }
+
+// Glyphs wholly above or below the clip are not drawn at all; whatever the clip keeps must be
+// exactly what an unclipped drawing puts there, for clips that graze the run's top, bottom and
+// ends, at fractional positions, turned, and with synthetic bold and italic widening the outlines.
+TEST(GdiplusText, DriverStringsUnderAClipDrawWhatTheUnclippedRunDrawsThere)
+{
+    TestFont tf;
+    struct Case
+    {
+        INT style;
+        REAL angle;
+        Rect clip;
+    };
+    // The squares span 1..8.8 px right of each position and 13.7 px up from the baseline.
+    const Case cases[] = {
+        {FontStyleRegular, 0, Rect(0, 0, 160, 20)},    // the run's top rows only
+        {FontStyleRegular, 0, Rect(0, 32, 160, 20)},   // the baseline's row and below
+        {FontStyleRegular, 0, Rect(40, 0, 10, 60)},    // the end of one glyph and the gap after it
+        {FontStyleBold, 0, Rect(0, 32, 160, 20)},      // emboldened outlines reach further
+        {FontStyleBold, 0, Rect(43, 0, 10, 60)},
+        {FontStyleItalic, 0, Rect(0, 0, 160, 20)},     // slanted tops lean right
+        {FontStyleBoldItalic, 0, Rect(44, 0, 8, 60)},
+        {FontStyleRegular, 7.5f, Rect(0, 30, 160, 8)}, // a turned run crosses the band
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << k.style << " angle " << k.angle << " clip " << k.clip.X
+                                        << "," << k.clip.Y << " " << k.clip.Width << "x" << k.clip.Height);
+        Font font(tf.family.get(), 20, k.style, UnitPixel);
+        SolidBrush black{Color(kBlack)};
+        const UINT16 text[6] = {u'A', u'B', u'C', u'D', u'E', u'F'};
+        PointF pos[6];
+        for (int i = 0; i < 6; ++i)
+            pos[i] = PointF(10.3f + 24.6f * i, 32.4f);
+        Canvas whole(160, 60), clipped(160, 60);
+        // The clip is set in device pixels, before the run is turned.
+        clipped.graphics->SetClip(k.clip);
+        for (Canvas* c : {&whole, &clipped})
+        {
+            c->graphics->SetSmoothingMode(SmoothingModeAntiAlias);
+            c->graphics->RotateTransform(k.angle);
+        }
+        ASSERT_EQ(Ok, whole.graphics->DrawDriverString(text, 6, &font, &black, pos, DriverStringOptionsCmapLookup,
+                                                       nullptr));
+        ASSERT_EQ(Ok, clipped.graphics->DrawDriverString(text, 6, &font, &black, pos,
+                                                         DriverStringOptionsCmapLookup, nullptr));
+        int inked = 0, differing = 0, outside = 0;
+        for (INT y = 0; y < 60; ++y)
+            for (INT x = 0; x < 160; ++x)
+            {
+                const bool in = k.clip.Contains(x, y);
+                if (in)
+                {
+                    inked += whole.At(x, y) != kWhite;
+                    differing += whole.At(x, y) != clipped.At(x, y);
+                }
+                else
+                    outside += clipped.At(x, y) != kWhite;
+            }
+        EXPECT_GT(inked, 0) << "the clip should keep some ink of the run";
+        EXPECT_EQ(0, differing);
+        EXPECT_EQ(0, outside);
+    }
+}
