@@ -10,6 +10,7 @@
 #include <cstring>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/doc/esbasedoc.h"
@@ -582,13 +583,23 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
     return numbers;
 }
 
-void esTopTable::DrawPage(esRender* render, int local)
+void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCanvas* edited)
 {
-    if (!render || IsModified() || IsLocked()) return;
+    if (!render || IsModified() || IsLocked() || local < 0 || local >= GetPageCount()) return;
     esPageForm* form = GetPageForm(local, 0);
     if (!form) return;
     esDrawInfo info(render);
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
         for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
             if (c->GetPgIdx() == local) c->Draw(render, &info, 0, 0);
+    // The figure being edited stays above the text of its page.
+    if (edited && !edited->IsFixed() && edited->page() == local) edited->Draw(render, 0);
+    if (marks && m_pParent && m_pParent->isKindOf(esDocPage::ID()))
+        static_cast<esDocPage*>(m_pParent)->CollectBookMarks(local, marks);
+}
+
+esCanvasList* esTopTable::GetCanvasManager() const
+{
+    esObject* parent = GetParent();
+    return parent && parent->isKindOf(esDocPage::ID()) ? static_cast<esDocPage*>(parent)->GetCanvasList() : nullptr;
 }
