@@ -17,8 +17,9 @@ TEST(CellSpacing, ACellsTextWidthIsItsColumnsLessTheMarginsAndSpacing)
     const int widths[] = {5000, 7000, 4000};
     for (int i = 0; i < 3; i++) table.SetColWidth(i, widths[i]);
     table.m_wCellSpacing = 100;
+    table.ResetColPos(0);
     esCell* first = table.GetFirstCell();
-    EXPECT_EQ(first->GetSpacing(), 5000 - 800 - 800 - 100) << "the nominal width before the layout";
+    EXPECT_EQ(first->GetSpacing(), 5000 - 800 - 800 - 100);
     first->m_wCol1 = 2;
     EXPECT_EQ(first->GetSpacing(), 12000 - 1700) << "a merged cell spans its columns";
     // Laid-out edges win over the nominal widths.
@@ -37,6 +38,7 @@ TEST(CellSpacing, TheLinesRecordCarriesTheCellWidthAndFitsALoneCell)
     table.SetGrid(2, 1);
     table.SetColWidth(0, 9000);
     table.SetColWidth(1, 3000);
+    table.ResetColPos(0);
     const int inner = table.m_wLeftMargin + table.m_wRightMargin + table.m_wCellSpacing;
     esCell* cell = table.GetFirstCell();
     Fill(*cell->GetFirst(), u"ab");
