@@ -1,11 +1,20 @@
-// One typed character the whole road through the document view: WM_CHAR to the view, the
-// character filter, the agent's buffer, the posted EPM_FLUSHCHARS, the flush as an undo step
-// with its relayout and refresh, and the view's next paint, in a paragraph in the middle of a
-// 200-page document. Beside it, in the same run, the library's own part of that road: the edit
-// controller's OnChar and flush of the same character into the same kind of document. The
-// target: the view's road within 2x of the library's.
+// One typed character the whole road through the document view, beside the library's own road
+// for the same character, in a paragraph in the middle of a 200-page document. Target: the
+// view's road within 2x of the library's.
+//
+// The view's road: WM_CHAR to the view, the character filter, the agent's buffer, the posted
+// EPM_FLUSHCHARS, the flush as an undo step with its relayout and refresh, and the view's next
+// paint of what the flush invalidated.
+//
+// The library's road: the edit controller's OnChar and flush of the same character, then the
+// library's own drawing of the update rectangle the flush reports (the page list's OnDrawPage
+// of that paper, through a page render, into an off-screen bitmap of the rectangle's size at
+// the view's zoom). The flush alone draws nothing; the drawing of what it changed is work the
+// view's paint must do as well, so the comparison is of like with like: what the view adds is
+// the message road, the invalidation, its buffer and the copy to the window.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -16,6 +25,8 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
 #include "app/view/epmfcwnd.h"
+#include "document/core/espagerender.h"
+#include "document/doc/espagedraw.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
@@ -25,6 +36,8 @@
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
 #include "document/text/tests/esline_fixture.h"
+#include "graphics/render/eggraphics.h"
+#include "graphics/render/gdc.h"
 #include "platform/win32/testing/uidriver.h"
 
 namespace
@@ -160,14 +173,19 @@ epDocView* MakeView()
     return static_cast<epDocView*>(frame->GetActiveView());
 }
 
-// One character through the view: the message, the flush it posts, the paint.
-void TypeInView(HWND hwnd, WCHAR ch)
+// One character through the view: the message, the flush it posts, the paint. Answers the
+// pixels the paint covered (the update region's bounding box).
+double TypeInView(HWND hwnd, WCHAR ch)
 {
     ::SendMessageW(hwnd, WM_CHAR, ch, 1);
     MSG m;
     while (::PeekMessageW(&m, hwnd, EPM_FLUSHCHARS, EPM_FLUSHCHARS, PM_REMOVE))
         ::DispatchMessageW(&m);
+    RECT pending{};
+    const double pixels =
+        ::GetUpdateRect(hwnd, &pending, FALSE) ? (double)(pending.right - pending.left) * (pending.bottom - pending.top) : 0;
     ::UpdateWindow(hwnd);
+    return pixels;
 }
 
 void ViewRoad(benchmark::State& state)
@@ -185,9 +203,10 @@ void ViewRoad(benchmark::State& state)
     session.PumpUntilIdle();
     const HWND hwnd = view->GetSafeHwnd();
     int typed = 0;
+    double pixels = 0;
     for (auto _ : state)
     {
-        TypeInView(hwnd, u'x');
+        pixels += TypeInView(hwnd, u'x');
         if (++typed == kTypedPerRound)
         {
             state.PauseTiming();
@@ -200,16 +219,54 @@ void ViewRoad(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["painted_px"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
     view->GetParentFrame()->DestroyWindow();
+}
+
+// The library draws the paper's part inside the flush's rectangle (page units) at zoom 100
+// into a bitmap of that many pixels, as a view's paint of that rectangle would.
+void DrawUpdateRect(Document& d, HDC screen, const RECT& box)
+{
+    const float scale = 0.01f; // zoom 100
+    const int width = (int)std::ceil((box.right - box.left) * scale) + 1;
+    const int height = (int)std::ceil((box.bottom - box.top) * scale) + 1;
+    if (width <= 1 || height <= 1) return;
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = ::SelectObject(mem, bitmap);
+    {
+        eg_gui::GDC gdc(mem);
+        esPageRender render(&gdc, d.doc->GetStyleSheet());
+        eg_graphics::egGraphics* g = render.GetGraphics(1);
+        g->BeginDraw();
+        const UINT saved = render.SetGraphicsMode(scale, -box.left * scale, -box.top * scale);
+        g->Clear(Gdiplus::Color(0xFFFFFFFF));
+        esPageList* list = d.doc->get_ppl();
+        esPageDrawInfo info(list->GPageToPPage(d.middlePage), nullptr);
+        list->OnDrawPage(&render, &info);
+        g->Restore(saved);
+        g->EndDraw();
+    }
+    ::SelectObject(mem, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(mem);
 }
 
 void LibraryRoad(benchmark::State& state)
 {
+    ui::Session session;
     Document d;
-    auto type = [&d](WCHAR ch) {
+    HDC screen = ::GetDC(nullptr);
+    double pixels = 0;
+    auto type = [&](WCHAR ch) {
         d.ui->OnChar(ch, 1, 0);
         esUpdateRect rect(d.middlePage, 0);
         benchmark::DoNotOptimize(d.ui->FlushTyping(d.doc, &rect));
+        if (const RECT* box = rect.GetBounding())
+        {
+            DrawUpdateRect(d, screen, *box);
+            pixels += (box->right - box->left) * 0.01 * (box->bottom - box->top) * 0.01;
+        }
     };
     int typed = 0;
     for (auto _ : state)
@@ -224,6 +281,8 @@ void LibraryRoad(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["drawn_px"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+    ::ReleaseDC(nullptr, screen);
 }
 } // namespace
 

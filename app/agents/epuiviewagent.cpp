@@ -249,7 +249,7 @@ int epUIViewAgent::InvalidateUpdateRect(esUpdateRect* rect)
 {
     if (!m_pWnd || !rect) return 0;
     esPageList* list = GetPageList();
-    if (list && list->GetPageMode() != 0)
+    if ((list && list->GetPageMode() != 0) || rect->IsFullRedraw())
     {
         m_pWnd->Invalidate();
         return 1;

@@ -143,6 +143,14 @@ void epChildFrame::OnAboutDocTab(UINT)
     if (CWnd* main = GetMDIFrame()) main->SendMessage(WM_COMMAND, kAboutDocTabCommand, 0);
 }
 
+BOOL epChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context)
+{
+    if (!context || !context->m_pNewViewClass) return TRUE;
+    return m_wndSplitter.Create(this, 2, 1, CSize(50, 50), context,
+                                WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT,
+                                AFX_IDW_PANE_FIRST);
+}
+
 BOOL epChildFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (message == WM_CLOSE)
@@ -387,6 +395,13 @@ BEGIN_MESSAGE_MAP(epEmbedFrame, epChildFrame)
 ON_WM_CLOSE()
 ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+BOOL epEmbedFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context)
+{
+    if (!context || !context->m_pNewViewClass) return TRUE;
+    return m_wndSplitter.Create(this, 1, 1, CSize(50, 50), context, WS_CHILD | WS_VISIBLE | SPLS_DYNAMIC_SPLIT,
+                                AFX_IDW_PANE_FIRST);
+}
 
 COLORREF epEmbedFrame::GetDocTabColor()
 {

@@ -32,6 +32,8 @@ public:
     // Entering print preview sets bit 0 of the preview state; leaving it shows the bar again
     // when the preview hid it.
     void OnSetPreviewMode(BOOL preview, CPrintPreviewState* state) override;
+    // The base's splitter with room for a second row: at most 2 rows and 1 column.
+    BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
     // A closing frame first stops the slideshow its play view shows.
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // The main frame's tab texts follow before the framework's title.
@@ -110,6 +112,8 @@ class epEmbedFrame : public epChildFrame
 public:
     epEmbedFrame() = default;
 
+    // One pane and no scroll bars: the object shows whole.
+    BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
     // Always the visual manager's colour 1.
     COLORREF GetDocTabColor() override;
     // The client window fills the client area shrunk by zPixel(8); no bar.

@@ -26,6 +26,7 @@
 #include "document/core/zoledoc.h"
 #include "base/zstring.h"
 
+class esShapeOle;
 class epDoc;
 class epDocument;
 class epMainFrame;
@@ -129,6 +130,9 @@ public:
     // Throws CFileException::badPath for a path that is too long or cannot be resolved. Adds
     // nothing to the recent-file list.
     virtual void SetDocPath(LPCWSTR path);
+    // Ends the edit of an OLE shape's object when the object closes: inside undo step 969 when
+    // the shape is being edited and the step opens, else without one. Nothing for null.
+    virtual void CloseOleShape(esShapeOle* shape);
 
     // ------------------------------------------------ opening
     // Fills this new document from any file; FALSE (the user told) when it cannot.

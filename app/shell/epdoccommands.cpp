@@ -1,5 +1,5 @@
 // The document's own commands: its title, the table vertical-line switch, showing its file in
-// the file manager and copying its path.
+// the file manager and copying its path; and closing an embedded object's edit.
 #include "app/shell/epdoc.h"
 
 #include <shellapi.h>
@@ -12,7 +12,14 @@
 #include "app/shell/epdocument.h"
 #include "app/shell/epmainframe.h"
 #include "app/shell/epuifunc.h"
+#include "document/shapes/esshapeole.h"
 #include "ui/controls/wqhelpers.h"
+
+namespace
+{
+// The undo step of an embedded object's finished edit.
+constexpr int kCloseOleStep = 969;
+} // namespace
 
 void epDoc::OnDocName()
 {
@@ -105,4 +112,16 @@ void epDoc::RefreshOtherViews(CView* view)
         agent->SetActiveTool(0, 0);
         agent->InvalidateRect(nullptr);
     });
+}
+
+void epDoc::CloseOleShape(esShapeOle* shape)
+{
+    if (!shape) return;
+    if (shape->IsModifying() && m_pDocument->OnBeginModify(kCloseOleStep))
+    {
+        shape->OnClose();
+        m_pDocument->OnEndModify(1, 0);
+        return;
+    }
+    shape->OnClose();
 }

@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 
+#include "app/dialogs/shape/epfavoritestyles.h"
 #include "app/find/epdictmapfile.h"
 #include "app/shell/epchildframe.h"
 #include "app/shell/epmainframe.h"
 #include "app/view/epview.h"
 #include "base/zsystem.h"
+#include "document/core/ephost.h"
 #include "ui/frame/xbtninfo.h"
 #include "ui/frame/xinputmodepanel.h"
 #include "ui/frame/xdockmanager.h"
@@ -159,4 +161,27 @@ int epMainFrame::OnChangeViewScale(int scale)
     int result = zoom * 100 / factor;
     if (zoom * 100 % factor > factor / 2) ++result;
     return result;
+}
+
+namespace
+{
+// A run that never loaded the lists (a start that failed) must not write its empty lists over
+// the user's files.
+bool epFavouritesLoaded = false;
+} // namespace
+
+void SaveFavourites()
+{
+    if (!epFavouritesLoaded) return;
+    const zwstr folder = epGetDataPath(u"prodata", 1);
+    epFavoritePenStyles_.Save(folder);
+    epFavoriteBrushStyles_.Save(folder);
+}
+
+void LoadFavourites()
+{
+    epFavouritesLoaded = true;
+    const zwstr folder = epGetDataPath(u"prodata", 1);
+    epFavoritePenStyles_.Load(folder);
+    epFavoriteBrushStyles_.Load(folder);
 }

@@ -46,3 +46,9 @@ private:
     zwstr m_strText;
     epMainFrame* m_pFrame;
 };
+
+// The favourite pen colours, then the favourite brushes, to and from "FavrColors.sav" and
+// "FavrBrushs.sav" in the data folder's "prodata". Start-up loads them at its end, shut-down
+// saves them; without a data folder neither does anything.
+void SaveFavourites();
+void LoadFavourites();

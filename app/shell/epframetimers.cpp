@@ -33,6 +33,8 @@ void epMainFrame::OnMainFrameTimer(UINT_PTR id)
         auto* app = dynamic_cast<epBaseApp*>(AfxGetApp());
         if (elapsed > (LONG)esSetting::m_Options.BackupTimeOffset && app) app->BackupDocuments(0);
     }
+    else if (id == EP_CAPTURE_TIMER)
+        OnCaptureTimer();
     xMDIFrameWnd::OnTimer(id);
 }
 

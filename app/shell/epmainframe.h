@@ -75,6 +75,11 @@ constexpr UINT IDR_MAINFRAME = 103;
 constexpr UINT_PTR EP_BACKUP_TIMER = 933;
 constexpr UINT_PTR EP_CAPTURE_TIMER = 934;
 
+namespace Gdiplus
+{
+class Bitmap;
+}
+
 class epMainFrame : public xMDIFrameWnd
 {
     DECLARE_DYNCREATE(epMainFrame)
@@ -157,6 +162,19 @@ public:
     // manager shows (the timer stopped meanwhile) until the user restores something or leaves
     // it; the timer is armed again. TRUE when documents were restored.
     BOOL RestoreBackups(BOOL startup);
+
+    // ------------------------------------------------ screen capture (epframecapture.cpp)
+    // Copies the screen and opens the capture window over it; nothing without a copy.
+    void StartScreenCapture();
+    // The picture cut by the capture window; deleted for now (inserting it into the active
+    // editor view's document comes with the view's drawing commands).
+    void InsertCapturedPicture(Gdiplus::Bitmap* picture);
+    // The capture state, one for the process: the clock reading when the pointer last moved
+    // while a delayed capture waits (0: none waits), the pointer then, and the show command
+    // the capture window gives the frame at its end (0 none, 1 normal, 3 maximised).
+    static DWORD m_dwCaptureStart;
+    static POINT m_ptCapture;
+    static int m_nCaptureRestore;
 
     // ------------------------------------------------ services to documents and panes
     // The status bar's progress with the integer's absolute value.
@@ -253,6 +271,19 @@ protected:
     afx_msg void OnMainFrameTimer(UINT_PTR id);
     // Command 34490: the backup manager, after leaving preview, slideshow and file panel.
     afx_msg void OnBackupManager();
+    // Command 934: the options dialog on the library's options; when confirmed, the backup
+    // timer follows the switch and a changed second word redraws every document's views; else
+    // the three words are put back.
+    afx_msg void OnOptions();
+    // 33384: the capture at once, the frame left as it is afterwards. 33385: the capture once
+    // the pointer has rested, the frame restored (maximised or normal) afterwards. Both
+    // disabled while a capture waits.
+    afx_msg void OnCaptureNow();
+    afx_msg void OnCaptureAfterRest();
+    afx_msg void OnUpdateCapture(CCmdUI* ui);
+    // Timer 934: a moved pointer starts the rest again; more than 1500 ms of rest start the
+    // capture; without a waiting capture the timer goes.
+    void OnCaptureTimer();
     // 5323: WM_CLOSE to the active document window (the frame itself without one); 554: every
     // document closes after all modified ones were saved; both enabled while a frame is active.
     afx_msg void OnCloseActiveWindow();

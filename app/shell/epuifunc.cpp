@@ -132,6 +132,17 @@ Gdiplus::Bitmap* LoadPngResource(UINT id)
     return bitmap;
 }
 
+void epDrawString(CDC* dc, LPCWSTR text, RECT* rect, UINT format, COLORREF colour)
+{
+    if (colour == (COLORREF)-1) colour = ::GetSysColor(COLOR_BTNTEXT);
+    xVisualManager::GetInstance()->DrawString(dc, text, rect, format, colour);
+}
+
+void epDrawSingleString(CDC* dc, LPCWSTR text, RECT* rect, DWORD format, COLORREF colour)
+{
+    xVisualManager::GetInstance()->DrawSingleString(dc, text, rect, format, colour, 0);
+}
+
 void epDrawFlatFrame(CDC* dc, RECT* rect, BOOL hot)
 {
     HDC hdc = dc->GetSafeHdc();

@@ -47,6 +47,11 @@ const WCHAR* ReplaceExtension(const WCHAR* path, const WCHAR* extension);
 // program's resources; null when missing or not a picture.
 Gdiplus::Bitmap* LoadPngResource(UINT id);
 
+// Text in the interface font through the visual manager (word-wrapped unless single line); a
+// colour of -1 is the system's button-text colour.
+void epDrawString(CDC* dc, LPCWSTR text, RECT* rect, UINT format, COLORREF colour);
+// One line through the visual manager, in the regular font.
+void epDrawSingleString(CDC* dc, LPCWSTR text, RECT* rect, DWORD format, COLORREF colour);
 // The button face framed in the hot-light colour (hot) or the button shadow.
 void epDrawFlatFrame(CDC* dc, RECT* rect, BOOL hot);
 // A flat framed box in the flat window mode, else a sunken (pressed) or raised edge.

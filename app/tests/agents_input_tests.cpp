@@ -517,12 +517,12 @@ TEST_F(Typing, AnEqualLineIsAnEmptyParagraphAfterTheCaretsInOneStep)
     EXPECT_EQ(doc->OnUnset(1), 1);
     EXPECT_EQ(Text(*body.First()->m_pNext), u"second") << "undo takes the line away";
 
-    // The bracket templates do not exist yet: the step opens and nothing is typed.
+    // A bracket key drops the buffered text and puts a bracket template at the caret.
     ui->OnChar('q', 1, 0);
     EXPECT_EQ(a.InsertCommandChar(3), 1);
     EXPECT_EQ(ui->GetBufferCount(), 0u);
     EXPECT_EQ(a.InsertCommandChar(14), 0);
-    EXPECT_EQ(Text(*body.First()), u"abc");
+    EXPECT_EQ(Text(*body.First()), u"\babc");
 }
 
 // ---------------------------------------------------------------- the editing keys

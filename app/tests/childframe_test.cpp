@@ -391,3 +391,103 @@ TEST_F(ChildFrames, ClosingAWindowStopsItsSlideshowFirst)
     session.PumpUntilIdle();
     EXPECT_EQ(FramedPlayView::playingAtEnd, std::vector<BOOL>{FALSE});
 }
+
+#include "document/core/eshelper.h"
+#include "ui/controls/xsplitterwnd.h"
+#include "ui/controls/xwndtooltip.h"
+
+// A document window's client is its splitter, which holds the view and room for a second row;
+// the embedded object's frame has one pane and no scroll bars.
+TEST_F(ChildFrames, TheViewLivesInTheFramesSplitter)
+{
+    ASSERT_NE(NewProgramDocument(), nullptr);
+    auto* child = dynamic_cast<epChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetClientWindow(), &child->m_wndSplitter);
+    EXPECT_TRUE(child->GetClientWindow()->IsKindOf(RUNTIME_CLASS(xSplitterWnd)));
+    EXPECT_EQ(child->m_wndSplitter.GetMaxRowCount(), 2);
+    EXPECT_EQ(child->m_wndSplitter.GetMaxColumnCount(), 1);
+    EXPECT_EQ(child->m_wndSplitter.GetScrollStyle(), (DWORD)(WS_HSCROLL | WS_VSCROLL));
+    CView* view = child->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(child->m_wndSplitter.GetPane(0, 0), view);
+    EXPECT_EQ(view->GetParentFrame(), child);
+    // The splitter fills the frame's client area.
+    CRect client, pane;
+    child->GetClientRect(&client);
+    child->m_wndSplitter.GetWindowRect(&pane);
+    child->ScreenToClient(&pane);
+    EXPECT_EQ(pane, client);
+
+    auto* object = new epEmbedFrame;
+    CCreateContext context;
+    context.m_pNewViewClass = view->GetRuntimeClass();
+    context.m_pCurrentDoc = view->GetDocument();
+    ASSERT_TRUE(object->LoadFrame(105, WS_CHILD | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, frame, &context));
+    EXPECT_EQ(object->m_wndSplitter.GetMaxRowCount(), 1);
+    EXPECT_EQ(object->m_wndSplitter.GetScrollStyle(), 0u);
+    object->DestroyWindow();
+    session.PumpUntilIdle();
+}
+
+// Idle command updates and cursor messages never reach a document frame's message map; the
+// maximised and tracking sizes grow by the borders and the caption.
+TEST_F(ChildFrames, AFrameLeavesIdleUpdatesAndCursorsToOthers)
+{
+    ASSERT_NE(NewProgramDocument(), nullptr);
+    auto* child = dynamic_cast<epChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    LRESULT result = 0;
+    EXPECT_FALSE(child->OnWndMsg(WM_IDLEUPDATECMDUI, 1, 0, &result));
+    EXPECT_FALSE(child->OnWndMsg(WM_SETCURSOR, (WPARAM)child->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), &result));
+    EXPECT_TRUE(child->OnWndMsg(WM_PAINT, 0, 0, &result)) << "other messages go through the map";
+
+    MINMAXINFO info{};
+    info.ptMaxSize = {800, 600};
+    info.ptMaxTrackSize = {1000, 700};
+    child->SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&info);
+    const int dx = 2 * ::GetSystemMetrics(SM_CXFRAME);
+    const int dy = ::GetSystemMetrics(SM_CYCAPTION) + 2 * ::GetSystemMetrics(SM_CYFRAME);
+    EXPECT_EQ(info.ptMaxSize.x, 800 + dx);
+    EXPECT_EQ(info.ptMaxSize.y, 600 + dy);
+    EXPECT_EQ(info.ptMaxTrackSize.x, 1000 + dx);
+    EXPECT_EQ(info.ptMaxTrackSize.y, 700 + dy);
+}
+
+// Hovering a tab shows its document's path as the frame's tip, or text 2535 for a document
+// that has none; the tip sits on the tab, limited by the strip.
+TEST_F(ChildFrames, HoveringATabShowsItsDocumentsPath)
+{
+    epDoc* first = NewProgramDocument();
+    epDoc* second = NewProgramDocument();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    second->SetPathName(Path("lesson.qrd").c_str(), FALSE);
+    xDocTabPanel& strip = frame->m_wndDocTabs;
+    strip.UpdateStrings(frame->MDIGetActive());
+    std::vector<xDocTab*> tabs = TabsOf(strip);
+    ASSERT_EQ(tabs.size(), 2u);
+    xWndToolTip* tip = frame->GetToolTipWindow();
+    ASSERT_NE(tip, nullptr);
+    tip->hid_tips();
+    HWND stripWnd = strip.GetPanelWnd()->GetSafeHwnd();
+
+    // The first move enters the strip's window; the second moves over the tab.
+    const zRect r0 = tabs[0]->GetRect();
+    session.MoveTo(stripWnd, POINT{r0.left + 4, (r0.top + r0.bottom) / 2});
+    session.MoveTo(stripWnd, POINT{r0.left + 4, (r0.top + r0.bottom) / 2});
+    session.PumpUntilIdle();
+    EXPECT_EQ(tip->GetTipOwner(), tabs[0]);
+    const WCHAR* untitled = esHelper::LoadAppString(2535);
+    EXPECT_EQ(std::u16string((LPCWSTR)tip->GetTipText()), std::u16string(untitled ? untitled : u""));
+    zRect stripRect;
+    ::GetWindowRect(stripWnd, &stripRect);
+    EXPECT_EQ(tip->GetLimitRect(), stripRect);
+    EXPECT_EQ(tip->GetItemRect().left, stripRect.left + r0.left);
+
+    const zRect r1 = tabs[1]->GetRect();
+    session.MoveTo(stripWnd, POINT{r1.left + 4, (r1.top + r1.bottom) / 2});
+    session.PumpUntilIdle();
+    EXPECT_EQ(tip->GetTipOwner(), tabs[1]);
+    EXPECT_EQ(std::u16string((LPCWSTR)tip->GetTipText()), std::u16string((LPCWSTR)second->GetPathName()));
+}

@@ -427,3 +427,77 @@ TEST_F(DocCommands, TheFrameScaleReachesTheEditorViewInPercentOfTheScreen)
     }
     zApiSetDIP(0);
 }
+
+#include "document/canvas/esoleobject.h"
+#include "document/core/esoleimple.h"
+#include "document/core/esundo.h"
+#include "document/shapes/esshapeole.h"
+
+namespace
+{
+// Items as byte vectors, installed in place of the program's service for one test.
+class ByteOleHost : public esOleImple
+{
+public:
+    ByteOleHost() : previous(esOleObject::GetOleImple()) { esOleObject::SetOleImple(this); }
+    ~ByteOleHost() override { esOleObject::SetOleImple(previous); }
+    int GetBaseline(void*) override { return 0; }
+    int GetType(void*) override { return 1; }
+    void Delete(void* item) override
+    {
+        if (item == &bytes && owner) owner->OnOleDeleted();
+    }
+    int IsOpen(void*) override { return 0; }
+    void Close(void*) override {}
+    void Reserved(void*) override {}
+    SIZE GetSize(void*) override { return SIZE{10, 10}; }
+    void* CreateFromStorage(esOleObject*, IStorage*, esImageSheetrmation*, zOleDoc*) override { return nullptr; }
+    void Write(void*, zArchive&) override {}
+    void* Read(esOleObject*, zArchive&) override { return nullptr; }
+    Gdiplus::Metafile* GetMetafile(void*, DWORD*) override { return nullptr; }
+    BYTE* GetData(void*, int& size) override
+    {
+        size = (int)bytes.size();
+        auto* block = static_cast<BYTE*>(malloc(bytes.size() + 1));
+        memcpy(block, bytes.data(), bytes.size());
+        return block;
+    }
+    esOleObject* Clone(esOleObject*, zOleDoc*) override { return nullptr; }
+
+    std::vector<BYTE> bytes{1, 2, 3};
+    esOleObject* owner = nullptr;
+    esOleImple* previous;
+};
+} // namespace
+
+// An object's edit that changed it closes inside its own undo step 969; closing a shape that
+// is not being edited opens no step; a null shape is ignored.
+TEST_F(DocCommands, ClosingAnEditedObjectIsOneUndoStep)
+{
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    ByteOleHost host;
+    auto* ole = new esOleObject(&host.bytes);
+    host.owner = ole;
+    auto shape = std::make_unique<esShapeOle>(ole);
+    esUndo* history = doc->GetDocument()->get_ppl()->GetUndoObj();
+    const int steps = history->GetCount();
+
+    doc->CloseOleShape(nullptr);
+    doc->CloseOleShape(shape.get()); // no edit period
+    EXPECT_EQ(history->GetCount(), steps);
+
+    shape->OnOpen();
+    host.bytes = {4, 5};
+    doc->CloseOleShape(shape.get());
+    EXPECT_EQ(shape->IsModifying(), 0);
+    ASSERT_EQ(history->GetCount(), steps + 1);
+    esUnRecoder* step = history->GetCurActiveRec();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetCommand(), 969);
+    auto* record = dynamic_cast<esUnData*>(step->GetFirst());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetCode(), ES_UNDO_OLE_DATA);
+    EXPECT_EQ(record->GetLength(), 3);
+    shape.reset();
+}

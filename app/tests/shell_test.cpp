@@ -17,27 +17,32 @@ struct PackedDib
     DWORD pixels[2]{0x000000FF, 0x00FF0000};
 };
 const PackedDib kDib;
+// Test bitmaps in a range the program does not use. They stay registered: unregistering the
+// program's module would take its own tables (keys, framework dialogs) from every later test
+// in the same process.
+constexpr WORD kTestBitmap = 0x7F01;
+constexpr WORD kMissingBitmap = 0x7F02;
+constexpr WORD kDamagedBitmap = 0x7F03;
 } // namespace
 
 TEST(ProgramHooks, BitmapLoaderRegistersAndLoadsTheProgramsResources)
 {
     eg_gui::GBitmapLoader* saved = eg_gui::GBitmapLoader::m_pInstace;
-    const PlatformResource table[] = {{RT_BITMAP, MAKEINTRESOURCEW(301), &kDib, sizeof(kDib)}};
+    const PlatformResource table[] = {{RT_BITMAP, MAKEINTRESOURCEW(kTestBitmap), &kDib, sizeof(kDib)}};
     ASSERT_TRUE(PlatformRegisterResources(nullptr, table, 1));
     {
         epBitmapLoader loader;
         EXPECT_EQ(&loader, eg_gui::GBitmapLoader::m_pInstace);
         eg_gui::GBitmap bitmap;
-        ASSERT_EQ(1, bitmap.LoadBitmapW(301));
+        ASSERT_EQ(1, bitmap.LoadBitmapW(kTestBitmap));
         HDC dc = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(dc, bitmap.GetSafeHandle());
         EXPECT_EQ(RGB(0, 0, 255), GetPixel(dc, 0, 0));
         EXPECT_EQ(RGB(255, 0, 0), GetPixel(dc, 1, 0));
         SelectObject(dc, old);
         DeleteDC(dc);
-        EXPECT_EQ(nullptr, loader.LoadBitmap(302));
+        EXPECT_EQ(nullptr, loader.LoadBitmap(kMissingBitmap));
     }
-    PlatformUnregisterResources(nullptr);
     eg_gui::GBitmapLoader::m_pInstace = saved;
 }
 
@@ -45,10 +50,9 @@ TEST(ProgramHooks, DamagedBitmapResourceGivesNoBitmap)
 {
     PackedDib damaged = kDib;
     damaged.header.biHeight = 1000; // rows the resource does not hold
-    const PlatformResource table[] = {{RT_BITMAP, MAKEINTRESOURCEW(5), &damaged, sizeof(damaged)}};
+    const PlatformResource table[] = {{RT_BITMAP, MAKEINTRESOURCEW(kDamagedBitmap), &damaged, sizeof(damaged)}};
     ASSERT_TRUE(PlatformRegisterResources(nullptr, table, 1));
-    EXPECT_EQ(nullptr, LoadBitmapW(nullptr, MAKEINTRESOURCEW(5)));
-    PlatformUnregisterResources(nullptr);
+    EXPECT_EQ(nullptr, LoadBitmapW(nullptr, MAKEINTRESOURCEW(kDamagedBitmap)));
 }
 
 TEST(ProgramHooks, PropertyCaptionsForTheNineIds)

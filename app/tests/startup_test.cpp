@@ -267,3 +267,30 @@ TEST_F(Startup, IdleWithoutAMainWindowAnswersNo)
     TestApp app;
     EXPECT_FALSE(app.OnIdle(0));
 }
+
+#include "app/dialogs/shape/epfavoritestyles.h"
+
+// The favourite colours the data folder keeps are there once the start is done; a colour the
+// user adds meanwhile is in the file after the shut-down.
+TEST_F(Startup, TheFavouritesComeFromTheDataFolderAndGoBackAtExit)
+{
+    const zwstr prodata((testsupport::U16(folders.Prodata()) + u"/").c_str());
+    {
+        epFavoritePenStyles seed;
+        seed.AddColor(0xFF0000FF);
+        seed.Save(prodata);
+    }
+    TestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_GE(epFavoritePenStyles_.GetCount(), 1);
+    EXPECT_EQ(epFavoritePenStyles_.GetColor(epFavoritePenStyles_.GetCount() - 1), 0xFF0000FFu);
+    epFavoritePenStyles_.AddColor(0xFF00FF00);
+    ::PostMessageW(app.m_pMainWnd->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+
+    epFavoritePenStyles kept;
+    kept.Load(prodata);
+    ASSERT_EQ(kept.GetCount(), 2);
+    EXPECT_EQ(kept.GetColor(0), 0xFF0000FFu);
+    EXPECT_EQ(kept.GetColor(1), 0xFF00FF00u);
+}

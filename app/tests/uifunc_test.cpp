@@ -308,3 +308,87 @@ TEST(SchemeSample, WideModeLeavesOutTheBoxesAndTheFrame)
     // The bars are drawn one panel right and one panel down.
     EXPECT_TRUE(testsupport::NearColor(surface.Pixel(360 + 235, 270 + 200) & 0xFFFFFF, Rgb(8), 16));
 }
+
+namespace
+{
+// Rows of [0, width) that hold any pixel other than white, top to bottom.
+std::vector<int> InkRows(const testsupport::DibSurface& s)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            if ((s.Pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+            {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+// The surface's DC as the framework's, handed back (not deleted) at the end.
+struct BorrowedDC : CDC
+{
+    explicit BorrowedDC(HDC hdc) { Attach(hdc); }
+    ~BorrowedDC() override { Detach(); }
+};
+} // namespace
+
+// Text through the visual manager: wrapped unless single line, in the colour asked (-1: the
+// button-text colour), and the DC keeps its own colour and background mode.
+TEST(SharedDrawing, StringsWrapUnlessSingleLineAndKeepTheDcsState)
+{
+    const std::u16string text = u"Several words that do not fit";
+    int span[2] = {0, 0};
+    for (const bool single : {true, false})
+    {
+        testsupport::DibSurface surface(80, 120);
+        surface.Fill(0xFFFFFFFF);
+        BorrowedDC dc(surface.dc());
+        ::SetTextColor(dc, RGB(1, 2, 3));
+        ::SetBkMode(dc, OPAQUE);
+        RECT rect{0, 0, 80, 120};
+        epDrawString(&dc, text.c_str(), &rect, single ? DT_SINGLELINE : 0, RGB(255, 0, 0));
+        EXPECT_EQ(::GetTextColor(dc), RGB(1, 2, 3));
+        EXPECT_EQ(::GetBkMode(dc), OPAQUE);
+        const std::vector<int> rows = InkRows(surface);
+        ASSERT_FALSE(rows.empty());
+        span[single ? 0 : 1] = rows.back() - rows.front();
+        int reddish = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 80; ++x)
+            {
+                const DWORD p = surface.Pixel(x, y);
+                reddish += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 120 && (p & 0xFF) < 120;
+            }
+        EXPECT_GT(reddish, 0);
+    }
+    EXPECT_GT(span[1], span[0] + 5) << "the wrapped text takes more lines";
+
+    // -1 draws exactly as the button-text colour does.
+    std::vector<DWORD> pixels[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        testsupport::DibSurface surface(120, 40);
+        surface.Fill(0xFFFFFFFF);
+        RECT rect{0, 0, 120, 40};
+        BorrowedDC dc(surface.dc());
+        epDrawString(&dc, u"Text", &rect, DT_SINGLELINE, i ? ::GetSysColor(COLOR_BTNTEXT) : (COLORREF)-1);
+        pixels[i].assign(surface.Words(), surface.Words() + 120 * 40);
+    }
+    EXPECT_EQ(pixels[0], pixels[1]);
+}
+
+// A single string is one line centred in its box, cut with an ellipsis.
+TEST(SharedDrawing, ASingleStringIsOneCentredLine)
+{
+    testsupport::DibSurface surface(60, 60);
+    surface.Fill(0xFFFFFFFF);
+    RECT rect{0, 0, 60, 60};
+    BorrowedDC dc(surface.dc());
+    epDrawSingleString(&dc, u"A label far too long for its box", &rect, 0, RGB(0, 0, 0));
+    const std::vector<int> rows = InkRows(surface);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LT(rows.back() - rows.front(), 20);
+    EXPECT_GT(rows.front(), 15) << "centred, not at the top";
+    EXPECT_LT(rows.back(), 45);
+}

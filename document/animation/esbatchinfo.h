@@ -18,8 +18,17 @@ public:
     void Add(int start, int end) { m_runs.push_back(Run{start, end}); }
     int GetCount() const { return (int)m_runs.size(); }
     const Run& GetAt(int i) const { return m_runs[(size_t)i]; }
-    void Clear() { m_runs.clear(); }
+    // Also forgets the paragraph, so that the next one asking fills the runs again.
+    void Clear()
+    {
+        m_runs.clear();
+        m_pOwner = nullptr;
+    }
+    // The paragraph the runs were made for (borrowed; compared only).
+    const void* GetOwner() const { return m_pOwner; }
+    void SetOwner(const void* owner) { m_pOwner = owner; }
 
 private:
     std::vector<Run> m_runs;
+    const void* m_pOwner = nullptr;
 };

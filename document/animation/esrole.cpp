@@ -20,6 +20,12 @@ esRole* esRole::Create(WORD type)
     return role;
 }
 
+void esRole::CollectStyles(esStyleSheet* sheet) const
+{
+    if (!sheet || sheet->IsExamMode()) return;
+    sheet->m_roleSheet.CollectStyles(m_wIndex, 1);
+}
+
 WORD esRole::GetRoleTypeByObject(esObject* object)
 {
     if (!object) return 0;

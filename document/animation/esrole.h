@@ -56,6 +56,9 @@ public:
     void SetType(WORD type) { m_wType = type; }
     WORD GetType() const { return m_wType; }
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Marks the role's own index in the role list, so that a save writes it; nothing in an exam
+    // pass, whose records hold no roles.
+    void CollectStyles(esStyleSheet* sheet) const override;
 
     // The objects that hold the role; the sheet's list owns it, so a release never deletes it.
     void AddRef() { m_nUsers++; }
@@ -105,6 +108,9 @@ public:
     }
     uint64_t GetAniMask() const { return m_qwAniMask; }
     esBatchInfo* GetBatchInfo() { return &m_batch; }
+    // The automatic role of an object that has none: the first enabled item that matches it.
+    // The list holds no items yet, so no object gets one.
+    esRole* GetAutoRole(esObject*) const { return nullptr; }
 
     DWORD m_dwFlags = 0;
     // Bit 0: automatic roles are off for the document.

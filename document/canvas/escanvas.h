@@ -26,10 +26,12 @@ namespace Gdiplus
 class Matrix;
 }
 class esCanvasList;
+class esRgn;
 class esRender;
 class elfPage;
 class elfSubject;
 class esStyleSheet;
+class esChrObj;
 
 // Type codes of the family.
 enum : WORD
@@ -85,6 +87,21 @@ public:
     void AddItem(esShapeBase* shape, int last);
     // Hosts in text are another area's: every canvas here is free.
     int IsHostedBox() const { return 0; }
+    // Flag 0x8: an anchored canvas follows its anchor's text down the column.
+    int IsFollowed() const { return (m_dwFlags & 0x8) ? 1 : 0; }
+    // The outline on the page: the solid rectangle, laid out first when the canvas changed
+    // (escanvas_wrap.cpp).
+    const zRect& GetOutlineRect();
+    // The wrap region with the outline's top-left at (x, y): a polygon of the custom outline
+    // (frame type 2) or the outline rectangle, with the wrap mode; null for modes 5 and up (in
+    // front of or behind the text). The caller owns it.
+    esRgn* MakeRgn(int x, int y);
+    // Bits 0-2 of the flags: 0 in line, 1-4 text wraps around it, 5 in front of the text, 6
+    // behind it.
+    DWORD GetWrapMode() const { return m_dwFlags & 7; }
+    void SetWrapMode(DWORD mode) { m_dwFlags = (m_dwFlags & ~(DWORD)7) | (mode & 7); }
+    // Layout places the canvas on a page.
+    void SetPage(WORD page) { m_wPage = page; }
 
     // ------------------------------------------------ stored form, comparison, drawing
     // Type code, role, guide lines, flags, background, shapes, frame data, transform, object
@@ -139,6 +156,17 @@ public:
     // shapes, as every canvas does until shapes are stored in one (escanvas_clip.cpp).
     void* GetCurrentData(esStyleSheet* sheet);
 
+    // ------------------------------------------------ place in the text
+    // The in-text object that places the canvas: its anchor when the canvas floats beside the
+    // text (null for an in-line or free canvas). Borrowed: the host keeps the canvas.
+    esChrObj* GetAnchor() const;
+    // The host sets itself (null when it lets the canvas go).
+    void SetHost(esChrObj* host) { m_pHost = host; }
+    // The canvas shown as selected as a whole (its anchor is in the text selection): its solid
+    // rectangle filled with the selection colour of the mode. The shapes' own selection marks
+    // come with the canvas's selection state.
+    void DrawSelState(esRender* render, int mode);
+
 private:
     friend class esCanvasList;
 
@@ -155,6 +183,8 @@ private:
     DWORD m_dwFlags;
     DWORD m_dwBackground;
     std::vector<POINT> m_customPts;
+    // Borrowed: the in-text object that holds the canvas, null for a free canvas.
+    esChrObj* m_pHost = nullptr;
 };
 
 class esCanvasList : public esGraphObject

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 class esOleImple;
+class esShapeOle;
 
 class esOleObject
 {
@@ -27,7 +28,21 @@ public:
     // The host deleted the item: the object stays, without one.
     void OnOleDeleted() { m_pItem = nullptr; }
 
+    // The shape that shows the object; null when none. Borrowed: the shape owns the object.
+    esShapeOle* GetParent() const { return m_pShape; }
+    void SetParent(esShapeOle* shape) { m_pShape = shape; }
+    // The item's bytes (the caller frees them with free()) and their count; null and 0 without
+    // an item or a hook.
+    BYTE* GetData(int& size);
+    // Puts an item made from the bytes in place of the current one and hands back the old
+    // item's bytes (the undo record of the other direction). Without an item, or when the host
+    // makes none from the bytes, the given block comes back unchanged.
+    void* Reset(void* data, int& size);
+    // Deletes the item through the host until none is left; then the object itself when self.
+    void Delete(int self);
+
 private:
     static esOleImple* m_pOleImple;
     void* m_pItem;
+    esShapeOle* m_pShape = nullptr;
 };

@@ -270,3 +270,17 @@ void esTextPainter::DrawAnchorMark(esText* text, esFont* font, int index, const 
     egSolidBrush brush{Gdiplus::Color(colour)};
     g->FillPolygon(&brush, tri, 3);
 }
+
+void esTextPainter::AddGlyphByFace(esFont* font, WCHAR c, const Gdiplus::PointF& at, WORD& face, int& count)
+{
+    const WORD id = font->GetFontID(c);
+    if (count && id != face)
+    {
+        DrawGlyphs(font, face, count);
+        count = 0;
+    }
+    face = id;
+    m_pGlyphs[count] = c;
+    m_pPositions[count] = at;
+    count++;
+}

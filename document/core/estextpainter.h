@@ -59,6 +59,10 @@ public:
 
     // Draws the first count buffered glyphs; nothing for a count of 0 or less.
     void DrawGlyphs(esFont* font, WORD fontIndex, int count);
+    // Buffers c at `at` for the face it is drawn from (one call per face: Latin and Asian
+    // characters of one format come from different faces); what was buffered for another face is
+    // drawn first.
+    void AddGlyphByFace(esFont* font, WCHAR c, const Gdiplus::PointF& at, WORD& face, int& count);
     void DrawPlain(esFont* font, WORD fontIndex, int count);
     void DrawLayered(esFont* font, WORD fontIndex, int count);
     void DrawOutlined(esFont* font, WORD fontIndex, int count);

@@ -92,17 +92,8 @@ void esDrawPageNumberLine(esRender* render, esEQLine* line)
         {
             const WCHAR c = line->GetAt(i);
             if (!font || c <= 32 || c == 127) continue;
-            // One call per face: Latin and Asian characters of one format come from different faces.
-            const WORD id = font->GetFontID(c);
-            if (count && id != face)
-            {
-                painter->DrawGlyphs(font, face, count);
-                count = 0;
-            }
-            face = id;
-            painter->GetGlyphs()[count] = c;
-            painter->GetPositions()[count] = Gdiplus::PointF((float)(line->m_nX + line->CharX(i)), baseline);
-            count++;
+            painter->AddGlyphByFace(font, c, Gdiplus::PointF((float)(line->m_nX + line->CharX(i)), baseline), face,
+                                    count);
         }
         if (font && count) painter->DrawGlyphs(font, face, count);
     }

@@ -291,11 +291,9 @@ int esCaret::CaretMove(UINT key, int x)
     if (!m_pLine || m_pLine->type() == 0) return 0;
     if (key == ES_VK_LEFT || key == ES_VK_RIGHT)
     {
-        // One step through the line's text, into the neighbouring line at either end; in-text
-        // objects count as one character.
+        // The line's own step: through its text and templates, on to the next visible line.
         const ePos before(*this);
-        if (key == ES_VK_LEFT) ToPrevious();
-        else ToNext();
+        m_pLine->CaretMove((int)key, 0, this);
         return ePos::CompreEx(before, *this) != 0 ? 1 : 0;
     }
     esCaret fresh;

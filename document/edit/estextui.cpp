@@ -2,6 +2,8 @@
 // input-mode queries, the lock, the control bracket, the owner's transform and the saved
 // selection state. The typing road is in estyping.cpp.
 #include "document/edit/estextui.h"
+#include "document/tables/esnotebox.h"
+#include "document/tables/esnotetable.h"
 #include "document/edit/estextui_internal.h"
 #include <cstdlib>
 #include <cstring>
@@ -108,6 +110,13 @@ esTextLine* esTextUI::FirstLineOf(esObject* owner, WORD type)
     case ES_UI_FORMULA:
         return FirstLineOfBox(owner);
     case ES_UI_NOTES:
+        // The first line of the first note box.
+        if (owner && owner->isKindOf(esNoteTable::ID()))
+        {
+            esNoteBox* box = static_cast<esNoteTable*>(owner)->GetFirstBox();
+            return box ? box->GetFirst() : nullptr;
+        }
+        return FirstLineOfTable(owner);
     case ES_UI_BODY:
     case ES_UI_FRAMETABLE:
         return FirstLineOfTable(owner);

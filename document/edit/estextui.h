@@ -34,6 +34,7 @@ class esFrameTable;
 class esTextBox;
 class esPageList;
 class esPhrase;
+class esPinYin;
 class esStyleSheet;
 class esTextLine;
 class esRender;
@@ -371,9 +372,14 @@ public:
     // An empty line after the caret's line (after the caret paragraph, or a formula line after
     // the caret's formula line); the caret goes to it.
     void InsertEqualLine();
-    // The bracket template code (0 to 13) at the caret. The bracket templates are not built
-    // yet: the buffer is cleared and nothing is inserted.
+    // The bracket template code (0 to 13) at the caret: a typed delimiter closes a pending
+    // bracket template, else a new one is inserted (around the selection when there is one);
+    // the repaint area goes to rect (estextui_paren.cpp).
     void InsertCmmandChar(WCHAR code, int, esUpdateRect* rect);
+    // Inserts the formula template of the code (type code in bits 24-31, the template's own
+    // word below) at the caret; a selection on one line goes into the template's box. from:
+    // -1, or where typed text that triggered the formula starts (it is removed).
+    void InsertFormula(DWORD code, int from);
     // The line the previous flush typed into: the program's own flush links its typing step to
     // the previous one only while the caret stays there.
     esTextLine* GetLastTarget() const { return m_pLastTarget; }
@@ -405,6 +411,9 @@ public:
     // The caret paragraph's composition word; 0 outside paragraphs.
     int GetActiveCompos(ESCOMPOS& out) const;
     esCompGroup* GetCompGroup() { return &m_compGroup; }
+    // Pinyin of form mode over every ideograph of the selection from the dictionary; without a
+    // dictionary the selection's pinyin is removed.
+    void OnPinYin(UINT mode, esPinYin* dictionary);
 
     // ------------------------------------------------ hit-testing and mouse selection
     // (estextui_mouse.cpp). View points are in document coordinates; the owner point undoes the
@@ -454,6 +463,9 @@ protected:
     int CheckCharCommand();
     int OnInputChar();
     esTextLine* BreakAtCaret(const esCaret& caret, WORD kind, esUndo* undo);
+    // The bracket code's template word closes a pending bracket at the caret (1) or goes in as
+    // a new bracket template: 1 at the caret, 2 around the selection; 0 for a code beyond 13.
+    int CheckInputParen(UINT code);
     int CheckPartUpdateRect(esUpdateRect* rect);
     int GetUpdateRectForSel(esUpdateRect* rect, int flag);
     // The editing keys a flush of one character turns into (estyping.cpp); each answers one of

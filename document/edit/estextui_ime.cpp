@@ -161,3 +161,26 @@ int esTextUI::GetActiveCompos(ESCOMPOS& out) const
     out = static_cast<esParaLine*>(line)->GetCompos();
     return 1;
 }
+
+void esTextUI::OnPinYin(UINT mode, esPinYin* dictionary)
+{
+    // A caret inside a template that goes is moved to the template's place.
+    esCaret moved(caret());
+    int removed = 0;
+    // Items are taken last first, so no change moves the places of items still to come.
+    for (esSelItem* item = m_selector.last(); item; item = item->back())
+    {
+        item->EnumSelLineEx(
+            [&](const eRange& range)
+            {
+                esTextLine* line = range.GetLine1();
+                if (!line) return 0;
+                if (dictionary)
+                    line->OnPinYin(range, m_pSheet, dictionary, (int)mode);
+                else
+                    removed += line->OnUnPinYin(range, &moved);
+                return 0;
+            });
+    }
+    if (removed && moved.Owner() != caret().Owner()) m_selector.ResetCaret(moved);
+}

@@ -89,8 +89,3 @@ void esTextUI::InsertEqualLine()
     added->SetUnAddInfo();
     CancelSel(ePos(added, 0, ES_TRIM_NORMAL));
 }
-
-void esTextUI::InsertCmmandChar(WCHAR, int, esUpdateRect*)
-{
-    ClearBuffer();
-}

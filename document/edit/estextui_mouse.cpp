@@ -6,6 +6,8 @@
 // The view never asks anything while the layout is pending: places computed from a stale layout
 // would put the caret on text that has moved.
 #include "document/edit/estextui.h"
+#include "document/tables/esnotebox.h"
+#include "document/tables/esnotetable.h"
 #include <cstdlib>
 #include <memory>
 #include "document/doc/esdocpage.h"
@@ -438,9 +440,24 @@ int esTextUI::SelAll(int)
             }
             break;
         case ES_UI_NOTES:
-            // Every note box would become its own range; pages carry no note tables yet, so
-            // there is nothing but the caret to keep.
+            // Every note box becomes its own range, page by page in the note tables' order.
             m_selector.CancelSel(ePos());
+            if (m_pOwner->isKindOf(esPageList::ID()))
+            {
+                for (esDocPage* p = static_cast<esPageList*>(m_pOwner)->GetFirstPage(); p; p = p->GetNext())
+                {
+                    esTopTable* top = escaret_detail::TopTableOf(p);
+                    for (esNoteBox* box = top ? top->GetNoteTable()->GetFirstBox() : nullptr; box;
+                         box = box->GetNextBox())
+                    {
+                        esTextLine* head = box->GetFirst();
+                        esTextLine* tail = box->GetLast();
+                        if (head && tail)
+                            m_selector.AppendSel(ePos(head, 0, ES_TRIM_BEFORE),
+                                                 ePos(tail, tail->length(), ES_TRIM_AFTER));
+                    }
+                }
+            }
             break;
         default:
             return 0;
@@ -556,7 +573,12 @@ int esTextUI::EnumTextLines(int sel, const std::function<int(esTextLine*)>& fn)
             if (EachCellLine(escaret_detail::TopTableOf(p), fn)) return 1;
         return 0;
     case ES_UI_NOTES:
-        // The note boxes belong to note tables, which pages do not carry yet.
+        if (!m_pOwner->isKindOf(esPageList::ID())) return 0;
+        for (esDocPage* p = static_cast<esPageList*>(m_pOwner)->GetFirstPage(); p; p = p->GetNext())
+        {
+            esTopTable* top = escaret_detail::TopTableOf(p);
+            if (top && top->GetNoteTable()->EnumTextLines(fn, 0)) return 1;
+        }
         return 0;
     default:
         break;

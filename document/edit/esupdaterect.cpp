@@ -13,7 +13,8 @@ esUpdateRect::esUpdateRect(int basePage, int)
 
 esUpdateRect::esUpdateRect(const esUpdateRect& other)
     : m_pRect(other.m_pRect ? new RECT(*other.m_pRect) : nullptr), m_nBasePage(other.m_nBasePage),
-      m_nFirstPage(other.m_nFirstPage), m_nLastPage(other.m_nLastPage), m_nPageOffset(other.m_nPageOffset)
+      m_nFirstPage(other.m_nFirstPage), m_nLastPage(other.m_nLastPage), m_nPageOffset(other.m_nPageOffset),
+      m_bFullRedraw(other.m_bFullRedraw)
 {
 }
 
@@ -27,6 +28,7 @@ esUpdateRect& esUpdateRect::operator=(const esUpdateRect& other)
     m_nFirstPage = other.m_nFirstPage;
     m_nLastPage = other.m_nLastPage;
     m_nPageOffset = other.m_nPageOffset;
+    m_bFullRedraw = other.m_bFullRedraw;
     return *this;
 }
 
@@ -40,6 +42,7 @@ void esUpdateRect::SetEmpty()
     delete m_pRect;
     m_pRect = nullptr;
     m_nFirstPage = m_nLastPage = m_nBasePage;
+    m_bFullRedraw = 0;
 }
 
 void esUpdateRect::SetPageOffset(int offset)

@@ -62,6 +62,11 @@ public:
     // rectangle.
     static void UnionOf(RECT& into, const RECT& other);
 
+    // The base page must be repainted whole (marks drawn outside the rows moved with the text);
+    // kept until SetEmpty.
+    void SetFullRedraw() { m_bFullRedraw = 1; }
+    int IsFullRedraw() const { return m_bFullRedraw; }
+
 private:
     // Owned; null = nothing on the base page yet.
     RECT* m_pRect;
@@ -69,4 +74,5 @@ private:
     int m_nFirstPage;
     int m_nLastPage;
     int m_nPageOffset;
+    int m_bFullRedraw = 0;
 };

@@ -109,6 +109,10 @@ class esTmplBrace : public esTextItem
 public:
     esTmplBrace() { m_wType = 19; }
     ES_TEXT_IDENTITY(esTmplBrace)
+    // One box with one empty line; the kind's low 16 bits are the bracket word: the left
+    // delimiter kind in the high byte, the right one in the low byte, 0 for none
+    // (estmplbrace_create.cpp).
+    void CreateItem(DWORD kind, esFontSheet* sheet) override;
 };
 
 // Vector (type 20).
@@ -197,6 +201,27 @@ class esTmplPinYin : public esTextItem
 public:
     esTmplPinYin() { m_wType = 30; }
     ES_TEXT_IDENTITY(esTmplPinYin)
+
+    // Undo code of a form change: the old form word.
+    static const WORD kUndoForm = 24577;
+
+    // Stands for character in font: form, character and font, and one box (style word 16) whose
+    // line takes pinyinFont as its own font and, when given, the reading in it.
+    void Init(WCHAR character, WORD font, const WCHAR* pinyin, WORD pinyinFont, WORD form);
+    // A new form, the old one recorded in the open history; the box is laid out again. Nothing
+    // when the form is unchanged.
+    void SetStyle(WORD form);
+    WCHAR GetCharacter() const { return m_wChar; }
+
+    void SetChildSize() override;
+    // The base format, then the character; a loaded box drops the low three bits of its style.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void OnClone(esCharEx* copy, esFontExchanger* exchanger) override;
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+
+private:
+    WCHAR m_wChar = 0;
 };
 
 // Boxed text (type 48).

@@ -323,8 +323,8 @@ esBaseRow* esColumn::GetRowFromPoint(zPoint pt, const WCHAR* kind) const
     for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
     {
         if (!row->isKindOf(kind) || !row->m_rcRow.PtInRect(pt)) continue;
-        // A table counts only through an anchor that flows with the text.
-        if (row->isKindOf(esTableRow::ID()) && !static_cast<esTableRow*>(row)->GetAnchor()) continue;
+        // A table counts only through an anchor that places it in the text flow.
+        if (row->isKindOf(esTableRow::ID()) && !static_cast<esTableRow*>(row)->IsInTextFlow()) continue;
         return row;
     }
     return nullptr;
@@ -674,7 +674,8 @@ esColumn::ROLLBACK esColumn::RollbackRows(esPara* para, int index, int anchored)
             esChrObj* anchor = table->GetAnchor();
             esTextLine* line = anchor ? anchor->GetOwnLine() : nullptr;
             esPara* p = line && line->isKindOf(esPara::ID()) ? static_cast<esPara*>(line) : nullptr;
-            if (p && ColumnRowFollows(p, anchor->Pos(), para, index, 1))
+            // Tables placed from kind 3 on keep their rows through the rollback.
+            if (p && table->m_wPlacement < 3 && ColumnRowFollows(p, anchor->Pos(), para, index, 1))
             {
                 // The table forgets all its rows, this one included, and places itself again.
                 *link = row->m_pNext;

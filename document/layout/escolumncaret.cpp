@@ -7,6 +7,7 @@
 #include "document/core/epgeometry.h"
 #include "document/edit/escaret.h"
 #include "document/layout/escolumn.h"
+#include "document/tables/esnotebox.h"
 #include "document/layout/espageform.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
@@ -142,7 +143,7 @@ int esColumn::ResetCaretPos(zPoint pt, esCaret* caret)
     {
         if (row->isKindOf(esCanvasRow::ID()) || row->isKindOf(esBlankRow::ID())) continue;
         if (row->isKindOf(esBaseParaRow::ID()) && static_cast<esBaseParaRow*>(row)->IsHidden()) continue;
-        if (row->isKindOf(esTableRow::ID()) && !static_cast<esTableRow*>(row)->GetAnchor()) continue;
+        if (row->isKindOf(esTableRow::ID()) && !static_cast<esTableRow*>(row)->IsInTextFlow()) continue;
         if (nearest.Offer(row, row->GetVertOffset(pt))) break;
     }
     esBaseRow* row = nearest.best;
@@ -168,8 +169,16 @@ int esColumn::CaretVertMove(zPoint pt, void* from, esCaret* caret, UINT key)
     if (m_pParentRow)
         return m_pParentRow->CaretVertMove(zPoint(pt.x + m_rcColumn.left, up ? m_rcColumn.top : m_rcColumn.bottom),
                                            this, caret, key);
-    // Frame tables and note boxes continue the move once their boxes take part in layout.
-    return 0;
+    // Notes follow one another: the move goes on in the next (previous) note's first (last)
+    // column. Frame tables take no caret moves of their own yet.
+    if (!m_pBox || !m_pBox->isKindOf(esNoteBox::ID())) return 0;
+    const esNoteBox* box = static_cast<const esNoteBox*>(m_pBox);
+    esNoteBox* next = up ? box->GetPrevBox() : box->GetNextBox();
+    const esColumn* column = next ? (up ? next->GetLastColumn() : next->GetFirstColumn()) : nullptr;
+    if (!column) return 0;
+    next->HitTestCaretPos(zPoint(pt.x + m_rcColumn.left, up ? column->m_rcColumn.bottom : column->m_rcColumn.top),
+                          caret, -1);
+    return 1;
 }
 
 int esMainColumn::CaretVertMove(zPoint pt, void* from, esCaret* caret, UINT key)

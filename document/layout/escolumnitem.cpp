@@ -12,7 +12,13 @@
 #include "document/para/espara.h"
 #include "document/style/esquesstyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/canvas/escanvas.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
 #include "document/tables/esnotebox.h"
+#include "document/tables/esnotetable.h"
+#include "document/layout/esmainlayouter.h"
+#include "document/layout/estmplmark.h"
 
 // ================================================================ esNoteItem
 
@@ -307,6 +313,10 @@ void esColumnItem::RollbackColumn(esPara* para, int index, int anchored)
     m_nCurY = m_nNextY = 0;
     if (!m_pColumn) return;
     const esColumn::ROLLBACK kept = m_pColumn->RollbackRows(para, index, anchored);
+    // Floating objects that stay keep pushing the text aside.
+    for (esBaseRow* row = m_pColumn->GetFirstRow(); row; row = row->m_pNext)
+        if (row->isKindOf(esFloatingRow::ID()) && (static_cast<esFloatingRow*>(row)->m_dwFloatFlags & ROW_CUTS_REGION))
+            AddRowRgn(static_cast<esFloatingRow*>(row));
     ResetStartPos(kept.lastRow, kept.bottom, kept.lineNumber);
 }
 
@@ -346,6 +356,7 @@ void esColumnItem::SetNextLineNumber(UINT n)
 void esColumnItem::AppendParaRow(esAnt* ant, esParaRow* row)
 {
     if (!row || !m_pColumn) return;
+    if (row->m_dwFlags & esConner::F_NOTE) ProcessNotes(row);
     const int textAscent = ant ? ant->m_nTextAscent : 0;
     const int textDescent = ant ? ant->m_nTextDescent : 0;
     if (!m_bVisible || row->IsHidden())
@@ -568,6 +579,21 @@ int esColumnItem::AddCanvasRowRgn(esCanvasRow* row, esRgn* rgn)
     return AddRgn(rgn);
 }
 
+int esColumnItem::AddRowRgn(esFloatingRow* row)
+{
+    if (!row) return 0;
+    if (row->isKindOf(esCanvasRow::ID()))
+    {
+        auto* anchor = static_cast<esCvsAnchor*>(static_cast<esCanvasRow*>(row)->GetAnchor());
+        esCanvas* canvas = anchor ? anchor->GetCanvas() : nullptr;
+        if (!canvas) return 0;
+        return AddCanvasRowRgn(static_cast<esCanvasRow*>(row), canvas->MakeRgn(row->m_rcRow.left, row->m_rcRow.top));
+    }
+    if (row->isKindOf(esTableRow::ID()) && row->m_pOwner && row->m_pOwner->isKindOf(esDataTable::ID()))
+        return AddTableRowRgn(static_cast<esTableRow*>(row), static_cast<esDataTable*>(row->m_pOwner)->GetWrapMode());
+    return 0;
+}
+
 void esColumnItem::InitRegion(const esRegion* source, const RECT* rect, int dx, int dy)
 {
     if (!source || !rect) return;
@@ -787,6 +813,14 @@ void esColumnItem::ResetNoteItems(esNoteItem* item)
 {
     if (!item)
     {
+        // The rows that referenced these notes are laid out again: their boxes must be listed and
+        // placed again when met, or the notes would vanish from the page. The rest of a note
+        // split from an earlier item keeps its box, whose first piece stays there.
+        for (esNoteItem* n = GetFirstNote(); n; n = n->m_pNext)
+        {
+            esMainColumn* first = n->m_pBox ? n->m_pBox->GetFirstColumn() : nullptr;
+            if (first && n->m_pFirstRow == first->GetFirstRow()) n->m_pBox->ResetNote();
+        }
         DeleteNotes(GetFirstNote());
         return;
     }
@@ -794,4 +828,38 @@ void esColumnItem::ResetNoteItems(esNoteItem* item)
     item->RemoveAfterItems();
     if (esMainColumn* last = item->lastColumn()) item->m_pLastRow = last->GetLastRow();
     item->ResetHeight();
+}
+
+void esColumnItem::ProcessNotes(esParaRow* row)
+{
+    esPara* para = row ? row->GetPara() : nullptr;
+    if (!para) return;
+    const int end = std::min(row->m_nEnd, para->length());
+    for (int i = std::max(row->m_nFirst, 0); i < end; i++)
+    {
+        if (para->GetAt(i) != ES_CHR_NOTE) continue;
+        esChrObj* obj = para->GetChrObj(i);
+        if (obj && obj->isKindOf(esTmplNote::ID())) AddNoteBox(row, static_cast<esTmplNote*>(obj)->GetNoteBox());
+    }
+}
+
+int esColumnItem::AddNoteBox(esParaRow* row, esNoteBox* box)
+{
+    if (!box || !m_pLayouter || !m_pLayouter->IsMainLayouter()) return 0;
+    esNoteTable* table = m_pLayouter->GetNoteTable();
+    if (!table) return 0;
+    if (box->GetNoteNumber()) return 1;
+    if (!box->GetParent()) table->AppendBox(box);
+    if (!box->CheckRelayout())
+    {
+        esNoteLayouter notes(this);
+        box->RecalcLayout(&notes);
+    }
+    box->ResetNoteNumber(static_cast<esLayouter*>(m_pLayouter));
+    for (esMainColumn* c = box->GetFirstColumn(); c; c = static_cast<esMainColumn*>(c->m_pNext)) c->m_wPageIndex = m_wPage;
+    auto* item = new esNoteItem(row, box);
+    item->m_pPrev = m_pNotes;
+    if (m_pNotes) m_pNotes->m_pNext = item;
+    m_pNotes = item;
+    return 1;
 }

@@ -193,6 +193,9 @@ public:
     // A canvas row adds its canvas's wrap region at the row (the region is taken over) and gets
     // flag 0x80000.
     int AddCanvasRowRgn(esCanvasRow* row, esRgn* rgn);
+    // A floating row's region again: a canvas row's canvas region at the row's place, a table
+    // row's rectangle with its table's wrap mode. 0 for other rows or when nothing is added.
+    int AddRowRgn(esFloatingRow* row);
     // Adds copies, moved by (dx, dy), of the source's regions that then meet rect.
     void InitRegion(const esRegion* source, const RECT* rect, int dx, int dy);
     // Offers a floating object of height h: state in says where the offer came from (0 the
@@ -218,6 +221,13 @@ public:
     void ResetNoteItems(esNoteItem* item);
     // The first note item of the list, or null.
     esNoteItem* GetFirstNote() const;
+    // Adds the note box of every note reference among the row's characters (AddNoteBox).
+    void ProcessNotes(esParaRow* row);
+    // Under a main flow with a note table: lists the box there when it has no owner, lays it out
+    // anew unless its columns can be reused, numbers it, puts its column on this item's page and
+    // appends a note item for row and box. A box already numbered in this layout is left alone
+    // (1); 0 without a main flow or note table.
+    int AddNoteBox(esParaRow* row, esNoteBox* box);
 
     static const WORD ITEM_NOTES_CHECKED = 0x1;
     static const DWORD ROW_CUTS_REGION = 0x80000;

@@ -133,6 +133,21 @@ void esConner::metric(WORD font)
     metric(a, d, a, d);
 }
 
+void esConner::metric(esLineHead* head)
+{
+    if (!head || !m_pSheet) return;
+    // The head's font is the content pair; its tags' measures raise the text pair.
+    int a = 0;
+    int d = 0;
+    head->GetAscDsc(a, d, m_pPara);
+    int fa = 0;
+    int fd = 0;
+    if (head->GetFontIdx() != 0xFFFF) m_pSheet->GetAscDesc(head->GetFontIdx(), fa, fd);
+    metric(std::max(a, fa), std::max(d, fd), fa, fd);
+    m_nCurFont = (short)head->GetFontIdx();
+    m_dwFlags |= F_METRIC;
+}
+
 void esConner::metric(esCharEx* object)
 {
     if (!object) return;
@@ -588,6 +603,8 @@ void esConner::reset_liner(int mode)
     m_nChoiColumn = 0;
     if (m_pLiner) m_pLiner->Initialize();
     if (m_pLayouter) m_pLayouter->m_dwLineFlags = 0;
+    // The first line stands beside the head: its bullet or number counts in its height.
+    if (m_p1 == 0 && m_pPara) metric(m_pPara->GetLineHead());
 }
 
 void esConner::StartLinerFrom(int index)
@@ -745,7 +762,13 @@ UINT esConner::EnqueueToDelay(int index)
         m_delay.push_back(anchor);
         return ES_CONNER_READ;
     }
-    // A canvas anchor carries no canvas to place yet: it is skipped.
+    if (esCvsAnchor* anchor = dynamic_cast<esCvsAnchor*>(obj))
+    {
+        if (!anchor->GetCanvas()) return ES_CONNER_READ;
+        m_dwFlags |= F_ANCHORED;
+        // Placed already in this pass: its row stays.
+        if (!anchor->GetCanvasRow()) m_delay.push_back(anchor);
+    }
     return ES_CONNER_READ;
 }
 
@@ -921,8 +944,13 @@ int esConner::xQuickRelayoutLines(esPara* para, int from, esUpdateRect* rect)
         if (r == ES_CONNER_READ || r > ES_CONNER_TEXT_END) return 0;
         if (!liner.xResetLine(prow, r == ES_CONNER_TEXT_END)) return 0;
         if (prow->m_dwFlags & F_CHOICE) return 0;
-        // Text moved within the row: its bookmarks follow.
-        if (prow->m_dwFlags & F_BOOKMARK) prow->PlaceBookMarks(m_pSheet);
+        // Text moved within the row: its bookmarks follow, and their flags, drawn outside the
+        // row, are repainted with the whole page.
+        if (prow->m_dwFlags & F_BOOKMARK)
+        {
+            prow->PlaceBookMarks(m_pSheet);
+            if (rect) rect->SetFullRedraw();
+        }
         // The rows the edit reached or whose text moved repaint where they were and are.
         if (main && (prow->m_nEnd >= from || prow->m_nEnd != oldEnd))
         {

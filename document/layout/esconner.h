@@ -33,6 +33,7 @@ class esCvsAnchor;
 class esLayouter;
 class esLiner;
 class esPara;
+class esLineHead;
 class esParaRow;
 class esStyleSheet;
 class esTableAnchor;
@@ -198,6 +199,7 @@ protected:
     void metric(int textAscent, int textDescent, int ascent, int descent);
     void metric(WORD font);
     void metric(esCharEx* object);
+    void metric(esLineHead* head);
     void metric_eqobj(int index);
     UINT layout_inline_table(esTableAnchor* anchor);
 

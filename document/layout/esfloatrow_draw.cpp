@@ -34,9 +34,9 @@ void esFloatingRow::Draw(esRender* render, int x, int y, esDrawInfo* info, UINT 
     RECT shown = canvas->GetSolidRect(1);
     if (!render->IsVisible(&shown)) return;
     canvas->Draw(render, 0);
-    // The selected state comes with the canvas's shapes: a canvas holds none yet.
-    (void)info;
-    (void)selMode;
+    if (info && selMode &&
+        (selMode == 0x20000000 || (info->m_pSelector && info->m_pSelector->IsSelectedAnchor(GetAnchor()))))
+        canvas->DrawSelState(render, 0);
 }
 
 void esFloatingRow::Load(elfPage* page, elfSubject* subject, int, int)

@@ -380,9 +380,7 @@ int esLayouter::ReuseRows(esParaRow* from, esConner* conner, int keepAll)
         m_nIndent = row->OnRelayout(conner) + m_nLeftIndent;
         ResetLineBox();
         if (!CanKeepRow(conner, row, keepAll)) break;
-        rows = rows->m_pNextRow;
-        row->m_pNextRow = nullptr;
-        row->m_rcRow.OffsetRect(m_nLineLeft - row->m_rcRow.left, 0);
+        rows = row->ResetPosition(m_nIndent, 0);
         para->AppendRow(m_pSheet, row);
         if (m_pCurItem) m_pCurItem->AppendParaRow(conner, row);
         end = row->m_nEnd;
@@ -749,13 +747,6 @@ void esLayouter::RestoreParaState(esPara* para, tag_PARASTATE* state)
 }
 
 // ================================================================ anchored objects
-
-UINT esLayouter::LayoutCanvasAnchor(esConner*, esCvsAnchor* anchor)
-{
-    // Canvases carry no outline or wrap region yet: an anchor has nothing to place.
-    (void)anchor;
-    return 0;
-}
 
 int esLayouter::LayoutTableAnchor(esConner* conner, esDataTable* table)
 {

@@ -126,7 +126,14 @@ public:
     virtual void SetIndent(int indent);
     int GetIndent() const { return m_nIndent; }
     virtual void ResetLineBox();
+    // Places an anchored canvas beside the text (eslayouter_canvas.cpp): 0 nothing more to do,
+    // 1 the flow went back to an earlier paragraph (the composer was pointed at it), 2 the line
+    // must be composed again below or beside the canvas.
     virtual UINT LayoutCanvasAnchor(esConner* conner, esCvsAnchor* anchor);
+    // The item that takes the canvas and the canvas's x and top in it: a canvas that does not
+    // follow the text stays in item at its anchor's offsets; one that follows is offered from
+    // item on like a figure. An invisible item gives (0, 0).
+    esColumnItem* PlaceCanvasFigure(esCvsAnchor* anchor, esColumnItem* item, int* x, int* y);
     virtual int LayoutTableAnchor(esConner* conner, esDataTable* table);
 
     // ------------------------------------------------ for tables

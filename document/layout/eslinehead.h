@@ -1,27 +1,35 @@
 #pragma once
-// The head of a paragraph's first row (esLineHead): the object that holds the paragraph's bullet
-// or number tag and places it in front of the row. The paragraph owns its head.
+// The head of a paragraph's first row (esLineHead): the paragraph's header tag and its bullet
+// (a symbol or a number), measured, placed in the indent area in front of the row and drawn
+// there. The paragraph owns its head; the head owns its tag and bullet; the styles they show
+// are the sheet's bullet list's.
 //
-// This share holds what the paragraph and its rows ask of a head: its total size, its bullet,
-// its horizontal move and the chance to place a row itself; the tags and their drawing come with
-// the row heads' own unit.
+// Tags framed by a decorated edge come with the edges' own unit: every tag here is plain, so a
+// head never takes over its row's alignment and never reports the full frame flags.
 #include <windows.h>
+#include <vector>
 #include "base/zstring.h"
 
 class esBullet;
 class esRender;
 class esBultStyle;
+class esFont;
+class esFontSheet;
 class esPara;
 class esTag;
 class esParaRow;
 class esStyleSheet;
+namespace eg_gui
+{
+class GDC;
+}
 
-// A tag of a row head: the characters it shows for its bullet style. This share keeps the style,
-// the shown text and whether its measures still hold; measuring, frames and drawing come with
-// the row heads' own unit, which also fills the text.
+// A tag of a row head: the characters it shows for its bullet style, measured, and where it
+// stands in the paragraph's x space (start x, moved by the alignment's offset).
 class esTag
 {
 public:
+    // Empty text, all positions and widths 0, to be rebuilt.
     explicit esTag(esBultStyle* style) : m_pStyle(style) {}
     esTag(const esTag&) = delete;
     esTag& operator=(const esTag&) = delete;
@@ -36,6 +44,11 @@ public:
     WORD GetStyleIdx() const;
     // An automatic header (kind 31).
     int IsAutomatic() const;
+    // A tag kind (31 or 127) whose attribute 0x10 fixes its indent.
+    int IsFixed() const;
+    // 0 unless fixed; out = 0 for a fixed indent of 0, value x 4 under attribute 0x20, else value
+    // percent of textHeight.
+    int GetFixedIndent(int& out, int textHeight) const;
     // The shown characters.
     const zwstr& GetString() const { return m_text; }
     void SetText(const zwstr& text)
@@ -55,84 +68,152 @@ public:
     // a space or a control character.
     void GetContents(zwstr& out) const;
 
+    // ------------------------------------------------ place
+    int GetLeftPos() const { return m_nStartX + m_nOffsetX; }
+    int GetRightPos() const { return m_nStartX + m_nOffsetX + m_nWidth; }
+    int GetEndX() const { return m_nStartX + m_nWidth; }
+    int GetTextWidth() const { return m_nTextWidth; }
+    // Raises ascent and descent to those of the measured text (its tag font's).
+    void GetAscDsc(int& ascent, int& descent, esPara*) const
+    {
+        if (m_nTextAscent > ascent) ascent = m_nTextAscent;
+        if (m_nTextDescent > descent) descent = m_nTextDescent;
+    }
+    // A framed tag may ask for the whole line; frames come with the edges' unit, so no tag here
+    // is in full mode.
+    int IsFullMode() const { return 0; }
+    int GetWidth() const { return m_nWidth; }
+    void SetStartX(int x)
+    {
+        m_nStartX = x;
+        m_nOffsetX = 0;
+    }
+    void SetOffsetX(int dx) { m_nOffsetX = dx; }
+    void RaiseOffX(int dx) { m_nOffsetX += dx; }
+    // The tag takes at least width w.
+    void CheckSpace(int w)
+    {
+        if (w > m_nWidth) m_nWidth = w;
+    }
+
+    // ------------------------------------------------ measuring and drawing
+    // The tag's font: the style's font index at font's height (a scratch format of the sheet);
+    // font itself without a sheet or style.
+    esFont* MakeFont(esStyleSheet* sheet, const esFont* font) const;
+    // Makes the text when it is empty, measures it in the tag font and adds the style's leading;
+    // the width becomes the text width.
+    void Rebuild(eg_gui::GDC* dc, esStyleSheet* sheet, const esFont* font);
+    // The text at (x + left position, baseline y), aligned in the tag's width by the style.
+    void Draw(esRender* render, esFont* font, int x, int y);
+
 protected:
+    // The text the tag shows when its text is empty; a tag shows its style's prefix, else its
+    // suffix.
+    virtual zwstr MakeText(esFontSheet* fonts) const;
+
     esBultStyle* m_pStyle;
     zwstr m_text;
     int m_bValid = 0;
+    int m_nStartX = 0;
+    int m_nOffsetX = 0;
+    int m_nTextWidth = 0;
+    int m_nWidth = 0;
+    // The tag font's ascent and descent, measured with the text.
+    int m_nTextAscent = 0;
+    int m_nTextDescent = 0;
 };
 
-// The bullet of a row head: a tag whose text is a symbol or a number.
+// The bullet of a row head: a tag whose text is a symbol or a number. Numbers are set by the
+// numbering of a layout run.
 class esBullet : public esTag
 {
 public:
     explicit esBullet(esBultStyle* style) : esTag(style) {}
+    // Level and number 0, then Reset(para, style).
+    esBullet(esPara* para, esBultStyle* style);
+
+    // level = the paragraph's total level (0 without one); 0 when style and level are the same,
+    // else both are taken, the key made again and 1 answered.
+    int Reset(esPara* para, esBultStyle* style);
     // A number kind (0-30).
     int IsNumber() const;
     UINT GetNumber() const { return m_nNumber; }
-    void SetNumber(UINT n) { m_nNumber = n; }
+    // The levels become n alone for a number kind, none otherwise.
+    void SetNumber(UINT n);
+    // The outer levels go in front of the bullet's own.
+    void SetMultiLevelLevels(const std::vector<UINT>& outer);
+    const std::vector<UINT>& GetNumStr() const { return m_levels; }
+    // The level in decimal, the prefix, "/", the kind, "/", the suffix.
+    const zwstr& GetKey() const { return m_key; }
+    // The last shown levels (all when shown is 0 or not below the count) in the format, joined by
+    // the separator: levels (1, 2, 3), format 0, 2 shown, '.' give "2.3".
+    static zwstr build_number(const std::vector<UINT>& levels, int format, int shown, WCHAR separator);
+
+protected:
+    // Tag kinds show their texts, symbols their kind, numbers their levels wrapped in prefix and
+    // suffix.
+    zwstr MakeText(esFontSheet* fonts) const override;
 
 private:
+    UINT m_nLevel = 0;
     UINT m_nNumber = 0;
+    std::vector<UINT> m_levels;
+    zwstr m_key;
 };
 
 class esLineHead
 {
 public:
-    esLineHead() : m_nTotalSize(0), m_nOffsetX(0), m_pBullet(nullptr) {}
-    // A head for the paragraph's bullet style and automatic tag style (either may be null).
-    esLineHead(esPara*, esBultStyle* bullet, esBultStyle* tag) : esLineHead()
-    {
-        m_pBultStyle = bullet;
-        m_pTagStyle = tag;
-    }
+    esLineHead() = default;
+    // A head for the paragraph's bullet style and header tag style (either may be null).
+    esLineHead(esPara* para, esBultStyle* bullet, esBultStyle* tag) { Reset(para, bullet, tag); }
     esLineHead(const esLineHead&) = delete;
     esLineHead& operator=(const esLineHead&) = delete;
-    virtual ~esLineHead() {}
+    // Deletes the tag and the bullet.
+    virtual ~esLineHead();
 
-    // The width the head takes in front of the first row.
-    int GetTotalSize() const { return m_nTotalSize; }
-    void SetTotalSize(int size) { m_nTotalSize = size; }
-    // Borrowed from the head's tag; null when the head shows none.
+    // The bullet's end, else the tag's, else 0: the width the head takes in front of the row.
+    int GetTotalSize() const;
     esBullet* GetBullet() const { return m_pBullet; }
-    // The paragraph's header tag; null when it has none. The tag is the head's, made and freed by
-    // the tags' own unit.
+    // The paragraph's header tag; null when it has none.
     esTag* GetParaTag() const { return m_pParaTag; }
     // Forwarded to the tag and then the bullet (see esTag::Invalid).
     void Invalid(int clearText);
-    // Moves the head with its row.
-    void OffsetX(int dx) { m_nOffsetX += dx; }
-    int GetOffsetX() const { return m_nOffsetX; }
-    // Nonzero when the head placed the row itself for the alignment and the tab; the plain head
-    // leaves the row to its own alignment.
-    virtual int CalcRelayout(esStyleSheet*, esParaRow*, int, int) { return 0; }
+    // The bullet and a tag that is not fixed move with their row.
+    void OffsetX(int dx);
+    // Places the tag and the bullet for the first row: their offsets follow the row's content
+    // left. A plain head leaves the alignment to the row (0); hidden paragraphs are left alone.
+    virtual int CalcRelayout(esStyleSheet* sheet, esParaRow* row, int align, int rightTab);
 
-    // What the row asks while it draws and repaints; the plain head shows nothing of its own,
-    // the tags' unit draws its tag.
-    // x where the bullet starts, in the row's x offsets.
-    virtual int GetBulltStartX() const { return m_nOffsetX; }
-    // Draws the head in front of its row at the column origin (x, y).
-    virtual void Draw(esRender*, int, int, esParaRow*) {}
-    // 1 when the head shows although its row is outside the visible area.
+    // x where the bullet starts (its left position), 0 without bullet.
+    virtual int GetBulltStartX() const;
+    // Measures the tag and the bullet in the paragraph's first font and places them in the
+    // indent area; only while either text is invalid.
+    void Rebuild(eg_gui::GDC* dc, esPara* para, esStyleSheet* sheet);
+    // Draws the tag and then the bullet in front of the row, (x, y) being the origin of the
+    // paragraph's x space and the column's top; nothing for font 0xFFFF.
+    virtual void Draw(esRender* render, int x, int y, esParaRow* row);
+    // 1 when the head shows although its row is outside the visible area: only framed tags do.
     virtual int IsVisiable() const { return 0; }
-    // Joins the head's area (column coordinates) to a repaint rectangle.
+    // Joins the head's area (column coordinates) to a repaint rectangle: a plain head draws
+    // inside its row.
     virtual void UnionUpdateRect(RECT&) const {}
     // The styles the head shows, borrowed from the sheet's bullet list.
-    esBultStyle* GetBultStyle() const { return m_pBultStyle; }
-    esBultStyle* GetTagStyle() const { return m_pTagStyle; }
-    // Takes the paragraph's current styles; 1 when either differs from what the head showed.
-    int Reset(esPara*, esBultStyle* bullet, esBultStyle* tag)
-    {
-        if (bullet == m_pBultStyle && tag == m_pTagStyle) return 0;
-        m_pBultStyle = bullet;
-        m_pTagStyle = tag;
-        return 1;
-    }
+    esBultStyle* GetBultStyle() const;
+    esBultStyle* GetTagStyle() const;
+    // A bullet style resets the bullet or creates one, none deletes it; the same for the header
+    // tag; the font becomes the paragraph's first. 1 when any of the three changed.
+    int Reset(esPara* para, esBultStyle* bullet, esBultStyle* tag);
+    WORD GetFontIdx() const { return m_wFont; }
+    // Both start at 0; the tag's and then the bullet's text measures raise them.
+    void GetAscDsc(int& ascent, int& descent, esPara* para) const;
+    // For the layout cache: with a tag, 0 unless it is in full mode, then 3 when it is fixed,
+    // else 1; without one, 1 when the bullet is in full mode, else 0.
+    WORD GetFullFlags() const;
 
 protected:
-    int m_nTotalSize;
-    int m_nOffsetX;
-    esBullet* m_pBullet;
+    WORD m_wFont = 0xFFFF;
+    // Owned.
+    esBullet* m_pBullet = nullptr;
     esTag* m_pParaTag = nullptr;
-    esBultStyle* m_pBultStyle = nullptr;
-    esBultStyle* m_pTagStyle = nullptr;
 };

@@ -3,14 +3,43 @@
 // fall on one page in reading order, with the page-level hit tests over them.
 //
 // A form lists its columns (chained through their next-in-table-row links) but owns none of
-// them: the page table's layout owns its columns.
+// them: the page table's layout owns its columns. It also lists the page's floating canvases,
+// oldest first, each with the layer it draws in (behind the text, with it, in front of it); the
+// entries are the form's, the canvases their page's.
 #include <windows.h>
 #include "base/zgeometry.h"
 
 class esBaseRow;
+class esCanvas;
 class esCaret;
 class esColumn;
+class esDrawInfo;
+class esLineBox;
 class esMainColumn;
+class esRender;
+class elfPage;
+class elfSubject;
+
+// One floating canvas of a page with its drawing layer.
+struct esPGraph
+{
+    enum : short
+    {
+        LAYER_NONE = 0,
+        LAYER_BEHIND = 1,
+        LAYER_TEXT = 2,
+        LAYER_FRONT = 4,
+    };
+    // Layer 0 without an anchor; an anchored canvas by its wrap mode: 6 behind the text, 5 in
+    // front of it, any other with the text.
+    explicit esPGraph(esCanvas* canvas);
+
+    short m_nLayer;
+    // Borrowed.
+    esCanvas* m_pCanvas;
+    esPGraph* m_pNext = nullptr;
+    esPGraph* m_pPrev = nullptr;
+};
 
 class esBaseForm
 {
@@ -42,14 +71,43 @@ class esPageForm : public esBaseForm
 {
 public:
     esPageForm(int pageIndex, int pageOffset) : esBaseForm(pageIndex, pageOffset) {}
+    // Deletes the canvas entries (not the canvases).
+    ~esPageForm() override;
+
+    // ------------------------------------------------ floating canvases
+    // The canvas becomes the newest entry; its layer joins the layer flags.
+    void AddCanvas(esCanvas* canvas);
+    // The union of the entries' layers (1, 2, 4).
+    WORD GetLayerFlags() const { return m_wLayers; }
+    const esPGraph* GetFirstGraph() const { return m_pFirstGraph; }
+    // The canvases of the layers in mask (bits 1, 2, 4), oldest first, each with its selection
+    // state when the draw info's selector holds its anchor and it shows; active (may be null) is
+    // left out of the walk and drawn last.
+    void DrawGraphics(esRender* render, esDrawInfo* info, WORD mask, esCanvas* active);
+    // The canvases of the layers in mask into the play scene, oldest first.
+    void LoadGraphics(elfPage* page, elfSubject* subject, WORD mask);
+    // The columns draw their text at (x, y); they load themselves (only the columns of box
+    // when it is given).
+    void DrawColumns(esRender* render, esDrawInfo* info, int x, int y);
+    void LoadColumns(elfPage* page, elfSubject* subject, int x, int y, const esLineBox* box = nullptr);
 
     // The first row of the kind at the point, among the columns whose fill area holds it.
     esBaseRow* GetRowFromPoint(zPoint pt, const WCHAR* kind) const;
     // The only column, else the visible column nearest the point (vertical distance first);
     // the first column when none is visible.
     esColumn* GetColumnFromPoint(zPoint pt) const;
+    // The caret for pt (page coordinates): a canvas row at the point in a prepared column places
+    // it, else the nearest column; failing that, a caret that has no line yet goes before the
+    // anchor of a column that starts with a floating row. 1 when the caret was placed.
+    int HitTestCaret(zPoint pt, esCaret* caret) const;
     // Into the nearest visible column above (38) or below pt; from cells only into cells whose
     // column ranges overlap the entry cell's. 0 when none: pages of a page table are not
     // crossed here.
     int CaretVertMove(zPoint pt, esColumn* from, esCaret* caret, UINT key) override;
+
+private:
+    WORD m_wLayers = 0;
+    // Owned entries, oldest first.
+    esPGraph* m_pFirstGraph = nullptr;
+    esPGraph* m_pLastGraph = nullptr;
 };

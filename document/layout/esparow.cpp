@@ -2,6 +2,7 @@
 #include "document/layout/esparow.h"
 #include "document/layout/esconner.h"
 #include <algorithm>
+#include "document/layout/escolumn.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/estmplmark.h"
 #include "document/para/espara.h"
@@ -581,4 +582,21 @@ esPara* esParaRow::IsSeparable(esStyleSheet*) const
     if (!para) return nullptr;
     const WORD keep = para->GetFirstRow() == this ? kKeepFirstRow : kKeepOtherRows;
     return (para->m_wState & keep) ? nullptr : para;
+}
+
+esBaseParaRow* esParaRow::ResetPosition(int x, int y)
+{
+    const int dx = x - m_nContentLeft;
+    m_rcRow.OffsetRect(dx, y - m_rcRow.top);
+    m_nContentLeft += dx;
+    m_nContentRight += dx;
+    m_pNext = nullptr;
+    esBaseParaRow* next = m_pNextRow;
+    m_pNextRow = nullptr;
+    return next;
+}
+
+esTableRow* esParaRow::GetParentTableRow() const
+{
+    return m_pColumn ? m_pColumn->m_pParentRow : nullptr;
 }

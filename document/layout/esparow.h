@@ -24,6 +24,7 @@ class esMainColumn;
 class esRender;
 class esStyleSheet;
 class elfPage;
+class esRole;
 class elfSubject;
 class esTableRow;
 namespace eg_gui
@@ -91,6 +92,11 @@ public:
     void SetPosition(int top, int baseline, int bottom);
     void AdjustBottom(int bottom);
     int SetBottomH(int h) { return m_nBottomH = h; }
+    // Moves the row so that its content left is x and its top y (rectangle and content slot
+    // together), unlinked from its column and its paragraph: the paragraph's former next row.
+    esBaseParaRow* ResetPosition(int x, int y);
+    // The table row whose column holds this row; null outside a table or without a column.
+    esTableRow* GetParentTableRow() const;
     // Stores the content slot and line span (at least 0); alignment state cleared, free space -1.
     void OnFinishLayout(int contentLeft, int contentRight, int lineSpan);
     void OnFinishLayout() { OnFinishLayout(m_nContentLeft, m_nContentRight, m_nLineSpan); }
@@ -212,6 +218,9 @@ protected:
     void DrawContent(esRender* render, esDrawInfo* info, int x, int y);
     // Bar tabs as one path, then the characters (a drop cap through its own road).
     void LoadContent(elfPage* page, elfSubject* subject, int x, int y);
+    // A paragraph that plays in runs of characters: one actor per run's part in the row (cut
+    // at the row's edges), or one for a drop cap. 1 when loaded so; 0 without runs.
+    int OnLoadForBatch(elfPage* page, elfSubject* subject, int x, int y, esRole* role);
     // The hidden-paragraph mark of the first of a run of hidden paragraphs.
     void DrawParaHideMark(esRender* render, const zRect& area, int x, int y);
 

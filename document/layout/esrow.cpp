@@ -98,6 +98,12 @@ esChrObj* esTableRow::GetAnchor() const
     return static_cast<esDataTable*>(m_pOwner)->GetAnchor();
 }
 
+WORD esTableRow::GetPlacement() const
+{
+    if (!m_pOwner || !m_pOwner->isKindOf(esDataTable::ID())) return 0;
+    return static_cast<esDataTable*>(m_pOwner)->m_wPlacement;
+}
+
 void esTableRow::OnComplete()
 {
     RECT rc;

@@ -139,6 +139,10 @@ public:
     ES_TEXT_IDENTITY(esTableRow)
     // The anchor of the owning data table in the text; null for other owners or none.
     esChrObj* GetAnchor() const override;
+    // The owning data table's placement kind; 0 for other owners.
+    WORD GetPlacement() const;
+    // Points and the caret reach the table only when it has an anchor and placement kind 0.
+    int IsInTextFlow() const { return GetAnchor() && GetPlacement() == 0 ? 1 : 0; }
     int IsEmpty() const { return m_pFirstColumn ? 0 : 1; }
     // The rectangle deflated by the four borders.
     void GetTableRect(RECT* rc) const;

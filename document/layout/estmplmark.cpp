@@ -5,6 +5,7 @@
 #include "document/doc/esdocpage.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
+#include "document/tables/esnotebox.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/epos.h"
@@ -13,6 +14,16 @@ const WCHAR esTmplBookMark::classid_esTmplBookMark[] = u"esTmplBookMark";
 ZOBJECT_IDENTITY(esTmplBookMark, esChrObj)
 const WCHAR esTmplNote::classid_esTmplNote[] = u"esTmplNote";
 ZOBJECT_IDENTITY(esTmplNote, esChrObj)
+
+esTmplNote::esTmplNote() : m_pNoteBox(new esNoteBox(this))
+{
+    m_wType = 192;
+}
+
+esTmplNote::~esTmplNote()
+{
+    delete m_pNoteBox;
+}
 
 esTmplBookMark::~esTmplBookMark()
 {

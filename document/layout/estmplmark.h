@@ -6,6 +6,7 @@
 
 class esDocPage;
 class esBookMarks;
+class esNoteBox;
 class esStyleSheet;
 
 class esTmplBookMark : public esChrObj
@@ -59,6 +60,18 @@ private:
 class esTmplNote : public esChrObj
 {
 public:
-    esTmplNote() { m_wType = 192; }
+    // Makes the note's box, bound to this note.
+    esTmplNote();
+    // The box leaves its note table and goes with the note.
+    ~esTmplNote() override;
+    // The note owns its box: copies are made through CopyFrom.
+    esTmplNote(const esTmplNote&) = delete;
+    esTmplNote& operator=(const esTmplNote&) = delete;
     ES_TEXT_IDENTITY(esTmplNote)
+
+    // The note's text. Owned.
+    esNoteBox* GetNoteBox() const { return m_pNoteBox; }
+
+private:
+    esNoteBox* m_pNoteBox;
 };

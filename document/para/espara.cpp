@@ -305,8 +305,14 @@ int esParaLine::IsEqual(esObject* other, esStyleSheet* sheet)
 
 void esParaLine::CollectStyles(esStyleSheet* sheet) const
 {
-    esTextLine::CollectStyles(sheet);
-    if (sheet) sheet->m_paraSheet.CollectStyles(m_wStyle, 1);
+    CollectStyles(sheet, 255, eRange(const_cast<esParaLine*>(this)));
+}
+
+void esParaLine::CollectStyles(esStyleSheet* sheet, WORD flags, const eRange& range) const
+{
+    if (!sheet) return;
+    esTextLine::CollectStyles(sheet, flags, range);
+    sheet->m_paraSheet.CollectStyles(m_wStyle, 1);
 }
 
 // ---------------------------------------------------------------- choices

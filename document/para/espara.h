@@ -110,8 +110,11 @@ public:
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     // The text line's equality plus equal style index, spacing and margin.
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
-    // Marks the paragraph style used.
+    // Everything the whole line uses (the range form over the line), so that a holder that
+    // marks its lines one by one misses nothing the paragraph adds.
     void CollectStyles(esStyleSheet* sheet) const override;
+    // The text's styles in the range, then the paragraph style.
+    void CollectStyles(esStyleSheet* sheet, WORD flags, const eRange& range) const override;
     // The text of [from, to), then, from another paragraph line, its style index (mapped by the
     // exchanger), leading, spacing, mark word and margin.
     void CopyFrom(esText* src, int from, int to, esStyleExchanger* exchanger) override;
@@ -315,6 +318,10 @@ public:
     // Reads that record; answers bit 0 (the range starts inside) and bit 1 (it ends inside).
     BYTE ReadStyle(zArchive& ar, esStyleSheet* sheet) override;
     esTextLine* MakeNew() override { return new esPara(); }
+    // The line's styles; then the question a head paragraph owns, the role (not in an exam
+    // pass) and an automatic tag the paragraph style does not name.
+    void CollectStyles(esStyleSheet* sheet, WORD flags, const eRange& range) const override;
+    using esParaLine::CollectStyles;
     // The line's clean-up; then, outside a cell of a frame table, a style with breaks is
     // replaced by a clone without them.
     void OnPreInsert(esStyleSheet* sheet) override;
@@ -410,6 +417,12 @@ public:
     void RemoveAllRows();
     esColumn* GetFirstColumn() const;
     esColumn* GetLastColumn() const;
+    // The number the document page shows for the page of the first row (espara_page.cpp); 0
+    // without rows, outside a page-level column or outside a document page.
+    int GetPageNumber() const;
+    // The G page of the first row: its page index plus the document page's first G page; -1 in
+    // the same cases.
+    int GetGPage() const;
 
     // ------------------------------------------------ bar tabs
     // Null, or element 0 the count n and 1..n the positions.
@@ -549,6 +562,10 @@ public:
     // Places the caret at pt (x in the layout records' coordinates, y from the row's top) on the
     // row [rowStart, rowEnd]; lastRow: no paragraph row follows. Nothing while modified.
     void SetCaret(zPoint pt, int rowHeight, esCaret* caret, int rowStart, int rowEnd, int lastRow);
+    // The arrow keys' step: a hidden paragraph passes the caret on; at a row's end or start the
+    // first step only moves the caret to the other side of the break (or onto the bullet); the
+    // rest is the line's walk.
+    void CaretMove(int key, int mode, esCaret* caret) override;
 
     // ------------------------------------------------ editing (esparaedit.cpp)
     // The style a paragraph takes after its style index changed: its composition word follows
@@ -628,6 +645,22 @@ public:
     // kind and break bits (0x0F00) concern row kinds 12 and 15 and heads with a tag. The
     // modified flag.
     int OnParaStyleChanged(DWORD what, esStyleSheet* sheet);
+    // Recomputes from the style: the composition (relations first when modified), the flag bits
+    // above the low byte (hidden 0x2000 and shielded 0x4000 by the sheet; keep options 0x200,
+    // 0x400, 0x800; 0x100 joined to the paragraph before), the line index and the question link.
+    void ResetupStyles(esStyleSheet* sheet);
+    // Statistics of the range: with flags bit 0 a paragraph and its rows in the range, a
+    // question its head counts, a selected head's characters, then the text's own counting.
+    void CountCharacters(esCharInfo* info, WORD flags, const eRange& range) override;
+
+    // ------------------------------------------------ fonts (esparaedit_fonts.cpp)
+    // The length of a bracketed tag opening the paragraph (closers in the order their openers
+    // came, something inside), or 0; with headOnly only question heads have one.
+    int GetExamTag(esStyleSheet* sheet, int headOnly) const;
+    // Font parts (mask) of font over the range: a selected bullet through a copy of its style,
+    // a whole question head's tag in the sheet's tag font, the rest through the text. Hidden
+    // paragraphs keep their fonts.
+    void ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* fonts, const eRange& range, esUndo* undo) override;
 
     // ------------------------------------------------ mark-up
     // The EML kind of a nature ("ct" body ... "dir" contents; "inp" for any other).
@@ -652,9 +685,6 @@ public:
     // The exam form of one paragraph: style index, text, then the question and automatic-tag
     // properties; reading takes older records' question link and normalises the style.
     void SerializeExam(zArchive& ar, esStyleSheet* sheet);
-    // Marks the styles the exam form names: the line's, the paragraph style, a head's question and
-    // an automatic tag the style does not name.
-    void CollectExamStyles(esStyleSheet* sheet) const;
 
     // Paragraph flag bits of the text state word.
     static const WORD ES_PS_HIDDEN = 0x2000;

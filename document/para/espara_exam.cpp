@@ -3,10 +3,12 @@
 // styles they use).
 #include "document/para/espara.h"
 #include "base/zarchive.h"
+#include "document/animation/esrole.h"
 #include "document/exam/esques.h"
 #include "document/layout/eslinehead.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/erange.h"
 
 namespace
 {
@@ -28,11 +30,14 @@ esPara* esPara::GetExamTail() const
     return const_cast<esPara*>(tail);
 }
 
-void esPara::CollectExamStyles(esStyleSheet* sheet) const
+void esPara::CollectStyles(esStyleSheet* sheet, WORD flags, const eRange& range) const
 {
-    esParaLine::CollectStyles(sheet);
+    if (!sheet) return;
+    esParaLine::CollectStyles(sheet, flags, range);
     // Only the head carries its question's record.
     if (m_pQues && m_pQues->IsBoundTo(this) && examID()) sheet->m_quesSheet.CollectStyles(examID(), 1);
+    // An exam record stores no role.
+    if (m_pRole && !sheet->IsExamMode()) m_pRole->CollectStyles(sheet);
     // An automatic tag the style does not name travels with the paragraph (its property word).
     const esTag* tag = m_pLineHead ? m_pLineHead->GetParaTag() : nullptr;
     const esParaStyle* style = GetStyle(sheet);
@@ -54,7 +59,7 @@ int esPara::WriteExam(zArchive& ar, esStyleSheet* sheet)
     {
         for (const esPara* p = this; p && p->m_pQues == ques && count < 0xFFFF; p = p->next())
         {
-            p->CollectExamStyles(sheet);
+            p->CollectStyles(sheet, 15, eRange(const_cast<esPara*>(p)));
             count++;
         }
         ar.WriteWord(count);

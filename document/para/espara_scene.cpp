@@ -13,6 +13,7 @@
 #include "document/para/esparadraw_internal.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/elftextloader.h"
 #include "document/style/esblockstyle.h"
 #include "document/style/esfont.h"
 #include "document/style/esparastyle.h"
@@ -28,28 +29,18 @@
 namespace espara_scene
 {
 
-// The emphasis dots of [from, last] as one fixed-text item in the font's first face.
+// The emphasis marks of [from, last] through the page's text loader.
 void SceneLoadUnderDots(elfPage* page, elfSubject* subject, const esText& text, const tag_ZABC* rec, int from,
-                        int last, esFont* font, int x, int baseline)
+                        int last, esFont* font, int x, int baseline, const RECT* rowRect)
 {
+    if (!page) return;
     std::vector<WCHAR> chars;
     std::vector<DWORD> classes;
     esparadraw_detail::GatherRun(text, from, last, chars, classes);
     if (chars.empty()) return;
-    esTextBuffer dots;
-    const int n = dots.BuildUnderDots(chars.data(), rec + from, classes.data(), (int)chars.size() - 1, x,
-                                      baseline + font->GetUnderOffY(1));
-    if (n <= 0) return;
-    std::vector<float> xy;
-    for (int k = 0; k < n; k++)
-    {
-        xy.push_back(dots.GetPositions()[k].X);
-        xy.push_back(dots.GetPositions()[k].Y);
-    }
-    auto* item = new elfFixedText(dots.GetGlyphs(), xy.data(), n);
-    item->SetFont(font->m_wIndex);
-    item->SetTextColor(0xFF01);
-    subject->Add(page, item, 0);
+    const std::vector<WORD> codes(chars.begin(), chars.end());
+    page->GetTextLoader()->LoadEmphasisDots(subject, codes.data(), rec + from, classes.data(), (int)codes.size() - 1,
+                                            font, x, baseline, rowRect);
 }
 } // namespace espara_scene
 
@@ -88,7 +79,7 @@ void esPara::Load(elfPage* page, elfSubject* subject, int start, int end, int x,
             background(index, i);
             const int baseline = y + esparadraw_detail::VertAlignOf(sheet, font, valign, rowAscent);
             const int last = std::max(LoadElfString(page, subject, i, stop, font, baseline, x, &rowRect), i);
-            if (font->Is(ES_FONT_EMPHASIS)) SceneLoadUnderDots(page, subject, *this, rec, i, last, font, x, baseline);
+            if (font->Is(ES_FONT_EMPHASIS)) SceneLoadUnderDots(page, subject, *this, rec, i, last, font, x, baseline, &rowRect);
             if (font->Is(esparadraw_detail::kDecorations))
             {
                 if (!decorations) decorations = std::make_unique<esULineList>(sheet);

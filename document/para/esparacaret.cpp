@@ -7,6 +7,7 @@
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
 #include "document/text/eschrobj.h"
+#include "document/text/eslinebox.h"
 #include "document/text/esdrawinfo.h"
 #include "document/text/estextitem.h"
 
@@ -112,4 +113,49 @@ void esPara::SetCaret(zPoint pt, int rowHeight, esCaret* caret, int rowStart, in
         }
     }
     caret->Preset(this, best, bestTrim);
+}
+
+void esPara::CaretMove(int key, int mode, esCaret* caret)
+{
+    if (!caret) return;
+    if (IsInvisiable(1))
+    {
+        // A paragraph that does not show passes the caret on.
+        esTextLine* neighbour = key == ES_VK_LEFT ? m_pPrev : static_cast<esTextLine*>(next());
+        if (neighbour)
+            neighbour->CaretMove(key, key == ES_VK_LEFT ? 2 : 1, caret);
+        else if (GetParent() && GetParent()->isKindOf(esLineBox::ID()))
+            static_cast<esLineBox*>(GetParent())->CaretMove(key, 4, caret);
+        return;
+    }
+    if (m_pFirstRow && caret->Owner() == this)
+    {
+        // Row ends and row starts are one index shown in two places: the first step only
+        // changes the side.
+        const esParaRow* row = GetRow(*caret);
+        const int pos = caret->Pos();
+        const eTrim trim = caret->GetTrim();
+        if (row && key != ES_VK_LEFT)
+        {
+            if (pos == row->m_nEnd && pos < m_nLength && trim < ES_TRIM_NORMAL)
+            {
+                caret->Reset(this, pos, ES_TRIM_NORMAL);
+                return;
+            }
+        }
+        else if (row && pos == row->m_nFirst && trim > ES_TRIM_ROWEND)
+        {
+            if (pos == 0 && GetBulletType())
+            {
+                caret->Reset(this, 0, ES_TRIM_BEFORE);
+                return;
+            }
+            if (pos > 0 && GetAt(pos - 1) != 10)
+            {
+                caret->Reset(this, pos, ES_TRIM_ROWEND);
+                return;
+            }
+        }
+    }
+    esTextLine::CaretMove(key, mode, caret);
 }

@@ -3,13 +3,17 @@
 // composition word (nature bits 0-3, level 4-6, question-head kind 16-17, bullet type 24-26).
 #include "document/para/espara.h"
 #include "document/animation/esbatchinfo.h"
+#include "document/exam/esques.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
 #include "document/style/esblockstyle.h"
+#include "document/style/eskinsoku.h"
+#include "document/style/esquessheet.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylelists.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/erange.h"
 
 namespace
 {
@@ -98,9 +102,17 @@ int esPara::CheckBulletState(esStyleSheet* sheet)
     if (!style) return 0;
     esBultStyle* bullet = BulletAt(sheet, style->m_wBullet);
     esBultStyle* tag = BulletAt(sheet, style->m_wAutoHead);
-    // An automatic tag stands for the sheet's automatic heading, which the sheet does not hold
-    // yet: the paragraph then shows no tag.
-    if (tag && tag->IsAutomatic()) tag = nullptr;
+    // The sheet's automatic heading for paragraphs of this kind wins over an automatic tag of
+    // the style, which then no longer needs to name one.
+    bool dropOwnTag = false;
+    if (!tag || tag->IsAutomatic())
+    {
+        if (esBultStyle* head = sheet->GetAutoHeader(m_compos, CompareFamily(m_pPrev)))
+        {
+            tag = head;
+            dropOwnTag = style->m_wAutoHead != 0;
+        }
+    }
     int changed = 0;
     if (bullet || tag)
     {
@@ -129,6 +141,12 @@ int esPara::CheckBulletState(esStyleSheet* sheet)
         m_compos.set_bullet(0);
     }
     if (changed) OnContentChanged();
+    if (dropOwnTag)
+    {
+        esParaStyle* clone = style->Clone();
+        clone->m_wAutoHead = 0;
+        ApplyStyleClone(sheet, clone, m_pUndo);
+    }
     return changed;
 }
 
@@ -224,4 +242,75 @@ int esPara::OnParaStyleChanged(DWORD what, esStyleSheet* sheet)
         if (m_pLineHead && m_pLineHead->GetTagStyle()) set_modify_flag();
     }
     return m_bModified;
+}
+
+void esPara::ResetupStyles(esStyleSheet* sheet)
+{
+    if (!sheet) return;
+    if (IsModified()) ResetChrRelation(sheet);
+    ResetCompos(sheet);
+    // The low byte belongs to the text; every paragraph bit above it is rebuilt here.
+    WORD state = m_wState & 0xFF;
+    const UINT hidden = sheet->IsHidden(m_compos);
+    if (hidden == 2) state |= ES_PS_HIDDEN;
+    else if (hidden == 1) state |= ES_PS_SHIELD;
+    const esParaStyle* style = GetStyle(sheet);
+    if (style)
+    {
+        if (style->GetEx(4)) state |= 0x200;
+        if (style->GetEx(2)) state |= 0x400;
+        if (style->GetEx(1)) state |= 0x800;
+    }
+    const esPara* prev = m_pPrev && m_pPrev->isKindOf(esPara::ID()) ? static_cast<const esPara*>(m_pPrev) : nullptr;
+    m_nOrder = m_pPrev ? m_pPrev->m_nOrder + 1 : 1;
+    // The paragraph before keeps itself with its next one: this one.
+    if (prev && (prev->m_wState & 0x200)) state |= 0x100;
+
+    if (!m_compos.IsExam())
+        BindQues(nullptr);
+    else if (m_compos.examhead())
+    {
+        if (!m_pQues || !m_pQues->IsBoundTo(this)) BindQues(sheet->m_quesSheet.MakeExam(this));
+    }
+    else
+    {
+        TakeQues(prev ? prev->m_pQues : nullptr);
+        const esPara* head = m_pQues ? m_pQues->GetOwner() : nullptr;
+        const esParaStyle* headStyle = head ? head->GetStyle(sheet) : nullptr;
+        if (headStyle && headStyle->CheckExamWhole(this, prev)) state |= 0x100;
+    }
+    m_wState = state;
+}
+
+void esPara::CountCharacters(esCharInfo* info, WORD flags, const eRange& range)
+{
+    if (!info) return;
+    // Counters are numbered from 1 as the word-count dialog lists them: 9 paragraphs, 10 rows,
+    // 13 questions.
+    if (flags & 1)
+    {
+        info->m_nCount[8]++;
+        const int from = range.GetStart(), to = range.GetEnd();
+        const bool whole = from <= 0 && to >= m_nLength;
+        for (const esBaseParaRow* row = m_pFirstRow; row; row = row->m_pNextRow)
+        {
+            if ((row->m_dwFlags & esBaseParaRow::ES_ROW_DROPCAP) || !row->isKindOf(esParaRow::ID())) continue;
+            const esParaRow* r = static_cast<const esParaRow*>(row);
+            if (whole || (r->m_nFirst < to && r->m_nEnd > from)) info->m_nCount[9]++;
+        }
+        flags &= (WORD)~1;
+    }
+    if (m_pQues && m_pQues->IsBoundTo(this)) info->m_nCount[12]++;
+    if (m_pLineHead && range.IsBulletSelected())
+    {
+        // The head's shown text: its tag first, then its bullet.
+        const esTag* parts[2] = {m_pLineHead->GetParaTag(), m_pLineHead->GetBullet()};
+        for (const esTag* part : parts)
+        {
+            if (!part) continue;
+            const zwstr& text = part->GetString();
+            for (int i = 0; i < text.GetLength(); i++) info->CheckChar(text[i]);
+        }
+    }
+    esTextLine::CountCharacters(info, flags, range);
 }

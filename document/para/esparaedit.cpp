@@ -11,8 +11,11 @@
 #include "document/style/esstylelists.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include "document/style/esindentstyle.h"
+#include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextitem.h"
@@ -189,7 +192,15 @@ esTextLine* esPara::LinkToBackLine(esStyleSheet* sheet, esCaret* caret)
         SetModifiedFlags(0);
         return this;
     }
+    const int oldLength = m_pPrev->length();
     esTextLine* joined = esTextLine::LinkToBackLine(sheet, caret);
+    if (joined && joined == prev && prev->length() > oldLength && sheet)
+    {
+        // The joined text takes the paragraph's own font, as far as the shield lets it.
+        if (const esFont* font = sheet->GetStyleObj(prev->m_wFont))
+            prev->ModifyFonts(font, 0x81F3C10, esFontSheet::get_shield(0xFFFFFFFF) | 0x80038054, sheet,
+                              eRange(prev, oldLength, prev->length()), m_pUndo);
+    }
     if (joined && joined->isKindOf(esPara::ID())) static_cast<esPara*>(joined)->NormalExams(sheet, m_pUndo);
     return joined;
 }
@@ -399,9 +410,30 @@ int esPara::RemoveAddition(UINT nature, esCaretKeeper* keeper)
     return count;
 }
 
-int esPara::RemoveEmpyLines(const eRange&, esCaret* caret, int onlyAfterEmpty)
+int esPara::RemoveEmpyLines(const eRange& range, esCaret* caret, int onlyAfterEmpty)
 {
-    if (!m_compos.perfected() || m_nLength) return 0;
+    if (!m_compos.perfected()) return 0;
+    if (m_nLength)
+    {
+        // A paragraph with text passes the clean-up on to the tables it anchors in the range.
+        const int from = range.GetLine1() == this ? std::max(range.GetStart(), 0) : 0;
+        const int to = range.GetLine2() == this ? std::min(range.GetEnd(), m_nLength) : m_nLength;
+        int removed = 0;
+        for (int i = from; i < to; i++)
+        {
+            if (GetAt(i) != ES_CHR_TABLE_ANCHOR) continue;
+            esDataTable* table = GetTable(i);
+            if (!table) continue;
+            // Gathered first: the walk must not run over lines that go.
+            std::vector<esPara*> lines;
+            table->EnumParagraphs(LayoutSheet(nullptr), [&lines](esPara* p) {
+                lines.push_back(p);
+                return 0;
+            }, 0);
+            for (esPara* p : lines) removed += p->RemoveEmpyLines(eRange(p, 0, p->length()), caret, onlyAfterEmpty);
+        }
+        return removed;
+    }
     if (!m_pPrev && !m_pNext) return 0;
     if (m_compos.bullet() || m_compos.examhead() || GetNature() == 11) return 0;
     if (onlyAfterEmpty && (!m_pPrev || m_pPrev->length() || m_pPrev->GetBulletType())) return 0;

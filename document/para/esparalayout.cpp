@@ -76,6 +76,7 @@ void esPara::reset_cache(esStyleSheet* sheet)
     m_cache.w[PARA_CACHE::STYLE] = m_wStyle;
     m_cache.w[PARA_CACHE::PREV_STYLE] = StyleOf(prev);
     m_cache.w[PARA_CACHE::NEXT_STYLE] = StyleOf(next);
+    if (m_pLineHead && m_pLineHead->GetFullFlags()) m_cache.w[PARA_CACHE::FLAGS] |= PARA_CACHE::HEAD_FULL;
     if (!sheet) return;
     const int F = sheet->GetFontHeight(m_wFont, 1.0f);
     const esParaStyle* style = GetStyle(sheet);
@@ -489,6 +490,7 @@ void esPara::RecalcLayout(eg_gui::GDC* dc, esStyleSheet* sheet, int full, esAbcM
     sheet = LayoutSheet(sheet);
     tag_ZABC* pos = MakeChrPositions();
     if (full) ResetChrRelation(sheet);
+    if (full && m_pLineHead) m_pLineHead->Rebuild(dc, this, sheet);
     pos[0].x = 0;
     int start = 0;
     const int n = GetDropcapInfo(3, sheet);

@@ -4,13 +4,23 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
+#include "document/para/espara.h"
 #include "document/scene/elfscene.h"
+#include "document/scene/elftextloader.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
+
+#include <algorithm>
 
 elfPage::elfPage(esPageList* list) : m_pPageList(list) {}
 
 elfPage::~elfPage() = default;
+
+elfTextLoader* elfPage::GetTextLoader()
+{
+    if (!m_pTextLoader) m_pTextLoader = std::make_unique<elfTextLoader>(this);
+    return m_pTextLoader.get();
+}
 
 int elfPage::Reload(int mode)
 {
@@ -23,6 +33,7 @@ int elfPage::Reload(int mode)
 
 void elfPage::Clear()
 {
+    m_found.clear();
     m_background.clear();
     m_foreground.clear();
     m_subjects.clear();
@@ -63,6 +74,69 @@ elfSubject* elfPage::NewSubj(esObject* obj, elfSubject* parent, RECT* rect, int 
     if (parent) parent->AddChild(subject);
     if (mark) subject->SetObjMark();
     return subject;
+}
+
+elfSubject* elfPage::NewSubj(esObject* obj, elfSubject* parent, RECT* rect, int mark, esRole* role)
+{
+    elfSubject* subject = obj ? FindSubj(obj) : nullptr;
+    if (!subject && role && parent)
+    {
+        auto* actor = dynamic_cast<elfActor*>(parent);
+        if (actor && actor->IsEqualRole(role)) subject = parent;
+    }
+    if (subject)
+        subject->UnionRect(rect);
+    else if (role)
+    {
+        subject = Keep(new elfActor(obj, rect, role));
+        if (parent) parent->AddChild(subject);
+        // The rows of a paragraph join the one actor of the paragraph.
+        if (obj && obj->isOf(esPara::ID())) m_found.emplace_back(obj, subject);
+    }
+    else
+    {
+        subject = Keep(new elfSubject(obj, rect));
+        if (parent) parent->AddChild(subject);
+    }
+    if (mark) subject->SetObjMark();
+    return subject;
+}
+
+elfActor* elfPage::NewSubjEx(esObject* obj, elfSubject* parent, RECT* rect, esRole* role, WORD flags)
+{
+    auto forget = [this, obj]()
+    {
+        m_found.erase(std::remove_if(m_found.begin(), m_found.end(), [obj](const auto& f) { return f.first == obj; }),
+                      m_found.end());
+    };
+    elfSubject* subject = (flags & 1) ? FindSubj(obj) : nullptr;
+    if (!(flags & 1)) forget();
+    if (subject)
+    {
+        subject->UnionRect(rect);
+        if (!(flags & 2)) forget();
+    }
+    else
+    {
+        subject = Keep(new elfActor(obj, rect, role));
+        if (parent) parent->AddChild(subject);
+        subject->SetObjMark();
+        if ((flags & 2) && obj) m_found.emplace_back(obj, subject);
+    }
+    return dynamic_cast<elfActor*>(subject);
+}
+
+elfSubject* elfPage::FindSubj(esObject* obj) const
+{
+    for (const auto& f : m_found)
+        if (f.first == obj) return f.second;
+    return nullptr;
+}
+
+esRole* elfPPage::GetAutoRole(esObject* obj)
+{
+    esStyleSheet* sheet = GetStyleSheet();
+    return sheet ? sheet->GetRoleList()->GetAutoRole(obj) : nullptr;
 }
 
 esDocPage* elfPage::GetDocPage() const

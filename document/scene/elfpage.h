@@ -13,8 +13,11 @@ class esColorScheme;
 class esDocPage;
 class esObject;
 class esPageList;
+class esRole;
+class elfActor;
 class esStyleSheet;
 class elfSubject;
+class elfTextLoader;
 
 class elfPage
 {
@@ -43,6 +46,17 @@ public:
     // A new subject for obj (may be null) over rect among parent's children; marked when mark
     // is nonzero.
     elfSubject* NewSubj(esObject* obj, elfSubject* parent, RECT* rect, int mark);
+    // The same with the object's role: the subject already made for obj (or the parent when it
+    // is an actor of that role) grows by rect; else, with a role, a new actor, which a
+    // paragraph finds again; else a plain subject.
+    elfSubject* NewSubj(esObject* obj, elfSubject* parent, RECT* rect, int mark, esRole* role);
+    // An actor for obj: flag 1 takes the one made for it before (else that one is forgotten),
+    // flag 2 keeps or makes it findable. Null when what is found is no actor.
+    elfActor* NewSubjEx(esObject* obj, elfSubject* parent, RECT* rect, esRole* role, WORD flags);
+    // The subject made for obj that can be found again, or null.
+    elfSubject* FindSubj(esObject* obj) const;
+    // The role the page gives an object that has none; none on an editing page.
+    virtual esRole* GetAutoRole(esObject*) { return nullptr; }
 
     // The document page of the paper shown, or null.
     esDocPage* GetDocPage() const;
@@ -56,6 +70,8 @@ public:
     void SetStyleSheet(esStyleSheet* sheet) { m_pSheet = sheet; }
     // Borrowed from the style sheet; null until loaded.
     esColorScheme* GetColorScheme() const { return m_pScheme; }
+    // The scheme colours resolve through where no paper gives one (borrowed).
+    void SetColorScheme(esColorScheme* scheme) { m_pScheme = scheme; }
     // A colour value as ARGB under the page's scheme (0 without one); alpha below 255 scales
     // the colour's own alpha.
     DWORD toARGB(DWORD colour, DWORD alpha = 255, DWORD = 0) const;
@@ -66,6 +82,9 @@ public:
     int GetLoadPageID() const { return m_nLoadPageID; }
     int GetLoadPageNumber() const { return m_nLoadPageNumber; }
     int GetLoadNumberResult() const { return m_nLoadNumberResult; }
+
+    // The loader text runs and their emphasis marks enter the page through.
+    elfTextLoader* GetTextLoader();
 
     int GetBackgroundCount() const { return (int)m_background.size(); }
     elfSubject* GetBackground(int i) const { return m_background[(size_t)i]; }
@@ -90,6 +109,9 @@ private:
     std::vector<std::unique_ptr<elfSubject>> m_subjects;
     std::vector<elfSubject*> m_background;
     std::vector<elfSubject*> m_foreground;
+    std::unique_ptr<elfTextLoader> m_pTextLoader;
+    // Borrowed from m_subjects: the subjects made findable for their objects.
+    std::vector<std::pair<esObject*, elfSubject*>> m_found;
 };
 
 // The slideshow's play page: it also knows the page mode it shows.
@@ -99,7 +121,22 @@ public:
     using elfPage::elfPage;
     void SetPageMode(WORD mode) { m_wPageMode = mode; }
     WORD GetPageMode() const { return m_wPageMode; }
+    // The document's automatic role for the object.
+    esRole* GetAutoRole(esObject* obj) override;
+    // The paragraph and role last loaded with an automatic role.
+    void SetLastParaRole(void* para, void* role)
+    {
+        m_pLastPara = para;
+        m_pLastRole = role;
+    }
+    // 1 when a paragraph was remembered and the pair is the one remembered.
+    int CheckBackRole(void* para, void* role) const
+    {
+        return m_pLastPara && m_pLastPara == para && m_pLastRole == role ? 1 : 0;
+    }
 
 private:
     WORD m_wPageMode = 0;
+    void* m_pLastPara = nullptr;
+    void* m_pLastRole = nullptr;
 };

@@ -65,6 +65,21 @@ elfFixedText::elfFixedText(const WORD* chars, const float* originsXY, int count)
     m_origins.assign(originsXY, originsXY + 2 * count);
 }
 
+elfTextLine::elfTextLine(const WORD* glyphs, const float* originsXY, int count, const RECT* rect)
+{
+    if (rect) m_rect = *rect;
+    if (!glyphs || !originsXY || count <= 0) return;
+    m_glyphs.assign(glyphs, glyphs + count);
+    m_origins.assign(originsXY, originsXY + 2 * count);
+}
+
+void elfFixedText::SetMatrix(const Gdiplus::Matrix* matrix)
+{
+    if (!matrix) return;
+    std::copy(matrix->Elements(), matrix->Elements() + 6, m_fMatrix);
+    m_bMatrix = 1;
+}
+
 elfSubject::~elfSubject()
 {
     for (Entry& e : m_items)

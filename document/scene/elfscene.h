@@ -74,7 +74,7 @@ public:
     elfSubject(esObject* obj, const RECT* rect);
     elfSubject(const elfSubject&) = delete;
     elfSubject& operator=(const elfSubject&) = delete;
-    ~elfSubject();
+    virtual ~elfSubject();
     // Takes item (null is ignored); flags is kept with it.
     void Add(elfPage* page, elfItem* item, int flags);
     int GetCount() const { return (int)m_items.size(); }
@@ -125,6 +125,30 @@ private:
     std::vector<elfSubject*> m_children;
 };
 
+class esRole;
+
+// The subject of an object that plays a role: its items appear through the role's effects. The
+// ex-type says how they appear: 0 with the paragraphs before it, 2 one part after another (a
+// run of characters or a drop cap). A part cut at a row's edge knows where: 1 its start, 2 its
+// end.
+class elfActor : public elfSubject
+{
+public:
+    // obj and role are borrowed.
+    elfActor(esObject* obj, const RECT* rect, esRole* role) : elfSubject(obj, rect), m_pRole(role) {}
+    esRole* GetRole() const { return m_pRole; }
+    int IsEqualRole(const esRole* role) const { return m_pRole == role ? 1 : 0; }
+    void SetExType(int type) { m_nExType = type; }
+    int GetExType() const { return m_nExType; }
+    void SetCutFlags(int flags) { m_nCutFlags = flags; }
+    int GetCutFlags() const { return m_nCutFlags; }
+
+private:
+    esRole* m_pRole;
+    int m_nExType = 1;
+    int m_nCutFlags = 0;
+};
+
 // Characters placed one by one at their own origins, in one sheet font and one colour.
 class elfFixedText : public elfItem
 {
@@ -139,12 +163,59 @@ public:
     const std::vector<WORD>& GetChars() const { return m_chars; }
     // x and y of each character's origin (on the baseline), in pairs.
     const std::vector<float>& GetOrigins() const { return m_origins; }
+    // Copies the transform the characters are shown through (rotated lace runs); a null matrix
+    // keeps the one held.
+    void SetMatrix(const Gdiplus::Matrix* matrix);
+    // The six elements m11, m12, m21, m22, dx, dy; null while none was set.
+    const float* GetMatrix() const { return m_bMatrix ? m_fMatrix : nullptr; }
 
 private:
     std::vector<WORD> m_chars;
     std::vector<float> m_origins;
     DWORD m_crText = 0xFF01;
     WORD m_wFont = 0xFFFF;
+    float m_fMatrix[6] = {1, 0, 0, 1, 0, 0};
+    int m_bMatrix = 0;
+};
+
+// The font a subject's following text lines are shown in.
+class elfFont : public elfItem
+{
+public:
+    explicit elfFont(const LOGFONTW* font)
+    {
+        if (font) m_font = *font;
+    }
+    const LOGFONTW& GetLogFont() const { return m_font; }
+
+private:
+    LOGFONTW m_font{};
+};
+
+// A run of glyphs in the subject's current font (the last elfFont before it), each at its own
+// origin on the baseline, inside a rectangle.
+class elfTextLine : public elfItem
+{
+public:
+    // Content flag: the subject's hit test passes over the line.
+    static const DWORD kNoHitTest = 0x1;
+
+    elfTextLine(const WORD* glyphs, const float* originsXY, int count, const RECT* rect);
+    void SetTextColor(DWORD colour) { m_crText = colour; }
+    DWORD GetTextColor() const { return m_crText; }
+    void AddContentFlags(DWORD flags) { m_dwContentFlags |= flags; }
+    DWORD GetContentFlags() const { return m_dwContentFlags; }
+    const std::vector<WORD>& GetGlyphs() const { return m_glyphs; }
+    // x and y of each glyph's origin, in pairs.
+    const std::vector<float>& GetOrigins() const { return m_origins; }
+    const RECT& GetRect() const { return m_rect; }
+
+private:
+    std::vector<WORD> m_glyphs;
+    std::vector<float> m_origins;
+    RECT m_rect{0, 0, 0, 0};
+    DWORD m_crText = 0xFF01;
+    DWORD m_dwContentFlags = 0;
 };
 
 // The pen a subject's following stroked geometries are drawn with.

@@ -322,7 +322,7 @@ void esBlockStyle::Load(elfPage* page, elfSubject* subject, RECT* rect, WORD sid
         BlockLaceFont(*this, sheet, &lf);
         const WORD laceSides = sides;
         epDrawSymbolBorder(&lf, (WCHAR)m_wStyle, &rc, sides,
-                           [&](int count, Gdiplus::PointF& pos, float dx, float dy, Gdiplus::Matrix*)
+                           [&](int count, Gdiplus::PointF& pos, float dx, float dy, Gdiplus::Matrix* matrix)
                            {
                                if (count == 0)
                                {
@@ -342,6 +342,7 @@ void esBlockStyle::Load(elfPage* page, elfSubject* subject, RECT* rect, WORD sid
                                auto* text = new elfFixedText(chars.data(), xy.data(), count);
                                text->SetFont(m_wLaceFont);
                                text->SetTextColor(m_crBorder);
+                               text->SetMatrix(matrix);
                                subject->Add(page, text, 0);
                            });
         break;

@@ -147,6 +147,11 @@ public:
     // Same nature, head and level; titles and heads are then of a type, other styles when their
     // bullets compare at 512 or more.
     BOOL IsEqualType(esStyleSheet* sheet, const esParaStyle* other) const;
+    // Whether para stays in one piece with the question prev belongs to (hidden paragraphs
+    // before it skipped): both must share the question and this style must keep its whole
+    // question together (control flag 16), for answers, analyses and blanks by flags 32, 64
+    // and 128 (esparastyle_whole.cpp).
+    BOOL CheckExamWhole(const esPara* para, const esPara* prev) const;
 
     // ------------------------------------------------ property bag (the sheet is the manager's)
     using esObject::LoadProp;

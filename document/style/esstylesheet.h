@@ -41,6 +41,8 @@ class esParaModelBox;
 class ESCOMPOS;
 class esBultStyle;
 class esUndo;
+template <class K, class V> class zTypedMap;
+typedef zTypedMap<unsigned short, unsigned short> zMapWordToWord;
 
 // The serialization modes: 0 none, 1 writing a data copy, 2 reading one, 3 writing a document
 // file, 4 reading one, 5 writing exam item data, 6 reading it.
@@ -218,6 +220,14 @@ public:
     WORD GetAutoHead(const ESCOMPOS& compos) const;
     // The bullet style of the feature's entry; null without one.
     esBultStyle* FindAutoHeader(WORD feature) const;
+    // The bullet style of the composition's entry, only while the sheet applies automatic
+    // headings (flag bit 0) and apply is non-zero; else null (esstylesheet_heads.cpp).
+    esBultStyle* GetAutoHeader(const ESCOMPOS& compos, int apply) const;
+    // The font the installed map gives a question head's tag of this feature word; null without
+    // a map or an entry. The map is borrowed from whoever installs it (null: none).
+    esFont* GetTagFont(WORD tag);
+    static void SetTagFontMap(zMapWordToWord* map) { m_pTagFonts = map; }
+    static zMapWordToWord* m_pTagFonts;
     // 0 when the entry already maps feature to bullet; else it does and the result is 1. With a
     // document and a history the change is recorded (1025 added, 1027 changed).
     int SetAutoHead(WORD feature, WORD bullet, esUndo* undo);

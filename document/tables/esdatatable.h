@@ -102,6 +102,10 @@ public:
     // the row list below.
     esTableRow* m_pFirstRow = nullptr;
     esTableRow* m_pLastRow = nullptr;
+    // How the table is placed beside its anchor: 0 in the text flow, where points and the caret
+    // find it; any other kind is skipped by those, and from kind 3 on its rows also stay when a
+    // relayout rolls its column back.
+    WORD m_wPlacement = 0;
 
 private:
     // Owned: the layout rows in flow order, the first in the column item m_nFirstRowIndex.

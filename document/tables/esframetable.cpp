@@ -157,8 +157,7 @@ void esFrameTable::CollectStyles(esStyleSheet* sheet, WORD mark) const
 {
     if (!sheet) return;
     sheet->m_cellSheet.CollectStyles(m_wCellStyle, mark);
-    if (m_pCell)
-        for (esTextLine* l = m_pCell->GetFirst(); l; l = l->m_pNext) l->CollectStyles(sheet);
+    if (m_pCell) m_pCell->esLineBox::CollectStyles(sheet, (WORD)(mark & 0x0F));
 }
 
 void esFrameTable::ClearLayout()

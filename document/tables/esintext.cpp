@@ -1,5 +1,6 @@
 // Identities of the table and question objects in text.
 #include "document/tables/esintext.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/tables/esdatatable.h"
 #include "document/doc/esautotext.h"
@@ -72,6 +73,14 @@ ZOBJECT_IDENTITY(esCvsAnchor, esChrObj)
 esCvsAnchor::~esCvsAnchor()
 {
     delete m_pRow;
+}
+
+void esCvsAnchor::SetCanvas(esCanvas* canvas)
+{
+    if (canvas == m_pCanvas) return;
+    if (m_pCanvas && m_pCanvas->GetAnchor() == this) m_pCanvas->SetHost(nullptr);
+    m_pCanvas = canvas;
+    if (canvas) canvas->SetHost(this);
 }
 
 void esCvsAnchor::SetRow(esCanvasRow* row)

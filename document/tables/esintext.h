@@ -10,6 +10,7 @@ class esBaseDoc;
 class esAutoTextItem;
 class esCanvas;
 class esCanvasRow;
+class esColumnItem;
 
 // Fill-in blank (type 16).
 class esBlankBox : public esCharEx
@@ -170,13 +171,42 @@ public:
     ~esCvsAnchor() override;
     ES_TEXT_IDENTITY(esCvsAnchor)
 
+    // ------------------------------------------------ place for the layout (escvsanchor_layout.cpp)
+    // A blocked anchor keeps its canvas where it stands while the text is laid out around it.
+    int IsBlocked() const { return (m_wAnchorState & 1) ? 1 : 0; }
+    void BlockLayout() { m_wAnchorState |= 1; }
+    void UnblockLayout() { m_wAnchorState &= (WORD)~1; }
+    // The canvas's top relative to the top of the anchor's row.
+    int GetVertOffset() const { return m_nOffsetY; }
+    void SetVertOffset(int y) { m_nOffsetY = y; }
+    // The canvas's left as a multiple of 4 whose low two bits name the reference: 0 the column,
+    // 1 the left bound, 2 the centre, 3 the right bound.
+    int GetVersusOffX() const { return m_nVersusOffX; }
+    void SetVersusOffX(int v) { m_nVersusOffX = v; }
+    // The page on which layout last placed the canvas.
+    WORD GetPageIndex() const { return m_wPageIndex; }
+    void SetPageIndex(WORD page) { m_wPageIndex = page; }
+    // The canvas's x in the item: by the canvas's alignment, else by the versus offset (an
+    // offset of the column is converted to the nearest bound and kept), between the paragraph's
+    // indents. 0 without canvas or paragraph.
+    int GetCanvasOffsX(esColumnItem* item);
+    static int MakeVersusOffX(int x, int width, int left, int right);
+    static int GetVersusOffX(int v, int left, int right);
+    static int GetAlignOffX(DWORD align, int width, int left, int right);
+    int m_nOffsetY = 0;
+    int m_nVersusOffX = 0;
+    WORD m_wAnchorState = 0;
+    WORD m_wPageIndex = 0;
+
     esCanvasRow* GetCanvasRow() const { return m_pRow; }
     // Takes the row over; a previous one is deleted (a column that still lists it must have
     // dropped it first).
     void SetRow(esCanvasRow* row);
     // The canvas the anchor places in the text; null while none is attached. Borrowed.
     esCanvas* GetCanvas() const { return m_pCanvas; }
-    void SetCanvas(esCanvas* canvas) { m_pCanvas = canvas; }
+    // The canvas takes the anchor as its host and a previous one forgets it; a holder that
+    // frees either must first attach null here.
+    void SetCanvas(esCanvas* canvas);
 
 private:
     esCanvasRow* m_pRow;

@@ -1,25 +1,159 @@
-// Note boxes: their number and their columns.
+// Note boxes: their place in the note table's list, their number and their columns.
 #include "document/tables/esnotebox.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/esmainlayouter.h"
+#include "document/layout/estmplmark.h"
+#include "document/layout/esrow.h"
+#include "document/para/espara.h"
+#include "document/tables/esnotetable.h"
+
+const WCHAR esNoteBox::classid_esNoteBox[] = u"esNoteBox";
+ZOBJECT_IDENTITY(esNoteBox, esParaBox)
+
+esNoteBox::esNoteBox(esTmplNote* note)
+    : m_pPrevBox(nullptr), m_pNextBox(nullptr), m_wIndex(0), m_wNoteNumber(0), m_pNote(note)
+{
+    m_wType = ES_TYPE_NOTEBOX;
+}
 
 esNoteBox::~esNoteBox()
 {
-    for (esColumn* c = m_pFirstColumn; c;)
+    Detach();
+}
+
+esObject* esNoteBox::CreateObject(WORD) const
+{
+    return new esPara();
+}
+
+esNoteTable* esNoteBox::GetNoteTable() const
+{
+    esObject* parent = GetParent();
+    return parent && parent->isKindOf(esNoteTable::ID()) ? static_cast<esNoteTable*>(parent) : nullptr;
+}
+
+void esNoteBox::Detach()
+{
+    esNoteTable* table = GetNoteTable();
+    if (!table)
     {
-        esColumn* next = c->m_pNext;
-        delete c;
-        c = next;
+        Reset();
+        return;
     }
+    if (m_pNextBox)
+        m_pNextBox->m_pPrevBox = m_pPrevBox;
+    else
+        table->m_pLastBox = m_pPrevBox;
+    if (m_pPrevBox)
+        m_pPrevBox->m_pNextBox = m_pNextBox;
+    else
+        table->m_pFirstBox = m_pNextBox;
+    Reset();
+}
+
+void esNoteBox::Reset()
+{
+    m_wNoteNumber = 0;
+    m_wIndex = 0;
+    m_pPrevBox = m_pNextBox = nullptr;
+    SetParent(nullptr);
+}
+
+void esNoteBox::ResetNote()
+{
+    Detach();
+}
+
+int esNoteBox::ResetNoteNumber(esLayouter*)
+{
+    const WORD number = (WORD)(m_wIndex + 1);
+    if (number == m_wNoteNumber) return 0;
+    m_wNoteNumber = number;
+    return 1;
+}
+
+int esNoteBox::CheckRelayout()
+{
+    esMainColumn* first = GetFirstColumn();
+    if (!first || m_bModified) return 0;
+    if (!first->m_pNext) return 1;
+    esBaseRow* last = first->GetLastRow();
+    while (esColumn* column = first->m_pNext)
+    {
+        first->m_pNext = column->m_pNext;
+        esBaseRow* row = column->m_pFirstRow;
+        if (row)
+        {
+            // The rows continue directly under the rows already merged.
+            const int dy = (last ? last->m_rcRow.bottom : first->m_rcColumn.top) - row->m_rcRow.top;
+            for (esBaseRow* r = row; r; r = r->m_pNext)
+            {
+                r->m_rcRow.OffsetRect(0, dy);
+                r->m_pColumn = first;
+            }
+            if (last)
+                last->m_pNext = row;
+            else
+                first->m_pFirstRow = row;
+            last = column->GetLastRow();
+            column->m_pFirstRow = nullptr;
+        }
+        delete column;
+    }
+    if (last && last->m_rcRow.bottom > first->m_rcColumn.bottom) first->m_rcColumn.bottom = last->m_rcRow.bottom;
+    if (last && last->m_rcRow.bottom > first->m_nLimitBottom) first->m_nLimitBottom = last->m_rcRow.bottom;
+    SetLastColumn(first);
+    return 1;
+}
+
+esMainColumn* esNoteBox::GetFirstColumn() const
+{
+    return static_cast<esMainColumn*>(esParaBox::GetFirstColumn());
+}
+
+esMainColumn* esNoteBox::GetLastColumn() const
+{
+    return static_cast<esMainColumn*>(esParaBox::GetLastColumn());
 }
 
 void esNoteBox::AppendColumn(esMainColumn* column)
 {
     if (!column) return;
-    column->m_pNext = nullptr;
-    column->m_pPrev = m_pLastColumn;
-    if (m_pLastColumn)
-        m_pLastColumn->m_pNext = column;
-    else
-        m_pFirstColumn = column;
-    m_pLastColumn = column;
+    column->m_pPrev = esParaBox::GetLastColumn();
+    column->m_pBox = this;
+    LinkColumn(column);
+}
+
+int esNoteBox::Compre(const esNoteBox* a, const esNoteBox* b)
+{
+    if (a->m_wIndex == b->m_wIndex) return 0;
+    return a->m_wIndex < b->m_wIndex ? -1 : 1;
+}
+
+int esNoteBox::RecalcLayout(esNoteLayouter* layouter)
+{
+    RemoveColumns();
+    if (!layouter) return 1;
+    int count = 0;
+    esPara* first = PrepareParas(layouter, count);
+    layouter->InitSlots(count + 1);
+    if (first) layouter->RebuildCellRows(first);
+    TackeColumns(layouter);
+    for (esColumn* c = esParaBox::GetFirstColumn(); c; c = c->m_pNext) c->m_pBox = this;
+    if (m_pNote) m_pNote->EraseModifyFlags(0);
+    m_bModified = 0;
+    return 1;
+}
+
+void esNoteBox::SetModifiedFlags(int force)
+{
+    if (m_bModified && !force) return;
+    m_bModified = 1;
+    if (m_pNote) m_pNote->SetModifiedFlags(1);
+}
+
+void esNoteBox::EraseModifyFlags(int upward)
+{
+    m_bModified = 0;
+    if (upward && m_pNote) m_pNote->EraseModifyFlags(upward);
 }

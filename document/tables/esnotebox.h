@@ -1,34 +1,80 @@
 #pragma once
-// The box that holds one note's text under a column (esNoteBox), as the column items see it: its
-// number (0 while not yet placed) and the chain of main columns its text was laid out into. The
-// note text, its own layout and its drawing come with the boxes' own unit.
+// The box that holds one note's text (esNoteBox, type 8): a paragraph box owned by its note
+// reference (esTmplNote) and laid out under the column that references it. While a page table is
+// laid out the box is listed in that table's note table (esNoteTable), which numbers the boxes in
+// the order the layout meets them: index is the place in that list, the note number the number
+// shown (0 while not yet placed in this layout).
+//
+// The box owns its columns (the paragraph box's chain, always main columns) and its lines; its
+// note and its note table are borrowed. Leaving the note table's list (Detach, or destruction)
+// unlinks it there, so the list never points at a dead box.
 #include <windows.h>
+#include "document/tables/estable.h"
 
+class esLayouter;
 class esMainColumn;
+class esNoteLayouter;
+class esNoteTable;
+class esTmplNote;
 
-class esNoteBox
+class esNoteBox : public esParaBox
 {
 public:
-    esNoteBox() : m_wNoteNumber(0), m_pFirstColumn(nullptr), m_pLastColumn(nullptr) {}
-    // A note is one object of its document: never copied.
-    esNoteBox(const esNoteBox&) = delete;
-    esNoteBox& operator=(const esNoteBox&) = delete;
-    // Deletes its columns.
-    virtual ~esNoteBox();
+    // The note is borrowed: it owns the box.
+    explicit esNoteBox(esTmplNote* note = nullptr);
+    // Leaves the note table's list; the columns and lines go with the paragraph box.
+    ~esNoteBox() override;
+    ES_TEXT_IDENTITY(esNoteBox)
+
+    // Paragraphs: a note's text is made of them.
+    esObject* CreateObject(WORD type) const override;
+    // Leaves the note table's list (nothing without one).
+    void Detach() override;
+    // A change of the note's text goes to its note (whose paragraph is laid out again), not up
+    // to the note table.
+    void SetModifiedFlags(int force) override;
+    void EraseModifyFlags(int upward) override;
 
     // 0: not yet placed in this layout.
     WORD GetNoteNumber() const { return m_wNoteNumber; }
     void SetNoteNumber(WORD number) { m_wNoteNumber = number; }
-    // Forgets its place, so that the next layout numbers and places it again.
-    void ResetNote() { m_wNoteNumber = 0; }
-    esMainColumn* GetFirstColumn() const { return m_pFirstColumn; }
-    esMainColumn* GetLastColumn() const { return m_pLastColumn; }
-    // Takes the column over, chained after the last one.
+    // The place in the note table's list, 0-based.
+    WORD index() const { return m_wIndex; }
+    esTmplNote* GetNote() const { return m_pNote; }
+    // The neighbours in the note table's list; null at its ends or outside a list.
+    esNoteBox* GetNextBox() const { return m_pNextBox; }
+    esNoteBox* GetPrevBox() const { return m_pPrevBox; }
+    // The note table that lists the box, or null.
+    esNoteTable* GetNoteTable() const;
+    // Clears the note number, the index, the links and the parent, without touching the
+    // neighbours: for a note table that empties its whole list.
+    void Reset();
+    // Forgets its place, so that the next layout lists, numbers and places it again.
+    void ResetNote();
+    // The number becomes index + 1; 1 when it changed. The layouter lends the measuring context
+    // the shown number is made with.
+    int ResetNoteNumber(esLayouter* layouter = nullptr);
+    // Lays the paragraphs out anew in the note flow's one item: the columns are made again, the
+    // note and the box are current afterwards. 1.
+    int RecalcLayout(esNoteLayouter* layouter);
+    // Merges the columns back into one, rows continuing under the first column's last row; 1
+    // when the box can be reused without a new layout (0 without columns or when modified).
+    int CheckRelayout();
+    // The note box's columns are always main columns.
+    esMainColumn* GetFirstColumn() const;
+    esMainColumn* GetLastColumn() const;
+    // Takes the column over, chained after the last one, with this box as its box.
     void AppendColumn(esMainColumn* column);
+    // -1, 0 or 1 comparing the indexes.
+    static int Compre(const esNoteBox* a, const esNoteBox* b);
 
 private:
+    friend class esNoteTable;
+    // Borrowed: the neighbours in the note table's list.
+    esNoteBox* m_pPrevBox;
+    esNoteBox* m_pNextBox;
+    WORD m_wIndex;
     WORD m_wNoteNumber;
-    // Owned chain through the columns' next links.
-    esMainColumn* m_pFirstColumn;
-    esMainColumn* m_pLastColumn;
+    // Borrowed: the note that owns the box.
+    esTmplNote* m_pNote;
 };

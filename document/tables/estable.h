@@ -10,6 +10,7 @@
 #include <vector>
 #include "base/zgeometry.h"
 #include "document/text/eslinebox.h"
+#include "document/tables/esnotetable.h"
 
 class eCellRange;
 class esCaret;
@@ -86,6 +87,16 @@ public:
     tag_CELLINFO* HitTestTable(zPoint pt, int tolerance, int& zone);
     // Every line's CheckGraphisOwner.
     void CheckGraphisOwner();
+
+protected:
+    // Takes the column over at the end of the chain (boxes that hand columns on one by one).
+    void LinkColumn(esColumn* column);
+    // Ends the chain at column, which must be in it; the columns after it are the caller's.
+    void SetLastColumn(esColumn* column);
+    // Before a layout: numbers the lines in order (the flow's slots follow it) and prepares
+    // every paragraph with the layouter's measuring context; the first paragraph (null without
+    // one) and the line count.
+    esPara* PrepareParas(esLayouter* layouter, int& count);
 
 private:
     int m_nBoxWidth = 0;
@@ -489,11 +500,16 @@ public:
     // The columns of a local page into subject of the play-mode scene, as DrawPage draws them
     // (estoptable_scene.cpp).
     void Load(elfPage* scene, elfSubject* subject, int local);
+    // The section's notes: the table that lists the note boxes its layout meets.
+    esNoteTable* GetNoteTable() const { return const_cast<esNoteTable*>(&m_noteTable); }
 
 protected:
     esCell* NewCell() const override { return new esCellEx(); }
     void RemoveAllPageForms();
     void MakePageForms();
+    // The page's floating canvases: an anchored one takes the page its anchor's row was laid out
+    // on; with addToForms each canvas of a local page joins that page's form in its layer.
+    void ResetGraphicsPosition(int addToForms);
 
 private:
     int m_nPageCount = 1;
@@ -503,4 +519,6 @@ private:
     RECT m_rcMargins{0, 0, 0, 0};
     // Owned: one per local page after a layout.
     std::vector<esPageForm*> m_pageForms;
+    // The table is its parent.
+    esNoteTable m_noteTable{this};
 };

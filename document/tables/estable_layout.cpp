@@ -35,24 +35,14 @@ void esParaBox::TackeColumns(esLayouter* layouter)
         esColumn* column = item->TakeColumn(0);
         if (!column) continue;
         column->ReverseOrder(this);
-        column->m_pNext = nullptr;
-        if (m_pLastColumn)
-            m_pLastColumn->m_pNext = column;
-        else
-            m_pFirstColumn = column;
-        m_pLastColumn = column;
+        LinkColumn(column);
     }
 }
 
-// ---------------------------------------------------------------- cells
-
-void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator*)
+esPara* esParaBox::PrepareParas(esLayouter* layouter, int& count)
 {
-    if (!layouter) return;
-    if (layouter->ReuseCellColumns(this)) return;
-    RemoveColumns();
-    // The flow's slots are found by the paragraphs' order in the cell.
-    int count = 0;
+    // The flow's slots are found by the paragraphs' order in the box.
+    count = 0;
     esPara* first = nullptr;
     for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
     {
@@ -62,6 +52,18 @@ void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator*)
     for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
         if (line->isKindOf(esPara::ID()))
             static_cast<esPara*>(line)->OnPreLayout(layouter->GetMeasureDC(), layouter->GetStyleSheet());
+    return first;
+}
+
+// ---------------------------------------------------------------- cells
+
+void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator*)
+{
+    if (!layouter) return;
+    if (layouter->ReuseCellColumns(this)) return;
+    RemoveColumns();
+    int count = 0;
+    esPara* first = PrepareParas(layouter, count);
     layouter->InitSlots(count + 1);
     layouter->BeginCellFlow(this);
     if (first) layouter->RebuildCellRows(first);
@@ -134,4 +136,22 @@ int esDataTable::RecalcLayout(esLayouter* outer)
     m_bModified = 0;
     if (esObject* owner = GetParent()) owner->EraseModifyFlags(0);
     return 0;
+}
+
+void esParaBox::LinkColumn(esColumn* column)
+{
+    if (!column) return;
+    column->m_pNext = nullptr;
+    if (m_pLastColumn)
+        m_pLastColumn->m_pNext = column;
+    else
+        m_pFirstColumn = column;
+    m_pLastColumn = column;
+}
+
+void esParaBox::SetLastColumn(esColumn* column)
+{
+    if (!column) return;
+    column->m_pNext = nullptr;
+    m_pLastColumn = column;
 }

@@ -2,14 +2,15 @@
 // style and what its lines use.
 #include "document/tables/estable.h"
 #include "document/style/esstylesheet.h"
-#include "document/text/estextline.h"
+#include "document/text/eslinebox.h"
 
-void esTable::CollectStyles(esStyleSheet* sheet, WORD) const
+void esTable::CollectStyles(esStyleSheet* sheet, WORD flags) const
 {
     if (!sheet) return;
     for (const esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
     {
         sheet->m_cellSheet.CollectStyles(cell->m_wStyle, 1);
-        for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext) line->CollectStyles(sheet);
+        // The box's lines (each with its text, paragraph style, question and role), then its role.
+        cell->esLineBox::CollectStyles(sheet, (WORD)(flags & 0x0F));
     }
 }

@@ -20,8 +20,10 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/eslayouter.h"
+#include "document/layout/esmainlayouter.h"
 #include "document/layout/eslayoutinfo.h"
 #include "document/layout/espageform.h"
+#include "document/layout/esrow.h"
 #include "document/layout/esparow.h"
 #include "document/geometry/eshittest.h"
 #include "document/import/ndnode.h"
@@ -29,6 +31,7 @@
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
+#include "document/tables/esintext.h"
 #include "document/text/esdrawinfo.h"
 
 const WCHAR esMainTable::classid_esMainTable[] = u"esMainTable";
@@ -49,11 +52,11 @@ const int kTopTableHitTextArea = 52;
 
 // Flows one cell's paragraphs from a place in the section onto following local pages: each new
 // item is the cell's stretch of the next page.
-class esTopTableFlow : public esLayouter
+class esTopTableFlow : public esMainLayouter
 {
 public:
     esTopTableFlow(esLayoutInfo* info, const RECT& firstPage, int pageTop, int pageHeight, int firstPageIndex)
-        : esLayouter(info, nullptr), m_rcPage(firstPage), m_nPageTop(pageTop), m_nPageHeight(pageHeight),
+        : esMainLayouter(info, nullptr), m_rcPage(firstPage), m_nPageTop(pageTop), m_nPageHeight(pageHeight),
           m_nFirstPage(firstPageIndex)
     {
     }
@@ -499,6 +502,25 @@ void esTopTable::MakePageForms()
             m_pageForms[(size_t)page]->AddColumn(main);
             main->m_pForm = m_pageForms[(size_t)page];
         }
+    ResetGraphicsPosition(1);
+}
+
+void esTopTable::ResetGraphicsPosition(int addToForms)
+{
+    esDocPage* page = GetOwnPage();
+    esCanvasList* list = page ? page->GetCanvasList() : nullptr;
+    if (!list) return;
+    for (esCanvas* canvas = list->GetFirst(); canvas; canvas = canvas->GetNext())
+    {
+        // The first canvas is the page's own drawing layer, drawn with the page.
+        if (canvas->IsFixed()) continue;
+        if (esChrObj* anchor = canvas->GetAnchor())
+        {
+            const esCanvasRow* row = static_cast<esCvsAnchor*>(anchor)->GetCanvasRow();
+            if (row && row->m_pColumn) canvas->SetPage(row->m_pColumn->GetPgIdx());
+        }
+        if (addToForms && (size_t)canvas->page() < m_pageForms.size()) m_pageForms[canvas->page()]->AddCanvas(canvas);
+    }
 }
 
 esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
@@ -532,6 +554,8 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
     // Rows stack in the section's own y: the bottom of every grid row as the cells reach it.
     std::vector<int> rowBottom((size_t)m_wRows + 1, 0);
     int pages = 1;
+    // The notes are numbered again in the order this layout meets them.
+    m_noteTable.ResetForLayout();
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
     {
         const int top = cell->m_wRow0 < rowBottom.size() ? rowBottom[cell->m_wRow0] : 0;
@@ -549,6 +573,7 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
         if (esPara* first = TopTableFirstPara(cell))
         {
             esTopTableFlow flow(&info, rc, m_nY, m_nPageHeight, page);
+            flow.SetNoteTable(&m_noteTable);
             flow.SetEntireHeight(m_nPageHeight);
             flow.Start();
             int count = 0;
@@ -577,11 +602,23 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
     m_rowPos.assign(rowBottom.begin(), rowBottom.end());
     if (!m_rowPos.empty()) m_rowPos.back() = std::max(m_rowPos.back(), pages * m_nPageHeight);
     m_nPageCount = std::max(pages, 1);
+    m_noteTable.CloseLayout(m_nPageHeight);
     MakePageForms();
     EraseModifyFlags(0);
     UnlockAccess();
     return numbers;
 }
+
+namespace
+{
+// Whether the page's text anchors the canvas (its form then draws it in its layer).
+bool TopTableFormHolds(const esPageForm* form, const esCanvas* canvas)
+{
+    for (const esPGraph* g = form->GetFirstGraph(); g; g = g->m_pNext)
+        if (g->m_pCanvas == canvas) return true;
+    return false;
+}
+} // namespace
 
 void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCanvas* edited)
 {
@@ -589,11 +626,17 @@ void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCan
     esPageForm* form = GetPageForm(local, 0);
     if (!form) return;
     esDrawInfo info(render);
+    // Canvases behind the text, the text, then the canvases with the text and in front of it.
+    form->DrawGraphics(render, &info, esPGraph::LAYER_BEHIND, edited);
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
         for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
             if (c->GetPgIdx() == local) c->Draw(render, &info, 0, 0);
-    // The figure being edited stays above the text of its page.
-    if (edited && !edited->IsFixed() && edited->page() == local) edited->Draw(render, 0);
+    form->DrawGraphics(render, &info, esPGraph::LAYER_TEXT, edited);
+    form->DrawGraphics(render, &info, esPGraph::LAYER_FRONT, edited);
+    // A figure being edited that no text anchors here (the page's own or a free one) stays
+    // above the text of its page.
+    if (edited && !edited->IsFixed() && edited->page() == local && !TopTableFormHolds(form, edited))
+        edited->Draw(render, 0);
     if (marks && m_pParent && m_pParent->isKindOf(esDocPage::ID()))
         static_cast<esDocPage*>(m_pParent)->CollectBookMarks(local, marks);
 }

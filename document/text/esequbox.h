@@ -56,6 +56,10 @@ public:
         x += m_nX;
         y += m_nY;
     }
+    // Between the boxes of its template and out of it: leaving at an end goes on to the
+    // neighbouring box or beside the template in its line; entering goes to the near line of
+    // an editable template (estextline_caret.cpp).
+    void CaretMove(int key, int mode, esCaret* caret) override;
 
     // ------------------------------------------------ layout
     // Lays the box out when it is marked modified; the scale after the size class.

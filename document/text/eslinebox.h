@@ -144,6 +144,10 @@ public:
     // 0 when either end has no line; 1, changing nothing, when the ends lie on different
     // lines; else the line's own font replacement of the range.
     int ReplaceFont(WORD* fonts, const eRange& range, esFontSheet* sheet, esUnDataRecoder* recorder, int flag);
+    // The arrow keys' step at box level; mode 3 enters the box (its last line for the left
+    // arrow, else its first), mode 4 leaves it, which a plain box does not do
+    // (estextline_caret.cpp).
+    virtual void CaretMove(int key, int mode, esCaret* caret);
 
     // ------------------------------------------------ fan-out
     int OnMessage(esMessage* msg, DWORD pass) override;

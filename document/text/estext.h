@@ -274,6 +274,11 @@ public:
     // changed character's position and old font go to the recorder (0xE061). 1 when a font
     // changed.
     int ReplaceFont(const WORD* fonts, int start, int end, esFontSheet* sheet, esUnDataRecoder* recorder, int shield);
+    // The parts what of font (written as options say) go to every character of the range: each
+    // character above 8 gets the format the sheet rebuilds from its own, each object re-fonts
+    // itself. Changed characters' old fonts are recorded with the history (0xE061) when one is
+    // given (estext_modfonts.cpp).
+    virtual void ModifyFonts(const esFont* font, DWORD what, DWORD options, esFontSheet* sheet, const eRange& range, esUndo* undo);
     // Marks the styles the range uses before it is written: the text's own font (flags & 0x11),
     // the fonts of characters above 8 (flags & 0x44) and what each object uses.
     virtual void CollectStyles(esStyleSheet* sheet, WORD flags, const eRange& range) const;

@@ -612,6 +612,15 @@ void* esTextLine::Unreplace(void* data, int& size)
 void* esTextLine::Undata(WORD& code, void* data, int& size)
 {
     if (code == ES_UNDO_REPLACE_CHAR) return Unreplace(data, size);
+    if (code == ES_UNDO_PINYIN_ADDED || code == ES_UNDO_PINYIN_REMOVED)
+    {
+        int length = size;
+        void* reverse = code == ES_UNDO_PINYIN_ADDED ? OnUnPinYin(data, length) : OnPinYin(data, length);
+        if (!reverse) return data;
+        code = code == ES_UNDO_PINYIN_ADDED ? ES_UNDO_PINYIN_REMOVED : ES_UNDO_PINYIN_ADDED;
+        size = length;
+        return reverse;
+    }
     if (code != ES_UNDO_TRANSFER_TEXT) return esText::Undata(code, data, size);
     if (!data || size < (int)(3 * sizeof(int)) || !m_pUndo) return data;
     int* block = static_cast<int*>(data);

@@ -12,6 +12,7 @@
 // line as parent, stands on a placeholder of the line, and that placeholder's font word is the
 // object's index.
 #include <windows.h>
+#include <vector>
 #include <functional>
 #include "document/text/epos.h"
 #include "document/text/estext.h"
@@ -28,6 +29,8 @@ class esRender;
 class elfPage;
 class elfSubject;
 class esLineBox;
+class esPinYin;
+class esTmplPinYin;
 class esMatch;
 class esSelLine;
 class esSpider;
@@ -47,6 +50,11 @@ enum : WORD
     ES_UNDO_REPLACE_CHAR = 0xE064,
     // The paragraph's property change that reaches the line's extra height.
     ES_UNDO_LINE_EXTRA = 0x5105,
+    // Characters turned into pinyin templates: their positions (WORDs).
+    ES_UNDO_PINYIN_ADDED = 0xE05B,
+    // Pinyin templates turned back: WORD count, then per template its WORD position and the
+    // template as stored.
+    ES_UNDO_PINYIN_REMOVED = 0xE05C,
 };
 
 class esTextLine : public esText
@@ -98,6 +106,15 @@ public:
     // to 18 by box type) and other objects (7 with flags bit 1, then their content). Counters
     // are numbered from 1 (counter k is m_nCount[k - 1]).
     virtual void CountCharacters(esCharInfo* info, WORD flags, const eRange& range);
+    // One arrow-key step (37 left, any other key right): over a character, into a template's
+    // box, or on to the neighbouring visible line at either end and to the box past the last.
+    // A non-zero mode says the caret arrives from outside and takes the line's near end
+    // (estextline_caret.cpp).
+    virtual void CaretMove(int key, int mode, esCaret* caret);
+    // A typed delimiter (an opening kind in the high byte or a closing kind in the low byte)
+    // completes a bracket template next to the caret or around it; 1 when one took it
+    // (estextline_paren.cpp).
+    int CloseParen(esCaret* caret, WORD kinds);
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
 
     // ------------------------------------------------ tree
@@ -255,6 +272,26 @@ public:
     esTextLine* m_pNext;
     esTextLine* m_pPrev;
     UINT m_nOrder;
+
+    // ------------------------------------------------ pinyin (estextline_pinyin.cpp)
+    // Every ideograph of the range's part of this line becomes a pinyin template of form mode
+    // showing its reading (in the reading's font) over it; templates already there take the
+    // form. Recorded while a history is open. The number of characters turned.
+    WORD OnPinYin(const eRange& range, esFontSheet* fonts, esPinYin* data, int mode);
+    // Turns the range's pinyin templates back into their characters, telling the caret (until
+    // it moves) that each goes. Recorded while a history is open. The number turned back.
+    WORD OnUnPinYin(const eRange& range, esCaret* caret);
+    // The undo forms: each applies a record of the other kind's form and answers the record
+    // that reverses it (malloc'd, size in size), or null when the record does not fit the line.
+    void* OnPinYin(void* data, int& size);
+    void* OnUnPinYin(void* data, int& size);
+    // The pinyin template standing on character i, or null.
+    esTmplPinYin* PinyinAt(int i) const;
+
+protected:
+    // Turns the templates at the positions back (telling the caret, when given, until it moves)
+    // and answers their removal record (malloc'd, size in size).
+    void* UnPinyinAt(const std::vector<int>& positions, esCaret* caret, int& size);
 
 protected:
     // Moves [from, length) of src behind this line's characters, objects included; src keeps

@@ -80,13 +80,7 @@ int esTextLine::gdipDrawText(esRender* render, int start, int end, esFont* font,
         if (c < kSpace) break;
         if (GetFontAt(i) != word) break;
         if (c == kSpace || c == kDeleted) continue;
-        // One call per face: Latin and Asian characters of one format come from different faces.
-        const WORD id = font->GetFontID(c);
-        if (count && id != face) flush();
-        face = id;
-        painter->GetGlyphs()[count] = c;
-        painter->GetPositions()[count] = Gdiplus::PointF((float)(x0 + rec[i].x + rec[i].y), (float)y);
-        count++;
+        painter->AddGlyphByFace(font, c, Gdiplus::PointF((float)(x0 + rec[i].x + rec[i].y), (float)y), face, count);
     }
     flush();
     return i > start ? i - 1 : start;

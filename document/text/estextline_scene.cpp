@@ -15,6 +15,8 @@
 namespace estextline_scene
 {
 const WCHAR kSceneTab = 9;
+// Position flag of a tab the first-line indent absorbed (set by paragraph layout).
+const DWORD kSceneTabAbsorbed = 0x02000000;
 const WCHAR kSceneSpace = 32;
 const WCHAR kSceneDeleted = 127;
 
@@ -93,6 +95,7 @@ int esTextLine::LoadPathTab(elfPage* page, elfSubject* subject, int i, int end, 
     esStyleSheet* sheet = page ? page->GetStyleSheet() : nullptr;
     if (!subject || !sheet || !rec || i < 0 || i >= m_nLength) return last;
     int left = x0 + rec[i].x;
+    int spanFirst = i;
     WORD leader = LeaderOf(*this, i);
     esFont* font = sheet->GetFont(GetFontAt(i), scale);
     for (int k = i + 1; k <= last; k++)
@@ -101,10 +104,13 @@ int esTextLine::LoadPathTab(elfPage* page, elfSubject* subject, int i, int end, 
         if (leader != 0 && SameTabLook(font, next)) continue;
         LoadPathTabProc(page, subject, leader, font, left, x0 + rec[k].x, y);
         left = x0 + rec[k].x;
+        spanFirst = k;
         leader = LeaderOf(*this, k);
         font = next;
     }
-    LoadPathTabProc(page, subject, leader, font, left, x0 + rec[last + 1].x, y);
+    // A tab the first-line indent absorbed only makes room: it shows no leader.
+    if (!(rec[spanFirst].w & kSceneTabAbsorbed))
+        LoadPathTabProc(page, subject, leader, font, left, x0 + rec[last + 1].x, y);
     return last;
 }
 

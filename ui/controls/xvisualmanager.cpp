@@ -3,6 +3,8 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "base/zsystem.h"
 #include "base/zui.h"
@@ -520,4 +522,42 @@ void xVisualManager::OnDrawMenuText(CDC* dc, zRect rect, CString& text, DWORD)
     dc->SelectObject(oldFont);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColor);
+}
+
+namespace
+{
+// Draws with the font, transparent and in the colour, and gives the DC its own back.
+void DrawTextInVisualFont(CDC* dc, CFont& font, COLORREF colour, const std::function<void(HDC)>& draw)
+{
+    HGDIOBJ face = font.GetSafeHandle();
+    if (!face) face = ::GetStockObject(DEFAULT_GUI_FONT);
+    const COLORREF oldColor = dc->SetTextColor(colour);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    HGDIOBJ oldFont = dc->SelectObject(face);
+    draw(dc->GetSafeHdc());
+    dc->SelectObject(oldFont);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColor);
+}
+} // namespace
+
+void xVisualManager::DrawString(CDC* dc, LPCWSTR text, RECT* rect, UINT format, COLORREF colour)
+{
+    if (!dc || !text || !rect) return;
+    if (colour == (COLORREF)-1) colour = clrText;
+    if (!(format & DT_SINGLELINE)) format |= DT_WORDBREAK;
+    DrawTextInVisualFont(dc, globalData.uiFont, colour,
+                         [&](HDC hdc) { ::DrawTextW(hdc, text, -1, rect, format); });
+}
+
+void xVisualManager::DrawSingleString(CDC* dc, LPCWSTR text, RECT* rect, DWORD format, COLORREF colour, int bold)
+{
+    if (!dc || !text || !rect) return;
+    if (colour == (COLORREF)-1) colour = clrText;
+    if (!(format & DT_WORDBREAK)) format |= DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
+    // DrawTextEx may change the text it is given (ellipsis modes): a copy goes.
+    std::u16string copy(text);
+    DrawTextInVisualFont(dc, bold ? globalData.uiBoldFont : globalData.uiFont, colour, [&](HDC hdc) {
+        ::DrawTextExW(hdc, copy.data(), (int)copy.size(), rect, (UINT)format, nullptr);
+    });
 }

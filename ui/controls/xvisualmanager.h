@@ -113,6 +113,12 @@ public:
     virtual void OnDrawToolbarMenuButton(CDC* dc, xToolbarButton* button, zRect rect, int state);
     // The text deflated by 3 left and right, single line, centred vertically, with end ellipsis.
     virtual void OnDrawMenuText(CDC* dc, zRect rect, CString& text, DWORD ignored);
+    // Text in the regular interface font, transparent, word-wrapped unless single line; a colour
+    // of -1 is clrText. The DC's font, background mode and text colour are restored.
+    virtual void DrawString(CDC* dc, LPCWSTR text, RECT* rect, UINT format, COLORREF colour);
+    // One label line in the bold font (bold) or the regular one; without word break it is single
+    // line, centred vertically, with end ellipsis. A colour of -1 is clrText.
+    virtual void DrawSingleString(CDC* dc, LPCWSTR text, RECT* rect, DWORD format, COLORREF colour, int bold);
 
     // The bars' shared button image list registers its reset here: it runs whenever the scheme
     // changes, so that the images are rebuilt in the new colours. Borrowed.

@@ -7,6 +7,16 @@ void xWndToolTip::ShowTips(void* owner, zRect itemRect, zRect limitRect, xBtnInf
 {
     m_pOwner = owner;
     m_pInfo = info;
+    m_strText.Empty();
+    m_rcItem = itemRect;
+    m_rcLimit = limitRect;
+}
+
+void xWndToolTip::ShowTips(void* owner, const CString& text, zRect itemRect, zRect limitRect)
+{
+    m_pOwner = owner;
+    m_pInfo = nullptr;
+    m_strText = text;
     m_rcItem = itemRect;
     m_rcLimit = limitRect;
 }
@@ -15,4 +25,5 @@ void xWndToolTip::hid_tips()
 {
     m_pOwner = nullptr;
     m_pInfo = nullptr;
+    m_strText.Empty();
 }

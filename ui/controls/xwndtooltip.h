@@ -18,11 +18,15 @@ public:
     xWndToolTip& operator=(const xWndToolTip&) = delete;
 
     virtual void ShowTips(void* owner, zRect itemRect, zRect limitRect, xBtnInfo* info, CFrameWnd* frame);
+    // A tip of plain text for an item that has no command description (a document tab).
+    virtual void ShowTips(void* owner, const CString& text, zRect itemRect, zRect limitRect);
     void hid_tips();
 
     // The item whose tip shows; null when none.
     void* GetTipOwner() const { return m_pOwner; }
     xBtnInfo* GetTipInfo() const { return m_pInfo; }
+    // The plain text of a text tip; empty for a command's tip.
+    const CString& GetTipText() const { return m_strText; }
     zRect GetItemRect() const { return m_rcItem; }
     zRect GetLimitRect() const { return m_rcLimit; }
 
@@ -32,6 +36,7 @@ public:
 private:
     void* m_pOwner = nullptr;
     xBtnInfo* m_pInfo = nullptr; // borrowed
+    CString m_strText;
     zRect m_rcItem;
     zRect m_rcLimit;
 };

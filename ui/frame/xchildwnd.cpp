@@ -7,6 +7,11 @@
 
 IMPLEMENT_DYNCREATE(xChildWnd, CMDIChildWnd)
 
+BEGIN_MESSAGE_MAP(xChildWnd, CMDIChildWnd)
+ON_WM_WINDOWPOSCHANGING()
+ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+
 xChildWnd::~xChildWnd()
 {
     if (m_pDocTab) m_pDocTab->OnOwnerGone();
@@ -18,6 +23,45 @@ BOOL xChildWnd::PreCreateWindow(CREATESTRUCT& cs)
     cs.style = (cs.style & ~WS_SYSMENU) | WS_CLIPCHILDREN | WS_MAXIMIZE;
     cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
     return result;
+}
+
+BOOL xChildWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context)
+{
+    // A frame made without a view to show (no template context) stays without a client,
+    // as the platform's frame would.
+    if (!context || !context->m_pNewViewClass) return TRUE;
+    return m_wndSplitter.Create(this, 1, 1, CSize(50, 50), context,
+                                WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT,
+                                AFX_IDW_PANE_FIRST);
+}
+
+BOOL xChildWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (!::IsWindow(m_hWnd)) return FALSE;
+    if (message == WM_IDLEUPDATECMDUI || message == WM_SETCURSOR) return FALSE;
+    return CWnd::OnWndMsg(message, wParam, lParam, result);
+}
+
+void xChildWnd::OnViewScrollSizeChange(CView*)
+{
+    if (m_wndSplitter.GetSafeHwnd() && m_wndSplitter.GetRowCount() > 0 && m_wndSplitter.GetColumnCount() > 0)
+        m_wndSplitter.RecalcLayout();
+}
+
+void xChildWnd::OnWindowPosChanging(WINDOWPOS* pos)
+{
+    CMDIChildWnd::OnWindowPosChanging(pos);
+}
+
+void xChildWnd::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    const int dx = 2 * ::GetSystemMetrics(SM_CXFRAME);
+    const int dy = ::GetSystemMetrics(SM_CYCAPTION) + 2 * ::GetSystemMetrics(SM_CYFRAME);
+    info->ptMaxSize.x += dx;
+    info->ptMaxSize.y += dy;
+    info->ptMaxTrackSize.x += dx;
+    info->ptMaxTrackSize.y += dy;
+    Default();
 }
 
 void xChildWnd::RecalcLayout(BOOL)

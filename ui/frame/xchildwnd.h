@@ -4,9 +4,13 @@
 // accelerators, and offers the hooks through which the frame's document tab strip
 // ("ui/frame/xdoctabpanel.h") colours the frame's tab and reports clicks on it.
 //
-// The client window is the first pane (AFX_IDW_PANE_FIRST): the view the document template
-// creates. User-interface thread only; made with new, deleted when its window is destroyed.
+// The client window is the first pane (AFX_IDW_PANE_FIRST): the frame's dynamic splitter, which
+// holds the view the document template names. Idle command updates and cursor messages are
+// left to others: the frame's message map never sees them. User-interface thread only; made
+// with new, deleted when its window is destroyed.
 #include <afxwin.h>
+
+#include "ui/controls/xsplitterwnd.h"
 
 class xDocTab;
 
@@ -26,6 +30,14 @@ public:
     // The platform's translation; then, for keys, the parent frame's default table unless Space
     // is held down.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The splitter as the only client: one row and one column at most, panes of at least
+    // 50 x 50, shared scroll bars, the context's view in its first pane.
+    BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
+    // FALSE once the window is gone, and for WM_IDLEUPDATECMDUI and WM_SETCURSOR, which thus
+    // get only default processing; everything else goes through the message map.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // A view's scroll size changed: the splitter lays its panes and bars out again.
+    void OnViewScrollSizeChange(CView* view);
 
     // The first pane, or null before it exists.
     CWnd* GetClientWindow() const { return GetDlgItem(AFX_IDW_PANE_FIRST); }
@@ -48,4 +60,13 @@ public:
 
     // The tab that shows this frame; set by the tab, not owned.
     xDocTab* m_pDocTab = nullptr;
+    // The client pane; created by OnCreateClient.
+    xSplitterWnd m_wndSplitter;
+
+protected:
+    afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
+    // The maximised size and the largest tracking size grow by the frame's borders and caption,
+    // so that a maximised document frame shows no border inside the main frame.
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    DECLARE_MESSAGE_MAP()
 };

@@ -7,6 +7,7 @@
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
 #include "ui/controls/xvisualmanager.h"
+#include "ui/controls/xwndtooltip.h"
 #include "ui/frame/xchildwnd.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xpanel_internal.h"
@@ -366,7 +367,23 @@ BOOL xDocTabPanel::OnMouseMove(UINT flags, CPoint point)
                 frame->GetDelayCallback()->Startup(this, tab, 1, point, (int)flags, xMDIFrameWnd::m_dwTabDelay);
         }
     }
+    ShowDocTabTip(tab, hotRect);
     return TRUE;
+}
+
+void xDocTabPanel::ShowDocTabTip(xDocTab* tab, zRect hotRect)
+{
+    xChildWnd* owner = tab->GetOwner();
+    if (!owner || !::IsWindow(owner->GetSafeHwnd())) return;
+    auto* frame = dynamic_cast<xMDIFrameWnd*>(owner->GetMDIFrame());
+    xWndToolTip* tip = frame ? frame->GetToolTipWindow() : nullptr;
+    if (!tip || tip->GetTipOwner() == tab || !owner->GetActiveDocument()) return;
+    xPanelWnd* wnd = GetPanelWnd();
+    if (!wnd || !::IsWindow(wnd->GetSafeHwnd())) return;
+    ::MapWindowPoints(wnd->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&hotRect), 2);
+    zRect strip;
+    ::GetWindowRect(wnd->GetSafeHwnd(), &strip);
+    tip->ShowTips(tab, DocTabPathOf(owner), hotRect, strip);
 }
 
 void xDocTabPanel::OnMouseover(void*, POINT pt, int flags)

@@ -105,6 +105,9 @@ private:
     void DragTab(xDocTab* tab, CPoint start);
     BOOL PastReserve(const xDocTab* tab) const;
     void RedrawNow();
+    // The tab's document path (text 2535 without one) as the frame's tooltip, unless the tip
+    // already shows this tab; the hot rectangle is in strip-window coordinates.
+    void ShowDocTabTip(xDocTab* tab, zRect hotRect);
 
     xDocTab* m_pActiveTab = nullptr;
 };

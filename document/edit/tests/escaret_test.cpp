@@ -340,7 +340,8 @@ TEST(Caret, SizeGivesTheFourCornersThinOrThick)
     EXPECT_EQ(esCaret().GetSize(nullptr, zPoint(0, 0), p, 1), 0);
 }
 
-// The arrow keys over rows laid out by hand. Left and right step through the text; up and down
+// The arrow keys over rows laid out by hand. Left and right are the line's own step (left lands
+// between characters, right at a paragraph's end goes on to the next one); up and down
 // aim for x on the neighbouring row: a wrapped row's end is its end (trim 1), a paragraph's last
 // place its end with trim 4; with no row there nothing moves.
 TEST(Caret, ArrowKeysMoveThroughRowsAndText)
@@ -363,9 +364,9 @@ TEST(Caret, ArrowKeysMoveThroughRowsAndText)
         {"up into the previous paragraph", {&r.b, 1, 2}, 38, 1000, 1, {&r.a, 5, 2}},
         {"up onto a wrapped row's end", {&r.a, 6, 2}, 38, 4000, 1, {&r.a, 4, 1}},
         {"up from the first row", {&r.a, 2, 2}, 38, 1000, 0, {&r.a, 2, 2}},
-        {"left", {&r.a, 2, 2}, 37, 0, 1, {&r.a, 1, 2}},
+        {"left", {&r.a, 2, 2}, 37, 0, 1, {&r.a, 1, 3}},
         {"right", {&r.a, 2, 2}, 39, 0, 1, {&r.a, 3, 2}},
-        {"right behind the end mark", {&r.a, 8, 2}, 39, 0, 1, {&r.a, 8, 4}},
+        {"right at the end", {&r.a, 8, 2}, 39, 0, 1, {&r.b, 0, 0}},
         {"right into the next paragraph", {&r.a, 8, 4}, 39, 0, 1, {&r.b, 0, 0}},
         {"left at the very start", {&r.a, 0, 2}, 37, 0, 0, {&r.a, 0, 2}},
     };

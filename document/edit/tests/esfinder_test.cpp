@@ -75,6 +75,12 @@ public:
         if (tag) m_pParaTag = reinterpret_cast<esTag*>(&marker);
         if (bullet) m_pBullet = reinterpret_cast<esBullet*>(&marker);
     }
+    // The markers are no objects: the head must not delete them.
+    ~MarkedHead() override
+    {
+        m_pParaTag = nullptr;
+        m_pBullet = nullptr;
+    }
 };
 
 // A finder that only prepares: its buffer, positions and boundary bits, read back.

@@ -2,6 +2,8 @@
 // replaced with every change, the candidate window's place, the close request.
 #include <gtest/gtest.h>
 
+#include "testsupport/testsupport.h"
+
 #include <string>
 
 #include "document/edit/estextui.h"
@@ -13,6 +15,7 @@
 #include "document/style/escompos.h"
 #include "document/style/esfont.h"
 #include "document/text/esequbox.h"
+#include "document/text/espinyin.h"
 #include "document/text/tests/esline_fixture.h"
 
 using linetest::Fill;
@@ -235,4 +238,37 @@ TEST(InputMethod, UndoTakesBackOnlyTheComposition)
     EXPECT_EQ(Text(*c.box.Para(0)), u"abcd");
     open.RedoLast();
     EXPECT_EQ(Text(*c.box.Para(0)), u"ab\u4E2Dcd");
+}
+
+// The pinyin command over a selection of two paragraphs puts a template over every ideograph of
+// each selected part, in the form asked; without a dictionary it takes them off again.
+TEST(InputMethod, PinyinCommandCoversEverySelectedRange)
+{
+    const WCHAR zhong = 0x4E2D, wen = 0x6587;
+    testsupport::TempDir dir;
+    std::string table(0x1800 * 2, '\0');
+    const WORD zhongEntry = (WORD)((27 << 9) | (22 << 3) | 1), wenEntry = (WORD)((23 << 9) | (8 << 3) | 2);
+    table[0x2D * 2] = (char)(zhongEntry & 0xFF);
+    table[0x2D * 2 + 1] = (char)(zhongEntry >> 8);
+    table[0x1787 * 2] = (char)(wenEntry & 0xFF);
+    table[0x1787 * 2 + 1] = (char)(wenEntry >> 8);
+    dir.Write("py_data.lib", table);
+    esPinYin py(0xFF0000FF, 3, dir.Path("py_data.lib").c_str());
+
+    const std::u16string first = std::u16string(u"a") + zhong + wen, second = std::u16string(1, wen) + u"b" + zhong;
+    Composing c({first, second});
+    // From after "a" of the first paragraph to before the last character of the second.
+    c.ui.GetSelector()->Select(ePos(c.box.Para(0), 1, ES_TRIM_NORMAL), ePos(c.box.Para(1), 2, ES_TRIM_NORMAL), 0);
+    c.ui.OnPinYin(2, &py);
+    EXPECT_EQ(Text(*c.box.Para(0)), u"a\x08\x08");
+    EXPECT_EQ(Text(*c.box.Para(1)), std::u16string(u"\x08" u"b") + zhong) << "outside the selection: kept";
+    esTmplPinYin* tmpl = c.box.Para(1)->PinyinAt(0);
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_EQ(tmpl->GetStyle(), 2);
+    EXPECT_EQ(tmpl->GetCharacter(), wen);
+
+    c.ui.GetSelector()->Select(ePos(c.box.Para(0), 0, ES_TRIM_NORMAL), ePos(c.box.Para(1), 3, ES_TRIM_NORMAL), 0);
+    c.ui.OnPinYin(15, nullptr);
+    EXPECT_EQ(Text(*c.box.Para(0)), first);
+    EXPECT_EQ(Text(*c.box.Para(1)), second);
 }

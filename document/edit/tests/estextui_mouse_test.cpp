@@ -14,12 +14,16 @@
 #include "document/layout/esrow.h"
 #include "document/layout/estmplmark.h"
 #include "document/layout/tests/layout_flow.h"
+#include "document/layout/tests/layout_testfont.h"
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
+#include "document/tables/esnotebox.h"
+#include "document/tables/esnotetable.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
 #include "document/tables/estextbox.h"
+#include "document/text/tests/esline_fixture.h"
 
 using seltest::Paras;
 
@@ -931,4 +935,56 @@ TEST(ControllerPointer, BookmarksAnswerOnlyWhenAskedForAndOnTheirPage)
     EXPECT_EQ(b.table->HitTestBookMark(-1, zPoint(4800, 2300)), nullptr);
     b.ui->SetModifiedFlags(0);
     EXPECT_EQ(b.ui->HitTest(zPoint(4800, 2300), nullptr, 1, 100, 1), ES_HIT_NONE) << "nothing while the layout is pending";
+}
+
+// Select all in the notes: one range per note box, page by page in each note table's order,
+// each from the box's first line to the end of its last; the notes' lines are what the
+// controller walks.
+TEST(ControllerPointer, SelectAllInTheNotesMakesOneRangePerNoteBoxInPageOrder)
+{
+    esPageList list(nullptr);
+    auto* first = new esTextPage();
+    auto* second = new esTextPage();
+    list.Add(first);
+    list.Add(second);
+    esTmplNote a, b, c;
+    auto fill = [](esTmplNote& note, const std::u16string& text)
+    {
+        auto* para = new esPara();
+        para->InsertString(text.data(), (int)text.size(), 0, -1);
+        note.GetNoteBox()->Append(para);
+    };
+    fill(a, u"one");
+    fill(b, u"two");
+    fill(c, u"three");
+    // Listed in the order layout met them: the second page's first, the first page's b
+    // before a; the ranges follow the pages, then each table's list.
+    second->GetTopTable()->GetNoteTable()->AppendBox(c.GetNoteBox());
+    first->GetTopTable()->GetNoteTable()->AppendBox(b.GetNoteBox());
+    first->GetTopTable()->GetNoteTable()->AppendBox(a.GetNoteBox());
+
+    layouttest::TestSheet ts;
+    esTextUI ui(&ts.sheet);
+    ASSERT_EQ(ui.SetTextUI(first->GetTopTable()->GetNoteTable()), 1);
+    EXPECT_EQ(ui.GetOwnerType(), ES_UI_NOTES);
+    ui.SetModifiedFlags(0);
+    EXPECT_EQ(ui.SelAll(0), 1);
+    std::vector<std::u16string> ranges;
+    for (esSelItem* item = ui.GetSelector()->first(); item; item = item->next())
+    {
+        const ePos& from = item->GetSite1();
+        const ePos& to = item->GetSite2();
+        EXPECT_EQ(from.Pos(), 0);
+        EXPECT_EQ(to.Pos(), to.Owner()->length());
+        ranges.push_back(linetest::Text(*from.Owner()));
+    }
+    EXPECT_EQ(ranges, (std::vector<std::u16string>{u"two", u"one", u"three"}));
+
+    std::vector<std::u16string> lines;
+    ui.EnumTextLines(0, [&lines](esTextLine* l) {
+        lines.push_back(linetest::Text(*l));
+        return 0;
+    });
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"two", u"one", u"three"}));
+    ui.SetTextUI(nullptr);
 }

@@ -16,7 +16,9 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
+#include "document/text/esequbox.h"
 #include "document/text/esformulabox.h"
+#include "document/text/estextitem.h"
 #include "document/text/tests/esline_fixture.h"
 #include "platform/win32/testing/uidriver.h"
 #include "document/style/esfontsheet.h"
@@ -793,4 +795,76 @@ TEST(TypingRoad, UndoEndsTheComposition)
     EXPECT_EQ(ui->GetCompGroup()->GetLine(), nullptr);
     EXPECT_EQ(ui->GetCompGroup()->IsCompsitionMode(), 0);
     ui->SetTextUI(nullptr);
+}
+
+namespace
+{
+// The bracket template at index i of the line, or null.
+esTmplBrace* BraceIn(esTextLine* line, int i)
+{
+    esChrObj* obj = i < line->length() && line->GetAt(i) == ES_CHR_OBJECT ? line->GetChrObj(i) : nullptr;
+    return obj && obj->isKindOf(esTmplBrace::ID()) ? static_cast<esTmplBrace*>(obj) : nullptr;
+}
+} // namespace
+
+TEST(BracketKeys, AnOpenerInsertsABracketAndTheCloserCompletesIt)
+{
+    Editing e;
+    esUpdateRect rect(0, 0);
+    e.ui.InsertCmmandChar(0, 0, &rect);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc") << "an idle controller inserts nothing";
+
+    e.ui.SetTextUI(&e.body);
+    esPara* para = e.body.Para(0);
+    e.ui.CancelSel(ePos(para, 1, ES_TRIM_NORMAL));
+    ASSERT_NE(e.doc.OnBeginModify(ES_CMD_TYPING), nullptr);
+    e.ui.InsertCmmandChar(0, 0, &rect);
+    esTmplBrace* brace = BraceIn(para, 1);
+    ASSERT_NE(brace, nullptr);
+    EXPECT_EQ(brace->GetStyle(), 0x4400) << "only the left delimiter";
+    ASSERT_EQ(brace->GetBoxCount(), 1);
+    esTextLine* inside = brace->First()->GetFirst();
+    EXPECT_EQ(e.ui.caret().Owner(), inside) << "the caret goes inside";
+
+    // The closer typed at the end of the bracket's content completes it and steps out.
+    linetest::Fill(*inside, u"x", 0);
+    e.ui.CancelSel(ePos(inside, 1, ES_TRIM_NORMAL));
+    e.ui.InsertCmmandChar(1, 0, &rect);
+    EXPECT_EQ(brace->GetStyle(), 0x44C4);
+    EXPECT_EQ(e.ui.caret().Owner(), para);
+    EXPECT_EQ(e.ui.caret().Pos(), 2) << "behind the bracket";
+    EXPECT_EQ(para->length(), 4) << "no second bracket";
+
+    // Once complete, the same closer right after it is a bracket of its own.
+    e.ui.InsertCmmandChar(1, 0, &rect);
+    esTmplBrace* second = BraceIn(para, 2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetStyle(), 0x00C4);
+    e.ui.InsertCmmandChar(20, 0, &rect);
+    EXPECT_EQ(para->length(), 5) << "codes beyond 13 insert nothing";
+    e.doc.OnEndModify(0, 0);
+
+    EXPECT_EQ(e.doc.OnUnset(1), 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc") << "one undo step takes it all back";
+}
+
+TEST(BracketKeys, ASelectionOnOneLineGoesIntoTheBracket)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    esPara* para = e.body.Para(0);
+    e.ui.GetSelector()->Select(para, 0, 2);
+    ASSERT_NE(e.ui.GetSelector()->first(), nullptr);
+    ASSERT_NE(e.doc.OnBeginModify(ES_CMD_TYPING), nullptr);
+    esUpdateRect rect(0, 0);
+    e.ui.InsertCmmandChar(10, 0, &rect);
+    esTmplBrace* brace = BraceIn(para, 0);
+    ASSERT_NE(brace, nullptr);
+    EXPECT_EQ(brace->GetStyle(), 0x3500) << "code 10 keeps only its left delimiter";
+    EXPECT_EQ(Text(*brace->First()->GetFirst()), u"ab");
+    EXPECT_EQ(para->length(), 2) << "the bracket and the rest";
+    EXPECT_EQ(para->GetAt(1), u'c');
+    e.doc.OnEndModify(0, 0);
+    EXPECT_EQ(e.doc.OnUnset(1), 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
 }

@@ -11,6 +11,7 @@
 #include "document/layout/tests/layout_testfont.h"
 #include "document/para/espara.h"
 #include "document/tables/esnotebox.h"
+#include "document/tables/esnotetable.h"
 
 using layouttest::LineColumn;
 using layouttest::TestSheet;
@@ -162,6 +163,33 @@ TEST(ColumnCaret, VerticalMovesReachTheNoteBoxThroughThePageForm)
           {"nothing below the note", 40, nullptr, 0},
           {"back from the note", 38, last, 1},
           {"up over the hidden paragraph", 38, first, 11}});
+}
+
+// Notes follow one another: down from a note's last row lands in the next note of the note
+// table, up from a note's first row in the previous one; the last note ends the move.
+TEST(ColumnCaret, VerticalMovesGoFromNoteToNote)
+{
+    Placed t;
+    esNoteBox one, two;
+    esNoteTable notes;
+    notes.AppendBox(&one);
+    notes.AppendBox(&two);
+    const RECT oneRect{0, 9000, 10000, 12000}, twoRect{0, 12000, 10000, 15000};
+    one.AppendColumn(new esMainColumn(&oneRect, 0, 1, 0));
+    two.AppendColumn(new esMainColumn(&twoRect, 0, 2, 0));
+    Span(*one.GetFirstColumn(), oneRect);
+    Span(*two.GetFirstColumn(), twoRect);
+    // The notes' paragraphs are their boxes' lines: a box finds its rows through them.
+    esPara* first = t.Place(*one.GetFirstColumn(), u"abcd efgh", 0);
+    one.Append(t.paras.back().release());
+    esPara* second = t.Place(*two.GetFirstColumn(), u"ijkl", 0);
+    two.Append(t.paras.back().release());
+    Walk(first, 1, 500,
+         {{"the note's second row", 40, first, 6},
+          {"into the next note", 40, second, 1},
+          {"nothing after the last note", 40, nullptr, 0},
+          {"back to the previous note", 38, first, 6}});
+    notes.ResetForLayout();
 }
 
 // Carets placed on a row: the nearest character boundary, the row end as a row end (trim 1) on a

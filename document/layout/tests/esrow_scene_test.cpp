@@ -10,6 +10,8 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/tables/esintext.h"
+#include "document/edit/esselector.h"
+#include "document/text/esdrawinfo.h"
 
 // A canvas row draws its anchor's canvas where the row stands, so a canvas moved by editing goes
 // back to the row's place on the next draw; a canvas that another object holds is neither drawn
@@ -106,4 +108,39 @@ TEST(ColumnScene, AColumnLoadsTheRowsItShows)
     runs.clear();
     CollectRuns(again, runs);
     EXPECT_EQ(runs.size(), 2u);
+}
+
+// A canvas whose anchor lies in the selection shows as selected: its area takes the selection
+// colour when everything is selected or the selector holds its anchor, and only then; the anchor
+// and the canvas know each other while attached.
+TEST(CanvasRows, ACanvasShowsSelectedWhenTheSelectionHoldsItsAnchor)
+{
+    esCanvas canvas(3000, 2000);
+    esCvsAnchor anchor;
+    anchor.SetCanvas(&canvas);
+    EXPECT_EQ(canvas.GetAnchor(), &anchor);
+    esCanvasRow* row = new esCanvasRow(&anchor);
+    anchor.SetRow(row);
+    row->m_rcRow = zRect(1000, 1000, 4000, 3000);
+
+    layouttest::LogicalCanvas surface(200, 200, 20000, 20000);
+    esRender render(&surface.dc, nullptr);
+    render.SetModeFlags(ES_MODE_TEXT);
+    esDrawInfo info(&render);
+    esSelector sel(nullptr);
+    info.m_pSelector = &sel;
+    // The middle of the canvas, in pixels.
+    const int px = 25, py = 20;
+    const DWORD white = 0xFFFFFFFF;
+    row->Draw(&render, 0, 0, nullptr, 0x20000000);
+    EXPECT_TRUE(testsupport::NearColor(surface.surface.Pixel(px, py), white, 8)) << "no draw info";
+    row->Draw(&render, 0, 0, &info, 0);
+    EXPECT_TRUE(testsupport::NearColor(surface.surface.Pixel(px, py), white, 8)) << "selection mode 0";
+    row->Draw(&render, 0, 0, &info, 1);
+    EXPECT_TRUE(testsupport::NearColor(surface.surface.Pixel(px, py), white, 8)) << "the anchor is not selected";
+    row->Draw(&render, 0, 0, &info, 0x20000000);
+    EXPECT_FALSE(testsupport::NearColor(surface.surface.Pixel(px, py), white, 8)) << "everything selected";
+
+    anchor.SetCanvas(nullptr);
+    EXPECT_EQ(canvas.GetAnchor(), nullptr);
 }

@@ -220,6 +220,30 @@ TEST(TableLayout, RollingBackOverTheAnchorForgetsTheTablesRows)
         for (esBaseRow* r = c->GetFirstRow(); r; r = r->m_pNext) EXPECT_FALSE(r->isKindOf(esTableRow::ID()));
 }
 
+// The table's placement kind: points reach a table only in kind 0, and from kind 3 on its rows
+// stay when the flow rolls back over its anchor.
+TEST(TableLayout, ThePlacementKindDecidesWhatHitTestsAndRollbacksReach)
+{
+    TableFlow t(1, 2);
+    t.Run(20000, 50000);
+    ASSERT_TRUE(t.table->HasRows());
+    esTableRow* row = t.table->m_pFirstRow;
+    esColumn* column = row->m_pColumn;
+    ASSERT_NE(column, nullptr);
+    const zPoint inside(row->m_rcRow.left + 10, row->m_rcRow.top + 10);
+    EXPECT_EQ(column->GetRowFromPoint(inside, esTableRow::ID()), row);
+    for (WORD kind : {1, 2, 3})
+    {
+        t.table->m_wPlacement = kind;
+        EXPECT_EQ(column->GetRowFromPoint(inside, esTableRow::ID()), nullptr) << kind;
+    }
+    t.f.flow->RollbackToPara(t.f.paras[1], 1, 0);
+    EXPECT_TRUE(t.table->HasRows()) << "kind 3 keeps its rows";
+    t.table->m_wPlacement = 2;
+    t.f.flow->RollbackToPara(t.f.paras[1], 1, 0);
+    EXPECT_FALSE(t.table->HasRows());
+}
+
 // The grid lines around a cell's column: with margins the column's rectangle reaches out by
 // the cell margins and half the line width.
 TEST(TableLayout, CellColumnsReachTheirGridLinesWithMargins)

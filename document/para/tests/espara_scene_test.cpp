@@ -2,11 +2,14 @@
 // backgrounds both drawn into an off-screen surface and loaded as scene items.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "document/animation/esbatchinfo.h"
+#include "document/animation/esrole.h"
 #include "document/core/esrender.h"
 #include "document/layout/esparow.h"
 #include "document/layout/tests/layout_canvas.h"
@@ -15,6 +18,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esblockstyle.h"
+#include "document/style/escolorscheme.h"
 #include "document/style/esfont.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esulinelist.h"
@@ -28,6 +32,13 @@ namespace
 const int kSceneChar = 1000;
 
 using SceneRuns = std::vector<std::pair<std::u16string, WORD>>;
+
+// A paragraph whose relation words (tab leaders, emphasis mark values) a test writes directly.
+class ScenePara : public esPara
+{
+public:
+    using esPara::MakeRelations;
+};
 
 // Paragraphs of one row each, 1000 units a character, stacked 1000 apart, and a scene page on
 // their sheet.
@@ -60,9 +71,9 @@ struct SceneFixture
         const WORD index = (WORD)sheet().m_blockSheet.GetIndex(block);
         return Style([&](esParaStyle& s) { s.m_wBlock = index; });
     }
-    esPara* Para(const SceneRuns& runs, DWORD rowFlags = 0, WORD style = 0)
+    ScenePara* Para(const SceneRuns& runs, DWORD rowFlags = 0, WORD style = 0)
     {
-        esPara* para = new esPara();
+        ScenePara* para = new ScenePara();
         box.Append(para);
         for (const auto& run : runs) para->InsertString(run.first.data(), (int)run.first.size(), run.second, -1);
         if (style) para->ResetParaSIdx(style, nullptr);
@@ -381,4 +392,224 @@ TEST(BlockBackground, SceneItemsOfLineFrames)
         ASSERT_EQ(subject.GetCount(), 2);
         EXPECT_EQ(dynamic_cast<elfSolidBrush*>(subject.GetAt(0))->GetColor(), 0xFF123456u);
     }
+}
+
+// A lace with rounded corners turns its corner symbols: those runs carry the turning matrix into
+// the scene, the straight runs none.
+TEST(BlockBackground, SceneLaceCornersCarryTheirRotation)
+{
+    SceneFixture f;
+    esBlockStyle lace;
+    lace.m_byFrame = 2 | 0x20;
+    lace.m_wStyle = u'*';
+    lace.m_wWidth = 200;
+    lace.m_crBorder = 0xFF0000FF;
+    elfSubject subject;
+    RECT rc{0, 0, 6000, 4000};
+    lace.Load(&f.page, &subject, &rc, 15);
+    int turned = 0, straight = 0;
+    for (int i = 0; i < subject.GetCount(); i++)
+    {
+        auto* text = dynamic_cast<elfFixedText*>(subject.GetAt(i));
+        if (!text) continue;
+        EXPECT_EQ(text->GetTextColor(), 0xFF0000FFu);
+        const float* m = text->GetMatrix();
+        if (!m)
+        {
+            straight++;
+            continue;
+        }
+        turned++;
+        float off = std::abs(m[0] - 1) + std::abs(m[1]) + std::abs(m[2]) + std::abs(m[3] - 1);
+        EXPECT_GT(off, 0.01f) << "a turned run, not the identity";
+    }
+    EXPECT_GT(turned, 0) << "the corners";
+    EXPECT_GT(straight, 0) << "the sides";
+
+    esBlockStyle square = lace;
+    square.m_byFrame = 2;
+    elfSubject plain;
+    square.Load(&f.page, &plain, &rc, 15);
+    for (int i = 0; i < plain.GetCount(); i++)
+        if (auto* text = dynamic_cast<elfFixedText*>(plain.GetAt(i))) EXPECT_EQ(text->GetMatrix(), nullptr);
+}
+
+// A tab with a rule leader loads its rule; the same tab absorbed by the first-line indent (flag
+// 0x02 of its position record, set by paragraph layout) only makes room and loads nothing.
+TEST(ParagraphScene, TabAbsorbedByTheFirstLineIndentLoadsNoLeader)
+{
+    for (const bool absorbed : {false, true})
+    {
+        SceneFixture f;
+        ScenePara* para = f.Para({{u"\tab", 0}});
+        para->MakeRelations()[0] |= 15u << 16;
+        if (absorbed) para->GetChrPositions()[0].w |= 0x02000000;
+        f.Load(para);
+        EXPECT_EQ(f.Items<elfPen>().size(), absorbed ? 0u : 1u) << absorbed;
+        EXPECT_EQ(f.Items<elfPathGeometry>().size(), absorbed ? 0u : 1u) << absorbed;
+        EXPECT_EQ(f.Items<elfString>().size(), 1u) << "the text after the tab loads either way";
+    }
+}
+
+// Emphasis marks go through the page's text loader: a font item of the mark face, then one text
+// line the hit test passes over, one mark centred under each character whose mark value is 3 to
+// 7; spaces and underscores never get one, and a page whose text colour resolves to 0 gets none.
+TEST(ParagraphScene, EmphasisMarksLoadThroughThePagesTextLoader)
+{
+    SceneFixture f;
+    esColorScheme scheme;
+    f.page.SetColorScheme(&scheme);
+    const WORD dotted = f.Font([&](esFont& x) { x.m_dwFlags |= ES_FONT_EMPHASIS; });
+    ScenePara* para = f.Para({{u"abc d_e", dotted}});
+    DWORD* marks = para->MakeRelations();
+    const DWORD values[] = {2, 4, 8, 4, 3, 4, 7};
+    for (int i = 0; i < 7; i++) marks[i] = values[i];
+    f.Load(para, 500, 2000);
+    const auto fonts = f.Items<elfFont>();
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(std::u16string(fonts[0]->GetLogFont().lfFaceName), u"RI Zadez");
+    EXPECT_EQ(fonts[0]->GetLogFont().lfItalic, 0);
+    const auto lines = f.Items<elfTextLine>();
+    ASSERT_EQ(lines.size(), 1u);
+    // b (4), d (3) and e (7): a is 2, c is 8, the space and the underscore never.
+    ASSERT_EQ(lines[0]->GetGlyphs().size(), 3u);
+    esFont* font = f.sheet().GetFont(dotted, 1.0f);
+    const float w = (float)(font->GetZZH_Width() / 2);
+    const auto& xy = lines[0]->GetOrigins();
+    EXPECT_FLOAT_EQ(xy[0], 500 - w + 1 * kSceneChar + kSceneChar / 2) << "centred under b";
+    EXPECT_FLOAT_EQ(xy[2], 500 - w + 4 * kSceneChar + kSceneChar / 2) << "under d";
+    EXPECT_FLOAT_EQ(xy[4], 500 - w + 6 * kSceneChar + kSceneChar / 2) << "under e";
+    EXPECT_FLOAT_EQ(xy[1], (float)(2000 + 800 + font->GetFontHeight() / 2 + font->GetUnderLineHeight()));
+    const DWORD noHit = elfTextLine::kNoHitTest;
+    EXPECT_EQ(lines[0]->GetContentFlags() & noHit, noHit);
+    EXPECT_EQ(lines[0]->GetTextColor(), scheme.GetColor(0xFF01));
+    EXPECT_EQ(lines[0]->GetRect().left, (LONG)xy[0]);
+    EXPECT_EQ(lines[0]->GetRect().right, (LONG)xy[4]);
+
+    // Without a scheme the text colour resolves to 0.
+    SceneFixture g;
+    const WORD dotted2 = g.Font([&](esFont& x) { x.m_dwFlags |= ES_FONT_EMPHASIS; });
+    ScenePara* other = g.Para({{u"bb", dotted2}});
+    other->MakeRelations()[0] = 4;
+    g.Load(other);
+    EXPECT_TRUE(g.Items<elfTextLine>().empty()) << "no text colour, no marks";
+    EXPECT_FALSE(g.Items<elfString>().empty()) << "the text itself loads";
+    EXPECT_TRUE(g.Items<elfFont>().empty());
+}
+
+namespace
+{
+// A play page that gives every paragraph without a role of its own the same automatic role.
+class AutoRolePage : public elfPPage
+{
+public:
+    AutoRolePage() : elfPPage(nullptr) {}
+    esRole* GetAutoRole(esObject*) override { return &role; }
+    esRole role;
+};
+
+// "abcdef" in two rows of three characters, 1000 units each, the second row 1000 below.
+esPara* TwoRowPara(SceneFixture& f)
+{
+    esPara* para = new esPara();
+    f.box.Append(para);
+    para->InsertString(u"abcdef", 6, 0, -1);
+    tag_ZABC* rec = para->MakeChrPositions();
+    for (int i = 0; i <= 6; i++)
+    {
+        rec[i].x = i * kSceneChar;
+        rec[i].w = i < 6 ? kSceneChar : 0;
+    }
+    for (int r = 0; r < 2; r++)
+    {
+        auto* row = new esParaRow(para, 3 * r, 3 * r + 2, 3 * kSceneChar, 800, 200, 800, 200);
+        para->AppendRow(row);
+        row->OnFinishLayout(0, 8000, 8000);
+        row->SetPosition(1000 * r, 1000 * r + 800, 1000 * r + 1000);
+    }
+    para->EraseModifyFlags(0);
+    return para;
+}
+
+std::vector<elfActor*> Actors(const elfSubject& root)
+{
+    std::vector<elfActor*> found;
+    for (int i = 0; i < root.GetChildCount(); i++)
+        if (auto* a = dynamic_cast<elfActor*>(root.GetChild(i))) found.push_back(a);
+    return found;
+}
+} // namespace
+
+// A paragraph that plays in runs of characters: each run's part in a row becomes its own actor
+// (a part at the row's edge knows it was cut there), shown one after another, with the part's
+// characters in it.
+TEST(ParagraphScene, BatchRunsBecomeOneActorPerRowPart)
+{
+    SceneFixture f;
+    AutoRolePage page;
+    page.SetStyleSheet(&f.sheet());
+    esPara* para = TwoRowPara(f);
+    para->SetMarkWord((WORD)(para->GetMarkWord() | (2 << 4)));
+    esBatchInfo* batch = f.sheet().GetRoleList()->GetBatchInfo();
+    batch->Clear();
+    batch->SetOwner(para);
+    batch->Add(0, 2);
+    batch->Add(2, 5);
+    batch->Add(5, 6);
+    RECT all{0, 0, 10000, 10000};
+    elfSubject* root = page.NewSubj(nullptr, nullptr, &all, 0);
+    for (esBaseParaRow* row = para->GetFirstRow(); row; row = row->m_pNextRow) row->Load(&page, root, 0, 0);
+
+    const std::vector<elfActor*> actors = Actors(*root);
+    ASSERT_EQ(actors.size(), 4u);
+    struct Part
+    {
+        LONG left, right, top;
+        int cut;
+        std::u16string text;
+    };
+    const Part parts[] = {{0, 2000, 0, 0, u"ab"}, {2000, 3000, 0, 2, u"c"}, {0, 2000, 1000, 1, u"de"},
+                          {2000, 3000, 1000, 0, u"f"}};
+    for (size_t k = 0; k < 4; k++)
+    {
+        EXPECT_EQ(actors[k]->GetRect().left, parts[k].left) << k;
+        EXPECT_EQ(actors[k]->GetRect().right, parts[k].right) << k;
+        EXPECT_EQ(actors[k]->GetRect().top, parts[k].top) << k;
+        EXPECT_EQ(actors[k]->GetCutFlags(), parts[k].cut) << k;
+        EXPECT_EQ(actors[k]->GetExType(), 2) << k;
+        EXPECT_EQ(actors[k]->GetRole(), &page.role);
+        std::u16string text;
+        for (int i = 0; i < actors[k]->GetCount(); i++)
+            if (auto* run = dynamic_cast<elfString*>(actors[k]->GetAt(i))) text += GlyphText(run);
+        EXPECT_EQ(text, parts[k].text) << k;
+    }
+    EXPECT_EQ(root->GetCount(), 0) << "the text went into the actors";
+}
+
+// A paragraph's own role: its rows join one actor over both rows, which holds the text; a
+// paragraph without any role loads straight into the subject.
+TEST(ParagraphScene, RowsOfAParagraphWithARoleShareOneActor)
+{
+    SceneFixture f;
+    elfPPage page(nullptr);
+    page.SetStyleSheet(&f.sheet());
+    esPara* para = TwoRowPara(f);
+    ASSERT_NE(para->SetRole(&f.sheet(), u"fly"), 0);
+    ASSERT_NE(para->GetRole(), nullptr);
+    RECT all{0, 0, 10000, 10000};
+    elfSubject* root = page.NewSubj(nullptr, nullptr, &all, 0);
+    for (esBaseParaRow* row = para->GetFirstRow(); row; row = row->m_pNextRow) row->Load(&page, root, 0, 0);
+    const std::vector<elfActor*> actors = Actors(*root);
+    ASSERT_EQ(actors.size(), 1u);
+    EXPECT_EQ(actors[0]->GetRect().top, 0);
+    EXPECT_EQ(actors[0]->GetRect().bottom, 2000) << "grown over the second row";
+    EXPECT_EQ(actors[0]->GetObjMark(), 1);
+    EXPECT_EQ(page.FindSubj(para), actors[0]);
+    EXPECT_EQ(root->GetCount(), 0);
+
+    elfSubject* plain = page.NewSubj(nullptr, nullptr, &all, 0);
+    esPara* other = TwoRowPara(f);
+    other->GetFirstRow()->Load(&page, plain, 0, 0);
+    EXPECT_EQ(plain->GetChildCount(), 0) << "no role: no subject of its own";
+    EXPECT_GT(plain->GetCount(), 0);
 }

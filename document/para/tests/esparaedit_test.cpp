@@ -2,19 +2,28 @@
 #include <functional>
 #include <string>
 #include "base/zarray.h"
+#include "base/ztypedmap.h"
 #include "document/animation/esbatchinfo.h"
 #include "document/core/esundo.h"
 #include "document/edit/escaret.h"
+#include "document/text/esequbox.h"
+#include "document/text/estextitem.h"
 #include "document/exam/esques.h"
 #include "document/layout/eslinehead.h"
+#include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/para/esparamodel.h"
 #include "document/style/esblockstyle.h"
 #include "document/style/esbultstyle.h"
+#include "document/style/esfont.h"
+#include "document/style/eskinsoku.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylelists.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
 #include "document/text/erange.h"
 #include "document/text/tests/esline_fixture.h"
 
@@ -527,6 +536,35 @@ TEST(ParagraphCleanUp, RemoveEmptyLinesTakesOnlyPlainEmptyParagraphs)
     esPara* alone = p.Add(u"");
     alone->SetCompos(0x80);
     EXPECT_EQ(alone->RemoveEmpyLines(eRange(alone), nullptr, 0), 0);
+
+    // A paragraph with text passes the range on to the tables it anchors there.
+    esDataTable table;
+    table.SetGrid(1, 1);
+    esCell* cell = table.GetCellByCR(0, 0, FALSE);
+    ASSERT_NE(cell, nullptr);
+    while (cell->GetFirst())
+    {
+        esTextLine* old = cell->GetFirst();
+        old->Detach();
+        delete old;
+    }
+    for (const char16_t* text : {u"kept", u"", u"also kept"})
+    {
+        esPara* line = new esPara();
+        Fill(*line, text);
+        line->SetCompos(0x80);
+        cell->Append(line);
+    }
+    esPara* holder = p.Add(u"ab");
+    holder->SetCompos(0x80);
+    esTableAnchor* anchor = new esTableAnchor();
+    anchor->SetTable(&table);
+    ASSERT_EQ(holder->AddChrObj(anchor, 1, nullptr), 1);
+    EXPECT_EQ(holder->RemoveEmpyLines(eRange(holder, 0, 1), nullptr, 0), 0) << "the anchor is outside the range";
+    EXPECT_EQ(holder->RemoveEmpyLines(eRange(holder, 0, 3), nullptr, 0), 1);
+    EXPECT_EQ(cell->GetLineCount(), 2u);
+    anchor->SetTable(nullptr);
+    table.SetParent(nullptr);
 }
 
 TEST(ParagraphCleanUp, RemoveAdditionOfTheOwnNatureEmptiesTheText)
@@ -641,4 +679,342 @@ TEST(ParagraphExams, DependentPartsJoinTheQuestionBeforeThemOrBecomeBodyText)
     esTextLine* half = part->BreakAt(3, 0, &p.undo);
     ASSERT_NE(half, nullptr);
     EXPECT_EQ(static_cast<esPara*>(half)->GetQues(), &ques);
+}
+
+TEST(ParagraphHeads, TheSheetsAutomaticHeadingHeadsTheFirstParagraphOfItsKind)
+{
+    Paras p;
+    esBultStyle* automatic = new esBultStyle(31);
+    automatic->m_strPrefix = u"Note";
+    const WORD head = (WORD)p.sheet.m_bulletSheet.GetIndex(automatic);
+    esPara* first = p.Add(u"one");
+    esPara* second = p.Add(u"two");
+    p.sheet.SetAutoHead(first->GetCompos().feature(), head, nullptr);
+
+    // A sheet that does not apply automatic headings shows none.
+    p.sheet.SetSheetFlags(0);
+    EXPECT_EQ(first->CheckBulletState(&p.sheet), 0);
+    EXPECT_EQ(first->GetLineHead(), nullptr);
+
+    p.sheet.SetSheetFlags(1);
+    EXPECT_EQ(first->CheckBulletState(&p.sheet), 1);
+    ASSERT_NE(first->GetLineHead(), nullptr);
+    EXPECT_EQ(first->GetLineHead()->GetTagStyle(), p.sheet.m_bulletSheet.GetStyleObj(head));
+    EXPECT_EQ(first->CheckBulletState(&p.sheet), 0);
+    // The next paragraph of the same kind and level continues the first: no heading of its own.
+    EXPECT_EQ(second->CheckBulletState(&p.sheet), 0);
+    EXPECT_EQ(second->GetLineHead(), nullptr);
+
+    p.sheet.SetSheetFlags(0);
+    EXPECT_EQ(first->CheckBulletState(&p.sheet), 1) << "switched off, the heading goes";
+    EXPECT_EQ(first->GetLineHead(), nullptr);
+}
+
+TEST(ParagraphHeads, AnAutomaticTagOfTheStyleGivesWayToTheSheetsHeading)
+{
+    Paras p;
+    p.sheet.SetSheetFlags(1);
+    esBultStyle* own = new esBultStyle(31);
+    own->m_strPrefix = u"Own";
+    const WORD ownIndex = (WORD)p.sheet.m_bulletSheet.GetIndex(own);
+    esBultStyle* sheetHead = new esBultStyle(31);
+    sheetHead->m_strPrefix = u"Sheet";
+    const WORD sheetIndex = (WORD)p.sheet.m_bulletSheet.GetIndex(sheetHead);
+    esPara* para = p.Add(u"text", p.Style([&](esParaStyle* s) { s->m_wAutoHead = ownIndex; }));
+
+    // Without an entry in the sheet the style's own automatic tag shows.
+    EXPECT_EQ(para->CheckBulletState(&p.sheet), 1);
+    ASSERT_NE(para->GetLineHead(), nullptr);
+    EXPECT_EQ(para->GetLineHead()->GetTagStyle(), p.sheet.m_bulletSheet.GetStyleObj(ownIndex));
+
+    p.sheet.SetAutoHead(para->GetCompos().feature(), sheetIndex, nullptr);
+    EXPECT_EQ(para->CheckBulletState(&p.sheet), 1);
+    EXPECT_EQ(para->GetLineHead()->GetTagStyle(), p.sheet.m_bulletSheet.GetStyleObj(sheetIndex));
+    EXPECT_EQ(p.StyleOf(para)->m_wAutoHead, 0) << "the style no longer names a tag of its own";
+    p.UndoLast();
+    EXPECT_EQ(p.StyleOf(para)->m_wAutoHead, ownIndex) << "the style change is one undo record";
+}
+
+TEST(ParagraphClass, ResetupStylesRebuildsFlagsIndexAndQuestionLink)
+{
+    esQues stale;
+    Paras p;
+    const WORD keepNext = p.Style([](esParaStyle* s) { s->SetEx(4 | 1); });
+    esPara* first = p.Add(u"keeps with the next", keepNext);
+    esPara* second = p.Add(u"body");
+    second->m_wState |= 0x40 | esPara::ES_PS_SHIELD;
+    first->ResetupStyles(&p.sheet);
+    second->ResetupStyles(&p.sheet);
+    EXPECT_EQ(first->m_nOrder, 1u);
+    EXPECT_EQ(second->m_nOrder, 2u);
+    EXPECT_EQ(first->m_wState & 0xFF00, 0x200 | 0x800);
+    EXPECT_EQ(second->m_wState & 0xFF00, 0x100) << "joined to the paragraph before; stale bits gone";
+    EXPECT_EQ(second->m_wState & 0x40, 0x40) << "the text's own byte stays";
+
+    // Hidden by the sheet's mask of the kind's level.
+    p.sheet.GetHiddens()[esStyleSheet::GetHiddenIndex(second->GetCompos())] |= 1u << second->GetLevel();
+    second->ResetupStyles(&p.sheet);
+    EXPECT_TRUE(second->IsHidden());
+
+    // A question head gets a question of its own; a dependent part takes the one before it and
+    // joins it as a whole when the head's style keeps answers with the question.
+    const WORD stemStyle = p.Style([](esParaStyle* s) {
+        s->SetNature(8);
+        s->SetExamHead(1);
+        s->SetEx(16 | 32);
+    });
+    esPara* stem = p.Add(u"question", stemStyle);
+    stem->BindQues(&stale);
+    stale.Bind(nullptr);
+    esPara* answer = p.Add(u"answer", p.Style([](esParaStyle* s) { s->SetNature(9); }));
+    stem->ResetupStyles(&p.sheet);
+    ASSERT_NE(stem->GetQues(), nullptr);
+    EXPECT_NE(stem->GetQues(), &stale) << "a question it does not head is replaced";
+    EXPECT_EQ(stem->GetQues()->GetOwner(), stem);
+    answer->ResetupStyles(&p.sheet);
+    EXPECT_EQ(answer->GetQues(), stem->GetQues());
+    EXPECT_EQ(answer->m_wState & 0x100, 0x100);
+    EXPECT_EQ(stem->GetQues()->GetOwner(), stem) << "the part does not take the question over";
+
+    second->ResetupStyles(&p.sheet);
+    EXPECT_EQ(second->GetQues(), nullptr);
+}
+
+TEST(ParagraphClass, CountCharactersCountsParagraphRowsQuestionAndHead)
+{
+    Paras p;
+    const WORD bullet = p.Bullet();
+    esPara* para = p.Add(u"ab cd", p.Style([&](esParaStyle* s) { s->m_wBullet = bullet; }));
+    para->CheckBulletState(&p.sheet);
+    para->AppendRow(new esParaRow(para, 0, 2, 3000, 800, 200, 800, 200));
+    para->AppendRow(new esParaRow(para, 3, 4, 2000, 800, 200, 800, 200));
+
+    esCharInfo whole(&p.sheet);
+    para->CountCharacters(&whole, 1, eRange(para, 0, para->length()));
+    EXPECT_EQ(whole.m_nCount[8], 1) << "one paragraph";
+    EXPECT_EQ(whole.m_nCount[9], 2) << "both rows";
+    EXPECT_EQ(whole.m_nCount[0], 4);
+    EXPECT_EQ(whole.m_nCount[4], 1);
+    EXPECT_EQ(whole.m_nCount[12], 0) << "no question";
+
+    esCharInfo part(&p.sheet);
+    para->CountCharacters(&part, 1, eRange(para, 3, 5));
+    EXPECT_EQ(part.m_nCount[9], 1) << "only the row the range reaches";
+    EXPECT_EQ(part.m_nCount[0], 2);
+
+    esCharInfo noParagraphs(&p.sheet);
+    para->CountCharacters(&noParagraphs, 0, eRange(para, 0, 2));
+    EXPECT_EQ(noParagraphs.m_nCount[8], 0);
+    EXPECT_EQ(noParagraphs.m_nCount[9], 0);
+
+    esQues ques;
+    para->BindQues(&ques);
+    esCharInfo head(&p.sheet);
+    para->CountCharacters(&head, 0, eRange(para, 0, 1));
+    EXPECT_EQ(head.m_nCount[12], 1) << "the head of its question counts it";
+    para->BindQues(nullptr);
+}
+
+TEST(ParagraphFonts, ExamTagLengthTable)
+{
+    struct Case
+    {
+        std::u16string text;
+        int tag;
+    };
+    const Case cases[] = {
+        {u"(ab)text", 4},      {u"()text", 0},   {u"(a]text", 0},      {u"([a])", 0},
+        {u"((a))text", 5},     {u"(a", 0},       {u"x(a)", 0},         {u"\u0001(ab)", 5},
+        {u"\uFF08a\uFF09b", 3}, {u"(a\tb)", 0},  {u"", 0},
+    };
+    Paras p;
+    const WORD headStyle = p.Style([](esParaStyle* s) {
+        s->SetNature(8);
+        s->SetExamHead(1);
+    });
+    for (const Case& c : cases)
+    {
+        esPara* para = p.Add(c.text, headStyle);
+        EXPECT_EQ(para->GetExamTag(&p.sheet, 1), c.tag) << std::string(c.text.begin(), c.text.end());
+    }
+    esPara* body = p.Add(u"(ab)text");
+    EXPECT_EQ(body->GetExamTag(&p.sheet, 1), 0) << "only question heads, when asked";
+    EXPECT_EQ(body->GetExamTag(&p.sheet, 0), 4);
+}
+
+TEST(ParagraphFonts, ModifyFontsChangesTheRangeAndUndoRestoresIt)
+{
+    Paras p;
+    esFont big;
+    big.m_nHeight = 2400;
+    esPara* para = p.Add(u"abcd");
+    const WORD before = para->GetFontAt(0);
+    para->ModifyFonts(&big, 0x10, 0, &p.sheet, eRange(para, 1, 3), &p.undo);
+    const esFont* changed = p.sheet.GetStyleObj(para->GetFontAt(1));
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->m_nHeight, 2400);
+    EXPECT_EQ(para->GetFontAt(2), para->GetFontAt(1));
+    EXPECT_EQ(para->GetFontAt(0), before) << "outside the range nothing changes";
+    EXPECT_EQ(para->GetFontAt(3), before);
+    p.UndoLast();
+    EXPECT_EQ(para->GetFontAt(1), before);
+    EXPECT_EQ(para->GetFontAt(2), before);
+
+    // A hidden paragraph keeps its fonts.
+    para->m_wState |= esPara::ES_PS_HIDDEN;
+    para->ModifyFonts(&big, 0x10, 0, &p.sheet, eRange(para, 0, 4), nullptr);
+    EXPECT_EQ(para->GetFontAt(0), before);
+}
+
+TEST(ParagraphFonts, AWholeQuestionHeadKeepsItsTagInTheTagFont)
+{
+    Paras p;
+    esFont tagFont;
+    tagFont.m_nHeight = 900;
+    const WORD tagIndex = (WORD)p.sheet.GetIndex(tagFont.Clone());
+    esFont big;
+    big.m_nHeight = 2400;
+    esPara* stem = p.Add(u"(1)stem", p.Style([](esParaStyle* s) {
+        s->SetNature(8);
+        s->SetExamHead(1);
+    }));
+    zMapWordToWord map;
+    map.SetAt(stem->GetCompos().feature(), tagIndex);
+    esStyleSheet::SetTagFontMap(&map);
+    stem->ModifyFonts(&big, 0x8000010, 0, &p.sheet, eRange(stem, 0, stem->length()), nullptr);
+    esStyleSheet::SetTagFontMap(nullptr);
+    EXPECT_EQ(p.sheet.GetStyleObj(stem->GetFontAt(0))->m_nHeight, 900) << "the tag in the tag font's size";
+    EXPECT_EQ(p.sheet.GetStyleObj(stem->GetFontAt(2))->m_nHeight, 900);
+    EXPECT_EQ(p.sheet.GetStyleObj(stem->GetFontAt(3))->m_nHeight, 2400) << "the rest in the given font";
+
+    // Without a tag font the tag takes only the size.
+    esPara* other = p.Add(u"(2)next", p.Style([](esParaStyle* s) {
+        s->SetNature(8);
+        s->SetExamHead(1);
+    }));
+    other->ModifyFonts(&big, 0x8000010, 0, &p.sheet, eRange(other, 0, other->length()), nullptr);
+    EXPECT_EQ(p.sheet.GetStyleObj(other->GetFontAt(0))->m_nHeight, 2400);
+}
+
+namespace
+{
+// The caret after one arrow step from (line, index, trim).
+esCaret Step(int key, esTextLine* line, int index, eTrim trim)
+{
+    esCaret caret;
+    caret.Reset(line, index, trim);
+    line->CaretMove(key, 0, &caret);
+    return caret;
+}
+const int kLeft = 37, kRight = 39;
+} // namespace
+
+TEST(ParagraphArrows, StepsThroughTextAndOnToTheNextVisibleParagraph)
+{
+    Paras p;
+    esPara* first = p.Add(u"ab");
+    esPara* hidden = p.Add(u"hidden");
+    esPara* last = p.Add(u"cd");
+    hidden->m_wState |= esPara::ES_PS_HIDDEN;
+
+    esCaret c = Step(kRight, first, 0, ES_TRIM_NORMAL);
+    EXPECT_EQ(c.Owner(), first);
+    EXPECT_EQ(c.Pos(), 1);
+    c = Step(kRight, first, 2, ES_TRIM_NORMAL);
+    EXPECT_EQ(c.Owner(), last) << "the hidden paragraph is stepped over";
+    EXPECT_EQ(c.Pos(), 0);
+
+    c = Step(kLeft, last, 1, ES_TRIM_NORMAL);
+    EXPECT_EQ(c.Owner(), last);
+    EXPECT_EQ(c.Pos(), 0);
+    EXPECT_EQ(c.GetTrim(), ES_TRIM_BETWEEN);
+    c = Step(kLeft, last, 0, ES_TRIM_NORMAL);
+    EXPECT_EQ(c.Owner(), first);
+    EXPECT_EQ(c.Pos(), 2);
+
+    // The box's ends keep the caret: a plain box has nowhere to hand it.
+    c = Step(kRight, last, 2, ES_TRIM_NORMAL);
+    EXPECT_EQ(c.Owner(), last);
+    EXPECT_EQ(c.Pos(), 2);
+    c = Step(kLeft, first, 0, ES_TRIM_NORMAL);
+    EXPECT_EQ(c.Owner(), first);
+    EXPECT_EQ(c.Pos(), 0);
+}
+
+TEST(ParagraphArrows, TheBulletAndRowBreaksTakeAStepOfTheirOwn)
+{
+    Paras p;
+    esPara* before = p.Add(u"xy");
+    const WORD bullet = p.Bullet();
+    esPara* item = p.Add(u"abcdef", p.Style([&](esParaStyle* s) { s->m_wBullet = bullet; }));
+    item->CheckBulletState(&p.sheet);
+    ASSERT_NE(item->GetBulletType(), 0);
+
+    esCaret c = Step(kLeft, item, 0, ES_TRIM_NORMAL);
+    EXPECT_EQ(c.Owner(), item);
+    EXPECT_EQ(c.GetTrim(), ES_TRIM_BEFORE) << "onto the bullet first";
+    c = Step(kLeft, item, 0, ES_TRIM_BEFORE);
+    EXPECT_EQ(c.Owner(), before) << "then to the paragraph before";
+    EXPECT_EQ(c.Pos(), 2);
+    c = Step(kRight, item, 0, ES_TRIM_BEFORE);
+    EXPECT_EQ(c.Owner(), item);
+    EXPECT_EQ(c.Pos(), 0) << "the bullet's place counts as one step";
+    EXPECT_EQ(c.GetTrim(), ES_TRIM_NORMAL);
+
+    // Rows [0, 3) and [3, 6): the break is one index shown at two places.
+    item->AppendRow(new esParaRow(item, 0, 2, 3000, 800, 200, 800, 200));
+    item->AppendRow(new esParaRow(item, 3, 5, 3000, 800, 200, 800, 200));
+    c = Step(kRight, item, 3, ES_TRIM_ROWEND);
+    EXPECT_EQ(c.Pos(), 3);
+    EXPECT_EQ(c.GetTrim(), ES_TRIM_NORMAL) << "to the start of the next row";
+    c = Step(kLeft, item, 3, ES_TRIM_NORMAL);
+    EXPECT_EQ(c.Pos(), 3);
+    EXPECT_EQ(c.GetTrim(), ES_TRIM_ROWEND) << "back to the end of the row before";
+    c = Step(kLeft, item, 3, ES_TRIM_ROWEND);
+    EXPECT_EQ(c.Pos(), 2) << "then over the character";
+}
+
+TEST(ParagraphArrows, TemplatesAreEnteredAndLeftThroughTheirBoxes)
+{
+    Paras p;
+    esPara* para = p.Add(u"ab");
+    esTextItem* frac = new esTextItem();
+    frac->AddChild(2, 0);
+    para->AddChrObj(frac, 1, nullptr);
+    esTextLine* top = frac->box(0)->GetFirst();
+    esTextLine* bottom = frac->box(1)->GetFirst();
+    linetest::Fill(*top, u"x", 0);
+    ASSERT_EQ(Text(*para).size(), 3u);
+
+    // The open history gives the lines their sheet, so the template is editable.
+    ASSERT_NE(para->GetStyleSheet(), nullptr);
+    esCaret c = Step(kRight, para, 1, ES_TRIM_NORMAL);
+    EXPECT_EQ(c.Owner(), top) << "right before the template enters its first box";
+    EXPECT_EQ(c.Pos(), 0);
+    c = Step(kRight, top, 1, ES_TRIM_NORMAL);
+    EXPECT_EQ(c.Owner(), bottom) << "the end of a box goes on to the next box";
+    c = Step(kRight, bottom, 0, ES_TRIM_NORMAL);
+    EXPECT_EQ(c.Owner(), para);
+    EXPECT_EQ(c.Pos(), 2) << "the end of the last box leaves the template";
+    c = Step(kLeft, para, 2, ES_TRIM_NORMAL);
+    EXPECT_EQ(c.Owner(), bottom) << "left after the template enters its last box at its end";
+    c = Step(kLeft, top, 0, ES_TRIM_NORMAL);
+    EXPECT_EQ(c.Owner(), para);
+    EXPECT_EQ(c.Pos(), 1) << "the start of the first box leaves before the template";
+}
+
+TEST(ParagraphJoin, TheJoinedTextTakesTheParagraphsOwnFontSize)
+{
+    Paras p;
+    esFont own;
+    own.m_nHeight = 900;
+    const WORD ownIndex = (WORD)p.sheet.GetIndex(own.Clone());
+    esPara* first = p.Add(u"ab");
+    first->m_wFont = ownIndex;
+    esPara* second = p.Add(u"cd");
+    EXPECT_EQ(second->LinkToBackLine(&p.sheet, nullptr), first);
+    ASSERT_EQ(Text(*first), u"abcd");
+    EXPECT_EQ(p.sheet.GetStyleObj(first->GetFontAt(2))->m_nHeight, 900);
+    EXPECT_EQ(p.sheet.GetStyleObj(first->GetFontAt(3))->m_nHeight, 900);
+    EXPECT_EQ(first->GetFontAt(0), 7) << "its own text keeps its fonts";
 }

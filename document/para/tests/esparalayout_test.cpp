@@ -3,7 +3,11 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "document/edit/esupdaterect.h"
 #include "document/layout/escolumn.h"
+#include "document/layout/eslinehead.h"
+#include "document/style/esbultstyle.h"
+#include "document/layout/estmplmark.h"
 #include "document/layout/esparow.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/layout/tests/layout_testfont.h"
@@ -457,4 +461,92 @@ TEST(ParagraphMetrics, LayoutForSampleMeasuresOneLine)
         EXPECT_EQ(f.para.GetCache().GetFlags() & PARA_CACHE::INVALID, 0);
         ASSERT_NE(f.para.GetChrPositions(), nullptr);
     }
+}
+
+// A quick relayout that moves a row holding a bookmark asks for the whole page to be repainted,
+// since the bookmark's flag is drawn outside the row; rows without one only add their areas.
+TEST(QuickRelayout, ARowWithABookmarkAsksForAFullRedraw)
+{
+    for (bool withMark : {false, true})
+    {
+        TestSheet sheet;
+        esLineBox box;
+        esPara* para = new esPara();
+        box.Append(para);
+        const std::u16string text = u"aaaa bbbb";
+        para->InsertString(text.data(), (int)text.size(), 0, -1);
+        if (withMark) para->AddChrObj(new esTmplBookMark(1), 7, nullptr);
+        LineColumn column(60000);
+        column.Layout(*para, &sheet.sheet);
+        ASSERT_EQ((para->GetFirstRow()->m_dwFlags & 0x400000) != 0, withMark);
+        const WCHAR c = u'x';
+        para->InsertString(&c, 1, 0, 2);
+        para->set_modify_flag();
+        esUpdateRect rect(0, 0);
+        ASSERT_EQ(para->QuickRelayout(2, 0, &rect, &sheet.sheet), 1) << withMark;
+        EXPECT_EQ(rect.IsFullRedraw(), withMark ? 1 : 0);
+        esUpdateRect copy(rect);
+        EXPECT_EQ(copy.IsFullRedraw(), rect.IsFullRedraw()) << "copies keep the mark";
+        rect.SetEmpty();
+        EXPECT_EQ(rect.IsFullRedraw(), 0);
+    }
+}
+
+
+namespace
+{
+// The test font, but a tall one for the colour the row head's tags are given.
+class TallTagMetrics : public TestFontMetrics
+{
+public:
+    static const DWORD kTagColour = 0xFF0000FF;
+    void GetAscDesc(const esFont* font, int& ascent, int& descent) override
+    {
+        const bool tag = font && font->m_crColor == kTagColour;
+        ascent = tag ? 3000 : kAscent;
+        descent = tag ? 1200 : kDescent;
+    }
+};
+} // namespace
+
+// The first line stands beside the row head: its bullet, measured in the bullet style's font,
+// raises the first line's text ascent and descent; later lines keep their own. A head without
+// frames never asks for the whole line.
+TEST(RowHeadMetrics, TheFirstLineMakesRoomForTheBullet)
+{
+    TallTagMetrics metrics;
+    esStyleSheet sheet(nullptr);
+    sheet.SetMetrics(&metrics);
+    sheet.CheckMakeFont0();
+    auto* tall = new esFont();
+    tall->CopyFrom(*sheet.GetFont(0, 1.0f));
+    tall->m_crColor = TallTagMetrics::kTagColour;
+    const int tagFont = sheet.GetIndex(tall);
+    ASSERT_GT(tagFont, 0);
+    esBultStyle bullet(0x25CF);
+    bullet.m_wFont = (WORD)tagFont;
+
+    esLineBox box;
+    esPara* para = new esPara();
+    box.Append(para);
+    const std::u16string text = u"aaaa bbbb cccc dddd";
+    para->InsertString(text.data(), (int)text.size(), 0, -1);
+    auto* head = new esLineHead(para, &bullet, nullptr);
+    para->SetLineHead(head);
+    LineColumn column(4000);
+    column.Layout(*para, &sheet);
+    int a = 0, d = 0;
+    head->GetAscDsc(a, d, para);
+    EXPECT_EQ(a, 3000);
+    EXPECT_EQ(d, 1200);
+    auto* first = dynamic_cast<esParaRow*>(para->GetFirstRow());
+    ASSERT_NE(first, nullptr);
+    auto* second = dynamic_cast<esParaRow*>(first->m_pNextRow);
+    ASSERT_NE(second, nullptr) << "the text takes more than one line";
+    EXPECT_GE(first->m_nTextAscent, 3000);
+    EXPECT_LT(second->m_nTextAscent, 3000) << "only the first line stands beside the head";
+    EXPECT_EQ(head->GetFullFlags(), 0);
+    para->reset_cache(&sheet);
+    EXPECT_EQ(para->GetCache().w[PARA_CACHE::FLAGS] & PARA_CACHE::HEAD_FULL, 0);
+    para->SetLineHead(nullptr);
 }

@@ -93,11 +93,6 @@ public:
             m_pBullet->SetValid();
         }
     }
-    ~ShownHead() override
-    {
-        delete m_pParaTag;
-        delete m_pBullet;
-    }
 };
 
 std::u16string Str(const zwstr& s)

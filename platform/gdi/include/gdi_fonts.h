@@ -13,3 +13,9 @@ std::string PlatformAppFontFolder();
 // Adds PlatformAppFontFolder() to a fontconfig configuration (null: the current one), so that
 // the program's faces resolve by their names. Returns whether a folder was added.
 bool PlatformAddAppFonts(FcConfig* config);
+
+// The one fontconfig configuration both stand-ins resolve face names in: the system's fonts and
+// rules, the program's built faces and the Windows face names mapped to free faces (fonts.conf),
+// plus the program's own folder. GDI's measurements and GDI+'s drawing so find the same face for
+// a name such as "宋体". Built once, on first use; never destroyed while the process runs.
+FcConfig* PlatformFontConfig();

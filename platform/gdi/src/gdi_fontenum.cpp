@@ -22,6 +22,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace gdi;
@@ -30,9 +31,11 @@ namespace gdi
 {
 FcPattern* MatchFontPattern(const LOGFONTW& lf)
 {
-    // The program's own faces beside the executable join the configuration before the first match.
+    // The program's own faces beside the executable join the installed list before the first match;
+    // names resolve in the configuration GDI+ shares, which maps Windows face names.
     static const bool appFonts = PlatformAddAppFonts(nullptr);
     (void)appFonts;
+    FcConfig* config = PlatformFontConfig();
     int n = 0;
     while (n < LF_FACESIZE && lf.lfFaceName[n])
     {
@@ -48,10 +51,10 @@ FcPattern* MatchFontPattern(const LOGFONTW& lf)
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
     FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     if (!match)
     {
         return pattern;
@@ -99,6 +102,16 @@ struct SelectedFont
     double em = 16.0; // the font's em in logical units
 };
 
+// The faces fontconfig matched, by what a match depends on (family, weight, italic), so that
+// the many table queries of one font (a start reads several tables of every installed font)
+// match once. Emptied when a font is added. Used under g_ftLock.
+using EnumMatchKey = std::tuple<std::u16string, int, bool>;
+std::map<EnumMatchKey, FT_Face>& EnumMatchedFaces()
+{
+    static std::map<EnumMatchKey, FT_Face> matched;
+    return matched;
+}
+
 // The face of the device context's selected font. Called under g_ftLock.
 bool Selected(HDC hdc, SelectedFont& out)
 {
@@ -113,15 +126,26 @@ bool Selected(HDC hdc, SelectedFont& out)
     {
         lf = dc->st.font->lf;
     }
-    FcPattern* match = MatchFontPattern(lf);
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+    EnumMatchKey key(std::u16string(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0')),
+                 lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight), lf.lfItalic != 0);
+    auto known = EnumMatchedFaces().find(key);
+    if (known != EnumMatchedFaces().end())
     {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        out.face = OpenFace(reinterpret_cast<const char*>(file), index);
+        out.face = known->second;
     }
-    FcPatternDestroy(match);
+    else
+    {
+        FcPattern* match = MatchFontPattern(lf);
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            out.face = OpenFace(reinterpret_cast<const char*>(file), index);
+        }
+        FcPatternDestroy(match);
+        EnumMatchedFaces().emplace(std::move(key), out.face);
+    }
     if (!out.face)
     {
         return false;
@@ -564,10 +588,13 @@ int WINAPI AddFontResourceExW(LPCWSTR path, DWORD flags, PVOID)
     FT_Done_Face(face);
     LOGFONTW probe{};
     FcPatternDestroy(MatchFontPattern(probe)); // the program's folder first, as every match has it
+    FcConfigAppFontAddFile(PlatformFontConfig(), reinterpret_cast<const FcChar8*>(file.c_str()));
     if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str())) != FcTrue)
     {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return 0;
     }
+    // The new face may now be the better match of a family asked for before.
+    EnumMatchedFaces().clear();
     return faces;
 }

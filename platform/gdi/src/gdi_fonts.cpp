@@ -4,7 +4,12 @@
 #include "winsys.h"
 #include "wintext.h"
 
+#ifndef VARNICA_FONTS_CONF
+#define VARNICA_FONTS_CONF ""
+#endif
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -27,4 +32,21 @@ bool PlatformAddAppFonts(FcConfig* config)
     std::string folder = PlatformAppFontFolder();
     if (folder.empty()) return false;
     return FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(folder.c_str())) == FcTrue;
+}
+
+FcConfig* PlatformFontConfig()
+{
+    static FcConfig* const config = []
+    {
+        FcConfig* c = FcConfigCreate();
+        bool loaded = false;
+        const char* path = VARNICA_FONTS_CONF;
+        if (path[0] && access(path, R_OK) == 0)
+            loaded = FcConfigParseAndLoad(c, reinterpret_cast<const FcChar8*>(path), FcFalse) == FcTrue;
+        if (!loaded) FcConfigParseAndLoad(c, nullptr, FcFalse);
+        FcConfigBuildFonts(c);
+        PlatformAddAppFonts(c);
+        return c;
+    }();
+    return config;
 }

@@ -58,6 +58,41 @@ cairo_font_face_t* FaceFor(const LOGFONTW& lf)
     return face;
 }
 
+// The face fontconfig gives for a code point the selected face lacks, as GDI+ draws it with:
+// measuring with it keeps what is measured what is drawn. Null when no face has the code point.
+cairo_font_face_t* FallbackFaceFor(char32_t c, const LOGFONTW& lf)
+{
+    static std::mutex lock;
+    static std::map<std::tuple<char32_t, bool, bool>, cairo_font_face_t*> faces;
+    const bool bold = lf.lfWeight >= FW_SEMIBOLD, italic = lf.lfItalic != 0;
+    std::lock_guard<std::mutex> guard(lock);
+    const auto key = std::make_tuple(c, bold, italic);
+    if (auto it = faces.find(key); it != faces.end()) return it->second;
+    FcConfig* config = PlatformFontConfig();
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* set = FcCharSetCreate();
+    FcCharSetAddChar(set, c);
+    FcPatternAddCharSet(pattern, FC_CHARSET, set);
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    cairo_font_face_t* face = nullptr;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result))
+    {
+        FcCharSet* has = nullptr;
+        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, c))
+            face = CreateFaceForMatch(lf, match);
+        FcPatternDestroy(match);
+    }
+    FcCharSetDestroy(set);
+    FcPatternDestroy(pattern);
+    faces.emplace(key, face);
+    return face;
+}
+
 std::u32string CodePoints(LPCWSTR text, size_t count)
 {
     std::u32string out;
@@ -531,6 +566,26 @@ BOOL WINAPI GetCharABCWidthsW(HDC hdc, UINT first, UINT last, LPABC widths)
             num > 0)
         {
             cairo_scaled_font_glyph_extents(tf.font, glyphs, 1, &te);
+            // A code point the face lacks is drawn from another face: its width is that face's.
+            if (glyphs[0].index == 0 && c >= 0x20)
+                if (cairo_font_face_t* other = FallbackFaceFor(static_cast<char32_t>(c), tf.lf))
+                {
+                    cairo_matrix_t fm, ctm;
+                    cairo_scaled_font_get_font_matrix(tf.font, &fm);
+                    cairo_scaled_font_get_ctm(tf.font, &ctm);
+                    cairo_font_options_t* options = cairo_font_options_create();
+                    cairo_scaled_font_get_font_options(tf.font, options);
+                    cairo_scaled_font_t* font = cairo_scaled_font_create(other, &fm, &ctm, options);
+                    cairo_font_options_destroy(options);
+                    cairo_glyph_t* more = nullptr;
+                    int count = 0;
+                    if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8, n, &more, &count, nullptr, nullptr,
+                                                         nullptr) == CAIRO_STATUS_SUCCESS &&
+                        count > 0 && more[0].index != 0)
+                        cairo_scaled_font_glyph_extents(font, more, 1, &te);
+                    cairo_glyph_free(more);
+                    cairo_scaled_font_destroy(font);
+                }
         }
         cairo_glyph_free(glyphs);
         ABC& abc = widths[c - first];

@@ -131,6 +131,32 @@ TEST(GdiText, AbcWidthsAddUpToTheAdvance)
     DeleteObject(font);
 }
 
+// A Latin face lacks Chinese characters: they are measured in the face they are drawn from, as
+// wide as in a Chinese face, never by the missing-glyph box.
+TEST(GdiText, CharactersTheFaceLacksAreMeasuredInTheFaceThatHasThem)
+{
+    MemDc m(10, 10);
+    auto widthIn = [&](const char16_t* face, char16_t c)
+    {
+        LOGFONTW lf{};
+        lf.lfHeight = -1000;
+        for (int i = 0; face[i]; ++i)
+            lf.lfFaceName[i] = face[i];
+        HFONT font = CreateFontIndirectW(&lf);
+        HGDIOBJ old = SelectObject(m.dc, font);
+        ABC abc{};
+        EXPECT_TRUE(GetCharABCWidthsW(m.dc, c, c, &abc));
+        SelectObject(m.dc, old);
+        DeleteObject(font);
+        return abc.abcA + static_cast<int>(abc.abcB) + abc.abcC;
+    };
+    const int chinese = widthIn(u"宋体", 0x4E16);
+    EXPECT_NEAR(chinese, 1000, 20) << "a Chinese face's ideograph is one em wide";
+    EXPECT_EQ(widthIn(u"Arial", 0x4E16), chinese);
+    EXPECT_EQ(widthIn(u"Times New Roman", 0x754C), widthIn(u"宋体", 0x754C));
+    EXPECT_LT(widthIn(u"Arial", 'i'), 500) << "what the face has stays its own";
+}
+
 TEST(GdiText, DrawTextMeasuresLinesAndCentres)
 {
     MemDc m(200, 100);

@@ -15,9 +15,6 @@
 #include <map>
 #include <unistd.h>
 
-#ifndef GDIPLUS_FONTS_CONF
-#define GDIPLUS_FONTS_CONF ""
-#endif
 
 namespace Gdiplus
 {
@@ -222,21 +219,8 @@ std::shared_ptr<FontFamilyData> FamilyFromCollection(const std::string& name, co
 void detail::EnsureFontConfig()
 {
     static ConfigHolder holder;
-    std::call_once(g_fcOnce,
-                   []
-                   {
-                       FcConfig* config = FcConfigCreate();
-                       bool loaded = false;
-                       const char* path = GDIPLUS_FONTS_CONF;
-                       if (path[0] && access(path, R_OK) == 0)
-                           loaded = FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path),
-                                                         FcFalse) == FcTrue;
-                       if (!loaded) loaded = FcConfigParseAndLoad(config, nullptr, FcFalse) == FcTrue;
-                       FcConfigBuildFonts(config);
-                       // The program's own faces, where the program ships them.
-                       PlatformAddAppFonts(config);
-                       g_config = config;
-                   });
+    // GDI's configuration: what GDI measures is what GDI+ draws.
+    std::call_once(g_fcOnce, [] { g_config = FcConfigReference(PlatformFontConfig()); });
 }
 
 FaceMetrics detail::ReadMetrics(const FaceRef& face)

@@ -167,8 +167,14 @@ void CFrameWnd::OnSize(UINT type, int cx, int cy)
 void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible)
 {
     if (!GetActiveView())
-        if (auto* view = dynamic_cast<CView*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))))
-            SetActiveView(view, FALSE);
+    {
+        // A first pane that holds its own first pane (a splitter) gives way to it: the view
+        // sits at the bottom of the chain.
+        HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
+        for (HWND inner = pane; inner; inner = ::GetDlgItem(pane, AFX_IDW_PANE_FIRST))
+            pane = inner;
+        if (auto* view = dynamic_cast<CView*>(CWnd::FromHandlePermanent(pane))) SetActiveView(view, FALSE);
+    }
     SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     if (makeVisible)
     {

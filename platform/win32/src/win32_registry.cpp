@@ -1,6 +1,10 @@
 // The registry over one file per user: the tree in memory, written whole through the atomic
 // save after every change, read once on first use (and again after PlatformRegistryReload).
+// Inside a batch (PlatformRegistryBeginBatch) the changes are written once, when the batch ends,
+// on RegFlushKey, before a reload, or at exit: a start registers dozens of keys and values,
+// and each whole-file save waits for the disk.
 #include "winreg.h"
+#include "winregbatch.h"
 #include "windiag.h"
 #include "winerror.h"
 #include "winsave.h"
@@ -10,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -184,6 +189,9 @@ struct RegistryState
     Store store;
     std::map<ULONG_PTR, OpenKey> handles;
     ULONG_PTR next = 0x1000;
+    int batches = 0;    // open batches; changes wait while any is open
+    bool pending = false;
+    std::string pendingFolder; // where the waiting changes belong (the folder when the first came)
 };
 
 RegistryState& TheRegistry()
@@ -244,18 +252,43 @@ void Load(RegistryState& r)
                        moved ? ("set aside as " + aside).c_str() : "could not be set aside");
 }
 
-LSTATUS Save(RegistryState& r)
+LSTATUS WriteStore(RegistryState& r, const std::string& folder)
 {
-    std::string folder = RegistryFolder();
     if (folder.empty() || !MakeOwnerFolders(folder)) return ERROR_PATH_NOT_FOUND;
     std::vector<BYTE> bytes = Serialize(r.store);
     PlatformAtomicSave save;
-    bool begun = save.BeginNative(PlatformRegistryPath());
+    bool begun = save.BeginNative(folder + "/registry");
     if (begun) save.SetFinalMode(0600); // after Begin, which takes the old file's mode
     if (!begun || !save.Write(bytes.data(), bytes.size()) || !save.Commit())
     {
         DWORD error = GetLastError();
         return error ? (LSTATUS)error : ERROR_WRITE_FAULT;
+    }
+    return ERROR_SUCCESS;
+}
+
+// Writes the changes a batch held back. Called under the lock.
+LSTATUS WritePending(RegistryState& r)
+{
+    if (!r.pending) return ERROR_SUCCESS;
+    r.pending = false;
+    return WriteStore(r, r.pendingFolder);
+}
+
+void WritePendingAtExit()
+{
+    RegistryState& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    WritePending(r);
+}
+
+LSTATUS Save(RegistryState& r)
+{
+    if (r.batches == 0) return WriteStore(r, RegistryFolder());
+    if (!r.pending)
+    {
+        r.pending = true;
+        r.pendingFolder = RegistryFolder();
     }
     return ERROR_SUCCESS;
 }
@@ -385,11 +418,32 @@ std::string PlatformUserConfigFolder()
     return !folder.empty() && MakeOwnerFolders(folder) ? folder : std::string();
 }
 
+void PlatformRegistryBeginBatch()
+{
+    using namespace win32reg;
+    RegistryState& r = TheRegistry();
+    // A process that ends inside a batch still writes what it changed.
+    static const int atExit = std::atexit(&WritePendingAtExit);
+    (void)atExit;
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.batches++;
+}
+
+LSTATUS PlatformRegistryEndBatch()
+{
+    using namespace win32reg;
+    RegistryState& r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (r.batches > 0) r.batches--;
+    return r.batches == 0 ? WritePending(r) : ERROR_SUCCESS;
+}
+
 void PlatformRegistryReload()
 {
     using namespace win32reg;
     RegistryState& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
+    WritePending(r);
     r.loaded = false;
     r.store = Store();
 }
@@ -474,7 +528,8 @@ LSTATUS WINAPI RegFlushKey(HKEY key)
     RegistryState& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
     Key* k;
-    return Target(r, key, 0, &k);
+    if (LSTATUS s = Target(r, key, 0, &k)) return s;
+    return WritePending(r);
 }
 
 LSTATUS WINAPI RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD size)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include "testsupport/testsupport.h"
+#include <winregbatch.h>
 #include <fstream>
 #include <sys/stat.h>
 #include <thread>
@@ -265,4 +266,76 @@ TEST_F(ConcurrencyRegistry, ThreadsShareTheStore)
                      nullptr, nullptr);
     EXPECT_EQ((DWORD)kThreads, subKeys);
     RegCloseKey(key);
+}
+
+namespace
+{
+DWORD ReadNumber(const char16_t* key, const char16_t* name)
+{
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &k) != ERROR_SUCCESS) return 0xFFFFFFFF;
+    DWORD value = 0, size = sizeof value, type = 0;
+    const LSTATUS s = RegQueryValueExW(k, name, nullptr, &type, (BYTE*)&value, &size);
+    RegCloseKey(k);
+    return s == ERROR_SUCCESS ? value : 0xFFFFFFFF;
+}
+
+void WriteNumber(const char16_t* key, const char16_t* name, DWORD value)
+{
+    HKEY k = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(k, name, 0, REG_DWORD, (const BYTE*)&value, sizeof value));
+    RegCloseKey(k);
+}
+} // namespace
+
+// A batch keeps its changes in memory (readable at once) and writes the file once, when the
+// last open batch ends; nothing is lost on the way.
+TEST_F(Registry, BatchWritesTheFileOnceWhenTheLastBatchEnds)
+{
+    PlatformRegistryBeginBatch();
+    PlatformRegistryBeginBatch();
+    WriteNumber(u"Software\\Batch", u"one", 1);
+    WriteNumber(u"Software\\Batch\\Inner", u"two", 2);
+    EXPECT_EQ(1u, ReadNumber(u"Software\\Batch", u"one"));
+    struct stat st;
+    EXPECT_NE(0, stat(PlatformRegistryPath().c_str(), &st)) << "written inside the batch";
+    EXPECT_EQ(ERROR_SUCCESS, PlatformRegistryEndBatch());
+    EXPECT_NE(0, stat(PlatformRegistryPath().c_str(), &st)) << "written before the outer batch ended";
+    EXPECT_EQ(ERROR_SUCCESS, PlatformRegistryEndBatch());
+    ASSERT_EQ(0, stat(PlatformRegistryPath().c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
+    // An end without a batch writes nothing more and fails nothing.
+    EXPECT_EQ(ERROR_SUCCESS, PlatformRegistryEndBatch());
+    PlatformRegistryReload();
+    EXPECT_EQ(1u, ReadNumber(u"Software\\Batch", u"one"));
+    EXPECT_EQ(2u, ReadNumber(u"Software\\Batch\\Inner", u"two"));
+}
+
+// RegFlushKey writes a batch's changes at once, and a reload (a new user's folder, as the tests
+// switch) first writes them where they were made.
+TEST_F(Registry, FlushAndReloadWriteABatchsChanges)
+{
+    PlatformRegistryBeginBatch();
+    WriteNumber(u"Software\\Flush", u"v", 7);
+    HKEY k = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Flush", 0, KEY_READ, &k));
+    EXPECT_EQ(ERROR_SUCCESS, RegFlushKey(k));
+    RegCloseKey(k);
+    struct stat st;
+    EXPECT_EQ(0, stat(PlatformRegistryPath().c_str(), &st));
+
+    WriteNumber(u"Software\\Flush", u"w", 8);
+    const std::string first = PlatformRegistryPath();
+    TempDir other;
+    {
+        ScopedEnv elsewhere("XDG_CONFIG_HOME", other.path().c_str());
+        PlatformRegistryReload();
+        EXPECT_EQ(0xFFFFFFFFu, ReadNumber(u"Software\\Flush", u"w"));
+        PlatformRegistryReload();
+    }
+    PlatformRegistryEndBatch();
+    PlatformRegistryReload();
+    EXPECT_EQ(first, PlatformRegistryPath());
+    EXPECT_EQ(8u, ReadNumber(u"Software\\Flush", u"w"));
 }

@@ -90,6 +90,8 @@ struct Placement
     Window* top = nullptr;
     POINT origin{};  // the device context's logical origin, in top-level surface coordinates
     RECT visible{};  // what it may touch, in top-level surface coordinates
+    // Siblings stacked above a clip-siblings window of the chain hide part of it (surface coordinates).
+    std::vector<RECT> covered;
 };
 
 // Lock held.
@@ -111,6 +113,13 @@ Placement Place(Window* w, bool clientArea)
         visible = Intersect(visible, Offset(ClientBounds(cur), client.x, client.y));
         base = {client.x + next->window.left, client.y + next->window.top};
         visible = Intersect(visible, Offset(next->window, client.x, client.y));
+        if (next->style & WS_CLIPSIBLINGS)
+            for (HWND h : cur->children)
+            {
+                if (h == next->hwnd) break; // the rest lie below it
+                if (Window* above = Find(h); above && (above->style & WS_VISIBLE))
+                    p.covered.push_back(Offset(above->window, client.x, client.y));
+            }
     }
     if (clientArea)
     {
@@ -173,6 +182,12 @@ HDC MakeDC(HWND hwnd, bool clientArea, const cairo_region_t* clip)
         // The allowed area in logical coordinates.
         allowed = RectRegion(Offset(vis, -p.origin.x, -p.origin.y));
         if (clip) cairo_region_intersect(allowed, clip);
+        for (const RECT& above : p.covered)
+        {
+            cairo_region_t* r = RectRegion(Offset(above, -p.origin.x, -p.origin.y));
+            cairo_region_subtract(allowed, r);
+            cairo_region_destroy(r);
+        }
         if (clientArea && (w->style & WS_CLIPCHILDREN))
             for (HWND c : w->children)
                 if (Window* cw = Find(c); cw && (cw->style & WS_VISIBLE))

@@ -126,7 +126,31 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
             }
         w->window = now;
         w->client = client;
-        if (!(flags & SWP_NOZORDER)) Reorder(w, insertAfter);
+        bool restacked = false;
+        if (!(flags & SWP_NOZORDER))
+        {
+            const std::vector<HWND>& list = Siblings(w);
+            const auto place = [&] { return std::find(list.begin(), list.end(), hwnd) - list.begin(); };
+            const auto before = place();
+            Reorder(w, insertAfter);
+            const auto after = place();
+            restacked = !top && before != after;
+            // A child that went down shows less: the siblings now above it paint over the overlap.
+            if (restacked && after > before && wasVisible)
+                for (auto i = 0; i < after; i++)
+                    if (Window* above = Find(list[(size_t)i]); above && Visible(above))
+                    {
+                        const RECT overlap{std::max(above->window.left, now.left), std::max(above->window.top, now.top),
+                                           std::min(above->window.right, now.right),
+                                           std::min(above->window.bottom, now.bottom)};
+                        if (overlap.left >= overlap.right || overlap.top >= overlap.bottom) continue;
+                        cairo_rectangle_int_t r{overlap.left - above->client.left, overlap.top - above->client.top,
+                                                Width(overlap), Height(overlap)};
+                        cairo_region_t* area = cairo_region_create_rectangle(&r);
+                        InvalidateLocked(above, area, true, true, true);
+                        cairo_region_destroy(area);
+                    }
+        }
         if (wp.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
         if (wp.flags & SWP_HIDEWINDOW)
         {
@@ -141,7 +165,8 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
         }
         visible = Visible(w);
         bool shownNow = visible && !wasVisible;
-        bool repaint = sized || shownNow || (flags & SWP_FRAMECHANGED) || (!top && moved);
+        // A child raised over its siblings shows what they covered.
+        bool repaint = sized || shownNow || (flags & SWP_FRAMECHANGED) || (!top && moved) || restacked;
         if (visible && repaint && !(flags & SWP_NOREDRAW)) InvalidateLocked(w, nullptr, true, true, true);
         screen = now;
     }

@@ -218,3 +218,37 @@ TEST_F(Painting, UpdateWindowPaintsAtOnce)
     EXPECT_EQ(1u, spy::Filtered({WM_PAINT}).size());
     EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE));
 }
+
+// Restacking overlapping siblings shows the one on top over the overlap, both ways.
+TEST_F(Painting, RaisingOrLoweringAChildRepaintsTheOverlap)
+{
+    HWND top = Top(WS_POPUP | WS_CLIPCHILDREN, 200, 160);
+    HWND a = spy::Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 10, 10, 100, 100, top);
+    HWND b = spy::Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 60, 60, 100, 80, top);
+    spy::Answers()[WM_PAINT] = [&](HWND hwnd, UINT, WPARAM, LPARAM) -> LRESULT
+    {
+        FillClient(hwnd, hwnd == top ? RGB(0, 200, 0) : hwnd == a ? RGB(255, 0, 0) : RGB(0, 0, 255));
+        return 0;
+    };
+    SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    InvalidateRect(top, nullptr, FALSE);
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    PaintMessages();
+    cairo_surface_t* s = PlatformWindowSurface(top);
+    ASSERT_NE(nullptr, s);
+    const DWORD red = 0xFFFF0000, blue = 0xFF0000FF;
+    ASSERT_EQ(blue, Pixel(s, 80, 80)) << "b starts on top";
+
+    SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PaintMessages();
+    EXPECT_EQ(red, Pixel(s, 80, 80)) << "a raised over b";
+    EXPECT_EQ(blue, Pixel(s, 150, 120));
+
+    SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PaintMessages();
+    EXPECT_EQ(blue, Pixel(s, 80, 80)) << "a lowered under b";
+    EXPECT_EQ(red, Pixel(s, 20, 20));
+
+    SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(0, PaintMessages()) << "raising the top child changes nothing";
+}

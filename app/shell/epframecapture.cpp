@@ -1,0 +1,120 @@
+// The main frame's options command and its screen capture: at once, or once the pointer has
+// rested while timer 934 watches it.
+#include "app/dialogs/page/epdlgoptions.h"
+#include "app/dialogs/page/epwndscreencaputer.h"
+#include "app/shell/epdoc.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/epmainframe.h"
+#include "app/shell/epuifunc.h"
+#include "base/ztime.h"
+#include "document/core/essettings.h"
+
+#include <gdiplus.h>
+
+namespace
+{
+constexpr UINT kCaptureTickMs = 200;
+constexpr DWORD kCaptureRestMs = 1500;
+constexpr UINT kBackupTickMs = 5000;
+} // namespace
+
+DWORD epMainFrame::m_dwCaptureStart = 0;
+POINT epMainFrame::m_ptCapture = {0, 0};
+int epMainFrame::m_nCaptureRestore = 0;
+
+void epMainFrame::OnOptions()
+{
+    CheckRecoverShowMode();
+    const tag_OPTIONS kept = esSetting::m_Options;
+    epDlgOptions dialog(&esSetting::m_Options, this);
+    if (RunModalDialog(&dialog) != IDOK)
+    {
+        esSetting::m_Options = kept;
+        return;
+    }
+    const tag_OPTIONS& now = esSetting::m_Options;
+    if ((now.Options1 ^ kept.Options1) & 1)
+    {
+        if (now.Options1 & 1)
+            SetTimer(EP_BACKUP_TIMER, kBackupTickMs, nullptr);
+        else
+            KillTimer(EP_BACKUP_TIMER);
+    }
+    if (now.Options2 != kept.Options2)
+    {
+        CWinApp* app = AfxGetApp();
+        for (POSITION t = app ? app->GetFirstDocTemplatePosition() : nullptr; t;)
+        {
+            CDocTemplate* docs = app->GetNextDocTemplate(t);
+            for (POSITION d = docs->GetFirstDocPosition(); d;)
+                if (auto* doc = dynamic_cast<epDoc*>(docs->GetNextDoc(d))) doc->GetDocument()->UpdateAllViews();
+        }
+    }
+}
+
+void epMainFrame::OnCaptureNow()
+{
+    m_nCaptureRestore = 0;
+    StartScreenCapture();
+}
+
+void epMainFrame::OnCaptureAfterRest()
+{
+    if (m_dwCaptureStart) return;
+    m_nCaptureRestore = ::IsZoomed(m_hWnd) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    ::GetCursorPos(&m_ptCapture);
+    m_dwCaptureStart = zApiGetTickCount();
+    SetTimer(EP_CAPTURE_TIMER, kCaptureTickMs, nullptr);
+}
+
+void epMainFrame::OnUpdateCapture(CCmdUI* ui)
+{
+    ui->Enable(m_dwCaptureStart == 0);
+}
+
+void epMainFrame::OnCaptureTimer()
+{
+    if (!m_dwCaptureStart)
+    {
+        KillTimer(EP_CAPTURE_TIMER);
+        return;
+    }
+    POINT pointer;
+    ::GetCursorPos(&pointer);
+    const DWORD now = zApiGetTickCount();
+    if (now < m_dwCaptureStart || pointer.x != m_ptCapture.x || pointer.y != m_ptCapture.y)
+    {
+        m_ptCapture = pointer;
+        m_dwCaptureStart = now;
+    }
+    else if (now - m_dwCaptureStart > kCaptureRestMs)
+        StartScreenCapture();
+}
+
+void epMainFrame::StartScreenCapture()
+{
+    KillTimer(EP_CAPTURE_TIMER);
+    // Cleared first: a copy that fails leaves both commands enabled again.
+    m_dwCaptureStart = 0;
+    HBITMAP screen = epCopyScreen();
+    if (!screen) return;
+    auto* window = new epWndScreenCaputer;
+    if (!window->Create(this, WS_POPUP, CRect(0, 0, 0, 0)))
+    {
+        ::DeleteObject(screen);
+        delete window;
+        return;
+    }
+    window->ModifyStyle(WS_CAPTION, 0);
+    window->ShowWindow(SW_SHOWMAXIMIZED);
+    ::SetWindowPos(window->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    window->StartCapture(this, screen, m_nCaptureRestore,
+                         [this](Gdiplus::Bitmap* picture) { InsertCapturedPicture(picture); });
+}
+
+void epMainFrame::InsertCapturedPicture(Gdiplus::Bitmap* picture)
+{
+    // Putting the picture into the active editor view's document belongs to the view's
+    // drawing commands, which are not here yet; until then the picture goes.
+    delete picture;
+}

@@ -1,0 +1,18 @@
+// A canvas in the text: the anchor that floats it beside the text, and how it shows while the
+// text selection holds that anchor.
+#include "document/canvas/escanvas.h"
+#include "document/core/esrender.h"
+#include "document/tables/esintext.h"
+
+esChrObj* esCanvas::GetAnchor() const
+{
+    return m_pHost && m_pHost->isKindOf(esCvsAnchor::ID()) ? m_pHost : nullptr;
+}
+
+void esCanvas::DrawSelState(esRender* render, int mode)
+{
+    if (!render) return;
+    RECT rect = GetSolidRect(1);
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    render->FillSelRect(&rect, mode);
+}

@@ -1,0 +1,83 @@
+// The pinyin template's own part so far: what the text's pinyin command makes of a character
+// (the character, its font, the form, the reading in one box), its form changes with undo, and
+// its storage and copies. Its own layout and drawing forms come with the template's drawing.
+#include "base/zarchive.h"
+#include "document/core/esundo.h"
+#include "document/formula/estemplates.h"
+#include "document/text/esequbox.h"
+#include "document/text/estextline.h"
+
+namespace estmplpinyin
+{
+// The reading's box: its style word when made, and after the template sizes it.
+const WORD kPinyinBoxMade = 16;
+const WORD kPinyinBoxSized = 152;
+} // namespace estmplpinyin
+
+void esTmplPinYin::Init(WCHAR character, WORD font, const WCHAR* pinyin, WORD pinyinFont, WORD form)
+{
+    m_wStyle = form;
+    m_wChar = character;
+    m_wFont = font;
+    AddChild(1, estmplpinyin::kPinyinBoxMade);
+    SetChildSize();
+    esEquBox* b = First();
+    esTextLine* line = b ? b->GetFirst() : nullptr;
+    if (!line) return;
+    line->m_wFont = pinyinFont;
+    if (pinyin && pinyin[0])
+    {
+        int n = 0;
+        while (pinyin[n]) n++;
+        line->SetText(pinyin, n, nullptr, pinyinFont);
+    }
+}
+
+void esTmplPinYin::SetStyle(WORD form)
+{
+    if (form == m_wStyle) return;
+    if (esUndo* undo = esObject::GetUndo()) undo->Rec_UShort(this, kUndoForm, m_wStyle);
+    m_wStyle = form;
+    SetChildSize();
+    SetModifiedFlagsDown();
+}
+
+void esTmplPinYin::SetChildSize()
+{
+    if (esEquBox* b = First()) b->SetFlags(estmplpinyin::kPinyinBoxSized);
+}
+
+void esTmplPinYin::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esTextItem::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        ar.WriteWord(m_wChar);
+        return;
+    }
+    m_wChar = ar.ReadWord();
+    if (esEquBox* b = First()) b->SetFlags((WORD)(b->GetFlags() & ~7));
+}
+
+void esTmplPinYin::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esTextItem::CopyFrom(other, exchanger);
+    if (other && other != this && other->isKindOf(esTmplPinYin::ID()))
+        m_wChar = static_cast<const esTmplPinYin*>(other)->m_wChar;
+}
+
+void esTmplPinYin::OnClone(esCharEx* copy, esFontExchanger* exchanger)
+{
+    esTextItem::OnClone(copy, exchanger);
+    if (copy && copy->isKindOf(esTmplPinYin::ID())) static_cast<esTmplPinYin*>(copy)->m_wChar = m_wChar;
+}
+
+void esTmplPinYin::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    if (code != kUndoForm) return esTextItem::Undo(code, out, in);
+    out.WriteWord(code);
+    out.WriteWord(m_wStyle);
+    m_wStyle = in.ReadWord();
+    SetChildSize();
+    SetModifiedFlagsDown();
+}

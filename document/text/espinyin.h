@@ -1,0 +1,53 @@
+#pragma once
+// The Mandarin reading of Chinese characters for the pinyin command: a table of encoded
+// syllables read from the program's "preview/py_data.lib" (one little-endian WORD per character
+// from U+4E00: tone in bits 0-2, final in bits 3-8, initial in bits 9-13; 0 means no reading),
+// and the font the reading is set in. Made for one command and dropped after it.
+#include <windows.h>
+
+#include <memory>
+
+class esFontSheet;
+
+class esPinYin
+{
+public:
+    // The reading's face and colour; loads the table from the program folder. A missing or
+    // unreadable file leaves no table, and every character then has no reading.
+    esPinYin(DWORD colour, WORD face);
+    // The same with the table read from file.
+    esPinYin(DWORD colour, WORD face, const WCHAR* file);
+    esPinYin(const esPinYin&) = delete;
+    esPinYin& operator=(const esPinYin&) = delete;
+    ~esPinYin();
+
+    // The toned syllable of ch, or null (no table, below U+4E00, beyond the table, no reading).
+    // The text lives in a static buffer until the next call.
+    const WCHAR* GetPinYin(WCHAR ch) const;
+    // The sheet's index of the reading's font for text in the font at fontIndex: that font's
+    // size in the reading's face and colour. The last answer is cached.
+    WORD GetPyFont(WORD fontIndex, esFontSheet* sheet);
+    int GetEntryCount() const { return m_nEntries; }
+
+    // The syllable of an initial (1-26 a-z, 27 zh, 28 ch, 29 sh), a final (1-41) and a tone (0
+    // none, 1-4), in a static buffer; null for an initial or final outside the tables.
+    static const WCHAR* GetPinYinWord(WORD initial, WORD final, WORD tone);
+    // The texts of an initial and a final; 0 for an identifier outside the tables.
+    static int GetPinYin1(WORD id, WCHAR* out);
+    static int GetPinYin2(WORD id, WCHAR* out);
+    // Which vowel, counted from the syllable's end, carries the tone of a final; 0 outside 1-41.
+    static int GetVoicePos(WORD final);
+    // The vowel with the tone's mark; "a" without a tone is the single-storey a (U+0251); any
+    // other character comes back unchanged.
+    static WCHAR GetVChar(WCHAR vowel, WORD tone);
+
+private:
+    void Load(const WCHAR* file);
+
+    WORD m_wSourceFont = 0xFFFF;
+    WORD m_wPinYinFont = 0xFFFF;
+    WORD m_wFace;
+    DWORD m_crColor;
+    std::unique_ptr<WORD[]> m_pTable;
+    int m_nEntries = 0;
+};
