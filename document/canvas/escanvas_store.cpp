@@ -40,6 +40,15 @@ void esCanvas::Initialize()
     m_customPts.clear();
 }
 
+int esCanvas::IsBlank() const
+{
+    if (GetFirstChild() || m_dwFlags != 0x1000 || m_dwBackground || !m_customPts.empty() || !m_matrix.IsIdentity())
+        return 0;
+    if (m_rcBorder.left || m_rcBorder.top || m_rcBorder.right || m_rcBorder.bottom) return 0;
+    const esRefLine fresh(nullptr);
+    return m_refLine.IsEqual(&fresh);
+}
+
 void esCanvas::SetAsDefaultEmbeddedStyle()
 {
     m_dwFlags = 0;

@@ -10,18 +10,6 @@ class esRender;
 // the master's record.
 const DWORD kVerFmtPageNumber = 0x0109092D;
 
-// An empty canvas list: its count. A stored canvas cannot be read until canvases exist, and
-// is refused rather than skipped.
-inline void esSerializeEmptyCanvasList(zArchive& ar)
-{
-    if (ar.IsStoring())
-    {
-        ar.WriteWord(0);
-        return;
-    }
-    if (ar.ReadWord() != 0) zApiThrowMemoryException();
-}
-
 // Draws a laid-out page-number line with the render (espagedraw.cpp): each run of one format at
 // the line's place, on its baseline.
 void esDrawPageNumberLine(esRender* render, esEQLine* line);

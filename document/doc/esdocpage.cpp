@@ -46,6 +46,11 @@ const DWORD kVerOleCanvases = 0x0106070B;
 const DWORD kVerClassCodes = 0x0107000D;
 const DWORD kVerWideID = 0x0107010E;
 const DWORD kVerSwitchBit = 0x0200002E;
+// From this version a text page's list names its page canvas by the canvas's type code.
+const DWORD kVerPageCanvasSingle = 0x01070210;
+const DWORD kVerPageCanvasTextCount = 0x01060509;
+// The guide kind an OLE page's canvas takes.
+const DWORD kOlePageGuideKind = 5;
 // Host strings of the default slice names.
 const WORD kIdsPageName = 3263;
 const WORD kIdsDrawingName = 3265;
@@ -113,8 +118,62 @@ esDocPage::esDocPage(WORD typeCode)
 {
     m_wType = typeCode;
     m_slideInfo.SetAsDefault();
+    // The list takes its kind from the page; a new page canvas is no change of the page.
+    m_canvases.Initialize(this);
+    if (esCanvas* first = m_canvases.GetFirst()) first->EraseModifyFlags(0);
+    m_canvases.EraseModifyFlags(0);
 }
 
+void esDocPage::EnumCanvas(const std::function<void(esCanvas*)>& visit)
+{
+    for (esCanvas* c = m_canvases.GetFirst(); c; c = c->GetNext()) visit(c);
+}
+
+int esDocPage::OnMessage(esMessage* msg, DWORD pass)
+{
+    // A text page's other canvases live in its text; only the page canvas is its own.
+    if (type() == ES_TYPE_TEXTPAGE)
+    {
+        if (esCanvas* first = m_canvases.GetFirst())
+            if (first->OnMessage(msg, pass)) SetModifiedFlags(0);
+    }
+    else if (m_canvases.OnMessage(msg, pass))
+        SetModifiedFlags(0);
+    return esObject::OnMessage(msg, pass);
+}
+
+void esDocPage::SerializeCanvases(zArchive& ar, esStyleSheet* sheet)
+{
+    // Undo snapshots keep the list's identifier in front of it, so they always take the list's
+    // own record; elsewhere a zero word (no list record starts with one) stands for a list that
+    // holds only an untouched page canvas.
+    const bool compact = sheet || !esObject::m_pUndo;
+    if (ar.IsStoring())
+    {
+        esCanvas* first = m_canvases.GetFirst();
+        if (compact && (!first || (!first->GetNext() && first->IsBlank())))
+            ar.WriteWord(0);
+        else
+            m_canvases.Serialize(ar, sheet, 0);
+        return;
+    }
+    // Text lists of files from 1.6.5.9 up to 1.7.2.16 store nothing at all.
+    const DWORD version = esStyleSheet::version(sheet);
+    const bool silent = sheet && !sheet->IsCopyMode() && m_canvases.type() == ES_TYPE_CANVASLIST_TEXT &&
+                        version >= kVerPageCanvasTextCount && version < kVerPageCanvasSingle;
+    if (compact && !silent)
+    {
+        const LONG at = ar.GetPosition();
+        if (ar.ReadWord() == 0)
+        {
+            if (!m_canvases.GetFirst()) m_canvases.Append(new esCanvas);
+            m_canvases.ReseCanvas(m_canvases.GetFirst());
+            return;
+        }
+        ar.Seek(at, 0);
+    }
+    m_canvases.Serialize(ar, sheet, 0);
+}
 esDocPage::~esDocPage()
 {
     delete m_pHeader;
@@ -646,6 +705,7 @@ void esTextPage::Initialize(esStyleSheet* sheet)
 void esTextPage::CollectStyles(esStyleSheet* sheet) const
 {
     if (!sheet) return;
+    if (esCanvas* first = m_canvases.GetFirst()) first->CollectStyles(sheet);
     for (esCell* cell = m_pTopTable->GetFirstCell(); cell; cell = cell->m_pNext)
         for (esTextLine* line = cell->GetFirst(); line; line = line->m_pNext)
             line->CollectStyles(sheet);
@@ -694,7 +754,7 @@ void esTextPage::RemoveUpFlags(int i)
 
 void esTextPage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
 {
-    esSerializeEmptyCanvasList(ar);
+    SerializeCanvases(ar, sheet);
     m_pTopTable->Serialize(ar, sheet, 0);
 }
 
@@ -726,11 +786,34 @@ void esGrapPage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
     if (ar.IsStoring())
         ar.WriteWord(kCanvasListGrap);
     else if (version >= kVerClassCodes)
+        // The list's code; the page knows its list's kind.
         ar.ReadWord();
     else
-        // Older drawing pages carry their first canvas's guide line, which needs canvases.
-        zApiThrowMemoryException();
-    esSerializeEmptyCanvasList(ar);
+        // Older drawing pages keep their page canvas's guide lines ahead of the list.
+        GetFixedCanvas()->GetRefLine()->Serialize(ar, sheet, 0);
+    SerializeCanvases(ar, sheet);
+}
+
+esCanvas* esGrapPage::GetFixedCanvas()
+{
+    if (esCanvas* first = m_canvases.GetFirst()) return first;
+    auto* canvas = new esCanvas;
+    m_canvases.Append(canvas);
+    esRefLine* guides = canvas->GetRefLine();
+    if ((guides->GetRefLine() & 0xF) == 6) guides->SetRefLine(guides->GetRefLine() & ~(DWORD)0xF);
+    m_canvases.ReseCanvas(canvas);
+    return canvas;
+}
+
+void esDrawingBase::CollectStyles(esStyleSheet* sheet) const
+{
+    m_canvases.CollectStyles(sheet);
+    esDocPage::CollectStyles(sheet);
+}
+
+void esOlePage::CollectStyles(esStyleSheet* sheet) const
+{
+    m_canvases.CollectStyles(sheet);
 }
 
 int esOlePage::isOf(const WCHAR* name) const
@@ -754,7 +837,31 @@ void esOlePage::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 void esOlePage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
 {
-    // Older OLE pages carry the page fields and a guide line, which need canvases.
-    if (ar.IsLoading() && sheet && esStyleSheet::version(sheet) < kVerClassCodes) zApiThrowMemoryException();
-    esSerializeEmptyCanvasList(ar);
+    const DWORD version = esStyleSheet::version(sheet);
+    if (ar.IsStoring() || !sheet || version >= kVerClassCodes)
+    {
+        SerializeCanvases(ar, sheet);
+        return;
+    }
+    if (version >= kVerOleCanvases)
+        // The list, then its page canvas's guide lines.
+        SerializeCanvases(ar, sheet);
+    else
+    {
+        // The oldest pages say with a code whether the page fields and a canvas follow.
+        if (ar.ReadWord() != ES_TYPE_CANVASLIST_TEXT) return;
+        SerializePagePart(ar, sheet);
+    }
+    if (!m_canvases.GetFirst()) m_canvases.Append(new esCanvas);
+    esCanvas* first = m_canvases.GetFirst();
+    esRefLine* guides = first->GetRefLine();
+    if (version < kVerOleCanvases)
+    {
+        guides->Serialize(ar, sheet, 0);
+        SerializeCanvases(ar, sheet);
+    }
+    else
+        guides->Serialize(ar, sheet, 0);
+    guides->SetRefLine((guides->GetRefLine() & ~(DWORD)0xF) | kOlePageGuideKind);
+    first->SetModifiedFlags(0);
 }

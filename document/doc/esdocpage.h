@@ -7,12 +7,15 @@
 // its slideshow settings, its slice name, its page ID and its place in the layout, and it reads
 // and writes itself in the page-list stream (esdocpage.cpp has the layout).
 //
-// Canvases are objects of another area. Until they exist a page writes an empty canvas list, and
-// a stream that holds a canvas is refused as unreadable rather than read wrongly. A text page's
-// text frame (its page table) is written after the canvases.
+// Every page owns its canvas list, whose first canvas is the page's own drawing layer. A list
+// that holds nothing but an untouched page canvas is stored as a zero word (as pages were stored
+// before they kept canvases), so that pages without drawings keep their compact form. A text
+// page's text frame (its page table) is written after the canvases.
 #include <windows.h>
+#include <functional>
 #include <vector>
 #include "base/zstring.h"
+#include "document/canvas/escanvas.h"
 #include "document/canvas/esinktraces.h"
 #include "document/core/esobject.h"
 
@@ -174,6 +177,8 @@ public:
     virtual void LoadPage(elfPage* scene, elfSubject* subject);
     // The fills of code bottom up into the scene; the lowest fill goes over the base opacity.
     void LoadBackround(elfPage* scene, elfSubject* subject, RECT* rect, WORD code, int backgroundKind, int baseOpacity);
+    // Adds the bookmarks placed on local page local of this page to marks (may be null).
+    void CollectBookMarks(int local, esMarkArray* marks);
     // 1 when the label "#serial(local/count) - g" went to the render (not below zoom 0.002).
     int DrawPageBreak(esRender* render);
     int IsDrawBkPage(int mode, esStyleSheet* sheet) const;
@@ -290,15 +295,23 @@ protected:
     virtual void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) = 0;
 
 public:
-    // The page's drawing canvases; null while the page holds none (pages keep no canvases until
-    // their lists are read and written with them).
-    virtual esCanvasList* GetCanvasList() { return nullptr; }
+    // The page's drawing canvases: the page canvas first. Never null for a page.
+    virtual esCanvasList* GetCanvasList() { return &m_canvases; }
+    // Each canvas of the list in order.
+    void EnumCanvas(const std::function<void(esCanvas*)>& visit);
+    // The canvas list's change flag.
+    int IsChanged(int) { return m_canvases.IsChanged(); }
+    void RemoveChageFlag(int) { m_canvases.RemoveChangeFlag(); }
+    // The canvases, then the object's own answer; a canvas that changed marks the page modified.
+    int OnMessage(esMessage* msg, DWORD pass) override;
     // Old files (before 1.6.7.11) keep the backgrounds' canvases with the page: each read canvas
     // goes to its master's background of the page it names (0 first page, 2 even pages, else the
     // master's own), whose main canvas takes its shapes (esmstpage.cpp).
     void ReadOldBkPage(zArchive& ar, esStyleSheet* sheet);
 
 protected:
+    // The canvas list's record; a list holding only an untouched page canvas is a zero word.
+    void SerializeCanvases(zArchive& ar, esStyleSheet* sheet);
     // The fields shared by all pages (after the class code, before the kind part).
     void SerializePagePart(zArchive& ar, esStyleSheet* sheet);
     // The stream form of versions up to 0x0106060A.
@@ -332,6 +345,8 @@ protected:
     esPageFooter* m_pFooter;
     // Never stored.
     esInkTraces m_inkTraces;
+    // Owns the page's canvases; the page is its owner and sets its kind.
+    esCanvasList m_canvases;
 
     // The canvas of list that counts as active on the render's active G page: the list's active
     // canvas when it is the render's active canvas and, with fixedInModeOne, fixed exactly in
@@ -416,6 +431,8 @@ public:
     BYTE GetUpFlags(UINT, BYTE bits) const override { return m_byUpMask & bits; }
     void RemoveUpFlags(int) override { m_byUpMask = 0; }
     esNumAllocatorEx* RecalcLayout(int firstGPage, esNumAllocatorEx* numbering) override;
+    // The canvases' styles, then the page's own.
+    void CollectStyles(esStyleSheet* sheet) const override;
 
 protected:
     BYTE m_byUpMask;
@@ -433,6 +450,8 @@ public:
     void DrawPage(esRender* render, int mode, esMarkArray* marks) override;
     // The esDocPage parts, then every canvas.
     void LoadPage(elfPage* scene, elfSubject* subject) override;
+    // The page canvas, made when the list has none (a new canvas's guide kind 6 becomes 0).
+    esCanvas* GetFixedCanvas();
 
 protected:
     void SerializeKindPart(zArchive& ar, esStyleSheet* sheet) override;
@@ -448,6 +467,8 @@ public:
     int isKindOf(const WCHAR* name) const override;
     // The class code and the canvas list: none of the page fields.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Only the canvases' styles.
+    void CollectStyles(esStyleSheet* sheet) const override;
     // Its canvas only (nothing while it has none or the canvas is empty), grayed while one of
     // its objects is being edited.
     void DrawPage(esRender* render, int mode, esMarkArray* marks) override;

@@ -257,14 +257,19 @@ void esDocPage::DrawPage(esRender* render, int mode, esMarkArray* marks)
     if (esFmtPage* fmt = GetFmtPage()) fmt->DrawPageNumber(render, this);
     if (!render->IsEditMode()) return;
     DrawPageBreak(render);
+    CollectBookMarks(g - m_nFirstGPage, marks);
+}
+
+void esDocPage::CollectBookMarks(int local, esMarkArray* marks)
+{
     esPageList* list = marks ? GetPPL() : nullptr;
     if (!list) return;
-    // The bookmarks placed on this G page, drawn by the caller over everything else.
+    // The bookmarks placed on this local page, drawn by the caller over everything else.
     for (esTmplBookMark* mark : list->GetBookMarks()->GetMarks())
     {
-        int local = 0;
+        int at = 0;
         POINT pt{0, 0};
-        if (mark->GetPositionInfo(local, pt) == this && m_nFirstGPage + local == g) marks->Add(mark, pt);
+        if (mark->GetPositionInfo(at, pt) == this && at == local) marks->Add(mark, pt);
     }
 }
 
@@ -309,7 +314,7 @@ void esTextPage::DrawPage(esRender* render, int mode, esMarkArray* marks)
         m_pTopTable->DrawTextAreaRect(render);
     else
     {
-        m_pTopTable->DrawPage(render, local);
+        m_pTopTable->DrawPage(render, local, marks, active);
         esDocPage::DrawPage(render, mode, marks);
     }
     if (gray)

@@ -162,6 +162,14 @@ class esEmbedder : public esCharEx
 public:
     esEmbedder() { m_wType = 64; }
     ES_TEXT_IDENTITY(esEmbedder)
+
+    // The canvas the object puts in the text; null while none is attached. Borrowed until the
+    // embedded canvases own theirs.
+    esCanvas* GetCanvas() const { return m_pCanvas; }
+    void SetCanvas(esCanvas* canvas) { m_pCanvas = canvas; }
+
+private:
+    esCanvas* m_pCanvas = nullptr;
 };
 
 // Anchor of a floating canvas (type 129). Layout gives it the row that places its canvas; the

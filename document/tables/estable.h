@@ -36,6 +36,10 @@ class esColumnInfo;
 class esTableLayouter;
 class ndSheet;
 class ndNode;
+class esMarkArray;
+class esCanvas;
+class esCanvasList;
+class esFontTyper;
 
 // What the table hit tests answer: the cell under the point and its rectangle. The caller owns
 // the record.
@@ -94,6 +98,8 @@ public:
     // Narrows the left and right indents so that a quarter of the box's spacing stays free for
     // text (the first-line indent stays); limit drops to the smaller of them (esparabox_indent.cpp).
     void NormalEdgeIndent(int& left, int& indent, int& right, int& limit) const;
+    // Every line's CheckGraphisOwner.
+    void CheckGraphisOwner();
 
 protected:
     // Takes the column over at the end of the chain (boxes that hand columns on one by one).
@@ -156,6 +162,11 @@ public:
     esCell* m_pNext;
     // The previous cell, null for the first. Borrowed.
     esCell* m_pBack = nullptr;
+
+    // The width its text has: the spanned columns (laid-out edges when the table has them, else
+    // the nominal widths) less the table's left and right margins and cell spacing
+    // (escell_spacing.cpp). 0 outside a table.
+    int GetSpacing() const override;
 };
 
 // A cell of a page table (type 262): one page-wide stretch of the page's body text.
@@ -259,6 +270,8 @@ public:
     // pass the writing flags (255 for a whole table); no flag narrows the marks yet
     // (estable_styles.cpp).
     void CollectStyles(esStyleSheet* sheet, WORD flags) const;
+    // The lines of every cell styled by the typer (estext_stylize.cpp).
+    void StylizeFonts(esFontTyper* typer, esUndo* undo);
 
     // ------------------------------------------------ geometry (estable_hit.cpp)
     // The cell nearest p (table coordinates) by the grid lines; null before the layout placed
@@ -398,6 +411,9 @@ public:
     RECT GetMainBounds() const;
     LONG GetWidth() const { return m_nWidth; }
     LONG GetHeight() const { return m_nHeight; }
+    // A table of one cell takes a text width: its column and the table become that wide plus the
+    // cell margins and spacing (escell_spacing.cpp). 0 for any other table or a width below 1.
+    int FitSingleCell(int textWidth);
     void LockAccess() { m_nAccessLock = 1; }
     void UnlockAccess() { m_nAccessLock = 0; }
     int IsLocked() const { return m_nAccessLock; }
@@ -436,6 +452,8 @@ public:
     // The section index of a global page: the page minus the first global page of the page that
     // holds the table; -1 outside the table's sections or without such a page.
     int GetLocalPage(int globalPage) const;
+    // The canvas list of the page that holds the table; null outside a page.
+    esCanvasList* GetCanvasManager() const;
     // The bookmark placed on local page local of the table's page whose flag holds pt (page
     // coordinates); null outside a page list or when none is there (estable_bookmark.cpp).
     esTmplBookMark* HitTestBookMark(int local, zPoint pt) const;
@@ -504,9 +522,10 @@ public:
     esPageForm* GetPageForm(int local, int any) const;
     // 1 when the global page is the section's last.
     int IsLastPage(int globalPage) const;
-    // The columns of a local page, in the page's client coordinates; nothing while the layout
-    // is not current.
-    void DrawPage(esRender* render, int local);
+    // The columns of a local page, in the page's client coordinates, then the canvas being edited
+    // (edited, may be null) on top; nothing while the layout is not current. marks (may be null)
+    // takes the bookmarks placed on the page.
+    void DrawPage(esRender* render, int local, esMarkArray* marks = nullptr, esCanvas* edited = nullptr);
     // Outlines the text area with a dashed pen one device pixel wide, while the page's own canvas
     // is the one edited (estoptable_textarea.cpp).
     void DrawTextAreaRect(esRender* render);

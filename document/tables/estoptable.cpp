@@ -646,18 +646,41 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
     return &m_numbering;
 }
 
-void esTopTable::DrawPage(esRender* render, int local)
+namespace
 {
-    if (!render || IsModified() || IsLocked()) return;
+// Whether the page's text anchors the canvas (its form then draws it in its layer).
+bool TopTableFormHolds(const esPageForm* form, const esCanvas* canvas)
+{
+    for (const esPGraph* g = form->GetFirstGraph(); g; g = g->m_pNext)
+        if (g->m_pCanvas == canvas) return true;
+    return false;
+}
+} // namespace
+
+void esTopTable::DrawPage(esRender* render, int local, esMarkArray* marks, esCanvas* edited)
+{
+    if (!render || IsModified() || IsLocked() || local < 0 || local >= GetPageCount()) return;
     esPageForm* form = GetPageForm(local, 0);
     if (!form) return;
     esDrawInfo info(render);
     form->DrawBackrounds(render, 0, 0);
     // Canvases behind the text, the text, then the canvases with the text and in front of it.
-    form->DrawGraphics(render, &info, esPGraph::LAYER_BEHIND, nullptr);
+    form->DrawGraphics(render, &info, esPGraph::LAYER_BEHIND, edited);
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
         for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
             if (c->GetPgIdx() == local) c->Draw(render, &info, 0, 0);
-    form->DrawGraphics(render, &info, esPGraph::LAYER_TEXT, nullptr);
-    form->DrawGraphics(render, &info, esPGraph::LAYER_FRONT, nullptr);
+    form->DrawGraphics(render, &info, esPGraph::LAYER_TEXT, edited);
+    form->DrawGraphics(render, &info, esPGraph::LAYER_FRONT, edited);
+    // A figure being edited that no text anchors here (the page's own or a free one) stays
+    // above the text of its page.
+    if (edited && !edited->IsFixed() && edited->page() == local && !TopTableFormHolds(form, edited))
+        edited->Draw(render, 0);
+    if (marks && m_pParent && m_pParent->isKindOf(esDocPage::ID()))
+        static_cast<esDocPage*>(m_pParent)->CollectBookMarks(local, marks);
+}
+
+esCanvasList* esTopTable::GetCanvasManager() const
+{
+    esObject* parent = GetParent();
+    return parent && parent->isKindOf(esDocPage::ID()) ? static_cast<esDocPage*>(parent)->GetCanvasList() : nullptr;
 }

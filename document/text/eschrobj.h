@@ -17,6 +17,7 @@
 #include "document/text/estextobj.h"
 
 class esCharInfo;
+class esFontTyper;
 class esColumn;
 class esDrawInfo;
 class esRender;
@@ -128,6 +129,11 @@ public:
     // Gives the object the font the sheet rebuilds from its own with the parts of font that
     // mask names (as for the object code 0x7F), through ResetFont. A full sheet changes nothing.
     virtual void ModifyFonts(const esFont* font, DWORD mask, DWORD flags, esFontSheet* sheet, esUndo* undo);
+    // Unless an embedded object, and when the typer's kind may style it: the font the typer gives
+    // the object code 0x7F, through ResetFont with undo.
+    virtual void StylizeFonts(esFontTyper* typer, esUndo* undo);
+    // Under the same conditions the typer's label font for the digit one, without undo.
+    virtual void StylizeForLable(esFontTyper* typer);
     // Appends the object's own text (its GetText) to str.
     virtual void AppendContnts(zwstr& str);
     // Appends the object's arithmetic text to out; 0 for objects that have none.

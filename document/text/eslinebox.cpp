@@ -7,6 +7,7 @@
 #include "document/core/esundo.h"
 #include "document/edit/escaret.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/estable.h"
 #include "document/text/erange.h"
 #include "document/text/eschrobj.h"
 #include "document/text/esequbox.h"
@@ -321,9 +322,11 @@ int esLineBox::GetData(zArchive& ar, esStyleSheet* sheet)
     sheet->Serialize(ar, 0x10FFFF);
     ar.WriteWord(m_wType);
     int width = eslinebox_detail::kFreeWidth;
-    // An equation box in a formula tells its laid-out width (cells their spacing, once cells
-    // know it).
-    if (GetParent() && isKindOf(esEquBox::ID())) width = static_cast<const esEquBox*>(this)->m_nWidth + 400;
+    // A cell tells the width its text has, an equation box in a formula its laid-out width.
+    if (GetParent() && isKindOf(esCell::ID()))
+        width = static_cast<const esCell*>(this)->GetSpacing();
+    else if (GetParent() && isKindOf(esEquBox::ID()))
+        width = static_cast<const esEquBox*>(this)->m_nWidth + 400;
     ar.WriteInt32(width);
     const eRange all(this);
     ar.WriteDWord((DWORD)all.GetLineCount());
@@ -336,7 +339,10 @@ int esLineBox::SetData(zArchive& ar, esStyleSheet* sheet)
 {
     const BYTE source = (BYTE)ar.ReadWord();
     const WORD defaultCode = source == ES_BOX_EQUATION ? ES_TYPE_EQLINE : ES_TYPE_PARA;
-    ar.ReadInt32();
+    // The lone cell of a main table takes the width the text was written for.
+    const int width = ar.ReadInt32();
+    esObject* parent = GetParent();
+    if (width > 0 && parent && parent->isKindOf(esMainTable::ID())) static_cast<esMainTable*>(parent)->FitSingleCell(width);
     RemoveAllItems();
     const DWORD count = ar.ReadDWord();
     if (count > (DWORD)(esArchiveBytesLeft(ar) / eslinebox_detail::kMinStoredLine)) zApiThrowMemoryException();

@@ -18,6 +18,7 @@
 #include "document/text/estextobj.h"
 
 class eRange;
+class esFontTyper;
 class esCaret;
 class esCharInfo;
 class esFontSheet;
@@ -132,6 +133,8 @@ public:
     // ------------------------------------------------ counting and fonts (esboxcount.cpp)
     // Every line's fonts and objects through the renumbered sheet's use information.
     void ReplaceFontIndex(esFontSheet* fonts);
+    // esText::StylizeFonts over each whole line.
+    void StylizeFonts(esFontTyper* typer, esUndo* undo);
     // Marks the styles of every line, then the role's.
     void CollectStyles(esStyleSheet* sheet, WORD flags) const;
     using esTextObj::CollectStyles;

@@ -36,6 +36,7 @@ class esDataTable;
 class esFontExchanger;
 class esTextMaker;
 class esUndo;
+class esFontTyper;
 class esUnDataRecoder;
 class eRange;
 class esStyleExchanger;
@@ -285,6 +286,15 @@ public:
     // Passes the base font, the font words of codes above 8 and the objects' fonts through the
     // renumbered sheet's use information.
     void ReplaceFontIndex(esFontSheet* fonts);
+    // Types the range's fonts with the typer: its objects first (character objects, and the
+    // tables anchored in it unless the typer's option 0x10000 keeps out of tables), then every
+    // character by its class, then, when the range reaches the end of an equation line or of
+    // text typed plain, the base font. With undo the old fonts are recorded (0x5051/0x5052 per
+    // run, 0x5050 for the base font); the text is marked modified. 1 when a font changed
+    // (estext_stylize.cpp).
+    int StylizeFonts(esFontTyper* typer, const eRange& range, esUndo* undo);
+    // Every character, object and the base font take the typer's label fonts; no undo.
+    int StylizeLabelFonts(esFontTyper* typer);
 
     // ------------------------------------------------ range data
     // Rich range data of [start, start + n) (header, codes, font words, objects) into memory;

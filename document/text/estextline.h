@@ -198,6 +198,15 @@ public:
     // Marks the range's part of this line for layout: formula templates in it are relaid out
     // (their boxes and the formulas nested there), other objects marked modified, then the line.
     void Relayout(const eRange& range);
+    // Under a page table whose page keeps canvases: the canvases placed in this line's text
+    // (embedded and anchored ones, and those in the lines of anchored tables) join the page's
+    // canvas list when another list, or none, holds them (estextline_owner.cpp).
+    void CheckGraphisOwner();
+    // The text of a dimension label: its owner is a label box.
+    int IsDimension() const;
+    // Object i of the object list floats (a floating canvas's anchor or a table anchored out of
+    // the text flow) and the range selects its place on this line.
+    int IsSelectedFloating(int i, const eRange& range) const;
     // Puts the text of a template that holds one box of one non-empty line in place of the
     // template's character at at (the caller has taken the template out of the object list):
     // the line's characters, fonts and objects come in and the template is destroyed. The

@@ -255,3 +255,57 @@ TEST(PageCanvasDrawing, ASchemeTriedOutShowsOnTheActivePaperOfTheEditingViewOnly
     EXPECT_NE(d.render->GetColorScheme(), &tried) << "the render's own scheme comes back after the paper";
     d.doc.SetCurPageScheme(nullptr);
 }
+
+// The pages' own lists draw as the test lists above do: a drawing page's canvases in order, and
+// a text page's canvas being edited (a figure of its text) over the text by its text frame.
+TEST(PageCanvasDrawing, PagesDrawTheCanvasesOfTheirOwnLists)
+{
+    std::vector<std::string> log;
+    auto* grap = new esGrapPage;
+    CanvasDrawn d(grap);
+    auto* floating = new esCanvas(4000, 4000);
+    grap->GetCanvasList()->Append(floating);
+    grap->GetFixedCanvas()->AddItem(new Probe(&log, "own", {0, 0, 100, 100}), 1);
+    floating->AddItem(new Probe(&log, "float", {0, 0, 100, 100}), 1);
+    d.Draw(0);
+    EXPECT_EQ(Plain(log), (std::vector<std::string>{"draw own", "draw float"}));
+
+    log.clear();
+    auto* text = new esTextPage;
+    CanvasDrawn t(text);
+    auto* figure = new esCanvas(4000, 4000);
+    text->GetCanvasList()->Append(figure);
+    text->GetCanvasList()->GetFirst()->AddItem(new Probe(&log, "own", {0, 0, 100, 100}), 1);
+    figure->AddItem(new Probe(&log, "figure", {0, 0, 100, 100}), 1);
+    t.Draw(0);
+    EXPECT_EQ(Plain(log), (std::vector<std::string>{"draw own"})) << "a figure of the text is not the page's to draw";
+
+    log.clear();
+    t.Editing();
+    figure->SetActive();
+    t.render->SetActiveCanvas(figure);
+    t.Draw(0);
+    EXPECT_EQ(Plain(log), (std::vector<std::string>{"draw own", "draw figure"})) << "the edited figure over the text";
+}
+
+// The text frame hands the bookmarks of the local page it draws to the caller's array.
+TEST(PageCanvasDrawing, TheTextFrameCollectsTheBookmarksOfItsPage)
+{
+    auto* page = new esTextPage;
+    CanvasDrawn d(page);
+    esTmplBookMark here(1), later(2);
+    d.doc.get_ppl()->RegisterBookmark(&here);
+    d.doc.get_ppl()->RegisterBookmark(&later);
+    here.ResetPagePositon(page, 0, POINT{20000, 20000});
+    later.ResetPagePositon(page, 1, POINT{20000, 20000});
+    esMarkArray marks;
+    d.graphics->BeginDraw();
+    page->GetTopTable()->DrawPage(d.render.get(), 0, &marks, nullptr);
+    d.graphics->EndDraw();
+    ASSERT_EQ(marks.GetCount(), 1);
+    EXPECT_EQ(marks.GetAt(0), &here);
+    page->GetTopTable()->DrawPage(d.render.get(), 0, &marks, nullptr);
+    EXPECT_EQ(marks.GetCount(), 1) << "once";
+    d.doc.get_ppl()->GetBookMarks()->Unregister(&here);
+    d.doc.get_ppl()->GetBookMarks()->Unregister(&later);
+}

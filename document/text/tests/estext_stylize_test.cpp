@@ -1,0 +1,124 @@
+// Automatic styling: the font typer over a line's characters (math typing gives letters the
+// face of their slot and leaves spaces alone, undone as one step), over character objects (an
+// embedded object and an object refusing the kind stay), and for dimension labels.
+#include <gtest/gtest.h>
+
+#include "document/style/esfont.h"
+#include "document/style/esfontlist.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
+#include "document/text/erange.h"
+#include "document/text/esfonttyper.h"
+#include "document/text/tests/esfontlist_fixture.h"
+#include "document/text/tests/esline_fixture.h"
+
+using namespace linetest;
+
+namespace
+{
+class StylizeFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(fonts.ok, 1) << "font list error " << esFontList::m_nErrorCode;
+        serif = fonts.list.GetFontID(u"Liberation Serif", nullptr);
+        sans = fonts.list.GetFontID(u"Liberation Sans", nullptr);
+        ASSERT_NE(serif, sans);
+        sheet.CheckMakeFont0();
+        esFont* plain = sheet.GetStyleObj(0)->Clone();
+        plain->m_wFontID = plain->m_wRefFont1 = plain->m_wRefFont2 = sans;
+        plain->m_dwFlags = 0;
+        base = (WORD)sheet.GetIndex(plain);
+        // Letters in italic serif, symbols in sans.
+        sheet.SetSlot(3, u"Liberation Serif", 2);
+        sheet.SetSlot(6, u"Liberation Serif", 0);
+        sheet.SetSlot(0, u"Liberation Serif", 0);
+    }
+    const esFont* At(WORD index) { return sheet.GetStyleObj(index); }
+
+    fonttest::InstalledFonts fonts;
+    esStyleSheet sheet{nullptr};
+    WORD serif = 0, sans = 0, base = 0;
+};
+} // namespace
+
+TEST_F(StylizeFixture, MathTypingRetypesLettersAndLeavesSpacesAsOneUndoStep)
+{
+    TestBox box(ES_BOX_CELL);
+    auto* line = new esPara();
+    Fill(*line, u"ab c", base);
+    box.Append(line);
+    esFontTyper typer(&sheet, ES_FONT_KIND_MATH, 0);
+    OpenHistory open;
+    EXPECT_EQ(line->StylizeFonts(&typer, eRange(line), &open.undo), 1);
+    const WORD a = line->GetFontAt(0);
+    EXPECT_NE(a, base);
+    EXPECT_EQ(At(a)->GetType(), ES_FONT_KIND_MATH);
+    EXPECT_EQ(At(a)->m_wFontID, serif);
+    EXPECT_EQ(At(a)->m_dwFlags & 3, (DWORD)ES_FONT_ITALIC) << "the slot's style";
+    EXPECT_EQ(line->GetFontAt(1), a) << "one format for both letters";
+    EXPECT_EQ(line->GetFontAt(2), base) << "a space is not typed";
+    EXPECT_EQ(line->GetFontAt(3), a);
+    EXPECT_EQ(line->StylizeFonts(&typer, eRange(line), nullptr), 0) << "typed already";
+
+    open.UndoLast();
+    for (int i = 0; i < 4; i++) EXPECT_EQ(line->GetFontAt(i), base) << i;
+    open.RedoLast();
+    EXPECT_EQ(line->GetFontAt(3), a);
+
+    // Typed spaces take the typer too; a box types each of its lines.
+    TestBox two(ES_BOX_CELL);
+    auto* first = new esPara();
+    auto* second = new esPara();
+    Fill(*first, u"x y", base);
+    Fill(*second, u"z", base);
+    two.Append(first);
+    two.Append(second);
+    esFontTyper spaces(&sheet, ES_FONT_KIND_MATH, 0x400000);
+    two.StylizeFonts(&spaces, nullptr);
+    EXPECT_EQ(At(first->GetFontAt(1))->GetType(), ES_FONT_KIND_MATH);
+    EXPECT_EQ(At(second->GetFontAt(0))->GetType(), ES_FONT_KIND_MATH);
+}
+
+// A font whose kind the shield protects keeps its index.
+TEST_F(StylizeFixture, AShieldedKindKeepsItsFont)
+{
+    esFont* custom = At(base)->Clone();
+    custom->SetType(ES_FONT_KIND_CUSTOM1);
+    const WORD shielded = (WORD)sheet.GetIndex(custom);
+    esFontTyper open(&sheet, ES_FONT_KIND_MATH, 0);
+    EXPECT_NE(open.TypeCharFont(u'x', shielded, 0), shielded);
+    esFontTyper shield(&sheet, ES_FONT_KIND_MATH, 0x30);
+    EXPECT_EQ(shield.TypeCharFont(u'x', shielded, 0), shielded);
+}
+
+TEST_F(StylizeFixture, CharacterObjectsTakeTheSymbolFaceUnlessEmbeddedOrRefusing)
+{
+    OpenHistory open;
+    esFontTyper plain(&sheet, ES_FONT_KIND_PLAIN, 0);
+    esFontTyper math(&sheet, ES_FONT_KIND_MATH, 0);
+    esBlankBox blank;
+    blank.ResetFont(base, nullptr);
+    blank.StylizeFonts(&math, &open.undo);
+    EXPECT_EQ(blank.GetFont(), base) << "a blank refuses math styling";
+    blank.StylizeFonts(&plain, &open.undo);
+    const WORD typed = blank.GetFont();
+    EXPECT_NE(typed, base);
+    EXPECT_EQ(At(typed)->m_wFontID, serif) << "the custom-symbol slot's face";
+    open.UndoLast();
+    EXPECT_EQ(blank.GetFont(), base);
+
+    esEmbedder embedded;
+    embedded.ResetFont(base, nullptr);
+    embedded.StylizeFonts(&plain, nullptr);
+    embedded.StylizeForLable(&plain);
+    EXPECT_EQ(embedded.GetFont(), base);
+
+    // Labels: the digit one's label format, typed as math with the style bits moved up.
+    blank.StylizeForLable(&plain);
+    const esFont* label = At(blank.GetFont());
+    EXPECT_NE(blank.GetFont(), base);
+    EXPECT_EQ(label->GetType(), ES_FONT_KIND_MATH);
+    EXPECT_EQ(label->m_dwFlags & ES_FONT_BOLD, 0u);
+}
