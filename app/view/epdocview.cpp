@@ -92,14 +92,16 @@ void epDocView::PlaceFirstCaret()
     // it goes to the start of the first page's body text (a click moves it later).
     esDocument* doc = m_agent.GetDocument();
     esTextUI* ui = doc ? doc->GetTextUI() : nullptr;
-    if (!ui || ui->IsValid() || !doc->get_ppl()) return;
-    auto* page = dynamic_cast<esTextPage*>(doc->get_ppl()->GetPage(0));
+    esPageList* list = doc ? doc->get_ppl() : nullptr;
+    if (!ui || ui->IsValid() || !list) return;
+    // The page list puts the editor on the text the focus belongs to (the active page's body
+    // while its page canvas is focused); otherwise the page shows as a drawing being edited.
+    if (!list->CheckSetTextUI(1) || ui->GetOwnerType() != ES_TYPE_TOPTABLE) return;
+    auto* page = dynamic_cast<esTextPage*>(list->GetPage(-1));
     esTopTable* body = page ? page->GetTopTable() : nullptr;
     esCell* cell = body ? body->GetFirstCell() : nullptr;
     esTextLine* first = cell ? cell->GetFirst() : nullptr;
-    if (!first) return;
-    ui->SetTextUI(body);
-    ui->CancelSel(ePos(first, 0, ES_TRIM_NORMAL));
+    if (first) ui->CancelSel(ePos(first, 0, ES_TRIM_NORMAL));
 }
 
 int epDocView::OnCreate(LPCREATESTRUCT cs)

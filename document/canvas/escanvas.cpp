@@ -198,3 +198,16 @@ void esCanvasList::ReseCanvas(esCanvas* canvas)
     m_pActive = canvas;
     m_pSelection = canvas;
 }
+
+int esCanvasList::CancelSelect(int leave)
+{
+    if (!m_pSelection || !leave) return 0;
+    if (m_pActive == m_pSelection)
+    {
+        if (m_pSelection == m_pFirst) return 0;
+        ReseCanvas(m_pFirst);
+        return 1;
+    }
+    m_pActive = m_pSelection;
+    return 1;
+}

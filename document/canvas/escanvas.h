@@ -164,6 +164,9 @@ public:
     // The in-text object that places the canvas: its anchor when the canvas floats beside the
     // text (null for an in-line or free canvas). Borrowed: the host keeps the canvas.
     esChrObj* GetAnchor() const;
+    // The in-text object that holds the canvas, anchor or in-line embedder; null for a free
+    // canvas.
+    esChrObj* GetHost() const { return m_pHost; }
     // The host sets itself (null when it lets the canvas go).
     void SetHost(esChrObj* host) { m_pHost = host; }
     // The canvas shown as selected as a whole (its anchor is in the text selection): its solid
@@ -230,6 +233,11 @@ public:
     int IsFocused(const esCanvas* canvas) const { return canvas && canvas == m_pActive && canvas == m_pSelection; }
     // The canvas becomes both the active canvas and the one holding the selection.
     void ReseCanvas(esCanvas* canvas);
+    // Clears the selection of the canvas holding it (its shapes' selection; no canvas holds
+    // shapes yet, so nothing is cleared: 0). With leave the user leaves that canvas too: a
+    // focused canvas other than the first gives the focus back to the first; an active canvas
+    // that does not hold the selection takes it. 1 when the focus moved.
+    int CancelSelect(int leave);
     int GetCount() const;
     // Unlinks the canvas (the page canvas too) and hands it to the caller; it forgets the list.
     void RemoveCanvas(esCanvas* canvas);

@@ -4,6 +4,16 @@
 #include "document/doc/esbasedoc.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
+#include "document/doc/esdocument.h"
+#include "document/edit/estextui.h"
+#include "document/tables/esframetable.h"
+#include "document/tables/esnotetable.h"
+#include "document/tables/estable.h"
+#include "document/tables/estextbox.h"
+#include "document/text/eschrobj.h"
+#include "document/text/esformulabox.h"
+#include "document/text/estextline.h"
+#include "document/text/estextobj.h"
 
 esCanvasList* esPageList::GetCanvasList()
 {
@@ -16,7 +26,100 @@ esCanvas* esPageList::GetActiveCanvas(int mode)
 {
     if (!IsValid()) return nullptr;
     esCanvasList* list = GetCanvasList();
-    return list ? list->GetActive(mode) : nullptr;
+    if (!list) return nullptr;
+    esCanvas* canvas = list->GetActive(mode);
+    // A canvas placed on one G page of a long text page is worked in only while that G page
+    // is the active one.
+    esDocPage* page = GetActivePage();
+    if (canvas && !canvas->IsFixed() && page && page->GetPageCount() > 1 &&
+        (int)canvas->page() != m_nActiveGPage - page->GetStartGPage())
+    {
+        list->CancelSelect(1);
+        return list->GetActive(1);
+    }
+    return canvas;
+}
+
+namespace
+{
+// The first text container up the line's parents that the edit controller can own.
+esObject* PageListTextHolder(esTextLine* line)
+{
+    for (esObject* o = line; o; o = o->GetParent())
+        if (o->isKindOf(esMainTable::ID()) || o->isKindOf(esTextBox::ID()) || o->isKindOf(esFormulaBox::ID()) ||
+            o->isKindOf(esNoteTable::ID()))
+            return o;
+    return nullptr;
+}
+} // namespace
+
+int esPageList::CheckSetTextUI(int enterAnchored)
+{
+    if (!m_pParent || !m_pParent->isKindOf(esDocument::ID())) return 0;
+    esTextUI* ui = static_cast<esDocument*>(m_pParent)->GetTextUI();
+    if (!ui) return 0;
+    if (ui->IsLocked()) return IsValid();
+    if (!IsValid()) return 0;
+    esDocPage* page = GetActivePage();
+    esCanvas* canvas = page ? GetActiveCanvas(1) : nullptr;
+    if (!canvas) return 0;
+    esTextPage* text = page->type() == ES_TYPE_TEXTPAGE ? static_cast<esTextPage*>(page) : nullptr;
+    esTopTable* body = text ? text->GetTopTable() : nullptr;
+    const int fixed = canvas->IsFixed();
+    // The header or footer of the active G page for modes 2 and 3; without one the page falls
+    // back to writing the body.
+    auto headerOrFooter = [&]() -> esObject* {
+        if (!fixed || (m_nPageMode != 2 && m_nPageMode != 3)) return nullptr;
+        esFrameTable* frame = m_nPageMode == 2 ? page->GetHeader(m_nActiveGPage) : page->GetFooter(m_nActiveGPage);
+        if (!frame) m_nPageMode = 0;
+        return frame;
+    };
+
+    if (!canvas->IsFocused())
+    {
+        if (ui->GetOwner()) ui->SetTextUI(nullptr);
+        return 0;
+    }
+    if (ui->GetOwner())
+    {
+        esObject* owner = nullptr;
+        switch (ui->GetOwnerType())
+        {
+        case ES_TYPE_TOPTABLE:
+        case ES_TYPE_NOTETABLE: {
+            if (m_nPageMode == 0 && fixed && body)
+                owner = ui->GetOwnerType() == ES_TYPE_TOPTABLE ? static_cast<esObject*>(body) : body->GetNoteTable();
+            break;
+        }
+        case ES_TYPE_FRAMETABLE:
+            // A missing header or footer leaves a frame the canvas does not hold: it goes.
+            owner = headerOrFooter();
+            break;
+        default:
+            // A text box or formula box stays only while text inside the canvas's active shape
+            // is edited; canvases hold no shapes yet, so no text is edited inside one.
+            break;
+        }
+        ui->SetTextUI(owner);
+        return ui->GetOwner() ? 1 : 0;
+    }
+    if (fixed)
+    {
+        if (esObject* frame = headerOrFooter())
+        {
+            ui->SetTextUI(frame);
+            return 1;
+        }
+        if (m_nPageMode == 0 && body) return ui->SetTextUI(body);
+        return 0;
+    }
+    if (!enterAnchored) return 0;
+    esChrObj* host = canvas->GetHost();
+    esTextLine* line = host ? host->GetOwnLine() : nullptr;
+    esObject* holder = line ? PageListTextHolder(line) : nullptr;
+    if (!holder) return 0;
+    if (esCanvasList* own = canvas->GetOwnList(1)) own->CancelSelect(1);
+    return ui->SetTextUI(holder);
 }
 
 esRefLine* esPageList::GetRefLine()

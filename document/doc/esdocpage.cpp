@@ -794,6 +794,11 @@ void esGrapPage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
     SerializeCanvases(ar, sheet);
 }
 
+void esGrapPage::ReadOldForamt(zArchive& ar, esStyleSheet* sheet)
+{
+    m_canvases.Serialize(ar, sheet, 0);
+}
+
 esCanvas* esGrapPage::GetFixedCanvas()
 {
     if (esCanvas* first = m_canvases.GetFirst()) return first;

@@ -246,6 +246,11 @@ public:
     esCanvas* GetActiveCanvas(int mode);
     // The guide lines of the active canvas, or null.
     esRefLine* GetRefLine();
+    // Puts the document's edit controller on the text the focus belongs to: the body text, its
+    // notes, the header or footer of the page mode, or (enterAnchored) the text that holds a
+    // focused floating canvas. Whether the controller has an owner afterwards (steps that find
+    // nothing to edit answer 0); a locked controller stays as it is.
+    int CheckSetTextUI(int enterAnchored);
 
     // ------------------------------------------------ bookmarks
     int RegisterBookmark(esTmplBookMark* mark);

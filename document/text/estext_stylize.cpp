@@ -9,6 +9,7 @@
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
+#include "document/styling/esstylizer.h"
 #include "document/text/erange.h"
 #include "document/text/eschrobj.h"
 #include "document/text/esfonttyper.h"
@@ -22,16 +23,6 @@ namespace
 const DWORD kStylizeTypeSpaces = 0x400000;
 // Option of the typer: tables anchored in the text keep their fonts.
 const DWORD kStylizeNotTables = 0x10000;
-
-// The class a character gets without the word-level classification: control characters (and
-// spaces, unless typed) are not touched in math typing; other kinds type everything from the
-// space on.
-int StylizeCharClass(WCHAR c, DWORD mode, int typeSpaces)
-{
-    if (c < 0x20) return 5;
-    if ((mode & ES_FONT_KIND_MASK) == ES_FONT_KIND_MATH && c == 0x20) return typeSpaces ? 1 : 5;
-    return 0;
-}
 
 // Records the former font of the run [start, start + n) (all of one font) in the history.
 void StylizeRecordRun(esUndo* undo, esText* text, WORD font, int start, int n)
@@ -75,6 +66,8 @@ int esText::StylizeFonts(esFontTyper* typer, const eRange& range, esUndo* undo)
     }
     CloseGap();
     const int typeSpaces = (options & kStylizeTypeSpaces) ? 1 : 0;
+    esStylizer stylizer(typer->GetSheet(), this, typeSpaces, from, to);
+    const BYTE* classes = stylizer.Classify(mode);
     int changed = 0;
     int runStart = -1;
     WORD runFont = 0;
@@ -82,10 +75,10 @@ int esText::StylizeFonts(esFontTyper* typer, const eRange& range, esUndo* undo)
     {
         WORD next = 0;
         bool change = false;
-        if (i < to && m_pText[i] > 8)
+        if (classes && i < to && m_pText[i] > 8)
         {
             const WCHAR c = m_pText[i];
-            const int cls = StylizeCharClass(c, mode, typeSpaces);
+            const int cls = classes[i];
             if (cls < 5)
             {
                 if (cls == 3)

@@ -185,3 +185,33 @@ TEST(PageCanvasLists, CanvasesPlacedInThePagesTextJoinItsList)
     EXPECT_EQ(stray->GetParent(), nullptr);
     delete stray;
 }
+
+// Documents before 1.6.7.11 keep a drawing page as its canvas list alone: the page canvas and its
+// guide lines come back, and a floating canvas without shapes is dropped as on every drawing list.
+TEST(PageCanvasLists, AnOldDrawingPageIsItsCanvasListAlone)
+{
+    esDocument doc(nullptr), back(nullptr);
+    esGrapPage* page = new esGrapPage;
+    doc.get_ppl()->Add(page);
+    esCanvas* own = page->GetFixedCanvas();
+    own->SetAsBorderRect(0, 0, 4000, 3000);
+    own->GetRefLine()->SetLines(1, {250});
+    page->GetCanvasList()->Append(new esCanvas(3000, 3000));
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        page->GetCanvasList()->Serialize(ar, doc.GetStyleSheet(), 0);
+    }
+    esGrapPage* read = new esGrapPage;
+    back.get_ppl()->Add(read);
+    {
+        zArchive ar(&block, 1);
+        read->ReadOldForamt(ar, back.GetStyleSheet());
+    }
+    EXPECT_EQ(block.GetPosition(), block.GetLength());
+    ASSERT_EQ(read->GetCanvasList()->GetCount(), 1);
+    esCanvas* first = read->GetCanvasList()->GetFirst();
+    EXPECT_EQ(first->GetRefLine()->GetLines(1), (std::vector<int>{250}));
+    EXPECT_TRUE(first->GetMargins() == zRect(0, 0, 4000, 3000));
+    EXPECT_TRUE(first->IsFocused());
+}

@@ -1,0 +1,126 @@
+// Automatic styling's classification: the character classes, the two word lists and the
+// class each character of a typed range gets (function names and units upright, punctuation
+// kept as text at a word end, factorials, lone e and i, typed spaces).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/para/espara.h"
+#include "document/style/esfont.h"
+#include "document/styling/esmathwordlist.h"
+#include "document/styling/esstylizer.h"
+#include "document/text/tests/esline_fixture.h"
+
+namespace
+{
+// The classes of the characters of text in math typing, as digits.
+std::string StylizerClassesOf(const std::u16string& text, int typeSpaces = 0, DWORD mode = ES_FONT_KIND_MATH,
+                              bool plainLine = false)
+{
+    esPara para;
+    linetest::PlainLine plain;
+    esTextLine& line = plainLine ? static_cast<esTextLine&>(plain) : static_cast<esTextLine&>(para);
+    linetest::Fill(line, text);
+    esStylizer stylizer(nullptr, &line, typeSpaces, 0, -1);
+    const BYTE* classes = stylizer.Classify(mode);
+    std::string out;
+    for (int i = 0; classes && i < line.length(); i++) out += (char)('0' + classes[i]);
+    return out;
+}
+} // namespace
+
+TEST(Stylizer, CharacterClassesStayInsideTheirBlocks)
+{
+    struct Case
+    {
+        WCHAR ch;
+        DWORD mask;
+        int in;
+    } cases[] = {
+        {u' ', 0x1, 1},       {u',', 0x2, 1},        {u'-', 0x4, 1},      {u'-', 0x10, 1},     {u'#', 0x8, 1},
+        {u'{', 0x20, 1},      {u']', 0x40, 1},       {u'.', 0x80, 1},     {u'.', 0x2, 1},      {u'7', 0x100, 1},
+        {u'q', 0x200, 1},     {u'Q', 0x400, 1},      {u'Q', 0x200, 0},    {0xE9, 0x800, 1},    {0x3A3, 0x1000, 1},
+        {0x3B1, 0x2000, 1},   {0x2211, 0x4000, 1},   {0x25A1, 0x8000, 1}, {0x2103, 0x10000, 1}, {0x2192, 0x20000, 1},
+        {0x2032, 0x40000, 1}, {0x24B6, 0x80000, 1},  {0x2663, 0x100000, 1}, {0x4E2D, 0x200000, 1}, {0x3042, 0x400000, 1},
+        {0xAC00, 0x800000, 1}, {8, 0x1000000, 1},    {9, 0x2000000, 1},   {10, 0x2000000, 1},  {0xFF10, 0x80000000u, 1},
+        // A code outside every block, and a block tested only against its own bits.
+        {0x1234, 0xFFFFFFFFu, 0}, {u'a', 0x1000, 0}, {8, 0x1FFFFF, 0},     {0x2211, 0x100, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsCharInClasses(c.ch, c.mask), c.in) << std::hex << (int)c.ch << " mask " << c.mask;
+}
+
+TEST(Stylizer, WordListsMatchTheLongestWordAtAPlace)
+{
+    const esMathWordList& functions = esMathWordList::Functions();
+    const esMathWordList& units = esMathWordList::Units();
+    EXPECT_EQ(functions.GetCount(), 46);
+    // Every unit of the table, the doubled ones twice.
+    EXPECT_EQ(units.GetCount(), 67);
+    struct Case
+    {
+        const esMathWordList* list;
+        std::u16string text;
+        int available;
+        int length;
+    } cases[] = {
+        {&functions, u"sinh(x)", 7, 4}, {&functions, u"sin x", 5, 3}, {&functions, u"si", 2, 0},
+        {&units, u"km/h", 4, 4},        {&units, u"km/", 3, 2},        {&functions, u"dx", 2, 1},
+        {&functions, u"dz", 2, 1},      {&units, u"dx", 2, 0},         {&functions, u"s", 1, 0},
+        {&functions, u"arcctan", 7, 7}, {&functions, u"sinh", 3, 3},   {&units, u"kHz", 3, 3},
+        {&functions, u"1og", 3, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.list->Match(c.text.data(), c.available), c.length) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(functions.Lookup(u"ar", 2), 1) << "a prefix of a word";
+    EXPECT_EQ(functions.Lookup(u"cos", 3), 3);
+    EXPECT_EQ(functions.Lookup(u"zz", 2), 0);
+}
+
+TEST(Stylizer, MathTypingClassifiesWordsNumbersAndPunctuation)
+{
+    struct Case
+    {
+        std::u16string text;
+        int typeSpaces;
+        std::string classes;
+    } cases[] = {
+        {u"sin x", 0, "11150"},
+        {u"sin x", 1, "11110"},
+        {u"3.5", 0, "010"},
+        {u"x. y", 0, "0350"},
+        {u"a: b", 0, "0350"},
+        {u"a? b", 0, "0350"},
+        {u"5!", 0, "01"},
+        // After a letter kept as text the mark follows the punctuation rule.
+        {u"\u4E2D!", 0, "33"},
+        {u"e", 0, "1"},
+        {u"be", 0, "00"},
+        {u"i+e", 0, "101"},
+        {u"5 cm", 0, "0111"},
+        {u"5cm", 0, "011"},
+        {u"cmx", 0, "000"},
+        {u"\u03C0r", 0, "10"},
+        {u"a\tb", 0, "050"},
+        {u"\u4E2D\u2211", 0, "30"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StylizerClassesOf(c.text, c.typeSpaces), c.classes) << std::string(c.text.begin(), c.text.end());
+}
+
+TEST(Stylizer, OtherKindsOfTypingAndEmptyRanges)
+{
+    // Custom type 1 boxes the letters of an equation line and types the rest of other texts.
+    EXPECT_EQ(StylizerClassesOf(u"a\tb", 0, ES_FONT_KIND_CUSTOM1, true), "252");
+    EXPECT_EQ(StylizerClassesOf(u"a\tb", 0, ES_FONT_KIND_CUSTOM1), "050");
+    EXPECT_EQ(StylizerClassesOf(u"sin\t", 0, ES_FONT_KIND_PLAIN), "0005");
+
+    esPara para;
+    linetest::Fill(para, u"abcd");
+    esStylizer empty(nullptr, &para, 0, 3, 3);
+    EXPECT_EQ(empty.Classify(ES_FONT_KIND_MATH), nullptr);
+    esStylizer part(nullptr, &para, 0, 1, 3);
+    const BYTE* classes = part.Classify(ES_FONT_KIND_PLAIN);
+    ASSERT_NE(classes, nullptr);
+    EXPECT_EQ(part.GetEnd(), 3);
+}
