@@ -4,7 +4,7 @@
 // exception or read cleanly, never crash or leak; a text read whole must store and read again
 // equal, and every text must stay consistent (each placeholder names its object). Also read: a
 // style-sheet stream at a version taken from the input (whatever a sheet read must write again)
-// and a paragraph-style file (a damaged file is refused).
+// and a paragraph-style file (a damaged file is refused), and the records of a MathType line.
 #include <unistd.h>
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +15,12 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/style/esstylesheet.h"
+#include "document/import/mtarchive.h"
 #include "document/tables/esintext.h"
 #include "document/text/erange.h"
 #include "document/text/eschrobj.h"
+#include "document/text/eseqline.h"
+#include "document/text/esequbox.h"
 #include "document/text/eslinebox.h"
 #include "document/text/estextline.h"
 #include "fuzz_corpus.h"
@@ -280,6 +283,20 @@ void ReadParaStyleFile(const uint8_t* data, size_t size)
     esStyleSheet sheet(nullptr);
     sheet.LoadParaStylesFromFile(PlatformFromUtf8(path.c_str()).c_str());
 }
+
+// The records of a MathType line at an equation version, in a box of its own (a pile inside the
+// line goes to the box): damage answers 0, never a crash, and what was read stays consistent.
+void MathTypeLine(const uint8_t* data, size_t size, int version, esStyleSheet* sheet)
+{
+    esEquBox box;
+    box.AddLines(1);
+    esEQLine* line = static_cast<esEQLine*>(box.GetFirst());
+    mtArchive ar(data, (DWORD)size);
+    ar.SetVersion(version);
+    mtMtefReader reader(sheet, 0);
+    line->mtReadMTEF(ar, sheet, &reader);
+    for (esTextLine* l = box.GetFirst(); l; l = l->m_pNext) Check(*l);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -311,6 +328,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     esStyleSheet sheet(nullptr);
+    if (mode == 0xFD)
+    {
+        sheet.CheckMakeFont0();
+        MathTypeLine(data, size, 1 + data[-1] % 5, &sheet);
+        return 0;
+    }
     sheet.BeginSerilize(4, version);
     switch (mode % 8)
     {
