@@ -200,6 +200,32 @@ esDataTable* esSelector::IsTableSelectMode() const
     return static_cast<esSelLine*>(m_pFirst)->IsTableSelectMode();
 }
 
+int esSelector::is_caret_in_hidden() const
+{
+    return !m_caret.Owner() || m_caret.Owner()->IsInvisiable(1) ? 1 : 0;
+}
+
+esTable* esSelector::GetActiveTable() const
+{
+    esTextLine* line = m_caret.Owner();
+    const eSS state = GetState();
+    if (!line || state == ES_SS_CROSS || state == ES_SS_MULTI) return nullptr;
+    if (esDataTable* table = IsTableSelectMode()) return table;
+    if (state == ES_SS_CELL)
+    {
+        esObject* common = GetCommonParent();
+        return common && common->isKindOf(esTable::ID()) ? static_cast<esTable*>(common) : nullptr;
+    }
+    // Up from the caret's line: the first object of a table kind (0x80 in the type's low byte)
+    // ends the walk; a table anchor answers its table.
+    for (esObject* o = line->GetParent(); o; o = o->GetParent())
+    {
+        if (o->type() & 0x80) return o->isKindOf(esTable::ID()) ? static_cast<esTable*>(o) : nullptr;
+        if (o->type() == 80 && o->isKindOf(esTableAnchor::ID())) return static_cast<esTableAnchor*>(o)->GetTable();
+    }
+    return nullptr;
+}
+
 int esSelector::IsFullSel() const
 {
     if (GetState() != ES_SS_TEXT) return 0;

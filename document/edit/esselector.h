@@ -20,6 +20,7 @@
 
 class esCell;
 class esParaBox;
+class esTable;
 class esDataTable;
 class esFont;
 class esLineBox;
@@ -118,6 +119,12 @@ public:
     // The data table the single text item selects as a whole; null otherwise.
     esDataTable* IsTableSelectMode() const;
     int IsFullSel() const;
+    // 1 when the caret has no line or its line does not show.
+    int is_caret_in_hidden() const;
+    // The table table commands act on: the data table of table-select mode, the table of a cell
+    // range, else the nearest table above the caret line (through a table anchor); null with a
+    // cross-page or several items, or without a caret line.
+    esTable* GetActiveTable() const;
     // Cached until the chain changes.
     DWORD GetFlags();
     DWORD GetExamFlags();

@@ -347,8 +347,10 @@ int esTextUI::CheckCharCommand()
     case 127:
         return OnKey0x7F();
     default:
-        return 0;
+        break;
     }
+    if (c >= u'0' && c <= u'9' && GetInputMode() == ES_INPUT_CHEMISTRY) return CheckChemicalInput(c);
+    return 0;
 }
 
 esTextLine* esTextUI::BreakAtCaret(const esCaret& caret, WORD kind, esUndo* undo)

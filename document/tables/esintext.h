@@ -47,6 +47,19 @@ class esTmplSuper : public esTextItem
 public:
     esTmplSuper() { m_wType = 33; }
     ES_TEXT_IDENTITY(esTmplSuper)
+
+    // The flags word is the object's code: bits 8-9 the kind (1 superscript digit, 2 subscript
+    // digit, 3 primes), bits 0-3 the digit or the prime count (estmplsuper.cpp). It becomes the
+    // code's low 16 bits; the font is the one the sheet types the character in.
+    void CreateItem(DWORD code, esFontSheet* sheet) override;
+    // '0' + digit for digit kinds, the prime glyph 0xF009 + count for primes, else a space.
+    WCHAR GetChar() const;
+    int IsSub() const { return ((m_wStyle >> 8) & 3) == 2; }
+    // One more prime for one to three primes: the old flags word goes to the history as 0xE090.
+    // 0 for any other code.
+    int IncPie(esUndo* undo);
+    // 0xE090 gives the recorded flags word back, keeping the present one for the way back.
+    void* Undata(WORD& code, void* data, int& size) override;
 };
 
 // Accents over a character (type 34): the base character and its marks (0xF020 + n), bottom
@@ -136,6 +149,22 @@ public:
     WORD GetSetting() const { return m_wSetting; }
     int GetBoxType() const { return (m_wSetting >> 12) & 3; }
     WORD m_wSetting = 0;
+
+    // The correct answer as typed (letters, or T or F); null while the box has none
+    // (eschoibox_answer.cpp).
+    const WCHAR* GetAnswer() const { return m_bHasAnswer ? m_strAnswer.GetString() : nullptr; }
+    int IsHasAnswer() const { return m_bHasAnswer && !m_strAnswer.IsEmpty(); }
+    // A null answer removes it.
+    void SetAnswer(const WCHAR* answer);
+    // Removes the answer. An open history receives it under 0xE060; with one open an empty answer
+    // stays. Always 0: the caller counts no change for it.
+    int Clear();
+    // 0xE060 puts the recorded answer back, handing over the current one for the way back.
+    void* Undata(WORD& code, void* data, int& size) override;
+
+private:
+    int m_bHasAnswer = 0;
+    zwstr m_strAnswer;
 };
 
 // One choice of a question (type 39).
