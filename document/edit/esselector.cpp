@@ -381,6 +381,52 @@ void esSelector::BackupItem(esSelItem* item)
     m_dwModified |= ES_SELM_REPAINT;
 }
 
+int esSelector::IsNeedtoUpdate(esSelItem* item)
+{
+    for (esSelItem* b = m_pBackup; b; b = b->m_pNext)
+    {
+        if (b->GetOwner() != item->GetOwner() || !b->TransferIntersect(item)) continue;
+        if (b->GetOwner())
+            b->Update();
+        else
+        {
+            // The same range as the item: nothing of it needs a repaint.
+            if (b->m_pPrev)
+                b->m_pPrev->m_pNext = b->m_pNext;
+            else
+                m_pBackup = b->m_pNext;
+            if (b->m_pNext) b->m_pNext->m_pPrev = b->m_pPrev;
+            delete b;
+        }
+        return 0;
+    }
+    return 1;
+}
+
+int esSelector::GetUpdateBounding(esUpdateRect* rect, int)
+{
+    int result = 0;
+    if (m_pFirst || m_pBackup)
+    {
+        if (m_pLast && m_pLast->IsActive() && IsNeedtoUpdate(m_pLast)) result = m_pLast->GetBounding(rect);
+        for (esSelItem* b = m_pBackup; b; b = b->m_pNext)
+            if (b->GetBounding(rect) == 1) result = 1;
+    }
+    else
+    {
+        // Only the caret moved: the formula lines it left and entered show their frames.
+        const int now = m_caret.GetEquBoxRect(rect);
+        const int before = m_prevCaret.GetEquBoxRect(rect);
+        if (now || before)
+        {
+            m_dwModified &= ~ES_SELM_REPAINT;
+            return 1;
+        }
+    }
+    RemoveBackupItems();
+    return result;
+}
+
 void esSelector::BackupAllSelection(int keep)
 {
     if (m_pFirst)

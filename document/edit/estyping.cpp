@@ -558,14 +558,20 @@ int esTextUI::CheckPartUpdateRect(esUpdateRect* rect)
     return 1;
 }
 
-int esTextUI::GetUpdateRectForSel(esUpdateRect*, int)
+int esTextUI::GetUpdateRectForSel(esUpdateRect* rect, int flag)
 {
     // The owner is laid out again: its repaint covers the selection.
     if (m_pOwner && m_pOwner->IsModified()) return 0;
-    // The selection's drawn area comes with the selection's drawing; until then the backups
-    // only go.
+    int result = 0;
+    if (rect && m_selector.IsModified(ES_SELM_REPAINT) && m_selector.GetUpdateBounding(rect, flag))
+    {
+        const POINT offset = GetOffset();
+        rect->Offset(offset.x, offset.y);
+        if (Gdiplus::Matrix* matrix = GetUITransfrom()) rect->TransformRect(matrix);
+        result = 1;
+    }
     m_selector.RemoveBackupItems();
-    return 0;
+    return result;
 }
 
 // ---------------------------------------------------------------- phrases

@@ -1051,3 +1051,4 @@ TEST(EditController, CaretQueriesAnswerTheHiddenStateAndTheActiveTable)
     e.ui.GetSelector()->Select(e.body.Para(0), 0, 1);
     EXPECT_EQ(e.ui.GetActiveTable(), static_cast<esTable*>(&e.body)) << "a text range keeps the table";
 }
+
