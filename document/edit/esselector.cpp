@@ -221,7 +221,8 @@ esTable* esSelector::GetActiveTable() const
     for (esObject* o = line->GetParent(); o; o = o->GetParent())
     {
         if (o->type() & 0x80) return o->isKindOf(esTable::ID()) ? static_cast<esTable*>(o) : nullptr;
-        if (o->type() == 80 && o->isKindOf(esTableAnchor::ID())) return static_cast<esTableAnchor*>(o)->GetTable();
+        if (o->type() == 80 && o->isKindOf(esTableAnchor::ID()))
+            return static_cast<esTableAnchor*>(o)->GetTable();
     }
     return nullptr;
 }

@@ -101,14 +101,16 @@ void esTextUI::InsertFormula(DWORD code, int from)
     if (type == 34)
     {
         // An accent goes over the character before the caret; no object of its own.
-        if (!selected && p >= 1 && line->InsertTopChar(p, (int)code, esObject::GetUndo())) line->SetModifiedFlags(0);
+        if (!selected && p >= 1 && line->InsertTopChar(p, (int)code, esObject::GetUndo()))
+            line->SetModifiedFlags(0);
         return;
     }
     if (code == 0x21000301 && !selected && p >= 1 && line->GetAt(p - 1) == ES_CHR_OBJECT)
     {
         // A further prime after primes raises their count.
         esChrObj* before = line->GetChrObj(p - 1);
-        if (before && before->isKindOf(esTmplSuper::ID()) && static_cast<esTmplSuper*>(before)->IncPie(esObject::GetUndo()))
+        if (before && before->isKindOf(esTmplSuper::ID()) &&
+            static_cast<esTmplSuper*>(before)->IncPie(esObject::GetUndo()))
             return;
     }
     if (type == 31 && !OnPreInsertCircelWord(0)) return;
@@ -116,7 +118,8 @@ void esTextUI::InsertFormula(DWORD code, int from)
     const WORD oldMode = m_pSheet->GetFontMode();
     if (oldMode == 0) m_pSheet->SetFontMode(FormulaFontMode(code));
     esFontSheet* fonts = m_pSheet;
-    OnInsertChrObj(1, [type, code, fonts](esTextLine* at) -> esChrObj* {
+    auto create = [type, code, fonts](esTextLine* at) -> esChrObj*
+    {
         esObject* made = at->CreateObject(type);
         if (!made || !made->isKindOf(esCharEx::ID()))
         {
@@ -128,7 +131,7 @@ void esTextUI::InsertFormula(DWORD code, int from)
         {
             esTextItem* item = static_cast<esTextItem*>(obj);
             item->CreateItem(code & 0xFFFFFF, fonts);
-            // A template that built no box could not take the selected text: nothing goes in.
+            // A template that built no box could not take the selected text: none goes in.
             if (!item->First() && type != 33)
             {
                 delete item;
@@ -136,7 +139,8 @@ void esTextUI::InsertFormula(DWORD code, int from)
             }
         }
         return obj;
-    });
+    };
+    OnInsertChrObj(1, create);
     m_pSheet->SetFontMode(oldMode);
 }
 
@@ -210,7 +214,8 @@ void esTextUI::OnInsertChrObj(int, const std::function<esChrObj*(esTextLine*)>& 
         {
             esEquBox* first = tmpl->First();
             esTextLine* firstLine = first ? first->GetFirst() : nullptr;
-            work = firstLine ? ePos(firstLine, firstLine->length(), ES_TRIM_NORMAL) : ePos(line, at + 1, ES_TRIM_NORMAL);
+            work = firstLine ? ePos(firstLine, firstLine->length(), ES_TRIM_NORMAL)
+                             : ePos(line, at + 1, ES_TRIM_NORMAL);
         }
         else
             work = ePos(line, at + 1, ES_TRIM_NORMAL);
@@ -250,7 +255,8 @@ int esTextUI::OnPreInsertCircelWord(int testOnly)
         int start = p - 1;
         auto digit = [](WCHAR c) { return c >= u'0' && c <= u'9'; };
         if (digit(line->GetAt(start)))
-            while (start > 0 && digit(line->GetAt(start - 1))) start--;
+            while (start > 0 && digit(line->GetAt(start - 1)))
+                start--;
         if (!testOnly) m_selector.Select(line, start, p);
         return 1;
     }
@@ -286,7 +292,8 @@ int esTextUI::CheckChemicalInput(WCHAR digit)
         if (flags < 0x200 || flags > 0x209) return 0;
     }
     esFontSheet* fonts = m_pSheet;
-    OnInsertChrObj(1, [digit, fonts](esTextLine* at) -> esChrObj* {
+    auto create = [digit, fonts](esTextLine* at) -> esChrObj*
+    {
         esObject* made = at->CreateObject(33);
         if (!made || !made->isKindOf(esTmplSuper::ID()))
         {
@@ -295,6 +302,7 @@ int esTextUI::CheckChemicalInput(WCHAR digit)
         }
         static_cast<esTmplSuper*>(made)->CreateItem((DWORD)((digit & 0xF) | 0x200), fonts);
         return static_cast<esChrObj*>(made);
-    });
+    };
+    OnInsertChrObj(1, create);
     return 1;
 }

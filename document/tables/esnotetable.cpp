@@ -57,7 +57,8 @@ int esNoteTable::CloseLayout(int pageHeight)
     m_nPageHeight = pageHeight;
     // Vertical caret moves that leave a note column go on through the table.
     for (esNoteBox* box = m_pFirstBox; box; box = box->m_pNextBox)
-        for (esColumn* c = box->GetFirstColumn(); c; c = c->m_pNext) static_cast<esMainColumn*>(c)->m_pForm = &m_form;
+        for (esColumn* c = box->GetFirstColumn(); c; c = c->m_pNext)
+            static_cast<esMainColumn*>(c)->m_pForm = &m_form;
     return m_nPageCount;
 }
 
@@ -142,7 +143,9 @@ int esNoteTable::MoveCaretVert(zPoint pt, int page, esCaret* caret, UINT key)
     if (!caret) return 0;
     const int up = key == ES_VK_UP;
     if (esColumn* c = NoteTableNearestColumn(m_pFirstBox, page, pt, up))
-        if (c->CaretVertMove(zPoint(pt.x - c->m_rcColumn.left, pt.y - c->m_rcColumn.top), nullptr, caret, key)) return 1;
+        if (c->CaretVertMove(zPoint(pt.x - c->m_rcColumn.left, pt.y - c->m_rcColumn.top), nullptr, caret,
+                             key))
+            return 1;
     return MoveCaretToPage(pt.x, pt.y, up ? page - 1 : page + 1, caret, key);
 }
 
@@ -153,17 +156,20 @@ int esNoteTable::MoveCaretToPage(int x, int y, int page, esCaret* caret, UINT ke
     // Local pages without notes are passed over until the notes of this table run out (a page
     // between two pages with notes does not end the walk).
     if (m_pFirstBox)
-        for (int p = up ? std::min(page, m_nPageCount - 1) : std::max(page, 0); p >= 0 && p < m_nPageCount; p += up ? -1 : 1)
+        for (int p = up ? std::min(page, m_nPageCount - 1) : std::max(page, 0); p >= 0 && p < m_nPageCount;
+             p += up ? -1 : 1)
         {
             const zPoint enter(x, up ? m_nPageHeight : 0);
             esColumn* c = NoteTableNearestColumn(m_pFirstBox, p, enter, -1);
-            if (c && c->CaretVertMove(zPoint(enter.x - c->m_rcColumn.left, enter.y - c->m_rcColumn.top), nullptr, caret, key))
+            if (c && c->CaretVertMove(zPoint(enter.x - c->m_rcColumn.left, enter.y - c->m_rcColumn.top),
+                                      nullptr, caret, key))
                 return 1;
         }
     esTopTable* table = GetTopTable();
     esTopTable* neighbour = table ? (up ? table->backEx() : table->nextEx()) : nullptr;
     if (!neighbour) return 0;
-    return neighbour->GetNoteTable()->MoveCaretToPage(x, y, up ? neighbour->GetPageCount() - 1 : 0, caret, key);
+    return neighbour->GetNoteTable()->MoveCaretToPage(x, y, up ? neighbour->GetPageCount() - 1 : 0, caret,
+                                                      key);
 }
 
 esNoteTable* esTopTable::GetValidNoteTable(int forward)

@@ -77,7 +77,7 @@ public:
     esNoteTable* GetPrevNoteTable() const;
 
     // ------------------------------------------------ the caret in the notes
-    // The caret at (x, y) (page coordinates) on a local page: with boxes and a current layout
+    // The caret at (x, y) (page coordinates) on a local page (-1: any): with boxes and a current layout
     // the caret is first emptied, then the nearest visible note column of that page places it
     // (it stays empty when no note stands on the page). Returns the caret (null for a null
     // caret).

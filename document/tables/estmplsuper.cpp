@@ -26,9 +26,12 @@ WCHAR esTmplSuper::GetChar() const
     switch (m_wStyle & 0xF00)
     {
     case 0x100:
-    case 0x200: return (WCHAR)(u'0' + (m_wStyle & 0xF));
-    case 0x300: return (WCHAR)(0xF009 + (m_wStyle & 0xF));
-    default: return u' ';
+    case 0x200:
+        return (WCHAR)(u'0' + (m_wStyle & 0xF));
+    case 0x300:
+        return (WCHAR)(0xF009 + (m_wStyle & 0xF));
+    default:
+        return u' ';
     }
 }
 

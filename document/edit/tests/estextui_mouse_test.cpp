@@ -1031,7 +1031,8 @@ struct NotesDoc
                 notes.push_back(note);
             }
         }
-        for (esTextPage* t : texts) t->GetTopTable()->SetModifiedFlags(0);
+        for (esTextPage* t : texts)
+            t->GetTopTable()->SetModifiedFlags(0);
         doc.AdjustLayoutPages(1);
         ui = std::make_unique<esTextUI>(doc.GetStyleSheet());
         // The controller takes a note table only when some note holds a line.
@@ -1044,7 +1045,8 @@ struct NotesDoc
     zPoint Middle(int n) const
     {
         const esMainColumn* c = notes[(size_t)n]->GetNoteBox()->GetFirstColumn();
-        return zPoint((c->m_rcColumn.left + c->m_rcColumn.right) / 2, (c->m_rcColumn.top + c->m_rcColumn.bottom) / 2);
+        return zPoint((c->m_rcColumn.left + c->m_rcColumn.right) / 2,
+                      (c->m_rcColumn.top + c->m_rcColumn.bottom) / 2);
     }
     int GPage(int text) const { return texts[(size_t)text]->GetStartGPage(); }
 
@@ -1080,7 +1082,8 @@ TEST(ControllerPointer, AClickInTheNotesFindsTheNoteBoxOnThatPage)
         {"the next page table's note", d.Middle(2), d.GPage(1), 1, d.Note(2), -2},
         {"a page table without notes", d.Middle(2), d.GPage(2), 0, nullptr, 0},
         {"the drawing page before: the first notes' start", d.Middle(0), 0, 0, d.Note(0), 0},
-        {"the drawing page between: the end of the notes before", d.Middle(0), d.GPage(0) + 1, 0, d.Note(1), 6},
+        {"the drawing page between: the end of the notes before", d.Middle(0), d.GPage(0) + 1, 0, d.Note(1),
+         6},
         {"after the last page: the end of the last notes", d.Middle(0), 99, 0, d.Note(2), 6},
     };
     for (const Case& c : cases)

@@ -879,14 +879,18 @@ namespace
 // The object at index i of the line when it is of class T, else null.
 template <class T> T* ObjIn(esTextLine* line, int i)
 {
-    esChrObj* obj = i >= 0 && i < line->length() && line->GetAt(i) == ES_CHR_OBJECT ? line->GetChrObj(i) : nullptr;
+    esChrObj* obj =
+        i >= 0 && i < line->length() && line->GetAt(i) == ES_CHR_OBJECT ? line->GetChrObj(i) : nullptr;
     return obj && obj->isKindOf(T::ID()) ? static_cast<T*>(obj) : nullptr;
 }
 
 // Keeps the process-wide edit options as a test found them.
 struct EditOptionScope
 {
-    explicit EditOptionScope(DWORD value) : saved(esFontSheet::g_dwEditOption) { esFontSheet::g_dwEditOption = value; }
+    explicit EditOptionScope(DWORD value) : saved(esFontSheet::g_dwEditOption)
+    {
+        esFontSheet::g_dwEditOption = value;
+    }
     ~EditOptionScope() { esFontSheet::g_dwEditOption = saved; }
     DWORD saved;
 };
@@ -929,7 +933,8 @@ TEST(TypingRoad, ChemistryDigitsAfterALetterBecomeSubscripts)
         else
             e.ui.CancelSel(ePos(para, c.caret, ES_TRIM_NORMAL));
         // Each key is flushed on its own, as quick typing of digits in this mode is.
-        for (char16_t k : c.keys) e.Type(std::u16string(1, k));
+        for (char16_t k : c.keys)
+            e.Type(std::u16string(1, k));
         int subscripts = 0;
         std::u16string plain;
         for (int i = 0; i < para->length(); i++)
@@ -1051,4 +1056,3 @@ TEST(EditController, CaretQueriesAnswerTheHiddenStateAndTheActiveTable)
     e.ui.GetSelector()->Select(e.body.Para(0), 0, 1);
     EXPECT_EQ(e.ui.GetActiveTable(), static_cast<esTable*>(&e.body)) << "a text range keeps the table";
 }
-
