@@ -200,6 +200,33 @@ esDataTable* esSelector::IsTableSelectMode() const
     return static_cast<esSelLine*>(m_pFirst)->IsTableSelectMode();
 }
 
+int esSelector::is_caret_in_hidden() const
+{
+    return !m_caret.Owner() || m_caret.Owner()->IsInvisiable(1) ? 1 : 0;
+}
+
+esTable* esSelector::GetActiveTable() const
+{
+    esTextLine* line = m_caret.Owner();
+    const eSS state = GetState();
+    if (!line || state == ES_SS_CROSS || state == ES_SS_MULTI) return nullptr;
+    if (esDataTable* table = IsTableSelectMode()) return table;
+    if (state == ES_SS_CELL)
+    {
+        esObject* common = GetCommonParent();
+        return common && common->isKindOf(esTable::ID()) ? static_cast<esTable*>(common) : nullptr;
+    }
+    // Up from the caret's line: the first object of a table kind (0x80 in the type's low byte)
+    // ends the walk; a table anchor answers its table.
+    for (esObject* o = line->GetParent(); o; o = o->GetParent())
+    {
+        if (o->type() & 0x80) return o->isKindOf(esTable::ID()) ? static_cast<esTable*>(o) : nullptr;
+        if (o->type() == 80 && o->isKindOf(esTableAnchor::ID()))
+            return static_cast<esTableAnchor*>(o)->GetTable();
+    }
+    return nullptr;
+}
+
 int esSelector::IsFullSel() const
 {
     if (GetState() != ES_SS_TEXT) return 0;
@@ -353,6 +380,52 @@ void esSelector::BackupItem(esSelItem* item)
     if (m_pBackup) m_pBackup->m_pPrev = item;
     m_pBackup = item;
     m_dwModified |= ES_SELM_REPAINT;
+}
+
+int esSelector::IsNeedtoUpdate(esSelItem* item)
+{
+    for (esSelItem* b = m_pBackup; b; b = b->m_pNext)
+    {
+        if (b->GetOwner() != item->GetOwner() || !b->TransferIntersect(item)) continue;
+        if (b->GetOwner())
+            b->Update();
+        else
+        {
+            // The same range as the item: nothing of it needs a repaint.
+            if (b->m_pPrev)
+                b->m_pPrev->m_pNext = b->m_pNext;
+            else
+                m_pBackup = b->m_pNext;
+            if (b->m_pNext) b->m_pNext->m_pPrev = b->m_pPrev;
+            delete b;
+        }
+        return 0;
+    }
+    return 1;
+}
+
+int esSelector::GetUpdateBounding(esUpdateRect* rect, int)
+{
+    int result = 0;
+    if (m_pFirst || m_pBackup)
+    {
+        if (m_pLast && m_pLast->IsActive() && IsNeedtoUpdate(m_pLast)) result = m_pLast->GetBounding(rect);
+        for (esSelItem* b = m_pBackup; b; b = b->m_pNext)
+            if (b->GetBounding(rect) == 1) result = 1;
+    }
+    else
+    {
+        // Only the caret moved: the formula lines it left and entered show their frames.
+        const int now = m_caret.GetEquBoxRect(rect);
+        const int before = m_prevCaret.GetEquBoxRect(rect);
+        if (now || before)
+        {
+            m_dwModified &= ~ES_SELM_REPAINT;
+            return 1;
+        }
+    }
+    RemoveBackupItems();
+    return result;
 }
 
 void esSelector::BackupAllSelection(int keep)

@@ -20,6 +20,8 @@
 
 class esCell;
 class esParaBox;
+class esTable;
+class esUpdateRect;
 class esDataTable;
 class esFont;
 class esLineBox;
@@ -118,6 +120,12 @@ public:
     // The data table the single text item selects as a whole; null otherwise.
     esDataTable* IsTableSelectMode() const;
     int IsFullSel() const;
+    // 1 when the caret has no line or its line does not show.
+    int is_caret_in_hidden() const;
+    // The table table commands act on: the data table of table-select mode, the table of a cell
+    // range, else the nearest table above the caret line (through a table anchor); null with a
+    // cross-page or several items, or without a caret line.
+    esTable* GetActiveTable() const;
     // Cached until the chain changes.
     DWORD GetFlags();
     DWORD GetExamFlags();
@@ -144,6 +152,14 @@ public:
     // after 0: in front of ref (behind last without ref); else behind ref (in front of first).
     void Insert(esSelItem* item, esSelItem* ref, int after);
     void RemoveBackupItems();
+    // The area to repaint after the selection changed, added to rect: the newest item (unless a
+    // backup already covers it) and every backup item, or, with neither, the formula lines of the
+    // caret and the previous caret; the backups go. 1 when an area was added. The handles of
+    // data tables are not part of it yet (the second argument is not used).
+    int GetUpdateBounding(esUpdateRect* rect, int handles);
+    // 0 when a backup item of the same owner takes the item's range over (the backup is
+    // updated, or dropped when it covers exactly that range); else 1.
+    int IsNeedtoUpdate(esSelItem* item);
     // Detaches and deletes the invalid items; how many.
     int RemoveInvalidItems();
     // The selected items in descending document order; 1 when out is not empty.

@@ -36,6 +36,7 @@ class esPageList;
 class esPhrase;
 class esPinYin;
 class esStyleSheet;
+class esTable;
 class esTextLine;
 class esRender;
 class esUpdateRect;
@@ -242,6 +243,8 @@ public:
     // Deletes the selection item by item, last first; 0 without a selection.
     int DeleteSel(int, int update);
     esTextLine* GetCaretOwner() const { return caret().Owner(); }
+    int IsCaretInHidden() const { return m_selector.is_caret_in_hidden(); }
+    esTable* GetActiveTable() const { return m_selector.GetActiveTable(); }
     int IsParagraphCase() const;
     // The outermost table holding the caret, null outside tables; level -1 asks for the top.
     esObject* GetTopTable(int, esObject*) const { return m_pTopTable; }
@@ -385,6 +388,16 @@ public:
     // word below) at the caret; a selection on one line goes into the template's box. from:
     // -1, or where typed text that triggered the formula starts (it is removed).
     void InsertFormula(DWORD code, int from);
+    // Puts the object create makes for a line (null: nothing) at the caret, or over each selected
+    // text range of one line: a template receives the range's text in its receiving box (a
+    // root's last, any other's first). With a selection the new objects stay selected and the
+    // caret goes to the end of the first; without one the caret goes into a template's first
+    // line, else behind the object. The first argument is not used.
+    void OnInsertChrObj(int, const std::function<esChrObj*(esTextLine*)>& create);
+    // Prepares the text a circled word takes: without a selection the character before the
+    // caret (a digit with the digits before it), selected unless testOnly; with one, every range
+    // must lie in one line and hold printable characters or objects. 1 when usable.
+    int OnPreInsertCircelWord(int testOnly);
     // The line the previous flush typed into: the program's own flush links its typing step to
     // the previous one only while the caret stays there.
     esTextLine* GetLastTarget() const { return m_pLastTarget; }
@@ -471,6 +484,9 @@ protected:
     // The bracket code's template word closes a pending bracket at the caret (1) or goes in as
     // a new bracket template: 1 at the caret, 2 around the selection; 0 for a code beyond 13.
     int CheckInputParen(UINT code);
+    // A digit typed in chemistry input after a letter (or after a subscript made so) becomes a
+    // subscript, when the edit option bit 0x1 is on and nothing is selected; 1 when it did.
+    int CheckChemicalInput(WCHAR digit);
     int CheckPartUpdateRect(esUpdateRect* rect);
     int GetUpdateRectForSel(esUpdateRect* rect, int flag);
     // The editing keys a flush of one character turns into (estyping.cpp); each answers one of

@@ -120,8 +120,19 @@ int esTextUI::MakeCaretByPoint(esCaret& caret, zPoint point, int page)
         const int local = page < 0 ? -1 : page - docPage->GetStartGPage();
         if (page >= 0 && (local < 0 || local >= docPage->GetPageCount()))
         {
-            // Notes keep their text in note tables, which pages do not carry yet: nothing to clamp to.
-            if (m_wOwnerType == ES_UI_NOTES) return 0;
+            if (m_wOwnerType == ES_UI_NOTES)
+            {
+                // Clamped into the nearest notes there are: a point before the table goes to the
+                // start of the first notes at or after it, a point after it to the end of the
+                // last notes at or before it.
+                esNoteTable* notes = top->GetValidNoteTable(local < 0 ? 1 : 0);
+                if (!notes) return 0;
+                if (local < 0)
+                    caret.Reset(notes->GetFirstBox()->GetFirst(), 0, ES_TRIM_NORMAL);
+                else
+                    caret.Reset(notes->GetLastBox()->GetLast(), -1, ES_TRIM_NORMAL);
+                return 0;
+            }
             if (local < 0) caret.Reset(top->begin().Owner(), 0, ES_TRIM_NORMAL);
             else
             {
@@ -130,7 +141,14 @@ int esTextUI::MakeCaretByPoint(esCaret& caret, zPoint point, int page)
             }
             return 0;
         }
-        if (m_wOwnerType == ES_UI_NOTES) return 0;
+        if (m_wOwnerType == ES_UI_NOTES)
+        {
+            esNoteTable* notes = top->GetNoteTable();
+            if (notes->IsEmpty()) return 0;
+            // The note columns stand in the same page coordinates as the body's.
+            notes->CaretFromPoint(point.x, point.y, &caret, local);
+            return 1;
+        }
         top->HitTestCaret(point.x, point.y, &caret, local, 1);
         return 1;
     }

@@ -1,6 +1,10 @@
 // Bracket input: the bracket keys complete a pending bracket template or insert a new one, and
 // the formula insert that puts a template at the caret, around a selection on one line.
 #include "document/edit/estextui.h"
+#include <algorithm>
+#include <vector>
+#include "document/edit/esselector.h"
+#include "document/tables/esintext.h"
 #include "document/core/esundo.h"
 #include "document/edit/esselitem.h"
 #include "document/edit/esupdaterect.h"
@@ -77,11 +81,11 @@ void esTextUI::InsertFormula(DWORD code, int from)
 {
     esTextLine* line = caret().Owner();
     if (!line || line->IsInvisiable(1) || !m_pSheet) return;
-    const esSelItem* item = m_selector.first();
+    const bool selected = m_selector.first() != nullptr;
     if (from != -1)
     {
-        if (item) return;
-        // The typed trigger goes; a backslash in front of it goes with it.
+        // Typed trigger text goes, with a backslash in front of it.
+        if (selected) return;
         const int p = caret().Pos();
         if (from >= 0 && from < p)
         {
@@ -92,53 +96,213 @@ void esTextUI::InsertFormula(DWORD code, int from)
             CancelSel(ePos(line, from, ES_TRIM_NORMAL));
         }
     }
-    // Where it goes: the selection when it lies on one line, else the caret.
-    esTextLine* target = line;
-    int at = caret().GetInsertPos(0), end = at;
-    if (item)
+    const WORD type = (WORD)(code >> 24);
+    const int p = caret().Pos();
+    if (type == 34)
+    {
+        // An accent goes over the character before the caret; no object of its own.
+        if (!selected && p >= 1 && line->InsertTopChar(p, (int)code, esObject::GetUndo()))
+            line->SetModifiedFlags(0);
+        return;
+    }
+    if (code == 0x21000301 && !selected && p >= 1 && line->GetAt(p - 1) == ES_CHR_OBJECT)
+    {
+        // A further prime after primes raises their count.
+        esChrObj* before = line->GetChrObj(p - 1);
+        if (before && before->isKindOf(esTmplSuper::ID()) &&
+            static_cast<esTmplSuper*>(before)->IncPie(esObject::GetUndo()))
+            return;
+    }
+    if (type == 31 && !OnPreInsertCircelWord(0)) return;
+
+    const WORD oldMode = m_pSheet->GetFontMode();
+    if (oldMode == 0) m_pSheet->SetFontMode(FormulaFontMode(code));
+    esFontSheet* fonts = m_pSheet;
+    auto create = [type, code, fonts](esTextLine* at) -> esChrObj*
+    {
+        esObject* made = at->CreateObject(type);
+        if (!made || !made->isKindOf(esCharEx::ID()))
+        {
+            delete made;
+            return nullptr;
+        }
+        esCharEx* obj = static_cast<esCharEx*>(made);
+        if (obj->isKindOf(esTextItem::ID()))
+        {
+            esTextItem* item = static_cast<esTextItem*>(obj);
+            item->CreateItem(code & 0xFFFFFF, fonts);
+            // A template that built no box could not take the selected text: none goes in.
+            if (!item->First() && type != 33)
+            {
+                delete item;
+                return nullptr;
+            }
+        }
+        return obj;
+    };
+    OnInsertChrObj(1, create);
+    m_pSheet->SetFontMode(oldMode);
+}
+
+void esTextUI::OnInsertChrObj(int, const std::function<esChrObj*(esTextLine*)>& create)
+{
+    esUndo* undo = esObject::GetUndo();
+    // The selected text ranges of one line each, in document order; nothing selected: the caret.
+    struct Range
+    {
+        esTextLine* line;
+        int a, b;
+        // The object put over the range; its place is read at the end, after the inserts before
+        // it on the same line have moved it.
+        esChrObj* obj = nullptr;
+    };
+    std::vector<Range> ranges;
+    const bool selected = m_selector.first() != nullptr;
+    for (const esSelItem* item = m_selector.first(); item; item = item->next())
     {
         const ePos& a = item->GetSite1();
         const ePos& b = item->GetSite2();
-        if (item->next() || !a.Owner() || a.Owner() != b.Owner() || b.Pos() < a.Pos()) return;
-        target = a.Owner();
-        at = a.Pos();
-        end = b.Pos();
+        if (!a.Owner() || a.Owner() != b.Owner()) continue;
+        const int from = std::max(0, std::min(a.Pos(), b.Pos()));
+        const int to = std::min(a.Owner()->length(), std::max(a.Pos(), b.Pos()));
+        ranges.push_back(Range{a.Owner(), from, to});
     }
+    if (selected && ranges.empty()) return;
+    if (!selected) ranges.push_back(Range{caret().Owner(), caret().GetInsertPos(0), -1});
 
-    esObject* made = target->CreateObject((WORD)(code >> 24));
-    if (!made || !made->isKindOf(esTextItem::ID()))
+    std::vector<Range> made;
+    ePos work;
+    // From the last range back, so that an insert does not move the ranges still to come.
+    for (auto r = ranges.rbegin(); r != ranges.rend(); ++r)
     {
-        delete made;
-        return;
-    }
-    esTextItem* tmpl = static_cast<esTextItem*>(made);
-    const WORD oldMode = m_pSheet->GetFontMode();
-    if (oldMode == 0) m_pSheet->SetFontMode(FormulaFontMode(code));
-    tmpl->CreateItem(code & 0xFFFFFF, m_pSheet);
-    m_pSheet->SetFontMode(oldMode);
-    // A root takes the selection as its radicand (its last box), every other template in its
-    // first box.
-    esEquBox* receiver = tmpl->Is(18) ? tmpl->Last() : tmpl->First();
-    esTextLine* slot = receiver ? receiver->GetFirst() : nullptr;
-    if (end > at && slot) slot->CopyFrom(target, at, end, nullptr);
-    // The template goes in behind the selection first, so that a refused insert loses nothing.
-    if (!target->AddChrObj(tmpl, end, esObject::GetUndo())) return;
-    if (end > at)
-    {
-        eRange selection(target, at, end);
-        target->DeleteContent(selection, 1);
-    }
-    target->SetModifiedFlags(0);
-    if (item)
-        m_selector.Select(target, at, at + 1);
-    else
-    {
-        esEquBox* first = tmpl->First();
-        esTextLine* firstLine = first ? first->GetFirst() : nullptr;
-        if (firstLine)
-            CancelSel(ePos(firstLine, firstLine->length(), ES_TRIM_NORMAL));
+        esTextLine* line = r->line;
+        if (!line) continue;
+        const int at = r->a;
+        const int end = r->b < 0 ? at : r->b;
+        esChrObj* obj = create(line);
+        if (!obj)
+        {
+            made.push_back(*r);
+            continue;
+        }
+        esTextItem* tmpl = obj->isKindOf(esTextItem::ID()) && static_cast<esTextItem*>(obj)->First()
+                               ? static_cast<esTextItem*>(obj)
+                               : nullptr;
+        if (tmpl && end > at)
+        {
+            // A root takes the text as its radicand (its last box), every other template in its
+            // first box.
+            esEquBox* receiver = tmpl->Is(18) ? tmpl->Last() : tmpl->First();
+            esTextLine* slot = receiver ? receiver->GetFirst() : nullptr;
+            if (slot) slot->CopyFrom(line, at, end, nullptr);
+        }
+        // In behind the range first, so that a refused insert (the object is then gone) loses
+        // no text.
+        if (!line->AddChrObj(obj, end, undo))
+        {
+            made.push_back(*r);
+            continue;
+        }
+        if (end > at)
+        {
+            eRange gone(line, at, end);
+            line->DeleteContent(gone, 1);
+        }
+        line->SetModifiedFlags(0);
+        made.push_back(Range{line, at, at + 1, obj});
+        if (tmpl)
+        {
+            esEquBox* first = tmpl->First();
+            esTextLine* firstLine = first ? first->GetFirst() : nullptr;
+            work = firstLine ? ePos(firstLine, firstLine->length(), ES_TRIM_NORMAL)
+                             : ePos(line, at + 1, ES_TRIM_NORMAL);
+        }
         else
-            CancelSel(ePos(target, at + 1, ES_TRIM_NORMAL));
+            work = ePos(line, at + 1, ES_TRIM_NORMAL);
     }
     SetModifiedFlags(0);
+    if (!selected)
+    {
+        if (work.Owner()) CancelSel(work);
+        return;
+    }
+    // The new objects stay selected, in document order; the caret at the end of the first.
+    m_selector.ClearSel();
+    for (auto r = made.rbegin(); r != made.rend(); ++r)
+    {
+        esTextLine* line = r->obj ? r->obj->GetOwnLine() : r->line;
+        const int a = r->obj ? r->obj->Pos() : r->a;
+        const int b = r->obj ? a + 1 : r->b;
+        if (line) m_selector.AppendSel(ePos(line, a, ES_TRIM_NORMAL), ePos(line, b, ES_TRIM_NORMAL));
+    }
+    if (const esSelItem* first = m_selector.first())
+    {
+        esCaret end(first->GetSite2());
+        m_selector.ResetCaret(end);
+    }
+}
+
+int esTextUI::OnPreInsertCircelWord(int testOnly)
+{
+    auto printable = [](WCHAR c) { return c >= 32 && c != 127; };
+    const esSelItem* item = m_selector.first();
+    if (!item)
+    {
+        esTextLine* line = caret().Owner();
+        const int p = caret().Pos();
+        if (!line || p < 1 || !printable(line->GetAt(p - 1))) return 0;
+        // A digit takes the digits before it along: a whole number is circled.
+        int start = p - 1;
+        auto digit = [](WCHAR c) { return c >= u'0' && c <= u'9'; };
+        if (digit(line->GetAt(start)))
+            while (start > 0 && digit(line->GetAt(start - 1)))
+                start--;
+        if (!testOnly) m_selector.Select(line, start, p);
+        return 1;
+    }
+    for (; item; item = item->next())
+    {
+        const ePos& a = item->GetSite1();
+        const ePos& b = item->GetSite2();
+        esTextLine* line = a.Owner();
+        if (!line || line != b.Owner() || a.Pos() < 0 || a.Pos() >= b.Pos()) return 0;
+        for (int i = a.Pos(); i < b.Pos(); i++)
+        {
+            const WCHAR c = line->GetAt(i);
+            if (c != ES_CHR_OBJECT && !printable(c)) return 0;
+        }
+    }
+    return 1;
+}
+
+int esTextUI::CheckChemicalInput(WCHAR digit)
+{
+    if (m_selector.first() || !m_pSheet || !(esFontSheet::g_dwEditOption & 0x1)) return 0;
+    esTextLine* line = caret().Owner();
+    const int p = caret().Pos();
+    if (!line || p < 1) return 0;
+    const WCHAR before = line->GetAt(p - 1);
+    const bool letter = (before >= u'A' && before <= u'Z') || (before >= u'a' && before <= u'z');
+    if (!letter)
+    {
+        // Or a subscript this input made: the digits run on as subscripts.
+        esChrObj* obj = before == ES_CHR_OBJECT ? line->GetChrObj(p - 1) : nullptr;
+        if (!obj || !obj->Is(33) || !obj->isKindOf(esCharEx::ID())) return 0;
+        const WORD flags = static_cast<esCharEx*>(obj)->GetStyle();
+        if (flags < 0x200 || flags > 0x209) return 0;
+    }
+    esFontSheet* fonts = m_pSheet;
+    auto create = [digit, fonts](esTextLine* at) -> esChrObj*
+    {
+        esObject* made = at->CreateObject(33);
+        if (!made || !made->isKindOf(esTmplSuper::ID()))
+        {
+            delete made;
+            return nullptr;
+        }
+        static_cast<esTmplSuper*>(made)->CreateItem((DWORD)((digit & 0xF) | 0x200), fonts);
+        return static_cast<esChrObj*>(made);
+    };
+    OnInsertChrObj(1, create);
+    return 1;
 }

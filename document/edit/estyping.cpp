@@ -347,8 +347,10 @@ int esTextUI::CheckCharCommand()
     case 127:
         return OnKey0x7F();
     default:
-        return 0;
+        break;
     }
+    if (c >= u'0' && c <= u'9' && GetInputMode() == ES_INPUT_CHEMISTRY) return CheckChemicalInput(c);
+    return 0;
 }
 
 esTextLine* esTextUI::BreakAtCaret(const esCaret& caret, WORD kind, esUndo* undo)
@@ -556,14 +558,20 @@ int esTextUI::CheckPartUpdateRect(esUpdateRect* rect)
     return 1;
 }
 
-int esTextUI::GetUpdateRectForSel(esUpdateRect*, int)
+int esTextUI::GetUpdateRectForSel(esUpdateRect* rect, int flag)
 {
     // The owner is laid out again: its repaint covers the selection.
     if (m_pOwner && m_pOwner->IsModified()) return 0;
-    // The selection's drawn area comes with the selection's drawing; until then the backups
-    // only go.
+    int result = 0;
+    if (rect && m_selector.IsModified(ES_SELM_REPAINT) && m_selector.GetUpdateBounding(rect, flag))
+    {
+        const POINT offset = GetOffset();
+        rect->Offset(offset.x, offset.y);
+        if (Gdiplus::Matrix* matrix = GetUITransfrom()) rect->TransformRect(matrix);
+        result = 1;
+    }
     m_selector.RemoveBackupItems();
-    return 0;
+    return result;
 }
 
 // ---------------------------------------------------------------- phrases

@@ -401,7 +401,14 @@ int esPara::RemoveAddition(UINT nature, esCaretKeeper* keeper)
     {
         if (GetAt(i) != ES_CHR_OBJECT) continue;
         esChrObj* obj = GetChrObj(i);
-        if (!obj || !obj->isKindOf(esTextItem::ID())) continue;
+        if (!obj) continue;
+        // A choice box loses its answer but reports no change of the text.
+        if (obj->isKindOf(esChoiBox::ID()))
+        {
+            if (static_cast<esChoiBox*>(obj)->Clear()) count++;
+            continue;
+        }
+        if (!obj->isKindOf(esTextItem::ID())) continue;
         const WORD type = obj->type();
         if ((type == kTypeBlankBox || type == kTypeTmplBox) && static_cast<esTextItem*>(obj)->Clear(keeper))
             count++;

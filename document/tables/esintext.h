@@ -50,8 +50,12 @@ public:
 
     // The flags word is the low 16 bits of code: digit + 0x100 a superscript digit, digit +
     // 0x200 a subscript digit, count + 0x300 one to four primes. Primes take the sheet's built
-    // font for the object (estmplsuper.cpp).
+    // font for the object, other kinds the font the sheet types their character in
+    // (estmplsuper.cpp).
     void CreateItem(DWORD code, esFontSheet* sheet) override;
+    // '0' + digit for digit kinds, the prime glyph 0xF009 + count for primes, else a space.
+    WCHAR GetChar() const;
+    int IsSub() const { return (m_wStyle & 0xF00) == 0x200; }
     // One more prime on an object of one to three primes; the given history receives the old
     // flags word (0xE090). 0 for any other object.
     int IncPie(esUndo* undo);
@@ -146,6 +150,22 @@ public:
     WORD GetSetting() const { return m_wSetting; }
     int GetBoxType() const { return (m_wSetting >> 12) & 3; }
     WORD m_wSetting = 0;
+
+    // The correct answer as typed (letters, or T or F); null while the box has none
+    // (eschoibox_answer.cpp).
+    const WCHAR* GetAnswer() const { return m_bHasAnswer ? m_strAnswer.GetString() : nullptr; }
+    int IsHasAnswer() const { return m_bHasAnswer && !m_strAnswer.IsEmpty(); }
+    // A null answer removes it.
+    void SetAnswer(const WCHAR* answer);
+    // Removes the answer. An open history receives it under 0xE060; with one open an empty answer
+    // stays. Always 0: the caller counts no change for it.
+    int Clear();
+    // 0xE060 puts the recorded answer back, handing over the current one for the way back.
+    void* Undata(WORD& code, void* data, int& size) override;
+
+private:
+    int m_bHasAnswer = 0;
+    zwstr m_strAnswer;
 };
 
 // One choice of a question (type 39).

@@ -6,6 +6,8 @@
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/tables/esnotetable.h"
+#include "document/edit/escaret.h"
+#include "document/text/estextline.h"
 
 const WCHAR esNoteBox::classid_esNoteBox[] = u"esNoteBox";
 ZOBJECT_IDENTITY(esNoteBox, esParaBox)
@@ -56,6 +58,9 @@ void esNoteBox::Reset()
     m_wNoteNumber = 0;
     m_wIndex = 0;
     m_pPrevBox = m_pNextBox = nullptr;
+    // The note table's form no longer answers for the columns.
+    for (esColumn* c = esParaBox::GetFirstColumn(); c; c = c->m_pNext)
+        if (c->isKindOf(esMainColumn::ID())) static_cast<esMainColumn*>(c)->m_pForm = nullptr;
     SetParent(nullptr);
 }
 
@@ -159,4 +164,37 @@ void esNoteBox::EraseModifyFlags(int upward)
 {
     m_bModified = 0;
     if (upward && m_pNote) m_pNote->EraseModifyFlags(upward);
+}
+
+esNoteBox* esNoteBox::nextEx() const
+{
+    if (m_pNextBox) return m_pNextBox;
+    esNoteTable* table = GetNoteTable();
+    esTopTable* top = table ? table->GetTopTable() : nullptr;
+    for (top = top ? top->nextEx() : nullptr; top; top = top->nextEx())
+        if (esNoteBox* box = top->GetNoteTable()->GetFirstBox()) return box;
+    return nullptr;
+}
+
+esNoteBox* esNoteBox::backEx() const
+{
+    if (m_pPrevBox) return m_pPrevBox;
+    esNoteTable* table = GetNoteTable();
+    esTopTable* top = table ? table->GetTopTable() : nullptr;
+    for (top = top ? top->backEx() : nullptr; top; top = top->backEx())
+        if (esNoteBox* box = top->GetNoteTable()->GetLastBox()) return box;
+    return nullptr;
+}
+
+void esNoteBox::CaretMove(int key, int mode, esCaret* caret)
+{
+    if (!caret) return;
+    const bool left = key == ES_VK_LEFT;
+    if (mode == 4)
+    {
+        if (esNoteBox* box = left ? backEx() : nextEx()) box->CaretMove(key, left ? 2 : 1, caret);
+        return;
+    }
+    if (esTextLine* line = esTextObj::GetVisiableLine(left ? GetLast() : GetFirst(), left ? 0 : 1))
+        line->CaretMove(key, 3, caret);
 }

@@ -1,8 +1,11 @@
 // The note table: the list of note boxes a page table's layout meets, in that order.
 #include "document/tables/esnotetable.h"
+#include "document/core/epgeometry.h"
+#include "document/edit/escaret.h"
 #include "document/layout/escolumn.h"
 #include "document/tables/esnotebox.h"
 #include "document/tables/estable.h"
+#include <algorithm>
 
 const WCHAR esNoteTable::classid_esNoteTable[] = u"esNoteTable";
 ZOBJECT_IDENTITY(esNoteTable, esTextObj)
@@ -52,6 +55,10 @@ int esNoteTable::CloseLayout(int pageHeight)
     esMainColumn* last = m_pLastBox->GetLastColumn();
     m_nPageCount = last ? last->m_wPageIndex + 1 : 0;
     m_nPageHeight = pageHeight;
+    // Vertical caret moves that leave a note column go on through the table.
+    for (esNoteBox* box = m_pFirstBox; box; box = box->m_pNextBox)
+        for (esColumn* c = box->GetFirstColumn(); c; c = c->m_pNext)
+            static_cast<esMainColumn*>(c)->m_pForm = &m_form;
     return m_nPageCount;
 }
 
@@ -85,4 +92,90 @@ esNoteTable* esNoteTable::GetPrevNoteTable() const
 {
     esTopTable* table = GetTopTable();
     return table && (table = table->backEx()) ? table->GetNoteTable() : nullptr;
+}
+
+// ---------------------------------------------------------------- the caret in the notes
+
+namespace
+{
+// The visible note column of the local page (any page for -1) nearest pt (vertical distance first); with a
+// direction (1 up, 0 down) only columns that start above pt or end below it. Null without one.
+esColumn* NoteTableNearestColumn(const esNoteBox* first, int page, zPoint pt, int direction)
+{
+    esColumn* best = nullptr;
+    zSize bestOffset;
+    for (const esNoteBox* box = first; box; box = box->GetNextBox())
+        for (esColumn* c = box->GetFirstColumn(); c; c = c->m_pNext)
+        {
+            if (!c->IsVisible() || (page >= 0 && c->GetPgIdx() != page)) continue;
+            if (direction == 1 && c->m_rcColumn.top >= pt.y) continue;
+            if (direction == 0 && pt.y >= c->m_rcColumn.bottom) continue;
+            const RECT rc{c->m_rcColumn.left, c->m_rcColumn.top, c->m_rcColumn.right, c->m_rcColumn.bottom};
+            const zSize d = PtToRectOffset(pt, &rc);
+            if (best && !esColumn::IsNearer(d, bestOffset)) continue;
+            best = c;
+            bestOffset = d;
+            if (d.cx == 0 && d.cy == 0) return best;
+        }
+    return best;
+}
+} // namespace
+
+int esNoteForm::CaretVertMove(zPoint pt, esColumn* from, esCaret* caret, UINT key)
+{
+    if (!m_pTable || !from || !caret) return 0;
+    return m_pTable->MoveCaretVert(pt, from->GetPgIdx(), caret, key);
+}
+
+esCaret* esNoteTable::CaretFromPoint(int x, int y, esCaret* caret, int page)
+{
+    if (!caret) return nullptr;
+    if (!m_pFirstBox || IsModified()) return caret;
+    caret->Reset(nullptr, 0, ES_TRIM_NORMAL);
+    const zPoint pt(x, y);
+    if (esColumn* c = NoteTableNearestColumn(m_pFirstBox, page, pt, -1))
+        c->ResetCaretPos(zPoint(pt.x - c->m_rcColumn.left, pt.y - c->m_rcColumn.top), caret);
+    return caret;
+}
+
+int esNoteTable::MoveCaretVert(zPoint pt, int page, esCaret* caret, UINT key)
+{
+    if (!caret) return 0;
+    const int up = key == ES_VK_UP;
+    if (esColumn* c = NoteTableNearestColumn(m_pFirstBox, page, pt, up))
+        if (c->CaretVertMove(zPoint(pt.x - c->m_rcColumn.left, pt.y - c->m_rcColumn.top), nullptr, caret,
+                             key))
+            return 1;
+    return MoveCaretToPage(pt.x, pt.y, up ? page - 1 : page + 1, caret, key);
+}
+
+int esNoteTable::MoveCaretToPage(int x, int y, int page, esCaret* caret, UINT key)
+{
+    if (!caret) return 0;
+    const int up = key == ES_VK_UP;
+    // Local pages without notes are passed over until the notes of this table run out (a page
+    // between two pages with notes does not end the walk).
+    if (m_pFirstBox)
+        for (int p = up ? std::min(page, m_nPageCount - 1) : std::max(page, 0); p >= 0 && p < m_nPageCount;
+             p += up ? -1 : 1)
+        {
+            const zPoint enter(x, up ? m_nPageHeight : 0);
+            esColumn* c = NoteTableNearestColumn(m_pFirstBox, p, enter, -1);
+            if (c && c->CaretVertMove(zPoint(enter.x - c->m_rcColumn.left, enter.y - c->m_rcColumn.top),
+                                      nullptr, caret, key))
+                return 1;
+        }
+    esTopTable* table = GetTopTable();
+    esTopTable* neighbour = table ? (up ? table->backEx() : table->nextEx()) : nullptr;
+    if (!neighbour) return 0;
+    return neighbour->GetNoteTable()->MoveCaretToPage(x, y, up ? neighbour->GetPageCount() - 1 : 0, caret,
+                                                      key);
+}
+
+esNoteTable* esTopTable::GetValidNoteTable(int forward)
+{
+    if (!m_noteTable.IsEmpty()) return &m_noteTable;
+    for (esTopTable* t = forward ? nextEx() : backEx(); t; t = forward ? t->nextEx() : t->backEx())
+        if (!t->GetNoteTable()->IsEmpty()) return t->GetNoteTable();
+    return nullptr;
 }

@@ -10,13 +10,33 @@
 // still listed when it goes.
 #include <windows.h>
 #include <functional>
+#include "document/layout/espageform.h"
 #include "document/text/estextobj.h"
 
+class esCaret;
+class esColumn;
 class esNoteBox;
+class esNoteTable;
 class esTopTable;
 
 // The type code of the note table.
 const WORD ES_TYPE_NOTETABLE = 144;
+
+// The form every laid-out note column of a note table answers to: a vertical caret move that
+// leaves a note's column goes on to the notes above or below it on the same local page, then to
+// the neighbouring pages' notes. It lists no columns itself; it reads them from the table's boxes
+// when asked, so a box that goes leaves nothing behind here.
+class esNoteForm : public esBaseForm
+{
+public:
+    explicit esNoteForm(esNoteTable* table) : esBaseForm(0, 0), m_pTable(table) {}
+    // pt in page coordinates; from is the note column left (its local page is the form's page).
+    int CaretVertMove(zPoint pt, esColumn* from, esCaret* caret, UINT key) override;
+
+private:
+    // Borrowed: the table that embeds the form.
+    esNoteTable* m_pTable;
+};
 
 class esNoteTable : public esTextObj
 {
@@ -56,6 +76,20 @@ public:
     esNoteTable* GetNextNoteTable() const;
     esNoteTable* GetPrevNoteTable() const;
 
+    // ------------------------------------------------ the caret in the notes
+    // The caret at (x, y) (page coordinates) on a local page (-1: any): with boxes and a current layout
+    // the caret is first emptied, then the nearest visible note column of that page places it
+    // (it stays empty when no note stands on the page). Returns the caret (null for a null
+    // caret).
+    esCaret* CaretFromPoint(int x, int y, esCaret* caret, int page);
+    // An up (38) or down move that continues into the notes of a local page, entering at its
+    // bottom (up) or top (down); a page without notes hands it on to the previous or next page
+    // table's notes. 1 when the caret was placed.
+    int MoveCaretToPage(int x, int y, int page, esCaret* caret, UINT key);
+    // The vertical step among the note columns of one local page: the nearest column above (38)
+    // or below pt takes the caret; without one the move goes on to the page before or after.
+    int MoveCaretVert(zPoint pt, int page, esCaret* caret, UINT key);
+
 private:
     friend class esNoteBox;
     // Borrowed: the list of boxes met in the last layout, linked through the boxes.
@@ -63,4 +97,6 @@ private:
     esNoteBox* m_pLastBox;
     int m_nPageCount;
     int m_nPageHeight;
+    // Every note column's form after a layout.
+    esNoteForm m_form{this};
 };

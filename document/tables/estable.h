@@ -534,6 +534,9 @@ public:
     void Load(elfPage* scene, elfSubject* subject, int local);
     // The section's notes: the table that lists the note boxes its layout meets.
     esNoteTable* GetNoteTable() const { return const_cast<esNoteTable*>(&m_noteTable); }
+    // This table's note table when it holds a note, else the note table of the nearest text page
+    // after (forward) or before it that holds one; null when none does (esnotetable.cpp).
+    esNoteTable* GetValidNoteTable(int forward);
 
 protected:
     esCell* NewCell() const override { return new esCellEx(); }

@@ -17,8 +17,33 @@ const WORD kSuperUndoFlags = 0xE090;
 void esTmplSuper::CreateItem(DWORD code, esFontSheet* sheet)
 {
     m_wStyle = (WORD)code;
-    if (sheet && (m_wStyle & kSuperKindMask) == kSuperPrimes) m_wFont = sheet->GetBuiltFont(this, 1, 0xFFFF);
+    if (sheet)
+    {
+        if ((m_wStyle & kSuperKindMask) == kSuperPrimes)
+            m_wFont = sheet->GetBuiltFont(this, 1, 0xFFFF);
+        else
+        {
+            const WCHAR c = GetChar();
+            WORD font = m_wFont;
+            sheet->SetupFonts(&c, &font, 1, 1);
+            m_wFont = font;
+        }
+    }
     SetModifiedFlags(0);
+}
+
+WCHAR esTmplSuper::GetChar() const
+{
+    switch (m_wStyle & 0xF00)
+    {
+    case 0x100:
+    case 0x200:
+        return (WCHAR)(u'0' + (m_wStyle & 0xF));
+    case 0x300:
+        return (WCHAR)(0xF009 + (m_wStyle & 0xF));
+    default:
+        return u' ';
+    }
 }
 
 int esTmplSuper::IncPie(esUndo* undo)

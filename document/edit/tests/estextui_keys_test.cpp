@@ -9,6 +9,7 @@
 #include "document/doc/esheader.h"
 #include "document/doc/esmstpage.h"
 #include "document/edit/estextui.h"
+#include "document/edit/esupdaterect.h"
 #include "document/layout/esparow.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/para/espara.h"
@@ -702,4 +703,26 @@ TEST(CaretQueries, PointsInTheEditedContainer)
     for (const BoxCase& c : boxCases)
         EXPECT_EQ(ui.IsPtInUI(zPoint(c.x, c.y), 1, c.pointPage, c.margin), c.in) << c.what;
     ui.SetUIOwner(nullptr, 0);
+}
+
+// The repaint area of a selection change: a new range answers an area, a dropped one (kept as a
+// backup) answers one when the selection collapses, and once collected nothing is left.
+TEST(CaretKeys, TheSelectionsRepaintAreaCoversTheNewAndTheDroppedRanges)
+{
+    Body b({{u"abc", u"de"}});
+    esSelector* sel = b.ui.GetSelector();
+    esPara* para = b.Para(0);
+    const int page = b.text->GetStartGPage();
+    sel->RemoveBackupItems();
+    sel->Select(para, 0, 2);
+    esUpdateRect first(page, 0);
+    EXPECT_EQ(sel->GetUpdateBounding(&first, 0), 1);
+
+    b.ui.CancelSel(ePos(para, 3, ES_TRIM_NORMAL));
+    esUpdateRect dropped(page, 0);
+    ASSERT_NE(sel->backup(), nullptr) << "the dropped range waits for its repaint";
+    EXPECT_EQ(sel->GetUpdateBounding(&dropped, 0), 1) << "the dropped range is repainted";
+    EXPECT_EQ(sel->backup(), nullptr) << "collected once";
+    esUpdateRect again(page, 0);
+    EXPECT_EQ(sel->GetUpdateBounding(&again, 0), 0);
 }

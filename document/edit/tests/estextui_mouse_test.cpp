@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
@@ -987,4 +988,157 @@ TEST(ControllerPointer, SelectAllInTheNotesMakesOneRangePerNoteBoxInPageOrder)
     });
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"two", u"one", u"three"}));
     ui.SetTextUI(nullptr);
+}
+
+namespace
+{
+// A document of a drawing page, text page A, a drawing page, text page B and text page C. The
+// '*' in a body text is a note reference whose note says "note <n>"; the pages are laid out,
+// so their notes stand at the foot of their pages, and a controller edits the notes.
+struct NotesDoc
+{
+    NotesDoc(std::initializer_list<std::u16string> bodies) : doc(nullptr)
+    {
+        esTextPage* first = dynamic_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+        esPageList* list = doc.get_ppl();
+        list->Insert(new esGrapPage(), first, 0);
+        texts.push_back(first);
+        list->Add(new esGrapPage());
+        for (size_t i = 1; i < bodies.size(); i++)
+        {
+            texts.push_back(new esTextPage());
+            list->Add(texts.back());
+        }
+        size_t i = 0;
+        for (const std::u16string& body : bodies)
+        {
+            esTopTable* table = texts[i++]->GetTopTable();
+            if (!table->GetFirstCell()) table->SetGrid(1, 1);
+            esCell* cell = table->GetFirstCell();
+            if (!cell->GetFirst()) cell->Append(new esPara());
+            esPara* para = static_cast<esPara*>(cell->GetFirst());
+            for (char16_t c : body)
+            {
+                if (c != u'*')
+                {
+                    linetest::Fill(*para, std::u16string(1, c), 0);
+                    continue;
+                }
+                auto* note = new esTmplNote();
+                para->AddChrObj(note, para->length(), nullptr);
+                const std::u16string text = u"note " + std::u16string(1, (char16_t)(u'1' + notes.size()));
+                linetest::Build(*note->GetNoteBox(), {text}, true);
+                notes.push_back(note);
+            }
+        }
+        for (esTextPage* t : texts)
+            t->GetTopTable()->SetModifiedFlags(0);
+        doc.AdjustLayoutPages(1);
+        ui = std::make_unique<esTextUI>(doc.GetStyleSheet());
+        // The controller takes a note table only when some note holds a line.
+        ui->SetTextUI(texts[0]->GetTopTable()->GetNoteTable());
+    }
+    ~NotesDoc() { ui->SetTextUI(nullptr); }
+
+    esTextLine* Note(int n) const { return notes[(size_t)n]->GetNoteBox()->GetFirst(); }
+    // The middle of a note's first column, in page coordinates, and the global page it stands on.
+    zPoint Middle(int n) const
+    {
+        const esMainColumn* c = notes[(size_t)n]->GetNoteBox()->GetFirstColumn();
+        return zPoint((c->m_rcColumn.left + c->m_rcColumn.right) / 2,
+                      (c->m_rcColumn.top + c->m_rcColumn.bottom) / 2);
+    }
+    int GPage(int text) const { return texts[(size_t)text]->GetStartGPage(); }
+
+    esDocument doc;
+    std::vector<esTextPage*> texts;
+    std::vector<esTmplNote*> notes;
+    std::unique_ptr<esTextUI> ui;
+};
+} // namespace
+
+// A click in the notes: the note column nearest the point on that page takes the caret; a page
+// whose table holds no notes answers 0; a point before or after a table's pages is clamped to the
+// start or end of the nearest notes in that direction.
+TEST(ControllerPointer, AClickInTheNotesFindsTheNoteBoxOnThatPage)
+{
+    NotesDoc d({u"a*b*", u"c*", u"d"});
+    ASSERT_EQ(d.ui->GetOwnerType(), ES_UI_NOTES);
+    ASSERT_NE(d.notes[0]->GetNoteBox()->GetFirstColumn(), nullptr);
+    ASSERT_EQ(d.notes[2]->GetNoteBox()->GetNoteTable(), d.texts[1]->GetTopTable()->GetNoteTable());
+    const zPoint below(d.Middle(1).x, d.Middle(1).y + 100000);
+    struct Case
+    {
+        const char* what;
+        zPoint pt;
+        int page;
+        int result;
+        esTextLine* line;
+        int index;
+    } cases[] = {
+        {"on the first note", d.Middle(0), d.GPage(0), 1, d.Note(0), -2},
+        {"on the second note", d.Middle(1), d.GPage(0), 1, d.Note(1), -2},
+        {"below the notes: the nearest", below, d.GPage(0), 1, d.Note(1), -2},
+        {"the next page table's note", d.Middle(2), d.GPage(1), 1, d.Note(2), -2},
+        {"a page table without notes", d.Middle(2), d.GPage(2), 0, nullptr, 0},
+        {"the drawing page before: the first notes' start", d.Middle(0), 0, 0, d.Note(0), 0},
+        {"the drawing page between: the end of the notes before", d.Middle(0), d.GPage(0) + 1, 0, d.Note(1),
+         6},
+        {"after the last page: the end of the last notes", d.Middle(0), 99, 0, d.Note(2), 6},
+    };
+    for (const Case& c : cases)
+    {
+        esCaret caret;
+        EXPECT_EQ(d.ui->MakeCaretByPoint(caret, c.pt, c.page), c.result) << c.what;
+        EXPECT_EQ(caret.Owner(), c.line) << c.what;
+        if (c.index >= 0) EXPECT_EQ(caret.Pos(), c.index) << c.what;
+    }
+
+    // The clamp passes over page tables without notes, both ways.
+    NotesDoc middle({u"a", u"b*", u"c"});
+    ASSERT_EQ(middle.ui->SetTextUI(middle.texts[1]->GetTopTable()->GetNoteTable()), 1);
+    for (int page : {0, 99})
+    {
+        esCaret caret;
+        EXPECT_EQ(middle.ui->MakeCaretByPoint(caret, zPoint(0, 0), page), 0) << page;
+        EXPECT_EQ(caret.Owner(), middle.Note(0)) << page;
+        EXPECT_EQ(caret.Pos(), page ? 6 : 0) << page;
+    }
+}
+
+// Arrow keys in the notes: Left and Right cross from one note box to the next or previous one,
+// also into the next page table's notes; Up and Down do the same through the note columns; the
+// ends of the document's notes end the move.
+TEST(ControllerPointer, ArrowKeysGoFromNoteBoxToNoteBoxAcrossPages)
+{
+    NotesDoc d({u"a*b*", u"c*", u"d"});
+    struct Case
+    {
+        const char* what;
+        esTextLine* from;
+        int index;
+        UINT key;
+        int moved;
+        esTextLine* to;
+        int toIndex;
+    } cases[] = {
+        {"right at a note's end: the next note's start", d.Note(0), 6, ES_VK_RIGHT, 1, d.Note(1), 0},
+        {"left at a note's start: the previous note's end", d.Note(1), 0, ES_VK_LEFT, 1, d.Note(0), 6},
+        {"right at the page's last note: the next page's note", d.Note(1), 6, ES_VK_RIGHT, 1, d.Note(2), 0},
+        {"left back over the pages", d.Note(2), 0, ES_VK_LEFT, 1, d.Note(1), 6},
+        {"right at the last note: no move", d.Note(2), 6, ES_VK_RIGHT, 0, d.Note(2), 6},
+        {"left at the first note: no move", d.Note(0), 0, ES_VK_LEFT, 0, d.Note(0), 0},
+        {"down to the next note", d.Note(0), 2, ES_VK_DOWN, 1, d.Note(1), -1},
+        {"down from the page's last note: the next page's note", d.Note(1), 2, ES_VK_DOWN, 1, d.Note(2), -1},
+        {"up into the previous page's last note", d.Note(2), 2, ES_VK_UP, 1, d.Note(1), -1},
+        {"down from the last note: no move", d.Note(2), 2, ES_VK_DOWN, 0, d.Note(2), 2},
+        {"up from the first note: no move", d.Note(0), 2, ES_VK_UP, 0, d.Note(0), 2},
+    };
+    for (const Case& c : cases)
+    {
+        d.ui->CancelSel(ePos(c.from, c.index, ES_TRIM_NORMAL));
+        EXPECT_EQ(d.ui->OnKeyDown(c.key, 0), c.moved) << c.what;
+        EXPECT_EQ(d.ui->caret().Owner(), c.to) << c.what;
+        if (c.toIndex >= 0) EXPECT_EQ(d.ui->caret().Pos(), c.toIndex) << c.what;
+    }
 }

@@ -2,10 +2,15 @@
 #include <cstdlib>
 #include <gdiplus.h>
 #include <string>
+#include <utility>
+#include <vector>
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/edit/esselector.h"
+#include "document/edit/esselitem.h"
+#include "document/tables/esintext.h"
 #include "document/para/escompgroup.h"
 #include "document/edit/esupdaterect.h"
 #include "document/exam/esphrase.h"
@@ -867,4 +872,187 @@ TEST(BracketKeys, ASelectionOnOneLineGoesIntoTheBracket)
     e.doc.OnEndModify(0, 0);
     EXPECT_EQ(e.doc.OnUnset(1), 1);
     EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
+}
+
+namespace
+{
+// The object at index i of the line when it is of class T, else null.
+template <class T> T* ObjIn(esTextLine* line, int i)
+{
+    esChrObj* obj =
+        i >= 0 && i < line->length() && line->GetAt(i) == ES_CHR_OBJECT ? line->GetChrObj(i) : nullptr;
+    return obj && obj->isKindOf(T::ID()) ? static_cast<T*>(obj) : nullptr;
+}
+
+// Keeps the process-wide edit options as a test found them.
+struct EditOptionScope
+{
+    explicit EditOptionScope(DWORD value) : saved(esFontSheet::g_dwEditOption)
+    {
+        esFontSheet::g_dwEditOption = value;
+    }
+    ~EditOptionScope() { esFontSheet::g_dwEditOption = saved; }
+    DWORD saved;
+};
+} // namespace
+
+// Chemistry input: with the option on, a digit typed after a letter becomes a subscript and a
+// second digit after that subscript another one; after any other character, with the option
+// off, outside chemistry input or over a selection the digit is plain text.
+TEST(TypingRoad, ChemistryDigitsAfterALetterBecomeSubscripts)
+{
+    struct Case
+    {
+        const char* what;
+        std::u16string text;
+        int caret;
+        DWORD option;
+        DWORD fontKind;
+        int select;
+        std::u16string keys;
+        int subscripts;
+    } cases[] = {
+        {"H then 2", u"H", 1, 1, ES_FONT_KIND_CUSTOM1, 0, u"2", 1},
+        {"the next digit runs on", u"H", 1, 1, ES_FONT_KIND_CUSTOM1, 0, u"23", 2},
+        {"after a space", u"H ", 2, 1, ES_FONT_KIND_CUSTOM1, 0, u"2", 0},
+        {"at the line start", u"H", 0, 1, ES_FONT_KIND_CUSTOM1, 0, u"2", 0},
+        {"option off", u"H", 1, 0, ES_FONT_KIND_CUSTOM1, 0, u"2", 0},
+        {"text input", u"H", 1, 1, ES_FONT_KIND_PLAIN, 0, u"2", 0},
+        {"over a selection", u"Ho", 1, 1, ES_FONT_KIND_CUSTOM1, 1, u"2", 0},
+    };
+    for (const Case& c : cases)
+    {
+        EditOptionScope option(c.option);
+        Editing e({c.text});
+        e.ui.SetTextUI(&e.body);
+        e.ui.SetAutoMdoe(0);
+        e.doc.GetStyleSheet()->SetActiveFontType(c.fontKind);
+        esPara* para = e.body.Para(0);
+        if (c.select)
+            e.ui.GetSelector()->Select(para, c.caret, c.caret + 1);
+        else
+            e.ui.CancelSel(ePos(para, c.caret, ES_TRIM_NORMAL));
+        // Each key is flushed on its own, as quick typing of digits in this mode is.
+        for (char16_t k : c.keys)
+            e.Type(std::u16string(1, k));
+        int subscripts = 0;
+        std::u16string plain;
+        for (int i = 0; i < para->length(); i++)
+        {
+            if (esTmplSuper* sub = ObjIn<esTmplSuper>(para, i))
+            {
+                EXPECT_TRUE(sub->IsSub()) << c.what;
+                EXPECT_EQ(sub->GetChar(), c.keys[(size_t)subscripts]) << c.what;
+                subscripts++;
+            }
+            else
+                plain += para->GetAt(i);
+        }
+        EXPECT_EQ(subscripts, c.subscripts) << c.what;
+        if (!c.subscripts)
+        {
+            EXPECT_NE(plain.find(c.keys), std::u16string::npos) << "typed as text: " << c.what;
+        }
+        else
+        {
+            EXPECT_EQ(e.ui.caret().Pos(), para->length()) << "the caret behind the subscripts: " << c.what;
+        }
+        e.doc.GetStyleSheet()->SetActiveFontType(ES_FONT_KIND_PLAIN);
+    }
+
+    // A subscript typed this way is one undo step.
+    EditOptionScope option(1);
+    Editing e({u"H"});
+    e.ui.SetTextUI(&e.body);
+    e.ui.SetAutoMdoe(0);
+    e.doc.GetStyleSheet()->SetActiveFontType(ES_FONT_KIND_CUSTOM1);
+    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    e.Type(u"2");
+    ASSERT_EQ(e.body.Para(0)->length(), 2);
+    e.doc.GetStyleSheet()->SetActiveFontType(ES_FONT_KIND_PLAIN);
+    EXPECT_EQ(e.doc.OnUnset(1), 1);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"H");
+}
+
+// Formula inserts: typed trigger text goes (with a backslash before it) and is refused over a
+// selection; an accent goes over the character before the caret; a further prime raises the
+// prime count of the primes before the caret; each selected range of a line becomes the content
+// of its own new template, and the new templates stay selected.
+TEST(FormulaInsert, TriggersAccentsPrimesAndSeveralSelectedRanges)
+{
+    {
+        Editing e({u"ab\\xy"});
+        e.ui.SetTextUI(&e.body);
+        esPara* para = e.body.Para(0);
+        e.ui.CancelSel(ePos(para, 5, ES_TRIM_NORMAL));
+        e.ui.InsertFormula(0x13004400, 3);
+        ASSERT_EQ(para->length(), 3) << "the trigger and its backslash went";
+        EXPECT_EQ(Text(*para).substr(0, 2), u"ab");
+        EXPECT_NE(ObjIn<esTmplBrace>(para, 2), nullptr);
+
+        e.ui.GetSelector()->Select(para, 0, 1);
+        e.ui.InsertFormula(0x13004400, 0);
+        EXPECT_EQ(para->length(), 3) << "a triggered formula over a selection is refused";
+    }
+    {
+        Editing e({u"abc"});
+        e.ui.SetTextUI(&e.body);
+        esPara* para = e.body.Para(0);
+        e.ui.CancelSel(ePos(para, 3, ES_TRIM_NORMAL));
+        e.ui.InsertFormula(0x22000005, -1);
+        EXPECT_EQ(para->length(), 3) << "no object of its own";
+        EXPECT_NE(ObjIn<esTmplAcc>(para, 2), nullptr) << "the c carries the accent";
+
+        e.ui.CancelSel(ePos(para, 1, ES_TRIM_NORMAL));
+        e.ui.InsertFormula(0x21000301, -1);
+        esTmplSuper* prime = ObjIn<esTmplSuper>(para, 1);
+        ASSERT_NE(prime, nullptr);
+        EXPECT_EQ(prime->GetStyle(), 0x301);
+        EXPECT_EQ(e.ui.caret().Pos(), 2) << "behind the prime";
+        e.ui.InsertFormula(0x21000301, -1);
+        EXPECT_EQ(prime->GetStyle(), 0x302) << "the second prime joins the first";
+        EXPECT_EQ(para->length(), 4);
+    }
+    {
+        Editing e({u"ab+cd"});
+        e.ui.SetTextUI(&e.body);
+        esPara* para = e.body.Para(0);
+        esSelector* sel = e.ui.GetSelector();
+        sel->Select(para, 0, 2);
+        sel->AppendSel(ePos(para, 3, ES_TRIM_NORMAL), ePos(para, 5, ES_TRIM_NORMAL));
+        ASSERT_NE(sel->first(), nullptr);
+        ASSERT_NE(sel->first()->next(), nullptr);
+        ASSERT_NE(e.doc.OnBeginModify(ES_CMD_TYPING), nullptr);
+        e.ui.InsertFormula(0x13004400, -1);
+        e.doc.OnEndModify(0, 0);
+        ASSERT_EQ(para->length(), 3);
+        esTmplBrace* first = ObjIn<esTmplBrace>(para, 0);
+        esTmplBrace* second = ObjIn<esTmplBrace>(para, 2);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(Text(*first->First()->GetFirst()), u"ab");
+        EXPECT_EQ(para->GetAt(1), u'+');
+        EXPECT_EQ(Text(*second->First()->GetFirst()), u"cd");
+        std::vector<std::pair<int, int>> selected;
+        for (const esSelItem* item = sel->first(); item; item = item->next())
+            selected.emplace_back(item->GetSite1().Pos(), item->GetSite2().Pos());
+        EXPECT_EQ(selected, (std::vector<std::pair<int, int>>{{0, 1}, {2, 3}})) << "both stay selected";
+        EXPECT_EQ(e.doc.OnUnset(1), 1);
+        EXPECT_EQ(Text(*para), u"ab+cd") << "one undo step";
+    }
+}
+
+// The caret queries of the controller: a controller without a caret line is "in hidden text"
+// and has no table; in the body its table is the page table around the caret's cell.
+TEST(EditController, CaretQueriesAnswerTheHiddenStateAndTheActiveTable)
+{
+    Editing e;
+    EXPECT_EQ(e.ui.IsCaretInHidden(), 1);
+    EXPECT_EQ(e.ui.GetActiveTable(), nullptr);
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 1, ES_TRIM_NORMAL));
+    EXPECT_EQ(e.ui.IsCaretInHidden(), 0);
+    EXPECT_EQ(e.ui.GetActiveTable(), static_cast<esTable*>(&e.body));
+    e.ui.GetSelector()->Select(e.body.Para(0), 0, 1);
+    EXPECT_EQ(e.ui.GetActiveTable(), static_cast<esTable*>(&e.body)) << "a text range keeps the table";
 }

@@ -582,6 +582,32 @@ TEST(ParagraphCleanUp, RemoveAdditionOfTheOwnNatureEmptiesTheText)
     EXPECT_EQ(Text(*answer), u"the answer") << "the deletion is one undo step";
 }
 
+// Clearing the answers of a question paragraph: choice boxes lose their answer (one undo record
+// each, counted as no change), boxes without an answer stay untouched; undo brings the answer back.
+TEST(ParagraphCleanUp, RemoveAdditionClearsTheAnswersOfChoiceBoxes)
+{
+    Paras p;
+    esPara* question = p.Add(u"pick ");
+    auto* answered = new esChoiBox();
+    answered->SetAnswer(u"BD");
+    auto* open = new esChoiBox();
+    ASSERT_EQ(question->AddChrObj(answered, question->length(), nullptr), 1);
+    ASSERT_EQ(question->AddChrObj(open, question->length(), nullptr), 1);
+    EXPECT_EQ(question->RemoveAddition(9, nullptr), 0) << "a cleared choice box counts as no change";
+    EXPECT_EQ(answered->GetAnswer(), nullptr);
+    EXPECT_EQ(open->GetAnswer(), nullptr);
+    EXPECT_EQ(question->length(), 7) << "the boxes stay in the text";
+    p.UndoLast();
+    ASSERT_NE(answered->GetAnswer(), nullptr);
+    EXPECT_EQ(std::u16string(answered->GetAnswer()), u"BD");
+    EXPECT_EQ(open->GetAnswer(), nullptr);
+
+    // With a history open an empty answer stays in place.
+    answered->SetAnswer(u"");
+    EXPECT_EQ(answered->Clear(), 0);
+    EXPECT_NE(answered->GetAnswer(), nullptr);
+}
+
 TEST(ParagraphChoice, InsertChoicePutsALabelObjectAtTheIndex)
 {
     Paras p;
