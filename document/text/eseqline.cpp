@@ -8,6 +8,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
+#include "document/style/eskinsoku.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
 
@@ -490,6 +491,32 @@ int esEQLine::GetBottomOver(int descent) const
 {
     const esCharEx* obj = LeadingObject();
     return m_nDescent - (obj ? obj->m_nDescent : descent);
+}
+
+// ---------------------------------------------------------------- spacing between lines
+
+// The class the relation pass gives the character at i of text: 15 for one that takes part in
+// no relation.
+static WORD EqLineSpacingClassAt(esText* text, esFontSheet* sheet, int i)
+{
+    WORD last = 0xFFFF;
+    DWORD kind = ES_FONT_KIND_MASK;
+    if (!text->CheckCharType(i, sheet, last, kind)) return 15;
+    const WORD options = text->GetTextLayoutOptions(sheet ? sheet->GetOwner() : nullptr);
+    esKKChars* kinsoku = sheet ? sheet->m_kinsoku.GetAt((options >> 9) & 7) : nullptr;
+    return (WORD)(text->GetCharacterType(sheet, kinsoku, i, kind) & 0x0F);
+}
+
+int esEQLine::GetHorzSpacing(esText* previous, esFontSheet* sheet, float scale)
+{
+    if (!previous || previous->length() == 0 || m_nLength == 0) return 0;
+    const WORD options = GetTextLayoutOptions(sheet ? sheet->GetOwner() : nullptr);
+    if (options == 0) return 0;
+    const WORD a = EqLineSpacingClassAt(previous, sheet, previous->length() - 1);
+    const WORD b = EqLineSpacingClassAt(this, sheet, 0);
+    if (a == 15 || b == 15) return 0;
+    if ((GetClipInfoForMath(a, b, options) & 0x30) != 0x30) return 0;
+    return sheet ? (int)(0.18 * sheet->GetFontHeight(previous->m_wFont, scale)) : 0;
 }
 
 // ---------------------------------------------------------------- caret

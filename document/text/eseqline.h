@@ -94,6 +94,10 @@ public:
     // trailing blanks and (at the end) the blocks.
     void GetBlockInfo(tag_ZABC& counts, zArray<ESBLOCK>* blocks, const WCHAR* separators, int minWidth);
     void AlignBlocks(UINT column, zArray<tag_ZABC>& columns, zArray<ESBLOCK>& blocks, int emptyWidth, int gap);
+    // The extra gap this line asks after previous when they stand side by side: 0.18 of the
+    // previous line's font height where the classes of the characters that meet ask for an
+    // automatic space and the layout options allow it, else 0.
+    int GetHorzSpacing(esText* previous, esFontSheet* sheet, float scale);
     // How far the line reaches above / below the given ascent / descent.
     int GetTopOver(int ascent) const;
     int GetBottomOver(int descent) const;

@@ -100,14 +100,16 @@ float esEquBox::ResizeForNormalize(eg_gui::GDC* gdc, esFontSheet* sheet, int lev
     UINT order = 0;
     if (arrangement == ES_EQB_SIDE_BY_SIDE)
     {
-        // Side-by-side spacing between lines comes from the character classes of their
-        // neighbouring characters, given by the relation pass; the offset alone separates them
-        // until then.
-        (void)spacing;
+        // Lines that meet at classes asking for an automatic space (a letter before an operator,
+        // say) get it between them unless the box turned automatic spacing off.
+        if (m_wFlags & ES_EQB_NO_SPACING) spacing = 0;
         int x = 0;
+        esEQLine* previous = nullptr;
         m_nAscent = m_nDescent = 0;
         ForEachLine(this, [&](esEQLine* line) {
             LayoutLine(line, gdc, sheet, level, scale, mode);
+            if (spacing && previous) x += line->GetHorzSpacing(previous, sheet, scale);
+            previous = line;
             line->m_nX = x;
             x += m_nLineOffset + line->m_nWidth;
             m_nAscent = std::max(m_nAscent, line->m_nAscent);

@@ -37,6 +37,8 @@ class esFontExchanger;
 class esTextMaker;
 class esUndo;
 class esFontTyper;
+class esKKChars;
+class esStyleSheet;
 class esUnDataRecoder;
 class eRange;
 class esStyleExchanger;
@@ -391,6 +393,29 @@ public:
     void AdjustCharSpacing(esFontSheet* sheet, int from, int to, int step);
     // The relation word of i (0 without the array or outside the text).
     DWORD GetRelation(int i) const;
+
+    // ------------------------------------------------ character classes (estext_chrclass.cpp)
+    // The class of a code in text fonts (0 space, 1 tab, 2 line break, 3 digit, 4 letter, 5
+    // symbol, 6 other script, 7 CJK, 15 control) and in math fonts (the same, plus 9 postfix
+    // punctuation, 10 postfix symbol, 11 operator, 12 prefix symbol, 13 opening and 14 closing
+    // bracket).
+    static WORD GetChrType_ForText(WCHAR c);
+    static WORD GetChrType_ForMath(WCHAR c);
+    // The relation byte of a pair of math classes under the layout options: 0x30 both set means an
+    // automatic space after the first; without option 0x80 (and inside brackets of an equation
+    // line) the space is taken away.
+    WORD GetClipInfoForMath(WORD prev, WORD cur, WORD options) const;
+    // The punctuation kind and class of the character at i in a font of the given kind.
+    WORD GetCharacterType(esFontSheet* sheet, esKKChars* kinsoku, int i, DWORD kind) const;
+    // The font kind of the character at i into kind, fetched only when its font index differs
+    // from last; 0 for a character that takes part in no relation.
+    int CheckCharType(int i, esFontSheet* sheet, WORD& last, DWORD& kind) const;
+    // The layout option word that applies here: the nearest paragraph's style word, 0 inside an
+    // equation box that has automatic spacing off, 0x64 for a text on its own, else 0xE4.
+    WORD GetTextLayoutOptions(esStyleSheet* sheet) const;
+    static const DWORD m_pchtable_text[43];
+    static const DWORD m_pchtable_math[94];
+    static const BYTE m_chtbl_math[15][15];
 
     WORD m_wFont;
     short m_wLineExtra;
