@@ -212,6 +212,9 @@ void esTextUI::OnInsertChrObj(int, const std::function<esChrObj*(esTextLine*)>& 
         made.push_back(Range{line, at, at + 1, obj});
         if (tmpl)
         {
+            // The selected text brought its own formats along; a formula's content has none of
+            // the underline kinds.
+            if (m_pSheet) tmpl->RemoveImproperStyle(m_pSheet);
             esEquBox* first = tmpl->First();
             esTextLine* firstLine = first ? first->GetFirst() : nullptr;
             work = firstLine ? ePos(firstLine, firstLine->length(), ES_TRIM_NORMAL)
@@ -260,10 +263,10 @@ int esTextUI::OnPreInsertCircelWord(int testOnly)
         if (!testOnly) m_selector.Select(line, start, p);
         return 1;
     }
-    for (; item; item = item->next())
+    for (const esSelItem* check = item; check; check = check->next())
     {
-        const ePos& a = item->GetSite1();
-        const ePos& b = item->GetSite2();
+        const ePos& a = check->GetSite1();
+        const ePos& b = check->GetSite2();
         esTextLine* line = a.Owner();
         if (!line || line != b.Owner() || a.Pos() < 0 || a.Pos() >= b.Pos()) return 0;
         for (int i = a.Pos(); i < b.Pos(); i++)
@@ -271,6 +274,19 @@ int esTextUI::OnPreInsertCircelWord(int testOnly)
             const WCHAR c = line->GetAt(i);
             if (c != ES_CHR_OBJECT && !printable(c)) return 0;
         }
+    }
+    if (testOnly) return 1;
+    // A range that starts at a row's end or before a bullet is made a plain range of the same
+    // characters, so the circled word wraps exactly them.
+    for (esSelItem* range = m_selector.first(); range; range = range->next())
+    {
+        const esSite& a = range->GetSite1();
+        if (a.GetTrim() == ES_TRIM_NORMAL) continue;
+        esTextLine* line = a.Owner();
+        const int start = a.Pos(), end = range->GetSite2().Pos();
+        range->SetEnds(range->GetOwner(), ePos(line, start, ES_TRIM_NORMAL), ePos(line, end, ES_TRIM_NORMAL),
+                       range->GetFlags());
+        range->Update();
     }
     return 1;
 }

@@ -1,5 +1,8 @@
 // Identities of the table and question objects in text.
 #include "document/tables/esintext.h"
+#include "document/style/esfontsheet.h"
+#include "document/style/esfont.h"
+#include "document/text/esequbox.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/tables/esdatatable.h"
@@ -35,6 +38,26 @@ BOOL esBlankBox::SetSize(WORD size)
 }
 const WCHAR esTmplCirceld::classid_esTmplCirceld[] = u"esTmplCirceld";
 ZOBJECT_IDENTITY(esTmplCirceld, esTextItem)
+
+void esTmplCirceld::CreateItem(DWORD flags, esFontSheet* sheet)
+{
+    AddChild(1, 16);
+    m_wStyle = (WORD)flags;
+    SetFontIndexs(sheet);
+    if (esEquBox* content = First()) content->SetFlags(0x1D);
+    PlainFont(sheet);
+}
+
+void esTmplCirceld::PlainFont(esFontSheet* sheet)
+{
+    if (!sheet || m_wFont >= sheet->GetCount()) return;
+    const esFont* font = sheet->GetStyleObj(m_wFont);
+    if (!font || !(font->m_dwFlags & ~(DWORD)0x1F0003)) return;
+    esFont* plain = font->Clone();
+    plain->m_dwFlags &= 0x1F0003;
+    const int index = sheet->GetIndex(plain);
+    if (index >= 0) m_wFont = (WORD)index;
+}
 const WCHAR esTmplSuper::classid_esTmplSuper[] = u"esTmplSuper";
 ZOBJECT_IDENTITY(esTmplSuper, esTextItem)
 const WCHAR esTmplAcc::classid_esTmplAcc[] = u"esTmplAcc";

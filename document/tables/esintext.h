@@ -39,6 +39,13 @@ class esTmplCirceld : public esTextItem
 public:
     esTmplCirceld() { m_wType = 31; }
     ES_TEXT_IDENTITY(esTmplCirceld)
+
+    // One content box (flags 29) with the template's fonts; the flags word is the code. The
+    // ring and its layout come with the template's drawing.
+    void CreateItem(DWORD flags, esFontSheet* sheet) override;
+    // The template's font keeps only faces, colour, bold and italic (0x1F0003): anything else
+    // moves it to a plain copy registered in the sheet.
+    void PlainFont(esFontSheet* sheet);
 };
 
 // One-character superscript (type 33).

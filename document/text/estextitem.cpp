@@ -676,3 +676,25 @@ ndNode* esTextItem::MakeEmlNode(ndBuff* buff, const WCHAR* tag, DWORD flags, int
     }
     return node;
 }
+
+void esTextItem::RemoveImproperStyle(esFontSheet* sheet)
+{
+    if (!sheet) return;
+    for (int i = 0; i < m_nBoxCount; i++)
+        for (esTextLine* l = m_ppBoxes[i]->GetFirst(); l; l = l->m_pNext)
+        {
+            if (l->m_wFont >= sheet->GetCount()) continue;
+            const esFont* own = sheet->GetStyleObj(l->m_wFont);
+            if (!own) continue;
+            if (own->Is(0x1F00))
+            {
+                esFont* plain = own->Clone();
+                plain->m_dwFlags &= ~(DWORD)0x1F00;
+                const int index = sheet->GetIndex(plain);
+                if (index < 0) continue;
+                l->m_wFont = (WORD)index;
+                own = sheet->GetStyleObj(index);
+            }
+            if (l->length() > 0) l->ModifyFonts(own, 0x801F4010, 0x80038054, sheet, eRange(l, 0, l->length()), nullptr);
+        }
+}

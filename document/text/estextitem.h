@@ -148,6 +148,10 @@ public:
     // The font index becomes the sheet's built font for the item, and every line of every box
     // takes the sheet's sub-font of it.
     void SetFontIndexs(esFontSheet* sheet);
+    // Drops what a formula's content may not carry: every line's own font loses the underline
+    // kinds (0x1F00), registered as a new format where it had them, and the characters of a
+    // non-empty line take that font's typed parts (no undo).
+    void RemoveImproperStyle(esFontSheet* sheet);
     // The decoration of the last layout; null before one or when the template draws none.
     esBezierBox* GetBezierBox() const { return m_pBezierBox; }
 

@@ -1042,6 +1042,147 @@ TEST(FormulaInsert, TriggersAccentsPrimesAndSeveralSelectedRanges)
     }
 }
 
+// A formula's content carries none of the underline kinds: each line's own font loses them
+// (a new format is registered, other flags stay), and the characters of a non-empty line take
+// that font's colour; an empty line keeps no characters to change.
+TEST(FormulaInsert, TemplateContentDropsUnderlinesAndTakesTheLineFont)
+{
+    struct Case
+    {
+        DWORD ownFlags;
+        const char16_t* content;
+        DWORD wantFlags;
+    };
+    const Case cases[] = {
+        {ES_FONT_UNDERLINE, u"ab", 0},
+        {0x300, u"", 0},
+        {0x1F00 | ES_FONT_BOLD, u"x", ES_FONT_BOLD},
+        {ES_FONT_ITALIC, u"xy", ES_FONT_ITALIC},
+    };
+    for (const Case& c : cases)
+    {
+        Editing e({u"ab"});
+        esStyleSheet* sheet = e.doc.GetStyleSheet();
+        esFont* own = sheet->GetStyleObj(0)->Clone();
+        own->m_dwFlags = c.ownFlags;
+        own->m_crColor = own->m_crBase = 0x00123456;
+        const int ownIndex = sheet->GetIndex(own);
+        esFont* red = sheet->GetStyleObj(0)->Clone();
+        red->m_crColor = red->m_crBase = 0x00FF0000;
+        const int redIndex = sheet->GetIndex(red);
+        ASSERT_GE(ownIndex, 0);
+        ASSERT_GE(redIndex, 0);
+
+        esTmplBrace brace;
+        brace.CreateItem(0x4400, sheet);
+        esTextLine* line = brace.First()->GetFirst();
+        Fill(*line, c.content, (WORD)redIndex);
+        line->m_wFont = (WORD)ownIndex;
+        brace.RemoveImproperStyle(sheet);
+
+        const esFont* now = sheet->GetStyleObj(line->m_wFont);
+        EXPECT_EQ(now->m_dwFlags & ~(DWORD)ES_FONT_KIND_MASK, c.wantFlags) << c.ownFlags;
+        EXPECT_EQ(now->m_crBase, 0x00123456u) << "the rest of the own font stays: " << c.ownFlags;
+        EXPECT_EQ(line->m_wFont == ownIndex, !(c.ownFlags & 0x1F00)) << "a new format only when needed";
+        EXPECT_EQ(Text(*line), c.content);
+        for (int i = 0; i < line->length(); i++)
+            EXPECT_EQ(sheet->GetStyleObj(line->GetFontAt(i))->m_crBase, 0x00123456u) << c.ownFlags << " at " << i;
+    }
+
+    // Through the insert: red selected text wrapped into a brace takes the brace line's colour.
+    Editing e({u""});
+    e.ui.SetTextUI(&e.body);
+    esStyleSheet* sheet = e.doc.GetStyleSheet();
+    esFont* red = sheet->GetStyleObj(0)->Clone();
+    red->m_crColor = red->m_crBase = 0x00FF0000;
+    const int redIndex = sheet->GetIndex(red);
+    esPara* para = e.body.Para(0);
+    Fill(*para, u"ab+c", (WORD)redIndex);
+    e.ui.GetSelector()->Select(para, 0, 2);
+    e.ui.InsertFormula(0x13004400, -1);
+    esTmplBrace* brace = ObjIn<esTmplBrace>(para, 0);
+    ASSERT_NE(brace, nullptr);
+    esTextLine* inner = brace->First()->GetFirst();
+    ASSERT_EQ(Text(*inner), u"ab");
+    const DWORD lineColour = sheet->GetStyleObj(inner->m_wFont)->m_crBase;
+    EXPECT_EQ(sheet->GetStyleObj(inner->m_wFont)->m_dwFlags & 0x1F00, 0u);
+    for (int i = 0; i < 2; i++)
+        EXPECT_EQ(sheet->GetStyleObj(inner->GetFontAt(i))->m_crBase, lineColour) << i;
+    EXPECT_EQ(Text(*para).substr(1), u"+c");
+    EXPECT_EQ(sheet->GetStyleObj(para->GetFontAt(1))->m_crBase, 0x00FF0000u) << "text outside keeps its format";
+}
+
+// A circled word over a selection: a range that starts at a row's end (or between) is made a
+// plain range of the same characters (only when not just testing), and the word takes exactly
+// them.
+TEST(FormulaInsert, CircledWordMakesItsRangesPlain)
+{
+    struct Case
+    {
+        eTrim startTrim;
+        int testOnly;
+        eTrim wantTrim;
+    };
+    const Case cases[] = {
+        {ES_TRIM_ROWEND, 1, ES_TRIM_ROWEND},
+        {ES_TRIM_ROWEND, 0, ES_TRIM_NORMAL},
+        {ES_TRIM_BETWEEN, 0, ES_TRIM_NORMAL},
+        {ES_TRIM_NORMAL, 0, ES_TRIM_NORMAL},
+    };
+    for (const Case& c : cases)
+    {
+        Editing e({u"ab 12"});
+        e.ui.SetTextUI(&e.body);
+        esPara* para = e.body.Para(0);
+        esSelector* sel = e.ui.GetSelector();
+        sel->Select(para, 1, 3);
+        ASSERT_NE(sel->first(), nullptr);
+        sel->first()->SetEnds(sel->first()->GetOwner(), ePos(para, 1, c.startTrim), ePos(para, 3, ES_TRIM_NORMAL),
+                              sel->first()->GetFlags());
+        ASSERT_EQ(sel->first()->GetSite1().GetTrim(), c.startTrim) << "the fixture's range";
+        EXPECT_EQ(e.ui.OnPreInsertCircelWord(c.testOnly), 1);
+        const esSelItem* item = sel->first();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetSite1().GetTrim(), c.wantTrim) << c.startTrim << "/" << c.testOnly;
+        EXPECT_EQ(item->GetSite1().Pos(), 1);
+        EXPECT_EQ(item->GetSite2().Pos(), 3);
+        EXPECT_EQ(item->GetSite2().GetTrim(), ES_TRIM_NORMAL);
+    }
+
+    Editing e({u"ab 12"});
+    e.ui.SetTextUI(&e.body);
+    esPara* para = e.body.Para(0);
+    esSelector* sel = e.ui.GetSelector();
+    sel->Select(para, 1, 3);
+    sel->first()->SetEnds(sel->first()->GetOwner(), ePos(para, 1, ES_TRIM_ROWEND), ePos(para, 3, ES_TRIM_NORMAL),
+                          sel->first()->GetFlags());
+    e.ui.InsertFormula(0x1F000000, -1);
+    esTmplCirceld* word = ObjIn<esTmplCirceld>(para, 1);
+    ASSERT_NE(word, nullptr);
+    ASSERT_NE(word->First(), nullptr);
+    EXPECT_EQ(Text(*word->First()->GetFirst()), u"b ");
+    EXPECT_EQ(para->length(), 4);
+    EXPECT_EQ(para->GetAt(0), u'a');
+    EXPECT_EQ(Text(*para).substr(2), u"12");
+    EXPECT_EQ(word->First()->GetFlags(), 0x1D);
+    EXPECT_EQ(word->GetStyle(), 0);
+
+    // The ring's font keeps faces, colour, bold and italic only.
+    esStyleSheet* sheet = e.doc.GetStyleSheet();
+    for (DWORD flags : {(DWORD)ES_FONT_UNDERLINE | ES_FONT_BOLD, (DWORD)ES_FONT_BOLD | ES_FONT_ITALIC})
+    {
+        esFont* styled = sheet->GetStyleObj(0)->Clone();
+        styled->m_dwFlags = flags;
+        const int index = sheet->GetIndex(styled);
+        ASSERT_GE(index, 0);
+        esTmplCirceld ring;
+        ring.ResetFont((WORD)index, nullptr);
+        ring.PlainFont(sheet);
+        EXPECT_EQ(sheet->GetStyleObj(ring.GetFont())->m_dwFlags, flags & 0x1F0003) << flags;
+        EXPECT_EQ(ring.GetFont() == index, !(flags & ~(DWORD)0x1F0003)) << "a copy only when needed: " << flags;
+    }
+}
+
 // The caret queries of the controller: a controller without a caret line is "in hidden text"
 // and has no table; in the body its table is the page table around the caret's cell.
 TEST(EditController, CaretQueriesAnswerTheHiddenStateAndTheActiveTable)
