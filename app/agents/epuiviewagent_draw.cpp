@@ -19,6 +19,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epwindow.h"
 #include "base/zstring.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/epcolor.h"
 #include "document/core/eptext.h"
 #include "document/core/espagerender.h"
@@ -258,7 +259,10 @@ void epUIViewAgent::DrawPage(esRender* render, int vpage, int active)
     esPageDrawInfo info(m_volume.VPageToPPage(vpage), nullptr);
     info.m_bClip = single ? 0 : 1;
     info.m_nPageMode = active ? list->GetPageMode() : 0;
-    const bool canvasActive = active && render->GetCanvas();
+    // Every page has its page canvas, which the page list answers (focused) when nothing else is:
+    // only a canvas with a shape being worked in puts the page's text in the background.
+    const esCanvas* canvas = render->GetCanvas();
+    const bool canvasActive = active && canvas && canvas->IsFocused() && canvas->GetActive();
     if (canvasActive) render->SetModeFlags(render->GetModeFlags() | kFlagActiveCanvas);
     list->OnDrawPage(render, &info);
     render->SetModeFlags(render->GetModeFlags() & ~kFlagActiveCanvas);

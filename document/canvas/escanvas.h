@@ -123,6 +123,9 @@ public:
     // The shapes of a canvas that keeps a selection: those the selection holds. No selection
     // state is kept yet, so none is.
     int IsSelected(const esShapeBase*) const { return 0; }
+    // The shape being worked in, which makes the canvas the active part of its page. No selection
+    // state is kept yet, so there is none.
+    esShapeBase* GetActive() const { return nullptr; }
     // No shapes and every stored field as a new canvas has it: storing it says nothing.
     int IsBlank() const;
     // Back to a new canvas's layout: page 0, no role, flags 0x1000, no background, identity
