@@ -345,6 +345,9 @@ void esPara::MoveAfterItemsTo(esLineBox* box, esUndo* undo)
     esLineBox* parent = GetOwnBox();
     if (!box || !parent || box == parent) return;
     RecordMove(this, parent, kUndoMoveAfter, undo);
+    // Anchored graphics belong to the main table's pages: lines moving to another main table
+    // take theirs along.
+    const bool otherMain = parent->GetMainTable(0) != box->GetMainTable(0);
     esTextLine* last = parent->GetLast();
     esTextLine* tail = box->GetLast();
     UINT order = tail ? tail->m_nOrder : 0;
@@ -352,7 +355,10 @@ void esPara::MoveAfterItemsTo(esLineBox* box, esUndo* undo)
     box->InsertTextLines(tail, this, last, 1);
     Adopt(this, last, box);
     for (esTextLine* l = this; l; l = l->m_pNext)
+    {
         l->m_nOrder = ++order;
+        if (otherMain) l->CheckGraphisOwner();
+    }
     if (undo) NormalExams(nullptr, undo);
     parent->SetModifiedFlags(0);
     box->SetModifiedFlags(0);

@@ -13,6 +13,7 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/tests/espages_fixture.h"
 #include "document/shapes/tests/shapeprobe.h"
+#include "document/para/espara.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/text/estextline.h"
@@ -184,6 +185,33 @@ TEST(PageCanvasLists, CanvasesPlacedInThePagesTextJoinItsList)
     loose.GetFirstCell()->CheckGraphisOwner();
     EXPECT_EQ(stray->GetParent(), nullptr);
     delete stray;
+}
+
+// Paragraphs moved into another page's text take the canvases anchored in them to that page.
+TEST(PageCanvasLists, ParagraphsMovedToAnotherPagesTextTakeTheirCanvasesAlong)
+{
+    esDocument doc(nullptr);
+    auto* first = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    auto* second = new esTextPage;
+    doc.get_ppl()->Add(second);
+    doc.AdjustLayoutPages(1);
+    esCell* from = first->GetTopTable()->GetFirstCell();
+    esCell* to = second->GetTopTable()->GetFirstCell();
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    auto* moved = new esPara();
+    from->Append(moved);
+    auto* canvas = new esCanvas(2000, 2000);
+    auto* anchor = new esCvsAnchor;
+    anchor->SetCanvas(canvas);
+    moved->AppendChrObj(anchor);
+    moved->CheckGraphisOwner();
+    ASSERT_EQ(canvas->GetParent(), first->GetCanvasList());
+
+    moved->MoveAfterItemsTo(to, nullptr);
+    EXPECT_EQ(moved->GetParent(), to);
+    EXPECT_EQ(canvas->GetParent(), second->GetCanvasList());
+    EXPECT_EQ(first->GetCanvasList()->GetCount(), 1) << "only the page canvas stays";
 }
 
 // Documents before 1.6.7.11 keep a drawing page as its canvas list alone: the page canvas and its
