@@ -12,6 +12,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/tests/espages_fixture.h"
+#include "document/doc/tests/pages_fixture.h"
 #include "document/shapes/tests/shapeprobe.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"
@@ -194,7 +195,7 @@ TEST(PageCanvasLists, ParagraphsMovedToAnotherPagesTextTakeTheirCanvasesAlong)
     auto* first = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
     auto* second = new esTextPage;
     doc.get_ppl()->Add(second);
-    doc.AdjustLayoutPages(1);
+    second->SetTopTable(doctest::Frame({{u"there"}}));
     esCell* from = first->GetTopTable()->GetFirstCell();
     esCell* to = second->GetTopTable()->GetFirstCell();
     ASSERT_NE(from, nullptr);
