@@ -70,6 +70,8 @@ public:
     void RemoveAllItems();
     // Takes over the other box's chain; its own lines are destroyed.
     void TransferFrom(esLineBox* other);
+    // Every line's ReleaseSupAndSubs.
+    void ReleaseSupAndSubs();
 
     // ------------------------------------------------ look-ups
     UINT GetLineCount() const;

@@ -163,6 +163,9 @@ public:
     int TransferText(esTextLine* src, int n, esUndo* undo);
     // Appends all of src (relation words too) and empties it; no undo.
     void TransferFrom(esTextLine* src);
+    // Dissolves every script template (type 22) with one box of one line into that line's text
+    // (estextline_scripts.cpp).
+    void ReleaseSupAndSubs();
     // TransferFrom without relation words; the appended part is marked changed.
     void TransferAppend(esTextLine* src);
     // Copies n characters from start of src to the end of this line and turns them into spaces

@@ -2,6 +2,8 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "document/animation/esrole.h"
+#include "document/formula/estemplates.h"
+#include "document/text/esequbox.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/erange.h"
@@ -325,4 +327,48 @@ TEST(LineBoxes, CheckCaretPosLiftsAPositionOutOfAnObject)
     Build(hung, {u"z"});
     ePos underLine(hung.GetFirst(), 0, ES_TRIM_NORMAL);
     EXPECT_EQ(box.CheckCaretPos(underLine, 0), nullptr);
+}
+
+// Scripts holding one line of one box give way to that line's text, nested ones too; scripts
+// with more boxes or lines stay. The box does it for every line.
+TEST(LineBoxScripts, SingleLineScriptsDissolveIntoTheirText)
+{
+    auto script = [](int boxes, std::initializer_list<std::u16string> lines) {
+        auto* s = new esTmplScript();
+        s->AddChild(boxes, 0);
+        esEquBox* box = s->box(0);
+        bool first = true;
+        for (const std::u16string& t : lines)
+        {
+            if (!first) box->AddLines(1);
+            esTextLine* line = box->GetFirst();
+            while (line->m_pNext) line = line->m_pNext;
+            Fill(*line, t);
+            first = false;
+        }
+        return s;
+    };
+    TestBox box;
+    Build(box, {u"a", u"c", u"e", u"g"});
+    esTextLine* one = box.GetFirst();
+    one->AppendChrObj(script(1, {u"2"}));
+    Fill(*one, u"b");
+    esTextLine* two = one->m_pNext;
+    two->AppendChrObj(script(2, {u"2"}));
+    esTextLine* three = two->m_pNext;
+    three->AppendChrObj(script(1, {u"2", u"3"}));
+    esTextLine* four = three->m_pNext;
+    esTmplScript* outer = script(1, {u""});
+    outer->box(0)->GetFirst()->AppendChrObj(script(1, {u"xy"}));
+    four->AppendChrObj(outer);
+
+    box.ReleaseSupAndSubs();
+    EXPECT_EQ(Text(*one), u"a2b");
+    EXPECT_EQ(Text(*four), u"gxy") << "the inner script dissolves in its turn";
+    for (esTextLine* line : {one, four})
+        for (int i = 0; i < line->length(); i++) EXPECT_EQ(line->GetChrObj(i), nullptr);
+    ASSERT_NE(two->GetChrObj(1), nullptr) << "two boxes stay";
+    ASSERT_NE(three->GetChrObj(1), nullptr) << "two lines stay";
+    EXPECT_EQ(two->length(), 2);
+    EXPECT_EQ(three->length(), 2);
 }
