@@ -478,7 +478,9 @@ void Scenario::ExpectPageWithTextInFirstLine(const ui::Image& shot, epDoc* doc)
     // "Hello 世界" inks about five times as wide as high, "Hello" alone under three: the
     // ideographs must be drawn too, whatever the zoom.
     if (dark > 20)
+    {
         EXPECT_GT(right - left + 1, 7 * (bottom - top + 1) / 2) << "the line's ink ends before its ideographs";
+    }
 }
 } // namespace scenario
 

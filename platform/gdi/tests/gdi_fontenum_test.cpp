@@ -120,7 +120,10 @@ TEST(FontEnumeration, EveryListedNameFitsALogfontAndSelectsItsOwnFace)
         EXPECT_EQ(again.size(), 1u) << std::string(name.begin(), name.end());
     }
     // A family whose English name is too long is listed under its short name.
-    if (all.count(u"Noto Sans InsParthi")) EXPECT_FALSE(all.count(u"Noto Sans Inscriptional Parthia"));
+    if (all.count(u"Noto Sans InsParthi"))
+    {
+        EXPECT_FALSE(all.count(u"Noto Sans Inscriptional Parthia"));
+    }
     ReleaseDC(nullptr, screen);
 }
 
