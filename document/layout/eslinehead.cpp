@@ -364,12 +364,12 @@ int esLineHead::CalcRelayout(esStyleSheet*, esParaRow* row, int, int)
     return 0;
 }
 
-void esLineHead::Draw(esRender* render, int x, int y, esParaRow* row)
+void esLineHead::EachTag(esStyleSheet* sheet, esParaRow* row, int y,
+                         const std::function<void(esTag*, esFont*, int)>& fn) const
 {
-    if (!render || !row || m_wFont == 0xFFFF) return;
+    if (!sheet || !row || m_wFont == 0xFFFF) return;
     esPara* para = row->GetPara();
-    esStyleSheet* sheet = render->GetStyleSheet();
-    if (!para || !sheet) return;
+    if (!para) return;
     const esFont* font = sheet->GetFont(m_wFont, 1.0f);
     if (!font) return;
     const int valign = row->IsDropcapRow() ? 2 : para->GetVertAlign();
@@ -379,9 +379,15 @@ void esLineHead::Draw(esRender* render, int x, int y, esParaRow* row)
         if (!tag) continue;
         esFont* tagFont = tag->MakeFont(sheet, font);
         if (!tagFont) continue;
-        const int baseline = esparadraw_detail::VertAlignOf(sheet, tagFont, valign, row->GetLineAsc());
-        tag->Draw(render, tagFont, x, y + baseline);
+        fn(tag, tagFont, y + esparadraw_detail::VertAlignOf(sheet, tagFont, valign, row->GetLineAsc()));
     }
+}
+
+void esLineHead::Draw(esRender* render, int x, int y, esParaRow* row)
+{
+    if (!render) return;
+    EachTag(render->GetStyleSheet(), row, y,
+            [&](esTag* tag, esFont* font, int baseline) { tag->Draw(render, font, x, baseline); });
 }
 
 void esLineHead::GetAscDsc(int& ascent, int& descent, esPara* para) const

@@ -7,6 +7,7 @@
 // Tags framed by a decorated edge come with the edges' own unit: every tag here is plain, so a
 // head never takes over its row's alignment and never reports the full frame flags.
 #include <windows.h>
+#include <functional>
 #include <vector>
 #include "base/zstring.h"
 
@@ -206,6 +207,10 @@ public:
     // Loads the tag and then the bullet into the play scene where Draw draws them, each under the
     // role when one is given.
     virtual void Load(elfPage* page, elfSubject* subject, int x, int y, esParaRow* row, esRole* role);
+    // Calls fn with each tag (the paragraph's, then the bullet), its font made from the head's and
+    // the baseline in row coordinates (y plus the row's top and the tag's vertical alignment).
+    void EachTag(esStyleSheet* sheet, esParaRow* row, int y,
+                 const std::function<void(esTag*, esFont*, int)>& fn) const;
     // 1 when the tag or the bullet has a style that takes part in animation.
     int IsAnimatable() const;
     // 1 when the head shows although its row is outside the visible area: only framed tags do.

@@ -84,20 +84,9 @@ int esLineHead::IsAnimatable() const
 
 void esLineHead::Load(elfPage* page, elfSubject* subject, int x, int y, esParaRow* row, esRole* role)
 {
-    if (!page || !subject || !row || m_wFont == 0xFFFF) return;
+    if (!page || !subject || !row) return;
     esPara* para = row->GetPara();
-    esStyleSheet* sheet = page->GetStyleSheet();
-    if (!para || !sheet) return;
-    const esFont* font = sheet->GetFont(m_wFont, 1.0f);
-    if (!font) return;
-    const int valign = row->IsDropcapRow() ? 2 : para->GetVertAlign();
-    y += row->m_rcRow.top;
-    for (esTag* tag : {m_pParaTag, static_cast<esTag*>(m_pBullet)})
-    {
-        if (!tag) continue;
-        esFont* tagFont = tag->MakeFont(sheet, font);
-        if (!tagFont) continue;
-        const int baseline = esparadraw_detail::VertAlignOf(sheet, tagFont, valign, row->GetLineAsc());
-        tag->Load(page, subject, para, tagFont, x, y + baseline, role);
-    }
+    EachTag(page->GetStyleSheet(), row, y, [&](esTag* tag, esFont* font, int baseline) {
+        tag->Load(page, subject, para, font, x, baseline, role);
+    });
 }
