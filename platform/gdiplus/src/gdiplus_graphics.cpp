@@ -710,6 +710,23 @@ Status detail::StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, con
         cairo_clip(cr);
     }
     cairo_new_path(cr);
+    double outer[4], inner[4];
+    if (StrokeIsFrame(polys, outer, inner))
+    {
+        // The inner rectangle wound the other way, so that it is left out.
+        const double ox = off.x0, oy = off.y0;
+        cairo_move_to(cr, outer[0] + ox, outer[1] + oy);
+        cairo_line_to(cr, outer[2] + ox, outer[1] + oy);
+        cairo_line_to(cr, outer[2] + ox, outer[3] + oy);
+        cairo_line_to(cr, outer[0] + ox, outer[3] + oy);
+        cairo_close_path(cr);
+        cairo_move_to(cr, inner[0] + ox, inner[1] + oy);
+        cairo_line_to(cr, inner[0] + ox, inner[3] + oy);
+        cairo_line_to(cr, inner[2] + ox, inner[3] + oy);
+        cairo_line_to(cr, inner[2] + ox, inner[1] + oy);
+        cairo_close_path(cr);
+        polys.clear();
+    }
     for (const auto& poly : polys)
     {
         cairo_move_to(cr, poly[0].X + off.x0, poly[0].Y + off.y0);
@@ -721,6 +738,70 @@ Status detail::StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, con
     Status s = brush ? FillWithBrush(cr, g, *brush, CAIRO_FILL_RULE_WINDING) : InvalidParameter;
     cairo_restore(cr);
     return s;
+}
+
+// Whether the stroke polygons, all axis-aligned rectangles, together cover exactly a frame: an
+// outer rectangle less an inner one strictly inside it (a rectangle's outline with mitred corners).
+// Filled as those two rectangles they give the same pixels as the pieces, and the rasteriser
+// meets two boxes instead of overlapping pieces to untangle - a page's outline spans the screen.
+bool detail::StrokeIsFrame(const std::vector<std::vector<PointF>>& polys, double outer[4], double inner[4])
+{
+    if (polys.empty() || polys.size() > 16) return false;
+    std::vector<double> xs, ys;
+    struct Box
+    {
+        double x0, y0, x1, y1;
+        int turn;
+    };
+    std::vector<Box> boxes;
+    for (const auto& poly : polys)
+    {
+        if (poly.size() != 4) return false;
+        Box b{DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX, 0};
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const PointF& a = poly[i];
+            const PointF& c = poly[(i + 1) % 4];
+            if (a.X != c.X && a.Y != c.Y) return false;
+            b.x0 = std::min(b.x0, (double)a.X), b.x1 = std::max(b.x1, (double)a.X);
+            b.y0 = std::min(b.y0, (double)a.Y), b.y1 = std::max(b.y1, (double)a.Y);
+        }
+        if (!(b.x1 > b.x0 && b.y1 > b.y0)) return false;
+        // Its winding: the pieces are filled by the nonzero rule, so opposite turns cancel.
+        double area = 0;
+        for (size_t i = 0; i < 4; ++i)
+            area += (double)poly[i].X * poly[(i + 1) % 4].Y - (double)poly[(i + 1) % 4].X * poly[i].Y;
+        b.turn = area > 0 ? 1 : -1;
+        boxes.push_back(b);
+        xs.push_back(b.x0), xs.push_back(b.x1), ys.push_back(b.y0), ys.push_back(b.y1);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    const size_t nx = xs.size() - 1, ny = ys.size() - 1;
+    // The grid's cells the pieces cover; the uncovered ones must make one inner rectangle.
+    std::vector<int> covered(nx * ny, 0);
+    for (const Box& b : boxes)
+        for (size_t j = 0; j < ny; ++j)
+            for (size_t i = 0; i < nx; ++i)
+                if (xs[i] >= b.x0 && xs[i + 1] <= b.x1 && ys[j] >= b.y0 && ys[j + 1] <= b.y1)
+                    covered[j * nx + i] += b.turn;
+    size_t i0 = nx, i1 = 0, j0 = ny, j1 = 0;
+    for (size_t j = 0; j < ny; ++j)
+        for (size_t i = 0; i < nx; ++i)
+            if (!covered[j * nx + i]) i0 = std::min(i0, i), i1 = std::max(i1, i), j0 = std::min(j0, j), j1 = std::max(j1, j);
+    if (i0 > i1 || i0 == 0 || j0 == 0 || i1 + 1 >= nx || j1 + 1 >= ny) return false;
+    for (size_t j = 0; j < ny; ++j)
+        for (size_t i = 0; i < nx; ++i)
+        {
+            const bool inside = i >= i0 && i <= i1 && j >= j0 && j <= j1;
+            if (inside == (covered[j * nx + i] != 0)) return false;
+        }
+    // Left, top, right, bottom.
+    outer[0] = xs.front(), outer[1] = ys.front(), outer[2] = xs.back(), outer[3] = ys.back();
+    inner[0] = xs[i0], inner[1] = ys[j0], inner[2] = xs[i1 + 1], inner[3] = ys[j1 + 1];
+    return true;
 }
 
 // ---------------------------------------------------------------- construction

@@ -631,6 +631,9 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
                                      cairo_rectangle(cr, mx, my, mw, mh);
                                      cairo_clip(cr);
                                      cairo_set_source_surface(cr, layer, mx, my);
+                                     // Laid on whole pixels as it was made: no filtering to ask for,
+                                     // and the compositor then copies rows instead of sampling them.
+                                     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
                                      cairo_paint(cr);
                                      cairo_restore(cr);
                                      cairo_surface_destroy(layer);

@@ -104,6 +104,9 @@ inline LineCap DashCapAsLineCap(DashCap cap)
 // the same way (fill them with the winding rule). Curves of joins and caps keep within tolerance.
 std::vector<std::vector<PointF>> StrokePolygons(const std::vector<Polyline>& figures, const Pen& pen,
                                                 double width, double tolerance);
+// Whether stroke polygons, all axis-aligned rectangles filled by the winding rule, cover exactly
+// an outer rectangle less an inner one strictly inside it; then both as left, top, right, bottom.
+bool StrokeIsFrame(const std::vector<std::vector<PointF>>& polys, double outer[4], double inner[4]);
 
 // ---------------------------------------------------------------- regions
 

@@ -327,3 +327,99 @@ TEST(GdiplusStroke, StrokesKeepToTheDeviceContextsClip)
     EXPECT_EQ(0xFF000000u, surface.Pixel(60, 30));
     EXPECT_EQ(0xFF000000u, surface.Pixel(88, 30));
 }
+
+namespace
+{
+// The pieces filled by the winding rule and the two boxes StrokeIsFrame names, each on its own
+// coverage surface.
+bool FillsAlike(const std::vector<std::vector<PointF>>& polys, const double outer[4], const double inner[4],
+                cairo_antialias_t aa)
+{
+    cairo_surface_t* pieces = cairo_image_surface_create(CAIRO_FORMAT_A8, 80, 80);
+    cairo_surface_t* boxes = cairo_image_surface_create(CAIRO_FORMAT_A8, 80, 80);
+    cairo_t* cr = cairo_create(pieces);
+    cairo_set_antialias(cr, aa);
+    for (const auto& poly : polys)
+    {
+        cairo_move_to(cr, poly[0].X, poly[0].Y);
+        for (size_t i = 1; i < poly.size(); ++i)
+            cairo_line_to(cr, poly[i].X, poly[i].Y);
+        cairo_close_path(cr);
+    }
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cr = cairo_create(boxes);
+    cairo_set_antialias(cr, aa);
+    cairo_rectangle(cr, outer[0], outer[1], outer[2] - outer[0], outer[3] - outer[1]);
+    cairo_rectangle(cr, inner[2], inner[1], inner[0] - inner[2], inner[3] - inner[1]);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(pieces);
+    cairo_surface_flush(boxes);
+    const bool same = std::equal(cairo_image_surface_get_data(pieces),
+                                 cairo_image_surface_get_data(pieces) + 80 * cairo_image_surface_get_stride(pieces),
+                                 cairo_image_surface_get_data(boxes));
+    cairo_surface_destroy(pieces);
+    cairo_surface_destroy(boxes);
+    return same;
+}
+} // namespace
+
+// A rectangle's outline with mitred corners is filled as an outer box less an inner one: the
+// pixels must be the pieces' own, antialiased or not, wherever the edges fall between pixels.
+TEST(GdiplusStroke, RectangleOutlinesFillAsTwoBoxesWithThePiecesPixels)
+{
+    int checked = 0;
+    for (double width : {1.0, 1.5, 3.0})
+        for (double fx : {0.0, 0.25, 0.5, 0.75})
+            for (double fy : {0.0, 0.125, 0.5})
+            {
+                Gdiplus::detail::Polyline figure;
+                const float x0 = (float)(10 + fx), y0 = (float)(12 + fy), x1 = (float)(61 + fy), y1 = (float)(70 - fx);
+                figure.points = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+                figure.closed = true;
+                Pen pen(Color(255, 0, 0, 0), (REAL)width);
+                const auto polys = Gdiplus::detail::StrokePolygons({figure}, pen, width, 0.2);
+                double outer[4], inner[4];
+                ASSERT_TRUE(Gdiplus::detail::StrokeIsFrame(polys, outer, inner)) << width << " " << fx << " " << fy;
+                EXPECT_DOUBLE_EQ(x0 - width / 2, outer[0]);
+                EXPECT_DOUBLE_EQ(y1 - width / 2, inner[3]);
+                for (cairo_antialias_t aa : {CAIRO_ANTIALIAS_DEFAULT, CAIRO_ANTIALIAS_NONE})
+                    EXPECT_TRUE(FillsAlike(polys, outer, inner, aa)) << width << " " << fx << " " << fy << " aa " << aa;
+                checked++;
+            }
+    EXPECT_EQ(36, checked);
+}
+
+// Anything but such a frame is filled piece by piece.
+TEST(GdiplusStroke, OnlyFramesAreFilledAsTwoBoxes)
+{
+    auto box = [](float l, float t, float r, float b) { return std::vector<PointF>{{l, t}, {r, t}, {r, b}, {l, b}}; };
+    auto reversed = [](std::vector<PointF> p)
+    {
+        std::reverse(p.begin(), p.end());
+        return p;
+    };
+    const std::vector<PointF> frame[4] = {box(0, 0, 10, 1), box(0, 9, 10, 10), box(0, 0, 1, 10), box(9, 0, 10, 10)};
+    struct Case
+    {
+        const char* name;
+        std::vector<std::vector<PointF>> polys;
+        bool frame;
+    };
+    const Case cases[] = {
+        {"four sides", {frame[0], frame[1], frame[2], frame[3]}, true},
+        {"a solid box", {box(0, 0, 10, 10)}, false},
+        {"three sides", {frame[0], frame[1], frame[2]}, false},
+        {"an L", {box(0, 0, 10, 1), box(0, 0, 1, 10)}, false},
+        {"a side turning the other way cancels its corners", {frame[0], frame[1], reversed(frame[2]), frame[3]}, false},
+        {"two holes", {frame[0], frame[1], frame[2], frame[3], box(4, 0, 6, 10)}, false},
+        {"a slanted piece", {frame[0], frame[1], frame[2], {{9, 0}, {10, 0}, {10.5f, 10}, {9, 10}}}, false},
+        {"a rounded corner", {frame[0], frame[1], frame[2], frame[3], {{0, 0}, {1, 0}, {1, 1}, {0.5f, 1}, {0, 0.5f}}}, false},
+    };
+    for (const Case& c : cases)
+    {
+        double outer[4], inner[4];
+        EXPECT_EQ(c.frame, Gdiplus::detail::StrokeIsFrame(c.polys, outer, inner)) << c.name;
+    }
+}
