@@ -27,6 +27,153 @@
 
 using namespace gdi;
 
+namespace
+{
+// fontconfig compares family names without regard to blanks or ASCII case.
+std::string FamilyKey(const char* name)
+{
+    std::string key;
+    for (const char* c = name; *c; ++c)
+    {
+        if (*c == ' ')
+        {
+            continue;
+        }
+        key += (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
+    }
+    return key;
+}
+
+// The configuration's faces by family name. A match whose first family is installed is decided
+// among that family's faces: the family outranks every property the match compares after it, and
+// nothing ranked before it is asked for. A start selects every installed family to read its
+// tables; against all faces each match would weigh a few hundred fonts.
+class FamilyFaces
+{
+public:
+    // The faces of the family, or null when none is installed; valid until the next call.
+    FcFontSet* Find(FcConfig* config, const char* family)
+    {
+        Refresh(config);
+        auto it = m_sets.find(FamilyKey(family));
+        return it == m_sets.end() ? nullptr : it->second;
+    }
+    ~FamilyFaces() { Clear(); }
+
+private:
+    void Refresh(FcConfig* config)
+    {
+        FcFontSet* system = FcConfigGetFonts(config, FcSetSystem);
+        FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
+        const Stamp now{config, system, system ? system->nfont : 0, application, application ? application->nfont : 0};
+        if (now == m_stamp)
+        {
+            return;
+        }
+        Clear();
+        m_stamp = now;
+        for (FcFontSet* set : {system, application})
+        {
+            for (int i = 0; set && i < set->nfont; ++i)
+            {
+                FcChar8* name = nullptr;
+                std::set<std::string> keys;
+                for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &name) == FcResultMatch; ++n)
+                {
+                    keys.insert(FamilyKey(reinterpret_cast<const char*>(name)));
+                }
+                for (const std::string& key : keys)
+                {
+                    FcFontSet*& faces = m_sets[key];
+                    if (!faces)
+                    {
+                        faces = FcFontSetCreate();
+                    }
+                    FcPatternReference(set->fonts[i]);
+                    FcFontSetAdd(faces, set->fonts[i]);
+                }
+            }
+        }
+    }
+    void Clear()
+    {
+        for (auto& entry : m_sets)
+        {
+            FcFontSetDestroy(entry.second);
+        }
+        m_sets.clear();
+    }
+    using Stamp = std::tuple<FcConfig*, FcFontSet*, int, FcFontSet*, int>;
+    Stamp m_stamp{nullptr, nullptr, 0, nullptr, 0};
+    std::map<std::string, FcFontSet*> m_sets;
+};
+
+// Whether the faces hold one that is not variable, or does not say.
+bool HasStaticFace(FcFontSet* faces)
+{
+    for (int i = 0; i < faces->nfont; ++i)
+    {
+        FcBool variable = FcFalse;
+        if (FcPatternGetBool(faces->fonts[i], FC_VARIABLE, 0, &variable) != FcResultMatch || !variable)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the pattern asks for something the match weighs before the family. A static face is
+// asked for by default: the family's faces answer it when one of them is static.
+bool AsksBeforeFamily(FcPattern* pattern, FcFontSet* faces)
+{
+    FcBool variable = FcFalse;
+    switch (FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable))
+    {
+    case FcResultNoMatch:
+        break;
+    case FcResultMatch:
+        if (!variable && HasStaticFace(faces))
+        {
+            break;
+        }
+        return true;
+    default:
+        return true;
+    }
+    FcValue v;
+    for (const char* object : {FC_FILE, FC_FONTFORMAT, FC_COLOR, FC_FOUNDRY, FC_CHARSET})
+    {
+        if (FcPatternGet(pattern, object, 0, &v) == FcResultMatch)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The best face for the pattern, substituted and defaulted: within the first family's faces when
+// that family is installed, else among all.
+FcPattern* MatchSubstituted(FcConfig* config, FcPattern* pattern, FcResult* result)
+{
+    static std::mutex lock;
+    static FamilyFaces families;
+    // Only a strongly bound first family outranks whatever else the pattern names.
+    FcValue first;
+    FcValueBinding binding = FcValueBindingWeak;
+    if (FcPatternGetWithBinding(pattern, FC_FAMILY, 0, &first, &binding) == FcResultMatch && first.type == FcTypeString &&
+        binding != FcValueBindingWeak)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        FcFontSet* faces = families.Find(config, reinterpret_cast<const char*>(first.u.s));
+        if (faces && !AsksBeforeFamily(pattern, faces))
+        {
+            return FcFontSetMatch(config, &faces, 1, pattern, result);
+        }
+    }
+    return FcFontMatch(config, pattern, result);
+}
+} // namespace
+
 namespace gdi
 {
 FcPattern* MatchFontPattern(const LOGFONTW& lf)
@@ -54,7 +201,7 @@ FcPattern* MatchFontPattern(const LOGFONTW& lf)
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPattern* match = MatchSubstituted(config, pattern, &result);
     if (!match)
     {
         return pattern;

@@ -4,10 +4,15 @@
 
 #include <windows.h>
 
+#include "platform/gdi/include/gdi_fonts.h"
+#include "platform/gdi/src/gdi_internal.h"
 #include "testsupport/testsupport.h"
+#include "wintext.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -202,4 +207,63 @@ TEST(FontSystem, DoubleByteFollowsTheAnsiCodePageAndFontsAreAddedPrivately)
     EXPECT_EQ(AddFontResourceExW(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, nullptr), 0)
         << "only private additions";
     EXPECT_EQ(AddFontResourceExW(u"\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf", FR_PRIVATE, nullptr), 1);
+}
+
+// A font resolves within its family's own faces when that family is installed; the face must be
+// the one a match against every installed face chooses, for every family, weight and slant.
+TEST(FontSystem, MatchesWithinAFamilyChooseWhatMatchingAllFacesChooses)
+{
+    FcConfig* config = PlatformFontConfig();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcPattern* all = FcPatternCreate();
+    FcFontSet* listed = FcFontList(config, all, objects);
+    FcPatternDestroy(all);
+    FcObjectSetDestroy(objects);
+    ASSERT_NE(nullptr, listed);
+    std::set<std::string> families{"sans-serif", "no such family", "Arial", "SimSun", "Times New Roman"};
+    for (int i = 0; i < listed->nfont; ++i)
+    {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(listed->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+            families.insert(reinterpret_cast<const char*>(name));
+    }
+    FcFontSetDestroy(listed);
+    auto fileOf = [](FcPattern* p)
+    {
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcPatternGetString(p, FC_FILE, 0, &file);
+        FcPatternGetInteger(p, FC_INDEX, 0, &index);
+        return (file ? std::string(reinterpret_cast<const char*>(file)) : std::string()) + "#" + std::to_string(index);
+    };
+    int compared = 0;
+    for (const std::string& family : families)
+        for (int weight : {FW_NORMAL, FW_BOLD, FW_LIGHT})
+            for (bool italic : {false, true})
+            {
+                LOGFONTW lf{};
+                lf.lfWeight = weight;
+                lf.lfItalic = italic;
+                const std::u16string wide = PlatformFromUtf8(family);
+                if (wide.size() >= LF_FACESIZE) continue;
+                std::copy(wide.begin(), wide.end(), lf.lfFaceName);
+                FcPattern* fast = gdi::MatchFontPattern(lf);
+                // The same pattern matched against all faces.
+                FcPattern* pattern = FcPatternCreate();
+                FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+                FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+                FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+                FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+                FcConfigSubstitute(config, pattern, FcMatchPattern);
+                FcDefaultSubstitute(pattern);
+                FcResult result = FcResultNoMatch;
+                FcPattern* full = FcFontMatch(config, pattern, &result);
+                ASSERT_NE(nullptr, full);
+                EXPECT_EQ(fileOf(full), fileOf(fast)) << family << " weight " << weight << " italic " << italic;
+                FcPatternDestroy(full);
+                FcPatternDestroy(pattern);
+                FcPatternDestroy(fast);
+                compared++;
+            }
+    EXPECT_GT(compared, 30);
 }
