@@ -153,6 +153,13 @@ int esTextUI::SetTextUI(esObject* obj)
     return 1;
 }
 
+esObject* esTextUI::BodyTable() const
+{
+    if (m_wOwnerType == ES_UI_BODY && caret().Owner())
+        if (esTopTable* table = caret().GetTopTable()) return table;
+    return m_pTopTable;
+}
+
 int esTextUI::SetUIOwner(esObject* owner, WORD type)
 {
     if (owner == m_pOwner && type == m_wOwnerType) return 0;

@@ -247,7 +247,10 @@ public:
     esTable* GetActiveTable() const { return m_selector.GetActiveTable(); }
     int IsParagraphCase() const;
     // The outermost table holding the caret, null outside tables; level -1 asks for the top.
-    esObject* GetTopTable(int, esObject*) const { return m_pTopTable; }
+    esObject* GetTopTable(int, esObject*) const { return BodyTable(); }
+    // The page table of the body text the caret stands in: the caret may have gone on to another
+    // text page's text since the body was bound. The one bound while the caret stands nowhere.
+    esObject* BodyTable() const;
     void SetTopTable(esObject* table) { m_pTopTable = table; }
 
     // ------------------------------------------------ coordinates

@@ -535,10 +535,10 @@ int esTextUI::CheckPartUpdateRect(esUpdateRect* rect)
         m_part.pObj = line;
     }
     esDocPage* page = nullptr;
-    if (m_wOwnerType == ES_UI_BODY && m_pTopTable && m_pTopTable->GetParent() &&
-        m_pTopTable->GetParent()->isKindOf(esTextPage::ID()))
+    esObject* body = m_wOwnerType == ES_UI_BODY ? BodyTable() : nullptr;
+    if (body && body->GetParent() && body->GetParent()->isKindOf(esTextPage::ID()))
     {
-        page = static_cast<esDocPage*>(m_pTopTable->GetParent());
+        page = static_cast<esDocPage*>(body->GetParent());
         rect->SetPageOffset(page->GetStartGPage());
     }
     if (!line->isKindOf(esPara::ID()) ||

@@ -8,6 +8,7 @@
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
 #include "document/edit/estextui.h"
+#include "document/edit/esupdaterect.h"
 #include "document/edit/tests/sel_fixture.h"
 #include "document/exam/esques.h"
 #include "document/layout/escolumn.h"
@@ -1141,4 +1142,23 @@ TEST(ControllerPointer, ArrowKeysGoFromNoteBoxToNoteBoxAcrossPages)
         EXPECT_EQ(d.ui->caret().Owner(), c.to) << c.what;
         if (c.toIndex >= 0) EXPECT_EQ(d.ui->caret().Pos(), c.toIndex) << c.what;
     }
+}
+
+// The body is bound once for all text pages (the page list owns them all): when the caret goes on
+// into a later text page's text, the controller edits that page's table.
+TEST(ControllerPointer, TheCaretCarriesTheBodyOnToAnotherTextPage)
+{
+    NotesDoc d({u"ab", u"cd"});
+    ASSERT_EQ(d.ui->SetTextUI(d.texts[0]->GetTopTable()), 1);
+    EXPECT_EQ(d.ui->GetTopTable(-1, nullptr), d.texts[0]->GetTopTable());
+    EXPECT_EQ(d.ui->SetTextUI(d.texts[1]->GetTopTable()), 0) << "the same owner";
+    auto* second = static_cast<esPara*>(d.texts[1]->GetTopTable()->GetFirstCell()->GetFirst());
+    d.ui->CancelSel(ePos(second, 1, ES_TRIM_NORMAL));
+    EXPECT_EQ(d.ui->GetTopTable(-1, nullptr), d.texts[1]->GetTopTable());
+    ASSERT_NE(d.GPage(0), d.GPage(1));
+    d.ui->OnChar(u'x', 1, 0);
+    esUpdateRect rect(0, 0);
+    d.ui->FlushTyping(&d.doc, &rect);
+    EXPECT_EQ(linetest::Text(*second), u"cxd");
+    EXPECT_EQ(d.ui->GetTopTable(-1, nullptr), d.texts[1]->GetTopTable());
 }
