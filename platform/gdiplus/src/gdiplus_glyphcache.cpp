@@ -17,9 +17,11 @@ bool GlyphMaskKey::operator==(const GlyphMaskKey& o) const
 size_t GlyphMaskKeyHash::operator()(const GlyphMaskKey& k) const
 {
     size_t h = std::hash<const void*>()(k.face);
-    auto mix = [&h](uint64_t v) { h ^= std::hash<uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    auto mix = [&h](uint64_t v)
+    { h ^= std::hash<uint64_t>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(k.gid);
-    mix((uint64_t)k.obliquen | (uint64_t)k.antialias << 1 | (uint64_t)k.phaseX << 8 | (uint64_t)k.phaseY << 16);
+    mix((uint64_t)k.obliquen | (uint64_t)k.antialias << 1 | (uint64_t)k.phaseX << 8 |
+        (uint64_t)k.phaseY << 16);
     for (double m : k.matrix)
     {
         uint64_t bits;
@@ -95,9 +97,9 @@ GlyphMask RasteriseGlyph(cairo_font_face_t* face, const cairo_matrix_t& fontMatr
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
     cairo_path_t* path = cairo_copy_path(cr);
-    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && path && path->status == CAIRO_STATUS_SUCCESS &&
-                    x1 > x0 && y1 > y0 && std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) &&
-                    std::isfinite(y1);
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && path &&
+                    path->status == CAIRO_STATUS_SUCCESS && x1 > x0 && y1 > y0 && std::isfinite(x0) &&
+                    std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
     cairo_destroy(cr);
     cairo_surface_destroy(scratch);
     if (!ok)

@@ -960,9 +960,13 @@ Status DrawDriverMasked(cairo_t* cr, const Graphics& g, const Brush& brush, cons
     for (size_t fi = 0; fi < L.faces.size(); ++fi)
     {
         const FaceRef& face = L.faces[fi];
-        MaskedFace f{CairoFace(face), HbFont(face), {}, (double)L.metrics[fi].emHeight, face.embolden,
-                     face.obliquen};
+        MaskedFace f;
+        f.cairo = CairoFace(face);
+        f.hb = HbFont(face);
         cairo_matrix_init(&f.fm, L.em, 0, face.obliquen ? -0.2 * L.em : 0, L.em, 0, 0);
+        f.emHeight = (double)L.metrics[fi].emHeight;
+        f.embolden = face.embolden;
+        f.obliquen = face.obliquen;
         faces.push_back(f);
     }
     struct Placed
@@ -1011,7 +1015,8 @@ Status DrawDriverMasked(cairo_t* cr, const Graphics& g, const Brush& brush, cons
             cairo_matrix_t atPhase = toDevice;
             atPhase.x0 = (double)key.phaseX / kGlyphPhases;
             atPhase.y0 = (double)key.phaseY / kGlyphPhases;
-            auto made = std::make_shared<const GlyphMask>(RasteriseGlyph(f.cairo, f.fm, atPhase, gid, antialias));
+            auto made =
+                std::make_shared<const GlyphMask>(RasteriseGlyph(f.cairo, f.fm, atPhase, gid, antialias));
             cache.Keep(key, made);
             mask = std::move(made);
         }

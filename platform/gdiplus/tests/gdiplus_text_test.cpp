@@ -516,12 +516,12 @@ TEST(GdiplusText, DriverStringsUnderAClipDrawWhatTheUnclippedRunDrawsThere)
     };
     // The squares span 1..8.8 px right of each position and 13.7 px up from the baseline.
     const Case cases[] = {
-        {FontStyleRegular, 0, {Rect(0, 0, 160, 20)}},    // the run's top rows only
-        {FontStyleRegular, 0, {Rect(0, 32, 160, 20)}},   // the baseline's row and below
-        {FontStyleRegular, 0, {Rect(40, 0, 10, 60)}},    // the end of one glyph and the gap after it
-        {FontStyleBold, 0, {Rect(0, 32, 160, 20)}},      // emboldened outlines reach further
+        {FontStyleRegular, 0, {Rect(0, 0, 160, 20)}},  // the run's top rows only
+        {FontStyleRegular, 0, {Rect(0, 32, 160, 20)}}, // the baseline's row and below
+        {FontStyleRegular, 0, {Rect(40, 0, 10, 60)}},  // the end of one glyph and the gap after it
+        {FontStyleBold, 0, {Rect(0, 32, 160, 20)}},    // emboldened outlines reach further
         {FontStyleBold, 0, {Rect(43, 0, 10, 60)}},
-        {FontStyleItalic, 0, {Rect(0, 0, 160, 20)}},     // slanted tops lean right
+        {FontStyleItalic, 0, {Rect(0, 0, 160, 20)}}, // slanted tops lean right
         {FontStyleBoldItalic, 0, {Rect(44, 0, 8, 60)}},
         {FontStyleRegular, 7.5f, {Rect(0, 30, 160, 8)}}, // a turned run crosses the band
         {FontStyleRegular, 0, {Rect(60, 22, 3, 5)}},     // a small box inside one glyph
@@ -639,8 +639,8 @@ void CompareDrawings(Canvas& a, Canvas& b, int* largest, double* mean)
 // Draws each character as a glyph run of its own at first + step * i on the baseline, or, for the
 // reference, as a string whose baseline passes through the same points: strings still fill the
 // glyph outlines in one go.
-void DrawEachGlyph(Graphics& g, const Font& font, const Brush& brush, const std::u16string& text, PointF first,
-                   REAL step, bool run, const Matrix* turn = nullptr)
+void DrawEachGlyph(Graphics& g, const Font& font, const Brush& brush, const std::u16string& text,
+                   PointF first, REAL step, bool run, const Matrix* turn = nullptr)
 {
     FontFamily family;
     font.GetFamily(&family);
@@ -652,7 +652,8 @@ void DrawEachGlyph(Graphics& g, const Font& font, const Brush& brush, const std:
         if (run)
         {
             const UINT16 glyph = text[i];
-            ASSERT_EQ(Ok, g.DrawDriverString(&glyph, 1, &font, &brush, &at, DriverStringOptionsCmapLookup, turn));
+            ASSERT_EQ(Ok,
+                      g.DrawDriverString(&glyph, 1, &font, &brush, &at, DriverStringOptionsCmapLookup, turn));
             continue;
         }
         GraphicsState saved = g.Save();
@@ -687,9 +688,9 @@ TEST(GdiplusText, DriverStringsLandWhereTheirOutlinesFill)
         INT style;
         REAL size;
         TextRenderingHint hint;
-        Matrix world;     // the graphics' transform
-        bool turnEach;    // a run matrix turning each glyph
-        bool quarters;    // the world keeps quarter pixels on quarter pixels
+        Matrix world;  // the graphics' transform
+        bool turnEach; // a run matrix turning each glyph
+        bool quarters; // the world keeps quarter pixels on quarter pixels
     };
     const Case cases[] = {
         {"plain", false, FontStyleRegular, 15, TextRenderingHintAntiAlias, Matrix(), false, true},
@@ -699,14 +700,17 @@ TEST(GdiplusText, DriverStringsLandWhereTheirOutlinesFill)
          Matrix(1.37f, 0, 0, 1.37f, 0.3f, 0.6f), false, false},
         {"rotated world", false, FontStyleRegular, 16, TextRenderingHintAntiAlias,
          Matrix(0.94f, 0.342f, -0.342f, 0.94f, 20, 0), false, false},
-        {"sheared world", false, FontStyleItalic, 16, TextRenderingHintAntiAlias, Matrix(1, 0, 0.4f, 1, -10, 0),
-         false, false},
-        {"mirrored world", false, FontStyleRegular, 16, TextRenderingHintAntiAlias, Matrix(-1, 0, 0, 1, 300, 0),
-         false, true},
+        {"sheared world", false, FontStyleItalic, 16, TextRenderingHintAntiAlias,
+         Matrix(1, 0, 0.4f, 1, -10, 0), false, false},
+        {"mirrored world", false, FontStyleRegular, 16, TextRenderingHintAntiAlias,
+         Matrix(-1, 0, 0, 1, 300, 0), false, true},
         {"run matrix", false, FontStyleRegular, 16, TextRenderingHintAntiAlias, Matrix(), true, true},
-        {"synthetic bold italic", true, FontStyleBoldItalic, 20, TextRenderingHintAntiAlias, Matrix(), false, true},
-        {"one bit a pixel", false, FontStyleRegular, 16, TextRenderingHintSingleBitPerPixel, Matrix(), false, true},
-        {"clear type hint", false, FontStyleRegular, 13, TextRenderingHintClearTypeGridFit, Matrix(), false, true},
+        {"synthetic bold italic", true, FontStyleBoldItalic, 20, TextRenderingHintAntiAlias, Matrix(), false,
+         true},
+        {"one bit a pixel", false, FontStyleRegular, 16, TextRenderingHintSingleBitPerPixel, Matrix(), false,
+         true},
+        {"clear type hint", false, FontStyleRegular, 13, TextRenderingHintClearTypeGridFit, Matrix(), false,
+         true},
     };
     SolidBrush black{Color(kBlack)};
     Matrix turn(0.8f, 0.6f, -0.6f, 0.8f, 0, 0);
@@ -726,7 +730,8 @@ TEST(GdiplusText, DriverStringsLandWhereTheirOutlinesFill)
             {
                 c->graphics->SetTransform(&k.world);
                 c->graphics->SetTextRenderingHint(k.hint);
-                DrawEachGlyph(*c->graphics, font, black, text, first, step, c == &runs, k.turnEach ? &turn : nullptr);
+                DrawEachGlyph(*c->graphics, font, black, text, first, step, c == &runs,
+                              k.turnEach ? &turn : nullptr);
             }
             const InkMeasure a = MeasureInk(runs), b = MeasureInk(outlines);
             ASSERT_GT(b.amount, 0);
@@ -843,10 +848,12 @@ TEST(GdiplusText, GlyphMasksKeptWithinTheirBounds)
     Canvas c(250, 250);
     ThreadGlyphMasks().Clear();
     Font small(&arial, 14, FontStyleRegular, UnitPixel);
-    ASSERT_EQ(Ok, c.graphics->DrawDriverString(text, 8, &small, &black, pos, DriverStringOptionsCmapLookup, nullptr));
+    ASSERT_EQ(Ok, c.graphics->DrawDriverString(text, 8, &small, &black, pos, DriverStringOptionsCmapLookup,
+                                               nullptr));
     const size_t once = ThreadGlyphMasks().Entries();
     EXPECT_EQ(8u, once);
-    ASSERT_EQ(Ok, c.graphics->DrawDriverString(text, 8, &small, &black, pos, DriverStringOptionsCmapLookup, nullptr));
+    ASSERT_EQ(Ok, c.graphics->DrawDriverString(text, 8, &small, &black, pos, DriverStringOptionsCmapLookup,
+                                               nullptr));
     EXPECT_EQ(once, ThreadGlyphMasks().Entries());
 
     // Every tenth of a pixel from 4 to 120: far more masks, and far larger ones, than are kept.
@@ -865,7 +872,8 @@ TEST(GdiplusText, GlyphMasksKeptWithinTheirBounds)
     // The latest run's masks are still there.
     const size_t before = ThreadGlyphMasks().Entries();
     Font last(&arial, 120, FontStyleRegular, UnitPixel);
-    ASSERT_EQ(Ok, c.graphics->DrawDriverString(text, 8, &last, &black, pos, DriverStringOptionsCmapLookup, nullptr));
+    ASSERT_EQ(Ok, c.graphics->DrawDriverString(text, 8, &last, &black, pos, DriverStringOptionsCmapLookup,
+                                               nullptr));
     EXPECT_EQ(before, ThreadGlyphMasks().Entries());
 }
 
