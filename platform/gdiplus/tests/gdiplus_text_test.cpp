@@ -817,6 +817,36 @@ TEST(GdiplusText, DriverStringsTakeEveryBrush)
     }
 }
 
+// Glyphs of one run that overlap add their coverage: where they cover a pixel together it is at
+// least as dark as under either alone, and full coverage stays full.
+TEST(GdiplusText, OverlappingGlyphsOfARunAddUpToFullInk)
+{
+    TestFont tf;
+    Font font(tf.family.get(), 20, FontStyleRegular, UnitPixel);
+    SolidBrush black{Color(kBlack)};
+    const UINT16 twice[2] = {u'A', u'A'};
+    const PointF same[2] = {PointF(10.4f, 30.3f), PointF(10.4f, 30.3f)};
+    Canvas one(40, 40), two(40, 40);
+    ASSERT_EQ(Ok, one.graphics->DrawDriverString(twice, 1, &font, &black, same, DriverStringOptionsCmapLookup,
+                                                 nullptr));
+    ASSERT_EQ(Ok, two.graphics->DrawDriverString(twice, 2, &font, &black, same, DriverStringOptionsCmapLookup,
+                                                 nullptr));
+    int fringe = 0, lighter = 0;
+    for (INT y = 0; y < 40; ++y)
+        for (INT x = 0; x < 40; ++x)
+        {
+            const int a = Channel(one.At(x, y), 8), b = Channel(two.At(x, y), 8);
+            lighter += b > a;
+            fringe += a > 0 && a < 255;
+        }
+    EXPECT_GT(fringe, 0) << "the square should have partly covered edge pixels";
+    EXPECT_EQ(0, lighter);
+    // The square spans 1..8.8 px right of the position and 13.7 px up from the baseline.
+    for (INT y = 18; y < 29; ++y)
+        for (INT x = 13; x < 18; ++x)
+            EXPECT_EQ(kBlack, two.At(x, y)) << x << "," << y;
+}
+
 // Very large text is filled from its outline, as strings are: the pixels are the string's own.
 TEST(GdiplusText, LargeDriverStringsFillTheirOutlines)
 {
