@@ -2,6 +2,7 @@
 // brush (cairo), measuring, glyph runs at given positions, and outlines added to paths.
 #include "platform/gdiplus/src/gdiplus_internal.h"
 #include "platform/gdiplus/include/gdiplus_fontface.h"
+#include "platform/gdiplus/src/gdiplus_glyphcache.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <map>
 #include <numbers>
 
@@ -853,12 +855,11 @@ bool DriverClipBox(cairo_t* cr, double box[4])
     return box[2] > box[0] && box[3] > box[1];
 }
 
-// Whether a glyph about to be drawn (its origin at the context's user origin, `font` its font
-// matrix) lies wholly above or below the device box `clip`. Lines that only graze a repainted area
-// (the row above a changed one) then cost a few glyphs, not every outline of the row. Only rows
-// the clip does not hold lose glyphs: the scan converter's coverage of a pixel row depends on
+// Whether a glyph about to be added to a run's outline (its origin at the context's user origin,
+// `font` its font matrix) lies wholly above or below the device box `clip`. Only rows the clip
+// does not hold lose glyphs: one fill of the whole run's outline covers a pixel row according to
 // every edge crossing that row, so a glyph beside the clip stays, or a partial repaint could
-// differ by a level from the whole paint.
+// differ by a level from the whole paint. (Runs drawn from glyph masks cull in x as well.)
 bool DriverGlyphOutside(cairo_t* cr, hb_font_t* hf, uint32_t gid, double emHeight, bool emboldened,
                         const cairo_matrix_t& font, const double clip[4])
 {
@@ -881,6 +882,201 @@ bool DriverGlyphOutside(cairo_t* cr, hb_font_t* hf, uint32_t gid, double emHeigh
     // Unhinted outlines cover exactly their box; a little slack for rounding.
     const double aa = 0.5;
     return by1 + aa <= clip[1] || by0 - aa >= clip[3];
+}
+
+// Glyph runs on pixels are drawn from each glyph's coverage mask, kept per thread (see
+// gdiplus_glyphcache.h). A glyph's pixels then depend on that glyph alone: glyphs beside the clip
+// are left out as well as those above and below it, and a partial repaint puts exactly what the
+// whole paint puts. Text larger than this many device pixels to the em goes through the outline:
+// its masks would take more memory than they save time.
+constexpr double kMaskedEmLimit = 256;
+
+// Whether the run can be drawn from masks: pixels for a target, and a size the masks suit.
+bool DriverDrawsWithMasks(cairo_t* cr, const Layout& L, const cairo_matrix_t& lin)
+{
+    if (cairo_surface_get_type(cairo_get_group_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    ctm.x0 = ctm.y0 = 0;
+    for (const FaceRef& face : L.faces)
+    {
+        cairo_matrix_t fm;
+        cairo_matrix_init(&fm, L.em, 0, face.obliquen ? -0.2 * L.em : 0, L.em, 0, 0);
+        const cairo_matrix_t m = Then(Then(fm, lin), ctm);
+        const double em = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+        if (!std::isfinite(em) || !(em <= kMaskedEmLimit) || !Invertible(m)) return false;
+    }
+    return true;
+}
+
+// The device box of a glyph's outline from its design extents, `toDevice` taking the font's em
+// space (y down) to device pixels; a little wider than the ink. False when the font has no extents.
+bool DriverGlyphDeviceBox(hb_font_t* hf, uint32_t gid, double emHeight, bool emboldened,
+                          const cairo_matrix_t& toDevice, double box[4])
+{
+    hb_glyph_extents_t ext;
+    if (emHeight <= 0 || !hb_font_get_glyph_extents(hf, gid, &ext)) return false;
+    const double pad = emboldened ? 0.06 : 0.01;
+    const double x0 = ext.x_bearing / emHeight - pad, x1 = (ext.x_bearing + ext.width) / emHeight + pad;
+    const double y0 = -ext.y_bearing / emHeight - pad, y1 = -(ext.y_bearing + ext.height) / emHeight + pad;
+    box[0] = box[1] = DBL_MAX;
+    box[2] = box[3] = -DBL_MAX;
+    const double corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (const auto& c : corners)
+    {
+        double x = c[0], y = c[1];
+        cairo_matrix_transform_point(&toDevice, &x, &y);
+        box[0] = std::min(box[0], x);
+        box[1] = std::min(box[1], y);
+        box[2] = std::max(box[2], x);
+        box[3] = std::max(box[3], y);
+    }
+    // Antialiasing and the origin's placement to a quarter pixel reach a little further.
+    box[0] -= 1, box[1] -= 1, box[2] += 1, box[3] += 1;
+    return true;
+}
+
+// Draws the run by adding the masks of the glyphs that reach the clip into one mask over the
+// part of the clip they cover, then filling through it with the brush. Overlapping glyphs add.
+Status DrawDriverMasked(cairo_t* cr, const Graphics& g, const Brush& brush, const Layout& L,
+                        const std::vector<DriverGlyph>& glyphs, const std::vector<PointF>& pos, INT flags,
+                        const cairo_matrix_t& lin, cairo_antialias_t antialias, const double clip[4])
+{
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const int cx0 = (int)std::floor(clip[0]), cy0 = (int)std::floor(clip[1]);
+    const int cx1 = (int)std::ceil(clip[2]), cy1 = (int)std::ceil(clip[3]);
+    // What each face of the run needs, looked up once.
+    struct MaskedFace
+    {
+        cairo_font_face_t* cairo;
+        hb_font_t* hb;
+        cairo_matrix_t fm;
+        double emHeight;
+        bool embolden, obliquen;
+    };
+    std::vector<MaskedFace> faces;
+    faces.reserve(L.faces.size());
+    for (size_t fi = 0; fi < L.faces.size(); ++fi)
+    {
+        const FaceRef& face = L.faces[fi];
+        MaskedFace f;
+        f.cairo = CairoFace(face);
+        f.hb = HbFont(face);
+        cairo_matrix_init(&f.fm, L.em, 0, face.obliquen ? -0.2 * L.em : 0, L.em, 0, 0);
+        f.emHeight = (double)L.metrics[fi].emHeight;
+        f.embolden = face.embolden;
+        f.obliquen = face.obliquen;
+        faces.push_back(f);
+    }
+    struct Placed
+    {
+        std::shared_ptr<const GlyphMask> mask;
+        int x, y;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(glyphs.size());
+    int rx0 = cx1, ry0 = cy1, rx1 = cx0, ry1 = cy0;
+    GlyphMaskCache& cache = ThreadGlyphMasks();
+    for (size_t i = 0; i < glyphs.size(); ++i)
+    {
+        const uint32_t gid = glyphs[i].gid;
+        if (gid == 0 && !(flags & DriverStringOptionsCmapLookup)) continue;
+        const MaskedFace& f = faces[(size_t)glyphs[i].face];
+        // Each glyph at its own baseline position, its shape turned by the matrix.
+        cairo_matrix_t at = lin;
+        at.x0 = pos[i].X;
+        at.y0 = pos[i].Y;
+        const cairo_matrix_t toDevice = Then(at, ctm);
+        const cairo_matrix_t glyphToDevice = Then(f.fm, toDevice);
+        double box[4];
+        if (DriverGlyphDeviceBox(f.hb, gid, f.emHeight, f.embolden, glyphToDevice, box) &&
+            (box[2] <= clip[0] || box[0] >= clip[2] || box[3] <= clip[1] || box[1] >= clip[3]))
+            continue;
+        const double qx = std::floor(toDevice.x0 * kGlyphPhases + 0.5);
+        const double qy = std::floor(toDevice.y0 * kGlyphPhases + 0.5);
+        const double wx = std::floor(qx / kGlyphPhases), wy = std::floor(qy / kGlyphPhases);
+        // Far outside any surface (only reached without the font's extents).
+        if (!(std::fabs(wx) < 1e8 && std::fabs(wy) < 1e8)) continue;
+        GlyphMaskKey key;
+        key.face = f.cairo;
+        key.obliquen = f.obliquen;
+        key.gid = gid;
+        key.matrix[0] = glyphToDevice.xx;
+        key.matrix[1] = glyphToDevice.yx;
+        key.matrix[2] = glyphToDevice.xy;
+        key.matrix[3] = glyphToDevice.yy;
+        key.antialias = (int)antialias;
+        key.phaseX = (int)(qx - wx * kGlyphPhases);
+        key.phaseY = (int)(qy - wy * kGlyphPhases);
+        std::shared_ptr<const GlyphMask> mask = cache.Find(key);
+        if (!mask)
+        {
+            cairo_matrix_t atPhase = toDevice;
+            atPhase.x0 = (double)key.phaseX / kGlyphPhases;
+            atPhase.y0 = (double)key.phaseY / kGlyphPhases;
+            auto made =
+                std::make_shared<const GlyphMask>(RasteriseGlyph(f.cairo, f.fm, atPhase, gid, antialias));
+            cache.Keep(key, made);
+            mask = std::move(made);
+        }
+        if (mask->width == 0) continue;
+        const int x = (int)wx + mask->x, y = (int)wy + mask->y;
+        if (x >= cx1 || y >= cy1 || x + mask->width <= cx0 || y + mask->height <= cy0) continue;
+        rx0 = std::min(rx0, std::max(x, cx0));
+        ry0 = std::min(ry0, std::max(y, cy0));
+        rx1 = std::max(rx1, std::min(x + mask->width, cx1));
+        ry1 = std::max(ry1, std::min(y + mask->height, cy1));
+        placed.push_back({std::move(mask), x, y});
+    }
+    if (placed.empty() || rx1 <= rx0 || ry1 <= ry0) return Ok;
+    const int rw = rx1 - rx0, rh = ry1 - ry0;
+    cairo_surface_t* run = cairo_image_surface_create(CAIRO_FORMAT_A8, rw, rh);
+    if (cairo_surface_status(run) != CAIRO_STATUS_SUCCESS)
+    {
+        cairo_surface_destroy(run);
+        return OutOfMemory;
+    }
+    cairo_surface_flush(run);
+    unsigned char* data = cairo_image_surface_get_data(run);
+    const int stride = cairo_image_surface_get_stride(run);
+    for (const Placed& p : placed)
+    {
+        const GlyphMask& m = *p.mask;
+        const int x0 = std::max(p.x, rx0), x1 = std::min(p.x + m.width, rx1);
+        const int y0 = std::max(p.y, ry0), y1 = std::min(p.y + m.height, ry1);
+        for (int y = y0; y < y1; ++y)
+        {
+            uint8_t* d = data + (size_t)(y - ry0) * (size_t)stride + (x0 - rx0);
+            const uint8_t* s = m.coverage.data() + (size_t)(y - p.y) * (size_t)m.width + (x0 - p.x);
+            for (int k = 0; k < x1 - x0; ++k)
+            {
+                const unsigned v = (unsigned)d[k] + s[k];
+                d[k] = (uint8_t)(v > 255 ? 255 : v);
+            }
+        }
+    }
+    cairo_surface_mark_dirty(run);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    Status st = Ok;
+    if (brush.GetType() == BrushTypePathGradient)
+    {
+        // Only the pixels the run covers are shaded.
+        cairo_rectangle(cr, rx0, ry0, rw, rh);
+        cairo_clip(cr);
+        cairo_push_group(cr);
+        cairo_rectangle(cr, rx0, ry0, rw, rh);
+        st = FillWithBrush(cr, g, brush, CAIRO_FILL_RULE_WINDING, run, rx0, ry0);
+        cairo_pop_group_to_source(cr);
+    }
+    else
+        st = SetBrushSource(cr, g, brush);
+    if (st == Ok) cairo_mask_surface(cr, run, rx0, ry0);
+    cairo_restore(cr);
+    cairo_surface_destroy(run);
+    return st;
 }
 
 } // namespace
@@ -915,6 +1111,9 @@ Status Graphics::DrawDriverString(const UINT16* text, INT length, const Font* fo
                                  cairo_new_path(cr);
                                  double clip[4];
                                  if (!DriverClipBox(cr, clip)) return Ok;
+                                 if (DriverDrawsWithMasks(cr, L, lin))
+                                     return DrawDriverMasked(cr, *this, *brush, L, glyphs, pos, flags, lin,
+                                                             TextAntialias(hint), clip);
                                  for (size_t i = 0; i < glyphs.size(); ++i)
                                  {
                                      if (glyphs[i].gid == 0 && !(flags & DriverStringOptionsCmapLookup))

@@ -2,9 +2,11 @@
 // font collection, measuring and drawing strings and glyph runs, outlines in paths.
 #include "platform/gdiplus/tests/gp_test_font.h"
 #include "platform/gdiplus/tests/gp_test_util.h"
+#include "platform/gdiplus/src/gdiplus_glyphcache.h"
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 using namespace gptest;
@@ -497,47 +499,66 @@ TEST(GdiplusText, RepeatedStringsDrawAsTheFirstTime)
     EXPECT_EQ(first, draw(u" AA A ", small, &far));
 }
 
-// Glyphs wholly above or below the clip are not drawn at all; whatever the clip keeps must be
-// exactly what an unclipped drawing puts there, for clips that graze the run's top, bottom and
-// ends, at fractional positions, turned, and with synthetic bold and italic widening the outlines.
+// Glyphs wholly outside the clip's box are not drawn at all; whatever the clip keeps must be
+// exactly what an unclipped drawing puts there: for clips that graze the run's top, bottom and
+// ends, cut beside and through glyphs, or hold several boxes, at fractional positions, turned, and
+// with synthetic bold and italic widening the outlines.
 TEST(GdiplusText, DriverStringsUnderAClipDrawWhatTheUnclippedRunDrawsThere)
 {
     TestFont tf;
+    FontFamily arial(W(u"Arial"));
     struct Case
     {
         INT style;
         REAL angle;
-        Rect clip;
+        std::vector<Rect> clip; // united
+        bool real = false;      // a real font's curved, overlapping letters instead of squares
     };
     // The squares span 1..8.8 px right of each position and 13.7 px up from the baseline.
     const Case cases[] = {
-        {FontStyleRegular, 0, Rect(0, 0, 160, 20)},    // the run's top rows only
-        {FontStyleRegular, 0, Rect(0, 32, 160, 20)},   // the baseline's row and below
-        {FontStyleRegular, 0, Rect(40, 0, 10, 60)},    // the end of one glyph and the gap after it
-        {FontStyleBold, 0, Rect(0, 32, 160, 20)},      // emboldened outlines reach further
-        {FontStyleBold, 0, Rect(43, 0, 10, 60)},
-        {FontStyleItalic, 0, Rect(0, 0, 160, 20)},     // slanted tops lean right
-        {FontStyleBoldItalic, 0, Rect(44, 0, 8, 60)},
-        {FontStyleRegular, 7.5f, Rect(0, 30, 160, 8)}, // a turned run crosses the band
+        {FontStyleRegular, 0, {Rect(0, 0, 160, 20)}},  // the run's top rows only
+        {FontStyleRegular, 0, {Rect(0, 32, 160, 20)}}, // the baseline's row and below
+        {FontStyleRegular, 0, {Rect(40, 0, 10, 60)}},  // the end of one glyph and the gap after it
+        {FontStyleBold, 0, {Rect(0, 32, 160, 20)}},    // emboldened outlines reach further
+        {FontStyleBold, 0, {Rect(43, 0, 10, 60)}},
+        {FontStyleItalic, 0, {Rect(0, 0, 160, 20)}}, // slanted tops lean right
+        {FontStyleBoldItalic, 0, {Rect(44, 0, 8, 60)}},
+        {FontStyleRegular, 7.5f, {Rect(0, 30, 160, 8)}}, // a turned run crosses the band
+        {FontStyleRegular, 0, {Rect(60, 22, 3, 5)}},     // a small box inside one glyph
+        {FontStyleRegular, 0, {Rect(36, 10, 60, 30)}},   // a box that starts and ends within glyphs
+        // Several boxes: a repaint of a changed word and the rows around it.
+        {FontStyleRegular, 0, {Rect(12, 5, 7, 9), Rect(50, 18, 41, 4), Rect(120, 28, 30, 20)}},
+        {FontStyleBold, 12.0f, {Rect(0, 0, 30, 60), Rect(70, 20, 15, 15)}},
+        {FontStyleRegular, 0, {Rect(25, 0, 9, 60)}, true},
+        {FontStyleRegular, 0, {Rect(0, 20, 160, 4), Rect(88, 0, 5, 60)}, true},
+        {FontStyleItalic, -9.0f, {Rect(30, 25, 50, 12), Rect(100, 0, 13, 60)}, true},
     };
     for (const Case& k : cases)
     {
-        SCOPED_TRACE(testing::Message() << "style " << k.style << " angle " << k.angle << " clip " << k.clip.X
-                                        << "," << k.clip.Y << " " << k.clip.Width << "x" << k.clip.Height);
-        Font font(tf.family.get(), 20, k.style, UnitPixel);
+        testing::Message trace;
+        trace << "style " << k.style << " angle " << k.angle << (k.real ? " real font" : "") << " clip";
+        for (const Rect& r : k.clip)
+            trace << " " << r.X << "," << r.Y << " " << r.Width << "x" << r.Height;
+        SCOPED_TRACE(trace);
+        Font font(k.real ? &arial : tf.family.get(), 20, k.style, UnitPixel);
         SolidBrush black{Color(kBlack)};
-        const UINT16 text[6] = {u'A', u'B', u'C', u'D', u'E', u'F'};
+        const UINT16 squares[6] = {u'A', u'B', u'C', u'D', u'E', u'F'};
+        const UINT16 letters[6] = {u'W', u'a', u'f', u'j', u'@', u'g'};
         PointF pos[6];
         for (int i = 0; i < 6; ++i)
-            pos[i] = PointF(10.3f + 24.6f * i, 32.4f);
+            pos[i] = PointF(10.3f + (k.real ? 21.1f : 24.6f) * i, 32.4f);
         Canvas whole(160, 60), clipped(160, 60);
         // The clip is set in device pixels, before the run is turned.
-        clipped.graphics->SetClip(k.clip);
+        Region clip(k.clip[0]);
+        for (size_t i = 1; i < k.clip.size(); ++i)
+            clip.Union(k.clip[i]);
+        clipped.graphics->SetClip(&clip);
         for (Canvas* c : {&whole, &clipped})
         {
             c->graphics->SetSmoothingMode(SmoothingModeAntiAlias);
             c->graphics->RotateTransform(k.angle);
         }
+        const UINT16* text = k.real ? letters : squares;
         ASSERT_EQ(Ok, whole.graphics->DrawDriverString(text, 6, &font, &black, pos, DriverStringOptionsCmapLookup,
                                                        nullptr));
         ASSERT_EQ(Ok, clipped.graphics->DrawDriverString(text, 6, &font, &black, pos,
@@ -546,7 +567,9 @@ TEST(GdiplusText, DriverStringsUnderAClipDrawWhatTheUnclippedRunDrawsThere)
         for (INT y = 0; y < 60; ++y)
             for (INT x = 0; x < 160; ++x)
             {
-                const bool in = k.clip.Contains(x, y);
+                bool in = false;
+                for (const Rect& r : k.clip)
+                    in = in || r.Contains(x, y);
                 if (in)
                 {
                     inked += whole.At(x, y) != kWhite;
@@ -559,4 +582,363 @@ TEST(GdiplusText, DriverStringsUnderAClipDrawWhatTheUnclippedRunDrawsThere)
         EXPECT_EQ(0, differing);
         EXPECT_EQ(0, outside);
     }
+}
+
+namespace
+{
+
+// Ink measures of a drawing on white: the box of pixels that differ from white, and the total of
+// what each channel lost to the ink.
+struct InkMeasure
+{
+    Rect box;
+    double amount = 0;
+};
+
+InkMeasure MeasureInk(Canvas& c)
+{
+    InkMeasure m;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    for (INT y = 0; y < (INT)c.bitmap->GetHeight(); ++y)
+        for (INT x = 0; x < (INT)c.bitmap->GetWidth(); ++x)
+        {
+            const ARGB p = c.At(x, y);
+            const int lost = 3 * 255 - Channel(p, 16) - Channel(p, 8) - Channel(p, 0);
+            if (lost < 24) continue; // faint fringes at the very edge move with the position
+            m.amount += lost;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    if (x1 >= 0) m.box = Rect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    return m;
+}
+
+// The channels' largest difference, and the mean difference over the pixels either drawing inked.
+void CompareDrawings(Canvas& a, Canvas& b, int* largest, double* mean)
+{
+    *largest = 0;
+    double total = 0;
+    int n = 0;
+    for (INT y = 0; y < (INT)a.bitmap->GetHeight(); ++y)
+        for (INT x = 0; x < (INT)a.bitmap->GetWidth(); ++x)
+        {
+            const ARGB p = a.At(x, y), q = b.At(x, y);
+            if (p == kWhite && q == kWhite) continue;
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d = std::max(d, std::abs(Channel(p, shift) - Channel(q, shift)));
+            *largest = std::max(*largest, d);
+            total += d;
+            ++n;
+        }
+    *mean = n ? total / n : 0;
+}
+
+// Draws each character as a glyph run of its own at first + step * i on the baseline, or, for the
+// reference, as a string whose baseline passes through the same points: strings still fill the
+// glyph outlines in one go.
+void DrawEachGlyph(Graphics& g, const Font& font, const Brush& brush, const std::u16string& text,
+                   PointF first, REAL step, bool run, const Matrix* turn = nullptr)
+{
+    FontFamily family;
+    font.GetFamily(&family);
+    const INT style = font.GetStyle();
+    const REAL ascent = font.GetSize() * family.GetCellAscent(style) / family.GetEmHeight(style);
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const PointF at(first.X + step * (REAL)i, first.Y);
+        if (run)
+        {
+            const UINT16 glyph = text[i];
+            ASSERT_EQ(Ok,
+                      g.DrawDriverString(&glyph, 1, &font, &brush, &at, DriverStringOptionsCmapLookup, turn));
+            continue;
+        }
+        GraphicsState saved = g.Save();
+        if (turn)
+        {
+            // The run's matrix turns each glyph about its own origin.
+            g.TranslateTransform(at.X, at.Y);
+            g.MultiplyTransform(turn);
+            g.TranslateTransform(-at.X, -at.Y);
+        }
+        ASSERT_EQ(Ok, g.DrawString(W(text.substr(i, 1).c_str()), 1, &font, PointF(at.X, at.Y - ascent),
+                                   StringFormat::GenericTypographic(), &brush));
+        g.Restore(saved);
+    }
+}
+
+} // namespace
+
+// Glyph runs are drawn from kept glyph masks placed to a quarter pixel; they must land where the
+// outlines fill: the ink's box within a pixel, as much ink within a few per cent and no pixel
+// further off than a quarter pixel's move makes it, for plain, fractional, turned, slanted and
+// mirrored placements, small and large sizes, synthetic styles and both antialiasing modes. Where
+// the glyphs' origins fall on quarter pixels, the pixels are the outlines' own.
+TEST(GdiplusText, DriverStringsLandWhereTheirOutlinesFill)
+{
+    FontFamily arial(W(u"Arial"));
+    TestFont tf;
+    struct Case
+    {
+        const char* what;
+        bool testFont;
+        INT style;
+        REAL size;
+        TextRenderingHint hint;
+        Matrix world;  // the graphics' transform
+        bool turnEach; // a run matrix turning each glyph
+        bool quarters; // the world keeps quarter pixels on quarter pixels
+    };
+    const Case cases[] = {
+        {"plain", false, FontStyleRegular, 15, TextRenderingHintAntiAlias, Matrix(), false, true},
+        {"small", false, FontStyleRegular, 8, TextRenderingHintAntiAlias, Matrix(), false, true},
+        {"large", false, FontStyleBold, 60, TextRenderingHintAntiAlias, Matrix(), false, true},
+        {"scaled world", false, FontStyleRegular, 11, TextRenderingHintAntiAlias,
+         Matrix(1.37f, 0, 0, 1.37f, 0.3f, 0.6f), false, false},
+        {"rotated world", false, FontStyleRegular, 16, TextRenderingHintAntiAlias,
+         Matrix(0.94f, 0.342f, -0.342f, 0.94f, 20, 0), false, false},
+        {"sheared world", false, FontStyleItalic, 16, TextRenderingHintAntiAlias,
+         Matrix(1, 0, 0.4f, 1, -10, 0), false, false},
+        {"mirrored world", false, FontStyleRegular, 16, TextRenderingHintAntiAlias,
+         Matrix(-1, 0, 0, 1, 300, 0), false, true},
+        {"run matrix", false, FontStyleRegular, 16, TextRenderingHintAntiAlias, Matrix(), true, true},
+        {"synthetic bold italic", true, FontStyleBoldItalic, 20, TextRenderingHintAntiAlias, Matrix(), false,
+         true},
+        {"one bit a pixel", false, FontStyleRegular, 16, TextRenderingHintSingleBitPerPixel, Matrix(), false,
+         true},
+        {"clear type hint", false, FontStyleRegular, 13, TextRenderingHintClearTypeGridFit, Matrix(), false,
+         true},
+    };
+    SolidBrush black{Color(kBlack)};
+    Matrix turn(0.8f, 0.6f, -0.6f, 0.8f, 0, 0);
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        Font font(k.testFont ? tf.family.get() : &arial, k.size, k.style, UnitPixel);
+        const std::u16string text = k.testFont ? u"AAAAA" : u"Rag&%Wj";
+        const bool oneBit = k.hint == TextRenderingHintSingleBitPerPixel;
+        for (bool onQuarters : {false, true})
+        {
+            SCOPED_TRACE(onQuarters ? "origins on quarter pixels" : "origins anywhere");
+            Canvas runs(300, 120), outlines(300, 120);
+            const PointF first = onQuarters ? PointF(12.25f, 70.75f) : PointF(12.37f, 70.81f);
+            const REAL step = onQuarters ? std::round(k.size * 3.3f) / 4 : k.size * 0.83f + 0.29f;
+            for (Canvas* c : {&runs, &outlines})
+            {
+                c->graphics->SetTransform(&k.world);
+                c->graphics->SetTextRenderingHint(k.hint);
+                DrawEachGlyph(*c->graphics, font, black, text, first, step, c == &runs,
+                              k.turnEach ? &turn : nullptr);
+            }
+            const InkMeasure a = MeasureInk(runs), b = MeasureInk(outlines);
+            ASSERT_GT(b.amount, 0);
+            EXPECT_NEAR(b.box.X, a.box.X, 1);
+            EXPECT_NEAR(b.box.Y, a.box.Y, 1);
+            EXPECT_NEAR(b.box.GetRight(), a.box.GetRight(), 1);
+            EXPECT_NEAR(b.box.GetBottom(), a.box.GetBottom(), 1);
+            EXPECT_NEAR(1.0, a.amount / b.amount, oneBit ? 0.05 : 0.02);
+            int largest = 0;
+            double mean = 0;
+            CompareDrawings(runs, outlines, &largest, &mean);
+            if (onQuarters && k.quarters)
+            {
+                // The same coverage, blended by another road: rounding apart.
+                EXPECT_LE(largest, 2);
+                continue;
+            }
+            // An origin moves by an eighth of a pixel each way at most: an antialiased edge by less
+            // than a quarter of the range, a one-bit edge by a whole pixel now and then.
+            if (!oneBit)
+            {
+                EXPECT_LE(largest, 64);
+            }
+            EXPECT_LE(mean, oneBit ? 40 : 24);
+        }
+    }
+}
+
+// Brushes other than a plain colour fill glyph runs as they fill outlines: gradients, textures,
+// hatches and path gradients, blended over what is there or copied onto it.
+TEST(GdiplusText, DriverStringsTakeEveryBrush)
+{
+    FontFamily arial(W(u"Arial"));
+    Font font(&arial, 28, FontStyleBold, UnitPixel);
+    LinearGradientBrush linear(PointF(0, 0), PointF(200, 30), Color(0xffff0000), Color(0xff0000ff));
+    Bitmap tile(6, 6, PixelFormat32bppARGB);
+    for (INT y = 0; y < 6; ++y)
+        for (INT x = 0; x < 6; ++x)
+            tile.SetPixel(x, y, Color((x + y) % 4 < 2 ? 0xff008000 : 0xff800080));
+    TextureBrush texture(&tile);
+    HatchBrush hatch(HatchStyleDiagonalCross, Color(0xff202020), Color(0xffe0c000));
+    PointF star[3] = {PointF(0, 0), PointF(220, 20), PointF(40, 90)};
+    PathGradientBrush shaded(star, 3);
+    shaded.SetCenterColor(Color(0xff00c0c0));
+    SolidBrush translucent(Color(0x80400000));
+    struct Case
+    {
+        const char* what;
+        const Brush* brush;
+        CompositingMode mode;
+    };
+    const Case cases[] = {
+        {"linear gradient", &linear, CompositingModeSourceOver},
+        {"texture", &texture, CompositingModeSourceOver},
+        {"hatch", &hatch, CompositingModeSourceOver},
+        {"path gradient", &shaded, CompositingModeSourceOver},
+        {"translucent, blended", &translucent, CompositingModeSourceOver},
+        {"translucent, copied", &translucent, CompositingModeSourceCopy},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        Canvas runs(220, 90), outlines(220, 90);
+        for (Canvas* c : {&runs, &outlines})
+        {
+            c->graphics->SetCompositingMode(k.mode);
+            DrawEachGlyph(*c->graphics, font, *k.brush, u"Hog8", PointF(6.4f, 50.3f), 23.6f, c == &runs);
+            // Over ink of its own: overlapping runs blend with what lies below.
+            DrawEachGlyph(*c->graphics, font, *k.brush, u"Hog8", PointF(16.9f, 62.6f), 23.6f, c == &runs);
+        }
+        const InkMeasure a = MeasureInk(runs), b = MeasureInk(outlines);
+        ASSERT_GT(b.amount, 0);
+        EXPECT_NEAR(b.box.X, a.box.X, 1);
+        EXPECT_NEAR(b.box.GetRight(), a.box.GetRight(), 1);
+        EXPECT_NEAR(b.box.Y, a.box.Y, 1);
+        EXPECT_NEAR(b.box.GetBottom(), a.box.GetBottom(), 1);
+        EXPECT_NEAR(1.0, a.amount / b.amount, 0.03);
+        int largest = 0;
+        double mean = 0;
+        CompareDrawings(runs, outlines, &largest, &mean);
+        EXPECT_LE(largest, 64);
+        EXPECT_LE(mean, 24);
+    }
+}
+
+// Glyphs of one run that overlap add their coverage: where they cover a pixel together it is at
+// least as dark as under either alone, and full coverage stays full.
+TEST(GdiplusText, OverlappingGlyphsOfARunAddUpToFullInk)
+{
+    TestFont tf;
+    Font font(tf.family.get(), 20, FontStyleRegular, UnitPixel);
+    SolidBrush black{Color(kBlack)};
+    const UINT16 twice[2] = {u'A', u'A'};
+    const PointF same[2] = {PointF(10.4f, 30.3f), PointF(10.4f, 30.3f)};
+    Canvas one(40, 40), two(40, 40);
+    ASSERT_EQ(Ok, one.graphics->DrawDriverString(twice, 1, &font, &black, same, DriverStringOptionsCmapLookup,
+                                                 nullptr));
+    ASSERT_EQ(Ok, two.graphics->DrawDriverString(twice, 2, &font, &black, same, DriverStringOptionsCmapLookup,
+                                                 nullptr));
+    int fringe = 0, lighter = 0;
+    for (INT y = 0; y < 40; ++y)
+        for (INT x = 0; x < 40; ++x)
+        {
+            const int a = Channel(one.At(x, y), 8), b = Channel(two.At(x, y), 8);
+            lighter += b > a;
+            fringe += a > 0 && a < 255;
+        }
+    EXPECT_GT(fringe, 0) << "the square should have partly covered edge pixels";
+    EXPECT_EQ(0, lighter);
+    // The square spans 1..8.8 px right of the position and 13.7 px up from the baseline.
+    for (INT y = 18; y < 29; ++y)
+        for (INT x = 13; x < 18; ++x)
+            EXPECT_EQ(kBlack, two.At(x, y)) << x << "," << y;
+}
+
+// Very large text is filled from its outline, as strings are: the pixels are the string's own.
+TEST(GdiplusText, LargeDriverStringsFillTheirOutlines)
+{
+    FontFamily arial(W(u"Arial"));
+    Font font(&arial, 300, FontStyleRegular, UnitPixel);
+    SolidBrush black{Color(kBlack)};
+    Canvas runs(420, 320), outlines(420, 320);
+    DrawEachGlyph(*runs.graphics, font, black, u"Qg", PointF(3.3f, 250.6f), 190, true);
+    DrawEachGlyph(*outlines.graphics, font, black, u"Qg", PointF(3.3f, 250.6f), 190, false);
+    int largest = 0;
+    double mean = 0;
+    CompareDrawings(runs, outlines, &largest, &mean);
+    EXPECT_GT(MeasureInk(runs).amount, 0);
+    EXPECT_EQ(0, largest);
+}
+
+// The masks a thread keeps stay within their bounds however many sizes and positions are drawn,
+// and a run drawn again finds its masks rather than making new ones.
+TEST(GdiplusText, GlyphMasksKeptWithinTheirBounds)
+{
+    using Gdiplus::detail::GlyphMaskCache;
+    using Gdiplus::detail::ThreadGlyphMasks;
+    FontFamily arial(W(u"Arial"));
+    SolidBrush black{Color(kBlack)};
+    const UINT16 text[8] = {u'K', u'e', u'p', u't', u'W', u'i', u'@', u'M'};
+    PointF pos[8];
+    for (int i = 0; i < 8; ++i)
+        pos[i] = PointF(4.1f + 29.3f * i, 200.7f);
+    Canvas c(250, 250);
+    ThreadGlyphMasks().Clear();
+    Font small(&arial, 14, FontStyleRegular, UnitPixel);
+    ASSERT_EQ(Ok, c.graphics->DrawDriverString(text, 8, &small, &black, pos, DriverStringOptionsCmapLookup,
+                                               nullptr));
+    const size_t once = ThreadGlyphMasks().Entries();
+    EXPECT_EQ(8u, once);
+    ASSERT_EQ(Ok, c.graphics->DrawDriverString(text, 8, &small, &black, pos, DriverStringOptionsCmapLookup,
+                                               nullptr));
+    EXPECT_EQ(once, ThreadGlyphMasks().Entries());
+
+    // Every tenth of a pixel from 4 to 120: far more masks, and far larger ones, than are kept.
+    size_t most = 0, mostBytes = 0;
+    for (int tenth = 40; tenth <= 1200; tenth += 1)
+    {
+        Font font(&arial, tenth / 10.0f, FontStyleRegular, UnitPixel);
+        ASSERT_EQ(Ok, c.graphics->DrawDriverString(text, 8, &font, &black, pos, DriverStringOptionsCmapLookup,
+                                                   nullptr));
+        most = std::max(most, ThreadGlyphMasks().Entries());
+        mostBytes = std::max(mostBytes, ThreadGlyphMasks().Bytes());
+    }
+    EXPECT_LE(most, GlyphMaskCache::kMaxEntries);
+    EXPECT_LE(mostBytes, GlyphMaskCache::kMaxBytes);
+    EXPECT_GT(mostBytes, GlyphMaskCache::kMaxBytes / 2) << "the sizes drawn should have filled the masks";
+    // The latest run's masks are still there.
+    const size_t before = ThreadGlyphMasks().Entries();
+    Font last(&arial, 120, FontStyleRegular, UnitPixel);
+    ASSERT_EQ(Ok, c.graphics->DrawDriverString(text, 8, &last, &black, pos, DriverStringOptionsCmapLookup,
+                                               nullptr));
+    EXPECT_EQ(before, ThreadGlyphMasks().Entries());
+}
+
+// Threads keep masks of their own: runs drawn on several threads at once give the pixels one
+// thread gives alone.
+TEST(ConcurrencyGdiplus, GlyphRunsOnSeveralThreads)
+{
+    auto draw = []
+    {
+        FontFamily family(W(u"Arial"));
+        std::vector<ARGB> out;
+        Canvas c(200, 40);
+        SolidBrush black{Color(kBlack)};
+        const UINT16 text[6] = {u'T', u'h', u'r', u'e', u'a', u'd'};
+        PointF pos[6];
+        for (int round = 0; round < 12; ++round)
+        {
+            Font font(&family, 10.0f + round, FontStyleRegular, UnitPixel);
+            for (int i = 0; i < 6; ++i)
+                pos[i] = PointF(3.3f + 14.1f * i + round * 0.27f, 30.2f);
+            c.graphics->Clear(Color(kWhite));
+            c.graphics->DrawDriverString(text, 6, &font, &black, pos, DriverStringOptionsCmapLookup, nullptr);
+        }
+        for (INT y = 0; y < 40; ++y)
+            for (INT x = 0; x < 200; ++x)
+                out.push_back(c.At(x, y));
+        return out;
+    };
+    const std::vector<ARGB> alone = draw();
+    std::vector<std::vector<ARGB>> got(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] { got[(size_t)t] = draw(); });
+    for (auto& th : threads)
+        th.join();
+    for (const auto& g : got)
+        EXPECT_EQ(alone, g);
 }
