@@ -4,9 +4,6 @@
 // should stay small.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-
 #include <afxwin.h>
 #include <afxframe.h>
 
@@ -106,53 +103,4 @@ void PageListDrawAndBlit(benchmark::State& state)
     ::ReleaseDC(hwnd, window);
 }
 BENCHMARK(PageListDrawAndBlit)->Unit(benchmark::kMillisecond);
-
-// The two roads taken in turn on one scene, so that a busy machine slows both alike: the counters
-// are the mean of each and the view's over the page list's.
-void ViewOverPageListInTurn(benchmark::State& state)
-{
-    Scene scene;
-    HWND hwnd = scene.view->GetSafeHwnd();
-    esPageList* list = scene.doc->get_ppl();
-    HDC window = ::GetDC(hwnd);
-    HDC mem = ::CreateCompatibleDC(window);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(window, kWidth, kHeight);
-    HGDIOBJ old = ::SelectObject(mem, bitmap);
-    const POINT origin = scene.view->GetAgent()->GetViewOrigin();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration view{}, library{};
-    for (auto _ : state)
-    {
-        const Clock::time_point t0 = Clock::now();
-        ::InvalidateRect(hwnd, nullptr, FALSE);
-        ::UpdateWindow(hwnd);
-        const Clock::time_point t1 = Clock::now();
-        {
-            eg_gui::GDC gdc(mem);
-            esPageRender render(&gdc, scene.doc->GetStyleSheet());
-            eg_graphics::egGraphics* g = render.GetGraphics(1);
-            g->BeginDraw();
-            const UINT saved = render.SetGraphicsMode(0.01f, (float)origin.x, (float)origin.y);
-            g->Clear(Gdiplus::Color(0xFFC0C0C0));
-            list->OnDrawPage(&render);
-            g->Restore(saved);
-            g->EndDraw();
-            ::BitBlt(window, 0, 0, kWidth, kHeight, mem, 0, 0, SRCCOPY);
-        }
-        const Clock::time_point t2 = Clock::now();
-        view += t1 - t0;
-        library += t2 - t1;
-    }
-    const double v = std::chrono::duration<double, std::micro>(view).count();
-    const double l = std::chrono::duration<double, std::micro>(library).count();
-    const double n = (double)std::max<int64_t>(1, state.iterations());
-    state.counters["view_us"] = v / n;
-    state.counters["pagelist_us"] = l / n;
-    state.counters["ratio"] = l > 0 ? v / l : 0;
-    ::SelectObject(mem, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(mem);
-    ::ReleaseDC(hwnd, window);
-}
-BENCHMARK(ViewOverPageListInTurn)->Unit(benchmark::kMillisecond);
 } // namespace
