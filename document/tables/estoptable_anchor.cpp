@@ -29,6 +29,8 @@ void esTopTable::RepositionAnchor(esCvsAnchor* anchor, int local)
     }
     else if (IsModified())
         RecalcLayout();
+    // The relayout puts every canvas on its anchor's page: this one is placed on local.
+    if (local < GetPageCount()) canvas->SetPage((WORD)local);
 
     esPara* target = own;
     int position = current;

@@ -31,10 +31,11 @@ struct OldFigure
     RECT border;
 };
 
-// The page's figure list as files before 1.6.5.9 keep it (a count, then each canvas's code and
-// its old record: page, guide origin, 16-bit flags with wrap mode 5, no shapes, border
-// rectangle), followed by the text frame as that version writes it.
-zMemory* OldTextPageRecord(const std::vector<OldFigure>& figures, esTopTable* frame, esStyleSheet* sheet)
+// A text page as files before 1.6.5.9 keep it. The figure list: a count, then each canvas's code
+// and its old record (page, guide origin, 16-bit flags with wrap mode 5, no shapes, border
+// rectangle). The text frame: the page table's code, one grid cell holding the paragraphs, each
+// its font, its characters in one run of font 0, its style and leading.
+zMemory* OldTextPageRecord(const std::vector<OldFigure>& figures, const std::vector<std::u16string>& paras)
 {
     auto* block = new zMemory;
     zArchive ar(block, 0);
@@ -49,60 +50,86 @@ zMemory* OldTextPageRecord(const std::vector<OldFigure>& figures, esTopTable* fr
         ar.WriteDWord(0);
         ar << f.border;
     }
-    EXPECT_EQ(sheet->BeginSerilize(3, kOldTextPageVersion), 1);
-    frame->Serialize(ar, sheet, 0);
-    sheet->EndSerilize();
+    ar.WriteWord(896);
+    ar.WriteWord(1);
+    ar.WriteWord(1);
+    ar.WriteWord(paras.empty() ? 0 : 1);
+    if (!paras.empty())
+    {
+        for (WORD w : {0, 1, 0, 1, 0}) ar.WriteWord(w);
+        ar.WriteWord(0);
+        ar.WriteDWord((DWORD)paras.size());
+        for (const std::u16string& text : paras)
+        {
+            ar.WriteWord(0);
+            ar.WriteInt32((int)text.size());
+            for (char16_t c : text) ar.WriteWord(c);
+            if (!text.empty())
+            {
+                ar.WriteWord((WORD)text.size());
+                ar.WriteWord(0);
+            }
+            ar.WriteWord(0);
+            ar.WriteInt16(0);
+        }
+    }
     ar.Close();
     return block;
 }
 
-std::u16string OldPageText(const esTextLine* line)
+// Reads the record into the first page of a new document.
+esTextPage* ReadOldTextPage(esDocument& doc, zMemory* block)
 {
-    return line ? linetest::Text(*line) : u"<none>";
+    auto* page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    esStyleSheet* sheet = doc.GetStyleSheet();
+    EXPECT_EQ(sheet->BeginSerilize(4, kOldTextPageVersion), 1);
+    {
+        zArchive ar(block, 1);
+        page->ReadOldForamt(ar, sheet);
+        EXPECT_EQ(ar.GetPosition(), block->GetLength()) << "read to the end";
+    }
+    sheet->EndSerilize();
+    return page;
 }
 
-// A text page laid out with paragraphs "line 0", "line 1", ... over more than one page.
-struct OldTextSource
+std::vector<std::u16string> OldLines(int count)
 {
-    OldTextSource() : doc(nullptr)
+    std::vector<std::u16string> out;
+    for (int i = 0; i < count; i++)
     {
-        page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
-        esCell* cell = page->GetTopTable()->GetFirstCell();
-        linetest::Fill(*cell->GetFirst(), u"line 0", 0);
-        for (int i = 1; i < 300; i++)
-        {
-            auto* para = new esPara();
-            linetest::Fill(*para, u"line " + std::u16string(std::to_string(i).begin(), std::to_string(i).end()), 0);
-            cell->Append(para);
-        }
-        page->GetTopTable()->SetModifiedFlags(0);
-        doc.AdjustLayoutPages(1);
+        const std::string n = "line " + std::to_string(i);
+        out.emplace_back(n.begin(), n.end());
     }
-    // The index-th paragraph's first row on its page, and that page.
-    zRect Row(int index, int& local)
-    {
-        esTextLine* line = page->GetTopTable()->GetFirstCell()->GetFirst();
-        for (int i = 0; i < index; i++) line = line->m_pNext;
-        zRect rect;
-        auto* row = static_cast<esParaRow*>(static_cast<esPara*>(line)->GetFirstRow());
-        esMainColumn* main = row->GetRectOnPage(rect, 0);
-        local = main ? main->m_wPageIndex : -1;
-        return rect;
-    }
-    esDocument doc;
-    esTextPage* page = nullptr;
-};
+    return out;
+}
+
+// The index-th paragraph's first row on its page, and that page.
+zRect OldRow(esTextPage* page, int index, int& local)
+{
+    esTextLine* line = page->GetTopTable()->GetFirstCell()->GetFirst();
+    for (int i = 0; i < index; i++) line = line->m_pNext;
+    zRect rect;
+    auto* row = static_cast<esParaRow*>(static_cast<esPara*>(line)->GetFirstRow());
+    esMainColumn* main = row ? row->GetRectOnPage(rect, 0) : nullptr;
+    local = main ? main->m_wPageIndex : -1;
+    return rect;
+}
 } // namespace
 
 TEST(OldTextPages, EachFigureIsAnchoredNearItsCornerAndJoinsThePagesList)
 {
-    OldTextSource source;
-    ASSERT_GT(source.page->GetPageCount(), 1);
-    // A paragraph of the first page and one of the second.
+    const std::vector<std::u16string> lines = OldLines(300);
+    // The text alone first, to learn where its paragraphs stand.
+    esDocument plain(nullptr);
+    std::unique_ptr<zMemory> textOnly(OldTextPageRecord({}, lines));
+    esTextPage* laid = ReadOldTextPage(plain, textOnly.get());
+    plain.AdjustLayoutPages(1);
+    ASSERT_GT(laid->GetPageCount(), 1);
+    EXPECT_EQ(laid->GetCanvasList()->GetCount(), 1);
     int firstOfSecond = -1, local = -1;
     for (int i = 0; i < 300 && firstOfSecond < 0; i++)
     {
-        source.Row(i, local);
+        OldRow(laid, i, local);
         if (local == 1) firstOfSecond = i;
     }
     ASSERT_GT(firstOfSecond, 8);
@@ -110,22 +137,13 @@ TEST(OldTextPages, EachFigureIsAnchoredNearItsCornerAndJoinsThePagesList)
     std::vector<OldFigure> figures;
     for (int index : wanted)
     {
-        const zRect row = source.Row(index, local);
+        const zRect row = OldRow(laid, index, local);
         figures.push_back({(WORD)local, RECT{row.left + 1500, row.top + 30, row.left + 4500, row.top + 2030}});
     }
-    std::unique_ptr<zMemory> block(OldTextPageRecord(figures, source.page->GetTopTable(), source.doc.GetStyleSheet()));
 
     esDocument back(nullptr);
-    auto* page = static_cast<esTextPage*>(back.InitFirstPage(ES_KIND_WRITING));
-    esStyleSheet* sheet = back.GetStyleSheet();
-    ASSERT_EQ(sheet->BeginSerilize(4, kOldTextPageVersion), 1);
-    {
-        zArchive ar(block.get(), 1);
-        page->ReadOldForamt(ar, sheet);
-        EXPECT_EQ(ar.GetPosition(), block->GetLength()) << "read to the end";
-    }
-    sheet->EndSerilize();
-
+    std::unique_ptr<zMemory> block(OldTextPageRecord(figures, lines));
+    esTextPage* page = ReadOldTextPage(back, block.get());
     esCanvasList* list = page->GetCanvasList();
     ASSERT_EQ(list->GetCount(), 3) << "the page canvas and the two figures";
     int k = 0;
@@ -135,36 +153,26 @@ TEST(OldTextPages, EachFigureIsAnchoredNearItsCornerAndJoinsThePagesList)
         ASSERT_NE(anchor, nullptr) << k;
         EXPECT_EQ(anchor->GetCanvas(), canvas);
         EXPECT_EQ(canvas->page(), figures[(size_t)k].page) << k;
-        const std::string want = "line " + std::to_string(wanted[k]);
-        std::u16string text = OldPageText(static_cast<esTextLine*>(anchor->GetParent()));
         // The anchor's own placeholder stands in the paragraph too.
-        std::string seen;
-        for (char16_t c : text)
-            if (c >= 32) seen += (char)c;
-        EXPECT_EQ(seen, want) << k;
+        std::u16string seen;
+        for (char16_t c : linetest::Text(*static_cast<esTextLine*>(anchor->GetParent())))
+            if (c >= 32) seen += c;
+        EXPECT_EQ(seen, lines[(size_t)wanted[k]]) << k;
     }
+    // Laid out again, each figure stays on its page (the layout makes every anchored figure's
+    // row anew rather than keep one in a column it deleted).
+    back.AdjustLayoutPages(1);
+    EXPECT_EQ(list->GetFirst()->GetNext()->page(), 0);
+    EXPECT_EQ(list->GetLast()->page(), 1);
 }
 
 // A text with no paragraph to hold them (a frame without cells) takes no figure: every figure is
 // dropped with its anchor and nothing stays behind.
 TEST(OldTextPages, FiguresNoTextTakesAreDropped)
 {
-    esDocument source(nullptr);
-    auto* from = static_cast<esTextPage*>(source.InitFirstPage(ES_KIND_WRITING));
-    from->SetTopTable(nullptr);
-    std::unique_ptr<zMemory> block(OldTextPageRecord({{0, RECT{1000, 1000, 3000, 3000}}, {1, RECT{0, 0, 100, 100}}},
-                                                     from->GetTopTable(), source.GetStyleSheet()));
-
+    std::unique_ptr<zMemory> block(OldTextPageRecord({{0, RECT{1000, 1000, 3000, 3000}}, {1, RECT{0, 0, 100, 100}}}, {}));
     esDocument back(nullptr);
-    auto* page = static_cast<esTextPage*>(back.InitFirstPage(ES_KIND_WRITING));
-    esStyleSheet* sheet = back.GetStyleSheet();
-    ASSERT_EQ(sheet->BeginSerilize(4, kOldTextPageVersion), 1);
-    {
-        zArchive ar(block.get(), 1);
-        page->ReadOldForamt(ar, sheet);
-        EXPECT_EQ(ar.GetPosition(), block->GetLength());
-    }
-    sheet->EndSerilize();
+    esTextPage* page = ReadOldTextPage(back, block.get());
     EXPECT_EQ(page->GetCanvasList()->GetCount(), 1) << "only the page canvas";
     EXPECT_EQ(page->GetTopTable()->GetFirstCell(), nullptr);
 }

@@ -164,6 +164,7 @@ TEST(AnchoredCanvases, ALockedAnchorStaysAndAPageBeyondTheTextIsItsLast)
     text.table->RepositionAnchor(anchor, 0);
     ASSERT_EQ(text.ParaOf(anchor), 2);
 
+    text.Relayout();
     linetest::OpenHistory open;
     anchor->GetCanvas()->SetAnchorLocked(1);
     EXPECT_TRUE(anchor->IsLocked());
@@ -177,6 +178,8 @@ TEST(AnchoredCanvases, ALockedAnchorStaysAndAPageBeyondTheTextIsItsLast)
     int local = -1;
     text.RowOf(text.ParaOf(anchor), &local);
     EXPECT_EQ(local, pages - 1) << "anchored in a paragraph of the last page";
+    text.Relayout();
+    EXPECT_EQ(anchor->GetCanvas()->page(), pages - 1) << "and laid out there";
 }
 
 // When the relayout leaves the canvas's page past the end of the text, the end of the last
