@@ -252,8 +252,9 @@ public:
     // that does not hold the selection takes it. 1 when the focus moved.
     int CancelSelect(int leave);
     int GetCount() const;
-    // Takes a detached canvas: before ref, or last when ref is null (after 0); after ref, or
-    // first when ref is null (after not 0). Anything but a canvas is ignored (escanvas_move.cpp).
+    // Takes a canvas, out of its present list first: before ref, or last when ref is null
+    // (after 0); after ref, or first when ref is null (after not 0). Anything but a canvas is
+    // ignored (escanvas_move.cpp).
     void Insert(esObject* obj, esObject* ref, int after) override;
     // Unlinks the canvas (the page canvas too) and hands it to the caller; it forgets the list.
     void RemoveCanvas(esCanvas* canvas);

@@ -18,7 +18,12 @@ void esCanvasList::Insert(esObject* obj, esObject* ref, int after)
 {
     if (!obj || !obj->isKindOf(esCanvas::ID())) return;
     auto* canvas = static_cast<esCanvas*>(obj);
-    esCanvas* at = ref && ref->isKindOf(esCanvas::ID()) && ref->GetParent() == this ? static_cast<esCanvas*>(ref) : nullptr;
+    // A canvas still in a list (a page's own layer never detaches) leaves it first.
+    if (esObject* owner = canvas->GetParent())
+        if (owner->isKindOf(esCanvasList::ID())) static_cast<esCanvasList*>(owner)->RemoveCanvas(canvas);
+    esCanvas* at = ref && ref->isKindOf(esCanvas::ID()) && ref->GetParent() == this
+                       ? static_cast<esCanvas*>(ref)
+                       : nullptr;
     canvas->SetParent(this);
     esCanvas* prev = after ? at : (at ? at->m_pPrev : m_pLast);
     esCanvas* next = prev ? prev->m_pNext : m_pFirst;

@@ -95,7 +95,8 @@ BOOL esCvsAnchor::RedropAnchor(esUndo* undo, int relayout)
         offsetY = y - row->m_rcRow.top;
         esMainColumn* page = row->m_pColumn ? row->m_pColumn->GetMainColumn() : nullptr;
         if (page && m_pCanvas->page() != page->m_wPageIndex && main->isKindOf(esTopTable::ID()))
-            offsetY += ((int)m_pCanvas->page() - (int)page->m_wPageIndex) * static_cast<esTopTable*>(main)->GetPageHeight();
+            offsetY += ((int)m_pCanvas->page() - (int)page->m_wPageIndex) *
+                       static_cast<esTopTable*>(main)->GetPageHeight();
         const PARA_CACHE& cache = para->GetCache();
         versus = MakeVersusOffX(x, width, cache.GetLength(PARA_CACHE::LEFT_INDENT),
                                 column->m_rcColumn.Width() - cache.GetLength(PARA_CACHE::RIGHT_INDENT));

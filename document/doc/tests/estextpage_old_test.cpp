@@ -56,14 +56,16 @@ zMemory* OldTextPageRecord(const std::vector<OldFigure>& figures, const std::vec
     ar.WriteWord(paras.empty() ? 0 : 1);
     if (!paras.empty())
     {
-        for (WORD w : {0, 1, 0, 1, 0}) ar.WriteWord(w);
+        for (WORD w : {0, 1, 0, 1, 0})
+            ar.WriteWord(w);
         ar.WriteWord(0);
         ar.WriteDWord((DWORD)paras.size());
         for (const std::u16string& text : paras)
         {
             ar.WriteWord(0);
             ar.WriteInt32((int)text.size());
-            for (char16_t c : text) ar.WriteWord(c);
+            for (char16_t c : text)
+                ar.WriteWord(c);
             if (!text.empty())
             {
                 ar.WriteWord((WORD)text.size());
@@ -107,7 +109,8 @@ std::vector<std::u16string> OldLines(int count)
 zRect OldRow(esTextPage* page, int index, int& local)
 {
     esTextLine* line = page->GetTopTable()->GetFirstCell()->GetFirst();
-    for (int i = 0; i < index; i++) line = line->m_pNext;
+    for (int i = 0; i < index; i++)
+        line = line->m_pNext;
     zRect rect;
     auto* row = static_cast<esParaRow*>(static_cast<esPara*>(line)->GetFirstRow());
     esMainColumn* main = row ? row->GetRectOnPage(rect, 0) : nullptr;
@@ -138,7 +141,8 @@ TEST(OldTextPages, EachFigureIsAnchoredNearItsCornerAndJoinsThePagesList)
     for (int index : wanted)
     {
         const zRect row = OldRow(laid, index, local);
-        figures.push_back({(WORD)local, RECT{row.left + 1500, row.top + 30, row.left + 4500, row.top + 2030}});
+        figures.push_back(
+            {(WORD)local, RECT{row.left + 1500, row.top + 30, row.left + 4500, row.top + 2030}});
     }
 
     esDocument back(nullptr);
@@ -170,7 +174,8 @@ TEST(OldTextPages, EachFigureIsAnchoredNearItsCornerAndJoinsThePagesList)
 // dropped with its anchor and nothing stays behind.
 TEST(OldTextPages, FiguresNoTextTakesAreDropped)
 {
-    std::unique_ptr<zMemory> block(OldTextPageRecord({{0, RECT{1000, 1000, 3000, 3000}}, {1, RECT{0, 0, 100, 100}}}, {}));
+    std::unique_ptr<zMemory> block(
+        OldTextPageRecord({{0, RECT{1000, 1000, 3000, 3000}}, {1, RECT{0, 0, 100, 100}}}, {}));
     esDocument back(nullptr);
     esTextPage* page = ReadOldTextPage(back, block.get());
     EXPECT_EQ(page->GetCanvasList()->GetCount(), 1) << "only the page canvas";
