@@ -129,45 +129,63 @@ TEST(OldTextPages, EachFigureIsAnchoredNearItsCornerAndJoinsThePagesList)
     plain.AdjustLayoutPages(1);
     ASSERT_GT(laid->GetPageCount(), 1);
     EXPECT_EQ(laid->GetCanvasList()->GetCount(), 1);
-    int firstOfSecond = -1, local = -1;
-    for (int i = 0; i < 300 && firstOfSecond < 0; i++)
+    const int pages = laid->GetPageCount();
+    // The first paragraph of each page.
+    std::vector<int> firstOf((size_t)pages, -1);
+    int local = -1;
+    for (int i = 0; i < 300; i++)
     {
         OldRow(laid, i, local);
-        if (local == 1) firstOfSecond = i;
+        if (local >= 0 && local < pages && firstOf[(size_t)local] < 0) firstOf[(size_t)local] = i;
     }
-    ASSERT_GT(firstOfSecond, 8);
-    const int wanted[] = {5, firstOfSecond + 3};
-    std::vector<OldFigure> figures;
-    for (int index : wanted)
+    ASSERT_GT(firstOf[1], 8);
+    ASSERT_LT(firstOf[(size_t)pages - 1] + 5, 300) << "the last page holds six paragraphs";
+    // Beside the sixth paragraph of the first page, the fourth of the second, and where the sixth
+    // stands on a page the text does not reach: that is taken as its last page.
+    struct Wanted
     {
-        const zRect row = OldRow(laid, index, local);
+        int nearPara;
+        WORD storedPage;
+        int para;
+        int page;
+    };
+    const Wanted wanted[] = {
+        {5, 0, 5, 0},
+        {firstOf[1] + 3, 1, firstOf[1] + 3, 1},
+        {5, 200, firstOf[(size_t)pages - 1] + 5, pages - 1},
+    };
+    std::vector<OldFigure> figures;
+    for (const Wanted& w : wanted)
+    {
+        const zRect row = OldRow(laid, w.nearPara, local);
         figures.push_back(
-            {(WORD)local, RECT{row.left + 1500, row.top + 30, row.left + 4500, row.top + 2030}});
+            {w.storedPage, RECT{row.left + 1500, row.top + 30, row.left + 4500, row.top + 2030}});
     }
 
     esDocument back(nullptr);
     std::unique_ptr<zMemory> block(OldTextPageRecord(figures, lines));
     esTextPage* page = ReadOldTextPage(back, block.get());
     esCanvasList* list = page->GetCanvasList();
-    ASSERT_EQ(list->GetCount(), 3) << "the page canvas and the two figures";
+    ASSERT_EQ(list->GetCount(), 4) << "the page canvas and the three figures";
     int k = 0;
     for (esCanvas* canvas = list->GetFirst()->GetNext(); canvas; canvas = canvas->GetNext(), ++k)
     {
         auto* anchor = dynamic_cast<esCvsAnchor*>(canvas->GetAnchor());
         ASSERT_NE(anchor, nullptr) << k;
         EXPECT_EQ(anchor->GetCanvas(), canvas);
-        EXPECT_EQ(canvas->page(), figures[(size_t)k].page) << k;
+        EXPECT_EQ(canvas->page(), wanted[k].page) << k;
         // The anchor's own placeholder stands in the paragraph too.
         std::u16string seen;
         for (char16_t c : linetest::Text(*static_cast<esTextLine*>(anchor->GetParent())))
             if (c >= 32) seen += c;
-        EXPECT_EQ(seen, lines[(size_t)wanted[k]]) << k;
+        EXPECT_EQ(seen, lines[(size_t)wanted[k].para]) << k;
     }
     // Laid out again, each figure stays on its page (the layout makes every anchored figure's
     // row anew rather than keep one in a column it deleted).
     back.AdjustLayoutPages(1);
-    EXPECT_EQ(list->GetFirst()->GetNext()->page(), 0);
-    EXPECT_EQ(list->GetLast()->page(), 1);
+    k = 0;
+    for (esCanvas* canvas = list->GetFirst()->GetNext(); canvas; canvas = canvas->GetNext(), ++k)
+        EXPECT_EQ(canvas->page(), wanted[k].page) << k;
 }
 
 // A text with no paragraph to hold them (a frame without cells) takes no figure: every figure is
