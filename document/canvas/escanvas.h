@@ -93,6 +93,11 @@ public:
     // first layout converts it once.
     int IsLegacyPosition() const { return (m_dwFlags & 0x80000000u) ? 1 : 0; }
     void SetLegacyPosition(int on) { m_dwFlags = on ? (m_dwFlags | 0x80000000u) : (m_dwFlags & ~0x80000000u); }
+    // Flag 0x400: placed relative to the page rather than to the text's column.
+    int IsAlignToPage() const { return (m_dwFlags & 0x400) ? 1 : 0; }
+    // Flag 0x800: an anchored canvas keeps its anchor where it is however far it moves.
+    int IsAnchorLocked() const { return (m_dwFlags & 0x800) ? 1 : 0; }
+    void SetAnchorLocked(int on) { m_dwFlags = on ? (m_dwFlags | 0x800u) : (m_dwFlags & ~0x800u); }
     // The outline on the page: the solid rectangle, laid out first when the canvas changed
     // (escanvas_wrap.cpp).
     const zRect& GetOutlineRect();
@@ -147,6 +152,11 @@ public:
     esCanvas* GetPrev() const { return m_pPrev; }
     // The first canvas of a list: the page's own drawing layer.
     int IsFixed() const { return GetParent() && !m_pPrev; }
+    // Leaves its list (the page's own layer stays); the links and the parent are cleared
+    // (escanvas_move.cpp).
+    void Detach() override;
+    // The undo identifier of the next canvas of the list; 0 for the last.
+    int GetNextObjID() override;
     // The owning list, or null.
     esCanvasList* GetOwnList(int) const;
     // Active and holding the selection. 0 outside a list.
@@ -242,6 +252,10 @@ public:
     // that does not hold the selection takes it. 1 when the focus moved.
     int CancelSelect(int leave);
     int GetCount() const;
+    // Takes a canvas, out of its present list first: before ref, or last when ref is null
+    // (after 0); after ref, or first when ref is null (after not 0). Anything but a canvas is
+    // ignored (escanvas_move.cpp).
+    void Insert(esObject* obj, esObject* ref, int after) override;
     // Unlinks the canvas (the page canvas too) and hands it to the caller; it forgets the list.
     void RemoveCanvas(esCanvas* canvas);
 

@@ -8,6 +8,7 @@
 #include "document/doc/esdocpage.h"
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/eshelper.h"
@@ -20,6 +21,7 @@
 #include "document/doc/espagelist.h"
 #include "document/style/esserialidmap.h"
 #include "document/tables/esframetable.h"
+#include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/text/estextline.h"
 
@@ -756,6 +758,33 @@ void esTextPage::SerializeKindPart(zArchive& ar, esStyleSheet* sheet)
 {
     SerializeCanvases(ar, sheet);
     m_pTopTable->Serialize(ar, sheet, 0);
+}
+
+void esTextPage::ReadOldForamt(zArchive& ar, esStyleSheet* sheet)
+{
+    // Old layouts kept the page's figures apart from its text: each is tied to the text anew,
+    // near its top-left corner on its page.
+    esCanvasList read;
+    read.Serialize(ar, sheet, 0);
+    m_pTopTable->Serialize(ar, sheet, 0);
+    while (esCanvas* first = read.GetFirst())
+    {
+        read.RemoveCanvas(first);
+        std::unique_ptr<esCanvas> canvas(first);
+        if (m_pTopTable->IsModified()) m_pTopTable->RecalcLayout();
+        auto anchor = std::make_unique<esCvsAnchor>();
+        anchor->SetCanvas(first);
+        m_pTopTable->RepositionAnchor(anchor.get(), first->page());
+        if (!anchor->GetParent())
+        {
+            // No text takes it: the figure goes with its anchor.
+            anchor->SetCanvas(nullptr);
+            continue;
+        }
+        anchor.release();
+        canvas.release();
+        if (first->GetParent() != &m_canvases) m_canvases.Append(first);
+    }
 }
 
 // ---------------------------------------------------------------- drawing and OLE pages

@@ -401,6 +401,10 @@ public:
 
     // The table that holds the page's body text: the page always has one. Borrowed view.
     esTopTable* GetTopTable() const { return m_pTopTable; }
+    // Old layouts: a list of the page's figures, then the text frame; each figure is anchored
+    // in the text nearest its top-left corner on its page and joins the page's list, or is
+    // dropped when no text takes it.
+    void ReadOldForamt(zArchive& ar, esStyleSheet* sheet);
     // Takes the table over (the previous one is deleted; null puts an empty one in its place);
     // the table's parent becomes the page, and the page keeps its kind: the new table takes
     // the old one's table mode and cell spacing.

@@ -10,6 +10,7 @@
 #include "document/edit/esupdaterect.h"
 #include "document/formula/estemplates.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/erange.h"
 #include "document/text/eschrobj.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"

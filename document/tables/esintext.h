@@ -11,6 +11,10 @@ class esAutoTextItem;
 class esCanvas;
 class esCanvasRow;
 class esColumnItem;
+class esColumn;
+class esPara;
+class esParaRow;
+class esUndo;
 
 // Fill-in blank (type 16).
 class esBlankBox : public esCharEx
@@ -244,6 +248,26 @@ public:
     // The canvas takes the anchor as its host and a previous one forgets it; a holder that
     // frees either must first attach null here.
     void SetCanvas(esCanvas* canvas);
+
+    // ------------------------------------------------ moving the anchor (escvsanchor_place.cpp)
+    // 1 when the canvas keeps its anchor where it is (the canvas's lock flag).
+    BOOL IsLocked() const;
+    // The paragraph row at the anchor's place, or null outside a laid-out paragraph; its column.
+    esParaRow* GetOwnRow() const;
+    esColumn* GetOwnColumn() const;
+    // Both offsets again from where the canvas stands now (with relayout not 0 the text is first
+    // laid out around it); the changed ones are recorded under 0xE202 (versus offset) and 0xE201
+    // (y offset) when undo is given. 1 when an offset changed. Outside a paragraph both become 0.
+    BOOL RedropAnchor(esUndo* undo, int relayout);
+    // Moves the anchor to position in para within the open history; into another main table's
+    // text the canvas goes to that table's canvas list. An anchor in no paragraph yet is placed
+    // even without a history (reading a document opens none).
+    void OnReposition(esPara* para, int position);
+    // 0xE201 and 0xE202 swap the recorded offset with the present one.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // 0xE203 (the text's undo ID and the position, two int32) puts the anchor back there and
+    // leaves the present place in the block, to be applied again the other way.
+    void* Undata(WORD& code, void* data, int& size) override;
 
 private:
     esCanvasRow* m_pRow;

@@ -19,6 +19,7 @@ class esTmplBookMark;
 class esStyleSheet;
 class esPara;
 class esTableAnchor;
+class esCvsAnchor;
 class esDocPage;
 class esPageList;
 class esPageForm;
@@ -537,6 +538,11 @@ public:
     // This table's note table when it holds a note, else the note table of the nearest text page
     // after (forward) or before it that holds one; null when none does (esnotetable.cpp).
     esNoteTable* GetValidNoteTable(int forward);
+    // Ties an anchored canvas to the text nearest its top-left corner on local page local (which
+    // becomes the canvas's page): a locked anchor keeps its place, and a move by one position
+    // within its own paragraph is no move. Past the text's last page it goes to the end of the
+    // last paragraph (estoptable_anchor.cpp).
+    void RepositionAnchor(esCvsAnchor* anchor, int local);
 
 protected:
     esCell* NewCell() const override { return new esCellEx(); }

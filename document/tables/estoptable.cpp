@@ -91,6 +91,15 @@ private:
     int m_nFirstPage;
 };
 
+// The rows that the last layout made for the canvases anchored in the paragraph: they stand in
+// columns about to go, and the new layout makes them again.
+void TopTableDropCanvasRows(esPara* para)
+{
+    for (int i = 0; i < para->length(); i++)
+        if (para->GetAt(i) == ES_CHR_CANVAS_ANCHOR)
+            if (auto* anchor = dynamic_cast<esCvsAnchor*>(para->GetChrObj(i))) anchor->SetRow(nullptr);
+}
+
 esPara* TopTableFirstPara(esCell* cell)
 {
     for (esTextLine* l = cell ? cell->GetFirst() : nullptr; l; l = l->m_pNext)
@@ -604,7 +613,11 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
         // The rows go before the columns they stand in.
         cell->CheckChange(m_pSheet, &m_numbering);
         for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext)
-            if (l->isKindOf(esPara::ID())) static_cast<esPara*>(l)->RemoveAllRows();
+            if (l->isKindOf(esPara::ID()))
+            {
+                static_cast<esPara*>(l)->RemoveAllRows();
+                TopTableDropCanvasRows(static_cast<esPara*>(l));
+            }
         cell->RemoveColumns();
         int bottom = top + m_wTopMargin;
         if (esPara* first = TopTableFirstPara(cell))

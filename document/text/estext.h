@@ -131,6 +131,8 @@ public:
     WCHAR IsChar() const;
     // The object of the placeholder at i; null for other codes or a damaged index.
     esChrObj* GetChrObj(int i) const;
+    // Slots of the object list in use (ES_MAX_TEXT_OBJS at most).
+    int GetObjCount() const { return m_wObjCount; }
     // Among the objects of the type, the one nearest the start; null when none.
     esChrObj* FindObj(int unused, WORD type) const;
     // First position at or after from holding ch / any code of the zero-terminated set; -1.

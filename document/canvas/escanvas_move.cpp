@@ -1,0 +1,35 @@
+// A canvas moving between lists as one undoable step: it leaves its list, names the canvas it
+// stood before, and its old list takes it back at that place.
+#include "document/canvas/escanvas.h"
+
+void esCanvas::Detach()
+{
+    esObject* parent = GetParent();
+    if (!parent || !parent->isKindOf(esCanvasList::ID()) || IsFixed()) return;
+    static_cast<esCanvasList*>(parent)->RemoveCanvas(this);
+}
+
+int esCanvas::GetNextObjID()
+{
+    return m_pNext ? m_pNext->GetID(0) : 0;
+}
+
+void esCanvasList::Insert(esObject* obj, esObject* ref, int after)
+{
+    if (!obj || !obj->isKindOf(esCanvas::ID())) return;
+    auto* canvas = static_cast<esCanvas*>(obj);
+    // A canvas still in a list (a page's own layer never detaches) leaves it first.
+    if (esObject* owner = canvas->GetParent())
+        if (owner->isKindOf(esCanvasList::ID())) static_cast<esCanvasList*>(owner)->RemoveCanvas(canvas);
+    esCanvas* at = ref && ref->isKindOf(esCanvas::ID()) && ref->GetParent() == this
+                       ? static_cast<esCanvas*>(ref)
+                       : nullptr;
+    canvas->SetParent(this);
+    esCanvas* prev = after ? at : (at ? at->m_pPrev : m_pLast);
+    esCanvas* next = prev ? prev->m_pNext : m_pFirst;
+    canvas->m_pPrev = prev;
+    canvas->m_pNext = next;
+    (prev ? prev->m_pNext : m_pFirst) = canvas;
+    (next ? next->m_pPrev : m_pLast) = canvas;
+    SetModifiedFlags(0);
+}

@@ -1,0 +1,186 @@
+// Moving a floating canvas's anchor: the offsets are derived again from where the canvas stands,
+// and the anchor character goes to another place of the text (another page's text taking the
+// canvas into its own list), each step undoable.
+#include <cstdlib>
+#include <cstring>
+#include "base/zarchive.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esundo.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+#include "document/text/epos.h"
+
+namespace
+{
+const WORD kCvsUndoOffsetY = 0xE201;
+const WORD kCvsUndoVersusX = 0xE202;
+const WORD kCvsUndoPlace = 0xE203;
+
+// The paragraph that holds the anchor, or null.
+esPara* CvsAnchorPara(const esCvsAnchor* anchor)
+{
+    esObject* parent = anchor->GetParent();
+    return parent && parent->Is(ES_TYPE_PARA) ? static_cast<esPara*>(parent) : nullptr;
+}
+
+// A block of two int32 from the C run-time heap, as undo records own theirs.
+void* CvsAnchorPlaceBlock(int textId, int position)
+{
+    auto* block = static_cast<int*>(malloc(2 * sizeof(int)));
+    if (!block) return nullptr;
+    block[0] = textId;
+    block[1] = position;
+    return block;
+}
+} // namespace
+
+BOOL esCvsAnchor::IsLocked() const
+{
+    return m_pCanvas && m_pCanvas->IsAnchorLocked() ? 1 : 0;
+}
+
+esParaRow* esCvsAnchor::GetOwnRow() const
+{
+    esPara* para = CvsAnchorPara(this);
+    return para ? para->GetRow(ePos(para, Pos(), ES_TRIM_NORMAL)) : nullptr;
+}
+
+esColumn* esCvsAnchor::GetOwnColumn() const
+{
+    esParaRow* row = GetOwnRow();
+    return row ? row->m_pColumn : nullptr;
+}
+
+BOOL esCvsAnchor::RedropAnchor(esUndo* undo, int relayout)
+{
+    esPara* para = CvsAnchorPara(this);
+    if (!para)
+    {
+        m_nVersusOffX = 0;
+        m_nOffsetY = 0;
+        return 0;
+    }
+    esObject* found = GetMainTable(0);
+    if (!found || !m_pCanvas) return 0;
+    auto* main = static_cast<esMainTable*>(found);
+    if (relayout && m_pCanvas->GetWrapMode() <= 4)
+    {
+        // The text is laid out around the canvas where it stands.
+        BlockLayout();
+        SetModifiedFlags(0);
+        main->RecalcLayout();
+        UnblockLayout();
+    }
+    esColumn* column = GetOwnColumn();
+    if (!column) return 0;
+    const zRect outline = m_pCanvas->GetOutlineRect();
+    int cx = 0, cy = 0;
+    column->OffXY(cx, cy, 1);
+    const int x = outline.left - cx;
+    const int y = outline.top - cy;
+    const int width = outline.Width();
+    int versus, offsetY;
+    if (m_pCanvas->IsAlignToPage())
+    {
+        versus = MakeVersusOffX(x, width, 0, main->GetWidth());
+        offsetY = y;
+    }
+    else
+    {
+        esParaRow* row = GetOwnRow();
+        if (!row) return 0;
+        offsetY = y - row->m_rcRow.top;
+        esMainColumn* page = row->m_pColumn ? row->m_pColumn->GetMainColumn() : nullptr;
+        if (page && m_pCanvas->page() != page->m_wPageIndex && main->isKindOf(esTopTable::ID()))
+            offsetY += ((int)m_pCanvas->page() - (int)page->m_wPageIndex) *
+                       static_cast<esTopTable*>(main)->GetPageHeight();
+        const PARA_CACHE& cache = para->GetCache();
+        versus = MakeVersusOffX(x, width, cache.GetLength(PARA_CACHE::LEFT_INDENT),
+                                column->m_rcColumn.Width() - cache.GetLength(PARA_CACHE::RIGHT_INDENT));
+    }
+    if (versus == m_nVersusOffX && offsetY == m_nOffsetY) return 0;
+    if (versus != m_nVersusOffX)
+    {
+        if (undo) undo->Rec_Int(this, kCvsUndoVersusX, m_nVersusOffX);
+        m_nVersusOffX = versus;
+    }
+    if (offsetY != m_nOffsetY)
+    {
+        if (undo) undo->Rec_Int(this, kCvsUndoOffsetY, m_nOffsetY);
+        m_nOffsetY = offsetY;
+    }
+    return 1;
+}
+
+void esCvsAnchor::OnReposition(esPara* para, int position)
+{
+    if (!para) return;
+    esUndo* undo = esObject::m_pUndo;
+    esPara* from = CvsAnchorPara(this);
+    if (!from)
+    {
+        // A full object list would destroy the anchor under its caller: it stays unplaced.
+        if (para->GetObjCount() >= ES_MAX_TEXT_OBJS) return;
+        if (!para->AddChrObj(this, position, undo)) return;
+        RedropAnchor(nullptr, 0);
+        SetModifiedFlags(1);
+        return;
+    }
+    if (!undo) return;
+    const int at = Pos();
+    if (from == para && at == position)
+    {
+        RedropAnchor(undo, 0);
+        SetModifiedFlags(1);
+        return;
+    }
+    if (from != para && para->GetObjCount() >= ES_MAX_TEXT_OBJS) return;
+    esObject* oldMain = from->GetMainTable(0);
+    esObject* newMain = para->GetMainTable(0);
+    SetModifiedFlags(1);
+    from->DeleteForRange(at, at + 1, 0);
+    if (from == para && position > at) position--;
+    if (newMain != oldMain && m_pCanvas && newMain && newMain->isKindOf(esTopTable::ID()))
+        if (esCanvasList* list = static_cast<esTopTable*>(newMain)->GetCanvasManager())
+        {
+            undo->Rec_Add(new esUnMove(m_pCanvas));
+            m_pCanvas->Detach();
+            list->Insert(m_pCanvas, nullptr, 0);
+        }
+    para->AddChrObj(this, position, nullptr);
+    if (void* block = CvsAnchorPlaceBlock(from->GetID(0), at)) undo->Rec_Data(this, kCvsUndoPlace, block, 8);
+    from->SetModifiedFlags(0);
+    RedropAnchor(undo, 0);
+    SetModifiedFlags(1);
+}
+
+void esCvsAnchor::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    int* field = code == kCvsUndoOffsetY ? &m_nOffsetY : code == kCvsUndoVersusX ? &m_nVersusOffX : nullptr;
+    if (!field) return esChrObj::Undo(code, out, in);
+    out.WriteWord(code);
+    out.WriteInt32(*field);
+    *field = in.ReadInt32();
+}
+
+void* esCvsAnchor::Undata(WORD& code, void* data, int& size)
+{
+    if (code != kCvsUndoPlace) return esChrObj::Undata(code, data, size);
+    if (!data || size < 8 || !esObject::m_pUndo) return nullptr;
+    int stored[2];
+    memcpy(stored, data, sizeof(stored));
+    esObject* target = esObject::m_pUndo->GetAt(stored[0]);
+    esPara* from = CvsAnchorPara(this);
+    if (!target || !target->Is(ES_TYPE_PARA)) return nullptr;
+    auto* to = static_cast<esPara*>(target);
+    if (to != from && to->GetObjCount() >= ES_MAX_TEXT_OBJS) return nullptr;
+    const int present[2] = {from ? from->GetID(0) : 0, Pos()};
+    memcpy(data, present, sizeof(present));
+    if (from) from->DeleteForRange(Pos(), Pos() + 1, 0);
+    to->AddChrObj(this, stored[1], nullptr);
+    SetModifiedFlags(0);
+    return data;
+}

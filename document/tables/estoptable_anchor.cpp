@@ -1,0 +1,65 @@
+// Anchored figures of a page's text: the anchor of a floating canvas goes to the text position
+// nearest the canvas's top-left corner on its local page.
+#include <algorithm>
+#include <cstdlib>
+#include "document/canvas/escanvas.h"
+#include "document/edit/escaret.h"
+#include "document/para/espara.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+
+void esTopTable::RepositionAnchor(esCvsAnchor* anchor, int local)
+{
+    esCanvas* canvas = anchor ? anchor->GetCanvas() : nullptr;
+    if (!canvas || GetPageCount() <= 0) return;
+    local = std::clamp(local, 0, GetPageCount() - 1);
+    canvas->SetPage((WORD)local);
+
+    esObject* parent = anchor->GetParent();
+    esPara* own = parent && parent->Is(ES_TYPE_PARA) ? static_cast<esPara*>(parent) : nullptr;
+    const int current = own ? anchor->Pos() : 0;
+    if (canvas->IsModified()) canvas->RecalcLayout();
+    if (canvas->GetWrapMode() <= 4)
+    {
+        // The text makes way for the canvas where it stands now, not where its anchor last put it.
+        anchor->BlockLayout();
+        anchor->SetModifiedFlags(0);
+        RecalcLayout();
+        anchor->UnblockLayout();
+    }
+    else if (IsModified())
+        RecalcLayout();
+    // The relayout puts every canvas on its anchor's page: this one is placed on local.
+    if (local < GetPageCount()) canvas->SetPage((WORD)local);
+
+    esPara* target = own;
+    int position = current;
+    if (!own || !anchor->IsLocked())
+    {
+        target = nullptr;
+        if (local < GetPageCount())
+        {
+            const zRect outline = canvas->GetOutlineRect();
+            esCaret caret;
+            HitTestCaret(outline.left, outline.top, &caret, local, 0);
+            if (caret.MakeCanvasAnchorPos(1) && caret.Owner() && caret.Owner()->Is(ES_TYPE_PARA))
+            {
+                target = static_cast<esPara*>(caret.Owner());
+                position = caret.Pos();
+            }
+        }
+        else if (esCell* last = GetLastCell())
+        {
+            // The text no longer reaches the canvas's page: the end of the text holds it.
+            esTextLine* line = last->GetLast();
+            if (line && line->Is(ES_TYPE_PARA))
+            {
+                target = static_cast<esPara*>(line);
+                position = target->length();
+            }
+        }
+        if (!target) return;
+        if (target == own && std::abs(position - current) <= 1) position = current;
+    }
+    anchor->OnReposition(target, position);
+}

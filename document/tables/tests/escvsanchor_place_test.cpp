@@ -1,0 +1,280 @@
+// Floating canvases tied to a page's text: the anchor goes to the paragraph nearest the canvas,
+// keeps the canvas where it stands through the next layout, moves between paragraphs and pages
+// with the canvas following into the other page's list, and every move undoes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/canvas/escanvas.h"
+#include "document/core/esundo.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/doc/tests/pages_fixture.h"
+#include "document/layout/escolumn.h"
+#include "document/layout/esparow.h"
+#include "document/para/espara.h"
+#include "document/tables/esintext.h"
+#include "document/tables/estable.h"
+#include "document/text/tests/esline_fixture.h"
+
+namespace
+{
+// A document whose first text page holds paragraphs "p0", "p1", ... laid out over its pages.
+struct CvsLaidText
+{
+    explicit CvsLaidText(int count) : doc(nullptr)
+    {
+        page = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+        table = page->GetTopTable();
+        esCell* cell = table->GetFirstCell();
+        paras.push_back(static_cast<esPara*>(cell->GetFirst()));
+        linetest::Fill(*paras[0], u"p0", 0);
+        for (int i = 1; i < count; i++)
+        {
+            auto* para = new esPara();
+            linetest::Fill(*para, u"p" + std::u16string(1, (char16_t)(u'0' + i % 10)), 0);
+            cell->Append(para);
+            paras.push_back(para);
+        }
+        Relayout();
+    }
+    void Relayout()
+    {
+        table->SetModifiedFlags(0);
+        doc.AdjustLayoutPages(1);
+    }
+    // The first row of paragraph i in page coordinates, and its local page.
+    zRect RowOf(int i, int* local = nullptr) const
+    {
+        zRect rect;
+        auto* row = static_cast<esParaRow*>(paras[(size_t)i]->GetFirstRow());
+        esMainColumn* main = row ? row->GetRectOnPage(rect, 0) : nullptr;
+        if (local) *local = main ? main->m_wPageIndex : -1;
+        return rect;
+    }
+    // The paragraph that holds the anchor, as its index; -1 elsewhere.
+    int ParaOf(const esCvsAnchor* anchor) const
+    {
+        for (size_t i = 0; i < paras.size(); i++)
+            if (anchor->GetParent() == paras[i]) return (int)i;
+        return -1;
+    }
+    // A canvas in front of the text, its outline's top-left at (x, y), held by a new anchor that
+    // stands in no text yet; the canvas is already the page's.
+    esCvsAnchor* Figure(int x, int y, DWORD wrap = 5)
+    {
+        auto* canvas = new esCanvas(2000, 1500);
+        canvas->SetWrapMode(wrap);
+        canvas->SetOffset(x, y);
+        canvas->RecalcLayout();
+        page->GetCanvasList()->Append(canvas);
+        auto* anchor = new esCvsAnchor;
+        anchor->SetCanvas(canvas);
+        return anchor;
+    }
+
+    esDocument doc;
+    esTextPage* page = nullptr;
+    esTopTable* table = nullptr;
+    std::vector<esPara*> paras;
+};
+
+// The open set's data records of one code.
+int CvsRecordsOf(esUndo& undo, WORD code)
+{
+    int n = 0;
+    for (esUnBase* r = undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
+        if (r->GetType() == ES_UN_DATA && static_cast<esUnData*>(r)->GetCode() == code) n++;
+    return n;
+}
+} // namespace
+
+// A canvas is anchored in the paragraph whose row lies nearest its top-left corner on the page it
+// is given, on the first page as on the second; that page becomes the canvas's.
+TEST(AnchoredCanvases, ACanvasIsAnchoredInTheParagraphNearestItsCorner)
+{
+    CvsLaidText text(400);
+    ASSERT_GT(text.table->GetPageCount(), 1);
+    int first = -1;
+    for (int i = 0; i < 400 && first < 0; i++)
+    {
+        int local = -1;
+        text.RowOf(i, &local);
+        if (local == 1) first = i;
+    }
+    ASSERT_GT(first, 10) << "the first paragraph of the second page";
+    struct Case
+    {
+        int para;
+    };
+    for (const Case c : {Case{3}, Case{7}, Case{first + 4}})
+    {
+        int local = -1;
+        const zRect row = text.RowOf(c.para, &local);
+        esCvsAnchor* anchor = text.Figure(row.left + 1200, row.top + 20);
+        text.table->RepositionAnchor(anchor, local);
+        EXPECT_EQ(text.ParaOf(anchor), c.para);
+        EXPECT_EQ(anchor->Pos(), 0) << "a paragraph's first row anchors at its start";
+        EXPECT_EQ(anchor->GetCanvas()->page(), local);
+        EXPECT_EQ(anchor->GetCanvas()->GetParent(), text.page->GetCanvasList());
+    }
+}
+
+// The offsets are taken from where the canvas stands, so the next layout leaves it there; when it
+// is dragged by a few units the anchor stays, and the new offsets undo.
+TEST(AnchoredCanvases, TheNextLayoutKeepsTheCanvasWhereItStands)
+{
+    CvsLaidText text(12);
+    const zRect row = text.RowOf(4);
+    ASSERT_GT(row.Height(), 60);
+    esCvsAnchor* anchor = text.Figure(row.left + 1200, row.top + 20);
+    text.table->RepositionAnchor(anchor, 0);
+    ASSERT_EQ(text.ParaOf(anchor), 4);
+    EXPECT_EQ(anchor->GetVertOffset(), 20);
+    text.Relayout();
+    esCanvas* canvas = anchor->GetCanvas();
+    // Offsets are kept in steps of 4.
+    EXPECT_NEAR(canvas->GetOutlineRect().left, row.left + 1200, 8);
+    EXPECT_EQ(anchor->GetCanvasRow() != nullptr, true) << "layout placed the canvas's row";
+
+    linetest::OpenHistory open;
+    const int versus = anchor->GetVersusOffX();
+    const int top = canvas->GetOutlineRect().top;
+    canvas->SetOffset(canvas->offx() + 400, canvas->offy() + 30);
+    text.table->RepositionAnchor(anchor, 0);
+    EXPECT_EQ(text.ParaOf(anchor), 4) << "a short drag keeps the anchor";
+    EXPECT_EQ(anchor->GetVertOffset(), top + 30 - row.top);
+    EXPECT_NE(anchor->GetVersusOffX(), versus);
+    EXPECT_EQ(CvsRecordsOf(open.undo, 0xE203), 0) << "the anchor did not move";
+    open.UndoLast();
+    EXPECT_EQ(anchor->GetVertOffset(), 20);
+    EXPECT_EQ(anchor->GetVersusOffX(), versus);
+}
+
+// A locked anchor keeps its paragraph however far its canvas goes; only the canvas's page
+// changes. A page beyond the text is taken as the text's last page.
+TEST(AnchoredCanvases, ALockedAnchorStaysAndAPageBeyondTheTextIsItsLast)
+{
+    CvsLaidText text(400);
+    const int pages = text.table->GetPageCount();
+    ASSERT_GT(pages, 1);
+    esCvsAnchor* anchor = text.Figure(text.RowOf(2).left, text.RowOf(2).top);
+    text.table->RepositionAnchor(anchor, 0);
+    ASSERT_EQ(text.ParaOf(anchor), 2);
+
+    text.Relayout();
+    linetest::OpenHistory open;
+    anchor->GetCanvas()->SetAnchorLocked(1);
+    EXPECT_TRUE(anchor->IsLocked());
+    text.table->RepositionAnchor(anchor, 1);
+    EXPECT_EQ(text.ParaOf(anchor), 2);
+    EXPECT_EQ(anchor->GetCanvas()->page(), 1);
+
+    anchor->GetCanvas()->SetAnchorLocked(0);
+    text.table->RepositionAnchor(anchor, pages + 5);
+    EXPECT_EQ(anchor->GetCanvas()->page(), pages - 1);
+    int local = -1;
+    text.RowOf(text.ParaOf(anchor), &local);
+    EXPECT_EQ(local, pages - 1) << "anchored in a paragraph of the last page";
+    text.Relayout();
+    EXPECT_EQ(anchor->GetCanvas()->page(), pages - 1) << "and laid out there";
+}
+
+// When the relayout leaves the canvas's page past the end of the text, the end of the last
+// paragraph holds the anchor.
+TEST(AnchoredCanvases, APageTheTextNoLongerReachesAnchorsAtTheEndOfTheText)
+{
+    CvsLaidText text(6);
+    ASSERT_EQ(text.table->GetPageCount(), 1);
+    esCvsAnchor* anchor = text.Figure(1000, 1000);
+    // A count from before the text shrank.
+    text.table->SetPageCount(3);
+    text.table->SetModifiedFlags(0);
+    text.table->RepositionAnchor(anchor, 2);
+    EXPECT_EQ(text.ParaOf(anchor), 5);
+    EXPECT_EQ(anchor->Pos(), 2) << "behind \"p5\"";
+}
+
+// Moving an anchor: into text for the first time (with or without a history), to its own place
+// (offsets only), forward within its paragraph (one place earlier, its own character gone), and
+// into another page's text, where its canvas joins that page's list; each undoes and redoes.
+TEST(AnchoredCanvases, RepositioningMovesTheAnchorAndUndoes)
+{
+    esDocument doc(nullptr);
+    auto* first = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    auto* second = new esTextPage;
+    doc.get_ppl()->Add(second);
+    second->SetTopTable(doctest::Frame({{u"there"}}));
+    auto* here = static_cast<esPara*>(first->GetTopTable()->GetFirstCell()->GetFirst());
+    auto* there = static_cast<esPara*>(second->GetTopTable()->GetFirstCell()->GetFirst());
+    linetest::Fill(*here, u"abcdef", 0);
+
+    auto* canvas = new esCanvas(1000, 1000);
+    first->GetCanvasList()->Append(canvas);
+    auto* anchor = new esCvsAnchor;
+    anchor->SetCanvas(canvas);
+    // Without a history (a document being read) the first placement still happens.
+    anchor->OnReposition(here, 1);
+    ASSERT_EQ(anchor->GetParent(), here);
+    EXPECT_EQ(anchor->Pos(), 1);
+    EXPECT_EQ(here->length(), 7);
+
+    linetest::OpenHistory open;
+    anchor->OnReposition(here, 1);
+    EXPECT_EQ(open.undo.GetCurRec()->GetCount(), 0) << "its own place: offsets only, unchanged here";
+
+    anchor->OnReposition(here, 5);
+    EXPECT_EQ(anchor->GetParent(), here);
+    EXPECT_EQ(anchor->Pos(), 4);
+    EXPECT_EQ(here->GetChrObj(4), anchor);
+    EXPECT_EQ(CvsRecordsOf(open.undo, 0xE203), 1);
+    open.UndoLast();
+    EXPECT_EQ(anchor->Pos(), 1);
+    EXPECT_EQ(here->GetChrObj(1), anchor);
+    open.RedoLast();
+    EXPECT_EQ(anchor->Pos(), 4) << "the record applies again the other way";
+
+    open.undo.BeginUndoSet(2);
+    anchor->OnReposition(there, 2);
+    EXPECT_EQ(anchor->GetParent(), there);
+    EXPECT_EQ(anchor->Pos(), 2);
+    EXPECT_EQ(here->length(), 6);
+    EXPECT_EQ(canvas->GetParent(), second->GetCanvasList());
+    EXPECT_EQ(first->GetCanvasList()->GetCount(), 1);
+    EXPECT_EQ(CvsRecordsOf(open.undo, 0xE203), 1);
+    open.UndoLast();
+    EXPECT_EQ(anchor->GetParent(), here);
+    EXPECT_EQ(anchor->Pos(), 4);
+    EXPECT_EQ(there->length(), 5);
+    EXPECT_EQ(canvas->GetParent(), first->GetCanvasList());
+    EXPECT_EQ(first->GetCanvasList()->GetLast(), canvas);
+    EXPECT_EQ(second->GetCanvasList()->GetCount(), 1);
+    open.RedoLast();
+    EXPECT_EQ(anchor->GetParent(), there);
+    EXPECT_EQ(canvas->GetParent(), second->GetCanvasList());
+}
+
+// Outside a paragraph the offsets are reset; an anchor in a paragraph that was not laid out keeps
+// them and reports no change.
+TEST(AnchoredCanvases, RedroppingNeedsALaidOutParagraph)
+{
+    esCvsAnchor loose;
+    loose.SetVertOffset(800);
+    loose.SetVersusOffX(401);
+    EXPECT_EQ(loose.RedropAnchor(nullptr, 0), 0);
+    EXPECT_EQ(loose.GetVertOffset(), 0);
+    EXPECT_EQ(loose.GetVersusOffX(), 0);
+
+    esTopTable frame;
+    frame.SetGrid(1, 1);
+    auto* anchor = new esCvsAnchor;
+    esCanvas canvas(1000, 1000);
+    anchor->SetCanvas(&canvas);
+    frame.GetFirstCell()->GetFirst()->AppendChrObj(anchor);
+    anchor->SetVertOffset(800);
+    EXPECT_EQ(anchor->RedropAnchor(nullptr, 0), 0);
+    EXPECT_EQ(anchor->GetVertOffset(), 800);
+    anchor->SetCanvas(nullptr);
+}
