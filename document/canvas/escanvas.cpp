@@ -175,16 +175,7 @@ void esCanvasList::Initialize(esObject* owner)
 
 void esCanvasList::Append(esCanvas* canvas)
 {
-    if (!canvas) return;
-    canvas->SetParent(this);
-    canvas->m_pPrev = m_pLast;
-    canvas->m_pNext = nullptr;
-    if (m_pLast)
-        m_pLast->m_pNext = canvas;
-    else
-        m_pFirst = canvas;
-    m_pLast = canvas;
-    SetModifiedFlags(0);
+    Insert(canvas, nullptr, 0);
 }
 
 esCanvas* esCanvasList::GetActive(int which) const

@@ -126,16 +126,20 @@ void esTag::Rebuild(eg_gui::GDC* dc, esStyleSheet* sheet, const esFont* font)
     m_bValid = 1;
 }
 
+int esTag::TextLeft(int x) const
+{
+    x += GetLeftPos();
+    const int spare = m_nWidth - m_nTextWidth;
+    const int align = m_pStyle ? m_pStyle->GetAttrib(0x03) : 0;
+    if (spare > 0 && align == 1) return x + spare / 2;
+    if (spare > 0 && align >= 2) return x + spare;
+    return x;
+}
+
 void esTag::Draw(esRender* render, esFont* font, int x, int y)
 {
     if (!render || !m_pStyle || !font || m_text.IsEmpty()) return;
-    x += GetLeftPos();
-    const int spare = m_nWidth - m_nTextWidth;
-    const int align = m_pStyle->GetAttrib(0x03);
-    if (spare > 0 && align == 1)
-        x += spare / 2;
-    else if (spare > 0 && align >= 2)
-        x += spare;
+    x = TextLeft(x);
     esStyleSheet* sheet = render->GetStyleSheet();
     esFontMetrics* metrics = sheet && sheet->GetMetrics() ? sheet->GetMetrics() : esFontMetrics::GetDefault();
     esTextPainter* painter = render->GetTextPainter();

@@ -74,6 +74,9 @@ public:
 
     // ------------------------------------------------ place
     int GetLeftPos() const { return m_nStartX + m_nOffsetX; }
+    // Where the text starts for a tag drawn at x: its place, then the spare width its
+    // alignment puts before the text (centred or right).
+    int TextLeft(int x) const;
     int GetRightPos() const { return m_nStartX + m_nOffsetX + m_nWidth; }
     int GetEndX() const { return m_nStartX + m_nWidth; }
     int GetTextWidth() const { return m_nTextWidth; }

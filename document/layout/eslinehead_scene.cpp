@@ -12,6 +12,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esstylesheet.h"
+#include "document/text/estextline.h"
 
 int esTag::IsAnimatable() const
 {
@@ -22,13 +23,7 @@ void esTag::Load(elfPage* page, elfSubject* subject, esPara* para, esFont* font,
 {
     if (!page || !subject || !m_pStyle || !font || m_text.IsEmpty()) return;
     if (!IsAnimatable()) role = nullptr;
-    x += GetLeftPos();
-    const int spare = m_nWidth - m_nTextWidth;
-    const int align = m_pStyle->GetAttrib(0x03);
-    if (spare > 0 && align == 1)
-        x += spare / 2;
-    else if (spare > 0 && align >= 2)
-        x += spare;
+    x = TextLeft(x);
     esStyleSheet* sheet = page->GetStyleSheet();
     esFontMetrics* metrics = sheet && sheet->GetMetrics() ? sheet->GetMetrics() : esFontMetrics::GetDefault();
     int ascent = 0, descent = 0;
@@ -43,17 +38,7 @@ void esTag::Load(elfPage* page, elfSubject* subject, esPara* para, esFont* font,
     WORD face = 0xFFFF;
     int runLeft = x, runRight = x;
     auto flush = [&]() {
-        if (glyphs.empty()) return;
-        RECT rc{runLeft, box.top, runRight, box.bottom};
-        LOGFONTW lf{};
-        font->GetLogFontEx(&lf, face);
-        auto* item = new elfString(glyphs.data(), (int)glyphs.size(), &rc, lf.lfCharSet);
-        item->SetOrigins(origins.data());
-        item->SetFont(font->m_wIndex, face);
-        item->SetTextColor(font->m_crColor);
-        subject->Add(page, item, 0);
-        glyphs.clear();
-        origins.clear();
+        esAddSceneString(page, subject, font, face, glyphs, origins, RECT{runLeft, box.top, runRight, box.bottom});
     };
     for (int i = 0; i < m_text.GetLength(); i++)
     {

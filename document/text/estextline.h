@@ -309,3 +309,8 @@ protected:
 
 // The bytes a stored count may still describe: counts read from outside data are bounded by it.
 LONG esArchiveBytesLeft(zArchive& ar);
+
+// One play-scene string: glyphs of one face of the font with their origins (x and y in pairs),
+// inside rc, added to the subject; both lists are emptied for the next run.
+void esAddSceneString(elfPage* page, elfSubject* subject, esFont* font, WORD face, std::vector<WORD>& glyphs,
+                      std::vector<float>& origins, const RECT& rc);

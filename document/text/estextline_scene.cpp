@@ -35,6 +35,21 @@ int SameTabLook(const esFont* a, const esFont* b)
 
 using namespace estextline_scene;
 
+void esAddSceneString(elfPage* page, elfSubject* subject, esFont* font, WORD face, std::vector<WORD>& glyphs,
+                      std::vector<float>& origins, const RECT& rc)
+{
+    if (glyphs.empty()) return;
+    LOGFONTW lf{};
+    font->GetLogFontEx(&lf, face);
+    auto* item = new elfString(glyphs.data(), (int)glyphs.size(), &rc, lf.lfCharSet);
+    item->SetOrigins(origins.data());
+    item->SetFont(font->m_wIndex, face);
+    item->SetTextColor(font->m_crColor);
+    subject->Add(page, item, 0);
+    glyphs.clear();
+    origins.clear();
+}
+
 int esTextLine::LoadElfString(elfPage* page, elfSubject* subject, int start, int end, esFont* font, int y, int x0,
                               RECT* rect)
 {
@@ -52,15 +67,7 @@ int esTextLine::LoadElfString(elfPage* page, elfSubject* subject, int start, int
         RECT rc = rect ? *rect : RECT{firstX, y, lastRight, y};
         rc.left = firstX;
         rc.right = lastRight;
-        LOGFONTW lf{};
-        font->GetLogFontEx(&lf, face);
-        auto* item = new elfString(glyphs.data(), (int)glyphs.size(), &rc, lf.lfCharSet);
-        item->SetOrigins(origins.data());
-        item->SetFont(font->m_wIndex, face);
-        item->SetTextColor(font->m_crColor);
-        subject->Add(page, item, 0);
-        glyphs.clear();
-        origins.clear();
+        esAddSceneString(page, subject, font, face, glyphs, origins, rc);
     };
     int i = start;
     for (; i < end; i++)

@@ -518,6 +518,29 @@ Status detail::FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush,
     return Ok;
 }
 
+Status detail::MaskWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_surface_t* mask, int x, int y)
+{
+    const int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    Status s = Ok;
+    if (brush.GetType() == BrushTypePathGradient)
+    {
+        cairo_push_group(cr);
+        cairo_rectangle(cr, x, y, w, h);
+        s = FillWithBrush(cr, g, brush, CAIRO_FILL_RULE_WINDING, mask, x, y);
+        cairo_pop_group_to_source(cr);
+    }
+    else
+        s = SetBrushSource(cr, g, brush);
+    if (s == Ok) cairo_mask_surface(cr, mask, x, y);
+    cairo_restore(cr);
+    return s;
+}
+
 namespace detail
 {
 namespace

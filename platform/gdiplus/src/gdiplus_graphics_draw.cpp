@@ -641,23 +641,7 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
                                  }
                                  cairo_surface_t* mask = dev.RenderMask(mx, my, mw, mh);
                                  if (!mask) return OutOfMemory;
-                                 cairo_save(cr);
-                                 cairo_identity_matrix(cr);
-                                 cairo_new_path(cr);
-                                 cairo_rectangle(cr, mx, my, mw, mh);
-                                 cairo_clip(cr);
-                                 Status s = Ok;
-                                 if (brush->GetType() == BrushTypePathGradient)
-                                 {
-                                     cairo_push_group(cr);
-                                     cairo_rectangle(cr, mx, my, mw, mh);
-                                     s = FillWithBrush(cr, *this, *brush, CAIRO_FILL_RULE_WINDING, mask, mx, my);
-                                     cairo_pop_group_to_source(cr);
-                                 }
-                                 else
-                                     s = SetBrushSource(cr, *this, *brush);
-                                 if (s == Ok) cairo_mask_surface(cr, mask, mx, my);
-                                 cairo_restore(cr);
+                                 const Status s = MaskWithBrush(cr, *this, *brush, mask, mx, my);
                                  cairo_surface_destroy(mask);
                                  return s;
                              },

@@ -492,6 +492,9 @@ Status SetBrushSource(cairo_t* cr, const Graphics& g, const Brush& brush);
 // uncovered are not computed.
 Status FillWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_fill_rule_t rule,
                      cairo_surface_t* coverage = nullptr, int coverX = 0, int coverY = 0);
+// Paints the brush through an A8 coverage mask laid at device pixel (x, y), only inside the
+// mask's box; a path gradient is computed only where the mask covers. The context's state is kept.
+Status MaskWithBrush(cairo_t* cr, const Graphics& g, const Brush& brush, cairo_surface_t* mask, int x, int y);
 // Strokes the path (world coordinates) with the pen: caps, joins, dashes, alignment. cairo's own
 // stroker draws it where it draws what the outline does; otherwise the outline is filled.
 Status StrokeWithPen(cairo_t* cr, const Graphics& g, const Pen& pen, const GraphicsPath& path);

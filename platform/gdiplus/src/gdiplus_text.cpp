@@ -1057,24 +1057,7 @@ Status DrawDriverMasked(cairo_t* cr, const Graphics& g, const Brush& brush, cons
         }
     }
     cairo_surface_mark_dirty(run);
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_new_path(cr);
-    Status st = Ok;
-    if (brush.GetType() == BrushTypePathGradient)
-    {
-        // Only the pixels the run covers are shaded.
-        cairo_rectangle(cr, rx0, ry0, rw, rh);
-        cairo_clip(cr);
-        cairo_push_group(cr);
-        cairo_rectangle(cr, rx0, ry0, rw, rh);
-        st = FillWithBrush(cr, g, brush, CAIRO_FILL_RULE_WINDING, run, rx0, ry0);
-        cairo_pop_group_to_source(cr);
-    }
-    else
-        st = SetBrushSource(cr, g, brush);
-    if (st == Ok) cairo_mask_surface(cr, run, rx0, ry0);
-    cairo_restore(cr);
+    const Status st = MaskWithBrush(cr, g, brush, run, rx0, ry0);
     cairo_surface_destroy(run);
     return st;
 }

@@ -411,7 +411,7 @@ TEST(GdiplusStroke, OnlyFramesAreFilledAsTwoBoxes)
         {"four sides", {frame[0], frame[1], frame[2], frame[3]}, true},
         {"a solid box", {box(0, 0, 10, 10)}, false},
         {"three sides", {frame[0], frame[1], frame[2]}, false},
-        {"an L", {box(0, 0, 10, 1), box(0, 0, 1, 10)}, false},
+        {"an L shape", {box(0, 0, 10, 1), box(0, 0, 1, 10)}, false},
         {"a side turning the other way cancels its corners", {frame[0], frame[1], reversed(frame[2]), frame[3]}, false},
         {"two holes", {frame[0], frame[1], frame[2], frame[3], box(4, 0, 6, 10)}, false},
         {"a slanted piece", {frame[0], frame[1], frame[2], {{9, 0}, {10, 0}, {10.5f, 10}, {9, 10}}}, false},
