@@ -145,22 +145,35 @@ TEST(ConcurrencyClock, NeverDecreasesAcrossThreads)
     EXPECT_FALSE(bad);
 }
 
+namespace
+{
+std::atomic<int> g_clockMoves{0};
+void CountClockMove()
+{
+    g_clockMoves.fetch_add(1);
+}
+} // namespace
+
 TEST(ConcurrencyClock, SleepYieldsUntilTheDeadline)
 {
     PlatformClockSetManual(100000);
+    g_clockMoves = 0;
+    PlatformClockSetAdvanceHook(CountClockMove);
     std::atomic<bool> done{false};
     std::atomic<int> result{-1};
+    std::atomic<INT64> returnedAt{0};
     INT64 deadline = 0;
-    std::atomic<bool> ready{false};
     std::thread sleeper(
         [&]
         {
             deadline = zApiGetPcTimeNS() + 500000;
-            ready = true;
             result = zApiSleepNS(deadline);
+            returnedAt = zApiGetPcTimeNS();
             done = true;
         });
-    while (!ready)
+    // A manual Sleep(0) moves the clock by nothing but still reports a move: the first one says the
+    // sleeper has taken its first reading and is yielding, so advancing now cannot overtake it.
+    while (g_clockMoves == 0 && !done)
         std::this_thread::yield();
     // Half a millisecond: no whole millisecond to sleep, so it yields until the clock gets there.
     int steps = 0;
@@ -171,8 +184,10 @@ TEST(ConcurrencyClock, SleepYieldsUntilTheDeadline)
         std::this_thread::yield();
     }
     sleeper.join();
+    PlatformClockSetAdvanceHook(nullptr);
     EXPECT_EQ(result, 1);
-    EXPECT_GE(steps, 10) << "it did not return before the clock reached the deadline";
+    EXPECT_GE(returnedAt, deadline) << "it returned before the clock reached the deadline";
+    EXPECT_GE(steps, 10);
     PlatformClockSetReal();
 }
 
