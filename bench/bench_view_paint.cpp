@@ -4,6 +4,9 @@
 // should stay small.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <afxwin.h>
 #include <afxframe.h>
 
@@ -62,6 +65,13 @@ struct Scene
     PaintView* view = nullptr;
 };
 
+// Other work on the machine only ever adds time: the least of the repetitions is the steadiest
+// figure to compare.
+double Least(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
 void ViewPaintFullHd(benchmark::State& state)
 {
     Scene scene;
@@ -72,7 +82,7 @@ void ViewPaintFullHd(benchmark::State& state)
         ::UpdateWindow(hwnd);
     }
 }
-BENCHMARK(ViewPaintFullHd)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewPaintFullHd)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 
 void PageListDrawAndBlit(benchmark::State& state)
 {
@@ -102,5 +112,5 @@ void PageListDrawAndBlit(benchmark::State& state)
     ::DeleteDC(mem);
     ::ReleaseDC(hwnd, window);
 }
-BENCHMARK(PageListDrawAndBlit)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageListDrawAndBlit)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 } // namespace
