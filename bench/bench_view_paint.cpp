@@ -1,7 +1,7 @@
 // A full-HD paint of the editor view showing an A4 text page at zoom 100, beside the page
-// list's own drawing of that page into a bitmap of the same size plus one blit to the window:
-// what the view adds to drawing a page (the memory DC, layout checks, background, the copy)
-// should stay small.
+// list's own drawing of that page, set up as the view sets it up, into a bitmap of the same size
+// plus one blit to the window: what the view adds to drawing a page (the memory DC, layout
+// checks, background, page number, the copy) should stay small.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "document/core/espagerender.h"
 #include "document/doc/espagedraw.h"
 #include "document/doc/espagelist.h"
+#include "document/doc/esvolume.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 #include "platform/win32/testing/uidriver.h"
@@ -94,14 +95,21 @@ void PageListDrawAndBlit(benchmark::State& state)
     HBITMAP bitmap = ::CreateCompatibleBitmap(window, kWidth, kHeight);
     HGDIOBJ old = ::SelectObject(mem, bitmap);
     const POINT origin = scene.view->GetAgent()->GetViewOrigin();
+    // The paper where the view puts it.
+    esVolume* volume = scene.view->GetAgent()->GetVolume();
+    const SIZE offset = volume->GetPageOffset(volume->GetActiveVPage());
     for (auto _ : state)
     {
         eg_gui::GDC gdc(mem);
         esPageRender render(&gdc, scene.doc->GetStyleSheet());
+        // The page as the editor shows it: the view's render set-up makes the page list draw the
+        // paper's shadow and frame and the edit marks too, so both roads draw the same picture.
+        scene.view->GetAgent()->SetupRender(&render);
         eg_graphics::egGraphics* g = render.GetGraphics(1);
         g->BeginDraw();
         const UINT saved = render.SetGraphicsMode(0.01f, (float)origin.x, (float)origin.y);
-        g->Clear(Gdiplus::Color(0xFFC0C0C0));
+        g->Clear(Gdiplus::Color(render.GetColor(scene.view->GetAgent()->GetBackColor())));
+        g->TranslateTransform((float)offset.cx, (float)offset.cy);
         list->OnDrawPage(&render);
         g->Restore(saved);
         g->EndDraw();
