@@ -2,9 +2,11 @@
 // characters' faces, substitutes, the program's own faces and the recent fonts.
 #include "document/style/esfontlist.h"
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zencoder.h"
@@ -639,6 +641,30 @@ void esFontList::SetDefFont(esFontItem* item)
     }
 }
 
+void esFontList::ReadAliasNames()
+{
+    // Every font's name table is read for its other name, and the start waits for the list:
+    // the reads are independent (each item guards its own), so a few threads share them, each
+    // with its own device context.
+    std::vector<esFontItem*> items;
+    for (esFontItem* i = m_pHead; i; i = i->m_pNext)
+        items.push_back(i);
+    std::atomic<size_t> next{0};
+    auto read = [&] {
+        HDC dc = CreateCompatibleDC(nullptr);
+        for (size_t k; (k = next.fetch_add(1)) < items.size();)
+            items[k]->InitFontAliasName(dc);
+        if (dc) DeleteDC(dc);
+    };
+    const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 4u) - 1;
+    std::vector<std::thread> pool;
+    for (unsigned n = 0; n < helpers && n + 1 < items.size(); n++)
+        pool.emplace_back(read);
+    read();
+    for (std::thread& t : pool)
+        t.join();
+}
+
 int esFontList::Initialize()
 {
     m_dwLanguage = 0x10;
@@ -654,10 +680,7 @@ int esFontList::Initialize()
             if (FindFontFile(f).IsEmpty()) m_nErrorCode = 1;
         return 0;
     }
-    HDC desktop = GetDC(nullptr);
-    for (esFontItem* i = m_pHead; i; i = i->m_pNext)
-        i->InitFontAliasName(desktop);
-    ReleaseDC(nullptr, desktop);
+    ReadAliasNames();
 
     {
         std::unique_lock<std::shared_mutex> guard(m_lock);

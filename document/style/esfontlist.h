@@ -250,6 +250,8 @@ private:
     int AddAndSort(esFontItem* item);
     void Add(esFontItem* item);
     void SetDefFont(esFontItem* item);
+    // Every item's other name, read from its name table.
+    void ReadAliasNames();
     void RemoveAllItems();
     // Find without taking the lock; the caller holds it.
     esFontItem* FindLocked(const WCHAR* name) const;

@@ -251,16 +251,19 @@ struct SelectedFont
 
 // The faces fontconfig matched, by what a match depends on (family, weight, italic), so that
 // the many table queries of one font (a start reads several tables of every installed font)
-// match once. Emptied when a font is added. Used under g_ftLock.
+// match once. Emptied when a font is added, which moves the generation on. Used under g_ftLock.
 using EnumMatchKey = std::tuple<std::u16string, int, bool>;
 std::map<EnumMatchKey, FT_Face>& EnumMatchedFaces()
 {
     static std::map<EnumMatchKey, FT_Face> matched;
     return matched;
 }
+unsigned g_matchedGeneration = 0;
 
-// The face of the device context's selected font. Called under g_ftLock.
-bool Selected(HDC hdc, SelectedFont& out)
+// The face of the device context's selected font. Called with g_ftLock held in `held`, which
+// it lets go while fontconfig matches (the match touches no FreeType face), so that threads
+// reading different fonts' tables match side by side.
+bool Selected(HDC hdc, SelectedFont& out, std::unique_lock<std::mutex>& held)
 {
     auto dc = LookupDc(hdc);
     if (!dc)
@@ -282,16 +285,25 @@ bool Selected(HDC hdc, SelectedFont& out)
     }
     else
     {
+        const unsigned generation = g_matchedGeneration;
+        held.unlock();
         FcPattern* match = MatchFontPattern(lf);
         FcChar8* file = nullptr;
         int index = 0;
+        std::string path;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
         {
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            out.face = OpenFace(reinterpret_cast<const char*>(file), index);
+            path = reinterpret_cast<const char*>(file);
         }
         FcPatternDestroy(match);
-        EnumMatchedFaces().emplace(std::move(key), out.face);
+        held.lock();
+        out.face = path.empty() ? nullptr : OpenFace(path, index);
+        // A font added meanwhile may match better: this answer is not kept then.
+        if (generation == g_matchedGeneration)
+        {
+            EnumMatchedFaces().emplace(std::move(key), out.face);
+        }
     }
     if (!out.face)
     {
@@ -583,9 +595,9 @@ int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPA
 
 DWORD WINAPI GetFontUnicodeRanges(HDC hdc, LPGLYPHSET set)
 {
-    std::lock_guard<std::mutex> guard(g_ftLock);
+    std::unique_lock<std::mutex> guard(g_ftLock);
     SelectedFont sel;
-    if (!Selected(hdc, sel))
+    if (!Selected(hdc, sel, guard))
     {
         return 0;
     }
@@ -619,9 +631,9 @@ DWORD WINAPI GetFontUnicodeRanges(HDC hdc, LPGLYPHSET set)
 
 DWORD WINAPI GetKerningPairsW(HDC hdc, DWORD count, LPKERNINGPAIR pairs)
 {
-    std::lock_guard<std::mutex> guard(g_ftLock);
+    std::unique_lock<std::mutex> guard(g_ftLock);
     SelectedFont sel;
-    if (!Selected(hdc, sel))
+    if (!Selected(hdc, sel, guard))
     {
         return 0;
     }
@@ -642,9 +654,9 @@ DWORD WINAPI GetKerningPairsW(HDC hdc, DWORD count, LPKERNINGPAIR pairs)
 
 DWORD WINAPI GetFontData(HDC hdc, DWORD table, DWORD offset, PVOID buffer, DWORD size)
 {
-    std::lock_guard<std::mutex> guard(g_ftLock);
+    std::unique_lock<std::mutex> guard(g_ftLock);
     SelectedFont sel;
-    if (!Selected(hdc, sel))
+    if (!Selected(hdc, sel, guard))
     {
         return GDI_ERROR;
     }
@@ -674,9 +686,9 @@ UINT WINAPI GetOutlineTextMetricsW(HDC hdc, UINT size, LPOUTLINETEXTMETRICW metr
     {
         return 0;
     }
-    std::lock_guard<std::mutex> guard(g_ftLock);
+    std::unique_lock<std::mutex> guard(g_ftLock);
     SelectedFont sel;
-    if (!Selected(hdc, sel) || !FT_IS_SCALABLE(sel.face))
+    if (!Selected(hdc, sel, guard) || !FT_IS_SCALABLE(sel.face))
     {
         return 0;
     }
@@ -745,5 +757,6 @@ int WINAPI AddFontResourceExW(LPCWSTR path, DWORD flags, PVOID)
     }
     // The new face may now be the better match of a family asked for before.
     EnumMatchedFaces().clear();
+    ++g_matchedGeneration;
     return faces;
 }

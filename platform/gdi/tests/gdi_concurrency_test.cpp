@@ -49,3 +49,86 @@ TEST(ConcurrencyGdi, MemoryDcsOnSeveralThreads)
     }
     EXPECT_EQ(failures.load(), 0);
 }
+
+namespace
+{
+int CALLBACK CollectFamily(const LOGFONTW* lf, const TEXTMETRICW*, DWORD type, LPARAM param)
+{
+    if (type & TRUETYPE_FONTTYPE)
+    {
+        reinterpret_cast<std::vector<std::u16string>*>(param)->emplace_back(lf->lfFaceName);
+    }
+    return 1;
+}
+
+// The 'name' table of the family's regular face, read through a font selected into `dc`.
+std::vector<BYTE> NameTable(HDC dc, const std::u16string& family)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -20;
+    family.copy(lf.lfFaceName, LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ old = SelectObject(dc, font);
+    const DWORD tag = 'n' | 'a' << 8 | 'm' << 16 | 'e' << 24;
+    std::vector<BYTE> table;
+    const DWORD size = GetFontData(dc, tag, 0, nullptr, 0);
+    if (size != GDI_ERROR && size > 0)
+    {
+        table.resize(size);
+        if (GetFontData(dc, tag, 0, table.data(), size) != size)
+        {
+            table.clear();
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    return table;
+}
+} // namespace
+
+// Threads reading the tables of different fonts match them side by side (the match lets the
+// face lock go) and must each get the table a lone reader gets, whichever thread matched first.
+TEST(ConcurrencyGdi, FontTablesOfManyFamiliesOnSeveralThreads)
+{
+    HDC probe = CreateCompatibleDC(nullptr);
+    LOGFONTW all{};
+    all.lfCharSet = DEFAULT_CHARSET;
+    std::vector<std::u16string> families;
+    EnumFontFamiliesExW(probe, &all, CollectFamily, reinterpret_cast<LPARAM>(&families), 0);
+    ASSERT_FALSE(families.empty());
+    if (families.size() > 60)
+    {
+        families.resize(60);
+    }
+    // Read on several threads first, so that the matches are made there, in different orders.
+    std::vector<std::vector<std::vector<BYTE>>> read(4, std::vector<std::vector<BYTE>>(families.size()));
+    std::vector<std::thread> threads;
+    for (int n = 0; n < 4; ++n)
+    {
+        threads.emplace_back(
+            [n, &families, &read]
+            {
+                HDC dc = CreateCompatibleDC(nullptr);
+                for (size_t k = 0; k < families.size(); ++k)
+                {
+                    const size_t i = n % 2 ? families.size() - 1 - k : k;
+                    read[n][i] = NameTable(dc, families[i]);
+                }
+                DeleteDC(dc);
+            });
+    }
+    for (auto& t : threads)
+    {
+        t.join();
+    }
+    for (size_t i = 0; i < families.size(); ++i)
+    {
+        const std::vector<BYTE> alone = NameTable(probe, families[i]);
+        EXPECT_FALSE(alone.empty()) << "family " << i;
+        for (int n = 0; n < 4; ++n)
+        {
+            EXPECT_EQ(read[n][i], alone) << "family " << i << " on thread " << n;
+        }
+    }
+    DeleteDC(probe);
+}
