@@ -163,11 +163,30 @@ FcPattern* MatchSubstituted(FcConfig* config, FcPattern* pattern, FcResult* resu
     if (FcPatternGetWithBinding(pattern, FC_FAMILY, 0, &first, &binding) == FcResultMatch && first.type == FcTypeString &&
         binding != FcValueBindingWeak)
     {
-        std::lock_guard<std::mutex> guard(lock);
-        FcFontSet* faces = families.Find(config, reinterpret_cast<const char*>(first.u.s));
-        if (faces && !AsksBeforeFamily(pattern, faces))
+        // The family's faces are taken out under the lock and matched outside it, so that
+        // threads matching different fonts do not wait for each other.
+        FcFontSet* own = nullptr;
         {
-            return FcFontSetMatch(config, &faces, 1, pattern, result);
+            std::lock_guard<std::mutex> guard(lock);
+            FcFontSet* faces = families.Find(config, reinterpret_cast<const char*>(first.u.s));
+            if (faces && !AsksBeforeFamily(pattern, faces))
+            {
+                own = FcFontSetCreate();
+                for (int i = 0; own && i < faces->nfont; ++i)
+                {
+                    FcPatternReference(faces->fonts[i]);
+                    if (!FcFontSetAdd(own, faces->fonts[i]))
+                    {
+                        FcPatternDestroy(faces->fonts[i]);
+                    }
+                }
+            }
+        }
+        if (own)
+        {
+            FcPattern* match = FcFontSetMatch(config, &own, 1, pattern, result);
+            FcFontSetDestroy(own);
+            return match;
         }
     }
     return FcFontMatch(config, pattern, result);
