@@ -19,13 +19,6 @@ const WORD kCvsUndoOffsetY = 0xE201;
 const WORD kCvsUndoVersusX = 0xE202;
 const WORD kCvsUndoPlace = 0xE203;
 
-// The paragraph that holds the anchor, or null.
-esPara* CvsAnchorPara(const esCvsAnchor* anchor)
-{
-    esObject* parent = anchor->GetParent();
-    return parent && parent->Is(ES_TYPE_PARA) ? static_cast<esPara*>(parent) : nullptr;
-}
-
 // A block of two int32 from the C run-time heap, as undo records own theirs.
 void* CvsAnchorPlaceBlock(int textId, int position)
 {
@@ -42,9 +35,15 @@ BOOL esCvsAnchor::IsLocked() const
     return m_pCanvas && m_pCanvas->IsAnchorLocked() ? 1 : 0;
 }
 
+esPara* esCvsAnchor::GetOwnPara() const
+{
+    esObject* parent = GetParent();
+    return parent && parent->Is(ES_TYPE_PARA) ? static_cast<esPara*>(parent) : nullptr;
+}
+
 esParaRow* esCvsAnchor::GetOwnRow() const
 {
-    esPara* para = CvsAnchorPara(this);
+    esPara* para = GetOwnPara();
     return para ? para->GetRow(ePos(para, Pos(), ES_TRIM_NORMAL)) : nullptr;
 }
 
@@ -56,7 +55,7 @@ esColumn* esCvsAnchor::GetOwnColumn() const
 
 BOOL esCvsAnchor::RedropAnchor(esUndo* undo, int relayout)
 {
-    esPara* para = CvsAnchorPara(this);
+    esPara* para = GetOwnPara();
     if (!para)
     {
         m_nVersusOffX = 0;
@@ -66,14 +65,7 @@ BOOL esCvsAnchor::RedropAnchor(esUndo* undo, int relayout)
     esObject* found = GetMainTable(0);
     if (!found || !m_pCanvas) return 0;
     auto* main = static_cast<esMainTable*>(found);
-    if (relayout && m_pCanvas->GetWrapMode() <= 4)
-    {
-        // The text is laid out around the canvas where it stands.
-        BlockLayout();
-        SetModifiedFlags(0);
-        main->RecalcLayout();
-        UnblockLayout();
-    }
+    if (relayout && m_pCanvas->GetWrapMode() <= 4) LayoutTextAround(main);
     esColumn* column = GetOwnColumn();
     if (!column) return 0;
     const zRect outline = m_pCanvas->GetOutlineRect();
@@ -115,11 +107,19 @@ BOOL esCvsAnchor::RedropAnchor(esUndo* undo, int relayout)
     return 1;
 }
 
+void esCvsAnchor::LayoutTextAround(esMainTable* text)
+{
+    BlockLayout();
+    SetModifiedFlags(0);
+    text->RecalcLayout();
+    UnblockLayout();
+}
+
 void esCvsAnchor::OnReposition(esPara* para, int position)
 {
     if (!para) return;
     esUndo* undo = esObject::m_pUndo;
-    esPara* from = CvsAnchorPara(this);
+    esPara* from = GetOwnPara();
     if (!from)
     {
         // A full object list would destroy the anchor under its caller: it stays unplaced.
@@ -173,7 +173,7 @@ void* esCvsAnchor::Undata(WORD& code, void* data, int& size)
     int stored[2];
     memcpy(stored, data, sizeof(stored));
     esObject* target = esObject::m_pUndo->GetAt(stored[0]);
-    esPara* from = CvsAnchorPara(this);
+    esPara* from = GetOwnPara();
     if (!target || !target->Is(ES_TYPE_PARA)) return nullptr;
     auto* to = static_cast<esPara*>(target);
     if (to != from && to->GetObjCount() >= ES_MAX_TEXT_OBJS) return nullptr;

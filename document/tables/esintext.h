@@ -14,6 +14,7 @@ class esColumnItem;
 class esColumn;
 class esPara;
 class esParaRow;
+class esMainTable;
 class esUndo;
 
 // Fill-in blank (type 16).
@@ -252,6 +253,8 @@ public:
     // ------------------------------------------------ moving the anchor (escvsanchor_place.cpp)
     // 1 when the canvas keeps its anchor where it is (the canvas's lock flag).
     BOOL IsLocked() const;
+    // The paragraph holding the anchor, or null.
+    esPara* GetOwnPara() const;
     // The paragraph row at the anchor's place, or null outside a laid-out paragraph; its column.
     esParaRow* GetOwnRow() const;
     esColumn* GetOwnColumn() const;
@@ -259,6 +262,8 @@ public:
     // laid out around it); the changed ones are recorded under 0xE202 (versus offset) and 0xE201
     // (y offset) when undo is given. 1 when an offset changed. Outside a paragraph both become 0.
     BOOL RedropAnchor(esUndo* undo, int relayout);
+    // Lays the text out around the canvas where it stands now, not where this anchor last put it.
+    void LayoutTextAround(esMainTable* text);
     // Moves the anchor to position in para within the open history; into another main table's
     // text the canvas goes to that table's canvas list. An anchor in no paragraph yet is placed
     // even without a history (reading a document opens none).

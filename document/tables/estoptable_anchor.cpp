@@ -15,18 +15,11 @@ void esTopTable::RepositionAnchor(esCvsAnchor* anchor, int local)
     local = std::clamp(local, 0, GetPageCount() - 1);
     canvas->SetPage((WORD)local);
 
-    esObject* parent = anchor->GetParent();
-    esPara* own = parent && parent->Is(ES_TYPE_PARA) ? static_cast<esPara*>(parent) : nullptr;
+    esPara* own = anchor->GetOwnPara();
     const int current = own ? anchor->Pos() : 0;
     if (canvas->IsModified()) canvas->RecalcLayout();
     if (canvas->GetWrapMode() <= 4)
-    {
-        // The text makes way for the canvas where it stands now, not where its anchor last put it.
-        anchor->BlockLayout();
-        anchor->SetModifiedFlags(0);
-        RecalcLayout();
-        anchor->UnblockLayout();
-    }
+        anchor->LayoutTextAround(this);
     else if (IsModified())
         RecalcLayout();
     // The relayout puts every canvas on its anchor's page: this one is placed on local.

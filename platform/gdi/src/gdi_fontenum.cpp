@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -51,14 +52,14 @@ std::string FamilyKey(const char* name)
 class FamilyFaces
 {
 public:
-    // The faces of the family, or null when none is installed; valid until the next call.
-    FcFontSet* Find(FcConfig* config, const char* family)
+    // The faces of the family, or null when none is installed; a set is never changed once made,
+    // so a holder may match against it while the table is refreshed.
+    std::shared_ptr<FcFontSet> Find(FcConfig* config, const char* family)
     {
         Refresh(config);
         auto it = m_sets.find(FamilyKey(family));
         return it == m_sets.end() ? nullptr : it->second;
     }
-    ~FamilyFaces() { Clear(); }
 
 private:
     void Refresh(FcConfig* config)
@@ -70,7 +71,7 @@ private:
         {
             return;
         }
-        Clear();
+        m_sets.clear();
         m_stamp = now;
         for (FcFontSet* set : {system, application})
         {
@@ -84,28 +85,20 @@ private:
                 }
                 for (const std::string& key : keys)
                 {
-                    FcFontSet*& faces = m_sets[key];
+                    std::shared_ptr<FcFontSet>& faces = m_sets[key];
                     if (!faces)
                     {
-                        faces = FcFontSetCreate();
+                        faces.reset(FcFontSetCreate(), FcFontSetDestroy);
                     }
                     FcPatternReference(set->fonts[i]);
-                    FcFontSetAdd(faces, set->fonts[i]);
+                    FcFontSetAdd(faces.get(), set->fonts[i]);
                 }
             }
         }
     }
-    void Clear()
-    {
-        for (auto& entry : m_sets)
-        {
-            FcFontSetDestroy(entry.second);
-        }
-        m_sets.clear();
-    }
     using Stamp = std::tuple<FcConfig*, FcFontSet*, int, FcFontSet*, int>;
     Stamp m_stamp{nullptr, nullptr, 0, nullptr, 0};
-    std::map<std::string, FcFontSet*> m_sets;
+    std::map<std::string, std::shared_ptr<FcFontSet>> m_sets;
 };
 
 // Whether the faces hold one that is not variable, or does not say.
@@ -165,28 +158,15 @@ FcPattern* MatchSubstituted(FcConfig* config, FcPattern* pattern, FcResult* resu
     {
         // The family's faces are taken out under the lock and matched outside it, so that
         // threads matching different fonts do not wait for each other.
-        FcFontSet* own = nullptr;
+        std::shared_ptr<FcFontSet> faces;
         {
             std::lock_guard<std::mutex> guard(lock);
-            FcFontSet* faces = families.Find(config, reinterpret_cast<const char*>(first.u.s));
-            if (faces && !AsksBeforeFamily(pattern, faces))
-            {
-                own = FcFontSetCreate();
-                for (int i = 0; own && i < faces->nfont; ++i)
-                {
-                    FcPatternReference(faces->fonts[i]);
-                    if (!FcFontSetAdd(own, faces->fonts[i]))
-                    {
-                        FcPatternDestroy(faces->fonts[i]);
-                    }
-                }
-            }
+            faces = families.Find(config, reinterpret_cast<const char*>(first.u.s));
         }
-        if (own)
+        if (faces && !AsksBeforeFamily(pattern, faces.get()))
         {
-            FcPattern* match = FcFontSetMatch(config, &own, 1, pattern, result);
-            FcFontSetDestroy(own);
-            return match;
+            FcFontSet* sets[] = {faces.get()};
+            return FcFontSetMatch(config, sets, 1, pattern, result);
         }
     }
     return FcFontMatch(config, pattern, result);
