@@ -645,7 +645,9 @@ void esFontList::ReadAliasNames()
 {
     // Every font's name table is read for its other name, and the start waits for the list:
     // the reads are independent (each item guards its own), so a few threads share them, each
-    // with its own device context.
+    // with its own device context. The default faces are chosen next by the fonts' glyph sets,
+    // which a machine without a Korean or Japanese face reads for every font: they are read here
+    // too, side by side.
     std::vector<esFontItem*> items;
     for (esFontItem* i = m_pHead; i; i = i->m_pNext)
         items.push_back(i);
@@ -653,10 +655,13 @@ void esFontList::ReadAliasNames()
     auto read = [&] {
         HDC dc = CreateCompatibleDC(nullptr);
         for (size_t k; (k = next.fetch_add(1)) < items.size();)
+        {
             items[k]->InitFontAliasName(dc);
+            items[k]->GetGlyphset();
+        }
         if (dc) DeleteDC(dc);
     };
-    const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 4u) - 1;
+    const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u) - 1;
     std::vector<std::thread> pool;
     for (unsigned n = 0; n < helpers && n + 1 < items.size(); n++)
         pool.emplace_back(read);

@@ -16,11 +16,13 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <set>
 #include <string>
 #include <tuple>
@@ -223,13 +225,21 @@ FT_Library Library()
     return library;
 }
 
+// The faces open for the process, by file and index (null for a file FreeType cannot read).
+// Used under g_ftLock.
+using FaceKey = std::pair<std::string, int>;
+std::map<FaceKey, FT_Face>& OpenFaces()
+{
+    static std::map<FaceKey, FT_Face> faces;
+    return faces;
+}
+
 // The open face of a file; null when FreeType cannot read it. Called under g_ftLock.
 FT_Face OpenFace(const std::string& file, int index)
 {
-    static std::map<std::pair<std::string, int>, FT_Face> faces;
     auto key = std::make_pair(file, index);
-    auto it = faces.find(key);
-    if (it != faces.end())
+    auto it = OpenFaces().find(key);
+    if (it != OpenFaces().end())
     {
         return it->second;
     }
@@ -238,7 +248,7 @@ FT_Face OpenFace(const std::string& file, int index)
     {
         face = nullptr;
     }
-    faces.emplace(key, face);
+    OpenFaces().emplace(key, face);
     return face;
 }
 
@@ -509,6 +519,94 @@ std::u16string FamilyName(FcPattern* font)
     return fallback;
 }
 
+// One family of an enumeration: the face it is described by, and the description.
+struct Described
+{
+    const std::u16string* name;
+    std::string file;
+    int index;
+    bool scalable;
+    ENUMLOGFONTEXW elf{};
+    NEWTEXTMETRICEXW ntm{};
+    FT_Face opened = nullptr; // a face this enumeration opened, not yet shared
+};
+
+// Describes the families, opening the faces not open yet. A start lists every installed family
+// and opening a few hundred files is most of it, so the new faces are opened and described on a
+// few threads, each with a FreeType library of its own (one library must not open faces on two
+// threads at once), and join the open faces afterwards; faces already shared are described
+// under the lock.
+void DescribeFamilies(std::vector<Described>& families)
+{
+    std::vector<Described*> fresh;
+    {
+        std::lock_guard<std::mutex> guard(g_ftLock);
+        for (Described& d : families)
+        {
+            auto it = OpenFaces().find(FaceKey(d.file, d.index));
+            if (it != OpenFaces().end())
+            {
+                DescribeFamily(it->second, *d.name, d.scalable, d.elf, d.ntm);
+            }
+            else
+            {
+                fresh.push_back(&d);
+            }
+        }
+    }
+    if (fresh.empty())
+    {
+        return;
+    }
+    // The helpers' libraries live as long as the faces they opened: for the process. Only one
+    // enumeration at a time opens with them.
+    static std::mutex helpersLock;
+    static std::vector<FT_Library> helpers;
+    std::lock_guard<std::mutex> opening(helpersLock);
+    const size_t wanted = fresh.size() < 16 ? 1 : std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), 4);
+    while (helpers.size() < wanted)
+    {
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType(&library) != 0)
+        {
+            break;
+        }
+        helpers.push_back(library);
+    }
+    std::atomic<size_t> next{0};
+    auto open = [&](FT_Library library) {
+        for (size_t k; (k = next.fetch_add(1)) < fresh.size();)
+        {
+            Described& d = *fresh[k];
+            if (!library || FT_New_Face(library, d.file.c_str(), d.index, &d.opened) != 0)
+            {
+                d.opened = nullptr;
+            }
+            DescribeFamily(d.opened, *d.name, d.scalable, d.elf, d.ntm);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t n = 1; n < helpers.size(); ++n)
+    {
+        threads.emplace_back(open, helpers[n]);
+    }
+    open(helpers.empty() ? nullptr : helpers[0]);
+    for (std::thread& t : threads)
+    {
+        t.join();
+    }
+    std::lock_guard<std::mutex> guard(g_ftLock);
+    for (Described* d : fresh)
+    {
+        auto [it, added] = OpenFaces().emplace(FaceKey(d->file, d->index), d->opened);
+        // Another thread opened the file meanwhile: its face is the one shared.
+        if (!added && d->opened)
+        {
+            FT_Done_Face(d->opened);
+        }
+    }
+}
+
 DWORD FreeTypeTag(DWORD gdiTag)
 {
     // GDI takes the four characters in memory order; FreeType's tag reads them big-endian.
@@ -572,18 +670,19 @@ int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPA
     {
         FcFontSetDestroy(set);
     }
-    int result = 1;
+    std::vector<Described> described;
+    described.reserve(families.size());
     for (const auto& [name, f] : families)
     {
-        ENUMLOGFONTEXW elf;
-        NEWTEXTMETRICEXW ntm;
-        {
-            std::lock_guard<std::mutex> guard(g_ftLock);
-            DescribeFamily(OpenFace(f.file, f.index), name, f.scalable, elf, ntm);
-        }
-        const DWORD type = f.scalable ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
+        described.push_back({&name, f.file, f.index, f.scalable});
+    }
+    DescribeFamilies(described);
+    int result = 1;
+    for (Described& d : described)
+    {
+        const DWORD type = d.scalable ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
         // The callback runs without the lock: it may well ask the fonts for more.
-        result = proc(&elf.elfLogFont, &ntm.ntmTm, type, param);
+        result = proc(&d.elf.elfLogFont, &d.ntm.ntmTm, type, param);
         if (result == 0)
         {
             break;

@@ -4,6 +4,9 @@
 #include "platform/gdi/tests/gdi_test_util.h"
 
 #include <atomic>
+#include <map>
+#include <string>
+#include <tuple>
 #include <thread>
 #include <vector>
 
@@ -131,4 +134,76 @@ TEST(ConcurrencyGdi, FontTablesOfManyFamiliesOnSeveralThreads)
         }
     }
     DeleteDC(probe);
+}
+
+namespace
+{
+// What the enumeration says of one family, as a comparable record.
+using Description = std::tuple<DWORD, BYTE, BYTE, BYTE, std::u16string, LONG, LONG, LONG, LONG, LONG, LONG, LONG, WCHAR,
+                               WCHAR, UINT, UINT, DWORD, DWORD, DWORD, DWORD>;
+
+int CALLBACK DescribeFamily(const LOGFONTW* lf, const TEXTMETRICW* tm, DWORD type, LPARAM param)
+{
+    auto* elf = reinterpret_cast<const ENUMLOGFONTEXW*>(lf);
+    const NEWTEXTMETRICW& t = reinterpret_cast<const NEWTEXTMETRICEXW*>(tm)->ntmTm;
+    const FONTSIGNATURE& sig = reinterpret_cast<const NEWTEXTMETRICEXW*>(tm)->ntmFontSig;
+    (*reinterpret_cast<std::map<std::u16string, Description>*>(param))[lf->lfFaceName] =
+        Description(type, lf->lfCharSet, lf->lfPitchAndFamily, lf->lfOutPrecision, elf->elfScript, t.tmAscent,
+                    t.tmDescent, t.tmHeight, t.tmInternalLeading, t.tmExternalLeading, t.tmAveCharWidth,
+                    t.tmMaxCharWidth, t.tmFirstChar, t.tmLastChar, t.ntmSizeEM, t.ntmCellHeight, sig.fsUsb[0],
+                    sig.fsUsb[1], sig.fsCsb[0], sig.fsCsb[1]);
+    return 1;
+}
+
+std::map<std::u16string, Description> Enumerate()
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONTW all{};
+    all.lfCharSet = DEFAULT_CHARSET;
+    std::map<std::u16string, Description> families;
+    EnumFontFamiliesExW(dc, &all, DescribeFamily, reinterpret_cast<LPARAM>(&families), 0);
+    DeleteDC(dc);
+    return families;
+}
+} // namespace
+
+// The first enumeration opens the installed faces on helper threads; enumerations running at
+// the same time, and reads of the faces it is opening, wait for or share them, and a later
+// enumeration describes the shared faces. Every one must describe every family alike.
+TEST(ConcurrencyGdi, EnumerationsOnSeveralThreadsDescribeEveryFamilyAlike)
+{
+    std::vector<std::map<std::u16string, Description>> seen(3);
+    std::vector<std::vector<BYTE>> tables;
+    std::vector<std::thread> threads;
+    for (int n = 0; n < 3; ++n)
+    {
+        threads.emplace_back([n, &seen] { seen[n] = Enumerate(); });
+    }
+    threads.emplace_back(
+        [&tables]
+        {
+            HDC dc = CreateCompatibleDC(nullptr);
+            for (const char16_t* family : {u"DejaVu Sans", u"Liberation Serif", u"Noto Sans"})
+            {
+                tables.push_back(NameTable(dc, family));
+            }
+            DeleteDC(dc);
+        });
+    for (auto& t : threads)
+    {
+        t.join();
+    }
+    const std::map<std::u16string, Description> shared = Enumerate();
+    ASSERT_GT(shared.size(), 16u) << "too few installed families to open on several threads";
+    for (int n = 0; n < 3; ++n)
+    {
+        EXPECT_EQ(seen[n], shared) << "enumeration " << n;
+    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    size_t k = 0;
+    for (const char16_t* family : {u"DejaVu Sans", u"Liberation Serif", u"Noto Sans"})
+    {
+        EXPECT_EQ(tables[k++], NameTable(dc, family)) << "family " << k;
+    }
+    DeleteDC(dc);
 }
