@@ -361,6 +361,50 @@ std::vector<WCHAR> CodeUnits(FT_Face face)
     return units;
 }
 
+// The ranges of the Basic Multilingual Plane a face maps, and how many code units they hold.
+struct Coverage
+{
+    std::vector<WCRANGE> ranges;
+    DWORD units = 0;
+};
+
+Coverage CoverageOf(FT_Face face)
+{
+    Coverage coverage;
+    for (WCHAR c : CodeUnits(face))
+    {
+        std::vector<WCRANGE>& ranges = coverage.ranges;
+        if (!ranges.empty() && ranges.back().wcLow + ranges.back().cGlyphs == c && ranges.back().cGlyphs < 0xFFFF)
+        {
+            ++ranges.back().cGlyphs;
+        }
+        else
+        {
+            ranges.push_back({c, 1});
+        }
+        ++coverage.units;
+    }
+    return coverage;
+}
+
+// The coverage of the open faces, worked out once each: a start asks it of every installed face
+// for the enumeration and again, twice, for the glyph set. Used under g_ftLock.
+std::map<FT_Face, Coverage>& Coverages()
+{
+    static std::map<FT_Face, Coverage> coverages;
+    return coverages;
+}
+
+const Coverage& CoverageOfOpenFace(FT_Face face)
+{
+    auto it = Coverages().find(face);
+    if (it == Coverages().end())
+    {
+        it = Coverages().emplace(face, CoverageOf(face)).first;
+    }
+    return it->second;
+}
+
 // A big-endian field of a table read out of a face.
 unsigned Be16(const std::vector<BYTE>& b, size_t at)
 {
@@ -436,8 +480,8 @@ void CopyName(WCHAR* to, size_t capacity, const std::u16string& name)
 }
 
 // One family of the enumeration, filled from its first face.
-void DescribeFamily(FT_Face face, const std::u16string& family, bool scalable, ENUMLOGFONTEXW& elf,
-                    NEWTEXTMETRICEXW& ntm)
+void DescribeFamily(FT_Face face, const Coverage* coverage, const std::u16string& family, bool scalable,
+                    ENUMLOGFONTEXW& elf, NEWTEXTMETRICEXW& ntm)
 {
     elf = ENUMLOGFONTEXW{};
     ntm = NEWTEXTMETRICEXW{};
@@ -487,11 +531,10 @@ void DescribeFamily(FT_Face face, const std::u16string& family, bool scalable, E
         tm.tmAveCharWidth = static_cast<LONG>(em / 2);
     }
     tm.ntmAvgWidth = static_cast<UINT>(std::max<LONG>(0, tm.tmAveCharWidth));
-    std::vector<WCHAR> units = CodeUnits(face);
-    if (!units.empty())
+    if (coverage && !coverage->ranges.empty())
     {
-        tm.tmFirstChar = units.front();
-        tm.tmLastChar = units.back();
+        tm.tmFirstChar = coverage->ranges.front().wcLow;
+        tm.tmLastChar = static_cast<WCHAR>(coverage->ranges.back().wcLow + coverage->ranges.back().cGlyphs - 1);
     }
     tm.tmBreakChar = u' ';
     tm.tmDefaultChar = u'?';
@@ -529,6 +572,7 @@ struct Described
     ENUMLOGFONTEXW elf{};
     NEWTEXTMETRICEXW ntm{};
     FT_Face opened = nullptr; // a face this enumeration opened, not yet shared
+    Coverage coverage;        // the opened face's
 };
 
 // Describes the families, opening the faces not open yet. A start lists every installed family
@@ -546,7 +590,8 @@ void DescribeFamilies(std::vector<Described>& families)
             auto it = OpenFaces().find(FaceKey(d.file, d.index));
             if (it != OpenFaces().end())
             {
-                DescribeFamily(it->second, *d.name, d.scalable, d.elf, d.ntm);
+                DescribeFamily(it->second, it->second ? &CoverageOfOpenFace(it->second) : nullptr, *d.name,
+                               d.scalable, d.elf, d.ntm);
             }
             else
             {
@@ -582,7 +627,11 @@ void DescribeFamilies(std::vector<Described>& families)
             {
                 d.opened = nullptr;
             }
-            DescribeFamily(d.opened, *d.name, d.scalable, d.elf, d.ntm);
+            if (d.opened)
+            {
+                d.coverage = CoverageOf(d.opened);
+            }
+            DescribeFamily(d.opened, d.opened ? &d.coverage : nullptr, *d.name, d.scalable, d.elf, d.ntm);
         }
     };
     std::vector<std::thread> threads;
@@ -599,8 +648,12 @@ void DescribeFamilies(std::vector<Described>& families)
     for (Described* d : fresh)
     {
         auto [it, added] = OpenFaces().emplace(FaceKey(d->file, d->index), d->opened);
+        if (added && d->opened)
+        {
+            Coverages().emplace(d->opened, std::move(d->coverage));
+        }
         // Another thread opened the file meanwhile: its face is the one shared.
-        if (!added && d->opened)
+        else if (d->opened)
         {
             FT_Done_Face(d->opened);
         }
@@ -699,19 +752,8 @@ DWORD WINAPI GetFontUnicodeRanges(HDC hdc, LPGLYPHSET set)
     {
         return 0;
     }
-    std::vector<WCHAR> units = CodeUnits(sel.face);
-    std::vector<WCRANGE> ranges;
-    for (WCHAR c : units)
-    {
-        if (!ranges.empty() && ranges.back().wcLow + ranges.back().cGlyphs == c && ranges.back().cGlyphs < 0xFFFF)
-        {
-            ++ranges.back().cGlyphs;
-        }
-        else
-        {
-            ranges.push_back({c, 1});
-        }
-    }
+    const Coverage& coverage = CoverageOfOpenFace(sel.face);
+    const std::vector<WCRANGE>& ranges = coverage.ranges;
     const size_t count = std::max<size_t>(ranges.size(), 1);
     const DWORD size = static_cast<DWORD>(offsetof(GLYPHSET, ranges) + count * sizeof(WCRANGE));
     if (!set)
@@ -720,7 +762,7 @@ DWORD WINAPI GetFontUnicodeRanges(HDC hdc, LPGLYPHSET set)
     }
     set->cbThis = size;
     set->flAccel = 0;
-    set->cGlyphsSupported = static_cast<DWORD>(units.size());
+    set->cGlyphsSupported = coverage.units;
     set->cRanges = static_cast<DWORD>(ranges.size());
     WCRANGE* out = set->ranges;
     std::copy(ranges.begin(), ranges.end(), out);
