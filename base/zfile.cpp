@@ -1,6 +1,9 @@
 // zFile over a file handle, and the zBufferFile spill file.
 #include "base/zfile.h"
 #include <windows.h>
+
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 // ---------------------------------------------------------------- zFile
@@ -40,11 +43,14 @@ int zFile::Open(const WCHAR* path, OpenFlags access, int share)
         break;
     }
     m_hFile = CreateFileW(path, desired, share ? sharing : 0, nullptr, creation, 0, nullptr);
+    m_bReadOnly = access == modeRead;
     return IsOpen();
 }
 
 void zFile::Close()
 {
+    DropReadAhead();
+    m_pAhead.reset();
     if (IsOpen())
     {
         CloseHandle(m_hFile);
@@ -52,13 +58,57 @@ void zFile::Close()
     }
 }
 
+void zFile::DropReadAhead()
+{
+    m_nAheadStart = 0;
+    m_nAheadAt = m_nAheadLength = 0;
+}
+
 int zFile::Read(void* data, unsigned count)
 {
     if (!data) return -1;
     if (count == 0) return 1;
-    DWORD read = 0;
-    if (!ReadFile(m_hFile, data, count, &read, nullptr)) return 0;
-    return read == count ? 1 : 0;
+    if (!m_bReadOnly)
+    {
+        DWORD read = 0;
+        if (!ReadFile(m_hFile, data, count, &read, nullptr)) return 0;
+        return read == count ? 1 : 0;
+    }
+    BYTE* out = static_cast<BYTE*>(data);
+    for (;;)
+    {
+        const DWORD ready = std::min<DWORD>(count, m_nAheadLength - m_nAheadAt);
+        if (ready)
+        {
+            std::memcpy(out, m_pAhead.get() + m_nAheadAt, ready);
+            m_nAheadAt += ready;
+            out += ready;
+            count -= ready;
+        }
+        if (count == 0) return 1;
+        DWORD read = 0;
+        if (count >= kReadAhead)
+        {
+            // A large block goes straight to its destination.
+            DropReadAhead();
+            if (!ReadFile(m_hFile, out, count, &read, nullptr)) return 0;
+            return read == count ? 1 : 0;
+        }
+        // The file's own position: the end of what was read ahead, if anything was.
+        LONGLONG next = m_nAheadStart + m_nAheadLength;
+        if (!m_nAheadLength)
+        {
+            LARGE_INTEGER zero, pos;
+            zero.QuadPart = 0;
+            if (!SetFilePointerEx(m_hFile, zero, &pos, FILE_CURRENT)) return 0;
+            next = pos.QuadPart;
+        }
+        DropReadAhead();
+        if (!m_pAhead) m_pAhead.reset(new BYTE[kReadAhead]);
+        if (!ReadFile(m_hFile, m_pAhead.get(), kReadAhead, &read, nullptr) || read == 0) return 0;
+        m_nAheadStart = next;
+        m_nAheadLength = read;
+    }
 }
 
 int zFile::Write(const void* data, unsigned count)
@@ -79,6 +129,7 @@ LONG zFile::GetLength() const
 LONG zFile::GetPosition() const
 {
     if (!IsOpen()) return -1;
+    if (m_nAheadLength) return (LONG)(DWORD)(m_nAheadStart + m_nAheadAt);
     LARGE_INTEGER zero, pos;
     zero.QuadPart = 0;
     if (!SetFilePointerEx(m_hFile, zero, &pos, FILE_CURRENT)) return -1;
@@ -91,6 +142,27 @@ int zFile::Seek(LONG offset, z_seek origin)
     DWORD method = origin == 0 ? FILE_BEGIN : origin == 2 ? FILE_END : FILE_CURRENT;
     LARGE_INTEGER distance;
     distance.QuadPart = offset;
+    if (m_nAheadLength)
+    {
+        // A place among the bytes read ahead is reached without the system; anywhere else, the
+        // file's own position (the end of those bytes) is moved from where reading had got to.
+        if (method != FILE_END)
+        {
+            const LONGLONG target = (method == FILE_BEGIN ? 0 : m_nAheadStart + m_nAheadAt) + offset;
+            if (target >= m_nAheadStart && target <= m_nAheadStart + m_nAheadLength)
+            {
+                m_nAheadAt = (DWORD)(target - m_nAheadStart);
+                return 1;
+            }
+        }
+        if (method == FILE_CURRENT) distance.QuadPart -= m_nAheadLength - m_nAheadAt;
+        if (!SetFilePointerEx(m_hFile, distance, nullptr, method))
+        {
+            return 0;
+        }
+        DropReadAhead();
+        return 1;
+    }
     return SetFilePointerEx(m_hFile, distance, nullptr, method) ? 1 : 0;
 }
 

@@ -5,6 +5,8 @@
 #include "base/zmemory.h"
 #include "base/zstring.h"
 
+#include <memory>
+
 class zFile : public zBaseBuffer
 {
 public:
@@ -56,7 +58,18 @@ public:
     static int VerifyAccess(const WCHAR* path);
 
 private:
+    // A file opened for reading only reads ahead: an archive reads a document a field at a
+    // time, and each field would otherwise be a call to the system. The bytes read ahead are
+    // those of the file from m_nAheadStart; m_nAheadAt of them have been handed out.
+    static constexpr DWORD kReadAhead = 64 * 1024;
+    void DropReadAhead();
+
     HANDLE m_hFile;
+    bool m_bReadOnly = false;
+    std::unique_ptr<BYTE[]> m_pAhead;
+    LONGLONG m_nAheadStart = 0;
+    DWORD m_nAheadAt = 0;
+    DWORD m_nAheadLength = 0;
 };
 
 // A spill file: each Write appends and each Read reads back by offset, opening and closing the

@@ -66,6 +66,60 @@ TEST_F(FileTest, OpenModes)
     EXPECT_EQ(Contents("a.bin"), "0123");
 }
 
+// A file opened for reading reads ahead; what its reads, seeks and positions answer must be what
+// the same steps answer on a file read straight through its handle (opened for reading and
+// writing), across the read-ahead's edges, from the end, past it and before the start.
+TEST_F(FileTest, ReadingAheadAnswersAsReadingStraight)
+{
+    std::string bytes(200000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = (char)(i * 7 + i / 251);
+    Put("big.bin", bytes);
+    Put("copy.bin", bytes);
+    zFile ahead(Path("big.bin").c_str(), zFile::modeRead, 1);
+    zFile straight(Path("copy.bin").c_str(), zFile::modeReadWrite, 1);
+    ASSERT_TRUE(ahead.IsOpen() && straight.IsOpen());
+
+    struct Step
+    {
+        char what; // r read, s seek
+        LONG n;    // bytes, or the seek's offset
+        z_seek origin;
+    };
+    const Step steps[] = {
+        {'r', 3, 0},       {'r', 65530, 0},  {'r', 10, 0},     {'s', -20, 1},    {'r', 40, 0},
+        {'s', 100, 0},     {'r', 4, 0},      {'s', 70000, 0},  {'r', 1, 0},      {'s', -69000, 1},
+        {'r', 70000, 0},   {'r', 2, 0},      {'s', -10, 2},    {'r', 4, 0},      {'r', 20, 0},
+        {'s', 5, 0},       {'s', -6, 1},     {'r', 4, 0},      {'s', 131000, 0}, {'r', 65536, 0},
+        {'s', 1, 0},       {'r', 199999, 0}, {'s', 0, 0},      {'r', 8, 0},      {'s', 500, 1},
+        {'r', 70000, 0},   {'s', 300000, 0}, {'r', 1, 0},      {'s', -12, 2},    {'r', 12, 0},
+    };
+    int k = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "step " << k++);
+        if (step.what == 'r')
+        {
+            std::string a(step.n, '\1'), b(step.n, '\1');
+            EXPECT_EQ(ahead.Read(a.data(), step.n), straight.Read(b.data(), step.n));
+            EXPECT_EQ(a, b);
+        }
+        else
+        {
+            EXPECT_EQ(ahead.Seek(step.n, step.origin), straight.Seek(step.n, step.origin));
+        }
+        EXPECT_EQ(ahead.GetPosition(), straight.GetPosition());
+    }
+    // Reading the whole file in small pieces gives its bytes.
+    ASSERT_EQ(ahead.Seek(0, 0), 1);
+    std::string again;
+    char piece[13];
+    while (ahead.Read(piece, sizeof piece) == 1)
+        again.append(piece, sizeof piece);
+    EXPECT_EQ(again, bytes.substr(0, bytes.size() / 13 * 13));
+    EXPECT_EQ(ahead.GetPosition(), (LONG)bytes.size());
+}
+
 TEST_F(FileTest, SharingBetweenHandles)
 {
     std::u16string path = Path("s.bin");
