@@ -3,15 +3,21 @@
 
 #include <shellapi.h>
 
+#include "platform/gdi/include/gdi_fonts.h"
 #include "platform/x11/include/x11_backend.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    // The font configuration and the installed fonts are read while the start does other work:
+    // the first font the start uses waits only for what is not read yet.
+    std::thread fonts(PlatformPrepareFonts);
+
     // The screen is chosen before the first window: the X server DISPLAY names, else the
     // headless screen (a server that does not answer is said so, not silently replaced).
     if (!PlatformUseDisplay() && std::getenv("DISPLAY") && *std::getenv("DISPLAY"))
@@ -22,5 +28,7 @@ int main(int argc, char** argv)
     std::vector<std::u16string> args;
     for (int i = 1; i < argc; ++i) args.push_back(PlatformFromUtf8(argv[i]));
     std::u16string line = PlatformJoinCommandLine(args);
-    return AfxWinMain(nullptr, nullptr, line.data(), SW_SHOWNORMAL);
+    const int result = AfxWinMain(nullptr, nullptr, line.data(), SW_SHOWNORMAL);
+    fonts.join();
+    return result;
 }

@@ -19,3 +19,10 @@ bool PlatformAddAppFonts(FcConfig* config);
 // plus the program's own folder. GDI's measurements and GDI+'s drawing so find the same face for
 // a name such as "宋体". Built once, on first use; never destroyed while the process runs.
 FcConfig* PlatformFontConfig();
+
+// Builds that configuration and joins the program's faces to the current one as well, as the
+// first font a program uses would, then opens every installed family's face, as listing the
+// families does. A start needs all of it and it takes a while, so a program may have it done on
+// a thread of its own while it starts: the first font, and the first listing, then only wait
+// for what is not done yet.
+void PlatformPrepareFonts();

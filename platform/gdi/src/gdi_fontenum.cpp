@@ -565,7 +565,7 @@ std::u16string FamilyName(FcPattern* font)
 // One family of an enumeration: the face it is described by, and the description.
 struct Described
 {
-    const std::u16string* name;
+    std::u16string name;
     std::string file;
     int index;
     bool scalable;
@@ -590,7 +590,7 @@ void DescribeFamilies(std::vector<Described>& families)
             auto it = OpenFaces().find(FaceKey(d.file, d.index));
             if (it != OpenFaces().end())
             {
-                DescribeFamily(it->second, it->second ? &CoverageOfOpenFace(it->second) : nullptr, *d.name,
+                DescribeFamily(it->second, it->second ? &CoverageOfOpenFace(it->second) : nullptr, d.name,
                                d.scalable, d.elf, d.ntm);
             }
             else
@@ -608,6 +608,25 @@ void DescribeFamilies(std::vector<Described>& families)
     static std::mutex helpersLock;
     static std::vector<FT_Library> helpers;
     std::lock_guard<std::mutex> opening(helpersLock);
+    {
+        // Another enumeration may have opened them while this one waited.
+        std::lock_guard<std::mutex> guard(g_ftLock);
+        auto shared = std::remove_if(fresh.begin(), fresh.end(), [](Described* d) {
+            auto it = OpenFaces().find(FaceKey(d->file, d->index));
+            if (it == OpenFaces().end())
+            {
+                return false;
+            }
+            DescribeFamily(it->second, it->second ? &CoverageOfOpenFace(it->second) : nullptr, d->name, d->scalable,
+                           d->elf, d->ntm);
+            return true;
+        });
+        fresh.erase(shared, fresh.end());
+    }
+    if (fresh.empty())
+    {
+        return;
+    }
     const size_t wanted = fresh.size() < 16 ? 1 : std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), 4);
     while (helpers.size() < wanted)
     {
@@ -631,7 +650,7 @@ void DescribeFamilies(std::vector<Described>& families)
             {
                 d.coverage = CoverageOf(d.opened);
             }
-            DescribeFamily(d.opened, d.opened ? &d.coverage : nullptr, *d.name, d.scalable, d.elf, d.ntm);
+            DescribeFamily(d.opened, d.opened ? &d.coverage : nullptr, d.name, d.scalable, d.elf, d.ntm);
         }
     };
     std::vector<std::thread> threads;
@@ -667,17 +686,13 @@ DWORD FreeTypeTag(DWORD gdiTag)
 }
 } // namespace
 
-int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM param, DWORD)
+namespace
 {
-    if (!LookupDc(hdc) || !font || !proc)
-    {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    LOGFONTW probe{};
-    FcPatternDestroy(MatchFontPattern(probe)); // joins the program's faces first
-    std::u16string wanted(font->lfFaceName,
-                          std::find(font->lfFaceName, font->lfFaceName + LF_FACESIZE, u'\0'));
+// The installed families (all of them when wanted is empty), sorted by name so that the order
+// does not follow the font cache, each with the face it is described by: its regular face
+// when it has one.
+std::vector<Described> ListFamilies(const std::u16string& wanted)
+{
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects =
         FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_SCALABLE, FC_STYLE, nullptr);
@@ -691,7 +706,6 @@ int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPA
         bool scalable = false;
         bool regular = false;
     };
-    // Sorted by name, so that the enumeration's order does not follow the font cache.
     std::map<std::u16string, Family> families;
     for (int i = 0; set && i < set->nfont; ++i)
     {
@@ -713,7 +727,6 @@ int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPA
                     (std::strcmp(reinterpret_cast<const char*>(style), "Regular") == 0 ||
                      std::strcmp(reinterpret_cast<const char*>(style), "Book") == 0);
         auto it = families.find(name);
-        // A family is described by its regular face when it has one.
         if (it == families.end() || (f.regular && !it->second.regular))
         {
             families[name] = f;
@@ -725,10 +738,25 @@ int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPA
     }
     std::vector<Described> described;
     described.reserve(families.size());
-    for (const auto& [name, f] : families)
+    for (auto& [name, f] : families)
     {
-        described.push_back({&name, f.file, f.index, f.scalable});
+        described.push_back({name, std::move(f.file), f.index, f.scalable});
     }
+    return described;
+}
+} // namespace
+
+int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM param, DWORD)
+{
+    if (!LookupDc(hdc) || !font || !proc)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    LOGFONTW probe{};
+    FcPatternDestroy(MatchFontPattern(probe)); // joins the program's faces first
+    std::vector<Described> described = ListFamilies(
+        std::u16string(font->lfFaceName, std::find(font->lfFaceName, font->lfFaceName + LF_FACESIZE, u'\0')));
     DescribeFamilies(described);
     int result = 1;
     for (Described& d : described)
@@ -742,6 +770,15 @@ int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPA
         }
     }
     return result;
+}
+
+void PlatformPrepareFonts()
+{
+    LOGFONTW probe{};
+    FcPatternDestroy(MatchFontPattern(probe));
+    // A program that lists its fonts opens every installed face next.
+    std::vector<Described> all = ListFamilies(std::u16string());
+    DescribeFamilies(all);
 }
 
 DWORD WINAPI GetFontUnicodeRanges(HDC hdc, LPGLYPHSET set)

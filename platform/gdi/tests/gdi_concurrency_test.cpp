@@ -1,6 +1,7 @@
 // Device contexts and GDI objects used from several threads.
 #include <gtest/gtest.h>
 
+#include "platform/gdi/include/gdi_fonts.h"
 #include "platform/gdi/tests/gdi_test_util.h"
 
 #include <atomic>
@@ -206,4 +207,35 @@ TEST(ConcurrencyGdi, EnumerationsOnSeveralThreadsDescribeEveryFamilyAlike)
         EXPECT_EQ(tables[k++], NameTable(dc, family)) << "family " << k;
     }
     DeleteDC(dc);
+}
+
+// A program has the fonts prepared on a thread of its own while it starts using them: what it
+// measures and lists meanwhile must be what it measures and lists afterwards.
+TEST(ConcurrencyGdi, FontsPreparedOnAThreadWhileTheStartUsesThem)
+{
+    std::thread prepare(PlatformPrepareFonts);
+    auto measure = []
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        LOGFONTW lf{};
+        lf.lfHeight = -24;
+        std::u16string(u"DejaVu Sans").copy(lf.lfFaceName, LF_FACESIZE - 1);
+        HFONT font = CreateFontIndirectW(&lf);
+        HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        std::vector<BYTE> ranges(GetFontUnicodeRanges(dc, nullptr));
+        if (!ranges.empty()) GetFontUnicodeRanges(dc, reinterpret_cast<GLYPHSET*>(ranges.data()));
+        SelectObject(dc, old);
+        DeleteObject(font);
+        DeleteDC(dc);
+        return std::make_tuple(tm.tmHeight, tm.tmAscent, tm.tmAveCharWidth, ranges);
+    };
+    const auto during = measure();
+    const std::map<std::u16string, Description> listed = Enumerate();
+    prepare.join();
+    EXPECT_EQ(during, measure());
+    EXPECT_EQ(listed, Enumerate());
+    EXPECT_GT(std::get<0>(during), 0);
+    EXPECT_FALSE(listed.empty());
 }
