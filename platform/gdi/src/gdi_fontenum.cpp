@@ -603,10 +603,13 @@ void DescribeFamilies(std::vector<Described>& families)
     {
         return;
     }
-    // The helpers' libraries live as long as the faces they opened: for the process. Only one
+    // The helpers' libraries live as long as the faces they opened: for the process (a plain
+    // array, so that they stay reachable after the static objects are gone). Only one
     // enumeration at a time opens with them.
+    constexpr size_t kMostHelpers = 4;
     static std::mutex helpersLock;
-    static std::vector<FT_Library> helpers;
+    static FT_Library helpers[kMostHelpers];
+    static size_t helperCount = 0;
     std::lock_guard<std::mutex> opening(helpersLock);
     {
         // Another enumeration may have opened them while this one waited.
@@ -627,15 +630,11 @@ void DescribeFamilies(std::vector<Described>& families)
     {
         return;
     }
-    const size_t wanted = fresh.size() < 16 ? 1 : std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), 4);
-    while (helpers.size() < wanted)
+    const size_t wanted =
+        fresh.size() < 16 ? 1 : std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), kMostHelpers);
+    while (helperCount < wanted && FT_Init_FreeType(&helpers[helperCount]) == 0)
     {
-        FT_Library library = nullptr;
-        if (FT_Init_FreeType(&library) != 0)
-        {
-            break;
-        }
-        helpers.push_back(library);
+        ++helperCount;
     }
     std::atomic<size_t> next{0};
     auto open = [&](FT_Library library) {
@@ -654,11 +653,11 @@ void DescribeFamilies(std::vector<Described>& families)
         }
     };
     std::vector<std::thread> threads;
-    for (size_t n = 1; n < helpers.size(); ++n)
+    for (size_t n = 1; n < helperCount; ++n)
     {
         threads.emplace_back(open, helpers[n]);
     }
-    open(helpers.empty() ? nullptr : helpers[0]);
+    open(helperCount ? helpers[0] : nullptr);
     for (std::thread& t : threads)
     {
         t.join();
