@@ -250,7 +250,7 @@ private:
     int AddAndSort(esFontItem* item);
     void Add(esFontItem* item);
     void SetDefFont(esFontItem* item);
-    // Every item's other name, read from its name table.
+    // Every item's other name, read from its name table, and its glyph set.
     void ReadAliasNames();
     void RemoveAllItems();
     // Find without taking the lock; the caller holds it.

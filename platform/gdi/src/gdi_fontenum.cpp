@@ -345,23 +345,8 @@ bool IsSymbolFace(FT_Face face)
     return symbol;
 }
 
-// The Basic Multilingual Plane code units the face maps to glyphs, ascending.
-std::vector<WCHAR> CodeUnits(FT_Face face)
-{
-    std::vector<WCHAR> units;
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) != 0)
-    {
-        return units;
-    }
-    FT_UInt glyph = 0;
-    for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0 && c <= 0xFFFF; c = FT_Get_Next_Char(face, c, &glyph))
-    {
-        units.push_back(static_cast<WCHAR>(c));
-    }
-    return units;
-}
-
-// The ranges of the Basic Multilingual Plane a face maps, and how many code units they hold.
+// The ranges of the Basic Multilingual Plane a face maps to glyphs, ascending, and how many code
+// units they hold.
 struct Coverage
 {
     std::vector<WCRANGE> ranges;
@@ -371,16 +356,21 @@ struct Coverage
 Coverage CoverageOf(FT_Face face)
 {
     Coverage coverage;
-    for (WCHAR c : CodeUnits(face))
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) != 0)
     {
-        std::vector<WCRANGE>& ranges = coverage.ranges;
+        return coverage;
+    }
+    std::vector<WCRANGE>& ranges = coverage.ranges;
+    FT_UInt glyph = 0;
+    for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0 && c <= 0xFFFF; c = FT_Get_Next_Char(face, c, &glyph))
+    {
         if (!ranges.empty() && ranges.back().wcLow + ranges.back().cGlyphs == c && ranges.back().cGlyphs < 0xFFFF)
         {
             ++ranges.back().cGlyphs;
         }
         else
         {
-            ranges.push_back({c, 1});
+            ranges.push_back({static_cast<WCHAR>(c), 1});
         }
         ++coverage.units;
     }
@@ -582,6 +572,14 @@ struct Described
 // under the lock.
 void DescribeFamilies(std::vector<Described>& families)
 {
+    // The helpers' libraries live as long as the faces they opened: for the process (a plain
+    // array, so that they stay reachable after the static objects are gone). Only one
+    // enumeration at a time opens faces; one that waited here finds what the other opened.
+    constexpr size_t kMostHelpers = 4;
+    static std::mutex helpersLock;
+    static FT_Library helpers[kMostHelpers];
+    static size_t helperCount = 0;
+    std::lock_guard<std::mutex> opening(helpersLock);
     std::vector<Described*> fresh;
     {
         std::lock_guard<std::mutex> guard(g_ftLock);
@@ -598,33 +596,6 @@ void DescribeFamilies(std::vector<Described>& families)
                 fresh.push_back(&d);
             }
         }
-    }
-    if (fresh.empty())
-    {
-        return;
-    }
-    // The helpers' libraries live as long as the faces they opened: for the process (a plain
-    // array, so that they stay reachable after the static objects are gone). Only one
-    // enumeration at a time opens with them.
-    constexpr size_t kMostHelpers = 4;
-    static std::mutex helpersLock;
-    static FT_Library helpers[kMostHelpers];
-    static size_t helperCount = 0;
-    std::lock_guard<std::mutex> opening(helpersLock);
-    {
-        // Another enumeration may have opened them while this one waited.
-        std::lock_guard<std::mutex> guard(g_ftLock);
-        auto shared = std::remove_if(fresh.begin(), fresh.end(), [](Described* d) {
-            auto it = OpenFaces().find(FaceKey(d->file, d->index));
-            if (it == OpenFaces().end())
-            {
-                return false;
-            }
-            DescribeFamily(it->second, it->second ? &CoverageOfOpenFace(it->second) : nullptr, d->name, d->scalable,
-                           d->elf, d->ntm);
-            return true;
-        });
-        fresh.erase(shared, fresh.end());
     }
     if (fresh.empty())
     {
@@ -683,10 +654,7 @@ DWORD FreeTypeTag(DWORD gdiTag)
     // GDI takes the four characters in memory order; FreeType's tag reads them big-endian.
     return (gdiTag & 0xFF) << 24 | (gdiTag & 0xFF00) << 8 | (gdiTag >> 8 & 0xFF00) | gdiTag >> 24;
 }
-} // namespace
 
-namespace
-{
 // The installed families (all of them when wanted is empty), sorted by name so that the order
 // does not follow the font cache, each with the face it is described by: its regular face
 // when it has one.
