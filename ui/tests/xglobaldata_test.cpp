@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include "base/zobject.h"
+#include "platform/gdi/include/gdi_fonts.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xglobaldata.h"
 
@@ -40,7 +41,10 @@ public:
         conf << "</fontconfig>\n";
         conf.close();
         setenv("FONTCONFIG_FILE", dir.Native("fonts.conf").c_str(), 1);
-        FcInitReinitialize(); // the process may have read another configuration already
+        // The program's configuration makes itself current when it is built: it is built first,
+        // so that this one replaces it (the process may have read another one already as well).
+        PlatformFontConfig();
+        FcInitReinitialize();
     }
     ~PinnedFonts()
     {

@@ -20,9 +20,9 @@ bool PlatformAddAppFonts(FcConfig* config);
 // a name such as "宋体". Built once, on first use; never destroyed while the process runs.
 FcConfig* PlatformFontConfig();
 
-// Builds that configuration and joins the program's faces to the current one as well, as the
-// first font a program uses would, then opens every installed family's face, as listing the
-// families does. A start needs all of it and it takes a while, so a program may have it done on
-// a thread of its own while it starts: the first font, and the first listing, then only wait
-// for what is not done yet.
+// Builds that configuration, opens every installed family's face, as listing the families does,
+// and matches every family's regular face, as reading each family's tables does. A start needs
+// all of it and it takes a while, so a program may have it done on a thread of its own while it
+// starts: the first font, the first listing and the first table reads then only wait for what
+// is not done yet.
 void PlatformPrepareFonts();

@@ -179,10 +179,8 @@ namespace gdi
 {
 FcPattern* MatchFontPattern(const LOGFONTW& lf)
 {
-    // The program's own faces beside the executable join the installed list before the first match;
-    // names resolve in the configuration GDI+ shares, which maps Windows face names.
-    static const bool appFonts = PlatformAddAppFonts(nullptr);
-    (void)appFonts;
+    // Names resolve in the configuration GDI+ shares, which maps Windows face names and holds the
+    // program's own faces.
     FcConfig* config = PlatformFontConfig();
     int n = 0;
     while (n < LF_FACESIZE && lf.lfFaceName[n])
@@ -269,9 +267,41 @@ std::map<EnumMatchKey, FT_Face>& EnumMatchedFaces()
 }
 unsigned g_matchedGeneration = 0;
 
-// The face of the device context's selected font. Called with g_ftLock held in `held`, which
-// it lets go while fontconfig matches (the match touches no FreeType face), so that threads
-// reading different fonts' tables match side by side.
+// The face fontconfig matches for a font, matched once per (family, weight, italic). Called
+// with g_ftLock held in `held`, which it lets go while fontconfig matches (the match touches no
+// FreeType face), so that threads reading different fonts' tables match side by side.
+FT_Face MatchedFace(const LOGFONTW& lf, std::unique_lock<std::mutex>& held)
+{
+    EnumMatchKey key(std::u16string(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0')),
+                     lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight), lf.lfItalic != 0);
+    auto known = EnumMatchedFaces().find(key);
+    if (known != EnumMatchedFaces().end())
+    {
+        return known->second;
+    }
+    const unsigned generation = g_matchedGeneration;
+    held.unlock();
+    FcPattern* match = MatchFontPattern(lf);
+    FcChar8* file = nullptr;
+    int index = 0;
+    std::string path;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+    {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        path = reinterpret_cast<const char*>(file);
+    }
+    FcPatternDestroy(match);
+    held.lock();
+    FT_Face face = path.empty() ? nullptr : OpenFace(path, index);
+    // A font added meanwhile may match better: this answer is not kept then.
+    if (generation == g_matchedGeneration)
+    {
+        EnumMatchedFaces().emplace(std::move(key), face);
+    }
+    return face;
+}
+
+// The face of the device context's selected font. Called with g_ftLock held in `held`.
 bool Selected(HDC hdc, SelectedFont& out, std::unique_lock<std::mutex>& held)
 {
     auto dc = LookupDc(hdc);
@@ -285,35 +315,7 @@ bool Selected(HDC hdc, SelectedFont& out, std::unique_lock<std::mutex>& held)
     {
         lf = dc->st.font->lf;
     }
-    EnumMatchKey key(std::u16string(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0')),
-                 lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight), lf.lfItalic != 0);
-    auto known = EnumMatchedFaces().find(key);
-    if (known != EnumMatchedFaces().end())
-    {
-        out.face = known->second;
-    }
-    else
-    {
-        const unsigned generation = g_matchedGeneration;
-        held.unlock();
-        FcPattern* match = MatchFontPattern(lf);
-        FcChar8* file = nullptr;
-        int index = 0;
-        std::string path;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-        {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            path = reinterpret_cast<const char*>(file);
-        }
-        FcPatternDestroy(match);
-        held.lock();
-        out.face = path.empty() ? nullptr : OpenFace(path, index);
-        // A font added meanwhile may match better: this answer is not kept then.
-        if (generation == g_matchedGeneration)
-        {
-            EnumMatchedFaces().emplace(std::move(key), out.face);
-        }
-    }
+    out.face = MatchedFace(lf, held);
     if (!out.face)
     {
         return false;
@@ -660,6 +662,8 @@ DWORD FreeTypeTag(DWORD gdiTag)
 // when it has one.
 std::vector<Described> ListFamilies(const std::u16string& wanted)
 {
+    // The current configuration: the shared one, which makes itself current when built.
+    PlatformFontConfig();
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects =
         FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_SCALABLE, FC_STYLE, nullptr);
@@ -720,8 +724,6 @@ int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPA
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    LOGFONTW probe{};
-    FcPatternDestroy(MatchFontPattern(probe)); // joins the program's faces first
     std::vector<Described> described = ListFamilies(
         std::u16string(font->lfFaceName, std::find(font->lfFaceName, font->lfFaceName + LF_FACESIZE, u'\0')));
     DescribeFamilies(described);
@@ -741,11 +743,37 @@ int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPA
 
 void PlatformPrepareFonts()
 {
-    LOGFONTW probe{};
-    FcPatternDestroy(MatchFontPattern(probe));
+    PlatformFontConfig();
     // A program that lists its fonts opens every installed face next.
     std::vector<Described> all = ListFamilies(std::u16string());
     DescribeFamilies(all);
+    // It then reads every family's tables, each selecting the family's regular face: those
+    // matches are made ahead here, a few side by side.
+    std::atomic<size_t> next{0};
+    auto match = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < all.size();)
+        {
+            LOGFONTW lf{};
+            const size_t n = std::min<size_t>(all[k].name.size(), LF_FACESIZE - 1);
+            std::copy(all[k].name.begin(), all[k].name.begin() + n, lf.lfFaceName);
+            lf.lfWeight = FW_NORMAL;
+            std::unique_lock<std::mutex> guard(g_ftLock);
+            MatchedFace(lf, guard);
+        }
+    };
+    // Two processors are left to the start itself.
+    const unsigned cpus = std::max(std::thread::hardware_concurrency(), 1u);
+    const unsigned threads = std::clamp(cpus > 2 ? cpus - 2 : 1u, 1u, 6u);
+    std::vector<std::thread> pool;
+    for (unsigned h = 1; h < threads; ++h)
+    {
+        pool.emplace_back(match);
+    }
+    match();
+    for (std::thread& t : pool)
+    {
+        t.join();
+    }
 }
 
 DWORD WINAPI GetFontUnicodeRanges(HDC hdc, LPGLYPHSET set)
@@ -891,10 +919,12 @@ int WINAPI AddFontResourceExW(LPCWSTR path, DWORD flags, PVOID)
     }
     const int faces = static_cast<int>(face->num_faces);
     FT_Done_Face(face);
-    LOGFONTW probe{};
-    FcPatternDestroy(MatchFontPattern(probe)); // the program's folder first, as every match has it
-    FcConfigAppFontAddFile(PlatformFontConfig(), reinterpret_cast<const FcChar8*>(file.c_str()));
-    if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str())) != FcTrue)
+    // Into the shared configuration, and into the current one when that has been replaced.
+    FcConfig* shared = PlatformFontConfig();
+    const FcChar8* name = reinterpret_cast<const FcChar8*>(file.c_str());
+    FcConfig* current = FcConfigGetCurrent();
+    if (FcConfigAppFontAddFile(shared, name) != FcTrue ||
+        (current != shared && FcConfigAppFontAddFile(current, name) != FcTrue))
     {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return 0;

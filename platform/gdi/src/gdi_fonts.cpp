@@ -46,6 +46,9 @@ FcConfig* PlatformFontConfig()
         if (!loaded) FcConfigParseAndLoad(c, nullptr, FcFalse);
         FcConfigBuildFonts(c);
         PlatformAddAppFonts(c);
+        // What lists or matches fonts without naming a configuration finds the same faces, and
+        // the system's configuration is not read a second time.
+        FcConfigSetCurrent(c);
         return c;
     }();
     return config;

@@ -103,6 +103,22 @@ TEST(FontEnumeration, EveryFamilyOnceWithItsTrueTypeMetrics)
     ReleaseDC(nullptr, screen);
 }
 
+// The families are listed from the configuration that names resolve in, which holds the program's
+// own faces, and fonts found without naming a configuration are found there too.
+TEST(FontEnumeration, ListsTheConfigurationNamesResolveIn)
+{
+    FcConfig* shared = PlatformFontConfig();
+    EXPECT_EQ(FcConfigGetCurrent(), shared);
+    HDC screen = GetDC(nullptr);
+    std::map<std::u16string, Listed> all;
+    LOGFONTW any{};
+    any.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesExW(screen, &any, Collect, reinterpret_cast<LPARAM>(&all), 0);
+    ReleaseDC(nullptr, screen);
+    for (const char16_t* own : {u"RI Zadez", u"VY Math Type", u"VY Engineering"})
+        EXPECT_TRUE(all.count(own)) << std::string(own, own + std::char_traits<char16_t>::length(own));
+}
+
 // A listed name must select its own face again: a name longer than a LOGFONT holds comes back cut
 // and selects the default face, whose glyphs (CJK ones under a Chinese locale) are then credited
 // to a face that cannot draw them.

@@ -79,7 +79,6 @@ Status WINAPI GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input,
         output->NotificationHook = NotificationHook;
         output->NotificationUnhook = NotificationUnhook;
     }
-    EnsureFontConfig();
     *token = (ULONG_PTR)(++g_startups);
     return Ok;
 }
