@@ -1,13 +1,13 @@
 #include "document/core/epnet.h"
+#include "document/core/ephttpsmodule.h"
 #include <gdiplus.h>
 #include <objidl.h>
 
+#include <dlfcn.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 
-#include <cpprest/http_client.h>
-#include <boost/asio/ssl.hpp>
-
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -18,10 +18,8 @@ namespace
 // A picture larger than this is not a formula picture: the transfer stops there.
 const size_t kMaxDownloadBytes = 16u * 1024u * 1024u;
 const int kDownloadTimeoutSeconds = 30;
-const size_t kReadBlock = 4096;
 // The longest host name and path the address may have.
 const size_t kMaxUrlPart = 259;
-const unsigned short kHttpsPort = 443;
 
 std::mutex g_caLock;
 std::string g_extraCa;
@@ -32,50 +30,26 @@ std::string ExtraCa()
     return g_extraCa;
 }
 
-bool EqualsNoCase(const std::string& a, const char* b)
+// The transfer module's function, loaded on first use from beside this library; null when it
+// cannot be loaded, which fails every download.
+epHttpsFetchFn HttpsFetch()
 {
-    return a.size() == std::strlen(b) && strncasecmp(a.c_str(), b, a.size()) == 0;
-}
-
-// The body of a 2xx answer, empty for any failure or a body over the cap.
-std::vector<BYTE> FetchBody(const std::string& url)
-{
-    web::uri address(url);
-    std::string host = address.host();
-    std::string path = address.path();
-    if (!address.query().empty()) path += "?" + address.query();
-    if (host.empty() || host.size() > kMaxUrlPart || path.size() > kMaxUrlPart) return {};
-    // Always HTTPS: another scheme's own port would be the plain-text one.
-    int port = EqualsNoCase(address.scheme(), "https") && address.port() > 0 ? address.port() : kHttpsPort;
-
-    web::http::client::http_client_config config;
-    config.set_timeout(std::chrono::seconds(kDownloadTimeoutSeconds));
-    config.set_validate_certificates(true);
-    std::string ca = ExtraCa();
-    if (!ca.empty())
-        config.set_ssl_context_callback([ca](boost::asio::ssl::context& context) { context.load_verify_file(ca); });
-
-    web::uri_builder base;
-    base.set_scheme("https").set_host(host).set_port(port);
-    web::http::client::http_client client(base.to_uri(), config);
-    web::http::http_request request(web::http::methods::GET);
-    request.set_request_uri(path.empty() ? "/" : path);
-    request.headers().add("User-Agent", "UserAgent");
-
-    web::http::http_response response = client.request(request).get();
-    if (response.status_code() < 200 || response.status_code() > 299) return {};
-
-    std::vector<BYTE> body;
-    auto stream = response.body().streambuf();
-    BYTE block[kReadBlock];
-    for (;;)
+    static const epHttpsFetchFn fetch = []() -> epHttpsFetchFn
     {
-        size_t n = stream.getn(block, sizeof block).get();
-        if (n == 0) break;
-        if (body.size() + n > kMaxDownloadBytes) return {};
-        body.insert(body.end(), block, block + n);
-    }
-    return body;
+        Dl_info self{};
+        if (!dladdr(reinterpret_cast<void*>(&ExtraCa), &self) || !self.dli_fname) return nullptr;
+        std::string path = self.dli_fname;
+        path = path.substr(0, path.rfind('/') + 1) + EP_HTTPS_MODULE;
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module)
+        {
+            std::fprintf(stderr, "plumera: downloads are unavailable: %s\n", dlerror());
+            return nullptr;
+        }
+        // Kept for the process: the module is never unloaded.
+        return reinterpret_cast<epHttpsFetchFn>(dlsym(module, EP_HTTPS_FETCH));
+    }();
+    return fetch;
 }
 
 Gdiplus::Image* DecodePicture(const std::vector<BYTE>& bytes)
@@ -125,17 +99,14 @@ int epIsNetworkConnected()
 Gdiplus::Image* epHttpDownload(const WCHAR* url)
 {
     if (!url || !*url) return nullptr;
+    epHttpsFetchFn fetch = HttpsFetch();
+    if (!fetch) return nullptr;
     std::vector<BYTE> body;
-    try
-    {
-        body = FetchBody(PlatformToUtf8(url));
-    }
-    catch (...)
-    {
-        // Bad addresses, refused certificates, time-outs and broken transfers all end here.
+    const std::string ca = ExtraCa();
+    if (!fetch(PlatformToUtf8(url).c_str(), ca.c_str(), kMaxDownloadBytes, kDownloadTimeoutSeconds,
+               kMaxUrlPart, &body) ||
+        body.empty())
         return nullptr;
-    }
-    if (body.empty()) return nullptr;
     return DecodePicture(body);
 }
 

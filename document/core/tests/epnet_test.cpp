@@ -320,3 +320,21 @@ TEST_F(Downloads, PathsUpToTheAddressLimitAreFetched)
     std::unique_ptr<Gdiplus::Image> over(epHttpDownload(Url("localhost", LongPath(260)).c_str()));
     EXPECT_EQ(over, nullptr);
 }
+
+// The REST client under the downloads is loaded with the first download, not with the library:
+// every start of the program would pay for it otherwise.
+TEST_F(Downloads, TheTransferLoadsWithTheFirstDownload)
+{
+    auto mapped = []
+    {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (std::getline(maps, line))
+            if (line.find("libcpprest") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_FALSE(mapped());
+    std::unique_ptr<Gdiplus::Image> image(epHttpDownload(Url("localhost", "/pic.png").c_str()));
+    EXPECT_NE(image, nullptr);
+    EXPECT_TRUE(mapped());
+}
