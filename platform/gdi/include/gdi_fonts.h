@@ -20,6 +20,11 @@ bool PlatformAddAppFonts(FcConfig* config);
 // a name such as "宋体". Built once, on first use; never destroyed while the process runs.
 FcConfig* PlatformFontConfig();
 
+// The face FcFontMatch chooses for a pattern already substituted and defaulted in the
+// configuration, found among the faces of the family that decides the match when one does (a
+// match among all installed faces weighs a few hundred fonts).
+FcPattern* PlatformMatchFont(FcConfig* config, FcPattern* pattern, FcResult* result);
+
 // Builds that configuration, opens every installed family's face, as listing the families does,
 // and matches every family's regular face, as reading each family's tables does. A start needs
 // all of it and it takes a while, so a program may have it done on a thread of its own while it

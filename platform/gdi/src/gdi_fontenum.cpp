@@ -47,10 +47,10 @@ std::string FamilyKey(const char* name)
     return key;
 }
 
-// The configuration's faces by family name. A match whose first family is installed is decided
-// among that family's faces: the family outranks every property the match compares after it, and
-// nothing ranked before it is asked for. A start selects every installed family to read its
-// tables; against all faces each match would weigh a few hundred fonts.
+// The configuration's faces by family name. A match that names an installed family is decided
+// among that family's faces (see MatchSubstituted). A start selects every installed family to
+// read its tables and names a few more through their aliases; against all faces each match would
+// weigh a few hundred fonts.
 class FamilyFaces
 {
 public:
@@ -146,34 +146,49 @@ bool AsksBeforeFamily(FcPattern* pattern, FcFontSet* faces)
     return false;
 }
 
-// The best face for the pattern, substituted and defaulted: within the first family's faces when
-// that family is installed, else among all.
+// The best face for the pattern, substituted and defaulted: within the faces of the first
+// installed family it names with a strong binding, else among all. Every face of that family
+// matches a name no face bound more weakly or named later can outrank, and no name before it is
+// installed, so the family decides as it would among all faces (unless the pattern asks for
+// something weighed before the family).
 FcPattern* MatchSubstituted(FcConfig* config, FcPattern* pattern, FcResult* result)
 {
     static std::mutex lock;
     static FamilyFaces families;
-    // Only a strongly bound first family outranks whatever else the pattern names.
-    FcValue first;
+    FcValue name;
     FcValueBinding binding = FcValueBindingWeak;
-    if (FcPatternGetWithBinding(pattern, FC_FAMILY, 0, &first, &binding) == FcResultMatch && first.type == FcTypeString &&
-        binding != FcValueBindingWeak)
+    for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &name, &binding) == FcResultMatch; ++i)
     {
+        if (name.type != FcTypeString || binding == FcValueBindingWeak)
+        {
+            continue;
+        }
         // The family's faces are taken out under the lock and matched outside it, so that
         // threads matching different fonts do not wait for each other.
         std::shared_ptr<FcFontSet> faces;
         {
             std::lock_guard<std::mutex> guard(lock);
-            faces = families.Find(config, reinterpret_cast<const char*>(first.u.s));
+            faces = families.Find(config, reinterpret_cast<const char*>(name.u.s));
         }
-        if (faces && !AsksBeforeFamily(pattern, faces.get()))
+        if (!faces)
         {
-            FcFontSet* sets[] = {faces.get()};
-            return FcFontSetMatch(config, sets, 1, pattern, result);
+            continue;
         }
+        if (AsksBeforeFamily(pattern, faces.get()))
+        {
+            break;
+        }
+        FcFontSet* sets[] = {faces.get()};
+        return FcFontSetMatch(config, sets, 1, pattern, result);
     }
     return FcFontMatch(config, pattern, result);
 }
 } // namespace
+
+FcPattern* PlatformMatchFont(FcConfig* config, FcPattern* pattern, FcResult* result)
+{
+    return MatchSubstituted(config, pattern, result);
+}
 
 namespace gdi
 {

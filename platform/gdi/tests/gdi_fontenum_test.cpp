@@ -222,11 +222,14 @@ TEST(FontSystem, DoubleByteFollowsTheAnsiCodePageAndFontsAreAddedPrivately)
     EXPECT_EQ(AddFontResourceExW(u"/no/such/face.ttf", FR_PRIVATE, nullptr), 0);
     EXPECT_EQ(AddFontResourceExW(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, nullptr), 0)
         << "only private additions";
-    EXPECT_EQ(AddFontResourceExW(u"\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf", FR_PRIVATE, nullptr), 1);
+    EXPECT_EQ(
+        AddFontResourceExW(u"\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf", FR_PRIVATE, nullptr), 1);
 }
 
-// A font resolves within its family's own faces when that family is installed; the face must be
-// the one a match against every installed face chooses, for every family, weight and slant.
+// A font resolves within the faces of the family that decides its match (its own when installed,
+// else the installed one its name is an alias of); the face must be the one a match against every
+// installed face chooses, for every family, alias, weight and slant, as GDI asks (with the generic
+// family after the name) and as GDI+ asks (the name alone, scalable faces).
 TEST(FontSystem, MatchesWithinAFamilyChooseWhatMatchingAllFacesChooses)
 {
     FcConfig* config = PlatformFontConfig();
@@ -236,7 +239,9 @@ TEST(FontSystem, MatchesWithinAFamilyChooseWhatMatchingAllFacesChooses)
     FcPatternDestroy(all);
     FcObjectSetDestroy(objects);
     ASSERT_NE(nullptr, listed);
-    std::set<std::string> families{"sans-serif", "no such family", "Arial", "SimSun", "Times New Roman"};
+    std::set<std::string> families{"sans-serif",      "no such family", "Arial",    "SimSun",
+                                   "Times New Roman", "Tahoma",         "Segoe UI", "宋体",
+                                   "Microsoft YaHei", "Courier New",    "Symbol"};
     for (int i = 0; i < listed->nfont; ++i)
     {
         FcChar8* name = nullptr;
@@ -250,7 +255,8 @@ TEST(FontSystem, MatchesWithinAFamilyChooseWhatMatchingAllFacesChooses)
         int index = 0;
         FcPatternGetString(p, FC_FILE, 0, &file);
         FcPatternGetInteger(p, FC_INDEX, 0, &index);
-        return (file ? std::string(reinterpret_cast<const char*>(file)) : std::string()) + "#" + std::to_string(index);
+        return (file ? std::string(reinterpret_cast<const char*>(file)) : std::string()) + "#" +
+               std::to_string(index);
     };
     int compared = 0;
     for (const std::string& family : families)
@@ -275,11 +281,29 @@ TEST(FontSystem, MatchesWithinAFamilyChooseWhatMatchingAllFacesChooses)
                 FcResult result = FcResultNoMatch;
                 FcPattern* full = FcFontMatch(config, pattern, &result);
                 ASSERT_NE(nullptr, full);
-                EXPECT_EQ(fileOf(full), fileOf(fast)) << family << " weight " << weight << " italic " << italic;
+                EXPECT_EQ(fileOf(full), fileOf(fast))
+                    << family << " weight " << weight << " italic " << italic;
                 FcPatternDestroy(full);
                 FcPatternDestroy(pattern);
                 FcPatternDestroy(fast);
                 compared++;
+
+                pattern = FcPatternCreate();
+                FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+                FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+                FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+                FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+                FcConfigSubstitute(config, pattern, FcMatchPattern);
+                FcDefaultSubstitute(pattern);
+                fast = PlatformMatchFont(config, pattern, &result);
+                full = FcFontMatch(config, pattern, &result);
+                ASSERT_NE(nullptr, full);
+                ASSERT_NE(nullptr, fast);
+                EXPECT_EQ(fileOf(full), fileOf(fast))
+                    << family << " alone, weight " << weight << " italic " << italic;
+                FcPatternDestroy(full);
+                FcPatternDestroy(fast);
+                FcPatternDestroy(pattern);
             }
     EXPECT_GT(compared, 30);
 }

@@ -104,7 +104,7 @@ bool MatchStyle(const std::string& family, int style, FaceRef* face, std::string
         if (v.type == FcTypeString && binding != FcValueBindingWeak)
             wanted.push_back(Lower(reinterpret_cast<const char*>(v.u.s)));
     FcResult result;
-    FcPattern* match = FcFontMatch(g_config, pat, &result);
+    FcPattern* match = PlatformMatchFont(g_config, pat, &result);
     FcPatternDestroy(pat);
     if (!match) return false;
     bool found = false;
