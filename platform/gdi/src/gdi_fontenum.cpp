@@ -271,24 +271,30 @@ struct SelectedFont
     double em = 16.0; // the font's em in logical units
 };
 
-// The faces fontconfig matched, by what a match depends on (family, weight, italic), so that
-// the many table queries of one font (a start reads several tables of every installed font)
-// match once. Emptied when a font is added, which moves the generation on. Used under g_ftLock.
+// The faces fontconfig matched (file and index; no file when none did), by what a match depends
+// on (family, weight, italic), so that the many table queries of one font (a start reads several
+// tables of every installed font) match once. Emptied when a font is added, which moves the
+// generation on. Used under g_ftLock.
 using EnumMatchKey = std::tuple<std::u16string, int, bool>;
-std::map<EnumMatchKey, FT_Face>& EnumMatchedFaces()
+std::map<EnumMatchKey, FaceKey>& EnumMatchedFaces()
 {
-    static std::map<EnumMatchKey, FT_Face> matched;
+    static std::map<EnumMatchKey, FaceKey> matched;
     return matched;
 }
 unsigned g_matchedGeneration = 0;
 
-// The face fontconfig matches for a font, matched once per (family, weight, italic). Called
-// with g_ftLock held in `held`, which it lets go while fontconfig matches (the match touches no
-// FreeType face), so that threads reading different fonts' tables match side by side.
-FT_Face MatchedFace(const LOGFONTW& lf, std::unique_lock<std::mutex>& held)
+EnumMatchKey MatchKey(const LOGFONTW& lf)
 {
-    EnumMatchKey key(std::u16string(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0')),
-                     lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight), lf.lfItalic != 0);
+    return EnumMatchKey(std::u16string(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0')),
+                        lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight), lf.lfItalic != 0);
+}
+
+// The file and index fontconfig matches for a font, matched once per (family, weight, italic).
+// Called with g_ftLock held in `held`, which it lets go while fontconfig matches, so that threads
+// reading different fonts' tables match side by side.
+FaceKey MatchedFile(const LOGFONTW& lf, std::unique_lock<std::mutex>& held)
+{
+    EnumMatchKey key = MatchKey(lf);
     auto known = EnumMatchedFaces().find(key);
     if (known != EnumMatchedFaces().end())
     {
@@ -298,22 +304,27 @@ FT_Face MatchedFace(const LOGFONTW& lf, std::unique_lock<std::mutex>& held)
     held.unlock();
     FcPattern* match = MatchFontPattern(lf);
     FcChar8* file = nullptr;
-    int index = 0;
-    std::string path;
+    FaceKey found("", 0);
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
     {
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        path = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(match, FC_INDEX, 0, &found.second);
+        found.first = reinterpret_cast<const char*>(file);
     }
     FcPatternDestroy(match);
     held.lock();
-    FT_Face face = path.empty() ? nullptr : OpenFace(path, index);
     // A font added meanwhile may match better: this answer is not kept then.
     if (generation == g_matchedGeneration)
     {
-        EnumMatchedFaces().emplace(std::move(key), face);
+        EnumMatchedFaces().emplace(std::move(key), found);
     }
-    return face;
+    return found;
+}
+
+// The open face fontconfig matches for a font. Called with g_ftLock held in `held`.
+FT_Face MatchedFace(const LOGFONTW& lf, std::unique_lock<std::mutex>& held)
+{
+    const FaceKey file = MatchedFile(lf, held);
+    return file.first.empty() ? nullptr : OpenFace(file.first, file.second);
 }
 
 // The face of the device context's selected font. Called with g_ftLock held in `held`.
@@ -675,10 +686,8 @@ DWORD FreeTypeTag(DWORD gdiTag)
 // The installed families (all of them when wanted is empty), sorted by name so that the order
 // does not follow the font cache, each with the face it is described by: its regular face
 // when it has one.
-std::vector<Described> ListFamilies(const std::u16string& wanted)
+std::vector<Described> ReadFamilies(const std::u16string& wanted)
 {
-    // The current configuration: the shared one, which makes itself current when built.
-    PlatformFontConfig();
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects =
         FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_SCALABLE, FC_STYLE, nullptr);
@@ -730,6 +739,33 @@ std::vector<Described> ListFamilies(const std::u16string& wanted)
     }
     return described;
 }
+
+std::vector<Described> ListFamilies(const std::u16string& wanted)
+{
+    // The current configuration: the shared one, which makes itself current when built.
+    PlatformFontConfig();
+    if (!wanted.empty())
+    {
+        return ReadFamilies(wanted);
+    }
+    // The whole list is kept while the configuration's fonts stay the same: a start lists every
+    // family twice (ahead, then for the program's font list).
+    FcConfig* config = FcConfigGetCurrent();
+    FcFontSet* system = FcConfigGetFonts(config, FcSetSystem);
+    FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
+    using Stamp = std::tuple<FcConfig*, FcFontSet*, int, FcFontSet*, int>;
+    const Stamp now{config, system, system ? system->nfont : 0, application, application ? application->nfont : 0};
+    static std::mutex lock;
+    static Stamp listed{nullptr, nullptr, 0, nullptr, 0};
+    static std::vector<Described> all;
+    std::lock_guard<std::mutex> guard(lock);
+    if (listed != now)
+    {
+        all = ReadFamilies(wanted);
+        listed = now;
+    }
+    return all;
+}
 } // namespace
 
 int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM param, DWORD)
@@ -759,21 +795,26 @@ int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPA
 void PlatformPrepareFonts()
 {
     PlatformFontConfig();
-    // A program that lists its fonts opens every installed face next.
+    // A program that lists its fonts opens every installed face next, and then reads every
+    // family's tables, each selecting the family's regular face: the faces are opened and those
+    // matches made ahead here, side by side.
     std::vector<Described> all = ListFamilies(std::u16string());
-    DescribeFamilies(all);
-    // It then reads every family's tables, each selecting the family's regular face: those
-    // matches are made ahead here, a few side by side.
+    std::vector<std::u16string> names;
+    names.reserve(all.size());
+    for (const Described& d : all)
+    {
+        names.push_back(d.name);
+    }
     std::atomic<size_t> next{0};
     auto match = [&] {
-        for (size_t k; (k = next.fetch_add(1)) < all.size();)
+        for (size_t k; (k = next.fetch_add(1)) < names.size();)
         {
             LOGFONTW lf{};
-            const size_t n = std::min<size_t>(all[k].name.size(), LF_FACESIZE - 1);
-            std::copy(all[k].name.begin(), all[k].name.begin() + n, lf.lfFaceName);
+            const size_t n = std::min<size_t>(names[k].size(), LF_FACESIZE - 1);
+            std::copy(names[k].begin(), names[k].begin() + n, lf.lfFaceName);
             lf.lfWeight = FW_NORMAL;
             std::unique_lock<std::mutex> guard(g_ftLock);
-            MatchedFace(lf, guard);
+            MatchedFile(lf, guard);
         }
     };
     // Two processors are left to the start itself.
@@ -784,6 +825,7 @@ void PlatformPrepareFonts()
     {
         pool.emplace_back(match);
     }
+    DescribeFamilies(all);
     match();
     for (std::thread& t : pool)
     {

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include "platform/gdi/include/gdi_fonts.h"
 #include "platform/gdi/src/gdi_internal.h"
 #include "testsupport/testsupport.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -117,6 +120,35 @@ TEST(FontEnumeration, ListsTheConfigurationNamesResolveIn)
     ReleaseDC(nullptr, screen);
     for (const char16_t* own : {u"RI Zadez", u"VY Math Type", u"VY Engineering"})
         EXPECT_TRUE(all.count(own)) << std::string(own, own + std::char_traits<char16_t>::length(own));
+}
+
+// A list taken again after the fonts changed (here the whole configuration, as a test pins it) is
+// the new one, not the one kept from before.
+TEST(FontEnumeration, AListAfterTheFontsChangedIsNew)
+{
+    auto list = []
+    {
+        std::map<std::u16string, Listed> all;
+        LOGFONTW any{};
+        any.lfCharSet = DEFAULT_CHARSET;
+        HDC screen = GetDC(nullptr);
+        EnumFontFamiliesExW(screen, &any, Collect, reinterpret_cast<LPARAM>(&all), 0);
+        ReleaseDC(nullptr, screen);
+        return all;
+    };
+    ASSERT_TRUE(list().count(u"Liberation Serif"));
+    testsupport::TempDir dir("fonts");
+    {
+        std::ofstream conf(dir.Native("fonts.conf"));
+        conf << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+             << "<dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+             << "<cachedir>" << dir.Native("cache") << "</cachedir>\n</fontconfig>\n";
+    }
+    testsupport::ScopedEnv file("FONTCONFIG_FILE", dir.Native("fonts.conf").c_str());
+    FcInitReinitialize();
+    std::map<std::u16string, Listed> pinned = list();
+    EXPECT_FALSE(pinned.count(u"Liberation Serif"));
+    EXPECT_TRUE(pinned.count(u"DejaVu Sans"));
 }
 
 // A listed name must select its own face again: a name longer than a LOGFONT holds comes back cut
