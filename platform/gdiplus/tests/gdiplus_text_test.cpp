@@ -3,6 +3,10 @@
 #include "platform/gdiplus/tests/gp_test_font.h"
 #include "platform/gdiplus/tests/gp_test_util.h"
 #include "platform/gdiplus/src/gdiplus_glyphcache.h"
+#include "platform/gdi/include/gdi_fonts.h"
+#include "platform/gdiplus/include/gdiplus_fontface.h"
+
+#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <string>
@@ -385,6 +389,56 @@ TEST(GdiplusText, FallbackAndRealFonts)
     EXPECT_GT(Ink(u).Height, 12);
 }
 
+// A fallback is decided among the faces that have the character; it must be the face a match of
+// the character against every installed face chooses (none when that face lacks it), in every
+// style, for scripts with one face, with several and with none.
+TEST(GdiplusFont, FallbacksAreWhatMatchingEveryFaceChooses)
+{
+    FcConfig* config = PlatformFontConfig();
+    const uint32_t chars[] = {u'遇',  u'好',  0x3042, 0xAC00, 0x0627, 0x05D0,  0x0915,  0x0E01,
+                              0x0416, 0x2605, 0x222B, 0x2460, u'A',   0x1F600, 0x10FFFD};
+    int found = 0;
+    for (uint32_t ch : chars)
+        for (int style = 0; style < 4; ++style)
+        {
+            FcPattern* pattern = FcPatternCreate();
+            FcCharSet* cs = FcCharSetCreate();
+            FcCharSetAddChar(cs, ch);
+            FcPatternAddCharSet(pattern, FC_CHARSET, cs);
+            FcCharSetDestroy(cs);
+            FcPatternAddInteger(pattern, FC_WEIGHT,
+                                (style & FontStyleBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+            FcPatternAddInteger(pattern, FC_SLANT,
+                                (style & FontStyleItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+            FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+            FcConfigSubstitute(config, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result;
+            FcPattern* match = FcFontMatch(config, pattern, &result);
+            std::string expected;
+            FcCharSet* has = nullptr;
+            FcChar8* file = nullptr;
+            int index = 0;
+            if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+                FcCharSetHasChar(has, ch) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+            {
+                FcPatternGetInteger(match, FC_INDEX, 0, &index);
+                expected = reinterpret_cast<const char*>(file) + std::string("#") + std::to_string(index);
+            }
+            if (match) FcPatternDestroy(match);
+            FcPatternDestroy(pattern);
+            GdipPlatformFace face;
+            const std::string got = GdipPlatformFallbackFace(ch, style, &face)
+                                        ? face.file + "#" + std::to_string(face.index)
+                                        : std::string();
+            EXPECT_EQ(got, expected) << std::hex << ch << " style " << style;
+            found += !got.empty();
+        }
+    EXPECT_GT(found, 30);
+    GdipPlatformFace none;
+    EXPECT_FALSE(GdipPlatformFallbackFace(0x10FFFD, 0, &none)) << "a character no face has";
+}
+
 TEST(GdiplusText, CharacterRangesAndStringOutlines)
 {
     TestFont tf;
@@ -559,8 +613,8 @@ TEST(GdiplusText, DriverStringsUnderAClipDrawWhatTheUnclippedRunDrawsThere)
             c->graphics->RotateTransform(k.angle);
         }
         const UINT16* text = k.real ? letters : squares;
-        ASSERT_EQ(Ok, whole.graphics->DrawDriverString(text, 6, &font, &black, pos, DriverStringOptionsCmapLookup,
-                                                       nullptr));
+        ASSERT_EQ(Ok, whole.graphics->DrawDriverString(text, 6, &font, &black, pos,
+                                                       DriverStringOptionsCmapLookup, nullptr));
         ASSERT_EQ(Ok, clipped.graphics->DrawDriverString(text, 6, &font, &black, pos,
                                                          DriverStringOptionsCmapLookup, nullptr));
         int inked = 0, differing = 0, outside = 0;
