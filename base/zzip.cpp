@@ -4,6 +4,7 @@
 #include <windows.h>
 #include "platform/win32/include/winsave.h"
 #include <zip.h>
+#include <dlfcn.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,77 @@
 #include <unistd.h>
 
 static_assert(sizeof(zip_stat_t) <= 64, "the entry record holds libzip's statistics");
+
+namespace
+{
+// libzip is loaded when the first archive opens, not with the program: it brings the crypto
+// library with it, and a start opens no archive. Every libzip call below goes through this table,
+// which holds all of them or is marked unusable.
+#define ZIP_FUNCTIONS(X)                                                                                          \
+    X(zip_close) X(zip_delete) X(zip_dir_add) X(zip_discard) X(zip_error_code_zip) X(zip_error_fini)          \
+        X(zip_error_init) X(zip_error_set) X(zip_error_strerror) X(zip_error_to_data) X(zip_fclose)           \
+            X(zip_file_add) X(zip_fopen_index) X(zip_fread) X(zip_fseek) X(zip_get_error)                     \
+                X(zip_get_num_entries) X(zip_open_from_source) X(zip_source_buffer) X(zip_source_free)        \
+                    X(zip_source_function_create) X(zip_source_seek_compute_offset) X(zip_stat)               \
+                        X(zip_stat_index) X(zip_stat_init)
+
+struct ZipLibrary
+{
+#define ZIP_POINTER(name) decltype(&::name) name = nullptr;
+    ZIP_FUNCTIONS(ZIP_POINTER)
+#undef ZIP_POINTER
+    bool usable = false;
+};
+
+const ZipLibrary& Zip()
+{
+    static const ZipLibrary library = []
+    {
+        ZipLibrary loaded;
+        void* handle = dlopen(VARNICA_LIBZIP, RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+        {
+            PlatformDiagnostic("zip", "the zip library cannot be loaded: %s", dlerror());
+            return loaded;
+        }
+        bool all = true;
+#define ZIP_LOAD(name) all = (loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name))) && all;
+        ZIP_FUNCTIONS(ZIP_LOAD)
+#undef ZIP_LOAD
+        // Kept for the process: the library is never unloaded.
+        loaded.usable = all;
+        return loaded;
+    }();
+    return library;
+}
+} // namespace
+
+#define ZIP_CALL(name) Zip().name
+#define zip_close(...) ZIP_CALL(zip_close)(__VA_ARGS__)
+#define zip_delete(...) ZIP_CALL(zip_delete)(__VA_ARGS__)
+#define zip_dir_add(...) ZIP_CALL(zip_dir_add)(__VA_ARGS__)
+#define zip_discard(...) ZIP_CALL(zip_discard)(__VA_ARGS__)
+#define zip_error_code_zip(...) ZIP_CALL(zip_error_code_zip)(__VA_ARGS__)
+#define zip_error_fini(...) ZIP_CALL(zip_error_fini)(__VA_ARGS__)
+#define zip_error_init(...) ZIP_CALL(zip_error_init)(__VA_ARGS__)
+#define zip_error_set(...) ZIP_CALL(zip_error_set)(__VA_ARGS__)
+#define zip_error_strerror(...) ZIP_CALL(zip_error_strerror)(__VA_ARGS__)
+#define zip_error_to_data(...) ZIP_CALL(zip_error_to_data)(__VA_ARGS__)
+#define zip_fclose(...) ZIP_CALL(zip_fclose)(__VA_ARGS__)
+#define zip_file_add(...) ZIP_CALL(zip_file_add)(__VA_ARGS__)
+#define zip_fopen_index(...) ZIP_CALL(zip_fopen_index)(__VA_ARGS__)
+#define zip_fread(...) ZIP_CALL(zip_fread)(__VA_ARGS__)
+#define zip_fseek(...) ZIP_CALL(zip_fseek)(__VA_ARGS__)
+#define zip_get_error(...) ZIP_CALL(zip_get_error)(__VA_ARGS__)
+#define zip_get_num_entries(...) ZIP_CALL(zip_get_num_entries)(__VA_ARGS__)
+#define zip_open_from_source(...) ZIP_CALL(zip_open_from_source)(__VA_ARGS__)
+#define zip_source_buffer(...) ZIP_CALL(zip_source_buffer)(__VA_ARGS__)
+#define zip_source_free(...) ZIP_CALL(zip_source_free)(__VA_ARGS__)
+#define zip_source_function_create(...) ZIP_CALL(zip_source_function_create)(__VA_ARGS__)
+#define zip_source_seek_compute_offset(...) ZIP_CALL(zip_source_seek_compute_offset)(__VA_ARGS__)
+#define zip_stat(...) ZIP_CALL(zip_stat)(__VA_ARGS__)
+#define zip_stat_index(...) ZIP_CALL(zip_stat_index)(__VA_ARGS__)
+#define zip_stat_init(...) ZIP_CALL(zip_stat_init)(__VA_ARGS__)
 
 zwstr zipArchive::m_str_last_error;
 
@@ -169,6 +241,7 @@ private:
 // Opens the archive at a Windows path through ArchiveFile.
 zip* OpenArchive(const zwstr& path, int flags)
 {
+    if (!Zip().usable) return nullptr;
     auto* file = new ArchiveFile(PlatformNativePath(path.GetString()));
     zip_error_t error;
     zip_error_init(&error);

@@ -319,3 +319,23 @@ TEST_F(ZipPackage, SavingGoesThroughTheAtomicSave)
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_FALSE(fs::exists(m_dir / "real/package.zip"));
 }
+
+// The zip library (and the crypto library under it) is loaded with the first archive opened, not
+// with the program: a start that opens none does not pay for it.
+TEST_F(ZipPackage, TheLibraryLoadsWithTheFirstArchive)
+{
+    auto mapped = []
+    {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (std::getline(maps, line))
+            if (line.find("libzip") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_FALSE(mapped());
+    zipArchive zip(m_path.c_str());
+    ASSERT_EQ(1, zip.Create());
+    EXPECT_TRUE(mapped());
+    EXPECT_EQ(1, zip.AddTextFile(u"a.txt", u"a"));
+    EXPECT_EQ(1, zip.Close());
+}
