@@ -25,6 +25,13 @@ FcConfig* PlatformFontConfig();
 // match among all installed faces weighs a few hundred fonts).
 FcPattern* PlatformMatchFont(FcConfig* config, FcPattern* pattern, FcResult* result);
 
+// The face an installed family's name selects for a weight and slant (fontconfig's values):
+// the family's face nearest them, as fontconfig weighs the family's faces against them with only
+// its defaults filled in. GDI selects an installed face by its name, whatever the configuration's
+// rules say of the name. Null for a name no installed family has; else a referenced pattern of
+// the configuration's own (FcPatternDestroy it).
+FcPattern* PlatformInstalledFace(FcConfig* config, const char* family, int weight, int slant);
+
 // Builds that configuration, opens every installed family's face, as listing the families does,
 // and matches every family's regular face, as reading each family's tables does. A start needs
 // all of it and it takes a while, so a program may have it done on a thread of its own while it

@@ -68,7 +68,8 @@ private:
     {
         FcFontSet* system = FcConfigGetFonts(config, FcSetSystem);
         FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
-        const Stamp now{config, system, system ? system->nfont : 0, application, application ? application->nfont : 0};
+        const Stamp now{config, system, system ? system->nfont : 0, application,
+                        application ? application->nfont : 0};
         if (now == m_stamp)
         {
             return;
@@ -151,10 +152,18 @@ bool AsksBeforeFamily(FcPattern* pattern, FcFontSet* faces)
 // matches a name no face bound more weakly or named later can outrank, and no name before it is
 // installed, so the family decides as it would among all faces (unless the pattern asks for
 // something weighed before the family).
-FcPattern* MatchSubstituted(FcConfig* config, FcPattern* pattern, FcResult* result)
+// The installed faces of a family, or null; taken out under the table's lock and matched outside
+// it, so that threads matching different fonts do not wait for each other.
+std::shared_ptr<FcFontSet> InstalledFamily(FcConfig* config, const char* family)
 {
     static std::mutex lock;
     static FamilyFaces families;
+    std::lock_guard<std::mutex> guard(lock);
+    return families.Find(config, family);
+}
+
+FcPattern* MatchSubstituted(FcConfig* config, FcPattern* pattern, FcResult* result)
+{
     FcValue name;
     FcValueBinding binding = FcValueBindingWeak;
     for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &name, &binding) == FcResultMatch; ++i)
@@ -163,13 +172,7 @@ FcPattern* MatchSubstituted(FcConfig* config, FcPattern* pattern, FcResult* resu
         {
             continue;
         }
-        // The family's faces are taken out under the lock and matched outside it, so that
-        // threads matching different fonts do not wait for each other.
-        std::shared_ptr<FcFontSet> faces;
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            faces = families.Find(config, reinterpret_cast<const char*>(name.u.s));
-        }
+        std::shared_ptr<FcFontSet> faces = InstalledFamily(config, reinterpret_cast<const char*>(name.u.s));
         if (!faces)
         {
             continue;
@@ -188,6 +191,52 @@ FcPattern* MatchSubstituted(FcConfig* config, FcPattern* pattern, FcResult* resu
 FcPattern* PlatformMatchFont(FcConfig* config, FcPattern* pattern, FcResult* result)
 {
     return MatchSubstituted(config, pattern, result);
+}
+
+FcPattern* PlatformInstalledFace(FcConfig* config, const char* family, int weight, int slant)
+{
+    std::shared_ptr<FcFontSet> faces = family && *family ? InstalledFamily(config, family) : nullptr;
+    if (!faces)
+    {
+        return nullptr;
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+    FcPatternAddInteger(pattern, FC_SLANT, slant);
+    FcDefaultSubstitute(pattern);
+    FcPattern* chosen = nullptr;
+    if (!AsksBeforeFamily(pattern, faces.get()))
+    {
+        FcFontSet* sets[] = {faces.get()};
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontSetMatch(config, sets, 1, pattern, &result);
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            // The family's own face, not the match made of it for drawing.
+            for (int i = 0; i < faces->nfont && !chosen; ++i)
+            {
+                FcChar8* f = nullptr;
+                int n = 0;
+                if (FcPatternGetString(faces->fonts[i], FC_FILE, 0, &f) == FcResultMatch &&
+                    std::strcmp(reinterpret_cast<const char*>(f), reinterpret_cast<const char*>(file)) == 0 &&
+                    (FcPatternGetInteger(faces->fonts[i], FC_INDEX, 0, &n), n == index))
+                {
+                    chosen = faces->fonts[i];
+                    FcPatternReference(chosen);
+                }
+            }
+        }
+        if (match)
+        {
+            FcPatternDestroy(match);
+        }
+    }
+    FcPatternDestroy(pattern);
+    return chosen;
 }
 
 namespace gdi
@@ -215,7 +264,17 @@ FcPattern* MatchFontPattern(const LOGFONTW& lf)
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = MatchSubstituted(config, pattern, &result);
+    // An installed family's face is the one its name selects; the substituted pattern still
+    // gives the drawing its settings.
+    FcPattern* chosen =
+        PlatformInstalledFace(config, family.c_str(), FcWeightFromOpenType(std::clamp(weight, 1, 1000)),
+                              lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPattern* match =
+        chosen ? FcFontRenderPrepare(config, pattern, chosen) : MatchSubstituted(config, pattern, &result);
+    if (chosen)
+    {
+        FcPatternDestroy(chosen);
+    }
     if (!match)
     {
         return pattern;
@@ -231,7 +290,8 @@ std::mutex g_ftLock;
 
 FT_Library Library()
 {
-    static FT_Library library = [] {
+    static FT_Library library = []
+    {
         FT_Library l = nullptr;
         return FT_Init_FreeType(&l) == 0 ? l : nullptr;
     }();
@@ -285,8 +345,9 @@ unsigned g_matchedGeneration = 0;
 
 EnumMatchKey MatchKey(const LOGFONTW& lf)
 {
-    return EnumMatchKey(std::u16string(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0')),
-                        lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight), lf.lfItalic != 0);
+    return EnumMatchKey(
+        std::u16string(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0')),
+        lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight), lf.lfItalic != 0);
 }
 
 // The file and index fontconfig matches for a font, matched once per (family, weight, italic).
@@ -302,7 +363,14 @@ FaceKey MatchedFile(const LOGFONTW& lf, std::unique_lock<std::mutex>& held)
     }
     const unsigned generation = g_matchedGeneration;
     held.unlock();
-    FcPattern* match = MatchFontPattern(lf);
+    // Only the face is wanted here: an installed family's is found without the configuration's
+    // substitution, which the start would otherwise pay for every installed family it reads.
+    const int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
+    const std::string family = PlatformToUtf8(lf.lfFaceName, std::get<0>(key).size());
+    FcPattern* installed = PlatformInstalledFace(PlatformFontConfig(), family.c_str(),
+                                                 FcWeightFromOpenType(std::clamp(weight, 1, 1000)),
+                                                 lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPattern* match = installed ? installed : MatchFontPattern(lf);
     FcChar8* file = nullptr;
     FaceKey found("", 0);
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
@@ -384,15 +452,18 @@ struct Coverage
 Coverage CoverageOf(FT_Face face)
 {
     Coverage coverage;
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) != 0)
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 &&
+        FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) != 0)
     {
         return coverage;
     }
     std::vector<WCRANGE>& ranges = coverage.ranges;
     FT_UInt glyph = 0;
-    for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0 && c <= 0xFFFF; c = FT_Get_Next_Char(face, c, &glyph))
+    for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0 && c <= 0xFFFF;
+         c = FT_Get_Next_Char(face, c, &glyph))
     {
-        if (!ranges.empty() && ranges.back().wcLow + ranges.back().cGlyphs == c && ranges.back().cGlyphs < 0xFFFF)
+        if (!ranges.empty() && ranges.back().wcLow + ranges.back().cGlyphs == c &&
+            ranges.back().cGlyphs < 0xFFFF)
         {
             ++ranges.back().cGlyphs;
         }
@@ -451,7 +522,8 @@ std::vector<KERNINGPAIR> KernPairs(FT_Face face)
         return pairs;
     }
     std::map<FT_UInt, WCHAR> charOf;
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 || FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0)
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 ||
+        FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0)
     {
         FT_UInt glyph = 0;
         for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0 && c <= 0xFFFF;
@@ -552,7 +624,8 @@ void DescribeFamily(FT_Face face, const Coverage* coverage, const std::u16string
     if (coverage && !coverage->ranges.empty())
     {
         tm.tmFirstChar = coverage->ranges.front().wcLow;
-        tm.tmLastChar = static_cast<WCHAR>(coverage->ranges.back().wcLow + coverage->ranges.back().cGlyphs - 1);
+        tm.tmLastChar =
+            static_cast<WCHAR>(coverage->ranges.back().wcLow + coverage->ranges.back().cGlyphs - 1);
     }
     tm.tmBreakChar = u' ';
     tm.tmDefaultChar = u'?';
@@ -630,13 +703,15 @@ void DescribeFamilies(std::vector<Described>& families)
         return;
     }
     const size_t wanted =
-        fresh.size() < 16 ? 1 : std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), kMostHelpers);
+        fresh.size() < 16 ? 1
+                          : std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u), kMostHelpers);
     while (helperCount < wanted && FT_Init_FreeType(&helpers[helperCount]) == 0)
     {
         ++helperCount;
     }
     std::atomic<size_t> next{0};
-    auto open = [&](FT_Library library) {
+    auto open = [&](FT_Library library)
+    {
         for (size_t k; (k = next.fetch_add(1)) < fresh.size();)
         {
             Described& d = *fresh[k];
@@ -754,7 +829,8 @@ std::vector<Described> ListFamilies(const std::u16string& wanted)
     FcFontSet* system = FcConfigGetFonts(config, FcSetSystem);
     FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
     using Stamp = std::tuple<FcConfig*, FcFontSet*, int, FcFontSet*, int>;
-    const Stamp now{config, system, system ? system->nfont : 0, application, application ? application->nfont : 0};
+    const Stamp now{config, system, system ? system->nfont : 0, application,
+                    application ? application->nfont : 0};
     static std::mutex lock;
     static Stamp listed{nullptr, nullptr, 0, nullptr, 0};
     static std::vector<Described> all;
@@ -806,7 +882,8 @@ void PlatformPrepareFonts()
         names.push_back(d.name);
     }
     std::atomic<size_t> next{0};
-    auto match = [&] {
+    auto match = [&]
+    {
         for (size_t k; (k = next.fetch_add(1)) < names.size();)
         {
             LOGFONTW lf{};
@@ -901,7 +978,8 @@ DWORD WINAPI GetFontData(HDC hdc, DWORD table, DWORD offset, PVOID buffer, DWORD
         return static_cast<DWORD>(left);
     }
     FT_ULong n = std::min<FT_ULong>(left, size);
-    if (n > 0 && FT_Load_Sfnt_Table(sel.face, tag, static_cast<FT_Long>(offset), static_cast<FT_Byte*>(buffer), &n) != 0)
+    if (n > 0 && FT_Load_Sfnt_Table(sel.face, tag, static_cast<FT_Long>(offset),
+                                    static_cast<FT_Byte*>(buffer), &n) != 0)
     {
         return GDI_ERROR;
     }

@@ -259,9 +259,10 @@ TEST(FontSystem, DoubleByteFollowsTheAnsiCodePageAndFontsAreAddedPrivately)
 }
 
 // A font resolves within the faces of the family that decides its match (its own when installed,
-// else the installed one its name is an alias of); the face must be the one a match against every
-// installed face chooses, for every family, alias, weight and slant, as GDI asks (with the generic
-// family after the name) and as GDI+ asks (the name alone, scalable faces).
+// chosen without the configuration's substitution, else the installed one its name is an alias
+// of); the face must be the one a match against every installed face chooses after the
+// substitution, for every family, alias, weight and slant, as GDI asks (with the generic family
+// after the name) and as GDI+ asks (the name alone, scalable faces).
 TEST(FontSystem, MatchesWithinAFamilyChooseWhatMatchingAllFacesChooses)
 {
     FcConfig* config = PlatformFontConfig();
@@ -290,7 +291,7 @@ TEST(FontSystem, MatchesWithinAFamilyChooseWhatMatchingAllFacesChooses)
         return (file ? std::string(reinterpret_cast<const char*>(file)) : std::string()) + "#" +
                std::to_string(index);
     };
-    int compared = 0;
+    int compared = 0, installedNames = 0;
     for (const std::string& family : families)
         for (int weight : {FW_NORMAL, FW_BOLD, FW_LIGHT})
             for (bool italic : {false, true})
@@ -333,9 +334,19 @@ TEST(FontSystem, MatchesWithinAFamilyChooseWhatMatchingAllFacesChooses)
                 ASSERT_NE(nullptr, fast);
                 EXPECT_EQ(fileOf(full), fileOf(fast))
                     << family << " alone, weight " << weight << " italic " << italic;
+                // An installed family's name selects its face without the substitution.
+                if (FcPattern* installed =
+                        PlatformInstalledFace(config, family.c_str(), FcWeightFromOpenType(weight),
+                                              italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN))
+                {
+                    EXPECT_EQ(fileOf(full), fileOf(installed)) << family << " installed, weight " << weight;
+                    FcPatternDestroy(installed);
+                    ++installedNames;
+                }
                 FcPatternDestroy(full);
                 FcPatternDestroy(fast);
                 FcPatternDestroy(pattern);
             }
     EXPECT_GT(compared, 30);
+    EXPECT_GT(installedNames, 30);
 }

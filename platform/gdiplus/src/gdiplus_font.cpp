@@ -15,7 +15,6 @@
 #include <map>
 #include <unistd.h>
 
-
 namespace Gdiplus
 {
 
@@ -89,40 +88,57 @@ std::map<FaceKey, FaceMetrics>& MetricsCache()
 // Resolves one style of a family name; false when fontconfig has no font by that name.
 bool MatchStyle(const std::string& family, int style, FaceRef* face, std::string* matchedFamily)
 {
+    const int weight = (style & FontStyleBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+    const int slant = (style & FontStyleItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN;
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pat, FC_WEIGHT, (style & FontStyleBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat, FC_SLANT, (style & FontStyleItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddInteger(pat, FC_WEIGHT, weight);
+    FcPatternAddInteger(pat, FC_SLANT, slant);
     FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(g_config, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    // Names the request stands for: itself and the aliases bound to it, not the generic fallbacks.
-    std::vector<std::string> wanted;
-    FcValue v;
-    FcValueBinding binding;
-    for (int i = 0; FcPatternGetWithBinding(pat, FC_FAMILY, i, &v, &binding) == FcResultMatch; ++i)
-        if (v.type == FcTypeString && binding != FcValueBindingWeak)
-            wanted.push_back(Lower(reinterpret_cast<const char*>(v.u.s)));
-    FcResult result;
-    FcPattern* match = PlatformMatchFont(g_config, pat, &result);
+    FcPattern* match = nullptr;
+    bool found = false;
+    if (FcPattern* chosen = PlatformInstalledFace(g_config, family.c_str(), weight, slant))
+    {
+        // An installed family: the face its name selects, as GDI selects it, with the
+        // configuration's synthetic styles.
+        FcDefaultSubstitute(pat);
+        match = FcFontRenderPrepare(g_config, pat, chosen);
+        FcPatternDestroy(chosen);
+        found = match != nullptr;
+    }
+    else
+    {
+        FcConfigSubstitute(g_config, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        // Names the request stands for: itself and the aliases bound to it, not the generic
+        // fallbacks.
+        std::vector<std::string> wanted;
+        FcValue v;
+        FcValueBinding binding;
+        for (int i = 0; FcPatternGetWithBinding(pat, FC_FAMILY, i, &v, &binding) == FcResultMatch; ++i)
+            if (v.type == FcTypeString && binding != FcValueBindingWeak)
+                wanted.push_back(Lower(reinterpret_cast<const char*>(v.u.s)));
+        FcResult result;
+        match = PlatformMatchFont(g_config, pat, &result);
+        FcChar8* s = nullptr;
+        for (int i = 0; match && FcPatternGetString(match, FC_FAMILY, i, &s) == FcResultMatch; ++i)
+            if (std::find(wanted.begin(), wanted.end(), Lower(reinterpret_cast<const char*>(s))) !=
+                wanted.end())
+            {
+                found = true;
+                break;
+            }
+    }
     FcPatternDestroy(pat);
     if (!match) return false;
-    bool found = false;
-    FcChar8* s = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &s) == FcResultMatch; ++i)
-        if (std::find(wanted.begin(), wanted.end(), Lower(reinterpret_cast<const char*>(s))) != wanted.end())
-        {
-            found = true;
-            break;
-        }
     if (found)
     {
         FcChar8* file = nullptr;
-        int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        int index = 0, faceWeight = FC_WEIGHT_REGULAR, faceSlant = FC_SLANT_ROMAN;
         FcPatternGetString(match, FC_FILE, 0, &file);
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &faceWeight);
+        FcPatternGetInteger(match, FC_SLANT, 0, &faceSlant);
         FcChar8* fam = nullptr;
         if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch && matchedFamily)
             *matchedFamily = reinterpret_cast<const char*>(fam);
@@ -132,8 +148,8 @@ bool MatchStyle(const std::string& family, int style, FaceRef* face, std::string
         // asked-for weight; either way there is no bold file.
         FcBool emboldened = FcFalse;
         FcPatternGetBool(match, FC_EMBOLDEN, 0, &emboldened);
-        face->embolden = (style & FontStyleBold) && (weight < FC_WEIGHT_DEMIBOLD || emboldened == FcTrue);
-        face->obliquen = (style & FontStyleItalic) && slant == FC_SLANT_ROMAN;
+        face->embolden = (style & FontStyleBold) && (faceWeight < FC_WEIGHT_DEMIBOLD || emboldened == FcTrue);
+        face->obliquen = (style & FontStyleItalic) && faceSlant == FC_SLANT_ROMAN;
         found = !face->file.empty();
     }
     FcPatternDestroy(match);
@@ -325,7 +341,8 @@ int VariableScore(FcPattern* pattern, FcPattern* font)
 {
     FcBool wanted = FcFalse, has = FcFalse;
     if (FcPatternGetBool(pattern, FC_VARIABLE, 0, &wanted) != FcResultMatch ||
-        FcPatternGetBool(font, FC_VARIABLE, 0, &has) != FcResultMatch || wanted == FcDontCare || has == FcDontCare)
+        FcPatternGetBool(font, FC_VARIABLE, 0, &has) != FcResultMatch || wanted == FcDontCare ||
+        has == FcDontCare)
         return 0;
     return wanted == has ? 0 : 1;
 }
@@ -346,7 +363,8 @@ FcPattern* MatchCovering(FcPattern* pattern, uint32_t ch)
             return FcFontMatch(g_config, pattern, &result);
         }
     }
-    FcFontSet* sets[] = {FcConfigGetFonts(g_config, FcSetSystem), FcConfigGetFonts(g_config, FcSetApplication)};
+    FcFontSet* sets[] = {FcConfigGetFonts(g_config, FcSetSystem),
+                         FcConfigGetFonts(g_config, FcSetApplication)};
     // Faces whose flag disagrees are outranked when any face agrees (as nearly all do).
     int best = 1;
     for (FcFontSet* set : sets)
@@ -357,8 +375,8 @@ FcPattern* MatchCovering(FcPattern* pattern, uint32_t ch)
         for (int i = 0; set && i < set->nfont; ++i)
         {
             FcCharSet* has = nullptr;
-            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, ch) &&
-                VariableScore(pattern, set->fonts[i]) == best)
+            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
+                FcCharSetHasChar(has, ch) && VariableScore(pattern, set->fonts[i]) == best)
             {
                 FcPatternReference(set->fonts[i]);
                 FcFontSetAdd(covering, set->fonts[i]);
