@@ -661,7 +661,9 @@ void esFontList::ReadAliasNames()
         }
         if (dc) DeleteDC(dc);
     };
-    const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u) - 1;
+    // The reads mostly take turns on the font system, which reads one face at a time: more than a
+    // few threads only wait for each other.
+    const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 3u) - 1;
     std::vector<std::thread> pool;
     for (unsigned n = 0; n < helpers && n + 1 < items.size(); n++)
         pool.emplace_back(read);
