@@ -9,6 +9,9 @@
 // start of a program includes loading it and its libraries and reading fonts and settings
 // once, which only a new process pays; the exit after the report is not timed.
 //
+// In turn (the ratio that counts): the two fresh processes above started alternately, a pair each
+// iteration, so that the machine's changes of speed fall on both alike.
+//
 // In process (kept for comparison): the program's application object starts as `plumera` does
 // (data folder, profile, fonts, settings, the background task, the main frame) until the main
 // frame has painted, beside a bare window created in this process. Process-wide caches
@@ -25,6 +28,7 @@
 #include "app/shell/ephelper.h"
 #include "platform/win32/testing/uidriver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -221,4 +225,46 @@ void BareProcessPaintsAPage(benchmark::State& state)
     state.counters["process_cpu_ms"] = benchmark::Counter(cpuTotal * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BareProcessPaintsAPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+double Median(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The two started in turn, a pair each iteration, so that a change in the machine's speed (a
+// virtual machine's wanders by a third within minutes) falls on both alike: the counters are the
+// medians of the program's and the bare window's times and of the ratio of each pair. The
+// iteration time is the program's.
+void ProgramAgainstBareInTurn(benchmark::State& state)
+{
+    std::vector<double> program, bare, ratio;
+    for (auto _ : state)
+    {
+        scenario::NewUser user(VARNICA_DATA_DIR);
+        if (!user.copied)
+        {
+            state.SkipWithError("the build's data folder is missing (build the plumera_data target)");
+            break;
+        }
+        double cpu = 0;
+        const double page = StartUntilPainted(VARNICA_BARE_PAGE, cpu);
+        const double started = StartUntilPainted(VARNICA_PROGRAM, cpu);
+        if (page <= 0 || started < 0)
+        {
+            state.SkipWithError("a program ended without painting");
+            break;
+        }
+        state.SetIterationTime(started);
+        program.push_back(started * 1000);
+        bare.push_back(page * 1000);
+        ratio.push_back(started / page);
+    }
+    state.counters["program_ms"] = Median(program);
+    state.counters["bare_ms"] = Median(bare);
+    state.counters["ratio"] = Median(ratio);
+}
+BENCHMARK(ProgramAgainstBareInTurn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 } // namespace

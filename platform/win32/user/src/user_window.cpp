@@ -566,6 +566,14 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
     NotifyParent(w, WM_CREATE);
     if (!IsWindow(hwnd)) return nullptr;
     if (!child) InstanceWindowCreated(hwnd);
+    if (!child && parent != HWND_MESSAGE)
+    {
+        // A top-level window's pixels are made with it rather than at its first paint: a program
+        // builds its windows and then, as often as not, waits for its data before it shows them.
+        std::lock_guard<std::mutex> g(S().lock);
+        if (!w->surface && Width(w->window) > 0 && Height(w->window) > 0)
+            w->surface = Backend().CreateSurface(hwnd, Width(w->window), Height(w->window));
+    }
     if (style & WS_VISIBLE)
     {
         int cmd = (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW;
