@@ -51,6 +51,14 @@ constexpr int kPageHeight = 1123;
 
 using Clock = std::chrono::steady_clock;
 
+// Whether the new user has the build's data folder; the benchmark is skipped, saying so, otherwise.
+bool HasDataFolder(const scenario::NewUser& user, benchmark::State& state)
+{
+    if (!user.copied)
+        state.SkipWithError("the build's data folder is missing (build the plumera_data target)");
+    return user.copied;
+}
+
 double Seconds(Clock::time_point from)
 {
     return std::chrono::duration<double>(Clock::now() - from).count();
@@ -70,11 +78,7 @@ void StartUpToFirstPaint(benchmark::State& state)
     for (auto _ : state)
     {
         scenario::NewUser user(VARNICA_DATA_DIR);
-        if (!user.copied)
-        {
-            state.SkipWithError("the build's data folder is missing (build the plumera_data target)");
-            break;
-        }
+        if (!HasDataFolder(user, state)) break;
         ui::Session session;
         epApp app;
         const Clock::time_point start = Clock::now();
@@ -188,11 +192,7 @@ void ProgramProcessToFirstPaint(benchmark::State& state)
     for (auto _ : state)
     {
         scenario::NewUser user(VARNICA_DATA_DIR);
-        if (!user.copied)
-        {
-            state.SkipWithError("the build's data folder is missing (build the plumera_data target)");
-            break;
-        }
+        if (!HasDataFolder(user, state)) break;
         double cpu = 0;
         const double seconds = StartUntilPainted(VARNICA_PROGRAM, cpu);
         if (seconds < 0)
@@ -203,7 +203,8 @@ void ProgramProcessToFirstPaint(benchmark::State& state)
         state.SetIterationTime(seconds);
         cpuTotal += cpu;
     }
-    state.counters["process_cpu_ms"] = benchmark::Counter(cpuTotal * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter(cpuTotal * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ProgramProcessToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -222,7 +223,8 @@ void BareProcessPaintsAPage(benchmark::State& state)
         state.SetIterationTime(seconds);
         cpuTotal += cpu;
     }
-    state.counters["process_cpu_ms"] = benchmark::Counter(cpuTotal * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter(cpuTotal * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BareProcessPaintsAPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -244,11 +246,7 @@ void ProgramAgainstBareInTurn(benchmark::State& state)
     for (auto _ : state)
     {
         scenario::NewUser user(VARNICA_DATA_DIR);
-        if (!user.copied)
-        {
-            state.SkipWithError("the build's data folder is missing (build the plumera_data target)");
-            break;
-        }
+        if (!HasDataFolder(user, state)) break;
         double cpu = 0;
         const double page = StartUntilPainted(VARNICA_BARE_PAGE, cpu);
         const double started = StartUntilPainted(VARNICA_PROGRAM, cpu);

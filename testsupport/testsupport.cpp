@@ -84,7 +84,8 @@ TempDir::~TempDir()
             std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ec);
     }
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(m_path, ec);
 }
 
@@ -193,8 +194,8 @@ int DibSurface::Count(DWORD argb, int left, int top, int right, int bottom) cons
 bool DibSurface::SavePng(const std::string& path) const
 {
     // The DIB holds B, G, R, A bytes, which is cairo's native ARGB32 on little-endian machines.
-    cairo_surface_t* s = cairo_image_surface_create_for_data(m_bits, CAIRO_FORMAT_ARGB32, m_width, m_height,
-                                                             m_width * 4);
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(m_bits, CAIRO_FORMAT_ARGB32, m_width, m_height, m_width * 4);
     const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
     return ok;
@@ -233,6 +234,15 @@ std::string OutputDir()
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir;
+}
+
+bool LibraryLoaded(const char* name)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(name) != std::string::npos) return true;
+    return false;
 }
 
 } // namespace testsupport

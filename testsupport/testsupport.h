@@ -55,7 +55,10 @@ private:
 
 // Colour channels of a 0xAARRGGBB word and a tolerant comparison (anti-aliasing and rounding
 // differ by a step or two between back ends).
-inline int Channel(DWORD argb, int shift) { return (int)((argb >> shift) & 0xFF); }
+inline int Channel(DWORD argb, int shift)
+{
+    return (int)((argb >> shift) & 0xFF);
+}
 bool NearColor(DWORD a, DWORD b, int tolerance = 2);
 
 // A 32-bit DIB section (top-down unless asked otherwise) selected into a memory device context.
@@ -117,5 +120,8 @@ private:
 
 // A folder in the build tree for pictures a person may open after a run ("<build>/test-output").
 std::string OutputDir();
+
+// Whether a shared library whose file name holds `name` is loaded in this process now.
+bool LibraryLoaded(const char* name);
 
 } // namespace testsupport

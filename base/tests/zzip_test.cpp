@@ -324,18 +324,10 @@ TEST_F(ZipPackage, SavingGoesThroughTheAtomicSave)
 // with the program: a start that opens none does not pay for it.
 TEST_F(ZipPackage, TheLibraryLoadsWithTheFirstArchive)
 {
-    auto mapped = []
-    {
-        std::ifstream maps("/proc/self/maps");
-        std::string line;
-        while (std::getline(maps, line))
-            if (line.find("libzip") != std::string::npos) return true;
-        return false;
-    };
-    EXPECT_FALSE(mapped());
+    EXPECT_FALSE(testsupport::LibraryLoaded("libzip"));
     zipArchive zip(m_path.c_str());
     ASSERT_EQ(1, zip.Create());
-    EXPECT_TRUE(mapped());
+    EXPECT_TRUE(testsupport::LibraryLoaded("libzip"));
     EXPECT_EQ(1, zip.AddTextFile(u"a.txt", u"a"));
     EXPECT_EQ(1, zip.Close());
 }

@@ -325,16 +325,8 @@ TEST_F(Downloads, PathsUpToTheAddressLimitAreFetched)
 // every start of the program would pay for it otherwise.
 TEST_F(Downloads, TheTransferLoadsWithTheFirstDownload)
 {
-    auto mapped = []
-    {
-        std::ifstream maps("/proc/self/maps");
-        std::string line;
-        while (std::getline(maps, line))
-            if (line.find("libcpprest") != std::string::npos) return true;
-        return false;
-    };
-    EXPECT_FALSE(mapped());
+    EXPECT_FALSE(testsupport::LibraryLoaded("libcpprest"));
     std::unique_ptr<Gdiplus::Image> image(epHttpDownload(Url("localhost", "/pic.png").c_str()));
     EXPECT_NE(image, nullptr);
-    EXPECT_TRUE(mapped());
+    EXPECT_TRUE(testsupport::LibraryLoaded("libcpprest"));
 }

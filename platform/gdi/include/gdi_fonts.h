@@ -5,6 +5,7 @@
 // add that folder to the fonts they resolve face names among.
 #include <fontconfig/fontconfig.h>
 
+#include <cstdint>
 #include <string>
 
 // "<folder of the running executable>/fonts" (UTF-8), or empty when there is no such folder.
@@ -24,6 +25,12 @@ FcConfig* PlatformFontConfig();
 // configuration, found among the faces of the family that decides the match when one does (a
 // match among all installed faces weighs a few hundred fonts).
 FcPattern* PlatformMatchFont(FcConfig* config, FcPattern* pattern, FcResult* result);
+
+// The face FcFontMatch chooses for a pattern already substituted and defaulted that asks for the
+// character ch, or null when the face it would choose lacks it. The match weighs the characters a
+// face covers before all else the pattern asks for, so it is decided among the faces that have
+// the character and a few hundred faces need not be weighed for each one.
+FcPattern* PlatformMatchCovering(FcConfig* config, FcPattern* pattern, uint32_t ch);
 
 // The face an installed family's name selects for a weight and slant (fontconfig's values):
 // the family's face nearest them, as fontconfig weighs the family's faces against them with only

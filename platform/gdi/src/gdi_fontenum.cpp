@@ -47,6 +47,34 @@ std::string FamilyKey(const char* name)
     return key;
 }
 
+// What a LOGFONT asks of fontconfig: the face name (UTF-8), and the weight and slant in
+// fontconfig's values.
+struct FontRequest
+{
+    std::string family;
+    int weight;
+    int slant;
+};
+
+FontRequest RequestOf(const LOGFONTW& lf)
+{
+    const WCHAR* end = std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, u'\0');
+    const int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
+    return {PlatformToUtf8(lf.lfFaceName, static_cast<size_t>(end - lf.lfFaceName)),
+            FcWeightFromOpenType(std::clamp(weight, 1, 1000)),
+            lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN};
+}
+
+// What a configuration's fonts are now: a table made of them is still good while this is the same
+// (a configuration replaced, or a font added, changes it).
+using FontsStamp = std::tuple<FcConfig*, FcFontSet*, int, FcFontSet*, int>;
+FontsStamp StampOf(FcConfig* config)
+{
+    FcFontSet* system = FcConfigGetFonts(config, FcSetSystem);
+    FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
+    return {config, system, system ? system->nfont : 0, application, application ? application->nfont : 0};
+}
+
 // The configuration's faces by family name. A match that names an installed family is decided
 // among that family's faces (see MatchSubstituted). A start selects every installed family to
 // read its tables and names a few more through their aliases; against all faces each match would
@@ -66,17 +94,14 @@ public:
 private:
     void Refresh(FcConfig* config)
     {
-        FcFontSet* system = FcConfigGetFonts(config, FcSetSystem);
-        FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
-        const Stamp now{config, system, system ? system->nfont : 0, application,
-                        application ? application->nfont : 0};
+        const FontsStamp now = StampOf(config);
         if (now == m_stamp)
         {
             return;
         }
         m_sets.clear();
         m_stamp = now;
-        for (FcFontSet* set : {system, application})
+        for (FcFontSet* set : {std::get<1>(now), std::get<3>(now)})
         {
             for (int i = 0; set && i < set->nfont; ++i)
             {
@@ -99,8 +124,7 @@ private:
             }
         }
     }
-    using Stamp = std::tuple<FcConfig*, FcFontSet*, int, FcFontSet*, int>;
-    Stamp m_stamp{nullptr, nullptr, 0, nullptr, 0};
+    FontsStamp m_stamp{nullptr, nullptr, 0, nullptr, 0};
     std::map<std::string, std::shared_ptr<FcFontSet>> m_sets;
 };
 
@@ -111,6 +135,21 @@ bool HasStaticFace(FcFontSet* faces)
     {
         FcBool variable = FcFalse;
         if (FcPatternGetBool(faces->fonts[i], FC_VARIABLE, 0, &variable) != FcResultMatch || !variable)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the pattern asks for something the match weighs before the characters a face covers,
+// besides the variable flag.
+bool AsksBeforeCharacters(FcPattern* pattern)
+{
+    FcValue v;
+    for (const char* object : {FC_FILE, FC_FONTFORMAT, FC_COLOR, FC_FOUNDRY})
+    {
+        if (FcPatternGet(pattern, object, 0, &v) == FcResultMatch)
         {
             return true;
         }
@@ -137,21 +176,23 @@ bool AsksBeforeFamily(FcPattern* pattern, FcFontSet* faces)
         return true;
     }
     FcValue v;
-    for (const char* object : {FC_FILE, FC_FONTFORMAT, FC_COLOR, FC_FOUNDRY, FC_CHARSET})
-    {
-        if (FcPatternGet(pattern, object, 0, &v) == FcResultMatch)
-        {
-            return true;
-        }
-    }
-    return false;
+    return AsksBeforeCharacters(pattern) || FcPatternGet(pattern, FC_CHARSET, 0, &v) == FcResultMatch;
 }
 
-// The best face for the pattern, substituted and defaulted: within the faces of the first
-// installed family it names with a strong binding, else among all. Every face of that family
-// matches a name no face bound more weakly or named later can outrank, and no name before it is
-// installed, so the family decides as it would among all faces (unless the pattern asks for
-// something weighed before the family).
+// How a face's variable flag weighs against the pattern's: 0 when it agrees or either does not
+// say, else 1.
+int VariableScore(FcPattern* pattern, FcPattern* font)
+{
+    FcBool wanted = FcFalse, has = FcFalse;
+    if (FcPatternGetBool(pattern, FC_VARIABLE, 0, &wanted) != FcResultMatch ||
+        FcPatternGetBool(font, FC_VARIABLE, 0, &has) != FcResultMatch || wanted == FcDontCare ||
+        has == FcDontCare)
+    {
+        return 0;
+    }
+    return wanted == has ? 0 : 1;
+}
+
 // The installed faces of a family, or null; taken out under the table's lock and matched outside
 // it, so that threads matching different fonts do not wait for each other.
 std::shared_ptr<FcFontSet> InstalledFamily(FcConfig* config, const char* family)
@@ -162,6 +203,11 @@ std::shared_ptr<FcFontSet> InstalledFamily(FcConfig* config, const char* family)
     return families.Find(config, family);
 }
 
+// The best face for the pattern, substituted and defaulted: within the faces of the first
+// installed family it names with a strong binding, else among all. Every face of that family
+// matches a name no face bound more weakly or named later can outrank, and no name before it is
+// installed, so the family decides as it would among all faces (unless the pattern asks for
+// something weighed before the family).
 FcPattern* MatchSubstituted(FcConfig* config, FcPattern* pattern, FcResult* result)
 {
     FcValue name;
@@ -191,6 +237,48 @@ FcPattern* MatchSubstituted(FcConfig* config, FcPattern* pattern, FcResult* resu
 FcPattern* PlatformMatchFont(FcConfig* config, FcPattern* pattern, FcResult* result)
 {
     return MatchSubstituted(config, pattern, result);
+}
+
+FcPattern* PlatformMatchCovering(FcConfig* config, FcPattern* pattern, uint32_t ch)
+{
+    if (AsksBeforeCharacters(pattern))
+    {
+        FcResult result;
+        return FcFontMatch(config, pattern, &result);
+    }
+    FcFontSet* sets[] = {FcConfigGetFonts(config, FcSetSystem), FcConfigGetFonts(config, FcSetApplication)};
+    // Faces whose flag disagrees are outranked when any face agrees (as nearly all do).
+    int best = 1;
+    for (FcFontSet* set : sets)
+    {
+        for (int i = 0; best > 0 && set && i < set->nfont; ++i)
+        {
+            best = VariableScore(pattern, set->fonts[i]);
+        }
+    }
+    FcFontSet* covering = FcFontSetCreate();
+    for (FcFontSet* set : sets)
+    {
+        for (int i = 0; set && i < set->nfont; ++i)
+        {
+            FcCharSet* has = nullptr;
+            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
+                FcCharSetHasChar(has, ch) && VariableScore(pattern, set->fonts[i]) == best)
+            {
+                FcPatternReference(set->fonts[i]);
+                FcFontSetAdd(covering, set->fonts[i]);
+            }
+        }
+    }
+    FcPattern* match = nullptr;
+    if (covering->nfont > 0)
+    {
+        FcResult result;
+        FcFontSet* candidates[] = {covering};
+        match = FcFontSetMatch(config, candidates, 1, pattern, &result);
+    }
+    FcFontSetDestroy(covering);
+    return match;
 }
 
 FcPattern* PlatformInstalledFace(FcConfig* config, const char* family, int weight, int slant)
@@ -246,29 +334,21 @@ FcPattern* MatchFontPattern(const LOGFONTW& lf)
     // Names resolve in the configuration GDI+ shares, which maps Windows face names and holds the
     // program's own faces.
     FcConfig* config = PlatformFontConfig();
-    int n = 0;
-    while (n < LF_FACESIZE && lf.lfFaceName[n])
-    {
-        ++n;
-    }
-    std::string family = PlatformToUtf8(lf.lfFaceName, static_cast<size_t>(n));
-    const int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
+    const FontRequest request = RequestOf(lf);
     FcPattern* pattern = FcPatternCreate();
-    if (!family.empty())
+    if (!request.family.empty())
     {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family.c_str()));
     }
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
-    FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddInteger(pattern, FC_WEIGHT, request.weight);
+    FcPatternAddInteger(pattern, FC_SLANT, request.slant);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     // An installed family's face is the one its name selects; the substituted pattern still
     // gives the drawing its settings.
-    FcPattern* chosen =
-        PlatformInstalledFace(config, family.c_str(), FcWeightFromOpenType(std::clamp(weight, 1, 1000)),
-                              lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPattern* chosen = PlatformInstalledFace(config, request.family.c_str(), request.weight, request.slant);
     FcPattern* match =
         chosen ? FcFontRenderPrepare(config, pattern, chosen) : MatchSubstituted(config, pattern, &result);
     if (chosen)
@@ -365,11 +445,9 @@ FaceKey MatchedFile(const LOGFONTW& lf, std::unique_lock<std::mutex>& held)
     held.unlock();
     // Only the face is wanted here: an installed family's is found without the configuration's
     // substitution, which the start would otherwise pay for every installed family it reads.
-    const int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
-    const std::string family = PlatformToUtf8(lf.lfFaceName, std::get<0>(key).size());
-    FcPattern* installed = PlatformInstalledFace(PlatformFontConfig(), family.c_str(),
-                                                 FcWeightFromOpenType(std::clamp(weight, 1, 1000)),
-                                                 lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    const FontRequest request = RequestOf(lf);
+    FcPattern* installed =
+        PlatformInstalledFace(PlatformFontConfig(), request.family.c_str(), request.weight, request.slant);
     FcPattern* match = installed ? installed : MatchFontPattern(lf);
     FcChar8* file = nullptr;
     FaceKey found("", 0);
@@ -825,14 +903,9 @@ std::vector<Described> ListFamilies(const std::u16string& wanted)
     }
     // The whole list is kept while the configuration's fonts stay the same: a start lists every
     // family twice (ahead, then for the program's font list).
-    FcConfig* config = FcConfigGetCurrent();
-    FcFontSet* system = FcConfigGetFonts(config, FcSetSystem);
-    FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
-    using Stamp = std::tuple<FcConfig*, FcFontSet*, int, FcFontSet*, int>;
-    const Stamp now{config, system, system ? system->nfont : 0, application,
-                    application ? application->nfont : 0};
+    const FontsStamp now = StampOf(FcConfigGetCurrent());
     static std::mutex lock;
-    static Stamp listed{nullptr, nullptr, 0, nullptr, 0};
+    static FontsStamp listed{nullptr, nullptr, 0, nullptr, 0};
     static std::vector<Described> all;
     std::lock_guard<std::mutex> guard(lock);
     if (listed != now)

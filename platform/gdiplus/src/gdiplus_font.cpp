@@ -331,70 +331,6 @@ FcPattern* detail::CairoPattern(const FaceRef& face)
     return p;
 }
 
-namespace detail
-{
-namespace
-{
-// How a face's variable flag weighs against the pattern's (the match compares it before the
-// characters a face covers): 0 when it agrees or either does not say, else 1.
-int VariableScore(FcPattern* pattern, FcPattern* font)
-{
-    FcBool wanted = FcFalse, has = FcFalse;
-    if (FcPatternGetBool(pattern, FC_VARIABLE, 0, &wanted) != FcResultMatch ||
-        FcPatternGetBool(font, FC_VARIABLE, 0, &has) != FcResultMatch || wanted == FcDontCare ||
-        has == FcDontCare)
-        return 0;
-    return wanted == has ? 0 : 1;
-}
-
-// The face a match of the pattern (which asks for the character) chooses, or null when the face
-// it would choose lacks the character. The match weighs the characters a face covers before
-// everything else the pattern asks for, so it is decided among the faces that have the character
-// (of those not outranked before it) and a few hundred faces need not be weighed for each one.
-// Called under g_fontLock.
-FcPattern* MatchCovering(FcPattern* pattern, uint32_t ch)
-{
-    for (const char* before : {FC_FILE, FC_FONTFORMAT, FC_COLOR, FC_FOUNDRY})
-    {
-        FcValue v;
-        if (FcPatternGet(pattern, before, 0, &v) == FcResultMatch)
-        {
-            FcResult result;
-            return FcFontMatch(g_config, pattern, &result);
-        }
-    }
-    FcFontSet* sets[] = {FcConfigGetFonts(g_config, FcSetSystem),
-                         FcConfigGetFonts(g_config, FcSetApplication)};
-    // Faces whose flag disagrees are outranked when any face agrees (as nearly all do).
-    int best = 1;
-    for (FcFontSet* set : sets)
-        for (int i = 0; best > 0 && set && i < set->nfont; ++i)
-            best = VariableScore(pattern, set->fonts[i]);
-    FcFontSet* covering = FcFontSetCreate();
-    for (FcFontSet* set : sets)
-        for (int i = 0; set && i < set->nfont; ++i)
-        {
-            FcCharSet* has = nullptr;
-            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
-                FcCharSetHasChar(has, ch) && VariableScore(pattern, set->fonts[i]) == best)
-            {
-                FcPatternReference(set->fonts[i]);
-                FcFontSetAdd(covering, set->fonts[i]);
-            }
-        }
-    FcPattern* match = nullptr;
-    if (covering->nfont > 0)
-    {
-        FcResult result;
-        FcFontSet* candidates[] = {covering};
-        match = FcFontSetMatch(g_config, candidates, 1, pattern, &result);
-    }
-    FcFontSetDestroy(covering);
-    return match;
-}
-} // namespace
-} // namespace detail
-
 bool detail::FallbackFace(uint32_t ch, int style, FaceRef* face, FaceMetrics* metrics)
 {
     EnsureFontConfig();
@@ -422,7 +358,7 @@ bool detail::FallbackFace(uint32_t ch, int style, FaceRef* face, FaceMetrics* me
         FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
         FcConfigSubstitute(g_config, pat, FcMatchPattern);
         FcDefaultSubstitute(pat);
-        FcPattern* match = MatchCovering(pat, ch);
+        FcPattern* match = PlatformMatchCovering(g_config, pat, ch);
         if (match)
         {
             FcCharSet* mcs = nullptr;
