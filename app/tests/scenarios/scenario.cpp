@@ -23,8 +23,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/keysym.h>
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <climits>
 #include <cstring>
@@ -73,11 +78,21 @@ std::string ScenarioName()
 Scenario::Scenario() : user(VARNICA_DATA_DIR)
 {
     m_loop = ::SetWindowsHookExW(WH_GETMESSAGE, &ProgramLoop, nullptr, ::GetCurrentThreadId());
+    if (g_screen == "x11")
+    {
+        EXPECT_TRUE(road.ok()) << "no XTest on the X server: the user's input cannot be sent";
+        if (road.ok()) session.SetRoad(&road);
+    }
 }
 
 Scenario::~Scenario()
 {
     if (m_loop) ::UnhookWindowsHookEx(m_loop);
+    if (m_inputMethod)
+    {
+        ::kill(m_inputMethod, SIGTERM);
+        ::waitpid(m_inputMethod, nullptr, 0);
+    }
     // A scenario that failed half-way leaves its documents unasked and the program shut down.
     if (::IsWindow(frame))
     {
@@ -127,45 +142,35 @@ int Scenario::Finish()
     return code;
 }
 
-std::string Join(const std::vector<std::string>& lines)
-{
-    std::string out;
-    for (const std::string& line : lines)
-        out += (out.empty() ? "" : "\n- ") + line;
-    return out;
-}
-
-void Scenario::NotBuiltYet(const std::string& what)
-{
-    for (const std::string& known : notBuilt)
-        if (known == what) return;
-    notBuilt.push_back(what);
-    std::printf("not built yet: %s\n", what.c_str());
-    std::fflush(stdout);
-}
-
-bool Scenario::HoldsText(epDoc* doc)
-{
-    esDocument* d = doc ? doc->GetDocument() : nullptr;
-    auto* page = d && d->get_ppl() ? dynamic_cast<esTextPage*>(d->get_ppl()->GetPage(0)) : nullptr;
-    if (page && page->GetTopTable()) return true;
-    NotBuiltYet("the text page's text frame (the page table that holds a page's flowing text, made with the page "
-                "and stored with it in the file): typed text has nowhere to go");
-    return false;
-}
-
 void Scenario::ExpectText(epDoc* doc, const std::u16string& expected, const char* when)
 {
-    if (HoldsText(doc))
-    {
-        EXPECT_EQ(Text(doc), expected) << when;
-    }
+    EXPECT_EQ(Text(doc), expected) << when;
 }
 
 void Scenario::Key(UINT key, unsigned modifiers)
 {
     session.Key(key, modifiers);
     session.PumpUntilIdle();
+    CheckScreen("key");
+}
+
+void Scenario::Type(const std::u16string& text)
+{
+    session.Type(text);
+    session.PumpUntilIdle();
+    CheckScreen("typed");
+}
+
+bool Scenario::WaitUntil(const std::function<bool()>& done, int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;)
+    {
+        session.PumpUntilIdle();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void Scenario::GoToTextEnd(epDoc* doc)
@@ -173,7 +178,7 @@ void Scenario::GoToTextEnd(epDoc* doc)
     Key(VK_END, ui::kCtrl);
     esDocument* d = doc ? doc->GetDocument() : nullptr;
     esTextUI* ui = d ? d->GetTextUI() : nullptr;
-    if (!ui || !HoldsText(doc)) return;
+    ASSERT_NE(ui, nullptr) << "the document has no text controller";
     esPara* last = nullptr;
     d->EnumParagraphs([&](esPara* para) { return last = para, 0; }, 0);
     ASSERT_NE(last, nullptr);
@@ -202,6 +207,36 @@ epDoc* Scenario::NewDocument()
     return DocumentCount() > before ? ActiveDocument() : nullptr;
 }
 
+std::string Scenario::StartInputMethod()
+{
+    if (m_inputMethod) return PlatformX11InputMethodOpen() ? "" : "uim-xim stopped serving the display";
+    const char* modifiers = std::getenv("XMODIFIERS");
+    if (!modifiers || std::strcmp(modifiers, "@im=uim") != 0) return "XMODIFIERS is not @im=uim";
+    const char* exe = "/usr/bin/uim-xim";
+    if (::access(exe, X_OK) != 0) return "uim-xim is not installed (scripts/install-deps installs it)";
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "LC_ALL=", 7) != 0) env.push_back(*e);
+    env.push_back("LC_ALL=C.UTF-8");
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string path = exe, engine = "--engine=py";
+    char* argv[] = {path.data(), engine.data(), nullptr};
+    if (posix_spawn(&m_inputMethod, exe, nullptr, nullptr, argv, envp.data()) != 0)
+    {
+        m_inputMethod = 0;
+        return "uim-xim did not start";
+    }
+    if (!WaitUntil([] { return PlatformX11InputMethodOpen() != FALSE; }, 10000))
+        return "uim-xim started but never served the display";
+    HWND top = ::GetAncestor(::GetFocus(), GA_ROOT);
+    if (!WaitUntil([top] { return PlatformX11InputMethodFocused(top) != FALSE; }, 3000))
+        return "uim-xim serves the display but not the window with the focus";
+    return "";
+}
+
 void Scenario::TypeHelloWorld()
 {
     // What reaches the view: the characters, and the composition's result.
@@ -209,6 +244,33 @@ void Scenario::TypeHelloWorld()
     ASSERT_NE(view, nullptr) << "no view to type into";
     ASSERT_EQ(::GetFocus(), view) << "the new document's view does not have the focus";
     ui::Spy spy(view);
+    if (session.Road())
+    {
+        // The input method serves the program from the start: "Hello " passes through it too.
+        const std::string why = StartInputMethod();
+        ASSERT_EQ(why, "") << "the input method cannot be used";
+        Type(u"Hello ");
+        // Pinyin with uim's table method: its on key, a syllable, Space for the candidates and
+        // the candidate's number (世 is the 7th of "shi", 界 the 4th of "jie"), its off key.
+        std::printf("input method: uim-xim, pinyin (py)\n");
+        std::fflush(stdout);
+        // What the composition added to the text, after "Hello ".
+        auto result = [&] {
+            const std::u16string text = Text(ActiveDocument());
+            const size_t at = text.rfind(u"Hello ");
+            return at == std::u16string::npos ? std::u16string() : text.substr(at + 6);
+        };
+        road.Tap(XK_space, true);
+        for (unsigned long k : {XK_s, XK_h, XK_i, XK_space, XK_7, XK_j, XK_i, XK_e, XK_space, XK_4})
+            road.Tap(k);
+        EXPECT_TRUE(WaitUntil([&] { return result().size() >= 2; }, 5000))
+            << "the input method's result did not reach the text";
+        road.Tap(XK_space, true);
+        session.PumpUntilIdle();
+        EXPECT_EQ(result(), u"\u4E16\u754C") << "the composed text";
+        CheckScreen("composed");
+        return;
+    }
     session.Type(u"Hello ");
     // Pinyin "shijie", then the input method's result.
     std::vector<ui::ComposeStep> steps;
@@ -232,11 +294,7 @@ void Scenario::TypeHelloWorld()
     bool result = false;
     for (const ui::Spied& m : spy.Filtered({WM_IME_COMPOSITION}))
         result = result || (m.lParam & GCS_RESULTSTR) != 0;
-    // Without text to type into, the view keeps the input method off and its keys come plain.
-    if (HoldsText(ActiveDocument()))
-    {
-        EXPECT_TRUE(result) << "the composition's result did not reach the view";
-    }
+    EXPECT_TRUE(result) << "the composition's result did not reach the view";
 }
 
 bool Scenario::SaveAs(const std::string& path)
@@ -294,10 +352,7 @@ bool Scenario::MakeFile(const std::string& name, const std::u16string& text)
     if (text.empty())
         TypeHelloWorld();
     else
-    {
-        session.Type(text);
-        session.PumpUntilIdle();
-    }
+        Type(text);
     ExpectText(doc, text.empty() ? kHelloWorld : text, "typed before saving");
     if (!SaveAs(UserFile(name))) return false;
     CloseActiveDocument();
@@ -332,15 +387,21 @@ bool Scenario::SwitchWindow()
         session.MoveTo(wnd, at);
         POINT screen = at;
         ::ClientToScreen(wnd, &screen);
-        PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
-        PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+        if (ui::InputRoad* road = session.Road())
+        {
+            road->Mouse(WM_LBUTTONDOWN, screen, 0);
+            road->Mouse(WM_LBUTTONUP, screen, 0);
+        }
+        else
+        {
+            PlatformInjectMouse(WM_LBUTTONDOWN, screen, 0);
+            PlatformInjectMouse(WM_LBUTTONUP, screen, 0);
+        }
     }
     else
-    {
-        NotBuiltYet("a document tab of another window; the window list's next window was activated");
-        if (main) main->MDINext();
-    }
+        ADD_FAILURE() << "no document tab of another window to click";
     session.PumpUntilIdle();
+    CheckScreen("switched");
     return ActiveDocument() != before;
 }
 
@@ -409,12 +470,48 @@ std::u16string Scenario::Text(epDoc* doc)
     return text;
 }
 
-ui::Image Scenario::Shot(const std::string& step)
+std::string Scenario::PicturePath(const std::string& name)
 {
+    return OutputFolder() + "/" + g_screen + "-" + ScenarioName() + "-" + name + ".png";
+}
+
+ui::Image Scenario::Shot(const std::string& name)
+{
+    CheckScreen(name);
     ui::Image image = session.Snapshot(frame);
-    const std::string path = OutputFolder() + "/" + g_screen + "-" + ScenarioName() + "-" + step + ".png";
+    const std::string path = PicturePath(name);
     EXPECT_TRUE(image.valid() && image.SavePng(path)) << path;
     return image;
+}
+
+void Scenario::CheckScreen(const std::string& name)
+{
+    if (!session.Road() || !::IsWindowVisible(frame)) return;
+    ++step;
+    ui::Image shown = session.Snapshot(frame);
+    ui::Image drawn = session.SurfaceSnapshot(frame);
+    ASSERT_TRUE(shown.valid() && drawn.valid());
+    ASSERT_EQ(shown.width(), drawn.width());
+    ASSERT_EQ(shown.height(), drawn.height());
+    long differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+        {
+            const DWORD a = shown.Pixel(x, y), b = drawn.Pixel(x, y);
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > 16)
+                {
+                    ++differing;
+                    break;
+                }
+        }
+    const long area = (long)shown.width() * shown.height();
+    if (differing * 200 <= area) return;
+    const std::string tag = std::to_string(step) + "-" + name;
+    shown.SavePng(PicturePath(tag + "-server"));
+    drawn.SavePng(PicturePath(tag + "-surface"));
+    ADD_FAILURE() << "after step " << tag << " the X server shows other pixels than the frame drew: " << differing
+                  << " of " << area << " differ (pictures " << PicturePath(tag + "-server") << " and -surface)";
 }
 
 HWND Scenario::ActiveView() const
@@ -424,20 +521,64 @@ HWND Scenario::ActiveView() const
     return view ? view->GetSafeHwnd() : nullptr;
 }
 
-void Scenario::ExpectPageWithTextInFirstLine(const ui::Image& shot, epDoc* doc)
+RECT Scenario::ViewOnFrame() const
 {
-    HWND view = ActiveView();
-    ASSERT_NE(view, nullptr);
-    // The view's client area in the shot (window coordinates of the main frame).
     RECT frameBox{}, client{};
+    HWND view = ActiveView();
     ::GetWindowRect(frame, &frameBox);
     ::GetClientRect(view, &client);
     ::MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    client.left -= frameBox.left;
-    client.right -= frameBox.left;
-    client.top -= frameBox.top;
-    client.bottom -= frameBox.top;
+    return RECT{client.left - frameBox.left, client.top - frameBox.top, client.right - frameBox.left,
+                client.bottom - frameBox.top};
+}
+
+RECT Scenario::FirstLineOnFrame(epDoc* doc) const
+{
+    RECT none{};
+    HWND view = ActiveView();
+    esPara* first = nullptr;
+    if (doc && doc->GetDocument()) doc->GetDocument()->EnumParagraphs([&](esPara* para) { return first = para, 1; }, 0);
+    auto* row = first ? dynamic_cast<esParaRow*>(first->GetFirstRow()) : nullptr;
+    auto* docView = view ? dynamic_cast<epDocView*>(CWnd::FromHandle(view)) : nullptr;
+    if (!row || !docView) return none;
+    // The first line's box on the page, in the view's client coordinates as the view draws it.
+    zRect box;
+    row->GetRectOnPage(box, 0);
+    CClientDC dc(docView);
+    docView->GetAgent()->PrepareDC(&dc, -1, 0);
+    POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
+    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
+    const RECT client = ViewOnFrame();
+    RECT line{std::max<LONG>(corners[0].x + client.left, client.left),
+              std::max<LONG>(corners[0].y + client.top, client.top),
+              std::min<LONG>(corners[1].x + client.left, client.right),
+              std::min<LONG>(corners[1].y + client.top, client.bottom)};
+    return line.right > line.left && line.bottom > line.top ? line : none;
+}
+
+Ink Scenario::InkIn(const ui::Image& shot, const RECT& area)
+{
+    Ink ink;
+    for (int y = std::max<int>(area.top, 0); y < area.bottom; ++y)
+        for (int x = std::max<int>(area.left, 0); x < area.right; ++x)
+        {
+            const DWORD argb = shot.Pixel(x, y);
+            if (x >= shot.width() || y >= shot.height()) continue;
+            if (((argb >> 16) & 0xFF) < 96 && ((argb >> 8) & 0xFF) < 96 && (argb & 0xFF) < 96)
+            {
+                ++ink.dark;
+                ink.box.left = std::min<LONG>(ink.box.left, x), ink.box.right = std::max<LONG>(ink.box.right, x + 1);
+                ink.box.top = std::min<LONG>(ink.box.top, y), ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
+            }
+        }
+    return ink;
+}
+
+void Scenario::ExpectPageWithTextInFirstLine(const ui::Image& shot, epDoc* doc)
+{
+    ASSERT_NE(ActiveView(), nullptr);
     // The paper: near-white pixels over at least a quarter of the view.
+    const RECT client = ViewOnFrame();
     int paper = 0;
     for (int y = std::max<int>(client.top, 0); y < client.bottom; ++y)
         for (int x = std::max<int>(client.left, 0); x < client.right; ++x)
@@ -447,41 +588,19 @@ void Scenario::ExpectPageWithTextInFirstLine(const ui::Image& shot, epDoc* doc)
         }
     const int area = (client.right - client.left) * (client.bottom - client.top);
     EXPECT_GT(paper, area / 4) << "no white page in the view";
-    if (!HoldsText(doc)) return;
 
-    // The first line's box on the page, in the view's client coordinates as the view draws it.
-    esPara* first = nullptr;
-    doc->GetDocument()->EnumParagraphs([&](esPara* para) { return first = para, 1; }, 0);
-    auto* row = first ? dynamic_cast<esParaRow*>(first->GetFirstRow()) : nullptr;
-    ASSERT_NE(row, nullptr) << "the first paragraph is not laid out";
-    zRect box;
-    row->GetRectOnPage(box, 0);
-    auto* docView = dynamic_cast<epDocView*>(CWnd::FromHandle(view));
-    ASSERT_NE(docView, nullptr);
-    CClientDC dc(docView);
-    docView->GetAgent()->PrepareDC(&dc, -1, 0);
-    POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
-    ::LPtoDP(dc.GetSafeHdc(), corners, 2);
-    int dark = 0, left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
-    for (int y = std::max<int>(corners[0].y, 0); y < corners[1].y; ++y)
-        for (int x = std::max<int>(corners[0].x, 0); x < corners[1].x; ++x)
-        {
-            const DWORD argb = shot.Pixel(client.left + x, client.top + y);
-            if (((argb >> 16) & 0xFF) < 96 && ((argb >> 8) & 0xFF) < 96 && (argb & 0xFF) < 96)
-            {
-                ++dark;
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-        }
-    EXPECT_GT(dark, 20) << "no dark text pixels inside the first line's box";
+    const RECT line = FirstLineOnFrame(doc);
+    ASSERT_LT(line.left, line.right) << "the first paragraph is not laid out on the view";
+    const Ink ink = InkIn(shot, line);
+    EXPECT_GT(ink.dark, 20) << "no dark text pixels inside the first line's box";
     // "Hello 世界" inks about five times as wide as high, "Hello" alone under three: the
     // ideographs must be drawn too, whatever the zoom.
-    if (dark > 20)
+    if (ink.dark > 20)
     {
-        EXPECT_GT(right - left + 1, 7 * (bottom - top + 1) / 2) << "the line's ink ends before its ideographs";
+        EXPECT_GT(ink.width(), 7 * ink.height() / 2) << "the line's ink ends before its ideographs";
     }
 }
+
 } // namespace scenario
 
 int main(int argc, char** argv)

@@ -7,11 +7,17 @@
 #include <afxwin.h>
 
 #include "app/tests/scenarios/newuser.h"
+#include "app/tests/scenarios/xserverroad.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epmainframe.h"
 #include "platform/win32/testing/uidriver.h"
 
+#include <sys/types.h>
+
+#include <climits>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,14 +29,14 @@ extern std::string g_screen;
 // What the user types in the first scenario: "Hello " from the keys, 世界 composed.
 inline const std::u16string kHelloWorld = u"Hello \u4E16\u754C";
 
-// Ends a scenario: skipped, with the steps it could not take, when the program lacked any.
-#define END_SCENARIO()                                                                                 \
-    do                                                                                                 \
-    {                                                                                                  \
-        if (!notBuilt.empty()) GTEST_SKIP() << "not built yet:\n- " << ::scenario::Join(notBuilt); \
-    } while (0)
-
-std::string Join(const std::vector<std::string>& lines);
+// Dark pixels of a picture and the box they cover.
+struct Ink
+{
+    int dark = 0;
+    RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    int width() const { return dark ? (int)(box.right - box.left) : 0; }
+    int height() const { return dark ? (int)(box.bottom - box.top) : 0; }
+};
 
 class Scenario : public ::testing::Test
 {
@@ -45,9 +51,11 @@ protected:
 
     // The user's new document (Ctrl+N at the main frame).
     epDoc* NewDocument();
-    // Types "Hello " and composes 世界 into the active view: through XIM where the test input
-    // method serves the X11 screen, else the injected composition.
+    // Types "Hello " and composes 世界 into the active view: on the X11 screen through the
+    // input method uim-xim serves (pinyin), headless through the injected composition.
     void TypeHelloWorld();
+    // Types text that the keyboard has keys for.
+    void Type(const std::u16string& text);
     // Save As through the file dialog (Ctrl+Shift+S); TRUE when the dialog was driven.
     bool SaveAs(const std::string& path);
     // Save (Ctrl+S).
@@ -75,34 +83,50 @@ protected:
     // The paragraphs' texts, each ending with "\n" but the last.
     static std::u16string Text(epDoc* doc);
 
-    // The main frame's pixels, kept as test-output/scenarios/<screen>-<scenario>-<step>.png.
+    // The main frame's pixels, kept as test-output/scenarios/<screen>-<scenario>-<step>.png:
+    // on the X11 screen read from the server, after checking that they are the frame's own
+    // (CheckScreen).
     ui::Image Shot(const std::string& step);
+    // On the X11 screen: the server shows what the frame drew (at most 0.5 % of the pixels
+    // differ by more than 16 levels). A step where they differ fails and keeps both pictures.
+    void CheckScreen(const std::string& step);
+    // Where pictures are kept: test-output/scenarios/<screen>-<scenario>-<name>.png.
+    static std::string PicturePath(const std::string& name);
+    // Handles what comes until `done` holds, within `ms` of real time (the input method and
+    // other programs answer in theirs); whether it held.
+    bool WaitUntil(const std::function<bool()>& done, int ms);
     // The reopened page: white paper, and dark pixels inside its first line's box.
     void ExpectPageWithTextInFirstLine(const ui::Image& shot, epDoc* doc);
+    // The active view's client area, and the box of the document's first line as the view
+    // shows it (empty when it is not laid out), in the main frame's window coordinates.
+    RECT ViewOnFrame() const;
+    RECT FirstLineOnFrame(epDoc* doc) const;
+    // The dark (text) pixels of a picture within the area.
+    static Ink InkIn(const ui::Image& shot, const RECT& area);
 
     // A path in the user's documents folder.
     std::string UserFile(const std::string& name) const { return user.Documents() + "/" + name; }
-    // A step the program does not have yet (said on the output, once each). The scenario goes on
-    // with what can still be shown and ends as skipped, naming every such step (EndScenario).
-    void NotBuiltYet(const std::string& what);
-    std::vector<std::string> notBuilt;
-
-    // The document's first page holds its flowing text (its text frame); when it has none yet,
-    // that is said (NotBuiltYet) and false is answered, so text checks wait for it.
-    bool HoldsText(epDoc* doc);
-    // The document's text equals the expected one, where the document can hold text.
+    // The document's text equals the expected one.
     void ExpectText(epDoc* doc, const std::u16string& expected, const char* when);
 
     void Key(UINT key, unsigned modifiers = ui::kNone);
     // Ctrl+End in the active view: the caret goes to the end of the document's text.
     void GoToTextEnd(epDoc* doc);
 
+    // Starts uim-xim with its pinyin method on the X server and waits until it serves the
+    // program; empty when it does, else why not.
+    std::string StartInputMethod();
+
     NewUser user;
+    // The X11 screen's road (unused headless); the session sends through it to its end.
+    XServerRoad road;
     ui::Session session;
     HWND frame = nullptr;
     epMainFrame* main = nullptr;
+    int step = 0; // counts the pictures CheckScreen takes
 
 private:
     HHOOK m_loop = nullptr;
+    pid_t m_inputMethod = 0;
 };
 } // namespace scenario

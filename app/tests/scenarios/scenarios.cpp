@@ -4,9 +4,9 @@
 // started once per scenario and screen (--screen x11 on a private Xvfb, --screen headless).
 // Screenshots go to test-output/scenarios/<screen>-<scenario>-<step>.png.
 //
-// Where the user's road needs a command that the program does not have yet, the scenario says
-// so on its output ("not built yet: ...") and takes the framework's own road to the same end, so
-// that what is built is still proven.
+// On the X11 screen every key, character and click goes through the X server (XTest) and every
+// picture and pixel check is read back from it; headless, the UI driver injects them. A step the
+// program cannot take fails.
 #include "app/tests/scenarios/scenario.h"
 
 #include "app/shell/epdocument.h"
@@ -15,9 +15,14 @@
 #include "platform/win32/include/winsavehook.h"
 
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+
+extern char** environ;
 
 using scenario::kHelloWorld;
 using scenario::Scenario;
@@ -35,11 +40,8 @@ TEST_F(Scenario, NewUser)
     Shot("new-document");
 
     TypeHelloWorld();
-    if (HoldsText(doc))
-    {
-        EXPECT_EQ(Text(doc), kHelloWorld);
-        EXPECT_TRUE(doc->IsModified());
-    }
+    EXPECT_EQ(Text(doc), kHelloWorld);
+    EXPECT_TRUE(doc->IsModified());
 
     ASSERT_TRUE(SaveAs(UserFile("hello.qrd")));
     EXPECT_EQ(std::u16string(doc->GetTitle()), u"hello.qrd");
@@ -56,7 +58,6 @@ TEST_F(Scenario, NewUser)
     ui::Image shot = Shot("reopened");
     ExpectPageWithTextInFirstLine(shot, again);
     EXPECT_EQ(Finish(), 0);
-    END_SCENARIO();
 }
 // ---------------------------------------------------------------- 3: a damaged file
 
@@ -67,14 +68,9 @@ TEST_F(Scenario, DamagedFile)
     // A document the user is working on stays open through the failure.
     epDoc* working = NewDocument();
     ASSERT_NE(working, nullptr);
-    session.Type(u"keep me");
-    session.PumpUntilIdle();
+    Type(u"keep me");
     const std::u16string workingText = Text(working);
-    const bool typed = HoldsText(working);
-    if (typed)
-    {
-        EXPECT_EQ(workingText, u"keep me");
-    }
+    EXPECT_EQ(workingText, u"keep me");
     const BOOL workingModified = working->IsModified();
 
     const std::string whole = user.dir.Read("documents/hello.qrd");
@@ -93,16 +89,11 @@ TEST_F(Scenario, DamagedFile)
     EXPECT_EQ(Text(working), workingText);
     EXPECT_EQ(working->IsModified(), workingModified);
     EXPECT_EQ(ActiveDocument(), working);
-    session.Type(u"!");
-    session.PumpUntilIdle();
-    if (typed)
-    {
-        EXPECT_EQ(Text(working), workingText + u"!") << "the program no longer takes the user's typing";
-    }
+    Type(u"!");
+    EXPECT_EQ(Text(working), workingText + u"!") << "the program no longer takes the user's typing";
 
     if (working->IsModified()) session.AnswerMessageBox(IDNO);
     EXPECT_EQ(Finish(), 0);
-    END_SCENARIO();
 }
 
 // ---------------------------------------------------------------- 4: two documents
@@ -129,19 +120,13 @@ TEST_F(Scenario, TwoDocuments)
 
     // Changes in the second, then closing it: the ask-to-save prompt, answered No.
     GoToTextEnd(second);
-    session.Type(u" changed");
-    session.PumpUntilIdle();
-    if (HoldsText(second))
-    {
-        EXPECT_EQ(Text(second), u"second changed");
-        EXPECT_TRUE(second->IsModified());
-        const size_t boxes = session.MessageBoxTexts().size();
-        session.AnswerMessageBox(IDNO);
-        Key('W', ui::kCtrl);
-        EXPECT_EQ(session.MessageBoxTexts().size(), boxes + 1) << "no ask-to-save prompt";
-    }
-    else
-        CloseActiveDocument();
+    Type(u" changed");
+    EXPECT_EQ(Text(second), u"second changed");
+    EXPECT_TRUE(second->IsModified());
+    const size_t boxes = session.MessageBoxTexts().size();
+    session.AnswerMessageBox(IDNO);
+    Key('W', ui::kCtrl);
+    EXPECT_EQ(session.MessageBoxTexts().size(), boxes + 1) << "no ask-to-save prompt";
     ASSERT_EQ(DocumentCount(), 1);
     EXPECT_EQ(Documents()[0], first);
     EXPECT_EQ(ActiveDocument(), first);
@@ -150,7 +135,6 @@ TEST_F(Scenario, TwoDocuments)
     EXPECT_EQ(user.dir.Read("documents/second.qrd"), secondBytes) << "No saved nothing";
     Shot("after-close");
     EXPECT_EQ(Finish(), 0);
-    END_SCENARIO();
 }
 
 // ---------------------------------------------------------------- 2: keep working
@@ -167,9 +151,8 @@ TEST_F(Scenario, KeepWorking)
     // A paragraph more, taken back and given again.
     GoToTextEnd(doc);
     Key(VK_RETURN);
-    session.Type(u"more");
-    session.PumpUntilIdle();
-    const std::u16string added = HoldsText(doc) ? saved + u"\nmore" : saved;
+    Type(u"more");
+    const std::u16string added = saved + u"\nmore";
     ExpectText(doc, added, "a paragraph added");
     // The typing and the paragraph break are undone step by step, and redone as many.
     int undos = 0;
@@ -189,7 +172,8 @@ TEST_F(Scenario, KeepWorking)
 
     // A second save, killed between writing and renaming, in a program of its own.
     const int status = RunKilledSave(UserFile("hello.qrd"));
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving program ended by itself (status " << status << ")";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving program ended by itself (status " << status
+                                     << "): its own output says which step failed";
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
     const std::string after = user.dir.Read("documents/hello.qrd");
     EXPECT_EQ(after, newBytes) << "the file is a mix of the old and the new document";
@@ -199,7 +183,6 @@ TEST_F(Scenario, KeepWorking)
     ASSERT_NE(again, nullptr) << "the file left by the killed save does not open";
     ExpectText(again, added, "after the killed save");
     EXPECT_EQ(Finish(), 0);
-    END_SCENARIO();
 }
 
 // Run by KeepWorking in a process of its own: opens the file, changes it and saves, and the
@@ -214,14 +197,94 @@ TEST_F(Scenario, KilledSave)
     epDoc* doc = Open(path);
     ASSERT_NE(doc, nullptr);
     GoToTextEnd(doc);
-    session.Type(u" and a change that never lands");
-    session.PumpUntilIdle();
+    Type(u" and a change that never lands");
     // Only the document's own save ends the program; the program's other files save as ever.
     PlatformSetSaveRenameHookForTest([](const std::string&, const std::string& file) {
         if (file == target) ::raise(SIGKILL);
     });
+    // A step that failed before the save ends this program by itself, which KeepWorking reports.
+    ASSERT_FALSE(HasFailure()) << "the steps before the killed save failed";
     // Saved over itself through Save As, which saves whether or not the text changed.
     session.AnswerMessageBox(IDYES);
     SaveAs(path);
     ADD_FAILURE() << "the save finished without reaching its rename";
+}
+
+// ---------------------------------------------------------------- 5: seen on the screen
+
+// On the X11 screen only: what the user typed is on the X server's screen, with the caret, and
+// the saved file shows its text again when the program is started with it as its own process.
+TEST_F(Scenario, SeenOnScreen)
+{
+    ASSERT_NE(session.Road(), nullptr) << "runs on the X11 screen (--screen x11)";
+    ASSERT_TRUE(Start());
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    const std::u16string line = u"Quod erat demonstrandum 12345";
+    Type(line);
+    EXPECT_EQ(Text(doc), line);
+    ui::Image typed = Shot("typed");
+    ExpectPageWithTextInFirstLine(typed, doc);
+
+    // The caret: what the server shows changes where the caret stands when it is hidden.
+    HWND view = ActiveView();
+    POINT caret{};
+    ASSERT_TRUE(::GetCaretPos(&caret));
+    const RECT lineBox = FirstLineOnFrame(doc);
+    const RECT client = ViewOnFrame();
+    const RECT around{client.left + caret.x - 3, lineBox.top, client.left + caret.x + 4, lineBox.bottom};
+    ::HideCaret(view);
+    ui::Image hidden = session.Snapshot(frame);
+    ::ShowCaret(view);
+    ui::Image shown = session.Snapshot(frame);
+    int caretPixels = 0;
+    for (int y = around.top; y < around.bottom; ++y)
+        for (int x = around.left; x < around.right; ++x)
+            caretPixels += (hidden.Pixel(x, y) & 0xFFFFFF) != (shown.Pixel(x, y) & 0xFFFFFF);
+    EXPECT_GT(caretPixels, 4) << "no caret on the screen after the typed line";
+
+    // Ctrl+S on a new document asks where to save it.
+    const std::string path = UserFile("seen.qrd");
+    bool asked = false;
+    session.AnswerFileDialog([&](HWND dialog) {
+        asked = true;
+        session.FileDialogChoose(dialog, testsupport::U16(path));
+    });
+    Key('S', ui::kCtrl);
+    EXPECT_TRUE(asked) << "Ctrl+S on a new document showed no file dialog";
+    ASSERT_FALSE(user.dir.Read("documents/seen.qrd").empty()) << "Ctrl+S wrote nothing";
+    EXPECT_EQ(Finish(), 0);
+
+    // The program again, as the user starts it with the file.
+    const std::string program = std::string(VARNICA_BUILD_DIR) + "/app/plumera";
+    std::vector<std::string> args = {program, path};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ), 0) << program;
+    RECT where{};
+    ui::Image seen;
+    scenario::Ink ink;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // The line stands where this program showed it, give or take the frame's own place.
+    const RECT expected{lineBox.left - 40, lineBox.top - 40, lineBox.right + 40, lineBox.bottom + 40};
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (road.FindWindowNamed("seen.qrd", where))
+        {
+            seen = ui::Image(road.ReadScreen(where));
+            ink = InkIn(seen, expected);
+            if (ink.dark > 20 && ink.width() > 5 * ink.height()) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(seen.valid()) << "the program started with the file showed no window named after it within 5 s";
+    EXPECT_TRUE(seen.SavePng(PicturePath("started-with-file")));
+    EXPECT_GT(ink.dark, 20) << "the page shows no text where the line stands";
+    EXPECT_GT(ink.width(), 5 * ink.height()) << "the text shown is not the whole line";
 }

@@ -55,6 +55,20 @@ UINT DownOf(Button b)
 
 thread_local std::map<HWND, Spy*> t_spies;
 
+// Class names compare without regard to case.
+bool Is(const std::u16string& cls, const char16_t* name)
+{
+    if (cls.size() != std::char_traits<char16_t>::length(name)) return false;
+    for (size_t i = 0; i < cls.size(); ++i)
+    {
+        char16_t a = cls[i], b = name[i];
+        if (a >= u'A' && a <= u'Z') a = (char16_t)(a + 32);
+        if (b >= u'A' && b <= u'Z') b = (char16_t)(b + 32);
+        if (a != b) return false;
+    }
+    return true;
+}
+
 // The dialog a message's window lies in (its top-level window, when that is a dialog).
 HWND DialogOf(HWND hwnd)
 {
@@ -188,16 +202,28 @@ HWND Session::Find(HWND parent, int controlId) const
     return nullptr;
 }
 
+void Session::SendKey(UINT message, UINT virtualKey, WCHAR unit)
+{
+    if (m_road) m_road->Key(message, virtualKey, unit);
+    else PlatformInjectKey(message, virtualKey, unit);
+}
+
+void Session::SendMouse(UINT message, POINT screen, WPARAM data)
+{
+    if (m_road) m_road->Mouse(message, screen, data);
+    else PlatformInjectMouse(message, screen, data);
+}
+
 void Session::Press(UINT message, HWND hwnd, POINT client)
 {
-    PlatformInjectMouse(message, ToScreen(hwnd, client), 0);
+    SendMouse(message, ToScreen(hwnd, client), 0);
 }
 
 void Session::Modifiers(unsigned modifiers, bool down)
 {
     const UINT keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
     for (int i = 0; i < 3; ++i)
-        if (modifiers & (1u << i)) PlatformInjectKey(down ? WM_KEYDOWN : WM_KEYUP, keys[i], 0);
+        if (modifiers & (1u << i)) SendKey(down ? WM_KEYDOWN : WM_KEYUP, keys[i], 0);
 }
 
 void Session::MoveTo(HWND hwnd, POINT client)
@@ -243,27 +269,27 @@ void Session::Drag(HWND hwnd, POINT from, POINT to, int steps)
 void Session::Wheel(HWND hwnd, POINT client, int delta)
 {
     MoveTo(hwnd, client);
-    PlatformInjectMouse(WM_MOUSEWHEEL, ToScreen(hwnd, client), MAKEWPARAM(0, (WORD)(SHORT)delta));
+    SendMouse(WM_MOUSEWHEEL, ToScreen(hwnd, client), MAKEWPARAM(0, (WORD)(SHORT)delta));
     PumpUntilIdle();
 }
 
 void Session::KeyDown(UINT virtualKey)
 {
-    PlatformInjectKey(WM_KEYDOWN, virtualKey, 0);
+    SendKey(WM_KEYDOWN, virtualKey, 0);
     PumpUntilIdle();
 }
 
 void Session::KeyUp(UINT virtualKey)
 {
-    PlatformInjectKey(WM_KEYUP, virtualKey, 0);
+    SendKey(WM_KEYUP, virtualKey, 0);
     PumpUntilIdle();
 }
 
 void Session::Key(UINT virtualKey, unsigned modifiers)
 {
     Modifiers(modifiers, true);
-    PlatformInjectKey(WM_KEYDOWN, virtualKey, 0);
-    PlatformInjectKey(WM_KEYUP, virtualKey, 0);
+    SendKey(WM_KEYDOWN, virtualKey, 0);
+    SendKey(WM_KEYUP, virtualKey, 0);
     Modifiers(modifiers, false);
     PumpUntilIdle();
 }
@@ -275,22 +301,23 @@ void Session::Type(const std::u16string& text)
         SHORT scan = VkKeyScanW(unit);
         if (scan == -1 || (scan & 0x0600))
         {
-            PlatformInjectKey(WM_KEYDOWN, VK_PACKET, unit);
-            PlatformInjectKey(WM_KEYUP, VK_PACKET, 0);
+            SendKey(WM_KEYDOWN, VK_PACKET, unit);
+            SendKey(WM_KEYUP, VK_PACKET, unit);
             continue;
         }
         bool shift = (scan & 0x0100) != 0;
         UINT vk = scan & 0xFF;
-        if (shift) PlatformInjectKey(WM_KEYDOWN, VK_SHIFT, 0);
-        PlatformInjectKey(WM_KEYDOWN, vk, unit);
-        PlatformInjectKey(WM_KEYUP, vk, 0);
-        if (shift) PlatformInjectKey(WM_KEYUP, VK_SHIFT, 0);
+        if (shift) SendKey(WM_KEYDOWN, VK_SHIFT, 0);
+        SendKey(WM_KEYDOWN, vk, unit);
+        SendKey(WM_KEYUP, vk, 0);
+        if (shift) SendKey(WM_KEYUP, VK_SHIFT, 0);
     }
     PumpUntilIdle();
 }
 
 void Session::Compose(const std::vector<ComposeStep>& steps)
 {
+    if (m_road) throw std::logic_error("a display server's input method composes from the keys it is sent");
     for (const ComposeStep& s : steps)
     {
         PlatformInjectImeKey(s.key, s.ime);
@@ -311,6 +338,8 @@ int Session::PumpUntilIdle(int limit)
     MSG m;
     for (;;)
     {
+        // What was sent through a display server arrives as that server's events.
+        if (m_road) m_road->Settle();
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
         {
             if (m.message == WM_QUIT) continue;
@@ -332,6 +361,8 @@ int Session::PumpUntilIdle(int limit)
         LONG count = 0;
         while (PlatformRunIdle(count++) && !PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE))
             if (count >= limit) throw NotIdle("the idle work never ends");
+        // The server's answers to what the windows just did (mapping, focus) come back too.
+        if (m_road) m_road->Settle();
         if (!PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) return n;
     }
 }
@@ -350,10 +381,35 @@ int Session::Answer(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, void* 
     if (s->m_answers.empty()) return PlatformMessageBoxDefaultButton(type);
     int answer = s->m_answers.front();
     s->m_answers.erase(s->m_answers.begin());
-    return answer;
+    if (!s->m_road) return answer;
+    // On a display server the box is shown and its button clicked, as the user answers it.
+    const std::u16string title = caption ? caption : u"Error";
+    auto isBox = [title, answer](HWND dialog)
+    {
+        WCHAR shown[256] = {};
+        GetWindowTextW(dialog, shown, 256);
+        HWND button = GetDlgItem(dialog, answer);
+        WCHAR name[16] = {};
+        return title == shown && button && GetClassNameW(button, name, 16) && Is(name, u"Button");
+    };
+    s->m_modals.insert(s->m_modals.begin(), Modal{isBox, [s, answer](HWND) {
+                                                      if (!s->Click(answer))
+                                                          throw NotIdle("the message box has no button " +
+                                                                        std::to_string(answer));
+                                                  }});
+    return PlatformMessageBoxDialog(owner, text, caption, type);
 }
 
 Image Session::Snapshot(HWND hwnd)
+{
+    PumpUntilIdle();
+    RECT r{};
+    if (m_road && GetWindowRect(hwnd, &r))
+        if (cairo_surface_t* screen = m_road->ReadScreen(r)) return Image(screen);
+    return SurfaceSnapshot(hwnd);
+}
+
+Image Session::SurfaceSnapshot(HWND hwnd)
 {
     PumpUntilIdle();
     RECT r{}, t{};
@@ -439,6 +495,21 @@ void Session::AnswerFileDialog(std::function<void(HWND)> fn)
 
 void Session::FileDialogChoose(HWND dialog, const std::u16string& name)
 {
+    if (m_road)
+    {
+        // The user's hand: into the name box, over what it holds, and Enter.
+        HWND box = GetDlgItem(dialog, cmb13);
+        HWND edit = box ? GetWindow(box, GW_CHILD) : nullptr;
+        if (!edit) throw NotIdle("the file dialog has no name box");
+        RECT r{};
+        GetClientRect(edit, &r);
+        Click(edit, POINT{r.right / 2, r.bottom / 2});
+        Key(VK_HOME);
+        Key(VK_END, kShift);
+        Type(name);
+        Key(VK_RETURN);
+        return;
+    }
     SetDlgItemTextW(dialog, cmb13, name.c_str());
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDOK));
     PumpUntilIdle();
@@ -592,18 +663,6 @@ std::u16string WindowText(HWND hwnd)
     return t;
 }
 
-bool Is(const std::u16string& cls, const char16_t* name)
-{
-    if (cls.size() != std::char_traits<char16_t>::length(name)) return false;
-    for (size_t i = 0; i < cls.size(); ++i)
-    {
-        char16_t a = cls[i], b = name[i];
-        if (a >= u'A' && a <= u'Z') a = (char16_t)(a + 32);
-        if (b >= u'A' && b <= u'Z') b = (char16_t)(b + 32);
-        if (a != b) return false;
-    }
-    return true;
-}
 
 // What the class keeps beyond its text.
 std::string StateOf(HWND hwnd, const std::u16string& cls)

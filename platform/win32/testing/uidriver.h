@@ -10,8 +10,10 @@
 //
 // Input goes the user's road: through the back end's entry (PlatformInjectKey,
 // PlatformInjectMouse, PlatformInjectImeKey), so windows get hit tests, cursors, activation,
-// double clicks and key states exactly as from a screen. Every gesture ends by pumping the
-// queue until it is idle. PumpUntilIdle is bounded: a window that never validates (a WM_PAINT
+// double clicks and key states exactly as from a screen; or, with another InputRoad set, as a
+// display server's own input (the scenarios send it through the X server, so that what a user
+// meets on a real screen is what the test meets). Every gesture ends by pumping the queue until
+// it is idle. PumpUntilIdle is bounded: a window that never validates (a WM_PAINT
 // handler without BeginPaint) or a message that keeps posting itself makes it throw
 // ui::NotIdle instead of hanging the test.
 //
@@ -98,6 +100,27 @@ private:
 
 class Session;
 
+// Where a session's gestures enter. The session's own road is the back end's injection entry;
+// a road of a display server sends them as that server's input and reads the screen back from
+// it. Borrowed by the session: it must outlive its use.
+class InputRoad
+{
+public:
+    virtual ~InputRoad() = default;
+    // WM_KEYDOWN or WM_KEYUP of a virtual key; VK_PACKET carries one UTF-16 unit of text that
+    // no key of the layout types.
+    virtual void Key(UINT message, UINT virtualKey, WCHAR unit) = 0;
+    // A button, move or wheel message at a point of the screen (the wheel's delta in `data`'s
+    // high word, as WM_MOUSEWHEEL carries it).
+    virtual void Mouse(UINT message, POINT screen, WPARAM data) = 0;
+    // Returns once what was sent so far has reached the window layer's queue.
+    virtual void Settle() = 0;
+    // The screen's pixels within the area (screen coordinates) as a new ARGB32 image surface
+    // the caller owns; null where the road has no screen of its own (snapshots then copy the
+    // window layer's surfaces).
+    virtual cairo_surface_t* ReadScreen(const RECT& area) = 0;
+};
+
 // Plays a user at one edit control.
 class EditControl
 {
@@ -171,6 +194,11 @@ public:
 
     // Moves the program clock and lets the windows handle what came due.
     void Advance(DWORD ms);
+    // Gestures go this road from now on (null: the back end's injection entry again).
+    // Compositions (Compose) need the injection entry: a display server's input method
+    // composes from the keys it is sent.
+    void SetRoad(InputRoad* road) { m_road = road; }
+    InputRoad* Road() const { return m_road; }
     // Removes, translates and dispatches until nothing is pending, running the thread's idle
     // work (PlatformSetIdleProc: the framework's OnIdle) whenever the queue is empty, until it
     // answers FALSE; returns how many messages it dispatched. Throws NotIdle after `limit` of
@@ -182,8 +210,11 @@ public:
     void AnswerMessageBox(int button);
     const std::vector<std::u16string>& MessageBoxTexts() const { return m_boxTexts; }
 
-    // The window's pixels after pending painting, children included.
+    // The window's pixels after pending painting, children included: read from the road's
+    // screen where it has one, else copied from the window layer's surface.
     Image Snapshot(HWND hwnd);
+    // The same from the window layer's surface, whatever the road.
+    Image SurfaceSnapshot(HWND hwnd);
 
     // Runs `fn` inside the loop of the next modal dialog that matches (by template id, or by
     // the predicate), once that loop is idle; handlers run in the order given. While a
@@ -230,6 +261,10 @@ private:
     static int Answer(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, void* self);
     void Press(UINT message, HWND hwnd, POINT client);
     void Modifiers(unsigned modifiers, bool down);
+    void SendKey(UINT message, UINT virtualKey, WCHAR unit);
+    void SendMouse(UINT message, POINT screen, WPARAM data);
+
+    InputRoad* m_road = nullptr;
 
     std::vector<HWND> m_before;
     std::vector<int> m_answers;

@@ -39,6 +39,13 @@ unsigned long PlatformX11WindowOf(HWND topLevel);
 // surface, read with XGetImage of the root window; the caller owns it. Null without the
 // X11 back end.
 cairo_surface_t* PlatformX11ReadScreen(const RECT& area);
+// Waits until the server has handled every request sent so far and hands the window layer
+// what it sent back (input, focus, exposures): after it, input that reached the server
+// before the call is in the window layer's queue. The number of events it handled.
+unsigned PlatformX11Sync();
+// Key presses and releases the window layer has been handed from the server so far, those an
+// input method handed back included (those it kept for a composition are not).
+unsigned PlatformX11KeysHandled();
 // Reads the monitors again and, when they changed, tells every top-level window with
 // WM_DISPLAYCHANGE (the back end does this itself when the server reports a change).
 void PlatformX11RefreshMonitors();
@@ -49,6 +56,9 @@ void PlatformX11SetClipboardBound(DWORD milliseconds);
 
 // The virtual key of an X keysym (0 when the key has none).
 UINT PlatformX11KeysymToVk(unsigned long keysym);
+// The keysym of a virtual key's key, unshifted and in the main block where the key is in
+// several places (0 when no key gives it).
+unsigned long PlatformX11VkToKeysym(UINT virtualKey);
 // The set-1 scan code of an X key code (evdev code + 8) and whether it is an E0 (extended) key.
 UINT PlatformX11ScanOf(unsigned int keycode, BOOL* extended);
 // The local files of a text/uri-list: only file: URIs of this host, percent-decoded, at most

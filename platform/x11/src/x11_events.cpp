@@ -35,6 +35,7 @@ bool XServer::Pump()
     {
         XEvent ev;
         XNextEvent(m_dpy, &ev);
+        handled.fetch_add(1, std::memory_order_relaxed);
         // The input method takes the keys it composes with.
         if (XFilterEvent(&ev, None))
         {
@@ -117,6 +118,10 @@ void XServer::Handle(XEvent& ev)
     case ConfigureNotify:
         HandleConfigure(ev.xconfigure);
         break;
+    case MappingNotify:
+        // A new keyboard layout (or a key given a new symbol): later keys are read by it.
+        XRefreshKeyboardMapping(&ev.xmapping);
+        break;
     case PropertyNotify:
         if (ev.xproperty.window == m_root && ev.xproperty.atom == A(m_dpy).netWorkarea) RefreshMonitors(true);
         break;
@@ -150,6 +155,7 @@ void XServer::AppActivation()
 
 void XServer::HandleKey(XKeyEvent& ev, HWND hwnd)
 {
+    keysHandled.fetch_add(1, std::memory_order_relaxed);
     bool down = ev.type == KeyPress;
     // The unshifted keysym names the key; the text comes from the layout (and the input method).
     KeySym sym = XLookupKeysym(&ev, 0);
@@ -161,6 +167,19 @@ void XServer::HandleKey(XKeyEvent& ev, HWND hwnd)
     }
     BOOL extended = FALSE;
     UINT scan = PlatformX11ScanOf(ev.keycode, &extended);
+    // An input method hands keys back without the Shift and Control presses around them (it
+    // keeps those): the event's own state says which of them are held.
+    if (vk != VK_SHIFT && vk != VK_CONTROL && vk != VK_MENU)
+    {
+        const struct
+        {
+            unsigned mask;
+            UINT vk;
+        } held[] = {{ShiftMask, VK_SHIFT}, {ControlMask, VK_CONTROL}};
+        for (const auto& m : held)
+            if (((ev.state & m.mask) != 0) != ((GetAsyncKeyState((int)m.vk) & 0x8000) != 0))
+                PlatformInjectKey((ev.state & m.mask) ? WM_KEYDOWN : WM_KEYUP, m.vk, 0);
+    }
     std::u16string text;
     if (down)
     {

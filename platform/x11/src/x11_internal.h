@@ -113,6 +113,10 @@ public:
     void WakeIfQueued();
 
     std::atomic<bool> forcePlain{false};
+    // Events read and handled so far (the test road's way to tell a quiet server).
+    std::atomic<unsigned> handled{0};
+    // Key events handed to the window layer so far (an input method's own included).
+    std::atomic<unsigned> keysHandled{0};
     Window WindowOf(HWND hwnd);
     bool LastShared(HWND hwnd);
     cairo_surface_t* ReadScreen(const RECT& area);
@@ -163,10 +167,14 @@ private:
     void InputMethodChanged();
     bool m_imChanged = false; // pump thread only
     bool m_imGone = false;    // pump thread only: the contexts died with the input method
+
     // The program gained or lost the X focus since it last said so: every top-level window is
     // told with WM_ACTIVATEAPP once the events read together are handled.
     void AppActivation();
     std::atomic<bool> m_focusMoved{false}; // set where a focused window goes, read by the pump
+    // Activated before it showed on the server: the window manager is asked once it maps.
+    HWND m_activateOnMap = nullptr; // under m_lock
+
     bool m_appActive = false;  // pump thread only: what the windows were last told
     bool Commit(HWND hwnd, const std::u16string& text);
     void FlushEndedPreedits();

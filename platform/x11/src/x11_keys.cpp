@@ -124,6 +124,18 @@ UINT PlatformX11KeysymToVk(unsigned long sym)
     return 0;
 }
 
+unsigned long PlatformX11VkToKeysym(UINT vk)
+{
+    if (vk >= 'A' && vk <= 'Z') return XK_a + (vk - 'A');
+    if (vk >= '0' && vk <= '9') return XK_0 + (vk - '0');
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return XK_KP_0 + (vk - VK_NUMPAD0);
+    if (vk >= VK_F1 && vk < VK_F1 + 24) return XK_F1 + (vk - VK_F1);
+    // The first keysym listed for a key is its unshifted, main-block one.
+    for (const KeysymVk& k : kKeysyms)
+        if (k.vk == vk) return k.sym;
+    return 0;
+}
+
 UINT PlatformX11ScanOf(unsigned int keycode, BOOL* extended)
 {
     if (extended) *extended = FALSE;

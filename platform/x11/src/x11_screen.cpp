@@ -398,6 +398,13 @@ void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
     {
         SetHints(hwnd, xw);
         XMapRaised(m_dpy, xw);
+        bool activate = false;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            activate = m_activateOnMap == hwnd;
+            if (activate) m_activateOnMap = nullptr;
+        }
+        if (activate) SendToWindowManager(xw, A(m_dpy).netActiveWindow, 1, CurrentTime, 0, 0, 0);
     }
     else if (move && visible)
         UpdateStates(hwnd); // a window moved over its whole monitor became full-screen, or stopped
@@ -625,7 +632,15 @@ void XServer::SendToWindowManager(Window xw, Atom type, long l0, long l1, long l
 
 void XServer::Activated(HWND topLevel)
 {
-    Window xw = WindowOf(topLevel);
+    Window xw = 0;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        auto it = m_windows.find(topLevel);
+        const bool mapped = it != m_windows.end() && it->second.mapped;
+        // A window activated before it shows asks when it maps (the focus cannot go to it before).
+        m_activateOnMap = mapped ? nullptr : topLevel;
+        if (mapped) xw = it->second.xw;
+    }
     if (!xw) return;
     // Source 1: a normal application asking.
     SendToWindowManager(xw, A(m_dpy).netActiveWindow, 1, CurrentTime, 0, 0, 0);
@@ -843,6 +858,22 @@ cairo_surface_t* PlatformX11ReadScreen(const RECT& area)
 {
     XServer* s = g_screen.load();
     return s ? s->ReadScreen(area) : nullptr;
+}
+
+unsigned PlatformX11KeysHandled()
+{
+    XServer* s = g_screen.load();
+    return s ? s->keysHandled.load() : 0;
+}
+
+unsigned PlatformX11Sync()
+{
+    XServer* s = g_screen.load();
+    if (!s) return 0;
+    XSync(s->display(), False);
+    const unsigned before = s->handled.load();
+    s->Pump();
+    return s->handled.load() - before;
 }
 
 void PlatformX11RefreshMonitors()
