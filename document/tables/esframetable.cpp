@@ -175,9 +175,7 @@ void esFrameTable::CollectStyles(esStyleSheet* sheet, WORD mark) const
 
 void esFrameTable::ClearLayout()
 {
-    if (m_pCell)
-        for (esTextLine* l = m_pCell->GetFirst(); l; l = l->m_pNext)
-            if (l->isKindOf(esPara::ID())) static_cast<esPara*>(l)->RemoveAllRows();
+    if (m_pCell) m_pCell->RemoveParaRows();
     m_pLayouter.reset();
     m_pLayoutInfo.reset();
 }
@@ -219,6 +217,8 @@ void esFrameTable::RecalcLayout()
         }
     }
     m_nHeight = std::max(kFrameMinHeight, std::min(bottom, kFrameMaxHeight));
+    // The cell was laid out with the frame: a later change in its text climbs past it again.
+    if (m_pCell) m_pCell->EraseModifyFlags(0);
     EraseModifyFlags(0);
 }
 

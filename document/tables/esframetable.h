@@ -46,8 +46,8 @@ public:
     void Initialize(esStyleSheet* sheet, LONG width, LONG height);
     // Only when modified: the paragraphs are laid out in the frame's width (at most 118800
     // high) with the frame's sheet and the height becomes the content's, at least 2000; the
-    // flag is cleared. Without a sheet (none given to Initialize, a record or Draw) the frame
-    // cannot measure and stays modified.
+    // frame's flag and its cell's are cleared. Without a sheet (none given to Initialize, a
+    // record or Draw) the frame cannot measure and stays modified.
     void RecalcLayout();
     // The paragraphs at the frame's place moved by (x, y); a modified frame is laid out first
     // (with the render's sheet when it has none) and drawn only when that cleared the flag.

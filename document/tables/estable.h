@@ -75,6 +75,10 @@ public:
     void TackeColumns(esLayouter* layouter);
     // Deletes the columns.
     void RemoveColumns();
+    // Before a layout that lays every paragraph out anew: the paragraphs' rows and those of the
+    // canvases and tables anchored in them go, as they stand in the columns of the last layout
+    // (a table still holding rows would be passed over by the new flow).
+    void RemoveParaRows();
     esColumn* GetFirstColumn() const { return m_pFirstColumn; }
     esColumn* GetLastColumn() const { return m_pLastColumn; }
     // Before a layout: a box without lines gets one empty paragraph; a modified box sets its
@@ -517,7 +521,7 @@ public:
     void RecalcLayout() override;
     // Lays the section out when it is modified (or force): the text area, the cells' paragraphs
     // flowed over as many local pages of the page height as they need, and one page form per
-    // local page. The numbering state goes on unchanged.
+    // local page; the table and its cells are left clean. The numbering state goes on unchanged.
     esNumAllocatorEx* RecalcLayout(esNumAllocatorEx* numbers, int force);
     // The form of a local page; with any 0 only one that holds a column.
     esPageForm* GetPageForm(int local, int any) const;

@@ -8,6 +8,7 @@
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
+#include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 
 // ---------------------------------------------------------------- boxes and their columns
@@ -25,6 +26,25 @@ void esParaBox::RemoveColumns()
         delete c;
     }
     m_pLastColumn = nullptr;
+}
+
+void esParaBox::RemoveParaRows()
+{
+    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
+    {
+        if (!line->isKindOf(esPara::ID())) continue;
+        esPara* para = static_cast<esPara*>(line);
+        para->RemoveAllRows();
+        for (int i = 0; i < para->length(); i++)
+        {
+            if (para->GetAt(i) == ES_CHR_CANVAS_ANCHOR)
+            {
+                if (auto* anchor = dynamic_cast<esCvsAnchor*>(para->GetChrObj(i))) anchor->SetRow(nullptr);
+            }
+            else if (esDataTable* table = para->IsTable(i))
+                table->RemoveAllRows();
+        }
+    }
 }
 
 void esParaBox::TackeColumns(esLayouter* layouter)

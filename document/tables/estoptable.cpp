@@ -91,15 +91,6 @@ private:
     int m_nFirstPage;
 };
 
-// The rows that the last layout made for the canvases anchored in the paragraph: they stand in
-// columns about to go, and the new layout makes them again.
-void TopTableDropCanvasRows(esPara* para)
-{
-    for (int i = 0; i < para->length(); i++)
-        if (para->GetAt(i) == ES_CHR_CANVAS_ANCHOR)
-            if (auto* anchor = dynamic_cast<esCvsAnchor*>(para->GetChrObj(i))) anchor->SetRow(nullptr);
-}
-
 esPara* TopTableFirstPara(esCell* cell)
 {
     for (esTextLine* l = cell ? cell->GetFirst() : nullptr; l; l = l->m_pNext)
@@ -612,12 +603,7 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
         if (rc.bottom <= rc.top) rc.top = rc.bottom - 1;
         // The rows go before the columns they stand in.
         cell->CheckChange(m_pSheet, &m_numbering);
-        for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext)
-            if (l->isKindOf(esPara::ID()))
-            {
-                static_cast<esPara*>(l)->RemoveAllRows();
-                TopTableDropCanvasRows(static_cast<esPara*>(l));
-            }
+        cell->RemoveParaRows();
         cell->RemoveColumns();
         int bottom = top + m_wTopMargin;
         if (esPara* first = TopTableFirstPara(cell))
@@ -642,6 +628,9 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
                 bottom = std::max(bottom, p * m_nPageHeight + (int)(c->m_rcColumn.bottom - m_nY));
             }
         }
+        // Laid out here as a cell lays itself out: clean, so that a later change in its text
+        // climbs past it to the table and the document.
+        cell->EraseModifyFlags(0);
         bottom += m_wBottomMargin + m_wCellSpacing;
         if (cell->m_wRow1 < rowBottom.size())
             for (size_t r = cell->m_wRow1; r < rowBottom.size(); ++r)
