@@ -338,7 +338,8 @@ void XServer::StateChanged(HWND hwnd)
 
 void XServer::WindowChanged(HWND hwnd, const RECT& r, BOOL visible)
 {
-    if (!IsWindow(hwnd))
+    // A window destroyed, or made a child of another (whose X window shows it from then on).
+    if (!IsWindow(hwnd) || (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD))
     {
         XWin gone;
         {

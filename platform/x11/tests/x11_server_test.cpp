@@ -243,6 +243,94 @@ TEST(X11Server, TheServerShowsTheWindowsOwnPixelsThroughEitherPath)
     EXPECT_EQ(differing, 0);
 }
 
+// The colour the server shows at a point of the window, as another client reads it.
+DWORD ServerPixel(HWND top, int x, int y)
+{
+    Peer peer;
+    XSync(*peer, False);
+    XImage* got = XGetImage(*peer, PlatformX11WindowOf(top), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!got) return 0xFFFFFFFFu;
+    DWORD pixel = XGetPixel(got, 0, 0) & 0xFFFFFF;
+    XDestroyImage(got);
+    return pixel;
+}
+
+// What the window layer paints is on the server before its loop next waits: every read here
+// follows only peeks (the session's pump), never a wait that would handle the server's events.
+// A frame shown after its child and grandchild were made in it while hidden (a program opened
+// with a document) shows all three, though both clip their children; a paint through GetDC
+// outside WM_PAINT and the caret's blinks show as they happen.
+TEST(X11Server, EveryPaintReachesTheServerBeforeTheLoopWaits)
+{
+    NEED_SERVER();
+    ui::Session session;
+    HWND frame = CreateWindowExW(0, LogClass(), u"frame", WS_POPUP | WS_CLIPCHILDREN, 1300, 700, 300, 200, nullptr,
+                                 nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExW(0, LogClass(), nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10, 200, 150,
+                                 frame, (HMENU)1, nullptr, nullptr);
+    HWND grandchild = CreateWindowExW(0, LogClass(), nullptr, WS_CHILD | WS_VISIBLE, 20, 20, 100, 80, child,
+                                      (HMENU)2, nullptr, nullptr);
+    ASSERT_NE(grandchild, nullptr);
+    ShowWindow(frame, SW_SHOW);
+    session.PumpUntilIdle();
+    const DWORD frameColour = 0xFAFAFA, red = 0xC81E1E, blue = 0x1E3CC8;
+    EXPECT_EQ(ServerPixel(frame, 250, 180), frameColour);
+    EXPECT_EQ(ServerPixel(frame, 180, 140), red) << "the child";
+    EXPECT_EQ(ServerPixel(frame, 100, 90), blue) << "the grandchild";
+    ExpectServerShows(frame, session);
+
+    // Drawn through GetDC: on the server at ReleaseDC, with no pump at all.
+    HDC dc = GetDC(grandchild);
+    RECT square{40, 40, 60, 60};
+    HBRUSH green = CreateSolidBrush(RGB(20, 160, 60));
+    FillRect(dc, &square, green);
+    DeleteObject(green);
+    ReleaseDC(grandchild, dc);
+    EXPECT_EQ(ServerPixel(frame, 30 + 50, 30 + 50), 0x14A03Cu);
+
+    // The caret inverts the grandchild's blue where it stands, and blinks on the program clock.
+    ASSERT_TRUE(CreateCaret(grandchild, nullptr, 2, 10));
+    SetCaretPos(70, 10);
+    ShowCaret(grandchild);
+    session.PumpUntilIdle();
+    const DWORD lit = ~blue & 0xFFFFFF;
+    EXPECT_EQ(ServerPixel(frame, 30 + 70, 30 + 15), lit);
+    session.Advance(GetCaretBlinkTime());
+    EXPECT_EQ(ServerPixel(frame, 30 + 70, 30 + 15), blue) << "blinked off";
+    session.Advance(GetCaretBlinkTime());
+    EXPECT_EQ(ServerPixel(frame, 30 + 70, 30 + 15), lit) << "blinked on";
+    DestroyCaret();
+    DestroyWindow(frame);
+}
+
+// SetParent moves a window between the screen and a parent: made top-level it gets its own X
+// window and shows its paint there; made a child again it leaves the screen and shows in its
+// parent's X window.
+TEST(X11Server, AWindowReparentedToOrFromTheDesktopShowsWhereItNowLies)
+{
+    NEED_SERVER();
+    ui::Session session;
+    HWND frame = CreateWindowExW(0, LogClass(), u"frame", WS_POPUP | WS_CLIPCHILDREN | WS_VISIBLE, 1300, 700, 300,
+                                 200, nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExW(0, LogClass(), nullptr, WS_CHILD | WS_VISIBLE, 1000, 700, 200, 150, frame, (HMENU)1,
+                                 nullptr, nullptr);
+    session.PumpUntilIdle();
+    const DWORD frameColour = 0xFAFAFA, red = 0xC81E1E;
+
+    SetParent(child, nullptr);
+    session.PumpUntilIdle();
+    ASSERT_NE(PlatformX11WindowOf(child), 0ul);
+    EXPECT_EQ(ServerPixel(child, 100, 100), red);
+
+    SetWindowPos(child, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetParent(child, frame);
+    session.PumpUntilIdle();
+    EXPECT_EQ(PlatformX11WindowOf(child), 0ul);
+    EXPECT_EQ(ServerPixel(frame, 100, 100), red);
+    EXPECT_EQ(ServerPixel(frame, 250, 180), frameColour);
+    DestroyWindow(frame);
+}
+
 TEST(X11Server, TypedKeysArriveWithTextAndSetOneScanCodes)
 {
     NEED_SERVER();

@@ -407,9 +407,23 @@ WORD ImeLanguage();
 // within the window's visible part, on its top-level surface, and presents them.
 void InvertClientPixels(HWND hwnd, const RECT& rect, bool (*lit)(const Caret&, int x, int y), const Caret* caret);
 
-// Adds a client-coordinate region (null: the whole client area) to the update region. Lock held.
-void InvalidateLocked(Window* w, const cairo_region_t* region, bool erase, bool children, bool frame);
+// The descendants an invalidation reaches where the region covers them. Whether a window clips
+// its children decides only whether it paints over them, not whether they are painted:
+// InvalidateRect's rule (Unclipped) goes down, level by level, through the windows that do not
+// clip; showing, moving or re-parenting a window uncovers all of it (All, as RDW_ALLCHILDREN).
+enum class Reach
+{
+    Self,
+    Unclipped,
+    All,
+};
+
+// Adds a client-coordinate region (null: the whole client area) to the update region of a
+// visible window and of the descendants it reaches. Lock held.
+void InvalidateLocked(Window* w, const cairo_region_t* region, bool erase, Reach children, bool frame);
 void ValidateLocked(Window* w, const cairo_region_t* region);
+// A window that stopped being visible, with all it holds: none of them has painting due. Lock held.
+void ValidateSubtreeLocked(Window* w);
 // Drops the update region and the surface of a dying window. Lock held.
 void ForgetPaint(Window* w);
 // The window-DC seam for GDI and the monitors' window-rectangle seam.

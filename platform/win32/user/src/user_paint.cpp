@@ -273,7 +273,7 @@ void ClockMoved()
 
 } // namespace
 
-void InvalidateLocked(Window* w, const cairo_region_t* region, bool erase, bool children, bool frame)
+void InvalidateLocked(Window* w, const cairo_region_t* region, bool erase, Reach children, bool frame)
 {
     if (!Visible(w)) return;
     cairo_region_t* r = RectRegion(ClientBounds(w));
@@ -288,7 +288,7 @@ void InvalidateLocked(Window* w, const cairo_region_t* region, bool erase, bool 
     }
     else
         cairo_region_destroy(r);
-    if (!children || (w->style & WS_CLIPCHILDREN)) return;
+    if (children == Reach::Self || (children == Reach::Unclipped && (w->style & WS_CLIPCHILDREN))) return;
     for (HWND c : w->children)
     {
         Window* cw = Find(c);
@@ -305,7 +305,7 @@ void InvalidateLocked(Window* w, const cairo_region_t* region, bool erase, bool 
         {
             cairo_region_translate(part, -cw->client.left, -cw->client.top);
             // The child's frame lies in the parent's area too.
-            InvalidateLocked(cw, part, erase, true, true);
+            InvalidateLocked(cw, part, erase, children, true);
         }
         cairo_region_destroy(part);
     }
@@ -328,6 +328,13 @@ void ValidateLocked(Window* w, const cairo_region_t* region)
         w->erase = e;
         w->ncpaint = f;
     }
+}
+
+void ValidateSubtreeLocked(Window* w)
+{
+    ValidateLocked(w, nullptr);
+    for (HWND c : w->children)
+        if (Window* cw = Find(c)) ValidateSubtreeLocked(cw);
 }
 
 void ForgetPaint(Window* w)
@@ -416,7 +423,9 @@ BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
             if (area) cairo_region_destroy(area);
             return FALSE;
         }
-        bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
+        Reach children = (flags & RDW_ALLCHILDREN)  ? Reach::All
+                         : (flags & RDW_NOCHILDREN) ? Reach::Self
+                                                    : Reach::Unclipped;
         if (flags & RDW_INVALIDATE)
             InvalidateLocked(w, area, (flags & RDW_ERASE) != 0, children, (flags & RDW_FRAME) != 0);
         // A region validated by its box could drop painting that is still due: only exact ones.

@@ -118,10 +118,11 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
         if (wasVisible && !top && (moved || sized || (wp.flags & SWP_HIDEWINDOW)))
             if (Window* p = Find(w->parent))
             {
-                // The old place, in the parent's client coordinates as the window rectangle is.
+                // The old place, in the parent's client coordinates as the window rectangle is:
+                // the parent and the siblings under it show there again, whatever the clipping.
                 cairo_rectangle_int_t r{old.left, old.top, Width(old), Height(old)};
                 cairo_region_t* area = cairo_region_create_rectangle(&r);
-                InvalidateLocked(p, area, true, true, false);
+                InvalidateLocked(p, area, true, Reach::All, false);
                 cairo_region_destroy(area);
             }
         w->window = now;
@@ -147,7 +148,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
                         cairo_rectangle_int_t r{overlap.left - above->client.left, overlap.top - above->client.top,
                                                 Width(overlap), Height(overlap)};
                         cairo_region_t* area = cairo_region_create_rectangle(&r);
-                        InvalidateLocked(above, area, true, true, true);
+                        InvalidateLocked(above, area, true, Reach::All, true);
                         cairo_region_destroy(area);
                     }
         }
@@ -155,7 +156,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
         if (wp.flags & SWP_HIDEWINDOW)
         {
             w->style &= ~WS_VISIBLE;
-            ValidateLocked(w, nullptr);
+            ValidateSubtreeLocked(w);
         }
         if (top && sized && w->surface)
         {
@@ -167,7 +168,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
         bool shownNow = visible && !wasVisible;
         // A child raised over its siblings shows what they covered.
         bool repaint = sized || shownNow || (flags & SWP_FRAMECHANGED) || (!top && moved) || restacked;
-        if (visible && repaint && !(flags & SWP_NOREDRAW)) InvalidateLocked(w, nullptr, true, true, true);
+        if (visible && repaint && !(flags & SWP_NOREDRAW)) InvalidateLocked(w, nullptr, true, Reach::All, true);
         screen = now;
     }
     if (top) Backend().WindowChanged(hwnd, screen, visible ? TRUE : FALSE);

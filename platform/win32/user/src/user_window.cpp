@@ -711,32 +711,55 @@ HWND WINAPI GetParent(HWND hwnd)
 
 HWND WINAPI SetParent(HWND child, HWND newParent)
 {
-    std::lock_guard<std::mutex> g(S().lock);
-    Window* w = FindChecked(child);
-    if (!w) return nullptr;
-    Window* p = newParent ? FindChecked(newParent) : nullptr;
-    if (newParent && !p) return nullptr;
-    for (Window* a = p; a; a = IsTopLevel(a) ? nullptr : Find(a->parent))
-        if (a == w) return Fail(ERROR_INVALID_PARAMETER, (HWND) nullptr);
-    HWND old = (w->style & WS_CHILD) ? w->parent : nullptr;
-    bool visible = Visible(w);
-    if (visible) InvalidateLocked(w, nullptr, true, true, true);
-    Unlink(w);
-    ForgetPaint(w);
-    // The window keeps its coordinates, now relative to the new parent's client area.
-    if (p)
+    HWND old;
+    bool wasTop, nowTop, shown;
+    RECT place;
     {
-        w->style = (w->style | WS_CHILD) & ~WS_POPUP;
-        w->parent = p->hwnd;
-        p->children.insert(p->children.begin(), child);
+        std::lock_guard<std::mutex> g(S().lock);
+        Window* w = FindChecked(child);
+        if (!w) return nullptr;
+        Window* p = newParent ? FindChecked(newParent) : nullptr;
+        if (newParent && !p) return nullptr;
+        for (Window* a = p; a; a = IsTopLevel(a) ? nullptr : Find(a->parent))
+            if (a == w) return Fail(ERROR_INVALID_PARAMETER, (HWND) nullptr);
+        old = (w->style & WS_CHILD) ? w->parent : nullptr;
+        wasTop = IsTopLevel(w);
+        bool visible = Visible(w);
+        Unlink(w);
+        // What the window covered in its old parent shows again there.
+        if (Window* was = old ? Find(old) : nullptr; was && visible)
+        {
+            cairo_rectangle_int_t r{w->window.left, w->window.top, Width(w->window), Height(w->window)};
+            cairo_region_t* area = cairo_region_create_rectangle(&r);
+            InvalidateLocked(was, area, true, Reach::All, false);
+            cairo_region_destroy(area);
+        }
+        ForgetPaint(w);
+        // The window keeps its coordinates, now relative to the new parent's client area.
+        if (p)
+        {
+            w->style = (w->style | WS_CHILD) & ~WS_POPUP;
+            w->parent = p->hwnd;
+            p->children.insert(p->children.begin(), child);
+        }
+        else
+        {
+            w->style &= ~WS_CHILD;
+            w->parent = nullptr;
+            S().topLevels.insert(S().topLevels.begin(), child);
+        }
+        // In its new place the window and all it holds paint afresh, or, out of sight, not at all.
+        shown = Visible(w);
+        if (shown)
+            InvalidateLocked(w, nullptr, true, Reach::All, true);
+        else
+            ValidateSubtreeLocked(w);
+        nowTop = IsTopLevel(w);
+        place = w->window;
     }
-    else
-    {
-        w->style &= ~WS_CHILD;
-        w->parent = nullptr;
-        S().topLevels.insert(S().topLevels.begin(), child);
-    }
-    if (Visible(w)) InvalidateLocked(w, nullptr, true, true, true);
+    // A window that became top-level shows on the screen by itself from now on; one that became a
+    // child leaves it, its pixels now in its new top-level window's.
+    if (wasTop != nowTop) Backend().WindowChanged(child, place, nowTop && shown ? TRUE : FALSE);
     return old ? old : GetDesktopWindow();
 }
 
