@@ -2,7 +2,8 @@
 // Text output and measurement of the GDI stand-in, with the user side's DrawText.
 //
 // Text is drawn with cairo through fontconfig and FreeType in the device context's selected
-// font, text colour and background mode. The font's height is in logical units (negative: the
+// font, text colour and background mode. A character the font lacks is drawn and measured from
+// a face that has it, at the same size. The font's height is in logical units (negative: the
 // em height; positive: the cell height), scaled to device pixels by the mapping's vertical
 // scale. Measurements come back in logical units.
 #include "wingdi.h"

@@ -741,7 +741,7 @@ struct Described
     ENUMLOGFONTEXW elf{};
     NEWTEXTMETRICEXW ntm{};
     FT_Face opened = nullptr; // a face this enumeration opened, not yet shared
-    Coverage coverage;        // the opened face's
+    Coverage coverage{};      // the opened face's
 };
 
 // Describes the families, opening the faces not open yet. A start lists every installed family

@@ -3,14 +3,18 @@
 //
 // Glyphs come from the font fontconfig matches for the LOGFONTW (face, weight, italic), one
 // glyph per code point (no shaping, as GDI's plain text functions), drawn through cairo on the
-// device context's surface. Metrics are read from the same scaled font, so that what is
+// device context's surface. A character the font lacks comes from the face fontconfig finds
+// for it at the same size, as GDI links fonts: a string is laid out in runs by the face each
+// character comes from. Metrics are read from the same scaled fonts and runs, so that what is
 // measured is what is drawn.
 #include "platform/gdi/include/gdi_fonts.h"
+#include "platform/gdi/include/gdi_textruns.h"
 #include "platform/gdi/src/gdi_internal.h"
 #include "platform/gdi/src/gdi_metafile_internal.h"
 #include "wintext.h"
 
 #include <cairo-ft.h>
+#include <fontconfig/fcfreetype.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace gdi;
@@ -26,6 +31,9 @@ using namespace gdi;
 namespace
 {
 constexpr double kDefaultEm = 16.0;
+
+// Where the calling thread's drawn runs go (PlatformTextRecording); null when nobody watches.
+thread_local std::vector<PLATFORM_TEXT_RUN>* t_runs = nullptr;
 
 // Font faces live for the process: a handful of faces, matched once each.
 cairo_font_face_t* FaceFor(const LOGFONTW& lf)
@@ -58,12 +66,14 @@ cairo_font_face_t* FaceFor(const LOGFONTW& lf)
     return face;
 }
 
-// The face fontconfig gives for a code point the selected face lacks, as GDI+ draws it with:
-// measuring with it keeps what is measured what is drawn. Null when no face has the code point.
+// The face fontconfig gives for a code point the selected face lacks, as GDI+ draws it with.
+// Null when no face has the code point. Faces live for the process, one for each font file and
+// style, whatever characters it serves.
 cairo_font_face_t* FallbackFaceFor(char32_t c, const LOGFONTW& lf)
 {
     static std::mutex lock;
     static std::map<std::tuple<char32_t, bool, bool>, cairo_font_face_t*> faces;
+    static std::map<std::tuple<std::string, int, bool, bool>, cairo_font_face_t*> files;
     const bool bold = lf.lfWeight >= FW_SEMIBOLD, italic = lf.lfItalic != 0;
     std::lock_guard<std::mutex> guard(lock);
     const auto key = std::make_tuple(c, bold, italic);
@@ -78,13 +88,24 @@ cairo_font_face_t* FallbackFaceFor(char32_t c, const LOGFONTW& lf)
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
     cairo_font_face_t* face = nullptr;
-    if (FcPattern* match = FcFontMatch(config, pattern, &result))
+    if (FcPattern* match = PlatformMatchCovering(config, pattern, c))
     {
         FcCharSet* has = nullptr;
-        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, c))
-            face = CreateFaceForMatch(lf, match);
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, c) &&
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        {
+            const auto at = std::make_tuple(std::string(reinterpret_cast<const char*>(file)), index, bold, italic);
+            auto it = files.find(at);
+            if (it == files.end())
+            {
+                it = files.emplace(at, CreateFaceForMatch(lf, match)).first;
+            }
+            face = it->second;
+        }
         FcPatternDestroy(match);
     }
     FcCharSetDestroy(set);
@@ -93,28 +114,66 @@ cairo_font_face_t* FallbackFaceFor(char32_t c, const LOGFONTW& lf)
     return face;
 }
 
-std::u32string CodePoints(LPCWSTR text, size_t count)
+// The glyph index of each code point in the font's face, as cairo maps text (0: the face
+// lacks it); all 0 when the face cannot be read.
+void GlyphIndices(cairo_scaled_font_t* font, const char32_t* code, size_t count, unsigned long* out)
 {
-    std::u32string out;
-    out.reserve(count);
+    FT_Face face = cairo_ft_scaled_font_lock_face(font);
     for (size_t i = 0; i < count; ++i)
     {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-        {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        else if (c >= 0xD800 && c < 0xE000)
-        {
-            c = 0xFFFD;
-        }
-        out.push_back(c);
+        out[i] = face ? FcFreeTypeCharIndex(face, code[i]) : 0;
     }
-    return out;
+    if (face)
+    {
+        cairo_ft_scaled_font_unlock_face(font);
+    }
 }
 
-// The selected font of a device context, scaled to its device pixels.
+double Advance(cairo_scaled_font_t* font, unsigned long index)
+{
+    const cairo_glyph_t g{index, 0, 0};
+    cairo_text_extents_t te{};
+    cairo_scaled_font_glyph_extents(font, &g, 1, &te);
+    return te.x_advance;
+}
+
+// Below the space are control characters: no face draws them, so none is looked for.
+bool WantsFallback(char32_t c)
+{
+    return c >= 0x20;
+}
+
+// The code point at text[i] and how many UTF-16 units it takes (a lone surrogate is U+FFFD).
+char32_t CodePointAt(LPCWSTR text, size_t count, size_t i, size_t& units)
+{
+    const char32_t c = text[i];
+    units = 1;
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+    {
+        units = 2;
+        return 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    }
+    return c >= 0xD800 && c < 0xE000 ? 0xFFFD : c;
+}
+
+// Text laid out from device (0, 0) along the baseline, in runs of one font each.
+struct Laid
+{
+    struct Run
+    {
+        cairo_scaled_font_t* font; // borrowed from the TextFont
+        bool fallback;             // not the selected font
+        size_t first, count;       // its glyphs
+        size_t start, units;       // its UTF-16 units in the text
+        double width;              // device pixels
+    };
+    std::vector<cairo_glyph_t> glyphs; // one per code point
+    std::vector<Run> runs;
+    double width = 0; // device pixels
+};
+
+// The selected font of a device context, scaled to its device pixels, and the faces that stand
+// in for it at the same size.
 struct TextFont
 {
     cairo_scaled_font_t* font = nullptr;
@@ -168,80 +227,128 @@ struct TextFont
         ascent = fe.ascent;
         descent = fe.descent;
     }
-    ~TextFont() { cairo_scaled_font_destroy(font); }
+    ~TextFont()
+    {
+        cairo_scaled_font_destroy(font);
+        for (auto& f : fallbacks)
+        {
+            cairo_scaled_font_destroy(f.second);
+        }
+    }
     TextFont(const TextFont&) = delete;
     TextFont& operator=(const TextFont&) = delete;
 
-    // Glyphs of the code points laid out from device (0, 0) along the baseline; advances in
-    // device pixels, one for each UTF-16 unit of the source (0 for a trailing surrogate).
-    std::vector<cairo_glyph_t> Layout(LPCWSTR text, size_t count, const INT* dx, double& width) const
+    // The font at the same size whose face has c, for a c the selected face lacks; null when no
+    // face has it.
+    cairo_scaled_font_t* FallbackFor(char32_t c) const
     {
-        std::vector<cairo_glyph_t> glyphs;
-        width = 0;
-        size_t unit = 0;
-        for (size_t i = 0; i < count; ++i)
+        cairo_font_face_t* face = FallbackFaceFor(c, lf);
+        if (!face)
         {
-            const size_t units = (text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < count) ? 2 : 1;
-            const std::u32string cp = CodePoints(text + i, units);
-            char utf8[8];
-            const int n = Utf8(cp[0], utf8);
-            cairo_glyph_t* out = nullptr;
-            int num = 0;
-            double advance = 0;
-            if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8, n, &out, &num, nullptr, nullptr, nullptr) ==
-                    CAIRO_STATUS_SUCCESS &&
-                num > 0)
-            {
-                cairo_text_extents_t te;
-                cairo_scaled_font_glyph_extents(font, out, 1, &te);
-                advance = te.x_advance;
-                cairo_glyph_t g = out[0];
-                g.x = width;
-                g.y = 0;
-                glyphs.push_back(g);
-            }
-            cairo_glyph_free(out);
-            if (dx)
-            {
-                advance = dx[unit] * sx;
-                if (units == 2)
-                {
-                    advance += dx[unit + 1] * sx;
-                }
-            }
-            width += advance;
-            unit += units;
-            i += units - 1;
+            return nullptr;
         }
-        return glyphs;
+        for (const auto& f : fallbacks)
+        {
+            if (f.first == face)
+            {
+                return f.second;
+            }
+        }
+        cairo_matrix_t fm, ctm;
+        cairo_scaled_font_get_font_matrix(font, &fm);
+        cairo_scaled_font_get_ctm(font, &ctm);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_scaled_font_get_font_options(font, options);
+        cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &fm, &ctm, options);
+        cairo_font_options_destroy(options);
+        fallbacks.emplace_back(face, scaled);
+        return scaled;
     }
 
-    static int Utf8(char32_t c, char* out)
+    // The glyph of c and the font it comes from: the selected font's, else the stand-in's.
+    std::pair<cairo_scaled_font_t*, unsigned long> Glyph(char32_t c) const
     {
-        if (c < 0x80)
+        unsigned long index = 0;
+        GlyphIndices(font, &c, 1, &index);
+        cairo_scaled_font_t* other = index == 0 && WantsFallback(c) ? FallbackFor(c) : nullptr;
+        if (!other)
         {
-            out[0] = static_cast<char>(c);
-            return 1;
+            return {font, index};
         }
-        if (c < 0x800)
-        {
-            out[0] = static_cast<char>(0xC0 | (c >> 6));
-            out[1] = static_cast<char>(0x80 | (c & 0x3F));
-            return 2;
-        }
-        if (c < 0x10000)
-        {
-            out[0] = static_cast<char>(0xE0 | (c >> 12));
-            out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out[2] = static_cast<char>(0x80 | (c & 0x3F));
-            return 3;
-        }
-        out[0] = static_cast<char>(0xF0 | (c >> 18));
-        out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out[3] = static_cast<char>(0x80 | (c & 0x3F));
-        return 4;
+        GlyphIndices(other, &c, 1, &index);
+        return {other, index};
     }
+
+    // The glyphs of the text in runs by the font each character comes from; advances in device
+    // pixels, from dx (logical units, one for each UTF-16 unit) when given.
+    Laid Layout(LPCWSTR text, size_t count, const INT* dx) const
+    {
+        std::vector<char32_t> code;
+        std::vector<unsigned char> units; // of each code point
+        code.reserve(count);
+        units.reserve(count);
+        for (size_t i = 0, u = 0; i < count; i += u)
+        {
+            code.push_back(CodePointAt(text, count, i, u));
+            units.push_back(static_cast<unsigned char>(u));
+        }
+        const size_t n = code.size();
+        std::vector<unsigned long> index(n);
+        GlyphIndices(font, code.data(), n, index.data());
+        // Which font each code point comes from, once one needs another than the selected.
+        std::vector<cairo_scaled_font_t*> from;
+        for (size_t i = 0; i < n; ++i)
+        {
+            if (index[i] == 0 && WantsFallback(code[i]))
+            {
+                if (cairo_scaled_font_t* other = FallbackFor(code[i]))
+                {
+                    from.resize(n, font);
+                    from[i] = other;
+                }
+            }
+        }
+        Laid out;
+        out.glyphs.reserve(n);
+        double pen = 0;
+        size_t unit = 0;
+        for (size_t i = 0; i < n;)
+        {
+            cairo_scaled_font_t* runFont = from.empty() ? font : from[i];
+            size_t end = from.empty() ? n : i + 1;
+            while (end < n && from[end] == runFont)
+            {
+                ++end;
+            }
+            if (runFont != font)
+            {
+                GlyphIndices(runFont, code.data() + i, end - i, index.data() + i);
+            }
+            Laid::Run run{runFont, runFont != font, out.glyphs.size(), end - i, unit, 0, 0};
+            const double runStart = pen;
+            for (; i < end; ++i)
+            {
+                out.glyphs.push_back(cairo_glyph_t{index[i], pen, 0});
+                if (dx)
+                {
+                    pen += dx[unit] * sx + (units[i] == 2 ? dx[unit + 1] * sx : 0);
+                }
+                else
+                {
+                    pen += Advance(runFont, index[i]);
+                }
+                unit += units[i];
+            }
+            run.units = unit - run.start;
+            run.width = pen - runStart;
+            out.runs.push_back(run);
+        }
+        out.width = pen;
+        return out;
+    }
+
+private:
+    mutable std::vector<std::pair<cairo_font_face_t*, cairo_scaled_font_t*>> fallbacks; // owned scaled fonts
 };
 
 // Paints device rectangle r (exclusive right and bottom) within the drawable area in one colour.
@@ -291,8 +398,24 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     if (count)
     {
         TextFont tf(*dc);
-        double width = 0;
-        std::vector<cairo_glyph_t> glyphs = tf.Layout(text, count, dx, width);
+        Laid laid = tf.Layout(text, count, dx);
+        const double width = laid.width;
+        if (t_runs)
+        {
+            for (const Laid::Run& r : laid.runs)
+            {
+                PLATFORM_TEXT_RUN run;
+                run.text.assign(text + r.start, r.units);
+                run.start = r.start;
+                for (size_t i = r.first; i < r.first + r.count; ++i)
+                {
+                    run.glyphs.push_back(static_cast<UINT>(laid.glyphs[i].index));
+                }
+                run.fallback = r.fallback;
+                run.width = r.width / tf.sx;
+                t_runs->push_back(std::move(run));
+            }
+        }
         double ox = x, oy = y;
         if (st.textAlign & TA_UPDATECP)
         {
@@ -323,14 +446,17 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
         }
         px = std::floor(px + 0.5);
         py = std::floor(py + 0.5);
+        for (auto& g : laid.glyphs)
+        {
+            g.x += px;
+            g.y = py;
+        }
         if (dc->pathState == 1)
         {
-            for (auto& g : glyphs)
+            for (const Laid::Run& r : laid.runs)
             {
-                g.x += px;
-                g.y = py;
+                PathAddGlyphs(*dc, r.font, laid.glyphs.data() + r.first, static_cast<int>(r.count), tf.m);
             }
-            PathAddGlyphs(*dc, tf.font, glyphs.data(), static_cast<int>(glyphs.size()), tf.m);
         }
         else if (!t.readOnly)
         {
@@ -348,11 +474,6 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
                                static_cast<LONG>(std::floor(py + tf.descent + 0.5))};
                 FillDevice(t, clip, box, st.bkColor);
             }
-            for (auto& g : glyphs)
-            {
-                g.x += px;
-                g.y = py;
-            }
             cairo_t* cr = cairo_create(t.surface);
             const int n = cairo_region_num_rectangles(clip);
             for (int i = 0; i < n; ++i)
@@ -369,8 +490,11 @@ BOOL TextOutImpl(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
             }
             cairo_set_source_rgb(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
                                  (argb & 0xFF) / 255.0);
-            cairo_set_scaled_font(cr, tf.font);
-            cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+            for (const Laid::Run& r : laid.runs)
+            {
+                cairo_set_scaled_font(cr, r.font);
+                cairo_show_glyphs(cr, laid.glyphs.data() + r.first, static_cast<int>(r.count));
+            }
             if (tf.lf.lfUnderline || tf.lf.lfStrikeOut)
             {
                 const double thick = std::max(1.0, std::round((tf.ascent + tf.descent) / 16));
@@ -522,6 +646,64 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, L
     return TextOutImpl(hdc, x, y, options, rect, text, count, dx);
 }
 
+PlatformTextRecording::PlatformTextRecording() : m_outer(t_runs)
+{
+    t_runs = &m_runs;
+}
+
+PlatformTextRecording::~PlatformTextRecording()
+{
+    t_runs = m_outer;
+}
+
+bool PlatformFontsHave(char32_t c)
+{
+    FcConfig* config = PlatformFontConfig();
+    for (FcSetName which : {FcSetSystem, FcSetApplication})
+    {
+        FcFontSet* set = FcConfigGetFonts(config, which);
+        for (int i = 0; set && i < set->nfont; ++i)
+        {
+            FcCharSet* has = nullptr;
+            if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, c))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+PLATFORM_TEXT_DRAWN PlatformTextDrawn(const std::vector<PLATFORM_TEXT_RUN>& runs)
+{
+    PLATFORM_TEXT_DRAWN drawn;
+    for (const PLATFORM_TEXT_RUN& run : runs)
+    {
+        if (run.start == 0 || drawn.strings.empty())
+        {
+            drawn.strings.emplace_back();
+        }
+        drawn.strings.back() += run.text;
+        // One glyph a code point of the run's text.
+        size_t unit = 0;
+        for (const UINT glyph : run.glyphs)
+        {
+            if (unit >= run.text.size())
+            {
+                break;
+            }
+            size_t units = 1;
+            const char32_t c = CodePointAt(run.text.data(), run.text.size(), unit, units);
+            if (glyph == 0 && WantsFallback(c))
+            {
+                (PlatformFontsHave(c) ? drawn.missing : drawn.uncovered).append(run.text, unit, units);
+            }
+            unit += units;
+        }
+    }
+    return drawn;
+}
+
 BOOL WINAPI TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count)
 {
     if (count < 0)
@@ -539,8 +721,7 @@ BOOL WINAPI GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size)
         return FALSE;
     }
     TextFont tf(*dc);
-    double width = 0;
-    tf.Layout(text, static_cast<size_t>(count), nullptr, width);
+    const double width = tf.Layout(text, static_cast<size_t>(count), nullptr).width;
     size->cx = static_cast<LONG>(std::lround(width / tf.sx));
     size->cy = static_cast<LONG>(std::lround((tf.ascent + tf.descent) / tf.sy));
     return TRUE;
@@ -556,38 +737,14 @@ BOOL WINAPI GetCharABCWidthsW(HDC hdc, UINT first, UINT last, LPABC widths)
     TextFont tf(*dc);
     for (UINT c = first; c <= last; ++c)
     {
-        char utf8[8];
-        const int n = TextFont::Utf8(static_cast<char32_t>(c), utf8);
-        cairo_glyph_t* glyphs = nullptr;
-        int num = 0;
         cairo_text_extents_t te{};
-        if (cairo_scaled_font_text_to_glyphs(tf.font, 0, 0, utf8, n, &glyphs, &num, nullptr, nullptr, nullptr) ==
-                CAIRO_STATUS_SUCCESS &&
-            num > 0)
+        // A code point the face lacks is drawn from another face: its width is that face's.
+        if (c <= 0x10FFFF && (c < 0xD800 || c >= 0xE000))
         {
-            cairo_scaled_font_glyph_extents(tf.font, glyphs, 1, &te);
-            // A code point the face lacks is drawn from another face: its width is that face's.
-            if (glyphs[0].index == 0 && c >= 0x20)
-                if (cairo_font_face_t* other = FallbackFaceFor(static_cast<char32_t>(c), tf.lf))
-                {
-                    cairo_matrix_t fm, ctm;
-                    cairo_scaled_font_get_font_matrix(tf.font, &fm);
-                    cairo_scaled_font_get_ctm(tf.font, &ctm);
-                    cairo_font_options_t* options = cairo_font_options_create();
-                    cairo_scaled_font_get_font_options(tf.font, options);
-                    cairo_scaled_font_t* font = cairo_scaled_font_create(other, &fm, &ctm, options);
-                    cairo_font_options_destroy(options);
-                    cairo_glyph_t* more = nullptr;
-                    int count = 0;
-                    if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8, n, &more, &count, nullptr, nullptr,
-                                                         nullptr) == CAIRO_STATUS_SUCCESS &&
-                        count > 0 && more[0].index != 0)
-                        cairo_scaled_font_glyph_extents(font, more, 1, &te);
-                    cairo_glyph_free(more);
-                    cairo_scaled_font_destroy(font);
-                }
+            const auto [font, index] = tf.Glyph(static_cast<char32_t>(c));
+            const cairo_glyph_t g{index, 0, 0};
+            cairo_scaled_font_glyph_extents(font, &g, 1, &te);
         }
-        cairo_glyph_free(glyphs);
         ABC& abc = widths[c - first];
         const long advance = std::lround(te.x_advance / tf.sx);
         abc.abcA = static_cast<int>(std::lround(te.x_bearing / tf.sx));
