@@ -3,7 +3,6 @@
 #include "platform/mfc/src/mfc_internal.h"
 #include "platform/mfc/src/mfc_doc_internal.h"
 
-#include <cstdlib>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
@@ -211,20 +210,15 @@ void CWinApp::OnFilePrintSetup()
 
 namespace
 {
-// Where a job goes that names no file: a new file in the user's documents folder
-// ($XDG_DOCUMENTS_DIR, else ~/Documents), named after the document, never over an existing one.
+// Where a job goes that names no file: a new file in the user's documents folder (the one a new
+// document's file dialog opens in), named after the document, never over an existing one.
 CString DefaultPrintOutput(const CString& title)
 {
-    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
-    std::string folder = documents && documents[0] == '/' ? documents : std::string();
-    if (folder.empty())
-    {
-        const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/') return CString();
-        folder = std::string(home) + "/Documents";
-    }
-    CString dir(PlatformFromUtf8(folder).c_str());
-    ::CreateDirectoryW(dir, nullptr);
+    WCHAR documents[MAX_PATH];
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
+        return CString();
+    CString dir(documents);
+    if (dir == u"/") dir.Empty(); // the names below add the separator
     CString stem = title;
     int dot = stem.ReverseFind(u'.');
     if (dot > 0) stem = stem.Left(dot);

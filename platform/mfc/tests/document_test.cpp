@@ -162,6 +162,42 @@ TEST_F(ToyProgram, ShellCommandsNewOpenRegisterAndUnregister)
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CLASSES_ROOT, u".toy", 0, KEY_READ, &key));
 }
 
+// Save As starts where the user looks for the file: a new document's in the documents folder
+// until a dialog has ended somewhere, then there; a document with a file in that file's folder.
+TEST_F(ToyProgram, SaveAsStartsInTheDocumentsFolderTheLastFolderOrTheDocumentsOwnFolder)
+{
+    testsupport::TempDir documents, other;
+    testsupport::ScopedEnv env("XDG_DOCUMENTS_DIR", documents.path().c_str());
+    std::u16string opened = CopyTestData(m_files.path(), "first.toy");
+    std::u16string shown;
+    auto saveAs = [&](CDocument* doc, const std::u16string& choose)
+    {
+        shown.clear();
+        m_session.AnswerFileDialog(
+            [&](HWND dialog)
+            {
+                WCHAR folder[512]{};
+                SendMessageW(dialog, CDM_GETFOLDERPATH, 512, (LPARAM)folder);
+                shown = folder;
+                if (choose.empty())
+                    m_session.Click(IDCANCEL);
+                else
+                    m_session.FileDialogChoose(dialog, choose);
+            });
+        EXPECT_EQ(!choose.empty(), doc->DoSave(nullptr) != FALSE);
+        m_session.ExpectModalsDone();
+        return testsupport::U8(shown);
+    };
+    m_app.OnFileNew();
+    EXPECT_EQ(documents.path(), saveAs(Documents().back(), u""));
+    EXPECT_EQ(documents.path(), saveAs(Documents().back(), other.Path("named")));
+    CDocument* old = m_app.OpenDocumentFile(opened.c_str());
+    ASSERT_TRUE(old);
+    EXPECT_EQ(m_files.path(), saveAs(old, u""));
+    m_app.OnFileNew();
+    EXPECT_EQ(other.path(), saveAs(Documents().back(), u""));
+}
+
 TEST_F(ToyProgram, SaveAsAsksForANameThroughTheFileDialog)
 {
     m_app.OnFileNew();

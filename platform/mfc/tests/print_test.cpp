@@ -228,3 +228,38 @@ TEST_F(ToyProgram, ShellPrintPrintsHiddenIntoTheDocumentsFolderAndCloses)
     EXPECT_EQ(nullptr, m_app.m_pMainWnd); // the program closed
     EXPECT_EQ(3, ReadPdf(documents.Read("first.pdf")).count);
 }
+
+// A job that names no file goes to the user's documents folder, found as the file dialog finds it:
+// the variable, else user-dirs.dirs, else home.
+TEST_F(Printing, ADirectJobGoesToTheUsersDocumentsFolder)
+{
+    struct Case
+    {
+        const char* what;
+        const char* userDirs; // XDG_DOCUMENTS_DIR's value in user-dirs.dirs; null: no file
+        bool variable;        // XDG_DOCUMENTS_DIR names "papers"
+        const char* expected; // under the case's folder, which is home
+    } cases[] = {
+        {"the variable", "$HOME/letters", true, "papers"},
+        {"user-dirs.dirs", "$HOME/letters", false, "letters"},
+        {"nothing configured", nullptr, false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        testsupport::TempDir home;
+        for (const char* folder : {"Documents", "letters", "papers"})
+            std::filesystem::create_directory(home.Native(folder));
+        std::filesystem::remove(m_config.Native("user-dirs.dirs"));
+        if (c.userDirs)
+            m_config.Write("user-dirs.dirs", std::string("XDG_DOCUMENTS_DIR=\"") + c.userDirs + "\"\n");
+        testsupport::ScopedEnv homeEnv("HOME", home.path().c_str());
+        testsupport::ScopedEnv documents("XDG_DOCUMENTS_DIR",
+                                         c.variable ? home.Native("papers").c_str() : nullptr);
+        m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        std::vector<std::string> folders; // of the PDFs written
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path()))
+            if (entry.path().extension() == ".pdf") folders.push_back(entry.path().parent_path().string());
+        EXPECT_EQ(std::vector<std::string>{*c.expected ? home.Native(c.expected) : home.path()}, folders)
+            << c.what;
+    }
+}

@@ -106,7 +106,11 @@ BOOL WINAPI GetLogicalProcessorInformation(PSYSTEM_LOGICAL_PROCESSOR_INFORMATION
 // The Windows folders map onto the XDG base directories:
 //   CSIDL_LOCAL_APPDATA, CSIDL_APPDATA -> $XDG_DATA_HOME, else ~/.local/share
 //   CSIDL_COMMON_APPDATA               -> the first folder of $XDG_DATA_DIRS, else /usr/local/share
+//   CSIDL_PERSONAL (the documents)     -> $XDG_DOCUMENTS_DIR, else the XDG_DOCUMENTS_DIR line of
+//                                         $XDG_CONFIG_HOME/user-dirs.dirs (~/.config/...), when
+//                                         that folder exists; else the home folder
 // Relative values in the variables are ignored, as the XDG rules ask.
+#define CSIDL_PERSONAL 0x0005
 #define CSIDL_APPDATA 0x001a
 #define CSIDL_LOCAL_APPDATA 0x001c
 #define CSIDL_COMMON_APPDATA 0x0023

@@ -1,5 +1,5 @@
 // System information on Linux: a fixed reported version, the kernel's CPU topology, the XDG
-// base directories for the known folders, /proc/self/exe for the module path.
+// base directories and user-dirs.dirs for the known folders, /proc/self/exe for the module path.
 #include "wintypes.h"
 #include "winerror.h"
 #include "winsync.h"
@@ -57,6 +57,56 @@ bool MakeUserFolders(const std::string& path)
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !MakeUserFolders(path.substr(0, slash))) return false;
     return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder user-dirs.dirs names for the key: the last line `KEY="value"` of the file, where
+// the value is an absolute path or starts with $HOME, backslash-escaped as the shell writes it.
+std::string UserDirsEntry(const std::string& key)
+{
+    std::string home = StripSlashes(HomeFolder());
+    std::string config = AbsoluteEnv("XDG_CONFIG_HOME");
+    if (config.empty())
+    {
+        if (home.empty()) return std::string();
+        config = home + "/.config";
+    }
+    std::ifstream in(StripSlashes(config) + "/user-dirs.dirs");
+    const std::string opening = key + "=\"";
+    std::string line, found;
+    while (std::getline(in, line))
+    {
+        size_t at = line.find_first_not_of(" \t");
+        if (at == std::string::npos || line.compare(at, opening.size(), opening) != 0) continue;
+        at += opening.size();
+        std::string value;
+        // Only an unescaped $HOME at the start stands for the home folder.
+        if (line.compare(at, 5, "$HOME") == 0 &&
+            (at + 5 == line.size() || line[at + 5] == '/' || line[at + 5] == '"'))
+        {
+            if (home.empty()) continue;
+            value = home == "/" ? std::string() : home;
+            at += 5;
+        }
+        bool closed = false;
+        for (; at < line.size(); at++)
+        {
+            if (line[at] == '"')
+            {
+                closed = true;
+                break;
+            }
+            if (line[at] == '\\' && at + 1 < line.size()) at++;
+            value += line[at];
+        }
+        if (closed && !value.empty() && value[0] == '/') found = value;
+    }
+    return found;
 }
 
 bool ReadNumber(const std::string& file, long& value)
@@ -185,6 +235,17 @@ HRESULT WINAPI SHGetFolderPathW(HWND, int csidl, HANDLE, DWORD, LPWSTR path)
         }
         if (create && !MakeUserFolders(StripSlashes(folder))) return E_FAIL;
         break;
+    case CSIDL_PERSONAL:
+    {
+        std::string configured = AbsoluteEnv("XDG_DOCUMENTS_DIR");
+        if (configured.empty()) configured = UserDirsEntry("XDG_DOCUMENTS_DIR");
+        configured = StripSlashes(configured);
+        if (!configured.empty() && create) MakeUserFolders(configured);
+        // A configured folder that is gone leaves the user where XDG puts one without it: home.
+        folder = !configured.empty() && IsFolder(configured) ? configured : HomeFolder();
+        if (folder.empty()) return E_FAIL;
+        break;
+    }
     case CSIDL_COMMON_APPDATA:
     {
         const char* dirs = getenv("XDG_DATA_DIRS");

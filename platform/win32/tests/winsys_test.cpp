@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +87,64 @@ TEST(WinKnownFolders, XdgMapping)
         testsupport::ScopedEnv data("XDG_DATA_HOME", ("/" + std::string(300, 'x')).c_str());
         EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path), E_FAIL);
     }
+}
+
+// Where the documents folder comes from: the variable over user-dirs.dirs (in $XDG_CONFIG_HOME,
+// else ~/.config), $HOME expanded and escapes undone; a folder that does not exist, or none
+// configured, gives the home folder.
+TEST(WinKnownFolders, TheDocumentsFolderIsTheConfiguredOneWhenItExistsElseHome)
+{
+    testsupport::TempDir root("winsys");
+    const std::string tmp = root.path();
+    for (const char* folder : {"home/.config", "config", "home/Papers", "elsewhere", "with \"quote\""})
+        std::filesystem::create_directories(tmp + "/" + folder);
+    struct Case
+    {
+        const char* what;
+        std::string userDirs; // the file's text, in the config folder; empty: no file
+        bool defaultConfig;   // XDG_CONFIG_HOME unset: the file is ~/.config/user-dirs.dirs
+        const char* variable; // XDG_DOCUMENTS_DIR, or unset
+        std::string expected; // under the temporary folder
+    };
+    const Case cases[] = {
+        {"file names an existing folder", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", false, nullptr,
+         "/home/Papers"},
+        {"file names a missing folder", "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n", false, nullptr, "/home"},
+        {"variable wins over the file", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", false, "/elsewhere",
+         "/elsewhere"},
+        {"a relative variable is ignored", "XDG_DOCUMENTS_DIR=\"$HOME/Papers/\"\n", false, "elsewhere",
+         "/home/Papers"},
+        {"nothing configured", "", false, nullptr, "/home"},
+        {"default config folder, absolute escaped path among other lines",
+         "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Papers\"\n  XDG_DOCUMENTS_DIR=\"" + tmp +
+             "/with \\\"quote\\\"\"\n",
+         true, nullptr, "/with \"quote\""},
+        {"the last line wins", "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n",
+         false, nullptr, "/home/Papers"},
+    };
+    testsupport::ScopedEnv home("HOME", (tmp + "/home").c_str());
+    for (const Case& c : cases)
+    {
+        const std::string config = c.defaultConfig ? tmp + "/home/.config" : tmp + "/config";
+        std::filesystem::remove(tmp + "/home/.config/user-dirs.dirs");
+        std::filesystem::remove(tmp + "/config/user-dirs.dirs");
+        if (!c.userDirs.empty()) std::ofstream(config + "/user-dirs.dirs") << c.userDirs;
+        testsupport::ScopedEnv configHome("XDG_CONFIG_HOME", c.defaultConfig ? nullptr : config.c_str());
+        std::string variable = c.variable && c.variable[0] == '/' ? tmp + c.variable
+                               : c.variable                       ? c.variable
+                                                                  : "";
+        testsupport::ScopedEnv documents("XDG_DOCUMENTS_DIR", c.variable ? variable.c_str() : nullptr);
+        WCHAR path[MAX_PATH];
+        ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path), S_OK)
+            << c.what;
+        EXPECT_EQ(testsupport::U8(path), tmp + c.expected) << c.what;
+    }
+    // Asked to create it, a configured folder that is missing is made rather than passed over.
+    testsupport::ScopedEnv documents("XDG_DOCUMENTS_DIR", (tmp + "/made/here").c_str());
+    WCHAR path[MAX_PATH];
+    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, 0, path), S_OK);
+    EXPECT_EQ(testsupport::U8(path), tmp + "/made/here");
+    EXPECT_TRUE(std::filesystem::is_directory(tmp + "/made/here"));
 }
 
 TEST(WinKnownFolders, ShortPathIsTheLongPath)

@@ -1,13 +1,17 @@
 // The file dialog behind GetOpenFileNameW and GetSaveFileNameW: a folder list (sub-folders in
 // brackets first, then the files the chosen type lets through), the file-name field and the
 // type list. A name typed into the field may be a folder (the list moves there), a pattern
-// (the list filters by it) or a file (checked against the flags, then returned).
+// (the list filters by it) or a file (checked against the flags, then returned). The list starts
+// in the folder of the name given, else in the caller's folder, else where the process's last
+// dialog ended, else in the user's documents.
 #include "platform/win32/user/src/user_ctl_internal.h"
 #include "platform/win32/user/include/wincommdlg.h"
 #include "winfile.h"
+#include "winsys.h"
 #include "wintext.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace user
 {
@@ -39,7 +43,7 @@ struct State
     std::u16string typedPattern; // a pattern typed into the name field overrides the type's
     std::u16string defExt;
     HWND hook = nullptr;
-    std::u16string chosen;
+    std::u16string chosenFolder; // the folder of the name the dialog ended with
 };
 
 const PLATFORM_DLGITEM kItems[] = {
@@ -315,7 +319,7 @@ bool Accept(HWND dialog, State& s)
     if (s.defExt.size() && !ext.empty() && !ctl::IsClassName(ext.c_str(), s.defExt.c_str()))
         ofn->Flags |= OFN_EXTENSIONDIFFERENT;
     if (Notify(dialog, s, CDN_FILEOK)) return false;
-    s.chosen = path;
+    s.chosenFolder = folder;
     return true;
 }
 
@@ -450,6 +454,26 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// The folder the last dialog of the process ended in, for the next one that is given none.
+std::mutex g_lastFolderLock;
+std::u16string g_lastFolder;
+
+// Where the list starts when lpstrFile names no folder: the caller's folder, else the last
+// dialog's, else the user's documents. Never the working folder: that is wherever the
+// program was started from, not a place the user chose.
+std::u16string StartFolder(LPCWSTR initialDir)
+{
+    if (initialDir && IsAbsolute(initialDir) && IsFolder(initialDir)) return initialDir;
+    {
+        std::lock_guard<std::mutex> lock(g_lastFolderLock);
+        if (!g_lastFolder.empty() && IsFolder(g_lastFolder)) return g_lastFolder;
+    }
+    WCHAR documents[MAX_PATH];
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
+        return documents;
+    return u"/";
+}
+
 BOOL Run(LPOPENFILENAMEW ofn, bool save)
 {
     CommDlgError() = 0;
@@ -465,21 +489,16 @@ BOOL Run(LPOPENFILENAMEW ofn, bool save)
     if (ofn->nFilterIndex >= 1 && ofn->nFilterIndex <= s.filters.size()) s.filter = (int)ofn->nFilterIndex - 1;
     s.defExt = ofn->lpstrDefExt ? ofn->lpstrDefExt : u"";
     if (!s.defExt.empty() && s.defExt[0] == u'.') s.defExt.erase(0, 1);
-    if (ofn->lpstrInitialDir && *ofn->lpstrInitialDir && IsFolder(ofn->lpstrInitialDir))
-    {
-        s.folder = ofn->lpstrInitialDir;
-    }
-    else
-    {
-        WCHAR cwd[4096];
-        DWORD n = GetCurrentDirectoryW(4096, cwd);
-        s.folder = n > 0 && n < 4096 ? std::u16string(cwd, n) : u"/";
-    }
+    // A folder in lpstrFile overrides this when the dialog starts.
+    s.folder = StartFolder(ofn->lpstrInitialDir);
     while (s.folder.size() > 1 && IsSep(s.folder.back()))
         s.folder.pop_back();
     INT_PTR r = DialogBoxIndirectParamW(ofn->hInstance, &kTemplate, ofn->hwndOwner, &DialogProc, (LPARAM)&s);
     if (r == -1 && !CommDlgError()) CommDlgError() = CDERR_DIALOGFAILURE;
-    return r == IDOK;
+    if (r != IDOK) return FALSE;
+    std::lock_guard<std::mutex> lock(g_lastFolderLock);
+    g_lastFolder = s.chosenFolder;
+    return TRUE;
 }
 
 } // namespace filedlg

@@ -192,3 +192,91 @@ TEST_F(FileDialog, ABufferTooSmallFailsWithTheSizeNeeded)
     EXPECT_FALSE(GetOpenFileNameW(&m_ofn));
     EXPECT_EQ((DWORD)CDERR_STRUCTSIZE, CommDlgExtendedError());
 }
+
+// Where the list starts: the folder of the name given, else the caller's folder, else where the
+// last dialog ended, else the user's documents (the variable, else user-dirs.dirs, when the folder
+// exists), else home; never the working folder the program happened to start in. "@" stands for
+// the case's own folder, which goes with the case, so that no case's last dialog reaches the next.
+TEST(FileDialogStart, TheListStartsInTheNamesFolderElseTheCallersElseTheLastElseTheUsersDocuments)
+{
+    struct Case
+    {
+        const char* what;
+        const char* userDirs;    // XDG_DOCUMENTS_DIR's value in user-dirs.dirs; null: no file
+        const char* variable;    // XDG_DOCUMENTS_DIR; null: unset
+        const char* file;        // lpstrFile
+        const char* initialDir;  // lpstrInitialDir; null: none
+        const char* chosenFirst; // a file an earlier dialog of the process ended with; null: none
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"user-dirs.dirs names a folder", "$HOME/Documents", nullptr, "report.txt", nullptr, nullptr,
+         "@/home/Documents"},
+        {"user-dirs.dirs names a missing folder", "$HOME/Missing", nullptr, "report.txt", nullptr, nullptr,
+         "@/home"},
+        {"the variable wins over the file", "$HOME/Documents", "@/papers", "report.txt", nullptr, nullptr,
+         "@/papers"},
+        {"nothing configured", nullptr, nullptr, "report.txt", nullptr, nullptr, "@/home"},
+        {"the name's folder wins over the caller's", "$HOME/Documents", nullptr, "@/given/report.txt",
+         "@/initial", nullptr, "@/given"},
+        {"the caller's folder", "$HOME/Documents", nullptr, "report.txt", "@/initial", nullptr, "@/initial"},
+        {"an empty caller's folder is none", "$HOME/Documents", nullptr, "report.txt", "", nullptr,
+         "@/home/Documents"},
+        {"the last dialog's folder", "$HOME/Documents", nullptr, "report.txt", nullptr, "@/chosen/first.txt",
+         "@/chosen"},
+        {"the caller's folder over the last dialog's", "$HOME/Documents", nullptr, "report.txt", "@/initial",
+         "@/chosen/first.txt", "@/initial"},
+    };
+    ui::Session session;
+    for (const Case& c : cases)
+    {
+        testsupport::TempDir dir;
+        auto at = [&](const char* text)
+        {
+            std::string s = text ? text : "";
+            if (s.compare(0, 1, "@") == 0) s.replace(0, 1, dir.path());
+            return s;
+        };
+        for (const char* folder : {"home/Documents", "config", "papers", "given", "initial", "chosen"})
+            std::filesystem::create_directories(dir.Native(folder));
+        if (c.userDirs)
+            dir.Write("config/user-dirs.dirs", std::string("XDG_DOCUMENTS_DIR=\"") + c.userDirs + "\"\n");
+        testsupport::ScopedEnv home("HOME", dir.Native("home").c_str());
+        testsupport::ScopedEnv config("XDG_CONFIG_HOME", dir.Native("config").c_str());
+        std::string variable = at(c.variable);
+        testsupport::ScopedEnv documents("XDG_DOCUMENTS_DIR", c.variable ? variable.c_str() : nullptr);
+
+        OPENFILENAMEW ofn{};
+        WCHAR file[512]{};
+        ofn.lStructSize = sizeof ofn;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = 512;
+        if (c.chosenFirst)
+        {
+            std::u16string chosen = testsupport::U16(at(c.chosenFirst));
+            session.AnswerFileDialog([&](HWND dialog) { session.FileDialogChoose(dialog, chosen); });
+            ASSERT_TRUE(GetSaveFileNameW(&ofn)) << c.what;
+            ASSERT_EQ(chosen, std::u16string(file)) << c.what;
+        }
+        std::u16string name = testsupport::U16(at(c.file));
+        std::copy(name.begin(), name.end(), file);
+        file[name.size()] = 0;
+        std::u16string initialDir = testsupport::U16(at(c.initialDir));
+        ofn.lpstrInitialDir = c.initialDir ? initialDir.c_str() : nullptr;
+        std::u16string folder, spec;
+        session.AnswerFileDialog(
+            [&](HWND dialog)
+            {
+                WCHAR text[512]{};
+                SendMessageW(dialog, CDM_GETFOLDERPATH, 512, (LPARAM)text);
+                folder = text;
+                SendMessageW(dialog, CDM_GETSPEC, 512, (LPARAM)text);
+                spec = text;
+                session.Click(IDCANCEL);
+            });
+        EXPECT_FALSE(GetSaveFileNameW(&ofn)) << c.what;
+        session.ExpectModalsDone();
+        EXPECT_EQ(at(c.expected), testsupport::U8(folder)) << c.what;
+        EXPECT_EQ(u"report.txt", spec) << c.what;
+    }
+}
