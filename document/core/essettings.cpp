@@ -126,7 +126,8 @@ int epGetNumberString(int style, zwstr& out)
     case 8: alphabet = u"ⅠⅡⅢⅣⅤⅥⅦⅧⅨⅩⅪⅫ"; break;
     case 9: alphabet = u"ⅰⅱⅲⅳⅴⅵⅶⅷⅸⅹ"; break;
     case 10: alphabet = u"甲乙丙丁戊己庚辛壬癸"; break;
-    case 11: alphabet = u"子丑寅卯辰巳午未申酉戍亥"; break;
+    // The eleventh branch is 戌 (U+620C), not its look-alike 戍 (U+620D).
+    case 11: alphabet = u"子丑寅卯辰巳午未申酉戌亥"; break;
     case 13: alphabet = u"⒈⒉⒊⒋⒌⒍⒎⒏⒐⒑⒒⒓⒔⒕⒖⒗⒘⒙⒚⒛"; break;
     case 14: alphabet = u"⑴⑵⑶⑷⑸⑹⑺⑻⑼⑽⑾⑿⒀⒁⒂⒃⒄⒅⒆⒇"; break;
     case 15: alphabet = u"①②③④⑤⑥⑦⑧⑨⑩"; break;

@@ -7,7 +7,6 @@
 #include "document/core/esdrawfuctions.h"
 #include "document/core/esobject.h"
 #include "document/core/esrender.h"
-#include "document/core/essettings.h"
 #include "document/core/esundo.h"
 #include "document/layout/escolumn.h"
 #include "document/style/esstylesheet.h"
@@ -230,8 +229,8 @@ void esColumnInfo::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
     const BYTE mode = version < VERSION_MODE_FLAGS ? 0 : ar.ReadByte();
     if (sheet)
     {
-        fill = esSetting::ToEpColor(fill, version, 17);
-        line = esSetting::ToEpColor(line, version, 17);
+        fill = sheet->ToEpColor(fill, 17);
+        line = sheet->ToEpColor(line, 17);
     }
     std::vector<DWORD> widths((size_t)count), gaps(count > 1 ? (size_t)count - 1 : 0);
     if (mode & MODE_SHARED)

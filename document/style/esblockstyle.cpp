@@ -2,23 +2,12 @@
 #include "document/style/esblockstyle.h"
 #include "document/style/esfontlist.h"
 #include "base/zarchive.h"
-#include "document/core/escolorset.h"
 #include "document/core/esprop.h"
-#include "document/core/essettings.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 
 namespace
 {
-// A colour as stored by the sheet's version, in the current form.
-DWORD BlockStoredColour(const esStyleSheet* sheet, DWORD colour)
-{
-    const DWORD version = esStyleSheet::version(sheet);
-    if (version > 0x01070310) return colour;
-    if (version < 0x0106070B) colour = esSetting::ToEpColor(colour, version, 17);
-    return esColorSet::NormalEpColor(colour);
-}
-
 void UpdateBlockFont(esStyleSheet* sheet, WORD& font)
 {
     if (sheet) static_cast<esUseInfo*>(sheet)->Update(font);
@@ -163,9 +152,9 @@ void esBlockStyle::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
     if (flags & 0x1000) m_wOutsideAbove = ar.ReadWord();
     if (flags & 0x2000) m_wOutsideBelow = ar.ReadWord();
     UpdateBlockFont(sheet, m_wLaceFont);
-    m_crFill = BlockStoredColour(sheet, m_crFill);
-    m_crRule = BlockStoredColour(sheet, m_crRule);
-    m_crBorder = BlockStoredColour(sheet, m_crBorder);
+    m_crFill = esStyleSheet::ToEpColor(sheet, m_crFill, 17);
+    m_crRule = esStyleSheet::ToEpColor(sheet, m_crRule, 17);
+    m_crBorder = esStyleSheet::ToEpColor(sheet, m_crBorder, 17);
 }
 
 esDropcapSheet::esDropcapSheet(esStyleSheet* owner) : esStyleList(owner)
@@ -222,9 +211,9 @@ void esBlockSheet::serialize_for_old(zArchive& ar, esStyleSheet* sheet, esDropca
         if (dropcap->m_wFlags & 0x0007) dropcap->m_wFlags |= 0x0008;
         UpdateBlockFont(sheet, dropcap->m_wFont);
         UpdateBlockFont(sheet, block->m_wLaceFont);
-        block->m_crFill = BlockStoredColour(sheet, block->m_crFill);
-        block->m_crRule = BlockStoredColour(sheet, block->m_crRule);
-        block->m_crBorder = BlockStoredColour(sheet, block->m_crBorder);
+        block->m_crFill = esStyleSheet::ToEpColor(sheet, block->m_crFill, 17);
+        block->m_crRule = esStyleSheet::ToEpColor(sheet, block->m_crRule, 17);
+        block->m_crBorder = esStyleSheet::ToEpColor(sheet, block->m_crBorder, 17);
         const int blockIndex = GetIndex(block);
         const int dropcapIndex = dropcaps.GetIndex(dropcap);
         m_pBuffer[stored] = blockIndex < 0 ? 0 : (WORD)blockIndex;

@@ -3,7 +3,6 @@
 
 #include "base/zarchive.h"
 #include "base/zsystem.h"
-#include "document/core/escolorset.h"
 #include "document/core/eptext.h"
 #include "document/core/esprop.h"
 #include "document/core/essettings.h"
@@ -74,18 +73,6 @@ int esFont::IsEqual(const esFont* o) const
            m_crBack == o->m_crBack && m_wTag == o->m_wTag;
 }
 
-namespace
-{
-// A colour stored by an older version, in today's form.
-DWORD StoredColour(DWORD colour, esStyleSheet* sheet)
-{
-    DWORD version = esStyleSheet::version(sheet);
-    if (version > 0x01070310) return colour;
-    if (version >= 0x0106070B) return esColorSet::NormalEpColor(colour);
-    return esColorSet::NormalEpColor(esSetting::ToEpColor(colour, version, 17));
-}
-} // namespace
-
 void esFont::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
 {
     if (ar.IsStoring())
@@ -126,9 +113,9 @@ void esFont::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
     WORD mask = ar.ReadWord();
     m_wFontID = face(ar.ReadWord());
     m_dwFlags = (mask & 0x2) ? ar.ReadDWord() : 0;
-    m_crColor = (mask & 0x4) ? StoredColour(ar.ReadDWord(), sheet) : ES_FONT_AUTO_COLOR;
-    m_crBack = (mask & 0x8) ? StoredColour(ar.ReadDWord(), sheet) : 0;
-    m_crUnderline = (mask & 0x10) ? StoredColour(ar.ReadDWord(), sheet) : ES_FONT_AUTO_COLOR;
+    m_crColor = (mask & 0x4) ? esStyleSheet::ToEpColor(sheet, ar.ReadDWord(), 17) : ES_FONT_AUTO_COLOR;
+    m_crBack = (mask & 0x8) ? esStyleSheet::ToEpColor(sheet, ar.ReadDWord(), 17) : 0;
+    m_crUnderline = (mask & 0x10) ? esStyleSheet::ToEpColor(sheet, ar.ReadDWord(), 17) : ES_FONT_AUTO_COLOR;
     m_nHeight = (mask & 0x20) ? ar.ReadInt32() : 1050;
     m_wWidth = (mask & 0x30) ? ar.ReadWord() : 0;
     m_wEdge = (mask & 0x40) ? ar.ReadWord() : 0;
@@ -138,7 +125,7 @@ void esFont::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
     m_wRefFont2 = (mask & 0x800) ? face(ar.ReadWord()) : 0xFFFF;
     if (m_wRefFont1 == 0xFFFF) m_wRefFont1 = m_wFontID;
     if (m_wRefFont2 == 0xFFFF) m_wRefFont2 = m_wFontID;
-    m_crBase = (mask & 0x1000) ? StoredColour(ar.ReadDWord(), sheet) : ES_FONT_AUTO_COLOR;
+    m_crBase = (mask & 0x1000) ? esStyleSheet::ToEpColor(sheet, ar.ReadDWord(), 17) : ES_FONT_AUTO_COLOR;
     m_wTag = (mask & 0x2000) ? ar.ReadWord() : 0xFFFF;
     if (mask & 0x4000) ar.ReadWord();
     ClearPatternInfo();

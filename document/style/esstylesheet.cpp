@@ -4,7 +4,9 @@
 #include "base/zarchive.h"
 #include "base/zstring.h"
 #include "base/zsystem.h"
+#include "document/core/escolorset.h"
 #include "document/core/esobject.h"
+#include "document/core/essettings.h"
 #include "document/para/esparamodel.h"
 #include "document/style/escompos.h"
 #include "platform/win32/include/winsave.h"
@@ -277,6 +279,13 @@ void esStyleSheet::EndSerilize()
     m_nSerialMode = 0;
     m_dwVersion = kCurrentVersion;
     m_dwSFlags = 0;
+}
+
+DWORD esStyleSheet::ToEpColor(DWORD colour, WORD flags) const
+{
+    if (m_dwVersion > 0x01070310) return colour;
+    if (m_dwVersion < 0x0106070B) colour = esSetting::ToEpColor(colour, m_dwVersion, flags);
+    return esColorSet::NormalEpColor(colour);
 }
 
 void esStyleSheet::CollectDocStyles(DWORD which)

@@ -130,6 +130,15 @@ public:
     DWORD version() const { return m_dwVersion; }
     // The version of a null sheet is the current one.
     static DWORD version(const esStyleSheet* sheet) { return sheet ? sheet->m_dwVersion : kCurrentVersion; }
+    // A colour read from data of the pass's version, in today's form: colours of versions after
+    // 1.7.3.16 are kept; older ones lose codes that name no colour (they read as 0), and before
+    // 1.6.7.11 the old colour codes are converted first (flags as esSetting::ToEpColor takes them).
+    DWORD ToEpColor(DWORD colour, WORD flags) const;
+    // A null sheet reads the current version: the colour is kept.
+    static DWORD ToEpColor(const esStyleSheet* sheet, DWORD colour, WORD flags)
+    {
+        return sheet ? sheet->ToEpColor(colour, flags) : colour;
+    }
 
     // Writes the section flags (twice) and the sections the allow mask and the content select;
     // reading takes the stored flags (equal twice, else the memory exception) and the sections

@@ -60,10 +60,17 @@ private:
     bool m_overflow = false;
 };
 
+// The branch 戌 (U+620C) has been typed and stored as its look-alike 戍 (U+620D), which this
+// program itself once wrote: read as text, both are the branch.
+WCHAR AsWrittenInTables(WCHAR c)
+{
+    return c == 0x620D ? 0x620C : c;
+}
+
 // Position of c in the table, or -1.
 int PositionIn(const zwstr& table, WCHAR c)
 {
-    return c ? table.Find(c) : -1;
+    return c ? table.Find(AsWrittenInTables(c)) : -1;
 }
 
 // The Chinese position of c in the table of code 4, then of code 5; -1 in neither.
@@ -351,6 +358,7 @@ INT64 epn_chinease_to_number(zwstr text)
 INT64 jiazi60_to_number(zwstr text)
 {
     if (text.GetLength() != 2) return kNoNumber;
+    text[1] = AsWrittenInTables(text[1]);
     for (int n = 1; n <= 60; n++)
         if (epn_get_60jz(n) == text.GetString()) return n;
     return kNoNumber;

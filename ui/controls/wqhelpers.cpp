@@ -42,6 +42,17 @@ size_t WqNameStart(const std::u16string& path)
     return 0;
 }
 
+// Not empty, without a separator, and neither "." nor "..".
+bool WqNamesAFileInTheFolder(const WCHAR* name)
+{
+    if (!name || !*name) return false;
+    std::u16string text(name);
+    if (text == u"." || text == u"..") return false;
+    for (WCHAR ch : text)
+        if (WqIsSeparator(ch)) return false;
+    return true;
+}
+
 CFrameWnd* g_wqTopLevelFrame = nullptr;
 } // namespace
 
@@ -70,8 +81,9 @@ int wqFileDelete(const WCHAR* path, BOOL showMessage)
 
 DWORD wqFileRename(const WCHAR* folder, const WCHAR* oldName, const WCHAR* newName)
 {
-    // A new name with a separator or ".." would move the file out of its folder.
-    if (!newName || !wqIsValidFileName(newName, FALSE)) return 3;
+    // A new name with a separator, or "." or "..", would move the file out of its folder. Any
+    // other name is the file system's to judge: extensions are welcome.
+    if (!WqNamesAFileInTheFolder(newName)) return 3;
     std::u16string base(folder ? folder : u"");
     std::u16string source = base + (oldName ? oldName : u"");
     std::u16string target = base + newName;

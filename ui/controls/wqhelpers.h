@@ -17,10 +17,10 @@ int wqFileExist(const WCHAR* path, BOOL showMessage);
 int wqFileReadOnly(const WCHAR* path, BOOL showMessage);
 // 1 when the file was deleted; else 0 (message 2536 when asked).
 int wqFileDelete(const WCHAR* path, BOOL showMessage);
-// Renames folder + oldName to folder + newName (joined as they stand): 0 done, 1 no source,
-// 2 the target exists (also when it appears meanwhile: nothing is ever replaced), 3 a new name
-// that is not a plain file name (nothing moves) or a target missing afterwards. Other failures
-// of the rename raise CFileException.
+// Renames folder + oldName to folder + newName (joined as they stand; names may carry their
+// extensions): 0 done, 1 no source, 2 the target exists (also when it appears meanwhile: nothing
+// is ever replaced), 3 a new name that would leave the folder (a separator, "." or "..": nothing
+// moves) or a target missing afterwards. Other failures of the rename raise CFileException.
 DWORD wqFileRename(const WCHAR* folder, const WCHAR* oldName, const WCHAR* newName);
 // 1 when the name is usable as a base name (no extension, under 256 characters); a name with a
 // forbidden character shows message 2540 when asked.

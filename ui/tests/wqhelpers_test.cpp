@@ -263,7 +263,7 @@ TEST_F(WqFiles, RenameMovesOnlyWithinTheFolderAndNeverReplaces)
     } refused[] = {
         {u"missing", u"fresh", 1},   {u"old", u"taken", 2},      {u"old", u"..", 3},
         {u"old", u"..\\escaped", 3}, {u"old", u"../escaped", 3}, {u"old", u"sub/fresh", 3},
-        {u"old", u"fresh.txt", 3},
+        {u"old", u"", 3},
     };
     for (const Case& c : refused)
     {
@@ -278,4 +278,51 @@ TEST_F(WqFiles, RenameMovesOnlyWithinTheFolderAndNeverReplaces)
     EXPECT_EQ(0u, wqFileRename(folder.c_str(), u"old", u"fresh"));
     EXPECT_EQ("old bytes", dir.Read("fresh"));
     EXPECT_EQ(0, wqFileExist(dir.Path("old").c_str(), FALSE));
+}
+
+// Names carry their extensions, as documents are saved. What this table proves: each of the four
+// answers; a missing source and a taken name are answered before anything moves, a new name
+// into a folder that does not exist moves nothing, and "a.qrd" becomes "b.qrd".
+TEST_F(WqFiles, RenameOfNamesWithExtensionsGivesEachOfItsFourAnswers)
+{
+    dir.Write("a.qrd", "a bytes");
+    dir.Write("taken.qrd", "kept bytes");
+    const std::u16string folder = Folder();
+    struct Case
+    {
+        const char16_t* oldName;
+        const char16_t* newName;
+        DWORD result;
+    } cases[] = {
+        {u"missing.qrd", u"c.qrd", 1},
+        {u"a.qrd", u"taken.qrd", 2},
+        {u"a.qrd", u"nofolder\\b.qrd", 3},
+        {u"a.qrd", u"b.qrd", 0}, // last: it moves the file
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testsupport::U8(c.newName));
+        EXPECT_EQ(c.result, wqFileRename(folder.c_str(), c.oldName, c.newName));
+    }
+    EXPECT_EQ("a bytes", dir.Read("b.qrd"));
+    EXPECT_EQ(0, wqFileExist(dir.Path("a.qrd").c_str(), FALSE));
+    EXPECT_EQ("kept bytes", dir.Read("taken.qrd"));
+    EXPECT_EQ(0, wqFileExist(dir.Path("c.qrd").c_str(), FALSE));
+    EXPECT_EQ(0, wqFileExist(dir.Path("nofolder").c_str(), FALSE));
+
+    // A rename the file system refuses is its failure to report: it raises, and nothing moves.
+    const std::u16string tooLong = std::u16string(300, u'n') + u".qrd";
+    bool raised = false;
+    try
+    {
+        wqFileRename(folder.c_str(), u"b.qrd", tooLong.c_str());
+    }
+    catch (CFileException* e)
+    {
+        raised = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ("a bytes", dir.Read("b.qrd"));
+    EXPECT_TRUE(host.shown.empty()) << "rename shows nothing";
 }

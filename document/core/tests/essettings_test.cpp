@@ -150,7 +150,7 @@ TEST(Settings, NumberingAlphabets)
         {8, u"ⅠⅡⅢⅣⅤⅥⅦⅧⅨⅩⅪⅫ"},
         {9, u"ⅰⅱⅲⅳⅴⅵⅶⅷⅸⅹ"},
         {10, u"甲乙丙丁戊己庚辛壬癸"},
-        {11, u"子丑寅卯辰巳午未申酉戍亥"},
+        {11, u"子丑寅卯辰巳午未申酉戌亥"},
         {13, u"⒈⒉⒊⒋⒌⒍⒎⒏⒐⒑⒒⒓⒔⒕⒖⒗⒘⒙⒚⒛"},
         {14, u"⑴⑵⑶⑷⑸⑹⑺⑻⑼⑽⑾⑿⒀⒁⒂⒃⒄⒅⒆⒇"},
         {15, u"①②③④⑤⑥⑦⑧⑨⑩"},
@@ -168,7 +168,7 @@ TEST(Settings, NumberingAlphabets)
     EXPECT_EQ(out.GetString()[0], 0x2160);
     EXPECT_EQ(out.GetString()[11], 0x216B);
     epGetNumberString(11, out);
-    EXPECT_EQ(out.GetString()[10], 0x620D);
+    EXPECT_EQ(out.GetString()[10], 0x620C) << "the branch, not its look-alike U+620D";
     epGetNumberString(13, out);
     EXPECT_EQ(out.GetString()[19], 0x249B);
     epGetNumberString(16, out);

@@ -61,6 +61,20 @@ std::unique_ptr<esColumnInfo> Read(const std::vector<BYTE>& bytes)
 {
     return std::unique_ptr<esColumnInfo>(esColumnInfo::Create(bytes.data(), (int)bytes.size()));
 }
+
+// Reads the record as a file of the version holds it, through a sheet reading that version; the
+// count of bytes read.
+LONG ReadAsVersion(const std::vector<BYTE>& bytes, DWORD version, esColumnInfo& info)
+{
+    esStyleSheet sheet(nullptr);
+    EXPECT_EQ(sheet.BeginSerilize(4, version), 1);
+    zMemory memory;
+    memory.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&memory, 1);
+    info.Serialize(ar, &sheet, 0);
+    sheet.EndSerilize();
+    return ar.GetPosition();
+}
 } // namespace
 
 // Shared mode writes one width and one gap for three columns and reads back three equal widths
@@ -149,15 +163,8 @@ TEST(ColumnSettings, OlderVersionsReadFewerFields)
         Put32(bytes, 1000);
         Put32(bytes, 1000);
         Put32(bytes, 400);
-        esStyleSheet sheet(nullptr);
-        ASSERT_EQ(sheet.BeginSerilize(4, c.version), 1);
-        zMemory memory;
-        memory.CopyFrom(bytes.data(), (unsigned)bytes.size());
-        zArchive ar(&memory, 1);
         esColumnInfo info;
-        info.Serialize(ar, &sheet, 0);
-        sheet.EndSerilize();
-        EXPECT_EQ(ar.GetPosition(), (LONG)bytes.size()) << std::hex << c.version;
+        EXPECT_EQ(ReadAsVersion(bytes, c.version, info), (LONG)bytes.size()) << std::hex << c.version;
         EXPECT_EQ(info.GetModeFlags(), 0);
         EXPECT_EQ(info.GetDesignWidth(), c.design ? 2400 : 0);
         EXPECT_EQ(info.GetStoredGap(0), 400u);
@@ -175,6 +182,44 @@ TEST(ColumnSettings, OlderVersionsReadFewerFields)
     info.SetCount(1);
     info.Serialize(ar, nullptr, 0);
     EXPECT_EQ(info.GetStoredWidth(0), 1000u);
+}
+
+// Files up to version 1.7.3.16 read their column colours as today's colours: a code that names
+// no colour reads as 0, while a scheme colour and a direct colour keep their codes; newer files
+// keep what they stored.
+TEST(ColumnSettings, OlderFilesReadAColourCodeThatNamesNoColourAsZero)
+{
+    struct Case
+    {
+        DWORD version;
+        DWORD stored;
+        DWORD read;
+    };
+    // What this table proves: the code 0x0000FF0D (scheme index 13 of 12) is dropped at both ends
+    // of the versions that stored colours as they are today and in an older one, and nothing
+    // else changes.
+    const Case cases[] = {
+        {0x01060700, 0x0000FF0D, 0},          {0x0106070B, 0x0000FF0D, 0},
+        {0x01070310, 0x0000FF0D, 0},          {0x0106070B, 0x0000FF03, 0x0000FF03},
+        {0x01070310, 0xFF112233, 0xFF112233}, {0x01070311, 0x0000FF0D, 0x0000FF0D},
+    };
+    for (const Case& c : cases)
+    {
+        // One column: count, design width (from 1.7.2.16 on), fill, line style, line colour,
+        // mode flags, width.
+        std::vector<BYTE> bytes{1};
+        if (c.version > 0x0107020F) Put32(bytes, 1000);
+        Put32(bytes, c.stored);
+        bytes.push_back(0x03);
+        Put32(bytes, c.stored);
+        bytes.push_back(0);
+        Put32(bytes, 1000);
+        SCOPED_TRACE(testing::Message() << std::hex << c.version << " " << c.stored);
+        esColumnInfo info;
+        EXPECT_EQ(ReadAsVersion(bytes, c.version, info), (LONG)bytes.size());
+        EXPECT_EQ(info.GetFillColor(), c.read);
+        EXPECT_EQ(info.GetLineColor(), c.read);
+    }
 }
 
 // A clone owns its own arrays: deleting the original leaves it whole. It copies neither the mode

@@ -70,6 +70,33 @@ TEST(StyleSheet, CloneModeSwitchesOnceAndEndsAnyPass)
     EXPECT_EQ(sheet.IsCloneMode(), 0);
 }
 
+// What this table proves: a colour read from a file keeps its value after version 1.7.3.16,
+// loses a code that names no colour from 1.6.7.11 on, and before that has its old code converted
+// first, the flags reaching that conversion. A null sheet reads the current version.
+TEST(StyleSheet, ColoursOfOlderFilesAreReadInTodaysForm)
+{
+    const struct
+    {
+        DWORD version;
+        DWORD stored;
+        WORD flags;
+        DWORD read;
+    } rows[] = {
+        {0x01070311, 0x0000FF0D, 17, 0x0000FF0D}, {0x01070310, 0x0000FF0D, 17, 0},
+        {0x0106070B, 0x0000FF0D, 17, 0},          {0x0106070B, 0xFF112233, 17, 0xFF112233},
+        {0x01060700, 0x00123456, 0, 0xFF123456},  {0x01060308, 0x00102030, 17, 0},
+        {0x01000000, 0, 0, 0xFF01},
+    };
+    for (const auto& r : rows)
+    {
+        esStyleSheet sheet(nullptr);
+        ASSERT_EQ(sheet.BeginSerilize(4, r.version), 1);
+        EXPECT_EQ(sheet.ToEpColor(r.stored, r.flags), r.read) << std::hex << r.version << " " << r.stored;
+        sheet.EndSerilize();
+    }
+    EXPECT_EQ(esStyleSheet::ToEpColor(nullptr, 0x0000FF0D, 17), 0x0000FF0Du);
+}
+
 TEST(StyleSheet, SerialModesAnswerTheirGroups)
 {
     // Each row: mode, write, read, copy, file, exam.

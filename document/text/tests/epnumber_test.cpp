@@ -63,6 +63,9 @@ TEST(NumberStyles, EveryStyleWritesItsNumbers)
         {12, 11, u"亥"},
         {1, 12, u"甲子"},
         {2, 12, u"乙丑"},
+        {11, 12, u"甲戌"}, // the branch 戌 (U+620C), not its look-alike 戍 (U+620D)
+        {35, 12, u"戊戌"},
+        {11, 11, u"戌"},
         {60, 12, u"癸亥"},
         {61, 12, u"61"},
         {20, 13, u"⒛"},
@@ -95,8 +98,8 @@ TEST(NumberStyles, CharactersReportTheirStyle)
         WCHAR c;
         int code;
     } rows[] = {{u'7', 0}, {0xFF17, 1}, {u'q', 2}, {u'Q', 3}, {u'万', 4}, {u'兆', 4}, {u'贰', 5},
-                {0x2163, 8}, {0x2170, 9}, {u'丙', 10}, {u'寅', 11}, {0x2488, 13}, {0x2474, 14},
-                {0x2460, 15}, {0x3220, 16}, {u'-', -1}};
+                {0x2163, 8}, {0x2170, 9}, {u'丙', 10}, {u'寅', 11}, {0x620C, 11}, {0x620D, 11},
+                {0x2488, 13}, {0x2474, 14}, {0x2460, 15}, {0x3220, 16}, {u'-', -1}};
     for (const auto& r : rows)
         EXPECT_EQ(epn_get_number_type(r.c), r.code) << std::hex << (int)r.c;
 }
@@ -135,6 +138,12 @@ TEST(NumberStyles, TextsReadBackInTheirStyle)
         {4, u"一兆", -1, 4},
         {10, u"甲子", 1, 12},
         {11, u"癸亥", 60, 12},
+        // The branch 戌 and its look-alike 戍, as older documents and typists wrote it.
+        {12, u"甲戌", 11, 12},
+        {12, u"甲戍", 11, 12},
+        {10, u"戊戍", 35, 12},
+        {11, u"戌", 11, 10},
+        {11, u"戍", 11, 10},
         {10, u"丙", 3, 10},
         {11, u"寅", 3, 10},
         {12, u"甲", -1, 12},
@@ -154,6 +163,7 @@ TEST(NumberStyles, TextsReadBackInTheirStyle)
     }
     EXPECT_EQ(jiazi60_to_number(u"甲子乙"), -1);
     EXPECT_EQ(jiazi60_to_number(u"甲丑"), -1) << "not a cycle name";
+    EXPECT_EQ(jiazi60_to_number(u"甲戍"), 11);
 }
 
 TEST(NumberStyles, WritingAndReadingAgree)
