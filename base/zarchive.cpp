@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <typeinfo>
+#include <unistd.h>
 #include "base/zstring.h"
 #include "base/zsystem.h"
+#include "winsave.h"
 
 const BYTE zStream::_endline[2] = {0x0D, 0x0A};
 const BYTE zStream::_wendline[4] = {0x0D, 0x00, 0x0A, 0x00};
@@ -389,43 +392,58 @@ zFileSerializer::zFileSerializer(const WCHAR* path, int mode, DWORD bufferSize) 
 
 zFileSerializer::~zFileSerializer()
 {
+    // Destroyed by an exception before its Close: what was written is not a whole file.
+    if (m_pSave && std::uncaught_exceptions() > m_nUnwinding) m_pSave.reset();
     Close();
     free(m_pBuffer);
 }
 
 int zFileSerializer::Open(const WCHAR* path, DWORD bufferSize)
 {
-    if (m_file.IsOpen()) Close();
+    if (IsOpen()) Close();
     bufferSize = std::max<DWORD>(bufferSize, 1024);
     free(m_pBuffer);
     m_pBuffer = (BYTE*)malloc(bufferSize);
     if (!m_pBuffer) zApiThrowMemoryException();
     m_nCapacity = bufferSize;
     m_nBuffered = 0;
-    return m_file.Open(path, IsStoring() ? zFile::modeWrite : zFile::modeRead, 0);
+    if (IsLoading()) return m_file.Open(path, zFile::modeRead, 0);
+    auto save = std::make_unique<PlatformAtomicSave>();
+    if (!save->Begin((LPCWSTR)path)) return 0;
+    m_pSave = std::move(save);
+    m_nUnwinding = std::uncaught_exceptions();
+    return 1;
 }
 
 void zFileSerializer::Close()
 {
-    if (!m_file.IsOpen()) return;
-    if (IsStoring()) Flush();
+    if (m_pSave)
+    {
+        // After a failed write the save refuses to commit: the old file stays.
+        Flush();
+        m_pSave->Commit();
+        m_pSave.reset();
+    }
+    else if (m_file.IsOpen())
+        m_file.Close();
+    else
+        return;
     free(m_pBuffer);
     m_pBuffer = nullptr;
     m_nCapacity = m_nBuffered = 0;
-    m_file.Close();
 }
 
 int zFileSerializer::Flush()
 {
     if (m_nBuffered == 0) return 1;
-    int ok = m_file.Write(m_pBuffer, m_nBuffered) == 1;
+    int ok = m_pSave && m_pSave->Write(m_pBuffer, m_nBuffered) ? 1 : 0;
     m_nBuffered = 0;
     return ok;
 }
 
 LONG zFileSerializer::Write(const void* data, DWORD count)
 {
-    if (!IsStoring() || !m_file.IsOpen() || !m_pBuffer) return 0;
+    if (!IsStoring() || !m_pSave || !m_pBuffer) return 0;
     bool ok = true;
     const BYTE* p = (const BYTE*)data;
     DWORD left = count;
@@ -449,11 +467,15 @@ LONG zFileSerializer::Read(void* data, DWORD count)
 
 LONG zFileSerializer::Seek(LONG offset, z_seek origin)
 {
-    Flush();
-    return m_file.Seek(offset, origin);
+    if (!m_pSave) return m_file.Seek(offset, origin);
+    if (!Flush() || m_pSave->Descriptor() < 0) return 0;
+    const int whence = origin == 0 ? SEEK_SET : origin == 2 ? SEEK_END : SEEK_CUR;
+    return lseek(m_pSave->Descriptor(), offset, whence) >= 0 ? 1 : 0;
 }
 
 LONG zFileSerializer::GetPosition()
 {
-    return m_file.GetPosition() + (LONG)m_nBuffered;
+    if (!m_pSave) return m_file.GetPosition();
+    const off_t at = m_pSave->Descriptor() < 0 ? -1 : lseek(m_pSave->Descriptor(), 0, SEEK_CUR);
+    return at < 0 ? -1 : (LONG)at + (LONG)m_nBuffered;
 }

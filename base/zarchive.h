@@ -1,7 +1,7 @@
 #pragma once
 // The binary stream every Serialize of the system reads and writes through: zStream with its
 // scalar, text and string encodings, zArchive over a byte store, and zFileSerializer, which
-// writes a file through a write buffer.
+// writes a file through a write buffer and replaces it only once it is whole.
 //
 // Values are stored as their raw little-endian bytes, exactly as wide as their type. `long`
 // of the stored formats is LONG (32 bits): write LONG, DWORD or INT64, never a C++ long,
@@ -13,12 +13,15 @@
 // A typed writer whose bytes the store refuses raises the same exception, so that a failed
 // save is never taken for a finished one.
 #include <bit>
+#include <memory>
 #include <type_traits>
 #include <wintypes.h>
 #include "base/zfile.h"
 #include "base/zmemory.h"
 
 class zwstr;
+// The platform's atomic replacement of a file (winsave.h).
+class PlatformAtomicSave;
 // The host document of the objects that read or write themselves through an archive; only its
 // pointer crosses this layer.
 class zOleDoc;
@@ -211,6 +214,11 @@ private:
 
 // A stream straight to or from a file: writes are collected in a buffer of at least 1024
 // bytes; reads go to the file unbuffered.
+//
+// Storing never writes over the file in place: the bytes go to a temporary file beside it
+// (the platform's atomic save), which Close renames over the file. A write that fails (a full
+// disk, a file-size limit) leaves the old file whole, and so does a serializer destroyed by an
+// exception before its Close; the file appears, or changes, only when Close commits.
 class zFileSerializer : public zStream
 {
 public:
@@ -220,22 +228,28 @@ public:
     zFileSerializer& operator=(const zFileSerializer&) = delete;
     ~zFileSerializer() override;
 
-    // Opens for writing (no sharing) when storing, for reading when loading. An open
-    // serializer is closed first. 1 opened, 0 failed.
+    // Starts the save of the file when storing, opens it for reading (no sharing) when
+    // loading. An open serializer is closed first. 1 opened, 0 failed.
     int Open(const WCHAR* path, DWORD bufferSize);
-    int IsOpen() const { return m_file.IsOpen(); }
-    // When storing: flushes and closes. Nothing when not open.
+    int IsOpen() const { return m_file.IsOpen() || m_pSave ? 1 : 0; }
+    // When storing: flushes and, when every write succeeded, replaces the file. Nothing when
+    // not open.
     void Close() override;
     // count, or 0 when not storing and open, or when the file refused a buffer it was given.
     LONG Write(const void* data, DWORD count) override;
     LONG Read(void* data, DWORD count) override;
     virtual LONG Seek(LONG offset, z_seek origin);
     virtual LONG GetPosition();
-    // Writes what is buffered. 0 when the file refused it (the bytes are dropped), else 1.
+    // Writes what is buffered. 0 when the file refused it (the bytes are dropped, and the save
+    // will not replace the file), else 1.
     int Flush();
 
 private:
+    // Loading: the file. Storing: the save in progress (owned).
     zFile m_file;
+    std::unique_ptr<PlatformAtomicSave> m_pSave;
+    // Exceptions in flight when the save began: more at destruction means unwinding.
+    int m_nUnwinding = 0;
     DWORD m_nBuffered;
     DWORD m_nCapacity;
     BYTE* m_pBuffer;

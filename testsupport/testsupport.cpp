@@ -4,12 +4,18 @@
 
 #include <cairo.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+#include <unistd.h>
 
 namespace testsupport
 {
@@ -243,6 +249,41 @@ bool LibraryLoaded(const char* name)
     while (std::getline(maps, line))
         if (line.find(name) != std::string::npos) return true;
     return false;
+}
+
+bool ReturnsWithin(std::chrono::milliseconds limit, const std::string& fifo,
+                   const std::function<void()>& call)
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool returned = false, late = false;
+    std::thread watchdog(
+        [&]
+        {
+            std::unique_lock<std::mutex> held(lock);
+            if (changed.wait_for(held, limit, [&] { return returned; })) return;
+            late = true;
+            for (int tries = 0; !returned; tries++)
+            {
+                // A call that the FIFO does not release is stuck elsewhere: end the run, never hang it.
+                if (tries == 200)
+                {
+                    std::fprintf(stderr, "a call on %s never returned\n", fifo.c_str());
+                    std::abort();
+                }
+                const int fd = open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) close(fd);
+                changed.wait_for(held, std::chrono::milliseconds(50), [&] { return returned; });
+            }
+        });
+    call();
+    {
+        std::lock_guard<std::mutex> held(lock);
+        returned = true;
+    }
+    changed.notify_all();
+    watchdog.join();
+    return !late;
 }
 
 } // namespace testsupport

@@ -1,10 +1,13 @@
 #pragma once
 // Set-up shared by every test folder and by bench/: temporary folders, environment overrides for a
-// scope, an off-screen 32-bit surface behind a memory device context, and UTF-16 text from ASCII.
+// scope, an off-screen 32-bit surface behind a memory device context, UTF-16 text from ASCII, and
+// a time limit for calls that could wait on a FIFO.
 // Not product code: nothing here is linked into the libraries.
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace testsupport
@@ -123,5 +126,12 @@ std::string OutputDir();
 
 // Whether a shared library whose file name holds `name` is loaded in this process now.
 bool LibraryLoaded(const char* name);
+
+// For code that must not wait on a FIFO: runs call (on the calling thread) under a watchdog.
+// A call still running after limit is released by opening the FIFO at fifo for both ends
+// (which ends an open waiting for the other end), again until it returns, so that the test
+// fails rather than hangs. True when the call returned within the limit.
+bool ReturnsWithin(std::chrono::milliseconds limit, const std::string& fifo,
+                   const std::function<void()>& call);
 
 } // namespace testsupport

@@ -13,6 +13,8 @@
 #include "document/style/esstylesheet.h"
 
 #include <afxres.h>
+#include <chrono>
+#include <sys/stat.h>
 
 using doctest::DocFixture;
 
@@ -227,6 +229,35 @@ TEST_F(Opening, EveryTruncationOfASavedDocumentFailsWithOneMessage)
         else
             EXPECT_EQ(dialogs.shown[0].text, failed) << length << ": too short to be a document, and no text";
     }
+}
+
+// A FIFO named like a document (a command-line path, a hand-over or a dropped list can name one)
+// is refused at once rather than waited on for a writer: no kind, the reader's message when a
+// document reads it, and the cannot-open message, once, from the Open command.
+TEST_F(Opening, AFifoIsRefusedAtOnceWithTheCannotOpenMessage)
+{
+    const std::string fifo = dir.Native("x.qrd");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto limit = std::chrono::seconds(1);
+    int kind = 0;
+    EXPECT_TRUE(
+        testsupport::ReturnsWithin(limit, fifo, [&] { kind = epGetFileKind(Path("x.qrd").c_str()); }));
+    EXPECT_EQ(kind, -1);
+
+    epDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    dialogs.shown.clear();
+    BOOL read = TRUE;
+    EXPECT_TRUE(
+        testsupport::ReturnsWithin(limit, fifo, [&] { read = doc->OnOpenDocument(Path("x.qrd").c_str()); }));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(Numbers(), std::vector<WORD>({2031}));
+
+    dialogs.shown.clear();
+    epDoc* opened = doc;
+    EXPECT_TRUE(testsupport::ReturnsWithin(limit, fifo, [&] { opened = OpenFile("x.qrd"); }));
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(Texts(), std::vector<std::u16string>({FrameworkText(AFX_IDP_FAILED_TO_OPEN_DOC)}));
 }
 
 TEST_F(Opening, AHomeworkTemplateAsksTheStudentAndProposesANumberedCopy)

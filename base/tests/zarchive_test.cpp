@@ -2,10 +2,13 @@
 #include "testsupport/testsupport.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 #include "base/zarchive.h"
@@ -632,9 +635,8 @@ TEST_F(ArchiveFile, SerializerBuffersWritesAndHonoursItsDirection)
     EXPECT_EQ(out.Read(nullptr, 0), 0);
     out << 1 << 2;
     EXPECT_EQ(out.GetPosition(), 8);
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    ASSERT_TRUE(GetFileAttributesExW((LPCWSTR)path.c_str(), GetFileExInfoStandard, &data));
-    EXPECT_EQ(data.nFileSizeLow, 0u) << "held in the buffer until it fills";
+    EXPECT_EQ(GetFileAttributesW((LPCWSTR)path.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the file appears at Close";
     std::vector<BYTE> big(3000, 0x5A);
     EXPECT_EQ(out.Write(big.data(), (DWORD)big.size()), 3000);
     EXPECT_EQ(out.GetPosition(), 3008);
@@ -668,4 +670,64 @@ TEST_F(ArchiveFile, SerializerRefusesLengthsPastTheEnd)
     ASSERT_EQ(truncate(tmp.Native("cut.dat").c_str(), 150000), 0);
     zwstr s;
     EXPECT_THROW(in >> s, int);
+}
+
+// A write that fails (a file-size limit stands for a full disk) keeps the old file whole and
+// leaves nothing beside it; so does a serializer abandoned by an exception. A write that
+// succeeds replaces the file.
+TEST_F(ArchiveFile, SerializerReplacesTheFileOnlyWhenEveryWriteSucceeded)
+{
+    const std::string old = "old panel layout, eighteen";
+    tmp.Write("state", old);
+    const std::u16string path = Path("state");
+    auto write = [&](const std::string& bytes)
+    {
+        zFileSerializer out(path.c_str(), 0, 1024);
+        out.WriteText(bytes.data(), (int)bytes.size());
+        out.Close();
+    };
+    auto folder = [&]
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
+            names.push_back(e.path().filename());
+        return names;
+    };
+
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {6, 6};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+        try
+        {
+            write(std::string(1000, 'n'));
+        }
+        catch (...)
+        {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(tmp.Read("state"), old);
+    EXPECT_EQ(folder(), std::vector<std::string>({"state"}));
+
+    try
+    {
+        zFileSerializer out(path.c_str(), 0, 16);
+        out << 1 << 2 << zwstr(u"half a state");
+        throw 7;
+    }
+    catch (int)
+    {
+    }
+    EXPECT_EQ(tmp.Read("state"), old);
+    EXPECT_EQ(folder(), std::vector<std::string>({"state"}));
+
+    write("new");
+    EXPECT_EQ(tmp.Read("state"), "new");
+    EXPECT_EQ(folder(), std::vector<std::string>({"state"}));
 }

@@ -80,20 +80,27 @@ enum : WORD
 enum : WORD
 {
     ES_UNDO_BASE_FONT = 0x5050,
+    // A run of one former font: WORD font, WORD start, WORD count.
     ES_UNDO_FONTS_SHORT = 0x5051,
+    // The same for a run whose start or count passes 0xFFFF: WORD font, int32 start, int32 count.
     ES_UNDO_FONTS_LONG = 0x5052,
     ES_UNDO_TYPED = 0xE051,
     ES_UNDO_RAW_CHARS = 0xE052,
     ES_UNDO_COMPOSED = 0xE053,
     ES_UNDO_INSERTED_TEXT = 0xE054,
     ES_UNDO_RICH_CHARS = 0xE055,
+    // A replaced span: WORD at, WORD stored count s, WORD present count p, s codes, s font words.
     ES_UNDO_REPLACE_STRING = 0xE057,
     ES_UNDO_ACCENT_ADDED = 0xE058,
     ES_UNDO_ACCENT_DATA = 0xE059,
     ES_UNDO_OBJECT_DATA = 0xE05E,
     ES_UNDO_OBJECT_ADDED = 0xE05F,
-    // Fonts replaced one by one: pairs of WORD position and WORD font.
+    // Fonts replaced one by one: pairs of WORD position and WORD font. Positions past 0xFFFF
+    // go into runs (ES_UNDO_FONTS_LONG) instead; older histories still hold these pairs.
     ES_UNDO_REPLACE_FONT = 0xE061,
+    // ES_UNDO_REPLACE_STRING for a place or a count past 0xFFFF: int32 at, int32 s, int32 p,
+    // then the codes and font words.
+    ES_UNDO_REPLACE_STRING_LONG = 0xE067,
 };
 
 // The most objects one text holds.
@@ -275,13 +282,14 @@ public:
     // (copy formatting): the new format's face and colours in the character's own size; with
     // shield set and a format of another kind, the style shield may keep the old colours, the
     // old face, or both (then the character is left alone). Each
-    // changed character's position and old font go to the recorder (0xE061). 1 when a font
-    // changed.
+    // changed character's position and old font go to the recorder (0xE061); positions past
+    // 0xFFFF, which a pair cannot hold, go as runs of one former font (0x5052), one record
+    // each. 1 when a font changed.
     int ReplaceFont(const WORD* fonts, int start, int end, esFontSheet* sheet, esUnDataRecoder* recorder, int shield);
     // The parts what of font (written as options say) go to every character of the range: each
     // character above 8 gets the format the sheet rebuilds from its own, each object re-fonts
-    // itself. Changed characters' old fonts are recorded with the history (0xE061) when one is
-    // given (estext_modfonts.cpp).
+    // itself. Changed characters' old fonts are recorded with the history as runs (0x5051, or
+    // 0x5052 past 0xFFFF) when one is given (estext_modfonts.cpp).
     virtual void ModifyFonts(const esFont* font, DWORD what, DWORD options, esFontSheet* sheet, const eRange& range, esUndo* undo);
     // Marks the styles the range uses before it is written: the text's own font (flags & 0x11),
     // the fonts of characters above 8 (flags & 0x44) and what each object uses.
@@ -319,11 +327,12 @@ public:
     // Re-creates one object from its revive data at the position the data holds; the object,
     // or null (text unchanged) when the data is damaged.
     esChrObj* ReviveObj(const void* block, int size, zOleDoc* oleDoc);
-    // Replays a string replacement (WORD at, WORD s, WORD p, s codes, s font words): the p
-    // characters at at become the s stored ones. The malloc'd reversing block, its size in
-    // size; null, with the text unchanged, for a damaged block or one that would add or remove
-    // an object character.
-    void* ReplaceStringForUndo(const void* block, int& size);
+    // Replays a string replacement (code 0xE057 or its long form 0xE067): the p characters at
+    // at become the s stored ones. The malloc'd reversing block, its size in size and its code
+    // in code (the short form whenever its place and counts fit 16 bits); null, with the text
+    // and code unchanged, for a damaged block or one that would add or remove an object
+    // character.
+    void* ReplaceStringForUndo(WORD& code, const void* block, int& size);
 
     // ------------------------------------------------ accents (estextundo.cpp)
     // Puts mark accent on the character before at: on an accent object through that object,
@@ -341,6 +350,17 @@ public:
 
     // ------------------------------------------------ undo
     void* Undata(WORD& code, void* data, int& size) override;
+    // The record of the run [start, start + n) of one former font: 0x5051 when start and n fit
+    // 16 bits, else 0x5052. A malloc'd block; its code and size.
+    static void* MakeFontRun(WORD font, int start, int n, WORD& code, int& size);
+    // Records that run with the history (nothing without one).
+    void SaveOldFonts(esUndo* undo, WORD font, int start, int n);
+    // Hands each run of [start, start + n) whose characters changed from one former font
+    // (old[i - start]) to one new font to record(former font, run start, run length); the
+    // number of runs. A run shares its new font as well, so that the replay's reverse, which
+    // holds one font, redoes it exactly.
+    int ForOldFontRuns(int start, int n, const WORD* old,
+                       const std::function<void(WORD, int, int)>& record) const;
     // Code 0x5050: the base font.
     void Undo(WORD code, zArchive& out, zArchive& in) override;
 

@@ -1,7 +1,5 @@
 // Automatic text styling driven over texts, character objects and line boxes: every character
 // takes the font the font typer gives it for the kind of typing asked for.
-#include <cstdlib>
-#include <cstring>
 
 #include "document/core/esundo.h"
 #include "document/style/esfont.h"
@@ -24,25 +22,6 @@ const DWORD kStylizeTypeSpaces = 0x400000;
 // Option of the typer: tables anchored in the text keep their fonts.
 const DWORD kStylizeNotTables = 0x10000;
 
-// Records the former font of the run [start, start + n) (all of one font) in the history.
-void StylizeRecordRun(esUndo* undo, esText* text, WORD font, int start, int n)
-{
-    if (!undo || n <= 0) return;
-    if (start <= 0xFFFF && n <= 0xFFFF)
-    {
-        BYTE* block = (BYTE*)malloc(6);
-        const WORD fields[3] = {font, (WORD)start, (WORD)n};
-        memcpy(block, fields, 6);
-        undo->Rec_Data(text, ES_UNDO_FONTS_SHORT, block, 6);
-        return;
-    }
-    BYTE* block = (BYTE*)malloc(10);
-    const int32_t at = start, count = n;
-    memcpy(block, &font, 2);
-    memcpy(block + 2, &at, 4);
-    memcpy(block + 6, &count, 4);
-    undo->Rec_Data(text, ES_UNDO_FONTS_LONG, block, 10);
-}
 } // namespace
 
 int esText::StylizeFonts(esFontTyper* typer, const eRange& range, esUndo* undo)
@@ -70,7 +49,7 @@ int esText::StylizeFonts(esFontTyper* typer, const eRange& range, esUndo* undo)
     const BYTE* classes = stylizer.Classify(mode);
     int changed = 0;
     int runStart = -1;
-    WORD runFont = 0;
+    WORD runFont = 0, runNew = 0;
     for (int i = from; i <= to; i++)
     {
         WORD next = 0;
@@ -93,10 +72,11 @@ int esText::StylizeFonts(esFontTyper* typer, const eRange& range, esUndo* undo)
                 change = next != m_pFonts[i];
             }
         }
-        // A run of changed characters of one former font is recorded as one.
-        if (runStart >= 0 && (!change || m_pFonts[i] != runFont))
+        // A run of changed characters of one former and one new font is recorded as one: the
+        // replay's reverse holds one font, which must redo the whole run.
+        if (runStart >= 0 && (!change || m_pFonts[i] != runFont || next != runNew))
         {
-            StylizeRecordRun(undo, this, runFont, runStart, i - runStart);
+            SaveOldFonts(undo, runFont, runStart, i - runStart);
             runStart = -1;
         }
         if (!change) continue;
@@ -104,6 +84,7 @@ int esText::StylizeFonts(esFontTyper* typer, const eRange& range, esUndo* undo)
         {
             runStart = i;
             runFont = m_pFonts[i];
+            runNew = next;
         }
         m_pFonts[i] = next;
         changed = 1;

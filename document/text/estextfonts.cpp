@@ -1,6 +1,10 @@
 // Copy formatting over a run of one text: the font replacement and its undo record.
 #include "document/text/estext.h"
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include "document/core/esundo.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontsheet.h"
@@ -38,6 +42,11 @@ int esText::ReplaceFont(const WORD* fonts, int start, int end, esFontSheet* shee
     if (end > m_nLength) end = m_nLength;
     if (recorder) recorder->SetOnwer(this, ES_UNDO_REPLACE_FONT);
     CloseGap();
+    // A pair holds a 16-bit position: the fonts from there on are compared afterwards and go
+    // as runs.
+    const int pairsEnd = std::max(start, std::min(end, 0x10000));
+    std::vector<WORD> old;
+    if (recorder && end > pairsEnd) old.assign(m_pFonts + pairsEnd, m_pFonts + end);
     int changed = 0;
     for (int i = start; i < end; i++)
     {
@@ -73,7 +82,7 @@ int esText::ReplaceFont(const WORD* fonts, int start, int end, esFontSheet* shee
         const int index = sheet->GetIndex(clone);
         if (index < 0) continue;
         if (index == oldIndex) continue;
-        if (recorder)
+        if (recorder && i < pairsEnd)
         {
             const WORD pair[2] = {(WORD)i, oldIndex};
             recorder->Write(pair, sizeof(pair));
@@ -82,6 +91,19 @@ int esText::ReplaceFont(const WORD* fonts, int start, int end, esFontSheet* shee
         changed = 1;
     }
     if (!changed) return 0;
+    // Each run is a record of its own: handing the recorder to no owner submits it.
+    if (!old.empty())
+        ForOldFontRuns(pairsEnd, end - pairsEnd, old.data(),
+                       [&](WORD font, int at, int n)
+                       {
+                           WORD code = 0;
+                           int size = 0;
+                           std::unique_ptr<void, decltype(&free)> block(MakeFontRun(font, at, n, code, size),
+                                                                        &free);
+                           recorder->SetOnwer(this, code);
+                           recorder->Write(block.get(), (unsigned)size);
+                           recorder->SetOnwer(nullptr, 0);
+                       });
     OnChrChange(0, m_nLength);
     SetModifiedFlags(0);
     return 1;

@@ -494,17 +494,9 @@ const WORD kTypePinYin = 30;
 // font in the block: that block is the undo record.
 void ApplyFontRun(esTextLine* line, int start, int n, WORD font, esUndo* undo)
 {
-    const int longForm = start > 0xFFFF || n > 0xFFFF;
-    WORD code = longForm ? ES_UNDO_FONTS_LONG : ES_UNDO_FONTS_SHORT;
-    int size = longForm ? 10 : 6;
-    BYTE* block = static_cast<BYTE*>(malloc((size_t)size));
-    if (!block) return;
-    auto put = [&](int at, DWORD v, int bytes) {
-        for (int k = 0; k < bytes; k++) block[at + k] = (BYTE)(v >> (8 * k));
-    };
-    put(0, font, 2);
-    put(2, (DWORD)start, longForm ? 4 : 2);
-    put(longForm ? 6 : 4, (DWORD)n, longForm ? 4 : 2);
+    WORD code = 0;
+    int size = 0;
+    void* block = esText::MakeFontRun(font, start, n, code, size);
     void* reverse = line->Undata(code, block, size);
     if (reverse != block) free(block);
     if (undo && reverse)

@@ -2,6 +2,7 @@
 // store writes into the reverse record. A record is outside input once a history has been
 // stored and read back, so each block is checked against its size and the text before anything
 // changes; a block that does not fit is handed back unchanged with its code.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -63,34 +64,48 @@ void esText::RecordDeletion(int a, int b)
     m_pUndo->Rec_Data(this, ES_UNDO_RICH_CHARS, data, size);
 }
 
-void* esText::ReplaceStringForUndo(const void* block, int& size)
+void* esText::ReplaceStringForUndo(WORD& code, const void* block, int& size)
 {
-    if (!block || size < 6) return nullptr;
-    const int at = WordAt(block, 0);
-    const int s = WordAt(block, 2);
-    const int p = WordAt(block, 4);
-    if (size < 6 + 4 * s || at > m_nLength || p > m_nLength - at) return nullptr;
+    const bool longForm = code == ES_UNDO_REPLACE_STRING_LONG;
+    const int head = longForm ? 12 : 6;
+    if (!block || size < head) return nullptr;
+    const int at = longForm ? IntAt(block, 0) : WordAt(block, 0);
+    const int s = longForm ? IntAt(block, 4) : WordAt(block, 2);
+    const int p = longForm ? IntAt(block, 8) : WordAt(block, 4);
+    if (at < 0 || s < 0 || p < 0 || s > (size - head) / 4 || at > m_nLength || p > m_nLength - at)
+        return nullptr;
     std::vector<WCHAR> codes((size_t)s + 1);
     std::vector<WORD> fonts((size_t)s + 1);
     if (s)
     {
-        memcpy(codes.data(), static_cast<const BYTE*>(block) + 6, (size_t)s * 2);
-        memcpy(fonts.data(), static_cast<const BYTE*>(block) + 6 + 2 * s, (size_t)s * 2);
+        memcpy(codes.data(), static_cast<const BYTE*>(block) + head, (size_t)s * 2);
+        memcpy(fonts.data(), static_cast<const BYTE*>(block) + head + 2 * (size_t)s, (size_t)s * 2);
     }
     // Object characters never travel in this record: a placeholder without its object, or an
     // object dropped without a trace, would break the text.
     if (HasObjectCode(codes.data(), s)) return nullptr;
     for (int i = at; i < at + p; i++)
         if (GetAt(i) >= 4 && GetAt(i) <= 8) return nullptr;
-    const int reverseSize = 6 + 4 * p;
-    void* reverse = NewBlock(reverseSize);
-    PutWord(reverse, 0, (WORD)at);
-    PutWord(reverse, 2, (WORD)p);
-    PutWord(reverse, 4, (WORD)s);
+    // The reverse takes the short form whenever it fits, so that short records keep their bytes.
+    const bool longReverse = at > 0xFFFF || p > 0xFFFF || s > 0xFFFF;
+    const int reverseHead = longReverse ? 12 : 6;
+    const int reverseSize = reverseHead + 4 * p;
+    BYTE* reverse = static_cast<BYTE*>(NewBlock(reverseSize));
+    if (longReverse)
+    {
+        const int32_t fields[3] = {at, p, s};
+        memcpy(reverse, fields, sizeof(fields));
+    }
+    else
+    {
+        PutWord(reverse, 0, (WORD)at);
+        PutWord(reverse, 2, (WORD)p);
+        PutWord(reverse, 4, (WORD)s);
+    }
     for (int i = 0; i < p; i++)
     {
-        PutWord(reverse, 6 + 2 * i, GetAt(at + i));
-        PutWord(reverse, 6 + 2 * p + 2 * i, GetFontAt(at + i));
+        PutWord(reverse, reverseHead + 2 * i, GetAt(at + i));
+        PutWord(reverse, reverseHead + 2 * p + 2 * i, GetFontAt(at + i));
     }
     try
     {
@@ -103,6 +118,7 @@ void* esText::ReplaceStringForUndo(const void* block, int& size)
         throw;
     }
     SetModifiedFlags(0);
+    code = longReverse ? ES_UNDO_REPLACE_STRING_LONG : ES_UNDO_REPLACE_STRING;
     size = reverseSize;
     return reverse;
 }
@@ -182,9 +198,10 @@ void* esText::Undata(WORD& code, void* data, int& size)
             return reverse;
         }
         case ES_UNDO_REPLACE_STRING:
+        case ES_UNDO_REPLACE_STRING_LONG:
         {
             int length = size;
-            void* reverse = ReplaceStringForUndo(data, length);
+            void* reverse = ReplaceStringForUndo(code, data, length);
             if (!reverse) return data;
             size = length;
             return reverse;

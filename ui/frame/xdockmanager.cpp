@@ -191,7 +191,7 @@ void xDockManager::SaveState(const zwstr& folder)
     }
     catch (...)
     {
-        // A full disk leaves a short file, which the next start reads as none.
+        // A full disk leaves the last state whole: a failed write is never committed.
     }
     file.Close();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -328,6 +329,19 @@ TEST(DocumentFile, OpeningByPathReportsMissingShortAndUnreadableFiles)
     EXPECT_EQ(doc.OpenDocument(dir.Path("whole.qrd").c_str()), (UINT)ES_DOC_FAILED) << "no page";
     EXPECT_EQ(esDocument::FromFile_(dir.Path("whole.qrd").c_str()), nullptr);
     EXPECT_EQ(esDocument::FromFile_(dir.Path("missing.qrd").c_str()), nullptr);
+}
+
+// A FIFO named like a document is refused at once as a file that cannot be opened, rather than
+// waited on for a writer that never comes.
+TEST(DocumentFile, OpeningAFifoFailsAtOnceAsAFileThatCannotBeOpened)
+{
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.Native("x.qrd").c_str(), 0600), 0);
+    esDocument doc(nullptr);
+    UINT result = ES_DOC_OK;
+    EXPECT_TRUE(testsupport::ReturnsWithin(std::chrono::seconds(1), dir.Native("x.qrd"),
+                                           [&] { result = doc.OpenDocument(dir.Path("x.qrd").c_str()); }));
+    EXPECT_EQ(result, (UINT)ES_DOC_CANNOT_OPEN);
 }
 
 TEST(DocumentFile, SavingReplacesTheFileOnlyWhenEveryByteIsWritten)

@@ -2,6 +2,7 @@
 // face of their slot and leaves spaces alone, undone as one step), over character objects (an
 // embedded object and an object refusing the kind stay), and for dimension labels.
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
@@ -36,6 +37,17 @@ protected:
         sheet.SetSlot(0, u"Liberation Serif", 0);
     }
     const esFont* At(WORD index) { return sheet.GetStyleObj(index); }
+    // A paragraph of the text in the base font, appended to the box (which owns it) and typed as
+    // math with the history.
+    esPara* TypeAsMath(esLineBox& box, const std::u16string& text, esUndo* undo)
+    {
+        auto* line = new esPara();
+        Fill(*line, text, base);
+        box.Append(line);
+        esFontTyper typer(&sheet, ES_FONT_KIND_MATH, 0);
+        EXPECT_EQ(line->StylizeFonts(&typer, eRange(line), undo), 1);
+        return line;
+    }
 
     fonttest::InstalledFonts fonts;
     esStyleSheet sheet{nullptr};
@@ -46,12 +58,8 @@ protected:
 TEST_F(StylizeFixture, MathTypingRetypesLettersAndLeavesSpacesAsOneUndoStep)
 {
     TestBox box(ES_BOX_CELL);
-    auto* line = new esPara();
-    Fill(*line, u"ab c", base);
-    box.Append(line);
-    esFontTyper typer(&sheet, ES_FONT_KIND_MATH, 0);
     OpenHistory open;
-    EXPECT_EQ(line->StylizeFonts(&typer, eRange(line), &open.undo), 1);
+    esPara* line = TypeAsMath(box, u"ab c", &open.undo);
     const WORD a = line->GetFontAt(0);
     EXPECT_NE(a, base);
     EXPECT_EQ(At(a)->GetType(), ES_FONT_KIND_MATH);
@@ -60,6 +68,7 @@ TEST_F(StylizeFixture, MathTypingRetypesLettersAndLeavesSpacesAsOneUndoStep)
     EXPECT_EQ(line->GetFontAt(1), a) << "one format for both letters";
     EXPECT_EQ(line->GetFontAt(2), base) << "a space is not typed";
     EXPECT_EQ(line->GetFontAt(3), a);
+    esFontTyper typer(&sheet, ES_FONT_KIND_MATH, 0);
     EXPECT_EQ(line->StylizeFonts(&typer, eRange(line), nullptr), 0) << "typed already";
 
     open.UndoLast();
@@ -79,6 +88,26 @@ TEST_F(StylizeFixture, MathTypingRetypesLettersAndLeavesSpacesAsOneUndoStep)
     two.StylizeFonts(&spaces, nullptr);
     EXPECT_EQ(At(first->GetFontAt(1))->GetType(), ES_FONT_KIND_MATH);
     EXPECT_EQ(At(second->GetFontAt(0))->GetType(), ES_FONT_KIND_MATH);
+}
+
+// Characters of one former font that the typer gives different fonts (a letter and a digit) are
+// recorded apart, so that redo gives each its own font again rather than the first one's.
+TEST_F(StylizeFixture, RedoGivesEachTypedCharacterItsOwnFont)
+{
+    TestBox box(ES_BOX_CELL);
+    OpenHistory open;
+    esPara* line = TypeAsMath(box, u"a1b2", &open.undo);
+    std::vector<WORD> typed;
+    for (int i = 0; i < 4; i++)
+        typed.push_back(line->GetFontAt(i));
+    ASSERT_NE(typed[0], typed[1]) << "a letter and a digit take different formats";
+    ASSERT_NE(typed[0], base);
+    open.UndoLast();
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(line->GetFontAt(i), base) << i;
+    open.RedoLast();
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(line->GetFontAt(i), typed[i]) << i;
 }
 
 // A font whose kind the shield protects keeps its index.

@@ -117,7 +117,8 @@ TEST(StoredText, RunsFollowTheFontWordsOfCodesFromNineUp)
         Out patch;
         patch.W(2).W(1).W(1).W(9).W(c.tabFont);
         int size = (int)patch.b.size();
-        void* reverse = t.ReplaceStringForUndo(patch.b.data(), size);
+        WORD code = ES_UNDO_REPLACE_STRING;
+        void* reverse = t.ReplaceStringForUndo(code, patch.b.data(), size);
         ASSERT_NE(reverse, nullptr) << c.name;
         free(reverse);
         Out want;

@@ -512,7 +512,10 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode
         return INVALID_HANDLE_VALUE;
     }
 
-    int flags = O_CLOEXEC;
+    // Never blocking in open: a FIFO without a writer (or a device) named by the user would
+    // hold the calling thread for good, and a terminal never becomes the controlling one. What
+    // is opened is then checked to be a plain file.
+    int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (creationDisposition == CREATE_NEW)
         flags |= O_CREAT | O_EXCL;
     else if (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS)
@@ -522,6 +525,7 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode
     // A writer also opens for reading where it may, so that it can hold its share markers.
     int fd = -1;
     bool readable = true;
+    bool pathOnly = false;
     if (writes)
     {
         fd = open(path.c_str(), flags | O_RDWR, mode);
@@ -538,6 +542,7 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode
         {
             fd = open(path.c_str(), (flags & ~(O_CREAT | O_EXCL)) | O_PATH);
             readable = false;
+            pathOnly = true;
         }
     }
     if (fd < 0)
@@ -545,6 +550,16 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode
         SetLastError(ErrorFromErrno(errno, path));
         return INVALID_HANDLE_VALUE;
     }
+    // Only a plain file is read or written: a FIFO, a socket or a device is no document, and
+    // reading or writing one could block as its open would have.
+    struct stat opened;
+    if (fstat(fd, &opened) != 0 || (!S_ISREG(opened.st_mode) && (reads || writes)))
+    {
+        close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (!pathOnly) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!TakeShare(fd, readable, desiredAccess, shareMode))
     {
         close(fd);

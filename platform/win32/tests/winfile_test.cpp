@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -175,6 +176,59 @@ TEST_F(WinFile, AttributesAndReadOnlyFiles)
     WIN32_FILE_ATTRIBUTE_DATA data;
     ASSERT_TRUE(GetFileAttributesExW(P(".hidden"), GetFileExInfoStandard, &data));
     EXPECT_EQ(data.nFileSizeLow, 0u);
+}
+
+// A FIFO or a device named as a file is refused at once (a FIFO's open would otherwise wait for
+// a writer for good), for reading and for writing, and the FIFO stays as it was; asked for no
+// access at all it can still be looked at. A folder keeps its refusal.
+TEST_F(WinFile, AFifoOrADeviceIsRefusedAtOnceRatherThanWaitedOn)
+{
+    ASSERT_EQ(mkfifo(N("x.qrd").c_str(), 0600), 0);
+    const struct
+    {
+        const char* name;
+        const char16_t* path;
+        DWORD access;
+        DWORD disposition;
+        bool opens;
+    } cases[] = {
+        {"read", nullptr, GENERIC_READ, OPEN_EXISTING, false},
+        {"read and write", nullptr, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, false},
+        {"write", nullptr, GENERIC_WRITE, OPEN_EXISTING, false},
+        {"replace", nullptr, GENERIC_WRITE, CREATE_ALWAYS, false},
+        {"no access", nullptr, 0, OPEN_EXISTING, true},
+        {"a device", u"/dev/null", GENERIC_READ, OPEN_EXISTING, false},
+    };
+    for (const auto& c : cases)
+    {
+        HANDLE h = INVALID_HANDLE_VALUE;
+        DWORD error = 0;
+        const LPCWSTR path = c.path ? (LPCWSTR)c.path : P("x.qrd");
+        auto open = [&]
+        {
+            h = CreateFileW(path, c.access, FILE_SHARE_READ, nullptr, c.disposition, 0, nullptr);
+            error = GetLastError();
+        };
+        EXPECT_TRUE(testsupport::ReturnsWithin(std::chrono::seconds(1), N("x.qrd"), open)) << c.name;
+        if (c.opens)
+        {
+            EXPECT_NE(h, INVALID_HANDLE_VALUE) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ(h, INVALID_HANDLE_VALUE) << c.name;
+            EXPECT_EQ(error, (DWORD)ERROR_ACCESS_DENIED) << c.name;
+        }
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    }
+    struct stat st;
+    ASSERT_EQ(stat(N("x.qrd").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    std::filesystem::create_directory(N("folder"));
+    EXPECT_EQ(CreateFileW(P("folder"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
 }
 
 TEST_F(WinFile, MoveReplacesInOneStepAndCopyGoesThroughATemporaryFile)
