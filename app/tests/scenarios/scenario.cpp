@@ -88,11 +88,6 @@ Scenario::Scenario() : user(VARNICA_DATA_DIR)
 Scenario::~Scenario()
 {
     if (m_loop) ::UnhookWindowsHookEx(m_loop);
-    if (m_inputMethod)
-    {
-        ::kill(m_inputMethod, SIGTERM);
-        ::waitpid(m_inputMethod, nullptr, 0);
-    }
     // A scenario that failed half-way leaves its documents unasked and the program shut down.
     if (::IsWindow(frame))
     {
@@ -207,9 +202,16 @@ epDoc* Scenario::NewDocument()
     return DocumentCount() > before ? ActiveDocument() : nullptr;
 }
 
+Scenario::Started::~Started()
+{
+    if (!pid) return;
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+}
+
 std::string Scenario::StartInputMethod()
 {
-    if (m_inputMethod) return PlatformX11InputMethodOpen() ? "" : "uim-xim stopped serving the display";
+    if (inputMethod.pid) return PlatformX11InputMethodOpen() ? "" : "uim-xim stopped serving the display";
     const char* modifiers = std::getenv("XMODIFIERS");
     if (!modifiers || std::strcmp(modifiers, "@im=uim") != 0) return "XMODIFIERS is not @im=uim";
     const char* exe = "/usr/bin/uim-xim";
@@ -224,9 +226,9 @@ std::string Scenario::StartInputMethod()
     envp.push_back(nullptr);
     std::string path = exe, engine = "--engine=py";
     char* argv[] = {path.data(), engine.data(), nullptr};
-    if (posix_spawn(&m_inputMethod, exe, nullptr, nullptr, argv, envp.data()) != 0)
+    if (posix_spawn(&inputMethod.pid, exe, nullptr, nullptr, argv, envp.data()) != 0)
     {
-        m_inputMethod = 0;
+        inputMethod.pid = 0;
         return "uim-xim did not start";
     }
     if (!WaitUntil([] { return PlatformX11InputMethodOpen() != FALSE; }, 10000))

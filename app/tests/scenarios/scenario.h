@@ -118,6 +118,13 @@ protected:
     std::string StartInputMethod();
 
     NewUser user;
+    // A program the scenario started (the input method): stopped when the scenario ends, after
+    // the program's windows are gone (Xlib waits for ever on a dead input method's answers).
+    struct Started
+    {
+        pid_t pid = 0;
+        ~Started();
+    } inputMethod;
     // The X11 screen's road (unused headless); the session sends through it to its end.
     XServerRoad road;
     ui::Session session;
@@ -127,6 +134,5 @@ protected:
 
 private:
     HHOOK m_loop = nullptr;
-    pid_t m_inputMethod = 0;
 };
 } // namespace scenario
