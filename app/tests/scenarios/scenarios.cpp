@@ -223,6 +223,8 @@ TEST_F(Scenario, SeenOnScreen)
     const std::u16string line = u"Quod erat demonstrandum 12345";
     Type(line);
     EXPECT_EQ(Text(doc), line);
+    // The user reads what they typed: the program's timers run meanwhile.
+    session.Advance(3000);
     ui::Image typed = Shot("typed");
     ExpectPageWithTextInFirstLine(typed, doc);
 
