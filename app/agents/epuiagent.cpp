@@ -175,11 +175,13 @@ void epUIAgent::RedrawScrollBars()
     if (style & (WS_HSCROLL | WS_VSCROLL)) ::RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+// The keys as they were when the message being handled was sent, not as they are now: a chord
+// pressed faster than the view takes it has already let go of its modifiers.
 UINT epUIAgent::GetModifierFlags()
 {
     UINT flags = 0;
-    if (IsKeyDown(VK_SHIFT)) flags |= 4;
-    if (IsKeyDown(VK_CONTROL)) flags |= 8;
+    if (::GetKeyState(VK_SHIFT) < 0) flags |= 4;
+    if (::GetKeyState(VK_CONTROL) < 0) flags |= 8;
     return flags;
 }
 

@@ -164,7 +164,7 @@ public:
     int IsInPlaceActive() const;
     // Outside the normal view type the view's scroll bars are redrawn at once.
     void RedrawScrollBars();
-    // 4 while Shift is down, plus 8 while Ctrl is.
+    // 4 while Shift is down, plus 8 while Ctrl is, as of the key message being handled.
     static UINT GetModifierFlags();
     int ShowsEditMarks();
     // From the guide lines of the active canvas: bits 0 and 1 the dot grid's style, bit 2 the

@@ -59,7 +59,7 @@ int epUIAgent::OnChar(UINT ch, UINT repeat, UINT flags)
     if ((ch >= 32 || ch == 9 || ch == 10) && !ui->IsAbleToInput(3)) return 0;
     if (ui->GetCompGroup()->IsCompsitionMode())
         EndComposition(TRUE);
-    else if (ch == 13 && IsKeyDown(VK_SHIFT))
+    else if (ch == 13 && (GetModifierFlags() & 4))
     {
         // Shift+Enter breaks the line inside a paragraph; elsewhere (cells, formulas) it types
         // a plain tab.

@@ -51,13 +51,21 @@ public:
 
 // What the editor view does with characters and the flush message, so that typing goes the
 // window's road: WM_CHAR through the controller's filter to the agent, the flush message back to
-// the agent.
+// the agent; keys too while g_keysToAgent is set (the tests that drive the agent's key handlers
+// by hand keep it off).
 InputAgent* g_agent = nullptr;
 WNDPROC g_viewProc = nullptr;
+bool g_keysToAgent = false;
 std::vector<int> g_flushes;
 
 LRESULT CALLBACK Route(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (g_agent && g_keysToAgent && (msg == WM_KEYDOWN || msg == WM_KEYUP))
+    {
+        const int pass = msg == WM_KEYDOWN ? g_agent->OnKeyDown((UINT)wParam, LOWORD(lParam), HIWORD(lParam))
+                                           : g_agent->OnKeyUp((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
+        return pass ? CallWindowProcW(g_viewProc, hwnd, msg, wParam, lParam) : 0;
+    }
     if (g_agent && msg == WM_CHAR)
     {
         esTextUI* ui = g_agent->GetTUI(31);
@@ -98,6 +106,7 @@ protected:
     ~Typing() override
     {
         g_agent = nullptr;
+        g_keysToAgent = false;
         doc->GetTextUI()->SetTextUI(nullptr);
         esSetting::m_Options.Options1 = savedOptions;
         epUIAgent::SetTabKind(3);
@@ -570,6 +579,47 @@ TEST_F(Typing, TheEditingKeysReachTheControllerOnThePressOrTheRelease)
     release(VK_DELETE);
     session.KeyUp(VK_CONTROL);
     EXPECT_EQ(Text(*body.First()), u"bc");
+}
+
+// Keys pressed faster than the view takes them: the whole chord is queued before its first
+// message is handled, so each key acts with the modifiers held when it was pressed, not with
+// those held when it is handled.
+TEST_F(Typing, AChordQueuedAheadOfTheViewActsWithTheModifiersItWasPressedWith)
+{
+    esPara* first = body.First();
+    esPara* second = static_cast<esPara*>(first->m_pNext);
+    struct Case
+    {
+        const char* name;
+        UINT key;
+        unsigned modifiers;
+        esPara* from;
+        int at;
+        esPara* owner;
+        int pos;
+        int selected;
+    };
+    const Case cases[] = {
+        {"Ctrl+End goes to the end of the text", VK_END, ui::kCtrl, first, 1, second, 6, 0},
+        {"Ctrl+Home goes to the start of the text", VK_HOME, ui::kCtrl, second, 2, first, 0, 0},
+        {"Shift+End selects to the line's end", VK_END, ui::kShift, first, 1, first, 3, 1},
+        {"Shift+Right selects a character", VK_RIGHT, ui::kShift, second, 2, second, 3, 1},
+    };
+    g_keysToAgent = true;
+    for (const Case& c : cases)
+    {
+        ui->CancelSel(ePos(c.from, c.at, ES_TRIM_NORMAL));
+        session.Key(c.key, c.modifiers);
+        EXPECT_EQ(ui->GetCaretOwner(), c.owner) << c.name;
+        EXPECT_EQ(ui->caret().Pos(), c.pos) << c.name;
+        EXPECT_EQ(ui->GetSelCount() > 0, c.selected != 0) << c.name;
+    }
+
+    // The character of a queued Shift+Enter breaks the line rather than the paragraph.
+    ui->CancelSel(ePos(first, 3, ES_TRIM_NORMAL));
+    session.Key(VK_RETURN, ui::kShift);
+    EXPECT_EQ(Text(*first), u"abc\n");
+    EXPECT_EQ(first->m_pNext, second);
 }
 
 TEST_F(Typing, ASpaceHeldBackByItsGestureIsTypedOnItsRelease)
