@@ -174,14 +174,12 @@ private:
                 // is an archive.
                 m_fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
                 if (m_fd < 0) return Failed(ZIP_ER_OPEN, errno);
-                struct stat st;
-                if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
+                if (!PlatformPlainFileOpened(m_fd))
                 {
                     close(m_fd);
                     m_fd = -1;
                     return Failed(ZIP_ER_OPEN, EACCES);
                 }
-                fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
             }
             if (lseek(m_fd, 0, SEEK_SET) < 0) return Failed(ZIP_ER_SEEK, errno);
             return 0;

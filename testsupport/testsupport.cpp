@@ -15,7 +15,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <spawn.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace testsupport
 {
@@ -284,6 +287,26 @@ bool ReturnsWithin(std::chrono::milliseconds limit, const std::string& fifo,
     changed.notify_all();
     watchdog.join();
     return !late;
+}
+
+int Spawn(const std::vector<std::string>& args, const std::string& setting)
+{
+    if (args.empty()) return 0;
+    const std::string name = setting.substr(0, setting.find('=') + 1);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (name.empty() || std::strncmp(*e, name.c_str(), name.size()) != 0) env.push_back(*e);
+    if (!setting.empty()) env.push_back(setting);
+    std::vector<char*> argv, envp;
+    std::vector<std::string> keep = args;
+    for (std::string& a : keep)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawn(&pid, keep[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0 ? (int)pid : 0;
 }
 
 } // namespace testsupport

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testsupport
 {
@@ -133,5 +134,10 @@ bool LibraryLoaded(const char* name);
 // fails rather than hangs. True when the call returned within the limit.
 bool ReturnsWithin(std::chrono::milliseconds limit, const std::string& fifo,
                    const std::function<void()>& call);
+
+// Starts a program (args[0] is its path) with this process's environment, where `setting`
+// ("NAME=value"), when given, takes the place of that variable. Its process id; 0 when it did
+// not start.
+int Spawn(const std::vector<std::string>& args, const std::string& setting = "");
 
 } // namespace testsupport

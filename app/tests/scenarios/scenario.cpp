@@ -18,7 +18,6 @@
 
 #include <afxres.h>
 #include <winimm.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,7 +35,6 @@
 #include <set>
 
 extern epApp theApp;
-extern char** environ;
 
 namespace scenario
 {
@@ -216,21 +214,8 @@ std::string Scenario::StartInputMethod()
     if (!modifiers || std::strcmp(modifiers, "@im=uim") != 0) return "XMODIFIERS is not @im=uim";
     const char* exe = "/usr/bin/uim-xim";
     if (::access(exe, X_OK) != 0) return "uim-xim is not installed (scripts/install-deps installs it)";
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "LC_ALL=", 7) != 0) env.push_back(*e);
-    env.push_back("LC_ALL=C.UTF-8");
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string path = exe, engine = "--engine=py";
-    char* argv[] = {path.data(), engine.data(), nullptr};
-    if (posix_spawn(&inputMethod.pid, exe, nullptr, nullptr, argv, envp.data()) != 0)
-    {
-        inputMethod.pid = 0;
-        return "uim-xim did not start";
-    }
+    inputMethod.pid = testsupport::Spawn({exe, "--engine=py"}, "LC_ALL=C.UTF-8");
+    if (!inputMethod.pid) return "uim-xim did not start";
     if (!WaitUntil([] { return PlatformX11InputMethodOpen() != FALSE; }, 10000))
         return "uim-xim started but never served the display";
     HWND top = ::GetAncestor(::GetFocus(), GA_ROOT);
@@ -413,21 +398,9 @@ int Scenario::RunKilledSave(const std::string& path)
     const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
     if (n <= 0) return -1;
     self.resize((size_t)n);
-    std::vector<std::string> args = {self, "--screen", g_screen, "--gtest_filter=Scenario.KilledSave"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "PLUMERA_SCENARIO_KILLED_SAVE=", 29) != 0) env.push_back(*e);
-    env.push_back("PLUMERA_SCENARIO_KILLED_SAVE=" + path);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    const pid_t child = testsupport::Spawn({self, "--screen", g_screen, "--gtest_filter=Scenario.KilledSave"},
+                                           "PLUMERA_SCENARIO_KILLED_SAVE=" + path);
+    if (!child) return -1;
     int status = 0;
     if (waitpid(child, &status, 0) != child) return -1;
     return status;

@@ -15,14 +15,12 @@
 #include "platform/win32/include/winsavehook.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
-extern char** environ;
 
 using scenario::kHelloWorld;
 using scenario::Scenario;
@@ -259,13 +257,8 @@ TEST_F(Scenario, SeenOnScreen)
 
     // The program again, as the user starts it with the file.
     const std::string program = std::string(VARNICA_BUILD_DIR) + "/app/plumera";
-    std::vector<std::string> args = {program, path};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ), 0) << program;
+    const pid_t child = testsupport::Spawn({program, path});
+    ASSERT_NE(child, 0) << program;
     RECT where{};
     ui::Image seen;
     scenario::Ink ink;

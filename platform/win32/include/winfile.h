@@ -200,3 +200,8 @@ BOOL WINAPI SetCurrentDirectoryW(LPCWSTR pathName);
 std::string PlatformNativePath(LPCWSTR path);
 // The UTF-16 form of a native path.
 std::u16string PlatformWidePath(const std::string& nativePath);
+// For a descriptor opened with O_NONBLOCK (so that a FIFO or a device the user named never
+// holds the thread in open): TRUE when it is a plain file, which then reads and writes waiting
+// as usual again; FALSE otherwise (a FIFO, socket or device is no document), the descriptor left
+// open for the caller to close.
+BOOL PlatformPlainFileOpened(int fd);

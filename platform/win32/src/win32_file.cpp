@@ -454,6 +454,14 @@ bool CopyBytes(int from, int to)
 }
 } // namespace
 
+BOOL PlatformPlainFileOpened(int fd)
+{
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return FALSE;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return TRUE;
+}
+
 std::string PlatformNativePath(LPCWSTR path)
 {
     return path ? Native(path) : std::string();
@@ -550,16 +558,14 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode
         SetLastError(ErrorFromErrno(errno, path));
         return INVALID_HANDLE_VALUE;
     }
-    // Only a plain file is read or written: a FIFO, a socket or a device is no document, and
-    // reading or writing one could block as its open would have.
-    struct stat opened;
-    if (fstat(fd, &opened) != 0 || (!S_ISREG(opened.st_mode) && (reads || writes)))
+    // Only a plain file is read or written: reading or writing anything else could block as its
+    // open would have.
+    if (!pathOnly && !PlatformPlainFileOpened(fd) && (reads || writes))
     {
         close(fd);
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    if (!pathOnly) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!TakeShare(fd, readable, desiredAccess, shareMode))
     {
         close(fd);

@@ -174,14 +174,7 @@ HWND Session::Find(LPCWSTR className, LPCWSTR text) const
     {
         WCHAR name[256];
         GetClassNameW(w, name, 256);
-        std::u16string a(name), b(className ? className : u"");
-        auto lower = [](std::u16string s)
-        {
-            for (char16_t& c : s)
-                if (c >= u'A' && c <= u'Z') c = (char16_t)(c + 32);
-            return s;
-        };
-        if (lower(a) != lower(b)) continue;
+        if (!Is(name, className ? className : u"")) continue;
         if (text)
         {
             WCHAR buf[512];

@@ -1370,11 +1370,8 @@ TEST(X11Server, TheInputMethodComposesOnTheSpotAndCommits)
         reason = "uim-xim is not installed";
     else
     {
-        std::vector<std::string> env;
-        std::vector<char*> envp = Environment(env, "LC_ALL=", "LC_ALL=C.UTF-8");
-        std::string exe = "/usr/bin/uim-xim", engine = "--engine=py";
-        char* argv[] = {exe.data(), engine.data(), nullptr};
-        if (posix_spawn(&im, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        im = testsupport::Spawn({"/usr/bin/uim-xim", "--engine=py"}, "LC_ALL=C.UTF-8");
+        if (!im)
             reason = "uim-xim did not start";
         else if (!PumpUntil([] { return PlatformX11InputMethodOpen() != FALSE; }, 10000))
             reason = "uim-xim started but never served the display";

@@ -263,7 +263,7 @@ TEST(FileDialogStart, TheListStartsInTheNamesFolderElseTheCallersElseTheLastElse
         file[name.size()] = 0;
         std::u16string initialDir = testsupport::U16(at(c.initialDir));
         ofn.lpstrInitialDir = c.initialDir ? initialDir.c_str() : nullptr;
-        std::u16string folder, spec;
+        std::u16string folder, shownName;
         session.AnswerFileDialog(
             [&](HWND dialog)
             {
@@ -271,12 +271,12 @@ TEST(FileDialogStart, TheListStartsInTheNamesFolderElseTheCallersElseTheLastElse
                 SendMessageW(dialog, CDM_GETFOLDERPATH, 512, (LPARAM)text);
                 folder = text;
                 SendMessageW(dialog, CDM_GETSPEC, 512, (LPARAM)text);
-                spec = text;
+                shownName = text;
                 session.Click(IDCANCEL);
             });
         EXPECT_FALSE(GetSaveFileNameW(&ofn)) << c.what;
         session.ExpectModalsDone();
         EXPECT_EQ(at(c.expected), testsupport::U8(folder)) << c.what;
-        EXPECT_EQ(u"report.txt", spec) << c.what;
+        EXPECT_EQ(u"report.txt", shownName) << c.what;
     }
 }
