@@ -12,6 +12,7 @@
 #include <shellapi.h>
 #include <winmodule.h>
 
+#include <string_view>
 #include <vector>
 
 namespace
@@ -190,8 +191,14 @@ void epMainFrame::OnUpdateToggleCompactMode(CCmdUI* ui)
 namespace
 {
 constexpr const WCHAR* kHelpFile = u"Quintrel.CHM";
-constexpr const WCHAR* kHomePage = u"https://www.tessaly.com/";
+constexpr const WCHAR* kReadme = u"README.md";
 constexpr const WCHAR* kAddinLibrary = u"Bramblet.dll";
+
+bool IsWebAddress(const WCHAR* address)
+{
+    const std::u16string_view text(address);
+    return text.starts_with(u"https://") || text.starts_with(u"http://");
+}
 
 BOOL OpenWithShell(HWND owner, const WCHAR* file, const WCHAR* folder)
 {
@@ -215,7 +222,13 @@ void epMainFrame::OnHelp()
 
 void epMainFrame::OnHomePage()
 {
-    OpenWithShell(nullptr, kHomePage, nullptr);
+    // The program's own README beside it, unless the profile names a web address to open
+    // instead ("Settings", "HomePage"). Only a web address: the desktop would run a program.
+    const zwstr address = xProfile().GetString(u"Settings", u"HomePage", u"");
+    if (IsWebAddress(address))
+        OpenWithShell(nullptr, address, nullptr);
+    else
+        OpenWithShell(nullptr, kReadme, epGetAppPath());
 }
 
 void epMainFrame::RegisterAddinDll(UINT id)

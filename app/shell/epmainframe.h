@@ -303,7 +303,7 @@ protected:
     afx_msg void OnToggleCompactMode();
     // 33004 (F1): the help file "Quintrel.CHM" beside the program, opened by the desktop.
     afx_msg void OnHelp();
-    // 34500: the maker's home page in the browser.
+    // 34500: the home page: the README beside the program, or the profile's web address.
     afx_msg void OnHomePage();
     // 802 registers, 803 unregisters the add-in library "Bramblet.dll" beside the program through
     // its own entry points, with administrator rights only; the outcome is told. A library that

@@ -204,23 +204,44 @@ BOOL RecordOpen(const SHELLEXECUTEINFOW* info, void* context)
 }
 } // namespace
 
-// Help opens the help file beside the program, owned by the frame; the home page is an address
-// with no owner. Both go to the desktop, which starts nothing else.
+// Help opens the help file beside the program, owned by the frame; the home page is the
+// program's own README beside it unless the profile names a web address, and nothing else the
+// profile holds is handed to the desktop. All go to the desktop, which starts nothing else.
 TEST_F(FrameCommands, HelpAndTheHomePageAreOpenedByTheDesktop)
 {
-    std::vector<OpenRequest> opened;
-    PLATFORM_SHELLEXECUTE_PROC old = PlatformSetShellExecuteHandler(&RecordOpen, &opened);
-    Command(33004);
-    Command(34500);
-    PlatformSetShellExecuteHandler(old, nullptr);
-    ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0].owner, hwnd);
-    EXPECT_EQ(opened[0].verb, u"open");
-    EXPECT_EQ(opened[0].file, u"Quintrel.CHM");
-    EXPECT_EQ(opened[0].folder, std::u16string((const WCHAR*)epGetAppPath()));
-    EXPECT_EQ(opened[1].owner, nullptr);
-    EXPECT_EQ(opened[1].file.rfind(u"https://", 0), 0u);
-    EXPECT_EQ(opened[1].folder, u"");
+    const std::u16string programFolder((const WCHAR*)epGetAppPath());
+    const struct
+    {
+        const WCHAR* profile; // nullptr: no address in the profile
+        const WCHAR* file;
+        const WCHAR* folder;
+    } homePages[] = {
+        {nullptr, u"README.md", programFolder.c_str()},
+        {u"https://example.org/help/", u"https://example.org/help/", u""},
+        {u"http://intranet.school/", u"http://intranet.school/", u""},
+        {u"/usr/bin/xterm", u"README.md", programFolder.c_str()},
+        {u"file:///bin/sh", u"README.md", programFolder.c_str()},
+    };
+    for (const auto& homePage : homePages)
+    {
+        SCOPED_TRACE(testsupport::U8(homePage.profile ? homePage.profile : u"(none)"));
+        xProfile().WriteString(u"Settings", u"HomePage", homePage.profile ? homePage.profile : u"");
+        std::vector<OpenRequest> opened;
+        PLATFORM_SHELLEXECUTE_PROC old = PlatformSetShellExecuteHandler(&RecordOpen, &opened);
+        Command(33004);
+        Command(34500);
+        PlatformSetShellExecuteHandler(old, nullptr);
+        ASSERT_EQ(opened.size(), 2u);
+        EXPECT_EQ(opened[0].owner, hwnd);
+        EXPECT_EQ(opened[0].verb, u"open");
+        EXPECT_EQ(opened[0].file, u"Quintrel.CHM");
+        EXPECT_EQ(opened[0].folder, programFolder);
+        EXPECT_EQ(opened[1].owner, nullptr);
+        EXPECT_EQ(opened[1].verb, u"open");
+        EXPECT_EQ(opened[1].file, homePage.file);
+        EXPECT_EQ(opened[1].folder, homePage.folder);
+    }
+    xProfile().WriteString(u"Settings", u"HomePage", u"");
 }
 
 // The add-in library beside the program: missing, the path is named (2585); without the rights,
