@@ -1,5 +1,6 @@
-// Picture downloads against an HTTPS server of the test's own on the loopback interface, with a
-// certificate authority made at run time: nothing leaves the machine.
+// Picture downloads against HTTPS servers of the test's own on the loopback interface, with a
+// certificate authority made at run time: nothing leaves the machine. Downloads refuse addresses
+// on the machine, so the suite allows its main server's port; its second server stays refused.
 #include <gtest/gtest.h>
 #include <gdiplus.h>
 #include <windows.h>
@@ -89,7 +90,8 @@ struct Route
     int status;
     std::string type;
     std::string body;
-    bool length = true; // false: the body runs until the connection closes
+    bool length = true;        // false: the body runs until the connection closes
+    std::string location = {}; // of a redirect
 };
 
 // A small HTTPS server on 127.0.0.1 answering GET requests from a table of routes.
@@ -127,6 +129,8 @@ public:
     HttpsServer& operator=(const HttpsServer&) = delete;
 
     int port() const { return m_port; }
+    // Connections accepted so far.
+    int connections() const { return m_connections; }
     std::string lastAgent() const
     {
         std::lock_guard<std::mutex> g(m_lock);
@@ -140,6 +144,7 @@ private:
         {
             int fd = accept(m_listen, nullptr, nullptr);
             if (fd < 0) break;
+            ++m_connections;
             SSL* ssl = SSL_new(m_ctx);
             SSL_set_fd(ssl, fd);
             if (SSL_accept(ssl) == 1) Answer(ssl);
@@ -175,6 +180,7 @@ private:
         Route r = it != m_routes.end() ? it->second : Route{404, "text/plain", "missing"};
         std::string head = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Type: " + r.type +
                            "\r\nConnection: close\r\n";
+        if (!r.location.empty()) head += "Location: " + r.location + "\r\n";
         if (r.length) head += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
         head += "\r\n";
         std::string all = head + r.body;
@@ -192,6 +198,7 @@ private:
     int m_listen = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_connections{0};
     mutable std::mutex m_lock;
     std::string m_agent; // of the last request
     std::thread m_thread;
@@ -232,30 +239,47 @@ protected:
         // Exactly at the cap, and one byte over it; the picture decoder ignores what follows it.
         std::string large = png + std::string(16u * 1024u * 1024u - png.size(), 'x');
         std::string huge = large + "x";
-        s_server = new HttpsServer(s_cert.get(), s_key.get(),
-                                   {
-                                       {"/pic.png", {200, "image/png", png}},
-                                       {"/pic.png?size=2", {200, "image/png", png}},
-                                       {"/gone.png", {404, "image/png", png}},
-                                       {"/page", {200, "text/html", "<html><body>no picture</body></html>"}},
-                                       {"/large.png", {200, "image/png", large, false}},
-                                       {"/huge.png", {200, "image/png", huge, false}},
-                                       {"/empty", {200, "image/png", ""}},
-                                       {LongPath(259), {200, "image/png", png}},
-                                       {LongPath(260), {200, "image/png", png}},
-                                   });
+        // The target of redirects that must not be followed.
+        s_other = new HttpsServer(s_cert.get(), s_key.get(), {{"/pic.png", {200, "image/png", png}}});
+        const std::string other = "https://localhost:" + std::to_string(s_other->port());
+        s_server =
+            new HttpsServer(s_cert.get(), s_key.get(),
+                            {
+                                {"/pic.png", {200, "image/png", png}},
+                                {"/pic.png?size=2", {200, "image/png", png}},
+                                {"/gone.png", {404, "image/png", png}},
+                                {"/page", {200, "text/html", "<html><body>no picture</body></html>"}},
+                                {"/large.png", {200, "image/png", large, false}},
+                                {"/huge.png", {200, "image/png", huge, false}},
+                                {"/empty", {200, "image/png", ""}},
+                                {LongPath(259), {200, "image/png", png}},
+                                {LongPath(260), {200, "image/png", png}},
+                                {"/moved", {302, "text/plain", "", true, "/pic.png"}},
+                                {"/elsewhere", {302, "text/plain", "", true, other + "/pic.png"}},
+                                {"/private", {307, "text/plain", "", true, "https://10.0.0.1/pic.png"}},
+                                {"/loop", {301, "text/plain", "", true, "/loop"}},
+                            });
     }
     static void TearDownTestSuite()
     {
         delete s_server;
+        delete s_other;
         delete s_dir;
         s_cert.reset();
         s_key.reset();
         s_ca.reset();
         s_caKey.reset();
     }
-    void SetUp() override { epHttpSetExtraTrustedCa(s_dir->Native("ca.pem").c_str()); }
-    void TearDown() override { epHttpSetExtraTrustedCa(nullptr); }
+    void SetUp() override
+    {
+        epHttpSetExtraTrustedCa(s_dir->Native("ca.pem").c_str());
+        epHttpAllowLoopbackPort(s_server->port());
+    }
+    void TearDown() override
+    {
+        epHttpSetExtraTrustedCa(nullptr);
+        epHttpAllowLoopbackPort(0);
+    }
 
     static std::u16string Url(const std::string& host, const std::string& path)
     {
@@ -266,11 +290,26 @@ protected:
     static Key s_caKey, s_key;
     static Cert s_ca, s_cert;
     static HttpsServer* s_server;
+    static HttpsServer* s_other;
 };
 TempDir* Downloads::s_dir = nullptr;
 Key Downloads::s_caKey, Downloads::s_key;
 Cert Downloads::s_ca, Downloads::s_cert;
 HttpsServer* Downloads::s_server = nullptr;
+HttpsServer* Downloads::s_other = nullptr;
+
+// The address in text (IPv4 or IPv6) as a socket address.
+sockaddr_storage Address(const char* text)
+{
+    sockaddr_storage s{};
+    if (inet_pton(AF_INET, text, &reinterpret_cast<sockaddr_in&>(s).sin_addr) == 1)
+        s.ss_family = AF_INET;
+    else if (inet_pton(AF_INET6, text, &reinterpret_cast<sockaddr_in6&>(s).sin6_addr) == 1)
+        s.ss_family = AF_INET6;
+    else
+        ADD_FAILURE() << "not an address: " << text;
+    return s;
+}
 } // namespace
 
 TEST_F(Downloads, APictureFromATrustedServerComesBackAsAnImage)
@@ -329,4 +368,106 @@ TEST_F(Downloads, TheTransferLoadsWithTheFirstDownload)
     std::unique_ptr<Gdiplus::Image> image(epHttpDownload(Url("localhost", "/pic.png").c_str()));
     EXPECT_NE(image, nullptr);
     EXPECT_TRUE(testsupport::LibraryLoaded("libcpprest"));
+}
+
+// The edges of every refused block, the public neighbours just outside them, and the IPv6 forms
+// that carry an IPv4 address, which are judged by that address.
+TEST(DownloadAddresses, OnlyPublicAddressesMayBeReached)
+{
+    const struct
+    {
+        const char* address;
+        bool allowed;
+    } cases[] = {
+        {"8.8.8.8", true},
+        {"93.184.216.34", true},
+        {"0.0.0.0", false},
+        {"0.255.255.255", false},
+        {"1.0.0.0", true},
+        {"9.255.255.255", true},
+        {"10.0.0.1", false},
+        {"10.255.255.255", false},
+        {"11.0.0.0", true},
+        {"100.63.255.255", true},
+        {"100.64.0.0", false},
+        {"100.127.255.255", false},
+        {"100.128.0.0", true},
+        {"126.255.255.255", true},
+        {"127.0.0.1", false},
+        {"127.255.255.254", false},
+        {"128.0.0.0", true},
+        {"169.253.255.255", true},
+        {"169.254.169.254", false},
+        {"169.255.0.0", true},
+        {"172.15.255.255", true},
+        {"172.16.0.0", false},
+        {"172.31.255.255", false},
+        {"172.32.0.0", true},
+        {"192.167.255.255", true},
+        {"192.168.0.1", false},
+        {"192.169.0.0", true},
+        {"223.255.255.255", true},
+        {"224.0.0.1", false},
+        {"239.255.255.250", false},
+        {"240.0.0.1", false},
+        {"255.255.255.255", false},
+        {"2001:4860:4860::8888", true},
+        {"2a00:1450::1", true},
+        {"::", false},
+        {"::1", false},
+        {"fe80::1", false},
+        {"febf:ffff::1", false},
+        {"fec0::1", false},
+        {"fc00::1", false},
+        {"fdff:ffff::1", false},
+        {"fbff::1", true},
+        {"ff02::1", false},
+        {"ff0e::1", false},
+        {"::ffff:127.0.0.1", false},
+        {"::ffff:10.1.2.3", false},
+        {"::ffff:169.254.169.254", false},
+        {"::ffff:8.8.8.8", true},
+        {"::127.0.0.1", false},
+        {"::8.8.8.8", true},
+        {"64:ff9b::7f00:1", false},
+        {"64:ff9b::808:808", true},
+        {"2002:c0a8:0101::1", false},
+        {"2002:0808:0808::1", true},
+    };
+    for (const auto& c : cases)
+    {
+        sockaddr_storage s = Address(c.address);
+        EXPECT_EQ(epIsPublicAddress(reinterpret_cast<const sockaddr*>(&s)), c.allowed) << c.address;
+    }
+    EXPECT_FALSE(epIsPublicAddress(nullptr));
+}
+
+// Every spelling of the machine's own address, by name, number or IPv6 form, is refused before a
+// connection is made: the server never sees one.
+TEST_F(Downloads, AServerOnTheMachineIsNeverReached)
+{
+    epHttpAllowLoopbackPort(0);
+    const int before = s_server->connections();
+    const std::string port = std::to_string(s_server->port());
+    for (const char* host : {"localhost", "127.0.0.1", "127.1", "2130706433", "0x7f.0.0.1", "[::1]",
+                             "[::ffff:127.0.0.1]", "[::ffff:7f00:1]"})
+    {
+        std::unique_ptr<Gdiplus::Image> image(
+            epHttpDownload(U16(std::string("https://") + host + ":" + port + "/pic.png").c_str()));
+        EXPECT_EQ(image, nullptr) << host;
+    }
+    EXPECT_EQ(s_server->connections(), before);
+}
+
+TEST_F(Downloads, RedirectsAreFollowedOnlyToAllowedAddresses)
+{
+    std::unique_ptr<Gdiplus::Image> moved(epHttpDownload(Url("localhost", "/moved").c_str()));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->GetWidth(), 3u);
+    for (const char* path : {"/elsewhere", "/private", "/loop"})
+    {
+        std::unique_ptr<Gdiplus::Image> image(epHttpDownload(Url("localhost", path).c_str()));
+        EXPECT_EQ(image, nullptr) << path;
+    }
+    EXPECT_EQ(s_other->connections(), 0);
 }
