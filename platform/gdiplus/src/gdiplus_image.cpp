@@ -392,6 +392,34 @@ cairo_surface_t* CopySurface(cairo_surface_t* src)
     return s;
 }
 
+// Makes a frame of a maker's the active one. What was drawn on the active frame stays while it is
+// selected, and goes when another is: its pixels are written over unless something else holds them.
+Status SelectMadeFrame(ImageData& d, UINT index)
+{
+    if (index == d.activeFrame && d.surface) return Ok;
+    FrameMaker& maker = *d.frameMaker;
+    INT w = maker.Width(), h = maker.Height();
+    cairo_surface_t* s = d.surface;
+    bool reuse = s && cairo_surface_get_reference_count(s) == 1 &&
+                 cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 && d.width == w && d.height == h;
+    if (!reuse && !(s = NewSurface(w, h))) return OutOfMemory;
+    Status status = maker.Paint(index, s);
+    if (status != Ok)
+    {
+        if (!reuse) cairo_surface_destroy(s);
+        return status;
+    }
+    if (!reuse)
+    {
+        if (d.surface) cairo_surface_destroy(d.surface);
+        d.surface = s;
+    }
+    d.width = w;
+    d.height = h;
+    d.activeFrame = index;
+    return Ok;
+}
+
 cairo_format_t SurfaceFormatFor(PixelFormat format)
 {
     if (IsAlphaPixelFormat(format) || IsIndexedPixelFormat(format)) return CAIRO_FORMAT_ARGB32;
@@ -425,6 +453,7 @@ std::unique_ptr<ImageData> ImageData::CloneData() const
     }
     for (cairo_surface_t* f : frames)
         d->frames.push_back(f == surface ? cairo_surface_reference(d->surface) : CopySurface(f));
+    if (frameMaker) d->frameMaker = frameMaker->Clone();
     return d;
 }
 
@@ -678,21 +707,23 @@ UINT Image::GetFrameDimensionsCount()
 Status Image::GetFrameDimensionsList(GUID* dimensionIDs, UINT count)
 {
     if (!dimensionIDs || count < 1 || data_->type != ImageTypeBitmap) return SetStatus(InvalidParameter);
-    dimensionIDs[0] = data_->frames.empty() ? FrameDimensionPage : data_->frameDimension;
+    dimensionIDs[0] = data_->FrameCount() == 0 ? FrameDimensionPage : data_->frameDimension;
     return Ok;
 }
 
 UINT Image::GetFrameCount(const GUID* dimensionID)
 {
     if (!dimensionID || data_->type != ImageTypeBitmap) return 0;
-    GUID dim = data_->frames.empty() ? FrameDimensionPage : data_->frameDimension;
+    UINT count = data_->FrameCount();
+    GUID dim = count == 0 ? FrameDimensionPage : data_->frameDimension;
     if (*dimensionID != dim) return 0;
-    return data_->frames.empty() ? 1 : (UINT)data_->frames.size();
+    return count == 0 ? 1 : count;
 }
 
 Status Image::SelectActiveFrame(const GUID* dimensionID, UINT frameIndex)
 {
     if (!dimensionID || GetFrameCount(dimensionID) <= frameIndex) return SetStatus(InvalidParameter);
+    if (data_->frameMaker) return SetStatus(SelectMadeFrame(*data_, frameIndex));
     if (data_->frames.empty()) return Ok;
     cairo_surface_t* f = data_->frames[frameIndex];
     if (data_->surface) cairo_surface_destroy(data_->surface);

@@ -156,6 +156,28 @@ struct RegionData
 
 struct MetaPicture;
 
+// The frames of a picture that makes each one when it is selected, from what it keeps of them as
+// the file has them (GIF animations, whose frames are composed on one another: a surface for each
+// would pass the decode limit long before a long animation ends). Copies of the picture share what
+// is kept; each maker has its own state of composition. Not copyable: Clone makes another.
+class FrameMaker
+{
+public:
+    FrameMaker() = default;
+    virtual ~FrameMaker() = default;
+    FrameMaker(const FrameMaker&) = delete;
+    FrameMaker& operator=(const FrameMaker&) = delete;
+    virtual UINT Count() const = 0;
+    // The size of every frame.
+    virtual INT Width() const = 0;
+    virtual INT Height() const = 0;
+    // Writes the frame's pixels over the surface (ARGB32, the size of the picture); the surface is
+    // left as it was when the frame cannot be made.
+    virtual Status Paint(UINT index, cairo_surface_t* target) = 0;
+    // A maker of the same frames, for a copy of the picture.
+    virtual std::unique_ptr<FrameMaker> Clone() const = 0;
+};
+
 struct ImageData
 {
     ImageType type = ImageTypeUnknown;
@@ -177,8 +199,10 @@ struct ImageData
     INT userStride = 0;
     bool directUser = false;
 
-    // Frames of multi-frame pictures (GIF animation, TIFF pages); the active one is `surface`.
+    // Frames of multi-frame pictures: a surface for each (TIFF pages), or their maker (GIF
+    // animations); the active one is `surface`.
     std::vector<cairo_surface_t*> frames;
+    std::unique_ptr<FrameMaker> frameMaker;
     GUID frameDimension{};
     UINT activeFrame = 0;
 
@@ -207,6 +231,9 @@ struct ImageData
     cairo_surface_t* Target();
     void Commit();
     std::unique_ptr<ImageData> CloneData() const;
+    // How many frames the picture has in its frame dimension (0 for a picture of one frame that
+    // has none).
+    UINT FrameCount() const { return frameMaker ? frameMaker->Count() : (UINT)frames.size(); }
 };
 
 // A new ARGB32 surface; null when it cannot be made.

@@ -1,5 +1,5 @@
 // Images: bitmaps over caller memory, LockBits conversions, drawing with attributes, the codecs
-// by MIME type, damaged input.
+// by MIME type, damaged input, animations composed frame by frame.
 #include "platform/gdiplus/tests/gp_test_util.h"
 #include "platform/gdiplus/src/gdiplus_internal.h"
 
@@ -380,6 +380,123 @@ int AppendBytes(GifFileType* gif, const GifByteType* in, int len)
     v->insert(v->end(), in, in + len);
     return len;
 }
+
+// One frame of a GIF made for a test: its place, its colour indices one digit a pixel (rows top to
+// bottom, '/' between them), its control block (none when disposal is negative) and its own colours, if any.
+struct GifFrameSpec
+{
+    int left, top, width, height;
+    const char* indices;
+    int disposal;
+    int transparent;
+    bool interlaced = false;
+    const std::vector<GifColorType>* colors = nullptr;
+};
+
+std::vector<BYTE> MakeGif(int width, int height, std::vector<GifColorType> colors,
+                          const std::vector<GifFrameSpec>& frames)
+{
+    std::vector<BYTE> bytes;
+    int err = 0;
+    GifFileType* gif = EGifOpen(&bytes, AppendBytes, &err);
+    if (!gif) return bytes;
+    ColorMapObject* map = GifMakeMapObject((int)colors.size(), colors.data());
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, width, height, map->BitsPerPixel, 0, map);
+    for (const GifFrameSpec& f : frames)
+    {
+        if (f.disposal >= 0)
+        {
+            GraphicsControlBlock gcb{};
+            gcb.DisposalMode = f.disposal;
+            gcb.TransparentColor = f.transparent;
+            GifByteType ext[4];
+            size_t len = EGifGCBToExtension(&gcb, ext);
+            EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, (int)len, ext);
+        }
+        ColorMapObject* local =
+            f.colors ? GifMakeMapObject((int)f.colors->size(), f.colors->data()) : nullptr;
+        EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, f.interlaced, local);
+        std::vector<GifByteType> rows;
+        for (const char* p = f.indices; *p; ++p)
+            if (*p != '/') rows.push_back((GifByteType)(*p - '0'));
+        // An interlaced frame's rows go in the order of its four passes.
+        static const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+        for (int pass = 0; pass < (f.interlaced ? 4 : 1); ++pass)
+            for (int y = f.interlaced ? start[pass] : 0; y < f.height; y += f.interlaced ? step[pass] : 1)
+                EGifPutLine(gif, &rows[(size_t)y * f.width], f.width);
+        if (local)
+        {
+            // The encoder keeps a copy of a frame's own colours that it forgets, unfreed, at a
+            // next frame without colours of its own.
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+            GifFreeMapObject(local);
+        }
+    }
+    EGifCloseFile(gif, &err);
+    GifFreeMapObject(map);
+    return bytes;
+}
+
+// The active frame as one letter a pixel, rows separated by '/': the colours of the test's
+// palettes by their initials, '.' for transparent, '?' for anything else.
+std::string FrameLetters(Image& img)
+{
+    static const std::pair<ARGB, char> kLetters[] = {{0x00000000, '.'}, {0xffff0000, 'R'}, {0xff00ff00, 'G'},
+                                                     {0xff0000ff, 'B'}, {0xffffffff, 'W'}, {0xff000000, 'K'},
+                                                     {0xffffff00, 'Y'}, {0xff00ffff, 'C'}, {0xffff00ff, 'M'}};
+    Bitmap& b = static_cast<Bitmap&>(img);
+    std::string out;
+    for (INT y = 0; y < (INT)img.GetHeight(); ++y)
+    {
+        if (y) out += '/';
+        for (INT x = 0; x < (INT)img.GetWidth(); ++x)
+        {
+            Color c;
+            b.GetPixel(x, y, &c);
+            char letter = '?';
+            for (const auto& [argb, l] : kLetters)
+                if (c.GetValue() == argb) letter = l;
+            out += letter;
+        }
+    }
+    return out;
+}
+
+const std::vector<GifColorType> kEight = {{255, 0, 0}, {0, 255, 0},   {0, 0, 255},   {255, 255, 255},
+                                          {0, 0, 0},   {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
+
+const std::vector<GifColorType> kMagentaCyan = {{255, 0, 255}, {0, 255, 255}};
+const std::vector<GifColorType> kYellowWhite = {{255, 255, 0}, {255, 255, 255}};
+
+// Every way a frame is laid on the ones before it, on a 6 x 4 screen of eight colours (R G B W K Y C M).
+std::vector<BYTE> DisposalSampler()
+{
+    return MakeGif(
+        6, 4, kEight,
+        {
+            // Full screen, kept; black (4) is transparent.
+            {0, 0, 6, 4, "000000/011110/044440/444444", DISPOSE_DO_NOT, 4},
+            // Cleared to transparent once shown; its own transparent pixel shows frame 0.
+            {1, 1, 3, 2, "111/131", DISPOSE_BACKGROUND, 3},
+            // No disposal said: kept.
+            {2, 0, 2, 2, "22/22", DISPOSAL_UNSPECIFIED, NO_TRANSPARENT_COLOR},
+            // Undone once shown, transparent where 7.
+            {0, 2, 4, 2, "3737/7373", DISPOSE_PREVIOUS, 7},
+            // Undone too, partly off the screen.
+            {4, 2, 3, 3, "555/555/555", DISPOSE_PREVIOUS, NO_TRANSPARENT_COLOR},
+            // Interlaced, in colours of its own, cleared once shown.
+            {0, 0, 2, 3, "01/10/01", DISPOSE_BACKGROUND, NO_TRANSPARENT_COLOR, true, &kMagentaCyan},
+            // No control block: nothing transparent, kept.
+            {3, 3, 3, 1, "464", -1, 0},
+            // Undone after a frame that was kept.
+            {1, 0, 4, 4, "6666/6006/6006/6666", DISPOSE_PREVIOUS, 0},
+            {5, 0, 1, 1, "1", DISPOSE_DO_NOT, NO_TRANSPARENT_COLOR},
+            // Indices past its two colours of its own leave what is under them.
+            {0, 1, 4, 1, "1320", DISPOSE_DO_NOT, NO_TRANSPARENT_COLOR, false, &kYellowWhite},
+        });
+}
 } // namespace
 
 TEST(GdiplusImage, AnimatedGifFrames)
@@ -521,8 +638,9 @@ struct DecodeLimit
 TEST(GdiplusImage, FramesTogetherStayWithinTheDecodeLimit)
 {
     EXPECT_EQ(256ull << 20, detail::GetDecodeLimit());
-    // Under a kilobyte that would decode into gigabytes: dozens of full-screen frames.
-    std::vector<BYTE> bomb = OnePixelFrames(4096, 4096, 48);
+    // Under a kilobyte that would decode into gigabytes: frames on a screen so large that the few
+    // an animation holds at once pass the limit.
+    std::vector<BYTE> bomb = OnePixelFrames(8192, 8192, 48);
     EXPECT_LT(bomb.size(), 1000u);
     std::unique_ptr<Image> img(Image::FromMemory(bomb.data(), bomb.size()));
     EXPECT_EQ(OutOfMemory, img->GetLastStatus());
@@ -541,8 +659,29 @@ TEST(GdiplusImage, FramesTogetherStayWithinTheDecodeLimit)
     DecodeLimit limit(64 * 64 * 4 * 10);
     std::unique_ptr<Image> tooMany(Image::FromMemory(pages.data(), pages.size()));
     EXPECT_EQ(OutOfMemory, tooMany->GetLastStatus());
+
+    // An animation holds its frames as the file has them, and a screen or two: more frames than
+    // the limit has screens decode...
     std::unique_ptr<Image> gif(Image::FromMemory(small.data(), small.size()));
-    EXPECT_EQ(OutOfMemory, gif->GetLastStatus());
+    ASSERT_EQ(Ok, gif->GetLastStatus());
+    for (UINT frame = 0; frame < 48; ++frame)
+        ASSERT_EQ(Ok, gif->SelectActiveFrame(&FrameDimensionTime, frame));
+    // ...but not so many frames that what is held of them passes the limit...
+    std::vector<BYTE> crowd = OnePixelFrames(64, 64, 4000);
+    EXPECT_LT(crowd.size(), 64u * 64 * 4 * 10);
+    std::unique_ptr<Image> crowded(Image::FromMemory(crowd.data(), crowd.size()));
+    EXPECT_EQ(OutOfMemory, crowded->GetLastStatus());
+    // ...nor frames whose pixels, decoded again to compose them, pass it together (at a byte each).
+    const std::string full(64 * 64, '0');
+    std::vector<GifFrameSpec> screens(48, GifFrameSpec{0, 0, 64, 64, full.c_str(), -1, 0});
+    std::vector<BYTE> redrawn = MakeGif(64, 64, {{0, 0, 0}, {255, 255, 255}}, screens);
+    EXPECT_LT(redrawn.size(), 64u * 64 * 4);
+    std::unique_ptr<Image> redrawing(Image::FromMemory(redrawn.data(), redrawn.size()));
+    EXPECT_EQ(OutOfMemory, redrawing->GetLastStatus());
+    screens.resize(24);
+    redrawn = MakeGif(64, 64, {{0, 0, 0}, {255, 255, 255}}, screens);
+    redrawing.reset(Image::FromMemory(redrawn.data(), redrawn.size()));
+    EXPECT_EQ(Ok, redrawing->GetLastStatus());
 }
 
 TEST(GdiplusImage, SavingCannotBeRedirected)
@@ -570,4 +709,132 @@ TEST(GdiplusImage, SavingCannotBeRedirected)
     std::unique_ptr<Image> back(Image::FromFile((const WCHAR*)file.wide.c_str()));
     EXPECT_EQ(Ok, back->GetLastStatus());
     unlink(planted.c_str());
+}
+
+TEST(GdiplusImage, AnimatedGifFramesComposeByTheirDisposalInAnyOrder)
+{
+    // The frames as an animation shows them, in the order of the file.
+    const char* const kShown[] = {
+        "RRRRRR/RGGGGR/R....R/......", "RRRRRR/RGGGGR/RG.G.R/......", "RRBBRR/R.BBGR/R....R/......",
+        "RRBBRR/R.BBGR/W.W..R/.W.W..", "RRBBRR/R.BBGR/R...YY/....YY", "MCBBRR/CMBBGR/MC...R/......",
+        "..BBRR/..BBGR/.....R/...KCK", ".CCCCR/.CBBCR/.C..CR/.CCCCK", "..BBRG/..BBGR/.....R/...KCK",
+        "..BBRG/W.BYGR/.....R/...KCK",
+    };
+    std::vector<BYTE> bytes = DisposalSampler();
+    std::unique_ptr<Image> img(Image::FromMemory(bytes.data(), bytes.size()));
+    ASSERT_EQ(Ok, img->GetLastStatus());
+    const UINT kFrames = (UINT)std::size(kShown);
+    ASSERT_EQ(kFrames, img->GetFrameCount(&FrameDimensionTime));
+    EXPECT_EQ(kShown[0], FrameLetters(*img));
+    // The first frame's colours are the palette, its transparent index transparent.
+    std::vector<BYTE> block(img->GetPaletteSize());
+    auto* palette = reinterpret_cast<ColorPalette*>(block.data());
+    ASSERT_EQ(Ok, img->GetPalette(palette, (INT)block.size()));
+    const ARGB kPalette[] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffffff,
+                             0x00000000, 0xffffff00, 0xff00ffff, 0xffff00ff};
+    ASSERT_EQ(8u, palette->Count);
+    for (UINT i = 0; i < 8; ++i)
+        EXPECT_EQ(kPalette[i], palette->Entries[i]) << i;
+
+    // Whatever the order of selection, every frame shows as in the animation: forwards, backwards,
+    // the same twice, jumps both ways, and a copy that continues from where its original was.
+    const std::vector<UINT> orders[] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                                        {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+                                        {4, 4, 2, 8, 3, 3, 0, 9, 7, 5, 6, 1, 9}};
+    for (const std::vector<UINT>& order : orders)
+        for (UINT frame : order)
+        {
+            ASSERT_EQ(Ok, img->SelectActiveFrame(&FrameDimensionTime, frame));
+            EXPECT_EQ(kShown[frame], FrameLetters(*img)) << "frame " << frame;
+        }
+    ASSERT_EQ(Ok, img->SelectActiveFrame(&FrameDimensionTime, 3));
+    std::unique_ptr<Image> copy(img->Clone());
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(kShown[3], FrameLetters(*copy));
+    for (UINT frame : {4u, 5u, 1u})
+    {
+        ASSERT_EQ(Ok, copy->SelectActiveFrame(&FrameDimensionTime, frame));
+        EXPECT_EQ(kShown[frame], FrameLetters(*copy)) << "copy's frame " << frame;
+    }
+    EXPECT_EQ(kShown[3], FrameLetters(*img));
+
+    // A file cut short shows the frames it holds whole, as the whole file shows them.
+    UINT last = 0;
+    std::vector<int> cutsShowing(kFrames + 1, 0);
+    for (size_t size = 1; size < bytes.size(); ++size)
+    {
+        std::unique_ptr<Image> cut(Image::FromMemory(bytes.data(), size));
+        if (cut->GetLastStatus() != Ok) continue;
+        UINT count = cut->GetFrameCount(&FrameDimensionTime);
+        ASSERT_LE(last, count) << size;
+        ASSERT_GE(kFrames, count) << size;
+        last = count;
+        ++cutsShowing[count];
+        for (UINT frame = count; frame-- > 0;)
+        {
+            ASSERT_EQ(Ok, cut->SelectActiveFrame(&FrameDimensionTime, frame));
+            ASSERT_EQ(kShown[frame], FrameLetters(*cut)) << "frame " << frame << " of " << size << " bytes";
+        }
+    }
+    for (UINT count = 1; count <= kFrames; ++count)
+        EXPECT_LT(0, cutsShowing[count]) << count;
+}
+
+TEST(GdiplusImage, LongAnimationOpensWithinTheDecodeLimitAndShowsEveryFrame)
+{
+    // A screen recording of 800 frames of 640 x 421, each a small box in a place and colour of its
+    // own, kept, cleared or undone once shown. A surface for every frame would take some 860 MB.
+    const int kFrames = 800, kWidth = 640, kHeight = 421;
+    const int kDisposal[3] = {DISPOSE_DO_NOT, DISPOSE_BACKGROUND, DISPOSE_PREVIOUS};
+    auto colorOf = [](int frame) { return 1 + frame % 7; };
+    std::vector<std::string> boxes(kFrames);
+    std::vector<GifFrameSpec> frames;
+    for (int k = 0; k < kFrames; ++k)
+    {
+        boxes[k].assign(16 * 8, (char)('0' + colorOf(k)));
+        frames.push_back(
+            {(k % 40) * 16, (k / 40) * 8, 16, 8, boxes[k].c_str(), kDisposal[k % 3], NO_TRANSPARENT_COLOR});
+    }
+    std::vector<BYTE> bytes = MakeGif(kWidth, kHeight, kEight, frames);
+    EXPECT_LT(bytes.size(), 100u * 1024);
+    // A frame's box shows its colour while the frame shows, and afterwards only if it was kept.
+    auto expected = [&](int box, int shown) -> ARGB
+    {
+        if (box > shown || (box < shown && kDisposal[box % 3] != DISPOSE_DO_NOT)) return 0;
+        const GifColorType& c = kEight[colorOf(box)];
+        return Color::MakeARGB(255, c.Red, c.Green, c.Blue);
+    };
+    auto check = [&](Image& img, int shown)
+    {
+        Bitmap& b = static_cast<Bitmap&>(img);
+        for (int box : {0, 1, 2, shown - 2, shown - 1, shown, shown + 1})
+        {
+            if (box < 0 || box >= kFrames) continue;
+            Color c;
+            ASSERT_EQ(Ok, b.GetPixel((box % 40) * 16 + 5, (box / 40) * 8 + 3, &c));
+            ASSERT_EQ(expected(box, shown), c.GetValue()) << "box " << box << " in frame " << shown;
+        }
+    };
+
+    std::unique_ptr<Image> img(Image::FromMemory(bytes.data(), bytes.size()));
+    ASSERT_EQ(Ok, img->GetLastStatus());
+    ASSERT_EQ((UINT)kFrames, img->GetFrameCount(&FrameDimensionTime));
+    for (int k = 0; k < kFrames; ++k)
+    {
+        ASSERT_EQ(Ok, img->SelectActiveFrame(&FrameDimensionTime, (UINT)k));
+        EXPECT_EQ((UINT)kWidth, img->GetWidth());
+        check(*img, k);
+    }
+    for (int k : {5, 798, 797, 400, 0, 799})
+    {
+        ASSERT_EQ(Ok, img->SelectActiveFrame(&FrameDimensionTime, (UINT)k));
+        check(*img, k);
+    }
+
+    // What the animation holds is a few screens, however long it runs.
+    DecodeLimit limit(4ull * kWidth * kHeight * 4);
+    std::unique_ptr<Image> held(Image::FromMemory(bytes.data(), bytes.size()));
+    ASSERT_EQ(Ok, held->GetLastStatus());
+    ASSERT_EQ(Ok, held->SelectActiveFrame(&FrameDimensionTime, kFrames - 1));
+    check(*held, kFrames - 1);
 }
