@@ -8,6 +8,8 @@
 #include "base/zmemory.h"
 #include "base/ztime.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -322,4 +324,35 @@ TEST_F(SecondStart, ASecondStartHandsItsCommandLineOverAndEndsWhenTakenOver)
     running.DestroyWindow();
     for (HWND h : apptest::MainFrames())
         ::DestroyWindow(h);
+}
+
+TEST_F(SecondStart, TheFirstStartAnswersTheNextForAsLongAsItHasAMainWindow)
+{
+    // The user's runtime folder, where no instance runs yet: this start is the first.
+    testsupport::TempDir runtime("varnica-handover");
+    testsupport::ScopedEnv env("XDG_RUNTIME_DIR", runtime.path().c_str());
+    const std::string socket = runtime.path() + "/plumera/" + testsupport::U8(kMainFrameClass);
+    TestApp first;
+    ASSERT_TRUE(first.InitInstance());
+    HWND firstFrame = first.m_pMainWnd ? first.m_pMainWnd->GetSafeHwnd() : nullptr;
+    ASSERT_NE(firstFrame, nullptr);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(stat(socket.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+
+    // A plain second start opens another main window here; the first one closing leaves the
+    // instance answering through the other.
+    const std::vector<BYTE> record = Record(CCommandLineInfo());
+    COPYDATASTRUCT cds{EP_COPYDATA_COMMANDLINE, (DWORD)record.size(), const_cast<BYTE*>(record.data())};
+    EXPECT_EQ(::SendMessageW(firstFrame, WM_COPYDATA, 0, (LPARAM)&cds), 0);
+    ASSERT_EQ(apptest::MainFrames().size(), 2u);
+    ::DestroyWindow(firstFrame);
+    EXPECT_EQ(stat(socket.c_str(), &st), 0) << "the other main window listens now";
+
+    first.ExitInstance();
+    for (HWND h : apptest::MainFrames())
+        ::DestroyWindow(h);
+    EXPECT_NE(stat(socket.c_str(), &st), 0) << "the socket goes with the last main window";
 }

@@ -2,15 +2,17 @@
 // Finding top-level windows by class and title, and handing data to another instance of the
 // program with WM_COPYDATA. W names only.
 //
-// Across processes: the first unowned top-level window of each class that a process makes
-// listens at "$XDG_RUNTIME_DIR/plumera/<class>" (a Unix socket in a folder only the user can
-// open). FindWindowExW(NULL, NULL, class, NULL) that finds no window of the class in the
-// process looks there and returns a proxy window that takes only WM_COPYDATA: sending it
-// carries the data to the listening window, where it arrives as a real WM_COPYDATA on that
-// window's thread, and the send returns that window's answer. A receiver takes only a peer of
-// the same user and at most 64 KiB, within a deadline; a refusal, a malformed or oversized
-// request, a silent peer or a time-out answer 1 (declined), so that the second instance can
-// start on its own. Without XDG_RUNTIME_DIR nothing listens and nothing is looked up.
+// Across processes: FindWindowExW(NULL, NULL, class, NULL) that finds no window of the class in
+// the process looks at "$XDG_RUNTIME_DIR/plumera/<class>" (a Unix socket in a folder only the
+// user can open) and returns a proxy window that takes only WM_COPYDATA: sending it carries the
+// data to the listening window, where it arrives as a real WM_COPYDATA on that window's thread,
+// and the send returns that window's answer. A process whose look finds the class nowhere is its
+// first instance, and only it listens: its first unowned top-level window of the class, then
+// the next one while it has any; of first instances started together, one. A receiver takes
+// only a peer of the same user and at most 64 KiB, each peer within its own deadline; a refusal,
+// a malformed or oversized request, a silent peer or a time-out answer 1 (declined), so that
+// the second instance can start on its own. Without XDG_RUNTIME_DIR nothing listens and nothing
+// is looked up.
 #include "wintypes.h"
 #include "winuser.h"
 

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <map>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 namespace user
@@ -122,43 +124,88 @@ void Answer(int fd, LRESULT answer)
              std::chrono::steady_clock::now() + std::chrono::milliseconds(g_instanceTimeout.load()));
 }
 
-// Reads one request and gives it to the window; answers 1 for anything but a delivered request.
-void Serve(int fd, HWND hwnd)
+// Reads one request and gives it to the window: the window's answer, 1 for anything but a
+// delivered request. The window is the one that receives when the request is complete.
+LRESULT Serve(int fd, const std::atomic<HWND>& target)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_instanceTimeout.load());
     unsigned char header[kInstanceHeader];
     if (!SameUser(fd) || !Transfer(fd, header, sizeof header, false, end) || memcmp(header, "PLCD", 4) != 0)
-    {
-        Answer(fd, 1);
-        return;
-    }
+        return 1;
     uint64_t size = GetLE(header + 4, 4);
-    if (size > PLATFORM_INSTANCE_MAX_REQUEST - kInstanceHeader)
-    {
-        Answer(fd, 1);
-        return;
-    }
+    if (size > PLATFORM_INSTANCE_MAX_REQUEST - kInstanceHeader) return 1;
     std::vector<unsigned char> data((size_t)size);
-    if (!Transfer(fd, data.data(), data.size(), false, end))
-    {
-        Answer(fd, 1);
-        return;
-    }
+    if (!Transfer(fd, data.data(), data.size(), false, end)) return 1;
     COPYDATASTRUCT cds{(ULONG_PTR)GetLE(header + 8, 8), (DWORD)size, data.empty() ? nullptr : data.data()};
-    Answer(fd, IsWindow(hwnd) ? SendMessageW(hwnd, WM_COPYDATA, 0, (LPARAM)&cds) : 1);
+    HWND hwnd = target.load();
+    return IsWindow(hwnd) ? SendMessageW(hwnd, WM_COPYDATA, 0, (LPARAM)&cds) : 1;
 }
 
 struct Listener
 {
     std::u16string cls;
-    HWND hwnd = nullptr;
+    std::atomic<HWND> hwnd{nullptr}; // the class's window that receives; the next one when it goes
     std::string path;
+    dev_t dev = 0; // the socket file this listener made, so that it never removes another's
+    ino_t ino = 0;
     int fd = -1;
     int stop[2] = {-1, -1};
+    std::atomic<int> clients{0};
 };
 
+// Held while a class's listener is set up, handed on or taken down, and while `g_firstOf` changes.
 std::mutex g_listenLock;
 std::vector<std::shared_ptr<Listener>> g_listeners;
+// The classes this process looked for and found in no other process: it is their first instance,
+// and only it listens for them.
+std::vector<std::u16string> g_firstOf;
+
+bool Contains(const std::vector<std::u16string>& classes, const std::u16string& cls)
+{
+    return std::any_of(classes.begin(), classes.end(),
+                       [&](const std::u16string& c) { return NameMatches(c, cls); });
+}
+
+// The hand-over folder's lock, taken while a socket is claimed or removed: without it a socket
+// another process has bound but not yet put to listening looks like one left by a crash.
+class FolderLock
+{
+public:
+    explicit FolderLock(const std::string& socketPath)
+    {
+        std::string lock = socketPath.substr(0, socketPath.rfind('/')) + "/.lock"; // no class escapes to it
+        m_fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        while (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0)
+            if (errno != EINTR)
+            {
+                close(m_fd);
+                m_fd = -1;
+            }
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0) close(m_fd); // releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// Another live unowned top-level window of the class in this process, or null.
+HWND NextWindowOf(const std::u16string& cls, HWND gone)
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    for (HWND h : S().topLevels)
+    {
+        Window* w = Find(h);
+        if (h != gone && w && !w->destroying && !w->dead && !w->owner && NameMatches(w->cls->name, cls))
+            return h;
+    }
+    return nullptr;
+}
 
 void Listen(std::shared_ptr<Listener> l)
 {
@@ -170,7 +217,30 @@ void Listen(std::shared_ptr<Listener> l)
         if (!(fds[0].revents & POLLIN)) continue;
         int client = accept4(l->fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (client < 0) continue;
-        Serve(client, l->hwnd);
+        // Each client is read on its own thread, under its own deadline: one that connects and
+        // stays silent delays no other.
+        if (l->clients.fetch_add(1) < kInstanceMaxClients)
+        {
+            try
+            {
+                std::thread(
+                    [l, client]
+                    {
+                        LRESULT answer = Serve(client, l->hwnd);
+                        // Free before the answer goes: a client that has its answer has left.
+                        l->clients.fetch_sub(1);
+                        Answer(client, answer);
+                        close(client);
+                    })
+                    .detach();
+                continue;
+            }
+            catch (const std::system_error&)
+            {
+            }
+        }
+        l->clients.fetch_sub(1);
+        Answer(client, 1);
         close(client);
     }
     // The write end is the window's: it closes it to stop the listener.
@@ -204,6 +274,16 @@ int Connect(const std::string& path, std::chrono::steady_clock::time_point end)
         }
     }
     return fd;
+}
+
+// Whether a socket is one left by a crash: nobody listens there. A full backlog is a live listener.
+bool LeftByACrash(const sockaddr_un& addr)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    bool refused = connect(fd, (const sockaddr*)&addr, sizeof addr) != 0 && errno == ECONNREFUSED;
+    close(fd);
+    return refused;
 }
 
 std::mutex g_proxyLock;
@@ -263,7 +343,13 @@ HWND FindElsewhere(const std::u16string& cls)
     if (path.empty()) return nullptr;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_instanceTimeout.load());
     int fd = Connect(path, end);
-    if (fd < 0) return nullptr;
+    if (fd < 0)
+    {
+        // Nobody listens: this process is the class's first instance.
+        std::lock_guard<std::mutex> g(g_listenLock);
+        if (!Contains(g_firstOf, cls)) g_firstOf.push_back(cls);
+        return nullptr;
+    }
     // Only a listener of this very user is worth a hand-over.
     bool same = SameUser(fd);
     close(fd);
@@ -321,59 +407,83 @@ void InstanceWindowCreated(HWND hwnd)
     if ((GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) || GetWindow(hwnd, GW_OWNER)) return;
     std::u16string cls = ClassOf(hwnd);
     if (cls.empty() || NameMatches(cls, kProxyClass)) return;
-    {
-        std::lock_guard<std::mutex> g(g_listenLock);
-        for (auto& l : g_listeners)
-            if (NameMatches(l->cls, cls)) return; // the class's first window already listens
-    }
+    std::lock_guard<std::mutex> g(g_listenLock);
+    // Only the class's first instance listens, and only with its first window: a process that
+    // never looked for the class, or found it running elsewhere, is not one.
+    if (!Contains(g_firstOf, cls)) return;
+    for (auto& l : g_listeners)
+        if (NameMatches(l->cls, cls)) return;
     std::string path = InstanceSocketPath(cls);
     if (path.empty()) return;
-    // A live listener there is another instance's; a dead one is left from a crash.
-    int probe = Connect(path, std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
-    if (probe >= 0)
-    {
-        close(probe);
-        return;
-    }
-    unlink(path.c_str());
     auto l = std::make_shared<Listener>();
     l->cls = cls;
     l->hwnd = hwnd;
     l->path = path;
-    l->fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    if (l->fd < 0 || bind(l->fd, (sockaddr*)&addr, sizeof addr) != 0 || listen(l->fd, 8) != 0 ||
-        pipe2(l->stop, O_CLOEXEC) != 0)
+    FolderLock lock(path);
+    l->fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    bool bound = lock.Held() && l->fd >= 0 && bind(l->fd, (sockaddr*)&addr, sizeof addr) == 0;
+    if (!bound && lock.Held() && l->fd >= 0 && errno == EADDRINUSE)
+    {
+        // Another instance that started at the same time listens there: it is the first.
+        if (!LeftByACrash(addr))
+        {
+            close(l->fd);
+            return;
+        }
+        unlink(path.c_str());
+        bound = bind(l->fd, (sockaddr*)&addr, sizeof addr) == 0;
+    }
+    struct stat st;
+    if (!bound || listen(l->fd, 8) != 0 || lstat(path.c_str(), &st) != 0 || pipe2(l->stop, O_CLOEXEC) != 0)
     {
         PlatformDiagnostic("instance", "cannot listen at %s: %s", path.c_str(), strerror(errno));
+        if (bound) unlink(path.c_str());
         if (l->fd >= 0) close(l->fd);
         return;
     }
+    l->dev = st.st_dev;
+    l->ino = st.st_ino;
+    try
     {
-        std::lock_guard<std::mutex> g(g_listenLock);
-        g_listeners.push_back(l);
+        // Detached: the window's thread must never wait for a listener that may be sending to it.
+        std::thread(&Listen, l).detach();
     }
-    // Detached: the window's thread must never wait for a listener that may be sending to it.
-    std::thread(&Listen, l).detach();
+    catch (const std::system_error&)
+    {
+        PlatformDiagnostic("instance", "cannot listen at %s: no thread", path.c_str());
+        unlink(path.c_str());
+        close(l->fd);
+        close(l->stop[0]);
+        close(l->stop[1]);
+        return;
+    }
+    g_listeners.push_back(l);
 }
 
 void InstanceWindowGone(HWND hwnd)
 {
-    std::shared_ptr<Listener> gone;
+    std::lock_guard<std::mutex> g(g_listenLock);
+    auto it = std::find_if(g_listeners.begin(), g_listeners.end(),
+                           [&](const std::shared_ptr<Listener>& l) { return l->hwnd == hwnd; });
+    if (it == g_listeners.end()) return;
+    std::shared_ptr<Listener> gone = *it;
+    // The instance answers as long as it has a window of the class.
+    if (HWND next = NextWindowOf(gone->cls, hwnd))
     {
-        std::lock_guard<std::mutex> g(g_listenLock);
-        for (auto it = g_listeners.begin(); it != g_listeners.end(); ++it)
-            if ((*it)->hwnd == hwnd)
-            {
-                gone = *it;
-                g_listeners.erase(it);
-                break;
-            }
+        gone->hwnd = next;
+        return;
     }
-    if (!gone) return;
-    unlink(gone->path.c_str());
+    g_listeners.erase(it);
+    {
+        FolderLock lock(gone->path);
+        struct stat st;
+        if (lock.Held() && lstat(gone->path.c_str(), &st) == 0 && st.st_dev == gone->dev &&
+            st.st_ino == gone->ino)
+            unlink(gone->path.c_str());
+    }
     close(gone->stop[1]); // the listener sees the pipe hang up and ends
 }
 

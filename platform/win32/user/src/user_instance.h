@@ -12,6 +12,8 @@ namespace user
 {
 
 const size_t kInstanceHeader = 16;
+// The clients a listener reads side by side; one more is declined at once.
+const int kInstanceMaxClients = 16;
 
 // The socket of a class ("" when the name cannot be one: no runtime folder, a name too long).
 std::string InstanceSocketPath(const std::u16string& className);

@@ -1,12 +1,16 @@
 // Finding windows, dropped-file handles, and the single-instance hand-over between processes:
-// a second process, oversized and malformed requests, a silent receiver, a peer of another user.
+// who listens (only a first instance, one of several started together, while it has a window of
+// the class), a second process, oversized and malformed requests, silent clients and receivers,
+// a peer of another user.
 #include "platform/win32/user/src/user_instance.h"
 #include "testsupport/testsupport.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,8 +18,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -47,6 +54,37 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
+// The sockets listening at `path` in any process, as the kernel lists them: one whose file was
+// removed under it still shows the name it was bound to.
+int ListenersAt(const std::string& path)
+{
+    std::ifstream in("/proc/net/unix");
+    std::string line;
+    int listeners = 0;
+    while (std::getline(in, line))
+    {
+        std::istringstream fields(line);
+        std::string num, refs, protocol, flags, type, state, inode, name;
+        fields >> num >> refs >> protocol >> flags >> type >> state >> inode >> name;
+        if (name == path && flags == "00010000") ++listeners;
+    }
+    return listeners;
+}
+
+// A client that connects and sends nothing. It waits for room in the listener's backlog, but
+// not for ever.
+int Silent(const std::string& path)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    timeval limit{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    strcpy(addr.sun_path, path.c_str());
+    EXPECT_EQ(connect(fd, (sockaddr*)&addr, sizeof addr), 0);
+    return fd;
+}
+
 // Each test runs in its own runtime folder with its own class, so parallel tests never meet.
 class ConcurrencySingleInstance : public ::testing::Test
 {
@@ -68,8 +106,10 @@ protected:
         UnregisterClassW(m_class.c_str(), nullptr);
         PlatformSetInstanceTimeout(10000);
     }
+    // As a program starts: it looks for a running instance, finds none and makes its main window.
     HWND Listen()
     {
+        EXPECT_EQ(FindWindowExW(nullptr, nullptr, m_class.c_str(), nullptr), nullptr);
         m_main = CreateWindowExW(0, m_class.c_str(), u"main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
                                  nullptr, nullptr, nullptr);
         return m_main;
@@ -160,22 +200,99 @@ TEST_F(ConcurrencySingleInstance, TheFirstWindowOfAClassListensInAPrivateFolder)
     EXPECT_NE(stat(Socket().c_str(), &st), 0) << "the socket goes with its window";
 }
 
-// The second instance: runs only when ConcurrencySingleInstance.ASecondProcessHandsOverItsCommandLine
-// starts it.
+TEST_F(ConcurrencySingleInstance, AWindowListensOnlyInTheProcessThatLookedForItsClassAndFoundItNowhere)
+{
+    // A class this process never looked for: its windows are not a program's main window.
+    static int runs = 0;
+    const std::u16string tool = m_class + u"Tool" + testsupport::U16(std::to_string(++runs));
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &DefWindowProcW;
+    wc.lpszClassName = tool.c_str();
+    RegisterClassExW(&wc);
+    const std::string path = user::InstanceSocketPath(tool);
+    HWND window = CreateWindowExW(0, tool.c_str(), u"tool", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window);
+    struct stat st
+    {
+    };
+    EXPECT_NE(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(ListenersAt(path), 0);
+    DestroyWindow(window);
+
+    // Once it has looked and found no running instance, it is the first, and its window listens.
+    EXPECT_EQ(FindWindowExW(nullptr, nullptr, tool.c_str(), nullptr), nullptr);
+    window = CreateWindowExW(0, tool.c_str(), u"tool", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
+                             nullptr, nullptr);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(ListenersAt(path), 1);
+    DestroyWindow(window);
+    UnregisterClassW(tool.c_str(), nullptr);
+}
+
+TEST_F(ConcurrencySingleInstance, TheInstanceListensWhileItHasAWindowOfTheClass)
+{
+    ASSERT_TRUE(Listen());
+    HWND second = CreateWindowExW(0, m_class.c_str(), u"second", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_TRUE(second);
+    // The window that listened closes: the other one receives from now on.
+    DestroyWindow(m_main);
+    m_main = second;
+    const std::string path = Socket();
+    std::u16string line = u"b.qrd";
+    LRESULT answer = -1;
+    ServeWhile([&]
+               { answer = user::InstanceTransact(path, 2, line.data(), (DWORD)(line.size() * 2), 5000); });
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(g_received.count, 1);
+    EXPECT_EQ(g_received.text, u"b.qrd");
+    DestroyWindow(m_main);
+    m_main = nullptr;
+    struct stat st
+    {
+    };
+    EXPECT_NE(stat(path.c_str(), &st), 0) << "the socket goes with the class's last window";
+}
+
+// The second instance: runs only when
+// ConcurrencySingleInstance.ASecondProcessHandsOverItsCommandLineAndNeverListens starts it.
 TEST(ConcurrencySingleInstanceSecondProcess, HandsOverItsCommandLine)
 {
     const char* cls = getenv("VARNICA_INSTANCE_CLASS");
     if (!cls)
         GTEST_SKIP() << "runs only as the second process of "
-                        "ConcurrencySingleInstance.ASecondProcessHandsOverItsCommandLine";
-    HWND first = FindWindowExW(nullptr, nullptr, testsupport::U16(cls).c_str(), nullptr);
+                        "ConcurrencySingleInstance.ASecondProcessHandsOverItsCommandLineAndNeverListens";
+    const std::u16string main = testsupport::U16(cls), tool = main + u"Tool";
+    HWND first = FindWindowExW(nullptr, nullptr, main.c_str(), nullptr);
     ASSERT_NE(first, nullptr);
     std::u16string line = u"a.qrd";
     COPYDATASTRUCT cds{7, (DWORD)(line.size() * 2), line.data()};
     EXPECT_EQ(SendMessageW(first, WM_COPYDATA, 0, (LPARAM)&cds), 0);
+
+    // Going on as a declined start does: its own main window, and a window of a class it never
+    // looked for. Neither listens: the first instance stays the one that is found.
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &DefWindowProcW;
+    for (const std::u16string* name : {&main, &tool})
+    {
+        wc.lpszClassName = name->c_str();
+        RegisterClassExW(&wc);
+        ASSERT_TRUE(CreateWindowExW(0, name->c_str(), u"second", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr,
+                                    nullptr, nullptr, nullptr));
+    }
+    EXPECT_EQ(ListenersAt(user::InstanceSocketPath(main)), 1);
+    struct stat st
+    {
+    };
+    EXPECT_NE(stat(user::InstanceSocketPath(tool).c_str(), &st), 0);
+    EXPECT_EQ(ListenersAt(user::InstanceSocketPath(tool)), 0);
 }
 
-TEST_F(ConcurrencySingleInstance, ASecondProcessHandsOverItsCommandLine)
+TEST_F(ConcurrencySingleInstance, ASecondProcessHandsOverItsCommandLineAndNeverListens)
 {
     ASSERT_TRUE(Listen());
     std::string filter = "--gtest_filter=ConcurrencySingleInstanceSecondProcess.HandsOverItsCommandLine";
@@ -190,6 +307,98 @@ TEST_F(ConcurrencySingleInstance, ASecondProcessHandsOverItsCommandLine)
     EXPECT_EQ(g_received.count, 1);
     EXPECT_EQ(g_received.dwData, 7u);
     EXPECT_EQ(g_received.text, u"a.qrd");
+}
+
+// One of several instances started at once, round after round, each round for a class of its
+// own: runs only when ConcurrencySingleInstance.OfInstancesStartedTogetherOnlyOneListens starts it.
+TEST(ConcurrencySingleInstanceSecondProcess, StartsTogetherWithOthers)
+{
+    const char* start = getenv("VARNICA_INSTANCE_START");
+    if (!start)
+        GTEST_SKIP()
+            << "runs only as a process of ConcurrencySingleInstance.OfInstancesStartedTogetherOnlyOneListens";
+    std::istringstream fields(start);
+    std::string cls;
+    int rounds = 0, ready = -1, go[2] = {-1, -1}, done = -1;
+    fields >> cls >> rounds >> ready >> go[0] >> go[1] >> done;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &DefWindowProcW;
+    for (int round = 0; round < rounds; ++round)
+    {
+        const std::u16string main = testsupport::U16(cls + "R" + std::to_string(round));
+        wc.lpszClassName = main.c_str();
+        RegisterClassExW(&wc);
+        // Each looks for a running instance and finds none, as starts at the same moment do; then
+        // all make their main windows at once. The go pipes take turns, so that no start takes
+        // another's place in the next round.
+        EXPECT_EQ(FindWindowExW(nullptr, nullptr, main.c_str(), nullptr), nullptr);
+        char c = 0;
+        ASSERT_EQ(write(ready, "r", 1), 1);
+        ASSERT_EQ(read(go[round % 2], &c, 1), 1);
+        ASSERT_TRUE(CreateWindowExW(0, main.c_str(), u"start", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr,
+                                    nullptr, nullptr, nullptr));
+        ASSERT_EQ(write(ready, "m", 1), 1);
+    }
+    char c = 0;
+    ASSERT_EQ(read(done, &c, 1), 0); // the windows stay until the first process has counted
+}
+
+TEST_F(ConcurrencySingleInstance, OfInstancesStartedTogetherOnlyOneListens)
+{
+    // Whether two starts meet between finding the socket free and listening there is chance: over
+    // many rounds a claim that lets two listen all but certainly shows.
+    const int kStarts = 8, kRounds = 100;
+    int ready[2], goEven[2], goOdd[2], done[2];
+    for (int* p : {ready, goEven, goOdd, done})
+        ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+    for (int fd : {ready[1], goEven[0], goOdd[0], done[0]})
+        fcntl(fd, F_SETFD, 0);
+    const std::string cls = testsupport::U8(m_class);
+    std::string setting = "VARNICA_INSTANCE_START=" + cls + " " + std::to_string(kRounds);
+    for (int fd : {ready[1], goEven[0], goOdd[0], done[0]})
+        setting += " " + std::to_string(fd);
+    std::vector<int> pids;
+    for (int i = 0; i < kStarts; ++i)
+        pids.push_back(testsupport::Spawn(
+            {"/proc/self/exe",
+             "--gtest_filter=ConcurrencySingleInstanceSecondProcess.StartsTogetherWithOthers"},
+            setting));
+    for (int fd : {ready[1], goEven[0], goOdd[0], done[0]})
+        close(fd);
+    // Waits for a byte from every start; a start that died ends the wait.
+    auto fromEach = [&]
+    {
+        char c;
+        for (int i = 0; i < kStarts; ++i)
+        {
+            pollfd pf{ready[0], POLLIN, 0};
+            if (poll(&pf, 1, 30000) <= 0 || read(ready[0], &c, 1) != 1) return false;
+        }
+        return true;
+    };
+    const std::string go(kStarts, 'g');
+    for (int round = 0; round < kRounds; ++round)
+    {
+        if (!fromEach() || write(round % 2 ? goOdd[1] : goEven[1], go.data(), go.size()) != kStarts ||
+            !fromEach())
+        {
+            ADD_FAILURE() << "round " << round << ": not every start looked and made its window";
+            break;
+        }
+        const std::u16string main = testsupport::U16(cls + "R" + std::to_string(round));
+        EXPECT_EQ(ListenersAt(user::InstanceSocketPath(main)), 1) << "round " << round;
+    }
+    // Closing the pipes releases every start, also one left waiting by a failed round.
+    for (int fd : {ready[0], goEven[1], goOdd[1], done[1]})
+        close(fd);
+    for (int pid : pids)
+    {
+        int status = -1;
+        ASSERT_GT(pid, 0);
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
 }
 
 TEST_F(ConcurrencySingleInstance, OversizedMalformedAndSlowRequestsAreDeclined)
@@ -228,6 +437,50 @@ TEST_F(ConcurrencySingleInstance, OversizedMalformedAndSlowRequestsAreDeclined)
         EXPECT_EQ(out[0], 1) << "request of " << raw.size() << " bytes";
     }
     EXPECT_EQ(g_received.count, 1);
+}
+
+TEST_F(ConcurrencySingleInstance, ASilentClientDelaysNoOtherHandOver)
+{
+    ASSERT_TRUE(Listen());
+    PlatformSetInstanceTimeout(60000); // a silent client is waited for this long
+    const std::string path = Socket();
+    std::vector<int> silent = {Silent(path)};
+    struct Closer
+    {
+        std::vector<int>& fds;
+        ~Closer()
+        {
+            for (int fd : fds)
+                close(fd);
+        }
+    } closer{silent};
+    std::u16string line = u"b.qrd";
+    auto handOver = [&](DWORD timeoutMs)
+    { return user::InstanceTransact(path, 3, line.data(), (DWORD)(line.size() * 2), timeoutMs); };
+    LRESULT answer = -1;
+    ServeWhile([&] { answer = handOver(5000); });
+    ASSERT_EQ(answer, 0);
+    EXPECT_EQ(g_received.count, 1);
+
+    // Clients served one after another: none stays counted against the limit.
+    std::vector<LRESULT> answers;
+    ServeWhile(
+        [&]
+        {
+            for (int i = 0; i < 2 * user::kInstanceMaxClients; ++i)
+                answers.push_back(handOver(5000));
+        });
+    EXPECT_EQ(answers, std::vector<LRESULT>(2 * user::kInstanceMaxClients, 0));
+
+    // With as many clients as it reads at once, a listener declines one more at once.
+    while ((int)silent.size() < user::kInstanceMaxClients)
+        silent.push_back(Silent(path));
+    auto start = std::chrono::steady_clock::now();
+    ServeWhile([&] { answer = handOver(30000); });
+    EXPECT_EQ(answer, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10))
+        << "declined, not timed out";
+    EXPECT_EQ(g_received.count, 1 + 2 * user::kInstanceMaxClients);
 }
 
 TEST_F(ConcurrencySingleInstance, ASilentReceiverLetsTheSenderGoOnAfterTheDeadline)
