@@ -178,7 +178,7 @@ TEST(DocumentPageFill, EachPageModeShowsItsFillAndTheOneBeneath)
     for (const Case& c : cases)
     {
         Filled d;
-        if (c.mode) ASSERT_EQ(d.doc.OnSetPageMode(c.mode), 1) << "mode " << c.mode;
+        if (c.mode) { ASSERT_EQ(d.doc.OnSetPageMode(c.mode), 1) << "mode " << c.mode; }
         esBrushInfo fill, backFill;
         esColorScheme scheme;
         scheme.SetSchemeColor(1, 0xFF123456);
@@ -221,14 +221,14 @@ TEST(DocumentPageFill, ASetFillGoesToThePartOfTheCurrentModeAndReadsBack)
     for (const Case& c : cases)
     {
         Filled d;
-        if (c.mode) ASSERT_EQ(d.doc.OnSetPageMode(c.mode), 1);
+        if (c.mode) { ASSERT_EQ(d.doc.OnSetPageMode(c.mode), 1); }
         esBrushInfo yellow(0xFFFFFF00);
         d.doc.SetPageBackround(&yellow, c.scope);
         esBrushInfo fill, backFill;
         int flag = -1;
         d.doc.GetPageBackround(&fill, &backFill, nullptr, flag);
         EXPECT_EQ(Filled::Shown(fill), 0xFFFFFF00u) << "mode " << c.mode;
-        if (c.mode != 8) EXPECT_EQ(flag, c.scope) << "mode " << c.mode;
+        if (c.mode != 8) { EXPECT_EQ(flag, c.scope) << "mode " << c.mode; }
         // The other parts keep their fills.
         esStyleSheet* sheet = d.doc.GetStyleSheet();
         esBrushInfo own, format, background;

@@ -630,14 +630,17 @@ TEST(ProtectedFile, RefusedWrongAndDamagedReadsFailWithTheirCodes)
     FourPages(doc);
     doc.SetPassword(u"geheim");
     const std::vector<BYTE> valid = Write(doc);
+    ASSERT_GT(valid.size(), 64u);
     // The check value covers the stored body's last four bytes; the string marker at the body's
     // start is what a wrong keystream spoils first.
-    std::vector<BYTE> damagedTail = valid;
-    damagedTail[valid.size() - 2] ^= 0x40;
-    std::vector<BYTE> damagedHead = valid;
-    damagedHead[40] ^= 0x40;
-    std::vector<BYTE> damagedCheck = valid;
-    damagedCheck[36] ^= 1;
+    const auto flipped = [&valid](size_t at, BYTE bits) {
+        std::vector<BYTE> damaged = valid;
+        damaged.at(at) ^= bits;
+        return damaged;
+    };
+    const std::vector<BYTE> damagedTail = flipped(valid.size() - 2, 0x40);
+    const std::vector<BYTE> damagedHead = flipped(40, 0x40);
+    const std::vector<BYTE> damagedCheck = flipped(36, 1);
     std::vector<BYTE> longer = valid;
     PutDWord(longer, 16, (DWORD)(valid.size() - 40 + 1)); // claims one byte more than there is
     std::vector<BYTE> negative = valid;

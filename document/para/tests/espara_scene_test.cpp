@@ -433,7 +433,7 @@ TEST(BlockBackground, SceneLaceCornersCarryTheirRotation)
     elfSubject plain;
     square.Load(&f.page, &plain, &rc, 15);
     for (int i = 0; i < plain.GetCount(); i++)
-        if (auto* text = dynamic_cast<elfFixedText*>(plain.GetAt(i))) EXPECT_EQ(text->GetMatrix(), nullptr);
+        if (auto* text = dynamic_cast<elfFixedText*>(plain.GetAt(i))) { EXPECT_EQ(text->GetMatrix(), nullptr); }
 }
 
 // A tab with a rule leader loads its rule; the same tab absorbed by the first-line indent (flag

@@ -529,7 +529,7 @@ TEST(ParagraphCleanUp, RemoveEmptyLinesTakesOnlyPlainEmptyParagraphs)
         const int result = para->RemoveEmpyLines(eRange(para), &caret, c.onlyAfterEmpty);
         EXPECT_EQ(result, c.removed) << c.compos << " " << c.onlyAfterEmpty;
         EXPECT_EQ(p.box.GetLineCount(), c.removed ? 2u : 3u);
-        if (c.removed) EXPECT_EQ(Text(*caret.Owner()), u"after") << "the caret leaves the line";
+        if (c.removed) { EXPECT_EQ(Text(*caret.Owner()), u"after") << "the caret leaves the line"; }
     }
     // The only line of its box stays.
     Paras p;

@@ -477,7 +477,9 @@ TEST(GdiplusBrush, KeptPathGradientLayersKeepToTheClip)
                 ASSERT_EQ(want, again->At(x, y)) << "clip " << clipKind << " at " << x << ", " << y;
                 shaded += want != ground;
                 if (clipKind == 0 && (x < 50 || x >= 170 || y < 20 || y >= 60))
+                {
                     ASSERT_EQ(ground, want) << "outside the clip at " << x << ", " << y;
+                }
             }
         EXPECT_GT(shaded, 500) << "clip " << clipKind;
     }

@@ -149,8 +149,10 @@ TEST(GdiplusHdc, OpaqueAndMonochromeBitmapsKeepTheirKindWhateverIsDrawn)
             for (uint32_t px : RawPixels(dc))
                 ASSERT_EQ(0xffu, px >> 24) << (mono ? "monochrome" : "opaque");
             if (mono)
+            {
                 for (uint32_t px : RawPixels(dc))
                     ASSERT_TRUE(px == 0xff000000u || px == 0xffffffffu) << std::hex << px;
+            }
             ASSERT_EQ(Ok, g.Clear(Color(0x20a0a0a0)));
             for (uint32_t px : RawPixels(dc))
                 ASSERT_EQ(0xffu, px >> 24) << "after a translucent clear";
