@@ -25,7 +25,9 @@ public:
     }
 };
 
-// Fontconfig sees only DejaVu, with the families renamed as the table asks.
+// Fontconfig sees only DejaVu, with the families renamed as the table asks, until the object dies
+// and the program's configuration is current again: what the process lists is then what it was,
+// whatever test ran before or runs after.
 class PinnedFonts
 {
 public:
@@ -44,12 +46,12 @@ public:
         // The program's configuration makes itself current when it is built: it is built first,
         // so that this one replaces it (the process may have read another one already as well).
         PlatformFontConfig();
-        FcInitReinitialize();
+        EXPECT_TRUE(FcInitReinitialize());
     }
     ~PinnedFonts()
     {
         file.reset();
-        FcInitReinitialize();
+        FcConfigSetCurrent(PlatformFontConfig());
     }
     testsupport::TempDir dir{"fonts"};
     // Puts the variable back when the test ends.

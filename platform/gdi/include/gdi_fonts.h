@@ -18,7 +18,9 @@ bool PlatformAddAppFonts(FcConfig* config);
 // The one fontconfig configuration both stand-ins resolve face names in: the system's fonts and
 // rules, the program's built faces and the Windows face names mapped to free faces (fonts.conf),
 // plus the program's own folder. GDI's measurements and GDI+'s drawing so find the same face for
-// a name such as "宋体". Built once, on first use; never destroyed while the process runs.
+// a name such as "宋体". A name resolves alike whatever the locale of the process, and outline
+// faces without the TrueType tables (PostScript Type 1) are left out, as neither stand-in serves
+// them. Built once, on first use; never destroyed while the process runs.
 FcConfig* PlatformFontConfig();
 
 // The face FcFontMatch chooses for a pattern already substituted and defaulted in the

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -647,27 +648,57 @@ void CopyName(WCHAR* to, size_t capacity, const std::u16string& name)
     to[n] = 0;
 }
 
-// One family of the enumeration, filled from its first face.
-void DescribeFamily(FT_Face face, const Coverage* coverage, const std::u16string& family, bool scalable,
-                    ENUMLOGFONTEXW& elf, NEWTEXTMETRICEXW& ntm)
+// One family of an enumeration: the face it is described by, and the description.
+struct Described
 {
+    std::u16string name;
+    std::string file;
+    int index;
+    bool scalable;
+    ENUMLOGFONTEXW elf{};
+    NEWTEXTMETRICEXW ntm{};
+    DWORD type = 0;           // the font type the callback is given
+    FT_Face opened = nullptr; // a face this enumeration opened, not yet shared
+    Coverage coverage{};      // the opened face's
+};
+
+// The font type of a family described by the face (null: FreeType cannot read it). Only a face
+// with the TrueType tables is a TrueType font: GetFontData reads its tables. An outline face
+// without them (the configuration leaves such faces out, but the current one may be another) is
+// neither, as GDI lists a PostScript Type 1 face.
+DWORD FontTypeOf(FT_Face face, bool scalable)
+{
+    if (!scalable)
+    {
+        return RASTER_FONTTYPE;
+    }
+    return face && FT_IS_SFNT(face) ? TRUETYPE_FONTTYPE : 0;
+}
+
+// One family of the enumeration, filled from the face it is described by, with its font type.
+void DescribeFamily(FT_Face face, const Coverage* coverage, Described& d)
+{
+    d.type = FontTypeOf(face, d.scalable);
+    const bool truetype = d.type == TRUETYPE_FONTTYPE;
+    ENUMLOGFONTEXW& elf = d.elf;
+    NEWTEXTMETRICEXW& ntm = d.ntm;
     elf = ENUMLOGFONTEXW{};
     ntm = NEWTEXTMETRICEXW{};
     const bool symbol = face && IsSymbolFace(face);
     const bool fixed = face && FT_IS_FIXED_WIDTH(face);
     LOGFONTW& lf = elf.elfLogFont;
-    CopyName(lf.lfFaceName, LF_FACESIZE, family);
-    CopyName(elf.elfFullName, 64, family);
+    CopyName(lf.lfFaceName, LF_FACESIZE, d.name);
+    CopyName(elf.elfFullName, 64, d.name);
     CopyName(elf.elfStyle, 32, u"Regular");
     CopyName(elf.elfScript, 32, symbol ? u"Symbol" : u"Western");
     lf.lfCharSet = symbol ? SYMBOL_CHARSET : ANSI_CHARSET;
     lf.lfPitchAndFamily = fixed ? FIXED_PITCH : VARIABLE_PITCH;
     lf.lfWeight = FW_NORMAL;
-    lf.lfOutPrecision = scalable ? OUT_TT_PRECIS : OUT_DEFAULT_PRECIS;
+    lf.lfOutPrecision = truetype ? OUT_TT_PRECIS : OUT_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
     NEWTEXTMETRICW& tm = ntm.ntmTm;
     tm.tmCharSet = lf.lfCharSet;
-    tm.tmPitchAndFamily = static_cast<BYTE>((fixed ? 0 : 1) | (scalable ? 4 : 0));
+    tm.tmPitchAndFamily = static_cast<BYTE>((fixed ? 0 : 1) | (truetype ? 4 : 0));
     tm.tmWeight = FW_NORMAL;
     tm.ntmFlags = NTM_REGULAR;
     tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
@@ -731,19 +762,6 @@ std::u16string FamilyName(FcPattern* font)
     return fallback;
 }
 
-// One family of an enumeration: the face it is described by, and the description.
-struct Described
-{
-    std::u16string name;
-    std::string file;
-    int index;
-    bool scalable;
-    ENUMLOGFONTEXW elf{};
-    NEWTEXTMETRICEXW ntm{};
-    FT_Face opened = nullptr; // a face this enumeration opened, not yet shared
-    Coverage coverage{};      // the opened face's
-};
-
 // Describes the families, opening the faces not open yet. A start lists every installed family
 // and opening a few hundred files is most of it, so the new faces are opened and described on a
 // few threads, each with a FreeType library of its own (one library must not open faces on two
@@ -767,8 +785,7 @@ void DescribeFamilies(std::vector<Described>& families)
             auto it = OpenFaces().find(FaceKey(d.file, d.index));
             if (it != OpenFaces().end())
             {
-                DescribeFamily(it->second, it->second ? &CoverageOfOpenFace(it->second) : nullptr, d.name,
-                               d.scalable, d.elf, d.ntm);
+                DescribeFamily(it->second, it->second ? &CoverageOfOpenFace(it->second) : nullptr, d);
             }
             else
             {
@@ -801,7 +818,7 @@ void DescribeFamilies(std::vector<Described>& families)
             {
                 d.coverage = CoverageOf(d.opened);
             }
-            DescribeFamily(d.opened, d.opened ? &d.coverage : nullptr, d.name, d.scalable, d.elf, d.ntm);
+            DescribeFamily(d.opened, d.opened ? &d.coverage : nullptr, d);
         }
     };
     std::vector<std::thread> threads;
@@ -839,12 +856,12 @@ DWORD FreeTypeTag(DWORD gdiTag)
 // The installed families (all of them when wanted is empty), sorted by name so that the order
 // does not follow the font cache, each with the face it is described by: its regular face
 // when it has one.
-std::vector<Described> ReadFamilies(const std::u16string& wanted)
+std::vector<Described> ReadFamilies(FcConfig* config, const std::u16string& wanted)
 {
     FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects =
-        FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_SCALABLE, FC_STYLE, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_SCALABLE, FC_STYLE,
+                                            FC_SLANT, FC_WEIGHT, FC_WIDTH, nullptr);
+    FcFontSet* set = FcFontList(config, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     struct Family
@@ -852,12 +869,16 @@ std::vector<Described> ReadFamilies(const std::u16string& wanted)
         std::string file;
         int index = 0;
         bool scalable = false;
-        bool regular = false;
+        // How far the face is from the family's regular one: a face named so, else the upright
+        // face nearest the regular weight and width (a family's faces may be named "Roman" or
+        // "Medium"); the file decides between equals, so that the list does not follow the cache.
+        std::tuple<bool, bool, int, int, std::string, int> rank;
     };
     std::map<std::u16string, Family> families;
     for (int i = 0; set && i < set->nfont; ++i)
     {
-        std::u16string name = FamilyName(set->fonts[i]);
+        FcPattern* font = set->fonts[i];
+        std::u16string name = FamilyName(font);
         if (name.empty() || (!wanted.empty() && name != wanted))
         {
             continue;
@@ -866,16 +887,22 @@ std::vector<Described> ReadFamilies(const std::u16string& wanted)
         FcChar8* file = nullptr;
         FcChar8* style = nullptr;
         FcBool scalable = FcFalse;
-        FcPatternGetString(set->fonts[i], FC_FILE, 0, &file);
-        FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &f.index);
-        FcPatternGetBool(set->fonts[i], FC_SCALABLE, 0, &scalable);
+        int slant = FC_SLANT_ROMAN, weight = FC_WEIGHT_REGULAR, width = FC_WIDTH_NORMAL;
+        FcPatternGetString(font, FC_FILE, 0, &file);
+        FcPatternGetInteger(font, FC_INDEX, 0, &f.index);
+        FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(font, FC_WIDTH, 0, &width);
         f.file = file ? reinterpret_cast<const char*>(file) : "";
         f.scalable = scalable == FcTrue;
-        f.regular = FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style) == FcResultMatch &&
-                    (std::strcmp(reinterpret_cast<const char*>(style), "Regular") == 0 ||
-                     std::strcmp(reinterpret_cast<const char*>(style), "Book") == 0);
+        const bool regular = FcPatternGetString(font, FC_STYLE, 0, &style) == FcResultMatch &&
+                             (std::strcmp(reinterpret_cast<const char*>(style), "Regular") == 0 ||
+                              std::strcmp(reinterpret_cast<const char*>(style), "Book") == 0);
+        f.rank = std::make_tuple(!regular, slant != FC_SLANT_ROMAN, std::abs(weight - FC_WEIGHT_REGULAR),
+                                 std::abs(width - FC_WIDTH_NORMAL), f.file, f.index);
         auto it = families.find(name);
-        if (it == families.end() || (f.regular && !it->second.regular))
+        if (it == families.end() || f.rank < it->second.rank)
         {
             families[name] = f;
         }
@@ -895,23 +922,37 @@ std::vector<Described> ReadFamilies(const std::u16string& wanted)
 
 std::vector<Described> ListFamilies(const std::u16string& wanted)
 {
-    // The current configuration: the shared one, which makes itself current when built.
+    // The current configuration: the shared one, which makes itself current when built. It is
+    // held while it is read, since another thread may replace it, and handed to the listing: a
+    // listing that names none replaces the current configuration, once its folders have changed,
+    // with the system's own, which lacks the program's faces and rules.
     PlatformFontConfig();
+    FcConfig* config = FcConfigReference(nullptr);
     if (!wanted.empty())
     {
-        return ReadFamilies(wanted);
+        std::vector<Described> some = ReadFamilies(config, wanted);
+        FcConfigDestroy(config);
+        return some;
     }
     // The whole list is kept while the configuration's fonts stay the same: a start lists every
-    // family twice (ahead, then for the program's font list).
-    const FontsStamp now = StampOf(FcConfigGetCurrent());
+    // family twice (ahead, then for the program's font list). The configuration listed is held
+    // with it, so that a replaced one is not freed and followed by a new one at its address (with
+    // its fonts at theirs), which would pass for it.
+    const FontsStamp now = StampOf(config);
     static std::mutex lock;
     static FontsStamp listed{nullptr, nullptr, 0, nullptr, 0};
+    static FcConfig* held = nullptr;
     static std::vector<Described> all;
     std::lock_guard<std::mutex> guard(lock);
     if (listed != now)
     {
-        all = ReadFamilies(wanted);
+        all = ReadFamilies(config, wanted);
         listed = now;
+        std::swap(held, config);
+    }
+    if (config)
+    {
+        FcConfigDestroy(config);
     }
     return all;
 }
@@ -930,9 +971,8 @@ int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPA
     int result = 1;
     for (Described& d : described)
     {
-        const DWORD type = d.scalable ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
         // The callback runs without the lock: it may well ask the fonts for more.
-        result = proc(&d.elf.elfLogFont, &d.ntm.ntmTm, type, param);
+        result = proc(&d.elf.elfLogFont, &d.ntm.ntmTm, d.type, param);
         if (result == 0)
         {
             break;
@@ -1120,19 +1160,30 @@ int WINAPI AddFontResourceExW(LPCWSTR path, DWORD flags, PVOID)
     std::string file = PlatformNativePath(path);
     std::lock_guard<std::mutex> guard(g_ftLock);
     FT_Face face = nullptr;
-    if (!Library() || FT_New_Face(Library(), file.c_str(), -1, &face) != 0)
+    if (!Library() || FT_New_Face(Library(), file.c_str(), 0, &face) != 0)
     {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return 0;
     }
     const int faces = static_cast<int>(face->num_faces);
+    // An outline face without the TrueType tables (a PostScript Type 1 face, of font type 0) is
+    // one the shared configuration leaves out of the installed fonts (see PlatformFontConfig);
+    // fontconfig does not sift a file added here, so it is refused here alike.
+    const bool served = FontTypeOf(face, FT_IS_SCALABLE(face)) != 0;
     FT_Done_Face(face);
+    if (!served)
+    {
+        SetLastError(ERROR_INVALID_DATA);
+        return 0;
+    }
     // Into the shared configuration, and into the current one when that has been replaced.
     FcConfig* shared = PlatformFontConfig();
     const FcChar8* name = reinterpret_cast<const FcChar8*>(file.c_str());
-    FcConfig* current = FcConfigGetCurrent();
-    if (FcConfigAppFontAddFile(shared, name) != FcTrue ||
-        (current != shared && FcConfigAppFontAddFile(current, name) != FcTrue))
+    FcConfig* current = FcConfigReference(nullptr);
+    const bool both = FcConfigAppFontAddFile(shared, name) == FcTrue &&
+                      (current == shared || FcConfigAppFontAddFile(current, name) == FcTrue);
+    FcConfigDestroy(current);
+    if (!both)
     {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return 0;

@@ -69,10 +69,120 @@ int CALLBACK Collect(const LOGFONTW* lf, const TEXTMETRICW* tm, DWORD type, LPAR
     return 1;
 }
 
+// Every family the enumeration lists, by name.
+std::map<std::u16string, Listed> ListAll()
+{
+    std::map<std::u16string, Listed> all;
+    LOGFONTW any{};
+    any.lfCharSet = DEFAULT_CHARSET;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &any, Collect, reinterpret_cast<LPARAM>(&all), 0);
+    ReleaseDC(nullptr, screen);
+    return all;
+}
+
 int CALLBACK StopAtFirst(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM param)
 {
     ++*reinterpret_cast<int*>(param);
     return 0;
+}
+
+// A PostScript Type 1 font (the PFA form) of one family, whose only glyph besides .notdef is an
+// 'A' drawn as a filled box 500 by 700 units: no installed face draws that, so a match of it shows.
+// The private part and the charstrings are encrypted as the format asks.
+std::string Type1Font(const std::string& family)
+{
+    auto number = [](int v)
+    {
+        std::string out;
+        if (v >= -107 && v <= 107)
+        {
+            out += static_cast<char>(v + 139);
+        }
+        else
+        {
+            const int u = (v > 0 ? v : -v) - 108;
+            out += static_cast<char>((u >> 8) + (v > 0 ? 247 : 251));
+            out += static_cast<char>(u & 0xFF);
+        }
+        return out;
+    };
+    auto encrypt = [](const std::string& plain, unsigned key)
+    {
+        std::string out;
+        for (unsigned char p : plain)
+        {
+            const unsigned char c = static_cast<unsigned char>(p ^ (key >> 8));
+            key = ((c + key) * 52845u + 22719u) & 0xFFFFu;
+            out += static_cast<char>(c);
+        }
+        return out;
+    };
+    constexpr char kHlineto = 6, kVlineto = 7, kClosepath = 9, kHsbw = 13, kEndchar = 14, kRmoveto = 21;
+    auto glyph = [&](const std::string& name, const std::string& program)
+    {
+        const std::string bytes = encrypt(std::string(4, '\0') + program, 4330);
+        return "/" + name + " " + std::to_string(bytes.size()) + " RD " + bytes + " ND\n";
+    };
+    const std::string notdef = number(0) + number(500) + kHsbw + kEndchar;
+    const std::string box = number(0) + number(600) + kHsbw + number(50) + number(0) + kRmoveto + number(500) +
+                            kHlineto + number(700) + kVlineto + number(-500) + kHlineto + kClosepath + kEndchar;
+    const std::string privatePart = std::string(4, '\0') +
+                                    "dup /Private 8 dict dup begin\n"
+                                    "/RD {string currentfile exch readstring pop} executeonly def\n"
+                                    "/ND {noaccess def} executeonly def\n"
+                                    "/NP {noaccess put} executeonly def\n"
+                                    "/BlueValues [] ND\n/MinFeature {16 16} ND\n/password 5839 def\n"
+                                    "2 index /CharStrings 2 dict dup begin\n" +
+                                    glyph(".notdef", notdef) + glyph("A", box) +
+                                    "end\nend\nreadonly put\nnoaccess put\n"
+                                    "dup /FontName get exch definefont pop\nmark currentfile closefile\n";
+    std::string font = "%!PS-AdobeFont-1.0: VarnicaProbe 001.000\n"
+                       "12 dict begin\n/FontInfo 3 dict dup begin\n/FullName (" +
+                       family + ") readonly def\n/FamilyName (" + family +
+                       ") readonly def\n/Weight (Regular) readonly def\nend readonly def\n"
+                       "/FontName /VarnicaProbe def\n/Encoding StandardEncoding def\n/PaintType 0 def\n"
+                       "/FontType 1 def\n/FontMatrix [0.001 0 0 0.001 0 0] readonly def\n"
+                       "/FontBBox {0 0 600 700} readonly def\ncurrentdict end\ncurrentfile eexec\n";
+    const std::string sealed = encrypt(privatePart, 55665);
+    static const char kHex[] = "0123456789abcdef";
+    for (size_t i = 0; i < sealed.size(); ++i)
+    {
+        font += kHex[static_cast<unsigned char>(sealed[i]) >> 4];
+        font += kHex[static_cast<unsigned char>(sealed[i]) & 0xF];
+        if (i % 32 == 31) font += '\n';
+    }
+    font += '\n';
+    for (int line = 0; line < 8; ++line)
+        font += std::string(64, '0') + "\n";
+    return font + "cleartomark\n";
+}
+
+// What a font of the face draws of "A" at an em of 100 pixels, and its 'name' table.
+struct Drawn
+{
+    std::vector<DWORD> pixels;
+    std::vector<BYTE> name;
+};
+
+Drawn DrawnBy(const char16_t* face)
+{
+    testsupport::DibSurface surface(120, 140);
+    surface.Fill(0xFFFFFFFF);
+    FontDc font(face, 100);
+    HGDIOBJ old = SelectObject(surface.dc(), GetCurrentObject(font.dc, OBJ_FONT));
+    TextOutW(surface.dc(), 10, 10, u"A", 1);
+    SelectObject(surface.dc(), old);
+    Drawn drawn;
+    drawn.pixels.assign(surface.Words(), surface.Words() + surface.width() * surface.height());
+    const DWORD tag = 'n' | 'a' << 8 | 'm' << 16 | 'e' << 24;
+    const DWORD size = GetFontData(font.dc, tag, 0, nullptr, 0);
+    if (size != GDI_ERROR)
+    {
+        drawn.name.resize(size);
+        GetFontData(font.dc, tag, 0, drawn.name.data(), size);
+    }
+    return drawn;
 }
 } // namespace
 
@@ -112,31 +222,16 @@ TEST(FontEnumeration, ListsTheConfigurationNamesResolveIn)
 {
     FcConfig* shared = PlatformFontConfig();
     EXPECT_EQ(FcConfigGetCurrent(), shared);
-    HDC screen = GetDC(nullptr);
-    std::map<std::u16string, Listed> all;
-    LOGFONTW any{};
-    any.lfCharSet = DEFAULT_CHARSET;
-    EnumFontFamiliesExW(screen, &any, Collect, reinterpret_cast<LPARAM>(&all), 0);
-    ReleaseDC(nullptr, screen);
+    const std::map<std::u16string, Listed> all = ListAll();
     for (const char16_t* own : {u"RI Zadez", u"VY Math Type", u"VY Engineering"})
         EXPECT_TRUE(all.count(own)) << std::string(own, own + std::char_traits<char16_t>::length(own));
 }
 
 // A list taken again after the fonts changed (here the whole configuration, as a test pins it) is
-// the new one, not the one kept from before.
+// the new one, not the one kept from before; and the old one again once its configuration is back.
 TEST(FontEnumeration, AListAfterTheFontsChangedIsNew)
 {
-    auto list = []
-    {
-        std::map<std::u16string, Listed> all;
-        LOGFONTW any{};
-        any.lfCharSet = DEFAULT_CHARSET;
-        HDC screen = GetDC(nullptr);
-        EnumFontFamiliesExW(screen, &any, Collect, reinterpret_cast<LPARAM>(&all), 0);
-        ReleaseDC(nullptr, screen);
-        return all;
-    };
-    ASSERT_TRUE(list().count(u"Liberation Serif"));
+    ASSERT_TRUE(ListAll().count(u"Liberation Serif"));
     testsupport::TempDir dir("fonts");
     {
         std::ofstream conf(dir.Native("fonts.conf"));
@@ -145,10 +240,12 @@ TEST(FontEnumeration, AListAfterTheFontsChangedIsNew)
              << "<cachedir>" << dir.Native("cache") << "</cachedir>\n</fontconfig>\n";
     }
     testsupport::ScopedEnv file("FONTCONFIG_FILE", dir.Native("fonts.conf").c_str());
-    FcInitReinitialize();
-    std::map<std::u16string, Listed> pinned = list();
+    ASSERT_TRUE(FcInitReinitialize());
+    std::map<std::u16string, Listed> pinned = ListAll();
+    FcConfigSetCurrent(PlatformFontConfig());
     EXPECT_FALSE(pinned.count(u"Liberation Serif"));
     EXPECT_TRUE(pinned.count(u"DejaVu Sans"));
+    EXPECT_TRUE(ListAll().count(u"Liberation Serif"));
 }
 
 // A listed name must select its own face again: a name longer than a LOGFONT holds comes back cut
@@ -256,6 +353,35 @@ TEST(FontSystem, DoubleByteFollowsTheAnsiCodePageAndFontsAreAddedPrivately)
         << "only private additions";
     EXPECT_EQ(
         AddFontResourceExW(u"\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf", FR_PRIVATE, nullptr), 1);
+}
+
+// A PostScript Type 1 face has none of the tables GetFontData reads, and GDI+ does not draw it.
+// Such a face is no font here: it is not added, and its name lists, selects and draws as a name
+// no installed face has, so that no road takes the face another road refuses.
+TEST(FontSystem, AType1FaceIsNotAddedListedSelectedOrDrawn)
+{
+    testsupport::TempDir dir("type1");
+    dir.Write("probe.pfa", Type1Font("Varnica Type One Probe"));
+    // The file is a Type 1 face of that family, as fontconfig reads it.
+    int count = 0;
+    FcPattern* query =
+        FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(dir.Native("probe.pfa").c_str()), 0, nullptr, &count);
+    ASSERT_NE(query, nullptr);
+    FcChar8* format = nullptr;
+    FcChar8* family = nullptr;
+    FcPatternGetString(query, FC_FONTFORMAT, 0, &format);
+    FcPatternGetString(query, FC_FAMILY, 0, &family);
+    EXPECT_STREQ(reinterpret_cast<const char*>(format), "Type 1");
+    EXPECT_STREQ(reinterpret_cast<const char*>(family), "Varnica Type One Probe");
+    FcPatternDestroy(query);
+
+    EXPECT_EQ(AddFontResourceExW(dir.Path("probe.pfa").c_str(), FR_PRIVATE, nullptr), 0);
+    EXPECT_FALSE(ListAll().count(u"Varnica Type One Probe"));
+    const Drawn probe = DrawnBy(u"Varnica Type One Probe");
+    const Drawn missing = DrawnBy(u"No Such Family Anywhere");
+    EXPECT_FALSE(probe.name.empty()) << "the face selected has the tables";
+    EXPECT_EQ(probe.name, missing.name);
+    EXPECT_TRUE(probe.pixels == missing.pixels) << "drawn with another face than a missing name's";
 }
 
 // A font resolves within the faces of the family that decides its match (its own when installed,
