@@ -48,8 +48,9 @@ epHelper& Helper()
     return helper;
 }
 
-// Writes a writing document whose body text runs over kPages text pages; whether it was written.
-bool WriteLongDocument(const std::string& path)
+// Writes a writing document whose body text runs over about kPages text pages; its page count as
+// laid out, 0 when it was not written.
+int WriteLongDocument(const std::string& path)
 {
     epDocument* doc = new epDocument(nullptr);
     doc->AddRef();
@@ -83,8 +84,9 @@ bool WriteLongDocument(const std::string& path)
     doc->AdjustLayoutPages(1);
     const std::u16string wide = PlatformFromUtf8(path);
     const int result = doc->SaveDocument(wide.c_str());
+    const int pages = page->GetPageCount();
     doc->Release();
-    return result == 0;
+    return result == 0 ? pages : 0;
 }
 
 // One start of the application object with the command line until everything it shows has
@@ -116,6 +118,7 @@ void OpenBesideEmptyStart(benchmark::State& state)
     Helper();
     static epDialogManager dialogs;
     std::vector<double> opens, empties, ratios;
+    int pages = 0;
     for (auto _ : state)
     {
         scenario::NewUser user(VARNICA_DATA_DIR);
@@ -126,9 +129,9 @@ void OpenBesideEmptyStart(benchmark::State& state)
         }
         const std::string path = user.Documents() + "/long.qrd";
         state.PauseTiming();
-        const bool written = WriteLongDocument(path);
+        pages = WriteLongDocument(path);
         state.ResumeTiming();
-        if (!written)
+        if (!pages)
         {
             state.SkipWithError("the document could not be written");
             break;
@@ -153,6 +156,7 @@ void OpenBesideEmptyStart(benchmark::State& state)
     state.counters["open_ms"] = median(opens) * 1e3;
     state.counters["empty_ms"] = median(empties) * 1e3;
     state.counters["ratio"] = median(ratios);
+    state.counters["pages"] = pages;
 }
 BENCHMARK(OpenBesideEmptyStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace
