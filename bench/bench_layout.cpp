@@ -5,11 +5,13 @@
 // A whole document through the layout driver: about 200 pages of mixed Latin/CJK paragraphs with
 // tabs, a bordered run and a two-column section, on the program's real fonts: (a) the full
 // layout, (b) HarfBuzz shaping alone of the same text with the font fontconfig gives the same
-// face, in the same run, as the baseline, (c) the relayout after one character is inserted in a
-// paragraph in the middle.
+// face, in the same run, as the baseline, (c) Pango laying out the same paragraphs at the same
+// widths with the same family, size and fontconfig fallback, in the same run, (d) the relayout
+// after one character is inserted in a paragraph in the middle.
 #include <benchmark/benchmark.h>
 #include <fontconfig/fontconfig.h>
 #include <hb.h>
+#include <pango/pangoft2.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,14 +201,21 @@ void DocumentLayout(benchmark::State& state)
 }
 BENCHMARK(DocumentLayout)->Unit(benchmark::kMillisecond);
 
-// The font file fontconfig gives the face of the sheet's format 0, as the GDI stand-in matches it.
-std::string Font0File(esStyleSheet& sheet)
+// The logical font of the sheet's format 0: its family's name and its em in layout units.
+std::string Font0Family(esStyleSheet& sheet, int* em = nullptr)
 {
     LOGFONTW lf{};
     if (esFont* font = sheet.GetFont(0, 1.0f)) font->GetLogFontEx(&lf, 0xFFFF);
     int n = 0;
     while (n < LF_FACESIZE && lf.lfFaceName[n]) n++;
-    const std::string family = PlatformToUtf8(lf.lfFaceName, (size_t)n);
+    if (em) *em = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+    return PlatformToUtf8(lf.lfFaceName, (size_t)n);
+}
+
+// The font file fontconfig gives the face of the sheet's format 0, as the GDI stand-in matches it.
+std::string Font0File(esStyleSheet& sheet)
+{
+    const std::string family = Font0Family(sheet);
     FcPattern* pattern = FcPatternCreate();
     if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -253,6 +262,61 @@ void DocumentShapingBaseline(benchmark::State& state)
     hb_blob_destroy(blob);
 }
 BENCHMARK(DocumentShapingBaseline)->Unit(benchmark::kMillisecond);
+
+// Pango lays out the same paragraphs at the same widths (the two-column section's at its column
+// width), wrapping at words and else at characters, in the same family and em and with the same
+// fontconfig fallback for the characters the face lacks. Layout units are scaled down by 100 into
+// Pango's device units, which keeps the em to width ratio.
+void DocumentPangoBaseline(benchmark::State& state)
+{
+    LayoutDocument doc;
+    int em = 0;
+    const std::string family = Font0Family(doc.sheet, &em);
+    const double kUnitsPerPixel = 100.0;
+    PangoFontMap* map = pango_ft2_font_map_new();
+    PangoContext* context = pango_font_map_create_context(map);
+    PangoFontDescription* desc = pango_font_description_from_string((family + ",sans-serif").c_str());
+    pango_font_description_set_absolute_size(desc, em / kUnitsPerPixel * PANGO_SCALE);
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, desc);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    struct Text
+    {
+        std::string utf8;
+        int width;
+    };
+    std::vector<Text> texts;
+    size_t index = 0;
+    for (int s = 0; s < 3; s++)
+    {
+        const int columnWidth = s == 1 ? (PageFlow::kWidth - 4000) / 2 : PageFlow::kWidth;
+        for (int i = 0; i < LayoutDocument::kParagraphs[s]; i++, index++)
+        {
+            esPara* p = doc.paras[index];
+            std::u16string t;
+            for (int k = 0; k < p->length(); k++) t.push_back(p->GetAt(k));
+            texts.push_back({PlatformToUtf8(t.data(), t.size()), (int)(columnWidth / kUnitsPerPixel * PANGO_SCALE)});
+        }
+    }
+    long lines = 0;
+    for (auto _ : state)
+    {
+        lines = 0;
+        for (const Text& t : texts)
+        {
+            pango_layout_set_width(layout, t.width);
+            pango_layout_set_text(layout, t.utf8.data(), (int)t.utf8.size());
+            lines += pango_layout_get_line_count(layout);
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = (double)lines;
+    g_object_unref(layout);
+    pango_font_description_free(desc);
+    g_object_unref(context);
+    g_object_unref(map);
+}
+BENCHMARK(DocumentPangoBaseline)->Unit(benchmark::kMillisecond);
 
 void DocumentRelayoutAfterInsert(benchmark::State& state)
 {

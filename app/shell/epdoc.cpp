@@ -15,6 +15,7 @@
 #include "app/shell/epuifunc.h"
 #include "base/zarchive.h"
 #include "base/zfile.h"
+#include "base/zmemory.h"
 #include "base/zzip.h"
 #include "document/core/eshelper.h"
 #include "document/core/ephost.h"
@@ -437,13 +438,33 @@ BOOL epDoc::ReadDocumentFile(LPCWSTR path)
         {
             DeleteContents();
             SetModifiedFlag(TRUE);
-            if (file.GetLength() != 0)
-            {
+            const ULONGLONG length = file.GetLength();
+            auto read = [&](zBaseBuffer* source) {
                 CWaitCursor wait;
-                epFile buffer(&file, 1);
-                zArchive ar(&buffer, 1);
+                zArchive ar(source, 1);
                 code = SerializeDocument(ar);
                 ar.Close();
+            };
+            if (length != 0 && length <= 0x7FFFFFFF)
+            {
+                // The file in one read: the archive asks for a few bytes at a time, and a system
+                // call for each made reading a long document slower than laying it out.
+                zMemory block;
+                unsigned char* bytes = block.GetBuffer((unsigned)length);
+                file.SeekToBegin();
+                UINT got = 0;
+                while (got < (UINT)length)
+                {
+                    const UINT n = file.Read(bytes + got, (UINT)length - got);
+                    if (n == 0) break;
+                    got += n;
+                }
+                if (got == (UINT)length) read(&block);
+            }
+            else if (length != 0)
+            {
+                epFile buffer(&file, 1);
+                read(&buffer);
             }
             file.Close();
         }

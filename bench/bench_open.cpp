@@ -1,0 +1,162 @@
+// Opening a 200-page document to its first paint, beside an empty start, in process and in the
+// same run. Target: the open within 3x of the empty start.
+//
+// The document is made here, once, through the library's own save: a writing document whose
+// body text fills 200 text pages, serialized as the program saves it into the new user's
+// documents folder.
+//
+// Open: the program's application object starts as `plumera <file>` does (the command line names
+// the file) until the main frame and the document's view have painted. Empty start: the same
+// start with an empty command line. The two go in turn, a pair per iteration, so that the
+// machine's changes of speed fall on both alike; the ratio counter is the median pair's.
+#include <benchmark/benchmark.h>
+
+#include <afxwin.h>
+
+#include "app/tests/scenarios/newuser.h"
+#include "app/shell/epapp.h"
+#include "app/shell/epdocument.h"
+#include "app/shell/ephelper.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/esmstpage.h"
+#include "document/layout/tests/layout_linecolumn.h"
+#include "document/para/espara.h"
+#include "document/tables/estable.h"
+#include "document/text/tests/esline_fixture.h"
+#include "platform/win32/testing/uidriver.h"
+#include <wintext.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int kPages = 200;
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+epHelper& Helper()
+{
+    static epHelper helper;
+    return helper;
+}
+
+// Writes a writing document whose body text runs over about kPages text pages; its page count as
+// laid out, 0 when it was not written.
+int WriteLongDocument(const std::string& path)
+{
+    epDocument* doc = new epDocument(nullptr);
+    doc->AddRef();
+    esTextPage* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+    esMstPage* master = page->GetMstPage();
+    const SIZE paper = master->GetPageClientSize();
+    auto* body = new esTopTable();
+    body->SetGrid(1, 1);
+    body->GetFirstCell()->RemoveAllItems();
+    page->SetTopTable(body);
+    doc->GetStyleSheet()->CheckMakeFont0();
+    // Paragraphs of a few rows each, as many as kPages papers hold at the default font: counted
+    // by the laid-out height of one.
+    const std::u16string text =
+        u"A paragraph of the body text, long enough for a few rows on the page, with some more words "
+        u"after it so that it wraps, \u6392\u7248\u628A\u6BB5\u843D\u5206\u6210\u884C\u3002";
+    esPara sample;
+    linetest::Fill(sample, text, 0);
+    layouttest::LineColumn column(paper.cx);
+    column.Layout(sample, doc->GetStyleSheet());
+    int height = 0;
+    for (esBaseParaRow* row = sample.GetFirstRow(); row; row = row->m_pNextRow)
+        height += row->m_rcRow.bottom - row->m_rcRow.top;
+    const int perPage = height > 0 ? std::max(1, (int)paper.cy / height) : 20;
+    for (int i = 0; i < perPage * kPages; i++)
+    {
+        esPara* para = new esPara();
+        linetest::Fill(*para, text, 0);
+        body->GetFirstCell()->Append(para);
+    }
+    doc->AdjustLayoutPages(1);
+    const std::u16string wide = PlatformFromUtf8(path);
+    const int result = doc->SaveDocument(wide.c_str());
+    const int pages = page->GetPageCount();
+    doc->Release();
+    return result == 0 ? pages : 0;
+}
+
+// One start of the application object with the command line until everything it shows has
+// painted; its seconds, negative when it did not start or left something unpainted.
+double StartToFirstPaint(std::u16string commandLine)
+{
+    ui::Session session;
+    epApp app;
+    app.m_lpCmdLine = commandLine.data();
+    app.m_nCmdShow = SW_SHOWNORMAL;
+    const Clock::time_point start = Clock::now();
+    const BOOL started = app.InitInstance();
+    session.PumpUntilIdle();
+    double seconds = Seconds(start);
+    HWND frame = app.m_pMainWnd ? app.m_pMainWnd->GetSafeHwnd() : nullptr;
+    RECT pending{};
+    if (!started || !frame || ::GetUpdateRect(frame, &pending, FALSE)) seconds = -1;
+    if (frame)
+    {
+        app.ExitInstance();
+        if (::IsWindow(frame)) ::DestroyWindow(frame);
+    }
+    session.PumpUntilIdle();
+    return seconds;
+}
+
+void OpenBesideEmptyStart(benchmark::State& state)
+{
+    Helper();
+    static epDialogManager dialogs;
+    std::vector<double> opens, empties, ratios;
+    int pages = 0;
+    for (auto _ : state)
+    {
+        scenario::NewUser user(VARNICA_DATA_DIR);
+        if (!user.copied)
+        {
+            state.SkipWithError("the build's data folder is missing (build the plumera_data target)");
+            break;
+        }
+        const std::string path = user.Documents() + "/long.qrd";
+        state.PauseTiming();
+        pages = WriteLongDocument(path);
+        state.ResumeTiming();
+        if (!pages)
+        {
+            state.SkipWithError("the document could not be written");
+            break;
+        }
+        const double empty = StartToFirstPaint(u"");
+        const double open = StartToFirstPaint(PlatformFromUtf8("\"" + path + "\""));
+        if (empty < 0 || open < 0)
+        {
+            state.SkipWithError("a start did not paint");
+            break;
+        }
+        state.SetIterationTime(open + empty);
+        opens.push_back(open);
+        empties.push_back(empty);
+        ratios.push_back(open / empty);
+    }
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["open_ms"] = median(opens) * 1e3;
+    state.counters["empty_ms"] = median(empties) * 1e3;
+    state.counters["ratio"] = median(ratios);
+    state.counters["pages"] = pages;
+}
+BENCHMARK(OpenBesideEmptyStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+} // namespace
