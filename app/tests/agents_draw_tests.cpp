@@ -293,7 +293,7 @@ TEST_F(PageDrawing, ThePaperLiesWhereThePageTransformPutsIt)
     EXPECT_NE(Rgb(s.Pixel(page.right - 1, cy)), back);
     // At this zoom the paper can be taller than the client area; its bottom edge is then off the
     // surface.
-    if (page.bottom <= Height()) EXPECT_NE(Rgb(s.Pixel(cx, page.bottom - 1)), back);
+    if (page.bottom <= Height()) { EXPECT_NE(Rgb(s.Pixel(cx, page.bottom - 1)), back); }
     EXPECT_EQ(Rgb(s.Pixel(page.right + 8, cy)), back);
     EXPECT_EQ(Rgb(s.Pixel(page.left + 20, cy)), Rgb(s.Pixel(cx, cy)));
     EXPECT_EQ(back, RgbOf(xVisualManager::GetInstance()->GetColor(0))) << "the view's background";

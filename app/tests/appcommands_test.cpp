@@ -150,7 +150,7 @@ TEST_F(AppCommands, AMissingFileIsToldOnceAndOpensNothing)
     EXPECT_NE(Texts()[0].find(Path("gone.qrd")), std::u16string::npos);
     // Nor does it join the recent list.
     app.AddToRecentFileList(Path("gone.qrd").c_str());
-    if (app.m_pRecentFileList) EXPECT_TRUE((*app.m_pRecentFileList)[0].IsEmpty());
+    if (app.m_pRecentFileList) { EXPECT_TRUE((*app.m_pRecentFileList)[0].IsEmpty()); }
 }
 
 TEST_F(AppCommands, NothingOpensWhileADialogOfTheFrameIsOpen)

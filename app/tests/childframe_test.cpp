@@ -148,7 +148,7 @@ TEST_F(ChildFrames, TheDocumentTabsFollowTheDocumentWindows)
     {
         EXPECT_LE(tabs[i]->GetRect().Width(), place.Width() / 4);
         EXPECT_EQ(tabs[i]->GetRect().top, zPixel(2));
-        if (i > 0) EXPECT_EQ(tabs[i]->GetRect().left, tabs[i - 1]->GetRect().right - 1);
+        if (i > 0) { EXPECT_EQ(tabs[i]->GetRect().left, tabs[i - 1]->GetRect().right - 1); }
     }
 
     // The middle window closes: its tab goes and the others keep their order.
@@ -360,7 +360,9 @@ TEST_F(ChildFrames, ClosingTheOnlyEmbeddedObjectFrameMinimizesTheMainWindow)
 #include "app/shell/epdocmanager.h"
 #include "app/slideshow/epplayview.h"
 
-namespace
+// A named namespace: the runtime-class macro declares members no test calls, which an anonymous
+// one would report as unused.
+namespace childframe_test
 {
 // Notes, when it goes, whether its show was still running.
 class FramedPlayView : public epPlayView
@@ -372,7 +374,8 @@ public:
 };
 IMPLEMENT_DYNCREATE(FramedPlayView, epPlayView)
 std::vector<BOOL> FramedPlayView::playingAtEnd;
-} // namespace
+} // namespace childframe_test
+using childframe_test::FramedPlayView;
 
 // A document window closing while its slideshow runs stops the show first.
 TEST_F(ChildFrames, ClosingAWindowStopsItsSlideshowFirst)

@@ -1092,7 +1092,7 @@ TEST(ControllerPointer, AClickInTheNotesFindsTheNoteBoxOnThatPage)
         esCaret caret;
         EXPECT_EQ(d.ui->MakeCaretByPoint(caret, c.pt, c.page), c.result) << c.what;
         EXPECT_EQ(caret.Owner(), c.line) << c.what;
-        if (c.index >= 0) EXPECT_EQ(caret.Pos(), c.index) << c.what;
+        if (c.index >= 0) { EXPECT_EQ(caret.Pos(), c.index) << c.what; }
     }
 
     // The clamp passes over page tables without notes, both ways.
@@ -1140,7 +1140,7 @@ TEST(ControllerPointer, ArrowKeysGoFromNoteBoxToNoteBoxAcrossPages)
         d.ui->CancelSel(ePos(c.from, c.index, ES_TRIM_NORMAL));
         EXPECT_EQ(d.ui->OnKeyDown(c.key, 0), c.moved) << c.what;
         EXPECT_EQ(d.ui->caret().Owner(), c.to) << c.what;
-        if (c.toIndex >= 0) EXPECT_EQ(d.ui->caret().Pos(), c.toIndex) << c.what;
+        if (c.toIndex >= 0) { EXPECT_EQ(d.ui->caret().Pos(), c.toIndex) << c.what; }
     }
 }
 

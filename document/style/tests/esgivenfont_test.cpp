@@ -25,7 +25,7 @@ struct ExamSheet
             esFont* f = new esFont;
             f->m_nHeight = 700 + 100 * i;
             f->SetColor(0xFF000010 + i);
-            f->m_dwFlags = ES_FONT_BOLD | ES_FONT_UNDERLINE | ES_FONT_SHADOW | (i % 2 ? ES_FONT_ITALIC : 0);
+            f->m_dwFlags = ES_FONT_BOLD | ES_FONT_UNDERLINE | ES_FONT_SHADOW | (i % 2 ? DWORD(ES_FONT_ITALIC) : DWORD(0));
             fonts[i] = (WORD)sheet.GetIndex(f);
             sheet.GetExamStyle()->m_wFonts[i] = fonts[i];
         }
