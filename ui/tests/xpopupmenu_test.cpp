@@ -260,16 +260,17 @@ TEST_F(Popup, PlainF1NeverReachesTheKeyHookButCtrlF1Does)
 {
     xPopupMenuPanel panel(&frame, FALSE);
     Fill(panel, {zSize(80, 20)});
-    xPopupMenu* menu = Open(&panel, POINT{200, 200});
-    HWND wnd = menu->GetSafeHwnd();
+    HWND wnd = Open(&panel, POINT{200, 200})->GetSafeHwnd();
     EXPECT_FALSE(PreTranslate(WM_KEYDOWN, frame.GetSafeHwnd(), POINT{0, 0}, VK_F1));
     session.PumpUntilIdle();
     EXPECT_TRUE(::IsWindow(wnd));
-    PlatformInjectKey(WM_KEYDOWN, VK_CONTROL, 0);
-    session.PumpUntilIdle();
+    // Ctrl's own press closes the chain, as any key does; held, it makes F1 reach the hook of
+    // the next chain.
+    session.KeyDown(VK_CONTROL);
+    EXPECT_FALSE(::IsWindow(wnd));
+    wnd = Open(&panel, POINT{200, 200})->GetSafeHwnd();
     EXPECT_TRUE(PreTranslate(WM_KEYDOWN, frame.GetSafeHwnd(), POINT{0, 0}, VK_F1));
-    PlatformInjectKey(WM_KEYUP, VK_CONTROL, 0);
-    session.PumpUntilIdle();
+    session.KeyUp(VK_CONTROL);
     EXPECT_FALSE(::IsWindow(wnd));
 }
 

@@ -161,6 +161,15 @@ void epWndScreenCaputer::OnRButtonUp(UINT, CPoint)
     DestroyWindow();
 }
 
+BOOL epWndScreenCaputer::PreTranslateMessage(MSG* msg)
+{
+    if (msg->hwnd != m_hWnd || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
+        return CWnd::PreTranslateMessage(msg);
+    ::TranslateMessage(msg);
+    ::DispatchMessageW(msg);
+    return TRUE;
+}
+
 void epWndScreenCaputer::OnKeyDown(UINT key, UINT, UINT)
 {
     if (key == VK_ESCAPE) DestroyWindow();

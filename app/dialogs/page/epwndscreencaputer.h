@@ -42,6 +42,10 @@ public:
     // The region cut from the copy as a new picture (the caller owns it); null when empty.
     Gdiplus::Bitmap* CutSelection() const;
 
+    // Its keys are its own: the program's loop would next offer them to the frame's accelerator
+    // table, which turns Escape into the frame's Escape command and leaves the capture up.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 protected:
     void PostNcDestroy() override;
     afx_msg void OnPaint();

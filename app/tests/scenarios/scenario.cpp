@@ -54,18 +54,6 @@ std::string OutputFolder()
     return folder;
 }
 
-// The program's own loop gives each message to the framework first (accelerators, the
-// windows' PreTranslateMessage); the driver's pump does that through this hook, so that keys
-// reach the program's commands as they do in `plumera`.
-LRESULT CALLBACK ProgramLoop(int code, WPARAM removed, LPARAM lParam)
-{
-    auto* msg = reinterpret_cast<MSG*>(lParam);
-    if (code == HC_ACTION && removed == PM_REMOVE && msg && msg->message != WM_NULL && msg->message != WM_QUIT &&
-        theApp.PreTranslateMessage(msg))
-        msg->message = WM_NULL;
-    return CallNextHookEx(nullptr, code, removed, lParam);
-}
-
 std::string ScenarioName()
 {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -75,7 +63,6 @@ std::string ScenarioName()
 
 Scenario::Scenario() : user(VARNICA_DATA_DIR)
 {
-    m_loop = ::SetWindowsHookExW(WH_GETMESSAGE, &ProgramLoop, nullptr, ::GetCurrentThreadId());
     if (g_screen == "x11")
     {
         EXPECT_TRUE(road.ok()) << "no XTest on the X server: the user's input cannot be sent";
@@ -85,7 +72,6 @@ Scenario::Scenario() : user(VARNICA_DATA_DIR)
 
 Scenario::~Scenario()
 {
-    if (m_loop) ::UnhookWindowsHookEx(m_loop);
     // A scenario that failed half-way leaves its documents unasked and the program shut down.
     if (::IsWindow(frame))
     {

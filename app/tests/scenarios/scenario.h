@@ -131,8 +131,5 @@ protected:
     HWND frame = nullptr;
     epMainFrame* main = nullptr;
     int step = 0; // counts the pictures CheckScreen takes
-
-private:
-    HHOOK m_loop = nullptr;
 };
 } // namespace scenario

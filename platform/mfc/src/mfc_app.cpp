@@ -20,6 +20,16 @@ BOOL CALLBACK RunAppIdle(LONG count, void* context)
 {
     return static_cast<CWinThread*>(context)->OnIdle(count);
 }
+
+// The one road of a message the thread's loop removed: the thread's pre-translation (its
+// windows' filters, accelerators, dialog keys), then translation and dispatch. PumpMessage takes
+// it, and so does every loop that pumps for the thread through the platform (the test driver).
+void CALLBACK RunLoopMessage(MSG* msg, void* context)
+{
+    if (msg->message == WM_KICKIDLE || static_cast<CWinThread*>(context)->PreTranslateMessage(msg)) return;
+    ::TranslateMessage(msg);
+    ::DispatchMessageW(msg);
+}
 } // namespace
 
 // ---------------------------------------------------------------- CWinThread
@@ -55,11 +65,7 @@ BOOL CWinThread::PreTranslateMessage(MSG* msg)
 BOOL CWinThread::PumpMessage()
 {
     if (!::GetMessageW(&m_msgCur, nullptr, 0, 0)) return FALSE;
-    if (m_msgCur.message != WM_KICKIDLE && !PreTranslateMessage(&m_msgCur))
-    {
-        ::TranslateMessage(&m_msgCur);
-        ::DispatchMessageW(&m_msgCur);
-    }
+    RunLoopMessage(&m_msgCur, this);
     return TRUE;
 }
 
@@ -127,12 +133,15 @@ CWinApp::CWinApp(LPCWSTR appName)
     mfc_internal::RegisterFrameworkStrings();
     if (appName) SetText(m_strAppName, m_pszAppName, appName);
     m_hInstance = GetModuleHandleW(nullptr);
-    PlatformSetIdleProc(&RunAppIdle, static_cast<CWinThread*>(this)); // the type RunAppIdle casts back to
+    // The type the procedures cast back to.
+    PlatformSetIdleProc(&RunAppIdle, static_cast<CWinThread*>(this));
+    PlatformSetLoopMessageProc(&RunLoopMessage, static_cast<CWinThread*>(this));
 }
 
 CWinApp::~CWinApp()
 {
     PlatformSetIdleProc(nullptr, nullptr);
+    PlatformSetLoopMessageProc(nullptr, nullptr);
     delete m_pDocManager;
     delete m_pRecentFileList;
     // The printer settings' blocks are the application's.

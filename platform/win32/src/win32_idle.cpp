@@ -1,22 +1,35 @@
-// The calling thread's idle work.
+// The calling thread's idle work and message handling.
 #include "winidle.h"
 
 namespace
 {
-struct IdleWork
+template <typename Proc> struct Installed
 {
-    PLATFORM_IDLE_PROC proc = nullptr;
+    Proc proc = nullptr;
     void* context = nullptr;
 };
-thread_local IdleWork t_idle;
+thread_local Installed<PLATFORM_IDLE_PROC> t_idle;
+thread_local Installed<PLATFORM_LOOP_MESSAGE_PROC> t_loopMessage;
 } // namespace
 
 void PlatformSetIdleProc(PLATFORM_IDLE_PROC proc, void* context)
 {
-    t_idle = IdleWork{proc, context};
+    t_idle = {proc, context};
 }
 
 BOOL PlatformRunIdle(LONG count)
 {
     return t_idle.proc ? t_idle.proc(count, t_idle.context) : FALSE;
+}
+
+void PlatformSetLoopMessageProc(PLATFORM_LOOP_MESSAGE_PROC proc, void* context)
+{
+    t_loopMessage = {proc, context};
+}
+
+BOOL PlatformRunLoopMessage(MSG* msg)
+{
+    if (!t_loopMessage.proc) return FALSE;
+    t_loopMessage.proc(msg, t_loopMessage.context);
+    return TRUE;
 }

@@ -8,6 +8,8 @@
 #include "wintext.h"
 #include "wintime.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
@@ -55,6 +57,11 @@ UINT DownOf(Button b)
 
 thread_local std::map<HWND, Spy*> t_spies;
 
+// A modal dialog that no handler drives gets this much of the program clock, in steps of one
+// idle turn each, before the test fails: the time a user would wait for it to end by itself.
+constexpr DWORD kModalPatienceMs = 5000;
+constexpr DWORD kModalStepMs = 100;
+
 // Class names compare without regard to case.
 bool Is(const std::u16string& cls, const char16_t* name)
 {
@@ -76,6 +83,44 @@ HWND DialogOf(HWND hwnd)
     WCHAR name[16] = {};
     if (!root || !GetClassNameW(root, name, 16)) return nullptr;
     return std::u16string(name) == u"#32770" ? root : nullptr;
+}
+
+std::string Quoted(const std::u16string& text)
+{
+    std::string out = "\"";
+    for (char c : PlatformToUtf8(text.c_str()))
+    {
+        if (c == '\\' || c == '"') out += '\\';
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out + "\"";
+}
+
+std::u16string WindowText(HWND hwnd)
+{
+    int n = GetWindowTextLengthW(hwnd);
+    std::u16string t((size_t)n + 1, u'\0');
+    n = GetWindowTextW(hwnd, t.data(), n + 1);
+    t.resize((size_t)std::max(n, 0));
+    return t;
+}
+
+// The texts of the dialog's static controls (a message box's text), one line each.
+std::u16string StaticTexts(HWND dialog)
+{
+    std::u16string out;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    {
+        WCHAR name[16] = {};
+        if (!GetClassNameW(c, name, 16) || !Is(name, u"Static")) continue;
+        std::u16string text = WindowText(c);
+        if (text.empty()) continue;
+        if (!out.empty()) out += u'\n';
+        out += text;
+    }
+    return out;
 }
 
 } // namespace
@@ -336,15 +381,18 @@ int Session::PumpUntilIdle(int limit)
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
         {
             if (m.message == WM_QUIT) continue;
-            // As the loop that runs would: a modal loop, or a program's loop with a modeless
-            // dialog, gives the dialog manager its keys first.
-            // A modal loop offers it to the message filter before that.
-            HWND dialog = m_driving.empty() ? DialogOf(m.hwnd) : m_driving.back();
-            bool filtered = !m_driving.empty() && CallMsgFilterW(&m, MSGF_DIALOGBOX);
-            if (!filtered && (!dialog || !IsDialogMessageW(dialog, &m)))
+            // The road of the loop that would run here: the modal loop of the dialog a handler
+            // drives; else the program's own loop (the framework's pre-translation); else a
+            // plain program's loop, which gives a modeless dialog its keys first.
+            if (!m_driving.empty()) PlatformModalLoopMessage(m_driving.back(), &m);
+            else if (!PlatformRunLoopMessage(&m))
             {
-                TranslateMessage(&m);
-                DispatchMessageW(&m);
+                HWND dialog = DialogOf(m.hwnd);
+                if (!dialog || !IsDialogMessageW(dialog, &m))
+                {
+                    TranslateMessage(&m);
+                    DispatchMessageW(&m);
+                }
             }
             if (++n >= limit)
                 throw NotIdle("the queue is still busy after " + std::to_string(n) +
@@ -538,13 +586,30 @@ BOOL Session::ModalIdle(HWND dialog, void* self)
             throw;
         }
         s->m_driving.pop_back();
+        s->m_undriven = nullptr;
         return TRUE;
     }
-    // Waiting here would hang the test: nobody will ever press a key.
-    WCHAR caption[128] = {};
-    GetWindowTextW(dialog, caption, 128);
-    throw NotIdle("a modal dialog (template " + std::to_string(PlatformDialogTemplateId(dialog)) + ", \"" +
-                  PlatformToUtf8(caption) + "\") is idle with nothing to drive it");
+    // Nobody will press a key here. The dialog gets the time a user would wait (its own timers
+    // may end it); then the test fails naming it, and Cancel ends it so that the test goes on
+    // instead of waiting for ever.
+    if (s->m_road) s->m_road->Settle();
+    if (s->m_undriven != dialog)
+    {
+        s->m_undriven = dialog;
+        s->m_undrivenWaited = 0;
+    }
+    if (s->m_undrivenWaited < kModalPatienceMs)
+    {
+        PlatformClockAdvance(kModalStepMs);
+        s->m_undrivenWaited += kModalStepMs;
+        return TRUE;
+    }
+    s->m_undriven = nullptr;
+    ADD_FAILURE() << "a modal dialog that nothing drives waited " << kModalPatienceMs / 1000
+                  << " s and was cancelled: " << Quoted(WindowText(dialog)) << " (template "
+                  << PlatformDialogTemplateId(dialog) << ") saying " << Quoted(StaticTexts(dialog));
+    EndDialog(dialog, IDCANCEL);
+    return TRUE;
 }
 
 HWND Session::Scope() const
@@ -613,11 +678,7 @@ EditControl& EditControl::Type(const std::u16string& text)
 
 std::u16string EditControl::Text() const
 {
-    int n = GetWindowTextLengthW(m_hwnd);
-    std::u16string t((size_t)n + 1, u'\0');
-    n = GetWindowTextW(m_hwnd, t.data(), n + 1);
-    t.resize((size_t)std::max(n, 0));
-    return t;
+    return WindowText(m_hwnd);
 }
 
 TabControl& TabControl::Select(int index)
@@ -633,29 +694,6 @@ TabControl& TabControl::Select(int index)
 
 namespace
 {
-
-std::string Quoted(const std::u16string& text)
-{
-    std::string out = "\"";
-    for (char c : PlatformToUtf8(text.c_str()))
-    {
-        if (c == '\\' || c == '"') out += '\\';
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out += c;
-    }
-    return out + "\"";
-}
-
-std::u16string WindowText(HWND hwnd)
-{
-    int n = GetWindowTextLengthW(hwnd);
-    std::u16string t((size_t)n + 1, u'\0');
-    n = GetWindowTextW(hwnd, t.data(), n + 1);
-    t.resize((size_t)std::max(n, 0));
-    return t;
-}
-
 
 // What the class keeps beyond its text.
 std::string StateOf(HWND hwnd, const std::u16string& cls)

@@ -3,19 +3,21 @@
 // control, dialog and view. Test support only: nothing here is linked into the product.
 //
 // A ui::Session owns the conditions of one test on the calling thread: the program clock is
-// manual (time moves only by Advance), input starts with every key up, message boxes are
-// answered by the session, and whatever windows the test made are destroyed at its end, with
-// their messages handled, so the next test starts from nothing. One session at a time, on the
-// thread that owns the windows.
+// manual (time moves only by Advance, and while a modal dialog nothing drives waits), input
+// starts with every key up, message boxes are answered by the session, and whatever windows the
+// test made are destroyed at its end, with their messages handled, so the next test starts from
+// nothing. One session at a time, on the thread that owns the windows.
 //
 // Input goes the user's road: through the back end's entry (PlatformInjectKey,
 // PlatformInjectMouse, PlatformInjectImeKey), so windows get hit tests, cursors, activation,
 // double clicks and key states exactly as from a screen; or, with another InputRoad set, as a
 // display server's own input (the scenarios send it through the X server, so that what a user
 // meets on a real screen is what the test meets). Every gesture ends by pumping the queue until
-// it is idle. PumpUntilIdle is bounded: a window that never validates (a WM_PAINT
-// handler without BeginPaint) or a message that keeps posting itself makes it throw
-// ui::NotIdle instead of hanging the test.
+// it is idle, each message handled as the program's loop handles it: the framework's
+// pre-translation (PlatformRunLoopMessage: accelerators, dialog keys, the windows' filters)
+// before translation and dispatch. PumpUntilIdle is bounded: a window that never validates (a
+// WM_PAINT handler without BeginPaint) or a message that keeps posting itself makes it throw
+// ui::NotIdle instead of hanging the test; a modal loop nothing drives is bounded too (OnModal).
 //
 // Points given to gestures are in the window's client coordinates.
 #include "platform/win32/user/include/user_backend.h"
@@ -199,10 +201,12 @@ public:
     // composes from the keys it is sent.
     void SetRoad(InputRoad* road) { m_road = road; }
     InputRoad* Road() const { return m_road; }
-    // Removes, translates and dispatches until nothing is pending, running the thread's idle
-    // work (PlatformSetIdleProc: the framework's OnIdle) whenever the queue is empty, until it
-    // answers FALSE; returns how many messages it dispatched. Throws NotIdle after `limit` of
-    // them.
+    // Removes and handles messages until nothing is pending, as the loop that would run does
+    // (a modal loop inside an OnModal handler, else the thread's loop: PlatformRunLoopMessage,
+    // else translation and dispatch after the dialog manager of a modeless dialog), running the
+    // thread's idle work (PlatformSetIdleProc: the framework's OnIdle) whenever the queue is
+    // empty, until it answers FALSE; returns how many messages it handled. Throws NotIdle after
+    // `limit` of them.
     int PumpUntilIdle(int limit = 10000);
 
     // The next message boxes answer with these buttons, in order; after them, with the box's
@@ -218,8 +222,11 @@ public:
 
     // Runs `fn` inside the loop of the next modal dialog that matches (by template id, or by
     // the predicate), once that loop is idle; handlers run in the order given. While a
-    // handler waits, message boxes without an answer become real dialogs for it to drive. A
-    // modal loop that falls idle with nothing to drive it throws NotIdle instead of waiting.
+    // handler waits, message boxes without an answer become real dialogs for it to drive.
+    // Gestures inside the handler go the modal loop's road (the message filter, then the
+    // dialog manager). A modal loop that falls idle with nothing to drive it waits 5 s of the
+    // program clock (its own timers may end it); then the test fails with the dialog's caption
+    // and text, and the dialog ends with IDCANCEL so that the test goes on.
     void OnModal(int templateId, std::function<void(HWND dialog)> fn);
     void OnModal(std::function<bool(HWND dialog)> match, std::function<void(HWND dialog)> fn);
     // The next file dialog (GetOpenFileNameW / GetSaveFileNameW) runs `fn` inside its loop, as
@@ -255,6 +262,8 @@ private:
     static BOOL ModalIdle(HWND dialog, void* self);
     std::vector<Modal> m_modals;
     std::vector<HWND> m_driving; // dialogs whose handler runs now, innermost last
+    HWND m_undriven = nullptr;   // the idle modal no handler drives, and how long it waited
+    DWORD m_undrivenWaited = 0;
     PLATFORM_MODAL_IDLE_PROC m_oldIdle = nullptr;
 
 private:

@@ -172,6 +172,10 @@ int PlatformDialogTemplateId(HWND dialog);
 // does nothing leaves the loop waiting. Returns the previous hook.
 typedef BOOL (*PLATFORM_MODAL_IDLE_PROC)(HWND dialog, void* context);
 PLATFORM_MODAL_IDLE_PROC PlatformSetModalIdleHook(PLATFORM_MODAL_IDLE_PROC proc, void* context);
+// What a modal loop does with a message it removed: the thread's message filter (MSGF_DIALOGBOX),
+// then the dialog manager of `dialog`, then TranslateMessage and DispatchMessageW. Code that pumps
+// inside a modal loop (the UI test driver) hands its messages here, so they go the loop's road.
+void PlatformModalLoopMessage(HWND dialog, MSG* msg);
 // Shows the message box as a dialog of the window layer (what MessageBoxW does without an
 // answerer once the window layer runs).
 int PlatformMessageBoxDialog(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);

@@ -232,11 +232,7 @@ INT_PTR RunModal(HWND hwnd, HWND owner)
             PostQuitMessage((int)m.wParam);
             break;
         }
-        if (!CallMsgFilterW(&m, MSGF_DIALOGBOX) && !IsDialogMessageW(hwnd, &m))
-        {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
+        PlatformModalLoopMessage(hwnd, &m);
     }
     // The owner comes back before the dialog goes, so activation returns to it.
     if (reenable) EnableWindow(ownerTop, TRUE);
@@ -560,6 +556,13 @@ int PlatformDialogTemplateId(HWND dialog)
 {
     std::shared_ptr<Dialog> d = DialogOf(dialog);
     return d ? d->templateId : 0;
+}
+
+void PlatformModalLoopMessage(HWND dialog, MSG* msg)
+{
+    if (CallMsgFilterW(msg, MSGF_DIALOGBOX) || IsDialogMessageW(dialog, msg)) return;
+    TranslateMessage(msg);
+    DispatchMessageW(msg);
 }
 
 PLATFORM_MODAL_IDLE_PROC PlatformSetModalIdleHook(PLATFORM_MODAL_IDLE_PROC proc, void* context)

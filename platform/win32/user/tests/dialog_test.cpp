@@ -1,12 +1,15 @@
 // Dialogs and the dialog manager, played through the UI driver inside real modal loops: tab and
 // group order, Enter and Escape, mnemonics, skipped controls, pages, the default button, message
-// boxes as dialogs, and the dialog's window tree as text.
+// boxes as dialogs, modal dialogs nothing drives, and the dialog's window tree as text.
 #include "platform/win32/testing/uidriver.h"
 #include "spy.h"
 #include "testsupport/testsupport.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <functional>
 
 #include <fstream>
 #include <sstream>
@@ -330,11 +333,53 @@ TEST_F(Dialogs, AMissingTemplateOrControlClassFailsCleanly)
     EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
-TEST_F(Dialogs, AHandlerWhoseDialogNeverOpensAndAnUndrivenDialogBothFail)
+TEST_F(Dialogs, AHandlerWhoseDialogNeverOpensFails)
 {
     session.OnModal(12345, [](HWND) {});
     EXPECT_THROW(session.ExpectModalsDone(), ui::NotIdle);
-    EXPECT_THROW(Run(kKeysDialog), ui::NotIdle);
+}
+
+// A modal loop that nothing drives would wait for ever: the test fails naming the dialog's
+// caption and text, and the dialog ends with Cancel (even a box without that button), so that
+// the test goes on with its owner usable again.
+TEST_F(Dialogs, AModalNothingDrivesFailsTheTestWithItsCaptionAndTextAndEndsWithCancel)
+{
+    // A handler for another dialog waits, so the message box is a real dialog too.
+    session.OnModal(12345, [](HWND) {});
+    const struct
+    {
+        std::function<INT_PTR()> open;
+        std::string named;
+    } cases[] = {
+        {[&] { return Run(kKeysDialog); }, "\"Keys\" (template 300) saying \"&Name\""},
+        {[&] { return (INT_PTR)MessageBoxW(owner, u"Discard the changes?", u"Varnica", MB_YESNO); },
+         "\"Varnica\" (template 0) saying \"Discard the changes?\""},
+    };
+    for (const auto& c : cases)
+    {
+        INT_PTR result = 0;
+        EXPECT_NONFATAL_FAILURE(result = c.open(), c.named);
+        EXPECT_EQ(IDCANCEL, result) << c.named;
+        EXPECT_TRUE(IsWindowEnabled(owner)) << c.named;
+    }
+    EXPECT_EQ(1u, session.PendingModals());
+}
+
+// What nothing drives may still end by itself: it has a user's patience of the program clock,
+// its own timers running as that time passes.
+TEST_F(Dialogs, AModalThatEndsOnItsOwnTimerNeedsNoHandler)
+{
+    auto timed = [](HWND dialog, UINT msg, WPARAM, LPARAM) -> INT_PTR
+    {
+        if (msg == WM_INITDIALOG) SetTimer(dialog, 7, 1500, nullptr);
+        if (msg != WM_TIMER) return msg == WM_INITDIALOG;
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    };
+    ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(IDOK, DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kMultiDialog), owner, timed, 0));
+    EXPECT_GE(GetTickCount64() - start, 1500u);
+    EXPECT_LT(GetTickCount64() - start, 2000u);
 }
 
 // Message boxes without an answer queued are real dialogs for the handler to drive.
