@@ -256,6 +256,35 @@ TEST(AnchoredCanvases, RepositioningMovesTheAnchorAndUndoes)
     EXPECT_EQ(canvas->GetParent(), second->GetCanvasList());
 }
 
+// A place beyond the target's text is refused before the anchor leaves its paragraph: the
+// anchor stays where it was, placed and owned, and nothing is recorded.
+TEST(AnchoredCanvases, APlaceBeyondTheTextLeavesTheAnchorWhereItWas)
+{
+    esDocument doc(nullptr);
+    auto* first = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
+    auto* here = static_cast<esPara*>(first->GetTopTable()->GetFirstCell()->GetFirst());
+    linetest::Fill(*here, u"abc", 0);
+    auto* canvas = new esCanvas(1000, 1000);
+    first->GetCanvasList()->Append(canvas);
+    auto* anchor = new esCvsAnchor;
+    anchor->SetCanvas(canvas);
+    anchor->OnReposition(here, 1);
+    ASSERT_EQ(anchor->GetParent(), here);
+
+    linetest::OpenHistory open;
+    for (int beyond : {5, 99, -1})
+    {
+        anchor->OnReposition(here, beyond);
+        EXPECT_EQ(anchor->GetParent(), here) << beyond;
+        EXPECT_EQ(here->GetChrObj(1), anchor) << beyond;
+        EXPECT_EQ(here->length(), 4) << beyond;
+    }
+    EXPECT_EQ(CvsRecordsOf(open.undo, 0xE203), 0);
+    // The end of its own paragraph is a place it can go.
+    anchor->OnReposition(here, 4);
+    EXPECT_EQ(anchor->Pos(), 3);
+}
+
 // Outside a paragraph the offsets are reset; an anchor in a paragraph that was not laid out keeps
 // them and reports no change.
 TEST(AnchoredCanvases, RedroppingNeedsALaidOutParagraph)
