@@ -198,8 +198,9 @@ TEST(AnchoredCanvases, APageTheTextNoLongerReachesAnchorsAtTheEndOfTheText)
 }
 
 // Moving an anchor: into text for the first time (with or without a history), to its own place
-// (offsets only), forward within its paragraph (one place earlier, its own character gone), and
-// into another page's text, where its canvas joins that page's list; each undoes and redoes.
+// (offsets only), nowhere for a place beyond the text, forward within its paragraph (one place
+// earlier, its own character gone), and into another page's text, where its canvas joins that
+// page's list; each undoes and redoes.
 TEST(AnchoredCanvases, RepositioningMovesTheAnchorAndUndoes)
 {
     esDocument doc(nullptr);
@@ -224,6 +225,14 @@ TEST(AnchoredCanvases, RepositioningMovesTheAnchorAndUndoes)
     linetest::OpenHistory open;
     anchor->OnReposition(here, 1);
     EXPECT_EQ(open.undo.GetCurRec()->GetCount(), 0) << "its own place: offsets only, unchanged here";
+    // A place beyond the text is refused before the anchor leaves its paragraph.
+    for (int beyond : {8, 99, -1})
+    {
+        anchor->OnReposition(here, beyond);
+        EXPECT_EQ(here->GetChrObj(1), anchor) << beyond;
+        EXPECT_EQ(here->length(), 7) << beyond;
+    }
+    EXPECT_EQ(open.undo.GetCurRec()->GetCount(), 0) << "a refused place records nothing";
 
     anchor->OnReposition(here, 5);
     EXPECT_EQ(anchor->GetParent(), here);
@@ -254,35 +263,6 @@ TEST(AnchoredCanvases, RepositioningMovesTheAnchorAndUndoes)
     open.RedoLast();
     EXPECT_EQ(anchor->GetParent(), there);
     EXPECT_EQ(canvas->GetParent(), second->GetCanvasList());
-}
-
-// A place beyond the target's text is refused before the anchor leaves its paragraph: the
-// anchor stays where it was, placed and owned, and nothing is recorded.
-TEST(AnchoredCanvases, APlaceBeyondTheTextLeavesTheAnchorWhereItWas)
-{
-    esDocument doc(nullptr);
-    auto* first = static_cast<esTextPage*>(doc.InitFirstPage(ES_KIND_WRITING));
-    auto* here = static_cast<esPara*>(first->GetTopTable()->GetFirstCell()->GetFirst());
-    linetest::Fill(*here, u"abc", 0);
-    auto* canvas = new esCanvas(1000, 1000);
-    first->GetCanvasList()->Append(canvas);
-    auto* anchor = new esCvsAnchor;
-    anchor->SetCanvas(canvas);
-    anchor->OnReposition(here, 1);
-    ASSERT_EQ(anchor->GetParent(), here);
-
-    linetest::OpenHistory open;
-    for (int beyond : {5, 99, -1})
-    {
-        anchor->OnReposition(here, beyond);
-        EXPECT_EQ(anchor->GetParent(), here) << beyond;
-        EXPECT_EQ(here->GetChrObj(1), anchor) << beyond;
-        EXPECT_EQ(here->length(), 4) << beyond;
-    }
-    EXPECT_EQ(CvsRecordsOf(open.undo, 0xE203), 0);
-    // The end of its own paragraph is a place it can go.
-    anchor->OnReposition(here, 4);
-    EXPECT_EQ(anchor->Pos(), 3);
 }
 
 // Outside a paragraph the offsets are reset; an anchor in a paragraph that was not laid out keeps

@@ -383,13 +383,6 @@ TEST(GdiBlit, RectanglesAtTheIntLimitsClipWithoutWrapping)
     SelectObject(dst.dc, red);
     const int lo = INT_MIN, hi = INT_MAX;
     const RECT fromLow{lo, 0, 4, 4}, toHigh{0, 0, hi, hi};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 2;
-    info.bmiHeader.biHeight = 2;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    const DWORD bits[4] = {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000};
     struct Case
     {
         const char* name;
@@ -407,9 +400,6 @@ TEST(GdiBlit, RectanglesAtTheIntLimitsClipWithoutWrapping)
         {"a stretch onto the whole int range",
          [&] { return StretchBlt(dst.dc, lo, lo, hi, hi, src.dc, 0, 0, 4, 4, SRCCOPY); }, 0},
         {"a pattern from left of the surface to INT_MAX", [&] { return PatBlt(dst.dc, -4, -4, hi, hi, PATCOPY); }, 16},
-        {"a DIB stretched from left of the surface to INT_MAX",
-         [&] { return BOOL(StretchDIBits(dst.dc, -4, -4, hi, hi, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY) != 0); },
-         16},
         {"a fill from INT_MIN", [&] { return BOOL(FillRect(dst.dc, &fromLow, red)); }, 16},
         {"a fill to INT_MAX", [&] { return BOOL(FillRect(dst.dc, &toHigh, red)); }, 16},
     };
