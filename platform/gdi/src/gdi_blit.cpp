@@ -100,7 +100,8 @@ cairo_region_t* DestArea(const Dc& dc, const Target& t, const cairo_matrix_t& m,
     }
     const auto [x0, x1] = std::minmax_element(xs, xs + 4);
     const auto [y0, y1] = std::minmax_element(ys, ys + 4);
-    auto clampInt = [](double v) { return static_cast<int>(std::clamp<double>(v, -kCoordReach, kCoordReach)); };
+    auto clampInt = [](double v)
+    { return static_cast<int>(std::clamp<double>(v, -kCoordReach, kCoordReach)); };
     cairo_region_t* area = RectRegion(clampInt(std::floor(*x0)), clampInt(std::floor(*y0)),
                                       clampInt(std::ceil(*x1)), clampInt(std::ceil(*y1)));
     cairo_region_t* draw = DrawRegion(dc, t.width, t.height);

@@ -1055,8 +1055,8 @@ bool MetaFillRect(HDC hdc, const RECT* rect, HBRUSH brush)
     // Recorded as the brush selected for a pattern copy, then the current brush again.
     WriteSelect(*r, IndexOf(*r, *dc, b));
     const int left = HeldCoord(rect->left), top = HeldCoord(rect->top);
-    MetaBlt(hdc, EMR_BITBLT, left, top, HeldCoord(rect->right) - left, HeldCoord(rect->bottom) - top, nullptr, 0,
-            0, 0, 0, PATCOPY);
+    MetaBlt(hdc, EMR_BITBLT, left, top, HeldCoord(rect->right) - left, HeldCoord(rect->bottom) - top, nullptr,
+            0, 0, 0, 0, PATCOPY);
     if (dc->st.brush)
     {
         WriteSelect(*r, IndexOf(*r, *dc, dc->st.brush));
@@ -1179,7 +1179,8 @@ bool MetaBlt(HDC hdc, DWORD emrType, int x, int y, int width, int height, HDC sr
     Record rec(*r,
                emrType == EMR_BITBLT && src && (dibW != width || dibH != height) ? EMR_STRETCHBLT : emrType);
     const bool stretch = emrType != EMR_BITBLT || (src && (dibW != width || dibH != height));
-    rec.Rect(BoxBounds(*r, *dc, x, y, SaturatedInt(int64_t(x) + width - 1), SaturatedInt(int64_t(y) + height - 1), 0));
+    rec.Rect(BoxBounds(*r, *dc, x, y, SaturatedInt(int64_t(x) + width - 1),
+                       SaturatedInt(int64_t(y) + height - 1), 0));
     rec.I(x);
     rec.I(y);
     rec.I(width);

@@ -390,16 +390,20 @@ TEST(GdiBlit, RectanglesAtTheIntLimitsClipWithoutWrapping)
         int red;
     };
     const Case cases[] = {
-        {"a copy from a source at INT_MAX", [&] { return BitBlt(dst.dc, 0, 0, 4, 4, src.dc, hi - 1, 0, SRCCOPY); }, 0},
-        {"a copy to INT_MIN from INT_MAX", [&] { return BitBlt(dst.dc, lo, 0, 4, 4, src.dc, hi, 0, SRCCOPY); }, 0},
-        {"a copy from a source at INT_MIN", [&] { return BitBlt(dst.dc, 0, 0, 4, 4, src.dc, lo, lo, SRCCOPY); }, 0},
+        {"a copy from a source at INT_MAX",
+         [&] { return BitBlt(dst.dc, 0, 0, 4, 4, src.dc, hi - 1, 0, SRCCOPY); }, 0},
+        {"a copy to INT_MIN from INT_MAX",
+         [&] { return BitBlt(dst.dc, lo, 0, 4, 4, src.dc, hi, 0, SRCCOPY); }, 0},
+        {"a copy from a source at INT_MIN",
+         [&] { return BitBlt(dst.dc, 0, 0, 4, 4, src.dc, lo, lo, SRCCOPY); }, 0},
         {"a copy left of the surface from INT_MAX",
          [&] { return BitBlt(dst.dc, -3, 0, 4, 4, src.dc, hi - 1, 0, SRCCOPY); }, 0},
         {"a copy right of the surface from INT_MIN",
          [&] { return BitBlt(dst.dc, 2, 2, 4, 4, src.dc, lo + 1, 0, SRCCOPY); }, 0},
         {"a stretch onto the whole int range",
          [&] { return StretchBlt(dst.dc, lo, lo, hi, hi, src.dc, 0, 0, 4, 4, SRCCOPY); }, 0},
-        {"a pattern from left of the surface to INT_MAX", [&] { return PatBlt(dst.dc, -4, -4, hi, hi, PATCOPY); }, 16},
+        {"a pattern from left of the surface to INT_MAX",
+         [&] { return PatBlt(dst.dc, -4, -4, hi, hi, PATCOPY); }, 16},
         {"a fill from INT_MIN", [&] { return BOOL(FillRect(dst.dc, &fromLow, red)); }, 16},
         {"a fill to INT_MAX", [&] { return BOOL(FillRect(dst.dc, &toHigh, red)); }, 16},
     };

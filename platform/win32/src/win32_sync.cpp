@@ -54,7 +54,10 @@ public:
         m_object = OpenLocked(handle);
         if (m_object) m_object->m_holds++;
     }
-    PlatformKernelHold(PlatformKernelHold&& other) noexcept : m_object(other.m_object) { other.m_object = nullptr; }
+    PlatformKernelHold(PlatformKernelHold&& other) noexcept : m_object(other.m_object)
+    {
+        other.m_object = nullptr;
+    }
     PlatformKernelHold(const PlatformKernelHold&) = delete;
     PlatformKernelHold& operator=(const PlatformKernelHold&) = delete;
     ~PlatformKernelHold() { Drop(m_object); }

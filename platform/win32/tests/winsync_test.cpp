@@ -206,7 +206,8 @@ TEST(ConcurrencyWinWait, ClosingAHandleLeavesTheObjectToItsWaiters)
         const bool alone = c.milliseconds != INFINITE;
         HANDLE both[2] = {closed, other};
         DWORD result = 0;
-        std::thread waiter([&] { result = WaitForMultipleObjects(alone ? 1 : 2, both, FALSE, c.milliseconds); });
+        std::thread waiter([&]
+                           { result = WaitForMultipleObjects(alone ? 1 : 2, both, FALSE, c.milliseconds); });
         UntilWaitedOn(object);
         EXPECT_TRUE(CloseHandle(closed)) << c.name;
         EXPECT_EQ(WaitForSingleObject(closed, 0), WAIT_FAILED) << c.name << ": the handle is closed";
