@@ -1,6 +1,5 @@
 // Named edge styles and predefined headings.
 #include "document/dimensions/esedgelist.h"
-#include <algorithm>
 #include "document/dimensions/esedgestyle.h"
 #include "base/zarchive.h"
 #include "base/zsystem.h"
@@ -57,13 +56,17 @@ void esEdgeList::Serialize(zArchive& ar, esStyleSheet* sheet)
 {
     if (ar.IsStoring())
     {
-        // The count is stored in 16 bits: a longer list keeps its first 65535 items on file.
-        const WORD count = (WORD)std::min<size_t>(m_items.size(), 0xFFFF);
-        ar.WriteWord(count);
-        for (WORD i = 0; i < count; i++)
+        // An item without a style (one a failed load or a caller left half made) has nothing a
+        // reader could show: only items with a style are written. The count is stored in 16
+        // bits: a longer list keeps its first 65535 of them on file.
+        std::vector<const esEdgeItem*> written;
+        for (const auto& item : m_items)
+            if (item->GetStyle() && written.size() < 0xFFFF) written.push_back(item.get());
+        ar.WriteWord((WORD)written.size());
+        for (const esEdgeItem* item : written)
         {
-            ar << m_items[i]->GetName();
-            m_items[i]->GetStyle()->Serialize(ar, sheet, 0);
+            ar << item->GetName();
+            item->GetStyle()->Serialize(ar, sheet, 0);
         }
         return;
     }

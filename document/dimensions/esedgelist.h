@@ -50,8 +50,8 @@ public:
     int RemoveAt(int i);
     // Marks the styles every item's edge style uses in sheet.
     void CollectStyles(esStyleSheet* sheet) const;
-    // WORD count, then per item its name and its edge style. Reading appends the items (an item
-    // of a name already listed replaces it).
+    // WORD count, then per item its name and its edge style; items without a style are left
+    // out. Reading appends the items (an item of a name already listed replaces it).
     void Serialize(zArchive& ar, esStyleSheet* sheet);
     // Moves other's items to the end of this list (other is left empty).
     void TakeFrom(esEdgeList& other);

@@ -197,10 +197,11 @@ void esTextUI::OnInsertChrObj(int, const std::function<esChrObj*(esTextLine*)>& 
             esTextLine* slot = receiver ? receiver->GetFirst() : nullptr;
             if (slot) slot->CopyFrom(line, at, end, nullptr);
         }
-        // In behind the range first, so that a refused insert (the object is then gone) loses
-        // no text.
+        // In behind the range first, so that a refused insert (the object is then still ours)
+        // loses no text.
         if (!line->AddChrObj(obj, end, undo))
         {
+            delete obj;
             made.push_back(*r);
             continue;
         }

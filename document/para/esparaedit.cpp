@@ -13,6 +13,7 @@
 #include "document/text/erange.h"
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 #include "document/style/esindentstyle.h"
 #include "document/tables/esdatatable.h"
@@ -463,7 +464,11 @@ void esPara::InsertChoice(esStyleSheet* sheet, int index, esUndo* undo)
     if (!sheet) return;
     if (index < 0) index = 0;
     if (index > m_nLength) index = m_nLength;
-    if (AddChrObj(new esChoice(), index, undo)) SetModifiedFlags(0);
+    // A full object list refuses the choice, which then stays ours to delete.
+    std::unique_ptr<esChoice> choice(new esChoice());
+    if (!AddChrObj(choice.get(), index, undo)) return;
+    choice.release();
+    SetModifiedFlags(0);
 }
 
 void esPara::TakeQues(esQues* ques)

@@ -29,6 +29,8 @@ int esImageSheet::Find(esImageObj* image)
 int esImageSheet::GetIndex(esImageObj* image)
 {
     if (!image) return 0;
+    const int own = IndexOfEntry(image);
+    if (own >= 0) return own;
     for (int i = 0; i < GetCount(); i++)
         if ((*this)[i]->IsEqual(image) == 1)
         {

@@ -144,11 +144,23 @@ public:
         (void)style;
         return -1;
     }
+    // The index of style when it is one of this list's own entries (the same object, not an
+    // equal one), else -1.
+    int IndexOfEntry(const T* style) const
+    {
+        // By address, not by the style's own index field: assignment copies that field.
+        for (int i = 0; style && i < m_nCount; i++)
+            if (m_pItems[i] == style) return i;
+        return -1;
+    }
     // Takes style over: the index of an equal stored style (style deleted), else of style added;
-    // -1 (style deleted) when the list is full; 0 for null.
+    // -1 (style deleted) when the list is full; 0 for null. A style that is already one of this
+    // list's entries answers its own index and stays: the list and its callers still hold it.
     virtual int GetIndex(T* style)
     {
         if (!style) return 0;
+        const int own = IndexOfEntry(style);
+        if (own >= 0) return own;
         if (m_nCount > 0)
         {
             int found = Find(style);

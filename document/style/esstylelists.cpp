@@ -22,6 +22,9 @@ esBulletSheet::esBulletSheet(esStyleSheet* owner) : esStyleList(owner)
 int esBulletSheet::GetIndex(esBultStyle* style)
 {
     if (!style) return 0;
+    // One of the list's own entries (entry 0 is itself invalid) is its own answer, unchanged.
+    const int own = IndexOfEntry(style);
+    if (own >= 0) return own;
     if (style->IsInvalid())
     {
         delete style;

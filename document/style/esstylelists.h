@@ -63,7 +63,8 @@ public:
     explicit esBulletSheet(esStyleSheet* owner);
 
     // An invalid style (no head, or a label with neither frame nor text) is deleted and gives
-    // 0; a symbol is indexed with start number 0.
+    // 0; a symbol is indexed with start number 0. A style the list holds already answers its
+    // own index and stays as it is.
     int GetIndex(esBultStyle* style) override;
     // The index of the style at index without its start number (labels keep theirs); 0 and
     // 0xFFFF stay.

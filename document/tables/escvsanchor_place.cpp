@@ -122,8 +122,7 @@ void esCvsAnchor::OnReposition(esPara* para, int position)
     esPara* from = GetOwnPara();
     if (!from)
     {
-        // A full object list would destroy the anchor under its caller: it stays unplaced.
-        if (para->GetObjCount() >= ES_MAX_TEXT_OBJS) return;
+        // A refused anchor (a full object list, a place beyond the text) stays unplaced.
         if (!para->AddChrObj(this, position, undo)) return;
         RedropAnchor(nullptr, 0);
         SetModifiedFlags(1);
@@ -137,7 +136,9 @@ void esCvsAnchor::OnReposition(esPara* para, int position)
         SetModifiedFlags(1);
         return;
     }
+    // Checked before the anchor leaves its paragraph: the new one must take it.
     if (from != para && para->GetObjCount() >= ES_MAX_TEXT_OBJS) return;
+    if (position < 0 || position > para->length()) return;
     esObject* oldMain = from->GetMainTable(0);
     esObject* newMain = para->GetMainTable(0);
     SetModifiedFlags(1);
@@ -177,6 +178,7 @@ void* esCvsAnchor::Undata(WORD& code, void* data, int& size)
     if (!target || !target->Is(ES_TYPE_PARA)) return nullptr;
     auto* to = static_cast<esPara*>(target);
     if (to != from && to->GetObjCount() >= ES_MAX_TEXT_OBJS) return nullptr;
+    if (stored[1] < 0 || stored[1] > to->length() - (to == from ? 1 : 0)) return nullptr;
     const int present[2] = {from ? from->GetID(0) : 0, Pos()};
     memcpy(data, present, sizeof(present));
     if (from) from->DeleteForRange(Pos(), Pos() + 1, 0);

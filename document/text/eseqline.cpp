@@ -617,7 +617,8 @@ void esEQLine::AppendString(const WCHAR* text, int count, esFontSheet* sheet, WO
                 esTextItem* prime = static_cast<esTextItem*>(created);
                 prime->SetStyle((WORD)(0x300 + run));
                 prime->ResetFont(primeFont, nullptr);
-                AppendChrObj(prime);
+                // A full object list refuses it, and it stays ours.
+                if (!AppendChrObj(prime)) delete prime;
             }
             continue;
         }

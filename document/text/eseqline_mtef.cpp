@@ -102,9 +102,9 @@ int esEQLine::mtReadTmpl(mtArchive& ar, esFontSheet* sheet, mtMtefReader* reader
     if (!made || !made->isKindOf(esTextItem::ID())) return 0;
     esTextItem* item = static_cast<esTextItem*>(made.get());
     item->CreateItem(code, sheet);
-    // A full object list destroys it.
-    made.release();
+    // A full object list refuses it, and it stays ours.
     if (!AppendChrObj(item)) return 0;
+    made.release();
     return item->mtReadMTEF(ar, sheet, reader);
 }
 
@@ -112,9 +112,11 @@ int esEQLine::mtReadMatrix(mtArchive& ar, esFontSheet* sheet, mtMtefReader* read
 {
     mtNesting nest(ar);
     if (!nest.ok()) return 0;
-    esTmplMatrix* m = new esTmplMatrix();
-    // A full object list destroys it.
+    std::unique_ptr<esTmplMatrix> made(new esTmplMatrix());
+    esTmplMatrix* m = made.get();
+    // A full object list refuses it, and it stays ours.
     if (!AppendChrObj(m)) return 0;
+    made.release();
     return m->ReadMtefMatrix(ar, sheet, reader, options);
 }
 
@@ -167,10 +169,11 @@ int esEQLine::mtReadEmbells(mtArchive& ar, esFontSheet* sheet, mtMtefReader*, BY
             if (!grown)
             {
                 const WORD mode = sheet ? sheet->SetFontMode(ES_FMODE_MATH) : 0;
-                esTmplSuper* prime = new esTmplSuper();
+                std::unique_ptr<esTmplSuper> prime(new esTmplSuper());
                 prime->CreateItem(code, sheet);
                 if (sheet) sheet->SetFontMode(mode);
-                if (!AppendChrObj(prime)) return 0;
+                if (!AppendChrObj(prime.get())) return 0;
+                prime.release();
             }
         }
         else if (code >= kMtefEmbAccentFirst && code <= kMtefEmbAccentLast)

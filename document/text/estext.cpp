@@ -626,11 +626,8 @@ int esText::AddChrObj(esChrObj* obj, int at, esUndo* undo)
 {
     if (!obj || at < 0 || at > m_nLength) return 0;
     const int k = m_wObjCount;
-    if (k >= ES_MAX_TEXT_OBJS)
-    {
-        delete obj;
-        return 0;
-    }
+    // Refused on every path alike: the caller may hold the object (an anchor moving itself).
+    if (k >= ES_MAX_TEXT_OBJS) return 0;
     const int w = OpenPlaces(at, 1, 1, false);
     m_pText[w] = obj->GetPlaceHolder();
     m_pFonts[w] = (WORD)k;

@@ -189,8 +189,9 @@ public:
     // Opens nChars places at at (moving the objects behind it) and nObjs new object slots, whose
     // entries the caller fills. Raises the memory exception when the memory is exhausted.
     int AllocMemory(int at, int nChars, int nObjs);
-    // Inserts the object's character at at; 0 (the object stays the caller's) beyond the end, 0
-    // with the object destroyed when the list is full. Records 0xE05F in the given history.
+    // Inserts the object's character at at and takes the object over: 1. A refused object (at
+    // outside the text, or the list full) stays the caller's: 0. Records 0xE05F in the given
+    // history.
     int AddChrObj(esChrObj* obj, int at, esUndo* undo);
     int AppendChrObj(esChrObj* obj) { return AddChrObj(obj, m_nLength, nullptr); }
     // Only extends the object list; the caller writes the character. The new index.

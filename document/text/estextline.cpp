@@ -124,18 +124,26 @@ void esTextLine::Detach()
     SetParent(nullptr);
 }
 
+// Whether line is this object or lies within it (in a formula or table it holds, at any depth).
+static bool IsWithin(const esObject* line, const esObject* self)
+{
+    for (const esObject* o = line; o; o = o->GetParent())
+        if (o == self) return true;
+    return false;
+}
+
 esObject* esTextLine::DeleteSlef(int, int keep)
 {
     if (keep) return this;
-    // A controller whose caret stands on this line (an undone paragraph break) moves to a
-    // neighbour first, so it never holds the freed line.
+    // A controller whose caret stands on this line, or on a line within it (a formula in an
+    // undone paragraph), moves to a neighbour first, so it never holds a freed line.
     if (esTextUI* ui = GetTextUI())
     {
-        if (ui->GetCaretOwner() == this)
+        if (IsWithin(ui->GetCaretOwner(), this))
             if (esTextLine* other = m_pPrev ? m_pPrev : m_pNext)
                 ui->CancelSel(ePos(other, 0, ES_TRIM_NORMAL));
-        // A composition shown in this line ends with it: the group must not keep the freed line.
-        if (ui->GetCompGroup()->GetLine() == this) ui->GetCompGroup()->EndCompsition();
+        // A composition shown here ends with it: the group must not keep a freed line.
+        if (IsWithin(ui->GetCompGroup()->GetLine(), this)) ui->GetCompGroup()->EndCompsition();
     }
     Detach();
     delete this;

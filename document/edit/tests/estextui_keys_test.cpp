@@ -356,6 +356,35 @@ TEST(DeleteKey, AtTheEndOfACellItSelectsAcrossInsteadOfJoining)
     EXPECT_EQ(b.Delete(), 0) << "a table shown as a table";
 }
 
+// Undo takes away a pasted paragraph while the caret stands in a formula inside it: the caret
+// moves to the paragraph before, and the next key types there.
+TEST(UndoKeepsTheCaret, AnUndoneParagraphTakesTheCaretOutOfItsFormula)
+{
+    Body b({{u"ab", u"cd"}});
+    b.OnBeginModify(ES_CMD_TYPING);
+    esPara* pasted = new esPara();
+    linetest::Fill(*pasted, u"xy", 0);
+    esTextItem* formula = new esTextItem();
+    formula->AddChild(1, 0);
+    ASSERT_EQ(pasted->AddChrObj(formula, 1, nullptr), 1);
+    b.Para(0)->GetParent()->Insert(pasted, b.Para(1), 0);
+    pasted->SetUnAddInfo();
+    ASSERT_NE(b.OnEndModify(0, 0), 0);
+    b.Relayout();
+    esTextLine* slot = formula->box(0)->GetFirst();
+    ASSERT_NE(slot, nullptr);
+    b.Caret(slot, 0);
+
+    ASSERT_EQ(b.OnUnset(1), 1);
+    EXPECT_EQ(b.Para(0)->m_pNext, b.Para(1)) << "the pasted paragraph is gone";
+    ExpectCaret(b.ui, {b.Para(0), 0}, "the paragraph before");
+    EXPECT_EQ(b.ui.GetSelector()->anchor().Owner(), b.Para(0));
+    b.ui.OnChar(u'z', 1, 0);
+    esUpdateRect rect(0, 0);
+    b.ui.FlushTyping(&b, &rect);
+    EXPECT_EQ(linetest::Text(*b.Para(0)), u"zab");
+}
+
 // A break on the next paragraph's style is removed first, with both paragraphs kept; the next
 // Delete joins them. Each Delete is one undo step.
 TEST(DeleteKey, ABreakGoesFirstThenTheParagraphsJoin)

@@ -231,6 +231,29 @@ TEST(BulletStyle, TheBulletListRefusesInvalidStyles)
     EXPECT_EQ(list.NormalStyle(l), l) << "labels keep their start";
 }
 
+// A bullet style handed back to the list that holds it answers its own index unchanged, even
+// entry 0, which is itself an invalid style: the list's entry and every pointer to it stay.
+TEST(BulletStyle, AStyleTheListHoldsAnswersItsOwnIndexAndStays)
+{
+    esStyleSheet sheet(nullptr);
+    esBulletSheet& list = sheet.m_bulletSheet;
+    const int symbol = list.GetIndex(new esBultStyle(0x25CF));
+    esBultStyle* numbered = new esBultStyle(2);
+    numbered->m_wStart = 5;
+    const int number = list.GetIndex(numbered);
+    for (int i : {0, symbol, number})
+    {
+        esBultStyle* held = list[i];
+        const WCHAR code = held->m_wCode;
+        const WORD start = held->m_wStart;
+        EXPECT_EQ(list.GetIndex(held), i);
+        EXPECT_EQ(list[i], held);
+        EXPECT_EQ(held->m_wCode, code) << i;
+        EXPECT_EQ(held->m_wStart, start) << i;
+    }
+    EXPECT_EQ(list.GetCount(), 3);
+}
+
 TEST(BulletStyle, DialogsExchangeThePropertyBag)
 {
     esBultStyle number(2);

@@ -139,6 +139,27 @@ TEST(EdgeStyleStoredForm, CutinPositionsAndTheCanonicalForm)
     EXPECT_EQ(listed->m_rcEdge.right, 500);
 }
 
+// An item without a style (a list left half made) has nothing to store: the block holds the
+// other items alone and reads back as them.
+TEST(EdgeListStoredForm, AnItemWithoutAStyleIsLeftOutOfTheBlock)
+{
+    esEdgeList list;
+    list.SafeAdd(new esEdgeItem(u"empty", nullptr));
+    list.SafeAdd(new esEdgeItem(u"a", Triangle()));
+    const std::string bytes = Bytes([&](zArchive& ar) { list.Serialize(ar, nullptr); });
+    EXPECT_EQ(bytes.substr(0, 2), std::string("\x01\x00", 2));
+
+    esEdgeList back;
+    zMemory block;
+    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&block, 1);
+    back.Serialize(ar, nullptr);
+    ASSERT_EQ(back.GetCount(), 1);
+    EXPECT_EQ(back.Find(u"empty"), nullptr);
+    ASSERT_NE(back.Find(u"a"), nullptr);
+    EXPECT_TRUE(back.Find(u"a")->GetStyle()->IsEqual(list.Find(u"a")->GetStyle()));
+}
+
 TEST(EdgeListStoredForm, NamedStylesRoundTripAndDamageRaises)
 {
     esEdgeList list;

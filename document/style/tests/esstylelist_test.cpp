@@ -112,6 +112,34 @@ TEST(StyleList, FindOrAddSharesEqualStylesAndDestroysTheOffer)
     EXPECT_EQ(Probe::live, 0) << "the list owns its styles";
 }
 
+// A style handed back to the list that holds it (a caller re-entering a style it looked up)
+// answers its own index: the list neither destroys it as an equal offer nor holds it twice.
+TEST(StyleList, AStyleTheListHoldsAnswersItsOwnIndexAndStays)
+{
+    esStyleSheet sheet(nullptr);
+    {
+        ProbeList probes(&sheet);
+        for (WORD v = 0; v < 3; v++)
+            probes.GetIndex(new Probe(v));
+        esStyleList<Page> pages(&sheet);
+        for (int i = 0; i < 3; i++)
+            pages.GetIndex(new Page());
+        for (int i = 0; i < 3; i++)
+        {
+            Probe* probe = probes[i];
+            EXPECT_EQ(probes.GetIndex(probe), i);
+            EXPECT_EQ(probes[i], probe);
+            EXPECT_EQ(probe->value, i) << "still alive";
+            Page* page = pages[i];
+            EXPECT_EQ(pages.GetIndex(page), i) << "a kind never found equal is not appended again";
+        }
+        EXPECT_EQ(probes.GetCount(), 3);
+        EXPECT_EQ(pages.GetCount(), 3);
+        EXPECT_EQ(Probe::live, 3);
+    }
+    EXPECT_EQ(Probe::live, 0);
+}
+
 TEST(StyleList, OutOfRangeAccessGivesStyleZeroOrNullWhenEmpty)
 {
     esStyleSheet sheet(nullptr);

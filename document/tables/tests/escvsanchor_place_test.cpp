@@ -198,8 +198,9 @@ TEST(AnchoredCanvases, APageTheTextNoLongerReachesAnchorsAtTheEndOfTheText)
 }
 
 // Moving an anchor: into text for the first time (with or without a history), to its own place
-// (offsets only), forward within its paragraph (one place earlier, its own character gone), and
-// into another page's text, where its canvas joins that page's list; each undoes and redoes.
+// (offsets only), nowhere for a place beyond the text, forward within its paragraph (one place
+// earlier, its own character gone), and into another page's text, where its canvas joins that
+// page's list; each undoes and redoes.
 TEST(AnchoredCanvases, RepositioningMovesTheAnchorAndUndoes)
 {
     esDocument doc(nullptr);
@@ -224,6 +225,14 @@ TEST(AnchoredCanvases, RepositioningMovesTheAnchorAndUndoes)
     linetest::OpenHistory open;
     anchor->OnReposition(here, 1);
     EXPECT_EQ(open.undo.GetCurRec()->GetCount(), 0) << "its own place: offsets only, unchanged here";
+    // A place beyond the text is refused before the anchor leaves its paragraph.
+    for (int beyond : {8, 99, -1})
+    {
+        anchor->OnReposition(here, beyond);
+        EXPECT_EQ(here->GetChrObj(1), anchor) << beyond;
+        EXPECT_EQ(here->length(), 7) << beyond;
+    }
+    EXPECT_EQ(open.undo.GetCurRec()->GetCount(), 0) << "a refused place records nothing";
 
     anchor->OnReposition(here, 5);
     EXPECT_EQ(anchor->GetParent(), here);

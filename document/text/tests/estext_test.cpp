@@ -121,18 +121,25 @@ TEST(TextObjects, AnObjectBeyondTheEndStaysTheCallers)
     delete p;
 }
 
-// The list holds 0x7FFF objects; the next offered one is destroyed and refused.
-TEST(TextObjects, AFullObjectListDestroysTheOfferedObject)
+// The list holds 0x7FFF objects; the next offered one is refused and, as on every refusal,
+// stays the caller's: one that the caller still holds (an anchor moving itself) survives, and
+// one it made is its to delete, once.
+TEST(TextObjects, AFullObjectListLeavesTheOfferedObjectWithTheCaller)
 {
     TestText t;
     // Empty slots stand for all but the last object, which goes in as any other.
     t.AllocMemory(0, 0, ES_MAX_TEXT_OBJS - 1);
     ASSERT_EQ(t.AppendChrObj(new Probe), 1);
     int deaths = 0;
-    EXPECT_EQ(t.AddChrObj(new Probe(&deaths), 0, nullptr), 0);
-    EXPECT_EQ(deaths, 1);
+    Probe* refused = new Probe(&deaths);
+    EXPECT_EQ(t.AddChrObj(refused, 0, nullptr), 0);
+    EXPECT_EQ(t.AppendChrObj(refused), 0);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(refused->GetParent(), nullptr);
     EXPECT_EQ(t.ObjCount(), ES_MAX_TEXT_OBJS);
     EXPECT_EQ(t.length(), 1);
+    delete refused;
+    EXPECT_EQ(deaths, 1);
     // Appending to the list alone refuses too, leaving the object with the caller.
     Probe extra;
     EXPECT_THROW(t.AppendChrObjt(&extra), int);

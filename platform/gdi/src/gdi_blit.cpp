@@ -100,7 +100,8 @@ cairo_region_t* DestArea(const Dc& dc, const Target& t, const cairo_matrix_t& m,
     }
     const auto [x0, x1] = std::minmax_element(xs, xs + 4);
     const auto [y0, y1] = std::minmax_element(ys, ys + 4);
-    auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1.0e9, 1.0e9)); };
+    auto clampInt = [](double v)
+    { return static_cast<int>(std::clamp<double>(v, -kCoordReach, kCoordReach)); };
     cairo_region_t* area = RectRegion(clampInt(std::floor(*x0)), clampInt(std::floor(*y0)),
                                       clampInt(std::ceil(*x1)), clampInt(std::ceil(*y1)));
     cairo_region_t* draw = DrawRegion(dc, t.width, t.height);
@@ -125,8 +126,14 @@ bool TryPlainCopy(Dc& dc, Target& t, const cairo_matrix_t& dm, double x, double 
     {
         return false;
     }
-    const int dx0 = static_cast<int>(x + dm.x0), dy0 = static_cast<int>(y + dm.y0);
-    const int offX = static_cast<int>(sx + src->m.x0) - dx0, offY = static_cast<int>(sy + src->m.y0) - dy0;
+    // The source's offset from the destination in device pixels, in double: caller coordinates
+    // near the int limits must not wrap. Beyond kCoordReach no source pixel meets the surface.
+    const double dOffX = (sx + src->m.x0) - (x + dm.x0), dOffY = (sy + src->m.y0) - (y + dm.y0);
+    if (!(std::fabs(dOffX) < kCoordReach && std::fabs(dOffY) < kCoordReach))
+    {
+        return true;
+    }
+    const int offX = static_cast<int>(dOffX), offY = static_cast<int>(dOffY);
     cairo_region_t* area = DestArea(dc, t, dm, x, y, w, h);
     // Only where the source has pixels.
     cairo_region_t* source = RectRegion(-offX, -offY, src->width - offX, src->height - offY);

@@ -593,8 +593,8 @@ int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
                           [&](cairo_t* cr)
                           {
                               cairo_transform(cr, &f.m);
-                              cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left,
-                                              rect->bottom - rect->top);
+                              cairo_rectangle(cr, rect->left, rect->top, double(rect->right) - rect->left,
+                                              double(rect->bottom) - rect->top);
                           });
         f.dc->st.rop2 = rop2;
     }
@@ -629,7 +629,8 @@ BOOL WINAPI InvertRect(HDC hdc, const RECT* rect)
     {
         return FALSE;
     }
-    return PatBlt(hdc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, DSTINVERT);
+    const int left = HeldCoord(rect->left), top = HeldCoord(rect->top);
+    return PatBlt(hdc, left, top, HeldCoord(rect->right) - left, HeldCoord(rect->bottom) - top, DSTINVERT);
 }
 
 BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT previous)

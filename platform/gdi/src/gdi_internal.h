@@ -10,6 +10,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -299,6 +300,18 @@ cairo_surface_t* ReadScreenSurface();
 // ---------------------------------------------------------------- mapping
 
 cairo_matrix_t DeviceMatrix(const DcState& st);
+// Caller coordinates near INT_MIN or INT_MAX must not wrap to the other side. Where a width or a
+// far edge is formed, edges are held within kCoordReach (the difference of two then fits an
+// int, and no surface reaches that far), or the sum is formed in 64 bits and saturated.
+constexpr int kCoordReach = INT32_MAX / 2;
+inline int HeldCoord(int v)
+{
+    return std::clamp(v, -kCoordReach, kCoordReach);
+}
+inline int SaturatedInt(int64_t v)
+{
+    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 inline LONG RoundCoord(double v)
 {
     return static_cast<LONG>(v >= 0 ? static_cast<int64_t>(v + 0.5) : -static_cast<int64_t>(-v + 0.5));

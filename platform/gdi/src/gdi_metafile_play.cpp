@@ -419,8 +419,7 @@ void EmfPlayer::Blit(DWORD type, const BYTE* p, size_t n)
     const auto held = [](LONG v) { return static_cast<LONG>(std::clamp<double>(v, -kFar, kFar)); };
     sx = held(sx), sy = held(sy), sw = held(sw), sh = held(sh);
     const POINT a = Map(x, y);
-    const POINT c = Map(static_cast<LONG>(std::clamp<int64_t>(int64_t(x) + w, INT32_MIN, INT32_MAX)),
-                        static_cast<LONG>(std::clamp<int64_t>(int64_t(y) + h, INT32_MIN, INT32_MAX)));
+    const POINT c = Map(SaturatedInt(int64_t(x) + w), SaturatedInt(int64_t(y) + h));
     const LONG dw = c.x - a.x, dh = c.y - a.y;
     if (!dibits && cbInfo == 0)
     {

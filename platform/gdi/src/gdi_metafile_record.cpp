@@ -1054,8 +1054,9 @@ bool MetaFillRect(HDC hdc, const RECT* rect, HBRUSH brush)
     }
     // Recorded as the brush selected for a pattern copy, then the current brush again.
     WriteSelect(*r, IndexOf(*r, *dc, b));
-    MetaBlt(hdc, EMR_BITBLT, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
-            nullptr, 0, 0, 0, 0, PATCOPY);
+    const int left = HeldCoord(rect->left), top = HeldCoord(rect->top);
+    MetaBlt(hdc, EMR_BITBLT, left, top, HeldCoord(rect->right) - left, HeldCoord(rect->bottom) - top, nullptr,
+            0, 0, 0, 0, PATCOPY);
     if (dc->st.brush)
     {
         WriteSelect(*r, IndexOf(*r, *dc, dc->st.brush));
@@ -1119,12 +1120,14 @@ bool MetaBlt(HDC hdc, DWORD emrType, int x, int y, int width, int height, HDC sr
         {
             return false;
         }
-        const RECT dr = DeviceRect(s->st, xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight);
-        dibW = static_cast<int>(dr.right - dr.left), dibH = static_cast<int>(dr.bottom - dr.top);
-        if (dibW <= 0 || dibH <= 0 || static_cast<int64_t>(dibW) * dibH > (1 << 26))
+        const RECT dr = DeviceRect(s->st, xSrc, ySrc, SaturatedInt(int64_t(xSrc) + srcWidth),
+                                   SaturatedInt(int64_t(ySrc) + srcHeight));
+        const int64_t w64 = int64_t(dr.right) - dr.left, h64 = int64_t(dr.bottom) - dr.top;
+        if (w64 <= 0 || h64 <= 0 || w64 * h64 > (1 << 26))
         {
             return false;
         }
+        dibW = static_cast<int>(w64), dibH = static_cast<int>(h64);
         cairo_surface_t* surface = GdiAcquireSurface(src);
         SurfaceDib(surface, dr.left, dr.top, dibW, dibH, info, bits);
         if (surface)
@@ -1176,7 +1179,8 @@ bool MetaBlt(HDC hdc, DWORD emrType, int x, int y, int width, int height, HDC sr
     Record rec(*r,
                emrType == EMR_BITBLT && src && (dibW != width || dibH != height) ? EMR_STRETCHBLT : emrType);
     const bool stretch = emrType != EMR_BITBLT || (src && (dibW != width || dibH != height));
-    rec.Rect(BoxBounds(*r, *dc, x, y, x + width - 1, y + height - 1, 0));
+    rec.Rect(BoxBounds(*r, *dc, x, y, SaturatedInt(int64_t(x) + width - 1),
+                       SaturatedInt(int64_t(y) + height - 1), 0));
     rec.I(x);
     rec.I(y);
     rec.I(width);
@@ -1230,7 +1234,8 @@ bool MetaDib(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int x
         return true;
     }
     Record rec(*r, EMR_STRETCHDIBITS);
-    rec.Rect(BoxBounds(*r, *dc, xDest, yDest, xDest + destWidth - 1, yDest + destHeight - 1, 0));
+    rec.Rect(BoxBounds(*r, *dc, xDest, yDest, SaturatedInt(int64_t(xDest) + destWidth - 1),
+                       SaturatedInt(int64_t(yDest) + destHeight - 1), 0));
     for (int v : {xDest, yDest, xSrc, ySrc, srcWidth, srcHeight})
     {
         rec.I(v);

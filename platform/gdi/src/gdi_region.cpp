@@ -19,6 +19,8 @@ int RegionType(const cairo_region_t* r)
 
 cairo_region_t* RectRegion(int left, int top, int right, int bottom)
 {
+    // Held, so that the width and the far edge the region keeps fit an int.
+    left = HeldCoord(left), top = HeldCoord(top), right = HeldCoord(right), bottom = HeldCoord(bottom);
     if (left > right)
     {
         std::swap(left, right);

@@ -4,7 +4,9 @@
 #include "platform/gdi/tests/gdi_test_util.h"
 #include "testsupport/testsupport.h"
 
+#include <climits>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 TEST(GdiBlit, TernaryRopsFollowTheirTruthTables)
@@ -368,4 +370,74 @@ TEST(GdiBlit, PixelsOutsideTheSourceLeaveTheDestination)
     ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 4, 4, src.dc, 0, 0, NOTSRCCOPY));
     EXPECT_EQ(dst.Count(RGB(0, 255, 255), 0, 0, 4, 4), 4);
     EXPECT_EQ(dst.At(3, 3), kBlue);
+}
+
+// Caller rectangles at the int limits: each call draws what of it lies on the surface, and no
+// edge or offset wraps round to the other side. The table gives the red pixels each call
+// leaves on a blue 4x4 destination, copying from a red source or with a red brush.
+TEST(GdiBlit, RectanglesAtTheIntLimitsClipWithoutWrapping)
+{
+    MemDc src(4, 4), dst(4, 4);
+    src.Fill(kRed);
+    HBRUSH red = CreateSolidBrush(kRed);
+    SelectObject(dst.dc, red);
+    const int lo = INT_MIN, hi = INT_MAX;
+    const RECT fromLow{lo, 0, 4, 4}, toHigh{0, 0, hi, hi};
+    struct Case
+    {
+        const char* name;
+        std::function<BOOL()> draw;
+        int red;
+    };
+    const Case cases[] = {
+        {"a copy from a source at INT_MAX",
+         [&] { return BitBlt(dst.dc, 0, 0, 4, 4, src.dc, hi - 1, 0, SRCCOPY); }, 0},
+        {"a copy to INT_MIN from INT_MAX",
+         [&] { return BitBlt(dst.dc, lo, 0, 4, 4, src.dc, hi, 0, SRCCOPY); }, 0},
+        {"a copy from a source at INT_MIN",
+         [&] { return BitBlt(dst.dc, 0, 0, 4, 4, src.dc, lo, lo, SRCCOPY); }, 0},
+        {"a copy left of the surface from INT_MAX",
+         [&] { return BitBlt(dst.dc, -3, 0, 4, 4, src.dc, hi - 1, 0, SRCCOPY); }, 0},
+        {"a copy right of the surface from INT_MIN",
+         [&] { return BitBlt(dst.dc, 2, 2, 4, 4, src.dc, lo + 1, 0, SRCCOPY); }, 0},
+        {"a stretch onto the whole int range",
+         [&] { return StretchBlt(dst.dc, lo, lo, hi, hi, src.dc, 0, 0, 4, 4, SRCCOPY); }, 0},
+        {"a pattern from left of the surface to INT_MAX",
+         [&] { return PatBlt(dst.dc, -4, -4, hi, hi, PATCOPY); }, 16},
+        {"a fill from INT_MIN", [&] { return BOOL(FillRect(dst.dc, &fromLow, red)); }, 16},
+        {"a fill to INT_MAX", [&] { return BOOL(FillRect(dst.dc, &toHigh, red)); }, 16},
+    };
+    for (const Case& c : cases)
+    {
+        dst.Fill(kBlue);
+        EXPECT_TRUE(c.draw()) << c.name;
+        EXPECT_EQ(dst.Count(kRed, 0, 0, 4, 4), c.red) << c.name;
+    }
+    // Inverting the whole int range inverts every pixel of the surface.
+    dst.Fill(kBlue);
+    const RECT all{lo, lo, hi, hi};
+    EXPECT_TRUE(InvertRect(dst.dc, &all));
+    EXPECT_EQ(dst.Count(RGB(255, 255, 0), 0, 0, 4, 4), 16);
+    SelectObject(dst.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(red);
+}
+
+// A metafile records blits at the int limits with bounds on the side they were drawn: a far
+// edge past INT_MAX does not wrap round to the left.
+TEST(GdiBlit, AMetafileRecordsBlitsAtTheIntLimits)
+{
+    MemDc src(4, 4);
+    HDC meta = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(meta, nullptr);
+    const int hi = INT_MAX;
+    EXPECT_TRUE(BitBlt(meta, hi - 1, 0, 4, 4, src.dc, 0, 0, SRCCOPY));
+    EXPECT_TRUE(StretchBlt(meta, hi - 1, 0, 4, 4, src.dc, hi - 1, 0, 4, 4, SRCCOPY));
+    EXPECT_TRUE(PatBlt(meta, hi - 1, 0, 4, 4, PATCOPY));
+    HENHMETAFILE emf = CloseEnhMetaFile(meta);
+    ASSERT_NE(emf, nullptr);
+    ENHMETAHEADER header{};
+    ASSERT_NE(GetEnhMetaFileHeader(emf, sizeof header, &header), 0u);
+    EXPECT_GT(header.rclBounds.left, 0);
+    EXPECT_GE(header.rclBounds.right, header.rclBounds.left);
+    DeleteEnhMetaFile(emf);
 }

@@ -40,10 +40,13 @@ void WINAPI DeleteCriticalSection(LPCRITICAL_SECTION cs);
 // ---------------------------------------------------------------- kernel objects
 
 // Every HANDLE the platform hands out for a kernel object (event, mutex, thread, file...)
-// points at one of these. CloseHandle deletes it. Waitable kinds override the two signal
-// hooks, which the wait functions call while holding the platform's wait lock; a kind whose
-// state changes outside those hooks (a thread that ends) changes it between
-// PlatformWaitLockEnter and PlatformWaitLockLeave and then calls PlatformWaitNotify.
+// points at one of these. CloseHandle closes the handle and deletes the object, unless a wait
+// (or a change of state) under way on another thread still holds it: then the last of those to
+// finish deletes it, as a closed handle leaves the object to its waiters on the real platform.
+// Waitable kinds override the two signal hooks, which the wait functions call while holding the
+// platform's wait lock; a kind whose state changes outside those hooks (a thread that ends)
+// changes it between PlatformWaitLockEnter and PlatformWaitLockLeave and then calls
+// PlatformWaitNotify.
 class PlatformKernelObject
 {
 public:
@@ -70,6 +73,13 @@ public:
 
     // Threads blocked in a wait on this object (read and changed under the wait lock).
     int waiters = 0;
+
+private:
+    friend class PlatformKernelHold;
+    // The open handle's hold plus one per use under way; the object goes with the last. Both
+    // are read and changed under the platform's handle registry lock.
+    int m_holds = 1;
+    bool m_closed = false;
 };
 
 // The live kernel object behind a handle, or null for a closed, foreign or pseudo handle.

@@ -40,6 +40,73 @@ std::condition_variable& WaitChanged()
     return *cv;
 }
 
+} // namespace
+
+// A use of the object behind a handle under way (a wait, a change of state): while it lasts,
+// CloseHandle closes only the handle and the object stays; the last hold to go deletes it.
+class PlatformKernelHold
+{
+public:
+    // Empty for a handle that is not open.
+    explicit PlatformKernelHold(HANDLE handle) : m_object(nullptr)
+    {
+        std::lock_guard<std::mutex> lock(RegistryLock());
+        m_object = OpenLocked(handle);
+        if (m_object) m_object->m_holds++;
+    }
+    PlatformKernelHold(PlatformKernelHold&& other) noexcept : m_object(other.m_object)
+    {
+        other.m_object = nullptr;
+    }
+    PlatformKernelHold(const PlatformKernelHold&) = delete;
+    PlatformKernelHold& operator=(const PlatformKernelHold&) = delete;
+    ~PlatformKernelHold() { Drop(m_object); }
+
+    PlatformKernelObject* get() const { return m_object; }
+
+    // The open object behind handle; null for a closed, foreign or pseudo handle. The caller
+    // holds the registry lock.
+    static PlatformKernelObject* OpenLocked(HANDLE handle)
+    {
+        auto* o = static_cast<PlatformKernelObject*>(handle);
+        if (!handle || handle == INVALID_HANDLE_VALUE || !Registry().count(o) || o->m_closed) return nullptr;
+        return o;
+    }
+    // Closes the handle, giving up its hold; false when it is not open.
+    static bool Close(HANDLE handle)
+    {
+        PlatformKernelObject* o;
+        {
+            std::lock_guard<std::mutex> lock(RegistryLock());
+            o = OpenLocked(handle);
+            if (!o) return false;
+            // Marked first, so that no second CloseHandle, lookup or hold reaches it.
+            o->m_closed = true;
+        }
+        Drop(o);
+        return true;
+    }
+
+private:
+    static void Drop(PlatformKernelObject* o)
+    {
+        if (!o) return;
+        {
+            std::lock_guard<std::mutex> lock(RegistryLock());
+            if (--o->m_holds > 0) return;
+            // Out of the registry under the same lock, so that no walk of it meets the object
+            // while it is destroyed; the destructor erases again, which is harmless.
+            Registry().erase(o);
+        }
+        delete o;
+    }
+
+    PlatformKernelObject* m_object;
+};
+
+namespace
+{
+
 class EventObject : public PlatformKernelObject
 {
 public:
@@ -138,12 +205,10 @@ struct MutexOwnerWatch
 };
 thread_local MutexOwnerWatch t_mutexWatch;
 
-template <class K> K* Lookup(HANDLE handle)
+// The object of kind K behind a held handle; null when the handle is not open or of another kind.
+template <class K> K* HeldAs(const PlatformKernelHold& hold)
 {
-    std::lock_guard<std::mutex> lock(RegistryLock());
-    auto* o = static_cast<PlatformKernelObject*>(handle);
-    if (!handle || handle == INVALID_HANDLE_VALUE || !Registry().count(o)) return nullptr;
-    return dynamic_cast<K*>(o);
+    return dynamic_cast<K*>(hold.get());
 }
 
 } // namespace
@@ -201,7 +266,8 @@ PlatformKernelObject::~PlatformKernelObject()
 
 PlatformKernelObject* PlatformKernelObjectFromHandle(HANDLE handle)
 {
-    return Lookup<PlatformKernelObject>(handle);
+    std::lock_guard<std::mutex> lock(RegistryLock());
+    return PlatformKernelHold::OpenLocked(handle);
 }
 
 void PlatformWaitLockEnter()
@@ -230,28 +296,12 @@ DWORD PlatformCurrentThreadId()
 
 BOOL WINAPI CloseHandle(HANDLE handle)
 {
-    PlatformKernelObject* o = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(RegistryLock());
-        auto* p = static_cast<PlatformKernelObject*>(handle);
-        if (handle && handle != INVALID_HANDLE_VALUE && Registry().count(p))
-        {
-            // Out of the registry first, so that no second CloseHandle can reach it.
-            Registry().erase(p);
-            o = p;
-        }
-    }
-    if (!o)
+    // A wait under way on another thread keeps the object until it returns.
+    if (!PlatformKernelHold::Close(handle))
     {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    {
-        // Waiters hold the wait lock while they look at the object.
-        std::lock_guard<std::mutex> wait(WaitLock());
-    }
-    // The destructor erases again, which is harmless.
-    delete o;
     return TRUE;
 }
 
@@ -262,7 +312,8 @@ HANDLE WINAPI CreateEventW(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initial
 
 static BOOL ChangeEvent(HANDLE event, void (*change)(EventObject*))
 {
-    EventObject* e = Lookup<EventObject>(event);
+    PlatformKernelHold hold(event);
+    EventObject* e = HeldAs<EventObject>(hold);
     if (!e)
     {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -300,7 +351,8 @@ HANDLE WINAPI CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCWSTR)
 
 BOOL WINAPI ReleaseMutex(HANDLE mutex)
 {
-    MutexObject* m = Lookup<MutexObject>(mutex);
+    PlatformKernelHold hold(mutex);
+    MutexObject* m = HeldAs<MutexObject>(hold);
     if (!m)
     {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -332,10 +384,14 @@ DWORD WINAPI WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wai
         SetLastError(ERROR_INVALID_PARAMETER);
         return WAIT_FAILED;
     }
+    // Held for the whole wait: a CloseHandle on another thread leaves the objects to it.
+    std::vector<PlatformKernelHold> holds;
+    holds.reserve(count);
     std::vector<PlatformKernelObject*> objects(count);
     for (DWORD i = 0; i < count; i++)
     {
-        objects[i] = PlatformKernelObjectFromHandle(handles[i]);
+        holds.emplace_back(handles[i]);
+        objects[i] = holds.back().get();
         if (!objects[i] || !objects[i]->IsWaitable())
         {
             SetLastError(ERROR_INVALID_HANDLE);

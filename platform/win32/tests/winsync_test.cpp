@@ -14,6 +14,19 @@ template <class F> DWORD OnOtherThread(F fn)
     t.join();
     return result;
 }
+
+// Returns once a thread is blocked in a wait on the object.
+void UntilWaitedOn(PlatformKernelObject* object)
+{
+    for (;;)
+    {
+        PlatformWaitLockEnter();
+        const int waiting = object->waiters;
+        PlatformWaitLockLeave();
+        if (waiting) return;
+        std::this_thread::yield();
+    }
+}
 } // namespace
 
 TEST(ConcurrencyWinCriticalSection, RecursiveAndExclusive)
@@ -96,14 +109,7 @@ TEST(ConcurrencyWinEvent, PulseReleasesTheWaitingThread)
     DWORD result = 0;
     std::thread waiter([&] { result = WaitForSingleObject(e, INFINITE); });
     // Pulse only once the waiter is blocked, or the pulse would find nobody.
-    for (;;)
-    {
-        PlatformWaitLockEnter();
-        int waiting = object->waiters;
-        PlatformWaitLockLeave();
-        if (waiting) break;
-        std::this_thread::yield();
-    }
+    UntilWaitedOn(object);
     PulseEvent(e);
     waiter.join();
     EXPECT_EQ(result, (DWORD)WAIT_OBJECT_0);
@@ -171,6 +177,54 @@ TEST(ConcurrencyWinWait, BadArguments)
     EXPECT_FALSE(CloseHandle(nullptr));
     EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
     EXPECT_FALSE(SetEvent(e));
+}
+
+// Closing a handle that another thread waits on closes only the handle: the wait keeps the
+// object to the end, woken by its other objects or its time-out, as on the real platform.
+TEST(ConcurrencyWinWait, ClosingAHandleLeavesTheObjectToItsWaiters)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL manual;
+        DWORD milliseconds;
+        DWORD expected;
+    };
+    // The second event ends the wait on both; the single wait ends by its time-out (the closed
+    // event can no longer be set), which other events' changes wake several times before.
+    const Case cases[] = {
+        {"auto-reset, waiting on both", FALSE, INFINITE, WAIT_OBJECT_0 + 1},
+        {"manual-reset, waiting on both", TRUE, INFINITE, WAIT_OBJECT_0 + 1},
+        {"auto-reset, waiting on it alone", FALSE, 200, WAIT_TIMEOUT},
+    };
+    for (const Case& c : cases)
+    {
+        HANDLE closed = CreateEventW(nullptr, c.manual, FALSE, nullptr);
+        HANDLE other = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        PlatformKernelObject* object = PlatformKernelObjectFromHandle(closed);
+        ASSERT_NE(object, nullptr) << c.name;
+        const bool alone = c.milliseconds != INFINITE;
+        HANDLE both[2] = {closed, other};
+        DWORD result = 0;
+        std::thread waiter([&]
+                           { result = WaitForMultipleObjects(alone ? 1 : 2, both, FALSE, c.milliseconds); });
+        UntilWaitedOn(object);
+        EXPECT_TRUE(CloseHandle(closed)) << c.name;
+        EXPECT_EQ(WaitForSingleObject(closed, 0), WAIT_FAILED) << c.name << ": the handle is closed";
+        EXPECT_FALSE(SetEvent(closed)) << c.name;
+        EXPECT_FALSE(CloseHandle(closed)) << c.name << ": closed once";
+        if (alone)
+        {
+            // Changes of another event wake the waiter to look at its closed object again.
+            for (int i = 0; i < 3; i++)
+                ResetEvent(other);
+        }
+        else
+            SetEvent(other);
+        waiter.join();
+        EXPECT_EQ(result, c.expected) << c.name;
+        CloseHandle(other);
+    }
 }
 
 TEST(ConcurrencyWinWait, FiniteTimeOutExpires)
