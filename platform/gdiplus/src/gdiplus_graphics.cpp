@@ -5,7 +5,11 @@
 #include <gdi_surface.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <mutex>
 
 namespace Gdiplus
 {
@@ -262,12 +266,106 @@ Status detail::RunDraw(Graphics& g, const std::function<Status(cairo_t*)>& step,
 
 namespace
 {
-// Path gradient pixels computed lately. A view paints the same paper shadows at every paint;
-// their colours are costly and only change with the brush, the transform, the area or the
-// region's coverage, which the key holds in full.
-SurfaceMemo g_gradients(16);
 // Larger surfaces are not kept: the memory would outweigh what a repeat saves.
 const long kGradientPixels = 1L << 18;
+std::atomic<long> g_gradientComputations{0};
+
+// A path gradient's colours depend on a device pixel only through its place relative to the
+// brush: moving the brush by whole pixels moves the colours by the same pixels. The whole-pixel
+// part of the brush's device translation is the anchor the computation works from, so the same
+// fractional geometry gives the same pixels wherever it lies on the device.
+struct GradientAnchor
+{
+    cairo_matrix_t brushToAnchor; // brushToDevice less the anchor: its translation is under a pixel
+    int ax = 0, ay = 0;           // the anchor in device pixels
+};
+
+GradientAnchor AnchorOf(const cairo_matrix_t& brushToDevice)
+{
+    GradientAnchor a;
+    a.brushToAnchor = brushToDevice;
+    SplitWholePixels(&a.brushToAnchor, &a.ax, &a.ay);
+    return a;
+}
+
+// Path gradient pixels computed lately, held relative to their anchor. A view paints the same
+// paper shadows at every paint, scrolled or clipped to a band: an area inside a kept one with the
+// same geometry is copied out of it. Areas computed through a coverage mask hold colours only
+// where their mask covers, so they answer only the same area and mask.
+class GradientMemo
+{
+public:
+    explicit GradientMemo(size_t capacity) : capacity_(capacity) {}
+    ~GradientMemo()
+    {
+        for (auto& e : entries_)
+            cairo_surface_destroy(e.surface);
+    }
+    GradientMemo(const GradientMemo&) = delete;
+    GradientMemo& operator=(const GradientMemo&) = delete;
+
+    // A new surface with the area's pixels, or null.
+    cairo_surface_t* Find(const std::string& geometry, bool covered, int x, int y, int width, int height)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        for (size_t i = 0; i < entries_.size(); ++i)
+        {
+            const Entry& e = entries_[i];
+            if (e.covered != covered || e.geometry != geometry) continue;
+            const bool same = e.x == x && e.y == y && e.width == width && e.height == height;
+            const bool inside =
+                !covered && x >= e.x && y >= e.y && x + width <= e.x + e.width && y + height <= e.y + e.height;
+            if (!same && !inside) continue;
+            std::rotate(entries_.begin(), entries_.begin() + (long)i, entries_.begin() + (long)i + 1);
+            const Entry& hit = entries_[0];
+            if (same) return cairo_surface_reference(hit.surface);
+            return CopyOut(hit, x, y, width, height);
+        }
+        return nullptr;
+    }
+
+    void Keep(std::string geometry, bool covered, int x, int y, int width, int height, cairo_surface_t* surface)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (entries_.size() >= capacity_)
+        {
+            cairo_surface_destroy(entries_.back().surface);
+            entries_.pop_back();
+        }
+        entries_.insert(entries_.begin(),
+                        Entry{std::move(geometry), covered, x, y, width, height, cairo_surface_reference(surface)});
+    }
+
+private:
+    struct Entry
+    {
+        std::string geometry;
+        bool covered;
+        int x, y, width, height;
+        cairo_surface_t* surface;
+    };
+
+    static cairo_surface_t* CopyOut(const Entry& e, int x, int y, int width, int height)
+    {
+        cairo_surface_t* s = NewSurface(width, height);
+        if (!s || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
+        const unsigned char* from = cairo_image_surface_get_data(e.surface);
+        const int fromStride = cairo_image_surface_get_stride(e.surface);
+        unsigned char* to = cairo_image_surface_get_data(s);
+        const int toStride = cairo_image_surface_get_stride(s);
+        for (int row = 0; row < height; ++row)
+            std::memcpy(to + (size_t)row * toStride,
+                        from + (size_t)(y - e.y + row) * fromStride + (size_t)(x - e.x) * 4, (size_t)width * 4);
+        cairo_surface_mark_dirty(s);
+        return s;
+    }
+
+    size_t capacity_;
+    std::mutex lock_;
+    std::vector<Entry> entries_;
+};
+
+GradientMemo g_gradients(16);
 } // namespace
 
 detail::SurfaceMemo::~SurfaceMemo()
@@ -300,6 +398,27 @@ void detail::SurfaceMemo::Keep(std::string key, cairo_surface_t* surface)
     entries_.insert(entries_.begin(), {std::move(key), cairo_surface_reference(surface)});
 }
 
+void detail::SplitWholePixels(cairo_matrix_t* m, int* ax, int* ay)
+{
+    // Far off translations keep their place: taking the whole part off is exact only for
+    // moderate values.
+    auto whole = [](double v)
+    {
+        const double f = std::floor(v);
+        return std::isfinite(f) && std::fabs(f) < (double)(1 << 28) ? f : 0.0;
+    };
+    const double fx = whole(m->x0), fy = whole(m->y0);
+    m->x0 -= fx;
+    m->y0 -= fy;
+    *ax = (int)fx;
+    *ay = (int)fy;
+}
+
+long detail::PathGradientComputations()
+{
+    return g_gradientComputations.load();
+}
+
 cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
                                              const cairo_matrix_t& brushToDevice, int x, int y, int width,
                                              int height, cairo_surface_t* coverage, int coverX, int coverY)
@@ -307,26 +426,27 @@ cairo_surface_t* detail::PathGradientSurface(const PathGradientBrush& brush,
     if ((long)width * height > kGradientPixels)
         return ComputePathGradientSurface(brush, brushToDevice, x, y, width, height, coverage, coverX,
                                           coverY);
+    const GradientAnchor a = AnchorOf(brushToDevice);
     std::string key;
-    const int area[4] = {x, y, width, height};
-    key.append(reinterpret_cast<const char*>(area), sizeof area);
-    key.append(reinterpret_cast<const char*>(&brushToDevice), sizeof brushToDevice);
+    key.append(reinterpret_cast<const char*>(&a.brushToAnchor), sizeof a.brushToAnchor);
     PathGradientBrush::Sampler::AppendKey(brush, key);
-    if (coverage && cairo_image_surface_get_format(coverage) == CAIRO_FORMAT_A8)
+    const bool covered = coverage && cairo_image_surface_get_format(coverage) == CAIRO_FORMAT_A8;
+    if (covered)
     {
         cairo_surface_flush(coverage);
-        const int cover[5] = {coverX, coverY, cairo_image_surface_get_width(coverage),
+        const int cover[5] = {coverX - a.ax, coverY - a.ay, cairo_image_surface_get_width(coverage),
                               cairo_image_surface_get_height(coverage),
                               cairo_image_surface_get_stride(coverage)};
         key.append(reinterpret_cast<const char*>(cover), sizeof cover);
         key.append(reinterpret_cast<const char*>(cairo_image_surface_get_data(coverage)),
                    (size_t)cover[3] * (size_t)cover[4]);
     }
-    if (cairo_surface_t* kept = g_gradients.Find(key)) return kept;
+    const int rx = x - a.ax, ry = y - a.ay;
+    if (cairo_surface_t* kept = g_gradients.Find(key, covered, rx, ry, width, height)) return kept;
     cairo_surface_t* s =
         ComputePathGradientSurface(brush, brushToDevice, x, y, width, height, coverage, coverX, coverY);
     if (!s || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
-    g_gradients.Keep(std::move(key), s);
+    g_gradients.Keep(std::move(key), covered, rx, ry, width, height, s);
     return s;
 }
 
@@ -335,9 +455,12 @@ cairo_surface_t* detail::ComputePathGradientSurface(const PathGradientBrush& bru
                                                     int width, int height, cairo_surface_t* coverage,
                                                     int coverX, int coverY)
 {
+    g_gradientComputations.fetch_add(1);
     cairo_surface_t* s = NewSurface(width, height);
     if (!s || !Invertible(brushToDevice)) return s;
-    cairo_matrix_t inv = brushToDevice;
+    // Worked out from the anchor, so that the pixels do not depend on where the area lies.
+    const GradientAnchor a = AnchorOf(brushToDevice);
+    cairo_matrix_t inv = a.brushToAnchor;
     cairo_matrix_invert(&inv);
     unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
@@ -365,7 +488,7 @@ cairo_surface_t* detail::ComputePathGradientSurface(const PathGradientBrush& bru
                 const int dx = x + col - coverX;
                 if (dx < 0 || dx >= coverW || !cover[(size_t)dy * coverStride + dx]) continue;
             }
-            double px = x + col + 0.5, py = y + row + 0.5;
+            double px = (double)(x - a.ax + col) + 0.5, py = (double)(y - a.ay + row) + 0.5;
             cairo_matrix_transform_point(&inv, &px, &py);
             out[col] = Premultiply(sampler.ColorAt((REAL)px, (REAL)py));
         }

@@ -573,46 +573,62 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
                              [&](cairo_t* cr)
                              {
                                  // The region in device pixels becomes a mask over the brush, made
-                                 // only over the part of the surface the region can reach.
+                                 // only over the part of the surface the region can reach. It is
+                                 // worked out from the whole-pixel part of the transform's
+                                 // translation, so that a region moved by whole pixels (a scrolled
+                                 // view, a paint into a band) gives the same mask and layer.
+                                 cairo_matrix_t toAnchor = d.WorldToDevice();
+                                 int ax = 0, ay = 0;
+                                 SplitWholePixels(&toAnchor, &ax, &ay);
                                  RegionData dev;
-                                 dev.root = RegionData::Transformed(region->Data().root, d.WorldToDevice());
+                                 dev.root = RegionData::Transformed(region->Data().root, toAnchor);
                                  int w = 0, h = 0;
                                  d.SurfaceSize(&w, &h);
                                  const RectF box = dev.LooseBox();
-                                 const double bx0 = std::max(0.0, std::floor((double)box.X));
-                                 const double by0 = std::max(0.0, std::floor((double)box.Y));
-                                 const double bx1 = std::min((double)w, std::ceil((double)box.X + box.Width));
-                                 const double by1 = std::min((double)h, std::ceil((double)box.Y + box.Height));
+                                 const double fx0 = std::floor((double)box.X), fy0 = std::floor((double)box.Y);
+                                 const double fx1 = std::ceil((double)box.X + box.Width);
+                                 const double fy1 = std::ceil((double)box.Y + box.Height);
+                                 const double bx0 = std::max(-(double)ax, fx0), by0 = std::max(-(double)ay, fy0);
+                                 const double bx1 = std::min((double)w - ax, fx1), by1 = std::min((double)h - ay, fy1);
                                  if (bx1 <= bx0 || by1 <= by0) return Ok;
                                  const int mx = (int)bx0, my = (int)by0, mw = (int)(bx1 - bx0), mh = (int)(by1 - by0);
-                                 changed = RECT{mx, my, mx + mw, my + mh};
-                                 // A path gradient laid over the surface is kept as its finished layer.
+                                 changed = RECT{ax + mx, ay + my, ax + mx + mw, ay + my + mh};
+                                 // A path gradient laid over the surface is kept as its finished layer,
+                                 // over the whole region when it is small enough: scrolled, the same
+                                 // layer then serves whatever part of it is on the surface.
+                                 int lx = mx, ly = my, lw = mw, lh = mh;
+                                 if ((fx1 - fx0) * (fy1 - fy0) <= (double)kShadedRegionPixels)
+                                 {
+                                     lx = (int)fx0;
+                                     ly = (int)fy0;
+                                     lw = (int)(fx1 - fx0);
+                                     lh = (int)(fy1 - fy0);
+                                 }
                                  const cairo_format_t target = cairo_image_surface_get_format(cairo_get_target(cr));
                                  const bool keep = brush->GetType() == BrushTypePathGradient &&
                                                    cairo_get_operator(cr) == CAIRO_OPERATOR_OVER &&
                                                    (target == CAIRO_FORMAT_ARGB32 || target == CAIRO_FORMAT_RGB24) &&
-                                                   (long)mw * mh <= kShadedRegionPixels;
+                                                   (long)lw * lh <= kShadedRegionPixels;
                                  std::string key;
-                                 cairo_matrix_t brushToDevice;
+                                 cairo_matrix_t brushToAnchor;
                                  if (keep)
                                  {
                                      const PathGradientBrush& pg = static_cast<const PathGradientBrush&>(*brush);
-                                     brushToDevice = Then(ToCairo(pg.TransformRef()), d.WorldToDevice());
-                                     const cairo_matrix_t w2d = d.WorldToDevice();
-                                     const int size[6] = {w, h, mx, my, mw, mh};
-                                     key.append(reinterpret_cast<const char*>(size), sizeof size);
-                                     key.append(reinterpret_cast<const char*>(&w2d), sizeof w2d);
-                                     key.append(reinterpret_cast<const char*>(&brushToDevice), sizeof brushToDevice);
+                                     brushToAnchor = Then(ToCairo(pg.TransformRef()), toAnchor);
+                                     const int area[4] = {lx, ly, lw, lh};
+                                     key.append(reinterpret_cast<const char*>(area), sizeof area);
+                                     key.append(reinterpret_cast<const char*>(&toAnchor), sizeof toAnchor);
+                                     key.append(reinterpret_cast<const char*>(&brushToAnchor), sizeof brushToAnchor);
                                      PathGradientBrush::Sampler::AppendKey(pg, key);
                                      AppendShadedRegionKey(*region->Data().root, key);
                                  }
                                  cairo_surface_t* layer = keep ? g_shadedRegions.Find(key) : nullptr;
                                  if (keep && !layer)
                                  {
-                                     cairo_surface_t* mask = dev.RenderMask(mx, my, mw, mh);
+                                     cairo_surface_t* mask = dev.RenderMask(lx, ly, lw, lh);
                                      if (!mask) return OutOfMemory;
-                                     layer = MakeShadedRegion(static_cast<const PathGradientBrush&>(*brush), brushToDevice,
-                                                              mask, mx, my, mw, mh);
+                                     layer = MakeShadedRegion(static_cast<const PathGradientBrush&>(*brush), brushToAnchor,
+                                                              mask, lx, ly, lw, lh);
                                      cairo_surface_destroy(mask);
                                      if (layer && cairo_surface_status(layer) == CAIRO_STATUS_SUCCESS)
                                          g_shadedRegions.Keep(std::move(key), layer);
@@ -628,9 +644,9 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
                                      cairo_save(cr);
                                      cairo_identity_matrix(cr);
                                      cairo_new_path(cr);
-                                     cairo_rectangle(cr, mx, my, mw, mh);
+                                     cairo_rectangle(cr, ax + mx, ay + my, mw, mh);
                                      cairo_clip(cr);
-                                     cairo_set_source_surface(cr, layer, mx, my);
+                                     cairo_set_source_surface(cr, layer, ax + lx, ay + ly);
                                      // Laid on whole pixels as it was made: no filtering to ask for,
                                      // and the compositor then copies rows instead of sampling them.
                                      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
@@ -641,7 +657,7 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region)
                                  }
                                  cairo_surface_t* mask = dev.RenderMask(mx, my, mw, mh);
                                  if (!mask) return OutOfMemory;
-                                 const Status s = MaskWithBrush(cr, *this, *brush, mask, mx, my);
+                                 const Status s = MaskWithBrush(cr, *this, *brush, mask, ax + mx, ay + my);
                                  cairo_surface_destroy(mask);
                                  return s;
                              },

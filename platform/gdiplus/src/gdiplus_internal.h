@@ -536,7 +536,14 @@ Status StrokeOutline(cairo_t* cr, const Graphics& g, const Pen& pen, const Graph
 cairo_surface_t* PathGradientSurface(const PathGradientBrush& brush, const cairo_matrix_t& brushToDevice,
                                      int x, int y, int width, int height, cairo_surface_t* coverage = nullptr,
                                      int coverX = 0, int coverY = 0);
-// The same pixels computed afresh.
+// Takes the whole-pixel part (ax, ay) off the matrix's translation, leaving under a pixel: what a
+// transform moved by whole pixels has in common.
+void SplitWholePixels(cairo_matrix_t* m, int* ax, int* ay);
+// How many path gradient areas have been computed so far (kept ones handed out again are not
+// counted), for tests of the keeping.
+long PathGradientComputations();
+// The same pixels computed afresh; they depend on the area only through its place relative to the
+// brush's device translation, whole pixels apart.
 cairo_surface_t* ComputePathGradientSurface(const PathGradientBrush& brush,
                                             const cairo_matrix_t& brushToDevice, int x, int y, int width,
                                             int height, cairo_surface_t* coverage, int coverX, int coverY);

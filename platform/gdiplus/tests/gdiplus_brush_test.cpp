@@ -2,6 +2,8 @@
 #include "platform/gdiplus/tests/gp_test_util.h"
 #include "platform/gdiplus/src/gdiplus_internal.h"
 
+#include <cstring>
+
 using namespace gptest;
 
 namespace
@@ -16,6 +18,17 @@ void AddRoundedRing(GraphicsPath& path, int l, int t, int r, int b, int s)
     path.AddArc(r - d, b - d, d, d, 0.0f, 90.0f);
     path.AddArc(l, b - d, d, d, 90.0f, 90.0f);
     path.CloseFigure();
+}
+
+// A paper shadow's colours: the centre fading to one surround colour, the focus over the paper
+// (l, t, r, b) that the ring of width s surrounds.
+void ShadeRing(PathGradientBrush& brush, ARGB centre, ARGB surround, int l, int t, int r, int b, int s)
+{
+    brush.SetCenterColor(Color(centre));
+    Color around(surround);
+    INT count = 1;
+    brush.SetSurroundColors(&around, &count);
+    brush.SetFocusScales((float)(r - l) / (r - l + 2 * s), (float)(b - t) / (b - t + 2 * s));
 }
 
 } // namespace
@@ -396,11 +409,7 @@ TEST(GdiplusBrush, PathGradientRingFilledInBandsAndAgainGivesTheWholeRingsPixels
     AddRoundedRing(path, l - s, t - s, r + s, b + s, s);
     PathGradientBrush brush(&path);
     // An opaque surround, so that the ring's antialiased outer edge shows in the pixels.
-    brush.SetCenterColor(Color(0x80204060));
-    Color surround(0xffe0c000);
-    INT count = 1;
-    brush.SetSurroundColors(&surround, &count);
-    brush.SetFocusScales((float)(r - l) / (r - l + 2 * s), (float)(b - t) / (b - t + 2 * s));
+    ShadeRing(brush, 0x80204060, 0xffe0c000, l, t, r, b, s);
     const Rect paper(l, t, r - l, b - t);
 
     Canvas whole(720, 760, 0xffc0c0c0);
@@ -442,11 +451,7 @@ TEST(GdiplusBrush, KeptPathGradientLayersKeepToTheClip)
     GraphicsPath path;
     AddRoundedRing(path, l - s, t - s, r + s, b + s, s);
     PathGradientBrush brush(&path);
-    brush.SetCenterColor(Color(0x90306090));
-    Color surround(0x20e0c000);
-    INT count = 1;
-    brush.SetSurroundColors(&surround, &count);
-    brush.SetFocusScales((float)(r - l) / (r - l + 2 * s), (float)(b - t) / (b - t + 2 * s));
+    ShadeRing(brush, 0x90306090, 0x20e0c000, l, t, r, b, s);
     const Rect paper(l, t, r - l, b - t);
     const Rect top(l - s, t - s, r - l + 2 * s, s);
     const ARGB ground = 0xff80a0c0;
@@ -482,5 +487,148 @@ TEST(GdiplusBrush, KeptPathGradientLayersKeepToTheClip)
                 }
             }
         EXPECT_GT(shaded, 500) << "clip " << clipKind;
+    }
+}
+
+namespace
+{
+
+// Whether two ARGB32 surfaces of the same size hold the same bytes, row by row.
+bool SamePixels(cairo_surface_t* a, cairo_surface_t* b)
+{
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b)) return false;
+    for (int y = 0; y < h; ++y)
+        if (std::memcmp(cairo_image_surface_get_data(a) + (size_t)y * cairo_image_surface_get_stride(a),
+                        cairo_image_surface_get_data(b) + (size_t)y * cairo_image_surface_get_stride(b),
+                        (size_t)w * 4) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(GdiplusBrush, PathGradientAreasMovedByWholePixelsComeFromTheKeptAreaWithTheFreshPixels)
+{
+    // A shadow ring's gradient on a transform with a fractional translation, asked for again moved
+    // by whole pixels, for an area inside the first and through a coverage mask: each answer has
+    // the bytes a fresh computation gives, and only a new geometry or a new mask is computed.
+    GraphicsPath path;
+    AddRoundedRing(path, 0, 0, 90, 70, 10);
+    PathGradientBrush brush(&path);
+    ShadeRing(brush, 0x70125634, 0x05e0c000, 10, 10, 80, 60, 10);
+
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, 96, 76);
+    cairo_surface_t* otherMask = cairo_image_surface_create(CAIRO_FORMAT_A8, 96, 76);
+    for (cairo_surface_t* m : {mask, otherMask})
+    {
+        cairo_t* cr = cairo_create(m);
+        cairo_rectangle(cr, 0, 0, 96, 12);
+        cairo_rectangle(cr, 0, 60, m == mask ? 96 : 50, 16);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+    }
+    struct Case
+    {
+        const char* name;
+        double dx, dy;            // the brush's move on the device
+        int x, y, width, height;  // the area, relative to the move
+        cairo_surface_t* coverage;
+        bool computed;
+    };
+    const Case cases[] = {
+        {"first", 0, 0, -2, -3, 96, 76, nullptr, true},
+        {"moved right and down", 3, 5, -2, -3, 96, 76, nullptr, false},
+        {"moved left and down", -40, 17, -2, -3, 96, 76, nullptr, false},
+        {"a band inside, moved", 11, -2, 5, 30, 60, 8, nullptr, false},
+        {"reaching outside", 0, 0, -3, -3, 96, 76, nullptr, true},
+        {"moved half a pixel", 0.5, 0, -2, -3, 96, 76, nullptr, true},
+        {"through a mask", 0, 0, -2, -3, 96, 76, mask, true},
+        {"through the mask, moved", 7, 9, -2, -3, 96, 76, mask, false},
+        {"a band inside the masked area", 7, 9, -2, -3, 96, 20, mask, true},
+        {"through another mask", 7, 9, -2, -3, 96, 76, otherMask, true},
+    };
+    cairo_surface_t* first = nullptr;
+    for (const Case& c : cases)
+    {
+        cairo_matrix_t toDevice;
+        cairo_matrix_init_translate(&toDevice, 20.25 + c.dx, 30.5 + c.dy);
+        const int x = 20 + (int)c.dx + c.x, y = 30 + (int)c.dy + c.y;
+        const long before = detail::PathGradientComputations();
+        cairo_surface_t* got =
+            detail::PathGradientSurface(brush, toDevice, x, y, c.width, c.height, c.coverage, x - c.x - 2, y - c.y - 3);
+        EXPECT_EQ(c.computed, detail::PathGradientComputations() != before) << c.name;
+        cairo_surface_t* fresh = detail::ComputePathGradientSurface(brush, toDevice, x, y, c.width, c.height,
+                                                                    c.coverage, x - c.x - 2, y - c.y - 3);
+        ASSERT_TRUE(got && fresh) << c.name;
+        EXPECT_TRUE(SamePixels(got, fresh)) << c.name;
+        if (!first)
+            first = cairo_surface_reference(got);
+        else if (!c.coverage && c.dx == (int)c.dx)
+        {
+            // Moved by whole pixels, the colours move with the brush.
+            cairo_surface_t* part = cairo_surface_create_similar_image(first, CAIRO_FORMAT_ARGB32, c.width, c.height);
+            cairo_t* cr = cairo_create(part);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(cr, first, -(c.x + 2), -(c.y + 3));
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            EXPECT_TRUE(SamePixels(got, part)) << c.name;
+            cairo_surface_destroy(part);
+        }
+        cairo_surface_destroy(got);
+        cairo_surface_destroy(fresh);
+    }
+    cairo_surface_destroy(first);
+    cairo_surface_destroy(mask);
+    cairo_surface_destroy(otherMask);
+}
+
+TEST(GdiplusBrush, PathGradientRegionScrolledByWholePixelsIsLaidFromTheFirstPaint)
+{
+    // A shadow band painted, then painted again with the view scrolled, partly off the surface and
+    // through a band's clip: every pixel is the first paint's moved with the view, and none of the
+    // later paints computes the gradient again.
+    const int l = 30, t = 40, r = 230, b = 160, s = 14;
+    GraphicsPath path;
+    AddRoundedRing(path, l - s, t - s, r + s, b + s, s);
+    PathGradientBrush brush(&path);
+    ShadeRing(brush, 0x80345612, 0xffe0c000, l, t, r, b, s);
+    const ARGB ground = 0xffc0c0c0;
+    auto paint = [&](int dx, int dy, const Rect* clip)
+    {
+        auto c = std::make_unique<Canvas>(260, 200, ground);
+        if (clip) c->graphics->SetClip(*clip);
+        c->graphics->TranslateTransform((REAL)dx, (REAL)dy);
+        Region band(&path);
+        band.Intersect(Rect(l - s, t - s, s, b - t + 2 * s));
+        band.Exclude(Rect(l, t, r - l, b - t));
+        EXPECT_EQ(Ok, c->graphics->FillRegion(&brush, &band));
+        return c;
+    };
+    std::unique_ptr<Canvas> first = paint(0, 0, nullptr);
+    EXPECT_GT(260 * 200 - first->Count(ground), (b - t) * s / 2) << "the band is shaded";
+    struct Case
+    {
+        int dx, dy;
+        bool clipped;
+    };
+    const Case cases[] = {{0, 0, false}, {0, -70, false}, {5, 80, false}, {-20, -33, true}, {3, 12, true}};
+    for (const Case& c : cases)
+    {
+        const Rect clip(0, 60 + c.dy, 260, 17);
+        const long before = detail::PathGradientComputations();
+        std::unique_ptr<Canvas> moved = paint(c.dx, c.dy, c.clipped ? &clip : nullptr);
+        EXPECT_EQ(before, detail::PathGradientComputations()) << c.dx << ", " << c.dy;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 260; ++x)
+            {
+                const int fx = x - c.dx, fy = y - c.dy;
+                const bool inClip = !c.clipped || (y >= clip.Y && y < clip.Y + clip.Height);
+                const ARGB want = fx >= 0 && fx < 260 && fy >= 0 && fy < 200 && inClip ? first->At(fx, fy) : ground;
+                ASSERT_EQ(want, moved->At(x, y)) << c.dx << ", " << c.dy << " at " << x << ", " << y;
+            }
     }
 }
