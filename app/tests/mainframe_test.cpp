@@ -14,7 +14,9 @@
 using apptest::StartFixture;
 using apptest::TestApp;
 
-namespace
+// A named namespace: the runtime-class macro declares members no test calls, which an anonymous
+// one would report as unused.
+namespace mainframe_test
 {
 // A document that only says whether it was changed.
 class FrameDoc : public CDocument
@@ -119,7 +121,8 @@ private:
     CMultiDocTemplate* m_template = nullptr;
     CMultiDocTemplate* m_shows = nullptr;
 };
-} // namespace
+} // namespace mainframe_test
+using namespace mainframe_test;
 
 // Running slideshows are stopped before the frame closes, after one question for all of them;
 // any answer but Yes keeps the frame and every show running.

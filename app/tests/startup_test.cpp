@@ -116,7 +116,10 @@ TEST_F(Startup, AcceleratorTable103MapsItsTwentyOneKeys)
     // The keys reach the frame as commands through its message translation.
     ui::Spy spy(frame->GetSafeHwnd());
     session.KeyDown(VK_CONTROL);
-    MSG key{frame->GetSafeHwnd(), WM_KEYDOWN, 'W', 0, 0, {}};
+    MSG key{};
+    key.hwnd = frame->GetSafeHwnd();
+    key.message = WM_KEYDOWN;
+    key.wParam = 'W';
     EXPECT_TRUE(frame->PreTranslateMessage(&key));
     session.KeyUp(VK_CONTROL);
     bool sawClose = false;

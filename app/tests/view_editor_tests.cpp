@@ -441,7 +441,7 @@ TEST_F(EditorView, SetViewTypeSwitchesOnlyToAnotherType)
     // Leaving the single-page view switches the animation project off; entering it keeps it.
     esDocument* lib = doc->GetDocument();
     const int single = ES_HDR_SINGLE_PAGE, entire = ES_HDR_ENTIRE_PAGE;
-    if (lib->GetViewType() != single) ASSERT_EQ(view->SetViewType(single, 0), 1);
+    if (lib->GetViewType() != single) { ASSERT_EQ(view->SetViewType(single, 0), 1); }
     lib->EnableProject(1);
     EXPECT_EQ(view->SetViewType(entire, 0), 1);
     EXPECT_EQ(lib->IsProjectEnable(), 0);
