@@ -45,15 +45,18 @@ bench: deps
 	$(CMAKE) --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
-# Builds the libFuzzer targets; FUZZ_SECONDS>0 also runs each for that long.
+# Builds the libFuzzer targets; FUZZ_SECONDS>0 also runs each for that long, one after the other,
+# with the leak suppressions the tests have (scripts/lsan.supp). A target's findings are
+# written to build-fuzz/findings/<target>/.
 FUZZ_SECONDS ?= 0
 fuzz: deps
 	CC=clang CXX=clang++ $(CMAKE) -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVARNICA_TESTS=OFF -DVARNICA_FUZZ=ON
 	$(CMAKE) --build build-fuzz -j $(JOBS)
 	@if [ "$(FUZZ_SECONDS)" -gt 0 ]; then for f in build-fuzz/fuzz/*_fuzz; do \
-		mkdir -p build-fuzz/corpus/$$(basename $$f); \
-		"$$f" -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$(basename $$f) || exit 1; done; fi
+		name=$$(basename $$f); mkdir -p build-fuzz/corpus/$$name build-fuzz/findings/$$name; \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp "$$f" -max_total_time=$(FUZZ_SECONDS) \
+			-artifact_prefix=build-fuzz/findings/$$name/ build-fuzz/corpus/$$name || exit 1; done; fi
 
 clean:
 	rm -rf build build-asan build-tsan build-bench build-fuzz

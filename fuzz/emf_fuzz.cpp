@@ -48,6 +48,31 @@ HENHMETAFILE Recorded()
     return emf;
 }
 
+// Text in faces that are not installed, upright, bold and italic, with a character only a
+// fallback face holds: the names go through the whole face match each time.
+HENHMETAFILE RecordedUnknownFaces()
+{
+    const RECT frame{0, 0, 2540, 2540};
+    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    const struct
+    {
+        const WCHAR* face;
+        int weight;
+        DWORD italic;
+    } fonts[] = {{u"MingLi43", FW_NORMAL, FALSE}, {u"MingLi43", FW_BOLD, FALSE}, {u"MingLi44", FW_NORMAL, TRUE}};
+    int y = 0;
+    for (const auto& f : fonts)
+    {
+        HFONT font = CreateFontW(-24, 0, 0, 0, f.weight, f.italic, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, f.face);
+        HGDIOBJ old = SelectObject(rec, font);
+        TextOutW(rec, 5, y, u"Ab\u4E2D", 3);
+        SelectObject(rec, old);
+        DeleteObject(font);
+        y += 30;
+    }
+    return CloseEnhMetaFile(rec);
+}
+
 void Write(const std::string& path, BYTE kind, const std::vector<BYTE>& bytes)
 {
     std::ofstream out(path, std::ios::binary);
@@ -65,6 +90,11 @@ void Seed(const std::string& folder)
     DeleteEnhMetaFile(emf);
     Write(folder + "/seed-emf", 0, enhanced);
     Write(folder + "/seed-wmf", 1, windows);
+    HENHMETAFILE faces = RecordedUnknownFaces();
+    std::vector<BYTE> named(GetEnhMetaFileBits(faces, 0, nullptr));
+    GetEnhMetaFileBits(faces, static_cast<UINT>(named.size()), named.data());
+    DeleteEnhMetaFile(faces);
+    Write(folder + "/seed-unknown-faces", 0, named);
 }
 
 HDC g_target = nullptr;

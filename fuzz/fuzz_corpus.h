@@ -3,6 +3,7 @@
 // it with a few valid inputs of their own making, since the formats are too deep to be found
 // from nothing in a short run.
 #include <dirent.h>
+#include <cstdio>
 #include <string>
 
 inline std::string EmptyCorpusFolder(int argc, char** argv)
@@ -20,4 +21,14 @@ inline std::string EmptyCorpusFolder(int argc, char** argv)
         return entries <= 2 ? std::string(argv[i]) : std::string();
     }
     return std::string();
+}
+
+// Writes the bytes as the whole file (a seed, or the file a target's reader takes).
+inline void WriteWholeFile(const std::string& path, const void* data, size_t size)
+{
+    if (FILE* f = std::fopen(path.c_str(), "wb"))
+    {
+        if (size) std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
 }

@@ -1,19 +1,21 @@
-// Opens random bytes as a file the user chose, the way the Open command does: written to a file
-// and handed to the program's document template, which fills a new document by the file's kind
-// (document, empty file, zip package, compound file, plain text). Whatever the bytes, the open
-// ends with a document or a refusal, never a crash, a hang or a leak. Headless: the program
-// starts on a private data folder, and any dialog an input raises (the homework student's) is
-// cancelled at once.
+// Opens random bytes as a document file the user chose, the way the Open command reads one: a
+// new program document reads the bytes through the library's reader (asking a homework
+// template's student), finishes the load as an opened file does, and closes. Whatever the bytes,
+// the open ends with a document or a refusal, never a crash, a hang or a leak.
+//
+// The bytes are read from memory and each input makes nothing but its document: the program is
+// started once (headless, on a private data folder), and any dialog an input raises is
+// cancelled at once. The other kinds the Open command takes (empty files, zip packages, plain
+// text) are read from a path, and are not reached here.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 #include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
-#include "app/shell/epdocmanager.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/ephelper.h"
 #include "base/zarchive.h"
@@ -22,14 +24,6 @@
 
 namespace
 {
-class FuzzView : public CView
-{
-    DECLARE_DYNCREATE(FuzzView)
-public:
-    void OnDraw(CDC*) override {}
-};
-IMPLEMENT_DYNCREATE(FuzzView, CView)
-
 // The program with an empty command line.
 class FuzzApp : public epApp
 {
@@ -50,21 +44,54 @@ public:
 };
 
 std::string g_folder;
+// Where the document says it was opened from; nothing is there.
 std::u16string g_file;
-epDocTemplate* g_docs = nullptr;
+
+// The program's document opening bytes held in memory as OnOpenDocument opens a file's: the read
+// with the library's reader, the finished load, then the steps after a successful open.
+class MemoryDoc : public epDoc
+{
+public:
+    void Open(const uint8_t* data, size_t size)
+    {
+        m_strPathName = g_file.c_str();
+        zMemory bytes;
+        if (size) bytes.Write(data, (unsigned)size);
+        int code = ES_DOC_FAILED;
+        try
+        {
+            DeleteContents();
+            SetModifiedFlag(TRUE);
+            if (size)
+            {
+                zArchive ar(&bytes, 1);
+                code = SerializeDocument(ar);
+                ar.Close();
+            }
+        }
+        catch (CException* e)
+        {
+            DeleteContents();
+            e->Delete();
+        }
+        catch (int)
+        {
+            // The library's memory exception: damaged data that escaped its reader.
+            DeleteContents();
+        }
+        if (code != ES_DOC_OK)
+        {
+            m_nOpenState = EP_OPEN_GIVEN_UP;
+            return;
+        }
+        FinishLoad(g_file.c_str(), TRUE);
+        AfterOpen(g_file.c_str());
+    }
+};
 
 std::u16string Wide(const std::string& s)
 {
     return std::u16string(s.begin(), s.end());
-}
-
-void WriteFile(const std::string& path, const void* data, size_t size)
-{
-    if (FILE* f = std::fopen(path.c_str(), "wb"))
-    {
-        if (size) std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
 }
 
 BOOL CancelEveryDialog(HWND dialog, void*)
@@ -73,30 +100,48 @@ BOOL CancelEveryDialog(HWND dialog, void*)
     return TRUE;
 }
 
-void Seed(const std::string& corpus)
+void SeedFile(const std::string& corpus, const char* name, epDocument& doc)
 {
-    epDocument doc(nullptr);
-    doc.InitFirstPage(ES_KIND_WRITING);
     zMemory block;
     {
         zArchive ar(&block, 0);
         doc.Serialize(ar);
     }
-    WriteFile(corpus + "/plain.qrd", block.GetData(), (size_t)block.GetLength());
-    WriteFile(corpus + "/text.txt", "two lines\r\nof text\r\n", 20);
-    WriteFile(corpus + "/empty.qrd", "", 0);
+    WriteWholeFile(corpus + "/" + name, block.GetData(), (size_t)block.GetLength());
+}
+
+// libFuzzer's entropic schedule weighs every feature a run touches, and an open touches tens of
+// thousands (the reader, the layout, the student's dialog): its bookkeeping costs several times
+// the open itself. The plain schedule is the default here; an -entropic flag given still wins.
+void PlainScheduleUnlessAsked(int* argc, char*** argv)
+{
+    for (int i = 1; i < *argc; ++i)
+        if (std::strncmp((*argv)[i], "-entropic=", 10) == 0) return;
+    static std::vector<char*> args;
+    static char plain[] = "-entropic=0";
+    args.assign(*argv, *argv + *argc);
+    args.push_back(plain);
+    args.push_back(nullptr);
+    *argc += 1;
+    *argv = args.data();
+}
+
+// A written document, and a homework template, whose open asks for the student.
+void Seed(const std::string& corpus)
+{
+    epDocument plain(nullptr);
+    plain.InitFirstPage(ES_KIND_WRITING);
+    SeedFile(corpus, "plain.qrd", plain);
+    epDocument homework(nullptr);
+    homework.InitFirstPage(ES_KIND_WRITING);
+    homework.SetSaveCode(3);
+    SeedFile(corpus, "homework.qrd", homework);
 }
 } // namespace
 
-// fontconfig keeps what it parsed of its configuration for the life of the process; the first
-// input that draws text would otherwise be reported as leaking it.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    PlainScheduleUnlessAsked(argc, argv);
     char folder[] = "/tmp/open_fuzz_XXXXXX";
     if (!mkdtemp(folder)) std::abort();
     g_folder = folder;
@@ -106,8 +151,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     setenv("XDG_DATA_DIRS", g_folder.c_str(), 1);
     const std::string prodata = g_folder + "/data/plumera/Prodata";
     std::system(("mkdir -p '" + prodata + "'").c_str());
-    WriteFile(prodata + "/Dict1_Cn.sav", "data", 4);
-    WriteFile(prodata + "/LbStl_Cn.sav", "data", 4);
+    WriteWholeFile(prodata + "/Dict1_Cn.sav", "data", 4);
+    WriteWholeFile(prodata + "/LbStl_Cn.sav", "data", 4);
     unsetenv("DISPLAY");
     // Never a second process: the faces come from the fonts/ folder beside the target.
     setenv("PLUMERA_RELAUNCHED", "1", 1);
@@ -130,8 +175,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     };
     static thread_local Quit quit;
     (void)&quit;
-    g_docs = new epDocTemplate(104, RUNTIME_CLASS(epDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(FuzzView));
-    app.AddDocTemplate(g_docs);
     PlatformSetModalIdleHook(&CancelEveryDialog, nullptr);
     g_file = Wide(g_folder + "/input.qrd");
 
@@ -142,13 +185,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    WriteFile(g_folder + "/input.qrd", data, size);
-    CDocument* doc = g_docs->OpenDocumentFile(g_file.c_str());
-    if (doc)
-    {
-        doc->SetModifiedFlag(FALSE);
-        doc->OnCloseDocument();
-    }
+    if (size > (1u << 20)) return 0;
+    auto* doc = new MemoryDoc;
+    doc->Open(data, size);
+    doc->SetModifiedFlag(FALSE);
+    doc->OnCloseDocument();
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
     {

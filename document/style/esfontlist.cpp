@@ -437,7 +437,7 @@ void esFontItem::InitFontAliasName(HDC hdc)
 
 esFontList::esFontList()
     : m_byPitchFilter(0), m_dwTypeFilter(6), m_nRecent(0), m_nModifier(0), m_wCount(0), m_pFontZero(nullptr),
-      m_pHead(nullptr), m_pTail(nullptr), m_pIDTable(nullptr), m_pRecent{}
+      m_pHead(nullptr), m_pTail(nullptr), m_pRecent{}
 {
 }
 
@@ -458,32 +458,47 @@ void esFontList::RemoveAllItems()
         delete item;
     }
     m_pTail = m_pFontZero = nullptr;
-    delete[] m_pIDTable;
-    m_pIDTable = nullptr;
+    m_byName.clear();
+    m_byAlias.clear();
+    m_ids.clear();
     m_wCount = 0;
     m_nRecent = 0;
 }
 
+bool esFontList::NameOrder::operator()(const WCHAR* a, const WCHAR* b) const
+{
+    return CompFontName(a, b) < 0;
+}
+
+bool esFontList::AliasOrder::operator()(const WCHAR* a, const WCHAR* b) const
+{
+    return ICmp(a, b) < 0;
+}
+
+void esFontList::IndexAlias(esFontItem* item)
+{
+    if (!item->GetAliasName().IsEmpty()) m_byAlias.emplace(item->GetAliasName().GetString(), item);
+}
+
 int esFontList::AddAndSort(esFontItem* item)
 {
-    esFontItem* prev = nullptr;
-    esFontItem* at = m_pHead;
-    for (; at; prev = at, at = at->m_pNext)
+    const WCHAR* name = item->GetDisplayName().GetString();
+    auto at = m_byName.lower_bound(name);
+    if (at != m_byName.end() && CompFontName(at->first, name) == 0)
     {
-        int c = CompFontName(item->GetDisplayName(), at->GetDisplayName());
-        if (c == 0)
-        {
-            delete item;
-            return 0;
-        }
-        if (c < 0) break;
+        delete item;
+        return 0;
     }
-    item->m_pNext = at;
+    esFontItem* next = at == m_byName.end() ? nullptr : at->second;
+    esFontItem* prev = at == m_byName.begin() ? nullptr : std::prev(at)->second;
+    item->m_pNext = next;
     if (prev)
         prev->m_pNext = item;
     else
         m_pHead = item;
-    if (!at) m_pTail = item;
+    if (!next) m_pTail = item;
+    m_byName.emplace_hint(at, name, item);
+    IndexAlias(item);
     return 1;
 }
 
@@ -692,16 +707,18 @@ int esFontList::Initialize()
     {
         std::unique_lock<std::shared_mutex> guard(m_lock);
         m_pFontTNR = m_pFontCN = m_pFontKR = m_pFontJP = m_pFontEN = nullptr;
-        delete[] m_pIDTable;
-        m_pIDTable = new esFontItem*[m_wCount];
-        m_pIDTable[0] = m_pFontZero;
+        m_ids.assign(m_wCount, nullptr);
+        m_ids[0] = m_pFontZero;
         m_pFontZero->SetFontID(0);
         WORD next = 1;
+        m_byAlias.clear();
         for (esFontItem* i = m_pHead; i; i = i->m_pNext)
         {
+            // The alternate names were read just now.
+            IndexAlias(i);
             if (i == m_pFontZero) continue;
             i->SetFontID(next);
-            m_pIDTable[next++] = i;
+            m_ids[next++] = i;
             SetDefFont(i);
         }
     }
@@ -719,8 +736,8 @@ int esFontList::Initialize()
 
 esFontItem* esFontList::GetFontLocked(WORD id) const
 {
-    if (!m_pIDTable || m_wCount == 0) return nullptr;
-    return m_pIDTable[id < m_wCount ? id : 0];
+    if (m_ids.empty() || m_wCount == 0) return nullptr;
+    return m_ids[id < m_wCount ? id : 0];
 }
 
 esFontItem* esFontList::GetFont(WORD id) const
@@ -746,15 +763,14 @@ WORD esFontList::GetFontCount() const
 esFontItem* esFontList::FindLocked(const WCHAR* name) const
 {
     if (!name || !*name) return nullptr;
-    for (esFontItem* i = m_pHead; i; i = i->m_pNext)
-    {
-        int c = CompFontName(i->GetDisplayName(), name);
-        if (c == 0) return i;
-        if (c > 0) break;
-    }
-    for (esFontItem* i = m_pHead; i; i = i->m_pNext)
-        if (!i->GetAliasName().IsEmpty() && ICmp(i->GetAliasName(), name) == 0) return i;
-    return nullptr;
+    auto named = m_byName.find(name);
+    if (named != m_byName.end()) return named->second;
+    // Of the faces known by this other name, the first in the list.
+    esFontItem* found = nullptr;
+    auto [first, last] = m_byAlias.equal_range(name);
+    for (auto i = first; i != last; ++i)
+        if (!found || CompFontName(i->second->GetDisplayName(), found->GetDisplayName()) < 0) found = i->second;
+    return found;
 }
 
 esFontItem* esFontList::Find(const WCHAR* name) const
@@ -766,7 +782,7 @@ esFontItem* esFontList::Find(const WCHAR* name) const
 esFontItem* esFontList::GetSubstitutesFont(const WCHAR* name) const
 {
     std::shared_lock<std::shared_mutex> guard(m_lock);
-    if (!m_pIDTable) return nullptr;
+    if (m_ids.empty()) return nullptr;
     if (name && *name)
     {
         esFontItem* found = nullptr;
@@ -803,16 +819,14 @@ WORD esFontList::GetFontID(const WCHAR* name, const WCHAR* alias)
     std::unique_lock<std::shared_mutex> guard(m_lock);
     // Another thread may have made the entry meanwhile.
     if (esFontItem* i = FindLocked(name)) return i->GetFontID();
-    if (!m_pHead) return model->GetFontID();
+    // Id 0xFFFF stands for no face: once the others are taken, a missing name takes its
+    // substitute's entry rather than a number that would wrap.
+    if (!m_pHead || m_wCount >= 0xFFFF) return model->GetFontID();
     esFontItem* entry = new esFontItem(name, alias, model);
     if (!AddAndSort(entry)) return GetDefaultFontID();
     WORD id = m_wCount;
     entry->SetFontID(id);
-    esFontItem** table = new esFontItem*[(size_t)id + 1];
-    std::copy(m_pIDTable, m_pIDTable + id, table);
-    table[id] = entry;
-    delete[] m_pIDTable;
-    m_pIDTable = table;
+    m_ids.push_back(entry);
     ++m_wCount;
     ++m_nModifier;
     return id;

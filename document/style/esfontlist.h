@@ -15,8 +15,10 @@
 // list's lock shared, and the substitute entries GetFontID adds take it exclusively.
 #include <windows.h>
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <vector>
 #include "base/zstring.h"
 
 // Language flags of a face: which scripts its characters cover.
@@ -255,6 +257,8 @@ private:
     void RemoveAllItems();
     // Find without taking the lock; the caller holds it.
     esFontItem* FindLocked(const WCHAR* name) const;
+    // Enters the item's alternate name, when it has one, in m_byAlias.
+    void IndexAlias(esFontItem* item);
     esFontItem* GetFontLocked(WORD id) const;
     WORD DefaultFontLocked() const;
 
@@ -266,8 +270,22 @@ private:
     esFontItem* m_pFontZero;
     esFontItem* m_pHead;
     esFontItem* m_pTail;
-    // Owned array of borrowed items, indexed by id.
-    esFontItem** m_pIDTable;
+    // The items by display name in the list's order, and those with an alternate name by it
+    // (without case): every missing name a document brings adds an entry for the run, and a
+    // look-up or an insertion stays a few comparisons however many there are. The keys point
+    // into the items' own names (an alternate name is only ever set while empty).
+    struct NameOrder
+    {
+        bool operator()(const WCHAR* a, const WCHAR* b) const;
+    };
+    struct AliasOrder
+    {
+        bool operator()(const WCHAR* a, const WCHAR* b) const;
+    };
+    std::map<const WCHAR*, esFontItem*, NameOrder> m_byName;
+    std::multimap<const WCHAR*, esFontItem*, AliasOrder> m_byAlias;
+    // Borrowed items, indexed by id; empty until the list is numbered.
+    std::vector<esFontItem*> m_ids;
     esFontItem* m_pRecent[10];
     mutable std::shared_mutex m_lock;
 };

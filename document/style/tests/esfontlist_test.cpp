@@ -181,6 +181,42 @@ TEST(FontList, NumberingDefaultsAndSubstitutes)
     EXPECT_EQ(S(list.GetFont(list.GetFontID(u"新宋体SimSun", nullptr))->GetFontName()), u"宋体");
 }
 
+// A document may name thousands of faces that are not installed, each of which gets an entry for
+// the run: every name is found again (without case) and the list stays one sorted chain; once the
+// ids run out (0xFFFF stands for no face) a further name takes its substitute's entry instead of a
+// number that would wrap.
+TEST(FontList, MissingNamesGetEntriesUntilTheIdsRunOut)
+{
+    TwoFaceList started;
+    esFontList& list = started.list;
+    ASSERT_EQ(list.Initialize(), 1);
+    const WORD listed = list.GetFontCount();
+    auto missing = [](int i) {
+        std::u16string name = u"Missing ";
+        for (int shift = 16; shift >= 0; shift -= 4)
+            name += (char16_t)(u'a' + ((i >> shift) & 15));
+        return name;
+    };
+    const int room = 0xFFFF - listed;
+    for (int i = 0; i < room; i++)
+        ASSERT_EQ(list.GetFontID(missing(i).c_str(), nullptr), listed + i) << i;
+    EXPECT_EQ(list.GetFontCount(), 0xFFFF);
+    std::u16string upper = missing(123);
+    for (char16_t& c : upper)
+        if (c >= u'a' && c <= u'z') c = (char16_t)(c - u'a' + u'A');
+    EXPECT_EQ(list.GetFontID(upper.c_str(), nullptr), listed + 123);
+
+    const WORD beyond = list.GetFontID(missing(room).c_str(), nullptr);
+    EXPECT_EQ(list.GetFontCount(), 0xFFFF);
+    ASSERT_LT(beyond, listed) << "an installed face's entry";
+    EXPECT_EQ(list.GetFont(beyond)->IsSubstitute(), 0);
+    EXPECT_EQ(list.GetFontID(u"宋体", nullptr), 1) << "installed faces are found as before";
+    int chained = 0;
+    for (esFontItem* i = list.GetFirstItem(); i; i = i->m_pNext)
+        chained++;
+    EXPECT_EQ(chained, 0xFFFF);
+}
+
 // The platform's enumeration lists the installed faces with the program's own among them, so
 // that nothing needs installing; second family names come from the faces' name tables.
 TEST(FontList, InstalledFacesAreListedWithTheProgramsOwn)

@@ -1180,8 +1180,12 @@ int WINAPI AddFontResourceExW(LPCWSTR path, DWORD flags, PVOID)
     FcConfig* shared = PlatformFontConfig();
     const FcChar8* name = reinterpret_cast<const FcChar8*>(file.c_str());
     FcConfig* current = FcConfigReference(nullptr);
-    const bool both = FcConfigAppFontAddFile(shared, name) == FcTrue &&
-                      (current == shared || FcConfigAppFontAddFile(current, name) == FcTrue);
+    bool both = false;
+    {
+        FontconfigKeeps kept;
+        both = FcConfigAppFontAddFile(shared, name) == FcTrue &&
+               (current == shared || FcConfigAppFontAddFile(current, name) == FcTrue);
+    }
     FcConfigDestroy(current);
     if (!both)
     {

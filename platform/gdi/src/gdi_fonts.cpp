@@ -1,6 +1,7 @@
 // The program's own fonts beside the executable: found once per configuration, for GDI's text
 // and for GDI+'s font families alike.
 #include "platform/gdi/include/gdi_fonts.h"
+#include "platform/gdi/src/gdi_internal.h"
 #include "winsys.h"
 #include "wintext.h"
 
@@ -64,6 +65,7 @@ FcConfig* PlatformFontConfig()
 {
     static FcConfig* const config = []
     {
+        gdi::FontconfigKeeps kept;
         FcConfig* c = FcConfigCreate();
         FcConfigParseAndLoadFromMemory(c, reinterpret_cast<const FcChar8*>(kPlatformRules), FcTrue);
         bool loaded = false;

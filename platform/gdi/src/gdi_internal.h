@@ -15,6 +15,18 @@
 #include <memory>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define GDI_LEAK_CHECKED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GDI_LEAK_CHECKED
+#endif
+#ifdef GDI_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace gdi
 {
 
@@ -338,6 +350,24 @@ FcPattern* MatchFontPattern(const LOGFONTW& lf);
 cairo_font_face_t* CreateFaceForMatch(const LOGFONTW& lf, FcPattern* match);
 void PathAddGlyphs(Dc& dc, cairo_scaled_font_t* font, const cairo_glyph_t* glyphs, int count,
                    const cairo_matrix_t& m);
+
+// Held while fontconfig takes something it keeps for the process: the configuration and the face
+// files added to it. fontconfig stores the pointers inside its patterns and character sets as
+// offsets, which the leak checker cannot follow, so that all it keeps would be counted as
+// leaked; blocks made in this scope are left out of the check. Without the checker, nothing.
+class FontconfigKeeps
+{
+public:
+    FontconfigKeeps() {}
+    ~FontconfigKeeps() {}
+    FontconfigKeeps(const FontconfigKeeps&) = delete;
+    FontconfigKeeps& operator=(const FontconfigKeeps&) = delete;
+
+private:
+#ifdef GDI_LEAK_CHECKED
+    __lsan::ScopedDisabler m_unchecked;
+#endif
+};
 
 // ---------------------------------------------------------------- pixel access
 

@@ -517,3 +517,48 @@ TEST(MetafileDamage, ADibClaimingTooManyColoursRecordsOnlyWhatItHas)
     DeleteEnhMetaFile(emf);
 }
 } // namespace
+
+// Only a build with the leak checker can ask it; elsewhere the suite has no such test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GDI_TEST_LEAK_CHECKED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GDI_TEST_LEAK_CHECKED
+#endif
+#ifdef GDI_TEST_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+
+namespace
+{
+// A played metafile whose text names faces nobody installed, upright, bold and italic, goes
+// through the whole match (the names' substitutes, the installed families, the fallback face of
+// a character the match lacks) and leaves nothing unreachable: not what a match makes, and not
+// the blocks fontconfig drops while it parses the system's rules for the configuration, which
+// lives as long as the process.
+TEST(MetafileLeaks, TextInFacesNobodyInstalledLeavesNothingUnreachable)
+{
+    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &kFrame, nullptr);
+    int y = 0;
+    for (int weight : {FW_NORMAL, FW_BOLD})
+        for (DWORD italic : {FALSE, TRUE})
+        {
+            HFONT font = CreateFontW(-20, 0, 0, 0, weight, italic, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                     italic ? u"MingLi44" : u"MingLi43");
+            HGDIOBJ old = SelectObject(rec, font);
+            TextOutW(rec, 4, y, u"Ab\u4E2D", 3);
+            SelectObject(rec, old);
+            DeleteObject(font);
+            y += 22;
+        }
+    HENHMETAFILE emf = CloseEnhMetaFile(rec);
+    DibSurface played(192, 96);
+    played.Fill(0xFFFFFFFF);
+    EXPECT_TRUE(PlayEnhMetaFile(played.dc(), emf, &kArea));
+    EXPECT_GT(played.CountNot(0xFFFFFFFF), 50) << "the text was drawn";
+    DeleteEnhMetaFile(emf);
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+}
+} // namespace
+#endif

@@ -52,8 +52,10 @@ public:
         std::lock_guard<std::mutex> g(m_lock);
         if (IsWindow(topLevel)) return;
         m_presented.erase(topLevel);
-        m_imePositions.erase(topLevel);
         m_imeCancels.erase(topLevel);
+        // A caret's position is kept for its own window, a child as often as not, and the
+        // children went with the top-level window.
+        std::erase_if(m_imePositions, [](const auto& held) { return !IsWindow(held.first); });
     }
     void Present(HWND topLevel, cairo_surface_t*, const RECT& changed) override
     {

@@ -340,6 +340,27 @@ TEST_F(Ime, CandidatePositionReachesTheScreen)
     EXPECT_EQ(34, at.y);
 }
 
+// The screen keeps where a window's caret is, a child window's as well, and forgets it when the
+// window goes with its top-level window: nothing piles up, and a handle used again never finds
+// an old position.
+TEST_F(Ime, ACaretPositionGoesWithItsWindow)
+{
+    HWND top = CreateWindowExW(0, spy::ClassName(), u"top", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50, nullptr, nullptr,
+                               nullptr, nullptr);
+    HWND child = CreateWindowExW(0, spy::ClassName(), u"child", WS_CHILD | WS_VISIBLE, 5, 5, 50, 20, top, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_TRUE(CreateCaret(child, nullptr, 1, 10));
+    ASSERT_TRUE(SetCaretPos(3, 4));
+    POINT at{};
+    ASSERT_TRUE(PlatformHeadlessImePosition(child, &at));
+    EXPECT_EQ(3, at.x);
+    EXPECT_EQ(4, at.y);
+    DestroyWindow(top);
+    session.PumpUntilIdle();
+    EXPECT_FALSE(PlatformHeadlessImePosition(child, &at));
+    EXPECT_FALSE(PlatformHeadlessImePosition(top, &at));
+}
+
 // Switching the input language tells the focus window with the language's character set and
 // layout; only the East Asian layouts come with an input method.
 TEST_F(Ime, InputLanguageSwitchReachesTheFocusWindow)

@@ -1,0 +1,150 @@
+// Random bytes read as the stored form of a decorated edge style (its drawing, numbering and
+// body range), or of the named list the defaults file keeps them in, with or without a style
+// sheet whose font indexes the reader translates: a damaged form must raise the memory exception
+// or read cleanly, never crash, leak or recurse without bound. Read without a sheet, whatever was
+// read must store, read back and store to the same bytes, and so must a copy of a style.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/dimensions/esedgelist.h"
+#include "document/dimensions/esedgestyle.h"
+#include "document/style/esstylesheet.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+template <class Write> std::string Bytes(Write write)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        write(ar);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
+}
+
+template <class Read> void ReadBack(const std::string& bytes, Read read)
+{
+    zMemory block;
+    block.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
+    zArchive ar(&block, 1);
+    read(ar);
+}
+
+std::string Stored(esEdgeStyle& style)
+{
+    return Bytes([&](zArchive& ar) { style.Serialize(ar, nullptr, 0); });
+}
+
+std::string Stored(esEdgeList& list)
+{
+    return Bytes([&](zArchive& ar) { list.Serialize(ar, nullptr); });
+}
+
+void CheckStyle(esEdgeStyle& style)
+{
+    const std::string once = Stored(style);
+    esEdgeStyle back;
+    ReadBack(once, [&](zArchive& ar) { back.Serialize(ar, nullptr, 0); });
+    if (Stored(back) != once) std::abort();
+    std::unique_ptr<esEdgeStyle> copy(style.Clone());
+    if (Stored(*copy) != once) std::abort();
+}
+
+void CheckList(esEdgeList& list)
+{
+    const std::string once = Stored(list);
+    esEdgeList back;
+    ReadBack(once, [&](zArchive& ar) { back.Serialize(ar, nullptr); });
+    if (back.GetCount() != list.GetCount() || Stored(back) != once) std::abort();
+}
+
+// A frame of two shapes, one in a group, with cut-in positions and both fonts named.
+esEdgeStyle* Frame()
+{
+    auto* style = new esEdgeStyle;
+    const POINT points[] = {{0, 0}, {120, 0}, {120, 40}, {0, 40}};
+    const BYTE types[] = {0, 1, 1, 1};
+    auto* outline = new etShape;
+    outline->AddPoints(points, types, 4, 0);
+    outline->EndGeometry(1);
+    outline->SetAttribut(0xFF112233, 0x0803, 20, nullptr);
+    style->Append(outline);
+    auto* group = new etGroup;
+    auto* inner = new etShape;
+    inner->AddPoints(points, types, 3, 0);
+    inner->SetAttribut(0xFF445566, 0x0005, 10, nullptr);
+    group->Append(inner);
+    style->Append(group);
+    style->m_wOption = 0x2200;
+    style->m_nX1 = 20;
+    style->m_nX2 = 100;
+    style->m_ptBullet = {4, 30};
+    style->m_rcEdge = zRect(-2, -2, 122, 42);
+    style->SetFont0(1);
+    style->SetFont1(2);
+    int cuts[esEdgeStyle::kMaxCutins];
+    for (int& c : cuts)
+        c = esEdgeStyle::kNoCutin;
+    cuts[0] = 60;
+    cuts[1] = 30;
+    style->SetExtraCutinPos(cuts);
+    style->RecalcRect();
+    return style;
+}
+
+void Seed(const std::string& folder)
+{
+    std::unique_ptr<esEdgeStyle> style(Frame());
+    const std::string single = std::string(1, '\0') + Stored(*style);
+    esEdgeList list;
+    list.SafeAdd(new esEdgeItem(u"banner", Frame()));
+    list.SafeAdd(new esEdgeItem(u"plain", new esEdgeStyle));
+    const std::string named = std::string(1, '\1') + Stored(list);
+    WriteWholeFile(folder + "/style", single.data(), single.size());
+    WriteWholeFile(folder + "/list", named.data(), named.size());
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    std::string folder = EmptyCorpusFolder(*argc, *argv);
+    if (!folder.empty()) Seed(folder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > (1u << 20)) return 0;
+    // Bit 0: the named list; bit 1: read within a sheet's pass, as the defaults file is.
+    const bool list = data[0] & 1;
+    zMemory bytes;
+    if (size > 1) bytes.Write(data + 1, static_cast<unsigned>(size - 1));
+    esStyleSheet sheet(nullptr);
+    esStyleSheet* given = (data[0] & 2) && sheet.BeginSerilize(2, esStyleSheet::kCurrentVersion) ? &sheet : nullptr;
+    try
+    {
+        zArchive ar(&bytes, 1);
+        if (list)
+        {
+            esEdgeList edges;
+            edges.Serialize(ar, given);
+            if (!given) CheckList(edges);
+        }
+        else
+        {
+            esEdgeStyle style;
+            style.Serialize(ar, given, 0);
+            if (!given) CheckStyle(style);
+        }
+    }
+    catch (int)
+    {
+    }
+    if (given) sheet.EndSerilize();
+    return 0;
+}
