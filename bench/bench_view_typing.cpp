@@ -106,7 +106,7 @@ void LibraryCharFlushAndDraw(benchmark::State& state)
     auto type = [&](WCHAR ch) {
         d.ui->OnChar(ch, 1, 0);
         esUpdateRect rect(d.middlePage, 0);
-        benchmark::DoNotOptimize(d.ui->FlushTyping(d.doc, &rect));
+        benchmark::DoNotOptimize(d.ui->FlushTyping(d.doc, &rect).edit);
         if (const RECT* box = rect.GetBounding())
         {
             DrawUpdateRect(d, screen, *box);

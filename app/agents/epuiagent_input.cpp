@@ -35,7 +35,6 @@ const int kCmdTyping = 501;
 const int kCmdStylize = 674;
 
 // Option bits of the first option word.
-const DWORD kOptionSpaceEndsMath = 128;
 const DWORD kOptionSpaceBefore = 4096;
 
 // A second key within this many milliseconds of the first makes a gesture.
@@ -55,8 +54,8 @@ void NextInputGeneration()
 int epUIAgent::OnChar(UINT ch, UINT repeat, UINT flags)
 {
     esTextUI* ui = GetTUI(31);
-    if (!ui) return 0;
-    if ((ch >= 32 || ch == 9 || ch == 10) && !ui->IsAbleToInput(3)) return 0;
+    // The controller's filter first: a refused character ends and moves nothing.
+    if (!ui || !ui->TypedChar(ch)) return 0;
     if (ui->GetCompGroup()->IsCompsitionMode())
         EndComposition(TRUE);
     else if (ch == 13 && (GetModifierFlags() & 4))
@@ -86,29 +85,12 @@ int epUIAgent::OnChar(UINT ch, UINT repeat, UINT flags)
 int epUIAgent::FlushTypedChars()
 {
     esTextUI* ui = GetTUI(31);
-    if (!ui || !ui->GetBufferCount()) return 0;
-    if (ui->IsLocked())
-    {
-        ui->ClearBuffer();
-        return 0;
-    }
-    // A refused step keeps the characters for the next flush message.
-    if (!OnBeginModify(kCmdTyping)) return 0;
-    int link = 0;
-    if (g_nInputGeneration == g_nFlushedGeneration)
-    {
-        // Only typing that goes on in the same line joins the previous step.
-        if (ui->GetCaretOwner() && ui->GetCaretOwner() == ui->GetLastTarget()) link = ui->GetCharLinkMode();
-    }
-    else
-        g_nFlushedGeneration = g_nInputGeneration;
-    const WORD saved = ui->BeginContrl(esSetting::options1(kOptionSpaceEndsMath) ? esTextUI::ES_CONTRL_SPACE_ENDS_MATH : 0, 0);
+    if (!ui) return 0;
     esUpdateRect rect(GetActiveGPage(), m_nZoom);
-    ui->EndCharEx(&rect);
-    ui->EndContrl(saved);
-    ui->SetLastTarget(ui->GetCaretOwner());
-    const int result = OnEndModify(0, link);
-    Update(&rect, result);
+    const esTextUI::TypingFlush done = ui->FlushTyping(GetDocument(), &rect, g_nInputGeneration == g_nFlushedGeneration);
+    if (!done.ran) return 0;
+    g_nFlushedGeneration = g_nInputGeneration;
+    Update(&rect, done.changed);
     return 1;
 }
 

@@ -208,6 +208,39 @@ TEST_F(Typing, AnEndedCompositionOrAComposedWordStartsANewStep)
     EXPECT_EQ(Text(*body.First()), u"abcdef\u4E2Dgh");
 }
 
+// What the view's WM_CHAR hands on to the buffer, where the caret takes text and where its line
+// is hidden: Backspace and Enter always go on (their keys decide); text (Tab, line feed, 32 and
+// above, surrogate halves too) only where text can go; other controls and codes beyond 16 bits
+// never.
+TEST_F(Typing, TheCharacterFilterTakesTextOnlyWhereTheCaretTakesInput)
+{
+    const struct
+    {
+        UINT ch;
+        bool inText, inHidden;
+    } cases[] = {
+        {u'a', true, false},   {0x4E2D, true, false},  {u' ', true, false},   {0x7F, true, false},
+        {0xD83D, true, false}, {0xDE00, true, false},  {0xFFFF, true, false}, {9, true, false},
+        {10, true, false},     {8, true, true},        {13, true, true},      {0, false, false},
+        {1, false, false},     {7, false, false},      {11, false, false},    {12, false, false},
+        {14, false, false},    {27, false, false},     {31, false, false},    {0x1F600, false, false},
+    };
+    for (bool hidden : {false, true})
+    {
+        if (hidden) body.First()->m_wState |= esPara::ES_PS_HIDDEN;
+        for (const auto& c : cases)
+        {
+            ::SendMessageW(hwnd, WM_CHAR, (WPARAM)c.ch, 1);
+            EXPECT_EQ(ui->GetBufferCount(), (hidden ? c.inHidden : c.inText) ? 1u : 0u)
+                << std::hex << c.ch << (hidden ? " in a hidden line" : " in text");
+            ui->ClearBuffer();
+            session.PumpUntilIdle();
+        }
+    }
+    body.First()->m_wState &= (WORD)~esPara::ES_PS_HIDDEN;
+    EXPECT_EQ(Text(*body.First()), u"abc") << "nothing was typed";
+}
+
 TEST_F(Typing, ShiftEnterBreaksTheLineInAParagraphAndTypesATabElsewhere)
 {
     session.KeyDown(VK_SHIFT);

@@ -328,13 +328,16 @@ public:
     esPageList* get_ppl() const;
 
     // ------------------------------------------------ the typing road (estyping.cpp)
-    // Buffers a character repeat times; 0 when refused (see the .cpp).
+    // The one filter of typed characters, asked by every road that types (the agents first, so
+    // that a refused character ends and moves nothing, and OnChar): the character, or 0 for a
+    // code beyond 16 bits, a control other than Backspace, Tab, line feed and Enter, and text
+    // (Tab, line feed, 32 and above) where the caret takes no input (IsAbleToInput(3)).
+    WCHAR TypedChar(UINT ch) const;
+    // Buffers a character repeat times; 0 when the filter refuses it, and a Backspace after
+    // buffered text (a Backspace is always flushed alone).
     int OnChar(UINT ch, UINT repeat, UINT flags);
-    // The view's side of the road: OnChar, and when the character opened the buffer, one flush
-    // message posted to the window (the flush then takes whatever arrived before it is handled).
-    // OnChar's result.
-    int OnCharPostFlush(HWND hwnd, UINT flushMessage, UINT ch, UINT repeat);
-    // Whether the program should pass the character on at all.
+    // Whether the key's character is passed on now: not while locked, and as the space gesture
+    // state allows.
     int CheckOnChar(int ch) const;
     UINT GetBufferCount() const { return (UINT)m_buffer.GetLength(); }
     void ClearBuffer();
@@ -342,11 +345,23 @@ public:
     int EndCharEx(esUpdateRect* rect);
     // How the new typing step merges with the previous one (0 never, 1 short runs, 2 always).
     int GetCharLinkMode() const;
-    // The whole flush as the program runs it: lock check, undo bracket (command 501), control
-    // bracket, EndCharEx. The link mode is taken only while the caret stays in the line of the
-    // previous flush. The flush's result; 0 when nothing was buffered or the bracket did not
-    // open.
-    int FlushTyping(esDocument* doc, esUpdateRect* rect);
+    // What one flush did: whether the undo step ran (else nothing was buffered, a lock dropped
+    // the buffer, or the step was refused and the characters wait for the next flush), EndCharEx's
+    // result, and the bracket end's answer whether the document changed (the view then
+    // repaints around the dirty area).
+    struct TypingFlush
+    {
+        int ran = 0;
+        int edit = ES_EDIT_NONE;
+        int changed = 0;
+    };
+    // The flush as the program runs it, the view's answer to the message posted after each
+    // typed character: under a lock the buffer is dropped; else one undo step (command 501)
+    // with the control bracket around EndCharEx, whose dirty area goes to rect; the views are
+    // not updated (the caller repaints rect). The step joins the previous typing step only while
+    // the caret stays in the line of the previous flush and joinable is set (an input method's
+    // result since the last flush clears it).
+    TypingFlush FlushTyping(esDocument* doc, esUpdateRect* rect, int joinable = 1);
     // Inserts the phrase's text into the caret's line at pos (-1: the caret), in the font the
     // sheet builds for the phrase, after deleting the selection; the caret follows. 1 when
     // something was inserted.
@@ -479,7 +494,6 @@ protected:
     int SetUIOwner(esObject* owner, WORD type);
     eInputMode GetCurrentInputMode();
     // The typing road's steps (estyping.cpp).
-    static WCHAR CheckCharacter(WCHAR ch);
     int EndChar();
     int CheckCharCommand();
     int OnInputChar();

@@ -37,8 +37,9 @@ void esTextUI::ImeBufferCompString(const WCHAR* text, int count)
     for (int i = 0; i < count; i++)
     {
         const WCHAR c = text[i];
-        // A space would end the composition's run when typed: it stands in as 127.
-        m_buffer += c < 33 ? kBlankMark : CheckCharacter(c);
+        // A space would end the composition's run when typed: it stands in as 127, as do the
+        // controls, which the text does not take.
+        m_buffer += c < 33 ? kBlankMark : c;
     }
 }
 

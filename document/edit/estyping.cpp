@@ -224,10 +224,13 @@ void AddRelaidRows(esPara* para, int low, esUpdateRect* rect)
 
 // ---------------------------------------------------------------- buffering
 
-WCHAR esTextUI::CheckCharacter(WCHAR ch)
+WCHAR esTextUI::TypedChar(UINT ch) const
 {
-    if (ch <= 7 || ch == 11 || ch == 12 || (ch >= 14 && ch <= 31)) return 0;
-    return ch;
+    if (ch > 0xFFFF) return 0;
+    const WCHAR c = (WCHAR)ch;
+    if (c == kBackspace || c == kReturn) return c;
+    if (c < 32 && c != kTab && c != kLineFeed) return 0;
+    return IsAbleToInput(3) ? c : 0;
 }
 
 int esTextUI::OnChar(UINT ch, UINT repeat, UINT)
@@ -235,19 +238,10 @@ int esTextUI::OnChar(UINT ch, UINT repeat, UINT)
     const int count = m_buffer.GetLength();
     // A Backspace is always flushed alone.
     if ((count == 1 && m_buffer[0] == kBackspace) || (ch == kBackspace && count > 0)) return 0;
-    if (ch > 0xFFFF) return 0;
-    const WCHAR c = CheckCharacter((WCHAR)ch);
+    const WCHAR c = TypedChar(ch);
     if (!c) return 0;
     for (UINT i = 0; i < (repeat ? repeat : 1); i++) m_buffer.Append(c);
     return 1;
-}
-
-int esTextUI::OnCharPostFlush(HWND hwnd, UINT flushMessage, UINT ch, UINT repeat)
-{
-    const int was = m_buffer.GetLength();
-    const int taken = OnChar(ch, repeat, 0);
-    if (taken && was == 0) PostMessageW(hwnd, flushMessage, 0, 0);
-    return taken;
 }
 
 int esTextUI::CheckOnChar(int ch) const
@@ -266,26 +260,26 @@ void esTextUI::ClearBuffer()
 
 // ---------------------------------------------------------------- the flush
 
-int esTextUI::FlushTyping(esDocument* doc, esUpdateRect* rect)
+esTextUI::TypingFlush esTextUI::FlushTyping(esDocument* doc, esUpdateRect* rect, int joinable)
 {
+    TypingFlush done;
+    if (!m_buffer.GetLength()) return done;
     if (m_nLocked || !doc)
     {
         ClearBuffer();
-        return 0;
+        return done;
     }
-    if (!m_buffer.GetLength()) return 0;
-    if (!doc->OnBeginModify(ES_CMD_TYPING))
-    {
-        ClearBuffer();
-        return 0;
-    }
-    const int link = caret().Owner() && caret().Owner() == m_pLastTarget ? GetCharLinkMode() : 0;
+    // A refused step keeps the characters for the next flush.
+    if (!doc->OnBeginModify(ES_CMD_TYPING)) return done;
+    // Only typing that goes on in the same line joins the previous step.
+    const int link = joinable && caret().Owner() && caret().Owner() == m_pLastTarget ? GetCharLinkMode() : 0;
     const WORD old = BeginContrl(esSetting::options1(estextui::kOptionSpaceEndsMath) ? ES_CONTRL_SPACE_ENDS_MATH : 0, 0);
-    const int result = EndCharEx(rect);
+    done.ran = 1;
+    done.edit = EndCharEx(rect);
     EndContrl(old);
-    doc->OnEndModify(1, link);
     m_pLastTarget = caret().Owner();
-    return result;
+    done.changed = doc->OnEndModify(0, link);
+    return done;
 }
 
 int esTextUI::EndCharEx(esUpdateRect* rect)

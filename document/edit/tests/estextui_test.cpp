@@ -107,7 +107,7 @@ struct Editing
     {
         for (char16_t c : keys) ui.OnChar(c, 1, 0);
         esUpdateRect scratch(0, 0);
-        return ui.FlushTyping(&doc, rect ? rect : &scratch);
+        return ui.FlushTyping(&doc, rect ? rect : &scratch).edit;
     }
     esUndo* History() { return doc.get_ppl()->GetUndoObj(); }
     // The first paragraph made a choice paragraph (genre 12), the caret at its end.
@@ -283,6 +283,7 @@ TEST(EditController, SavedSelectionStateBringsBackOwnerAndCaret)
 TEST(TypingRoad, OnlyBreaksAndTabsPassAmongControlCodes)
 {
     Editing e;
+    e.ui.SetTextUI(&e.body);
     for (UINT c = 0; c < 32; c++)
     {
         const int passes = c == 8 || c == 9 || c == 10 || c == 13;
@@ -390,10 +391,70 @@ TEST(TypingRoad, ALockedControllerDropsTheBuffer)
     e.ui.SetTextUI(&e.body);
     e.ui.OnChar('q', 1, 0);
     ASSERT_EQ(e.ui.Lock(), 1);
-    EXPECT_EQ(e.ui.FlushTyping(&e.doc, nullptr), 0);
+    EXPECT_EQ(e.ui.FlushTyping(&e.doc, nullptr).ran, 0);
     EXPECT_EQ(e.ui.GetBufferCount(), 0u);
     EXPECT_EQ(Text(*e.body.Para(0)), u"abc");
     e.ui.Unlock();
+}
+
+// A step the document refuses (while it plays) loses nothing: the characters wait for the next
+// flush. A flush that may not join (an input method's result came between) is a step of its
+// own even in the same line.
+TEST(TypingRoad, ARefusedStepKeepsTheBufferAndAnUnjoinableFlushIsAStepOfItsOwn)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    const int steps = e.History()->GetCount();
+    e.doc.OnPlaying(1);
+    e.ui.OnChar('x', 1, 0);
+    esUpdateRect rect(0, 0);
+    EXPECT_EQ(e.ui.FlushTyping(&e.doc, &rect).ran, 0);
+    EXPECT_EQ(e.ui.GetBufferCount(), 1u);
+    e.doc.OnPlaying(0);
+    const esTextUI::TypingFlush done = e.ui.FlushTyping(&e.doc, &rect);
+    EXPECT_EQ(done.ran, 1);
+    EXPECT_EQ(done.edit, ES_EDIT_LINE);
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abcx");
+    EXPECT_EQ(e.History()->GetCount(), steps + 1);
+
+    e.ui.OnChar('y', 1, 0);
+    EXPECT_EQ(e.ui.FlushTyping(&e.doc, &rect, 0).ran, 1);
+    EXPECT_EQ(e.History()->GetCount(), steps + 2) << "not joined";
+    EXPECT_EQ(e.Type(u"z"), ES_EDIT_LINE);
+    EXPECT_EQ(e.History()->GetCount(), steps + 2) << "joined again";
+    EXPECT_EQ(Text(*e.body.Para(0)), u"abcxyz");
+}
+
+// The filter of typed characters as the controller's OnChar applies it: Backspace and Enter
+// always; text (Tab, line feed, 32 and above) only where the caret takes input; other controls
+// and codes beyond 16 bits never.
+TEST(TypingRoad, TheControllerTakesTextOnlyWhereItsCaretTakesInput)
+{
+    Editing e;
+    e.ui.SetTextUI(&e.body);
+    e.ui.CancelSel(ePos(e.body.Para(0), 3, ES_TRIM_NORMAL));
+    const struct
+    {
+        UINT ch;
+        bool inText, inHidden;
+    } cases[] = {
+        {u'a', true, false}, {0x4E2D, true, false}, {0xD83D, true, false}, {0xFFFF, true, false},
+        {9, true, false},    {10, true, false},     {8, true, true},       {13, true, true},
+        {0, false, false},   {7, false, false},     {11, false, false},    {31, false, false},
+        {0x10000, false, false},
+    };
+    for (bool hidden : {false, true})
+    {
+        if (hidden) e.body.Para(0)->m_wState |= esPara::ES_PS_HIDDEN;
+        for (const auto& c : cases)
+        {
+            const bool taken = hidden ? c.inHidden : c.inText;
+            EXPECT_EQ(e.ui.TypedChar(c.ch), taken ? (WCHAR)c.ch : 0) << std::hex << c.ch << " hidden " << hidden;
+            EXPECT_EQ(e.ui.OnChar(c.ch, 1, 0), taken ? 1 : 0) << std::hex << c.ch << " hidden " << hidden;
+            e.ui.ClearBuffer();
+        }
+    }
 }
 
 TEST(TypingRoad, ALetterRelaysItsLineInPlaceIntoTheUpdateRectangle)
@@ -436,12 +497,13 @@ TEST(TypingRoad, CharactersBeforeTheCaret)
 
 namespace
 {
-// A view that hands characters to the controller and flushes when its private message arrives.
+// A view as the program's: a character the controller takes posts a flush message, and the
+// message runs the controller's flush.
 const UINT kFlushMessage = WM_APP + 35;
 struct ViewState
 {
     Editing* editing = nullptr;
-    int flushes = 0;
+    std::vector<int> flushes;
 };
 ViewState g_view;
 
@@ -449,13 +511,13 @@ LRESULT CALLBACK TypingViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_CHAR)
     {
-        g_view.editing->ui.OnCharPostFlush(hwnd, kFlushMessage, (UINT)wp, 1);
+        if (g_view.editing->ui.OnChar((UINT)wp, 1, 0)) PostMessageW(hwnd, kFlushMessage, 0, 0);
         return 0;
     }
     if (msg == kFlushMessage)
     {
-        g_view.flushes++;
-        g_view.editing->Type(u"");
+        esUpdateRect rect(0, 0);
+        g_view.flushes.push_back(g_view.editing->ui.FlushTyping(&g_view.editing->doc, &rect).ran);
         return 0;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
@@ -487,18 +549,19 @@ TEST(TypingRoad, LettersThatArriveBeforeThePostedFlushAreOneFlush)
     ASSERT_NE(view, nullptr);
     const int steps = e.History()->GetCount();
 
-    // Both characters are queued before the flush the first one posts.
+    // Both characters are queued before the flush the first one posts: it takes both, and the
+    // second finds nothing.
     PostMessageW(view, WM_CHAR, u'x', 0);
     PostMessageW(view, WM_CHAR, u'y', 0);
     session.PumpUntilIdle();
-    EXPECT_EQ(g_view.flushes, 1);
+    EXPECT_EQ(g_view.flushes, (std::vector<int>{1, 0}));
     EXPECT_EQ(Text(*e.body.Para(0)), u"abcxy");
     EXPECT_EQ(e.History()->GetCount(), steps + 1);
 
     // A character handled after the flush opens the next one.
     PostMessageW(view, WM_CHAR, u'z', 0);
     session.PumpUntilIdle();
-    EXPECT_EQ(g_view.flushes, 2);
+    EXPECT_EQ(g_view.flushes, (std::vector<int>{1, 0, 1}));
     EXPECT_EQ(Text(*e.body.Para(0)), u"abcxyz");
     EXPECT_EQ(e.History()->GetCount(), steps + 1) << "the same class of letter merges";
     DestroyWindow(view);
