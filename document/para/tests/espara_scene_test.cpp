@@ -13,6 +13,7 @@
 #include "document/core/esrender.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
+#include "document/layout/estmplmark.h"
 #include "document/layout/tests/layout_canvas.h"
 #include "document/layout/tests/layout_testfont.h"
 #include "document/para/espara.h"
@@ -24,6 +25,8 @@
 #include "document/style/esfont.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esulinelist.h"
+#include "document/text/eschrobj.h"
+#include "document/text/esdrawinfo.h"
 #include "document/text/eslinebox.h"
 
 using layouttest::LogicalCanvas;
@@ -73,11 +76,14 @@ struct SceneFixture
         const WORD index = (WORD)sheet().m_blockSheet.GetIndex(block);
         return Style([&](esParaStyle& s) { s.m_wBlock = index; });
     }
-    ScenePara* Para(const SceneRuns& runs, DWORD rowFlags = 0, WORD style = 0)
+    // fill adds to the runs (objects, marks) before the row is laid.
+    ScenePara* Para(const SceneRuns& runs, DWORD rowFlags = 0, WORD style = 0,
+                    const std::function<void(ScenePara&)>& fill = nullptr)
     {
         ScenePara* para = new ScenePara();
         box.Append(para);
         for (const auto& run : runs) para->InsertString(run.first.data(), (int)run.first.size(), run.second, -1);
+        if (fill) fill(*para);
         if (style) para->ResetParaSIdx(style, nullptr);
         tag_ZABC* rec = para->MakeChrPositions();
         for (int i = 0; i <= para->length(); i++)
@@ -693,4 +699,131 @@ TEST(ParagraphScene, RowHeadsLoadInFrontOfTheFirstRow)
         number.m_byFlags |= 0x08;
         EXPECT_EQ(para->GetLineHead()->IsAnimatable(), 0);
     }
+}
+
+namespace
+{
+// An object that notes where a row puts it, drawn or loaded.
+class PlacedObject : public esCharEx
+{
+public:
+    explicit PlacedObject(std::vector<std::pair<POINT, float>>& calls) : calls(calls)
+    {
+        m_nAscent = 300;
+        m_nDescent = 100;
+    }
+    void Draw(esRender*, esDrawInfo*, int x, int y, int, float scale) override { calls.push_back({{x, y}, scale}); }
+    void Load(elfPage*, elfSubject*, int x, int y, int, float scale) override { calls.push_back({{x, y}, scale}); }
+    std::vector<std::pair<POINT, float>>& calls;
+};
+
+// The kinds of the scene items a subject received, in order.
+std::vector<std::string> ItemKinds(const elfSubject& subject)
+{
+    std::vector<std::string> kinds;
+    for (int i = 0; i < subject.GetCount(); i++)
+    {
+        const elfItem* item = subject.GetAt(i);
+        if (dynamic_cast<const elfString*>(item))
+            kinds.push_back("string");
+        else if (dynamic_cast<const elfTextLine*>(item))
+            kinds.push_back("marks");
+        else if (dynamic_cast<const elfFont*>(item))
+            kinds.push_back("font");
+        else if (dynamic_cast<const elfSolidBrush*>(item))
+            kinds.push_back("brush");
+        else if (dynamic_cast<const elfPen*>(item))
+            kinds.push_back("pen");
+        else if (dynamic_cast<const elfSimpleGeometry*>(item))
+            kinds.push_back("rect");
+        else if (dynamic_cast<const elfPathGeometry*>(item))
+            kinds.push_back("path");
+        else
+            kinds.push_back("other");
+    }
+    return kinds;
+}
+} // namespace
+
+// One row with every kind of character, drawn and loaded: a background run (the tab after it
+// takes part), a tab with its leader (loaded; drawing shows tabs only as formatting marks),
+// underlined and emphasised text, an object on the row's baseline and a bookmark's anchor.
+// Drawing and loading walk the row alike, so the object lands at one place both ways; the anchor
+// is an editing mark, drawn only.
+TEST(ParagraphScene, EveryKindOfCharacterDrawsAndLoadsInItsPlace)
+{
+    SceneFixture f;
+    esColorScheme scheme;
+    f.page.SetColorScheme(&scheme);
+    const DWORD pink = 0xFFFFA0A0, blue = 0xFF0000FF;
+    const WORD back = f.Font([&](esFont& x) { x.m_crBack = pink; });
+    const WORD under = f.Font(
+        [&](esFont& x)
+        {
+            x.m_dwFlags |= ES_FONT_UNDERLINE;
+            x.m_crUnderline = blue;
+        });
+    const WORD dotted = f.Font([&](esFont& x) { x.m_dwFlags |= ES_FONT_EMPHASIS; });
+    std::vector<std::pair<POINT, float>> calls;
+    // "ab" on pink, a tab, "cd" underlined, "ef" dotted, the object, a bookmark, "g".
+    ScenePara* para = f.Para({{u"ab", back}, {u"\t", 0}, {u"cd", under}, {u"ef", dotted}, {u"g", 0}}, 0, 0,
+                             [&](ScenePara& p)
+                             {
+                                 p.AddChrObj(new PlacedObject(calls), 7, nullptr);
+                                 p.AddChrObj(new esTmplBookMark(0), 8, nullptr);
+                             });
+    ASSERT_EQ(para->length(), 10);
+    ASSERT_EQ(para->GetAt(7), ES_CHR_OBJECT);
+    ASSERT_EQ(para->GetAt(8), ES_CHR_BOOKMARK);
+    DWORD* relations = para->MakeRelations();
+    relations[2] |= 15u << 16;
+    relations[6] = 4;
+
+    LogicalCanvas canvas(1000, 100, 10000, 1000);
+    {
+        esRender render(&canvas.dc, &f.sheet());
+        render.SetShowFlags(0x40000000 | 0x38000000);
+        render.SetModeFlags(ES_MODE_TEXT);
+        esDrawInfo info(&render);
+        const zRect area(0, 0, 10000, 0);
+        SceneFixture::RowOf(para)->Draw(&render, area, 0, 0, &info, 0);
+    }
+    canvas.surface.SavePng(testsupport::OutputDir() + "/row_every_kind.png");
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(150, 50), pink, 8)) << "the background run";
+    EXPECT_TRUE(testsupport::NearColor(canvas.surface.Pixel(350, 50), 0xFFFFFFFF, 8)) << "not beyond it";
+    auto marked = [&](int x0, int x1)
+    {
+        int n = 0;
+        for (int y = 0; y < 100; y++)
+            for (int x = x0; x < x1; x++)
+            {
+                const DWORD pixel = canvas.surface.Pixel(x, y);
+                if (!testsupport::NearColor(pixel, 0xFFFFFFFF, 8) && !testsupport::NearColor(pixel, pink, 8)) n++;
+            }
+        return n;
+    };
+    auto below = [&](int x0, int x1, DWORD colour, int tolerance)
+    {
+        for (int y = 75; y < 100; y++)
+            for (int x = x0; x < x1; x++)
+                if (testsupport::NearColor(canvas.surface.Pixel(x, y), colour, tolerance)) return true;
+        return false;
+    };
+    EXPECT_TRUE(below(320, 480, blue, 40)) << "the underline under cd";
+    EXPECT_FALSE(below(520, 680, blue, 40)) << "none under ef";
+    EXPECT_GT(marked(790, 870), 0) << "the bookmark's anchor mark";
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first.x, 7 * kSceneChar);
+    EXPECT_EQ(calls[0].first.y, 800 - 300) << "its top on the row's baseline less its ascent";
+    EXPECT_EQ(calls[0].second, 1.0f);
+
+    calls.clear();
+    f.Load(para, 0, 0);
+    // The background, "ab", the tab's leader, "cd", "ef" with its dots, "g", the underline.
+    EXPECT_EQ(ItemKinds(f.subject), (std::vector<std::string>{"brush", "rect", "string", "pen", "path", "string",
+                                                              "string", "font", "marks", "string", "pen", "path"}));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first.x, 7 * kSceneChar);
+    EXPECT_EQ(calls[0].first.y, 800 - 300) << "where drawing put it";
+    EXPECT_EQ(calls[0].second, 1.0f);
 }
