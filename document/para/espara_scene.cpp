@@ -1,8 +1,8 @@
-// Paragraphs into the play scene, and the block background of a run of paragraphs. Load mirrors
-// Draw (esparadraw.cpp) step for step, making scene items where Draw paints: background runs,
-// text runs inside the row's rectangle, tab leaders, objects, emphasis dots and decorations.
-// Marks draw only while editing, so they load nothing. A modified paragraph loads nothing until
-// it is laid out again, as it draws nothing.
+// Paragraphs into the play scene, and the block background of a run of paragraphs. Load walks
+// the row with Draw's walk (esparadraw.cpp), making scene items where Draw paints: background
+// runs, text runs inside the row's rectangle, tab leaders, objects, emphasis dots and
+// decorations. Marks draw only while editing, so they load nothing. A modified paragraph loads
+// nothing until it is laid out again, as it draws nothing.
 #include "document/core/esrender.h"
 #include "document/core/estextpainter.h"
 #include "document/doc/esdocpage.h"
@@ -46,6 +46,47 @@ void SceneLoadUnderDots(elfPage* page, elfSubject* subject, const esText& text, 
 
 using namespace espara_scene;
 
+namespace
+{
+// The scene's side of the walk: items of the page's subject, text held inside the row's
+// rectangle; editing marks load nothing.
+class LoadSink : public esparadraw_detail::RowSink
+{
+public:
+    LoadSink(esPara& para, elfPage* page, elfSubject* subject, int x, int y, int height, const RECT& rowRect)
+        : m_para(para), m_page(page), m_subject(subject), m_x(x), m_y(y), m_height(height), m_rowRect(rowRect)
+    {
+    }
+    void Back(DWORD colour, int from, int to) override
+    {
+        m_para.LoadTextBack(m_page, m_subject, colour, from, to, m_x, m_y, m_height);
+    }
+    int Text(int i, int stop, esFont* font, int baseline) override
+    {
+        return m_para.LoadElfString(m_page, m_subject, i, stop, font, baseline, m_x, &m_rowRect);
+    }
+    void Emphasis(int from, int last, esFont* font, int baseline) override
+    {
+        SceneLoadUnderDots(m_page, m_subject, m_para, m_para.GetChrPositions(), from, last, font, m_x, baseline,
+                           &m_rowRect);
+    }
+    int Tab(int i, int stop, int baseline) override
+    {
+        return m_para.LoadPathTab(m_page, m_subject, i, stop, m_x, baseline, 1.0f);
+    }
+    void Object(esCharEx* object, int x, int top) override { object->Load(m_page, m_subject, x, top, 0, 1.0f); }
+    void Anchor(int, int) override {}
+    void Decorations(esULineList& lines) override { lines.LoadLines(m_page, m_subject); }
+
+private:
+    esPara& m_para;
+    elfPage* m_page;
+    elfSubject* m_subject;
+    int m_x, m_y, m_height;
+    RECT m_rowRect;
+};
+} // namespace
+
 void esPara::Load(elfPage* page, elfSubject* subject, int start, int end, int x, int y, esParaRow* row)
 {
     const tag_ZABC* rec = GetChrPositions();
@@ -54,61 +95,9 @@ void esPara::Load(elfPage* page, elfSubject* subject, int start, int end, int x,
     const int first = std::max({row->m_nFirst, start, 0});
     const int stop = std::min({row->m_nEnd, end, m_nLength});
     if (first >= stop) return;
-    const int rowAscent = row->GetLineAsc();
-    const int rowHeight = row->height();
-    const int valign = GetVertAlign();
-    RECT rowRect{x + rec[first].x, y, x + rec[stop].x, y + rowHeight};
-    std::unique_ptr<esULineList> decorations;
-    int backDone = first - 1;
-
-    auto background = [&](WORD font, int i)
-    {
-        const DWORD colour = sheet->GetBackColor(font);
-        if (!colour || i <= backDone) return;
-        backDone = GetEndEqualColor(sheet, colour, font, i, stop);
-        LoadTextBack(page, subject, colour, i, backDone + 1, x, y, rowHeight);
-    };
-    for (int i = first; i < stop; i++)
-    {
-        const WCHAR c = GetAt(i);
-        if (c >= 32)
-        {
-            const WORD index = GetFontAt(i);
-            esFont* font = sheet->GetFont(index, 1.0f);
-            if (!font) continue;
-            background(index, i);
-            const int baseline = y + esparadraw_detail::VertAlignOf(sheet, font, valign, rowAscent);
-            const int last = std::max(LoadElfString(page, subject, i, stop, font, baseline, x, &rowRect), i);
-            if (font->Is(ES_FONT_EMPHASIS)) SceneLoadUnderDots(page, subject, *this, rec, i, last, font, x, baseline, &rowRect);
-            if (font->Is(esparadraw_detail::kDecorations))
-            {
-                if (!decorations) decorations = std::make_unique<esULineList>(sheet);
-                decorations->Add(font, rec + i, last - i, x, baseline, 0);
-            }
-            else if (decorations) decorations->CloseAll();
-            i = last;
-        }
-        else if (c == 9)
-        {
-            esFont* font = sheet->GetFont(GetFontAt(i), 1.0f);
-            if (!font) continue;
-            const int baseline = y + esparadraw_detail::VertAlignOf(sheet, font, valign, rowAscent);
-            i = std::max(LoadPathTab(page, subject, i, stop, x, baseline, 1.0f), i);
-        }
-        else if (c == ES_CHR_OBJECT)
-        {
-            background(esDrawFontOf(*this, i), i);
-            esChrObj* obj = GetChrObj(i);
-            if (obj && obj->isKindOf(esCharEx::ID()))
-            {
-                auto* ex = static_cast<esCharEx*>(obj);
-                const int baseline = y + ex->GetVerAlignH(valign, rowAscent);
-                ex->Load(page, subject, x + rec[i].x, baseline - ex->m_nAscent, 0, 1.0f);
-            }
-        }
-        else if (c == ES_CHR_NOTE) background(esDrawFontOf(*this, i), i);
-    }
-    if (decorations) decorations->LoadLines(page, subject);
+    const RECT rowRect{x + rec[first].x, y, x + rec[stop].x, y + row->height()};
+    LoadSink sink(*this, page, subject, x, y, row->height(), rowRect);
+    esparadraw_detail::WalkRow(*this, sheet, row, first, stop, x, y, sink);
 }
 
 void esPara::LoadDropcap(elfPage* page, elfSubject* subject, int x, int y, esParaRow* row)

@@ -52,6 +52,65 @@ void DrawEmphasis(esRender* render, const esText& text, const tag_ZABC* rec, int
                                                 x, baseline);
 }
 
+void WalkRow(esPara& para, esStyleSheet* sheet, const esParaRow* row, int first, int stop, int x, int y,
+             RowSink& sink)
+{
+    const tag_ZABC* rec = para.GetChrPositions();
+    const int rowAscent = row->GetLineAsc();
+    const int valign = para.GetVertAlign();
+    std::unique_ptr<esULineList> decorations;
+    int backDone = first - 1;
+
+    // The run of equal background from i goes once; later characters of the run skip it.
+    auto background = [&](WORD font, int i)
+    {
+        const DWORD colour = sheet->GetBackColor(font);
+        if (!colour || i <= backDone) return;
+        backDone = para.GetEndEqualColor(sheet, colour, font, i, stop);
+        sink.Back(colour, i, backDone + 1);
+    };
+    for (int i = first; i < stop; i++)
+    {
+        const WCHAR c = para.GetAt(i);
+        if (c >= 32)
+        {
+            const WORD index = para.GetFontAt(i);
+            esFont* font = sheet->GetFont(index, 1.0f);
+            if (!font) continue;
+            background(index, i);
+            const int baseline = y + VertAlignOf(sheet, font, valign, rowAscent);
+            const int last = std::max(sink.Text(i, stop, font, baseline), i);
+            if (font->Is(ES_FONT_EMPHASIS)) sink.Emphasis(i, last, font, baseline);
+            if (font->Is(kDecorations))
+            {
+                if (!decorations) decorations = std::make_unique<esULineList>(sheet);
+                decorations->Add(font, rec + i, last - i, x, baseline, 0);
+            }
+            else if (decorations) decorations->CloseAll();
+            i = last;
+        }
+        else if (c == 9)
+        {
+            esFont* font = sheet->GetFont(para.GetFontAt(i), 1.0f);
+            if (!font) continue;
+            i = std::max(sink.Tab(i, stop, y + VertAlignOf(sheet, font, valign, rowAscent)), i);
+        }
+        else if (c == ES_CHR_NOTE || c == ES_CHR_OBJECT)
+        {
+            background(esDrawFontOf(para, i), i);
+            esChrObj* obj = para.GetChrObj(i);
+            if (obj && obj->isKindOf(esCharEx::ID()))
+            {
+                auto* ex = static_cast<esCharEx*>(obj);
+                sink.Object(ex, x + rec[i].x, y + ex->GetVerAlignH(valign, rowAscent) - ex->m_nAscent);
+            }
+        }
+        else if (c >= ES_CHR_BOOKMARK && c <= ES_CHR_TABLE_ANCHOR)
+            sink.Anchor(i, y + rowAscent);
+    }
+    if (decorations) sink.Decorations(*decorations);
+}
+
 void AscDesc(esFontSheet* sheet, const esFont* font, int& ascent, int& descent)
 {
     ascent = descent = 0;
@@ -74,6 +133,45 @@ int esPara::IsInvisiable(int withShield) const
     return 0;
 }
 
+namespace
+{
+// Drawing's side of the walk: onto the render, backgrounds inset by the paragraph's leading.
+class DrawSink : public RowSink
+{
+public:
+    DrawSink(esPara& para, esRender* render, esDrawInfo* info, int x, int y, int height, int leading)
+        : m_para(para), m_render(render), m_info(info), m_x(x), m_y(y), m_height(height), m_leading(leading)
+    {
+    }
+    void Back(DWORD colour, int from, int to) override
+    {
+        m_para.DrawTextBack(m_render, colour, from, to, m_x, m_y, m_height, m_leading);
+    }
+    int Text(int i, int stop, esFont* font, int baseline) override
+    {
+        return m_para.gdipDrawText(m_render, i, stop, font, baseline, m_x);
+    }
+    void Emphasis(int from, int last, esFont* font, int baseline) override
+    {
+        DrawEmphasis(m_render, m_para, m_para.GetChrPositions(), from, last, font, m_x, baseline);
+    }
+    int Tab(int i, int stop, int baseline) override { return m_para.DrawTab(m_render, i, stop, m_x, baseline, 1.0f); }
+    void Object(esCharEx* object, int x, int top) override { object->Draw(m_render, m_info, x, top, 0, 1.0f); }
+    void Anchor(int i, int baseline) override
+    {
+        if (esFont* font0 = m_render->GetStyleSheet()->GetFont(0, 1.0f))
+            m_render->GetTextPainter()->DrawAnchorMark(&m_para, font0, i, m_para.GetChrPositions(), m_x, baseline);
+    }
+    void Decorations(esULineList& lines) override { lines.DrawLines(m_render); }
+
+private:
+    esPara& m_para;
+    esRender* m_render;
+    esDrawInfo* m_info;
+    int m_x, m_y, m_height, m_leading;
+};
+} // namespace
+
 void esPara::Draw(esRender* render, esDrawInfo* info, int x, int y, esParaRow* row)
 {
     const tag_ZABC* rec = GetChrPositions();
@@ -81,64 +179,10 @@ void esPara::Draw(esRender* render, esDrawInfo* info, int x, int y, esParaRow* r
     if (!render || !row || !sheet || !rec || IsModified() || m_nLength == 0) return;
     const int first = std::max(row->m_nFirst, 0), end = std::min(row->m_nEnd, m_nLength);
     const int rowAscent = row->GetLineAsc();
-    const int rowHeight = row->height();
-    const int valign = GetVertAlign();
     const short leadingValue = GetLeadingValue();
     const int leading = leadingValue < 0 ? -leadingValue : sheet->GetFontHeight(m_wFont, 1.0f) * leadingValue / 100;
-    std::unique_ptr<esULineList> decorations;
-    int backDone = first - 1;
-
-    // Fills the run of equal background from i once; later characters of the run skip it.
-    auto background = [&](WORD font, int i)
-    {
-        const DWORD colour = sheet->GetBackColor(font);
-        if (!colour || i <= backDone) return;
-        backDone = GetEndEqualColor(sheet, colour, font, i, end);
-        DrawTextBack(render, colour, i, backDone + 1, x, y, rowHeight, leading);
-    };
-    for (int i = first; i < end; i++)
-    {
-        const WCHAR c = GetAt(i);
-        if (c >= 32)
-        {
-            const WORD index = GetFontAt(i);
-            esFont* font = sheet->GetFont(index, 1.0f);
-            if (!font) continue;
-            background(index, i);
-            const int baseline = y + VertAlignOf(sheet, font, valign, rowAscent);
-            const int last = std::max(gdipDrawText(render, i, end, font, baseline, x), i);
-            if (font->Is(ES_FONT_EMPHASIS)) DrawEmphasis(render, *this, rec, i, last, font, x, baseline);
-            if (font->Is(kDecorations))
-            {
-                if (!decorations) decorations = std::make_unique<esULineList>(sheet);
-                decorations->Add(font, rec + i, last - i, x, baseline, 0);
-            }
-            else if (decorations) decorations->CloseAll();
-            i = last;
-        }
-        else if (c == 9)
-        {
-            esFont* font = sheet->GetFont(GetFontAt(i), 1.0f);
-            if (!font) continue;
-            i = std::max(DrawTab(render, i, end, x, y + VertAlignOf(sheet, font, valign, rowAscent), 1.0f), i);
-        }
-        else if (c == ES_CHR_NOTE || c == ES_CHR_OBJECT)
-        {
-            background(esDrawFontOf(*this, i), i);
-            esChrObj* obj = GetChrObj(i);
-            if (obj && obj->isKindOf(esCharEx::ID()))
-            {
-                auto* ex = static_cast<esCharEx*>(obj);
-                ex->Draw(render, info, x + rec[i].x, y + ex->GetVerAlignH(valign, rowAscent) - ex->m_nAscent, 0, 1.0f);
-            }
-        }
-        else if (c >= ES_CHR_BOOKMARK && c <= ES_CHR_TABLE_ANCHOR)
-        {
-            if (esFont* font0 = sheet->GetFont(0, 1.0f))
-                render->GetTextPainter()->DrawAnchorMark(this, font0, i, rec, x, y + rowAscent);
-        }
-    }
-    if (decorations) decorations->DrawLines(render);
+    DrawSink sink(*this, render, info, x, y, row->height(), leading);
+    WalkRow(*this, sheet, row, first, end, x, y, sink);
 
     esCompGroup* group = render->GetCompGroup();
     if (!info || !group || render->GetCompLine() != this) return;

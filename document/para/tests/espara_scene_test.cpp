@@ -717,29 +717,30 @@ public:
     std::vector<std::pair<POINT, float>>& calls;
 };
 
+template <class T> bool IsItem(const elfItem* item)
+{
+    return dynamic_cast<const T*>(item) != nullptr;
+}
+
 // The kinds of the scene items a subject received, in order.
 std::vector<std::string> ItemKinds(const elfSubject& subject)
 {
+    const std::pair<bool (*)(const elfItem*), const char*> names[] = {
+        {&IsItem<elfString>, "string"}, {&IsItem<elfTextLine>, "marks"},       {&IsItem<elfFont>, "font"},
+        {&IsItem<elfSolidBrush>, "brush"}, {&IsItem<elfPen>, "pen"},          {&IsItem<elfSimpleGeometry>, "rect"},
+        {&IsItem<elfPathGeometry>, "path"},
+    };
     std::vector<std::string> kinds;
     for (int i = 0; i < subject.GetCount(); i++)
     {
-        const elfItem* item = subject.GetAt(i);
-        if (dynamic_cast<const elfString*>(item))
-            kinds.push_back("string");
-        else if (dynamic_cast<const elfTextLine*>(item))
-            kinds.push_back("marks");
-        else if (dynamic_cast<const elfFont*>(item))
-            kinds.push_back("font");
-        else if (dynamic_cast<const elfSolidBrush*>(item))
-            kinds.push_back("brush");
-        else if (dynamic_cast<const elfPen*>(item))
-            kinds.push_back("pen");
-        else if (dynamic_cast<const elfSimpleGeometry*>(item))
-            kinds.push_back("rect");
-        else if (dynamic_cast<const elfPathGeometry*>(item))
-            kinds.push_back("path");
-        else
-            kinds.push_back("other");
+        std::string kind = "other";
+        for (const auto& [is, name] : names)
+            if (is(subject.GetAt(i)))
+            {
+                kind = name;
+                break;
+            }
+        kinds.push_back(kind);
     }
     return kinds;
 }
