@@ -5,6 +5,7 @@
 #include "document/layout/eschoiinfo.h"
 #include "document/layout/esconner.h"
 #include "document/layout/esparow.h"
+#include "document/layout/estmplmark.h"
 #include "document/layout/tests/layout_flow.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/para/espara.h"
@@ -262,4 +263,24 @@ TEST(ChoiceArrangement, ABlockTabInsideAnOptionEndsItsLine)
     EXPECT_EQ(std::make_pair(rows[0]->m_nFirst, rows[0]->m_nEnd), std::make_pair(0, 7));
     EXPECT_EQ(esChoiInfo::GetTabKind(f.para(), 5), 3);
     for (esParaRow* row : rows) EXPECT_EQ(f.LabelColumns(row), (std::vector<int>{0, 5000}));
+}
+
+// A choice cell is read as one run by the choice reader, which takes the marks as the plain
+// reader does: a bookmark or a note in an option flags the row, and the cells keep their
+// columns.
+TEST(ChoiceArrangement, MarksInsideACellFlagItsRow)
+{
+    for (const bool note : {false, true})
+    {
+        ChoiceFixture f(u"", {u"aa", u"bb", u"cc", u"dd"});
+        // Inside the second option, after its label and first letter.
+        esChrObj* mark = note ? static_cast<esChrObj*>(new esTmplNote()) : new esTmplBookMark(0);
+        f.para()->AddChrObj(mark, 5, nullptr);
+        f.Layout(20000);
+        const std::vector<esParaRow*> rows = f.Rows();
+        ASSERT_EQ(rows.size(), 1u) << note;
+        EXPECT_EQ(f.LabelColumns(rows[0]), (std::vector<int>{0, 5000, 10000, 15000})) << note;
+        const DWORD flags = rows[0]->m_dwFlags & (esConner::F_BOOKMARK | esConner::F_NOTE);
+        EXPECT_EQ(flags, note ? (DWORD)esConner::F_NOTE : (DWORD)esConner::F_BOOKMARK) << note;
+    }
 }

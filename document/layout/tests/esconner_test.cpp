@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 #include "document/layout/esconner.h"
 #include "document/layout/esparow.h"
+#include "document/layout/estmplmark.h"
 #include "document/layout/tests/layout_linecolumn.h"
 #include "document/layout/tests/layout_testfont.h"
 #include "document/para/espara.h"
@@ -302,4 +304,40 @@ TEST(RealFontMetrics, AdvancesAgreeWithGdiAndDriveTheBreaks)
     LineColumn column(w * 6);
     column.Layout(para, &sheet);
     EXPECT_EQ(RowSpans(para), (Spans{{0, 5}, {5, 9}}));
+}
+
+// The marks every reader of the composer takes alike: a bookmark or a note flags its row, an
+// anchor queues its object after the line. The table reads each mark inside a word on a wide line
+// (the plain reader) and inside an over-wide word (the forced reader, after the plain reader
+// met the mark in the whole word): the rows and their mark flags.
+TEST(LineComposer, EveryReaderTakesTheMarksAlike)
+{
+    const DWORD marks = esConner::F_BOOKMARK | esConner::F_NOTE | esConner::F_ANCHORED | esConner::F_LINE_ENDS;
+    typedef std::vector<std::pair<std::pair<int, int>, DWORD>> Rows;
+    esDataTable table;
+    const struct
+    {
+        const char* name;
+        std::function<esChrObj*()> make;
+        int width;
+        Rows rows;
+    } cases[] = {
+        {"bookmark", [] { return new esTmplBookMark(0); }, 10000, {{{0, 5}, esConner::F_BOOKMARK}}},
+        {"note", [] { return new esTmplNote(); }, 10000, {{{0, 5}, esConner::F_NOTE}}},
+        {"anchor", [&] { return new HeldAnchor(&table); }, 10000, {{{0, 5}, esConner::F_ANCHORED}}},
+        {"bookmark forced", [] { return new esTmplBookMark(0); }, 1200,
+         {{{0, 2}, esConner::F_BOOKMARK}, {{2, 5}, esConner::F_BOOKMARK}}},
+        {"note forced", [] { return new esTmplNote(); }, 1200, {{{0, 2}, esConner::F_NOTE}, {{2, 5}, esConner::F_NOTE}}},
+        {"anchor forced", [&] { return new HeldAnchor(&table); }, 1200,
+         {{{0, 2}, esConner::F_ANCHORED}, {{2, 5}, esConner::F_ANCHORED}}},
+    };
+    for (const auto& c : cases)
+    {
+        Fixture f(u"abcd");
+        f.para.AddChrObj(c.make(), 2, nullptr);
+        f.Layout(c.width);
+        Rows rows;
+        for (int i = 0; f.Row(i); i++) rows.push_back({{f.Row(i)->m_nFirst, f.Row(i)->m_nEnd}, f.Row(i)->m_dwFlags & marks});
+        EXPECT_EQ(rows, c.rows) << c.name;
+    }
 }
