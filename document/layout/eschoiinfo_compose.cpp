@@ -125,16 +125,6 @@ UINT esConner::load_for_choi(ESCHOI* cell, int start)
         const WCHAR c = CharAt(i);
         switch (c)
         {
-        case ES_CHR_BOOKMARK:
-            m_dwFlags |= F_BOOKMARK;
-            break;
-        case ES_CHR_NOTE:
-            m_dwFlags |= F_NOTE;
-            break;
-        case ES_CHR_CANVAS_ANCHOR:
-        case ES_CHR_TABLE_ANCHOR:
-            if (UINT r = EnqueueToDelay(i)) return r;
-            break;
         case ES_CHR_OBJECT:
             if (m_pPara->IsChoice(i))
             {
@@ -154,7 +144,10 @@ UINT esConner::load_for_choi(ESCHOI* cell, int start)
             m_dwFlags |= F_PARA_END;
             break;
         default:
-            if (c >= 32) metric(m_pPara->GetFontAt(i));
+            if (c >= 32)
+                metric(m_pPara->GetFontAt(i));
+            else if (UINT r = read_mark(i, c))
+                return r;
             break;
         }
     }

@@ -188,6 +188,24 @@ UINT esConner::ReadChars(int start)
     return load_for_normal(start);
 }
 
+UINT esConner::read_mark(int index, WCHAR c)
+{
+    switch (c)
+    {
+    case ES_CHR_BOOKMARK:
+        m_dwFlags |= F_BOOKMARK;
+        return 0;
+    case ES_CHR_NOTE:
+        m_dwFlags |= F_NOTE;
+        return 0;
+    case ES_CHR_CANVAS_ANCHOR:
+    case ES_CHR_TABLE_ANCHOR:
+        return EnqueueToDelay(index);
+    default:
+        return 0;
+    }
+}
+
 UINT esConner::load_for_normal(int start)
 {
     const int length = m_pPara->length();
@@ -205,16 +223,6 @@ UINT esConner::load_for_normal(int start)
         bool endsWith = false;
         switch (c)
         {
-        case ES_CHR_BOOKMARK:
-            m_dwFlags |= F_BOOKMARK;
-            break;
-        case ES_CHR_NOTE:
-            m_dwFlags |= F_NOTE;
-            break;
-        case ES_CHR_CANVAS_ANCHOR:
-        case ES_CHR_TABLE_ANCHOR:
-            if (UINT r = EnqueueToDelay(i)) return r;
-            break;
         case ES_CHR_OBJECT:
             if (m_pPara->IsChoice(i))
             {
@@ -290,6 +298,8 @@ UINT esConner::load_for_normal(int start)
                 }
                 metric(m_pPara->GetFontAt(i));
             }
+            else if (UINT r = read_mark(i, c))
+                return r;
             break;
         }
         if (endsWith || (Relation(i) & esText::REL_BREAK_AFTER))
@@ -328,24 +338,14 @@ UINT esConner::load_for_force(int width, int start)
             else
                 metric(m_pPara->GetFontAt(i));
         }
-        else if (c == ES_CHR_BOOKMARK)
-        {
-            m_dwFlags |= F_BOOKMARK;
-        }
-        else if (c == ES_CHR_NOTE)
-        {
-            m_dwFlags |= F_NOTE;
-        }
-        else if (c == ES_CHR_CANVAS_ANCHOR || c == ES_CHR_TABLE_ANCHOR)
-        {
-            if (UINT r = EnqueueToDelay(i)) return r;
-        }
         else if (c == 10)
         {
             m_dwFlags |= F_PARA_END;
             m_p2 = i;
             return ES_CONNER_LINE_END;
         }
+        else if (UINT r = read_mark(i, c))
+            return r;
         if (Relation(i) & esText::REL_FORCED_BREAK) remembered = i;
     }
 }

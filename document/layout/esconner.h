@@ -187,6 +187,10 @@ public:
 
 protected:
     UINT ReadChars(int start);
+    // The marks every reader takes alike: a bookmark or a note flags the line, an anchor queues
+    // its object to be placed after the line. The queue's stop result, else 0 (read on); nothing
+    // for other codes.
+    UINT read_mark(int index, WCHAR c);
     UINT load_for_normal(int start);
     UINT load_for_force(int width, int start);
     UINT read_tab(int index);
