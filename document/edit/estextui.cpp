@@ -1,6 +1,6 @@
 // The edit controller's own part: construction, binding to and releasing an owner, the owner and
 // input-mode queries, the lock, the control bracket, the owner's transform and the saved
-// selection state. The typing road is in estyping.cpp.
+// selection state. The typing road is in estextui_typing.cpp.
 #include "document/edit/estextui.h"
 #include "document/tables/esnotebox.h"
 #include "document/tables/esnotetable.h"

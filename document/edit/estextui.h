@@ -327,7 +327,7 @@ public:
     // The owner when it is the page list (body text or notes), else null.
     esPageList* get_ppl() const;
 
-    // ------------------------------------------------ the typing road (estyping.cpp)
+    // ------------------------------------------------ the typing road (estextui_typing.cpp)
     // The one filter of typed characters, asked by every road that types (the agents first, so
     // that a refused character ends and moves nothing, and OnChar): the character, or 0 for a
     // code beyond 16 bits, a control other than Backspace, Tab, line feed and Enter, and text
@@ -493,7 +493,7 @@ public:
 protected:
     int SetUIOwner(esObject* owner, WORD type);
     eInputMode GetCurrentInputMode();
-    // The typing road's steps (estyping.cpp).
+    // The typing road's steps (estextui_typing.cpp).
     int EndChar();
     int CheckCharCommand();
     int OnInputChar();
@@ -506,7 +506,7 @@ protected:
     int CheckChemicalInput(WCHAR digit);
     int CheckPartUpdateRect(esUpdateRect* rect);
     int GetUpdateRectForSel(esUpdateRect* rect, int flag);
-    // The editing keys a flush of one character turns into (estyping.cpp); each answers one of
+    // The editing keys a flush of one character turns into (estextui_typing.cpp); each answers one of
     // the ES_EDIT_ results. Shift is read from the keyboard state where a key has a Shift form.
     int OnKeySpace();
     // The argument (the Control key) is not used.

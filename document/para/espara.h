@@ -452,7 +452,7 @@ public:
 
     const tag_ZABC* GetLayoutRecords() const override { return GetChrPositions(); }
 
-    // ------------------------------------------------ layout (esparalayout.cpp)
+    // ------------------------------------------------ layout (espara_layout.cpp)
     // The cache from the style, the visible neighbours and the indent style; all zero for a
     // hidden paragraph.
     void reset_cache(esStyleSheet* sheet);
@@ -539,7 +539,7 @@ public:
     // The style sheet layout works with: the given one, else the owner's.
     esStyleSheet* LayoutSheet(esStyleSheet* sheet) const;
 
-    // ------------------------------------------------ drawing (esparadraw.cpp)
+    // ------------------------------------------------ drawing (espara_draw.cpp)
     // Drawing reads the layout and never changes it: a modified paragraph draws nothing until
     // it is laid out again.
     // The characters of one row at the origin of its x offsets (x, y = the row's top): runs,
@@ -564,7 +564,7 @@ public:
     // outside a page.
     void LoadBookMarks(esParaRow* row);
 
-    // ------------------------------------------------ caret (esparacaret.cpp)
+    // ------------------------------------------------ caret (espara_caret.cpp)
     // Places the caret at pt (x in the layout records' coordinates, y from the row's top) on the
     // row [rowStart, rowEnd]; lastRow: no paragraph row follows. Nothing while modified.
     void SetCaret(zPoint pt, int rowHeight, esCaret* caret, int rowStart, int rowEnd, int lastRow);
@@ -573,7 +573,7 @@ public:
     // rest is the line's walk.
     void CaretMove(int key, int mode, esCaret* caret) override;
 
-    // ------------------------------------------------ editing (esparaedit.cpp)
+    // ------------------------------------------------ editing (espara_edit.cpp)
     // The style a paragraph takes after its style index changed: its composition word follows
     // the new style (nature, level, alignments, columns, exam head, bullet type).
     void OnParaStyleChanged(esStyleSheet* sheet) override;
@@ -626,7 +626,7 @@ public:
     // anything else they become body text. Stops at the first paragraph that is not dependent.
     void NormalExams(esStyleSheet* sheet, esUndo* undo);
 
-    // ------------------------------------------------ classification (esparaclass.cpp)
+    // ------------------------------------------------ classification (espara_class.cpp)
     // Rank in the outline; -1 for paragraphs outside it.
     int GetOutlineRank(esStyleSheet* sheet) const;
     // An ordering key over all paragraph kinds.

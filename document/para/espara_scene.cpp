@@ -1,5 +1,5 @@
 // Paragraphs into the play scene, and the block background of a run of paragraphs. Load walks
-// the row with Draw's walk (esparadraw.cpp), making scene items where Draw paints: background
+// the row with Draw's walk (espara_draw.cpp), making scene items where Draw paints: background
 // runs, text runs inside the row's rectangle, tab leaders, objects, emphasis dots and
 // decorations. Marks draw only while editing, so they load nothing. A modified paragraph loads
 // nothing until it is laid out again, as it draws nothing.

@@ -335,7 +335,7 @@ public:
     // character.
     void* ReplaceStringForUndo(WORD& code, const void* block, int& size);
 
-    // ------------------------------------------------ accents (estextundo.cpp)
+    // ------------------------------------------------ accents (estext_undo.cpp)
     // Puts mark accent on the character before at: on an accent object through that object,
     // else the character (code above 32) becomes a new accent object with its font; the given
     // history receives 0xE058 with the place. 1 when a mark was put on.
@@ -369,7 +369,7 @@ public:
     // its own index.
     void CloseGap() const;
 
-    // ------------------------------------------------ layout (estextlayout.cpp)
+    // ------------------------------------------------ layout (estext_layout.cpp)
     // Relation word bits the relation pass sets: a forced break may follow, a break may follow,
     // an opening mark at a row start, end punctuation classes (0x10 opening or pause, 0x30 full
     // stop, 0x50 closing; full-width marks only), the stretch classes of justification (0x1000
