@@ -327,6 +327,27 @@ POINT RoundPt(tag_POINTD p)
     return POINT{AddHalf(p.x), AddHalf(p.y)};
 }
 
+namespace
+{
+LONG SafeFtoL(double v)
+{
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return (LONG)-2147483647 - 1;
+    return zFtoL(v);
+}
+} // namespace
+
+POINT ptftopt(const Gdiplus::PointF& p)
+{
+    return POINT{SafeFtoL(p.X), SafeFtoL(p.Y)};
+}
+
+POINT ptftopt(const Gdiplus::PointF* p)
+{
+    return ptftopt(*p);
+}
+
 int distance(zPoint a, zPoint b)
 {
     double dx = b.x - a.x, dy = b.y - a.y;

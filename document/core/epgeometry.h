@@ -72,6 +72,10 @@ POINT epExtendLine(POINT a, POINT b, long d);
 POINT CtrurtailPoint2(const POINT& a, const POINT& b, double d);
 // Add-half per coordinate (negative halves round toward zero).
 POINT RoundPt(tag_POINTD p);
+// Each coordinate to the nearest integer, halves away from zero (zFtoL); NaN gives 0 and values
+// beyond the 32-bit range stop at its ends, so that a damaged matrix never makes the cast undefined.
+POINT ptftopt(const Gdiplus::PointF& p);
+POINT ptftopt(const Gdiplus::PointF* p);
 int distance(zPoint a, zPoint b);
 int distance(int x1, int y1, int x2, int y2);
 int distance(int x, int y, zPoint p);

@@ -1,6 +1,7 @@
 // Segment bounds and crossings.
 #include "document/geometry/esgraph.h"
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace esgraph_detail
@@ -81,4 +82,25 @@ int esGraph::Jiao_LineLine(POINT p1, POINT p2, POINT q1, POINT q2, double& t)
     if (tp < 0 || tp > 1 || tq < 0 || tq > 1) return 0;
     t = tp;
     return 1;
+}
+
+tag_POINTD esGraph::GetPtForBezier(const POINT* q, double t)
+{
+    double x[4], y[4];
+    for (int i = 0; i < 4; i++)
+        x[i] = q[i].x, y[i] = q[i].y;
+    for (int level = 3; level > 0; level--)
+        for (int i = 0; i < level; i++)
+        {
+            x[i] += (x[i + 1] - x[i]) * t;
+            y[i] += (y[i + 1] - y[i]) * t;
+        }
+    return tag_POINTD{x[0], y[0]};
+}
+
+int esGraph::GetCross(POINT p, POINT a, POINT b)
+{
+    // Differences of 32-bit coordinates take 33 bits, their products 66.
+    const __int128 c = (__int128)((INT64)p.x - a.x) * ((INT64)b.y - a.y) - (__int128)((INT64)p.y - a.y) * ((INT64)b.x - a.x);
+    return c > INT_MAX ? INT_MAX : c < INT_MIN ? INT_MIN : (int)c;
 }

@@ -1,17 +1,197 @@
 #pragma once
-// The segment base: so far the one member whose base behaviour is fixed, adding a point while a
-// segment is drawn point by point.
+// The point segment, base of every geometric segment: its defining points (vertices) in a space
+// of its own, the matrix that maps that space into the owning shape's, and the built path points
+// with their GDI+ point types (0 begins a figure, 1 a line, 3 a Bézier point) that drawing, hit
+// tests and export read. The built points are a cache: every change of vertices or matrix drops
+// them (SetModifiedFlags) and the next reader builds them again.
+//
+// A segment belongs to a shape, or to a segment list of a path shape, in which segments are
+// chained by their next and previous links (not owned). An alias segment is linked both ways and
+// not owned either.
+//
+// Stored form (Serialize): the 16-bit type code (written, never read: the reader reads it to ask
+// Create for the object), the matrix block unless flags bit 0 is set, a 16-bit vertex count and
+// the vertices as int32 x, y, then the object core's part. A damaged record (a count the stream
+// cannot fill, a matrix with bits 6-7 or a non-finite element) raises the memory exception and
+// leaves the segment as it was.
+//
+// A drag is one undo step: unMPSave brackets it, storing the matrix snapshot and the vertices
+// before and comparing after; only the range of vertices that changed is recorded.
 #include <windows.h>
-#include "base/zgeometry.h"
+#include <gdiplus.h>
+#include "document/core/esmatrix.h"
+#include "document/segments/essegbase.h"
 
-class esSeg
+class esStyleSheet;
+class esStyleExchanger;
+class esVertexGroup;
+class esShapeBase;
+
+// Undo data of a point segment: a range of old vertices (int32 first, int32 last, the points).
+const WORD ES_UNDO_SEG_VERTEX = 0xF2DC;
+// The one feature IsFeasible knows: the segment takes inserted vertices.
+const WORD ES_SEG_FEATURE_INSERT = 0x400;
+// The level SearchUp answers with the segment itself.
+const UINT ES_SEARCH_SEGMENT = 13;
+
+// The circle through three samples of a run of Bézier points (GetBezerCircle).
+struct tag_BEZERCIRCLE
+{
+    Gdiplus::PointF center;
+    float radius;
+    // Radians from straight up, clockwise on the page, of the run's first and last points.
+    double start;
+    double end;
+    // 1 when the run turns clockwise on the page.
+    int clockwise;
+};
+
+// Answers of GetBezerCircle.
+enum : int
+{
+    ES_BEZER_LINE = 0,
+    ES_BEZER_ARC = 1,
+    ES_BEZER_CIRCLE = 2,
+};
+
+class esSeg : public esSegBase
 {
 public:
-    esSeg() = default;
-    esSeg(const esSeg&) = delete;
-    esSeg& operator=(const esSeg&) = delete;
-    virtual ~esSeg() = default;
+    // No vertices, no built points, the identity matrix, no links.
+    esSeg();
+    // Frees the vertices, built points and types, and clears the alias link on both sides.
+    ~esSeg() override;
 
+    static const WCHAR classid_esSeg[];
+    static const WCHAR* ID() { return classid_esSeg; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // A new, empty segment of the class the code names, carrying that code. Any code outside
+    // the family's table, or of a class not built yet, raises the memory exception.
+    static esSeg* Create(WORD code);
+
+    // ------------------------------------------------ overrides of the object core
+    // From an esSeg: its matrix elements and vertices (the vertices held before are released).
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    // Code 2: the matrix's six elements; ES_UNDO_SEG_VERTEX: swaps the recorded vertex range
+    // with the present one and hands the block back. A record that does not fit the segment is
+    // ignored.
+    void* Undata(WORD& code, void* data, int& size) override;
+    // The undo identifier of the next segment of the list, 0 without one.
+    int GetNextObjID() override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Marks the object and drops the built points and types.
+    void SetModifiedFlags(int force) override;
+    // Same type code, vertices and matrix elements.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    esObject* SearchUp(UINT level) override;
+
+    // ------------------------------------------------ virtual operations, in slot order
+    // Multiplies m on in append order. During a move (after MatrixProc(ES_MATRIX_BEGIN)) the
+    // matrix first goes back to the snapshot, so m is the whole transform since the move began;
+    // otherwise the old elements are recorded in undo (code 2) when it is given.
+    virtual void AppendMatrix(const Gdiplus::Matrix* m, esUndo* undo);
+    // The steps of a move (ES_MATRIX_BEGIN, _CANCEL, _KEEP, _COMMIT).
+    virtual void MatrixProc(UINT code);
     // Segments drawn point by point take the point and answer non-zero; the base takes none (0).
     virtual int AddPoint(zPoint point, int, int);
+    // New copies (new[]) of the built points and types, built first; the count.
+    virtual int GetPts(POINT*& pts, BYTE*& types);
+    virtual int GetRgnPts(POINT*& pts, BYTE*& types);
+    virtual void BreakLine(int*, int) {}
+    virtual void OnCreate(esStyleSheet*) {}
+    // Reverses the order of the vertices.
+    virtual void MirrPts();
+    // The move bracket: storing before the move, loading after it (with a history open: commit
+    // into it; without: put everything back).
+    virtual void unMPSave(zArchive& ar);
+    // The in-between outline of a morph: each built point taken from other's (t = 0) towards
+    // the segment's own (t = 1); the plain outline when the counts differ.
+    virtual void BuildEx(esSeg* other, float t);
+    virtual int MoveAcmePoints(esVertexGroup*, POINT*, int) { return 0; }
+    virtual int MovePointTo(esSeg*, zPoint, int, int) { return 0; }
+    virtual int DeletePoint(int, int) { return 0; }
+    virtual int GetDefaultPtOrg(POINT*) { return 0; }
+    // ES_SEG_FEATURE_INSERT: 1 for the arrow lines (0x5004) and codes with bit 0x400.
+    virtual int IsFeasible(WORD feature);
+    virtual void SnapPointWhenCreate(esSnapManager*) {}
+
+    // ------------------------------------------------ vertices and built points
+    int GetVertexCount() const { return m_nVertex; }
+    // 1 and the vertex, or 0 for an index out of range.
+    int GetVertex(WORD i, POINT& pt) const;
+    // Appends n vertices. A segment holds at most 65535: more raises the memory exception and
+    // changes nothing.
+    void AddLines(const POINT* pts, int n);
+    // The built points themselves (built first) and their count.
+    POINT* GetPoints(int& n);
+    // Copies the built points and types from index from into whichever buffer is given; the
+    // number copied, 0 when none.
+    int GetPath(POINT* pts, BYTE* types, int from);
+    const BYTE* GetTypes() const { return m_pTypes; }
+    void ResetPointsForCreate() { Build(1); }
+
+    // ------------------------------------------------ matrix
+    esMatrixObj* GetMatrix() { return &m_matrix; }
+    // m11, m12, m21, m22, dx, dy; no undo record.
+    void SetMatrixElements(const float* six);
+    // Vertex space to owner space, in place.
+    void TransformPoints(POINT* pts, int n) const;
+    // Owner space back to vertex space (unchanged when the matrix cannot be inverted).
+    POINT Invert(POINT pt) const;
+    POINT Invert(Gdiplus::PointF pt) const;
+    Gdiplus::PointF InvertF(Gdiplus::PointF pt) const;
+
+    // ------------------------------------------------ place in the tree
+    // The shape that holds the segment (through its segment list), or null.
+    esShapeBase* GetOwner() const;
+    esSeg* GetNext() const { return m_pNext; }
+    esSeg* GetPrev() const { return m_pPrev; }
+    esSeg* GetAlias() const { return m_pAlias; }
+    // Drops the link of the present alias, then links other both ways.
+    void SetAlias(esSeg* other);
+
+    // The circle through three samples of a run of Bézier points that approximates a circle or
+    // an arc: ES_BEZER_CIRCLE when the run closes, ES_BEZER_ARC otherwise, ES_BEZER_LINE (out
+    // untouched) when the samples lie on a line or the run has no whole Bézier piece.
+    static int GetBezerCircle(const Gdiplus::PointF* pts, int n, tag_BEZERCIRCLE& out);
+
+    // Per-object state of subclasses; never stored here.
+    BYTE m_btExtra;
+    // The exchange number of the pointer exchanger (0xFFFF: not numbered); never stored here.
+    WORD m_wExtra;
+
+protected:
+    void Build(int) override;
+    virtual int DoSnap(esSnapManager*) { return 0; }
+    virtual void UnitOtherObjRect(zRect&) {}
+    virtual void UnitOtherMaxRect(zRect&) {}
+
+    // Marks the segment modified and makes the built points: pts adopted (new[]), or a copy when
+    // it is the vertex array; mapped by the matrix when transform is set; types adopted, or made
+    // (0 for the first, fill for the others). Null pts leaves no built points.
+    void SetPtInfo(POINT* pts, BYTE* types, int n, int fill, int transform);
+
+    // a + trunc((b - a) t), (b - a) t + a, and the integer form per coordinate.
+    static int step(int a, int b, float t);
+    static float step(float a, float b, float t);
+    static zPoint step(zPoint a, zPoint b, float t);
+
+    // Not owned.
+    esSeg* m_pNext;
+    esSeg* m_pPrev;
+    esMatrixObj m_matrix;
+    // Owned (new[]); null when there are none.
+    POINT* m_pVertex;
+    WORD m_nVertex;
+    // Owned (new[]): one type per built point.
+    BYTE* m_pTypes;
+    // Not owned.
+    esSeg* m_pAlias;
+
+private:
+    // Drops the built points without freeing the vertex array they may be.
+    void FreeBuilt();
 };

@@ -1,0 +1,122 @@
+// The factory of the segment family: the one map from a stored type code to a segment class.
+//
+// The table has gaps on purpose and is not a range check: a code outside it is damaged data.
+// A code of the table whose class is not built yet is refused the same way, so that a document
+// holding one fails to load cleanly instead of losing the segment on the next save.
+#include "document/segments/esseg.h"
+
+#include "base/zsystem.h"
+
+esSeg* esSeg::Create(WORD code)
+{
+    esSeg* seg = nullptr;
+    switch (code)
+    {
+    // Geometry.
+    case 0x4087: // esSegStar
+    case 0x410B: // esSegSpring
+    case 0x410C: // esSegSpring
+    case 0x410D: // esSegCoil
+    case 0x4281: // esSegRect
+    case 0x4282: // esSegArc90
+    case 0x4283: // esSegRoundRect
+    case 0x4284: // esSegCircel
+    case 0x4285: // esSegEllipse
+    case 0x4286: // esSegPolygon
+    case 0x42C1: // esSegArc, constructed with the code
+    case 0x4306: // esSegArc, constructed with the code
+    case 0x4307: // esSegArc, constructed with the code
+    case 0x4488: // esSegWall
+    case 0x4489: // esSegPipe
+    case 0x4701: // esSegLine
+    case 0x4702: // esSegGon
+    case 0x4703: // esSegBezier
+    case 0x4704: // esSegHVLine
+    case 0x4705: // esSegRoundLine
+    case 0x4708: // esSegCurve
+    case 0x480F: // esSegArcFace
+    case 0x4A8A: // esSegEllipseEx
+    case 0x4C0E: // esSegGonFace
+    // Axes, arrow lines and rays.
+    case 0x5001: // esSegSimpleAxis
+    case 0x5002: // esSegSimpleSingleAxis
+    case 0x5003: // esSegSimpleSingleAxis
+    case 0x5004: // esSegArrowLines
+    case 0x5005: // esSegGlow
+    case 0x5006: // esSegAxis
+    // Teaching figures, text and labels.
+    case 0x6001: // esSegPoint
+    case 0x6002: // esSegGrid
+    case 0x6003: // esSegCircels
+    case 0x6004: // esSegSectionLine
+    case 0x6005: // esSegSurface
+    case 0x6006: // esSegText
+    case 0x6007: // esSegRuler
+    case 0x6009: // esSegArcRuler
+    case 0x600A: // esSegRulerTextA
+    case 0x600B: // esSegRulerTextB
+    case 0x600D: // esSegLable
+    case 0x600E: // esSegMatchMan
+    case 0x6010: // esSegBond
+    // Link points and drag controllers.
+    case 0x7001: // esSegLinkPoint
+    case 0x7002: // esCtrlGroupMove
+    case 0x7101: // esCtrlPoint
+    case 0x7102: // esCtrlLineMove, constructed with the code
+    case 0x7103: // esCtrlLineMove, constructed with the code
+    case 0x7104: // esCtrlLineMove, constructed with the code
+    case 0x7105: // esCtrlXYAny
+    case 0x7106: // esCtrlXYMove
+    case 0x7107: // esCtrlScale
+    case 0x7108: // esCtrlRotate
+    case 0x7109: // esCtrlScRot
+    case 0x710A: // esCtrlDot
+    case 0x710B: // esCtrlGon
+    case 0x710C: // esCtrlBezier
+    case 0x710D: // esCtrlAnyRot
+    // Dimensions and engineering symbols.
+    case 0x8001: // esHDim
+    case 0x8002: // esVDim
+    case 0x8003: // esSegAnyBZ
+    case 0x8004: // esSegNumberBZ
+    case 0x8006: // esSegDiameter
+    case 0x8007: // esSegRadius
+    case 0x8008: // esSegDjbz
+    case 0x8009: // esSegYxbz
+    case 0x800A: // esSegOI
+    case 0x800B: // esSegParen
+    case 0x800C: // esSegRough
+    case 0x800D: // esSegOT
+    case 0x800E: // esSegCuttingLine
+    case 0x800F: // esSegTolerance
+    case 0x8103: // esSegHVBZ
+    // Connectors.
+    case 0x9001: // esSegLinkLine
+    case 0x9002: // esSegElbowLinkiLine
+    case 0x9003: // esSegBezierLink
+    case 0x9404: // esSegLinkHVLine
+    // Holders, tables, text and formula boxes, media.
+    case 0xA001: // esSegTable
+    case 0xA002: // esSegFormulaBox
+    case 0xA004: // esSegTextBox
+    case 0xA008: // esSegPlaceHolder
+    case 0xAFFF: // esSegPlaceHolder
+    case 0xA010: // esSegImage
+    case 0xA030: // esSegVideo
+    case 0xA040: // esSegAudio
+    case 0xA100: // esSegPhoto
+    // Group rectangle, frame, rectangle by size.
+    case 0xB001: // esSegGroupRect
+    case 0xC081: // esSegFrame
+    case 0xD083: // esSegRectEx
+        // Each code makes its class here once the class exists; until then the code is refused.
+        break;
+    default:
+        break;
+    }
+    if (!seg) zApiThrowMemoryException();
+    // The code the reader asked for, over whatever the constructor set: one class serves codes
+    // that differ only in how the family treats them.
+    seg->m_wType = code;
+    return seg;
+}

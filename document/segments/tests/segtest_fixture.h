@@ -1,0 +1,87 @@
+#pragma once
+// Small classes for the segment tests: a plain point segment (the family's own operations with
+// the simplest layout and handles), a shape to hold it and a bare object of any type code.
+#include <cstring>
+#include <ostream>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/segments/esseg.h"
+#include "document/shapes/escontainer.h"
+
+// Points compare and print by their coordinates in the tests' expectations.
+inline bool operator==(const POINT& a, const POINT& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+inline void PrintTo(const POINT& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+
+namespace segtest
+{
+class PlainSeg : public esSeg
+{
+public:
+    explicit PlainSeg(WORD code = 0x4702) { m_wType = code; }
+    PlainSeg(WORD code, std::vector<POINT> pts) : PlainSeg(code) { AddLines(pts.data(), (int)pts.size()); }
+
+    POINT GetAcmePoint(int index) override
+    {
+        POINT p{0, 0};
+        GetVertex((WORD)index, p);
+        return p;
+    }
+    void MovePoint(zPoint pt, int index, UINT, esObjCheck*) override
+    {
+        if (index >= 0 && index < m_nVertex) m_pVertex[index] = pt;
+    }
+    void RecalcLayout() override
+    {
+        zRect r;
+        if (m_pPts && m_nPts > 0) r = zRect(m_pPts, m_nPts);
+        SetSolidRect(&r);
+    }
+
+    std::vector<POINT> Vertices() const { return std::vector<POINT>(m_pVertex, m_pVertex + m_nVertex); }
+    const POINT* Built() const { return m_pPts; }
+    using esSeg::step;
+    using esSeg::m_pNext;
+};
+
+class Shape : public esShapeBase
+{
+public:
+    Shape() { m_wType = 0x3109; }
+    void Draw(esRender*) override {}
+    void Load(elfPage*, elfSubject*) override {}
+    void RecalcLayout() override {}
+};
+
+// Any object of a type code: a segment list, a dimension.
+class Node : public esObject
+{
+public:
+    explicit Node(WORD code) { m_wType = code; }
+};
+
+inline std::vector<BYTE> Stored(esSeg& seg, WORD flags, esStyleSheet* sheet = nullptr)
+{
+    zMemory block;
+    zArchive ar(&block, 0);
+    seg.Serialize(ar, sheet, flags);
+    ar.Close();
+    const BYTE* p = block.GetData();
+    return std::vector<BYTE>(p, p + block.GetLength());
+}
+
+// Loads the bytes (the type code already taken off, as the segment's owner does).
+inline void Load(esSeg& seg, const std::vector<BYTE>& bytes, WORD flags, esStyleSheet* sheet = nullptr)
+{
+    zMemory block;
+    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&block, 1);
+    seg.Serialize(ar, sheet, flags);
+}
+} // namespace segtest

@@ -1,0 +1,113 @@
+// Random bytes read as a stored segment the way its owner reads one: a 16-bit type code for the
+// factory, then the segment's own record, with or without its matrix. A code the factory
+// refuses raises the memory exception; a code of a class not built yet is read as a plain point
+// segment, so that the point segment's reader is exercised whatever the code. A damaged record
+// must raise the memory exception or read cleanly, never crash or leak, and whatever was read
+// must store and read back to the same bytes and compare equal to its copy.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/segments/esseg.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+// The simplest whole segment: the family's own storage with a trivial layout and handles.
+class PlainSeg : public esSeg
+{
+public:
+    explicit PlainSeg(WORD code) { m_wType = code; }
+    POINT GetAcmePoint(int index) override
+    {
+        POINT p{0, 0};
+        GetVertex((WORD)index, p);
+        return p;
+    }
+    void MovePoint(zPoint, int, UINT, esObjCheck*) override {}
+    void RecalcLayout() override
+    {
+        zRect r;
+        SetSolidRect(&r);
+    }
+};
+
+std::string Stored(esSeg& seg, WORD flags)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        seg.Serialize(ar, nullptr, flags);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
+}
+
+void Check(esSeg& seg, WORD flags)
+{
+    const std::string once = Stored(seg, flags);
+    PlainSeg back(seg.type());
+    zMemory block;
+    // The type code stays with the owner.
+    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
+    zArchive ar(&block, 1);
+    back.Serialize(ar, nullptr, flags);
+    if (flags & 1) back.SetMatrixElements(seg.GetMatrix()->Elements());
+    if (Stored(back, flags) != once || !back.IsEqual(&seg, nullptr)) std::abort();
+    PlainSeg copy(seg.type());
+    copy.CopyFrom(&seg, nullptr);
+    if (!copy.IsEqual(&seg, nullptr) || Stored(copy, flags) != once) std::abort();
+}
+
+void Seed(const std::string& folder)
+{
+    PlainSeg seg(0x4702);
+    const POINT pts[] = {{0, 0}, {100, 50}, {-30, 70000}};
+    seg.AddLines(pts, 3);
+    Gdiplus::Matrix m(0.5f, 0.25f, -1, 2, 10, -20);
+    seg.AppendMatrix(&m, nullptr);
+    for (WORD flags : {0, 1})
+    {
+        const std::string bytes = std::string(1, static_cast<char>(flags)) + Stored(seg, flags);
+        WriteWholeFile(folder + "/gon" + std::to_string(flags), bytes.data(), bytes.size());
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    std::string folder = EmptyCorpusFolder(*argc, *argv);
+    if (!folder.empty()) Seed(folder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // One byte of flags, the type code, the record.
+    if (size < 3 || size > (1u << 20)) return 0;
+    const WORD flags = data[0] & 1;
+    zMemory bytes;
+    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
+    try
+    {
+        zArchive ar(&bytes, 1);
+        const WORD code = ar.ReadWord();
+        std::unique_ptr<esSeg> seg;
+        try
+        {
+            seg.reset(esSeg::Create(code));
+        }
+        catch (int)
+        {
+            seg = std::make_unique<PlainSeg>(code);
+        }
+        seg->Serialize(ar, nullptr, flags);
+        Check(*seg, flags);
+    }
+    catch (int)
+    {
+    }
+    return 0;
+}
