@@ -56,6 +56,13 @@ template <class Move> void Drag(esSeg& seg, Move move)
 }
 } // namespace
 
+TEST(SegmentBase, TheBaseTakesNoPoints)
+{
+    PlainSeg seg;
+    esSeg* base = &seg;
+    EXPECT_EQ(base->AddPoint(zPoint(3, 4), 1, 2), 0);
+}
+
 TEST(SegmentStored, TwoPointsWithTheIdentityTakeTheirExactBytes)
 {
     PlainSeg seg(0x4702, {{0, 0}, {100, 50}});
