@@ -141,7 +141,7 @@ int epUIAgent::IsNormalViewType()
 
 int epUIAgent::IsCanvasInput()
 {
-    return (GetTUI(31) && m_nActiveTool < kShapeToolFirst) ? 0 : 1;
+    return (GetTUI(ES_TUI_ANY) && m_nActiveTool < kShapeToolFirst) ? 0 : 1;
 }
 
 int epUIAgent::CanUndo(int back)
@@ -187,7 +187,8 @@ UINT epUIAgent::GetModifierFlags()
 
 int epUIAgent::ShowsEditMarks()
 {
-    if (IsProjectMode() || !GetTUI(31) || !(esSetting::m_Options.Options1 & kOptionEditMarks)) return 0;
+    if (IsProjectMode() || !GetTUI(ES_TUI_ANY) || !(esSetting::m_Options.Options1 & kOptionEditMarks))
+        return 0;
     return (m_dwViewFlags & EP_VF_EDITMARKS) ? 1 : 0;
 }
 

@@ -107,7 +107,7 @@ public:
     // The open history, or null: the change is refused and nothing may be changed.
     virtual esUndo* OnBeginModify(int command) = 0;
     virtual esDocument* GetDocument() = 0;
-    // The document's edit controller when its owner kind is in the mask, else null.
+    // The document's edit controller when its owner kind is in the mask (ES_TUI_ bits), else null.
     virtual esTextUI* GetTUI(UINT mask) = 0;
     // The canvas that takes drawing input (none while a text is being edited), and the
     // document's active canvas.

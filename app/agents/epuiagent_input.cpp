@@ -53,7 +53,7 @@ void NextInputGeneration()
 
 int epUIAgent::OnChar(UINT ch, UINT repeat, UINT flags)
 {
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     // The controller's filter first: a refused character ends and moves nothing.
     if (!ui || !ui->TypedChar(ch)) return 0;
     if (ui->GetCompGroup()->IsCompsitionMode())
@@ -84,7 +84,7 @@ int epUIAgent::OnChar(UINT ch, UINT repeat, UINT flags)
 
 int epUIAgent::FlushTypedChars()
 {
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     if (!ui) return 0;
     esUpdateRect rect(GetActiveGPage(), m_nZoom);
     const esTextUI::TypingFlush done = ui->FlushTyping(GetDocument(), &rect, g_nInputGeneration == g_nFlushedGeneration);
@@ -96,7 +96,7 @@ int epUIAgent::FlushTypedChars()
 
 int epUIAgent::AdjustBlank(int grow)
 {
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     if (!ui || !OnBeginModify(kCmdBlank)) return 0;
     esUpdateRect rect(GetActiveGPage(), m_nZoom);
     ui->OnAdjustBlankSize(grow, &rect);
@@ -144,7 +144,7 @@ void epUIAgent::RecordKey(UINT key, UINT, UINT flags)
     if (s == 7) return;
     // Unsigned: a gesture that spans the tick counter's wrap still measures right.
     const DWORD gap = kt.dwFirstPress - kt.dwPrevPress;
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     auto spaceBefore = [ui](int count) { return ui && ui->IsBeforeHas(u' ', count); };
     if (key == VK_SPACE)
     {
@@ -210,14 +210,14 @@ void epUIAgent::RecordKey(UINT key, UINT, UINT flags)
 
 int epUIAgent::ToggleInputMode()
 {
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     if (!ui || ui->IsAutoMode()) return 0;
     return SetInputMode(ui->GetInputMode() == ES_INPUT_TEXT ? ui->GetActiveInputMode() : ES_INPUT_TEXT);
 }
 
 int epUIAgent::SetInputMode(int mode)
 {
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     if (!ui) return 0;
     if (mode == 0)
     {
@@ -275,7 +275,7 @@ int epUIAgent::SetInputMode(int mode)
 
 int epUIAgent::InsertOtherTab(int kind)
 {
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     if (kind < 0 || kind >= 9 || !ui) return 0;
     const WORD t = g_nTabKind == 5 ? 15 : (WORD)(g_nTabKind & 7);
     WORD code = 0;
@@ -309,7 +309,7 @@ int epUIAgent::InsertOtherTab(int kind)
 
 int epUIAgent::InsertEqualLine()
 {
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     if (!ui || !OnBeginModify(kCmdTyping)) return 0;
     ui->InsertEqualLine();
     OnEndModify(1, 0);
@@ -318,7 +318,7 @@ int epUIAgent::InsertEqualLine()
 
 int epUIAgent::InsertCommandChar(int code)
 {
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     if (code < 0 || code > 13 || !ui || !OnBeginModify(kCmdTyping)) return 0;
     esUpdateRect rect(GetActiveGPage(), m_nZoom);
     ui->InsertCmmandChar((WCHAR)code, 0, &rect);
@@ -368,7 +368,7 @@ void epUIWinAgent::EndComposition(BOOL)
             // Taking the context away and giving it back cancels the composition unread.
             if (composing > 0) ::ImmAssociateContext(hwnd, ::ImmAssociateContext(hwnd, nullptr));
         }
-        esTextUI* ui = GetTUI(31);
+        esTextUI* ui = GetTUI(ES_TUI_ANY);
         if (ui && ui->GetCompGroup()->IsCompositing())
         {
             // The composed characters standing in the text are taken out again.
@@ -385,7 +385,7 @@ int epUIWinAgent::ImeResult(int final)
     if (g_bInImeResult) return 0;
     g_bInImeResult = true;
     int result = 0;
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     if (ui && OnBeginModify(kCmdTyping))
     {
         esUpdateRect rect(GetActiveGPage(), m_nZoom);

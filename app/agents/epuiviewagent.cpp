@@ -132,7 +132,7 @@ esTextUI* epUIViewAgent::GetTUI(UINT mask)
 
 esCanvas* epUIViewAgent::GetEditCanvas()
 {
-    return GetTUI(31) ? nullptr : GetActiveCanvas();
+    return GetTUI(ES_TUI_ANY) ? nullptr : GetActiveCanvas();
 }
 
 esCanvas* epUIViewAgent::GetActiveCanvas()
@@ -188,7 +188,7 @@ int epUIViewAgent::Update(esUpdateRect* rect, BOOL full)
     {
         if (box)
         {
-            esTextUI* ui = GetTUI(31);
+            esTextUI* ui = GetTUI(ES_TUI_ANY);
             if (!ui)
             {
                 if (m_pDocument) m_pDocument->UpdateAllViews();
@@ -324,7 +324,7 @@ void epUIViewAgent::ShowCaret(int mode)
         g_bCaretSuppressed = 0;
     else if (g_bCaretSuppressed)
         return;
-    esTextUI* ui = m_volume.IsValid() ? GetTUI(31) : nullptr;
+    esTextUI* ui = m_volume.IsValid() ? GetTUI(ES_TUI_ANY) : nullptr;
     if (!m_pWnd->HasFocus() || m_nMouseLock || IsProjectMode() || !ui || m_nActiveTool >= kFirstMouseTool ||
         !ui->CheckShowCaret())
     {

@@ -414,7 +414,7 @@ void epUIViewAgent::SetupRender(esPageRender* render)
         render->SetDrawMode(1);
         render->SetActiveGPage(GetActiveGPage());
         render->SetPointSize(esHitTest::GetPointSize(0, m_nZoom, m_bFineHit));
-        if (m_nActiveTool < kToolOwnDrawing) ui = GetTUI(31);
+        if (m_nActiveTool < kToolOwnDrawing) ui = GetTUI(ES_TUI_ANY);
         const DWORD options = esSetting::m_Options.Options2;
         DWORD flags = render->GetModeFlags();
         if (ui)
@@ -434,7 +434,7 @@ void epUIViewAgent::SetupRender(esPageRender* render)
     }
     else
     {
-        ui = GetTUI(31);
+        ui = GetTUI(ES_TUI_ANY);
         if (ui) render->SetModeFlags(render->GetModeFlags() | ES_MODE_TEXT);
     }
     render->SetActiveCanvas(list ? list->GetActiveCanvas(1) : nullptr);

@@ -53,7 +53,7 @@ int epUIViewAgent::OnKeyDown(UINT key, UINT repeat, UINT flags)
     }
     if (IsProjectMode()) return 1;
     if ((key == VK_CONTROL || key == VK_RETURN) && firstPress && hwnd) ::PostMessageW(hwnd, WM_SETCURSOR, 0, 0);
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     UINT handled = key;
     if (!ui || !ui->GetCompGroup()->IsCompsitionMode())
         HandleViewKeyDown(key, GetModifierFlags() | (firstPress ? kViewKeysFirstPress : 0));
@@ -65,7 +65,7 @@ int epUIViewAgent::OnKeyDown(UINT key, UINT repeat, UINT flags)
 
 int epUIViewAgent::HandleViewKeyDown(UINT key, UINT modifiers)
 {
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     if (!ui) return 1;
     if (key == VK_DELETE)
     {
@@ -125,7 +125,7 @@ int epUIViewAgent::OnKeyUp(UINT key, UINT, UINT)
 
 void epUIViewAgent::OnSpaceRelease(esTextUI* owner, int state)
 {
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     if (!ui || !owner || (state != kViewKeysSpaceAlone && state != kViewKeysSpaceAfterSpace)) return;
     KEY_TIMES& kt = owner->m_keyTimes;
     const bool quick = state == kViewKeysSpaceAlone && ::GetTickCount() - kt.dwFirstPress < kViewKeysQuickSpaceMs;
@@ -143,7 +143,7 @@ void epUIViewAgent::OnSpaceRelease(esTextUI* owner, int state)
 
 int epUIViewAgent::HandleViewKeyUp(UINT key, UINT modifiers)
 {
-    esTextUI* ui = GetTUI(31);
+    esTextUI* ui = GetTUI(ES_TUI_ANY);
     if (ViewKeysIsCaretKey(key) || key == VK_DELETE)
     {
         if (!ui) return 1;

@@ -640,7 +640,7 @@ void epDoc::OnCloseDocument()
     {
         // A controller editing anything but the body (a floating text box on a canvas) lets
         // go before the pages it points into go away.
-        if (esTextUI* ui = m_pDocument->GetTUI(31))
+        if (esTextUI* ui = m_pDocument->GetTUI(ES_TUI_ANY))
         {
             esObject* table = ui->GetTopTable(-1, nullptr);
             if (!table || !table->Is(ES_UI_BODY)) m_pDocument->SetFloatTextboxUI(nullptr);

@@ -232,7 +232,7 @@ HACCEL epDoc::GetDefaultAccelerator()
         }
     }
     if (m_pDocument->IsProjectMode()) return s_accelTimeline;
-    if (m_pDocument->GetTUI(31)) return s_accelText;
+    if (m_pDocument->GetTUI(ES_TUI_ANY)) return s_accelText;
     if (!HasActiveCanvas()) return nullptr;
     if (!view) return s_accelCanvas;
     // The label tool takes letters as labels.

@@ -172,7 +172,7 @@ CString epDoc::ProposeSaveName()
 {
     // The text the user has selected names the document best.
     CString selected;
-    if (esTextUI* ui = m_pDocument->GetTUI(31)) selected = (LPCWSTR)ui->GetSngleSelString();
+    if (esTextUI* ui = m_pDocument->GetTUI(ES_TUI_ANY)) selected = (LPCWSTR)ui->GetSngleSelString();
     selected = selected.Left(kProposalLength);
 
     // The folder and the name of the file the document came from.

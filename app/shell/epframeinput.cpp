@@ -6,6 +6,7 @@
 #include "app/shell/epuifunc.h"
 #include "app/view/epdocview.h"
 #include "document/core/epinput.h"
+#include "document/doc/esbasedoc.h"
 #include "document/edit/estextui.h"
 #include "ui/controls/xprofile.h"
 #include "winimm.h"
@@ -78,7 +79,7 @@ BOOL epMainFrame::PreTranslateMessage(MSG* msg)
         if (msg->wParam == VK_PROCESSKEY)
         {
             epDocView* view = ActiveDocView(this);
-            esTextUI* ui = view ? view->GetAgent()->GetTUI(31) : nullptr;
+            esTextUI* ui = view ? view->GetAgent()->GetTUI(ES_TUI_ANY) : nullptr;
             const int state = ui ? ui->m_keyTimes.nSpaceState : 0;
             if (state == 2 || state == 5 || state == 6 || (::GetKeyState(VK_APPS) & 0x8000))
             {

@@ -520,7 +520,7 @@ TEST_F(PageDrawing, WithAnEditControllerTheRenderEditsText)
     esTextUI* ui = doc->GetTextUI();
     ui->SetTextUI(&body);
     ui->EraseModifyFlags(0);
-    ASSERT_EQ(agent.GetTUI(31), ui);
+    ASSERT_EQ(agent.GetTUI(ES_TUI_ANY), ui);
 
     testsupport::DibSurface s(8, 8);
     eg_gui::GDC gdc(s.dc());

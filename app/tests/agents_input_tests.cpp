@@ -68,7 +68,7 @@ LRESULT CALLBACK Route(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     if (g_agent && msg == WM_CHAR)
     {
-        esTextUI* ui = g_agent->GetTUI(31);
+        esTextUI* ui = g_agent->GetTUI(ES_TUI_ANY);
         if (ui && ui->CheckOnChar((int)wParam)) g_agent->OnChar((UINT)wParam, LOWORD(lParam), HIWORD(lParam));
     }
     else if (g_agent && msg == EPM_FLUSHCHARS)

@@ -183,7 +183,7 @@ TEST(ViewAgent, ANewAgentIsDetachedAndAnswersEveryQueryWithItsDefault)
     EXPECT_EQ(agent.IsHomeWork(0), 0);
     EXPECT_EQ(agent.IsEntirePageMode(), 0);
     EXPECT_EQ(agent.GetDocument(), nullptr);
-    EXPECT_EQ(agent.GetTUI(31), nullptr);
+    EXPECT_EQ(agent.GetTUI(ES_TUI_ANY), nullptr);
     EXPECT_EQ(agent.GetStyleSheet(), nullptr);
     EXPECT_EQ(agent.GetOleDoc(), nullptr);
     EXPECT_EQ(agent.OnBeginModify(501), nullptr);
@@ -366,7 +366,7 @@ TEST_F(TwoViews, UpdateInflatesTheAreaAroundTheEditedText)
     esFormulaBox formula;
     formula.Append(new esPara());
     doc->GetTextUI()->SetTextUI(&formula);
-    ASSERT_EQ(doc->GetTUI(31)->IsFloattingUI(), 1);
+    ASSERT_EQ(doc->GetTUI(ES_TUI_ANY)->IsFloattingUI(), 1);
     esUpdateRect floating(a.GetActiveGPage(), 0);
     floating.UnionRect(-1, &r);
     a.Update(&floating, TRUE);

@@ -56,7 +56,7 @@ TEST_F(Closing, AFloatingTextBoxLetsGoOfTheControllerAndTheBodyIsNotTouched)
             ASSERT_NE(first, nullptr);
             ASSERT_NE(first->GetTopTable(), nullptr);
             ui->SetTextUI(first->GetTopTable());
-            ASSERT_NE(lib->GetTUI(31), nullptr);
+            ASSERT_NE(lib->GetTUI(ES_TUI_ANY), nullptr);
         }
 
         CloseKeeping(doc);

@@ -69,7 +69,7 @@ protected:
         m_ui = doc->GetTextUI();
         m_ui->SetTextUI(table);
         m_ui->CancelSel(ePos(para, 2, ES_TRIM_NORMAL));
-        return static_cast<epDocView*>(view)->GetAgent()->GetTUI(31);
+        return static_cast<epDocView*>(view)->GetAgent()->GetTUI(ES_TUI_ANY);
     }
     ~FrameInput() override
     {

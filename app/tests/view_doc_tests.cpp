@@ -295,10 +295,10 @@ TEST_F(DocView, TheHandlerAnatomyGuardsPlayingDocumentsAndAlwaysClosesItsUndoSte
     epCmdUI element(34298, 1, 0);
     EXPECT_EQ(view->RefuseEdit(&element), 0);
     EXPECT_EQ(element.GetEnabled(), 1);
-    EXPECT_EQ(view->GetTextTarget(31, &element), nullptr);
+    EXPECT_EQ(view->GetTextTarget(ES_TUI_ANY, &element), nullptr);
     EXPECT_EQ(element.GetEnabled(), 0) << "no text controller: disabled";
     EditBody();
-    EXPECT_NE(view->GetTextTarget(31), nullptr);
+    EXPECT_NE(view->GetTextTarget(ES_TUI_ANY), nullptr);
 
     const int steps = History()->GetCount();
     {
@@ -390,7 +390,7 @@ TEST_F(DocView, TheInputMethodsEscapeRunsTheEscapeCommand)
 
 TEST_F(DocView, TheLabelToolTakesTypedCharactersIntoItsSeeds)
 {
-    ASSERT_EQ(agent->GetTUI(31), nullptr);
+    ASSERT_EQ(agent->GetTUI(ES_TUI_ANY), nullptr);
     SetLabelSeed(0, u"A");
     SetLabelSeed(1, u"1");
     SetLabelSeed(2, u"a");

@@ -156,7 +156,7 @@ void epBaseView::DrawRulerMarks(int x, int y, UINT flags)
     if (m_agent.IsDetached()) return;
     if (!flags && !m_agent.GetRulerMarks()) return;
     // While a text is edited the caret's own marks stand on the rulers.
-    if (m_agent.GetTUI(31) && m_agent.GetActiveTool() < kFirstShapeTool) return;
+    if (m_agent.GetTUI(ES_TUI_ANY) && m_agent.GetActiveTool() < kFirstShapeTool) return;
     POINT pt{x, y};
     (void)kFirstSnapTool; // the snap manager's point replaces the pointer once snapping reads it
     ShowCoordinates(pt.x, pt.y, 0, 0, 6);

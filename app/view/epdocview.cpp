@@ -179,7 +179,7 @@ constexpr int kViewCmdSymbol = 501;
 // typing step.
 LRESULT epDocView::OnInsertSymbol(WPARAM wParam, LPARAM lParam)
 {
-    esTextUI* ui = m_agent.GetTUI(31);
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
     if (!ui || !m_agent.OnBeginModify(kViewCmdSymbol)) return 0;
     esUpdateRect rect(m_agent.GetActiveGPage(), m_agent.GetZoom());
     ui->InsertSymbolChar((WCHAR)wParam, (WORD)lParam, &rect);

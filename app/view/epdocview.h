@@ -77,7 +77,7 @@ public:
     // Guard of a command that edits: project mode (the element, when given, is disabled) or a
     // playing document. Non-zero when the handler must stop.
     int RefuseEdit(CCmdUI* cmdUI = nullptr);
-    // Target lookup: the edit controller whose owner kind is in the mask (31 any), or the
+    // Target lookup: the edit controller whose owner kind is in the mask (ES_TUI_ bits), or the
     // active canvas (graphic: null while a text is edited). Null disables the element.
     esTextUI* GetTextTarget(UINT mask, CCmdUI* cmdUI = nullptr);
     esObject* GetCanvasTarget(int graphic, CCmdUI* cmdUI = nullptr);

@@ -9,6 +9,7 @@
 #include "app/dialogs/function/eplabelseeds.h"
 #include "document/core/epinput.h"
 #include "document/core/essettings.h"
+#include "document/doc/esbasedoc.h"
 #include "document/edit/estextui.h"
 
 namespace
@@ -34,7 +35,7 @@ void epDocView::OnChar(UINT ch, UINT repeat, UINT flags)
     // With the Application key held a character is a menu-key shortcut, never text.
     if (!IsKeyDown(VK_APPS))
     {
-        if (esTextUI* ui = m_agent.GetTUI(31))
+        if (esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY))
         {
             // The controller decides what is text; the agent buffers it and posts the flush.
             if (ui->CheckOnChar((int)ch)) m_agent.OnChar(ch, repeat, flags);
@@ -70,7 +71,7 @@ BOOL epDocView::PreTranslateMessage(MSG* msg)
 // text, Escape acts on the active canvas's selection, which comes with the canvases.)
 void epDocView::OnEscape()
 {
-    if (esTextUI* ui = m_agent.GetTUI(31))
+    if (esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY))
     {
         if (ui->GetSelState() != ES_SS_CARET)
         {
@@ -90,14 +91,15 @@ void epDocView::OnAltKeyDown()
 {
     if (m_agent.GetMouseLock()) return;
     // Outside a text Alt changes what a click on a handle does: the cursor shows it.
-    if (!m_agent.GetTUI(31)) SendMessage(WM_SETCURSOR, (WPARAM)GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    if (!m_agent.GetTUI(ES_TUI_ANY))
+        SendMessage(WM_SETCURSOR, (WPARAM)GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     m_agent.RecordInputEvent(VK_MENU);
 }
 
 void epDocView::OnAltKeyUp()
 {
     if (m_agent.GetMouseLock()) return;
-    esTextUI* ui = m_agent.GetTUI(31);
+    esTextUI* ui = m_agent.GetTUI(ES_TUI_ANY);
     // Without a text the release acts on the active canvas's selected handle: it connects the
     // lines there, or else breaks them.
     if (!ui)
@@ -131,7 +133,7 @@ void epDocView::OnBlankSize(UINT id)
 void epDocView::OnUpdateBlankSize(CCmdUI* cmdUI)
 {
     if (DisableInProjectMode(cmdUI)) return;
-    cmdUI->Enable(m_agent.GetTUI(31) != nullptr);
+    cmdUI->Enable(m_agent.GetTUI(ES_TUI_ANY) != nullptr);
 }
 
 // ---------------------------------------------------------------- idle time

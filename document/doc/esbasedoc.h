@@ -35,6 +35,18 @@ class ndSheet;
 class ndNode;
 class zFile;
 
+// The kinds of container the edit controller can edit, as bits: GetTUI's kinds, and what
+// esTextUI::CheckUIType answers for its owner.
+enum : UINT
+{
+    ES_TUI_BODY = 1,
+    ES_TUI_FRAMETABLE = 2,
+    ES_TUI_TEXTBOX = 4,
+    ES_TUI_FORMULA = 8,
+    ES_TUI_NOTES = 16,
+    ES_TUI_ANY = 31,
+};
+
 // Level code of the document in SearchUp.
 enum : UINT
 {
@@ -135,7 +147,7 @@ public:
     // The document's one edit controller, made on first use on the document's style sheet.
     esTextUI* GetTextUI();
     // The controller when it is locked on its owner or its owner's kind is among the kind bits
-    // (1 page text, 2 frame, 4 text box, 8 formula box, 16 notes; 31 any), else null.
+    // (ES_TUI_BODY ... ES_TUI_ANY), else null.
     esTextUI* GetTUI(UINT kinds);
     // The page list's active canvas, or null.
     esCanvas* GetActiveCanvas();

@@ -35,7 +35,7 @@ void* esBaseDoc::GetClipExamData(UINT& format)
 
 int esBaseDoc::IsDynamicMode()
 {
-    if (GetTUI(31)) return 0;
+    if (GetTUI(ES_TUI_ANY)) return 0;
     esCanvas* canvas = GetActiveCanvas();
     return canvas ? canvas->IsDynamicMode() : 0;
 }

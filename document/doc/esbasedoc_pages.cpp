@@ -280,12 +280,12 @@ int esBaseDoc::SetActiveTitle(esPara* para)
     if (m_pPageList->GetUpFlags(0x7) != 0x7) return 0;
 
     esTextUI* ui = GetTextUI();
-    if (!ui->CheckUIType(1))
+    if (!ui->CheckUIType(ES_TUI_BODY))
     {
         // The page's body table binds the controller to the page list as its body text.
         esObject* body = cell->GetAboveObject((WORD)ES_UI_BODY);
         if (body) ui->SetTextUI(body);
-        if (!ui->CheckUIType(1)) return 0;
+        if (!ui->CheckUIType(ES_TUI_BODY)) return 0;
     }
     ui->CancelSel(ePos(para, 0, ES_TRIM_NORMAL));
     m_pPageList->SetActiveGPage(page->GetStartGPage() + column->m_wPageIndex, 0);

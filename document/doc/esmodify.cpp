@@ -132,7 +132,7 @@ int esDocument::OnUnset(int undo)
     if (!set) return 0;
     esProduct guard(this, kTagUnset);
     // The step rewrites text that a composition may be shown in: the group forgets its range.
-    if (esTextUI* ui = GetTUI(31)) ui->GetCompGroup()->EndCompsition();
+    if (esTextUI* ui = GetTUI(ES_TUI_ANY)) ui->GetCompGroup()->EndCompsition();
     DoUndoRedo(history, set);
     return 1;
 }
@@ -227,7 +227,7 @@ void esDocument::OnEndUnset()
 {
     // The text box being edited: a placeholder that received content becomes a plain text box,
     // which the views then show without its prompt.
-    esTextUI* tui = GetTUI(4);
+    esTextUI* tui = GetTUI(ES_TUI_TEXTBOX);
     if (!tui || tui->GetOwnerType() != ES_BOX_TEXTBOX) return;
     esTextBox* box = dynamic_cast<esTextBox*>(tui->GetOwner());
     if (box && box->CheckHolderToObject()) UpdateAllViews();

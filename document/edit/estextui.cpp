@@ -12,6 +12,7 @@
 #include "base/zmemory.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
+#include "document/doc/esbasedoc.h"
 #include "document/doc/espagelist.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
@@ -34,15 +35,15 @@ UINT UITypeBit(WORD type)
     switch (type)
     {
     case ES_UI_BODY:
-        return 1;
+        return ES_TUI_BODY;
     case ES_UI_FRAMETABLE:
-        return 2;
+        return ES_TUI_FRAMETABLE;
     case ES_UI_TEXTBOX:
-        return 4;
+        return ES_TUI_TEXTBOX;
     case ES_UI_FORMULA:
-        return 8;
+        return ES_TUI_FORMULA;
     case ES_UI_NOTES:
-        return 16;
+        return ES_TUI_NOTES;
     default:
         return 0;
     }

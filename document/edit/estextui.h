@@ -177,7 +177,7 @@ public:
     int SetTextUI(esObject* obj);
     // 0 when idle; exact: the body text only; else body text or notes.
     int IsBodyUI(int exact) const;
-    // mask ANDed with the owner type's bit (1 body, 16 notes, 4 text box, 8 formula, 2 frame).
+    // mask ANDed with the owner type's bit (ES_TUI_BODY, ES_TUI_NOTES, ES_TUI_TEXTBOX, ...).
     UINT CheckUIType(UINT mask) const;
     // Text boxes, formula boxes and frame tables on a canvas float over the page.
     int IsFloattingUI() const;

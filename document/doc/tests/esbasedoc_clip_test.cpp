@@ -168,7 +168,7 @@ TEST(DocumentFloatingText, ABoxOnTheFocusedCanvasTakesTheControllerAndNullReleas
     EXPECT_EQ(f.doc.SetFloatTextboxUI(&f.box), 1);
     EXPECT_EQ(ui->GetOwner(), &f.box);
     EXPECT_EQ(ui->IsFloattingUI(), 1);
-    EXPECT_EQ(f.doc.GetTUI(4), ui);
+    EXPECT_EQ(f.doc.GetTUI(ES_TUI_TEXTBOX), ui);
 
     EXPECT_EQ(f.doc.SetFloatTextboxUI(nullptr), 1);
     EXPECT_EQ(ui->IsValid(), 0);

@@ -205,7 +205,7 @@ TEST(ModificationBracket, ACommittedStepAsksTheEditedTextBoxAboutItsPlaceholder)
     EXPECT_EQ(box.CheckHolderToObject(), 0) << "a single empty paragraph";
     linetest::Fill(*box.GetFirst(), u"x", 0);
     ASSERT_EQ(doc.GetTextUI()->SetTextUI(&box), 1);
-    ASSERT_EQ(doc.GetTUI(4), doc.GetTextUI());
+    ASSERT_EQ(doc.GetTUI(ES_TUI_TEXTBOX), doc.GetTextUI());
 
     ASSERT_NE(doc.OnBeginModify(300), nullptr);
     AddPage(doc, u"two");
