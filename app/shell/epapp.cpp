@@ -171,7 +171,7 @@ void epBaseApp::CloseFrame(xMDIFrameWnd* frame)
 IMPLEMENT_DYNAMIC(epApp, epBaseApp)
 
 BEGIN_MESSAGE_MAP(epApp, epBaseApp)
-ON_COMMAND(57664, OnAppAbout)
+ON_COMMAND(EP_ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_FILE_NEW, OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 END_MESSAGE_MAP()

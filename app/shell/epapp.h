@@ -58,6 +58,9 @@ constexpr CLSID EP_GRAPHICS_SERVER_CLSID = {0x905CE936, 0x4A7A, 0x4BE0, {0xBA, 0
 // never relaunches itself.
 constexpr const char* kRelaunchMarker = "PLUMERA_RELAUNCHED";
 
+// The application's About command; the main frame's system menu sends it too.
+constexpr UINT EP_ID_APP_ABOUT = 57664;
+
 class epBaseApp : public xWinApp
 {
     DECLARE_DYNAMIC(epBaseApp)

@@ -242,7 +242,7 @@ void epMainFrame::RegisterAddinDll(UINT id)
     }
     HMODULE library = ::LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!library) return;
-    const bool registering = id == 802;
+    const bool registering = id == EP_ID_ADDIN_REGISTER;
     using SelfRegistration = HRESULT (*)();
     auto entry = reinterpret_cast<SelfRegistration>(
         ::GetProcAddress(library, registering ? "DllRegisterServer" : "DllUnregisterServer"));
@@ -269,7 +269,7 @@ void epMainFrame::OnSwitchLanguage(UINT id)
     if (!app) return;
     g_epSwitchingLanguage = true;
     const enmLG old = zAppLange::GetLanguage();
-    const enmLG language = (enmLG)(id - 1191 + enmLG_Chinese);
+    const enmLG language = (enmLG)(id - EP_ID_LANGUAGE_CHINESE + enmLG_Chinese);
     if (language != old)
     {
         zAppLange::SetLanguage(language);
@@ -296,5 +296,5 @@ void epMainFrame::OnSwitchLanguage(UINT id)
 
 void epMainFrame::OnUpdateSwitchLanguage(CCmdUI* ui)
 {
-    ui->SetCheck((int)zAppLange::GetLanguage() == (int)(ui->m_nID - 1191 + enmLG_Chinese));
+    ui->SetCheck((int)zAppLange::GetLanguage() == (int)(ui->m_nID - EP_ID_LANGUAGE_CHINESE + enmLG_Chinese));
 }

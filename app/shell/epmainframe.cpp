@@ -3,6 +3,7 @@
 #include "app/shell/epmainframe.h"
 #include "app/shell/epapp.h"
 #include "app/shell/epdlgoleclose.h"
+#include "app/shell/epstartpage.h"
 #include "app/dialogs/text/epdlgotherchar.h"
 #include "app/shell/epuifunc.h"
 #include "app/slideshow/epplayview.h"
@@ -22,8 +23,6 @@ IMPLEMENT_DYNCREATE(epMainFrame, xMDIFrameWnd)
 
 namespace
 {
-constexpr UINT kAboutCommand = 57664;
-constexpr UINT kClosePreviewCommand = 0xE300;
 constexpr UINT kFitViewCommand = 32914;
 constexpr int kMinTrackWidth = 640;
 constexpr int kMinTrackHeight = 480;
@@ -51,41 +50,41 @@ ON_MESSAGE(WM_ACTIVATETOPLEVEL, OnActivateTopLevelMsg)
 ON_MESSAGE(EPM_INSERTCHAR, OnInsertChar)
 ON_MESSAGE(EPM_FAVSYMBOLSCHANGED, OnAnswerOne)
 ON_MESSAGE(EPM_FRAMEPING, OnAnswerOne)
-ON_COMMAND(33004, OnHelp)
-ON_COMMAND(5323, OnCloseActiveWindow)
-ON_UPDATE_COMMAND_UI(5323, OnUpdateCloseCommands)
-ON_COMMAND(554, OnCloseAllDocuments)
-ON_UPDATE_COMMAND_UI(554, OnUpdateCloseCommands)
-ON_COMMAND(895, OnOtherCharWindow)
-ON_COMMAND(33249, OnEditFavouriteSymbols)
-ON_UPDATE_COMMAND_UI(33249, OnUpdateEditFavouriteSymbols)
+ON_COMMAND(EP_ID_HELP, OnHelp)
+ON_COMMAND(EP_ID_CLOSE_WINDOW, OnCloseActiveWindow)
+ON_UPDATE_COMMAND_UI(EP_ID_CLOSE_WINDOW, OnUpdateCloseCommands)
+ON_COMMAND(EP_ID_CLOSE_ALL, OnCloseAllDocuments)
+ON_UPDATE_COMMAND_UI(EP_ID_CLOSE_ALL, OnUpdateCloseCommands)
+ON_COMMAND(EP_ID_OTHER_CHAR_WINDOW, OnOtherCharWindow)
+ON_COMMAND(EP_ID_EDIT_FAVOURITE_SYMBOLS, OnEditFavouriteSymbols)
+ON_UPDATE_COMMAND_UI(EP_ID_EDIT_FAVOURITE_SYMBOLS, OnUpdateEditFavouriteSymbols)
 ON_COMMAND_RANGE(EP_FAVOURITE_FIRST_COMMAND, EP_FAVOURITE_FIRST_COMMAND + EP_FAVOURITE_SYMBOLS - 1, OnInsertFavourite)
-ON_COMMAND(855, OnSymbolWindow)
-ON_COMMAND(754, OnNothing)
-ON_UPDATE_COMMAND_UI(754, OnUpdateNothing)
-ON_COMMAND(34490, OnBackupManager)
-ON_COMMAND(934, OnOptions)
-ON_COMMAND(33384, OnCaptureNow)
-ON_COMMAND(33385, OnCaptureAfterRest)
-ON_UPDATE_COMMAND_UI(33384, OnUpdateCapture)
-ON_UPDATE_COMMAND_UI(33385, OnUpdateCapture)
-ON_COMMAND(34500, OnHomePage)
-ON_COMMAND(57649, OnResetWindowSize)
-ON_COMMAND(34830, OnToggleCompactMode)
-ON_UPDATE_COMMAND_UI(34830, OnUpdateToggleCompactMode)
-ON_COMMAND(1184, OnToggleStatusBar)
-ON_UPDATE_COMMAND_UI(1184, OnUpdateToggleStatusBar)
-ON_COMMAND(32977, OnSaveAllInFrame)
-ON_UPDATE_COMMAND_UI(32977, OnUpdateSaveAllInFrame)
-ON_COMMAND(34971, OnCloseOtherWindows)
-ON_COMMAND_RANGE(802, 803, RegisterAddinDll)
-ON_COMMAND_RANGE(1191, 1193, OnSwitchLanguage)
-ON_UPDATE_COMMAND_UI_RANGE(1191, 1193, OnUpdateSwitchLanguage)
+ON_COMMAND(EP_ID_SYMBOL_WINDOW, OnSymbolWindow)
+ON_COMMAND(EP_ID_NOTHING, OnNothing)
+ON_UPDATE_COMMAND_UI(EP_ID_NOTHING, OnUpdateNothing)
+ON_COMMAND(EP_ID_BACKUP_MANAGER, OnBackupManager)
+ON_COMMAND(EP_ID_OPTIONS, OnOptions)
+ON_COMMAND(EP_ID_CAPTURE_NOW, OnCaptureNow)
+ON_COMMAND(EP_ID_CAPTURE_AFTER_REST, OnCaptureAfterRest)
+ON_UPDATE_COMMAND_UI(EP_ID_CAPTURE_NOW, OnUpdateCapture)
+ON_UPDATE_COMMAND_UI(EP_ID_CAPTURE_AFTER_REST, OnUpdateCapture)
+ON_COMMAND(EP_ID_HOME_PAGE, OnHomePage)
+ON_COMMAND(EP_ID_RESET_WINDOW_SIZE, OnResetWindowSize)
+ON_COMMAND(EP_ID_COMPACT_MODE, OnToggleCompactMode)
+ON_UPDATE_COMMAND_UI(EP_ID_COMPACT_MODE, OnUpdateToggleCompactMode)
+ON_COMMAND(EP_ID_STATUS_BAR, OnToggleStatusBar)
+ON_UPDATE_COMMAND_UI(EP_ID_STATUS_BAR, OnUpdateToggleStatusBar)
+ON_COMMAND(EP_ID_SAVE_ALL_IN_FRAME, OnSaveAllInFrame)
+ON_UPDATE_COMMAND_UI(EP_ID_SAVE_ALL_IN_FRAME, OnUpdateSaveAllInFrame)
+ON_COMMAND(EP_ID_CLOSE_OTHER_WINDOWS, OnCloseOtherWindows)
+ON_COMMAND_RANGE(EP_ID_ADDIN_REGISTER, EP_ID_ADDIN_UNREGISTER, RegisterAddinDll)
+ON_COMMAND_RANGE(EP_ID_LANGUAGE_CHINESE, EP_ID_LANGUAGE_KOREAN, OnSwitchLanguage)
+ON_UPDATE_COMMAND_UI_RANGE(EP_ID_LANGUAGE_CHINESE, EP_ID_LANGUAGE_KOREAN, OnUpdateSwitchLanguage)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnStartPageIdleUpdate)
-ON_COMMAND(1857, OnFilePanelNew)
-ON_COMMAND(1858, OnFilePanelOpen)
-ON_UPDATE_COMMAND_UI(1857, OnUpdateFilePanelKeys)
-ON_UPDATE_COMMAND_UI(1858, OnUpdateFilePanelKeys)
+ON_COMMAND(EP_ID_FILEPANEL_NEW, OnFilePanelNew)
+ON_COMMAND(EP_ID_FILEPANEL_OPEN, OnFilePanelOpen)
+ON_UPDATE_COMMAND_UI(EP_ID_FILEPANEL_NEW, OnUpdateFilePanelKeys)
+ON_UPDATE_COMMAND_UI(EP_ID_FILEPANEL_OPEN, OnUpdateFilePanelKeys)
 END_MESSAGE_MAP()
 
 epMainFrame::epMainFrame() : m_pagePainter(&epMainFrame::PagePainterThread, nullptr)
@@ -336,7 +335,7 @@ BOOL epMainFrame::ClosePrintPreview()
     if (m_nShowMode != SHOWMODE_PREVIEW) return 0;
     CView* view = GetActiveView();
     if (!view || !view->IsKindOf(RUNTIME_CLASS(CPreviewView))) return 0;
-    view->SendMessage(WM_COMMAND, kClosePreviewCommand, 0);
+    view->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
     return 1;
 }
 
@@ -464,8 +463,8 @@ void epMainFrame::CloseByFramework()
 
 void epMainFrame::OnSysCommand(UINT id, LPARAM lParam)
 {
-    if (id == kAboutCommand)
-        if (CWinApp* app = AfxGetApp()) app->OnCmdMsg(kAboutCommand, CN_COMMAND, nullptr, nullptr);
+    if (id == EP_ID_APP_ABOUT)
+        if (CWinApp* app = AfxGetApp()) app->OnCmdMsg(EP_ID_APP_ABOUT, CN_COMMAND, nullptr, nullptr);
     xMDIFrameWnd::OnSysCommand(id, lParam);
 }
 

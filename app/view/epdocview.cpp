@@ -43,20 +43,20 @@ BEGIN_MESSAGE_MAP(epDocView, epView)
     ON_MESSAGE(EPM_FLUSHCHARS, OnFlushChars)
     ON_MESSAGE(EPM_INSERTSYMBOL, OnInsertSymbol)
     // ------------------------------------------------ slideshow, timeline and roles
-    ON_COMMAND(34809, OnActionProperties)
-    ON_UPDATE_COMMAND_UI(34809, OnUpdateActionProperties)
-    ON_COMMAND_RANGE(34799, 34825, OnKeeperCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(34799, 34825, OnUpdateKeeperCommand)
+    ON_COMMAND(EP_ID_ACTION_PROPERTIES, OnActionProperties)
+    ON_UPDATE_COMMAND_UI(EP_ID_ACTION_PROPERTIES, OnUpdateActionProperties)
+    ON_COMMAND_RANGE(EP_ID_KEEPER_FIRST, EP_ID_KEEPER_LAST, OnKeeperCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_KEEPER_FIRST, EP_ID_KEEPER_LAST, OnUpdateKeeperCommand)
     // ------------------------------------------------ shape tools
-    ON_COMMAND_RANGE(1500, 1693, OnToolCommand)
+    ON_COMMAND_RANGE(EP_ID_TOOL_FIRST, EP_ID_TOOL_LAST, OnToolCommand)
     // ------------------------------------------------ keyboard and characters
-    ON_COMMAND(923, OnEscape)
-    ON_UPDATE_COMMAND_UI(923, OnUpdateEscape)
-    ON_COMMAND_RANGE(34298, 34299, OnBlankSize)
-    ON_UPDATE_COMMAND_UI_RANGE(34298, 34299, OnUpdateBlankSize)
+    ON_COMMAND(EP_ID_ESCAPE, OnEscape)
+    ON_UPDATE_COMMAND_UI(EP_ID_ESCAPE, OnUpdateEscape)
+    ON_COMMAND_RANGE(EP_ID_BLANK_GROW, EP_ID_BLANK_SHRINK, OnBlankSize)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_BLANK_GROW, EP_ID_BLANK_SHRINK, OnUpdateBlankSize)
     // ------------------------------------------------ handlers beside the question code
     // Behind the tool range: never reached.
-    ON_COMMAND_RANGE(1636, 1639, OnQuestionTool)
+    ON_COMMAND_RANGE(EP_ID_QUESTION_TOOL_FIRST, EP_ID_QUESTION_TOOL_LAST, OnQuestionTool)
 END_MESSAGE_MAP()
 
 epDocView::epDocView()

@@ -33,6 +33,19 @@ const UINT EP_ACCEL_TEXT = 1119;
 // The label tool's id: a shape-creation tool (0x8000000) of kind 0x600D.
 const int EP_TOOL_LABEL = 0x800600D;
 
+// The view's commands. The keeper range holds the animation timeline's commands (the action
+// properties among them); the question tools lie inside the shape tools' range.
+constexpr UINT EP_ID_ESCAPE = 923;
+constexpr UINT EP_ID_BLANK_GROW = 34298;
+constexpr UINT EP_ID_BLANK_SHRINK = 34299;
+constexpr UINT EP_ID_ACTION_PROPERTIES = 34809;
+constexpr UINT EP_ID_KEEPER_FIRST = 34799;
+constexpr UINT EP_ID_KEEPER_LAST = 34825;
+constexpr UINT EP_ID_TOOL_FIRST = 1500;
+constexpr UINT EP_ID_TOOL_LAST = 1693;
+constexpr UINT EP_ID_QUESTION_TOOL_FIRST = 1636;
+constexpr UINT EP_ID_QUESTION_TOOL_LAST = 1639;
+
 class epDocView : public epView
 {
     DECLARE_DYNCREATE(epDocView)

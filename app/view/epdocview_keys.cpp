@@ -127,7 +127,7 @@ void epDocView::OnUpdateEscape(CCmdUI* cmdUI)
 
 void epDocView::OnBlankSize(UINT id)
 {
-    m_agent.AdjustBlank(id == 34298 ? 1 : 0);
+    m_agent.AdjustBlank(id == EP_ID_BLANK_GROW ? 1 : 0);
 }
 
 void epDocView::OnUpdateBlankSize(CCmdUI* cmdUI)
