@@ -262,7 +262,9 @@ TEST_F(Scenario, SeenOnScreen)
     RECT where{};
     ui::Image seen;
     scenario::Ink ink;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // A sanitized start on a loaded machine takes several seconds; the loop ends at the first
+    // whole line.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     // The line stands where this program showed it, give or take the frame's own place.
     const RECT expected{lineBox.left - 40, lineBox.top - 40, lineBox.right + 40, lineBox.bottom + 40};
     while (std::chrono::steady_clock::now() < end)
@@ -278,7 +280,7 @@ TEST_F(Scenario, SeenOnScreen)
     ::kill(child, SIGTERM);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(seen.valid()) << "the program started with the file showed no window named after it within 5 s";
+    ASSERT_TRUE(seen.valid()) << "the program started with the file showed no window named after it within 30 s";
     EXPECT_TRUE(seen.SavePng(PicturePath("started-with-file")));
     EXPECT_GT(ink.dark, 20) << "the page shows no text where the line stands";
     EXPECT_GT(ink.width(), 5 * ink.height()) << "the text shown is not the whole line";
