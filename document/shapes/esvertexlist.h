@@ -7,6 +7,7 @@
 // This share collects, transforms, finds and hit-tests handles; drawing them and the editor's
 // selection join with the vertex editor.
 #include <windows.h>
+#include <vector>
 #include "document/core/esmatrix.h"
 
 class esObject;
@@ -85,4 +86,28 @@ private:
     // Owned, in the order added.
     esVertexInfo* m_pHead = nullptr;
     esVertexInfo* m_pTail = nullptr;
+};
+
+// One entry of the handles being moved: 32 bytes, the second word holding the vertex index
+// shifted left by 2 over two flag bits.
+struct tagACMEITEM
+{
+    DWORD owner;
+    DWORD number;
+    DWORD reserved[6];
+};
+
+// The handles of one object that a drag moves. This share holds the list; building it from a
+// selection joins with the vertex editor.
+class esVertexGroup
+{
+public:
+    esVertexGroup() = default;
+    // Appends the handle of that vertex index with its flag bits.
+    void AddAcme(int index, DWORD flags) { m_items.push_back(tagACMEITEM{0, (DWORD)index << 2 | (flags & 3), {}}); }
+    const tagACMEITEM* GetAcmeList() const { return m_items.empty() ? nullptr : m_items.data(); }
+    int GetAcmeCount() const { return (int)m_items.size(); }
+
+private:
+    std::vector<tagACMEITEM> m_items;
 };
