@@ -309,6 +309,7 @@ protected:
     // (0 for the first, fill for the others). Null pts leaves no built points.
     void SetPtInfo(POINT* pts, BYTE* types, int n, int fill, int transform);
 
+    static int IsSamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y ? 1 : 0; }
     // a + trunc((b - a) t), (b - a) t + a, and the integer form per coordinate.
     static int step(int a, int b, float t);
     static float step(float a, float b, float t);

@@ -19,11 +19,6 @@ const double kBendTwoPi = 6.28318530717958;
 // 50000 times the control length of a quarter circle.
 const int kQuarterControl = 27613;
 const int kUnitRadius = 50000;
-
-bool SamePoint(const POINT& a, const POINT& b)
-{
-    return a.x == b.x && a.y == b.y;
-}
 } // namespace
 
 void esSeg::Detach()
@@ -99,18 +94,18 @@ int esSeg::Append(esSeg* next)
             const POINT p = next->m_pVertex[i];
             if (v.size() < 2)
             {
-                if (v.empty() || !SamePoint(v.back(), p)) v.push_back(p);
+                if (v.empty() || !IsSamePoint(v.back(), p)) v.push_back(p);
                 continue;
             }
             const POINT last = v[v.size() - 1];
             const POINT before = v[v.size() - 2];
-            if (SamePoint(p, before))
+            if (IsSamePoint(p, before))
             {
                 // A step back undoes the step.
                 v.pop_back();
                 continue;
             }
-            if (SamePoint(p, last)) continue;
+            if (IsSamePoint(p, last)) continue;
             // The point of the line before-p at last's place along the longer axis. Page-size
             // coordinates overflow 32-bit products: the ratio and distance are taken wide.
             const double dx = (double)p.x - before.x, dy = (double)p.y - before.y;
@@ -166,7 +161,7 @@ int esSeg::GetJiaoCount(tag_POINTD pt)
         // A ring of segments ends where it began.
         if (seg->m_pNext == this) break;
     }
-    if (haveFirst && !SamePoint(first, last))
+    if (haveFirst && !IsSamePoint(first, last))
         count += esGraph::GetLeftJiaoCount_LINE(last.x, last.y, first.x, first.y, pt);
     return count;
 }

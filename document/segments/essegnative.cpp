@@ -11,11 +11,6 @@ const WORD kArcEnd = 0x4307;
 const WORD kArc = 0x4306;
 const WORD kOpenLine = 0x4701;
 const WORD kPolyline = 0x4702;
-
-bool SameLinePoint(const POINT& a, const POINT& b)
-{
-    return a.x == b.x && a.y == b.y;
-}
 } // namespace
 
 const WCHAR esSegNative::classid_esSegNative[] = u"esSegNative";
@@ -125,7 +120,7 @@ void esSegLines::MoveLinkPoint(UINT flags, esObjCheck* check)
         if (check->TryLink(1, this, 0) == 1 && next && check->TryLink(1, next, 1) == 1)
         {
             const POINT end = GetEndPoint();
-            if (!SameLinePoint(end, next->GetStartPoint()))
+            if (!IsSamePoint(end, next->GetStartPoint()))
             {
                 next->MovePoint(zPoint(end.x, end.y), 0, 0x100, check);
                 next->SetModifiedFlags(0);
@@ -138,7 +133,7 @@ void esSegLines::MoveLinkPoint(UINT flags, esObjCheck* check)
         if (check->TryLink(0, this, 1) == 1 && back && check->TryLink(0, back, 0) == 1)
         {
             const POINT start = GetStartPoint();
-            if (!SameLinePoint(start, back->GetEndPoint()))
+            if (!IsSamePoint(start, back->GetEndPoint()))
             {
                 back->MovePoint(zPoint(start.x, start.y), back->GetEndPointIndex(), 0x200, check);
                 back->SetModifiedFlags(0);
