@@ -1,7 +1,8 @@
 // Random bytes read as a stored segment the way its owner reads one: a 16-bit type code for the
 // factory, then the segment's own record, with or without its matrix. A code the factory
 // refuses raises the memory exception; a code of a class not built yet is read as a plain point
-// segment, so that the point segment's reader is exercised whatever the code. A damaged record
+// segment, so that the point segment's reader is exercised whatever the code, and a built class
+// (the rectangles, the polyline pieces) reads its own record. A damaged record
 // must raise the memory exception or read cleanly, never crash or leak, and whatever was read
 // must store and read back to the same bytes and compare equal to its copy.
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/segments/esseg.h"
+#include "document/segments/essegrect.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -35,6 +37,19 @@ public:
     }
 };
 
+// The factory's class for the code, or the plain segment while the code's class is not built.
+std::unique_ptr<esSeg> Make(WORD code)
+{
+    try
+    {
+        return std::unique_ptr<esSeg>(esSeg::Create(code));
+    }
+    catch (int)
+    {
+        return std::make_unique<PlainSeg>(code);
+    }
+}
+
 std::string Stored(esSeg& seg, WORD flags)
 {
     zMemory block;
@@ -48,17 +63,17 @@ std::string Stored(esSeg& seg, WORD flags)
 void Check(esSeg& seg, WORD flags)
 {
     const std::string once = Stored(seg, flags);
-    PlainSeg back(seg.type());
+    std::unique_ptr<esSeg> back = Make(seg.type());
     zMemory block;
     // The type code stays with the owner.
     block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
     zArchive ar(&block, 1);
-    back.Serialize(ar, nullptr, flags);
-    if (flags & 1) back.SetMatrixElements(seg.GetMatrix()->Elements());
-    if (Stored(back, flags) != once || !back.IsEqual(&seg, nullptr)) std::abort();
-    PlainSeg copy(seg.type());
-    copy.CopyFrom(&seg, nullptr);
-    if (!copy.IsEqual(&seg, nullptr) || Stored(copy, flags) != once) std::abort();
+    back->Serialize(ar, nullptr, flags);
+    if (flags & 1) back->SetMatrixElements(seg.GetMatrix()->Elements());
+    if (Stored(*back, flags) != once || !back->IsEqual(&seg, nullptr)) std::abort();
+    std::unique_ptr<esSeg> copy = Make(seg.type());
+    copy->CopyFrom(&seg, nullptr);
+    if (!copy->IsEqual(&seg, nullptr) || Stored(*copy, flags) != once) std::abort();
 }
 
 void Seed(const std::string& folder)
@@ -73,6 +88,10 @@ void Seed(const std::string& folder)
         const std::string bytes = std::string(1, static_cast<char>(flags)) + Stored(seg, flags);
         WriteWholeFile(folder + "/gon" + std::to_string(flags), bytes.data(), bytes.size());
     }
+    RECT r{0, 0, 100, 50};
+    esSegRect rect(&r);
+    const std::string bytes = std::string(1, '\0') + Stored(rect, 0);
+    WriteWholeFile(folder + "/rect", bytes.data(), bytes.size());
 }
 } // namespace
 
@@ -94,15 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         zArchive ar(&bytes, 1);
         const WORD code = ar.ReadWord();
-        std::unique_ptr<esSeg> seg;
-        try
-        {
-            seg.reset(esSeg::Create(code));
-        }
-        catch (int)
-        {
-            seg = std::make_unique<PlainSeg>(code);
-        }
+        std::unique_ptr<esSeg> seg = Make(code);
         seg->Serialize(ar, nullptr, flags);
         Check(*seg, flags);
     }

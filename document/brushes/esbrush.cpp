@@ -196,6 +196,19 @@ esBrush* esBrush::CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet)
     }
 }
 
+void esBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int)
+{
+    egGraphics* g = render ? render->GetGraphics(3) : nullptr;
+    if (!g) return;
+    Gdiplus::Rect bounds;
+    if (!path.GetBounds(&bounds, nullptr, nullptr) || bounds.Width <= 0 || bounds.Height <= 0) return;
+    RECT rect{bounds.X, bounds.Y, bounds.X + bounds.Width, bounds.Y + bounds.Height};
+    const UINT state = g->Save();
+    g->SetClip(&path);
+    FillRect(render, &rect);
+    g->Restore(state);
+}
+
 void esSolidBrush::FillRect(esRender* render, RECT* rect)
 {
     egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;

@@ -19,6 +19,14 @@ class elfSubject;
 class esBrushInfo;
 class esStyleSheet;
 class esDtImg;
+namespace Gdiplus
+{
+class Matrix;
+}
+namespace eg_graphics
+{
+class egPath;
+}
 
 class esBrush
 {
@@ -47,6 +55,10 @@ public:
     BYTE GetKind() const { return m_byKind; }
     int IsRectBound() const { return (m_byKind & 0x10) ? 1 : 0; }
     virtual void FillRect(esRender* render, RECT* rect) = 0;
+    // Fills the path (already in drawing coordinates; m is the transform it went through, for
+    // kinds laid out with the figure). Every kind fills as FillRect does over the path's
+    // bounds, clipped to the path; the brightness is the shape's and is not applied yet.
+    virtual void FillPath(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPath& path, int bright);
     // Adds the scene brush that fills rect in the play-mode scene; 1 when one was added (the
     // caller then adds the rectangle it fills). Kinds without a scene brush add none.
     virtual int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect);

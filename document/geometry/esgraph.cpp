@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include "base/zsystem.h"
 
 namespace esgraph_detail
 {
@@ -40,32 +41,30 @@ void esGraph::GetPathBounds(POINT* p, BYTE* types, int count, zRect& bounds)
 {
     bounds = zRect(0, 0, 0, 0);
     if (!p || count <= 0) return;
-    const bool bezier = count == 4 && types && (types[1] & 0x7) == ES_PATH_BEZIER;
-    const int ends = bezier ? 2 : count;
-    const POINT* endPts[2] = {&p[0], &p[count - 1]};
     LONG l = p[0].x, r = p[0].x, t = p[0].y, b = p[0].y;
-    for (int i = 0; i < ends; i++)
+    auto take = [&](LONG x, LONG y) { l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y); };
+    int i = 1;
+    while (i < count)
     {
-        const POINT& q = bezier ? *endPts[i] : p[i];
-        l = std::min(l, q.x), r = std::max(r, q.x), t = std::min(t, q.y), b = std::max(b, q.y);
-    }
-    if (bezier)
-    {
+        const bool bezier = types && (types[i] & 0x7) == ES_PATH_BEZIER && i + 2 < count;
+        if (!bezier)
+        {
+            take(p[i].x, p[i].y);
+            i++;
+            continue;
+        }
+        const POINT* q = p + i - 1;
+        take(q[3].x, q[3].y);
         double ts[2];
-        const int nx = esgraph_detail::CubicExtremes(p[0].x, p[1].x, p[2].x, p[3].x, ts);
-        for (int i = 0; i < nx; i++)
-        {
-            if (ts[i] <= 0 || ts[i] >= 1) continue;
-            const LONG x = std::lround(esgraph_detail::Cubic(p[0].x, p[1].x, p[2].x, p[3].x, ts[i]));
-            l = std::min(l, x), r = std::max(r, x);
-        }
-        const int ny = esgraph_detail::CubicExtremes(p[0].y, p[1].y, p[2].y, p[3].y, ts);
-        for (int i = 0; i < ny; i++)
-        {
-            if (ts[i] <= 0 || ts[i] >= 1) continue;
-            const LONG y = std::lround(esgraph_detail::Cubic(p[0].y, p[1].y, p[2].y, p[3].y, ts[i]));
-            t = std::min(t, y), b = std::max(b, y);
-        }
+        const int nx = esgraph_detail::CubicExtremes(q[0].x, q[1].x, q[2].x, q[3].x, ts);
+        for (int k = 0; k < nx; k++)
+            if (ts[k] > 0 && ts[k] < 1)
+                take(std::lround(esgraph_detail::Cubic(q[0].x, q[1].x, q[2].x, q[3].x, ts[k])), q[0].y);
+        const int ny = esgraph_detail::CubicExtremes(q[0].y, q[1].y, q[2].y, q[3].y, ts);
+        for (int k = 0; k < ny; k++)
+            if (ts[k] > 0 && ts[k] < 1)
+                take(q[0].x, std::lround(esgraph_detail::Cubic(q[0].y, q[1].y, q[2].y, q[3].y, ts[k])));
+        i += 3;
     }
     bounds = zRect(l, t, r, b);
 }
@@ -103,4 +102,90 @@ int esGraph::GetCross(POINT p, POINT a, POINT b)
     // Differences of 32-bit coordinates take 33 bits, their products 66.
     const __int128 c = (__int128)((INT64)p.x - a.x) * ((INT64)b.y - a.y) - (__int128)((INT64)p.y - a.y) * ((INT64)b.x - a.x);
     return c > INT_MAX ? INT_MAX : c < INT_MIN ? INT_MIN : (int)c;
+}
+
+tag_POINTD esGraph::GetPtForLine(POINT a, POINT b, double t)
+{
+    return tag_POINTD{a.x + ((double)b.x - a.x) * t, a.y + ((double)b.y - a.y) * t};
+}
+
+double esGraph::GetPtToLineDistance(POINT p, POINT a, POINT b, POINT* foot)
+{
+    // In doubles: page-size coordinates squared overflow 32 bits.
+    const double dx = (double)b.x - a.x, dy = (double)b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? (((double)p.x - a.x) * dx + ((double)p.y - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double fx = a.x + dx * t, fy = a.y + dy * t;
+    if (foot) *foot = POINT{zFtoL(fx), zFtoL(fy)};
+    return std::hypot(p.x - fx, p.y - fy);
+}
+
+namespace esgraph_detail
+{
+// The Bézier as a polyline fine enough that its chords stay within a unit of the curve.
+int FlattenSteps(const POINT* q)
+{
+    const double span = std::hypot((double)q[1].x - q[0].x, (double)q[1].y - q[0].y) +
+                        std::hypot((double)q[2].x - q[1].x, (double)q[2].y - q[1].y) +
+                        std::hypot((double)q[3].x - q[2].x, (double)q[3].y - q[2].y);
+    return (int)std::clamp(std::sqrt(span), 4.0, 256.0);
+}
+} // namespace esgraph_detail
+
+int esGraph::TestPtOnBezier(const POINT* q, POINT p, int width)
+{
+    if (!q) return 0;
+    const int steps = esgraph_detail::FlattenSteps(q);
+    tag_POINTD prev{(double)q[0].x, (double)q[0].y};
+    for (int i = 1; i <= steps; i++)
+    {
+        const tag_POINTD next = GetPtForBezier(q, (double)i / steps);
+        const POINT a = RoundPt(prev), b = RoundPt(next);
+        if (GetPtToLineDistance(p, a, b, nullptr) < width) return 1;
+        prev = next;
+    }
+    return 0;
+}
+
+POINT* esGraph::SegmentBezier(const POINT* q, double t)
+{
+    tag_POINTD x[4];
+    for (int i = 0; i < 4; i++) x[i] = tag_POINTD{(double)q[i].x, (double)q[i].y};
+    auto mid = [t](tag_POINTD a, tag_POINTD b) { return tag_POINTD{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+    const tag_POINTD a1 = mid(x[0], x[1]), b1 = mid(x[1], x[2]), c1 = mid(x[2], x[3]);
+    const tag_POINTD a2 = mid(a1, b1), b2 = mid(b1, c1);
+    const tag_POINTD s = mid(a2, b2);
+    POINT* out = new POINT[7];
+    out[0] = q[0];
+    out[1] = RoundPt(a1);
+    out[2] = RoundPt(a2);
+    out[3] = RoundPt(s);
+    out[4] = RoundPt(b2);
+    out[5] = RoundPt(c1);
+    out[6] = q[3];
+    return out;
+}
+
+int esGraph::GetLeftJiaoCount_LINE(double x0, double y0, double x1, double y1, tag_POINTD p)
+{
+    // Half-open in y, so that a ray through a shared vertex counts it once.
+    if ((y0 > p.y) == (y1 > p.y)) return 0;
+    const double x = x0 + (p.y - y0) * (x1 - x0) / (y1 - y0);
+    return x < p.x ? 1 : 0;
+}
+
+int esGraph::GetLeftJiaoCount_BEZIER(const POINT* q, tag_POINTD p)
+{
+    if (!q) return 0;
+    const int steps = esgraph_detail::FlattenSteps(q);
+    int count = 0;
+    tag_POINTD prev{(double)q[0].x, (double)q[0].y};
+    for (int i = 1; i <= steps; i++)
+    {
+        const tag_POINTD next = i == steps ? tag_POINTD{(double)q[3].x, (double)q[3].y} : GetPtForBezier(q, (double)i / steps);
+        count += GetLeftJiaoCount_LINE(prev.x, prev.y, next.x, next.y, p);
+        prev = next;
+    }
+    return count;
 }

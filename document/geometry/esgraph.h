@@ -19,8 +19,9 @@ class esGraph
 public:
     esGraph() = delete;
 
-    // The bounds of the segment: count 2 with a line, count 4 with a Bézier (its extremes, not
-    // its control points); other counts take the bounds of the points.
+    // The bounds of a typed path: lines by their points, Bézier pieces (a point typed 3 after a
+    // piece's start, with two more after it) by their extremes, not their control points.
+    // Without types every point counts as it is.
     static void GetPathBounds(POINT* points, BYTE* types, int count, zRect& bounds);
     // Non-zero when the segments p1-p2 and q1-q2 cross (touching ends count); t is the crossing's
     // parameter along p1-p2. Parallel segments answer 0.
@@ -30,4 +31,19 @@ public:
     // (p - a) x (b - a): positive, negative or 0 by the side of a-b that p lies on. Computed
     // wide and held at the int range, so that far coordinates never turn the sign.
     static int GetCross(POINT p, POINT a, POINT b);
+
+    // a + (b - a) t, unrounded.
+    static tag_POINTD GetPtForLine(POINT a, POINT b, double t);
+    // The distance from p to the segment a-b; foot (when given) takes the segment's nearest
+    // point, an end when the projection falls outside, rounded halves away from zero.
+    static double GetPtToLineDistance(POINT p, POINT a, POINT b, POINT* foot);
+    // Non-zero when p lies within width of the cubic Bézier of the four points.
+    static int TestPtOnBezier(const POINT* four, POINT p, int width);
+    // A new array (new[]) of seven points: the halves of the Bézier split at t (points 0 to 3
+    // and 3 to 6).
+    static POINT* SegmentBezier(const POINT* four, double t);
+    // The crossings of the leftward horizontal ray from p with the line or the cubic Bézier. A
+    // crossing at a vertex counts once: each piece takes its lower end and leaves its upper one.
+    static int GetLeftJiaoCount_LINE(double x0, double y0, double x1, double y1, tag_POINTD p);
+    static int GetLeftJiaoCount_BEZIER(const POINT* four, tag_POINTD p);
 };

@@ -1,7 +1,9 @@
 // Handle and hit sizes at a zoom.
 #include "document/geometry/eshittest.h"
 
+#include <cstdlib>
 #include "base/zsystem.h"
+#include "document/geometry/esgraph.h"
 
 int esHitTest::GetPointSize(int mode, int zoom, int fine)
 {
@@ -52,4 +54,46 @@ int esHitTest::CheckRectP(const RECT* r) const
                    p.y < r->bottom + m_nPointSize
                ? 1
                : 0;
+}
+
+int esHitTest::HitTest(POINT* pts, BYTE* types, int n)
+{
+    if (!pts || n < 2) return 0;
+    const POINT* q = get_safe_points(pts, n);
+    for (int i = 0; i + 1 < n; i++)
+    {
+        if (types && (types[i + 1] & 0x7) == 3 && i + 3 < n)
+        {
+            if (esGraph::TestPtOnBezier(q + i, m_ptLocal, m_nHitWidth)) return 1;
+            i += 2;
+            continue;
+        }
+        if (esGraph::GetPtToLineDistance(m_ptLocal, q[i], q[i + 1], nullptr) < m_nHitWidth) return 1;
+    }
+    return 0;
+}
+
+int esHitTest::HitTestLines(POINT* pts, int n)
+{
+    return HitTest(pts, nullptr, n);
+}
+
+int esHitTest::IsPtInGon(POINT* pts, int n)
+{
+    if (!pts || n < 3) return 0;
+    const POINT* q = get_safe_points(pts, n);
+    const tag_POINTD p{(double)m_ptLocal.x, (double)m_ptLocal.y};
+    int crossings = 0;
+    for (int i = 0; i < n; i++)
+    {
+        const POINT& a = q[i];
+        const POINT& b = q[(i + 1) % n];
+        crossings += esGraph::GetLeftJiaoCount_LINE(a.x, a.y, b.x, b.y, p);
+    }
+    return crossings & 1;
+}
+
+int esHitTest::HitTestPoint(POINT pt) const
+{
+    return std::abs((INT64)pt.x - m_ptLocal.x) <= m_nPointSize && std::abs((INT64)pt.y - m_ptLocal.y) <= m_nPointSize ? 1 : 0;
 }

@@ -2,13 +2,14 @@
 // The hit-test record of the drawing layer: the point under the mouse in page units, the sizes
 // within which it hits at the zoom, the host's edit mode, and what was hit.
 //
-// So far the record works at the page's own coordinates (no object transforms are pushed yet),
-// so the local point is the page point.
+// The record is a transform stack: owners push their transforms on it, and the outlines it tests
+// are mapped through the current one before they are compared with the point.
 #include <windows.h>
+#include "document/core/esmatrix.h"
 
 class esObject;
 
-class esHitTest
+class esHitTest : public esTransfromStack
 {
 public:
     esHitTest() = default;
@@ -47,6 +48,25 @@ public:
     // The point in the rectangle grown by the point size.
     int CheckRectP(const RECT* r) const;
 
+    // The object whose handle is being dragged, and that handle; null and -1 for none.
+    void SetActive(esObject* obj, int index)
+    {
+        m_pActiveObj = obj;
+        m_nActiveIndex = index;
+    }
+    esObject* GetActiveObj() const { return m_pActiveObj; }
+    int GetActiveIndex() const { return m_nActiveIndex; }
+
+    // The typed outline (GDI+ point types), mapped by the current transform: 1 when a line piece
+    // or a Bézier piece passes closer to the point than the hitting width.
+    int HitTest(POINT* pts, BYTE* types, int n);
+    // The polyline through the points, mapped likewise.
+    int HitTestLines(POINT* pts, int n);
+    // The point inside the polygon (closed from the last point to the first), mapped likewise.
+    int IsPtInGon(POINT* pts, int n);
+    // pt within the point size of the point, on both axes.
+    int HitTestPoint(POINT pt) const;
+
     // The handle size in pixels (mode 0) or in page units (any other mode); fine asks for the
     // smaller handles of fine hitting.
     static int GetPointSize(int mode, int zoom, int fine);
@@ -72,4 +92,6 @@ private:
     int m_nSelType = 0;
     DWORD m_dwViewMode = 0;
     DWORD m_dwViewKind = 0;
+    esObject* m_pActiveObj = nullptr;
+    int m_nActiveIndex = -1;
 };

@@ -1,4 +1,6 @@
 #include "document/scene/elfscene.h"
+
+#include "document/brushes/espeninfo.h"
 #include <algorithm>
 #include <cmath>
 #include <gdiplus.h>
@@ -94,6 +96,19 @@ elfSubject::~elfSubject()
 void elfSubject::Add(elfPage* page, elfItem* item, int flags)
 {
     if (item) m_items.push_back({page, item, flags});
+}
+
+int elfSubject::AddPen(elfPage* page, const esPenInfo* pen, int flags)
+{
+    if (!pen) return 0;
+    Add(page, new elfPen(pen->m_crColor, std::max(pen->m_fWidth, 40.0f), (int)(pen->m_dwStyle & 0xFF)), flags);
+    return 1;
+}
+
+int elfSubject::AddPenEx(elfPage* page, DWORD colour, float width, int flags)
+{
+    Add(page, new elfPen(colour, width, 0), flags);
+    return 1;
 }
 
 // ---------------------------------------------------------------- brushes

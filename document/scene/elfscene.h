@@ -58,6 +58,7 @@ private:
 };
 
 class esObject;
+struct esPenInfo;
 namespace Gdiplus
 {
 class Matrix;
@@ -77,6 +78,11 @@ public:
     virtual ~elfSubject();
     // Takes item (null is ignored); flags is kept with it.
     void Add(elfPage* page, elfItem* item, int flags);
+    // The pen of the following stroked geometries, from a pen description (at least 40 wide):
+    // 0 for a null description, else 1.
+    int AddPen(elfPage* page, const esPenInfo* pen, int flags);
+    // A pen of that colour and width: 1.
+    int AddPenEx(elfPage* page, DWORD colour, float width, int flags);
     int GetCount() const { return (int)m_items.size(); }
     elfItem* GetAt(int i) const { return m_items[(size_t)i].item; }
     // A solid brush of colour (kept as given: a scheme reference or ARGB) and a simple geometry

@@ -26,6 +26,19 @@ class esStyleSheet;
 class esStyleExchanger;
 class esVertexGroup;
 class esShapeBase;
+class esRender;
+class esBrush;
+class esLiquid;
+class esLineList;
+class esMoldPath;
+class esGraphWorker;
+class esHitTest;
+class esVertexList;
+class wqLbcList;
+class elfPage;
+class elfSubject;
+struct esPenInfo;
+struct tag_POINTD;
 
 // Undo data of a point segment: a range of old vertices (int32 first, int32 last, the points).
 const WORD ES_UNDO_SEG_VERTEX = 0xF2DC;
@@ -33,6 +46,48 @@ const WORD ES_UNDO_SEG_VERTEX = 0xF2DC;
 const WORD ES_SEG_FEATURE_INSERT = 0x400;
 // The level SearchUp answers with the segment itself.
 const UINT ES_SEARCH_SEGMENT = 13;
+
+// What a shape hands to its segment's Draw and Load; each shape fills the members it has and
+// leaves the others 0. Nothing here is owned.
+struct tag_DRAWPARAM
+{
+    // The fill value handed on to the brush.
+    DWORD bright;
+    esPenInfo* pen;
+    // Null for no fill.
+    esBrush* brush;
+    WORD startArrow;
+    WORD endArrow;
+    esLiquid* liquid;
+    // The shape's flags word.
+    DWORD flags;
+};
+
+// A segment's outline for a path maker (get_path).
+struct tag_EPPATH
+{
+    // The built points themselves (own 1) or their mapped copy in the scratch buffer (own 0).
+    POINT* pts;
+    BYTE* types;
+    int count;
+    int own;
+};
+
+// Selection kinds a segment leaves in a hit test.
+enum : int
+{
+    ES_HIT_VERTEX = 16,
+    ES_HIT_OUTLINE = 7,
+    ES_HIT_INSIDE = 8,
+};
+
+// Answers of GetPointInfo.
+enum : WORD
+{
+    ES_POINT_LINKABLE = 0x1,
+    ES_POINT_FREE_START = 0x2,
+    ES_POINT_FREE_END = 0x4,
+};
 
 // The circle through three samples of a run of Bézier points (GetBezerCircle).
 struct tag_BEZERCIRCLE
@@ -97,9 +152,15 @@ public:
     virtual void MatrixProc(UINT code);
     // Segments drawn point by point take the point and answer non-zero; the base takes none (0).
     virtual int AddPoint(zPoint point, int, int);
+    // The built points cut into runs at every figure start, each run a copy added to the list
+    // and ended with EndOnePts(close). 1.
+    virtual int LoadObjPoints(esLineList* list, int close);
     // New copies (new[]) of the built points and types, built first; the count.
     virtual int GetPts(POINT*& pts, BYTE*& types);
     virtual int GetRgnPts(POINT*& pts, BYTE*& types);
+    // Registers what a move touches with the worker: every segment of the parent list in order,
+    // or this segment alone, each for its vertices and matrix.
+    virtual void OnPreMovePoint(esGraphWorker* worker, int);
     virtual void BreakLine(int*, int) {}
     virtual void OnCreate(esStyleSheet*) {}
     // Reverses the order of the vertices.
@@ -110,14 +171,73 @@ public:
     // The in-between outline of a morph: each built point taken from other's (t = 0) towards
     // the segment's own (t = 1); the plain outline when the counts differ.
     virtual void BuildEx(esSeg* other, float t);
+    // The fill (with a brush) and then the outline (with a pen colour) of the built points seen
+    // through m; nothing without either.
+    virtual void Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m);
+    // The outline as line and Bézier pieces, through m.
+    virtual void GetLbcLines(wqLbcList* list, const Gdiplus::Matrix* m, int close);
     virtual int MoveAcmePoints(esVertexGroup*, POINT*, int) { return 0; }
     virtual int MovePointTo(esSeg*, zPoint, int, int) { return 0; }
+    // The handles of the segment (GetCtlPts) against the test's point.
+    virtual int HitTestAcme(esHitTest* test);
+    // The outline against the test's point (ES_HIT_OUTLINE); it does not build: it relies on a
+    // previous draw or layout. One built point is hit wherever it lies.
+    virtual int HitTest(esHitTest* test, int);
     virtual int DeletePoint(int, int) { return 0; }
     virtual int GetDefaultPtOrg(POINT*) { return 0; }
+    // The handles: the vertices through the matrix, one group, free ends marked for codes with
+    // bit 0x100 outside a closed shape. 1 (also with no vertices, adding nothing).
+    virtual int GetCtlPts(esVertexList* list, int);
     // ES_SEG_FEATURE_INSERT: 1 for the arrow lines (0x5004) and codes with bit 0x400.
     virtual int IsFeasible(WORD feature);
     virtual void SnapPointWhenCreate(esSnapManager*) {}
+    // The untransformed outline into the scene under the subject's pen.
+    virtual void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp);
 
+    // ------------------------------------------------ overrides of the root
+    // The handle's position (GetCtlPts), or the centre of the solid rectangle without one.
+    POINT GetAcmePoint(int index) override;
+    // Vertex index becomes pt taken back into vertex space; nothing for an index outside them.
+    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
+    // Solid rectangle: the built outline's bounds; bounding rectangle: those grown by 400.
+    void RecalcLayout() override;
+    // Out of its list (the neighbours linked to each other) or out of its shape.
+    void Detach() override;
+    // With withContainer, a segment alone in its parent hands the deletion to the parent; with
+    // query it answers itself and stays; else it is detached and deleted (null).
+    esObject* DeleteSlef(int withContainer, int query) override;
+
+    // ------------------------------------------------ drawing, export and queries
+    // 0 outside edit mode; else the owner shape's selection state.
+    int IsSelected(esRender* render) const;
+    void LoadPath(esMoldPath* path);
+    // The outline for a path maker, through m (built points when m is null or the identity).
+    void get_path(tag_EPPATH* out, Gdiplus::Matrix* m);
+    // The part of the outline before (tail 0) or after (tail set) length along it; 1 when a part
+    // was cut, 0 when the whole outline (or nothing) went in.
+    int AddPartPath(esMoldPath* path, int length, int tail);
+    // The sum of the distances between consecutive built points, each truncated.
+    int GetLineLength();
+    // Where an arrow head sits: the end point and its neighbour, in storage of the calling
+    // thread that the next call overwrites; null when caps has no kind or there is no line.
+    POINT* GetArrowPos(int, int atStart, WORD caps);
+    // What the vertex is for linking (ES_POINT_...).
+    WORD GetPointInfo(int index);
+    // 0 during a move or when the bounding rectangle is out of the manager's range; else DoSnap.
+    int SnapPoint(esSnapManager* manager);
+
+    // ------------------------------------------------ structure
+    // Joins the following segment into this one (same code and matrix; polylines and Bézier
+    // runs): 1 when joined.
+    int Append(esSeg* next);
+    // 1 when the owner is a closed shape and, with alone, the segment has no neighbour.
+    int IsClosed(int alone) const;
+    // The owner's flags have any of 0x9000.
+    int IsClosedEx() const;
+    int IsCyclical() const;
+    // Crossings of the leftward ray from pt with this and the following segments' outlines,
+    // closed from the last point to the first: odd inside.
+    int GetJiaoCount(tag_POINTD pt);
     // ------------------------------------------------ vertices and built points
     int GetVertexCount() const { return m_nVertex; }
     // 1 and the vertex, or 0 for an index out of range.
@@ -163,17 +283,33 @@ public:
     // The exchange number of the pointer exchanger (0xFFFF: not numbered); never stored here.
     WORD m_wExtra;
 
+    // The Bézier points rounding the corner between the legs to prev and next, radius scaled by
+    // the angle between the legs; 0 (out[0] the corner) for a straight corner.
+    static int GetbendingPoints(POINT prev, POINT corner, POINT next, POINT* out, int radius);
+    // The Bézier points of an arc of angle on the circle of radius 50000 about the origin, from
+    // (0, 50000) (side set) or (0, -50000); 4 or 7.
+    static int GetbendingPoints(POINT* out, double angle, int side);
+
 protected:
     void Build(int) override;
     virtual int DoSnap(esSnapManager*) { return 0; }
     virtual void UnitOtherObjRect(zRect&) {}
     virtual void UnitOtherMaxRect(zRect&) {}
 
+    // A two-vertex line re-expressed as a horizontal line from a to b with the turn in the matrix.
+    void AnyMove(Gdiplus::PointF a, Gdiplus::PointF b);
+    // Vertex index (0 or 1) of a two-vertex line to pt (mapped first when local is set), the other
+    // end staying.
+    void AnyMove(zPoint pt, int index, int local);
+    // The shape above the segment (through a segment list), whatever its kind; null without one.
+    esObject* GetOwnerObject() const;
+
     // Marks the segment modified and makes the built points: pts adopted (new[]), or a copy when
     // it is the vertex array; mapped by the matrix when transform is set; types adopted, or made
     // (0 for the first, fill for the others). Null pts leaves no built points.
     void SetPtInfo(POINT* pts, BYTE* types, int n, int fill, int transform);
 
+    static int IsSamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y ? 1 : 0; }
     // a + trunc((b - a) t), (b - a) t + a, and the integer form per coordinate.
     static int step(int a, int b, float t);
     static float step(float a, float b, float t);

@@ -6,18 +6,34 @@
 #include "document/segments/esseg.h"
 
 #include "base/zsystem.h"
+#include "document/segments/essegon.h"
+#include "document/segments/essegrect.h"
 
 esSeg* esSeg::Create(WORD code)
 {
     esSeg* seg = nullptr;
     switch (code)
     {
+    case 0x4281:
+        seg = new esSegRect();
+        break;
+    case 0x4702:
+        seg = new esSegGon();
+        break;
+    case 0x4703:
+        seg = new esSegBezier();
+        break;
+    case 0x4704:
+        seg = new esSegHVLine();
+        break;
+    case 0xD083:
+        seg = new esSegRectEx();
+        break;
     // Geometry.
     case 0x4087: // esSegStar
     case 0x410B: // esSegSpring
     case 0x410C: // esSegSpring
     case 0x410D: // esSegCoil
-    case 0x4281: // esSegRect
     case 0x4282: // esSegArc90
     case 0x4283: // esSegRoundRect
     case 0x4284: // esSegCircel
@@ -29,9 +45,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x4488: // esSegWall
     case 0x4489: // esSegPipe
     case 0x4701: // esSegLine
-    case 0x4702: // esSegGon
-    case 0x4703: // esSegBezier
-    case 0x4704: // esSegHVLine
     case 0x4705: // esSegRoundLine
     case 0x4708: // esSegCurve
     case 0x480F: // esSegArcFace
@@ -108,7 +121,6 @@ esSeg* esSeg::Create(WORD code)
     // Group rectangle, frame, rectangle by size.
     case 0xB001: // esSegGroupRect
     case 0xC081: // esSegFrame
-    case 0xD083: // esSegRectEx
         // Each code makes its class here once the class exists; until then the code is refused.
         break;
     default:

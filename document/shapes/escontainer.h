@@ -13,6 +13,7 @@
 #include "document/core/esobject.h"
 
 class esRender;
+class esSeg;
 class elfPage;
 class elfSubject;
 
@@ -52,6 +53,19 @@ public:
     int IsLoadable() const { return !Is(ES_TYPE_SHAPE_CONTROL) && !IsPlaceHolder(); }
     esShapeBase* GetNext() const { return m_pNext; }
     esShapeBase* GetPrev() const { return m_pPrev; }
+
+    // Flag queries: a closed figure (0x1000), a cyclic one (0x8000: the last point was brought
+    // back onto the first).
+    int IsClosed() const { return (m_dwFlags & 0x1000) ? 1 : 0; }
+    int IsCyclic() const { return (m_dwFlags & 0x8000) ? 1 : 0; }
+
+    // The shape's flags word (attributes it offers, closed and cyclic, ...).
+    DWORD m_dwFlags = 0;
+    // 1 while the shape is selected in its canvas; never stored.
+    int m_nObjKey = 0;
+    // The shape's segment (for a path the first segment of its first list, kept up to date by the
+    // path). Borrowed in this share: owning it comes with the concrete shape kinds.
+    esSeg* m_pSeg = nullptr;
 
 private:
     friend class esContainer;

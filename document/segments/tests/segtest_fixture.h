@@ -48,12 +48,14 @@ public:
     const POINT* Built() const { return m_pPts; }
     using esSeg::step;
     using esSeg::m_pNext;
+    using esSeg::m_pPrev;
+    using esSeg::SetPtInfo;
 };
 
 class Shape : public esShapeBase
 {
 public:
-    Shape() { m_wType = 0x3109; }
+    explicit Shape(WORD code = 0x3109) { m_wType = code; }
     void Draw(esRender*) override {}
     void Load(elfPage*, elfSubject*) override {}
     void RecalcLayout() override {}

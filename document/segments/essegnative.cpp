@@ -1,0 +1,143 @@
+// The geometric bases: identities, path pieces' ends and neighbours.
+#include "document/segments/essegnative.h"
+
+#include "base/zarchive.h"
+#include "document/core/epgeometry.h"
+#include "document/core/esundo.h"
+
+namespace
+{
+const WORD kArcEnd = 0x4307;
+const WORD kArc = 0x4306;
+const WORD kOpenLine = 0x4701;
+const WORD kPolyline = 0x4702;
+} // namespace
+
+const WCHAR esSegNative::classid_esSegNative[] = u"esSegNative";
+const WCHAR esSegGemotry::classid_esSegGemotry[] = u"esSegGemotry";
+const WCHAR esSegLines::classid_esSegLines[] = u"esSegLines";
+ZOBJECT_IDENTITY(esSegNative, esSeg)
+ZOBJECT_IDENTITY(esSegGemotry, esSegNative)
+ZOBJECT_IDENTITY(esSegLines, esSegGemotry)
+
+void esSegLines::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    if (code != ES_UNDO_SEG_TYPE)
+    {
+        esSegGemotry::Undo(code, out, in);
+        return;
+    }
+    out << code << m_wType;
+    m_wType = in.ReadWord();
+    SetModifiedFlags(0);
+}
+
+POINT esSegLines::GetStartPoint()
+{
+    if (!m_pPts) Build(0);
+    if (m_wType == kArcEnd || m_nVertex < 2) return m_pPts ? m_pPts[0] : POINT{0, 0};
+    POINT p = m_pVertex[0];
+    TransformPoints(&p, 1);
+    return p;
+}
+
+POINT esSegLines::GetEndPoint()
+{
+    if (!m_pPts) Build(0);
+    if (m_wType != kArcEnd && m_nVertex >= 2)
+    {
+        POINT p = m_pVertex[m_nVertex - 1];
+        TransformPoints(&p, 1);
+        return p;
+    }
+    if (!m_pPts || m_nPts <= 0) return POINT{0, 0};
+    return IsClosed(1) ? m_pPts[0] : m_pPts[m_nPts - 1];
+}
+
+void esSegLines::CheckIntoRing(esUndo* undo)
+{
+    WORD code = m_wType;
+    if (m_wType == kOpenLine)
+        code = kPolyline;
+    else if (m_wType == kArcEnd && (m_pPrev || m_pNext))
+        code = kArc;
+    if (code == m_wType) return;
+    if (undo) undo->Rec_UShort(this, ES_UNDO_SEG_TYPE, m_wType);
+    m_wType = code;
+    SetModifiedFlags(0);
+}
+
+esSegLines* esSegLines::GetBackObj() const
+{
+    if (!(m_wType & 0x100)) return nullptr;
+    esSeg* back = m_pPrev;
+    if (!back && IsClosed(0) && GetParent() && GetParent()->Is(ES_SEG_LIST))
+    {
+        back = const_cast<esSegLines*>(this);
+        while (back->GetNext()) back = back->GetNext();
+    }
+    return back && back != this && back->isKindOf(esSegLines::ID()) ? static_cast<esSegLines*>(back) : nullptr;
+}
+
+esSegLines* esSegLines::GetNextObj() const
+{
+    if (!(m_wType & 0x100)) return nullptr;
+    esSeg* next = m_pNext;
+    if (!next && IsClosed(0) && GetParent() && GetParent()->Is(ES_SEG_LIST))
+    {
+        next = const_cast<esSegLines*>(this);
+        while (next->GetPrev()) next = next->GetPrev();
+    }
+    return next && next != this && next->isKindOf(esSegLines::ID()) ? static_cast<esSegLines*>(next) : nullptr;
+}
+
+void esSegLines::OnMovePoint(zPoint pt, int index, UINT flags, esObjCheck* check)
+{
+    if (m_pPrev != m_pNext && m_wType != kArcEnd)
+    {
+        if (index == 0 && m_pPrev && m_pPrev->Is(kArcEnd))
+        {
+            m_pPrev->MovePoint(pt, m_pPrev->GetVertexCount() - 1, flags, check);
+            m_pPrev->SetModifiedFlags(0);
+            return;
+        }
+        if (index == m_nVertex - 1 && m_pNext && m_pNext->Is(kArcEnd))
+        {
+            m_pNext->MovePoint(pt, 0, flags, check);
+            m_pNext->SetModifiedFlags(0);
+            return;
+        }
+    }
+    esSegGemotry::OnMovePoint(pt, index, flags, check);
+}
+
+void esSegLines::MoveLinkPoint(UINT flags, esObjCheck* check)
+{
+    if (!check || !(flags & 0x300)) return;
+    if (flags & 0x100)
+    {
+        esSegLines* next = GetNextObj();
+        if (check->TryLink(1, this, 0) == 1 && next && check->TryLink(1, next, 1) == 1)
+        {
+            const POINT end = GetEndPoint();
+            if (!IsSamePoint(end, next->GetStartPoint()))
+            {
+                next->MovePoint(zPoint(end.x, end.y), 0, 0x100, check);
+                next->SetModifiedFlags(0);
+            }
+        }
+    }
+    if (flags & 0x200)
+    {
+        esSegLines* back = GetBackObj();
+        if (check->TryLink(0, this, 1) == 1 && back && check->TryLink(0, back, 0) == 1)
+        {
+            const POINT start = GetStartPoint();
+            if (!IsSamePoint(start, back->GetEndPoint()))
+            {
+                back->MovePoint(zPoint(start.x, start.y), back->GetEndPointIndex(), 0x200, check);
+                back->SetModifiedFlags(0);
+            }
+        }
+    }
+}

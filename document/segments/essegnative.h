@@ -1,0 +1,79 @@
+#pragma once
+// The thin bases between the point segment and the concrete geometric segments:
+// esSegNative (the geometric segments and the point mark), esSegGemotry (the closed figures that
+// can be broken at chosen handles) and esSegLines (the pieces of a path: start and end points,
+// neighbours, passing point moves on to linked neighbours).
+//
+// Breaking figures and paths works on path shapes and their segment lists, which come with the
+// path shape; until then BreakLine of these bases changes nothing.
+#include "document/segments/esseg.h"
+
+class esSegList;
+
+// Undo record of a path piece's type code (the old WORD).
+const WORD ES_UNDO_SEG_TYPE = 0xF2E8;
+
+class esSegNative : public esSeg
+{
+public:
+    esSegNative() = default;
+
+    static const WCHAR classid_esSegNative[];
+    static const WCHAR* ID() { return classid_esSegNative; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    int GetCtlPts(esVertexList* list, int active) override { return esSeg::GetCtlPts(list, active); }
+};
+
+class esSegGemotry : public esSegNative
+{
+public:
+    esSegGemotry() = default;
+
+    static const WCHAR classid_esSegGemotry[];
+    static const WCHAR* ID() { return classid_esSegGemotry; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // Fills first (and further lists chained after it) with the pieces of the outline between the
+    // given handles; the base cuts nothing.
+    virtual void GetBreakLines(esSegList*, int, int*, int) {}
+};
+
+class esSegLines : public esSegGemotry
+{
+public:
+    esSegLines() = default;
+
+    static const WCHAR classid_esSegLines[];
+    static const WCHAR* ID() { return classid_esSegLines; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // ES_UNDO_SEG_TYPE swaps the recorded type code with the current one; others go to the base.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // An end shared with an arc neighbour (0x4307) is moved on the arc; otherwise the own point.
+    void OnMovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
+
+    // Vertex 0 through the matrix (the first built point for an arc end piece or a single vertex).
+    POINT GetStartPoint();
+    // The last vertex through the matrix; for an arc end piece or a single vertex the last built
+    // point (the first when the piece is closed alone).
+    POINT GetEndPoint();
+    int GetEndPointIndex() const { return m_nVertex - 1; }
+    // Closing a path into a ring: an open line (0x4701) becomes a polyline (0x4702), an arc end
+    // piece with neighbours (0x4307) an arc (0x4306); the old code is recorded with a history.
+    void CheckIntoRing(esUndo* undo);
+
+protected:
+    // The neighbour before and after for codes with bit 0x100; a closed ring wraps around its
+    // list. Null otherwise.
+    esSegLines* GetBackObj() const;
+    esSegLines* GetNextObj() const;
+    // After an end moved: the linked neighbours follow (0x100 forward, 0x200 backward).
+    void MoveLinkPoint(UINT flags, esObjCheck* check);
+};
