@@ -1,0 +1,115 @@
+// 10,000 rectangles and polylines drawn to a 1920 x 1080 surface through the segments' own Draw
+// (the road a canvas takes: render, pen, matrix), beside the same outlines stroked by direct
+// cairo calls in the same run.
+#include <benchmark/benchmark.h>
+
+#include "document/brushes/espeninfo.h"
+#include "document/core/esrender.h"
+#include "document/segments/esseg.h"
+#include "document/segments/essegon.h"
+#include "document/segments/essegrect.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
+
+#include <cairo.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kShapes = 10000;
+constexpr float kPenWidth = 2.0f;
+
+// Half rectangles, half four-vertex polylines, at seeded random places.
+struct Outlines
+{
+    std::vector<RECT> rects;
+    std::vector<std::vector<POINT>> lines;
+
+    Outlines()
+    {
+        std::mt19937 random(20261216);
+        std::uniform_int_distribution<int> x(0, kWidth - 1), y(0, kHeight - 1), extent(4, 120);
+        for (int i = 0; i < kShapes / 2; i++)
+        {
+            const int left = x(random), top = y(random);
+            rects.push_back(RECT{left, top, left + extent(random), top + extent(random)});
+            std::vector<POINT> line;
+            POINT p{x(random), y(random)};
+            for (int k = 0; k < 4; k++)
+            {
+                line.push_back(p);
+                p.x += extent(random) - 60;
+                p.y += extent(random) - 60;
+            }
+            lines.push_back(std::move(line));
+        }
+    }
+};
+
+const Outlines& Scene()
+{
+    static const Outlines outlines;
+    return outlines;
+}
+
+void BM_SegmentsDraw(benchmark::State& state)
+{
+    const Outlines& scene = Scene();
+    std::vector<std::unique_ptr<esSeg>> segs;
+    for (const RECT& r : scene.rects) segs.push_back(std::make_unique<esSegRect>(&r));
+    for (const auto& line : scene.lines)
+        segs.push_back(std::make_unique<esSegGon>(line.data(), (int)line.size(), nullptr));
+
+    testsupport::DibSurface dib(kWidth, kHeight);
+    eg_gui::GDC dc(dib.dc());
+    esPenInfo pen;
+    pen.m_crColor = 0xFF000000;
+    pen.m_fWidth = kPenWidth;
+    tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
+    for (auto _ : state)
+    {
+        dib.Fill(0xFFFFFFFF);
+        esRender render(&dc, nullptr);
+        for (auto& seg : segs) seg->Draw(&render, &dp, nullptr);
+        render.ReleaseGraphics();
+    }
+    state.SetItemsProcessed(state.iterations() * kShapes);
+}
+
+void BM_CairoStroke(benchmark::State& state)
+{
+    const Outlines& scene = Scene();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    for (auto _ : state)
+    {
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_set_line_width(cr, kPenWidth);
+        for (const RECT& r : scene.rects)
+        {
+            cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+            cairo_stroke(cr);
+        }
+        for (const auto& line : scene.lines)
+        {
+            cairo_move_to(cr, line[0].x, line[0].y);
+            for (size_t k = 1; k < line.size(); k++) cairo_line_to(cr, line[k].x, line[k].y);
+            cairo_stroke(cr);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+    }
+    cairo_surface_destroy(surface);
+    state.SetItemsProcessed(state.iterations() * kShapes);
+}
+} // namespace
+
+BENCHMARK(BM_SegmentsDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CairoStroke)->Unit(benchmark::kMillisecond);
