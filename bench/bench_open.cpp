@@ -6,8 +6,11 @@
 // documents folder.
 //
 // Open: the program's application object starts as `plumera <file>` does (the command line names
-// the file) until the main frame and the document's view have painted. Empty start: the same
-// start with an empty command line. The two go in turn, a pair per iteration, so that the
+// the file) until the main frame and the document's view have painted: the messages handled and
+// the framework's idle work done, as the program's loop does them, but not the layout of the
+// pages off the screen, which the program does in its idle time after that (it is done after the
+// clock stops, and the open counts only when the whole document was laid out in the end). Empty
+// start: the same start with an empty command line. The two go in turn, a pair per iteration, so that the
 // machine's changes of speed fall on both alike; the ratio counter is the median pair's.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,7 @@
 
 #include "app/tests/scenarios/newuser.h"
 #include "app/shell/epapp.h"
+#include "app/shell/epdoc.h"
 #include "app/shell/epdocument.h"
 #include "app/shell/ephelper.h"
 #include "document/doc/esdocpage.h"
@@ -24,6 +28,7 @@
 #include "document/tables/estable.h"
 #include "document/text/tests/esline_fixture.h"
 #include "platform/win32/testing/uidriver.h"
+#include <winidle.h>
 #include <wintext.h>
 
 #include <algorithm>
@@ -89,9 +94,51 @@ int WriteLongDocument(const std::string& path)
     return result == 0 ? pages : 0;
 }
 
+// Handles the queue as the program's loop does, with the framework's own idle work (not the
+// program's layout of pages off the screen), until nothing is left of either.
+void PumpUntilPainted(epApp& app)
+{
+    MSG m;
+    for (int rounds = 0; rounds < 10000; rounds++)
+    {
+        while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (m.message == WM_QUIT) continue;
+            if (!PlatformRunLoopMessage(&m))
+            {
+                ::TranslateMessage(&m);
+                ::DispatchMessageW(&m);
+            }
+        }
+        LONG count = 0;
+        while (app.CWinApp::OnIdle(count++) && !::PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) {}
+        if (!::PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) return;
+    }
+}
+
+// The G pages of the document the application opened once its idle time is over; 0 when its
+// layout is still pending, or differs from a layout of the whole document done at once.
+int WholePages(epApp& app)
+{
+    CDocManager* manager = app.m_pDocManager;
+    POSITION tp = manager ? manager->GetFirstDocTemplatePosition() : nullptr;
+    CDocTemplate* tmpl = tp ? manager->GetNextDocTemplate(tp) : nullptr;
+    POSITION dp = tmpl ? tmpl->GetFirstDocPosition() : nullptr;
+    auto* doc = dp ? dynamic_cast<epDoc*>(tmpl->GetNextDoc(dp)) : nullptr;
+    epDocument* document = doc ? doc->GetDocument() : nullptr;
+    if (!document || document->IsLayoutPending()) return 0;
+    const int pages = document->get_ppl()->GetLaidOutGPageCount();
+    auto* page = dynamic_cast<esTextPage*>(document->get_ppl()->GetFirstPage());
+    if (!page) return 0;
+    page->GetTopTable()->SetModifiedFlags(0);
+    document->AdjustLayoutPages(1);
+    return document->get_ppl()->GetGPageCount() == pages ? pages : 0;
+}
+
 // One start of the application object with the command line until everything it shows has
-// painted; its seconds, negative when it did not start or left something unpainted.
-double StartToFirstPaint(std::u16string commandLine)
+// painted; its seconds, negative when it did not start, left something unpainted, or (with a
+// file) did not lay the whole document out in the end (its page count goes to *pages).
+double StartToFirstPaint(std::u16string commandLine, int* pages)
 {
     ui::Session session;
     epApp app;
@@ -99,11 +146,13 @@ double StartToFirstPaint(std::u16string commandLine)
     app.m_nCmdShow = SW_SHOWNORMAL;
     const Clock::time_point start = Clock::now();
     const BOOL started = app.InitInstance();
-    session.PumpUntilIdle();
+    PumpUntilPainted(app);
     double seconds = Seconds(start);
     HWND frame = app.m_pMainWnd ? app.m_pMainWnd->GetSafeHwnd() : nullptr;
     RECT pending{};
     if (!started || !frame || ::GetUpdateRect(frame, &pending, FALSE)) seconds = -1;
+    session.PumpUntilIdle();
+    if (pages && (*pages = WholePages(app)) == 0) seconds = -1;
     if (frame)
     {
         app.ExitInstance();
@@ -136,8 +185,8 @@ void OpenBesideEmptyStart(benchmark::State& state)
             state.SkipWithError("the document could not be written");
             break;
         }
-        const double empty = StartToFirstPaint(u"");
-        const double open = StartToFirstPaint(PlatformFromUtf8("\"" + path + "\""));
+        const double empty = StartToFirstPaint(u"", nullptr);
+        const double open = StartToFirstPaint(PlatformFromUtf8("\"" + path + "\""), &pages);
         if (empty < 0 || open < 0)
         {
             state.SkipWithError("a start did not paint");

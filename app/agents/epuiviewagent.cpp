@@ -449,7 +449,19 @@ void epUIViewAgent::LayoutPages(int keep)
     if (m_pDocument->IsSinglePageMode())
         list->LayoutPage(&m_volume, list->GetActiveGPage(), &size, 1000);
     else
+    {
+        // While the rest of a document is still to be laid out, the papers so far must fill the
+        // view: rows that do not would be centred, and would move as the rest arrives.
+        const SIZE view = size;
         list->LayoutPages(&m_volume, &size, margin, margin, 0);
+        while (size.cy < view.cy && list->IsLayoutPending())
+        {
+            list->EnsureLaidOut(2 * std::max(list->GetLaidOutGPageCount(), 1));
+            size = view;
+            list->LayoutPages(&m_volume, &size, margin, margin, 0);
+        }
+        ReadLayoutInputs(list, client, m_layoutKey);
+    }
     m_volume.UpdateActiveVPage();
     const SIZE device = DocToDevice(size.cx, size.cy);
     m_ptViewOrigin.x = std::max<LONG>((client.right - client.left - device.cx) / 2, 0);
@@ -463,7 +475,7 @@ void epUIViewAgent::ReadLayoutInputs(esPageList* list, const RECT& client, std::
 {
     key.clear();
     const int single = m_pDocument->IsSinglePageMode() ? 1 : 0;
-    const int count = list->GetPaperCount();
+    const int count = list->GetLaidOutPaperCount();
     const tag_EPPAPER* first = list->GetPaper(0);
     key.insert(key.end(), {(intptr_t)list, (intptr_t)first, count, m_nZoom, client.right - client.left,
                            client.bottom - client.top, single, single ? list->GetActiveGPage() : 0,

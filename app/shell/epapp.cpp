@@ -4,6 +4,7 @@
 #include "app/shell/epaboutdlg.h"
 #include "app/shell/epchildframe.h"
 #include "app/shell/epdoc.h"
+#include "app/shell/epdocument.h"
 #include "app/shell/epdocmanager.h"
 #include "app/shell/epkeyfilter.h"
 #include "app/shell/epframeservice.h"
@@ -468,12 +469,56 @@ BOOL epApp::OnIdle(LONG count)
     if (!m_pMainWnd) return FALSE;
     try
     {
-        return CWinApp::OnIdle(count);
+        if (CWinApp::OnIdle(count)) return TRUE;
+        // The framework's idle work is done: a step of each document's pending layout.
+        return LayoutPendingDocuments(false) ? TRUE : FALSE;
     }
     catch (...)
     {
         return FALSE;
     }
+}
+
+BOOL epApp::PreTranslateMessage(MSG* msg)
+{
+    // What the user does next may reach any page (a key, a click, the wheel, the scroll bars):
+    // the documents are laid out whole before it is handled.
+    switch (msg ? msg->message : 0)
+    {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        LayoutPendingDocuments(true);
+        break;
+    default:
+        break;
+    }
+    return epBaseApp::PreTranslateMessage(msg);
+}
+
+bool epApp::LayoutPendingDocuments(bool whole)
+{
+    bool more = false;
+    CDocManager* manager = m_pDocManager;
+    for (POSITION tp = manager ? manager->GetFirstDocTemplatePosition() : nullptr; tp;)
+    {
+        CDocTemplate* tmpl = manager->GetNextDocTemplate(tp);
+        for (POSITION dp = tmpl->GetFirstDocPosition(); dp;)
+        {
+            auto* doc = dynamic_cast<epDoc*>(tmpl->GetNextDoc(dp));
+            epDocument* document = doc ? doc->GetDocument() : nullptr;
+            if (!document || !document->IsLayoutPending()) continue;
+            while (document->ContinueLayout() && whole) {}
+            more = more || document->IsLayoutPending();
+        }
+    }
+    return more;
 }
 
 int epApp::ExitInstance()

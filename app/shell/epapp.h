@@ -151,8 +151,13 @@ public:
     ~epApp() override;
 
     BOOL InitInstance() override;
+    // After the framework's idle work, a step of every pending document layout.
     BOOL OnIdle(LONG count) override;
+    // Input that may reach beyond the pages laid out waits for the documents' layouts.
+    BOOL PreTranslateMessage(MSG* msg) override;
     int ExitInstance() override;
+    // A step of each document's pending layout (whole: all of it); whether any remains.
+    bool LayoutPendingDocuments(bool whole);
     // The automatic backups (epbackup.cpp).
     epDoc* FindOpenDocument(int number, const WCHAR* path) override;
     BOOL BackupDocuments(BOOL force) override;

@@ -37,6 +37,9 @@ const WORD kIdsBadMagic = 2214;
 const WORD kIdsReadFailed = 2031;
 const WORD kIdsUntitled = 2203;
 const WORD kIdsHomeworkSaveTitle = 2595;
+// The G pages after the one a document opens at that are laid out before its first paint: more
+// than a screen holds at the usual zooms (a view that shows more asks for them).
+const int kFirstScreenPages = 8;
 
 
 // Everything a new or imported document takes from the default style sheet: paragraph templates,
@@ -403,7 +406,10 @@ void epDoc::FinishLoad(LPCWSTR path, BOOL keepTitle)
     }
     m_pDocument->ConstructLocker();
     m_pDocument->UpdateAutoTexts();
-    m_pDocument->AdjustLayoutPages(1);
+    // The pages up to the one the document opens at, and a screen's worth after it, now; the
+    // rest in the program's idle time (epApp::OnIdle), or as soon as anything asks for it.
+    const int opensAt = std::max(m_pDocument->get_ppl()->SetActiveGPage(-1, 1), 0);
+    m_pDocument->AdjustLayoutFirstPages(opensAt + kFirstScreenPages);
     SetModifiedFlag(FALSE);
 }
 

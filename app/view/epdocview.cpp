@@ -78,7 +78,7 @@ void epDocView::OnInitialUpdate()
     epView::OnInitialUpdate();
     // A child frame shown before its first update has had its first erase with no document
     // attached: the step that erase takes for a document is taken now.
-    if (m_agent.IsFirstErased() && m_agent.GetPageList() && m_agent.GetPageList()->GetPaperCount() > 0)
+    if (m_agent.IsFirstErased() && m_agent.GetPageList() && m_agent.GetPageList()->GetLaidOutPaperCount() > 0)
     {
         m_agent.ScrollPageIntoView(1);
         Invalidate(FALSE);

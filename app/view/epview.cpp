@@ -299,7 +299,7 @@ BOOL epView::OnEraseBkgnd(CDC*)
     {
         m_agent.SetFirstErased(1);
         esPageList* list = m_agent.GetPageList();
-        if (list && list->GetPaperCount() > 0) m_agent.ScrollPageIntoView(1);
+        if (list && list->GetLaidOutPaperCount() > 0) m_agent.ScrollPageIntoView(1);
     }
     // The page drawing covers the whole client: an erase would only flicker.
     return FALSE;
@@ -532,7 +532,7 @@ BOOL epView::OnMouseWheel(UINT flags, short delta, CPoint)
             {
                 esDocument* doc = m_agent.GetDocument();
                 esPageList* list = m_agent.GetPageList();
-                int n = (doc && doc->IsSinglePageMode()) ? 1 : (list ? std::min(list->GetPaperCount(), 8) : 1);
+                int n = (doc && doc->IsSinglePageMode()) ? 1 : (list ? std::min(list->GetLaidOutPaperCount(), 8) : 1);
                 dy += (kWheelAccelMs - t) * dy * n / kWheelAccelMs;
             }
         }

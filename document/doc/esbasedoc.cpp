@@ -1,5 +1,6 @@
 // The document's identity, members, texts, auto texts, text settings and first page.
 #include "document/doc/esbasedoc.h"
+#include <algorithm>
 #include "base/zsystem.h"
 #include "base/zui.h"
 #include "document/core/eshelper.h"
@@ -110,21 +111,59 @@ int esBaseDoc::IsEmbedded() const
 
 int esBaseDoc::AdjustLayoutPages(int)
 {
+    return AdjustLayout(0);
+}
+
+int esBaseDoc::AdjustLayoutFirstPages(int pages)
+{
+    return AdjustLayout(std::max(pages, 1));
+}
+
+int esBaseDoc::AdjustLayout(int firstPages)
+{
     if (IsModified())
     {
         esProduct guard(this, 1);
         if (IsModified())
         {
             const int active = m_pPageList->GetActiveGPage();
-            const int count = m_pPageList->GetGPageCount();
-            m_pPageList->RecalcLayoutPages();
+            const int count = m_pPageList->GetLaidOutGPageCount();
+            if (firstPages > 0)
+                m_pPageList->RecalcLayoutFirstPages(firstPages);
+            else
+                m_pPageList->RecalcLayoutPages();
             EraseModifyFlags(0);
             m_pPageList->EraseModifyFlags(0);
+            m_pPageList->TakeGrown();
             OnRelayoutPages();
-            if (active != m_pPageList->GetActiveGPage() || count != m_pPageList->GetGPageCount()) OnActivePageChange();
+            if (active != m_pPageList->GetActiveGPage() || count != m_pPageList->GetLaidOutGPageCount())
+                OnActivePageChange();
         }
     }
+    else if (m_pPageList->TakeGrown())
+    {
+        // Pages laid out on demand since the last pass.
+        OnRelayoutPages();
+        OnActivePageChange();
+    }
     return m_pPageList->GetActivePage() ? 1 : 0;
+}
+
+int esBaseDoc::ContinueLayout()
+{
+    if (IsModified()) AdjustLayoutPages(1);
+    const int more = m_pPageList->ContinueLayout();
+    if (m_pPageList->TakeGrown())
+    {
+        OnRelayoutPages();
+        OnActivePageChange();
+    }
+    return more;
+}
+
+int esBaseDoc::IsLayoutPending() const
+{
+    return m_pPageList->IsLayoutPending();
 }
 
 int esBaseDoc::OnCheckPassword(DWORD*, zwstr&)

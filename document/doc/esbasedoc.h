@@ -137,6 +137,14 @@ public:
     // Relays the pages out when the document is modified (under a write hold, tag 1); 1 when
     // the document has an active page.
     virtual int AdjustLayoutPages(int updateSelection);
+    // AdjustLayoutPages for a document just read: only the first `pages` G pages are laid out
+    // when the document allows it (esPageList::RecalcLayoutFirstPages), the rest by
+    // ContinueLayout, which the program's idle time calls, or on demand.
+    int AdjustLayoutFirstPages(int pages);
+    // One step of the rest of the layout (a changed document is laid out whole instead); the
+    // views hear of the pages added. 1 while more remains.
+    int ContinueLayout();
+    int IsLayoutPending() const;
     // Asks the host for the password of a protected file; 0 refuses it.
     virtual int OnCheckPassword(DWORD* digest, zwstr& password);
     // Sets both changed flags, counts the change and relays out; with updateViews the views
@@ -377,6 +385,9 @@ public:
     static const BYTE kMagic[8];
 
 protected:
+    // AdjustLayoutPages, with firstPages > 0 AdjustLayoutFirstPages.
+    int AdjustLayout(int firstPages);
+
     esPageNumber m_pageNumber;
     esAutoTextList m_autoTexts;
     WORD m_wPrintStart;

@@ -255,7 +255,7 @@ int esPageList::GetPageUnPoints(const esStyleSheet*, PAGEPOINTS* points)
     };
     take(points->nView, (m_nPageMode << 24) | GetActiveGPage());
     take(points->nList, (int)m_undo.GetActivePoint());
-    if (m_nActiveGPage >= 0 && m_nActiveGPage < GetGPageCount() && GetPaper(GPageToPPage(m_nActiveGPage)))
+    if (m_nActiveGPage >= 0 && m_nActiveGPage < GetLaidOutGPageCount() && GetPaper(GPageToPPage(m_nActiveGPage)))
     {
         esUndo* open = esObject::GetUndo();
         take(points->nFormat, open ? (int)open->GetActivePoint() : 0);

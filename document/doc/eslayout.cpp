@@ -36,7 +36,9 @@ esNumAllocatorEx* esDocPage::RecalcLayout(int firstGPage, esNumAllocatorEx* numb
 
 esNumAllocatorEx* esTextPage::RecalcLayout(int firstGPage, esNumAllocatorEx* numbering)
 {
-    numbering = m_pTopTable->RecalcLayout(numbering, 0);
+    esObject* parent = GetParent();
+    const int first = parent && parent->isKindOf(esPageList::ID()) ? static_cast<esPageList*>(parent)->m_nFirstPages : 0;
+    numbering = first > 0 ? m_pTopTable->RecalcLayoutFirst(numbering, 0, first) : m_pTopTable->RecalcLayout(numbering, 0);
     esDocPage::RecalcLayout(firstGPage, nullptr);
     if (m_upFlags.size() != (size_t)GetPageCount()) RemoveUpFlags(-1);
     return numbering;
@@ -297,12 +299,70 @@ int esPageList::LayoutPass()
     return 1;
 }
 
+// ---------------------------------------------------------------- laid out in part
+
+int esPageList::RecalcLayoutFirstPages(int pages)
+{
+    // Only a list of one text page: the numbering a later page starts from is the end of this one.
+    m_nFirstPages = m_pFirst && m_pFirst == m_pLast ? std::max(pages, 1) : 0;
+    const int made = RecalcLayoutPages();
+    m_nFirstPages = 0;
+    return made;
+}
+
+esTopTable* esPageList::PendingTable() const
+{
+    esTextPage* page = m_pFirst && m_pFirst == m_pLast ? dynamic_cast<esTextPage*>(m_pFirst) : nullptr;
+    esTopTable* table = page ? page->GetTopTable() : nullptr;
+    return table && table->IsLayoutPending() ? table : nullptr;
+}
+
+int esPageList::IsLayoutPending() const
+{
+    return PendingTable() ? 1 : 0;
+}
+
+int esPageList::ContinueLayout(int chars)
+{
+    return StepLayout(chars) != 0 ? 1 : 0;
+}
+
+int esPageList::StepLayout(int chars)
+{
+    esTopTable* table = PendingTable();
+    esBaseDoc* doc = GetDocument();
+    if (!table || !doc) return 0;
+    if (m_bContinuing) return -1;
+    esProduct guard(doc, 2);
+    if (!guard.IsLocked()) return -1;
+    m_bContinuing = true;
+    const int before = table->GetPageCount();
+    const int more = table->ContinueLayout(chars);
+    if (table->GetPageCount() != before || !more)
+    {
+        // The page's count moved: the tables follow, as after any layout.
+        m_bStale = true;
+        LayoutPass();
+        m_bGrown = true;
+    }
+    m_bContinuing = false;
+    return more;
+}
+
+void esPageList::EnsureLaidOut(int g, int p)
+{
+    // Each step either finishes pages or, once the text is done, ends the pending layout.
+    while ((g >= (int)m_gpages.size() || p >= (int)m_papers.size()) && PendingTable())
+        if (StepLayout(kLayoutStepChars) <= 0) break;
+}
+
 // ---------------------------------------------------------------- views
 
 void esPageList::LayoutPages(esVolume* volume, SIZE* size, int gap, int margin, UINT perRow)
 {
     if (!volume || !size) return;
-    const int count = GetPaperCount();
+    // The papers laid out so far: a view shows the first pages while the rest are laid out.
+    const int count = GetLaidOutPaperCount();
     if (count == 0)
     {
         volume->ResetPages(this, nullptr, 0);
@@ -515,7 +575,7 @@ void esPageList::OnPageChange(int a, int b, int inGPages)
         a = GPageToPPage(a);
         if (a < 0) a = 0;
         const int last = GPageToPPage(b);
-        b = last < 0 ? GetPaperCount() - 1 : last;
+        b = last < 0 ? GetLaidOutPaperCount() - 1 : last;
     }
     if (a < 0 || b < a) return;
     for (int p = a; p <= b; p++)

@@ -927,7 +927,7 @@ void esPageList::LoadElfPage(elfPage* scene, int useMode)
     const int mode = useMode ? m_nPageMode : 0;
     if (auto* play = dynamic_cast<elfPPage*>(scene)) play->SetPageMode((WORD)mode);
     const int p = scene->GetPPage();
-    const tag_EPPAPER* paper = p >= 0 && p < GetPaperCount() ? GetPaper(p) : nullptr;
+    const tag_EPPAPER* paper = GetPaper(p);
     if (!GetDocument() || !paper || !paper->pPage) return;
     RECT rect = paper->rcPaper;
     esDocPage* page = paper->pPage;

@@ -1,6 +1,7 @@
 // The page list: pages, stream, layout tables, active page and modes, bookmarks and undo.
 #include "document/doc/espagelist.h"
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include "base/zarchive.h"
 #include "base/zarray.h"
@@ -217,6 +218,8 @@ void esPageList::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
 {
     if (ar.IsStoring())
     {
+        // What is stored is the document as laid out whole.
+        EnsureLaidOut(INT_MAX);
         ar.WriteWord(m_wMode);
         ar.WriteWord((WORD)GetCount());
         for (esDocPage* p = m_pFirst; p; p = p->m_pNextPage)
@@ -272,55 +275,83 @@ void esPageList::CheckLayout()
 int esPageList::GetGPageCount()
 {
     CheckLayout();
+    EnsureLaidOut(INT_MAX);
     return (int)m_gpages.size();
 }
 
 int esPageList::GetPaperCount()
 {
     CheckLayout();
+    EnsureLaidOut(INT_MAX);
     return (int)m_papers.size();
+}
+
+int esPageList::GetLaidOutGPageCount()
+{
+    CheckLayout();
+    return (int)m_gpages.size();
+}
+
+int esPageList::GetLaidOutPaperCount()
+{
+    CheckLayout();
+    return (int)m_papers.size();
+}
+
+bool esPageList::TakeGrown()
+{
+    const bool grown = m_bGrown;
+    m_bGrown = false;
+    return grown;
 }
 
 int esPageList::GPageToPPage(int g)
 {
-    if (g < 0 || g >= GetGPageCount()) return -1;
+    if (g < 0) return -1;
+    EnsureLaidOut(g);
+    if (g >= GetLaidOutGPageCount()) return -1;
     return (int)(m_gpages[(size_t)g].dwPlace >> 2);
 }
 
 int esPageList::PPageToGPage(int p)
 {
-    if (p < 0 || p >= GetPaperCount()) return 0;
+    if (p < 0) return 0;
+    EnsureLaidOut(-1, p);
+    if (p >= GetLaidOutPaperCount()) return 0;
     return m_papers[(size_t)p].nFirstGPage;
 }
 
 int esPageList::GetActiveGPage()
 {
-    return (m_nActiveGPage >= 0 && m_nActiveGPage < GetGPageCount()) ? m_nActiveGPage : 0;
+    return (m_nActiveGPage >= 0 && m_nActiveGPage < GetLaidOutGPageCount()) ? m_nActiveGPage : 0;
 }
 
 int esPageList::GetActivePPage()
 {
-    if (m_nActiveGPage < 0 || m_nActiveGPage >= GetGPageCount()) return 0;
+    if (m_nActiveGPage < 0 || m_nActiveGPage >= GetLaidOutGPageCount()) return 0;
     return GPageToPPage(m_nActiveGPage);
 }
 
 esDocPage* esPageList::GetPage(int g)
 {
     if (g < 0) g = m_nActiveGPage;
-    if (g < 0 || g >= GetGPageCount()) return m_pLast;
+    if (g >= 0) EnsureLaidOut(g);
+    if (g < 0 || g >= GetLaidOutGPageCount()) return m_pLast;
     return m_gpages[(size_t)g].pPage;
 }
 
 const tag_EPPAPER* esPageList::GetPaper(int p)
 {
-    if (p < 0 || p >= GetPaperCount()) return nullptr;
+    if (p < 0) return nullptr;
+    EnsureLaidOut(-1, p);
+    if (p >= GetLaidOutPaperCount()) return nullptr;
     return &m_papers[(size_t)p];
 }
 
 RECT esPageList::GetPaperRect(int p)
 {
     if (p < 0) p = GetActivePPage();
-    if (GetPaperCount() == 0) return RECT{0, 0, 0, 0};
+    if (GetLaidOutPaperCount() == 0) return RECT{0, 0, 0, 0};
     if (p >= (int)m_papers.size()) p = 0;
     return m_papers[(size_t)p].rcPaper;
 }
@@ -358,7 +389,7 @@ int esPageList::GetSafePPage(WORD id, int local)
 
 int esPageList::IsValid()
 {
-    return (m_bLaidOut && GetGPageCount() > 0) ? 1 : 0;
+    return (m_bLaidOut && GetLaidOutGPageCount() > 0) ? 1 : 0;
 }
 
 int esPageList::IsLastInPageOjbect(int i)
@@ -371,7 +402,8 @@ int esPageList::IsLastInPageOjbect(int i)
 int esPageList::SetActiveGPage(int g, int query)
 {
     if (g < 0) return m_nActiveGPage;
-    const int count = GetGPageCount();
+    EnsureLaidOut(g);
+    const int count = GetLaidOutGPageCount();
     if (g > count - 1) g = count - 1;
     if (g < 0) g = 0;
     if (g == m_nActiveGPage || query) return g;

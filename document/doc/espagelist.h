@@ -36,6 +36,7 @@ class esPageRotation;
 class esCanvas;
 class esCanvasList;
 class esRefLine;
+class esTopTable;
 namespace Gdiplus
 {
 class Bitmap;
@@ -172,8 +173,26 @@ public:
     int GetPageUsage(WORD index, int byMaster);
     // The manager lists the pages' masters in the order of their first use.
     void ResetMstPageList();
+    // The whole document's counts: a layout done in part is finished first.
     int GetGPageCount();
     int GetPaperCount();
+    // The counts laid out so far, finishing nothing: what a view shows while the rest follows.
+    int GetLaidOutGPageCount();
+    int GetLaidOutPaperCount();
+    // ------------------------------------------------ laid out in part (eslayout.cpp)
+    // The layout pass of a document just read: a list of one text page lays out only its first
+    // `pages` G pages now (never fewer whole pages than that); the rest follows by ContinueLayout
+    // or on demand. Any other list is laid out whole.
+    int RecalcLayoutFirstPages(int pages);
+    int IsLayoutPending() const;
+    // One step of the rest, of about `chars` characters; 1 while more remains.
+    int ContinueLayout(int chars = kLayoutStepChars);
+    // Lays the rest out until G page g and paper p are laid out, or all of it; the index
+    // queries below ask it for what lies beyond.
+    void EnsureLaidOut(int g, int p = -1);
+    // Whether pages were added since the last call (the views lay their papers out again).
+    bool TakeGrown();
+    static const int kLayoutStepChars = 4096;
     // -1 outside the table.
     int GPageToPPage(int g);
     // 0 outside the table.
@@ -279,6 +298,7 @@ protected:
     friend class esBaseDoc;
     friend class esDocument;
     friend class esDocPage;
+    friend class esTextPage;
     // 0 writing, 1 fixed canvas, 2 header, 3 footer (both need the active G page's header or
     // footer), 4 format page, 8 background page; false without an active page or unchanged.
     int SetPageMode(int mode);
@@ -299,6 +319,10 @@ private:
     void RenderPaper(eg_graphics::egGraphics* graphics, int p, float sx, float sy, int clear, int baseOpacity);
     // The pass itself (RecalcLayoutPages takes the guard around it).
     int LayoutPass();
+    // The page table of the one text page while its layout is pending, else null.
+    esTopTable* PendingTable() const;
+    // ContinueLayout: 1 more remains, 0 done, -1 refused (a step already running, or the guard).
+    int StepLayout(int chars);
     // Moves the active G page into the active page's G pages after a master operation.
     void KeepActiveInPage(int remembered);
     // The page and local G page of the left (0) and right (1) half of paper p; a missing half
@@ -318,6 +342,11 @@ private:
     // False until the first layout.
     bool m_bLaidOut;
     bool m_bStale;
+    // The G pages RecalcLayoutFirstPages asks of the pass (0: all); a step is running; pages
+    // were added by steps since TakeGrown.
+    int m_nFirstPages = 0;
+    bool m_bContinuing = false;
+    bool m_bGrown = false;
     int m_nActiveGPage;
     int m_nPageMode;
     esTextUI* m_pUI = nullptr;

@@ -1,4 +1,5 @@
 // The page list's plain text.
+#include <climits>
 #include "base/zarchive.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
@@ -18,6 +19,8 @@ int esPageList::EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPa
 {
     // Canvases hold no paragraphs yet; the text frames of the writing pages do.
     if (flags & 0x200) return 0;
+    // The visitors may ask where a paragraph was laid out.
+    EnsureLaidOut(INT_MAX);
     for (esDocPage* page = m_pFirst; page; page = page->GetNext())
     {
         if (page->type() != 0x2001) continue;

@@ -115,7 +115,9 @@ void ndCmd::AddIdx(ndSheet* sheet, const WCHAR* name, WORD n)
 
 void ndCmd::AddIdx(ndSheet* sheet, const WCHAR* name, const WCHAR* text)
 {
-    const std::u16string value = u"#" + NodeText(text);
+    // Appended rather than u"#" + ...: GCC 12's -O3 warns falsely (-Wrestrict) on the operator+.
+    std::u16string value = u"#";
+    value += NodeText(text);
     AddPrm(sheet, name, value.c_str(), 0);
 }
 

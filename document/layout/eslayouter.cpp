@@ -164,19 +164,23 @@ void esLayouter::ResetLineBox()
 
 void esLayouter::RebuildCellRows(esPara* first)
 {
+    int restarts = 0;
+    for (esPara* para = first; para;)
+        para = FlowPara(para, restarts);
+    FinishCellRows();
+}
+
+esPara* esLayouter::FlowPara(esPara* para, int& restarts)
+{
     // A paragraph sends the flow back only to itself or an earlier one; each such restart is
     // counted, so that a driver whose decisions keep contradicting each other still ends.
-    int restarts = 0;
-    const int restartLimit = kMaxRetries * 64;
-    esPara* para = first;
-    while (para)
-    {
-        esPara* again = para->RebuildParaRows(this);
-        if (again && ++restarts <= restartLimit)
-            para = again;
-        else
-            para = para->next();
-    }
+    esPara* again = para->RebuildParaRows(this);
+    if (again && ++restarts <= kMaxRetries * 64) return again;
+    return para->next();
+}
+
+void esLayouter::FinishCellRows()
+{
     if (!m_pCurItem) return;
     esColumnItem* main = m_pCurItem->GetMainColumn();
     if (main && main->TransferOverflowNotes(nullptr))

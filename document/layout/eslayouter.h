@@ -92,6 +92,11 @@ public:
     esColumnItem* GetNextColumn(esColumnItem*, int) override { return nullptr; }
     // Lays out the chain of paragraphs from first.
     void RebuildCellRows(esPara* first);
+    // RebuildCellRows in steps: one paragraph, and the paragraph to lay out next (itself or an
+    // earlier one when it sent the flow back, within the chain's restart limit); then, once the
+    // chain is done, the notes that overflowed the last item.
+    esPara* FlowPara(esPara* para, int& restarts);
+    void FinishCellRows();
     // The steps of one paragraph (esPara::RebuildParaRows).
     virtual int ApplyBreakBefore(esPara* para);
     virtual void SaveParaState(esPara* para);

@@ -15,21 +15,25 @@ int esParaBox::CheckChange(esStyleSheet* sheet, esNumAllocator* allocator)
     const bool modified = IsModified() != 0;
     if (!modified && !allocator) return result;
     for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
+        if (line->isKindOf(esPara::ID()) && CheckParaChange(static_cast<esPara*>(line), sheet, allocator, modified))
+            result = 1;
+    return result;
+}
+
+int esParaBox::CheckParaChange(esPara* para, esStyleSheet* sheet, esNumAllocator* allocator, bool restyle)
+{
+    int result = 0;
+    if (restyle) para->ResetupStyles(sheet);
+    if (para->CheckBulletState(sheet))
     {
-        if (!line->isKindOf(esPara::ID())) continue;
-        esPara* para = static_cast<esPara*>(line);
-        if (modified) para->ResetupStyles(sheet);
-        if (para->CheckBulletState(sheet))
-        {
-            para->set_modify_flag();
-            result = 1;
-        }
-        if (allocator && allocator->NumberParagraph(para))
-        {
-            para->OnContentChanged();
-            para->set_modify_flag();
-            result = 1;
-        }
+        para->set_modify_flag();
+        result = 1;
+    }
+    if (allocator && allocator->NumberParagraph(para))
+    {
+        para->OnContentChanged();
+        para->set_modify_flag();
+        result = 1;
     }
     return result;
 }

@@ -7,6 +7,7 @@
 //
 // The table owns its cells, and each cell owns its lines.
 #include <windows.h>
+#include <memory>
 #include <vector>
 #include "base/zgeometry.h"
 #include "document/text/eslinebox.h"
@@ -31,6 +32,7 @@ class esTableRow;
 class esUndo;
 class esCell;
 class esColumn;
+class esColumnItem;
 class esLayouter;
 class esNumAllocator;
 class esColumnInfo;
@@ -73,6 +75,8 @@ public:
     // Takes the finished column of every item of the layouter, in order, chained through the
     // columns' next links (owned from then on).
     void TackeColumns(esLayouter* layouter);
+    // The columns of the items from `from` up to `stop` (null: the last); how many were taken.
+    int TackeColumns(esColumnItem* from, esColumnItem* stop);
     // Deletes the columns.
     void RemoveColumns();
     // Before a layout that lays every paragraph out anew: the paragraphs' rows and those of the
@@ -86,6 +90,9 @@ public:
     // allocator, takes its number. The box's new modified flag: non-zero when anything changed
     // (esparabox.cpp).
     int CheckChange(esStyleSheet* sheet, esNumAllocator* allocator);
+    // CheckChange's step for one paragraph of the box (restyle: the box is modified), for a
+    // layout that prepares its paragraphs as it reaches them, in order; 1 when it changed.
+    int CheckParaChange(esPara* para, esStyleSheet* sheet, esNumAllocator* allocator, bool restyle);
 
     // The text width of the box, set by its layout.
     int GetBoxWidth() const { return m_nBoxWidth; }
@@ -523,6 +530,19 @@ public:
     // flowed over as many local pages of the page height as they need, and one page form per
     // local page; the table and its cells are left clean. The numbering state goes on unchanged.
     esNumAllocatorEx* RecalcLayout(esNumAllocatorEx* numbers, int force);
+    // RecalcLayout that may stop once the first `pages` local pages are final: the rest of the
+    // text is laid out later by ContinueLayout, in steps, and the page count grows as it goes.
+    // Only a section of one cell can stop: with more cells it is RecalcLayout. A change to the
+    // text before the rest is laid out is laid out by RecalcLayout from the start, as ever.
+    esNumAllocatorEx* RecalcLayoutFirst(esNumAllocatorEx* numbers, int force, int pages);
+    // Whether the text is laid out only in part, the rest still to come.
+    bool IsLayoutPending() const { return m_pPending != nullptr; }
+    // Prepares and measures about `chars` more characters' paragraphs of a pending layout (at
+    // least one paragraph), flows them and adds the pages they finish; 1 while more remains. A
+    // changed text is laid out whole instead. Text that anchors objects (figures, tables, notes)
+    // may reach back into finished pages: met after the first pages, the section is laid out
+    // whole at once.
+    int ContinueLayout(int paragraphs);
     // The form of a local page; with any 0 only one that holds a column.
     esPageForm* GetPageForm(int local, int any) const;
     // 1 when the global page is the section's last.
@@ -568,4 +588,18 @@ private:
     esNoteTable m_noteTable{this};
     // The numbering this section's layout started from and reached; handed to the next page.
     esNumAllocatorEx m_numbering;
+    // The flow of a layout that stopped after its first pages; null when the layout is whole.
+    struct Pending;
+    // Deleted in estoptable.cpp, where the flow is known.
+    struct PendingDeleter
+    {
+        void operator()(Pending* pending) const;
+    };
+    std::unique_ptr<Pending, PendingDeleter> m_pPending;
+    esNumAllocatorEx* Layout(esNumAllocatorEx* numbers, int force, int pages);
+    // Ends a pending flow: the rows it made go, so that no row is left in a column it owned.
+    void DropPending();
+    // Hands the finished items' columns to the cell; with all, every item's and the layout is
+    // whole. The page count and forms follow.
+    void CommitPending(bool all);
 };

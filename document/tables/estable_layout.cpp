@@ -35,6 +35,8 @@ void esParaBox::RemoveParaRows()
         if (!line->isKindOf(esPara::ID())) continue;
         esPara* para = static_cast<esPara*>(line);
         para->RemoveAllRows();
+        // Only a character object can be an anchor or a table: a text without one has none.
+        if (para->GetObjCount() == 0) continue;
         for (int i = 0; i < para->length(); i++)
         {
             if (para->GetAt(i) == ES_CHR_CANVAS_ANCHOR)
@@ -49,14 +51,21 @@ void esParaBox::RemoveParaRows()
 
 void esParaBox::TackeColumns(esLayouter* layouter)
 {
-    if (!layouter) return;
-    for (esColumnItem* item = layouter->GetFirstItem(); item; item = item->m_pNext)
+    if (layouter) TackeColumns(layouter->GetFirstItem(), nullptr);
+}
+
+int esParaBox::TackeColumns(esColumnItem* from, esColumnItem* stop)
+{
+    int taken = 0;
+    for (esColumnItem* item = from; item && item != stop; item = item->m_pNext)
     {
         esColumn* column = item->TakeColumn(0);
         if (!column) continue;
         column->ReverseOrder(this);
         LinkColumn(column);
+        taken++;
     }
+    return taken;
 }
 
 esPara* esParaBox::PrepareParas(esLayouter* layouter, int& count)

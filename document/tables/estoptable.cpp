@@ -44,6 +44,9 @@ const DWORD kTopTableModeVersion = 0x0107000D;
 const DWORD kTopTableMarginVersion = 0x01070210;
 // Half the side of the square at the centre of the client area the text area always covers.
 const int kTopTableCoreHalf = 2000;
+// The characters a step of a pending layout prepares and measures, at least one paragraph: a
+// few milliseconds of work.
+const int kTopTableStepChars = 4096;
 // A section never runs over more local pages than this: a line taller than a page cannot make
 // the flow ask for pages without end.
 const int kTopTableMaxPages = 4096;
@@ -275,6 +278,7 @@ RECT esMainTable::GetMainBounds() const
 
 esTopTable::~esTopTable()
 {
+    DropPending();
     RemoveAllPageForms();
 }
 
@@ -556,7 +560,51 @@ void esTopTable::ResetGraphicsPosition(int addToForms)
     }
 }
 
+// A layout stopped after its first pages. The flow stays as it was after the last paragraph it
+// laid out; the paragraphs are prepared (styles, heads, numbers) and measured one ahead of it,
+// in order, as a whole layout prepares them all before it flows. The items before the one the
+// next paragraph starts in are finished: no later paragraph without anchored objects, and not
+// kept with the one before it, sends the flow back before that item.
+struct esTopTable::Pending
+{
+    esLayoutInfo info;
+    std::unique_ptr<esTopTableFlow> flow;
+    esCell* cell = nullptr;
+    // The numbering handed in, for a whole layout when the flow cannot go on.
+    esNumAllocatorEx* input = nullptr;
+    bool restyle = false;
+    // The next line to prepare; the next paragraph to flow (null when the chain is done).
+    esTextLine* prepare = nullptr;
+    esPara* next = nullptr;
+    int restarts = 0;
+    // Items whose columns the cell holds; whether any page is finished yet.
+    esColumnItem* firstOpen = nullptr;
+    bool committed = false;
+};
+
+void esTopTable::PendingDeleter::operator()(Pending* pending) const
+{
+    delete pending;
+}
+
 esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
+{
+    return Layout(numbers, force, 0);
+}
+
+esNumAllocatorEx* esTopTable::RecalcLayoutFirst(esNumAllocatorEx* numbers, int force, int pages)
+{
+    return Layout(numbers, force, std::max(pages, 1));
+}
+
+void esTopTable::DropPending()
+{
+    if (!m_pPending) return;
+    m_pPending->cell->RemoveParaRows();
+    m_pPending.reset();
+}
+
+esNumAllocatorEx* esTopTable::Layout(esNumAllocatorEx* numbers, int force, int pages)
 {
     // A frame without cells has nothing to flow: its page count stays as it was set.
     if (IsLocked() || !m_pFirstCell) return numbers;
@@ -569,6 +617,7 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
         if (doc) m_pSheet = doc->GetStyleSheet();
     }
     if (!m_pSheet) return numbers;
+    DropPending();
     LockAccess();
     RemoveAllPageForms();
     RECT area;
@@ -587,9 +636,50 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
     info.m_pStyleSheet = m_pSheet;
     info.m_nPageHeight = m_nPageHeight;
     m_numbering.Remember(numbers);
+    if (pages > 0 && !m_pFirstCell->m_pNext && TopTableFirstPara(m_pFirstCell))
+    {
+        // One cell, flowed from the top of the first page: it may stop after the first pages.
+        esCell* cell = m_pFirstCell;
+        RECT rc{m_nX + GetColPos(cell->m_wCol0) + m_wLeftMargin, m_nY + m_wTopMargin,
+                m_nX + GetColPos(cell->m_wCol1) - m_wRightMargin, m_nY + m_nPageHeight};
+        if (rc.right <= rc.left) rc.right = rc.left + 1;
+        if (rc.bottom <= rc.top) rc.top = rc.bottom - 1;
+        std::unique_ptr<Pending, PendingDeleter> pending(new Pending());
+        pending->info.m_pStyleSheet = m_pSheet;
+        pending->info.m_nPageHeight = m_nPageHeight;
+        pending->cell = cell;
+        pending->input = numbers;
+        pending->restyle = cell->IsModified() != 0;
+        cell->RemoveParaRows();
+        cell->RemoveColumns();
+        pending->flow = std::make_unique<esTopTableFlow>(&pending->info, rc, m_nY, m_nPageHeight, 0);
+        pending->flow->SetNoteTable(&m_noteTable);
+        pending->flow->SetEntireHeight(m_nPageHeight);
+        pending->flow->Start();
+        int count = 0;
+        for (esTextLine* l = cell->GetFirst(); l; l = l->m_pNext)
+            l->m_nOrder = (UINT)count++;
+        pending->flow->InitSlots(count + 1);
+        pending->prepare = cell->GetFirst();
+        pending->next = TopTableFirstPara(cell);
+        pending->firstOpen = pending->flow->GetFirstItem();
+        m_pPending = std::move(pending);
+        m_noteTable.ResetForLayout();
+        m_nPageCount = 0;
+        m_rowPos.assign((size_t)m_wRows + 1, 0);
+        // Clean from here, as a whole layout leaves it: a change now is a change to lay out anew.
+        cell->EraseModifyFlags(0);
+        EraseModifyFlags(0);
+        esObject::m_pUndo = undo;
+        UnlockAccess();
+        // The first pages now, in steps of the same size as later ones.
+        while (m_pPending && m_nPageCount < pages)
+            ContinueLayout(kTopTableStepChars);
+        return &m_numbering;
+    }
     // Rows stack in the section's own y: the bottom of every grid row as the cells reach it.
     std::vector<int> rowBottom((size_t)m_wRows + 1, 0);
-    int pages = 1;
+    int reached = 1;
     // The notes are numbered again in the order this layout meets them.
     m_noteTable.ResetForLayout();
     for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
@@ -624,7 +714,7 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
             for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
             {
                 const int p = c->GetPgIdx();
-                pages = std::max(pages, p + 1);
+                reached = std::max(reached, p + 1);
                 bottom = std::max(bottom, p * m_nPageHeight + (int)(c->m_rcColumn.bottom - m_nY));
             }
         }
@@ -639,13 +729,103 @@ esNumAllocatorEx* esTopTable::RecalcLayout(esNumAllocatorEx* numbers, int force)
     esObject::m_pUndo = undo;
 
     m_rowPos.assign(rowBottom.begin(), rowBottom.end());
-    if (!m_rowPos.empty()) m_rowPos.back() = std::max(m_rowPos.back(), pages * m_nPageHeight);
-    m_nPageCount = std::max(pages, 1);
+    if (!m_rowPos.empty()) m_rowPos.back() = std::max(m_rowPos.back(), reached * m_nPageHeight);
+    m_nPageCount = std::max(reached, 1);
     m_noteTable.CloseLayout(m_nPageHeight);
     MakePageForms();
     EraseModifyFlags(0);
     UnlockAccess();
     return &m_numbering;
+}
+
+int esTopTable::ContinueLayout(int chars)
+{
+    Pending* p = m_pPending.get();
+    if (!p) return 0;
+    if (IsLocked()) return 1;
+    if (IsModified() || p->cell->IsModified())
+    {
+        // The text changed before the rest was laid out: it is laid out whole, from the start.
+        Layout(p->input, 1, 0);
+        return 0;
+    }
+    LockAccess();
+    esUndo* undo = esObject::m_pUndo;
+    esObject::m_pUndo = nullptr;
+    esCell* cell = p->cell;
+    for (int done = 0; p->prepare && (done == 0 || done < chars);)
+    {
+        esTextLine* l = p->prepare;
+        p->prepare = l->m_pNext;
+        if (!l->isKindOf(esPara::ID())) continue;
+        auto* para = static_cast<esPara*>(l);
+        cell->CheckParaChange(para, m_pSheet, &m_numbering, p->restyle);
+        para->RecalcLayout(nullptr, m_pSheet, 1, nullptr);
+        done += std::max(para->length(), 1);
+    }
+    // A paragraph flows once the line after it is prepared: the flow looks one ahead.
+    bool whole = false;
+    while (p->next && (!p->prepare || p->next->m_nOrder + 1 < p->prepare->m_nOrder))
+    {
+        if (p->committed && p->next->GetObjCount() != 0)
+        {
+            whole = true;
+            break;
+        }
+        p->next = p->flow->FlowPara(p->next, p->restarts);
+    }
+    if (!whole)
+    {
+        if (!p->next)
+        {
+            p->flow->FinishCellRows();
+            CommitPending(true);
+        }
+        else if (!(p->next->m_wState & ES_PS_KEEP_WITH_PREVIOUS))
+            CommitPending(false);
+    }
+    esObject::m_pUndo = undo;
+    UnlockAccess();
+    if (whole)
+    {
+        // An anchored object may send the flow back into pages already shown: the section is
+        // laid out whole, as any change to its text is.
+        esNumAllocatorEx* input = p->input;
+        Layout(input, 1, 0);
+    }
+    return m_pPending ? 1 : 0;
+}
+
+void esTopTable::CommitPending(bool all)
+{
+    Pending* p = m_pPending.get();
+    esCell* cell = p->cell;
+    esColumnItem* stop = all ? nullptr : p->flow->GetCurItem();
+    if (cell->TackeColumns(p->firstOpen, stop)) p->committed = true;
+    p->firstOpen = stop;
+    // The count and the cell's bottom as a whole layout reckons them, over the columns so far.
+    int reached = all ? 1 : 0;
+    int bottom = m_wTopMargin;
+    for (esColumn* c = cell->GetFirstColumn(); c; c = c->m_pNext)
+    {
+        const int page = c->GetPgIdx();
+        reached = std::max(reached, page + 1);
+        bottom = std::max(bottom, page * m_nPageHeight + (int)(c->m_rcColumn.bottom - m_nY));
+    }
+    bottom += m_wBottomMargin + m_wCellSpacing;
+    m_rowPos.assign((size_t)m_wRows + 1, 0);
+    for (size_t r = cell->m_wRow1; r < m_rowPos.size(); ++r)
+        m_rowPos[r] = bottom;
+    if (!m_rowPos.empty()) m_rowPos.back() = std::max(m_rowPos.back(), reached * m_nPageHeight);
+    m_nPageCount = reached;
+    cell->EraseModifyFlags(0);
+    if (all)
+    {
+        m_noteTable.CloseLayout(m_nPageHeight);
+        m_pPending.reset();
+    }
+    MakePageForms();
+    EraseModifyFlags(0);
 }
 
 namespace
