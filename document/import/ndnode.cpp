@@ -115,7 +115,9 @@ void ndCmd::AddIdx(ndSheet* sheet, const WCHAR* name, WORD n)
 
 void ndCmd::AddIdx(ndSheet* sheet, const WCHAR* name, const WCHAR* text)
 {
-    const std::u16string value = u"#" + NodeText(text);
+    // Built in place: the concatenation's inlined copy trips a false -Wrestrict at -O3 (GCC 12).
+    std::u16string value = NodeText(text);
+    value.insert(value.begin(), u'#');
     AddPrm(sheet, name, value.c_str(), 0);
 }
 
