@@ -347,7 +347,7 @@ const int kVisibleMargin = 100;
 int esRender::IsVisible(const RECT* rect)
 {
     if (!m_pGraphics || IsToolMode()) return 1;
-    if (m_pGraphics->IsVisibleClipEmpty()) return 0;
+    // An empty clip meets no rectangle: the one test answers for it too.
     return m_pGraphics->IsVisible(rect->left - kVisibleMargin, rect->top - kVisibleMargin,
                                   rect->right - rect->left + 2 * kVisibleMargin,
                                   rect->bottom - rect->top + 2 * kVisibleMargin);

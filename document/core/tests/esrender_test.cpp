@@ -539,9 +539,9 @@ TEST_P(RenderDevices, PlayModesTakeThePlayDevice)
 }
 
 // Callers pass over rectangles outside the bounds without asking IsVisible, so it must never
-// answer yes outside them: whatever the DC's clip (one rectangle, two apart, none) and the
-// world transform (moved, scaled, turned). Every 60-unit square of a grid over the surface and
-// beyond is asked both ways.
+// answer yes outside them: whatever the DC's clip (one rectangle, two apart, none, one off the
+// surface, which nothing meets) and the world transform (moved, scaled, turned). Every 60-unit
+// square of a grid over the surface and beyond is asked both ways.
 TEST_P(RenderDevices, VisibleTestBoundsHoldEverythingIsVisibleFinds)
 {
     const struct
@@ -556,6 +556,7 @@ TEST_P(RenderDevices, VisibleTestBoundsHoldEverythingIsVisibleFinds)
         {{{60, 60, 140, 140}}, 37, 1.7f, 0},
         {{{60, 60, 140, 140}}, 0, 1, 30},
         {{{20, 100, 180, 130}}, -11, 0.6f, -75},
+        {{{300, 300, 400, 400}}, 0, 1, 0}, // off the surface
     };
     for (const auto& c : cases)
     {
@@ -594,7 +595,9 @@ TEST_P(RenderDevices, VisibleTestBoundsHoldEverythingIsVisibleFinds)
                     << "at " << x << ", " << y << " outside " << bounds.left << ", " << bounds.top << ", "
                     << bounds.right << ", " << bounds.bottom << " (angle " << c.angle << ")";
             }
-        EXPECT_GT(visible, 0) << "angle " << c.angle;
+        // Direct2D clips to its target, not to the DC's region: something is visible there.
+        const bool offSurface = GetParam() == 1 && !c.clip.empty() && c.clip[0].left >= 200;
+        EXPECT_EQ(offSurface, visible == 0) << "angle " << c.angle;
         if (has && c.angle == 0 && c.clip.size() == 1)
         {
             // Not wider than the clip with IsVisible's own margin and a little rounding.
