@@ -338,12 +338,30 @@ int esRender::GetClipBounds(RECT* rect)
     return 1;
 }
 
+namespace
+{
+// IsVisible widens every rectangle by this much on each side.
+const int kVisibleMargin = 100;
+} // namespace
+
 int esRender::IsVisible(const RECT* rect)
 {
     if (!m_pGraphics || IsToolMode()) return 1;
-    if (m_pGraphics->IsVisibleClipEmpty()) return 0;
-    return m_pGraphics->IsVisible(rect->left - 100, rect->top - 100, rect->right - rect->left + 200,
-                                  rect->bottom - rect->top + 200);
+    // An empty clip meets no rectangle: the one test answers for it too.
+    return m_pGraphics->IsVisible(rect->left - kVisibleMargin, rect->top - kVisibleMargin,
+                                  rect->right - rect->left + 2 * kVisibleMargin,
+                                  rect->bottom - rect->top + 2 * kVisibleMargin);
+}
+
+int esRender::GetVisibleTestBounds(RECT* rect)
+{
+    if (!m_pGraphics || IsToolMode()) return 0;
+    Gdiplus::Rect r;
+    if (!m_pGraphics->GetVisibleClipBounds(&r) || r.Width <= 0 || r.Height <= 0) return 0;
+    // The widening IsVisible applies, and two units more for the bounds' rounding to whole units.
+    const int margin = kVisibleMargin + 2;
+    *rect = RECT{r.X - margin, r.Y - margin, r.X + r.Width + margin, r.Y + r.Height + margin};
+    return 1;
 }
 
 void esRender::Save(DC_STATE* s) const

@@ -196,6 +196,10 @@ public:
     // Draws nothing; the graphics exists afterwards, at high speed.
     void DrawBreak(RECT* rect, const WCHAR* text);
     int IsVisible(const RECT* rect);
+    // Bounds outside which IsVisible answers no, in the same coordinates; 0 when there are none
+    // to give (it answers yes everywhere, or the clip is empty). A caller testing many
+    // rectangles passes over those outside at no cost: each IsVisible meets the clip anew.
+    int GetVisibleTestBounds(RECT* rect);
     void Save(DC_STATE* state) const;
     void Restore(const DC_STATE* state);
 

@@ -588,13 +588,17 @@ int esColumn::DrawColumnContent(esRender* render, esDrawInfo* info, int x, int y
     // Borders and backgrounds lie under the text.
     for (esPapEdge* edge = m_pEdges; edge; edge = edge->m_pNext) edge->Draw(render, ox, oy);
     const UINT mode = state & 0x30000000;
+    // The clip is met once for the column, not once per row: a repaint of a few rows passes
+    // over the column's other rows.
+    RECT bounds;
+    const RECT* visible = render->GetVisibleTestBounds(&bounds) ? &bounds : nullptr;
     for (esBaseRow* row = m_pFirstRow; row; row = row->m_pNext)
     {
         if (row->isKindOf(esParaRow::ID()))
         {
             auto* para = static_cast<esParaRow*>(row);
             const UINT rowMode = mode && (mode == 0x20000000 || selector->IsHasSel(state, para)) ? mode : 0;
-            para->Draw(render, area, ox, oy, info, rowMode);
+            para->Draw(render, area, ox, oy, info, rowMode, visible);
         }
         else if (row->isKindOf(esFloatingRow::ID()))
             static_cast<esFloatingRow*>(row)->Draw(render, ox, oy, info, mode);

@@ -184,7 +184,10 @@ public:
     // covered. With draw info the editing marks come too; selMode 0x20000000 fills the whole
     // row as selected. Drawing never changes the layout.
     // Any other non-zero selMode lets the draw info's selector draw its ranges over the row.
-    void Draw(esRender* render, const zRect& area, int x, int y, esDrawInfo* info, UINT selMode);
+    // visible, when given, is what the render's GetVisibleTestBounds answered for this drawing:
+    // a row outside it is not visible without asking the render.
+    void Draw(esRender* render, const zRect& area, int x, int y, esDrawInfo* info, UINT selMode,
+              const RECT* visible = nullptr);
     // Fills the range's rectangle, moved by (x, y), with the selection colour.
     void DrawSelState(esRender* render, int x, int y, const eRange& range, int mode);
     // The host's break mark of the row's kind at pt; none for a section-end mark of the last

@@ -60,7 +60,8 @@ void esParaRow::DrawParaHideMark(esRender* render, const zRect& area, int x, int
     render->DrawParaHideMark(x + std::min((int)area.left, m_nContentLeft), y + m_rcRow.top);
 }
 
-void esParaRow::Draw(esRender* render, const zRect& area, int x, int y, esDrawInfo* info, UINT selMode)
+void esParaRow::Draw(esRender* render, const zRect& area, int x, int y, esDrawInfo* info, UINT selMode,
+                     const RECT* visible)
 {
     esPara* para = GetPara();
     if (!render || !para) return;
@@ -85,7 +86,9 @@ void esParaRow::Draw(esRender* render, const zRect& area, int x, int y, esDrawIn
         box.right = std::max((int)box.right, (int)box.left + need);
     }
     box.OffsetRect(x, y);
-    if (!render->IsVisible(&box))
+    const bool outside = visible && (box.right <= visible->left || box.left >= visible->right ||
+                                     box.bottom <= visible->top || box.top >= visible->bottom);
+    if (outside || !render->IsVisible(&box))
     {
         if (!firstRow) return;
         if (!para->GetLineHead() || !para->GetLineHead()->IsVisiable()) return;

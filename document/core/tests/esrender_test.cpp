@@ -9,6 +9,7 @@
 #include "testsupport/testsupport.h"
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -535,6 +536,77 @@ TEST_P(RenderDevices, PlayModesTakeThePlayDevice)
     observe.SetModeFlags(ES_MODE_OBSERVE);
     observe.GetGraphics(0);
     EXPECT_EQ(1, (int)observe.GetDeviceType());
+}
+
+// Callers pass over rectangles outside the bounds without asking IsVisible, so it must never
+// answer yes outside them: whatever the DC's clip (one rectangle, two apart, none, one off the
+// surface, which nothing meets) and the world transform (moved, scaled, turned). Every 60-unit
+// square of a grid over the surface and beyond is asked both ways.
+TEST_P(RenderDevices, VisibleTestBoundsHoldEverythingIsVisibleFinds)
+{
+    const struct
+    {
+        std::vector<RECT> clip; // device pixels; none for no clip
+        float dx, scale, angle;
+    } cases[] = {
+        {{{60, 60, 140, 140}}, 0, 1, 0},
+        {{{0, 90, 200, 91}}, 0, 1, 0},              // one pixel row
+        {{{10, 10, 40, 40}, {150, 150, 190, 190}}, 0, 1, 0}, // two corners apart
+        {{}, 0, 1, 0},
+        {{{60, 60, 140, 140}}, 37, 1.7f, 0},
+        {{{60, 60, 140, 140}}, 0, 1, 30},
+        {{{20, 100, 180, 130}}, -11, 0.6f, -75},
+        {{{300, 300, 400, 400}}, 0, 1, 0}, // off the surface
+    };
+    for (const auto& c : cases)
+    {
+        RenderFixture f;
+        if (!c.clip.empty())
+        {
+            HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+            for (const RECT& r : c.clip)
+            {
+                HRGN part = ::CreateRectRgnIndirect(&r);
+                ::CombineRgn(region, region, part, RGN_OR);
+                ::DeleteObject(part);
+            }
+            ::SelectClipRgn(f.surface.dc(), region);
+            ::DeleteObject(region);
+        }
+        esRender render(&f.dc, nullptr);
+        eg_graphics::egGraphics* g = render.GetGraphics(1);
+        ASSERT_NE(nullptr, g);
+        g->BeginDraw();
+        g->TranslateTransform(c.dx, c.dx);
+        g->ScaleTransform(c.scale, c.scale);
+        g->RotateTransform(c.angle);
+        RECT bounds;
+        const int has = render.GetVisibleTestBounds(&bounds);
+        int visible = 0;
+        for (int y = -1500; y < 2500; y += 60)
+            for (int x = -1500; x < 2500; x += 60)
+            {
+                const RECT r{x, y, x + 60, y + 60};
+                if (!render.IsVisible(&r)) continue;
+                visible++;
+                ASSERT_EQ(1, has) << "IsVisible found " << x << ", " << y;
+                ASSERT_TRUE(r.right > bounds.left && r.left < bounds.right && r.bottom > bounds.top &&
+                            r.top < bounds.bottom)
+                    << "at " << x << ", " << y << " outside " << bounds.left << ", " << bounds.top << ", "
+                    << bounds.right << ", " << bounds.bottom << " (angle " << c.angle << ")";
+            }
+        // Direct2D clips to its target, not to the DC's region: something is visible there.
+        const bool offSurface = GetParam() == 1 && !c.clip.empty() && c.clip[0].left >= 200;
+        EXPECT_EQ(offSurface, visible == 0) << "angle " << c.angle;
+        if (has && c.angle == 0 && c.clip.size() == 1)
+        {
+            // Not wider than the clip with IsVisible's own margin and a little rounding.
+            const RECT& clip = c.clip[0];
+            EXPECT_GE(bounds.left, (int)((clip.left * 5 - c.dx) / c.scale) - 110);
+            EXPECT_LE(bounds.right, (int)((clip.right * 5 - c.dx) / c.scale) + 110);
+        }
+        g->EndDraw();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(GdiplusAndDirect2D, RenderDevices, ::testing::Values(1, 2));

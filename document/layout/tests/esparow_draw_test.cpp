@@ -94,15 +94,22 @@ struct DrawFixture
         return para;
     }
     static esParaRow* RowOf(esPara* para) { return static_cast<esParaRow*>(para->GetFirstRow()); }
-    // Draws every row at (x, 0), for the screen (with draw info) unless told otherwise.
-    void DrawAll(esRender& render, int x = 0, bool screen = true)
+    // Draws every row at (x, 0), for the screen (with draw info) unless told otherwise; with
+    // cull, the rows get the render's visible-test bounds, as a column hands them on.
+    void DrawAll(esRender& render, int x = 0, bool screen = true, bool cull = false)
     {
         render.SetShowFlags(kShowAll);
         render.SetModeFlags(ES_MODE_TEXT);
         esDrawInfo info(&render);
         const zRect area(0, 0, 8000, 0);
+        RECT bounds;
+        const RECT* visible = cull && render.GetGraphics(1) && render.GetVisibleTestBounds(&bounds) ? &bounds : nullptr;
+        if (cull)
+        {
+            EXPECT_NE(nullptr, visible);
+        }
         for (esPara* p : paras)
-            RowOf(p)->Draw(&render, area, x, 0, screen ? &info : nullptr, 0);
+            RowOf(p)->Draw(&render, area, x, 0, screen ? &info : nullptr, 0, visible);
     }
 
     TestSheet ts;
@@ -232,6 +239,69 @@ TEST(ParagraphRowDrawing, CompositionIsUnderlinedAndItsTargetInverted)
     target.surface.SavePng(testsupport::OutputDir() + "/row_composition_target.png");
     EXPECT_GT(Dark(target.surface, 105, 5, 195, 90), 90 * 85 * 9 / 10) << "the target clause is inverted";
     EXPECT_EQ(Dark(target.surface, 205, 5, 295, 90), 0) << "the rest of the clause is not";
+}
+
+// Rows drawn under a clip, passing over those outside the render's visible-test bounds, put
+// exactly the pixels the whole drawing has inside the clip and nothing outside it: clips inside
+// a row, on the line between two, one pixel high at a row's edges, across every row, and two
+// apart.
+TEST(ParagraphRowDrawing, ClippedRowsDrawWhatTheWholeDrawingHasInTheClip)
+{
+    DrawFixture f;
+    const WORD marked = f.Font(
+        [&](esFont& x)
+        {
+            x.m_crBack = 0xFFFFA0A0;
+            x.m_dwFlags |= ES_FONT_UNDERLINE;
+            x.m_crUnderline = 0xFF0000FF;
+        });
+    // A block style's rule lies on the row's bottom edge, half of it in the next row.
+    esBlockStyle* block = new esBlockStyle();
+    block->m_crRule = 0xFFFF0000;
+    const WORD blockIndex = (WORD)f.sheet().m_blockSheet.GetIndex(block);
+    const WORD ruled = f.Style([&](esParaStyle& s) { s.m_wBlock = blockIndex; });
+    for (int i = 0; i < 8; i++)
+        f.Para({{u"xx x", 0}, {u"xxx ", marked}, {u"x", 0}}, i % 3 == 0 ? (DWORD)esParaRow::ROW_PARA_END : 0,
+               i % 2 ? ruled : 0);
+    LogicalCanvas whole(400, 400, 8000, 8000);
+    {
+        RecordingRender render(&whole.dc, &f.sheet());
+        f.DrawAll(render);
+    }
+    ASSERT_GT(whole.surface.CountNot(kWhite), 1000);
+    const std::vector<RECT> clips[] = {
+        {{0, 112, 400, 128}},                     // inside the third row
+        {{0, 145, 400, 155}},                     // across the line between the third and fourth
+        {{0, 100, 400, 101}},                     // the third row's top pixel row, under the second's rule
+        {{0, 99, 400, 100}},                      // the second row's bottom pixel row
+        {{60, 0, 70, 400}},                       // across every row
+        {{0, 0, 400, 6}, {0, 390, 400, 400}},     // the first and last rows' edges
+        {{100, 251, 300, 252}},                   // one pixel into the sixth row
+    };
+    for (const auto& clip : clips)
+    {
+        LogicalCanvas canvas(400, 400, 8000, 8000);
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        for (const RECT& r : clip)
+        {
+            HRGN part = ::CreateRectRgnIndirect(&r);
+            ::CombineRgn(region, region, part, RGN_OR);
+            ::DeleteObject(part);
+        }
+        ::SelectClipRgn(canvas.surface.dc(), region);
+        {
+            RecordingRender render(&canvas.dc, &f.sheet());
+            f.DrawAll(render, 0, true, true);
+        }
+        for (int y = 0; y < 400; y++)
+            for (int x = 0; x < 400; x++)
+            {
+                const bool inside = ::PtInRegion(region, x, y) != FALSE;
+                ASSERT_EQ(inside ? whole.surface.Pixel(x, y) : kWhite, canvas.surface.Pixel(x, y))
+                    << "clip from " << clip[0].left << ", " << clip[0].top << " at " << x << ", " << y;
+            }
+        ::DeleteObject(region);
+    }
 }
 
 // A row of a paragraph changed since its layout draws nothing until it is laid out again.
