@@ -632,3 +632,52 @@ TEST(GdiplusBrush, PathGradientRegionScrolledByWholePixelsIsLaidFromTheFirstPain
             }
     }
 }
+
+TEST(GdiplusBrush, PathGradientRegionAHairOffTheWholePixelIsLaidAsOnTheWholePixel)
+{
+    // A far scrolled view's float transform puts the shadow a few thousandths of a pixel off the
+    // whole pixel it means, differently at every place: such a paint gives the whole-pixel paint's
+    // pixels, moved, without computing the gradient again. Half a pixel off is a new geometry.
+    const int l = 30, t = 40, r = 230, b = 160, s = 14;
+    GraphicsPath path;
+    AddRoundedRing(path, l - s, t - s, r + s, b + s, s);
+    PathGradientBrush brush(&path);
+    ShadeRing(brush, 0x80345612, 0xffe0c000, l, t, r, b, s);
+    const ARGB ground = 0xffc0c0c0;
+    auto paint = [&](REAL dx, REAL dy)
+    {
+        auto c = std::make_unique<Canvas>(260, 200, ground);
+        c->graphics->TranslateTransform(dx, dy);
+        Region band(&path);
+        band.Intersect(Rect(l - s, t - s, s, b - t + 2 * s));
+        band.Exclude(Rect(l, t, r - l, b - t));
+        EXPECT_EQ(Ok, c->graphics->FillRegion(&brush, &band));
+        return c;
+    };
+    std::unique_ptr<Canvas> first = paint(0, 0);
+    const struct
+    {
+        REAL dx, dy;
+        int wholeX, wholeY;
+        bool computed;
+    } cases[] = {
+        {0.004f, -0.003f, 0, 0, false},
+        {4.997f, 10.0027f, 5, 10, false},
+        {-7.0078f, 3.0f, -7, 3, false},
+        {0.5f, 0, 0, 0, true},
+    };
+    for (const auto& c : cases)
+    {
+        const long before = detail::PathGradientComputations();
+        std::unique_ptr<Canvas> moved = paint(c.dx, c.dy);
+        EXPECT_EQ(c.computed, detail::PathGradientComputations() != before) << c.dx << ", " << c.dy;
+        if (c.computed) continue;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 260; ++x)
+            {
+                const int fx = x - c.wholeX, fy = y - c.wholeY;
+                const ARGB want = fx >= 0 && fx < 260 && fy >= 0 && fy < 200 ? first->At(fx, fy) : ground;
+                ASSERT_EQ(want, moved->At(x, y)) << c.dx << ", " << c.dy << " at " << x << ", " << y;
+            }
+    }
+}
