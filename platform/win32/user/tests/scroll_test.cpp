@@ -78,6 +78,15 @@ protected:
         cairo_surface_flush(surface);
         return Row(y)[x];
     }
+    // Whether painting is due at the point of the window's client area.
+    static bool Due(HWND hwnd, int x, int y)
+    {
+        HRGN due = CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(hwnd, due, FALSE);
+        const bool in = PtInRegion(due, x, y) != FALSE;
+        DeleteObject(due);
+        return in;
+    }
     ui::Session session;
     HWND top = nullptr;
     cairo_surface_t* surface = nullptr;
@@ -222,11 +231,8 @@ TEST_F(Scrolling, ChildrenStayUnlessTheyScrollWithTheContent)
     EXPECT_EQ(Mark(45, 45), Pixel(45, 45)) << "the child's pixels stay";
     EXPECT_EQ(Mark(45, 65), Pixel(45, 65)) << "nor did they land below it";
     EXPECT_EQ(Mark(45, 25), Pixel(45, 35)) << "the parent's own pixels moved";
-    HRGN due = CreateRectRgn(0, 0, 0, 0);
-    GetUpdateRgn(top, due, FALSE);
-    EXPECT_TRUE(PtInRegion(due, 45, 65)) << "where the child's pixels would have landed";
-    EXPECT_FALSE(PtInRegion(due, 45, 45)) << "the child is not uncovered";
-    DeleteObject(due);
+    EXPECT_TRUE(Due(top, 45, 65)) << "where the child's pixels would have landed";
+    EXPECT_FALSE(Due(top, 45, 45)) << "the child is not uncovered";
 
     RECT r;
     ASSERT_TRUE(ScrollWindow(top, 5, 10, nullptr, nullptr));
@@ -254,12 +260,9 @@ TEST_F(Scrolling, ASiblingAboveKeepsItsPixels)
     EXPECT_EQ(Mark(50, 35), Pixel(50, 35)) << "the sibling's pixel";
     EXPECT_EQ(Mark(50, 20), Pixel(50, 10)) << "the scrolled child's own pixel moved (top-level place)";
     EXPECT_EQ(Mark(5, 5), Pixel(5, 5)) << "the parent outside the child";
-    HRGN due = CreateRectRgn(0, 0, 0, 0);
-    GetUpdateRgn(below, due, FALSE);
-    EXPECT_TRUE(PtInRegion(due, 35, 10)) << "its pixels were under the sibling: due";
-    EXPECT_FALSE(PtInRegion(due, 5, 5));
-    EXPECT_TRUE(PtInRegion(due, 5, 45)) << "the strip";
-    DeleteObject(due);
+    EXPECT_TRUE(Due(below, 35, 10)) << "its pixels were under the sibling: due";
+    EXPECT_FALSE(Due(below, 5, 5));
+    EXPECT_TRUE(Due(below, 5, 45)) << "the strip";
 }
 
 // The caret is off while the pixels move (no inverted trace travels with them) and moves with
