@@ -19,6 +19,7 @@
 #include "app/shell/epdocument.h"
 #include "app/view/epwindow.h"
 #include "base/zstring.h"
+#include "base/zsystem.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/epcolor.h"
 #include "document/core/eptext.h"
@@ -248,6 +249,10 @@ void epUIViewAgent::DrawPage(esRender* render, int vpage, int active)
             const float w = x1 - x0, h = y1 - y0;
             r = RECT{(LONG)(cx - w / 2), (LONG)(cy - h / 2), (LONG)(cx + w / 2 + 1), (LONG)(cy + h / 2 + 1)};
         }
+        // The paper's edge reaches past it (the shadow, the outer half of a wide frame): a paint
+        // of that band alone, such as the strip a scroll uncovers, draws it too.
+        const int edge = render->GetLPM(zPixel(6), 0.01f) + render->GetLPM(4, 0.01f);
+        r = RECT{r.left - edge, r.top - edge, r.right + edge, r.bottom + edge};
         if (!g->IsVisible(r.left, r.top, r.right - r.left, r.bottom - r.top)) return;
     }
     const UINT state = g->Save();

@@ -164,8 +164,8 @@ int epUIViewAgent::ScrollBy(int* dx, int* dy, int updateNow)
         }
     }
     if (!moved) return 0;
-    // The page drawing reads the scroll position: the whole client is drawn again.
-    m_pWnd->Invalidate();
+    // What stays on the screen is moved; only the uncovered strip is drawn again.
+    m_pWnd->ScrollWindow(dx ? -*dx : 0, dy ? -*dy : 0, &client, &client);
     if (updateNow) m_pWnd->UpdateWindow();
     return 1;
 }

@@ -1,5 +1,6 @@
 // Typing in a document view repaints what changed: one character in the body text of a real
 // writing page leaves only its line's rectangle to paint, and the next paint covers it.
+// Scrolling moves what stays on the screen and paints only the strip it uncovers.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -7,6 +8,7 @@
 #include <afxview.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
@@ -208,6 +210,86 @@ TEST_F(TypingView, APartOfTheViewRepaintedGivesTheWholePaintsPixels)
     EXPECT_LT(whole.Count(whole.Pixel(parts[0].left + 5, (row.top + row.bottom) / 2), parts[0].left, parts[0].top,
                           parts[0].right, parts[0].bottom),
               (parts[0].right - parts[0].left) * (parts[0].bottom - parts[0].top));
+}
+
+// The view's pixels, and that they are those a whole repaint at the same place gives.
+void ExpectSameAsWholeRepaint(ui::Session& session, HWND hwnd, const char* what)
+{
+    const ui::Image scrolled = session.Snapshot(hwnd);
+    ::InvalidateRect(hwnd, nullptr, FALSE);
+    ::UpdateWindow(hwnd);
+    const ui::Image whole = session.Snapshot(hwnd);
+    ASSERT_TRUE(scrolled.valid() && whole.valid());
+    ASSERT_EQ(whole.width(), scrolled.width());
+    ASSERT_EQ(whole.height(), scrolled.height());
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            ASSERT_EQ(whole.Pixel(x, y), scrolled.Pixel(x, y)) << what << ": at " << x << ", " << y;
+}
+
+TEST_F(TypingView, AWheelNotchLeavesOnlyTheUncoveredStripToPaint)
+{
+    ASSERT_NE(view, nullptr);
+    const HWND hwnd = view->GetSafeHwnd();
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    for (int step : {20, -20})
+    {
+        int dx = 0, dy = step;
+        ASSERT_EQ(agent->ScrollBy(&dx, &dy, 0), 1);
+        ASSERT_EQ(dy, step);
+        RECT pending;
+        ASSERT_TRUE(::GetUpdateRect(hwnd, &pending, FALSE));
+        const RECT strip = step > 0 ? RECT{client.left, client.bottom - step, client.right, client.bottom}
+                                    : RECT{client.left, client.top, client.right, client.top - step};
+        EXPECT_EQ(pending.left, strip.left);
+        EXPECT_EQ(pending.top, strip.top) << "scrolled by " << step;
+        EXPECT_EQ(pending.right, strip.right);
+        EXPECT_EQ(pending.bottom, strip.bottom) << "scrolled by " << step;
+        ::UpdateWindow(hwnd);
+        ExpectSameAsWholeRepaint(session, hwnd, step > 0 ? "down" : "up");
+    }
+}
+
+TEST_F(TypingView, ScrolledTheViewShowsWhatAWholeRepaintThereShows)
+{
+    // The caret, a selection and the paper's shadow come out of a scroll as a whole repaint at the
+    // same place draws them, whether the scroll was a wheel notch, a line or a page.
+    ASSERT_NE(view, nullptr);
+    const HWND hwnd = view->GetSafeHwnd();
+    RECT client;
+    ::GetClientRect(hwnd, &client);
+    const POINT middle{client.right / 2, client.bottom / 2};
+    auto wheel = [&](int notches) { session.Wheel(hwnd, middle, -notches * WHEEL_DELTA); };
+    auto bar = [&](WORD code) { view->SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0); };
+    const struct
+    {
+        const char* what;
+        std::function<void()> scroll;
+    } steps[] = {
+        {"a notch down", [&] { wheel(1); }},
+        {"a line down", [&] { bar(SB_LINEDOWN); }},
+        {"a page down", [&] { bar(SB_PAGEDOWN); }},
+        {"a notch up", [&] { wheel(-1); }},
+        {"a line up", [&] { bar(SB_LINEUP); }},
+        {"a page up", [&] { bar(SB_PAGEUP); }},
+    };
+    for (bool selected : {false, true})
+    {
+        if (selected)
+            for (int i = 0; i < 8; ++i)
+                session.Key(VK_RIGHT, ui::kShift);
+        session.PumpUntilIdle();
+        for (const auto& step : steps)
+        {
+            const int from = ::GetScrollPos(hwnd, SB_VERT);
+            step.scroll();
+            session.PumpUntilIdle();
+            EXPECT_NE(from, ::GetScrollPos(hwnd, SB_VERT)) << step.what << " scrolls";
+            ExpectSameAsWholeRepaint(session, hwnd, step.what);
+        }
+    }
+    EXPECT_GT(doc->GetTextUI()->GetSelCount(), 0) << "the second round had a selection";
 }
 
 } // namespace

@@ -400,18 +400,27 @@ void detail::SurfaceMemo::Keep(std::string key, cairo_surface_t* surface)
 
 void detail::SplitWholePixels(cairo_matrix_t* m, int* ax, int* ay)
 {
-    // Far off translations keep their place: taking the whole part off is exact only for
-    // moderate values.
-    auto whole = [](double v)
+    // A float world transform puts a far scrolled page a little off the whole pixel it means
+    // (up to float's step there, 1/64 pixel at 2^18): such a rest is dropped, so that the page
+    // at every scroll position and every paper of a size give the same geometry. A shift that
+    // small moves an edge's coverage by a few levels at most.
+    static constexpr double kNoise = 1.0 / 64;
+    auto settle = [](double& v) -> int
     {
         const double f = std::floor(v);
-        return std::isfinite(f) && std::fabs(f) < (double)(1 << 28) ? f : 0.0;
+        // Far off translations keep their place: taking the whole part off is exact only for
+        // moderate values.
+        if (!std::isfinite(f) || std::fabs(f) >= (double)(1 << 28)) return 0;
+        double rest = v - f, whole = f;
+        if (rest > 1 - kNoise)
+            whole += 1, rest = 0;
+        else if (rest < kNoise)
+            rest = 0;
+        v = rest;
+        return (int)whole;
     };
-    const double fx = whole(m->x0), fy = whole(m->y0);
-    m->x0 -= fx;
-    m->y0 -= fy;
-    *ax = (int)fx;
-    *ay = (int)fy;
+    *ax = settle(m->x0);
+    *ay = settle(m->y0);
 }
 
 long detail::PathGradientComputations()

@@ -590,18 +590,20 @@ TEST(GdiplusBrush, PathGradientRegionScrolledByWholePixelsIsLaidFromTheFirstPain
 {
     // A shadow band painted, then painted again with the view scrolled, partly off the surface and
     // through a band's clip: every pixel is the first paint's moved with the view, and none of the
-    // later paints computes the gradient again.
+    // later paints computes the gradient again. A far scrolled view's float transform puts the
+    // band a few thousandths of a pixel off the whole pixel it means, differently at every place:
+    // that is the whole pixel's paint too. Half a pixel off is a new geometry.
     const int l = 30, t = 40, r = 230, b = 160, s = 14;
     GraphicsPath path;
     AddRoundedRing(path, l - s, t - s, r + s, b + s, s);
     PathGradientBrush brush(&path);
     ShadeRing(brush, 0x80345612, 0xffe0c000, l, t, r, b, s);
     const ARGB ground = 0xffc0c0c0;
-    auto paint = [&](int dx, int dy, const Rect* clip)
+    auto paint = [&](REAL dx, REAL dy, const Rect* clip)
     {
         auto c = std::make_unique<Canvas>(260, 200, ground);
         if (clip) c->graphics->SetClip(*clip);
-        c->graphics->TranslateTransform((REAL)dx, (REAL)dy);
+        c->graphics->TranslateTransform(dx, dy);
         Region band(&path);
         band.Intersect(Rect(l - s, t - s, s, b - t + 2 * s));
         band.Exclude(Rect(l, t, r - l, b - t));
@@ -612,20 +614,28 @@ TEST(GdiplusBrush, PathGradientRegionScrolledByWholePixelsIsLaidFromTheFirstPain
     EXPECT_GT(260 * 200 - first->Count(ground), (b - t) * s / 2) << "the band is shaded";
     struct Case
     {
-        int dx, dy;
-        bool clipped;
+        REAL dx, dy;
+        int wholeX, wholeY; // the move the pixels show
+        bool clipped, computed;
     };
-    const Case cases[] = {{0, 0, false}, {0, -70, false}, {5, 80, false}, {-20, -33, true}, {3, 12, true}};
+    const Case cases[] = {
+        {0, 0, 0, 0, false, false},           {0, -70, 0, -70, false, false},
+        {5, 80, 5, 80, false, false},         {-20, -33, -20, -33, true, false},
+        {3, 12, 3, 12, true, false},          {0.004f, -0.003f, 0, 0, false, false},
+        {4.997f, 10.0027f, 5, 10, true, false}, {-7.0078f, 3, -7, 3, false, false},
+        {0.5f, 0, 0, 0, false, true},
+    };
     for (const Case& c : cases)
     {
-        const Rect clip(0, 60 + c.dy, 260, 17);
+        const Rect clip(0, 60 + c.wholeY, 260, 17);
         const long before = detail::PathGradientComputations();
         std::unique_ptr<Canvas> moved = paint(c.dx, c.dy, c.clipped ? &clip : nullptr);
-        EXPECT_EQ(before, detail::PathGradientComputations()) << c.dx << ", " << c.dy;
+        EXPECT_EQ(c.computed, detail::PathGradientComputations() != before) << c.dx << ", " << c.dy;
+        if (c.computed) continue;
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 260; ++x)
             {
-                const int fx = x - c.dx, fy = y - c.dy;
+                const int fx = x - c.wholeX, fy = y - c.wholeY;
                 const bool inClip = !c.clipped || (y >= clip.Y && y < clip.Y + clip.Height);
                 const ARGB want = fx >= 0 && fx < 260 && fy >= 0 && fy < 200 && inClip ? first->At(fx, fy) : ground;
                 ASSERT_EQ(want, moved->At(x, y)) << c.dx << ", " << c.dy << " at " << x << ", " << y;

@@ -230,7 +230,9 @@ void CScrollView::ScrollToDevicePosition(POINT device)
     CPoint old = GetDeviceScrollPosition();
     ::SetScrollPos(m_hWnd, SB_HORZ, device.x, TRUE);
     ::SetScrollPos(m_hWnd, SB_VERT, device.y, TRUE);
-    if (old != GetDeviceScrollPosition()) Invalidate(TRUE);
+    // The bars may clamp: the content moves by what they took.
+    CPoint now = GetDeviceScrollPosition();
+    if (old != now) ::ScrollWindow(m_hWnd, old.x - now.x, old.y - now.y, nullptr, nullptr);
 }
 
 void CScrollView::ScrollToPosition(POINT logical)

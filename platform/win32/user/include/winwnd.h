@@ -594,9 +594,24 @@ HDC WINAPI GetWindowDC(HWND hwnd);
 // meanwhile. Painting is not held back during the lock: windows paint only on WM_PAINT here,
 // which the rebuilding code does not wait for.
 BOOL WINAPI LockWindowUpdate(HWND hwnd);
-// Scrolls the client area (or the scroll rectangle) by (dx, dy) within the clip rectangle.
-// Windows draw only on WM_PAINT here, so the scrolled area is invalidated and painted again
-// instead of having its pixels moved; without a scroll rectangle the child windows move too.
+// Scrolls the client area's pixels (or the scroll rectangle's) by (dx, dy) on the window's
+// surface. Only pixels within the clip rectangle (the client area when null) change: those moved
+// from the scroll rectangle, whatever part of it was visible, keep their picture; the part of the
+// scroll rectangle within the clip rectangle that no valid pixel reaches is "uncovered". Painting
+// still due moves with the content. With SW_INVALIDATE the uncovered region joins the update
+// region (SW_ERASE: and the background is to be erased); `update` (a region handle, may be null)
+// and `updateRect` receive it either way. With SW_SCROLLCHILDREN the child windows that meet the
+// scroll rectangle (all of them without one) move by (dx, dy) and are painted again; otherwise
+// the children stay and their pixels are left alone. The thread's caret, when in the window,
+// is off during the move and moves with the content when it lies in the scrolled area. Answers
+// the uncovered region's kind (NULLREGION, SIMPLEREGION, COMPLEXREGION), ERROR for a bad handle.
+#define SW_SCROLLCHILDREN 0x0001
+#define SW_INVALIDATE 0x0002
+#define SW_ERASE 0x0004
+int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
+                          LPRECT updateRect, UINT flags);
+// ScrollWindowEx with SW_INVALIDATE and SW_ERASE, and SW_SCROLLCHILDREN without a scroll
+// rectangle.
 BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
 
 // ---------------------------------------------------------------- hooks

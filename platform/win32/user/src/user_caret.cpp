@@ -103,6 +103,25 @@ void CaretPaintEnd(HWND hwnd)
     }
 }
 
+void CaretScrollBegin(HWND scrolled)
+{
+    Caret& c = OwnQueue().caret;
+    if (!c.hwnd || (c.hwnd != scrolled && !IsChild(scrolled, c.hwnd))) return;
+    Erase(c);
+    ++c.painting;
+}
+
+void CaretScrollEnd(HWND scrolled, int dx, int dy, const RECT& area)
+{
+    Caret& c = OwnQueue().caret;
+    if (!c.hwnd || c.painting == 0 || (c.hwnd != scrolled && !IsChild(scrolled, c.hwnd))) return;
+    --c.painting;
+    const RECT r{c.pos.x, c.pos.y, c.pos.x + c.width, c.pos.y + c.height};
+    if (c.hwnd == scrolled && r.left < area.right && area.left < r.right && r.top < area.bottom && area.top < r.bottom)
+        c.pos = {c.pos.x + dx, c.pos.y + dy};
+    Refresh(c);
+}
+
 void CaretWindowGone(Queue& q, HWND hwnd)
 {
     // The window and its pixels are gone: nothing to erase.

@@ -388,6 +388,10 @@ ULONGLONG CaretTick(Queue& q);
 void CaretPaintBegin(HWND hwnd);
 void CaretPaintEnd(HWND hwnd);
 void CaretWindowGone(Queue& q, HWND hwnd);
+// The caret is off while the pixels of its window (or of an ancestor's) move; a caret of the
+// scrolled window itself that meets `area` (client coordinates) moves by (dx, dy) with them.
+void CaretScrollBegin(HWND scrolled);
+void CaretScrollEnd(HWND scrolled, int dx, int dy, const RECT& area);
 
 // ---------------------------------------------------------------- input method (user_ime.cpp)
 

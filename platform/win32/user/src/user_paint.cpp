@@ -12,6 +12,7 @@
 #include "wingdi.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace user
@@ -94,8 +95,9 @@ struct Placement
     std::vector<RECT> covered;
 };
 
-// Lock held.
-Placement Place(Window* w, bool clientArea)
+// Lock held. With `allAbove`, every visible sibling stacked above a window of the chain counts as
+// covering it, clip-siblings or not: its pixels there are not the window's own.
+Placement Place(Window* w, bool clientArea, bool allAbove = false)
 {
     Placement p;
     std::vector<Window*> chain;
@@ -113,7 +115,7 @@ Placement Place(Window* w, bool clientArea)
         visible = Intersect(visible, Offset(ClientBounds(cur), client.x, client.y));
         base = {client.x + next->window.left, client.y + next->window.top};
         visible = Intersect(visible, Offset(next->window, client.x, client.y));
-        if (next->style & WS_CLIPSIBLINGS)
+        if (allAbove || (next->style & WS_CLIPSIBLINGS))
             for (HWND h : cur->children)
             {
                 if (h == next->hwnd) break; // the rest lie below it
@@ -264,6 +266,43 @@ cairo_region_t* FromHrgn(HRGN region, bool* exact)
     if (kind == ERROR) return nullptr;
     *exact = kind != COMPLEXREGION;
     return RectRegion(kind == NULLREGION ? RECT{0, 0, 0, 0} : box);
+}
+
+// Moves pixels of the surface into `to` (surface coordinates) from (dx, dy) back. The rows are
+// taken in the order that reads every source pixel before anything is written over it.
+void MovePixels(cairo_surface_t* s, const cairo_region_t* to, int dx, int dy)
+{
+    struct Run
+    {
+        int y, x, width;
+    };
+    std::vector<Run> runs;
+    const int n = cairo_region_num_rectangles(to);
+    for (int i = 0; i < n; ++i)
+    {
+        cairo_rectangle_int_t c;
+        cairo_region_get_rectangle(to, i, &c);
+        for (int y = c.y; y < c.y + c.height; ++y)
+            runs.push_back({y, c.x, c.width});
+    }
+    std::sort(runs.begin(), runs.end(),
+              [dx, dy](const Run& a, const Run& b)
+              {
+                  if (a.y != b.y) return dy > 0 ? a.y > b.y : a.y < b.y;
+                  return dx > 0 ? a.x > b.x : a.x < b.x;
+              });
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const size_t stride = (size_t)cairo_image_surface_get_stride(s);
+    for (const Run& r : runs)
+        std::memmove(data + (size_t)r.y * stride + (size_t)r.x * 4,
+                     data + (size_t)(r.y - dy) * stride + (size_t)(r.x - dx) * 4, (size_t)r.width * 4);
+}
+
+cairo_rectangle_int_t Extents(const cairo_region_t* r)
+{
+    cairo_rectangle_int_t c;
+    cairo_region_get_extents(r, &c);
+    return c;
 }
 
 void ClockMoved()
@@ -600,31 +639,141 @@ BOOL WINAPI LockWindowUpdate(HWND hwnd)
     return TRUE;
 }
 
-BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip)
+int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
+                          LPRECT updateRect, UINT flags)
 {
-    if (!IsWindow(hwnd)) return FALSE;
-    RECT area;
-    if (scroll)
-        area = *scroll;
-    else
+    if (!IsWindow(hwnd)) return Fail(ERROR_INVALID_WINDOW_HANDLE, ERROR);
+    RECT area{}; // the scroll rectangle within the client area
+    GetClientRect(hwnd, &area);
+    const RECT client = area;
+    if (scroll) area = Intersect(area, *scroll);
+    const RECT bounds = clip ? Intersect(client, *clip) : client; // what may change
+    CaretScrollBegin(hwnd);
+    cairo_region_t* uncovered = RectRegion(Intersect(area, bounds));
+    HWND topHwnd = nullptr;
+    cairo_surface_t* surface = nullptr;
+    RECT presented{};
     {
-        GetClientRect(hwnd, &area);
-        // The children ride along with the whole client area.
+        std::lock_guard<std::mutex> g(S().lock);
+        Window* w = Find(hwnd);
+        if (!w)
+        {
+            cairo_region_destroy(uncovered);
+            CaretScrollEnd(hwnd, 0, 0, RECT{});
+            return Fail(ERROR_INVALID_WINDOW_HANDLE, ERROR);
+        }
+        // The window's own pixels in client coordinates: its visible part, less what lies over it
+        // and the children that stay where they are.
+        Placement p = Place(w, true, true);
+        cairo_surface_t* s = p.top->surface;
+        cairo_region_t* own = RectRegion(Offset(p.visible, -p.origin.x, -p.origin.y));
+        auto subtract = [](cairo_region_t* from, const RECT& r)
+        {
+            cairo_region_t* piece = RectRegion(r);
+            cairo_region_subtract(from, piece);
+            cairo_region_destroy(piece);
+        };
+        if (s)
+        {
+            const RECT whole{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+            cairo_region_t* onSurface = RectRegion(Offset(whole, -p.origin.x, -p.origin.y));
+            cairo_region_intersect(own, onSurface);
+            cairo_region_destroy(onSurface);
+        }
+        else
+            subtract(own, client); // nothing painted yet: nothing to keep
+        for (const RECT& above : p.covered)
+            subtract(own, Offset(above, -p.origin.x, -p.origin.y));
+        // Children that stay keep their pixels: nothing moves over them and nothing of them is
+        // uncovered.
+        for (HWND c : w->children)
+            if (Window* cw = Find(c); cw && (cw->style & WS_VISIBLE))
+                if (!(flags & SW_SCROLLCHILDREN) || (scroll && Width(Intersect(cw->window, *scroll)) <= 0))
+                {
+                    subtract(own, cw->window);
+                    subtract(uncovered, cw->window);
+                }
+        // The pixels that move and where they land.
+        cairo_region_t* from = RectRegion(area);
+        cairo_region_intersect(from, own);
+        cairo_region_t* to = cairo_region_copy(from);
+        cairo_region_translate(to, dx, dy);
+        cairo_region_t* limit = RectRegion(bounds);
+        cairo_region_intersect(limit, own);
+        cairo_region_intersect(to, limit);
+        cairo_region_destroy(limit);
+        cairo_region_subtract(uncovered, to);
+        if (!cairo_region_is_empty(to))
+        {
+            cairo_surface_flush(s);
+            cairo_region_translate(to, p.origin.x, p.origin.y);
+            MovePixels(s, to, dx, dy);
+            const cairo_rectangle_int_t c = Extents(to);
+            cairo_surface_mark_dirty_rectangle(s, c.x, c.y, c.width, c.height);
+            presented = {c.x, c.y, c.x + c.width, c.y + c.height};
+            topHwnd = p.top->hwnd;
+            surface = cairo_surface_reference(s);
+            cairo_region_translate(to, -p.origin.x, -p.origin.y);
+        }
+        // Painting still due moves with the content: what was due where pixels came from is due
+        // where they went, and what they covered is no longer due.
+        if (w->update)
+        {
+            cairo_region_t* due = cairo_region_copy(w->update);
+            cairo_region_intersect(due, from);
+            cairo_region_translate(due, dx, dy);
+            cairo_region_intersect(due, to);
+            cairo_region_t* rest = cairo_region_copy(w->update);
+            cairo_region_subtract(rest, to);
+            cairo_region_union(rest, due);
+            cairo_region_destroy(due);
+            const bool e = w->erase, f = w->ncpaint;
+            SetUpdate(w, rest);
+            if (w->update)
+            {
+                w->erase = e;
+                w->ncpaint = f;
+            }
+        }
+        if (flags & SW_INVALIDATE) InvalidateLocked(w, uncovered, (flags & SW_ERASE) != 0, Reach::Unclipped, false);
+        cairo_region_destroy(from);
+        cairo_region_destroy(to);
+    }
+    if (surface)
+    {
+        Backend().Present(topHwnd, surface, presented);
+        cairo_surface_destroy(surface);
+    }
+    if (flags & SW_SCROLLCHILDREN)
         for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         {
             RECT r;
             GetWindowRect(child, &r);
             MapWindowPoints(nullptr, hwnd, (LPPOINT)&r, 2);
+            if (scroll && Width(Intersect(r, *scroll)) <= 0) continue;
             SetWindowPos(child, nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
-    }
-    if (clip)
+    CaretScrollEnd(hwnd, dx, dy, Intersect(area, bounds));
+    const int kind = cairo_region_is_empty(uncovered)                 ? NULLREGION
+                     : cairo_region_num_rectangles(uncovered) == 1 ? SIMPLEREGION
+                                                                     : COMPLEXREGION;
+    if (updateRect)
     {
-        area.left = std::max(area.left, clip->left);
-        area.top = std::max(area.top, clip->top);
-        area.right = std::min(area.right, clip->right);
-        area.bottom = std::min(area.bottom, clip->bottom);
+        const cairo_rectangle_int_t c = Extents(uncovered);
+        *updateRect = kind == NULLREGION ? RECT{0, 0, 0, 0} : RECT{c.x, c.y, c.x + c.width, c.y + c.height};
     }
-    if (area.right > area.left && area.bottom > area.top) InvalidateRect(hwnd, &area, TRUE);
-    return TRUE;
+    if (update)
+    {
+        HRGN r = ToHrgn(uncovered);
+        CombineRgn(update, r, nullptr, RGN_COPY);
+        DeleteObject(r);
+    }
+    cairo_region_destroy(uncovered);
+    return kind;
+}
+
+BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip)
+{
+    const UINT flags = SW_INVALIDATE | SW_ERASE | (scroll ? 0 : SW_SCROLLCHILDREN);
+    return ScrollWindowEx(hwnd, dx, dy, scroll, clip, nullptr, nullptr, flags) != ERROR;
 }
