@@ -738,6 +738,7 @@ int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const R
         if (flags & SW_INVALIDATE) InvalidateLocked(w, uncovered, (flags & SW_ERASE) != 0, Reach::Unclipped, false);
         cairo_region_destroy(from);
         cairo_region_destroy(to);
+        cairo_region_destroy(own);
     }
     if (surface)
     {
