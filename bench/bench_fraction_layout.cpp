@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 #include "document/formula/estemplates.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_testfont.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
 

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 #include "document/edit/estextui.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/eslayouter.h"
-#include "document/layout/tests/layout_linecolumn.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_linecolumn.h"
+#include "document/testing/layout_testfont.h"
 #include "document/para/espara.h"
 #include "document/style/esblockstyle.h"
 #include "document/style/esfont.h"

@@ -23,10 +23,10 @@
 #include "app/shell/ephelper.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esmstpage.h"
-#include "document/layout/tests/layout_linecolumn.h"
+#include "document/testing/layout_linecolumn.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 #include "platform/win32/testing/uidriver.h"
 #include <winidle.h>
 #include <wintext.h>

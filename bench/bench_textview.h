@@ -19,10 +19,10 @@
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
-#include "document/layout/tests/layout_linecolumn.h"
+#include "document/testing/layout_linecolumn.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 #include "platform/win32/testing/uidriver.h"
 
 namespace bench_textview

@@ -18,7 +18,7 @@
 #include "bench_textview.h"
 #include "document/core/espagerender.h"
 #include "document/doc/espagedraw.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 

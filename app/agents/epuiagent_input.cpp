@@ -13,7 +13,7 @@
 #include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"

@@ -19,7 +19,7 @@
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/style/escolorscheme.h"
 #include "document/text/esformulabox.h"
 

@@ -443,7 +443,7 @@ void epUIViewAgent::SetupRender(esPageRender* render)
         if (ui) render->SetModeFlags(render->GetModeFlags() | ES_MODE_TEXT);
     }
     render->SetActiveCanvas(list ? list->GetActiveCanvas(1) : nullptr);
-    render->SetActiveTUI(ui);
+    render->SetActiveTUI(ui, ui ? ui->GetOwner() : nullptr, ui ? ui->GetTopTable(-1, nullptr) : nullptr);
 }
 
 esPageRotation* epUIViewAgent::GetPageRotation()

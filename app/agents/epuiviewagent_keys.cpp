@@ -10,7 +10,7 @@
 #include "document/core/essettings.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 
 namespace
 {

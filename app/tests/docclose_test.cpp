@@ -3,7 +3,7 @@
 #include "app/tests/docfixture.h"
 
 #include "app/shell/epdocument.h"
-#include "document/canvas/tests/canvaspage_fixture.h"
+#include "document/testing/canvaspage_fixture.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/tables/estextbox.h"

@@ -14,7 +14,7 @@
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 #include <afxframe.h>
 #include <afxres.h>

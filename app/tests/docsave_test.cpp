@@ -7,7 +7,7 @@
 #include "app/shell/epdocument.h"
 #include "document/doc/esdocpage.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 #include <afxres.h>
 #include <dirent.h>

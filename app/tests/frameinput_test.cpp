@@ -9,7 +9,7 @@
 #include "document/doc/esdocument.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 #include "document/core/essettings.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"

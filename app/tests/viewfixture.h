@@ -9,11 +9,11 @@
 
 #include "app/shell/epdocument.h"
 #include "app/view/epdocview.h"
-#include "document/layout/tests/layout_linecolumn.h"
+#include "document/testing/layout_linecolumn.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 namespace viewtest
 {

@@ -10,7 +10,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/tables/estable.h"
 
 IMPLEMENT_DYNCREATE(epDocView, epView)

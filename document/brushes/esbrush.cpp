@@ -3,7 +3,7 @@
 #include "base/zarchive.h"
 #include "base/zgeometry.h"
 #include "base/zsystem.h"
-#include "document/canvas/esdtimg.h"
+#include "document/core/esdtimg.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esrender.h"
 #include "document/scene/elfpage.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Characters and short texts: the normalisation of characters that enter formulas, negated
 // relation symbols, the Unicode block table of the symbol pickers, 64-bit integer texts,
-// percentages, GUID texts, tab-separated lists, the library's default font record and font
-// records for the system's style word.
+// percentages, GUID texts, tab-separated lists, the library's default font record, font records
+// for the system's style word, and the layout record of a laid-out character.
 //
 // Characters are single UTF-16 code units; no function here handles surrogate pairs. None of
 // them reports errors: a missing block gives 128, an unlisted character comes back unchanged
@@ -10,6 +10,16 @@
 #include <windows.h>
 #include "base/zgeometry.h"
 #include "base/zstring.h"
+
+// The layout of one character within its line: x offset first; the width in the low 24 bits of
+// the third word (the high byte holds layout flags).
+struct tag_ZABC
+{
+    LONG x;
+    LONG y;
+    DWORD w;
+    LONG Width() const { return (LONG)(w & 0xFFFFFF); }
+};
 
 class zWstrArray;
 namespace Gdiplus

@@ -4,7 +4,7 @@
 #include "base/zarchive.h"
 #include "base/zfile.h"
 #include "base/zsystem.h"
-#include "document/canvas/esdtimg.h"
+#include "document/core/esdtimg.h"
 #include "document/core/epcolor.h"
 #include "document/core/ephost.h"
 #include <memory>

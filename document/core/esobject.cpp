@@ -5,7 +5,6 @@
 #include "base/zmemory.h"
 #include "document/core/eshelper.h"
 #include "document/core/esundo.h"
-#include "document/doc/esbasedoc.h"
 #include "document/style/esstylesheet.h"
 
 // The revision of the current file version (2.0.8.55); files of a later revision are refused.

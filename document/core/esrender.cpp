@@ -8,7 +8,6 @@
 #include "document/core/escolorset.h"
 #include "document/style/escolorscheme.h"
 #include "document/dimensions/esdimenstyle.h"
-#include "document/edit/estextui.h"
 #include "document/style/esfont.h"
 
 #include <algorithm>
@@ -107,7 +106,7 @@ int esRender::SetGrayMode(int gray)
 
 int esRender::SetPageGrayMode(int gray, int reference)
 {
-    if (m_drawMode != 1 || !IsActiveGPage() || !m_pTUI || !m_pTUI->GetTopTable(-1, nullptr)) return 0;
+    if (m_drawMode != 1 || !IsActiveGPage() || !m_pTUITable) return 0;
     if (!(m_mode & ES_MODE_GRAYLOCK))
     {
         if (gray != reference) m_grayMode = 1;
@@ -120,7 +119,7 @@ int esRender::AuxColor(esObject* obj)
 {
     int previous = m_auxColor;
     m_auxColor = (m_mode & ES_MODE_AUXCOLOR) && obj &&
-                         ((void*)obj == (void*)m_pCanvas || (m_pTUI && m_pTUI->GetOwner() == obj))
+                         ((void*)obj == (void*)m_pCanvas || (m_pTUIOwner && m_pTUIOwner == obj))
                      ? 1
                      : 0;
     return previous;

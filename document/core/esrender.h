@@ -112,7 +112,14 @@ public:
     int SetGrayMode(int gray);
     // Draw mode 1, the active graphic page and a text controller inside a table; else 0.
     int SetPageGrayMode(int gray, int reference);
-    void SetActiveTUI(esTextUI* tui) { m_pTUI = tui; }
+    // The text controller editing on this page, with what the render needs of it for a draw: the
+    // object it edits and the page table its caret stands in (null when none).
+    void SetActiveTUI(esTextUI* tui, esObject* owner, esObject* table)
+    {
+        m_pTUI = tui;
+        m_pTUIOwner = tui ? owner : nullptr;
+        m_pTUITable = tui ? table : nullptr;
+    }
     esTextUI* GetTUI() const { return m_pTUI; }
     void SetActiveCanvas(esCanvas* canvas) { m_pCanvas = canvas; }
     // The equation highlighted while editing; its anchor is the first ancestor (from the
@@ -242,6 +249,8 @@ protected:
     int m_reserved = 0;
     RECT* m_pViewRect = nullptr;
     esTextUI* m_pTUI = nullptr;
+    esObject* m_pTUIOwner = nullptr;
+    esObject* m_pTUITable = nullptr;
     esCanvas* m_pCanvas = nullptr;
     int m_groupDepth = 0;
     const esColorScheme* m_pScheme = nullptr;

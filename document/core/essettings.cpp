@@ -1,5 +1,5 @@
 #include "document/core/essettings.h"
-#include "document/canvas/esdtimg.h"
+#include "document/core/esdtimg.h"
 #include "document/core/eshelper.h"
 #include "document/core/eptext.h"
 #include "document/segments/essegtext.h"

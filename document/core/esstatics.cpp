@@ -7,15 +7,12 @@
 #include "document/core/eslocker.h"
 #include "document/core/essettings.h"
 #include "document/core/esundo.h"
-#include "document/doc/esbasedoc.h"
 #include "document/segments/essegtext.h"
 
 // Plain data, built before anything runs.
 std::atomic<UINT> esNumber::m_nNumber{0};
 
 esLockerManager esSafeLocker::m_manager;
-
-SIZE esBaseDoc::m_szNewPageSize = {84000, 118800};
 
 zwstr esWebService::m_strServerUrl(u"http://127.0.0.1:8080/api/rest");
 zwstr esWebService::m_strUserName;

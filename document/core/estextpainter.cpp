@@ -3,7 +3,6 @@
 #include "document/core/esrender.h"
 #include "document/core/eptext.h"
 #include "document/style/esfont.h"
-#include "document/text/estext.h"
 #include "graphics/render/eggraphics.h"
 
 #include <algorithm>
@@ -238,11 +237,11 @@ void esTextPainter::DrawUnderDots(const WCHAR* text, const tag_ZABC* layout, con
     g->DrawDriverString(m_pGlyphs.get(), n, &ef, &brush, m_pPositions.get(), nullptr);
 }
 
-void esTextPainter::DrawAnchorMark(esText* text, esFont* font, int index, const tag_ZABC* layout, int x0, int y)
+void esTextPainter::DrawAnchorMark(WCHAR mark, esFont* font, const tag_ZABC& place, int x0, int y)
 {
-    if (!m_pRender || !m_pRender->IsTextMode() || !text || !font) return;
+    if (!m_pRender || !m_pRender->IsTextMode() || !font) return;
     DWORD colour;
-    switch (text->GetAt(index))
+    switch (mark)
     {
     case 4:
         if (!m_pRender->IsShow(0x20000000)) return;
@@ -259,9 +258,9 @@ void esTextPainter::DrawAnchorMark(esText* text, esFont* font, int index, const 
     default: return;
     }
     const int h = font->GetFontHeight();
-    const bool up = text->GetAt(index) != 4;
+    const bool up = mark != 4;
     const float d = up ? -(float)(h / 5) : (float)(h / 5);
-    const float cx = (float)(x0 + layout[index].x);
+    const float cx = (float)(x0 + place.x);
     const float cy = up ? (float)(y + h / 5) : (float)(y - h);
     const Gdiplus::PointF tri[3] = {Gdiplus::PointF(cx - d, cy - d), Gdiplus::PointF(cx + d, cy - d),
                                     Gdiplus::PointF(cx, cy + d)};

@@ -13,7 +13,6 @@
 
 class esRender;
 class esFont;
-class esText;
 struct tag_ZABC;
 
 namespace eg_graphics
@@ -70,8 +69,8 @@ public:
     int MakeGlyphPath(eg_graphics::egPath* path, const LOGFONTW& lf, int count);
     void DrawUnderDots(const WCHAR* text, const tag_ZABC* layout, const DWORD* classes, int last, esFont* font,
                        int x0, int y);
-    // Anchor triangles of control codes 4, 5 and 6, in text mode only.
-    void DrawAnchorMark(esText* text, esFont* font, int index, const tag_ZABC* layout, int x0, int y);
+    // The anchor triangle of a control code 4, 5 or 6 (mark) laid out at place, in text mode only.
+    void DrawAnchorMark(WCHAR mark, esFont* font, const tag_ZABC& place, int x0, int y);
 
 protected:
     esRender* m_pRender;

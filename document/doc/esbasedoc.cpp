@@ -58,6 +58,9 @@ esBaseDoc::~esBaseDoc()
 
 std::atomic<DWORD> esBaseDoc::m_dwClock{0};
 
+// Plain data, built before anything runs.
+SIZE esBaseDoc::m_szNewPageSize = {84000, 118800};
+
 DWORD esBaseDoc::Clock()
 {
     const DWORD now = GetTickCount();
@@ -369,6 +372,11 @@ esTextUI* esBaseDoc::GetTextUI()
 {
     if (!m_pTUI) m_pTUI = new esTextUI(&m_sheet);
     return m_pTUI;
+}
+
+void esBaseDoc::OnEditPageRepaint()
+{
+    GetTextUI()->GetSelector()->RemoveModifyFlag(ES_SELM_REPAINT);
 }
 
 esTextUI* esBaseDoc::GetTUI(UINT kinds)

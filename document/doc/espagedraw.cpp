@@ -12,8 +12,6 @@
 #include "document/core/espagerender.h"
 #include "document/core/estextpainter.h"
 #include "document/doc/esbasedoc.h"
-#include "document/edit/esselector.h"
-#include "document/edit/estextui.h"
 #include "document/doc/esdoc_internal.h"
 #include "document/doc/esfmtpage.h"
 #include "document/doc/esheader.h"
@@ -409,8 +407,7 @@ void esPageList::OnDrawPage(esRender* render, esPageDrawInfo* info)
         render->SetModeFlags(render->GetModeFlags() | 0x2000);
         if (doc->IsEntirePageMode())
             clip = 1;
-        // The page is being repainted: the selection's pending repaint is part of it.
-        doc->GetTextUI()->GetSelector()->RemoveModifyFlag(ES_SELM_REPAINT);
+        doc->OnEditPageRepaint();
     }
     FillBackGround(render, info, mode);
     if (mode <= 8)

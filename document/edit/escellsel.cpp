@@ -2,11 +2,11 @@
 // deleting and the clipboard stream of page-table cells.
 #include "document/edit/escellsel.h"
 #include "document/doc/esdocpage.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/essel_internal.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"

@@ -22,7 +22,7 @@
 #include "base/zarray.h"
 #include "base/zptrstack.h"
 #include "base/zstring.h"
-#include "document/edit/esmatch.h"
+#include "document/text/esmatch.h"
 
 class esTextLine;
 struct URegularExpression;

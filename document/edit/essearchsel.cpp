@@ -3,7 +3,7 @@
 #include "document/edit/essearchsel.h"
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
-#include "document/edit/esmatch.h"
+#include "document/text/esmatch.h"
 #include "document/tables/esintext.h"
 #include "document/text/erange.h"
 #include "document/text/eslinebox.h"

@@ -142,8 +142,6 @@ DWORD ExamKind(DWORD compos)
 
 } // namespace esselector_detail
 
-esObject* esSelector::m_pActiveCell = nullptr;
-
 esSelector::esSelector(esTextUI* controller)
     : m_pFirstLine(nullptr), m_pBackup(nullptr), m_pFirst(nullptr), m_pLast(nullptr), m_nSaveX(0), m_dwStateFlags(0),
       m_dwModified(0), m_ranges(64)
@@ -646,7 +644,7 @@ const esSelItem* esSelector::SelBy(ePos pos, ePos off, int wholeRows)
     esObject* container = nullptr;
     if (!wholeRows)
     {
-        m_pActiveCell = nullptr;
+        esCell::m_pActiveCell = nullptr;
         if (pos == off) return nullptr;
         container = find_common_container(pos, off);
     }
@@ -654,13 +652,13 @@ const esSelItem* esSelector::SelBy(ePos pos, ePos off, int wholeRows)
     {
         container = find_common_container(pos, off);
         // A drag that began in a cell and reaches a table nested in it selects that table's cells.
-        if (m_pActiveCell && container && !container->isKindOf(esPageList::ID()))
+        if (esCell::m_pActiveCell && container && !container->isKindOf(esPageList::ID()))
         {
             esObject* above = container->GetAboveObject((WORD)80);
             if (above && above->isKindOf(esTableAnchor::ID()))
             {
                 esDataTable* table = static_cast<esTableAnchor*>(above)->GetTable();
-                if (table && table->InAbove(m_pActiveCell)) container = table;
+                if (table && table->InAbove(esCell::m_pActiveCell)) container = table;
             }
         }
     }
@@ -705,7 +703,7 @@ void esSelector::Select(const esLineBox* box)
 
 void esSelector::AppendSel(const ePos& pos, const ePos& off)
 {
-    m_pActiveCell = nullptr;
+    esCell::m_pActiveCell = nullptr;
     if (pos == off) return;
     esObject* container = find_common_container(pos, off);
     if (!container) return;

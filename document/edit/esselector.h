@@ -15,7 +15,7 @@
 // raises the memory exception for the caller to catch.
 #include <windows.h>
 #include "base/zarray.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/esselitem.h"
 
 class esCell;
@@ -176,8 +176,6 @@ public:
     int Serialize(esUndo* undo, zArchive& ar);
 
     // ------------------------------------------------ building selections
-    // The cell a cell-by-cell drag began in; set by the controller's hit test. Borrowed.
-    static esObject* m_pActiveCell;
     // The object an item for the two positions belongs to; null when there is none.
     static esObject* find_common_container(const ePos& a, const ePos& b);
     // One item for the container, not appended; null when none can be made. The caller owns it.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
-#include "document/edit/esedit_internal.h"
+#include "document/text/escaret.h"
+#include "document/text/escaret_internal.h"
 #include "document/edit/esselector.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/estextui.h"
 
 int esTextUI::GetPointsOfCaret(POINT pts[4])

@@ -2,7 +2,7 @@
 // the text in place of the previous one, the candidate window's place, and when the program
 // should close the system input method.
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/estextui.h"
 #include "document/formula/estemplates.h"
 #include "document/layout/esparow.h"

@@ -5,7 +5,7 @@
 
 #include "document/core/esundo.h"
 #include "document/edit/esselitem.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
-#include "document/edit/esedit_internal.h"
+#include "document/text/escaret_internal.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
 #include "document/para/espara.h"
@@ -321,7 +321,7 @@ int esTextUI::HitTestTables(zPoint owner, zPoint local, tag_TABLELINE* line, int
     }
     if (zone > 0 && bounds.top < owner.y && owner.y < bounds.bottom)
     {
-        esSelector::m_pActiveCell = cell;
+        esCell::m_pActiveCell = cell;
         return ES_HIT_ROW_MARGIN;
     }
     return ES_HIT_NONE;

@@ -7,7 +7,7 @@
 #include "document/tables/esintext.h"
 #include "document/core/esundo.h"
 #include "document/edit/esselitem.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/formula/estemplates.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"

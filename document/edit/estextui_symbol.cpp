@@ -3,7 +3,7 @@
 #include "document/edit/estextui.h"
 
 #include "document/core/essettings.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esstylesheet.h"

@@ -12,7 +12,7 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/exam/esphrase.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"

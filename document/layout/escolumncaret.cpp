@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include "document/core/epgeometry.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/layout/escolumn.h"
 #include "document/tables/esnotebox.h"
 #include "document/tables/esframetable.h"
-#include "document/edit/estextui.h"
 #include "document/layout/espageform.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
@@ -197,7 +196,7 @@ int esColumn::CaretVertMove(zPoint pt, void* from, esCaret* caret, UINT key)
     {
         // A frame table's cell hands the move to the frame, in the frame's coordinates.
         esObject* parent = m_pBox->GetParent();
-        if (!parent || !parent->Is(ES_UI_FRAMETABLE) || !parent->isKindOf(esFrameTable::ID()) ||
+        if (!parent || !parent->Is(ES_TYPE_FRAMETABLE) || !parent->isKindOf(esFrameTable::ID()) ||
             !m_pBox->isKindOf(esCell::ID()))
             return 0;
         return static_cast<esFrameTable*>(parent)->CaretVertMove(

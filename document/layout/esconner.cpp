@@ -3,7 +3,7 @@
 #include "document/layout/esconner.h"
 #include <algorithm>
 #include <cstdlib>
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/layout/eschoiinfo.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"

@@ -4,7 +4,7 @@
 #include "document/core/epgeometry.h"
 #include "document/canvas/escanvas.h"
 #include "document/core/esrender.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/esselector.h"
 #include "document/layout/esrow.h"
 #include "document/text/eschrobj.h"

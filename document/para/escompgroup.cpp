@@ -1,7 +1,7 @@
 #include "document/para/escompgroup.h"
 
 #include "document/core/esrender.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/text/estextline.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "document/para/espara.h"
 #include <algorithm>
 #include <cstdlib>
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
 #include "document/text/eschrobj.h"

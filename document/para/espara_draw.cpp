@@ -160,7 +160,7 @@ public:
     void Anchor(int i, int baseline) override
     {
         if (esFont* font0 = m_render->GetStyleSheet()->GetFont(0, 1.0f))
-            m_render->GetTextPainter()->DrawAnchorMark(&m_para, font0, i, m_para.GetChrPositions(), m_x, baseline);
+            m_render->GetTextPainter()->DrawAnchorMark(m_para.GetAt(i), font0, m_para.GetChrPositions()[i], m_x, baseline);
     }
     void Decorations(esULineList& lines) override { lines.DrawLines(m_render); }
 

@@ -5,7 +5,7 @@
 // one undo record of the index.
 #include "document/para/espara.h"
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/para/esparamodel.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylelists.h"

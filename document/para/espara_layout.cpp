@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 #include "document/canvas/escanvas.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/exam/esques.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"

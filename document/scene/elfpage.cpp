@@ -1,8 +1,6 @@
 // Scene pages: the subjects a loaded paper is made of.
 #include "document/scene/elfpage.h"
 
-#include "document/doc/esdocpage.h"
-#include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
 #include "document/scene/elfscene.h"

@@ -4,7 +4,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esfont.h"
-#include "document/text/estext.h"
+#include "document/core/eptext.h"
 
 #include <algorithm>
 #include <vector>

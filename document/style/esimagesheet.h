@@ -3,7 +3,7 @@
 // by index, so that a picture used by many of them is stored once. Each entry is an esImageObj
 // holding one reference to its picture.
 #include <windows.h>
-#include "document/canvas/esdtimg.h"
+#include "document/core/esdtimg.h"
 #include "document/style/esstylelist.h"
 
 class esImageSheet : public esStyleList<esImageObj>

@@ -2,7 +2,7 @@
 #include "document/style/esparastyle.h"
 #include "base/zarchive.h"
 #include "document/core/esprop.h"
-#include "document/layout/espara.h"
+#include "document/para/espara.h"
 #include "document/style/escompos.h"
 #include "document/style/esstylesheet.h"
 

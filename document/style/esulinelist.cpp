@@ -4,7 +4,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
-#include "document/text/estext.h"
+#include "document/core/eptext.h"
 #include "graphics/render/eggraphics.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include "base/zarchive.h"
 #include "document/core/esrender.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/estextui.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/eslayouter.h"

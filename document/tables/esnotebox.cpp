@@ -6,7 +6,7 @@
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"
 #include "document/tables/esnotetable.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/text/estextline.h"
 
 const WCHAR esNoteBox::classid_esNoteBox[] = u"esNoteBox";

@@ -1,7 +1,7 @@
 // The note table: the list of note boxes a page table's layout meets, in that order.
 #include "document/tables/esnotetable.h"
 #include "document/core/epgeometry.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/layout/escolumn.h"
 #include "document/tables/esnotebox.h"
 #include "document/tables/estable.h"

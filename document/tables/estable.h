@@ -136,9 +136,12 @@ class esCell : public esParaBox
 {
 public:
     esCell();
-    // A cell the selector remembers as the one whose row margin was hit is forgotten there.
+    // A cell that goes is forgotten as the active cell.
     ~esCell() override;
     ES_TEXT_IDENTITY(esCell)
+
+    // The cell a cell-by-cell drag began in; set by the text controller's hit test. Borrowed.
+    static esObject* m_pActiveCell;
 
     // Paragraphs for the paragraph type code, plain text lines for any other.
     esObject* CreateObject(WORD type) const override;

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/escellsel.h"
 #include "document/tables/estable.h"
 #include "document/text/erange.h"

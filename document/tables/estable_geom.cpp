@@ -3,7 +3,7 @@
 // of a band of a data table's rows.
 #include <algorithm>
 #include <cmath>
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esrow.h"
 #include "document/tables/esdatatable.h"

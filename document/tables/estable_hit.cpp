@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include "document/edit/escaret.h"
-#include "document/edit/esselector.h"
+#include "document/text/escaret.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
@@ -126,9 +125,11 @@ tag_CELLINFO* esParaBox::HitTestTable(zPoint pt, int tolerance, int& zone)
 
 // ---------------------------------------------------------------- the grid
 
+esObject* esCell::m_pActiveCell = nullptr;
+
 esCell::~esCell()
 {
-    if (esSelector::m_pActiveCell == this) esSelector::m_pActiveCell = nullptr;
+    if (esCell::m_pActiveCell == this) esCell::m_pActiveCell = nullptr;
 }
 
 

@@ -2,7 +2,7 @@
 #include "document/tables/estextbox.h"
 #include <algorithm>
 #include "base/zobject.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/estextui.h"
 #include "document/core/esundo.h"
 #include "document/para/espara.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include "document/canvas/escanvas.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"

@@ -3,7 +3,6 @@
 #include "document/text/eslinebox.h"
 #include "document/core/esundo.h"
 #include "document/edit/esselector.h"
-#include "document/edit/esselitem.h"
 #include "document/para/espara.h"
 #include "document/style/eskinsoku.h"
 #include "document/tables/esdatatable.h"

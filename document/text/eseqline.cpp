@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 #include "base/zsystem.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"

@@ -8,7 +8,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/text/estextitem.h"
 
 void esEquBox::Draw(esRender* render, esDrawInfo* info, int x, int y, int level, float scale)

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/estextui.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"

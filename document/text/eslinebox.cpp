@@ -5,7 +5,7 @@
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/text/erange.h"

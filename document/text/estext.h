@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <functional>
 #include "base/zstring.h"
+#include "document/core/eptext.h"
 #include "document/text/estextobj.h"
 
 class esAbcMap;
@@ -49,16 +50,6 @@ namespace eg_gui
 {
 class GDC;
 }
-
-// The layout of one character within its line: x offset first; the width in the low 24 bits of
-// the third word (the high byte holds layout flags).
-struct tag_ZABC
-{
-    LONG x;
-    LONG y;
-    DWORD w;
-    LONG Width() const { return (LONG)(w & 0xFFFFFF); }
-};
 
 // What a positioning pass measured: the width (x of the end record), ascent and descent.
 struct ESLINE_METRIC

@@ -7,7 +7,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/estextui.h"
 #include "document/layout/estmplmark.h"
 #include "document/style/esfontsheet.h"

@@ -2,7 +2,7 @@
 // hands the caret to its neighbouring line at either end, and to its box when there is none; an
 // equation box passes it between its template's boxes and out to the template's line.
 #include "document/text/estextline.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
 #include "document/text/eschrobj.h"

@@ -3,7 +3,7 @@
 // matching end of the bracket's own content.
 #include "document/text/estextline.h"
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/formula/estemplates.h"
 #include "document/text/eschrobj.h"
 #include "document/text/esequbox.h"

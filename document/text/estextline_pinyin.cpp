@@ -3,7 +3,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/formula/estemplates.h"
 #include "document/text/erange.h"
 #include "document/text/espinyin.h"

@@ -4,8 +4,8 @@
 // run at the place it left.
 #include <algorithm>
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
-#include "document/edit/esmatch.h"
+#include "document/text/escaret.h"
+#include "document/text/esmatch.h"
 #include "document/edit/esspider.h"
 #include "document/edit/estextsel.h"
 #include "document/para/espara.h"

@@ -13,7 +13,7 @@
 #include "document/doc/esdocpage.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
-#include "document/shapes/tests/shapeprobe.h"
+#include "document/testing/shapeprobe.h"
 #include "graphics/render/eggraphics.h"
 
 using shapeprobe::Probe;

@@ -5,7 +5,7 @@
 
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 namespace
 {

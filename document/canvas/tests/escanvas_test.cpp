@@ -5,7 +5,7 @@
 #include <gdiplus.h>
 
 #include "document/canvas/escanvas.h"
-#include "document/canvas/tests/canvaspage_fixture.h"
+#include "document/testing/canvaspage_fixture.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"

@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 #include <string>
 #include "document/core/ephost.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace testsupport;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 #include "document/brushes/esbrush.h"
-#include "document/canvas/esdtimg.h"
+#include "document/core/esdtimg.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/escolorset.h"
 #include "document/style/esstylesheet.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/canvas/esdtimg.h"
+#include "document/core/esdtimg.h"
 #include "document/core/ephost.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/escolorset.h"

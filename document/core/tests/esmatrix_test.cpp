@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "base/zmemory.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 
 using namespace estest;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/doc/esbasedoc.h"
 #include "testsupport/testsupport.h"
 

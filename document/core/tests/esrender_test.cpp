@@ -3,7 +3,7 @@
 #include "document/brushes/espeninfo.h"
 #include "document/brushes/esvisualmanager.h"
 #include "document/core/escolorset.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/edit/estextui.h"
 #include "testsupport/testsupport.h"
@@ -145,25 +145,27 @@ TEST(RenderColours, PageGrayModeNeedsATableAndAuxColourTheActiveObject)
     esRender render(nullptr, nullptr);
     esTextUI tui;
     int table = 0, owner = 0;
+    esObject* tableObj = reinterpret_cast<esObject*>(&table);
+    esObject* ownerObj = reinterpret_cast<esObject*>(&owner);
     render.SetDrawMode(1);
     render.SetActiveGPage(0);
     EXPECT_EQ(0, render.SetPageGrayMode(1, 0)); // no text controller
-    render.SetActiveTUI(&tui);
+    render.SetActiveTUI(nullptr, ownerObj, tableObj);
+    EXPECT_EQ(0, render.SetPageGrayMode(1, 0)); // a table without a controller counts for nothing
+    render.SetActiveTUI(&tui, nullptr, nullptr);
     EXPECT_EQ(0, render.SetPageGrayMode(1, 0)); // not inside a table
-    tui.SetTopTable(reinterpret_cast<esObject*>(&table));
+    render.SetActiveTUI(&tui, ownerObj, tableObj);
+    EXPECT_EQ(&tui, render.GetTUI());
     EXPECT_EQ(1, render.SetPageGrayMode(1, 0));
     EXPECT_EQ(0, render.SetPageGrayMode(0, 0));
     render.SetModeFlags(ES_MODE_GRAYDEFAULT);
     EXPECT_EQ(1, render.SetPageGrayMode(0, 0));
 
-    tui.SetOwner(reinterpret_cast<esObject*>(&owner));
-    EXPECT_EQ(0, render.AuxColor(reinterpret_cast<esObject*>(&owner))); // bit 0x1000 off
+    EXPECT_EQ(0, render.AuxColor(ownerObj)); // bit 0x1000 off
     render.SetModeFlags(ES_MODE_AUXCOLOR);
-    EXPECT_EQ(0, render.AuxColor(reinterpret_cast<esObject*>(&owner)));
-    EXPECT_EQ(1, render.AuxColor(reinterpret_cast<esObject*>(&table)));
+    EXPECT_EQ(0, render.AuxColor(ownerObj));
+    EXPECT_EQ(1, render.AuxColor(tableObj));
     EXPECT_EQ(0, render.EnableAuxColor(0));
-    // The stand-in owner is no object: the controller must not reach it when it goes.
-    tui.SetOwner(nullptr);
 }
 
 TEST(RenderContext, ViewRectSmoothingAndSelection)

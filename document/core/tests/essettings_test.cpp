@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <string>
-#include "document/canvas/esdtimg.h"
+#include "document/core/esdtimg.h"
 #include "document/core/essettings.h"
 #include "document/core/esprop.h"
 #include "document/core/ephost.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/segments/essegtext.h"
 #include "document/style/esfontlist.h"
 #include "testsupport/testsupport.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "document/core/esrender.h"
+#include "document/core/eptext.h"
 #include "document/style/esfont.h"
-#include "document/text/estext.h"
 #include "testsupport/testsupport.h"
 
 #include <algorithm>
@@ -157,18 +157,17 @@ TEST(TextPainter, MixedRunLandsWhereTheMetricsSay)
 TEST(TextPainter, AnchorMarksOnlyInTextModeWithTheirShowFlag)
 {
     TextFixture f;
-    esText text;
-    text.SetText(new WCHAR[3]{4, 5, 7}, new WORD[3]{0, 0, 0}, 3);
+    const WCHAR marks[3] = {4, 5, 7};
     tag_ZABC layout[3] = {{20, 0, 0}, {60, 0, 0}, {100, 0, 0}};
     esRender render(&f.dc, nullptr);
     esTextPainter* p = render.GetTextPainter();
-    p->DrawAnchorMark(&text, &f.font, 0, layout, 0, BASE);
+    p->DrawAnchorMark(marks[0], &f.font, layout[0], 0, BASE);
     render.SetModeFlags(ES_MODE_TEXT);
-    p->DrawAnchorMark(&text, &f.font, 0, layout, 0, BASE);
+    p->DrawAnchorMark(marks[0], &f.font, layout[0], 0, BASE);
     render.ReleaseGraphics();
     EXPECT_EQ(0, f.surface.CountNot(BACK));
     render.SetShowFlags(0x30000000);
-    for (int i = 0; i < 3; i++) p->DrawAnchorMark(&text, &f.font, i, layout, 0, BASE);
+    for (int i = 0; i < 3; i++) p->DrawAnchorMark(marks[i], &f.font, layout[i], 0, BASE);
     render.ReleaseGraphics();
     // Code 4 above the baseline at the font height, code 5 below it, code 7 nothing.
     EXPECT_GT(InkIn(f.surface, 10, BASE - 50, 30, BASE - 30).count, 10);

@@ -6,7 +6,7 @@
 #include <tuple>
 #include "base/zmemory.h"
 #include "document/core/esprop.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/core/zoledoc.h"
 
 using namespace estest;

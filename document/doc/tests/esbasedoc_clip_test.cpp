@@ -5,8 +5,8 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/doc/tests/pages_fixture.h"
-#include "document/edit/tests/clipbytes_fixture.h"
+#include "document/testing/pages_fixture.h"
+#include "document/testing/clipbytes_fixture.h"
 #include "document/edit/estextui.h"
 
 namespace
@@ -128,7 +128,7 @@ TEST(DocumentClipData, NothingToCopyGivesNoData)
     EXPECT_EQ(fresh.GetClipData(5), nullptr);
 }
 
-#include "document/canvas/tests/canvaspage_fixture.h"
+#include "document/testing/canvaspage_fixture.h"
 #include "document/tables/estextbox.h"
 
 namespace

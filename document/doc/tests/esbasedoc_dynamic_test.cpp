@@ -4,7 +4,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/canvas/tests/canvaspage_fixture.h"
+#include "document/testing/canvaspage_fixture.h"
 #include "document/doc/esdocument.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"

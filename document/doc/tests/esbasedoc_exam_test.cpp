@@ -6,11 +6,11 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/essettings.h"
-#include "document/doc/tests/pages_fixture.h"
-#include "document/edit/tests/clipbytes_fixture.h"
+#include "document/testing/pages_fixture.h"
+#include "document/testing/clipbytes_fixture.h"
 #include "document/edit/estextui.h"
 #include "document/exam/esques.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "document/doc/esfmtpage.h"
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
-#include "document/doc/tests/pages_fixture.h"
+#include "document/testing/pages_fixture.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"

@@ -1,10 +1,10 @@
 // Going to an outline heading: the document makes the G page that shows it active and puts the
 // caret at its start.
 #include <gtest/gtest.h>
-#include "document/doc/tests/pages_fixture.h"
+#include "document/testing/pages_fixture.h"
 #include "document/edit/estextui.h"
 #include "document/layout/escolumn.h"
-#include "document/layout/tests/layout_linecolumn.h"
+#include "document/testing/layout_linecolumn.h"
 
 namespace
 {

@@ -22,7 +22,7 @@
 #include "document/doc/espagenumber.h"
 #include "document/doc/esprintlog.h"
 #include "document/doc/tests/espages_fixture.h"
-#include "document/layout/tests/layout_canvas.h"
+#include "document/testing/layout_canvas.h"
 #include "document/para/espara.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"

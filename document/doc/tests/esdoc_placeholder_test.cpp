@@ -9,7 +9,7 @@
 #include "document/segments/essegplaceholder.h"
 #include "document/shapes/esshapeholder.h"
 #include "document/tables/estextbox.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // A page's text area in the mark-up export: the page table names its margins when it has any.
 #include <gtest/gtest.h>
 #include <string>
-#include "document/doc/tests/pages_fixture.h"
+#include "document/testing/pages_fixture.h"
 #include "document/import/ndnode.h"
 #include "document/tables/estable.h"
 

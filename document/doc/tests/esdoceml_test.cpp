@@ -11,11 +11,11 @@
 #include "base/zmemory.h"
 #include "document/doc/esheader.h"
 #include "document/import/ndnode.h"
-#include "document/doc/tests/pages_fixture.h"
+#include "document/testing/pages_fixture.h"
 #include "document/para/espara.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 #include "testsupport/testsupport.h"
 
 using testsupport::TempDir;

@@ -7,7 +7,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/eshomework.h"
 #include "document/doc/esmd5.h"

@@ -3,7 +3,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esprop.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/esheader.h"
 #include "document/doc/tests/espages_fixture.h"

@@ -6,11 +6,11 @@
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/tests/espages_fixture.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/tables/estextbox.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 namespace
 {

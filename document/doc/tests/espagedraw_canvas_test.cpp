@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/canvas/escanvas.h"
-#include "document/canvas/tests/canvaspage_fixture.h"
+#include "document/testing/canvaspage_fixture.h"
 #include "document/core/epgeometry.h"
 #include "document/core/espagerender.h"
 #include "document/doc/esbookmarks.h"
@@ -21,7 +21,7 @@
 #include "document/layout/estmplmark.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
-#include "document/shapes/tests/shapeprobe.h"
+#include "document/testing/shapeprobe.h"
 #include "document/style/escolorscheme.h"
 #include "document/tables/estable.h"
 #include "document/style/esstylesheet.h"

@@ -8,7 +8,7 @@
 #include <gdiplus.h>
 #include "base/zstring.h"
 #include "document/brushes/esbrush.h"
-#include "document/canvas/esdtimg.h"
+#include "document/core/esdtimg.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/espagerender.h"
 #include "document/doc/esdocument.h"

@@ -2,10 +2,10 @@
 // the visitor answers non-zero.
 #include <gtest/gtest.h>
 
-#include "document/doc/tests/pages_fixture.h"
+#include "document/testing/pages_fixture.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 #include <string>
 #include <vector>

@@ -19,7 +19,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 namespace
 {

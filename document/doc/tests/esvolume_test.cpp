@@ -6,7 +6,7 @@
 #include "document/doc/espagelist.h"
 #include "document/doc/esvolume.h"
 #include "document/style/esstylesheet.h"
-#include "document/doc/tests/pages_fixture.h"
+#include "document/testing/pages_fixture.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 namespace edittest
 {

@@ -4,9 +4,9 @@
 #include "base/zarray.h"
 #include "base/zmemory.h"
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/estextui.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/tables/esdatatable.h"
@@ -15,9 +15,9 @@
 #include "document/text/erange.h"
 #include "document/text/estextitem.h"
 #include "document/edit/tests/edit_fixture.h"
-#include "document/layout/tests/layout_flow.h"
-#include "document/text/tests/eseq_fixture.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/layout_flow.h"
+#include "document/testing/eseq_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using linetest::Fill;
 using linetest::OpenHistory;

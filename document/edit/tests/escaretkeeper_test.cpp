@@ -3,8 +3,8 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/edit/escaret.h"
-#include "document/edit/escaretkeeper.h"
+#include "document/text/escaret.h"
+#include "document/text/escaretkeeper.h"
 #include "document/edit/essite.h"
 #include "document/edit/tests/edit_fixture.h"
 #include "document/formula/estemplates.h"
@@ -12,7 +12,7 @@
 #include "document/text/erange.h"
 #include "document/text/esequbox.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using linetest::Fill;
 using linetest::OpenHistory;

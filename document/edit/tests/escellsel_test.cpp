@@ -7,7 +7,7 @@
 #include "document/edit/escrosspagesel.h"
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/edit/tests/sel_fixture.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esrow.h"

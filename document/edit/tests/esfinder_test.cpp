@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 #include "document/edit/esfinder.h"
-#include "document/edit/esmatch.h"
+#include "document/text/esmatch.h"
 #include "document/edit/esspider.h"
 #include "document/layout/eslinehead.h"
 #include "document/para/espara.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace linetest;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 #include "document/edit/esfinder.h"
-#include "document/edit/esmatch.h"
+#include "document/text/esmatch.h"
 #include "document/edit/essearchsel.h"
 #include "document/edit/esspider.h"
 #include "document/edit/estextsel.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/esselitem.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"

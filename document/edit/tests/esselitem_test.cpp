@@ -4,18 +4,18 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/esselitem.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/text/erange.h"
 #include "document/text/esdrawinfo.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
-#include "document/layout/tests/layout_flow.h"
+#include "document/testing/layout_flow.h"
 #include "document/edit/tests/sel_fixture.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using linetest::Fill;
 using linetest::OpenHistory;

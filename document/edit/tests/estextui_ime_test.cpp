@@ -7,16 +7,16 @@
 #include <string>
 
 #include "document/edit/estextui.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/formula/estemplates.h"
-#include "document/layout/tests/layout_linecolumn.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_linecolumn.h"
+#include "document/testing/layout_testfont.h"
 #include "document/para/espara.h"
 #include "document/style/escompos.h"
 #include "document/style/esfont.h"
 #include "document/text/esequbox.h"
 #include "document/text/espinyin.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using linetest::Fill;
 using linetest::OpenHistory;

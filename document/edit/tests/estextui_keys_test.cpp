@@ -9,9 +9,9 @@
 #include "document/doc/esheader.h"
 #include "document/doc/esmstpage.h"
 #include "document/edit/estextui.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/layout/esparow.h"
-#include "document/layout/tests/layout_linecolumn.h"
+#include "document/testing/layout_linecolumn.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/style/esparastyle.h"
@@ -21,7 +21,7 @@
 #include "document/text/eseqline.h"
 #include "document/text/esformulabox.h"
 #include "document/text/estextitem.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 #include "platform/win32/include/wintime.h"
 
 namespace

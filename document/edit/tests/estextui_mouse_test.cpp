@@ -8,15 +8,15 @@
 #include "document/edit/esselector.h"
 #include "document/edit/estextsel.h"
 #include "document/edit/estextui.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/edit/tests/sel_fixture.h"
 #include "document/exam/esques.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
 #include "document/layout/estmplmark.h"
-#include "document/layout/tests/layout_flow.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_flow.h"
+#include "document/testing/layout_testfont.h"
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/esintext.h"
@@ -25,7 +25,7 @@
 #include "document/tables/esframetable.h"
 #include "document/tables/estable.h"
 #include "document/tables/estextbox.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using seltest::Paras;
 
@@ -445,9 +445,9 @@ TEST(ControllerPointer, TableBordersCornersAndRowMargins)
     EXPECT_EQ(g.ui.HitTest(zPoint(6000 + 2100, 7000 - 100), &line, 0, 50, 0), ES_HIT_ROW_BORDER)
         << "beyond the corner the bottom border";
 
-    esSelector::m_pActiveCell = nullptr;
+    esCell::m_pActiveCell = nullptr;
     EXPECT_EQ(g.ui.HitTest(zPoint(0, 5000), &line, 0, 50, 0), ES_HIT_ROW_MARGIN);
-    EXPECT_EQ(esSelector::m_pActiveCell, g.cell(0, 1));
+    EXPECT_EQ(esCell::m_pActiveCell, g.cell(0, 1));
     EXPECT_EQ(g.ui.HitTest(zPoint(0, 12000), &line, 0, 50, 0), ES_HIT_NONE) << "below the rows";
     EXPECT_EQ(g.ui.HitTest(zPoint(6000, 5000), &line, 3, 50, 0), ES_HIT_NONE) << "a page the table is not on";
     g.ui.SetModifiedFlags(0);
@@ -481,9 +481,9 @@ TEST(ControllerPointer, TheActiveCellIsForgottenWithItsCell)
     {
         Grid g;
         EXPECT_EQ(g.ui.HitTest(zPoint(0, 5000), nullptr, 0, 50, 0), ES_HIT_ROW_MARGIN);
-        EXPECT_NE(esSelector::m_pActiveCell, nullptr);
+        EXPECT_NE(esCell::m_pActiveCell, nullptr);
     }
-    EXPECT_EQ(esSelector::m_pActiveCell, nullptr);
+    EXPECT_EQ(esCell::m_pActiveCell, nullptr);
 }
 
 // A data table's handles from its layout rows (edges included): the move handle is the 13-unit

@@ -5,7 +5,7 @@
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 #include "document/doc/esvolume.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/tables/estable.h"
 
 namespace

@@ -10,7 +10,7 @@
 #include "document/para/espara.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 namespace seltest
 {

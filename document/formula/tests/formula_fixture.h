@@ -6,11 +6,11 @@
 // layout keeps; such a line asks for a top leading of 1000 / 8 = 125 above it.
 #include <memory>
 #include "document/formula/estemplates.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_testfont.h"
 #include "document/style/esfont.h"
 #include "document/text/eseqline.h"
 #include "document/text/esequbox.h"
-#include "document/text/tests/eseq_fixture.h"
+#include "document/testing/eseq_fixture.h"
 
 namespace formulatest
 {

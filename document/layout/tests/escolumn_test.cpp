@@ -6,7 +6,7 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/espageform.h"
 #include "document/layout/espapedge.h"
-#include "document/layout/tests/layout_canvas.h"
+#include "document/testing/layout_canvas.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
 #include "document/para/espara.h"

@@ -2,13 +2,13 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/espageform.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
-#include "document/layout/tests/layout_linecolumn.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_linecolumn.h"
+#include "document/testing/layout_testfont.h"
 #include "document/para/espara.h"
 #include "document/tables/esframetable.h"
 #include "document/tables/esnotebox.h"

@@ -7,7 +7,7 @@
 #include "document/core/esrender.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumninfo.h"
-#include "document/layout/tests/layout_canvas.h"
+#include "document/testing/layout_canvas.h"
 #include "document/layout/espageform.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"

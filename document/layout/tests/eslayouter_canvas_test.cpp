@@ -2,12 +2,12 @@
 #include <memory>
 #include <vector>
 #include "document/canvas/escanvas.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/text/epos.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/escolumnitem.h"
 #include "document/layout/esparow.h"
-#include "document/layout/tests/layout_flow.h"
+#include "document/testing/layout_flow.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include "document/layout/eslinehead.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_testfont.h"
 #include "document/para/espara.h"
 #include "document/style/esbultstyle.h"
 #include "document/style/esfont.h"

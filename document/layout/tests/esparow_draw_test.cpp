@@ -12,10 +12,11 @@
 #include "document/core/esrender.h"
 #include "document/layout/esparow.h"
 #include "document/layout/esrow.h"
-#include "document/layout/tests/layout_canvas.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_canvas.h"
+#include "document/testing/layout_testfont.h"
+#include "document/testing/pararow_fixture.h"
 #include "document/para/escompgroup.h"
-#include "document/para/tests/compgroup_arrays.h"
+#include "document/testing/compgroup_arrays.h"
 #include "document/para/espara.h"
 #include "document/style/esblockstyle.h"
 #include "document/style/esfont.h"
@@ -28,7 +29,7 @@ using layouttest::TestSheet;
 
 namespace
 {
-const int kChar = 1000;
+const int kChar = pararow::kRowChar;
 const DWORD kWhite = 0xFFFFFFFF;
 const DWORD kShowAll = 0x40000000 | 0x38000000;
 
@@ -46,7 +47,7 @@ public:
     std::vector<DWORD> asked;
 };
 
-using Runs = std::vector<std::pair<std::u16string, WORD>>;
+using Runs = pararow::Runs;
 
 // Paragraphs in one box, each one row of 1000-unit characters at x 0, stacked 1000 apart. The
 // sheet's formats are small enough that glyphs stay inside their rows at 10 units a pixel.
@@ -72,24 +73,7 @@ struct DrawFixture
     }
     esPara* Para(const Runs& runs, DWORD rowFlags = 0, WORD style = 0)
     {
-        esPara* para = new esPara();
-        box.Append(para);
-        for (const auto& run : runs)
-            para->InsertString(run.first.data(), (int)run.first.size(), run.second, -1);
-        if (style) para->ResetParaSIdx(style, nullptr);
-        tag_ZABC* rec = para->MakeChrPositions();
-        for (int i = 0; i <= para->length(); i++)
-        {
-            rec[i].x = i * kChar;
-            rec[i].w = i < para->length() ? kChar : 0;
-        }
-        esParaRow* row = new esParaRow(para, 0, para->length() - 1, para->length() * kChar, 800, 200, 800, 200);
-        row->m_dwFlags = rowFlags;
-        para->AppendRow(row);
-        row->OnFinishLayout(0, 8000, 8000);
-        const int top = (int)paras.size() * 1000;
-        row->SetPosition(top, top + 800, top + 1000);
-        para->EraseModifyFlags(0);
+        esPara* para = pararow::AppendWithRow(box, new esPara(), runs, (int)paras.size(), rowFlags, style);
         paras.push_back(para);
         return para;
     }

@@ -3,7 +3,7 @@
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/layout/estmplmark.h"
-#include "document/layout/tests/layout_flow.h"
+#include "document/testing/layout_flow.h"
 #include "document/para/espara.h"
 #include "document/text/epos.h"
 

@@ -5,7 +5,7 @@
 #include "document/core/esrender.h"
 #include "document/layout/esparow.h"
 #include "document/para/escompgroup.h"
-#include "document/para/tests/compgroup_arrays.h"
+#include "document/testing/compgroup_arrays.h"
 #include "document/para/espara.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
 #include "document/text/esdrawinfo.h"

@@ -5,7 +5,7 @@
 #include "base/ztypedmap.h"
 #include "document/animation/esbatchinfo.h"
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/text/esequbox.h"
 #include "document/text/estextitem.h"
 #include "document/exam/esques.h"
@@ -25,7 +25,7 @@
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
 #include "document/text/erange.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using linetest::Fill;
 using linetest::Text;

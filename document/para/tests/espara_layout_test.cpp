@@ -3,14 +3,14 @@
 #include <string>
 #include <tuple>
 #include <vector>
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/eslinehead.h"
 #include "document/style/esbultstyle.h"
 #include "document/layout/estmplmark.h"
 #include "document/layout/esparow.h"
-#include "document/layout/tests/layout_linecolumn.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_linecolumn.h"
+#include "document/testing/layout_testfont.h"
 #include "document/para/espara.h"
 #include "document/style/esblockstyle.h"
 #include "document/style/esfont.h"

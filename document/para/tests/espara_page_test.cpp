@@ -5,7 +5,7 @@
 #include "document/doc/espagelist.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 // A paragraph on the second local page of the first document page answers G page 1 and that
 // page's number; one without rows, or outside a document page, answers -1 and 0.

@@ -14,8 +14,9 @@
 #include "document/layout/eslinehead.h"
 #include "document/layout/esparow.h"
 #include "document/layout/estmplmark.h"
-#include "document/layout/tests/layout_canvas.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_canvas.h"
+#include "document/testing/layout_testfont.h"
+#include "document/testing/pararow_fixture.h"
 #include "document/para/espara.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -34,9 +35,9 @@ using layouttest::TestSheet;
 
 namespace
 {
-const int kSceneChar = 1000;
+const int kSceneChar = pararow::kRowChar;
 
-using SceneRuns = std::vector<std::pair<std::u16string, WORD>>;
+using SceneRuns = pararow::Runs;
 
 // A paragraph whose relation words (tab leaders, emphasis mark values) a test writes directly.
 class ScenePara : public esPara
@@ -80,24 +81,7 @@ struct SceneFixture
     ScenePara* Para(const SceneRuns& runs, DWORD rowFlags = 0, WORD style = 0,
                     const std::function<void(ScenePara&)>& fill = nullptr)
     {
-        ScenePara* para = new ScenePara();
-        box.Append(para);
-        for (const auto& run : runs) para->InsertString(run.first.data(), (int)run.first.size(), run.second, -1);
-        if (fill) fill(*para);
-        if (style) para->ResetParaSIdx(style, nullptr);
-        tag_ZABC* rec = para->MakeChrPositions();
-        for (int i = 0; i <= para->length(); i++)
-        {
-            rec[i].x = i * kSceneChar;
-            rec[i].w = i < para->length() ? kSceneChar : 0;
-        }
-        auto* row = new esParaRow(para, 0, para->length() - 1, para->length() * kSceneChar, 800, 200, 800, 200);
-        row->m_dwFlags = rowFlags;
-        para->AppendRow(row);
-        row->OnFinishLayout(0, 8000, 8000);
-        const int top = (int)paras.size() * 1000;
-        row->SetPosition(top, top + 800, top + 1000);
-        para->EraseModifyFlags(0);
+        ScenePara* para = pararow::AppendWithRow(box, new ScenePara(), runs, (int)paras.size(), rowFlags, style, fill);
         paras.push_back(para);
         return para;
     }

@@ -19,7 +19,7 @@
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using linetest::Fill;
 

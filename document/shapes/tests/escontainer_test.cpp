@@ -12,7 +12,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/shapes/escontainer.h"
-#include "document/shapes/tests/shapeprobe.h"
+#include "document/testing/shapeprobe.h"
 #include "graphics/render/eggraphics.h"
 
 using shapeprobe::Probe;

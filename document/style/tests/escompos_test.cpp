@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "base/zstring.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"
 #include "document/text/eslinebox.h"

@@ -6,7 +6,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/ephost.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/style/esfontlist.h"
 #include "testsupport/testsupport.h"
 

@@ -5,7 +5,7 @@
 #include "base/zmemory.h"
 #include "document/core/esobject.h"
 #include "document/core/essettings.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/dimensions/esdimitem.h"
 #include "document/exam/esphrase.h"

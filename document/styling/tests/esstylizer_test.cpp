@@ -9,7 +9,7 @@
 #include "document/style/esfont.h"
 #include "document/styling/esmathwordlist.h"
 #include "document/styling/esstylizer.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 namespace
 {

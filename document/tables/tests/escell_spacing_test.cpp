@@ -6,7 +6,7 @@
 #include "base/zmemory.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using namespace linetest;
 

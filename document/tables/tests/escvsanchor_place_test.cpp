@@ -11,13 +11,13 @@
 #include "document/doc/esdocpage.h"
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
-#include "document/doc/tests/pages_fixture.h"
+#include "document/testing/pages_fixture.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "document/tables/esnotebox.h"
 #include "document/tables/esnotetable.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "document/import/ndnode.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 // A new "p" group opens when the style changes; a question head opens a "ques" environment of
 // its kind, which takes the paragraphs after it; the cell's place is written only with bit 0.

@@ -11,7 +11,7 @@
 #include "document/doc/esdocument.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/layout/estmplmark.h"
@@ -22,7 +22,7 @@
 #include "document/tables/esintext.h"
 #include "document/tables/esnotebox.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 #include "testsupport/testsupport.h"
 
 namespace

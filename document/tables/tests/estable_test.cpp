@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/escellsel.h"
 #include "document/edit/essite.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 namespace
 {

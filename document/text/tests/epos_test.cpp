@@ -3,7 +3,7 @@
 #include "base/zarchive.h"
 #include "document/text/eschrobj.h"
 #include "document/text/erange.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using namespace linetest;
 

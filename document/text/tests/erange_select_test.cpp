@@ -7,7 +7,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
 #include "document/text/esequbox.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using namespace linetest;
 

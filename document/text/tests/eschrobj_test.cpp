@@ -5,7 +5,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/eschrobj.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using namespace linetest;
 

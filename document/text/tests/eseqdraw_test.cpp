@@ -7,8 +7,8 @@
 #include <vector>
 #include "document/core/escolorset.h"
 #include "document/core/esrender.h"
-#include "document/layout/tests/layout_canvas.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_canvas.h"
+#include "document/testing/layout_testfont.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/text/esdrawinfo.h"

@@ -10,7 +10,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "document/text/esformulabox.h"
-#include "document/text/tests/eseq_fixture.h"
+#include "document/testing/eseq_fixture.h"
 
 using namespace eqtest;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
-#include "document/text/tests/eseq_fixture.h"
+#include "document/testing/eseq_fixture.h"
 
 using namespace eqtest;
 

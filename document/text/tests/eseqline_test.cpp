@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_testfont.h"
 #include <string>
 #include <vector>
 #include "base/zarray.h"
@@ -7,8 +7,8 @@
 #include "document/style/esstylesheet.h"
 #include "document/exam/esphrase.h"
 #include "document/text/estextitem.h"
-#include "document/text/tests/eseq_fixture.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/eseq_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using namespace eqtest;
 

@@ -4,9 +4,9 @@
 #include <vector>
 #include "document/formula/estemplates.h"
 #include "document/layout/estxtrgionlist.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_testfont.h"
 #include "document/text/eseqrgnbuffer.h"
-#include "document/text/tests/eseq_fixture.h"
+#include "document/testing/eseq_fixture.h"
 
 using namespace eqtest;
 

@@ -3,12 +3,12 @@
 #include "base/zarchive.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/estextitem.h"
-#include "document/text/tests/eseq_fixture.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/eseq_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using namespace eqtest;
 

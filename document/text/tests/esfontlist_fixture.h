@@ -3,7 +3,7 @@
 // test runs (the host lists them through the platform's enumeration).
 #include <gtest/gtest.h>
 #include "document/core/essettings.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/style/esfontlist.h"
 
 namespace fonttest

@@ -4,7 +4,7 @@
 #include "document/text/esformulabox.h"
 #include "document/core/escolorset.h"
 #include "document/core/esrender.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/estextui.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/esdrawinfo.h"

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/formula/estemplates.h"
 #include "document/style/esfont.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
 #include "document/text/esequbox.h"
 #include "document/text/espinyin.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 #include "testsupport/testsupport.h"
 
 using namespace linetest;

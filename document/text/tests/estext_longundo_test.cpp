@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 #include "document/core/esundo.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_testfont.h"
 #include "document/para/espara.h"
 #include "document/style/esfont.h"
 #include "document/text/erange.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using namespace linetest;
 

@@ -5,7 +5,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/formula/estemplates.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"

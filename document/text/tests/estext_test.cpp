@@ -2,7 +2,7 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/style/esfontsheet.h"
 #include "document/text/erange.h"
 #include "document/text/tests/estext_fixture.h"

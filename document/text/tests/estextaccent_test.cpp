@@ -7,7 +7,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/tables/esintext.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using namespace linetest;
 

@@ -9,7 +9,7 @@
 #include "document/text/esequbox.h"
 #include "document/text/esfontexchanger.h"
 #include "document/text/tests/esfontlist_fixture.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using namespace linetest;
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "document/core/esundo.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/edit/esspider.h"
 #include "document/text/erange.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_testfont.h"
 #include "document/text/estextitem.h"
-#include "document/text/tests/eseq_fixture.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/eseq_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using namespace eqtest;
 

@@ -7,7 +7,7 @@
 #include "document/formula/estemplates.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/erange.h"
-#include "document/text/tests/eseq_fixture.h"
+#include "document/testing/eseq_fixture.h"
 
 using namespace eqtest;
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 #include "base/zarchive.h"
-#include "document/edit/escaret.h"
-#include "document/edit/escaretkeeper.h"
+#include "document/text/escaret.h"
+#include "document/text/escaretkeeper.h"
 #include "document/import/mtarchive.h"
 #include "document/text/estextitem.h"
-#include "document/text/tests/eseq_fixture.h"
+#include "document/testing/eseq_fixture.h"
 
 using namespace eqtest;
 

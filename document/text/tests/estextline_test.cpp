@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include "base/zarchive.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include "document/layout/estmplmark.h"
 #include "document/tables/esintext.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/eschrobj.h"
 #include "document/text/tests/estext_fixture.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 using namespace linetest;
 

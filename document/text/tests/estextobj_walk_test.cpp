@@ -19,7 +19,7 @@
 #include "document/text/esformulabox.h"
 #include "document/text/esseatticket.h"
 #include "document/text/estextitem.h"
-#include "document/text/tests/eseq_fixture.h"
+#include "document/testing/eseq_fixture.h"
 
 using namespace eqtest;
 

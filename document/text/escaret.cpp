@@ -1,12 +1,12 @@
 // The caret: setting and following positions, the arrow keys over the rows, placement on the row.
-#include "document/edit/escaret.h"
+#include "document/text/escaret.h"
 #include <algorithm>
 #include <cstdlib>
 #include "base/zarchive.h"
 #include "document/doc/esdocpage.h"
-#include "document/edit/esedit_internal.h"
+#include "document/text/escaret_internal.h"
 #include "document/edit/estextui.h"
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"

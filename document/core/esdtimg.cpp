@@ -1,4 +1,4 @@
-#include "document/canvas/esdtimg.h"
+#include "document/core/esdtimg.h"
 #include <cstring>
 #include "base/zarchive.h"
 #include "base/zmemory.h"

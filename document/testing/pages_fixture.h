@@ -8,7 +8,7 @@
 #include "document/para/espara.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
-#include "document/text/tests/esline_fixture.h"
+#include "document/testing/esline_fixture.h"
 
 namespace doctest
 {

@@ -6,7 +6,7 @@
 #include <vector>
 #include "document/layout/escolumnitem.h"
 #include "document/layout/eslayouter.h"
-#include "document/layout/tests/layout_testfont.h"
+#include "document/testing/layout_testfont.h"
 #include "document/para/espara.h"
 #include "document/style/esparastyle.h"
 #include "document/text/eslinebox.h"

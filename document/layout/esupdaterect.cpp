@@ -1,5 +1,5 @@
 // The dirty area of an edit: the base page's rectangle, the page range, top-table sections.
-#include "document/edit/esupdaterect.h"
+#include "document/layout/esupdaterect.h"
 #include <algorithm>
 #include <gdiplus.h>
 #include "document/doc/esdocpage.h"

@@ -1,6 +1,6 @@
 // The caret keeper: the chain of steps down to the caret and how removals cut it.
-#include "document/edit/escaretkeeper.h"
-#include "document/edit/escaret.h"
+#include "document/text/escaretkeeper.h"
+#include "document/text/escaret.h"
 #include "document/text/eschrobj.h"
 #include "document/text/estextline.h"
 
