@@ -8,7 +8,7 @@
 #include "document/core/esprop.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
-#include "document/core/tests/esobject_fixture.h"
+#include "document/testing/esobject_fixture.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegrect.h"
