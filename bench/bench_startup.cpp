@@ -26,7 +26,7 @@
 #include "app/tests/scenarios/newuser.h"
 #include "app/shell/epapp.h"
 #include "app/shell/ephelper.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 
 #include <algorithm>
 #include <cerrno>

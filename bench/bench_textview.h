@@ -23,7 +23,7 @@
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 
 namespace bench_textview
 {

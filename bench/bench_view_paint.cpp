@@ -19,7 +19,7 @@
 #include "document/doc/esvolume.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 
 namespace
 {

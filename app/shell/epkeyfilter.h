@@ -9,7 +9,7 @@
 // it swallows becomes WM_NULL. User-interface thread only.
 #include <windows.h>
 
-#include "platform/win32/user/include/winkeyhook.h"
+#include "platform/user/include/winkeyhook.h"
 
 // One key event (message, KBDLLHOOKSTRUCT*): 1 when it went to the focused document view as a
 // chord and is swallowed, 0 when it passes on.

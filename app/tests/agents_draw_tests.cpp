@@ -31,7 +31,7 @@
 #include "document/style/esfillstyle.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/gdc.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xvisualmanager.h"
 

@@ -30,7 +30,7 @@
 #include "document/text/esformulabox.h"
 #include "document/testing/esline_fixture.h"
 #include "platform/win32/include/wintime.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "winimm.h"
 
 using linetest::Fill;

@@ -39,7 +39,7 @@
 #include "document/style/esstylesheet.h"
 #include "document/text/esformulabox.h"
 #include "document/testing/esline_fixture.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 
 namespace
 {

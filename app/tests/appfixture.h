@@ -14,7 +14,7 @@
 #include "app/shell/ephelper.h"
 #include "graphics/render/gdc.h"
 #include "document/exam/esdialog.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "ui/tests/uifixture.h"
 
 namespace apptest

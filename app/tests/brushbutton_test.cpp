@@ -10,7 +10,7 @@
 #include "app/shell/epbrushbuttonvalue.h"
 #include "app/shell/eptoolbarbrushbutton.h"
 #include "document/core/esbrushinfo.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "ui/controls/xcolordialog.h"
 #include "ui/frame/xbtninfo.h"
 

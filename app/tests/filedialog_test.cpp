@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/epfiledialog.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
 #include <string>

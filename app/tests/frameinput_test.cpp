@@ -14,7 +14,7 @@
 #include "document/edit/esselector.h"
 #include "document/edit/estextui.h"
 #include "document/style/esstylesheet.h"
-#include "platform/win32/user/include/user_backend.h"
+#include "platform/user/include/user_backend.h"
 #include "winimm.h"
 #include "ui/controls/xprofile.h"
 

@@ -28,7 +28,7 @@
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
 // A document view that also records the messages its default processing receives, and names

@@ -14,7 +14,7 @@
 #include "document/brushes/esvisualmanager.h"
 #include "document/doc/esdocpage.h"
 #include "document/doc/espagelist.h"
-#include "platform/win32/user/include/user_backend.h"
+#include "platform/user/include/user_backend.h"
 
 // An editor view that counts its drawings and fills its client, so that a test sees whether
 // and when the view drew.

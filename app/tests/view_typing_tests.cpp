@@ -24,8 +24,8 @@
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
-#include "platform/win32/testing/uidriver.h"
-#include "platform/win32/user/include/user_backend.h"
+#include "platform/testing/uidriver.h"
+#include "platform/user/include/user_backend.h"
 
 namespace
 {

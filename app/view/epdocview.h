@@ -18,7 +18,7 @@
 // Everything runs on the user-interface thread.
 #include "app/view/epview.h"
 #include "app/view/epviewmessages.h"
-#include "platform/win32/user/include/winkeyhook.h"
+#include "platform/user/include/winkeyhook.h"
 
 class CCmdUI;
 class esObject;

@@ -6,7 +6,7 @@
 //                    (winprofile.h), the system colours, the clipboard, the user-side queries, the
 //                    input-focus state, our diagnostics line (windiag.h), our atomic save (winsave.h)
 //                    and the thread's idle work (winidle.h);
-//   platform/win32/user  windows, classes, message queues, timers and painting (winwnd.h), keyboard
+//   platform/user    windows, classes, message queues, timers and painting (winwnd.h), keyboard
 //                    and mouse input, activation and the caret (wininput.h), the input method
 //                    under imm32's names (winimm.h), accelerator translation (winaccel.h), the
 //                    standard controls (winctrl.h), dialogs and the dialog manager (windlg.h), the MDI client

@@ -1,7 +1,7 @@
 // The panel base: class identity, margins, layout against a side, the highlight record, the
 // tab placement, the tab tooltip gate and the polling steps of modal drags.
 #include <gtest/gtest.h>
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "ui/controls/xwinapp.h"
 #include "ui/controls/xwndtooltip.h"
 #include "ui/frame/xbarsupport.h"

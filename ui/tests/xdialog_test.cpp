@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/zui.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xglobaldata.h"
 #include "ui/controls/xvisualcontrol.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include "base/zsystem.h"
 #include "base/zarray.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "ui/controls/xwinapp.h"
 #include "ui/frame/xmdiframewnd.h"
 #include "ui/frame/xcmdui.h"

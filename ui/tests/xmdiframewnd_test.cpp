@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "base/zui.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xdialog.h"
 #include "ui/controls/xprofile.h"

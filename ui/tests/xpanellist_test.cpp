@@ -1,7 +1,7 @@
 // Panel lists: the chain (insertion, detaching, emptying with ownership), the walk for tab
 // panels, notifications, painting passes, mouse forwarding, dock panels and the toolbar base.
 #include <gtest/gtest.h>
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xbarsupport.h"
 #include "ui/frame/xpopupmenu.h"

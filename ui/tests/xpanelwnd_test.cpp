@@ -1,7 +1,7 @@
 // Panel windows through the UI driver: the mouse gate between panel windows, painting that
 // never erases and lands at the clip box's offset, and clicks that need a main frame.
 #include <gtest/gtest.h>
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "base/ztime.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xwinapp.h"

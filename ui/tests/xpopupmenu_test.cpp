@@ -3,7 +3,7 @@
 // gone, and what happens to the panel when the menu goes.
 #include <gtest/gtest.h>
 #include <vector>
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xwinapp.h"
 #include "ui/frame/xbtninfo.h"

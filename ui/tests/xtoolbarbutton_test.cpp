@@ -3,7 +3,7 @@
 // window.
 #include <gtest/gtest.h>
 #include <vector>
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xvisualmanager.h"
 #include "ui/frame/xbtninfo.h"

@@ -2,7 +2,7 @@
 // state, stored styles, the list of its buttons, and clicks through the UI driver.
 #include <gtest/gtest.h>
 #include <vector>
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 #include "ui/controls/xregistry.h"
 #include "ui/controls/xwinapp.h"

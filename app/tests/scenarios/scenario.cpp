@@ -6,7 +6,7 @@
 
 #include "app/shell/epdocument.h"
 #include "ui/frame/xdoctabpanel.h"
-#include "platform/win32/user/include/user_backend.h"
+#include "platform/user/include/user_backend.h"
 #include "app/view/epdocview.h"
 #include "document/doc/esdocpage.h"
 #include "document/edit/estextui.h"

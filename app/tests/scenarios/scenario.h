@@ -11,7 +11,7 @@
 #include "app/shell/epapp.h"
 #include "app/shell/epdoc.h"
 #include "app/shell/epmainframe.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 
 #include <sys/types.h>
 

@@ -6,7 +6,7 @@
 // plays the one part of it the keyboard needs, giving the focus to the window a program asks to
 // make active (_NET_ACTIVE_WINDOW), as a desktop's window manager does. Test support only: nothing here is linked into
 // the program. Xlib stays out of this header (its macros would meet the code above).
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include "document/core/epinput.h"
-#include "platform/win32/user/include/user_backend.h"
+#include "platform/user/include/user_backend.h"
 
 namespace
 {

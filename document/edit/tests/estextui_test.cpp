@@ -25,7 +25,7 @@
 #include "document/text/esformulabox.h"
 #include "document/text/estextitem.h"
 #include "document/testing/esline_fixture.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "document/style/esfontsheet.h"
 
 using linetest::Fill;

@@ -2,7 +2,7 @@
 // the selection walk, and the image list's ownership.
 #include <gtest/gtest.h>
 #include <afxcmn.h>
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // dialogs with their message maps and pre-translation, message boxes, the control wrappers.
 #include <gtest/gtest.h>
 #include <afxwin.h>
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // CFileDialog: the framework's filter form, the object as the dialog's hook window (its parent
 // the dialog with the name field), and the notifications as virtual functions.
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
 #include <afxwin.h>

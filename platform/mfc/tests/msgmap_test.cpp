@@ -2,7 +2,7 @@
 // command-UI updates, and handlers of the wrong type refused by the compiler.
 #include <gtest/gtest.h>
 #include <afxwin.h>
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // The toy program started for one test: its own registry file, a driver session, the
 // application's InitInstance run (the main frame shown, no document yet).
 #include "platform/mfc/tests/toyapp.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "testsupport/testsupport.h"
 
 #include <gtest/gtest.h>

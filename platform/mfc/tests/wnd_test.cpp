@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 #include "platform/mfc/src/mfc_internal.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 
 #include <algorithm>
 #include <string>

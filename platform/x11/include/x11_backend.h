@@ -8,7 +8,7 @@
 // XPutImage otherwise); keys, buttons, the input method, dropped files and monitor changes
 // come back through the window layer's own injection road. Xlib stays out of this header so
 // that its macros (None, Bool, Status...) never meet the code above.
-#include "platform/win32/user/include/user_backend.h"
+#include "platform/user/include/user_backend.h"
 
 #include <cairo.h>
 #include <string>

@@ -4,7 +4,7 @@
 // server shows the picture, read back from its screen and saved for a person to look at. Runs
 // under X11Server.SuitesUnderXvfb; elsewhere it skips.
 #include "platform/gdi/include/gdi_textruns.h"
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "platform/x11/include/x11_backend.h"
 #include "testsupport/testsupport.h"
 

@@ -1,7 +1,7 @@
 // The X11 screen against a real server: CTest runs these under xvfb-run (X11Server.SuitesUnderXvfb),
 // which sets VARNICA_XVFB; elsewhere they skip rather than touch the desktop they run on. The
 // test plays the other X client (XTest typing, an XDND source, XGetImage) on a second connection.
-#include "platform/win32/testing/uidriver.h"
+#include "platform/testing/uidriver.h"
 #include "platform/x11/include/x11_backend.h"
 #include "testsupport/testsupport.h"
 

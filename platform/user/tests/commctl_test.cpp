@@ -1,0 +1,456 @@
+// The common controls as a user drives them: tabs that the parent may refuse to leave, tree
+// check boxes and label editing, list-view check boxes, progress, tooltips on the program clock,
+// and image lists. The parent is a spy window; WM_NOTIFY is answered and recorded by the test.
+#include "platform/testing/uidriver.h"
+#include "spy.h"
+#include "testsupport/testsupport.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace
+{
+
+// One notification as the parent saw it, with what the tests look at.
+struct Heard
+{
+    explicit Heard(UINT c) : code(c) {}
+    UINT code;
+    int item = -1;
+    UINT oldState = 0, newState = 0;
+    std::u16string text;
+    bool hasText = false;
+};
+
+class CommonControls : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        spy::Answers().clear();
+        parent = spy::Shown(100, 100, 400, 300);
+        spy::Answers()[WM_NOTIFY] = [this](HWND, UINT, WPARAM, LPARAM lParam) -> LRESULT
+        {
+            auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+            Heard h{hdr->code};
+            if (hdr->code == LVN_ITEMCHANGED || hdr->code == LVN_ITEMCHANGING)
+            {
+                auto* nm = reinterpret_cast<NMLISTVIEW*>(lParam);
+                h.item = nm->iItem;
+                h.oldState = nm->uOldState;
+                h.newState = nm->uNewState;
+            }
+            if (hdr->code == TVN_ENDLABELEDITW)
+            {
+                auto* nm = reinterpret_cast<NMTVDISPINFOW*>(lParam);
+                h.hasText = nm->item.pszText != nullptr;
+                if (h.hasText) h.text = nm->item.pszText;
+            }
+            heard.push_back(h);
+            auto it = answers.find(hdr->code);
+            return it == answers.end() ? 0 : it->second;
+        };
+    }
+    void TearDown() override { spy::Answers().clear(); }
+    HWND Make(LPCWSTR cls, DWORD style, int id, int cx = 300, int cy = 200)
+    {
+        HWND c = CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE | style, 10, 10, cx, cy, parent,
+                                 (HMENU)(INT_PTR)id, nullptr, nullptr);
+        session.PumpUntilIdle();
+        heard.clear();
+        return c;
+    }
+    // The last notification with that code (a default one when none came).
+    Heard Last(UINT code)
+    {
+        for (auto it = heard.rbegin(); it != heard.rend(); ++it)
+            if (it->code == code) return *it;
+        return Heard{0};
+    }
+    std::vector<UINT> Codes(std::initializer_list<UINT> only)
+    {
+        std::vector<UINT> out;
+        for (const Heard& h : heard)
+            if (std::find(only.begin(), only.end(), h.code) != only.end()) out.push_back(h.code);
+        return out;
+    }
+    ui::Session session;
+    HWND parent = nullptr;
+    std::vector<Heard> heard;
+    std::map<UINT, LRESULT> answers;
+};
+
+HTREEITEM AddNode(HWND tree, HTREEITEM under, LPCWSTR text)
+{
+    TVINSERTSTRUCTW ins{};
+    ins.hParent = under;
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT;
+    ins.item.pszText = const_cast<LPWSTR>(text);
+    return (HTREEITEM)SendMessageW(tree, TVM_INSERTITEMW, 0, (LPARAM)&ins);
+}
+
+std::u16string NodeText(HWND tree, HTREEITEM item)
+{
+    WCHAR buf[64] = {};
+    TVITEMW it{};
+    it.mask = TVIF_TEXT;
+    it.hItem = item;
+    it.pszText = buf;
+    it.cchTextMax = 64;
+    SendMessageW(tree, TVM_GETITEMW, 0, (LPARAM)&it);
+    return buf;
+}
+
+UINT CheckOf(HWND tree, HTREEITEM item)
+{
+    TVITEMW it{};
+    it.mask = TVIF_STATE;
+    it.hItem = item;
+    it.stateMask = TVIS_STATEIMAGEMASK;
+    SendMessageW(tree, TVM_GETITEMW, 0, (LPARAM)&it);
+    return it.state >> 12;
+}
+
+} // namespace
+
+TEST_F(CommonControls, ATabTheParentRefusesToLeaveStays)
+{
+    HWND tabs = Make(WC_TABCONTROLW, 0, 200);
+    for (LPCWSTR t : {u"General", u"View", u"Print"})
+    {
+        TCITEMW item{TCIF_TEXT, 0, 0, const_cast<LPWSTR>(t), 0, -1, 0};
+        SendMessageW(tabs, TCM_INSERTITEMW, 99, (LPARAM)&item);
+    }
+    EXPECT_EQ(3, SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+    EXPECT_EQ(0, SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
+    EXPECT_EQ(0, SendMessageW(tabs, TCM_SETCURSEL, 2, 0));
+    EXPECT_TRUE(Codes({TCN_SELCHANGING, TCN_SELCHANGE}).empty());
+    answers[TCN_SELCHANGING] = TRUE;
+    session.Tab(200).Select(1);
+    EXPECT_EQ(2, SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
+    EXPECT_EQ(std::vector<UINT>{TCN_SELCHANGING}, Codes({TCN_SELCHANGING, TCN_SELCHANGE}));
+    answers.clear();
+    heard.clear();
+    session.Tab(200).Select(1);
+    EXPECT_EQ(1, SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
+    EXPECT_EQ((std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}), Codes({TCN_SELCHANGING, TCN_SELCHANGE}));
+    WCHAR buf[16] = {};
+    TCITEMW item{TCIF_TEXT, 0, 0, buf, 16, 0, 0};
+    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMW, 1, (LPARAM)&item));
+    EXPECT_EQ(std::u16string(u"View"), buf);
+    RECT display{0, 0, 300, 200};
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, (LPARAM)&display);
+    EXPECT_GT(display.top, 20);
+}
+
+TEST_F(CommonControls, SpaceAndClicksToggleTreeCheckBoxes)
+{
+    HWND tree = Make(WC_TREEVIEWW, TVS_CHECKBOXES | TVS_HASBUTTONS | TVS_LINESATROOT, 210);
+    HTREEITEM root = AddNode(tree, TVI_ROOT, u"Chapter");
+    HTREEITEM leaf = AddNode(tree, root, u"Section");
+    EXPECT_EQ(2, SendMessageW(tree, TVM_GETCOUNT, 0, 0));
+    EXPECT_EQ(1u, CheckOf(tree, root));
+    SetFocus(tree);
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)root);
+    session.Key(VK_SPACE);
+    EXPECT_EQ(2u, CheckOf(tree, root));
+    session.Key(VK_SPACE);
+    EXPECT_EQ(1u, CheckOf(tree, root));
+    session.Key(VK_RIGHT); // opens the branch
+    session.Key(VK_DOWN);
+    EXPECT_EQ(leaf, (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    // A click on the box checks without asking the keyboard.
+    RECT r{};
+    // The item goes in where the rectangle's bytes begin.
+    memcpy(&r, &leaf, sizeof leaf);
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, (LPARAM)&r));
+    session.Click(tree, POINT{r.left - 8, (r.top + r.bottom) / 2});
+    EXPECT_EQ(2u, CheckOf(tree, leaf));
+    EXPECT_EQ(3u, Codes({NM_TVSTATEIMAGECHANGING}).size());
+    EXPECT_FALSE(Codes({TVN_SELCHANGEDW}).empty());
+}
+
+TEST_F(CommonControls, TreeLabelEditsEndWithTheTextOnEnterAndWithNoneOnEscape)
+{
+    HWND tree = Make(WC_TREEVIEWW, TVS_EDITLABELS, 211);
+    HTREEITEM item = AddNode(tree, TVI_ROOT, u"Old");
+    SetFocus(tree);
+    answers[TVN_ENDLABELEDITW] = TRUE;
+    HWND edit = (HWND)SendMessageW(tree, TVM_EDITLABELW, 0, (LPARAM)item);
+    ASSERT_NE(nullptr, edit);
+    EXPECT_EQ(edit, (HWND)SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+    session.Type(u"New");
+    session.Key(VK_RETURN);
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(u"New", NodeText(tree, item));
+    ASSERT_EQ(1u, Codes({TVN_ENDLABELEDITW}).size());
+    EXPECT_TRUE(Last(TVN_ENDLABELEDITW).hasText);
+    EXPECT_EQ(u"New", Last(TVN_ENDLABELEDITW).text);
+
+    heard.clear();
+    session.Key(VK_F2);
+    ASSERT_NE(nullptr, (HWND)SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+    session.Type(u"Dropped");
+    session.Key(VK_ESCAPE);
+    EXPECT_EQ(u"New", NodeText(tree, item));
+    ASSERT_EQ((std::vector<UINT>{TVN_BEGINLABELEDITW, TVN_ENDLABELEDITW}),
+              Codes({TVN_BEGINLABELEDITW, TVN_ENDLABELEDITW}));
+    EXPECT_FALSE(Last(TVN_ENDLABELEDITW).hasText);
+
+    // A parent that refuses the label keeps the old one.
+    answers[TVN_ENDLABELEDITW] = FALSE;
+    SendMessageW(tree, TVM_EDITLABELW, 0, (LPARAM)item);
+    session.Type(u"Refused");
+    session.Key(VK_RETURN);
+    EXPECT_EQ(u"New", NodeText(tree, item));
+}
+
+TEST_F(CommonControls, TreeNavigationAndDeletion)
+{
+    HWND tree = Make(WC_TREEVIEWW, TVS_HASBUTTONS, 212);
+    HTREEITEM a = AddNode(tree, TVI_ROOT, u"A");
+    HTREEITEM a1 = AddNode(tree, a, u"A1");
+    HTREEITEM b = AddNode(tree, TVI_ROOT, u"B");
+    EXPECT_EQ(a, (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    EXPECT_EQ(b, (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)a));
+    EXPECT_EQ(a1, (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)a));
+    EXPECT_EQ(a, (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, (LPARAM)a1));
+    // A1 is hidden in the closed branch.
+    EXPECT_EQ(b, (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, (LPARAM)a));
+    answers[TVN_ITEMEXPANDINGW] = TRUE;
+    SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)a);
+    EXPECT_EQ(b, (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, (LPARAM)a));
+    answers.clear();
+    SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)a);
+    EXPECT_EQ(a1, (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, (LPARAM)a));
+    heard.clear();
+    EXPECT_TRUE(SendMessageW(tree, TVM_DELETEITEM, 0, (LPARAM)a));
+    EXPECT_EQ(2u, Codes({TVN_DELETEITEMW}).size());
+    EXPECT_EQ(1, SendMessageW(tree, TVM_GETCOUNT, 0, 0));
+    // Handles of deleted items are refused, not followed.
+    EXPECT_FALSE(SendMessageW(tree, TVM_DELETEITEM, 0, (LPARAM)a1));
+    EXPECT_EQ(u"", NodeText(tree, a1));
+}
+
+TEST_F(CommonControls, ListViewCheckBoxesReportStateImageOneToTwo)
+{
+    HWND list = Make(WC_LISTVIEWW, LVS_REPORT, 220);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+    LVCOLUMNW col{LVCF_TEXT | LVCF_WIDTH, 0, 120, const_cast<LPWSTR>(u"Name"), 0, 0};
+    SendMessageW(list, LVM_INSERTCOLUMNW, 0, (LPARAM)&col);
+    col.pszText = const_cast<LPWSTR>(u"Score");
+    SendMessageW(list, LVM_INSERTCOLUMNW, 1, (LPARAM)&col);
+    for (int i = 0; i < 3; ++i)
+    {
+        LVITEMW item{LVIF_TEXT, i, 0, 0, 0, const_cast<LPWSTR>(i == 0 ? u"Ann" : i == 1 ? u"Bo" : u"Cy"), 0, 0, 0};
+        EXPECT_EQ(i, SendMessageW(list, LVM_INSERTITEMW, 0, (LPARAM)&item));
+        item.iSubItem = 1;
+        item.pszText = const_cast<LPWSTR>(u"90");
+        SendMessageW(list, LVM_SETITEMTEXTW, i, (LPARAM)&item);
+    }
+    heard.clear();
+    RECT r{};
+    ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 1, (LPARAM)&r));
+    session.Click(list, POINT{6, (r.top + r.bottom) / 2});
+    std::vector<Heard> changed;
+    for (const Heard& h : heard)
+        if (h.code == LVN_ITEMCHANGED) changed.push_back(h);
+    ASSERT_EQ(1u, changed.size());
+    EXPECT_EQ(1, changed[0].item);
+    EXPECT_EQ(1u, (changed[0].oldState & LVIS_STATEIMAGEMASK) >> 12);
+    EXPECT_EQ(2u, (changed[0].newState & LVIS_STATEIMAGEMASK) >> 12);
+    // The parent may refuse a change.
+    answers[LVN_ITEMCHANGING] = TRUE;
+    session.Click(list, POINT{6, (r.top + r.bottom) / 2});
+    EXPECT_EQ(INDEXTOSTATEIMAGEMASK(2), (UINT)SendMessageW(list, LVM_GETITEMSTATE, 1, LVIS_STATEIMAGEMASK));
+    answers.clear();
+    // A click on the label selects; Space on the focused item toggles its box.
+    session.Click(list, POINT{60, (r.top + r.bottom) / 2});
+    EXPECT_EQ(1, SendMessageW(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED));
+    session.Key(VK_SPACE);
+    EXPECT_EQ(INDEXTOSTATEIMAGEMASK(1), (UINT)SendMessageW(list, LVM_GETITEMSTATE, 1, LVIS_STATEIMAGEMASK));
+    WCHAR buf[8] = {};
+    LVITEMW get{0, 0, 1, 0, 0, buf, 8, 0, 0};
+    EXPECT_EQ(2, SendMessageW(list, LVM_GETITEMTEXTW, 2, (LPARAM)&get));
+    EXPECT_EQ(std::u16string(u"90"), buf);
+}
+
+TEST_F(CommonControls, ProgressStepsWrapAndPositionsClamp)
+{
+    HWND bar = Make(PROGRESS_CLASSW, 0, 230, 200, 20);
+    SendMessageW(bar, PBM_SETRANGE32, 0, 50);
+    SendMessageW(bar, PBM_SETSTEP, 20, 0);
+    std::vector<int> positions;
+    for (int i = 0; i < 4; ++i)
+    {
+        SendMessageW(bar, PBM_STEPIT, 0, 0);
+        positions.push_back((int)SendMessageW(bar, PBM_GETPOS, 0, 0));
+    }
+    EXPECT_EQ((std::vector<int>{20, 40, 10, 30}), positions);
+    EXPECT_EQ(30, SendMessageW(bar, PBM_SETPOS, 500, 0));
+    EXPECT_EQ(50, SendMessageW(bar, PBM_GETPOS, 0, 0));
+    PBRANGE range{};
+    EXPECT_EQ(0, SendMessageW(bar, PBM_GETRANGE, TRUE, (LPARAM)&range));
+    EXPECT_EQ(50, range.iHigh);
+    ui::Image image = session.Snapshot(bar);
+    DWORD c = GetSysColor(COLOR_HIGHLIGHT);
+    DWORD argb = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    // Full at 50 of 50: the bar is filled inside its frame.
+    EXPECT_EQ(198 * 18, image.Count(argb));
+}
+
+TEST_F(CommonControls, TooltipsShowAfterTheInitialDelayAndPopAfterTheirTime)
+{
+    HWND target = Make(WC_STATICW, SS_NOTIFY, 240, 100, 40);
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, parent,
+                               nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, tip);
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = parent;
+    info.uId = (UINT_PTR)target;
+    info.lpszText = const_cast<LPWSTR>(u"Click to open");
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, (LPARAM)&info));
+    EXPECT_EQ(1, SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
+    session.MoveTo(target, POINT{10, 10});
+    session.Advance(499);
+    EXPECT_FALSE(IsWindowVisible(tip));
+    session.Advance(1);
+    EXPECT_TRUE(IsWindowVisible(tip));
+    EXPECT_EQ(u"Click to open", [&] { WCHAR b[32] = {}; GetWindowTextW(tip, b, 32); return std::u16string(b); }());
+    session.Advance(4999);
+    EXPECT_TRUE(IsWindowVisible(tip));
+    session.Advance(1);
+    EXPECT_FALSE(IsWindowVisible(tip));
+    EXPECT_EQ((std::vector<UINT>{TTN_SHOW, TTN_POP}), Codes({TTN_SHOW, TTN_POP}));
+    SendMessageW(tip, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(100, 0));
+    EXPECT_EQ(100, SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0));
+    SendMessageW(tip, TTM_DELTOOLW, 0, (LPARAM)&info);
+    EXPECT_EQ(0, SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
+}
+
+TEST_F(CommonControls, TrackedTooltipsShowAtOnceWhereTheirOwnerSaysUntilEnded)
+{
+    HWND target = Make(WC_STATICW, SS_NOTIFY, 241, 100, 40);
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, parent,
+                               nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, tip);
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+    info.hwnd = parent;
+    info.uId = (UINT_PTR)target;
+    info.lpszText = const_cast<LPWSTR>(u"x = 12");
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, (LPARAM)&info));
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(150, 160));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, (LPARAM)&info);
+    EXPECT_TRUE(IsWindowVisible(tip)); // no initial delay
+    RECT r{};
+    GetWindowRect(tip, &r);
+    EXPECT_EQ(150, r.left);
+    EXPECT_EQ(160, r.top);
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(170, 180));
+    GetWindowRect(tip, &r);
+    EXPECT_EQ(170, r.left);
+    EXPECT_EQ(180, r.top);
+    // Neither the pointer nor the automatic-pop time takes it away.
+    session.MoveTo(target, POINT{10, 10});
+    session.Advance(20000);
+    EXPECT_TRUE(IsWindowVisible(tip));
+    SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, (LPARAM)&info);
+    EXPECT_FALSE(IsWindowVisible(tip));
+    EXPECT_EQ((std::vector<UINT>{TTN_SHOW, TTN_POP}), Codes({TTN_SHOW, TTN_POP}));
+
+    // Without TTF_ABSOLUTE the tip stays on the screen; a tool without TTF_TRACK is not tracked.
+    int screenX = GetSystemMetrics(SM_CXSCREEN);
+    info.uFlags = TTF_IDISHWND | TTF_TRACK;
+    SendMessageW(tip, TTM_DELTOOLW, 0, (LPARAM)&info);
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, (LPARAM)&info));
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(screenX - 2, 10));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, (LPARAM)&info);
+    GetWindowRect(tip, &r);
+    EXPECT_EQ(screenX, r.right);
+    SendMessageW(tip, TTM_DELTOOLW, 0, (LPARAM)&info); // deleting the tracked tool ends it
+    EXPECT_FALSE(IsWindowVisible(tip));
+    info.uFlags = TTF_IDISHWND;
+    ASSERT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, (LPARAM)&info));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, (LPARAM)&info);
+    EXPECT_FALSE(IsWindowVisible(tip));
+    DestroyWindow(tip);
+}
+
+TEST_F(CommonControls, ImageListsCutMaskAndDrawImages)
+{
+    // Two 4 x 4 images side by side: red, then green with a white corner.
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, -4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP strip = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, strip);
+    auto* px = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            px[y * 8 + x] = x < 4 ? 0xFFFF0000u : 0xFF00FF00u;
+    px[4] = 0xFFFFFFFFu;
+    HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR32 | ILC_MASK, 2, 2);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(0, ImageList_AddMasked(list, strip, RGB(255, 255, 255)));
+    EXPECT_EQ(2, ImageList_GetImageCount(list));
+    EXPECT_EQ(0xFFFF0000u, PlatformImageListPixel(list, 0, 1, 1));
+    EXPECT_EQ(0u, PlatformImageListPixel(list, 1, 0, 0)); // the mask colour is transparent
+    EXPECT_EQ(0xFF00FF00u, PlatformImageListPixel(list, 1, 1, 0));
+    testsupport::DibSurface surface(8, 8);
+    ASSERT_TRUE(ImageList_Draw(list, 1, surface.dc(), 2, 2, ILD_NORMAL));
+    EXPECT_EQ(0xFF00FF00u, surface.Pixel(3, 2) | 0xFF000000u);
+    EXPECT_TRUE(ImageList_Remove(list, 0));
+    EXPECT_EQ(1, ImageList_GetImageCount(list));
+    EXPECT_TRUE(ImageList_Destroy(list));
+    EXPECT_FALSE(ImageList_Destroy(list));
+    EXPECT_EQ(-1, ImageList_Add(list, strip, nullptr));
+    DeleteObject(strip);
+}
+
+TEST_F(CommonControls, ImageListIconsScaleInReplaceAndComeBackAsIcons)
+{
+    // 2 x 2: opaque red, clear, half-transparent white, opaque blue (premultiplied).
+    const DWORD quad[] = {0xFFFF0000u, 0u, 0x80808080u, 0xFF0000FFu};
+    HICON icon = PlatformCreateIconFromPixels(TRUE, 2, 2, POINT{0, 0}, quad);
+    ASSERT_NE(nullptr, icon);
+    HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR32 | ILC_MASK, 1, 1);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(0, ImageList_AddIcon(list, icon));
+    EXPECT_EQ(1, ImageList_AddIcon(list, icon));
+    // Scaled to the list's size, each icon pixel covering two by two.
+    EXPECT_EQ(0xFFFF0000u, PlatformImageListPixel(list, 0, 1, 1));
+    EXPECT_EQ(0u, PlatformImageListPixel(list, 0, 3, 0));
+    EXPECT_EQ(0x80808080u, PlatformImageListPixel(list, 0, 0, 3));
+    EXPECT_EQ(0xFF0000FFu, PlatformImageListPixel(list, 0, 2, 2));
+
+    const DWORD green[] = {0xFF00FF00u};
+    HICON dot = PlatformCreateIconFromPixels(TRUE, 1, 1, POINT{0, 0}, green);
+    EXPECT_EQ(1, ImageList_ReplaceIcon(list, 1, dot));
+    EXPECT_EQ(2, ImageList_GetImageCount(list));
+    EXPECT_EQ(0xFF00FF00u, PlatformImageListPixel(list, 1, 3, 3));
+    for (int bad : {2, -2})
+        EXPECT_EQ(-1, ImageList_ReplaceIcon(list, bad, dot)) << bad;
+    EXPECT_EQ(-1, ImageList_AddIcon(list, nullptr));
+
+    HICON back = ImageList_GetIcon(list, 0, ILD_NORMAL);
+    ASSERT_NE(nullptr, back);
+    PLATFORM_ICON_PIXELS p{};
+    ASSERT_TRUE(PlatformGetIconPixels(back, &p));
+    EXPECT_EQ(4, p.width);
+    EXPECT_EQ(4, p.height);
+    EXPECT_EQ(0xFF0000FFu, p.argb[3 * 4 + 3]);
+    testsupport::DibSurface surface(8, 8);
+    ASSERT_TRUE(DrawIconEx(surface.dc(), 0, 0, back, 0, 0, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(0xFFFF0000u, surface.Pixel(0, 0) | 0xFF000000u);
+    EXPECT_EQ(nullptr, ImageList_GetIcon(list, 2, ILD_NORMAL));
+    EXPECT_TRUE(DestroyIcon(back));
+    EXPECT_TRUE(DestroyIcon(dot));
+    EXPECT_TRUE(DestroyIcon(icon));
+    ImageList_Destroy(list);
+}

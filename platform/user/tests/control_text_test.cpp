@@ -1,0 +1,94 @@
+// Chinese text where the window layer draws it: a message box, and a dialog's caption, button,
+// list box, combo box and static in the template's Latin face. Every character an installed face
+// has is drawn as a glyph of a face that has it, never as the missing-glyph box. The picture is
+// saved for a person to look at.
+#include "platform/gdi/include/gdi_textruns.h"
+#include "platform/testing/uidriver.h"
+#include "testsupport/testsupport.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const char16_t kSaveAs[] = u"另存为";
+const char16_t kFileType[] = u"文件(*.qrd)";
+const char16_t kWorld[] = u"世界 abc";
+
+const PLATFORM_DLGITEM kItems[] = {
+    {WC_STATICW, 200, kWorld, 7, 7, 126, 10, SS_LEFT | SS_NOPREFIX, 0},
+    {WC_LISTBOXW, 201, nullptr, 7, 20, 126, 36, WS_BORDER | LBS_NOINTEGRALHEIGHT, 0},
+    {WC_COMBOBOXW, 202, nullptr, 7, 60, 126, 60, CBS_DROPDOWNLIST | WS_TABSTOP, 0},
+    {WC_BUTTONW, IDOK, kSaveAs, 7, 80, 60, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+};
+const PLATFORM_DLGTEMPLATE kDialog{kSaveAs, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 140, 101, u"Arial", 9,
+                                   kItems, 4};
+
+INT_PTR CALLBACK FillLists(HWND dialog, UINT msg, WPARAM, LPARAM)
+{
+    if (msg != WM_INITDIALOG) return FALSE;
+    for (LPCWSTR s : {kSaveAs, kFileType, kWorld})
+    {
+        SendDlgItemMessageW(dialog, 201, LB_ADDSTRING, 0, (LPARAM)s);
+        SendDlgItemMessageW(dialog, 202, CB_ADDSTRING, 0, (LPARAM)s);
+    }
+    SendDlgItemMessageW(dialog, 202, CB_SETCURSEL, 1, 0);
+    return TRUE;
+}
+
+// Saves the pictures side by side on white.
+bool SaveSideBySide(const ui::Image& left, const ui::Image& right, const std::string& path)
+{
+    const int gap = 10;
+    testsupport::DibSurface out(left.width() + gap + right.width(), std::max(left.height(), right.height()));
+    out.Fill(0xFFFFFFFFu);
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x)
+            out.Words()[y * out.width() + x] = left.Pixel(x, y);
+    for (int y = 0; y < right.height(); ++y)
+        for (int x = 0; x < right.width(); ++x)
+            out.Words()[y * out.width() + left.width() + gap + x] = right.Pixel(x, y);
+    return out.SavePng(path);
+}
+
+} // namespace
+
+TEST(ControlText, ChineseInDialogsAndMessageBoxesIsDrawnFromFacesThatHaveIt)
+{
+    ui::Session session;
+    PlatformTextRecording recording;
+    HWND dialog = CreateDialogIndirectParamW(nullptr, &kDialog, nullptr, &FillLists, 0);
+    ASSERT_NE(dialog, nullptr);
+    SetWindowPos(dialog, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(dialog, SW_SHOW);
+    ui::Image dialogPicture = session.Snapshot(dialog);
+    ui::Image boxPicture;
+    session.OnModal([](HWND) { return true; },
+                    [&](HWND box)
+                    {
+                        boxPicture = session.Snapshot(box);
+                        session.Key(VK_RETURN);
+                    });
+    EXPECT_EQ(IDOK, MessageBoxW(dialog, kWorld, kSaveAs, MB_OK));
+    ASSERT_TRUE(dialogPicture.valid());
+    ASSERT_TRUE(boxPicture.valid());
+    EXPECT_TRUE(SaveSideBySide(dialogPicture, boxPicture, testsupport::OutputDir() + "/control-text-headless.png"));
+
+    // No character a face has is drawn as the missing glyph.
+    const PLATFORM_TEXT_DRAWN drawn = PlatformTextDrawn(recording.Runs());
+    EXPECT_EQ(testsupport::U8(drawn.missing), "") << "drawn as the missing glyph, though a face has them";
+    if (!drawn.uncovered.empty())
+        std::printf("no installed face has \"%s\": its missing glyphs are not checked\n",
+                    testsupport::U8(drawn.uncovered).c_str());
+    // Caption, button and list item of the dialog, and the box's caption.
+    EXPECT_GE(std::count(drawn.strings.begin(), drawn.strings.end(), kSaveAs), 4);
+    // The list item and the combo box's choice.
+    EXPECT_GE(std::count(drawn.strings.begin(), drawn.strings.end(), kFileType), 2);
+    // The static, the list item and the box's text.
+    EXPECT_GE(std::count(drawn.strings.begin(), drawn.strings.end(), kWorld), 3);
+}

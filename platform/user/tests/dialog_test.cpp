@@ -1,0 +1,433 @@
+// Dialogs and the dialog manager, played through the UI driver inside real modal loops: tab and
+// group order, Enter and Escape, mnemonics, skipped controls, pages, the default button, message
+// boxes as dialogs, modal dialogs nothing drives, and the dialog's window tree as text.
+#include "platform/testing/uidriver.h"
+#include "spy.h"
+#include "testsupport/testsupport.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+constexpr int kKeysDialog = 300;
+constexpr int kMultiDialog = 301;
+constexpr int kHostDialog = 302;
+constexpr int kPageDialog = 303;
+
+const PLATFORM_DLGITEM kKeysItems[] = {
+    {WC_STATICW, -1, u"&Name", 0, 0, 0, 0, SS_LEFT, 0},
+    {WC_EDITW, 100, u"", 0, 0, 0, 0, WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 0},
+    {WC_BUTTONW, 101, u"&Check", 0, 0, 0, 0, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 0},
+    {WC_BUTTONW, 102, u"&One", 0, 0, 0, 0, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0},
+    {WC_BUTTONW, 103, u"T&wo", 0, 0, 0, 0, BS_AUTORADIOBUTTON, 0},
+    {WC_BUTTONW, 104, u"T&hree", 0, 0, 0, 0, BS_AUTORADIOBUTTON, 0},
+    {WC_COMBOBOXW, 105, u"", 0, 0, 0, 0, CBS_DROPDOWNLIST | WS_TABSTOP | WS_GROUP, 0},
+    {WC_BUTTONW, IDOK, u"OK", 40, 120, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0},
+    {WC_BUTTONW, IDCANCEL, u"Cancel", 96, 120, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+};
+const PLATFORM_DLGTEMPLATE kKeys{u"Keys", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 160, 140,
+                                 u"MS Shell Dlg", 8, kKeysItems, 9};
+
+const PLATFORM_DLGITEM kMultiItems[] = {
+    {WC_EDITW, 110, u"", 7, 7, 100, 40, ES_MULTILINE | ES_WANTRETURN | WS_BORDER | WS_TABSTOP, 0},
+    {WC_EDITW, 111, u"", 7, 50, 100, 40, ES_MULTILINE | WS_BORDER | WS_TABSTOP, 0},
+    {WC_BUTTONW, IDOK, u"OK", 7, 95, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+};
+const PLATFORM_DLGTEMPLATE kMulti{u"Multi", WS_POPUP | WS_CAPTION, 0, 0, 0, 120, 120, nullptr, 0, kMultiItems, 3};
+
+const PLATFORM_DLGITEM kHostItems[] = {
+    {WC_EDITW, 120, u"", 7, 7, 60, 12, WS_BORDER | WS_TABSTOP, 0},
+    {WC_BUTTONW, IDOK, u"OK", 7, 80, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+};
+const PLATFORM_DLGTEMPLATE kHost{u"Host", WS_POPUP | WS_CAPTION, 0, 0, 0, 160, 100, nullptr, 0, kHostItems, 2};
+const PLATFORM_DLGITEM kPageItems[] = {
+    {WC_EDITW, 130, u"", 7, 7, 60, 12, WS_BORDER | WS_TABSTOP, 0},
+    {WC_BUTTONW, 131, u"&Page check", 7, 22, 60, 10, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
+};
+const PLATFORM_DLGTEMPLATE kPage{nullptr, DS_CONTROL | WS_CHILD | WS_VISIBLE, 0, 7, 25, 140, 45, nullptr, 0, kPageItems, 2};
+
+void RegisterTemplates()
+{
+    static const PlatformResource kResources[] = {
+        {RT_DIALOG, MAKEINTRESOURCEW(kKeysDialog), &kKeys, sizeof kKeys},
+        {RT_DIALOG, MAKEINTRESOURCEW(kMultiDialog), &kMulti, sizeof kMulti},
+        {RT_DIALOG, MAKEINTRESOURCEW(kHostDialog), &kHost, sizeof kHost},
+        {RT_DIALOG, MAKEINTRESOURCEW(kPageDialog), &kPage, sizeof kPage},
+    };
+    PlatformRegisterResources(nullptr, kResources, 4);
+}
+
+// A page leaves everything to the dialog defaults.
+INT_PTR CALLBACK PageProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+INT_PTR CALLBACK Proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
+{
+    switch (msg)
+    {
+    case WM_INITDIALOG:
+        if (GetDlgItem(dialog, 102)) CheckRadioButton(dialog, 102, 104, 103);
+        if (HWND combo = GetDlgItem(dialog, 105))
+            for (LPCWSTR s : {u"Red", u"Green", u"Blue"})
+                SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)s);
+        if (GetDlgItem(dialog, 120))
+            CreateDialogParamW(nullptr, MAKEINTRESOURCEW(kPageDialog), dialog, &PageProc, 0);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+        {
+            EndDialog(dialog, LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+class Dialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTemplates();
+        owner = spy::Shown(100, 100, 400, 300);
+    }
+    INT_PTR Run(int id) { return DialogBoxParamW(nullptr, MAKEINTRESOURCEW(id), owner, &Proc, 0); }
+    int FocusId() { return GetDlgCtrlID(GetFocus()); }
+    std::vector<int> Walk(int steps, unsigned modifiers)
+    {
+        std::vector<int> ids;
+        for (int i = 0; i < steps; ++i)
+        {
+            session.Key(VK_TAB, modifiers);
+            ids.push_back(FocusId());
+        }
+        return ids;
+    }
+    ui::Session session;
+    HWND owner = nullptr;
+};
+
+} // namespace
+
+TEST_F(Dialogs, TabVisitsTabStopsInTemplateOrderLandingOnTheCheckedRadio)
+{
+    session.OnModal(kKeysDialog,
+                    [&](HWND dialog)
+                    {
+                        EXPECT_EQ(GetDlgItem(dialog, 100), GetFocus());
+                        EXPECT_EQ((std::vector<int>{101, 103, 105, IDOK, IDCANCEL, 100}), Walk(6, ui::kNone));
+                        EXPECT_EQ((std::vector<int>{IDCANCEL, IDOK, 105, 103, 101, 100}), Walk(6, ui::kShift));
+                        session.Click(IDCANCEL);
+                    });
+    EXPECT_EQ(IDCANCEL, Run(kKeysDialog));
+    session.ExpectModalsDone();
+}
+
+TEST_F(Dialogs, ArrowsMoveWithinTheGroupAndCheckTheRadioTheyReach)
+{
+    session.OnModal(kKeysDialog,
+                    [&](HWND dialog)
+                    {
+                        Walk(2, ui::kNone);
+                        ASSERT_EQ(103, FocusId());
+                        session.Key(VK_DOWN);
+                        EXPECT_EQ(104, FocusId());
+                        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, 104));
+                        EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(dialog, 103));
+                        session.Key(VK_DOWN); // wraps within the group
+                        EXPECT_EQ(102, FocusId());
+                        session.Key(VK_UP);
+                        EXPECT_EQ(104, FocusId());
+                        session.Key(VK_ESCAPE);
+                    });
+    EXPECT_EQ(IDCANCEL, Run(kKeysDialog));
+}
+
+// Enter presses the focused push button, or the default one; Escape is always Cancel.
+TEST_F(Dialogs, EnterAndEscapeEndTheDialogWithTheRightButton)
+{
+    struct Case
+    {
+        int tabs;
+        UINT key;
+        INT_PTR result;
+    } cases[] = {
+        {0, VK_RETURN, IDOK},     // in edit 100
+        {5, VK_RETURN, IDCANCEL}, // on Cancel
+        {4, VK_RETURN, IDOK},     // on OK
+        {1, VK_RETURN, IDOK},     // on the check box
+        {0, VK_ESCAPE, IDCANCEL},
+        {4, VK_ESCAPE, IDCANCEL},
+    };
+    for (const Case& c : cases)
+    {
+        session.OnModal(kKeysDialog,
+                        [&](HWND)
+                        {
+                            Walk(c.tabs, ui::kNone);
+                            session.Key(c.key);
+                        });
+        EXPECT_EQ(c.result, Run(kKeysDialog)) << "tabs " << c.tabs << " key " << c.key;
+    }
+    session.ExpectModalsDone();
+}
+
+TEST_F(Dialogs, MnemonicsFocusTheControlAfterALabelAndPressButtons)
+{
+    session.OnModal(kKeysDialog,
+                    [&](HWND dialog)
+                    {
+                        Walk(4, ui::kNone);
+                        ASSERT_EQ(IDOK, FocusId());
+                        session.Key('N', ui::kAlt);
+                        EXPECT_EQ(100, FocusId());
+                        session.Key('H', ui::kAlt);
+                        EXPECT_EQ(104, FocusId());
+                        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, 104));
+                        session.Key('C', ui::kAlt);
+                        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, 101));
+                        // Typed into the edit, the letter is text, not a mnemonic.
+                        session.Key('N', ui::kAlt);
+                        session.Type(u"c");
+                        EXPECT_EQ(100, FocusId());
+                        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, 101));
+                        session.Key(VK_ESCAPE);
+                    });
+    EXPECT_EQ(IDCANCEL, Run(kKeysDialog));
+}
+
+TEST_F(Dialogs, DisabledAndHiddenControlsAreSkipped)
+{
+    session.OnModal(kKeysDialog,
+                    [&](HWND dialog)
+                    {
+                        EnableWindow(GetDlgItem(dialog, 101), FALSE);
+                        ShowWindow(GetDlgItem(dialog, 105), SW_HIDE);
+                        EXPECT_EQ((std::vector<int>{103, IDOK, IDCANCEL, 100}), Walk(4, ui::kNone));
+                        EnableWindow(GetDlgItem(dialog, 103), FALSE);
+                        session.Key(VK_TAB);
+                        session.Key(VK_DOWN); // from 103's group the arrow skips the disabled radio
+                        session.Key(VK_ESCAPE);
+                    });
+    EXPECT_EQ(IDCANCEL, Run(kKeysDialog));
+}
+
+// ES_WANTRETURN keeps Enter in a multi-line edit; without it Enter presses the default button.
+TEST_F(Dialogs, OnlyAWantReturnEditKeepsEnter)
+{
+    session.OnModal(kMultiDialog,
+                    [&](HWND dialog)
+                    {
+                        EXPECT_EQ(110, FocusId());
+                        session.Type(u"a");
+                        session.Key(VK_RETURN);
+                        session.Type(u"b");
+                        EXPECT_EQ(u"a\r\nb", session.Edit(110).Text());
+                        EXPECT_TRUE(IsWindowVisible(dialog));
+                        session.Key(VK_TAB);
+                        EXPECT_EQ(111, FocusId());
+                        session.Key(VK_RETURN);
+                    });
+    EXPECT_EQ(IDOK, Run(kMultiDialog));
+}
+
+TEST_F(Dialogs, ModalDisablesItsOwnerAndModalsNest)
+{
+    int answer = 0;
+    session.OnModal(kKeysDialog,
+                    [&](HWND dialog)
+                    {
+                        EXPECT_FALSE(IsWindowEnabled(owner));
+                        session.OnModal(kMultiDialog,
+                                        [&](HWND inner)
+                                        {
+                                            EXPECT_FALSE(IsWindowEnabled(dialog));
+                                            EXPECT_EQ(inner, GetActiveWindow());
+                                            session.Key(VK_ESCAPE); // no Cancel there: nothing happens
+                                            session.Click(IDOK);
+                                        });
+                        answer = (int)DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kMultiDialog), dialog, &Proc, 0);
+                        EXPECT_TRUE(IsWindowEnabled(dialog));
+                        EXPECT_EQ(dialog, GetActiveWindow());
+                        session.Click(IDOK);
+                    });
+    EXPECT_EQ(IDOK, Run(kKeysDialog));
+    EXPECT_EQ(IDOK, answer);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(owner, GetActiveWindow());
+}
+
+TEST_F(Dialogs, TabWalksIntoDialogPages)
+{
+    session.OnModal(kHostDialog,
+                    [&](HWND dialog)
+                    {
+                        HWND page = session.Page(kPageDialog);
+                        ASSERT_NE(nullptr, page);
+                        EXPECT_EQ(dialog, GetParent(page));
+                        // The page was made last, so its controls follow the host's.
+                        EXPECT_EQ((std::vector<int>{IDOK, 130, 131, 120}), Walk(4, ui::kNone));
+                        session.Key('P', ui::kAlt);
+                        EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(page, 131));
+                        session.Key(VK_RETURN); // the page's controls press the host's default
+                    });
+    EXPECT_EQ(IDOK, Run(kHostDialog));
+}
+
+TEST_F(Dialogs, TheDefaultLookFollowsTheFocusedPushButton)
+{
+    session.OnModal(kKeysDialog,
+                    [&](HWND dialog)
+                    {
+                        auto type = [&](int id) { return GetWindowLongW(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK; };
+                        EXPECT_EQ(MAKELONG(IDOK, DC_HASDEFID), SendMessageW(dialog, DM_GETDEFID, 0, 0));
+                        Walk(5, ui::kNone);
+                        EXPECT_EQ(BS_DEFPUSHBUTTON, type(IDCANCEL));
+                        EXPECT_EQ(BS_PUSHBUTTON, type(IDOK));
+                        session.Key(VK_TAB);
+                        EXPECT_EQ(BS_DEFPUSHBUTTON, type(IDOK));
+                        EXPECT_EQ(BS_PUSHBUTTON, type(IDCANCEL));
+                        session.Key(VK_ESCAPE);
+                    });
+    EXPECT_EQ(IDCANCEL, Run(kKeysDialog));
+}
+
+TEST_F(Dialogs, DialogUnitsComeFromTheTemplateFont)
+{
+    HWND dialog = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(kKeysDialog), owner, &Proc, 0);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(kKeysDialog, PlatformDialogTemplateId(dialog));
+    RECT r{0, 0, 4, 8};
+    ASSERT_TRUE(MapDialogRect(dialog, &r));
+    EXPECT_GT(r.right, 3);
+    EXPECT_GT(r.bottom, 8);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    EXPECT_EQ((160 * r.right + 2) / 4, client.right);
+    LONG base = GetDialogBaseUnits();
+    EXPECT_GT(LOWORD(base), 3);
+    EXPECT_GT(HIWORD(base), 8);
+    DestroyWindow(dialog);
+}
+
+TEST_F(Dialogs, AMissingTemplateOrControlClassFailsCleanly)
+{
+    SetLastError(0);
+    EXPECT_EQ(-1, DialogBoxParamW(nullptr, MAKEINTRESOURCEW(999), owner, &Proc, 0));
+    EXPECT_EQ(ERROR_RESOURCE_NAME_NOT_FOUND, GetLastError());
+    const PLATFORM_DLGITEM items[] = {{u"NoSuchClass", 5, u"", 0, 0, 10, 10, 0, 0}};
+    const PLATFORM_DLGTEMPLATE t{u"Bad", WS_POPUP, 0, 0, 0, 50, 50, nullptr, 0, items, 1};
+    EXPECT_EQ(nullptr, CreateDialogIndirectParamW(nullptr, &t, owner, &Proc, 0));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(Dialogs, AHandlerWhoseDialogNeverOpensFails)
+{
+    session.OnModal(12345, [](HWND) {});
+    EXPECT_THROW(session.ExpectModalsDone(), ui::NotIdle);
+}
+
+// A modal loop that nothing drives would wait for ever: the test fails naming the dialog's
+// caption and text, and the dialog ends with Cancel (even a box without that button), so that
+// the test goes on with its owner usable again.
+TEST_F(Dialogs, AModalNothingDrivesFailsTheTestWithItsCaptionAndTextAndEndsWithCancel)
+{
+    // A handler for another dialog waits, so the message box is a real dialog too.
+    session.OnModal(12345, [](HWND) {});
+    const struct
+    {
+        std::function<INT_PTR()> open;
+        std::string named;
+    } cases[] = {
+        {[&] { return Run(kKeysDialog); }, "\"Keys\" (template 300) saying \"&Name\""},
+        {[&] { return (INT_PTR)MessageBoxW(owner, u"Discard the changes?", u"Varnica", MB_YESNO); },
+         "\"Varnica\" (template 0) saying \"Discard the changes?\""},
+    };
+    for (const auto& c : cases)
+    {
+        INT_PTR result = 0;
+        EXPECT_NONFATAL_FAILURE(result = c.open(), c.named);
+        EXPECT_EQ(IDCANCEL, result) << c.named;
+        EXPECT_TRUE(IsWindowEnabled(owner)) << c.named;
+    }
+    EXPECT_EQ(1u, session.PendingModals());
+}
+
+// What nothing drives may still end by itself: it has a user's patience of the program clock,
+// its own timers running as that time passes.
+TEST_F(Dialogs, AModalThatEndsOnItsOwnTimerNeedsNoHandler)
+{
+    auto timed = [](HWND dialog, UINT msg, WPARAM, LPARAM) -> INT_PTR
+    {
+        if (msg == WM_INITDIALOG) SetTimer(dialog, 7, 1500, nullptr);
+        if (msg != WM_TIMER) return msg == WM_INITDIALOG;
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    };
+    ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(IDOK, DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kMultiDialog), owner, timed, 0));
+    EXPECT_GE(GetTickCount64() - start, 1500u);
+    EXPECT_LT(GetTickCount64() - start, 2000u);
+}
+
+// Message boxes without an answer queued are real dialogs for the handler to drive.
+TEST_F(Dialogs, MessageBoxKeysFollowTheirButtons)
+{
+    auto any = [](HWND) { return true; };
+    session.OnModal(any, [&](HWND) { session.Key(VK_RETURN); });
+    EXPECT_EQ(IDNO, MessageBoxW(owner, u"Save?", u"Varnica", MB_YESNOCANCEL | MB_DEFBUTTON2));
+    session.OnModal(any, [&](HWND) { session.Key(VK_ESCAPE); });
+    EXPECT_EQ(IDCANCEL, MessageBoxW(owner, u"Go on?", u"Varnica", MB_OKCANCEL));
+    session.OnModal(any, [&](HWND) { session.Key(VK_ESCAPE); });
+    EXPECT_EQ(IDOK, MessageBoxW(owner, u"Done.", u"Varnica", MB_OK));
+    bool stillOpen = false;
+    session.OnModal(any,
+                    [&](HWND box)
+                    {
+                        session.Key(VK_ESCAPE);
+                        stillOpen = IsWindowVisible(box) != FALSE;
+                        session.Click(IDYES);
+                    });
+    EXPECT_EQ(IDYES, MessageBoxW(owner, u"Really?", u"Varnica", MB_YESNO));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ((std::vector<std::u16string>{u"Save?", u"Go on?", u"Done.", u"Really?"}), session.MessageBoxTexts());
+    session.AnswerMessageBox(IDRETRY);
+    EXPECT_EQ(IDRETRY, MessageBoxW(owner, u"Queued", u"Varnica", MB_RETRYCANCEL));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(Dialogs, TheWindowTreeDumpsAsTheCheckedInText)
+{
+    std::string dump;
+    session.OnModal(kKeysDialog,
+                    [&](HWND dialog)
+                    {
+                        SendDlgItemMessageW(dialog, 105, CB_SETCURSEL, 1, 0);
+                        dump = ui::DumpTree(dialog);
+                        ui::Image image = session.Snapshot(dialog);
+                        EXPECT_TRUE(image.SavePng(testsupport::OutputDir() + "/keys_dialog.png"));
+                        session.Key(VK_ESCAPE);
+                    });
+    Run(kKeysDialog);
+    std::ifstream in(std::string(VARNICA_TESTDATA) + "/dialogs/keys_dialog.txt", std::ios::binary);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    if (expected.str() != dump)
+    {
+        std::ofstream out(testsupport::OutputDir() + "/keys_dialog.txt", std::ios::binary);
+        out << dump;
+    }
+    EXPECT_EQ(expected.str(), dump);
+}
