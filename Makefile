@@ -25,15 +25,18 @@ test: build
 	cd build && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # ASan+UBSan over every test, then ThreadSanitizer over the concurrency suites
-# (their suite names start with "Concurrency"; the TSan tree compiles only their files).
-# The suppression files reach the tests through CTest (see varnica_add_tests).
+# (their suite names start with "Concurrency"; the TSan tree compiles only their files and
+# builds only the test programs, not the program and the libraries no such suite links).
+# In both trees a CTest entry is a whole suite ("<Suite> (<program>)"); the output of a failed
+# one names the failed tests. The suppression files reach the tests through CTest (see
+# varnica_add_tests).
 sanitize: deps
 	$(CMAKE) -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVARNICA_SANITIZE=address
 	$(CMAKE) --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 900
 	$(CMAKE) -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVARNICA_SANITIZE=thread
-	$(CMAKE) --build build-tsan -j $(JOBS)
+	$(CMAKE) --build build-tsan -j $(JOBS) --target varnica_tests
 	cd build-tsan && ctest --output-on-failure -j $(JOBS) --timeout 900 -R '^Concurrency'
 
 # The program's windows on a private Xvfb, as PNGs in build/screenshots.
