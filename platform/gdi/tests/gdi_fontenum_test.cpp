@@ -154,7 +154,10 @@ std::string Type1Font(const std::string& family)
     }
     font += '\n';
     for (int line = 0; line < 8; ++line)
-        font += std::string(64, '0') + "\n";
+    {
+        font.append(64, '0');
+        font += '\n';
+    }
     return font + "cleartomark\n";
 }
 
