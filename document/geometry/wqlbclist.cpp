@@ -2,6 +2,7 @@
 #include "document/geometry/wqlbclist.h"
 
 #include "document/core/epgeometry.h"
+#include "document/geometry/wqpoint.h"
 
 namespace
 {
@@ -42,4 +43,11 @@ void wqLbcList::AddBezier(esSeg* owner, const POINT* four, const Gdiplus::Matrix
     Piece piece{owner, WQ_LBC_BEZIER, {}};
     for (int i = 0; i < 4; i++) piece.pts[i] = MapLbcPoint(four[i], m);
     m_pieces.push_back(piece);
+}
+
+int wqLbcList::RegisterPoint(wqPtt* p)
+{
+    if (!m_pPool || !p) return 0;
+    m_pPool->Add(p);
+    return 1;
 }

@@ -4,12 +4,15 @@
 // adds its pieces and ends the figure (EndFigure); a closed figure is a ring.
 //
 // This share collects lines and Bézier pieces; the circle and ellipse pieces and the
-// intersection queries join with the geometry kernel.
+// intersection queries join with the geometry kernel. The intersection points that pieces find
+// go to the operation's pool (wqPttPool), when the list has one.
 #include <windows.h>
 #include <gdiplus.h>
 #include <vector>
 
 class esSeg;
+class wqPtt;
+class wqPttPool;
 
 // Kinds of a piece.
 enum : BYTE
@@ -38,6 +41,8 @@ public:
     };
 
     wqLbcList() = default;
+    // The pool is borrowed: it must outlive the list's pieces.
+    explicit wqLbcList(wqPttPool* pool) : m_pPool(pool) {}
     wqLbcList(const wqLbcList&) = delete;
     wqLbcList& operator=(const wqLbcList&) = delete;
 
@@ -50,6 +55,11 @@ public:
     // The cubic Bézier of the four points, mapped by m when given.
     void AddBezier(esSeg* owner, const POINT* four, const Gdiplus::Matrix* m = nullptr);
 
+    // Hands a new intersection point to the pool, which owns it from then on; 0 (the point stays
+    // the caller's) without a pool.
+    int RegisterPoint(wqPtt* p);
+    wqPttPool* GetPool() const { return m_pPool; }
+
     const std::vector<Piece>& GetPieces() const { return m_pieces; }
     const std::vector<Figure>& GetFigures() const { return m_figures; }
 
@@ -58,4 +68,5 @@ private:
     std::vector<Figure> m_figures;
     // The first piece of the figure being collected.
     int m_nFigureStart = 0;
+    wqPttPool* m_pPool = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "document/core/esprop.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
+#include "document/geometry/esgraph.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/shapes/esvertexlist.h"

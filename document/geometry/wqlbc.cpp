@@ -1,0 +1,200 @@
+// What every outline piece shares: boxes, parameter snapping, inserting crossings, end points,
+// and the scan lists of the inside tests.
+#include "document/geometry/wqlbc.h"
+
+#include <cmath>
+#include "document/core/epgeometry.h"
+#include "document/geometry/wqlbclist.h"
+#include "document/geometry/wqpoint.h"
+#include "document/geometry/wqscan.h"
+
+wqLBC::wqLBC(esGraphObject* owner) : m_pOwner(owner) {}
+
+wqLBC::~wqLBC()
+{
+    delete m_pScan;
+    delete m_pScanCache;
+    for (wqPtt* p : m_ownPtts) delete p;
+}
+
+int wqLBC::IsValid()
+{
+    return 1;
+}
+
+wqLBC* wqLBC::SetList(wqLbcList* list)
+{
+    m_pList = list;
+    return this;
+}
+
+wqLBC* wqLBC::SetFigure(short figure)
+{
+    m_figure = figure;
+    return this;
+}
+
+void wqLBC::GetEndPoint(POINT* out) const
+{
+    if (m_pLastPtt)
+    {
+        out->x = m_pLastPtt->m_x;
+        out->y = m_pLastPtt->m_y;
+        return;
+    }
+    // Before the end points are added the piece's own end stands in.
+    Gdiplus::PointF end;
+    GetPoint(&end, 1);
+    *out = ptftopt(end);
+}
+
+int wqLBC::BoxesTouch(const wqLBC* other) const
+{
+    // Wide sums: a box at the edge of the coordinate range must not wrap.
+    const long long l = m_box.left, t = m_box.top, r = m_box.right, b = m_box.bottom;
+    if (other->m_box.right < l - 5 || r + 5 < other->m_box.left) return 0;
+    if (other->m_box.bottom < t - 5 || b + 5 < other->m_box.top) return 0;
+    return 1;
+}
+
+int wqLBC::IsNearBox(Gdiplus::PointF p) const
+{
+    const POINT r = ptftopt(p);
+    if (r.x < (long long)m_box.left - 5 || r.x > (long long)m_box.right + 5) return 0;
+    if (r.y < (long long)m_box.top - 5 || r.y > (long long)m_box.bottom + 5) return 0;
+    return 1;
+}
+
+int wqLBC::IsNearPiece(Gdiplus::PointF p, wqPoint* out) const
+{
+    return IsNearBox(p) && GetNearest(p.X, p.Y, out) < 20;
+}
+
+double wqLBC::SnapParam(double t)
+{
+    // Covers below 0 and above 1 as well.
+    if (t < 1e-5) return 0;
+    if (t > 1 - 1e-5) return 1;
+    return t;
+}
+
+int wqLBC::AddCrossing(wqLBC* other, Gdiplus::PointF p, double tThis, double tOther)
+{
+    wqPtt* mine = InsertPoint(p, SnapParam(tThis));
+    wqPtt* theirs = other->InsertPoint(p, SnapParam(tOther));
+    mine->JoinRing(theirs);
+    return 1;
+}
+
+wqPtt* wqLBC::InsertPoint(Gdiplus::PointF p, double t)
+{
+    wqPtt* before = nullptr;
+    for (wqPtt* q = m_pFirstPtt; q; q = q->m_pNext)
+    {
+        if (q->Matches(p, t)) return q;
+        if (q->m_t > t)
+        {
+            before = q;
+            break;
+        }
+    }
+    wqPtt* n = new wqPtt(this, p, t);
+    if (before)
+    {
+        // The new point splits the edge that ends at `before`: both halves keep its states.
+        const WORD b = (WORD)(before->m_flags & 0xFF00);
+        if (b) n->m_flags = (WORD)(b | (b >> 8));
+        n->m_pNext = before;
+        n->m_pPrev = before->m_pPrev;
+        if (before->m_pPrev)
+            before->m_pPrev->m_pNext = n;
+        else
+            m_pFirstPtt = n;
+        before->m_pPrev = n;
+    }
+    else
+    {
+        n->m_pPrev = m_pLastPtt;
+        if (m_pLastPtt)
+            m_pLastPtt->m_pNext = n;
+        else
+            m_pFirstPtt = n;
+        m_pLastPtt = n;
+    }
+    if (!m_pList || !m_pList->RegisterPoint(n)) m_ownPtts.push_back(n);
+    return n;
+}
+
+void wqLBC::AddEndPoints()
+{
+    if (!m_pList) return;
+    Gdiplus::PointF p;
+    GetPoint(&p, 0);
+    InsertPoint(p, 0);
+    GetPoint(&p, 1);
+    InsertPoint(p, 1);
+}
+
+wqLBC* wqLBC::MarkClosed(wqLBC* first)
+{
+    m_flags |= WQ_FIGURE_LAST | WQ_FIGURE_CLOSED;
+    if (first) first->m_flags |= WQ_FIGURE_FIRST | WQ_FIGURE_CLOSED;
+    return first;
+}
+
+int wqLBC::IsFlatAtEdge(const wqPtt* p, double t)
+{
+    return p && p->m_pPiece ? p->m_pPiece->IsFlatAt(t) : 0;
+}
+
+// ------------------------------------------------------------------------------- scan lists
+
+wqPtt* wqLBC::FindEdgeAt(double t) const
+{
+    for (wqPtt* q = m_pLastPtt ? m_pLastPtt->m_pPrev : nullptr; q; q = q->m_pPrev)
+        if (q->m_t <= t) return (q->m_flags & 0xF0) ? nullptr : q;
+    return nullptr;
+}
+
+int wqLBC::MayScan(POINT probe) const
+{
+    if (m_box.top == m_box.bottom) return 0;
+    if ((long long)probe.y < (long long)m_box.top - 10) return 0;
+    if ((long long)probe.y > (long long)m_box.bottom + 10 && (long long)probe.x < (long long)m_box.left - 10) return 0;
+    return 1;
+}
+
+wqScanList* wqLBC::GetScanList(POINT probe)
+{
+    if (m_pScanCache && m_pScanCache->HasProbe(probe))
+        return m_pScanCache->m_pHead ? m_pScanCache : nullptr;
+    delete m_pScanCache;
+    m_pScanCache = nullptr;
+    if (!MayScan(probe)) return nullptr;
+    m_pScanCache = new wqScanList(this, probe);
+    AddScanCrossings(m_pScanCache);
+    return m_pScanCache->Classify() ? m_pScanCache : nullptr;
+}
+
+void wqLBC::AttachScanList(POINT probe, wqScanList** collection)
+{
+    // A list left from an earlier probe would count that probe's crossings.
+    delete m_pScan;
+    m_pScan = nullptr;
+    if (!MayScan(probe)) return;
+    wqScanList* scan = new wqScanList(this, probe);
+    AddScanCrossings(scan);
+    if (!scan->Classify())
+    {
+        delete scan;
+        return;
+    }
+    m_pScan = scan;
+    scan->m_pNext = *collection;
+    *collection = scan;
+}
+
+void wqLBC::CountEdgeScan(POINT* counter, const wqPtt* p1, const wqPtt* p2) const
+{
+    if (m_pScan) m_pScan->CountEdge(counter, p1, p2);
+}

@@ -1,0 +1,279 @@
+// Straight pieces: line-line crossings, end touches, nearest points and scanline crossings.
+#include "document/geometry/wqline.h"
+
+#include <cmath>
+#include "base/zsystem.h"
+#include "document/core/epgeometry.h"
+#include "document/core/esresolver.h"
+#include "document/geometry/wqpoint.h"
+#include "document/geometry/wqscan.h"
+#include "document/segments/essegon.h"
+
+namespace
+{
+// The coordinate of p on axis k (0 x, 1 y).
+double LineAxis(const Gdiplus::PointF& p, int k)
+{
+    return k ? p.Y : p.X;
+}
+
+// a × b = a.x·b.y − a.y·b.x
+double LineCross(double ax, double ay, double bx, double by)
+{
+    return ax * by - ay * bx;
+}
+
+int LineOutside(double u)
+{
+    return u < -0.05 || u > 1.05;
+}
+} // namespace
+
+wqLine::wqLine(esGraphObject* owner, float x1, float y1, float x2, float y2)
+    : wqLBC(owner), m_p1(x1, y1), m_p2(x2, y2)
+{
+    m_flags = WQ_KIND_LINE;
+}
+
+int wqLine::GetSubPoints(const wqPtt* from, Gdiplus::PointF* out) const
+{
+    out[0] = Gdiplus::PointF(from->X, from->Y);
+    const wqPtt* to = from->m_pNext ? from->m_pNext : from;
+    out[1] = Gdiplus::PointF(to->X, to->Y);
+    return 2;
+}
+
+int wqLine::EndTouches(wqLine* other)
+{
+    const Gdiplus::PointF d = m_p2 - m_p1;
+    const int k = std::fabs(d.X) > std::fabs(d.Y) ? 0 : 1;
+    const double dk = LineAxis(d, k);
+    if (dk == 0) return 0;
+    int bits = 0;
+    const Gdiplus::PointF ends[2] = {other->m_p1, other->m_p2};
+    for (int i = 0; i < 2; i++)
+    {
+        const Gdiplus::PointF& e = ends[i];
+        double u = (LineAxis(e, k) - LineAxis(m_p1, k)) / dk;
+        // From 0.02, not −0.02: two lines that start at one place cross there in the general
+        // test below, at 0 and 0.
+        if (!(u > 0.02 && u < 1.02)) continue;
+        u = SnapParam(u);
+        const float uf = (float)u;
+        const Gdiplus::PointF q(m_p1.X + uf * d.X, m_p1.Y + uf * d.Y);
+        if (!PointsNear(&q, &e)) continue;
+        AddCrossing(other, q, u, i);
+        bits |= 1 << i;
+    }
+    return bits;
+}
+
+void wqLine::Intersect(wqLBC* other)
+{
+    if (!other) return;
+    if (other->GetKind() != WQ_KIND_LINE)
+    {
+        other->Intersect(this);
+        return;
+    }
+    wqLine* l2 = static_cast<wqLine*>(other);
+    // Touching ends, and so collinear overlaps, are all that is recorded of such a pair.
+    const int touches = EndTouches(l2);
+    if (touches | l2->EndTouches(this)) return;
+
+    const double det = m_nx * l2->m_ny - l2->m_nx * m_ny;
+    if (std::fabs(det) < 1e-5) return;
+    const double d1x = (double)m_p2.X - m_p1.X, d1y = (double)m_p2.Y - m_p1.Y;
+    const double d2x = (double)l2->m_p2.X - l2->m_p1.X, d2y = (double)l2->m_p2.Y - l2->m_p1.Y;
+    const int k1 = std::fabs(d1x) > std::fabs(d1y) ? 0 : 1;
+    const int k2 = std::fabs(d2x) > std::fabs(d2y) ? 0 : 1;
+    const double g = k1 ? d1y : d1x;
+    const double l = k2 ? d2y : d2x;
+    double u1 = 0, u2 = 0;
+    // The parameter solved first is the one along the longer major axis; the other follows
+    // from it along its own line's major axis.
+    if (std::fabs(g) > std::fabs(l))
+    {
+        const double e = d1y * d2x - d1x * d2y;
+        if (std::fabs(e) < 1e-5) return;
+        u2 = LineCross((double)m_p1.X - l2->m_p1.X, (double)m_p1.Y - l2->m_p1.Y, d1x, d1y) / e;
+        if (LineOutside(u2)) return;
+        u1 = (LineAxis(l2->m_p1, k1) + u2 * (k1 ? d2y : d2x) - LineAxis(m_p1, k1)) / g;
+        if (LineOutside(u1)) return;
+    }
+    else
+    {
+        if (std::fabs(l) < 1e-5) return;
+        const double c = LineCross(d1x, d1y, d2x, d2y);
+        if (std::fabs(c) < 1e-5) return;
+        u1 = LineCross((double)l2->m_p1.X - m_p1.X, (double)l2->m_p1.Y - m_p1.Y, d2x, d2y) / c;
+        if (LineOutside(u1)) return;
+        u2 = (LineAxis(m_p1, k2) + u1 * (k2 ? d1y : d1x) - LineAxis(l2->m_p1, k2)) / l;
+        if (LineOutside(u2)) return;
+    }
+    u1 = SnapParam(u1);
+    u2 = SnapParam(u2);
+    Gdiplus::PointF a, b;
+    GetPoint(&a, u1);
+    l2->GetPoint(&b, u2);
+    if (!PointsNear(&a, &b)) return;
+    AddCrossing(l2, Gdiplus::PointF((a.X + b.X) / 2, (a.Y + b.Y) / 2), u1, u2);
+}
+
+void wqLine::TouchEnds(wqLBC* other)
+{
+    if (!other) return;
+    const Gdiplus::PointF ends[2] = {m_p1, m_p2};
+    for (int i = 0; i < 2; i++)
+    {
+        wqPoint w;
+        if (other->IsNearPiece(ends[i], &w)) AddCrossing(other, ends[i], i, w.m_t);
+    }
+}
+
+void wqLine::AddScanCrossings(wqScanList* scan)
+{
+    const POINT a = m_pFirstPtt ? POINT{m_pFirstPtt->m_x, m_pFirstPtt->m_y} : ptftopt(m_p1);
+    const POINT b = m_pLastPtt ? POINT{m_pLastPtt->m_x, m_pLastPtt->m_y} : ptftopt(m_p2);
+    const LONG ya = a.y, yb = b.y;
+    const LONG hi = m_p2.Y > m_p1.Y ? yb : ya;
+    const LONG lo = m_p2.Y > m_p1.Y ? ya : yb;
+    if (hi == lo) return;
+    const LONG py = scan->m_probe.y;
+    if (!(lo < py && py < hi)) return;
+    const double t = ((double)py - ya) / ((double)yb - ya);
+    if (t > 0 && t < 1) scan->AddCrossing(t);
+}
+
+int wqLine::IsSameEdge(const wqPtt* mine, const wqPtt* theirs) const
+{
+    if (!mine || !theirs || !mine->m_pNext || !theirs->m_pNext || !theirs->m_pPiece) return 0;
+    if (theirs->m_pPiece->GetKind() == WQ_KIND_CIRCLE) return 0;
+    const int same = PointsNear(mine, theirs) && PointsNear(mine->m_pNext, theirs->m_pNext);
+    const int opposite = PointsNear(mine, theirs->m_pNext) && PointsNear(mine->m_pNext, theirs);
+    if (!same && !opposite) return 0;
+    // A Bézier stretch between the same ends is the same edge only when it is straight, which
+    // the Bézier piece decides from its control points.
+    return theirs->m_pPiece->GetKind() == WQ_KIND_LINE;
+}
+
+int wqLine::IsFlatAt(double) const
+{
+    return std::fabs(m_p1.X - m_p2.X) > std::fabs(m_p1.Y - m_p2.Y);
+}
+
+void wqLine::CountCrossings(POINT* outEnd, const wqPtt* probeOwner, const POINT* probe, const POINT* start,
+                            int* countA, int* countB, int horizontal)
+{
+    GetEndPoint(outEnd);
+    // The edge being classified lies on this line: the line does not count against itself.
+    if (probeOwner && probeOwner->m_pPiece == this) return;
+    if (horizontal)
+        CountRow(*probe, *start, *outEnd, *countA, *countB);
+    else
+        CountColumn(*probe, *start, *outEnd, *countA, *countB);
+}
+
+esSeg* wqLine::CreateSeg(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2, int)
+{
+    if (std::fabs(t1 - t2) < 1e-5) return nullptr;
+    const POINT a = ptftopt(p1), b = ptftopt(p2);
+    if (a.x == b.x && a.y == b.y) return nullptr;
+    return new esSegGon(zPoint(a), zPoint(b));
+}
+
+void wqLine::GetPoint(Gdiplus::PointF* out, double t) const
+{
+    if (std::fabs(t) < 1e-5)
+        *out = m_p1;
+    else if (std::fabs(t - 1) < 1e-5)
+        *out = m_p2;
+    else
+        *out = Gdiplus::PointF((float)(m_p1.X + t * ((double)m_p2.X - m_p1.X)),
+                               (float)(m_p1.Y + t * ((double)m_p2.Y - m_p1.Y)));
+}
+
+void wqLine::GetPointAtRadius(Gdiplus::PointF* out, double cx, double cy, double radius, double tFrom,
+                              double tToward) const
+{
+    const double tMin = tFrom < tToward ? tFrom : tToward;
+    const double tMax = tFrom < tToward ? tToward : tFrom;
+    const double dx = (double)m_p2.X - m_p1.X, dy = (double)m_p2.Y - m_p1.Y;
+    const double sx = m_p1.X - cx, sy = m_p1.Y - cy;
+    esResolver roots;
+    roots.GetRoots(dx * dx + dy * dy, 2 * (sx * dx + sy * dy), sx * sx + sy * sy - radius * radius);
+    if (roots.GetRootCount() == 0)
+    {
+        GetPoint(out, tToward);
+        return;
+    }
+    // Of two roots, the one nearer the stretch between the parameters (the first on a tie).
+    double u = roots.GetRoot(0);
+    if (roots.GetRootCount() >= 2)
+    {
+        auto gap = [&](double v) { return v < tMin ? tMin - v : (v > tMax ? v - tMax : 0.0); };
+        const double other = roots.GetRoot(1);
+        if (gap(other) < gap(u)) u = other;
+    }
+    GetPoint(out, u);
+}
+
+double wqLine::GetNearest(float x, float y, wqPoint* out) const
+{
+    const double dx = (double)m_p2.X - m_p1.X, dy = (double)m_p2.Y - m_p1.Y;
+    const double len2 = dx * dx + dy * dy;
+    const double u = len2 > 0 ? (((double)x - m_p1.X) * dx + ((double)y - m_p1.Y) * dy) / len2 : 0;
+    if (u <= 0 || len2 <= 0)
+    {
+        out->SetPoint(m_p1);
+        out->m_t = 0;
+    }
+    else if (u > 1)
+    {
+        out->SetPoint(m_p2);
+        out->m_t = 1;
+    }
+    else
+    {
+        Gdiplus::PointF p((float)(m_p1.X + u * dx), (float)(m_p1.Y + u * dy));
+        out->SetPoint(p);
+        out->m_t = u;
+    }
+    const double ex = (double)x - out->X, ey = (double)y - out->Y;
+    return ex * ex + ey * ey;
+}
+
+void wqLine::JoinTo(wqLBC* prev)
+{
+    if (!prev) return;
+    if (prev->GetKind() == WQ_KIND_CIRCLE)
+    {
+        prev->GetPoint(&m_p1, 1);
+        return;
+    }
+    if (prev->GetKind() != WQ_KIND_LINE) return;
+    wqLine* line = static_cast<wqLine*>(prev);
+    if (line->m_p1.X == line->m_p2.X || line->m_p1.Y == line->m_p2.Y)
+        m_p1 = line->m_p2;
+    else
+        line->m_p2 = m_p1;
+}
+
+void wqLine::Recalc()
+{
+    const Gdiplus::PointF lo(std::fmin(m_p1.X, m_p2.X), std::fmin(m_p1.Y, m_p2.Y));
+    const Gdiplus::PointF hi(std::fmax(m_p1.X, m_p2.X), std::fmax(m_p1.Y, m_p2.Y));
+    const POINT a = ptftopt(lo), b = ptftopt(hi);
+    m_box.SetRect(a.x, a.y, b.x, b.y);
+    double a1 = (double)m_p2.Y - m_p1.Y, b1 = (double)m_p1.X - m_p2.X;
+    const double len = std::sqrt(a1 * a1 + b1 * b1);
+    m_c = 0;
+    if (len != 0)
+    {
+        a1 /= len;
+        b1 /= len;
+        m_c = -(a1 * m_p1.X + b1 * m_p1.Y);
+    }
+    m_nx = a1;
+    m_ny = b1;
+}

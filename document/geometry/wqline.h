@@ -1,0 +1,42 @@
+#pragma once
+// The straight piece of the curve kernel: P(t) = p1 + t·(p2 − p1), with its normal form
+// a·x + b·y + c = 0 ((a, b) of unit length) for the parallel test. It owns the line-with-line
+// crossing; a line hands a pair with a Bézier or a circle to that piece.
+#include "document/geometry/wqlbc.h"
+
+class wqLine : public wqLBC
+{
+public:
+    // The list recalculates the line when it ends the figure.
+    wqLine(esGraphObject* owner, float x1, float y1, float x2, float y2);
+
+    int GetSubPoints(const wqPtt* from, Gdiplus::PointF* out) const override;
+    void Intersect(wqLBC* other) override;
+    void TouchEnds(wqLBC* other) override;
+    void AddScanCrossings(wqScanList* scan) override;
+    int IsSameEdge(const wqPtt* mine, const wqPtt* theirs) const override;
+    int IsFlatAt(double t) const override;
+    void CountCrossings(POINT* outEnd, const wqPtt* probeOwner, const POINT* probe, const POINT* start, int* countA,
+                        int* countB, int horizontal) override;
+    esSeg* CreateSeg(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2, int reversed) override;
+    void GetPoint(Gdiplus::PointF* out, double t) const override;
+    // Without a point at that radius on the line's carrier: the point at tToward.
+    void GetPointAtRadius(Gdiplus::PointF* out, double cx, double cy, double radius, double tFrom,
+                          double tToward) const override;
+    // A line of zero length answers its start, t = 0.
+    double GetNearest(float x, float y, wqPoint* out) const override;
+    // An axis-parallel line keeps its direction and a slanted neighbour gives way.
+    void JoinTo(wqLBC* prev) override;
+    void Recalc() override;
+
+    Gdiplus::PointF m_p1;
+    Gdiplus::PointF m_p2;
+    double m_nx = 0;
+    double m_ny = 0;
+    double m_c = 0;
+
+private:
+    // The ends of other that lie on this line strictly past its start (0.02 < u < 1.02), each
+    // recorded as a crossing: bit 1 the start, bit 2 the end.
+    int EndTouches(wqLine* other);
+};

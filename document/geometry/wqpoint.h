@@ -1,0 +1,167 @@
+#pragma once
+// Intersection points of the curve kernel. Outlines are cut into pieces (wqLBC); every place
+// where a piece is cut carries a wqPtt, kept in the piece's chain of points in parameter order.
+// Points at one place on different pieces are tied into a coincidence ring (m_pRing, a cycle; a
+// point alone has a null link), so the chains are the edges and the rings the vertices of the
+// graph that the Boolean operations, the cutter and the paint bucket walk.
+//
+// The state of an edge (from a point to its next point on the same piece) is kept twice: in the
+// low byte of the edge's first point and in the high byte of its last point. Low-byte bits:
+// 0x01/0x02 duplicate marks, 0x04 visited, 0x08 bridge, 0x10 walked or kept, 0x20 boundary,
+// 0x40 on the current loop search, 0x80 excluded. 0xF0 is the walk state, 0x88 unusable.
+//
+// Every point belongs to the pool of its operation (wqPttPool), which deletes them all at once;
+// pieces and rings only link them.
+#include <windows.h>
+#include <gdiplus.h>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class wqLBC;
+class wqPtt;
+
+// Two positions are one point when their squared distance is below 20 units; the differences
+// are taken in single precision, as the positions are stored.
+int PointsNear(const Gdiplus::PointF* a, const Gdiplus::PointF* b);
+
+class wqPoint : public Gdiplus::PointF
+{
+public:
+    wqPoint() = default;
+    wqPoint(Gdiplus::PointF p, double t) : Gdiplus::PointF(p), m_t(t) {}
+    virtual ~wqPoint() = default;
+    wqPoint(const wqPoint&) = default;
+    wqPoint& operator=(const wqPoint&) = default;
+
+    Gdiplus::PointF SetPoint(Gdiplus::PointF p);
+
+    // Parameter on the piece: 0 at its start, 1 at its end.
+    double m_t = 0;
+};
+
+// One of a point's four junction ports: the point (and its port) it is paired with at a junction.
+struct wqPttPort
+{
+    wqPtt* m_pPartner = nullptr;
+    WORD m_index = 0;
+    WORD m_partnerPort = 0;
+};
+
+// The four ports of a junction point, created on demand and owned by the point.
+class wqPttPorts
+{
+public:
+    wqPttPorts();
+    wqPttPorts(const wqPttPorts&) = delete;
+    wqPttPorts& operator=(const wqPttPorts&) = delete;
+
+    wqPttPort m_ports[4];
+};
+
+class wqPtt : public wqPoint
+{
+public:
+    // Alone, unlinked, flags and order 0; m_x and m_y are p rounded.
+    wqPtt(wqLBC* piece, Gdiplus::PointF p, double t);
+    ~wqPtt() override;
+    wqPtt(const wqPtt&) = delete;
+    wqPtt& operator=(const wqPtt&) = delete;
+
+    // 1 when (p, t) is this point: the same parameter within 1e-5, or within 0.1 and near.
+    int Matches(Gdiplus::PointF p, double t) const;
+    // 1 when q is this point or one of its ring.
+    int InRing(const wqPtt* q) const;
+    // Splices q's ring (or q alone) into this one; q takes this point's rounded position.
+    // Nothing when q is already in the ring.
+    void JoinRing(wqPtt* q);
+    // Joins q only when every member of this ring is near q; 0 for q itself.
+    int TryJoin(wqPtt* q);
+    // The mean of the ring's float positions.
+    void RingCentroid(Gdiplus::PointF* out) const;
+    // 1 when a ring member lies on a piece of another list than this point's.
+    int RingSpansLists() const;
+    // The piece's point halfway (in parameter) to the next point; this position without one.
+    void EdgeMidPoint(Gdiplus::PointF* out) const;
+
+    // Edge state of the forward edge (P this, N the next point, V the previous one).
+    void MarkEdge(WORD bits);
+    // Replaces the walk state (0xF0) of the forward edge with bits; 0 without a next point.
+    int SetEdgeState(WORD bits);
+    int IsForwardOpen(WORD bits) const;
+    // bits in the high byte.
+    int IsBackwardOpen(WORD bits) const;
+    int HasLiveForwardEdge() const;
+    // The forward edge is usable, free of bits at both ends, and leads to a point not yet
+    // visited, or into target's ring (any point when target is null).
+    int CanGoForward(WORD bits, const wqPtt* target) const;
+    // The mirror for the backward edge; bits in the high byte.
+    int CanGoBackward(WORD bits, const wqPtt* target) const;
+    void MarkRingVisited();
+
+    // The next point along the outline, across piece ends and round a closed figure (skipping
+    // the start point that repeats the previous piece's end); null at the end of an open figure
+    // or when the figure carries no further point.
+    static wqPtt* NextAlong(const wqPtt* p);
+    static wqPtt* PrevAlong(const wqPtt* p);
+    // p when it has a next point; else the first point of the following piece of the figure
+    // when it is in p's ring (null for an open figure's end when closedOnly is set).
+    static wqPtt* NextOnRing(const wqPtt* p, int closedOnly);
+    static wqPtt* PrevOnRing(const wqPtt* p, int closedOnly);
+
+    // Scanline tests against an integer probe: the row within 5 units, left of the probe.
+    int IsNearRow(const POINT* probe) const;
+    int IsLeftOf(const POINT* probe) const;
+
+    // Rounded position; a ring join gives the joined point the ring's.
+    LONG m_x = 0;
+    LONG m_y = 0;
+    WORD m_flags = 0;
+    // Depth-first number of the ring; 0 until numbered.
+    WORD m_order = 0;
+    // Borrowed: the piece the point lies on.
+    wqLBC* m_pPiece = nullptr;
+    wqPtt* m_pNext = nullptr;
+    wqPtt* m_pPrev = nullptr;
+    wqPtt* m_pRing = nullptr;
+    wqPtt* m_pPoolNext = nullptr;
+    // Owned.
+    wqPttPorts* m_pPorts = nullptr;
+};
+
+// The intersection points of one operation. A new point is joined into the first ring, in chain
+// order (newest first), all of whose members are near it. Only such a ring can hold a point near
+// the new one, so the candidates are found through a grid of 8-unit cells keyed by the rounded
+// position, in the same order: ink strokes register thousands of crossings, and a walk of the
+// whole chain per point would be quadratic. A registered point's position must not move.
+class wqPttPool
+{
+public:
+    wqPttPool() = default;
+    ~wqPttPool();
+    wqPttPool(const wqPttPool&) = delete;
+    wqPttPool& operator=(const wqPttPool&) = delete;
+
+    // The counter before it is incremented.
+    short NextSerial();
+    // Takes p (the pool owns it from now on), joining it to a ring when m_joinRings is set.
+    void Add(wqPtt* p);
+    // Deletes every registered point.
+    void Clear();
+
+    short m_serial = 0;
+    int m_joinRings = 1;
+    wqPtt* m_pFirst = nullptr;
+
+private:
+    struct Entry
+    {
+        // Registration order: higher is nearer the head of the chain.
+        std::uint64_t seq;
+        wqPtt* p;
+    };
+    static std::uint64_t CellKey(std::int64_t cx, std::int64_t cy);
+
+    std::unordered_map<std::uint64_t, std::vector<Entry>> m_grid;
+    std::uint64_t m_nAdded = 0;
+};
