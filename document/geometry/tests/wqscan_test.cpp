@@ -178,6 +178,28 @@ TEST(ScanLists, AScanListOfTheSameProbeIsKeptAndAnotherReplacesIt)
     EXPECT_EQ(second->m_pHead->m_sideAfter, 1);
 }
 
+// A probe that the piece cannot meet drops the list of the probe before, which would count
+// that probe's crossings.
+TEST(ScanLists, ANewProbeDropsTheRegionListOfTheLastOne)
+{
+    Outline o;
+    o.Figure({{10, 0}, {10, 100}}, false);
+    wqLine* l = o.lines[0].get();
+    wqScanList* collection = nullptr;
+    l->AttachScanList(POINT{50, 50}, &collection);
+    ASSERT_EQ(collection, l->m_pScan);
+    POINT counter = {0, 0};
+    l->CountEdgeScan(&counter, l->m_pFirstPtt, l->m_pLastPtt);
+    EXPECT_EQ(counter.x + counter.y, 2);
+    wqScanList* above = nullptr;
+    l->AttachScanList(POINT{50, -50}, &above);
+    EXPECT_EQ(above, nullptr);
+    EXPECT_EQ(l->m_pScan, nullptr);
+    counter = POINT{0, 0};
+    l->CountEdgeScan(&counter, l->m_pFirstPtt, l->m_pLastPtt);
+    EXPECT_EQ(counter.x + counter.y, 0);
+}
+
 // An intersection point near the row and the computed crossing beside it are one crossing: the
 // point's entry stays.
 TEST(ScanLists, AComputedCrossingMergesIntoTheNeighbouringPoint)
