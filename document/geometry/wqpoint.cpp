@@ -200,64 +200,61 @@ wqLBC* PrecedingPiece(wqLBC* piece, int closedOnly)
     if (closedOnly && !(piece->m_flags & WQ_FIGURE_CLOSED)) return nullptr;
     return FigureLastPiece(piece);
 }
-} // namespace
 
-wqPtt* wqPtt::NextAlong(const wqPtt* p)
+// One step along the outline, forwards or backwards (the mirror: previous points, the figure's
+// last piece, the preceding piece).
+wqPtt* StepAlong(const wqPtt* p, int forward)
 {
     if (!p) return nullptr;
+    auto beyond = [forward](const wqPtt* q) { return forward ? q->m_pNext : q->m_pPrev; };
+    auto entry = [forward](const wqLBC* piece) { return forward ? piece->m_pFirstPtt : piece->m_pLastPtt; };
+    const WORD figureEnd = forward ? WQ_FIGURE_LAST : WQ_FIGURE_FIRST;
     const wqLBC* start = p->m_pPiece;
     // Each piece is entered at most once and the figure is rounded at most once: a closed
     // figure whose pieces carry no further point ends the walk instead of circling it.
     int wrapped = 0;
     for (;;)
     {
-        if (p->m_pNext) return p->m_pNext;
+        if (wqPtt* q = beyond(p)) return q;
         wqLBC* piece = p->m_pPiece;
         if (!piece) return nullptr;
-        wqLBC* next = FollowingPiece(piece, 1);
-        if ((piece->m_flags & WQ_FIGURE_LAST) && wrapped++) return nullptr;
-        if (!next || !next->m_pFirstPtt) return nullptr;
-        p = next->m_pFirstPtt;
-        if (next == start) return p->m_pNext;
+        if ((piece->m_flags & figureEnd) && wrapped++) return nullptr;
+        wqLBC* next = forward ? FollowingPiece(piece, 1) : PrecedingPiece(piece, 1);
+        if (!next || !entry(next)) return nullptr;
+        p = entry(next);
+        if (next == start) return beyond(p);
     }
+}
+
+wqPtt* StepOnRing(const wqPtt* p, int closedOnly, int forward)
+{
+    if (!p) return nullptr;
+    if (forward ? p->m_pNext : p->m_pPrev) return const_cast<wqPtt*>(p);
+    if (!p->m_pRing || !p->m_pPiece) return nullptr;
+    wqLBC* next = forward ? FollowingPiece(p->m_pPiece, closedOnly) : PrecedingPiece(p->m_pPiece, closedOnly);
+    wqPtt* q = next ? (forward ? next->m_pFirstPtt : next->m_pLastPtt) : nullptr;
+    return q && p->InRing(q) ? q : nullptr;
+}
+} // namespace
+
+wqPtt* wqPtt::NextAlong(const wqPtt* p)
+{
+    return StepAlong(p, 1);
 }
 
 wqPtt* wqPtt::PrevAlong(const wqPtt* p)
 {
-    if (!p) return nullptr;
-    const wqLBC* start = p->m_pPiece;
-    int wrapped = 0;
-    for (;;)
-    {
-        if (p->m_pPrev) return p->m_pPrev;
-        wqLBC* piece = p->m_pPiece;
-        if (!piece) return nullptr;
-        wqLBC* prev = PrecedingPiece(piece, 1);
-        if ((piece->m_flags & WQ_FIGURE_FIRST) && wrapped++) return nullptr;
-        if (!prev || !prev->m_pLastPtt) return nullptr;
-        p = prev->m_pLastPtt;
-        if (prev == start) return p->m_pPrev;
-    }
+    return StepAlong(p, 0);
 }
 
 wqPtt* wqPtt::NextOnRing(const wqPtt* p, int closedOnly)
 {
-    if (!p) return nullptr;
-    if (p->m_pNext) return const_cast<wqPtt*>(p);
-    if (!p->m_pRing || !p->m_pPiece) return nullptr;
-    wqLBC* next = FollowingPiece(p->m_pPiece, closedOnly);
-    wqPtt* q = next ? next->m_pFirstPtt : nullptr;
-    return q && p->InRing(q) ? q : nullptr;
+    return StepOnRing(p, closedOnly, 1);
 }
 
 wqPtt* wqPtt::PrevOnRing(const wqPtt* p, int closedOnly)
 {
-    if (!p) return nullptr;
-    if (p->m_pPrev) return const_cast<wqPtt*>(p);
-    if (!p->m_pRing || !p->m_pPiece) return nullptr;
-    wqLBC* prev = PrecedingPiece(p->m_pPiece, closedOnly);
-    wqPtt* q = prev ? prev->m_pLastPtt : nullptr;
-    return q && p->InRing(q) ? q : nullptr;
+    return StepOnRing(p, closedOnly, 0);
 }
 
 int wqPtt::IsNearRow(const POINT* probe) const

@@ -189,25 +189,27 @@ TEST(LinePieces, APointAtARadiusLiesTowardsTheGivenParameter)
 // A slanted neighbour gives way to the line; an axis-parallel one keeps its direction.
 TEST(LinePieces, JoiningMovesTheSlantedNeighbour)
 {
-    wqLine slanted(nullptr, 0, 0, 100, 50);
-    wqLine after(nullptr, 101, 51, 200, 0);
-    after.JoinTo(&slanted);
-    EXPECT_EQ(slanted.m_p2.X, 101);
-    EXPECT_EQ(slanted.m_p2.Y, 51);
-    EXPECT_EQ(after.m_p1.X, 101);
-
-    wqLine level(nullptr, 0, 0, 100, 0);
-    wqLine next(nullptr, 101, 2, 200, 50);
-    next.JoinTo(&level);
-    EXPECT_EQ(level.m_p2.X, 100);
-    EXPECT_EQ(next.m_p1.X, 100);
-    EXPECT_EQ(next.m_p1.Y, 0);
-
-    wqLine upright(nullptr, 0, 0, 0, 100);
-    wqLine then(nullptr, 1, 101, 50, 150);
-    then.JoinTo(&upright);
-    EXPECT_EQ(then.m_p1.X, 0);
-    EXPECT_EQ(then.m_p1.Y, 100);
+    struct Case
+    {
+        const char* what;
+        PointF prev1, prev2, this1, this2;
+        PointF prevEnd, thisStart;
+    };
+    const Case cases[] = {
+        {"slanted", {0, 0}, {100, 50}, {101, 51}, {200, 0}, {101, 51}, {101, 51}},
+        {"level", {0, 0}, {100, 0}, {101, 2}, {200, 50}, {100, 0}, {100, 0}},
+        {"upright", {0, 0}, {0, 100}, {1, 101}, {50, 150}, {0, 100}, {0, 100}},
+    };
+    for (const Case& c : cases)
+    {
+        wqLine prev(nullptr, c.prev1.X, c.prev1.Y, c.prev2.X, c.prev2.Y);
+        wqLine line(nullptr, c.this1.X, c.this1.Y, c.this2.X, c.this2.Y);
+        line.JoinTo(&prev);
+        EXPECT_TRUE(prev.m_p2.Equals(c.prevEnd)) << c.what;
+        EXPECT_TRUE(line.m_p1.Equals(c.thisStart)) << c.what;
+        EXPECT_TRUE(prev.m_p1.Equals(c.prev1)) << c.what;
+        EXPECT_TRUE(line.m_p2.Equals(c.this2)) << c.what;
+    }
 }
 
 TEST(LinePieces, ASegmentIsCutOutOnlyWhenItKeepsALength)

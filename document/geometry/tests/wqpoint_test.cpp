@@ -199,6 +199,22 @@ TEST(IntersectionPoints, EdgeStatesLiveOnBothEndsOfTheEdge)
     n->m_flags = 0x0800;
     EXPECT_EQ(n->IsBackwardOpen(0x1000), 0);
 
+    p->m_flags = 0;
+    EXPECT_EQ(p->IsForwardOpen(0x10), 1);
+    EXPECT_EQ(p->HasLiveForwardEdge(), 1);
+    p->m_flags = 0x08;
+    EXPECT_EQ(p->IsForwardOpen(0x10), 0);
+    EXPECT_EQ(p->HasLiveForwardEdge(), 0);
+    p->m_flags = 0x20;
+    EXPECT_EQ(p->IsForwardOpen(0x10), 1);
+    EXPECT_EQ(p->IsForwardOpen(0x30), 0);
+    EXPECT_EQ(n->IsForwardOpen(0), 0);
+    PointF mid;
+    p->EdgeMidPoint(&mid);
+    EXPECT_EQ(mid.X, 50);
+    n->EdgeMidPoint(&mid);
+    EXPECT_EQ(mid.X, 100);
+
     n->m_flags = 0;
     n->MarkRingVisited();
     EXPECT_EQ(n->m_flags, 0x404);
@@ -252,6 +268,24 @@ TEST(IntersectionPoints, WalkingAClosedFigureWithoutFurtherPointsEnds)
     wqPtt* pc = c->InsertPoint(PointF(50, 0), 0.5);
     EXPECT_EQ(wqPtt::NextAlong(pc), nullptr);
     EXPECT_EQ(wqPtt::PrevAlong(pc), nullptr);
+}
+
+// A ring spans lists when one of its members lies on a piece of another list.
+TEST(IntersectionPoints, ARingSpansListsWhenAMemberLiesOnAnotherList)
+{
+    wqPttPool pool;
+    wqLbcList a(&pool), b(&pool);
+    wqLine la(nullptr, 0, 0, 100, 0), lb(nullptr, 50, -50, 50, 50), la2(nullptr, 50, 0, 50, 50);
+    la.SetList(&a);
+    la2.SetList(&a);
+    lb.SetList(&b);
+    wqPtt* p = la.InsertPoint(PointF(50, 0), 0.5);
+    EXPECT_EQ(p->RingSpansLists(), 0);
+    la2.InsertPoint(PointF(50, 0), 0);
+    EXPECT_EQ(p->RingSpansLists(), 0);
+    lb.InsertPoint(PointF(50, 0), 0.5);
+    EXPECT_EQ(RingSize(p), 3);
+    EXPECT_EQ(p->RingSpansLists(), 1);
 }
 
 // The pool joins a new point into the newest ring all of whose members are near it.
