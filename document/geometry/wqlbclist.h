@@ -58,7 +58,6 @@ public:
     // Hands a new intersection point to the pool, which owns it from then on; 0 (the point stays
     // the caller's) without a pool.
     int RegisterPoint(wqPtt* p);
-    wqPttPool* GetPool() const { return m_pPool; }
 
     const std::vector<Piece>& GetPieces() const { return m_pieces; }
     const std::vector<Figure>& GetFigures() const { return m_figures; }

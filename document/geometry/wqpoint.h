@@ -11,7 +11,7 @@
 // 0x40 on the current loop search, 0x80 excluded. 0xF0 is the walk state, 0x88 unusable.
 //
 // Every point belongs to the pool of its operation (wqPttPool), which deletes them all at once;
-// pieces and rings only link them.
+// pieces and rings only link them. A piece whose list has no pool keeps and deletes its own.
 #include <windows.h>
 #include <gdiplus.h>
 #include <cstdint>

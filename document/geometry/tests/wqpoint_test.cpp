@@ -65,6 +65,27 @@ TEST(IntersectionPoints, InsertingKeepsParameterOrderAndReusesMatchingPoints)
     EXPECT_EQ(PointCount(l), 3);
 }
 
+// Without a pool the piece keeps the points it inserts (and deletes them with itself); without
+// a list it has no end points to add.
+TEST(IntersectionPoints, APieceWithoutAPoolKeepsItsPoints)
+{
+    wqLbcList plain;
+    auto listed = std::make_unique<wqLine>(nullptr, 0, 0, 100, 0);
+    listed->SetList(&plain);
+    listed->AddEndPoints();
+    EXPECT_EQ(PointCount(listed.get()), 2);
+    wqPtt* mid = listed->InsertPoint(PointF(50, 0), 0.5);
+    EXPECT_EQ(mid->m_pPrev, listed->m_pFirstPtt);
+    EXPECT_EQ(mid->m_pRing, nullptr);
+    auto alone = std::make_unique<wqLine>(nullptr, 0, 0, 100, 0);
+    alone->AddEndPoints();
+    EXPECT_EQ(alone->m_pFirstPtt, nullptr);
+    alone->InsertPoint(PointF(20, 0), 0.2);
+    EXPECT_EQ(PointCount(alone.get()), 1);
+    listed.reset();
+    alone.reset();
+}
+
 // A point that splits an edge takes the edge's state for both of its halves.
 TEST(IntersectionPoints, APointInsertedIntoAMarkedEdgeCarriesTheMarkBothWays)
 {
