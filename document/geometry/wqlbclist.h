@@ -41,7 +41,7 @@ public:
     };
 
     wqLbcList() = default;
-    // The pool is borrowed: it must outlive the list's pieces.
+    // The pool is borrowed: it must outlive the list.
     explicit wqLbcList(wqPttPool* pool) : m_pPool(pool) {}
     wqLbcList(const wqLbcList&) = delete;
     wqLbcList& operator=(const wqLbcList&) = delete;
