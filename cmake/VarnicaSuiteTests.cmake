@@ -1,10 +1,11 @@
 # varnica_add_suite_tests(<target> [TEST_FILTER <negative gtest filter>] [PROPERTIES <prop> <value>...]):
-# registers one CTest entry per GoogleTest suite of <target>, named "<Suite> (<target>)", which
-# runs the suite's tests in one process (cmake/run-suite). Under the sanitizers a process costs
-# much more to start than most tests take to run, so the sanitized builds start one per suite
-# instead of one per test. A test still passes or fails as it would in a process of its own:
-# run-suite runs the tests that did not pass in the suite's process again, each alone, and names
-# those that fail. The executable is asked for its suites when ctest starts (as
+# registers one CTest entry per group of GoogleTest suites of <target> (about a hundred tests,
+# see varnica_list_suites.cmake), named "<first Suite> +<more suites> (<target>)", which runs
+# the group's tests in one process (cmake/run-suite). Under the sanitizers a process costs much
+# more to start than most tests take to run, so the sanitized builds start one per group instead
+# of one per test. A test still passes or fails as it would in a process of its own: run-suite
+# runs the tests that did not pass in the group's process again, each alone, and names those
+# that fail. The executable is asked for its suites when ctest starts (as
 # gtest_discover_tests does with PRE_TEST), and again only after it is rebuilt.
 set(VARNICA_SUITE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/varnica_list_suites.cmake)
 
