@@ -27,9 +27,9 @@ test: build
 # ASan+UBSan over every test, then ThreadSanitizer over the concurrency suites
 # (their suite names start with "Concurrency"; the TSan tree compiles only their files and
 # builds only the test programs, not the program and the libraries no such suite links).
-# In both trees a CTest entry is a whole suite ("<Suite> (<program>)"); the output of a failed
-# one names the failed tests. The suppression files reach the tests through CTest (see
-# varnica_add_tests).
+# In both trees a CTest entry is a group of whole suites ("<Suite> +<n> (<program>)", a
+# Concurrency suite alone); the output of a failed one names the failed tests. The suppression
+# files reach the tests through CTest (see varnica_add_tests).
 sanitize: deps
 	$(CMAKE) -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVARNICA_SANITIZE=address
 	$(CMAKE) --build build-asan -j $(JOBS)
