@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr UINT kAboutDocTabCommand = 34831;
 constexpr UINT kTimelineEdgeDblClkCommand = 34832;
 constexpr UINT kShowActivePageCommand = 32914;
 constexpr UINT kEdgeCursorLeftRight = 456;
@@ -140,7 +139,7 @@ COLORREF epChildFrame::GetDocTabTextColor(BOOL active)
 
 void epChildFrame::OnAboutDocTab(UINT)
 {
-    if (CWnd* main = GetMDIFrame()) main->SendMessage(WM_COMMAND, kAboutDocTabCommand, 0);
+    if (CWnd* main = GetMDIFrame()) main->SendMessage(WM_COMMAND, EP_ID_ABOUT_DOC_TAB, 0);
 }
 
 BOOL epChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context)

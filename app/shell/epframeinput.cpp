@@ -32,7 +32,6 @@ constexpr DWORD kDoubleTapMs = 300;
 constexpr UINT kCtrlDoubleTap = 1007;
 constexpr UINT kAppsDoubleTap = 1198;
 // Esc in the frame's accelerators.
-constexpr UINT kEscapeCommand = 923;
 
 // The last key released and when, program-wide.
 DWORD g_lastKeyUpTime = 0;
@@ -128,7 +127,7 @@ BOOL epMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 {
     // Escape first ends what the agent is doing with the mouse; only when nothing was under way
     // does it run as a command.
-    if (message == WM_COMMAND && LOWORD(wParam) == kEscapeCommand)
+    if (message == WM_COMMAND && LOWORD(wParam) == EP_ID_ESCAPE)
     {
         epDocView* view = ActiveDocView(this);
         if (view && ::IsWindow(view->GetSafeHwnd()) && view->GetAgent()->EscapeInteraction())

@@ -7,6 +7,7 @@
 #include "app/dialogs/text/epdlgotherchar.h"
 #include "app/shell/epuifunc.h"
 #include "app/slideshow/epplayview.h"
+#include "app/view/epview.h"
 #include "document/core/eshelper.h"
 #include "base/ztime.h"
 #include "document/core/ephost.h"
@@ -23,7 +24,6 @@ IMPLEMENT_DYNCREATE(epMainFrame, xMDIFrameWnd)
 
 namespace
 {
-constexpr UINT kFitViewCommand = 32914;
 constexpr int kMinTrackWidth = 640;
 constexpr int kMinTrackHeight = 480;
 constexpr UINT kDocTabPanelId = 20103;
@@ -235,7 +235,7 @@ void epMainFrame::OnFitView()
 {
     const BOOL locked = ::LockWindowUpdate(m_hWnd);
     RecalcLayout(TRUE);
-    SendMessage(WM_COMMAND, kFitViewCommand);
+    SendMessage(WM_COMMAND, EP_ID_ZOOM_SHOW_PAGE);
     if (locked) ::LockWindowUpdate(nullptr);
 }
 

@@ -55,6 +55,7 @@ constexpr UINT EP_FAVOURITE_FIRST_COMMAND = 33501;
 
 // The main frame's commands (the handlers below say what each does).
 constexpr UINT EP_ID_HELP = 33004;
+constexpr UINT EP_ID_ABOUT_DOC_TAB = 34831;
 constexpr UINT EP_ID_HOME_PAGE = 34500;
 constexpr UINT EP_ID_CLOSE_WINDOW = 5323;
 constexpr UINT EP_ID_CLOSE_ALL = 554;

@@ -1,43 +1,45 @@
 // The program's resource table.
 #include "app/shell/epresources.h"
 #include "app/shell/epmainframe.h"
+#include "app/shell/epstartpage.h"
+#include "app/view/epdocview.h"
+#include "app/view/epkeytable.h"
+#include "app/view/epview.h"
 
 namespace
 {
-constexpr WORD kCtrl = FVIRTKEY | FCONTROL;
-constexpr WORD kShift = FVIRTKEY | FSHIFT;
-constexpr WORD kLast = 0x80;
-
-// The frame's default keys.
-const ACCELTABLEENTRY kFrameKeys[] = {
-    {FVIRTKEY, VK_ESCAPE, 923, 0},
-    {kCtrl, 'N', 1857, 0},
-    {kCtrl, 'O', 1858, 0},
-    {kCtrl, 'P', 57607, 0},
-    {kCtrl | FALT, 'I', 57609, 0},
-    {kCtrl, 'S', 57603, 0},
-    {kCtrl | FSHIFT, 'S', 57604, 0},
-    {kCtrl, VK_F10, 34797, 0},
-    {kShift, VK_F6, 34839, 0},
-    {kShift, VK_F7, 34837, 0},
-    {FVIRTKEY, VK_F5, 34778, 0},
-    {kShift, VK_F5, 34779, 0},
-    {kCtrl, 'Q', 33384, 0},
-    {kCtrl | FSHIFT, 'Q', 33385, 0},
-    {kCtrl, 'Y', 33031, 0},
-    {kCtrl, 'Z', 33029, 0},
-    {FVIRTKEY, VK_F4, 34830, 0},
-    {kCtrl, VK_F11, 34831, 0},
-    {FVIRTKEY, VK_F2, 34936, 0},
-    {kCtrl, 'W', 5323, 0},
-    {FVIRTKEY | kLast, VK_F1, 33004, 0},
+// The frame's default keys. The commands still given by number (34778, 34779, 34797, 34837,
+// 34839, 34936) get their names with the view parts that handle them.
+constexpr epKeyRow kFrameRows[] = {
+    {VK_ESCAPE, 0, EP_ID_ESCAPE},
+    {'N', FCONTROL, EP_ID_FILEPANEL_NEW},
+    {'O', FCONTROL, EP_ID_FILEPANEL_OPEN},
+    {'P', FCONTROL, ID_FILE_PRINT},
+    {'I', FCONTROL | FALT, ID_FILE_PRINT_PREVIEW},
+    {'S', FCONTROL, ID_FILE_SAVE},
+    {'S', FCONTROL | FSHIFT, ID_FILE_SAVE_AS},
+    {VK_F10, FCONTROL, 34797},
+    {VK_F6, FSHIFT, 34839},
+    {VK_F7, FSHIFT, 34837},
+    {VK_F5, 0, 34778},
+    {VK_F5, FSHIFT, 34779},
+    {'Q', FCONTROL, EP_ID_CAPTURE_NOW},
+    {'Q', FCONTROL | FSHIFT, EP_ID_CAPTURE_AFTER_REST},
+    {'Y', FCONTROL, EP_ID_EDIT_REDO_STEP},
+    {'Z', FCONTROL, EP_ID_EDIT_UNDO_STEP},
+    {VK_F4, 0, EP_ID_COMPACT_MODE},
+    {VK_F11, FCONTROL, EP_ID_ABOUT_DOC_TAB},
+    {VK_F2, 0, 34936},
+    {'W', FCONTROL, EP_ID_CLOSE_WINDOW},
+    {VK_F1, 0, EP_ID_HELP},
 };
+constexpr auto kFrameKeys = epStoredKeys(kFrameRows);
 
 // The splash (2072) and About (330) pictures, drawn by this project.
 #include "app/shell/eppictures.inc"
 
 const PlatformResource kResources[] = {
-    {RT_ACCELERATOR, MAKEINTRESOURCEW(IDR_MAINFRAME), kFrameKeys, sizeof(kFrameKeys)},
+    {RT_ACCELERATOR, MAKEINTRESOURCEW(IDR_MAINFRAME), kFrameKeys.data(), sizeof(kFrameKeys)},
     {u"PNG", MAKEINTRESOURCEW(2072), kSplashPng, sizeof(kSplashPng)},
     {u"PNG", MAKEINTRESOURCEW(330), kAboutPng, sizeof(kAboutPng)},
 };

@@ -24,23 +24,6 @@ IMPLEMENT_DYNCREATE(epView, epBaseView)
 
 namespace
 {
-// Commands of the view.
-enum : UINT
-{
-    ID_ZOOM_FIRST = 32901,
-    ID_ZOOM_100 = 32905,
-    ID_ZOOM_LAST_FIXED = 32911,
-    ID_ZOOM_FIT_WIDTH = 32912,
-    ID_ZOOM_FIT = 32913,
-    ID_ZOOM_SHOW_PAGE = 32914,
-    ID_EDIT_UNDO_STEP = 33029,
-    ID_EDIT_REDO_STEP = 33031,
-    ID_TEMP_ZOOM_RECT = 33318,
-    ID_TEMP_PAN = 33324,
-    ID_SHOW_RULERS = 33426,
-    ID_TEMP_ZOOM_DRAG = 33436,
-    ID_FINE_HIT = 33449,
-};
 
 // The temporary modes of the edit-mode word.
 const DWORD kModePan = 0x1000;
@@ -99,22 +82,22 @@ BEGIN_MESSAGE_MAP(epView, epBaseView)
     ON_WM_MBUTTONUP()
     ON_WM_MOUSEWHEEL()
     ON_WM_MOUSELEAVE()
-    ON_COMMAND(ID_EDIT_UNDO_STEP, OnEditUndo)
-    ON_COMMAND(ID_EDIT_REDO_STEP, OnEditRedo)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO_STEP, OnUpdateEditUndo)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO_STEP, OnUpdateEditRedo)
-    ON_COMMAND(ID_TEMP_PAN, OnTempPan)
-    ON_COMMAND(ID_TEMP_ZOOM_DRAG, OnTempZoomDrag)
-    ON_COMMAND(ID_TEMP_ZOOM_RECT, OnTempZoomRect)
-    ON_UPDATE_COMMAND_UI(ID_TEMP_PAN, OnUpdateTempPan)
-    ON_UPDATE_COMMAND_UI(ID_TEMP_ZOOM_DRAG, OnUpdateTempZoomDrag)
-    ON_UPDATE_COMMAND_UI(ID_TEMP_ZOOM_RECT, OnUpdateTempZoomRect)
-    ON_COMMAND_RANGE(ID_ZOOM_FIRST, ID_ZOOM_SHOW_PAGE, OnZoomCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_ZOOM_FIRST, ID_ZOOM_LAST_FIXED, OnUpdateZoomCommand)
-    ON_COMMAND(ID_FINE_HIT, OnFineHit)
-    ON_UPDATE_COMMAND_UI(ID_FINE_HIT, OnUpdateFineHit)
-    ON_COMMAND(ID_SHOW_RULERS, OnShowRulers)
-    ON_UPDATE_COMMAND_UI(ID_SHOW_RULERS, OnUpdateShowRulers)
+    ON_COMMAND(EP_ID_EDIT_UNDO_STEP, OnEditUndo)
+    ON_COMMAND(EP_ID_EDIT_REDO_STEP, OnEditRedo)
+    ON_UPDATE_COMMAND_UI(EP_ID_EDIT_UNDO_STEP, OnUpdateEditUndo)
+    ON_UPDATE_COMMAND_UI(EP_ID_EDIT_REDO_STEP, OnUpdateEditRedo)
+    ON_COMMAND(EP_ID_TEMP_PAN, OnTempPan)
+    ON_COMMAND(EP_ID_TEMP_ZOOM_DRAG, OnTempZoomDrag)
+    ON_COMMAND(EP_ID_TEMP_ZOOM_RECT, OnTempZoomRect)
+    ON_UPDATE_COMMAND_UI(EP_ID_TEMP_PAN, OnUpdateTempPan)
+    ON_UPDATE_COMMAND_UI(EP_ID_TEMP_ZOOM_DRAG, OnUpdateTempZoomDrag)
+    ON_UPDATE_COMMAND_UI(EP_ID_TEMP_ZOOM_RECT, OnUpdateTempZoomRect)
+    ON_COMMAND_RANGE(EP_ID_ZOOM_FIRST, EP_ID_ZOOM_SHOW_PAGE, OnZoomCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(EP_ID_ZOOM_FIRST, EP_ID_ZOOM_LAST_FIXED, OnUpdateZoomCommand)
+    ON_COMMAND(EP_ID_FINE_HIT, OnFineHit)
+    ON_UPDATE_COMMAND_UI(EP_ID_FINE_HIT, OnUpdateFineHit)
+    ON_COMMAND(EP_ID_SHOW_RULERS, OnShowRulers)
+    ON_UPDATE_COMMAND_UI(EP_ID_SHOW_RULERS, OnUpdateShowRulers)
 END_MESSAGE_MAP()
 
 epView::epView() = default;
@@ -406,7 +389,7 @@ void epView::OnLButtonUp(UINT flags, CPoint point)
         {
             // A left click while the right button is held: back to the natural size. The
             // right press is spent, so its release is no gesture.
-            OnZoomCommand(ID_ZOOM_100);
+            OnZoomCommand(EP_ID_ZOOM_100);
             m_agent.RecordMouseEvent(0, point.x, point.y, flags, 0);
         }
     }
@@ -608,21 +591,21 @@ void epView::OnUpdateTempZoomRect(CCmdUI* cmdUI)
 
 void epView::OnZoomCommand(UINT id)
 {
-    if (id >= ID_ZOOM_FIRST && id <= ID_ZOOM_LAST_FIXED)
+    if (id >= EP_ID_ZOOM_FIRST && id <= EP_ID_ZOOM_LAST_FIXED)
         // The percentages are of the natural size, which grows with the screen's density.
-        m_agent.SetZoomCommand(zPixel(kZoomPercents[id - ID_ZOOM_FIRST]));
-    else if (id == ID_ZOOM_FIT_WIDTH)
+        m_agent.SetZoomCommand(zPixel(kZoomPercents[id - EP_ID_ZOOM_FIRST]));
+    else if (id == EP_ID_ZOOM_FIT_WIDTH)
         m_agent.SetZoomCommand(m_agent.ComputeFitZoom(1, 1));
-    else if (id == ID_ZOOM_FIT)
+    else if (id == EP_ID_ZOOM_FIT)
         m_agent.ZoomToFit();
-    else if (id == ID_ZOOM_SHOW_PAGE)
+    else if (id == EP_ID_ZOOM_SHOW_PAGE)
         m_agent.ScrollPageIntoView(0);
 }
 
 void epView::OnUpdateZoomCommand(CCmdUI* cmdUI)
 {
-    if (cmdUI->m_nID < ID_ZOOM_FIRST || cmdUI->m_nID > ID_ZOOM_LAST_FIXED) return;
-    cmdUI->SetCheck(m_agent.GetZoom() == kZoomPercents[cmdUI->m_nID - ID_ZOOM_FIRST] ? 1 : 0);
+    if (cmdUI->m_nID < EP_ID_ZOOM_FIRST || cmdUI->m_nID > EP_ID_ZOOM_LAST_FIXED) return;
+    cmdUI->SetCheck(m_agent.GetZoom() == kZoomPercents[cmdUI->m_nID - EP_ID_ZOOM_FIRST] ? 1 : 0);
 }
 
 void epView::OnFineHit()
