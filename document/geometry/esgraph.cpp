@@ -189,3 +189,14 @@ int esGraph::GetLeftJiaoCount_BEZIER(const POINT* q, tag_POINTD p)
     }
     return count;
 }
+
+Gdiplus::PointF esGraph::GetVertFoot(const Gdiplus::PointF& a, const Gdiplus::PointF& b, const Gdiplus::PointF& p)
+{
+    const double dx = (double)b.X - a.X, dy = (double)b.Y - a.Y;
+    const int vertical = std::fabs(dx) < 1e-5, horizontal = std::fabs(dy) < 1e-5;
+    if (vertical && horizontal) return a;
+    if (vertical) return Gdiplus::PointF(a.X, p.Y);
+    if (horizontal) return Gdiplus::PointF(p.X, a.Y);
+    const double u = (((double)p.X - a.X) * dx + ((double)p.Y - a.Y) * dy) / (dx * dx + dy * dy);
+    return Gdiplus::PointF((float)(a.X + u * dx), (float)(a.Y + u * dy));
+}

@@ -46,4 +46,7 @@ public:
     // crossing at a vertex counts once: each piece takes its lower end and leaves its upper one.
     static int GetLeftJiaoCount_LINE(double x0, double y0, double x1, double y1, tag_POINTD p);
     static int GetLeftJiaoCount_BEZIER(const POINT* four, tag_POINTD p);
+    // The foot of p on the line through a and b: (a.x, p.y) on a vertical line, (p.x, a.y) on a
+    // horizontal one (differences below 1e-5), a when a and b coincide.
+    static Gdiplus::PointF GetVertFoot(const Gdiplus::PointF& a, const Gdiplus::PointF& b, const Gdiplus::PointF& p);
 };

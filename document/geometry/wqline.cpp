@@ -5,6 +5,7 @@
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esresolver.h"
+#include "document/geometry/wqbezier.h"
 #include "document/geometry/wqpoint.h"
 #include "document/geometry/wqscan.h"
 #include "document/segments/essegon.h"
@@ -152,9 +153,16 @@ int wqLine::IsSameEdge(const wqPtt* mine, const wqPtt* theirs) const
     const int same = PointsNear(mine, theirs) && PointsNear(mine->m_pNext, theirs->m_pNext);
     const int opposite = PointsNear(mine, theirs->m_pNext) && PointsNear(mine->m_pNext, theirs);
     if (!same && !opposite) return 0;
-    // A Bézier stretch between the same ends is the same edge only when it is straight, which
-    // the Bézier piece decides from its control points.
-    return theirs->m_pPiece->GetKind() == WQ_KIND_LINE;
+    if (theirs->m_pPiece->GetKind() == WQ_KIND_LINE) return 1;
+    // A Bézier stretch between the same ends is the same edge only when it is straight: its
+    // inner control points on its ends.
+    const wqBezier* z = static_cast<const wqBezier*>(theirs->m_pPiece);
+    Gdiplus::PointF q[4];
+    z->SplitBetween(q, theirs->m_t, theirs->m_pNext->m_t);
+    auto at = [](const Gdiplus::PointF& a, const Gdiplus::PointF& b) {
+        return std::fabs(a.X - b.X) < 1e-5 && std::fabs(a.Y - b.Y) < 1e-5;
+    };
+    return at(q[1], q[0]) && at(q[2], q[3]);
 }
 
 int wqLine::IsFlatAt(double) const
@@ -249,6 +257,14 @@ void wqLine::JoinTo(wqLBC* prev)
     if (prev->GetKind() == WQ_KIND_CIRCLE)
     {
         prev->GetPoint(&m_p1, 1);
+        return;
+    }
+    if (prev->GetKind() == WQ_KIND_BEZIER)
+    {
+        // The curve gives way: its end moves onto the line, and its coefficients follow.
+        wqBezier* z = static_cast<wqBezier*>(prev);
+        z->m_pts[3] = m_p1;
+        z->Recalc();
         return;
     }
     if (prev->GetKind() != WQ_KIND_LINE) return;

@@ -113,6 +113,26 @@ public:
     int IsNearRow(const POINT* probe) const;
     int IsLeftOf(const POINT* probe) const;
 
+    // Probes of the sub-piece next to the point (backward: towards the previous point): the
+    // parameter a quarter of the way along, the distance to the point there, and the point of
+    // that stretch at distance r from (cx, cy).
+    double QuarterParam(int backward) const;
+    double DepartureLength(int backward) const;
+    void DeparturePoint(Gdiplus::PointF* out, double cx, double cy, double r, int backward) const;
+    // The parameter step with which ties between departing edges are probed along this edge.
+    double ProbeStep() const;
+
+    // Junction building for the point's ring. A junction of one operand pairs each piece's end
+    // with the next piece's start; 0 when an edge finds no free twin.
+    int BuildPlainPorts();
+    // A crossing: the departing edges sorted by angle into a fan and paired; 0 when the
+    // pairing fails.
+    int BuildFan();
+    // Follows a port (code 4: port 0 when linked, else 2; 5: port 1 when linked, else 3; 0 to 3
+    // that port): the partner point, both ports unlinked, and the code set to the partner
+    // port's opposite; null when the port is free or its partner does not link back.
+    wqPtt* TakePort(int* portCode);
+
     // Rounded position; a ring join gives the joined point the ring's.
     LONG m_x = 0;
     LONG m_y = 0;

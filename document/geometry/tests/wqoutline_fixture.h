@@ -1,9 +1,11 @@
 #pragma once
-// Hand-built outlines for the curve kernel's tests: lines in one list with a pool, linked into
-// figures the way a piece list ends them (figure bits, joined ends, end points, the end of each
-// piece ringed with the start of the next).
+// Hand-built outlines for the curve kernel's tests: lines, Béziers and circles in one list with a
+// pool, linked into figures the way a piece list ends them (figure bits, joined ends, end points,
+// the end of each piece ringed with the start of the next).
 #include <memory>
 #include <vector>
+#include "document/geometry/wqbezier.h"
+#include "document/geometry/wqcircle.h"
 #include "document/geometry/wqlbclist.h"
 #include "document/geometry/wqline.h"
 #include "document/geometry/wqpoint.h"
@@ -16,45 +18,70 @@ struct Outline
     wqPttPool pool;
     wqLbcList list{&pool};
     std::vector<std::unique_ptr<wqLine>> lines;
+    std::vector<std::unique_ptr<wqLBC>> curves;
+    // Every piece in list order.
+    std::vector<wqLBC*> chain;
+
+    // Links a piece after the last one; the list recalculates it.
+    template <class T> T* Link(T* piece)
+    {
+        piece->SetList(&list);
+        if (!chain.empty())
+        {
+            chain.back()->m_pNext = piece;
+            piece->m_pPrev = chain.back();
+        }
+        chain.push_back(piece);
+        piece->Recalc();
+        return piece;
+    }
 
     wqLine* Add(float x1, float y1, float x2, float y2)
     {
         lines.push_back(std::make_unique<wqLine>(nullptr, x1, y1, x2, y2));
-        wqLine* l = lines.back().get();
-        l->SetList(&list);
-        if (lines.size() > 1)
-        {
-            wqLine* prev = lines[lines.size() - 2].get();
-            prev->m_pNext = l;
-            l->m_pPrev = prev;
-        }
-        l->Recalc();
-        return l;
+        return Link(lines.back().get());
+    }
+
+    wqBezier* AddBezier(const std::vector<Gdiplus::PointF>& four)
+    {
+        auto z = std::make_unique<wqBezier>(nullptr, four.data());
+        wqBezier* raw = z.get();
+        curves.push_back(std::move(z));
+        return Link(raw);
+    }
+
+    wqCircle* AddCircle(float cx, float cy, float rx, float ry, float a0, float a1, int dir)
+    {
+        auto c = std::make_unique<wqCircle>(nullptr, cx, cy, rx, ry, a0, a1, dir);
+        wqCircle* raw = c.get();
+        curves.push_back(std::move(c));
+        return Link(raw);
     }
 
     // A figure through the points (a polyline; closed back to the first point when asked).
     void Figure(const std::vector<Gdiplus::PointF>& pts, bool closed)
     {
-        const size_t first = lines.size();
+        const size_t first = chain.size();
         for (size_t i = 0; i + 1 < pts.size(); i++) Add(pts[i].X, pts[i].Y, pts[i + 1].X, pts[i + 1].Y);
         if (closed) Add(pts.back().X, pts.back().Y, pts.front().X, pts.front().Y);
         EndFigure(first, closed);
     }
 
-    // Ends the figure of the lines from index first to the last one.
+    // Ends the figure of the pieces from chain index first to the last one, as the list does:
+    // each piece joined to its predecessor, recalculated, given its end points, the ends ringed.
     void EndFigure(size_t first, bool closed)
     {
-        wqLine* start = lines[first].get();
-        wqLine* last = lines.back().get();
+        wqLBC* start = chain[first];
+        wqLBC* last = chain.back();
         start->m_flags |= WQ_FIGURE_FIRST;
         last->m_flags |= WQ_FIGURE_LAST;
-        for (size_t i = first; i < lines.size(); i++)
+        for (size_t i = first; i < chain.size(); i++)
         {
-            lines[i]->Recalc();
-            lines[i]->AddEndPoints();
+            if (i > first) chain[i]->JoinTo(chain[i - 1]);
+            chain[i]->Recalc();
+            chain[i]->AddEndPoints();
         }
-        for (size_t i = first + 1; i < lines.size(); i++)
-            lines[i - 1]->m_pLastPtt->JoinRing(lines[i]->m_pFirstPtt);
+        for (size_t i = first + 1; i < chain.size(); i++) chain[i - 1]->m_pLastPtt->JoinRing(chain[i]->m_pFirstPtt);
         if (closed)
         {
             last->m_pLastPtt->JoinRing(start->m_pFirstPtt);

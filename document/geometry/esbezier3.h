@@ -1,0 +1,68 @@
+#pragma once
+// Cubic Béziers of the geometry kernel: the power-basis coefficients the curve pieces evaluate
+// (esBezier3) and the crossings of two cubics (esBezierEntersect).
+//
+// Two cubics are cut by halving: pairs of halves whose control boxes meet are halved again until
+// both are flat, and then their chords are crossed. Halves whose boxes do not meet are dropped,
+// so a pair costs a few dozen steps per crossing. Two curves that run along each other (a shared
+// border) are found first: of such a stretch only its ends are crossings.
+#include <windows.h>
+#include <gdiplus.h>
+#include <vector>
+
+class esBezier3
+{
+public:
+    explicit esBezier3(const Gdiplus::PointF* pts4);
+
+    // X(t) = x3·t³ + x2·t² + x1·t + x0, Y likewise; box (when given) takes the curve's integer
+    // bounds (its extremes, not its control points), widened outwards.
+    static void MakeParams(const Gdiplus::PointF* pts4, double& x0, double& x1, double& x2, double& x3, double& y0,
+                           double& y1, double& y2, double& y3, RECT* box);
+
+    double m_x0 = 0, m_x1 = 0, m_x2 = 0, m_x3 = 0;
+    double m_y0 = 0, m_y1 = 0, m_y2 = 0, m_y3 = 0;
+    RECT m_box = {0, 0, 0, 0};
+};
+
+struct BEZIER_ENTERSECT
+{
+    float x;
+    float y;
+    // Parameters on the first and on the second curve.
+    double ta;
+    double tb;
+};
+
+class esBezierEntersect
+{
+public:
+    // Crosses the cubic a with the cubic b (four control points each).
+    esBezierEntersect(const Gdiplus::PointF* a, const Gdiplus::PointF* b);
+    esBezierEntersect(const esBezierEntersect&) = delete;
+    esBezierEntersect& operator=(const esBezierEntersect&) = delete;
+
+    unsigned GetEntersectCount() const { return (unsigned)m_results.size(); }
+    // Null past the count.
+    const BEZIER_ENTERSECT* GetEntersect(unsigned i) const { return i < m_results.size() ? &m_results[i] : nullptr; }
+
+    // 0 when the curves do not meet, else 1.
+    int m_state = 0;
+
+private:
+    struct Part
+    {
+        double x[4];
+        double y[4];
+        double t0;
+        double t1;
+    };
+    void Cut(const Part& a, const Part& b, int depth);
+    // 1, with the stretch's ends recorded, when the curves run along each other.
+    int Overlap(const Part& a, const Part& b);
+    void Add(double x, double y, double ta, double tb);
+
+    std::vector<BEZIER_ENTERSECT> m_results;
+    // Halving stops at this depth whatever the flatness, so that no input recurses without end.
+    int m_steps = 0;
+};

@@ -1,0 +1,165 @@
+// Arcs of circles: identities, the constructors the curve kernel uses, the outline and the
+// stored form.
+#include "document/segments/essegarc.h"
+
+#include <cmath>
+#include "base/zarchive.h"
+#include "base/zsystem.h"
+#include "document/core/epgeometry.h"
+#include "document/geometry/esgraph.h"
+#include "document/style/esstylesheet.h"
+
+const WCHAR esSegArcBase::classid_esSegArcBase[] = u"esSegArcBase";
+const WCHAR esSegArc::classid_esSegArc[] = u"esSegArc";
+ZOBJECT_IDENTITY(esSegArcBase, esSegLines)
+ZOBJECT_IDENTITY(esSegArc, esSegArcBase)
+
+namespace
+{
+// From this version on the angles are stored already brought into [0, 2π].
+const DWORD kArcNormalVersion = 0x02000735;
+// Before this version an arc was stored without the point segment's record.
+const DWORD kArcSegVersion = 0x0107010E;
+} // namespace
+
+esSegArcBase::esSegArcBase(WORD code)
+{
+    m_wType = code;
+}
+
+POINT esSegArcBase::GetPointFromAngle(double a) const
+{
+    const double r = std::fabs(m_fRadius);
+    if (r < 1e-5) return m_ptCenter;
+    return POINT{zFtoL(m_ptCenter.x + r * std::sin(a)), zFtoL(m_ptCenter.y - r * std::cos(a))};
+}
+
+float esSegArcBase::GetMidAngle()
+{
+    if (m_fStart != m_fEnd && m_fRadius < 0) m_fRadius = -m_fRadius;
+    if (m_fStart == m_fEnd && m_fRadius <= 0) return m_fStart;
+    float m = epNormalAngle360P((m_fStart + m_fEnd) / 2);
+    // The plain mean lies on the other side of the circle when the arc runs through 0.
+    if ((m_bClockwise && m_fStart >= m_fEnd) || (!m_bClockwise && m_fStart <= m_fEnd))
+        m = m >= (float)EP_PI ? m - (float)EP_PI : m + (float)EP_PI;
+    return m;
+}
+
+void esSegArcBase::InitPoints()
+{
+    POINT three[3];
+    if (m_wType == 0x4306 && std::fabs(m_fRadius) < 1e-5)
+    {
+        // The degenerate three-point arc keeps its first vertex in the angle fields.
+        three[0] = POINT{(LONG)m_fStart, (LONG)m_fEnd};
+        three[1] = m_ptCenter;
+        three[2] = POINT{2 * m_ptCenter.x - three[0].x, 2 * m_ptCenter.y - three[0].y};
+    }
+    else
+    {
+        three[0] = GetPointFromAngle(m_fStart);
+        three[1] = GetPointFromAngle(GetMidAngle());
+        three[2] = GetPointFromAngle(m_fEnd);
+    }
+    delete[] m_pVertex;
+    m_pVertex = nullptr;
+    m_nVertex = 0;
+    AddLines(three, 3);
+    SetModifiedFlags(0);
+}
+
+void esSegArcBase::Build(int)
+{
+    if (m_fRadius > 0)
+    {
+        const double r = (double)(LONG)m_fRadius;
+        double sweep = m_bClockwise ? (double)m_fEnd - m_fStart : (double)m_fStart - m_fEnd;
+        if (sweep <= 0) sweep += EP_2PI;
+        const int k = std::fabs(sweep - EP_2PI) < 1e-5 ? 4 : std::max(1, (int)std::ceil(sweep / EP_PI_2 - 1e-9));
+        const double step = (m_bClockwise ? sweep : -sweep) / k;
+        // The control points of one piece lie along the tangents, 4/3·tan(step/4) of the radius out.
+        const double h = 4.0 / 3.0 * std::tan(step / 4) * r;
+        const int n = 3 * k + 1;
+        POINT* pts = new POINT[n];
+        BYTE* types = new BYTE[n];
+        const double cx = m_ptCenter.x, cy = m_ptCenter.y;
+        for (int i = 0; i < k; i++)
+        {
+            const double a = m_fStart + step * i, b = a + step;
+            pts[3 * i] = POINT{zFtoL(cx + r * std::sin(a)), zFtoL(cy - r * std::cos(a))};
+            pts[3 * i + 1] = POINT{zFtoL(cx + r * std::sin(a) + h * std::cos(a)), zFtoL(cy - r * std::cos(a) + h * std::sin(a))};
+            pts[3 * i + 2] = POINT{zFtoL(cx + r * std::sin(b) - h * std::cos(b)), zFtoL(cy - r * std::cos(b) - h * std::sin(b))};
+            types[3 * i] = types[3 * i + 1] = types[3 * i + 2] = ES_PATH_BEZIER;
+        }
+        const double e = m_fStart + step * k;
+        pts[n - 1] = POINT{zFtoL(cx + r * std::sin(e)), zFtoL(cy - r * std::cos(e))};
+        types[n - 1] = ES_PATH_BEZIER;
+        types[0] = ES_PATH_MOVE;
+        SetPtInfo(pts, types, n, ES_PATH_BEZIER, 1);
+        return;
+    }
+    if (m_wType == 0x4306 && m_pVertex && m_nVertex >= 2)
+    {
+        POINT* pts = new POINT[2]{m_pVertex[0], m_pVertex[m_nVertex - 1]};
+        BYTE* types = new BYTE[2]{ES_PATH_MOVE, ES_PATH_LINE};
+        SetPtInfo(pts, types, 2, ES_PATH_LINE, 1);
+        return;
+    }
+    POINT* pts = new POINT[1]{GetPointFromAngle(m_fStart)};
+    BYTE* types = new BYTE[1]{ES_PATH_MOVE};
+    SetPtInfo(pts, types, 1, ES_PATH_LINE, 1);
+}
+
+void esSegArcBase::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    if (ar.IsStoring())
+    {
+        esSeg::Serialize(ar, sheet, flags);
+        ar << m_bClockwise << m_fRadius << m_fStart << m_fEnd << m_ptCenter;
+        return;
+    }
+    const DWORD version = sheet ? sheet->version() : 0;
+    if (sheet && version < kArcSegVersion) zApiThrowMemoryException();
+    esSeg::Serialize(ar, sheet, flags);
+    int clockwise = 1;
+    float radius = 0, start = 0, end = 0;
+    POINT centre;
+    ar >> clockwise >> radius >> start >> end >> centre;
+    if (!std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(end)) zApiThrowMemoryException();
+    if (sheet && version < kArcNormalVersion)
+    {
+        start = epNormalAngle360P(start);
+        end = epNormalAngle360P(end);
+    }
+    m_bClockwise = clockwise;
+    m_fRadius = radius;
+    m_fStart = start;
+    m_fEnd = end;
+    m_ptCenter = centre;
+    m_fMidAngle = GetMidAngle();
+    SetModifiedFlags(0);
+}
+
+esSegArc::esSegArc(Gdiplus::PointF center, float radius, float angle, Gdiplus::Matrix* m)
+{
+    m_wType = 0x4307;
+    Init(center, radius, angle, angle, m, 1);
+}
+
+esSegArc::esSegArc(Gdiplus::PointF center, float radius, float start, float end, Gdiplus::Matrix* m, int clockwise)
+{
+    m_wType = 0x4306;
+    Init(center, radius, start, end, m, clockwise);
+}
+
+void esSegArc::Init(Gdiplus::PointF center, float radius, float start, float end, Gdiplus::Matrix* m, int clockwise)
+{
+    m_ptCenter = ptftopt(center);
+    m_fRadius = radius;
+    m_fStart = epNormalAngle360P(start);
+    m_fEnd = epNormalAngle360P(end);
+    m_bClockwise = clockwise ? 1 : 0;
+    m_fMidAngle = GetMidAngle();
+    if (m) m_matrix.CopyFrom(*m);
+    InitPoints();
+}
