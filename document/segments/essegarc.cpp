@@ -75,9 +75,10 @@ void esSegArcBase::Build(int)
         const double r = (double)(LONG)m_fRadius;
         double sweep = m_bClockwise ? (double)m_fEnd - m_fStart : (double)m_fStart - m_fEnd;
         if (sweep <= 0) sweep += EP_2PI;
-        const int k = std::fabs(sweep - EP_2PI) < 1e-5 ? 4 : std::max(1, (int)std::ceil(sweep / EP_PI_2 - 1e-9));
+        const int k = std::fabs(sweep - EP_2PI) < 1e-5 ? 4 : std::max(1, (int)std::ceil(sweep / EP_PI_2 - 1e-5));
         const double step = (m_bClockwise ? sweep : -sweep) / k;
-        // The control points of one piece lie along the tangents, 4/3·tan(step/4) of the radius out.
+        // Quarter turns at most (a hair over one, from single-precision angles, is one); the
+        // control points of a piece lie along the tangents, 4/3·tan(step/4) of the radius out.
         const double h = 4.0 / 3.0 * std::tan(step / 4) * r;
         const int n = 3 * k + 1;
         POINT* pts = new POINT[n];
