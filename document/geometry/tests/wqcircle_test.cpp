@@ -352,3 +352,20 @@ TEST(ConicCrossings, ALineAndAConicAndTwoCirclesMeetAsExpected)
     similar.m[3] = 1;
     EXPECT_EQ(similar.CheckScale(), 0);
 }
+
+TEST(CirclePieces, TheBezierSearchEndsAtCoordinatesWhereTheRadiusCannotBeMet)
+{
+    // At this size one step of t in double precision moves the curve by more than 0.001: the
+    // halving cannot reach its target and stops after a fixed number of steps.
+    const float r = 1.2345679e14f, y = 7.654321e13f;
+    Outline o;
+    wqCircle* c = o.AddCircle(0, 0, r, r, 0, 0, 1);
+    wqBezier* z = o.AddBezier({{-4e14f, y}, {-1e14f, y}, {1e14f, y}, {4e14f, y}});
+    c->Intersect(z);
+    const std::vector<Ring> rings = RingsOf(c);
+    ASSERT_EQ(rings.size(), 2u);
+    const double x = std::sqrt((double)r * r - (double)y * y);
+    EXPECT_NEAR(std::fabs(rings[0].x), x, x * 1e-6);
+    EXPECT_NEAR(std::fabs(rings[1].x), x, x * 1e-6);
+    EXPECT_NEAR(rings[0].y, y, y * 1e-6);
+}
