@@ -205,11 +205,18 @@ int esBezierEntersect::Overlap(const Part& a, const Part& b)
     };
     std::vector<End> ends;
     double t = 0;
+    const Box ba = ControlBox(a), bb = ControlBox(b);
+    // Only an end inside the other's control box can lie on it.
+    auto inside = [](const Box& box, double x, double y) {
+        return x >= box.l - kOverlap && x <= box.r + kOverlap && y >= box.t - kOverlap && y <= box.b + kOverlap;
+    };
     for (int i = 0; i < 2; i++)
     {
         const int k = i ? 3 : 0;
-        if (NearestOn(bx, by, a.x[k], a.y[k], t) < tol2) ends.push_back(End{(double)i, t, a.x[k], a.y[k]});
-        if (NearestOn(ax, ay, b.x[k], b.y[k], t) < tol2) ends.push_back(End{t, (double)i, b.x[k], b.y[k]});
+        if (inside(bb, a.x[k], a.y[k]) && NearestOn(bx, by, a.x[k], a.y[k], t) < tol2)
+            ends.push_back(End{(double)i, t, a.x[k], a.y[k]});
+        if (inside(ba, b.x[k], b.y[k]) && NearestOn(ax, ay, b.x[k], b.y[k], t) < tol2)
+            ends.push_back(End{t, (double)i, b.x[k], b.y[k]});
     }
     if (ends.size() < 2) return 0;
     auto lo = std::min_element(ends.begin(), ends.end(), [](const End& p, const End& q) { return p.ta < q.ta; });

@@ -139,10 +139,15 @@ void wqBezier::IntersectLine(wqLine* line)
     // coefficients vanish (and the solver says so) exactly when the curve lies on the line.
     const double len = std::sqrt(dx * dx + dy * dy);
     const double ux = dx / len, uy = dy / len;
+    // The curve stays within its control polygon: control points on the line (to a hundredth
+    // of a unit, what single precision leaves of a point placed there) put the curve on it.
+    double off = 0;
+    for (const Gdiplus::PointF& p : m_pts)
+        off = std::max(off, std::fabs(((double)p.X - x1) * uy - ((double)p.Y - y1) * ux));
     esResolver roots;
     roots.GetRoots(uy * m_x3 - ux * m_y3, uy * m_x2 - ux * m_y2, uy * m_x1 - ux * m_y1,
                    uy * m_x0 - ux * m_y0 + ux * y1 - uy * x1);
-    if (roots.IsInfinite())
+    if (off < 0.01 || roots.IsInfinite())
     {
         // The curve runs along the line: of the shared stretch only its ends are crossings.
         TouchEnds(line);

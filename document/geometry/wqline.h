@@ -25,7 +25,8 @@ public:
                           double tToward) const override;
     // A line of zero length answers its start, t = 0.
     double GetNearest(float x, float y, wqPoint* out) const override;
-    // An axis-parallel line keeps its direction and a slanted neighbour gives way.
+    // An axis-parallel line keeps its direction and a slanted neighbour gives way; after a
+    // circle the line starts at its end, after a Bézier the curve's end moves onto the line.
     void JoinTo(wqLBC* prev) override;
     void Recalc() override;
 

@@ -216,3 +216,29 @@ TEST(JunctionFans, APlainJunctionContinuesAlongItsOutline)
     code = 0;
     EXPECT_EQ(alone.TakePort(&code), nullptr);
 }
+
+TEST(JunctionFans, EdgesLeavingInOneDirectionAreOrderedByHowTheirOutlinesArrive)
+{
+    // A comes down from the upper left, B up from the lower left; both go on along +x together.
+    Outline o;
+    o.Figure({{0, -100}, {100, 0}, {200, 0}}, false);
+    o.Figure({{0, 100}, {100, 0}, {200, 0}}, false);
+    IntersectSelf(o);
+    SetAllEdges(o, 0x30);
+    wqPtt* fromA = o.chain[1]->m_pFirstPtt;
+    wqPtt* fromB = o.chain[3]->m_pFirstPtt;
+    ASSERT_TRUE(fromA->InRing(fromB));
+    // Whichever member the fan starts from, A's edge comes first: next to A's arrival at 225
+    // degrees round the turn, as B's is next to B's at 135.
+    for (wqPtt* start : {fromA, fromB})
+    {
+        wqFan fan;
+        ASSERT_EQ(fan.Fill(start), 1);
+        ASSERT_EQ(fan.Count(), 4);
+        const wqFanEntry* e = fan.m_pHead;
+        EXPECT_EQ(e->m_pPtt, fromA);
+        EXPECT_EQ(e->m_pNext->m_pPtt, fromB);
+        EXPECT_NEAR(e->m_pNext->m_pNext->m_angle, 135, 1e-6);
+        EXPECT_NEAR(fan.m_pTail->m_angle, 225, 1e-6);
+    }
+}
