@@ -218,13 +218,8 @@ void wqBezier::SelfIntersect()
 
 void wqBezier::TouchEnds(wqLBC* other)
 {
-    if (!other) return;
     const Gdiplus::PointF ends[2] = {m_pts[0], m_pts[3]};
-    for (int i = 0; i < 2; i++)
-    {
-        wqPoint w;
-        if (other->IsNearPiece(ends[i], &w)) AddCrossing(other, ends[i], i, w.m_t);
-    }
+    TouchEndsAt(other, ends);
 }
 
 void wqBezier::AddScanCrossings(wqScanList* scan)
@@ -265,12 +260,7 @@ void wqBezier::CountCrossings(POINT* outEnd, const wqPtt*, const POINT* probe, c
     const POINT c1 = ptftopt(m_pts[1]), c2 = ptftopt(m_pts[2]);
     const POINT span[4] = {*start, *outEnd, c1, c2};
     const zRect box(span, 4);
-    auto chord = [&](const POINT& s, const POINT& e) {
-        if (horizontal)
-            CountRow(*probe, s, e, *countA, *countB);
-        else
-            CountColumn(*probe, s, e, *countA, *countB);
-    };
+    auto chord = [&](const POINT& s, const POINT& e) { CountChord(probe, s, e, countA, countB, horizontal); };
     esResolver roots;
     if (horizontal)
     {

@@ -391,13 +391,9 @@ void wqCircle::IntersectBezier(wqBezier* z)
 
 void wqCircle::TouchEnds(wqLBC* other)
 {
-    if (!other || m_a0 == m_a1) return;
+    if (m_a0 == m_a1) return;
     const Gdiplus::PointF ends[2] = {ToPage(LocalAt(m_a0)), ToPage(LocalAt(m_a1))};
-    for (int i = 0; i < 2; i++)
-    {
-        wqPoint w;
-        if (other->IsNearPiece(ends[i], &w)) AddCrossing(other, ends[i], i, w.m_t);
-    }
+    TouchEndsAt(other, ends);
 }
 
 void wqCircle::AddScanCrossings(wqScanList* scan)
@@ -449,12 +445,7 @@ void wqCircle::CountCrossings(POINT* outEnd, const wqPtt*, const POINT* probe, c
                               int* countB, int horizontal)
 {
     GetEndPoint(outEnd);
-    auto chord = [&](const POINT& s, const POINT& e) {
-        if (horizontal)
-            CountRow(*probe, s, e, *countA, *countB);
-        else
-            CountColumn(*probe, s, e, *countA, *countB);
-    };
+    auto chord = [&](const POINT& s, const POINT& e) { CountChord(probe, s, e, countA, countB, horizontal); };
     const Gdiplus::PointF local = ToLocal(Gdiplus::PointF((Gdiplus::REAL)probe->x, (Gdiplus::REAL)probe->y));
     const double b = std::sqrt(Dist2(local, m_centre));
     if (start->x == outEnd->x && start->y == outEnd->y)

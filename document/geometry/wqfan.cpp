@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 #include "document/core/epgeometry.h"
+#include "document/geometry/wqchain.h"
 #include "document/geometry/wqcircle.h"
 #include "document/geometry/wqlbc.h"
 #include "document/geometry/wqscan.h"
@@ -269,29 +270,12 @@ void wqFan::Append(wqFanEntry* e)
 
 void wqFan::InsertBefore(wqFanEntry* e, wqFanEntry* before)
 {
-    e->m_pNext = before;
-    e->m_pPrev = before ? before->m_pPrev : m_pTail;
-    if (e->m_pPrev)
-        e->m_pPrev->m_pNext = e;
-    else
-        m_pHead = e;
-    if (before)
-        before->m_pPrev = e;
-    else
-        m_pTail = e;
+    ChainInsertBefore(m_pHead, m_pTail, e, before);
 }
 
 void wqFan::Unlink(wqFanEntry* e)
 {
-    if (e->m_pPrev)
-        e->m_pPrev->m_pNext = e->m_pNext;
-    else
-        m_pHead = e->m_pNext;
-    if (e->m_pNext)
-        e->m_pNext->m_pPrev = e->m_pPrev;
-    else
-        m_pTail = e->m_pPrev;
-    e->m_pNext = e->m_pPrev = nullptr;
+    ChainUnlink(m_pHead, m_pTail, e);
 }
 
 void wqFan::Insert(wqFanEntry* n)

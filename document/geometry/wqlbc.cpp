@@ -142,6 +142,24 @@ wqLBC* wqLBC::MarkClosed(wqLBC* first)
     return first;
 }
 
+void wqLBC::TouchEndsAt(wqLBC* other, const Gdiplus::PointF* ends)
+{
+    if (!other) return;
+    for (int i = 0; i < 2; i++)
+    {
+        wqPoint w;
+        if (other->IsNearPiece(ends[i], &w)) AddCrossing(other, ends[i], i, w.m_t);
+    }
+}
+
+void wqLBC::CountChord(const POINT* probe, const POINT& s, const POINT& e, int* countA, int* countB, int horizontal)
+{
+    if (horizontal)
+        CountRow(*probe, s, e, *countA, *countB);
+    else
+        CountColumn(*probe, s, e, *countA, *countB);
+}
+
 int wqLBC::IsFlatAtEdge(const wqPtt* p, double t)
 {
     return p && p->m_pPiece ? p->m_pPiece->IsFlatAt(t) : 0;

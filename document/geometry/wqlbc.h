@@ -95,6 +95,13 @@ public:
     // This piece ends a closed figure that first starts; returns first.
     wqLBC* MarkClosed(wqLBC* first);
     static int IsFlatAtEdge(const wqPtt* p, double t);
+    // Records a crossing for each of the two ends (t 0 and 1) that lies on other, with the
+    // parameter GetNearest gives there.
+    void TouchEndsAt(wqLBC* other, const Gdiplus::PointF* ends);
+    // The straight stretch s-e against the probe's ray: CountRow when horizontal, else
+    // CountColumn.
+    static void CountChord(const POINT* probe, const POINT& s, const POINT& e, int* countA, int* countB,
+                           int horizontal);
     // Parameters below 0 or within 1e-5 of 0 become 0, above 1 or within 1e-5 of 1 become 1.
     static double SnapParam(double t);
 

@@ -123,13 +123,8 @@ void wqLine::Intersect(wqLBC* other)
 
 void wqLine::TouchEnds(wqLBC* other)
 {
-    if (!other) return;
     const Gdiplus::PointF ends[2] = {m_p1, m_p2};
-    for (int i = 0; i < 2; i++)
-    {
-        wqPoint w;
-        if (other->IsNearPiece(ends[i], &w)) AddCrossing(other, ends[i], i, w.m_t);
-    }
+    TouchEndsAt(other, ends);
 }
 
 void wqLine::AddScanCrossings(wqScanList* scan)
@@ -176,10 +171,7 @@ void wqLine::CountCrossings(POINT* outEnd, const wqPtt* probeOwner, const POINT*
     GetEndPoint(outEnd);
     // The edge being classified lies on this line: the line does not count against itself.
     if (probeOwner && probeOwner->m_pPiece == this) return;
-    if (horizontal)
-        CountRow(*probe, *start, *outEnd, *countA, *countB);
-    else
-        CountColumn(*probe, *start, *outEnd, *countA, *countB);
+    CountChord(probe, *start, *outEnd, countA, countB, horizontal);
 }
 
 esSeg* wqLine::CreateSeg(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2, int)

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include "base/zsystem.h"
+#include "document/geometry/wqchain.h"
 #include "document/geometry/wqlbc.h"
 #include "document/geometry/wqpoint.h"
 
@@ -122,28 +123,12 @@ void wqScanList::AddCrossing(double t)
     m_pPiece->GetPoint(&e->m_pos, t);
     wqScanEntry* at = m_pHead;
     while (at && at->m_t <= t) at = at->m_pNext;
-    e->m_pNext = at;
-    e->m_pPrev = at ? at->m_pPrev : m_pTail;
-    if (e->m_pPrev)
-        e->m_pPrev->m_pNext = e;
-    else
-        m_pHead = e;
-    if (at)
-        at->m_pPrev = e;
-    else
-        m_pTail = e;
+    ChainInsertBefore(m_pHead, m_pTail, e, at);
 }
 
 void wqScanList::Remove(wqScanEntry* e)
 {
-    if (e->m_pPrev)
-        e->m_pPrev->m_pNext = e->m_pNext;
-    else
-        m_pHead = e->m_pNext;
-    if (e->m_pNext)
-        e->m_pNext->m_pPrev = e->m_pPrev;
-    else
-        m_pTail = e->m_pPrev;
+    ChainUnlink(m_pHead, m_pTail, e);
     delete e;
 }
 

@@ -26,26 +26,6 @@ void ExpectPointsEqual(const PointF* a, const PointF* b, int n, const char* what
         EXPECT_EQ(a[i].Y, b[i].Y) << what << " " << i;
     }
 }
-
-// The points of a piece in parameter order, with the piece and parameter of each ring partner.
-struct Ring
-{
-    float x, y;
-    double t;
-    const wqLBC* other;
-    double tOther;
-};
-
-std::vector<Ring> RingsOf(const wqLBC* piece)
-{
-    std::vector<Ring> out;
-    for (const wqPtt* p = piece->m_pFirstPtt; p; p = p->m_pNext)
-    {
-        const wqPtt* q = p->m_pRing;
-        out.push_back(Ring{p->X, p->Y, p->m_t, q ? q->m_pPiece : nullptr, q ? q->m_t : -1});
-    }
-    return out;
-}
 } // namespace
 
 TEST(BezierPieces, SplittingBetweenTwoParametersIsTwoSubdivisions)

@@ -22,25 +22,6 @@ float Rad(float degrees)
 {
     return degrees * kPi / 180;
 }
-
-struct Ring
-{
-    float x, y;
-    double t;
-    const wqLBC* other;
-    double tOther;
-};
-
-std::vector<Ring> RingsOf(const wqLBC* piece)
-{
-    std::vector<Ring> out;
-    for (const wqPtt* p = piece->m_pFirstPtt; p; p = p->m_pNext)
-    {
-        const wqPtt* q = p->m_pRing;
-        out.push_back(Ring{p->X, p->Y, p->m_t, q ? q->m_pPiece : nullptr, q ? q->m_t : -1});
-    }
-    return out;
-}
 } // namespace
 
 TEST(CirclePieces, AWholeTurnIsAFullCircleRunningForwards)

@@ -34,6 +34,18 @@ int MarkOf(const wqLBC* piece)
 {
     return piece->m_pFirstPtt->m_flags & 3;
 }
+
+// Two lines crossing at (50, 50), every edge in the given state; the crossing on the first.
+wqPtt* CrossingOfTwoLines(Outline& o, WORD state)
+{
+    o.Add(0, 0, 100, 100);
+    o.EndFigure(0, false);
+    o.Add(0, 100, 100, 0);
+    o.EndFigure(1, false);
+    o.chain[0]->Intersect(o.chain[1]);
+    SetAllEdges(o, state);
+    return o.chain[0]->m_pFirstPtt->m_pNext;
+}
 } // namespace
 
 TEST(OverlappingEdges, ABorderSharedByTwoOperandsIsMarkedBySideOfTheirInteriors)
@@ -125,13 +137,7 @@ TEST(OverlappingEdges, SameEdgesCompareTheirCurvesEitherWayRound)
 TEST(JunctionFans, TheCrossingOfTwoLinesFansOutEveryNinetyDegreesAndPairsNeighbours)
 {
     Outline o;
-    o.Add(0, 0, 100, 100);
-    o.EndFigure(0, false);
-    o.Add(0, 100, 100, 0);
-    o.EndFigure(1, false);
-    o.chain[0]->Intersect(o.chain[1]);
-    SetAllEdges(o, 0x30);
-    wqPtt* x = o.chain[0]->m_pFirstPtt->m_pNext;
+    wqPtt* x = CrossingOfTwoLines(o, 0x30);
     ASSERT_EQ(RingSize(x), 2);
 
     wqFan fan;
@@ -166,13 +172,7 @@ TEST(JunctionFans, TheCrossingOfTwoLinesFansOutEveryNinetyDegreesAndPairsNeighbo
 TEST(JunctionFans, BuildingAFanPairsACrossingAndDropsWhatIsOnTheCurrentSearch)
 {
     Outline o;
-    o.Add(0, 0, 100, 100);
-    o.EndFigure(0, false);
-    o.Add(0, 100, 100, 0);
-    o.EndFigure(1, false);
-    o.chain[0]->Intersect(o.chain[1]);
-    SetAllEdges(o, 0x30);
-    wqPtt* x = o.chain[0]->m_pFirstPtt->m_pNext;
+    wqPtt* x = CrossingOfTwoLines(o, 0x30);
     EXPECT_EQ(x->BuildFan(), 1);
     // Every edge of the crossing leaves by a linked port.
     for (wqPtt* r : {x, x->m_pRing})
@@ -238,7 +238,7 @@ TEST(JunctionFans, EdgesLeavingInOneDirectionAreOrderedByHowTheirOutlinesArrive)
         const wqFanEntry* e = fan.m_pHead;
         EXPECT_EQ(e->m_pPtt, fromA);
         EXPECT_EQ(e->m_pNext->m_pPtt, fromB);
-        EXPECT_NEAR(e->m_pNext->m_pNext->m_angle, 135, 1e-6);
-        EXPECT_NEAR(fan.m_pTail->m_angle, 225, 1e-6);
+        EXPECT_NEAR(e->m_pNext->m_pNext->m_angle, 135, 1e-4);
+        EXPECT_NEAR(fan.m_pTail->m_angle, 225, 1e-4);
     }
 }

@@ -102,6 +102,27 @@ inline int RingSize(const wqPtt* p)
     return n;
 }
 
+// A point of a piece with the piece and parameter of its first ring partner.
+struct Ring
+{
+    float x, y;
+    double t;
+    const wqLBC* other;
+    double tOther;
+};
+
+// The points of a piece in parameter order.
+inline std::vector<Ring> RingsOf(const wqLBC* piece)
+{
+    std::vector<Ring> out;
+    for (const wqPtt* p = piece->m_pFirstPtt; p; p = p->m_pNext)
+    {
+        const wqPtt* q = p->m_pRing;
+        out.push_back(Ring{p->X, p->Y, p->m_t, q ? q->m_pPiece : nullptr, q ? q->m_t : -1});
+    }
+    return out;
+}
+
 inline int PointCount(const wqLBC* piece)
 {
     int n = 0;
