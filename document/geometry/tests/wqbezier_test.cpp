@@ -68,7 +68,7 @@ TEST(BezierPieces, ACurveAlongALineMeetsItOnlyAtItsEnds)
         {"running the other way", {{100, 0}, {100, 0}, {0, 0}, {0, 0}}, {0, 0}, {100, 0}, 0, 1, 1, 0},
         {"slanted, inner points on the line", {{0, 0}, {30, 30}, {60, 60}, {100, 100}}, {0, 0}, {100, 100}, 0, 0, 1, 1},
         // Thirds are not exact in single precision: the points lie on the line only to rounding.
-        {"slanted by thirds", {{0, 0}, {10, 10 / 3.0f}, {200, 200 / 3.0f}, {300, 100}}, {0, 0}, {300, 100}, 0, 0, 1, 1},
+        {"slanted by thirds", {{0, 0}, {10000, 10000 / 3.0f}, {20000, 20000 / 3.0f}, {30000, 10000}}, {0, 0}, {30000, 10000}, 0, 0, 1, 1},
     };
     for (const Case& c : cases)
     {
