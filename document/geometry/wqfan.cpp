@@ -9,6 +9,7 @@
 #include "document/geometry/wqchain.h"
 #include "document/geometry/wqcircle.h"
 #include "document/geometry/wqlbc.h"
+#include "document/geometry/wqlbclist.h"
 #include "document/geometry/wqscan.h"
 
 // -------------------------------------------------------------------------- same edges
@@ -106,33 +107,10 @@ void ExcludeDuplicates(wqLBC* piece)
 
 int EdgeParity(const wqLBC* piece, const wqPtt* p)
 {
-    if (!piece || !p || !p->m_pNext || !p->m_pPiece) return 0;
-    const wqLBC* k = p->m_pPiece;
-    const double mid = (p->m_t + p->m_pNext->m_t) / 2;
-    Gdiplus::PointF m;
-    k->GetPoint(&m, mid);
-    const POINT probe = ptftopt(m);
-    // A ray along a nearly horizontal edge would run inside it: such an edge is probed upwards.
-    const int horizontal = !k->IsFlatAt(mid);
+    if (!piece) return 0;
     const wqLBC* first = piece;
     while (first->m_pPrev) first = first->m_pPrev;
-    int a = 0, b = 0;
-    for (wqLBC* f = const_cast<wqLBC*>(first); f;)
-    {
-        // One figure: from its first piece's end round to that piece again.
-        wqLBC* last = f;
-        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext) last = last->m_pNext;
-        POINT start, end;
-        f->GetEndPoint(&start);
-        for (wqLBC* x = f->m_pNext; x && x != last->m_pNext; x = x->m_pNext)
-        {
-            x->CountCrossings(&end, p, &probe, &start, &a, &b, horizontal);
-            start = end;
-        }
-        f->CountCrossings(&end, p, &probe, &start, &a, &b, horizontal);
-        f = last->m_pNext;
-    }
-    return std::min(a, b) % 2;
+    return CountInsideFrom(first, p) % 2;
 }
 
 // ------------------------------------------------------------------------- departure probes

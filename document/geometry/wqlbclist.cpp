@@ -1,48 +1,191 @@
-// Curve pieces in figures.
+// Piece lists: filling figures, crossing the pieces by a sweep of their boxes, the inside test
+// and the classification of edges.
 #include "document/geometry/wqlbclist.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include "document/core/epgeometry.h"
+#include "document/geometry/wqbezier.h"
+#include "document/geometry/wqcircle.h"
+#include "document/geometry/wqfan.h"
+#include "document/geometry/wqline.h"
 #include "document/geometry/wqpoint.h"
+#include "document/segments/esseg.h"
 
 namespace
 {
-POINT MapLbcPoint(POINT p, const Gdiplus::Matrix* m)
+Gdiplus::PointF MapLbcPoint(POINT p, const Gdiplus::Matrix* m)
 {
-    if (!m) return p;
     Gdiplus::PointF f((Gdiplus::REAL)p.x, (Gdiplus::REAL)p.y);
-    m->TransformPoints(&f, 1);
-    return ptftopt(f);
+    if (m) m->TransformPoints(&f, 1);
+    return f;
+}
+
+std::vector<wqLBC*> PiecesOf(wqLBC* first)
+{
+    std::vector<wqLBC*> out;
+    for (wqLBC* p = first; p; p = p->m_pNext) out.push_back(p);
+    return out;
+}
+
+// The pairs of pieces whose boxes touch: between a and b (indexes into each), or, with b null,
+// within a (the smaller index first). Sorted, so that they are handled in list order.
+std::vector<std::pair<int, int>> TouchingPairs(const std::vector<wqLBC*>& a, const std::vector<wqLBC*>* b)
+{
+    struct Item
+    {
+        long long left;
+        long long right;
+        int index;
+        int side;
+        wqLBC* piece;
+    };
+    std::vector<Item> items;
+    auto add = [&items](const std::vector<wqLBC*>& pieces, int side) {
+        for (int i = 0; i < (int)pieces.size(); i++)
+        {
+            const zRect& box = pieces[(size_t)i]->m_box;
+            items.push_back(Item{std::min<long long>(box.left, box.right), std::max<long long>(box.left, box.right), i,
+                                 side, pieces[(size_t)i]});
+        }
+    };
+    add(a, 0);
+    if (b) add(*b, 1);
+    std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
+        if (x.left != y.left) return x.left < y.left;
+        if (x.side != y.side) return x.side < y.side;
+        return x.index < y.index;
+    });
+    std::vector<std::pair<int, int>> pairs;
+    std::vector<const Item*> active;
+    for (const Item& it : items)
+    {
+        // Boxes touch when they are at most 5 apart; everything left behind by more than that
+        // cannot touch this box nor any later one, which all start further right.
+        active.erase(std::remove_if(active.begin(), active.end(), [&it](const Item* q) { return q->right + 5 < it.left; }),
+                     active.end());
+        for (const Item* q : active)
+        {
+            if (b && q->side == it.side) continue;
+            if (!q->piece->BoxesTouch(it.piece)) continue;
+            if (!b)
+                pairs.emplace_back(std::min(q->index, it.index), std::max(q->index, it.index));
+            else if (it.side == 0)
+                pairs.emplace_back(it.index, q->index);
+            else
+                pairs.emplace_back(q->index, it.index);
+        }
+        active.push_back(&it);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
 }
 } // namespace
 
-void wqLbcList::ResetFigure()
+wqLbcList::~wqLbcList()
 {
-    m_nFigureStart = (int)m_pieces.size();
+    wqLBC* p = m_pFirst;
+    m_pFirst = m_pLast = m_pFigStart = nullptr;
+    while (p)
+    {
+        wqLBC* next = p->m_pNext;
+        delete p;
+        p = next;
+    }
 }
 
-void wqLbcList::EndFigure(int close)
+// --------------------------------------------------------------------------------- filling
+
+void wqLbcList::Append(wqLBC* piece)
 {
-    const int count = (int)m_pieces.size() - m_nFigureStart;
-    if (count <= 0) return;
-    m_figures.push_back(Figure{m_nFigureStart, count, close ? 1 : 0});
-    m_nFigureStart = (int)m_pieces.size();
+    if (!piece) return;
+    if (m_pFigStart)
+        piece->SetFigure(m_pFigStart->m_figure);
+    else
+        piece->SetFigure(++m_nFigures);
+    piece->SetList(this);
+    piece->m_pPrev = m_pLast;
+    piece->m_pNext = nullptr;
+    if (m_pLast)
+        m_pLast->m_pNext = piece;
+    else
+        m_pFirst = piece;
+    m_pLast = piece;
+    if (m_pPool) piece->m_serial = m_pPool->NextSerial();
+    if (!m_pFigStart) m_pFigStart = piece;
 }
 
 void wqLbcList::AddLine(esSeg* owner, POINT a, POINT b, const Gdiplus::Matrix* m)
 {
-    a = MapLbcPoint(a, m);
-    b = MapLbcPoint(b, m);
-    if (a.x == b.x && a.y == b.y) return;
-    Piece piece{owner, WQ_LBC_LINE, {a, b, b, b}};
-    m_pieces.push_back(piece);
+    const Gdiplus::PointF p = MapLbcPoint(a, m), q = MapLbcPoint(b, m);
+    if (p.X == q.X && p.Y == q.Y) return;
+    Append(new wqLine(owner, p.X, p.Y, q.X, q.Y));
 }
 
-void wqLbcList::AddBezier(esSeg* owner, const POINT* four, const Gdiplus::Matrix* m)
+void wqLbcList::AddBezier(esGraphObject* owner, const POINT* four, const Gdiplus::Matrix* m)
 {
     if (!four) return;
-    Piece piece{owner, WQ_LBC_BEZIER, {}};
-    for (int i = 0; i < 4; i++) piece.pts[i] = MapLbcPoint(four[i], m);
-    m_pieces.push_back(piece);
+    Gdiplus::PointF pts[4];
+    for (int i = 0; i < 4; i++) pts[i] = MapLbcPoint(four[i], m);
+    Append(new wqBezier(owner, pts));
+}
+
+void wqLbcList::AddEllipse(esGraphObject* owner, Gdiplus::PointF centre, float rx, float ry)
+{
+    if (rx == 0 || ry == 0) return;
+    Append(new wqCircle(owner, centre.X, centre.Y, rx, ry, 0, 0, 1));
+}
+
+void wqLbcList::AddCircle(esGraphObject* owner, Gdiplus::PointF centre, float r, float a0, float a1, int dir)
+{
+    if (r == 0) return;
+    Append(new wqCircle(owner, centre.X, centre.Y, r, r, a0, a1, dir));
+}
+
+void wqLbcList::EndFigure(int close)
+{
+    wqLBC* start = m_pFigStart;
+    if (!start) return;
+    m_pFigStart = nullptr;
+    wqLBC* last = m_pLast;
+    start->m_flags |= WQ_FIGURE_FIRST;
+    last->m_flags |= WQ_FIGURE_LAST;
+    for (wqLBC* p = start->m_pNext; p && p != last->m_pNext; p = p->m_pNext) p->JoinTo(p->m_pPrev);
+    // A piece alone is not joined to itself: a line would collapse onto its end.
+    if (close && start != last) start->JoinTo(last);
+    for (wqLBC* p = start; p && p != last->m_pNext; p = p->m_pNext)
+    {
+        p->Recalc();
+        p->AddEndPoints();
+        if (!m_pPool && p != start && p->m_pPrev->m_pLastPtt && p->m_pFirstPtt)
+            p->m_pPrev->m_pLastPtt->JoinRing(p->m_pFirstPtt);
+    }
+    if (close)
+    {
+        if (!m_pPool && last->m_pLastPtt && start->m_pFirstPtt) last->m_pLastPtt->JoinRing(start->m_pFirstPtt);
+        last->MarkClosed(start);
+    }
+}
+
+void wqLbcList::CloseFigures()
+{
+    wqLBC* first = nullptr;
+    for (wqLBC* p = m_pFirst; p; p = p->m_pNext)
+    {
+        if (p->m_flags & WQ_FIGURE_FIRST) first = p;
+        if (p->m_flags & WQ_FIGURE_LAST) p->MarkClosed(first);
+    }
+}
+
+// ---------------------------------------------------------------------------- pool and points
+
+int wqLbcList::SetJoinRings(int join)
+{
+    if (!m_pPool) return 1;
+    const int was = m_pPool->m_joinRings;
+    m_pPool->m_joinRings = join;
+    return was;
 }
 
 int wqLbcList::RegisterPoint(wqPtt* p)
@@ -50,4 +193,116 @@ int wqLbcList::RegisterPoint(wqPtt* p)
     if (!m_pPool || !p) return 0;
     m_pPool->Add(p);
     return 1;
+}
+
+// ---------------------------------------------------------------------------- queries and passes
+
+wqLBC* wqLbcList::FindNearest(Gdiplus::PointF pt, double* t, double limit) const
+{
+    wqLBC* best = nullptr;
+    double bestDistance = limit * limit;
+    for (wqLBC* p = m_pFirst; p; p = p->m_pNext)
+    {
+        wqPoint w;
+        const double d = p->GetNearest(pt.X, pt.Y, &w);
+        if (d < bestDistance)
+        {
+            bestDistance = d;
+            best = p;
+            if (t) *t = w.m_t;
+        }
+    }
+    return best;
+}
+
+void wqLbcList::IntersectSelf()
+{
+    const std::vector<wqLBC*> pieces = PiecesOf(m_pFirst);
+    const std::vector<std::pair<int, int>> pairs = TouchingPairs(pieces, nullptr);
+    size_t k = 0;
+    for (int i = 0; i < (int)pieces.size(); i++)
+    {
+        if (pieces[(size_t)i]->GetKind() == WQ_KIND_BEZIER) static_cast<wqBezier*>(pieces[(size_t)i])->SelfIntersect();
+        for (; k < pairs.size() && pairs[k].first == i; k++)
+            pieces[(size_t)i]->Intersect(pieces[(size_t)pairs[k].second]);
+    }
+}
+
+void wqLbcList::IntersectWith(wqLbcList& other)
+{
+    const std::vector<wqLBC*> mine = PiecesOf(m_pFirst);
+    const std::vector<wqLBC*> theirs = PiecesOf(other.m_pFirst);
+    for (const auto& [i, j] : TouchingPairs(mine, &theirs)) mine[(size_t)i]->Intersect(theirs[(size_t)j]);
+}
+
+void wqLbcList::MarkOverlapsSelf()
+{
+    for (wqLBC* p = m_pFirst; p; p = p->m_pNext) MarkSelfDuplicates(p);
+}
+
+void wqLbcList::MarkOverlapsOther()
+{
+    for (wqLBC* p = m_pFirst; p; p = p->m_pNext) MarkSharedEdges(p);
+}
+
+int wqLbcList::CountInside(const wqPtt* edge) const
+{
+    return CountInsideFrom(m_pFirst, edge);
+}
+
+short wqLbcList::Classify(wqLbcList& other, int inside, int sharedMode)
+{
+    short result = 0;
+    for (wqLBC* piece = m_pFirst; piece; piece = piece->m_pNext)
+    {
+        for (wqPtt* p = piece->m_pFirstPtt; p && p->m_pNext; p = p->m_pNext)
+        {
+            const int d = p->m_flags & 0x03;
+            const int keep = d ? d == sharedMode : (other.CountInside(p) % 2 == 1) == (inside != 0);
+            p->SetEdgeState(keep ? 0x10 : 0x80);
+            result |= keep ? 1 : 2;
+        }
+    }
+    return result;
+}
+
+int CountInsideFrom(const wqLBC* first, const wqPtt* edge)
+{
+    if (!first || !edge || !edge->m_pNext || !edge->m_pPiece) return 0;
+    const wqLBC* k = edge->m_pPiece;
+    const double mid = (edge->m_t + edge->m_pNext->m_t) / 2;
+    Gdiplus::PointF m;
+    k->GetPoint(&m, mid);
+    const POINT probe = ptftopt(m);
+    // A ray along a nearly horizontal edge would run inside it: such an edge is probed upwards.
+    const int horizontal = !k->IsFlatAt(mid);
+    int a = 0, b = 0;
+    for (wqLBC* f = const_cast<wqLBC*>(first); f;)
+    {
+        // One figure: from its first piece's end round to that piece again.
+        wqLBC* last = f;
+        while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext) last = last->m_pNext;
+        POINT start, end;
+        f->GetEndPoint(&start);
+        for (wqLBC* x = f->m_pNext; x && x != last->m_pNext; x = x->m_pNext)
+        {
+            x->CountCrossings(&end, edge, &probe, &start, &a, &b, horizontal);
+            start = end;
+        }
+        f->CountCrossings(&end, edge, &probe, &start, &a, &b, horizontal);
+        f = last->m_pNext;
+    }
+    return std::min(a, b);
+}
+
+// ------------------------------------------------------------------------------ own pool
+
+wqLbcListEx::wqLbcListEx() : wqLbcList(new wqPttPool()) {}
+
+wqLbcListEx::~wqLbcListEx()
+{
+    // The points go before the pieces that link them.
+    m_pPool->Clear();
+    delete m_pPool;
+    m_pPool = nullptr;
 }

@@ -1,71 +1,107 @@
 #pragma once
-// The list of curve pieces that intersection and snapping work on: line and Bézier pieces in
-// figures, each piece naming the segment it came from. A segment starts a figure (ResetFigure),
-// adds its pieces and ends the figure (EndFigure); a closed figure is a ring.
+// The outline of one operand of a path operation: a chain of curve pieces (wqLine, wqBezier,
+// wqCircle) grouped into figures. Segments fill it figure by figure (ResetFigure, the Add
+// calls, EndFigure); the passes of the operation then run on it: crossing the pieces, marking
+// duplicate edges, classifying each edge (the stretch between two intersection points) as kept
+// or dropped, and walking the kept edges back into segment lists.
 //
-// This share collects lines and Bézier pieces; the circle and ellipse pieces and the
-// intersection queries join with the geometry kernel. The intersection points that pieces find
-// go to the operation's pool (wqPttPool), when the list has one.
+// The list owns its pieces and deletes them first to last. The intersection points belong to
+// the operation's pool (wqPttPool), which a plain list borrows and wqLbcListEx owns; two lists
+// that are crossed with each other share one pool, so that their points ring together.
+//
+// Crossing tests only pairs whose boxes touch: the pieces are swept by the left edge of their
+// boxes, and the pairs found are then handled in list order, as a test of every pair would
+// handle them, so that points and rings come out the same.
 #include <windows.h>
 #include <gdiplus.h>
-#include <vector>
+#include <functional>
 
+class esGraphObject;
 class esSeg;
+class esSegList;
+class wqLBC;
 class wqPtt;
 class wqPttPool;
-
-// Kinds of a piece.
-enum : BYTE
-{
-    WQ_LBC_LINE = 1,
-    WQ_LBC_BEZIER = 3,
-};
 
 class wqLbcList
 {
 public:
-    struct Piece
-    {
-        // Borrowed: the segment the piece belongs to.
-        esSeg* owner;
-        BYTE kind;
-        // Two points for a line, four for a Bézier.
-        POINT pts[4];
-    };
-    struct Figure
-    {
-        // Indexes into the pieces: [first, first + count).
-        int first;
-        int count;
-        int closed;
-    };
-
     wqLbcList() = default;
     // The pool is borrowed: it must outlive the list.
     explicit wqLbcList(wqPttPool* pool) : m_pPool(pool) {}
+    virtual ~wqLbcList();
     wqLbcList(const wqLbcList&) = delete;
     wqLbcList& operator=(const wqLbcList&) = delete;
 
-    // Starts a new figure at the next piece (an empty open figure is reused).
-    void ResetFigure();
-    // Ends the open figure, as a ring when close is set; nothing when no piece was added.
-    void EndFigure(int close);
+    // ------------------------------------------------ filling
     // A line from a to b, mapped by m when given; nothing when the ends coincide.
     void AddLine(esSeg* owner, POINT a, POINT b, const Gdiplus::Matrix* m = nullptr);
     // The cubic Bézier of the four points, mapped by m when given.
-    void AddBezier(esSeg* owner, const POINT* four, const Gdiplus::Matrix* m = nullptr);
+    void AddBezier(esGraphObject* owner, const POINT* four, const Gdiplus::Matrix* m = nullptr);
+    // The whole ellipse of radii rx, ry about centre; nothing when a radius is 0.
+    void AddEllipse(esGraphObject* owner, Gdiplus::PointF centre, float rx, float ry);
+    // The arc of radius r from a0 to a1 (growing angles when dir is set); nothing for r 0.
+    void AddCircle(esGraphObject* owner, Gdiplus::PointF centre, float r, float a0, float a1, int dir);
+    // Takes piece (owned from now on) into the open figure, or starts a figure with it.
+    void Append(wqLBC* piece);
+    // The next piece starts a new figure.
+    void ResetFigure() { m_pFigStart = nullptr; }
+    // Ends the open figure: figure bits, ends joined, end points added, and the figure made a
+    // ring when close is set. Nothing when no figure is open.
+    void EndFigure(int close);
+    // Every figure's last piece marks it closed with the figure's first piece.
+    void CloseFigures();
 
+    // ------------------------------------------------ pool and points
+    // The pool's ring joining: sets it and answers the previous setting; 1 without a pool.
+    int SetJoinRings(int join);
     // Hands a new intersection point to the pool, which owns it from then on; 0 (the point stays
     // the caller's) without a pool.
     int RegisterPoint(wqPtt* p);
+    wqPttPool* GetPool() const { return m_pPool; }
 
-    const std::vector<Piece>& GetPieces() const { return m_pieces; }
-    const std::vector<Figure>& GetFigures() const { return m_figures; }
+    // ------------------------------------------------ queries and passes
+    // The piece nearest pt whose squared distance is below limit squared, with the parameter of
+    // the nearest point in *t; null when none is that near.
+    wqLBC* FindNearest(Gdiplus::PointF pt, double* t, double limit) const;
+    // Every piece against every later one whose box touches it (a Bézier first against itself).
+    void IntersectSelf();
+    // Every piece against every piece of other whose box touches it.
+    void IntersectWith(wqLbcList& other);
+    // Copies of an edge within this operand, and edges shared with the other one.
+    void MarkOverlapsSelf();
+    void MarkOverlapsOther();
+    // The ray crossings of this list's figures from the middle of the edge that starts at edge
+    // (odd: the edge lies inside this outline); 0 when edge has no next point.
+    int CountInside(const wqPtt* edge) const;
+    // Each edge of this list gets 0x10 (kept) or 0x80 (dropped): an edge shared with other is
+    // kept when its duplicate mark is sharedMode, any other when its lying inside other agrees
+    // with inside. Bit 1 when any edge was kept, bit 2 when any was dropped.
+    short Classify(wqLbcList& other, int inside, int sharedMode);
 
-private:
-    std::vector<Piece> m_pieces;
-    std::vector<Figure> m_figures;
-    // The first piece of the figure being collected.
-    int m_nFigureStart = 0;
+    wqLBC* GetFirst() const { return m_pFirst; }
+    wqLBC* GetLast() const { return m_pLast; }
+    short GetFigureCount() const { return m_nFigures; }
+
+protected:
+    wqLBC* m_pFirst = nullptr;
+    wqLBC* m_pLast = nullptr;
+    // First piece of the figure being filled; null between figures.
+    wqLBC* m_pFigStart = nullptr;
+    short m_nFigures = 0;
+    // Borrowed, except in wqLbcListEx.
     wqPttPool* m_pPool = nullptr;
 };
+
+// A list with a pool of its own, which it deletes (and every point with it) before its pieces.
+class wqLbcListEx : public wqLbcList
+{
+public:
+    wqLbcListEx();
+    ~wqLbcListEx() override;
+};
+
+// The crossings, counted into two counters, of a ray from the middle of the edge that starts
+// at edge, over every figure of the chain of pieces that begins at first (a figure's first
+// piece counted last, from the end of its last one). The smaller count; 0 without an edge.
+int CountInsideFrom(const wqLBC* first, const wqPtt* edge);

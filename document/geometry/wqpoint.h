@@ -15,6 +15,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -133,12 +134,38 @@ public:
     // port's opposite; null when the port is free or its partner does not link back.
     wqPtt* TakePort(int* portCode);
 
+    // Walks of the intersection graph (rings the vertices, edges the sub-pieces). Each runs on a
+    // stack of its own, not the program's: an eraser stroke or a freehand outline gives chains of
+    // hundreds of thousands of edges. The order of visits and the marks left are those of a
+    // depth-first recursion, one level per edge.
+    //
+    // Low numbers of the depth-first search over rings (bridge finding): numbers this point's
+    // ring (with withRing) at depth, walks the unwalked edges (0x10 forward, 0x1000 backward on
+    // the walking point), marks an edge whose far side cannot reach above depth a bridge (0x08);
+    // the lowest number reached.
+    int Number(int withRing, int depth);
+    // One use of the forward edge: 0 without one or when it is in use (0x40); a one-sided edge
+    // (walk side 0x10 or 0x20) becomes in use, a two-sided one (0x30) gives up one side (0x20).
+    int HasFreeEdge();
+    // Hands every walked edge reachable from here to callback(from, to) once, clearing its
+    // walked marks; rings are crossed only within the point's figure.
+    void ConsumeWalked(const std::function<void(wqPtt*, wqPtt*)>& callback);
+    // The same along one chain: only the first walked edge (forward, backward, then through a
+    // ring member of any figure) is followed from each point.
+    void ConsumeWalkedChain(const std::function<void(wqPtt*, wqPtt*)>& callback);
+    // Clears the visit and in-use marks (0x4444) of this point (and its ring) and of every point
+    // reachable through points that carry a visit mark.
+    void ClearVisited(int withRing);
+    // Excludes (0x80) every edge reachable from here that is neither excluded nor a bridge.
+    void ExcludeReachable(int withRing);
+
     // Rounded position; a ring join gives the joined point the ring's.
     LONG m_x = 0;
     LONG m_y = 0;
     WORD m_flags = 0;
-    // Depth-first number of the ring; 0 until numbered.
-    WORD m_order = 0;
+    // Depth-first number of the ring; 0 until numbered. Wider than a word: a chain may be
+    // deeper than 65535 edges, and a number that wrapped would read as unnumbered.
+    int m_order = 0;
     // Borrowed: the piece the point lies on.
     wqLBC* m_pPiece = nullptr;
     wqPtt* m_pNext = nullptr;
@@ -185,3 +212,7 @@ private:
     std::unordered_map<std::uint64_t, std::vector<Entry>> m_grid;
     std::uint64_t m_nAdded = 0;
 };
+
+// Numbers every point of the pool not numbered yet; then bridges become excluded (0x08 gives
+// 0x80, in both bytes) and every other walk state is cleared: the flags keep only 0x8888.
+void ExcludeBridges(wqPttPool* pool);
