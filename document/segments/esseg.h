@@ -111,6 +111,9 @@ enum : int
 
 class esSeg : public esSegBase
 {
+    // A path's segment list chains its segments through their links.
+    friend class esSegList;
+
 public:
     // No vertices, no built points, the identity matrix, no links.
     esSeg();

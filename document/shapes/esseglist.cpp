@@ -1,0 +1,353 @@
+// Segment lists: the chain of a path's figure, its building, figure operations and stored form.
+#include "document/shapes/esseglist.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zsystem.h"
+#include "document/core/esundo.h"
+#include "document/segments/esseg.h"
+#include "document/segments/essegon.h"
+#include "document/shapes/escontainer.h"
+#include "document/style/esstylesheet.h"
+#include "document/text/estextline.h"
+
+const WCHAR esSegList::classid_esSegList[] = u"esSegList";
+ZOBJECT_IDENTITY(esSegList, esGraphObject)
+
+namespace
+{
+// Sheets before this version store a role word behind the segments.
+const DWORD kVerNoListRole = 0x01070612;
+// The oldest sheets store no role word at all.
+const DWORD kVerListRole = 0x0106070B;
+
+// A straight line or a horizontal-vertical polyline as a plain polyline with its matrix folded
+// into the points; null for every other kind, which keeps its matrix.
+esSeg* NormalizedGon(esSeg* seg)
+{
+    if (!seg->Is(0x4701, 0x4704)) return nullptr;
+    const int n = seg->GetVertexCount();
+    std::vector<POINT> pts((size_t)n);
+    for (int i = 0; i < n; i++) seg->GetVertex((WORD)i, pts[(size_t)i]);
+    seg->TransformPoints(pts.data(), n);
+    return new esSegGon(pts.data(), n, nullptr);
+}
+} // namespace
+
+esSegList::esSegList()
+{
+    m_wType = ES_SEG_LIST;
+}
+
+esSegList::~esSegList()
+{
+    RemoveAllItems();
+}
+
+void esSegList::RemoveAllItems()
+{
+    esSeg* seg = m_pFirst;
+    m_pFirst = m_pLast = nullptr;
+    while (seg)
+    {
+        esSeg* next = seg->m_pNext;
+        seg->m_pNext = seg->m_pPrev = nullptr;
+        seg->SetParent(nullptr);
+        delete seg;
+        seg = next;
+    }
+}
+
+esSegList* esSegList::Clone()
+{
+    esSegList* copy = new esSegList();
+    CloneObject(copy, nullptr, ES_SEG_LIST);
+    return copy;
+}
+
+void esSegList::DropItemsTo(esSegList* other)
+{
+    if (!other || other == this) return;
+    while (esSeg* seg = m_pFirst)
+    {
+        Unlink(seg);
+        seg->Recycle();
+        other->AddSegObject(seg, 1);
+    }
+}
+
+int esSegList::GetCount() const
+{
+    int n = 0;
+    for (const esSeg* s = m_pFirst; s; s = s->m_pNext) n++;
+    return n;
+}
+
+// ------------------------------------------------------------------------------- linking
+
+void esSegList::Unlink(esSeg* seg)
+{
+    if (m_pFirst == seg) m_pFirst = seg->m_pNext;
+    if (m_pLast == seg) m_pLast = seg->m_pPrev;
+    if (seg->m_pPrev) seg->m_pPrev->m_pNext = seg->m_pNext;
+    if (seg->m_pNext) seg->m_pNext->m_pPrev = seg->m_pPrev;
+    seg->m_pPrev = seg->m_pNext = nullptr;
+    seg->SetParent(nullptr);
+}
+
+void esSegList::LinkBefore(esSeg* seg, esSeg* before)
+{
+    seg->SetParent(this);
+    seg->m_pNext = before;
+    seg->m_pPrev = before ? before->m_pPrev : m_pLast;
+    if (seg->m_pPrev)
+        seg->m_pPrev->m_pNext = seg;
+    else
+        m_pFirst = seg;
+    if (before)
+        before->m_pPrev = seg;
+    else
+        m_pLast = seg;
+}
+
+void esSegList::AddSegObject(esSeg* seg, int atEnd)
+{
+    if (!seg) return;
+    seg->m_pNext = seg->m_pPrev = nullptr;
+    LinkBefore(seg, atEnd ? nullptr : m_pFirst);
+}
+
+void esSegList::Insert(esObject* obj, esObject* ref, int after)
+{
+    if (!obj || !obj->isKindOf(esSeg::ID())) return;
+    esSeg* seg = static_cast<esSeg*>(obj);
+    esSeg* at = ref && ref->isKindOf(esSeg::ID()) && ref->GetParent() == this ? static_cast<esSeg*>(ref) : nullptr;
+    seg->m_pNext = seg->m_pPrev = nullptr;
+    if (after)
+        LinkBefore(seg, at ? at->m_pNext : m_pFirst);
+    else
+        LinkBefore(seg, at);
+}
+
+// ------------------------------------------------------------------------------- building
+
+void esSegList::Append(esSeg* seg)
+{
+    if (!seg) return;
+    if (seg->isKindOf(esSegGon::ID()))
+    {
+        if (esSeg* plain = NormalizedGon(seg))
+        {
+            delete seg;
+            seg = plain;
+        }
+    }
+    if (m_pLast && m_pLast->Append(seg))
+    {
+        delete seg;
+        return;
+    }
+    AddSegObject(seg, 1);
+}
+
+void esSegList::AddPts(POINT* pts, int n)
+{
+    if (!pts || n < 2) return;
+    if (n == 2)
+    {
+        if (m_pLast && m_pLast->Is(0x4702))
+            m_pLast->AddLines(&pts[1], 1);
+        else
+            AddSegObject(new esSegGon(zPoint(pts[0]), zPoint(pts[1])), 1);
+    }
+    else if (m_pLast && m_pLast->Is(0x4703))
+        m_pLast->AddLines(&pts[1], 3);
+    else
+        AddSegObject(new esSegBezier(pts, n), 1);
+    SetModifiedFlags(0);
+}
+
+void esSegList::Replace(esSeg* seg, POINT* pts, int n)
+{
+    if (!seg || seg->GetParent() != this) return;
+    esSeg* z = esSeg::Create(0x4703);
+    z->AddLines(pts, n);
+    esSeg* before = seg->m_pNext;
+    Unlink(seg);
+    delete seg;
+    z->m_pNext = z->m_pPrev = nullptr;
+    LinkBefore(z, before);
+    SetModifiedFlags(0);
+}
+
+// ------------------------------------------------------------------------------- figures
+
+void esSegList::CloseFigure()
+{
+    if (!m_pFirst) return;
+    // Line-like kinds only: arcs close along their circle, not with a chord.
+    if (!(m_pFirst->type() & 0x0100) || m_pFirst->Is(0x4306, 0x4307)) return;
+    if (!m_pFirst->isKindOf(esSegLines::ID()) || !m_pLast->isKindOf(esSegLines::ID())) return;
+    POINT ends[2] = {static_cast<esSegLines*>(m_pLast)->GetEndPoint(),
+                     static_cast<esSegLines*>(m_pFirst)->GetStartPoint()};
+    if (ends[0].x == ends[1].x && ends[0].y == ends[1].y) return;
+    AddPts(ends, 2);
+}
+
+void esSegList::MirrPts()
+{
+    for (esSeg* seg = m_pFirst; seg;)
+    {
+        esSeg* next = seg->m_pNext;
+        seg->MirrPts();
+        std::swap(seg->m_pNext, seg->m_pPrev);
+        seg = next;
+    }
+    std::swap(m_pFirst, m_pLast);
+    SetModifiedFlags(0);
+}
+
+void esSegList::SetFirstItem(esSeg* seg, esUndo* undo)
+{
+    if (!seg || seg == m_pFirst || seg->GetParent() != this) return;
+    if (undo)
+    {
+        const int id = m_pFirst->GetID(0);
+        void* data = std::malloc(4);
+        std::memcpy(data, &id, 4);
+        undo->Rec_Data(this, ES_UNDO_SEGLIST_FIRST, data, 4);
+    }
+    while (m_pFirst != seg)
+    {
+        esSeg* first = m_pFirst;
+        Unlink(first);
+        LinkBefore(first, nullptr);
+    }
+    SetModifiedFlags(0);
+}
+
+void* esSegList::Undata(WORD& code, void* data, int& size)
+{
+    if (code != ES_UNDO_SEGLIST_FIRST) return esGraphObject::Undata(code, data, size);
+    esUndo* history = esObject::GetUndo();
+    if (!data || size != 4 || !history || !m_pFirst) return data;
+    int id = 0;
+    std::memcpy(&id, data, 4);
+    esObject* obj = history->GetAt(id);
+    if (!obj || obj->GetParent() != this || !obj->isKindOf(esSeg::ID())) return data;
+    const int was = m_pFirst->GetID(0);
+    SetFirstItem(static_cast<esSeg*>(obj), nullptr);
+    std::memcpy(data, &was, 4);
+    return data;
+}
+
+int esSegList::GetNextObjID()
+{
+    return m_pNextList ? m_pNextList->GetID(0) : 0;
+}
+
+// ------------------------------------------------------------------------------- queries
+
+int esSegList::IsInvalidate()
+{
+    if (!m_pFirst) return 1;
+    const zRect& r = GetSolidRect(1);
+    return r.Width() <= 9 && r.Height() <= 9 ? 1 : 0;
+}
+
+void esSegList::ExecuteCommand(int cmd)
+{
+    if (cmd == 1 || cmd == -1) MirrPts();
+}
+
+int esSegList::OnMessage(esMessage* msg, DWORD pass)
+{
+    for (esSeg* seg = m_pFirst; seg; seg = seg->m_pNext)
+        if (seg->OnMessage(msg, pass)) SetModifiedFlags(0);
+    return esGraphObject::OnMessage(msg, pass);
+}
+
+int esSegList::IsEqual(esObject* other, esStyleSheet* sheet)
+{
+    if (!esGraphObject::IsEqual(other, sheet) || !other->isKindOf(esSegList::ID())) return 0;
+    const esSegList* list = static_cast<const esSegList*>(other);
+    esSeg* a = m_pFirst;
+    esSeg* b = list->m_pFirst;
+    for (; a && b; a = a->m_pNext, b = b->m_pNext)
+        if (!a->IsEqual(b, sheet)) return 0;
+    return !a && !b;
+}
+
+void esSegList::CopyFrom(const esObject* src, esStyleExchanger* ex)
+{
+    if (!src || src == this || !src->isKindOf(esSegList::ID())) return;
+    for (esSeg* s = static_cast<const esSegList*>(src)->m_pFirst; s; s = s->m_pNext)
+    {
+        esSeg* copy = static_cast<esSeg*>(CreateObject(s->type()));
+        AddSegObject(copy, 1);
+        copy->CopyFrom(s, ex);
+    }
+}
+
+esObject* esSegList::CreateObject(WORD type) const
+{
+    return esSeg::Create(type);
+}
+
+void esSegList::RecalcLayout()
+{
+    zRect solid, bounding;
+    for (esSeg* seg = m_pFirst; seg; seg = seg->m_pNext)
+    {
+        const zRect& s = seg->GetSolidRect(1);
+        const zRect& b = seg->GetBounding(1);
+        if (seg == m_pFirst)
+        {
+            solid = s;
+            bounding = b;
+            continue;
+        }
+        solid.Union(s);
+        bounding.Union(b);
+    }
+    SetSolidRect(&solid);
+    if (m_pFirst)
+        SetBoundingRect(&bounding);
+    else
+        m_rcBounding.SetRectEmpty();
+}
+
+// ------------------------------------------------------------------------------- storage
+
+void esSegList::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    if (ar.IsStoring())
+    {
+        if (!sheet) ar << (WORD)ES_SEG_LIST;
+        ar << (DWORD)GetCount();
+        for (esSeg* seg = m_pFirst; seg; seg = seg->m_pNext) seg->Serialize(ar, sheet, 0);
+        esGraphObject::Serialize(ar, sheet, flags);
+        return;
+    }
+    RemoveAllItems();
+    const DWORD count = ar.ReadDWord();
+    // Every segment record holds at least its type code: a count beyond what is left is damage,
+    // refused before anything is made.
+    if (count > (DWORD)esArchiveBytesLeft(ar) / 2) zApiThrowMemoryException();
+    for (DWORD i = 0; i < count; i++)
+    {
+        const WORD code = ar.ReadWord();
+        esSeg* seg = static_cast<esSeg*>(CreateObject(code));
+        AddSegObject(seg, 1);
+        seg->Serialize(ar, sheet, 0);
+    }
+    const DWORD version = esStyleSheet::version(sheet);
+    // The old role record of a list is read and dropped: lists no longer carry roles.
+    if (version < kVerNoListRole && version >= kVerListRole) ar.ReadWord();
+    esObject* owner = GetParent();
+    if (owner && owner->isKindOf(esShapeBase::ID())) static_cast<esShapeBase*>(owner)->m_pSeg = m_pFirst;
+    esGraphObject::Serialize(ar, sheet, flags);
+}

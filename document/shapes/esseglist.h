@@ -1,0 +1,105 @@
+#pragma once
+// One figure of a path shape: an ordered chain of segments drawn one after another (lines as
+// polylines, 0x4702; cubic curves as Bézier runs, 0x4703). The list owns its segments, which are
+// chained through their own next and previous links and have the list as parent; the list's
+// parent is its path, whose figures are linked through the lists' sibling links.
+//
+// Stored form: the list's type code 0x2030 (only without a style sheet: undo snapshots and
+// clones), a DWORD segment count, each segment's own record (its WORD type code first), then the
+// object part. Lists of sheets older than 0x01070612 carry an old role word, read and dropped.
+// A count the rest of the record cannot hold (every segment record takes at least two bytes)
+// and a type code the segment factory does not know raise the memory exception; the segments
+// read so far stay in the list.
+#include <windows.h>
+#include "base/zgeometry.h"
+#include "document/core/esobject.h"
+
+class esSeg;
+class esStyleSheet;
+class esStyleExchanger;
+class esUndo;
+
+// Undo data of a list whose first segment was rotated: the undo identifier of the old first one.
+const WORD ES_UNDO_SEGLIST_FIRST = 1316;
+
+class esSegList : public esGraphObject
+{
+public:
+    esSegList();
+    ~esSegList() override;
+
+    static const WCHAR classid_esSegList[];
+    static const WCHAR* ID() { return classid_esSegList; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // ------------------------------------------------ ownership
+    // Destroys every segment; the list ends empty.
+    void RemoveAllItems();
+    // A copy made through storage without a style sheet; the caller owns it.
+    esSegList* Clone();
+    // Moves every segment, in order, to the end of other; each gives up its undo identifier.
+    void DropItemsTo(esSegList* other);
+
+    // ------------------------------------------------ adding and replacing
+    // Takes seg (owned from now on), at the end or in front.
+    void AddSegObject(esSeg* seg, int atEnd);
+    // Takes obj (a segment), after ref (in front when ref is null) or before ref (at the end
+    // when ref is null).
+    void Insert(esObject* obj, esObject* ref, int after) override;
+    // Adds seg at the end, merged into the last segment where the two join; seg may be deleted.
+    void Append(esSeg* seg);
+    // A line (n 2) or a cubic Bézier (n 4), extending the last segment when it is of that kind.
+    void AddPts(POINT* pts, int n);
+    // A Bézier run of the n points takes seg's place; seg is destroyed.
+    void Replace(esSeg* seg, POINT* pts, int n);
+
+    // ------------------------------------------------ figure operations
+    // Closes a figure of line-like segments (codes with bit 0x100) with a line back to its
+    // start; nothing when it is closed already or empty.
+    void CloseFigure();
+    // Reverses the figure: every segment's points and links, and the list's ends.
+    void MirrPts();
+    // Rotates the figure so that seg comes first; with an undo history, the old first segment's
+    // identifier is recorded (ES_UNDO_SEGLIST_FIRST).
+    void SetFirstItem(esSeg* seg, esUndo* undo);
+
+    // ------------------------------------------------ queries and object contracts
+    // 1 when the list has no segment or its solid rectangle is at most 9 wide and 9 high.
+    int IsInvalidate();
+    // 1 or -1 reverses the figure.
+    void ExecuteCommand(int cmd) override;
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    void CopyFrom(const esObject* src, esStyleExchanger* ex) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The segment factory: an unknown code raises the memory exception.
+    esObject* CreateObject(WORD type) const override;
+    void CollectStyles(esStyleSheet*) const override {}
+    // ES_UNDO_SEGLIST_FIRST: the recorded segment becomes first again; the record returned
+    // names the one that was first.
+    void* Undata(WORD& code, void* data, int& size) override;
+    // The undo identifier of the next list of the path, 0 without one.
+    int GetNextObjID() override;
+
+    esSeg* GetFirst() const { return m_pFirst; }
+    esSeg* GetLast() const { return m_pLast; }
+    int GetCount() const;
+    esSegList* GetNextList() const { return m_pNextList; }
+    esSegList* GetPrevList() const { return m_pPrevList; }
+
+protected:
+    // The union of the segments' rectangles; empty rectangles for an empty list.
+    void RecalcLayout() override;
+
+private:
+    // Takes seg out of the chain, keeping the ends right; its parent is cleared.
+    void Unlink(esSeg* seg);
+    void LinkBefore(esSeg* seg, esSeg* before);
+
+    esSeg* m_pFirst = nullptr;
+    esSeg* m_pLast = nullptr;
+    esSegList* m_pPrevList = nullptr;
+    esSegList* m_pNextList = nullptr;
+};

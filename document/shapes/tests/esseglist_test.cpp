@@ -1,0 +1,278 @@
+// Segment lists: identity, building from points, figure operations, the rotation with its undo
+// record, and the stored form against damaged records.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <memory>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/core/esundo.h"
+#include "document/segments/essegon.h"
+#include "document/shapes/esseglist.h"
+#include "document/style/esstylesheet.h"
+#include "document/testing/esobject_fixture.h"
+
+inline bool operator==(const POINT& a, const POINT& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+namespace
+{
+std::vector<BYTE> Stored(esSegList& list, esStyleSheet* sheet)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        list.Serialize(ar, sheet, 0);
+    }
+    const BYTE* data = (const BYTE*)block.GetData();
+    return std::vector<BYTE>(data, data + block.GetLength());
+}
+
+// The bytes the list left unread.
+long Load(esSegList& list, const std::vector<BYTE>& bytes, esStyleSheet* sheet)
+{
+    zMemory block;
+    if (!bytes.empty()) block.Write(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&block, 1);
+    list.Serialize(ar, sheet, 0);
+    return (long)bytes.size() - ar.GetPosition();
+}
+
+std::vector<POINT> Vertices(esSeg* seg)
+{
+    std::vector<POINT> out;
+    for (int i = 0; i < seg->GetVertexCount(); i++)
+    {
+        POINT p{0, 0};
+        seg->GetVertex((WORD)i, p);
+        out.push_back(p);
+    }
+    return out;
+}
+
+// A figure: a polyline (0,0)-(100,0)-(100,100), then a Bézier run to (0,100).
+void FillFigure(esSegList& list)
+{
+    POINT a[2] = {{0, 0}, {100, 0}};
+    POINT b[2] = {{100, 0}, {100, 100}};
+    POINT z[4] = {{100, 100}, {80, 150}, {20, 150}, {0, 100}};
+    list.AddPts(a, 2);
+    list.AddPts(b, 2);
+    list.AddPts(z, 4);
+}
+
+// A sheet in load mode for a file of that version.
+struct LoadSheet
+{
+    explicit LoadSheet(DWORD version) : sheet(nullptr) { sheet.BeginSerilize(4, version); }
+    ~LoadSheet() { sheet.EndSerilize(); }
+    esStyleSheet sheet;
+};
+} // namespace
+
+TEST(SegmentLists, NameTheirClassAndTypeCode)
+{
+    esSegList list;
+    EXPECT_EQ(list.type(), 0x2030);
+    EXPECT_EQ(std::u16string(esSegList::ID()), u"esSegList");
+    EXPECT_EQ(std::u16string(list.className()), u"esGraphObject");
+    EXPECT_TRUE(list.isOf(u"esSegList"));
+    EXPECT_FALSE(list.isOf(u"esGraphObject"));
+    EXPECT_TRUE(list.isKindOf(u"esGraphObject"));
+}
+
+// Lines extend a polyline, Béziers a Bézier run; each change of kind starts a segment.
+TEST(SegmentLists, AddPtsExtendsTheLastSegmentOfTheSameKind)
+{
+    esSegList list;
+    FillFigure(list);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetFirst()->type(), 0x4702);
+    EXPECT_EQ(Vertices(list.GetFirst()), (std::vector<POINT>{{0, 0}, {100, 0}, {100, 100}}));
+    EXPECT_EQ(list.GetLast()->type(), 0x4703);
+    EXPECT_EQ(list.GetLast()->GetVertexCount(), 4);
+    POINT z[4] = {{0, 100}, {-20, 50}, {-20, 20}, {0, 0}};
+    list.AddPts(z, 4);
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetLast()->GetVertexCount(), 7);
+    POINT l[2] = {{0, 0}, {50, 50}};
+    list.AddPts(l, 2);
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetLast()->type(), 0x4702);
+    EXPECT_EQ(list.GetLast()->GetVertexCount(), 2);
+    for (esSeg* s = list.GetFirst(); s; s = s->GetNext()) EXPECT_EQ(s->GetParent(), &list);
+}
+
+// The degenerate test: nothing, or a box of at most 9 by 9.
+TEST(SegmentLists, IsInvalidateTellsTinyAndEmptyFigures)
+{
+    struct Case
+    {
+        POINT to;
+        int invalid;
+    };
+    for (const Case c : {Case{{9, 9}, 1}, Case{{10, 9}, 0}, Case{{9, 10}, 0}, Case{{0, 0}, 1}})
+    {
+        esSegList list;
+        POINT pts[2] = {{0, 0}, c.to};
+        list.AddPts(pts, 2);
+        EXPECT_EQ(list.IsInvalidate(), c.invalid) << c.to.x << "x" << c.to.y;
+    }
+    esSegList empty;
+    EXPECT_EQ(empty.IsInvalidate(), 1);
+    EXPECT_TRUE(empty.GetSolidRect(1).IsRectEmpty());
+    EXPECT_TRUE(empty.GetBounding(1).IsRectEmpty());
+}
+
+TEST(SegmentLists, CloseFigureAddsALineBackToTheStartOnlyWhenOpen)
+{
+    esSegList list;
+    POINT a[2] = {{0, 0}, {100, 0}};
+    POINT b[2] = {{100, 0}, {100, 100}};
+    list.AddPts(a, 2);
+    list.AddPts(b, 2);
+    list.CloseFigure();
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(Vertices(list.GetFirst()).back(), (POINT{0, 0}));
+    const int n = list.GetFirst()->GetVertexCount();
+    list.CloseFigure();
+    EXPECT_EQ(list.GetFirst()->GetVertexCount(), n);
+    esSegList empty;
+    empty.CloseFigure();
+    EXPECT_EQ(empty.GetFirst(), nullptr);
+}
+
+// Reversing twice restores the figure; the command of either sign reverses.
+TEST(SegmentLists, MirrPtsTwiceRestoresTheOrder)
+{
+    esSegList list;
+    FillFigure(list);
+    const std::vector<BYTE> before = Stored(list, nullptr);
+    esSeg* first = list.GetFirst();
+    list.MirrPts();
+    EXPECT_EQ(list.GetLast(), first);
+    EXPECT_EQ(Vertices(list.GetFirst()).front(), (POINT{0, 100}));
+    EXPECT_EQ(Vertices(list.GetLast()), (std::vector<POINT>{{100, 100}, {100, 0}, {0, 0}}));
+    EXPECT_EQ(list.GetFirst()->GetNext(), list.GetLast());
+    EXPECT_EQ(list.GetLast()->GetPrev(), list.GetFirst());
+    list.ExecuteCommand(-1);
+    EXPECT_EQ(Stored(list, nullptr), before);
+    list.ExecuteCommand(1);
+    EXPECT_NE(Stored(list, nullptr), before);
+    list.ExecuteCommand(2);
+    list.ExecuteCommand(1);
+    EXPECT_EQ(Stored(list, nullptr), before);
+}
+
+// A rotation with a history records the old first segment, and undoing it brings that segment
+// back to the front; redoing rotates again.
+TEST(SegmentLists, SetFirstItemIsUndoneThroughItsRecord)
+{
+    estest::OpenUndo open;
+    esSegList list;
+    POINT pts[4][2] = {{{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}, {{10, 10}, {0, 10}}, {{0, 10}, {0, 0}}};
+    for (auto& p : pts) list.AddSegObject(new esSegGon(zPoint(p[0]), zPoint(p[1])), 1);
+    esSeg* a = list.GetFirst();
+    esSeg* c = a->GetNext()->GetNext();
+    list.SetFirstItem(a, &open.undo);
+    EXPECT_EQ(open.undo.GetCurRec() ? open.undo.GetCurRec()->GetCount() : 0, 0);
+    list.SetFirstItem(c, &open.undo);
+    EXPECT_EQ(list.GetFirst(), c);
+    EXPECT_EQ(list.GetLast(), a->GetNext());
+    esUnRecoder* set = open.undo.GetCurRec();
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->GetCount(), 1);
+    ASSERT_EQ(set->GetFirst()->GetType(), ES_UN_DATA);
+    esUnData* record = static_cast<esUnData*>(set->GetFirst());
+    EXPECT_EQ(record->GetCode(), ES_UNDO_SEGLIST_FIRST);
+    ASSERT_EQ(record->GetLength(), 4);
+    int id = 0;
+    std::memcpy(&id, record->GetData(), 4);
+    EXPECT_EQ(id, a->GetID(1));
+
+    esUnBase* redo = record->Undo(&open.undo);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(list.GetFirst(), a);
+    EXPECT_EQ(list.GetLast(), c->GetNext());
+    esUnBase* again = redo->Undo(&open.undo);
+    EXPECT_EQ(list.GetFirst(), c);
+    delete redo;
+    delete again;
+}
+
+TEST(SegmentListStore, WithoutASheetTheRecordStartsWithTheTypeCode)
+{
+    esSegList list;
+    FillFigure(list);
+    const std::vector<BYTE> plain = Stored(list, nullptr);
+    ASSERT_GE(plain.size(), 8u);
+    EXPECT_EQ(std::vector<BYTE>(plain.begin(), plain.begin() + 6), (std::vector<BYTE>{0x30, 0x20, 2, 0, 0, 0}));
+    EXPECT_EQ(plain[6], 0x02);
+    EXPECT_EQ(plain[7], 0x47);
+    esStyleSheet sheet(nullptr);
+    const std::vector<BYTE> withSheet = Stored(list, &sheet);
+    EXPECT_EQ(std::vector<BYTE>(withSheet.begin(), withSheet.begin() + 4), (std::vector<BYTE>{2, 0, 0, 0}));
+
+    // Read back (the type code being the creator's), the list stores the same bytes again.
+    esSegList back;
+    Load(back, std::vector<BYTE>(plain.begin() + 2, plain.end()), nullptr);
+    EXPECT_EQ(Stored(back, nullptr), plain);
+    EXPECT_TRUE(back.IsEqual(&list, nullptr));
+    std::unique_ptr<esSegList> clone(list.Clone());
+    EXPECT_EQ(Stored(*clone, nullptr), plain);
+    esSegList copy;
+    copy.CopyFrom(&list, nullptr);
+    EXPECT_TRUE(copy.IsEqual(&list, nullptr));
+}
+
+// Sheets of the versions between the two marks keep a role word behind the segments.
+TEST(SegmentListStore, OldSheetsCarryARoleWordThatIsDropped)
+{
+    esSegList list;
+    FillFigure(list);
+    esStyleSheet current(nullptr);
+    const std::vector<BYTE> bytes = Stored(list, &current);
+    // The segments end where the object part begins: the role word goes right before it.
+    esSegList probe;
+    const std::vector<BYTE> noSegments = Stored(probe, &current);
+    const size_t roleAt = bytes.size() - (noSegments.size() - 4);
+    std::vector<BYTE> old = bytes;
+    old.insert(old.begin() + (long)roleAt, {0xFF, 0xFF});
+    for (DWORD version : {0x01070611u, 0x0106070Bu})
+    {
+        LoadSheet sheet(version);
+        esSegList back;
+        EXPECT_EQ(Load(back, old, &sheet.sheet), 0) << std::hex << version;
+        EXPECT_TRUE(back.IsEqual(&list, nullptr)) << std::hex << version;
+    }
+    LoadSheet oldest(0x0106070A);
+    esSegList back;
+    EXPECT_EQ(Load(back, bytes, &oldest.sheet), 0);
+    EXPECT_TRUE(back.IsEqual(&list, nullptr));
+}
+
+// Every truncation, an unknown segment code and a count the record cannot hold raise the memory
+// exception; nothing leaks (the sanitizer build) and the list stays usable.
+TEST(SegmentListStore, DamagedRecordsRaiseTheMemoryException)
+{
+    esSegList list;
+    FillFigure(list);
+    const std::vector<BYTE> all = Stored(list, nullptr);
+    const std::vector<BYTE> body(all.begin() + 2, all.end());
+    for (size_t n = 0; n < body.size(); n++)
+    {
+        esSegList back;
+        EXPECT_THROW(Load(back, std::vector<BYTE>(body.begin(), body.begin() + (long)n), nullptr), int) << n;
+    }
+    std::vector<BYTE> unknown = body;
+    unknown[4] = 0x99;
+    unknown[5] = 0x99;
+    esSegList back;
+    EXPECT_THROW(Load(back, unknown, nullptr), int);
+    EXPECT_THROW(Load(back, {0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x47, 0, 0}, nullptr), int);
+    EXPECT_EQ(back.GetFirst(), nullptr);
+    Load(back, body, nullptr);
+    EXPECT_TRUE(back.IsEqual(&list, nullptr));
+}
