@@ -11,6 +11,7 @@
 #include "document/geometry/wqfan.h"
 #include "document/geometry/wqline.h"
 #include "document/geometry/wqpoint.h"
+#include "document/geometry/wqrun.h"
 #include "document/segments/esseg.h"
 
 namespace
@@ -264,6 +265,39 @@ short wqLbcList::Classify(wqLbcList& other, int inside, int sharedMode)
         }
     }
     return result;
+}
+
+int wqLbcList::WalkKeptRuns(const std::function<void(esSegList*)>& sink)
+{
+    wqRunBuilder builder;
+    for (wqLBC* piece = m_pFirst; piece; piece = piece->m_pNext)
+    {
+        for (wqPtt* p = piece->m_pFirstPtt; p; p = p->m_pNext)
+        {
+            if (!(p->m_flags & 0x1010)) continue;
+            p->ConsumeWalkedChain([&](wqPtt* from, wqPtt* to) {
+                if (esSegList* done = builder.AddRun(from, to, 1)) sink(done);
+            });
+            if (!builder.IsEmpty()) return 0;
+        }
+    }
+    return 1;
+}
+
+void wqLbcList::WalkKeptStretches(const std::function<void(esSegList*)>& sink)
+{
+    for (wqLBC* piece = m_pFirst; piece; piece = piece->m_pNext)
+    {
+        wqRunBuilder builder;
+        for (wqPtt* p = piece->m_pFirstPtt; p; p = p->m_pNext)
+        {
+            if (!(p->m_flags & 0x1010)) continue;
+            p->ConsumeWalked([&](wqPtt* from, wqPtt* to) {
+                if (esSegList* done = builder.AddRun(from, to, 0)) sink(done);
+            });
+        }
+        if (esSegList* rest = builder.Finish(0)) sink(rest);
+    }
 }
 
 int CountInsideFrom(const wqLBC* first, const wqPtt* edge)

@@ -78,6 +78,13 @@ public:
     // kept when its duplicate mark is sharedMode, any other when its lying inside other agrees
     // with inside. Bit 1 when any edge was kept, bit 2 when any was dropped.
     short Classify(wqLbcList& other, int inside, int sharedMode);
+    // Walks the kept edges, one chain from every point that a kept edge leaves or reaches, into
+    // closed runs; sink receives (and owns) every segment list a run completes. 0 as soon as a
+    // walk leaves a run unclosed.
+    int WalkKeptRuns(const std::function<void(esSegList*)>& sink);
+    // The kept edges of each piece (and what the walk reaches of its figure) as open runs, each
+    // piece's pending run finished at its end; sink receives (and owns) every segment list.
+    void WalkKeptStretches(const std::function<void(esSegList*)>& sink);
 
     wqLBC* GetFirst() const { return m_pFirst; }
     wqLBC* GetLast() const { return m_pLast; }

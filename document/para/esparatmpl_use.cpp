@@ -2,6 +2,7 @@
 #include "document/para/espara.h"
 #include "document/para/esparamodel.h"
 #include "document/style/esparatmpl.h"
+#include "document/style/esstylesheet.h"
 
 esParaModel::esParaModel(const esParaTmpl* tmpl) : esParaModel()
 {

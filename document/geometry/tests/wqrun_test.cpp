@@ -1,0 +1,169 @@
+// Run assembly: chaining stretches, reversed links, closed runs, and the kept edges of a cut or
+// a classification coming back as segment lists.
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+#include "document/geometry/tests/wqoutline_fixture.h"
+#include "document/geometry/wqlbclist.h"
+#include "document/geometry/wqrun.h"
+#include "document/segments/esseg.h"
+#include "document/shapes/esseglist.h"
+
+using Gdiplus::PointF;
+using namespace wqtest;
+
+namespace
+{
+void AddFigure(wqLbcList& list, const std::vector<POINT>& pts, int closed)
+{
+    list.ResetFigure();
+    for (size_t i = 0; i + 1 < pts.size(); i++) list.AddLine(nullptr, pts[i], pts[i + 1]);
+    if (closed) list.AddLine(nullptr, pts.back(), pts.front());
+    list.EndFigure(closed);
+}
+
+// The vertices of every segment of a list, in order.
+std::vector<std::vector<std::pair<LONG, LONG>>> Shape(const esSegList* list)
+{
+    std::vector<std::vector<std::pair<LONG, LONG>>> out;
+    for (esSeg* s = list->GetFirst(); s; s = s->GetNext())
+    {
+        out.emplace_back();
+        for (int i = 0; i < s->GetVertexCount(); i++)
+        {
+            POINT p{0, 0};
+            s->GetVertex((WORD)i, p);
+            out.back().emplace_back(p.x, p.y);
+        }
+    }
+    return out;
+}
+
+using Vertices = std::vector<std::vector<std::pair<LONG, LONG>>>;
+} // namespace
+
+// Consecutive stretches along one line, the same way, stay one link and give one segment.
+TEST(RunAssembly, ConsecutiveStretchesOnOneLineMakeOneLink)
+{
+    wqLbcListEx list;
+    AddFigure(list, {{0, 0}, {100, 0}}, 0);
+    wqLBC* line = list.GetFirst();
+    line->InsertPoint(PointF(25, 0), 0.25);
+    line->InsertPoint(PointF(50, 0), 0.5);
+    wqPtt* p = line->m_pFirstPtt;
+    wqRunBuilder builder;
+    for (int i = 0; i < 3; i++, p = p->m_pNext) EXPECT_EQ(builder.AddRun(p, p->m_pNext, 0), nullptr);
+    ASSERT_NE(builder.m_pHead, nullptr);
+    EXPECT_EQ(builder.m_pHead, builder.m_pTail);
+    EXPECT_EQ(builder.m_pHead->m_pFrom, line->m_pFirstPtt);
+    EXPECT_EQ(builder.m_pHead->m_pTo, line->m_pLastPtt);
+    EXPECT_EQ(builder.AddRun(p, p, 0), nullptr); // an empty stretch adds nothing
+    std::unique_ptr<esSegList> run(builder.Finish(0));
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(builder.IsEmpty());
+    EXPECT_EQ(Shape(run.get()), (Vertices{{{0, 0}, {100, 0}}}));
+    EXPECT_EQ(builder.Finish(0), nullptr);
+}
+
+// A stretch that continues the run backwards from its start, on another piece, goes in front,
+// reversed; the segments follow the run's direction.
+TEST(RunAssembly, AStretchBeforeTheStartGoesInFrontReversed)
+{
+    wqLbcListEx list;
+    AddFigure(list, {{0, 0}, {100, 0}}, 0);
+    AddFigure(list, {{0, 0}, {0, 100}}, 0);
+    wqLBC* a = list.GetFirst();
+    wqLBC* b = list.GetLast();
+    ASSERT_TRUE(a->m_pFirstPtt->InRing(b->m_pFirstPtt));
+    wqRunBuilder builder;
+    builder.AddRun(a->m_pFirstPtt, a->m_pLastPtt, 0);
+    EXPECT_EQ(builder.AddRun(b->m_pFirstPtt, b->m_pLastPtt, 0), nullptr);
+    ASSERT_NE(builder.m_pHead, builder.m_pTail);
+    EXPECT_EQ(builder.m_pHead->m_reversed, 1);
+    EXPECT_EQ(builder.m_pHead->m_pFrom, b->m_pLastPtt);
+    EXPECT_EQ(builder.m_pTail->m_reversed, 0);
+    std::unique_ptr<esSegList> run(builder.Finish(0));
+    EXPECT_EQ(Shape(run.get()), (Vertices{{{0, 100}, {0, 0}, {100, 0}}}));
+}
+
+// An open run meets a stretch it does not touch: the run so far comes back and a new one starts;
+// a closed run drops such a stretch and finishes when it meets its own start.
+TEST(RunAssembly, RunsFinishWhereTheyCloseOrBreak)
+{
+    wqLbcListEx list;
+    AddFigure(list, {{0, 0}, {100, 0}, {0, 100}}, 1);
+    AddFigure(list, {{500, 0}, {600, 0}}, 0);
+    wqLBC* e1 = list.GetFirst();
+    wqLBC* e2 = e1->m_pNext;
+    wqLBC* e3 = e2->m_pNext;
+    wqLBC* apart = list.GetLast();
+    wqRunBuilder open;
+    open.AddRun(e1->m_pFirstPtt, e1->m_pLastPtt, 0);
+    std::unique_ptr<esSegList> first(open.AddRun(apart->m_pFirstPtt, apart->m_pLastPtt, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Shape(first.get()), (Vertices{{{0, 0}, {100, 0}}}));
+    EXPECT_EQ(open.m_pHead->m_pFrom, apart->m_pFirstPtt);
+
+    wqRunBuilder closed;
+    EXPECT_EQ(closed.AddRun(e1->m_pFirstPtt, e1->m_pLastPtt, 1), nullptr);
+    EXPECT_EQ(closed.AddRun(apart->m_pFirstPtt, apart->m_pLastPtt, 1), nullptr);
+    EXPECT_EQ(closed.m_pHead, closed.m_pTail);
+    EXPECT_EQ(closed.AddRun(e2->m_pFirstPtt, e2->m_pLastPtt, 1), nullptr);
+    std::unique_ptr<esSegList> ring(closed.AddRun(e3->m_pFirstPtt, e3->m_pLastPtt, 1));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(closed.IsEmpty());
+    EXPECT_EQ(Shape(ring.get()), (Vertices{{{0, 0}, {100, 0}, {0, 100}, {0, 0}}}));
+}
+
+// The cut of a line by the square (0,0)-(100,100): outside, inside, and across its border.
+TEST(RunAssembly, KeptStretchesOfACutComeBackAsOpenSegmentLists)
+{
+    struct Case
+    {
+        POINT a, b;
+        short classified;
+        Vertices kept;
+    };
+    const Case cases[] = {
+        {{200, 0}, {300, 0}, 1, {{{200, 0}, {300, 0}}}},
+        {{10, 50}, {90, 50}, 2, {}},
+        {{50, 50}, {200, 50}, 3, {{{100, 50}, {200, 50}}}},
+        {{-50, 50}, {200, 50}, 3, {{{-50, 50}, {0, 50}}, {{100, 50}, {200, 50}}}},
+    };
+    for (const Case& c : cases)
+    {
+        wqPttPool pool;
+        wqLbcList cutter(&pool), line(&pool);
+        AddFigure(cutter, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1);
+        AddFigure(line, {c.a, c.b}, 0);
+        line.IntersectWith(cutter);
+        line.MarkOverlapsOther();
+        EXPECT_EQ(line.Classify(cutter, 0, 0), c.classified) << c.a.x;
+        std::vector<std::unique_ptr<esSegList>> lists;
+        line.WalkKeptStretches([&](esSegList* l) { lists.emplace_back(l); });
+        Vertices got;
+        for (const auto& l : lists)
+            for (const auto& s : Shape(l.get())) got.push_back(s);
+        EXPECT_EQ(got, c.kept) << c.a.x;
+        EXPECT_EQ(lists.size(), c.kept.size()) << c.a.x;
+    }
+}
+
+// A square kept whole walks back into one closed list; the walk leaves no run open.
+TEST(RunAssembly, KeptEdgesOfAClosedOutlineWalkIntoClosedRuns)
+{
+    wqPttPool pool;
+    wqLbcList square(&pool), nothing(&pool);
+    AddFigure(square, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1);
+    EXPECT_EQ(square.Classify(nothing, 0, 0), 1);
+    std::vector<std::unique_ptr<esSegList>> lists;
+    EXPECT_EQ(square.WalkKeptRuns([&](esSegList* l) { lists.emplace_back(l); }), 1);
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(Shape(lists[0].get()), (Vertices{{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}}));
+
+    // An open figure cannot close: the walk reports it.
+    wqLbcList open(&pool);
+    AddFigure(open, {{500, 0}, {600, 0}, {600, 100}}, 0);
+    open.Classify(nothing, 0, 0);
+    EXPECT_EQ(open.WalkKeptRuns([&](esSegList* l) { lists.emplace_back(l); }), 0);
+}

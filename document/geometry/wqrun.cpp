@@ -1,0 +1,106 @@
+// Run assembly: chaining walked stretches and making segments of them.
+#include "document/geometry/wqrun.h"
+
+#include "document/geometry/wqlbc.h"
+#include "document/segments/esseg.h"
+#include "document/shapes/esseglist.h"
+
+namespace
+{
+int OnPiece(const wqRunLink* link, const wqPtt* p)
+{
+    return link->m_pFrom->m_pPiece == p->m_pPiece;
+}
+} // namespace
+
+void wqRunBuilder::PushFront(wqRunLink* link)
+{
+    link->m_pNext = m_pHead;
+    m_pHead = link;
+    if (!m_pTail) m_pTail = link;
+}
+
+void wqRunBuilder::PushBack(wqRunLink* link)
+{
+    if (m_pTail)
+        m_pTail->m_pNext = link;
+    else
+        m_pHead = link;
+    m_pTail = link;
+}
+
+void wqRunBuilder::Clear()
+{
+    while (wqRunLink* link = m_pHead)
+    {
+        m_pHead = link->m_pNext;
+        delete link;
+    }
+    m_pTail = nullptr;
+}
+
+esSegList* wqRunBuilder::AddRun(wqPtt* from, wqPtt* to, int closed)
+{
+    if (!from || !to || from->m_t == to->m_t) return nullptr;
+    if (!m_pHead)
+        PushBack(new wqRunLink(from, to));
+    else if (from->InRing(m_pTail->m_pTo))
+    {
+        if (OnPiece(m_pTail, from) && m_pTail->SameDirection(from, to))
+            m_pTail->m_pTo = to;
+        else
+            PushBack(new wqRunLink(from, to));
+    }
+    else if (from->InRing(m_pHead->m_pFrom))
+    {
+        if (OnPiece(m_pHead, from) && m_pHead->SameDirection(to, from))
+            m_pHead->m_pFrom = to;
+        else
+            PushFront(new wqRunLink(to, from));
+    }
+    else if (to->InRing(m_pTail->m_pTo))
+    {
+        if (OnPiece(m_pTail, to) && m_pTail->SameDirection(to, from))
+            m_pTail->m_pTo = from;
+        else
+            PushBack(new wqRunLink(to, from));
+    }
+    else if (to->InRing(m_pHead->m_pFrom))
+    {
+        if (OnPiece(m_pHead, to) && m_pHead->SameDirection(from, to))
+            m_pHead->m_pFrom = from;
+        else
+            PushFront(new wqRunLink(from, to));
+    }
+    else
+    {
+        if (closed) return nullptr;
+        esSegList* done = Finish(0);
+        PushBack(new wqRunLink(from, to));
+        return done;
+    }
+    if (closed && m_pHead->m_pFrom->InRing(m_pTail->m_pTo)) return Finish(1);
+    return nullptr;
+}
+
+esSegList* wqRunBuilder::Finish(int closed)
+{
+    if (!m_pHead) return nullptr;
+    if (closed && m_pHead != m_pTail && m_pHead->SameSense(m_pTail) && m_pHead->m_pFrom->m_pPiece == m_pTail->m_pFrom->m_pPiece &&
+        m_pHead->m_pFrom->InRing(m_pTail->m_pTo))
+    {
+        wqRunLink* head = m_pHead;
+        m_pTail->m_pTo = head->m_pTo;
+        m_pHead = head->m_pNext;
+        delete head;
+    }
+    esSegList* list = new esSegList();
+    for (wqRunLink* link = m_pHead; link; link = link->m_pNext)
+    {
+        wqPtt* f = link->m_pFrom;
+        wqPtt* t = link->m_pTo;
+        if (esSeg* seg = f->m_pPiece->CreateSeg(f->m_t, t->m_t, *f, *t, link->m_reversed)) list->Append(seg);
+    }
+    Clear();
+    return list;
+}
