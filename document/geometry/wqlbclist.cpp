@@ -307,23 +307,49 @@ int CountInsideFrom(const wqLBC* first, const wqPtt* edge)
     const double mid = (edge->m_t + edge->m_pNext->m_t) / 2;
     Gdiplus::PointF m;
     k->GetPoint(&m, mid);
-    const POINT probe = ptftopt(m);
     // A ray along a nearly horizontal edge would run inside it: such an edge is probed upwards.
-    const int horizontal = !k->IsFlatAt(mid);
+    return CountCrossingsAt(first, edge, ptftopt(m), !k->IsFlatAt(mid));
+}
+
+namespace
+{
+// 1 when the straight piece x cannot meet the ray from probe (towards smaller x when
+// horizontal, else smaller y): its box lies wholly beyond one side of the ray or wholly ahead of
+// the probe, with room for the start it is counted from (the previous piece's end, ringed with
+// its own start, so within a few units of it). Most pieces of a long outline are such; the box
+// alone decides, without reaching for the piece's points.
+int LineMissesRay(const wqLBC* x, const POINT& probe, int horizontal)
+{
+    if (x->GetKind() != WQ_KIND_LINE) return 0;
+    const zRect& box = x->m_box;
+    const long long px = horizontal ? probe.x : probe.y, py = horizontal ? probe.y : probe.x;
+    const long long lo = horizontal ? box.top : box.left, hi = horizontal ? box.bottom : box.right;
+    const long long ahead = horizontal ? box.left : box.top;
+    return hi < py - 8 || lo > py + 8 || ahead > px + 8;
+}
+} // namespace
+
+int CountCrossingsAt(const wqLBC* first, const wqPtt* owner, POINT probe, int horizontal)
+{
     int a = 0, b = 0;
     for (wqLBC* f = const_cast<wqLBC*>(first); f;)
     {
         // One figure: from its first piece's end round to that piece again.
         wqLBC* last = f;
         while (!(last->m_flags & WQ_FIGURE_LAST) && last->m_pNext) last = last->m_pNext;
+        // The piece whose end the next counted piece starts from; its end is read only then.
+        const wqLBC* from = f;
         POINT start, end;
-        f->GetEndPoint(&start);
+        auto count = [&](wqLBC* x) {
+            from->GetEndPoint(&start);
+            x->CountCrossings(&end, owner, &probe, &start, &a, &b, horizontal);
+        };
         for (wqLBC* x = f->m_pNext; x && x != last->m_pNext; x = x->m_pNext)
         {
-            x->CountCrossings(&end, edge, &probe, &start, &a, &b, horizontal);
-            start = end;
+            if (!LineMissesRay(x, probe, horizontal)) count(x);
+            from = x;
         }
-        f->CountCrossings(&end, edge, &probe, &start, &a, &b, horizontal);
+        if (!LineMissesRay(f, probe, horizontal)) count(f);
         f = last->m_pNext;
     }
     return std::min(a, b);

@@ -112,3 +112,6 @@ public:
 // at edge, over every figure of the chain of pieces that begins at first (a figure's first
 // piece counted last, from the end of its last one). The smaller count; 0 without an edge.
 int CountInsideFrom(const wqLBC* first, const wqPtt* edge);
+// The same for an integer probe and a ray towards smaller x (horizontal) or smaller y; the
+// pieces of owner's piece are not counted (none with a null owner).
+int CountCrossingsAt(const wqLBC* first, const wqPtt* owner, POINT probe, int horizontal);

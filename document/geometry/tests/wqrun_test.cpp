@@ -167,3 +167,25 @@ TEST(RunAssembly, KeptEdgesOfAClosedOutlineWalkIntoClosedRuns)
     open.Classify(nothing, 0, 0);
     EXPECT_EQ(open.WalkKeptRuns([&](esSegList* l) { lists.emplace_back(l); }), 0);
 }
+
+// A zigzag in and out of the cutter comes back as one list per stretch outside it, each running
+// from the previous crossing over one corner to the next.
+TEST(RunAssembly, AZigzagAcrossTheCutterGivesOneListPerOutsidePart)
+{
+    for (int lines : {1, 2, 3, 8, 9, 40})
+    {
+        std::vector<POINT> zigzag;
+        for (int i = 0; i <= lines; i++) zigzag.push_back(POINT{-25 + i * 10, i % 2 ? 300 : -200});
+        wqPttPool pool;
+        wqLbcList cutter(&pool), line(&pool);
+        AddFigure(cutter, {{-1000, 0}, {1000, 0}, {1000, 100}, {-1000, 100}}, 1);
+        AddFigure(line, zigzag, 0);
+        line.IntersectWith(cutter);
+        line.MarkOverlapsOther();
+        line.Classify(cutter, 0, 0);
+        std::vector<std::unique_ptr<esSegList>> lists;
+        line.WalkKeptStretches([&](esSegList* l) { lists.emplace_back(l); });
+        // Every line crosses the band twice; the zigzag's two ends lie outside.
+        EXPECT_EQ(lists.size(), (size_t)lines + 1) << lines;
+    }
+}
