@@ -111,6 +111,18 @@ TEST(PieceLists, ClosingAFigureJoinsTheFirstStartToTheLastEnd)
     }
 }
 
+// A closed figure of one straight piece is not joined to itself: the line keeps both ends.
+TEST(PieceLists, AClosedFigureOfOneLineKeepsItsLength)
+{
+    wqLbcListEx list;
+    list.AddLine(nullptr, POINT{0, 0}, POINT{100, 0});
+    list.EndFigure(1);
+    wqLBC* line = list.GetFirst();
+    EXPECT_EQ(line->m_pFirstPtt->X, 0);
+    EXPECT_EQ(line->m_pLastPtt->X, 100);
+    EXPECT_EQ(line->m_flags & 0x700, WQ_FIGURE_FIRST | WQ_FIGURE_LAST | WQ_FIGURE_CLOSED);
+}
+
 // An open figure's ends are not ringed; closing every figure afterwards marks them closed.
 TEST(PieceLists, CloseFiguresMarksEveryFigureClosed)
 {
