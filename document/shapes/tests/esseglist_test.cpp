@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esundo.h"
+#include "document/segments/essegarc.h"
 #include "document/segments/essegon.h"
 #include "document/shapes/esseglist.h"
 #include "document/style/esstylesheet.h"
@@ -142,6 +143,12 @@ TEST(SegmentLists, CloseFigureAddsALineBackToTheStartOnlyWhenOpen)
     esSegList empty;
     empty.CloseFigure();
     EXPECT_EQ(empty.GetFirst(), nullptr);
+    // An open arc closes along its circle, never with a chord, though its code has the line bit.
+    esSegList arcs;
+    arcs.AddSegObject(new esSegArc(Gdiplus::PointF(0, 0), 1000, 0, 1.5f, nullptr, 1), 1);
+    ASSERT_TRUE(arcs.GetFirst()->type() & 0x0100);
+    arcs.CloseFigure();
+    EXPECT_EQ(arcs.GetCount(), 1);
 }
 
 // Reversing twice restores the figure; the command of either sign reverses.
