@@ -283,3 +283,49 @@ TEST(SegmentListStore, DamagedRecordsRaiseTheMemoryException)
     Load(back, body, nullptr);
     EXPECT_TRUE(back.IsEqual(&list, nullptr));
 }
+
+// Where Insert, Append, Replace and DropItemsTo put segments, and what they merge.
+TEST(SegmentLists, SegmentsGoWhereTheyAreInsertedAndMergeWhereTheyJoin)
+{
+    esSegList list;
+    esSeg* a = new esSegGon(zPoint(0, 0), zPoint(10, 0));
+    esSeg* b = new esSegBezier(zPoint(10, 0));
+    esSeg* c = new esSegGon(zPoint(50, 50), zPoint(60, 60));
+    list.Insert(a, nullptr, 0);  // at the end of an empty list
+    list.Insert(c, nullptr, 0);  // at the end
+    list.Insert(b, a, 1);        // after a
+    EXPECT_EQ(list.GetFirst(), a);
+    EXPECT_EQ(a->GetNext(), b);
+    EXPECT_EQ(b->GetNext(), c);
+    EXPECT_EQ(list.GetLast(), c);
+    esSeg* d = new esSegGon(zPoint(-10, 0), zPoint(0, 0));
+    list.Insert(d, nullptr, 1); // in front
+    EXPECT_EQ(list.GetFirst(), d);
+    EXPECT_EQ(d->GetParent(), &list);
+
+    // A polyline that continues the last one is taken over by it; a horizontal-vertical line is
+    // made a plain polyline first.
+    POINT hv[2] = {{60, 60}, {60, 90}};
+    list.Append(new esSegHVLine(hv, 2, nullptr));
+    EXPECT_EQ(list.GetCount(), 4);
+    EXPECT_EQ(Vertices(list.GetLast()), (std::vector<POINT>{{50, 50}, {60, 60}, {60, 90}}));
+
+    POINT curve[4] = {{10, 0}, {20, 20}, {40, 20}, {50, 50}};
+    list.Replace(b, curve, 4);
+    ASSERT_EQ(list.GetCount(), 4);
+    esSeg* z = a->GetNext();
+    EXPECT_EQ(z->type(), 0x4703);
+    EXPECT_EQ(z->GetVertexCount(), 4);
+    EXPECT_EQ(z->GetNext(), list.GetLast());
+    EXPECT_EQ(z->GetParent(), &list);
+
+    esSegList other;
+    POINT first[2] = {{-100, -100}, {-90, -90}};
+    other.AddPts(first, 2);
+    list.DropItemsTo(&other);
+    EXPECT_EQ(list.GetFirst(), nullptr);
+    EXPECT_EQ(list.GetLast(), nullptr);
+    ASSERT_EQ(other.GetCount(), 5);
+    EXPECT_EQ(other.GetFirst()->GetNext(), d);
+    EXPECT_EQ(other.GetLast()->GetParent(), &other);
+}
