@@ -222,23 +222,15 @@ struct BoostOutline
     }
 };
 
-void BM_KernelInside(benchmark::State& state)
+template <class Outline> void InsideTests(benchmark::State& state)
 {
-    KernelOutline outline;
+    Outline outline;
     long inside = 0;
     for (auto _ : state) benchmark::DoNotOptimize(inside = outline.Inside());
     state.counters["inside"] = (double)inside;
 }
-BENCHMARK(BM_KernelInside)->Unit(benchmark::kMillisecond);
-
-void BM_BoostWithin(benchmark::State& state)
-{
-    BoostOutline outline;
-    long inside = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(inside = outline.Inside());
-    state.counters["inside"] = (double)inside;
-}
-BENCHMARK(BM_BoostWithin)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsideTests<KernelOutline>)->Name("BM_KernelInside")->Unit(benchmark::kMillisecond);
+BENCHMARK(InsideTests<BoostOutline>)->Name("BM_BoostWithin")->Unit(benchmark::kMillisecond);
 
 void BM_InsideRatio(benchmark::State& state)
 {

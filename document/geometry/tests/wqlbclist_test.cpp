@@ -12,14 +12,6 @@ using namespace wqtest;
 
 namespace
 {
-// A polyline figure of the list through the points, closed when asked.
-void AddFigure(wqLbcList& list, const std::vector<POINT>& pts, int closed)
-{
-    list.ResetFigure();
-    for (size_t i = 0; i + 1 < pts.size(); i++) list.AddLine(nullptr, pts[i], pts[i + 1]);
-    if (closed) list.AddLine(nullptr, pts.back(), pts.front());
-    list.EndFigure(closed);
-}
 
 void AddSquare(wqLbcList& list, LONG l, LONG t, LONG r, LONG b)
 {

@@ -90,6 +90,15 @@ struct Outline
     }
 };
 
+// A polyline figure of a piece list through the points, closed back to the first when asked.
+inline void AddFigure(wqLbcList& list, const std::vector<POINT>& pts, int closed)
+{
+    list.ResetFigure();
+    for (size_t i = 0; i + 1 < pts.size(); i++) list.AddLine(nullptr, pts[i], pts[i + 1]);
+    if (closed) list.AddLine(nullptr, pts.back(), pts.front());
+    list.EndFigure(closed);
+}
+
 inline int RingSize(const wqPtt* p)
 {
     int n = 0;

@@ -11,13 +11,6 @@ using namespace wqtest;
 
 namespace
 {
-void AddFigure(wqLbcList& list, const std::vector<POINT>& pts, int closed)
-{
-    list.ResetFigure();
-    for (size_t i = 0; i + 1 < pts.size(); i++) list.AddLine(nullptr, pts[i], pts[i + 1]);
-    if (closed) list.AddLine(nullptr, pts.back(), pts.front());
-    list.EndFigure(closed);
-}
 
 template <class Fn> void ForEachEdge(const wqLbcList& list, Fn fn)
 {
