@@ -69,7 +69,7 @@ void BM_SegmentsDraw(benchmark::State& state)
     eg_gui::GDC dc(dib.dc());
     esPenInfo pen;
     pen.m_crColor = 0xFF000000;
-    pen.m_fWidth = kPenWidth;
+    pen.m_nWidth = (int)kPenWidth;
     tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
     for (auto _ : state)
     {

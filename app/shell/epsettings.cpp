@@ -69,7 +69,7 @@ int epApp::LoadAppSettings()
     delete[] font;
 
     esSetting::m_def_pen.m_crColor = profile.GetInt(u"DefPen", u"Color", 0xFF01);
-    esSetting::m_def_pen.m_fWidth = (float)(int)profile.GetInt(u"DefPen", u"Width", 80);
+    esSetting::m_def_pen.m_nWidth = (int)profile.GetInt(u"DefPen", u"Width", 80);
 
     for (const StyleKey& k : kStyleKeys)
         *k.target = profile.GetInt(u"Settings", k.key, (int)*k.target);

@@ -64,7 +64,6 @@ public:
         g->FillRectangle(&brush, Gdiplus::RectF((float)m_rect.left, (float)m_rect.top, (float)(m_rect.right - m_rect.left),
                                                 (float)(m_rect.bottom - m_rect.top)));
     }
-    void Load(elfPage*, elfSubject*) override {}
     void RecalcLayout() override
     {
         RECT solid = m_rect, bounding = m_rect;
@@ -72,6 +71,9 @@ public:
         SetBoundingRect(&bounding);
     }
     void Serialize(zArchive&, esStyleSheet*, WORD) override {}
+
+protected:
+    void Render(esRender*) override {}
 
 private:
     RECT m_rect;

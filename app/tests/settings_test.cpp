@@ -79,7 +79,7 @@ TEST_F(Settings, TheStartReadsTheUsersOptionsIntoTheLibrary)
             EXPECT_EQ(esSetting::m_defFont.lfWeight, 700);
             EXPECT_EQ(std::u16string(esSetting::m_defFont.lfFaceName), u"Arial");
             EXPECT_EQ(esSetting::m_def_pen.m_crColor, 0xFF0000FFu);
-            EXPECT_EQ(esSetting::m_def_pen.m_fWidth, 120.0f);
+            EXPECT_EQ(esSetting::m_def_pen.m_nWidth, 120);
             EXPECT_EQ(esFontSheet::g_crMathType, 0xFF112233u);
             EXPECT_EQ(esFontSheet::g_dwEditOption, 0x51u);
             EXPECT_EQ(esFontSheet::g_dwStyleShield, 0x80000001u);

@@ -1,5 +1,9 @@
 // The role's copies and equality.
 #include "document/animation/esrole.h"
+#include <cstdlib>
+#include "base/zarchive.h"
+#include "base/zsystem.h"
+#include "document/core/esundo.h"
 #include "document/style/esstylelist.h"
 #include "document/style/esstylesheet.h"
 
@@ -72,4 +76,65 @@ void esRole::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
     m_strName.SetString(name, length);
     if (ar.ReadWord() != 0) zApiThrowMemoryException();
     m_matrix.Serialize(ar);
+}
+
+// ---------------------------------------------------------------- how objects keep roles
+
+namespace
+{
+// The undo data of an object's role: the WORD index it held (0xFFFF none).
+const WORD kRoleUndoData = 1315;
+} // namespace
+
+esRole* esRole::CreateRole(esObject* obj, esStyleSheet* sheet, int record)
+{
+    if (!obj || !sheet) return nullptr;
+    esRole* role = sheet->m_roleSheet.CreateNew(obj);
+    if (!role) return nullptr;
+    esUndo* undo = esObject::GetUndo();
+    if (record && undo)
+    {
+        WORD* data = static_cast<WORD*>(malloc(sizeof(WORD)));
+        if (!data) zApiThrowMemoryException();
+        *data = 0xFFFF;
+        undo->Rec_Data(obj, kRoleUndoData, data, sizeof(WORD));
+    }
+    return role;
+}
+
+void esRole::Write(const esRole* role, zArchive& ar, esStyleSheet* sheet)
+{
+    ar.WriteWord(role && !(sheet && sheet->IsExamMode()) ? role->m_wIndex : (WORD)0xFFFF);
+}
+
+esRole* esRole::Read(esObject* owner, zArchive& ar, esStyleSheet* sheet, DWORD minVersion)
+{
+    if (sheet && esStyleSheet::version(sheet) < minVersion) return nullptr;
+    WORD index = ar.ReadWord();
+    if (index == 0xFFFF) return nullptr;
+    esStyleSheet* from = sheet;
+    if (sheet)
+    {
+        // The read buffer maps every index the file's list held; one beyond it names nothing.
+        if (sheet->m_roleSheet.GetBufferSize() && index >= sheet->m_roleSheet.GetBufferSize())
+            zApiThrowMemoryException();
+        sheet->m_roleSheet.Update(index);
+    }
+    else
+    {
+        esUndo* undo = esObject::GetUndo();
+        from = undo ? undo->GetStyleSheet() : nullptr;
+        if (!from) return nullptr;
+    }
+    esRoleSheet& roles = from->m_roleSheet;
+    if (index >= roles.GetCount()) zApiThrowMemoryException();
+    esRole* role = roles[index];
+    if (role->GetParent() && role->GetParent() != owner)
+    {
+        const int copy = roles.GetIndex(role->Clone());
+        if (copy < 0) return nullptr;
+        role = roles[copy];
+    }
+    role->SetParent(owner);
+    return role;
 }

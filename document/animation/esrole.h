@@ -61,11 +61,32 @@ public:
     void CollectStyles(esStyleSheet* sheet) const override;
 
     // The objects that hold the role; the sheet's list owns it, so a release never deletes it.
+    // The releasing object stops being the role's parent.
     void AddRef() { m_nUsers++; }
-    void Release(esObject*)
+    void Release(esObject* obj)
     {
         if (m_nUsers > 0) m_nUsers--;
+        if (obj && GetParent() == obj) SetParent(nullptr);
     }
+
+    // How objects keep their roles. A new role of the object's kind in the sheet's list, held by
+    // the object (its parent, which takes a reference); with record set and a history open, the object's "no role"
+    // before is recorded as its undo data 1315 (a WORD 0xFFFF). Null without a sheet or when
+    // the list is full.
+    static esRole* CreateRole(esObject* obj, esStyleSheet* sheet, int record);
+    // The role's index in the list as a WORD; 0xFFFF without one or in an exam pass.
+    static void Write(const esRole* role, zArchive& ar, esStyleSheet* sheet);
+    // Nothing is read (null) from a file older than minVersion. Else the stored index: 0xFFFF is
+    // no role; with a sheet it is mapped through the list's read buffer, without one (an undo
+    // snapshot) it names a role of the open history's sheet (none without a history). An index
+    // the list does not hold is damaged data and raises the memory exception. A role that
+    // another object holds is cloned into the list, so that every object has its own; owner
+    // becomes the answer's parent and takes the reference.
+    static esRole* Read(esObject* owner, zArchive& ar, esStyleSheet* sheet, DWORD minVersion);
+
+    // The role matrix follows its object's transforms (the steps of esMatrixObj::MatrixPro).
+    void AppendMatrix(const Gdiplus::Matrix* m, esUndo* undo) { m_matrix.AppendMatrix(m, this, undo); }
+    void MatrixProc(UINT step) { m_matrix.MatrixPro(this, step); }
     int GetUsers() const { return m_nUsers; }
 
     // Own index in the role list; 0xFFFF while in none.

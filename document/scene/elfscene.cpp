@@ -101,7 +101,7 @@ void elfSubject::Add(elfPage* page, elfItem* item, int flags)
 int elfSubject::AddPen(elfPage* page, const esPenInfo* pen, int flags)
 {
     if (!pen) return 0;
-    Add(page, new elfPen(pen->m_crColor, std::max(pen->m_fWidth, 40.0f), (int)(pen->m_dwStyle & 0xFF)), flags);
+    Add(page, new elfPen(pen->m_crColor, std::max((float)pen->m_nWidth, 40.0f), (int)(pen->m_dwStyle & 0xFF)), flags);
     return 1;
 }
 

@@ -9,13 +9,12 @@
 #include "document/core/esrender.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/shapes/esshapeline.h"
 #include "graphics/render/eggraphics.h"
 
-const WCHAR esShapeBase::classid_esShapeBase[] = u"esShapeBase";
 const WCHAR esContainer::classid_esContainer[] = u"esContainer";
 const WCHAR esShapeBox::classid_esShapeBox[] = u"esShapeBox";
 
-ZOBJECT_IDENTITY(esShapeBase, esGraphObject)
 ZOBJECT_IDENTITY(esContainer, esGraphObject)
 ZOBJECT_IDENTITY(esShapeBox, esContainer)
 
@@ -31,16 +30,6 @@ void ContainerUnite(zRect& into, const zRect& r, bool& any)
     any = true;
 }
 } // namespace
-
-// ---------------------------------------------------------------- esShapeBase
-
-void esShapeBase::Detach()
-{
-    esObject* owner = GetParent();
-    if (owner && owner->isKindOf(esContainer::ID()))
-        static_cast<esContainer*>(owner)->Unlink(this);
-    m_pNext = m_pPrev = nullptr;
-}
 
 // ---------------------------------------------------------------- esContainer
 
@@ -113,12 +102,20 @@ int esContainer::OnMessage(esMessage* msg, DWORD pass)
     return esObject::OnMessage(msg, pass);
 }
 
-esObject* esContainer::CreateObject(WORD) const
+esObject* esContainer::CreateObject(WORD type) const
 {
-    // Groups, lines, caps, paths, OLE shapes, holders, links, controls and dimensions are built
-    // with the shape area; a record naming one cannot be read yet.
-    zApiThrowMemoryException();
-    return nullptr;
+    switch (type)
+    {
+    case ES_TYPE_SHAPE_LINE:
+        return new esShapeLine();
+    case ES_TYPE_SHAPE_CAP:
+        return new esShapeCap();
+    default:
+        // Groups, paths, OLE shapes, holders, links, controls and dimensions are not built yet:
+        // a record naming one cannot be read.
+        zApiThrowMemoryException();
+        return nullptr;
+    }
 }
 
 void esContainer::RecalcLayout()

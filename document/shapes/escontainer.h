@@ -1,78 +1,19 @@
 #pragma once
-// Owners of shapes: the shape every drawing object derives from (esShapeBase, in the share the
-// containers need: its place in its owner's list, drawing, scene loading and storage), the
-// generic container (esContainer, which the canvas is) and the free-standing shape box
-// (esShapeBox: a page's ink traces, a library symbol, a group handed to the scene).
+// Owners of shapes: the generic container (esContainer, which the canvas is) and the
+// free-standing shape box (esShapeBox: a page's ink traces, a library symbol, a group handed to
+// the scene).
 //
-// A container owns its children, linked in drawing order through the children's own links.
-// The concrete shape kinds (lines, paths, groups, OLE shapes, controls...) belong to the shape
-// area proper; until they exist a stored container that names one is refused as damaged (the
-// memory exception) rather than read wrongly.
+// A container owns its children, linked in drawing order through the children's own links, and
+// makes them by type code when it reads them. The shape kinds not built yet (paths, groups, OLE
+// shapes, controls...) are refused as damaged (the memory exception) rather than read wrongly.
 #include <windows.h>
 
 #include "document/core/esobject.h"
+#include "document/shapes/esshapebase.h"
 
 class esRender;
-class esSeg;
 class elfPage;
 class elfSubject;
-
-// Type codes of the family.
-enum : WORD
-{
-    ES_TYPE_CONTAINER = 0x2020,
-    ES_TYPE_SHAPE_GROUP = 0x3008,
-    ES_TYPE_SHAPE_CONTROL = 0x3A08,
-};
-
-class esShapeBase : public esGraphObject
-{
-public:
-    esShapeBase() : m_pNext(nullptr), m_pPrev(nullptr) {}
-    esShapeBase(const esShapeBase&) = delete;
-    esShapeBase& operator=(const esShapeBase&) = delete;
-
-    static const WCHAR classid_esShapeBase[];
-    static const WCHAR* ID() { return classid_esShapeBase; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
-
-    // Leaves the owner's list (a container owner unlinks it); the links are cleared.
-    void Detach() override;
-
-    // ------------------------------------------------ the family's operations
-    // Draws the shape with the render.
-    virtual void Draw(esRender* render) = 0;
-    // The shape's items under subject of the play-mode scene.
-    virtual void Load(elfPage* scene, elfSubject* subject) = 0;
-    // A place-holder shape stands for content a layout puts there.
-    virtual int IsPlaceHolder() const { return 0; }
-
-    // Loaded into the scene: neither a control shape nor a place-holder.
-    int IsLoadable() const { return !Is(ES_TYPE_SHAPE_CONTROL) && !IsPlaceHolder(); }
-    esShapeBase* GetNext() const { return m_pNext; }
-    esShapeBase* GetPrev() const { return m_pPrev; }
-
-    // Flag queries: a closed figure (0x1000), a cyclic one (0x8000: the last point was brought
-    // back onto the first).
-    int IsClosed() const { return (m_dwFlags & 0x1000) ? 1 : 0; }
-    int IsCyclic() const { return (m_dwFlags & 0x8000) ? 1 : 0; }
-
-    // The shape's flags word (attributes it offers, closed and cyclic, ...).
-    DWORD m_dwFlags = 0;
-    // 1 while the shape is selected in its canvas; never stored.
-    int m_nObjKey = 0;
-    // The shape's segment (for a path the first segment of its first list, kept up to date by the
-    // path). Borrowed in this share: owning it comes with the concrete shape kinds.
-    esSeg* m_pSeg = nullptr;
-
-private:
-    friend class esContainer;
-    friend class esShapeBox;
-    esShapeBase* m_pNext;
-    esShapeBase* m_pPrev;
-};
 
 class esContainer : public esGraphObject
 {
@@ -92,7 +33,8 @@ public:
     void CollectStyles(esStyleSheet* sheet) const override;
     // Every child in order; a child that answers nonzero marks the container modified.
     int OnMessage(esMessage* msg, DWORD pass) override;
-    // Children by type code. No shape kind is built yet: every code raises the memory exception.
+    // Children by type code: line (0x3109) and arrow (0x320B) shapes; any other code raises the
+    // memory exception.
     esObject* CreateObject(WORD type) const override;
     // The union of the ordinary children's solid rectangles; the control shapes' union only when
     // there is no ordinary child; empty without children.

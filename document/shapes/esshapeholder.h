@@ -4,11 +4,9 @@
 // record, and the segment it owns; geometry, drawing and storage come with the shape family.
 #include <windows.h>
 #include "document/core/esobject.h"
+#include "document/shapes/esshapebase.h"
 
 class esRole;
-
-// Property record of a shape's flags word (the old DWORD).
-const WORD ES_UNDO_SHAPE_FLAGS = 0x050D;
 // The flags of a holder that carries content.
 const DWORD ES_HOLDER_FLAGS = 0x04001007;
 

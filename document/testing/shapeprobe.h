@@ -42,11 +42,19 @@ public:
         if (render->IsGrayMode()) entry += " gray";
         m_log->push_back(entry);
     }
-    void Load(elfPage*, elfSubject*) override { m_log->push_back("load " + m_name); }
+    elfSubject* Load(elfPage*, elfSubject* subject) override
+    {
+        m_log->push_back("load " + m_name);
+        return subject;
+    }
     void Serialize(zArchive& ar, esStyleSheet*, WORD) override
     {
         if (ar.IsStoring()) ar.WriteWord(m_wType);
     }
+
+protected:
+    // The probe logs from Draw itself.
+    void Render(esRender*) override {}
 
 private:
     std::vector<std::string>* m_log;

@@ -58,7 +58,7 @@ TEST(SegmentDrawing, FillAndOutlineFollowTheBrushAndThePenColour)
 {
     PlainSeg seg(0x4702, Square(40, 40, 160, 160));
     esPenInfo pen;
-    pen.m_fWidth = 3;
+    pen.m_nWidth = 3;
     {
         Surface s;
         pen.m_crColor = 0;

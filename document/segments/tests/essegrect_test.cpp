@@ -292,7 +292,7 @@ TEST(SegmentPicture, RectanglesARotatedRectangleAndAPolylineDrawTheirOutlines)
         esRender render(&dc, nullptr);
         esPenInfo pen;
         pen.m_crColor = 0xFF000000;
-        pen.m_fWidth = 2;
+        pen.m_nWidth = 2;
         tag_DRAWPARAM dp{0, &pen, nullptr, 0, 0, nullptr, 0};
         RECT a{20, 20, 120, 80};
         esSegRect plain(&a);

@@ -57,8 +57,10 @@ class Shape : public esShapeBase
 public:
     explicit Shape(WORD code = 0x3109) { m_wType = code; }
     void Draw(esRender*) override {}
-    void Load(elfPage*, elfSubject*) override {}
     void RecalcLayout() override {}
+
+protected:
+    void Render(esRender*) override {}
 };
 
 // Any object of a type code: a segment list, a dimension.

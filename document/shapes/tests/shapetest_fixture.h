@@ -1,0 +1,142 @@
+#pragma once
+// Small pieces for the shape tests: a polyline segment of any type code, a plain shape of any
+// type code with a fixed solid rectangle when asked, an open history over a style sheet, the
+// codes of the records a change left, undo and redo of them, and stored bytes.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "base/zarchive.h"
+#include "base/zarray.h"
+#include "base/zmemory.h"
+#include "document/core/esundo.h"
+#include "document/segments/essegon.h"
+#include "document/shapes/esshapebase.h"
+#include "document/style/esstylesheet.h"
+
+namespace shapetest
+{
+// A polyline carrying the code the test names.
+class CodedSeg : public esSegGon
+{
+public:
+    explicit CodedSeg(WORD code, std::vector<POINT> pts = {})
+    {
+        m_wType = code;
+        if (!pts.empty()) AddLines(pts.data(), (int)pts.size());
+    }
+};
+
+// A shape of any type code; with a rectangle, that is its solid rectangle whatever it holds.
+class Plain : public esShapeBase
+{
+public:
+    explicit Plain(WORD code = 0x3109, esSeg* seg = nullptr)
+    {
+        m_wType = code;
+        if (seg) Insert(seg, nullptr, 0);
+    }
+    void FixSolid(RECT r)
+    {
+        m_fixed = true;
+        m_rect = r;
+    }
+    void RecalcLayout() override
+    {
+        if (!m_fixed) return esShapeBase::RecalcLayout();
+        RECT r = m_rect;
+        SetSolidRect(&r);
+    }
+    using esShapeBase::GetCommonSidePoints;
+    using esShapeBase::IsPtInPt;
+    int renders = 0;
+
+protected:
+    void Render(esRender*) override { renders++; }
+
+private:
+    bool m_fixed = false;
+    RECT m_rect{0, 0, 0, 0};
+};
+
+// An open history over its own style sheet (the sheet outlives every object of the test that
+// is declared after it).
+struct SheetUndo
+{
+    SheetUndo() : table(64)
+    {
+        table.Add(nullptr);
+        undo.Initialize(&sheet, &table, nullptr);
+        undo.Open();
+    }
+    ~SheetUndo() { undo.Close(); }
+    SheetUndo(const SheetUndo&) = delete;
+    SheetUndo& operator=(const SheetUndo&) = delete;
+
+    esStyleSheet sheet{nullptr};
+    zArray<esObject*> table;
+    esUndo undo;
+};
+
+// The codes of the open set's records, oldest first.
+inline std::vector<WORD> RecordCodes(esUndo& undo)
+{
+    std::vector<WORD> codes;
+    esUnRecoder* set = undo.GetCurRec();
+    for (esUnBase* r = set ? set->GetFirst() : nullptr; r; r = r->m_pNext)
+    {
+        if (r->GetType() == ES_UN_ITEM)
+        {
+            const BYTE* d = static_cast<esUnItem*>(r)->GetData();
+            codes.push_back((WORD)(d[0] | (d[1] << 8)));
+        }
+        else if (r->GetType() == ES_UN_DATA)
+            codes.push_back(static_cast<esUnData*>(r)->GetCode());
+    }
+    std::reverse(codes.begin(), codes.end());
+    return codes;
+}
+
+using Records = std::vector<std::unique_ptr<esUnBase>>;
+
+// Undoes the open set newest first; the records that redo it, in the order to run them.
+inline Records UndoSet(esUndo& undo)
+{
+    Records redo;
+    esUnRecoder* set = undo.GetCurRec();
+    for (esUnBase* r = set ? set->GetFirst() : nullptr; r; r = r->m_pNext) redo.emplace_back(r->Undo(&undo));
+    std::reverse(redo.begin(), redo.end());
+    return redo;
+}
+
+inline void Redo(Records& records, esUndo& undo)
+{
+    for (auto& r : records)
+        if (r) delete r->Undo(&undo);
+}
+
+inline std::vector<BYTE> Stored(esObject& obj, esStyleSheet* sheet = nullptr, WORD flags = 0)
+{
+    zMemory block;
+    zArchive ar(&block, 0);
+    obj.Serialize(ar, sheet, flags);
+    ar.Close();
+    const BYTE* p = block.GetData();
+    return std::vector<BYTE>(p, p + block.GetLength());
+}
+
+// Loads the bytes (the type code already taken off, as the shape's owner does).
+inline void Load(esObject& obj, const std::vector<BYTE>& bytes, esStyleSheet* sheet = nullptr, WORD flags = 0)
+{
+    zMemory block;
+    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&block, 1);
+    obj.Serialize(ar, sheet, flags);
+}
+
+// The bytes without their first two (the type code).
+inline std::vector<BYTE> Body(const std::vector<BYTE>& bytes)
+{
+    return std::vector<BYTE>(bytes.begin() + 2, bytes.end());
+}
+} // namespace shapetest
