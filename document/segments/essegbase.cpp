@@ -51,7 +51,7 @@ esObject* esSegBase::GetPtsObj()
     }
 }
 
-int esSegBase::GetTotalMatrix(Gdiplus::Matrix* m, int withOwn, int)
+int esSegBase::GetTotalMatrix(Gdiplus::Matrix* m, int withOwn, int withCanvas)
 {
     // Parts of a larger object take the transforms of the whole they belong to.
     esObject* obj = this;
@@ -69,8 +69,9 @@ int esSegBase::GetTotalMatrix(Gdiplus::Matrix* m, int withOwn, int)
     esObject* owner = obj->GetParent();
     if (owner && owner->Is(ES_SEG_LIST)) owner = owner->GetParent();
     if (!owner || !owner->isKindOf(esShapeBase::ID())) return 0;
-    // The shape's part of the walk (its groups and canvas) is the shape's to append, and shapes
-    // do not answer it yet: the walk ends at the shape.
+    // The shape's part of the walk (its groups and canvas) is the shape's to append.
+    esShapeBase* shape = static_cast<esShapeBase*>(owner);
+    if (m && shape->GetTotalMatrix_(*m, shape->m_pSeg != obj ? 1 : 0, withCanvas)) result = 1;
     return result;
 }
 

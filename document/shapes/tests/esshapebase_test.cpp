@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/animation/esrole.h"
+#include "document/canvas/escanvas.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esprop.h"
 #include "document/geometry/eshittest.h"
@@ -330,4 +331,40 @@ TEST(ShapeDrawing, APolylineBackAtItsStartClosesThePathAtThreePoints)
     EXPECT_EQ(pipe.CheckEndDrawing(3, 0), 1);
     EXPECT_EQ(pipe.IsCyclic(), 1);
     EXPECT_EQ(pipe.CheckEndDrawing(3, 0), 0);
+}
+
+// The canvas's transform is the last one between a shape and the page, and the segment's walk
+// goes on through its shape: its own matrix first, the canvas's after it.
+TEST(ShapeGeometry, TheTotalMatrixEndsWithTheCanvasTransform)
+{
+    esCanvas canvas(10000, 10000);
+    canvas.matrix()->Rotate(30);
+    auto* line = new esShapeLine();
+    auto* seg = new CodedSeg(0x4702, {{0, 0}, {100, 0}});
+    Gdiplus::Matrix shift(1, 0, 0, 1, 50, 0);
+    seg->AppendMatrix(&shift, nullptr);
+    line->Insert(seg, nullptr, 0);
+    canvas.AddItem(line, 1);
+
+    Gdiplus::Matrix fromCanvas;
+    canvas.GetMatrix(&fromCanvas);
+    Gdiplus::Matrix m;
+    EXPECT_EQ(line->GetTotalMatrix_(m, 0, 1), 1);
+    EXPECT_TRUE(m.Equals(&fromCanvas));
+    Gdiplus::Matrix without;
+    EXPECT_EQ(line->GetTotalMatrix_(without, 0, 0), 0);
+    EXPECT_TRUE(without.IsIdentity());
+
+    Gdiplus::Matrix total;
+    EXPECT_EQ(seg->GetTotalMatrix(&total, 1, 1), 1);
+    Gdiplus::Matrix expected(1, 0, 0, 1, 50, 0);
+    expected.Multiply(&fromCanvas, Gdiplus::MatrixOrderAppend);
+    EXPECT_TRUE(total.Equals(&expected));
+    Gdiplus::Matrix segmentOnly;
+    EXPECT_EQ(seg->GetTotalMatrix(&segmentOnly, 1, 0), 1);
+    EXPECT_TRUE(segmentOnly.Equals(&shift));
+
+    esShapeLine loose;
+    Gdiplus::Matrix none;
+    EXPECT_EQ(loose.GetTotalMatrix_(none, 0, 1), 0);
 }

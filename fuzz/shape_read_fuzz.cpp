@@ -1,0 +1,99 @@
+// Random bytes read as a stored shape the way its container reads one: a 16-bit type code that
+// the container's CreateObject turns into a shape (or refuses), then the shape's own record with
+// its segment, pen and arrow words, with or without the segment's matrix. A damaged record must
+// raise the memory exception or read cleanly, never crash or leak, and whatever was read must
+// store and read back to the same bytes and compare equal to its copy.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/segments/essegon.h"
+#include "document/segments/essegrect.h"
+#include "document/shapes/escontainer.h"
+#include "document/shapes/esshapeline.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+std::string Stored(esShapeBase& shape, WORD flags)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        shape.Serialize(ar, nullptr, flags);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
+}
+
+std::unique_ptr<esShapeBase> Make(const esContainer& owner, WORD code)
+{
+    return std::unique_ptr<esShapeBase>(static_cast<esShapeBase*>(owner.CreateObject(code)));
+}
+
+void Check(const esContainer& owner, esShapeBase& shape, WORD flags)
+{
+    const std::string once = Stored(shape, flags);
+    std::unique_ptr<esShapeBase> back = Make(owner, shape.type());
+    zMemory block;
+    // The type code stays with the container.
+    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
+    zArchive ar(&block, 1);
+    back->Serialize(ar, nullptr, flags);
+    // Without its matrix the segment keeps the one it was made with.
+    if (flags & 1) back->GetSeg()->SetMatrixElements(shape.GetSeg()->GetMatrix()->Elements());
+    if (Stored(*back, flags) != once || !back->IsEqual(&shape, nullptr)) std::abort();
+    std::unique_ptr<esShapeBase> copy = Make(owner, shape.type());
+    copy->CopyFrom(&shape, nullptr);
+    if (!copy->IsEqual(&shape, nullptr) || Stored(*copy, flags) != once) std::abort();
+}
+
+void Seed(const std::string& folder)
+{
+    RECT r{0, 0, 200, 100};
+    esShapeLine line;
+    line.m_dwFlags = 0x04000005;
+    line.Insert(new esSegRect(&r), nullptr, 0);
+    const POINT pts[] = {{0, 0}, {100, 50}, {-30, 70000}};
+    esShapeCap cap;
+    cap.SetCaps(0x0402, 0x0503);
+    cap.Insert(new esSegGon(pts, 3, nullptr), nullptr, 0);
+    for (WORD flags : {0, 1})
+    {
+        const std::string a = std::string(1, static_cast<char>(flags)) + Stored(line, flags);
+        WriteWholeFile(folder + "/line" + std::to_string(flags), a.data(), a.size());
+        const std::string b = std::string(1, static_cast<char>(flags)) + Stored(cap, flags);
+        WriteWholeFile(folder + "/cap" + std::to_string(flags), b.data(), b.size());
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    std::string folder = EmptyCorpusFolder(*argc, *argv);
+    if (!folder.empty()) Seed(folder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // One byte of flags, the type code, the record.
+    if (size < 3 || size > (1u << 20)) return 0;
+    const WORD flags = data[0] & 1;
+    zMemory bytes;
+    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
+    esShapeBox owner;
+    try
+    {
+        zArchive ar(&bytes, 1);
+        std::unique_ptr<esShapeBase> shape = Make(owner, ar.ReadWord());
+        shape->Serialize(ar, nullptr, flags);
+        Check(owner, *shape, flags);
+    }
+    catch (int)
+    {
+    }
+    return 0;
+}
