@@ -36,6 +36,17 @@ public:
     }
     std::vector<std::pair<int, int>> handed;
 };
+
+// The open set holds the one flags record: undo brings before back, and its reverse after.
+void ExpectFlagsRecordUndoesAndRedoes(esUndo& undo, esShapeBase& s, DWORD before, DWORD after)
+{
+    EXPECT_EQ(s.m_dwFlags, after);
+    EXPECT_EQ(shapetest::RecordCodes(undo), std::vector<WORD>{1293});
+    shapetest::Records redo = shapetest::UndoSet(undo);
+    EXPECT_EQ(s.m_dwFlags, before);
+    shapetest::Redo(redo, undo);
+    EXPECT_EQ(s.m_dwFlags, after);
+}
 } // namespace
 
 TEST(ShapeIdentity, EachShapeNamesItsBaseAndIsKindOfEveryAncestor)
@@ -183,12 +194,7 @@ TEST(ShapeFlags, BreakingTheCycleRecordsOnlyInAGivenHistory)
     EXPECT_TRUE(shapetest::RecordCodes(open.undo).empty());
     s.m_dwFlags = 0x9005;
     s.BreakCyclic(&open.undo);
-    EXPECT_EQ(s.m_dwFlags, 0x1005u);
-    EXPECT_EQ(shapetest::RecordCodes(open.undo), std::vector<WORD>{1293});
-    shapetest::Records redo = shapetest::UndoSet(open.undo);
-    EXPECT_EQ(s.m_dwFlags, 0x9005u);
-    shapetest::Redo(redo, open.undo);
-    EXPECT_EQ(s.m_dwFlags, 0x1005u);
+    ExpectFlagsRecordUndoesAndRedoes(open.undo, s, 0x9005, 0x1005);
 }
 
 // Items 3841-3848 follow the attributes the request and the flags both name; the option items
@@ -197,16 +203,7 @@ TEST(ShapeFlags, BreakingTheCycleRecordsOnlyInAGivenHistory)
 TEST(ShapeProperties, GroupItemsFollowRequestAndFlagsAndChangesUndo)
 {
     const DWORD request = 0x00FF0000 | 0x04000000;
-    auto ids = [](esPropManager& m) {
-        std::vector<WORD> out;
-        if (esPropGroup* g = m.FindGroup(3840))
-            g->EnumItem([&](esPropItem* i) {
-                out.push_back(i->GetID());
-                return 0;
-            });
-        std::sort(out.begin(), out.end());
-        return out;
-    };
+    auto ids = [](esPropManager& m) { return shapetest::ItemIds(m, 3840); };
     {
         Plain s;
         s.m_dwFlags = 0x00010005;
@@ -243,12 +240,7 @@ TEST(ShapeProperties, GroupItemsFollowRequestAndFlagsAndChangesUndo)
         m.FindGroup(3840)->UpdateItem(3857, 1, 1);
         s.SaveProp(&m, request);
     }
-    EXPECT_EQ(s.m_dwFlags, 0x01040005u);
-    EXPECT_EQ(shapetest::RecordCodes(open.undo), std::vector<WORD>{1293});
-    shapetest::Records redo = shapetest::UndoSet(open.undo);
-    EXPECT_EQ(s.m_dwFlags, 0x04000005u);
-    shapetest::Redo(redo, open.undo);
-    EXPECT_EQ(s.m_dwFlags, 0x01040005u);
+    ExpectFlagsRecordUndoesAndRedoes(open.undo, s, 0x04000005, 0x01040005);
 }
 
 // A hit needs laid-out rectangles: a segment still marked modified is not hit, though the

@@ -1,10 +1,13 @@
 // Line and arrow shapes drawn through the render: the segment's outline in the pen's colour and
-// width at the page zoom, nothing inside, and nothing for a shape the render cannot see.
+// width at the page zoom, nothing inside, and nothing for a shape the render cannot see; and a
+// line shape loaded into the show's scene.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "document/core/espagerender.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
 #include "graphics/render/eggraphics.h"
@@ -104,4 +107,37 @@ TEST(ShapeLinePicture, AShapeOutsideTheVisibleAreaDrawsNothing)
         line.Draw(&render);
     }
     EXPECT_EQ(dib.CountNot(kWhite), 0);
+}
+
+// For the show, a line shape makes one subject over its solid rectangle under the parent, and
+// its segment loads its outline there under the shape's pen.
+TEST(ShapeLineScene, ALineShapeLoadsASubjectWithItsPenAndOutline)
+{
+    elfPage scene(nullptr);
+    const RECT area{0, 0, 40000, 20000};
+    elfSubject* parent = scene.AddPage(&area, 0);
+    esShapeLine line;
+    line.GetPenInfo()->m_crColor = 0xFF0000FF;
+    line.GetPenInfo()->m_nWidth = 120;
+    const RECT r{2000, 2000, 18000, 14000};
+    line.Insert(new esSegRect(&r), nullptr, 0);
+    elfSubject* subject = line.Load(&scene, parent);
+    ASSERT_NE(subject, nullptr);
+    ASSERT_EQ(parent->GetChildCount(), 1);
+    EXPECT_EQ(parent->GetChild(0), subject);
+    EXPECT_EQ(subject->GetObject(), &line);
+    EXPECT_EQ(subject->GetRect().left, 2000);
+    EXPECT_EQ(subject->GetRect().bottom, 14000);
+    ASSERT_EQ(subject->GetCount(), 2);
+    auto* pen = dynamic_cast<elfPen*>(subject->GetAt(0));
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->GetColor(), 0xFF0000FFu);
+    EXPECT_FLOAT_EQ(pen->GetWidth(), 120.0f);
+    EXPECT_NE(dynamic_cast<elfPathGeometry*>(subject->GetAt(1)), nullptr);
+
+    // A shape without a segment still answers its subject, empty.
+    esShapeLine bare;
+    elfSubject* empty = bare.Load(&scene, parent);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetCount(), 0);
 }

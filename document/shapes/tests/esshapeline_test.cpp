@@ -311,16 +311,7 @@ TEST(ShapeLineColours, FixingColoursReplacesOnlySchemeColours)
 // The pen items the flags offer, and the arrow items only for an open arrow shape.
 TEST(ShapeLineProperties, ItemsFollowTheFlagsAndAClosedArrowShapeOffersNoArrows)
 {
-    auto ids = [](esPropManager& m) {
-        std::vector<WORD> out;
-        if (esPropGroup* g = m.FindGroup(1280))
-            g->EnumItem([&](esPropItem* i) {
-                out.push_back(i->GetID());
-                return 0;
-            });
-        std::sort(out.begin(), out.end());
-        return out;
-    };
+    auto ids = [](esPropManager& m) { return shapetest::ItemIds(m, 1280); };
     esShapeCap cap;
     cap.m_dwFlags = 0x04000037;
     cap.GetPenInfo()->m_crColor = 0x80112233;

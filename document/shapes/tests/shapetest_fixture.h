@@ -1,7 +1,8 @@
 #pragma once
 // Small pieces for the shape tests: a polyline segment of any type code, a plain shape of any
 // type code with a fixed solid rectangle when asked, an open history over a style sheet, the
-// codes of the records a change left, undo and redo of them, and stored bytes.
+// ids of a property group's items, the codes of the records a change left, undo and redo of
+// them, and stored bytes.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "base/zarchive.h"
 #include "base/zarray.h"
 #include "base/zmemory.h"
+#include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/segments/essegon.h"
 #include "document/shapes/esshapebase.h"
@@ -77,6 +79,19 @@ struct SheetUndo
     zArray<esObject*> table;
     esUndo undo;
 };
+
+// The ids of a property group's items, in order; none without the group.
+inline std::vector<WORD> ItemIds(esPropManager& manager, WORD group)
+{
+    std::vector<WORD> ids;
+    if (esPropGroup* g = manager.FindGroup(group))
+        g->EnumItem([&](esPropItem* i) {
+            ids.push_back(i->GetID());
+            return 0;
+        });
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 // The codes of the open set's records, oldest first.
 inline std::vector<WORD> RecordCodes(esUndo& undo)
