@@ -15,10 +15,13 @@
 // subclasses append theirs. A segment code that names no class, a role index the sheet does not
 // hold, or a plain shape without a segment on storing is damaged data: the memory exception.
 #include <windows.h>
-#include <gdiplus.h>
-#include <functional>
-#include "base/zarray.h"
 #include "document/core/esobject.h"
+
+namespace Gdiplus
+{
+class Matrix;
+}
+template <class T> class zArray;
 
 class esRender;
 class esSeg;
@@ -31,13 +34,10 @@ class esLineList;
 class esGraphWorker;
 class esColorScheme;
 class esTextObj;
-class esMoldPath;
-class esBrush;
 class wqLbcList;
 class etGroup;
 class elfPage;
 class elfSubject;
-struct esPenInfo;
 struct tag_POINTD;
 
 // Type codes of the shape family.
@@ -175,11 +175,6 @@ public:
     // A new path of the same outline, the caller's to own; null for shapes that do not convert.
     virtual esShapeBase* GrapConvert() const { return nullptr; }
     virtual int IsControllable() { return 1; }
-    // The base draws nothing for the callback.
-    virtual void DrawForInternal(esRender*, Gdiplus::Matrix*,
-                                 std::function<void(esMoldPath*, esPenInfo*, esBrush*, Gdiplus::Matrix*)>)
-    {
-    }
     // The converted path's edge; 2 when the shape converts to nothing that has one.
     virtual UINT LoadEdge(etGroup* group, Gdiplus::Matrix* m) const;
 

@@ -2,6 +2,7 @@
 // handles, outlines for conversion, and the checks that end the drawing of a new shape.
 #include "document/shapes/esshapebase.h"
 
+#include <gdiplus.h>
 #include <memory>
 
 #include "document/animation/esrole.h"

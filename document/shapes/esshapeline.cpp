@@ -3,6 +3,7 @@
 #include "document/shapes/esshapeline.h"
 
 #include "base/zarchive.h"
+#include "base/zarray.h"
 #include "document/animation/esrole.h"
 #include "document/core/esprop.h"
 #include "document/core/esrender.h"

@@ -360,3 +360,28 @@ TEST(ShapeGeometry, TheTotalMatrixEndsWithTheCanvasTransform)
     Gdiplus::Matrix none;
     EXPECT_EQ(loose.GetTotalMatrix_(none, 0, 1), 0);
 }
+
+// The segment builds a closed or cyclic figure differently: undoing a change of those bits
+// drops its built outline; undoing any other flag leaves it.
+TEST(ShapeFlags, UndoingAClosedOrCyclicChangeDropsTheSegmentsOutline)
+{
+    shapetest::SheetUndo open;
+    const struct
+    {
+        DWORD from, to;
+        int dropped;
+    } cases[] = {{0x8000, 0, 1}, {0x1000, 0, 1}, {0x04000005, 0x01000005, 0}};
+    for (const auto& c : cases)
+    {
+        open.undo.BeginUndoSet(1);
+        Plain s(0x3109, new CodedSeg(0x4702, {{0, 0}, {10, 10}}));
+        s.m_dwFlags = c.from;
+        s.RecalcLayout();
+        ASSERT_EQ(s.GetSeg()->IsModified(), 0);
+        open.undo.Rec_DWord(&s, 1293, s.m_dwFlags);
+        s.m_dwFlags = c.to;
+        shapetest::UndoSet(open.undo);
+        EXPECT_EQ(s.m_dwFlags, c.from);
+        EXPECT_EQ(s.GetSeg()->IsModified(), c.dropped ? 1 : 0) << std::hex << c.from;
+    }
+}

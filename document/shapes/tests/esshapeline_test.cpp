@@ -1,6 +1,6 @@
 // Line and arrow shapes: defaults and figure construction, the exact stored bytes and damaged
-// records, round trips through a shape box, copies and equality, old files, colours, and the
-// pen and arrow properties with their undo and redo.
+// records, round trips through a shape box, copies and equality, old files, colours, the pen
+// and arrow properties with their undo and redo, snap points and handles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,9 @@
 #include "document/core/esprop.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/escontainer.h"
+#include "document/shapes/esgraphworker.h"
 #include "document/shapes/esshapeline.h"
+#include "document/shapes/esvertexlist.h"
 #include "document/shapes/tests/shapetest_fixture.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esstyleexchanger.h"
@@ -439,4 +441,69 @@ TEST(ShapeLineProperties, AColourOnWidthZeroMakesTheLineVisibleAndClosedShapesKe
     }
     EXPECT_EQ(line->GetPenInfo()->m_dwStyle, 0u);
     EXPECT_TRUE(shapetest::RecordCodes(open.undo).empty());
+}
+
+// Snap points by the figure: a grid the middles of its sides and its centre, a bond its two
+// ends, a point figure its point; other kinds and a shape without segment none.
+TEST(ShapeLineSnapping, SnapPointsFollowTheFigure)
+{
+    const struct
+    {
+        WORD code;
+        std::vector<POINT> vertices;
+        std::vector<POINT> snaps;
+        zRect rc;
+    } cases[] = {
+        {0x6002, {{0, 0}, {100, 40}}, {{50, 0}, {0, 20}, {50, 40}, {100, 20}, {50, 20}}, zRect(0, 0, 100, 40)},
+        {0x6010, {{10, 20}, {30, 5}}, {{10, 20}, {30, 5}}, zRect(10, 5, 30, 20)},
+        {0x6001, {{7, 8}}, {{7, 8}}, zRect(7, 8, 7, 8)},
+        {0x4702, {{0, 0}, {100, 40}}, {}, zRect(1, 2, 3, 4)},
+    };
+    for (const auto& c : cases)
+    {
+        esShapeLine line;
+        line.Insert(new CodedSeg(c.code, c.vertices), nullptr, 0);
+        POINT pts[5]{};
+        zRect rc(1, 2, 3, 4);
+        ASSERT_EQ(line.GetSnapPoints(pts, rc), (int)c.snaps.size()) << std::hex << c.code;
+        for (size_t i = 0; i < c.snaps.size(); i++)
+        {
+            EXPECT_EQ(pts[i].x, c.snaps[i].x) << std::hex << c.code << " " << i;
+            EXPECT_EQ(pts[i].y, c.snaps[i].y) << std::hex << c.code << " " << i;
+        }
+        EXPECT_TRUE(rc == c.rc) << std::hex << c.code;
+    }
+    esShapeLine bare;
+    POINT pts[5];
+    zRect rc;
+    EXPECT_EQ(bare.GetSnapPoints(pts, rc), 0);
+}
+
+// The segment's handles come first; a list that asks for all handles also gets the shape's
+// centre handle, tagged and owned by the shape. A move registers the shape itself, or asks the
+// enclosing group.
+TEST(ShapeLineHandles, TheCentreHandleJoinsOnlyWhenAllHandlesAreAsked)
+{
+    esShapeLine line;
+    line.Insert(new CodedSeg(0x4702, {{0, 0}, {100, 40}}), nullptr, 0);
+    esVertexList plain(0);
+    line.GetCtrInfo(&plain, 0, nullptr, -1);
+    ASSERT_EQ(plain.GetGroupCount(), 1);
+    EXPECT_EQ(plain.GetHead()->GetOwner(), line.GetSeg());
+    EXPECT_EQ(plain.GetHead()->GetCount(), 2);
+
+    esVertexList all(0x10);
+    line.GetCtrInfo(&all, 0, nullptr, -1);
+    ASSERT_EQ(all.GetGroupCount(), 2);
+    const esVertexInfo* centre = all.GetHead()->GetNext();
+    EXPECT_EQ(centre->GetOwner(), &line);
+    EXPECT_EQ(centre->GetId(0), 0x25410000u);
+    EXPECT_EQ(centre->GetPoints()[0].x, 50);
+    EXPECT_EQ(centre->GetPoints()[0].y, 20);
+
+    esGraphWorker worker;
+    line.LoadLines(&worker, 0);
+    EXPECT_EQ(worker.GetCount(), 0);
+    line.LoadLines(&worker, 1);
+    EXPECT_EQ(worker.GetCount(), 1);
 }
