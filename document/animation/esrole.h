@@ -69,10 +69,10 @@ public:
         if (obj && GetParent() == obj) SetParent(nullptr);
     }
 
-    // How objects keep their roles. A new role of the object's kind in the sheet's list, held by
-    // the object (its parent, which takes a reference); with record set and a history open, the object's "no role"
-    // before is recorded as its undo data 1315 (a WORD 0xFFFF). Null without a sheet or when
-    // the list is full.
+    // How objects keep their roles. A new role of the object's kind in the sheet's list, with
+    // the object as its parent (which takes the reference); with record set and a history open,
+    // the object's "no role" before is recorded as its undo data 1315 (a WORD 0xFFFF). Null
+    // without a sheet or when the list is full.
     static esRole* CreateRole(esObject* obj, esStyleSheet* sheet, int record);
     // The role's index in the list as a WORD; 0xFFFF without one or in an exam pass.
     static void Write(const esRole* role, zArchive& ar, esStyleSheet* sheet);
