@@ -7,6 +7,7 @@
 #include "document/animation/esrole.h"
 #include "document/core/esprop.h"
 #include "document/core/esrender.h"
+#include "document/core/esundo.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfpage.h"
 #include "document/segments/esseg.h"
