@@ -4,6 +4,7 @@
 #include "document/style/esfont.h"
 #include "document/style/esfontmetrics.h"
 #include "document/style/esfontsheet.h"
+#include "document/text/eschrobj.h"
 #include "document/text/eseqline.h"
 #include "document/text/eseqrgnbuffer.h"
 
