@@ -20,9 +20,33 @@ public:
     static void MakeParams(const Gdiplus::PointF* pts4, double& x0, double& x1, double& x2, double& x3, double& y0,
                            double& y1, double& y2, double& y3, RECT* box);
 
+    // Fitting of pen paths: clicked corners (a nonzero type byte) are reached by straight lines,
+    // runs of dragged points become fitted cubics. pts and types are heap arrays (array new); they
+    // are replaced by new ones when the output needs more room. types comes back as 0 for the
+    // first point, 1 for a line end, 3 for each point of a curve. Returns the output count.
+    static int FitToBezierOrLine(POINT*& pts, BYTE*& types, int n, int tol, int smooth);
+    // One fitted cubic between each pair of consecutive corners of the run, as a chain of
+    // 3k - 2 points for k corners (a straight curve of 4 points when none is found; n >= 4).
+    static int FitToBezierB(POINT*& pts, int n, int tol, int smooth);
+    // Merges curve b into curve a (four points each, a[3] = b[0]) when one curve reproduces both
+    // within tol; 1 merged (a takes the result), 0 not.
+    static int LinkBezier(POINT* a, POINT* b, double tol);
+    // Merges consecutive curves of a chain of n points in place; the new count.
+    static int LinkBezier(POINT* pts, int n, double tol);
+
     double m_x0 = 0, m_x1 = 0, m_x2 = 0, m_x3 = 0;
     double m_y0 = 0, m_y1 = 0, m_y2 = 0, m_y3 = 0;
     RECT m_box = {0, 0, 0, 0};
+
+protected:
+    // Corners get mark 1, their suppressed neighbours -1; the number of corners.
+    static int PartitionB(int* marks, const POINT* pts, int n, double factor);
+    // How sharply the stroke bends at point i, over window neighbours on each side.
+    static double GetBHL(int i, const POINT* pts, int n, int window);
+    // The least-squares cubic through pts[first..last], four points into out.
+    static void GetBezier(int first, int last, const POINT* pts, POINT* out);
+    // Appends p as a line end unless it lies on the last point; the new count.
+    static int AddLine(POINT* pts, BYTE* types, int count, POINT p);
 };
 
 struct BEZIER_ENTERSECT

@@ -8,6 +8,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
+#include "document/geometry/esbezier3.h"
 #include "document/segments/esseg.h"
 #include "document/segments/essegon.h"
 #include "document/shapes/escontainer.h"
@@ -40,6 +41,40 @@ esSeg* NormalizedGon(esSeg* seg)
 esSegList::esSegList()
 {
     m_wType = ES_SEG_LIST;
+}
+
+esSegList::esSegList(const POINT* pts, const BYTE* types, int count, int tolerance)
+{
+    m_wType = ES_SEG_LIST;
+    if (!pts || !types || count < 2) return;
+    // The fitting may hand back longer arrays, so it works on copies of its own.
+    POINT* work = new POINT[count];
+    BYTE* kinds = new BYTE[count];
+    std::memcpy(work, pts, sizeof(POINT) * (size_t)count);
+    std::memcpy(kinds, types, (size_t)count);
+    int m = esBezier3::FitToBezierOrLine(work, kinds, count, tolerance, 1);
+    // A lone point still reads the second entry, which the fitting left as it was given.
+    if (m == 1)
+    {
+        work[1] = pts[1];
+        kinds[1] = types[1];
+        m = 2;
+    }
+    for (int i = 1; i < m;)
+    {
+        if (kinds[i] == 3 && i + 2 < m)
+        {
+            AddPts(&work[i - 1], 4);
+            i += 3;
+        }
+        else
+        {
+            AddPts(&work[i - 1], 2);
+            i += 1;
+        }
+    }
+    delete[] work;
+    delete[] kinds;
 }
 
 esSegList::~esSegList()

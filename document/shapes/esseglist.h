@@ -26,6 +26,10 @@ class esSegList : public esGraphObject
 {
 public:
     esSegList();
+    // A figure from a pen stroke: clicked corners (a nonzero type byte) joined by lines, dragged
+    // runs fitted to cubics within tolerance. The caller's arrays are left as they are; fewer
+    // than two points make an empty list.
+    esSegList(const POINT* pts, const BYTE* types, int count, int tolerance);
     ~esSegList() override;
 
     static const WCHAR classid_esSegList[];

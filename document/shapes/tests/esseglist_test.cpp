@@ -1,6 +1,7 @@
 // Segment lists: identity, building from points, figure operations, the rotation with its undo
 // record, and the stored form against damaged records.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -328,4 +329,40 @@ TEST(SegmentLists, SegmentsGoWhereTheyAreInsertedAndMergeWhereTheyJoin)
     ASSERT_EQ(other.GetCount(), 5);
     EXPECT_EQ(other.GetFirst()->GetNext(), d);
     EXPECT_EQ(other.GetLast()->GetParent(), &other);
+}
+
+// Pen strokes: clicked corners give a polyline, a dragged run a Bézier run from the corner
+// before it; the caller's arrays stay as they were given.
+TEST(SegmentLists, APenStrokeBecomesLinesBetweenCornersAndCurvesAlongDraggedRuns)
+{
+    const POINT corners[3] = {{0, 0}, {100, 0}, {100, 100}};
+    const BYTE clicked[3] = {1, 1, 1};
+    esSegList lines(corners, clicked, 3, 3);
+    ASSERT_EQ(lines.GetCount(), 1);
+    EXPECT_EQ(lines.GetFirst()->type(), 0x4702);
+    EXPECT_EQ(Vertices(lines.GetFirst()), (std::vector<POINT>{{0, 0}, {100, 0}, {100, 100}}));
+
+    std::vector<POINT> stroke = {{0, 0}};
+    std::vector<BYTE> kinds = {1};
+    for (int i = 0; i <= 40; i++)
+    {
+        const double a = 3.14159265358979 / 2 * i / 40;
+        stroke.push_back(POINT{(LONG)(1000 * std::sin(a)), (LONG)(1000 - 1000 * std::cos(a))});
+        kinds.push_back(0);
+    }
+    stroke.push_back(POINT{1000, 2000});
+    kinds.push_back(1);
+    const std::vector<POINT> given = stroke;
+    esSegList curve(stroke.data(), kinds.data(), (int)stroke.size(), 3);
+    EXPECT_EQ(stroke, given);
+    ASSERT_EQ(curve.GetCount(), 2);
+    EXPECT_EQ(curve.GetFirst()->type(), 0x4703);
+    EXPECT_EQ(Vertices(curve.GetFirst()).front(), (POINT{0, 0}));
+    EXPECT_EQ(curve.GetLast()->type(), 0x4702);
+    EXPECT_EQ(Vertices(curve.GetLast()).back(), (POINT{1000, 2000}));
+
+    esSegList none(corners, clicked, 1, 3);
+    EXPECT_EQ(none.GetCount(), 0);
+    esSegList nothing(nullptr, nullptr, 0, 3);
+    EXPECT_EQ(nothing.GetCount(), 0);
 }
