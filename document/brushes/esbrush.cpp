@@ -2,6 +2,7 @@
 
 #include "base/zarchive.h"
 #include "base/zgeometry.h"
+#include "base/zmemory.h"
 #include "base/zsystem.h"
 #include "document/core/esdtimg.h"
 #include "document/core/esbrushinfo.h"
@@ -52,6 +53,68 @@ esBrush* esBrush::Create(BYTE kind)
         zApiThrowMemoryException();
     default: return new esSolidBrush(0, 255);
     }
+}
+
+esBrush* esBrush::CreateBrush(const BYTE* data, int size)
+{
+    if (!data || size <= 0) return nullptr;
+    zMemory block(4096);
+    block.CopyFrom(data, (unsigned)size);
+    zArchive ar(&block, 1);
+    esBrush* brush = Create(ar.ReadByte());
+    try
+    {
+        brush->Serialize(ar, nullptr, 0);
+    }
+    catch (...)
+    {
+        delete brush;
+        throw;
+    }
+    ar.Close();
+    return brush;
+}
+
+BYTE* esBrush::GetBrushData(int& size)
+{
+    zMemory block(4096);
+    zArchive ar(&block, 0);
+    Serialize(ar, nullptr, 0);
+    ar.Flush();
+    ar.Close();
+    size = (int)block.GetLength();
+    return block.Detach();
+}
+
+esBrush* esHatchBrushEx::Clone() const
+{
+    esHatchBrushEx* copy = new esHatchBrushEx(m_nStyle, m_crFore, m_crBack, m_byAlpha);
+    copy->CopyLayout(*this);
+    copy->m_byScale = m_byScale;
+    return copy;
+}
+
+esBrush* esGradientBrush::Clone() const
+{
+    esGradientBrush* copy = new esGradientBrush(*m_pInfo);
+    copy->m_byAlpha = m_byAlpha;
+    copy->CopyLayout(*this);
+    copy->m_rcPath = m_rcPath;
+    return copy;
+}
+
+esBrush* esTextureBrush::Clone() const
+{
+    esTextureBrush* copy = new esTextureBrush(m_byKind, m_pImage, m_fScale, m_byAlpha);
+    copy->CopyLayout(*this);
+    return copy;
+}
+
+esBrush* esPicBrush::Clone() const
+{
+    esPicBrush* copy = new esPicBrush(m_pImage, m_byAlpha);
+    copy->CopyLayout(*this);
+    return copy;
 }
 
 int esBrush::IsEqual(esBrush* other)

@@ -43,6 +43,15 @@ public:
     // An empty brush of the kind (the caller owns it); a solid brush for a kind not listed.
     // Kinds whose stored form is not built raise the memory exception.
     static esBrush* Create(BYTE kind);
+    // A brush rebuilt from a block GetBrushData made (the caller owns it); null for no data.
+    // Damaged data raises the memory exception.
+    static esBrush* CreateBrush(const BYTE* data, int size);
+
+    // A copy of every field, of the same kind (the caller owns it). Unlike Create, this serves
+    // the kinds without a stored form too.
+    virtual esBrush* Clone() const = 0;
+    // The stored form (kind byte first) as a new block of the C run-time heap, the caller's.
+    BYTE* GetBrushData(int& size);
 
     // The same kind and transparency; kinds add their own fields.
     virtual int IsEqual(esBrush* other);
@@ -79,6 +88,7 @@ class esSolidBrush : public esBrush
 {
 public:
     explicit esSolidBrush(DWORD colour, BYTE alpha = 255) : esBrush(1, alpha), m_crColor(colour) {}
+    esBrush* Clone() const override { return new esSolidBrush(m_crColor, m_byAlpha); }
     void FillRect(esRender* render, RECT* rect) override;
     int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
     void GetBrushInfo(esBrushInfo* info) const override;
@@ -94,6 +104,7 @@ class esHatchBrush : public esBrush
 {
 public:
     esHatchBrush(int style, DWORD fore, DWORD back, BYTE alpha) : esHatchBrush(2, style, fore, back, alpha) {}
+    esBrush* Clone() const override { return new esHatchBrush(m_nStyle, m_crFore, m_crBack, m_byAlpha); }
     void FillRect(esRender* render, RECT* rect) override;
     // A scene hatch; a style above 52 has no hatch and loads its fore colour as a solid brush.
     int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
@@ -126,6 +137,12 @@ public:
     const float* GetMatrixElements() const { return m_fMatrix; }
 
 protected:
+    // Destination and transform as other's.
+    void CopyLayout(const esBrushEx& other)
+    {
+        m_rcDest = other.m_rcDest;
+        for (int i = 0; i < 6; i++) m_fMatrix[i] = other.m_fMatrix[i];
+    }
     // The transform's stored record: a mask of the elements that differ from identity, then
     // those elements.
     void SerializeMatrix(zArchive& ar);
@@ -138,6 +155,9 @@ class esHatchBrushEx : public esHatchBrush, public esBrushEx
 {
 public:
     esHatchBrushEx(int style, DWORD fore, DWORD back, BYTE alpha) : esHatchBrush(20, style, fore, back, alpha) {}
+    esBrush* Clone() const override;
+    BYTE GetScale() const { return m_byScale; }
+    void SetScale(BYTE scale) { m_byScale = scale; }
     void FillRect(esRender* render, RECT* rect) override;
     // A scene pattern hatch with the brush's transform; none when neither colour shows.
     int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
@@ -156,6 +176,7 @@ public:
     ~esGradientBrush() override;
     esGradientBrush(const esGradientBrush&) = delete;
     esGradientBrush& operator=(const esGradientBrush&) = delete;
+    esBrush* Clone() const override;
     // Only the same brush: the stops are not compared yet.
     int IsEqual(esBrush* other) override { return other == this ? 1 : 0; }
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
@@ -187,6 +208,7 @@ class esTextureBrush : public esBrush, public esBrushEx
 public:
     esTextureBrush(esDtImg* image, float scale, BYTE alpha) : esTextureBrush(21, image, scale, alpha) {}
     ~esTextureBrush() override;
+    esBrush* Clone() const override;
     // Only the same brush: the images are not compared yet.
     int IsEqual(esBrush* other) override { return other == this ? 1 : 0; }
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
@@ -206,5 +228,6 @@ class esPicBrush : public esTextureBrush
 {
 public:
     esPicBrush(esDtImg* image, BYTE alpha) : esTextureBrush(22, image, 1.0f, alpha) {}
+    esBrush* Clone() const override;
     void FillRect(esRender* render, RECT* rect) override;
 };

@@ -12,6 +12,7 @@
 #include "document/segments/esseg.h"
 #include "document/segments/essegon.h"
 #include "document/shapes/escontainer.h"
+#include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
 #include "document/text/estextline.h"
 
@@ -284,6 +285,33 @@ int esSegList::GetNextObjID()
     return m_pNextList ? m_pNextList->GetID(0) : 0;
 }
 
+void esSegList::Detach()
+{
+    esObject* parent = GetParent();
+    esShapePath* path = parent && parent->isKindOf(esShapePath::ID()) ? static_cast<esShapePath*>(parent) : nullptr;
+    if (path)
+    {
+        if (path->m_pFirstList == this) path->m_pFirstList = m_pNextList;
+        if (path->m_pLastList == this) path->m_pLastList = m_pPrevList;
+    }
+    if (m_pPrevList) m_pPrevList->m_pNextList = m_pNextList;
+    if (m_pNextList) m_pNextList->m_pPrevList = m_pPrevList;
+    m_pPrevList = m_pNextList = nullptr;
+    if (path) path->ResetFirstSeg();
+    SetParent(nullptr);
+}
+
+esObject* esSegList::DeleteSlef(int wholeParent, int keep)
+{
+    esObject* parent = GetParent();
+    if (wholeParent && parent && !m_pPrevList && !m_pNextList) return parent->DeleteSlef(1, keep);
+    if (keep) return this;
+    Detach();
+    if (parent) parent->SetModifiedFlags(0);
+    delete this;
+    return nullptr;
+}
+
 // ------------------------------------------------------------------------------- queries
 
 int esSegList::IsInvalidate()
@@ -363,7 +391,7 @@ void esSegList::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     {
         if (!sheet) ar << (WORD)ES_SEG_LIST;
         ar << (DWORD)GetCount();
-        for (esSeg* seg = m_pFirst; seg; seg = seg->m_pNext) seg->Serialize(ar, sheet, 0);
+        for (esSeg* seg = m_pFirst; seg; seg = seg->m_pNext) seg->Serialize(ar, sheet, flags & 1);
         esGraphObject::Serialize(ar, sheet, flags);
         return;
     }
@@ -377,7 +405,7 @@ void esSegList::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         const WORD code = ar.ReadWord();
         esSeg* seg = static_cast<esSeg*>(CreateObject(code));
         AddSegObject(seg, 1);
-        seg->Serialize(ar, sheet, 0);
+        seg->Serialize(ar, sheet, flags & 1);
     }
     const DWORD version = esStyleSheet::version(sheet);
     // The old role record of a list is read and dropped: lists no longer carry roles.

@@ -5,8 +5,8 @@
 // parent is its path, whose figures are linked through the lists' sibling links.
 //
 // Stored form: the list's type code 0x2030 (only without a style sheet: undo snapshots and
-// clones), a DWORD segment count, each segment's own record (its WORD type code first), then the
-// object part. Lists of sheets older than 0x01070612 carry an old role word, read and dropped.
+// clones), a DWORD segment count, each segment's own record (its WORD type code first; without
+// its matrix when flags bit 0 says the path stores one shared matrix), then the object part. Lists of sheets older than 0x01070612 carry an old role word, read and dropped.
 // A count the rest of the record cannot hold (every segment record takes at least two bytes)
 // and a type code the segment factory does not know raise the memory exception; the segments
 // read so far stay in the list.
@@ -86,6 +86,14 @@ public:
     void* Undata(WORD& code, void* data, int& size) override;
     // The undo identifier of the next list of the path, 0 without one.
     int GetNextObjID() override;
+    // Leaves the path: its first and last list and first segment are kept right; the list's
+    // links and parent are cleared.
+    void Detach() override;
+    // With wholeParent the path's only list hands the deletion to the path; with keep the list
+    // stays and answers itself; else it is detached, marks its path modified and is deleted.
+    esObject* DeleteSlef(int wholeParent, int keep) override;
+    // Takes seg out of the chain, keeping the ends right; its parent is cleared.
+    void Unlink(esSeg* seg);
 
     esSeg* GetFirst() const { return m_pFirst; }
     esSeg* GetLast() const { return m_pLast; }
@@ -98,8 +106,7 @@ protected:
     void RecalcLayout() override;
 
 private:
-    // Takes seg out of the chain, keeping the ends right; its parent is cleared.
-    void Unlink(esSeg* seg);
+    friend class esShapePath;
     void LinkBefore(esSeg* seg, esSeg* before);
 
     esSeg* m_pFirst = nullptr;

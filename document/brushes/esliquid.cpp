@@ -1,0 +1,90 @@
+// The liquid fill's values, copies, stored form and undo of its fields.
+#include "document/brushes/esliquid.h"
+
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/style/esstylesheet.h"
+
+namespace
+{
+// Colour forms of the document's colour encoding for the surface line and the body.
+const WORD kLiquidLineColorForm = 1;
+const WORD kLiquidFillColorForm = 17;
+} // namespace
+
+esLiquid* esLiquid::Clone() const
+{
+    esLiquid* copy = new esLiquid();
+    copy->m_crLine = m_crLine;
+    copy->m_crFill = m_crFill;
+    copy->m_wLevel = m_wLevel;
+    copy->m_dwStyle = m_dwStyle;
+    return copy;
+}
+
+int esLiquid::IsEqual(const esLiquid* other) const
+{
+    return other && other->m_crLine == m_crLine && other->m_crFill == m_crFill && other->m_wLevel == m_wLevel &&
+           other->m_dwStyle == m_dwStyle;
+}
+
+void esLiquid::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteDWord(m_crLine);
+        ar.WriteDWord(m_crFill);
+        ar.WriteDWord(m_dwStyle);
+        ar.WriteWord(m_wLevel);
+        return;
+    }
+    const DWORD line = ar.ReadDWord();
+    const DWORD fill = ar.ReadDWord();
+    const DWORD style = ar.ReadDWord();
+    const WORD level = ar.ReadWord();
+    m_crLine = esStyleSheet::ToEpColor(sheet, line, kLiquidLineColorForm);
+    m_crFill = esStyleSheet::ToEpColor(sheet, fill, kLiquidFillColorForm);
+    m_dwStyle = style;
+    m_wLevel = level;
+}
+
+BYTE* esLiquid::GetObjData(int& size)
+{
+    zMemory block(4096);
+    zArchive ar(&block, 0);
+    Serialize(ar, nullptr, 0);
+    ar.Flush();
+    ar.Close();
+    size = (int)block.GetLength();
+    return block.Detach();
+}
+
+void esLiquid::SetObjData(const BYTE* data, int size)
+{
+    zMemory block(4096);
+    if (data && size > 0) block.CopyFrom(data, (unsigned)size);
+    zArchive ar(&block, 1);
+    Serialize(ar, nullptr, 0);
+    ar.Close();
+}
+
+int esLiquid::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    DWORD* field = nullptr;
+    switch (code)
+    {
+    case ES_UNDO_LIQUID_STYLE: field = &m_dwStyle; break;
+    case ES_UNDO_LIQUID_LINE_COLOR: field = &m_crLine; break;
+    case ES_UNDO_LIQUID_FILL_COLOR: field = &m_crFill; break;
+    case ES_UNDO_LIQUID_LEVEL:
+        out.WriteWord(code);
+        out.WriteWord(m_wLevel);
+        m_wLevel = in.ReadWord();
+        return 1;
+    default: return 0;
+    }
+    out.WriteWord(code);
+    out.WriteDWord(*field);
+    *field = in.ReadDWord();
+    return 1;
+}

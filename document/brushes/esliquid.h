@@ -1,0 +1,50 @@
+#pragma once
+// The liquid fill of a vessel: a level (thousandths of the vessel's height), the colours of the
+// surface line and of the body, and the surface pattern's style word. A path or a face segment
+// owns its liquid; copies go through Clone, whole-liquid undo through GetObjData/SetObjData.
+//
+// Stored form: DWORD line colour, DWORD fill colour, DWORD surface style, WORD level. Read with
+// a style sheet, both colours come from the document's colour encoding (line form 1, fill 17);
+// without one (undo data and clones) they are kept as they are.
+#include <windows.h>
+
+class zArchive;
+class esStyleSheet;
+
+// Undo codes of the liquid's own fields (code, then the replaced value).
+enum : WORD
+{
+    ES_UNDO_LIQUID_STYLE = 1539,
+    ES_UNDO_LIQUID_LINE_COLOR = 1554,
+    ES_UNDO_LIQUID_FILL_COLOR = 1555,
+    ES_UNDO_LIQUID_LEVEL = 1559,
+};
+
+class esLiquid
+{
+public:
+    esLiquid() = default;
+    virtual ~esLiquid() = default;
+    // Copies go through Clone, so that a host never shares its liquid.
+    esLiquid(const esLiquid&) = delete;
+    esLiquid& operator=(const esLiquid&) = delete;
+
+    // A new liquid with the four stored values; the caller owns it.
+    esLiquid* Clone() const;
+    // The four stored values are equal.
+    int IsEqual(const esLiquid* other) const;
+    // Short data raises the memory exception.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // The stored form (without a sheet) as a new block of the C run-time heap, the caller's.
+    BYTE* GetObjData(int& size);
+    // Reads a block GetObjData made; a short block raises the memory exception.
+    void SetObjData(const BYTE* data, int size);
+    // Replays the liquid's own codes: the current value is written to out, the recorded one read
+    // from in; 1 for those codes, 0 for every other.
+    int Undo(WORD code, zArchive& out, zArchive& in);
+
+    DWORD m_crLine = 0xFF000000;
+    DWORD m_crFill = 0;
+    WORD m_wLevel = 0;
+    DWORD m_dwStyle = 0;
+};

@@ -1,0 +1,173 @@
+#pragma once
+// The path shape (esShapePath, 0x330F): free geometry on a canvas. A path holds one or more
+// figures, each a segment list (esSegList) of chained segments, plus the pen and arrow words of
+// its line bases, a fill brush, a liquid fill and the brightness handed to the brush. Everything
+// drawn with the line, curve, polygon and face tools is a path, and so is every Boolean, cut or
+// converted outline.
+//
+// Ownership: the path owns its lists (chained through their own sibling links, the path their
+// parent), each list its segments, and the path its brush and liquid. m_pSeg of the base is
+// borrowed: always the first segment of the first list, or null; every change of the first list
+// brings it up to date.
+//
+// Stored form, after the arrow shape's record: a BYTE header (0x01 one list in compact form,
+// 0x02 one segment in compact form, both only with a style sheet; 0x08 the segments share one
+// matrix; 0x10 a brush follows; 0x20 a liquid follows), then the segment (0x02), the list
+// (0x01) or a WORD list count and the lists; with 0x08 the shared matrix (a BYTE mask and the
+// floats that differ from identity), then the brush (its kind byte first), the liquid, and last
+// the brightness BYTE. Damaged data (a list where a segment belongs, an unknown brush kind, a
+// count the stream cannot hold, a non-finite matrix element, a short record) raises the
+// memory exception; what was read so far stays owned by the path.
+#include <functional>
+
+#include "document/shapes/esshapeline.h"
+
+class esSegList;
+class esBrush;
+class esBrushInfo;
+class esLiquid;
+class esStyleSheet;
+
+// Undo codes of the path's fill.
+enum : WORD
+{
+    // The brightness BYTE; applying the record exchanges it with the path's.
+    ES_UNDO_PATH_BRIGHT = 1282,
+    // The data of a removed brush.
+    ES_UNDO_PATH_BRUSH_REMOVED = 1312,
+    // A brush was added (no data).
+    ES_UNDO_PATH_BRUSH_ADDED = 1313,
+    // The data of a replaced brush.
+    ES_UNDO_PATH_BRUSH_REPLACED = 1314,
+    // A liquid was added (no data).
+    ES_UNDO_PATH_LIQUID_ADDED = 1537,
+    // The data of a removed liquid.
+    ES_UNDO_PATH_LIQUID_REMOVED = 1538,
+};
+
+// Bits of the stored header.
+enum : BYTE
+{
+    ES_PATH_ONE_LIST = 0x01,
+    ES_PATH_ONE_SEG = 0x02,
+    ES_PATH_SHARED_MATRIX = 0x08,
+    ES_PATH_HAS_BRUSH = 0x10,
+    ES_PATH_HAS_LIQUID = 0x20,
+};
+
+class esShapePath : public esShapeCap
+{
+public:
+    // Pen 0xFF01/0/80, arrow words 0x0400, flags 0x40700FF, brightness 100; no lists, no fill.
+    esShapePath();
+    // The model's presentation (InitPropertys); without a model the defaults. No lists.
+    esShapePath(esShapePath* model, int withFill);
+    // One segment of the drawing tool's code at the manager's current snap point. A code that
+    // makes no segment (outside the table, or of a class not built) leaves the path empty.
+    esShapePath(esSnapManager* manager, WORD code, DWORD param);
+    // Figures from point and type arrays of a drawing path (type & 3: 0 figure start, 1 line
+    // point, 3 Bézier point; 0x80 closes). Fewer than two points leave the path empty; a Bézier
+    // run the count cannot complete is dropped. Closed when the last type has bit 0x80.
+    esShapePath(const POINT* points, const BYTE* types, int count);
+    // Deletes the lists, the brush and the liquid.
+    ~esShapePath() override;
+
+    // A path from the outline data of a drawing path that ends with an entry of type exactly
+    // 0x80 (a run still open at the end is lost). Null when no figure results; the caller owns
+    // the answer. With close, every figure is closed and the path marked closed.
+    static esShapePath* CreateFromPathData(const POINT* points, const BYTE* types, int count, int close);
+
+    static const WCHAR classid_esShapePath[];
+    static const WCHAR* ID() { return classid_esShapePath; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // ------------------------------------------------ presentation
+    // Brightness 100, then from a line-like model only its pen; from a path its flags, pen and
+    // arrow words and, with withFill, a copy of its brush (when this path has none) and a clone
+    // of its liquid. The model's brightness is not taken.
+    void InitPropertys(const esShapeBase* model, int withFill);
+    // The source's brightness, flags, pen, arrow words, a copy of its brush and a clone of its
+    // liquid replace this path's; with a sheet, a clone of the source's role joins the sheet's
+    // role list and becomes this path's. The segments are not touched.
+    void CopyPropFrom(esStyleSheet* sheet, esShapePath* source, int);
+    void SetBright(BYTE bright) { m_byBright = bright; }
+    BYTE GetBright() const { return m_byBright; }
+    esBrush* GetBrush() const { return m_pBrush; }
+    esLiquid* GetLiquid() const { return m_pLiquid; }
+    // Takes brush (owned from now on) in place of the current one; null removes the fill.
+    void SetBrush(esBrush* brush);
+    // Takes liquid (owned) in place of the current one; null removes it.
+    void SetLiquid(esLiquid* liquid);
+    // A brush made from the description replaces the current one; unless the description gives
+    // its transparency, the old brush's is kept. The description is left as it came.
+    void SetBrushObj(esBrushInfo* info, esStyleSheet* sheet, Gdiplus::Matrix* matrix);
+
+    // ------------------------------------------------ figures
+    // Nothing for null; else the list (owned from now on) goes after the last one.
+    void AddSegList(esSegList* list);
+    // 0 for null; a list without segments is deleted (0); else AddSegList and 1.
+    int AddSegListEx(esSegList* list);
+    // Hands seg to the first list (made when there is none), at its end or front; seg becomes
+    // m_pSeg.
+    void AddSegObject(esSeg* seg, int atEnd);
+    // A list linked before other (at the end when other is null), or with after set after other
+    // (at the front when other is null).
+    void Insert(esObject* list, esObject* other, int after) override;
+    // Moves every list to the end of target and deletes this path: the caller's pointer to it
+    // is dead afterwards.
+    void LoadPtsList(esShapePath* target);
+    // Deletes the lists that hold no segment; 1 when a list remains.
+    int CheckValid();
+    int IsEmpty() const { return m_pFirstList ? 0 : 1; }
+    // Every segment, list by list, until fn sets its stop flag (1); 0 after the last one.
+    int EnumSegments(const std::function<void(esSeg*, int&)>& fn) const;
+    esSegList* GetFirstList() const { return m_pFirstList; }
+    esSegList* GetLastList() const { return m_pLastList; }
+    int GetListCount() const;
+    // The segment count over every list.
+    int GetSegCount() const;
+    // Brings m_pSeg to the first segment of the first list.
+    void ResetFirstSeg();
+
+    // ------------------------------------------------ closing and opening
+    // Marks the path closed (0x1000) and drops the arrow bits; with joinEnds a figure of
+    // open-line kinds whose ends differ is joined with a line back to its start.
+    void CloseFigure(int joinEnds);
+    // A closed path opens and offers both arrows; the old flags go into undo (1293) when given.
+    void OpenCanvas(esUndo* undo);
+
+    // ------------------------------------------------ object contracts
+    // 0x2030 an empty list; every other code a segment (an unknown code raises).
+    esObject* CreateObject(WORD code) const override;
+    void CollectStyles(esStyleSheet* sheet) const override;
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void* Undata(WORD& code, void* data, int& size) override;
+    // The liquid's own codes first, then the arrow shape's.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    void SetModifiedFlags(int force) override;
+    // The union of the lists' rectangles, without the plain shape's margin.
+    void RecalcLayout() override;
+
+protected:
+    // Each segment with the pen and arrow words.
+    void Render(esRender* render) override;
+    // Deletes every list; m_pSeg and both list pointers end null.
+    void RemoveAllPts();
+
+private:
+    friend class esSegList;
+    void FlushRun(esSegList*& list, int kind, const POINT* points, int s, int e);
+    // 1 when more than one segment is held and every matrix equals the first one's.
+    int CompMatrix() const;
+
+    esSegList* m_pFirstList = nullptr;
+    esSegList* m_pLastList = nullptr;
+    esBrush* m_pBrush = nullptr;
+    esLiquid* m_pLiquid = nullptr;
+    BYTE m_byBright = 100;
+};
