@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "document/geometry/wqlbclist.h"
 #include "document/geometry/wqpoint.h"
 #include "document/shapes/esseglist.h"
+#include "document/shapes/esshapepath.h"
 
 namespace
 {
@@ -97,22 +99,15 @@ void Fill(wqLbcList& list, const std::vector<POINT>& pts, int closed)
 
 // ------------------------------------------------------------------------------ (a) the cut
 
-// One cut through the kernel; the number of kept stretches' segment lists.
+// One cut through the kernel, as the eraser runs it; the number of figures the new path keeps.
 long KernelCut()
 {
     wqPttPool pool;
     wqLbcList line(&pool), cutter(&pool);
     Fill(line, Zigzag(), 0);
     Fill(cutter, Cutter(), 1);
-    line.IntersectWith(cutter);
-    line.MarkOverlapsOther();
-    long lists = 0;
-    if (line.Classify(cutter, 0, 0) == 1) return 0;
-    line.WalkKeptStretches([&lists](esSegList* l) {
-        lists++;
-        delete l;
-    });
-    return lists;
+    std::unique_ptr<esShapePath> path(line.CutToPath(cutter));
+    return path ? path->GetListCount() : 0;
 }
 
 GEOSGeometry* GeosLine(GEOSContextHandle_t h, const std::vector<POINT>& pts, int ring)

@@ -13,6 +13,7 @@
 #include "document/geometry/wqpoint.h"
 #include "document/geometry/wqrun.h"
 #include "document/segments/esseg.h"
+#include "document/shapes/esshapepath.h"
 
 namespace
 {
@@ -298,6 +299,33 @@ void wqLbcList::WalkKeptStretches(const std::function<void(esSegList*)>& sink)
         }
         if (esSegList* rest = builder.Finish(0)) sink(rest);
     }
+}
+
+int wqLbcList::BuildRuns(esShapePath* path)
+{
+    return WalkKeptRuns([path](esSegList* list) { path->AddSegListEx(list); });
+}
+
+esShapePath* wqLbcList::CutToPath(wqLbcList& cutter)
+{
+    IntersectWith(cutter);
+    MarkOverlapsOther();
+    const short kept = Classify(cutter, 0, 0);
+    if (kept == 1) return nullptr;
+    esShapePath* path = new esShapePath();
+    if (kept & 1)
+    {
+        path->OpenCanvas(nullptr);
+        WalkKeptStretches([path](esSegList* list) { path->AddSegListEx(list); });
+    }
+    return path;
+}
+
+int wqLbcList::IsCutBy(wqLbcList& cutter)
+{
+    IntersectWith(cutter);
+    MarkOverlapsOther();
+    return Classify(cutter, 0, 0) != 1 ? 1 : 0;
 }
 
 int CountInsideFrom(const wqLBC* first, const wqPtt* edge)

@@ -19,6 +19,7 @@
 class esGraphObject;
 class esSeg;
 class esSegList;
+class esShapePath;
 class wqLBC;
 class wqPtt;
 class wqPttPool;
@@ -85,6 +86,13 @@ public:
     // The kept edges of each piece (and what the walk reaches of its figure) as open runs, each
     // piece's pending run finished at its end; sink receives (and owns) every segment list.
     void WalkKeptStretches(const std::function<void(esSegList*)>& sink);
+    // The kept edges as closed figures of path; 0 when a walk leaves a run unclosed.
+    int BuildRuns(esShapePath* path);
+    // The parts of this list outside cutter as a new path of open figures (the caller owns it):
+    // null when nothing lies inside the cutter (unchanged), an empty path when everything does.
+    esShapePath* CutToPath(wqLbcList& cutter);
+    // 1 unless every edge of this list lies outside cutter.
+    int IsCutBy(wqLbcList& cutter);
 
     wqLBC* GetFirst() const { return m_pFirst; }
     wqLBC* GetLast() const { return m_pLast; }

@@ -8,6 +8,7 @@
 #include "document/geometry/wqrun.h"
 #include "document/segments/esseg.h"
 #include "document/shapes/esseglist.h"
+#include "document/shapes/esshapepath.h"
 
 using Gdiplus::PointF;
 using namespace wqtest;
@@ -181,4 +182,76 @@ TEST(RunAssembly, AZigzagAcrossTheCutterGivesOneListPerOutsidePart)
         // Every line crosses the band twice; the zigzag's two ends lie outside.
         EXPECT_EQ(lists.size(), (size_t)lines + 1) << lines;
     }
+}
+
+// Cutting a line by the square (0,0)-(100,100): outside it stays as it is (null), inside it goes
+// (an empty path), across it the outside part comes back as an open figure of a new path.
+TEST(RunAssembly, CutToPathAnswersUnchangedEmptyOrTheOutsideParts)
+{
+    struct Case
+    {
+        POINT a, b;
+        int isCut;
+        bool unchanged;
+        Vertices kept;
+    };
+    const Case cases[] = {
+        {{200, 0}, {300, 0}, 0, true, {}},
+        {{10, 50}, {90, 50}, 1, false, {}},
+        {{50, 50}, {200, 50}, 1, false, {{{100, 50}, {200, 50}}}},
+        {{-50, 50}, {200, 50}, 1, false, {{{-50, 50}, {0, 50}}, {{100, 50}, {200, 50}}}},
+    };
+    for (const Case& c : cases)
+    {
+        for (int test = 0; test < 2; test++)
+        {
+            wqPttPool pool;
+            wqLbcList cutter(&pool), line(&pool);
+            AddFigure(cutter, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1);
+            AddFigure(line, {c.a, c.b}, 0);
+            if (test)
+            {
+                EXPECT_EQ(line.IsCutBy(cutter), c.isCut) << c.a.x;
+                continue;
+            }
+            std::unique_ptr<esShapePath> path(line.CutToPath(cutter));
+            ASSERT_EQ(path == nullptr, c.unchanged) << c.a.x;
+            if (!path) continue;
+            EXPECT_EQ(path->GetListCount(), (int)c.kept.size()) << c.a.x;
+            EXPECT_EQ(path->IsEmpty(), c.kept.empty() ? 1 : 0) << c.a.x;
+            Vertices got;
+            for (esSegList* l = path->GetFirstList(); l; l = l->GetNextList())
+                for (const auto& s : Shape(l)) got.push_back(s);
+            EXPECT_EQ(got, c.kept) << c.a.x;
+            EXPECT_EQ(path->IsClosed(), 0) << c.a.x;
+        }
+    }
+
+    // Nothing to cut classifies to nothing: an empty path, and cut.
+    wqPttPool pool;
+    wqLbcList cutter(&pool), empty(&pool), again(&pool);
+    AddFigure(cutter, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1);
+    std::unique_ptr<esShapePath> path(empty.CutToPath(cutter));
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->IsEmpty(), 1);
+    EXPECT_EQ(again.IsCutBy(cutter), 1);
+}
+
+// Kept closed outlines become figures of the path; a walk that cannot close fails the build.
+TEST(RunAssembly, BuildRunsAddsClosedFiguresToThePath)
+{
+    wqPttPool pool;
+    wqLbcList square(&pool), nothing(&pool);
+    AddFigure(square, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1);
+    square.Classify(nothing, 0, 0);
+    esShapePath path;
+    EXPECT_EQ(square.BuildRuns(&path), 1);
+    ASSERT_EQ(path.GetListCount(), 1);
+    EXPECT_EQ(Shape(path.GetFirstList()), (Vertices{{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}}));
+
+    wqLbcList open(&pool);
+    AddFigure(open, {{500, 0}, {600, 0}, {600, 100}}, 0);
+    open.Classify(nothing, 0, 0);
+    esShapePath other;
+    EXPECT_EQ(open.BuildRuns(&other), 0);
 }
