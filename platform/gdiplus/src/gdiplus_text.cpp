@@ -795,7 +795,17 @@ std::vector<DriverGlyph> DriverGlyphs(Layout& L, const Font& font, const UINT16*
     const FontFamilyData& fam = *fd.family;
     const FaceRef& primary = fam.faces[fd.style & 3];
     int pIndex = FaceIndex(L, primary, fam.metrics[fd.style & 3]);
+    // Each face's font looked up once for the run, not at every glyph: the lookup takes the
+    // shared lock and copies the face's path.
+    std::vector<hb_font_t*> fonts;
+    auto fontOf = [&](int face)
+    {
+        while (fonts.size() < L.faces.size())
+            fonts.push_back(HbFont(L.faces[fonts.size()]));
+        return fonts[(size_t)face];
+    };
     std::vector<DriverGlyph> out;
+    out.reserve((size_t)length);
     for (INT i = 0; i < length; ++i)
     {
         DriverGlyph g{text[i], pIndex, 0};
@@ -806,7 +816,7 @@ std::vector<DriverGlyph> DriverGlyphs(Layout& L, const Font& font, const UINT16*
                 text[i + 1] <= 0xDFFF)
                 c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             hb_codepoint_t gid = 0;
-            if (!hb_font_get_nominal_glyph(HbFont(primary), c, &gid))
+            if (!hb_font_get_nominal_glyph(fontOf(pIndex), c, &gid))
             {
                 FaceRef fb;
                 FaceMetrics fm;
@@ -814,13 +824,12 @@ std::vector<DriverGlyph> DriverGlyphs(Layout& L, const Font& font, const UINT16*
                 {
                     fb.embolden = fb.embolden || primary.embolden;
                     g.face = FaceIndex(L, fb, fm);
-                    hb_font_get_nominal_glyph(HbFont(fb), c, &gid);
+                    hb_font_get_nominal_glyph(fontOf(g.face), c, &gid);
                 }
             }
             g.gid = gid;
         }
-        hb_font_t* hf = HbFont(L.faces[g.face]);
-        g.advance = hb_font_get_glyph_h_advance(hf, g.gid) * L.em / L.metrics[g.face].emHeight;
+        g.advance = hb_font_get_glyph_h_advance(fontOf(g.face), g.gid) * L.em / L.metrics[g.face].emHeight;
         out.push_back(g);
     }
     return out;
@@ -830,6 +839,7 @@ std::vector<PointF> DriverPositions(const std::vector<DriverGlyph>& glyphs, cons
                                     INT flags)
 {
     std::vector<PointF> out;
+    out.reserve(glyphs.size());
     PointF p = positions[0];
     for (size_t i = 0; i < glyphs.size(); ++i)
     {
@@ -936,6 +946,38 @@ bool DriverGlyphDeviceBox(hb_font_t* hf, uint32_t gid, double emHeight, bool emb
     return true;
 }
 
+// What each face of a masked run needs, looked up once for the run.
+struct MaskedFace
+{
+    cairo_font_face_t* cairo;
+    hb_font_t* hb;
+    cairo_matrix_t fm;
+    double emHeight;
+    bool embolden, obliquen;
+};
+
+// A glyph of a masked run that reaches the clip: its mask and the device pixel of the mask's
+// top-left corner.
+struct MaskedPlace
+{
+    std::shared_ptr<const GlyphMask> mask;
+    int x, y;
+};
+
+// A masked run's working lists, kept for the thread between runs: a paint draws many short runs,
+// which would otherwise allocate them anew each time. Empty between runs.
+struct MaskedScratch
+{
+    std::vector<MaskedFace> faces;
+    std::vector<MaskedPlace> placed;
+};
+
+MaskedScratch& ThreadMaskedScratch()
+{
+    thread_local MaskedScratch scratch;
+    return scratch;
+}
+
 // Draws the run by adding the masks of the glyphs that reach the clip into one mask over the
 // part of the clip they cover, then filling through it with the brush. Overlapping glyphs add.
 Status DrawDriverMasked(cairo_t* cr, const Graphics& g, const Brush& brush, const Layout& L,
@@ -946,17 +988,18 @@ Status DrawDriverMasked(cairo_t* cr, const Graphics& g, const Brush& brush, cons
     cairo_get_matrix(cr, &ctm);
     const int cx0 = (int)std::floor(clip[0]), cy0 = (int)std::floor(clip[1]);
     const int cx1 = (int)std::ceil(clip[2]), cy1 = (int)std::ceil(clip[3]);
-    // What each face of the run needs, looked up once.
-    struct MaskedFace
+    MaskedScratch& scratch = ThreadMaskedScratch();
+    std::vector<MaskedFace>& faces = scratch.faces;
+    std::vector<MaskedPlace>& placed = scratch.placed;
+    faces.clear();
+    placed.clear();
+    // The run's hold on its masks ends with the run, however it ends: the cache alone decides how
+    // long a mask lives, and one too large to keep is freed at once.
+    struct Release
     {
-        cairo_font_face_t* cairo;
-        hb_font_t* hb;
-        cairo_matrix_t fm;
-        double emHeight;
-        bool embolden, obliquen;
-    };
-    std::vector<MaskedFace> faces;
-    faces.reserve(L.faces.size());
+        std::vector<MaskedPlace>& placed;
+        ~Release() { placed.clear(); }
+    } release{placed};
     for (size_t fi = 0; fi < L.faces.size(); ++fi)
     {
         const FaceRef& face = L.faces[fi];
@@ -969,13 +1012,6 @@ Status DrawDriverMasked(cairo_t* cr, const Graphics& g, const Brush& brush, cons
         f.obliquen = face.obliquen;
         faces.push_back(f);
     }
-    struct Placed
-    {
-        std::shared_ptr<const GlyphMask> mask;
-        int x, y;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(glyphs.size());
     int rx0 = cx1, ry0 = cy1, rx1 = cx0, ry1 = cy0;
     GlyphMaskCache& cache = ThreadGlyphMasks();
     for (size_t i = 0; i < glyphs.size(); ++i)
@@ -1040,7 +1076,7 @@ Status DrawDriverMasked(cairo_t* cr, const Graphics& g, const Brush& brush, cons
     cairo_surface_flush(run);
     unsigned char* data = cairo_image_surface_get_data(run);
     const int stride = cairo_image_surface_get_stride(run);
-    for (const Placed& p : placed)
+    for (const MaskedPlace& p : placed)
     {
         const GlyphMask& m = *p.mask;
         const int x0 = std::max(p.x, rx0), x1 = std::min(p.x + m.width, rx1);

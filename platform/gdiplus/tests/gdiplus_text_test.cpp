@@ -638,6 +638,38 @@ TEST(GdiplusText, DriverStringsUnderAClipDrawWhatTheUnclippedRunDrawsThere)
     }
 }
 
+// A run whose glyphs all lie outside the clip leaves every pixel as it was, whatever run the
+// thread drew before it: above, below, before, after and between the glyphs of the run.
+TEST(GdiplusText, DriverStringsWhollyOutsideTheClipLeaveEveryPixelAsItWas)
+{
+    TestFont tf;
+    Font font(tf.family.get(), 20, FontStyleRegular, UnitPixel);
+    SolidBrush black{Color(kBlack)};
+    const UINT16 squares[6] = {u'A', u'B', u'C', u'D', u'E', u'F'};
+    PointF pos[6];
+    for (int i = 0; i < 6; ++i)
+        pos[i] = PointF(10.3f + 24.6f * i, 32.4f);
+    // The squares span 1..8.8 px right of each position and 13.7 px up from the baseline.
+    const Rect clips[] = {Rect(0, 0, 160, 15), Rect(0, 36, 160, 24), Rect(0, 0, 9, 60), Rect(146, 0, 14, 60),
+                          Rect(22, 0, 11, 60)};
+    const ARGB grey = 0xff808080;
+    for (const Rect& clip : clips)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "clip " << clip.X << "," << clip.Y << " " << clip.Width << "x" << clip.Height);
+        // A run drawn whole first, so that the thread holds another run's glyphs.
+        Canvas before(160, 60);
+        ASSERT_EQ(Ok, before.graphics->DrawDriverString(squares, 6, &font, &black, pos,
+                                                        DriverStringOptionsCmapLookup, nullptr));
+        ASSERT_GT(160 * 60 - before.Count(kWhite), 0);
+        Canvas c(160, 60, grey);
+        c.graphics->SetClip(clip);
+        ASSERT_EQ(Ok, c.graphics->DrawDriverString(squares, 6, &font, &black, pos,
+                                                   DriverStringOptionsCmapLookup, nullptr));
+        EXPECT_EQ(160 * 60, c.Count(grey));
+    }
+}
+
 namespace
 {
 
