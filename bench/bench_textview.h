@@ -19,6 +19,7 @@
 #include "document/doc/esmstpage.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
+#include "document/layout/escolumn.h"
 #include "document/testing/layout_linecolumn.h"
 #include "document/para/espara.h"
 #include "document/tables/estable.h"
@@ -77,6 +78,7 @@ struct Document
     {
         doc->AddRef();
         esTextPage* page = static_cast<esTextPage*>(doc->InitFirstPage(ES_KIND_WRITING));
+        textPage = page;
         esMstPage* master = page->GetMstPage();
         const SIZE paper = master->GetPageClientSize();
         const RECT margins = master->GetMargins();
@@ -124,9 +126,18 @@ struct Document
     {
         at = (at + 1) % paragraphs.size();
         middle = paragraphs[at].first;
-        middlePage = paragraphs[at].second;
+        middlePage = PaperOf(*middle, paragraphs[at].second);
         ui->CancelSel(ePos(middle, kCaret, ES_TRIM_NORMAL));
         doc->get_ppl()->SetActiveGPage(middlePage, 0);
+    }
+    // The paper the program laid the paragraph's first row on. The flow above only estimates it
+    // and misplaces a few paragraphs near the papers' tops; typing into one of them with the
+    // paper before it active reports the change on both papers, and a view repaints both.
+    int PaperOf(esPara& para, int estimate) const
+    {
+        esBaseParaRow* row = para.GetFirstRow();
+        esMainColumn* main = row && row->m_pColumn ? row->m_pColumn->GetMainColumn() : nullptr;
+        return main ? textPage->GetStartGPage() + main->GetPgIdx() : estimate;
     }
     ~Document()
     {
@@ -137,6 +148,8 @@ struct Document
     Document& operator=(const Document&) = delete;
     static const int kCaret = 10;
     epDocument* doc;
+    // The document's text page; owned by the document.
+    esTextPage* textPage = nullptr;
     // Every paragraph with the paper it starts on.
     std::vector<std::pair<esPara*, int>> paragraphs;
     size_t at = 0;
