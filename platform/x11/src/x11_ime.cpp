@@ -44,8 +44,9 @@ std::u32string CodePoints(const XIMText* t)
     if (t->encoding_is_wchar)
     {
         const auto* wide = reinterpret_cast<const char32_t*>(t->string.wide_char);
-        if (wide) out.assign(wide, wide + t->length);
-        return out;
+        // Built fresh rather than assigned: GCC 12 at -O3 reads an assign into an empty string as
+        // an overlapping copy and fails the build.
+        return wide ? std::u32string(wide, (size_t)t->length) : out;
     }
     if (!t->string.multi_byte) return out;
     std::u16string u16 = PlatformFromUtf8(t->string.multi_byte);
