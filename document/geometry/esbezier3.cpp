@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include "document/core/esresolver.h"
+#include "document/geometry/wqbezier.h"
+#include "document/geometry/wqpoint.h"
 
 namespace
 {
@@ -76,6 +78,23 @@ void esBezier3::MakeParams(const Gdiplus::PointF* p, double& x0, double& x1, dou
     box->top = FloorL(t);
     box->right = CeilL(r);
     box->bottom = CeilL(b);
+}
+
+int esBezier3::IsPtInLine(Gdiplus::PointF p, double& t, double tol) const
+{
+    // The control points back from the coefficients, for the kernel's nearest-point search.
+    const double x1 = m_x0 + m_x1 / 3, y1 = m_y0 + m_y1 / 3;
+    const double x2 = m_x2 / 3 - m_x0 + 2 * x1, y2 = m_y2 / 3 - m_y0 + 2 * y1;
+    const Gdiplus::PointF pts[4] = {{(float)m_x0, (float)m_y0},
+                                    {(float)x1, (float)y1},
+                                    {(float)x2, (float)y2},
+                                    {(float)(m_x0 + m_x1 + m_x2 + m_x3), (float)(m_y0 + m_y1 + m_y2 + m_y3)}};
+    const wqBezier curve(pts);
+    wqPoint nearest;
+    const double d2 = curve.GetNearest(p.X, p.Y, &nearest);
+    if (!(d2 <= tol * tol)) return 0;
+    t = std::clamp(nearest.m_t, 0.0, 1.0);
+    return 1;
 }
 
 // ------------------------------------------------------------------------------ two cubics

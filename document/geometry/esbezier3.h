@@ -33,6 +33,9 @@ public:
     static int LinkBezier(POINT* a, POINT* b, double tol);
     // Merges consecutive curves of a chain of n points in place; the new count.
     static int LinkBezier(POINT* pts, int n, double tol);
+    // 1, with the parameter t (within [0, 1]) of the curve's point nearest p, when p lies
+    // within tol of the curve.
+    int IsPtInLine(Gdiplus::PointF p, double& t, double tol) const;
 
     double m_x0 = 0, m_x1 = 0, m_x2 = 0, m_x3 = 0;
     double m_y0 = 0, m_y1 = 0, m_y2 = 0, m_y3 = 0;

@@ -231,13 +231,23 @@ void Normalise(double* k)
     if (top > 0)
         for (int i = 0; i < 6; i++) k[i] /= top;
 }
-} // namespace
 
-int esEntersect::EllipseWithEllipse(double a1, double b1, double c1, double d1, double e1, double f1, double a2,
-                                    double b2, double c2, double d2, double e2, double f2)
+// The conic in coordinates turned by the angle whose cosine and sine are given: x = c·u − s·v,
+// y = s·u + c·v.
+void TurnConic(double* k, double c, double s)
 {
-    m_results.clear();
-    double k1[6] = {a1, b1, c1, d1, e1, f1}, k2[6] = {a2, b2, c2, d2, e2, f2};
+    const double t[6] = {k[0] * c * c + k[1] * s * s + k[2] * c * s,
+                         k[0] * s * s + k[1] * c * c - k[2] * c * s,
+                         2 * (k[1] - k[0]) * c * s + k[2] * (c * c - s * s),
+                         k[3] * c + k[4] * s,
+                         -k[3] * s + k[4] * c,
+                         k[5]};
+    std::copy(t, t + 6, k);
+}
+
+// The real crossings of two conics through the resultant in y.
+void CutConics(double* k1, double* k2, std::vector<std::pair<double, double>>& out)
+{
     Normalise(k1);
     Normalise(k2);
     // Each conic as a quadratic in y whose coefficients are polynomials in x; their resultant
@@ -282,9 +292,50 @@ int esEntersect::EllipseWithEllipse(double a1, double b1, double c1, double d1, 
         {
             // A root of the resultant that is no common point (a complex pair counted as real).
             if (std::fabs(ConicAt(k1, x, y)) > 1e-4 || std::fabs(ConicAt(k2, x, y)) > 1e-4) continue;
-            Add(x, y);
+            out.emplace_back(x, y);
         }
     }
+}
+
+} // namespace
+
+int esEntersect::EllipseWithEllipse(double a1, double b1, double c1, double d1, double e1, double f1, double a2,
+                                    double b2, double c2, double d2, double e2, double f2)
+{
+    m_results.clear();
+    double k1[6] = {a1, b1, c1, d1, e1, f1}, k2[6] = {a2, b2, c2, d2, e2, f2};
+    // Page coordinates make the squared terms tiny beside the constant, below what the closed
+    // forms tell from zero: the conics are first moved to the first one's centre and scaled to
+    // its size, so that it becomes about a unit circle.
+    double x0 = 0, y0 = 0, scale = 1;
+    const double det = 4 * a1 * b1 - c1 * c1;
+    if (std::fabs(det) > 1e-12 * std::max({a1 * a1, b1 * b1, c1 * c1}))
+    {
+        x0 = (c1 * e1 - 2 * b1 * d1) / det;
+        y0 = (c1 * d1 - 2 * a1 * e1) / det;
+    }
+    for (double* k : {k1, k2})
+    {
+        const double d = 2 * k[0] * x0 + k[2] * y0 + k[3], e = 2 * k[1] * y0 + k[2] * x0 + k[4];
+        k[5] = ConicAt(k, x0, y0);
+        k[3] = d, k[4] = e;
+    }
+    const double square = std::max({std::fabs(k1[0]), std::fabs(k1[1]), std::fabs(k1[2])});
+    if (square > 0 && k1[5] != 0 && std::isfinite(k1[5] / square)) scale = std::sqrt(std::fabs(k1[5]) / square);
+    for (double* k : {k1, k2})
+    {
+        k[0] *= scale * scale, k[1] *= scale * scale, k[2] *= scale * scale;
+        k[3] *= scale, k[4] *= scale;
+    }
+    // Crossings that share an x (conics symmetric about a horizontal line, as shapes on one axis
+    // are) are double roots of the resultant, which its closed forms may lose: the coordinates
+    // are turned by an odd angle, in which such crossings lie apart.
+    const double c = std::cos(0.5), s = std::sin(0.5);
+    TurnConic(k1, c, s);
+    TurnConic(k2, c, s);
+    std::vector<std::pair<double, double>> found;
+    CutConics(k1, k2, found);
+    for (const auto& [u, v] : found) Add(x0 + scale * (c * u - s * v), y0 + scale * (s * u + c * v));
     return (int)m_results.size();
 }
 
@@ -358,6 +409,98 @@ int esEntersect::GetQPointForCC(Gdiplus::PointF p, double cx, double cy, double 
         }
         prevA = a;
         prevG = ga;
+    }
+    return (int)m_results.size();
+}
+
+namespace
+{
+// Parameters within 1e-5 of an end are the end.
+double SnapEnds(double t)
+{
+    if (std::fabs(t) < 1e-5) return 0;
+    if (std::fabs(t - 1) < 1e-5) return 1;
+    return t;
+}
+} // namespace
+
+int esEntersect::LineWithLine(const Gdiplus::PointF* s1, const Gdiplus::PointF* s2)
+{
+    m_results.clear();
+    const double d1x = (double)s1[1].X - s1[0].X, d1y = (double)s1[1].Y - s1[0].Y;
+    const double d2x = (double)s2[1].X - s2[0].X, d2y = (double)s2[1].Y - s2[0].Y;
+    const double det = d1x * d2y - d1y * d2x;
+    if (std::fabs(det) < 1e-5) return 0;
+    const double ex = (double)s2[0].X - s1[0].X, ey = (double)s2[0].Y - s1[0].Y;
+    const double t = SnapEnds((ex * d2y - ey * d2x) / det), u = SnapEnds((ex * d1y - ey * d1x) / det);
+    if (t < 0 || t > 1 || u < 0 || u > 1) return 0;
+    Add(s1[0].X + t * d1x, s1[0].Y + t * d1y);
+    return (int)m_results.size();
+}
+
+int esEntersect::LineWithCircle(double a, double b, double c, double cx, double cy, double r)
+{
+    m_results.clear();
+    const double n = a * a + b * b;
+    if (n < 1e-5) return 0;
+    const double len = std::sqrt(n);
+    const double s = (a * cx + b * cy + c) / len, e = std::fabs(s);
+    // The centre's foot, and the line's direction.
+    const double fx = cx - a / len * s, fy = cy - b / len * s;
+    if (std::fabs(e - r) <= m_tolerance)
+    {
+        Add(fx, fy);
+        return (int)m_results.size();
+    }
+    if (e > r) return 0;
+    const double h = std::sqrt(r * r - e * e), ux = -b / len, uy = a / len;
+    Add(fx + ux * h, fy + uy * h);
+    Add(fx - ux * h, fy - uy * h);
+    return (int)m_results.size();
+}
+
+int esEntersect::LineWithCircle(double x0, double y0, double x1, double y1, double cx, double cy, double r)
+{
+    m_results.clear();
+    const double dx = x1 - x0, dy = y1 - y0, n = dx * dx + dy * dy;
+    if (n < 1e-10) return 0;
+    const double len = std::sqrt(n);
+    // Signed distance of the centre from the line, and the centre's parameter along it.
+    const double s = ((cx - x0) * dy - (cy - y0) * dx) / len, e = std::fabs(s);
+    const double tc = ((cx - x0) * dx + (cy - y0) * dy) / n;
+    auto keep = [&](double t) {
+        if (t <= -1e-4 || t >= 1.0001) return;
+        t = std::clamp(t, 0.0, 1.0);
+        Add(x0 + t * dx, y0 + t * dy);
+    };
+    if (std::fabs(e - r) <= m_tolerance)
+    {
+        keep(tc);
+        return (int)m_results.size();
+    }
+    if (e > r) return 0;
+    const double h = std::sqrt(r * r - e * e) / len;
+    keep(tc - h);
+    keep(tc + h);
+    return (int)m_results.size();
+}
+
+int esEntersect::LineWithBezier(double x0, double y0, double x1, double y1, double dx, double cx, double bx,
+                                double ax, double dy, double cy, double by, double ay)
+{
+    m_results.clear();
+    const double ex = x1 - x0, ey = y1 - y0;
+    if (std::fabs(ex) < 1e-5 && std::fabs(ey) < 1e-5) return 0;
+    // The line normalised, so that the cubic's "near zero" means the same at any length.
+    const double len = std::sqrt(ex * ex + ey * ey);
+    const double a = ey / len, b = -ex / len, c = -a * x0 - b * y0;
+    esResolver roots;
+    roots.GetRoots(a * ax + b * ay, a * bx + b * by, a * cx + b * cy, a * dx + b * dy + c);
+    for (int i = 0; i < roots.GetRootCount(); i++)
+    {
+        const double t = SnapEnds(roots.GetRoot(i));
+        if (t < 0 || t > 1) continue;
+        Add(((ax * t + bx) * t + cx) * t + dx, ((ay * t + by) * t + cy) * t + dy);
     }
     return (int)m_results.size();
 }

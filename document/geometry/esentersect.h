@@ -60,6 +60,21 @@ public:
     int GetQPointForCC(Gdiplus::PointF p, double cx, double cy, double r, const Gdiplus::Matrix* circle,
                        const Gdiplus::Matrix* m);
 
+    // Crossing of the segments seg1[0..1] and seg2[0..1]: both parameters within [0, 1] (within
+    // 1e-5 of an end counts as the end); parallel (cross product below 1e-5) gives none.
+    int LineWithLine(const Gdiplus::PointF* seg1, const Gdiplus::PointF* seg2);
+    // The line a·x + b·y + c = 0 with the circle: one touching point (the centre's foot) when the
+    // line's distance from the centre is within the tolerance of r; none when a² + b² < 1e-5.
+    int LineWithCircle(double a, double b, double c, double cx, double cy, double r);
+    // The same for the segment (x0, y0)-(x1, y1): parameters within (−1e-4, 1.0001), held to
+    // [0, 1].
+    int LineWithCircle(double x0, double y0, double x1, double y1, double cx, double cy, double r);
+    // The line through the segment's ends with the cubic X(t) = ax·t³ + bx·t² + cx·t + dx (Y
+    // likewise): curve parameters within [0, 1] (within 1e-5 of an end counts as the end). None
+    // for a segment shorter than 1e-5 on both axes.
+    int LineWithBezier(double x0, double y0, double x1, double y1, double dx, double cx, double bx, double ax,
+                       double dy, double cy, double by, double ay);
+
     // The conic of the circle (cx, cy, r) seen through the page-to-circle matrix inv, as
     // coefficients a, b, c, d, e, f.
     static void CircleConic(const es_matrix& inv, double cx, double cy, double r, double* six);

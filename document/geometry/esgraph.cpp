@@ -200,3 +200,51 @@ Gdiplus::PointF esGraph::GetVertFoot(const Gdiplus::PointF& a, const Gdiplus::Po
     const double u = (((double)p.X - a.X) * dx + ((double)p.Y - a.Y) * dy) / (dx * dx + dy * dy);
     return Gdiplus::PointF((float)(a.X + u * dx), (float)(a.Y + u * dy));
 }
+
+// ------------------------------------------------------------------------ float points
+
+float esGraph::GetCross(Gdiplus::PointF a, Gdiplus::PointF b, Gdiplus::PointF c)
+{
+    return (a.X - b.X) * (c.Y - b.Y) - (a.Y - b.Y) * (c.X - b.X);
+}
+
+int esGraph::GetLineEquation(Gdiplus::PointF p0, Gdiplus::PointF p1, double& a, double& b, double& c)
+{
+    const double dx = (double)p1.X - p0.X, dy = (double)p1.Y - p0.Y;
+    const double len = std::sqrt(dx * dx + dy * dy);
+    if (len < 1e-5) return 0;
+    a = dy / len;
+    b = -dx / len;
+    c = -a * p0.X - b * p0.Y;
+    return 1;
+}
+
+Gdiplus::PointF esGraph::GetVertFoot(double a, double b, double c, double x, double y)
+{
+    const double n = a * a + b * b;
+    if (n == 0) return Gdiplus::PointF((float)x, (float)y);
+    const double k = (a * x + b * y + c) / n;
+    return Gdiplus::PointF((float)(x - a * k), (float)(y - b * k));
+}
+
+Gdiplus::PointF esGraph::GetVertFoot(double dx, double dy, Gdiplus::PointF through, Gdiplus::PointF p)
+{
+    const double n = dx * dx + dy * dy;
+    if (n == 0) return through;
+    const double u = (((double)p.X - through.X) * dx + ((double)p.Y - through.Y) * dy) / n;
+    return Gdiplus::PointF((float)(through.X + u * dx), (float)(through.Y + u * dy));
+}
+
+Gdiplus::PointF* esGraph::SegmentBezier(const Gdiplus::PointF* q, float t)
+{
+    tag_POINTD x[4];
+    for (int i = 0; i < 4; i++) x[i] = tag_POINTD{(double)q[i].X, (double)q[i].Y};
+    auto mid = [t](tag_POINTD a, tag_POINTD b) { return tag_POINTD{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+    const tag_POINTD a1 = mid(x[0], x[1]), b1 = mid(x[1], x[2]), c1 = mid(x[2], x[3]);
+    const tag_POINTD a2 = mid(a1, b1), b2 = mid(b1, c1);
+    const tag_POINTD s = mid(a2, b2);
+    const tag_POINTD all[7] = {x[0], a1, a2, s, b2, c1, x[3]};
+    Gdiplus::PointF* out = new Gdiplus::PointF[7];
+    for (int i = 0; i < 7; i++) out[i] = Gdiplus::PointF((float)all[i].x, (float)all[i].y);
+    return out;
+}

@@ -49,4 +49,19 @@ public:
     // The foot of p on the line through a and b: (a.x, p.y) on a vertical line, (p.x, a.y) on a
     // horizontal one (differences below 1e-5), a when a and b coincide.
     static Gdiplus::PointF GetVertFoot(const Gdiplus::PointF& a, const Gdiplus::PointF& b, const Gdiplus::PointF& p);
+
+    // The same over float points, for the snap targets.
+    // (a - b) x (c - b) in single precision.
+    static float GetCross(Gdiplus::PointF a, Gdiplus::PointF b, Gdiplus::PointF c);
+    // The line through p0 and p1 as a·x + b·y + c = 0 with (a, b) of length 1; 0, setting
+    // nothing, when the points lie closer than 1e-5.
+    static int GetLineEquation(Gdiplus::PointF p0, Gdiplus::PointF p1, double& a, double& b, double& c);
+    // The foot of (x, y) on a·X + b·Y + c = 0; (x, y) itself when a and b are both 0.
+    static Gdiplus::PointF GetVertFoot(double a, double b, double c, double x, double y);
+    // The foot of p on the line through `through` with direction (dx, dy); `through` for a null
+    // direction.
+    static Gdiplus::PointF GetVertFoot(double dx, double dy, Gdiplus::PointF through, Gdiplus::PointF p);
+    // A new array (new[]) of seven points: the halves of the cubic split at t, in double
+    // precision (points 0 to 3 and 3 to 6).
+    static Gdiplus::PointF* SegmentBezier(const Gdiplus::PointF* four, float t);
 };
