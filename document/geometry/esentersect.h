@@ -3,9 +3,11 @@
 // matrix in double precision that carries one circle's frame into another's (es_matrix).
 //
 // A conic is a·x² + b·y² + c·x·y + d·x + e·y + f = 0. Two conics are cut through the resultant
-// in x, a quartic; the pair "two circles seen through matrices" is first carried into the first
-// circle's frame and scaled to a unit circle there, so that the quartic's coefficients stay of one
-// size whatever the page coordinates.
+// in x, a quartic, after both are moved to the first one's centre and scaled to its size, so that
+// the quartic's coefficients stay of one size whatever the page coordinates, and their axes are
+// turned by an odd angle, so that crossings symmetric about one axis do not share an x (a double
+// root the closed forms lose). The pair "two circles seen through matrices" is first carried into
+// the first circle's frame, where it is a unit circle.
 #include <windows.h>
 #include <gdiplus.h>
 #include <vector>

@@ -44,8 +44,10 @@ struct CurvePiece
 
 void CollectNear(const CurvePiece& c, Gdiplus::PointF p, double tol, int depth, std::vector<CurvePiece>& out)
 {
-    const double l = std::min({c.x[0], c.x[1], c.x[2], c.x[3]}), r = std::max({c.x[0], c.x[1], c.x[2], c.x[3]});
-    const double t = std::min({c.y[0], c.y[1], c.y[2], c.y[3]}), b = std::max({c.y[0], c.y[1], c.y[2], c.y[3]});
+    const double l = std::min({c.x[0], c.x[1], c.x[2], c.x[3]}),
+                 r = std::max({c.x[0], c.x[1], c.x[2], c.x[3]});
+    const double t = std::min({c.y[0], c.y[1], c.y[2], c.y[3]}),
+                 b = std::max({c.y[0], c.y[1], c.y[2], c.y[3]});
     if (p.X < l - tol || p.X > r + tol || p.Y < t - tol || p.Y > b + tol) return;
     if (std::max(r - l, b - t) <= tol / 4 || depth >= 30)
     {
@@ -58,7 +60,8 @@ void CollectNear(const CurvePiece& c, Gdiplus::PointF p, double tol, int depth, 
     }
     CurvePiece left, right;
     const double m = (c.t0 + c.t1) / 2;
-    auto split = [](const double* v, double* lo, double* hi) {
+    auto split = [](const double* v, double* lo, double* hi)
+    {
         const double a = (v[0] + v[1]) / 2, bb = (v[1] + v[2]) / 2, cc = (v[2] + v[3]) / 2;
         const double d = (a + bb) / 2, e = (bb + cc) / 2, f = (d + e) / 2;
         lo[0] = v[0], lo[1] = a, lo[2] = d, lo[3] = f;
@@ -91,7 +94,8 @@ esSnapBezier3::esSnapBezier3(const Gdiplus::PointF p[4], Gdiplus::Matrix* m) : e
 esSnapBezier3::esSnapBezier3(const POINT p[4], Gdiplus::Matrix* m) : esSnapLine(0x2000)
 {
     pts = new Gdiplus::PointF[4];
-    for (int i = 0; i < 4; i++) pts[i] = Gdiplus::PointF((float)p[i].x, (float)p[i].y);
+    for (int i = 0; i < 4; i++)
+        pts[i] = Gdiplus::PointF((float)p[i].x, (float)p[i].y);
     if (m && !m->IsIdentity()) m->TransformPoints(pts, 4);
     Init();
 }
@@ -100,7 +104,8 @@ void esSnapBezier3::Init()
 {
     kind = ES_SNAP_KIND_BEZIER;
     crosses = new Gdiplus::PointF[9];
-    esBezier3::MakeParams(pts, coef[3], coef[2], coef[1], coef[0], coef[7], coef[6], coef[5], coef[4], nullptr);
+    esBezier3::MakeParams(pts, coef[3], coef[2], coef[1], coef[0], coef[7], coef[6], coef[5], coef[4],
+                          nullptr);
 }
 
 esSnapBezier3::~esSnapBezier3()
@@ -115,8 +120,8 @@ Gdiplus::PointF esSnapBezier3::GetCurvePoint(double t) const
     return Gdiplus::PointF((float)x, (float)y);
 }
 
-void esSnapBezier3::GetParams(double& ax, double& bx, double& cx, double& dx, double& ay, double& by, double& cy,
-                              double& dy) const
+void esSnapBezier3::GetParams(double& ax, double& bx, double& cx, double& dx, double& ay, double& by,
+                              double& cy, double& dy) const
 {
     ax = coef[0], bx = coef[1], cx = coef[2], dx = coef[3];
     ay = coef[4], by = coef[5], cy = coef[6], dy = coef[7];
@@ -128,7 +133,8 @@ void esSnapBezier3::OnDraw(egGraphics* g)
     const UINT state = g->Save();
     Gdiplus::GraphicsPath path;
     path.AddBezier(Gdiplus::Point((INT)pts[0].X, (INT)pts[0].Y), Gdiplus::Point((INT)pts[1].X, (INT)pts[1].Y),
-                   Gdiplus::Point((INT)pts[2].X, (INT)pts[2].Y), Gdiplus::Point((INT)pts[3].X, (INT)pts[3].Y));
+                   Gdiplus::Point((INT)pts[2].X, (INT)pts[2].Y),
+                   Gdiplus::Point((INT)pts[3].X, (INT)pts[3].Y));
     DrawFeedbackPath(g, &path);
     g->Restore(state);
 }
@@ -137,9 +143,8 @@ int esSnapBezier3::IsEqual(esSnapObj* other) const
 {
     if (!other || other->kind != kind) return 0;
     const Gdiplus::PointF* o = static_cast<const esSnapBezier3*>(other)->pts;
-    auto same = [](const Gdiplus::PointF& a, const Gdiplus::PointF& b) {
-        return std::fabs(a.X - b.X) < 1e-5 && std::fabs(a.Y - b.Y) < 1e-5;
-    };
+    auto same = [](const Gdiplus::PointF& a, const Gdiplus::PointF& b)
+    { return std::fabs(a.X - b.X) < 1e-5 && std::fabs(a.Y - b.Y) < 1e-5; };
     int forward = 1, backward = 1;
     for (int i = 0; i < 4; i++)
     {
@@ -169,7 +174,8 @@ int esSnapBezier3::IsStraight() const
 
 esSnapBezier3::Offset esSnapBezier3::OffsetAt(Gdiplus::PointF pt, double t) const
 {
-    const Gdiplus::PointF a = BezierLerp(pts[0], pts[1], t), b = BezierLerp(pts[1], pts[2], t), c = BezierLerp(pts[2], pts[3], t);
+    const Gdiplus::PointF a = BezierLerp(pts[0], pts[1], t), b = BezierLerp(pts[1], pts[2], t),
+                          c = BezierLerp(pts[2], pts[3], t);
     const Gdiplus::PointF q0 = BezierLerp(a, b, t), q1 = BezierLerp(b, c, t), at = BezierLerp(q0, q1, t);
     Offset o;
     const double dx = (double)q1.X - q0.X, dy = (double)q1.Y - q0.Y;
@@ -180,7 +186,8 @@ esSnapBezier3::Offset esSnapBezier3::OffsetAt(Gdiplus::PointF pt, double t) cons
     }
     const Gdiplus::PointF foot = esGraph::GetVertFoot(q0, q1, pt);
     o.f = std::sqrt(BezierDist2(at, foot));
-    const double along = std::fabs(dx) > std::fabs(dy) ? ((double)at.X - foot.X) / dx : ((double)at.Y - foot.Y) / dy;
+    const double along =
+        std::fabs(dx) > std::fabs(dy) ? ((double)at.X - foot.X) / dx : ((double)at.Y - foot.Y) / dy;
     if (along <= 0) o.f = -o.f;
     o.cls = std::fabs(o.f) < 1 ? 0 : (o.f > 0 ? 1 : -1);
     return o;
@@ -192,7 +199,8 @@ int esSnapBezier3::GetContactPoint(Gdiplus::PointF pt, Gdiplus::PointF& out, Gdi
     // Scan for changes of the offset's sign class.
     std::vector<double> candidates;
     const int unknown = INT_MIN;
-    auto classAt = [&](double t, int previous) {
+    auto classAt = [&](double t, int previous)
+    {
         const Offset o = OffsetAt(pt, std::min(t, 1.0));
         // Where the tangent vanishes the class stays what it was: no crossing is recorded there.
         return o.none ? previous : o.cls;
@@ -221,7 +229,9 @@ int esSnapBezier3::GetContactPoint(Gdiplus::PointF pt, Gdiplus::PointF& out, Gdi
     {
         size_t pick = 0;
         for (size_t i = 1; i < candidates.size(); i++)
-            if (BezierDist2(GetCurvePoint(candidates[i]), out) < BezierDist2(GetCurvePoint(candidates[pick]), out)) pick = i;
+            if (BezierDist2(GetCurvePoint(candidates[i]), out) <
+                BezierDist2(GetCurvePoint(candidates[pick]), out))
+                pick = i;
         const double c = candidates[pick];
         candidates.erase(candidates.begin() + (long)pick);
         double lo = std::max(c - 0.05, 0.0), hi = std::min(c, 1.0);
@@ -379,9 +389,10 @@ void esSnapBezier3::IntersectLine(const Gdiplus::PointF* ends)
 {
     if (!ends) return;
     esEntersect cut(2.0);
-    const int n = cut.LineWithBezier(ends[0].X, ends[0].Y, ends[1].X, ends[1].Y, coef[3], coef[2], coef[1], coef[0],
-                                     coef[7], coef[6], coef[5], coef[4]);
-    for (int i = 0; i < n; i++) AddCrossPoint(cut.GetResult(i).X, cut.GetResult(i).Y);
+    const int n = cut.LineWithBezier(ends[0].X, ends[0].Y, ends[1].X, ends[1].Y, coef[3], coef[2], coef[1],
+                                     coef[0], coef[7], coef[6], coef[5], coef[4]);
+    for (int i = 0; i < n; i++)
+        AddCrossPoint(cut.GetResult(i).X, cut.GetResult(i).Y);
 }
 
 void esSnapBezier3::SelfIntersect()
@@ -392,7 +403,8 @@ void esSnapBezier3::SelfIntersect()
     // The two parameters s and u of the crossing sum to −k.
     const double k = q / p;
     esResolver roots;
-    roots.GetRoots(2 * ax, 3 * ax * k, 3 * ax * k * k - 2 * bx * k + 2 * cx, ax * k * k * k - bx * k * k + cx * k);
+    roots.GetRoots(2 * ax, 3 * ax * k, 3 * ax * k * k - 2 * bx * k + 2 * cx,
+                   ax * k * k * k - bx * k * k + cx * k);
     for (int i = 0; i < roots.GetRootCount(); i++)
     {
         const double s = roots.GetRoot(i), u = -k - s;
@@ -422,7 +434,8 @@ void esSnapBezier3::IntersectLineEquation(esSnapBezier3* into, double e, double 
 int esSnapBezier3::NearestParam(Gdiplus::PointF p, double& t) const
 {
     CurvePiece whole;
-    for (int i = 0; i < 4; i++) whole.x[i] = pts[i].X, whole.y[i] = pts[i].Y;
+    for (int i = 0; i < 4; i++)
+        whole.x[i] = pts[i].X, whole.y[i] = pts[i].Y;
     whole.t0 = 0, whole.t1 = 1;
     std::vector<CurvePiece> near;
     CollectNear(whole, p, 2.0, 0, near);
@@ -559,7 +572,8 @@ void esSnapBezier3::IntersectBezier(const esSnapBezier3* other)
 
 void esSnapBezier3::Report(esSnapManager* mgr, int flag) const
 {
-    for (int i = 0; i < count; i++) mgr->SnapPoint(crosses[i], flag);
+    for (int i = 0; i < count; i++)
+        mgr->SnapPoint(crosses[i], flag);
 }
 
 void esSnapBezier3::SnapIntersection(esSnapObj* other, esSnapManager* mgr)

@@ -29,8 +29,10 @@ float CircelNormalAngle(float a)
     if (!std::isfinite(a)) return 0;
     // A far angle first comes near by fmod: stepping by 2π could never reach it in floats.
     if (std::fabs(a) > 1000 * kCircelTwoPi) a = std::fmod(a, kCircelTwoPi);
-    while (a < 0) a += kCircelTwoPi;
-    while (a > kCircelTwoPi) a -= kCircelTwoPi;
+    while (a < 0)
+        a += kCircelTwoPi;
+    while (a > kCircelTwoPi)
+        a -= kCircelTwoPi;
     return a;
 }
 
@@ -54,7 +56,8 @@ esSnapCircel::esSnapCircel(Gdiplus::PointF centre, float r, Gdiplus::Matrix* m)
     BuildConic();
 }
 
-esSnapCircel::esSnapCircel(float cx, float cy, float rx, float ry, const Gdiplus::Matrix* m, float start, float end)
+esSnapCircel::esSnapCircel(float cx, float cy, float rx, float ry, const Gdiplus::Matrix* m, float start,
+                           float end)
     : esSnapLine(0x4000), cx(cx), cy(cy), r(rx), start(CircelNormalAngle(start)), end(CircelNormalAngle(end))
 {
     kind = ES_SNAP_KIND_CIRCLE;
@@ -194,7 +197,8 @@ int esSnapCircel::IsEqual(esSnapObj* other) const
     if (!other || other->kind != kind) return 0;
     const esSnapCircel* o = static_cast<const esSnapCircel*>(other);
     if (!matrix.Equals(&o->matrix)) return 0;
-    if (std::fabs(cx - o->cx) >= 1e-5 || std::fabs(cy - o->cy) >= 1e-5 || std::fabs(r - o->r) >= 1e-5) return 0;
+    if (std::fabs(cx - o->cx) >= 1e-5 || std::fabs(cy - o->cy) >= 1e-5 || std::fabs(r - o->r) >= 1e-5)
+        return 0;
     return (start == end && o->start == o->end) || (start == o->start && end == o->end);
 }
 
@@ -257,7 +261,8 @@ void esSnapCircel::IntersectLine(const Gdiplus::PointF* ends)
     inverse.TransformPoints(p, 2);
     esEntersect cut(2.0);
     const int n = cut.LineWithCircle(p[0].X, p[0].Y, p[1].X, p[1].Y, cx, cy, r);
-    for (int i = 0; i < n; i++) AddCrossPoint(cut.GetResult(i).X, cut.GetResult(i).Y, 0);
+    for (int i = 0; i < n; i++)
+        AddCrossPoint(cut.GetResult(i).X, cut.GetResult(i).Y, 0);
 }
 
 void esSnapCircel::IntersectCircle(const esSnapCircel* other)
@@ -270,16 +275,18 @@ void esSnapCircel::IntersectCircle(const esSnapCircel* other)
     const Gdiplus::REAL* e = toThis.Elements();
     const double m11 = e[0], m12 = e[1], m21 = e[2], m22 = e[3];
     double s = 0;
-    if (std::fabs(m11 * m21 + m12 * m22) < 1e-6 && std::fabs(m11 * m11 + m12 * m12 - m21 * m21 - m22 * m22) < 1e-6)
+    if (std::fabs(m11 * m21 + m12 * m22) < 1e-6 &&
+        std::fabs(m11 * m11 + m12 * m12 - m21 * m21 - m22 * m22) < 1e-6)
         s = std::sqrt((m11 * m11 + m12 * m12 + m21 * m21 + m22 * m22) / 2);
     esEntersect cut(2.0);
     if (std::fabs(s) < 1e-5)
     {
         // The other is no circle here: the two conics are cut in world space.
         const double* k = other->conic;
-        const int n = cut.EllipseWithEllipse(conic[0], conic[1], conic[2], conic[3], conic[4], conic[5], k[0], k[1],
-                                             k[2], k[3], k[4], k[5]);
-        for (int i = 0; i < n; i++) AddCrossPoint(cut.GetResult(i).X, cut.GetResult(i).Y, 1);
+        const int n = cut.EllipseWithEllipse(conic[0], conic[1], conic[2], conic[3], conic[4], conic[5], k[0],
+                                             k[1], k[2], k[3], k[4], k[5]);
+        for (int i = 0; i < n; i++)
+            AddCrossPoint(cut.GetResult(i).X, cut.GetResult(i).Y, 1);
         return;
     }
     Gdiplus::PointF oc(other->cx, other->cy);
@@ -300,19 +307,25 @@ void esSnapCircel::IntersectBezier(const esSnapBezier3* other)
     Gdiplus::PointF q[4] = {other->pts[0], other->pts[1], other->pts[2], other->pts[3]};
     inverse.TransformPoints(q, 4);
     double px[4], py[4];
-    for (int i = 0; i < 4; i++) px[i] = q[i].X, py[i] = q[i].Y;
-    const double cX = 3 * (px[1] - px[0]), bX = 3 * (px[2] - 2 * px[1] + px[0]), aX = px[3] - 3 * px[2] + 3 * px[1] - px[0];
-    const double cY = 3 * (py[1] - py[0]), bY = 3 * (py[2] - 2 * py[1] + py[0]), aY = py[3] - 3 * py[2] + 3 * py[1] - py[0];
-    auto at = [&](double t, double& x, double& y) {
+    for (int i = 0; i < 4; i++)
+        px[i] = q[i].X, py[i] = q[i].Y;
+    const double cX = 3 * (px[1] - px[0]), bX = 3 * (px[2] - 2 * px[1] + px[0]),
+                 aX = px[3] - 3 * px[2] + 3 * px[1] - px[0];
+    const double cY = 3 * (py[1] - py[0]), bY = 3 * (py[2] - 2 * py[1] + py[0]),
+                 aY = py[3] - 3 * py[2] + 3 * py[1] - py[0];
+    auto at = [&](double t, double& x, double& y)
+    {
         x = ((aX * t + bX) * t + cX) * t + px[0];
         y = ((aY * t + bY) * t + cY) * t + py[0];
     };
-    auto g = [&](double t) {
+    auto g = [&](double t)
+    {
         double x, y;
         at(t, x, y);
         return (x - cx) * (x - cx) + (y - cy) * (y - cy) - (double)r * r;
     };
-    auto collect = [&](double t) {
+    auto collect = [&](double t)
+    {
         double x, y;
         at(t, x, y);
         AddCrossPoint(x, y, 0);
@@ -404,12 +417,14 @@ int esSnapCircel::GetTangentPoint(Gdiplus::PointF pt, Gdiplus::PointF& out)
     const int near = std::hypot(px - cx, py - cy) - r < 10;
     // The polar line of p runs through both touching points; from inside or near the circle
     // it gives only a direction, so it is cut with a far circle about p instead.
-    const double a = px - cx, b = py - cy, c = (double)cx * cx + (double)cy * cy - (double)r * r - px * cx - py * cy;
+    const double a = px - cx, b = py - cy,
+                 c = (double)cx * cx + (double)cy * cy - (double)r * r - px * cx - py * cy;
     esEntersect cut(2.0);
     const int n = near ? cut.LineWithCircle(a, b, c, px, py, 8000) : cut.LineWithCircle(a, b, c, cx, cy, r);
     if (n <= 0) return 0;
     crosses.Clear();
-    for (int i = 0; i < n; i++) AddCrossPoint(cut.GetResult(i).X, cut.GetResult(i).Y, 0);
+    for (int i = 0; i < n; i++)
+        AddCrossPoint(cut.GetResult(i).X, cut.GetResult(i).Y, 0);
     if (!crosses.GetCount()) return 0;
     Gdiplus::PointF first = crosses.GetAt(0);
     matrix.TransformPoints(&first, 1);
@@ -450,7 +465,8 @@ int esSnapCircel::GetDirTangentPoint(Gdiplus::PointF w, Gdiplus::PointF ref, con
     {
         const double y = d / b;
         roots.GetRoots(1, ce, y * y + cf * y + cg);
-        for (int i = 0; i < roots.GetRootCount(); i++) AddCrossPoint(roots.GetRoot(i), y, 0);
+        for (int i = 0; i < roots.GetRootCount(); i++)
+            AddCrossPoint(roots.GetRoot(i), y, 0);
     }
     if (!crosses.GetCount()) return 0;
     Gdiplus::PointF front = crosses.GetAt(0);
@@ -470,7 +486,8 @@ int esSnapCircel::GetDirTangentPoint(Gdiplus::PointF w, Gdiplus::PointF ref, con
 int esSnapCircel::GetTangentAlong(esSnapObj* line, Gdiplus::PointF& a, Gdiplus::PointF& b, Gdiplus::Matrix* m,
                                   int across)
 {
-    if (!line || !(line->Is(ES_SNAP_KIND_LINE, ES_SNAP_KIND_HXLINE) || line->Is(ES_SNAP_KIND_REFLINE, ES_SNAP_KIND_SIDELINE)))
+    if (!line || !(line->Is(ES_SNAP_KIND_LINE, ES_SNAP_KIND_HXLINE) ||
+                   line->Is(ES_SNAP_KIND_REFLINE, ES_SNAP_KIND_SIDELINE)))
         return 0;
     const Gdiplus::PointF* ends = static_cast<esSnapLine*>(line)->pts;
     if (!ends) return 0;
@@ -485,7 +502,8 @@ int esSnapCircel::GetTangentAlong(esSnapObj* line, Gdiplus::PointF& a, Gdiplus::
     Gdiplus::PointF p[2] = {ends[0], ends[1]};
     back.TransformPoints(p, 2);
     const double dx = (double)p[1].X - p[0].X, dy = (double)p[1].Y - p[0].Y;
-    const Gdiplus::PointF w = across ? Gdiplus::PointF((float)dy, (float)-dx) : Gdiplus::PointF((float)dx, (float)dy);
+    const Gdiplus::PointF w =
+        across ? Gdiplus::PointF((float)dy, (float)-dx) : Gdiplus::PointF((float)dx, (float)dy);
     if (!GetDirTangentPoint(w, b, &back)) return 0;
     Gdiplus::PointF touch = crosses.GetAt(0), f;
     if (across)

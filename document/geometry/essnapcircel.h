@@ -79,6 +79,7 @@ private:
     // The results mapped to world and rounded, reported with the flag.
     void Report(esSnapManager* mgr, int flag);
     int GetDirTangentPoint(Gdiplus::PointF w, Gdiplus::PointF ref, const Gdiplus::Matrix* mi);
-    int GetTangentAlong(esSnapObj* line, Gdiplus::PointF& a, Gdiplus::PointF& b, Gdiplus::Matrix* m, int across);
+    int GetTangentAlong(esSnapObj* line, Gdiplus::PointF& a, Gdiplus::PointF& b, Gdiplus::Matrix* m,
+                        int across);
     void GetCommonTangents(const esSnapCircel* other);
 };

@@ -54,8 +54,10 @@ void esSnapObj::Darw(egGraphics* g)
 {
     // Tail first, without recursion: a long chain of markers must not deepen the stack.
     std::vector<esSnapObj*> chain;
-    for (esSnapObj* o = this; o; o = o->next) chain.push_back(o);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->OnDraw(g);
+    for (esSnapObj* o = this; o; o = o->next)
+        chain.push_back(o);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->OnDraw(g);
 }
 
 // ------------------------------------------------------------------------------ point targets
@@ -194,7 +196,8 @@ void esSnapPoint::DrawDefaultCursor(HDC dc, zPoint p, int a)
 esSnapLine::esSnapLine(DWORD code) : esSnapObj(code) {}
 
 esSnapLine::esSnapLine(const POINT p[2], Gdiplus::Matrix* m)
-    : esSnapLine(Gdiplus::PointF((float)p[0].x, (float)p[0].y), Gdiplus::PointF((float)p[1].x, (float)p[1].y), m)
+    : esSnapLine(Gdiplus::PointF((float)p[0].x, (float)p[0].y), Gdiplus::PointF((float)p[1].x, (float)p[1].y),
+                 m)
 {
 }
 
@@ -247,9 +250,8 @@ int esSnapLine::IsEqual(esSnapObj* other) const
     if (!other || other->kind != kind || !pts) return 0;
     const Gdiplus::PointF* o = static_cast<esSnapLine*>(other)->pts;
     if (!o) return 0;
-    auto same = [](const Gdiplus::PointF& a, const Gdiplus::PointF& b) {
-        return std::fabs(a.X - b.X) < 1e-5 && std::fabs(a.Y - b.Y) < 1e-5;
-    };
+    auto same = [](const Gdiplus::PointF& a, const Gdiplus::PointF& b)
+    { return std::fabs(a.X - b.X) < 1e-5 && std::fabs(a.Y - b.Y) < 1e-5; };
     return (same(pts[0], o[0]) && same(pts[1], o[1])) || (same(pts[0], o[1]) && same(pts[1], o[0]));
 }
 
@@ -330,7 +332,8 @@ esSnapHxLine::esSnapHxLine(esObject* object, Gdiplus::PointF p0, Gdiplus::PointF
 }
 
 esSnapRefLine::esSnapRefLine(LONG x0, LONG y0, LONG x1, LONG y1, LONG value)
-    : esSnapLine(Gdiplus::PointF((float)x0, (float)y0), Gdiplus::PointF((float)x1, (float)y1), nullptr), value(value)
+    : esSnapLine(Gdiplus::PointF((float)x0, (float)y0), Gdiplus::PointF((float)x1, (float)y1), nullptr),
+      value(value)
 {
     kind = ES_SNAP_KIND_REFLINE;
 }
@@ -348,7 +351,8 @@ esSnapSideLine::esSnapSideLine(LONG x0, LONG y0, LONG x1, LONG y1, LONG value)
 
 // ---------------------------------------------------------------------------- free functions
 
-int GetLineFoot(Gdiplus::PointF p0, Gdiplus::PointF p1, Gdiplus::PointF pt, Gdiplus::PointF* out, Gdiplus::Matrix* m)
+int GetLineFoot(Gdiplus::PointF p0, Gdiplus::PointF p1, Gdiplus::PointF pt, Gdiplus::PointF* out,
+                Gdiplus::Matrix* m)
 {
     if (m)
     {

@@ -59,7 +59,10 @@ public:
     int Is(WORD k) const { return kind == k; }
     int Is(WORD k1, WORD k2) const { return kind == k1 || kind == k2; }
     // The targets that lie on a drawn line or curve.
-    int IsObj() const { return kind == ES_SNAP_KIND_LINE || kind == ES_SNAP_KIND_BEZIER || kind == ES_SNAP_KIND_CIRCLE; }
+    int IsObj() const
+    {
+        return kind == ES_SNAP_KIND_LINE || kind == ES_SNAP_KIND_BEZIER || kind == ES_SNAP_KIND_CIRCLE;
+    }
 
     // Merges p into the chain from this target: the first target of p's kind equal to p takes
     // p's code and p is destroyed; otherwise p is linked at the end. The chain takes p over.
@@ -105,7 +108,8 @@ public:
     Gdiplus::PointF point;
 
 private:
-    void DrawRoundMark(eg_graphics::egGraphics* g, int x, int y, int r, DWORD outline, float width, DWORD fill);
+    void DrawRoundMark(eg_graphics::egGraphics* g, int x, int y, int r, DWORD outline, float width,
+                       DWORD fill);
     void DrawCrossMark(eg_graphics::egGraphics* g, int x, int y, int s, int w, DWORD colour, int thin);
 };
 
@@ -180,7 +184,8 @@ public:
 // The line targets' contact point: the foot of pt on the whole line p0-p1 (the points mapped by
 // the inverse of m first, the foot mapped back). 0 when m cannot be inverted, when the ends
 // coincide (no line), or when pt lies within 10 units of the line already.
-int GetLineFoot(Gdiplus::PointF p0, Gdiplus::PointF p1, Gdiplus::PointF pt, Gdiplus::PointF* out, Gdiplus::Matrix* m);
+int GetLineFoot(Gdiplus::PointF p0, Gdiplus::PointF p1, Gdiplus::PointF pt, Gdiplus::PointF* out,
+                Gdiplus::Matrix* m);
 
 // The coincidence test of the whole kernel: two positions are one point when their squared
 // distance is below 20 units.

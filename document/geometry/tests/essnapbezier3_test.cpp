@@ -78,7 +78,8 @@ TEST(SnapBeziers, ContactPointsAreFeetOfPerpendicularsOnTheCurve)
     PointF on = out;
     arch.GetOnLinePoint(on);
     EXPECT_LT(Distance(on, out), 1.5);
-    for (double t = 0; t <= 1; t += 0.01) EXPECT_GT(Distance(arch.GetCurvePoint(t), pt) + 1.5, Distance(out, pt)) << t;
+    for (double t = 0; t <= 1; t += 0.01)
+        EXPECT_GT(Distance(arch.GetCurvePoint(t), pt) + 1.5, Distance(out, pt)) << t;
 }
 
 // The nearest point is always found, also for a point far away. Near the curve it is the nearest
@@ -87,9 +88,11 @@ TEST(SnapBeziers, ContactPointsAreFeetOfPerpendicularsOnTheCurve)
 TEST(SnapBeziers, OnLinePointsAreTheNearestPointsAlways)
 {
     esSnapBezier3 arch(kArch, nullptr);
-    auto nearestOnCurve = [&](PointF p) {
+    auto nearestOnCurve = [&](PointF p)
+    {
         double best = 1e18;
-        for (double t = 0; t <= 1; t += 0.0005) best = std::min(best, Distance(arch.GetCurvePoint(t), p));
+        for (double t = 0; t <= 1; t += 0.0005)
+            best = std::min(best, Distance(arch.GetCurvePoint(t), p));
         return best;
     };
     for (PointF far : {PointF(150, 5000), PointF(-400, 0), PointF(150, -3000)})
@@ -218,7 +221,8 @@ TEST(SnapBeziers, CurvesCrossCurvesButNotWhereTheyOverlap)
     Probe probe(PointF(150, -50), 0x400000 | 32, 1000);
     arch.SnapIntersection(&other, &probe.mgr);
     EXPECT_GE(arch.count, 2);
-    for (int i = 0; i < arch.count; i++) EXPECT_NEAR(arch.crosses[i].Y, -50, 0.5);
+    for (int i = 0; i < arch.count; i++)
+        EXPECT_NEAR(arch.crosses[i].Y, -50, 0.5);
     EXPECT_EQ(probe.Kind(), 32u);
 
     // The middle of the arch, cut out exactly, lies on it.
@@ -258,7 +262,8 @@ TEST(SnapBeziers, AStraightCurveCrossesABentOneInBothOrders)
 TEST(SnapBeziers, ResultsAreLimitedAndEqualityIgnoresDirection)
 {
     esSnapBezier3 arch(kArch, nullptr);
-    for (int i = 0; i < 12; i++) arch.AddCrossPoint((float)i, 0);
+    for (int i = 0; i < 12; i++)
+        arch.AddCrossPoint((float)i, 0);
     EXPECT_EQ(arch.count, 9);
     esSnapBezier3 again(kArch, nullptr);
     again.AddCrossPoint(1, 1);
@@ -295,7 +300,8 @@ TEST(SnapBeziers, FeedbackDrawsTheCurve)
     ASSERT_TRUE(dib.SavePng(testsupport::OutputDir() + "/snap-bezier.png"));
     // The top at (75, 52.5) in device pixels.
     int orange = 0;
-    for (int y = 48; y <= 56; y++) orange += testsupport::NearColor(dib.Pixel(75, y), 0xFFFF7F00, 30);
+    for (int y = 48; y <= 56; y++)
+        orange += testsupport::NearColor(dib.Pixel(75, y), 0xFFFF7F00, 30);
     EXPECT_GE(orange, 2);
     EXPECT_EQ(dib.Pixel(75, 20), grey);
     EXPECT_EQ(dib.Pixel(75, 80), grey);

@@ -127,7 +127,8 @@ TEST(SnapCircles, AnArcFromFiveToOnePassesThroughTheTop)
 TEST(SnapCircles, AtMostEightDistinctPointsOnTheArcAreKept)
 {
     esSnapCircel circle(PointF(0, 0), 100, nullptr);
-    for (int i = 0; i < 10; i++) circle.AddCrossPoint(i, 0, 0);
+    for (int i = 0; i < 10; i++)
+        circle.AddCrossPoint(i, 0, 0);
     EXPECT_EQ(circle.crosses.GetCount(), 8u);
     esSnapCircel again(PointF(0, 0), 100, nullptr);
     EXPECT_EQ(again.AddCrossPoint(1, 2, 0), 1);
@@ -439,10 +440,12 @@ TEST(SnapCircles, FeedbackDrawsTheArcThroughItsMatrix)
     }
     ASSERT_TRUE(dib.SavePng(testsupport::OutputDir() + "/snap-circle.png"));
     // Orange within a pixel or two of the arc's top (60, 35) and right end (110, 60).
-    auto orangeNear = [&](int x, int y) {
+    auto orangeNear = [&](int x, int y)
+    {
         int n = 0;
         for (int dy = -2; dy <= 2; dy++)
-            for (int dx = -2; dx <= 2; dx++) n += testsupport::NearColor(dib.Pixel(x + dx, y + dy), 0xFFFF7F00, 30);
+            for (int dx = -2; dx <= 2; dx++)
+                n += testsupport::NearColor(dib.Pixel(x + dx, y + dy), 0xFFFF7F00, 30);
         return n;
     };
     EXPECT_GE(orangeNear(60, 35), 3);

@@ -67,7 +67,8 @@ void FreeChain(esSnapObj* head)
 int ChainLength(const esSnapObj* head)
 {
     int n = 0;
-    for (; head; head = head->next) n++;
+    for (; head; head = head->next)
+        n++;
     return n;
 }
 
@@ -99,8 +100,8 @@ TEST(SnapTargets, EachClassHasItsKindAndCode)
         DWORD code;
         int obj;
     };
-    const Want want[] = {{1, 4, 0},        {1, 11, 0},       {16, 0x1000, 1},  {32, 0x2000, 1},
-                         {64, 0x4000, 1},  {128, 0x1000, 0}, {256, 0x1000, 0}, {512, 0x1000, 0}};
+    const Want want[] = {{1, 4, 0},       {1, 11, 0},       {16, 0x1000, 1},  {32, 0x2000, 1},
+                         {64, 0x4000, 1}, {128, 0x1000, 0}, {256, 0x1000, 0}, {512, 0x1000, 0}};
     for (size_t i = 0; i < std::size(want); i++)
     {
         SCOPED_TRACE(i);
@@ -134,8 +135,8 @@ TEST(SnapTargets, ClonesArePlainTargetsMovedByTheMatrix)
     esSnapRefLine ref(0, 0, 100, 0, 5);
     esSnapSideLine side(0, 0, 0, 100, 5);
     esSnapHxLine hit(nullptr, PointF(0, 0), PointF(5, 5), nullptr);
-    for (esSnapLine* line : {static_cast<esSnapLine*>(&ref), static_cast<esSnapLine*>(&side),
-                             static_cast<esSnapLine*>(&hit)})
+    for (esSnapLine* line :
+         {static_cast<esSnapLine*>(&ref), static_cast<esSnapLine*>(&side), static_cast<esSnapLine*>(&hit)})
     {
         std::unique_ptr<esSnapObj> copy(line->Clone(&shift));
         EXPECT_EQ(copy->type(), 16);
@@ -241,8 +242,8 @@ TEST(SnapLines, ContactPointsAreFeetOnTheWholeLineOutsideTenUnits)
         PointF foot;
     };
     const Case cases[] = {
-        {{50, 9.9f}, 0, {}},       {{50, -9.9f}, 0, {}},      {{50, 10}, 1, {50, 0}},
-        {{150, 10}, 1, {150, 0}},  {{-30, -12}, 1, {-30, 0}}, {{100, 40}, 1, {100, 0}},
+        {{50, 9.9f}, 0, {}},      {{50, -9.9f}, 0, {}},      {{50, 10}, 1, {50, 0}},
+        {{150, 10}, 1, {150, 0}}, {{-30, -12}, 1, {-30, 0}}, {{100, 40}, 1, {100, 0}},
     };
     for (const Case& c : cases)
     {
@@ -399,9 +400,12 @@ TEST(SnapLines, PointsCoincideBelowASquaredDistanceOfTwenty)
         int near;
     };
     const Case cases[] = {
-        {{100, 100}, {104, 101}, 1},           {{100, 100}, {104, 102}, 0},
-        {{-3, -3}, {0, 0}, 1},                 {{0, 0}, {4, 2}, 0},
-        {{2000000000, 0}, {2000000005, 0}, 0}, {{2000000000, 7}, {2000000003, 7}, 1},
+        {{100, 100}, {104, 101}, 1},
+        {{100, 100}, {104, 102}, 0},
+        {{-3, -3}, {0, 0}, 1},
+        {{0, 0}, {4, 2}, 0},
+        {{2000000000, 0}, {2000000005, 0}, 0},
+        {{2000000000, 7}, {2000000003, 7}, 1},
     };
     for (const Case& c : cases)
     {
@@ -426,15 +430,18 @@ const DWORD kGrey = 0xFF808080;
 
 bool IsRed(DWORD p)
 {
-    return testsupport::Channel(p, 16) > 200 && testsupport::Channel(p, 8) < 60 && testsupport::Channel(p, 0) < 60;
+    return testsupport::Channel(p, 16) > 200 && testsupport::Channel(p, 8) < 60 &&
+           testsupport::Channel(p, 0) < 60;
 }
 bool IsWhite(DWORD p)
 {
-    return testsupport::Channel(p, 16) > 230 && testsupport::Channel(p, 8) > 230 && testsupport::Channel(p, 0) > 230;
+    return testsupport::Channel(p, 16) > 230 && testsupport::Channel(p, 8) > 230 &&
+           testsupport::Channel(p, 0) > 230;
 }
 bool IsBlue(DWORD p)
 {
-    return testsupport::Channel(p, 0) > 200 && testsupport::Channel(p, 16) < 60 && testsupport::Channel(p, 8) < 60;
+    return testsupport::Channel(p, 0) > 200 && testsupport::Channel(p, 16) < 60 &&
+           testsupport::Channel(p, 8) < 60;
 }
 
 // Pixels of the box [x0, x1] x [y0, y1] that pass the test.
@@ -442,7 +449,8 @@ int CountIn(const testsupport::DibSurface& dib, int x0, int y0, int x1, int y1, 
 {
     int n = 0;
     for (int y = y0; y <= y1; y++)
-        for (int x = x0; x <= x1; x++) n += test(dib.Pixel(x, y)) ? 1 : 0;
+        for (int x = x0; x <= x1; x++)
+            n += test(dib.Pixel(x, y)) ? 1 : 0;
     return n;
 }
 } // namespace
@@ -479,7 +487,8 @@ TEST(SnapMarkers, PointMarkersDrawDiscsAndCrossesInDevicePixels)
     EXPECT_EQ(dib.Pixel(30, 30 - s3 - 2), kGrey);
     // Code 11 at (80, 30): the ring in its colour on the radius, red inside, grey beyond.
     EXPECT_TRUE(IsRed(dib.Pixel(80, 30)));
-    EXPECT_TRUE(testsupport::NearColor(dib.Pixel(80 + s4, 30), 0xFFFFAF3F, 40)) << std::hex << dib.Pixel(80 + s4, 30);
+    EXPECT_TRUE(testsupport::NearColor(dib.Pixel(80 + s4, 30), 0xFFFFAF3F, 40))
+        << std::hex << dib.Pixel(80 + s4, 30);
     EXPECT_TRUE(testsupport::NearColor(dib.Pixel(80, 30 - s4), 0xFFFFAF3F, 40));
     EXPECT_EQ(dib.Pixel(80 + s4 + 3, 30), kGrey);
     // Code 6 at (130, 30): blue on both diagonals, white round them, nothing at the arms' middle
@@ -506,7 +515,8 @@ TEST(SnapMarkers, LineFeedbackIsAnOrangeStrokeOverAWhiteHalo)
     ASSERT_TRUE(dib.SavePng(testsupport::OutputDir() + "/snap-line.png"));
     // Three rows of orange on the line, a lighter row of halo on each side, grey beyond.
     for (int y : {28, 29, 30})
-        EXPECT_TRUE(testsupport::NearColor(dib.Pixel(60, y), 0xFFFF7F00, 20)) << y << " " << std::hex << dib.Pixel(60, y);
+        EXPECT_TRUE(testsupport::NearColor(dib.Pixel(60, y), 0xFFFF7F00, 20))
+            << y << " " << std::hex << dib.Pixel(60, y);
     EXPECT_GT(testsupport::Channel(dib.Pixel(60, 27), 0), 0xC0);
     EXPECT_GT(testsupport::Channel(dib.Pixel(60, 31), 0), 0xC0);
     EXPECT_EQ(dib.Pixel(60, 25), kGrey);
