@@ -133,20 +133,6 @@ template <class P> int IsFlat(const P& p)
     return 1;
 }
 
-template <class P> void Halve(const P& p, P& left, P& right)
-{
-    const double m = (p.t0 + p.t1) / 2;
-    auto split = [](const double* q, double* l, double* r) {
-        const double a = (q[0] + q[1]) / 2, h = (q[1] + q[2]) / 2, c = (q[2] + q[3]) / 2;
-        const double ah = (a + h) / 2, hc = (h + c) / 2, mid = (ah + hc) / 2;
-        l[0] = q[0], l[1] = a, l[2] = ah, l[3] = mid;
-        r[0] = mid, r[1] = hc, r[2] = c, r[3] = q[3];
-    };
-    split(p.x, left.x, right.x);
-    split(p.y, left.y, right.y);
-    left.t0 = p.t0, left.t1 = m;
-    right.t0 = m, right.t1 = p.t1;
-}
 } // namespace
 
 esBezierEntersect::esBezierEntersect(const Gdiplus::PointF* a, const Gdiplus::PointF* b)
@@ -275,13 +261,13 @@ void esBezierEntersect::Cut(const Part& a, const Part& b, int depth)
         const double wa = std::max(ba.r - ba.l, ba.b - ba.t), wb = std::max(bb.r - bb.l, bb.b - bb.t);
         if (!fa && (fb || wa >= wb))
         {
-            Halve(a, l, r);
+            esHalveBezier(a, l, r);
             Cut(l, b, depth + 1);
             Cut(r, b, depth + 1);
         }
         else
         {
-            Halve(b, l, r);
+            esHalveBezier(b, l, r);
             Cut(a, l, depth + 1);
             Cut(a, r, depth + 1);
         }

@@ -52,6 +52,23 @@ protected:
     static int AddLine(POINT* pts, BYTE* types, int count, POINT p);
 };
 
+// Halves a piece of a cubic at its middle parameter (de Casteljau): P holds the control points
+// as double x[4] and y[4] and the piece's parameter range t0, t1.
+template <class P> void esHalveBezier(const P& p, P& left, P& right)
+{
+    const double m = (p.t0 + p.t1) / 2;
+    auto split = [](const double* q, double* l, double* r) {
+        const double a = (q[0] + q[1]) / 2, h = (q[1] + q[2]) / 2, c = (q[2] + q[3]) / 2;
+        const double ah = (a + h) / 2, hc = (h + c) / 2, mid = (ah + hc) / 2;
+        l[0] = q[0], l[1] = a, l[2] = ah, l[3] = mid;
+        r[0] = mid, r[1] = hc, r[2] = c, r[3] = q[3];
+    };
+    split(p.x, left.x, right.x);
+    split(p.y, left.y, right.y);
+    left.t0 = p.t0, left.t1 = m;
+    right.t0 = m, right.t1 = p.t1;
+}
+
 struct BEZIER_ENTERSECT
 {
     float x;

@@ -148,21 +148,28 @@ int esGraph::TestPtOnBezier(const POINT* q, POINT p, int width)
     return 0;
 }
 
-POINT* esGraph::SegmentBezier(const POINT* q, double t)
+namespace esgraph_detail
 {
-    tag_POINTD x[4];
-    for (int i = 0; i < 4; i++) x[i] = tag_POINTD{(double)q[i].x, (double)q[i].y};
+// The de Casteljau split of a cubic at t: the left half in points 0 to 3, the right in 3 to 6.
+void SplitBezier(const tag_POINTD* x, double t, tag_POINTD* seven)
+{
     auto mid = [t](tag_POINTD a, tag_POINTD b) { return tag_POINTD{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
     const tag_POINTD a1 = mid(x[0], x[1]), b1 = mid(x[1], x[2]), c1 = mid(x[2], x[3]);
     const tag_POINTD a2 = mid(a1, b1), b2 = mid(b1, c1);
-    const tag_POINTD s = mid(a2, b2);
+    const tag_POINTD all[7] = {x[0], a1, a2, mid(a2, b2), b2, c1, x[3]};
+    std::copy(all, all + 7, seven);
+}
+} // namespace esgraph_detail
+
+POINT* esGraph::SegmentBezier(const POINT* q, double t)
+{
+    tag_POINTD x[4], half[7];
+    for (int i = 0; i < 4; i++) x[i] = tag_POINTD{(double)q[i].x, (double)q[i].y};
+    esgraph_detail::SplitBezier(x, t, half);
     POINT* out = new POINT[7];
+    for (int i = 1; i < 6; i++) out[i] = RoundPt(half[i]);
+    // The ends are the curve's own.
     out[0] = q[0];
-    out[1] = RoundPt(a1);
-    out[2] = RoundPt(a2);
-    out[3] = RoundPt(s);
-    out[4] = RoundPt(b2);
-    out[5] = RoundPt(c1);
     out[6] = q[3];
     return out;
 }
@@ -237,14 +244,10 @@ Gdiplus::PointF esGraph::GetVertFoot(double dx, double dy, Gdiplus::PointF throu
 
 Gdiplus::PointF* esGraph::SegmentBezier(const Gdiplus::PointF* q, float t)
 {
-    tag_POINTD x[4];
+    tag_POINTD x[4], half[7];
     for (int i = 0; i < 4; i++) x[i] = tag_POINTD{(double)q[i].X, (double)q[i].Y};
-    auto mid = [t](tag_POINTD a, tag_POINTD b) { return tag_POINTD{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
-    const tag_POINTD a1 = mid(x[0], x[1]), b1 = mid(x[1], x[2]), c1 = mid(x[2], x[3]);
-    const tag_POINTD a2 = mid(a1, b1), b2 = mid(b1, c1);
-    const tag_POINTD s = mid(a2, b2);
-    const tag_POINTD all[7] = {x[0], a1, a2, s, b2, c1, x[3]};
+    esgraph_detail::SplitBezier(x, t, half);
     Gdiplus::PointF* out = new Gdiplus::PointF[7];
-    for (int i = 0; i < 7; i++) out[i] = Gdiplus::PointF((float)all[i].x, (float)all[i].y);
+    for (int i = 0; i < 7; i++) out[i] = Gdiplus::PointF((float)half[i].x, (float)half[i].y);
     return out;
 }

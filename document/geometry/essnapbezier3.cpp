@@ -59,17 +59,7 @@ void CollectNear(const CurvePiece& c, Gdiplus::PointF p, double tol, int depth, 
         return;
     }
     CurvePiece left, right;
-    const double m = (c.t0 + c.t1) / 2;
-    auto split = [](const double* v, double* lo, double* hi)
-    {
-        const double a = (v[0] + v[1]) / 2, bb = (v[1] + v[2]) / 2, cc = (v[2] + v[3]) / 2;
-        const double d = (a + bb) / 2, e = (bb + cc) / 2, f = (d + e) / 2;
-        lo[0] = v[0], lo[1] = a, lo[2] = d, lo[3] = f;
-        hi[0] = f, hi[1] = e, hi[2] = cc, hi[3] = v[3];
-    };
-    split(c.x, left.x, right.x);
-    split(c.y, left.y, right.y);
-    left.t0 = c.t0, left.t1 = m, right.t0 = m, right.t1 = c.t1;
+    esHalveBezier(c, left, right);
     CollectNear(left, p, tol, depth + 1, out);
     CollectNear(right, p, tol, depth + 1, out);
 }

@@ -11,30 +11,16 @@
 #include "document/geometry/essnapbezier3.h"
 #include "document/geometry/essnapmanager.h"
 #include "graphics/render/eggraphics.h"
+#include "document/geometry/tests/snapprobe_fixture.h"
 #include "testsupport/testsupport.h"
 
 using Gdiplus::PointF;
+using namespace snaptest;
 
 namespace
 {
-struct Probe
-{
-    esSnapManager mgr;
-    explicit Probe(PointF p, DWORD kinds = 0xFFFFFFFF, int range = 2)
-    {
-        mgr.PlatformBeginSnap(POINT{zFtoL(p.X), zFtoL(p.Y)}, range, kinds);
-    }
-    DWORD Kind() const { return mgr.GetSnapKind(); }
-};
-
 // An arch over [0, 300] whose top, at t = 0.5, is (150, −75).
 const PointF kArch[4] = {{0, 0}, {100, -100}, {200, -100}, {300, 0}};
-
-void ExpectNear(PointF p, PointF want, double tol)
-{
-    EXPECT_NEAR(p.X, want.X, tol);
-    EXPECT_NEAR(p.Y, want.Y, tol);
-}
 
 double Distance(PointF a, PointF b)
 {

@@ -12,23 +12,14 @@
 #include "document/geometry/essnapcircel.h"
 #include "document/geometry/essnapmanager.h"
 #include "graphics/render/eggraphics.h"
+#include "document/geometry/tests/snapprobe_fixture.h"
 #include "testsupport/testsupport.h"
 
 using Gdiplus::PointF;
+using namespace snaptest;
 
 namespace
 {
-struct Probe
-{
-    esSnapManager mgr;
-    explicit Probe(PointF p, DWORD kinds = 0xFFFFFFFF, int range = 3)
-    {
-        mgr.PlatformBeginSnap(POINT{zFtoL(p.X), zFtoL(p.Y)}, range, kinds);
-    }
-    DWORD Kind() const { return mgr.GetSnapKind(); }
-    POINT At() const { return mgr.GetSnapPoint(0); }
-};
-
 PointF Mapped(const Gdiplus::Matrix& m, PointF p)
 {
     m.TransformPoints(&p, 1);
@@ -39,12 +30,6 @@ PointF Mapped(const Gdiplus::Matrix& m, PointF p)
 PointF AtAngle(const esSnapCircel& c, double a)
 {
     return PointF((float)(c.cx + c.r * std::sin(a)), (float)(c.cy - c.r * std::cos(a)));
-}
-
-void ExpectNear(PointF p, PointF want, double tol)
-{
-    EXPECT_NEAR(p.X, want.X, tol);
-    EXPECT_NEAR(p.Y, want.Y, tol);
 }
 } // namespace
 

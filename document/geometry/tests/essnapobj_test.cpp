@@ -14,25 +14,14 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/essnapobj.h"
 #include "graphics/render/eggraphics.h"
+#include "document/geometry/tests/snapprobe_fixture.h"
 #include "testsupport/testsupport.h"
 
 using Gdiplus::PointF;
+using namespace snaptest;
 
 namespace
 {
-// A manager taking every kind, its pointer at p with a small range: what a target reports near
-// p is what it snaps to.
-struct Probe
-{
-    esSnapManager mgr;
-    explicit Probe(PointF p, DWORD kinds = 0xFFFFFFFF, int range = 3)
-    {
-        mgr.PlatformBeginSnap(POINT{zFtoL(p.X), zFtoL(p.Y)}, range, kinds);
-    }
-    DWORD Kind() const { return mgr.GetSnapKind(); }
-    POINT At() const { return mgr.GetSnapPoint(0); }
-};
-
 // A point target that counts its destruction and records its drawing.
 struct Spy : esSnapPoint
 {
