@@ -261,7 +261,8 @@ int esSnapBezier3::GetOnLinePoint(Gdiplus::PointF& pt)
     double m = BezierDist2(best, pt), w = std::sqrt(m);
     double lo = 0, hi = 1;
     int n = 20;
-    // Each pass comes at least a unit nearer; the cap only guards against non-finite input.
+    // Each pass comes at least a unit nearer; the cap bounds the walk along the cubic past an end
+    // towards a far point, and non-finite input.
     for (int pass = 0; pass < 200; pass++)
     {
         const double step = (hi - lo) / n;

@@ -137,11 +137,41 @@ TEST(SnapBeziers, TangentsAtTheStartCountUnlessItsControlPointCoincides)
     ASSERT_EQ(curve.GetTangentPoint(PointF(-200, 0), out), 1);
     ExpectNear(out, PointF(0, 0), 1e-3);
 
+    // A point on the tangent of the cubic's continuation at t = −0.000005 touches there: just
+    // inside the allowance; at −0.00003 just outside it.
+    double c[8];
+    curve.GetParams(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+    auto fromTangentAt = [&](double t)
+    {
+        const double x = ((c[0] * t + c[1]) * t + c[2]) * t + c[3],
+                     y = ((c[4] * t + c[5]) * t + c[6]) * t + c[7];
+        const double dx = (3 * c[0] * t + 2 * c[1]) * t + c[2], dy = (3 * c[4] * t + 2 * c[5]) * t + c[6];
+        const double len = std::hypot(dx, dy);
+        return PointF((float)(x - 200 * dx / len), (float)(y - 200 * dy / len));
+    };
+    out = PointF(0, 0);
+    ASSERT_EQ(curve.GetTangentPoint(fromTangentAt(-0.000005), out), 1);
+    EXPECT_NEAR(out.X, 300 * -0.000005, 2e-4);
+    out = PointF(0, 0);
+    const int beyond = curve.GetTangentPoint(fromTangentAt(-0.00003), out);
+    EXPECT_TRUE(beyond == 0 || Distance(out, PointF(0, 0)) > 1) << out.X << "," << out.Y;
+
     const PointF doubled[4] = {{0, 0}, {0, 0}, {200, 100}, {300, 100}};
     esSnapBezier3 cusp(doubled, nullptr);
     out = PointF(-1, 0);
     const int found = cusp.GetTangentPoint(PointF(-200, -100), out);
     EXPECT_TRUE(found == 0 || Distance(out, PointF(0, 0)) > 1) << out.X << "," << out.Y;
+}
+
+// On a curve whose control points all lie within 5 units of the point there is no tangent line
+// to follow.
+TEST(SnapBeziers, ATinyCurveGivesNoTangentFromAPointOnIt)
+{
+    const PointF tiny[4] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+    esSnapBezier3 curve(tiny, nullptr);
+    PointF out(-7, -7);
+    EXPECT_EQ(curve.GetTangentPoint(PointF(0, 0), out), 0);
+    EXPECT_EQ(out.X, -7);
 }
 
 // A curve with a loop reports the loop's one crossing; a curve without one reports none, and
