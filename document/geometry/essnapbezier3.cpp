@@ -382,8 +382,15 @@ void esSnapBezier3::IntersectLine(const Gdiplus::PointF* ends)
     esEntersect cut(2.0);
     const int n = cut.LineWithBezier(ends[0].X, ends[0].Y, ends[1].X, ends[1].Y, coef[3], coef[2], coef[1],
                                      coef[0], coef[7], coef[6], coef[5], coef[4]);
+    // The kernel cuts the segment's whole line; a crossing past the segment's ends is none, as
+    // for the line and circle targets.
+    const double dx = (double)ends[1].X - ends[0].X, dy = (double)ends[1].Y - ends[0].Y;
     for (int i = 0; i < n; i++)
-        AddCrossPoint(cut.GetResult(i).X, cut.GetResult(i).Y);
+    {
+        const Gdiplus::PointF q = cut.GetResult(i);
+        const double along = std::fabs(dx) > std::fabs(dy) ? (q.X - ends[0].X) / dx : (q.Y - ends[0].Y) / dy;
+        if (along > -1e-4 && along < 1.0001) AddCrossPoint(q.X, q.Y);
+    }
 }
 
 void esSnapBezier3::SelfIntersect()

@@ -199,7 +199,7 @@ TEST(SnapBeziers, ALoopReportsItsOneSelfIntersection)
     EXPECT_EQ(arch.count, 0);
 }
 
-// Crossings with a line come from the line's whole course; the line hands its own query over.
+// Crossings with a line lie within the segment; the line hands its own query over.
 TEST(SnapBeziers, LinesCrossTheCurveWithLineCurveSnapping)
 {
     esSnapBezier3 arch(kArch, nullptr);
@@ -221,6 +221,17 @@ TEST(SnapBeziers, LinesCrossTheCurveWithLineCurveSnapping)
     Probe off(arch.crosses[0], 32, 1);
     line.SnapIntersection(&arch, &off.mgr);
     EXPECT_EQ(off.Kind(), 0u);
+
+    // A segment that ends before the curve meets nothing, as lines meeting only in their
+    // prolongations do not; one that reaches it meets it once.
+    esSnapLine shortLine(PointF(-10, -50), PointF(40, -50), nullptr);
+    Probe past(PointF(150, -50), 0xFFFFFFFF, 1000);
+    arch.SnapIntersection(&shortLine, &past.mgr);
+    EXPECT_EQ(arch.count, 0);
+    EXPECT_EQ(past.Kind(), 0u);
+    esSnapLine halfLine(PointF(-10, -50), PointF(150, -50), nullptr);
+    arch.SnapIntersection(&halfLine, &past.mgr);
+    EXPECT_EQ(arch.count, 1);
 
     esSnapRefLine guide(150, -300, 150, 300, 0);
     Probe aligned(PointF(150, -75), 512, 1);
