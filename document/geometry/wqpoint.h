@@ -20,6 +20,7 @@
 #include <vector>
 
 class wqLBC;
+class wqLoop;
 class wqPtt;
 
 // Two positions are one point when their squared distance is below 20 units; the differences
@@ -147,6 +148,26 @@ public:
     // One use of the forward edge: 0 without one or when it is in use (0x40); a one-sided edge
     // (walk side 0x10 or 0x20) becomes in use, a two-sided one (0x30) gives up one side (0x20).
     int HasFreeEdge();
+    // Closes a loop through the forward edge: a search from the next point back into this
+    // point's ring (FindLoopPath), visit marks cleared after it; on success the loop holds the
+    // edges in walk order, this point's first, each in state 0x10. 0 without a next point, when
+    // the edge already has a walk state, or when no way back is found.
+    int TraceFrom(wqLoop* loop);
+    // The search of TraceFrom from this point (and with withRing its ring, marked visited) into
+    // target's ring over unused edges: each edge tried is put in use (0x40) and kept there when
+    // it leads nowhere; the edges of the way found are added to loop. 1 when found.
+    int FindLoopPath(wqLoop* loop, int withRing, const wqPtt* target);
+    // The same search over edges whose middle lies inside loop (inside set) or outside it (0),
+    // each edge tried excluded (0x80), until a ring holds an edge of side 0x10 (forward) or 0x1000
+    // (backward): that ring's first such point is answered and the edges of the way are added to
+    // loop in state 0x20. A null target makes this point the target. Null when none is reached.
+    wqPtt* FindBoundaryPath(wqLoop* loop, int inside, const wqPtt* target, int withRing);
+    // Traces a face through the junction ports from here to target, taking one use of each edge
+    // (HasFreeEdge): port's parity gives the direction (even forward, odd backward; 4 and 5 as
+    // TakePort reads them); a point without ports goes on along its own piece, turning round
+    // once when the edge that way is missing. On success the edges are added to loop in walk
+    // order without a state change and 1 is answered; 0 adds nothing.
+    int WalkPorts(wqLoop* loop, const wqPtt* target, WORD port);
     // Hands every walked edge reachable from here to callback(from, to) once, clearing its
     // walked marks; rings are crossed only within the point's figure.
     void ConsumeWalked(const std::function<void(wqPtt*, wqPtt*)>& callback);

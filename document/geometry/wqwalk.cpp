@@ -1,11 +1,15 @@
-// Walks of the intersection graph: bridge numbering, the consuming of walked edges, clearing
-// visit marks and excluding components. Each keeps its own stack of frames; a frame's stage says
-// where its recursive form would resume, so visits and marks come in the recursive order.
+// Walks of the intersection graph: bridge numbering, the loop searches, the port walk of faces,
+// the consuming of walked edges, clearing visit marks and excluding components. Each keeps its
+// own stack of frames; a frame's stage says where its recursive form would resume, so visits,
+// marks and added edges come in the recursive order.
 #include "document/geometry/wqpoint.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
+#include "document/core/epgeometry.h"
 #include "document/geometry/wqlbc.h"
+#include "document/geometry/wqloop.h"
 
 namespace
 {
@@ -25,6 +29,37 @@ struct WalkFrame
 template <class Fn> void ForOtherMembers(wqPtt* p, Fn fn)
 {
     for (wqPtt* r = p->m_pRing; r && r != p; r = r->m_pRing) fn(r);
+}
+
+// The frame of one point's visit in the boundary search, which carries its target down.
+struct BoundaryFrame
+{
+    wqPtt* p;
+    int withRing;
+    int stage;
+    wqPtt* ring;
+    const wqPtt* target;
+};
+
+// The loop's winding at the middle of the forward edge of p, rounded to the grid.
+int WindingAtEdge(wqLoop* loop, const wqPtt* p)
+{
+    Gdiplus::PointF m;
+    p->EdgeMidPoint(&m);
+    return loop->WindingAt(ptftopt(m), 0);
+}
+
+// The first member of p's ring (p first) that holds an edge of the loop being closed: its
+// forward side exactly 0x10, or its backward side exactly 0x1000.
+wqPtt* RingMemberOnLoop(wqPtt* p)
+{
+    wqPtt* r = p;
+    do
+    {
+        if ((r->m_flags & 0x30) == 0x10 || (r->m_flags & 0x3000) == 0x1000) return r;
+        r = r->m_pRing;
+    } while (r && r != p);
+    return nullptr;
 }
 
 int SameFigure(const wqPtt* a, const wqPtt* b)
@@ -126,6 +161,247 @@ void ExcludeBridges(wqPttPool* pool)
         if (f & 0x800) f |= 0x8800;
         p->m_flags = f;
     }
+}
+
+int wqPtt::TraceFrom(wqLoop* loop)
+{
+    if (!m_pNext || (m_flags & 0xF0) || !SetEdgeState(0x40)) return 0;
+    const int found = m_pNext->FindLoopPath(loop, 1, this);
+    ClearVisited(1);
+    if (found) loop->AddEdge(this, 0x10, 0);
+    return found;
+}
+
+int wqPtt::FindLoopPath(wqLoop* loop, int withRing, const wqPtt* target)
+{
+    std::vector<WalkFrame> stack;
+    stack.push_back(WalkFrame{this, withRing, 0, 0, 0, nullptr});
+    int ret = 0;
+    while (!stack.empty())
+    {
+        WalkFrame& f = stack.back();
+        wqPtt* p = f.p;
+        switch (f.stage)
+        {
+        case 0:
+            if (f.withRing)
+            {
+                if (target && p->InRing(target))
+                {
+                    ret = 1;
+                    stack.pop_back();
+                    continue;
+                }
+                p->MarkRingVisited();
+            }
+            f.stage = 2;
+            if (p->CanGoForward(0xF0, target))
+            {
+                p->SetEdgeState(0x40);
+                f.stage = 1;
+                stack.push_back(WalkFrame{p->m_pNext, 1, 0, 0, 0, nullptr});
+            }
+            continue;
+        case 1:
+            if (ret)
+            {
+                loop->AddEdge(p, 0x10, 0);
+                stack.pop_back();
+                continue;
+            }
+            f.stage = 2;
+            continue;
+        case 2:
+            f.stage = 4;
+            if (p->CanGoBackward(0xF000, target))
+            {
+                p->m_pPrev->SetEdgeState(0x40);
+                f.stage = 3;
+                stack.push_back(WalkFrame{p->m_pPrev, 1, 0, 0, 0, nullptr});
+            }
+            continue;
+        case 3:
+            if (ret)
+            {
+                loop->AddEdge(p->m_pPrev, 0x10, 1);
+                stack.pop_back();
+                continue;
+            }
+            f.stage = 4;
+            continue;
+        case 4:
+            f.ring = f.withRing ? p->m_pRing : nullptr;
+            f.stage = 5;
+            continue;
+        case 5:
+            if (f.ring && f.ring != p)
+            {
+                wqPtt* q = f.ring;
+                f.ring = q->m_pRing;
+                f.stage = 6;
+                stack.push_back(WalkFrame{q, 0, 0, 0, 0, nullptr});
+                continue;
+            }
+            ret = 0;
+            stack.pop_back();
+            continue;
+        default:
+            if (ret)
+                stack.pop_back();
+            else
+                f.stage = 5;
+            continue;
+        }
+    }
+    return ret;
+}
+
+wqPtt* wqPtt::FindBoundaryPath(wqLoop* loop, int inside, const wqPtt* target, int withRing)
+{
+    const int want = inside != 0;
+    std::vector<BoundaryFrame> stack;
+    stack.push_back(BoundaryFrame{this, withRing, 0, nullptr, target});
+    wqPtt* ret = nullptr;
+    while (!stack.empty())
+    {
+        BoundaryFrame& f = stack.back();
+        wqPtt* p = f.p;
+        switch (f.stage)
+        {
+        case 0:
+            if (f.withRing)
+            {
+                if (f.target)
+                {
+                    if (wqPtt* r = RingMemberOnLoop(p))
+                    {
+                        ret = r;
+                        stack.pop_back();
+                        continue;
+                    }
+                }
+                else
+                    f.target = p;
+                p->MarkRingVisited();
+            }
+            f.stage = 2;
+            // A winding of -1 (undecided) matches neither side.
+            if (p->CanGoForward(0xF0, f.target) && WindingAtEdge(loop, p) == want)
+            {
+                p->SetEdgeState(0x80);
+                f.stage = 1;
+                stack.push_back(BoundaryFrame{p->m_pNext, 1, 0, nullptr, f.target});
+            }
+            continue;
+        case 1:
+            if (ret)
+            {
+                loop->AddEdge(p, 0x20, 0);
+                stack.pop_back();
+                continue;
+            }
+            f.stage = 2;
+            continue;
+        case 2:
+            f.stage = 4;
+            if (p->CanGoBackward(0xF000, f.target) && WindingAtEdge(loop, p->m_pPrev) == want)
+            {
+                p->m_pPrev->SetEdgeState(0x80);
+                f.stage = 3;
+                stack.push_back(BoundaryFrame{p->m_pPrev, 1, 0, nullptr, f.target});
+            }
+            continue;
+        case 3:
+            if (ret)
+            {
+                loop->AddEdge(p->m_pPrev, 0x20, 1);
+                stack.pop_back();
+                continue;
+            }
+            f.stage = 4;
+            continue;
+        case 4:
+            f.ring = f.withRing ? p->m_pRing : nullptr;
+            f.stage = 5;
+            continue;
+        case 5:
+            if (f.ring && f.ring != p)
+            {
+                wqPtt* q = f.ring;
+                f.ring = q->m_pRing;
+                f.stage = 6;
+                stack.push_back(BoundaryFrame{q, 0, 0, nullptr, f.target});
+                continue;
+            }
+            ret = nullptr;
+            stack.pop_back();
+            continue;
+        default:
+            if (ret)
+                stack.pop_back();
+            else
+                f.stage = 5;
+            continue;
+        }
+    }
+    return ret;
+}
+
+int wqPtt::WalkPorts(wqLoop* loop, const wqPtt* target, WORD port)
+{
+    // Each step makes one call of the recursive form, which adds its edge only once the whole
+    // walk has succeeded: the edges wait here, in walk order.
+    std::vector<std::pair<wqPtt*, int>> taken;
+    wqPtt* p = this;
+    int code = port;
+    while (p != target)
+    {
+        // The edge to take: its first point, whether it is run backwards, and where it leads.
+        wqPtt* edge = nullptr;
+        int reversed = 0;
+        wqPtt* next = nullptr;
+        if (!p->m_pPorts)
+        {
+            for (int tries = 0; tries < 2 && !edge; tries++)
+            {
+                if (!(code & 1) && p->m_pNext)
+                {
+                    edge = p;
+                    next = p->m_pNext;
+                }
+                else if ((code & 1) && p->m_pPrev)
+                {
+                    edge = next = p->m_pPrev;
+                    reversed = 1;
+                }
+                else
+                    code = (code == 4 || code == 5) ? 9 - code : code ^ 1;
+            }
+            if (!edge) return 0;
+        }
+        else
+        {
+            wqPtt* q = p->TakePort(&code);
+            if (!q) return 0;
+            if (q == target) break;
+            if (!(code & 1))
+            {
+                edge = q;
+                next = q->m_pNext;
+            }
+            else
+            {
+                if (!q->m_pPrev) return 0;
+                edge = next = q->m_pPrev;
+                reversed = 1;
+            }
+        }
+        if (!edge->HasFreeEdge()) return 0;
+        taken.emplace_back(edge, reversed);
+        p = next;
+    }
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) loop->AddEdge(it->first, 0, it->second);
+    return 1;
 }
 
 int wqPtt::HasFreeEdge()
