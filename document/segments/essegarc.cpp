@@ -164,3 +164,50 @@ void esSegArc::Init(Gdiplus::PointF center, float radius, float start, float end
     if (m) m_matrix.CopyFrom(*m);
     InitPoints();
 }
+
+int esSegArc::Connect(esSegArc* other)
+{
+    if (!other || other == this) return 0;
+    if (m_ptCenter.x != other->m_ptCenter.x || m_ptCenter.y != other->m_ptCenter.y) return 0;
+    const float* mine = m_matrix.Elements();
+    const float* theirs = other->m_matrix.Elements();
+    for (int i = 0; i < 6; i++)
+        if (mine[i] != theirs[i]) return 0;
+    float s = epNormalAngle360P(m_fStart);
+    float e = epNormalAngle360P(m_fEnd);
+    // An arc running the other way is taken from its end to its start.
+    const int sameWay = (m_bClockwise != 0) == (other->m_bClockwise != 0);
+    const float s2 = epNormalAngle360P(sameWay ? other->m_fStart : other->m_fEnd);
+    const float e2 = epNormalAngle360P(sameWay ? other->m_fEnd : other->m_fStart);
+    // Angles are brought into [0, 2π] with both ends kept, so 0 and 2π are one place on the
+    // circle: ends that meet there join too, once the plain comparison has found nothing.
+    auto sameAngle = [](double a, double b, int wrap) {
+        const double gap = std::fabs(a - b);
+        return gap < 1e-5 || (wrap && std::fabs(gap - 2 * EP_PI) < 1e-5);
+    };
+    const esSeg* prev = GetPrev();
+    const esSeg* next = GetNext();
+    const int mayPrecede = (!prev || prev == other) && (!other->GetNext() || other->GetNext() == this);
+    const int mayFollow = (!next || next == other) && (!other->GetPrev() || other->GetPrev() == this);
+    int joined = 0;
+    for (int wrap = 0; wrap < 2 && !joined; wrap++)
+    {
+        if (mayPrecede && sameAngle(s, e2, wrap))
+        {
+            s = s2;
+            joined = 1;
+        }
+        else if (mayFollow && sameAngle(e, s2, wrap))
+        {
+            e = e2;
+            joined = 1;
+        }
+    }
+    if (!joined) return 0;
+    if (sameAngle(s, e, 1)) e = s;
+    m_fStart = s;
+    m_fEnd = e;
+    SetModifiedFlags(0);
+    InitPoints();
+    return 1;
+}

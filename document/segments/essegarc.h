@@ -65,6 +65,11 @@ public:
 
     // The kind of arc (0x42C1, 0x4306 or 0x4307), as the piece that was cut decides it.
     void SetArcCode(WORD code) { m_wType = code; }
+    // Joining: extends this arc by other, an arc about the same centre through the same matrix
+    // (radii are not compared), that ends where this one starts or starts where it ends, when
+    // the neighbour links allow it there; arcs that meet round the whole turn become the full
+    // circle. other is not changed. 1 when joined.
+    int Connect(esSegArc* other);
 
 private:
     void Init(Gdiplus::PointF center, float radius, float start, float end, Gdiplus::Matrix* m, int clockwise);

@@ -1,6 +1,10 @@
 // The polyline pieces: identities and point constructors.
 #include "document/segments/essegon.h"
 
+#include <cstdlib>
+#include <vector>
+#include "document/core/epgeometry.h"
+#include "document/geometry/esbezier3.h"
 #include "document/geometry/esgraph.h"
 
 const WCHAR esSegGon::classid_esSegGon[] = u"esSegGon";
@@ -24,6 +28,60 @@ esSegGon::esSegGon(zPoint a, zPoint b)
     AddLines(two, 2);
 }
 
+int esSegGon::LinkTo(esSegGon* target)
+{
+    if (!target || target == this || target->m_wType != m_wType || !m_nVertex) return 0;
+    if ((int)target->m_nVertex + m_nVertex - 1 > 0xFFFF) return 0;
+    std::vector<POINT> pts(m_pVertex, m_pVertex + m_nVertex);
+    if (target->m_matrix.IsInvertible())
+    {
+        for (POINT& p : pts)
+        {
+            Gdiplus::PointF f((Gdiplus::REAL)p.x, (Gdiplus::REAL)p.y);
+            m_matrix.TransformPoints(&f, 1);
+            p = target->Invert(f);
+        }
+        if (m_wType == 0x4704)
+        {
+            for (size_t i = 1; i < pts.size(); i++)
+            {
+                const long long dx = std::llabs((long long)pts[i].x - pts[i - 1].x);
+                const long long dy = std::llabs((long long)pts[i].y - pts[i - 1].y);
+                if (dx > 1 && dy > 1) return 0;
+            }
+        }
+    }
+    else
+    {
+        if (m_wType == 0x4704) return 0;
+        ResetMatrix();
+        target->ResetMatrix();
+        pts.assign(m_pVertex, m_pVertex + m_nVertex);
+    }
+    if (pts.size() > 1) target->AddLines(&pts[1], (int)pts.size() - 1);
+    target->SetModifiedFlags(0);
+    return 1;
+}
+
+void esSegGon::ResetMatrix()
+{
+    if (m_wType == 0x4701) m_wType = 0x4702;
+    if (m_nVertex) TransformPoints(m_pVertex, m_nVertex);
+    m_matrix.Reset();
+    SetModifiedFlags(0);
+}
+
+int esSegGon::CheckFirstLastLink(double)
+{
+    const int n = m_nVertex;
+    if (n <= 3) return 0;
+    if (esGraph::GetPtToLineDistance(m_pVertex[0], m_pVertex[1], m_pVertex[n - 2], nullptr) >= 1.0) return 0;
+    SetModifiedFlags(0);
+    m_pVertex[0] = m_pVertex[n - 2];
+    m_nVertex = (WORD)(n - 1);
+    return 1;
+}
+
 esSegBezier::esSegBezier(zPoint p)
 {
     m_wType = 0x4703;
@@ -36,6 +94,17 @@ esSegBezier::esSegBezier(const POINT* pts, int n)
 {
     m_wType = 0x4703;
     if (n > 0) AddLines(pts, n / 3 * 3 + 1 <= n ? n / 3 * 3 + 1 : n);
+}
+
+int esSegBezier::CheckFirstLastLink(double tol)
+{
+    const int n = m_nVertex;
+    if (n < 7) return 0;
+    if (!esBezier3::LinkBezier(&m_pVertex[n - 4], m_pVertex, tol)) return 0;
+    SetModifiedFlags(0);
+    for (int i = 0; i < 3; i++) m_pVertex[i] = m_pVertex[n - 4 + i];
+    m_nVertex = (WORD)(n - 3);
+    return 1;
 }
 
 void esSegBezier::Build(int)

@@ -20,6 +20,21 @@ public:
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
+
+    // Joining: target (of the same code) gets this run's vertices after the first, as seen
+    // through target's matrix, and is marked modified; this run is left to the caller. 0, both
+    // unchanged, when the codes differ, when the joined run would outgrow a segment, or when a
+    // horizontal-vertical line would get a slanted edge. A target matrix that cannot be
+    // inverted is baked into both runs first (the horizontal-vertical line refuses).
+    int LinkTo(esSegGon* target);
+    // The vertices mapped through the matrix, which becomes the identity; a straight line
+    // (0x4701) becomes a polyline.
+    void ResetMatrix();
+    // A closed ring (more than 3 vertices, the last repeating the first) whose first vertex
+    // lies closer than 1 to the edge between its neighbours drops that corner: the first
+    // vertex takes the last-but-one's place and the count shrinks by one. 1 when it did; tol
+    // is not used.
+    int CheckFirstLastLink(double tol);
 };
 
 class esSegBezier : public esSegGon
@@ -36,6 +51,10 @@ public:
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
+
+    // A closed run (at least 7 vertices) whose last and first pieces make one curve within tol
+    // becomes one piece shorter: the merged curve starts the run. 1 when it did.
+    int CheckFirstLastLink(double tol);
 
 protected:
     // Every point after an anchor is a Bézier point.

@@ -10,6 +10,7 @@
 #include "document/core/esundo.h"
 #include "document/geometry/esbezier3.h"
 #include "document/segments/esseg.h"
+#include "document/segments/essegarc.h"
 #include "document/segments/essegon.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esshapepath.h"
@@ -231,6 +232,82 @@ void esSegList::CloseFigure()
                      static_cast<esSegLines*>(m_pFirst)->GetStartPoint()};
     if (ends[0].x == ends[1].x && ends[0].y == ends[1].y) return;
     AddPts(ends, 2);
+}
+
+namespace
+{
+// Polylines, Bézier runs and horizontal-vertical lines of one code join through LinkTo.
+int JoinableRuns(const esSeg* a, const esSeg* b)
+{
+    return a->type() == b->type() && a->Is(0x4702, 0x4703, 0x4704) && a->isKindOf(esSegGon::ID()) &&
+           b->isKindOf(esSegGon::ID());
+}
+} // namespace
+
+int esSegList::ConnectClose()
+{
+    esSeg* first = m_pFirst;
+    esSeg* last = m_pLast;
+    if (!first) return 0;
+    if (first == last)
+    {
+        if (first->Is(0x4703) && first->isKindOf(esSegBezier::ID()))
+            static_cast<esSegBezier*>(first)->CheckFirstLastLink(2.0);
+        else if (first->Is(0x4702, 0x4704) && first->isKindOf(esSegGon::ID()))
+            static_cast<esSegGon*>(first)->CheckFirstLastLink(1.0);
+        return 1;
+    }
+    if (first->type() != last->type() || !first->GetMatrix()->Equals(last->GetMatrix())) return 1;
+    int joined = 0;
+    if (first->Is(0x4702, 0x4703, 0x4704))
+        joined = last->Append(first);
+    else if (first->Is(0x4306, 0x4307) && first->isKindOf(esSegArc::ID()) && last->isKindOf(esSegArc::ID()))
+        joined = static_cast<esSegArc*>(last)->Connect(static_cast<esSegArc*>(first));
+    if (joined)
+    {
+        // Through the list, not the segment's own deletion: the list's first link must move on.
+        Unlink(first);
+        delete first;
+        SetModifiedFlags(0);
+    }
+    return 1;
+}
+
+int esSegList::LinkEqualLines(int closeToo)
+{
+    if (!m_pFirst || !m_pFirst->m_pNext) return 0;
+    for (esSeg* seg = m_pFirst; seg; seg = seg->m_pNext)
+        if (seg->Is(0x4701)) seg->m_wType = 0x4702;
+    // Paths outside a container (a group's members) keep their segments; a list without a
+    // path, or a path not placed yet, is merged like any figure.
+    const esObject* path = GetParent();
+    const esObject* holder = path ? path->GetParent() : nullptr;
+    if (holder && holder->type() != ES_TYPE_CONTAINER) return 0;
+    int merged = 0;
+    esSeg* prev = m_pFirst;
+    for (esSeg* seg = prev->m_pNext; seg;)
+    {
+        esSeg* next = seg->m_pNext;
+        if (JoinableRuns(prev, seg) && static_cast<esSegGon*>(seg)->LinkTo(static_cast<esSegGon*>(prev)))
+        {
+            Unlink(seg);
+            delete seg;
+            merged = 1;
+        }
+        else
+            prev = seg;
+        seg = next;
+    }
+    if (closeToo && m_pFirst != m_pLast && JoinableRuns(m_pFirst, m_pLast) &&
+        static_cast<esSegGon*>(m_pFirst)->LinkTo(static_cast<esSegGon*>(m_pLast)))
+    {
+        esSeg* first = m_pFirst;
+        Unlink(first);
+        delete first;
+        merged = 1;
+    }
+    if (merged) SetModifiedFlags(0);
+    return merged;
 }
 
 void esSegList::MirrPts()

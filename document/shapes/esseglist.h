@@ -65,6 +65,16 @@ public:
     void CloseFigure();
     // Reverses the figure: every segment's points and links, and the list's ends.
     void MirrPts();
+    // Joins the figure's end to its start where the kinds allow: a lone polyline or Bézier run
+    // drops a redundant corner or piece at its start; a last segment of the first one's kind and
+    // matrix takes the first one in (polylines and Bézier runs appended, arcs connected), and
+    // the first one goes. 0 for an empty list, else 1.
+    int ConnectClose();
+    // Straight lines become polylines; then each polyline, Bézier run or horizontal-vertical
+    // line that its predecessor of the same kind takes in (esSegGon::LinkTo) goes, and with
+    // closeToo the last segment takes in the first the same way. 1 when anything was merged; 0
+    // for fewer than two segments and for a path in anything but a container.
+    int LinkEqualLines(int closeToo);
     // Rotates the figure so that seg comes first; with an undo history, the old first segment's
     // identifier is recorded (ES_UNDO_SEGLIST_FIRST).
     void SetFirstItem(esSeg* seg, esUndo* undo);
