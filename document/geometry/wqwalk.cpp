@@ -31,16 +31,6 @@ template <class Fn> void ForOtherMembers(wqPtt* p, Fn fn)
     for (wqPtt* r = p->m_pRing; r && r != p; r = r->m_pRing) fn(r);
 }
 
-// The frame of one point's visit in the boundary search, which carries its target down.
-struct BoundaryFrame
-{
-    wqPtt* p;
-    int withRing;
-    int stage;
-    wqPtt* ring;
-    const wqPtt* target;
-};
-
 // The loop's winding at the middle of the forward edge of p, rounded to the grid.
 int WindingAtEdge(wqLoop* loop, const wqPtt* p)
 {
@@ -61,6 +51,134 @@ wqPtt* RingMemberOnLoop(wqPtt* p)
     } while (r && r != p);
     return nullptr;
 }
+
+// The frame of one point's visit in a loop search, which carries its target down.
+struct SearchFrame
+{
+    wqPtt* p;
+    int withRing;
+    int stage;
+    wqPtt* ring;
+    const wqPtt* target;
+};
+
+// The depth-first loop search the two searches share. From a point (with its ring, marked
+// visited) it tries the forward edge, then the backward edge, then (with the ring) the other
+// ring members, each edge it takes marked search.m_tried, until search.Arrive answers at a
+// point; the edges of the way found go into the loop in state search.m_kept as the recursion
+// adds them when it unwinds. Arrive may set the target where it has none.
+template <class Search> auto RunLoopSearch(Search& search, wqPtt* start, int withRing, const wqPtt* target)
+{
+    decltype(search.Arrive(start, target)) ret{};
+    std::vector<SearchFrame> stack;
+    stack.push_back(SearchFrame{start, withRing, 0, nullptr, target});
+    while (!stack.empty())
+    {
+        SearchFrame& f = stack.back();
+        wqPtt* p = f.p;
+        switch (f.stage)
+        {
+        case 0:
+            if (f.withRing)
+            {
+                ret = search.Arrive(p, f.target);
+                if (ret)
+                {
+                    stack.pop_back();
+                    continue;
+                }
+                p->MarkRingVisited();
+            }
+            f.stage = 2;
+            if (p->CanGoForward(0xF0, f.target) && search.Accepts(p))
+            {
+                p->SetEdgeState(search.m_tried);
+                f.stage = 1;
+                stack.push_back(SearchFrame{p->m_pNext, 1, 0, nullptr, f.target});
+            }
+            continue;
+        case 1:
+            if (ret)
+            {
+                search.m_loop->AddEdge(p, search.m_kept, 0);
+                stack.pop_back();
+                continue;
+            }
+            f.stage = 2;
+            continue;
+        case 2:
+            f.stage = 4;
+            if (p->CanGoBackward(0xF000, f.target) && search.Accepts(p->m_pPrev))
+            {
+                p->m_pPrev->SetEdgeState(search.m_tried);
+                f.stage = 3;
+                stack.push_back(SearchFrame{p->m_pPrev, 1, 0, nullptr, f.target});
+            }
+            continue;
+        case 3:
+            if (ret)
+            {
+                search.m_loop->AddEdge(p->m_pPrev, search.m_kept, 1);
+                stack.pop_back();
+                continue;
+            }
+            f.stage = 4;
+            continue;
+        case 4:
+            f.ring = f.withRing ? p->m_pRing : nullptr;
+            f.stage = 5;
+            continue;
+        case 5:
+            if (f.ring && f.ring != p)
+            {
+                wqPtt* q = f.ring;
+                f.ring = q->m_pRing;
+                f.stage = 6;
+                stack.push_back(SearchFrame{q, 0, 0, nullptr, f.target});
+                continue;
+            }
+            ret = {};
+            stack.pop_back();
+            continue;
+        default:
+            if (ret)
+                stack.pop_back();
+            else
+                f.stage = 5;
+            continue;
+        }
+    }
+    return ret;
+}
+
+// Closing a loop back into the target's ring over unused edges.
+struct LoopPathSearch
+{
+    int Arrive(const wqPtt* p, const wqPtt*& target) const { return target && p->InRing(target); }
+    int Accepts(const wqPtt*) const { return 1; }
+
+    wqLoop* m_loop;
+    WORD m_tried = 0x40;
+    WORD m_kept = 0x10;
+};
+
+// Reaching an edge of the loop over edges on one side of it. A winding of -1 (undecided)
+// matches neither side.
+struct BoundarySearch
+{
+    wqPtt* Arrive(wqPtt* p, const wqPtt*& target) const
+    {
+        if (target) return RingMemberOnLoop(p);
+        target = p;
+        return nullptr;
+    }
+    int Accepts(const wqPtt* edge) const { return WindingAtEdge(m_loop, edge) == m_inside; }
+
+    wqLoop* m_loop;
+    int m_inside;
+    WORD m_tried = 0x80;
+    WORD m_kept = 0x20;
+};
 
 int SameFigure(const wqPtt* a, const wqPtt* b)
 {
@@ -174,177 +292,14 @@ int wqPtt::TraceFrom(wqLoop* loop)
 
 int wqPtt::FindLoopPath(wqLoop* loop, int withRing, const wqPtt* target)
 {
-    std::vector<WalkFrame> stack;
-    stack.push_back(WalkFrame{this, withRing, 0, 0, 0, nullptr});
-    int ret = 0;
-    while (!stack.empty())
-    {
-        WalkFrame& f = stack.back();
-        wqPtt* p = f.p;
-        switch (f.stage)
-        {
-        case 0:
-            if (f.withRing)
-            {
-                if (target && p->InRing(target))
-                {
-                    ret = 1;
-                    stack.pop_back();
-                    continue;
-                }
-                p->MarkRingVisited();
-            }
-            f.stage = 2;
-            if (p->CanGoForward(0xF0, target))
-            {
-                p->SetEdgeState(0x40);
-                f.stage = 1;
-                stack.push_back(WalkFrame{p->m_pNext, 1, 0, 0, 0, nullptr});
-            }
-            continue;
-        case 1:
-            if (ret)
-            {
-                loop->AddEdge(p, 0x10, 0);
-                stack.pop_back();
-                continue;
-            }
-            f.stage = 2;
-            continue;
-        case 2:
-            f.stage = 4;
-            if (p->CanGoBackward(0xF000, target))
-            {
-                p->m_pPrev->SetEdgeState(0x40);
-                f.stage = 3;
-                stack.push_back(WalkFrame{p->m_pPrev, 1, 0, 0, 0, nullptr});
-            }
-            continue;
-        case 3:
-            if (ret)
-            {
-                loop->AddEdge(p->m_pPrev, 0x10, 1);
-                stack.pop_back();
-                continue;
-            }
-            f.stage = 4;
-            continue;
-        case 4:
-            f.ring = f.withRing ? p->m_pRing : nullptr;
-            f.stage = 5;
-            continue;
-        case 5:
-            if (f.ring && f.ring != p)
-            {
-                wqPtt* q = f.ring;
-                f.ring = q->m_pRing;
-                f.stage = 6;
-                stack.push_back(WalkFrame{q, 0, 0, 0, 0, nullptr});
-                continue;
-            }
-            ret = 0;
-            stack.pop_back();
-            continue;
-        default:
-            if (ret)
-                stack.pop_back();
-            else
-                f.stage = 5;
-            continue;
-        }
-    }
-    return ret;
+    LoopPathSearch search{loop};
+    return RunLoopSearch(search, this, withRing, target);
 }
 
 wqPtt* wqPtt::FindBoundaryPath(wqLoop* loop, int inside, const wqPtt* target, int withRing)
 {
-    const int want = inside != 0;
-    std::vector<BoundaryFrame> stack;
-    stack.push_back(BoundaryFrame{this, withRing, 0, nullptr, target});
-    wqPtt* ret = nullptr;
-    while (!stack.empty())
-    {
-        BoundaryFrame& f = stack.back();
-        wqPtt* p = f.p;
-        switch (f.stage)
-        {
-        case 0:
-            if (f.withRing)
-            {
-                if (f.target)
-                {
-                    if (wqPtt* r = RingMemberOnLoop(p))
-                    {
-                        ret = r;
-                        stack.pop_back();
-                        continue;
-                    }
-                }
-                else
-                    f.target = p;
-                p->MarkRingVisited();
-            }
-            f.stage = 2;
-            // A winding of -1 (undecided) matches neither side.
-            if (p->CanGoForward(0xF0, f.target) && WindingAtEdge(loop, p) == want)
-            {
-                p->SetEdgeState(0x80);
-                f.stage = 1;
-                stack.push_back(BoundaryFrame{p->m_pNext, 1, 0, nullptr, f.target});
-            }
-            continue;
-        case 1:
-            if (ret)
-            {
-                loop->AddEdge(p, 0x20, 0);
-                stack.pop_back();
-                continue;
-            }
-            f.stage = 2;
-            continue;
-        case 2:
-            f.stage = 4;
-            if (p->CanGoBackward(0xF000, f.target) && WindingAtEdge(loop, p->m_pPrev) == want)
-            {
-                p->m_pPrev->SetEdgeState(0x80);
-                f.stage = 3;
-                stack.push_back(BoundaryFrame{p->m_pPrev, 1, 0, nullptr, f.target});
-            }
-            continue;
-        case 3:
-            if (ret)
-            {
-                loop->AddEdge(p->m_pPrev, 0x20, 1);
-                stack.pop_back();
-                continue;
-            }
-            f.stage = 4;
-            continue;
-        case 4:
-            f.ring = f.withRing ? p->m_pRing : nullptr;
-            f.stage = 5;
-            continue;
-        case 5:
-            if (f.ring && f.ring != p)
-            {
-                wqPtt* q = f.ring;
-                f.ring = q->m_pRing;
-                f.stage = 6;
-                stack.push_back(BoundaryFrame{q, 0, 0, nullptr, f.target});
-                continue;
-            }
-            ret = nullptr;
-            stack.pop_back();
-            continue;
-        default:
-            if (ret)
-                stack.pop_back();
-            else
-                f.stage = 5;
-            continue;
-        }
-    }
-    return ret;
+    BoundarySearch search{loop, inside != 0};
+    return RunLoopSearch(search, this, withRing, target);
 }
 
 int wqPtt::WalkPorts(wqLoop* loop, const wqPtt* target, WORD port)

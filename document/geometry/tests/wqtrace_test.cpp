@@ -78,6 +78,19 @@ void BuildPlainPortsEverywhere(const wqLbcList& list)
         }
     });
 }
+// Traces the face of the list's first figure as a knife cut does: every edge kept (0x10), the
+// ports of every junction built, then from the first point's edge round through the ports; the
+// start edge goes in front last. The walk's result.
+int TraceFace(const wqLbcList& list, wqLoop* loop)
+{
+    SetAllEdges(list, 0x10);
+    BuildPlainPortsEverywhere(list);
+    wqPtt* start = list.GetFirst()->m_pFirstPtt;
+    if (!start->HasFreeEdge()) return 0;
+    const int found = start->m_pNext->WalkPorts(loop, start, 4);
+    if (found) loop->AddEdge(start, 0, 0);
+    return found;
+}
 } // namespace
 
 // The loop closed from a triangle's edge holds the three edges in walk order, the start edge
@@ -227,13 +240,8 @@ TEST(PortWalks, AFaceIsTracedThroughTheJunctionPortsBackToItsStart)
 {
     wqLbcListEx list;
     AddFigure(list, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1);
-    SetAllEdges(list, 0x10);
-    BuildPlainPortsEverywhere(list);
-    wqPtt* start = list.GetFirst()->m_pFirstPtt;
-    ASSERT_EQ(start->HasFreeEdge(), 1);
     wqLoop loop;
-    ASSERT_EQ(start->m_pNext->WalkPorts(&loop, start, 4), 1);
-    loop.AddEdge(start, 0, 0);
+    ASSERT_EQ(TraceFace(list, &loop), 1);
     std::vector<Edge> want;
     for (int i = 0; i < 4; i++) want.push_back(Edge{PieceAt(list, i)->m_pFirstPtt, 0});
     EXPECT_EQ(EdgesOf(loop), want);
@@ -246,6 +254,7 @@ TEST(PortWalks, AFaceIsTracedThroughTheJunctionPortsBackToItsStart)
     });
 
     SetAllEdges(list, 0x10);
+    wqPtt* start = list.GetFirst()->m_pFirstPtt;
     wqLoop again;
     EXPECT_EQ(start->m_pNext->WalkPorts(&again, start, 4), 0);
     EXPECT_EQ(again.m_pHead, nullptr);
@@ -343,13 +352,8 @@ TEST(LoopSearches, ARingOf200000EdgesIsTracedWithoutDeepRecursion)
     {
         wqLbcListEx list;
         AddStaircase(list, kEdges);
-        SetAllEdges(list, 0x10);
-        BuildPlainPortsEverywhere(list);
-        wqPtt* start = list.GetFirst()->m_pFirstPtt;
-        ASSERT_EQ(start->HasFreeEdge(), 1);
         wqLoop loop;
-        ASSERT_EQ(start->m_pNext->WalkPorts(&loop, start, 4), 1);
-        loop.AddEdge(start, 0, 0);
+        ASSERT_EQ(TraceFace(list, &loop), 1);
         EXPECT_EQ(loop.GetEdgeCount(), kEdges);
         EXPECT_TRUE(IsClosedLoop(loop));
     }
