@@ -2,6 +2,7 @@
 // search, the port walk that traces faces, and the winding of a loop, on small outlines and on
 // rings far deeper than a call stack.
 #include <gtest/gtest.h>
+#include <memory>
 #include <utility>
 #include <vector>
 #include "document/geometry/tests/wqoutline_fixture.h"
@@ -357,4 +358,47 @@ TEST(LoopSearches, ARingOf200000EdgesIsTracedWithoutDeepRecursion)
         EXPECT_EQ(loop.GetEdgeCount(), kEdges);
         EXPECT_TRUE(IsClosedLoop(loop));
     }
+}
+
+// A square cut by a knife through its middle falls into two faces: the walk turns at each
+// crossing along the fan, and the knife's stretch inside (kept on both sides) serves both.
+TEST(PortWalks, AKnifeThroughASquareGivesTwoFacesThroughTheCrossingFans)
+{
+    wqPttPool pool;
+    wqLbcList shape(&pool);
+    wqLbcList knife(&pool);
+    AddFigure(shape, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1);
+    AddFigure(knife, {{50, -50}, {50, 150}}, 0);
+    shape.IntersectWith(knife);
+    SetAllEdges(shape, 0x10);
+    wqLBC* blade = knife.GetFirst();
+    ASSERT_EQ(PointCount(blade), 4);
+    SetAllEdges(knife, 0x80);
+    blade->m_pFirstPtt->m_pNext->SetEdgeState(0x30);
+    for (const wqLbcList* l : {&shape, &knife})
+        ForEachPoint(*l, [](wqPtt* p) {
+            if (!p->m_pRing || p->m_pPorts) return;
+            EXPECT_EQ(p->RingSpansLists() ? p->BuildFan() : p->BuildPlainPorts(), 1) << p->X << "," << p->Y;
+        });
+
+    std::vector<std::unique_ptr<wqLoop>> faces;
+    ForEachPoint(shape, [&](wqPtt* p) {
+        while (p->HasFreeEdge())
+        {
+            auto loop = std::make_unique<wqLoop>();
+            ASSERT_EQ(p->m_pNext->WalkPorts(loop.get(), p, 4), 1) << p->X << "," << p->Y;
+            loop->AddEdge(p, 0, 0);
+            faces.push_back(std::move(loop));
+        }
+    });
+    ASSERT_EQ(faces.size(), 2u);
+    for (const auto& f : faces)
+    {
+        EXPECT_TRUE(IsClosedLoop(*f));
+        EXPECT_EQ(f->GetEdgeCount(), 4);
+        int knifeEdges = 0;
+        for (const wqLoopEdge* e = f->m_pHead; e; e = e->m_pNext) knifeEdges += e->m_pPtt->m_pPiece == blade;
+        EXPECT_EQ(knifeEdges, 1);
+    }
+    ForEachPoint(knife, [](wqPtt* p) { EXPECT_EQ(p->HasFreeEdge(), 0); });
 }
