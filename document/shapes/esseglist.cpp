@@ -242,6 +242,15 @@ int JoinableRuns(const esSeg* a, const esSeg* b)
     return a->type() == b->type() && a->Is(0x4702, 0x4703, 0x4704) && a->isKindOf(esSegGon::ID()) &&
            b->isKindOf(esSegGon::ID());
 }
+
+// Deletes seg, which list has just unlinked: the path holding the list takes the list's new
+// first segment as its entry, which may have been seg.
+void DeleteUnlinked(esSegList* list, esSeg* seg)
+{
+    delete seg;
+    esObject* parent = list->GetParent();
+    if (parent && parent->isKindOf(esShapePath::ID())) static_cast<esShapePath*>(parent)->ResetFirstSeg();
+}
 } // namespace
 
 int esSegList::ConnectClose()
@@ -267,7 +276,7 @@ int esSegList::ConnectClose()
     {
         // Through the list, not the segment's own deletion: the list's first link must move on.
         Unlink(first);
-        delete first;
+        DeleteUnlinked(this, first);
         SetModifiedFlags(0);
     }
     return 1;
@@ -291,7 +300,7 @@ int esSegList::LinkEqualLines(int closeToo)
         if (JoinableRuns(prev, seg) && static_cast<esSegGon*>(seg)->LinkTo(static_cast<esSegGon*>(prev)))
         {
             Unlink(seg);
-            delete seg;
+            DeleteUnlinked(this, seg);
             merged = 1;
         }
         else
@@ -303,7 +312,7 @@ int esSegList::LinkEqualLines(int closeToo)
     {
         esSeg* first = m_pFirst;
         Unlink(first);
-        delete first;
+        DeleteUnlinked(this, first);
         merged = 1;
     }
     if (merged) SetModifiedFlags(0);

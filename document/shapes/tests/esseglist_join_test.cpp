@@ -6,6 +6,7 @@
 #include "document/segments/essegon.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapepath.h"
 
 inline bool operator==(const POINT& a, const POINT& b)
 {
@@ -196,5 +197,29 @@ TEST(SegmentListJoining, LinkEqualLinesLeavesAPathOutsideAContainerAsItIs)
         EXPECT_EQ(first->type(), 0x4702);
         list.SetParent(nullptr);
         path.SetParent(nullptr);
+    }
+}
+
+// The path's entry segment is the first segment of its first list: when joining deletes that
+// segment, the path moves on to the list's new first one.
+TEST(SegmentListJoining, ThePathFollowsWhenItsFirstSegmentIsJoinedAway)
+{
+    for (int viaConnectClose : {1, 0})
+    {
+        SCOPED_TRACE(viaConnectClose ? "ConnectClose" : "LinkEqualLines");
+        esShapePath path;
+        esSegList* list = new esSegList();
+        list->AddSegObject(Gon({{0, 0}, {100, 0}}), 1);
+        esSeg* curve = Curve({{100, 0}, {150, 50}, {150, 100}, {100, 100}});
+        list->AddSegObject(curve, 1);
+        list->AddSegObject(Gon({{100, 100}, {0, 100}, {0, 0}}), 1);
+        path.AddSegList(list);
+        ASSERT_EQ(path.GetSeg(), list->GetFirst());
+        if (viaConnectClose)
+            EXPECT_EQ(list->ConnectClose(), 1);
+        else
+            EXPECT_EQ(list->LinkEqualLines(1), 1);
+        EXPECT_EQ(list->GetFirst(), curve);
+        EXPECT_EQ(path.GetSeg(), curve);
     }
 }
