@@ -87,9 +87,9 @@ esShapePath::esShapePath(esSnapManager* manager, WORD code, DWORD) : esShapePath
     if (code == kCodeEllipseEx) m_penInfo.m_dwStyle = kEllipseExPenStyle;
     const bool face = code == kCodeArcFace || code == kCodeGonFace;
     if (face) m_dwFlags &= ~kFaceClearedFlags;
-    esSeg* seg = ToolSegment(code, p);
-    if (!seg) return;
-    AddSegObject(seg, 1);
+    // A tool whose segment class is not built leaves the path without figures; its
+    // presentation is set all the same.
+    if (esSeg* seg = ToolSegment(code, p)) AddSegObject(seg, 1);
     if (face)
     {
         esBrushInfo info;

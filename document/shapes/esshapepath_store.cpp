@@ -96,7 +96,11 @@ void esShapePath::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         return;
     }
 
+    // What is read replaces the path whole: a record without a fill leaves none behind (an undo
+    // snapshot of an unfilled path must not keep a brush added since).
     RemoveAllPts();
+    SetBrush(nullptr);
+    SetLiquid(nullptr);
     const BYTE header = ar.ReadByte();
     const WORD inner = (header & ES_PATH_SHARED_MATRIX) ? (WORD)(flags | 1) : flags;
     if (header & ES_PATH_ONE_SEG)
@@ -141,7 +145,6 @@ void esShapePath::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     if (header & ES_PATH_HAS_BRUSH)
     {
-        SetBrush(nullptr);
         const BYTE kind = ar.ReadByte();
         if (!IsStoredBrushKind(kind)) zApiThrowMemoryException();
         m_pBrush = esBrush::Create(kind);
@@ -149,7 +152,7 @@ void esShapePath::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     if (header & ES_PATH_HAS_LIQUID)
     {
-        SetLiquid(new esLiquid());
+        m_pLiquid = new esLiquid();
         m_pLiquid->Serialize(ar, sheet, 0);
     }
     m_byBright = ar.ReadByte();

@@ -1,0 +1,302 @@
+// The path shape's stored form (its compact and count forms, the shared matrix, fill and
+// brightness), damaged records, copies and equality, and the undo records of its fill.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "document/brushes/esbrush.h"
+#include "document/brushes/esliquid.h"
+#include "document/segments/essegon.h"
+#include "document/shapes/esseglist.h"
+#include "document/shapes/esshapepath.h"
+#include "document/shapes/tests/shapetest_fixture.h"
+
+using shapetest::Load;
+using shapetest::Redo;
+using shapetest::SheetUndo;
+using shapetest::Stored;
+using shapetest::UndoSet;
+
+namespace
+{
+std::vector<BYTE> StoredBy(const std::function<void(zArchive&)>& write)
+{
+    zMemory block;
+    zArchive ar(&block, 0);
+    write(ar);
+    ar.Close();
+    const BYTE* p = block.GetData();
+    return std::vector<BYTE>(p, p + block.GetLength());
+}
+
+esSegList* ListOf(std::vector<std::vector<POINT>> segs)
+{
+    auto* list = new esSegList();
+    for (auto& pts : segs) list->AddSegObject(new esSegGon(pts.data(), (int)pts.size(), nullptr), 1);
+    return list;
+}
+
+// The bytes of the path's own part, after the arrow shape's record.
+std::vector<BYTE> Own(esShapePath& path, esStyleSheet* sheet)
+{
+    const size_t cap = StoredBy([&](zArchive& ar) { path.esShapeCap::Serialize(ar, sheet, 0); }).size();
+    std::vector<BYTE> all = Stored(path, sheet);
+    return std::vector<BYTE>(all.begin() + (long)cap, all.end());
+}
+
+WORD WordAt(const std::vector<BYTE>& b, size_t i)
+{
+    return (WORD)(b[i] | (b[i + 1] << 8));
+}
+
+// Stores the path and loads the bytes (type code off) into a new one.
+std::unique_ptr<esShapePath> RoundTrip(esShapePath& path, esStyleSheet* sheet)
+{
+    auto back = std::make_unique<esShapePath>();
+    Load(*back, shapetest::Body(Stored(path, sheet)), sheet);
+    return back;
+}
+
+void Shift(esSeg* seg, float dx)
+{
+    const float six[6] = {1, 0, 0, 1, dx, 0};
+    seg->SetMatrixElements(six);
+}
+} // namespace
+
+TEST(ShapePathStore, OneSegmentWithASheetIsCompactAndWithoutOneTakesTheCountForm)
+{
+    SheetUndo u;
+    esShapePath path;
+    path.AddSegList(ListOf({{{0, 0}, {100, 0}, {100, 50}}}));
+
+    std::vector<BYTE> own = Own(path, &u.sheet);
+    EXPECT_EQ(own[0], 0x02);
+    EXPECT_EQ(WordAt(own, 1), 0x4702); // the segment itself, no count
+    EXPECT_EQ(own.back(), 100);
+
+    own = Own(path, nullptr);
+    EXPECT_EQ(own[0], 0x00);
+    EXPECT_EQ(WordAt(own, 1), 1);      // one list
+    EXPECT_EQ(WordAt(own, 3), 0x2030); // its type code, `30 20`
+    EXPECT_EQ(own.back(), 100);
+
+    for (esStyleSheet* sheet : {&u.sheet, (esStyleSheet*)nullptr})
+    {
+        auto back = RoundTrip(path, sheet);
+        EXPECT_EQ(back->GetListCount(), 1);
+        EXPECT_EQ(back->GetSeg(), back->GetFirstList()->GetFirst());
+        EXPECT_EQ(back->GetSeg()->GetVertexCount(), 3);
+    }
+}
+
+TEST(ShapePathStore, SegmentsSharingOneMatrixStoreItOnceAndADifferentOneRemovesTheBit)
+{
+    SheetUndo u;
+    esShapePath path;
+    path.AddSegList(ListOf({{{0, 0}, {100, 0}}, {{100, 0}, {100, 50}}}));
+    path.AddSegList(ListOf({{{0, 90}, {10, 90}}}));
+    esSeg* a = path.GetFirstList()->GetFirst();
+    esSeg* b = a->GetNext();
+    esSeg* c = path.GetLastList()->GetFirst();
+
+    std::vector<BYTE> own = Own(path, &u.sheet);
+    EXPECT_EQ(own[0], 0x08);
+    // The identity is a mask of 0 just before the brightness.
+    EXPECT_EQ(own[own.size() - 2], 0x00);
+    auto back = RoundTrip(path, &u.sheet);
+    EXPECT_TRUE(back->IsEqual(&path, &u.sheet));
+
+    for (esSeg* s : {a, b, c}) Shift(s, 7.5f);
+    own = Own(path, &u.sheet);
+    EXPECT_EQ(own[0], 0x08);
+    back = RoundTrip(path, &u.sheet);
+    back->EnumSegments([](esSeg* s, int&) {
+        float six[6];
+        s->GetMatrix()->GetElements(six);
+        EXPECT_EQ(six[4], 7.5f);
+    });
+    EXPECT_TRUE(back->IsEqual(&path, &u.sheet));
+
+    Shift(c, 1.0f);
+    own = Own(path, &u.sheet);
+    EXPECT_EQ(own[0], 0x00);
+    back = RoundTrip(path, &u.sheet);
+    EXPECT_TRUE(back->IsEqual(&path, &u.sheet));
+}
+
+TEST(ShapePathStore, BrushLiquidAndBrightnessComeBackAndTheBrightnessIsTheLastByte)
+{
+    esShapePath path;
+    path.AddSegList(ListOf({{{0, 0}, {100, 0}, {100, 50}}}));
+    path.SetBright(42);
+    path.SetBrush(new esHatchBrush(5, 0x112233, 0x445566, 128));
+    auto* liquid = new esLiquid();
+    liquid->m_wLevel = 600;
+    liquid->m_crFill = 0xFF00FF00;
+    path.SetLiquid(liquid);
+
+    std::vector<BYTE> own = Own(path, nullptr);
+    EXPECT_EQ(own[0], 0x30);
+    EXPECT_EQ(own.back(), 42);
+    auto back = RoundTrip(path, nullptr);
+    ASSERT_NE(back->GetBrush(), nullptr);
+    EXPECT_TRUE(back->GetBrush()->IsEqual(path.GetBrush()));
+    ASSERT_NE(back->GetLiquid(), nullptr);
+    EXPECT_TRUE(back->GetLiquid()->IsEqual(path.GetLiquid()));
+    EXPECT_EQ(back->GetBright(), 42);
+    EXPECT_TRUE(back->IsEqual(&path, nullptr));
+
+    // Loading over a filled path replaces its figures and fill.
+    esShapePath bare;
+    bare.AddSegList(ListOf({{{5, 5}, {6, 6}}}));
+    Load(*back, shapetest::Body(Stored(bare, nullptr)), nullptr);
+    EXPECT_EQ(back->GetBrush(), nullptr);
+    EXPECT_EQ(back->GetLiquid(), nullptr);
+    EXPECT_EQ(back->GetListCount(), 1);
+}
+
+TEST(ShapePathStore, EveryTruncationAndEveryDamagedFieldRaises)
+{
+    SheetUndo u;
+    esShapePath path;
+    path.AddSegList(ListOf({{{0, 0}, {100, 0}}, {{100, 0}, {100, 50}}}));
+    path.AddSegList(ListOf({{{0, 90}, {10, 90}}}));
+    path.SetBrush(new esSolidBrush(0x123456));
+    path.SetLiquid(new esLiquid());
+    for (esStyleSheet* sheet : {&u.sheet, (esStyleSheet*)nullptr})
+    {
+        const std::vector<BYTE> body = shapetest::Body(Stored(path, sheet));
+        for (size_t n = 0; n < body.size(); n++)
+        {
+            esShapePath back;
+            EXPECT_THROW(Load(back, std::vector<BYTE>(body.begin(), body.begin() + (long)n), sheet), int) << n;
+        }
+    }
+
+    // Damage at the header's fields, each in the path's own part.
+    esShapePath one;
+    one.AddSegList(ListOf({{{0, 0}, {100, 0}}}));
+    const std::vector<BYTE> capPart = shapetest::Body(StoredBy([&](zArchive& ar) { one.esShapeCap::Serialize(ar, nullptr, 0); }));
+    auto damaged = [&](std::vector<BYTE> own) {
+        std::vector<BYTE> all = capPart;
+        all.insert(all.end(), own.begin(), own.end());
+        esShapePath back;
+        EXPECT_THROW(Load(back, all, nullptr), int);
+    };
+    damaged({0x02, 0x30, 0x20, 0, 0, 0, 0, 100});         // a list where a segment belongs
+    damaged({0x00, 0xFF, 0xFF, 0x30, 0x20, 0, 0, 0, 0});  // more lists than the data holds
+    damaged({0x10, 0x00, 0x00, 0x07, 0xFF, 100});         // an unknown brush kind
+    const float inf = INFINITY;
+    std::vector<BYTE> nonFinite = {0x08, 0x00, 0x00, 0x01};
+    nonFinite.insert(nonFinite.end(), (const BYTE*)&inf, (const BYTE*)&inf + 4);
+    nonFinite.push_back(100);
+    damaged(nonFinite); // a matrix element that is not a number
+}
+
+TEST(ShapePathStore, CopiesOfTwoFiguresWithAFillAreEqualAndDifferencesAreSeen)
+{
+    esShapePath path;
+    path.AddSegList(ListOf({{{0, 0}, {100, 0}, {100, 50}}}));
+    path.AddSegList(ListOf({{{0, 90}, {10, 90}}}));
+    path.SetBrush(new esSolidBrush(0x123456));
+    path.SetBright(70);
+
+    esShapePath copy;
+    copy.AddSegList(ListOf({{{1, 1}, {2, 2}}}));
+    copy.CopyFrom(&path, nullptr);
+    EXPECT_EQ(copy.GetListCount(), 2);
+    EXPECT_EQ(copy.GetSeg(), copy.GetFirstList()->GetFirst());
+    EXPECT_NE(copy.GetBrush(), path.GetBrush());
+    EXPECT_TRUE(copy.IsEqual(&path, nullptr));
+
+    copy.SetBright(71);
+    EXPECT_FALSE(copy.IsEqual(&path, nullptr));
+    copy.SetBright(70);
+    copy.SetBrush(new esSolidBrush(0x654321));
+    EXPECT_FALSE(copy.IsEqual(&path, nullptr));
+    copy.SetBrush(nullptr);
+    EXPECT_FALSE(copy.IsEqual(&path, nullptr));
+    copy.SetBrush(new esSolidBrush(0x123456));
+    copy.GetLastList()->AddSegObject(new esSegGon(zPoint(10, 90), zPoint(20, 90)), 1);
+    EXPECT_FALSE(copy.IsEqual(&path, nullptr));
+    copy.GetLastList()->DeleteSlef(0, 0);
+    EXPECT_FALSE(copy.IsEqual(&path, nullptr));
+}
+
+namespace
+{
+void* Block(const void* data, int size)
+{
+    void* b = std::malloc((size_t)size);
+    std::memcpy(b, data, (size_t)size);
+    return b;
+}
+} // namespace
+
+TEST(ShapePathUndo, TheBrightnessRecordAppliedTwiceReturnsToTheStart)
+{
+    SheetUndo u;
+    esShapePath path;
+    const BYTE old = 100;
+    path.SetBright(55);
+    u.undo.Rec_Data(&path, ES_UNDO_PATH_BRIGHT, Block(&old, 1), 1);
+    auto redo = UndoSet(u.undo);
+    EXPECT_EQ(path.GetBright(), 100);
+    Redo(redo, u.undo);
+    EXPECT_EQ(path.GetBright(), 55);
+}
+
+// Each fill record swaps the path's fill with the one it holds, back and forth.
+TEST(ShapePathUndo, BrushAndLiquidRecordsSwapBackAndForth)
+{
+    SheetUndo u;
+    esShapePath path;
+    // A brush was added: undoing removes it, redoing brings it back.
+    path.SetBrush(new esSolidBrush(0xABCDEF));
+    u.undo.Rec_Data(&path, ES_UNDO_PATH_BRUSH_ADDED, nullptr, 0);
+    auto redo = UndoSet(u.undo);
+    EXPECT_EQ(path.GetBrush(), nullptr);
+    Redo(redo, u.undo);
+    ASSERT_NE(path.GetBrush(), nullptr);
+    EXPECT_EQ(static_cast<esSolidBrush*>(path.GetBrush())->GetColor(), 0xABCDEFu);
+
+    // A brush replaced another: each direction brings the other one back.
+    u.undo.BeginUndoSet(0);
+    esSolidBrush before(0x111111);
+    int size = 0;
+    BYTE* data = before.GetBrushData(size);
+    u.undo.Rec_Data(&path, ES_UNDO_PATH_BRUSH_REPLACED, data, size);
+    redo = UndoSet(u.undo);
+    EXPECT_EQ(static_cast<esSolidBrush*>(path.GetBrush())->GetColor(), 0x111111u);
+    Redo(redo, u.undo);
+    EXPECT_EQ(static_cast<esSolidBrush*>(path.GetBrush())->GetColor(), 0xABCDEFu);
+
+    // A brush was removed: undoing brings it back.
+    u.undo.BeginUndoSet(0);
+    data = path.GetBrush()->GetBrushData(size);
+    path.SetBrush(nullptr);
+    u.undo.Rec_Data(&path, ES_UNDO_PATH_BRUSH_REMOVED, data, size);
+    redo = UndoSet(u.undo);
+    ASSERT_NE(path.GetBrush(), nullptr);
+    EXPECT_EQ(static_cast<esSolidBrush*>(path.GetBrush())->GetColor(), 0xABCDEFu);
+    Redo(redo, u.undo);
+    EXPECT_EQ(path.GetBrush(), nullptr);
+
+    // A liquid was added, then undone and redone with its values.
+    u.undo.BeginUndoSet(0);
+    auto* liquid = new esLiquid();
+    liquid->m_wLevel = 321;
+    path.SetLiquid(liquid);
+    u.undo.Rec_Data(&path, ES_UNDO_PATH_LIQUID_ADDED, nullptr, 0);
+    redo = UndoSet(u.undo);
+    EXPECT_EQ(path.GetLiquid(), nullptr);
+    Redo(redo, u.undo);
+    ASSERT_NE(path.GetLiquid(), nullptr);
+    EXPECT_EQ(path.GetLiquid()->m_wLevel, 321);
+}
