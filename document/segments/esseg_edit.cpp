@@ -10,6 +10,8 @@
 #include "document/core/epgeometry.h"
 #include "document/geometry/esgraph.h"
 #include "document/shapes/escontainer.h"
+#include "document/shapes/esseglist.h"
+#include "document/shapes/esshapepath.h"
 
 namespace
 {
@@ -26,10 +28,11 @@ void esSeg::Detach()
     esObject* parent = GetParent();
     if (parent && parent->Is(ES_SEG_LIST))
     {
-        // The list's own first and last links are the list's to keep.
-        if (m_pPrev) m_pPrev->m_pNext = m_pNext;
-        if (m_pNext) m_pNext->m_pPrev = m_pPrev;
-        m_pPrev = m_pNext = nullptr;
+        // The list mends its own ends; a path's first segment follows its first list.
+        esSegList* list = static_cast<esSegList*>(parent);
+        list->Unlink(this);
+        esObject* owner = list->GetParent();
+        if (owner && owner->isKindOf(esShapePath::ID())) static_cast<esShapePath*>(owner)->ResetFirstSeg();
     }
     else if (parent && parent->isKindOf(esShapeBase::ID()))
     {

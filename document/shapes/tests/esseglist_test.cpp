@@ -11,6 +11,7 @@
 #include "document/segments/essegarc.h"
 #include "document/segments/essegon.h"
 #include "document/shapes/esseglist.h"
+#include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esobject_fixture.h"
 
@@ -365,4 +366,51 @@ TEST(SegmentLists, APenStrokeBecomesLinesBetweenCornersAndCurvesAlongDraggedRuns
     EXPECT_EQ(none.GetCount(), 0);
     esSegList nothing(nullptr, nullptr, 0, 3);
     EXPECT_EQ(nothing.GetCount(), 0);
+}
+
+// A segment that leaves its list keeps the list's ends right, wherever it stood, and the path's
+// first segment follows.
+TEST(SegListDetach, ASegmentLeavingItsListKeepsTheListsEndsAndThePathsFirstSegment)
+{
+    for (int which = 0; which < 3; which++)
+    {
+        esShapePath path;
+        auto* list = new esSegList();
+        esSeg* segs[3] = {new esSegGon(zPoint(0, 0), zPoint(10, 0)), new esSegGon(zPoint(10, 0), zPoint(20, 0)),
+                          new esSegGon(zPoint(20, 0), zPoint(30, 0))};
+        for (esSeg* s : segs) list->AddSegObject(s, 1);
+        path.AddSegList(list);
+        std::unique_ptr<esSeg> gone(segs[which]);
+        gone->Detach();
+        EXPECT_EQ(gone->GetParent(), nullptr);
+        EXPECT_EQ(list->GetCount(), 2) << which;
+        EXPECT_EQ(list->GetFirst(), which == 0 ? segs[1] : segs[0]) << which;
+        EXPECT_EQ(list->GetLast(), which == 2 ? segs[1] : segs[2]) << which;
+        EXPECT_EQ(path.GetSeg(), list->GetFirst()) << which;
+    }
+}
+
+TEST(SegListDetach, AListLeavingItsPathKeepsThePathsEndsAndDeletingItselfMarksThePath)
+{
+    esShapePath path;
+    esSegList* lists[3];
+    for (int i = 0; i < 3; i++)
+    {
+        lists[i] = new esSegList();
+        lists[i]->AddSegObject(new esSegGon(zPoint(0, i), zPoint(10, i)), 1);
+        path.AddSegList(lists[i]);
+    }
+    std::unique_ptr<esSegList> first(lists[0]);
+    first->Detach();
+    EXPECT_EQ(path.GetFirstList(), lists[1]);
+    EXPECT_EQ(lists[1]->GetPrevList(), nullptr);
+    EXPECT_EQ(path.GetSeg(), lists[1]->GetFirst());
+    EXPECT_EQ(first->GetParent(), nullptr);
+
+    EXPECT_EQ(lists[2]->DeleteSlef(0, 1), lists[2]); // kept when asked
+    path.EraseModifyFlags(0);
+    EXPECT_EQ(lists[2]->DeleteSlef(0, 0), nullptr);
+    EXPECT_EQ(path.GetLastList(), lists[1]);
+    EXPECT_EQ(lists[1]->GetNextList(), nullptr);
+    EXPECT_TRUE(path.IsModified());
 }
