@@ -10,6 +10,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapepath.h"
 #include "graphics/render/eggraphics.h"
 
 const WCHAR esContainer::classid_esContainer[] = u"esContainer";
@@ -72,6 +73,24 @@ void esContainer::LinkLast(esShapeBase* shape)
     shape->SetParent(this);
 }
 
+void esContainer::Insert(esObject* obj, esObject* other, int after)
+{
+    if (!obj || !obj->isKindOf(esShapeBase::ID())) return;
+    esShapeBase* shape = static_cast<esShapeBase*>(obj);
+    esShapeBase* at = other && other->GetParent() == this && other->isKindOf(esShapeBase::ID()) ? static_cast<esShapeBase*>(other) : nullptr;
+    esShapeBase* before = after ? (at ? at->m_pNext : m_pFirst) : at;
+    if (!before)
+    {
+        LinkLast(shape);
+        return;
+    }
+    shape->m_pNext = before;
+    shape->m_pPrev = before->m_pPrev;
+    (shape->m_pPrev ? shape->m_pPrev->m_pNext : m_pFirst) = shape;
+    before->m_pPrev = shape;
+    shape->SetParent(this);
+}
+
 void esContainer::LinkFirst(esShapeBase* shape)
 {
     if (!shape) return;
@@ -110,8 +129,10 @@ esObject* esContainer::CreateObject(WORD type) const
         return new esShapeLine();
     case ES_TYPE_SHAPE_CAP:
         return new esShapeCap();
+    case ES_TYPE_SHAPE_PATH:
+        return new esShapePath();
     default:
-        // Groups, paths, OLE shapes, holders, links, controls and dimensions are not built yet:
+        // Groups, OLE shapes, holders, links, controls and dimensions are not built yet:
         // a record naming one cannot be read.
         zApiThrowMemoryException();
         return nullptr;

@@ -33,9 +33,12 @@ public:
     void CollectStyles(esStyleSheet* sheet) const override;
     // Every child in order; a child that answers nonzero marks the container modified.
     int OnMessage(esMessage* msg, DWORD pass) override;
-    // Children by type code: line (0x3109) and arrow (0x320B) shapes; any other code raises the
-    // memory exception.
+    // Children by type code: line (0x3109), arrow (0x320B) and path (0x330F) shapes; any other
+    // code raises the memory exception.
     esObject* CreateObject(WORD type) const override;
+    // Takes a shape (owned from now on) before other (at the end when null), or with after set
+    // after other (in front when null).
+    void Insert(esObject* obj, esObject* other, int after) override;
     // The union of the ordinary children's solid rectangles; the control shapes' union only when
     // there is no ordinary child; empty without children.
     void RecalcLayout() override;

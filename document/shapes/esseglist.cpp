@@ -1,12 +1,14 @@
 // Segment lists: the chain of a path's figure, its building, figure operations and stored form.
 #include "document/shapes/esseglist.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/core/esfigure.h"
 #include "document/core/esundo.h"
 #include "document/geometry/esbezier3.h"
 #include "document/segments/esseg.h"
@@ -396,6 +398,85 @@ esObject* esSegList::DeleteSlef(int wholeParent, int keep)
     if (parent) parent->SetModifiedFlags(0);
     delete this;
     return nullptr;
+}
+
+// ------------------------------------------------------------------------------- runs and outlines
+
+esShapePath* esSegList::Relist(esSeg* from, esSeg* stop, int pos)
+{
+    esObject* owner = GetParent();
+    if (!from || from->GetParent() != this || !owner || !owner->Is(ES_TYPE_SHAPE_PATH)) return nullptr;
+    esObject* container = owner->GetParent();
+    if (!container || !container->Is(ES_TYPE_CONTAINER)) return nullptr;
+    esShapePath* old = static_cast<esShapePath*>(owner);
+    esShapePath* split = new esShapePath();
+    split->CopyPropFrom(nullptr, old, 0);
+    container->Insert(split, old, pos);
+    split->m_nObjKey = 1;
+    split->SetUnAddInfo();
+    esUndo* history = esObject::GetUndo();
+    for (esSeg* seg = from; seg && seg != stop;)
+    {
+        esSeg* next = seg->m_pNext;
+        if (history) history->Rec_Add(new esUnMove(seg));
+        seg->Detach();
+        split->AddSegObject(seg, 1);
+        seg = next;
+    }
+    old->ResetFirstSeg();
+    SetModifiedFlags(0);
+    return split;
+}
+
+void esSegList::LoadPath(esMoldPath* path, float part, Gdiplus::Matrix* m)
+{
+    if (!path) return;
+    if (std::fabs(std::fabs(part) - 1.0f) <= 1e-5f)
+        for (esSeg* seg = m_pFirst; seg; seg = seg->m_pNext) seg->LoadPath(path);
+    else if (part > 0 && part < 1)
+    {
+        int total = 0;
+        for (esSeg* seg = m_pFirst; seg; seg = seg->m_pNext) total += seg->GetLineLength();
+        int left = (int)(total * part);
+        for (esSeg* seg = m_pFirst; seg && left > 0; seg = seg->m_pNext)
+        {
+            const int length = seg->GetLineLength();
+            if (length <= left)
+                seg->LoadPath(path);
+            else
+                seg->AddPartPath(path, left, 0);
+            left -= length;
+        }
+    }
+    else if (part < 0 && part > -1)
+    {
+        int total = 0;
+        for (esSeg* seg = m_pFirst; seg; seg = seg->m_pNext) total += seg->GetLineLength();
+        // The tail starts at this distance from the figure's start.
+        int skip = total - (int)(total * -part);
+        for (esSeg* seg = m_pFirst; seg; seg = seg->m_pNext)
+        {
+            const int length = seg->GetLineLength();
+            if (skip <= 0)
+                seg->LoadPath(path);
+            else if (skip < length)
+                seg->AddPartPath(path, skip, 1);
+            skip -= length;
+        }
+    }
+    if (m && !m->IsIdentity()) path->Transform(m);
+}
+
+void esSegList::LoadVertext(esVertexList* list)
+{
+    for (esSeg* seg = m_pFirst; seg; seg = seg->m_pNext) seg->GetCtlPts(list, -1);
+}
+
+int esSegList::SnapPoint(esSnapManager* manager)
+{
+    for (esSeg* seg = m_pFirst; seg; seg = seg->m_pNext)
+        if (seg->SnapPoint(manager)) return 1;
+    return 0;
 }
 
 // ------------------------------------------------------------------------------- queries

@@ -15,6 +15,10 @@
 #include "document/core/esobject.h"
 
 class esSeg;
+class esShapePath;
+class esMoldPath;
+class esVertexList;
+class esSnapManager;
 class esStyleSheet;
 class esStyleExchanger;
 class esUndo;
@@ -75,11 +79,25 @@ public:
     // closeToo the last segment takes in the first the same way. 1 when anything was merged; 0
     // for fewer than two segments and for a path in anything but a container.
     int LinkEqualLines(int closeToo);
+    // The run from `from` up to (not including) stop, or to the end when stop is null, moves into
+    // a new selected path beside this list's path in its container (pos as the container's
+    // Insert takes it), with the old path's presentation; every move and the addition are
+    // recorded in the active history. Null, and nothing changed, outside a path in a container.
+    esShapePath* Relist(esSeg* from, esSeg* stop, int pos);
     // Rotates the figure so that seg comes first; with an undo history, the old first segment's
     // identifier is recorded (ES_UNDO_SEGLIST_FIRST).
     void SetFirstItem(esSeg* seg, esUndo* undo);
 
     // ------------------------------------------------ queries and object contracts
+    // The segments' outlines go into path: all of them for part ±1, the first part × length for
+    // 0 < part < 1, the last |part| × length for -1 < part < 0 (the segment at the cut only in
+    // part); then m is applied unless it is null or the identity.
+    void LoadPath(esMoldPath* path, float part, Gdiplus::Matrix* m);
+    // Every segment's handles, none of them active.
+    void LoadVertext(esVertexList* list);
+    // 1 at the first segment that snaps.
+    int SnapPoint(esSnapManager* manager);
+
     // 1 when the list has no segment or its solid rectangle is at most 9 wide and 9 high.
     int IsInvalidate();
     // 1 or -1 reverses the figure.

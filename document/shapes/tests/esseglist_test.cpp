@@ -10,6 +10,7 @@
 #include "document/core/esundo.h"
 #include "document/segments/essegarc.h"
 #include "document/segments/essegon.h"
+#include "document/shapes/escontainer.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
@@ -413,4 +414,45 @@ TEST(SegListDetach, AListLeavingItsPathKeepsThePathsEndsAndDeletingItselfMarksTh
     EXPECT_EQ(path.GetLastList(), lists[1]);
     EXPECT_EQ(lists[1]->GetNextList(), nullptr);
     EXPECT_TRUE(path.IsModified());
+}
+
+// Splitting a run off: the run before `stop` moves into a new selected path beside the old one,
+// with the old one's presentation, as one undoable step; outside a container nothing changes.
+TEST(SegListRelist, ARunMovesIntoANewSelectedPathBesideTheOldOne)
+{
+    esShapeBox box;
+    auto* path = new esShapePath();
+    path->GetPenInfo()->m_nWidth = 33;
+    box.AddItem(path);
+    auto* tail = new esShapePath();
+    box.AddItem(tail);
+    esSeg* s[4];
+    for (int i = 0; i < 4; i++)
+    {
+        s[i] = new esSegGon(zPoint(i * 10, 0), zPoint(i * 10 + 10, 0));
+        path->AddSegObject(s[i], 1);
+    }
+    esSegList* list = path->GetFirstList();
+    esShapePath* split = list->Relist(s[0], s[2], 1);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->GetParent(), &box);
+    EXPECT_EQ(path->GetNext(), split);
+    EXPECT_EQ(split->GetNext(), tail);
+    EXPECT_EQ(split->m_nObjKey, 1);
+    EXPECT_EQ(split->GetPenInfo()->m_nWidth, 33);
+    ASSERT_EQ(split->GetListCount(), 1);
+    EXPECT_EQ(split->GetFirstList()->GetFirst(), s[0]);
+    EXPECT_EQ(split->GetFirstList()->GetLast(), s[1]);
+    EXPECT_EQ(list->GetFirst(), s[2]);
+    EXPECT_EQ(list->GetLast(), s[3]);
+    EXPECT_EQ(path->GetSeg(), s[2]);
+
+    // Outside a container, or for a segment of another list, nothing moves.
+    esShapePath loose;
+    esSeg* a = new esSegGon(zPoint(0, 0), zPoint(1, 1));
+    loose.AddSegObject(a, 1);
+    EXPECT_EQ(loose.GetFirstList()->Relist(a, nullptr, 1), nullptr);
+    EXPECT_EQ(loose.GetFirstList()->GetFirst(), a);
+    EXPECT_EQ(list->Relist(a, nullptr, 1), nullptr);
+    EXPECT_EQ(list->GetCount(), 2);
 }
