@@ -4,6 +4,8 @@
 #include <cstring>
 #include "document/geometry/esgraph.h"
 #include "document/segments/estranspoints.h"
+#include "document/shapes/esseglist.h"
+#include "document/shapes/esshapepath.h"
 
 esSegObj::esSegObj(POINT* pts, BYTE* types, int count)
     : m_pNext(nullptr), m_pPts(pts), m_pTypes(types), m_nCount(count), m_wFlags(0)
@@ -74,6 +76,41 @@ void esLineList::AddRectangle(const RECT* r)
     if (!r) return;
     POINT* pts = new POINT[4]{{r->left, r->top}, {r->right, r->top}, {r->right, r->bottom}, {r->left, r->bottom}};
     Add(new esSegObj(pts, nullptr, 4));
+}
+
+void esSegObj::GetSegLines(esShapePath* path) const
+{
+    if (!path || !m_pPts || m_nCount < 2) return;
+    esSegList* list = nullptr;
+    auto finish = [&]() {
+        if (list && !list->GetParent()) path->AddSegListEx(list);
+        list = nullptr;
+    };
+    for (int i = 0; i < m_nCount; i++)
+    {
+        const int type = m_pTypes ? (m_pTypes[i] & 3) : (i == 0 ? 0 : 1);
+        if (type == 0 || i == 0)
+        {
+            finish();
+            continue;
+        }
+        if (!list) list = new esSegList();
+        if (type == 3)
+        {
+            // A piece takes its start and three more points; one the run cannot complete is lost.
+            if (i + 2 >= m_nCount) break;
+            list->AddPts(m_pPts + i - 1, 4);
+            i += 2;
+        }
+        else
+            list->AddPts(m_pPts + i - 1, 2);
+    }
+    finish();
+}
+
+void esLineList::GetShape(esShapePath* path) const
+{
+    for (esSegObj* run = m_pHead; run; run = run->m_pNext) run->GetSegLines(path);
 }
 
 void esLineList::EndOnePts(int)

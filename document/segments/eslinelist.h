@@ -8,6 +8,8 @@
 #include "base/zgeometry.h"
 #include "document/core/esmatrix.h"
 
+class esShapePath;
+
 // Flags of a run.
 enum : WORD
 {
@@ -31,6 +33,10 @@ public:
     esSegObj* Colon(int dx, int dy) const;
     // Maps the run's own points in place.
     void TransformPoints(const Gdiplus::Matrix* m);
+    // The run as segment lists of path: a figure start (type 0) ends the list being filled; line
+    // points extend a polyline, Bézier points (in threes) a Bézier run. A piece the run cannot
+    // complete is dropped; lists left without segments are deleted.
+    void GetSegLines(esShapePath* path) const;
 
     // The next run of the list; not owned by the run.
     esSegObj* m_pNext;
@@ -61,6 +67,8 @@ public:
     // A copy of every run of src moved by dx, dy (runs without points are skipped).
     void LoadLineList(const esLineList* src, int dx, int dy);
     void RemoveAllItems();
+    // Every run, in order, becomes segment lists of path (esSegObj::GetSegLines).
+    void GetShape(esShapePath* path) const;
     // The bounds of every run, Bézier pieces by their curves; empty for an empty list. With m
     // given, the runs' own points are first mapped through its inverse (the list changes).
     zRect GetRect(const Gdiplus::Matrix* m);

@@ -10,7 +10,9 @@
 #include "document/core/esundo.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfpage.h"
+#include "document/segments/eslinelist.h"
 #include "document/segments/esseg.h"
+#include "document/shapes/esshapepath.h"
 #include "document/style/escolorscheme.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
@@ -32,6 +34,8 @@ const DWORD kLineFigureFlags = 0x04000005;
 // Axes and arrow lines: colour, style and width (also as group properties), both arrows.
 const DWORD kCapFigureFlags = 0x04070037;
 const WORD kLineNoArrow = 0x0400;
+// A converted outline offers every attribute, as a drawn path does.
+const DWORD kPathConvertedFlags = 0x40700FF;
 // Pen width of a line offering a colour but drawn with none.
 const int kLineVisibleWidth = 40;
 
@@ -320,6 +324,25 @@ void esShapeLine::Undo(WORD code, zArchive& out, zArchive& in)
     default:
         esShapeBase::Undo(code, out, in);
     }
+}
+
+esShapeBase* esShapeLine::GrapConvert() const
+{
+    if (!Is(ES_TYPE_SHAPE_LINE, ES_TYPE_SHAPE_CAP) || !m_pSeg) return nullptr;
+    // Points and ruler texts have no outline to keep.
+    if (m_pSeg->Is(0x6001, 0x600A, 0x600B)) return nullptr;
+    esShapePath* path = new esShapePath();
+    path->InitPropertys(this, 1);
+    path->m_dwFlags = kPathConvertedFlags;
+    esLineList list;
+    m_pSeg->LoadObjPoints(&list, IsCyclic());
+    list.GetShape(path);
+    if (path->IsEmpty())
+    {
+        delete path;
+        return nullptr;
+    }
+    return path;
 }
 
 // ================================================================ esShapeCap

@@ -68,6 +68,9 @@ public:
     elfSubject* Load(elfPage* page, elfSubject* parent) override;
     // A scheme pen colour becomes the scheme's colour (the old one recorded under 1283).
     void ToFixColor(const esColorScheme* scheme) override;
+    // A line or arrow shape (not its subclasses) as a path of plain polylines and Bézier runs
+    // with the same pen; null for points and ruler texts and when the outline gives no figure.
+    esShapeBase* GrapConvert() const override;
 
     // The shape's pen, for reading and writing.
     esPenInfo* GetPenInfo() { return &m_penInfo; }

@@ -8,8 +8,10 @@
 #include "document/brushes/esbrush.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegon.h"
+#include "document/segments/essegrect.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
+#include "document/shapes/tests/shapetest_fixture.h"
 
 namespace
 {
@@ -176,4 +178,74 @@ TEST(ShapePathFromPathData, LineContoursCloseWithTheirLastPointAndBrokenBezierDa
     std::unique_ptr<esShapePath> cutShort(esShapePath::CreateFromPathData(pts.data(), cut.data(), 5, 0));
     ASSERT_NE(cutShort, nullptr);
     EXPECT_EQ(Figures(*cutShort), (std::vector<Figure>{{{0x4702, 3}}}));
+}
+
+TEST(ShapePathEdits, PointInfoOfAPolylineDependsOnItsNeighboursAndTheClosedFlag)
+{
+    const std::vector<POINT> four = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    esShapePath path;
+    esSeg* gon = new esSegGon(four.data(), 4, nullptr);
+    path.AddSegObject(gon, 1);
+    std::vector<WORD> kinds;
+    for (int i = 0; i < 4; i++) kinds.push_back(gon->GetPointInfo(i));
+    EXPECT_EQ(kinds, (std::vector<WORD>{3, 1, 1, 5}));
+
+    // With a previous segment the start is no free end.
+    path.AddSegObject(new esSegGon(zPoint(-50, 0), zPoint(0, 0)), 0);
+    EXPECT_EQ(gon->GetPointInfo(0), 1);
+    EXPECT_EQ(gon->GetPointInfo(3), 5);
+
+    path.CloseFigure(0);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(gon->GetPointInfo(i), 1) << i;
+}
+
+TEST(ShapePathEdits, APolylineBackAtItsStartClosesThePathOnlyFromItsThirdPoint)
+{
+    const std::vector<POINT> ring = {{0, 0}, {100, 0}, {100, 100}, {0, 0}};
+    esShapePath path;
+    path.AddSegObject(new esSegGon(ring.data(), 4, nullptr), 1);
+    EXPECT_EQ(path.CheckEndDrawing(2, 0), 0);
+    EXPECT_EQ(path.m_dwFlags & 0x1030u, 0x30u);
+    EXPECT_EQ(path.CheckEndDrawing(3, 1), 1);
+    EXPECT_EQ(path.m_dwFlags & 0x1030u, 0x30u);
+    EXPECT_EQ(path.CheckEndDrawing(3, 0), 1);
+    EXPECT_EQ(path.m_dwFlags & 0x1030u, 0x1000u);
+    // Closed already: nothing more to do.
+    EXPECT_EQ(path.CheckEndDrawing(3, 0), 0);
+}
+
+TEST(ShapeLineConvert, ALineShapeBecomesAPathOfItsOutlineWithTheSamePen)
+{
+    const RECT r{10, 20, 210, 120};
+    esShapeLine line;
+    line.GetPenInfo()->m_crColor = 0xFF0000FF;
+    line.GetPenInfo()->m_nWidth = 25;
+    line.Insert(new esSegRect(&r), nullptr, 0);
+    std::unique_ptr<esShapeBase> converted(line.GrapConvert());
+    ASSERT_NE(converted, nullptr);
+    ASSERT_TRUE(converted->IsPath());
+    auto* path = static_cast<esShapePath*>(converted.get());
+    EXPECT_EQ(path->m_dwFlags, 0x40700FFu);
+    EXPECT_EQ(path->GetPenInfo()->m_crColor, 0xFF0000FFu);
+    EXPECT_EQ(path->GetPenInfo()->m_nWidth, 25);
+    ASSERT_EQ(path->GetListCount(), 1);
+    esSeg* outline = path->GetSeg();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->type(), 0x4702);
+    EXPECT_EQ(outline->GetNext(), nullptr);
+    POINT p{0, 0};
+    for (int i = 0; i < outline->GetVertexCount(); i++)
+    {
+        outline->GetVertex((WORD)i, p);
+        EXPECT_TRUE((p.x == 10 || p.x == 210) && (p.y == 20 || p.y == 120)) << i;
+    }
+    EXPECT_GE(outline->GetVertexCount(), 4);
+
+    // Points and ruler texts do not convert.
+    for (WORD code : {0x6001, 0x600A, 0x600B})
+    {
+        esShapeLine figure;
+        figure.Insert(new shapetest::CodedSeg(code, {{0, 0}, {10, 10}}), nullptr, 0);
+        EXPECT_EQ(figure.GrapConvert(), nullptr) << code;
+    }
 }
