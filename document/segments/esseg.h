@@ -296,6 +296,11 @@ public:
 protected:
     void Build(int) override;
     virtual int DoSnap(esSnapManager*) { return 0; }
+    // The shape a break works on. In a path on a canvas: the path itself when this segment's
+    // list is its only one (opened with open, else no longer cyclic); otherwise the list moves
+    // into a new selected path after the old one, every step recorded in the active history.
+    // A plain shape only stops being cyclic. Null without a path on a canvas or a shape.
+    esShapeBase* OnBreakLine(int open);
     virtual void UnitOtherObjRect(zRect&) {}
     virtual void UnitOtherMaxRect(zRect&) {}
 

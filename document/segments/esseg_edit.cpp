@@ -8,6 +8,7 @@
 #include <vector>
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
+#include "document/core/esundo.h"
 #include "document/geometry/esgraph.h"
 #include "document/shapes/escontainer.h"
 #include "document/shapes/esseglist.h"
@@ -22,6 +23,49 @@ const double kBendTwoPi = 6.28318530717958;
 const int kQuarterControl = 27613;
 const int kUnitRadius = 50000;
 } // namespace
+
+esShapeBase* esSeg::OnBreakLine(int open)
+{
+    esObject* parent = GetParent();
+    esUndo* undo = esObject::GetUndo();
+    if (parent && parent->Is(ES_SEG_LIST))
+    {
+        esSegList* list = static_cast<esSegList*>(parent);
+        esObject* owner = list->GetParent();
+        if (!owner || !owner->Is(ES_TYPE_SHAPE_PATH)) return nullptr;
+        esShapePath* path = static_cast<esShapePath*>(owner);
+        esObject* canvas = path->GetParent();
+        if (!canvas || !canvas->isKindOf(esContainer::ID())) return nullptr;
+        if (path->GetListCount() == 1)
+        {
+            if (open)
+                path->OpenCanvas(undo);
+            else
+                path->BreakCyclic(undo);
+            return path;
+        }
+        SetModifiedFlags(0);
+        // Taken before the list leaves: the record puts it back where it stood.
+        esUnMove* move = undo ? new esUnMove(list) : nullptr;
+        esShapePath* split = new esShapePath();
+        split->CopyPropFrom(nullptr, path, 0);
+        if (open)
+            split->OpenCanvas(nullptr);
+        else
+            split->BreakCyclic(nullptr);
+        list->Detach();
+        split->AddSegList(list);
+        canvas->Insert(split, path, 1);
+        split->m_nObjKey = 1;
+        split->SetUnAddInfo();
+        if (move) undo->Rec_Add(move);
+        return split;
+    }
+    if (!parent || !parent->isKindOf(esShapeBase::ID())) return nullptr;
+    esShapeBase* shape = static_cast<esShapeBase*>(parent);
+    shape->BreakCyclic(undo);
+    return shape;
+}
 
 void esSeg::Detach()
 {

@@ -1,9 +1,12 @@
 // The geometric bases: identities, path pieces' ends and neighbours.
 #include "document/segments/essegnative.h"
 
+#include <vector>
 #include "base/zarchive.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esundo.h"
+#include "document/shapes/esseglist.h"
+#include "document/shapes/esshapepath.h"
 
 namespace
 {
@@ -19,6 +22,55 @@ const WCHAR esSegLines::classid_esSegLines[] = u"esSegLines";
 ZOBJECT_IDENTITY(esSegNative, esSeg)
 ZOBJECT_IDENTITY(esSegGemotry, esSegNative)
 ZOBJECT_IDENTITY(esSegLines, esSegGemotry)
+
+void esSegGemotry::BreakLine(int* indexes, int count)
+{
+    esShapeBase* shape = OnBreakLine(1);
+    if (!shape || !shape->IsPath() || GetParent() == nullptr || !GetParent()->Is(ES_SEG_LIST)) return;
+    esShapePath* path = static_cast<esShapePath*>(shape);
+    esSegList* old = static_cast<esSegList*>(GetParent());
+    esSegList* first = new esSegList();
+    GetBreakLines(first, 1, indexes, count);
+    esSegList* further = first->GetNextList();
+    if (!first->GetFirst())
+    {
+        while (further)
+        {
+            esSegList* next = further->GetNextList();
+            delete further;
+            further = next;
+        }
+        delete first;
+        SetModifiedFlags(0);
+        return;
+    }
+    // The runs leave their chain: each goes to a path of its own.
+    std::vector<esSegList*> runs;
+    for (esSegList* l = further; l; l = l->GetNextList()) runs.push_back(l);
+    for (esSegList* l : runs) l->Detach();
+    first->Detach();
+    path->Insert(first, path->GetFirstList(), 1);
+    first->SetUnAddInfo();
+    old->SetUnDelInfo();
+    old->Detach();
+    delete old; // and this segment with it: nothing below touches this
+    path->SetModifiedFlags(0);
+    esObject* canvas = path->GetParent();
+    for (esSegList* l : runs)
+    {
+        if (!l->GetFirst() || !canvas)
+        {
+            delete l;
+            continue;
+        }
+        esShapePath* split = new esShapePath();
+        split->AddSegList(l);
+        split->CopyPropFrom(nullptr, path, 0);
+        canvas->Insert(split, path, 1);
+        split->m_nObjKey = 1;
+        split->SetUnAddInfo();
+    }
+}
 
 void esSegLines::Undo(WORD code, zArchive& out, zArchive& in)
 {

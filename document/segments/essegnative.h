@@ -4,8 +4,8 @@
 // can be broken at chosen handles) and esSegLines (the pieces of a path: start and end points,
 // neighbours, passing point moves on to linked neighbours).
 //
-// Breaking figures and paths works on path shapes and their segment lists, which come with the
-// path shape; until then BreakLine of these bases changes nothing.
+// Breaking works on path shapes on a canvas: a closed figure is cut at chosen handles into open
+// runs, the first staying in its path and every further run becoming a path of its own.
 #include "document/segments/esseg.h"
 
 class esSegList;
@@ -41,6 +41,10 @@ public:
     // Fills first (and further lists chained after it) with the pieces of the outline between the
     // given handles; the base cuts nothing.
     virtual void GetBreakLines(esSegList*, int, int*, int) {}
+    // Cuts the closed figure at the handles into open runs: the first replaces this segment's
+    // list in its (opened) path, each further run becomes a new selected path after it; one undo
+    // step in the active history. This segment is deleted when a run results.
+    void BreakLine(int* indexes, int count) override;
 };
 
 class esSegLines : public esSegGemotry

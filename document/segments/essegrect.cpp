@@ -15,6 +15,8 @@
 #include "document/geometry/esgraph.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/segments/essegon.h"
+#include "document/shapes/esseglist.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
@@ -200,6 +202,46 @@ POINT* esSegRect::GetCurAcmePoints(int& n)
     POINT* out = new POINT[(size_t)n];
     std::memcpy(out, all + first, sizeof(POINT) * (size_t)n);
     return out;
+}
+
+void esSegRect::GetBreakLines(esSegList* first, int, int* indexes, int count)
+{
+    if (!first || !indexes || m_nVertex < 2) return;
+    int mask = 0;
+    int start = -1;
+    for (int i = 0; i < count; i++)
+    {
+        if (indexes[i] < 0 || indexes[i] > 7) continue;
+        mask |= 1 << indexes[i];
+        if (start < 0) start = indexes[i];
+    }
+    if (start < 0) return;
+    const zRect r = GetRect();
+    const LONG mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+    const POINT at[8] = {{r.left, r.top},     {mx, r.top},     {r.right, r.top}, {r.right, my},
+                         {r.right, r.bottom}, {mx, r.bottom}, {r.left, r.bottom}, {r.left, my}};
+    esSegList* list = first;
+    esSeg* run = nullptr;
+    int pos = start;
+    do
+    {
+        // From a corner through the following middle only when it is given.
+        const int next = (pos % 2 == 0 && !(mask & (1 << ((pos + 1) % 8)))) ? (pos + 2) % 8 : (pos + 1) % 8;
+        if (!run)
+        {
+            const POINT two[2] = {at[pos], at[next]};
+            run = new esSegHVLine(two, 2, &m_matrix);
+            list->AddSegObject(run, 1);
+        }
+        else
+            run->AddLines(&at[next], 1);
+        pos = next;
+        if (pos != start && (mask & (1 << pos)))
+        {
+            list = list->ChainNewList();
+            run = nullptr;
+        }
+    } while (pos != start);
 }
 
 POINT esSegRect::GetPointAt(int handle) const

@@ -56,6 +56,12 @@ public:
     int MoveAcmePoints(esVertexGroup* group, POINT* pt, int n) override;
     // Creation by dragging the second corner; Control makes a square.
     int SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix* m) override;
+    // The outline cut at the given positions, numbered round from (left, top): 0 (left, top),
+    // 1 top middle, 2 (right, top), 3 right middle, 4 (right, bottom), 5 bottom middle,
+    // 6 (left, bottom), 7 left middle. From the first given one the walk goes round, through a
+    // middle only where one is given; each given position ends a run and the next run goes into
+    // a new list chained after. Each run is one horizontal-vertical line with the matrix.
+    void GetBreakLines(esSegList* first, int closed, int* indexes, int count) override;
 
     zRect GetRect() const;
     void SetRect(LONG l, LONG t, LONG r, LONG b);

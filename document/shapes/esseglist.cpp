@@ -373,6 +373,16 @@ int esSegList::GetNextObjID()
     return m_pNextList ? m_pNextList->GetID(0) : 0;
 }
 
+esSegList* esSegList::ChainNewList()
+{
+    esSegList* next = new esSegList();
+    next->m_pNextList = m_pNextList;
+    next->m_pPrevList = this;
+    if (m_pNextList) m_pNextList->m_pPrevList = next;
+    m_pNextList = next;
+    return next;
+}
+
 void esSegList::Detach()
 {
     esObject* parent = GetParent();

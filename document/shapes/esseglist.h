@@ -127,6 +127,9 @@ public:
     esSeg* GetLast() const { return m_pLast; }
     int GetCount() const;
     esSegList* GetNextList() const { return m_pNextList; }
+    // A new empty list chained after this one (which must be outside a path), for the pieces a
+    // break cuts; the chain's owner deletes it.
+    esSegList* ChainNewList();
     esSegList* GetPrevList() const { return m_pPrevList; }
 
 protected:
