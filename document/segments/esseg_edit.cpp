@@ -45,20 +45,11 @@ esShapeBase* esSeg::OnBreakLine(int open)
             return path;
         }
         SetModifiedFlags(0);
-        // Taken before the list leaves: the record puts it back where it stood.
-        esUnMove* move = undo ? new esUnMove(list) : nullptr;
-        esShapePath* split = new esShapePath();
-        split->CopyPropFrom(nullptr, path, 0);
+        esShapePath* split = path->MoveListToNewPath(list, undo);
         if (open)
             split->OpenCanvas(nullptr);
         else
             split->BreakCyclic(nullptr);
-        list->Detach();
-        split->AddSegList(list);
-        canvas->Insert(split, path, 1);
-        split->m_nObjKey = 1;
-        split->SetUnAddInfo();
-        if (move) undo->Rec_Add(move);
         return split;
     }
     if (!parent || !parent->isKindOf(esShapeBase::ID())) return nullptr;

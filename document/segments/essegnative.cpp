@@ -5,6 +5,7 @@
 #include "base/zarchive.h"
 #include "document/core/epgeometry.h"
 #include "document/core/esundo.h"
+#include "document/shapes/escontainer.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
 
@@ -70,6 +71,115 @@ void esSegGemotry::BreakLine(int* indexes, int count)
         split->m_nObjKey = 1;
         split->SetUnAddInfo();
     }
+}
+
+void esSegLines::BreakLine(int* indexes, int count)
+{
+    esObject* parent = GetParent();
+    if (!indexes || count <= 0 || !parent || !parent->Is(ES_SEG_LIST)) return;
+    esSegList* list = static_cast<esSegList*>(parent);
+    esObject* owner = list->GetParent();
+    if (!owner || !owner->Is(ES_TYPE_SHAPE_PATH)) return;
+    esShapePath* path = static_cast<esShapePath*>(owner);
+    esObject* canvas = path->GetParent();
+    if (!canvas || !canvas->isKindOf(esContainer::ID())) return;
+    const int closed = path->IsClosed();
+    if (closed && !m_pPrev && !m_pNext)
+    {
+        esSegGemotry::BreakLine(indexes, count);
+        return;
+    }
+    const int last = m_nVertex - 1;
+    int inner = 0;
+    int ends = 0;
+    for (int i = 0; i < count; i++)
+    {
+        if (indexes[i] > 0 && indexes[i] < last)
+            inner++;
+        else if (indexes[i] == 0)
+            ends |= 1;
+        else if (indexes[i] == last)
+            ends |= 2;
+    }
+    if (!inner)
+    {
+        if (!ends) return;
+        // A free end of an open path has nothing to come apart from.
+        if (!closed && (!(ends & 1) || !m_pPrev) && (!(ends & 2) || !m_pNext)) return;
+    }
+    esUndo* undo = esObject::GetUndo();
+    if (path->GetListCount() > 1) path = path->MoveListToNewPath(list, undo);
+    if (!inner)
+    {
+        if (closed) path->OpenCanvas(undo);
+        if (!m_pPrev && !m_pNext) return;
+        path->SetModifiedFlags(0);
+        if (closed)
+        {
+            if (ends == 1)
+            {
+                list->SetFirstItem(this, undo);
+                return;
+            }
+            if (ends == 2)
+            {
+                list->SetFirstItem(m_pNext ? m_pNext : list->GetFirst(), undo);
+                return;
+            }
+            if (m_pPrev && m_pNext) list->SetFirstItem(this, undo);
+        }
+        if ((ends & 1) && m_pPrev) list->Relist(list->GetFirst(), this, 0);
+        if ((ends & 2) && m_pNext) list->Relist(m_pNext, nullptr, 1);
+        return;
+    }
+
+    esSegList* cut = new esSegList();
+    GetBreakLines(cut, closed, indexes, count);
+    if (!cut->GetFirst())
+    {
+        delete cut;
+        return;
+    }
+    // The runs that come apart are open: none of them keeps the closed flag.
+    if (closed) path->OpenCanvas(undo);
+    if (m_pPrev || m_pNext)
+    {
+        if (closed) list->SetFirstItem(this, undo);
+        esShapePath* before = m_pPrev ? list->Relist(list->GetFirst(), this, 0) : nullptr;
+        esShapePath* after = m_pNext ? list->Relist(m_pNext, nullptr, 1) : nullptr;
+        // Around a closed figure the runs meet again: the head continues the tail.
+        esShapePath* headTo = before ? before : (closed ? after : nullptr);
+        esShapePath* tailTo = after ? after : (closed ? before : nullptr);
+        if (!(ends & 1) && headTo && cut->GetFirst())
+        {
+            esSeg* piece = cut->GetFirst();
+            piece->Detach();
+            headTo->GetLastList()->AddSegObject(piece, 1);
+            piece->SetUnAddInfo();
+        }
+        if (!(ends & 2) && tailTo && cut->GetLast())
+        {
+            esSeg* piece = cut->GetLast();
+            piece->Detach();
+            tailTo->AddSegObject(piece, 0);
+            piece->SetUnAddInfo();
+        }
+    }
+    while (esSeg* piece = cut->GetFirst())
+    {
+        piece->Detach();
+        esShapePath* split = new esShapePath();
+        split->CopyPropFrom(nullptr, path, 0);
+        split->AddSegObject(piece, 1);
+        canvas->Insert(split, path, 1);
+        split->m_nObjKey = 1;
+        split->SetUnAddInfo();
+    }
+    delete cut;
+    // The path now holds only this piece, which the runs have replaced.
+    path->SetUnDelInfo();
+    path->Detach();
+    delete path; // and this piece with it: nothing below touches this
 }
 
 void esSegLines::Undo(WORD code, zArchive& out, zArchive& in)

@@ -72,6 +72,11 @@ public:
     // Closing a path into a ring: an open line (0x4701) becomes a polyline (0x4702), an arc end
     // piece with neighbours (0x4307) an arc (0x4306); the old code is recorded with a history.
     void CheckIntoRing(esUndo* undo);
+    // Breaks the path on its canvas at the given vertices of this piece: ends only open a closed
+    // path or split the figure before or after the piece; inner vertices cut the piece, its first
+    // and last pieces joining the runs before and after, every other piece becoming a new
+    // selected path. One undo step in the active history; the piece itself may be deleted.
+    void BreakLine(int* indexes, int count) override;
 
 protected:
     // The neighbour before and after for codes with bit 0x100; a closed ring wraps around its

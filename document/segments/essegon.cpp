@@ -1,11 +1,13 @@
 // The polyline pieces: identities and point constructors.
 #include "document/segments/essegon.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 #include "document/core/epgeometry.h"
 #include "document/geometry/esbezier3.h"
 #include "document/geometry/esgraph.h"
+#include "document/shapes/esseglist.h"
 
 const WCHAR esSegGon::classid_esSegGon[] = u"esSegGon";
 const WCHAR esSegBezier::classid_esSegBezier[] = u"esSegBezier";
@@ -13,6 +15,36 @@ const WCHAR esSegHVLine::classid_esSegHVLine[] = u"esSegHVLine";
 ZOBJECT_IDENTITY(esSegGon, esSegLines)
 ZOBJECT_IDENTITY(esSegBezier, esSegGon)
 ZOBJECT_IDENTITY(esSegHVLine, esSegGon)
+
+void esSegGon::GetBreakLines(esSegList* list, int wrap, int* indexes, int count)
+{
+    const int last = m_nVertex - 1;
+    if (!list || !indexes || count <= 0 || last < 2) return;
+    std::vector<int> cuts;
+    for (int i = 0; i < count; i++)
+        if (indexes[i] > 0 && indexes[i] < last) cuts.push_back(indexes[i]);
+    if (cuts.empty()) return;
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    const bool joined = wrap && m_pPrev == m_pNext && indexes[0] > 0 && indexes[count - 1] < last;
+    float six[6];
+    m_matrix.GetElements(six);
+    auto piece = [&](int a, int b) {
+        esSeg* seg = esSeg::Create(m_wType);
+        seg->AddLines(m_pVertex + a, b - a + 1);
+        seg->SetMatrixElements(six);
+        list->AddSegObject(seg, 1);
+    };
+    int a = joined ? cuts.front() : 0;
+    for (size_t j = joined ? 1 : 0; j < cuts.size(); j++)
+    {
+        piece(a, cuts[j]);
+        a = cuts[j];
+    }
+    if (a != last) piece(a, last);
+    // Round a ring: the last piece goes on from vertex 0 (equal to the last) to the first cut.
+    if (joined) list->GetLast()->AddLines(m_pVertex + 1, cuts.front());
+}
 
 esSegGon::esSegGon(const POINT* pts, int n, const Gdiplus::Matrix* m)
 {

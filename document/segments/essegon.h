@@ -35,6 +35,11 @@ public:
     // vertex takes the last-but-one's place and the count shrinks by one. 1 when it did; tol
     // is not used.
     int CheckFirstLastLink(double tol);
+    // Pieces of this kind and matrix between the given vertices (nothing unless one is inner),
+    // appended to list. With wrap, a piece alone in its figure and cut strictly inside at both
+    // ends starts at the first cut and its last piece runs on round through vertex 0 to it.
+    // Indexes outside the vertices are ignored.
+    void GetBreakLines(esSegList* list, int wrap, int* indexes, int count) override;
 };
 
 class esSegBezier : public esSegGon

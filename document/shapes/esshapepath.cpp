@@ -404,6 +404,23 @@ void esShapePath::LoadPtsList(esShapePath* target)
     DeleteSlef(0, 0);
 }
 
+esShapePath* esShapePath::MoveListToNewPath(esSegList* list, esUndo* undo)
+{
+    esObject* container = GetParent();
+    if (!list || list->GetParent() != this || !container) return nullptr;
+    // Taken before the list leaves: the record puts it back where it stood.
+    esUnMove* move = undo ? new esUnMove(list) : nullptr;
+    esShapePath* split = new esShapePath();
+    split->CopyPropFrom(nullptr, this, 0);
+    list->Detach();
+    split->AddSegList(list);
+    container->Insert(split, this, 1);
+    split->m_nObjKey = 1;
+    split->SetUnAddInfo();
+    if (move) undo->Rec_Add(move);
+    return split;
+}
+
 int esShapePath::CheckValid()
 {
     for (esSegList* list = m_pFirstList; list;)

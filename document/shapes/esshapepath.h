@@ -130,6 +130,10 @@ public:
     int GetSegCount() const;
     // Brings m_pSeg to the first segment of the first list.
     void ResetFirstSeg();
+    // Moves list, one of this path's figures, into a new selected path after this one in its
+    // container, with this path's presentation, recording the move and the addition in undo
+    // when given; the new path. Null (nothing moved) outside a container.
+    esShapePath* MoveListToNewPath(esSegList* list, esUndo* undo);
 
     // ------------------------------------------------ closing and opening
     // Marks the path closed (0x1000) and drops the arrow bits; with joinEnds a figure of

@@ -129,3 +129,82 @@ TEST(ShapePathBreak, UndoingTheBreakBringsBackTheClosedRectangleInOneStep)
     shapetest::Redo(redo, u.undo);
     EXPECT_EQ(Paths(canvas).size(), 2u);
 }
+
+namespace
+{
+esSeg* Gon(std::vector<POINT> pts)
+{
+    return new esSegGon(pts.data(), (int)pts.size(), nullptr);
+}
+} // namespace
+
+TEST(ShapePathBreak, AnInnerVertexOfATwoFigurePathGivesNewSelectedPathsAndUndoesInOneStep)
+{
+    SheetUndo u;
+    esCanvas canvas(1000, 1000);
+    auto* path = new esShapePath();
+    esSeg* gon = Gon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    path->AddSegObject(gon, 1);
+    auto* other = new esSegList();
+    other->AddSegObject(Gon({{500, 500}, {600, 500}}), 1);
+    path->AddSegList(other);
+    canvas.AddItem(path, 1);
+    for (esObject* o : {(esObject*)&canvas, (esObject*)path, (esObject*)gon}) o->GetID(0);
+
+    int at[1] = {2};
+    gon->BreakLine(at, 1);
+    std::vector<esShapePath*> paths = Paths(canvas);
+    ASSERT_EQ(paths.size(), 3u);
+    EXPECT_EQ(paths[0], path);
+    EXPECT_EQ(path->GetListCount(), 1);
+    EXPECT_EQ(path->GetFirstList(), other);
+    // Each piece goes right after the old path, so the later piece stands first.
+    EXPECT_EQ(Vertices(paths[1]->GetSeg()), (std::vector<POINT>{{100, 100}, {0, 100}}));
+    EXPECT_EQ(Vertices(paths[2]->GetSeg()), (std::vector<POINT>{{0, 0}, {100, 0}, {100, 100}}));
+    EXPECT_EQ(paths[1]->m_nObjKey, 1);
+    EXPECT_EQ(paths[2]->m_nObjKey, 1);
+
+    auto redo = shapetest::UndoSet(u.undo);
+    paths = Paths(canvas);
+    ASSERT_EQ(paths.size(), 1u);
+    ASSERT_EQ(paths[0]->GetListCount(), 2);
+    EXPECT_EQ(Vertices(paths[0]->GetSeg()), (std::vector<POINT>{{0, 0}, {100, 0}, {100, 100}, {0, 100}}));
+    shapetest::Redo(redo, u.undo);
+    EXPECT_EQ(Paths(canvas).size(), 3u);
+}
+
+// A polyline between two neighbours in one open figure: cut inside, its head joins the run
+// before and its tail the run after; at an end, the figure splits there.
+TEST(ShapePathBreak, APieceBetweenNeighboursHandsItsHeadAndTailToTheRunsAround)
+{
+    SheetUndo u;
+    esCanvas canvas(1000, 1000);
+    auto* path = new esShapePath();
+    path->AddSegObject(Gon({{-100, 0}, {0, 0}}), 1);
+    esSeg* mid = Gon({{0, 0}, {100, 0}, {200, 0}});
+    path->GetFirstList()->AddSegObject(mid, 1);
+    path->GetFirstList()->AddSegObject(Gon({{200, 0}, {300, 0}}), 1);
+    canvas.AddItem(path, 1);
+    int at[1] = {1};
+    mid->BreakLine(at, 1);
+    std::vector<esShapePath*> paths = Paths(canvas);
+    ASSERT_EQ(paths.size(), 2u);
+    std::vector<std::vector<POINT>> runs;
+    for (esShapePath* p : paths)
+    {
+        ASSERT_EQ(p->GetListCount(), 1);
+        std::vector<POINT> run;
+        p->EnumSegments([&](esSeg* s, int&) {
+            for (const POINT& v : Vertices(s)) run.push_back(v);
+        });
+        runs.push_back(run);
+    }
+    EXPECT_EQ(runs[0], (std::vector<POINT>{{-100, 0}, {0, 0}, {0, 0}, {100, 0}}));
+    EXPECT_EQ(runs[1], (std::vector<POINT>{{100, 0}, {200, 0}, {200, 0}, {300, 0}}));
+
+    // A free end of an open figure has nothing to come apart from.
+    esSeg* first = paths[0]->GetSeg();
+    int start[1] = {0};
+    first->BreakLine(start, 1);
+    EXPECT_EQ(Paths(canvas).size(), 2u);
+}
