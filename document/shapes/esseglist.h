@@ -14,6 +14,11 @@
 #include "base/zgeometry.h"
 #include "document/core/esobject.h"
 
+namespace Gdiplus
+{
+class Matrix;
+}
+
 class esSeg;
 class esShapePath;
 class esMoldPath;
