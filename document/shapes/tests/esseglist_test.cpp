@@ -14,12 +14,15 @@
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
+#include "document/shapes/tests/shapetest_fixture.h"
 #include "document/testing/esobject_fixture.h"
 
 inline bool operator==(const POINT& a, const POINT& b)
 {
     return a.x == b.x && a.y == b.y;
 }
+
+using shapetest::Vertices;
 
 namespace
 {
@@ -42,18 +45,6 @@ long Load(esSegList& list, const std::vector<BYTE>& bytes, esStyleSheet* sheet)
     zArchive ar(&block, 1);
     list.Serialize(ar, sheet, 0);
     return (long)bytes.size() - ar.GetPosition();
-}
-
-std::vector<POINT> Vertices(esSeg* seg)
-{
-    std::vector<POINT> out;
-    for (int i = 0; i < seg->GetVertexCount(); i++)
-    {
-        POINT p{0, 0};
-        seg->GetVertex((WORD)i, p);
-        out.push_back(p);
-    }
-    return out;
 }
 
 // A figure: a polyline (0,0)-(100,0)-(100,100), then a Bézier run to (0,100).

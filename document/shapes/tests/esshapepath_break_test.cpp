@@ -13,21 +13,10 @@
 #include "document/shapes/tests/shapetest_fixture.h"
 
 using shapetest::SheetUndo;
+using shapetest::Vertices;
 
 namespace
 {
-std::vector<POINT> Vertices(esSeg* seg)
-{
-    std::vector<POINT> out;
-    for (int i = 0; i < seg->GetVertexCount(); i++)
-    {
-        POINT p{0, 0};
-        seg->GetVertex((WORD)i, p);
-        out.push_back(p);
-    }
-    return out;
-}
-
 std::vector<esShapePath*> Paths(esCanvas& canvas)
 {
     std::vector<esShapePath*> out;

@@ -149,6 +149,19 @@ inline void Load(esObject& obj, const std::vector<BYTE>& bytes, esStyleSheet* sh
     obj.Serialize(ar, sheet, flags);
 }
 
+// The segment's vertices, in order.
+inline std::vector<POINT> Vertices(esSeg* seg)
+{
+    std::vector<POINT> out;
+    for (int i = 0; i < seg->GetVertexCount(); i++)
+    {
+        POINT p{0, 0};
+        seg->GetVertex((WORD)i, p);
+        out.push_back(p);
+    }
+    return out;
+}
+
 // The bytes without their first two (the type code).
 inline std::vector<BYTE> Body(const std::vector<BYTE>& bytes)
 {
