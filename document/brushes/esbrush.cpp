@@ -247,7 +247,11 @@ esBrush* esBrush::CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet)
         info->m_byType = ES_BRUSH_HATCH_EX;
         [[fallthrough]];
     case ES_BRUSH_HATCH_EX:
-        return new esHatchBrushEx(info->m_nHatchStyle, info->m_crHatch, info->m_crHatchBack, alpha);
+    {
+        esHatchBrushEx* hatch = new esHatchBrushEx(info->m_nHatchStyle, info->m_crHatch, info->m_crHatchBack, alpha);
+        hatch->SetScale(info->m_byHatchOption);
+        return hatch;
+    }
     case ES_BRUSH_GRADIENT: return new esGradientBrush(*info);
     case ES_BRUSH_TEXTURE:
         if (info->GetImageIndex2(sheet) == 0xFFFF) return nullptr;

@@ -100,8 +100,6 @@ esShapePath::esShapePath(esSnapManager* manager, WORD code, DWORD) : esShapePath
         info.m_byAlpha = 255;
         info.m_byHatchOption = kFaceHatchScale;
         SetBrushObj(&info, manager ? manager->GetStyleSheet() : nullptr, nullptr);
-        if (m_pBrush && m_pBrush->GetKind() == ES_BRUSH_HATCH_EX)
-            static_cast<esHatchBrushEx*>(m_pBrush)->SetScale(kFaceHatchScale);
     }
     else if (code & 0x80)
     {

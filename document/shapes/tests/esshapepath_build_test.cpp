@@ -61,6 +61,7 @@ TEST(ShapePathTools, EachToolStartsItsFigureAtTheSnapPointWithItsOwnFlags)
     esShapePath face(&manager, 0x4C0E, 0);
     ASSERT_NE(face.GetBrush(), nullptr);
     EXPECT_EQ(face.GetBrush()->GetKind(), 20);
+    EXPECT_EQ(static_cast<esHatchBrushEx*>(face.GetBrush())->GetScale(), 2);
     EXPECT_EQ(face.m_dwFlags & 0xB0u, 0u);
     EXPECT_EQ(face.m_dwFlags & 0x1000u, 0u);
 
