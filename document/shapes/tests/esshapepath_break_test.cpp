@@ -197,3 +197,23 @@ TEST(ShapePathBreak, APieceBetweenNeighboursHandsItsHeadAndTailToTheRunsAround)
     first->BreakLine(start, 1);
     EXPECT_EQ(Paths(canvas).size(), 2u);
 }
+
+TEST(ShapePathBreak, AClosedRingCutAtOneVertexOpensIntoOneRunRoundFromIt)
+{
+    SheetUndo u;
+    esCanvas canvas(1000, 1000);
+    auto* path = new esShapePath();
+    esSeg* ring = Gon({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+    path->AddSegObject(ring, 1);
+    path->CloseFigure(0);
+    canvas.AddItem(path, 1);
+    int at[1] = {2};
+    ring->BreakLine(at, 1);
+    std::vector<esShapePath*> paths = Paths(canvas);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->m_dwFlags & 0x1030u, 0x30u);
+    ASSERT_EQ(paths[0]->GetListCount(), 1);
+    esSeg* run = paths[0]->GetSeg();
+    EXPECT_EQ(run->GetNext(), nullptr);
+    EXPECT_EQ(Vertices(run), (std::vector<POINT>{{100, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 100}}));
+}
