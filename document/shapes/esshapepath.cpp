@@ -1,6 +1,8 @@
 // The path shape: construction in all its forms, the figures it holds and its presentation.
 #include "document/shapes/esshapepath.h"
 
+#include <algorithm>
+
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
 #include "document/brushes/esbrush.h"
@@ -299,14 +301,42 @@ void esShapePath::SetLiquid(esLiquid* liquid)
     m_pLiquid = liquid;
 }
 
-void esShapePath::SetBrushObj(esBrushInfo* info, esStyleSheet* sheet, Gdiplus::Matrix*)
+void esShapePath::SetBrushObj(esBrushInfo* info, esStyleSheet* sheet, Gdiplus::Matrix* matrix)
 {
     if (!info) return;
     const BYTE alpha = info->m_byAlpha;
-    if (m_pBrush && !(info->m_dwChanged & ES_BI_ALPHA)) info->m_byAlpha = m_pBrush->GetBrushTrs();
-    SetBrush(nullptr);
-    m_pBrush = esBrush::CreateFromBrushInfo(info, sheet);
+    // The old fill's placement, which a new laid-out fill keeps unless a matrix is given.
+    bool placed = false;
+    float old[6] = {1, 0, 0, 1, 0, 0};
+    if (m_pBrush)
+    {
+        if (!(info->m_dwChanged & ES_BI_ALPHA)) info->m_byAlpha = m_pBrush->GetBrushTrs();
+        if (const esBrushEx* ex = dynamic_cast<const esBrushEx*>(m_pBrush))
+        {
+            std::copy(ex->GetMatrixElements(), ex->GetMatrixElements() + 6, old);
+            placed = true;
+        }
+    }
+    SetBrush(esBrush::CreateFromBrushInfo(info, sheet));
     info->m_byAlpha = alpha;
+    esBrushEx* ex = dynamic_cast<esBrushEx*>(m_pBrush);
+    if (!ex) return;
+    if (matrix)
+    {
+        const float* e = ex->GetMatrixElements();
+        Gdiplus::Matrix combined(e[0], e[1], e[2], e[3], e[4], e[5]);
+        combined.Multiply(matrix, Gdiplus::MatrixOrderAppend);
+        float six[6];
+        combined.GetElements(six);
+        ex->SetMatrixElements(six);
+    }
+    else if (placed)
+        ex->SetMatrixElements(old);
+    if (m_pBrush->GetKind() == ES_BRUSH_GRADIENT)
+    {
+        RECT solid = GetSolidRect(0);
+        static_cast<esGradientBrush*>(m_pBrush)->SetPathRect(&solid);
+    }
 }
 
 // ================================================================ figures

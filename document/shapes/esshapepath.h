@@ -101,7 +101,9 @@ public:
     // Takes liquid (owned) in place of the current one; null removes it.
     void SetLiquid(esLiquid* liquid);
     // A brush made from the description replaces the current one; unless the description gives
-    // its transparency, the old brush's is kept. The description is left as it came.
+    // its transparency, the old brush's is kept. A laid-out fill takes matrix appended to its
+    // own, or without one the old laid-out fill's placement; a gradient is laid over the solid
+    // rectangle. The description is left as it came.
     void SetBrushObj(esBrushInfo* info, esStyleSheet* sheet, Gdiplus::Matrix* matrix);
 
     // ------------------------------------------------ figures

@@ -9,6 +9,7 @@
 #include "document/animation/esrole.h"
 #include "document/brushes/esbrush.h"
 #include "document/brushes/esliquid.h"
+#include "document/core/esbrushinfo.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegrect.h"
@@ -261,4 +262,42 @@ TEST(ShapePath, CopyPropFromTakesThePresentationAndAClonedRoleButLeavesTheSegmen
     esShapePath plain;
     path.CopyPropFrom(nullptr, &plain, 0);
     EXPECT_EQ(path.GetBrush(), nullptr);
+}
+
+// Changing the fill keeps what the user did not change: the transparency unless the
+// description gives one, and the placement of a laid-out fill unless a matrix is given.
+TEST(ShapePath, ANewFillKeepsTheOldTransparencyAndPlacementUnlessGiven)
+{
+    esShapePath path;
+    auto* old = new esHatchBrushEx(1, 0x11, 0, 90);
+    const float placed[6] = {2, 0, 0, 2, 10, 20};
+    old->SetMatrixElements(placed);
+    path.SetBrush(old);
+
+    esBrushInfo info;
+    info.m_byType = 20;
+    info.m_nHatchStyle = 3;
+    info.m_crHatch = 0x22;
+    info.m_byAlpha = 255;
+    path.SetBrushObj(&info, nullptr, nullptr);
+    ASSERT_NE(path.GetBrush(), nullptr);
+    EXPECT_EQ(path.GetBrush()->GetBrushTrs(), 90);
+    EXPECT_EQ(info.m_byAlpha, 255);
+    auto* ex = static_cast<esHatchBrushEx*>(path.GetBrush());
+    EXPECT_EQ(std::vector<float>(ex->GetMatrixElements(), ex->GetMatrixElements() + 6),
+              std::vector<float>(placed, placed + 6));
+
+    // A given transparency and a given matrix win.
+    info.m_dwChanged |= 0x1000000;
+    Gdiplus::Matrix shift(1, 0, 0, 1, 5, 5);
+    path.SetBrushObj(&info, nullptr, &shift);
+    EXPECT_EQ(path.GetBrush()->GetBrushTrs(), 255);
+    ex = static_cast<esHatchBrushEx*>(path.GetBrush());
+    EXPECT_EQ(std::vector<float>(ex->GetMatrixElements(), ex->GetMatrixElements() + 6),
+              (std::vector<float>{1, 0, 0, 1, 5, 5}));
+
+    // A solid fill has no placement to keep.
+    esBrushInfo solid(0x123456u);
+    path.SetBrushObj(&solid, nullptr, nullptr);
+    EXPECT_EQ(path.GetBrush()->GetKind(), 1);
 }
