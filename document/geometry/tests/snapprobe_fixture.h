@@ -6,6 +6,12 @@
 #include "base/zsystem.h"
 #include "document/geometry/essnapmanager.h"
 
+// Points compare by value in expectations.
+inline bool operator==(const POINT& a, const POINT& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
 namespace snaptest
 {
 // The manager's pointer at p with a small range over the given kinds.
