@@ -164,7 +164,11 @@ public:
     const esAlingLine& GetAlignGuide(int i) const { return m_aAlign[i < 0 || i > 5 ? 0 : i]; }
     WORD GetAligned() const { return m_wAligned; }
 
-    // Construction queries (see essnapquery.cpp).
+    // Construction queries. The first and second items are the saved ones in pick order, the
+    // pending one is the object picked in this cycle; m maps item coordinates to the result's.
+    // m_lParam (SetParam) is the step's angle (hundredths of a degree), radius, distance or number
+    // of parts. GetPingPoint: pt is the anchor, out comes in as the pointer and goes out on the
+    // parallel through the anchor.
     int GetVerticalPoint(Gdiplus::PointF pt, Gdiplus::PointF& out, Gdiplus::Matrix* m);
     int GetTangentPoint(Gdiplus::PointF pt, Gdiplus::PointF& out);
     int GetCurveTangentPoint(Gdiplus::PointF pt, Gdiplus::PointF& out);

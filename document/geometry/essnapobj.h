@@ -145,6 +145,20 @@ public:
     // 1 when p, taken to lie on the line, lies between the ends (tested along the longer axis).
     int IsInSegment(Gdiplus::PointF p) const;
 
+    // Constructions on a picked line; m maps the space of the segment being built to the world.
+    // The line a·x + b·y + c = 0 (not normalised), pulled back through m when given.
+    void GetEquation(double& a, double& b, double& c, Gdiplus::Matrix* m) const;
+    // The pointer moved onto the parallel through anchor; 0 (pointer kept) within 10 of anchor.
+    int GetPingPoint(Gdiplus::PointF anchor, Gdiplus::PointF& pointer, Gdiplus::Matrix* m) const;
+    // The parallel segment at distance d on the side of the incoming start.
+    int GetPingLine(double d, Gdiplus::PointF& start, Gdiplus::PointF& end, Gdiplus::Matrix* m) const;
+    // The fillet of radius r between this line and other on the side of pt: its centre (in the
+    // pulled-back space) and its angles. 0 for parallel lines or feet off the segments.
+    int GetArcRound(esSnapLine* other, double r, Gdiplus::PointF pt, Gdiplus::PointF& center, float& a1, float& a2,
+                    Gdiplus::Matrix* m) const;
+    // A guide from a foot beyond the segment to its far end, drawn with the snap feedback.
+    void AddExtendLine(esSnapManager* mgr, Gdiplus::PointF foot) const;
+
     // Start and end (owned); null on the curve targets.
     Gdiplus::PointF* pts = nullptr;
 
