@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "document/geometry/essnapbezier3.h"
 #include "document/geometry/essnapitem.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/essnapobj.h"
 #include "document/geometry/tests/snapprobe_fixture.h"
+#include "graphics/render/gdc.h"
+#include "testsupport/testsupport.h"
 
 using Gdiplus::PointF;
 
@@ -342,4 +345,38 @@ TEST_F(SnapManagerTest, ResettingTheSnappedPointMovesItsMarker)
     EXPECT_EQ(MarksOf(12), 1);
     mgr.ResetSnapPointPos(POINT{7, 8});
     EXPECT_EQ(mgr.GetSnapPoint(0), (POINT{7, 8}));
+}
+
+// The cursor inverts what lies under it: drawn again at the same place nothing changes, and
+// moving it leaves the old place word for word as it was, its centre pixel included.
+TEST_F(SnapManagerTest, TheCursorIsErasedWhereItWasAndDrawnWhereItGoes)
+{
+    testsupport::DibSurface dib(100, 100);
+    for (int y = 0; y < 100; y++)
+        for (int x = 0; x < 100; x++)
+            dib.Words()[y * 100 + x] = 0xFF000000u | (DWORD)(x * 2 << 16) | (DWORD)(y * 2 << 8) | 0x5A;
+    auto words = [&] { return std::vector<DWORD>(dib.Words(), dib.Words() + 100 * 100); };
+    const std::vector<DWORD> before = words();
+    eg_gui::GDC gdc(dib.dc());
+
+    Begin(POINT{50, 50});
+    End();
+    mgr.DrawCursor(&gdc, 0);
+    const std::vector<DWORD> drawn = words();
+    EXPECT_NE(drawn, before);
+    EXPECT_EQ(dib.Pixel(50, 50) & 0xFFFFFF, 0u);
+    // An arm pixel is the bitwise NOT-XOR of the pen, red 128, and what lay there.
+    EXPECT_EQ(dib.Pixel(50, 40) & 0xFFFFFF, ~(0x800000u ^ before[40 * 100 + 50]) & 0xFFFFFF);
+
+    mgr.DrawCursor(&gdc, 0);
+    EXPECT_EQ(words(), drawn);
+
+    Begin(POINT{20, 25});
+    End();
+    mgr.DrawCursor(&gdc, 0);
+    for (int y = 38; y <= 62; y++)
+        for (int x = 38; x <= 62; x++)
+            ASSERT_EQ(dib.Pixel(x, y), before[y * 100 + x]) << x << "," << y;
+    EXPECT_EQ(dib.Pixel(20, 25) & 0xFFFFFF, 0u);
+    EXPECT_NE(dib.Pixel(20, 15), before[15 * 100 + 20]);
 }
