@@ -1,5 +1,7 @@
 // Matrix objects (undo records, stored form, interactive changes) and transform stacks.
 #include "document/core/esmatrix.h"
+
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -324,4 +326,21 @@ int esMatrixObj::SetAsQuondamMatrix()
     if (!m_pSnapshot) return 0;
     SetFromElements(m_pSnapshot);
     return 1;
+}
+
+double esMatrix::CheckScale() const
+{
+    double e[6];
+    GetElementsEx(e);
+    if (std::fabs(e[0] * e[2] + e[1] * e[3]) >= 1e-6) return 0;
+    if (std::fabs(e[0] * e[0] + e[1] * e[1] - e[2] * e[2] - e[3] * e[3]) >= 1e-6) return 0;
+    return std::sqrt((e[0] * e[0] + e[1] * e[1] + e[2] * e[2] + e[3] * e[3]) / 2);
+}
+
+void esMatrix::GetElementsEx(double* out) const
+{
+    float e[6];
+    GetElements(e);
+    for (int i = 0; i < 6; i++)
+        out[i] = e[i];
 }

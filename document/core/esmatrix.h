@@ -73,6 +73,20 @@ private:
     float* m_pSnapshot;
 };
 
+// A plain transform with the measures the snap targets ask of it.
+class esMatrix : public Gdiplus::Matrix
+{
+public:
+    using Gdiplus::Matrix::Matrix;
+    esMatrix() = default;
+    explicit esMatrix(const Gdiplus::Matrix& m) : Gdiplus::Matrix(m) {}
+
+    // The scale of a similarity (rows orthogonal and of equal length, within 1e-6); 0 otherwise.
+    double CheckScale() const;
+    // m11, m12, m21, m22, dx, dy as doubles.
+    void GetElementsEx(double* out) const;
+};
+
 // A stack of accumulated transforms; entry 0 is always the identity. Restore only moves the top,
 // so nested drawing allocates only when the nesting grows past the capacity. Copies duplicate
 // the storage: two stacks never share (and free) one array.

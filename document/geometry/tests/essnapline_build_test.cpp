@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "document/core/esmatrix.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/essnapobj.h"
 #include "document/geometry/tests/snapprobe_fixture.h"
@@ -115,4 +116,28 @@ TEST(SnapLineBuild, AGuideIsAddedOnlyForAFootBeyondTheSegment)
     ExpectNear(pts[1], PointF(0, 0), 0);
     line.AddExtendLine(&mgr, PointF(-20, 0));
     EXPECT_EQ(CountLines(mgr), 2);
+}
+
+TEST(SnapMatrix, OnlyASimilarityHasAScale)
+{
+    struct Case
+    {
+        float e[6];
+        double scale;
+    } cases[] = {
+        {{2, 0, 0, 2, 5, 7}, 2},
+        {{0, 3, -3, 0, 0, 0}, 3},
+        {{1, 0, 0, 1, 0, 0}, 1},
+        {{2, 0, 0, 1, 0, 0}, 0},
+        {{1, 1, 0, 1, 0, 0}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        esMatrix m(c.e[0], c.e[1], c.e[2], c.e[3], c.e[4], c.e[5]);
+        EXPECT_NEAR(m.CheckScale(), c.scale, 1e-6) << c.e[0] << " " << c.e[1];
+        double out[6];
+        m.GetElementsEx(out);
+        EXPECT_EQ(out[4], c.e[4]);
+        EXPECT_EQ(out[1], c.e[1]);
+    }
 }
