@@ -427,14 +427,23 @@ void esSnapManager::AddSideLine(POINT p, long offset, POINT q, int horizontal)
 void esSnapManager::SnapLines(const POINT* pts, int n, DWORD kinds)
 {
     if (!pts || n < 2 || !((kinds | 0x200) & m_dwFlags)) return;
-    Gdiplus::Matrix total;
-    GetTotalMatrix(total);
-    std::vector<POINT> outer(pts, pts + n);
-    if (!IsIdentity()) GetTransfrom()->TransformPoints(reinterpret_cast<Gdiplus::Point*>(outer.data()), n);
+    const POINT* outer = OuterPoints(pts, n);
     const int range = (int)m_dRange;
     for (int i = 1; i < n; i++)
         if ((int)esGraph::GetPtToLineDistance(m_ptPointer, outer[i - 1], outer[i], nullptr) < range)
+        {
+            Gdiplus::Matrix total;
+            GetTotalMatrix(total);
             AddObjectLine(new esSnapLine(pts + i - 1, &total));
+        }
+}
+
+const POINT* esSnapManager::OuterPoints(const POINT* pts, int n)
+{
+    if (IsIdentity()) return pts;
+    m_outer.assign(pts, pts + n);
+    GetTransfrom()->TransformPoints(reinterpret_cast<Gdiplus::Point*>(m_outer.data()), n);
+    return m_outer.data();
 }
 
 int esSnapManager::SnapObj(const POINT* pts, const BYTE* types, int n, DWORD kinds)
@@ -442,8 +451,7 @@ int esSnapManager::SnapObj(const POINT* pts, const BYTE* types, int n, DWORD kin
     if (!pts || !types || n < 2) return 0;
     Gdiplus::Matrix total;
     GetTotalMatrix(total);
-    std::vector<POINT> outer(pts, pts + n);
-    if (!IsIdentity()) GetTransfrom()->TransformPoints(reinterpret_cast<Gdiplus::Point*>(outer.data()), n);
+    const POINT* outer = OuterPoints(pts, n);
     const int range = (int)m_dRange;
     const bool lines = (m_dwFlags & (0x1000 | 0x200)) != 0;
     auto nearLine = [&](int a, int b) {
@@ -478,7 +486,7 @@ int esSnapManager::SnapObj(const POINT* pts, const BYTE* types, int n, DWORD kin
                 AddObjectLine(new esSnapLine(ends, &total));
             }
         }
-        else if (esGraph::TestPtOnBezier(outer.data() + s, m_ptPointer, range))
+        else if (NearBox(outer + s, 4, range) && esGraph::TestPtOnBezier(outer + s, m_ptPointer, range))
         {
             if (kinds == 0x4000) return 1;
             AddObjectLine(new esSnapBezier3(four, &total));
@@ -486,6 +494,19 @@ int esSnapManager::SnapObj(const POINT* pts, const BYTE* types, int n, DWORD kin
         i += 2;
     }
     return 0;
+}
+
+int esSnapManager::NearBox(const POINT* pts, int n, int range) const
+{
+    // A curve lies within the box of its control points.
+    LONG l = pts[0].x, r = pts[0].x, t = pts[0].y, b = pts[0].y;
+    for (int i = 1; i < n; i++)
+    {
+        l = std::min(l, pts[i].x), r = std::max(r, pts[i].x);
+        t = std::min(t, pts[i].y), b = std::max(b, pts[i].y);
+    }
+    const INT64 x = m_ptPointer.x, y = m_ptPointer.y;
+    return x >= (INT64)l - range && x <= (INT64)r + range && y >= (INT64)t - range && y <= (INT64)b + range ? 1 : 0;
 }
 
 int esSnapManager::SnapLinkPoints(esObject* obj, std::unique_ptr<POINT[]> pts, int n)

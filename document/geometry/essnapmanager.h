@@ -10,6 +10,7 @@
 // own (outer); candidates are compared in outer coordinates.
 #include <functional>
 #include <memory>
+#include <vector>
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
@@ -211,6 +212,10 @@ protected:
     void FreeAlignLines();
     void FreeItems();
     void ResetGuides();
+    // The points in outer coordinates (the points themselves when no transform is pushed).
+    const POINT* OuterPoints(const POINT* pts, int n);
+    // 1 when the pointer lies within range of the box of the points.
+    int NearBox(const POINT* pts, int n, int range) const;
 
     static DWORD m_dwSnapOption;
     static long m_lParam;
@@ -243,4 +248,6 @@ protected:
     DWORD m_dwSnapKind = 0;
     // What the cursor's centre pixel covered when it was drawn.
     COLORREF m_crUnderCursor = 0;
+    // Scratch for OuterPoints.
+    std::vector<POINT> m_outer;
 };
