@@ -2,9 +2,14 @@
 // saved ones in pick order and the one picked in this cycle) and answers the constrained point,
 // line, circle or angle mark. A query that needs a pending item of some kind and finds another
 // drops it (it was picked wrongly), except the ones that only read the saved items.
+#include <cassert>
 #include <cmath>
 #include <memory>
+#include <thread>
+#include <vector>
 #include "document/core/epgeometry.h"
+#include "base/zarray.h"
+#include "document/geometry/esentersect.h"
 #include "document/geometry/esgraph.h"
 #include "document/geometry/essnapbezier3.h"
 #include "document/geometry/essnapcircel.h"
@@ -82,6 +87,74 @@ bool CircleThrough(PointF a, PointF b, PointF c, PointF& centre, float& r)
     centre = PointF((float)(a.X + ux), (float)(a.Y + uy));
     r = (float)std::hypot(ux, uy);
     return true;
+}
+
+// The crossings of two loci (lines taken whole, circles through their matrices).
+void CrossLoci(esSnapObj* a, esSnapObj* b, std::vector<PointF>& out)
+{
+    if (a->Is(ES_SNAP_KIND_CIRCLE) && !b->Is(ES_SNAP_KIND_CIRCLE)) std::swap(a, b);
+    if (!a->Is(ES_SNAP_KIND_CIRCLE) && !b->Is(ES_SNAP_KIND_CIRCLE))
+    {
+        const PointF* p = static_cast<esSnapLine*>(a)->pts;
+        const PointF* q = static_cast<esSnapLine*>(b)->pts;
+        PointF cross;
+        if (p && q && CrossLines(p, q, cross)) out.push_back(cross);
+        return;
+    }
+    esEntersect cut(2.0);
+    auto* c2 = static_cast<esSnapCircel*>(b);
+    if (a->Is(ES_SNAP_KIND_CIRCLE))
+    {
+        auto* c1 = static_cast<esSnapCircel*>(a);
+        cut.EllipseWithEllipse(PointF(c1->cx, c1->cy), c1->r, c1->matrix, PointF(c2->cx, c2->cy), c2->r, c2->matrix);
+        for (unsigned i = 0; i < cut.GetCount(); i++)
+            out.push_back(cut.GetResult(i));
+        return;
+    }
+    const PointF* p = static_cast<esSnapLine*>(a)->pts;
+    if (!p) return;
+    // The line in the circle's own space, the crossings back on the page.
+    PointF ends[2] = {p[0], p[1]};
+    c2->inverse.TransformPoints(ends, 2);
+    const double la = (double)ends[1].Y - ends[0].Y, lb = (double)ends[0].X - ends[1].X;
+    const double lc = -la * ends[0].X - lb * ends[0].Y;
+    cut.LineWithCircle(la, lb, lc, c2->cx, c2->cy, c2->r);
+    for (unsigned i = 0; i < cut.GetCount(); i++)
+    {
+        PointF r = cut.GetResult(i);
+        c2->matrix.TransformPoints(&r, 1);
+        out.push_back(r);
+    }
+}
+
+// The centre of a circle of radius r touching the first two targets of the snapshot, the one
+// nearest the incoming centre: a crossing of their loci at distance r.
+int TouchTwo(esSnapObjs& objs, PointF& centre, float r)
+{
+    esSnapObj* a = objs.GetObj(0);
+    esSnapObj* b = objs.GetObj(1);
+    if (!a || !b || r <= 0) return 0;
+    zTypedPtrArray<esSnapObj> la, lb;
+    if (!a->GetWidenGraphs(la, r) || !b->GetWidenGraphs(lb, r)) return 0;
+    std::vector<PointF> found;
+    for (unsigned i = 0; i < la.GetCount(); i++)
+        for (unsigned j = 0; j < lb.GetCount(); j++)
+            CrossLoci(la[i], lb[j], found);
+    if (found.empty()) return 0;
+    PointF best = found[0];
+    for (const PointF& p : found)
+        if (Dist(p, centre) < Dist(best, centre)) best = p;
+    centre = best;
+    return 1;
+}
+
+// The remembered circles belong to the user-interface thread; another thread would race on them.
+void CheckOneThread()
+{
+#ifndef NDEBUG
+    static const std::thread::id owner = std::this_thread::get_id();
+    assert(owner == std::this_thread::get_id());
+#endif
 }
 
 // The results the circle queries fall back on; one for the whole program, as the tools expect.
@@ -265,6 +338,7 @@ int esSnapManager::Get1QCircle(PointF& centre, PointF& pt, Gdiplus::Matrix* m)
 
 int esSnapManager::Get2QCircle_(PointF& centre, float& r, Gdiplus::Matrix* m)
 {
+    CheckOneThread();
     esSnapObjs objs(this, m);
     PointF c = GetSnapPointF(0);
     objs.ToInside(&c, 1);
@@ -272,6 +346,11 @@ int esSnapManager::Get2QCircle_(PointF& centre, float& r, Gdiplus::Matrix* m)
     if (n == 0)
     {
         centre = c;
+        return 1;
+    }
+    if (n == 2 && TouchTwo(objs, c, r))
+    {
+        g_lastCentre2 = centre = c;
         return 1;
     }
     esSnapObj* first = objs.GetObj(0);
@@ -295,6 +374,7 @@ int esSnapManager::Get2QCircle_(PointF& centre, float& r, Gdiplus::Matrix* m)
 
 int esSnapManager::Get3QCircle(PointF& centre, float& r, Gdiplus::Matrix* m)
 {
+    CheckOneThread();
     esSnapObjs objs(this, m);
     PointF p = GetSnapPointF(0);
     objs.ToInside(&p, 1);

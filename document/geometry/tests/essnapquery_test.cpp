@@ -234,3 +234,21 @@ TEST_F(SnapQueryTest, ThreePointsGiveTheirCircleAndALineFailureKeepsTheLastOne)
     ExpectNear(centre, PointF(0, 0), 1e-3);
     EXPECT_NEAR(r, 100, 1e-3);
 }
+
+TEST_F(SnapQueryTest, ACircleOfGivenRadiusTouchesOneOrTwoPickedLines)
+{
+    SaveLine(POINT{50, 0}, POINT{0, 0}, POINT{100, 0});
+    mgr.SetSnapType(1, ES_SAVE_NONE);
+    Cycle(POINT{40, 30});
+    mgr.OnEndSnap(zRect(), 0, nullptr);
+    PointF centre;
+    float r = 20;
+    ASSERT_EQ(mgr.Get2QCircle_(centre, r, nullptr), 1);
+    ExpectNear(centre, PointF(40, 20), 1e-4);
+
+    // A second line: the centre sits in the corner nearest the pointer.
+    mgr.SetSnapType(0x10, ES_SAVE_NONE);
+    PickLine(POINT{5, 60}, POINT{0, 0}, POINT{0, 100});
+    ASSERT_EQ(mgr.Get2QCircle_(centre, r, nullptr), 1);
+    ExpectNear(centre, PointF(20, 20), 1e-3);
+}
