@@ -59,32 +59,22 @@ void esSnapItem::Draw(eg_graphics::egGraphics* g)
     if (m_pObj) m_pObj->Darw(g);
 }
 
-void esAlingLine::SetHorz(float y, float a, float b)
+void esAlingLine::Extend(WORD bit, float at, float a, float b)
 {
     const float lo = std::min(a, b), hi = std::max(a, b);
-    if (!(m_flags & 1))
+    // Horizontal guides run along x at y = at; vertical ones along y at x = at.
+    float& p1 = bit == 1 ? m_p1.X : m_p1.Y;
+    float& p2 = bit == 1 ? m_p2.X : m_p2.Y;
+    if (!(m_flags & bit))
     {
-        m_flags |= 1;
-        m_p1 = PointF(lo, y);
-        m_p2 = PointF(hi, y);
+        m_flags |= bit;
+        m_p1 = m_p2 = bit == 1 ? PointF(0, at) : PointF(at, 0);
+        p1 = lo;
+        p2 = hi;
         return;
     }
-    m_p1.X = std::min(m_p1.X, lo);
-    m_p2.X = std::max(m_p2.X, hi);
-}
-
-void esAlingLine::SetVert(float x, float a, float b)
-{
-    const float lo = std::min(a, b), hi = std::max(a, b);
-    if (!(m_flags & 2))
-    {
-        m_flags |= 2;
-        m_p1 = PointF(x, lo);
-        m_p2 = PointF(x, hi);
-        return;
-    }
-    m_p1.Y = std::min(m_p1.Y, lo);
-    m_p2.Y = std::max(m_p2.Y, hi);
+    p1 = std::min(p1, lo);
+    p2 = std::max(p2, hi);
 }
 
 void esAlingLine::GetPoint(POINT pts[2]) const

@@ -50,10 +50,16 @@ public:
     void Hide() { m_flags |= 8; }
     int IsVisible() const { return !(m_flags & 8) && (m_flags & 3) ? 1 : 0; }
     // The first call sets the guide along y from min(a, b) to max(a, b); later calls only widen it.
-    void SetHorz(float y, float a, float b);
-    void SetVert(float x, float a, float b);
+    void SetHorz(float y, float a, float b) { Extend(1, y, a, b); }
+    void SetVert(float x, float a, float b) { Extend(2, x, a, b); }
     // The ends rounded.
     void GetPoint(POINT pts[2]) const;
+
+private:
+    // Bit 1 along x, bit 2 along y.
+    void Extend(WORD bit, float at, float a, float b);
+
+public:
 
     WORD m_flags = 0;
     Gdiplus::PointF m_p1;

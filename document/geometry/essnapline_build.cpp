@@ -3,29 +3,14 @@
 #include <cmath>
 #include "document/core/epgeometry.h"
 #include "document/geometry/esgraph.h"
+#include "document/geometry/essnapmath.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/essnapobj.h"
 
 using Gdiplus::PointF;
 
-namespace snapline
-{
-// The inverse of m (identity without m); false when it cannot be inverted.
-bool InverseOf(const Gdiplus::Matrix* m, Gdiplus::Matrix& inv)
-{
-    inv.Reset();
-    if (!m) return true;
-    if (!m->IsInvertible()) return false;
-    inv = *m;
-    inv.Invert();
-    return true;
-}
-
-void Map(const Gdiplus::Matrix* m, PointF& p)
-{
-    if (m) m->TransformPoints(&p, 1);
-}
-} // namespace snapline
+using snapmath::InverseOf;
+using snapmath::Map;
 
 void esSnapLine::GetEquation(double& a, double& b, double& c, Gdiplus::Matrix* m) const
 {
@@ -42,13 +27,13 @@ void esSnapLine::GetEquation(double& a, double& b, double& c, Gdiplus::Matrix* m
 int esSnapLine::GetPingPoint(PointF anchor, PointF& pointer, Gdiplus::Matrix* m) const
 {
     Gdiplus::Matrix inv;
-    if (!pts || !snapline::InverseOf(m, inv)) return 0;
+    if (!pts || !InverseOf(m, inv)) return 0;
     PointF q[3] = {pointer, pts[0], pts[1]};
     inv.TransformPoints(q, 3);
     const double dx = (double)q[2].X - q[1].X, dy = (double)q[2].Y - q[1].Y;
     if (dx == 0 && dy == 0) return 0;
     PointF f = esGraph::GetVertFoot(dx, dy, anchor, q[0]);
-    snapline::Map(m, f);
+    Map(m, &f);
     if (std::hypot((double)f.X - anchor.X, (double)f.Y - anchor.Y) <= 10.0) return 0;
     pointer = f;
     return 1;
@@ -57,7 +42,7 @@ int esSnapLine::GetPingPoint(PointF anchor, PointF& pointer, Gdiplus::Matrix* m)
 int esSnapLine::GetPingLine(double d, PointF& start, PointF& end, Gdiplus::Matrix* m) const
 {
     Gdiplus::Matrix inv;
-    if (!pts || !snapline::InverseOf(m, inv)) return 0;
+    if (!pts || !InverseOf(m, inv)) return 0;
     PointF q[3] = {pts[0], pts[1], start};
     inv.TransformPoints(q, 3);
     const PointF p0 = q[0];
@@ -77,8 +62,8 @@ int esSnapLine::GetPingLine(double d, PointF& start, PointF& end, Gdiplus::Matri
     PointF s((float)x0, (float)y), e((float)x1, (float)y);
     Rotate(alpha, p0, s);
     Rotate(alpha, p0, e);
-    snapline::Map(m, s);
-    snapline::Map(m, e);
+    Map(m, &s);
+    Map(m, &e);
     start = s;
     end = e;
     return 1;
@@ -88,7 +73,7 @@ int esSnapLine::GetArcRound(esSnapLine* other, double r, PointF pt, PointF& cent
                             Gdiplus::Matrix* m) const
 {
     Gdiplus::Matrix inv;
-    if (!pts || !other || !other->pts || !snapline::InverseOf(m, inv)) return 0;
+    if (!pts || !other || !other->pts || !InverseOf(m, inv)) return 0;
     double A1, B1, C1, A2, B2, C2;
     GetEquation(A1, B1, C1, m);
     other->GetEquation(A2, B2, C2, m);
@@ -102,8 +87,8 @@ int esSnapLine::GetArcRound(esSnapLine* other, double r, PointF pt, PointF& cent
     const PointF c((float)((B2 * C1s - C2s * B1) / det), (float)((C2s * A1 - A2 * C1s) / det));
     const PointF f1 = esGraph::GetVertFoot(A1, B1, C1, c.X, c.Y), f2 = esGraph::GetVertFoot(A2, B2, C2, c.X, c.Y);
     PointF w1 = f1, w2 = f2;
-    snapline::Map(m, w1);
-    snapline::Map(m, w2);
+    Map(m, &w1);
+    Map(m, &w2);
     if (!IsInSegment(w1) || !other->IsInSegment(w2)) return 0;
     center = c;
     if (GetAngle(c, f1, f2) < 3.14159265358979)

@@ -205,7 +205,8 @@ protected:
     void MarkSideLine(const zRect& rect);
     // Frees the pending item (it was picked wrongly).
     void DeletePending();
-    // [M1, V, M2] of an angle mark (the caller frees it with delete[]); null when there is none.
+    // [M1, V, M2] of an angle mark (the caller frees it with delete[]); null, the pending item
+    // dropped, when there is none.
     Gdiplus::PointF* GetAnglePts(Gdiplus::PointF pt, Gdiplus::Matrix* m);
     void FreeMarks();
     void FreeObjLines();

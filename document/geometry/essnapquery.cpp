@@ -14,6 +14,7 @@
 #include "document/geometry/essnapbezier3.h"
 #include "document/geometry/essnapcircel.h"
 #include "document/geometry/essnapitem.h"
+#include "document/geometry/essnapmath.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/essnapobj.h"
 
@@ -41,21 +42,6 @@ esSnapLine* LineOf(const esSnapItem* item)
 esSnapCircel* CircleOf(const esSnapItem* item)
 {
     return IsKind(item, ES_SNAP_KIND_CIRCLE) ? static_cast<esSnapCircel*>(ObjOf(item)) : nullptr;
-}
-
-bool InverseOf(const Gdiplus::Matrix* m, Gdiplus::Matrix& inv)
-{
-    inv.Reset();
-    if (!m) return true;
-    if (!m->IsInvertible()) return false;
-    inv = *m;
-    inv.Invert();
-    return true;
-}
-
-void Map(const Gdiplus::Matrix* m, PointF* p, int n = 1)
-{
-    if (m) m->TransformPoints(p, n);
 }
 
 double Dist(PointF a, PointF b)
@@ -164,6 +150,8 @@ float g_lastRadius3 = 0;
 } // namespace snapquery
 
 using namespace snapquery;
+using snapmath::InverseOf;
+using snapmath::Map;
 
 int esSnapManager::GetVerticalPoint(PointF pt, PointF& out, Gdiplus::Matrix* m)
 {
@@ -449,11 +437,19 @@ PointF* esSnapManager::GetAnglePts(PointF pt, Gdiplus::Matrix* m)
     esSnapLine* l2 = LineOf(m_pPendingItem);
     esSnapLine* l1 = m_pItems ? LineOf(m_pItems->m_pNext) : nullptr;
     Gdiplus::Matrix inv;
-    if (m_lParam < 400 || !l2 || !l1 || !m_pItems || !InverseOf(m, inv)) return nullptr;
+    if (m_lParam < 400 || !l2 || !l1 || !m_pItems || !InverseOf(m, inv))
+    {
+        DeletePending();
+        return nullptr;
+    }
     PointF q[6] = {l1->pts[0], l1->pts[1], l2->pts[0], l2->pts[1], m_pItems->GetPoint(), pt};
     inv.TransformPoints(q, 6);
     PointF v;
-    if (!CrossLines(q, q + 2, v)) return nullptr;
+    if (!CrossLines(q, q + 2, v))
+    {
+        DeletePending();
+        return nullptr;
+    }
     const double radius = (double)m_lParam;
     // The two crossings of a line with the circle about v, the one nearest `toward`.
     auto onCircle = [&](const PointF* line, PointF toward) {
@@ -465,18 +461,18 @@ PointF* esSnapManager::GetAnglePts(PointF pt, Gdiplus::Matrix* m)
     PointF m1 = onCircle(q, q[4]), m2 = onCircle(q + 2, q[5]);
     PointF w[2] = {m1, m2};
     Map(m, w, 2);
-    if (!l1->IsInSegment(w[0]) || !l2->IsInSegment(w[1])) return nullptr;
+    if (!l1->IsInSegment(w[0]) || !l2->IsInSegment(w[1]))
+    {
+        DeletePending();
+        return nullptr;
+    }
     return new PointF[3]{m1, v, m2};
 }
 
 int esSnapManager::GetVertAngle(PointF pt, POINT out[3], Gdiplus::Matrix* m)
 {
     std::unique_ptr<PointF[]> pts(GetAnglePts(pt, m));
-    if (!pts)
-    {
-        DeletePending();
-        return 0;
-    }
+    if (!pts) return 0;
     const PointF corner(pts[0].X + pts[2].X - pts[1].X, pts[0].Y + pts[2].Y - pts[1].Y);
     out[0] = ptftopt(pts[0]);
     out[1] = ptftopt(corner);
@@ -487,11 +483,7 @@ int esSnapManager::GetVertAngle(PointF pt, POINT out[3], Gdiplus::Matrix* m)
 int esSnapManager::GetArcAngle(PointF pt, PointF& centre, float& a1, float& a2, Gdiplus::Matrix* m)
 {
     std::unique_ptr<PointF[]> pts(GetAnglePts(pt, m));
-    if (!pts)
-    {
-        DeletePending();
-        return 0;
-    }
+    if (!pts) return 0;
     centre = pts[1];
     const bool reflex = GetAngle(pts[1], pts[0], pts[2]) >= EP_PI;
     a1 = GetAngle_y(pts[1], reflex ? pts[2] : pts[0]);

@@ -252,3 +252,28 @@ TEST_F(SnapQueryTest, ACircleOfGivenRadiusTouchesOneOrTwoPickedLines)
     ASSERT_EQ(mgr.Get2QCircle_(centre, r, nullptr), 1);
     ExpectNear(centre, PointF(20, 20), 1e-3);
 }
+
+TEST_F(SnapQueryTest, AngleMarksSitOnTheCircleAboutTheCornerOnThePickedSides)
+{
+    SavePoint(POINT{1000, 100});
+    mgr.SetSnapType(0x10, ES_SAVE_NONE);
+    SaveLine(POINT{1500, 2}, POINT{0, 0}, POINT{2000, 0});
+    PickLine(POINT{2, 1500}, POINT{0, 0}, POINT{0, 2000});
+    esSnapManager::SetParam(500);
+    POINT corner[3];
+    ASSERT_EQ(mgr.GetVertAngle(PointF(100, 1000), corner, nullptr), 1);
+    EXPECT_EQ(corner[0], (POINT{500, 0}));
+    EXPECT_EQ(corner[1], (POINT{500, 500}));
+    EXPECT_EQ(corner[2], (POINT{0, 500}));
+    PointF centre;
+    float a1 = 0, a2 = 0;
+    ASSERT_EQ(mgr.GetArcAngle(PointF(100, 1000), centre, a1, a2, nullptr), 1);
+    ExpectNear(centre, PointF(0, 0), 1e-4);
+    EXPECT_NEAR(a1, 3.14159265 / 2, 1e-5);
+    EXPECT_NEAR(a2, 3.14159265, 1e-5);
+
+    // A mark larger than the second line reaches past it: none, and the line is dropped.
+    esSnapManager::SetParam(2500);
+    EXPECT_EQ(mgr.GetVertAngle(PointF(100, 1000), corner, nullptr), 0);
+    EXPECT_EQ(mgr.GetSnapItem(0), nullptr);
+}
