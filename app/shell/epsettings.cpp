@@ -4,6 +4,7 @@
 #include "document/brushes/espeninfo.h"
 #include "document/core/essettings.h"
 #include "document/doc/esdocpage.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/style/esfontlist.h"
 #include "document/style/esfontsheet.h"
 #include "document/style/esstylesheet.h"
@@ -60,6 +61,7 @@ int epApp::LoadAppSettings()
         if (k.field == &tag_OPTIONS::Options1 && version <= kOptions1Version) continue;
         options.*k.field = profile.GetInt(u"Options", k.key, (int)(options.*k.field));
     }
+    esSnapManager::SetSnapOption(profile.GetInt(u"Options", u"SnapOption", (int)esSnapManager::GetSnapOption()));
 
     // The default font, as raw bytes of the logical font (section "Setting", without the s).
     BYTE* font = nullptr;
@@ -91,4 +93,5 @@ void epApp::SaveAppSettingsOnExit()
     // The options words go with them, so that a start that loaded them keeps them.
     for (const OptionKey& k : kOptionKeys)
         profile.WriteInt(u"Options", k.key, (int)(esSetting::m_Options.*k.field));
+    profile.WriteInt(u"Options", u"SnapOption", (int)esSnapManager::GetSnapOption());
 }

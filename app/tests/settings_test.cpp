@@ -6,6 +6,7 @@
 #include "document/brushes/espeninfo.h"
 #include "document/core/essettings.h"
 #include "document/doc/esdocpage.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/style/esfontsheet.h"
 #include "ui/controls/xprofile.h"
 
@@ -108,4 +109,19 @@ TEST_F(Settings, AnOldProfilesFirstOptionsWordAndAnUnknownSpecialTabAreNotTaken)
         });
     // The exit writes the special-tab choice back.
     EXPECT_EQ(xProfile().GetInt(u"Settings", u"OtherTab", 0), 3u);
+}
+
+TEST_F(Settings, TheSnapOptionsAreReadAtTheStartAndWrittenAtTheExit)
+{
+    const DWORD saved = esSnapManager::GetSnapOption();
+    xProfile profile;
+    profile.WriteInt(u"Options", u"SnapOption", 0x0300000E);
+    Start(
+        [&](TestApp&)
+        {
+            EXPECT_EQ(esSnapManager::GetSnapOption(), 0x0300000Eu);
+            esSnapManager::SetSnapOption(0x0FFFFFFE & ~0x800u);
+        });
+    EXPECT_EQ(xProfile().GetInt(u"Options", u"SnapOption", 0), 0x0FFFF7FEu);
+    esSnapManager::SetSnapOption(saved);
 }

@@ -421,7 +421,7 @@ void esSnapManager::AddSideLine(POINT at, long offset, const zRect& a, const zRe
 
 void esSnapManager::AddSideLine(POINT p, long offset, POINT q, int horizontal)
 {
-    AddSideLine(horizontal ? p : p, offset, zRect(p, p), zRect(q, q), horizontal);
+    AddSideLine(p, offset, zRect(p, p), zRect(q, q), horizontal);
 }
 
 void esSnapManager::SnapLines(const POINT* pts, int n, DWORD kinds)
