@@ -68,6 +68,8 @@ std::unique_ptr<ImageData> MetaData(HENHMETAFILE emf, bool owns, MetafileType ki
     d->height =
         static_cast<INT>(std::lround(std::fabs(double(h.rclFrame.bottom) - h.rclFrame.top) * dpiY / 2540));
     d->format = PixelFormat32bppARGB;
+    // Metafiles scale to any size; their flags are never 0, which callers read as "no picture".
+    d->flags |= ImageFlagsScalable;
     return d;
 }
 

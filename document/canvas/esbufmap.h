@@ -1,0 +1,114 @@
+#pragma once
+// Pictures as they are shown: ES_IMAGE_ATTRIB, the two-word display attributes (tone, contrast,
+// brightness, filter, tint) that image segments, brushes and OLE shapes carry, and esBufMap, a
+// counted bitmap holding a picture's pixels after those attributes were applied. Its holder
+// keeps it between paints and rebuilds it only when CheckColoration says it no longer matches
+// (the colour scheme or the display's dark/light exchange may have changed since).
+//
+// A build colours the bitmap in place, so each build must run on a fresh copy of the picture.
+// All pixel work is done on the bitmap locked as 32-bit ARGB; a bitmap that cannot be locked
+// keeps its pixels.
+#include <windows.h>
+#include <gdiplus.h>
+
+class esRender;
+class esColorScheme;
+namespace eg_gui
+{
+class GDC;
+}
+
+// Bits 0-1 tone mode (0 or 3 compressed tint, 1 darken, 2 lighten), bit 3 exchange request,
+// bits 8-15 contrast, 16-23 brightness (128 neutral both), 24-31 filter 0 to 7. The colour is
+// an ARGB tint from 0x01000000 on; below it a scheme reference whose low nibble gives no tint
+// (0), a scheme colour (1 to 12) or the fixed tint 0xFF1F487D (13 to 15).
+struct ES_IMAGE_ATTRIB
+{
+    DWORD flags = 0x00808000;
+    DWORD color = 0;
+};
+
+// A reference-counted base: the count starts at 0; Release deletes the object when the count
+// falls below 1.
+class zRefItem
+{
+public:
+    zRefItem() = default;
+    zRefItem(const zRefItem&) = default;
+    zRefItem& operator=(const zRefItem&) = default;
+    virtual ~zRefItem() = default;
+
+    void AddRef() { m_nRef++; }
+    void Release()
+    {
+        if (m_nRef > 0) m_nRef--;
+        if (m_nRef < 1) delete this;
+    }
+    int GetRefCount() const { return m_nRef; }
+
+private:
+    int m_nRef = 0;
+};
+
+class esBufMap : public zRefItem
+{
+public:
+    // Takes the bitmap (deleted with the map unless handed over by Detach).
+    explicit esBufMap(Gdiplus::Bitmap* bitmap);
+    // The bitmap has one owner: copies would delete it twice.
+    esBufMap(const esBufMap&) = delete;
+    esBufMap& operator=(const esBufMap&) = delete;
+    ~esBufMap() override;
+
+    // Hands the bitmap over and forgets it.
+    Gdiplus::Bitmap* Detach();
+    Gdiplus::Bitmap* GetBitmap() const { return m_pBitmap; }
+
+    // Record the parameters and colour the bitmap: the tint and exchange state resolved through
+    // the render context or the scheme, or (last form) taken from the attributes as they are.
+    void Build(esRender* render, const ES_IMAGE_ATTRIB* attrib, BYTE opacity);
+    void Build(const esColorScheme* scheme, const ES_IMAGE_ATTRIB* attrib, BYTE opacity);
+    void Build(const ES_IMAGE_ATTRIB* attrib, BYTE opacity);
+    // 1 when a build with these parameters would give what the map holds.
+    int CheckColoration(esRender* render, const ES_IMAGE_ATTRIB* attrib, BYTE opacity) const;
+    int CheckColoration(const esColorScheme* scheme, const ES_IMAGE_ATTRIB* attrib, BYTE opacity) const;
+
+    // The attributes with the tint resolved through the scheme (a null scheme: the active one)
+    // and bit 3 set to the resulting exchange state. A value: callers on different threads
+    // (the editor, the slideshow's loading) never share a result.
+    static ES_IMAGE_ATTRIB MackIndependentAttrib(const esColorScheme* scheme, const ES_IMAGE_ATTRIB* attrib);
+
+    // Applies filter 1 to 7 in place; other values do nothing. Filter 5 resets contrast and
+    // brightness to 128.
+    void Filter(int type, int& contrast, int& brightness);
+    // Draws the bitmap stretched into r; nothing without a bitmap.
+    void DrawImage(eg_gui::GDC* dc, const RECT* r);
+
+    DWORD GetTint() const { return m_dwTint; }
+    int GetOpacity() const { return m_nOpacity; }
+    int IsExchanged() const { return m_bExchanged; }
+    const ES_IMAGE_ATTRIB& GetAttrib() const { return m_attrib; }
+
+    // Single-colour helpers.
+    // amount > 0 moves each value toward 255 by amount / 255 of the distance, < 0 toward 0.
+    static void SetBright(BYTE& r, BYTE& g, BYTE& b, int amount);
+    static int hue_to_RGB(int p, int q, int h);
+    static int GetMin(int a, int b, int c);
+    static int GetMax(int a, int b, int c);
+    static void SwapRGB(int& a, int& b);
+    static void AssignRGB(BYTE& r, BYTE& g, BYTE& b, int rv, int gv, int bv);
+    static int CheckRGB(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+protected:
+    void Coloration();
+
+private:
+    void Store(const ES_IMAGE_ATTRIB* attrib, BYTE opacity, DWORD tint, int exchanged);
+    int Matches(const ES_IMAGE_ATTRIB* attrib, BYTE opacity, DWORD tint, int swap) const;
+
+    DWORD m_dwTint = 0;
+    int m_nOpacity = 255;
+    int m_bExchanged = 0;
+    Gdiplus::Bitmap* m_pBitmap;
+    ES_IMAGE_ATTRIB m_attrib{0, 0};
+};

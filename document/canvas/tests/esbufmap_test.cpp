@@ -1,0 +1,194 @@
+// Pictures coloured by their display attributes: opacity, tint, filters, and when a held map
+// still matches the display.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "document/canvas/esbufmap.h"
+#include "document/core/escolorset.h"
+#include "document/core/espagerender.h"
+#include "document/style/escolorscheme.h"
+#include <winrand.h>
+
+namespace
+{
+// A 4 x 4 test picture: every pixel a different colour, opaque or each of a different alpha.
+// Colours are checked exactly on the opaque one: the platform keeps translucent pixels
+// premultiplied, as a drawing surface does, which rounds their colour.
+Gdiplus::ARGB Source(int x, int y, bool translucent = false)
+{
+    const BYTE a = translucent ? (BYTE)(255 - x * 20 - y * 7) : 255;
+    const BYTE r = (BYTE)(x * 60 + y * 3), g = (BYTE)(y * 70 + 5), b = (BYTE)(200 - x * 30 - y * 11);
+    return ((Gdiplus::ARGB)a << 24) | ((Gdiplus::ARGB)r << 16) | ((Gdiplus::ARGB)g << 8) | b;
+}
+
+Gdiplus::Bitmap* TestBitmap(bool translucent = false)
+{
+    auto* bitmap = new Gdiplus::Bitmap(4, 4, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++)
+            bitmap->SetPixel(x, y, Gdiplus::Color(Source(x, y, translucent)));
+    return bitmap;
+}
+
+Gdiplus::ARGB Pixel(const esBufMap& map, int x, int y)
+{
+    Gdiplus::Color c;
+    map.GetBitmap()->GetPixel(x, y, &c);
+    return c.GetValue();
+}
+
+int Ch(Gdiplus::ARGB v, int shift)
+{
+    return (int)((v >> shift) & 0xFF);
+}
+
+ES_IMAGE_ATTRIB Attrib(DWORD flags, DWORD color)
+{
+    ES_IMAGE_ATTRIB a;
+    a.flags = flags;
+    a.color = color;
+    return a;
+}
+} // namespace
+
+TEST(PictureColouring, NeutralAttributesLeaveEveryPixelAsItWas)
+{
+    for (bool translucent : {false, true})
+    {
+        esBufMap map(TestBitmap(translucent));
+        std::vector<Gdiplus::ARGB> before;
+        for (int y = 0; y < 4; y++)
+            for (int x = 0; x < 4; x++)
+                before.push_back(Pixel(map, x, y));
+        const ES_IMAGE_ATTRIB neutral = Attrib(0x00808000, 0);
+        map.Build(&neutral, 255);
+        for (int y = 0; y < 4; y++)
+            for (int x = 0; x < 4; x++)
+                EXPECT_EQ(before[(size_t)(y * 4 + x)], Pixel(map, x, y)) << x << "," << y;
+    }
+}
+
+TEST(PictureColouring, OpacityScalesEveryAlphaAndNothingElse)
+{
+    esBufMap map(TestBitmap(true));
+    const ES_IMAGE_ATTRIB neutral = Attrib(0x00808000, 0);
+    map.Build(&neutral, 128);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++)
+        {
+            const Gdiplus::ARGB was = Source(x, y, true), now = Pixel(map, x, y);
+            const int alpha = Ch(was, 24) * 128 / 255;
+            EXPECT_EQ(alpha, Ch(now, 24)) << x << "," << y;
+            // Colour within the rounding of a premultiplied pixel of that alpha.
+            for (int shift : {0, 8, 16})
+                EXPECT_NEAR(Ch(was, shift), Ch(now, shift), 255 / alpha + 1) << x << "," << y;
+        }
+}
+
+TEST(PictureColouring, GreyFilterUsesTheExactWeightsAndBlackAndWhiteCutsAt160)
+{
+    esBufMap grey(TestBitmap());
+    const ES_IMAGE_ATTRIB filter1 = Attrib(0x01808000, 0);
+    grey.Build(&filter1, 255);
+    esBufMap bw(TestBitmap());
+    // Filter 5 with contrast and brightness bytes that would change every pixel: none apply
+    // after the threshold.
+    const ES_IMAGE_ATTRIB filter5 = Attrib(0x05C04000, 0);
+    bw.Build(&filter5, 255);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++)
+        {
+            const Gdiplus::ARGB s = Source(x, y);
+            const int g = (30 * Ch(s, 16) + 59 * Ch(s, 8) + 11 * Ch(s, 0)) / 100;
+            EXPECT_EQ((s & 0xFF000000) | (DWORD)(g << 16 | g << 8 | g), Pixel(grey, x, y)) << x << "," << y;
+            // Contrast 0x40 and brightness 0xC0 first: v' = (v - 63) * 64 / 128 + 192.
+            int v[3];
+            for (int c = 0; c < 3; c++)
+                v[c] = (Ch(s, 16 - 8 * c) - 63) * 64 / 128 + 192;
+            const int level = (30 * v[0] + 59 * v[1] + 11 * v[2]) / 100 <= 160 ? 0 : 255;
+            EXPECT_EQ((s & 0xFF000000) | (DWORD)(level << 16 | level << 8 | level), Pixel(bw, x, y)) << x << "," << y;
+        }
+}
+
+TEST(PictureColouring, TintReferencesResolveAndDarkeningKeepsFortyPercent)
+{
+    esColorScheme scheme;
+    const ES_IMAGE_ATTRIB fixed = Attrib(0x00808000, 14);
+    EXPECT_EQ(0xFF1F487Du, esBufMap::MackIndependentAttrib(&scheme, &fixed).color);
+    esBufMap map(TestBitmap());
+    map.Build(&scheme, &fixed, 255);
+    EXPECT_EQ(0xFF1F487Du, map.GetTint());
+
+    // Tone mode 1 on a white tint: a grey level L becomes the tint table's entry 40 L / 100,
+    // which for a colourless tint is that grey.
+    const ES_IMAGE_ATTRIB darken = Attrib(0x00808001, 0xFFFFFFFF);
+    esBufMap dark(TestBitmap());
+    dark.Build(&scheme, &darken, 255);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++)
+        {
+            const Gdiplus::ARGB s = Source(x, y);
+            const int l = (30 * Ch(s, 16) + 59 * Ch(s, 8) + 11 * Ch(s, 0)) / 100 * 40 / 100;
+            const Gdiplus::ARGB got = Pixel(dark, x, y);
+            EXPECT_NEAR(l, Ch(got, 16), 1) << x << "," << y;
+            EXPECT_EQ(Ch(got, 16), Ch(got, 0));
+            EXPECT_EQ(Ch(s, 24), Ch(got, 24));
+        }
+}
+
+TEST(PictureColouring, AHeldMapStopsMatchingWhenTheDisplayExchangesWithATone)
+{
+    DWORD colours[12];
+    const int swap = esColorSet::GetColors(colours);
+    esPageRender render(static_cast<eg_graphics::egGraphics*>(nullptr), nullptr, 1, 1);
+    const ES_IMAGE_ATTRIB toned = Attrib(0x00808001, 3);
+    esBufMap map(TestBitmap());
+    esColorSet::SetColors(colours, 12, 0);
+    map.Build(&render, &toned, 200);
+    EXPECT_EQ(1, map.CheckColoration(&render, &toned, 200));
+    EXPECT_EQ(0, map.CheckColoration(&render, &toned, 201));
+    esColorSet::SetColors(colours, 12, 1);
+    EXPECT_EQ(0, map.CheckColoration(&render, &toned, 200));
+    // Without a tone mode the exchange does not matter.
+    const ES_IMAGE_ATTRIB plain = Attrib(0x00808000, 3);
+    esBufMap other(TestBitmap());
+    other.Build(&render, &plain, 255);
+    esColorSet::SetColors(colours, 12, 0);
+    EXPECT_EQ(1, other.CheckColoration(&render, &plain, 255));
+    esColorSet::SetColors(colours, 12, swap);
+}
+
+TEST(PictureColouring, IndependentAttributesAreValuesNotASharedRecord)
+{
+    esColorScheme scheme;
+    const ES_IMAGE_ATTRIB a = Attrib(0x00808009, 14), b = Attrib(0x00808000, 0xFF112233);
+    const ES_IMAGE_ATTRIB ra = esBufMap::MackIndependentAttrib(&scheme, &a);
+    const ES_IMAGE_ATTRIB rb = esBufMap::MackIndependentAttrib(&scheme, &b);
+    EXPECT_EQ(0xFF1F487Du, ra.color);
+    EXPECT_EQ(0x00808009u, ra.flags) << "tone mode 1 with the request and no exchange keeps bit 3";
+    EXPECT_EQ(0xFF112233u, rb.color);
+}
+
+TEST(PictureColouring, DiffusionIsTheSameOnEveryMachine)
+{
+    std::vector<Gdiplus::ARGB> first;
+    for (int run = 0; run < 2; run++)
+    {
+        PlatformSrand(7);
+        esBufMap map(TestBitmap());
+        const ES_IMAGE_ATTRIB diffuse = Attrib(0x06808000, 0);
+        map.Build(&diffuse, 255);
+        std::vector<Gdiplus::ARGB> pixels;
+        for (int y = 0; y < 4; y++)
+            for (int x = 0; x < 4; x++)
+                pixels.push_back(Pixel(map, x, y));
+        if (run == 0)
+            first = pixels;
+        else
+            EXPECT_EQ(first, pixels);
+    }
+    PlatformSrand(1);
+    EXPECT_EQ(41, PlatformRand()) << "the runtime's sequence from seed 1";
+    EXPECT_EQ(18467, PlatformRand());
+}
