@@ -352,6 +352,131 @@ void esBufMap::SetBright(BYTE& r, BYTE& g, BYTE& b, int amount)
     one(b);
 }
 
+namespace
+{
+// Floor division by a power of two, as an arithmetic shift gives it.
+int ShiftDown(int v, int bits)
+{
+    return v >> bits;
+}
+
+// The hue and saturation step on one colour: the single-colour form (exact divisions) or the
+// bitmap form (shifts).
+void HueAndSaturation(int& r, int& g, int& b, int hue, int saturation, bool shifts)
+{
+    const int mx = esBufMap::GetMax(r, g, b), mn = esBufMap::GetMin(r, g, b);
+    if (mx == mn) return;
+    const int sum = mx + mn;
+    int s = sum >= 256 ? (mx - mn) * 255 / (510 - sum) : (mx - mn) * 255 / sum;
+    const int l = sum / 2;
+    if (hue != 0)
+    {
+        int h = r == mx ? (g - b) * 60 / (mx - mn) : g == mx ? (b - r) * 60 / (mx - mn) + 120
+                                                             : (r - g) * 60 / (mx - mn) + 240;
+        h += hue;
+        if (shifts)
+        {
+            if (h < 0) h += 360;
+            if (h >= 360) h -= 360;
+        }
+        else
+        {
+            if (h < 0) h += 360;
+            if (h > 360) h -= 360;
+        }
+        int h6 = h / 60;
+        int m = (((h6 & 1) ? 60 - h % 60 : h % 60) * 255 + 30) / 60;
+        if (shifts)
+        {
+            m -= ShiftDown((m - 128) * (255 - s), 8);
+            if (l < 128)
+                m += ShiftDown(m * (l - 128), 7);
+            else
+                m += ShiftDown((255 - m) * (l - 128) + 64, 7);
+        }
+        else
+        {
+            m -= (m - 128) * (255 - s) / 255;
+            if (sum > 257)
+                m = ((255 - m) * (l - 128) + 64) / 128 + m;
+            else if (sum < 256)
+                m = (l - 128) * m / 128 + m;
+        }
+        m = esBufMap::CheckRGB(m);
+        if (h6 == 6) h6 = 0;
+        // Slots of R, G, B; sextant 0 is (max, middle, min).
+        int x = mx, y = m, z = mn;
+        switch (h6)
+        {
+        case 1:
+            esBufMap::SwapRGB(x, y);
+            break;
+        case 2:
+            esBufMap::SwapRGB(x, z);
+            esBufMap::SwapRGB(y, z);
+            break;
+        case 3:
+            esBufMap::SwapRGB(x, z);
+            break;
+        case 4:
+            esBufMap::SwapRGB(x, y);
+            esBufMap::SwapRGB(y, z);
+            break;
+        case 5:
+            esBufMap::SwapRGB(y, z);
+            break;
+        }
+        r = x;
+        g = y;
+        b = z;
+    }
+    if (saturation != 0)
+    {
+        int factor = saturation;
+        if (saturation > 0)
+        {
+            if (saturation + s < 255) s = 255 - saturation;
+            factor = 65025 / s - 255;
+        }
+        for (int* v : {&r, &g, &b})
+            *v = esBufMap::CheckRGB(shifts ? *v + ShiftDown((*v - l) * factor, 8) : *v + (*v - l) * factor / 255);
+    }
+}
+
+void BitmapBrightness(const LockedPixels& px, int brightness)
+{
+    px.ForEach([brightness](BYTE* p) {
+        for (int c = 0; c < 3; c++)
+            p[c] = (BYTE)esBufMap::CheckRGB(p[c] + ShiftDown(brightness * (brightness < 0 ? p[c] : 255 - p[c]), 8));
+    });
+}
+} // namespace
+
+void esBufMap::SetHueAndSaturation(BYTE& r, BYTE& g, BYTE& b, int hue, int saturation)
+{
+    int rv = r, gv = g, bv = b;
+    HueAndSaturation(rv, gv, bv, hue, saturation, false);
+    AssignRGB(r, g, b, rv, gv, bv);
+}
+
+void esBufMap::GdipHSBAdjustment(Gdiplus::Bitmap* bitmap, int hue, int saturation, int brightness)
+{
+    saturation = saturation * 255 / 100;
+    brightness = brightness * 255 / 100;
+    LockedPixels px(bitmap);
+    if (!px.IsLocked()) return;
+    if (brightness != 0 && saturation > 0) BitmapBrightness(px, brightness);
+    if (hue != 0 || saturation != 0)
+        px.ForEach([&](BYTE* p) {
+            int r = p[2], g = p[1], b = p[0];
+            HueAndSaturation(r, g, b, hue, saturation, true);
+            p[2] = (BYTE)r;
+            p[1] = (BYTE)g;
+            p[0] = (BYTE)b;
+        });
+    if (brightness != 0 && saturation <= 0) BitmapBrightness(px, brightness);
+}
+
 int esBufMap::hue_to_RGB(int p, int q, int h)
 {
     if (h < 0) h += 255;

@@ -92,6 +92,12 @@ public:
     // Single-colour helpers.
     // amount > 0 moves each value toward 255 by amount / 255 of the distance, < 0 toward 0.
     static void SetBright(BYTE& r, BYTE& g, BYTE& b, int amount);
+    // Turns the hue by hue degrees and changes the saturation by saturation (-255 to 255);
+    // greys stay as they are.
+    static void SetHueAndSaturation(BYTE& r, BYTE& g, BYTE& b, int hue, int saturation);
+    // The same over a whole bitmap, saturation and brightness in percent, with brightness
+    // applied before a saturation increase and after a decrease.
+    static void GdipHSBAdjustment(Gdiplus::Bitmap* bitmap, int hue, int saturation, int brightness);
     static int hue_to_RGB(int p, int q, int h);
     static int GetMin(int a, int b, int c);
     static int GetMax(int a, int b, int c);

@@ -192,3 +192,46 @@ TEST(PictureColouring, DiffusionIsTheSameOnEveryMachine)
     EXPECT_EQ(41, PlatformRand()) << "the runtime's sequence from seed 1";
     EXPECT_EQ(18467, PlatformRand());
 }
+
+TEST(ColourAdjustment, HueTurnsBySextantsSaturationTowardGreyAndGreysStay)
+{
+    // Colour, hue, saturation, expected: a third and two thirds of a turn move pure red to green
+    // and blue; full desaturation gives the lightness grey; greys never change.
+    struct Case
+    {
+        BYTE r, g, b;
+        int hue, saturation;
+        BYTE er, eg, eb;
+    };
+    const Case cases[] = {
+        {255, 0, 0, 120, 0, 0, 255, 0},       {255, 0, 0, 240, 0, 0, 0, 255},
+        {255, 0, 0, 0, 0, 255, 0, 0},         {200, 100, 50, 0, -255, 125, 125, 125},
+        {90, 90, 90, 77, 200, 90, 90, 90},
+    };
+    for (const Case& c : cases)
+    {
+        BYTE r = c.r, g = c.g, b = c.b;
+        esBufMap::SetHueAndSaturation(r, g, b, c.hue, c.saturation);
+        EXPECT_EQ(c.er, r) << c.hue << " " << c.saturation;
+        EXPECT_EQ(c.eg, g) << c.hue << " " << c.saturation;
+        EXPECT_EQ(c.eb, b) << c.hue << " " << c.saturation;
+    }
+}
+
+TEST(ColourAdjustment, BitmapAdjustmentTurnsColoursAndBrightensEveryPixel)
+{
+    Gdiplus::Bitmap bitmap(2, 1, Gdiplus::PixelFormat32bppARGB);
+    bitmap.SetPixel(0, 0, Gdiplus::Color(0xFFFF0000));
+    bitmap.SetPixel(1, 0, Gdiplus::Color(0xFF808080));
+    esBufMap::GdipHSBAdjustment(&bitmap, 120, 0, 0);
+    Gdiplus::Color c;
+    bitmap.GetPixel(0, 0, &c);
+    EXPECT_EQ(0xFF00FF00u, c.GetValue());
+    bitmap.GetPixel(1, 0, &c);
+    EXPECT_EQ(0xFF808080u, c.GetValue());
+    // Brightness 50 %: 127 is added in 256ths of the distance to white.
+    esBufMap::GdipHSBAdjustment(&bitmap, 0, 0, 50);
+    bitmap.GetPixel(1, 0, &c);
+    const int v = 0x80 + ((127 * (255 - 0x80)) >> 8);
+    EXPECT_EQ(0xFF000000u | (DWORD)(v << 16 | v << 8 | v), c.GetValue());
+}
