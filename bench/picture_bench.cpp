@@ -1,6 +1,7 @@
 // Colouring a picture by its display attributes: a 4000 x 3000 bitmap is built with a tint,
 // darkening tone, contrast, brightness and half opacity (every pixel goes through the tint
 // tables and its alpha is scaled), beside a memcpy of the same 48 MB of pixels in the same run.
+// Each build colours a fresh opaque copy, as drawing does (the copy is not timed).
 // BM_ColourRatio reports colouring / memcpy (target: at most 20).
 #include <benchmark/benchmark.h>
 
@@ -15,9 +16,10 @@ namespace
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 
-Gdiplus::Bitmap* Picture()
+// Writes the opaque test picture into the bitmap: every build colours a fresh copy of a
+// picture, as drawing does, never the result of the previous build.
+void Paint(Gdiplus::Bitmap* bitmap)
 {
-    auto* bitmap = new Gdiplus::Bitmap(kWidth, kHeight, Gdiplus::PixelFormat32bppARGB);
     Gdiplus::Rect all(0, 0, kWidth, kHeight);
     Gdiplus::BitmapData bits{};
     bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, Gdiplus::PixelFormat32bppARGB, &bits);
@@ -29,6 +31,12 @@ Gdiplus::Bitmap* Picture()
                      (DWORD)((x + y) & 0xFF);
     }
     bitmap->UnlockBits(&bits);
+}
+
+Gdiplus::Bitmap* Picture()
+{
+    auto* bitmap = new Gdiplus::Bitmap(kWidth, kHeight, Gdiplus::PixelFormat32bppARGB);
+    Paint(bitmap);
     return bitmap;
 }
 
@@ -53,6 +61,9 @@ void BM_Colour(benchmark::State& state)
     const ES_IMAGE_ATTRIB a = Tinted();
     for (auto _ : state)
     {
+        state.PauseTiming();
+        Paint(map.GetBitmap());
+        state.ResumeTiming();
         map.Build(&a, 128);
         benchmark::DoNotOptimize(map.GetBitmap());
     }
@@ -80,6 +91,7 @@ void BM_ColourRatio(benchmark::State& state)
     double ours = 0, copy = 0;
     for (auto _ : state)
     {
+        Paint(map.GetBitmap());
         ours += Seconds([&] { map.Build(&a, 128); });
         copy += Seconds([&] {
             std::memcpy(to.data(), from.data(), from.size() * sizeof(DWORD));

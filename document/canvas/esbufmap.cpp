@@ -37,63 +37,14 @@ int ExchangeState(const ES_IMAGE_ATTRIB* a, int swap)
     return ToneMode(a) == 0 ? 0 : (ExchangeRequest(a) ^ (swap ? 1 : 0));
 }
 
-// The bitmap's pixels locked read-write as 32-bit ARGB for the life of the object.
-class LockedPixels
-{
-public:
-    explicit LockedPixels(Gdiplus::Bitmap* bitmap) : m_pBitmap(bitmap)
-    {
-        if (!bitmap) return;
-        Gdiplus::Rect all(0, 0, (INT)bitmap->GetWidth(), (INT)bitmap->GetHeight());
-        m_bLocked = bitmap->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
-                                     Gdiplus::PixelFormat32bppARGB, &m_data) == Gdiplus::Ok;
-    }
-    LockedPixels(const LockedPixels&) = delete;
-    LockedPixels& operator=(const LockedPixels&) = delete;
-    ~LockedPixels()
-    {
-        if (m_bLocked) m_pBitmap->UnlockBits(&m_data);
-    }
-    bool IsLocked() const { return m_bLocked; }
-    int Width() const { return (int)m_data.Width; }
-    int Height() const { return (int)m_data.Height; }
-    // Bytes B, G, R, A of pixel (x, y).
-    BYTE* At(int x, int y) const
-    {
-        return static_cast<BYTE*>(m_data.Scan0) + (ptrdiff_t)y * m_data.Stride + (ptrdiff_t)x * 4;
-    }
-    template <class Fn> void ForEach(Fn fn) const
-    {
-        for (int y = 0; y < Height(); y++)
-            for (int x = 0; x < Width(); x++)
-                fn(At(x, y));
-    }
-
-private:
-    Gdiplus::Bitmap* m_pBitmap;
-    Gdiplus::BitmapData m_data{};
-    bool m_bLocked = false;
-};
-
 int Grey(int r, int g, int b)
 {
     return (30 * r + 59 * g + 11 * b) / 100;
 }
 
-// One channel of an HSL colour for the tint tables.
-double HueChannel(double p, double q, double t)
-{
-    if (t < 0) t += 1;
-    if (t > 1) t -= 1;
-    if (6 * t < 1) return p + (q - p) * 6 * t;
-    if (2 * t < 1) return q;
-    if (3 * t < 2) return p + (q - p) * (2.0 / 3.0 - t) * 6;
-    return p;
-}
-
 // The relief of filters 3 and 4: every pixel but the last row and column against the pixel
 // diagonally below-right.
-void Relief(const LockedPixels& px, bool reversed)
+void Relief(const esPixelLock& px, bool reversed)
 {
     for (int y = 0; y + 1 < px.Height(); y++)
         for (int x = 0; x + 1 < px.Width(); x++)
@@ -112,6 +63,19 @@ void Relief(const LockedPixels& px, bool reversed)
         }
 }
 } // namespace
+
+esPixelLock::esPixelLock(Gdiplus::Bitmap* bitmap) : m_pBitmap(bitmap)
+{
+    if (!bitmap) return;
+    Gdiplus::Rect all(0, 0, (INT)bitmap->GetWidth(), (INT)bitmap->GetHeight());
+    m_bLocked = bitmap->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
+                                 Gdiplus::PixelFormat32bppARGB, &m_data) == Gdiplus::Ok;
+}
+
+esPixelLock::~esPixelLock()
+{
+    if (m_bLocked) m_pBitmap->UnlockBits(&m_data);
+}
 
 esBufMap::esBufMap(Gdiplus::Bitmap* bitmap) : m_pBitmap(bitmap) {}
 
@@ -204,19 +168,24 @@ void esBufMap::Coloration()
     const int opacity = m_nOpacity;
     if (m_dwTint == 0 && brightByte == 0x80 && contrastByte == 0x80 && opacity == 255) return;
     // Locked only when pixels change: writing back rounds translucent pixels.
-    LockedPixels px(m_pBitmap);
+    esPixelLock px(m_pBitmap);
     if (!px.IsLocked()) return;
 
-    auto fade = [opacity](BYTE* p) {
-        if (opacity != 255) p[3] = (BYTE)(p[3] * opacity / 255);
-    };
+    // Every step below depends on one byte only (a channel, the grey level or the alpha), so it
+    // is computed once per possible byte and each pixel is a few table look-ups.
+    BYTE alphaOf[256];
+    for (int v = 0; v < 256; v++)
+        alphaOf[v] = (BYTE)(opacity != 255 ? v * opacity / 255 : v);
     if (m_dwTint == 0)
     {
+        BYTE channel[256];
+        for (int v = 0; v < 256; v++)
+            channel[v] = (BYTE)(adjust ? CheckRGB((v - base) * C / 128 + B) : v);
         px.ForEach([&](BYTE* p) {
-            if (adjust)
-                for (int c = 0; c < 3; c++)
-                    p[c] = (BYTE)CheckRGB((p[c] - base) * C / 128 + B);
-            fade(p);
+            p[0] = channel[p[0]];
+            p[1] = channel[p[1]];
+            p[2] = channel[p[2]];
+            p[3] = alphaOf[p[3]];
         });
         return;
     }
@@ -236,17 +205,20 @@ void esBufMap::Coloration()
         const double l = k / 255.0;
         const double q = l <= 0.5 ? l * (1 + sn) : l + sn - l * sn;
         const double p = 2 * l - q;
-        tabR[k] = (BYTE)CheckRGB((int)std::floor(255 * HueChannel(p, q, hn + 1.0 / 3.0)));
-        tabG[k] = (BYTE)CheckRGB((int)std::floor(255 * HueChannel(p, q, hn)));
-        tabB[k] = (BYTE)CheckRGB((int)std::floor(255 * HueChannel(p, q, hn - 1.0 / 3.0)));
+        tabR[k] = (BYTE)CheckRGB((int)std::floor(255 * epHuetoRGB(p, q, hn + 1.0 / 3.0)));
+        tabG[k] = (BYTE)CheckRGB((int)std::floor(255 * epHuetoRGB(p, q, hn)));
+        tabB[k] = (BYTE)CheckRGB((int)std::floor(255 * epHuetoRGB(p, q, hn - 1.0 / 3.0)));
     }
     const int mode = (int)(m_attrib.flags & 3);
     int step = 0;
     if (mode == 1) step = m_bExchanged ? 60 : -60;
     if (mode == 2) step = m_bExchanged ? -60 : 60;
     const int offset = (30 * tr + 59 * tg + 11 * tb) * 191 / 25500;
-    px.ForEach([&](BYTE* p) {
-        int l = Grey(p[2], p[1], p[0]);
+    // The tinted colour of each grey level, as B, G, R bytes.
+    BYTE toneB[256], toneG[256], toneR[256];
+    for (int grey = 0; grey < 256; grey++)
+    {
+        int l = grey;
         if (step > 0)
             l = (255 - l) * step / 100 + l;
         else if (step < 0)
@@ -255,17 +227,23 @@ void esBufMap::Coloration()
             l = l * 64 / 255 + offset;
         if (adjust) l = (l - base) * C / 128 + B;
         l = CheckRGB(l);
-        p[2] = tabR[l];
-        p[1] = tabG[l];
-        p[0] = tabB[l];
-        fade(p);
+        toneR[grey] = tabR[l];
+        toneG[grey] = tabG[l];
+        toneB[grey] = tabB[l];
+    }
+    px.ForEach([&](BYTE* p) {
+        const int grey = Grey(p[2], p[1], p[0]);
+        p[0] = toneB[grey];
+        p[1] = toneG[grey];
+        p[2] = toneR[grey];
+        p[3] = alphaOf[p[3]];
     });
 }
 
 void esBufMap::Filter(int type, int& contrast, int& brightness)
 {
     if (type < 1 || type > 7) return;
-    LockedPixels px(m_pBitmap);
+    esPixelLock px(m_pBitmap);
     if (!px.IsLocked()) return;
     switch (type)
     {
@@ -443,7 +421,7 @@ void HueAndSaturation(int& r, int& g, int& b, int hue, int saturation, bool shif
     }
 }
 
-void BitmapBrightness(const LockedPixels& px, int brightness)
+void BitmapBrightness(const esPixelLock& px, int brightness)
 {
     px.ForEach([brightness](BYTE* p) {
         for (int c = 0; c < 3; c++)
@@ -463,7 +441,7 @@ void esBufMap::GdipHSBAdjustment(Gdiplus::Bitmap* bitmap, int hue, int saturatio
 {
     saturation = saturation * 255 / 100;
     brightness = brightness * 255 / 100;
-    LockedPixels px(bitmap);
+    esPixelLock px(bitmap);
     if (!px.IsLocked()) return;
     if (brightness != 0 && saturation > 0) BitmapBrightness(px, brightness);
     if (hue != 0 || saturation != 0)

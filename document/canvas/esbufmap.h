@@ -50,6 +50,36 @@ private:
     int m_nRef = 0;
 };
 
+// A bitmap's pixels locked read-write as 32-bit ARGB (bytes B, G, R, A) for the life of the
+// object; nothing is locked for a null bitmap or when the lock fails.
+class esPixelLock
+{
+public:
+    explicit esPixelLock(Gdiplus::Bitmap* bitmap);
+    esPixelLock(const esPixelLock&) = delete;
+    esPixelLock& operator=(const esPixelLock&) = delete;
+    ~esPixelLock();
+
+    bool IsLocked() const { return m_bLocked; }
+    int Width() const { return (int)m_data.Width; }
+    int Height() const { return (int)m_data.Height; }
+    BYTE* At(int x, int y) const
+    {
+        return static_cast<BYTE*>(m_data.Scan0) + (ptrdiff_t)y * m_data.Stride + (ptrdiff_t)x * 4;
+    }
+    template <class Fn> void ForEach(Fn fn) const
+    {
+        for (int y = 0; y < Height(); y++)
+            for (int x = 0; x < Width(); x++)
+                fn(At(x, y));
+    }
+
+private:
+    Gdiplus::Bitmap* m_pBitmap;
+    Gdiplus::BitmapData m_data{};
+    bool m_bLocked = false;
+};
+
 class esBufMap : public zRefItem
 {
 public:

@@ -1,6 +1,7 @@
 // Picture handles, shared metafile pictures, thumbnails and the picture list.
 #include "document/canvas/esimage.h"
 #include <cmath>
+#include <functional>
 #include "document/core/escolorset.h"
 #include "document/style/escolorscheme.h"
 #include "graphics/render/egimageaide.h"
@@ -8,36 +9,6 @@
 
 namespace
 {
-// Pixels of a bitmap locked read-write as 32-bit ARGB for the life of the object.
-class Pixels
-{
-public:
-    explicit Pixels(Gdiplus::Bitmap* bitmap) : m_pBitmap(bitmap)
-    {
-        Gdiplus::Rect all(0, 0, (INT)bitmap->GetWidth(), (INT)bitmap->GetHeight());
-        m_bLocked = bitmap->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
-                                     Gdiplus::PixelFormat32bppARGB, &m_data) == Gdiplus::Ok;
-    }
-    Pixels(const Pixels&) = delete;
-    Pixels& operator=(const Pixels&) = delete;
-    ~Pixels()
-    {
-        if (m_bLocked) m_pBitmap->UnlockBits(&m_data);
-    }
-    bool IsLocked() const { return m_bLocked; }
-    int Width() const { return (int)m_data.Width; }
-    int Height() const { return (int)m_data.Height; }
-    BYTE* At(int x, int y) const
-    {
-        return static_cast<BYTE*>(m_data.Scan0) + (ptrdiff_t)y * m_data.Stride + (ptrdiff_t)x * 4;
-    }
-
-private:
-    Gdiplus::Bitmap* m_pBitmap;
-    Gdiplus::BitmapData m_data{};
-    bool m_bLocked = false;
-};
-
 int Clamp255(double v)
 {
     return v < 0 ? 0 : v > 255 ? 255 : (int)v;
@@ -254,17 +225,26 @@ int esImage::IsEqualRect(const RECT* r) const
     return r && r->left == 0 && r->top == 0 && r->right == GetWidth() && r->bottom == GetHeight() ? 1 : 0;
 }
 
-esImageObj* esImage::GetSharpened(double amount)
+esImageObj* esImage::Filtered(const GUID& format, const std::function<void(const esPixelLock&)>& fn)
 {
     Gdiplus::Bitmap* copy = PixelCopy();
     if (!copy) return nullptr;
     {
-        Pixels px(copy);
+        esPixelLock px(copy);
         if (!px.IsLocked())
         {
             delete copy;
             return nullptr;
         }
+        fn(px);
+    }
+    return Wrap(copy, format);
+}
+
+esImageObj* esImage::GetSharpened(double amount)
+{
+    if (!m_pImage) return nullptr;
+    return Filtered(m_pImage->GetRawFormat(), [amount](const esPixelLock& px) {
         for (int y = 1; y < px.Height(); y++)
             for (int x = 1; x < px.Width(); x++)
             {
@@ -274,21 +254,12 @@ esImageObj* esImage::GetSharpened(double amount)
                     v[c] = (BYTE)Clamp255(v[c] + (v[c] - d[c]) * amount);
                 v[3] = 255;
             }
-    }
-    return Wrap(copy, m_pImage->GetRawFormat());
+    });
 }
 
 esImageObj* esImage::GetSoftened(double amount)
 {
-    Gdiplus::Bitmap* copy = PixelCopy();
-    if (!copy) return nullptr;
-    {
-        Pixels px(copy);
-        if (!px.IsLocked())
-        {
-            delete copy;
-            return nullptr;
-        }
+    return Filtered(Gdiplus::ImageFormatJPEG, [amount](const esPixelLock& px) {
         for (int y = 1; y + 1 < px.Height(); y++)
             for (int x = 1; x + 1 < px.Width(); x++)
             {
@@ -303,8 +274,7 @@ esImageObj* esImage::GetSoftened(double amount)
                 }
                 v[3] = 255;
             }
-    }
-    return Wrap(copy, Gdiplus::ImageFormatJPEG);
+    });
 }
 
 int esImage::CalcDrawRect(Gdiplus::RectF& dest, Gdiplus::RectF& src, int fit, int pixelSize)

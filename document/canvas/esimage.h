@@ -5,6 +5,7 @@
 // esImageItem and esImageList, the thumbnails and the simple list the fill dialogs show.
 #include <windows.h>
 #include <gdiplus.h>
+#include <functional>
 #include "base/ztypedmap.h"
 #include "base/zstring.h"
 #include "base/zgeometry.h"
@@ -97,6 +98,9 @@ public:
 private:
     // A 32-bit ARGB copy of the bitmap's pixels, or null.
     Gdiplus::Bitmap* PixelCopy();
+    // The copy processed by fn while locked, encoded in format as a new entry; null when it
+    // cannot be had, locked or encoded.
+    esImageObj* Filtered(const GUID& format, const std::function<void(const esPixelLock&)>& fn);
 
     esDtImg* m_pImage;
 };

@@ -136,6 +136,30 @@ void detail::ConvertToCairo(const BYTE* src, INT srcStride, PixelFormat format,
                             const std::vector<ARGB>& palette, uint32_t* dst, INT dstStride, INT width,
                             INT height)
 {
+    if (format == PixelFormat32bppARGB)
+    {
+        // The common case on its own: whole bitmaps locked to be coloured pixel by pixel.
+        for (INT y = 0; y < height; ++y)
+        {
+            const BYTE* s = src + (ptrdiff_t)y * srcStride;
+            uint32_t* d = reinterpret_cast<uint32_t*>(reinterpret_cast<BYTE*>(dst) + (ptrdiff_t)y * dstStride);
+            for (INT x = 0; x < width; ++x)
+            {
+                // Premultiply without branches or divisions, so that the loop vectorises:
+                // (t + 1 + (t >> 8)) >> 8 is t / 255 for every t below 65535, and a = 255 or 0
+                // give the colour itself or 0 as the rounded form does.
+                const uint32_t a = s[4 * x + 3];
+                uint32_t out = a << 24;
+                for (int k = 0; k < 3; k++)
+                {
+                    const uint32_t t = s[4 * x + k] * a + 127;
+                    out |= ((t + 1 + (t >> 8)) >> 8) << (8 * k);
+                }
+                d[x] = out;
+            }
+        }
+        return;
+    }
     for (INT y = 0; y < height; ++y)
     {
         const BYTE* s = src + (ptrdiff_t)y * srcStride;
@@ -228,6 +252,21 @@ void detail::ConvertToCairo(const BYTE* src, INT srcStride, PixelFormat format,
 void detail::ConvertFromCairo(const uint32_t* src, INT srcStride, BYTE* dst, INT dstStride,
                               PixelFormat format, const std::vector<ARGB>& palette, INT width, INT height)
 {
+    if (format == PixelFormat32bppARGB)
+    {
+        for (INT y = 0; y < height; ++y)
+        {
+            const uint32_t* s =
+                reinterpret_cast<const uint32_t*>(reinterpret_cast<const BYTE*>(src) + (ptrdiff_t)y * srcStride);
+            BYTE* d = dst + (ptrdiff_t)y * dstStride;
+            for (INT x = 0; x < width; ++x)
+            {
+                const uint32_t c = Unpremultiply(s[x]);
+                std::memcpy(d + 4 * x, &c, 4);
+            }
+        }
+        return;
+    }
     for (INT y = 0; y < height; ++y)
     {
         const uint32_t* s =
@@ -944,6 +983,18 @@ Bitmap* Bitmap::Clone(REAL x, REAL y, REAL width, REAL height, PixelFormat forma
     return b;
 }
 
+namespace
+{
+// One spare lock buffer per thread. A picture coloured on every paint locks the same large
+// bitmap again and again: reusing the pages spares mapping and faulting in fresh ones each time.
+constexpr size_t kSpareLockLimit = 128u << 20;
+std::vector<BYTE>& SpareLockBuffer()
+{
+    thread_local std::vector<BYTE> spare;
+    return spare;
+}
+} // namespace
+
 Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* lockedBitmapData)
 {
     ImageData& d = *data_;
@@ -966,7 +1017,13 @@ Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, Bitmap
     }
     else
     {
-        d.lockBuffer.assign((size_t)stride * r.Height, 0);
+        const size_t need = (size_t)stride * r.Height;
+        if (SpareLockBuffer().size() >= need && SpareLockBuffer().size() / 2 <= need)
+            d.lockBuffer.swap(SpareLockBuffer());
+        else
+            d.lockBuffer.assign(need, 0);
+        // A buffer to be written only starts out zero, as a fresh one did.
+        if (!(flags & ImageLockModeRead)) std::memset(d.lockBuffer.data(), 0, need);
         scan0 = d.lockBuffer.data();
     }
     if (flags & ImageLockModeRead)
@@ -1029,8 +1086,9 @@ Status Bitmap::UnlockBits(BitmapData* lockedBitmapData)
         d.Commit();
     }
     d.locked = false;
-    d.lockBuffer.clear();
-    d.lockBuffer.shrink_to_fit();
+    if (d.lockBuffer.size() > SpareLockBuffer().size() && d.lockBuffer.size() <= kSpareLockLimit)
+        d.lockBuffer.swap(SpareLockBuffer());
+    std::vector<BYTE>().swap(d.lockBuffer);
     return Ok;
 }
 

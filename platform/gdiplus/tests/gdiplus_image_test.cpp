@@ -3,6 +3,7 @@
 #include "platform/gdiplus/tests/gp_test_util.h"
 #include "platform/gdiplus/src/gdiplus_internal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -837,4 +838,52 @@ TEST(GdiplusImage, LongAnimationOpensWithinTheDecodeLimitAndShowsEveryFrame)
     ASSERT_EQ(Ok, held->GetLastStatus());
     ASSERT_EQ(Ok, held->SelectActiveFrame(&FrameDimensionTime, kFrames - 1));
     check(*held, kFrames - 1);
+}
+
+TEST(GdiplusImage, ArgbWritesStoreEveryAlphaAndChannelAsTheRoundedPremultipliedValue)
+{
+    // Every alpha with a spread of channel values goes through a 32-bit ARGB write lock and is
+    // read back premultiplied: the stored value is (v * a + 127) / 255 for all of them.
+    Bitmap b(256, 8, PixelFormat32bppARGB);
+    Rect all(0, 0, 256, 8);
+    const BYTE values[8] = {0, 1, 2, 127, 128, 200, 254, 255};
+    BitmapData data;
+    ASSERT_EQ(Ok, b.LockBits(&all, ImageLockModeWrite, PixelFormat32bppARGB, &data));
+    for (int y = 0; y < 8; y++)
+        for (int a = 0; a < 256; a++)
+        {
+            BYTE* p = static_cast<BYTE*>(data.Scan0) + (ptrdiff_t)y * data.Stride + 4 * a;
+            p[0] = values[y];
+            p[1] = (BYTE)(255 - values[y]);
+            p[2] = values[(y + 3) % 8];
+            p[3] = (BYTE)a;
+        }
+    b.UnlockBits(&data);
+    ASSERT_EQ(Ok, b.LockBits(&all, ImageLockModeRead, PixelFormat32bppPARGB, &data));
+    for (int y = 0; y < 8; y++)
+        for (int a = 0; a < 256; a++)
+        {
+            const BYTE* p = static_cast<const BYTE*>(data.Scan0) + (ptrdiff_t)y * data.Stride + 4 * a;
+            const int channels[3] = {values[y], 255 - values[y], values[(y + 3) % 8]};
+            for (int k = 0; k < 3; k++)
+                ASSERT_EQ((channels[k] * a + 127) / 255, p[k]) << "alpha " << a << " value " << channels[k];
+            ASSERT_EQ(a, p[3]);
+        }
+    b.UnlockBits(&data);
+}
+
+TEST(GdiplusImage, AWriteOnlyLockStartsClearEvenAfterAnotherBitmapsLock)
+{
+    // Lock buffers are reused between locks: one meant only for writing must not show the
+    // pixels of the bitmap locked before it.
+    Bitmap first(64, 64, PixelFormat32bppARGB), second(64, 64, PixelFormat32bppARGB);
+    Rect all(0, 0, 64, 64);
+    BitmapData data;
+    ASSERT_EQ(Ok, first.LockBits(&all, ImageLockModeWrite, PixelFormat32bppARGB, &data));
+    std::memset(data.Scan0, 0x5A, (size_t)data.Stride * 64);
+    first.UnlockBits(&data);
+    ASSERT_EQ(Ok, second.LockBits(&all, ImageLockModeWrite, PixelFormat32bppARGB, &data));
+    const BYTE* p = static_cast<const BYTE*>(data.Scan0);
+    EXPECT_EQ((size_t)data.Stride * 64, (size_t)std::count(p, p + (size_t)data.Stride * 64, 0));
+    second.UnlockBits(&data);
 }

@@ -196,3 +196,10 @@ TEST(GdiplusMetafile, RecordingKeepsWhatAGraphicsDrewAsRecordsOfTheTypeAsked)
     EXPECT_NE(refused.GetLastStatus(), Ok);
     EXPECT_EQ(refused.GetHENHMETAFILE(), nullptr);
 }
+
+TEST(GdiplusMetafile, MetafilesSayTheyAreScalable)
+{
+    // Callers read flags of 0 as "no picture".
+    Metafile picture(RedAndBlue(), TRUE);
+    EXPECT_EQ((UINT)ImageFlagsScalable, picture.GetFlags() & ImageFlagsScalable);
+}
