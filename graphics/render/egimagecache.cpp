@@ -258,8 +258,9 @@ eg_orgimg::eg_orgimg(HGLOBAL data)
     }
 }
 
-eg_orgimg::eg_orgimg(HGLOBAL data, const GUID&, Gdiplus::Image* picture)
-    : m_hData(data), m_pImage(picture), m_rawFormat{}, m_type(Gdiplus::ImageTypeUnknown), m_nWidth(0), m_nHeight(0)
+eg_orgimg::eg_orgimg(HGLOBAL data, const GUID& format, Gdiplus::Image* picture)
+    : m_hData(data), m_pImage(picture), m_rawFormat(format), m_type(Gdiplus::ImageTypeUnknown), m_nWidth(0),
+      m_nHeight(0)
 {
     ComputeDigest();
     if (m_pImage)

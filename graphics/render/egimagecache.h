@@ -110,7 +110,8 @@ public:
     // Takes the block (movable global memory with the file's bytes); with data the digest is
     // computed and the picture decoded at once.
     explicit eg_orgimg(HGLOBAL data);
-    // Takes the block and the picture already decoded from it.
+    // Takes the block and the picture decoded from it or encoded into it; format names the
+    // block's encoding (a picture made in memory has none of its own).
     eg_orgimg(HGLOBAL data, const GUID& format, Gdiplus::Image* picture);
     ~eg_orgimg() override;
 

@@ -405,6 +405,26 @@ TEST(PictureHandle, ClippingMakesANewPictureOnlyForAPartOfIt)
     EXPECT_EQ(pic.pic, handle.Clip(&outside));
 }
 
+TEST(PictureHandle, PicturesMadeInMemoryKeepTheFormatTheirBytesWereEncodedIn)
+{
+    // A bitmap drawn in memory has no format of its own: the picture names the encoding of its
+    // bytes, and a part cut from it is encoded the same way.
+    auto* bitmap = new Gdiplus::Bitmap(40, 30, Gdiplus::PixelFormat32bppARGB);
+    GUID png = Gdiplus::ImageFormatPNG;
+    Held pic(esDtImg::FromImage(bitmap, png));
+    ASSERT_NE(nullptr, pic.pic);
+    EXPECT_TRUE(SameGuid(Gdiplus::ImageFormatPNG, pic.pic->GetRawFormat()));
+    esImage handle(pic.pic);
+    RECT part{0, 0, 10, 10};
+    Held cut(handle.Clip(&part));
+    ASSERT_NE(pic.pic, cut.pic);
+    EXPECT_TRUE(SameGuid(Gdiplus::ImageFormatPNG, cut.pic->GetRawFormat()));
+    std::vector<BYTE> bytes;
+    cut.pic->ReadData([&](void* p, int n) { bytes.assign((BYTE*)p, (BYTE*)p + n); });
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(0, std::memcmp(bytes.data(), "\x89PNG", 4));
+}
+
 TEST(PictureHandle, PlacementInAFrameFollowsTheFitMode)
 {
     Held pic(esDtImg::FromData(ToBlock(SolidBmp(100, 100, 0xFF808080))));
