@@ -20,6 +20,7 @@
 #include "document/style/esimagesheet.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/egimageaide.h"
+#include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
 namespace
@@ -593,4 +594,64 @@ TEST(PictureList, LooksUpByPictureAndKeepsEightyPixelThumbnails)
     EXPECT_EQ(0xFFFF0000u, c.GetValue());
     list.RemoveAllItems();
     EXPECT_EQ(0, list.GetCount());
+}
+
+// ---------------------------------------------------------------- drawing
+
+TEST(PictureDrawing, ABitmapIsDrawnColouredByItsAttributesAndAMetafileAsItIs)
+{
+    Held pic(esDtImg::FromData(ToBlock(SolidBmp(4, 4, 0xFF204060))));
+    esImage handle(pic.pic);
+    testsupport::DibSurface surface(40, 20);
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc(surface.dc());
+    ES_IMAGE_ATTRIB plain, negative;
+    negative.flags = 0x02808000;
+    const RECT left{0, 0, 20, 20}, right{20, 0, 40, 20};
+    handle.Draw(&dc, &left, &plain, 255);
+    handle.Draw(&dc, &right, &negative, 255);
+    handle.Draw(&dc, &right, nullptr, 255); // no attributes: nothing
+    EXPECT_EQ(0xFF204060u, surface.Pixel(10, 10));
+    EXPECT_EQ(0xFFDFBF9Fu, surface.Pixel(30, 10));
+
+    esOleImg* meta = esOleImg::FormMetaFile(RedBlueMetafile());
+    Held hold(meta);
+    esImage metaHandle(meta);
+    surface.Fill(0xFFFFFFFF);
+    const RECT all{0, 0, 40, 20};
+    metaHandle.Draw(&dc, &all, &negative, 255);
+    EXPECT_EQ(0xFFFF0000u, surface.Pixel(5, 5)) << "metafiles take no colouring";
+    dc.Detach();
+}
+
+TEST(PictureDrawing, ListItemsDrawTheirTopLeftPixelsAndSamplesTileFromTheCorner)
+{
+    esImageList list;
+    Gdiplus::Bitmap* quarters = new Gdiplus::Bitmap(8, 8, Gdiplus::PixelFormat32bppARGB);
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++)
+            quarters->SetPixel(x, y, Gdiplus::Color(x < 2 ? 0xFFFF0000 : 0xFF0000FF));
+    GUID png = Gdiplus::ImageFormatPNG;
+    Held pic(esDtImg::FromImage(quarters, png));
+    list.AddNewItem(new esImageItem(pic.pic));
+    testsupport::DibSurface surface(30, 30);
+    surface.Fill(0xFFFFFFFF);
+    eg_gui::GDC dc(surface.dc());
+    const RECT r{10, 10, 14, 14};
+    list.Draw(&dc, 0, &r);
+    list.Draw(&dc, 5, &r); // no such item: nothing
+    // Unscaled: two red columns and two blue ones of the picture's top-left corner.
+    EXPECT_EQ(8, surface.Count(0xFFFF0000, 10, 10, 12, 14));
+    EXPECT_EQ(8, surface.Count(0xFF0000FF, 12, 10, 14, 14));
+    EXPECT_EQ(16, surface.CountNot(0xFFFFFFFF, 0));
+
+    surface.Fill(0xFFFFFFFF);
+    esImage handle(pic.pic);
+    const RECT sample{2, 2, 26, 26};
+    esImageList::FillRect(&dc, handle.GetImage(), &sample, Gdiplus::WrapModeTile, Gdiplus::Color(0xFF00FF00));
+    EXPECT_EQ(0xFFFF0000u, surface.Pixel(3, 3)) << "a tile starts at the corner";
+    EXPECT_EQ(0xFF0000FFu, surface.Pixel(5, 3));
+    EXPECT_EQ(0xFFFF0000u, surface.Pixel(11, 3)) << "the next tile";
+    EXPECT_EQ(0xFF00FF00u, surface.Pixel(2, 12)) << "the frame";
+    dc.Detach();
 }
