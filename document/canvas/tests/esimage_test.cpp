@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -654,4 +655,26 @@ TEST(PictureDrawing, ListItemsDrawTheirTopLeftPixelsAndSamplesTileFromTheCorner)
     EXPECT_EQ(0xFFFF0000u, surface.Pixel(11, 3)) << "the next tile";
     EXPECT_EQ(0xFF00FF00u, surface.Pixel(2, 12)) << "the frame";
     dc.Detach();
+}
+
+TEST(PictureEntry, DecodedImagesAreEqualOnlyWhenTheyEncodeToTheSameBytes)
+{
+    Gdiplus::Metafile* meta = RedBlueMetafile();
+    const INT w = (INT)meta->GetWidth(), h = (INT)meta->GetHeight();
+    auto solid = [&](Gdiplus::ARGB colour) {
+        auto* b = new Gdiplus::Bitmap(w, h, Gdiplus::PixelFormat32bppARGB);
+        for (INT y = 0; y < h; y++)
+            for (INT x = 0; x < w; x++)
+                b->SetPixel(x, y, Gdiplus::Color(colour));
+        return std::unique_ptr<Gdiplus::Bitmap>(b);
+    };
+    auto red = solid(0xFFFF0000), red2 = solid(0xFFFF0000), blue = solid(0xFF0000FF);
+    auto smaller = std::make_unique<Gdiplus::Bitmap>(w - 1, h, Gdiplus::PixelFormat32bppARGB);
+    EXPECT_EQ(1, esImageObj::IsEqualImage(red.get(), red2.get()));
+    EXPECT_EQ(0, esImageObj::IsEqualImage(red.get(), blue.get()));
+    EXPECT_EQ(0, esImageObj::IsEqualImage(red.get(), smaller.get()));
+    ASSERT_EQ(red->GetPixelFormat(), meta->GetPixelFormat());
+    EXPECT_EQ(0, esImageObj::IsEqualImage(red.get(), meta)) << "a bitmap and a metafile of one size";
+    EXPECT_EQ(0, esImageObj::IsEqualImage(red.get(), nullptr));
+    delete meta;
 }
