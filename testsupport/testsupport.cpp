@@ -237,6 +237,19 @@ std::string DiagnosticCapture::Take()
     return lines;
 }
 
+HENHMETAFILE RedAndBlueMetafile()
+{
+    const RECT frame{0, 0, 2540, 1270};
+    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), blue = CreateSolidBrush(RGB(0, 0, 255));
+    const RECT left{0, 0, 48, 48}, right{48, 0, 96, 48};
+    FillRect(rec, &left, red);
+    FillRect(rec, &right, blue);
+    DeleteObject(red);
+    DeleteObject(blue);
+    return CloseEnhMetaFile(rec);
+}
+
 std::string OutputDir()
 {
     const std::string dir = std::string(VARNICA_BUILD_DIR) + "/test-output";

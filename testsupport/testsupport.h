@@ -122,6 +122,10 @@ private:
     void* m_oldContext = nullptr;
 };
 
+// An enhanced metafile of 96 x 48 pixels at 96 dpi (a frame of 2540 x 1270 hundredths of a
+// millimetre): red left half, blue right half. The caller deletes it.
+HENHMETAFILE RedAndBlueMetafile();
+
 // A folder in the build tree for pictures a person may open after a run ("<build>/test-output").
 std::string OutputDir();
 

@@ -130,15 +130,7 @@ esDtImg* ReadBack(const std::vector<BYTE>& bytes, DWORD version)
 // A Windows metafile file (placeable header and records) of a 96 x 48 red and blue picture.
 std::vector<BYTE> WmfFile()
 {
-    const RECT frame{0, 0, 2540, 1270};
-    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), blue = CreateSolidBrush(RGB(0, 0, 255));
-    const RECT left{0, 0, 48, 48}, right{48, 0, 96, 48};
-    FillRect(rec, &left, red);
-    FillRect(rec, &right, blue);
-    DeleteObject(red);
-    DeleteObject(blue);
-    HENHMETAFILE emf = CloseEnhMetaFile(rec);
+    HENHMETAFILE emf = testsupport::RedAndBlueMetafile();
     std::vector<BYTE> records(GetWinMetaFileBits(emf, 0, nullptr, MM_ANISOTROPIC, nullptr));
     GetWinMetaFileBits(emf, (UINT)records.size(), records.data(), MM_ANISOTROPIC, nullptr);
     DeleteEnhMetaFile(emf);
@@ -159,13 +151,7 @@ std::vector<BYTE> WmfFile()
 
 Gdiplus::Metafile* RedBlueMetafile()
 {
-    const RECT frame{0, 0, 2540, 1270};
-    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    const RECT left{0, 0, 48, 48};
-    FillRect(rec, &left, red);
-    DeleteObject(red);
-    return new Gdiplus::Metafile(CloseEnhMetaFile(rec), TRUE);
+    return new Gdiplus::Metafile(testsupport::RedAndBlueMetafile(), TRUE);
 }
 
 class RecordingDialogs : public esDialogManager

@@ -18,20 +18,6 @@ using eg_gi::ImageAide;
 namespace
 {
 
-// A picture of 96 x 48 pixels (2540 x 1270 hundredths of a millimetre): red left half, blue right.
-HENHMETAFILE RedAndBlue()
-{
-    const RECT frame{0, 0, 2540, 1270};
-    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), blue = CreateSolidBrush(RGB(0, 0, 255));
-    const RECT left{0, 0, 48, 48}, right{48, 0, 96, 48};
-    FillRect(rec, &left, red);
-    FillRect(rec, &right, blue);
-    DeleteObject(red);
-    DeleteObject(blue);
-    return CloseEnhMetaFile(rec);
-}
-
 bool Valid(HENHMETAFILE emf)
 {
     return GetEnhMetaFileBits(emf, 0, nullptr) > 0;
@@ -60,7 +46,7 @@ std::vector<BYTE> WinMetafileBytes(HENHMETAFILE emf)
 
 TEST(MetafileConversion, WindowsMetafile96PixelsWideBecomesAnEnhancedFrame2540Wide)
 {
-    HENHMETAFILE emf = RedAndBlue();
+    HENHMETAFILE emf = testsupport::RedAndBlueMetafile();
     const std::vector<BYTE> wmf = WinMetafileBytes(emf);
     DeleteEnhMetaFile(emf);
     HMETAFILE hmf = SetMetaFileBitsEx(static_cast<UINT>(wmf.size()), wmf.data());
@@ -92,7 +78,7 @@ TEST(MetafileConversion, WindowsMetafile96PixelsWideBecomesAnEnhancedFrame2540Wi
 
 TEST(MetafileConversion, EnhancedMetafilesGiveTheirBytesAndKeepTheirFormat)
 {
-    Gdiplus::Metafile picture(RedAndBlue(), TRUE);
+    Gdiplus::Metafile picture(testsupport::RedAndBlueMetafile(), TRUE);
     HGLOBAL block = ImageAide::GetImageData(&picture);
     ASSERT_NE(nullptr, block);
     IStream* stream = nullptr;
@@ -115,7 +101,7 @@ TEST(MetafileConversion, EnhancedMetafilesGiveTheirBytesAndKeepTheirFormat)
 
 TEST(MetafileConversion, EmfToWmfDeletesItsSourceOnlyWhenAsked)
 {
-    HENHMETAFILE kept = RedAndBlue();
+    HENHMETAFILE kept = testsupport::RedAndBlueMetafile();
     HMETAFILE wmf = EmfToWmf(kept, nullptr, 0);
     ASSERT_NE(nullptr, wmf);
     EXPECT_TRUE(Valid(kept));
@@ -128,7 +114,7 @@ TEST(MetafileConversion, EmfToWmfDeletesItsSourceOnlyWhenAsked)
     DeleteMetaFile(again);
 
     // Deleted also when the conversion yields nothing (a reference that is gone).
-    HENHMETAFILE doomed = RedAndBlue();
+    HENHMETAFILE doomed = testsupport::RedAndBlueMetafile();
     HDC gone = CreateCompatibleDC(nullptr);
     DeleteDC(gone);
     EXPECT_EQ(nullptr, EmfToWmf(doomed, gone, 1));
@@ -138,7 +124,7 @@ TEST(MetafileConversion, EmfToWmfDeletesItsSourceOnlyWhenAsked)
 
 TEST(MetafileConversion, ImageFromEmfTakesOrCopiesTheHandle)
 {
-    HENHMETAFILE emf = RedAndBlue();
+    HENHMETAFILE emf = testsupport::RedAndBlueMetafile();
     std::unique_ptr<Gdiplus::Image> copy(CreateImageFromEMF(emf, 0));
     ASSERT_NE(nullptr, copy);
     EXPECT_EQ(Gdiplus::ImageTypeMetafile, copy->GetType());
@@ -161,7 +147,7 @@ TEST(MetafileConversion, ImageFromMetafilePictureLeavesTheCallersMetafile)
     EXPECT_EQ(nullptr, CreateImageFromMFP(&none));
     EXPECT_EQ(nullptr, CreateImageFromMFP(nullptr));
 
-    HENHMETAFILE emf = RedAndBlue();
+    HENHMETAFILE emf = testsupport::RedAndBlueMetafile();
     const std::vector<BYTE> bytes = WinMetafileBytes(emf);
     DeleteEnhMetaFile(emf);
     METAFILEPICT mfp{MM_ANISOTROPIC, 2540, 1270,

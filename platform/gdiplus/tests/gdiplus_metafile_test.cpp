@@ -4,6 +4,8 @@
 
 #include <gdiplus.h>
 
+#include "testsupport/testsupport.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -13,20 +15,6 @@ using namespace Gdiplus;
 
 namespace
 {
-
-// 96 x 48 pixels at 96 dpi: red left half, blue right half.
-HENHMETAFILE RedAndBlue()
-{
-    const RECT frame{0, 0, 2540, 1270};
-    HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), blue = CreateSolidBrush(RGB(0, 0, 255));
-    const RECT left{0, 0, 48, 48}, right{48, 0, 96, 48};
-    FillRect(rec, &left, red);
-    FillRect(rec, &right, blue);
-    DeleteObject(red);
-    DeleteObject(blue);
-    return CloseEnhMetaFile(rec);
-}
 
 ARGB At(Bitmap& b, int x, int y)
 {
@@ -39,7 +27,7 @@ ARGB At(Bitmap& b, int x, int y)
 
 TEST(GdiplusMetafile, SizeFormatAndHeaderComeFromTheFrame)
 {
-    Metafile picture(RedAndBlue(), TRUE);
+    Metafile picture(testsupport::RedAndBlueMetafile(), TRUE);
     ASSERT_EQ(Ok, picture.GetLastStatus());
     EXPECT_EQ(ImageTypeMetafile, picture.GetType());
     EXPECT_EQ(96u, picture.GetWidth());
@@ -57,7 +45,7 @@ TEST(GdiplusMetafile, SizeFormatAndHeaderComeFromTheFrame)
 
 TEST(GdiplusMetafile, DrawingPlaysTheRecordsAtTheSizeDrawn)
 {
-    Metafile picture(RedAndBlue(), TRUE);
+    Metafile picture(testsupport::RedAndBlueMetafile(), TRUE);
     Bitmap canvas(200, 200, PixelFormat32bppARGB);
     Graphics g(&canvas);
     g.Clear(Color(0xFFFFFFFF));
@@ -77,7 +65,7 @@ TEST(GdiplusMetafile, DrawingPlaysTheRecordsAtTheSizeDrawn)
 
 TEST(GdiplusMetafile, TheHandleIsOwnedTakenBackOrCopied)
 {
-    HENHMETAFILE emf = RedAndBlue();
+    HENHMETAFILE emf = testsupport::RedAndBlueMetafile();
     {
         Metafile borrowed(emf, FALSE);
         std::unique_ptr<Metafile> clone(borrowed.Clone());
@@ -103,7 +91,7 @@ TEST(GdiplusMetafile, TheHandleIsOwnedTakenBackOrCopied)
 
 TEST(GdiplusMetafile, BytesDecodeAndDamagedBytesDoNot)
 {
-    HENHMETAFILE emf = RedAndBlue();
+    HENHMETAFILE emf = testsupport::RedAndBlueMetafile();
     std::vector<BYTE> bytes(GetEnhMetaFileBits(emf, 0, nullptr));
     GetEnhMetaFileBits(emf, static_cast<UINT>(bytes.size()), bytes.data());
     DeleteEnhMetaFile(emf);
@@ -119,7 +107,7 @@ TEST(GdiplusMetafile, BytesDecodeAndDamagedBytesDoNot)
 
 TEST(GdiplusMetafile, DrawnIntoARecordingItStaysRecords)
 {
-    Metafile picture(RedAndBlue(), TRUE);
+    Metafile picture(testsupport::RedAndBlueMetafile(), TRUE);
     const RECT frame{0, 0, 5080, 2540};
     HDC rec = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
     {
@@ -200,6 +188,6 @@ TEST(GdiplusMetafile, RecordingKeepsWhatAGraphicsDrewAsRecordsOfTheTypeAsked)
 TEST(GdiplusMetafile, MetafilesSayTheyAreScalable)
 {
     // Callers read flags of 0 as "no picture".
-    Metafile picture(RedAndBlue(), TRUE);
+    Metafile picture(testsupport::RedAndBlueMetafile(), TRUE);
     EXPECT_EQ((UINT)ImageFlagsScalable, picture.GetFlags() & ImageFlagsScalable);
 }
