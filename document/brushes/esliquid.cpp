@@ -3,6 +3,8 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/esrender.h"
+#include "graphics/render/eggraphics.h"
 #include "document/style/esstylesheet.h"
 
 namespace
@@ -10,7 +12,42 @@ namespace
 // Colour forms of the document's colour encoding for the surface line and the body.
 const WORD kLiquidLineColorForm = 1;
 const WORD kLiquidFillColorForm = 17;
+// The level counts in thousandths of the vessel's height.
+const int kLevelFull = 1000;
+
+LONG LevelY(LONG top, LONG bottom, WORD level)
+{
+    const INT64 l = level > kLevelFull ? kLevelFull : level;
+    return (LONG)(bottom - ((INT64)bottom - top) * l / kLevelFull);
+}
 } // namespace
+
+POINT esLiquid::GetHandlePoint(const RECT& vessel) const
+{
+    return POINT{(LONG)(((INT64)vessel.left + vessel.right) / 2), LevelY(vessel.top, vessel.bottom, m_wLevel)};
+}
+
+void esLiquid::OnDraw(esRender* render, eg_graphics::egPath& path, const Gdiplus::Matrix*)
+{
+    eg_graphics::egGraphics* g = render ? render->GetGraphics(3) : nullptr;
+    if (!g) return;
+    Gdiplus::Rect bounds;
+    if (!path.GetBounds(&bounds, nullptr, nullptr) || bounds.Width <= 0 || bounds.Height <= 0) return;
+    const LONG y = LevelY(bounds.Y, bounds.Y + bounds.Height, m_wLevel);
+    const UINT state = g->Save();
+    g->SetClip(&path);
+    if (m_crFill)
+    {
+        eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(m_crFill, 255))};
+        g->FillRectangle(&brush, Gdiplus::Rect(bounds.X, y, bounds.Width, bounds.Y + bounds.Height - y));
+    }
+    if (m_crLine)
+    {
+        eg_graphics::egPen pen(render->MakeBrushColor(m_crLine, 255), 0);
+        g->DrawLine(&pen, bounds.X, (int)y, bounds.X + bounds.Width, (int)y);
+    }
+    g->Restore(state);
+}
 
 esLiquid* esLiquid::Clone() const
 {

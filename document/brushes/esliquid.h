@@ -10,6 +10,15 @@
 
 class zArchive;
 class esStyleSheet;
+class esRender;
+namespace eg_graphics
+{
+class egPath;
+}
+namespace Gdiplus
+{
+class Matrix;
+}
 
 // Undo codes of the liquid's own fields (code, then the replaced value).
 enum : WORD
@@ -42,6 +51,13 @@ public:
     // Replays the liquid's own codes: the current value is written to out, the recorded one read
     // from in; 1 for those codes, 0 for every other.
     int Undo(WORD code, zArchive& out, zArchive& in);
+
+    // The level handle over the vessel: the middle of the level line, the level counted up from
+    // the vessel's bottom (a level beyond 1000 stays at the top).
+    POINT GetHandlePoint(const RECT& vessel) const;
+    // Floods the path (in drawing coordinates) from its bottom up to the level with the fill
+    // colour and draws the surface line in the line colour; a colour of 0 draws nothing.
+    void OnDraw(esRender* render, eg_graphics::egPath& path, const Gdiplus::Matrix* m);
 
     DWORD m_crLine = 0xFF000000;
     DWORD m_crFill = 0;

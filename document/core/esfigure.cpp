@@ -180,6 +180,13 @@ void esMoldPath::CloseAllFigures()
     m_bFillModeSet = 1;
 }
 
+void esMoldPath::SetFillMode(Gdiplus::FillMode mode)
+{
+    m_nFillMode = mode == Gdiplus::FillModeWinding ? 1 : 0;
+    m_bRuleGiven = 1;
+    if (m_nCache == 1) m_pPath->SetFillMode(mode);
+}
+
 void esMoldPath::Transform(Gdiplus::Matrix* matrix)
 {
     for (esGeometry* g = m_pHead; g; g = g->m_pNext)
@@ -219,7 +226,7 @@ egPath* esMoldPath::GetPath()
         m_pPath->AddPathLines(points.data(), g->GetPointTypes(), n);
         if (g->IsClosed()) m_pPath->CloseFigure();
     }
-    if (m_bFillModeSet) m_pPath->SetFillMode(m_nFillMode ? Gdiplus::FillModeWinding : Gdiplus::FillModeAlternate);
+    if (m_bFillModeSet || m_bRuleGiven) m_pPath->SetFillMode(m_nFillMode ? Gdiplus::FillModeWinding : Gdiplus::FillModeAlternate);
     m_nCache = 1;
     return m_pPath;
 }

@@ -92,6 +92,8 @@ public:
     void AddPoints(POINT* points, BYTE* types, int n, int continueLast);
     void EndGeometry(int close);
     void CloseAllFigures();
+    // The rule the drawing path fills by (winding or alternate, the even-odd rule).
+    void SetFillMode(Gdiplus::FillMode mode);
     void SetModifyFlags() { m_nCache = 2; }
     void Transform(Gdiplus::Matrix* matrix);
     int GetBounds(RECT* rc) const;
@@ -115,4 +117,5 @@ private:
     int m_nCache; // 0 never built, 1 valid, 2 to rebuild
     int m_bFillModeSet;
     int m_nFillMode; // 1 winding, 0 alternate
+    int m_bRuleGiven = 0; // SetFillMode chose the rule
 };

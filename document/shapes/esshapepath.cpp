@@ -541,25 +541,3 @@ void esShapePath::RecalcLayout()
     SetSolidRect(&solid);
     SetBoundingRect(&bounding);
 }
-
-void esShapePath::Render(esRender* render)
-{
-    if (!render || !m_pFirstList) return;
-    eg_graphics::egGraphics* g = render->GetGraphics(0);
-    if (!g) return;
-    tag_DRAWPARAM dp;
-    FillDrawParam(&dp);
-    dp.bright = m_byBright;
-    dp.brush = m_pBrush;
-    dp.liquid = m_pLiquid;
-    if (!IsClosed())
-    {
-        dp.startArrow = m_wStartCap;
-        dp.endArrow = m_wEndCap;
-    }
-    const UINT state = g->Save();
-    Gdiplus::Matrix between;
-    Gdiplus::Matrix* m = g->GobackToDrawPoint(between);
-    EnumSegments([&](esSeg* seg, int&) { seg->Draw(render, &dp, m); });
-    g->Restore(state);
-}

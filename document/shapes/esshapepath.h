@@ -27,6 +27,8 @@ class esBrush;
 class esBrushInfo;
 class esLiquid;
 class esStyleSheet;
+class esMoldPath;
+class esPenInfo;
 
 // Undo codes of the path's fill.
 enum : WORD
@@ -159,9 +161,38 @@ public:
     // The union of the lists' rectangles, without the plain shape's margin.
     void RecalcLayout() override;
 
+    // ------------------------------------------------ drawing and the scene
+    // Every figure, whole, into mold, each ended with the closed flag (all closed for a closed
+    // path), then the fill rule.
+    void LoadMoldPath(esMoldPath* mold, Gdiplus::FillMode mode) const;
+    using DrawCallback = std::function<void(esMoldPath*, esPenInfo*, esBrush*, Gdiplus::Matrix*)>;
+    // The combined drawing path (mapped by matrix when given) handed to callback once, with the
+    // pen, brush and matrix; not called when the path has neither outline colour nor brush.
+    void DrawForInternal(esRender* render, Gdiplus::Matrix* matrix, const DrawCallback& callback);
+    // The path's subject over its solid rectangle; a face first segment loads itself.
+    elfSubject* Load(elfPage* page, elfSubject* parent) override;
+
+    // ------------------------------------------------ hit tests
+    // A brush makes the inside hit (kind 8; kind 11 at or below a liquid's level); else the
+    // outline (kind 7). The path is the selected object.
+    int HitTestObjClick(esHitTest* test, int a) override;
+    // The liquid's level handle, then the segments' handles; a vertex shared with a Bezier
+    // neighbour goes to the Bezier.
+    int HitTestAcme(esHitTest* test, DWORD flags) override;
+    // The liquid's level handle (kind 18), never in mode 16.
+    int HitTestLiquidAcme(esHitTest* test);
+    // The liquid's level handle over the solid rectangle; (0, 0) without a liquid.
+    POINT GetLiquidHandle() const;
+
 protected:
-    // Each segment with the pen and arrow words.
+    // Fill, liquid, outline and arrow heads of the combined drawing path, or a face segment's
+    // own drawing.
     void Render(esRender* render) override;
+    void DrawGraphics(esRender* render, Gdiplus::Matrix* matrix);
+    void DrawForNormal(esRender* render, Gdiplus::Matrix* matrix);
+    // The pen, brush and liquid loaded into subject and the drawing path handed over with them;
+    // the mask of what was loaded (1 pen, 2 brush, 8 liquid).
+    int LoadForNormal(elfPage* page, elfSubject* subject);
     // Deletes every list; m_pSeg and both list pointers end null.
     void RemoveAllPts();
 

@@ -1,0 +1,239 @@
+// The path shape drawn on the page, loaded into the show's scene and hit by the mouse: its
+// figures become one combined drawing path that is filled, flooded with the liquid and outlined
+// with the arrow heads, in that order.
+#include <memory>
+
+#include "document/brushes/esbrush.h"
+#include "document/brushes/esliquid.h"
+#include "document/brushes/espeninfo.h"
+#include "document/core/epgeometry.h"
+#include "document/core/esfigure.h"
+#include "document/core/esrender.h"
+#include "document/geometry/eshittest.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
+#include "document/segments/esseg.h"
+#include "document/segments/essegnative.h"
+#include "document/shapes/esseglist.h"
+#include "document/shapes/esshapepath.h"
+#include "graphics/render/eggraphics.h"
+
+namespace
+{
+// Type-code bit of the face kinds, which draw themselves with the path's settings.
+const WORD kFaceBit = 0x800;
+const WORD kCodeBezier = 0x4703;
+// Selection kinds of a path's own parts.
+const int kHitLiquid = 11;
+const int kHitLiquidHandle = 18;
+const int kHitCornerOfSeg = 6;
+// A vertex test in this mode leaves the liquid's handle alone.
+const DWORD kModeNoLiquid = 16;
+// The flags bit that fills by the winding rule.
+const DWORD kWindingFill = 0x4000;
+// What a subject is given of the path.
+const int kLoadPen = 1;
+const int kLoadBrush = 2;
+
+Gdiplus::FillMode FillModeOf(DWORD flags)
+{
+    return (flags & kWindingFill) ? Gdiplus::FillModeWinding : Gdiplus::FillModeAlternate;
+}
+} // namespace
+
+// ================================================================ drawing
+
+void esShapePath::LoadMoldPath(esMoldPath* mold, Gdiplus::FillMode mode) const
+{
+    if (!mold) return;
+    const int closed = IsClosed();
+    for (esSegList* list = m_pFirstList; list; list = list->GetNextList())
+    {
+        list->LoadPath(mold, 1.0f, nullptr);
+        mold->EndGeometry(closed);
+    }
+    if (closed) mold->CloseAllFigures();
+    mold->SetFillMode(mode);
+}
+
+void esShapePath::Render(esRender* render)
+{
+    if (!render) return;
+    eg_graphics::egGraphics* g = render->GetGraphics(0);
+    if (!g) return;
+    const UINT state = g->Save();
+    // The figures are mapped by what lies between the draw point and the present transform, so
+    // that the pen keeps the draw point's width.
+    Gdiplus::Matrix between;
+    Gdiplus::Matrix* m = g->GobackToDrawPoint(between);
+    DrawGraphics(render, m);
+    g->Restore(state);
+}
+
+void esShapePath::DrawGraphics(esRender* render, Gdiplus::Matrix* matrix)
+{
+    if (!m_pFirstList || !m_pFirstList->GetFirst()) return;
+    esSeg* first = m_pFirstList->GetFirst();
+    if (first->type() & kFaceBit)
+    {
+        tag_DRAWPARAM dp{m_byBright, &m_penInfo, m_pBrush, m_wStartCap, m_wEndCap, m_pLiquid, m_dwFlags};
+        first->Draw(render, &dp, matrix);
+        return;
+    }
+    DrawForNormal(render, matrix);
+}
+
+void esShapePath::DrawForNormal(esRender* render, Gdiplus::Matrix* matrix)
+{
+    if (!render) return;
+    esMoldPath mold;
+    LoadMoldPath(&mold, FillModeOf(m_dwFlags));
+    if (matrix) mold.Transform(matrix);
+    if (!mold.GetHead()) return;
+    eg_graphics::egPath* path = mold.GetPath();
+    if (m_pBrush) m_pBrush->FillPath(render, matrix, *path, m_byBright);
+    if (m_pLiquid) m_pLiquid->OnDraw(render, *path, matrix);
+    if (m_penInfo.m_crColor == 0) return;
+    if (IsClosed())
+    {
+        // A closed outline never carries arrow heads, whatever its words hold.
+        std::unique_ptr<eg_graphics::egPen> pen(m_penInfo.CreatePen(render, 0, 0));
+        eg_graphics::egGraphics* g = render->GetGraphics(3);
+        if (pen && g) g->DrawPath(pen.get(), path);
+        return;
+    }
+    std::unique_ptr<eg_graphics::egPen> pen(m_penInfo.CreatePen(render, m_wStartCap, m_wEndCap));
+    mold.Draw(render, pen.get(), m_wStartCap, m_wEndCap);
+}
+
+void esShapePath::DrawForInternal(esRender*, Gdiplus::Matrix* matrix, const DrawCallback& callback)
+{
+    if (!callback || (m_penInfo.m_crColor == 0 && !m_pBrush)) return;
+    esMoldPath mold;
+    LoadMoldPath(&mold, FillModeOf(m_dwFlags));
+    if (matrix) mold.Transform(matrix);
+    callback(&mold, &m_penInfo, m_pBrush, matrix);
+}
+
+// ================================================================ the show's scene
+
+elfSubject* esShapePath::Load(elfPage* page, elfSubject* parent)
+{
+    if (!page) return parent;
+    RECT rect = GetSolidRect(0);
+    elfSubject* subject = page->NewSubj(this, parent, &rect, 1, m_pRole);
+    if (!subject) return subject;
+    esSeg* first = m_pFirstList ? m_pFirstList->GetFirst() : nullptr;
+    if (first && (first->type() & kFaceBit))
+    {
+        tag_DRAWPARAM dp{m_byBright, &m_penInfo, m_pBrush, m_wStartCap, m_wEndCap, m_pLiquid, m_dwFlags};
+        first->Load(page, subject, &dp);
+    }
+    else
+        LoadForNormal(page, subject);
+    return subject;
+}
+
+int esShapePath::LoadForNormal(elfPage* page, elfSubject* subject)
+{
+    if (!page || !subject) return 0;
+    int mask = 0;
+    if (subject->AddPen(page, &m_penInfo, 1)) mask |= kLoadPen;
+    // The scene has no liquid element yet: a liquid adds nothing to the show.
+    RECT rect = GetSolidRect(0);
+    if (m_pBrush && m_pBrush->LoadByRect(page, subject, &rect)) mask |= kLoadBrush;
+    if (!mask) return 0;
+    esMoldPath mold;
+    LoadMoldPath(&mold, FillModeOf(m_dwFlags));
+    mold.Load(page, subject, (BYTE)mask, m_penInfo.m_nWidth, m_wStartCap, m_wEndCap);
+    return mask;
+}
+
+// ================================================================ hit tests
+
+POINT esShapePath::GetLiquidHandle() const
+{
+    if (!m_pLiquid) return POINT{0, 0};
+    return m_pLiquid->GetHandlePoint(const_cast<esShapePath*>(this)->GetSolidRect(0));
+}
+
+int esShapePath::HitTestObjClick(esHitTest* test, int a)
+{
+    if (!test) return 0;
+    const POINT p = test->get_point();
+    int mask = m_pBrush ? 1 : 0;
+    if (m_pLiquid && p.y >= GetLiquidHandle().y) mask |= 2;
+    if (mask)
+    {
+        // Crossings of every figure by the leftward ray; odd is inside (even-odd rule).
+        const tag_POINTD pd{(double)p.x, (double)p.y};
+        int crossings = 0;
+        for (esSegList* list = m_pFirstList; list; list = list->GetNextList())
+            if (esSeg* first = list->GetFirst()) crossings += first->GetJiaoCount(pd);
+        if (crossings & 1)
+        {
+            test->SetSelInfo((mask & 2) ? kHitLiquid : ES_HIT_INSIDE, this, 0);
+            return 1;
+        }
+    }
+    int hit = 0;
+    EnumSegments([&](esSeg* seg, int& stop) {
+        if (seg->IsModified()) return;
+        const RECT r = seg->GetSolidRect(0);
+        if (!test->CheckRectP(&r) || !seg->HitTest(test, a)) return;
+        hit = 1;
+        stop = 1;
+    });
+    if (!hit) return 0;
+    test->SetSelInfo(ES_HIT_OUTLINE, this, 0);
+    return 1;
+}
+
+int esShapePath::HitTestLiquidAcme(esHitTest* test)
+{
+    if (!test || !m_pLiquid) return 0;
+    const RECT bounding = GetBounding(0);
+    if (!test->CheckRectP(&bounding) || test->CheckMode(kModeNoLiquid)) return 0;
+    if (!test->HitTestPoint(GetLiquidHandle())) return 0;
+    test->SetSelInfo(kHitLiquidHandle, this, 0);
+    return 1;
+}
+
+int esShapePath::HitTestAcme(esHitTest* test, DWORD)
+{
+    if (!test) return 0;
+    const RECT bounding = GetBounding(0);
+    if (!test->CheckRectP(&bounding)) return 0;
+    if (HitTestLiquidAcme(test)) return 1;
+    esSeg* found = nullptr;
+    EnumSegments([&](esSeg* seg, int& stop) {
+        const RECT r = seg->GetBounding(0);
+        if (!test->CheckRectP(&r) || !seg->HitTestAcme(test)) return;
+        found = seg;
+        stop = 1;
+    });
+    if (!found) return 0;
+    const int kind = test->GetSelType();
+    if (!test->IsClicked() || (kind != ES_HIT_VERTEX && kind != kHitCornerOfSeg)) return 1;
+    // A vertex shared with a Bezier goes to the Bezier, so that its own handles apply.
+    esSegList* list = static_cast<esSegList*>(found->GetParent());
+    esSeg* q = test->GetSelObj() && test->GetSelObj()->isKindOf(esSegLines::ID()) ? static_cast<esSeg*>(test->GetSelObj()) : found;
+    if (q->type() == kCodeBezier || !list || list->GetFirst() == list->GetLast()) return 1;
+    if (!q->isKindOf(esSegLines::ID())) return 1;
+    const int index = test->GetSelValue();
+    const int closed = IsClosed();
+    if (index == 0)
+    {
+        esSeg* prev = q->GetPrev();
+        if (q == list->GetFirst()) prev = closed ? list->GetLast() : nullptr;
+        if (prev && prev->type() == kCodeBezier)
+            test->SetSelInfo(kind, prev, static_cast<esSegLines*>(prev)->GetEndPointIndex());
+    }
+    else if (index == static_cast<esSegLines*>(q)->GetEndPointIndex())
+    {
+        esSeg* next = q->GetNext();
+        if (q == list->GetLast()) next = closed ? list->GetFirst() : nullptr;
+        if (next && next->type() == kCodeBezier) test->SetSelInfo(kind, next, 0);
+    }
+    return 1;
+}
