@@ -184,6 +184,21 @@ public:
     // The liquid's level handle over the solid rectangle; (0, 0) without a liquid.
     POINT GetLiquidHandle() const;
 
+    // ------------------------------------------------ snapping and handles
+    // The first list that snaps, when the manager's range meets the bounding rectangle.
+    int SnapPoint(esSnapManager* manager, int a) override;
+    // Every segment's far points, when pt lies in the path's columns or rows (grown by range).
+    void SnapFarPoints(esSnapManager* manager, POINT pt, int range, int b) override;
+    // pts has room for 100 points. A closed path: the solid rectangle's side middles and centre
+    // (5); a path of one segment: its ends (2), and an arc's centre between them (3); any other
+    // path none.
+    int GetSnapPoints(POINT* pts, zRect& rc) override;
+    // The liquid's handle first (unless the list takes every handle, mode 0x10), every
+    // segment's handles, and in mode 0x10 the first segment's root point.
+    void GetCtrInfo(esVertexList* list, DWORD flags, void* active, int index) override;
+    // The liquid's level handle, tagged 0x50610000; nothing without a liquid.
+    void GetLiquidCtlPointInfo(esVertexList* list);
+
 protected:
     // Fill, liquid, outline and arrow heads of the combined drawing path, or a face segment's
     // own drawing.

@@ -1,6 +1,7 @@
-// The path shape drawn on the page, loaded into the show's scene and hit by the mouse: its
-// figures become one combined drawing path that is filled, flooded with the liquid and outlined
-// with the arrow heads, in that order.
+// The path shape drawn on the page, loaded into the show's scene, hit by the mouse, snapped to
+// and offering its handles: its figures become one combined drawing path that is filled,
+// flooded with the liquid and outlined with the arrow heads, in that order.
+#include <algorithm>
 #include <memory>
 
 #include "document/brushes/esbrush.h"
@@ -12,10 +13,13 @@
 #include "document/geometry/eshittest.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/segments/esseg.h"
+#include "document/segments/essegarc.h"
 #include "document/segments/essegnative.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
+#include "document/shapes/esvertexlist.h"
 #include "graphics/render/eggraphics.h"
 
 namespace
@@ -23,6 +27,10 @@ namespace
 // Type-code bit of the face kinds, which draw themselves with the path's settings.
 const WORD kFaceBit = 0x800;
 const WORD kCodeBezier = 0x4703;
+const WORD kCodeOpenArc = 0x4306;
+// Vertex kind words of the path's own handles.
+const DWORD kLiquidHandleKind = 0x50610000;
+const DWORD kRootHandleKind = 0x25410000;
 // Selection kinds of a path's own parts.
 const int kHitLiquid = 11;
 const int kHitLiquidHandle = 18;
@@ -236,4 +244,69 @@ int esShapePath::HitTestAcme(esHitTest* test, DWORD)
         if (next && next->type() == kCodeBezier) test->SetSelInfo(kind, next, 0);
     }
     return 1;
+}
+
+// ================================================================ snapping and handles
+
+int esShapePath::SnapPoint(esSnapManager* manager, int)
+{
+    if (!manager || !manager->CheckRect(GetBounding(1))) return 0;
+    for (esSegList* list = m_pFirstList; list; list = list->GetNextList())
+        if (list->SnapPoint(manager)) return 1;
+    return 0;
+}
+
+void esShapePath::SnapFarPoints(esSnapManager* manager, POINT pt, int range, int b)
+{
+    const zRect& r = GetSolidRect(1);
+    const bool columns = (INT64)r.left - range < pt.x && pt.x < (INT64)r.right + range;
+    const bool rows = (INT64)r.top - range < pt.y && pt.y < (INT64)r.bottom + range;
+    if (!columns && !rows) return;
+    EnumSegments([&](esSeg* seg, int&) { seg->SnapFarPoints(manager, pt, range, b); });
+}
+
+int esShapePath::GetSnapPoints(POINT* pts, zRect& rc)
+{
+    if (!pts || !m_pFirstList || !m_pFirstList->GetFirst()) return 0;
+    if (IsClosed()) return GetCommonSidePoints(pts, rc);
+    esSeg* seg = m_pFirstList->GetFirst();
+    if (m_pFirstList->GetNextList() || seg != m_pFirstList->GetLast()) return 0;
+    int n = 0;
+    const POINT* built = seg->GetPoints(n);
+    if (!built || n <= 0) return 0;
+    pts[0] = built[0];
+    pts[1] = built[n - 1];
+    rc = zRect(std::min(pts[0].x, pts[1].x), std::min(pts[0].y, pts[1].y), std::max(pts[0].x, pts[1].x),
+               std::max(pts[0].y, pts[1].y));
+    if (seg->type() == kCodeOpenArc && seg->isKindOf(esSegArc::ID()))
+    {
+        const POINT c = static_cast<esSegArc*>(seg)->m_ptCenter;
+        if (c.x >= rc.left && c.x <= rc.right && c.y >= rc.top && c.y <= rc.bottom)
+        {
+            pts[2] = c;
+            return 3;
+        }
+    }
+    return 2;
+}
+
+void esShapePath::GetLiquidCtlPointInfo(esVertexList* list)
+{
+    if (!list || !m_pLiquid) return;
+    POINT* pt = new POINT[1]{GetLiquidHandle()};
+    DWORD* id = new DWORD[1]{kLiquidHandleKind};
+    list->AddVertexInfo(new esVertexInfo(pt, id, 1, this));
+}
+
+void esShapePath::GetCtrInfo(esVertexList* list, DWORD, void* active, int index)
+{
+    if (!list) return;
+    const int all = list->HasFlag(ES_VERTEX_ALL_HANDLES);
+    if (!all) GetLiquidCtlPointInfo(list);
+    EnumSegments([&](esSeg* seg, int&) { seg->GetCtlPts(list, seg == active ? index : -1); });
+    esSeg* first = m_pFirstList ? m_pFirstList->GetFirst() : nullptr;
+    if (!all || !first) return;
+    POINT* pt = new POINT[1]{first->GetAcmePoint(-1)};
+    DWORD* id = new DWORD[1]{kRootHandleKind};
+    list->AddVertexInfo(new esVertexInfo(pt, id, 1, this));
 }

@@ -1,5 +1,6 @@
 // Path shapes drawn through the render and checked by pixels: the fill under the outline, open
-// and closed outlines, the fill rule of self-crossing figures and a fill without an outline; the drawing path handed to a caller; and the path loaded into the show's scene.
+// and closed outlines, the fill rule of self-crossing figures and a fill without an outline;
+// the drawing path handed to a caller; and the path loaded into the show's scene.
 #include <gtest/gtest.h>
 
 #include <memory>
