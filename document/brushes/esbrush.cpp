@@ -6,6 +6,7 @@
 #include "base/zsystem.h"
 #include "document/core/esdtimg.h"
 #include "document/core/esbrushinfo.h"
+#include "document/core/esmatrix.h"
 #include "document/core/esrender.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -180,6 +181,33 @@ void esBrushEx::SetMatrixElements(const float* elements)
 {
     for (int i = 0; elements && i < 6; i++)
         m_fMatrix[i] = elements[i];
+}
+
+void esBrushEx::AppendMatrix(const Gdiplus::Matrix* m)
+{
+    if (!m) return;
+    if (m_bMoving) SetMatrixElements(m_fSnapshot);
+    Gdiplus::Matrix combined(m_fMatrix[0], m_fMatrix[1], m_fMatrix[2], m_fMatrix[3], m_fMatrix[4], m_fMatrix[5]);
+    combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+    combined.GetElements(m_fMatrix);
+}
+
+void esBrushEx::MatrixProc(UINT step)
+{
+    switch (step)
+    {
+    case ES_MATRIX_BEGIN:
+        std::copy(m_fMatrix, m_fMatrix + 6, m_fSnapshot);
+        m_bMoving = 1;
+        break;
+    case ES_MATRIX_CANCEL:
+        if (m_bMoving) SetMatrixElements(m_fSnapshot);
+        m_bMoving = 0;
+        break;
+    case ES_MATRIX_KEEP:
+    case ES_MATRIX_COMMIT: m_bMoving = 0; break;
+    default: break;
+    }
 }
 
 void esBrushEx::SerializeMatrix(zArchive& ar)

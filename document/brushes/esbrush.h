@@ -135,6 +135,12 @@ public:
     // The six transform elements m11, m12, m21, m22, dx, dy.
     void SetMatrixElements(const float* elements);
     const float* GetMatrixElements() const { return m_fMatrix; }
+    // Multiplies m on after the present transform, so that the fill moves with its outline.
+    // During a move (after MatrixProc(ES_MATRIX_BEGIN)) the transform first goes back to where
+    // the move began.
+    void AppendMatrix(const Gdiplus::Matrix* m);
+    // The steps of a move: begin keeps the transform, cancel puts it back, keep and commit end.
+    void MatrixProc(UINT step);
 
 protected:
     // Destination and transform as other's.
@@ -149,6 +155,9 @@ protected:
 
     RECT m_rcDest{0, 0, 0, 0};
     float m_fMatrix[6] = {1, 0, 0, 1, 0, 0};
+    // The transform where a move began; meaningful while m_bMoving is set.
+    float m_fSnapshot[6] = {1, 0, 0, 1, 0, 0};
+    int m_bMoving = 0;
 };
 
 class esHatchBrushEx : public esHatchBrush, public esBrushEx

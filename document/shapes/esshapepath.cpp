@@ -496,20 +496,6 @@ int esShapePath::GetSegCount() const
 
 // ================================================================ closing and opening
 
-void esShapePath::CloseFigure(int joinEnds)
-{
-    if (joinEnds && m_pFirstList && m_pFirstList->GetFirst() && (m_pFirstList->GetFirst()->type() & 0x100))
-    {
-        for (esSegList* list = m_pFirstList; list; list = list->m_pNextList)
-        {
-            list->CloseFigure();
-            if (list->GetLast()) list->GetLast()->SetModifiedFlags(0);
-        }
-    }
-    m_dwFlags |= ES_SHAPE_CLOSED;
-    m_dwFlags &= ~(DWORD)ES_SHAPE_ARROWS;
-}
-
 void esShapePath::OpenCanvas(esUndo* undo)
 {
     if (!IsClosed()) return;

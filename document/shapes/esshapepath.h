@@ -140,11 +140,27 @@ public:
     esShapePath* MoveListToNewPath(esSegList* list, esUndo* undo);
 
     // ------------------------------------------------ closing and opening
-    // Marks the path closed (0x1000) and drops the arrow bits; with joinEnds a figure of
-    // open-line kinds whose ends differ is joined with a line back to its start.
+    // Marks the path closed (0x1000) and drops the arrow bits; with joinEnds, in a path of
+    // open-line kinds, a figure whose ends differ ends at its start: its last segment's end
+    // vertex moves there (linked points follow), or, for a last segment that cannot move a
+    // vertex (an arc), a line back to the start is added.
     void CloseFigure(int joinEnds);
+    // Marks the path closed and has every list join its ends; a list left empty is deleted.
+    void ConnectClose();
     // A closed path opens and offers both arrows; the old flags go into undo (1293) when given.
     void OpenCanvas(esUndo* undo);
+    // 1 when every figure of open-line segments ends within tolerance of its start on both axes.
+    int IsReallyClosed(int tolerance);
+    // Open lines become polylines and arcs with neighbours plain arcs, the old codes in undo.
+    void NormalRing(esUndo* undo);
+
+    // ------------------------------------------------ transformation
+    // Every segment, a laid-out fill and the role take m.
+    void AppendMatrix(const Gdiplus::Matrix* m, esUndo* undo) override;
+    void MatrixProc(UINT step) override;
+    // With info, the brush describes itself there: 1, or 0 without a brush. Without info: 1
+    // when the fill shows as a region (a brush, and an outline or a closed path).
+    int GetBrushInfo(esBrushInfo* info);
 
     // ------------------------------------------------ object contracts
     // 0x2030 an empty list; every other code a segment (an unknown code raises).
