@@ -210,6 +210,17 @@ void esBrushEx::MatrixProc(UINT step)
     }
 }
 
+int esPicBrush::GetInvertMatrix(Gdiplus::Matrix* out) const
+{
+    if (!out) return 0;
+    Gdiplus::Matrix m(m_fMatrix[0], m_fMatrix[1], m_fMatrix[2], m_fMatrix[3], m_fMatrix[4], m_fMatrix[5]);
+    if (!m.IsInvertible() || m.Invert() != Gdiplus::Ok) return 0;
+    float e[6];
+    m.GetElements(e);
+    out->SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
+    return 1;
+}
+
 void esBrushEx::SerializeMatrix(zArchive& ar)
 {
     static const float identity[6] = {1, 0, 0, 1, 0, 0};

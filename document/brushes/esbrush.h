@@ -238,5 +238,7 @@ class esPicBrush : public esTextureBrush
 public:
     esPicBrush(esDtImg* image, BYTE alpha) : esTextureBrush(22, image, 1.0f, alpha) {}
     esBrush* Clone() const override;
+    // The inverse of the picture's transform into out: 1, or 0 when it has none.
+    int GetInvertMatrix(Gdiplus::Matrix* out) const;
     void FillRect(esRender* render, RECT* rect) override;
 };

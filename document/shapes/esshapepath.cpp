@@ -337,6 +337,7 @@ void esShapePath::SetBrushObj(esBrushInfo* info, esStyleSheet* sheet, Gdiplus::M
         RECT solid = GetSolidRect(0);
         static_cast<esGradientBrush*>(m_pBrush)->SetPathRect(&solid);
     }
+    UpdateFillBounds();
 }
 
 // ================================================================ figures
@@ -526,4 +527,5 @@ void esShapePath::RecalcLayout()
     }
     SetSolidRect(&solid);
     SetBoundingRect(&bounding);
+    UpdateFillBounds();
 }

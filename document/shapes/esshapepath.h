@@ -162,6 +162,26 @@ public:
     // when the fill shows as a region (a brush, and an outline or a closed path).
     int GetBrushInfo(esBrushInfo* info);
 
+    // ------------------------------------------------ conversion and fill upkeep
+    // Each list as one run: a single segment loads its own points, several are joined, each
+    // after the first leaving out its shared first point.
+    void GetLineList(esLineList* list, DWORD flags) const override;
+    // A new path of polylines and Beziers with this path's presentation (the caller owns it);
+    // null when the path holds only those kinds already or yields no figure.
+    esShapeBase* GrapConvert() const override;
+    // A solid fill of the colour, for a path without a brush; a path with one keeps it.
+    void SetSolidBrush(DWORD colour);
+    // A laid-out fill takes the outline's bounds under its transform as its destination; a path
+    // without points leaves the brush as it is.
+    void UpdateFillBounds();
+    // Undoes the stretch of a picture fill: the inverse of its transform is applied to the
+    // whole path about its top-left corner, its centre kept in place. Nothing for another
+    // fill, an empty solid rectangle or a transform without inverse.
+    void ResetPicSize();
+    // With request bit 8 a solid fill's colour joins the array (once); else the pen's as for
+    // every line shape. 1 once the array holds the request's limit (24 or 16).
+    int GetColors(zArray<DWORD>* colours, DWORD request) override;
+
     // ------------------------------------------------ object contracts
     // 0x2030 an empty list; every other code a segment (an unknown code raises).
     esObject* CreateObject(WORD code) const override;

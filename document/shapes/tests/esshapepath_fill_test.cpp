@@ -1,0 +1,140 @@
+// Path shapes converted into plain polylines and Beziers, and the upkeep of their fill: a solid
+// fill on demand, a laid-out fill fitted to the outline, a picture fill's stretch undone and the
+// fill's colour among the document's colours.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "base/zarray.h"
+#include "document/brushes/esbrush.h"
+#include "document/segments/essegon.h"
+#include "document/segments/essegrect.h"
+#include "document/shapes/esseglist.h"
+#include "document/shapes/esshapepath.h"
+
+namespace
+{
+std::unique_ptr<esShapePath> PathOf(std::vector<POINT> pts, std::vector<BYTE> types)
+{
+    auto path = std::make_unique<esShapePath>(pts.data(), types.data(), (int)pts.size());
+    path->RecalcLayout();
+    return path;
+}
+
+std::unique_ptr<esShapePath> Box(LONG r, LONG b)
+{
+    return PathOf({{0, 0}, {r, 0}, {r, b}, {0, b}, {0, 0}}, {0, 1, 1, 1, 0x81});
+}
+} // namespace
+
+// A rectangle segment converts into polylines (and Beziers) with the presentation copied; paths
+// already made of those kinds do not convert.
+TEST(ShapePathFill, ConversionGivesPlainSegmentsOrNothingForPlainPaths)
+{
+    esShapePath rect;
+    const RECT r{0, 0, 2000, 1000};
+    rect.AddSegObject(new esSegRect(&r), 1);
+    rect.m_dwFlags |= 0x1000;
+    rect.GetPenInfo()->m_crColor = 0xFF00FF00;
+    rect.GetPenInfo()->m_nWidth = 160;
+    std::unique_ptr<esShapeBase> converted(rect.GrapConvert());
+    ASSERT_NE(converted, nullptr);
+    ASSERT_TRUE(converted->IsPath());
+    auto* path = static_cast<esShapePath*>(converted.get());
+    ASSERT_GT(path->GetSegCount(), 0);
+    path->EnumSegments([](esSeg* seg, int&) { EXPECT_TRUE(seg->type() == 0x4702 || seg->type() == 0x4703) << seg->type(); });
+    EXPECT_EQ(path->m_dwFlags, rect.m_dwFlags);
+    EXPECT_EQ(path->GetPenInfo()->m_crColor, 0xFF00FF00u);
+    EXPECT_EQ(path->GetPenInfo()->m_nWidth, 160);
+    path->RecalcLayout();
+    EXPECT_EQ(path->GetSolidRect(0).right, 2000);
+    EXPECT_EQ(path->GetSolidRect(0).bottom, 1000);
+
+    auto bezier = PathOf({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}}, {0, 3, 3, 3});
+    EXPECT_EQ(bezier->GrapConvert(), nullptr);
+    auto box = Box(1000, 500);
+    EXPECT_EQ(box->GrapConvert(), nullptr);
+}
+
+// A picture stretched twice as wide is put back to its own proportions about the centre.
+TEST(ShapePathFill, ResettingAPictureFillUndoesItsStretchAboutTheCentre)
+{
+    auto path = Box(1000, 500);
+    auto* picture = new esPicBrush(nullptr, 255);
+    const float stretch[6] = {2, 0, 0, 1, 0, 0};
+    picture->SetMatrixElements(stretch);
+    path->SetBrush(picture);
+    path->ResetPicSize();
+    path->RecalcLayout();
+    const zRect& solid = path->GetSolidRect(0);
+    EXPECT_EQ(solid.left, 250);
+    EXPECT_EQ(solid.top, 0);
+    EXPECT_EQ(solid.right, 750);
+    EXPECT_EQ(solid.bottom, 500);
+    EXPECT_FLOAT_EQ(picture->GetMatrixElements()[0], 1);
+
+    // A transform without inverse changes nothing.
+    auto flat = Box(1000, 500);
+    auto* squashed = new esPicBrush(nullptr, 255);
+    const float none[6] = {1, 0, 0, 0, 0, 0};
+    squashed->SetMatrixElements(none);
+    flat->SetBrush(squashed);
+    flat->ResetPicSize();
+    flat->RecalcLayout();
+    EXPECT_EQ(flat->GetSolidRect(0).left, 0);
+    EXPECT_EQ(flat->GetSolidRect(0).right, 1000);
+}
+
+// A laid-out fill takes the outline's bounds as its destination; a path without figures leaves
+// the destination it had.
+TEST(ShapePathFill, ALaidOutFillFitsTheOutlineAndAnEmptyPathLeavesItAlone)
+{
+    auto path = Box(3000, 2000);
+    auto* hatch = new esHatchBrushEx(0, 0xFF000000, 0, 255);
+    path->SetBrush(hatch);
+    path->UpdateFillBounds();
+    EXPECT_EQ(hatch->GetDestRect().right, 3000);
+    EXPECT_EQ(hatch->GetDestRect().bottom, 2000);
+
+    esShapePath empty;
+    auto* kept = new esHatchBrushEx(0, 0xFF000000, 0, 255);
+    RECT dest{10, 20, 30, 40};
+    kept->SetDestRect(&dest);
+    empty.SetBrush(kept);
+    empty.UpdateFillBounds();
+    EXPECT_EQ(kept->GetDestRect().left, 10);
+    EXPECT_EQ(kept->GetDestRect().bottom, 40);
+}
+
+// A solid fill is made only for a path without one.
+TEST(ShapePathFill, ASolidFillIsAddedOnlyWhereThereIsNone)
+{
+    esShapePath path;
+    path.SetSolidBrush(0xFF112233);
+    ASSERT_NE(path.GetBrush(), nullptr);
+    EXPECT_EQ(static_cast<esSolidBrush*>(path.GetBrush())->GetColor(), 0xFF112233u);
+    esBrush* first = path.GetBrush();
+    path.SetSolidBrush(0xFF445566);
+    EXPECT_EQ(path.GetBrush(), first);
+}
+
+// The fill's colour is collected once, with the brush's transparency as alpha; other fills and
+// paths without one add nothing.
+TEST(ShapePathFill, ASolidFillsColourIsCollectedOnce)
+{
+    zArray<DWORD> colours;
+    esShapePath path;
+    EXPECT_EQ(path.GetColors(&colours, 8), 0);
+    EXPECT_EQ(colours.GetCount(), 0);
+    path.SetBrush(new esSolidBrush(0x00102030, 0x80));
+    EXPECT_EQ(path.GetColors(&colours, 8), 0);
+    EXPECT_EQ(path.GetColors(&colours, 8), 0);
+    ASSERT_EQ(colours.GetCount(), 1);
+    EXPECT_EQ(colours[0], 0x80102030u);
+
+    esShapePath hatched;
+    hatched.SetBrush(new esHatchBrushEx(0, 0xFF000000, 0, 255));
+    EXPECT_EQ(hatched.GetColors(&colours, 8), 0);
+    EXPECT_EQ(colours.GetCount(), 1);
+}
