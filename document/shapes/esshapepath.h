@@ -166,6 +166,8 @@ public:
     // Each list as one run: a single segment loads its own points, several are joined, each
     // after the first leaving out its shared first point.
     void GetLineList(esLineList* list, DWORD flags) const override;
+    // Every list as one figure of line and curve pieces, ended with the closed flag.
+    void LoadLbcLines(wqLbcList* list, const Gdiplus::Matrix* m) override;
     // A new path of polylines and Beziers with this path's presentation (the caller owns it);
     // null when the path holds only those kinds already or yields no figure.
     esShapeBase* GrapConvert() const override;
@@ -181,6 +183,12 @@ public:
     // With request bit 8 a solid fill's colour joins the array (once); else the pen's as for
     // every line shape. 1 once the array holds the request's limit (24 or 16).
     int GetColors(zArray<DWORD>* colours, DWORD request) override;
+    // The dialog's undoable change of the fill. With the fill changed (mask bit 1) the
+    // description's brush replaces the current one, recorded in the active history: 1313 for a
+    // new fill, 1312 with the removed fill's data, 1314 with the old data only when it differs
+    // from the new. With the transparency alone changed, a brush takes a new non-zero value.
+    // Fills without a stored form (gradient, texture, picture) cannot be recorded.
+    void UpdateBrush(esStyleSheet* sheet, esBrushInfo* info);
 
     // ------------------------------------------------ object contracts
     // 0x2030 an empty list; every other code a segment (an unknown code raises).

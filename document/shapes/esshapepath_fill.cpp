@@ -1,11 +1,15 @@
 // The path shape's outline collected into runs, converted into plain polylines and Beziers, and
 // the upkeep of its fill: a solid fill on demand, a laid-out fill fitted to the outline, a
 // picture fill's stretch undone, and the fill's colour among the document's colours.
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "document/brushes/esbrush.h"
 #include "document/core/esbrushinfo.h"
+#include "document/core/esundo.h"
+#include "document/geometry/wqlbclist.h"
 #include "document/segments/eslinelist.h"
 #include "document/segments/esseg.h"
 #include "document/shapes/esseglist.h"
@@ -125,4 +129,81 @@ int esShapePath::GetColors(zArray<DWORD>* colours, DWORD request)
     const DWORD colour = (solid->GetColor() & 0xFFFFFF) | ((DWORD)solid->GetBrushTrs() << 24);
     if (colours->Find(colour) < 0) colours->Add(colour);
     return colours->GetCount() >= kFillColorLimit ? 1 : 0;
+}
+
+void esShapePath::LoadLbcLines(wqLbcList* list, const Gdiplus::Matrix* m)
+{
+    if (!list) return;
+    const int closed = IsClosed();
+    for (esSegList* seglist = m_pFirstList; seglist; seglist = seglist->GetNextList())
+    {
+        list->ResetFigure();
+        for (esSeg* seg = seglist->GetFirst(); seg; seg = seg->GetNext()) seg->GetLbcLines(list, m, closed);
+        list->EndFigure(closed);
+    }
+}
+
+namespace
+{
+// The kinds whose data an undo record can hold and read back.
+bool HasStoredForm(const esBrush* brush)
+{
+    if (!brush) return false;
+    const BYTE kind = brush->GetKind();
+    return kind == ES_BRUSH_SOLID || kind == ES_BRUSH_HATCH || kind == ES_BRUSH_HATCH_EX;
+}
+
+// The brush's data, or null for a brush an undo record cannot hold.
+BYTE* DataOf(esBrush* brush, int& size)
+{
+    size = 0;
+    return HasStoredForm(brush) ? brush->GetBrushData(size) : nullptr;
+}
+} // namespace
+
+void esShapePath::UpdateBrush(esStyleSheet* sheet, esBrushInfo* info)
+{
+    if (!info) return;
+    esUndo* undo = GetUndo();
+    if (info->m_dwChanged & ES_BI_TYPE)
+    {
+        const bool hadBrush = m_pBrush != nullptr;
+        const bool recordable = !hadBrush || HasStoredForm(m_pBrush);
+        int oldSize = 0;
+        BYTE* old = DataOf(m_pBrush, oldSize);
+        SetBrushObj(info, sheet, nullptr);
+        // Replaying a record reads the brush then present: both brushes need a stored form.
+        if (!undo || !recordable || (m_pBrush && !HasStoredForm(m_pBrush)))
+        {
+            free(old);
+            return;
+        }
+        if (old && m_pBrush)
+        {
+            int newSize = 0;
+            BYTE* now = DataOf(m_pBrush, newSize);
+            const bool differ = !now || newSize != oldSize || std::memcmp(now, old, (size_t)oldSize) != 0;
+            free(now);
+            if (differ)
+                undo->Rec_Data(this, ES_UNDO_PATH_BRUSH_REPLACED, old, oldSize);
+            else
+                free(old);
+        }
+        else if (!hadBrush && m_pBrush)
+            undo->Rec_Data(this, ES_UNDO_PATH_BRUSH_ADDED, nullptr, 0);
+        else if (old && !m_pBrush)
+            undo->Rec_Data(this, ES_UNDO_PATH_BRUSH_REMOVED, old, oldSize);
+        else
+            free(old);
+        return;
+    }
+    if (!m_pBrush || !(info->m_dwChanged & ES_BI_ALPHA)) return;
+    if (info->m_byAlpha == 0 || info->m_byAlpha == m_pBrush->GetBrushTrs()) return;
+    if (undo && HasStoredForm(m_pBrush))
+    {
+        int size = 0;
+        BYTE* old = DataOf(m_pBrush, size);
+        undo->Rec_Data(this, ES_UNDO_PATH_BRUSH_REPLACED, old, size);
+    }
+    m_pBrush->SetTransparency(info->m_byAlpha);
 }

@@ -8,6 +8,9 @@
 
 #include "base/zarray.h"
 #include "document/brushes/esbrush.h"
+#include "document/core/esbrushinfo.h"
+#include "document/core/esundo.h"
+#include "document/shapes/tests/shapetest_fixture.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esseglist.h"
@@ -137,4 +140,76 @@ TEST(ShapePathFill, ASolidFillsColourIsCollectedOnce)
     hatched.SetBrush(new esHatchBrushEx(0, 0xFF000000, 0, 255));
     EXPECT_EQ(hatched.GetColors(&colours, 8), 0);
     EXPECT_EQ(colours.GetCount(), 1);
+}
+
+namespace
+{
+// The active history for the length of a test.
+struct ActiveUndo
+{
+    shapetest::SheetUndo u;
+    esUndo* was;
+    ActiveUndo() : was(esObject::SetActiveUndo(&u.undo)) {}
+    ~ActiveUndo() { esObject::SetActiveUndo(was); }
+};
+
+esBrushInfo SolidInfo(DWORD colour)
+{
+    esBrushInfo info;
+    info.m_byType = ES_BRUSH_SOLID;
+    info.m_crSolid = colour;
+    info.m_byAlpha = 255;
+    info.m_dwChanged = ES_BI_TYPE;
+    return info;
+}
+} // namespace
+
+// A new fill records its addition, a removed one its data, a replaced one its old data only
+// when the new fill differs; a transparency alone is taken when it is new and non-zero.
+TEST(ShapePathFill, ADialogsFillChangeRecordsWhatUndoNeeds)
+{
+    {
+        ActiveUndo a;
+        auto path = Box(1000, 1000);
+        esBrushInfo info = SolidInfo(0xFF0000FF);
+        path->UpdateBrush(&a.u.sheet, &info);
+        ASSERT_NE(path->GetBrush(), nullptr);
+        EXPECT_EQ(shapetest::RecordCodes(a.u.undo), (std::vector<WORD>{ES_UNDO_PATH_BRUSH_ADDED}));
+    }
+    {
+        ActiveUndo a;
+        auto path = Box(1000, 1000);
+        path->SetBrush(new esSolidBrush(0xFF0000FF));
+        esBrushInfo same = SolidInfo(0xFF0000FF);
+        path->UpdateBrush(&a.u.sheet, &same);
+        EXPECT_TRUE(shapetest::RecordCodes(a.u.undo).empty());
+        esBrushInfo other = SolidInfo(0xFF00FF00);
+        path->UpdateBrush(&a.u.sheet, &other);
+        EXPECT_EQ(shapetest::RecordCodes(a.u.undo), (std::vector<WORD>{ES_UNDO_PATH_BRUSH_REPLACED}));
+        EXPECT_EQ(static_cast<esSolidBrush*>(path->GetBrush())->GetColor(), 0xFF00FF00u);
+    }
+    {
+        ActiveUndo a;
+        auto path = Box(1000, 1000);
+        path->SetBrush(new esSolidBrush(0xFF0000FF));
+        esBrushInfo none = SolidInfo(0);
+        none.m_byType = ES_BRUSH_NONE;
+        path->UpdateBrush(&a.u.sheet, &none);
+        EXPECT_EQ(path->GetBrush(), nullptr);
+        EXPECT_EQ(shapetest::RecordCodes(a.u.undo), (std::vector<WORD>{ES_UNDO_PATH_BRUSH_REMOVED}));
+    }
+    {
+        ActiveUndo a;
+        auto path = Box(1000, 1000);
+        path->SetBrush(new esSolidBrush(0xFF0000FF));
+        esBrushInfo alpha = SolidInfo(0);
+        alpha.m_dwChanged = ES_BI_ALPHA;
+        alpha.m_byAlpha = 0;
+        path->UpdateBrush(&a.u.sheet, &alpha);
+        EXPECT_EQ(path->GetBrush()->GetBrushTrs(), 255);
+        alpha.m_byAlpha = 128;
+        path->UpdateBrush(&a.u.sheet, &alpha);
+        EXPECT_EQ(path->GetBrush()->GetBrushTrs(), 128);
+        EXPECT_EQ(static_cast<esSolidBrush*>(path->GetBrush())->GetColor(), 0xFF0000FFu);
+    }
 }
