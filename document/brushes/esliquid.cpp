@@ -3,7 +3,9 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/esprop.h"
 #include "document/core/esrender.h"
+#include "document/core/esundo.h"
 #include "graphics/render/eggraphics.h"
 #include "document/style/esstylesheet.h"
 
@@ -124,4 +126,46 @@ int esLiquid::Undo(WORD code, zArchive& out, zArchive& in)
     out.WriteDWord(*field);
     *field = in.ReadDWord();
     return 1;
+}
+
+// ================================================================ property items
+
+esLiquid::esLiquid(esPropGroup* group)
+{
+    if (!group) return;
+    if (esPropItem* item = group->Find(ES_UNDO_LIQUID_LINE_COLOR)) m_crLine = item->GetDWordValue();
+    if (esPropItem* item = group->Find(ES_UNDO_LIQUID_FILL_COLOR)) m_crFill = item->GetDWordValue();
+    if (esPropItem* item = group->Find(ES_UNDO_LIQUID_STYLE)) m_dwStyle = item->GetDWordValue();
+    if (esPropItem* item = group->Find(ES_UNDO_LIQUID_LEVEL)) m_wLevel = (WORD)item->GetIntValue();
+}
+
+void esLiquid::LoadProp(esPropGroup* group) const
+{
+    if (!group) return;
+    group->AddItem(ES_PROP_LIQUID_ON, 1);
+    group->AddItem(ES_UNDO_LIQUID_LINE_COLOR, m_crLine);
+    group->AddItem(ES_UNDO_LIQUID_FILL_COLOR, m_crFill);
+    group->AddItem(ES_UNDO_LIQUID_STYLE, m_dwStyle);
+    group->AddItem(ES_UNDO_LIQUID_LEVEL, (int)m_wLevel);
+}
+
+void esLiquid::SaveProp(esUndo* undo, esObject* owner, esPropGroup* group)
+{
+    if (!group) return;
+    struct Field
+    {
+        WORD code;
+        DWORD* value;
+    } fields[] = {{ES_UNDO_LIQUID_LINE_COLOR, &m_crLine}, {ES_UNDO_LIQUID_FILL_COLOR, &m_crFill}, {ES_UNDO_LIQUID_STYLE, &m_dwStyle}};
+    for (const Field& f : fields)
+    {
+        esPropItem* item = group->Find(f.code);
+        if (!item || !item->IsModified() || item->GetDWordValue() == *f.value) continue;
+        if (undo && owner) undo->Rec_DWord(owner, f.code, *f.value);
+        *f.value = item->GetDWordValue();
+    }
+    esPropItem* level = group->Find(ES_UNDO_LIQUID_LEVEL);
+    if (!level || !level->IsModified() || (WORD)level->GetIntValue() == m_wLevel) return;
+    if (undo && owner) undo->Rec_UShort(owner, ES_UNDO_LIQUID_LEVEL, m_wLevel);
+    m_wLevel = (WORD)level->GetIntValue();
 }

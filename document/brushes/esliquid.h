@@ -10,6 +10,9 @@
 
 class zArchive;
 class esStyleSheet;
+class esPropGroup;
+class esUndo;
+class esObject;
 class esRender;
 namespace eg_graphics
 {
@@ -29,10 +32,17 @@ enum : WORD
     ES_UNDO_LIQUID_LEVEL = 1559,
 };
 
+// The liquid's property group and its switch item; the other items carry the field of the undo
+// code they share.
+const WORD ES_PROP_LIQUID = 1536;
+const WORD ES_PROP_LIQUID_ON = 1553;
+
 class esLiquid
 {
 public:
     esLiquid() = default;
+    // The fields the group's items give; the others keep their defaults.
+    explicit esLiquid(esPropGroup* group);
     virtual ~esLiquid() = default;
     // Copies go through Clone, so that a host never shares its liquid.
     esLiquid(const esLiquid&) = delete;
@@ -51,6 +61,12 @@ public:
     // Replays the liquid's own codes: the current value is written to out, the recorded one read
     // from in; 1 for those codes, 0 for every other.
     int Undo(WORD code, zArchive& out, zArchive& in);
+
+    // The switch (on) and every field into the group.
+    void LoadProp(esPropGroup* group) const;
+    // Every field whose item the dialog changed takes the item's value, the old one recorded
+    // under the field's code in undo (when given) for owner, whose Undo hands it back here.
+    void SaveProp(esUndo* undo, esObject* owner, esPropGroup* group);
 
     // The level handle over the vessel: the middle of the level line, the level counted up from
     // the vessel's bottom (a level beyond 1000 stays at the top).

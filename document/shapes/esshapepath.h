@@ -190,6 +190,16 @@ public:
     // Fills without a stored form (gradient, texture, picture) cannot be recorded.
     void UpdateBrush(esStyleSheet* sheet, esBrushInfo* info);
 
+    // ------------------------------------------------ property items
+    // A lone segment's own items first (request bit 0x01000000), the pen and arrows, then with
+    // request bit 8 the fill (item 1281, with bit 0x02000000 the brightness 1282), otherwise
+    // with bit 0x40 the liquid's group (1553 off without a liquid).
+    void LoadProp(esPropManager* manager, DWORD request) override;
+    // The same items applied with undo records in the active history; switching the liquid on
+    // (1553) records 1537 and, once, the flags with the group-liquid bit 0x400000; off records
+    // the liquid's data (1538).
+    void SaveProp(esPropManager* manager, DWORD request) override;
+
     // ------------------------------------------------ object contracts
     // 0x2030 an empty list; every other code a segment (an unknown code raises).
     esObject* CreateObject(WORD code) const override;
