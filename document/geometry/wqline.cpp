@@ -8,7 +8,7 @@
 #include "document/geometry/wqbezier.h"
 #include "document/geometry/wqpoint.h"
 #include "document/geometry/wqscan.h"
-#include "document/segments/essegon.h"
+#include "document/segments/essegline.h"
 
 namespace
 {
@@ -177,6 +177,9 @@ void wqLine::CountCrossings(POINT* outEnd, const wqPtt* probeOwner, const POINT*
 esSeg* wqLine::CreateSeg(double t1, double t2, Gdiplus::PointF p1, Gdiplus::PointF p2, int)
 {
     if (std::fabs(t1 - t2) < 1e-5) return nullptr;
+    // A straight line is cut in its own space, so the part keeps the line's form and matrix.
+    if (m_pOwner && m_pOwner->Is(0x4701) && m_pOwner->isKindOf(esSegLine::ID()))
+        if (esSeg* part = static_cast<esSegLine*>(m_pOwner)->GetClipLine(t1, t2)) return part;
     const POINT a = ptftopt(p1), b = ptftopt(p2);
     if (a.x == b.x && a.y == b.y) return nullptr;
     return new esSegGon(zPoint(a), zPoint(b));

@@ -6,6 +6,7 @@
 #include "document/segments/esseg.h"
 
 #include "base/zsystem.h"
+#include "document/segments/essegline.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegrect.h"
 
@@ -16,6 +17,9 @@ esSeg* esSeg::Create(WORD code)
     {
     case 0x4281:
         seg = new esSegRect();
+        break;
+    case 0x4701:
+        seg = new esSegLine();
         break;
     case 0x4702:
         seg = new esSegGon();
@@ -44,7 +48,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x4307: // esSegArc, constructed with the code
     case 0x4488: // esSegWall
     case 0x4489: // esSegPipe
-    case 0x4701: // esSegLine
     case 0x4705: // esSegRoundLine
     case 0x4708: // esSegCurve
     case 0x480F: // esSegArcFace

@@ -1,0 +1,67 @@
+#pragma once
+// The straight line of the drawing tools (esSegLine, 0x4701). It keeps one form the rest of the
+// system relies on: its two vertices lie on one horizontal line in its own space, and its matrix
+// carries the direction and position; code that wants the direction reads the matrix.
+//
+// While a construction tool draws it, the line carries the tool in its type code (0xE100 to
+// 0xE10B: perpendiculars, bisectors, parallels, tangents, angle lines). Those codes live only
+// while the line is placed: the factory never makes one, and a line that still holds one
+// refuses to be stored, so that no document ever carries a half-made construction.
+#include "document/segments/essegon.h"
+
+// The construction tools' codes, in the order of the tools.
+enum : WORD
+{
+    ES_LINE_TOOL_ANGLE = 0xE100,
+    ES_LINE_TOOL_PERPENDICULAR = 0xE101,
+    ES_LINE_TOOL_BISECTOR = 0xE102,
+    ES_LINE_TOOL_ANGLE_BISECTOR = 0xE103,
+    ES_LINE_TOOL_TANGENT = 0xE104,
+    ES_LINE_TOOL_PARALLEL = 0xE105,
+    ES_LINE_TOOL_PARALLEL_AT = 0xE106,
+    ES_LINE_TOOL_PERPENDICULAR_AT = 0xE107,
+    ES_LINE_TOOL_PARALLEL_TANGENT = 0xE108,
+    ES_LINE_TOOL_NORMAL_TANGENT = 0xE109,
+    ES_LINE_TOOL_COMMON_TANGENT = 0xE10A,
+    ES_LINE_TOOL_CURVE_TANGENT = 0xE10B,
+};
+
+class esSegLine : public esSegGon
+{
+public:
+    // No vertices; code 0x4701.
+    esSegLine();
+    // Both vertices at p and the code: 0x4701 for the plain line, a tool code for a construction.
+    esSegLine(zPoint p, WORD code);
+    // From a to b, code 0x4701. With m the matrix becomes a copy of m and the vertices stay as
+    // given; without it the line takes its horizontal form with the turn in the matrix.
+    esSegLine(zPoint a, zPoint b, const Gdiplus::Matrix* m);
+
+    static const WCHAR classid_esSegLine[];
+    static const WCHAR* ID() { return classid_esSegLine; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // 1 for the construction tools' codes.
+    static int IsToolCode(WORD code) { return code >= ES_LINE_TOOL_ANGLE && code <= ES_LINE_TOOL_CURVE_TANGENT ? 1 : 0; }
+
+    // Storing a line that still holds a tool code raises the memory exception (the save fails
+    // and the old file stays); loading is the point segment's.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // An end to pt, the other staying and the form kept; a lone line dragged with MK_CONTROL
+    // slides its end along its own direction. Linked neighbours follow.
+    void MovePoint(zPoint pt, int index, UINT flags, esObjCheck* check) override;
+    // The plain line: step 1 puts the end on the pointer (with MK_CONTROL the line grows both
+    // ways from the first click), a later step finishes it. Tool codes: their construction.
+    int SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus::Matrix* m) override;
+    // The outline between other's built points (t = 0) and this line's ends (t = 1), both in
+    // owner coordinates.
+    void BuildEx(esSeg* other, float t) override;
+    // One end at a time, the point in the line's own space; 0 for any other count.
+    int MoveAcmePoints(esVertexGroup* group, POINT* pts, int n) override;
+
+    // The part of the line between the parameters (0 the start, 1 the end) as a new line with
+    // this matrix, owned by the caller; null for an empty part.
+    esSegLine* GetClipLine(double t0, double t1);
+};
