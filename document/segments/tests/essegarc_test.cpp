@@ -20,17 +20,6 @@ std::vector<BYTE> Bytes(const void* p, size_t n)
     return std::vector<BYTE>(b, b + n);
 }
 
-std::vector<POINT> VerticesOf(const esSeg& seg)
-{
-    std::vector<POINT> out;
-    for (int i = 0; i < seg.GetVertexCount(); i++)
-    {
-        POINT p;
-        seg.GetVertex((WORD)i, p);
-        out.push_back(p);
-    }
-    return out;
-}
 } // namespace
 
 TEST(SegmentArc, AnArcIsAKindOfPathPieceWithTheCodeOfItsConstructor)

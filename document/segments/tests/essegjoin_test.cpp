@@ -13,18 +13,6 @@ namespace
 {
 const float kPi = 3.14159265f;
 
-std::vector<POINT> VerticesOf(const esSeg& seg)
-{
-    std::vector<POINT> out;
-    for (int i = 0; i < seg.GetVertexCount(); i++)
-    {
-        POINT p;
-        seg.GetVertex((WORD)i, p);
-        out.push_back(p);
-    }
-    return out;
-}
-
 esSegGon Gon(const std::vector<POINT>& pts)
 {
     return esSegGon(pts.data(), (int)pts.size(), nullptr);

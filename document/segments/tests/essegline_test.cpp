@@ -17,18 +17,6 @@ using namespace segtest;
 
 namespace
 {
-std::vector<POINT> VerticesOf(const esSeg& seg)
-{
-    std::vector<POINT> out;
-    for (int i = 0; i < seg.GetVertexCount(); i++)
-    {
-        POINT p;
-        seg.GetVertex((WORD)i, p);
-        out.push_back(p);
-    }
-    return out;
-}
-
 // The ends in owner coordinates.
 std::vector<POINT> EndsOf(esSeg& seg)
 {

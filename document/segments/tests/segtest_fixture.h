@@ -70,6 +70,19 @@ public:
     explicit Node(WORD code) { m_wType = code; }
 };
 
+// Any segment's vertices in order.
+inline std::vector<POINT> VerticesOf(const esSeg& seg)
+{
+    std::vector<POINT> out;
+    for (int i = 0; i < seg.GetVertexCount(); i++)
+    {
+        POINT p;
+        seg.GetVertex((WORD)i, p);
+        out.push_back(p);
+    }
+    return out;
+}
+
 inline std::vector<BYTE> Stored(esSeg& seg, WORD flags, esStyleSheet* sheet = nullptr)
 {
     zMemory block;
