@@ -56,7 +56,8 @@ public:
 
     // The insertion, deletion and ring records above; anything else goes to the base.
     void* Undata(WORD& code, void* data, int& size) override;
-    // Vertex index (a negative one counting as 0) through the matrix.
+    // Vertex index through the matrix (the last for an index beyond them); a negative index
+    // is the shape's centre handle, as for every segment.
     POINT GetAcmePoint(int index) override;
     // Vertex index to pt (owner coordinates). With MK_CONTROL a lone two-vertex line slides its
     // end along itself and any other polyline aligns pt with its neighbours first. Linked

@@ -48,8 +48,8 @@ void* NewRecord(int size)
 
 POINT esSegGon::GetAcmePoint(int index)
 {
-    if (!m_nVertex) return POINT{0, 0};
-    if (index < 0) index = 0;
+    // A shape asks for its centre handle with a negative index.
+    if (index < 0 || !m_nVertex) return esSegLines::GetAcmePoint(index);
     if (index >= m_nVertex) index = m_nVertex - 1;
     POINT p = m_pVertex[index];
     TransformPoints(&p, 1);
