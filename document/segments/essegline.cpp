@@ -16,6 +16,14 @@ const UINT kLineControlKey = 0x0008;
 const WORD kLineCode = 0x4701;
 const WORD kLinePolyline = 0x4702;
 
+// Bit of the placement flags: the left button was released, committing the click.
+const UINT kCommitted = 0x10;
+// Snap kinds and saving of the construction steps.
+const WORD kSnapNormal = 1;
+const WORD kSnapLines = 0x10;
+const WORD kSnapCircles = 0x20;
+const WORD kSnapCurves = 0x40;
+
 // The first click of the line being placed. Lines are placed one at a time on the user-interface
 // thread; the anchor belongs to the line that set it, so a line never reads another's.
 struct LineAnchor
@@ -24,6 +32,9 @@ struct LineAnchor
     POINT at{0, 0};
 };
 LineAnchor g_anchor;
+// The start the tangent tool keeps from its first step, under the same rule.
+LineAnchor g_tangentStart;
+
 } // namespace
 
 esSegLine::esSegLine()
@@ -77,11 +88,15 @@ int esSegLine::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus:
     if (!manager || m_nVertex != 2) return ES_CREATE_DONE;
     if (IsToolCode(m_wType))
     {
-        // The constructions ask the snap manager for their targets; until it answers them the
-        // line follows the pointer and the step does not advance.
-        m_pVertex[1] = Invert(manager->GetSnapPoint(0));
+        using Handler = int (esSegLine::*)(esSnapManager*, int, UINT, Gdiplus::Matrix*);
+        static const Handler tools[] = {
+            &esSegLine::SetAngleLine, &esSegLine::SetVertical,    &esSegLine::SetCVertical,   &esSegLine::SetMeanLine,
+            &esSegLine::SetTangent,   &esSegLine::SetPingLine1,   &esSegLine::SetPingLine2,   &esSegLine::SetVLine,
+            &esSegLine::SetHTangent,  &esSegLine::SetVTangent,    &esSegLine::SetGongTangent, &esSegLine::SetCurveTangent,
+        };
+        const int answer = (this->*tools[m_wType - ES_LINE_TOOL_ANGLE])(manager, step, keys, m);
         SetModifiedFlags(0);
-        return ES_CREATE_TAKEN;
+        return answer;
     }
     if (IsSamePoint(m_pVertex[0], m_pVertex[1]) || g_anchor.owner != this)
     {
@@ -151,4 +166,319 @@ esSegLine* esSegLine::GetClipLine(double t0, double t1)
     const POINT p = at(t0), q = at(t1);
     if (IsSamePoint(p, q)) return nullptr;
     return new esSegLine(zPoint(p.x, p.y), zPoint(q.x, q.y), &m_matrix);
+}
+
+// ---------------------------------------------------------------- construction tools
+
+void esSegLine::EndTo(Gdiplus::PointF p)
+{
+    m_pVertex[1] = Invert(p);
+}
+
+void esSegLine::BothTo(Gdiplus::PointF p)
+{
+    m_pVertex[0] = m_pVertex[1] = Invert(p);
+}
+
+void esSegLine::SetEnds(Gdiplus::PointF a, Gdiplus::PointF b)
+{
+    m_pVertex[0] = Invert(a);
+    m_pVertex[1] = Invert(b);
+}
+
+Gdiplus::PointF esSegLine::StartF() const
+{
+    POINT p = m_pVertex[0];
+    TransformPoints(&p, 1);
+    return Gdiplus::PointF((Gdiplus::REAL)p.x, (Gdiplus::REAL)p.y);
+}
+
+int esSegLine::FinishWith(Gdiplus::PointF p)
+{
+    AnyMove(zPoint(ptftopt(p)), 1, 0);
+    m_wType = kLineCode;
+    return ES_CREATE_DONE;
+}
+
+int esSegLine::FinishFrom(Gdiplus::PointF a, Gdiplus::PointF b)
+{
+    AnyMove(a, b);
+    m_wType = kLineCode;
+    return ES_CREATE_DONE;
+}
+
+int esSegLine::SetAngleLine(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
+{
+    const bool committed = (flags & kCommitted) != 0;
+    Gdiplus::PointF p = m->GetSnapPointF(0);
+    if (step == 1)
+    {
+        BothTo(p);
+        return committed && m->SetSnapType(kSnapNormal, ES_SAVE_FRONT) ? ES_CREATE_TAKEN_ADVANCE : ES_CREATE_TAKEN;
+    }
+    if (step == 2)
+    {
+        EndTo(p);
+        if (!committed || !m->SetSnapType(kSnapNormal, ES_SAVE_FRONT)) return ES_CREATE_TAKEN;
+        // The second click is the vertex of the angle.
+        BothTo(p);
+        return ES_CREATE_TAKEN_ADVANCE;
+    }
+    if (m->GetAnglePoint(p, view) && committed) return FinishWith(p);
+    EndTo(p);
+    return ES_CREATE_TAKEN;
+}
+
+int esSegLine::SetVertical(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
+{
+    const bool committed = (flags & kCommitted) != 0;
+    Gdiplus::PointF p = m->GetSnapPointF(0);
+    if (step == 1)
+    {
+        if (committed && m->SetSnapType(kSnapLines, ES_SAVE_NONE)) return ES_CREATE_TAKEN_ADVANCE;
+        EndTo(p);
+        return ES_CREATE_TAKEN;
+    }
+    if (m->GetVerticalPoint(StartF(), p, view) && committed) return FinishWith(p);
+    EndTo(p);
+    return ES_CREATE_TAKEN;
+}
+
+int esSegLine::SetCVertical(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
+{
+    const bool committed = (flags & kCommitted) != 0;
+    Gdiplus::PointF p = m->GetSnapPointF(0);
+    if (step == 1)
+    {
+        BothTo(p);
+        return committed && m->SetSnapType(kSnapNormal, ES_SAVE_FRONT) ? ES_CREATE_TAKEN_ADVANCE : ES_CREATE_TAKEN;
+    }
+    if (step == 2)
+    {
+        EndTo(p);
+        if (!committed || !m->SetSnapType(kSnapNormal, ES_SAVE_FRONT)) return ES_CREATE_TAKEN;
+        const POINT a = m_pVertex[0], b = m_pVertex[1];
+        const POINT mid{zFtoL(((double)a.x + b.x) / 2), zFtoL(((double)a.y + b.y) / 2)};
+        m_pVertex[0] = m_pVertex[1] = mid;
+        return ES_CREATE_TAKEN_ADVANCE;
+    }
+    if (m->GetCVertPoint(p, view) && committed) return FinishWith(p);
+    EndTo(p);
+    return ES_CREATE_TAKEN;
+}
+
+int esSegLine::SetMeanLine(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
+{
+    const bool committed = (flags & kCommitted) != 0;
+    const Gdiplus::PointF p = m->GetSnapPointF(0);
+    if (step == 1)
+    {
+        BothTo(p);
+        return committed && m->IsSnapped(kSnapLines) && m->SetSnapType(kSnapLines, ES_SAVE_FRONT)
+                   ? ES_CREATE_TAKEN_ADVANCE
+                   : ES_CREATE_TAKEN;
+    }
+    if (step == 2)
+    {
+        BothTo(p);
+        return committed && m->IsLineInersction() && m->SetSnapType(0, ES_SAVE_FRONT) ? ES_CREATE_TAKEN_ADVANCE
+                                                                                      : ES_CREATE_TAKEN;
+    }
+    Gdiplus::PointF a, b;
+    if (!m->GetMeanLine(p, a, b, view)) return ES_CREATE_TAKEN;
+    SetEnds(a, b);
+    return committed ? FinishWith(b) : ES_CREATE_TAKEN;
+}
+
+int esSegLine::SetTangent(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix*)
+{
+    const bool committed = (flags & kCommitted) != 0;
+    Gdiplus::PointF p = m->GetSnapPointF(0);
+    if (step == 1)
+    {
+        if (committed && m->SetSnapType(kSnapCircles, ES_SAVE_NONE))
+        {
+            g_tangentStart.owner = this;
+            g_tangentStart.at = m_pVertex[0];
+            return ES_CREATE_TAKEN_ADVANCE;
+        }
+        EndTo(p);
+        return ES_CREATE_TAKEN;
+    }
+    // A line that did not keep the start itself starts where it stands.
+    if (g_tangentStart.owner != this)
+    {
+        g_tangentStart.owner = this;
+        g_tangentStart.at = m_pVertex[0];
+    }
+    m_pVertex[0] = g_tangentStart.at;
+    const int found = m->GetTangentPoint(StartF(), p);
+    int answer = ES_CREATE_TAKEN;
+    if (found && committed)
+        answer = FinishWith(p);
+    else
+        EndTo(p);
+    // The start on the circle: the line is centred on it.
+    if (found == -1)
+    {
+        const POINT a = m_pVertex[0], b = m_pVertex[1];
+        m_pVertex[0] = POINT{(LONG)(2 * (LONGLONG)a.x - b.x), (LONG)(2 * (LONGLONG)a.y - b.y)};
+    }
+    if (answer == ES_CREATE_DONE) g_tangentStart.owner = nullptr;
+    return answer;
+}
+
+int esSegLine::SetPingLine1(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
+{
+    const bool committed = (flags & kCommitted) != 0;
+    Gdiplus::PointF p = m->GetSnapPointF(0);
+    if (step == 1)
+    {
+        BothTo(p);
+        return committed && m->IsSnapped(kSnapLines) && m->SetSnapType(kSnapNormal, ES_SAVE_FRONT)
+                   ? ES_CREATE_TAKEN_ADVANCE
+                   : ES_CREATE_TAKEN;
+    }
+    if (step == 2)
+    {
+        // The point the parallel passes through.
+        BothTo(p);
+        return committed && m->SetSnapType(kSnapNormal, ES_SAVE_NONE) ? ES_CREATE_TAKEN_ADVANCE : ES_CREATE_TAKEN;
+    }
+    if (m->GetPingPoint(StartF(), p, view) && committed) return FinishWith(p);
+    EndTo(p);
+    return ES_CREATE_TAKEN;
+}
+
+int esSegLine::SetPingLine2(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
+{
+    const bool committed = (flags & kCommitted) != 0;
+    const Gdiplus::PointF p = m->GetSnapPointF(0);
+    if (step == 1)
+    {
+        BothTo(p);
+        return committed && m->IsSnapped(kSnapLines) && m->SetSnapType(0, ES_SAVE_FRONT) ? ES_CREATE_TAKEN_ADVANCE
+                                                                                        : ES_CREATE_TAKEN;
+    }
+    Gdiplus::PointF a = p, b = p;
+    if (m->GetPingLine(a, b, view) && committed) return FinishFrom(a, b);
+    SetEnds(a, b);
+    return ES_CREATE_TAKEN;
+}
+
+int esSegLine::SetVLine(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
+{
+    const bool committed = (flags & kCommitted) != 0;
+    Gdiplus::PointF p = m->GetSnapPointF(0);
+    if (step == 1)
+    {
+        BothTo(p);
+        return committed && m->SetSnapType(kSnapNormal, ES_SAVE_FRONT) ? ES_CREATE_TAKEN_ADVANCE : ES_CREATE_TAKEN;
+    }
+    if (step == 2)
+    {
+        EndTo(p);
+        if (!committed || !m->SetSnapType(kSnapNormal, ES_SAVE_FRONT)) return ES_CREATE_TAKEN;
+        m_pVertex[0] = m_pVertex[1];
+        return ES_CREATE_TAKEN_ADVANCE;
+    }
+    if (m->GetVLinePoint(p, view) && committed) return FinishWith(p);
+    EndTo(p);
+    return ES_CREATE_TAKEN;
+}
+
+int esSegLine::SetHTangent(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
+{
+    const bool committed = (flags & kCommitted) != 0;
+    const Gdiplus::PointF p = m->GetSnapPointF(0);
+    if (step == 1)
+    {
+        BothTo(p);
+        return committed && m->IsSnapped(kSnapLines) && m->SetSnapType(kSnapCircles, ES_SAVE_FRONT)
+                   ? ES_CREATE_TAKEN_ADVANCE
+                   : ES_CREATE_TAKEN;
+    }
+    Gdiplus::PointF a = p, b = p;
+    const int found = m->GetHTangent(a, b, view);
+    m_pVertex[0] = Invert(a);
+    if (found && committed)
+    {
+        if (step > 2) return FinishWith(b);
+        if (m->SetSnapType(kSnapNormal, ES_SAVE_END))
+        {
+            EndTo(b);
+            return ES_CREATE_TAKEN_ADVANCE;
+        }
+    }
+    EndTo(b);
+    return ES_CREATE_TAKEN;
+}
+
+int esSegLine::SetVTangent(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view)
+{
+    const bool committed = (flags & kCommitted) != 0;
+    const Gdiplus::PointF p = m->GetSnapPointF(0);
+    if (step == 1)
+    {
+        BothTo(p);
+        return committed && m->IsSnapped(kSnapLines) && m->SetSnapType(kSnapCircles, ES_SAVE_FRONT)
+                   ? ES_CREATE_TAKEN_ADVANCE
+                   : ES_CREATE_TAKEN;
+    }
+    if (step == 2)
+    {
+        Gdiplus::PointF a = p, b = p;
+        if (m->GetVTangent(a, b, view) && committed)
+        {
+            m->SetSnapType(kSnapNormal, ES_SAVE_END);
+            AnyMove(a, b);
+            return ES_CREATE_TAKEN_ADVANCE;
+        }
+        SetEnds(a, b);
+        return ES_CREATE_TAKEN;
+    }
+    // The line has its form: only the end's x follows, so it grows along its own direction.
+    m_pVertex[1].x = Invert(p).x;
+    if (!committed) return ES_CREATE_TAKEN;
+    m_wType = kLineCode;
+    return ES_CREATE_DONE;
+}
+
+int esSegLine::SetGongTangent(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix*)
+{
+    const bool committed = (flags & kCommitted) != 0;
+    const Gdiplus::PointF p = m->GetSnapPointF(0);
+    if (step == 1)
+    {
+        BothTo(p);
+        // The circle is saved first, then the clicked point.
+        return committed && m->IsSnapped(kSnapCircles) && m->SetSnapType(kSnapNormal, ES_SAVE_FRONT) &&
+                       m->SetSnapType(kSnapCircles, ES_SAVE_FRONT)
+                   ? ES_CREATE_TAKEN_ADVANCE
+                   : ES_CREATE_TAKEN;
+    }
+    Gdiplus::PointF a = p, b = p;
+    if (!m->GetGongQieLine(a, b))
+    {
+        BothTo(p);
+        return ES_CREATE_TAKEN;
+    }
+    if (committed) return FinishFrom(a, b);
+    SetEnds(a, b);
+    return ES_CREATE_TAKEN;
+}
+
+int esSegLine::SetCurveTangent(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix*)
+{
+    const bool committed = (flags & kCommitted) != 0;
+    Gdiplus::PointF p = m->GetSnapPointF(0);
+    if (step == 1)
+    {
+        if (committed && m->SetSnapType(kSnapCurves, ES_SAVE_NONE)) return ES_CREATE_TAKEN_ADVANCE;
+        EndTo(p);
+        return ES_CREATE_TAKEN;
+    }
+    if (m->GetCurveTangentPoint(StartF(), p) && committed) return FinishWith(p);
+    EndTo(p);
+    return ES_CREATE_TAKEN;
 }

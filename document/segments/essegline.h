@@ -64,4 +64,31 @@ public:
     // The part of the line between the parameters (0 the start, 1 the end) as a new line with
     // this matrix, owned by the caller; null for an empty part.
     esSegLine* GetClipLine(double t0, double t1);
+
+protected:
+    // The construction tools, one per code, each with SetPointPos's contract: they save snap
+    // targets in the manager, restrict the kind of the next one, and finish the line on the
+    // point the manager constructs.
+    int SetAngleLine(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view);
+    int SetVertical(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view);
+    int SetCVertical(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view);
+    int SetMeanLine(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view);
+    int SetTangent(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view);
+    int SetPingLine1(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view);
+    int SetPingLine2(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view);
+    int SetVLine(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view);
+    int SetHTangent(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view);
+    int SetVTangent(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view);
+    int SetGongTangent(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view);
+    int SetCurveTangent(esSnapManager* m, int step, UINT flags, Gdiplus::Matrix* view);
+
+private:
+    // The construction steps' common moves, points in owner coordinates.
+    void EndTo(Gdiplus::PointF p);
+    void BothTo(Gdiplus::PointF p);
+    void SetEnds(Gdiplus::PointF a, Gdiplus::PointF b);
+    Gdiplus::PointF StartF() const;
+    // The line from the start to p (or from a to b) in its form, code 0x4701; ES_CREATE_DONE.
+    int FinishWith(Gdiplus::PointF p);
+    int FinishFrom(Gdiplus::PointF a, Gdiplus::PointF b);
 };

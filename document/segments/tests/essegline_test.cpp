@@ -202,3 +202,66 @@ TEST(StraightLine, BuildExInterpolatesInOwnerCoordinates)
     EXPECT_EQ(pts[0], (POINT{0, 50}));
     EXPECT_EQ(pts[1], (POINT{50, 150}));
 }
+
+namespace
+{
+// A snapping cycle at p as the view runs one for each pointer move.
+void Cycle(esSnapManager& mgr, POINT p)
+{
+    mgr.Initialize(nullptr, nullptr, zPoint(p), 0, Gdiplus::PointF(), 0);
+    mgr.OnBeginSnap(10);
+    mgr.OnEndSnap(zRect(), 0, nullptr);
+}
+
+class ConstructionLine : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        option = esSnapManager::GetSnapOption();
+        esSnapManager::SetSnapOption(0x0FFFFFFE);
+        mgr.InitSnap(1, 0);
+    }
+    void TearDown() override { esSnapManager::SetSnapOption(option); }
+
+    DWORD option = 0;
+    esSnapManager mgr;
+};
+} // namespace
+
+// The perpendicular bisector: two committed clicks save the points, the line starts at their
+// midpoint and finishes on the bisector under the pointer as a plain line.
+TEST_F(ConstructionLine, TheBisectorToolFinishesOnTheBisectorOfItsTwoClicks)
+{
+    esSegLine line(zPoint(0, 0), ES_LINE_TOOL_BISECTOR);
+    Cycle(mgr, POINT{0, 0});
+    EXPECT_EQ(line.SetPointPos(&mgr, 1, 0, nullptr), ES_CREATE_TAKEN);
+    EXPECT_EQ(line.SetPointPos(&mgr, 1, 0x10, nullptr), ES_CREATE_TAKEN_ADVANCE);
+    Cycle(mgr, POINT{100, 0});
+    EXPECT_EQ(line.SetPointPos(&mgr, 2, 0x10, nullptr), ES_CREATE_TAKEN_ADVANCE);
+    EXPECT_EQ(VerticesOf(line), (std::vector<POINT>{{50, 0}, {50, 0}}));
+    Cycle(mgr, POINT{80, 60});
+    EXPECT_EQ(line.SetPointPos(&mgr, 3, 0, nullptr), ES_CREATE_TAKEN);
+    EXPECT_EQ(VerticesOf(line), (std::vector<POINT>{{50, 0}, {50, 60}}));
+    EXPECT_EQ(line.type(), ES_LINE_TOOL_BISECTOR);
+    EXPECT_EQ(line.SetPointPos(&mgr, 3, 0x10, nullptr), ES_CREATE_DONE);
+    EXPECT_EQ(line.type(), 0x4701);
+    EXPECT_EQ(EndsOf(line), (std::vector<POINT>{{50, 0}, {50, 60}}));
+    EXPECT_EQ(VerticesOf(line)[0].y, VerticesOf(line)[1].y);
+}
+
+// A step whose target cannot be saved (the same point again) stays where it is.
+TEST_F(ConstructionLine, AStepThatCannotSaveItsTargetDoesNotAdvance)
+{
+    esSegLine line(zPoint(0, 0), ES_LINE_TOOL_PERPENDICULAR_AT);
+    Cycle(mgr, POINT{40, 40});
+    EXPECT_EQ(line.SetPointPos(&mgr, 1, 0x10, nullptr), ES_CREATE_TAKEN_ADVANCE);
+    EXPECT_EQ(line.SetPointPos(&mgr, 2, 0x10, nullptr), ES_CREATE_TAKEN);
+    // The perpendicular at the second click.
+    Cycle(mgr, POINT{140, 40});
+    EXPECT_EQ(line.SetPointPos(&mgr, 2, 0x10, nullptr), ES_CREATE_TAKEN_ADVANCE);
+    EXPECT_EQ(VerticesOf(line), (std::vector<POINT>{{140, 40}, {140, 40}}));
+    Cycle(mgr, POINT{170, 90});
+    EXPECT_EQ(line.SetPointPos(&mgr, 3, 0x10, nullptr), ES_CREATE_DONE);
+    EXPECT_EQ(EndsOf(line), (std::vector<POINT>{{140, 40}, {140, 90}}));
+}
