@@ -79,6 +79,9 @@ public:
     int MovePointTo(esSeg* requester, zPoint pt, int first, int testOnly) override;
     // 1 when vertex index went (or, with testOnly, could go); 0 when refused.
     int DeletePoint(int index, int testOnly) override;
+    // Alignment guides through every vertex but skip's (its absolute value) that lies within
+    // tolerance of p in x (vertical guide) or, strictly, in y (horizontal guide).
+    void SnapFarPoints(esSnapManager* manager, POINT p, int tolerance, int skip) override;
     // While placing: the vertices behind the three nearest the pointer, and edge midpoints.
     void SnapPointWhenCreate(esSnapManager* manager) override;
     // On a cyclic owner: the ring starts again at vertex indexes[0]; otherwise a path break.

@@ -3,6 +3,7 @@
 // that shapes line up with; and the polyline made of a Bézier run's anchors.
 #include "document/segments/essegon.h"
 
+#include <cstdlib>
 #include <vector>
 #include "document/core/epgeometry.h"
 #include "document/geometry/essnapmanager.h"
@@ -66,6 +67,24 @@ void esSegGon::SnapPointWhenCreate(esSnapManager* manager)
     if (manager->IsSnapable(ES_SNAP_HANDLE)) manager->SnapPoints(m_pPts, m, ES_SNAP_HANDLE);
     if (m_wType == 0x4702 && m_nVertex < kMidpointLimit && manager->IsSnapable(ES_SNAP_SIDE_MIDDLE))
         for (int k = 1; k <= m; k++) SnapMidpoint(manager, m_pPts[k - 1], m_pPts[k]);
+}
+
+void esSegGon::SnapFarPoints(esSnapManager* manager, POINT p, int tolerance, int skip)
+{
+    if (!manager) return;
+    if (!m_pPts) Build(0);
+    if (!m_pPts) return;
+    // The vertex being dragged (its index, as the shape passes it negated) guides nothing.
+    const LONGLONG skipped = std::llabs((LONGLONG)skip);
+    for (int i = 0; i < m_nVertex; i++)
+    {
+        if (i == skipped) continue;
+        POINT v = m_pVertex[i];
+        TransformPoints(&v, 1);
+        const LONGLONG dx = (LONGLONG)v.x - p.x, dy = (LONGLONG)v.y - p.y;
+        if (std::llabs(dx) <= tolerance) manager->AddSideLine(v, (long)dx, p, 0);
+        if (std::llabs(dy) < tolerance) manager->AddSideLine(v, (long)dy, p, 1);
+    }
 }
 
 int esSegGon::GetSnapPoints(POINT* out, zRect& rect, int closed)

@@ -8,6 +8,7 @@
 #include <vector>
 #include "document/core/esundo.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/geometry/essnapobj.h"
 #include "document/segments/essegon.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esshapebase.h"
@@ -439,4 +440,38 @@ TEST(PolylineMorph, BuildExInterpolatesTheVertices)
     ASSERT_EQ(n, 2);
     EXPECT_EQ(pts[0], (POINT{50, 50}));
     EXPECT_EQ(pts[1], (POINT{200, 50}));
+}
+
+namespace
+{
+// The manager's alignment guides counted.
+class GuideProbe : public esSnapManager
+{
+public:
+    int Guides() const
+    {
+        int n = 0;
+        for (const esSnapObj* g = m_pAlignLines; g; g = g->next) n++;
+        return n;
+    }
+};
+} // namespace
+
+// Guides through the vertices near the point: x within the tolerance, y strictly within it,
+// the dragged vertex left out.
+TEST(PolylineSnap, FarPointGuidesComeFromTheOtherVerticesNearThePoint)
+{
+    struct Case
+    {
+        int tolerance;
+        int skip;
+        int guides;
+    } cases[] = {{10, -2, 1}, {11, -2, 3}, {11, 0, 3}, {9, -2, 0}};
+    for (const Case& c : cases)
+    {
+        Gon gon({{0, 0}, {1000, 0}, {1000, 500}});
+        GuideProbe manager;
+        gon.SnapFarPoints(&manager, POINT{1010, 10}, c.tolerance, c.skip);
+        EXPECT_EQ(manager.Guides(), c.guides) << c.tolerance << " " << c.skip;
+    }
 }
