@@ -4,6 +4,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/core/epgeometry.h"
+#include "document/geometry/esgraph.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/shapes/esvertexlist.h"
 
