@@ -89,13 +89,22 @@ int esSegLine::SetPointPos(esSnapManager* manager, int step, UINT keys, Gdiplus:
     if (!manager || m_nVertex != 2) return ES_CREATE_DONE;
     if (IsToolCode(m_wType))
     {
-        using Handler = int (esSegLine::*)(esSnapManager*, int, UINT, Gdiplus::Matrix*);
-        static const Handler tools[] = {
-            &esSegLine::SetAngleLine, &esSegLine::SetVertical,    &esSegLine::SetCVertical,   &esSegLine::SetMeanLine,
-            &esSegLine::SetTangent,   &esSegLine::SetPingLine1,   &esSegLine::SetPingLine2,   &esSegLine::SetVLine,
-            &esSegLine::SetHTangent,  &esSegLine::SetVTangent,    &esSegLine::SetGongTangent, &esSegLine::SetCurveTangent,
-        };
-        const int answer = (this->*tools[m_wType - ES_LINE_TOOL_ANGLE])(manager, step, keys, m);
+        int answer = ES_CREATE_TAKEN;
+        switch (m_wType)
+        {
+        case ES_LINE_TOOL_ANGLE: answer = SetAngleLine(manager, step, keys, m); break;
+        case ES_LINE_TOOL_PERPENDICULAR: answer = SetVertical(manager, step, keys, m); break;
+        case ES_LINE_TOOL_BISECTOR: answer = SetCVertical(manager, step, keys, m); break;
+        case ES_LINE_TOOL_ANGLE_BISECTOR: answer = SetMeanLine(manager, step, keys, m); break;
+        case ES_LINE_TOOL_TANGENT: answer = SetTangent(manager, step, keys, m); break;
+        case ES_LINE_TOOL_PARALLEL: answer = SetPingLine1(manager, step, keys, m); break;
+        case ES_LINE_TOOL_PARALLEL_AT: answer = SetPingLine2(manager, step, keys, m); break;
+        case ES_LINE_TOOL_PERPENDICULAR_AT: answer = SetVLine(manager, step, keys, m); break;
+        case ES_LINE_TOOL_PARALLEL_TANGENT: answer = SetHTangent(manager, step, keys, m); break;
+        case ES_LINE_TOOL_NORMAL_TANGENT: answer = SetVTangent(manager, step, keys, m); break;
+        case ES_LINE_TOOL_COMMON_TANGENT: answer = SetGongTangent(manager, step, keys, m); break;
+        default: answer = SetCurveTangent(manager, step, keys, m); break;
+        }
         SetModifiedFlags(0);
         return answer;
     }
