@@ -7,6 +7,7 @@
 #include "document/core/esdtimg.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esmatrix.h"
+#include "document/core/esobject.h"
 #include "document/core/esrender.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -78,13 +79,7 @@ esBrush* esBrush::CreateBrush(const BYTE* data, int size)
 
 BYTE* esBrush::GetBrushData(int& size)
 {
-    zMemory block(4096);
-    zArchive ar(&block, 0);
-    Serialize(ar, nullptr, 0);
-    ar.Flush();
-    ar.Close();
-    size = (int)block.GetLength();
-    return block.Detach();
+    return esStoreToBlock([this](zArchive& ar) { Serialize(ar, nullptr, 0); }, size);
 }
 
 esBrush* esHatchBrushEx::Clone() const

@@ -4,6 +4,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/core/esprop.h"
+#include "document/core/esobject.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "graphics/render/eggraphics.h"
@@ -89,13 +90,7 @@ void esLiquid::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
 
 BYTE* esLiquid::GetObjData(int& size)
 {
-    zMemory block(4096);
-    zArchive ar(&block, 0);
-    Serialize(ar, nullptr, 0);
-    ar.Flush();
-    ar.Close();
-    size = (int)block.GetLength();
-    return block.Detach();
+    return esStoreToBlock([this](zArchive& ar) { Serialize(ar, nullptr, 0); }, size);
 }
 
 void esLiquid::SetObjData(const BYTE* data, int size)

@@ -191,15 +191,20 @@ void esObject::SetUnAddInfo()
     if (m_pUndo) m_pUndo->Rec_Add(new esUnAdd(this));
 }
 
-BYTE* esObject::GetObjData(int& size)
+BYTE* esStoreToBlock(const std::function<void(zArchive&)>& write, int& size)
 {
     zMemory block(4096);
     zArchive ar(&block, 0);
-    Serialize(ar, nullptr, 0);
+    write(ar);
     ar.Flush();
     ar.Close();
     size = (int)block.GetLength();
     return block.Detach();
+}
+
+BYTE* esObject::GetObjData(int& size)
+{
+    return esStoreToBlock([this](zArchive& ar) { Serialize(ar, nullptr, 0); }, size);
 }
 
 void esObject::SetObjData(BYTE* data, int size, WORD skipCode)

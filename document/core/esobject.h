@@ -13,6 +13,7 @@
 // history is process-wide (esObject::m_pUndo) and is only set while its critical section is
 // held (esUndo::Open to esUndo::Close), so identifier work happens on one thread at a time.
 #include <windows.h>
+#include <functional>
 #include "base/zgeometry.h"
 #include "base/zobject.h"
 
@@ -48,6 +49,10 @@ public:
 protected:
     WORD m_wType;
 };
+
+// What write stores into a fresh archive without a style sheet, as bytes on the C run-time heap
+// (the caller frees them), with their count: the snapshot form of objects, brushes and liquids.
+BYTE* esStoreToBlock(const std::function<void(zArchive&)>& write, int& size);
 
 class esObject : public esTypedObject
 {
