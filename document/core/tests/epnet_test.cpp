@@ -360,11 +360,14 @@ TEST_F(Downloads, PathsUpToTheAddressLimitAreFetched)
     EXPECT_EQ(over, nullptr);
 }
 
+// Read before any test runs: other tests of the same program may download first.
+const bool s_transferLoadedAtStart = testsupport::LibraryLoaded("libcpprest");
+
 // The REST client under the downloads is loaded with the first download, not with the library:
 // every start of the program would pay for it otherwise.
 TEST_F(Downloads, TheTransferLoadsWithTheFirstDownload)
 {
-    EXPECT_FALSE(testsupport::LibraryLoaded("libcpprest"));
+    EXPECT_FALSE(s_transferLoadedAtStart);
     std::unique_ptr<Gdiplus::Image> image(epHttpDownload(Url("localhost", "/pic.png").c_str()));
     EXPECT_NE(image, nullptr);
     EXPECT_TRUE(testsupport::LibraryLoaded("libcpprest"));
