@@ -441,28 +441,28 @@ class ByteOleHost : public esOleImple
 public:
     ByteOleHost() : previous(esOleObject::GetOleImple()) { esOleObject::SetOleImple(this); }
     ~ByteOleHost() override { esOleObject::SetOleImple(previous); }
-    int GetBaseline(void*) override { return 0; }
+    int GetBaseLine(void*) override { return 0; }
     int GetType(void*) override { return 1; }
-    void Delete(void* item) override
+    void DeleteItem(void* item) override
     {
         if (item == &bytes && owner) owner->OnOleDeleted();
     }
     int IsOpen(void*) override { return 0; }
-    void Close(void*) override {}
-    void Reserved(void*) override {}
-    SIZE GetSize(void*) override { return SIZE{10, 10}; }
+    void CloseItem(void*) override {}
+    int QueryItem(void*) override { return 0; }
+    void GetExtent(SIZE* out, void*) override { *out = SIZE{10, 10}; }
     void* CreateFromStorage(esOleObject*, IStorage*, esImageSheetrmation*, zOleDoc*) override { return nullptr; }
-    void Write(void*, zArchive&) override {}
-    void* Read(esOleObject*, zArchive&) override { return nullptr; }
+    void SaveItem(void*, zArchive&) override {}
+    void* LoadItem(esOleObject*, zArchive&) override { return nullptr; }
     Gdiplus::Metafile* GetMetafile(void*, DWORD*) override { return nullptr; }
-    BYTE* GetData(void*, int& size) override
+    BYTE* GetData(void*, int* size) override
     {
-        size = (int)bytes.size();
+        *size = (int)bytes.size();
         auto* block = static_cast<BYTE*>(malloc(bytes.size() + 1));
         memcpy(block, bytes.data(), bytes.size());
         return block;
     }
-    esOleObject* Clone(esOleObject*, zOleDoc*) override { return nullptr; }
+    esOleObject* CloneItem(esOleObject*, zOleDoc*) override { return nullptr; }
 
     std::vector<BYTE> bytes{1, 2, 3};
     esOleObject* owner = nullptr;
@@ -479,7 +479,7 @@ TEST_F(DocCommands, ClosingAnEditedObjectIsOneUndoStep)
     ByteOleHost host;
     auto* ole = new esOleObject(&host.bytes);
     host.owner = ole;
-    auto shape = std::make_unique<esShapeOle>(ole);
+    auto shape = std::make_unique<esShapeOle>(zPoint(0, 0), ole);
     esUndo* history = doc->GetDocument()->get_ppl()->GetUndoObj();
     const int steps = history->GetCount();
 

@@ -1,7 +1,12 @@
 #pragma once
 // The interface through which OLE objects of the model reach the host program's OLE items. The
-// host derives from it and registers one instance; an item is an opaque pointer that the host
-// hands out and the OLE object keeps. The interface holds no data.
+// host derives from it and registers one instance (esOleObject::SetOleImple); an item is an
+// opaque pointer that the host hands out and the OLE object keeps. The library itself never
+// calls OLE: the host owns the client items, their storages and their rendering. The interface
+// holds no data.
+//
+// The item's record (SaveItem, LoadItem, GetData, CreateFromData) is the host's own format; the
+// library only stores it inside its records and compares or keeps such blocks as raw bytes.
 #include <windows.h>
 
 class zArchive;
@@ -23,25 +28,34 @@ public:
     esOleImple& operator=(const esOleImple&) { return *this; }
     virtual ~esOleImple() {}
 
-    virtual int GetBaseline(void* item) = 0;
+    // The item's text baseline.
+    virtual int GetBaseLine(void* item) = 0;
     virtual int GetType(void* item) = 0;
-    // Deletes the item; the host clears the OLE object's item with esOleObject::OnOleDeleted.
-    virtual void Delete(void* item) = 0;
+    // Deletes the item; the host then clears the OLE object's item (esOleObject::OnOleDeleted).
+    virtual void DeleteItem(void* item) = 0;
+    // 1 while the item is open in its server.
     virtual int IsOpen(void* item) = 0;
-    virtual void Close(void* item) = 0;
-    // Not called by the library.
-    virtual void Reserved(void* item) = 0;
-    virtual SIZE GetSize(void* item) = 0;
-    // A new item for the object from a storage; null on failure.
+    // Closes the item, saving it when it changed.
+    virtual void CloseItem(void* item) = 0;
+    // A further item query; the library does not call it.
+    virtual int QueryItem(void* item) = 0;
+    // The item's natural size in document units.
+    virtual void GetExtent(SIZE* out, void* item) = 0;
+    // A new item made from an OLE storage, bound to the object; null on failure.
     virtual void* CreateFromStorage(esOleObject* object, IStorage* storage, esImageSheetrmation* images,
                                     zOleDoc* doc) = 0;
-    virtual void Write(void* item, zArchive& ar) = 0;
-    virtual void* Read(esOleObject* object, zArchive& ar) = 0;
-    // A metafile picture of the item or null; state points to a 32-bit value of the object.
-    virtual Gdiplus::Metafile* GetMetafile(void* item, DWORD* state) = 0;
-    // The item's bytes (the caller frees them with free) and their count.
-    virtual BYTE* GetData(void* item, int& size) = 0;
-    virtual esOleObject* Clone(esOleObject* object, zOleDoc* doc) = 0;
-    // A new item made from data; null unless the host overrides it (the object keeps its item).
+    // Writes the item's own record.
+    virtual void SaveItem(void* item, zArchive& ar) = 0;
+    // Reads that record into a new item bound to the object.
+    virtual void* LoadItem(esOleObject* object, zArchive& ar) = 0;
+    // The item's picture, which the caller takes over; null when there is none. info points to
+    // a 32-bit value of the object the host may write.
+    virtual Gdiplus::Metafile* GetMetafile(void* item, DWORD* info) = 0;
+    // The item's record as a block that free() releases (the caller's), its length in size.
+    virtual BYTE* GetData(void* item, int* size) = 0;
+    // A new object with a copy of the item in the given OLE document; null when none is made.
+    virtual esOleObject* CloneItem(esOleObject* object, zOleDoc* doc) = 0;
+    // A new item built from a block that GetData gave; null unless the host overrides it (the
+    // object then keeps its item).
     virtual void* CreateFromData(esOleObject* object, void* item, void* data, int size);
 };

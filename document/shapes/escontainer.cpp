@@ -10,6 +10,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapeole.h"
 #include "document/shapes/esshapepath.h"
 #include "graphics/render/eggraphics.h"
 
@@ -131,8 +132,10 @@ esObject* esContainer::CreateObject(WORD type) const
         return new esShapeCap();
     case ES_TYPE_SHAPE_PATH:
         return new esShapePath();
+    case ES_TYPE_SHAPE_OLE:
+        return new esShapeOle();
     default:
-        // Groups, OLE shapes, holders, links, controls and dimensions are not built yet:
+        // Groups, holders, links, controls and dimensions are not built yet:
         // a record naming one cannot be read.
         zApiThrowMemoryException();
         return nullptr;

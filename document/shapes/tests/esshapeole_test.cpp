@@ -2,114 +2,15 @@
 // when it ends, records them for undo only if the item changed; undo swaps the items back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "base/zarray.h"
-#include "document/canvas/esoleobject.h"
-#include "document/core/esoleimple.h"
-#include "document/core/esundo.h"
-#include "document/shapes/esshapeole.h"
+#include "document/segments/essegrect.h"
+#include "document/shapes/tests/olehost_fixture.h"
 
-namespace
-{
-// A host whose items are byte vectors; it counts deletions and can refuse to rebuild items.
-class ByteItems : public esOleImple
-{
-public:
-    struct Item
-    {
-        std::vector<BYTE> bytes;
-        esOleObject* owner = nullptr;
-    };
-    ByteItems() { esOleObject::SetOleImple(this); }
-    ~ByteItems() override
-    {
-        esOleObject::SetOleImple(nullptr);
-        for (Item* item : live) delete item;
-    }
-    Item* Make(std::vector<BYTE> bytes)
-    {
-        live.push_back(new Item{std::move(bytes)});
-        return live.back();
-    }
-    int GetBaseline(void*) override { return 0; }
-    int GetType(void*) override { return 1; }
-    void Delete(void* p) override
-    {
-        auto* item = static_cast<Item*>(p);
-        ++deleted;
-        std::erase(live, item);
-        if (item->owner) item->owner->OnOleDeleted();
-        delete item;
-    }
-    int IsOpen(void*) override { return 0; }
-    void Close(void*) override {}
-    void Reserved(void*) override {}
-    SIZE GetSize(void*) override { return SIZE{100, 50}; }
-    void* CreateFromStorage(esOleObject*, IStorage*, esImageSheetrmation*, zOleDoc*) override { return nullptr; }
-    void Write(void*, zArchive&) override {}
-    void* Read(esOleObject*, zArchive&) override { return nullptr; }
-    Gdiplus::Metafile* GetMetafile(void*, DWORD*) override { return nullptr; }
-    BYTE* GetData(void* p, int& size) override
-    {
-        const auto& bytes = static_cast<Item*>(p)->bytes;
-        size = (int)bytes.size();
-        auto* block = static_cast<BYTE*>(malloc(bytes.size() + 1));
-        memcpy(block, bytes.data(), bytes.size());
-        return block;
-    }
-    esOleObject* Clone(esOleObject*, zOleDoc*) override { return nullptr; }
-    void* CreateFromData(esOleObject* object, void*, void* data, int size) override
-    {
-        if (refuseRebuild) return nullptr;
-        Item* item = Make(std::vector<BYTE>(static_cast<BYTE*>(data), static_cast<BYTE*>(data) + size));
-        item->owner = object;
-        return item;
-    }
-
-    std::vector<Item*> live;
-    int deleted = 0;
-    bool refuseRebuild = false;
-};
-
-// A shape over a fresh object and item, the host and an open history.
-struct OleFixture
-{
-    OleFixture() : table(16)
-    {
-        table.Add(nullptr);
-        undo.Initialize(nullptr, &table, nullptr);
-        item = host.Make({1, 2, 3});
-        auto* ole = new esOleObject(item);
-        item->owner = ole;
-        shape = std::make_unique<esShapeOle>(ole);
-    }
-    ~OleFixture()
-    {
-        shape.reset();
-        if (open) undo.Close();
-    }
-    void Open()
-    {
-        undo.Open();
-        open = true;
-    }
-    esUnData* FirstRecord()
-    {
-        esUnRecoder* set = undo.GetCurRec();
-        return set ? dynamic_cast<esUnData*>(set->GetFirst()) : nullptr;
-    }
-    ByteItems host;
-    zArray<esObject*> table;
-    esUndo undo;
-    bool open = false;
-    ByteItems::Item* item = nullptr;
-    std::unique_ptr<esShapeOle> shape;
-};
-} // namespace
+using oletest::ByteItems;
+using oletest::OleFixture;
 
 TEST(OleShapeEdit, AnEditThatChangedNothingRecordsNothingAndEndsThePeriod)
 {
@@ -197,4 +98,109 @@ TEST(OleShapeEdit, DeletingTheShapeDeletesTheObjectsItem)
     f.shape.reset();
     EXPECT_EQ(f.host.deleted, 1);
     EXPECT_TRUE(f.host.live.empty());
+}
+
+// An edit that changed the item and, through the server, the rectangle records the item's old
+// record on the shape and the rectangle's old size (8 bytes: width, height) on the segment;
+// undoing the size puts the old rectangle back.
+TEST(OleShapeEdit, AnEditThatAlsoResizedRecordsTheOldSizeOnTheSegment)
+{
+    OleFixture f;
+    f.Open();
+    auto* seg = dynamic_cast<esSegRectEx*>(f.shape->GetSeg());
+    ASSERT_NE(seg, nullptr);
+    EXPECT_EQ(seg->GetRectSize(), zSize(100, 50)) << "the object's natural size";
+    f.shape->OnOpen();
+    f.item->bytes = {4};
+    seg->SetRectSize(300, 200);
+    f.shape->OnClose();
+
+    std::vector<esUnData*> records = f.Records();
+    ASSERT_EQ(records.size(), 2u);
+    ASSERT_NE(records[0], nullptr);
+    ASSERT_NE(records[1], nullptr);
+    EXPECT_EQ(records[0]->GetCode(), ES_UNDO_OLE_DATA);
+    EXPECT_EQ(records[0]->GetObjID(), f.shape->GetID(0));
+    EXPECT_EQ(records[1]->GetCode(), ES_UNDO_RECT_SIZE);
+    EXPECT_EQ(records[1]->GetObjID(), seg->GetID(0));
+    ASSERT_EQ(records[1]->GetLength(), 8);
+    int wh[2];
+    memcpy(wh, records[1]->GetData(), sizeof wh);
+    EXPECT_EQ(wh[0], 100);
+    EXPECT_EQ(wh[1], 50);
+
+    std::unique_ptr<esUnBase> redo(records[1]->Undo(&f.undo));
+    EXPECT_EQ(seg->GetRectSize(), zSize(100, 50));
+}
+
+// An item changed at the same size records its old record alone; a resize without a changed
+// item records nothing, since the server saved nothing new.
+TEST(OleShapeEdit, OnlyAChangedItemCarriesTheSizeRecordWithIt)
+{
+    {
+        OleFixture f;
+        f.Open();
+        f.shape->OnOpen();
+        f.item->bytes = {4};
+        f.shape->OnClose();
+        std::vector<esUnData*> records = f.Records();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0]->GetCode(), ES_UNDO_OLE_DATA);
+    }
+    {
+        OleFixture f;
+        f.Open();
+        f.shape->OnOpen();
+        static_cast<esSegRectEx*>(f.shape->GetSeg())->SetRectSize(10, 10);
+        f.shape->OnClose();
+        EXPECT_TRUE(f.Records().empty());
+        EXPECT_EQ(f.shape->IsModifying(), 0);
+    }
+}
+
+// The scales are the rectangle's size over the item's natural size (100 x 50 here); applying
+// a size multiplies it by them, each side rounded half up. An item without extent has nothing
+// to scale against: its scales stay one instead of becoming infinite.
+TEST(OleShapeScale, ApplyingASizeScalesItAndRoundsHalfUp)
+{
+    struct Case
+    {
+        SIZE natural;
+        zSize measured;
+        zSize applied;
+        zSize expected;
+    };
+    const Case cases[] = {
+        {{100, 50}, zSize(50, 25), zSize(101, 99), zSize(51, 50)},  // 50.5, 49.5
+        {{100, 50}, zSize(50, 25), zSize(99, 97), zSize(50, 49)},   // 49.5, 48.5
+        {{100, 50}, zSize(300, 100), zSize(10, 10), zSize(30, 20)}, // scales 3, 2
+        {{100, 50}, zSize(33, 50), zSize(100, 7), zSize(33, 7)},    // 33.0, 7
+        {{0, 0}, zSize(40, 40), zSize(101, 99), zSize(101, 99)},    // no extent: scales 1
+        {{0, 50}, zSize(40, 25), zSize(101, 99), zSize(101, 50)},   // one axis without
+    };
+    for (const Case& c : cases)
+    {
+        OleFixture f;
+        f.item->extent = c.natural;
+        f.shape->Resize(c.measured, 0);
+        f.shape->Resize(c.applied, 1);
+        EXPECT_EQ(static_cast<esSegRectEx*>(f.shape->GetSeg())->GetRectSize(), c.expected)
+            << c.natural.cx << " x " << c.natural.cy << " measured " << c.measured.cx << " x "
+            << c.measured.cy;
+    }
+}
+
+// Resize() measures the rectangle itself: a rectangle at the natural size gives scales 1.
+TEST(OleShapeScale, MeasuringTheRectangleTakesItsOwnSize)
+{
+    OleFixture f;
+    static_cast<esSegRectEx*>(f.shape->GetSeg())->SetRectSize(200, 25);
+    f.shape->Resize();
+    EXPECT_DOUBLE_EQ(f.shape->GetScaleX(), 2.0);
+    EXPECT_DOUBLE_EQ(f.shape->GetScaleY(), 0.5);
+
+    esShapeOle empty; // no object: nothing to measure against
+    empty.Resize(zSize(10, 10), 0);
+    EXPECT_DOUBLE_EQ(empty.GetScaleX(), 1.0);
+    EXPECT_DOUBLE_EQ(empty.GetScaleY(), 1.0);
 }
