@@ -40,6 +40,10 @@ public:
     int GetSelValue() const { return m_nSelValue; }
     POINT get_point() const { return m_ptLocal; }
     void set_point(POINT p) { m_ptLocal = p; }
+    // Where the hit object lies (a handle's position), mapped by the current transform: the
+    // drag that follows starts from it.
+    void set_return_point(POINT p) { m_ptReturn = get_safe_point(zPoint(p.x, p.y)); }
+    POINT get_return_point() const { return m_ptReturn; }
     int GetPage() const { return m_nPage; }
     // Half the side of the square around the point that counts as hit, and the distance within
     // which a line is hit, both in page units.
@@ -82,6 +86,7 @@ public:
 private:
     POINT m_ptPage{0, 0};
     POINT m_ptLocal{0, 0};
+    POINT m_ptReturn{0, 0};
     int m_nPointSize = 0;
     int m_nHitWidth = 0;
     int m_nPage = 0;

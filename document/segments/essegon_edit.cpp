@@ -69,7 +69,7 @@ int esSegGon::MoveAcmePoints(esVertexGroup* group, POINT* pts, int n)
 {
     if (!pts) return 1;
     if (!group) return 0;
-    const tagACMEITEM* items = group->GetAcmeList();
+    const tag_EPACME* items = group->GetAcmeList();
     const int count = group->GetAcmeCount();
     for (int i = 0; i < n && i < count; i++)
     {

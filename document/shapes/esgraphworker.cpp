@@ -1,90 +1,149 @@
-// The move bracket over the registered objects.
+// The edit bracket over the registered objects.
 #include "document/shapes/esgraphworker.h"
 
 #include "base/zarchive.h"
 #include "document/segments/esseg.h"
+#include "document/shapes/esshapebase.h"
+
+namespace
+{
+const WORD kWorkerLowBits = ES_PROCESS_MATRIX | ES_PROCESS_POINTS;
+
+esSeg* WorkerSegment(const esGraphWorker::PROCITEM* e)
+{
+    return e->type == ES_PROCESS_SEGMENT && e->obj->isKindOf(esSeg::ID()) ? static_cast<esSeg*>(e->obj) : nullptr;
+}
+
+// The matrix step for a shape or a segment item; placeholders and objects of another kind than
+// registered take none.
+void WorkerMatrixProc(const esGraphWorker::PROCITEM* e, UINT code)
+{
+    if (e->type == ES_PROCESS_SHAPE && e->obj->isKindOf(esShapeBase::ID()))
+        static_cast<esShapeBase*>(e->obj)->MatrixProc(code);
+    else if (esSeg* seg = WorkerSegment(e))
+        seg->MatrixProc(code);
+}
+
+// The history set aside while segments read their old vertices back, so that they restore them
+// instead of recording a change.
+class WorkerUndoAside
+{
+public:
+    WorkerUndoAside() : m_pSaved(esObject::SetActiveUndo(nullptr)) {}
+    ~WorkerUndoAside() { esObject::SetActiveUndo(m_pSaved); }
+    WorkerUndoAside(const WorkerUndoAside&) = delete;
+    WorkerUndoAside& operator=(const WorkerUndoAside&) = delete;
+
+private:
+    esUndo* m_pSaved;
+};
+} // namespace
 
 esGraphWorker::~esGraphWorker()
 {
-    RemoveAll();
+    clear();
 }
 
-void esGraphWorker::RemoveAll()
+void esGraphWorker::clear()
 {
     while (m_pHead)
     {
-        Entry* next = m_pHead->next;
+        PROCITEM* next = m_pHead->next;
         delete m_pHead;
         m_pHead = next;
     }
+    m_snapshot = zMemory();
 }
 
-int esGraphWorker::Add(esObject* obj, process_obj_type kind, WORD flags)
+int esGraphWorker::Add(esObject* obj, process_obj_type type, WORD flags)
 {
     if (!obj) return 0;
-    for (Entry* e = m_pHead; e; e = e->next)
+    for (PROCITEM* e = m_pHead; e; e = e->next)
         if (e->obj == obj)
         {
             e->flags = (WORD)(e->flags | flags);
             return 0;
         }
-    m_pHead = new Entry{obj, kind, flags, m_pHead, 0};
+    m_pHead = new PROCITEM{m_pHead, obj, flags, type, 0};
     return 1;
 }
 
 int esGraphWorker::GetCount() const
 {
     int n = 0;
-    for (Entry* e = m_pHead; e; e = e->next) n++;
+    for (PROCITEM* e = m_pHead; e; e = e->next) n++;
     return n;
 }
 
-namespace
+const BYTE* esGraphWorker::GetSnapshot(int& length) const
 {
-esSeg* WorkerSegment(esObject* obj, process_obj_type kind)
-{
-    return kind == ES_PROCESS_SEGMENT && obj->isKindOf(esSeg::ID()) ? static_cast<esSeg*>(obj) : nullptr;
+    length = (int)m_snapshot.GetLength();
+    return length > 0 ? m_snapshot.GetData() : nullptr;
 }
-} // namespace
 
 void esGraphWorker::on_begin_process()
 {
-    m_block = zMemory();
-    zArchive ar(&m_block, 0);
-    ar << GetCount();
-    for (Entry* e = m_pHead; e; e = e->next)
+    if (!m_pHead) return;
+    m_snapshot = zMemory(4096);
+    zArchive ar(&m_snapshot, 0);
+    ar << m_nEditType;
+    for (PROCITEM* e = m_pHead; e; e = e->next)
     {
-        e->begun = 1 + (e->flags & 3);
-        esSeg* seg = WorkerSegment(e->obj, e->kind);
-        if (!seg) continue;
-        if ((e->flags & 3) == 3)
-            seg->unMPSave(ar);
-        else if ((e->flags & 3) == 1)
-            seg->MatrixProc(ES_MATRIX_BEGIN);
+        const WORD low = e->flags & kWorkerLowBits;
+        e->begun = 1 + low;
+        if (low == kWorkerLowBits)
+        {
+            if (esSeg* seg = WorkerSegment(e)) seg->unMPSave(ar);
+        }
+        else if (low == ES_PROCESS_MATRIX)
+            WorkerMatrixProc(e, ES_MATRIX_BEGIN);
     }
     ar.Close();
-    m_bBegun = 1;
 }
 
 void esGraphWorker::on_end_process()
 {
-    if (m_bBegun)
+    if (m_snapshot.GetLength() > 0)
     {
-        zArchive ar(&m_block, 1);
-        int count = 0;
-        ar >> count;
-        // Entries added during the move have nothing stored and are passed over.
-        for (Entry* e = m_pHead; e; e = e->next)
+        zArchive ar(&m_snapshot, 1);
+        int editType = 0;
+        ar >> editType;
+        // Items added after the snapshot have nothing in it and are passed over.
+        for (PROCITEM* e = m_pHead; e; e = e->next)
+        {
+            if (e->begun - 1 == kWorkerLowBits)
             {
-                esSeg* seg = e->begun ? WorkerSegment(e->obj, e->kind) : nullptr;
-                if (!seg) continue;
-                if (e->begun - 1 == 3)
-                    seg->unMPSave(ar);
-                else if (e->begun - 1 == 1)
-                    seg->MatrixProc(esObject::GetUndo() ? ES_MATRIX_COMMIT : ES_MATRIX_CANCEL);
+                if (esSeg* seg = WorkerSegment(e)) seg->unMPSave(ar);
             }
+            else if (e->begun - 1 == ES_PROCESS_MATRIX)
+                WorkerMatrixProc(e, ES_MATRIX_COMMIT);
+        }
     }
-    m_bBegun = 0;
-    m_block = zMemory();
-    RemoveAll();
+    clear();
+}
+
+void esGraphWorker::on_notify(UINT code, int matrixOnly)
+{
+    const bool restore = code == ES_MATRIX_CANCEL && !matrixOnly && m_snapshot.GetLength() > 0;
+    if (restore)
+    {
+        // The vertices come back from the snapshot, read in the order they were written.
+        WorkerUndoAside aside;
+        zArchive ar(&m_snapshot, 1);
+        int editType = 0;
+        ar >> editType;
+        for (PROCITEM* e = m_pHead; e; e = e->next)
+            if (e->begun - 1 == kWorkerLowBits)
+                if (esSeg* seg = WorkerSegment(e)) seg->unMPSave(ar);
+    }
+    for (PROCITEM* e = m_pHead; e; e = e->next)
+    {
+        const WORD low = e->flags & kWorkerLowBits;
+        if (low == ES_PROCESS_MATRIX)
+            WorkerMatrixProc(e, code);
+        else if (low == kWorkerLowBits && !matrixOnly && !(restore && e->begun - 1 == kWorkerLowBits))
+            if (esSeg* seg = WorkerSegment(e)) seg->MatrixProc(code);
+    }
+    // The state is back; a later end of the edit has nothing left to replay.
+    if (restore) m_snapshot = zMemory();
 }

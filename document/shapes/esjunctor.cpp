@@ -1,0 +1,60 @@
+// Joins of the selected end points of line shapes.
+#include "document/shapes/esjunctor.h"
+
+#include "document/core/esundo.h"
+#include "document/segments/esseg.h"
+#include "document/shapes/esshapebase.h"
+
+namespace
+{
+// What GetPointInfo answers for a vertex.
+const WORD kJunctorBreakable = 1;
+const WORD kJunctorStart = 3;
+const WORD kJunctorEnd = 5;
+
+// The shape above the segment, through its segment list; null when it is not a shape.
+esShapeBase* JunctorOwner(esSeg* seg)
+{
+    esObject* owner = seg->GetParent();
+    if (owner && owner->Is(ES_SEG_LIST)) owner = owner->GetParent();
+    return owner && owner->isKindOf(esShapeBase::ID()) ? static_cast<esShapeBase*>(owner) : nullptr;
+}
+} // namespace
+
+void esExJunctor::Test(esSeg* seg, int index)
+{
+    if (!seg || index < 0) return;
+    const WORD kind = seg->GetPointInfo(index);
+    if (kind == kJunctorBreakable)
+    {
+        m_wState |= ES_JUNCTOR_BREAK;
+        return;
+    }
+    if (kind != kJunctorStart && kind != kJunctorEnd) return;
+    const WORD end = kind == kJunctorStart ? 0 : 1;
+    for (const JUNNODE& n : m_nodes)
+        if (n.seg == seg && n.end != end) m_wState |= ES_JUNCTOR_CLOSE;
+    m_nodes.push_back(JUNNODE{seg, end});
+}
+
+int esExJunctor::GetLink(esUndo* undo)
+{
+    int linked = 0;
+    for (size_t j = 0; j < m_nodes.size(); j++)
+    {
+        esSeg* seg = m_nodes[j].seg;
+        esShapeBase* owner = JunctorOwner(seg);
+        // A shape reached again is cyclic after the first time and passed over.
+        if (!owner || owner->IsCyclic()) continue;
+        for (size_t k = 0; k < m_nodes.size(); k++)
+        {
+            if (k == j || m_nodes[k].seg != seg || m_nodes[k].end == m_nodes[j].end) continue;
+            if (undo) undo->Rec_DWord(owner, ES_UNDO_SHAPE_FLAGS, owner->m_dwFlags);
+            owner->m_dwFlags |= ES_SHAPE_CYCLIC;
+            seg->SetModifiedFlags(0);
+            linked = 1;
+            break;
+        }
+    }
+    return linked;
+}
