@@ -101,23 +101,24 @@ void esGraphWorker::on_begin_process()
     ar.Close();
 }
 
+void esGraphWorker::ReplayVertices()
+{
+    zArchive ar(&m_snapshot, 1);
+    int editType = 0;
+    ar >> editType;
+    // Items added after the snapshot have nothing in it and are passed over.
+    for (PROCITEM* e = m_pHead; e; e = e->next)
+        if (e->begun - 1 == kWorkerLowBits)
+            if (esSeg* seg = WorkerSegment(e)) seg->unMPSave(ar);
+}
+
 void esGraphWorker::on_end_process()
 {
     if (m_snapshot.GetLength() > 0)
     {
-        zArchive ar(&m_snapshot, 1);
-        int editType = 0;
-        ar >> editType;
-        // Items added after the snapshot have nothing in it and are passed over.
+        ReplayVertices();
         for (PROCITEM* e = m_pHead; e; e = e->next)
-        {
-            if (e->begun - 1 == kWorkerLowBits)
-            {
-                if (esSeg* seg = WorkerSegment(e)) seg->unMPSave(ar);
-            }
-            else if (e->begun - 1 == ES_PROCESS_MATRIX)
-                WorkerMatrixProc(e, ES_MATRIX_COMMIT);
-        }
+            if (e->begun - 1 == ES_PROCESS_MATRIX) WorkerMatrixProc(e, ES_MATRIX_COMMIT);
     }
     clear();
 }
@@ -127,14 +128,9 @@ void esGraphWorker::on_notify(UINT code, int matrixOnly)
     const bool restore = code == ES_MATRIX_CANCEL && !matrixOnly && m_snapshot.GetLength() > 0;
     if (restore)
     {
-        // The vertices come back from the snapshot, read in the order they were written.
+        // Without a history the segments put their snapshot vertices back.
         WorkerUndoAside aside;
-        zArchive ar(&m_snapshot, 1);
-        int editType = 0;
-        ar >> editType;
-        for (PROCITEM* e = m_pHead; e; e = e->next)
-            if (e->begun - 1 == kWorkerLowBits)
-                if (esSeg* seg = WorkerSegment(e)) seg->unMPSave(ar);
+        ReplayVertices();
     }
     for (PROCITEM* e = m_pHead; e; e = e->next)
     {

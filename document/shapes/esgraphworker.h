@@ -84,6 +84,10 @@ protected:
     int m_nEditType = 0;
 
 private:
+    // Every item that wrote vertices into the snapshot reads them back (unMPSave): with an open
+    // history a change is recorded, without one the old vertices return.
+    void ReplayVertices();
+
     PROCITEM* m_pHead = nullptr;
     // Empty until on_begin_process.
     zMemory m_snapshot;
