@@ -250,3 +250,28 @@ TEST(VertexListPicture, TheControlEditViewDrawsOnlyOwnedRuns)
     EXPECT_EQ(dib.Pixel(7, 10), 0xFF008080u);
     EXPECT_EQ(dib.Count(kBack, 25, 5, 36, 16), 11 * 11);
 }
+
+// Guide lines are drawn before the handles: a Bézier's solid from the anchor three quarters of
+// the way to its control point, any other dashed over its whole length.
+TEST(VertexListPicture, GuideLinesOfABezierStopAtThreeQuarters)
+{
+    CodedSeg bezier(0x4703), other(0x4702);
+    esVertexList list(0);
+    list.AddLineVertex(10, 10, 90, 10, &bezier);
+    list.AddLineVertex(10, 30, 90, 30, &other);
+    testsupport::DibSurface dib(100, 40);
+    DrawList(list, dib);
+    // The columns of [x0, x1] with ink within a pixel of row y.
+    auto inked = [&](int x0, int x1, int y) {
+        int n = 0;
+        for (int x = x0; x <= x1; x++)
+            if (dib.Count(kBack, x, y - 1, x + 1, y + 2) < 3) n++;
+        return n;
+    };
+    EXPECT_EQ(inked(12, 68, 10), 57);
+    EXPECT_EQ(inked(72, 95, 10), 0);
+    // About half of the dashed line's columns are gaps.
+    const int dashed = inked(12, 88, 30);
+    EXPECT_GT(dashed, 77 / 4);
+    EXPECT_LT(dashed, 77 * 3 / 4);
+}
