@@ -183,6 +183,9 @@ public:
     int GetPingLine(Gdiplus::PointF& a, Gdiplus::PointF& b, Gdiplus::Matrix* m);
     int GetVTangent(Gdiplus::PointF& a, Gdiplus::PointF& b, Gdiplus::Matrix* m);
     int GetHTangent(Gdiplus::PointF& a, Gdiplus::PointF& b, Gdiplus::Matrix* m);
+    // The common tangent of the pending circle and the second item's circle that touches the
+    // latter nearest the first item's point (where the user clicked it): a on the pending circle,
+    // b on the other.
     int GetGongQieLine(Gdiplus::PointF& a, Gdiplus::PointF& b);
     int Get1QCircle(Gdiplus::PointF& centre, Gdiplus::PointF& pt, Gdiplus::Matrix* m);
     int Get2QCircle_(Gdiplus::PointF& centre, float& r, Gdiplus::Matrix* m);

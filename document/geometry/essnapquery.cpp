@@ -288,7 +288,9 @@ int esSnapManager::GetGongQieLine(PointF& a, PointF& b)
         DeletePending();
         return 0;
     }
-    a = m_pItems->GetPoint();
+    // The click on the first circle says which of the tangents is meant: the one touching that
+    // circle nearest the click. The pointer lies on the other circle and tells nothing of it.
+    a = b = m_pItems->GetPoint();
     return pending->GetGongQieLine(second, a, b) ? 1 : 0;
 }
 
