@@ -344,3 +344,49 @@ void esMatrix::GetElementsEx(double* out) const
     for (int i = 0; i < 6; i++)
         out[i] = e[i];
 }
+
+int esMatrix::m_bStd_Zdc = 0;
+
+void esMatrix::SetViewMode(DWORD mode, zPoint centre)
+{
+    Reset();
+    if (!mode) return;
+    const Gdiplus::MatrixOrder after = Gdiplus::MatrixOrderAppend;
+    Translate((Gdiplus::REAL)-centre.x, (Gdiplus::REAL)-centre.y, after);
+    const Gdiplus::REAL turnedX = (Gdiplus::REAL)std::sqrt(m_bStd_Zdc ? 1.5 : 2.0);
+    const Gdiplus::REAL turnedY = (Gdiplus::REAL)std::sqrt(0.5);
+    const Gdiplus::REAL sloped = (Gdiplus::REAL)std::sqrt(0.75);
+    switch (mode)
+    {
+    case 1:
+    case 2:
+        Rotate(mode == 1 ? 45.0f : -45.0f, after);
+        Scale(turnedX, turnedY, after);
+        break;
+    case 4:
+    case 8:
+    {
+        const Matrix slope(1, mode == 4 ? -0.5f : 0.5f, 0, 1, 0, 0);
+        Multiply(&slope, after);
+        if (m_bStd_Zdc) Scale(sloped, 1, after);
+        break;
+    }
+    case 16:
+    {
+        Scale(1, 0.25f, after);
+        const Matrix shear(1, 0, -1, 1, 0, 0);
+        Multiply(&shear, after);
+        break;
+    }
+    case 32:
+    {
+        Scale(0.25f, 1, after);
+        const Matrix shear(1, -1, 0, 1, 0, 0);
+        Multiply(&shear, after);
+        break;
+    }
+    default:
+        break;
+    }
+    Translate((Gdiplus::REAL)centre.x, (Gdiplus::REAL)centre.y, after);
+}

@@ -85,6 +85,14 @@ public:
     double CheckScale() const;
     // m11, m12, m21, m22, dx, dy as doubles.
     void GetElementsEx(double* out) const;
+
+    // The projection of a view mode about the centre, which stays fixed: 1 and 2 turn the plane
+    // by 45 degrees either way and squeeze it, 4 and 8 slope x by half of it, 16 and 32 shear and
+    // squeeze to a quarter across. 0 and any other value give the identity.
+    void SetViewMode(DWORD mode, zPoint centre);
+    // Non-zero: the true-angle proportions of modes 1, 2, 4 and 8 (30 and 60 degree slopes);
+    // zero: the simple ratios. One for the program, set by the host.
+    static int m_bStd_Zdc;
 };
 
 // A stack of accumulated transforms; entry 0 is always the identity. Restore only moves the top,

@@ -584,16 +584,26 @@ void esSnapManager::SnapOnObjects()
     for (esSnapObj* a = m_pObjLines; a; a = a->next)
         for (esSnapObj* l = m_pAlignLines; l; l = l->next)
             static_cast<esSnapLine*>(a)->SnapOnLine(static_cast<esSnapLine*>(l), this);
-    if (!m_nOutPointType && (m_dwFlags & 0x800) && m_nGridSize > 0 && !m_nViewMode)
+    if (!m_nOutPointType && (m_dwFlags & 0x800) && m_nGridSize > 0)
     {
-        // A projected grid's lines are the view's own to place; only the plain grid is crossed here.
-        const PointF p = m_ptSnap;
+        // A projected grid is the plain grid seen through the view matrix: the point is taken
+        // into the plain plane, the grid lines found there are brought back out.
+        esMatrix view, plain;
+        if (m_nViewMode)
+        {
+            view.SetViewMode(m_nViewMode, zPoint(Rounded(m_ptGridOrg)));
+            plain.SetViewMode(m_nViewMode, zPoint(Rounded(m_ptGridOrg)));
+            if (plain.IsInvertible()) plain.Invert();
+        }
+        PointF p = m_ptSnap;
+        plain.TransformPoints(&p, 1);
         const double size = m_nGridSize;
         const double gx = m_ptGridOrg.X + std::round((p.X - m_ptGridOrg.X) / size) * size;
         const double gy = m_ptGridOrg.Y + std::round((p.Y - m_ptGridOrg.Y) / size) * size;
         const double r2 = 2 * m_dRange;
         PointF ends[4] = {PointF((float)gx, (float)(p.Y - r2)), PointF((float)gx, (float)(p.Y + r2)),
                           PointF((float)(p.X - r2), (float)gy), PointF((float)(p.X + r2), (float)gy)};
+        view.TransformPoints(ends, 4);
         esSnapRefLine vert(ends[0], ends[1]), horz(ends[2], ends[3]);
         for (esSnapObj* a = m_pObjLines; a; a = a->next)
         {
