@@ -2,6 +2,7 @@
 // saved ones in pick order and the one picked in this cycle) and answers the constrained point,
 // line, circle or angle mark. A query that needs a pending item of some kind and finds another
 // drops it (it was picked wrongly), except the ones that only read the saved items.
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <memory>
@@ -62,17 +63,62 @@ bool CrossLines(const PointF* a, const PointF* b, PointF& out)
     return true;
 }
 
-// The circle through three points; false when they lie on one line.
-bool CircleThrough(PointF a, PointF b, PointF c, PointF& centre, float& r)
+// The centre of the circle through three points. Of two coinciding points and a third, the
+// distinct two are the ends of a diameter; three distinct points in line give none.
+bool CentreThrough(const PointF* p, PointF& centre)
 {
-    const double bx = (double)b.X - a.X, by = (double)b.Y - a.Y, cx = (double)c.X - a.X, cy = (double)c.Y - a.Y;
-    const double d = 2 * (bx * cy - by * cx);
-    if (std::fabs(d) < 1e-9) return false;
-    const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
-    const double ux = (cy * b2 - by * c2) / d, uy = (bx * c2 - cx * b2) / d;
-    centre = PointF((float)(a.X + ux), (float)(a.Y + uy));
-    r = (float)std::hypot(ux, uy);
+    const double g = 2.0 * ((double)p[1].X - p[0].X), m = 2.0 * ((double)p[1].Y - p[0].Y);
+    const double l = 2.0 * ((double)p[2].X - p[0].X), h = 2.0 * ((double)p[2].Y - p[0].Y);
+    const double o = g * h - l * m;
+    auto same = [](PointF a, PointF b) { return a.X == b.X && a.Y == b.Y; };
+    if (std::fabs(o) < 1e-7)
+    {
+        if (same(p[0], p[1]))
+            centre = center(p[0], p[2]);
+        else if (same(p[1], p[2]))
+            centre = center(p[0], p[1]);
+        else if (same(p[0], p[2]))
+            centre = center(p[1], p[2]);
+        else
+            return false;
+        return true;
+    }
+    const double sq0 = (double)p[0].X * p[0].X + (double)p[0].Y * p[0].Y;
+    const double F = (double)p[1].X * p[1].X + (double)p[1].Y * p[1].Y - sq0;
+    const double G = (double)p[2].X * p[2].X + (double)p[2].Y * p[2].Y - sq0;
+    centre = PointF((float)((h * F - m * G) / o), (float)((g * G - l * F) / o));
     return true;
+}
+
+// The circle touching the snapshot's three targets (points, lines, circles): the circle through
+// the current contact points is taken again and again, each target giving its contact point from
+// the last centre, until the three are equally far from it. The points stored in the snapshot
+// become the contact points. False without three targets, a contact point or convergence.
+bool TouchThree(esSnapObjs& objs, PointF& centre, float& r)
+{
+    if (objs.GetCount() != 3) return false;
+    PointF q[3];
+    objs.GetPts(q);
+    for (int step = 0; step < 101; step++)
+    {
+        PointF c;
+        if (!CentreThrough(q, c)) return false;
+        double d[3];
+        for (int k = 0; k < 3; k++)
+        {
+            esSnapObj* obj = objs.GetObj(k);
+            if (!obj || !obj->GetContactPoint(c, q[k], nullptr)) return false;
+            d[k] = Dist(c, q[k]);
+        }
+        if (std::max({d[0], d[1], d[2]}) - std::min({d[0], d[1], d[2]}) < 0.1)
+        {
+            objs.ResetPoints(q);
+            centre = c;
+            r = (float)((d[0] + d[1] + d[2]) / 3);
+            return true;
+        }
+    }
+    return false;
 }
 
 // The crossings of two loci (lines taken whole, circles through their matrices).
@@ -377,12 +423,9 @@ int esSnapManager::Get3QCircle(PointF& centre, float& r, Gdiplus::Matrix* m)
     if (n == 2 && objs.AddPointObj(p, 0)) n = 3;
     if (n == 3)
     {
-        bool points = true;
-        for (int i = 0; i < 3; i++)
-            points = points && objs.GetObj(i) && objs.GetObj(i)->Is(ES_SNAP_KIND_POINT);
         PointF c;
         float radius = 0;
-        if (points && CircleThrough(objs.GetPoint(0), objs.GetPoint(1), objs.GetPoint(2), c, radius))
+        if (TouchThree(objs, c, radius))
         {
             g_lastCentre3 = centre = c;
             g_lastRadius3 = r = radius;
