@@ -11,6 +11,7 @@
 #include "document/geometry/esgraph.h"
 #include "document/geometry/essnapcircel.h"
 #include "document/geometry/essnapmanager.h"
+#include "document/geometry/essnapobj.h"
 #include "document/segments/essegline.h"
 #include "document/segments/tests/segtest_fixture.h"
 
@@ -245,6 +246,17 @@ TEST(LineTools, ThePerpendicularRunsFromTheClickToItsFootOnThePickedLine)
         EXPECT_EQ(tool.Click(c.from), ES_CREATE_TAKEN_ADVANCE);
         EXPECT_EQ(tool.Click(c.pick), ES_CREATE_DONE);
         ExpectFinished(tool, PointF((float)c.from.x, (float)c.from.y), c.foot);
+        // A foot beyond the segment is shown with a guide from the foot to the segment's far end.
+        int guides = 0;
+        for (esSnapObj* o = tool.Manager().GetMarks(); o; o = o->next)
+            if (o->Is(ES_SNAP_KIND_LINE))
+            {
+                const PointF* ends = static_cast<esSnapLine*>(o)->pts;
+                ExpectNear(ends[0], c.foot, 1e-3, "guide");
+                ExpectNear(ends[1], PointF(0, 100), 1e-3, "guide");
+                guides++;
+            }
+        EXPECT_EQ(guides, c.from.x == 300 ? 1 : 0);
     }
 
     // Away from every line there is nothing to be perpendicular to: the line follows the pointer.
