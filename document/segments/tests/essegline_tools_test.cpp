@@ -405,13 +405,24 @@ TEST(LineTools, TheParallelAtADistanceLiesOnThePointersSide)
     }
 }
 
-// The tangent parallel to a line: the line, then the circle (the pointer picks which side),
-// then the extent; the line runs from the pointer's projection to the touching point.
-TEST(LineTools, TheParallelTangentTouchesTheCircleAlongThePickedLine)
+// The line y = 400 and the circle of radius 200 about (300, 100) above it, for the tangents
+// along and across a line.
+namespace
+{
+Page LineBelowCircle()
 {
     Page page;
     page.AddLine(POINT{0, 400}, POINT{600, 400});
     page.circles.push_back({PointF(300, 100), 200});
+    return page;
+}
+} // namespace
+
+// The tangent parallel to a line: the line, then the circle (the pointer picks which side),
+// then the extent; the line runs from the pointer's projection to the touching point.
+TEST(LineTools, TheParallelTangentTouchesTheCircleAlongThePickedLine)
+{
+    const Page page = LineBelowCircle();
     Tool tool(page, ES_LINE_TOOL_PARALLEL_TANGENT);
     EXPECT_EQ(tool.Click(POINT{100, 402}), ES_CREATE_TAKEN_ADVANCE);
     // The pointer on the rim near the lower touching point, far enough along the tangent.
@@ -432,9 +443,7 @@ TEST(LineTools, TheParallelTangentTouchesTheCircleAlongThePickedLine)
 // foot on the line through the touching point, and the last click sets how far.
 TEST(LineTools, ThePerpendicularTangentRunsFromTheLineThroughTheTouchingPoint)
 {
-    Page page;
-    page.AddLine(POINT{0, 400}, POINT{600, 400});
-    page.circles.push_back({PointF(300, 100), 200});
+    const Page page = LineBelowCircle();
     Tool tool(page, ES_LINE_TOOL_NORMAL_TANGENT);
     EXPECT_EQ(tool.Click(POINT{100, 402}), ES_CREATE_TAKEN_ADVANCE);
     EXPECT_EQ(tool.Click(POINT{490, 162}), ES_CREATE_TAKEN_ADVANCE);
