@@ -31,6 +31,7 @@ struct Cut
     wqPttPool pool;
     wqLbcList shape{&pool};
     wqLbcList knife{&pool};
+    wqFaceSet faces{&shape, &knife};
 
     void Prepare()
     {
@@ -90,9 +91,8 @@ TEST(FaceSets, AKnifeThroughASquareGivesOnePathPerHalf)
     AddFigure(cut.shape, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1);
     AddFigure(cut.knife, {{50, -50}, {50, 150}}, 0);
     cut.Prepare();
-    wqFaceSet faces(&cut.shape, &cut.knife);
     esContainer out;
-    EXPECT_EQ(faces.BuildFaces(&out), 1);
+    EXPECT_EQ(cut.faces.BuildFaces(&out), 1);
     const auto paths = PathsOf(out);
     ASSERT_EQ(paths.size(), 2u);
     std::vector<Figure> got;
@@ -105,7 +105,7 @@ TEST(FaceSets, AKnifeThroughASquareGivesOnePathPerHalf)
     EXPECT_EQ(got, (std::vector<Figure>{Sorted({{0, 0}, {50, 0}, {50, 100}, {0, 100}}),
                                         Sorted({{50, 0}, {100, 0}, {100, 100}, {50, 100}})}));
     for (esShapeBase* s = out.GetFirstChild(); s; s = s->GetNext()) EXPECT_TRUE(s->IsClosed());
-    EXPECT_EQ(faces.m_pFirst, nullptr);
+    EXPECT_EQ(cut.faces.m_pFirst, nullptr);
 }
 
 // A hole the knife does not touch is traced as a face of its own and nests inside the face
@@ -117,9 +117,8 @@ TEST(FaceSets, AHoleTheKnifeMissesBecomesAHoleOfTheFaceAroundIt)
     AddFigure(cut.shape, {{20, 20}, {80, 20}, {80, 80}, {20, 80}}, 1);
     AddFigure(cut.knife, {{150, -50}, {150, 150}}, 0);
     cut.Prepare();
-    wqFaceSet faces(&cut.shape, &cut.knife);
     esContainer out;
-    EXPECT_EQ(faces.BuildFaces(&out), 1);
+    EXPECT_EQ(cut.faces.BuildFaces(&out), 1);
     auto paths = PathsOf(out);
     ASSERT_EQ(paths.size(), 2u);
     std::sort(paths.begin(), paths.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
@@ -142,12 +141,11 @@ TEST(FaceSets, AFaceThatCannotBeTracedFailsTheCutAndAddsNothing)
     wqLBC* piece = cut.shape.GetFirst();
     for (int i = 0; i < 6; i++) piece = piece->m_pNext;
     piece->m_pFirstPtt->SetEdgeState(0x40);
-    wqFaceSet faces(&cut.shape, &cut.knife);
     esContainer out;
-    EXPECT_EQ(faces.BuildFaces(&out), 0);
+    EXPECT_EQ(cut.faces.BuildFaces(&out), 0);
     EXPECT_EQ(out.GetFirstChild(), nullptr);
-    EXPECT_EQ(faces.m_pFirst, nullptr);
-    EXPECT_EQ(faces.m_pLast, nullptr);
+    EXPECT_EQ(cut.faces.m_pFirst, nullptr);
+    EXPECT_EQ(cut.faces.m_pLast, nullptr);
 }
 
 // Of two shape faces that cross, the later takes the earlier's edges; knife faces are never

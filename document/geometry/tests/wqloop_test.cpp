@@ -24,6 +24,15 @@ void AddSquare(wqLbcList& list, LONG l, LONG t, LONG r, LONG b)
     AddFigure(list, {{l, t}, {r, t}, {r, b}, {l, b}}, 1);
 }
 
+// Three squares one inside the other (pieces 0, 4 and 8 start them) and one apart (piece 12).
+void AddNestedSquares(wqLbcList& list)
+{
+    AddSquare(list, 0, 0, 300, 300);
+    AddSquare(list, 50, 50, 250, 250);
+    AddSquare(list, 100, 100, 200, 200);
+    AddSquare(list, 400, 0, 500, 100);
+}
+
 wqLBC* PieceAt(const wqLbcList& list, int index)
 {
     wqLBC* piece = list.GetFirst();
@@ -224,10 +233,7 @@ TEST(RegionLoops, TwoLoopsOfTheSameEdgesCompareAsOneAndTheEarlierNestsUnderTheLa
 TEST(RegionLoops, InsertingInAnyOrderNestsEachLoopUnderTheSmallestAroundIt)
 {
     wqLbcListEx list;
-    AddSquare(list, 0, 0, 300, 300);
-    AddSquare(list, 50, 50, 250, 250);
-    AddSquare(list, 100, 100, 200, 200);
-    AddSquare(list, 400, 0, 500, 100);
+    AddNestedSquares(list);
     std::vector<std::unique_ptr<wqLoop>> made;
     for (int i = 0; i < 4; i++) made.push_back(LoopFrom(list, 4 * i));
     std::vector<wqLoop*> loops;
@@ -268,9 +274,7 @@ TEST(RegionLoops, InsertingInAnyOrderNestsEachLoopUnderTheSmallestAroundIt)
 TEST(RegionLoops, MarkDepthExcludesTheLevelsBelowTheDepth)
 {
     wqLbcListEx list;
-    AddSquare(list, 0, 0, 300, 300);
-    AddSquare(list, 50, 50, 250, 250);
-    AddSquare(list, 100, 100, 200, 200);
+    AddNestedSquares(list);
     auto makeTree = [&]() {
         auto root = std::make_unique<wqLoop>();
         for (int i = 0; i < 3; i++)
@@ -339,10 +343,7 @@ TEST(RegionLoops, FilteringDropsOneSideAndKeepsTheOrderOfTheRest)
 TEST(RegionLoops, EveryOutlineBecomesAPathWithItsHoles)
 {
     wqLbcListEx list;
-    AddSquare(list, 0, 0, 300, 300);
-    AddSquare(list, 50, 50, 250, 250);
-    AddSquare(list, 100, 100, 200, 200);
-    AddSquare(list, 400, 0, 500, 100);
+    AddNestedSquares(list);
     wqLoop root;
     for (int i = 0; i < 4; i++) root.Insert(LoopFrom(list, 4 * i).release());
 
