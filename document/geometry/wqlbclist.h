@@ -114,6 +114,11 @@ class wqLbcListEx : public wqLbcList
 public:
     wqLbcListEx();
     ~wqLbcListEx() override;
+
+    // The paint bucket: the closed region of the list's outlines around pt as a new path (the
+    // caller owns it) without an outline of its own (pen colour 0, width 40); null without
+    // pieces or when no outline encloses pt. The list is crossed with itself on the way.
+    esShapePath* FillRegion(POINT pt);
 };
 
 // The crossings, counted into two counters, of a ray from the middle of the edge that starts
