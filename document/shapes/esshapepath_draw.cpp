@@ -17,6 +17,7 @@
 #include "document/segments/esseg.h"
 #include "document/segments/essegarc.h"
 #include "document/segments/essegnative.h"
+#include "document/segments/essegon.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/esvertexlist.h"
@@ -268,9 +269,16 @@ void esShapePath::SnapFarPoints(esSnapManager* manager, POINT pt, int range, int
 int esShapePath::GetSnapPoints(POINT* pts, zRect& rc)
 {
     if (!pts || !m_pFirstList || !m_pFirstList->GetFirst()) return 0;
-    if (IsClosed()) return GetCommonSidePoints(pts, rc);
     esSeg* seg = m_pFirstList->GetFirst();
-    if (m_pFirstList->GetNextList() || seg != m_pFirstList->GetLast()) return 0;
+    const int lone = !m_pFirstList->GetNextList() && seg == m_pFirstList->GetLast();
+    // A lone polyline offers its own corners; pts has room for the 100 it may write. One without
+    // axis-parallel corners (a slanted line) still offers what any path of its form does.
+    if (lone && seg->isKindOf(esSegGon::ID()))
+    {
+        if (const int n = static_cast<esSegGon*>(seg)->GetSnapPoints(pts, rc, IsClosed())) return n;
+    }
+    if (IsClosed()) return GetCommonSidePoints(pts, rc);
+    if (!lone) return 0;
     int n = 0;
     const POINT* built = seg->GetPoints(n);
     if (!built || n <= 0) return 0;
@@ -280,7 +288,7 @@ int esShapePath::GetSnapPoints(POINT* pts, zRect& rc)
                std::max(pts[0].y, pts[1].y));
     if (seg->type() == kCodeOpenArc && seg->isKindOf(esSegArc::ID()))
     {
-        const POINT c = static_cast<esSegArc*>(seg)->m_ptCenter;
+        const POINT c = static_cast<esSegArc*>(seg)->GetCenterPoint();
         if (c.x >= rc.left && c.x <= rc.right && c.y >= rc.top && c.y <= rc.bottom)
         {
             pts[2] = c;
