@@ -3,6 +3,7 @@
 // flooded with the liquid and outlined with the arrow heads, in that order.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "document/brushes/esbrush.h"
 #include "document/brushes/esliquid.h"
@@ -10,6 +11,7 @@
 #include "document/core/epgeometry.h"
 #include "document/core/esfigure.h"
 #include "document/core/esrender.h"
+#include "document/dimensions/esedgegraph.h"
 #include "document/geometry/eshittest.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -43,6 +45,7 @@ const DWORD kWindingFill = 0x4000;
 // What a subject is given of the path.
 const int kLoadPen = 1;
 const int kLoadBrush = 2;
+const int kLoadLiquid = 8;
 
 Gdiplus::FillMode FillModeOf(DWORD flags)
 {
@@ -148,14 +151,48 @@ int esShapePath::LoadForNormal(elfPage* page, elfSubject* subject)
     if (!page || !subject) return 0;
     int mask = 0;
     if (subject->AddPen(page, &m_penInfo, 1)) mask |= kLoadPen;
-    // The scene has no liquid element yet: a liquid adds nothing to the show.
     RECT rect = GetSolidRect(0);
+    if (m_pLiquid && m_pLiquid->Load(page, subject, rect)) mask |= kLoadLiquid;
     if (m_pBrush && m_pBrush->LoadByRect(page, subject, &rect)) mask |= kLoadBrush;
     if (!mask) return 0;
     esMoldPath mold;
     LoadMoldPath(&mold, FillModeOf(m_dwFlags));
     mold.Load(page, subject, (BYTE)mask, m_penInfo.m_nWidth, m_wStartCap, m_wEndCap);
     return mask;
+}
+
+UINT esShapePath::LoadEdge(etGroup* group, Gdiplus::Matrix* m) const
+{
+    if (!group) return 0;
+    auto* shape = new etShape;
+    group->Append(shape);
+    for (esSegList* list = m_pFirstList; list; list = list->GetNextList())
+    {
+        for (esSeg* seg = list->GetFirst(); seg; seg = seg->GetNext())
+        {
+            int n = 0;
+            const POINT* built = seg->GetPoints(n);
+            if (!built || n <= 0 || !seg->GetTypes()) continue;
+            std::vector<POINT> pts(built, built + n);
+            if (m)
+            {
+                std::vector<Gdiplus::Point> gp(pts.size());
+                for (size_t i = 0; i < pts.size(); i++) gp[i] = Gdiplus::Point(pts[i].x, pts[i].y);
+                m->TransformPoints(gp.data(), n);
+                for (size_t i = 0; i < pts.size(); i++) pts[i] = POINT{gp[i].X, gp[i].Y};
+            }
+            // A segment that continues the previous one leaves out the shared point.
+            shape->AddPoints(pts.data(), seg->GetTypes(), n, seg->GetPrev() ? 1 : 0);
+        }
+        if (IsClosed()) shape->EndGeometry(1);
+    }
+    esBrush* brush = m_pBrush ? m_pBrush->Clone() : nullptr;
+    if (m)
+        if (esBrushEx* ex = dynamic_cast<esBrushEx*>(brush)) ex->AppendMatrix(m);
+    // The style word carries the brightness for the fill and the dash for the outline.
+    const WORD style = (WORD)(((m_byBright & 0x7F) << 4) | 0x800 | (m_penInfo.m_dwStyle & 0xF));
+    shape->SetAttribut(m_penInfo.m_crColor, style, (WORD)m_penInfo.m_nWidth, brush);
+    return 0;
 }
 
 // ================================================================ hit tests
