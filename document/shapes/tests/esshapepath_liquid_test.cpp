@@ -20,19 +20,11 @@
 #include "document/shapes/tests/shapetest_fixture.h"
 #include "document/style/escolorscheme.h"
 
+using shapetest::ActiveUndo;
 using shapetest::RecordCodes;
-using shapetest::SheetUndo;
 
 namespace
 {
-struct ActiveUndo
-{
-    SheetUndo u;
-    esUndo* was;
-    ActiveUndo() : was(esObject::SetActiveUndo(&u.undo)) {}
-    ~ActiveUndo() { esObject::SetActiveUndo(was); }
-};
-
 // The closed square (0, 1000)-(1000, 2000).
 std::unique_ptr<esShapePath> Vessel()
 {
