@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/brushes/esscriber.h"
+#include "document/brushes/espeninfo.h"
 #include "document/core/espagerender.h"
 #include "document/scene/elfscene.h"
 #include "graphics/render/eggraphics.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <memory>
 #include <vector>
 
 TEST(ScriberDashes, EveryStyleHasItsPatternAndOthersNone)
@@ -400,4 +402,34 @@ TEST(Scriber, LinesLoadTheirCapsIntoTheScene)
     ASSERT_EQ(3u, typed.GetFigures().size());
     EXPECT_EQ(1230, typed.GetFigures()[0].points[0].x);
     EXPECT_EQ(5000 - 1230, typed.GetFigures()[0].points[2].y);
+}
+
+// A pen made for a line leaves its own cap off an end whose arrow word has a kind (the arrow
+// covers that end); a style without cap bits leaves the caps as they are whatever the words say.
+TEST(PenCaps, AnEndWithAnArrowKindGetsNoCapOfItsOwn)
+{
+    struct Case
+    {
+        DWORD style;
+        WORD start, end;
+        Gdiplus::LineCap startCap, endCap;
+    } cases[] = {
+        {0x2100, 0x0400, 0x0400, Gdiplus::LineCapSquare, Gdiplus::LineCapRound},
+        {0x2100, 0x0401, 0x0400, Gdiplus::LineCapNoAnchor, Gdiplus::LineCapRound},
+        {0x2100, 0x0400, 0x0417, Gdiplus::LineCapSquare, Gdiplus::LineCapNoAnchor},
+        {0x3300, 0x0302, 0x0001, Gdiplus::LineCapNoAnchor, Gdiplus::LineCapNoAnchor},
+    };
+    for (const Case& c : cases)
+    {
+        esPenInfo info;
+        info.m_dwStyle = c.style;
+        std::unique_ptr<eg_graphics::egPen> pen(info.CreatePen(nullptr, c.start, c.end));
+        EXPECT_EQ(c.startCap, pen->GetStartCap()) << std::hex << c.style << " " << c.start;
+        EXPECT_EQ(c.endCap, pen->GetEndCap()) << std::hex << c.style << " " << c.end;
+    }
+    esPenInfo plain;
+    eg_graphics::egPen reference(0xFF000000, 1);
+    std::unique_ptr<eg_graphics::egPen> pen(plain.CreatePen(nullptr, 0x0401, 0x0401));
+    EXPECT_EQ(reference.GetStartCap(), pen->GetStartCap());
+    EXPECT_EQ(reference.GetEndCap(), pen->GetEndCap());
 }
