@@ -1,9 +1,11 @@
+// Lines with decorated ends: binding the caps, drawing and loading the line and its caps, the
+// one-off forms, and the dash table.
 #include "document/brushes/esscriber.h"
 
 #include "document/core/esrender.h"
-#include "graphics/render/egresource.h"
 #include "document/scene/elfscene.h"
 #include "graphics/render/eggraphics.h"
+#include "graphics/render/egresource.h"
 
 #include <vector>
 
