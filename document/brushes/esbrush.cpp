@@ -11,6 +11,7 @@
 #include "document/core/esrender.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/style/escolorscheme.h"
 #include "graphics/render/eggradient.h"
 #include "graphics/render/eggraphics.h"
 
@@ -103,6 +104,7 @@ esBrush* esTextureBrush::Clone() const
 {
     esTextureBrush* copy = new esTextureBrush(m_byKind, m_pImage, m_fScale, m_byAlpha);
     copy->CopyLayout(*this);
+    copy->SetOffset(m_fOffsetX, m_fOffsetY);
     return copy;
 }
 
@@ -134,6 +136,31 @@ BYTE esBrush::SetTransparency(BYTE value)
     const BYTE previous = m_byAlpha;
     m_byAlpha = value;
     return previous;
+}
+
+namespace
+{
+// A scheme reference (non-zero, below 0x1000000) becomes the scheme's colour; 1 when it changed.
+int FixSchemeColor(const esColorScheme* scheme, DWORD& colour)
+{
+    if (!scheme || colour == 0 || colour >= 0x1000000) return 0;
+    const DWORD fixed = scheme->GetColor(colour);
+    if (fixed == colour) return 0;
+    colour = fixed;
+    return 1;
+}
+} // namespace
+
+int esSolidBrush::ToFixColor(const esColorScheme* scheme)
+{
+    return FixSchemeColor(scheme, m_crColor);
+}
+
+int esHatchBrush::ToFixColor(const esColorScheme* scheme)
+{
+    const int fore = FixSchemeColor(scheme, m_crFore);
+    const int back = FixSchemeColor(scheme, m_crBack);
+    return fore | back;
 }
 
 int esSolidBrush::IsEqual(esBrush* other)
@@ -288,8 +315,12 @@ esBrush* esBrush::CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet)
     }
     case ES_BRUSH_GRADIENT: return new esGradientBrush(*info);
     case ES_BRUSH_TEXTURE:
+    {
         if (info->GetImageIndex2(sheet) == 0xFFFF) return nullptr;
-        return new esTextureBrush(info->GetImage2(), info->m_fTextureScale, alpha);
+        auto* texture = new esTextureBrush(info->GetImage2(), info->m_fTextureScale, alpha);
+        texture->SetOffset(info->m_fFocusX, info->m_fFocusY);
+        return texture;
+    }
     case ES_BRUSH_PICTURE:
         if (info->GetImageIndex1(sheet) == 0xFFFF) return nullptr;
         return new esPicBrush(info->GetImage1(), alpha);
@@ -568,6 +599,8 @@ void esTextureBrush::GetBrushInfo(esBrushInfo* info) const
     {
         info->SetImage2(m_pImage);
         info->m_fTextureScale = m_fScale;
+        info->m_fFocusX = m_fOffsetX;
+        info->m_fFocusY = m_fOffsetY;
     }
     info->NormalMasks(1);
 }

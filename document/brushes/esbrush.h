@@ -19,6 +19,7 @@ class elfSubject;
 class esBrushInfo;
 class esStyleSheet;
 class esDtImg;
+class esColorScheme;
 namespace Gdiplus
 {
 class Matrix;
@@ -77,6 +78,9 @@ public:
     // Merges this brush into a description made from other brushes: a different kind makes the
     // type mixed, a different fill of the same kind its aspects, a different alpha the alpha.
     void LoadProp(esBrushInfo* info) const;
+    // Turns colours that refer to the scheme into the scheme's colours; 1 when one changed. The
+    // holder records the brush's old data for undo (brushes file no records of their own).
+    virtual int ToFixColor(const esColorScheme*) { return 0; }
 
 protected:
     esBrush(BYTE kind, BYTE alpha) : m_byKind(kind), m_byAlpha(alpha) {}
@@ -94,6 +98,7 @@ public:
     void GetBrushInfo(esBrushInfo* info) const override;
     DWORD GetColor() const { return m_crColor; }
     int IsEqual(esBrush* other) override;
+    int ToFixColor(const esColorScheme* scheme) override;
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 
 private:
@@ -110,6 +115,8 @@ public:
     int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
     void GetBrushInfo(esBrushInfo* info) const override;
     int IsEqual(esBrush* other) override;
+    // The fore and back colours, each by itself.
+    int ToFixColor(const esColorScheme* scheme) override;
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 
 protected:
@@ -226,11 +233,22 @@ public:
     // at the stored scale, or (a picture brush) stretched once over the destination.
     int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
     void GetBrushInfo(esBrushInfo* info) const override;
+    // Where the tile grid starts (logical units); hosts set it to the shape's top-left corner.
+    // It travels in the description's focus places.
+    void SetOffset(float x, float y)
+    {
+        m_fOffsetX = x;
+        m_fOffsetY = y;
+    }
+    float GetOffsetX() const { return m_fOffsetX; }
+    float GetOffsetY() const { return m_fOffsetY; }
 
 protected:
     esTextureBrush(BYTE kind, esDtImg* image, float scale, BYTE alpha);
     esDtImg* m_pImage;
     float m_fScale;
+    float m_fOffsetX = 0;
+    float m_fOffsetY = 0;
 };
 
 class esPicBrush : public esTextureBrush

@@ -9,6 +9,11 @@
 #include "document/core/esundo.h"
 #include "graphics/render/eggraphics.h"
 #include "document/style/esstylesheet.h"
+#include "document/geometry/essnapmanager.h"
+#include "document/scene/elfliguid.h"
+#include "document/scene/elfscene.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -50,6 +55,42 @@ void esLiquid::OnDraw(esRender* render, eg_graphics::egPath& path, const Gdiplus
         g->DrawLine(&pen, bounds.X, (int)y, bounds.X + bounds.Width, (int)y);
     }
     g->Restore(state);
+}
+
+int esLiquid::Load(elfPage* page, elfSubject* subject, const RECT& vessel)
+{
+    if (!subject || m_wLevel == 0) return 0;
+    subject->Add(page, new elfLiguid(m_crLine, m_crFill, m_wLevel, m_dwStyle, vessel), 1);
+    return 1;
+}
+
+int esLiquid::SetLiquidHight(int step, esUndo* undo, esObject* owner, esSnapManager* snap)
+{
+    switch (step)
+    {
+    case 0:
+        m_wDragStart = m_wLevel;
+        return 1;
+    case 1:
+    {
+        const LONG top = m_rcVessel.top, bottom = m_rcVessel.bottom;
+        if (!snap || bottom <= top) return 0;
+        POINT p = snap->GetSnapPoint(0);
+        p.y = std::clamp(p.y, top, bottom);
+        p.x = (LONG)(((INT64)m_rcVessel.left + m_rcVessel.right) / 2);
+        snap->ResetSnapPointPos(p);
+        const WORD level = (WORD)((double)(bottom - p.y) / (double)(bottom - top) * kLevelFull);
+        if (level == m_wLevel) return 0;
+        m_wLevel = level;
+        return 1;
+    }
+    case 2:
+        if (!undo || !owner || m_wLevel == m_wDragStart) return 0;
+        undo->Rec_UShort(owner, ES_UNDO_LIQUID_LEVEL, m_wDragStart);
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 esLiquid* esLiquid::Clone() const

@@ -14,6 +14,9 @@ class esPropGroup;
 class esUndo;
 class esObject;
 class esRender;
+class esSnapManager;
+class elfPage;
+class elfSubject;
 namespace eg_graphics
 {
 class egPath;
@@ -74,9 +77,26 @@ public:
     // Floods the path (in drawing coordinates) from its bottom up to the level with the fill
     // colour and draws the surface line in the line colour; a colour of 0 draws nothing.
     void OnDraw(esRender* render, eg_graphics::egPath& path, const Gdiplus::Matrix* m);
+    // Adds the scene liquid over the vessel rectangle (the host's solid rectangle) to subject;
+    // 1 when added, 0 for a level of 0.
+    int Load(elfPage* page, elfSubject* subject, const RECT& vessel);
+
+    // The vessel the level is dragged in, in the host's coordinates (its solid rectangle).
+    void SetVesselRect(const RECT& vessel) { m_rcVessel = vessel; }
+    // The level drag, one step per call: 0 remembers the level (1); 1 moves the level to the
+    // snapped pointer, held within the vessel, and tells the manager the point on the level line
+    // (1 when the level changed); 2 records the remembered level under owner (1559) when the
+    // level changed (1). A step without its manager or history, another step, or a vessel
+    // without height answers 0.
+    int SetLiquidHight(int step, esUndo* undo, esObject* owner, esSnapManager* snap);
 
     DWORD m_crLine = 0xFF000000;
     DWORD m_crFill = 0;
     WORD m_wLevel = 0;
     DWORD m_dwStyle = 0;
+
+private:
+    // Neither is stored: the vessel is the host's, the start level the current drag's.
+    RECT m_rcVessel{0, 0, 0, 0};
+    WORD m_wDragStart = 0;
 };

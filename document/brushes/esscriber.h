@@ -1,9 +1,17 @@
 #pragma once
-// The scriber strokes one figure of typed points (GDI+ point types) for outlines of shapes and
-// segments, and gives pens the numbered dash styles of the line dialogs. This share strokes and
-// loads the figure itself; the decorated line ends (arrow heads and the like) belong to the line
-// cap table, which is not here yet: a figure with caps is drawn as a plain line.
+// The scriber strokes one figure of typed points (GDI+ point types) or a plain polyline with
+// decorated ends (esLineCap, by the cap codes' low bytes), for outlines of shapes and segments,
+// and gives pens the numbered dash styles of the line dialogs.
+//
+// Building a scriber binds both caps to the line: an end a cap covers is pulled back into the
+// cap (a straight end moved, a curve end shortened), so that a wide line does not show past the
+// arrow's tip. The moved ends go into the caller's points unless the scriber keeps a copy.
 #include <windows.h>
+
+#include "base/zgeometry.h"
+#include "document/brushes/eslinecap.h"
+
+#include <vector>
 
 class esRender;
 class elfPathGeometry;
@@ -11,20 +19,44 @@ namespace eg_graphics
 {
 class egPen;
 }
+namespace Gdiplus
+{
+class Matrix;
+}
 
 class esScriber
 {
 public:
-    // The points and types are borrowed: they must outlive the scriber.
-    esScriber(int width, POINT* points, BYTE* types, UINT count, WORD startCap, WORD endCap, int reserved,
-              int option);
+    // The points and types are borrowed: they must outlive the scriber. Types null is a plain
+    // polyline. With copyPoints non-zero the caller's points are never changed (the first moved
+    // end copies them); with 0 the moved ends are written into them. scale is the caps' size as
+    // a percentage of width (0 for unscaled).
+    esScriber(int width, POINT* points, BYTE* types, UINT count, WORD startCap, WORD endCap, int copyPoints,
+              int scale);
+    // Owns its caps and may point into its own copy of the points.
     esScriber(const esScriber&) = delete;
     esScriber& operator=(const esScriber&) = delete;
 
-    // Strokes the figure with the pen on the render's graphics; closed closes the figure first.
+    // Strokes the line with the pen (closed closes it first), then the caps, the start first.
     void Draw(esRender* render, eg_graphics::egPen* pen, int closed);
-    // Hands the figure to the scene geometry.
+    // Hands the line and its caps to the scene geometry.
     void Load(elfPathGeometry* geometry, int closed);
+
+    // Built on the spot: a typed path (or, without types, an open polyline) with caps; observe
+    // mode draws it without caps.
+    static void DrawTypedLines(esRender* render, eg_graphics::egPen* pen, POINT* points, BYTE* types, int count,
+                               WORD startCap, WORD endCap, int copyPoints, int scale);
+    // One line with caps; a plain line without cap kinds or in observe mode.
+    static void DrawLine(esRender* render, eg_graphics::egPen* pen, const POINT& from, const POINT& to,
+                         WORD startCap, WORD endCap, int scale);
+    static void LoadLine(elfPathGeometry* geometry, int width, const POINT& from, const POINT& to, WORD startCap,
+                         WORD endCap, int scale);
+    // One cap at to, pointing from from (both mapped through the matrix when given); nothing for
+    // a cap kind of 0 or coinciding points.
+    static void DrawCap(esRender* render, eg_graphics::egPen* pen, zPoint from, zPoint to, WORD cap, int scale,
+                        Gdiplus::Matrix* matrix);
+    static void LoadCap(elfPathGeometry* geometry, int width, zPoint from, zPoint to, WORD cap, int scale,
+                        Gdiplus::Matrix* matrix);
 
     // The numbered dash styles of the line dialogs: dash and gap lengths in pen widths, as GDI+
     // custom dashes take them. Styles 1 to 6 have 2 values, 7 to 11 have 4, 12 to 14 have 6; any
@@ -34,25 +66,21 @@ public:
     // A custom dash of the style's pattern, or a solid pen when the style has none.
     static void SetPenDash(eg_graphics::egPen* pen, int style);
 
-    int GetWidth() const { return m_nWidth; }
-    WORD GetStartCap() const { return m_wStartCap; }
-    WORD GetEndCap() const { return m_wEndCap; }
-    int GetOption() const { return m_nOption; }
+    // The points in use: the caller's, or the scriber's copy once an end moved.
+    const POINT* GetPoints() const { return m_pPoints; }
+    UINT GetCount() const { return m_nCount; }
+    esLineCap& GetStartCap() { return m_startCap; }
+    esLineCap& GetEndCap() { return m_endCap; }
 
 private:
-    int m_nWidth;
-    POINT* m_pPoints;
-    BYTE* m_pTypes;
-    UINT m_nCount;
-    WORD m_wStartCap;
-    WORD m_wEndCap;
-    int m_nOption;
-};
+    void Bind(int copyPoints);
+    // The point array a moved end may be written into.
+    POINT* Writable(int copyPoints);
 
-class esLineCap
-{
-public:
-    // Nonzero when the cap pair is drawn inset (the path is then split into a filled part and
-    // stroked figures). No cap of the current table is inset.
-    static int IsInsetCap(WORD startCap, WORD endCap);
+    std::vector<POINT> m_own;
+    esLineCap m_startCap;
+    esLineCap m_endCap;
+    BYTE* m_pTypes;
+    POINT* m_pPoints;
+    UINT m_nCount;
 };

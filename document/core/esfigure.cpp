@@ -261,14 +261,16 @@ elfPathGeometry* esMoldPath::MakeGeometry(int closed, BYTE mode)
 void esGeometry::Draw(esRender* render, egPen* pen, WORD startCap, WORD endCap, int option)
 {
     if (!pen) return;
-    esScriber scriber((int)pen->GetWidth(), GetPathPoints(), GetPointTypes(), (UINT)GetCount(), startCap, endCap, 0,
+    // The scriber works on its own copy: pulling the ends back into the caps must not shorten the
+    // figure itself, which may be drawn again.
+    esScriber scriber((int)pen->GetWidth(), GetPathPoints(), GetPointTypes(), (UINT)GetCount(), startCap, endCap, 1,
                       option);
     scriber.Draw(render, pen, IsClosed());
 }
 
 void esGeometry::Load(elfPathGeometry* geometry, int width, WORD startCap, WORD endCap, int option)
 {
-    esScriber scriber(width, GetPathPoints(), GetPointTypes(), (UINT)GetCount(), startCap, endCap, 0, option);
+    esScriber scriber(width, GetPathPoints(), GetPointTypes(), (UINT)GetCount(), startCap, endCap, 1, option);
     scriber.Load(geometry, IsClosed());
 }
 
@@ -283,7 +285,7 @@ void esMoldPath::Draw(esRender* render, egPen* pen, WORD startCap, WORD endCap)
     for (esGeometry* g = m_pHead; g; g = g->m_pNext)
     {
         esScriber scriber((int)pen->GetWidth(), g->GetPathPoints(), g->GetPointTypes(), (UINT)g->GetCount(),
-                          startCap, endCap, 0, 0);
+                          startCap, endCap, 1, 0);
         scriber.Draw(render, pen, m_bFillModeSet);
     }
 }
@@ -305,7 +307,7 @@ void esMoldPath::Load(elfPage* page, elfSubject* subject, BYTE mode, int width, 
     for (esGeometry* g = m_pHead; g; g = g->m_pNext)
     {
         auto* geometry = new elfPathGeometry(strokes);
-        esScriber scriber(width, g->GetPathPoints(), g->GetPointTypes(), (UINT)g->GetCount(), startCap, endCap, 0, 0);
+        esScriber scriber(width, g->GetPathPoints(), g->GetPointTypes(), (UINT)g->GetCount(), startCap, endCap, 1, 0);
         scriber.Load(geometry, m_bFillModeSet);
         subject->Add(page, geometry, 1);
     }

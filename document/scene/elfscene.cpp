@@ -25,6 +25,36 @@ void elfPathGeometry::AddExLine(LONG x1, LONG y1, LONG x2, LONG y2)
     m_figures.push_back({{POINT{x1, y1}, POINT{x2, y2}}, {0, 1}, 0});
 }
 
+void elfPathGeometry::AddExLines(const POINT* points, int count)
+{
+    if (!points || count < 2) return;
+    Figure f{std::vector<POINT>(points, points + count), std::vector<BYTE>((size_t)count, 1), 0};
+    f.types[0] = 0;
+    m_figures.push_back(std::move(f));
+}
+
+void elfPathGeometry::AddPolygon(const POINT* points, int count)
+{
+    AddExLines(points, count);
+    if (count >= 2 && points) m_figures.back().closed = 1;
+}
+
+void elfPathGeometry::AddCap(WORD flags, const POINT* points, int count)
+{
+    if (!points || count <= 0) return;
+    const BYTE figure = (BYTE)(flags & 0xFF);
+    if (figure == 6)
+    {
+        for (int i = 0; i + 1 < count; i += 2)
+            m_figures.push_back({{points[i], points[i + 1]}, {0, 1}, 0, flags});
+        return;
+    }
+    Figure f{std::vector<POINT>(points, points + count), std::vector<BYTE>((size_t)count, figure == 1 ? 3 : 1),
+             figure == 3 || figure == 4 ? 1 : 0, flags};
+    f.types[0] = 0;
+    m_figures.push_back(std::move(f));
+}
+
 void elfPathGeometry::AddRect(const RECT* rect)
 {
     if (!rect) return;

@@ -34,6 +34,8 @@ public:
         std::vector<POINT> points;
         std::vector<BYTE> types;
         int closed;
+        // A line cap's figure: its figure flags (esLineCap; 6 separate segments), 0 for an outline.
+        WORD cap = 0;
     };
 
     explicit elfPathGeometry(BYTE mode) : m_byMode(mode), m_nFillMode(D2D1_FILL_MODE_ALTERNATE) {}
@@ -44,6 +46,12 @@ public:
     void AddExLinesF(const float* xy, int count);
     // Appends an open figure of one straight line.
     void AddExLine(LONG x1, LONG y1, LONG x2, LONG y2);
+    // Appends an open polyline or a closed polygon through the points; nothing for fewer than two.
+    void AddExLines(const POINT* points, int count);
+    void AddPolygon(const POINT* points, int count);
+    // Appends a line cap's figure by its flags: separate segments (6) become one figure per pair;
+    // a dot (5) comes as the two corners of its box; closed for the filled kinds (3, 4).
+    void AddCap(WORD flags, const POINT* points, int count);
     // Appends a closed figure around the rectangle.
     void AddRect(const RECT* rect);
     void SetFillMode(D2D1_FILL_MODE mode) { m_nFillMode = mode; }

@@ -27,6 +27,13 @@ esSegArcBase::esSegArcBase(WORD code)
     m_wType = code;
 }
 
+POINT esSegArcBase::GetCenterPoint() const
+{
+    POINT c = m_ptCenter;
+    TransformPoints(&c, 1);
+    return c;
+}
+
 POINT esSegArcBase::GetPointFromAngle(double a) const
 {
     const double r = std::fabs(m_fRadius);

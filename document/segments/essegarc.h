@@ -28,6 +28,8 @@ public:
 
     // A damaged record (a non-finite angle or radius) raises the memory exception.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The centre mapped through the segment's matrix.
+    POINT GetCenterPoint() const;
 
     float m_fRadius = 0;
     int m_bClockwise = 1;

@@ -183,11 +183,18 @@ public:
     // With request bit 8 a solid fill's colour joins the array (once); else the pen's as for
     // every line shape. 1 once the array holds the request's limit (24 or 16).
     int GetColors(zArray<DWORD>* colours, DWORD request) override;
+    // The pen's scheme colour, then the fill's, made concrete; a changed fill records its old
+    // data (1314) in the active history.
+    void ToFixColor(const esColorScheme* scheme) override;
+    // The liquid level drag: mode 1 follows the manager's snapped point (1); other modes are the
+    // liquid's steps (0 remembers, 2 records 1559 in the active history). 0 without a liquid.
+    int SetLiquidHight(int mode, esSnapManager* manager);
     // The dialog's undoable change of the fill. With the fill changed (mask bit 1) the
     // description's brush replaces the current one, recorded in the active history: 1313 for a
     // new fill, 1312 with the removed fill's data, 1314 with the old data only when it differs
     // from the new. With the transparency alone changed, a brush takes a new non-zero value.
-    // Fills without a stored form (gradient, texture, picture) cannot be recorded.
+    // Fills without a stored form (gradient, texture, picture) cannot be recorded. A texture's
+    // tiles start at the outline's top-left corner (the description's focus places).
     void UpdateBrush(esStyleSheet* sheet, esBrushInfo* info);
 
     // ------------------------------------------------ property items
@@ -225,6 +232,9 @@ public:
     void DrawForInternal(esRender* render, Gdiplus::Matrix* matrix, const DrawCallback& callback);
     // The path's subject over its solid rectangle; a face first segment loads itself.
     elfSubject* Load(elfPage* page, elfSubject* parent) override;
+    // A new edge shape in group: every list's outline (each closed for a closed path), the pen,
+    // a copy of the brush and the brightness, all mapped by m when given. 0.
+    UINT LoadEdge(etGroup* group, Gdiplus::Matrix* m) const override;
 
     // ------------------------------------------------ hit tests
     // A brush makes the inside hit (kind 8; kind 11 at or below a liquid's level); else the
@@ -243,9 +253,9 @@ public:
     int SnapPoint(esSnapManager* manager, int a) override;
     // Every segment's far points, when pt lies in the path's columns or rows (grown by range).
     void SnapFarPoints(esSnapManager* manager, POINT pt, int range, int b) override;
-    // pts has room for 100 points. A closed path: the solid rectangle's side middles and centre
-    // (5); a path of one segment: its ends (2), and an arc's centre between them (3); any other
-    // path none.
+    // pts has room for 100 points. A lone polyline: its corners; a closed path: the solid
+    // rectangle's side middles and centre (5); a path of one segment: its ends (2), and an arc's
+    // centre between them (3); any other path none.
     int GetSnapPoints(POINT* pts, zRect& rc) override;
     // The liquid's handle first (unless the list takes every handle, mode 0x10), every
     // segment's handles, and in mode 0x10 the first segment's root point.

@@ -3,6 +3,7 @@
 // flooded with the liquid and outlined with the arrow heads, in that order.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "document/brushes/esbrush.h"
 #include "document/brushes/esliquid.h"
@@ -10,6 +11,7 @@
 #include "document/core/epgeometry.h"
 #include "document/core/esfigure.h"
 #include "document/core/esrender.h"
+#include "document/dimensions/esedgegraph.h"
 #include "document/geometry/eshittest.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -17,6 +19,7 @@
 #include "document/segments/esseg.h"
 #include "document/segments/essegarc.h"
 #include "document/segments/essegnative.h"
+#include "document/segments/essegon.h"
 #include "document/shapes/esseglist.h"
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/esvertexlist.h"
@@ -42,6 +45,7 @@ const DWORD kWindingFill = 0x4000;
 // What a subject is given of the path.
 const int kLoadPen = 1;
 const int kLoadBrush = 2;
+const int kLoadLiquid = 8;
 
 Gdiplus::FillMode FillModeOf(DWORD flags)
 {
@@ -147,14 +151,48 @@ int esShapePath::LoadForNormal(elfPage* page, elfSubject* subject)
     if (!page || !subject) return 0;
     int mask = 0;
     if (subject->AddPen(page, &m_penInfo, 1)) mask |= kLoadPen;
-    // The scene has no liquid element yet: a liquid adds nothing to the show.
     RECT rect = GetSolidRect(0);
+    if (m_pLiquid && m_pLiquid->Load(page, subject, rect)) mask |= kLoadLiquid;
     if (m_pBrush && m_pBrush->LoadByRect(page, subject, &rect)) mask |= kLoadBrush;
     if (!mask) return 0;
     esMoldPath mold;
     LoadMoldPath(&mold, FillModeOf(m_dwFlags));
     mold.Load(page, subject, (BYTE)mask, m_penInfo.m_nWidth, m_wStartCap, m_wEndCap);
     return mask;
+}
+
+UINT esShapePath::LoadEdge(etGroup* group, Gdiplus::Matrix* m) const
+{
+    if (!group) return 0;
+    auto* shape = new etShape;
+    group->Append(shape);
+    for (esSegList* list = m_pFirstList; list; list = list->GetNextList())
+    {
+        for (esSeg* seg = list->GetFirst(); seg; seg = seg->GetNext())
+        {
+            int n = 0;
+            const POINT* built = seg->GetPoints(n);
+            if (!built || n <= 0 || !seg->GetTypes()) continue;
+            std::vector<POINT> pts(built, built + n);
+            if (m)
+            {
+                std::vector<Gdiplus::Point> gp(pts.size());
+                for (size_t i = 0; i < pts.size(); i++) gp[i] = Gdiplus::Point(pts[i].x, pts[i].y);
+                m->TransformPoints(gp.data(), n);
+                for (size_t i = 0; i < pts.size(); i++) pts[i] = POINT{gp[i].X, gp[i].Y};
+            }
+            // A segment that continues the previous one leaves out the shared point.
+            shape->AddPoints(pts.data(), seg->GetTypes(), n, seg->GetPrev() ? 1 : 0);
+        }
+        if (IsClosed()) shape->EndGeometry(1);
+    }
+    esBrush* brush = m_pBrush ? m_pBrush->Clone() : nullptr;
+    if (m)
+        if (esBrushEx* ex = dynamic_cast<esBrushEx*>(brush)) ex->AppendMatrix(m);
+    // The style word carries the brightness for the fill and the dash for the outline.
+    const WORD style = (WORD)(((m_byBright & 0x7F) << 4) | 0x800 | (m_penInfo.m_dwStyle & 0xF));
+    shape->SetAttribut(m_penInfo.m_crColor, style, (WORD)m_penInfo.m_nWidth, brush);
+    return 0;
 }
 
 // ================================================================ hit tests
@@ -268,9 +306,16 @@ void esShapePath::SnapFarPoints(esSnapManager* manager, POINT pt, int range, int
 int esShapePath::GetSnapPoints(POINT* pts, zRect& rc)
 {
     if (!pts || !m_pFirstList || !m_pFirstList->GetFirst()) return 0;
-    if (IsClosed()) return GetCommonSidePoints(pts, rc);
     esSeg* seg = m_pFirstList->GetFirst();
-    if (m_pFirstList->GetNextList() || seg != m_pFirstList->GetLast()) return 0;
+    const int lone = !m_pFirstList->GetNextList() && seg == m_pFirstList->GetLast();
+    // A lone polyline offers its own corners; pts has room for the 100 it may write. One without
+    // axis-parallel corners (a slanted line) still offers what any path of its form does.
+    if (lone && seg->isKindOf(esSegGon::ID()))
+    {
+        if (const int n = static_cast<esSegGon*>(seg)->GetSnapPoints(pts, rc, IsClosed())) return n;
+    }
+    if (IsClosed()) return GetCommonSidePoints(pts, rc);
+    if (!lone) return 0;
     int n = 0;
     const POINT* built = seg->GetPoints(n);
     if (!built || n <= 0) return 0;
@@ -280,7 +325,7 @@ int esShapePath::GetSnapPoints(POINT* pts, zRect& rc)
                std::max(pts[0].y, pts[1].y));
     if (seg->type() == kCodeOpenArc && seg->isKindOf(esSegArc::ID()))
     {
-        const POINT c = static_cast<esSegArc*>(seg)->m_ptCenter;
+        const POINT c = static_cast<esSegArc*>(seg)->GetCenterPoint();
         if (c.x >= rc.left && c.x <= rc.right && c.y >= rc.top && c.y <= rc.bottom)
         {
             pts[2] = c;

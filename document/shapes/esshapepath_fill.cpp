@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/brushes/esbrush.h"
+#include "document/brushes/esliquid.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esundo.h"
 #include "document/geometry/wqlbclist.h"
@@ -171,6 +172,18 @@ void esShapePath::UpdateBrush(esStyleSheet* sheet, esBrushInfo* info)
         const bool recordable = !hadBrush || HasStoredForm(m_pBrush);
         int oldSize = 0;
         BYTE* old = DataOf(m_pBrush, oldSize);
+        if (info->m_byType == ES_BRUSH_TEXTURE)
+        {
+            // The tiles start at the outline's top-left corner.
+            esLineList lines;
+            GetLineList(&lines, 0);
+            if (lines.GetHead())
+            {
+                const RECT r = lines.GetRect(nullptr);
+                info->m_fFocusX = (float)r.left;
+                info->m_fFocusY = (float)r.top;
+            }
+        }
         SetBrushObj(info, sheet, nullptr);
         // Replaying a record reads the brush then present: both brushes need a stored form.
         if (!undo || !recordable || (m_pBrush && !HasStoredForm(m_pBrush)))
@@ -206,4 +219,31 @@ void esShapePath::UpdateBrush(esStyleSheet* sheet, esBrushInfo* info)
         undo->Rec_Data(this, ES_UNDO_PATH_BRUSH_REPLACED, old, size);
     }
     m_pBrush->SetTransparency(info->m_byAlpha);
+}
+
+void esShapePath::ToFixColor(const esColorScheme* scheme)
+{
+    esShapeCap::ToFixColor(scheme);
+    if (!m_pBrush || !scheme) return;
+    // The old data must be taken before the colours change; kept only when one did.
+    int size = 0;
+    BYTE* old = DataOf(m_pBrush, size);
+    const int changed = m_pBrush->ToFixColor(scheme);
+    esUndo* undo = GetUndo();
+    if (changed && undo && old)
+        undo->Rec_Data(this, ES_UNDO_PATH_BRUSH_REPLACED, old, size);
+    else
+        free(old);
+}
+
+int esShapePath::SetLiquidHight(int mode, esSnapManager* manager)
+{
+    if (!m_pLiquid) return 0;
+    m_pLiquid->SetVesselRect(GetSolidRect(0));
+    if (mode == 1)
+    {
+        m_pLiquid->SetLiquidHight(1, nullptr, nullptr, manager);
+        return 1;
+    }
+    return m_pLiquid->SetLiquidHight(mode, GetUndo(), this, nullptr);
 }

@@ -180,3 +180,23 @@ TEST(BrushPreview, HatchGradientAndPictureFills)
         EXPECT_EQ(ES_BRUSH_SOLID, none.m_byType);
     }
 }
+
+// A texture's tile origin travels in the description's focus places: into the brush, through a
+// copy, and back out.
+TEST(LiveBrush, ATextureKeepsItsTileOriginFromTheDescription)
+{
+    esStyleSheet sheet(nullptr);
+    esBrushInfo info;
+    info.m_byType = ES_BRUSH_TEXTURE;
+    info.SetImage2(MakePicture());
+    info.m_fTextureScale = 1;
+    info.m_fFocusX = 1200;
+    info.m_fFocusY = -300;
+    std::unique_ptr<esBrush> brush(esBrush::CreateFromBrushInfo(&info, &sheet));
+    ASSERT_NE(nullptr, brush);
+    std::unique_ptr<esBrush> copy(brush->Clone());
+    esBrushInfo back;
+    copy->GetBrushInfo(&back);
+    EXPECT_EQ(1200.0f, back.m_fFocusX);
+    EXPECT_EQ(-300.0f, back.m_fFocusY);
+}

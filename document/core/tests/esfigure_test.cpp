@@ -188,8 +188,9 @@ int Mode(elfSubject& s, int i)
 TEST(MoldPath, LoadSplitsTheModeBetweenWholePathAndStrokes)
 {
     // Caps without a kind in their low byte: the whole mode goes to one whole-path geometry.
-    // With caps, several figures split it (fill and outline parts 0xA to the path, stroke bit 1
-    // to each figure); one figure takes it all in strokes.
+    // With caps, several figures or a cap that pulls the line back into itself (kind 4) split it
+    // (fill and outline parts 0xA to the path, stroke bit 1 to each figure); one figure with a
+    // cap that leaves the line as it is (kind 22, a cross) takes it all in strokes.
     struct Case
     {
         int figures;
@@ -198,7 +199,7 @@ TEST(MoldPath, LoadSplitsTheModeBetweenWholePathAndStrokes)
         std::vector<int> modes;
     } cases[] = {
         {2, 0x0100, 3, {3}},  {2, 0x0304, 3, {2, 1, 1}}, {2, 0x0304, 1, {1, 1}},
-        {1, 0x0304, 3, {3}},  {2, 0x0304, 0, {}},
+        {1, 0x0304, 3, {2, 1}}, {1, 0x0316, 3, {3}}, {2, 0x0304, 0, {}},
     };
     for (const Case& c : cases)
     {

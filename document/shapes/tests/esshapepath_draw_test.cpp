@@ -118,11 +118,28 @@ TEST(ShapePathPicture, FillOutlineAndFillRulesDrawAsTheUserSetThem)
     EXPECT_EQ(dib.Pixel(Px(1500), Px(7000)), kWhite);
 
     // The open hook leaves its ends apart; the same outline closed draws the edge back to its
-    // start. (Its arrow words go to the line scriber with the open figure only.)
+    // start.
     const int midX = Px(21000) + Px(14000), midY = Px(8000);
     EXPECT_GT(Inked(dib, midX - 3, midY - 3, midX + 3, midY + 3), 0);
     EXPECT_EQ(Inked(dib, Px(21000) - 3, midY - 3, Px(21000) + 3, midY + 3), 0);
     EXPECT_GT(Inked(dib, Px(26000) - 2, Px(8000), Px(26000) + 2, Px(8000)), 0);
+    // Arrow heads (0x0401 on a pen of 400: 5200 long, 1200 to each side at the base) at both
+    // ends of the open hook, wider than its line (200 to each side); the closed outline has none.
+    struct Beside
+    {
+        LONG x, y;
+        bool head;
+    } beside[] = {
+        {20000, 3300, true},  {20000, 4700, true},  // the start head, 4000 from its tip
+        {26700, 8000, true},  {25300, 8000, true},  // the end head, 4000 from its tip
+        {22000, 3300, false}, {26700, 6300, false}, // beyond the heads' bases
+    };
+    for (const Beside& b : beside)
+    {
+        EXPECT_EQ(b.head, Inked(dib, Px(b.x) - 1, Px(b.y) - 1, Px(b.x) + 1, Px(b.y) + 1) > 0) << b.x << "," << b.y;
+        EXPECT_EQ(0, Inked(dib, Px(b.x + 14000) - 1, Px(b.y) - 1, Px(b.x + 14000) + 1, Px(b.y) + 1))
+            << b.x + 14000 << "," << b.y;
+    }
 
     // The star's centre is filled by the winding rule and left empty by the alternate one; its
     // points are filled either way.

@@ -144,14 +144,7 @@ TEST(ShapePathFill, ASolidFillsColourIsCollectedOnce)
 
 namespace
 {
-// The active history for the length of a test.
-struct ActiveUndo
-{
-    shapetest::SheetUndo u;
-    esUndo* was;
-    ActiveUndo() : was(esObject::SetActiveUndo(&u.undo)) {}
-    ~ActiveUndo() { esObject::SetActiveUndo(was); }
-};
+using shapetest::ActiveUndo;
 
 esBrushInfo SolidInfo(DWORD colour)
 {

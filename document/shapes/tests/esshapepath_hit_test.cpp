@@ -205,16 +205,23 @@ TEST(ShapePathSnap, FarPointsAreAskedOnlyWithinThePathsColumnsOrRows)
     }
 }
 
-// A closed path offers its sides' middles and centre, one segment its ends (and an arc's centre
-// between them), several lists nothing.
+// A lone polyline offers its own corners (a slanted one, having none, its ends), another closed
+// path its sides' middles and centre, one segment its ends (and an arc's centre between them),
+// several lists nothing.
 TEST(ShapePathSnap, ThePathOffersSnapPointsByItsShape)
 {
     POINT pts[100];
     zRect rc;
-    auto square = Square();
-    EXPECT_EQ(square->GetSnapPoints(pts, rc), 5);
+    auto hook = PathOf({{0, 0}, {100, 0}, {100, 50}, {200, 50}}, {0, 1, 1, 1});
+    ASSERT_EQ(hook->GetSegCount(), 1);
+    EXPECT_EQ(hook->GetSnapPoints(pts, rc), 4);
+    EXPECT_EQ(Square()->GetSnapPoints(pts, rc), 4); // closed, the repeated start dropped
+    EXPECT_EQ(rc, zRect(0, 0, 4000, 4000));
+
+    auto rounded = PathOf({{0, 0}, {4000, 0}, {4000, 1000}, {0, 1000}, {0, 0}}, {0, 1, 3, 3, 0x83});
+    ASSERT_EQ(rounded->GetSegCount(), 2);
+    EXPECT_EQ(rounded->GetSnapPoints(pts, rc), 5);
     EXPECT_EQ(pts[4].x, 2000);
-    EXPECT_EQ(pts[4].y, 2000);
 
     auto line = PathOf({{100, 900}, {700, 300}}, {0, 1});
     ASSERT_EQ(line->GetSnapPoints(pts, rc), 2);
@@ -232,6 +239,33 @@ TEST(ShapePathSnap, ThePathOffersSnapPointsByItsShape)
     auto both = PathOf({{0, 0}, {100, 0}, {200, 100}, {300, 100}, {300, 0}}, {0, 1, 3, 3, 3});
     ASSERT_EQ(both->GetSegCount(), 2);
     EXPECT_EQ(both->GetSnapPoints(pts, rc), 0);
+}
+
+// An open arc answers its ends and its centre when that lies between them, the centre taken
+// through the arc's matrix like its ends.
+TEST(ShapePathSnap, AnOpenArcOffersItsCentreBetweenItsEnds)
+{
+    const float kPi = 3.14159265f;
+    struct Case
+    {
+        float dy;
+        float start, end;
+        int count;
+    } cases[] = {{0, kPi / 2, 3 * kPi / 2, 3}, {300, kPi / 2, 3 * kPi / 2, 3}, {0, kPi / 2, 3 * kPi / 4, 2}};
+    for (const Case& c : cases)
+    {
+        Gdiplus::Matrix down(1, 0, 0, 1, 0, c.dy);
+        esShapePath path;
+        path.AddSegObject(new esSegArc(Gdiplus::PointF(1000, 1000), 1000, c.start, c.end, &down, 1), 1);
+        path.RecalcLayout();
+        ASSERT_EQ(path.GetSegCount(), 1);
+        POINT pts[100];
+        zRect rc;
+        ASSERT_EQ(path.GetSnapPoints(pts, rc), c.count) << c.dy << " " << c.end;
+        if (c.count < 3) continue;
+        EXPECT_EQ(pts[2].x, 1000);
+        EXPECT_EQ(pts[2].y, 1000 + (LONG)c.dy);
+    }
 }
 
 // Handles: the liquid's first, then the segments'; with every handle asked (mode 0x10) no

@@ -13,19 +13,11 @@
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/tests/shapetest_fixture.h"
 
+using shapetest::ActiveUndo;
 using shapetest::RecordCodes;
-using shapetest::SheetUndo;
 
 namespace
 {
-struct ActiveUndo
-{
-    SheetUndo u;
-    esUndo* was;
-    ActiveUndo() : was(esObject::SetActiveUndo(&u.undo)) {}
-    ~ActiveUndo() { esObject::SetActiveUndo(was); }
-};
-
 std::unique_ptr<esShapePath> Box()
 {
     std::vector<POINT> pts{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};

@@ -80,6 +80,17 @@ struct SheetUndo
     esUndo undo;
 };
 
+// An open history made the objects' active one for the length of a test.
+struct ActiveUndo
+{
+    SheetUndo u;
+    esUndo* was;
+    ActiveUndo() : was(esObject::SetActiveUndo(&u.undo)) {}
+    ~ActiveUndo() { esObject::SetActiveUndo(was); }
+    ActiveUndo(const ActiveUndo&) = delete;
+    ActiveUndo& operator=(const ActiveUndo&) = delete;
+};
+
 // The ids of a property group's items, in order; none without the group.
 inline std::vector<WORD> ItemIds(esPropManager& manager, WORD group)
 {

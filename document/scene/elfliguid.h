@@ -1,0 +1,31 @@
+#pragma once
+// The liquid of a vessel in the play-mode scene: an attribute item that the vessel's outline
+// geometry (a path geometry with mode bit 8) fills up to the level. It keeps the liquid's own
+// rectangle: the vessel's, its top raised to the level.
+#include <windows.h>
+
+#include "document/scene/elfscene.h"
+
+class elfLiguid : public elfItem
+{
+public:
+    // The liquid's stored values (colours in the document's colour encoding, level in thousandths
+    // of the vessel's height, surface style) over the vessel rectangle.
+    elfLiguid(DWORD lineColour, DWORD fillColour, WORD level, DWORD style, const RECT& vessel);
+
+    // The height of the liquid in a vessel of the given height: truncated, 0 for level 0.
+    static LONG LevelHeight(LONG vesselHeight, WORD level);
+
+    DWORD GetLineColor() const { return m_crLine; }
+    DWORD GetFillColor() const { return m_crFill; }
+    WORD GetLevel() const { return m_wLevel; }
+    DWORD GetStyle() const { return m_dwStyle; }
+    const RECT& GetRect() const { return m_rect; }
+
+private:
+    DWORD m_crLine;
+    DWORD m_crFill;
+    WORD m_wLevel;
+    DWORD m_dwStyle;
+    RECT m_rect;
+};
