@@ -1,0 +1,1123 @@
+// The formula evaluator: normalising typed text, reading it into operands, evaluating them and
+// the user's messages for the failures.
+#include "document/plots/esexpress.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include "document/core/eshelper.h"
+#include "document/plots/esparams.h"
+
+int esExpress::m_nLastError = 0;
+zwstr esExpress::m_strLastError;
+
+namespace
+{
+// The value this system uses for pi everywhere (not the fully rounded double).
+const double kPi = 3.14159265358979;
+const double kSmall = 1e-5;
+
+struct FunName
+{
+    const WCHAR* name;
+    WORD code;
+    WORD args;
+};
+
+// The first name of a code is the one written back by GetExpression.
+const FunName kFunctions[] = {
+    {u"sin", 30, 1},  {u"cos", 31, 1},    {u"tan", 32, 1},   {u"tg", 32, 1},     {u"ctg", 33, 1},
+    {u"ctan", 33, 1}, {u"sinh", 34, 1},   {u"cosh", 35, 1},  {u"tanh", 36, 1},   {u"tgh", 36, 1},
+    {u"asin", 37, 1}, {u"arcsin", 37, 1}, {u"acos", 38, 1},  {u"arccos", 38, 1}, {u"atan", 39, 1},
+    {u"atg", 39, 1},  {u"arctan", 39, 1}, {u"atan2", 40, 2}, {u"atg2", 40, 2},   {u"sqrt", 41, 1},
+    {u"cbrt", 42, 1}, {u"root", 43, 2},   {u"abs", 44, 1},   {u"exp", 45, 1},    {u"mod", 46, 2},
+    {u"pow", 47, 2},  {u"log", 48, 2},    {u"ln", 49, 1},    {u"lg", 50, 1},     {u"log10", 50, 1},
+    {u"min", 51, 2},  {u"max", 52, 2},    {u"floor", 53, 1}, {u"ceil", 54, 1},   {u"sign", 55, 1},
+    {u"deg", 56, 1},  {u"rad", 57, 1},    {u"hypot", 58, 2}, {u"setp", 59, 1},   {u"sec", 60, 1},
+    {u"csc", 61, 1},
+};
+
+const WCHAR* FunctionName(int code)
+{
+    for (const FunName& f : kFunctions)
+    {
+        if (f.code == code) return f.name;
+    }
+    return u"";
+}
+
+// Zero or a normal finite double: NaN, the infinities and subnormal numbers are failures.
+bool Valid(double v)
+{
+    const int c = std::fpclassify(v);
+    return c == FP_ZERO || c == FP_NORMAL;
+}
+
+bool IsDigit(WCHAR c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsNameChar(WCHAR c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c);
+}
+
+bool EndsName(WCHAR c)
+{
+    switch (c)
+    {
+    case 0:
+    case ' ':
+    case ',':
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '%':
+    case '^':
+    case '(':
+    case ')':
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::nullptr_t Fail(int code)
+{
+    esExpress::m_nLastError = code;
+    return nullptr;
+}
+
+std::nullptr_t Fail(int code, const zwstr& text)
+{
+    esExpress::m_strLastError = text;
+    return Fail(code);
+}
+
+// The fraction search of the power rule, kept for the last exponent magnitude: sampling a curve
+// raises to the same exponent over and over.
+struct PowerCache
+{
+    double q = -1.0;
+    double numerator = 0.0;
+    int denominator = 1;
+    bool fraction = false;
+};
+PowerCache g_power;
+
+void MatchFraction(double q)
+{
+    g_power.q = q;
+    g_power.fraction = false;
+    const double whole = std::trunc(q);
+    double best = q - whole;
+    if (best < kSmall)
+    {
+        g_power.numerator = whole;
+        g_power.denominator = 1;
+        g_power.fraction = true;
+        return;
+    }
+    for (int d = 2; d <= 9; ++d)
+    {
+        const double scaled = d * q;
+        const double part = scaled - std::trunc(scaled);
+        if (part < best)
+        {
+            best = part;
+            g_power.numerator = std::trunc(scaled);
+            g_power.denominator = d;
+            if (part < kSmall)
+            {
+                g_power.fraction = true;
+                return;
+            }
+        }
+    }
+}
+
+// a^b with odd roots of negative bases taken as real numbers: (-8)^(1/3) is -2.
+bool PowerRule(double a, double b, double* out)
+{
+    if (std::fabs(b) < kSmall)
+    {
+        *out = 1.0;
+        return true;
+    }
+    if (std::fabs(a) < kSmall)
+    {
+        *out = 0.0;
+        return true;
+    }
+    const double q = std::fabs(b);
+    if (q != g_power.q) MatchFraction(q);
+    if (!g_power.fraction)
+    {
+        *out = std::pow(a, b);
+        return Valid(*out);
+    }
+    const double n = g_power.numerator;
+    const int d = g_power.denominator;
+    const double t = n == 2.0 ? a * a : std::pow(a, n);
+    double r;
+    if (t < 0)
+        r = (d & 1) ? -std::pow(-t, 1.0 / d) : std::pow(a, b);
+    else
+        r = std::pow(t, 1.0 / d);
+    if (!Valid(r)) return false;
+    *out = b < 0 ? 1.0 / r : r;
+    return true;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// esOperand
+
+esOperand::esOperand()
+    : value(0.0), kind(0), next(nullptr), prev(nullptr), args(nullptr), deps(0), result(0.0), levels(0)
+{
+}
+
+esOperand::~esOperand()
+{
+    FreeArgs();
+}
+
+void esOperand::FreeArgs()
+{
+    if (!args) return;
+    for (int i = 0; i < GetArgCount(); ++i)
+        delete args[i];
+    delete[] args;
+    args = nullptr;
+    levels = 0;
+}
+
+void esOperand::UpdateNesting()
+{
+    int deepest = 0;
+    for (int i = 0; i < GetArgCount(); ++i)
+    {
+        if (args && args[i] && args[i]->GetNesting() > deepest) deepest = args[i]->GetNesting();
+    }
+    levels = (WORD)(args ? deepest + 1 : 0);
+}
+
+void esOperand::SetArgs(esExpress** taken, int count)
+{
+    FreeArgs();
+    args = taken;
+    kind = (WORD)((kind & ~3) | (count & 3));
+    UpdateNesting();
+}
+
+esOperand* esOperand::Clone() const
+{
+    esOperand* copy = new esOperand;
+    copy->value = value;
+    copy->kind = kind;
+    copy->deps = deps;
+    copy->result = result;
+    copy->levels = levels;
+    if (args)
+    {
+        copy->args = new esExpress*[GetArgCount()];
+        for (int i = 0; i < GetArgCount(); ++i)
+            copy->args[i] = args[i]->Clone();
+    }
+    return copy;
+}
+
+void esOperand::SetAsImmediate(double number)
+{
+    FreeArgs();
+    kind = (WORD)(kind & 0x38);
+    value = number;
+}
+
+int esOperand::IsZero() const
+{
+    return GetKind() == KindNumber && std::fabs(value) < kSmall ? 1 : 0;
+}
+
+int esOperand::Pow(esOperand* exponent)
+{
+    if (GetKind() == KindPow && GetArgCount() == 2)
+    {
+        exponent->SetOperator(OpMul);
+        args[1]->MultiplyTo(exponent);
+        UpdateNesting();
+        return levels <= esExpress::MaxNesting;
+    }
+    exponent->SetOperator(OpAdd);
+    // The base moves into its own operand; this one becomes the node in its place.
+    esOperand* base = new esOperand;
+    base->value = value;
+    base->kind = (WORD)(kind & ~0x3C);
+    base->deps = deps;
+    base->result = result;
+    base->args = args;
+    base->levels = levels;
+    args = nullptr;
+    levels = 0;
+    kind = (WORD)((kind & 0x3C) | (KindPow << 8));
+    esExpress** pair = new esExpress*[2];
+    pair[0] = new esExpress;
+    pair[0]->Append(base);
+    pair[1] = new esExpress;
+    pair[1]->Append(exponent);
+    SetArgs(pair, 2);
+    return levels <= esExpress::MaxNesting;
+}
+
+void esOperand::Add(esOperand* operand)
+{
+    if (GetKind() != KindGroup || !args)
+    {
+        esExpress** one = new esExpress*[1];
+        one[0] = new esExpress;
+        kind = (WORD)((kind & 0x3C) | (KindGroup << 8));
+        SetArgs(one, 1);
+    }
+    args[0]->Append(operand);
+    UpdateNesting();
+}
+
+int esOperand::Calculate(const esParams* params)
+{
+    const int code = GetKind();
+    double v;
+    if (code == KindNumber)
+        v = value;
+    else if (code == KindGroup)
+    {
+        if (!args || !args[0]->CalculateProc(params)) return 0;
+        v = args[0]->result;
+    }
+    else if (code == KindPi)
+        v = kPi;
+    else if (code == KindE)
+        v = std::exp(1.0);
+    else if (code == KindFirstVar || code == KindSecondVar)
+        v = params ? params->GetVar((DWORD)code) : 0.0;
+    else if (code >= KindFirstFun)
+    {
+        for (int i = 0; i < GetArgCount(); ++i)
+        {
+            if (!args[i]->CalculateProc(params)) return 0;
+        }
+        if (!CalculateFunction(&v)) return 0;
+    }
+    else
+        v = params ? params->GetParamValue((DWORD)code) : 0.0;
+    if (!Valid(v)) return 0;
+    result = IsNegative() ? -v : v;
+    return 1;
+}
+
+int esOperand::CalculateFunction(double* out) const
+{
+    const int n = GetArgCount();
+    const double a = n > 0 ? args[0]->result : 0.0;
+    const double b = n > 1 ? args[1]->result : 0.0;
+    double v = 0.0;
+    switch (GetKind())
+    {
+    case 30:
+        v = std::sin(a);
+        break;
+    case 31:
+        v = std::cos(a);
+        break;
+    case 32:
+        v = std::tan(a);
+        break;
+    case 33:
+    {
+        const double s = std::sin(a);
+        if (!Valid(s) || s == 0.0) return 0;
+        v = std::cos(a) / s;
+        break;
+    }
+    case 34:
+        v = std::sinh(a);
+        break;
+    case 35:
+        v = std::cosh(a);
+        break;
+    case 36:
+        v = std::tanh(a);
+        break;
+    case 37:
+        if (a < -1.0 || a > 1.0) return 0;
+        v = std::asin(a);
+        break;
+    case 38:
+        if (a < -1.0 || a > 1.0) return 0;
+        v = std::acos(a);
+        break;
+    case 39:
+        v = std::atan(a);
+        break;
+    case 40:
+        v = std::atan2(a, b);
+        break;
+    case 41:
+        if (a < 0.0) return 0;
+        v = std::sqrt(a);
+        break;
+    case 42:
+        v = std::cbrt(a);
+        break;
+    case 43:
+        if (b == 0.0) return 0;
+        v = std::pow(a, 1.0 / b);
+        break;
+    case 44:
+        v = std::fabs(a);
+        break;
+    case 45:
+        v = std::exp(a);
+        break;
+    case 46:
+        v = std::fmod(a, b);
+        break;
+    case 47:
+        if (!PowerRule(a, b, &v)) return 0;
+        break;
+    case 48:
+    {
+        if (a <= 0.0 || b <= 0.0) return 0;
+        const double base = std::log(a);
+        if (std::fabs(base) < kSmall) return 0;
+        v = std::log(b) / base;
+        break;
+    }
+    case 49:
+        if (a <= 0.0) return 0;
+        v = std::log(a);
+        break;
+    case 50:
+        if (a <= 0.0) return 0;
+        v = std::log10(a);
+        break;
+    case 51:
+        v = a < b ? a : b;
+        break;
+    case 52:
+        v = a > b ? a : b;
+        break;
+    case 53:
+        v = std::floor(a);
+        break;
+    case 54:
+        v = std::ceil(a);
+        break;
+    case 55:
+        v = std::fabs(a) < kSmall ? 0.0 : (a < 0.0 ? -1.0 : 1.0);
+        break;
+    case 56:
+        v = a * 57.29577951308238;
+        break;
+    case 57:
+        v = a / 180.0 * kPi;
+        break;
+    // Without overflow for large sides, where the plain sum of squares would fail.
+    case 58:
+        v = std::hypot(a, b);
+        break;
+    case 59:
+        v = a >= 0.0 ? 1.0 : 0.0;
+        break;
+    case 60:
+    {
+        const double c = std::cos(a);
+        if (!Valid(c) || c == 0.0) return 0;
+        v = 1.0 / c;
+        break;
+    }
+    case 61:
+    {
+        const double s = std::sin(a);
+        if (!Valid(s) || s == 0.0) return 0;
+        v = 1.0 / s;
+        break;
+    }
+    default:
+        return 0;
+    }
+    *out = v;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// esExpress: the list, copies and the text form
+
+esExpress::esExpress() : head(nullptr), tail(nullptr), result(0.0), deps(0) {}
+
+esExpress::~esExpress()
+{
+    RemoveAll();
+}
+
+void esExpress::Append(esOperand* operand)
+{
+    operand->next = nullptr;
+    operand->prev = tail;
+    if (tail)
+        tail->next = operand;
+    else
+        head = operand;
+    tail = operand;
+}
+
+void esExpress::Unlink(esOperand* operand)
+{
+    if (operand->prev)
+        operand->prev->next = operand->next;
+    else
+        head = operand->next;
+    if (operand->next)
+        operand->next->prev = operand->prev;
+    else
+        tail = operand->prev;
+    operand->next = operand->prev = nullptr;
+}
+
+void esExpress::Remove(esOperand* operand)
+{
+    Unlink(operand);
+    delete operand;
+}
+
+void esExpress::RemoveAll()
+{
+    while (head)
+        Remove(head);
+}
+
+esExpress* esExpress::Clone() const
+{
+    esExpress* copy = new esExpress;
+    for (const esOperand* op = head; op; op = op->next)
+        copy->Append(op->Clone());
+    copy->result = result;
+    copy->deps = deps;
+    return copy;
+}
+
+int esExpress::GetNesting() const
+{
+    int deepest = 0;
+    for (const esOperand* op = head; op; op = op->next)
+    {
+        if (op->levels > deepest) deepest = op->levels;
+    }
+    return deepest;
+}
+
+void esExpress::ToHasOneItem()
+{
+    if (!head || head == tail) return;
+    esExpress* inner = new esExpress;
+    inner->head = head;
+    inner->tail = tail;
+    head = tail = nullptr;
+    esOperand* group = new esOperand;
+    group->kind = esOperand::KindGroup << 8;
+    esExpress** one = new esExpress*[1];
+    one[0] = inner;
+    group->SetArgs(one, 1);
+    Append(group);
+}
+
+void esExpress::MultiplyTo(esOperand* factor)
+{
+    for (const esOperand* op = head ? head->next : nullptr; op; op = op->next)
+    {
+        if (op->GetOperator() != esOperand::OpMul && op->GetOperator() != esOperand::OpDiv)
+        {
+            ToHasOneItem();
+            break;
+        }
+    }
+    Append(factor);
+    deps |= factor->deps;
+}
+
+int esExpress::CheckXY(WORD which) const
+{
+    for (const esOperand* op = head; op; op = op->next)
+    {
+        const int code = op->GetKind();
+        if ((which == 2 && code == esOperand::KindFirstVar) ||
+            (which == 4 && code == esOperand::KindSecondVar))
+            return 1;
+        for (int i = 0; i < op->GetArgCount(); ++i)
+        {
+            if (op->args && op->args[i]->CheckXY(which)) return 1;
+        }
+    }
+    return 0;
+}
+
+void esExpress::GetExpression(zwstr& text) const
+{
+    for (const esOperand* op = head; op; op = op->next)
+    {
+        switch (op->GetOperator())
+        {
+        case esOperand::OpAdd:
+            if (op != head) text.Append(u'+');
+            break;
+        case esOperand::OpSub:
+            text.Append(u'-');
+            break;
+        case esOperand::OpMul:
+            text.Append(u'*');
+            break;
+        case esOperand::OpDiv:
+            text.Append(u'/');
+            break;
+        case esOperand::OpMod:
+            text.Append(u'%');
+            break;
+        default:
+            break;
+        }
+        if (op->IsNegative()) text.Append(u'-');
+        const int code = op->GetKind();
+        if (code == esOperand::KindNumber)
+        {
+            // Fixed with six decimals, as "%f" writes it, but free of the C locale.
+            char digits[400];
+            const auto end =
+                std::to_chars(digits, digits + sizeof(digits), op->value, std::chars_format::fixed, 6);
+            for (const char* c = digits; c < end.ptr; ++c)
+                text.Append((WCHAR)*c);
+        }
+        else if (code == esOperand::KindFirstVar)
+            text.Append(u'x');
+        else if (code == esOperand::KindSecondVar)
+            text.Append(u'y');
+        else if (code == esOperand::KindGroup || code >= esOperand::KindFirstFun)
+        {
+            if (code != esOperand::KindGroup) text.Append(FunctionName(code));
+            text.Append(u'(');
+            for (int i = 0; i < op->GetArgCount() && op->args; ++i)
+            {
+                if (i) text.Append(u',');
+                op->args[i]->GetExpression(text);
+            }
+            text.Append(u')');
+        }
+    }
+}
+
+int esExpress::QueryFunName(zwstr name, WORD& code, WORD& argCount)
+{
+    for (const FunName& f : kFunctions)
+    {
+        if (name.Compare(f.name) == 0)
+        {
+            code = f.code;
+            argCount = f.args;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Evaluation
+
+int esExpress::Calculate(const esParams* params)
+{
+    if (CalculateProc(params))
+    {
+        m_nLastError = 0;
+        return 1;
+    }
+    m_nLastError = 30;
+    return 0;
+}
+
+int esExpress::CalculateProc(const esParams* params)
+{
+    double sum = 0.0;
+    double term = 0.0;
+    bool subtract = false;
+    for (esOperand* op = head; op; op = op->next)
+    {
+        if (!op->Calculate(params)) return 0;
+        const double v = op->result;
+        const int code = op->GetOperator();
+        if (op == head || code == esOperand::OpAdd || code == esOperand::OpSub)
+        {
+            if (op != head) sum += subtract ? -term : term;
+            term = v;
+            subtract = code == esOperand::OpSub;
+        }
+        else if (code == esOperand::OpMul)
+            term *= v;
+        else if (code == esOperand::OpDiv)
+        {
+            if (v == 0.0) return 0;
+            term /= v;
+        }
+        else if (code == esOperand::OpMod)
+        {
+            if (v == 0.0) return 0;
+            term = std::fmod(term, v);
+        }
+        else
+            return 0; // powers and juxtaposition do not outlive reading
+        if (!Valid(sum)) return 0;
+    }
+    if (head) sum += subtract ? -term : term;
+    if (!Valid(sum)) return 0;
+    result = sum;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+zwstr esExpress::GetLastError()
+{
+    WORD number = 0;
+    const int code = m_nLastError;
+    if (code >= 1 && code <= 19)
+        number = (WORD)(2713 + code);
+    else if (code >= 20 && code <= 27)
+        number = (WORD)(2720 + code);
+    else if (code == 30)
+        number = 2748;
+    zwstr message;
+    if (!number) return message;
+    const WCHAR* text = esHelper::LoadAppString(number);
+    if (!text) return message;
+    message = text;
+    switch (code)
+    {
+    case 8:
+    case 10:
+    case 13:
+    case 14:
+    case 20:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    {
+        // The name goes in as it is: user text never passes through a format function.
+        const int at = message.Find(u"%s");
+        if (at < 0) break;
+        zwstr filled(text, at);
+        filled.Append(m_strLastError.GetString());
+        filled.Append(text + at + 2);
+        return filled;
+    }
+    default:
+        break;
+    }
+    return message;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Normalisation
+
+int esExpress::NormalizeExpression(zwstr& text)
+{
+    if (text.IsEmpty()) return 0;
+    text.MakeLower();
+    const WCHAR* source = text.GetString();
+    size_t length = (size_t)text.GetLength();
+    WCHAR equals = 0;
+    if (source[length - 1] == u'=' || source[length - 1] == 0x2248) equals = source[--length];
+
+    std::u16string mapped;
+    mapped.reserve(length);
+    std::u16string open;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const WCHAR c = source[i];
+        if (c >= 0xFF01 && c <= 0xFF5D && c != 0xFF5B && c != 0xFF5D)
+        {
+            mapped += (WCHAR)(c - 0xFEE0);
+            continue;
+        }
+        switch (c)
+        {
+        case 0x2212:
+            mapped += u'-';
+            break;
+        case 0x2215:
+        case 0x00F7:
+            mapped += u'/';
+            break;
+        case 0x2219:
+        case 0x22C5:
+        case 0x00D7:
+            mapped += u'*';
+            break;
+        case u'%':
+            mapped += u"(0.01)";
+            break;
+        case 0x2030:
+            mapped += u"(0.001)";
+            break;
+        case 0x00B0:
+            mapped += u"(pi/180)";
+            break;
+        case 0x03C0:
+            mapped += u"(pi)";
+            break;
+        case u'[':
+        case u'{':
+        case 0xFE5B:
+        case 0xFF5B:
+            open += c;
+            mapped += u'(';
+            break;
+        case u']':
+        case u'}':
+        case 0xFE5C:
+        case 0xFF5D:
+        {
+            const WCHAR match = c == u']'     ? u'['
+                                : c == u'}'   ? u'{'
+                                : c == 0xFE5C ? (WCHAR)0xFE5B
+                                              : (WCHAR)0xFF5B;
+            if (open.empty() || open.back() != match) return 1;
+            open.pop_back();
+            mapped += u')';
+            break;
+        }
+        default:
+            mapped += c;
+            break;
+        }
+    }
+
+    // Spaces lose one of each run; a lone e is the constant written as a call.
+    const auto letter = [&mapped](size_t i)
+    { return i < mapped.size() && mapped[i] >= u'a' && mapped[i] <= u'z'; };
+    std::u16string out;
+    out.reserve(mapped.size());
+    for (size_t i = 0; i < mapped.size(); ++i)
+    {
+        const WCHAR c = mapped[i];
+        if (c == u' ')
+        {
+            if (i + 1 < mapped.size() && mapped[i + 1] == u' ') out += u' ';
+            continue;
+        }
+        if (c == u'e' && !(i > 0 && letter(i - 1)) && !letter(i + 1))
+        {
+            out += u"(exp(1))";
+            continue;
+        }
+        out += c;
+    }
+
+    // Bars pair up from the left: every first of a pair opens abs(, its partner closes it, and
+    // an odd last bar stays.
+    size_t bars = 0;
+    for (WCHAR c : out)
+        bars += c == u'|';
+    if (bars >= 2)
+    {
+        const size_t paired = bars - bars % 2;
+        std::u16string replaced;
+        replaced.reserve(out.size() + paired * 2);
+        size_t seen = 0;
+        for (WCHAR c : out)
+        {
+            if (c == u'|' && seen < paired)
+                replaced += (seen++ % 2 == 0) ? u"abs(" : u")";
+            else
+                replaced += c;
+        }
+        out.swap(replaced);
+    }
+    if (equals) out += equals;
+    text = zwstr(out);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+const WCHAR* esExpress::Read(const WCHAR* text, esParams* params, int allowed)
+{
+    m_strLastError.Empty();
+    m_nLastError = 0;
+    if (!text) return Fail(3);
+    return ReadProc(text, params, allowed, 0);
+}
+
+const WCHAR* esExpress::ReadProc(const WCHAR* text, esParams* params, int allowed, int depth)
+{
+    enum State
+    {
+        Start,
+        AfterOperand,
+        AfterOperator,
+    };
+    const WCHAR* s = text;
+    if (*s == u' ') ++s;
+    if (*s == 0 || *s == u';') return Fail(3);
+    if (*s == u'%' || *s == u'*' || *s == u'/' || *s == u'^') return Fail(4);
+
+    State state = Start;
+    int pending = esOperand::OpAdd;
+    WCHAR sign = 0;
+    for (;;)
+    {
+        const WCHAR c = *s;
+        const WCHAR p = s > text ? s[-1] : 0;
+        if (c == u' ')
+        {
+            if (p == u' ') return Fail(6);
+            ++s;
+            continue;
+        }
+        if (c == 0 || c == u')' || c == u',')
+        {
+            const int bit = c == 0 ? EndOfText : c == u')' ? CloseBracket : Comma;
+            if (!(allowed & bit)) return Fail((allowed & CloseBracket) ? 1 : (allowed & EndOfText) ? 27 : 12);
+            if (state != AfterOperand || sign) return Fail(2);
+            if (!RemoveExtraOperands()) return Fail(5);
+            return s;
+        }
+        if (c == u'+' || c == u'-')
+        {
+            if (state == AfterOperand)
+            {
+                pending = c == u'+' ? esOperand::OpAdd : esOperand::OpSub;
+                state = AfterOperator;
+            }
+            else
+            {
+                if (sign) return Fail(25, zwstr(c));
+                sign = c;
+            }
+            ++s;
+            continue;
+        }
+        if (c == u'%' || c == u'*' || c == u'/' || c == u'^')
+        {
+            if (state != AfterOperand) return Fail(25, zwstr(c));
+            pending = c == u'%'   ? esOperand::OpMod
+                      : c == u'*' ? esOperand::OpMul
+                      : c == u'/' ? esOperand::OpDiv
+                                  : esOperand::OpPow;
+            state = AfterOperator;
+            ++s;
+            continue;
+        }
+        int op = esOperand::OpAdd;
+        if (state == AfterOperator)
+            op = pending;
+        else if (state == AfterOperand)
+        {
+            if (IsDigit(c)) return Fail(6);
+            op = p == u' ' ? esOperand::OpMul : esOperand::OpImplicit;
+        }
+        esOperand* operand = new esOperand;
+        const WCHAR* after = ReadOperand(s, params, operand, depth);
+        if (!after)
+        {
+            delete operand;
+            return nullptr;
+        }
+        operand->SetOperator(op);
+        if (sign == u'-') operand->SetNegative(1);
+        Append(operand);
+        sign = 0;
+        state = AfterOperand;
+        s = after;
+    }
+}
+
+const WCHAR* esExpress::ReadOperand(const WCHAR* s, esParams* params, esOperand* operand, int depth)
+{
+    if (*s == u'(')
+    {
+        if (depth >= MaxNesting) return Fail(5);
+        esExpress** one = new esExpress*[1];
+        one[0] = new esExpress;
+        operand->kind = esOperand::KindGroup << 8;
+        operand->SetArgs(one, 1);
+        const WCHAR* end = one[0]->ReadProc(s + 1, params, CloseBracket, depth + 1);
+        if (!end) return nullptr;
+        operand->UpdateNesting();
+        if (operand->levels > MaxNesting) return Fail(5);
+        return end + 1;
+    }
+    if (IsDigit(*s))
+    {
+        const WCHAR* q = s;
+        bool point = false;
+        for (;; ++q)
+        {
+            if (IsDigit(*q)) continue;
+            if (*q != u'.') break;
+            if (point || !IsDigit(q[1])) return Fail(7);
+            point = true;
+        }
+        // The digits are ASCII: converted without the C locale, whose decimal point may differ.
+        std::string digits(q - s, '0');
+        for (size_t i = 0; i < digits.size(); ++i)
+            digits[i] = (char)s[i];
+        double number = 0.0;
+        const auto done = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (done.ec == std::errc::result_out_of_range)
+        {
+            // Too large for a double: infinite, which evaluation refuses; too small: zero.
+            const size_t dot = digits.find('.');
+            number = digits.find_first_not_of('0') < std::min(dot, digits.size()) ? HUGE_VAL : 0.0;
+        }
+        operand->value = number;
+        return q;
+    }
+    return ReadName(s, params, operand, depth);
+}
+
+const WCHAR* esExpress::ReadName(const WCHAR* s, esParams* params, esOperand* operand, int depth)
+{
+    zwstr name;
+    bool upper = false;
+    const WCHAR* q = s;
+    for (;; ++q)
+    {
+        const WCHAR c = *q;
+        if (IsNameChar(c))
+        {
+            if (c >= u'A' && c <= u'Z') upper = true;
+            name.Append(c);
+            continue;
+        }
+        if (EndsName(c)) break;
+        if (c == u'.') return Fail(7);
+        return Fail(13, zwstr(c));
+    }
+    const bool call = *q == u'(';
+    WORD fun = 0;
+    WORD count = 0;
+    if (call && !upper && QueryFunName(name, fun, count))
+    {
+        if (depth >= MaxNesting) return Fail(5);
+        esExpress** list = new esExpress*[count];
+        for (int i = 0; i < count; ++i)
+            list[i] = new esExpress;
+        operand->kind = (WORD)(fun << 8);
+        operand->SetArgs(list, count);
+        const WCHAR* r = q + 1;
+        for (int i = 0; i < count; ++i)
+        {
+            r = list[i]->ReadProc(r, params, i + 1 < count ? Comma : CloseBracket, depth + 1);
+            if (!r) return nullptr;
+            ++r;
+        }
+        operand->UpdateNesting();
+        if (operand->levels > MaxNesting) return Fail(5);
+        return r;
+    }
+    if (name.Compare(u"e") == 0)
+    {
+        operand->kind = esOperand::KindE << 8;
+        return q;
+    }
+    if (name.Compare(u"pi") == 0)
+    {
+        operand->kind = esOperand::KindPi << 8;
+        return q;
+    }
+    DWORD code = params ? params->Query(name) : 0;
+    if (!code && params && name.GetLength() > 1)
+    {
+        // A run of one-letter names: ax is a times x.
+        bool known = true;
+        for (int i = name.GetLength() - 1; i >= 0 && known; --i)
+            known = params->Query(zwstr(name.GetString()[i])) != 0;
+        if (known)
+        {
+            code = params->Query(zwstr(name.GetString()[0]));
+            q = s + 1;
+        }
+    }
+    if (code > 26) return Fail(14, name);
+    if (!code) return Fail(call ? 10 : 8, name);
+    if ((code == esOperand::KindFirstVar || code == esOperand::KindSecondVar) && params->IsReadParamMode())
+        return Fail(23, name);
+    operand->kind = (WORD)(code << 8);
+    return q;
+}
+
+int esExpress::RemoveExtraOperands()
+{
+    // Powers, from the back: a^b^c is a^(b^c).
+    for (esOperand* op = tail; op && op != head;)
+    {
+        esOperand* before = op->prev;
+        if (op->GetOperator() == esOperand::OpPow)
+        {
+            Unlink(op);
+            if (!before->Pow(op)) return 0;
+        }
+        op = before;
+    }
+
+    // Juxtaposition binds tighter than the written operators: 6/2x is 6/(2x).
+    bool whole = head && head->next;
+    for (const esOperand* op = head ? head->next : nullptr; op && whole; op = op->next)
+        whole = op->GetOperator() == esOperand::OpImplicit;
+    if (whole)
+    {
+        for (esOperand* op = head->next; op; op = op->next)
+            op->SetOperator(esOperand::OpMul);
+        return 1;
+    }
+    for (esOperand* first = head; first;)
+    {
+        esOperand* last = first;
+        while (last->next && last->next->GetOperator() == esOperand::OpImplicit)
+            last = last->next;
+        if (last == first)
+        {
+            first = first->next;
+            continue;
+        }
+        esOperand* group = new esOperand;
+        group->kind = (WORD)((esOperand::KindGroup << 8) | (first->GetOperator() << 3));
+        // The group takes the run's place in the list.
+        group->prev = first->prev;
+        group->next = last->next;
+        if (group->prev)
+            group->prev->next = group;
+        else
+            head = group;
+        if (group->next)
+            group->next->prev = group;
+        else
+            tail = group;
+        esExpress* inner = new esExpress;
+        first->prev = nullptr;
+        last->next = nullptr;
+        inner->head = first;
+        inner->tail = last;
+        first->SetOperator(esOperand::OpAdd);
+        for (esOperand* op = first->next; op; op = op->next)
+            op->SetOperator(esOperand::OpMul);
+        esExpress** one = new esExpress*[1];
+        one[0] = inner;
+        group->SetArgs(one, 1);
+        if (group->levels > MaxNesting) return 0;
+        first = group->next;
+    }
+    return 1;
+}

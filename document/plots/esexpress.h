@@ -1,0 +1,174 @@
+#pragma once
+// The formula evaluator: a line of formula text such as 2x^2-3sin(x)+a is read once into a tree
+// of operands (esExpress, a list of operands joined by operators; esOperand, a number, a name, a
+// group or a function call with argument expressions) and then evaluated as often as the caller
+// likes with the values of an esParams. Names are bound to codes while reading, so evaluation
+// walks the tree and allocates nothing.
+//
+// Failures are results, never exceptions: the code of the last one and the name or character it
+// concerns stay in two class-wide statics until the next reading or evaluation, and GetLastError
+// turns them into the user's message. Those statics and the power rule's cache are process-wide
+// and belong to the user-interface thread.
+//
+// Text from documents and the clipboard can nest without limit, and reading, copying,
+// evaluating and freeing all walk the tree recursively: no operand may have its arguments nested
+// more than MaxNesting deep (groups, function arguments and powers alike). Deeper text is refused
+// while reading (code 5), so no walk recurses past that bound.
+#include <windows.h>
+#include "base/zstring.h"
+
+class esParams;
+class esExpress;
+
+class esOperand
+{
+public:
+    // Operators joining an operand to the one before it (bits 3-5 of kind).
+    enum
+    {
+        OpAdd = 0,
+        OpSub = 1,
+        OpMul = 2,
+        OpDiv = 3,
+        OpMod = 4,
+        OpPow = 5,      // only while reading
+        OpImplicit = 6, // juxtaposition; only while reading
+    };
+    // Operand kind codes (bits 8-15 of kind).
+    enum
+    {
+        KindNumber = 0,
+        KindGroup = 1,
+        KindPi = 2,
+        KindE = 3,
+        KindFirstParam = 4,
+        KindFirstVar = 24,
+        KindSecondVar = 25,
+        KindFirstFun = 30,
+        KindPow = 47,
+        KindLastFun = 61,
+    };
+
+    esOperand();
+    ~esOperand();
+    esOperand(const esOperand&) = delete;
+    esOperand& operator=(const esOperand&) = delete;
+
+    int GetArgCount() const { return kind & 3; }
+    int IsNegative() const { return (kind & 4) ? 1 : 0; }
+    int GetOperator() const { return (kind >> 3) & 7; }
+    int GetKind() const { return kind >> 8; }
+    void SetOperator(int op) { kind = (WORD)((kind & ~0x38) | ((op & 7) << 3)); }
+    void SetNegative(int on) { kind = (WORD)(on ? (kind | 4) : (kind & ~4)); }
+    // The argument expression i; null outside the argument count.
+    esExpress* GetArg(int i) const { return i >= 0 && i < GetArgCount() ? args[i] : nullptr; }
+    // How deep arguments nest below this operand (0 for a number or a name).
+    int GetNesting() const { return levels; }
+
+    // A deep copy, results included.
+    esOperand* Clone() const;
+    // Makes the operand the number value: its arguments are freed, its kind code, argument count
+    // and negation cleared; its operator stays.
+    void SetAsImmediate(double number);
+    // A number whose magnitude is below 1e-5.
+    int IsZero() const;
+    // Makes this operand base^exponent: it becomes a pow node with a copy of itself (without
+    // operator and negation) and the exponent (without operator) as its arguments, keeping its
+    // own operator and negation; an existing pow node multiplies its exponent by the new one.
+    // Takes the exponent. 0 when the node now nests deeper than the bound; the reader then fails.
+    int Pow(esOperand* exponent);
+    // Appends an operand to the single group argument, making this operand a group on first use.
+    // Takes the operand.
+    void Add(esOperand* operand);
+
+    // Evaluates the operand; 1 with the value in result, 0 on a failure.
+    int Calculate(const esParams* params);
+
+    double value;
+    WORD kind;
+    esOperand* next;
+    esOperand* prev;
+    esExpress** args;
+    WORD deps;
+    double result;
+
+private:
+    friend class esExpress;
+    // Takes the arguments (count 1 or 2) and recomputes the nesting; the caller checks it.
+    void SetArgs(esExpress** taken, int count);
+    void FreeArgs();
+    void UpdateNesting();
+    int CalculateFunction(double* out) const;
+
+    WORD levels;
+};
+
+class esExpress
+{
+public:
+    enum
+    {
+        MaxNesting = 256,
+    };
+    // Terminators at which a read may end.
+    enum
+    {
+        EndOfText = 1,
+        CloseBracket = 2,
+        Comma = 4,
+    };
+
+    esExpress();
+    ~esExpress();
+    esExpress(const esExpress&) = delete;
+    esExpress& operator=(const esExpress&) = delete;
+
+    // Rewrites typed text into the reader's alphabet (full-width and mathematical characters,
+    // percent and degree signs, square and curly brackets, absolute-value bars, a lone e). 0 on
+    // success, 1 when a closing bracket does not match.
+    static int NormalizeExpression(zwstr& text);
+    // Reads the text into this empty expression; allowed holds the terminators it may end at.
+    // The terminator's position on success, null on failure (m_nLastError says why).
+    const WCHAR* Read(const WCHAR* text, esParams* params, int allowed);
+    // Evaluates with the values of params: 1 with the value in result, 0 with error 30.
+    int Calculate(const esParams* params);
+    // The same without touching the error statics.
+    int CalculateProc(const esParams* params);
+    // The user's message for the last error; empty for none.
+    static zwstr GetLastError();
+    // 1 and the function's code and argument count when name is a function.
+    static int QueryFunName(zwstr name, WORD& code, WORD& argCount);
+    // 1 when any operand uses the first (which 2) or second (which 4) variable.
+    int CheckXY(WORD which) const;
+    // Appends a diagnostic text form of the expression.
+    void GetExpression(zwstr& text) const;
+
+    void Append(esOperand* operand);
+    // Unlinks the operand and frees it.
+    void Remove(esOperand* operand);
+    void RemoveAll();
+    esExpress* Clone() const;
+    // Wraps an expression of several operands into one group operand.
+    void ToHasOneItem();
+    // Appends a factor whose operator the caller has set, wrapping the expression into one group
+    // first when it is more than a product. Takes the factor.
+    void MultiplyTo(esOperand* factor);
+    // The deepest nesting of the operands.
+    int GetNesting() const;
+
+    esOperand* head;
+    esOperand* tail;
+    double result;
+    WORD deps;
+
+    static int m_nLastError;
+    static zwstr m_strLastError;
+
+private:
+    const WCHAR* ReadProc(const WCHAR* text, esParams* params, int allowed, int depth);
+    // Scans one operand at text; the position after it, null on failure.
+    const WCHAR* ReadOperand(const WCHAR* text, esParams* params, esOperand* operand, int depth);
+    const WCHAR* ReadName(const WCHAR* text, esParams* params, esOperand* operand, int depth);
+    int RemoveExtraOperands();
+    void Unlink(esOperand* operand);
+};
