@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -537,11 +538,16 @@ TEST(Express, AnyLocaleGivesTheSameResultsAndTextForms)
         {
             const Outcome out = Evaluate(text);
             all += text;
-            all += u':' + std::u16string(1, u'0' + out.code % 10);
-            char digits[64];
-            std::snprintf(digits, sizeof digits, "%a", out.value);
-            for (const char* d = digits; *d; ++d)
-                all += (char16_t)*d;
+            // The code and the value's bits in hexadecimal, written without the locale.
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &out.value, sizeof(bits));
+            char code[16];
+            char value[32];
+            const char* codeEnd = std::to_chars(code, code + sizeof(code), out.code).ptr;
+            const char* valueEnd = std::to_chars(value, value + sizeof(value), bits, 16).ptr;
+            all += u':';
+            all += std::u16string((const char*)code, codeEnd) + u':' +
+                   std::u16string((const char*)value, valueEnd);
         }
         esParams params = MakeParams(XY);
         esExpress e;
