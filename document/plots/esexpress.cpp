@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include "document/core/eshelper.h"
 #include "document/plots/esparams.h"
@@ -49,8 +50,8 @@ const WCHAR* FunctionName(int code)
 // Zero or a normal finite double: NaN, the infinities and subnormal numbers are failures.
 bool Valid(double v)
 {
-    const int c = std::fpclassify(v);
-    return c == FP_ZERO || c == FP_NORMAL;
+    const double m = std::fabs(v);
+    return v == 0.0 || (m >= std::numeric_limits<double>::min() && m <= std::numeric_limits<double>::max());
 }
 
 bool IsDigit(WCHAR c)
@@ -95,6 +96,11 @@ std::nullptr_t Fail(int code, const zwstr& text)
     esExpress::m_strLastError = text;
     return Fail(code);
 }
+
+// Evaluation walks the tree through these, which the compiler may call directly and inline.
+bool EvaluateOperand(esOperand* op, const esParams* params);
+bool EvaluateList(esExpress* e, const esParams* params);
+inline bool EvaluateInline(esOperand* op, const esParams* params);
 
 // The fraction search of the power rule, kept for the last exponent magnitude: sampling a curve
 // raises to the same exponent over and over.
@@ -160,9 +166,11 @@ bool PowerRule(double a, double b, double* out)
     }
     const double n = g_power.numerator;
     const int d = g_power.denominator;
-    const double t = n == 2.0 ? a * a : std::pow(a, n);
+    const double t = n == 2.0 ? a * a : n == 1.0 ? a : std::pow(a, n);
     double r;
-    if (t < 0)
+    if (d == 1)
+        r = t; // whole powers need no root
+    else if (t < 0)
         r = (d & 1) ? -std::pow(-t, 1.0 / d) : std::pow(a, b);
     else
         r = std::pow(t, 1.0 / d);
@@ -287,43 +295,15 @@ void esOperand::Add(esOperand* operand)
 
 int esOperand::Calculate(const esParams* params)
 {
-    const int code = GetKind();
-    double v;
-    if (code == KindNumber)
-        v = value;
-    else if (code == KindGroup)
-    {
-        if (!args || !args[0]->CalculateProc(params)) return 0;
-        v = args[0]->result;
-    }
-    else if (code == KindPi)
-        v = kPi;
-    else if (code == KindE)
-        v = std::exp(1.0);
-    else if (code == KindFirstVar || code == KindSecondVar)
-        v = params ? params->GetVar((DWORD)code) : 0.0;
-    else if (code >= KindFirstFun)
-    {
-        for (int i = 0; i < GetArgCount(); ++i)
-        {
-            if (!args[i]->CalculateProc(params)) return 0;
-        }
-        if (!CalculateFunction(&v)) return 0;
-    }
-    else
-        v = params ? params->GetParamValue((DWORD)code) : 0.0;
-    if (!Valid(v)) return 0;
-    result = IsNegative() ? -v : v;
-    return 1;
+    return EvaluateInline(this, params) ? 1 : 0;
 }
 
-int esOperand::CalculateFunction(double* out) const
+namespace
 {
-    const int n = GetArgCount();
-    const double a = n > 0 ? args[0]->result : 0.0;
-    const double b = n > 1 ? args[1]->result : 0.0;
+bool ApplyFunction(int code, double a, double b, double* out)
+{
     double v = 0.0;
-    switch (GetKind())
+    switch (code)
     {
     case 30:
         v = std::sin(a);
@@ -337,7 +317,7 @@ int esOperand::CalculateFunction(double* out) const
     case 33:
     {
         const double s = std::sin(a);
-        if (!Valid(s) || s == 0.0) return 0;
+        if (!Valid(s) || s == 0.0) return false;
         v = std::cos(a) / s;
         break;
     }
@@ -351,11 +331,11 @@ int esOperand::CalculateFunction(double* out) const
         v = std::tanh(a);
         break;
     case 37:
-        if (a < -1.0 || a > 1.0) return 0;
+        if (a < -1.0 || a > 1.0) return false;
         v = std::asin(a);
         break;
     case 38:
-        if (a < -1.0 || a > 1.0) return 0;
+        if (a < -1.0 || a > 1.0) return false;
         v = std::acos(a);
         break;
     case 39:
@@ -365,14 +345,14 @@ int esOperand::CalculateFunction(double* out) const
         v = std::atan2(a, b);
         break;
     case 41:
-        if (a < 0.0) return 0;
+        if (a < 0.0) return false;
         v = std::sqrt(a);
         break;
     case 42:
         v = std::cbrt(a);
         break;
     case 43:
-        if (b == 0.0) return 0;
+        if (b == 0.0) return false;
         v = std::pow(a, 1.0 / b);
         break;
     case 44:
@@ -385,22 +365,22 @@ int esOperand::CalculateFunction(double* out) const
         v = std::fmod(a, b);
         break;
     case 47:
-        if (!PowerRule(a, b, &v)) return 0;
+        if (!PowerRule(a, b, &v)) return false;
         break;
     case 48:
     {
-        if (a <= 0.0 || b <= 0.0) return 0;
+        if (a <= 0.0 || b <= 0.0) return false;
         const double base = std::log(a);
-        if (std::fabs(base) < kSmall) return 0;
+        if (std::fabs(base) < kSmall) return false;
         v = std::log(b) / base;
         break;
     }
     case 49:
-        if (a <= 0.0) return 0;
+        if (a <= 0.0) return false;
         v = std::log(a);
         break;
     case 50:
-        if (a <= 0.0) return 0;
+        if (a <= 0.0) return false;
         v = std::log10(a);
         break;
     case 51:
@@ -434,23 +414,129 @@ int esOperand::CalculateFunction(double* out) const
     case 60:
     {
         const double c = std::cos(a);
-        if (!Valid(c) || c == 0.0) return 0;
+        if (!Valid(c) || c == 0.0) return false;
         v = 1.0 / c;
         break;
     }
     case 61:
     {
         const double s = std::sin(a);
-        if (!Valid(s) || s == 0.0) return 0;
+        if (!Valid(s) || s == 0.0) return false;
         v = 1.0 / s;
         break;
     }
     default:
-        return 0;
+        return false;
     }
     *out = v;
-    return 1;
+    return true;
 }
+
+// The value of an operand without arguments (number, constant, variable or parameter), before
+// its negation; false for one with arguments.
+inline bool LeafValue(const esOperand* op, const esParams* params, double* v)
+{
+    const int code = op->GetKind();
+    if (code == esOperand::KindNumber)
+        *v = op->value;
+    else if (code == esOperand::KindFirstVar || code == esOperand::KindSecondVar)
+        *v = params ? params->GetVar((DWORD)code) : 0.0;
+    else if (code >= esOperand::KindFirstParam && code < esOperand::KindFirstVar)
+        *v = params ? params->GetParamValue((DWORD)code) : 0.0;
+    else if (code == esOperand::KindPi)
+        *v = kPi;
+    else if (code == esOperand::KindE)
+        *v = std::exp(1.0);
+    else if (code == esOperand::KindGroup || code >= esOperand::KindFirstFun)
+        return false;
+    else
+        *v = 0.0;
+    return true;
+}
+
+// Leaves are evaluated in place, so that a call is spent only on operands with arguments.
+inline bool EvaluateInline(esOperand* op, const esParams* params)
+{
+    double v;
+    if (!LeafValue(op, params, &v)) return EvaluateOperand(op, params);
+    if (!Valid(v)) return false;
+    op->result = op->IsNegative() ? -v : v;
+    return true;
+}
+
+// A lone operand (most arguments) is its own value.
+inline bool EvaluateArg(esExpress* e, const esParams* params)
+{
+    esOperand* op = e->head;
+    if (op && !op->next)
+    {
+        if (!EvaluateInline(op, params)) return false;
+        e->result = 0.0 + op->result; // as a sum: -0 becomes 0
+        return true;
+    }
+    return EvaluateList(e, params);
+}
+
+// An operand with arguments: a group or a function.
+bool EvaluateOperand(esOperand* op, const esParams* params)
+{
+    const int code = op->GetKind();
+    const int n = op->args ? op->GetArgCount() : 0;
+    for (int i = 0; i < n; ++i)
+    {
+        if (!EvaluateArg(op->args[i], params)) return false;
+    }
+    double v;
+    if (code == esOperand::KindGroup)
+    {
+        if (n < 1) return false;
+        v = op->args[0]->result;
+    }
+    else if (!ApplyFunction(code, n > 0 ? op->args[0]->result : 0.0, n > 1 ? op->args[1]->result : 0.0, &v))
+        return false;
+    if (!Valid(v)) return false;
+    op->result = op->IsNegative() ? -v : v;
+    return true;
+}
+
+bool EvaluateList(esExpress* e, const esParams* params)
+{
+    double sum = 0.0;
+    double term = 0.0;
+    bool subtract = false;
+    for (esOperand* op = e->head; op; op = op->next)
+    {
+        if (!EvaluateInline(op, params)) return false;
+        const double v = op->result;
+        const int code = op->GetOperator();
+        if (op == e->head || code == esOperand::OpAdd || code == esOperand::OpSub)
+        {
+            if (op != e->head) sum += subtract ? -term : term;
+            term = v;
+            subtract = code == esOperand::OpSub;
+        }
+        else if (code == esOperand::OpMul)
+            term *= v;
+        else if (code == esOperand::OpDiv)
+        {
+            if (v == 0.0) return false;
+            term /= v;
+        }
+        else if (code == esOperand::OpMod)
+        {
+            if (v == 0.0) return false;
+            term = std::fmod(term, v);
+        }
+        else
+            return false; // powers and juxtaposition do not outlive reading
+        if (!Valid(sum)) return false;
+    }
+    if (e->head) sum += subtract ? -term : term;
+    if (!Valid(sum)) return false;
+    e->result = sum;
+    return true;
+}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // esExpress: the list, copies and the text form
@@ -646,40 +732,7 @@ int esExpress::Calculate(const esParams* params)
 
 int esExpress::CalculateProc(const esParams* params)
 {
-    double sum = 0.0;
-    double term = 0.0;
-    bool subtract = false;
-    for (esOperand* op = head; op; op = op->next)
-    {
-        if (!op->Calculate(params)) return 0;
-        const double v = op->result;
-        const int code = op->GetOperator();
-        if (op == head || code == esOperand::OpAdd || code == esOperand::OpSub)
-        {
-            if (op != head) sum += subtract ? -term : term;
-            term = v;
-            subtract = code == esOperand::OpSub;
-        }
-        else if (code == esOperand::OpMul)
-            term *= v;
-        else if (code == esOperand::OpDiv)
-        {
-            if (v == 0.0) return 0;
-            term /= v;
-        }
-        else if (code == esOperand::OpMod)
-        {
-            if (v == 0.0) return 0;
-            term = std::fmod(term, v);
-        }
-        else
-            return 0; // powers and juxtaposition do not outlive reading
-        if (!Valid(sum)) return 0;
-    }
-    if (head) sum += subtract ? -term : term;
-    if (!Valid(sum)) return 0;
-    result = sum;
-    return 1;
+    return EvaluateArg(this, params) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------------

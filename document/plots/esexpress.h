@@ -98,7 +98,6 @@ private:
     void SetArgs(esExpress** taken, int count);
     void FreeArgs();
     void UpdateNesting();
-    int CalculateFunction(double* out) const;
 
     WORD levels;
 };

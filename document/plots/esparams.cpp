@@ -37,19 +37,8 @@ DWORD esParams::Query(const zwstr& name) const
     return 0;
 }
 
-double esParams::GetParamValue(DWORD code) const
-{
-    return code >= kCodeBase && code < kCodeBase + MaxParams ? values[code - kCodeBase] : 0.0;
-}
-
 void esParams::SetParamValue(DWORD code, double value)
 {
     if (code >= kCodeBase && code < kCodeBase + MaxParams && code - kCodeBase < count)
         values[code - kCodeBase] = value;
-}
-
-double esParams::GetVar(DWORD code) const
-{
-    return code == kCodeBase + FirstVarSlot || code == kCodeBase + SecondVarSlot ? values[code - kCodeBase]
-                                                                                 : 0.0;
 }

@@ -28,12 +28,18 @@ public:
     // The name's operand code, 0 when the set does not know it. Names are case-sensitive.
     DWORD Query(const zwstr& name) const;
 
-    // The value of a parameter code 4-23; 0 for any other code.
-    double GetParamValue(DWORD code) const;
+    // The value of a parameter code 4-23; 0 for any other code. Inline: curves ask per point.
+    double GetParamValue(DWORD code) const
+    {
+        return code >= 4 && code < 4 + MaxParams ? values[code - 4] : 0.0;
+    }
     // Stored only for a registered parameter's code.
     void SetParamValue(DWORD code, double value);
     // The value of code 24 or 25; 0 for any other code.
-    double GetVar(DWORD code) const;
+    double GetVar(DWORD code) const
+    {
+        return code == 4 + FirstVarSlot || code == 4 + SecondVarSlot ? values[code - 4] : 0.0;
+    }
     // which non-zero sets the first variable, zero the second.
     void SetVar(int which, double value) { values[which ? FirstVarSlot : SecondVarSlot] = value; }
 
