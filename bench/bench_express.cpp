@@ -71,7 +71,7 @@ void BM_MuParserEvaluate(benchmark::State& state)
     g_sums["muparser"] = sum;
 }
 
-// Keeps each benchmark's time per iteration for the ratio printed at the end.
+// Keeps each benchmark's best processor time per iteration for the ratio printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -80,16 +80,19 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
         {
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Iteration) continue;
+            // The best repetition: the machine's other work only ever adds time.
+            double& best = times[run.run_name.function_name];
+            const double time = run.GetAdjustedCPUTime();
+            if (best == 0.0 || time < best) best = time;
         }
     }
     std::map<std::string, double> times;
 };
 } // namespace
 
-BENCHMARK(BM_ExpressEvaluate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MuParserEvaluate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpressEvaluate)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_MuParserEvaluate)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {

@@ -458,7 +458,18 @@ inline bool LeafValue(const esOperand* op, const esParams* params, double* v)
 inline bool EvaluateInline(esOperand* op, const esParams* params)
 {
     double v;
-    if (!LeafValue(op, params, &v)) return EvaluateOperand(op, params);
+    if (LeafValue(op, params, &v))
+    {
+    }
+    else if (op->GetKind() == esOperand::KindGroup && op->args && op->args[0]->head &&
+             op->args[0]->head->next)
+    {
+        // A group of several operands goes straight to its list.
+        if (!EvaluateList(op->args[0], params)) return false;
+        v = op->args[0]->result;
+    }
+    else
+        return EvaluateOperand(op, params);
     if (!Valid(v)) return false;
     op->result = op->IsNegative() ? -v : v;
     return true;
