@@ -256,6 +256,8 @@ protected:
 private:
     friend class esContainer;
     friend class esShapeBox;
+    // A group chains its members through their own links.
+    friend class esShapeGroup;
     esShapeBase* m_pNext;
     esShapeBase* m_pPrev;
 };
