@@ -2,6 +2,7 @@
 // undo data, and the presentation properties.
 #include "document/canvas/esshapegroup.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,6 +40,32 @@ const WORD kCodeBond = 0x6010;
 const WORD kCodeText = 0x6006;
 // The bounding rectangle's margin around the members.
 const int kGroupBoundingMargin = 800;
+// Groups read inside groups recurse: a damaged record nesting deeper than any drawing does is
+// refused before it can exhaust the stack.
+const int kMaxReadDepth = 200;
+thread_local int g_readDepth = 0;
+
+struct ReadDepth
+{
+    ReadDepth()
+    {
+        if (g_readDepth >= kMaxReadDepth) zApiThrowMemoryException();
+        g_readDepth++;
+    }
+    ~ReadDepth() { g_readDepth--; }
+    ReadDepth(const ReadDepth&) = delete;
+    ReadDepth& operator=(const ReadDepth&) = delete;
+};
+
+// A layer read from outside: a transform that is not finite would spread through every member.
+void ReadLayer(esMatrixObj& layer, zArchive& ar)
+{
+    layer.Serialize(ar);
+    float e[6];
+    layer.GetElements(e);
+    for (float v : e)
+        if (!std::isfinite(v)) zApiThrowMemoryException();
+}
 
 DWORD SheetVersion(const esStyleSheet* sheet)
 {
@@ -538,7 +565,7 @@ void esShapeGroup::SetGroupInfo(zArchive& ar)
 {
     const DWORD flags = ar.ReadDWord();
     esMatrixObj layer;
-    layer.Serialize(ar);
+    ReadLayer(layer, ar);
     SetRectObject();
     if (esSegGroupRect* rect = GetRectObject()) rect->serialize_data(ar);
     m_dwFlags = flags;
@@ -625,6 +652,7 @@ void esShapeGroup::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         ar.WriteWord(m_presentFlags);
         return;
     }
+    ReadDepth depth;
     RemoveAll();
     if (version < kVerGroupLineRecord)
         esShapeBase::Serialize(ar, sheet, flags);
@@ -646,7 +674,7 @@ void esShapeGroup::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     const WORD count = ar.ReadWord();
     for (WORD i = 0; i < count; i++) ReadMember(ar, sheet, flags | kMemberFlags);
-    m_layer.Serialize(ar);
+    ReadLayer(m_layer, ar);
     m_presentFlags = version > kVerNoPresentFlags ? ar.ReadWord() : 0;
     if (version <= kVerLayerPushedDown)
     {

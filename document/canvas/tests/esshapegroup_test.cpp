@@ -615,3 +615,44 @@ TEST(ShapeGroupRecord, ARectangleSlotNamingAnotherKindRaisesTheMemoryException)
         EXPECT_EQ(Load(bad, bytes), kMemoryException) << std::hex << code;
     }
 }
+
+namespace
+{
+// Groups nested n deep around one line.
+std::unique_ptr<esShapeGroup> Nested(int n)
+{
+    std::unique_ptr<esShapeGroup> g = GroupOf({Line(RECT{0, 0, 10, 10})});
+    for (int i = 1; i < n; i++) g = GroupOf({g.release()});
+    return g;
+}
+} // namespace
+
+// A record nesting groups deeper than any drawing does is damaged and refused before the reader
+// runs out of stack; ordinary depths read back.
+TEST(ShapeGroupRecord, GroupsNestedBeyondAnyDrawingAreRefused)
+{
+    esShapeGroup ordinary;
+    EXPECT_EQ(Load(ordinary, Stored(*Nested(50))), -1);
+    esShapeGroup deep;
+    EXPECT_EQ(Load(deep, Stored(*Nested(5000))), kMemoryException);
+}
+
+// A layer that is not finite would spread through every member when pushed down: damaged.
+TEST(ShapeGroupRecord, ALayerThatIsNotFiniteIsDamaged)
+{
+    auto group = GroupOf({Line(RECT{0, 0, 10, 10})});
+    std::vector<BYTE> bytes = Stored(*group);
+    // The identity layer is the byte before the presentation flags: make it carry dx = NaN.
+    bytes.insert(bytes.end() - 2, {0, 0, 0xC0, 0x7F});
+    bytes[bytes.size() - 7] = 0x10;
+    esShapeGroup bad;
+    EXPECT_EQ(Load(bad, bytes), kMemoryException);
+    bytes[bytes.size() - 4] = 0x80; // +infinity
+    bytes[bytes.size() - 3] = 0x7F;
+    esShapeGroup infinite;
+    EXPECT_EQ(Load(infinite, bytes), kMemoryException);
+    bytes[bytes.size() - 3] = 0x3F; // 1.0
+    esShapeGroup fine;
+    EXPECT_EQ(Load(fine, bytes), -1);
+    EXPECT_EQ(Elements(*fine.GetMatrix()), (std::vector<float>{1, 0, 0, 1, 1, 0}));
+}
