@@ -1,11 +1,9 @@
 // The dimension shape: creation from a tool code, and what it hands to its segment.
 #include "document/canvas/esshapedime.h"
 
-#include "document/core/esrender.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfpage.h"
 #include "document/segments/esdimseg.h"
-#include "graphics/render/eggraphics.h"
 
 const WCHAR esShapeDime::classid_esShapeDime[] = u"esShapeDime";
 ZOBJECT_IDENTITY(esShapeDime, esShapeBase)
@@ -113,12 +111,6 @@ elfSubject* esShapeDime::Load(elfPage* page, elfSubject* parent)
 
 void esShapeDime::Render(esRender* render)
 {
-    if (!render || !m_pSeg) return;
-    eg_graphics::egGraphics* g = render->GetGraphics(0);
-    if (!g) return;
-    const UINT state = g->Save();
-    Gdiplus::Matrix between;
-    Gdiplus::Matrix* m = g->GobackToDrawPoint(between);
-    m_pSeg->Draw(render, nullptr, m);
-    g->Restore(state);
+    // No pen or fill of its own: the segment draws with its own.
+    RenderSegment(render, nullptr);
 }

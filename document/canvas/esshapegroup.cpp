@@ -40,6 +40,8 @@ const WORD kCodeBond = 0x6010;
 const WORD kCodeText = 0x6006;
 // The bounding rectangle's margin around the members.
 const int kGroupBoundingMargin = 800;
+// The farthest a mapped rectangle's edge may lie, so that margins added to it stay integers.
+const double kGroupCoordLimit = 1.0e9;
 // Groups read inside groups recurse: a damaged record nesting deeper than any drawing does is
 // refused before it can exhaust the stack.
 const int kMaxReadDepth = 200;
@@ -113,7 +115,9 @@ zRect MapRect(const RECT& r, const Gdiplus::Matrix& m)
         rr = std::max(rr, q.X);
         b = std::max(b, q.Y);
     }
-    return zRect(zFtoL(l), zFtoL(t), zFtoL(rr), zFtoL(b));
+    // Damaged coordinates may map far outside the page: kept where integers and margins hold them.
+    auto fit = [](float v) { return zFtoL(std::max(-kGroupCoordLimit, std::min(kGroupCoordLimit, (double)v))); };
+    return zRect(fit(l), fit(t), fit(rr), fit(b));
 }
 } // namespace
 
@@ -551,11 +555,7 @@ void* esShapeGroup::GetUnGroupInfo(int& size)
                 rect->serialize_data(ar);
             else
                 esSegGroupRect().serialize_data(ar);
-            if (m_dwFlags & ES_GROUP_REPEAT)
-            {
-                esShapeRepeater none;
-                (m_pRepeater ? m_pRepeater : &none)->Serialize(ar, nullptr);
-            }
+            WriteRepeater(ar, nullptr);
             esRole::Write(m_pRole, ar, nullptr);
         },
         size);
@@ -570,14 +570,7 @@ void esShapeGroup::SetGroupInfo(zArchive& ar)
     if (esSegGroupRect* rect = GetRectObject()) rect->serialize_data(ar);
     m_dwFlags = flags;
     m_layer = layer;
-    if (flags & ES_GROUP_REPEAT)
-    {
-        delete m_pRepeater;
-        m_pRepeater = nullptr;
-        auto* grid = new esShapeRepeater();
-        m_pRepeater = grid;
-        grid->Serialize(ar, nullptr);
-    }
+    ReadRepeater(ar, nullptr);
     AttachRole(esRole::Read(this, ar, nullptr, kVerShapeRole));
 }
 
@@ -613,6 +606,23 @@ int esShapeGroup::RemoveControls()
 
 // ---------------------------------------------------------------- records
 
+void esShapeGroup::WriteRepeater(zArchive& ar, esStyleSheet* sheet) const
+{
+    if (!(m_dwFlags & ES_GROUP_REPEAT)) return;
+    esShapeRepeater none;
+    (m_pRepeater ? m_pRepeater : &none)->Serialize(ar, sheet);
+}
+
+void esShapeGroup::ReadRepeater(zArchive& ar, esStyleSheet* sheet)
+{
+    delete m_pRepeater;
+    m_pRepeater = nullptr;
+    if (!(m_dwFlags & ES_GROUP_REPEAT)) return;
+    // Owned before it is read, so that a record that breaks off inside it leaves nothing behind.
+    m_pRepeater = new esShapeRepeater();
+    m_pRepeater->Serialize(ar, sheet);
+}
+
 esShapeBase* esShapeGroup::ReadMember(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esObject* made = CreateObject(ar.ReadWord());
@@ -641,11 +651,7 @@ void esShapeGroup::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
             esShapeBase::Serialize(ar, sheet, flags);
         else
             esShapeLine::Serialize(ar, sheet, flags);
-        if (m_dwFlags & ES_GROUP_REPEAT)
-        {
-            esShapeRepeater none;
-            (m_pRepeater ? m_pRepeater : &none)->Serialize(ar, sheet);
-        }
+        WriteRepeater(ar, sheet);
         ar.WriteWord((WORD)members);
         for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext) s->Serialize(ar, sheet, flags | kMemberFlags);
         m_layer.Serialize(ar);
@@ -659,19 +665,7 @@ void esShapeGroup::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     else
         esShapeLine::Serialize(ar, sheet, flags);
     if (!GetRectObject()) zApiThrowMemoryException();
-    if (m_dwFlags & ES_GROUP_REPEAT)
-    {
-        delete m_pRepeater;
-        m_pRepeater = nullptr;
-        auto* grid = new esShapeRepeater();
-        m_pRepeater = grid;
-        grid->Serialize(ar, sheet);
-    }
-    else
-    {
-        delete m_pRepeater;
-        m_pRepeater = nullptr;
-    }
+    ReadRepeater(ar, sheet);
     const WORD count = ar.ReadWord();
     for (WORD i = 0; i < count; i++) ReadMember(ar, sheet, flags | kMemberFlags);
     ReadLayer(m_layer, ar);

@@ -172,6 +172,10 @@ protected:
 
 private:
     void FreeUserLinks();
+    // The repeater's record while the kind repeats (a one-cell grid when it has none).
+    void WriteRepeater(zArchive& ar, esStyleSheet* sheet) const;
+    // A new repeater read while the kind repeats; none otherwise.
+    void ReadRepeater(zArchive& ar, esStyleSheet* sheet);
     // Reads one member record behind its code; an unknown code raises the memory exception.
     esShapeBase* ReadMember(zArchive& ar, esStyleSheet* sheet, WORD flags);
     // The word of the presentation items that the manager holds modified.

@@ -79,29 +79,37 @@ void esSegGroupRect::Normalize(int whenIdle)
 {
     if (whenIdle && m_matrix.IsChanging()) return;
     if (m_nVertex != 2) return;
-    int left = std::min(m_pVertex[0].x, m_pVertex[1].x);
-    int top = std::min(m_pVertex[0].y, m_pVertex[1].y);
-    int width = std::abs(m_pVertex[1].x - m_pVertex[0].x);
-    int height = std::abs(m_pVertex[1].y - m_pVertex[0].y);
+    // In 64 bits: stored corners may lie anywhere in the int range.
+    long long left = std::min(m_pVertex[0].x, m_pVertex[1].x);
+    long long top = std::min(m_pVertex[0].y, m_pVertex[1].y);
+    long long width = std::llabs((long long)m_pVertex[1].x - m_pVertex[0].x);
+    long long height = std::llabs((long long)m_pVertex[1].y - m_pVertex[0].y);
     bool moved = false;
     if (esShapeRepeater* grid = GetRepeater())
     {
         if (left != grid->m_nLeft || top != grid->m_nTop)
         {
             // The rectangle's corner moves onto the first cell; the matrix keeps the rectangle
-            // where it was drawn.
-            Gdiplus::Matrix shift;
-            shift.Translate((float)(left - grid->m_nLeft), (float)(top - grid->m_nTop));
-            m_matrix.PrependMatrix(&shift, nullptr, nullptr);
-            left = grid->m_nLeft;
-            top = grid->m_nTop;
-            moved = true;
+            // where it was drawn. A transform that would no longer be finite keeps the corner.
+            Gdiplus::Matrix shift(1, 0, 0, 1, (float)(left - grid->m_nLeft), (float)(top - grid->m_nTop));
+            Gdiplus::Matrix trial;
+            trial.Multiply(&m_matrix);
+            trial.Multiply(&shift);
+            const float* e = trial.Elements();
+            if (std::all_of(e, e + 6, [](float v) { return std::isfinite(v); }))
+            {
+                m_matrix.PrependMatrix(&shift, nullptr, nullptr);
+                left = grid->m_nLeft;
+                top = grid->m_nTop;
+                moved = true;
+            }
         }
         const zSize size = grid->GetSize();
         width = size.cx;
         height = size.cy;
     }
-    const POINT a{left, top}, b{left + width, top + height};
+    auto fit = [](long long v) { return (LONG)std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v)); };
+    const POINT a{fit(left), fit(top)}, b{fit(left + width), fit(top + height)};
     if (m_pVertex[0].x != a.x || m_pVertex[1].x != b.x || m_pVertex[0].y != a.y || m_pVertex[1].y != b.y || moved)
     {
         m_pVertex[0] = a;
@@ -127,6 +135,9 @@ void esSegGroupRect::serialize_data(zArchive& ar)
     }
     esMatrixObj matrix;
     matrix.Serialize(ar);
+    const float* e = matrix.Elements();
+    for (int i = 0; i < 6; i++)
+        if (!std::isfinite(e[i])) zApiThrowMemoryException();
     POINT a{0, 0}, b{0, 0};
     ar >> a >> b;
     const BYTE flags = ar.ReadByte();
@@ -175,9 +186,9 @@ zSize esShapeRepeater::GetSize() const
     const int cols = m_wCols ? m_wCols : 1;
     const int rows = m_wRows ? m_wRows : 1;
     // In 64 bits: a stored cell size times 65535 columns must not wrap.
-    const long long w = (long long)cols * (m_nCellWidth + m_sGapX) - m_sGapX;
-    const long long h = (long long)rows * (m_nCellHeight + m_sGapY) - m_sGapY;
-    auto clamp = [](long long v) { return (int)std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v)); };
+    const long long w = (long long)cols * ((long long)m_nCellWidth + m_sGapX) - m_sGapX;
+    const long long h = (long long)rows * ((long long)m_nCellHeight + m_sGapY) - m_sGapY;
+    auto clamp = [](long long v) { return (LONG)std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v)); };
     return zSize(clamp(w), clamp(h));
 }
 

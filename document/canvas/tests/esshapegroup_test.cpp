@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -655,4 +656,28 @@ TEST(ShapeGroupRecord, ALayerThatIsNotFiniteIsDamaged)
     esShapeGroup fine;
     EXPECT_EQ(Load(fine, bytes), -1);
     EXPECT_EQ(Elements(*fine.GetMatrix()), (std::vector<float>{1, 0, 0, 1, 1, 0}));
+}
+
+// The ungroup block's rectangle data is read back as the group's rectangle: a matrix in it that
+// is not finite is damaged, as it is in the rectangle's own record.
+TEST(ShapeGroupUngroup, AnUngroupBlockWithANonFiniteRectangleMatrixIsDamaged)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        ar.WriteDWord(0);
+        esMatrixObj().Serialize(ar);
+        // The rectangle's matrix with dx = +infinity, then its corners, flags and scale.
+        ar.WriteByte(0x10);
+        ar.WriteFloat(std::numeric_limits<float>::infinity());
+        ar << POINT{0, 0} << POINT{10, 10};
+        ar.WriteByte(0);
+        ar.WriteFloat(1.0f);
+        ar.WriteWord(0xFFFF);
+        ar.Close();
+    }
+    zArchive ar(&block, 1);
+    esShapeGroup group;
+    EXPECT_THROW(group.SetGroupInfo(ar), int);
+    EXPECT_EQ(Elements(*group.GetRectObject()->GetMatrix()), kIdentity);
 }
