@@ -32,13 +32,14 @@ esSegGroupRect::esSegGroupRect(const zPoint& pt) : esSegRect(pt, ES_SEG_GROUP_RE
 void esSegGroupRect::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esSegRect::Serialize(ar, sheet, flags);
+    // Both ways by the sheet's version, as the group around it writes and reads its own part.
+    if (sheet && sheet->version() < kVerGroupRectReserved) return;
     if (ar.IsStoring())
     {
         ar.WriteDWord(m_dwReserved1);
         ar.WriteDWord(m_dwReserved0);
         return;
     }
-    if (sheet && sheet->version() < kVerGroupRectReserved) return;
     m_dwReserved1 = ar.ReadDWord();
     m_dwReserved0 = ar.ReadDWord();
 }

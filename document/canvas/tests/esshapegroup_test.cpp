@@ -681,3 +681,68 @@ TEST(ShapeGroupUngroup, AnUngroupBlockWithANonFiniteRectangleMatrixIsDamaged)
     EXPECT_THROW(group.SetGroupInfo(ar), int);
     EXPECT_EQ(Elements(*group.GetRectObject()->GetMatrix()), kIdentity);
 }
+
+// The repeat grid: its size from the counts (none taken as one) and the pitch, its record with
+// the first cell's place only after 1.7.5.16, and the group's rectangle fitted to it with the
+// offset moved into the rectangle's matrix.
+TEST(ShapeGroupRepeater, TheGridSizesStoresAndFitsTheGroupsRectangle)
+{
+    struct Case
+    {
+        int width, height;
+        short gapX, gapY;
+        WORD cols, rows;
+        LONG cx, cy;
+    };
+    const Case cases[] = {{100, 50, 10, 5, 3, 2, 320, 105},
+                          {100, 50, 10, 5, 0, 0, 100, 50},
+                          {100, 50, -20, 0, 4, 1, 340, 50},
+                          {0x7FFFFFFF, 10, 0, 0, 0xFFFF, 1, 0x7FFFFFFF, 10}};
+    for (const Case& c : cases)
+    {
+        esShapeRepeater grid(c.gapX, c.gapY);
+        grid.m_nCellWidth = c.width;
+        grid.m_nCellHeight = c.height;
+        grid.m_wCols = c.cols;
+        grid.m_wRows = c.rows;
+        EXPECT_EQ(grid.GetSize(), zSize(c.cx, c.cy)) << c.width << " x " << c.cols;
+    }
+
+    esShapeRepeater grid(7, 8);
+    const RECT cell{10, 20, 110, 70};
+    grid.InitializeSize(&cell);
+    grid.m_wCols = 3;
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        grid.Serialize(ar, nullptr);
+        ar.Close();
+    }
+    EXPECT_EQ(block.GetLength(), 24);
+    esStyleSheet sheet(nullptr);
+    ASSERT_TRUE(sheet.BeginSerilize(4, 0x01070510));
+    esShapeRepeater old;
+    // An old record starts at the cell's width: the first eight bytes here are not part of it.
+    zMemory tail;
+    tail.CopyFrom(block.GetData() + 8, 16);
+    zArchive ar(&tail, 1);
+    old.Serialize(ar, &sheet);
+    sheet.EndSerilize();
+    EXPECT_EQ(old.m_nLeft, 0);
+    EXPECT_EQ(old.IsEqual(&grid), 1);
+
+    auto group = GroupOf({Line(RECT{1000, 2000, 1100, 2050})});
+    group->InitGroupInfo(0x1000, 10, 0);
+    // As the group command leaves it: the first cell is the members' rectangle.
+    group->Regroup(0, 0);
+    group->GetGroupInfo()->m_wCols = 3;
+    group->GetRectObject()->Normalize(0);
+    EXPECT_EQ(group->GetRectObject()->GetRect(), zRect(1000, 2000, 1320, 2050));
+    EXPECT_EQ(Elements(*group->GetRectObject()->GetMatrix()), kIdentity);
+    // The first cell moved: the rectangle follows it and keeps its place through its matrix.
+    group->GetGroupInfo()->m_nLeft = 0;
+    group->GetGroupInfo()->m_nTop = 0;
+    group->GetRectObject()->Normalize(0);
+    EXPECT_EQ(group->GetRectObject()->GetRect(), zRect(0, 0, 320, 50));
+    EXPECT_EQ(Elements(*group->GetRectObject()->GetMatrix()), (std::vector<float>{1, 0, 0, 1, 1000, 2000}));
+}
