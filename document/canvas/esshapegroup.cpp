@@ -17,6 +17,7 @@
 #include "document/segments/eslinelist.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/shapes/escontainer.h"
+#include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
 
@@ -38,6 +39,9 @@ const DWORD kPropMembersOnly = 0x200;
 const WORD kCodeLinkPoint = 0x7001;
 const WORD kCodeBond = 0x6010;
 const WORD kCodeText = 0x6006;
+// Member flags that offer the member's fill and liquid to the group.
+const DWORD kFlagOffersFill = 0x80000;
+const DWORD kFlagOffersLiquid = 0x400000;
 // The bounding rectangle's margin around the members.
 const int kGroupBoundingMargin = 800;
 // The farthest a mapped rectangle's edge may lie, so that margins added to it stay integers.
@@ -235,6 +239,32 @@ int esShapeGroup::IsCtrolOnly() const
         return 0;
     }
     return 1;
+}
+
+int esShapeGroup::GetBrushInfo(esBrushInfo* info)
+{
+    for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
+    {
+        if (!(s->m_dwFlags & kFlagOffersFill)) continue;
+        if (s->Is(ES_TYPE_SHAPE_GROUP))
+        {
+            if (static_cast<esShapeGroup*>(s)->GetBrushInfo(info)) return 1;
+        }
+        else if (s->IsPath() && static_cast<esShapePath*>(s)->GetBrushInfo(info))
+            return 1;
+    }
+    return 0;
+}
+
+esLiquid* esShapeGroup::GetLiquidObj() const
+{
+    for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
+    {
+        if (!(s->m_dwFlags & kFlagOffersLiquid)) continue;
+        if (s->Is(ES_TYPE_SHAPE_GROUP)) return static_cast<esShapeGroup*>(s)->GetLiquidObj();
+        return s->IsPath() ? static_cast<esShapePath*>(s)->GetLiquid() : nullptr;
+    }
+    return nullptr;
 }
 
 void esShapeGroup::FreeUserLinks()

@@ -18,7 +18,9 @@
 #include "document/core/esmatrix.h"
 #include "document/shapes/esshapeline.h"
 
+class esBrushInfo;
 class esCanvas;
+class esLiquid;
 class esSegGroupRect;
 class esShapeRepeater;
 
@@ -122,6 +124,12 @@ public:
     int GetShapeCount() const;
     // Every member a control member or a control-only group (an empty group is).
     int IsCtrolOnly() const;
+    // The fill of the first member that offers its fill to the group (flag 0x80000; a group
+    // asks its members, a path answers esShapePath::GetBrushInfo): 1; 0 when none gives one.
+    int GetBrushInfo(esBrushInfo* info);
+    // The liquid of the first member that offers its liquid (flag 0x400000; a group asks its
+    // members); null when it has none.
+    esLiquid* GetLiquidObj() const;
     WORD GetPresentFlags() const { return m_presentFlags; }
     // The controllers of the link points among the control members, in member order.
     int GetUserLinkCount() const { return m_userLinkCount; }

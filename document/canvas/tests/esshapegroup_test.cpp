@@ -10,14 +10,18 @@
 
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/brushes/esbrush.h"
+#include "document/brushes/esliquid.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esprop.h"
+#include "document/core/esbrushinfo.h"
 #include "document/core/esundo.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapepath.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esobject_fixture.h"
 
@@ -745,4 +749,30 @@ TEST(ShapeGroupRepeater, TheGridSizesStoresAndFitsTheGroupsRectangle)
     group->GetRectObject()->Normalize(0);
     EXPECT_EQ(group->GetRectObject()->GetRect(), zRect(0, 0, 320, 50));
     EXPECT_EQ(Elements(*group->GetRectObject()->GetMatrix()), (std::vector<float>{1, 0, 0, 1, 1000, 2000}));
+}
+
+// A group's fill and liquid are those of the first member that offers them to it, a member
+// group answering for its own members; members that do not offer theirs are passed over.
+TEST(ShapeGroupMembers, FillAndLiquidComeFromTheFirstMemberThatOffersThem)
+{
+    auto path = [](DWORD flags, bool brush, esLiquid* liquid) {
+        auto* p = new esShapePath();
+        p->m_dwFlags = flags | ES_SHAPE_CLOSED;
+        if (brush) p->SetBrush(new esSolidBrush(0xFFFF0000));
+        if (liquid) p->SetLiquid(liquid);
+        return p;
+    };
+    auto* hidden = new esLiquid();
+    auto* offered = new esLiquid();
+    auto inner = GroupOf({path(0, true, nullptr), path(0x480000, true, offered)});
+    inner->m_dwFlags |= 0x480000;
+    auto group = GroupOf({Line(RECT{0, 0, 10, 10}, 0x080000), path(0, true, hidden), inner.release()});
+    esBrushInfo info;
+    EXPECT_EQ(group->GetBrushInfo(&info), 1);
+    EXPECT_EQ(group->GetBrushInfo(nullptr), 1);
+    EXPECT_EQ(group->GetLiquidObj(), offered);
+
+    auto none = GroupOf({path(0, true, hidden = new esLiquid()), path(0x480000, false, nullptr)});
+    EXPECT_EQ(none->GetBrushInfo(&info), 0);
+    EXPECT_EQ(none->GetLiquidObj(), nullptr);
 }
