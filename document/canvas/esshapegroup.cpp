@@ -402,10 +402,8 @@ void esShapeGroup::ReleaseMatrixLayer(esUndo* undo)
     RecalcLayout();
 }
 
-void esShapeGroup::RelaseAllTransfrom(DWORD, esUndo* undo)
+void esShapeGroup::RelaseAllTransfrom(DWORD viewMode, esUndo* undo)
 {
-    // The view matrices of the view modes come with the animation model; until then a group
-    // pushes down everything, as without a view mode.
     Gdiplus::Matrix t;
     if (!m_layer.IsIdentity())
     {
@@ -413,13 +411,36 @@ void esShapeGroup::RelaseAllTransfrom(DWORD, esUndo* undo)
         t.Multiply(&m_layer, Gdiplus::MatrixOrderAppend);
         m_layer.Reset();
     }
-    if (m_pSeg && !m_pSeg->GetMatrix()->IsIdentity())
+    if (esMatrixObj* s = m_pSeg ? m_pSeg->GetMatrix() : nullptr)
     {
-        esMatrixObj* s = m_pSeg->GetMatrix();
-        if (undo) s->Save(m_pSeg, undo);
-        t.Multiply(s, Gdiplus::MatrixOrderPrepend);
-        s->Reset();
-        m_pSeg->SetModifiedFlags(0);
+        if (viewMode)
+        {
+            // The rectangle keeps the view's projection; the members take everything else.
+            if (!s->IsIdentity()) t.Multiply(s, Gdiplus::MatrixOrderPrepend);
+            const zRect& solid = GetSolidRect(1);
+            esMatrix view;
+            view.SetViewMode(viewMode, zPoint((solid.left + solid.right) / 2, (solid.top + solid.bottom) / 2));
+            if (!s->Equals(&view))
+            {
+                if (undo) s->Save(m_pSeg, undo);
+                s->CopyFrom(view);
+                m_pSeg->SetModifiedFlags(0);
+            }
+            // A singular view leaves the members t as it is.
+            esMatrix rest;
+            if (rest.Diff(&t, &view))
+            {
+                t.Reset();
+                t.Multiply(&rest);
+            }
+        }
+        else if (!s->IsIdentity())
+        {
+            if (undo) s->Save(m_pSeg, undo);
+            t.Multiply(s, Gdiplus::MatrixOrderPrepend);
+            s->Reset();
+            m_pSeg->SetModifiedFlags(0);
+        }
     }
     if (!t.IsIdentity())
     {

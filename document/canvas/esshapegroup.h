@@ -145,8 +145,9 @@ public:
     void OnMovePoint(int storing);
     // The layer goes into the rectangle segment.
     void ReleaseMatrixLayer(esUndo* undo);
-    // Pushes both transforms into the members (all but the view of viewMode) and sets the
-    // repeater to one cell.
+    // Pushes both transforms into the members and sets the repeater to one cell. With a view
+    // mode the rectangle segment keeps that view's projection about the group's centre and the
+    // members take the rest.
     void RelaseAllTransfrom(DWORD viewMode, esUndo* undo);
     void Regroup(int withUndo, DWORD viewMode);
     // The kind (bits 12-15 replaced by kind's); a repeat kind gets a repeater with the gaps.

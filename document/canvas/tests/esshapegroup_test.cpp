@@ -776,3 +776,29 @@ TEST(ShapeGroupMembers, FillAndLiquidComeFromTheFirstMemberThatOffersThem)
     EXPECT_EQ(none->GetBrushInfo(&info), 0);
     EXPECT_EQ(none->GetLiquidObj(), nullptr);
 }
+
+// Regrouping in a view mode leaves the view's projection in the group's rectangle and hands the
+// members the rest: each member point still lands where it was shown before.
+TEST(ShapeGroupTransforms, RegroupingInAViewModeKeepsTheViewInTheRectangle)
+{
+    for (DWORD mode : {1u, 4u, 16u})
+    {
+        auto group = GroupOf({Line(RECT{0, 0, 1000, 500}), Line(RECT{200, 300, 900, 800})});
+        Gdiplus::Matrix move(1, 0, 0, 1, 300, -100);
+        group->AppendMatrix(&move, nullptr);
+        const std::vector<POINT> shown = {{300, -100}, {1300, 400}, {500, 200}};
+        group->Regroup(0, mode);
+        Gdiplus::Matrix total;
+        total.Multiply(group->GetFirstMember()->GetSeg()->GetMatrix(), Gdiplus::MatrixOrderAppend);
+        total.Multiply(group->GetRectObject()->GetMatrix(), Gdiplus::MatrixOrderAppend);
+        EXPECT_FALSE(group->GetRectObject()->GetMatrix()->IsIdentity()) << mode;
+        const std::vector<POINT> local = {{0, 0}, {1000, 500}, {200, 300}};
+        for (size_t i = 0; i < local.size(); i++)
+        {
+            Gdiplus::PointF p((float)local[i].x, (float)local[i].y);
+            total.TransformPoints(&p, 1);
+            EXPECT_NEAR(p.X, shown[i].x, 0.5) << mode;
+            EXPECT_NEAR(p.Y, shown[i].y, 0.5) << mode;
+        }
+    }
+}
