@@ -61,6 +61,14 @@ public:
     void MatrixPro(esObject* owner, UINT step);
 
     int IsChanging() const { return m_pSnapshot != nullptr; }
+    // The elements saved when the change in progress began, written to m: 1; 0 when idle (m
+    // untouched).
+    int GetQuondamMatrix(Gdiplus::Matrix* m) const
+    {
+        if (!m_pSnapshot || !m) return 0;
+        m->SetElements(m_pSnapshot[0], m_pSnapshot[1], m_pSnapshot[2], m_pSnapshot[3], m_pSnapshot[4], m_pSnapshot[5]);
+        return 1;
+    }
     // Takes the saved elements of a change in progress (which stays in progress): 1; else 0.
     int SetAsQuondamMatrix();
 
@@ -93,6 +101,26 @@ public:
     // Non-zero: the true-angle proportions of modes 1, 2, 4 and 8 (30 and 60 degree slopes);
     // zero: the simple ratios. One for the program, set by the host.
     static int m_bStd_Zdc;
+
+    // ------------------------------------------------ the difference of two transforms
+    // Becomes X with X·b = a (X = a·b⁻¹ in the row-vector order): what is left of a once b is
+    // taken off, so that a group's members take a whole transform except a view matrix. A
+    // singular b changes nothing and answers 0; else 1. Single-precision, as matrices store.
+    int Diff(const Gdiplus::Matrix* a, const Gdiplus::Matrix* b)
+    {
+        if (!a || !b) return 0;
+        float A[6], B[6];
+        a->GetElements(A);
+        b->GetElements(B);
+        const float g = B[0] * B[3] - B[1] * B[2];
+        const float h = B[1] * B[2] - B[0] * B[3];
+        if (g == 0.0f || h == 0.0f) return 0;
+        const float e = A[4] - B[4];
+        const float f = A[5] - B[5];
+        SetElements((A[0] * B[3] - A[1] * B[2]) / g, (A[0] * B[1] - A[1] * B[0]) / h, (A[2] * B[3] - A[3] * B[2]) / g,
+                    (A[2] * B[1] - A[3] * B[0]) / h, (e * B[3] - f * B[2]) / g, (e * B[1] - f * B[0]) / h);
+        return 1;
+    }
 };
 
 // A stack of accumulated transforms; entry 0 is always the identity. Restore only moves the top,

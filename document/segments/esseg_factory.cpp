@@ -6,6 +6,7 @@
 #include "document/segments/esseg.h"
 
 #include "base/zsystem.h"
+#include "document/segments/esseggrouprect.h"
 #include "document/segments/essegline.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegrect.h"
@@ -32,6 +33,9 @@ esSeg* esSeg::Create(WORD code)
         break;
     case 0xD083:
         seg = new esSegRectEx();
+        break;
+    case ES_SEG_GROUP_RECT:
+        seg = new esSegGroupRect();
         break;
     // Geometry.
     case 0x4087: // esSegStar
@@ -121,8 +125,7 @@ esSeg* esSeg::Create(WORD code)
     case 0xA030: // esSegVideo
     case 0xA040: // esSegAudio
     case 0xA100: // esSegPhoto
-    // Group rectangle, frame, rectangle by size.
-    case 0xB001: // esSegGroupRect
+    // Frame.
     case 0xC081: // esSegFrame
         // Each code makes its class here once the class exists; until then the code is refused.
         break;

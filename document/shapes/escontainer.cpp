@@ -6,6 +6,8 @@
 
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/canvas/esshapedime.h"
+#include "document/canvas/esshapegroup.h"
 #include "document/core/esrender.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
@@ -134,8 +136,12 @@ esObject* esContainer::CreateObject(WORD type) const
         return new esShapePath();
     case ES_TYPE_SHAPE_OLE:
         return new esShapeOle();
+    case ES_TYPE_SHAPE_GROUP:
+        return new esShapeGroup();
+    case ES_TYPE_SHAPE_DIME:
+        return new esShapeDime();
     default:
-        // Groups, holders, links, controls and dimensions are not built yet:
+        // Holders, links and controls are not built yet:
         // a record naming one cannot be read.
         zApiThrowMemoryException();
         return nullptr;

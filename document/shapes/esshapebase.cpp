@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
+#include "document/canvas/esshapegroup.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
 #include "document/segments/esseg.h"
@@ -83,6 +84,7 @@ void esShapeBase::Detach()
     if (!owner) return;
     SetModifiedFlags(0);
     if (owner->isKindOf(esContainer::ID())) static_cast<esContainer*>(owner)->Unlink(this);
+    else if (owner->isKindOf(esShapeGroup::ID())) static_cast<esShapeGroup*>(owner)->Unlink(this);
     m_pNext = m_pPrev = nullptr;
     SetParent(nullptr);
 }
@@ -243,7 +245,14 @@ void esShapeBase::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     if (!IsPath())
     {
         // Owned from the start, so that a record that breaks off inside it leaves nothing behind.
-        Insert(CreateObject(ar.ReadWord()), nullptr, 0);
+        // A kind's factory may answer null, or a non-segment, for a code it does not hold there.
+        esObject* made = CreateObject(ar.ReadWord());
+        if (!made || !made->isKindOf(esSeg::ID()))
+        {
+            delete made;
+            zApiThrowMemoryException();
+        }
+        Insert(made, nullptr, 0);
         m_pSeg->Serialize(ar, sheet, flags);
     }
     esObject::Serialize(ar, sheet, flags);

@@ -39,6 +39,7 @@ class etGroup;
 class elfPage;
 class elfSubject;
 struct tag_POINTD;
+struct tag_DRAWPARAM;
 
 // Type codes of the shape family.
 enum : WORD
@@ -242,6 +243,10 @@ protected:
     // Draws the shape; each kind has its own.
     virtual void Render(esRender* render) = 0;
 
+    // The segment draws itself with the block, mapping its points by what lies between the
+    // graphics' last draw point and the present transform (none without one), so that pens,
+    // arrows and text keep the draw point's size.
+    void RenderSegment(esRender* render, tag_DRAWPARAM* dp);
     // rc the solid rectangle; the middles of its top, left, bottom and right sides and its
     // centre, in that order; 5.
     int GetCommonSidePoints(POINT* pts, zRect& rc);
@@ -256,6 +261,8 @@ protected:
 private:
     friend class esContainer;
     friend class esShapeBox;
+    // A group chains its members through their own links.
+    friend class esShapeGroup;
     esShapeBase* m_pNext;
     esShapeBase* m_pPrev;
 };

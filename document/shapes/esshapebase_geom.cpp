@@ -17,6 +17,7 @@
 #include "document/segments/essegnative.h"
 #include "document/shapes/esgraphworker.h"
 #include "document/shapes/esvertexlist.h"
+#include "graphics/render/eggraphics.h"
 
 namespace
 {
@@ -62,6 +63,18 @@ void esShapeBase::Draw(esRender* render)
     if (!render) return;
     const RECT r = GetSolidRect(1);
     if (render->IsVisible(&r)) Render(render);
+}
+
+void esShapeBase::RenderSegment(esRender* render, tag_DRAWPARAM* dp)
+{
+    if (!render || !m_pSeg) return;
+    eg_graphics::egGraphics* g = render->GetGraphics(0);
+    if (!g) return;
+    const UINT state = g->Save();
+    Gdiplus::Matrix between;
+    Gdiplus::Matrix* m = g->GobackToDrawPoint(between);
+    m_pSeg->Draw(render, dp, m);
+    g->Restore(state);
 }
 
 elfSubject* esShapeBase::Load(elfPage*, elfSubject* subject)

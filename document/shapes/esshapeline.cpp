@@ -111,20 +111,6 @@ void esShapeLine::FillDrawParam(tag_DRAWPARAM* dp)
     *dp = tag_DRAWPARAM{0, &m_penInfo, nullptr, 0, 0, nullptr, m_dwFlags};
 }
 
-void esShapeLine::RenderSegment(esRender* render, tag_DRAWPARAM* dp)
-{
-    if (!render || !m_pSeg) return;
-    eg_graphics::egGraphics* g = render->GetGraphics(0);
-    if (!g) return;
-    const UINT state = g->Save();
-    // The segment maps its points by what lies between the draw point and the present
-    // transform, so that the pen keeps the draw point's width.
-    Gdiplus::Matrix between;
-    Gdiplus::Matrix* m = g->GobackToDrawPoint(between);
-    m_pSeg->Draw(render, dp, m);
-    g->Restore(state);
-}
-
 void esShapeLine::Render(esRender* render)
 {
     tag_DRAWPARAM dp;

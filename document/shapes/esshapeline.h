@@ -80,8 +80,7 @@ protected:
     void Render(esRender* render) override;
     // Type 0x3109, a visible pen, flags 0x04000005 and the figure's segment at pt.
     void OnStructure(const POINT& pt, WORD code, DWORD param);
-    // Lets the segment draw or load itself with the block.
-    void RenderSegment(esRender* render, tag_DRAWPARAM* dp);
+    // Lets the segment load itself with the block (drawing: esShapeBase::RenderSegment).
     elfSubject* LoadSegment(elfPage* page, elfSubject* parent, tag_DRAWPARAM* dp);
     // The block with the pen and the flags; the other members 0.
     void FillDrawParam(tag_DRAWPARAM* dp);

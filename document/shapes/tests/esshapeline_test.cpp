@@ -197,7 +197,7 @@ TEST(ShapeLineStorage, DamagedRecordsAndAShapeWithoutSegmentRaise)
     esShapeLine empty;
     EXPECT_THROW(Stored(empty), int);
 
-    std::vector<BYTE> box = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0x08, 0x30}; // a group: not built
+    std::vector<BYTE> box = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0x03, 0x3A}; // a link: not built
     esShapeBox reader;
     EXPECT_THROW(Load(reader, box), int);
     EXPECT_EQ(reader.GetChildCount(), 0);

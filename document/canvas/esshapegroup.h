@@ -1,0 +1,202 @@
+#pragma once
+// The shape that holds other shapes (esShapeGroup, 0x3008): a plain group made by the group
+// command, a repeat group that draws its members as a grid (esShapeRepeater), or a symbol group
+// read from a symbol library with control members of its own.
+//
+// A group owns its members, chained through their own next and previous links with the group as
+// their owner, its rectangle segment (esSegGroupRect, in the shape's segment slot) and its
+// repeater. It carries two transforms: the rectangle segment's matrix, which takes the group's
+// moves, and the matrix layer, used instead while shape flag bit 27 is set. Regroup pushes both
+// down into the members, so that a group at rest has identity matrices.
+//
+// Stored after the line shape's record (the shape base's before file version 1.9.9.45): the
+// repeater when the kind has any of 0x7000, a WORD member count, each member's record behind its
+// WORD type code, the layer, and a WORD of presentation flags (absent up to version 1.7.6.20).
+// A member code outside the group's table, or a record that breaks off, raises the memory
+// exception; a group of more than 65,535 members refuses to be written the same way.
+#include <windows.h>
+#include "document/core/esmatrix.h"
+#include "document/shapes/esshapeline.h"
+
+class esBrushInfo;
+class esCanvas;
+class esLiquid;
+class esSegGroupRect;
+class esShapeRepeater;
+
+// Undo data of a group. Pushing transforms down is bracketed by 0xF0D (replayed first when
+// undoing) and 0xF0E; 0xF0F holds the repeater's former columns and rows (WORD each); 0xF10 the
+// user link array dropped or rebuilt; 0x804 the former presentation flags (WORD).
+enum : WORD
+{
+    ES_UNDO_GROUP_BEGIN = 0xF0D,
+    ES_UNDO_GROUP_END = 0xF0E,
+    ES_UNDO_GROUP_COUNTS = 0xF0F,
+    ES_UNDO_GROUP_LINKS = 0xF10,
+    ES_UNDO_GROUP_PRESENT = 0x804,
+};
+// The canvas's undo data of grouping and ungrouping.
+const WORD ES_UNDO_CANVAS_GROUP = 0xF005;
+const WORD ES_UNDO_CANVAS_UNGROUP = 0xF006;
+
+// Group kinds (shape flag bits 12-15) and the group's own flag bits.
+enum : DWORD
+{
+    ES_GROUP_KIND = 0xF000,
+    ES_GROUP_REPEAT = 0x7000,
+    ES_GROUP_RING = 0x7000,
+    ES_GROUP_SYMBOL = 0x8000,
+    ES_GROUP_PACKAGE = 0x100,
+    ES_GROUP_LAYER = 0x8000000,
+    // Member bits that a group takes over when a member is appended (and again shifted down).
+    ES_GROUP_INHERITED = 0x0CFF0000,
+};
+
+// The property group of the presentation flags and its items.
+const WORD ES_PROP_GROUP_PRESENT = 2048;
+
+class esShapeGroup : public esShapeLine
+{
+public:
+    // Empty: no rectangle segment yet, identity layer, presentation flags 0.
+    esShapeGroup();
+    // The members, the repeater and the user link array go.
+    ~esShapeGroup() override;
+
+    static const WCHAR classid_esShapeGroup[];
+    static const WCHAR* ID() { return classid_esShapeGroup; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // ------------------------------------------------ overrides of the object core
+    // The shape part, then every member.
+    void CollectStyles(esStyleSheet* sheet) const override;
+    // The shape part; then (not with request bit 0x200) the members that offer a group property
+    // of the request, and the text segments of the others; then the presentation items.
+    void LoadProp(esPropManager* manager, DWORD request) override;
+    // As LoadProp; a changed presentation word records its old value (0x804).
+    void SaveProp(esPropManager* manager, DWORD request) override;
+    // The line shape's part; from a group its members, layer and presentation flags.
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    void* Undata(WORD& code, void* data, int& size) override;
+    // A member in order: after ref (first when null) with after set, else before ref (last when
+    // null). A rectangle segment goes to the segment slot.
+    void Insert(esObject* obj, esObject* ref, int after) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Every member; one that answers marks the group modified.
+    int OnMessage(esMessage* msg, DWORD pass) override;
+    // The shape part, the repeaters, the layers and the members pairwise.
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // A repeat group, or a group that is not a package and counts more than one shape.
+    int IsBatchble() const override;
+    // The group's member table (and 0xB001, its rectangle); null for any other code.
+    esObject* CreateObject(WORD code) const override;
+    // The rectangle of the members (the rectangle segment's for a repeat group) under the
+    // transforms.
+    void RecalcLayout() override;
+
+    // ------------------------------------------------ overrides of the shape
+    // The layer (bit 27) or the rectangle segment takes m, and the role; members are untouched.
+    void AppendMatrix(const Gdiplus::Matrix* m, esUndo* undo) override;
+    void MatrixProc(UINT step) override;
+    // Members in order; 1 at the first that answers 1.
+    int GetColors(zArray<DWORD>* colours, DWORD request) override;
+    void ToFixColor(const esColorScheme* scheme) override;
+
+    // ------------------------------------------------ members
+    // Takes the member last: it loses its next link and selection mark, and the group gains
+    // its flags & 0x0CFF0000 and the same shifted down by 16.
+    void Append(esShapeBase* member);
+    esShapeBase* GetFirstMember() const { return m_pFirstMember; }
+    esShapeBase* GetLastMember() const { return m_pLastMember; }
+    // Takes the member out of the chain (it stays alive and keeps no owner).
+    void Unlink(esShapeBase* member);
+    // The layer.
+    const esMatrixObj* GetMatrix() const { return &m_layer; }
+    esShapeRepeater* GetGroupInfo() const { return m_pRepeater; }
+    esSegGroupRect* GetRectObject() const;
+    // A new rectangle segment at the origin when the slot is empty.
+    void SetRectObject();
+    int IsPackage() const { return (m_dwFlags & ES_GROUP_PACKAGE) ? 1 : 0; }
+    // Shapes counted as the user sees them: each non-control member counts 1; the first control
+    // member halves the count and each further one takes 1 off; at least 1.
+    int GetShapeCount() const;
+    // Every member a control member or a control-only group (an empty group is).
+    int IsCtrolOnly() const;
+    // The fill of the first member that offers its fill to the group (flag 0x80000; a group
+    // asks its members, a path answers esShapePath::GetBrushInfo): 1; 0 when none gives one.
+    int GetBrushInfo(esBrushInfo* info);
+    // The liquid of the first member that offers its liquid (flag 0x400000; a group asks its
+    // members); null when it has none.
+    esLiquid* GetLiquidObj() const;
+    WORD GetPresentFlags() const { return m_presentFlags; }
+    // The controllers of the link points among the control members, in member order.
+    int GetUserLinkCount() const { return m_userLinkCount; }
+    esSeg* GetUserLink(int i) const { return i >= 0 && i < m_userLinkCount ? m_ppUserLinks[i] : nullptr; }
+    void CreateUserLinkPoints();
+
+    // ------------------------------------------------ transforms
+    // The rectangle segment's matrix, and with bit 27 the layer after it.
+    void GetMatrixEx(Gdiplus::Matrix& out) const;
+    // Appends the layer (its matrix before a change in progress) and the enclosing groups'.
+    void GetTotalMatrixEx(Gdiplus::Matrix& out) const;
+    // The rectangle segment's move bracket: with bit 27 the layer follows, and the role.
+    void OnMovePoint(int storing);
+    // The layer goes into the rectangle segment.
+    void ReleaseMatrixLayer(esUndo* undo);
+    // Pushes both transforms into the members and sets the repeater to one cell. With a view
+    // mode the rectangle segment keeps that view's projection about the group's centre and the
+    // members take the rest.
+    void RelaseAllTransfrom(DWORD viewMode, esUndo* undo);
+    void Regroup(int withUndo, DWORD viewMode);
+    // The kind (bits 12-15 replaced by kind's); a repeat kind gets a repeater with the gaps.
+    void InitGroupInfo(DWORD kind, short gapX, short gapY);
+    // The members' rectangle, which the repeater and the rectangle segment take.
+    zRect RecalcGroupRect();
+    // After a change: the layout again.
+    void CheckRectModify();
+
+    // ------------------------------------------------ grouping
+    // The members replace the group in the canvas's chain, selected, with the group's transform;
+    // the group leaves the chain empty for the caller to delete. The member count less 1.
+    int UnGroup(esCanvas* canvas);
+    // The ungroup undo block (C run-time heap, the caller's) and its size.
+    void* GetUnGroupInfo(int& size);
+    // The tail of such a block, from the shape flags on.
+    void SetGroupInfo(zArchive& ar);
+    // Drops control members, control-only member groups and the user link array: 1 when
+    // anything went.
+    int RemoveControls();
+    // A symbol library's record: members only.
+    void LoadUserStymbol(zArchive& ar, esStyleSheet* sheet);
+
+protected:
+    // The members in order, each under the group's transform.
+    void Render(esRender* render) override;
+    // Deletes every member, first to last.
+    void RemoveAll();
+    // 1 when obj is a direct member.
+    int FindObj(const esObject* obj) const;
+
+private:
+    void FreeUserLinks();
+    // The repeater's record while the kind repeats (a one-cell grid when it has none).
+    void WriteRepeater(zArchive& ar, esStyleSheet* sheet) const;
+    // A new repeater read while the kind repeats; none otherwise.
+    void ReadRepeater(zArchive& ar, esStyleSheet* sheet);
+    // Reads one member record behind its code; an unknown code raises the memory exception.
+    esShapeBase* ReadMember(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // The word of the presentation items that the manager holds modified.
+    WORD PresentFromItems(esPropManager* manager) const;
+
+    esShapeBase* m_pFirstMember = nullptr;
+    esShapeBase* m_pLastMember = nullptr;
+    // Owned array of borrowed controllers.
+    esSeg** m_ppUserLinks = nullptr;
+    WORD m_presentFlags = 0;
+    WORD m_userLinkCount = 0;
+    // Owned; null unless the kind repeats.
+    esShapeRepeater* m_pRepeater = nullptr;
+    esMatrixObj m_layer;
+};

@@ -1,0 +1,115 @@
+#pragma once
+// Dimension and engineering-symbol segments as far as the dimension shape makes and asks them:
+// each starts at the point where the user began it, carries its type code (and, for the kinds
+// that have variants, the tool code that chose the variant), and answers its active label box.
+//
+// Their geometry, drawing and stored records are the dimension family's own and are not part
+// of this share: the segment factory keeps refusing their codes, so that a document holding one
+// fails to load cleanly instead of losing the dimension on the next save.
+#include "document/segments/esseg.h"
+#include "document/segments/essegbase.h"
+
+class esTextObj;
+
+// Type codes of the family (the two dimensions are the segment base's).
+enum : WORD
+{
+    ES_SEG_ANYBZ = 0x8003,
+    ES_SEG_NUMBERBZ = 0x8004,
+    ES_SEG_DIAMETER = 0x8006,
+    ES_SEG_RADIUS = 0x8007,
+    ES_SEG_DJBZ = 0x8008,
+    ES_SEG_YXBZ = 0x8009,
+    ES_SEG_OI = 0x800A,
+    ES_SEG_PAREN = 0x800B,
+    ES_SEG_ROUGH = 0x800C,
+    ES_SEG_OT = 0x800D,
+    ES_SEG_CUTTINGLINE = 0x800E,
+    ES_SEG_TOLERANCE = 0x800F,
+    ES_SEG_HVBZ = 0x8103,
+};
+
+class esDimBase : public esSeg
+{
+public:
+    // One vertex at pt; the code; the tool code that chose the variant (0 for none).
+    esDimBase(const zPoint& pt, WORD code, WORD tool);
+
+    static const WCHAR classid_esDimBase[];
+    static const WCHAR* ID() { return classid_esDimBase; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // The label box being edited; none until the family's labels exist.
+    virtual esTextObj* GetActiveTextObj() const { return nullptr; }
+    WORD GetTool() const { return m_wTool; }
+
+protected:
+    WORD m_wTool;
+};
+
+// One class per kind, each named as the family names it.
+#define ES_DIM_KIND(NAME)                                                                                    \
+    class NAME : public esDimBase                                                                            \
+    {                                                                                                        \
+    public:                                                                                                  \
+        static const WCHAR classid_##NAME[];                                                                 \
+        static const WCHAR* ID() { return classid_##NAME; }                                                  \
+        int isOf(const WCHAR* name) const override;                                                          \
+        int isKindOf(const WCHAR* name) const override;                                                      \
+        const WCHAR* className() const override;
+#define ES_DIM_KIND_END };
+
+ES_DIM_KIND(esHDim)
+    esHDim(const zPoint& pt, int tool) : esDimBase(pt, ES_SEG_HDIM, (WORD)tool) {}
+    // A label child at pt for the dimension's parts a and b: its number above 0, else 0. The
+    // dimension has no labels of its own yet, so none is made.
+    int CreateChildLabel(zPoint pt, int a, int b);
+ES_DIM_KIND_END
+ES_DIM_KIND(esVDim)
+    explicit esVDim(const zPoint& pt) : esDimBase(pt, ES_SEG_VDIM, 0) {}
+    int CreateChildLabel(zPoint pt, int a, int b);
+ES_DIM_KIND_END
+ES_DIM_KIND(esSegRadius)
+    explicit esSegRadius(const zPoint& pt) : esDimBase(pt, ES_SEG_RADIUS, 0) {}
+ES_DIM_KIND_END
+ES_DIM_KIND(esSegDiameter)
+    explicit esSegDiameter(const zPoint& pt) : esDimBase(pt, ES_SEG_DIAMETER, 0) {}
+ES_DIM_KIND_END
+ES_DIM_KIND(esSegDjbz)
+    explicit esSegDjbz(const zPoint& pt) : esDimBase(pt, ES_SEG_DJBZ, 0) {}
+ES_DIM_KIND_END
+ES_DIM_KIND(esSegYxbz)
+    esSegYxbz(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_YXBZ, tool) {}
+ES_DIM_KIND_END
+ES_DIM_KIND(esSegOI)
+    explicit esSegOI(const zPoint& pt) : esDimBase(pt, ES_SEG_OI, 0) {}
+ES_DIM_KIND_END
+ES_DIM_KIND(esSegOT)
+    explicit esSegOT(const zPoint& pt) : esDimBase(pt, ES_SEG_OT, 0) {}
+ES_DIM_KIND_END
+ES_DIM_KIND(esSegParen)
+    explicit esSegParen(const zPoint& pt) : esDimBase(pt, ES_SEG_PAREN, 0) {}
+ES_DIM_KIND_END
+ES_DIM_KIND(esSegAnyBZ)
+    explicit esSegAnyBZ(const zPoint& pt) : esDimBase(pt, ES_SEG_ANYBZ, 0) {}
+ES_DIM_KIND_END
+ES_DIM_KIND(esSegHVBZ)
+    explicit esSegHVBZ(const zPoint& pt) : esDimBase(pt, ES_SEG_HVBZ, 0) {}
+ES_DIM_KIND_END
+ES_DIM_KIND(esSegCuttingLine)
+    explicit esSegCuttingLine(const zPoint& pt) : esDimBase(pt, ES_SEG_CUTTINGLINE, 0) {}
+ES_DIM_KIND_END
+ES_DIM_KIND(esSegTolerance)
+    esSegTolerance(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_TOLERANCE, tool) {}
+ES_DIM_KIND_END
+ES_DIM_KIND(esSegRough)
+    esSegRough(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_ROUGH, tool) {}
+ES_DIM_KIND_END
+ES_DIM_KIND(esSegNumberBZ)
+    esSegNumberBZ(const zPoint& pt, WORD tool) : esDimBase(pt, ES_SEG_NUMBERBZ, tool) {}
+ES_DIM_KIND_END
+
+#undef ES_DIM_KIND
+#undef ES_DIM_KIND_END

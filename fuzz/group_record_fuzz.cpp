@@ -1,0 +1,130 @@
+// Random bytes read as a shape group's stored record (behind its type code, as its owner reads
+// it), as a symbol library's record, or as the tail of a group's ungroup undo block. A damaged
+// record must raise the memory exception or read cleanly, never crash or leak; a group that was
+// read must store, read back and store the same bytes again, and compare equal to its copy.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/canvas/esshapegroup.h"
+#include "document/segments/esseggrouprect.h"
+#include "document/segments/essegrect.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+std::string Stored(esShapeGroup& group)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        group.Serialize(ar, nullptr, 0);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
+}
+
+void Check(esShapeGroup& group)
+{
+    const std::string once = Stored(group);
+    esShapeGroup back;
+    zMemory block;
+    // The type code stays with the owner.
+    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
+    zArchive ar(&block, 1);
+    back.Serialize(ar, nullptr, 0);
+    if (Stored(back) != once || !back.IsEqual(&group, nullptr)) std::abort();
+    esShapeGroup copy;
+    copy.CopyFrom(&back, nullptr);
+    if (!copy.IsEqual(&back, nullptr) || Stored(copy) != once) std::abort();
+}
+
+esShapeLine* Line(RECT r)
+{
+    auto* line = new esShapeLine();
+    line->m_dwFlags = 0x04000005;
+    line->Insert(new esSegRect(&r), nullptr, 0);
+    return line;
+}
+
+void Seed(const std::string& folder)
+{
+    esShapeGroup inner;
+    inner.SetRectObject();
+    inner.Append(Line(RECT{0, 0, 40, 40}));
+    inner.RecalcLayout();
+    esShapeGroup group;
+    group.SetRectObject();
+    group.Append(Line(RECT{-100, 0, 300, 200}));
+    auto* nested = new esShapeGroup();
+    nested->CopyFrom(&inner, nullptr);
+    group.Append(nested);
+    group.InitGroupInfo(0x3000, 20, 10);
+    group.RecalcLayout();
+    const std::string record = Stored(group);
+    const std::string a = std::string(1, '\0') + record.substr(2);
+    WriteWholeFile(folder + "/group", a.data(), a.size());
+
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        ar << RECT{0, 0, 10, 10};
+        ar.WriteDWord(2);
+        std::unique_ptr<esShapeLine> line(Line(RECT{0, 0, 5, 5}));
+        line->Serialize(ar, nullptr, 2);
+        inner.Serialize(ar, nullptr, 2);
+    }
+    const std::string b = std::string(1, '\1') + std::string(reinterpret_cast<const char*>(block.GetData()),
+                                                             static_cast<size_t>(block.GetLength()));
+    WriteWholeFile(folder + "/symbol", b.data(), b.size());
+
+    int size = 0;
+    BYTE* info = static_cast<BYTE*>(group.GetUnGroupInfo(size));
+    // The tail from the shape flags on: behind the three ids, the count and the member ids.
+    const int head = 4 + 4 + 4 + 2 + 2 * 4;
+    const std::string c = std::string(1, '\2') + std::string(reinterpret_cast<const char*>(info) + head, size - head);
+    std::free(info);
+    WriteWholeFile(folder + "/ungroup", c.data(), c.size());
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    std::string folder = EmptyCorpusFolder(*argc, *argv);
+    if (!folder.empty()) Seed(folder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // One byte that picks the reader, then its bytes.
+    if (size < 2 || size > (1u << 20)) return 0;
+    zMemory bytes;
+    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
+    esShapeGroup group;
+    try
+    {
+        zArchive ar(&bytes, 1);
+        switch (data[0] % 3)
+        {
+        case 0:
+            group.Serialize(ar, nullptr, 0);
+            break;
+        case 1:
+            group.SetRectObject();
+            group.LoadUserStymbol(ar, nullptr);
+            break;
+        default:
+            group.SetGroupInfo(ar);
+            break;
+        }
+    }
+    catch (int)
+    {
+        return 0;
+    }
+    Check(group);
+    return 0;
+}
