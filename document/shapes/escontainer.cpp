@@ -332,7 +332,10 @@ void esShapeBox::OnDraw(eg_gui::GDC* dc, RECT* target, esStyleSheet* sheet, int 
     dc->SetWindowExt(10000, 10000);
     dc->SetViewportExt(scale, scale);
     dc->SetViewportOrg(origin.x, origin.y);
-    dc->SetWindowOrg(-content.left, -content.top);
+    // The render draws at the scale of these extents but sets its own extents to 1:1 when it
+    // makes its graphics, so a window origin would act in pixels: the content's corner is
+    // taken to the viewport origin by the graphics' transform instead.
+    dc->SetWindowOrg(0, 0);
     {
         // The sheet's first scheme, else the default palette.
         const esColorScheme fallback;
@@ -344,6 +347,7 @@ void esShapeBox::OnDraw(eg_gui::GDC* dc, RECT* target, esStyleSheet* sheet, int 
         render.SetColorScheme(scheme ? scheme : &fallback);
         if (eg_graphics::egGraphics* g = render.GetGraphics(0))
         {
+            g->TranslateTransform((Gdiplus::REAL)-content.left, (Gdiplus::REAL)-content.top);
             g->BeginDraw();
             Draw(&render);
             g->EndDraw();
