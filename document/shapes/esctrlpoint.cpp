@@ -111,31 +111,10 @@ POINT esCtrlPoint::GetCtrlPoint(int i) const
     return pt;
 }
 
-void esCtrlPoint::GetCtrlPoint(esVertexList* list)
+void esCtrlPoint::AddVertices(esVertexList* list, int count)
 {
-    const int n = std::min(GetCtlCount(), (int)m_nVertex);
+    const int n = std::min(count, (int)m_nVertex);
     if (!list || n <= 0) return;
-    const DWORD tag = m_wType == ES_CTRL_GROUP_MOVE ? ES_CTRL_GROUP_HANDLE_TAG : ES_CTRL_HANDLE_TAG;
-    POINT* pts = new POINT[(size_t)n];
-    DWORD* ids = new DWORD[(size_t)n];
-    for (int i = 0; i < n; i++)
-    {
-        pts[i] = GetCtrlPoint(i);
-        ids[i] = (DWORD)i | tag;
-    }
-    list->AddVertexInfo(new esVertexInfo(pts, ids, n, this));
-}
-
-int esCtrlPoint::GetCtlPts(esVertexList* list, int)
-{
-    if (!list) return 1;
-    if (list->HasFlag(ES_VERTEX_HANDLES_ONLY))
-    {
-        GetCtrlPoint(list);
-        return 1;
-    }
-    const int n = m_nVertex;
-    if (n <= 0) return 1;
     const int handles = GetCtlCount();
     const DWORD tag = m_wType == ES_CTRL_GROUP_MOVE ? ES_CTRL_GROUP_HANDLE_TAG : ES_CTRL_HANDLE_TAG;
     POINT* pts = new POINT[(size_t)n];
@@ -146,6 +125,16 @@ int esCtrlPoint::GetCtlPts(esVertexList* list, int)
         ids[i] = i < handles ? ((DWORD)i | tag) : (DWORD)i;
     }
     list->AddVertexInfo(new esVertexInfo(pts, ids, n, this));
+}
+
+void esCtrlPoint::GetCtrlPoint(esVertexList* list)
+{
+    AddVertices(list, GetCtlCount());
+}
+
+int esCtrlPoint::GetCtlPts(esVertexList* list, int)
+{
+    if (list) AddVertices(list, list->HasFlag(ES_VERTEX_HANDLES_ONLY) ? GetCtlCount() : (int)m_nVertex);
     return 1;
 }
 

@@ -82,57 +82,12 @@ public:
 protected:
     // The code alone, no vertices.
     explicit esCtrlPoint(WORD code);
+    // The first count vertices mapped into the owner's space as one group, the handles tagged.
+    void AddVertices(esVertexList* list, int count);
     // The code with count vertices at pt.
     esCtrlPoint(WORD code, zPoint pt, int count);
     // The built path is vertex 0 alone.
     void Build(int) override;
-};
-
-// The move handle a shape group keeps for itself (0x7002).
-class esCtrlGroupMove : public esCtrlPoint
-{
-public:
-    esCtrlGroupMove() : esCtrlPoint(ES_CTRL_GROUP_MOVE) {}
-    explicit esCtrlGroupMove(zPoint pt) : esCtrlPoint(ES_CTRL_GROUP_MOVE, pt, 1) {}
-    static const WCHAR classid_esCtrlGroupMove[];
-    static const WCHAR* ID() { return classid_esCtrlGroupMove; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
-
-protected:
-    esCtrlGroupMove(WORD code, zPoint pt, int count) : esCtrlPoint(code, pt, count) {}
-    explicit esCtrlGroupMove(WORD code) : esCtrlPoint(code) {}
-};
-
-// A single marked point without a handle (0x7001).
-class esSegLinkPoint : public esCtrlGroupMove
-{
-public:
-    esSegLinkPoint() : esCtrlGroupMove(ES_CTRL_LINK_POINT) {}
-    explicit esSegLinkPoint(zPoint pt) : esCtrlGroupMove(ES_CTRL_LINK_POINT, pt, 1) {}
-    static const WCHAR classid_esSegLinkPoint[];
-    static const WCHAR* ID() { return classid_esSegLinkPoint; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
-};
-
-// The free move handle (0x7105), base of the track and box moves and of the dot controllers.
-class esCtrlXYAny : public esCtrlPoint
-{
-public:
-    esCtrlXYAny() : esCtrlPoint(ES_CTRL_XY_ANY) {}
-    explicit esCtrlXYAny(zPoint pt) : esCtrlPoint(ES_CTRL_XY_ANY, pt, 1) {}
-    static const WCHAR classid_esCtrlXYAny[];
-    static const WCHAR* ID() { return classid_esCtrlXYAny; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
-
-protected:
-    esCtrlXYAny(WORD code, zPoint pt, int count) : esCtrlPoint(code, pt, count) {}
-    explicit esCtrlXYAny(WORD code) : esCtrlPoint(code) {}
 };
 
 // Declares a controller class of the given base with its code and vertex count at creation.
@@ -153,6 +108,11 @@ protected:
         explicit cls(WORD c) : base(c) {}                                                        \
     };
 
+// The move handle a shape group keeps for itself, and a single marked point without a handle.
+ES_DECLARE_CTRL(esCtrlGroupMove, esCtrlPoint, ES_CTRL_GROUP_MOVE, 1)
+ES_DECLARE_CTRL(esSegLinkPoint, esCtrlGroupMove, ES_CTRL_LINK_POINT, 1)
+// The free move handle, base of the box move, the track move and the dot controllers.
+ES_DECLARE_CTRL(esCtrlXYAny, esCtrlPoint, ES_CTRL_XY_ANY, 1)
 ES_DECLARE_CTRL(esCtrlXYMove, esCtrlXYAny, ES_CTRL_XY_MOVE, 1)
 ES_DECLARE_CTRL(esCtrlDot, esCtrlXYAny, ES_CTRL_DOT, 3)
 ES_DECLARE_CTRL(esCtrlGon, esCtrlDot, ES_CTRL_GON, 3)
