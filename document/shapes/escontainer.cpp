@@ -3,6 +3,7 @@
 #include "document/shapes/escontainer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -278,7 +279,8 @@ void esShapeBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     const RECT content = GetSolidRect(0);
     if (content.left != 0 || content.top != 0)
     {
-        Move(-content.left, -content.top);
+        // The far left or top end of the range has no opposite: the move stops one short.
+        Move((int)std::min<INT64>(-(INT64)content.left, INT_MAX), (int)std::min<INT64>(-(INT64)content.top, INT_MAX));
         RecalcLayout();
     }
     SetModifiedFlags(0);

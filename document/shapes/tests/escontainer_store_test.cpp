@@ -150,3 +150,24 @@ TEST(ShapeBoxRecord, ImpossibleCountsAndUnknownCodesAreRefusedKeepingWhatWasRead
     EXPECT_FALSE(Read(b, unknown));
     EXPECT_EQ(b.GetChildCount(), 1);
 }
+
+// Stored geometry may reach the ends of the coordinate range: the margins laid around it stop
+// there instead of wrapping to the other side, and the read content still moves to the origin
+// as far as the range allows.
+TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
+{
+    esShapeBox box;
+    box.AddItem(RectLine({-2147483647 - 1, 0, 0, 1000}));
+    box.AddItem(RectLine({0, 0, 2147483647, 1000}));
+    const zRect& left = box.GetFirstChild()->GetSeg()->GetBounding(1);
+    EXPECT_EQ(left.left, -2147483647 - 1);
+    EXPECT_EQ(left.right, 400);
+    const zRect& right = box.GetLastChild()->GetSeg()->GetBounding(1);
+    EXPECT_EQ(right.right, 2147483647);
+    EXPECT_EQ(right.left, -400);
+
+    esShapeBox back;
+    ASSERT_TRUE(Read(back, Stored(box)));
+    EXPECT_EQ(back.GetChildCount(), 2);
+    EXPECT_EQ(back.IsModified(), 1);
+}
