@@ -2,6 +2,8 @@
 // Integer geometry in logical units. Several rules differ on purpose from the Win32 RECT
 // functions of the same names: all four edges belong to a rectangle for IsPtInRect, an
 // inverted rectangle is not empty, and a failed IntersectRect leaves its target unchanged.
+#include <algorithm>
+#include <limits>
 #include <wintypes.h>
 
 typedef RECT tagRECT;
@@ -88,6 +90,8 @@ public:
 // NormalizeRect; width and height are signed.
 template <class R, class V> class zRectTempl : public R
 {
+    static V Saturate(long long v) { return (V)std::clamp<long long>(v, std::numeric_limits<V>::min(), std::numeric_limits<V>::max()); }
+
 public:
     zRectTempl() { this->left = this->top = this->right = this->bottom = 0; }
 
@@ -115,12 +119,14 @@ public:
 
     void InflateRect(V d) { InflateRect(d, d, d, d); }
     void InflateRect(V dx, V dy) { InflateRect(dx, dy, dx, dy); }
+    // An edge near the end of the range stops there rather than wrapping: stored geometry
+    // reaches it.
     void InflateRect(V l, V t, V r, V b)
     {
-        this->left -= l;
-        this->top -= t;
-        this->right += r;
-        this->bottom += b;
+        this->left = Saturate((long long)this->left - l);
+        this->top = Saturate((long long)this->top - t);
+        this->right = Saturate((long long)this->right + r);
+        this->bottom = Saturate((long long)this->bottom + b);
     }
     void DeflateRect(V d) { InflateRect(-d, -d, -d, -d); }
     void DeflateRect(V dx, V dy) { InflateRect(-dx, -dy, -dx, -dy); }

@@ -3,18 +3,31 @@
 #include "document/shapes/escontainer.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <memory>
 
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/canvas/esshapedime.h"
 #include "document/canvas/esshapegroup.h"
+#include "document/core/espagerender.h"
 #include "document/core/esrender.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/shapes/esptrexchanger.h"
+#include "document/shapes/esseglist.h"
+#include "document/shapes/esshapecontrol.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapelink.h"
 #include "document/shapes/esshapeole.h"
 #include "document/shapes/esshapepath.h"
+#include "document/style/escolorscheme.h"
+#include "document/style/esstyleinternal.h"
+#include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
+#include "graphics/render/gdc.h"
 
 const WCHAR esContainer::classid_esContainer[] = u"esContainer";
 const WCHAR esShapeBox::classid_esShapeBox[] = u"esShapeBox";
@@ -140,12 +153,42 @@ esObject* esContainer::CreateObject(WORD type) const
         return new esShapeGroup();
     case ES_TYPE_SHAPE_DIME:
         return new esShapeDime();
+    case ES_TYPE_SHAPE_HOLDER:
+        return new esShapeHolder();
+    case ES_TYPE_SHAPE_LINK:
+        return new esShapeLink();
+    case ES_TYPE_SHAPE_CONTROL:
+        return new esShapeControl();
     default:
-        // Holders, links and controls are not built yet:
-        // a record naming one cannot be read.
         zApiThrowMemoryException();
         return nullptr;
     }
+}
+
+esSegList* esContainer::add_path(esShapePath* path, int reverse)
+{
+    esSegList* list = nullptr;
+    if (path)
+    {
+        list = path->GetFirstList();
+        if (reverse && list) list->MirrPts();
+    }
+    else
+    {
+        path = new esShapePath();
+        list = new esSegList();
+        path->AddSegList(list);
+    }
+    LinkLast(path);
+    return list;
+}
+
+esShapePath* esContainer::get_path(int last)
+{
+    esShapeBase* end = last ? m_pLast : m_pFirst;
+    if (!end || !end->isKindOf(esShapePath::ID())) return nullptr;
+    end->Detach();
+    return static_cast<esShapePath*>(end);
 }
 
 void esContainer::RecalcLayout()
@@ -210,20 +253,111 @@ void esShapeBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     {
         const RECT rect = GetSolidRect(1);
         ar << rect;
-        ar.WriteDWord((DWORD)GetChildCount());
+        // Numbered first, so that controls and connectors store the numbers of their targets.
+        ar.WriteDWord(esPtrExchanger::SetObjNumber(m_pFirst));
         for (esShapeBase* s = m_pFirst; s; s = s->m_pNext) s->Serialize(ar, sheet, passed);
         return;
     }
     RECT ignored;
     ar >> ignored;
+    esPtrExchanger exchanger;
     const DWORD count = ar.ReadDWord();
+    // Every child record holds at least its type code: a count beyond what is left is damage,
+    // found before anything is made.
+    if (count > (DWORD)esArchiveBytesLeft(ar) / 2) zApiThrowMemoryException();
     for (DWORD i = 0; i < count; i++)
     {
-        // The factory refuses every kind it does not build.
-        auto* shape = static_cast<esShapeBase*>(CreateObject(ar.ReadWord()));
-        AddItem(shape);
+        std::unique_ptr<esObject> made(CreateObject(ar.ReadWord()));
+        // A kind this build cannot hold as a shape yet is damage here, like an unknown code.
+        if (!made || !made->isKindOf(esShapeBase::ID())) zApiThrowMemoryException();
+        auto* shape = static_cast<esShapeBase*>(made.get());
+        // A child joins only once it is whole: a truncated one is dropped with the exception.
         shape->Serialize(ar, sheet, passed);
+        AddItem(shape);
+        made.release();
+        exchanger.Add(shape);
     }
+    exchanger.SwapIndexToPtr(sheet, nullptr);
     RecalcLayout();
+    const RECT content = GetSolidRect(0);
+    if (content.left != 0 || content.top != 0)
+    {
+        // The far left or top end of the range has no opposite: the move stops one short.
+        Move((int)std::min<INT64>(-(INT64)content.left, INT_MAX), (int)std::min<INT64>(-(INT64)content.top, INT_MAX));
+        RecalcLayout();
+    }
     SetModifiedFlags(0);
+}
+
+void esShapeBox::Move(int dx, int dy)
+{
+    const Gdiplus::Matrix m(1, 0, 0, 1, (Gdiplus::REAL)dx, (Gdiplus::REAL)dy);
+    for (esShapeBase* s = m_pFirst; s; s = s->m_pNext) s->AppendMatrix(&m, nullptr);
+}
+
+void esShapeBox::OnDraw(eg_gui::GDC* dc, RECT* target, esStyleSheet* sheet, int wideCell, int byHeight)
+{
+    if (!dc || !target) return;
+    const zRect content = GetSolidRect(1);
+    int cw = (int)(((INT64)content.right - content.left) / 100);
+    int ch = (int)(((INT64)content.bottom - content.top) / 100);
+    if (cw == 0 && ch == 0) return;
+    const int w = target->right - target->left;
+    const int h = target->bottom - target->top;
+    // An empty cell has no scale to fit into.
+    if (w <= 0 || h <= 0) return;
+    const int dpi = zApiGetDIP();
+    POINT origin{target->left + 1, target->top + 1};
+    const double ry = (double)ch / h;
+    int scale = 100;
+    if (byHeight)
+    {
+        if (wideCell)
+            scale = (int)std::floor(100.0 / (std::max((double)cw / (2.0 * h), ry) + 0.01));
+        else
+        {
+            // Content under 100 units high gives no height to fit.
+            if (ry <= 0) return;
+            scale = (int)std::floor(100.0 / ry);
+        }
+        scale = std::min(scale, dpi);
+    }
+    else
+        scale = std::min((int)std::floor(100.0 / (std::max((double)cw / w, ry) + 0.01)), 2 * dpi);
+    // Content far larger than the cell comes out below one unit of scale: nothing to see.
+    if (scale <= 0) return;
+    const float k = 100.0f / (float)scale;
+    cw = (int)std::floor((float)cw / k);
+    ch = (int)std::floor((float)ch / k);
+    if (!byHeight) origin.x += (w - cw) / 2;
+    origin.y += (h - ch) / 2;
+
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowExt(10000, 10000);
+    dc->SetViewportExt(scale, scale);
+    dc->SetViewportOrg(origin.x, origin.y);
+    // The render draws at the scale of these extents but sets its own extents to 1:1 when it
+    // makes its graphics, so a window origin would act in pixels: the content's corner is
+    // taken to the viewport origin by the graphics' transform instead.
+    dc->SetWindowOrg(0, 0);
+    {
+        // The sheet's first scheme, else the default palette.
+        const esColorScheme fallback;
+        const esColorScheme* scheme = sheet && sheet->m_colorSheet.GetCount() ? sheet->m_colorSheet.GetStyleObj(0) : nullptr;
+        esPageRender render(dc, sheet);
+        render.SetModeFlags(render.GetModeFlags() | ES_MODE_TOOL);
+        RECT page{0, 0, 6300, 0xFFFFFFF};
+        render.SetPageRect(&page);
+        render.SetColorScheme(scheme ? scheme : &fallback);
+        if (eg_graphics::egGraphics* g = render.GetGraphics(0))
+        {
+            g->TranslateTransform((Gdiplus::REAL)-content.left, (Gdiplus::REAL)-content.top);
+            g->BeginDraw();
+            Draw(&render);
+            g->EndDraw();
+        }
+        render.ReleaseGraphics();
+    }
+    dc->RestoreDC(saved);
 }

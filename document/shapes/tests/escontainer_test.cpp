@@ -11,7 +11,10 @@
 #include "document/core/espagerender.h"
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/shapes/escontainer.h"
+#include "document/shapes/esctrlpoint.h"
+#include "document/shapes/esshapecontrol.h"
 #include "document/testing/shapeprobe.h"
 #include "graphics/render/eggraphics.h"
 
@@ -164,4 +167,79 @@ TEST(ShapeBox, StoredBoxesReadBackAndUnknownShapeKindsAreRefused)
     }
     EXPECT_EQ(back.GetChildCount(), 0);
     EXPECT_EQ(back.IsModified(), 1);
+}
+
+namespace
+{
+// A controller that writes down its canvas marks.
+class LoggingCtrl : public esCtrlPoint
+{
+public:
+    LoggingCtrl(std::vector<std::string>* log, zPoint pt) : esCtrlPoint(pt), m_log(log) {}
+    void DrawExtra(esRender*) override { m_log->push_back("marks"); }
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+// An owner that is a shape group by its code.
+class GroupLike : public esShapeBox
+{
+public:
+    GroupLike() { m_wType = ES_TYPE_SHAPE_GROUP; }
+};
+} // namespace
+
+// Controls draw their marks on a canvas or in a box; inside a shape group, or with no owner,
+// they draw none.
+TEST(ShapeControlDrawing, AControlInsideAGroupDrawsNoMarks)
+{
+    std::vector<std::string> log;
+    Surface s;
+    s.render.GetGraphics(0)->BeginDraw();
+    auto make = [&] {
+        auto* shape = new esShapeControl();
+        shape->Insert(new LoggingCtrl(&log, zPoint(20, 20)), nullptr, 0);
+        return shape;
+    };
+    esShapeBox box;
+    esShapeControl* inBox = make();
+    box.AddItem(inBox);
+    inBox->Draw(&s.render);
+    EXPECT_EQ(log, std::vector<std::string>{"marks"});
+
+    log.clear();
+    GroupLike group;
+    esShapeControl* inGroup = make();
+    group.AddItem(inGroup);
+    inGroup->Draw(&s.render);
+    EXPECT_TRUE(log.empty());
+
+    std::unique_ptr<esShapeControl> alone(make());
+    alone->Draw(&s.render);
+    EXPECT_TRUE(log.empty());
+    s.render.GetGraphics(0)->EndDraw();
+}
+
+// The plain controller marks its point with a red cross on the device.
+TEST(ShapeControlDrawing, ThePlainControllerMarksItsPointWithARedCross)
+{
+    esSnapManager snap;
+    snap.PlatformBeginSnap({100, 100}, 10, 0);
+    esShapeBox box;
+    auto* shape = new esShapeControl(&snap, 0x7101);
+    box.AddItem(shape);
+    Surface s;
+    eg_graphics::egGraphics* g = s.render.GetGraphics(0);
+    g->BeginDraw();
+    g->Clear(Gdiplus::Color(0xFFFFFFFF));
+    shape->Draw(&s.render);
+    g->EndDraw();
+    Gdiplus::Color centre, corner, off;
+    s.bitmap.GetPixel(100, 100, &centre);
+    s.bitmap.GetPixel(103, 103, &corner);
+    s.bitmap.GetPixel(100, 103, &off);
+    EXPECT_EQ(centre.GetValue(), 0xFFFF0000u);
+    EXPECT_EQ(corner.GetValue(), 0xFFFF0000u);
+    EXPECT_EQ(off.GetValue(), 0xFFFFFFFFu) << "a cross, not a plus";
 }

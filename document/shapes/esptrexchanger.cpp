@@ -1,0 +1,100 @@
+// Exchange numbers of shapes and segments, and the table that turns them back into objects.
+#include "document/shapes/esptrexchanger.h"
+
+#include <functional>
+
+#include "document/segments/esseg.h"
+#include "document/shapes/esshapebase.h"
+#include "document/shapes/esshapepath.h"
+
+namespace
+{
+// By class, not by code: only a real path holds lists.
+bool IsPathShape(const esShapeBase* shape)
+{
+    return shape->isKindOf(esShapePath::ID()) != 0;
+}
+
+// Every segment of the shape in numbering order: a path's in path order, another's one.
+void ForEachSegment(esShapeBase* shape, const std::function<void(esSeg*)>& fn)
+{
+    if (IsPathShape(shape))
+        static_cast<esShapePath*>(shape)->EnumSegments([&](esSeg* seg, int&) { fn(seg); });
+    else if (esSeg* seg = shape->GetSeg())
+        fn(seg);
+}
+} // namespace
+
+void esPtrExchanger::MarkIndex(esShapeBase* shape, WORD& counter)
+{
+    shape->m_wObjIndex = counter++;
+    if (IsPathShape(shape))
+        ForEachSegment(shape, [&](esSeg* seg) { seg->m_wExtra = counter++; });
+    else
+    {
+        // The segment's number is taken even without a segment, as the table keeps its place.
+        if (esSeg* seg = shape->GetSeg()) seg->m_wExtra = counter;
+        counter++;
+    }
+}
+
+void esPtrExchanger::DisableIndex(esShapeBase* shape)
+{
+    shape->m_wObjIndex = 0xFFFF;
+    ForEachSegment(shape, [](esSeg* seg) { seg->m_wExtra = 0xFFFF; });
+}
+
+DWORD esPtrExchanger::SetObjNumber(esShapeBase* first)
+{
+    WORD counter = 0;
+    DWORD shapes = 0;
+    for (esShapeBase* s = first; s; s = s->GetNext(), shapes++) MarkIndex(s, counter);
+    return shapes;
+}
+
+DWORD esPtrExchanger::SetObjNumber(esShapeBase* first, esStyleSheet* sheet, int key)
+{
+    WORD counter = 0;
+    DWORD shapes = 0;
+    for (esShapeBase* s = first; s; s = s->GetNext())
+    {
+        if (s->m_nObjKey != key)
+        {
+            DisableIndex(s);
+            continue;
+        }
+        MarkIndex(s, counter);
+        if (sheet) s->CollectStyles(sheet);
+        shapes++;
+    }
+    return shapes;
+}
+
+void esPtrExchanger::SwapIndexToPtr(esStyleSheet*, esUndo*)
+{
+    m_table.clear();
+    bool pointing = false;
+    for (esShapeBase* s : m_items)
+        if (s && (s->Is(ES_TYPE_SHAPE_CONTROL) || s->Is(ES_TYPE_SHAPE_LINK))) pointing = true;
+    if (!pointing) return;
+    for (esShapeBase* s : m_items)
+    {
+        m_table.push_back(s);
+        if (!s)
+        {
+            // A dropped shape held its own number and its segment's.
+            m_table.push_back(nullptr);
+            continue;
+        }
+        ForEachSegment(s, [&](esSeg* seg) { m_table.push_back(seg); });
+        // A shape without its segment still took the segment's number.
+        if (!IsPathShape(s) && !s->GetSeg()) m_table.push_back(nullptr);
+    }
+    // The controls' bindings and the connectors' ends take their targets from the table when
+    // they are read; neither kind keeps stored numbers yet, so there is nothing more to swap.
+}
+
+esGraphObject* esPtrExchanger::GetObj(DWORD number) const
+{
+    return number < m_table.size() ? m_table[number] : nullptr;
+}

@@ -1,0 +1,173 @@
+// The shape box's stored record: its layout, the move of read content to the origin, exact
+// round trips, and damaged records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/segments/essegrect.h"
+#include "document/shapes/escontainer.h"
+#include "document/shapes/esshapeline.h"
+
+namespace
+{
+std::vector<BYTE> Stored(esShapeBox& box)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        box.Serialize(ar, nullptr, 0);
+        ar.Close();
+    }
+    const BYTE* data = (const BYTE*)block.GetData();
+    return std::vector<BYTE>(data, data + block.GetLength());
+}
+
+// Reads bytes into box; false when the reader raised the memory exception.
+bool Read(esShapeBox& box, const std::vector<BYTE>& bytes)
+{
+    zMemory block;
+    if (!bytes.empty()) block.Write(bytes.data(), (unsigned)bytes.size());
+    try
+    {
+        zArchive ar(&block, 1);
+        box.Serialize(ar, nullptr, 0);
+    }
+    catch (int)
+    {
+        return false;
+    }
+    return true;
+}
+
+esShapeLine* RectLine(RECT r)
+{
+    auto* line = new esShapeLine();
+    line->Insert(new esSegRect(&r), nullptr, 0);
+    return line;
+}
+
+void ExpectRect(const RECT& got, RECT want)
+{
+    EXPECT_EQ(got.left, want.left);
+    EXPECT_EQ(got.top, want.top);
+    EXPECT_EQ(got.right, want.right);
+    EXPECT_EQ(got.bottom, want.bottom);
+}
+
+DWORD Dword(const std::vector<BYTE>& b, size_t at)
+{
+    DWORD v = 0;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+} // namespace
+
+// A symbol stored where it was drawn comes back with its content at the origin, whatever the
+// stored box rectangle says.
+TEST(ShapeBoxRecord, ReadContentStartsAtTheOriginAndTheStoredRectangleIsIgnored)
+{
+    esShapeBox box;
+    box.AddItem(RectLine({500, 300, 900, 700}));
+    std::vector<BYTE> bytes = Stored(box);
+    ASSERT_GE(bytes.size(), 20u);
+    // The box rectangle, then the count.
+    EXPECT_EQ((LONG)Dword(bytes, 0), 500);
+    EXPECT_EQ((LONG)Dword(bytes, 4), 300);
+    EXPECT_EQ((LONG)Dword(bytes, 8), 900);
+    EXPECT_EQ((LONG)Dword(bytes, 12), 700);
+    EXPECT_EQ(Dword(bytes, 16), 1u);
+    EXPECT_EQ(bytes[20] | bytes[21] << 8, 0x3109);
+
+    std::vector<BYTE> other = bytes;
+    for (int i = 0; i < 16; i++) other[i] = (BYTE)(0x5A + i);
+    for (const auto* record : {&bytes, &other})
+    {
+        esShapeBox back;
+        back.EraseModifyFlags(0);
+        ASSERT_TRUE(Read(back, *record));
+        ASSERT_EQ(back.GetChildCount(), 1);
+        EXPECT_EQ(back.IsModified(), 1);
+        ExpectRect(back.GetFirstChild()->GetSolidRect(1), {0, 0, 400, 400});
+        ExpectRect(back.GetSolidRect(1), {0, 0, 400, 400});
+    }
+}
+
+// A box whose content starts at the origin reads back to the very same bytes.
+TEST(ShapeBoxRecord, AnOriginBasedBoxRoundTripsByteForByte)
+{
+    esShapeBox box;
+    box.AddItem(RectLine({0, 0, 400, 200}));
+    box.AddItem(RectLine({100, 50, 300, 900}));
+    const std::vector<BYTE> once = Stored(box);
+    esShapeBox back;
+    ASSERT_TRUE(Read(back, once));
+    EXPECT_EQ(back.GetChildCount(), 2);
+    EXPECT_EQ(Stored(back), once);
+}
+
+// Every cut of a record is damage: the reader raises instead of inventing children.
+TEST(ShapeBoxRecord, EveryTruncationRaisesTheMemoryException)
+{
+    esShapeBox box;
+    box.AddItem(RectLine({0, 0, 400, 200}));
+    box.AddItem(RectLine({10, 10, 20, 20}));
+    const std::vector<BYTE> whole = Stored(box);
+    for (size_t n = 0; n < whole.size(); n++)
+    {
+        esShapeBox back;
+        EXPECT_FALSE(Read(back, std::vector<BYTE>(whole.begin(), whole.begin() + (long)n))) << n << " bytes";
+        // Only whole children join.
+        EXPECT_LE(back.GetChildCount(), 1) << n << " bytes";
+    }
+}
+
+// Counts and codes come from outside: a count the bytes cannot hold is refused before anything
+// is made, and an unknown code ends reading with the children before it kept.
+TEST(ShapeBoxRecord, ImpossibleCountsAndUnknownCodesAreRefusedKeepingWhatWasRead)
+{
+    esShapeBox box;
+    box.AddItem(RectLine({0, 0, 400, 200}));
+    std::vector<BYTE> bytes = Stored(box);
+
+    std::vector<BYTE> huge = bytes;
+    huge[16] = huge[17] = huge[18] = huge[19] = 0xFF;
+    esShapeBox a;
+    EXPECT_FALSE(Read(a, huge));
+    EXPECT_EQ(a.GetChildCount(), 0);
+
+    // A second child of an unknown kind.
+    std::vector<BYTE> unknown = bytes;
+    unknown[16] = 2;
+    unknown.push_back(0x09);
+    unknown.push_back(0x3A);
+    unknown.push_back(0);
+    unknown.push_back(0);
+    esShapeBox b;
+    EXPECT_FALSE(Read(b, unknown));
+    EXPECT_EQ(b.GetChildCount(), 1);
+}
+
+// Stored geometry may reach the ends of the coordinate range: the margins laid around it stop
+// there instead of wrapping to the other side, and the read content still moves to the origin
+// as far as the range allows.
+TEST(ShapeBoxRecord, ContentAtTheEndsOfTheRangeKeepsItsMarginsInsideIt)
+{
+    esShapeBox box;
+    box.AddItem(RectLine({-2147483647 - 1, 0, 0, 1000}));
+    box.AddItem(RectLine({0, 0, 2147483647, 1000}));
+    const zRect& left = box.GetFirstChild()->GetSeg()->GetBounding(1);
+    EXPECT_EQ(left.left, -2147483647 - 1);
+    EXPECT_EQ(left.right, 400);
+    const zRect& right = box.GetLastChild()->GetSeg()->GetBounding(1);
+    EXPECT_EQ(right.right, 2147483647);
+    EXPECT_EQ(right.left, -400);
+
+    esShapeBox back;
+    ASSERT_TRUE(Read(back, Stored(box)));
+    EXPECT_EQ(back.GetChildCount(), 2);
+    EXPECT_EQ(back.IsModified(), 1);
+}
