@@ -320,11 +320,14 @@ TEST_F(ZipPackage, SavingGoesThroughTheAtomicSave)
     EXPECT_FALSE(fs::exists(m_dir / "real/package.zip"));
 }
 
+// Read before any test runs: other tests of the same program open archives first.
+const bool s_zipLoadedAtStart = testsupport::LibraryLoaded("libzip");
+
 // The zip library (and the crypto library under it) is loaded with the first archive opened, not
 // with the program: a start that opens none does not pay for it.
 TEST_F(ZipPackage, TheLibraryLoadsWithTheFirstArchive)
 {
-    EXPECT_FALSE(testsupport::LibraryLoaded("libzip"));
+    EXPECT_FALSE(s_zipLoadedAtStart);
     zipArchive zip(m_path.c_str());
     ASSERT_EQ(1, zip.Create());
     EXPECT_TRUE(testsupport::LibraryLoaded("libzip"));
