@@ -23,12 +23,6 @@ void PushChildren(std::vector<wqLoop*>& stack, const wqLoop* loop)
     for (wqLoop* c = loop->m_pChild; c; c = c->m_pSibling) stack.push_back(c);
     std::reverse(stack.begin() + (std::ptrdiff_t)at, stack.end());
 }
-
-// The container takes the path as its last child, as appending a given path does.
-void AppendPath(esContainer* out, esShapePath* path)
-{
-    out->Insert(path, nullptr, 0);
-}
 } // namespace
 
 wqPtt* wqLoopEdge::Start() const
@@ -297,7 +291,7 @@ void wqLoop::BuildPaths(esContainer* out)
         if (loop->m_pHead)
         {
             esShapePath* path = new esShapePath();
-            AppendPath(out, path);
+            out->add_path(path, 0);
             // The holes' edges go with the outline; the children are left to build what lies
             // inside them.
             loop->AddRuns(path, 0);
