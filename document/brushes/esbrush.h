@@ -4,7 +4,8 @@
 // as to every other fill. The kind byte repeats the description's type; kinds with bit 0x10
 // (gradient, extended hatch, texture, picture) are laid out over a destination rectangle.
 //
-// Stored brush: BYTE kind, BYTE transparency, then the kind's own fields (solid: DWORD colour;
+// Stored brush: BYTE kind, BYTE transparency, the object's undo identifier (an int32, in undo
+// snapshots only: no sheet while a history is open), then the kind's own fields (solid: DWORD colour;
 // hatch: WORD style, DWORD fore, DWORD back; extended hatch: the transform as a BYTE mask of the
 // elements that differ from identity and those floats, WORD pattern, DWORD fore, DWORD back,
 // BYTE scale). Readers take the kind byte to make the brush (Create), which reads the rest.
