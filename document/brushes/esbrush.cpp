@@ -4,18 +4,25 @@
 #include "base/zgeometry.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
+#include "document/brushes/espeninfo.h"
+#include "document/brushes/esscriber.h"
 #include "document/core/esdtimg.h"
 #include "document/core/esbrushinfo.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
 #include "document/core/esrender.h"
+#include "document/core/esundo.h"
 #include "document/scene/elfpage.h"
+#include "document/geometry/esgraph.h"
 #include "document/scene/elfscene.h"
 #include "document/style/escolorscheme.h"
 #include "graphics/render/eggradient.h"
 #include "graphics/render/eggraphics.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 using eg_graphics::egGraphics;
 
@@ -32,11 +39,33 @@ Gdiplus::Rect ToGdip(const RECT& r)
     return Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+// Red, green and blue at percent of themselves, held to 0..255; alpha as it is.
+DWORD ScaleBrightness(DWORD argb, int percent)
+{
+    if (percent == 100) return argb;
+    DWORD out = argb & 0xFF000000;
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        const long long channel = (long long)((argb >> shift) & 0xFF) * percent / 100;
+        out |= (DWORD)std::clamp(channel, 0LL, 255LL) << shift;
+    }
+    return out;
+}
+
 // A colour for the scene: no colour stays none; the brush's alpha scales the colour's.
 DWORD SceneBrushColor(elfPage* page, DWORD colour, BYTE alpha)
 {
     return colour ? page->toARGB(colour, alpha, 0) : 0;
 }
+} // namespace
+
+const WCHAR esBrush::classid_esBrush[] = u"esBrush";
+ZOBJECT_IDENTITY(esBrush, esObject)
+
+namespace
+{
+// Undo record of the transparency: the previous byte.
+const WORD kUndoTransparency = 1345;
 } // namespace
 
 esBrush::~esBrush()
@@ -49,13 +78,93 @@ esBrush* esBrush::Create(BYTE kind)
     {
     case ES_BRUSH_HATCH: return new esHatchBrush(0, 0, 0, 255);
     case ES_BRUSH_HATCH_EX: return new esHatchBrushEx(0, 0, 0, 255);
+    // Empty brushes of their class: their stored forms are not built, so reading one raises
+    // instead of misreading every byte after it.
     case ES_BRUSH_GRADIENT:
-    case ES_BRUSH_TEXTURE:
-    case ES_BRUSH_PICTURE:
-        // Their stored forms are not built: reading one would misread every byte after it.
-        zApiThrowMemoryException();
+    {
+        esBrushInfo info;
+        info.Clear();
+        info.m_byType = ES_BRUSH_GRADIENT;
+        info.m_byAlpha = 255;
+        return new esGradientBrush(info);
+    }
+    case ES_BRUSH_TEXTURE: return new esTextureBrush(nullptr, 1.0f, 255);
+    case ES_BRUSH_PICTURE: return new esPicBrush(nullptr, 255);
     default: return new esSolidBrush(0, 255);
     }
+}
+
+void esBrush::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esObject::CopyFrom(other, exchanger);
+    if (!other || !other->isKindOf(esBrush::ID())) return;
+    const esBrush* brush = static_cast<const esBrush*>(other);
+    m_byKind = brush->m_byKind;
+    m_byAlpha = brush->m_byAlpha;
+}
+
+void* esBrush::Undata(WORD& code, void* data, int& size)
+{
+    if (code != kUndoTransparency) return esObject::Undata(code, data, size);
+    if (!data || size < 1) return nullptr;
+    BYTE* stored = static_cast<BYTE*>(data);
+    std::swap(*stored, m_byAlpha);
+    return data;
+}
+
+void esBrush::SaveProp(esStyleSheet*, esBrushInfo* info, esUndo* undo)
+{
+    if (!info || !(info->m_dwChanged & ES_BI_ALPHA) || info->m_byAlpha == m_byAlpha) return;
+    if (undo)
+    {
+        BYTE* previous = static_cast<BYTE*>(malloc(1));
+        if (!previous) zApiThrowMemoryException();
+        *previous = m_byAlpha;
+        undo->Rec_Data(this, kUndoTransparency, previous, 1);
+    }
+    SetTransparency(info->m_byAlpha);
+}
+
+int esBrush::IsEqual(esBrushInfo* info)
+{
+    if (!info || info->m_byType != m_byKind || info->m_byAlpha != m_byAlpha) return 0;
+    esBrushInfo fresh;
+    GetBrushInfo(&fresh);
+    return fresh.IsEqual(info);
+}
+
+unsigned long esBrush::make_color(esRender* render, unsigned long colour, int percent)
+{
+    if (colour == 0 || !render) return 0;
+    return ScaleBrightness(render->MakeBrushColor((DWORD)colour, m_byAlpha), percent);
+}
+
+unsigned long esBrush::make_color(elfPage* page, unsigned long colour, int percent)
+{
+    if (colour == 0 || !page) return 0;
+    DWORD argb = page->toARGB((DWORD)colour, 255, 0);
+    if (m_byAlpha != 255) argb = (argb & 0xFFFFFF) | ((m_byAlpha * (argb >> 24) / 255) << 24);
+    return ScaleBrightness(argb, percent);
+}
+
+void esBrush::DrawPath(esRender* render, Gdiplus::Matrix* matrix, int, eg_graphics::egPath& path, int percent)
+{
+    FillPath(render, matrix, path, percent);
+}
+
+void esBrush::FillLine(esRender* render, Gdiplus::Matrix* matrix, esPenInfo* pen, eg_graphics::egPath& path,
+                       int percent)
+{
+    if (!pen) return;
+    Gdiplus::Pen outline(Gdiplus::Color(0xFF000000), (Gdiplus::REAL)pen->m_nWidth);
+    outline.SetLineJoin(Gdiplus::LineJoinMiter);
+    outline.SetMiterLimit(1.4f);
+    int count = 0;
+    if (const float* dash = esScriber::GetPenDash((int)(pen->m_dwStyle & 0xFF), count))
+        outline.SetDashPattern(dash, count);
+    outline.SetLineCap(pen->GetStarCap(), pen->GetEndCap(), Gdiplus::DashCapFlat);
+    path.Widen(&outline, nullptr, 0.25f);
+    DrawPath(render, matrix, pen->m_nWidth / 2, path, percent);
 }
 
 esBrush* esBrush::CreateBrush(const BYTE* data, int size)
@@ -120,15 +229,16 @@ int esBrush::IsEqual(esBrush* other)
     return other && other->m_byKind == m_byKind && other->m_byAlpha == m_byAlpha;
 }
 
-void esBrush::Serialize(zArchive& ar, esStyleSheet*, WORD)
+void esBrush::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     if (ar.IsStoring())
     {
         ar.WriteByte(m_byKind);
         ar.WriteByte(m_byAlpha);
-        return;
     }
-    m_byAlpha = ar.ReadByte();
+    else
+        m_byAlpha = ar.ReadByte();
+    esObject::Serialize(ar, sheet, flags);
 }
 
 BYTE esBrush::SetTransparency(BYTE value)
@@ -230,6 +340,24 @@ void esBrushEx::MatrixProc(UINT step)
     case ES_MATRIX_COMMIT: m_bMoving = 0; break;
     default: break;
     }
+}
+
+void esBrushEx::UpdateFillRect(POINT* points, BYTE* types, int count)
+{
+    if (!points || !types || count <= 0) return;
+    std::vector<POINT> own(points, points + count);
+    Gdiplus::Matrix inverse(m_fMatrix[0], m_fMatrix[1], m_fMatrix[2], m_fMatrix[3], m_fMatrix[4], m_fMatrix[5]);
+    if (inverse.IsInvertible() && inverse.Invert() == Gdiplus::Ok)
+    {
+        std::vector<Gdiplus::Point> mapped(own.size());
+        for (size_t i = 0; i < own.size(); i++) mapped[i] = Gdiplus::Point(own[i].x, own[i].y);
+        inverse.TransformPoints(mapped.data(), count);
+        for (size_t i = 0; i < own.size(); i++) own[i] = POINT{mapped[i].X, mapped[i].Y};
+    }
+    zRect bounds;
+    esGraph::GetPathBounds(own.data(), types, count, bounds);
+    m_rcDest = RECT{bounds.left - 100, bounds.top - 100, bounds.right + 100, bounds.bottom + 100};
+    if (esGradientBrush* gradient = dynamic_cast<esGradientBrush*>(this)) gradient->SetPathRect(&m_rcDest);
 }
 
 int esPicBrush::GetInvertMatrix(Gdiplus::Matrix* out) const
@@ -545,6 +673,12 @@ void esPicBrush::FillRect(esRender* render, RECT* rect)
 void esBrush::LoadProp(esBrushInfo* info) const
 {
     if (!info) return;
+    if (!(info->m_dwValid & ES_BI_TYPE))
+    {
+        // The first brush merged fills the description.
+        GetBrushInfo(info);
+        return;
+    }
     esBrushInfo own;
     GetBrushInfo(&own);
     if (own.m_byAlpha != info->m_byAlpha) info->m_dwMixed |= ES_BI_ALPHA;

@@ -4,7 +4,8 @@
 // as to every other fill. The kind byte repeats the description's type; kinds with bit 0x10
 // (gradient, extended hatch, texture, picture) are laid out over a destination rectangle.
 //
-// Stored brush: BYTE kind, BYTE transparency, then the kind's own fields (solid: DWORD colour;
+// Stored brush: BYTE kind, BYTE transparency, the object's undo identifier (an int32, in undo
+// snapshots only: no sheet while a history is open), then the kind's own fields (solid: DWORD colour;
 // hatch: WORD style, DWORD fore, DWORD back; extended hatch: the transform as a BYTE mask of the
 // elements that differ from identity and those floats, WORD pattern, DWORD fore, DWORD back,
 // BYTE scale). Readers take the kind byte to make the brush (Create), which reads the rest.
@@ -12,6 +13,10 @@
 // the memory exception rather than writing bytes nobody can read back.
 #include <windows.h>
 
+#include "document/core/esobject.h"
+
+struct esPenInfo;
+class esUndo;
 class zArchive;
 class esRender;
 class elfPage;
@@ -29,23 +34,36 @@ namespace eg_graphics
 class egPath;
 }
 
-class esBrush
+// A brush is a document object owned by one holder, which stores it inside its own record, copies
+// it and records its undo data. Its transparency (255 opaque) scales the alpha of every colour it
+// paints with.
+class esBrush : public esObject
 {
 public:
-    virtual ~esBrush();
+    ~esBrush() override;
     esBrush(const esBrush&) = delete;
     esBrush& operator=(const esBrush&) = delete;
+
+    static const WCHAR classid_esBrush[];
+    static const WCHAR* ID() { return classid_esBrush; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+    // The kind and transparency of another brush; the holder copies the rest by kind.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // The transparency record swaps the stored byte with the brush's; other codes are not ours.
+    void* Undata(WORD& code, void* data, int& size) override;
 
     // A new brush (the caller owns it) for the description's type: 1 solid, 2 hatch, 4 and 20
     // extended hatch (4 is rewritten to 20 in the description), 19 gradient, 21 texture (only
     // when image 2 has an index in the sheet's image list), 22 picture (the same for image 1);
     // null for any other type.
     static esBrush* CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet);
-    // An empty brush of the kind (the caller owns it); a solid brush for a kind not listed.
-    // Kinds whose stored form is not built raise the memory exception.
+    // An empty brush of the kind (the caller owns it); a solid brush for a kind not listed. Never
+    // null. Gradient, texture and picture brushes have no stored form yet: reading one raises.
     static esBrush* Create(BYTE kind);
     // A brush rebuilt from a block GetBrushData made (the caller owns it); null for no data.
-    // Damaged data raises the memory exception.
+    // Damaged or short data raises the memory exception and frees the partial brush.
     static esBrush* CreateBrush(const BYTE* data, int size);
 
     // A copy of every field, of the same kind (the caller owns it). Unlike Create, this serves
@@ -58,9 +76,13 @@ public:
     virtual int IsEqual(esBrush* other);
     // Storing writes the kind first; reading starts after it.
     virtual void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
+    // 0 at once when the description's kind or transparency differs; else the description
+    // compared with this brush's own.
+    int IsEqual(esBrushInfo* info);
     // The previous transparency (255 opaque).
     BYTE SetTransparency(BYTE value);
     BYTE GetBrushTrs() const { return m_byAlpha; }
+    BYTE GetTmd() const { return m_byAlpha; }
 
     BYTE GetKind() const { return m_byKind; }
     int IsRectBound() const { return (m_byKind & 0x10) ? 1 : 0; }
@@ -75,15 +97,30 @@ public:
     // Fills the description of this brush (its kind, colours, images and alpha), every aspect
     // present and none mixed.
     virtual void GetBrushInfo(esBrushInfo* info) const = 0;
-    // Merges this brush into a description made from other brushes: a different kind makes the
-    // type mixed, a different fill of the same kind its aspects, a different alpha the alpha.
+    // Merges this brush into a description: an empty one (no kind present) takes this brush's;
+    // one made from other brushes gets a different kind marked mixed, a different fill of the
+    // same kind its aspects, a different alpha the alpha.
     void LoadProp(esBrushInfo* info) const;
+    // Applies the description's transparency when it is to be applied and differs, recording the
+    // old one in the history (nothing is recorded without one).
+    void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo);
+    // Paints a line's outline with the brush: the path is widened in place by the pen
+    // description's width, dash and end caps, then filled.
+    void FillLine(esRender* render, Gdiplus::Matrix* matrix, esPenInfo* pen, eg_graphics::egPath& path,
+                  int percent);
     // Turns colours that refer to the scheme into the scheme's colours; 1 when one changed. The
     // holder records the brush's old data for undo (brushes file no records of their own).
     virtual int ToFixColor(const esColorScheme*) { return 0; }
 
 protected:
     esBrush(BYTE kind, BYTE alpha) : m_byKind(kind), m_byAlpha(alpha) {}
+    // Fills a widened line; halfWidth is the pen's half width, for kinds laid out along the line.
+    virtual void DrawPath(esRender* render, Gdiplus::Matrix* matrix, int halfWidth, eg_graphics::egPath& path,
+                          int percent);
+    // ARGB for the render or the scene with the brush's transparency; 0 for no colour. A
+    // percent other than 100 scales red, green and blue (held to 0..255), not alpha.
+    unsigned long make_color(esRender* render, unsigned long colour, int percent);
+    unsigned long make_color(elfPage* page, unsigned long colour, int percent);
     BYTE m_byKind;
     BYTE m_byAlpha;
 };
@@ -97,6 +134,7 @@ public:
     int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
     void GetBrushInfo(esBrushInfo* info) const override;
     DWORD GetColor() const { return m_crColor; }
+    using esBrush::IsEqual; // the description form stays in reach
     int IsEqual(esBrush* other) override;
     int ToFixColor(const esColorScheme* scheme) override;
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
@@ -114,6 +152,7 @@ public:
     // A scene hatch; a style above 52 has no hatch and loads its fore colour as a solid brush.
     int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
     void GetBrushInfo(esBrushInfo* info) const override;
+    using esBrush::IsEqual;
     int IsEqual(esBrush* other) override;
     // The fore and back colours, each by itself.
     int ToFixColor(const esColorScheme* scheme) override;
@@ -148,6 +187,9 @@ public:
     void AppendMatrix(const Gdiplus::Matrix* m);
     // The steps of a move: begin keeps the transform, cancel puts it back, keep and commit end.
     void MatrixProc(UINT step);
+    // Lays the fill out over the path: its bounds in the brush's own space (through the inverse
+    // transform), 100 units larger on every side; a gradient takes them as its path area too.
+    void UpdateFillRect(POINT* points, BYTE* types, int count);
 
 protected:
     // Destination and transform as other's.
@@ -177,6 +219,7 @@ public:
     void FillRect(esRender* render, RECT* rect) override;
     // A scene pattern hatch with the brush's transform; none when neither colour shows.
     int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
+    using esBrush::IsEqual;
     int IsEqual(esBrush* other) override;
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 
@@ -193,6 +236,7 @@ public:
     esGradientBrush(const esGradientBrush&) = delete;
     esGradientBrush& operator=(const esGradientBrush&) = delete;
     esBrush* Clone() const override;
+    using esBrush::IsEqual;
     // Only the same brush: the stops are not compared yet.
     int IsEqual(esBrush* other) override { return other == this ? 1 : 0; }
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
@@ -225,6 +269,7 @@ public:
     esTextureBrush(esDtImg* image, float scale, BYTE alpha) : esTextureBrush(21, image, scale, alpha) {}
     ~esTextureBrush() override;
     esBrush* Clone() const override;
+    using esBrush::IsEqual;
     // Only the same brush: the images are not compared yet.
     int IsEqual(esBrush* other) override { return other == this ? 1 : 0; }
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;

@@ -9,6 +9,7 @@
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -424,46 +425,71 @@ void esLineCap::OnDraw(esRender* render, eg_graphics::egPen* pen)
     }
     if (m_wFlags & kThinPen) own->SetWidth(0.65f * (float)m_nWidth);
 
-    for (size_t i = 0; i + 1 < m_secondary.size(); i += 2)
-        g->DrawLine(own.get(), Gdiplus::Point(m_secondary[i].x, m_secondary[i].y),
-                    Gdiplus::Point(m_secondary[i + 1].x, m_secondary[i + 1].y));
-    if (m_primary.empty()) return;
-
     Gdiplus::Color penColour;
     own->GetColor(&penColour);
     const DWORD fill = (m_wFlags & kFillWithPen) ? penColour.GetValue() : render->MakeSolidColor(0xFF02, 255);
+    DrawFigures<eg_graphics::egSolidBrush>(g, own.get(), penColour, fill, !render->IsGrayMode());
+}
+
+void esLineCap::Draw(Gdiplus::Graphics* graphics, Gdiplus::Pen* pen)
+{
+    if (!graphics || !pen || !m_bPlaced) return;
+    BuildShape();
+    OnDraw(graphics, pen);
+}
+
+void esLineCap::OnDraw(Gdiplus::Graphics* graphics, Gdiplus::Pen* pen)
+{
+    graphics->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    // Pickers draw on plain white ground; the caller styled the pen already.
+    Gdiplus::Color penColour;
+    pen->GetColor(&penColour);
+    if ((m_wFlags & 0xFF) == kFigureFilled) pen->SetWidth((Gdiplus::REAL)std::min(m_nWidth, 10));
+    const DWORD fill = (m_wFlags & kFillWithPen) ? penColour.GetValue() : 0xFFFFFFFF;
+    DrawFigures<Gdiplus::SolidBrush>(graphics, pen, penColour, fill, true);
+}
+
+template <class Brush, class Graphics, class Pen>
+void esLineCap::DrawFigures(Graphics* g, Pen* pen, const Gdiplus::Color& penColour, DWORD fill, bool fillOutlined)
+{
+    for (size_t i = 0; i + 1 < m_secondary.size(); i += 2)
+        g->DrawLine(pen, Gdiplus::Point(m_secondary[i].x, m_secondary[i].y),
+                    Gdiplus::Point(m_secondary[i + 1].x, m_secondary[i + 1].y));
+    if (m_primary.empty()) return;
+
     const std::vector<Gdiplus::Point> pts = ToGdi(m_primary);
     const int n = (int)pts.size();
     switch (m_wFlags & 0xFF)
     {
     case kFigureFilled:
     {
-        eg_graphics::egSolidBrush brush(penColour);
+        Brush brush(penColour);
         g->FillPolygon(&brush, pts.data(), n);
         break;
     }
     case kFigurePolyline:
-        g->DrawLines(own.get(), pts.data(), n);
+        g->DrawLines(pen, pts.data(), n);
         break;
     case kFigureBeziers:
-        g->DrawBeziers(own.get(), pts.data(), n);
+        g->DrawBeziers(pen, pts.data(), n);
         break;
     case kFigureDot:
     {
         const int r = DotRadius();
-        eg_graphics::egSolidBrush brush{Gdiplus::Color(fill)};
+        Brush brush{Gdiplus::Color(fill)};
         g->FillEllipse(&brush, pts[0].X - r, pts[0].Y - r, 2 * r, 2 * r);
-        g->DrawEllipse(own.get(), pts[0].X - r, pts[0].Y - r, 2 * r, 2 * r);
+        g->DrawEllipse(pen, pts[0].X - r, pts[0].Y - r, 2 * r, 2 * r);
         break;
     }
     case kFigureOutlined:
     {
-        if (!render->IsGrayMode())
+        // Grey mode keeps the outline only.
+        if (fillOutlined)
         {
-            eg_graphics::egSolidBrush brush{Gdiplus::Color(fill)};
+            Brush brush{Gdiplus::Color(fill)};
             g->FillPolygon(&brush, pts.data(), n);
         }
-        g->DrawPolygon(own.get(), pts.data(), n);
+        g->DrawPolygon(pen, pts.data(), n);
         break;
     }
     default:

@@ -20,6 +20,12 @@ namespace eg_graphics
 {
 class egPen;
 }
+namespace Gdiplus
+{
+class Graphics;
+class Pen;
+class Color;
+}
 
 class esLineCap
 {
@@ -31,6 +37,8 @@ public:
     // A cap belongs to one end of one line; bind another cap for another end.
     esLineCap(const esLineCap&) = delete;
     esLineCap& operator=(const esLineCap&) = delete;
+    esLineCap(esLineCap&&) = default;
+    esLineCap& operator=(esLineCap&&) = default;
 
     int IsValid() const { return (m_wCode & 0xFF) != 0; }
     // Places the cap at end, coming from from. 0: no cap (kind 0 or a zero-length segment);
@@ -41,6 +49,9 @@ public:
     int BindingBezier(const POINT& p0, const POINT& p1, const POINT& p2, const POINT& p3, POINT* out);
     // Draws the cap of the last binding that placed it with the pen's colour; nothing otherwise.
     void Draw(esRender* render, eg_graphics::egPen* pen);
+    // The same in plain GDI+, for pickers: the pen is used as it is (a filled head sets its width
+    // to at most 10), and outlined heads and dots are filled with white.
+    void Draw(Gdiplus::Graphics* graphics, Gdiplus::Pen* pen);
     // Adds the figures of the last placing binding to the geometry (esLineCap figure flags, 6 for
     // the separate segments); nothing otherwise.
     void Load(elfPathGeometry* geometry);
@@ -67,6 +78,7 @@ protected:
     void BuildCapPath();
     void BuildShape();
     void OnDraw(esRender* render, eg_graphics::egPen* pen);
+    void OnDraw(Gdiplus::Graphics* graphics, Gdiplus::Pen* pen);
 
 private:
     // Tenths of a cap unit in logical units.
@@ -75,6 +87,10 @@ private:
     static double FindBezierParam(const POINT* curve, int d);
     void Place(std::vector<POINT>& figure, POINT tip, POINT base) const;
     int DotRadius() const;
+    // The placed figures on either graphics: the separate segments, then the primary figure by its
+    // flags; fillOutlined 0 leaves outlined polygons unfilled.
+    template <class Brush, class Graphics, class Pen>
+    void DrawFigures(Graphics* g, Pen* pen, const Gdiplus::Color& penColour, DWORD fill, bool fillOutlined);
 
     WORD m_wCode;
     int m_nWidth;

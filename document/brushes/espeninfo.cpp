@@ -94,3 +94,15 @@ eg_graphics::egPen* esPenInfo::CreatePen(esRender* render, WORD noStartCap, WORD
                         (noEndCap & 0xFF) ? Gdiplus::LineCapNoAnchor : GetEndCap(), GetDashCap());
     return pen;
 }
+
+eg_graphics::egPen* esPenInfo::CreateSolidPen(esRender* render) const
+{
+    DWORD colour = m_crColor;
+    float width = (float)m_nWidth;
+    if (render)
+    {
+        colour = render->MakeSolidColor(m_crColor, 255);
+        if (render->IsObserveMode()) width = 0;
+    }
+    return new eg_graphics::egPen(colour, width);
+}

@@ -44,6 +44,9 @@ struct esPenInfo
     // the style's low byte and, when the style sets caps, those caps, except at an end whose
     // arrow word has a kind (its low byte): the arrow covers that end.
     eg_graphics::egPen* CreatePen(esRender* render, WORD noStartCap, WORD noEndCap) const;
+    // A new plain pen (the caller deletes it): the render's solid colour and the width, a hairline
+    // (width 0) in observe mode; no dash and no caps.
+    eg_graphics::egPen* CreateSolidPen(esRender* render) const;
 
     // Preset index to logical units (the preset times 4); 1 outside the presets.
     static int get_pen_width(int index);

@@ -7,6 +7,7 @@
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/egresource.h"
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -201,6 +202,31 @@ void esScriber::LoadCap(elfPathGeometry* geometry, int width, zPoint from, zPoin
     POINT unused;
     head.BindingLine(a, b, unused);
     head.Load(geometry);
+}
+
+void esScriber::DrawSampleLine(Gdiplus::Graphics* graphics, Gdiplus::Pen* pen, zPoint from, zPoint to,
+                               WORD startCap, WORD endCap)
+{
+    if (!graphics || !pen) return;
+    const int width = (int)pen->GetWidth();
+    esLineCap start(width, startCap, 200), end(width, endCap, 200);
+    // The end is measured from the start as it was moved.
+    const int bound = start.BindingLine(to, from, from) | end.BindingLine(from, to, to);
+    graphics->SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+    graphics->DrawLine(pen, Gdiplus::Point(from.x, from.y), Gdiplus::Point(to.x, to.y));
+    if (!bound) return;
+    std::unique_ptr<Gdiplus::Pen> capPen(pen->Clone());
+    capPen->SetDashStyle(Gdiplus::DashStyleSolid);
+    capPen->SetLineCap(Gdiplus::LineCapSquare, Gdiplus::LineCapSquare, Gdiplus::DashCapFlat);
+    capPen->SetMiterLimit(capPen->GetWidth() / 30);
+    capPen->SetLineJoin(Gdiplus::LineJoinMiter);
+    start.Draw(graphics, capPen.get());
+    end.Draw(graphics, capPen.get());
+}
+
+int esScriber::GetPointerLen(int)
+{
+    return 1200;
 }
 
 const float* esScriber::GetPenDash(int style, int& count)

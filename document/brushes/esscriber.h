@@ -22,6 +22,8 @@ class egPen;
 namespace Gdiplus
 {
 class Matrix;
+class Graphics;
+class Pen;
 }
 
 class esScriber
@@ -36,6 +38,9 @@ public:
     // Owns its caps and may point into its own copy of the points.
     esScriber(const esScriber&) = delete;
     esScriber& operator=(const esScriber&) = delete;
+    // A moved vector keeps its buffer, so points into the copy stay valid.
+    esScriber(esScriber&&) = default;
+    esScriber& operator=(esScriber&&) = default;
 
     // Strokes the line with the pen (closed closes it first), then the caps, the start first.
     void Draw(esRender* render, eg_graphics::egPen* pen, int closed);
@@ -57,6 +62,13 @@ public:
                         Gdiplus::Matrix* matrix);
     static void LoadCap(elfPathGeometry* geometry, int width, zPoint from, zPoint to, WORD cap, int scale,
                         Gdiplus::Matrix* matrix);
+
+    // A line sample for the pickers in plain GDI+: caps at twice their size, bound to the line,
+    // drawn with a square-capped solid clone of the pen; the line itself with the pen.
+    static void DrawSampleLine(Gdiplus::Graphics* graphics, Gdiplus::Pen* pen, zPoint from, zPoint to,
+                               WORD startCap, WORD endCap);
+    // The length the line dialogs give an arrow pointer, whatever the style.
+    static int GetPointerLen(int style);
 
     // The numbered dash styles of the line dialogs: dash and gap lengths in pen widths, as GDI+
     // custom dashes take them. Styles 1 to 6 have 2 values, 7 to 11 have 4, 12 to 14 have 6; any

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "document/brushes/espeninfo.h"
+#include "document/brushes/esscriber.h"
+#include "document/core/espagerender.h"
 
 #include <iterator>
 #include <memory>
@@ -135,4 +137,48 @@ TEST(PenInfo, PensTakeTheStylesCapsAndWidthsExceptWhereArrowsCoverTheEnds)
     std::unique_ptr<eg_graphics::egPen> solid(pen.CreatePen(nullptr, 0, 0));
     EXPECT_FLOAT_EQ(solid->GetWidth(), 100.0f);
     EXPECT_EQ(solid->IsAutoWidthMode(), 0);
+}
+
+// A plain pen keeps the description's width and colour without its dash or caps; observing
+// draws it as a hairline.
+TEST(PenInfo, PlainPensHaveNoDashNorCapsAndObservingMakesThemHairlines)
+{
+    esPenInfo info;
+    info.m_dwStyle = 0x12203;
+    info.m_nWidth = 120;
+    eg_graphics::egPen reference(0xFF000000, 1.0f);
+    std::unique_ptr<eg_graphics::egPen> pen(info.CreateSolidPen(nullptr));
+    EXPECT_FLOAT_EQ(pen->GetWidth(), 120.0f);
+    EXPECT_EQ(pen->GetDashStyle(), Gdiplus::DashStyleSolid);
+    EXPECT_EQ(pen->GetStartCap(), reference.GetStartCap());
+    EXPECT_EQ(pen->GetEndCap(), reference.GetEndCap());
+    EXPECT_EQ(pen->IsAutoWidthMode(), 0);
+
+    esPageRender render(nullptr, nullptr, 1, 1);
+    std::unique_ptr<eg_graphics::egPen> drawn(info.CreateSolidPen(&render));
+    EXPECT_FLOAT_EQ(drawn->GetWidth(), 120.0f);
+    Gdiplus::Color colour;
+    drawn->GetColor(&colour);
+    EXPECT_EQ(colour.GetValue(), render.MakeSolidColor(0xFF01, 255));
+    render.SetModeFlags(ES_MODE_OBSERVE);
+    std::unique_ptr<eg_graphics::egPen> observed(info.CreateSolidPen(&render));
+    EXPECT_FLOAT_EQ(observed->GetWidth(), 0.0f);
+}
+
+// One device pixel in logical units: the inverse of the horizontal scale, 100 for scales below
+// a hundredth.
+TEST(PenInfo, APixelIsTheInverseScaleAndAtMostAHundredUnits)
+{
+    struct Case
+    {
+        float scale, pixel;
+    } cases[] = {{0.005f, 100}, {0.0099f, 100}, {0.01f, 100}, {0.04f, 25}, {1, 1}, {2, 0.5f}};
+    for (const Case& c : cases)
+    {
+        esPainter painter;
+        painter.SetScale(c.scale, 7);
+        EXPECT_NEAR(c.pixel, painter.GetPixelSize(), 0.01f) << c.scale;
+    }
+    EXPECT_EQ(1200, esScriber::GetPointerLen(0));
+    EXPECT_EQ(1200, esScriber::GetPointerLen(5));
 }
