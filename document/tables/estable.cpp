@@ -10,8 +10,6 @@
 #include "document/text/erange.h"
 #include "document/text/estextline.h"
 
-const WCHAR esParaBox::classid_esParaBox[] = u"esParaBox";
-ZOBJECT_IDENTITY(esParaBox, esLineBox)
 const WCHAR esCell::classid_esCell[] = u"esCell";
 ZOBJECT_IDENTITY(esCell, esParaBox)
 const WCHAR esCellEx::classid_esCellEx[] = u"esCellEx";
@@ -146,7 +144,8 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
             ar.WriteWord(cell->m_wRow0);
             ar.WriteWord(cell->m_wRow1);
             ar.WriteWord(cell->m_wStyle);
-            cell->Serialize(ar, sheet, flags);
+            // The record keeps the cells' line-box part alone.
+            cell->esLineBox::Serialize(ar, sheet, flags);
         }
         if (!sheet)
         {
@@ -181,7 +180,7 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         cell->m_wRow1 = ar.ReadWord();
         cell->m_wStyle = ar.ReadWord();
         if (!sheet) ar.ReadWord();
-        cell->Serialize(ar, sheet, flags);
+        cell->esLineBox::Serialize(ar, sheet, flags);
         if (cell->m_wCol0 >= cell->m_wCol1 || cell->m_wCol1 > cols || cell->m_wRow0 >= cell->m_wRow1 ||
             cell->m_wRow1 > rows)
             zApiThrowMemoryException();

@@ -13,6 +13,7 @@
 #include "document/text/eslinebox.h"
 #include "document/tables/esnotetable.h"
 #include "document/layout/esnumallocator.h"
+#include "document/tables/esparabox.h"
 
 class eCellRange;
 class esCaret;
@@ -44,13 +45,6 @@ class esCanvas;
 class esCanvasList;
 class esFontTyper;
 
-// What the table hit tests answer: the cell under the point and its rectangle. The caller owns
-// the record.
-struct tag_CELLINFO
-{
-    esCell* pCell;
-    RECT rc;
-};
 
 // Type codes of the tables (a cell's is ES_BOX_CELL, a page table's cell's ES_BOX_CELLEX).
 const WORD ES_TYPE_TOP_TABLE = 896;
@@ -60,75 +54,6 @@ const WORD ES_TYPE_DATA_TABLE = 128;
 const WORD ES_UNDO_TABLE_GRID = 0xEF20;
 // The level SearchUp asks for the page table around an object.
 const UINT ES_SEARCH_TOPTABLE = 5;
-
-// A box of paragraphs: the kind of box whose text is laid out in columns (cells, text boxes).
-class esParaBox : public esLineBox
-{
-public:
-    esParaBox() {}
-    // Deletes the columns its layout made.
-    ~esParaBox() override;
-    esParaBox(const esParaBox&) = delete;
-    esParaBox& operator=(const esParaBox&) = delete;
-    ES_TEXT_IDENTITY(esParaBox)
-
-    // Takes the finished column of every item of the layouter, in order, chained through the
-    // columns' next links (owned from then on).
-    void TackeColumns(esLayouter* layouter);
-    // The columns of the items from `from` up to `stop` (null: the last); how many were taken.
-    int TackeColumns(esColumnItem* from, esColumnItem* stop);
-    // Deletes the columns.
-    void RemoveColumns();
-    // Before a layout that lays every paragraph out anew: the paragraphs' rows and those of the
-    // canvases and tables anchored in them go, as they stand in the columns of the last layout
-    // (a table still holding rows would be passed over by the new flow).
-    void RemoveParaRows();
-    esColumn* GetFirstColumn() const { return m_pFirstColumn; }
-    esColumn* GetLastColumn() const { return m_pLastColumn; }
-    // Before a layout: a box without lines gets one empty paragraph; a modified box sets its
-    // paragraphs' styles up again; every paragraph's head follows its style and, with an
-    // allocator, takes its number. The box's new modified flag: non-zero when anything changed
-    // (esparabox.cpp).
-    int CheckChange(esStyleSheet* sheet, esNumAllocator* allocator);
-    // CheckChange's step for one paragraph of the box (restyle: the box is modified), for a
-    // layout that prepares its paragraphs as it reaches them, in order; 1 when it changed.
-    int CheckParaChange(esPara* para, esStyleSheet* sheet, esNumAllocator* allocator, bool restyle);
-
-    // The text width of the box, set by its layout.
-    int GetBoxWidth() const { return m_nBoxWidth; }
-    void SetBoxWidth(int width) { m_nBoxWidth = width; }
-    // The caret on the laid-out row of the box's paragraphs nearest pt (page coordinates of the
-    // rows), only rows on the local page unless it is -1. 1 when placed.
-    int HitTestCaretPos(zPoint pt, esCaret* caret, int localPage);
-    // The cell of a data table anchored in the box's text under pt (page coordinates of the
-    // tables' layout rows), tolerance around each table; zone 2 when pt lies left of a table
-    // beside its rows. The caller frees the record; null when no table is hit.
-    tag_CELLINFO* HitTestTable(zPoint pt, int tolerance, int& zone);
-    // The width the box gives its text; each kind of box has its own (0: not known, nothing to
-    // keep free).
-    virtual int GetSpacing() const { return 0; }
-    // Narrows the left and right indents so that a quarter of the box's spacing stays free for
-    // text (the first-line indent stays); limit drops to the smaller of them (esparabox_indent.cpp).
-    void NormalEdgeIndent(int& left, int& indent, int& right, int& limit) const;
-    // Every line's CheckGraphisOwner.
-    void CheckGraphisOwner();
-
-protected:
-    // Takes the column over at the end of the chain (boxes that hand columns on one by one).
-    void LinkColumn(esColumn* column);
-    // Ends the chain at column, which must be in it; the columns after it are the caller's.
-    void SetLastColumn(esColumn* column);
-    // Before a layout: numbers the lines in order (the flow's slots follow it) and prepares
-    // every paragraph with the layouter's measuring context; the first paragraph (null without
-    // one) and the line count.
-    esPara* PrepareParas(esLayouter* layouter, int& count);
-
-private:
-    int m_nBoxWidth = 0;
-    // Owned chain through the columns' next links.
-    esColumn* m_pFirstColumn = nullptr;
-    esColumn* m_pLastColumn = nullptr;
-};
 
 // One cell: the columns [first column, end column) and rows [first row, end row) it covers.
 // Its text is the text of its lines, the first of which every cell of a grid has.
