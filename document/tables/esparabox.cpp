@@ -46,6 +46,11 @@ void esParaBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         m_dwAnmMask = (kind & 1) ? ES_ANM_ALL_PARAS : 0;
 }
 
+esObject* esParaBox::CreateObject(WORD) const
+{
+    return new esPara();
+}
+
 void esParaBox::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
 {
     esLineBox::CopyFrom(other, exchanger);

@@ -90,6 +90,8 @@ public:
     // 2 another value, which follows as four bytes). Older sheets store no mask; sheets before
     // the cell unit keep only that bit, for cells.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Every line a box reads or makes is a paragraph, whatever the code.
+    esObject* CreateObject(WORD type) const override;
     // The line-box copy, and a box's animation mask.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     // Swaps the recorded flags word or animation mask with the current one.

@@ -19,26 +19,6 @@ ZOBJECT_IDENTITY(esTable, esTextObj)
 const WCHAR esTopTable::classid_esTopTable[] = u"esTopTable";
 ZOBJECT_IDENTITY(esTopTable, esMainTable)
 
-esCell::esCell() : m_wCol0(0), m_wCol1(1), m_wRow0(0), m_wRow1(1), m_wStyle(0), m_pNext(nullptr)
-{
-    m_wType = ES_BOX_CELL;
-}
-
-esObject* esCell::CreateObject(WORD type) const
-{
-    // A paragraph split or copied inside a cell stays a paragraph.
-    if (type == ES_TYPE_PARA) return new esPara();
-    return new esTextLine();
-}
-
-void esCell::SerializeProperty(zArchive& ar, esStyleSheet*)
-{
-    if (!ar.IsStoring()) return;
-    ar.WriteWord(m_wStyle);
-    ar.WriteWord((WORD)(m_wCol1 - m_wCol0));
-    ar.WriteWord((WORD)(m_wRow1 - m_wRow0));
-}
-
 esTable::esTable() : m_wCols(0), m_wRows(0), m_pFirstCell(nullptr) {}
 
 esTable::~esTable()

@@ -14,6 +14,7 @@
 #include "document/tables/esnotetable.h"
 #include "document/layout/esnumallocator.h"
 #include "document/tables/esparabox.h"
+#include "document/tables/escell.h"
 
 class eCellRange;
 class esCaret;
@@ -55,90 +56,11 @@ const WORD ES_UNDO_TABLE_GRID = 0xEF20;
 // The level SearchUp asks for the page table around an object.
 const UINT ES_SEARCH_TOPTABLE = 5;
 
-// One cell: the columns [first column, end column) and rows [first row, end row) it covers.
-// Its text is the text of its lines, the first of which every cell of a grid has.
-class esCell : public esParaBox
-{
-public:
-    esCell();
-    // A cell that goes is forgotten as the active cell.
-    ~esCell() override;
-    ES_TEXT_IDENTITY(esCell)
-
-    // The cell a cell-by-cell drag began in; set by the text controller's hit test. Borrowed.
-    static esObject* m_pActiveCell;
-
-    // Paragraphs for the paragraph type code, plain text lines for any other.
-    esObject* CreateObject(WORD type) const override;
-    // The cell's properties for the clipboard: its style word and its column and row spans.
-    virtual void SerializeProperty(zArchive& ar, esStyleSheet* sheet);
-    // Lays the cell's paragraphs out in the table layouter's units (estable_layout.cpp), after
-    // their heads and numbers are brought up to date with the allocator (may be null); a cell
-    // that did not change keeps its columns where the layouter can move them.
-    void RecalcLayout(esTableLayouter* layouter, esNumAllocator* allocator);
-    // Mark-up: with flags bit 0 its place as "rc" (row and column, spans when larger than 1x1),
-    // then its paragraphs in "p" groups of one style and default font, questions in "ques"
-    // environments (estable_eml.cpp).
-    virtual void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const;
-    // Empties the cell to one empty line; without force an already empty cell is left alone (0).
-    // The cell's former content is recorded while a history is open.
-    int Clear(int force);
-    // The first paragraph read as a decimal integer (an optional leading '-', digits only,
-    // 32-bit wrap-around): 1 with the value stored. With single set only a 1x1 cell reads. An
-    // empty first paragraph stores 0 and answers 0; any other failure leaves the value alone.
-    int GetIntger(int& value, int single) const;
-    // Whether the page point lies in the cell's first laid-out column on that page (the column's
-    // rectangle, or with bounds its rectangle out to the grid lines); 0 with no column there.
-    int PtInCell(zPoint pt, int page, int bounds = 0) const;
-
-    WORD m_wCol0;
-    WORD m_wCol1;
-    WORD m_wRow0;
-    WORD m_wRow1;
-    WORD m_wStyle;
-    // Vertical alignment of the text in the cell (0x10 centred, 0x20 bottom).
-    WORD m_wVertAlign = 0;
-    // The next cell of the table, row by row; the table owns it.
-    esCell* m_pNext;
-    // The previous cell, null for the first. Borrowed.
-    esCell* m_pBack = nullptr;
-
-    // The width its text has: the spanned columns (laid-out edges when the table has them, else
-    // the nominal widths) less the table's left and right margins and cell spacing
-    // (escell_spacing.cpp). 0 outside a table.
-    int GetSpacing() const override;
-};
-
-// A cell of a page table (type 262): one page-wide stretch of the page's body text.
-class esCellEx : public esCell
-{
-public:
-    esCellEx() { m_wType = ES_BOX_CELLEX; }
-    ES_TEXT_IDENTITY(esCellEx)
-    // A page's body holds paragraphs only: every line read or made is one (estoptable.cpp).
-    esObject* CreateObject(WORD type) const override;
-
-    // ------------------------------------------------ column settings (escellex_columns.cpp)
-    // Deletes the column settings.
-    ~esCellEx() override;
-    // The settings of a cell whose text runs in several columns; null for one column. Owned.
-    esColumnInfo* GetColumnInfo() const { return m_pColumnInfo; }
-    // Deletes the current settings and takes info (may be null), without undo.
-    void ResetColumnInfo(esColumnInfo* info);
-    // The cell's area by the table's grid lines (less the whole cell spacing on every side when
-    // there is one), moved by (x, y) and cut to clip; inside the table's top and bottom margins.
-    // 0 when the table has no grid or the area misses clip.
-    int GetColumnArea(zRect& out, int x, int y, const RECT* clip) const;
-    // width: the cell's text width + 100, at least 1000 (a cell narrower than 900); the
-    // settings (null when none).
-    esColumnInfo* GetParagraphWidth(int& width) const;
-
-private:
-    esColumnInfo* m_pColumnInfo = nullptr;
-};
-
 class esTable : public esTextObj
 {
+    // A cell moves its chain between tables.
+    friend class esCell;
+
 public:
     esTable();
     esTable(const esTable&) = delete;
