@@ -72,6 +72,26 @@ public:
     // Replaces the cells with a grid of columns x rows single cells, row by row, each holding
     // one empty line.
     void SetGrid(WORD columns, WORD rows);
+
+    // ------------------------------------------------ making the grid (estable_items.cpp)
+    // A new grid: rows from the low word of size, columns from bits 16 to 23, the cells made by
+    // AddChild and placed by InitChilds. A size without rows or columns leaves no cell.
+    void CreateItem(DWORD size, esStyleSheet* sheet, int width);
+    // count new cells appended to the list, each holding a copy of one paragraph of the sheet's
+    // defaults.
+    virtual void AddChild(esStyleSheet* sheet, int count);
+    // Column widths (a data table shares width among its columns, others take the minimum),
+    // automatic rows, and the cells in list order given the grid's places row by row.
+    void InitChilds(int width);
+    // Links a cell after ref (first without one) or, with after 0, before ref (last without
+    // one); the table becomes its parent.
+    void Insert(esObject* cell, esObject* ref, int after) override;
+    // 1 while the cell grid is built.
+    int IsValid() const { return m_guArray.size() == (size_t)m_wCols * m_wRows && !m_guArray.empty() ? 1 : 0; }
+    // A data table; with strict only one standing in a page table's text.
+    int IsDataTable(int strict) const;
+    // A data table standing in a paragraph that is not shown.
+    int IsInvisiable() const;
     // The cell that covers (col, row); with oneBased both are first reduced by 1. An index at or
     // beyond the column or row count reads the last column or row, one below 0 the first. Null
     // for a table without cells.
@@ -184,6 +204,10 @@ public:
     void ResetColPos(int width);
     // The row whose band holds y; y on a grid line belongs to the row above it.
     WORD GetStartRow(int y) const;
+    // The nominal widths' sum over the laid-out width; 1 before the columns have edges.
+    float GetColScale() const;
+    // Every nominal width times f, rounded half away from zero.
+    void ScaleWidth(float f);
 
     // Inner margins of every cell and the gap between cells.
     WORD m_wLeftMargin = 800;
@@ -207,6 +231,16 @@ public:
 
 protected:
     void RemoveAllCells();
+    // A cell of the table's class over [c0, c1) x [r0, r1) after src, with src's flags word,
+    // style and paragraph styles; null (nothing made) beyond 254 columns or 65534 rows.
+    esCell* AddNewCell(esCell* src, int c0, int c1, int r0, int r1);
+    // to in every grid entry of the cell's block, or of [c0, c1) x [r0, r1).
+    void SetPtr(esCell* cell, esCell* to);
+    void SetPtr(int c0, int c1, int r0, int r1, esCell* to);
+    // The table's right edge (column) or bottom edge (row) dragged by delta: the last column
+    // keeps at least 800, a last row below 800 becomes automatic. Frame and page tables keep
+    // their columns, frame and page tables their rows.
+    void SetLastColOrRow(int isRow, int key, int delta);
     // The cell class of the grid; the table's parent owns nothing of it.
     virtual esCell* NewCell() const { return new esCell(); }
     // Sizes the geometry to the grid: new columns take the minimum width, new rows automatic
@@ -261,7 +295,7 @@ public:
     // The table's copy, then the exchanger's destination sheet becomes the table's.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     // count new cells, each holding one default paragraph.
-    void AddChild(esStyleSheet* sheet, int count);
+    void AddChild(esStyleSheet* sheet, int count) override;
     // Lays the table out where it stands; the page and frame tables each know how.
     virtual void RecalcLayout() = 0;
     esStyleSheet* style_sheet() const { return m_pSheet; }
