@@ -58,8 +58,9 @@ const UINT ES_SEARCH_TOPTABLE = 5;
 
 class esTable : public esTextObj
 {
-    // A cell moves its chain between tables.
+    // A cell moves its chain between tables; the grid-line list compacts the grid.
     friend class esCell;
+    friend class esGridLineList;
 
 public:
     esTable();
