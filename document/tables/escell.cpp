@@ -15,8 +15,10 @@
 
 esCell::esCell() : esCell(0, 0) {}
 
+// Cell style 0 until the sheet's cell list holds its two initial styles (0 no lines, 1 solid):
+// before that index 1 is whatever style was added first.
 esCell::esCell(WORD col, WORD row)
-    : m_wCol0(col), m_wCol1((WORD)(col + 1)), m_wRow0(row), m_wRow1((WORD)(row + 1)), m_wStyle(1), m_pNext(nullptr)
+    : m_wCol0(col), m_wCol1((WORD)(col + 1)), m_wRow0(row), m_wRow1((WORD)(row + 1)), m_wStyle(0), m_pNext(nullptr)
 {
     m_wType = ES_BOX_CELL;
 }

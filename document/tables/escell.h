@@ -36,7 +36,7 @@ const WORD ES_UNDO_CELL_CHAIN = 0xF002;
 class esCell : public esParaBox
 {
 public:
-    // The 1x1 cell at column 0, row 0 (or at the column and row given), cell style 1.
+    // The 1x1 cell at column 0, row 0 (or at the column and row given), cell style 0.
     esCell();
     esCell(WORD col, WORD row);
     // A cell that goes is forgotten as the active cell.
@@ -147,12 +147,7 @@ public:
 class esCellEx : public esCell
 {
 public:
-    // Cell style 0: page text has no cell lines.
-    esCellEx()
-    {
-        m_wType = ES_BOX_CELLEX;
-        m_wStyle = 0;
-    }
+    esCellEx() { m_wType = ES_BOX_CELLEX; }
     ES_TEXT_IDENTITY(esCellEx)
     // A page's body holds paragraphs only: every line read or made is one (estoptable.cpp).
     esObject* CreateObject(WORD type) const override;

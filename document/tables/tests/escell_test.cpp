@@ -145,6 +145,7 @@ TEST(CellStoredForm, TheFullFormEndsInThePlaceAndReadsBackEqual)
 TEST(CellStoredForm, TheCompactFormHoldsOnlyWhatDiffers)
 {
     esCell plain;
+    plain.m_wStyle = 1;
     Place(plain, 3, 2, 4, 3);
     esCell back;
     EXPECT_EQ(CompactRoundTrip(plain, 0x01060508, back, 1), (std::vector<BYTE>{0x00}));
@@ -180,6 +181,7 @@ TEST(CellStoredForm, TheCompactFormHoldsOnlyWhatDiffers)
 TEST(CellStoredForm, ACompactSpanOfZeroIsDamage)
 {
     esCell cell;
+    cell.m_wStyle = 1;
     Place(cell, 0, 0, 2, 1);
     cell.RemoveAllItems();
     esStyleSheet writing(nullptr);
@@ -389,6 +391,8 @@ TEST(CellEditing, RemovingAWholeCellSelectionLeavesNoParagraph)
     open.UndoLast();
     ASSERT_NE(left->GetFirst(), nullptr);
     EXPECT_EQ(linetest::Text(*left->GetFirst()), u"abc");
+    // The cell's lines come back as the paragraphs they were.
+    EXPECT_TRUE(left->GetFirst()->isKindOf(esPara::ID()));
 }
 
 // A clone has the place, style, reserved word and flags but no paragraphs or links, and a role
@@ -431,7 +435,6 @@ TEST(CellClones, CellsAnswerTheirIdentity)
     EXPECT_TRUE(cell.isKindOf(u"esParaBox"));
     EXPECT_TRUE(cell.isKindOf(u"esLineBox"));
     EXPECT_EQ(std::u16string(cell.className()), u"esParaBox");
-    EXPECT_EQ(cell.m_wStyle, 1);
     esCellEx page;
     EXPECT_EQ(page.type(), ES_BOX_CELLEX);
     EXPECT_EQ(std::u16string(page.className()), u"esCell");

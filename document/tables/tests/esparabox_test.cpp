@@ -18,6 +18,7 @@
 #include "document/tables/esparabox.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
+#include "document/text/escaret.h"
 
 namespace
 {
@@ -305,4 +306,15 @@ TEST(ParaBoxHitTests, APointLeftOfTheTextIsInTheLeftMargin)
     zone = -1;
     EXPECT_EQ(empty.HitTestTable(zPoint(-500, 0), 100, zone), nullptr);
     EXPECT_EQ(zone, -1);
+}
+
+// A box that was never laid out places no caret and leaves the caret where it was.
+TEST(ParaBoxHitTests, ABoxWithoutColumnsLeavesTheCaret)
+{
+    PlainParaBox box;
+    linetest::Build(box, {u"ab", u"cd"}, true);
+    esCaret caret(box.GetFirst(), 1, ES_TRIM_NORMAL);
+    EXPECT_EQ(box.HitTestCaretPos(zPoint(10, 10), &caret, -1), 0);
+    EXPECT_EQ(caret.Owner(), box.GetFirst());
+    EXPECT_EQ(caret.Pos(), 1);
 }
