@@ -129,7 +129,7 @@ void esFrameTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         {
             // The box's type word stands in every record, as the box writes it only for undo.
             if (sheet) ar.WriteWord(m_pCell->type());
-            m_pCell->Serialize(ar, sheet, flags);
+            m_pCell->esLineBox::Serialize(ar, sheet, flags);
         }
     }
     else
@@ -145,7 +145,7 @@ void esFrameTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         if (ar.ReadByte())
         {
             ar.ReadWord();
-            m_pCell->Serialize(ar, sheet, flags);
+            m_pCell->esLineBox::Serialize(ar, sheet, flags);
         }
         if (!m_pCell->GetFirst()) m_pCell->Append(new esPara());
         if (sheet) m_pSheet = sheet;

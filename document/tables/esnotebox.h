@@ -71,8 +71,8 @@ public:
     static int Compre(const esNoteBox* a, const esNoteBox* b);
     // The next / previous note box: the neighbour in the list, else the first box of the next (the
     // last box of the previous) text page's note table that lists any; null at the ends.
-    esNoteBox* nextEx() const;
-    esNoteBox* backEx() const;
+    esNoteBox* nextEx() const override;
+    esNoteBox* backEx() const override;
     // Left (37) and the other keys leave the box (mode 4) for the previous box's end or the next
     // box's start, across pages; in any other mode the caret enters the box at its last or first
     // visible line.

@@ -1,8 +1,169 @@
 // A paragraph box before its layout: its paragraphs' styles and heads brought up to date and
 // the numbers of numbered bullets given, so that only what changed is laid out again.
+#include "base/zarchive.h"
+#include "document/core/esundo.h"
+#include "document/layout/escolumn.h"
 #include "document/layout/esnumallocator.h"
+#include "document/layout/esparow.h"
 #include "document/para/espara.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
+
+const WCHAR esParaBox::classid_esParaBox[] = u"esParaBox";
+ZOBJECT_IDENTITY(esParaBox, esLineBox)
+
+namespace
+{
+// Sheets from these versions on store the animation mask, and keep every bit of it.
+const DWORD kParaBoxMaskVersion = 0x02000331;
+const DWORD kParaBoxFullMaskVersion = 0x02000735;
+// The cell-unit bit as sheets before the full mask stored it.
+const DWORD kParaBoxOldCellUnit = 0x04000000;
+} // namespace
+
+void esParaBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esLineBox::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        const BYTE kind = m_dwAnmMask == 0 ? 0 : m_dwAnmMask == ES_ANM_ALL_PARAS ? 1 : 2;
+        ar.WriteByte(kind);
+        if (kind == 2) ar.WriteDWord(m_dwAnmMask);
+        return;
+    }
+    if (esStyleSheet::version(sheet) < kParaBoxMaskVersion) return;
+    const BYTE kind = ar.ReadByte();
+    if (kind & 2)
+    {
+        const DWORD stored = ar.ReadDWord();
+        if (sheet && sheet->version() < kParaBoxFullMaskVersion)
+            m_dwAnmMask = ((stored & kParaBoxOldCellUnit) && m_wType == ES_BOX_CELL) ? ES_ANM_CELL_UNIT : 0;
+        else
+            m_dwAnmMask = stored;
+    }
+    else
+        m_dwAnmMask = (kind & 1) ? ES_ANM_ALL_PARAS : 0;
+}
+
+esObject* esParaBox::CreateObject(WORD) const
+{
+    return new esPara();
+}
+
+void esParaBox::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esLineBox::CopyFrom(other, exchanger);
+    if (other && other->isKindOf(esParaBox::ID())) m_dwAnmMask = static_cast<const esParaBox*>(other)->m_dwAnmMask;
+}
+
+void esParaBox::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    if (code == ES_UNDO_BOX_ANIMATION)
+    {
+        out.WriteWord(code);
+        out.WriteDWord(m_dwAnmMask);
+        m_dwAnmMask = in.ReadDWord();
+    }
+    else if (code == ES_UNDO_BOX_FLAGS)
+    {
+        out.WriteWord(code);
+        out.WriteWord(m_wFlags);
+        m_wFlags = in.ReadWord();
+    }
+    else
+    {
+        esLineBox::Undo(code, out, in);
+        return;
+    }
+    SetModifiedFlags(0);
+}
+
+void esParaBox::SetAnmConfig(DWORD set, DWORD clear)
+{
+    const DWORD mask = (m_dwAnmMask | set) & ~clear;
+    if (mask == m_dwAnmMask) return;
+    if (esUndo* undo = esObject::GetUndo()) undo->Rec_DWord(this, ES_UNDO_BOX_ANIMATION, m_dwAnmMask);
+    m_dwAnmMask = mask;
+    SetModifiedFlags(0);
+}
+
+int esParaBox::GetAlignment(esStyleSheet* sheet) const
+{
+    int align = -1;
+    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
+    {
+        if (!line->isKindOf(esPara::ID())) continue;
+        const esParaStyle* style = static_cast<esPara*>(line)->GetStyle(sheet);
+        const int own = style ? style->GetHorzAlign() : 0;
+        if (align < 0)
+            align = own;
+        else if (own != align)
+            return 0;
+    }
+    return (align < 0 ? 0 : align) | (m_wFlags & ES_BOX_VALIGN);
+}
+
+void esParaBox::SetAlignment(esStyleSheet* sheet, WORD align)
+{
+    const WORD vert = align & ES_BOX_VALIGN;
+    if ((m_wFlags & ES_BOX_VALIGN) != vert)
+    {
+        if (esUndo* undo = esObject::GetUndo()) undo->Rec_UShort(this, ES_UNDO_BOX_FLAGS, m_wFlags);
+        m_wFlags = vert;
+        for (esColumn* column = m_pFirstColumn; column; column = column->m_pNext)
+            if (column->IsVisible() && (column->GetFlags() & 0x80)) column->SetVertAlign(m_wFlags);
+        SetModifiedFlags(0);
+    }
+    const int horz = align & 7;
+    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
+    {
+        if (!line->isKindOf(esPara::ID())) continue;
+        esPara* para = static_cast<esPara*>(line);
+        const esParaStyle* own = para->GetStyle(sheet);
+        if (para->IsHidden() || !own || own->GetHorzAlign() == horz) continue;
+        esParaStyle* style = own->Clone();
+        style->SetHorzAlign(horz);
+        para->ApplyStyleClone(sheet, style, esObject::GetUndo());
+        // Rows laid out with the old alignment move to the new one at once.
+        for (esBaseParaRow* row = para->GetFirstRow(); row; row = row->m_pNextRow)
+        {
+            if (!row->isKindOf(esParaRow::ID())) continue;
+            static_cast<esParaRow*>(row)->CancelHorzAlign();
+            static_cast<esParaRow*>(row)->ResetHorzAlign(sheet);
+        }
+    }
+}
+
+int esParaBox::EnumParagraphs(esStyleSheet*, const std::function<int(esPara*)>& fn, DWORD filter)
+{
+    for (esTextLine* line = GetFirst(); line;)
+    {
+        // The callback may take the paragraph out of the box.
+        esTextLine* next = line->m_pNext;
+        if (line->isKindOf(esPara::ID()))
+        {
+            esPara* para = static_cast<esPara*>(line);
+            const int nature = para->GetNature();
+            const bool pass = filter == 1 ? para->IsQueHead() : filter == 2 ? (nature >= 1 && nature <= 7) : true;
+            if (pass && fn(para)) return 1;
+        }
+        line = next;
+    }
+    return 0;
+}
+
+void esParaBox::CheckExamIntegrity(esStyleSheet* sheet)
+{
+    esTextLine* first = GetFirst();
+    if (!first || !first->isKindOf(esPara::ID())) return;
+    esPara* para = static_cast<esPara*>(first);
+    const esParaStyle* own = para->GetStyle(sheet);
+    if (!own || !own->IsExam() || own->GetExhead()) return;
+    esParaStyle* style = own->Clone();
+    style->SetExamHead(1);
+    para->ApplyStyleClone(sheet, style, nullptr);
+}
 
 int esParaBox::CheckChange(esStyleSheet* sheet, esNumAllocator* allocator)
 {

@@ -10,8 +10,6 @@
 #include "document/text/erange.h"
 #include "document/text/estextline.h"
 
-const WCHAR esParaBox::classid_esParaBox[] = u"esParaBox";
-ZOBJECT_IDENTITY(esParaBox, esLineBox)
 const WCHAR esCell::classid_esCell[] = u"esCell";
 ZOBJECT_IDENTITY(esCell, esParaBox)
 const WCHAR esCellEx::classid_esCellEx[] = u"esCellEx";
@@ -20,26 +18,6 @@ const WCHAR esTable::classid_esTable[] = u"esTable";
 ZOBJECT_IDENTITY(esTable, esTextObj)
 const WCHAR esTopTable::classid_esTopTable[] = u"esTopTable";
 ZOBJECT_IDENTITY(esTopTable, esMainTable)
-
-esCell::esCell() : m_wCol0(0), m_wCol1(1), m_wRow0(0), m_wRow1(1), m_wStyle(0), m_pNext(nullptr)
-{
-    m_wType = ES_BOX_CELL;
-}
-
-esObject* esCell::CreateObject(WORD type) const
-{
-    // A paragraph split or copied inside a cell stays a paragraph.
-    if (type == ES_TYPE_PARA) return new esPara();
-    return new esTextLine();
-}
-
-void esCell::SerializeProperty(zArchive& ar, esStyleSheet*)
-{
-    if (!ar.IsStoring()) return;
-    ar.WriteWord(m_wStyle);
-    ar.WriteWord((WORD)(m_wCol1 - m_wCol0));
-    ar.WriteWord((WORD)(m_wRow1 - m_wRow0));
-}
 
 esTable::esTable() : m_wCols(0), m_wRows(0), m_pFirstCell(nullptr) {}
 
@@ -146,7 +124,8 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
             ar.WriteWord(cell->m_wRow0);
             ar.WriteWord(cell->m_wRow1);
             ar.WriteWord(cell->m_wStyle);
-            cell->Serialize(ar, sheet, flags);
+            // The record keeps the cells' line-box part alone.
+            cell->esLineBox::Serialize(ar, sheet, flags);
         }
         if (!sheet)
         {
@@ -181,7 +160,7 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         cell->m_wRow1 = ar.ReadWord();
         cell->m_wStyle = ar.ReadWord();
         if (!sheet) ar.ReadWord();
-        cell->Serialize(ar, sheet, flags);
+        cell->esLineBox::Serialize(ar, sheet, flags);
         if (cell->m_wCol0 >= cell->m_wCol1 || cell->m_wCol1 > cols || cell->m_wRow0 >= cell->m_wRow1 ||
             cell->m_wRow1 > rows)
             zApiThrowMemoryException();

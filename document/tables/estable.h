@@ -13,6 +13,8 @@
 #include "document/text/eslinebox.h"
 #include "document/tables/esnotetable.h"
 #include "document/layout/esnumallocator.h"
+#include "document/tables/esparabox.h"
+#include "document/tables/escell.h"
 
 class eCellRange;
 class esCaret;
@@ -44,13 +46,6 @@ class esCanvas;
 class esCanvasList;
 class esFontTyper;
 
-// What the table hit tests answer: the cell under the point and its rectangle. The caller owns
-// the record.
-struct tag_CELLINFO
-{
-    esCell* pCell;
-    RECT rc;
-};
 
 // Type codes of the tables (a cell's is ES_BOX_CELL, a page table's cell's ES_BOX_CELLEX).
 const WORD ES_TYPE_TOP_TABLE = 896;
@@ -61,159 +56,12 @@ const WORD ES_UNDO_TABLE_GRID = 0xEF20;
 // The level SearchUp asks for the page table around an object.
 const UINT ES_SEARCH_TOPTABLE = 5;
 
-// A box of paragraphs: the kind of box whose text is laid out in columns (cells, text boxes).
-class esParaBox : public esLineBox
-{
-public:
-    esParaBox() {}
-    // Deletes the columns its layout made.
-    ~esParaBox() override;
-    esParaBox(const esParaBox&) = delete;
-    esParaBox& operator=(const esParaBox&) = delete;
-    ES_TEXT_IDENTITY(esParaBox)
-
-    // Takes the finished column of every item of the layouter, in order, chained through the
-    // columns' next links (owned from then on).
-    void TackeColumns(esLayouter* layouter);
-    // The columns of the items from `from` up to `stop` (null: the last); how many were taken.
-    int TackeColumns(esColumnItem* from, esColumnItem* stop);
-    // Deletes the columns.
-    void RemoveColumns();
-    // Before a layout that lays every paragraph out anew: the paragraphs' rows and those of the
-    // canvases and tables anchored in them go, as they stand in the columns of the last layout
-    // (a table still holding rows would be passed over by the new flow).
-    void RemoveParaRows();
-    esColumn* GetFirstColumn() const { return m_pFirstColumn; }
-    esColumn* GetLastColumn() const { return m_pLastColumn; }
-    // Before a layout: a box without lines gets one empty paragraph; a modified box sets its
-    // paragraphs' styles up again; every paragraph's head follows its style and, with an
-    // allocator, takes its number. The box's new modified flag: non-zero when anything changed
-    // (esparabox.cpp).
-    int CheckChange(esStyleSheet* sheet, esNumAllocator* allocator);
-    // CheckChange's step for one paragraph of the box (restyle: the box is modified), for a
-    // layout that prepares its paragraphs as it reaches them, in order; 1 when it changed.
-    int CheckParaChange(esPara* para, esStyleSheet* sheet, esNumAllocator* allocator, bool restyle);
-
-    // The text width of the box, set by its layout.
-    int GetBoxWidth() const { return m_nBoxWidth; }
-    void SetBoxWidth(int width) { m_nBoxWidth = width; }
-    // The caret on the laid-out row of the box's paragraphs nearest pt (page coordinates of the
-    // rows), only rows on the local page unless it is -1. 1 when placed.
-    int HitTestCaretPos(zPoint pt, esCaret* caret, int localPage);
-    // The cell of a data table anchored in the box's text under pt (page coordinates of the
-    // tables' layout rows), tolerance around each table; zone 2 when pt lies left of a table
-    // beside its rows. The caller frees the record; null when no table is hit.
-    tag_CELLINFO* HitTestTable(zPoint pt, int tolerance, int& zone);
-    // The width the box gives its text; each kind of box has its own (0: not known, nothing to
-    // keep free).
-    virtual int GetSpacing() const { return 0; }
-    // Narrows the left and right indents so that a quarter of the box's spacing stays free for
-    // text (the first-line indent stays); limit drops to the smaller of them (esparabox_indent.cpp).
-    void NormalEdgeIndent(int& left, int& indent, int& right, int& limit) const;
-    // Every line's CheckGraphisOwner.
-    void CheckGraphisOwner();
-
-protected:
-    // Takes the column over at the end of the chain (boxes that hand columns on one by one).
-    void LinkColumn(esColumn* column);
-    // Ends the chain at column, which must be in it; the columns after it are the caller's.
-    void SetLastColumn(esColumn* column);
-    // Before a layout: numbers the lines in order (the flow's slots follow it) and prepares
-    // every paragraph with the layouter's measuring context; the first paragraph (null without
-    // one) and the line count.
-    esPara* PrepareParas(esLayouter* layouter, int& count);
-
-private:
-    int m_nBoxWidth = 0;
-    // Owned chain through the columns' next links.
-    esColumn* m_pFirstColumn = nullptr;
-    esColumn* m_pLastColumn = nullptr;
-};
-
-// One cell: the columns [first column, end column) and rows [first row, end row) it covers.
-// Its text is the text of its lines, the first of which every cell of a grid has.
-class esCell : public esParaBox
-{
-public:
-    esCell();
-    // A cell that goes is forgotten as the active cell.
-    ~esCell() override;
-    ES_TEXT_IDENTITY(esCell)
-
-    // The cell a cell-by-cell drag began in; set by the text controller's hit test. Borrowed.
-    static esObject* m_pActiveCell;
-
-    // Paragraphs for the paragraph type code, plain text lines for any other.
-    esObject* CreateObject(WORD type) const override;
-    // The cell's properties for the clipboard: its style word and its column and row spans.
-    virtual void SerializeProperty(zArchive& ar, esStyleSheet* sheet);
-    // Lays the cell's paragraphs out in the table layouter's units (estable_layout.cpp), after
-    // their heads and numbers are brought up to date with the allocator (may be null); a cell
-    // that did not change keeps its columns where the layouter can move them.
-    void RecalcLayout(esTableLayouter* layouter, esNumAllocator* allocator);
-    // Mark-up: with flags bit 0 its place as "rc" (row and column, spans when larger than 1x1),
-    // then its paragraphs in "p" groups of one style and default font, questions in "ques"
-    // environments (estable_eml.cpp).
-    virtual void OnSave(ndSheet* sheet, ndNode* node, DWORD flags) const;
-    // Empties the cell to one empty line; without force an already empty cell is left alone (0).
-    // The cell's former content is recorded while a history is open.
-    int Clear(int force);
-    // The first paragraph read as a decimal integer (an optional leading '-', digits only,
-    // 32-bit wrap-around): 1 with the value stored. With single set only a 1x1 cell reads. An
-    // empty first paragraph stores 0 and answers 0; any other failure leaves the value alone.
-    int GetIntger(int& value, int single) const;
-    // Whether the page point lies in the cell's first laid-out column on that page (the column's
-    // rectangle, or with bounds its rectangle out to the grid lines); 0 with no column there.
-    int PtInCell(zPoint pt, int page, int bounds = 0) const;
-
-    WORD m_wCol0;
-    WORD m_wCol1;
-    WORD m_wRow0;
-    WORD m_wRow1;
-    WORD m_wStyle;
-    // Vertical alignment of the text in the cell (0x10 centred, 0x20 bottom).
-    WORD m_wVertAlign = 0;
-    // The next cell of the table, row by row; the table owns it.
-    esCell* m_pNext;
-    // The previous cell, null for the first. Borrowed.
-    esCell* m_pBack = nullptr;
-
-    // The width its text has: the spanned columns (laid-out edges when the table has them, else
-    // the nominal widths) less the table's left and right margins and cell spacing
-    // (escell_spacing.cpp). 0 outside a table.
-    int GetSpacing() const override;
-};
-
-// A cell of a page table (type 262): one page-wide stretch of the page's body text.
-class esCellEx : public esCell
-{
-public:
-    esCellEx() { m_wType = ES_BOX_CELLEX; }
-    ES_TEXT_IDENTITY(esCellEx)
-    // A page's body holds paragraphs only: every line read or made is one (estoptable.cpp).
-    esObject* CreateObject(WORD type) const override;
-
-    // ------------------------------------------------ column settings (escellex_columns.cpp)
-    // Deletes the column settings.
-    ~esCellEx() override;
-    // The settings of a cell whose text runs in several columns; null for one column. Owned.
-    esColumnInfo* GetColumnInfo() const { return m_pColumnInfo; }
-    // Deletes the current settings and takes info (may be null), without undo.
-    void ResetColumnInfo(esColumnInfo* info);
-    // The cell's area by the table's grid lines (less the whole cell spacing on every side when
-    // there is one), moved by (x, y) and cut to clip; inside the table's top and bottom margins.
-    // 0 when the table has no grid or the area misses clip.
-    int GetColumnArea(zRect& out, int x, int y, const RECT* clip) const;
-    // width: the cell's text width + 100, at least 1000 (a cell narrower than 900); the
-    // settings (null when none).
-    esColumnInfo* GetParagraphWidth(int& width) const;
-
-private:
-    esColumnInfo* m_pColumnInfo = nullptr;
-};
-
 class esTable : public esTextObj
 {
+    // A cell moves its chain between tables; the grid-line list compacts the grid.
+    friend class esCell;
+    friend class esGridLineList;
+
 public:
     esTable();
     esTable(const esTable&) = delete;
@@ -225,6 +73,26 @@ public:
     // Replaces the cells with a grid of columns x rows single cells, row by row, each holding
     // one empty line.
     void SetGrid(WORD columns, WORD rows);
+
+    // ------------------------------------------------ making the grid (estable_items.cpp)
+    // A new grid: rows from the low word of size, columns from bits 16 to 23, the cells made by
+    // AddChild and placed by InitChilds. A size without rows or columns leaves no cell.
+    void CreateItem(DWORD size, esStyleSheet* sheet, int width);
+    // count new cells appended to the list, each holding a copy of one paragraph of the sheet's
+    // defaults.
+    virtual void AddChild(esStyleSheet* sheet, int count);
+    // Column widths (a data table shares width among its columns, others take the minimum),
+    // automatic rows, and the cells in list order given the grid's places row by row.
+    void InitChilds(int width);
+    // Links a cell after ref (first without one) or, with after 0, before ref (last without
+    // one); the table becomes its parent.
+    void Insert(esObject* cell, esObject* ref, int after) override;
+    // 1 while the cell grid is built.
+    int IsValid() const { return m_guArray.size() == (size_t)m_wCols * m_wRows && !m_guArray.empty() ? 1 : 0; }
+    // A data table; with strict only one standing in a page table's text.
+    int IsDataTable(int strict) const;
+    // A data table standing in a paragraph that is not shown.
+    int IsInvisiable() const;
     // The cell that covers (col, row); with oneBased both are first reduced by 1. An index at or
     // beyond the column or row count reads the last column or row, one below 0 the first. Null
     // for a table without cells.
@@ -337,6 +205,10 @@ public:
     void ResetColPos(int width);
     // The row whose band holds y; y on a grid line belongs to the row above it.
     WORD GetStartRow(int y) const;
+    // The nominal widths' sum over the laid-out width; 1 before the columns have edges.
+    float GetColScale() const;
+    // Every nominal width times f, rounded half away from zero.
+    void ScaleWidth(float f);
 
     // Inner margins of every cell and the gap between cells.
     WORD m_wLeftMargin = 800;
@@ -360,6 +232,16 @@ public:
 
 protected:
     void RemoveAllCells();
+    // A cell of the table's class over [c0, c1) x [r0, r1) after src, with src's flags word,
+    // style and paragraph styles; null (nothing made) beyond 254 columns or 65534 rows.
+    esCell* AddNewCell(esCell* src, int c0, int c1, int r0, int r1);
+    // to in every grid entry of the cell's block, or of [c0, c1) x [r0, r1).
+    void SetPtr(esCell* cell, esCell* to);
+    void SetPtr(int c0, int c1, int r0, int r1, esCell* to);
+    // The table's right edge (column) or bottom edge (row) dragged by delta: the last column
+    // keeps at least 800, a last row below 800 becomes automatic. Frame and page tables keep
+    // their columns, frame and page tables their rows.
+    void SetLastColOrRow(int isRow, int key, int delta);
     // The cell class of the grid; the table's parent owns nothing of it.
     virtual esCell* NewCell() const { return new esCell(); }
     // Sizes the geometry to the grid: new columns take the minimum width, new rows automatic
@@ -414,7 +296,7 @@ public:
     // The table's copy, then the exchanger's destination sheet becomes the table's.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     // count new cells, each holding one default paragraph.
-    void AddChild(esStyleSheet* sheet, int count);
+    void AddChild(esStyleSheet* sheet, int count) override;
     // Lays the table out where it stands; the page and frame tables each know how.
     virtual void RecalcLayout() = 0;
     esStyleSheet* style_sheet() const { return m_pSheet; }

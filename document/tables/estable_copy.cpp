@@ -24,12 +24,8 @@ void esTable::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
         *link = cell;
         link = &cell->m_pNext;
         back = cell;
+        // The cell's copy brings its place and its style in the destination's cell styles.
         cell->CopyFrom(from, exchanger);
-        cell->m_wCol0 = from->m_wCol0;
-        cell->m_wCol1 = from->m_wCol1;
-        cell->m_wRow0 = from->m_wRow0;
-        cell->m_wRow1 = from->m_wRow1;
-        cell->m_wStyle = from->m_wStyle;
         cell->m_wVertAlign = from->m_wVertAlign;
     }
     m_wCols = src->m_wCols;

@@ -45,6 +45,36 @@ int RowOnPage(const esBaseRow* row, zRect& rect)
     rect.OffsetRect(x, y);
     return main ? main->m_wPageIndex : 0;
 }
+
+// The column a point belongs to: the one that holds it, else the nearest by the height outside
+// its vertical range or the distance beside it (ties go to the later column); null without one.
+const esColumn* NearestColumnOf(const esColumn* first, zPoint pt)
+{
+    const esColumn* best = nullptr;
+    int bestDistance = 0;
+    for (const esColumn* column = first; column; column = column->m_pNext)
+    {
+        RECT rect;
+        column->GetRectByPoints(&rect, 1, 1);
+        int distance = 0;
+        if (pt.y < rect.top)
+            distance = rect.top - pt.y;
+        else if (pt.y > rect.bottom)
+            distance = pt.y - rect.bottom;
+        else if (pt.x < rect.left)
+            distance = rect.left - pt.x;
+        else if (pt.x > rect.right)
+            distance = pt.x - rect.right;
+        else
+            return column;
+        if (!best || distance <= bestDistance)
+        {
+            best = column;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 } // namespace
 
 // ---------------------------------------------------------------- the caret in a box
@@ -119,6 +149,13 @@ tag_CELLINFO* esParaBox::HitTestTable(zPoint pt, int tolerance, int& zone)
                 if (tag_CELLINFO* info = table->HitTestCell(pt, tablePt, tolerance, zone)) return info;
             }
         }
+    }
+    // No table here: a point left of the column it belongs to is in the box's left margin.
+    if (const esColumn* column = NearestColumnOf(m_pFirstColumn, pt))
+    {
+        RECT rect;
+        column->GetRectByPoints(&rect, 0, 1);
+        if (pt.x < rect.left) zone = 1;
     }
     return nullptr;
 }
