@@ -57,90 +57,71 @@ POINT ChainProbe(int i)
     return POINT{(LONG)((long long)i * 7919 % (kCurves * 1000)), -1500 + (i % 31) * 100};
 }
 
+// Runs test on the kPoints probes and counts the hits.
+template <class Probe, class Test> void Probes(benchmark::State& state, const char* counter, Probe probe, Test test)
+{
+    int found = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kPoints; i++) found += test(probe(i));
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters[counter] = found;
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+
+// A cairo context over a one-pixel surface: only its path is used.
+struct Cairo
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    ~Cairo()
+    {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+};
+
 void BM_HitTestIsPtInGon(benchmark::State& state)
 {
     std::vector<POINT> ring = Ring();
     esHitTest test;
-    int inside = 0;
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kPoints; i++)
-        {
-            test.Initialize(RingProbe(i), 0, kZoom, 0);
-            inside += test.IsPtInGon(ring.data(), kRing);
-        }
-        benchmark::DoNotOptimize(inside);
-    }
-    state.counters["inside"] = inside;
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    Probes(state, "inside", RingProbe, [&](POINT p) {
+        test.Initialize(p, 0, kZoom, 0);
+        return test.IsPtInGon(ring.data(), kRing);
+    });
 }
 
 void BM_CairoInFillEvenOdd(benchmark::State& state)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* cr = cairo_create(surface);
+    Cairo c;
     const std::vector<POINT> ring = Ring();
-    cairo_move_to(cr, ring[0].x, ring[0].y);
-    for (int i = 1; i < kRing; i++) cairo_line_to(cr, ring[i].x, ring[i].y);
-    cairo_close_path(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    int inside = 0;
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kPoints; i++)
-        {
-            const POINT p = RingProbe(i);
-            inside += cairo_in_fill(cr, p.x, p.y);
-        }
-        benchmark::DoNotOptimize(inside);
-    }
-    state.counters["inside"] = inside;
-    state.SetItemsProcessed(state.iterations() * kPoints);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    cairo_move_to(c.cr, ring[0].x, ring[0].y);
+    for (int i = 1; i < kRing; i++) cairo_line_to(c.cr, ring[i].x, ring[i].y);
+    cairo_close_path(c.cr);
+    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_EVEN_ODD);
+    Probes(state, "inside", RingProbe, [&](POINT p) { return (int)cairo_in_fill(c.cr, p.x, p.y); });
 }
 
 void BM_HitTestBeziers(benchmark::State& state)
 {
     std::vector<POINT> chain = Chain();
     esHitTest test;
-    int hits = 0;
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kPoints; i++)
-        {
-            test.Initialize(ChainProbe(i), 0, kZoom, 0);
-            hits += test.HitTestBeziers(chain.data(), (int)chain.size());
-        }
-        benchmark::DoNotOptimize(hits);
-    }
-    state.counters["hits"] = hits;
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    Probes(state, "hits", ChainProbe, [&](POINT p) {
+        test.Initialize(p, 0, kZoom, 0);
+        return test.HitTestBeziers(chain.data(), (int)chain.size());
+    });
 }
 
 void BM_CairoInStroke(benchmark::State& state)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* cr = cairo_create(surface);
+    Cairo c;
     const std::vector<POINT> chain = Chain();
-    cairo_move_to(cr, chain[0].x, chain[0].y);
+    cairo_move_to(c.cr, chain[0].x, chain[0].y);
     for (size_t i = 1; i + 2 < chain.size(); i += 3)
-        cairo_curve_to(cr, chain[i].x, chain[i].y, chain[i + 1].x, chain[i + 1].y, chain[i + 2].x, chain[i + 2].y);
-    cairo_set_line_width(cr, 2.0 * esHitTest::GetHittingWidth(kZoom, 0));
-    int hits = 0;
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kPoints; i++)
-        {
-            const POINT p = ChainProbe(i);
-            hits += cairo_in_stroke(cr, p.x, p.y);
-        }
-        benchmark::DoNotOptimize(hits);
-    }
-    state.counters["hits"] = hits;
-    state.SetItemsProcessed(state.iterations() * kPoints);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+        cairo_curve_to(c.cr, chain[i].x, chain[i].y, chain[i + 1].x, chain[i + 1].y, chain[i + 2].x, chain[i + 2].y);
+    cairo_set_line_width(c.cr, 2.0 * esHitTest::GetHittingWidth(kZoom, 0));
+    Probes(state, "hits", ChainProbe, [&](POINT p) { return (int)cairo_in_stroke(c.cr, p.x, p.y); });
 }
 } // namespace
 

@@ -61,6 +61,10 @@ TEST(PlaneGeometry, LineEquationsAndFeetFollowTheKernelsRules)
     EXPECT_EQ(cut.x, -1);
     EXPECT_EQ(cut.y, 2);
     EXPECT_EQ(esGraph::GetPtForLine(POINT{0, 0}, POINT{-3, 5}, 0.5).x, -1.5);
+    // Adding a half and truncating is not symmetric: −2.7 becomes −2 where 2.7 becomes 3.
+    const POINT r = RoundPt(tag_POINTD{-2.7, 2.7});
+    EXPECT_EQ(r.x, -2);
+    EXPECT_EQ(r.y, 3);
 }
 
 TEST(PlaneGeometry, SegmentDistancesAndTheClickRule)
