@@ -7,6 +7,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/core/epgeometry.h"
 #include "document/geometry/esgraph.h"
+#include "document/text/eschrobj.h"
 
 namespace
 {
