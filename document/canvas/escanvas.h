@@ -192,6 +192,11 @@ public:
     // Whether a page point lies inside the outline: the custom outline of frame type 2, else the
     // outline rectangle (escanvas_hit.cpp).
     int IsPointInsideOutlines(zPoint pt);
+    // Page points into the canvas's internal coordinates, through the inverse of its matrix;
+    // 0, the points unchanged, when the matrix cannot be inverted (escanvas_hit.cpp).
+    int ToInternal(Gdiplus::PointF* pts, int n) const;
+    // A canvas answers level 11 itself.
+    esObject* SearchUp(UINT level) override;
 
 private:
     friend class esCanvasList;

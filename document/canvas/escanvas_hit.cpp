@@ -1,11 +1,24 @@
 // Hit tests of a canvas on its page: which host embeds it and whether a point lies inside its
 // outline.
 #include "document/canvas/escanvas.h"
+#include "document/core/epgeometry.h"
 #include "document/tables/esintext.h"
 
 esChrObj* esCanvas::GetEmbedder() const
 {
     return m_pHost && !m_pHost->isKindOf(esCvsAnchor::ID()) ? m_pHost : nullptr;
+}
+
+int esCanvas::ToInternal(Gdiplus::PointF* pts, int n) const
+{
+    Gdiplus::Matrix m;
+    GetMatrix(&m);
+    return epInvertPoints(&m, pts, n);
+}
+
+esObject* esCanvas::SearchUp(UINT level)
+{
+    return level == 11 ? this : esContainer::SearchUp(level);
 }
 
 int esCanvas::IsPointInsideOutlines(zPoint pt)

@@ -348,6 +348,15 @@ POINT ptftopt(const Gdiplus::PointF* p)
     return ptftopt(*p);
 }
 
+void ClipingBezier(const tag_POINTD* in, tag_POINTD* out)
+{
+    auto mid = [](tag_POINTD a, tag_POINTD b) { return tag_POINTD{a.x + (b.x - a.x) * 0.5, a.y + (b.y - a.y) * 0.5}; };
+    const tag_POINTD a1 = mid(in[0], in[1]), b1 = mid(in[1], in[2]), c1 = mid(in[2], in[3]);
+    const tag_POINTD a2 = mid(a1, b1), b2 = mid(b1, c1);
+    const tag_POINTD all[7] = {in[0], a1, a2, mid(a2, b2), b2, c1, in[3]};
+    for (int i = 0; i < 7; i++) out[i] = all[i];
+}
+
 int distance(zPoint a, zPoint b)
 {
     double dx = b.x - a.x, dy = b.y - a.y;

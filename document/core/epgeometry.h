@@ -76,6 +76,10 @@ POINT RoundPt(tag_POINTD p);
 // beyond the 32-bit range stop at its ends, so that a damaged matrix never makes the cast undefined.
 POINT ptftopt(const Gdiplus::PointF& p);
 POINT ptftopt(const Gdiplus::PointF* p);
+inline Gdiplus::PointF pttoptf(POINT p) { return Gdiplus::PointF((float)p.x, (float)p.y); }
+// The cubic in[0 … 3] halved at t = 0.5 (de Casteljau) into seven points: out[0 … 3] the first
+// half, out[3 … 6] the second.
+void ClipingBezier(const tag_POINTD* in, tag_POINTD* out);
 int distance(zPoint a, zPoint b);
 int distance(int x1, int y1, int x2, int y2);
 int distance(int x, int y, zPoint p);

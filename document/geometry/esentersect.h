@@ -10,40 +10,73 @@
 // the first circle's frame, where it is a unit circle.
 #include <windows.h>
 #include <gdiplus.h>
-#include <vector>
+#include <functional>
 
 class es_matrix
 {
 public:
-    // The identity when m is null.
+    // The identity.
+    es_matrix() = default;
+    // The elements of m widened to double; the identity when m is null.
     explicit es_matrix(const Gdiplus::Matrix* m);
-    // m1 followed by m2; a null matrix is the identity.
-    es_matrix(const Gdiplus::Matrix* m1, const Gdiplus::Matrix* m2);
+    // m1 followed by n (Multiply(n, 1)); a null matrix is the identity.
+    es_matrix(const Gdiplus::Matrix* m1, const Gdiplus::Matrix* n);
 
-    // The uniform scale when the 2×2 part has orthogonal columns of equal squared length (both
+    // Replaces the six elements by m's (identity for null).
+    void Set(const Gdiplus::Matrix* m);
+    // Order 0: n applies before this one (n × this); any other order: after it (this × n).
+    void Multiply(const Gdiplus::Matrix* n, int order);
+    void Multiply(const es_matrix& n, int order);
+    // A translation before (order 0, in this matrix's own units) or after this one.
+    void Translate(double x, double y, int order);
+    // The uniform scale when the rows are orthogonal and of equal squared length (both strictly
     // within 1e-5), else 0.
     double CheckScale() const;
+    // The larger of m11 and m22 as signed values: a rotation by 90° gives 0.
+    double GetMaxScale() const { return m[0] > m[3] ? m[0] : m[3]; }
     void TransformPoint(Gdiplus::PointF& p) const;
     void TransformPoint(double& x, double& y) const;
-    // 0, leaving the matrix, when it cannot be inverted.
+    double TransformX(double x, double y) const { return x * m[0] + y * m[2] + m[4]; }
+    double TransformY(double x, double y) const { return x * m[1] + y * m[3] + m[5]; }
+    // 0, leaving the matrix, when the determinant is exactly 0 (or not a number): no tolerance,
+    // so that a nearly singular matrix still inverts.
     int Invert();
+    void GetElements(double& m11, double& m12, double& m21, double& m22, double& dx, double& dy) const;
+    // Narrowed to float, the form GDI+ takes.
+    void GetElements(float* out) const;
 
     // m11, m12, m21, m22, dx, dy (row vectors, as GDI+).
-    double m[6];
+    double m[6] = {1, 0, 0, 1, 0, 0};
 };
 
+// Every query either rejects degenerate input at once (0, the previous results kept) or starts a
+// store of the capacity it can fill, adds the points it finds in order (a point within 0.01 of
+// a stored one on both axes, or beyond the capacity, is dropped) and answers the count. Points
+// are computed in double and stored as floats.
 class esEntersect
 {
 public:
-    // Positions within tolerance count as one (touching circles, a tangent line).
-    explicit esEntersect(double tolerance) : m_tolerance(tolerance) {}
+    // tolerance: how near two circles, or a line and a circle, count as touching.
+    explicit esEntersect(double tolerance = 2.0) : m_dTolerance(tolerance) {}
+    // Owns its store: copy the results, not the engine.
+    esEntersect(const esEntersect&) = delete;
+    esEntersect& operator=(const esEntersect&) = delete;
+    ~esEntersect() { delete[] m_pResults; }
 
-    unsigned GetCount() const { return (unsigned)m_results.size(); }
+    unsigned GetCount() const { return m_nCount; }
     // (0, 0) past the count.
     Gdiplus::PointF GetResult(unsigned i) const;
-    // The result nearest p (each mapped by m first when given; the first on ties).
+    // The result nearest p, each mapped by m first when given (the first on ties); p itself on
+    // an empty store.
     Gdiplus::PointF GetNearestPoint(Gdiplus::PointF p, const Gdiplus::Matrix* m) const;
 
+    // The segments a[0]-a[1] and b[0]-b[1]: both parameters within [0, 1] (within 1e-5 of an
+    // end counts as the end); parallel (cross product below 1e-5) gives none. 1 or 0.
+    int LineWithLine(const Gdiplus::PointF* a, const Gdiplus::PointF* b);
+    // The infinite lines through the same point pairs: only parallel lines give none.
+    int LineWithLineEx(const Gdiplus::PointF* a, const Gdiplus::PointF* b);
+    // The lines A1·x + B1·y + C1 = 0 and A2·x + B2·y + C2 = 0; none only when exactly parallel.
+    int LineWithLine(double A1, double B1, double C1, double A2, double B2, double C2);
     // The line A·x + B·y + C = 0 with the conic; the number of crossings.
     int LineWithEllipse(double A, double B, double C, double a, double b, double c, double d, double e, double f);
     // Two circles: none when a radius is below 1 or the centres lie within the tolerance; one
@@ -62,28 +95,38 @@ public:
     int GetQPointForCC(Gdiplus::PointF p, double cx, double cy, double r, const Gdiplus::Matrix* circle,
                        const Gdiplus::Matrix* m);
 
-    // Crossing of the segments seg1[0..1] and seg2[0..1]: both parameters within [0, 1] (within
-    // 1e-5 of an end counts as the end); parallel (cross product below 1e-5) gives none.
-    int LineWithLine(const Gdiplus::PointF* seg1, const Gdiplus::PointF* seg2);
-    // The line a·x + b·y + c = 0 with the circle: one touching point (the centre's foot) when the
-    // line's distance from the centre is within the tolerance of r; none when a² + b² < 1e-5.
-    int LineWithCircle(double a, double b, double c, double cx, double cy, double r);
-    // The same for the segment (x0, y0)-(x1, y1): parameters within (−1e-4, 1.0001), held to
-    // [0, 1].
-    int LineWithCircle(double x0, double y0, double x1, double y1, double cx, double cy, double r);
-    // The line through the segment's ends with the cubic X(t) = ax·t³ + bx·t² + cx·t + dx (Y
-    // likewise): curve parameters within [0, 1] (within 1e-5 of an end counts as the end). None
-    // for a segment shorter than 1e-5 on both axes.
-    int LineWithBezier(double x0, double y0, double x1, double y1, double dx, double cx, double bx, double ax,
-                       double dy, double cy, double by, double ay);
+    // The line A·x + B·y + C = 0 with the circle: one touching point (the centre's foot) when
+    // the line's distance from the centre is within the tolerance of r; none when A² + B² <
+    // 1e-5.
+    int LineWithCircle(double A, double B, double C, double cx, double cy, double r);
+    // The same for the segment (x1, y1)-(x2, y2): parameters within (−1e-4, 1.0001), held to
+    // [0, 1]; the touching point only within [0, 1].
+    int LineWithCircle(double x1, double y1, double x2, double y2, double cx, double cy, double r);
+    // The segment with the cubic x(t) = X0 + X1·t + X2·t² + X3·t³ (y likewise): parameters of
+    // both within [0, 1] (within 1e-5 of an end counts as the end). None for a segment shorter
+    // than 1e-5 on both axes.
+    int LineWithBezier(double x1, double y1, double x2, double y2, double X0, double X1, double X2, double X3,
+                       double Y0, double Y1, double Y2, double Y3);
 
     // The conic of the circle (cx, cy, r) seen through the page-to-circle matrix inv, as
     // coefficients a, b, c, d, e, f.
     static void CircleConic(const es_matrix& inv, double cx, double cy, double r, double* six);
+    // |a − b| < tol, or a and b agree to a relative 1e-5.
+    static int is_equal(double a, double b, double tol);
+
+protected:
+    // A new store of n zeroed slots, none used.
+    void Initialize(unsigned n);
+    void AddEnterscet(double x, double y);
+    // The common roots x of a1·x² + b1·x + c1 and a2·x² + b2·x + c2, reported through f: the
+    // linear elimination when it is determined, else the averaged equation of two that agree.
+    static void _solve(double a1, double b1, double c1, double a2, double b2, double c2,
+                       const std::function<void(double)>& f);
 
 private:
-    void Add(double x, double y);
-
-    double m_tolerance;
-    std::vector<Gdiplus::PointF> m_results;
+    // Owned; m_nCapacity slots of which m_nCount are used.
+    Gdiplus::PointF* m_pResults = nullptr;
+    unsigned m_nCapacity = 0;
+    unsigned m_nCount = 0;
+    double m_dTolerance;
 };

@@ -1,8 +1,15 @@
 #pragma once
-// The geometry kernel's static helpers over integer points: the bounds of one path segment
-// (a line or a cubic Bézier, as GDI's path point types give them) and the crossing of two
-// segments.
+// The plane-geometry toolbox of the kernel: static operations on points, lines, segments,
+// polygons and cubic Béziers, over integer points (POINT, logical units), double points
+// (tag_POINTD) and float points (Gdiplus::PointF).
+//
+// The rules are behaviour other pieces agree on to the unit: "near zero" is a magnitude below
+// 1e-5 (strict), integer results round half away from zero (zFtoL) unless an operation says
+// it truncates or adds a half (RoundPt), and path point types are read through their low three
+// bits (3 marks the three points of a Bézier piece). Nothing here allocates except the
+// SegmentBezier results, which the caller releases with delete[].
 #include <windows.h>
+#include <gdiplus.h>
 #include "base/zgeometry.h"
 #include "document/core/epgeometry.h"
 
@@ -19,49 +26,133 @@ class esGraph
 public:
     esGraph() = delete;
 
-    // The bounds of a typed path: lines by their points, Bézier pieces (a point typed 3 after a
-    // piece's start, with two more after it) by their extremes, not their control points.
-    // Without types every point counts as it is.
-    static void GetPathBounds(POINT* points, BYTE* types, int count, zRect& bounds);
-    // Non-zero when the segments p1-p2 and q1-q2 cross (touching ends count); t is the crossing's
-    // parameter along p1-p2. Parallel segments answer 0.
-    static int Jiao_LineLine(POINT p1, POINT p2, POINT q1, POINT q2, double& t);
-    // The point at t of the cubic Bézier of the four points (de Casteljau), unrounded.
-    static tag_POINTD GetPtForBezier(const POINT* four, double t);
-    // (p - a) x (b - a): positive, negative or 0 by the side of a-b that p lies on. Computed
-    // wide and held at the int range, so that far coordinates never turn the sign.
-    static int GetCross(POINT p, POINT a, POINT b);
-
-    // a + (b - a) t, unrounded.
+    // ---------------------------------------------------------------- lines and their points
+    // The normalised line through a and b; 0, setting nothing, when they lie closer than 1e-5.
+    static int GetLineEquation(Gdiplus::PointF a, Gdiplus::PointF b, double& A, double& B, double& C);
+    // The normalised line through p perpendicular to a-b; 0 when a and b lie closer than 1e-5.
+    static int GetVertEquation(const Gdiplus::PointF& p, const Gdiplus::PointF& a, const Gdiplus::PointF& b,
+                               double& A, double& B, double& C);
+    // a + (b − a)·t, unrounded.
     static tag_POINTD GetPtForLine(POINT a, POINT b, double t);
-    // The distance from p to the segment a-b; foot (when given) takes the segment's nearest
-    // point, an end when the projection falls outside, rounded halves away from zero.
-    static double GetPtToLineDistance(POINT p, POINT a, POINT b, POINT* foot);
-    // Non-zero when p lies within width of the cubic Bézier of the four points.
-    static int TestPtOnBezier(const POINT* four, POINT p, int width);
-    // A new array (new[]) of seven points: the halves of the Bézier split at t (points 0 to 3
-    // and 3 to 6).
-    static POINT* SegmentBezier(const POINT* four, double t);
-    // The crossings of the leftward horizontal ray from p with the line or the cubic Bézier. A
-    // crossing at a vertex counts once: each piece takes its lower end and leaves its upper one.
-    static int GetLeftJiaoCount_LINE(double x0, double y0, double x1, double y1, tag_POINTD p);
-    static int GetLeftJiaoCount_BEZIER(const POINT* four, tag_POINTD p);
-    // The foot of p on the line through a and b: (a.x, p.y) on a vertical line, (p.x, a.y) on a
-    // horizontal one (differences below 1e-5), a when a and b coincide.
+    // The same with each coordinate truncated toward zero.
+    static tag_POINTD GetPtForLine(tag_POINTD a, tag_POINTD b, double t);
+    // The foot of p on the line through a and b: (p.x, a.y) on a horizontal line, (a.x, p.y) on a
+    // vertical one (differences below 1e-5), a when a and b coincide; otherwise by the slope.
+    static tag_POINTD GetVertFoot(const tag_POINTD& a, const tag_POINTD& b, const tag_POINTD& p);
+    // The same, the sloped case rounded half away from zero.
+    static POINT GetVertFoot(const POINT& a, const POINT& b, const POINT& p);
     static Gdiplus::PointF GetVertFoot(const Gdiplus::PointF& a, const Gdiplus::PointF& b, const Gdiplus::PointF& p);
+    // The foot of (x, y) on A·X + B·Y + C = 0; (x, y) itself when A and B are both 0.
+    static Gdiplus::PointF GetVertFoot(double A, double B, double C, double x, double y);
+    // The foot of p on the line through q with direction (u, v); p itself for a null direction.
+    static Gdiplus::PointF GetVertFoot(double u, double v, Gdiplus::PointF q, Gdiplus::PointF p);
+    // 1 when the foot of (x, y) on line a-b lies within the segment; 0 when a and b coincide.
+    static int ptFootOnLine(Gdiplus::PointF a, Gdiplus::PointF b, double x, double y);
 
-    // The same over float points, for the snap targets.
-    // (a - b) x (c - b) in single precision.
+    // ------------------------------------------------------------ distances, clicks and signs
+    // The distance from p to the segment a-b; foot (when given) takes the segment's nearest
+    // point, rounded halves away from zero.
+    static double GetPtToLineDistance(POINT p, POINT a, POINT b, POINT* foot);
+    static double GetPtToLineDistance(const Gdiplus::PointF& p, const Gdiplus::PointF& a, const Gdiplus::PointF& b);
+    // 1 when p lies closer than width to the segment by the click rule: on a sloped segment t is
+    // the mean of the two per-axis parameters, not the perpendicular projection. t takes the
+    // parameter held to [0, 1].
+    static int TestLineClick(POINT a, POINT b, POINT p, double& t, int width);
+    // The click rule on the edges of the open polyline pts[0 … n−1] (no closing edge).
+    static int TestPtOnGon(POINT p, const POINT* pts, int n, double width);
+    // (a − b) × (c − b). The integer form is computed wide and held at the int range, so that
+    // far coordinates never turn the sign.
+    static int GetCross(POINT a, POINT b, POINT c);
     static float GetCross(Gdiplus::PointF a, Gdiplus::PointF b, Gdiplus::PointF c);
-    // The line through p0 and p1 as a·x + b·y + c = 0 with (a, b) of length 1; 0, setting
-    // nothing, when the points lie closer than 1e-5.
-    static int GetLineEquation(Gdiplus::PointF p0, Gdiplus::PointF p1, double& a, double& b, double& c);
-    // The foot of (x, y) on a·X + b·Y + c = 0; (x, y) itself when a and b are both 0.
-    static Gdiplus::PointF GetVertFoot(double a, double b, double c, double x, double y);
-    // The foot of p on the line through `through` with direction (dx, dy); `through` for a null
-    // direction.
-    static Gdiplus::PointF GetVertFoot(double dx, double dy, Gdiplus::PointF through, Gdiplus::PointF p);
-    // A new array (new[]) of seven points: the halves of the cubic split at t, in double
-    // precision (points 0 to 3 and 3 to 6).
-    static Gdiplus::PointF* SegmentBezier(const Gdiplus::PointF* four, float t);
+    // 1, 0 or −1; 0 only for an exact zero.
+    static int GetFuhao(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+    static int GetFuhao(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+    static double absD(double v) { return v < 0 ? -v : v; }
+
+    // ------------------------------------------------------------- segments against segments
+    // 1 when a-b and c-d cross properly (each pair of ends strictly on both sides of the other
+    // segment's line); touching and collinear overlap give 0.
+    static int IsLineJiaoLine(POINT a, POINT b, POINT c, POINT d);
+    // 1 crossing or touching, 0 collinear with overlapping extents, −1 apart or a-b degenerate.
+    static int IsLineJiaoLineEx(POINT a, POINT b, POINT c, POINT d);
+    static int IsLineJiaoLineEx(tag_POINTD a, tag_POINTD b, tag_POINTD c, tag_POINTD d);
+    // Non-zero when the segments a-b and c-d meet (parameters within 1e-5 of an end count as the
+    // end); t is the meeting point's parameter along a-b, snapped to 0 or 1 within 1e-5.
+    // Parallel segments (cross product below 1e-5) answer 0.
+    static int Jiao_LineLine(POINT a, POINT b, POINT c, POINT d, double& t);
+    // The same on two two-point arrays; p takes the meeting point in double.
+    static int Jiao_LineLine(const POINT* ab, const POINT* cd, tag_POINTD& p);
+    // The crossing of the infinite lines a-b and c-d; 0 when either pair lies closer than 1e-5
+    // or the lines are exactly parallel.
+    static int IntersectLineAndLineF(const Gdiplus::PointF& a, const Gdiplus::PointF& b, const Gdiplus::PointF& c,
+                                     const Gdiplus::PointF& d, Gdiplus::PointF& p);
+    // The same over integer points, rounded half away from zero.
+    static int IntersectLineAndLine(POINT a, POINT b, POINT c, POINT d, POINT& p);
+
+    // ------------------------------------------------------------- polygons and point sets
+    // Even-odd test of the closed polygon: the ray runs toward larger x, a vertex at its height
+    // counts only for the edge whose other end lies lower on the page (larger y), horizontal
+    // edges at that height never.
+    static int IsPtInGon(POINT p, const POINT* pts, int n);
+    static int IsPtInGon(Gdiplus::PointF p, const Gdiplus::PointF* pts, int n);
+    // 1 when the segment crosses the ray from p toward smaller x (p's own abscissa excluded); a
+    // vertex counts for the edge whose other end has the larger y.
+    static int GetLeftJiaoCount_LINE(double x1, double y1, double x2, double y2, tag_POINTD p);
+    // The sum over the edges of the open polyline (a ring repeats its first point at the end).
+    static int GetLeftJiaoCount_LINES(const POINT* pts, int n, tag_POINTD p);
+    // The same count for the cubic flattened into 20 chords.
+    static int GetLeftJiaoCount_BEZIER(const POINT* bz, tag_POINTD p);
+    // 1 when the two point sets' boxes, each widened by 5, overlap or touch.
+    static int IsGonJiaoGon(const POINT* a, int na, const POINT* b, int nb);
+    static int IsGonJiaoGon(const tag_POINTD* a, int na, const tag_POINTD* b, int nb);
+    // Whether a-b may meet the box of q[0 … 3] widened by w: 0 when both ends lie beyond one
+    // side or the line passes beside every corner.
+    static int IsLineJiaoGon(tag_POINTD a, tag_POINTD b, const tag_POINTD* q, double w);
+    // 1 when the n-point polylines match within 10 units point by point, in the same order or
+    // with b reversed.
+    static int CheckXinangTong(const POINT* a, const POINT* b, int n);
+    static int CheckXinangTong(const tag_POINTD* a, const tag_POINTD* b, int n);
+    // The infinite line through a and b clipped to r: p1 on the top edge or a side, p2 on the
+    // bottom edge or a side; 0 when it misses r (p1 may be written before p2 fails).
+    static int GetLineFormRect(Gdiplus::PointF a, Gdiplus::PointF b, Gdiplus::RectF r, Gdiplus::PointF& p1,
+                               Gdiplus::PointF& p2);
+
+    // --------------------------------------------------------------------- cubic Béziers
+    // The point at t (de Casteljau), unrounded.
+    static tag_POINTD GetPtForBezier(const POINT* bz, double t);
+    static Gdiplus::PointF GetPtForBezier(const Gdiplus::PointF* bz, double t);
+    static tag_POINTD GetPtForBezier(const tag_POINTD* bz, double t);
+    // The point at t = 0.5, each coordinate truncated toward zero.
+    static POINT GetBezierCenter(const POINT* bz);
+    // New arrays (new[]) of seven points: the halves at t (points 0 to 3 and 3 to 6). The
+    // integer form truncates each step as it goes; the float form computes in double.
+    static tag_POINTD* SegmentBezier(const tag_POINTD* bz, double t);
+    static POINT* SegmentBezier(const POINT* bz, double t);
+    static Gdiplus::PointF* SegmentBezier(const Gdiplus::PointF* bz, float t);
+    // The halves at t = 0.5 into the caller's seven points.
+    static void SplitBezier(const tag_POINTD* bz, tag_POINTD* out);
+    // The three middle points of the halving (P012, P0123, P123), truncated; a straight curve
+    // gives the midpoint of its ends three times, so that its halves stay straight.
+    static void GetCenterBezier(const POINT* bz, POINT* out);
+    // The curve replaced in place by its part after t (unchanged for t ≤ 0, its end four times
+    // for t ≥ 1), truncated.
+    static void GetAfterBezier(POINT* bz, double t);
+    // 1 when p lies within width of the curve: halving until the control box is thinner than a
+    // unit or p lies outside it widened by width.
+    static int TestPtOnBezier(const tag_POINTD* bz, tag_POINTD p, int width);
+    static int TestPtOnBezier(const POINT* bz, POINT p, int width);
+    // 1 when the curve's nearest point lies within width of p; t takes its parameter and split
+    // (when given) the five new points of the halves at t: p0, split[0 … 2] and split[2 … 4],
+    // p3.
+    static int IsPtOnBezier(POINT p, const POINT* bz, double& t, POINT* split, int width);
+    // A search for a curve point within 200 units of p between ta and tb (a and b their
+    // points), the curve given by its power coefficients cx, cy (constant term first).
+    static int CheckPtOnBezier(POINT p, const double* cx, const double* cy, POINT a, POINT b, double ta, double tb);
+    // 1 when the samples of a at t = 0, 0.25 … 1 all lie within 5 of b (one way only).
+    static int CheckBezierCongHe(const tag_POINTD* a, const tag_POINTD* b);
+    // The exact bounds of a typed path: end points and the true extremes of Bézier pieces, never
+    // their control points. Without types every point is a line point; a Bézier piece short of
+    // its points ends the path at the last complete piece.
+    static void GetPathBounds(const POINT* pts, const BYTE* types, int n, zRect& r);
+    static void GetPathBounds(const Gdiplus::PointF* pts, const BYTE* types, int n, zRect& r);
 };

@@ -69,6 +69,12 @@ inline INT GpRound(double v)
 {
     return (INT)std::floor(v + 0.5);
 }
+// Halves away from zero, as integer points come out of a matrix: a point and its mirror image
+// stay mirror images.
+inline INT GpRoundAway(double v)
+{
+    return (INT)(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+}
 
 // Pixels per unit at the resolution (UnitWorld and UnitDisplay count as pixels).
 double UnitToPixels(Unit unit, double dpi);

@@ -207,8 +207,8 @@ Status Matrix::TransformPoints(Point* pts, INT count) const
         REAL x = (REAL)pts[i].X, y = (REAL)pts[i].Y;
         REAL tx = x * m_[0] + y * m_[2] + m_[4];
         REAL ty = x * m_[1] + y * m_[3] + m_[5];
-        pts[i].X = GpRound(tx);
-        pts[i].Y = GpRound(ty);
+        pts[i].X = GpRoundAway(tx);
+        pts[i].Y = GpRoundAway(ty);
     }
     return Ok;
 }

@@ -74,15 +74,16 @@ TEST(GdiplusMatrix, InvertAndSingular)
     EXPECT_EQ(2.0f, e[1]);
 }
 
-TEST(GdiplusMatrix, IntegerPointsRoundToNearest)
+// Halves round away from zero, so that mirrored points stay mirrored.
+TEST(GdiplusMatrix, IntegerPointsRoundToNearestHalvesAwayFromZero)
 {
     Matrix m(0.5f, 0, 0, 0.5f, 0, 0);
     Point pts[] = {Point(3, 5), Point(-3, -1), Point(4, 7)};
     m.TransformPoints(pts, 3);
     EXPECT_EQ(2, pts[0].X);  // 1.5
     EXPECT_EQ(3, pts[0].Y);  // 2.5
-    EXPECT_EQ(-1, pts[1].X); // -1.5
-    EXPECT_EQ(0, pts[1].Y);  // -0.5
+    EXPECT_EQ(-2, pts[1].X); // -1.5
+    EXPECT_EQ(-1, pts[1].Y); // -0.5
     EXPECT_EQ(2, pts[2].X);
     EXPECT_EQ(4, pts[2].Y); // 3.5
 }
