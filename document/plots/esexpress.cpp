@@ -2,10 +2,13 @@
 // the user's messages for the failures.
 #include "document/plots/esexpress.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 #include "document/core/eshelper.h"
 #include "document/plots/esparams.h"
 
@@ -47,11 +50,13 @@ const WCHAR* FunctionName(int code)
     return u"";
 }
 
-// Zero or a normal finite double: NaN, the infinities and subnormal numbers are failures.
-bool Valid(double v)
+// Zero or a normal finite double: NaN, the infinities and subnormal numbers are failures. Read
+// from the bits (the exponent field neither 0 nor all ones), because every operand of every
+// evaluation passes here.
+inline bool Valid(double v)
 {
-    const double m = std::fabs(v);
-    return v == 0.0 || (m >= std::numeric_limits<double>::min() && m <= std::numeric_limits<double>::max());
+    const uint64_t magnitude = std::bit_cast<uint64_t>(v) << 1;
+    return magnitude == 0 || magnitude - (uint64_t{1} << 53) < (uint64_t{0x7FE} << 53);
 }
 
 bool IsDigit(WCHAR c)
@@ -112,6 +117,10 @@ struct PowerCache
     bool fraction = false;
 };
 PowerCache g_power;
+
+// Counts operands, lists and argument arrays freed: a flat copy compiled before a free may point
+// into freed memory, so it is compiled again rather than checked.
+unsigned long g_frees = 0;
 
 void MatchFraction(double q)
 {
@@ -190,12 +199,14 @@ esOperand::esOperand()
 
 esOperand::~esOperand()
 {
+    ++g_frees;
     FreeArgs();
 }
 
 void esOperand::FreeArgs()
 {
     if (!args) return;
+    ++g_frees;
     for (int i = 0; i < GetArgCount(); ++i)
         delete args[i];
     delete[] args;
@@ -233,7 +244,7 @@ esOperand* esOperand::Clone() const
     {
         copy->args = new esExpress*[GetArgCount()];
         for (int i = 0; i < GetArgCount(); ++i)
-            copy->args[i] = args[i]->Clone();
+            copy->args[i] = args[i]->CloneTree();
     }
     return copy;
 }
@@ -550,13 +561,339 @@ bool EvaluateList(esExpress* e, const esParams* params)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// The flat copy: the tree walk above, unrolled into steps on a value stack. Every step does
+// what the walk does at that point, in the same order (results written to the operands and
+// lists, validity checks, the power rule and its cache), so both give the same bits and fail at
+// the same operand.
+
+struct esExpress::Program
+{
+    enum Code : unsigned char
+    {
+        Number,   // the operand's value, read at each run
+        Variable, // arg: the variable's code
+        Parameter,
+        Constant,
+        Function, // arg: the function's code; count: its arguments on the stack
+        Sine,
+        Power,
+        Group, // the first of count arguments
+        Multiply,
+        Divide,
+        Modulo,
+        Flush, // [sum] term v: the term goes into the sum, v starts the next
+        End,   // [sum] term: the list's value
+        Empty,
+        Fault,
+        Stop,
+    };
+    enum Flags : unsigned char
+    {
+        Negative = 1,
+        Subtract = 2, // the term is subtracted
+        NoSum = 4,    // no term went into the sum yet: it is 0
+        AsGroup = 8,  // End: the list is the argument of op, a group, which takes its value
+    };
+    struct Step
+    {
+        Code code;
+        unsigned char flags;
+        WORD arg;
+        WORD count;
+        esOperand* op;     // whose result the step writes
+        esExpress* list;   // End, Empty: the list whose result the step writes
+        esExpress* lone;   // the argument list of which op is the only operand, or null
+        double constant;
+    };
+    // A field the walk reads, with what it held when compiled.
+    struct PointerWatch
+    {
+        const void* const* at;
+        const void* was;
+    };
+    struct KindWatch
+    {
+        const WORD* at;
+        WORD was;
+    };
+
+    std::vector<Step> steps;
+    std::vector<PointerWatch> pointers;
+    std::vector<KindWatch> kinds;
+    std::vector<double> stack;
+    int depth = 0;
+    unsigned long frees = 0;
+
+    void Clear()
+    {
+        steps.clear();
+        pointers.clear();
+        kinds.clear();
+        depth = 0;
+        frees = g_frees;
+    }
+    void Push(int n = 1)
+    {
+        depth += n;
+        if ((size_t)depth > stack.size()) stack.resize((size_t)depth);
+    }
+    Step& Add(Code code, esOperand* op = nullptr)
+    {
+        steps.push_back(Step{code, 0, 0, 0, op, nullptr, nullptr, 0.0});
+        return steps.back();
+    }
+    void Watch(const void* const* at) { pointers.push_back(PointerWatch{at, *at}); }
+    void WatchList(const esExpress* e) { Watch((const void* const*)&e->head); }
+    void WatchOperand(const esOperand* op)
+    {
+        kinds.push_back(KindWatch{&op->kind, op->kind});
+        Watch((const void* const*)&op->next);
+        Watch((const void* const*)&op->args);
+        for (int i = 0; op->args && i < op->GetArgCount(); ++i)
+            Watch((const void* const*)&op->args[i]);
+    }
+
+    // EvaluateArg
+    void CompileArg(esExpress* e)
+    {
+        esOperand* op = e->head;
+        if (op && !op->next)
+        {
+            WatchList(e);
+            CompileOperand(op, e);
+        }
+        else
+            CompileList(e, nullptr, nullptr);
+    }
+
+    // EvaluateInline and EvaluateOperand; lone is the list op is the only operand of.
+    void CompileOperand(esOperand* op, esExpress* lone)
+    {
+        WatchOperand(op);
+        const unsigned char negative = op->IsNegative() ? Negative : 0;
+        const int code = op->GetKind();
+        if (code == esOperand::KindGroup && op->args && op->args[0]->head && op->args[0]->head->next)
+        {
+            CompileList(op->args[0], op, lone);
+            return;
+        }
+        Step step{Constant, negative, (WORD)code, 0, op, nullptr, lone, 0.0};
+        if (code == esOperand::KindNumber)
+            step.code = Number;
+        else if (code == esOperand::KindFirstVar || code == esOperand::KindSecondVar)
+            step.code = Variable;
+        else if (code >= esOperand::KindFirstParam && code < esOperand::KindFirstVar)
+            step.code = Parameter;
+        else if (code == esOperand::KindPi)
+            step.constant = kPi;
+        else if (code == esOperand::KindE)
+            step.constant = std::exp(1.0);
+        else if (code == esOperand::KindGroup || code >= esOperand::KindFirstFun)
+        {
+            const int n = op->args ? op->GetArgCount() : 0;
+            for (int i = 0; i < n; ++i)
+                CompileArg(op->args[i]);
+            step.count = (WORD)n;
+            if (code == esOperand::KindGroup)
+                step.code = n < 1 ? Fault : Group;
+            else
+                step.code = code == 30 && n == 1 ? Sine : code == esOperand::KindPow && n == 2 ? Power : Function;
+            depth -= n;
+        }
+        steps.push_back(step);
+        Push();
+    }
+
+    // EvaluateList; when group is given, the list is its argument and the step ends it too.
+    void CompileList(esExpress* e, esOperand* group, esExpress* lone)
+    {
+        WatchList(e);
+        const unsigned char negative = group && group->IsNegative() ? Negative : 0;
+        if (!e->head)
+        {
+            Step& step = Add(Empty, group);
+            step.list = e;
+            Push();
+            return;
+        }
+        unsigned char flags = NoSum;
+        for (esOperand* op = e->head; op; op = op->next)
+        {
+            CompileOperand(op, nullptr);
+            const int code = op->GetOperator();
+            if (op == e->head)
+                flags = (unsigned char)(NoSum | (code == esOperand::OpSub ? Subtract : 0));
+            else if (code == esOperand::OpAdd || code == esOperand::OpSub)
+            {
+                Add(Flush).flags = flags;
+                depth -= flags & NoSum ? 0 : 1;
+                flags = code == esOperand::OpSub ? Subtract : 0;
+            }
+            else if (code == esOperand::OpMul || code == esOperand::OpDiv || code == esOperand::OpMod)
+            {
+                Add(code == esOperand::OpMul ? Multiply : code == esOperand::OpDiv ? Divide : Modulo);
+                --depth;
+            }
+            else
+            {
+                Add(Fault); // powers and juxtaposition do not outlive reading
+                return;
+            }
+        }
+        Step& end = Add(End, group);
+        end.flags = (unsigned char)(flags | negative | (group ? AsGroup : 0));
+        end.list = e;
+        end.lone = lone;
+        depth -= flags & NoSum ? 0 : 1;
+    }
+
+    // Whether the tree still holds what the steps were compiled from. Nothing was freed since,
+    // so every watched field can be read; they are compared without a branch each.
+    bool Current() const
+    {
+        if (frees != g_frees) return false;
+        uintptr_t changed = 0;
+        for (const PointerWatch& w : pointers)
+            changed |= (uintptr_t)*w.at ^ (uintptr_t)w.was;
+        for (const KindWatch& w : kinds)
+            changed |= (uintptr_t)(*w.at ^ w.was);
+        return changed == 0;
+    }
+
+    // Each step jumps straight to the next one's code (GCC's labels as values): one indirect jump
+    // per step, which the processor learns per step rather than for one shared switch.
+    bool Run(const esParams* params)
+    {
+        static const void* const code[] = {&&number, &&variable, &&parameter, &&constant, &&function,
+                                           &&sine,   &&power,    &&group,     &&multiply, &&divide,
+                                           &&modulo, &&flush,    &&end,       &&empty,    &&fault,
+                                           &&stop};
+        static_assert(sizeof(code) / sizeof(code[0]) == Stop + 1);
+        double* top = stack.data(); // the next free slot
+        const Step* step = steps.data();
+        double v;
+// An operand's value: checked, negated and kept as the walk keeps it.
+#define ES_OPERAND_DONE()                                                                          \
+    {                                                                                              \
+        if (!Valid(v)) return false;                                                               \
+        const double r = step->flags & Negative ? -v : v;                                          \
+        step->op->result = r;                                                                      \
+        if (step->lone)                                                                            \
+        {                                                                                          \
+            step->lone->result = 0.0 + r; /* as a sum: -0 becomes 0 */                            \
+            *top++ = step->lone->result;                                                           \
+        }                                                                                          \
+        else                                                                                       \
+            *top++ = r;                                                                            \
+        goto* code[(++step)->code];                                                                \
+    }
+#define ES_NEXT() goto* code[(++step)->code]
+        goto* code[step->code];
+    number:
+        v = step->op->value;
+        ES_OPERAND_DONE();
+    variable:
+        v = params ? params->GetVar(step->arg) : 0.0;
+        ES_OPERAND_DONE();
+    parameter:
+        v = params ? params->GetParamValue(step->arg) : 0.0;
+        ES_OPERAND_DONE();
+    constant:
+        v = step->constant;
+        ES_OPERAND_DONE();
+    function:
+        top -= step->count;
+        if (!ApplyFunction(step->arg, step->count > 0 ? top[0] : 0.0, step->count > 1 ? top[1] : 0.0, &v))
+            return false;
+        ES_OPERAND_DONE();
+    sine:
+        v = std::sin(*--top);
+        ES_OPERAND_DONE();
+    power:
+        top -= 2;
+        if (!PowerRule(top[0], top[1], &v)) return false;
+        ES_OPERAND_DONE();
+    group:
+        top -= step->count;
+        v = top[0];
+        ES_OPERAND_DONE();
+    multiply:
+        --top;
+        top[-1] *= top[0];
+        ES_NEXT();
+    divide:
+        --top;
+        if (top[0] == 0.0) return false;
+        top[-1] /= top[0];
+        ES_NEXT();
+    modulo:
+        --top;
+        if (top[0] == 0.0) return false;
+        top[-1] = std::fmod(top[-1], top[0]);
+        ES_NEXT();
+    flush:
+    {
+        const double term = step->flags & Subtract ? -top[-2] : top[-2];
+        if (step->flags & NoSum)
+        {
+            top[-2] = 0.0 + term;
+            if (!Valid(top[-2])) return false;
+            ES_NEXT();
+        }
+        top[-3] += term;
+        if (!Valid(top[-3])) return false;
+        top[-2] = top[-1];
+        --top;
+        ES_NEXT();
+    }
+    end:
+    {
+        const double term = step->flags & Subtract ? -top[-1] : top[-1];
+        if (step->flags & NoSum)
+            top[-1] = 0.0 + term;
+        else
+        {
+            --top;
+            top[-1] += term;
+        }
+        v = top[-1];
+        if (!Valid(v)) return false;
+        step->list->result = v;
+        if (!(step->flags & AsGroup)) ES_NEXT();
+        --top;
+        ES_OPERAND_DONE();
+    }
+    empty:
+        step->list->result = 0.0;
+        *top++ = 0.0;
+        ES_NEXT();
+    fault:
+        return false;
+    stop:
+        return true;
+#undef ES_NEXT
+#undef ES_OPERAND_DONE
+    }
+};
+
+void esExpress::Compile()
+{
+    if (!program) program = new Program;
+    program->Clear();
+    program->CompileArg(this);
+    program->Add(Program::Stop);
+}
+
+// ---------------------------------------------------------------------------------------------
 // esExpress: the list, copies and the text form
 
-esExpress::esExpress() : head(nullptr), tail(nullptr), result(0.0), deps(0) {}
+esExpress::esExpress() : head(nullptr), tail(nullptr), result(0.0), deps(0), program(nullptr) {}
 
 esExpress::~esExpress()
 {
+    ++g_frees;
     RemoveAll();
+    delete program;
 }
 
 void esExpress::Append(esOperand* operand)
@@ -596,6 +933,13 @@ void esExpress::RemoveAll()
 }
 
 esExpress* esExpress::Clone() const
+{
+    esExpress* copy = CloneTree();
+    copy->Compile();
+    return copy;
+}
+
+esExpress* esExpress::CloneTree() const
 {
     esExpress* copy = new esExpress;
     for (const esOperand* op = head; op; op = op->next)
@@ -742,6 +1086,12 @@ int esExpress::Calculate(const esParams* params)
 }
 
 int esExpress::CalculateProc(const esParams* params)
+{
+    if (!program || !program->Current()) Compile();
+    return program->Run(params) ? 1 : 0;
+}
+
+int esExpress::CalculateTree(const esParams* params)
 {
     return EvaluateArg(this, params) ? 1 : 0;
 }
@@ -920,7 +1270,10 @@ const WCHAR* esExpress::Read(const WCHAR* text, esParams* params, int allowed)
     m_strLastError.Empty();
     m_nLastError = 0;
     if (!text) return Fail(3);
-    return ReadProc(text, params, allowed, 0);
+    const WCHAR* end = ReadProc(text, params, allowed, 0);
+    // Compiled here, so that evaluating a freshly read formula allocates nothing.
+    if (end) Compile();
+    return end;
 }
 
 const WCHAR* esExpress::ReadProc(const WCHAR* text, esParams* params, int allowed, int depth)

@@ -2,8 +2,16 @@
 // The formula evaluator: a line of formula text such as 2x^2-3sin(x)+a is read once into a tree
 // of operands (esExpress, a list of operands joined by operators; esOperand, a number, a name, a
 // group or a function call with argument expressions) and then evaluated as often as the caller
-// likes with the values of an esParams. Names are bound to codes while reading, so evaluation
-// walks the tree and allocates nothing.
+// likes with the values of an esParams. Names are bound to codes while reading.
+//
+// Sampling a curve evaluates one formula a million times, so an expression evaluates through a
+// flat copy of its tree: a list of instructions on a value stack, compiled when the text is read.
+// The tree stays the truth and its fields are public: the flat copy keeps, in tree order, every
+// pointer and kind it was compiled from and compares them before each run, parents before their
+// children, so that it never follows a pointer the tree no longer holds. Any difference (an edit
+// through a method or straight to a field) recompiles it in place before it runs; numbers are
+// read from their operands at each run, so editing a value needs no recompiling. Evaluation
+// allocates nothing unless an edit made the formula larger than its flat copy.
 //
 // Failures are results, never exceptions: the code of the last one and the name or character it
 // concerns stay in two class-wide statics until the next reading or evaluation, and GetLastError
@@ -133,6 +141,9 @@ public:
     int Calculate(const esParams* params);
     // The same without touching the error statics.
     int CalculateProc(const esParams* params);
+    // CalculateProc by walking the tree instead of the flat copy: the reference that the flat
+    // copy must match to the bit.
+    int CalculateTree(const esParams* params);
     // The user's message for the last error; empty for none.
     static zwstr GetLastError();
     // 1 and the function's code and argument count when name is a function.
@@ -164,10 +175,20 @@ public:
     static zwstr m_strLastError;
 
 private:
+    friend class esOperand;
+    struct Program;
+
     const WCHAR* ReadProc(const WCHAR* text, esParams* params, int allowed, int depth);
     // Scans one operand at text; the position after it, null on failure.
     const WCHAR* ReadOperand(const WCHAR* text, esParams* params, esOperand* operand, int depth);
     const WCHAR* ReadName(const WCHAR* text, esParams* params, esOperand* operand, int depth);
     int RemoveExtraOperands();
     void Unlink(esOperand* operand);
+    // Clone without compiling: the arguments of a copied operand are never evaluated alone.
+    esExpress* CloneTree() const;
+    // (Re)builds the flat copy from the tree, reusing its storage.
+    void Compile();
+
+    // The flat copy of the tree; owned, null until the first read or evaluation.
+    Program* program;
 };
