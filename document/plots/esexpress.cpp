@@ -604,6 +604,13 @@ struct esExpress::Program
         esExpress* list;   // End, Empty: the list whose result the step writes
         esExpress* lone;   // the argument list of which op is the only operand, or null
         double constant;
+        // What the walk would read, as it was when compiled: op's kind, next and arguments,
+        // and the head of list.
+        WORD kind;
+        esOperand* next;
+        esExpress** args;
+        esExpress* argWas[3];
+        esOperand* head;
     };
     // A field the walk reads, with what it held when compiled.
     struct PointerWatch
@@ -639,8 +646,17 @@ struct esExpress::Program
     }
     Step& Add(Code code, esOperand* op = nullptr)
     {
-        steps.push_back(Step{code, 0, 0, 0, op, nullptr, nullptr, 0.0});
+        steps.push_back(Step{code, 0, 0, 0, op, nullptr, nullptr, 0.0, 0, nullptr, nullptr, {}, nullptr});
+        if (op) Expect(steps.back(), op);
         return steps.back();
+    }
+    static void Expect(Step& step, const esOperand* op)
+    {
+        step.kind = op->kind;
+        step.next = op->next;
+        step.args = op->args;
+        for (int i = 0; op->args && i < op->GetArgCount(); ++i)
+            step.argWas[i] = op->args[i];
     }
     void Watch(const void* const* at) { pointers.push_back(PointerWatch{at, *at}); }
     void WatchList(const esExpress* e) { Watch((const void* const*)&e->head); }
@@ -677,7 +693,8 @@ struct esExpress::Program
             CompileList(op->args[0], op, lone);
             return;
         }
-        Step step{Constant, negative, (WORD)code, 0, op, nullptr, lone, 0.0};
+        Step step{Constant, negative, (WORD)code, 0, op, nullptr, lone, 0.0, 0, nullptr, nullptr, {}, nullptr};
+        Expect(step, op);
         if (code == esOperand::KindNumber)
             step.code = Number;
         else if (code == esOperand::KindFirstVar || code == esOperand::KindSecondVar)
@@ -713,6 +730,7 @@ struct esExpress::Program
         {
             Step& step = Add(Empty, group);
             step.list = e;
+            step.head = e->head;
             Push();
             return;
         }
@@ -744,6 +762,7 @@ struct esExpress::Program
         end.flags = (unsigned char)(flags | negative | (group ? AsGroup : 0));
         end.list = e;
         end.lone = lone;
+        end.head = e->head;
         depth -= flags & NoSum ? 0 : 1;
     }
 
@@ -760,9 +779,18 @@ struct esExpress::Program
         return changed == 0;
     }
 
+    enum Outcome
+    {
+        Failed,
+        Done,
+        Stale, // the tree changed since compiling: the result is not the tree's
+    };
     // Each step jumps straight to the next one's code (GCC's labels as values): one indirect jump
-    // per step, which the processor learns per step rather than for one shared switch.
-    bool Run(const esParams* params)
+    // per step, which the processor learns per step rather than for one shared switch. Each step
+    // also compares what it was compiled from with the tree; nothing was freed since compiling,
+    // so the old pointers can still be read. When something differs, or on a failure (which the
+    // change may have caused), the caller checks the whole tree and compiles again.
+    Outcome Run(const esParams* params)
     {
         static const void* const code[] = {&&number, &&variable, &&parameter, &&constant, &&function,
                                            &&sine,   &&power,    &&group,     &&multiply, &&divide,
@@ -772,14 +800,19 @@ struct esExpress::Program
         double* top = stack.data(); // the next free slot
         const Step* step = steps.data();
         double v;
+        uintptr_t changed = 0;
 // An operand's value: checked, negated and kept as the walk keeps it.
 #define ES_OPERAND_DONE()                                                                          \
     {                                                                                              \
-        if (!Valid(v)) return false;                                                               \
+        if (!Valid(v)) return Failed;                                                              \
         const double r = step->flags & Negative ? -v : v;                                          \
-        step->op->result = r;                                                                      \
+        esOperand* op = step->op;                                                                  \
+        op->result = r;                                                                            \
+        changed |= (uintptr_t)(op->kind ^ step->kind) | ((uintptr_t)op->next ^ (uintptr_t)step->next) | \
+                   ((uintptr_t)op->args ^ (uintptr_t)step->args);                                 \
         if (step->lone)                                                                            \
         {                                                                                          \
+            changed |= (uintptr_t)step->lone->head ^ (uintptr_t)op;                                \
             step->lone->result = 0.0 + r; /* as a sum: -0 becomes 0 */                            \
             *top++ = step->lone->result;                                                           \
         }                                                                                          \
@@ -803,18 +836,25 @@ struct esExpress::Program
         ES_OPERAND_DONE();
     function:
         top -= step->count;
+        for (int i = 0; i < step->count; ++i)
+            changed |= (uintptr_t)step->args[i] ^ (uintptr_t)step->argWas[i];
         if (!ApplyFunction(step->arg, step->count > 0 ? top[0] : 0.0, step->count > 1 ? top[1] : 0.0, &v))
-            return false;
+            return Failed;
         ES_OPERAND_DONE();
     sine:
+        changed |= (uintptr_t)step->args[0] ^ (uintptr_t)step->argWas[0];
         v = std::sin(*--top);
         ES_OPERAND_DONE();
     power:
+        changed |= ((uintptr_t)step->args[0] ^ (uintptr_t)step->argWas[0]) |
+                   ((uintptr_t)step->args[1] ^ (uintptr_t)step->argWas[1]);
         top -= 2;
-        if (!PowerRule(top[0], top[1], &v)) return false;
+        if (!PowerRule(top[0], top[1], &v)) return Failed;
         ES_OPERAND_DONE();
     group:
         top -= step->count;
+        for (int i = 0; i < step->count; ++i)
+            changed |= (uintptr_t)step->args[i] ^ (uintptr_t)step->argWas[i];
         v = top[0];
         ES_OPERAND_DONE();
     multiply:
@@ -823,12 +863,12 @@ struct esExpress::Program
         ES_NEXT();
     divide:
         --top;
-        if (top[0] == 0.0) return false;
+        if (top[0] == 0.0) return Failed;
         top[-1] /= top[0];
         ES_NEXT();
     modulo:
         --top;
-        if (top[0] == 0.0) return false;
+        if (top[0] == 0.0) return Failed;
         top[-1] = std::fmod(top[-1], top[0]);
         ES_NEXT();
     flush:
@@ -837,11 +877,11 @@ struct esExpress::Program
         if (step->flags & NoSum)
         {
             top[-2] = 0.0 + term;
-            if (!Valid(top[-2])) return false;
+            if (!Valid(top[-2])) return Failed;
             ES_NEXT();
         }
         top[-3] += term;
-        if (!Valid(top[-3])) return false;
+        if (!Valid(top[-3])) return Failed;
         top[-2] = top[-1];
         --top;
         ES_NEXT();
@@ -857,20 +897,23 @@ struct esExpress::Program
             top[-1] += term;
         }
         v = top[-1];
-        if (!Valid(v)) return false;
+        if (!Valid(v)) return Failed;
         step->list->result = v;
+        changed |= (uintptr_t)step->list->head ^ (uintptr_t)step->head;
         if (!(step->flags & AsGroup)) ES_NEXT();
+        changed |= (uintptr_t)step->args[0] ^ (uintptr_t)step->list;
         --top;
         ES_OPERAND_DONE();
     }
     empty:
+        changed |= (uintptr_t)step->list->head;
         step->list->result = 0.0;
         *top++ = 0.0;
         ES_NEXT();
     fault:
-        return false;
+        return Failed;
     stop:
-        return true;
+        return changed ? Stale : Done;
 #undef ES_NEXT
 #undef ES_OPERAND_DONE
     }
@@ -1087,8 +1130,14 @@ int esExpress::Calculate(const esParams* params)
 
 int esExpress::CalculateProc(const esParams* params)
 {
-    if (!program || !program->Current()) Compile();
-    return program->Run(params) ? 1 : 0;
+    if (!program || program->frees != g_frees) Compile();
+    Program::Outcome outcome = program->Run(params);
+    if (outcome != Program::Done && !program->Current())
+    {
+        Compile();
+        outcome = program->Run(params);
+    }
+    return outcome == Program::Done ? 1 : 0;
 }
 
 int esExpress::CalculateTree(const esParams* params)
