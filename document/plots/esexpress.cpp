@@ -578,14 +578,19 @@ struct esExpress::Program
         Sine,
         Power,
         Group, // the first of count arguments
-        Multiply,
-        Divide,
-        Modulo,
-        Flush, // [sum] term v: the term goes into the sum, v starts the next
-        End,   // [sum] term: the list's value
+        End, // [sum] term: the list's value
         Empty,
         Fault,
         Stop,
+    };
+    // What an operand's step does next with its value in the list it belongs to.
+    enum Then : unsigned char
+    {
+        Keep,
+        Multiply,
+        Divide,
+        Modulo,
+        Flush, // [sum] term v: the term goes into the sum (by sum's flags), v starts the next
     };
     enum Flags : unsigned char
     {
@@ -598,6 +603,8 @@ struct esExpress::Program
     {
         Code code;
         unsigned char flags;
+        Then then;
+        unsigned char sum; // Flush: Subtract and NoSum
         WORD arg;
         WORD count;
         esOperand* op;     // whose result the step writes
@@ -642,11 +649,12 @@ struct esExpress::Program
     void Push(int n = 1)
     {
         depth += n;
-        if ((size_t)depth > stack.size()) stack.resize((size_t)depth);
+        // One more than the depth: the register top pushes its old value first.
+        if ((size_t)depth + 1 > stack.size()) stack.resize((size_t)depth + 1);
     }
     Step& Add(Code code, esOperand* op = nullptr)
     {
-        steps.push_back(Step{code, 0, 0, 0, op, nullptr, nullptr, 0.0, 0, nullptr, nullptr, {}, nullptr});
+        steps.push_back(Step{code, 0, Keep, 0, 0, 0, op, nullptr, nullptr, 0.0, 0, nullptr, nullptr, {}, nullptr});
         if (op) Expect(steps.back(), op);
         return steps.back();
     }
@@ -693,7 +701,7 @@ struct esExpress::Program
             CompileList(op->args[0], op, lone);
             return;
         }
-        Step step{Constant, negative, (WORD)code, 0, op, nullptr, lone, 0.0, 0, nullptr, nullptr, {}, nullptr};
+        Step step{Constant, negative, Keep, 0, (WORD)code, 0, op, nullptr, lone, 0.0, 0, nullptr, nullptr, {}, nullptr};
         Expect(step, op);
         if (code == esOperand::KindNumber)
             step.code = Number;
@@ -743,13 +751,14 @@ struct esExpress::Program
                 flags = (unsigned char)(NoSum | (code == esOperand::OpSub ? Subtract : 0));
             else if (code == esOperand::OpAdd || code == esOperand::OpSub)
             {
-                Add(Flush).flags = flags;
+                steps.back().then = Flush;
+                steps.back().sum = flags;
                 depth -= flags & NoSum ? 0 : 1;
                 flags = code == esOperand::OpSub ? Subtract : 0;
             }
             else if (code == esOperand::OpMul || code == esOperand::OpDiv || code == esOperand::OpMod)
             {
-                Add(code == esOperand::OpMul ? Multiply : code == esOperand::OpDiv ? Divide : Modulo);
+                steps.back().then = code == esOperand::OpMul ? Multiply : code == esOperand::OpDiv ? Divide : Modulo;
                 --depth;
             }
             else
@@ -792,16 +801,21 @@ struct esExpress::Program
     // change may have caused), the caller checks the whole tree and compiles again.
     Outcome Run(const esParams* params)
     {
-        static const void* const code[] = {&&number, &&variable, &&parameter, &&constant, &&function,
-                                           &&sine,   &&power,    &&group,     &&multiply, &&divide,
-                                           &&modulo, &&flush,    &&end,       &&empty,    &&fault,
-                                           &&stop};
+        static const void* const code[] = {&&number, &&variable, &&parameter, &&constant, &&function, &&sine,
+                                           &&power,  &&group,    &&end,       &&empty,    &&fault,    &&stop};
         static_assert(sizeof(code) / sizeof(code[0]) == Stop + 1);
-        double* top = stack.data(); // the next free slot
+        static const void* const then[] = {nullptr, &&multiply, &&divide, &&modulo, &&flush};
+        static_assert(sizeof(then) / sizeof(then[0]) == Flush + 1);
+        // The top of the stack stays in a register (tos); the slots below it are in memory, top
+        // pointing past the last. A step whose arguments are on the stack replaces them.
+        double* top = stack.data();
+        double tos = 0.0;
         const Step* step = steps.data();
         double v;
+        int args;
         uintptr_t changed = 0;
-// An operand's value: checked, negated and kept as the walk keeps it.
+// An operand's value: checked, negated and kept as the walk keeps it; it replaces the step's
+// args arguments on the stack.
 #define ES_OPERAND_DONE()                                                                          \
     {                                                                                              \
         if (!Valid(v)) return Failed;                                                              \
@@ -810,110 +824,118 @@ struct esExpress::Program
         op->result = r;                                                                            \
         changed |= (uintptr_t)(op->kind ^ step->kind) | ((uintptr_t)op->next ^ (uintptr_t)step->next) | \
                    ((uintptr_t)op->args ^ (uintptr_t)step->args);                                 \
+        if (args == 0)                                                                             \
+            *top++ = tos;                                                                          \
+        else                                                                                       \
+            top -= args - 1;                                                                       \
         if (step->lone)                                                                            \
         {                                                                                          \
             changed |= (uintptr_t)step->lone->head ^ (uintptr_t)op;                                \
-            step->lone->result = 0.0 + r; /* as a sum: -0 becomes 0 */                            \
-            *top++ = step->lone->result;                                                           \
+            tos = 0.0 + r; /* as a sum: -0 becomes 0 */                                            \
+            step->lone->result = tos;                                                              \
         }                                                                                          \
         else                                                                                       \
-            *top++ = r;                                                                            \
+            tos = r;                                                                               \
+        if (step->then) goto* then[step->then];                                                    \
         goto* code[(++step)->code];                                                                \
     }
 #define ES_NEXT() goto* code[(++step)->code]
+// Argument i of a step with n arguments on the stack.
+#define ES_ARG(i, n) ((i) + 1 == (n) ? tos : top[(i) + 1 - (n)])
         goto* code[step->code];
     number:
         v = step->op->value;
+        args = 0;
         ES_OPERAND_DONE();
     variable:
         v = params ? params->GetVar(step->arg) : 0.0;
+        args = 0;
         ES_OPERAND_DONE();
     parameter:
         v = params ? params->GetParamValue(step->arg) : 0.0;
+        args = 0;
         ES_OPERAND_DONE();
     constant:
         v = step->constant;
+        args = 0;
         ES_OPERAND_DONE();
     function:
-        top -= step->count;
-        for (int i = 0; i < step->count; ++i)
+        args = step->count;
+        for (int i = 0; i < args; ++i)
             changed |= (uintptr_t)step->args[i] ^ (uintptr_t)step->argWas[i];
-        if (!ApplyFunction(step->arg, step->count > 0 ? top[0] : 0.0, step->count > 1 ? top[1] : 0.0, &v))
+        if (!ApplyFunction(step->arg, args > 0 ? ES_ARG(0, args) : 0.0, args > 1 ? ES_ARG(1, args) : 0.0, &v))
             return Failed;
         ES_OPERAND_DONE();
     sine:
         changed |= (uintptr_t)step->args[0] ^ (uintptr_t)step->argWas[0];
-        v = std::sin(*--top);
+        v = std::sin(tos);
+        args = 1;
         ES_OPERAND_DONE();
     power:
         changed |= ((uintptr_t)step->args[0] ^ (uintptr_t)step->argWas[0]) |
                    ((uintptr_t)step->args[1] ^ (uintptr_t)step->argWas[1]);
-        top -= 2;
-        if (!PowerRule(top[0], top[1], &v)) return Failed;
+        if (!PowerRule(top[-1], tos, &v)) return Failed;
+        args = 2;
         ES_OPERAND_DONE();
     group:
-        top -= step->count;
-        for (int i = 0; i < step->count; ++i)
+        args = step->count;
+        for (int i = 0; i < args; ++i)
             changed |= (uintptr_t)step->args[i] ^ (uintptr_t)step->argWas[i];
-        v = top[0];
+        v = ES_ARG(0, args);
         ES_OPERAND_DONE();
     multiply:
-        --top;
-        top[-1] *= top[0];
+        tos = *--top * tos;
         ES_NEXT();
     divide:
-        --top;
-        if (top[0] == 0.0) return Failed;
-        top[-1] /= top[0];
+        if (tos == 0.0) return Failed;
+        tos = *--top / tos;
         ES_NEXT();
     modulo:
-        --top;
-        if (top[0] == 0.0) return Failed;
-        top[-1] = std::fmod(top[-1], top[0]);
+        if (tos == 0.0) return Failed;
+        tos = std::fmod(*--top, tos);
         ES_NEXT();
     flush:
     {
-        const double term = step->flags & Subtract ? -top[-2] : top[-2];
-        if (step->flags & NoSum)
+        // [sum] term in memory, the new term in tos.
+        const double term = step->sum & Subtract ? -top[-1] : top[-1];
+        if (step->sum & NoSum)
         {
-            top[-2] = 0.0 + term;
-            if (!Valid(top[-2])) return Failed;
+            top[-1] = 0.0 + term;
+            if (!Valid(top[-1])) return Failed;
             ES_NEXT();
         }
-        top[-3] += term;
-        if (!Valid(top[-3])) return Failed;
-        top[-2] = top[-1];
+        top[-2] += term;
+        if (!Valid(top[-2])) return Failed;
         --top;
         ES_NEXT();
     }
     end:
     {
-        const double term = step->flags & Subtract ? -top[-1] : top[-1];
+        const double term = step->flags & Subtract ? -tos : tos;
         if (step->flags & NoSum)
-            top[-1] = 0.0 + term;
+            tos = 0.0 + term;
         else
-        {
-            --top;
-            top[-1] += term;
-        }
-        v = top[-1];
-        if (!Valid(v)) return Failed;
-        step->list->result = v;
+            tos = *--top + term;
+        if (!Valid(tos)) return Failed;
+        step->list->result = tos;
         changed |= (uintptr_t)step->list->head ^ (uintptr_t)step->head;
         if (!(step->flags & AsGroup)) ES_NEXT();
         changed |= (uintptr_t)step->args[0] ^ (uintptr_t)step->list;
-        --top;
+        v = tos;
+        args = 1;
         ES_OPERAND_DONE();
     }
     empty:
         changed |= (uintptr_t)step->list->head;
         step->list->result = 0.0;
-        *top++ = 0.0;
+        *top++ = tos;
+        tos = 0.0;
         ES_NEXT();
     fault:
         return Failed;
     stop:
         return changed ? Stale : Done;
+#undef ES_ARG
 #undef ES_NEXT
 #undef ES_OPERAND_DONE
     }
