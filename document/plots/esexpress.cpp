@@ -154,7 +154,7 @@ void MatchFraction(double q)
 }
 
 // a^b with odd roots of negative bases taken as real numbers: (-8)^(1/3) is -2.
-bool PowerRule(double a, double b, double* out)
+inline bool PowerRule(double a, double b, double* out)
 {
     if (std::fabs(b) < kSmall)
     {
