@@ -788,6 +788,15 @@ struct esExpress::Program
         return changed == 0;
     }
 
+    // Non-zero when one of the first n argument lists of the step's operand was replaced.
+    static uintptr_t ArgsChanged(const Step* step, int n)
+    {
+        uintptr_t changed = 0;
+        for (int i = 0; i < n; ++i)
+            changed |= (uintptr_t)step->args[i] ^ (uintptr_t)step->argWas[i];
+        return changed;
+    }
+
     enum Outcome
     {
         Failed,
@@ -861,26 +870,23 @@ struct esExpress::Program
         ES_OPERAND_DONE();
     function:
         args = step->count;
-        for (int i = 0; i < args; ++i)
-            changed |= (uintptr_t)step->args[i] ^ (uintptr_t)step->argWas[i];
+        changed |= ArgsChanged(step, args);
         if (!ApplyFunction(step->arg, args > 0 ? ES_ARG(0, args) : 0.0, args > 1 ? ES_ARG(1, args) : 0.0, &v))
             return Failed;
         ES_OPERAND_DONE();
     sine:
-        changed |= (uintptr_t)step->args[0] ^ (uintptr_t)step->argWas[0];
+        changed |= ArgsChanged(step, 1);
         v = std::sin(tos);
         args = 1;
         ES_OPERAND_DONE();
     power:
-        changed |= ((uintptr_t)step->args[0] ^ (uintptr_t)step->argWas[0]) |
-                   ((uintptr_t)step->args[1] ^ (uintptr_t)step->argWas[1]);
+        changed |= ArgsChanged(step, 2);
         if (!PowerRule(top[-1], tos, &v)) return Failed;
         args = 2;
         ES_OPERAND_DONE();
     group:
         args = step->count;
-        for (int i = 0; i < args; ++i)
-            changed |= (uintptr_t)step->args[i] ^ (uintptr_t)step->argWas[i];
+        changed |= ArgsChanged(step, args);
         v = ES_ARG(0, args);
         ES_OPERAND_DONE();
     multiply:

@@ -5,13 +5,14 @@
 // likes with the values of an esParams. Names are bound to codes while reading.
 //
 // Sampling a curve evaluates one formula a million times, so an expression evaluates through a
-// flat copy of its tree: a list of instructions on a value stack, compiled when the text is read.
-// The tree stays the truth and its fields are public: the flat copy keeps, in tree order, every
-// pointer and kind it was compiled from and compares them before each run, parents before their
-// children, so that it never follows a pointer the tree no longer holds. Any difference (an edit
-// through a method or straight to a field) recompiles it in place before it runs; numbers are
-// read from their operands at each run, so editing a value needs no recompiling. Evaluation
-// allocates nothing unless an edit made the formula larger than its flat copy.
+// flat copy of its tree: a list of steps on a value stack, compiled when the text is read or
+// copied. The tree stays the truth and its fields are public, so the copy is kept consistent
+// without trusting callers: every step compares the fields the tree walk would read there (an
+// operand's kind, next and argument lists, a list's head) with what they held when compiled,
+// and numbers are read from their operands at each run. A difference, made through a method or
+// straight to a field, recompiles the copy and evaluates again. Freeing an operand, a list or an
+// argument array counts in a process-wide tally that also recompiles, so that no step ever reads
+// freed memory. Evaluation allocates nothing unless an edit made the formula larger than before.
 //
 // Failures are results, never exceptions: the code of the last one and the name or character it
 // concerns stay in two class-wide statics until the next reading or evaluation, and GetLastError
