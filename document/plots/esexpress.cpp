@@ -1145,9 +1145,22 @@ int esExpress::QueryFunName(zwstr name, WORD& code, WORD& argCount)
 // ---------------------------------------------------------------------------------------------
 // Evaluation
 
+// Inline, so that Calculate runs the steps without a call through the library's symbol table.
+inline int esExpress::Evaluate(const esParams* params)
+{
+    if (!program || program->frees != g_frees) Compile();
+    Program::Outcome outcome = program->Run(params);
+    if (outcome != Program::Done && !program->Current())
+    {
+        Compile();
+        outcome = program->Run(params);
+    }
+    return outcome == Program::Done ? 1 : 0;
+}
+
 int esExpress::Calculate(const esParams* params)
 {
-    if (CalculateProc(params))
+    if (Evaluate(params))
     {
         m_nLastError = 0;
         return 1;
@@ -1158,14 +1171,7 @@ int esExpress::Calculate(const esParams* params)
 
 int esExpress::CalculateProc(const esParams* params)
 {
-    if (!program || program->frees != g_frees) Compile();
-    Program::Outcome outcome = program->Run(params);
-    if (outcome != Program::Done && !program->Current())
-    {
-        Compile();
-        outcome = program->Run(params);
-    }
-    return outcome == Program::Done ? 1 : 0;
+    return Evaluate(params);
 }
 
 int esExpress::CalculateTree(const esParams* params)

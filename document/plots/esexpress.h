@@ -189,6 +189,8 @@ private:
     esExpress* CloneTree() const;
     // (Re)builds the flat copy from the tree, reusing its storage.
     void Compile();
+    // CalculateProc's work, through the flat copy.
+    int Evaluate(const esParams* params);
 
     // The flat copy of the tree; owned, null until the first read or evaluation.
     Program* program;
