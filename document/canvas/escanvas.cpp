@@ -6,6 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/zarray.h"
+#include "document/animation/esrole.h"
+#include "document/canvas/esshapegroup.h"
+#include "document/plots/es3dspace.h"
+#include "document/shapes/esptrexchanger.h"
+#include "document/style/esstyleexchanger.h"
+#include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
+
 const WCHAR esCanvas::classid_esCanvas[] = u"esCanvas";
 const WCHAR esCanvasList::classid_esCanvasList[] = u"esCanvasList";
 
@@ -23,7 +32,66 @@ esCanvas::esCanvas(int width, int height) : esCanvas()
     SetAsBorderRect(0, 0, width, height);
 }
 
-esCanvas::~esCanvas() {}
+esCanvas::esCanvas(esCanvas* model) : esCanvas()
+{
+    if (!model) return;
+    m_nOffX = model->m_nOffX;
+    m_nOffY = model->m_nOffY;
+    m_matrix = model->m_matrix;
+    tag_REFLINE_OPTION option;
+    model->m_refLine.GetRefLine(option);
+    m_refLine.SetRefLine(option.dwFlags);
+    m_refLine.SetOrigin(option.xOrigin, option.yOrigin);
+    if (model->m_pHost)
+        m_dwFlags = 0xC | (model->GetFrameType() == 1 ? 0x1000u : 0u);
+    else
+        m_dwFlags = 0x1000;
+}
+
+esCanvas::~esCanvas()
+{
+    Delete3DSpace();
+    if (m_pHost)
+    {
+        // The host must not keep pointing at a canvas that is gone.
+        if (m_pHost->isKindOf(esCvsAnchor::ID()))
+        {
+            auto* anchor = static_cast<esCvsAnchor*>(m_pHost);
+            if (anchor->GetCanvas() == this) anchor->SetCanvas(nullptr);
+        }
+        else if (m_pHost->isKindOf(esEmbedder::ID()))
+        {
+            auto* embedder = static_cast<esEmbedder*>(m_pHost);
+            if (embedder->GetCanvas() == this) embedder->SetCanvas(nullptr);
+        }
+        m_pHost = nullptr;
+    }
+    AttachRole(nullptr);
+}
+
+void esCanvas::AttachRole(esRole* role)
+{
+    if (role == m_pRole) return;
+    if (m_pRole) m_pRole->Release(this);
+    m_pRole = role;
+    if (!role) return;
+    role->SetParent(this);
+    role->AddRef();
+}
+
+int esCanvas::Create3DSpace()
+{
+    if (!m_p3DSpace) m_p3DSpace = new es3DSpace;
+    return 1;
+}
+
+int esCanvas::Delete3DSpace()
+{
+    if (!m_p3DSpace) return 0;
+    delete m_p3DSpace;
+    m_p3DSpace = nullptr;
+    return 1;
+}
 
 int esCanvas::isOf(const WCHAR* name) const
 {
@@ -95,6 +163,138 @@ void esCanvas::AddItem(esShapeBase* shape, int last)
     else
         LinkFirst(shape);
     SetModifiedFlags(0);
+}
+
+void esCanvas::TransferFrom(esShapeGroup* group)
+{
+    if (!group) return;
+    while (esShapeBase* member = group->GetFirstMember())
+    {
+        group->Unlink(member);
+        LinkLast(member);
+    }
+    SetModifiedFlags(0);
+}
+
+int esCanvas::IsSelectedAllItems() const
+{
+    for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext())
+        if (!s->m_nObjKey) return 0;
+    return 1;
+}
+
+void esCanvas::EnumSelectedItem(const std::function<int(esShapeBase*)>& fn) const
+{
+    for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext())
+        if (s->m_nObjKey && fn(s)) return;
+}
+
+void esCanvas::GetGrapColors(zArray<DWORD>* colors, DWORD request) const
+{
+    for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext())
+        if (s->GetColors(colors, request)) return;
+}
+
+void esCanvas::ToFixColor(const esColorScheme* scheme)
+{
+    EnumSelectedItem([scheme](esShapeBase* s) {
+        s->ToFixColor(scheme);
+        return 0;
+    });
+}
+
+void esCanvas::CollectStyles(esStyleSheet* sheet) const
+{
+    esContainer::CollectStyles(sheet);
+    if (m_pRole) m_pRole->CollectStyles(sheet);
+}
+
+int esCanvas::OnMessage(esMessage* msg, DWORD pass)
+{
+    if (m_pRole && m_pRole->OnMessage(msg, pass)) SetModifiedFlags(0);
+    return esContainer::OnMessage(msg, pass);
+}
+
+void esCanvas::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
+{
+    if (!src || src == this || !src->isKindOf(esCanvas::ID())) return;
+    const esCanvas* source = static_cast<const esCanvas*>(src);
+    if (source->m_pRole && exchanger)
+        if (esStyleSheet* dest = exchanger->GetDestSheet())
+            if (esRole* copy = exchanger->CopyRole(source->m_pRole))
+            {
+                // The target sheet's list owns the copy; the canvas holds it.
+                const int index = dest->m_roleSheet.GetIndex(copy);
+                AttachRole(index >= 0 ? dest->m_roleSheet[index] : nullptr);
+            }
+    m_dwBackground = source->m_dwBackground;
+    m_dwFlags = source->m_dwFlags;
+    tag_REFLINE_OPTION option;
+    source->m_refLine.GetRefLine(option);
+    m_refLine.SetRefLine(option.dwFlags);
+    m_refLine.SetOrigin(option.xOrigin, option.yOrigin);
+    m_refLine.SetLines(1, source->m_refLine.GetLines(1));
+    m_refLine.SetLines(0, source->m_refLine.GetLines(0));
+    m_rcBorder = source->m_rcBorder;
+    m_matrix = source->m_matrix;
+    esPtrExchanger::SetObjNumber(source->GetFirstChild());
+    esPtrExchanger links;
+    for (esShapeBase* s = source->GetFirstChild(); s; s = s->GetNext())
+    {
+        auto* copy = static_cast<esShapeBase*>(CreateObject(s->type()));
+        AddItem(copy, 1);
+        copy->CopyFrom(s, exchanger);
+        links.Add(copy);
+    }
+    links.SwapIndexToPtr(exchanger ? exchanger->GetDestSheet() : nullptr, nullptr);
+    SetModifiedFlags(0);
+}
+
+int esCanvas::IsFloatBox() const
+{
+    const esObject* parent = GetParent();
+    return m_pPrev && !m_pHost && parent && parent->isKindOf(esCanvasList::ID()) && parent->type() == ES_TYPE_CANVASLIST
+               ? 1
+               : 0;
+}
+
+esCanvas* esCanvas::GetNextBox(int prev) const
+{
+    esCanvasList* list = GetOwnList(0);
+    if (!list) return nullptr;
+    // Round the list, past the page's own layer, until back at this canvas.
+    const esCanvas* c = this;
+    for (;;)
+    {
+        c = prev ? c->m_pPrev : c->m_pNext;
+        if (!c) c = prev ? list->m_pLast : list->m_pFirst;
+        if (c == this) return nullptr;
+        if (c != list->m_pFirst) return const_cast<esCanvas*>(c);
+    }
+}
+
+int esCanvas::IsDeletable() const
+{
+    if (!GetParent()) return 1;
+    if (IsFixed()) return 0;
+    if (m_pHost && GetFrameType() == 1 && GetFirstChild() && m_rcBorder.Width() > 2000 && m_rcBorder.Height() > 2000)
+        return GetActive() ? 0 : 1;
+    return 1;
+}
+
+esObject* esCanvas::DeleteSlef(int, int keep)
+{
+    if (keep) return this;
+    if (esObject* parent = GetParent())
+    {
+        Detach();
+        // The page's own layer stays in its list: deleting it there would leave the list pointing
+        // at freed memory.
+        if (GetParent()) return this;
+        parent->SetModifiedFlags(0);
+    }
+    delete this;
+    return nullptr;
 }
 
 esCanvasList* esCanvas::GetOwnList(int) const

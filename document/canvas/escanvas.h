@@ -9,11 +9,17 @@
 // layer) and keeps which canvas is active and which holds the selection; a canvas owns its
 // transform and its guide lines. Both are one place in one tree, so neither is copyable.
 //
-// Canvases are stored with their pages. Shapes and animation roles belong to other areas: until
-// they exist a canvas holds neither, and a stored canvas that carries a shape or a role is
-// refused as damaged (the memory exception) rather than read wrongly or dropped on saving.
+// Canvases are stored with their pages, with their role and their shapes in order. The shape
+// count is checked against the bytes left before anything is made, and an unknown shape code
+// raises the memory exception; a shape joins the canvas before it reads itself, so a record that
+// breaks off leaves it to the canvas, and the canvas's owner destroys the canvas whole.
+//
+// A canvas owns its shapes, its custom outline and its 3-D space, and holds its role (the style
+// sheet's role list owns that); a member-wise copy would share them, so a canvas is copied with
+// CopyFrom.
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 #include "document/core/esmatrix.h"
@@ -32,6 +38,11 @@ class elfPage;
 class elfSubject;
 class esStyleSheet;
 class esChrObj;
+class esRole;
+class es3DSpace;
+class esShapeGroup;
+class esColorScheme;
+template <class T> class zArray;
 
 // Type codes of the family.
 enum : WORD
@@ -50,7 +61,13 @@ public:
     esCanvas();
     // A canvas of that border rectangle at the origin.
     esCanvas(int width, int height);
+    // A new canvas placed as model is (origin, transform, the guide lines' option and origin),
+    // without its shapes: flags 0xC (wrap square, follow text) when model has a host, with 0x1000
+    // when model's frame type is 1; 0x1000 without a host.
+    explicit esCanvas(esCanvas* model);
+    // Deletes the 3-D space and the shapes, lets the host and the role go.
     ~esCanvas() override;
+    // Shapes, outline points and 3-D space are owned: copy with CopyFrom instead.
     esCanvas(const esCanvas&) = delete;
     esCanvas& operator=(const esCanvas&) = delete;
 
@@ -85,6 +102,34 @@ public:
     int GetShapeCount() const { return GetChildCount(); }
     // The shape becomes the canvas's last (last nonzero) or first shape; the canvas its parent.
     void AddItem(esShapeBase* shape, int last);
+    // Every shape of the group moves to the end of the canvas; the group keeps none.
+    void TransferFrom(esShapeGroup* group);
+    // 1 when every shape is selected, also when there is none.
+    int IsSelectedAllItems() const;
+    // fn for each selected shape in order, until it answers nonzero.
+    void EnumSelectedItem(const std::function<int(esShapeBase*)>& fn) const;
+    // Each shape adds its colours in order; the first that answers nonzero stops the walk.
+    void GetGrapColors(zArray<DWORD>* colors, DWORD request) const;
+    // The selected shapes take the scheme's fixed colours.
+    void ToFixColor(const esColorScheme* scheme);
+    // The animation role; borrowed from the style sheet's role list.
+    esRole* GetRole() const { return m_pRole; }
+    // The role becomes the canvas's (the previous one released); null for none.
+    void AttachRole(esRole* role);
+    // The 3-D space; owned, null until created.
+    es3DSpace* Get3DSpace() const { return m_p3DSpace; }
+    // Creates the 3-D space when there is none; whether one exists.
+    int Create3DSpace();
+    // 0 when there was none.
+    int Delete3DSpace();
+    // Transient state bits, never stored: 0x1 locked, 0x2 drawn apart, 0x4 text edited inside,
+    // 0x8 outline changed during that edit.
+    void SetState(WORD bits) { m_wState |= bits; }
+    void RemoveState(WORD bits) { m_wState &= (WORD)~bits; }
+    int CheckState(WORD bits) const { return (m_wState & bits) ? 1 : 0; }
+    void Lock() { SetState(1); }
+    void Unlock() { RemoveState(1); }
+    int IsLocked() const { return CheckState(1); }
     // Hosts in text are another area's: every canvas here is free.
     int IsHostedBox() const { return 0; }
     // Flag 0x8: an anchored canvas follows its anchor's text down the column.
@@ -116,8 +161,16 @@ public:
     // Type code, role, guide lines, flags, background, shapes, frame data, transform, object
     // part. Reading starts after the type code, which the list reads.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    // Roles, guide lines, frame data and shapes; flags, background and transform do not count.
+    // Roles, guide lines, frame data and shapes pair by pair; flags, background and transform do
+    // not count.
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
+    // From another canvas only: role, background, flags, guide lines, margins, transform and the
+    // shapes re-made in order. Page, host, origin, 3-D space and custom outline points stay.
+    void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
+    // The shapes', then the role's.
+    void CollectStyles(esStyleSheet* sheet) const override;
+    // The role first (a change marks the canvas modified), then the shapes; the shapes' answer.
+    int OnMessage(esMessage* msg, DWORD pass) override;
     // Draws the canvas's shapes in list order in the canvas's coordinates; nothing for a canvas
     // without shapes that is the first of its list. Under render flag 0x100000 (gray editing)
     // only the selected shapes of the render's active canvas keep their colours.
@@ -133,8 +186,8 @@ public:
     esShapeBase* GetActive() const { return nullptr; }
     // No shapes and every stored field as a new canvas has it: storing it says nothing.
     int IsBlank() const;
-    // Back to a new canvas's layout: page 0, no role, flags 0x1000, no background, identity
-    // transform at the origin, empty frame data. Guide lines and links stay.
+    // Back to a new canvas's layout: page 0, no role, state 0, flags 0x1000, no background,
+    // identity transform at the origin, empty frame data. Guide lines, host and links stay.
     void Initialize();
 
     // ------------------------------------------------ place on the page
@@ -152,6 +205,19 @@ public:
     esCanvas* GetPrev() const { return m_pPrev; }
     // The first canvas of a list: the page's own drawing layer.
     int IsFixed() const { return GetParent() && !m_pPrev; }
+    // Fixed, and the owner is of that type code.
+    int IsFixed(WORD code) const { return IsFixed() && GetParent()->type() == code; }
+    // A box floating on a drawing page: not first, no host, in a drawing list.
+    int IsFloatBox() const;
+    // The next (prev 0) or previous canvas of the list, past the first and round the end; null
+    // outside a list or without another box.
+    esCanvas* GetNextBox(int prev) const;
+    // Outside a list 1, the page's own layer 0; a large hosted frame with shapes only while none
+    // of them is active; else 1.
+    int IsDeletable() const;
+    // keep set: nothing, the canvas answers itself. Else it leaves its list (which is marked
+    // modified) and is deleted: null.
+    esObject* DeleteSlef(int whole, int keep) override;
     // Leaves its list (the page's own layer stays); the links and the parent are cleared
     // (escanvas_move.cpp).
     void Detach() override;
@@ -216,6 +282,11 @@ private:
     std::vector<POINT> m_customPts;
     // Borrowed: the in-text object that holds the canvas, null for a free canvas.
     esChrObj* m_pHost = nullptr;
+    // Borrowed from the style sheet's role list.
+    esRole* m_pRole = nullptr;
+    // Owned.
+    es3DSpace* m_p3DSpace = nullptr;
+    WORD m_wState = 0;
 };
 
 class esCanvasList : public esGraphObject

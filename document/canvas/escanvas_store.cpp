@@ -2,7 +2,10 @@
 // holds.
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/animation/esrole.h"
 #include "document/canvas/escanvas.h"
+#include "document/shapes/esptrexchanger.h"
+#include "document/style/esstyleinternal.h"
 #include <gdiplus.h>
 #include "document/core/esrender.h"
 #include "document/scene/elfpage.h"
@@ -24,13 +27,14 @@ const DWORD kVerCanvasTextSingle = 0x01070210;
 const DWORD kVerCanvasTextCount = 0x01060509;
 // The flag bits the 16-bit flags of mid-version files keep.
 const DWORD kCanvasOldFlagMask = 0x73FF;
-const WORD kCanvasNoRole = 0xFFFF;
 } // namespace
 
 // ---------------------------------------------------------------- esCanvas
 
 void esCanvas::Initialize()
 {
+    AttachRole(nullptr);
+    m_wState = 0;
     m_wPage = 0;
     m_dwFlags = 0x1000;
     m_dwBackground = 0;
@@ -42,7 +46,7 @@ void esCanvas::Initialize()
 
 int esCanvas::IsBlank() const
 {
-    if (GetFirstChild() || m_dwFlags != 0x1000 || m_dwBackground || !m_customPts.empty() || !m_matrix.IsIdentity())
+    if (GetFirstChild() || m_pRole || m_dwFlags != 0x1000 || m_dwBackground || !m_customPts.empty() || !m_matrix.IsIdentity())
         return 0;
     if (m_rcBorder.left || m_rcBorder.top || m_rcBorder.right || m_rcBorder.bottom) return 0;
     const esRefLine fresh(nullptr);
@@ -61,11 +65,12 @@ void esCanvas::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     if (ar.IsStoring())
     {
         ar.WriteWord(ES_TYPE_CANVAS);
-        ar.WriteWord(kCanvasNoRole);
+        esRole::Write(m_pRole, ar, sheet);
         m_refLine.Serialize(ar, sheet, 0);
         ar.WriteDWord(m_dwFlags);
         ar.WriteDWord(m_dwBackground);
-        ar.WriteDWord((DWORD)GetShapeCount());
+        // Numbered first, so that controls and connectors store the numbers of their targets.
+        ar.WriteDWord(esPtrExchanger::SetObjNumber(GetFirstChild()));
         for (esShapeBase* shape = GetFirstChild(); shape; shape = shape->GetNext()) shape->Serialize(ar, sheet, passed);
         switch (GetFrameType())
         {
@@ -73,6 +78,8 @@ void esCanvas::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
             ar << (const RECT&)m_rcBorder;
             break;
         case 2:
+            // A count the WORD cannot hold would store points a reader takes for other data.
+            if (m_customPts.size() > 0xFFFF) zApiThrowMemoryException();
             ar.WriteWord((WORD)m_customPts.size());
             for (const POINT& p : m_customPts) ar << p;
             break;
@@ -92,8 +99,7 @@ void esCanvas::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
 
     const DWORD version = esStyleSheet::version(sheet);
-    if (version >= kVerCanvasRole && ar.ReadWord() != kCanvasNoRole)
-        zApiThrowMemoryException();
+    AttachRole(esRole::Read(this, ar, sheet, kVerCanvasRole));
     if (version > kVerCanvasDWordFlags)
     {
         m_refLine.Serialize(ar, sheet, 0);
@@ -118,8 +124,27 @@ void esCanvas::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         if (old & 0x8000) m_dwBackground = ar.ReadDWord();
         m_dwFlags = old & kCanvasOldFlagMask;
     }
-    if (ar.ReadDWord() != 0)
-        zApiThrowMemoryException();
+    const DWORD count = ar.ReadDWord();
+    // Every shape record holds at least its type code: a count beyond what is left is damage,
+    // found before anything is made.
+    if (count > (DWORD)esArchiveBytesLeft(ar) / 2) zApiThrowMemoryException();
+    esPtrExchanger exchanger;
+    for (DWORD i = 0; i < count; i++)
+    {
+        esObject* made = CreateObject(ar.ReadWord());
+        if (!made || !made->isKindOf(esShapeBase::ID()))
+        {
+            delete made;
+            zApiThrowMemoryException();
+        }
+        auto* shape = static_cast<esShapeBase*>(made);
+        // Owned before it reads itself: a record that breaks off leaves it to the canvas, which
+        // its owner destroys whole.
+        AddItem(shape, 1);
+        shape->Serialize(ar, sheet, passed);
+        exchanger.Add(shape);
+    }
+    exchanger.SwapIndexToPtr(sheet, nullptr);
     switch (GetFrameType())
     {
     case 1:
@@ -132,7 +157,10 @@ void esCanvas::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     case 2:
     {
         const WORD count = ar.ReadWord();
+        // Eight bytes a point, checked before the array grows.
+        if (count > (DWORD)esArchiveBytesLeft(ar) / 8) zApiThrowMemoryException();
         std::vector<POINT> points;
+        points.reserve(count);
         for (WORD i = 0; i < count; i++)
         {
             POINT p;
@@ -176,7 +204,13 @@ int esCanvas::IsEqual(esObject* other, esStyleSheet* sheet)
     }
     else if (GetFrameType() < 2 && !(m_rcBorder == o->m_rcBorder))
         return 0;
-    return GetShapeCount() == o->GetShapeCount() ? 1 : 0;
+    if (!m_pRole != !o->m_pRole) return 0;
+    if (m_pRole && !m_pRole->IsEqual(static_cast<const esRole*>(o->m_pRole))) return 0;
+    esShapeBase* a = GetFirstChild();
+    esShapeBase* b = o->GetFirstChild();
+    for (; a && b; a = a->GetNext(), b = b->GetNext())
+        if (!a->IsEqual(b, sheet)) return 0;
+    return !a && !b ? 1 : 0;
 }
 
 void esCanvas::Draw(esRender* render, int)

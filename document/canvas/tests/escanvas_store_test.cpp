@@ -286,7 +286,9 @@ TEST(CanvasStore, ATextPagesListStoresItsPageCanvasAlone)
     EXPECT_TRUE(back.GetFirst()->GetMargins() == zRect(0, 0, 3000, 2000));
 }
 
-TEST(CanvasStore, ShapesRolesAndForeignCodesAreRefusedRatherThanLost)
+// An unlisted role index is refused where a sheet maps the roles (escanvas_shapes_test.cpp); read
+// without a sheet or history the index is passed over.
+TEST(CanvasStore, DamagedShapesAndForeignCodesAreRefusedAndAnUnmappedRoleIsPassedOver)
 {
     // A list of two canvases whose second one carries the code, role and shape count given.
     auto record = [](zMemory& block, WORD code, WORD role, DWORD shapes) {
@@ -310,7 +312,7 @@ TEST(CanvasStore, ShapesRolesAndForeignCodesAreRefusedRatherThanLost)
         DWORD shapes;
         bool refused;
     };
-    for (const Case& c : {Case{0x2020, 0xFFFF, 0, false}, Case{0x2020, 0xFFFF, 2, true}, Case{0x2020, 4, 0, true},
+    for (const Case& c : {Case{0x2020, 0xFFFF, 0, false}, Case{0x2020, 0xFFFF, 2, true}, Case{0x2020, 4, 0, false},
                           Case{0x2021, 0xFFFF, 0, true}})
     {
         zMemory block;

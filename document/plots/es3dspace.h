@@ -1,0 +1,14 @@
+#pragma once
+// The 3-D space a canvas may carry for solid figures. This share is what the canvas needs of it:
+// a space is made empty, owned by the one canvas that holds it, and deleted with it. Its axes,
+// projection and drawing join with the axes area.
+#include <windows.h>
+
+class es3DSpace
+{
+public:
+    es3DSpace() = default;
+    // One canvas owns it: there is nothing to share.
+    es3DSpace(const es3DSpace&) = delete;
+    es3DSpace& operator=(const es3DSpace&) = delete;
+};
