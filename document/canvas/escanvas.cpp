@@ -297,10 +297,59 @@ esObject* esCanvas::DeleteSlef(int, int keep)
     return nullptr;
 }
 
-esCanvasList* esCanvas::GetOwnList(int) const
+esCanvasList* esCanvas::GetOwnList(int up) const
 {
     esObject* parent = GetParent();
-    return (parent && parent->isKindOf(esCanvasList::ID())) ? static_cast<esCanvasList*>(parent) : nullptr;
+    if (parent) return parent->isKindOf(esCanvasList::ID()) ? static_cast<esCanvasList*>(parent) : nullptr;
+    if (!up) return nullptr;
+    const esCanvas* owner = GetOwnCanvas();
+    // A host chain that came back to this canvas holds no list.
+    return owner && owner != this ? owner->GetOwnList(1) : nullptr;
+}
+
+esCanvas* esCanvas::GetOwnCanvas() const
+{
+    if (!m_pHost) return nullptr;
+    for (esObject* o = m_pHost->GetParent(); o; o = o->GetParent())
+    {
+        if (o->type() == 64 && o->isKindOf(esEmbedder::ID())) return static_cast<esEmbedder*>(o)->GetCanvas();
+        if (o->type() == 129 && o->isKindOf(esCvsAnchor::ID())) return static_cast<esCvsAnchor*>(o)->GetCanvas();
+    }
+    return nullptr;
+}
+
+esCanvas* esCanvas::GetFixedCanvas() const
+{
+    esCanvasList* list = GetOwnList(1);
+    esCanvas* first = list ? list->GetFirst() : nullptr;
+    return first && first->IsFixed() ? first : nullptr;
+}
+
+void esCanvas::SetModifiedFlags(int force)
+{
+    if (m_wState & 0x4)
+        m_bModified = 1;
+    else
+        esContainer::SetModifiedFlags(force);
+}
+
+void esCanvas::SetModifiesForHost()
+{
+    if (!m_pHost || m_pHost->IsModified()) return;
+    m_pHost->SetModifiedFlags(m_pHost->isKindOf(esCvsAnchor::ID()) ? 1 : 0);
+}
+
+void esCanvas::OnSetTextUI(esObject* controller)
+{
+    if (!m_pHost) return;
+    if (controller)
+    {
+        SetState(0x4);
+        return;
+    }
+    if (!(m_wState & 0x4)) return;
+    if (m_wState & 0x8) SetModifiesForHost();
+    RemoveState(0x4 | 0x8);
 }
 
 int esCanvas::IsFocused() const

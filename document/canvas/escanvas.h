@@ -154,6 +154,15 @@ public:
     // behind it.
     DWORD GetWrapMode() const { return m_dwFlags & 7; }
     void SetWrapMode(DWORD mode) { m_dwFlags = (m_dwFlags & ~(DWORD)7) | (mode & 7); }
+    int IsInline() const { return GetWrapMode() == 0 ? 1 : 0; }
+    int IsWrapped() const { return GetWrapMode() != 0 ? 1 : 0; }
+    // Bits 8-9: 0 no horizontal alignment, 1 left, 2 centre, 3 right.
+    DWORD GetAlign() const { return (m_dwFlags >> 8) & 3; }
+    // Bits 16-17: the exam mark.
+    DWORD GetExamMark() const { return (m_dwFlags >> 16) & 3; }
+    // Flag 0x100000: the default animation is allowed.
+    int IsAllowDefAnimat() const { return (m_dwFlags & 0x100000) ? 1 : 0; }
+    void OnAllowDefAnimat() { m_dwFlags ^= 0x100000; }
     // Layout places the canvas on a page.
     void SetPage(WORD page) { m_wPage = page; }
 
@@ -223,8 +232,14 @@ public:
     void Detach() override;
     // The undo identifier of the next canvas of the list; 0 for the last.
     int GetNextObjID() override;
-    // The owning list, or null.
-    esCanvasList* GetOwnList(int) const;
+    // The owning list; for a canvas in no list and with up set, the list of the canvas that
+    // holds it in its text (GetOwnCanvas), and so on up; else null.
+    esCanvasList* GetOwnList(int up) const;
+    // The canvas whose text holds this one: the canvas of the first embedder or anchor among
+    // the host's ancestors; null for a free canvas.
+    esCanvas* GetOwnCanvas() const;
+    // The page layer of GetOwnList(1), or null.
+    esCanvas* GetFixedCanvas() const;
     // Active and holding the selection. 0 outside a list.
     int IsFocused() const;
     // Becomes the list's active canvas; 0 outside a list.
@@ -248,6 +263,14 @@ public:
     esChrObj* GetHost() const { return m_pHost; }
     // The host sets itself (null when it lets the canvas go).
     void SetHost(esChrObj* host) { m_pHost = host; }
+    // While a text edit works inside (state 0x4) a change marks only the canvas, so the host's
+    // text is not laid out again at every key; else the base behaviour.
+    void SetModifiedFlags(int force) override;
+    // The host not yet marked is marked: an embedder as its line, an anchor with force.
+    void SetModifiesForHost();
+    // A hosted canvas: a text edit controller starts (state 0x4) or ends; at its end a changed
+    // outline (0x8) is handed to the host, and both bits clear.
+    void OnSetTextUI(esObject* controller);
     // The canvas shown as selected as a whole (its anchor is in the text selection): its solid
     // rectangle filled with the selection colour of the mode. The shapes' own selection marks
     // come with the canvas's selection state.

@@ -511,3 +511,72 @@ TEST(CanvasShapes, BoxesOfAListAreWalkedPastThePageLayerAndOnlyBoxesAreDeleted)
     EXPECT_EQ(loose->IsDeletable(), 1);
     EXPECT_EQ(loose->DeleteSlef(0, 0), nullptr);
 }
+
+TEST(CanvasShapes, ATextEditInsideAHostedCanvasMarksTheHostOnlyWhenItEnds)
+{
+    ShapesOwner owner;
+    esCanvasList list;
+    list.Initialize(&owner);
+    auto* canvas = new esCanvas(1000, 1000);
+    list.Append(canvas);
+    esCvsAnchor anchor;
+    anchor.SetCanvas(canvas);
+    esEmbedder controller;
+    auto clean = [&] {
+        anchor.EraseModifyFlags(0);
+        canvas->EraseModifyFlags(1);
+    };
+    clean();
+    canvas->OnSetTextUI(&controller);
+    EXPECT_EQ(canvas->CheckState(0x4), 1);
+    canvas->SetModifiedFlags(0);
+    EXPECT_TRUE(canvas->IsModified());
+    EXPECT_FALSE(list.IsModified()) << "nothing is laid out again while the edit goes on";
+    // The outline changed during the edit: the host is marked when it ends.
+    canvas->SetState(0x8);
+    canvas->OnSetTextUI(nullptr);
+    EXPECT_TRUE(anchor.IsModified());
+    EXPECT_EQ(canvas->CheckState(0x4 | 0x8), 0);
+
+    // An edit that left the outline alone leaves the host clean; afterwards a change reaches
+    // the list again.
+    clean();
+    canvas->OnSetTextUI(&controller);
+    canvas->OnSetTextUI(nullptr);
+    EXPECT_FALSE(anchor.IsModified());
+    canvas->SetModifiedFlags(0);
+    EXPECT_TRUE(list.IsModified());
+
+    // A free canvas has no text edit of its own.
+    esCanvas free;
+    free.OnSetTextUI(&controller);
+    EXPECT_EQ(free.CheckState(0x4), 0);
+    anchor.SetCanvas(nullptr);
+}
+
+TEST(CanvasShapes, AFigureInTheTextOfABoxFindsTheBoxAndItsList)
+{
+    ShapesOwner owner;
+    esCanvasList list;
+    list.Initialize(&owner);
+    auto* box = new esCanvas(3000, 3000);
+    list.Append(box);
+    // The box's text holds an anchor whose descendant places a figure.
+    esCvsAnchor outer;
+    outer.SetCanvas(box);
+    esEmbedder inner;
+    inner.SetParent(&outer);
+    esCanvas figure;
+    figure.SetHost(&inner);
+    EXPECT_EQ(figure.GetOwnCanvas(), box);
+    EXPECT_EQ(figure.GetOwnList(0), nullptr);
+    EXPECT_EQ(figure.GetOwnList(1), &list);
+    EXPECT_EQ(figure.GetFixedCanvas(), list.GetFirst());
+    esCanvas loose;
+    EXPECT_EQ(loose.GetOwnCanvas(), nullptr);
+    EXPECT_EQ(loose.GetOwnList(1), nullptr);
+    EXPECT_EQ(loose.GetFixedCanvas(), nullptr);
+    figure.SetHost(nullptr);
+    outer.SetCanvas(nullptr);
+    inner.SetParent(nullptr);
+}
