@@ -18,6 +18,18 @@
 const WCHAR esCanvas::classid_esCanvas[] = u"esCanvas";
 const WCHAR esCanvasList::classid_esCanvasList[] = u"esCanvasList";
 
+namespace
+{
+// The guide lines' option word and origin, not the lines.
+void CopyRefLineOption(esRefLine& to, const esRefLine& from)
+{
+    tag_REFLINE_OPTION option;
+    from.GetRefLine(option);
+    to.SetRefLine(option.dwFlags);
+    to.SetOrigin(option.xOrigin, option.yOrigin);
+}
+} // namespace
+
 // ---------------------------------------------------------------- esCanvas
 
 esCanvas::esCanvas()
@@ -38,10 +50,7 @@ esCanvas::esCanvas(esCanvas* model) : esCanvas()
     m_nOffX = model->m_nOffX;
     m_nOffY = model->m_nOffY;
     m_matrix = model->m_matrix;
-    tag_REFLINE_OPTION option;
-    model->m_refLine.GetRefLine(option);
-    m_refLine.SetRefLine(option.dwFlags);
-    m_refLine.SetOrigin(option.xOrigin, option.yOrigin);
+    CopyRefLineOption(m_refLine, model->m_refLine);
     if (model->m_pHost)
         m_dwFlags = 0xC | (model->GetFrameType() == 1 ? 0x1000u : 0u);
     else
@@ -51,21 +60,7 @@ esCanvas::esCanvas(esCanvas* model) : esCanvas()
 esCanvas::~esCanvas()
 {
     Delete3DSpace();
-    if (m_pHost)
-    {
-        // The host must not keep pointing at a canvas that is gone.
-        if (m_pHost->isKindOf(esCvsAnchor::ID()))
-        {
-            auto* anchor = static_cast<esCvsAnchor*>(m_pHost);
-            if (anchor->GetCanvas() == this) anchor->SetCanvas(nullptr);
-        }
-        else if (m_pHost->isKindOf(esEmbedder::ID()))
-        {
-            auto* embedder = static_cast<esEmbedder*>(m_pHost);
-            if (embedder->GetCanvas() == this) embedder->SetCanvas(nullptr);
-        }
-        m_pHost = nullptr;
-    }
+    // The host's back pointer is left alone: a host in text may be gone before its canvas.
     AttachRole(nullptr);
 }
 
@@ -229,10 +224,7 @@ void esCanvas::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
             }
     m_dwBackground = source->m_dwBackground;
     m_dwFlags = source->m_dwFlags;
-    tag_REFLINE_OPTION option;
-    source->m_refLine.GetRefLine(option);
-    m_refLine.SetRefLine(option.dwFlags);
-    m_refLine.SetOrigin(option.xOrigin, option.yOrigin);
+    CopyRefLineOption(m_refLine, source->m_refLine);
     m_refLine.SetLines(1, source->m_refLine.GetLines(1));
     m_refLine.SetLines(0, source->m_refLine.GetLines(0));
     m_rcBorder = source->m_rcBorder;

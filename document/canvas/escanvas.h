@@ -65,7 +65,7 @@ public:
     // without its shapes: flags 0xC (wrap square, follow text) when model has a host, with 0x1000
     // when model's frame type is 1; 0x1000 without a host.
     explicit esCanvas(esCanvas* model);
-    // Deletes the 3-D space and the shapes, lets the host and the role go.
+    // Deletes the 3-D space and the shapes, lets the role go.
     ~esCanvas() override;
     // Shapes, outline points and 3-D space are owned: copy with CopyFrom instead.
     esCanvas(const esCanvas&) = delete;

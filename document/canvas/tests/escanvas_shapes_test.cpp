@@ -11,6 +11,7 @@
 #include "document/animation/esrole.h"
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
+#include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/segments/essegline.h"
 #include "document/segments/essegrect.h"
 #include "document/shapes/esshapeline.h"
@@ -37,19 +38,6 @@ esShapeLine* RectShape(RECT r)
     return shape;
 }
 
-// A style sheet in load mode for a file of that version.
-struct ShapesSheet
-{
-    explicit ShapesSheet(DWORD version) : sheet(nullptr) { sheet.BeginSerilize(4, version); }
-    ~ShapesSheet() { sheet.EndSerilize(); }
-    esStyleSheet sheet;
-};
-
-// A drawing page: its list is of the drawing kind and has its page canvas.
-struct ShapesOwner : public esObject
-{
-    ShapesOwner() { m_wType = 0x2002; }
-};
 
 std::vector<BYTE> Save(esObject& obj, esStyleSheet* sheet = nullptr)
 {
@@ -99,7 +87,7 @@ std::vector<WORD> Codes(const esCanvas& canvas)
 
 TEST(CanvasShapes, ShapesSurviveASaveAndReopenInTheirOrder)
 {
-    ShapesOwner owner;
+    CanvasStoreOwner owner;
     esCanvasList list;
     list.Initialize(&owner);
     esCanvas* page = list.GetFirst();
@@ -112,7 +100,7 @@ TEST(CanvasShapes, ShapesSurviveASaveAndReopenInTheirOrder)
     list.Append(box);
 
     const std::vector<BYTE> bytes = SaveList(list);
-    ShapesSheet s(esStyleSheet::kCurrentVersion);
+    CanvasStoreSheet s(esStyleSheet::kCurrentVersion);
     esCanvasList back;
     back.Initialize(&owner);
     {
@@ -224,14 +212,14 @@ TEST(CanvasShapes, DamagedShapeRecordsAreRefusedAndLeaveNothingBehind)
     }
 
     // Inside a list the half-read canvas belongs to the list, which destroys it whole.
-    ShapesOwner owner;
+    CanvasStoreOwner owner;
     esCanvasList source;
     source.Initialize(&owner);
     source.GetFirst()->AddItem(RectShape(RECT{0, 0, 10, 10}), 1);
     source.GetFirst()->AddItem(LineShape(zPoint(0, 0), zPoint(9, 9)), 1);
     std::vector<BYTE> listBytes = SaveList(source);
     listBytes.resize(listBytes.size() - 10);
-    ShapesSheet s(esStyleSheet::kCurrentVersion);
+    CanvasStoreSheet s(esStyleSheet::kCurrentVersion);
     auto list = std::make_unique<esCanvasList>();
     list->Initialize(&owner);
     zMemory block;
@@ -304,7 +292,7 @@ TEST(CanvasShapes, ARoleIsStoredByItsIndexAndAnUnlistedOneIsRefused)
     std::vector<BYTE> unlisted = Save(plain);
     unlisted[2] = 4;
     unlisted[3] = 0;
-    ShapesSheet s(esStyleSheet::kCurrentVersion);
+    CanvasStoreSheet s(esStyleSheet::kCurrentVersion);
     esCanvas read;
     EXPECT_EQ(LoadCanvas(read, unlisted, &s.sheet), kMemoryException);
 }
@@ -403,22 +391,6 @@ TEST(CanvasShapes, ConstructionGivesTheLayoutOfItsKind)
     hostedMargins.SetHost(nullptr);
 }
 
-TEST(CanvasShapes, ADestroyedCanvasLeavesNoHostPointingAtIt)
-{
-    esCvsAnchor anchor;
-    esEmbedder embedder;
-    {
-        esCanvas floating;
-        anchor.SetCanvas(&floating);
-        EXPECT_EQ(floating.GetAnchor(), &anchor);
-        esCanvas inLine;
-        embedder.SetCanvas(&inLine);
-        inLine.SetHost(&embedder);
-    }
-    EXPECT_EQ(anchor.GetCanvas(), nullptr);
-    EXPECT_EQ(embedder.GetCanvas(), nullptr);
-}
-
 TEST(CanvasShapes, TheThreeDSpaceIsMadeOnceAndDeletedOnce)
 {
     esCanvas canvas;
@@ -476,7 +448,7 @@ TEST(CanvasShapes, SelectionQueriesAndGroupsFollowTheShapesMarks)
 
 TEST(CanvasShapes, BoxesOfAListAreWalkedPastThePageLayerAndOnlyBoxesAreDeleted)
 {
-    ShapesOwner owner;
+    CanvasStoreOwner owner;
     esCanvasList list;
     list.Initialize(&owner);
     esCanvas* page = list.GetFirst();
@@ -514,7 +486,7 @@ TEST(CanvasShapes, BoxesOfAListAreWalkedPastThePageLayerAndOnlyBoxesAreDeleted)
 
 TEST(CanvasShapes, ATextEditInsideAHostedCanvasMarksTheHostOnlyWhenItEnds)
 {
-    ShapesOwner owner;
+    CanvasStoreOwner owner;
     esCanvasList list;
     list.Initialize(&owner);
     auto* canvas = new esCanvas(1000, 1000);
@@ -556,7 +528,7 @@ TEST(CanvasShapes, ATextEditInsideAHostedCanvasMarksTheHostOnlyWhenItEnds)
 
 TEST(CanvasShapes, AFigureInTheTextOfABoxFindsTheBoxAndItsList)
 {
-    ShapesOwner owner;
+    CanvasStoreOwner owner;
     esCanvasList list;
     list.Initialize(&owner);
     auto* box = new esCanvas(3000, 3000);

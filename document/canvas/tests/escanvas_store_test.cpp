@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/style/esstylesheet.h"
 
 namespace
@@ -17,19 +18,6 @@ std::vector<BYTE> CanvasStoreBytes(zMemory& block)
     return std::vector<BYTE>(data, data + block.GetLength());
 }
 
-// A style sheet in load mode for a file of that version.
-struct CanvasStoreSheet
-{
-    explicit CanvasStoreSheet(DWORD version) : sheet(nullptr) { sheet.BeginSerilize(4, version); }
-    ~CanvasStoreSheet() { sheet.EndSerilize(); }
-    esStyleSheet sheet;
-};
-
-// A drawing page's list: owned, so it has its page canvas.
-struct CanvasStoreOwner : public esObject
-{
-    CanvasStoreOwner() { m_wType = 0x2002; }
-};
 } // namespace
 
 TEST(CanvasStore, GuideLinesRoundTripAndReadTheOldOriginForm)

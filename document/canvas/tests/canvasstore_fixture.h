@@ -1,0 +1,19 @@
+#pragma once
+// Set-up shared by the canvas storage tests: a style sheet reading a file of a given version, and
+// a drawing page that owns a canvas list.
+#include "document/core/esobject.h"
+#include "document/style/esstylesheet.h"
+
+// A style sheet in load mode for a file of that version.
+struct CanvasStoreSheet
+{
+    explicit CanvasStoreSheet(DWORD version) : sheet(nullptr) { sheet.BeginSerilize(4, version); }
+    ~CanvasStoreSheet() { sheet.EndSerilize(); }
+    esStyleSheet sheet;
+};
+
+// A drawing page: its list is of the drawing kind and has its page canvas.
+struct CanvasStoreOwner : public esObject
+{
+    CanvasStoreOwner() { m_wType = 0x2002; }
+};
