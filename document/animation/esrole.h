@@ -68,6 +68,17 @@ public:
         if (m_nUsers > 0) m_nUsers--;
         if (obj && GetParent() == obj) SetParent(nullptr);
     }
+    // Points an object's role slot at role: the old role is released, the new one takes the
+    // object as its parent and a reference.
+    static void Bind(esRole*& slot, esRole* role, esObject* obj)
+    {
+        if (role == slot) return;
+        if (slot) slot->Release(obj);
+        slot = role;
+        if (!role) return;
+        role->SetParent(obj);
+        role->AddRef();
+    }
 
     // How objects keep their roles. A new role of the object's kind in the sheet's list, with
     // the object as its parent (which takes the reference); with record set and a history open,

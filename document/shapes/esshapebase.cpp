@@ -65,12 +65,7 @@ esShapeBase::~esShapeBase()
 
 void esShapeBase::AttachRole(esRole* role)
 {
-    if (role == m_pRole) return;
-    if (m_pRole) m_pRole->Release(this);
-    m_pRole = role;
-    if (!role) return;
-    role->SetParent(this);
-    role->AddRef();
+    esRole::Bind(m_pRole, role, this);
 }
 
 int esShapeBase::GetNextObjID()
