@@ -287,183 +287,156 @@ int esEntersect::CircleWithCircle(double x1, double y1, double r1, double x2, do
     return (int)m_nCount;
 }
 
-namespace
-{
-// Polynomials by ascending power.
-struct Poly
-{
-    double c[5] = {0, 0, 0, 0, 0};
-};
-
-Poly Mul(const Poly& a, const Poly& b)
-{
-    Poly r;
-    for (int i = 0; i < 5; i++)
-        for (int j = 0; i + j < 5; j++) r.c[i + j] += a.c[i] * b.c[j];
-    return r;
-}
-
-Poly Sub(const Poly& a, const Poly& b)
-{
-    Poly r;
-    for (int i = 0; i < 5; i++) r.c[i] = a.c[i] - b.c[i];
-    return r;
-}
-
-double Eval(const Poly& p, double x)
-{
-    double v = 0;
-    for (int i = 4; i >= 0; i--) v = v * x + p.c[i];
-    return v;
-}
-
-double Derive(const Poly& p, double x)
-{
-    double v = 0;
-    for (int i = 4; i >= 1; i--) v = v * x + i * p.c[i];
-    return v;
-}
-
-double ConicAt(const double* k, double x, double y)
-{
-    return k[0] * x * x + k[1] * y * y + k[2] * x * y + k[3] * x + k[4] * y + k[5];
-}
-
-// The coefficients scaled so that the largest is 1 in size.
-void Normalise(double* k)
-{
-    double top = 0;
-    for (int i = 0; i < 6; i++) top = std::max(top, std::fabs(k[i]));
-    if (top > 0)
-        for (int i = 0; i < 6; i++) k[i] /= top;
-}
-
-// The conic in coordinates turned by the angle whose cosine and sine are given: x = c·u − s·v,
-// y = s·u + c·v.
-void TurnConic(double* k, double c, double s)
-{
-    const double t[6] = {k[0] * c * c + k[1] * s * s + k[2] * c * s,
-                         k[0] * s * s + k[1] * c * c - k[2] * c * s,
-                         2 * (k[1] - k[0]) * c * s + k[2] * (c * c - s * s),
-                         k[3] * c + k[4] * s,
-                         -k[3] * s + k[4] * c,
-                         k[5]};
-    std::copy(t, t + 6, k);
-}
-
-// The abscissas of the crossings of two normalised conics: the real roots of their resultant in y.
-void CutConics(double* k1, double* k2, std::vector<double>& out)
-{
-    Normalise(k1);
-    Normalise(k2);
-    // Each conic as a quadratic in y whose coefficients are polynomials in x; their resultant
-    // in y is a quartic in x whose roots are the crossings' x.
-    Poly p2, p1, p0, q2, q1, q0;
-    p2.c[0] = k1[1], p1.c[0] = k1[4], p1.c[1] = k1[2], p0.c[0] = k1[5], p0.c[1] = k1[3], p0.c[2] = k1[0];
-    q2.c[0] = k2[1], q1.c[0] = k2[4], q1.c[1] = k2[2], q0.c[0] = k2[5], q0.c[1] = k2[3], q0.c[2] = k2[0];
-    const Poly A = Sub(Mul(p2, q0), Mul(p0, q2));
-    const Poly B = Sub(Mul(p2, q1), Mul(p1, q2));
-    const Poly C = Sub(Mul(p1, q0), Mul(p0, q1));
-    const Poly R = Sub(Mul(A, A), Mul(B, C));
-    esResolver roots;
-    roots.GetRoots(R.c[4], R.c[3], R.c[2], R.c[1], R.c[0]);
-    std::vector<double> xs;
-    for (int i = 0; i < roots.GetRootCount(); i++)
-    {
-        double x = roots.GetRoot(i);
-        // A few Newton steps make up for the closed forms' cancellation.
-        for (int s = 0; s < 4; s++)
-        {
-            const double dv = Derive(R, x);
-            if (dv == 0) break;
-            const double nx = x - Eval(R, x) / dv;
-            if (!std::isfinite(nx)) break;
-            x = nx;
-        }
-        xs.push_back(x);
-    }
-    out = xs;
-}
-
-} // namespace
-
 int esEntersect::EllipseWithEllipse(double a1, double b1, double c1, double d1, double e1, double f1, double a2,
                                     double b2, double c2, double d2, double e2, double f2)
 {
     Initialize(8);
-    double k1[6] = {a1, b1, c1, d1, e1, f1}, k2[6] = {a2, b2, c2, d2, e2, f2};
-    // Page coordinates make the squared terms tiny beside the constant, below what the closed
-    // forms tell from zero: the conics are first moved to the first one's centre and scaled to
-    // its size, so that it becomes about a unit circle.
-    double x0 = 0, y0 = 0, scale = 1;
-    const double det = 4 * a1 * b1 - c1 * c1;
-    if (std::fabs(det) > 1e-12 * std::max({a1 * a1, b1 * b1, c1 * c1}))
+    // Each conic as a quadratic in x whose coefficients depend on y: a·x² + (c·y + d)·x +
+    // (b·y² + e·y + f). Their resultant in x is a quartic in y.
+    const double w = a1 * c2 - a2 * c1, A = a1 * d2 - a2 * d1, F = a1 * b2 - a2 * b1, G = a1 * e2 - a2 * e1,
+                 H = a1 * f2 - a2 * f1;
+    const double B = c1 * b2 - c2 * b1, C = c1 * e2 + d1 * b2 - c2 * e1 - d2 * b1,
+                 D = c1 * f2 + d1 * e2 - c2 * f1 - d2 * e1, E = d1 * f2 - d2 * f1;
+    const double R4 = w * B - F * F, R3 = w * C + A * B - 2 * F * G, R2 = w * D + A * C - 2 * F * H - G * G,
+                 R1 = w * E + A * D - 2 * G * H, R0 = A * E - H * H;
+    esResolver roots;
+    roots.GetRoots(R4, R3, R2, R1, R0);
+    if (!roots.GetRootCount()) return 0;
+    for (int i = 0; i < roots.GetRootCount(); i++)
     {
-        x0 = (c1 * e1 - 2 * b1 * d1) / det;
-        y0 = (c1 * d1 - 2 * a1 * e1) / det;
-    }
-    for (double* k : {k1, k2})
-    {
-        const double d = 2 * k[0] * x0 + k[2] * y0 + k[3], e = 2 * k[1] * y0 + k[2] * x0 + k[4];
-        k[5] = ConicAt(k, x0, y0);
-        k[3] = d, k[4] = e;
-    }
-    const double square = std::max({std::fabs(k1[0]), std::fabs(k1[1]), std::fabs(k1[2])});
-    if (square > 0 && k1[5] != 0 && std::isfinite(k1[5] / square)) scale = std::sqrt(std::fabs(k1[5]) / square);
-    for (double* k : {k1, k2})
-    {
-        k[0] *= scale * scale, k[1] *= scale * scale, k[2] *= scale * scale;
-        k[3] *= scale, k[4] *= scale;
-    }
-    // Crossings that share an x (conics symmetric about a horizontal line, as shapes on one axis
-    // are) are double roots of the resultant, which its closed forms may lose: the coordinates
-    // are turned by an odd angle, in which such crossings lie apart.
-    const double c = std::cos(0.5), s = std::sin(0.5);
-    TurnConic(k1, c, s);
-    TurnConic(k2, c, s);
-    std::vector<double> xs;
-    CutConics(k1, k2, xs);
-    for (double u : xs)
-    {
-        if (std::isnan(u)) continue;
-        // At that x both conics are quadratics in y; their common roots are the crossings.
-        _solve(k1[1], k1[2] * u + k1[4], (k1[0] * u + k1[3]) * u + k1[5], k2[1], k2[2] * u + k2[4],
-               (k2[0] * u + k2[3]) * u + k2[5], [&](double v) {
-                   // A root of the resultant that is no common point (a complex pair counted as real).
-                   if (std::fabs(ConicAt(k1, u, v)) > 1e-4 || std::fabs(ConicAt(k2, u, v)) > 1e-4) return;
-                   AddEnterscet(x0 + scale * (c * u - s * v), y0 + scale * (s * u + c * v));
-               });
+        const double y = roots.GetRoot(i);
+        if (std::isnan(y)) continue;
+        // At that y both conics are quadratics in x; their common roots are the crossings.
+        _solve(a1, c1 * y + d1, (b1 * y + e1) * y + f1, a2, c2 * y + d2, (b2 * y + e2) * y + f2,
+               [&](double x) { AddEnterscet(x, y); });
     }
     return (int)m_nCount;
+}
+
+namespace
+{
+// Circle 2 of the transformed-circle cut, seen from circle 1's frame.
+struct CirclePair
+{
+    es_matrix toFirst; // circle 2's frame to circle 1's
+    double c1x, c1y, r1, c2x, c2y, r2;
+
+    // Circle 2's point at angle a: 0 at the top, growing clockwise on the page.
+    double X(double a) const { return c2x + r2 * std::sin(a); }
+    double Y(double a) const { return c2y - r2 * std::cos(a); }
+
+    // The side of circle 1 the point at angle a lies on: 0 within tol of it, +1 inside, −1
+    // outside; d is its distance from circle 1's centre.
+    int Side(double a, double tol, double& d) const
+    {
+        double x = X(a), y = Y(a);
+        toFirst.TransformPoint(x, y);
+        d = std::hypot(x - c1x, y - c1y);
+        const double diff = r1 - d;
+        if (std::fabs(diff) <= tol) return 0;
+        return diff > 0 ? 1 : -1;
+    }
+};
+} // namespace
+
+int esEntersect::CircleSampleCount(double scale, double r1, double r2)
+{
+    // Never more than the cap: a radius of 10⁷ would otherwise ask 3·10⁵ samples per pointer
+    // move. A count that is no number falls to the least.
+    double want = std::trunc(scale * EP_2PI * r2 / 200);
+    const double first = std::trunc(EP_2PI * r1 / 200);
+    if (!(want >= first)) want = first;
+    if (!(want >= 500)) want = 500;
+    return (int)std::min(want, (double)kMaxCircleSamples);
 }
 
 int esEntersect::EllipseWithEllipse(Gdiplus::PointF c1, double r1, const Gdiplus::Matrix& m1, Gdiplus::PointF c2,
                                     double r2, const Gdiplus::Matrix& m2)
 {
-    if (r1 <= 0 || r2 <= 0) return 0;
-    // The first circle's frame scaled to a unit circle at the origin: F -> page is scale r1,
-    // move to c1, then m1; the second circle's conic is taken in F.
-    es_matrix fToPage(&m1);
-    {
-        const double pre[6] = {r1, 0, 0, r1, c1.X, c1.Y};
-        double out[6];
-        Product(pre, fToPage.m, out);
-        std::copy(out, out + 6, fToPage.m);
-    }
-    es_matrix inv2(&m2);
-    if (!inv2.Invert()) return 0;
     Initialize(8);
-    es_matrix fToLocal2(nullptr);
-    Product(fToPage.m, inv2.m, fToLocal2.m);
-    double k[6];
-    CircleConic(fToLocal2, c2.X, c2.Y, r2, k);
-    esEntersect local(1e-6);
-    local.EllipseWithEllipse(1, 1, 0, 0, 0, -1, k[0], k[1], k[2], k[3], k[4], k[5]);
-    for (unsigned i = 0; i < local.GetCount(); i++)
+    CirclePair pair{es_matrix(&m1), c1.X, c1.Y, r1, c2.X, c2.Y, r2};
+    if (!pair.toFirst.Invert()) return 0;
+    pair.toFirst.Multiply(&m2, 0);
+
+    const int N = CircleSampleCount(pair.toFirst.GetMaxScale(), r1, r2);
+    const double step = EP_2PI / N;
+
+    auto store = [&](double a) {
+        Gdiplus::PointF p((float)pair.X(a), (float)pair.Y(a));
+        m2.TransformPoints(&p, 1);
+        AddEnterscet(p.X, p.Y);
+    };
+    // Near a touch: the point of the stretch nearest circle 1, from inside (farthest from its
+    // centre) or from outside (nearest it).
+    auto touch = [&](double lo, double hi, bool farthest) {
+        auto better = [&](double d, double dm) { return farthest ? d > dm : d < dm; };
+        double mid = (lo + hi) / 2, dm = 0, d = 0;
+        pair.Side(mid, 5, dm);
+        while (!(std::fabs(lo - hi) < 1e-5))
+        {
+            const double q1 = (lo + mid) / 2;
+            pair.Side(q1, 5, d);
+            if (better(d, dm))
+            {
+                hi = mid, mid = q1, dm = d;
+                continue;
+            }
+            const double q3 = (mid + hi) / 2;
+            pair.Side(q3, 5, d);
+            if (better(d, dm))
+                lo = mid, mid = q3, dm = d;
+            else
+                lo = q1, hi = q3;
+        }
+        store(mid);
+    };
+    // A change of side between a and b, halved down to the crossing.
+    auto cross = [&](double a, int ca, double b, int cb) {
+        double mid = a, d = 0;
+        do
+        {
+            mid = (a + b) / 2;
+            const int side = pair.Side(mid, 0, d);
+            if (side == 0) break;
+            if (side == ca)
+                a = mid;
+            else if (side == cb)
+                b = mid;
+        } while (!(std::fabs(d - r1) < 1e-5) && !(std::fabs(a - b) < 1e-5));
+        store(mid);
+    };
+
+    int last = 0, pending = 0;
+    double lastAngle = 0, bandStart = 0;
+    // A band still open after the turn is followed past 2π; it closes within a second turn.
+    for (int i = 0; i <= 2 * N + 2; i++)
     {
-        double x = local.GetResult(i).X, y = local.GetResult(i).Y;
-        fToPage.TransformPoint(x, y);
-        AddEnterscet(x, y);
+        const double a = i * step;
+        double d = 0;
+        const int side = pair.Side(a, 5, d);
+        if (side != 0)
+        {
+            if (pending != 0)
+            {
+                if (side == pending)
+                    touch(a, bandStart, side > 0);
+                else
+                    cross(a, side, bandStart, pending);
+            }
+            else if (last != 0 && side != last)
+                cross(a, side, lastAngle, last);
+            lastAngle = a, last = side, pending = 0;
+            if (i > N) break;
+        }
+        else
+        {
+            if (last != 0)
+            {
+                bandStart = lastAngle, pending = last;
+                lastAngle = a, last = 0;
+            }
+            if (i > N && last == 0 && pending == 0) break;
+        }
     }
     return (int)m_nCount;
 }
@@ -471,42 +444,45 @@ int esEntersect::EllipseWithEllipse(Gdiplus::PointF c1, double r1, const Gdiplus
 int esEntersect::GetQPointForCC(Gdiplus::PointF p, double cx, double cy, double r, const Gdiplus::Matrix* circle,
                                 const Gdiplus::Matrix* m)
 {
-    const es_matrix t(circle, m);
-    const double det = t.m[0] * t.m[3] - t.m[1] * t.m[2];
-    if (!std::isfinite(det) || std::fabs(det) < 1e-12 || r <= 0) return 0;
     Initialize(8);
-    // g(a) = (P(a) − p)·P'(a) vanishes where the normal at P(a) passes through p.
-    auto g = [&](double a) {
-        double x = cx + r * std::sin(a), y = cy - r * std::cos(a);
-        t.TransformPoint(x, y);
-        const double vx = r * std::cos(a), vy = r * std::sin(a);
-        const double tx = vx * t.m[0] + vy * t.m[2], ty = vx * t.m[1] + vy * t.m[3];
-        return (x - p.X) * tx + (y - p.Y) * ty;
-    };
-    auto local = [&](double a) { AddEnterscet(cx + r * std::sin(a), cy - r * std::cos(a)); };
-    const int steps = 96;
-    double prevA = 0, prevG = g(0);
-    for (int i = 1; i <= steps; i++)
+    // An offset from p in p's frame to an offset from the centre in the circle's frame.
+    es_matrix M(circle);
+    if (!M.Invert()) return 0;
+    if (m) M.Multiply(m, 0);
+    M.Translate(p.X, p.Y, 0);
+    M.Translate(-(double)(float)cx, -(double)(float)cy, 1);
+    double m11 = 0, m12 = 0, m21 = 0, m22 = 0, dx = 0, dy = 0;
+    M.GetElements(m11, m12, m21, m22, dx, dy);
+    const double F = m11 * m12 + m21 * m22, G = m11 * m11 + m21 * m21, H = m12 * m12 + m22 * m22;
+    const double P = dx * F - dy * G, Q = dx * H - dy * F, r2 = r * r;
+
+    // The feet lie where the circle meets the conic −F·x² + F·y² + (G − H)·x·y + P·x + Q·y = 0.
+    esEntersect feet(2);
+    if (std::fabs(F) < 1e-5 && std::fabs(G - H) < 1e-5)
     {
-        const double a = EP_2PI * i / steps;
-        const double ga = g(a);
-        if (prevG == 0)
-            local(prevA);
-        else if ((prevG < 0) != (ga < 0) && ga != 0)
+        // Round: the conic is the line through the centre and p.
+        feet.Initialize(2);
+        const double S = P * P + Q * Q;
+        if (S < 1e-5) return 0;
+        if (std::fabs(P) > std::fabs(Q))
         {
-            double lo = prevA, hi = a, glo = prevG;
-            for (int k = 0; k < 60; k++)
-            {
-                const double mid = (lo + hi) / 2, gm = g(mid);
-                if ((gm < 0) == (glo < 0))
-                    lo = mid, glo = gm;
-                else
-                    hi = mid;
-            }
-            local((lo + hi) / 2);
+            const double s = std::sqrt(r2 * P * P / S);
+            feet.AddEnterscet(-Q * s / P, s);
+            feet.AddEnterscet(Q * s / P, -s);
         }
-        prevA = a;
-        prevG = ga;
+        else
+        {
+            const double s = std::sqrt(r2 * Q * Q / S);
+            feet.AddEnterscet(s, -P * s / Q);
+            feet.AddEnterscet(-s, P * s / Q);
+        }
+    }
+    else
+        feet.EllipseWithEllipse(1, 1, 0, 0, 0, -r2, -F, F, G - H, P, Q, 0);
+    for (unsigned i = 0; i < feet.GetCount(); i++)
+    {
+        const Gdiplus::PointF q = feet.GetResult(i);
+        AddEnterscet((float)cx + q.X, (float)cy + q.Y);
     }
     return (int)m_nCount;
 }
@@ -625,10 +601,9 @@ int esEntersect::LineWithBezier(double x1, double y1, double x2, double y2, doub
 {
     const double Dx = x2 - x1, Dy = y2 - y1;
     if (std::fabs(Dx) < 1e-5 && std::fabs(Dy) < 1e-5) return 0;
-    // The line normalised, so that the solver's "near zero" means the same at any length.
-    const double len = std::sqrt(Dx * Dx + Dy * Dy), nx = Dy / len, ny = Dx / len;
+    // The curve's distance from the segment's line, times the segment's length, as a cubic in t.
     esResolver roots;
-    roots.GetRoots(nx * X3 - ny * Y3, nx * X2 - ny * Y2, nx * X1 - ny * Y1, nx * X0 - ny * Y0 + ny * y1 - nx * x1);
+    roots.GetRoots(Dy * X3 - Dx * Y3, Dy * X2 - Dx * Y2, Dy * X1 - Dx * Y1, Dy * X0 - Dx * Y0 + Dx * y1 - Dy * x1);
     if (!roots.GetRootCount()) return 0;
     Initialize(3);
     for (int i = 0; i < roots.GetRootCount(); i++)

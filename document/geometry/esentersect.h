@@ -3,11 +3,9 @@
 // matrix in double precision that carries one circle's frame into another's (es_matrix).
 //
 // A conic is a·x² + b·y² + c·x·y + d·x + e·y + f = 0. Two conics are cut through the resultant
-// in x, a quartic, after both are moved to the first one's centre and scaled to its size, so that
-// the quartic's coefficients stay of one size whatever the page coordinates, and their axes are
-// turned by an odd angle, so that crossings symmetric about one axis do not share an x (a double
-// root the closed forms lose). The pair "two circles seen through matrices" is first carried into
-// the first circle's frame, where it is a unit circle.
+// in y of their quadratics in x, a quartic; at each of its roots the two quadratics share their
+// x. Two circles seen through matrices are cut by walking round the second one and watching its
+// distance from the first one's centre, in the first one's frame.
 #include <windows.h>
 #include <gdiplus.h>
 #include <functional>
@@ -49,6 +47,19 @@ public:
     double m[6] = {1, 0, 0, 1, 0, 0};
 };
 
+// A value record kept for the exported interface: made from one double, nothing reads it.
+struct esIntersection
+{
+    explicit esIntersection(double d) : dFirst(d), dSecond(d), nValid(1), nTail(0) {}
+
+    double dFirst;
+    double dSecond;
+    int nValid;
+    // Left as they are by the construction.
+    unsigned nReserved[2];
+    int nTail;
+};
+
 // Every query either rejects degenerate input at once (0, the previous results kept) or starts a
 // store of the capacity it can fill, adds the points it finds in order (a point within 0.01 of
 // a stored one on both axes, or beyond the capacity, is dropped) and answers the count. Points
@@ -82,16 +93,20 @@ public:
     // Two circles: none when a radius is below 1 or the centres lie within the tolerance; one
     // when they touch within it; else up to two.
     int CircleWithCircle(double cx1, double cy1, double r1, double cx2, double cy2, double r2);
-    // The real crossings of two conics.
+    // The real crossings of two conics: the real roots y of their resultant, each with the x the
+    // two share there (a root with no common x gives nothing).
     int EllipseWithEllipse(double a1, double b1, double c1, double d1, double e1, double f1, double a2, double b2,
                            double c2, double d2, double e2, double f2);
-    // Two circles, each seen through its matrix; the crossings on the page. 0 when the first
-    // matrix cannot be inverted.
+    // Two circles, each seen through its matrix; the crossings on the page. The second circle is
+    // sampled (500 to 20,000 angles) and each change of side of the first one narrowed down; a
+    // stretch that stays within 5 of the first circle and leaves on the side it came from is a
+    // touch, its nearest point stored. 0 when the first matrix cannot be inverted.
     int EllipseWithEllipse(Gdiplus::PointF c1, double r1, const Gdiplus::Matrix& m1, Gdiplus::PointF c2, double r2,
                            const Gdiplus::Matrix& m2);
-    // The points of the circle (cx, cy, r) seen through circle (then m, when given) whose normal
-    // passes through p: the feet of the perpendiculars from p, in the circle's own frame. 0 when
-    // the matrix cannot be inverted.
+    // The points of the circle (cx, cy, r), drawn through circle, at which the distance to p,
+    // measured in the frame m maps to the page (the page when m is null), is stationary: the feet
+    // of the perpendiculars from p, in the circle's own frame. Two for a circle that stays round,
+    // up to four otherwise. 0 when the matrix cannot be inverted or p maps to the centre.
     int GetQPointForCC(Gdiplus::PointF p, double cx, double cy, double r, const Gdiplus::Matrix* circle,
                        const Gdiplus::Matrix* m);
 
@@ -104,7 +119,8 @@ public:
     int LineWithCircle(double x1, double y1, double x2, double y2, double cx, double cy, double r);
     // The segment with the cubic x(t) = X0 + X1·t + X2·t² + X3·t³ (y likewise): parameters of
     // both within [0, 1] (within 1e-5 of an end counts as the end). None for a segment shorter
-    // than 1e-5 on both axes.
+    // than 1e-5 on both axes. The cubic's coefficients carry the segment's length, so the
+    // solver's "near zero" is read at the drawing's own scale.
     int LineWithBezier(double x1, double y1, double x2, double y2, double X0, double X1, double X2, double X3,
                        double Y0, double Y1, double Y2, double Y3);
 
@@ -122,6 +138,12 @@ protected:
     // linear elimination when it is determined, else the averaged equation of two that agree.
     static void _solve(double a1, double b1, double c1, double a2, double b2, double c2,
                        const std::function<void(double)>& f);
+    // The most angles the transformed-circle cut samples: a huge radius must not stall a pointer
+    // move.
+    static constexpr int kMaxCircleSamples = 20000;
+    // How many angles the transformed-circle cut samples: one per 200 units of either circle's
+    // length (the second's scaled by scale), at least 500, at most the cap.
+    static int CircleSampleCount(double scale, double r1, double r2);
 
 private:
     // Owned; m_nCapacity slots of which m_nCount are used.

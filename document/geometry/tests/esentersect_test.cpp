@@ -3,7 +3,9 @@
 // a parameter lies just beyond a segment's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 #include "document/geometry/esentersect.h"
 
@@ -23,6 +25,7 @@ public:
     using esEntersect::AddEnterscet;
     using esEntersect::Initialize;
     using esEntersect::_solve;
+    using esEntersect::CircleSampleCount;
 };
 } // namespace
 
@@ -278,4 +281,260 @@ TEST(CurveIntersections, CommonRootsOfTwoQuadratics)
     // Relative agreement counts too.
     EXPECT_EQ(esEntersect::is_equal(1e9, 1e9 + 1, 1e-5), 1);
     EXPECT_EQ(esEntersect::is_equal(1, 1.1, 1e-5), 0);
+}
+
+namespace
+{
+// The engine's results as a list, for comparing against a table.
+std::vector<PointF> Results(const esEntersect& e)
+{
+    std::vector<PointF> out;
+    for (unsigned i = 0; i < e.GetCount(); i++) out.push_back(e.GetResult(i));
+    return out;
+}
+
+void ExpectPoints(const std::vector<PointF>& got, const std::vector<PointF>& want, double tol, const char* what)
+{
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < want.size(); i++)
+    {
+        EXPECT_NEAR(got[i].X, want[i].X, tol) << what << " point " << i;
+        EXPECT_NEAR(got[i].Y, want[i].Y, tol) << what << " point " << i;
+    }
+}
+
+// The same points in any order.
+void ExpectPointSet(std::vector<PointF> got, const std::vector<PointF>& want, double tol, const char* what)
+{
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (const PointF& w : want)
+    {
+        auto it = std::find_if(got.begin(), got.end(), [&](const PointF& g) {
+            return std::fabs(g.X - w.X) <= tol && std::fabs(g.Y - w.Y) <= tol;
+        });
+        EXPECT_TRUE(it != got.end()) << what << ": no result near (" << w.X << ", " << w.Y << ")";
+        if (it != got.end()) got.erase(it);
+    }
+}
+} // namespace
+
+// The segment against a cubic in power form. The arch (0,0),(0,100),(100,100),(100,0) is
+// x = 300t² − 200t³, y = 300t − 300t².
+TEST(CurveIntersections, SegmentAndCubicKeepParametersOfBothWithinTheirRanges)
+{
+    const double arch[8] = {0, 0, 300, -200, 0, 300, -300, 0};
+    const double a = (1 - std::sqrt(1.0 / 3)) / 2, b = (1 + std::sqrt(1.0 / 3)) / 2;
+    auto archX = [](double t) { return 300 * t * t - 200 * t * t * t; };
+    struct Case
+    {
+        const char* what;
+        double x1, y1, x2, y2;
+        std::vector<PointF> want;
+    } cases[] = {
+        {"across both legs", 0, 50, 100, 50, {PointF(archX(a), 50), PointF(archX(b), 50)}},
+        {"reversed", 100, 50, 0, 50, {PointF(archX(a), 50), PointF(archX(b), 50)}},
+        {"across the left leg only", 0, 50, 50, 50, {PointF(archX(a), 50)}},
+        // A vertical segment reads its parameter along y.
+        {"vertical through the top", 50, 0, 50, 100, {PointF(50, 75)}},
+        {"vertical ending short of the top", 50, 0, 50, 74.9, {}},
+        // The curve's ends (t = 0 and 1) lie on the segment's line.
+        {"along the base", -10, 0, 110, 0, {PointF(0, 0), PointF(100, 0)}},
+        {"base ending at the curve's end", -10, 0, 100, 0, {PointF(0, 0), PointF(100, 0)}},
+        {"above the top", 0, 80, 100, 80, {}},
+        {"a point", 5, 5, 5.000001, 5, {}},
+        // A thousandth-long segment against a very flat cubic: every coefficient falls below the
+        // solver's near zero at the drawing's scale, so no crossing is found.
+        {"tiny segment on a flat curve", 50, 0.000625, 50.001, 0.000625, {}},
+    };
+    for (const Case& c : cases)
+    {
+        esEntersect e;
+        if (std::string(c.what) == "tiny segment on a flat curve")
+            e.LineWithBezier(c.x1, c.y1, c.x2, c.y2, 0, 100, 0, 0, 0, 0, 0, 0.005);
+        else
+            e.LineWithBezier(c.x1, c.y1, c.x2, c.y2, arch[0], arch[1], arch[2], arch[3], arch[4], arch[5], arch[6],
+                             arch[7]);
+        // In the order the cubic's roots come from the solver.
+        ExpectPointSet(Results(e), c.want, 1e-3, c.what);
+    }
+    // The same flat curve against a segment a hundred units long is found.
+    esEntersect e;
+    ASSERT_EQ(e.LineWithBezier(0, 0.000625, 100, 0.000625, 0, 100, 0, 0, 0, 0, 0, 0.005), 1);
+    EXPECT_NEAR(e.GetResult(0).X, 50, 1e-3);
+    // A refused segment keeps the old results.
+    EXPECT_EQ(e.LineWithBezier(3, 3, 3, 3, 0, 100, 0, 0, 0, 0, 0, 1), 0);
+    EXPECT_EQ(e.GetCount(), 1u);
+}
+
+// Two conics through their resultant in y: two circles (a quadratic), a circle and an ellipse
+// meeting in four points that share their y in pairs (double roots, both x found by the
+// averaged equation), a circle and a pair of lines, and conics that miss.
+TEST(CurveIntersections, TwoConicsMeetAtTheResultantsRoots)
+{
+    const double s20 = std::sqrt(20.0), s5 = std::sqrt(5.0), x6 = 100 * std::sqrt(35.0) / 6;
+    struct Case
+    {
+        const char* what;
+        double k1[6], k2[6];
+        std::vector<PointF> want;
+        bool ordered;
+    } cases[] = {
+        {"two circles", {1, 1, 0, 0, 0, -25}, {1, 1, 0, -12, 0, 11}, {PointF(3, -4), PointF(3, 4)}, true},
+        {"circle and ellipse",
+         {1, 1, 0, 0, 0, -25},
+         {1, 4, 0, 0, 0, -40},
+         {PointF(s20, s5), PointF(-s20, s5), PointF(s20, -s5), PointF(-s20, -s5)},
+         false},
+        // x·(−0.75·y − 12.5) = 0: the line x = 0 and the line y = −50/3.
+        {"circle and two lines",
+         {1, 1, 0, 0, 0, -10000},
+         {0, 0, -0.75, -12.5, 0, 0},
+         {PointF(0, 100), PointF(0, -100), PointF(x6, -50.0f / 3), PointF(-x6, -50.0f / 3)},
+         false},
+        {"apart", {1, 1, 0, 0, 0, -25}, {1, 1, 0, -40, 0, 391}, {}, true},
+        {"nested", {1, 1, 0, 0, 0, -100}, {1, 1, 0, 0, 0, -25}, {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        esEntersect e;
+        const int n = e.EllipseWithEllipse(c.k1[0], c.k1[1], c.k1[2], c.k1[3], c.k1[4], c.k1[5], c.k2[0], c.k2[1],
+                                           c.k2[2], c.k2[3], c.k2[4], c.k2[5]);
+        EXPECT_EQ(n, (int)c.want.size()) << c.what;
+        if (c.ordered)
+            ExpectPoints(Results(e), c.want, 1e-3, c.what);
+        else
+            ExpectPointSet(Results(e), c.want, 1e-3, c.what);
+    }
+}
+
+// The sample count of the transformed-circle cut: one per 200 units of the longer circle, at
+// least 500, and capped at 20,000 however large a radius is.
+TEST(CurveIntersections, TransformedCircleSamplesAreBounded)
+{
+    const struct
+    {
+        double scale, r1, r2;
+        int want;
+    } rows[] = {
+        {1, 100, 100, 500},
+        {1, 10000, 100, 500},         // 314 raised to the least
+        {1, 100000, 1, 3141},         // the first circle decides
+        {2, 100, 50000, 3141},        // the second, scaled, decides
+        {-1, 100, 1000000, 500},      // a mirrored scale is read signed
+        {1, 1e7, 100, 20000},         // capped
+        {1e6, 100, 1e6, 20000},       // capped
+        {std::nan(""), 100, 100, 500} // no number
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(StoreProbe::CircleSampleCount(r.scale, r.r1, r.r2), r.want) << r.scale << " " << r.r1 << " " << r.r2;
+}
+
+// Two circles seen through matrices: plain crossings found in the order of the second circle's
+// walk (from its top, clockwise on the page), an ellipse crossing a circle four times, an
+// ellipse touching a circle from inside (stored once at each touch), and circles that miss.
+TEST(CurveIntersections, TransformedCirclesCrossOrTouch)
+{
+    const Gdiplus::Matrix identity, wide(3, 0, 0, 1, 0, 0), twice(2, 0, 0, 1, 0, 0), moved(1, 0, 0, 1, 150, 0);
+    const double y75 = std::sqrt(10000 - 75.0 * 75), xq = std::sqrt(8437.5), yq = std::sqrt(1562.5);
+    struct Case
+    {
+        const char* what;
+        PointF c1;
+        double r1;
+        const Gdiplus::Matrix* m1;
+        PointF c2;
+        double r2;
+        const Gdiplus::Matrix* m2;
+        std::vector<PointF> want;
+        bool ordered;
+    } cases[] = {
+        {"two circles", PointF(0, 0), 100, &identity, PointF(150, 0), 100, &identity,
+         {PointF(75, y75), PointF(75, -y75)}, true},
+        // The second circle's centre is placed by its matrix.
+        {"moved by the matrix", PointF(0, 0), 100, &identity, PointF(0, 0), 100, &moved,
+         {PointF(75, y75), PointF(75, -y75)}, true},
+        {"first circle moved", PointF(0, 0), 100, &moved, PointF(0, 0), 100, &identity,
+         {PointF(75, -y75), PointF(75, y75)}, true},
+        {"ellipse across a circle", PointF(0, 0), 100, &identity, PointF(0, 0), 50, &wide,
+         {PointF(xq, -yq), PointF(xq, yq), PointF(-xq, yq), PointF(-xq, -yq)}, false},
+        {"ellipse touching from inside", PointF(0, 0), 100, &identity, PointF(0, 0), 50, &twice,
+         {PointF(100, 0), PointF(-100, 0)}, false},
+        {"apart", PointF(0, 0), 100, &identity, PointF(300, 0), 100, &identity, {}, true},
+        {"nested far inside", PointF(0, 0), 100, &identity, PointF(0, 0), 20, &identity, {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        esEntersect e;
+        e.EllipseWithEllipse(c.c1, c.r1, *c.m1, c.c2, c.r2, *c.m2);
+        if (c.ordered)
+            ExpectPoints(Results(e), c.want, 2e-3, c.what);
+        else
+            ExpectPointSet(Results(e), c.want, 2e-3, c.what);
+    }
+
+    // A huge first circle is sampled no more than the cap and still cut.
+    esEntersect big;
+    ASSERT_EQ(big.EllipseWithEllipse(PointF(0, 0), 1e7, identity, PointF(1e7, 0), 100, identity), 2);
+    ExpectPointSet(Results(big), {PointF(1e7f, 100), PointF(1e7f, -100)}, 1.0, "huge");
+
+    // A singular first matrix gives nothing, and the store starts anew.
+    const Gdiplus::Matrix flat(1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(big.EllipseWithEllipse(PointF(0, 0), 100, flat, PointF(150, 0), 100, identity), 0);
+    EXPECT_EQ(big.GetCount(), 0u);
+}
+
+// The feet of the perpendiculars from a point to a circle drawn through a matrix, in the
+// circle's frame: the two ends of the diameter through the point for a circle that stays round
+// (also with the point given in a scaled frame), four feet on an ellipse, none from the centre.
+TEST(CurveIntersections, FeetOfPerpendicularsOnATransformedCircle)
+{
+    const Gdiplus::Matrix half(2, 0, 0, 2, 0, 0), stretched(2, 0, 0, 1, 0, 0), singular(1, 1, 1, 1, 0, 0);
+    const double x6 = 100 * std::sqrt(35.0) / 6;
+    struct Case
+    {
+        const char* what;
+        PointF p;
+        double cx, cy, r;
+        const Gdiplus::Matrix *circle, *frame;
+        std::vector<PointF> want;
+        bool ordered;
+    } cases[] = {
+        {"below the centre", PointF(0, 200), 0, 0, 100, nullptr, nullptr, {PointF(0, 100), PointF(0, -100)}, true},
+        {"aside", PointF(80, 90), 50, 50, 10, nullptr, nullptr, {PointF(56, 58), PointF(44, 42)}, true},
+        // The point's frame is scaled by 2 onto the page: (40, 45) is (80, 90) there.
+        {"point in a scaled frame", PointF(40, 45), 50, 50, 10, nullptr, &half, {PointF(56, 58), PointF(44, 42)},
+         true},
+        // Mostly across: the second branch of the round case.
+        {"to the right", PointF(200, 10), 0, 0, 100, nullptr, nullptr, {PointF(99.8752f, 4.99376f), PointF(-99.8752f, -4.99376f)}, true},
+        // The circle drawn twice as wide: the ellipse x²/200² + y²/100² = 1 seen from (0, 50).
+        {"ellipse", PointF(0, 50), 0, 0, 100, &stretched, nullptr,
+         {PointF(0, 100), PointF(0, -100), PointF(x6, -50.0f / 3), PointF(-x6, -50.0f / 3)}, false},
+        {"at the centre", PointF(50, 50), 50, 50, 10, nullptr, nullptr, {}, true},
+        {"singular", PointF(0, 200), 0, 0, 100, &singular, nullptr, {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        esEntersect e;
+        e.GetQPointForCC(c.p, c.cx, c.cy, c.r, c.circle, c.frame);
+        if (c.ordered)
+            ExpectPoints(Results(e), c.want, 2e-3, c.what);
+        else
+            ExpectPointSet(Results(e), c.want, 2e-3, c.what);
+    }
+    // The caller's pick: the foot nearest the point on the page.
+    esEntersect e;
+    ASSERT_EQ(e.GetQPointForCC(PointF(0, 50), 0, 0, 100, &stretched, nullptr), 4);
+    const PointF nearest = e.GetNearestPoint(PointF(0, 50), &stretched);
+    EXPECT_NEAR(nearest.X, 0, 1e-3);
+    EXPECT_NEAR(nearest.Y, 100, 1e-3);
+}
+
+// The exported value record is made from one double.
+TEST(CurveIntersections, IntersectionRecordHoldsItsValueTwice)
+{
+    const esIntersection r(2.5);
+    EXPECT_EQ(r.dFirst, 2.5);
+    EXPECT_EQ(r.dSecond, 2.5);
+    EXPECT_EQ(r.nValid, 1);
+    EXPECT_EQ(r.nTail, 0);
 }
