@@ -459,6 +459,14 @@ TEST(CurveIntersections, TransformedCirclesCrossOrTouch)
          {PointF(xq, -yq), PointF(xq, yq), PointF(-xq, yq), PointF(-xq, -yq)}, false},
         {"ellipse touching from inside", PointF(0, 0), 100, &identity, PointF(0, 0), 50, &twice,
          {PointF(100, 0), PointF(-100, 0)}, false},
+        // The walk starts on the first circle: the stretch around its start closes after the turn.
+        {"crossing at the walk's start", PointF(0, 0), 100, &identity, PointF(60, 180), 100, &identity,
+         {PointF(0, 100), PointF(60, 80)}, true},
+        {"touching at the walk's start", PointF(0, 0), 100, &identity, PointF(0, 150), 50, &identity,
+         {PointF(0, 100)}, true},
+        // Within 5 of the first circle without crossing it counts as a touch.
+        {"passing within 5", PointF(0, 0), 100, &identity, PointF(0, 153), 50, &identity, {PointF(0, 103)}, true},
+        {"passing 6 away", PointF(0, 0), 100, &identity, PointF(0, 156), 50, &identity, {}, true},
         {"apart", PointF(0, 0), 100, &identity, PointF(300, 0), 100, &identity, {}, true},
         {"nested far inside", PointF(0, 0), 100, &identity, PointF(0, 0), 20, &identity, {}, true},
     };
