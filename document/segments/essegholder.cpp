@@ -186,10 +186,10 @@ int esSegHolder::GetCtlPts(esVertexList* list, int)
 
 void esSegHolder::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
 {
-    if (!subject || !dp || m_nVertex < 2) return;
+    if (!subject || m_nVertex < 2) return;
     const RECT r{m_pVertex[0].x, m_pVertex[0].y, m_pVertex[1].x, m_pVertex[1].y};
     subject->SetRectB(&r, &m_matrix);
-    if (!subject->AddPen(page, dp->pen, 0)) return;
+    if (!dp || !subject->AddPen(page, dp->pen, 0)) return;
     if (!m_pPts) Build(0);
     if (!m_pPts || m_nPts <= 0) return;
     auto* geometry = new elfPathGeometry(1);

@@ -2,7 +2,9 @@
 // form (exact bytes, round trips, old files and their alignment), the alignment on the anchor,
 // dragging the text with undo, crossing lines, drawing and the scene.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "document/scene/elfscene.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/tests/segtest_fixture.h"
+#include "document/shapes/esvertexgroup.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/style/esstylesheet.h"
 #include "document/testing/esobject_fixture.h"
@@ -514,4 +517,70 @@ TEST(SegmentFormulaBox, TheSceneGetsABrushOnlyForABackgroundColour)
     EXPECT_EQ(count(*seg), 1);
     seg->SetParent(nullptr);
     EXPECT_EQ(count(*seg), 0);
+}
+
+// A copy has the source's anchor, alignment, colour, offsets, matrix and a formula of its own;
+// another kind of segment copies nothing.
+TEST(SegmentFormulaBox, CopiesOwnTheirFormula)
+{
+    auto seg = OneLine(zPoint(40, 50), 0x74);
+    seg->SetBackColor(0xFF445566);
+    seg->GetMatrix()->Rotate(15);
+    esSegFormulaBox copy(zPoint(0, 0));
+    copy.CopyFrom(seg.get(), nullptr);
+    EXPECT_TRUE(copy.IsEqual(seg.get(), nullptr));
+    EXPECT_NE(copy.GetFormula(), seg->GetFormula());
+    EXPECT_EQ(copy.GetFormula()->GetParent(), &copy);
+    EXPECT_EQ(Stored(copy, 0), Stored(*seg, 0));
+    PlainSeg other(0x4702, {{1, 1}, {2, 2}});
+    esSegFormulaBox untouched(zPoint(7, 7));
+    untouched.CopyFrom(&other, nullptr);
+    EXPECT_EQ(VerticesOf(untouched), (std::vector<POINT>{{7, 7}}));
+}
+
+// A new back colour is recorded under 0x0B05 and undone; the same colour records nothing.
+TEST(SegmentFormulaBox, AStyleWithAnotherBackColourIsRecorded)
+{
+    esStyleSheet sheet(nullptr);
+    esSegFormulaBox seg(zPoint(0, 0));
+    seg.OnCreate(&sheet);
+    esFont font;
+    font.m_crBack = 0xFF0000FF;
+    estest::OpenUndo open;
+    seg.ModifyStyle(&font, &sheet, &open.undo);
+    EXPECT_EQ(seg.GetBackColor(), 0xFF0000FFu);
+    std::vector<esUnBase*> colours;
+    for (esUnBase* r = open.undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
+        if (auto* item = dynamic_cast<esUnItem*>(r); item && item->GetLength() >= 2 && item->GetData()[0] == 0x05 && item->GetData()[1] == 0x0B)
+            colours.push_back(r);
+    ASSERT_EQ(colours.size(), 1u);
+    delete colours[0]->Undo(&open.undo);
+    EXPECT_EQ(seg.GetBackColor(), 0u);
+    seg.SetBackColor(0xFF0000FF);
+    seg.ModifyStyle(&font, &sheet, &open.undo);
+    int after = 0;
+    for (esUnBase* r = open.undo.GetCurRec()->GetFirst(); r; r = r->m_pNext)
+        if (auto* item = dynamic_cast<esUnItem*>(r); item && item->GetData()[0] == 0x05 && item->GetData()[1] == 0x0B) after++;
+    EXPECT_EQ(after, 1) << "the same colour again records nothing";
+    seg.ModifyStyle(nullptr, &sheet, &open.undo);
+    EXPECT_EQ(seg.GetBackColor(), 0xFF0000FFu) << "no font, no change";
+}
+
+// The anchor follows a moved handle, taken back through the segment matrix, and the vertex
+// group's first moved vertex must be the anchor.
+TEST(SegmentFormulaBox, TheAnchorFollowsItsHandle)
+{
+    esSegFormulaBox seg(zPoint(0, 0));
+    seg.GetMatrix()->Translate(100, 200);
+    seg.MovePoint(zPoint(150, 260), 0, 0, nullptr);
+    EXPECT_EQ(VerticesOf(seg), (std::vector<POINT>{{50, 60}}));
+    esVertexGroup group(&seg);
+    group.AddAcme(0, 1);
+    POINT to{110, 210};
+    EXPECT_EQ(seg.MoveAcmePoints(&group, &to, 1), 1);
+    EXPECT_EQ(VerticesOf(seg), (std::vector<POINT>{{10, 10}}));
+    esVertexGroup second(&seg);
+    second.AddAcme(1, 1);
+    EXPECT_EQ(seg.MoveAcmePoints(&second, &to, 1), 1);
+    EXPECT_EQ(VerticesOf(seg), (std::vector<POINT>{{10, 10}})) << "not the anchor's vertex";
 }

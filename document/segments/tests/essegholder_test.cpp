@@ -2,6 +2,7 @@
 // corner drags, bounds, the position record with its undo, the stored box part and the frames
 // it draws.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,8 @@
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
+#include "document/scene/elfpage.h"
+#include "document/scene/elfscene.h"
 #include "document/segments/essegholder.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esvertexlist.h"
@@ -295,4 +298,26 @@ TEST(SegmentHolder, FramesFollowTheParametersTheModeAndTheKind)
     EXPECT_EQ(InkOf(0xA010, &hidden, 0), 0) << "outside edit mode";
     EXPECT_GT(InkOf(0xA010, &hidden, ES_MODE_EDIT), 100);
     EXPECT_EQ(InkOf(0xA001, &hidden, ES_MODE_EDIT), 0) << "a table draws no focus frame";
+}
+
+// In the scene the outline comes as one path under the parameters' pen; when the subject takes
+// no pen (parameters without one) nothing more is added.
+TEST(SegmentHolder, TheSceneGetsTheOutlineUnderThePen)
+{
+    auto paths = [](int withPen) {
+        Holder h(0xA010, RECT{0, 0, 1000, 500});
+        esPenInfo pen;
+        pen.m_crColor = 0xFF000000;
+        pen.m_nWidth = 10;
+        tag_DRAWPARAM dp{0, withPen ? &pen : nullptr, nullptr, 0, 0, nullptr, 0};
+        elfPage page(nullptr);
+        elfSubject subject;
+        h.Load(&page, &subject, &dp);
+        int n = 0;
+        for (int i = 0; i < subject.GetCount(); i++)
+            if (dynamic_cast<elfPathGeometry*>(subject.GetAt(i))) n++;
+        return n;
+    };
+    EXPECT_EQ(paths(1), 1);
+    EXPECT_EQ(paths(0), 0);
 }
