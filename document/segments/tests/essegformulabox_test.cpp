@@ -302,8 +302,9 @@ TEST(SegmentFormulaBox, AnEmptyFormulaConvertsToZeroRatios)
         delete[] pts;
         delete[] types;
         EXPECT_EQ(seg.GetAlign(), 0x54);
-        EXPECT_TRUE(std::isfinite(seg.GetOffsetX()) && std::isfinite(seg.GetOffsetY()));
-        EXPECT_EQ(seg.GetOffsetX() + seg.GetOffsetY(), old == 1 ? 0.0f : old == 5 ? 0.0f : 0.0f);
+        // The character's anchor lies 50 inside the border: a plain division would give infinity.
+        EXPECT_EQ(seg.GetOffsetX(), 0.0f) << (int)old;
+        EXPECT_EQ(seg.GetOffsetY(), 0.0f) << (int)old;
     }
 }
 
