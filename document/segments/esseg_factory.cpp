@@ -7,6 +7,7 @@
 
 #include "base/zsystem.h"
 #include "document/segments/esseggrouprect.h"
+#include "document/segments/essegformulabox.h"
 #include "document/segments/essegline.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegrect.h"
@@ -36,6 +37,9 @@ esSeg* esSeg::Create(WORD code)
         break;
     case ES_SEG_GROUP_RECT:
         seg = new esSegGroupRect();
+        break;
+    case ES_SEG_FORMULABOX:
+        seg = new esSegFormulaBox();
         break;
     // Geometry.
     case 0x4087: // esSegStar
@@ -117,7 +121,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x9404: // esSegLinkHVLine
     // Holders, tables, text and formula boxes, media.
     case 0xA001: // esSegTable
-    case 0xA002: // esSegFormulaBox
     case 0xA004: // esSegTextBox
     case 0xA008: // esSegPlaceHolder
     case 0xAFFF: // esSegPlaceHolder

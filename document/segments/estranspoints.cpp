@@ -1,4 +1,4 @@
-// The per-thread scratch buffer of transformed points.
+// The per-thread scratch buffers of transformed points.
 #include "document/segments/estranspoints.h"
 
 #include <cstring>
@@ -7,44 +7,89 @@
 
 namespace
 {
+// One family's buffer: the fixed points, and the block of the last call that needed more. The
+// block is freed on the family's next call and at the thread's end.
+template <typename P>
 struct Scratch
 {
-    POINT fixed[ES_TRANS_POINTS_STATIC];
-    // The block of the last call that needed more than the fixed points; freed on the next call
-    // and at the thread's end.
-    std::unique_ptr<POINT[]> large;
+    P fixed[ES_TRANS_POINTS_STATIC];
+    std::unique_ptr<P[]> large;
+
+    // The buffer for count points (count > 0), after the previous block is gone.
+    P* Take(int count)
+    {
+        if (count <= ES_TRANS_POINTS_STATIC) return fixed;
+        large.reset(new P[(size_t)count]);
+        return large.get();
+    }
 };
 
-Scratch& ThreadScratch()
+Scratch<POINT>& IntScratch()
 {
-    thread_local Scratch scratch;
+    thread_local Scratch<POINT> scratch;
     return scratch;
+}
+
+Scratch<Gdiplus::PointF>& FloatScratch()
+{
+    thread_local Scratch<Gdiplus::PointF> scratch;
+    return scratch;
+}
+
+POINT* CopyInto(Scratch<POINT>& scratch, const POINT* points, int count, const Gdiplus::Matrix* m)
+{
+    POINT* out = scratch.Take(count);
+    std::memcpy(out, points, sizeof(POINT) * (size_t)count);
+    epTransformPoints(m, out, count);
+    return out;
 }
 } // namespace
 
 void epTransformPoints(const Gdiplus::Matrix* m, POINT* points, int count)
 {
     if (!m || !points || count <= 0 || m->IsIdentity()) return;
+    // The elements once, and the matrix's own arithmetic (double products, a float result) per
+    // point: the same figures as TransformPoints on a float point, without a call per point.
+    float e[6];
+    m->GetElements(e);
     for (int i = 0; i < count; i++)
     {
-        Gdiplus::PointF p((Gdiplus::REAL)points[i].x, (Gdiplus::REAL)points[i].y);
-        m->TransformPoints(&p, 1);
+        const double x = points[i].x, y = points[i].y;
+        const Gdiplus::PointF p((Gdiplus::REAL)(x * e[0] + y * e[2] + e[4]), (Gdiplus::REAL)(x * e[1] + y * e[3] + e[5]));
         points[i] = ptftopt(p);
     }
 }
 
 POINT* GetTransPoints(const POINT* points, int count, const Gdiplus::Matrix* m)
 {
-    Scratch& scratch = ThreadScratch();
+    Scratch<POINT>& scratch = IntScratch();
     scratch.large.reset();
     if (!points || count <= 0) return nullptr;
-    POINT* out = scratch.fixed;
-    if (count > ES_TRANS_POINTS_STATIC)
-    {
-        scratch.large.reset(new POINT[(size_t)count]);
-        out = scratch.large.get();
-    }
-    std::memcpy(out, points, sizeof(POINT) * (size_t)count);
-    epTransformPoints(m, out, count);
+    return CopyInto(scratch, points, count, m);
+}
+
+const POINT* GetTransPointsEx(const POINT* points, int count, const Gdiplus::Matrix* m)
+{
+    Scratch<POINT>& scratch = IntScratch();
+    scratch.large.reset();
+    if (!m) return points;
+    if (!points || count <= 0) return nullptr;
+    return CopyInto(scratch, points, count, m);
+}
+
+const Gdiplus::PointF* GetTransPointsF(const Gdiplus::PointF* points, int count, const Gdiplus::Matrix* m)
+{
+    Scratch<Gdiplus::PointF>& scratch = FloatScratch();
+    scratch.large.reset();
+    if (!m) return points;
+    if (!points || count <= 0) return nullptr;
+    Gdiplus::PointF* out = scratch.Take(count);
+    std::memcpy(out, points, sizeof(Gdiplus::PointF) * (size_t)count);
+    m->TransformPoints(out, count);
     return out;
+}
+
+void FreeTransPoints()
+{
+    IntScratch().large.reset();
 }
