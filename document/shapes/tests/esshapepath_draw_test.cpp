@@ -3,6 +3,8 @@
 // the drawing path handed to a caller; and the path loaded into the show's scene.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <memory>
 #include <vector>
 
@@ -147,12 +149,15 @@ TEST(ShapePathPicture, FillOutlineAndFillRulesDrawAsTheUserSetThem)
     EXPECT_EQ(dib.Pixel(Px(62000), Px(7000)), kWhite);
     EXPECT_TRUE(IsRed(dib.Pixel(Px(62000), Px(2800))));
 
-    // Pen colour 0 with a brush: filled, and the edge is the fill's red, not an outline.
+    // Pen colour 0 with a brush: filled, and the edge is the fill's red (anti-aliased into the
+    // white ground), not an outline.
     EXPECT_TRUE(IsRed(dib.Pixel(Px(7000), Px(21000))));
     for (int x = Px(2000) - 2; x <= Px(2000) + 2; x++)
     {
         const DWORD p = dib.Pixel(x, Px(21000));
-        EXPECT_TRUE(p == kWhite || IsRed(p)) << x;
+        const int g = testsupport::Channel(p, 8), b = testsupport::Channel(p, 0);
+        EXPECT_TRUE(p == kWhite || IsRed(p) || (testsupport::Channel(p, 16) > 240 && std::abs(g - b) < 8))
+            << x << " " << std::hex << p;
     }
 }
 
