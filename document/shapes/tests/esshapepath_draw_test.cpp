@@ -15,6 +15,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/shapes/esshapepath.h"
+#include "document/style/escolorscheme.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -269,4 +270,24 @@ TEST(ShapePathScene, APathLoadsItsPenFillAndOutlineIntoItsSubject)
     EXPECT_EQ(bare->GetCount(), 2);
     EXPECT_NE(dynamic_cast<elfPen*>(bare->GetAt(0)), nullptr);
     EXPECT_NE(dynamic_cast<elfPathGeometry*>(bare->GetAt(1)), nullptr);
+}
+
+// The fill loads at the path's brightness: half brightness halves red, green and blue.
+TEST(ShapePathScene, TheFillLoadsAtThePathsBrightness)
+{
+    elfPage scene(nullptr);
+    esColorScheme scheme;
+    scene.SetColorScheme(&scheme);
+    const RECT area{0, 0, 40000, 20000};
+    elfSubject* parent = scene.AddPage(&area, 0);
+    auto dim = PathThrough(Square(1000, 1000, 4000), true, 0xFF0000FF, 120);
+    dim->SetBrush(new esSolidBrush(0xFFC86432));
+    dim->SetBright(50);
+    elfSubject* subject = dim->Load(&scene, parent);
+    ASSERT_NE(subject, nullptr);
+    const elfSolidBrush* fill = nullptr;
+    for (int i = 0; i < subject->GetCount(); i++)
+        if (auto* b = dynamic_cast<elfSolidBrush*>(subject->GetAt(i))) fill = b;
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->GetColor(), 0xFF643219u);
 }
