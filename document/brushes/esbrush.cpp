@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -28,15 +29,32 @@ using eg_graphics::egGraphics;
 
 namespace
 {
-// The rectangle a bound brush is laid out over: its destination, else the filled one.
-RECT LayoutRect(const RECT& dest, const RECT* filled)
-{
-    return dest.right > dest.left && dest.bottom > dest.top ? dest : *filled;
-}
+// Undo records of the brushes: the previous value of one field.
+const WORD kUndoTransparency = 1345; // BYTE
+const WORD kUndoSolidColor = 1346;   // DWORD
+const WORD kUndoForeColor = 1347;    // DWORD
+const WORD kUndoBackColor = 1348;    // DWORD
+const WORD kUndoStyle = 1349;        // WORD, hatch style or pattern
+const WORD kUndoScale = 1351;        // BYTE
+const int kMatrixBytes = 6 * (int)sizeof(float);
 
 Gdiplus::Rect ToGdip(const RECT& r)
 {
     return Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+bool HasArea(const RECT& r)
+{
+    return r.right > r.left && r.bottom > r.top;
+}
+
+// The path's bounds; false when it covers nothing.
+bool PathBounds(eg_graphics::egPath& path, RECT& out)
+{
+    Gdiplus::Rect bounds;
+    if (!path.GetBounds(&bounds, nullptr, nullptr) || bounds.Width <= 0 || bounds.Height <= 0) return false;
+    out = RECT{bounds.X, bounds.Y, bounds.X + bounds.Width, bounds.Y + bounds.Height};
+    return true;
 }
 
 // Red, green and blue at percent of themselves, held to 0..255; alpha as it is.
@@ -52,21 +70,41 @@ DWORD ScaleBrightness(DWORD argb, int percent)
     return out;
 }
 
-// A colour for the scene: no colour stays none; the brush's alpha scales the colour's.
-DWORD SceneBrushColor(elfPage* page, DWORD colour, BYTE alpha)
+// A new record of the old value under code (the history frees it).
+template <class T> void RecordOld(esUndo* undo, esObject* owner, WORD code, T value)
 {
-    return colour ? page->toARGB(colour, alpha, 0) : 0;
+    void* block = malloc(sizeof(T));
+    if (!block) zApiThrowMemoryException();
+    std::memcpy(block, &value, sizeof(T));
+    undo->Rec_Data(owner, code, block, (int)sizeof(T));
+}
+
+// Swaps the value stored in a record with the field; the record then holds the value replaced.
+// A record too short for the field is not ours: null.
+template <class T> void* SwapStored(void* data, int size, T& field)
+{
+    if (!data || size < (int)sizeof(T)) return nullptr;
+    T stored;
+    std::memcpy(&stored, data, sizeof(T));
+    std::memcpy(data, &field, sizeof(T));
+    field = stored;
+    return data;
+}
+
+// Fills the path through the painter, anti-aliased, in one colour; nothing for an invisible one.
+void FillSolid(esRender* render, eg_graphics::egPath& path, DWORD argb)
+{
+    egGraphics* g = render ? render->GetGraphics(3) : nullptr;
+    if (!g || !(argb >> 24)) return;
+    eg_graphics::egSolidBrush brush{Gdiplus::Color(argb)};
+    g->FillPath(&brush, &path);
 }
 } // namespace
 
+// ================================================================ esBrush
+
 const WCHAR esBrush::classid_esBrush[] = u"esBrush";
 ZOBJECT_IDENTITY(esBrush, esObject)
-
-namespace
-{
-// Undo record of the transparency: the previous byte.
-const WORD kUndoTransparency = 1345;
-} // namespace
 
 esBrush::~esBrush()
 {
@@ -76,8 +114,8 @@ esBrush* esBrush::Create(BYTE kind)
 {
     switch (kind)
     {
-    case ES_BRUSH_HATCH: return new esHatchBrush(0, 0, 0, 255);
-    case ES_BRUSH_HATCH_EX: return new esHatchBrushEx(0, 0, 0, 255);
+    case ES_BRUSH_HATCH: return new esHatchBrush();
+    case ES_BRUSH_HATCH_EX: return new esHatchBrushEx();
     // Empty brushes of their class: their stored forms are not built, so reading one raises
     // instead of misreading every byte after it.
     case ES_BRUSH_GRADIENT:
@@ -88,10 +126,17 @@ esBrush* esBrush::Create(BYTE kind)
         info.m_byAlpha = 255;
         return new esGradientBrush(info);
     }
-    case ES_BRUSH_TEXTURE: return new esTextureBrush(nullptr, 1.0f, 255);
-    case ES_BRUSH_PICTURE: return new esPicBrush(nullptr, 255);
-    default: return new esSolidBrush(0, 255);
+    case ES_BRUSH_TEXTURE: return new esTextureBrush();
+    case ES_BRUSH_PICTURE: return new esPicBrush();
+    default: return new esSolidBrush();
     }
+}
+
+esBrush* esBrush::Clone() const
+{
+    esBrush* copy = Create(m_byKind);
+    CopyTo(copy);
+    return copy;
 }
 
 void esBrush::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
@@ -103,25 +148,21 @@ void esBrush::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
     m_byAlpha = brush->m_byAlpha;
 }
 
+void esBrush::CopyTo(esBrush* target) const
+{
+    if (target) target->m_byAlpha = m_byAlpha;
+}
+
 void* esBrush::Undata(WORD& code, void* data, int& size)
 {
     if (code != kUndoTransparency) return esObject::Undata(code, data, size);
-    if (!data || size < 1) return nullptr;
-    BYTE* stored = static_cast<BYTE*>(data);
-    std::swap(*stored, m_byAlpha);
-    return data;
+    return SwapStored(data, size, m_byAlpha);
 }
 
 void esBrush::SaveProp(esStyleSheet*, esBrushInfo* info, esUndo* undo)
 {
     if (!info || !(info->m_dwChanged & ES_BI_ALPHA) || info->m_byAlpha == m_byAlpha) return;
-    if (undo)
-    {
-        BYTE* previous = static_cast<BYTE*>(malloc(1));
-        if (!previous) zApiThrowMemoryException();
-        *previous = m_byAlpha;
-        undo->Rec_Data(this, kUndoTransparency, previous, 1);
-    }
+    if (undo) RecordOld(undo, this, kUndoTransparency, m_byAlpha);
     SetTransparency(info->m_byAlpha);
 }
 
@@ -131,6 +172,37 @@ int esBrush::IsEqual(esBrushInfo* info)
     esBrushInfo fresh;
     GetBrushInfo(&fresh);
     return fresh.IsEqual(info);
+}
+
+int esBrush::IsEqual(esBrush* other)
+{
+    return other && other->m_byKind == m_byKind && other->m_byAlpha == m_byAlpha;
+}
+
+void esBrush::ToFixColor(const esColorScheme*, esUndo*)
+{
+}
+
+int esBrush::IsHasAutoColor() const
+{
+    return 0;
+}
+
+void esBrush::EnumColor(std::function<void(int, unsigned long)>) const
+{
+}
+
+void esBrush::SetColor(int, unsigned long)
+{
+}
+
+void esBrush::FixColor(const esColorScheme* scheme, esUndo* undo, WORD code, DWORD& colour)
+{
+    if (!scheme || colour == 0 || colour >= 0x1000000) return;
+    const DWORD fixed = scheme->GetColor(colour);
+    if (fixed == colour) return;
+    if (undo) RecordOld(undo, this, code, colour);
+    colour = fixed;
 }
 
 unsigned long esBrush::make_color(esRender* render, unsigned long colour, int percent)
@@ -145,6 +217,19 @@ unsigned long esBrush::make_color(elfPage* page, unsigned long colour, int perce
     DWORD argb = page->toARGB((DWORD)colour, 255, 0);
     if (m_byAlpha != 255) argb = (argb & 0xFFFFFF) | ((m_byAlpha * (argb >> 24) / 255) << 24);
     return ScaleBrightness(argb, percent);
+}
+
+void esBrush::FillRect(esRender* render, RECT* rect)
+{
+    if (!render || !rect) return;
+    eg_graphics::egPath path;
+    path.AddRectangle(ToGdip(*rect));
+    FillPath(render, nullptr, path, 100);
+}
+
+int esBrush::LoadByRect(elfPage* page, elfSubject* subject, RECT*)
+{
+    return Load(page, subject, 100);
 }
 
 void esBrush::DrawPath(esRender* render, Gdiplus::Matrix* matrix, int, eg_graphics::egPath& path, int percent)
@@ -192,43 +277,6 @@ BYTE* esBrush::GetBrushData(int& size)
     return esStoreToBlock([this](zArchive& ar) { Serialize(ar, nullptr, 0); }, size);
 }
 
-esBrush* esHatchBrushEx::Clone() const
-{
-    esHatchBrushEx* copy = new esHatchBrushEx(m_nStyle, m_crFore, m_crBack, m_byAlpha);
-    copy->CopyLayout(*this);
-    copy->m_byScale = m_byScale;
-    return copy;
-}
-
-esBrush* esGradientBrush::Clone() const
-{
-    esGradientBrush* copy = new esGradientBrush(*m_pInfo);
-    copy->m_byAlpha = m_byAlpha;
-    copy->CopyLayout(*this);
-    copy->m_rcPath = m_rcPath;
-    return copy;
-}
-
-esBrush* esTextureBrush::Clone() const
-{
-    esTextureBrush* copy = new esTextureBrush(m_byKind, m_pImage, m_fScale, m_byAlpha);
-    copy->CopyLayout(*this);
-    copy->SetOffset(m_fOffsetX, m_fOffsetY);
-    return copy;
-}
-
-esBrush* esPicBrush::Clone() const
-{
-    esPicBrush* copy = new esPicBrush(m_pImage, m_byAlpha);
-    copy->CopyLayout(*this);
-    return copy;
-}
-
-int esBrush::IsEqual(esBrush* other)
-{
-    return other && other->m_byKind == m_byKind && other->m_byAlpha == m_byAlpha;
-}
-
 void esBrush::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     if (ar.IsStoring())
@@ -246,181 +294,6 @@ BYTE esBrush::SetTransparency(BYTE value)
     const BYTE previous = m_byAlpha;
     m_byAlpha = value;
     return previous;
-}
-
-namespace
-{
-// A scheme reference (non-zero, below 0x1000000) becomes the scheme's colour; 1 when it changed.
-int FixSchemeColor(const esColorScheme* scheme, DWORD& colour)
-{
-    if (!scheme || colour == 0 || colour >= 0x1000000) return 0;
-    const DWORD fixed = scheme->GetColor(colour);
-    if (fixed == colour) return 0;
-    colour = fixed;
-    return 1;
-}
-} // namespace
-
-int esSolidBrush::ToFixColor(const esColorScheme* scheme)
-{
-    return FixSchemeColor(scheme, m_crColor);
-}
-
-int esHatchBrush::ToFixColor(const esColorScheme* scheme)
-{
-    const int fore = FixSchemeColor(scheme, m_crFore);
-    const int back = FixSchemeColor(scheme, m_crBack);
-    return fore | back;
-}
-
-int esSolidBrush::IsEqual(esBrush* other)
-{
-    return esBrush::IsEqual(other) && static_cast<esSolidBrush*>(other)->m_crColor == m_crColor;
-}
-
-void esSolidBrush::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
-{
-    esBrush::Serialize(ar, sheet, flags);
-    if (ar.IsStoring())
-        ar.WriteDWord(m_crColor);
-    else
-        m_crColor = ar.ReadDWord();
-}
-
-int esHatchBrush::IsEqual(esBrush* other)
-{
-    if (!esBrush::IsEqual(other)) return 0;
-    const esHatchBrush* o = static_cast<esHatchBrush*>(other);
-    return o->m_nStyle == m_nStyle && o->m_crBack == m_crBack && o->m_crFore == m_crFore;
-}
-
-void esHatchBrush::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
-{
-    esBrush::Serialize(ar, sheet, flags);
-    if (ar.IsStoring())
-    {
-        ar.WriteWord((WORD)m_nStyle);
-        ar.WriteDWord(m_crFore);
-        ar.WriteDWord(m_crBack);
-        return;
-    }
-    m_nStyle = ar.ReadWord();
-    m_crFore = ar.ReadDWord();
-    m_crBack = ar.ReadDWord();
-}
-
-void esBrushEx::SetMatrixElements(const float* elements)
-{
-    for (int i = 0; elements && i < 6; i++)
-        m_fMatrix[i] = elements[i];
-}
-
-void esBrushEx::AppendMatrix(const Gdiplus::Matrix* m)
-{
-    if (!m) return;
-    if (m_bMoving) SetMatrixElements(m_fSnapshot);
-    Gdiplus::Matrix combined(m_fMatrix[0], m_fMatrix[1], m_fMatrix[2], m_fMatrix[3], m_fMatrix[4], m_fMatrix[5]);
-    combined.Multiply(m, Gdiplus::MatrixOrderAppend);
-    combined.GetElements(m_fMatrix);
-}
-
-void esBrushEx::MatrixProc(UINT step)
-{
-    switch (step)
-    {
-    case ES_MATRIX_BEGIN:
-        std::copy(m_fMatrix, m_fMatrix + 6, m_fSnapshot);
-        m_bMoving = 1;
-        break;
-    case ES_MATRIX_CANCEL:
-        if (m_bMoving) SetMatrixElements(m_fSnapshot);
-        m_bMoving = 0;
-        break;
-    case ES_MATRIX_KEEP:
-    case ES_MATRIX_COMMIT: m_bMoving = 0; break;
-    default: break;
-    }
-}
-
-void esBrushEx::UpdateFillRect(POINT* points, BYTE* types, int count)
-{
-    if (!points || !types || count <= 0) return;
-    std::vector<POINT> own(points, points + count);
-    Gdiplus::Matrix inverse(m_fMatrix[0], m_fMatrix[1], m_fMatrix[2], m_fMatrix[3], m_fMatrix[4], m_fMatrix[5]);
-    if (inverse.IsInvertible() && inverse.Invert() == Gdiplus::Ok)
-    {
-        std::vector<Gdiplus::Point> mapped(own.size());
-        for (size_t i = 0; i < own.size(); i++) mapped[i] = Gdiplus::Point(own[i].x, own[i].y);
-        inverse.TransformPoints(mapped.data(), count);
-        for (size_t i = 0; i < own.size(); i++) own[i] = POINT{mapped[i].X, mapped[i].Y};
-    }
-    zRect bounds;
-    esGraph::GetPathBounds(own.data(), types, count, bounds);
-    m_rcDest = RECT{bounds.left - 100, bounds.top - 100, bounds.right + 100, bounds.bottom + 100};
-    if (esGradientBrush* gradient = dynamic_cast<esGradientBrush*>(this)) gradient->SetPathRect(&m_rcDest);
-}
-
-int esPicBrush::GetInvertMatrix(Gdiplus::Matrix* out) const
-{
-    if (!out) return 0;
-    Gdiplus::Matrix m(m_fMatrix[0], m_fMatrix[1], m_fMatrix[2], m_fMatrix[3], m_fMatrix[4], m_fMatrix[5]);
-    if (!m.IsInvertible() || m.Invert() != Gdiplus::Ok) return 0;
-    float e[6];
-    m.GetElements(e);
-    out->SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
-    return 1;
-}
-
-void esBrushEx::SerializeMatrix(zArchive& ar)
-{
-    static const float identity[6] = {1, 0, 0, 1, 0, 0};
-    if (ar.IsStoring())
-    {
-        BYTE mask = 0;
-        for (int i = 0; i < 6; i++)
-            if (m_fMatrix[i] != identity[i]) mask |= (BYTE)(1 << i);
-        ar.WriteByte(mask);
-        for (int i = 0; i < 6; i++)
-            if (mask & (1 << i)) ar.WriteFloat(m_fMatrix[i]);
-        return;
-    }
-    const BYTE mask = ar.ReadByte();
-    if (mask & 0xC0) zApiThrowMemoryException();
-    for (int i = 0; i < 6; i++)
-        m_fMatrix[i] = (mask & (1 << i)) ? ar.ReadFloat() : identity[i];
-}
-
-int esHatchBrushEx::IsEqual(esBrush* other)
-{
-    return esHatchBrush::IsEqual(other) && static_cast<esHatchBrushEx*>(other)->m_byScale == m_byScale;
-}
-
-void esHatchBrushEx::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
-{
-    esBrush::Serialize(ar, sheet, flags);
-    SerializeMatrix(ar);
-    if (ar.IsStoring())
-    {
-        ar.WriteWord((WORD)m_nStyle);
-        ar.WriteDWord(m_crFore);
-        ar.WriteDWord(m_crBack);
-        ar.WriteByte(m_byScale);
-        return;
-    }
-    m_nStyle = ar.ReadWord();
-    m_crFore = ar.ReadDWord();
-    m_crBack = ar.ReadDWord();
-    m_byScale = ar.ReadByte();
-}
-
-void esGradientBrush::Serialize(zArchive&, esStyleSheet*, WORD)
-{
-    zApiThrowMemoryException();
-}
-
-void esTextureBrush::Serialize(zArchive&, esStyleSheet*, WORD)
-{
-    zApiThrowMemoryException();
 }
 
 esBrush* esBrush::CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet)
@@ -456,220 +329,6 @@ esBrush* esBrush::CreateFromBrushInfo(esBrushInfo* info, esStyleSheet* sheet)
     }
 }
 
-void esBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int)
-{
-    egGraphics* g = render ? render->GetGraphics(3) : nullptr;
-    if (!g) return;
-    Gdiplus::Rect bounds;
-    if (!path.GetBounds(&bounds, nullptr, nullptr) || bounds.Width <= 0 || bounds.Height <= 0) return;
-    RECT rect{bounds.X, bounds.Y, bounds.X + bounds.Width, bounds.Y + bounds.Height};
-    const UINT state = g->Save();
-    g->SetClip(&path);
-    FillRect(render, &rect);
-    g->Restore(state);
-}
-
-void esSolidBrush::FillRect(esRender* render, RECT* rect)
-{
-    egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
-    if (!g) return;
-    eg_graphics::egSolidBrush brush{Gdiplus::Color(render->MakeBrushColor(m_crColor, m_byAlpha))};
-    g->FillRectangle(&brush, ToGdip(*rect));
-}
-
-int esBrush::LoadByRect(elfPage*, elfSubject*, RECT*)
-{
-    return 0;
-}
-
-int esSolidBrush::LoadByRect(elfPage* page, elfSubject* subject, RECT* rect)
-{
-    if (!page || !subject || !rect) return 0;
-    subject->Add(page, new elfSolidBrush(page->toARGB(m_crColor, m_byAlpha, 0)), 1);
-    return 1;
-}
-
-void esHatchBrush::FillRect(esRender* render, RECT* rect)
-{
-    egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
-    if (!g) return;
-    const DWORD back = m_crBack ? render->MakeBrushColor(m_crBack, m_byAlpha) : 0;
-    eg_graphics::egHatchBrush brush((Gdiplus::HatchStyle)m_nStyle, render->MakeBrushColor(m_crFore, m_byAlpha),
-                                    back);
-    g->FillRectangle(&brush, ToGdip(*rect));
-}
-
-int esHatchBrush::LoadByRect(elfPage* page, elfSubject* subject, RECT* rect)
-{
-    if (!page || !subject || !rect) return 0;
-    const DWORD fore = SceneBrushColor(page, m_crFore, m_byAlpha);
-    const DWORD back = SceneBrushColor(page, m_crBack, m_byAlpha);
-    if (!fore && !back) return 0;
-    if (m_nStyle > 52)
-    {
-        if (!fore) return 0;
-        subject->Add(page, new elfSolidBrush(fore), 1);
-        return 1;
-    }
-    subject->Add(page, new elfHatchBrush((BYTE)m_nStyle, fore, back), 1);
-    return 1;
-}
-
-int esHatchBrushEx::LoadByRect(elfPage* page, elfSubject* subject, RECT* rect)
-{
-    if (!page || !subject || !rect) return 0;
-    SetDestRect(rect);
-    const DWORD fore = SceneBrushColor(page, m_crFore, m_byAlpha);
-    const DWORD back = SceneBrushColor(page, m_crBack, m_byAlpha);
-    if (!(fore >> 24) && !(back >> 24)) return 0;
-    auto* hatch = new elfHatchBrushEx((BYTE)m_nStyle, m_byScale, fore, back);
-    hatch->SetTransfrom(m_fMatrix);
-    subject->Add(page, hatch, 1);
-    return 1;
-}
-
-void esHatchBrushEx::FillRect(esRender* render, RECT* rect)
-{
-    egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
-    if (!g) return;
-    // The hatch starts at the destination's corner, so that it moves with the object.
-    const RECT dest = LayoutRect(m_rcDest, rect);
-    g->SetRenderingOrigin(dest.left, dest.top);
-    esHatchBrush::FillRect(render, rect);
-}
-
-esGradientBrush::esGradientBrush(const esBrushInfo& info)
-    : esBrush(ES_BRUSH_GRADIENT, info.m_byAlpha), m_pInfo(info.Clone()), m_nShape((int)(info.m_dwStyle & 0xF)), m_nAngle(info.m_nAngle),
-      m_fFocusX(info.m_fFocusX), m_fFocusY(info.m_fFocusY),
-      m_nCount(std::clamp(info.m_nStopCount, 0, ES_BRUSH_MAX_STOPS))
-{
-    std::copy(info.m_crStops, info.m_crStops + ES_BRUSH_MAX_STOPS, m_crStops);
-    std::copy(info.m_fPositions, info.m_fPositions + ES_BRUSH_MAX_STOPS, m_fPositions);
-}
-
-void esGradientBrush::FillRect(esRender* render, RECT* rect)
-{
-    egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
-    if (!g || m_nCount < 1) return;
-    DWORD colours[ES_BRUSH_MAX_STOPS];
-    for (int i = 0; i < m_nCount; i++) colours[i] = render->MakeBrushColor(m_crStops[i], m_byAlpha);
-    if (m_nCount == 1)
-    {
-        eg_graphics::egSolidBrush brush{Gdiplus::Color(colours[0])};
-        g->FillRectangle(&brush, ToGdip(*rect));
-        return;
-    }
-    const RECT dest = LayoutRect(m_rcDest, rect);
-    if (m_nShape == 0)
-    {
-        eg_graphics::egLinearGradientBrush brush(ToGdip(dest), colours[0], colours[m_nCount - 1], (float)m_nAngle);
-        brush.SetInterpolationColors(colours, m_fPositions, m_nCount);
-        g->FillRectangle(&brush, ToGdip(*rect));
-        return;
-    }
-    const RECT area = LayoutRect(m_rcPath, &dest);
-    eg_graphics::egPathGradientBrush brush((eg_gi::egGradientMode)m_nShape, ToGdip(area));
-    brush.SetInterpolationColors(colours, m_fPositions, m_nCount);
-    brush.SetCenterPoint(Gdiplus::PointF(area.left + m_fFocusX * (float)(area.right - area.left),
-                                         area.top + m_fFocusY * (float)(area.bottom - area.top)));
-    g->FillRectangle(&brush, ToGdip(*rect));
-}
-
-int esGradientBrush::LoadByRect(elfPage* page, elfSubject* subject, RECT* rect)
-{
-    if (!page || !subject || !rect || m_nCount < 1) return 0;
-    DWORD colours[ES_BRUSH_MAX_STOPS];
-    for (int i = 0; i < m_nCount; i++) colours[i] = SceneBrushColor(page, m_crStops[i], m_byAlpha);
-    if (m_nCount == 1)
-    {
-        subject->Add(page, new elfSolidBrush(colours[0]), 1);
-        return 1;
-    }
-    const RECT dest = LayoutRect(m_rcDest, rect);
-    if (m_nShape == 0)
-    {
-        auto* linear = new elfLinearGradientBrush(colours[0], colours[m_nCount - 1], (float)m_nAngle, dest);
-        linear->SetInterpolationColors(colours, m_fPositions, m_nCount);
-        linear->SetTransfrom(m_fMatrix);
-        subject->Add(page, linear, 1);
-        return 1;
-    }
-    const RECT area = LayoutRect(m_rcPath, &dest);
-    const float w = (float)(area.right - area.left), h = (float)(area.bottom - area.top);
-    auto* path = new elfPathGradientBrush(m_nShape, (float)area.left, (float)area.top, w, h);
-    path->SetInterpolationColors(colours, m_fPositions, m_nCount);
-    path->SetCenterPoint(area.left + m_fFocusX * w, area.top + m_fFocusY * h);
-    subject->Add(page, path, 1);
-    return 1;
-}
-
-esTextureBrush::esTextureBrush(BYTE kind, esDtImg* image, float scale, BYTE alpha)
-    : esBrush(kind, alpha), m_pImage(image), m_fScale(scale)
-{
-    if (m_pImage) m_pImage->AddRef();
-}
-
-esTextureBrush::~esTextureBrush()
-{
-    if (m_pImage) m_pImage->Release();
-}
-
-void esTextureBrush::FillRect(esRender* render, RECT* rect)
-{
-    egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
-    Gdiplus::Image* picture = m_pImage ? m_pImage->GetImage() : nullptr;
-    if (!g || !picture) return;
-    const RECT dest = LayoutRect(m_rcDest, rect);
-    eg_graphics::egTextureBrush brush(picture);
-    // Tiles start at the destination's corner, at the stored scale.
-    brush.TranslateTransform((float)dest.left, (float)dest.top);
-    if (m_fScale > 0) brush.ScaleTransform(m_fScale, m_fScale);
-    g->FillRectangle(&brush, ToGdip(*rect));
-}
-
-int esTextureBrush::LoadByRect(elfPage* page, elfSubject* subject, RECT* rect)
-{
-    if (!page || !subject || !rect || !m_pImage) return 0;
-    const RECT dest = LayoutRect(m_rcDest, rect);
-    auto* bitmap = new elfBitmapBrush();
-    BYTE digest[16];
-    m_pImage->GetMD5().GetDigestBytes(digest);
-    bitmap->SetDigest(digest);
-    // Placement in page units: image pixels scaled onto the destination.
-    Gdiplus::Image* picture = m_pImage->GetImage();
-    const float iw = picture ? (float)picture->GetWidth() : 0.0f, ih = picture ? (float)picture->GetHeight() : 0.0f;
-    if (m_byKind == 22)
-    {
-        const float sx = iw > 0 ? (float)(dest.right - dest.left) / iw : 1.0f;
-        const float sy = ih > 0 ? (float)(dest.bottom - dest.top) / ih : 1.0f;
-        const float placement[6] = {sx, 0, 0, sy, (float)dest.left, (float)dest.top};
-        bitmap->SetTransfrom(placement);
-        bitmap->SetWrapMode(4);
-    }
-    else
-    {
-        const float s = m_fScale > 0 ? m_fScale : 1.0f;
-        const float placement[6] = {s, 0, 0, s, (float)dest.left, (float)dest.top};
-        bitmap->SetTransfrom(placement);
-        bitmap->SetWrapMode(0);
-    }
-    bitmap->SetOpacity(m_byAlpha);
-    subject->Add(page, bitmap, 1);
-    return 1;
-}
-
-void esPicBrush::FillRect(esRender* render, RECT* rect)
-{
-    egGraphics* g = render && rect ? render->GetGraphics(3) : nullptr;
-    Gdiplus::Image* picture = m_pImage ? m_pImage->GetImage() : nullptr;
-    if (!g || !picture) return;
-    const RECT dest = LayoutRect(m_rcDest, rect);
-    eg_graphics::egImage image(picture);
-    g->DrawImage(&image, ToGdip(dest), 0, 0, (int)picture->GetWidth(), (int)picture->GetHeight(), m_byAlpha);
-}
-
-// ---------------------------------------------------------------- descriptions of live brushes
-
 void esBrush::LoadProp(esBrushInfo* info) const
 {
     if (!info) return;
@@ -692,12 +351,133 @@ void esBrush::LoadProp(esBrushInfo* info) const
     if (!own.IsEqual(info)) info->m_dwMixed |= own.m_dwValid & ~(DWORD)(ES_BI_TYPE | ES_BI_ALPHA);
 }
 
+// ================================================================ esSolidBrush
+
+void esSolidBrush::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esBrush::CopyFrom(other, exchanger);
+    if (const esSolidBrush* solid = dynamic_cast<const esSolidBrush*>(other)) m_crColor = solid->m_crColor;
+}
+
+void* esSolidBrush::Undata(WORD& code, void* data, int& size)
+{
+    if (code == kUndoSolidColor) return SwapStored(data, size, m_crColor);
+    return esBrush::Undata(code, data, size);
+}
+
+void esSolidBrush::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esBrush::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+        ar.WriteDWord(m_crColor);
+    else
+        m_crColor = ar.ReadDWord();
+}
+
+int esSolidBrush::IsEqual(esBrush* other)
+{
+    return esBrush::IsEqual(other) && static_cast<esSolidBrush*>(other)->m_crColor == m_crColor;
+}
+
+void esSolidBrush::ToFixColor(const esColorScheme* scheme, esUndo* undo)
+{
+    FixColor(scheme, undo, kUndoSolidColor, m_crColor);
+}
+
+void esSolidBrush::CopyTo(esBrush* target) const
+{
+    esBrush::CopyTo(target);
+    if (esSolidBrush* solid = dynamic_cast<esSolidBrush*>(target)) solid->m_crColor = m_crColor;
+}
+
 void esSolidBrush::GetBrushInfo(esBrushInfo* info) const
 {
     info->Clear();
     info->m_byAlpha = m_byAlpha;
     info->SetAsSolidBrush(m_crColor);
     info->NormalMasks(1);
+}
+
+void esSolidBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int percent)
+{
+    FillSolid(render, path, (DWORD)make_color(render, m_crColor, percent));
+}
+
+int esSolidBrush::Load(elfPage* page, elfSubject* subject, int percent)
+{
+    if (!page || !subject) return 0;
+    // Even no colour adds its (transparent) brush: the figure still takes part in the scene.
+    subject->Add(page, new elfSolidBrush((DWORD)make_color(page, m_crColor, percent)), 1);
+    return 1;
+}
+
+// ================================================================ esHatchBrush
+
+void esHatchBrush::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esBrush::CopyFrom(other, exchanger);
+    if (const esHatchBrush* hatch = dynamic_cast<const esHatchBrush*>(other))
+    {
+        m_nStyle = hatch->m_nStyle;
+        m_crFore = hatch->m_crFore;
+        m_crBack = hatch->m_crBack;
+    }
+}
+
+void* esHatchBrush::Undata(WORD& code, void* data, int& size)
+{
+    switch (code)
+    {
+    case kUndoForeColor: return SwapStored(data, size, m_crFore);
+    case kUndoBackColor: return SwapStored(data, size, m_crBack);
+    case kUndoStyle:
+    {
+        WORD style = (WORD)m_nStyle;
+        void* back = SwapStored(data, size, style);
+        m_nStyle = style;
+        return back;
+    }
+    default: return esBrush::Undata(code, data, size);
+    }
+}
+
+void esHatchBrush::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esBrush::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        ar.WriteWord((WORD)m_nStyle);
+        ar.WriteDWord(m_crFore);
+        ar.WriteDWord(m_crBack);
+        return;
+    }
+    m_nStyle = ar.ReadWord();
+    m_crFore = ar.ReadDWord();
+    m_crBack = ar.ReadDWord();
+}
+
+int esHatchBrush::IsEqual(esBrush* other)
+{
+    if (!esBrush::IsEqual(other)) return 0;
+    const esHatchBrush* o = static_cast<esHatchBrush*>(other);
+    return o->m_nStyle == m_nStyle && o->m_crBack == m_crBack && o->m_crFore == m_crFore;
+}
+
+void esHatchBrush::ToFixColor(const esColorScheme* scheme, esUndo* undo)
+{
+    FixColor(scheme, undo, kUndoForeColor, m_crFore);
+    FixColor(scheme, undo, kUndoBackColor, m_crBack);
+}
+
+void esHatchBrush::CopyTo(esBrush* target) const
+{
+    esBrush::CopyTo(target);
+    if (esHatchBrush* hatch = dynamic_cast<esHatchBrush*>(target))
+    {
+        hatch->m_crFore = m_crFore;
+        hatch->m_crBack = m_crBack;
+        hatch->m_nStyle = m_nStyle;
+    }
 }
 
 void esHatchBrush::GetBrushInfo(esBrushInfo* info) const
@@ -711,15 +491,454 @@ void esHatchBrush::GetBrushInfo(esBrushInfo* info) const
     info->NormalMasks(1);
 }
 
+void esHatchBrush::EnumColor(std::function<void(int, unsigned long)> visit) const
+{
+    visit(0, m_crFore);
+    visit(1, m_crBack);
+}
+
+void esHatchBrush::SetColor(int index, unsigned long colour)
+{
+    (index == 0 ? m_crFore : m_crBack) = (DWORD)colour;
+}
+
+void esHatchBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int percent)
+{
+    egGraphics* g = render ? render->GetGraphics(3) : nullptr;
+    if (!g) return;
+    const DWORD fore = (DWORD)make_color(render, m_crFore, percent);
+    const DWORD back = (DWORD)make_color(render, m_crBack, percent);
+    if (!(fore >> 24) && !(back >> 24)) return;
+    if (m_nStyle > 52)
+    {
+        FillSolid(render, path, fore);
+        return;
+    }
+    eg_graphics::egHatchBrush brush((Gdiplus::HatchStyle)m_nStyle, fore, back);
+    g->FillPath(&brush, &path);
+}
+
+int esHatchBrush::Load(elfPage* page, elfSubject* subject, int percent)
+{
+    if (!page || !subject) return 0;
+    const DWORD fore = (DWORD)make_color(page, m_crFore, percent);
+    const DWORD back = (DWORD)make_color(page, m_crBack, percent);
+    if (!fore && !back) return 0;
+    if (m_nStyle > 52)
+    {
+        if (!fore) return 0;
+        subject->Add(page, new elfSolidBrush(fore), 1);
+        return 1;
+    }
+    subject->Add(page, new elfHatchBrush((BYTE)m_nStyle, fore, back), 1);
+    return 1;
+}
+
+// ================================================================ esBrushEx
+
+const WCHAR esBrushEx::classid_esBrushEx[] = u"esBrushEx";
+ZOBJECT_IDENTITY(esBrushEx, esBrush)
+
+esBrushEx::~esBrushEx()
+{
+}
+
+void esBrushEx::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esBrush::CopyFrom(other, exchanger);
+    if (other && other->isKindOf(esBrushEx::ID())) m_matrix = static_cast<const esBrushEx*>(other)->m_matrix;
+}
+
+void* esBrushEx::Undata(WORD& code, void* data, int& size)
+{
+    if (code != ES_UNDO_MATRIX) return esBrush::Undata(code, data, size);
+    if (!data || size < kMatrixBytes) return nullptr;
+    // The transform hands back a new block with the elements it replaced.
+    void* replaced = m_matrix.Restore(data);
+    size = kMatrixBytes;
+    return replaced;
+}
+
+void esBrushEx::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esBrush::Serialize(ar, sheet, flags);
+    m_matrix.Serialize(ar);
+}
+
+int esBrushEx::IsEqual(esBrush* other)
+{
+    return other && esBrush::IsEqual(other);
+}
+
+void esBrushEx::CopyTo(esBrush* target) const
+{
+    esBrush::CopyTo(target);
+    if (!target || !target->isKindOf(esBrushEx::ID())) return;
+    esBrushEx* ex = static_cast<esBrushEx*>(target);
+    ex->m_matrix.Reset();
+    ex->m_matrix.Multiply(&m_matrix);
+    ex->m_rcDest = m_rcDest;
+}
+
+void esBrushEx::FillRect(esRender* render, RECT* rect)
+{
+    SetDestRect(rect);
+    esBrush::FillRect(render, rect);
+}
+
+int esBrushEx::LoadByRect(elfPage* page, elfSubject* subject, RECT* rect)
+{
+    SetDestRect(rect);
+    return Load(page, subject, 100);
+}
+
+RECT esBrushEx::LayoutRect(const RECT& fallback) const
+{
+    return HasArea(m_rcDest) ? m_rcDest : fallback;
+}
+
+void esBrushEx::SetMatrixElements(const float* e)
+{
+    if (e) m_matrix.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
+}
+
+void esBrushEx::AppendMatrix(const Gdiplus::Matrix* m, esUndo* undo)
+{
+    if (m) m_matrix.AppendMatrix(m, this, undo);
+}
+
+void esBrushEx::MatrixProc(UINT command)
+{
+    m_matrix.MatrixPro(this, command);
+}
+
+void esBrushEx::UpdateFillRect(POINT* points, BYTE* types, int count)
+{
+    if (!points || !types || count <= 0) return;
+    std::vector<POINT> own(points, points + count);
+    const float* e = m_matrix.Elements();
+    Gdiplus::Matrix inverse(e[0], e[1], e[2], e[3], e[4], e[5]);
+    if (inverse.IsInvertible() && inverse.Invert() == Gdiplus::Ok)
+    {
+        std::vector<Gdiplus::Point> mapped(own.size());
+        for (size_t i = 0; i < own.size(); i++) mapped[i] = Gdiplus::Point(own[i].x, own[i].y);
+        inverse.TransformPoints(mapped.data(), count);
+        for (size_t i = 0; i < own.size(); i++) own[i] = POINT{mapped[i].X, mapped[i].Y};
+    }
+    zRect bounds;
+    esGraph::GetPathBounds(own.data(), types, count, bounds);
+    m_rcDest = RECT{bounds.left - 100, bounds.top - 100, bounds.right + 100, bounds.bottom + 100};
+    if (esGradientBrush* gradient = dynamic_cast<esGradientBrush*>(this)) gradient->SetPathRect(&m_rcDest);
+}
+
+// ================================================================ esHatchBrushEx
+
+const WCHAR esHatchBrushEx::classid_esHatchBrushEx[] = u"esHatchBrushEx";
+ZOBJECT_IDENTITY(esHatchBrushEx, esBrushEx)
+
+void esHatchBrushEx::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
+{
+    esBrushEx::CopyFrom(other, exchanger);
+    if (!other || !other->isKindOf(esHatchBrushEx::ID())) return;
+    const esHatchBrushEx* hatch = static_cast<const esHatchBrushEx*>(other);
+    m_nStyle = hatch->m_nStyle;
+    m_crFore = hatch->m_crFore;
+    m_crBack = hatch->m_crBack;
+    m_byScale = hatch->m_byScale;
+}
+
+void* esHatchBrushEx::Undata(WORD& code, void* data, int& size)
+{
+    switch (code)
+    {
+    case kUndoForeColor: return SwapStored(data, size, m_crFore);
+    case kUndoBackColor: return SwapStored(data, size, m_crBack);
+    case kUndoStyle:
+    {
+        WORD pattern = (WORD)m_nStyle;
+        void* back = SwapStored(data, size, pattern);
+        m_nStyle = pattern;
+        return back;
+    }
+    case kUndoScale: return SwapStored(data, size, m_byScale);
+    default: return esBrushEx::Undata(code, data, size);
+    }
+}
+
+void esHatchBrushEx::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esBrushEx::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        ar.WriteWord((WORD)m_nStyle);
+        ar.WriteDWord(m_crFore);
+        ar.WriteDWord(m_crBack);
+        ar.WriteByte(m_byScale);
+        return;
+    }
+    m_nStyle = ar.ReadWord();
+    m_crFore = ar.ReadDWord();
+    m_crBack = ar.ReadDWord();
+    m_byScale = ar.ReadByte();
+}
+
+int esHatchBrushEx::IsEqual(esBrush* other)
+{
+    if (!esBrushEx::IsEqual(other)) return 0;
+    const esHatchBrushEx* o = static_cast<esHatchBrushEx*>(other);
+    return o->m_nStyle == m_nStyle && o->m_crFore == m_crFore && o->m_crBack == m_crBack &&
+           o->m_byScale == m_byScale;
+}
+
+void esHatchBrushEx::ToFixColor(const esColorScheme* scheme, esUndo* undo)
+{
+    FixColor(scheme, undo, kUndoForeColor, m_crFore);
+    FixColor(scheme, undo, kUndoBackColor, m_crBack);
+}
+
+void esHatchBrushEx::CopyTo(esBrush* target) const
+{
+    esBrushEx::CopyTo(target);
+    if (!target || !target->isKindOf(esHatchBrushEx::ID())) return;
+    esHatchBrushEx* hatch = static_cast<esHatchBrushEx*>(target);
+    hatch->m_crFore = m_crFore;
+    hatch->m_crBack = m_crBack;
+    hatch->m_nStyle = m_nStyle;
+    hatch->m_byScale = m_byScale;
+}
+
+void esHatchBrushEx::GetBrushInfo(esBrushInfo* info) const
+{
+    info->Clear();
+    info->m_byType = m_byKind;
+    info->m_nHatchStyle = m_nStyle;
+    info->m_crHatch = m_crFore;
+    info->m_crHatchBack = m_crBack;
+    info->m_byHatchOption = m_byScale;
+    info->m_byAlpha = m_byAlpha;
+    info->NormalMasks(1);
+}
+
+void esHatchBrushEx::EnumColor(std::function<void(int, unsigned long)> visit) const
+{
+    visit(0, m_crFore);
+    visit(1, m_crBack);
+}
+
+void esHatchBrushEx::SetColor(int index, unsigned long colour)
+{
+    (index == 0 ? m_crFore : m_crBack) = (DWORD)colour;
+}
+
+void esHatchBrushEx::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int percent)
+{
+    egGraphics* g = render ? render->GetGraphics(3) : nullptr;
+    RECT bounds;
+    if (!g || !PathBounds(path, bounds)) return;
+    const DWORD fore = (DWORD)make_color(render, m_crFore, percent);
+    const DWORD back = (DWORD)make_color(render, m_crBack, percent);
+    if (!(fore >> 24) && !(back >> 24)) return;
+    const RECT dest = LayoutRect(bounds);
+    g->SetRenderingOrigin(dest.left, dest.top);
+    eg_graphics::egHatchBrush brush((Gdiplus::HatchStyle)m_nStyle, fore, back);
+    g->FillPath(&brush, &path);
+}
+
+int esHatchBrushEx::Load(elfPage* page, elfSubject* subject, int percent)
+{
+    if (!page || !subject) return 0;
+    const DWORD fore = (DWORD)make_color(page, m_crFore, percent);
+    const DWORD back = (DWORD)make_color(page, m_crBack, percent);
+    if (!(fore >> 24) && !(back >> 24)) return 0;
+    auto* hatch = new elfHatchBrushEx((BYTE)m_nStyle, m_byScale, fore, back);
+    hatch->SetTransfrom(m_matrix.Elements());
+    subject->Add(page, hatch, 1);
+    return 1;
+}
+
+// ================================================================ esGradientBrush
+
+esGradientBrush::esGradientBrush(const esBrushInfo& info)
+    : esBrushEx(ES_BRUSH_GRADIENT, info.m_byAlpha), m_pInfo(info.Clone()), m_nShape((int)(info.m_dwStyle & 0xF)),
+      m_nAngle(info.m_nAngle), m_fFocusX(info.m_fFocusX), m_fFocusY(info.m_fFocusY),
+      m_nCount(std::clamp(info.m_nStopCount, 0, ES_BRUSH_MAX_STOPS))
+{
+    std::copy(info.m_crStops, info.m_crStops + ES_BRUSH_MAX_STOPS, m_crStops);
+    std::copy(info.m_fPositions, info.m_fPositions + ES_BRUSH_MAX_STOPS, m_fPositions);
+}
+
 esGradientBrush::~esGradientBrush()
 {
     delete m_pInfo;
 }
 
+void esGradientBrush::Serialize(zArchive&, esStyleSheet*, WORD)
+{
+    zApiThrowMemoryException();
+}
+
+void esGradientBrush::CopyTo(esBrush* target) const
+{
+    esBrushEx::CopyTo(target);
+    esGradientBrush* copy = dynamic_cast<esGradientBrush*>(target);
+    if (!copy || copy == this) return;
+    esBrushInfo* info = m_pInfo->Clone();
+    delete copy->m_pInfo;
+    copy->m_pInfo = info;
+    copy->m_nShape = m_nShape;
+    copy->m_nAngle = m_nAngle;
+    copy->m_fFocusX = m_fFocusX;
+    copy->m_fFocusY = m_fFocusY;
+    copy->m_nCount = m_nCount;
+    std::copy(m_crStops, m_crStops + ES_BRUSH_MAX_STOPS, copy->m_crStops);
+    std::copy(m_fPositions, m_fPositions + ES_BRUSH_MAX_STOPS, copy->m_fPositions);
+    copy->m_rcPath = m_rcPath;
+}
+
 void esGradientBrush::GetBrushInfo(esBrushInfo* info) const
 {
     *info = *m_pInfo;
+    info->m_byAlpha = m_byAlpha;
     info->NormalMasks(1);
+}
+
+void esGradientBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int percent)
+{
+    egGraphics* g = render ? render->GetGraphics(3) : nullptr;
+    RECT bounds;
+    if (!g || m_nCount < 1 || !PathBounds(path, bounds)) return;
+    const UINT state = g->Save();
+    g->SetClip(&path);
+    FillBounds(render, bounds, percent);
+    g->Restore(state);
+}
+
+void esGradientBrush::FillBounds(esRender* render, const RECT& rect, int percent)
+{
+    egGraphics* g = render->GetGraphics(3);
+    DWORD colours[ES_BRUSH_MAX_STOPS];
+    for (int i = 0; i < m_nCount; i++) colours[i] = (DWORD)make_color(render, m_crStops[i], percent);
+    if (m_nCount == 1)
+    {
+        eg_graphics::egSolidBrush brush{Gdiplus::Color(colours[0])};
+        g->FillRectangle(&brush, ToGdip(rect));
+        return;
+    }
+    const RECT dest = LayoutRect(rect);
+    if (m_nShape == 0)
+    {
+        eg_graphics::egLinearGradientBrush brush(ToGdip(dest), colours[0], colours[m_nCount - 1], (float)m_nAngle);
+        brush.SetInterpolationColors(colours, m_fPositions, m_nCount);
+        g->FillRectangle(&brush, ToGdip(rect));
+        return;
+    }
+    const RECT area = HasArea(m_rcPath) ? m_rcPath : dest;
+    eg_graphics::egPathGradientBrush brush((eg_gi::egGradientMode)m_nShape, ToGdip(area));
+    brush.SetInterpolationColors(colours, m_fPositions, m_nCount);
+    brush.SetCenterPoint(Gdiplus::PointF(area.left + m_fFocusX * (float)(area.right - area.left),
+                                         area.top + m_fFocusY * (float)(area.bottom - area.top)));
+    g->FillRectangle(&brush, ToGdip(rect));
+}
+
+int esGradientBrush::Load(elfPage* page, elfSubject* subject, int percent)
+{
+    if (!page || !subject || m_nCount < 1) return 0;
+    DWORD colours[ES_BRUSH_MAX_STOPS];
+    for (int i = 0; i < m_nCount; i++) colours[i] = (DWORD)make_color(page, m_crStops[i], percent);
+    if (m_nCount == 1)
+    {
+        subject->Add(page, new elfSolidBrush(colours[0]), 1);
+        return 1;
+    }
+    // Laid out over the fill rectangle, else over the path area; neither leaves nothing to fill.
+    const RECT dest = LayoutRect(m_rcPath);
+    if (!HasArea(dest)) return 0;
+    if (m_nShape == 0)
+    {
+        auto* linear = new elfLinearGradientBrush(colours[0], colours[m_nCount - 1], (float)m_nAngle, dest);
+        linear->SetInterpolationColors(colours, m_fPositions, m_nCount);
+        linear->SetTransfrom(m_matrix.Elements());
+        subject->Add(page, linear, 1);
+        return 1;
+    }
+    const RECT area = HasArea(m_rcPath) ? m_rcPath : dest;
+    const float w = (float)(area.right - area.left), h = (float)(area.bottom - area.top);
+    auto* path = new elfPathGradientBrush(m_nShape, (float)area.left, (float)area.top, w, h);
+    path->SetInterpolationColors(colours, m_fPositions, m_nCount);
+    path->SetCenterPoint(area.left + m_fFocusX * w, area.top + m_fFocusY * h);
+    subject->Add(page, path, 1);
+    return 1;
+}
+
+// ================================================================ image brushes
+
+esImgBrush::esImgBrush(BYTE kind, esDtImg* image, BYTE alpha) : esBrushEx(kind, alpha), m_pImage(image)
+{
+    if (m_pImage) m_pImage->AddRef();
+}
+
+esImgBrush::~esImgBrush()
+{
+    if (m_pImage) m_pImage->Release();
+}
+
+void esImgBrush::SetImage(esDtImg* image)
+{
+    if (image == m_pImage) return;
+    if (image) image->AddRef();
+    if (m_pImage) m_pImage->Release();
+    m_pImage = image;
+}
+
+void esImgBrush::Serialize(zArchive&, esStyleSheet*, WORD)
+{
+    zApiThrowMemoryException();
+}
+
+void esImgBrush::CopyTo(esBrush* target) const
+{
+    esBrushEx::CopyTo(target);
+    if (esImgBrush* copy = dynamic_cast<esImgBrush*>(target)) copy->SetImage(m_pImage);
+}
+
+void esTextureBrush::CopyTo(esBrush* target) const
+{
+    esImgBrush::CopyTo(target);
+    if (esTextureBrush* copy = dynamic_cast<esTextureBrush*>(target))
+    {
+        copy->m_fScale = m_fScale;
+        copy->SetOffset(m_fOffsetX, m_fOffsetY);
+    }
+}
+
+void esTextureBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int)
+{
+    egGraphics* g = render ? render->GetGraphics(3) : nullptr;
+    Gdiplus::Image* picture = m_pImage ? m_pImage->GetImage() : nullptr;
+    RECT bounds;
+    if (!g || !picture || !PathBounds(path, bounds)) return;
+    const RECT dest = LayoutRect(bounds);
+    eg_graphics::egTextureBrush brush(picture);
+    // Tiles start at the fill rectangle's corner, at the stored scale.
+    brush.TranslateTransform((float)dest.left, (float)dest.top);
+    if (m_fScale > 0) brush.ScaleTransform(m_fScale, m_fScale);
+    g->FillPath(&brush, &path);
+}
+
+int esTextureBrush::Load(elfPage* page, elfSubject* subject, int)
+{
+    if (!page || !subject || !m_pImage || !HasArea(m_rcDest)) return 0;
+    auto* bitmap = new elfBitmapBrush();
+    BYTE digest[16];
+    m_pImage->GetMD5().GetDigestBytes(digest);
+    bitmap->SetDigest(digest);
+    const float s = m_fScale > 0 ? m_fScale : 1.0f;
+    const float placement[6] = {s, 0, 0, s, (float)m_rcDest.left, (float)m_rcDest.top};
+    bitmap->SetTransfrom(placement);
+    bitmap->SetWrapMode(0);
+    bitmap->SetOpacity(m_byAlpha);
+    subject->Add(page, bitmap, 1);
+    return 1;
 }
 
 void esTextureBrush::GetBrushInfo(esBrushInfo* info) const
@@ -727,14 +946,64 @@ void esTextureBrush::GetBrushInfo(esBrushInfo* info) const
     info->Clear();
     info->m_byType = m_byKind;
     info->m_byAlpha = m_byAlpha;
-    if (m_byKind == ES_BRUSH_PICTURE)
-        info->SetImage1(m_pImage);
-    else
-    {
-        info->SetImage2(m_pImage);
-        info->m_fTextureScale = m_fScale;
-        info->m_fFocusX = m_fOffsetX;
-        info->m_fFocusY = m_fOffsetY;
-    }
+    info->SetImage2(m_pImage);
+    info->m_fTextureScale = m_fScale;
+    info->m_fFocusX = m_fOffsetX;
+    info->m_fFocusY = m_fOffsetY;
+    info->NormalMasks(1);
+}
+
+int esPicBrush::GetInvertMatrix(Gdiplus::Matrix* out) const
+{
+    if (!out) return 0;
+    const float* e = m_matrix.Elements();
+    Gdiplus::Matrix m(e[0], e[1], e[2], e[3], e[4], e[5]);
+    if (!m.IsInvertible() || m.Invert() != Gdiplus::Ok) return 0;
+    float inverse[6];
+    m.GetElements(inverse);
+    out->SetElements(inverse[0], inverse[1], inverse[2], inverse[3], inverse[4], inverse[5]);
+    return 1;
+}
+
+void esPicBrush::FillPath(esRender* render, const Gdiplus::Matrix*, eg_graphics::egPath& path, int)
+{
+    egGraphics* g = render ? render->GetGraphics(3) : nullptr;
+    Gdiplus::Image* picture = m_pImage ? m_pImage->GetImage() : nullptr;
+    RECT bounds;
+    if (!g || !picture || !PathBounds(path, bounds)) return;
+    const RECT dest = LayoutRect(bounds);
+    const UINT state = g->Save();
+    g->SetClip(&path);
+    eg_graphics::egImage image(picture);
+    g->DrawImage(&image, ToGdip(dest), 0, 0, (int)picture->GetWidth(), (int)picture->GetHeight(), m_byAlpha);
+    g->Restore(state);
+}
+
+int esPicBrush::Load(elfPage* page, elfSubject* subject, int)
+{
+    if (!page || !subject || !m_pImage || !HasArea(m_rcDest)) return 0;
+    auto* bitmap = new elfBitmapBrush();
+    BYTE digest[16];
+    m_pImage->GetMD5().GetDigestBytes(digest);
+    bitmap->SetDigest(digest);
+    // Image pixels stretched once over the fill rectangle, in page units.
+    Gdiplus::Image* picture = m_pImage->GetImage();
+    const float iw = picture ? (float)picture->GetWidth() : 0.0f, ih = picture ? (float)picture->GetHeight() : 0.0f;
+    const float sx = iw > 0 ? (float)(m_rcDest.right - m_rcDest.left) / iw : 1.0f;
+    const float sy = ih > 0 ? (float)(m_rcDest.bottom - m_rcDest.top) / ih : 1.0f;
+    const float placement[6] = {sx, 0, 0, sy, (float)m_rcDest.left, (float)m_rcDest.top};
+    bitmap->SetTransfrom(placement);
+    bitmap->SetWrapMode(4);
+    bitmap->SetOpacity(m_byAlpha);
+    subject->Add(page, bitmap, 1);
+    return 1;
+}
+
+void esPicBrush::GetBrushInfo(esBrushInfo* info) const
+{
+    info->Clear();
+    info->m_byType = m_byKind;
+    info->m_byAlpha = m_byAlpha;
+    info->SetImage1(m_pImage);
     info->NormalMasks(1);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Live brushes: what a brush description (esBrushInfo) becomes when the model fills with it.
-// Each kind fills a rectangle through the render, so gray mode, opacity and a fixed colour apply
-// as to every other fill. The kind byte repeats the description's type; kinds with bit 0x10
-// (gradient, extended hatch, texture, picture) are laid out over a destination rectangle.
+// Each kind fills a path through the render's colour making, so gray mode, opacity, a fixed
+// colour, the brush's transparency and the holder's brightness apply as to every other fill. The
+// kind byte repeats the description's type. Two bases: esBrush (solid, hatch) and esBrushEx,
+// whose kinds (extended hatch, gradient, and through esImgBrush texture and picture; bit 0x10 of
+// the kind) are laid out over a fill rectangle with a transform of their own.
 //
 // Stored brush: BYTE kind, BYTE transparency, the object's undo identifier (an int32, in undo
 // snapshots only: no sheet while a history is open), then the kind's own fields (solid: DWORD colour;
@@ -13,7 +15,10 @@
 // the memory exception rather than writing bytes nobody can read back.
 #include <windows.h>
 
+#include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
+
+#include <functional>
 
 struct esPenInfo;
 class esUndo;
@@ -36,24 +41,66 @@ class egPath;
 
 // A brush is a document object owned by one holder, which stores it inside its own record, copies
 // it and records its undo data. Its transparency (255 opaque) scales the alpha of every colour it
-// paints with.
+// paints with. The virtual operations below keep their order: kinds override them in place.
 class esBrush : public esObject
 {
 public:
+    esBrush() : m_byKind(0), m_byAlpha(255) {}
+    // The object part, the kind and the transparency.
+    esBrush(const esBrush&) = default;
+    esBrush& operator=(const esBrush&) = default;
     ~esBrush() override;
-    esBrush(const esBrush&) = delete;
-    esBrush& operator=(const esBrush&) = delete;
 
     static const WCHAR classid_esBrush[];
     static const WCHAR* ID() { return classid_esBrush; }
     int isOf(const WCHAR* name) const override;
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
-    // The kind and transparency of another brush; the holder copies the rest by kind.
+    // The kind and transparency of another brush; kinds add their own fields.
     void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
     // The transparency record swaps the stored byte with the brush's; other codes are not ours.
     void* Undata(WORD& code, void* data, int& size) override;
+    // Storing writes the kind first; reading starts after it.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 
+    // ------------------------------------------------ the brush's own virtual operations, in order
+    // The same kind and transparency; kinds add their own fields.
+    virtual int IsEqual(esBrush* other);
+    // Scheme references become the scheme's colours, each recorded under its kind's code when a
+    // history is given.
+    virtual void ToFixColor(const esColorScheme* scheme, esUndo* undo);
+    // 1 when a colour of the brush refers to the scheme.
+    virtual int IsHasAutoColor() const;
+    // The transparency; kinds add their own fields. The target is of the same kind.
+    virtual void CopyTo(esBrush* target) const;
+    // Fills the description of this brush (its kind, colours, images and alpha), every aspect
+    // present and none mixed.
+    virtual void GetBrushInfo(esBrushInfo* info) const = 0;
+    // Fills the path (in drawing coordinates; matrix is the transform it went through, for
+    // kinds laid out with the figure). percent is a brightness: 100 paints the colours as they are.
+    virtual void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path,
+                          int percent) = 0;
+    // Merges this brush into a description: an empty one (no kind present) takes this brush's;
+    // one made from other brushes gets a different kind marked mixed, a different fill of the
+    // same kind its aspects, a different alpha the alpha.
+    virtual void LoadProp(esBrushInfo* info) const;
+    // Applies the description's transparency when it is to be applied and differs, recording the
+    // old one in the history (nothing is recorded without one).
+    virtual void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo);
+    // Fills the rectangle as a path at full brightness.
+    virtual void FillRect(esRender* render, RECT* rect);
+    // Each colour with its index: 0 the first, 1 the second.
+    virtual void EnumColor(std::function<void(int, unsigned long)> visit) const;
+    // Index 0 sets the first colour, any other the second.
+    virtual void SetColor(int index, unsigned long colour);
+    // Adds the scene brush to the subject for the page; 1 when one was added.
+    virtual int Load(elfPage* page, elfSubject* subject, int percent) = 0;
+    // Load at full brightness; laid-out kinds are first laid out over rect.
+    virtual int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect);
+    // The previous transparency (255 opaque).
+    virtual BYTE SetTransparency(BYTE value);
+
+    // ------------------------------------------------ factories and copies
     // A new brush (the caller owns it) for the description's type: 1 solid, 2 hatch, 4 and 20
     // extended hatch (4 is rewritten to 20 in the description), 19 gradient, 21 texture (only
     // when image 2 has an index in the sheet's image list), 22 picture (the same for image 1);
@@ -65,55 +112,28 @@ public:
     // A brush rebuilt from a block GetBrushData made (the caller owns it); null for no data.
     // Damaged or short data raises the memory exception and frees the partial brush.
     static esBrush* CreateBrush(const BYTE* data, int size);
-
-    // A copy of every field, of the same kind (the caller owns it). Unlike Create, this serves
-    // the kinds without a stored form too.
-    virtual esBrush* Clone() const = 0;
+    // A brush of the same kind with every field copied (the caller owns it). Unlike the stored
+    // block, this serves the kinds without a stored form too.
+    esBrush* Clone() const;
     // The stored form (kind byte first) as a new block of the C run-time heap, the caller's.
     BYTE* GetBrushData(int& size);
 
-    // The same kind and transparency; kinds add their own fields.
-    virtual int IsEqual(esBrush* other);
-    // Storing writes the kind first; reading starts after it.
-    virtual void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
     // 0 at once when the description's kind or transparency differs; else the description
     // compared with this brush's own.
     int IsEqual(esBrushInfo* info);
-    // The previous transparency (255 opaque).
-    BYTE SetTransparency(BYTE value);
     BYTE GetBrushTrs() const { return m_byAlpha; }
     BYTE GetTmd() const { return m_byAlpha; }
-
     BYTE GetKind() const { return m_byKind; }
     int IsRectBound() const { return (m_byKind & 0x10) ? 1 : 0; }
-    virtual void FillRect(esRender* render, RECT* rect) = 0;
-    // Fills the path (already in drawing coordinates; m is the transform it went through, for
-    // kinds laid out with the figure). Every kind fills as FillRect does over the path's
-    // bounds, clipped to the path; the brightness is the shape's and is not applied yet.
-    virtual void FillPath(esRender* render, const Gdiplus::Matrix* m, eg_graphics::egPath& path, int bright);
-    // Adds the scene brush that fills rect in the play-mode scene; 1 when one was added (the
-    // caller then adds the rectangle it fills). Kinds without a scene brush add none.
-    virtual int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect);
-    // Fills the description of this brush (its kind, colours, images and alpha), every aspect
-    // present and none mixed.
-    virtual void GetBrushInfo(esBrushInfo* info) const = 0;
-    // Merges this brush into a description: an empty one (no kind present) takes this brush's;
-    // one made from other brushes gets a different kind marked mixed, a different fill of the
-    // same kind its aspects, a different alpha the alpha.
-    void LoadProp(esBrushInfo* info) const;
-    // Applies the description's transparency when it is to be applied and differs, recording the
-    // old one in the history (nothing is recorded without one).
-    void SaveProp(esStyleSheet* sheet, esBrushInfo* info, esUndo* undo);
     // Paints a line's outline with the brush: the path is widened in place by the pen
     // description's width, dash and end caps, then filled.
     void FillLine(esRender* render, Gdiplus::Matrix* matrix, esPenInfo* pen, eg_graphics::egPath& path,
                   int percent);
-    // Turns colours that refer to the scheme into the scheme's colours; 1 when one changed. The
-    // holder records the brush's old data for undo (brushes file no records of their own).
-    virtual int ToFixColor(const esColorScheme*) { return 0; }
+    // A colour that refers to the scheme: low 24 bits set, below 0x1000000.
+    static int IsAutoColor(unsigned long colour) { return (colour & 0xFFFFFF) != 0 && colour < 0x1000000; }
 
 protected:
-    esBrush(BYTE kind, BYTE alpha) : m_byKind(kind), m_byAlpha(alpha) {}
+    explicit esBrush(BYTE kind, BYTE alpha = 255) : m_byKind(kind), m_byAlpha(alpha) {}
     // Fills a widened line; halfWidth is the pen's half width, for kinds laid out along the line.
     virtual void DrawPath(esRender* render, Gdiplus::Matrix* matrix, int halfWidth, eg_graphics::egPath& path,
                           int percent);
@@ -121,6 +141,8 @@ protected:
     // percent other than 100 scales red, green and blue (held to 0..255), not alpha.
     unsigned long make_color(esRender* render, unsigned long colour, int percent);
     unsigned long make_color(elfPage* page, unsigned long colour, int percent);
+    // A scheme reference of colour made concrete, recorded under code with the old value first.
+    void FixColor(const esColorScheme* scheme, esUndo* undo, WORD code, DWORD& colour);
     BYTE m_byKind;
     BYTE m_byAlpha;
 };
@@ -128,16 +150,22 @@ protected:
 class esSolidBrush : public esBrush
 {
 public:
-    explicit esSolidBrush(DWORD colour, BYTE alpha = 255) : esBrush(1, alpha), m_crColor(colour) {}
-    esBrush* Clone() const override { return new esSolidBrush(m_crColor, m_byAlpha); }
-    void FillRect(esRender* render, RECT* rect) override;
-    int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
-    void GetBrushInfo(esBrushInfo* info) const override;
+    explicit esSolidBrush(DWORD colour = 0, BYTE alpha = 255) : esBrush(1, alpha), m_crColor(colour) {}
     DWORD GetColor() const { return m_crColor; }
+
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void* Undata(WORD& code, void* data, int& size) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     using esBrush::IsEqual; // the description form stays in reach
     int IsEqual(esBrush* other) override;
-    int ToFixColor(const esColorScheme* scheme) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void ToFixColor(const esColorScheme* scheme, esUndo* undo) override;
+    int IsHasAutoColor() const override { return IsAutoColor(m_crColor); }
+    void CopyTo(esBrush* target) const override;
+    void GetBrushInfo(esBrushInfo* info) const override;
+    void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
+    void EnumColor(std::function<void(int, unsigned long)> visit) const override { visit(0, m_crColor); }
+    void SetColor(int, unsigned long colour) override { m_crColor = (DWORD)colour; }
+    int Load(elfPage* page, elfSubject* subject, int percent) override;
 
 private:
     DWORD m_crColor;
@@ -146,88 +174,139 @@ private:
 class esHatchBrush : public esBrush
 {
 public:
-    esHatchBrush(int style, DWORD fore, DWORD back, BYTE alpha) : esHatchBrush(2, style, fore, back, alpha) {}
-    esBrush* Clone() const override { return new esHatchBrush(m_nStyle, m_crFore, m_crBack, m_byAlpha); }
-    void FillRect(esRender* render, RECT* rect) override;
-    // A scene hatch; a style above 52 has no hatch and loads its fore colour as a solid brush.
-    int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
-    void GetBrushInfo(esBrushInfo* info) const override;
+    esHatchBrush(int style = 0, DWORD fore = 0, DWORD back = 0, BYTE alpha = 255)
+        : esBrush(2, alpha), m_nStyle(style), m_crFore(fore), m_crBack(back)
+    {
+    }
+
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void* Undata(WORD& code, void* data, int& size) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     using esBrush::IsEqual;
     int IsEqual(esBrush* other) override;
     // The fore and back colours, each by itself.
-    int ToFixColor(const esColorScheme* scheme) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void ToFixColor(const esColorScheme* scheme, esUndo* undo) override;
+    int IsHasAutoColor() const override { return IsAutoColor(m_crFore) || IsAutoColor(m_crBack); }
+    void CopyTo(esBrush* target) const override;
+    void GetBrushInfo(esBrushInfo* info) const override;
+    // A style above 52 has no hatch: the fore colour fills solidly.
+    void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
+    void EnumColor(std::function<void(int, unsigned long)> visit) const override;
+    void SetColor(int index, unsigned long colour) override;
+    // A scene hatch; a style above 52 loads its fore colour as a solid brush.
+    int Load(elfPage* page, elfSubject* subject, int percent) override;
 
-protected:
-    esHatchBrush(BYTE kind, int style, DWORD fore, DWORD back, BYTE alpha)
-        : esBrush(kind, alpha), m_nStyle(style), m_crFore(fore), m_crBack(back)
-    {
-    }
+private:
     int m_nStyle;
     DWORD m_crFore;
     DWORD m_crBack; // 0: no background
 };
 
-// The kinds laid out over a destination rectangle.
-class esBrushEx
+// The kinds laid out over a fill rectangle, with a transform from the brush's own pattern space
+// into the holder's. The rectangle is not stored: holders set it before drawing.
+class esBrushEx : public esBrush
 {
 public:
-    virtual ~esBrushEx() {}
+    esBrushEx() = default;
+    // Copies take the rectangle and the transform's elements, never a change in progress.
+    esBrushEx(const esBrushEx&) = default;
+    esBrushEx& operator=(const esBrushEx&) = default;
+    ~esBrushEx() override;
+
+    static const WCHAR classid_esBrushEx[];
+    static const WCHAR* ID() { return classid_esBrushEx; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+    // The base, then the transform when the other is laid out too; the rectangle stays.
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    // The transform's record (six floats) goes to the transform; other codes to the base.
+    void* Undata(WORD& code, void* data, int& size) override;
+    // The base part, then the transform's record.
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // The base test only: transform and rectangle are not compared.
+    int IsEqual(esBrush* other) override;
+    using esBrush::IsEqual;
+    // The base, then the transform and the rectangle.
+    void CopyTo(esBrush* target) const override;
+    // Lays the brush out over rect, then fills it.
+    void FillRect(esRender* render, RECT* rect) override;
+    // Lays the brush out over rect, then loads it at full brightness.
+    int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
+
+    RECT GetRect() const { return m_rcDest; }
     void SetDestRect(RECT* rect)
     {
         if (rect) m_rcDest = *rect;
     }
-    const RECT& GetDestRect() const { return m_rcDest; }
-    // The six transform elements m11, m12, m21, m22, dx, dy.
+    RECT* SetDestRect(LONG left, LONG top, LONG right, LONG bottom)
+    {
+        m_rcDest = RECT{left, top, right, bottom};
+        return &m_rcDest;
+    }
+    Gdiplus::Matrix* GetMatrix() { return &m_matrix; }
+    const float* GetMatrixElements() const { return m_matrix.Elements(); }
+    // The six elements m11, m12, m21, m22, dx, dy.
     void SetMatrixElements(const float* elements);
-    const float* GetMatrixElements() const { return m_fMatrix; }
-    // Multiplies m on after the present transform, so that the fill moves with its outline.
-    // During a move (after MatrixProc(ES_MATRIX_BEGIN)) the transform first goes back to where
-    // the move began.
-    void AppendMatrix(const Gdiplus::Matrix* m);
-    // The steps of a move: begin keeps the transform, cancel puts it back, keep and commit end.
-    void MatrixProc(UINT step);
+    // Multiplies m on after the transform, recorded in the history when one is given. During a
+    // change in progress (MatrixProc) the transform first goes back to where it began.
+    void AppendMatrix(const Gdiplus::Matrix* m, esUndo* undo = nullptr);
+    // The steps of an interactive change: begin, cancel, keep, commit (recorded in the open
+    // history; without one the change is taken back).
+    void MatrixProc(UINT command);
     // Lays the fill out over the path: its bounds in the brush's own space (through the inverse
     // transform), 100 units larger on every side; a gradient takes them as its path area too.
     void UpdateFillRect(POINT* points, BYTE* types, int count);
 
 protected:
-    // Destination and transform as other's.
-    void CopyLayout(const esBrushEx& other)
-    {
-        m_rcDest = other.m_rcDest;
-        for (int i = 0; i < 6; i++) m_fMatrix[i] = other.m_fMatrix[i];
-    }
-    // The transform's stored record: a mask of the elements that differ from identity, then
-    // those elements.
-    void SerializeMatrix(zArchive& ar);
+    explicit esBrushEx(BYTE kind, BYTE alpha = 255) : esBrush(kind, alpha) {}
+    // The fill rectangle when it has an area, else fallback.
+    RECT LayoutRect(const RECT& fallback) const;
 
     RECT m_rcDest{0, 0, 0, 0};
-    float m_fMatrix[6] = {1, 0, 0, 1, 0, 0};
-    // The transform where a move began; meaningful while m_bMoving is set.
-    float m_fSnapshot[6] = {1, 0, 0, 1, 0, 0};
-    int m_bMoving = 0;
+    esMatrixObj m_matrix;
 };
 
-class esHatchBrushEx : public esHatchBrush, public esBrushEx
+class esHatchBrushEx : public esBrushEx
 {
 public:
-    esHatchBrushEx(int style, DWORD fore, DWORD back, BYTE alpha) : esHatchBrush(20, style, fore, back, alpha) {}
-    esBrush* Clone() const override;
+    esHatchBrushEx(int pattern = 0, DWORD fore = 0, DWORD back = 0, BYTE alpha = 255)
+        : esBrushEx(20, alpha), m_nStyle(pattern), m_crFore(fore), m_crBack(back)
+    {
+    }
+    static const WCHAR classid_esHatchBrushEx[];
+    static const WCHAR* ID() { return classid_esHatchBrushEx; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
     BYTE GetScale() const { return m_byScale; }
     void SetScale(BYTE scale) { m_byScale = scale; }
-    void FillRect(esRender* render, RECT* rect) override;
-    // A scene pattern hatch with the brush's transform; none when neither colour shows.
-    int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
+
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    void* Undata(WORD& code, void* data, int& size) override;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     using esBrush::IsEqual;
     int IsEqual(esBrush* other) override;
-    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void ToFixColor(const esColorScheme* scheme, esUndo* undo) override;
+    int IsHasAutoColor() const override { return IsAutoColor(m_crFore) || IsAutoColor(m_crBack); }
+    void CopyTo(esBrush* target) const override;
+    void GetBrushInfo(esBrushInfo* info) const override;
+    // The pattern starts at the fill rectangle's corner, so that it moves with the object.
+    void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
+    void EnumColor(std::function<void(int, unsigned long)> visit) const override;
+    void SetColor(int index, unsigned long colour) override;
+    // A scene pattern hatch with the brush's transform; none when neither colour shows.
+    int Load(elfPage* page, elfSubject* subject, int percent) override;
 
 private:
+    int m_nStyle; // the pattern
+    DWORD m_crFore;
+    DWORD m_crBack; // 0: transparent ground
     BYTE m_byScale = 0;
 };
 
-class esGradientBrush : public esBrush, public esBrushEx
+class esGradientBrush : public esBrushEx
 {
 public:
     // The stops, shape, angle and focus of the description.
@@ -235,21 +314,23 @@ public:
     ~esGradientBrush() override;
     esGradientBrush(const esGradientBrush&) = delete;
     esGradientBrush& operator=(const esGradientBrush&) = delete;
-    esBrush* Clone() const override;
     using esBrush::IsEqual;
     // Only the same brush: the stops are not compared yet.
     int IsEqual(esBrush* other) override { return other == this ? 1 : 0; }
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyTo(esBrush* target) const override;
     void SetPathRect(RECT* rect)
     {
         if (rect) m_rcPath = *rect;
     }
-    void FillRect(esRender* render, RECT* rect) override;
-    // The scene gradient laid out as FillRect lays it out; one stop loads as a solid brush.
-    int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
+    void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
+    // The scene gradient laid out as the fill lays it out; one stop loads as a solid brush.
+    int Load(elfPage* page, elfSubject* subject, int percent) override;
     void GetBrushInfo(esBrushInfo* info) const override;
 
 private:
+    // Fills rect (already clipped to the figure) laid out over the fill rectangle.
+    void FillBounds(esRender* render, const RECT& rect, int percent);
     // The description the brush was made from, for GetBrushInfo.
     esBrushInfo* m_pInfo;
     int m_nShape; // 0 linear at the angle; else the path gradient mode of that number
@@ -262,21 +343,41 @@ private:
     RECT m_rcPath{0, 0, 0, 0};
 };
 
-// Tiled (texture, kind 21) or stretched (picture, kind 22) image fills; one image reference held.
-class esTextureBrush : public esBrush, public esBrushEx
+// The image fills: one image reference held (tiled for a texture, placed for a picture).
+class esImgBrush : public esBrushEx
 {
 public:
-    esTextureBrush(esDtImg* image, float scale, BYTE alpha) : esTextureBrush(21, image, scale, alpha) {}
-    ~esTextureBrush() override;
-    esBrush* Clone() const override;
+    ~esImgBrush() override;
+    esImgBrush(const esImgBrush&) = delete;
+    esImgBrush& operator=(const esImgBrush&) = delete;
     using esBrush::IsEqual;
     // Only the same brush: the images are not compared yet.
     int IsEqual(esBrush* other) override { return other == this ? 1 : 0; }
+    // No stored form yet: storing or reading raises rather than writing bytes nobody reads back.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    void FillRect(esRender* render, RECT* rect) override;
-    // A scene picture brush naming the image by its digest: tiled from the destination's corner
-    // at the stored scale, or (a picture brush) stretched once over the destination.
-    int LoadByRect(elfPage* page, elfSubject* subject, RECT* rect) override;
+    // The base, then the image reference.
+    void CopyTo(esBrush* target) const override;
+    esDtImg* GetImage() const { return m_pImage; }
+
+protected:
+    esImgBrush(BYTE kind, esDtImg* image, BYTE alpha);
+    void SetImage(esDtImg* image);
+    esDtImg* m_pImage;
+};
+
+class esTextureBrush : public esImgBrush
+{
+public:
+    esTextureBrush(esDtImg* image = nullptr, float scale = 1.0f, BYTE alpha = 255)
+        : esImgBrush(21, image, alpha), m_fScale(scale)
+    {
+    }
+    void CopyTo(esBrush* target) const override;
+    // Tiles from the fill rectangle's corner at the stored scale.
+    void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
+    // A scene picture brush naming the image by its digest, tiled from the fill rectangle's
+    // corner at the stored scale.
+    int Load(elfPage* page, elfSubject* subject, int percent) override;
     void GetBrushInfo(esBrushInfo* info) const override;
     // Where the tile grid starts (logical units); hosts set it to the shape's top-left corner.
     // It travels in the description's focus places.
@@ -288,20 +389,20 @@ public:
     float GetOffsetX() const { return m_fOffsetX; }
     float GetOffsetY() const { return m_fOffsetY; }
 
-protected:
-    esTextureBrush(BYTE kind, esDtImg* image, float scale, BYTE alpha);
-    esDtImg* m_pImage;
+private:
     float m_fScale;
     float m_fOffsetX = 0;
     float m_fOffsetY = 0;
 };
 
-class esPicBrush : public esTextureBrush
+class esPicBrush : public esImgBrush
 {
 public:
-    esPicBrush(esDtImg* image, BYTE alpha) : esTextureBrush(22, image, 1.0f, alpha) {}
-    esBrush* Clone() const override;
+    esPicBrush(esDtImg* image = nullptr, BYTE alpha = 255) : esImgBrush(22, image, alpha) {}
     // The inverse of the picture's transform into out: 1, or 0 when it has none.
     int GetInvertMatrix(Gdiplus::Matrix* out) const;
-    void FillRect(esRender* render, RECT* rect) override;
+    // The picture stretched once over the fill rectangle.
+    void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
+    int Load(elfPage* page, elfSubject* subject, int percent) override;
+    void GetBrushInfo(esBrushInfo* info) const override;
 };

@@ -153,7 +153,7 @@ int esShapePath::LoadForNormal(elfPage* page, elfSubject* subject)
     if (subject->AddPen(page, &m_penInfo, 1)) mask |= kLoadPen;
     RECT rect = GetSolidRect(0);
     if (m_pLiquid && m_pLiquid->Load(page, subject, rect)) mask |= kLoadLiquid;
-    if (m_pBrush && m_pBrush->LoadByRect(page, subject, &rect)) mask |= kLoadBrush;
+    if (m_pBrush && m_pBrush->Load(page, subject, m_byBright)) mask |= kLoadBrush;
     if (!mask) return 0;
     esMoldPath mold;
     LoadMoldPath(&mold, FillModeOf(m_dwFlags));

@@ -228,7 +228,15 @@ void esShapePath::ToFixColor(const esColorScheme* scheme)
     // The old data must be taken before the colours change; kept only when one did.
     int size = 0;
     BYTE* old = DataOf(m_pBrush, size);
-    const int changed = m_pBrush->ToFixColor(scheme);
+    m_pBrush->ToFixColor(scheme, nullptr);
+    int changed = 0;
+    if (old)
+    {
+        int now = 0;
+        BYTE* fixed = DataOf(m_pBrush, now);
+        changed = now != size || (fixed && std::memcmp(fixed, old, (size_t)size) != 0);
+        free(fixed);
+    }
     esUndo* undo = GetUndo();
     if (changed && undo && old)
         undo->Rec_Data(this, ES_UNDO_PATH_BRUSH_REPLACED, old, size);

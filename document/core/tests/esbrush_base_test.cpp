@@ -260,16 +260,16 @@ TEST(BrushBase, TheFillRectangleIsThePathBoundsInflatedByAHundred)
     POINT pts[4] = {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}};
     BYTE types[4] = {0, 1, 1, 1};
     hatch.UpdateFillRect(pts, types, 4);
-    EXPECT_EQ(-100, hatch.GetDestRect().left);
-    EXPECT_EQ(-100, hatch.GetDestRect().top);
-    EXPECT_EQ(1100, hatch.GetDestRect().right);
-    EXPECT_EQ(600, hatch.GetDestRect().bottom);
+    EXPECT_EQ(-100, hatch.GetRect().left);
+    EXPECT_EQ(-100, hatch.GetRect().top);
+    EXPECT_EQ(1100, hatch.GetRect().right);
+    EXPECT_EQ(600, hatch.GetRect().bottom);
 
     const float shift[6] = {1, 0, 0, 1, 50, 0};
     hatch.SetMatrixElements(shift);
     hatch.UpdateFillRect(pts, types, 4);
-    EXPECT_EQ(-150, hatch.GetDestRect().left);
-    EXPECT_EQ(1050, hatch.GetDestRect().right);
+    EXPECT_EQ(-150, hatch.GetRect().left);
+    EXPECT_EQ(1050, hatch.GetRect().right);
     EXPECT_EQ(0, pts[1].y); // the caller's points stay
     EXPECT_EQ(1000, pts[1].x);
 }

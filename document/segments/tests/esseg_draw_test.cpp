@@ -42,9 +42,10 @@ public:
     int fills = 0;
 };
 
+// Brightness 100, a shape's default: the fill's colours as they are.
 tag_DRAWPARAM Param(esPenInfo* pen, esBrush* brush)
 {
-    return tag_DRAWPARAM{0, pen, brush, 0, 0, nullptr, 0};
+    return tag_DRAWPARAM{100, pen, brush, 0, 0, nullptr, 0};
 }
 
 std::vector<POINT> Square(int l, int t, int r, int b)

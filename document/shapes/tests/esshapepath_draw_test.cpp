@@ -3,6 +3,8 @@
 // the drawing path handed to a caller; and the path loaded into the show's scene.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/shapes/esshapepath.h"
+#include "document/style/escolorscheme.h"
 #include "graphics/render/eggraphics.h"
 #include "testsupport/testsupport.h"
 
@@ -147,12 +150,15 @@ TEST(ShapePathPicture, FillOutlineAndFillRulesDrawAsTheUserSetThem)
     EXPECT_EQ(dib.Pixel(Px(62000), Px(7000)), kWhite);
     EXPECT_TRUE(IsRed(dib.Pixel(Px(62000), Px(2800))));
 
-    // Pen colour 0 with a brush: filled, and the edge is the fill's red, not an outline.
+    // Pen colour 0 with a brush: filled, and the edge is the fill's red (anti-aliased into the
+    // white ground), not an outline.
     EXPECT_TRUE(IsRed(dib.Pixel(Px(7000), Px(21000))));
     for (int x = Px(2000) - 2; x <= Px(2000) + 2; x++)
     {
         const DWORD p = dib.Pixel(x, Px(21000));
-        EXPECT_TRUE(p == kWhite || IsRed(p)) << x;
+        const int g = testsupport::Channel(p, 8), b = testsupport::Channel(p, 0);
+        EXPECT_TRUE(p == kWhite || IsRed(p) || (testsupport::Channel(p, 16) > 240 && std::abs(g - b) < 8))
+            << x << " " << std::hex << p;
     }
 }
 
@@ -264,4 +270,24 @@ TEST(ShapePathScene, APathLoadsItsPenFillAndOutlineIntoItsSubject)
     EXPECT_EQ(bare->GetCount(), 2);
     EXPECT_NE(dynamic_cast<elfPen*>(bare->GetAt(0)), nullptr);
     EXPECT_NE(dynamic_cast<elfPathGeometry*>(bare->GetAt(1)), nullptr);
+}
+
+// The fill loads at the path's brightness: half brightness halves red, green and blue.
+TEST(ShapePathScene, TheFillLoadsAtThePathsBrightness)
+{
+    elfPage scene(nullptr);
+    esColorScheme scheme;
+    scene.SetColorScheme(&scheme);
+    const RECT area{0, 0, 40000, 20000};
+    elfSubject* parent = scene.AddPage(&area, 0);
+    auto dim = PathThrough(Square(1000, 1000, 4000), true, 0xFF0000FF, 120);
+    dim->SetBrush(new esSolidBrush(0xFFC86432));
+    dim->SetBright(50);
+    elfSubject* subject = dim->Load(&scene, parent);
+    ASSERT_NE(subject, nullptr);
+    const elfSolidBrush* fill = nullptr;
+    for (int i = 0; i < subject->GetCount(); i++)
+        if (auto* b = dynamic_cast<elfSolidBrush*>(subject->GetAt(i))) fill = b;
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->GetColor(), 0xFF643219u);
 }

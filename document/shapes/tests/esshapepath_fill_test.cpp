@@ -97,8 +97,8 @@ TEST(ShapePathFill, ALaidOutFillFitsTheOutlineAndAnEmptyPathLeavesItAlone)
     auto* hatch = new esHatchBrushEx(0, 0xFF000000, 0, 255);
     path->SetBrush(hatch);
     path->UpdateFillBounds();
-    EXPECT_EQ(hatch->GetDestRect().right, 3000);
-    EXPECT_EQ(hatch->GetDestRect().bottom, 2000);
+    EXPECT_EQ(hatch->GetRect().right, 3000);
+    EXPECT_EQ(hatch->GetRect().bottom, 2000);
 
     esShapePath empty;
     auto* kept = new esHatchBrushEx(0, 0xFF000000, 0, 255);
@@ -106,8 +106,8 @@ TEST(ShapePathFill, ALaidOutFillFitsTheOutlineAndAnEmptyPathLeavesItAlone)
     kept->SetDestRect(&dest);
     empty.SetBrush(kept);
     empty.UpdateFillBounds();
-    EXPECT_EQ(kept->GetDestRect().left, 10);
-    EXPECT_EQ(kept->GetDestRect().bottom, 40);
+    EXPECT_EQ(kept->GetRect().left, 10);
+    EXPECT_EQ(kept->GetRect().bottom, 40);
 }
 
 // A solid fill is made only for a path without one.

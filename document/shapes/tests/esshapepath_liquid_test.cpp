@@ -208,12 +208,17 @@ TEST(ShapePathLiquid, SchemeColoursOfPenAndFillBecomeConcreteWithUndo)
 
     // A hatch fixes its fore and back colours each by itself; concrete colours stay.
     esHatchBrush hatch(1, 0xFF000000, 0xFF03, 255);
-    EXPECT_EQ(hatch.ToFixColor(&scheme), 1);
+    EXPECT_EQ(hatch.IsHasAutoColor(), 1);
+    hatch.ToFixColor(&scheme, nullptr);
+    EXPECT_EQ(hatch.IsHasAutoColor(), 0);
     esBrushInfo info;
     hatch.GetBrushInfo(&info);
     EXPECT_EQ(info.m_crHatch, 0xFF000000u);
     EXPECT_EQ(info.m_crHatchBack, scheme.GetColor(0xFF03));
-    EXPECT_EQ(hatch.ToFixColor(&scheme), 0);
+    esHatchBrush again(1, 0xFF000000, 0xFF03, 255);
+    again.ToFixColor(&scheme, nullptr);
+    again.ToFixColor(&scheme, nullptr);
+    EXPECT_EQ(again.IsEqual(&hatch), 1);
 
     ActiveUndo b;
     auto fixed = Vessel();
