@@ -514,6 +514,6 @@ public:
     int HitTestCanvasBoxes(esHitTest* test);
 
 private:
-    // The active canvas when it may change its place in the stack; null otherwise.
-    esCanvas* MovableCanvas() const;
+    // The active canvas passes its next (up) or previous neighbours: MoveToTop, MoveToUnder.
+    int MoveInStack(int mode, int up);
 };

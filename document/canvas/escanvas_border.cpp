@@ -35,6 +35,11 @@ void BorderRecordInt(esUndo* undo, esObject* obj, WORD code, LONG value)
     undo->Rec_Int(obj, code, old);
 }
 
+// The edges a border handle moves: horizontally -1 none, 0 left, 1 right; vertically -1 none,
+// 0 top, 1 bottom. Handles 0-3 are the corners, 4-7 the middles of left, top, right, bottom.
+const int kBorderHandleHorz[8] = {0, 1, 0, 1, 0, -1, 1, -1};
+const int kBorderHandleVert[8] = {0, 0, 1, 1, -1, 0, -1, 1};
+
 // The margins when a border drag began; one drag at a time across all canvases.
 zRect& SavedDragMargins()
 {
@@ -267,10 +272,7 @@ int esCanvas::AdjustEdeg(int handle, zPoint pt)
     }
     if (handle > 7) return 0;
     zRect copy = GetFrameRect();
-    // The handle's horizontal edge (-1 none, 0 left, 1 right) and vertical edge (0 top, 1 bottom).
-    static const int kHorz[8] = {0, 1, 0, 1, 0, -1, 1, -1};
-    static const int kVert[8] = {0, 0, 1, 1, -1, 0, -1, 1};
-    const int h = kHorz[handle], v = kVert[handle];
+    const int h = kBorderHandleHorz[handle], v = kBorderHandleVert[handle];
     if (h == 0) copy.left = pt.x;
     if (h == 1) copy.right = pt.x;
     if (v == 0) copy.top = pt.y;
@@ -309,14 +311,13 @@ void esCanvas::SetBorder(zPoint pt, int handle)
     zRect ref = GetSolidRect(1);
     ref.InflateRect(400);
     ref.OffsetRect(-m_nOffX, -m_nOffY);
-    static const int kHorz[8] = {0, 1, 0, 1, 0, -1, 1, -1};
-    static const int kVert[8] = {0, 0, 1, 1, -1, 0, -1, 1};
+    const int h = kBorderHandleHorz[handle], v = kBorderHandleVert[handle];
     zRect now = m_rcBorder;
     const auto notNegative = [](long v) { return (LONG)(v < 0 ? 0 : v); };
-    if (kHorz[handle] == 0) now.left = notNegative((long)ref.left - pt.x);
-    if (kHorz[handle] == 1) now.right = notNegative((long)pt.x - ref.right);
-    if (kVert[handle] == 0) now.top = notNegative((long)ref.top - pt.y);
-    if (kVert[handle] == 1) now.bottom = notNegative((long)pt.y - ref.bottom);
+    if (h == 0) now.left = notNegative((long)ref.left - pt.x);
+    if (h == 1) now.right = notNegative((long)pt.x - ref.right);
+    if (v == 0) now.top = notNegative((long)ref.top - pt.y);
+    if (v == 1) now.bottom = notNegative((long)pt.y - ref.bottom);
     esUndo* undo = esObject::m_pUndo;
     const int before = undo ? undo->GetPoint() : 0;
     RecordMargins(m_rcBorder, now);

@@ -96,44 +96,34 @@ void esCanvasList::GetUniqueCanvassName(zwstr& name) const
     name = candidate(n).c_str();
 }
 
-esCanvas* esCanvasList::MovableCanvas() const
+int esCanvasList::MoveInStack(int mode, int up)
 {
     esCanvas* c = GetActive(1);
-    if (!c || c->GetParent() != this || c->GetHost() || c->IsFixed() || c->IsLocked()) return nullptr;
-    return c;
+    if (!c || c->GetParent() != this || c->GetHost() || c->IsFixed() || c->IsLocked()) return 0;
+    const auto neighbour = [c, up] { return up ? c->m_pNext : c->m_pPrev; };
+    esUndo* undo = esObject::m_pUndo;
+    // The move is recorded in the open history: without one there is nothing to record it in.
+    if (!undo || !neighbour() || neighbour()->IsFixed()) return 0;
+    undo->Rec_Add(new esUnMove(c));
+    const zRect own = c->GetSolidRect(1);
+    // The neighbours pass to the other side of the canvas, one at a time.
+    for (esCanvas* n = neighbour(); n && !n->IsFixed(); n = neighbour())
+    {
+        const int overlaps = zRect::IsIntersectRect(&n->GetSolidRect(1), &own);
+        Insert(n, c, up ? 0 : 1);
+        if (mode == 1 || (mode == 0 && overlaps)) break;
+    }
+    return 1;
 }
 
 int esCanvasList::MoveToTop(int mode)
 {
-    esCanvas* c = MovableCanvas();
-    esUndo* undo = esObject::m_pUndo;
-    // The move is recorded in the open history: without one there is nothing to record it in.
-    if (!c || !undo || !c->m_pNext || c->m_pNext->IsFixed()) return 0;
-    undo->Rec_Add(new esUnMove(c));
-    const zRect own = c->GetSolidRect(1);
-    for (esCanvas* n = c->m_pNext; n && !n->IsFixed(); n = c->m_pNext)
-    {
-        const int overlaps = zRect::IsIntersectRect(&n->GetSolidRect(1), &own);
-        Insert(n, c, 0);
-        if (mode == 1 || (mode == 0 && overlaps)) break;
-    }
-    return 1;
+    return MoveInStack(mode, 1);
 }
 
 int esCanvasList::MoveToUnder(int mode)
 {
-    esCanvas* c = MovableCanvas();
-    esUndo* undo = esObject::m_pUndo;
-    if (!c || !undo || !c->m_pPrev || c->m_pPrev->IsFixed()) return 0;
-    undo->Rec_Add(new esUnMove(c));
-    const zRect own = c->GetSolidRect(1);
-    for (esCanvas* p = c->m_pPrev; p && !p->IsFixed(); p = c->m_pPrev)
-    {
-        const int overlaps = zRect::IsIntersectRect(&p->GetSolidRect(1), &own);
-        Insert(p, c, 1);
-        if (mode == 1 || (mode == 0 && overlaps)) break;
-    }
-    return 1;
+    return MoveInStack(mode, 0);
 }
 
 int esCanvasList::DetachCanvas(esStyleSheet*)

@@ -7,9 +7,9 @@
 
 #include "document/canvas/esareaboder.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
-#include "document/shapes/tests/shapetest_fixture.h"
 #include "document/testing/shapeprobe.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -49,7 +49,7 @@ TEST(CanvasBorder, CornerMarksAreATenthOfTheWidthAtMostAndAQuarterOfEitherSide)
 
 TEST(CanvasBorder, ShrinkingAskedFirstThenRecordsOnlyTheNonZeroEdges)
 {
-    shapetest::ActiveUndo u;
+    CanvasUndo u;
     BorderShapes s;
     esCanvas empty;
     empty.SetMargin(0, 0, 5000, 3000);
@@ -59,10 +59,10 @@ TEST(CanvasBorder, ShrinkingAskedFirstThenRecordsOnlyTheNonZeroEdges)
     s.canvas.SetMargin(0, 0, 5000, 3000);
     EXPECT_EQ(s.canvas.ShrinkageMargin(1), 1);
     EXPECT_EQ(BorderText(s.canvas.GetMargins()), "0,0,5000,3000") << "a query changes nothing";
-    EXPECT_TRUE(shapetest::RecordCodes(u.u.undo).empty());
+    EXPECT_TRUE(u.Codes().empty());
     EXPECT_EQ(s.canvas.ShrinkageMargin(0), 1);
     EXPECT_EQ(BorderText(s.canvas.GetMargins()), "0,0,0,0");
-    EXPECT_EQ(shapetest::RecordCodes(u.u.undo), (std::vector<WORD>{518, 519}));
+    EXPECT_EQ(u.Codes(), (std::vector<WORD>{518, 519}));
 }
 
 TEST(CanvasBorder, EachHandleMovesItsOwnEdgesAndTheDragIsRecordedAtItsEnd)
@@ -80,9 +80,9 @@ TEST(CanvasBorder, EachHandleMovesItsOwnEdgesAndTheDragIsRecordedAtItsEnd)
     EXPECT_EQ(BorderText(s.canvas.GetMargins()), "-1500,-2000,3000,2500") << "7: the bottom edge only";
     EXPECT_EQ(s.canvas.AdjustEdeg(7, zPoint(1, 2500)), 0) << "nothing moved";
     {
-        shapetest::ActiveUndo u;
+        CanvasUndo u;
         EXPECT_EQ(s.canvas.AdjustEdeg(-1, zPoint(0, 0)), 1);
-        EXPECT_EQ(shapetest::RecordCodes(u.u.undo), (std::vector<WORD>{516, 517, 519}));
+        EXPECT_EQ(u.Codes(), (std::vector<WORD>{516, 517, 519}));
     }
     // Another frame type has no border rectangle to drag.
     BorderShapes margins;
@@ -101,7 +101,7 @@ TEST(CanvasBorder, DraggingACornerOfAFittedBorderMakesEveryEdgeExplicit)
 
 TEST(CanvasBorder, MarginHandlesNeverGiveANegativeMargin)
 {
-    shapetest::ActiveUndo u;
+    CanvasUndo u;
     BorderShapes s;
     s.canvas.SetOutlineInfo(nullptr);
     ASSERT_EQ(s.canvas.GetFrameType(), 0);
@@ -112,7 +112,7 @@ TEST(CanvasBorder, MarginHandlesNeverGiveANegativeMargin)
     EXPECT_EQ(BorderText(s.canvas.GetMargins()), "0,0,500,300");
     s.canvas.SetBorder(zPoint(-1000, 0), 4);
     EXPECT_EQ(BorderText(s.canvas.GetMargins()), "600,0,500,300");
-    EXPECT_EQ(shapetest::RecordCodes(u.u.undo), (std::vector<WORD>{516, 517, 518, 519, 516}));
+    EXPECT_EQ(u.Codes(), (std::vector<WORD>{516, 517, 518, 519, 516}));
     // Only margins have margin handles.
     BorderShapes rect;
     rect.canvas.SetMargin(1, 2, 3, 4);
@@ -122,12 +122,12 @@ TEST(CanvasBorder, MarginHandlesNeverGiveANegativeMargin)
 
 TEST(CanvasBorder, ResettingABorderRecordsTheEdgesItClears)
 {
-    shapetest::ActiveUndo u;
+    CanvasUndo u;
     BorderShapes s;
     s.canvas.SetMargin(0, 7, 0, 9);
     s.canvas.ResetCanvasBoder();
     EXPECT_EQ(BorderText(s.canvas.GetMargins()), "0,0,0,0");
-    EXPECT_EQ(shapetest::RecordCodes(u.u.undo), (std::vector<WORD>{517, 519}));
+    EXPECT_EQ(u.Codes(), (std::vector<WORD>{517, 519}));
 }
 
 TEST(CanvasBorder, TheOutlineGoesToTheEditorAndComesBack)
@@ -145,7 +145,7 @@ TEST(CanvasBorder, TheOutlineGoesToTheEditorAndComesBack)
     delete[] pts;
 
     // Frame type 1: the editor's rectangle becomes the border, less the origin.
-    shapetest::ActiveUndo u;
+    CanvasUndo u;
     s.canvas.SetOffset(100, 0);
     esAreaBoder editor;
     s.canvas.GetOutlineInfo(&editor);
@@ -155,7 +155,7 @@ TEST(CanvasBorder, TheOutlineGoesToTheEditorAndComesBack)
     editor.SetInfo(new POINT[5]{{-900, -100}, {-900, 1200}, {1600, 1200}, {1600, -100}, {0, 0}}, 4, 1);
     s.canvas.SetOutlineInfo(&editor);
     EXPECT_EQ(BorderText(s.canvas.GetMargins()), "-1000,-100,1500,1200");
-    EXPECT_EQ(shapetest::RecordCodes(u.u.undo), (std::vector<WORD>{516}));
+    EXPECT_EQ(u.Codes(), (std::vector<WORD>{516}));
     EXPECT_EQ(editor.GetCount(), 0) << "the editor is cleared";
 
     // No points: nothing changes.
@@ -165,14 +165,14 @@ TEST(CanvasBorder, TheOutlineGoesToTheEditorAndComesBack)
 
 TEST(CanvasBorder, CustomOutlineEditsMoveOnePointOrAllAndABadIndexChangesNothing)
 {
-    shapetest::ActiveUndo u;
+    CanvasUndo u;
     BorderShapes s({0, 0, 1000, 600});
     esAreaBoder drawn;
     drawn.AddNewPoint(zPoint(0, 0), 0, 0);
     drawn.SetInfo(new POINT[5]{{0, 0}, {1000, 0}, {1000, 600}, {0, 600}, {0, 0}}, 4, 2);
     s.canvas.SetOutlineInfo(&drawn);
     ASSERT_EQ(s.canvas.GetFrameType(), 2);
-    EXPECT_EQ(shapetest::RecordCodes(u.u.undo), (std::vector<WORD>{526, 521}));
+    EXPECT_EQ(u.Codes(), (std::vector<WORD>{526, 521}));
     ASSERT_EQ(s.canvas.GetCustomBorderPtCount(), 4);
     EXPECT_EQ(s.canvas.GetCustomBorderPts()[2].x, 500);
 
@@ -189,7 +189,7 @@ TEST(CanvasBorder, CustomOutlineEditsMoveOnePointOrAllAndABadIndexChangesNothing
     s.canvas.SetOutlineInfo(&one);
     EXPECT_EQ(s.canvas.GetCustomBorderPts()[1].x, 700);
     EXPECT_EQ(s.canvas.GetCustomBorderPts()[1].y, -350);
-    EXPECT_EQ(shapetest::RecordCodes(u.u.undo).back(), 524);
+    EXPECT_EQ(u.Codes().back(), 524);
 
     // The whole outline moved.
     esAreaBoder all;
@@ -199,18 +199,18 @@ TEST(CanvasBorder, CustomOutlineEditsMoveOnePointOrAllAndABadIndexChangesNothing
     EXPECT_EQ(s.canvas.GetCustomBorderPts()[0].x, -400);
     EXPECT_EQ(s.canvas.GetCustomBorderPts()[0].y, -250);
     EXPECT_EQ(s.canvas.GetCustomBorderPts()[1].x, 800);
-    EXPECT_EQ(shapetest::RecordCodes(u.u.undo).back(), 525);
+    EXPECT_EQ(u.Codes().back(), 525);
 
     // A handle that names no point of the outline changes nothing.
     esAreaBoder bad;
     s.canvas.GetOutlineInfo(&bad);
     bad.SetPointAndDraw(&dc, 9, zPoint(0, 0), 0);
     const std::vector<POINT> before = s.canvas.GetCustomBorderPts();
-    const size_t records = shapetest::RecordCodes(u.u.undo).size();
+    const size_t records = u.Codes().size();
     s.canvas.SetOutlineInfo(&bad);
     ASSERT_EQ(s.canvas.GetCustomBorderPtCount(), 4);
     for (size_t i = 0; i < before.size(); i++) EXPECT_EQ(s.canvas.GetCustomBorderPts()[i].x, before[i].x);
-    EXPECT_EQ(shapetest::RecordCodes(u.u.undo).size(), records);
+    EXPECT_EQ(u.Codes().size(), records);
 }
 
 TEST(CanvasBorder, TheBandAroundTheFrameHitsBetweenOneAndTwoWidths)

@@ -10,9 +10,9 @@
 
 #include "document/canvas/esareaboder.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/core/esundo.h"
-#include "document/shapes/tests/shapetest_fixture.h"
 #include "document/tables/esintext.h"
 #include "document/testing/shapeprobe.h"
 
@@ -197,8 +197,8 @@ TEST(CanvasLayout, TheTransformReachesGraphicsAndDeviceContexts)
 
 TEST(CanvasLayout, ClosingTheEditBracketOnAnUnchangedFigureRecordsNothingUnlessForced)
 {
-    shapetest::ActiveUndo u;
-    esUndo& undo = u.u.undo;
+    CanvasUndo u;
+    esUndo& undo = u.open.undo;
     std::vector<std::string> log;
     esEmbedder host;
     esCanvas c;
@@ -216,7 +216,7 @@ TEST(CanvasLayout, ClosingTheEditBracketOnAnUnchangedFigureRecordsNothingUnlessF
     c.OnEdit(1, 0);
     c.OnEdit(0, 1);
     EXPECT_EQ(undo.GetPoint(), start + 1) << "forced: the host is recorded";
-    EXPECT_EQ(shapetest::RecordCodes(undo).back(), 1);
+    EXPECT_EQ(u.Codes().back(), 1);
 
     c.OnEdit(1, 0);
     c.SetWrapMode(3);

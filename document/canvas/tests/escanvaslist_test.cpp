@@ -13,6 +13,7 @@
 #include "base/zstring.h"
 #include "document/animation/esrole.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/canvas/esshapelist.h"
 #include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/core/espagerender.h"
@@ -20,7 +21,6 @@
 #include "document/geometry/eshittest.h"
 #include "document/segments/essegline.h"
 #include "document/shapes/esshapeline.h"
-#include "document/shapes/tests/shapetest_fixture.h"
 #include "document/testing/shapeprobe.h"
 #include "graphics/render/eggraphics.h"
 
@@ -140,6 +140,66 @@ TEST(CanvasListStore, MidVersionTextListsReadNothingAndCountsAreCheckedAgainstTh
     EXPECT_ANY_THROW(ListLoad(old, {0x01, 0x00, 0x21, 0x20}, 0x01060400));
 }
 
+TEST(CanvasListStore, ABrokenRecordLeavesEveryCanvasWhollyLinked)
+{
+    CanvasStoreOwner owner;
+    esCanvasList list;
+    list.Initialize(&owner);
+    for (LONG x : {0, 500})
+    {
+        auto* box = new esCanvas(1000, 1000);
+        auto* shape = new esShapeLine();
+        shape->Insert(new esSegLine(zPoint(x, 0), zPoint(x + 100, 100), nullptr), nullptr, 0);
+        box->AddItem(shape, 1);
+        list.Append(box);
+    }
+    const std::vector<BYTE> bytes = ListStored(list, esStyleSheet::kCurrentVersion);
+    // Every cut of the record either reads or raises; the list stays a whole chain either way.
+    for (size_t cut = 0; cut < bytes.size(); cut++)
+    {
+        esCanvasList read;
+        read.Initialize(&owner);
+        bool threw = false;
+        try
+        {
+            ListLoad(read, std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)cut), esStyleSheet::kCurrentVersion);
+        }
+        catch (...)
+        {
+            threw = true;
+        }
+        EXPECT_TRUE(threw) << "cut at " << cut;
+        int forward = 0, backward = 0;
+        for (esCanvas* c = read.GetFirst(); c; c = c->GetNext())
+        {
+            forward++;
+            EXPECT_EQ(c->GetParent(), &read);
+        }
+        for (esCanvas* c = read.GetLast(); c; c = c->GetPrev()) backward++;
+        EXPECT_EQ(forward, backward) << "cut at " << cut;
+        EXPECT_EQ(read.GetFirst()->GetPrev(), nullptr);
+    }
+}
+
+TEST(CanvasListStore, AListTooLongForItsCountIsRefusedBeforeWriting)
+{
+    CanvasStoreOwner owner;
+    esCanvasList list;
+    list.Initialize(&owner);
+    for (int i = 0; i < 0xFFFF; i++) list.Append(new esCanvas);
+    ASSERT_EQ(list.GetCount(), 0x10000);
+    esStyleSheet sheet(nullptr);
+    zMemory block;
+    sheet.BeginSerilize(3, esStyleSheet::kCurrentVersion);
+    {
+        zArchive ar(&block, 0);
+        EXPECT_ANY_THROW(list.Serialize(ar, &sheet, 0));
+        ar.Close();
+    }
+    sheet.EndSerilize();
+    EXPECT_EQ(block.GetLength(), 0) << "nothing written, no wrapped count";
+}
+
 TEST(CanvasList, UniqueNamesTakeTheFirstFreeNumber)
 {
     std::vector<std::unique_ptr<esRole>> roles;
@@ -157,7 +217,7 @@ TEST(CanvasList, UniqueNamesTakeTheFirstFreeNumber)
 
 TEST(CanvasList, MovingUpAndDownTheStack)
 {
-    shapetest::ActiveUndo u;
+    CanvasUndo u;
     // Three boxes; the first two do not overlap, the third overlaps the first.
     StackedList s({{0, 0, 100, 100}, {500, 500, 600, 600}, {50, 50, 150, 150}});
     esCanvas* page = s.list.GetFirst();
@@ -199,7 +259,7 @@ TEST(CanvasList, MovingWithoutAnOpenHistoryChangesNothing)
 
 TEST(CanvasList, MergingKeepsTheShapesOrderUnderOrOverTheTarget)
 {
-    shapetest::ActiveUndo u;
+    CanvasUndo u;
     StackedList s({{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 0, 10, 10}});
     esCanvas *low = s.boxes[0], *target = s.boxes[1], *high = s.boxes[2];
     std::vector<std::string> log;
@@ -226,7 +286,7 @@ TEST(CanvasList, MergingKeepsTheShapesOrderUnderOrOverTheTarget)
 
 TEST(CanvasList, AttachingABoxGivesItsShapesToThePageLayerOnThePage)
 {
-    shapetest::ActiveUndo u;
+    CanvasUndo u;
     StackedList s({{0, 0, 10, 10}});
     esCanvas* box = s.boxes[0];
     box->SetOffset(300, 0);
@@ -244,14 +304,14 @@ TEST(CanvasList, AttachingABoxGivesItsShapesToThePageLayerOnThePage)
 
 TEST(CanvasList, RemovingAndDeletingByPage)
 {
-    shapetest::ActiveUndo u;
+    CanvasUndo u;
     StackedList s({{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 0, 10, 10}});
     s.boxes[0]->SetPage(1);
     s.boxes[1]->SetPage(3);
     s.boxes[2]->SetPage(2);
     s.list.RemoveItem(s.list.GetFirst());
     EXPECT_EQ(s.list.GetCount(), 4) << "the page layer stays";
-    s.list.DeleteGraps(2, &u.u.undo);
+    s.list.DeleteGraps(2, &u.open.undo);
     EXPECT_EQ(s.Order(), (std::vector<esCanvas*>{s.list.GetFirst(), s.boxes[0]}));
     s.list.RemoveItem(s.boxes[0]);
     EXPECT_EQ(s.list.GetCount(), 1);
