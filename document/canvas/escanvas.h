@@ -345,10 +345,10 @@ public:
     UINT InToCanvas(eg_graphics::egGraphics* g) const;
     // A shape built in page coordinates moves into internal ones.
     void ConvertAsInternal(esShapeBase* shape) const;
-    // Both laid out first when the canvas is marked modified.
+    // The frame rect, internal; laid out first when the canvas is marked modified.
     const zRect& GetFrameRect();
-    // What to repaint, on the page. The selection frame is added by the selection state's
-    // owner (withSel is kept for it).
+    // What to repaint, on the page: the shapes and the border rectangle. withSel asks for the
+    // selection frame too, which comes with the canvas's selection state.
     zRect GetBoundsForUpdate(DWORD withSel);
     // Whether the canvas reaches past a page's own area (a box without margins on a drawing
     // page, or a canvas not on one); 0 for a canvas in text.
