@@ -122,29 +122,6 @@ void esCanvas::GetMatrix(Gdiplus::Matrix* out) const
     if (m_nOffX || m_nOffY) out->Translate((Gdiplus::REAL)m_nOffX, (Gdiplus::REAL)m_nOffY, Gdiplus::MatrixOrderAppend);
 }
 
-void esCanvas::RecalcLayout()
-{
-    Gdiplus::Matrix m;
-    GetMatrix(&m);
-    Gdiplus::PointF corners[4] = {{(Gdiplus::REAL)m_rcBorder.left, (Gdiplus::REAL)m_rcBorder.top},
-                                  {(Gdiplus::REAL)m_rcBorder.right, (Gdiplus::REAL)m_rcBorder.top},
-                                  {(Gdiplus::REAL)m_rcBorder.right, (Gdiplus::REAL)m_rcBorder.bottom},
-                                  {(Gdiplus::REAL)m_rcBorder.left, (Gdiplus::REAL)m_rcBorder.bottom}};
-    m.TransformPoints(corners, 4);
-    Gdiplus::REAL l = corners[0].X, t = corners[0].Y, r = l, b = t;
-    for (const Gdiplus::PointF& p : corners)
-    {
-        l = std::min(l, p.X);
-        t = std::min(t, p.Y);
-        r = std::max(r, p.X);
-        b = std::max(b, p.Y);
-    }
-    RECT solid{(LONG)std::floor(l), (LONG)std::floor(t), (LONG)std::ceil(r), (LONG)std::ceil(b)};
-    RECT bounding = solid;
-    SetSolidRect(&solid);
-    SetBoundingRect(&bounding);
-}
-
 void esCanvas::AddItem(esShapeBase* shape, int last)
 {
     if (!shape) return;

@@ -30,7 +30,21 @@
 namespace Gdiplus
 {
 class Matrix;
+class Graphics;
+} // namespace Gdiplus
+namespace eg_graphics
+{
+class egGraphics;
 }
+namespace eg_gui
+{
+class GDC;
+}
+class esAreaBoder;
+class esHitTest;
+class esShapeList;
+class esUndo;
+class zwstr;
 class esCanvasList;
 class esRgn;
 class esRender;
@@ -310,6 +324,81 @@ private:
     // Owned.
     es3DSpace* m_p3DSpace = nullptr;
     WORD m_wState = 0;
+
+public:
+    // ------------------------------------------------ layout, coordinates, border and frames
+    // (escanvas_layout.cpp, escanvas_border.cpp). A point p inside is at M·p + origin on the
+    // page; the frame rect is internal, the outline rect on the page.
+    void ToExternal(Gdiplus::Point* pts, int n) const;
+    void ToExternal(Gdiplus::PointF* pts, int n) const;
+    // 0, the points unchanged, when the transform cannot be inverted.
+    int ToInternal(Gdiplus::Point* pts, int n) const;
+    // The bounding box of the rectangle's corners under the transform (its inverse); a
+    // transform that cannot be inverted leaves the rectangle as it is. Always 1.
+    void ToExternal(RECT* rc) const;
+    int ToInternal(RECT* rc) const;
+    // Later drawing in internal coordinates lands on the page.
+    void ModifyTransfrom(Gdiplus::Graphics* g) const;
+    void ModifyTransfrom(eg_graphics::egGraphics* g) const;
+    void ModifyTransfrom(eg_gui::GDC* dc) const;
+    // Saves the graphics state, then ModifyTransfrom; the state for Restore.
+    UINT InToCanvas(eg_graphics::egGraphics* g) const;
+    // A shape built in page coordinates moves into internal ones.
+    void ConvertAsInternal(esShapeBase* shape) const;
+    // The frame rect, internal; laid out first when the canvas is marked modified.
+    const zRect& GetFrameRect();
+    // What to repaint, on the page: the shapes and the border rectangle. withSel asks for the
+    // selection frame too, which comes with the canvas's selection state.
+    zRect GetBoundsForUpdate(DWORD withSel);
+    // Whether the canvas reaches past a page's own area (a box without margins on a drawing
+    // page, or a canvas not on one); 0 for a canvas in text.
+    int IsExtArea() const;
+    // The edit bracket of a figure in text: open 1 saves the outline and flags; open 0 closes,
+    // telling the host about a changed place or outline (always when force is set). One
+    // bracket at a time across all canvases, on the editing thread.
+    void OnEdit(int open, int force);
+
+    // The custom outline's point count (frame type 2), 0 without points.
+    int GetCustomBorderPtCount() const { return (int)m_customPts.size(); }
+    // The outline's points, their count and the frame type go to the editor.
+    void GetOutlineInfo(esAreaBoder* editor);
+    // The edited outline comes back (with undo); null resets the frame to margins 800/400
+    // without undo.
+    void SetOutlineInfo(esAreaBoder* editor);
+    void SetMargin(int left, int top, int right, int bottom);
+    // Left and top from rc; right and bottom stay.
+    void SetMargin(const zRect& rc);
+    // A border rectangle fits its shapes again on each axis whose edges differ. query nonzero
+    // only asks whether it would change anything. 1 when it does (would).
+    int ShrinkageMargin(int query);
+    // Frame type 1: the four edges become 0, recorded.
+    void ResetCanvasBoder();
+    // Dragging a border handle (frame type 1). A negative handle brackets the drag: before it
+    // (no history open) the margins are saved, after it (history open) the changed ones are
+    // recorded with their saved values. 1 when something changed.
+    int AdjustEdeg(int handle, zPoint pt);
+    // Dragging a margin handle (frame type 0); a margin never becomes negative.
+    void SetBorder(zPoint pt, int handle);
+    // The frame band around a floating or hosted canvas; 1 on a hit (recorded in the test).
+    int HitTestCanvasFrame(esHitTest* test, int band);
+
+    // The one drag snapshot of the process (editing thread only), reset for this canvas.
+    esShapeList* GetShapeList();
+    static esShapeList m_shape_list;
+
+protected:
+    // The outline's points moved by (dx, dy) and once more the first; count excludes that one.
+    // The caller frees the array with delete[].
+    POINT* GetOutlinePoints(int& count, int dx, int dy);
+    // Length of the corner marks of a frame of that size.
+    static int CalceCornerSize(int width, int height);
+    int HitTestGlobalBoxFrame(esHitTest* test, int band);
+
+private:
+    // Records each edge that differs from was (codes 516-519) and takes now.
+    void RecordMargins(const zRect& was, const zRect& now);
+    zRect m_rcFrame;
+    zRect m_rcOutline;
 };
 
 class esCanvasList : public esGraphObject
@@ -388,4 +477,43 @@ private:
     esCanvas* m_pActive;
     esCanvas* m_pSelection;
     WORD m_wChangeFlags = 0;
+
+public:
+    // ------------------------------------------------ stacking, merging, names and hit tests
+    // (escanvaslist.cpp). The commands that move canvases or shapes add their undo records to
+    // the open history; without one they do nothing.
+    // Deletes a canvas of the list (never the first); the list is marked modified.
+    void RemoveItem(esCanvas* canvas);
+    // Every canvas leaves the list: one hosted by a text object only forgets the list (its host
+    // keeps it), every other is deleted. First and last stay as they were (destruction only).
+    void RemoveAllItems();
+    // Deletes every canvas placed on page or later, recording each deletion when undo is given.
+    void DeleteGraps(int page, esUndo* undo);
+    // 0 when the canvas is already active and holds the selection; else it becomes both: 1.
+    int SetActiveCanvas(esCanvas* canvas);
+    // Drawing lists only: the floating canvases that hold shapes, except that one.
+    int GetCountOnPage(const esCanvas* except) const;
+    // name becomes name followed by the first number from 1 that no canvas's role carries.
+    void GetUniqueCanvassName(zwstr& name) const;
+    // The active canvas moves up (down) the stack: mode 0 past the next canvas it overlaps,
+    // 1 one step, 2 to the end; never below the page's own layer. 1 when it moved.
+    int MoveToTop(int mode);
+    int MoveToUnder(int mode);
+    // Drawing lists only: the selected shapes of the active canvas go to a new canvas just above
+    // it, which becomes active. 1 when it was made.
+    int DetachCanvas(esStyleSheet* sheet);
+    // Drawing lists only: the active floating canvas gives its shapes (in page coordinates) to
+    // the page's own layer and is deleted. 1 when it was.
+    int AtachCanvas(esStyleSheet* sheet);
+    // Drawing lists only: source's shapes join the canvas holding the selection, under its own
+    // shapes when source lies below it, over them otherwise; source is deleted. 1 when merged.
+    int UnionCanvas(esCanvas* source);
+    // The canvases from the top down; 1 on a hit, recorded in the test.
+    int HitTestGraphics(esHitTest* test);
+    // Frame mode (0x20) on a drawing list: the frames of the boxes other than the active one.
+    int HitTestCanvasBoxes(esHitTest* test);
+
+private:
+    // The active canvas passes its next (up) or previous neighbours: MoveToTop, MoveToUnder.
+    int MoveInStack(int mode, int up);
 };

@@ -337,6 +337,8 @@ void esCanvasList::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
             else if (version < kVerCanvasTextCount)
             {
                 const WORD count = ar.ReadWord();
+                // Each canvas begins with its WORD code: a count the bytes cannot hold is damage.
+                if (count > (DWORD)esArchiveBytesLeft(ar) / 2) zApiThrowMemoryException();
                 for (WORD i = 0; i < count; i++)
                 {
                     ReadCanvasCode(ar);
@@ -351,11 +353,14 @@ void esCanvasList::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     if (ar.IsStoring())
     {
+        // A count the WORD cannot hold is refused, never wrapped.
+        if (GetCount() > 0xFFFF) zApiThrowMemoryException();
         ar.WriteWord((WORD)GetCount());
         for (esCanvas* c = m_pFirst; c; c = c->m_pNext) c->Serialize(ar, sheet, flags);
         return;
     }
     WORD count = ar.ReadWord();
+    if (count > (DWORD)esArchiveBytesLeft(ar) / 2) zApiThrowMemoryException();
     if (count && m_wType == ES_TYPE_CANVASLIST_OLE)
     {
         for (WORD i = 0; i < count; i++)

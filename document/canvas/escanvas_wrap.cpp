@@ -5,7 +5,8 @@
 
 const zRect& esCanvas::GetOutlineRect()
 {
-    return GetSolidRect(1);
+    if (m_bModified) RecalcLayout();
+    return m_rcOutline;
 }
 
 esRgn* esCanvas::MakeRgn(int x, int y)

@@ -103,7 +103,8 @@ TEST(CanvasDrawing, LoadingMakesASubjectForTheCanvasWithItsLoadableShapes)
     box->Load(&scene, content);
     EXPECT_EQ(content->GetChildCount(), 0) << "no shapes, nothing in the scene";
 
-    box->AddItem(new Probe(&log, "a", {0, 0, 1, 1}), 1);
+    // The canvas's rectangle on the page is its shapes' area there.
+    box->AddItem(new Probe(&log, "a", {0, 0, 1000, 800}), 1);
     box->AddItem(new Probe(&log, "ctl", {0, 0, 1, 1}, ES_TYPE_SHAPE_CONTROL), 1);
     box->SetOffset(2000, 3000);
     box->Load(&scene, content);

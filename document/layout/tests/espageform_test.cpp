@@ -218,7 +218,9 @@ TEST(PageForms, FloatingCanvasHitTestsTakeTheNewestCanvasFirst)
     Figure older(&log, "older", 2), newer(&log, "newer", 2);
     newer.canvas->SetOffset(1000, 1000);
     newer.canvas->RecalcLayout();
-    ASSERT_EQ(newer.canvas->GetOutlineRect().left, 1000);
+    // An anchored figure's outline is its frame: the shapes 400 wider on every side.
+    ASSERT_EQ(newer.canvas->GetOutlineRect().left, 600);
+    ASSERT_EQ(older.canvas->GetOutlineRect().right, 2400);
     esPageForm form(0, 0);
     form.AddCanvas(older.canvas);
     form.AddCanvas(newer.canvas);
@@ -227,7 +229,7 @@ TEST(PageForms, FloatingCanvasHitTestsTakeTheNewestCanvasFirst)
     EXPECT_EQ(form.HitTestFloatCanvas(&shared), newer.canvas);
     EXPECT_EQ(form.HitTestFloatCanvas(&olderOnly), older.canvas);
     EXPECT_EQ(form.HitTestFloatCanvas(&none), nullptr);
-    const RECT touching{2000, 0, 2500, 500};
+    const RECT touching{2400, 0, 2900, 500};
     EXPECT_EQ(form.HitTestFloatCanvas(&touching), nullptr) << "an edge alone does not meet";
 
     EXPECT_EQ(form.HitTestGraphics(zPoint(1500, 1500), nullptr), newer.canvas);
