@@ -55,23 +55,12 @@ void D2DMatrix::CopyFrom(const Gdiplus::Matrix* m)
 
 void D2DMatrix::SetElements(FLOAT m11, FLOAT m12, FLOAT m21, FLOAT m22, FLOAT dx, FLOAT dy)
 {
-    _11 = m11;
-    _12 = m12;
-    _21 = m21;
-    _22 = m22;
-    _31 = dx;
-    _32 = dy;
+    *static_cast<D2D1::Matrix3x2F*>(this) = D2D1::Matrix3x2F(m11, m12, m21, m22, dx, dy);
 }
 
 void D2DMatrix::GetElements(FLOAT* out) const
 {
-    if (!out) return;
-    out[0] = _11;
-    out[1] = _12;
-    out[2] = _21;
-    out[3] = _22;
-    out[4] = _31;
-    out[5] = _32;
+    if (out) GetElements(out[0], out[1], out[2], out[3], out[4], out[5]);
 }
 
 void D2DMatrix::GetElements(FLOAT& m11, FLOAT& m12, FLOAT& m21, FLOAT& m22, FLOAT& dx, FLOAT& dy) const
