@@ -390,3 +390,46 @@ void esMatrix::SetViewMode(DWORD mode, zPoint centre)
     }
     Translate((Gdiplus::REAL)centre.x, (Gdiplus::REAL)centre.y, after);
 }
+
+esMatrix::esMatrix(const Matrix* m)
+{
+    if (m) *static_cast<Matrix*>(this) = *m;
+}
+
+esMatrix::esMatrix(const Matrix* a, const Matrix* b)
+{
+    if (a) *static_cast<Matrix*>(this) = *a;
+    if (b) Multiply(b, Gdiplus::MatrixOrderAppend);
+}
+
+void esMatrix::RelativeTo(POINT p)
+{
+    Translate((Gdiplus::REAL)-p.x, (Gdiplus::REAL)-p.y, Gdiplus::MatrixOrderPrepend);
+    Translate((Gdiplus::REAL)p.x, (Gdiplus::REAL)p.y, Gdiplus::MatrixOrderAppend);
+}
+
+int esMatrix::to_inside(const Matrix* outer, const Matrix* m)
+{
+    float b[6] = {1, 0, 0, 1, 0, 0};
+    if (m) m->GetElements(b);
+    float a[6];
+    if (outer) outer->GetElements(a);
+    if (!outer || (a[0] == 1 && a[1] == 0 && a[2] == 0 && a[3] == 1 && a[4] == 0 && a[5] == 0))
+    {
+        SetElements(b[0], b[1], b[2], b[3], b[4], b[5]);
+        return 1;
+    }
+    // Single precision throughout, as the matrices store their elements.
+    const float det = a[0] * a[3] - a[1] * a[2];
+    if (std::fabs((double)det) < 1e-5) return 0;
+    const float p11 = b[0] * a[0] + b[2] * a[1];
+    const float p12 = b[1] * a[0] + b[3] * a[1];
+    const float p21 = b[0] * a[2] + b[2] * a[3];
+    const float p22 = b[1] * a[2] + b[3] * a[3];
+    const float pdx = b[0] * a[4] + b[2] * a[5] + b[4];
+    const float pdy = b[1] * a[4] + b[3] * a[5] + b[5];
+    SetElements((p11 * a[3] - p12 * a[2]) / det, (p12 * a[0] - p11 * a[1]) / det, (p21 * a[3] - p22 * a[2]) / det,
+                (p22 * a[0] - p21 * a[1]) / det, (pdx * a[3] - pdy * a[2] + a[5] * a[2] - a[4] * a[3]) / det,
+                (pdy * a[0] - pdx * a[1] + a[4] * a[1] - a[5] * a[0]) / det);
+    return IsInvertible() ? 1 : 0;
+}

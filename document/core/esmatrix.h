@@ -81,13 +81,28 @@ private:
     float* m_pSnapshot;
 };
 
-// A plain transform with the measures the snap targets ask of it.
+// A plain transform: the library's constructors, the change of reference frame into a container,
+// and the measures the snap targets ask of it. Row vectors: a·b applies a first.
 class esMatrix : public Gdiplus::Matrix
 {
 public:
     using Gdiplus::Matrix::Matrix;
     esMatrix() = default;
     explicit esMatrix(const Gdiplus::Matrix& m) : Gdiplus::Matrix(m) {}
+    // The identity, or a copy of m when there is one.
+    explicit esMatrix(const Gdiplus::Matrix* m);
+    // a then b: a copy of a (the identity for null) with b appended when there is one.
+    esMatrix(const Gdiplus::Matrix* a, const Gdiplus::Matrix* b);
+
+    // Re-expresses the transform about p: T(-p)·M·T(p).
+    void RelativeTo(POINT p);
+    // Becomes R = A·B·A⁻¹ (A = outer, B = m): the transform that moves the content of a container
+    // mapped out by A as B moves it outside (p·R·A = p·A·B). A null or exactly identity outer
+    // copies m and answers 1; an outer matrix with |det| < 1e-5 answers 0 and changes nothing;
+    // else the answer is whether R is invertible. m may be this object.
+    int to_inside(const Gdiplus::Matrix* outer, const Gdiplus::Matrix* m);
+    // The object's own transform re-expressed inside outer.
+    int to_inside(const Gdiplus::Matrix* outer) { return to_inside(outer, this); }
 
     // The scale of a similarity (rows orthogonal and of equal length, within 1e-6); 0 otherwise.
     double CheckScale() const;

@@ -28,13 +28,13 @@ TEST(ActiveBounding, FlagTestsReadBitsZeroAndOne)
     const struct
     {
         WORD flags;
-        int rail, graphics;
+        int points, graphics;
     } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}, {3, 1, 1}, {0xFFFC, 0, 0}};
     for (const auto& c : cases)
     {
         TActiveBounding b;
         b.m_wFlags = c.flags;
-        EXPECT_EQ(c.rail, b.HasRailPoint()) << c.flags;
+        EXPECT_EQ(c.points, b.HasPoints()) << c.flags;
         EXPECT_EQ(c.graphics, b.HasGraphics()) << c.flags;
     }
 }

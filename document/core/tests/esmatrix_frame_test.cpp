@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include <random>
+#include "document/core/esmatrix.h"
+
+using Gdiplus::Matrix;
+using Gdiplus::PointF;
+
+namespace
+{
+std::vector<float> Elements(const Matrix& m)
+{
+    return std::vector<float>(m.Elements(), m.Elements() + 6);
+}
+
+PointF Map(const Matrix& m, PointF p)
+{
+    m.TransformPoints(&p, 1);
+    return p;
+}
+
+void ExpectNear(const Matrix& m, const std::vector<float>& want, float tolerance)
+{
+    const std::vector<float> got = Elements(m);
+    for (int i = 0; i < 6; i++)
+        EXPECT_NEAR(want[i], got[i], tolerance) << "element " << i;
+}
+} // namespace
+
+// A null or exactly identity outer matrix takes m as it is, even a singular one, and succeeds.
+TEST(MatrixInside, WithoutAnOuterTransformCopiesMExactly)
+{
+    const Matrix identity;
+    const Matrix* outers[] = {nullptr, &identity};
+    const Matrix singular(1, 2, 2, 4, 3, 5);
+    const Matrix odd(0.1f, 0.7f, -3.3f, 1e-7f, 12.5f, -0.0625f);
+    for (const Matrix* outer : outers)
+        for (const Matrix* m : {&singular, &odd})
+        {
+            esMatrix x(9, 9, 9, 9, 9, 9);
+            EXPECT_EQ(1, x.to_inside(outer, m));
+            EXPECT_EQ(Elements(*m), Elements(x));
+        }
+}
+
+TEST(MatrixInside, AMoveOutsideADoubledContainerIsHalfAsLongInside)
+{
+    const Matrix outer(2, 0, 0, 2, 0, 0);
+    const Matrix move(1, 0, 0, 1, 10, 0);
+    esMatrix x;
+    ASSERT_EQ(1, x.to_inside(&outer, &move));
+    ExpectNear(x, {1, 0, 0, 1, 5, 0}, 1e-6f);
+}
+
+// A container that flattens its content (|det| < 1e-5) cannot say what a move inside is.
+TEST(MatrixInside, AFlatOuterMatrixFailsAndLeavesTheObject)
+{
+    const Matrix flats[] = {Matrix(1, 2, 2, 4, 0, 0), Matrix(0.001f, 0, 0, 0.001f, 5, 5), Matrix(0, 0, 0, 0, 1, 1)};
+    const Matrix move(1, 0, 0, 1, 10, 0);
+    for (const Matrix& outer : flats)
+    {
+        esMatrix x(3, 1, 4, 1, 5, 9);
+        EXPECT_EQ(0, x.to_inside(&outer, &move));
+        EXPECT_EQ((std::vector<float>{3, 1, 4, 1, 5, 9}), Elements(x));
+    }
+}
+
+// R = A·B·A⁻¹ moves content inside A as B moves it outside: p·R·A = p·A·B.
+TEST(MatrixInside, ContentMovedInsideLandsWhereTheOuterMoveTakesIt)
+{
+    std::mt19937 random(109);
+    std::uniform_real_distribution<float> linear(-3, 3), shift(-200, 200), coord(-100, 100);
+    int checked = 0;
+    while (checked < 200)
+    {
+        const Matrix a(linear(random), linear(random), linear(random), linear(random), shift(random), shift(random));
+        const Matrix b(linear(random), linear(random), linear(random), linear(random), shift(random), shift(random));
+        const float* e = a.Elements();
+        if (std::fabs(e[0] * e[3] - e[1] * e[2]) < 0.2f) continue;
+        esMatrix r;
+        r.to_inside(&a, &b);
+        const PointF p(coord(random), coord(random));
+        const PointF inside = Map(a, Map(r, p));
+        const PointF outside = Map(b, Map(a, p));
+        const float scale = 1 + std::fabs(outside.X) + std::fabs(outside.Y);
+        EXPECT_NEAR(outside.X, inside.X, 1e-3f * scale) << checked;
+        EXPECT_NEAR(outside.Y, inside.Y, 1e-3f * scale) << checked;
+        checked++;
+    }
+}
+
+TEST(MatrixInside, TheOneArgumentFormUsesTheObjectItself)
+{
+    const Matrix outer(0, 2, -2, 0, 7, -3);
+    esMatrix own(1, 0.5f, 0, 1, 4, 8);
+    esMatrix both;
+    both.to_inside(&outer, &own);
+    ASSERT_EQ(1, own.to_inside(&outer));
+    EXPECT_EQ(Elements(both), Elements(own));
+}
+
+// The pair constructor applies a first, then b; a missing one is the identity.
+TEST(MatrixConstruction, APairAppliesTheFirstThenTheSecond)
+{
+    const Matrix scale(2, 0, 0, 2, 0, 0);
+    const Matrix move(1, 0, 0, 1, 10, 0);
+    const PointF p(1, 1);
+    PointF q = Map(esMatrix(&scale, &move), p);
+    EXPECT_FLOAT_EQ(12, q.X);
+    EXPECT_FLOAT_EQ(2, q.Y);
+    q = Map(esMatrix(&move, &scale), p);
+    EXPECT_FLOAT_EQ(22, q.X);
+    EXPECT_EQ(Elements(move), Elements(esMatrix(nullptr, &move)));
+    EXPECT_EQ(Elements(scale), Elements(esMatrix(&scale, nullptr)));
+    EXPECT_TRUE(esMatrix(static_cast<const Matrix*>(nullptr)).IsIdentity());
+    EXPECT_EQ(Elements(move), Elements(esMatrix(&move)));
+}
+
+// RelativeTo makes M act about p: T(-p)·M·T(p).
+TEST(MatrixConstruction, RelativeToActsAboutThePoint)
+{
+    esMatrix turn;
+    turn.Rotate(90);
+    turn.RelativeTo(POINT{10, 20});
+    const PointF fixed = Map(turn, PointF(10, 20));
+    EXPECT_NEAR(10, fixed.X, 1e-4);
+    EXPECT_NEAR(20, fixed.Y, 1e-4);
+    // (11, 20) is one to the right of the centre; a quarter turn clockwise puts it one below.
+    const PointF moved = Map(turn, PointF(11, 20));
+    EXPECT_NEAR(10, moved.X, 1e-4);
+    EXPECT_NEAR(21, moved.Y, 1e-4);
+
+    esMatrix scale(2, 0, 0, 3, 5, 7);
+    esMatrix expected(1, 0, 0, 1, -4, -6);
+    expected.Multiply(&scale, Gdiplus::MatrixOrderAppend);
+    expected.Translate(4, 6, Gdiplus::MatrixOrderAppend);
+    scale.RelativeTo(POINT{4, 6});
+    ExpectNear(scale, Elements(expected), 1e-5f);
+}
