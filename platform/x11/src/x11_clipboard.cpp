@@ -241,7 +241,8 @@ private:
                 XNextEvent(m_dpy, &ev);
                 if (ev.type == type && ev.xany.window == m_win) return true;
             }
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_end - std::chrono::steady_clock::now());
+            // Rounded up: a truncated rest of under a millisecond would give up before the bound.
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(m_end - std::chrono::steady_clock::now());
             if (left.count() <= 0) return false;
             pollfd fd = {ConnectionNumber(m_dpy), POLLIN, 0};
             if (poll(&fd, 1, (int)left.count()) < 0 && errno != EINTR) return false;
