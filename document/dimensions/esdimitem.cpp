@@ -82,6 +82,34 @@ void CopyTextSettings(const esDimBaseItem& from, esDimBaseItem& to)
     to.m_nFontHeight = from.m_nFontHeight;
     to.m_crText = from.m_crText;
 }
+
+// Entries and families are chained through m_pNext; both lists keep their first and last.
+template <class T> void DimAppend(T*& first, T*& last, T* node)
+{
+    node->m_pNext = nullptr;
+    if (last)
+        last->m_pNext = node;
+    else
+        first = node;
+    last = node;
+}
+
+// Takes node out of the chain: 1 when it was in it.
+template <class T> int DimUnlink(T*& first, T*& last, const esDimBaseItem* node)
+{
+    T* before = nullptr;
+    for (T* at = first; at; before = at, at = static_cast<T*>(at->m_pNext))
+    {
+        if (at != node) continue;
+        if (before)
+            before->m_pNext = at->m_pNext;
+        else
+            first = static_cast<T*>(at->m_pNext);
+        if (last == at) last = before;
+        return 1;
+    }
+    return 0;
+}
 } // namespace
 
 // ---------------------------------------------------------------- entries
@@ -181,29 +209,12 @@ esDimItem::~esDimItem()
 
 void esDimItem::AddNew(esDimBaseItem* child)
 {
-    if (!child) return;
-    child->m_pNext = nullptr;
-    if (m_pLastChild)
-        m_pLastChild->m_pNext = child;
-    else
-        m_pFirstChild = child;
-    m_pLastChild = child;
+    if (child) DimAppend(m_pFirstChild, m_pLastChild, child);
 }
 
 void esDimItem::RemoveAt(esDimBaseItem* child)
 {
-    esDimBaseItem* before = nullptr;
-    for (esDimBaseItem* at = m_pFirstChild; at; before = at, at = at->m_pNext)
-    {
-        if (at != child) continue;
-        if (before)
-            before->m_pNext = at->m_pNext;
-        else
-            m_pFirstChild = at->m_pNext;
-        if (m_pLastChild == at) m_pLastChild = before;
-        delete at;
-        return;
-    }
+    if (DimUnlink(m_pFirstChild, m_pLastChild, child)) delete child;
 }
 
 void esDimItem::RemoveAllItems()
@@ -301,31 +312,14 @@ void esDimManager::RemoveAllItems()
 
 void esDimManager::AddNew(esDimItem* family)
 {
-    if (!family) return;
-    family->m_pNext = nullptr;
-    if (m_pLast)
-        m_pLast->m_pNext = family;
-    else
-        m_pFirst = family;
-    m_pLast = family;
+    if (family) DimAppend(m_pFirst, m_pLast, family);
 }
 
 int esDimManager::RemoveAt(esDimItem* family)
 {
-    if (!family || family == m_pActive) return 0;
-    esDimItem* before = nullptr;
-    for (esDimItem* at = m_pFirst; at; before = at, at = static_cast<esDimItem*>(at->m_pNext))
-    {
-        if (at != family) continue;
-        if (before)
-            before->m_pNext = at->m_pNext;
-        else
-            m_pFirst = static_cast<esDimItem*>(at->m_pNext);
-        if (m_pLast == at) m_pLast = before;
-        delete at;
-        return 1;
-    }
-    return 0;
+    if (!family || family == m_pActive || !DimUnlink(m_pFirst, m_pLast, family)) return 0;
+    delete family;
+    return 1;
 }
 
 int esDimManager::GetCount() const
