@@ -7,6 +7,8 @@
 #include "app/shell/epwndstart.h"
 #include "base/zobject.h"
 #include "document/core/essettings.h"
+#include "document/dimensions/esdimenstyle.h"
+#include "document/dimensions/esdimitem.h"
 #include "document/player/d2ddevice.h"
 #include "document/style/esfontlist.h"
 #include "ui/controls/xvisualcontrol.h"
@@ -156,14 +158,22 @@ TEST_F(Startup, AMissingDataFileEndsTheStartAfterMessage2585)
     app.ExitInstance();
 }
 
-TEST_F(Startup, AMissingDimensionStyleFileLeavesTheApplicationNotReady)
+// Without the style file the manager makes its default family and the start goes on.
+TEST_F(Startup, AMissingDimensionStyleFileStartsWithTheDefaultFamily)
 {
     std::remove(DataFile("LbStl_Cn.sav").c_str());
     TestApp app;
-    EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(app.m_bReady, 0);
-    EXPECT_TRUE(Frames().empty());
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.m_bReady, 1);
+    ASSERT_NE(app.m_pDimManager, nullptr);
+    EXPECT_EQ(app.m_pDimManager->GetCount(), 1);
+    EXPECT_EQ(app.m_pDimManager->m_pActive, app.m_pDimManager->m_pFirst);
+    EXPECT_EQ(esDimenStyle::m_pBzManager, app.m_pDimManager);
+    EXPECT_EQ(Frames().size(), 1u);
     app.ExitInstance();
+    EXPECT_EQ(esDimenStyle::m_pBzManager, nullptr);
+    for (HWND h : Frames())
+        ::DestroyWindow(h);
 }
 
 TEST_F(Startup, ALanguageOutsideOneToThreeCountsAsChinese)

@@ -1,6 +1,7 @@
 #pragma once
 // The style sheet's dimension styles, found by their equality. A stored dimension style begins
-// with its BYTE type; the list reads it first to make the style of that type.
+// with its BYTE kind; the list reads it first to make the class of that kind (a kind without a
+// class is a damaged record) and lets the style read the rest.
 #include <windows.h>
 #include "document/dimensions/esdimenstyle.h"
 #include "document/style/esstylelist.h"
@@ -9,4 +10,6 @@ class esDimationSheet : public esStyleList<esDimenStyle>
 {
 public:
     explicit esDimationSheet(esStyleSheet* owner) : esStyleList(owner) {}
+
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
 };

@@ -817,14 +817,14 @@ public:
     DimensionFamily()
     {
         auto* child = new esDimBaseItem;
-        child->m_pStyle->m_byType = 1;
+        child->m_pStyle = esDimenStyle::Create(1);
         child->m_strFont1 = u"Times New Roman";
         child->m_dwFontStyle1 = 0x3;
         child->m_wFontWidth1 = 80;
         child->m_crText = 0xFF123456;
         child->m_nFontHeight = 1400;
         auto* ten = new esDimBaseItem;
-        ten->m_pStyle->m_byType = 10;
+        ten->m_pStyle = esDimenStyle::Create(10);
         family.AddNew(child);
         family.AddNew(ten);
         manager.m_pActive = &family;
