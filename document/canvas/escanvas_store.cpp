@@ -25,6 +25,8 @@ const DWORD kVerCanvasDWordFlags = 0x01090628;
 // older one they kept a count; between the two they kept nothing.
 const DWORD kVerCanvasTextSingle = 0x01070210;
 const DWORD kVerCanvasTextCount = 0x01060509;
+// Before this version a free canvas's role held absolute paths.
+const DWORD kVerCanvasRelativeRole = 0x02000432;
 // The flag bits the 16-bit flags of mid-version files keep.
 const DWORD kCanvasOldFlagMask = 0x73FF;
 } // namespace
@@ -34,6 +36,7 @@ const DWORD kCanvasOldFlagMask = 0x73FF;
 void esCanvas::Initialize()
 {
     AttachRole(nullptr);
+    SetActive(nullptr);
     m_wState = 0;
     m_wPage = 0;
     m_dwFlags = 0x1000;
@@ -188,6 +191,9 @@ void esCanvas::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         // The page's own layer is never turned.
         if (IsFixed() && !m_matrix.IsIdentity()) m_matrix.Reset();
     }
+    // Older files kept a free canvas's role as a page layer's, its paths absolute.
+    if (version < kVerCanvasRelativeRole && m_pRole && m_pRole->GetType() == 1 && !IsFixed())
+        m_pRole->ConvertToRelative(m_rcBorder);
     esGraphObject::Serialize(ar, sheet, passed);
 }
 
@@ -299,8 +305,8 @@ void esCanvasList::RemoveCanvas(esCanvas* canvas)
     (canvas->m_pNext ? canvas->m_pNext->m_pPrev : m_pLast) = canvas->m_pPrev;
     canvas->m_pPrev = canvas->m_pNext = nullptr;
     canvas->SetParent(nullptr);
-    if (m_pActive == canvas) m_pActive = m_pFirst;
-    if (m_pSelection == canvas) m_pSelection = m_pFirst;
+    // Told once the canvas is out, so that the selection cannot fall back to it.
+    m_pState->OnRemove(canvas);
     SetModifiedFlags(0);
 }
 
