@@ -287,20 +287,6 @@ int esCanvas::DeleteRole()
     return 1;
 }
 
-void* esCanvas::Undata(WORD& code, void* data, int& size)
-{
-    if (code != ES_UNDO_SHAPE_ROLE) return esContainer::Undata(code, data, size);
-    if (!data || size < (int)sizeof(WORD)) return data;
-    WORD* index = static_cast<WORD*>(data);
-    const WORD stored = *index;
-    *index = m_pRole ? m_pRole->m_wIndex : (WORD)0xFFFF;
-    esUndo* undo = GetUndo();
-    esStyleSheet* sheet = undo ? undo->GetStyleSheet() : nullptr;
-    // An index the sheet no longer lists brings back no role.
-    AttachRole(sheet && stored != 0xFFFF && stored < sheet->m_roleSheet.GetCount() ? sheet->m_roleSheet[stored] : nullptr);
-    return data;
-}
-
 void esCanvas::TransferFrom(esShapeGroup* group)
 {
     if (!group) return;

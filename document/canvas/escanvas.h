@@ -126,8 +126,21 @@ public:
     // 0 without a role; else its number is recorded (1315) in the open history, the role is let
     // go, 1.
     int DeleteRole() override;
-    // 1315 puts the recorded role back and hands the present one over for the way back.
+    // Data records, each answering the record of the way back: 520 the page, 534 the six
+    // transform elements, 524 one custom point (index, x, y), 525 every custom point moved
+    // back by (dx, dy), 543 the host told of a change, 1315 the role (escanvas_store.cpp).
     void* Undata(WORD& code, void* data, int& size) override;
+    // Value records: 516-519 the margins, 520 the page, 526 the flags, 528 the selection's
+    // rotation origin (only while the canvas holds the selection), 530 the background.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // The selection as undo keeps it: the shapes' marks, 16 to a WORD, the leader's undo
+    // identifier and the selected vertices. Null (size 0) unless the canvas is focused and a
+    // selected shape leads; the block is malloc'ed and the caller's.
+    void* GetSelInfo(int& size);
+    // Puts such a block back: marks of at most as many shapes as it holds, the leader when its
+    // identifier still names one of the shapes, then the vertices; without a leader nothing
+    // stays selected.
+    void RestoreSelInfo(void* data, int size);
     // The role becomes the canvas's (the previous one released); null for none.
     void AttachRole(esRole* role);
     // The 3-D space; owned, null until created.

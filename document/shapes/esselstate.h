@@ -50,6 +50,7 @@ public:
     // transform about the plain rectangle's centre.
     void InitRotateOrigin(DWORD viewMode);
     POINT GetRotateOrigin() const { return m_ptOrigin; }
+    void SetRotateOrigin(POINT pt) { m_ptOrigin = pt; }
     // The enlarged frame's handles for a margin and view mode (margin 0: the last ones given
     // to any summary; 0 when none ever was). 1 when the handles stand.
     int SetExSelBound(int margin, DWORD viewMode);

@@ -410,3 +410,220 @@ TEST(CanvasDimensions, APointNoDimensionTakesLeavesTheSelection)
     EXPECT_EQ(p.layer->GetActive(), p.shapes[0]);
     EXPECT_EQ(dime->m_nObjKey, 0);
 }
+
+namespace
+{
+// An open history over a sheet, active for the test's objects.
+struct OpenHistory
+{
+    esStyleSheet sheet{nullptr};
+    zArray<esObject*> table{64};
+    esUndo undo;
+    esUndo* was;
+    OpenHistory()
+    {
+        table.Add(nullptr);
+        undo.Initialize(&sheet, &table, nullptr);
+        undo.Open();
+        was = esObject::SetActiveUndo(&undo);
+    }
+    ~OpenHistory()
+    {
+        esObject::SetActiveUndo(was);
+        undo.Close();
+    }
+    OpenHistory(const OpenHistory&) = delete;
+    OpenHistory& operator=(const OpenHistory&) = delete;
+};
+
+// Replays a value record: what the canvas hands out (code and present value) and the value
+// given to it.
+std::vector<BYTE> ReplayValue(esCanvas& canvas, WORD code, const std::vector<BYTE>& stored)
+{
+    zMemory outBlock, inBlock;
+    inBlock.CopyFrom(stored.data(), (unsigned)stored.size());
+    zArchive out(&outBlock, 0);
+    zArchive in(&inBlock, 1);
+    canvas.Undo(code, out, in);
+    out.Close();
+    return std::vector<BYTE>(outBlock.GetData(), outBlock.GetData() + outBlock.GetLength());
+}
+
+std::vector<BYTE> Int32s(std::initializer_list<int> values)
+{
+    std::vector<BYTE> b;
+    for (int v : values)
+        for (int i = 0; i < 4; i++) b.push_back((BYTE)((unsigned)v >> (8 * i)));
+    return b;
+}
+} // namespace
+
+TEST(CanvasUndo, ValueRecordsHandOutThePresentValueAndTakeTheStoredOne)
+{
+    esCanvas canvas(1000, 2000);
+    esCvsAnchor anchor;
+    anchor.SetCanvas(&canvas);
+
+    anchor.EraseModifyFlags(0);
+    std::vector<BYTE> out = ReplayValue(canvas, 518, Int32s({777}));
+    EXPECT_EQ(out, (std::vector<BYTE>{0x06, 0x02, 0xE8, 0x03, 0, 0}));
+    EXPECT_EQ(canvas.GetMargins().right, 777);
+    EXPECT_TRUE(anchor.IsModified()) << "the host is laid out again";
+
+    out = ReplayValue(canvas, 526, Int32s({0x1005}));
+    EXPECT_EQ(out, (std::vector<BYTE>{0x0E, 0x02, 0x00, 0x10, 0, 0}));
+    EXPECT_EQ(canvas.GetFlags(), 0x1005u);
+
+    out = ReplayValue(canvas, 530, Int32s({0xFF00FF}));
+    EXPECT_EQ(out.size(), 6u);
+    EXPECT_EQ(canvas.GetBackground(), 0xFF00FFu);
+
+    out = ReplayValue(canvas, 520, {9, 0});
+    EXPECT_EQ(out, (std::vector<BYTE>{0x08, 0x02, 0, 0}));
+    EXPECT_EQ(canvas.page(), 9);
+
+    // Without a selection state only the code goes out and nothing is read.
+    out = ReplayValue(canvas, 528, {});
+    EXPECT_EQ(out, (std::vector<BYTE>{0x10, 0x02}));
+
+    SelPage p(1);
+    p.layer->SetSelObj(p.shapes[0], 3);
+    out = ReplayValue(*p.layer, 528, Int32s({40, 50}));
+    EXPECT_EQ(out.size(), 10u);
+    EXPECT_EQ(p.layer->State()->GetRotateOrigin().x, 40);
+    EXPECT_EQ(p.layer->State()->GetRotateOrigin().y, 50);
+}
+
+namespace
+{
+// A free canvas of frame type 2 with the given custom points, read from its record.
+void MakeOutlined(esCanvas& canvas, std::vector<POINT> pts)
+{
+    esCanvas model(1000, 1000);
+    zMemory block;
+    zArchive ar(&block, 0);
+    model.Serialize(ar, nullptr, 0);
+    ar.Close();
+    std::vector<BYTE> bytes(block.GetData(), block.GetData() + block.GetLength());
+    // Flags after the type code, role and guide lines; the border rectangle after the count.
+    bytes[20] = 0;
+    bytes[21] = 0x20;
+    std::vector<BYTE> outline{(BYTE)pts.size(), 0};
+    for (const POINT& p : pts)
+    {
+        const std::vector<BYTE> xy = Int32s({(int)p.x, (int)p.y});
+        outline.insert(outline.end(), xy.begin(), xy.end());
+    }
+    bytes.erase(bytes.begin() + 32, bytes.begin() + 48);
+    bytes.insert(bytes.begin() + 32, outline.begin(), outline.end());
+    Load(canvas, bytes, nullptr);
+}
+} // namespace
+
+TEST(CanvasUndo, DataRecordsReturnTheWayBack)
+{
+    esCanvas canvas;
+    MakeOutlined(canvas, {{10, 20}, {30, 40}, {50, 60}});
+    ASSERT_EQ(canvas.GetFrameType(), 2);
+    ASSERT_EQ(canvas.GetCustomBorderPts().size(), 3u);
+
+    // One point set, and its old place handed back.
+    WORD code = 524;
+    std::vector<BYTE> rec = Int32s({1, 300, 400});
+    int size = (int)rec.size();
+    canvas.Undata(code, rec.data(), size);
+    EXPECT_EQ(canvas.GetCustomBorderPts()[1].x, 300);
+    EXPECT_EQ(canvas.GetCustomBorderPts()[1].y, 400);
+    EXPECT_EQ(rec, Int32s({1, 30, 40}));
+    canvas.Undata(code, rec.data(), size);
+    EXPECT_EQ(canvas.GetCustomBorderPts()[1].x, 30);
+
+    // A point the outline no longer has changes nothing.
+    rec = Int32s({3, 1, 1});
+    canvas.Undata(code, rec.data(), size);
+    EXPECT_EQ(rec, Int32s({3, 1, 1}));
+    rec = Int32s({-1, 1, 1});
+    canvas.Undata(code, rec.data(), size);
+    EXPECT_EQ(canvas.GetCustomBorderPts()[0].x, 10);
+
+    // Every point moved back, and the record turned round.
+    code = 525;
+    rec = Int32s({5, -5});
+    size = (int)rec.size();
+    canvas.Undata(code, rec.data(), size);
+    EXPECT_EQ(canvas.GetCustomBorderPts()[2].x, 45);
+    EXPECT_EQ(canvas.GetCustomBorderPts()[2].y, 65);
+    EXPECT_EQ(rec, Int32s({-5, 5}));
+
+    // The transform's six elements change places with the record's.
+    code = 534;
+    Gdiplus::REAL e[6] = {0, 1, -1, 0, 100, 200};
+    size = sizeof e;
+    canvas.Undata(code, e, size);
+    Gdiplus::REAL now[6];
+    canvas.matrix()->GetElements(now);
+    EXPECT_EQ(now[1], 1);
+    EXPECT_EQ(now[5], 200);
+    EXPECT_EQ(e[0], 1);
+    EXPECT_EQ(e[5], 0);
+
+    // The page swaps with the record.
+    code = 520;
+    WORD page = 4;
+    size = sizeof page;
+    canvas.Undata(code, &page, size);
+    EXPECT_EQ(canvas.page(), 4);
+    EXPECT_EQ(page, 0);
+}
+
+TEST(CanvasUndo, TheSelectionSnapshotKeepsMarksLeaderAndVertices)
+{
+    OpenHistory h;
+    SelPage p(17);
+    // Focused with a leader but nothing selected: nothing to keep.
+    p.layer->SetSelObj(p.shapes[0], 3);
+    p.shapes[0]->m_nObjKey = 0;
+    int size = -1;
+    EXPECT_EQ(p.layer->GetSelInfo(size), nullptr);
+    EXPECT_EQ(size, 0);
+
+    for (int i : {0, 5, 16}) p.layer->SetSelObj(p.shapes[(size_t)i], 2);
+    ASSERT_EQ(p.layer->GetActive(), p.shapes[16]);
+    void* snap = p.layer->GetSelInfo(size);
+    ASSERT_NE(snap, nullptr);
+    const BYTE* b = static_cast<const BYTE*>(snap);
+    EXPECT_EQ(b[0] | (b[1] << 8), 2) << "17 shapes need two mask words";
+    EXPECT_EQ(b[2] | (b[3] << 8), 0x21);
+    EXPECT_EQ(b[4] | (b[5] << 8), 0x1);
+    EXPECT_EQ(size, 2 + 4 + 4 + 2) << "no vertices: an empty list";
+
+    // Onto the same canvas after the selection went: all comes back.
+    p.layer->SetSelObj(nullptr, 3);
+    p.layer->RestoreSelInfo(snap, size);
+    EXPECT_EQ(p.Marks(), "10000100000000001");
+    EXPECT_EQ(p.layer->GetActive(), p.shapes[16]);
+
+    // The canvas grown to 40 shapes, all marked: the mask covers the first 32, the last 8
+    // stay as they were.
+    for (int i = 17; i < 40; i++)
+    {
+        p.shapes.push_back(new Leader);
+        p.layer->AddItem(p.shapes.back(), 1);
+    }
+    for (Leader* s : p.shapes) s->m_nObjKey = 1;
+    p.layer->RestoreSelInfo(snap, size);
+    EXPECT_EQ(p.Marks(), "10000100000000001000000000000000" + std::string(8, '1'));
+    EXPECT_EQ(p.layer->GetActive(), p.shapes[16]);
+
+    // A leader the history no longer names: nothing stays selected.
+    SelPage other(3);
+    for (Leader* s : other.shapes) s->m_nObjKey = 1;
+    other.layer->RestoreSelInfo(snap, size);
+    EXPECT_EQ(other.layer->GetActive(), nullptr);
+    EXPECT_EQ(other.Marks(), "000");
+    // A block too short for its mask is taken for none.
+    for (Leader* s : other.shapes) s->m_nObjKey = 1;
+    other.layer->RestoreSelInfo(snap, 5);
+    EXPECT_EQ(other.Marks(), "000");
+    free(snap);
+}
