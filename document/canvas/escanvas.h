@@ -110,7 +110,6 @@ public:
     // The point goes to each dimension shape in order; the first positive answer is returned,
     // and unless noSelect is set that dimension alone is selected. 0 when none takes it.
     int CreateChildLable(zPoint pt, int kind, int noSelect);
-
     // Every shape of the group moves to the end of the canvas; the group keeps none.
     void TransferFrom(esShapeGroup* group);
     // 1 when every shape is selected, also when there is none.
@@ -311,7 +310,6 @@ public:
     // 0 for a free canvas; a hosted one is shown unless a hidden paragraph holds its host, or
     // the canvas around it is not shown.
     int IsVisibleIllustration() const;
-
     // While a text edit works inside (state 0x4) a change marks only the canvas, so the host's
     // text is not laid out again at every key; else the base behaviour.
     void SetModifiedFlags(int force) override;
