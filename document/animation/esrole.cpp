@@ -138,3 +138,9 @@ esRole* esRole::Read(esObject* owner, zArchive& ar, esStyleSheet* sheet, DWORD m
     role->SetParent(owner);
     return role;
 }
+
+void esRole::ConvertToRelative(const zRect&)
+{
+    m_matrix.Reset();
+    m_wType |= 0x8000;
+}

@@ -98,6 +98,15 @@ public:
     // The role matrix follows its object's transforms (the steps of esMatrixObj::MatrixPro).
     void AppendMatrix(const Gdiplus::Matrix* m, esUndo* undo) { m_matrix.AppendMatrix(m, this, undo); }
     void MatrixProc(UINT step) { m_matrix.MatrixPro(this, step); }
+    // Bit 15 of the type code: the role's paths are relative to its object's rectangle.
+    int IsRelative() const { return (m_wType & 0x8000) ? 1 : 0; }
+    // The role matrix.
+    const esMatrixObj& GetMatrix() const { return m_matrix; }
+    // The low four bits of the type code.
+    WORD typeX() const { return (WORD)(m_wType & 0xF); }
+    // The role's paths become relative to frame: the role matrix goes back to the identity and
+    // bit 15 is set. Films hold the paths, and a role read here has none to re-express.
+    void ConvertToRelative(const zRect& frame);
     int GetUsers() const { return m_nUsers; }
 
     // Own index in the role list; 0xFFFF while in none.

@@ -7,9 +7,15 @@
 #include <cmath>
 
 #include "base/zarray.h"
+#include "base/zsystem.h"
 #include "document/animation/esrole.h"
+#include "document/canvas/esshapedime.h"
 #include "document/canvas/esshapegroup.h"
+#include "document/core/esundo.h"
+#include "document/para/espara.h"
+#include "document/text/estext.h"
 #include "document/plots/es3dspace.h"
+#include "document/shapes/escanvasstate.h"
 #include "document/shapes/esptrexchanger.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
@@ -60,7 +66,22 @@ esCanvas::esCanvas(esCanvas* model) : esCanvas()
 esCanvas::~esCanvas()
 {
     Delete3DSpace();
-    // The host's back pointer is left alone: a host in text may be gone before its canvas.
+    // The host forgets the canvas (a host that goes first lets its canvas go in its own
+    // destructor, so the pointer is live here).
+    if (esChrObj* host = m_pHost)
+    {
+        m_pHost = nullptr;
+        if (host->type() == 129 && host->isKindOf(esCvsAnchor::ID()))
+        {
+            auto* anchor = static_cast<esCvsAnchor*>(host);
+            if (anchor->GetCanvas() == this) anchor->SetCanvas(nullptr);
+        }
+        else if (host->isKindOf(esEmbedder::ID()))
+        {
+            auto* embedder = static_cast<esEmbedder*>(host);
+            if (embedder->GetCanvas() == this) embedder->SetCanvas(nullptr);
+        }
+    }
     AttachRole(nullptr);
 }
 
@@ -129,7 +150,118 @@ void esCanvas::AddItem(esShapeBase* shape, int last)
         LinkLast(shape);
     else
         LinkFirst(shape);
+    if (shape->m_nObjKey)
+    {
+        SetSelObj(shape, 2);
+        if (!m_pActiveShape) SetActive(shape);
+    }
     SetModifiedFlags(0);
+}
+
+void esCanvas::SetActive(esShapeBase* shape)
+{
+    if (shape == m_pActiveShape) return;
+    if (m_pActiveShape) m_pActiveShape->OnActive(0);
+    if (shape) shape->OnActive(1);
+    m_pActiveShape = shape;
+}
+
+esShapeBase* esCanvas::SetSelObj(esShapeBase* shape, int mode)
+{
+    // A shape of another canvas is no shape here.
+    if (shape && shape->GetParent() != this) shape = nullptr;
+    if (mode == 0)
+    {
+        if (GetFirstChild())
+        {
+            for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext()) s->m_nObjKey = 1;
+            if (shape)
+                SetActive(shape);
+            else if (!m_pActiveShape)
+                SetActive(GetFirstChild());
+        }
+    }
+    else if (mode == 3 || !shape)
+    {
+        for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext()) s->m_nObjKey = 0;
+        if (shape) shape->m_nObjKey = 1;
+        SetActive(shape);
+    }
+    else if (mode == 1)
+        shape->m_nObjKey = 0;
+    else if (mode == 2)
+    {
+        shape->m_nObjKey = 1;
+        SetActive(shape);
+    }
+    else if (mode == 4)
+    {
+        if (!shape->m_nObjKey)
+        {
+            shape->m_nObjKey = 1;
+            SetActive(shape);
+        }
+        else
+        {
+            shape->m_nObjKey = 0;
+            if (shape == m_pActiveShape) SetActive(nullptr);
+        }
+    }
+    if (!m_pActiveShape || !m_pActiveShape->m_nObjKey)
+    {
+        esShapeBase* top = GetLastChild();
+        while (top && !top->m_nObjKey) top = top->GetPrev();
+        SetActive(top);
+    }
+    SetFocus();
+    InvalidateState();
+    if (esAcmeList* acmes = GetAcmeList()) acmes->Clear();
+    return m_pActiveShape;
+}
+
+void esCanvas::CancelAllSelect()
+{
+    // The leader is told only when it was selected: SetActive would tell it whatever it was.
+    if (m_pActiveShape && m_pActiveShape->m_nObjKey) m_pActiveShape->OnActive(0);
+    m_pActiveShape = nullptr;
+    for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext()) s->m_nObjKey = 0;
+    InvalidateState();
+}
+
+void esCanvas::OnActive_(int active)
+{
+    if (m_wState & 0x8) SetModifiesForHost();
+    m_wState = 0;
+    if (active) return;
+    SetActive(nullptr);
+    CancelAllSelect();
+}
+
+int esCanvas::CreateChildLable(zPoint pt, int kind, int noSelect)
+{
+    for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext())
+    {
+        if (!s->Is(ES_TYPE_SHAPE_DIME) || !s->isKindOf(esShapeDime::ID())) continue;
+        const int made = static_cast<esShapeDime*>(s)->CreateChildLable(pt, kind, 0);
+        if (made <= 0) continue;
+        if (!noSelect) SetSelObj(s, 3);
+        return made;
+    }
+    return 0;
+}
+
+int esCanvas::DeleteRole()
+{
+    if (!m_pRole) return 0;
+    if (esUndo* undo = GetUndo())
+    {
+        WORD* data = static_cast<WORD*>(malloc(sizeof(WORD)));
+        if (!data) zApiThrowMemoryException();
+        *data = m_pRole->m_wIndex;
+        undo->Rec_Data(this, ES_UNDO_SHAPE_ROLE, data, sizeof(WORD));
+    }
+    AttachRole(nullptr);
+    return 1;
 }
 
 void esCanvas::TransferFrom(esShapeGroup* group)
@@ -295,6 +427,27 @@ void esCanvas::SetModifiedFlags(int force)
         m_bModified = 1;
     else
         esContainer::SetModifiedFlags(force);
+    InvalidateState();
+}
+
+int esCanvas::IsInvisiable() const
+{
+    if (!m_pHost) return 0;
+    esObject* text = m_pHost->GetParent();
+    if (!text) return 1;
+    return text->isKindOf(esText::ID()) && static_cast<esText*>(text)->IsInvisiable(1) ? 1 : 0;
+}
+
+int esCanvas::IsVisibleIllustration() const
+{
+    if (!m_pHost) return 0;
+    for (esObject* o = m_pHost->GetParent(); o; o = o->GetParent())
+    {
+        if (o->Is(4) && o->isKindOf(esPara::ID()) && static_cast<esPara*>(o)->IsHidden()) return 0;
+        if (o->Is(ES_TYPE_CANVAS) && o->isKindOf(esCanvas::ID()))
+            return o != this ? static_cast<esCanvas*>(o)->IsVisibleIllustration() : 1;
+    }
+    return 1;
 }
 
 void esCanvas::SetModifiesForHost()
@@ -326,7 +479,7 @@ int esCanvas::SetActive()
 {
     esCanvasList* list = GetOwnList(1);
     if (!list) return 0;
-    list->m_pActive = this;
+    list->GetStae()->SetActive(this);
     return 1;
 }
 
@@ -338,11 +491,30 @@ int esCanvas::SetFocus()
     return 1;
 }
 
+int esCanvas::InvalidateState()
+{
+    esCanvasList* list = GetOwnList(1);
+    return list ? list->GetStae()->Invalidate(this) : 0;
+}
+
+esSelState* esCanvas::State()
+{
+    esCanvasList* list = GetOwnList(1);
+    return list ? list->GetStae()->GetState(this) : nullptr;
+}
+
+esAcmeList* esCanvas::GetAcmeList()
+{
+    esCanvasList* list = GetOwnList(1);
+    return list ? list->GetStae()->GetAcmeList(this) : nullptr;
+}
+
 // ---------------------------------------------------------------- esCanvasList
 
-esCanvasList::esCanvasList() : m_pFirst(nullptr), m_pLast(nullptr), m_pActive(nullptr), m_pSelection(nullptr)
+esCanvasList::esCanvasList() : m_pFirst(nullptr), m_pLast(nullptr), m_pState(nullptr)
 {
     m_wType = ES_TYPE_CANVASLIST_TEXT;
+    m_pState = new esCanvasState(this);
 }
 
 esCanvasList::~esCanvasList()
@@ -354,6 +526,7 @@ esCanvasList::~esCanvasList()
         delete canvas;
         canvas = next;
     }
+    delete m_pState;
 }
 
 ZOBJECT_IDENTITY(esCanvasList, esGraphObject)
@@ -393,25 +566,29 @@ void esCanvasList::Append(esCanvas* canvas)
 
 esCanvas* esCanvasList::GetActive(int which) const
 {
-    esCanvas* canvas = which ? m_pActive : m_pSelection;
+    esCanvas* canvas = which ? m_pState->GetActive() : m_pState->GetCanvas();
     return canvas ? canvas : m_pFirst;
+}
+
+int esCanvasList::IsFocused(const esCanvas* canvas) const
+{
+    return m_pState->IsFocused(canvas);
 }
 
 void esCanvasList::ReseCanvas(esCanvas* canvas)
 {
-    m_pActive = canvas;
-    m_pSelection = canvas;
+    m_pState->ReseCanvas(canvas);
 }
 
 int esCanvasList::CancelSelect(int leave)
 {
-    if (!m_pSelection || !leave) return 0;
-    if (m_pActive == m_pSelection)
+    esCanvas* canvas = m_pState->GetCanvas();
+    if (!canvas) return 0;
+    int cleared = 0;
+    if (canvas->GetActive())
     {
-        if (m_pSelection == m_pFirst) return 0;
-        ReseCanvas(m_pFirst);
-        return 1;
+        canvas->SetSelObj(nullptr, 3);
+        cleared = 1;
     }
-    m_pActive = m_pSelection;
-    return 1;
+    return leave ? m_pState->CanceActiveCanvas(1) : cleared;
 }

@@ -56,6 +56,9 @@ class esRole;
 class es3DSpace;
 class esShapeGroup;
 class esColorScheme;
+class esCanvasState;
+class esSelState;
+class esAcmeList;
 template <class T> class zArray;
 
 // Type codes of the family.
@@ -79,7 +82,8 @@ public:
     // without its shapes: flags 0xC (wrap square, follow text) when model has a host, with 0x1000
     // when model's frame type is 1; 0x1000 without a host.
     explicit esCanvas(esCanvas* model);
-    // Deletes the 3-D space and the shapes, lets the role go.
+    // Deletes the 3-D space and the shapes, lets the role go; a host in text forgets the
+    // canvas.
     ~esCanvas() override;
     // Shapes, outline points and 3-D space are owned: copy with CopyFrom instead.
     esCanvas(const esCanvas&) = delete;
@@ -115,7 +119,11 @@ public:
     // The shapes the canvas holds (its children, in drawing order).
     int GetShapeCount() const { return GetChildCount(); }
     // The shape becomes the canvas's last (last nonzero) or first shape; the canvas its parent.
+    // A shape marked selected joins the selection, and leads it when nothing does.
     void AddItem(esShapeBase* shape, int last);
+    // The point goes to each dimension shape in order; the first positive answer is returned,
+    // and unless noSelect is set that dimension alone is selected. 0 when none takes it.
+    int CreateChildLable(zPoint pt, int kind, int noSelect);
     // Every shape of the group moves to the end of the canvas; the group keeps none.
     void TransferFrom(esShapeGroup* group);
     // 1 when every shape is selected, also when there is none.
@@ -128,6 +136,24 @@ public:
     void ToFixColor(const esColorScheme* scheme);
     // The animation role; borrowed from the style sheet's role list.
     esRole* GetRole() const { return m_pRole; }
+    // 0 without a role; else its number is recorded (1315) in the open history, the role is let
+    // go, 1.
+    int DeleteRole() override;
+    // Data records, each answering the record of the way back: 520 the page, 534 the six
+    // transform elements, 524 one custom point (index, x, y), 525 every custom point moved
+    // back by (dx, dy), 543 the host told of a change, 1315 the role (escanvas_store.cpp).
+    void* Undata(WORD& code, void* data, int& size) override;
+    // Value records: 516-519 the margins, 520 the page, 526 the flags, 528 the selection's
+    // rotation origin (only while the canvas holds the selection), 530 the background.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // The selection as undo keeps it: the shapes' marks, 16 to a WORD, the leader's undo
+    // identifier and the selected vertices. Null (size 0) unless the canvas is focused and a
+    // selected shape leads; the block is malloc'ed and the caller's.
+    void* GetSelInfo(int& size);
+    // Puts such a block back: marks of at most as many shapes as it holds, the leader when its
+    // identifier still names one of the shapes, then the vertices; without a leader nothing
+    // stays selected.
+    void RestoreSelInfo(void* data, int size);
     // The role becomes the canvas's (the previous one released); null for none.
     void AttachRole(esRole* role);
     // The 3-D space; owned, null until created.
@@ -201,12 +227,23 @@ public:
     // The canvas's part of the play-mode scene: nothing without shapes; else a subject for the
     // canvas under subject with every loadable shape under it.
     void Load(elfPage* scene, elfSubject* subject);
-    // The shapes of a canvas that keeps a selection: those the selection holds. No selection
-    // state is kept yet, so none is.
-    int IsSelected(const esShapeBase*) const { return 0; }
-    // The shape being worked in, which makes the canvas the active part of its page. No selection
-    // state is kept yet, so there is none.
-    esShapeBase* GetActive() const { return nullptr; }
+    // The shape's selection mark.
+    int IsSelected(const esShapeBase* shape) const { return shape && shape->m_nObjKey ? 1 : 0; }
+    // The shape that leads the selection and takes property edits; null or selected.
+    esShapeBase* GetActive() const { return m_pActiveShape; }
+    // The shape becomes the leading one (the old one told it stops, the new one that it
+    // starts); selection marks stay.
+    void SetActive(esShapeBase* shape);
+    // Mode 0 selects all, 1 deselects the shape, 2 selects it and makes it lead, 3 (or a null
+    // shape) selects it alone, 4 toggles it. The lead then falls to the topmost selected shape
+    // when it is not selected; the canvas takes the focus and its vertex selection empties.
+    // The leading shape.
+    esShapeBase* SetSelObj(esShapeBase* shape, int mode);
+    // No shape selected, none leading; the summary is marked out of date.
+    void CancelAllSelect();
+    // The canvas is activated (1) or deactivated (0) in its list: a pending outline change goes
+    // to the host, the transient state clears, and deactivation drops the selection.
+    void OnActive_(int active);
     // No shapes and every stored field as a new canvas has it: storing it says nothing.
     int IsBlank() const;
     // Back to a new canvas's layout: page 0, no role, state 0, flags 0x1000, no background,
@@ -261,6 +298,11 @@ public:
     // Becomes active and takes the selection: 0 when it already had the focus (or is in no
     // list), else 1.
     int SetFocus();
+    // The list's selection state about this canvas; 0 or null outside a list, and State() and
+    // GetAcmeList() null unless this canvas holds the selection.
+    int InvalidateState();
+    esSelState* State();
+    esAcmeList* GetAcmeList();
 
     // The guide lines; owned by the canvas.
     esRefLine* GetRefLine() { return &m_refLine; }
@@ -277,6 +319,11 @@ public:
     esChrObj* GetHost() const { return m_pHost; }
     // The host sets itself (null when it lets the canvas go).
     void SetHost(esChrObj* host) { m_pHost = host; }
+    // A hosted canvas whose host is in no text, or in hidden text.
+    int IsInvisiable() const;
+    // 0 for a free canvas; a hosted one is shown unless a hidden paragraph holds its host, or
+    // the canvas around it is not shown.
+    int IsVisibleIllustration() const;
     // While a text edit works inside (state 0x4) a change marks only the canvas, so the host's
     // text is not laid out again at every key; else the base behaviour.
     void SetModifiedFlags(int force) override;
@@ -323,6 +370,8 @@ private:
     esRole* m_pRole = nullptr;
     // Owned.
     es3DSpace* m_p3DSpace = nullptr;
+    // One of the shapes, or null.
+    esShapeBase* m_pActiveShape = nullptr;
     WORD m_wState = 0;
 
 public:
@@ -431,14 +480,16 @@ public:
     // when there is none.
     esCanvas* GetActive(int which) const;
     // Active and holding the selection.
-    int IsFocused(const esCanvas* canvas) const { return canvas && canvas == m_pActive && canvas == m_pSelection; }
+    int IsFocused(const esCanvas* canvas) const;
     // The canvas becomes both the active canvas and the one holding the selection.
     void ReseCanvas(esCanvas* canvas);
-    // Clears the selection of the canvas holding it (its shapes' selection; no canvas holds
-    // shapes yet, so nothing is cleared: 0). With leave the user leaves that canvas too: a
-    // focused canvas other than the first gives the focus back to the first; an active canvas
-    // that does not hold the selection takes it. 1 when the focus moved.
+    // Clears the selection of the canvas holding it when a shape leads it (1 when cleared). With
+    // leave the user leaves that canvas too (esCanvasState::CanceActiveCanvas), whose answer
+    // then counts.
     int CancelSelect(int leave);
+    // Which canvas is active and holds the selection, its selected vertices and the summary of
+    // its selected shapes. Owned by the list.
+    esCanvasState* GetStae() const { return m_pState; }
     int GetCount() const;
     // Takes a canvas, out of its present list first: before ref, or last when ref is null
     // (after 0); after ref, or first when ref is null (after not 0). Anything but a canvas is
@@ -473,9 +524,8 @@ private:
 
     esCanvas* m_pFirst;
     esCanvas* m_pLast;
-    // Borrowed from the list itself.
-    esCanvas* m_pActive;
-    esCanvas* m_pSelection;
+    // Owned.
+    esCanvasState* m_pState;
     WORD m_wChangeFlags = 0;
 
 public:

@@ -4,6 +4,8 @@
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
 #include "document/canvas/escanvas.h"
+#include "document/core/esundo.h"
+#include "document/shapes/escanvasstate.h"
 #include "document/shapes/esptrexchanger.h"
 #include "document/style/esstyleinternal.h"
 #include <gdiplus.h>
@@ -12,6 +14,10 @@
 #include "document/scene/elfscene.h"
 #include "graphics/render/eggraphics.h"
 #include "document/style/esstylesheet.h"
+#include "document/tables/esintext.h"
+
+#include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -25,6 +31,8 @@ const DWORD kVerCanvasDWordFlags = 0x01090628;
 // older one they kept a count; between the two they kept nothing.
 const DWORD kVerCanvasTextSingle = 0x01070210;
 const DWORD kVerCanvasTextCount = 0x01060509;
+// Before this version a free canvas's role held absolute paths.
+const DWORD kVerCanvasRelativeRole = 0x02000432;
 // The flag bits the 16-bit flags of mid-version files keep.
 const DWORD kCanvasOldFlagMask = 0x73FF;
 } // namespace
@@ -34,6 +42,7 @@ const DWORD kCanvasOldFlagMask = 0x73FF;
 void esCanvas::Initialize()
 {
     AttachRole(nullptr);
+    SetActive(nullptr);
     m_wState = 0;
     m_wPage = 0;
     m_dwFlags = 0x1000;
@@ -188,6 +197,9 @@ void esCanvas::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         // The page's own layer is never turned.
         if (IsFixed() && !m_matrix.IsIdentity()) m_matrix.Reset();
     }
+    // Older files kept a free canvas's role as a page layer's, its paths absolute.
+    if (version < kVerCanvasRelativeRole && m_pRole && m_pRole->GetType() == 1 && !IsFixed())
+        m_pRole->ConvertToRelative(m_rcBorder);
     esGraphObject::Serialize(ar, sheet, passed);
 }
 
@@ -283,6 +295,220 @@ void esCanvas::Load(elfPage* scene, elfSubject* subject)
         if (s->IsLoadable()) s->Load(scene, own);
 }
 
+// ---------------------------------------------------------------- undo records
+
+namespace
+{
+enum : WORD
+{
+    kUndoMarginLeft = 516,
+    kUndoMarginBottom = 519,
+    kUndoPage = 520,
+    kUndoPointSet = 524,
+    kUndoPointsMove = 525,
+    kUndoFlags = 526,
+    kUndoSelPoint = 528,
+    kUndoBackground = 530,
+    kUndoMatrix = 534,
+    kUndoHostNotify = 543,
+    kUndoRole = 1315,
+};
+} // namespace
+
+void esCanvas::Undo(WORD code, zArchive& out, zArchive& in)
+{
+    switch (code)
+    {
+    case kUndoMarginLeft:
+    case kUndoMarginLeft + 1:
+    case kUndoMarginLeft + 2:
+    case kUndoMarginBottom:
+    {
+        LONG* margins[4] = {&m_rcBorder.left, &m_rcBorder.top, &m_rcBorder.right, &m_rcBorder.bottom};
+        LONG& m = *margins[code - kUndoMarginLeft];
+        out.WriteWord(code);
+        out.WriteInt32(m);
+        m = in.ReadInt32();
+        if (m_pHost) m_pHost->SetModifiedFlags(0);
+        return;
+    }
+    case kUndoPage:
+        out.WriteWord(code);
+        out.WriteWord(m_wPage);
+        m_wPage = in.ReadWord();
+        return;
+    case kUndoFlags:
+        out.WriteWord(code);
+        out.WriteDWord(m_dwFlags);
+        m_dwFlags = in.ReadDWord();
+        if (m_pHost) m_pHost->SetModifiedFlags(0);
+        return;
+    case kUndoSelPoint:
+    {
+        out.WriteWord(code);
+        esSelState* sel = State();
+        if (!sel) return;
+        out << sel->GetRotateOrigin();
+        POINT pt;
+        in >> pt;
+        sel->SetRotateOrigin(pt);
+        return;
+    }
+    case kUndoBackground:
+        out.WriteWord(code);
+        out.WriteDWord(m_dwBackground);
+        m_dwBackground = in.ReadDWord();
+        return;
+    default:
+        esContainer::Undo(code, out, in);
+    }
+}
+
+void* esCanvas::Undata(WORD& code, void* data, int& size)
+{
+    switch (code)
+    {
+    case kUndoPage:
+    {
+        if (!data || size < (int)sizeof(WORD)) return data;
+        WORD page;
+        memcpy(&page, data, sizeof page);
+        memcpy(data, &m_wPage, sizeof m_wPage);
+        m_wPage = page;
+        if (m_pHost) m_pHost->SetModifiedFlags(0);
+        return data;
+    }
+    case kUndoMatrix:
+    {
+        if (!data || size < 6 * (int)sizeof(Gdiplus::REAL)) return data;
+        Gdiplus::REAL now[6], stored[6];
+        m_matrix.GetElements(now);
+        memcpy(stored, data, sizeof stored);
+        memcpy(data, now, sizeof now);
+        m_matrix.SetElements(stored[0], stored[1], stored[2], stored[3], stored[4], stored[5]);
+        SetModifiedFlags(0);
+        return data;
+    }
+    case kUndoPointsMove:
+    {
+        if (!data || size < 2 * (int)sizeof(int32_t)) return data;
+        int32_t d[2];
+        memcpy(d, data, sizeof d);
+        for (POINT& p : m_customPts)
+        {
+            p.x -= d[0];
+            p.y -= d[1];
+        }
+        d[0] = -d[0];
+        d[1] = -d[1];
+        memcpy(data, d, sizeof d);
+        if (m_pHost) m_pHost->SetModifiedFlags(0);
+        return data;
+    }
+    case kUndoPointSet:
+    {
+        if (!data || size < 3 * (int)sizeof(int32_t)) return data;
+        int32_t r[3];
+        memcpy(r, data, sizeof r);
+        // The record names a point of this canvas's outline; one it no longer has changes nothing.
+        if (r[0] < 0 || (size_t)r[0] >= m_customPts.size()) return data;
+        POINT& p = m_customPts[(size_t)r[0]];
+        const int32_t old[3] = {r[0], (int32_t)p.x, (int32_t)p.y};
+        p.x = r[1];
+        p.y = r[2];
+        memcpy(data, old, sizeof old);
+        if (m_pHost) m_pHost->SetModifiedFlags(0);
+        return data;
+    }
+    case kUndoHostNotify:
+        if (m_pHost && !m_pHost->IsModified()) m_pHost->SetModifiedFlags(0);
+        return data;
+    case kUndoRole:
+    {
+        if (!data || size < (int)sizeof(WORD)) return data;
+        WORD* index = static_cast<WORD*>(data);
+        const WORD stored = *index;
+        *index = m_pRole ? m_pRole->m_wIndex : (WORD)0xFFFF;
+        esUndo* undo = GetUndo();
+        esStyleSheet* sheet = undo ? undo->GetStyleSheet() : nullptr;
+        // An index the sheet no longer lists brings back no role.
+        AttachRole(sheet && stored != 0xFFFF && stored < sheet->m_roleSheet.GetCount() ? sheet->m_roleSheet[stored] : nullptr);
+        return data;
+    }
+    default:
+        return esContainer::Undata(code, data, size);
+    }
+}
+
+void* esCanvas::GetSelInfo(int& size)
+{
+    size = 0;
+    if (!IsFocused() || !m_pActiveShape) return nullptr;
+    int count = 0, selected = 0;
+    for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext(), count++)
+        if (s->m_nObjKey) selected++;
+    // A count whose mask the WORD cannot size is not kept.
+    if (!selected || (count + 15) / 16 > 0xFFFF) return nullptr;
+    const WORD words = (WORD)((count + 15) / 16);
+    std::vector<WORD> mask(words, 0);
+    int i = 0;
+    for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext(), i++)
+        if (s->m_nObjKey) mask[(size_t)(i / 16)] |= (WORD)(1u << (i % 16));
+    zMemory block;
+    zArchive ar(&block, 0);
+    ar.WriteWord(words);
+    for (WORD w : mask) ar.WriteWord(w);
+    ar.WriteInt32(m_pActiveShape->GetID(0));
+    if (esAcmeList* acmes = GetAcmeList())
+        acmes->Serialize(ar, GetUndo());
+    else
+        ar.WriteWord(0);
+    ar.Close();
+    size = (int)block.GetLength();
+    return block.Detach();
+}
+
+void esCanvas::RestoreSelInfo(void* data, int size)
+{
+    SetActive(nullptr);
+    if (data && size >= (int)sizeof(WORD))
+    {
+        zMemory block;
+        block.CopyFrom(static_cast<const BYTE*>(data), (unsigned)size);
+        zArchive ar(&block, 1);
+        const WORD words = ar.ReadWord();
+        // The mask and the identifier must be there; the snapshot is the canvas's own.
+        if (words && (LONG)words * 2 + 4 <= (LONG)size - 2)
+        {
+            std::vector<WORD> mask(words);
+            for (WORD& w : mask) w = ar.ReadWord();
+            int i = 0;
+            for (esShapeBase* s = GetFirstChild(); s && i < 16 * words; s = s->GetNext(), i++)
+                s->m_nObjKey = (mask[(size_t)(i / 16)] >> (i % 16)) & 1;
+            const int id = ar.ReadInt32();
+            esUndo* undo = GetUndo();
+            esObject* named = undo ? undo->GetAt(id) : nullptr;
+            for (esShapeBase* s = GetFirstChild(); s && named; s = s->GetNext())
+                if (s == named)
+                {
+                    SetActive(s);
+                    break;
+                }
+            if (m_pActiveShape)
+            {
+                InvalidateState();
+                State();
+                if (esAcmeList* acmes = GetAcmeList()) acmes->Serialize(ar, undo);
+            }
+        }
+    }
+    if (!m_pActiveShape)
+    {
+        for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext()) s->m_nObjKey = 0;
+        InvalidateState();
+    }
+}
+
 // ---------------------------------------------------------------- esCanvasList
 
 int esCanvasList::GetCount() const
@@ -299,8 +525,8 @@ void esCanvasList::RemoveCanvas(esCanvas* canvas)
     (canvas->m_pNext ? canvas->m_pNext->m_pPrev : m_pLast) = canvas->m_pPrev;
     canvas->m_pPrev = canvas->m_pNext = nullptr;
     canvas->SetParent(nullptr);
-    if (m_pActive == canvas) m_pActive = m_pFirst;
-    if (m_pSelection == canvas) m_pSelection = m_pFirst;
+    // Told once the canvas is out, so that the selection cannot fall back to it.
+    m_pState->OnRemove(canvas);
     SetModifiedFlags(0);
 }
 

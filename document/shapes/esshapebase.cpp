@@ -7,6 +7,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/animation/esrole.h"
+#include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/core/esprop.h"
 #include "document/core/esundo.h"
@@ -80,6 +81,13 @@ void esShapeBase::Detach()
     SetModifiedFlags(0);
     if (owner->isKindOf(esContainer::ID())) static_cast<esContainer*>(owner)->Unlink(this);
     else if (owner->isKindOf(esShapeGroup::ID())) static_cast<esShapeGroup*>(owner)->Unlink(this);
+    // A canvas must not keep leading with a shape it no longer holds.
+    if (owner->isKindOf(esCanvas::ID()))
+    {
+        auto* canvas = static_cast<esCanvas*>(owner);
+        if (canvas->GetActive() == this) canvas->SetActive(nullptr);
+        canvas->InvalidateState();
+    }
     m_pNext = m_pPrev = nullptr;
     SetParent(nullptr);
 }

@@ -178,6 +178,8 @@ public:
     virtual int IsControllable() { return 1; }
     // The converted path's edge; 2 when the shape converts to nothing that has one.
     virtual UINT LoadEdge(etGroup* group, Gdiplus::Matrix* m) const;
+    // The shape stops (0) or starts (1) leading its canvas's selection; nothing by default.
+    virtual void OnActive(int) {}
 
     // ------------------------------------------------ chain and creation
     esShapeBase* GetNext() const { return m_pNext; }

@@ -250,3 +250,8 @@ int esShapeOle::IsEqual(esObject* other, esStyleSheet* sheet)
     if (!esShapeLine::IsEqual(other, sheet) || !m_pOle || !other->isKindOf(esShapeOle::ID())) return 0;
     return m_pOle->IsEqual(static_cast<esShapeOle*>(other)->m_pOle);
 }
+
+void esShapeOle::OnActive(int active)
+{
+    if (!active && m_pOle && m_pOle->IsOpen()) m_pOle->Close();
+}

@@ -51,6 +51,8 @@ public:
     // A subject over the rectangle with the pen and the object's picture; the parent without an
     // object.
     elfSubject* Load(elfPage* page, elfSubject* parent) override;
+    // An open object closes when the shape stops leading the selection.
+    void OnActive(int active) override;
 
     // The object and its item go, and the snapshot is freed.
     void DeleteOleItem();

@@ -90,18 +90,50 @@ const WCHAR esChoice::classid_esChoice[] = u"esChoice";
 ZOBJECT_IDENTITY(esChoice, esCharEx)
 const WCHAR esEmbedder::classid_esEmbedder[] = u"esEmbedder";
 ZOBJECT_IDENTITY(esEmbedder, esCharEx)
+
+namespace
+{
+// A canvas has one host: the one it had lets it go before another takes it, so that no host is
+// left naming a canvas that may be freed without telling it.
+void ReleaseFromHost(esCanvas* canvas, const esChrObj* taker)
+{
+    esChrObj* host = canvas ? canvas->GetHost() : nullptr;
+    if (!host || host == taker) return;
+    if (host->isKindOf(esCvsAnchor::ID()))
+        static_cast<esCvsAnchor*>(host)->SetCanvas(nullptr);
+    else if (host->isKindOf(esEmbedder::ID()))
+        static_cast<esEmbedder*>(host)->SetCanvas(nullptr);
+}
+} // namespace
+
+esEmbedder::~esEmbedder()
+{
+    SetCanvas(nullptr);
+}
+
+void esEmbedder::SetCanvas(esCanvas* canvas)
+{
+    if (canvas == m_pCanvas) return;
+    if (m_pCanvas && m_pCanvas->GetHost() == this) m_pCanvas->SetHost(nullptr);
+    ReleaseFromHost(canvas, this);
+    m_pCanvas = canvas;
+    if (canvas) canvas->SetHost(this);
+}
 const WCHAR esCvsAnchor::classid_esCvsAnchor[] = u"esCvsAnchor";
 ZOBJECT_IDENTITY(esCvsAnchor, esChrObj)
 
 esCvsAnchor::~esCvsAnchor()
 {
     delete m_pRow;
+    // The canvas may outlive its anchor (its list holds it): it must not name a freed host.
+    SetCanvas(nullptr);
 }
 
 void esCvsAnchor::SetCanvas(esCanvas* canvas)
 {
     if (canvas == m_pCanvas) return;
     if (m_pCanvas && m_pCanvas->GetAnchor() == this) m_pCanvas->SetHost(nullptr);
+    ReleaseFromHost(canvas, this);
     m_pCanvas = canvas;
     if (canvas) canvas->SetHost(this);
 }

@@ -193,12 +193,16 @@ class esEmbedder : public esCharEx
 {
 public:
     esEmbedder() { m_wType = 64; }
+    // The canvas forgets its host.
+    ~esEmbedder() override;
     ES_TEXT_IDENTITY(esEmbedder)
 
     // The canvas the object puts in the text; null while none is attached. Borrowed until the
     // embedded canvases own theirs.
     esCanvas* GetCanvas() const { return m_pCanvas; }
-    void SetCanvas(esCanvas* canvas) { m_pCanvas = canvas; }
+    // The canvas takes the embedder as its host and a previous one forgets it, so that neither
+    // names the other once freed.
+    void SetCanvas(esCanvas* canvas);
 
 private:
     esCanvas* m_pCanvas = nullptr;
@@ -210,6 +214,7 @@ class esCvsAnchor : public esChrObj
 {
 public:
     esCvsAnchor() : m_pRow(nullptr) { m_wType = 129; }
+    // Deletes the row; the canvas forgets its host.
     ~esCvsAnchor() override;
     ES_TEXT_IDENTITY(esCvsAnchor)
 
