@@ -6,9 +6,12 @@
 #include "document/layout/esnumallocator.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
+#include "document/para/esparamodel.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
+#include "document/text/erange.h"
+#include "document/text/escaret.h"
 
 const WCHAR esParaBox::classid_esParaBox[] = u"esParaBox";
 ZOBJECT_IDENTITY(esParaBox, esLineBox)
@@ -151,6 +154,53 @@ int esParaBox::EnumParagraphs(esStyleSheet*, const std::function<int(esPara*)>& 
         line = next;
     }
     return 0;
+}
+
+void esParaBox::CaretMove(int key, int mode, esCaret* caret)
+{
+    if (!caret) return;
+    const bool left = key == ES_VK_LEFT;
+    if (mode == 4)
+    {
+        if (esParaBox* box = left ? backEx() : nextEx()) box->CaretMove(key, left ? 2 : 1, caret);
+        return;
+    }
+    if (esTextLine* line = esTextObj::GetVisiableLine(left ? GetLast() : GetFirst(), left ? 0 : 1))
+        line->CaretMove(key, 3, caret);
+}
+
+void esParaBox::Load(elfPage* page, elfSubject* subject, int x, int y, esTableRow* row)
+{
+    for (esColumn* column = m_pFirstColumn; column; column = column->m_pNext)
+        if (column->m_pParentRow == row) column->Load(page, subject, x, y);
+}
+
+int esParaBox::GetBoxWidth() const
+{
+    return m_pFirstColumn ? m_pFirstColumn->m_rcColumn.Width() : 64000;
+}
+
+void esParaBox::LoadParaModels(esParaModelBox* models, esStyleSheet*)
+{
+    if (!models) return;
+    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
+    {
+        if (!line->isKindOf(esParaLine::ID())) continue;
+        auto* model = new esParaModel(static_cast<esParaLine*>(line));
+        if (models->FindModel(model))
+            delete model;
+        else
+            models->Append(model);
+    }
+}
+
+void esParaBox::ColloctStyleForSel(esStyleSheet* sheet, const eRange* range)
+{
+    if (!sheet) return;
+    if (range)
+        range->ColloctStyle(sheet);
+    else
+        esLineBox::CollectStyles(sheet, 255);
 }
 
 void esParaBox::CheckExamIntegrity(esStyleSheet* sheet)

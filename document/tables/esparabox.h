@@ -7,6 +7,7 @@
 #include "base/zgeometry.h"
 #include "document/text/eslinebox.h"
 
+class eRange;
 class esCaret;
 class esCell;
 class esColumn;
@@ -14,6 +15,10 @@ class esColumnItem;
 class esLayouter;
 class esNumAllocator;
 class esPara;
+class esParaModelBox;
+class esTableRow;
+class elfPage;
+class elfSubject;
 class esStyleSheet;
 
 // Undo data of a paragraph box: the flags word (vertical alignment) and the animation mask.
@@ -66,9 +71,8 @@ public:
     // layout that prepares its paragraphs as it reaches them, in order; 1 when it changed.
     int CheckParaChange(esPara* para, esStyleSheet* sheet, esNumAllocator* allocator, bool restyle);
 
-    // The text width of the box, set by its layout.
-    int GetBoxWidth() const { return m_nBoxWidth; }
-    void SetBoxWidth(int width) { m_nBoxWidth = width; }
+    // The width of the first laid-out column; 64000 before the box is laid out.
+    int GetBoxWidth() const;
     // The caret on the laid-out row of the box's paragraphs nearest pt (page coordinates of the
     // rows), only rows on the local page unless it is -1. 1 when placed.
     int HitTestCaretPos(zPoint pt, esCaret* caret, int localPage);
@@ -84,6 +88,17 @@ public:
     void NormalEdgeIndent(int& left, int& indent, int& right, int& limit) const;
     // Every line's CheckGraphisOwner.
     void CheckGraphisOwner();
+    // The arrow keys at box level: mode 4 leaves the box for the neighbouring box (entered at
+    // its end going left, else at its start); any other mode enters the box's last visible line
+    // going left, else its first.
+    void CaretMove(int key, int mode, esCaret* caret) override;
+    // The scene of the columns laid out in that table row (null: those outside table rows),
+    // at (x, y).
+    void Load(elfPage* page, elfSubject* subject, int x, int y, esTableRow* row);
+    // Adds a model of each paragraph to the model box, unless it holds an equal one.
+    void LoadParaModels(esParaModelBox* models, esStyleSheet* sheet);
+    // Marks the styles of the range (null: the whole box) in the sheet's use information.
+    virtual void ColloctStyleForSel(esStyleSheet* sheet, const eRange* range);
 
     // ------------------------------------------------ stored form, copies and undo
     // The line-box part, then the animation mask: one byte (0 none, 1 every paragraph kind,
@@ -138,7 +153,6 @@ protected:
     esPara* PrepareParas(esLayouter* layouter, int& count);
 
 private:
-    int m_nBoxWidth = 0;
     DWORD m_dwAnmMask = 0;
     // Owned chain through the columns' next links.
     esColumn* m_pFirstColumn = nullptr;
