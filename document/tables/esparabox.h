@@ -29,6 +29,8 @@ const DWORD ES_ANM_ALL_PARAS = 0x7FFFFFFF;
 const DWORD ES_ANM_CELL_UNIT = 0x80000000;
 // Bits of the flags word that hold the vertical alignment (0x10 middle, 0x20 bottom).
 const WORD ES_BOX_VALIGN = 0x30;
+// The record code of one paragraph in a paragraph stream.
+const WORD ES_PASTE_PARA = 4;
 
 // What the table hit tests answer: the cell under the point and its rectangle. The caller owns
 // the record.
@@ -95,6 +97,16 @@ public:
     // The scene of the columns laid out in that table row (null: those outside table rows),
     // at (x, y).
     void Load(elfPage* page, elfSubject* subject, int x, int y, esTableRow* row);
+    // Every paragraph of that composition feature whose style has that head loses the head: a
+    // clone without it becomes the paragraph's style, recorded while a history is open.
+    void RemoveHeader(esStyleSheet* sheet, WORD feature, WORD header);
+    // Reads a paragraph stream (records of a WORD code up to code 0: 4 a paragraph, 0x106 a page
+    // cell's property block, skipped, 0x2001-0x200F a whole page, whose text page gives all its
+    // paragraphs; other codes carry nothing) and puts the paragraphs in: appended without a
+    // caret, else inserted at it, the first marked with the first paragraph's style byte | 0x10
+    // and the last with the last's | 0x20. 0, with nothing read or changed, when the caret
+    // stands outside the box; 0, with nothing inserted, when a page cannot be made.
+    int PastDataForStrem(esCaret* caret, zArchive& ar, esStyleSheet* sheet, int mode);
     // Adds a model of each paragraph to the model box, unless it holds an equal one.
     void LoadParaModels(esParaModelBox* models, esStyleSheet* sheet);
     // Marks the styles of the range (null: the whole box) in the sheet's use information.

@@ -1,5 +1,5 @@
 // Paragraph boxes: the caret leaving a box for its neighbour and entering a box, the width of the
-// first laid-out column, and the paragraph models a box contributes.
+// first laid-out column, the paragraph models a box contributes and the removal of a head.
 #include <gtest/gtest.h>
 
 #include "document/doc/esdocpage.h"
@@ -7,6 +7,8 @@
 #include "document/layout/escolumn.h"
 #include "document/para/espara.h"
 #include "document/para/esparamodel.h"
+#include "document/style/esparastyle.h"
+#include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
 #include "document/testing/esline_fixture.h"
 #include "document/text/escaret.h"
@@ -109,4 +111,35 @@ TEST(ParaBoxModels, EqualParagraphsGiveOneModel)
     for (esTextLine* line = models.GetFirst(); line; line = line->m_pNext)
         again++;
     EXPECT_EQ(again, 2);
+}
+
+// Removing a head: the paragraphs of the feature whose style has that head take a copy of the
+// style without it; another head or another feature is left alone.
+TEST(ParaBoxHeads, RemovingAHeadRestylesTheMatchingParagraphs)
+{
+    esStyleSheet sheet(nullptr);
+    esParaStyle* headed = new esParaStyle();
+    headed->m_wAutoHead = 5;
+    const WORD withHead = (WORD)sheet.m_paraSheet.GetIndex(headed);
+    esTable table;
+    table.SetGrid(1, 1);
+    esCell* cell = table.GetFirstCell();
+    cell->RemoveAllItems();
+    linetest::Build(*cell, {u"a", u"b"}, true);
+    auto* first = static_cast<esPara*>(cell->GetFirst());
+    auto* second = static_cast<esPara*>(cell->GetLast());
+    first->SetStyleIdx(withHead);
+    second->SetStyleIdx(withHead);
+    const WORD feature = first->GetCompos().feature();
+
+    cell->RemoveHeader(&sheet, feature, 4);
+    cell->RemoveHeader(&sheet, (WORD)(feature + 1), 5);
+    EXPECT_EQ(first->GetStyleIdx(), withHead);
+    EXPECT_EQ(second->GetStyleIdx(), withHead);
+
+    cell->RemoveHeader(&sheet, feature, 5);
+    EXPECT_NE(first->GetStyleIdx(), withHead);
+    EXPECT_EQ(first->GetStyleIdx(), second->GetStyleIdx());
+    EXPECT_EQ(first->GetStyle(&sheet)->m_wAutoHead, 0);
+    EXPECT_EQ(sheet.m_paraSheet.GetObj(withHead)->m_wAutoHead, 5) << "the shared style stays";
 }
