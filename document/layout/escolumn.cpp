@@ -635,7 +635,7 @@ void esColumn::OnEndRecalcLayout(int sliceHeight)
     m_nLimitTop = std::max(table->GetRowPos(cell->m_wRow0) - offset, 0) + table->m_wTopMargin + half;
     m_nLimitBottom = std::min(sliceHeight, std::max(table->GetRowPos(cell->m_wRow1) - offset, 0)) -
                      table->m_wBottomMargin - half;
-    SetVertAlign(cell->m_wVertAlign);
+    SetVertAlign(cell->GetFlags() & esColumn::COL_VALIGN);
 }
 
 int esColumn::RemoveRow(const esBaseRow* row)

@@ -113,7 +113,7 @@ void esTableRow::OnComplete()
     {
         column->m_nLimitBottom = std::max(column->m_nLimitTop, std::min(column->m_nLimitBottom, height));
         if (!column->m_pBox || !column->m_pBox->isKindOf(esCell::ID())) continue;
-        const WORD align = static_cast<const esCell*>(column->m_pBox)->m_wVertAlign & esColumn::COL_VALIGN;
+        const WORD align = static_cast<const esCell*>(column->m_pBox)->GetFlags() & esColumn::COL_VALIGN;
         if ((column->GetFlags() & esColumn::COL_VALIGN) != align) column->SetVertAlign(align);
     }
 }

@@ -206,7 +206,7 @@ esTableUnit* esTableLayouter::UnitFor(int y)
     return unit;
 }
 
-void esTableLayouter::BeginCellFlow(esCell* cell)
+void esTableLayouter::OpenCellArea(esCell* cell)
 {
     ClearColumnItems();
     m_pCell = cell;
@@ -280,7 +280,7 @@ int esTableLayouter::ReuseCellColumns(esCell* cell)
         first->Offset(dx, targetTop - first->m_nLimitTop, 0);
         first->m_nLimitBottom = unitHeight;
         TableLayoutListColumnInRow(unit->m_pRow, first);
-        UpdateRowBottoms(first, first);
+        FitCellRows(first, first);
         return 1;
     }
 
@@ -312,7 +312,7 @@ int esTableLayouter::ReuseCellColumns(esCell* cell)
         c->m_nLimitBottom = pieceUnit->m_nCellLimit - pieceUnit->m_nTop;
         TableLayoutListColumnInRow(pieceUnit->m_pRow, c);
     }
-    UpdateRowBottoms(first, pieces.back().first);
+    FitCellRows(first, pieces.back().first);
     return 1;
 }
 
@@ -324,7 +324,7 @@ static esTableUnit* UnitOfColumn(esTableUnit* first, const esColumn* column)
     return nullptr;
 }
 
-void esTableLayouter::UpdateRowBottoms(esColumn* first, esColumn* last)
+void esTableLayouter::FitCellRows(esColumn* first, esColumn* last)
 {
     if (!first || !last) return;
     esTableUnit* firstUnit = UnitOfColumn(m_pFirstUnit, first);

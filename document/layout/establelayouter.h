@@ -95,16 +95,17 @@ public:
     esTableRow** PlaceRows(esLayouter* outer, UINT* firstIndex, int* count);
 
     // ------------------------------------------------ used by the cells' layout
-    // Clears the items and makes the cell's first item in the unit that holds its top.
-    void BeginCellFlow(esCell* cell);
+    // Opens the cell's area: clears the items and makes the cell's first item, between the
+    // table's column positions less its margins, in the unit that holds the cell's first row.
+    void OpenCellArea(esCell* cell);
     // Moves the columns of a cell that did not change to where its rows now start, in the
     // units that now hold it, instead of laying its paragraphs out again: only a visible cell
     // of the same width, whose single column fits its unit, or whose pieces would break where
     // they broke before (and the page height did not change). 1 when moved; 0 leaves the cell
     // untouched for a full layout.
     int ReuseCellColumns(esCell* cell);
-    // Raises the rows' bottoms to what the cell's columns reached.
-    void UpdateRowBottoms(esColumn* first, esColumn* last);
+    // Widens the rows the cell spans: their bottoms rise to what the cell's columns reached.
+    void FitCellRows(esColumn* first, esColumn* last);
 
     // ------------------------------------------------ units
     void StartUnits(esColumnItem* item);

@@ -36,12 +36,6 @@ public:
     }
 };
 
-class esCellSheet : public esStyleList<esCellStyle>
-{
-public:
-    explicit esCellSheet(esStyleSheet* owner) : esStyleList(owner) {}
-};
-
 // Index 0: no indents.
 class esUIndentInfo : public esStyleList<esIndentStyle>
 {

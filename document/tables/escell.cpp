@@ -15,10 +15,9 @@
 
 esCell::esCell() : esCell(0, 0) {}
 
-// Cell style 0 until the sheet's cell list holds its two initial styles (0 no lines, 1 solid):
-// before that index 1 is whatever style was added first.
+// Cell style 1, the sheet's solid frame.
 esCell::esCell(WORD col, WORD row)
-    : m_wCol0(col), m_wCol1((WORD)(col + 1)), m_wRow0(row), m_wRow1((WORD)(row + 1)), m_wStyle(0), m_pNext(nullptr)
+    : m_wCol0(col), m_wCol1((WORD)(col + 1)), m_wRow0(row), m_wRow1((WORD)(row + 1)), m_wStyle(1), m_pNext(nullptr)
 {
     m_wType = ES_BOX_CELL;
 }
@@ -134,6 +133,43 @@ esPara* esCell::AddParagraph(const esPara* model)
     return para;
 }
 
+void esCell::AppendText(const eRange& range, esStyleExchanger* exchanger)
+{
+    esTextLine* start = range.GetLine1();
+    esTextLine* end = range.GetLine2();
+    if (!start || !start->isKindOf(esPara::ID())) return;
+    if (start == end)
+    {
+        auto* para = new esPara();
+        Append(para);
+        para->CopyFrom(start, range.GetStart(), range.GetEnd(), exchanger);
+        return;
+    }
+    for (esTextLine* line = start; line; line = line->m_pNext)
+    {
+        auto* para = new esPara();
+        Append(para);
+        // -1: from the line's very start, its head included.
+        para->CopyFrom(line, line == start ? range.GetStart() : -1, line == end ? range.GetEnd() : line->length(),
+                       exchanger);
+        if (line == end) break;
+    }
+}
+
+void esCell::CollectStyles(esStyleSheet* sheet, WORD flags) const
+{
+    if (!sheet) return;
+    sheet->m_cellSheet.CollectStyles(m_wStyle, 1);
+    esLineBox::CollectStyles(sheet, flags);
+}
+
+void esCell::ColloctStyleForSel(esStyleSheet* sheet, const eRange* range)
+{
+    if (!sheet) return;
+    esParaBox::ColloctStyleForSel(sheet, range);
+    sheet->m_cellSheet.CollectStyles(m_wStyle, 1);
+}
+
 UINT esCell::RemoveSel(esStyleSheet* sheet, esSelItem* item, esCaret* caret)
 {
     if (!item) return 0;
@@ -177,7 +213,6 @@ esCell* esCell::CloneBase(esStyleSheet* sheet) const
     clone->m_wCol1 = m_wCol1;
     clone->m_wRow0 = m_wRow0;
     clone->m_wRow1 = m_wRow1;
-    clone->m_wVertAlign = m_wVertAlign;
     if (m_pRole && sheet)
     {
         esRole* role = m_pRole->Clone();

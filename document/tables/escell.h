@@ -36,7 +36,7 @@ const WORD ES_UNDO_CELL_CHAIN = 0xF002;
 class esCell : public esParaBox
 {
 public:
-    // The 1x1 cell at column 0, row 0 (or at the column and row given), cell style 0.
+    // The 1x1 cell at column 0, row 0 (or at the column and row given), cell style 1.
     esCell();
     esCell(WORD col, WORD row);
     // A cell that goes is forgotten as the active cell.
@@ -92,6 +92,14 @@ public:
     void SetCol(int which, WORD value);
     // Appends an empty paragraph, with the model's styles when one is given.
     esPara* AddParagraph(const esPara* model);
+    // Appends the range's text as new paragraphs, one per line it touches (the first from the
+    // range's start, the last up to its end); nothing unless it starts in a paragraph.
+    void AppendText(const eRange& range, esStyleExchanger* exchanger);
+    // Marks the cell's style, then what its lines and role use. Tables mark their cells here.
+    void CollectStyles(esStyleSheet* sheet, WORD flags) const;
+    using esLineBox::CollectStyles;
+    // The styles of the range (null: all the text), then the cell's style.
+    void ColloctStyleForSel(esStyleSheet* sheet, const eRange* range) override;
     // Removes what the item selects in the cell: a part of the text is deleted (the caret goes
     // to its start); the whole cell is cleared and left without lines for the caller to fill.
     // The item's containment bits for the cell.
@@ -122,6 +130,10 @@ public:
     // Whether the page point lies in the cell's first laid-out column on that page (the column's
     // rectangle, or with bounds its rectangle out to the grid lines); 0 with no column there.
     int PtInCell(zPoint pt, int page, int bounds = 0) const;
+    // Among the laid-out columns lying within [top, bottom], the one nearest pt (vertical
+    // distance first, the earlier column on ties); the search ends at a column holding pt or at
+    // one that starts inside but runs below bottom. Null when none qualifies.
+    esColumn* GetColumnNearby(zPoint pt, int top, int bottom) const;
 
     WORD m_wCol0;
     WORD m_wCol1;
@@ -130,8 +142,6 @@ public:
     WORD m_wStyle;
     // Stored, compared and copied with the cell; nothing reads it.
     WORD m_wReserved = 0;
-    // Vertical alignment of the text in the cell (0x10 centred, 0x20 bottom).
-    WORD m_wVertAlign = 0;
     // The next cell of the table, row by row; the table owns it.
     esCell* m_pNext;
     // The previous cell, null for the first. Borrowed.
@@ -147,7 +157,12 @@ public:
 class esCellEx : public esCell
 {
 public:
-    esCellEx() { m_wType = ES_BOX_CELLEX; }
+    // A page's body has no frame: cell style 0.
+    esCellEx()
+    {
+        m_wType = ES_BOX_CELLEX;
+        m_wStyle = 0;
+    }
     ES_TEXT_IDENTITY(esCellEx)
     // A page's body holds paragraphs only: every line read or made is one (estoptable.cpp).
     esObject* CreateObject(WORD type) const override;

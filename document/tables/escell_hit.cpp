@@ -1,4 +1,5 @@
 // Whether a page point falls in a cell, through the columns its layout made.
+#include "document/core/epgeometry.h"
 #include "document/layout/escolumn.h"
 #include "document/tables/estable.h"
 
@@ -19,4 +20,25 @@ int esCell::PtInCell(zPoint pt, int page, int bounds) const
         return pt.x >= x && pt.x < x + w && pt.y >= y && pt.y < y + h ? 1 : 0;
     }
     return 0;
+}
+
+esColumn* esCell::GetColumnNearby(zPoint pt, int top, int bottom) const
+{
+    esColumn* best = nullptr;
+    zSize nearest(0x0FFFFFFF, 0x0FFFFFFF);
+    for (esColumn* column = GetFirstColumn(); column; column = column->m_pNext)
+    {
+        const RECT& rc = column->m_rcColumn;
+        // Columns follow each other down the cell: one running past the band ends the search.
+        if (rc.top >= top && rc.bottom > bottom) break;
+        if (rc.top < top || rc.bottom > bottom) continue;
+        const zSize d = PtToRectOffset(pt, &rc);
+        if (d.cy < nearest.cy || (d.cy == nearest.cy && d.cx < nearest.cx))
+        {
+            nearest = d;
+            best = column;
+        }
+        if (d.cx == 0 && d.cy == 0) break;
+    }
+    return best;
 }

@@ -185,16 +185,3 @@ esNoteBox* esNoteBox::backEx() const
         if (esNoteBox* box = top->GetNoteTable()->GetLastBox()) return box;
     return nullptr;
 }
-
-void esNoteBox::CaretMove(int key, int mode, esCaret* caret)
-{
-    if (!caret) return;
-    const bool left = key == ES_VK_LEFT;
-    if (mode == 4)
-    {
-        if (esNoteBox* box = left ? backEx() : nextEx()) box->CaretMove(key, left ? 2 : 1, caret);
-        return;
-    }
-    if (esTextLine* line = esTextObj::GetVisiableLine(left ? GetLast() : GetFirst(), left ? 0 : 1))
-        line->CaretMove(key, 3, caret);
-}

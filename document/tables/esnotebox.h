@@ -73,10 +73,7 @@ public:
     // last box of the previous) text page's note table that lists any; null at the ends.
     esNoteBox* nextEx() const override;
     esNoteBox* backEx() const override;
-    // Left (37) and the other keys leave the box (mode 4) for the previous box's end or the next
-    // box's start, across pages; in any other mode the caret enters the box at its last or first
-    // visible line.
-    void CaretMove(int key, int mode, esCaret* caret) override;
+    // The arrow keys are the paragraph box's: leaving goes through these neighbours, across pages.
 
 private:
     friend class esNoteTable;

@@ -1,14 +1,22 @@
 // A paragraph box before its layout: its paragraphs' styles and heads brought up to date and
 // the numbers of numbered bullets given, so that only what changed is laid out again.
+#include <memory>
+#include <vector>
+
 #include "base/zarchive.h"
+#include "document/doc/esdocpage.h"
+#include "document/doc/espagelist.h"
 #include "document/core/esundo.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esnumallocator.h"
 #include "document/layout/esparow.h"
 #include "document/para/espara.h"
+#include "document/para/esparamodel.h"
 #include "document/style/esparastyle.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/estable.h"
+#include "document/text/erange.h"
+#include "document/text/escaret.h"
 
 const WCHAR esParaBox::classid_esParaBox[] = u"esParaBox";
 ZOBJECT_IDENTITY(esParaBox, esLineBox)
@@ -151,6 +159,143 @@ int esParaBox::EnumParagraphs(esStyleSheet*, const std::function<int(esPara*)>& 
         line = next;
     }
     return 0;
+}
+
+void esParaBox::CaretMove(int key, int mode, esCaret* caret)
+{
+    if (!caret) return;
+    const bool left = key == ES_VK_LEFT;
+    if (mode == 4)
+    {
+        if (esParaBox* box = left ? backEx() : nextEx()) box->CaretMove(key, left ? 2 : 1, caret);
+        return;
+    }
+    if (esTextLine* line = esTextObj::GetVisiableLine(left ? GetLast() : GetFirst(), left ? 0 : 1))
+        line->CaretMove(key, 3, caret);
+}
+
+void esParaBox::Load(elfPage* page, elfSubject* subject, int x, int y, esTableRow* row)
+{
+    for (esColumn* column = m_pFirstColumn; column; column = column->m_pNext)
+        if (column->m_pParentRow == row) column->Load(page, subject, x, y);
+}
+
+int esParaBox::GetBoxWidth() const
+{
+    return m_pFirstColumn ? m_pFirstColumn->m_rcColumn.Width() : 64000;
+}
+
+int esParaBox::PastDataForStrem(esCaret* caret, zArchive& ar, esStyleSheet* sheet, int mode)
+{
+    if (caret && (!caret->Owner() || caret->Owner()->GetParent() != this)) return 0;
+    // Owned until they join the box.
+    std::vector<esTextLine*> paras;
+    paras.reserve(64);
+    const auto drop = [&paras]
+    {
+        for (esTextLine* line : paras)
+            delete line;
+        paras.clear();
+    };
+    BYTE first = 0xFF, last = 0;
+    try
+    {
+        for (WORD code = ar.ReadWord(); code != 0; code = ar.ReadWord())
+        {
+            if (code == ES_PASTE_PARA)
+            {
+                auto* para = new esPara();
+                paras.push_back(para);
+                para->ReadText(ar, sheet);
+                last = para->ReadStyle(ar, sheet);
+                if (first == 0xFF) first = last;
+            }
+            else if (code == ES_BOX_CELLEX)
+            {
+                esCellEx scratch;
+                scratch.SerializeProperty(ar, sheet);
+            }
+            else if (code >= 0x2001 && code <= 0x200F)
+            {
+                std::unique_ptr<esDocPage> page(esPageList::CreatePage(code));
+                if (!page)
+                {
+                    drop();
+                    return 0;
+                }
+                page->Serialize(ar, sheet, 0);
+                // Only a text page has paragraphs to give.
+                esTopTable* table =
+                    page->isKindOf(esTextPage::ID()) ? static_cast<esTextPage*>(page.get())->GetTopTable() : nullptr;
+                for (esCell* cell = table ? table->GetFirstCell() : nullptr; cell; cell = cell->m_pNext)
+                {
+                    while (esTextLine* line = cell->GetFirst())
+                    {
+                        cell->DetachLines(line, line);
+                        paras.push_back(line);
+                        last = 0;
+                    }
+                }
+            }
+        }
+    }
+    catch (...)
+    {
+        drop();
+        throw;
+    }
+    const size_t n = paras.size();
+    for (size_t i = 0; i < n; i++)
+    {
+        if (!caret)
+        {
+            Append(paras[i]);
+            continue;
+        }
+        WORD flags = 0;
+        if (i == 0) flags |= (WORD)(first | 0x10);
+        if (i + 1 == n) flags |= (WORD)(last | 0x20);
+        InsertEx(sheet, paras[i], caret, flags, mode);
+    }
+    return 1;
+}
+
+void esParaBox::RemoveHeader(esStyleSheet* sheet, WORD feature, WORD header)
+{
+    if (!sheet) return;
+    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
+    {
+        if (!line->isKindOf(esPara::ID())) continue;
+        esPara* para = static_cast<esPara*>(line);
+        const esParaStyle* own = para->GetStyle(sheet);
+        if (!own || para->GetCompos().feature() != feature || own->m_wAutoHead != header) continue;
+        esParaStyle* style = own->Clone();
+        style->m_wAutoHead = 0;
+        para->ApplyStyleClone(sheet, style, esObject::GetUndo());
+    }
+}
+
+void esParaBox::LoadParaModels(esParaModelBox* models, esStyleSheet*)
+{
+    if (!models) return;
+    for (esTextLine* line = GetFirst(); line; line = line->m_pNext)
+    {
+        if (!line->isKindOf(esParaLine::ID())) continue;
+        auto* model = new esParaModel(static_cast<esParaLine*>(line));
+        if (models->FindModel(model))
+            delete model;
+        else
+            models->Append(model);
+    }
+}
+
+void esParaBox::ColloctStyleForSel(esStyleSheet* sheet, const eRange* range)
+{
+    if (!sheet) return;
+    if (range)
+        range->ColloctStyle(sheet);
+    else
+        esLineBox::CollectStyles(sheet, 255);
 }
 
 void esParaBox::CheckExamIntegrity(esStyleSheet* sheet)

@@ -7,6 +7,7 @@
 #include "base/zgeometry.h"
 #include "document/text/eslinebox.h"
 
+class eRange;
 class esCaret;
 class esCell;
 class esColumn;
@@ -14,6 +15,10 @@ class esColumnItem;
 class esLayouter;
 class esNumAllocator;
 class esPara;
+class esParaModelBox;
+class esTableRow;
+class elfPage;
+class elfSubject;
 class esStyleSheet;
 
 // Undo data of a paragraph box: the flags word (vertical alignment) and the animation mask.
@@ -24,6 +29,8 @@ const DWORD ES_ANM_ALL_PARAS = 0x7FFFFFFF;
 const DWORD ES_ANM_CELL_UNIT = 0x80000000;
 // Bits of the flags word that hold the vertical alignment (0x10 middle, 0x20 bottom).
 const WORD ES_BOX_VALIGN = 0x30;
+// The record code of one paragraph in a paragraph stream.
+const WORD ES_PASTE_PARA = 4;
 
 // What the table hit tests answer: the cell under the point and its rectangle. The caller owns
 // the record.
@@ -66,9 +73,8 @@ public:
     // layout that prepares its paragraphs as it reaches them, in order; 1 when it changed.
     int CheckParaChange(esPara* para, esStyleSheet* sheet, esNumAllocator* allocator, bool restyle);
 
-    // The text width of the box, set by its layout.
-    int GetBoxWidth() const { return m_nBoxWidth; }
-    void SetBoxWidth(int width) { m_nBoxWidth = width; }
+    // The width of the first laid-out column; 64000 before the box is laid out.
+    int GetBoxWidth() const;
     // The caret on the laid-out row of the box's paragraphs nearest pt (page coordinates of the
     // rows), only rows on the local page unless it is -1. 1 when placed.
     int HitTestCaretPos(zPoint pt, esCaret* caret, int localPage);
@@ -84,6 +90,27 @@ public:
     void NormalEdgeIndent(int& left, int& indent, int& right, int& limit) const;
     // Every line's CheckGraphisOwner.
     void CheckGraphisOwner();
+    // The arrow keys at box level: mode 4 leaves the box for the neighbouring box (entered at
+    // its end going left, else at its start); any other mode enters the box's last visible line
+    // going left, else its first.
+    void CaretMove(int key, int mode, esCaret* caret) override;
+    // The scene of the columns laid out in that table row (null: those outside table rows),
+    // at (x, y).
+    void Load(elfPage* page, elfSubject* subject, int x, int y, esTableRow* row);
+    // Every paragraph of that composition feature whose style has that head loses the head: a
+    // clone without it becomes the paragraph's style, recorded while a history is open.
+    void RemoveHeader(esStyleSheet* sheet, WORD feature, WORD header);
+    // Reads a paragraph stream (records of a WORD code up to code 0: 4 a paragraph, 0x106 a page
+    // cell's property block, skipped, 0x2001-0x200F a whole page, whose text page gives all its
+    // paragraphs; other codes carry nothing) and puts the paragraphs in: appended without a
+    // caret, else inserted at it, the first marked with the first paragraph's style byte | 0x10
+    // and the last with the last's | 0x20. 0, with nothing read or changed, when the caret
+    // stands outside the box; 0, with nothing inserted, when a page cannot be made.
+    int PastDataForStrem(esCaret* caret, zArchive& ar, esStyleSheet* sheet, int mode);
+    // Adds a model of each paragraph to the model box, unless it holds an equal one.
+    void LoadParaModels(esParaModelBox* models, esStyleSheet* sheet);
+    // Marks the styles of the range (null: the whole box) in the sheet's use information.
+    virtual void ColloctStyleForSel(esStyleSheet* sheet, const eRange* range);
 
     // ------------------------------------------------ stored form, copies and undo
     // The line-box part, then the animation mask: one byte (0 none, 1 every paragraph kind,
@@ -138,7 +165,6 @@ protected:
     esPara* PrepareParas(esLayouter* layouter, int& count);
 
 private:
-    int m_nBoxWidth = 0;
     DWORD m_dwAnmMask = 0;
     // Owned chain through the columns' next links.
     esColumn* m_pFirstColumn = nullptr;

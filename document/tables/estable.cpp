@@ -192,6 +192,11 @@ ePos esTable::end() const
 
 void* esTable::Undata(WORD& code, void* data, int& size)
 {
+    if (code == ES_UNDO_TABLE_COL_WIDTHS || code == ES_UNDO_TABLE_ROW_HEIGHTS)
+    {
+        UndoSizes(code, data, size);
+        return data;
+    }
     if (code != ES_UNDO_TABLE_GRID) return esTextObj::Undata(code, data, size);
     // The grid as it is now becomes the record that redoes the change.
     int now = 0;

@@ -53,6 +53,10 @@ const WORD ES_TYPE_DATA_TABLE = 128;
 // Undo data of a table: the whole grid (cells, spans, text and geometry) before a structural
 // change; undoing it swaps in the recorded grid.
 const WORD ES_UNDO_TABLE_GRID = 0xEF20;
+// Undo data of the recorded sizes: a 32-bit first column (row), then the 32-bit widths (heights)
+// from it on; undoing swaps them with the table's.
+const WORD ES_UNDO_TABLE_COL_WIDTHS = 0xEF03;
+const WORD ES_UNDO_TABLE_ROW_HEIGHTS = 0xEF04;
 // The level SearchUp asks for the page table around an object.
 const UINT ES_SEARCH_TOPTABLE = 5;
 
@@ -200,6 +204,13 @@ public:
     // The requested height of a row; 0 is automatic.
     int GetRowHeight(int row) const;
     void SetRowHeight(int row, int height);
+    // The recorded forms: 0 when the size is already that (or the index lies outside); else
+    // the old size is recorded while a history is open, the size stored, and 1. The modified
+    // flag is the caller's.
+    int SetColSave(int col, int width);
+    int SetRowSave(int row, int height);
+    // Applies a size record (either code), which becomes its own inverse.
+    void UndoSizes(WORD code, void* data, int size);
     // Column edges from the widths scaled to width (0: unscaled); a column below the minimum is
     // widened and the excess taken from the columns after it that have room.
     void ResetColPos(int width);

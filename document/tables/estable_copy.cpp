@@ -26,7 +26,6 @@ void esTable::CopyFrom(const esObject* other, esStyleExchanger* exchanger)
         back = cell;
         // The cell's copy brings its place and its style in the destination's cell styles.
         cell->CopyFrom(from, exchanger);
-        cell->m_wVertAlign = from->m_wVertAlign;
     }
     m_wCols = src->m_wCols;
     m_wRows = src->m_wRows;

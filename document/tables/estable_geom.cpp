@@ -3,6 +3,9 @@
 // of a band of a data table's rows.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include "base/zsystem.h"
+#include "document/core/esundo.h"
 #include "document/layout/esupdaterect.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esrow.h"
@@ -17,7 +20,65 @@ int EdgeAt(const std::vector<int>& edges, int i)
     i = std::clamp(i, 0, (int)edges.size() - 1);
     return edges[(size_t)i];
 }
+
+void PutInt(BYTE* at, int value)
+{
+    const DWORD v = (DWORD)value;
+    for (int k = 0; k < 4; k++)
+        at[k] = (BYTE)(v >> (8 * k));
+}
+
+int GetInt(const BYTE* at)
+{
+    return (int)((DWORD)at[0] | (DWORD)at[1] << 8 | (DWORD)at[2] << 16 | (DWORD)at[3] << 24);
+}
+
+int SaveSize(esTable* table, std::vector<int>& sizes, WORD code, int index, int value)
+{
+    if (index < 0 || (size_t)index >= sizes.size() || sizes[(size_t)index] == value) return 0;
+    if (esUndo* undo = esObject::GetUndo())
+    {
+        // The history frees its blocks with free().
+        auto* block = static_cast<BYTE*>(std::malloc(8));
+        if (!block) zApiThrowMemoryException();
+        PutInt(block, index);
+        PutInt(block + 4, sizes[(size_t)index]);
+        undo->Rec_Data(table, code, block, 8);
+    }
+    sizes[(size_t)index] = value;
+    return 1;
+}
+
+// Swaps the sizes from the record's index on with its values, in place: the block then redoes.
+void SwapSizes(std::vector<int>& sizes, BYTE* data, int size)
+{
+    if (!data || size < 4) return;
+    const int index = GetInt(data);
+    for (int k = 0; 4 + 4 * (k + 1) <= size; k++)
+    {
+        const long long at = (long long)index + k;
+        if (at < 0 || at >= (long long)sizes.size()) break;
+        const int old = sizes[(size_t)at];
+        sizes[(size_t)at] = GetInt(data + 4 + 4 * k);
+        PutInt(data + 4 + 4 * k, old);
+    }
+}
 } // namespace
+
+int esTable::SetColSave(int col, int width)
+{
+    return SaveSize(this, m_colWidths, ES_UNDO_TABLE_COL_WIDTHS, col, width);
+}
+
+int esTable::SetRowSave(int row, int height)
+{
+    return SaveSize(this, m_rowHeights, ES_UNDO_TABLE_ROW_HEIGHTS, row, height);
+}
+
+void esTable::UndoSizes(WORD code, void* data, int size)
+{
+    SwapSizes(code == ES_UNDO_TABLE_COL_WIDTHS ? m_colWidths : m_rowHeights, static_cast<BYTE*>(data), size);
+}
 
 void esTable::FitGeometry()
 {

@@ -181,9 +181,7 @@ void esTable::SetLastColOrRow(int isRow, int, int delta)
         if ((m_wType & 0x1FF) == kMainTableBits || !m_wCols || m_colPos.size() != m_wCols + 1u) return;
         const int col = m_wCols - 1;
         const int width = std::max(m_colPos[(size_t)col + 1] - m_colPos[(size_t)col] + delta, kTableLeastEdge);
-        if (GetColWidth(col) == width) return;
-        SetColWidth(col, width);
-        SetModifiedFlags(0);
+        if (SetColSave(col, width)) SetModifiedFlags(0);
         return;
     }
     // A frame table's height is its frame's; a page table's rows are its text's.
@@ -192,7 +190,5 @@ void esTable::SetLastColOrRow(int isRow, int, int delta)
     const int row = m_wRows - 1;
     int height = m_rowPos[(size_t)row + 1] - m_rowPos[(size_t)row] + delta;
     if (height < kTableLeastEdge) height = 0;
-    if (GetRowHeight(row) == height) return;
-    SetRowHeight(row, height);
-    SetModifiedFlags(0);
+    if (SetRowSave(row, height)) SetModifiedFlags(0);
 }

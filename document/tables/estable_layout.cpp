@@ -97,10 +97,10 @@ void esCell::RecalcLayout(esTableLayouter* layouter, esNumAllocator* allocator)
     int count = 0;
     esPara* first = PrepareParas(layouter, count);
     layouter->InitSlots(count + 1);
-    layouter->BeginCellFlow(this);
+    layouter->OpenCellArea(this);
     if (first) layouter->RebuildCellRows(first);
     TackeColumns(layouter);
-    layouter->UpdateRowBottoms(GetFirstColumn(), GetLastColumn());
+    layouter->FitCellRows(GetFirstColumn(), GetLastColumn());
     // The paragraphs were prepared above: a later change marks the cell again.
     m_bModified = 0;
 }

@@ -2,15 +2,12 @@
 // style and what its lines use.
 #include "document/tables/estable.h"
 #include "document/style/esstylesheet.h"
-#include "document/text/eslinebox.h"
 
 void esTable::CollectStyles(esStyleSheet* sheet, WORD flags) const
 {
     if (!sheet) return;
+    // Each cell's style, its lines (each with its text, paragraph style, question and role) and
+    // its role.
     for (const esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-    {
-        sheet->m_cellSheet.CollectStyles(cell->m_wStyle, 1);
-        // The box's lines (each with its text, paragraph style, question and role), then its role.
-        cell->esLineBox::CollectStyles(sheet, (WORD)(flags & 0x0F));
-    }
+        cell->CollectStyles(sheet, (WORD)(flags & 0x0F));
 }

@@ -160,7 +160,7 @@ TEST(TableLayout, PlacedSlicesAlignTheirCellsVertically)
         TableFlow t(2, 1);
         esPara* tall = dynamic_cast<esPara*>(t.table->GetCellByCR(0, 0, FALSE)->GetFirst());
         tall->InsertString(u" aaaa aaaa aaaa aaaa", 20, 0, -1);
-        t.table->GetCellByCR(1, 0, FALSE)->m_wVertAlign = align;
+        t.table->GetCellByCR(1, 0, FALSE)->SetFlags(align);
         t.Run(20000, 50000);
         const esColumn* shorter = t.table->GetCellByCR(1, 0, FALSE)->GetFirstColumn();
         ASSERT_NE(shorter, nullptr);
@@ -543,7 +543,7 @@ TEST(TableLayout, ACellColumnTakesItsLimitsFromTheGridOnItsSlice)
     table.SetRowPos(2, 8000);
     table.m_wLineWidth = 20;
     esCell* cell = table.GetCellByCR(0, 1, FALSE);
-    cell->m_wVertAlign = 0x20;
+    cell->SetFlags(0x20);
     const RECT rc{800, 0, 4000, 0};
     esColumn column(nullptr, &rc, 0);
     column.ReverseOrder(cell);

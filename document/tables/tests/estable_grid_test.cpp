@@ -262,3 +262,38 @@ TEST(TableGrid, DraggingTheLastRowOrColumnKeepsTheirLeast)
     EXPECT_EQ(table.GetColWidth(1), 3000);
     EXPECT_EQ(table.GetColWidth(0), 2400);
 }
+
+// The recorded sizes: a change records the old size while a history is open, an unchanged size
+// or an index outside records nothing; undo and redo swap the sizes. Dragging the table's edges
+// goes through them.
+TEST(TableGrid, RecordedSizesUndoAndRedo)
+{
+    linetest::OpenHistory open;
+    GridTable table;
+    Build(table, "ab/cd");
+    table.SetRowPos(0, 0);
+    table.SetRowPos(1, 1000);
+    table.SetRowPos(2, 2000);
+    table.ResetColPos(0);
+    const int width = table.GetColWidth(0);
+    EXPECT_EQ(table.SetColSave(0, width), 0);
+    EXPECT_EQ(table.SetColSave(5, 100), 0);
+    EXPECT_EQ(table.SetRowSave(-1, 100), 0);
+    EXPECT_EQ(open.undo.GetPoint(), 0);
+
+    EXPECT_EQ(table.SetColSave(0, 4000), 1);
+    EXPECT_EQ(table.SetRowSave(1, 1200), 1);
+    table.EraseModifyFlags(0);
+    table.SetLastColOrRow(0, 0, 600);
+    EXPECT_NE(table.IsModified(), 0);
+    EXPECT_EQ(open.undo.GetPoint(), 3);
+    const std::vector<int> changed{4000, 3000, 0, 1200};
+    auto sizes = [&] {
+        return std::vector<int>{table.GetColWidth(0), table.GetColWidth(1), table.GetRowHeight(0), table.GetRowHeight(1)};
+    };
+    EXPECT_EQ(sizes(), changed);
+    open.UndoLast();
+    EXPECT_EQ(sizes(), (std::vector<int>{width, 2400, 0, 0}));
+    open.RedoLast();
+    EXPECT_EQ(sizes(), changed);
+}

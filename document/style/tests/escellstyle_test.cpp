@@ -1,0 +1,321 @@
+// Cell styles: their stored form, the cell sheet's changes, and their lines drawn and loaded.
+#include <gtest/gtest.h>
+#include <memory>
+#include "base/zsystem.h"
+#include "document/core/esrender.h"
+#include "document/scene/elfscene.h"
+#include "document/style/escellstyle.h"
+#include "document/style/esstylesheet.h"
+#include "document/style/tests/esrecord_fixture.h"
+#include "document/testing/layout_canvas.h"
+
+using estest::Hex;
+using estest::ReadRecord;
+using estest::RecordBytes;
+
+namespace
+{
+const DWORD kRed = 0xFFFF0000;
+const DWORD kBlue = 0xFF0000FF;
+
+esCellStyle Frame(BYTE kind, BYTE width, DWORD colour)
+{
+    return esCellStyle(kind, width, colour);
+}
+
+// Four equal edges over the default style: its unused diagonals keep the default colour, which
+// is what a position without a stored line reads back as.
+esCellStyle StoredFrame(BYTE kind, BYTE width, DWORD colour)
+{
+    esCellStyle style;
+    for (int i = 0; i < 4; i++)
+        style.SetLine(i, kind, width, colour);
+    return style;
+}
+
+esCellStyle ReadBack(const std::string& bytes)
+{
+    esCellStyle read;
+    EXPECT_EQ(ReadRecord(read, bytes), 0) << "every stored byte is read";
+    return read;
+}
+} // namespace
+
+// A new sheet holds the frame without lines and the solid frame of the scheme's first colour.
+TEST(CellSheet, StartsWithNoLinesAndTheSolidFrame)
+{
+    esCellSheet sheet(nullptr);
+    ASSERT_EQ(sheet.GetCount(), 2);
+    const esCellStyle* none = sheet.GetObj(0);
+    const esCellStyle* solid = sheet.GetObj(1);
+    for (int i = 0; i < 6; i++)
+    {
+        EXPECT_EQ(none->m_byKind[i], 0);
+        EXPECT_EQ(none->m_byWidth[i], 0);
+        EXPECT_EQ(none->m_crLine[i], 0xFF01u);
+    }
+    for (int i = 0; i < 4; i++)
+    {
+        EXPECT_EQ(solid->m_byKind[i], 1);
+        EXPECT_EQ(solid->m_byWidth[i], 2);
+        EXPECT_EQ(solid->m_crLine[i], 0xFF01u);
+    }
+    for (int i = 4; i < 6; i++)
+        EXPECT_TRUE(solid->m_byKind[i] == 0 && solid->m_byWidth[i] == 0 && solid->m_crLine[i] == 0);
+    EXPECT_EQ(solid->m_wIndex, 1);
+    EXPECT_EQ(sheet.GetBkColor(1), 0u);
+    EXPECT_EQ(sheet.GetIndex(new esCellStyle(1, 2, 0xFF01)), 1) << "an equal style is found";
+}
+
+// Each position refers to the nearest earlier position with the same line, so that equal edges
+// are stored once.
+TEST(CellStyleStore, EqualLinesAreStoredOnceAndReadBackEqual)
+{
+    esCellStyle none;
+    EXPECT_EQ(Hex(RecordBytes(none)), "00 00") << "no lines and no background: the single word 0";
+
+    esCellStyle frame = StoredFrame(1, 2, kRed);
+    const std::string bytes = RecordBytes(frame);
+    EXPECT_EQ(Hex(bytes), "9D 00 01 02 00 00 FF FF");
+    EXPECT_TRUE(ReadBack(bytes).IsEqual(&frame));
+    // The solid frame of a new sheet has colour 0 in its diagonals, which no record holds: it
+    // stores the same bytes and reads back with the default colour there.
+    esCellStyle solid = Frame(1, 2, kRed);
+    EXPECT_EQ(RecordBytes(solid), bytes);
+    const esCellStyle read = ReadBack(bytes);
+    EXPECT_EQ(read.m_crLine[4], 0xFF01u);
+    EXPECT_EQ(read.m_byKind[4], 0);
+
+    // Bottom like the top but not the right edge: code 1 + 2 in bits 5-7.
+    esCellStyle mixed;
+    mixed.SetLine(1, 1, 2, kRed);
+    mixed.SetLine(2, 3, 1, kBlue);
+    mixed.SetLine(3, 1, 2, kRed);
+    const std::string m = RecordBytes(mixed);
+    EXPECT_EQ((BYTE)m[0] | ((BYTE)m[1] << 8), (1 << 1) | (1 << 3) | (3 << 5));
+    EXPECT_EQ(m.size(), 2u + 6 + 6) << "the top and the right edge are stored, the bottom refers to the top";
+    EXPECT_TRUE(ReadBack(m).IsEqual(&mixed));
+
+    // Background, diagonals copying an edge, and one of their own.
+    esCellStyle full = StoredFrame(2, 1, kBlue);
+    full.m_crBack = 0xFF123456;
+    full.SetLine(4, 2, 1, kBlue);
+    full.SetLine(5, 7, 3, kRed);
+    const std::string f = RecordBytes(full);
+    EXPECT_EQ(Hex(f.substr(0, 6)), "9D 4D 56 34 12 FF") << "flags (diagonal 4 copies the bottom), then the background";
+    EXPECT_TRUE(ReadBack(f).IsEqual(&full));
+
+    // Through a sheet of the current version the colours stay as stored.
+    esStyleSheet sheet(nullptr);
+    esCellStyle viaSheet;
+    EXPECT_EQ(ReadRecord(viaSheet, f, &sheet), 0);
+    EXPECT_TRUE(viaSheet.IsEqual(&full));
+}
+
+// A copy code of 7 (no earlier position 5) leaves the position without a line; a record cut short
+// raises the memory exception.
+TEST(CellStyleStore, UnknownCodesAreIgnoredAndShortRecordsRaise)
+{
+    esCellStyle read;
+    // Position 5 with code 7, position 4 a copy of position 0 that has no line stored.
+    const std::string odd{"\x00\x3A", 2};
+    EXPECT_EQ(ReadRecord(read, odd), 0);
+    EXPECT_TRUE(read.IsEqual(std::make_unique<esCellStyle>().get()));
+
+    const std::string cut = RecordBytes(*std::make_unique<esCellStyle>(Frame(1, 2, kRed)));
+    for (size_t n = 0; n < cut.size(); n++)
+    {
+        esCellStyle partial;
+        EXPECT_THROW(ReadRecord(partial, cut.substr(0, n)), int) << n << " bytes";
+    }
+}
+
+// The sheet's changes answer the index of the changed copy: found when an equal style exists,
+// except for the background, which always appends.
+TEST(CellSheet, ChangesAnswerTheChangedCopy)
+{
+    esCellSheet sheet(nullptr);
+    EXPECT_EQ(sheet.ModifyBackColor(1, 0), 1) << "the background it has already";
+    EXPECT_EQ(sheet.GetCount(), 2);
+    const WORD red = sheet.ModifyBackColor(1, kRed);
+    EXPECT_EQ(red, 2);
+    EXPECT_EQ(sheet.GetBkColor(red), kRed);
+    EXPECT_EQ(sheet.ModifyBackColor(1, kRed), 3) << "appended even though style 2 is equal";
+
+    // Kind 0 clears width and colour of the edges in the mask.
+    const WORD noLeft = sheet.ModifyStyle(1, 1, 0, 5, kBlue);
+    const esCellStyle* s = sheet.GetObj(noLeft);
+    EXPECT_TRUE(s->m_byKind[0] == 0 && s->m_byWidth[0] == 0 && s->m_crLine[0] == 0);
+    EXPECT_EQ(s->m_byKind[1], 1);
+    EXPECT_EQ(sheet.ModifyStyle(1, 1, 0, 9, kRed), noLeft) << "the same change finds the same style";
+    // Edge bits win over the diagonals; 0x10 before 0x20.
+    const WORD edgesOnly = sheet.ModifyStyle(0, 0x3C, 3, 1, kBlue);
+    EXPECT_EQ(sheet.GetObj(edgesOnly)->m_byKind[4], 0);
+    EXPECT_EQ(sheet.GetObj(edgesOnly)->m_byKind[2], 3);
+    const WORD diagonal = sheet.ModifyStyle(0, 0x30, 3, 1, kBlue);
+    EXPECT_EQ(sheet.GetObj(diagonal)->m_byKind[4], 3);
+    EXPECT_EQ(sheet.GetObj(diagonal)->m_byKind[5], 0);
+
+    // The bottom line: a copy of style 0 starts solid; a width makes a missing kind solid.
+    const WORD thick = sheet.ModifyBootmLineStyle(1, 0, 0, 4, 0);
+    s = sheet.GetObj(thick);
+    EXPECT_TRUE(s->m_byKind[3] == 1 && s->m_byWidth[3] == 4 && s->m_crLine[3] == 0xFF01);
+    EXPECT_EQ(s->m_byKind[1], 0);
+    const WORD recoloured = sheet.ModifyBootmLineStyle(2, noLeft, 0, 0, kRed);
+    EXPECT_EQ(sheet.GetObj(recoloured)->m_crLine[3], kRed);
+    const WORD dashed = sheet.ModifyBootmLineStyle(0, edgesOnly, 0, 0, 0);
+    EXPECT_EQ(sheet.GetObj(dashed)->m_byKind[3], 0) << "kind 0 takes the bottom line away";
+}
+
+// Merged cells keep the first cell's left, top and background and the second's right and bottom.
+TEST(CellSheet, MergedFrameTakesRightAndBottomFromTheSecond)
+{
+    esCellSheet sheet(nullptr);
+    EXPECT_EQ(sheet.HebingStyle(5, 5), 5);
+    const WORD a = sheet.ModifyBackColor(sheet.ModifyStyle(0, 0x10, 1, 1, kRed), kBlue);
+    const WORD b = sheet.ModifyStyle(1, 0xC, 4, 3, kRed);
+    const int merged = sheet.HebingStyle(a, b);
+    const esCellStyle* m = sheet.GetObj(merged);
+    const esCellStyle* sa = sheet.GetObj(a);
+    const esCellStyle* sb = sheet.GetObj(b);
+    EXPECT_TRUE(m->IsSameLine(0, 0));
+    EXPECT_EQ(m->m_byKind[0], sa->m_byKind[0]);
+    EXPECT_EQ(m->m_byKind[1], sa->m_byKind[1]);
+    EXPECT_EQ(m->m_byKind[2], sb->m_byKind[2]);
+    EXPECT_EQ(m->m_crLine[3], sb->m_crLine[3]);
+    EXPECT_EQ(m->m_byWidth[3], 3);
+    EXPECT_EQ(m->m_byKind[4], 0) << "no diagonals";
+    EXPECT_EQ(m->m_crBack, kBlue);
+    EXPECT_EQ(sheet.HebingStyle(a, b), merged) << "found the second time";
+}
+
+namespace
+{
+// 100 x 100 pixels over 4000 x 4000 units: a width byte of 1 is one pixel.
+struct CellCanvas
+{
+    layouttest::LogicalCanvas canvas{100, 100, 4000, 4000};
+    RECT rect{400, 400, 3600, 3600};
+    void Draw(esCellStyle& style, WORD edges)
+    {
+        esRender render(&canvas.dc, nullptr);
+        style.Draw(&render, &rect, edges);
+        render.ReleaseGraphics();
+    }
+    int Red(int x0, int y0, int x1, int y1) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                if (testsupport::NearColor(canvas.surface.Pixel(x, y), kRed, 40)) n++;
+        return n;
+    }
+};
+} // namespace
+
+// Edges follow the mask; diagonals are drawn whatever it is; an edge without a line draws nothing
+// outside editing views.
+TEST(CellStyleDraw, EdgesFollowTheMaskAndDiagonalsAlwaysShow)
+{
+    esCellStyle style = Frame(1, 1, kRed);
+    style.SetLine(4, 1, 1, kRed);
+    {
+        CellCanvas c;
+        c.Draw(style, 0);
+        c.canvas.surface.SavePng(testsupport::OutputDir() + "/cell_style_diagonal.png");
+        EXPECT_GT(c.Red(48, 48, 52, 52), 0) << "the diagonal crosses the middle";
+        EXPECT_EQ(c.Red(5, 30, 15, 70), 0) << "no left edge";
+    }
+    {
+        CellCanvas c;
+        c.Draw(style, 1 | 8);
+        EXPECT_GT(c.Red(8, 30, 12, 70), 0) << "left edge";
+        EXPECT_GT(c.Red(30, 88, 70, 92), 0) << "bottom edge";
+        EXPECT_EQ(c.Red(88, 30, 92, 70), 0) << "no right edge";
+        EXPECT_EQ(c.Red(30, 8, 45, 12), 0) << "no top edge";
+    }
+    {
+        // A continued top edge carries the bottom's line: here none, so nothing shows.
+        esCellStyle open = Frame(1, 1, kRed);
+        open.SetLine(3, 0, 0, 0);
+        CellCanvas c;
+        c.Draw(open, 2 | 0x10);
+        EXPECT_EQ(c.Red(0, 0, 100, 100), 0);
+        c.Draw(open, 2);
+        EXPECT_GT(c.Red(30, 8, 70, 12), 0);
+    }
+}
+
+// The bottom line across the middle of a band; a transparent one is refused.
+TEST(CellStyleDraw, BreakLineUsesTheBottomLine)
+{
+    esCellStyle style = Frame(1, 1, kRed);
+    CellCanvas c;
+    esRender render(&c.canvas.dc, nullptr);
+    EXPECT_EQ(style.DrawBreakLine(&render, &c.rect), 1);
+    render.ReleaseGraphics();
+    EXPECT_GT(c.Red(30, 48, 70, 52), 0);
+    EXPECT_EQ(c.Red(30, 20, 70, 30), 0);
+
+    esCellStyle none = Frame(1, 1, 0);
+    esRender again(&c.canvas.dc, nullptr);
+    EXPECT_EQ(none.DrawBreakLine(&again, &c.rect), 0) << "no colour resolves to a transparent one";
+    again.ReleaseGraphics();
+}
+
+// The scene gets one pen per run of equal lines and one path per pen.
+TEST(CellStyleLoad, EqualNeighbouringLinesSharePenAndPath)
+{
+    esCellStyle style = Frame(1, 0, kRed);
+    style.SetLine(2, 3, 2, kBlue);
+    style.SetLine(5, 3, 2, kBlue);
+    elfSubject subject;
+    RECT rect{0, 0, 100, 50};
+    style.Load(nullptr, &subject, &rect);
+    // Left and top share a pen; the right has its own; the bottom is red again; position 4 has
+    // no line, and 5 differs from 3: a fourth pen.
+    ASSERT_EQ(subject.GetCount(), 8);
+    const auto* pen = dynamic_cast<const elfPen*>(subject.GetAt(0));
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->GetColor(), kRed);
+    EXPECT_FLOAT_EQ(pen->GetWidth(), 40.0f) << "widths below one unit are raised";
+    EXPECT_EQ(pen->GetDash(), 0x1180);
+    const auto* path = dynamic_cast<const elfPathGeometry*>(subject.GetAt(1));
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->GetFigures().size(), 2u) << "left and top in one path";
+    const auto* blue = dynamic_cast<const elfPen*>(subject.GetAt(2));
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->GetDash(), 2 | 0x1180);
+    EXPECT_FLOAT_EQ(blue->GetWidth(), 80.0f);
+
+    elfSubject empty;
+    esCellStyle none;
+    none.Load(nullptr, &empty, &rect);
+    EXPECT_EQ(empty.GetCount(), 0);
+}
+
+// A sheet writes the cell styles its cells use; a fresh sheet reads them and renumbers the cells'
+// indexes to its own equal styles.
+TEST(CellSheet, UsedStylesTravelThroughTheSheetsListBlock)
+{
+    esStyleSheet writing(nullptr);
+    const WORD red = writing.m_cellSheet.ModifyBackColor(0, kRed);
+    const WORD dashed = writing.m_cellSheet.ModifyStyle(0, 0x4, 3, 1, kBlue);
+    ASSERT_EQ(writing.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
+    writing.m_cellSheet.CollectStyles(red, 1);
+    writing.m_cellSheet.CollectStyles(dashed, 1);
+    const std::string bytes = estest::StoredBytes([&](zArchive& ar) { writing.m_cellSheet.Serialize(ar, &writing, 0); });
+    writing.EndSerilize();
+
+    esStyleSheet reading(nullptr);
+    reading.m_cellSheet.ModifyBackColor(1, kBlue);
+    ASSERT_EQ(reading.BeginSerilize(4, esStyleSheet::kCurrentVersion), 1);
+    EXPECT_EQ(estest::ReadBytes(bytes, [&](zArchive& ar) { reading.m_cellSheet.Serialize(ar, &reading, 0); }), 0);
+    const WORD redThere = reading.m_cellSheet.UpdateIndex(red);
+    const WORD dashedThere = reading.m_cellSheet.UpdateIndex(dashed);
+    reading.EndSerilize();
+    EXPECT_EQ(reading.m_cellSheet.GetBkColor(redThere), kRed);
+    EXPECT_TRUE(reading.m_cellSheet.GetObj(redThere)->IsEqual(writing.m_cellSheet.GetObj(red)));
+    EXPECT_TRUE(reading.m_cellSheet.GetObj(dashedThere)->IsEqual(writing.m_cellSheet.GetObj(dashed)));
+    EXPECT_NE(redThere, dashedThere);
+}
