@@ -199,7 +199,8 @@ int esSegImage::ResetImage(const esImageObj* img)
 esPicBrush* esSegImage::MackPicBrush() const
 {
     if (!m_pImage) return nullptr;
-    auto* brush = new esPicBrush(m_pImage->GetDtImg());
+    auto* brush = new esPicBrush(static_cast<const esImageObj*>(m_pImage));
+    brush->SetImageAttrib(m_attrib.flags, m_attrib.color);
     float elements[6];
     m_matrix.GetElements(elements);
     brush->SetMatrixElements(elements);

@@ -8,6 +8,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/brushes/esbrush.h"
 #include "document/brushes/espeninfo.h"
 #include "document/core/esdtimg.h"
 #include "document/core/esrender.h"
@@ -445,4 +446,24 @@ TEST(SegmentImage, TheSceneGetsABitmapBrushAndTheFrame)
     elfSubject empty;
     none.Load(&page, &empty, nullptr);
     for (int i = 0; i < empty.GetCount(); i++) EXPECT_EQ(dynamic_cast<elfBitmapBrush*>(empty.GetAt(i)), nullptr);
+}
+
+// The picture brush shows the picture with the segment's attributes and matrix; none without
+// an image.
+TEST(SegmentImage, ThePictureBrushCarriesTheAttributesAndTheMatrix)
+{
+    std::unique_ptr<esImageObj> img(RedBlue());
+    const RECT frame{0, 0, 100, 100};
+    Picture p(img.get(), &frame, nullptr);
+    p.GetImageAttrib()->flags = 0x00A07001;
+    p.GetImageAttrib()->color = 0xFF112233;
+    p.GetMatrix()->Translate(30, 40);
+    std::unique_ptr<esPicBrush> brush(p.MackPicBrush());
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(brush->GetImage(), img->GetDtImg());
+    EXPECT_EQ(brush->GetImageAttribFlags(), 0x00A07001u);
+    EXPECT_EQ(brush->GetImageAttribColor(), 0xFF112233u);
+    EXPECT_FLOAT_EQ(brush->GetMatrix()->Elements()[4], 30.0f);
+    Picture none(nullptr, &frame, nullptr);
+    EXPECT_EQ(none.MackPicBrush(), nullptr);
 }
