@@ -467,3 +467,27 @@ TEST(SegmentImage, ThePictureBrushCarriesTheAttributesAndTheMatrix)
     Picture none(nullptr, &frame, nullptr);
     EXPECT_EQ(none.MackPicBrush(), nullptr);
 }
+
+// The crop handles: white-edged black brackets at the frame's corners and bars at the middles
+// of its edges; nothing inside the frame away from them.
+TEST(SegmentImage, CropHandlesMarkTheCornersAndTheEdgeMiddles)
+{
+    const RECT frame{40, 40, 360, 200};
+    Picture p(nullptr, &frame, nullptr);
+    testsupport::DibSurface dib(400, 240);
+    dib.Fill(0xFF808080);
+    eg_gui::GDC dc{dib.dc()};
+    {
+        esRender render(&dc, nullptr);
+        p.DrawClipBox(&render);
+        render.ReleaseGraphics();
+    }
+    auto dark = [&](int l, int t, int r, int b) { return dib.Count(0xFF000000, l, t, r, b); };
+    auto light = [&](int l, int t, int r, int b) { return dib.Count(0xFFFFFFFF, l, t, r, b); };
+    for (POINT c : {POINT{40, 40}, POINT{360, 40}, POINT{40, 200}, POINT{360, 200}, POINT{200, 40}, POINT{40, 120}})
+    {
+        EXPECT_GT(dark(c.x - 8, c.y - 8, c.x + 8, c.y + 8), 5) << c.x << "," << c.y;
+        EXPECT_GT(light(c.x - 10, c.y - 10, c.x + 10, c.y + 10), 3) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(dib.Count(0xFF808080, 120, 80, 160, 100), 40 * 20) << "nothing inside";
+}
