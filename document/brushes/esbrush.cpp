@@ -953,6 +953,8 @@ void esTextureBrush::GetBrushInfo(esBrushInfo* info) const
     info->NormalMasks(1);
 }
 
+esPicBrush::esPicBrush(const esImageObj* image) : esImgBrush(22, image ? image->GetDtImg() : nullptr, 255) {}
+
 int esPicBrush::GetInvertMatrix(Gdiplus::Matrix* out) const
 {
     if (!out) return 0;

@@ -29,6 +29,7 @@ class elfSubject;
 class esBrushInfo;
 class esStyleSheet;
 class esDtImg;
+class esImageObj;
 class esColorScheme;
 namespace Gdiplus
 {
@@ -399,10 +400,25 @@ class esPicBrush : public esImgBrush
 {
 public:
     esPicBrush(esDtImg* image = nullptr, BYTE alpha = 255) : esImgBrush(22, image, alpha) {}
+    // The picture of an image list entry (none for null).
+    explicit esPicBrush(const esImageObj* image);
+    // The picture's recolouring attributes (flags word, colour word) as a picture segment has
+    // them.
+    void SetImageAttrib(DWORD flags, DWORD color)
+    {
+        m_dwAttribFlags = flags;
+        m_dwAttribColor = color;
+    }
+    DWORD GetImageAttribFlags() const { return m_dwAttribFlags; }
+    DWORD GetImageAttribColor() const { return m_dwAttribColor; }
     // The inverse of the picture's transform into out: 1, or 0 when it has none.
     int GetInvertMatrix(Gdiplus::Matrix* out) const;
     // The picture stretched once over the fill rectangle.
     void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
     int Load(elfPage* page, elfSubject* subject, int percent) override;
     void GetBrushInfo(esBrushInfo* info) const override;
+
+private:
+    DWORD m_dwAttribFlags = 0x00808000;
+    DWORD m_dwAttribColor = 0;
 };

@@ -8,9 +8,11 @@
 #include "base/zsystem.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegformulabox.h"
+#include "document/segments/essegimage.h"
 #include "document/segments/essegline.h"
 #include "document/segments/essegon.h"
 #include "document/segments/essegrect.h"
+#include "document/segments/essegtextbox.h"
 
 esSeg* esSeg::Create(WORD code)
 {
@@ -40,6 +42,12 @@ esSeg* esSeg::Create(WORD code)
         break;
     case ES_SEG_FORMULABOX:
         seg = new esSegFormulaBox();
+        break;
+    case ES_SEG_HOLDER_IMAGE:
+        seg = new esSegImage();
+        break;
+    case ES_SEG_TEXTBOX:
+        seg = new esSegTextBox();
         break;
     // Geometry.
     case 0x4087: // esSegStar
@@ -121,10 +129,8 @@ esSeg* esSeg::Create(WORD code)
     case 0x9404: // esSegLinkHVLine
     // Holders, tables, text and formula boxes, media.
     case 0xA001: // esSegTable
-    case 0xA004: // esSegTextBox
     case 0xA008: // esSegPlaceHolder
     case 0xAFFF: // esSegPlaceHolder
-    case 0xA010: // esSegImage
     case 0xA030: // esSegVideo
     case 0xA040: // esSegAudio
     case 0xA100: // esSegPhoto

@@ -98,7 +98,7 @@ void esSegHolder::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 
 void esSegHolder::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)
 {
-    if (m_nVertex != 2) return;
+    if (m_nVertex < 2) return;
     const POINT p = Invert(POINT{pt.x, pt.y});
     if (handle >= 0 && handle <= 3 && std::fabs(m_fLockScale) > 1e-5 && !(flags & 8))
         MovePointForLock(m_pVertex, p, handle, m_fLockScale);
@@ -199,7 +199,7 @@ void esSegHolder::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
 
 void esSegHolder::ResetObjectPostion(tag_HOLDERPOSITION* pos, esUndo* undo)
 {
-    if (!pos || m_nVertex != 2) return;
+    if (!pos || m_nVertex < 2) return;
     const POINT now[2] = {m_pVertex[0], m_pVertex[1]};
     const POINT want[2] = {pos->ptFirst, pos->ptSecond};
     if (std::memcmp(now, want, sizeof now) != 0)

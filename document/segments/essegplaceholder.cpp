@@ -53,7 +53,6 @@ esSegPlaceHolder::~esSegPlaceHolder()
     // A view must never light a placeholder that is gone.
     for (auto it = Holders().begin(); it != Holders().end();)
         it = it->second.holder == this ? Holders().erase(it) : std::next(it);
-    delete m_pHolderBox;
 }
 
 int esSegPlaceHolder::isOf(const WCHAR* name) const

@@ -37,9 +37,8 @@ public:
     // The content box received content: the segment becomes a plain text box segment (0xA008).
     void MarkFilled();
 
-    // The prompt box, drawn grey while the content box is not edited; owned, null without one.
-    esTextBox* GetHolderBox() const { return m_pHolderBox; }
-    // Takes the box over as the prompt box; the previous one is deleted.
+    // Takes the box over as the prompt box (the holder's own box, drawn grey while the content
+    // box is not edited); the previous one is deleted.
     void SetHolderBox(esTextBox* box);
 
     // The highlighted placeholder of the owner, or null.
@@ -47,7 +46,4 @@ public:
     // Highlights the holder (null: none) of the type (-1: any) for the owner; non-zero when that
     // changed, with the rectangle to repaint in rect (the old holder's, when given) unless null.
     static int SetActiveHolder(void* owner, esObject* holder, int type, RECT* rect);
-
-private:
-    esTextBox* m_pHolderBox = nullptr;
 };

@@ -500,7 +500,7 @@ void esSegRect::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     esSegGemotry::Serialize(ar, sheet, flags);
     // Every handle reads vertices 0 and 1.
-    if (m_nVertex != 2) zApiThrowMemoryException();
+    if (!IsStoredVertexCount(m_nVertex)) zApiThrowMemoryException();
     const BYTE rectFlags = ar.ReadByte();
     if (sheet && sheet->version() < kRectScaleVersion)
     {

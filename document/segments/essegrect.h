@@ -78,6 +78,8 @@ public:
 protected:
     void Build(int) override;
     int DoSnap(esSnapManager* manager) override;
+    // The vertex counts a stored record may hold; other counts are damaged data.
+    virtual int IsStoredVertexCount(int n) const { return n == 2; }
     // A new array (new[]) of the style's handle positions from the built points; null for
     // style 4.
     POINT* GetCurAcmePoints(int& n);

@@ -1,6 +1,22 @@
+// The text box segment: the content box's creation, layout in the rectangle, drawing in the
+// segment's space, hit kinds, handle moves on the box's bounds, the scene and the stored form.
 #include "document/segments/essegtextbox.h"
+
+#include <memory>
+#include "base/zarchive.h"
 #include "base/zobject.h"
+#include "base/zsystem.h"
+#include "document/core/esrender.h"
+#include "document/geometry/eshittest.h"
+#include "document/scene/elfscene.h"
+#include "document/shapes/esshapeholder.h"
 #include "document/tables/estextbox.h"
+#include "graphics/render/eggraphics.h"
+
+namespace
+{
+const WORD kNoBox = 0;
+} // namespace
 
 const WCHAR esSegTextBox::classid_esSegTextBox[] = u"esSegTextBox";
 
@@ -16,7 +32,12 @@ int esSegTextBox::isOf(const WCHAR* name) const
 
 int esSegTextBox::isKindOf(const WCHAR* name) const
 {
-    return zObject::IsSameName(name, ID()) || esObject::isKindOf(name);
+    return zObject::IsSameName(name, ID()) || esSegHolder::isKindOf(name);
+}
+
+const WCHAR* esSegTextBox::className() const
+{
+    return esSegHolder::ID();
 }
 
 void esSegTextBox::SetTextBox(esTextBox* box)
@@ -25,4 +46,252 @@ void esSegTextBox::SetTextBox(esTextBox* box)
     delete m_pTextBox;
     m_pTextBox = box;
     if (box) box->SetParent(this);
+    SetModifiedFlags(0);
+}
+
+void esSegTextBox::MarkBoxes()
+{
+    if (m_pTextBox) m_pTextBox->SetModifiedFlags(0);
+    if (m_pHolderBox) m_pHolderBox->SetModifiedFlags(0);
+}
+
+// ---------------------------------------------------------------- creation
+
+void esSegTextBox::OnCreate(esStyleSheet* sheet)
+{
+    if (m_pTextBox) return;
+    BYTE kind = 0;
+    if (m_wType == ES_SEG_HOLDER_PROMPT)
+        if (auto* shape = dynamic_cast<esShapeHolder*>(GetParent())) kind = (BYTE)(shape->GetFlags() & 0xFF);
+    if (m_wType == ES_SEG_TEXTBOX || kind != 0) CreateTextBox(sheet, kind);
+}
+
+void esSegTextBox::CreateTextBox(esStyleSheet* sheet, BYTE kind)
+{
+    if (!m_pTextBox)
+    {
+        m_pTextBox = new esTextBox();
+        m_pTextBox->SetParent(this);
+    }
+    m_pTextBox->SetKind(kind);
+    m_pTextBox->Initialize(GetRect(), sheet);
+    SetModifiedFlags(0);
+}
+
+// ---------------------------------------------------------------- styles, copies, messages
+
+void esSegTextBox::CollectStyles(esStyleSheet* sheet) const
+{
+    esSegHolder::CollectStyles(sheet);
+    if (m_pTextBox) m_pTextBox->CollectStyles(sheet, 255);
+}
+
+void esSegTextBox::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
+{
+    esSegHolder::CopyFrom(src, exchanger);
+    if (!src || src == this || !src->isKindOf(esSegTextBox::ID())) return;
+    const esTextBox* from = static_cast<const esSegTextBox*>(src)->m_pTextBox;
+    if (!from) return;
+    auto box = std::make_unique<esTextBox>();
+    box->SetParent(this);
+    box->CopyFrom(from, exchanger);
+    delete m_pTextBox;
+    m_pTextBox = box.release();
+}
+
+int esSegTextBox::OnMessage(esMessage* msg, DWORD pass)
+{
+    if (m_pTextBox && m_pTextBox->OnMessage(msg, pass)) SetModifiedFlags(0);
+    return esSeg::OnMessage(msg, pass);
+}
+
+void* esSegTextBox::Undata(WORD& code, void* data, int& size)
+{
+    MarkBoxes();
+    return esSeg::Undata(code, data, size);
+}
+
+void esSegTextBox::ResetObjectPostion(tag_HOLDERPOSITION* pos, esUndo* undo)
+{
+    esSegHolder::ResetObjectPostion(pos, undo);
+    if (IsModified()) MarkBoxes();
+}
+
+void esSegTextBox::unMPSave(zArchive& ar)
+{
+    // Without a content box there is nothing to lay out again, and nothing was recorded.
+    if (!m_pTextBox) return;
+    if (ar.IsStoring())
+    {
+        esSegRect::unMPSave(ar);
+        return;
+    }
+    const LONG before = ar.GetPosition();
+    esSegRect::unMPSave(ar);
+    if (ar.GetPosition() != before && m_pTextBox) m_pTextBox->SetModifiedFlags(0);
+}
+
+// ---------------------------------------------------------------- outline and handles
+
+void esSegTextBox::Build(int flag)
+{
+    if (!m_pTextBox || flag)
+    {
+        esSegRect::Build(flag);
+        return;
+    }
+    if (m_pTextBox->IsModified()) m_pTextBox->RecalcLayout(0, 0);
+    if (m_pHolderBox && m_pHolderBox->IsModified()) m_pHolderBox->RecalcLayout(0, 0);
+    const RECT b = m_pTextBox->GetBounds();
+    POINT* five = new POINT[5]{{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}, {b.left, b.top}};
+    SetPtInfo(five, nullptr, 5, 1, 1);
+}
+
+void esSegTextBox::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck* check)
+{
+    if (!m_pTextBox || m_nVertex < 2)
+    {
+        esSegHolder::MovePoint(pt, handle, flags, check);
+        return;
+    }
+    const RECT b = m_pTextBox->GetBounds();
+    POINT r[2] = {{b.left, b.top}, {b.right, b.bottom}};
+    MovePointForFree(r, Invert(POINT{pt.x, pt.y}), handle, flags);
+    POINT* v = m_pVertex;
+    switch (handle)
+    {
+    case 0:
+        v[0] = r[0];
+        break;
+    case 1:
+        v[1] = r[1];
+        break;
+    case 2:
+        v[0].y = r[0].y;
+        v[1].x = r[1].x;
+        break;
+    case 3:
+        v[0].x = r[0].x;
+        v[1].y = r[1].y;
+        break;
+    case 4:
+        v[0].x = r[0].x;
+        break;
+    case 5:
+        v[1].x = r[1].x;
+        break;
+    case 6:
+        v[0].y = r[0].y;
+        break;
+    case 7:
+        v[1].y = r[1].y;
+        break;
+    default:
+        break;
+    }
+    ResetLockedScale();
+    MarkBoxes();
+    SetModifiedFlags(0);
+}
+
+// ---------------------------------------------------------------- drawing, hits, scene
+
+void esSegTextBox::DrawContent(esRender* render, esTextBox* box, const Gdiplus::Matrix* m, int hint)
+{
+    if (!render || !box) return;
+    if ((m_pTextBox && m_pTextBox->IsModified()) || !m_pPts) Build(0);
+    eg_graphics::egGraphics* g = render->GetGraphics(0);
+    if (!g) return;
+    const UINT state = g->Save();
+    Gdiplus::Matrix combined;
+    combined.Multiply(&m_matrix, Gdiplus::MatrixOrderAppend);
+    if (m) combined.Multiply(m, Gdiplus::MatrixOrderAppend);
+    g->MultiplyTransform(&combined, Gdiplus::MatrixOrderPrepend);
+    RECT area = (m_pTextBox ? m_pTextBox : box)->GetBounds();
+    RECT* old = render->GetPageRect();
+    render->SetPageRect(&area);
+    box->OnDraw(render, hint);
+    render->SetPageRect(old);
+    g->Restore(state);
+}
+
+void esSegTextBox::Draw(esRender* render, tag_DRAWPARAM* dp, const Gdiplus::Matrix* m)
+{
+    if (m_pTextBox) DrawContent(render, m_pTextBox, m, 0);
+    esSegHolder::Draw(render, dp, m);
+}
+
+int esSegTextBox::HitTest(esHitTest* test, int flag)
+{
+    if (!test || !m_pPts || m_nPts <= 0) return 0;
+    int kind;
+    if (test->HitTestLines(m_pPts, m_nPts))
+        kind = ES_HIT_OUTLINE;
+    else if (!test->IsPtInGon(m_pPts, m_nPts))
+        return 0;
+    else
+    {
+        esTextBox* box = m_pTextBox;
+        if (m_wType == ES_SEG_HOLDER_PROMPT && m_pHolderBox) box = m_pHolderBox;
+        if (!box)
+            kind = ES_HIT_INSIDE;
+        else
+        {
+            kind = ES_HIT_TEXTBOX;
+            if (flag == 0)
+            {
+                const POINT local = test->get_point(&m_matrix);
+                if (box->HitTest(zPoint(local.x, local.y))) kind = ES_HIT_TEXTAREA;
+            }
+        }
+    }
+    test->SetSelInfo(kind, this, 0);
+    return 1;
+}
+
+void esSegTextBox::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
+{
+    // Without a content box only the frame goes into the scene.
+    if (!m_pTextBox)
+    {
+        esSegHolder::Load(page, subject, dp);
+        return;
+    }
+    if (!subject) return;
+    if (m_pTextBox->IsModified() || !m_pPts) Build(0);
+    const RECT r = m_pTextBox->GetBounds();
+    subject->SetRectB(&r, &m_matrix);
+    m_pTextBox->Load(page, subject);
+    if (!dp || !subject->AddPen(page, dp->pen, 1)) return;
+    auto* geometry = new elfSimpleGeometry(1);
+    geometry->AddRectangle(&r);
+    subject->Add(page, geometry, 1);
+}
+
+// ---------------------------------------------------------------- stored form
+
+void esSegTextBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
+{
+    esSegHolder::Serialize(ar, sheet, flags);
+    if (ar.IsStoring())
+    {
+        if (!m_pTextBox)
+        {
+            ar.WriteWord(kNoBox);
+            return;
+        }
+        // Without a sheet the box writes its own code.
+        if (sheet) ar.WriteWord(ES_BOX_TEXTBOX);
+        m_pTextBox->Serialize(ar, sheet, flags);
+        return;
+    }
+    const WORD code = ar.ReadWord();
+    if (code == kNoBox) return;
+    if (code != ES_BOX_TEXTBOX) zApiThrowMemoryException();
+    auto box = std::make_unique<esTextBox>();
+    box->SetParent(this);
+    box->Serialize(ar, sheet, flags);
+    delete m_pTextBox;
+    m_pTextBox = box.release();
+    SetModifiedFlags(0);
 }

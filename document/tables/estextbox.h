@@ -1,8 +1,12 @@
 #pragma once
 // The text box: the paragraph box behind the text of text-box segments and slide placeholders.
-// This share holds what the document needs of it when an undo step is committed: turning the
-// content box of a filled placeholder back into a plain text box. Its geometry fields give its
-// bounds; layout, drawing and editing come with the tables area.
+// It lays itself out in one column of its own width inside its holder's rectangle (growing
+// taller when the text needs it), draws and loads that column at its text area's corner, and
+// turns the content box of a filled placeholder back into a plain text box when an undo step is
+// committed.
+//
+// Stored after the paragraph box: BYTE kind (bit 7: paragraph models follow), WORD horizontal
+// and WORD vertical margin, then the models.
 #include <windows.h>
 #include "document/tables/estable.h"
 
@@ -13,6 +17,10 @@ const WORD ES_SEG_PLACEHOLDER_EMPTY = 0xAFFF;
 const WORD ES_SEG_PLACEHOLDER_FILLED = 0xA008;
 
 class esTextUI;
+class esParaModelBox;
+class esRender;
+class elfPage;
+class elfSubject;
 
 class esTextBox : public esParaBox
 {
@@ -21,6 +29,30 @@ public:
     // A controller still editing the box lets it go first.
     ~esTextBox() override;
     ES_TEXT_IDENTITY(esTextBox)
+
+    // A first paragraph when there is none; the text area becomes the rectangle (normalised).
+    void Initialize(const RECT& rect, esStyleSheet* sheet);
+    // A modified box fits its holder (the holder's bounds less the margins), lays out, grows
+    // to its first column and, with a divisor, moves the rows down by the spare height over it
+    // (2 centres, 1 bottom-aligns). Nothing for a box that is not modified.
+    void RecalcLayout(int divisor, int autoWidth);
+    // The first column at the text area's corner; nothing before a layout.
+    void OnDraw(esRender* render, int prompt);
+    // The first column into the scene at the text area's corner.
+    void Load(elfPage* page, elfSubject* subject);
+    // 1 when the first column's rectangle, moved to the text area, contains pt.
+    int HitTest(zPoint pt) const;
+    void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
+    int IsEqual(esObject* other, esStyleSheet* sheet) override;
+
+    // The placeholder kind: selects the prompt of an empty box.
+    BYTE GetKind() const { return m_btKind; }
+    void SetKind(BYTE kind) { m_btKind = kind; }
+    esStyleSheet* GetStyleSheet() const { return m_pSheet; }
+    // The per-level formatting of a placeholder, owned; null without.
+    esParaModelBox* GetParaModels() const { return m_pModels; }
+    void SetParaModels(esParaModelBox* models);
 
     // The edit controller while the box is edited (borrowed; set by the controller).
     void SetUI(esTextUI* ui) { m_pUI = ui; }
@@ -49,5 +81,10 @@ public:
     int m_nHeight = 0;
 
 private:
+    void LayoutBox(int autoWidth);
+
     esTextUI* m_pUI = nullptr;
+    BYTE m_btKind = 0;
+    esStyleSheet* m_pSheet = nullptr;
+    esParaModelBox* m_pModels = nullptr;
 };

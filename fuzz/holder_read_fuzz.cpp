@@ -1,0 +1,103 @@
+// Random bytes read as the stored form of a text box segment or of a picture, the way their
+// owner reads them: the type code already taken off, with or without the matrix. A damaged
+// record must raise the memory exception or read cleanly, never crash or leak; whatever was read
+// must store and read back to the same bytes, compare equal, lay out and hit-test.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/geometry/eshittest.h"
+#include "document/para/espara.h"
+#include "document/segments/essegimage.h"
+#include "document/segments/essegtextbox.h"
+#include "document/tables/estextbox.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+std::unique_ptr<esSeg> Make(int picture)
+{
+    if (picture) return std::make_unique<esSegImage>();
+    return std::make_unique<esSegTextBox>();
+}
+
+std::string Stored(esSeg& seg, WORD flags)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        seg.Serialize(ar, nullptr, flags);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
+}
+
+void Check(esSeg& seg, int picture, WORD flags)
+{
+    const std::string once = Stored(seg, flags);
+    std::unique_ptr<esSeg> back = Make(picture);
+    zMemory block;
+    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
+    zArchive ar(&block, 1);
+    back->Serialize(ar, nullptr, flags);
+    if (flags & 1) back->SetMatrixElements(seg.GetMatrix()->Elements());
+    if (Stored(*back, flags) != once) std::abort();
+    if (picture && !back->IsEqual(&seg, nullptr)) std::abort();
+    back->RecalcLayout();
+    esHitTest test;
+    test.Initialize(POINT{0, 0}, 0, 100, 0);
+    back->HitTest(&test, 0);
+    back->HitTest(&test, 1);
+}
+
+void Seed(const std::string& folder)
+{
+    RECT r{0, 0, 4000, 2000};
+    esSegTextBox bare(&r);
+    esSegTextBox boxed(&r);
+    boxed.OnCreate(nullptr);
+    boxed.GetTextBox()->SetKind(1);
+    const RECT crop{10000, 20000, 30000, 0};
+    esSegImage picture(nullptr, &r, &crop);
+    int n = 0;
+    for (esSeg* seg : {(esSeg*)&bare, (esSeg*)&boxed, (esSeg*)&picture})
+    {
+        const char kind = seg == &picture ? 2 : 0;
+        for (WORD flags : {0, 1})
+        {
+            const std::string bytes = std::string(1, (char)(kind | flags)) + Stored(*seg, flags).substr(2);
+            WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+        }
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    std::string folder = EmptyCorpusFolder(*argc, *argv);
+    if (!folder.empty()) Seed(folder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // One byte: bit 0 leaves the matrix out, bit 1 reads a picture; then the record.
+    if (size < 2 || size > (1u << 20)) return 0;
+    const WORD flags = data[0] & 1;
+    const int picture = (data[0] >> 1) & 1;
+    zMemory bytes;
+    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
+    try
+    {
+        zArchive ar(&bytes, 1);
+        std::unique_ptr<esSeg> seg = Make(picture);
+        seg->Serialize(ar, nullptr, flags);
+        Check(*seg, picture, flags);
+    }
+    catch (int)
+    {
+    }
+    return 0;
+}
