@@ -4,6 +4,7 @@
 #include <gdiplus.h>
 
 #include "base/zarchive.h"
+#include "document/core/epgeometry.h"
 #include "document/core/esrender.h"
 #include "document/segments/esseg.h"
 #include "document/shapes/esgraphworker.h"
