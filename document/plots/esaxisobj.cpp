@@ -3,6 +3,8 @@
 #include "document/plots/esaxisobj.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include "base/zarchive.h"
@@ -87,12 +89,22 @@ int AxDigits(long long v)
 
 // The usable length on one side: an extent reaching out (out > 0) less the margin, cut down to a
 // multiple of the half step plus one; an extent on the other side gives its negative length.
-LONG AxUsable(LONG out, int margin, int step)
+// Coordinates from files may lie anywhere in 32 bits: sums are taken wide and kept in range.
+LONG AxClamp(long long v)
+{
+    return (LONG)std::clamp<long long>(v, INT32_MIN, INT32_MAX);
+}
+
+long long AxUsable(long long out, int margin, int step)
 {
     if (out <= 0) return out;
-    const LONG unit = step / 2 + 1;
+    const long long unit = step / 2 + 1;
     return ((out - margin) / unit) * unit;
 }
+
+// Sub-steps on one side at most: a damaged file with a tiny step over a huge range would
+// otherwise make billions of ticks.
+const long long kAxMaxSubSteps = 20000;
 
 void AxReadAxis(zArchive& ar, ES_AXIS& a)
 {
@@ -273,13 +285,13 @@ double esAxisObj::GetOffsetY() const
 
 int esAxisObj::IsRevX() const
 {
-    if (std::labs(m_right) < std::labs(m_left)) return m_right <= 500 ? 1 : AxReversed(xAxis);
+    if (std::llabs((long long)m_right) < std::llabs((long long)m_left)) return m_right <= 500 ? 1 : AxReversed(xAxis);
     return m_left >= -500 ? 0 : AxReversed(xAxis);
 }
 
 int esAxisObj::IsRevY() const
 {
-    if (std::labs(m_top) < std::labs(m_bottom)) return m_top >= -500 ? 1 : AxReversed(yAxis);
+    if (std::llabs((long long)m_top) < std::llabs((long long)m_bottom)) return m_top >= -500 ? 1 : AxReversed(yAxis);
     return m_bottom <= 500 ? 0 : AxReversed(yAxis);
 }
 
@@ -329,17 +341,17 @@ RECT esAxisObj::GetContentRect(zPoint origin) const
         r.bottom = std::max(r.bottom, m_rcGrid.bottom);
     }
     const int tx = AxTickStyle(xAxis), ty = AxTickStyle(yAxis);
-    if (tx & 1) r.top -= tickLength;
-    if (tx & 2) r.bottom += tickLength;
-    if (ty & 1) r.right += tickLength;
-    if (ty & 2) r.left -= tickLength;
+    if (tx & 1) r.top = AxClamp((long long)r.top - tickLength);
+    if (tx & 2) r.bottom = AxClamp((long long)r.bottom + tickLength);
+    if (ty & 1) r.right = AxClamp((long long)r.right + tickLength);
+    if (ty & 2) r.left = AxClamp((long long)r.left - tickLength);
     if (const int p = AxLabelPos(xAxis))
     {
         const LONG reach = tickLength + (AxIsFraction(xAxis) ? 2600 : 1200);
         if ((p == 1) != !IsRevY())
-            r.bottom += reach;
+            r.bottom = AxClamp((long long)r.bottom + reach);
         else
-            r.top -= reach;
+            r.top = AxClamp((long long)r.top - reach);
     }
     if (const int p = AxLabelPos(yAxis))
     {
@@ -358,9 +370,9 @@ RECT esAxisObj::GetContentRect(zPoint origin) const
         }
         const LONG reach = tickLength + 650 * w;
         if ((p == 1) != !IsRevX())
-            r.left -= reach;
+            r.left = AxClamp((long long)r.left - reach);
         else
-            r.right += reach;
+            r.right = AxClamp((long long)r.right + reach);
     }
     return r;
 }
@@ -386,10 +398,10 @@ void esAxisObj::Build(Gdiplus::Matrix*, DWORD flags)
     int mL = 1000, mR = 1000, mT = 1000, mB = 1000;
     if (IsVisibleArrowX()) (AxReversed(xAxis) ? mL : mR) = 2000;
     if (IsVisibleArrowY()) (AxReversed(yAxis) ? mB : mT) = 2000;
-    const LONG uL = AxUsable(-m_left, mL, sx), uR = AxUsable(m_right, mR, sx);
-    const LONG uT = AxUsable(-m_top, mT, sy), uB = AxUsable(m_bottom, mB, sy);
-    m_rcGrid = RECT{m_org.x - std::max<LONG>(uL, 0), m_org.y - std::max<LONG>(uT, 0), m_org.x + std::max<LONG>(uR, 0),
-                    m_org.y + std::max<LONG>(uB, 0)};
+    const long long uL = AxUsable(-(long long)m_left, mL, sx), uR = AxUsable(m_right, mR, sx);
+    const long long uT = AxUsable(-(long long)m_top, mT, sy), uB = AxUsable(m_bottom, mB, sy);
+    m_rcGrid = RECT{AxClamp(m_org.x - std::max(uL, 0LL)), AxClamp(m_org.y - std::max(uT, 0LL)),
+                    AxClamp(m_org.x + std::max(uR, 0LL)), AxClamp(m_org.y + std::max(uB, 0LL))};
 
     // Sub-step, major divisor and medium divisor (0: none) of one axis.
     struct Division
@@ -423,17 +435,17 @@ void esAxisObj::Build(Gdiplus::Matrix*, DWORD flags)
     // A step scaled down to nothing gives no sub-steps rather than a division by zero.
     if (hasX && sx > 0)
     {
-        m_nSteps[0] = uL / sx;
-        m_nSteps[1] = uR / sx;
+        m_nSteps[0] = (int)(uL / sx);
+        m_nSteps[1] = (int)(uR / sx);
         dx = divide(xAxis, sx);
-        if (dx.u > 0) cL = uL / dx.u, cR = uR / dx.u;
+        if (dx.u > 0) cL = (int)std::min(uL / dx.u, kAxMaxSubSteps), cR = (int)std::min(uR / dx.u, kAxMaxSubSteps);
     }
     if (hasY && sy > 0)
     {
-        m_nSteps[2] = uT / sy;
-        m_nSteps[3] = uB / sy;
+        m_nSteps[2] = (int)(uT / sy);
+        m_nSteps[3] = (int)(uB / sy);
         dy = divide(yAxis, sy);
-        if (dy.u > 0) cT = uT / dy.u, cB = uB / dy.u;
+        if (dy.u > 0) cT = (int)std::min(uT / dy.u, kAxMaxSubSteps), cB = (int)std::min(uB / dy.u, kAxMaxSubSteps);
     }
     if (!cL && !cR && !cT && !cB) return;
 
@@ -449,7 +461,7 @@ void esAxisObj::Build(Gdiplus::Matrix*, DWORD flags)
     auto side = [&](std::vector<LONG>* pos, const Division& d, int count, int other, LONG origin, int sign, LONG& edge) {
         for (int i = other < 0 ? 1 - other : 1; i <= count; i++)
         {
-            const LONG at = origin + sign * d.u * i;
+            const LONG at = AxClamp(origin + (long long)sign * d.u * i);
             place(pos, d, i, at);
             edge = at;
         }
@@ -467,9 +479,9 @@ void esAxisObj::MakeLines(int vertical, const std::vector<LONG>& positions, int 
     {
         ESLINE l;
         if (vertical)
-            l = ESLINE{lineClass | ES_AXLINE_VERTICAL, p, m_org.y + from, p, m_org.y + to};
+            l = ESLINE{lineClass | ES_AXLINE_VERTICAL, p, AxClamp((long long)m_org.y + from), p, AxClamp((long long)m_org.y + to)};
         else
-            l = ESLINE{lineClass, m_org.x + from, p, m_org.x + to, p};
+            l = ESLINE{lineClass, AxClamp((long long)m_org.x + from), p, AxClamp((long long)m_org.x + to), p};
         m_lines.push_back(l);
     }
 }
@@ -480,8 +492,8 @@ void esAxisObj::BuildLines(DWORD flags)
     const int gx = AxGridLevel(xAxis), gy = AxGridLevel(yAxis);
     if (gx || gy)
     {
-        const int vt = m_rcGrid.top - m_org.y, vb = m_rcGrid.bottom - m_org.y;
-        const int hl = m_rcGrid.left - m_org.x, hr = m_rcGrid.right - m_org.x;
+        const int vt = AxClamp((long long)m_rcGrid.top - m_org.y), vb = AxClamp((long long)m_rcGrid.bottom - m_org.y);
+        const int hl = AxClamp((long long)m_rcGrid.left - m_org.x), hr = AxClamp((long long)m_rcGrid.right - m_org.x);
         if (gx == 3) MakeLines(1, m_pos[0][2], vt, vb, ES_AXLINE_GRID_MINOR);
         if (gy == 3) MakeLines(0, m_pos[1][2], hl, hr, ES_AXLINE_GRID_MINOR);
         if (gx >= 2) MakeLines(1, m_pos[0][1], vt, vb, ES_AXLINE_GRID_MEDIUM);

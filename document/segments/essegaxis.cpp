@@ -4,6 +4,7 @@
 #include "document/segments/essegaxis.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +67,12 @@ const int kSaSnapAxisPoint = 32;
 const int kSaSnapGridPoint = 512;
 
 const Gdiplus::PointF kSaDefaultOffsets[3] = {Gdiplus::PointF(-400, 400), Gdiplus::PointF(0, 100), Gdiplus::PointF(-400, 0)};
+
+// Stored points from files may lie anywhere in 32 bits: sums are taken wide and kept in range.
+LONG SaClamp(long long v)
+{
+    return (LONG)std::clamp<long long>(v, INT32_MIN, INT32_MAX);
+}
 
 esFormulaBox* SaNewBox(esObject* parent)
 {
@@ -187,25 +194,25 @@ void esSegAxis::CheckPointsPositon()
     LONG &x1 = m_pVertex[1].x, &y1 = m_pVertex[1].y, &x2 = m_pVertex[2].x, &y2 = m_pVertex[2].y;
     // The start end of a range beyond the origin: onto the origin when near it, else no farther
     // than the largest gap while the range keeps its minimum length.
-    auto towards = [](LONG o, LONG& end, LONG other, int minLength) {
-        const LONG near = o + kSaNear;
-        const LONG lim = std::min<LONG>(other - minLength, o + kSaMaxGap);
+    auto towards = [](long long o, LONG& end, long long other, int minLength) {
+        const long long near = o + kSaNear;
+        const long long lim = std::min(other - minLength, o + kSaMaxGap);
         if (end < near)
-            end = o;
+            end = (LONG)o;
         else if (near < lim)
-            end = std::min(end, lim);
+            end = SaClamp(std::min<long long>(end, lim));
         else
-            end = o;
+            end = (LONG)o;
     };
-    auto away = [](LONG o, LONG& end, LONG other) {
-        const LONG near = o - kSaNear;
-        const LONG lim = std::max<LONG>(other + kSaMinLength, o - kSaMaxGap);
+    auto away = [](long long o, LONG& end, long long other) {
+        const long long near = o - kSaNear;
+        const long long lim = std::max(other + kSaMinLength, o - kSaMaxGap);
         if (near < end)
-            end = o;
+            end = (LONG)o;
         else if (lim < near)
-            end = std::max(end, lim);
+            end = SaClamp(std::max<long long>(end, lim));
         else
-            end = o;
+            end = (LONG)o;
     };
     if (ox < x1) towards(ox, x1, x2, kSaMinLengthStart);
     if (x2 < ox) away(ox, x2, x1);
@@ -225,7 +232,8 @@ void esSegAxis::Build(int)
     }
     const LONG ox = m_pVertex[0].x, oy = m_pVertex[0].y;
     const LONG x1 = m_pVertex[1].x, y1 = m_pVertex[1].y, x2 = m_pVertex[2].x, y2 = m_pVertex[2].y;
-    RECT range{x1 - ox, y1 - oy, x2 - ox, y2 - oy};
+    RECT range{SaClamp((long long)x1 - ox), SaClamp((long long)y1 - oy), SaClamp((long long)x2 - ox),
+               SaClamp((long long)y2 - oy)};
     m_axis.InitSize(&range, zPoint(ox, oy), 1);
     auto zigzags = [](LONG lo, LONG o, LONG hi) {
         const long long gap = o < lo ? (long long)lo - o : hi < o ? (long long)o - hi : 0;
@@ -239,12 +247,12 @@ void esSegAxis::Build(int)
     int k = 0;
     // One figure: start, the break marks stepping by s along the axis, end. across(c, side)
     // makes the point at position c on the axis, side -1, 0 or +1 of it.
-    auto figure = [&](POINT start, POINT end, int n, LONG s, auto across, LONG along0) {
+    auto figure = [&](POINT start, POINT end, int n, long long s, auto across, long long along0) {
         kinds[k] = ES_PATH_MOVE;
         pts[k++] = start;
         if (n > 0)
         {
-            LONG c = along0 + s;
+            long long c = along0 + s;
             kinds[k] = ES_PATH_LINE;
             pts[k++] = across(c, 0);
             for (int z = 0; z < n; z++)
@@ -269,13 +277,13 @@ void esSegAxis::Build(int)
     const POINT ys = revY ? POINT{ox, std::min(y1, oy)} : POINT{ox, std::max(oy, y2)};
     const POINT ye = revY ? POINT{ox, y2} : POINT{ox, y1};
     figure(ys, ye, ny, y2 < oy ? -kSaBreakFree : kSaBreakFree,
-           [&](LONG c, int side) { return POINT{ox + side * kSaBreakFree, c}; }, ys.y);
+           [&](long long c, int side) { return POINT{SaClamp((long long)ox + side * kSaBreakFree), SaClamp(c)}; }, ys.y);
     m_byYCount = (BYTE)k;
     const bool revX = m_axis.IsRevX() != 0;
     const POINT xs = revX ? POINT{std::max(ox, x2), oy} : POINT{std::min(x1, ox), oy};
     const POINT xe = revX ? POINT{x1, oy} : POINT{x2, oy};
     figure(xs, xe, nx, x2 < ox ? -kSaBreakFree : kSaBreakFree,
-           [&](LONG c, int side) { return POINT{c, oy + side * kSaBreakFree}; }, xs.x);
+           [&](long long c, int side) { return POINT{SaClamp(c), SaClamp((long long)oy + side * kSaBreakFree)}; }, xs.x);
     SetPtInfo(pts, kinds, k, 0, 1);
     m_axis.Build(&m_matrix, 0);
     for (esFormulaBox* b : m_pBoxes)
@@ -341,10 +349,10 @@ void esSegAxis::MovePoint(zPoint pt, int index, UINT flags, esObjCheck*)
         auto axis = [ctrl](bool empty, LONG to, LONG& o, LONG& lo, LONG& hi) {
             if (empty && !ctrl)
                 lo = hi = to;
-            else if (!empty && (o + kSaCarry < lo || hi < o - kSaCarry))
+            else if (!empty && ((long long)o + kSaCarry < lo || hi < (long long)o - kSaCarry))
             {
-                lo += to - o;
-                hi += to - o;
+                lo = SaClamp((long long)lo + to - o);
+                hi = SaClamp((long long)hi + to - o);
             }
             else
             {
