@@ -99,6 +99,8 @@ long long AxUsable(long long out, int margin, int step)
 {
     if (out <= 0) return out;
     const long long unit = step / 2 + 1;
+    // A scale of 0 or below (a damaged file) leaves no step to cut by.
+    if (unit <= 0) return 0;
     return ((out - margin) / unit) * unit;
 }
 
