@@ -21,6 +21,7 @@
 #include "document/testing/esobject_fixture.h"
 #include "document/text/eseqline.h"
 #include "document/text/esformulabox.h"
+#include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
@@ -556,13 +557,19 @@ TEST(SegmentAxis, PictureOfAxesWithBreakMarks)
         auto broken = Axes({0, 0}, {1500, -9000}, {9000, -1500});
         broken->GetAxis()->xAxis.style |= 0x40;
         broken->GetAxis()->yAxis.style |= 0x40;
+        // The view scale stands in the graphics, as the page view puts it there: pen widths
+        // scale with it.
+        eg_graphics::egGraphics* g = render.GetGraphics(3);
+        ASSERT_NE(g, nullptr);
         Gdiplus::Matrix left(0.01f, 0, 0, 0.01f, 50, 150);
-        broken->Draw(&render, &dp, &left);
+        g->SetTransform(&left);
+        broken->Draw(&render, &dp, nullptr);
         auto turned = Axes({0, 0}, {-7000, -7000}, {7000, 7000});
         turned->GetMatrix()->Rotate(30);
         turned->SetModifiedFlags(0);
         Gdiplus::Matrix right(0.01f, 0, 0, 0.01f, 300, 100);
-        turned->Draw(&render, &dp, &right);
+        g->SetTransform(&right);
+        turned->Draw(&render, &dp, nullptr);
         render.ReleaseGraphics();
     }
     EXPECT_NE(dib.Pixel(50, 150), kWhite) << "the origin of the broken pair";
