@@ -108,6 +108,11 @@ long long AxUsable(long long out, int margin, int step)
 // otherwise make billions of ticks.
 const long long kAxMaxSubSteps = 20000;
 
+int AxSubSteps(long long usable, long long u)
+{
+    return (int)std::clamp(usable / u, -kAxMaxSubSteps, kAxMaxSubSteps);
+}
+
 void AxReadAxis(zArchive& ar, ES_AXIS& a)
 {
     a.style = ar.ReadWord();
@@ -437,17 +442,17 @@ void esAxisObj::Build(Gdiplus::Matrix*, DWORD flags)
     // A step scaled down to nothing gives no sub-steps rather than a division by zero.
     if (hasX && sx > 0)
     {
-        m_nSteps[0] = (int)(uL / sx);
-        m_nSteps[1] = (int)(uR / sx);
+        m_nSteps[0] = AxSubSteps(uL, sx);
+        m_nSteps[1] = AxSubSteps(uR, sx);
         dx = divide(xAxis, sx);
-        if (dx.u > 0) cL = (int)std::min(uL / dx.u, kAxMaxSubSteps), cR = (int)std::min(uR / dx.u, kAxMaxSubSteps);
+        if (dx.u > 0) cL = AxSubSteps(uL, dx.u), cR = AxSubSteps(uR, dx.u);
     }
     if (hasY && sy > 0)
     {
-        m_nSteps[2] = (int)(uT / sy);
-        m_nSteps[3] = (int)(uB / sy);
+        m_nSteps[2] = AxSubSteps(uT, sy);
+        m_nSteps[3] = AxSubSteps(uB, sy);
         dy = divide(yAxis, sy);
-        if (dy.u > 0) cT = (int)std::min(uT / dy.u, kAxMaxSubSteps), cB = (int)std::min(uB / dy.u, kAxMaxSubSteps);
+        if (dy.u > 0) cT = AxSubSteps(uT, dy.u), cB = AxSubSteps(uB, dy.u);
     }
     if (!cL && !cR && !cT && !cB) return;
 

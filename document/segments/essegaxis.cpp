@@ -568,7 +568,9 @@ int esSegAxis::HitTest(esHitTest* test, int flag)
     if (!test || m_byOverlay || !m_pPts) return 0;
     m_byActive = 0;
     if (esSeg::HitTest(test, flag)) return 1;
-    const POINT p = test->get_point(&m_matrix);
+    // Through the segment's inverse in floats: a degenerate matrix from a file gives no point to
+    // round, and the conversion keeps it in range.
+    const POINT p = Invert(test->get_point());
     for (int i = 0; i < 3; i++)
     {
         if (!m_pBoxes[i] || (i == 1 && IsXEmpty()) || (i == 2 && IsYEmpty())) continue;

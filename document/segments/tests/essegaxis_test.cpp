@@ -576,3 +576,20 @@ TEST(SegmentAxis, PictureOfAxesWithBreakMarks)
     EXPECT_NE(dib.Pixel(300, 100), kWhite) << "the origin of the turned pair";
     EXPECT_TRUE(dib.SavePng(testsupport::OutputDir() + "/axes.png"));
 }
+
+// Damaged files may hold points at the ends of the 32-bit range and scales of 0 or below: the
+// outline, the ticks and the layout stay in range and nothing divides by a step of nothing.
+TEST(SegmentAxis, ExtremePointsAndScalesFromFilesStayInRange)
+{
+    auto seg = Axes({2147483000, -2147483000}, {-2147483000, -2147483000}, {2147483000, 2147483000});
+    seg->GetAxis()->xAxis.style |= 0x40;
+    seg->GetAxis()->yScale = -2.0f;
+    seg->RecalcLayout();
+    EXPECT_GE((int)Outline(*seg).size(), 4);
+    EXPECT_TRUE(seg->GetAxis()->GetPositions(1, 0).empty()) << "no vertical step to lay out";
+    seg->CheckPointsPositon();
+    seg->MovePoint(zPoint(-2147483000, 2147483000), 0, 0, nullptr);
+    esHitTest test;
+    test.Initialize(POINT{0, 0}, 0, 100, 0);
+    seg->HitTest(&test, 0);
+}
