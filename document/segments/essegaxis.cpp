@@ -605,8 +605,7 @@ int esSegAxis::DoSnap(esSnapManager* sm)
         sm->SnapPoint(zPoint(m_pPts[0].x, m_pPts[0].y), (int)kSaSnapHandle);
         const int level = sm->Multiply(&m_matrix);
         const POINT g = m_axis.GetSnapPointBy(zPoint(sm->GetInnerPointer()));
-        const POINT o = GetStoredPoint(0);
-        sm->SnapPoint(zPoint(g.x, g.y), g.x == o.x || g.y == o.y ? kSaSnapAxisPoint : kSaSnapGridPoint);
+        sm->SnapPoint(zPoint(g.x, g.y), g.x == 0 || g.y == 0 ? kSaSnapAxisPoint : kSaSnapGridPoint);
         sm->Restore(level);
     }
     if (m_byYCount >= 2) sm->SnapLines(m_pPts + m_byYCount - 2, 2, ES_SNAP_OUTLINE);

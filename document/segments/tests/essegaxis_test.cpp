@@ -11,6 +11,7 @@
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/segments/essegaxis.h"
 #include "document/segments/tests/segtest_fixture.h"
 #include "document/shapes/esacmelist.h"
@@ -592,4 +593,26 @@ TEST(SegmentAxis, ExtremePointsAndScalesFromFilesStayInRange)
     esHitTest test;
     test.Initialize(POINT{0, 0}, 0, 100, 0);
     seg->HitTest(&test, 0);
+}
+
+// Snapping offers the nearest grid crossing (512), or a point on an axis (32).
+TEST(SegmentAxis, SnapsToGridCrossingsAndAxisPoints)
+{
+    auto seg = Axes({0, 0}, {-10000, -10000}, {10000, 10000});
+    seg->GetAxis()->xAxis.style |= 0x40;
+    seg->GetAxis()->yAxis.style |= 0x40;
+    seg->RecalcLayout();
+    const struct
+    {
+        POINT pointer, snapped;
+        DWORD kind;
+    } cases[] = {{{3900, -3950}, {4000, -4000}, 512}, {{-4080, 40}, {-4000, 0}, 32}};
+    for (const auto& c : cases)
+    {
+        esSnapManager sm;
+        sm.PlatformBeginSnap(c.pointer, 300, 2);
+        seg->SnapPoint(&sm);
+        EXPECT_EQ(sm.GetSnapKind(), c.kind) << c.pointer.x;
+        EXPECT_EQ(sm.GetSnapPoint(0), c.snapped) << c.pointer.x;
+    }
 }
