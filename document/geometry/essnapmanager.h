@@ -55,6 +55,8 @@ public:
 
     // The pointer in outer coordinates; the inner copy follows the stack.
     void SetPointer(POINT pt);
+    // The pointer in the coordinates of the matrices pushed so far.
+    POINT GetInnerPointer() const { return m_ptInner; }
 
 protected:
     void on_matrix_change() override;

@@ -6,6 +6,7 @@
 #include "document/segments/esseg.h"
 
 #include "base/zsystem.h"
+#include "document/segments/essegaxis.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
@@ -49,6 +50,9 @@ esSeg* esSeg::Create(WORD code)
     case ES_SEG_TEXTBOX:
         seg = new esSegTextBox();
         break;
+    case ES_SEG_AXIS:
+        seg = new esSegAxis();
+        break;
     // Geometry.
     case 0x4087: // esSegStar
     case 0x410B: // esSegSpring
@@ -75,7 +79,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x5003: // esSegSimpleSingleAxis
     case 0x5004: // esSegArrowLines
     case 0x5005: // esSegGlow
-    case 0x5006: // esSegAxis
     // Teaching figures, text and labels.
     case 0x6001: // esSegPoint
     case 0x6002: // esSegGrid

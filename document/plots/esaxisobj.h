@@ -1,0 +1,191 @@
+#pragma once
+// The axis object (esAxisObj): the settings of a pair of coordinate axes (steps, values, ticks,
+// grid, labels, colours, the two unit scales) and what it builds from them once it is placed: the
+// tick positions and the list of tick and grid lines, drawn, hit and snapped to. The axes segment
+// keeps one by value and owns the geometry around it (origin, ranges, break marks).
+//
+// Lengths are logical units relative to the origin point given to InitSize; the built lines are in
+// the same space as that origin. Labels (the number texts at the ticks) are not made yet: the label
+// operations answer as for axes without labels.
+//
+// Stored form (Serialize), little-endian: the horizontal and vertical axis records (style WORD,
+// unit WORD, origin DWORD, increment DWORD each); from version 0x0200012F a BYTE count of label
+// offsets and per offset its id BYTE and dx, dy floats; tick length and the two tick widths
+// (WORDs), the two tick colours (DWORDs), the three grid widths (WORDs), dashes (BYTEs) and
+// colours (DWORDs), the grid background (DWORD), the options BYTE; from version 0x0109082B the x
+// and y scales (floats). A null style sheet is an undo snapshot at the current version. Damaged
+// data (a non-finite float, a short record) raises the memory exception and leaves the object as
+// it was.
+#include <windows.h>
+#include <vector>
+#include "base/zgeometry.h"
+
+namespace Gdiplus
+{
+class Matrix;
+}
+class zArchive;
+class esStyleSheet;
+class esRender;
+class elfPage;
+class elfSubject;
+
+// One axis's settings, as stored (12 bytes in files).
+struct ES_AXIS
+{
+    // Bit 0 reversed, bits 1-3 label kind, 4-5 label position, 6-7 grid level, 8-9 tick style,
+    // 10-12 subdivision kind, 13-15 decimal places.
+    WORD style;
+    // The step length in quarter units, 0 for the default.
+    WORD unit;
+    // Bits 8-31 (signed) the value at the origin times 1000, bits 0-7 the subdivision count.
+    DWORD origin;
+    // Bit 31 clear: the value of one step times 10000; set: numerator in bits 16-30, denominator
+    // in bits 0-15.
+    DWORD increment;
+};
+
+// One built line: bits 0-3 of kind the line class, bit 8 set for a vertical line.
+struct ESLINE
+{
+    DWORD kind;
+    LONG x1;
+    LONG y1;
+    LONG x2;
+    LONG y2;
+};
+
+// Where the user moved a label, by label id.
+struct ES_LABOFFSET
+{
+    BYTE id;
+    // Run time: the label was found and moved in the last label build.
+    BYTE applied;
+    float dx;
+    float dy;
+};
+
+// A number label of the axes. Labels are not built yet; the type is named so that callers can
+// ask for one and get none.
+class esAxisLab;
+
+// Line classes of the built list.
+enum : DWORD
+{
+    ES_AXLINE_GRID_MAJOR = 0,
+    ES_AXLINE_GRID_MEDIUM = 1,
+    ES_AXLINE_GRID_MINOR = 2,
+    ES_AXLINE_TICK_MAJOR = 3,
+    ES_AXLINE_TICK_HALF = 4,
+    ES_AXLINE_TICK_MEDIUM = 5,
+    ES_AXLINE_TICK_MINOR = 6,
+    ES_AXLINE_VERTICAL = 0x100,
+};
+
+class esAxisObj
+{
+public:
+    // Tick style 1 on both axes, one step per unit, value 1 per step, origin value 0,
+    // subdivision count 10; scales 1.0.
+    esAxisObj();
+    // Member-wise, the built lines and label offsets included (each object owns its own).
+    esAxisObj(const esAxisObj&) = default;
+    esAxisObj& operator=(const esAxisObj&) = default;
+
+    // The style: both axis records, ticks, grid and options; neither the scales nor the label
+    // offsets nor anything built.
+    void CopyFrom(const esAxisObj* other);
+    // The settings that show (see the source for the exact list); 1 when equal.
+    int IsEqual(esAxisObj* other);
+    void Serialize(zArchive& ar, esStyleSheet* sheet);
+
+    // ------------------------------------------------ scales and directions
+    // The step length of the horizontal (non-zero) or vertical axis, with its scale.
+    int GetStep(int horizontal) const;
+    double GetInc(int horizontal) const;
+    double GetOffsetX() const;
+    double GetOffsetY() const;
+    // An axis that barely reaches one side counts as pointing to the other; in between the
+    // reversed bit decides.
+    int IsRevX() const;
+    int IsRevY() const;
+    int IsVisibleArrowX() const;
+    int IsVisibleArrowY() const;
+
+    // ------------------------------------------------ placing and building
+    // Scale 1: the origin and the extents (area, relative to the origin) as given, nothing built.
+    // Any other scale is a preview: origin (0, 0), the area scaled and moved 800 inwards, built.
+    void InitSize(RECT* area, zPoint origin, int scale);
+    // What grid, ticks and labels cover around origin.
+    RECT GetContentRect(zPoint origin) const;
+    // Tick positions and lines. flags bit 2 leaves out the horizontal axis's origin tick, bit 1
+    // the vertical one's.
+    void Build(Gdiplus::Matrix* m, DWORD flags);
+    void BuildLines(DWORD flags);
+
+    // ------------------------------------------------ drawing and interaction
+    // Grid background and lines under m; labels except skipId (255: none).
+    void Draw(esRender* render, WORD fontIndex, Gdiplus::Matrix* m, DWORD flags, BYTE skipId);
+    // One label; nothing for none.
+    void DrawLab(esRender* render, esAxisLab* label, WORD fontIndex, Gdiplus::Matrix* m);
+    // Labels are not built: the scene gets nothing from the axis object yet.
+    void Load(elfPage* page, elfSubject* subject, DWORD colour, LOGFONTW* font, Gdiplus::Matrix* m, DWORD flags);
+    // 1 when a major grid line passes nearer than tolerance (only with a grid).
+    int HitTest(POINT pt, int tolerance) const;
+    // The id of the label at the point, 0 for none.
+    BYTE HittestLables(const zPoint& pt) const;
+    esAxisLab* GetLabel(BYTE id) const;
+    // The origin with each coordinate replaced by the nearest grid or tick line's when nearer.
+    POINT GetSnapPointBy(zPoint pt) const;
+
+    // ------------------------------------------------ settings
+    ES_AXIS xAxis;
+    ES_AXIS yAxis;
+    WORD tickLength;
+    WORD majorTickWidth;
+    WORD minorTickWidth;
+    DWORD majorTickColor;
+    DWORD minorTickColor;
+    float xScale;
+    float yScale;
+    // Bit 0 pi inside a fraction's numerator, bit 1 labels the horizontal origin, bit 2 the
+    // vertical one.
+    BYTE options;
+    BYTE gridDash[3];
+    WORD gridWidth[3];
+    DWORD gridColor[3];
+    DWORD gridBackground;
+
+    // ------------------------------------------------ what was built
+    zPoint GetOrigin() const { return m_org; }
+    // The extents relative to the origin.
+    LONG GetLeft() const { return m_left; }
+    LONG GetTop() const { return m_top; }
+    LONG GetRight() const { return m_right; }
+    LONG GetBottom() const { return m_bottom; }
+    const std::vector<ESLINE>& GetLines() const { return m_lines; }
+    const std::vector<ES_LABOFFSET>& GetLabelOffsets() const { return m_offsets; }
+    const RECT& GetGridRect() const { return m_rcGrid; }
+    // Positions of axis 0 (horizontal) or 1, class 0 major, 1 medium, 2 minor.
+    const std::vector<LONG>& GetPositions(int axis, int cls) const { return m_pos[axis & 1][cls % 3]; }
+
+private:
+    // The effective subdivision kind of an axis (raised to follow its grid level).
+    int SubKind(const ES_AXIS& a) const;
+    void MakeLines(int vertical, const std::vector<LONG>& positions, int from, int to, DWORD lineClass);
+    // The colour, width and dash of a line class.
+    void ClassPen(DWORD cls, DWORD& colour, int& width, int& dash) const;
+
+    zPoint m_org;
+    LONG m_left = 0;
+    LONG m_top = 0;
+    LONG m_right = 0;
+    LONG m_bottom = 0;
+    RECT m_rcGrid{0, 0, 0, 0};
+    // Whole steps left, right, up and down, for the labels.
+    int m_nSteps[4] = {0, 0, 0, 0};
+    std::vector<LONG> m_pos[2][3];
+    std::vector<ESLINE> m_lines;
+    std::vector<ES_LABOFFSET> m_offsets;
+    int m_bRebuildLabels = 1;
+};

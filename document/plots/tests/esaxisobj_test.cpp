@@ -1,0 +1,376 @@
+// The axis object: defaults and step lengths, directions and arrows, the stored form (exact bytes,
+// round trips, old files, damage), equality and copies, tick positions and lines, the content
+// rectangle, hit tests and snapping.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/plots/esaxisobj.h"
+#include "document/style/esstylesheet.h"
+
+namespace
+{
+std::vector<BYTE> Stored(esAxisObj& a, esStyleSheet* sheet = nullptr)
+{
+    zMemory block;
+    zArchive ar(&block, 0);
+    a.Serialize(ar, sheet);
+    ar.Close();
+    const BYTE* p = block.GetData();
+    return std::vector<BYTE>(p, p + block.GetLength());
+}
+
+// 1 when reading raised the memory exception.
+int Load(esAxisObj& a, const std::vector<BYTE>& bytes, esStyleSheet* sheet = nullptr)
+{
+    zMemory block;
+    block.CopyFrom(bytes.data(), (unsigned)bytes.size());
+    zArchive ar(&block, 1);
+    try
+    {
+        a.Serialize(ar, sheet);
+    }
+    catch (int)
+    {
+        return 1;
+    }
+    return 0;
+}
+
+// Axes placed with the origin at o and the extents (relative to it) given.
+void Place(esAxisObj& a, LONG l, LONG t, LONG r, LONG b, zPoint o = zPoint(0, 0))
+{
+    RECT area{l, t, r, b};
+    a.InitSize(&area, o, 1);
+}
+
+std::vector<LONG> Sorted(std::vector<LONG> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+int CountClass(const esAxisObj& a, DWORD cls, bool vertical)
+{
+    int n = 0;
+    for (const ESLINE& l : a.GetLines())
+        if ((l.kind & 0xF) == cls && ((l.kind & ES_AXLINE_VERTICAL) != 0) == vertical) n++;
+    return n;
+}
+} // namespace
+
+// A new object: 4000-unit steps, steps worth 1 from 0; the pi kind, unit codes and fractions
+// change the length as the table says, clamped to 400 ... 40000.
+TEST(AxisObject, StepLengthsFollowUnitLabelKindAndFraction)
+{
+    esAxisObj a;
+    EXPECT_EQ(a.GetStep(1), 4000);
+    EXPECT_EQ(a.GetStep(0), 4000);
+    EXPECT_DOUBLE_EQ(a.GetInc(1), 1.0);
+    EXPECT_DOUBLE_EQ(a.GetOffsetX(), 0.0);
+    EXPECT_EQ(a.xAxis.style, 256);
+    EXPECT_EQ(a.options, 1);
+    EXPECT_EQ(a.gridColor[0], 0xFFFFAD5Bu);
+    const struct
+    {
+        WORD style;
+        WORD unit;
+        DWORD increment;
+        int step;
+    } cases[] = {
+        {0x0102, 0, 10000, 12566},           // pi labels
+        {0x0100, 12, 10000, 1200},           // unit code 12
+        {0x0100, 400, 10000, 400},           // a unit code of 400 is the length itself
+        {0x0100, 8, 0x80000000 | (1 << 16) | 4, 400}, // 800 x 1/4 = 200, clamped up
+        {0x0100, 0, 0x80000000 | (1 << 16) | 2, 2000},
+        {0x0100, 0, 0x80000000 | (3 << 16) | 2, 4000},
+        {0x0100, 1, 10000, 400},             // 100 clamped up
+    };
+    for (const auto& c : cases)
+    {
+        esAxisObj b;
+        b.xAxis.style = c.style;
+        b.xAxis.unit = c.unit;
+        b.xAxis.increment = c.increment;
+        EXPECT_EQ(b.GetStep(1), c.step) << c.unit << " " << std::hex << c.increment;
+    }
+    a.xAxis.origin = 1500u * 256u;
+    EXPECT_DOUBLE_EQ(a.GetOffsetX(), 1.5);
+    a.xScale = 2.5f;
+    EXPECT_EQ(a.GetStep(1), 10000);
+    a.yAxis.increment = 0x80000000 | (3 << 16) | 4;
+    EXPECT_DOUBLE_EQ(a.GetInc(0), 0.75);
+}
+
+// Directions and arrows from the extents: an axis barely reaching the positive side points the
+// other way; in between the reversed bit decides.
+TEST(AxisObject, ReversalAndArrowsFollowTheExtentsAndTheBit)
+{
+    const struct
+    {
+        LONG l, t, r, b;
+        WORD rev;
+        int revX, revY, arrowX, arrowY;
+    } cases[] = {
+        {-10000, -10000, 10000, 10000, 0, 0, 0, 1, 1},
+        {-10000, -10000, 10000, 10000, 1, 1, 1, 1, 1},
+        {-10000, -400, 400, 10000, 0, 1, 1, 0, 0},  // barely positive: reversed
+        {-300, -10000, 10000, 300, 1, 0, 0, 0, 0},  // barely negative: not reversed
+        {0, 0, 6000, 6000, 0, 0, 1, 1, 0},          // y only downwards: reversed, no y arrow
+    };
+    for (const auto& c : cases)
+    {
+        esAxisObj a;
+        a.xAxis.style |= c.rev;
+        a.yAxis.style |= c.rev;
+        Place(a, c.l, c.t, c.r, c.b);
+        EXPECT_EQ(a.IsRevX(), c.revX) << c.l << " " << c.r;
+        EXPECT_EQ(a.IsRevY(), c.revY) << c.t << " " << c.b;
+        EXPECT_EQ(a.IsVisibleArrowX(), c.arrowX) << c.l << " " << c.r;
+        EXPECT_EQ(a.IsVisibleArrowY(), c.arrowY) << c.t << " " << c.b;
+    }
+}
+
+// The default object's stored form, byte for byte, and its round trip.
+TEST(AxisObject, TheStoredFormHoldsEveryFieldInOrder)
+{
+    esAxisObj a;
+    const std::vector<BYTE> bytes = Stored(a);
+    const std::vector<BYTE> expected = {
+        0x00, 0x01, 0x00, 0x00, 0x0A, 0, 0, 0, 0x10, 0x27, 0, 0, // horizontal
+        0x00, 0x01, 0x00, 0x00, 0x0A, 0, 0, 0, 0x10, 0x27, 0, 0, // vertical
+        0,                                                       // no label offsets
+        0x90, 0x01, 0x50, 0x00, 0x28, 0x00,                      // tick length and widths
+        0x01, 0xFF, 0, 0, 0x01, 0xFF, 0, 0,                      // tick colours
+        0x28, 0, 0x28, 0, 0x28, 0,                               // grid widths
+        0, 0, 0,                                                 // dashes
+        0x5B, 0xAD, 0xFF, 0xFF, 0xFF, 0xCC, 0x99, 0xFF, 0xDC, 0xDC, 0xDC, 0xFF, // grid colours
+        0, 0, 0, 0,                                              // background
+        1,                                                       // options
+        0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F,                      // scales
+    };
+    EXPECT_EQ(bytes, expected);
+
+    esAxisObj b;
+    b.xAxis.style = 0x24C3;
+    b.yAxis.increment = 0x80000000 | (1 << 16) | 2;
+    b.gridColor[2] = 0xFF123456;
+    b.xScale = 2.0f;
+    b.yScale = 0.5f;
+    esAxisObj back;
+    ASSERT_EQ(Load(back, Stored(b)), 0);
+    EXPECT_EQ(Stored(back), Stored(b));
+    EXPECT_EQ(back.xScale, 2.0f);
+    EXPECT_EQ(back.IsEqual(&b), 1);
+}
+
+// Label offsets travel whole in an undo snapshot; a document keeps only those that found a label
+// (none yet), so its count is 0.
+TEST(AxisObject, ADocumentDropsOffsetsWhoseLabelWasNotFound)
+{
+    esAxisObj a;
+    std::vector<BYTE> bytes = Stored(a);
+    const BYTE two[] = {2, 0x41, 0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0x62, 0, 0, 0, 0, 0, 0, 0, 0x40};
+    bytes.erase(bytes.begin() + 24);
+    bytes.insert(bytes.begin() + 24, std::begin(two), std::end(two));
+    esAxisObj b;
+    ASSERT_EQ(Load(b, bytes), 0);
+    ASSERT_EQ(b.GetLabelOffsets().size(), 2u);
+    EXPECT_EQ(b.GetLabelOffsets()[0].id, 0x41);
+    EXPECT_EQ(b.GetLabelOffsets()[0].dx, 1.0f);
+    EXPECT_EQ(b.GetLabelOffsets()[1].dy, 2.0f);
+    EXPECT_EQ(Stored(b), bytes) << "an undo snapshot keeps them all";
+    esStyleSheet sheet(nullptr);
+    ASSERT_EQ(sheet.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
+    EXPECT_EQ(Stored(b, &sheet)[24], 0);
+    sheet.EndSerilize();
+}
+
+// Old files: before 2.0.1.47 no offsets and origin values as whole numbers; before 2.0.2.48 a
+// vertical grid without horizontal ticks or grid is dropped; before 1.9.8.43 no scales.
+TEST(AxisObject, OldFilesConvertOriginValuesAndGrids)
+{
+    esAxisObj a;
+    a.xAxis.style = 0; // no ticks, no grid
+    a.yAxis.style = 0x0180; // ticks and grid level 2
+    a.xAxis.origin = ((DWORD)(WORD)(short)-3 << 16) | 0x0A;
+    a.xScale = 3.0f;
+    std::vector<BYTE> bytes = Stored(a);
+    bytes.erase(bytes.begin() + 24); // no offset count
+    esStyleSheet sheet(nullptr);
+    ASSERT_EQ(sheet.BeginSerilize(4, 0x0200012E), 1);
+    esAxisObj b;
+    ASSERT_EQ(Load(b, bytes, &sheet), 0);
+    sheet.EndSerilize();
+    EXPECT_DOUBLE_EQ(b.GetOffsetX(), -3.0);
+    EXPECT_EQ(b.xAxis.origin & 0xFF, 0x0Au);
+    EXPECT_EQ(b.yAxis.style, 0x0100) << "the vertical grid went";
+    EXPECT_EQ(b.xScale, 3.0f);
+
+    bytes.resize(bytes.size() - 8); // no scales either
+    esStyleSheet older(nullptr);
+    ASSERT_EQ(older.BeginSerilize(4, 0x0109082A), 1);
+    esAxisObj c;
+    c.xScale = 5.0f;
+    ASSERT_EQ(Load(c, bytes, &older), 0);
+    older.EndSerilize();
+    EXPECT_EQ(c.xScale, 1.0f);
+    EXPECT_EQ(c.yScale, 1.0f);
+}
+
+// A scale or an offset that is not a number, or a short record, is damage: the object stays.
+TEST(AxisObject, DamagedRecordsRaiseAndLeaveTheObjectAsItWas)
+{
+    esAxisObj a;
+    std::vector<BYTE> bytes = Stored(a);
+    const float nan = NAN;
+    std::memcpy(bytes.data() + bytes.size() - 4, &nan, 4);
+    esAxisObj b;
+    b.xAxis.unit = 77;
+    EXPECT_EQ(Load(b, bytes), 1);
+    EXPECT_EQ(b.xAxis.unit, 77);
+    EXPECT_EQ(b.yScale, 1.0f);
+    EXPECT_EQ(Load(b, std::vector<BYTE>(bytes.begin(), bytes.begin() + 30)), 1);
+    EXPECT_EQ(b.xAxis.unit, 77);
+    // An offset count beyond the bytes left.
+    std::vector<BYTE> many = Stored(a);
+    many[24] = 200;
+    EXPECT_EQ(Load(b, many), 1);
+    EXPECT_TRUE(b.GetLabelOffsets().empty());
+}
+
+// Equality leaves out the minor grid; copies take the style but neither scales nor offsets.
+TEST(AxisObject, EqualityAndCopiesCoverTheStyle)
+{
+    esAxisObj a, b;
+    b.gridColor[1] = 0xFF000001;
+    EXPECT_EQ(a.IsEqual(&b), 0) << "the medium grid colour counts";
+    esAxisObj c;
+    c.gridColor[2] = 0xFF000001;
+    c.gridWidth[2] = 99;
+    EXPECT_EQ(a.IsEqual(&c), 1) << "the minor grid does not";
+    esAxisObj d;
+    d.xAxis.style = 0x1234;
+    d.tickLength = 800;
+    d.gridBackground = 0xFFFFFF00;
+    d.xScale = 4.0f;
+    esAxisObj e;
+    e.CopyFrom(&d);
+    EXPECT_EQ(e.xAxis.style, 0x1234);
+    EXPECT_EQ(e.tickLength, 800);
+    EXPECT_EQ(e.gridBackground, 0xFFFFFF00u);
+    EXPECT_EQ(e.xScale, 1.0f);
+    EXPECT_EQ(e.IsEqual(&d), 1);
+}
+
+// Default axes 10000 each way: the arrow ends keep a 2000 margin, so majors stand at -8000,
+// -4000 and +4000 across and 4000 up, 4000 and 8000 down, each axis with its origin tick.
+TEST(AxisObject, TicksStandInsideTheMarginsOfTheArrowEnds)
+{
+    esAxisObj a;
+    Place(a, -10000, -10000, 10000, 10000, zPoint(1000, 2000));
+    a.Build(nullptr, 0);
+    EXPECT_EQ(Sorted(a.GetPositions(0, 0)), (std::vector<LONG>{1000 - 8000, 1000 - 4000, 1000 + 4000}));
+    EXPECT_EQ(Sorted(a.GetPositions(1, 0)), (std::vector<LONG>{2000 - 4000, 2000 + 4000, 2000 + 8000}));
+    EXPECT_EQ(CountClass(a, ES_AXLINE_TICK_MAJOR, true), 4) << "three majors and the origin";
+    EXPECT_EQ(CountClass(a, ES_AXLINE_TICK_MAJOR, false), 4);
+    // Tick style 1: horizontal ticks reach up, vertical ticks right.
+    for (const ESLINE& l : a.GetLines())
+    {
+        if (l.kind & ES_AXLINE_VERTICAL)
+        {
+            EXPECT_EQ(l.y2 - l.y1, -400);
+        }
+        else
+        {
+            EXPECT_EQ(l.x2 - l.x1, 400);
+        }
+    }
+    // Flags leave out the origin ticks.
+    a.Build(nullptr, 4 | 2);
+    EXPECT_EQ(CountClass(a, ES_AXLINE_TICK_MAJOR, true), 3);
+    EXPECT_EQ(CountClass(a, ES_AXLINE_TICK_MAJOR, false), 3);
+}
+
+// Subdivisions: halves give one half-length medium tick between majors; ten parts give medium
+// ticks every five and minor ticks; kind 4 puts a medium tick every second part.
+TEST(AxisObject, SubdivisionsMakeMediumAndMinorTicks)
+{
+    const struct
+    {
+        WORD kind;
+        int medium4, medium5, minor;
+    } cases[] = {{1, 2, 0, 0}, {2, 0, 2, 12}, {4, 6, 0, 8}};
+    for (const auto& c : cases)
+    {
+        esAxisObj a;
+        a.xAxis.style = (WORD)(0x0100 | (c.kind << 10));
+        a.yAxis.style = 0;
+        Place(a, 0, -1000, 10000, 1000);
+        a.Build(nullptr, 0);
+        // Right side: (10000 - 2000) cut to 6003. Kinds 3 and above put the horizontal axis's
+        // medium ticks in the half-tick class.
+        EXPECT_EQ(CountClass(a, ES_AXLINE_TICK_HALF, true), c.medium4) << c.kind;
+        EXPECT_EQ(CountClass(a, ES_AXLINE_TICK_MEDIUM, true), c.medium5) << c.kind;
+        EXPECT_EQ(CountClass(a, ES_AXLINE_TICK_MINOR, true), c.minor) << c.kind;
+    }
+    esAxisObj half;
+    half.xAxis.style = 0x0100 | (1 << 10);
+    Place(half, 0, -1000, 10000, 1000);
+    half.Build(nullptr, 0);
+    for (const ESLINE& l : half.GetLines())
+    {
+        if ((l.kind & 0xF) != ES_AXLINE_TICK_HALF) continue;
+        EXPECT_EQ(l.y2 - l.y1, -200);
+    }
+}
+
+// Grid lines span the grid rectangle, a major grid line is hit across its whole length, snapping
+// takes the nearest line's coordinates, and the content rectangle takes grid and ticks in.
+TEST(AxisObject, GridLinesAreHitAndSnappedTo)
+{
+    esAxisObj a;
+    a.xAxis.style = 0x0140; // ticks and major grid
+    a.yAxis.style = 0x0140;
+    Place(a, -10000, -10000, 10000, 10000);
+    a.Build(nullptr, 0);
+    EXPECT_EQ(CountClass(a, ES_AXLINE_GRID_MAJOR, true), 3);
+    const RECT g = a.GetGridRect();
+    EXPECT_EQ(g.left, -8000);
+    EXPECT_EQ(g.right, 4000);
+    EXPECT_EQ(g.top, -4000);
+    EXPECT_EQ(g.bottom, 8000);
+    EXPECT_EQ(a.HitTest(POINT{4030, 99999}, 50), 1);
+    EXPECT_EQ(a.HitTest(POINT{4060, 300}, 50), 0);
+    EXPECT_EQ(a.HitTest(POINT{2000, -4040}, 50), 1);
+    const POINT s = a.GetSnapPointBy(zPoint(3600, 500));
+    EXPECT_EQ(s.x, 4000);
+    EXPECT_EQ(s.y, 0) << "the origin is nearer than any horizontal line";
+    const RECT c = a.GetContentRect(zPoint(0, 0));
+    EXPECT_EQ(c.left, -8000);
+    EXPECT_EQ(c.top, -4400) << "the horizontal ticks reach up";
+    EXPECT_EQ(c.right, 4400) << "the vertical ticks reach right";
+    EXPECT_EQ(c.bottom, 8000);
+    esAxisObj plain;
+    Place(plain, -10000, -10000, 10000, 10000);
+    plain.Build(nullptr, 0);
+    EXPECT_EQ(plain.HitTest(POINT{4000, 0}, 50), 0) << "without a grid nothing is hit";
+    const RECT t = plain.GetContentRect(zPoint(0, 0));
+    EXPECT_EQ(t.top, -400);
+    EXPECT_EQ(t.right, 400);
+}
+
+// A scale of nothing gives a step of 0: building makes no positions instead of dividing by it.
+TEST(AxisObject, AZeroScaleBuildsNothing)
+{
+    esAxisObj a;
+    a.xScale = 0.0f;
+    a.yScale = 0.0f;
+    Place(a, -10000, -10000, 10000, 10000);
+    a.Build(nullptr, 0);
+    EXPECT_TRUE(a.GetPositions(0, 0).empty());
+    EXPECT_TRUE(a.GetPositions(1, 0).empty());
+}

@@ -1,0 +1,98 @@
+// Random bytes read as the stored form of a coordinate axes segment, the way its owner reads it:
+// the type code already taken off, with or without the matrix. A damaged record must raise the
+// memory exception or read cleanly, never crash, hang or leak; whatever was read must store and
+// read back to the same bytes, compare equal, and build, lay out, hit-test and take handle moves.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include "base/zarchive.h"
+#include "base/zmemory.h"
+#include "document/geometry/eshittest.h"
+#include "document/segments/essegaxis.h"
+#include "document/shapes/esvertexlist.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+std::string Stored(esSeg& seg, WORD flags)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        seg.Serialize(ar, nullptr, flags);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
+}
+
+void Check(esSegAxis& seg, WORD flags)
+{
+    const std::string once = Stored(seg, flags);
+    esSegAxis back;
+    zMemory block;
+    block.Write(once.data() + 2, static_cast<unsigned>(once.size() - 2));
+    zArchive ar(&block, 1);
+    back.Serialize(ar, nullptr, flags);
+    if (flags & 1) back.SetMatrixElements(seg.GetMatrix()->Elements());
+    if (Stored(back, flags) != once || !back.IsEqual(&seg, nullptr)) std::abort();
+    back.RecalcLayout();
+    esHitTest test;
+    test.Initialize(POINT{0, 0}, 0, 100, 0);
+    back.HitTest(&test, 0);
+    esVertexList handles(0);
+    back.GetCtlPts(&handles, 0);
+    back.MovePoint(zPoint(1000, -1000), 0, 0, nullptr);
+    back.CheckPointsPositon();
+    back.RecalcLayout();
+}
+
+void Seed(const std::string& folder)
+{
+    esSegAxis plain;
+    plain.SetStoredPoints(POINT{0, 0}, POINT{-4000, -4000}, POINT{4000, 4000});
+    esSegAxis broken;
+    broken.SetStoredPoints(POINT{0, 0}, POINT{1500, -9000}, POINT{9000, -1500});
+    broken.GetAxis()->xAxis.style = 0x05C1;
+    broken.GetAxis()->xScale = 2.0f;
+    esSegAxis boxed;
+    esAxisObj dialog;
+    RECT area{-6000, -6000, 6000, 6000};
+    dialog.InitSize(&area, zPoint(0, 0), 1);
+    boxed.Initialize(nullptr, &dialog, 0, 7);
+    int n = 0;
+    for (esSegAxis* seg : {&plain, &broken, &boxed})
+        for (WORD flags : {0, 1})
+        {
+            const std::string bytes = std::string(1, (char)flags) + Stored(*seg, flags).substr(2);
+            WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+        }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    std::string folder = EmptyCorpusFolder(*argc, *argv);
+    if (!folder.empty()) Seed(folder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // One byte: bit 0 leaves the matrix out; then the record.
+    if (size < 2 || size > (1u << 20)) return 0;
+    const WORD flags = data[0] & 1;
+    zMemory bytes;
+    bytes.Write(data + 1, static_cast<unsigned>(size - 1));
+    try
+    {
+        zArchive ar(&bytes, 1);
+        esSegAxis seg;
+        seg.Serialize(ar, nullptr, flags);
+        Check(seg, flags);
+    }
+    catch (int)
+    {
+    }
+    return 0;
+}
