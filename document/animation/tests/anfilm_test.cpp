@@ -144,6 +144,16 @@ int IntOf(esPropGroup* group, WORD id)
     esPropItem* item = group ? group->Find(id) : nullptr;
     return item ? item->GetIntValue() : -1;
 }
+
+// The dialog's round: obj fills a bag, the items of the group are set, obj takes them back.
+void ApplyItems(esObject& obj, WORD group, const std::vector<std::pair<WORD, int>>& items)
+{
+    esPropManager bag;
+    obj.LoadProp(&bag, 0);
+    for (auto& [id, value] : items)
+        bag.GetPropGroup(group, nullptr)->UpdateItem(id, value, 1);
+    obj.SaveProp(&bag, 0);
+}
 } // namespace
 
 // ---------------------------------------------------------------- identity
@@ -664,11 +674,7 @@ TEST(FilmProperties, EffectWritersFollowTheModeRules)
     {
         anEffect e;
         e.m_dwEffect = r.before;
-        esPropManager bag;
-        e.LoadProp(&bag, 0);
-        for (auto& [id, value] : r.items)
-            bag.FindGroup(0x8300)->UpdateItem(id, value, 1);
-        e.SaveProp(&bag, 0);
+        ApplyItems(e, 0x8300, r.items);
         EXPECT_EQ(e.m_dwEffect, r.after) << std::hex << r.before;
     }
 }
@@ -770,11 +776,7 @@ TEST(FilmProperties, RepeatWritersKeepOnlyWhatTheRepeatTypeAllows)
     {
         anFilm film;
         film.m_dwRepeat = r.before;
-        esPropManager bag;
-        film.LoadProp(&bag, 0);
-        for (auto& [id, value] : r.items)
-            bag.FindGroup(0x8100)->UpdateItem(id, value, 1);
-        film.SaveProp(&bag, 0);
+        ApplyItems(film, 0x8100, r.items);
         EXPECT_EQ(film.m_dwRepeat, r.after) << std::hex << r.before;
     }
 }
@@ -809,11 +811,7 @@ TEST(FilmProperties, StopWritersFollowTheKindTheTargetAndTheCloseUp)
     {
         anFilm film;
         film.m_stop = r.before;
-        esPropManager bag;
-        film.LoadProp(&bag, 0);
-        for (auto& [id, value] : r.items)
-            bag.FindGroup(0x8600)->UpdateItem(id, value, 1);
-        film.SaveProp(&bag, 0);
+        ApplyItems(film, 0x8600, r.items);
         SCOPED_TRACE(testing::Message() << std::hex << r.before.dwStop);
         EXPECT_EQ(film.m_stop.dwStop, r.after.dwStop);
         EXPECT_EQ(film.m_stop.crMask, r.after.crMask);
@@ -831,12 +829,7 @@ TEST(FilmUndo, EveryCodeRoundTripsThroughUndoAndRedo)
         const char* name;
         std::function<void(anFilm&, anEffect&, anAction&)> change;
     };
-    auto bag = [](esObject& obj, WORD group, WORD id, int value) {
-        esPropManager b;
-        obj.LoadProp(&b, 0);
-        b.GetPropGroup(group, nullptr)->UpdateItem(id, value, 1);
-        obj.SaveProp(&b, 0);
-    };
+    auto bag = [](esObject& obj, WORD group, WORD id, int value) { ApplyItems(obj, group, {{id, value}}); };
     const Row rows[] = {
         {"pos", [](anFilm&, anEffect& e, anAction&) { e.SetPos(3); }},
         {"length", [](anFilm& f, anEffect&, anAction&) { f.SetLength(77); }},
