@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include "base/zarchive.h"
 #include "base/zsystem.h"
+#include "document/animation/anfilm.h"
 #include "document/core/esundo.h"
 #include "document/style/esstylelist.h"
 #include "document/style/esstylesheet.h"
@@ -28,6 +29,8 @@ void esRole::CollectStyles(esStyleSheet* sheet) const
 {
     if (!sheet || sheet->IsExamMode()) return;
     sheet->m_roleSheet.CollectStyles(m_wIndex, 1);
+    for (anFilm* f = m_pFirstFilm; f; f = f->GetNextFilm())
+        f->CollectStyles(sheet);
 }
 
 WORD esRole::GetRoleTypeByObject(esObject* object)
@@ -40,7 +43,7 @@ WORD esRole::GetRoleTypeByObject(esObject* object)
     return 0;
 }
 
-void esRole::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
+void esRole::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     if (ar.IsStoring())
     {
@@ -53,7 +56,12 @@ void esRole::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
         const WCHAR* name = m_strName;
         for (int i = 0; i < length; i++)
             ar.WriteWord(name[i]);
-        ar.WriteWord(0);
+        WORD films = 0;
+        for (anFilm* f = m_pFirstFilm; f; f = f->GetNextFilm())
+            films++;
+        ar.WriteWord(films);
+        for (anFilm* f = m_pFirstFilm; f; f = f->GetNextFilm())
+            f->Serialize(ar, sheet, flags);
         m_matrix.Serialize(ar);
         return;
     }
@@ -74,8 +82,58 @@ void esRole::Serialize(zArchive& ar, esStyleSheet* sheet, WORD)
     for (int i = 0; i < length; i++)
         name[i] = ar.ReadWord();
     m_strName.SetString(name, length);
-    if (ar.ReadWord() != 0) zApiThrowMemoryException();
+    RemoveAllFilms();
+    const WORD films = ar.ReadWord();
+    for (WORD i = 0; i < films; i++)
+    {
+        if (ar.ReadWord() != 3) zApiThrowMemoryException();
+        anFilm* film = new anFilm();
+        try
+        {
+            film->Serialize(ar, sheet, flags);
+        }
+        catch (...)
+        {
+            delete film;
+            throw;
+        }
+        AddFilm(film);
+    }
     m_matrix.Serialize(ar);
+}
+
+esRole::~esRole()
+{
+    RemoveAllFilms();
+}
+
+void esRole::AddFilm(anFilm* film)
+{
+    if (!film) return;
+    film->SetParent(this);
+    film->m_pNext = nullptr;
+    film->m_pPrev = m_pLastFilm;
+    if (m_pLastFilm) m_pLastFilm->m_pNext = film;
+    else m_pFirstFilm = film;
+    m_pLastFilm = film;
+}
+
+void esRole::RemoveAllFilms()
+{
+    while (m_pFirstFilm)
+    {
+        anFilm* film = m_pFirstFilm;
+        m_pFirstFilm = film->m_pNext;
+        delete film;
+    }
+    m_pLastFilm = nullptr;
+}
+
+void esRole::CopyFilms(const esRole& other)
+{
+    RemoveAllFilms();
+    for (anFilm* f = other.m_pFirstFilm; f; f = f->GetNextFilm())
+        AddFilm(f->Clone());
 }
 
 // ---------------------------------------------------------------- how objects keep roles

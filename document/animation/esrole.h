@@ -8,9 +8,9 @@
 // animation model.
 //
 // Stored role: WORD type code, WORD index, WORD flags, DWORD colour, BYTE name length n (255 at
-// most), n UTF-16 units, WORD film count, the role matrix. Readers take the type code first to
-// make the role, which then reads from the index on. Films are not built yet: a role with films
-// is refused (memory exception) rather than misread.
+// most), n UTF-16 units, WORD film count, the films (each with its type code 3 first), the role
+// matrix. Readers take the type code first to make the role, which then reads from the index on.
+// A film that fails to read is destroyed with its shows: the role keeps no half film.
 #include <windows.h>
 #include <cstdint>
 #include "base/zstring.h"
@@ -18,27 +18,41 @@
 #include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
 
+class anFilm;
+
 class esRole : public esObject
 {
 public:
     // An empty role outside any list.
     esRole() = default;
-    // Copies start without users.
+    // Copies start without users and with copies of the films.
     esRole(const esRole& other)
         : esObject(other), m_wIndex(other.m_wIndex), m_wStyle(other.m_wStyle), m_crColor(other.m_crColor),
           m_strName(other.m_strName), m_matrix(other.m_matrix)
     {
+        CopyFilms(other);
     }
     esRole& operator=(const esRole& other)
     {
+        if (this == &other) return *this;
         esObject::operator=(other);
         m_wIndex = other.m_wIndex;
         m_wStyle = other.m_wStyle;
         m_crColor = other.m_crColor;
         m_strName = other.m_strName;
         m_matrix = other.m_matrix;
+        CopyFilms(other);
         return *this;
     }
+    // Destroys the films.
+    ~esRole() override;
+
+    // The film chain, owned. AddFilm appends and sets the film's owner; RemoveAllFilms
+    // destroys them first to last.
+    anFilm* GetFirstFilm() const { return m_pFirstFilm; }
+    anFilm* GetLastFilm() const { return m_pLastFilm; }
+    void AddFilm(anFilm* film);
+    void RemoveAllFilms();
 
     // A new role of the type code.
     static esRole* Create(WORD type);
@@ -118,9 +132,15 @@ public:
     DWORD m_crColor = 0;
 
 private:
+    friend class anFilm;
+    // Replaces the films by copies of other's.
+    void CopyFilms(const esRole& other);
+
     zwstr m_strName;
     esMatrixObj m_matrix;
     int m_nUsers = 0;
+    anFilm* m_pFirstFilm = nullptr;
+    anFilm* m_pLastFilm = nullptr;
 };
 
 // The sheet's role settings: bit 0 of the flag word is set when the sheet takes defaults.
