@@ -15,6 +15,7 @@
 #include "document/para/espara.h"
 #include "document/text/estext.h"
 #include "document/plots/es3dspace.h"
+#include "document/segments/essegimage.h"
 #include "document/shapes/escanvasstate.h"
 #include "document/shapes/esptrexchanger.h"
 #include "document/style/esstyleexchanger.h"
@@ -248,6 +249,15 @@ int esCanvas::CreateChildLable(zPoint pt, int kind, int noSelect)
         return made;
     }
     return 0;
+}
+
+esSegImage* esCanvas::IsImageFigure() const
+{
+    if (!m_pHost || GetShapeCount() != 1) return nullptr;
+    const esShapeBase* only = GetFirstChild();
+    if (!only || !only->Is(ES_TYPE_SHAPE_HOLDER)) return nullptr;
+    esSeg* seg = only->GetSeg();
+    return seg && seg->isKindOf(esSegImage::ID()) ? static_cast<esSegImage*>(seg) : nullptr;
 }
 
 int esCanvas::DeleteRole()

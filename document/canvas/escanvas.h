@@ -58,6 +58,7 @@ class esShapeGroup;
 class esColorScheme;
 class esCanvasState;
 class esSelState;
+class esSegImage;
 class esAcmeList;
 template <class T> class zArray;
 
@@ -124,6 +125,9 @@ public:
     // The point goes to each dimension shape in order; the first positive answer is returned,
     // and unless noSelect is set that dimension alone is selected. 0 when none takes it.
     int CreateChildLable(zPoint pt, int kind, int noSelect);
+    // A figure in text that is one picture: the picture segment of its only shape, a holder;
+    // null for anything else. Borrowed from the shape.
+    esSegImage* IsImageFigure() const;
     // Every shape of the group moves to the end of the canvas; the group keeps none.
     void TransferFrom(esShapeGroup* group);
     // 1 when every shape is selected, also when there is none.

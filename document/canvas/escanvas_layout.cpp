@@ -8,6 +8,7 @@
 #include "document/core/epgeometry.h"
 #include "document/core/esundo.h"
 #include "document/segments/esseg.h"
+#include "document/shapes/esselstate.h"
 #include "graphics/render/eggraphics.h"
 #include "graphics/render/gdc.h"
 #include "document/tables/esintext.h"
@@ -25,6 +26,20 @@ void LayoutUnite(zRect& into, const RECT& r)
 {
     into = zRect(std::min(into.left, r.left), std::min(into.top, r.top), std::max(into.right, r.right),
                  std::max(into.bottom, r.bottom));
+}
+
+// The box of the selection frame's corners (handles 0, 2, 4 and 6), in the canvas's own
+// coordinates; false while the canvas holds no selection frame.
+bool SelFrameBox(esCanvas* canvas, zRect& box)
+{
+    esSelState* sel = canvas->State();
+    const POINT* pts = sel ? sel->GetBoundPts() : nullptr;
+    if (!pts) return false;
+    box = zRect(pts[0].x, pts[0].y, pts[0].x, pts[0].y);
+    for (int i = 2; i <= 6; i += 2)
+        box = zRect(std::min(box.left, pts[i].x), std::min(box.top, pts[i].y), std::max(box.right, pts[i].x),
+                    std::max(box.bottom, pts[i].y));
+    return true;
 }
 
 // The bracket's saved state, shared by every canvas: one bracket is open at a time.
@@ -232,7 +247,8 @@ void esCanvas::RecalcLayout()
         m_rcBounding = zRect(0, 0, 0, 0);
         EraseModifyFlags(0);
     }
-    // Hook: the selection state is refreshed here once the canvas keeps one (InvalidateState).
+    // The selection's summary rests on the rectangles just rebuilt.
+    InvalidateState();
 
     if (m_pHost && !(oldOutline == m_rcOutline))
     {
@@ -249,7 +265,7 @@ const zRect& esCanvas::GetFrameRect()
     return m_rcFrame;
 }
 
-zRect esCanvas::GetBoundsForUpdate(DWORD)
+zRect esCanvas::GetBoundsForUpdate(DWORD withSel)
 {
     if (m_bModified) RecalcLayout();
     if (IsFocused())
@@ -257,6 +273,8 @@ zRect esCanvas::GetBoundsForUpdate(DWORD)
         // Gathered inside, converted once.
         zRect r = m_rcBounding;
         if (GetFrameType() == 1) LayoutUnite(r, m_rcFrame);
+        zRect sel;
+        if (withSel && SelFrameBox(this, sel)) LayoutUnite(r, sel);
         ToExternal(&r);
         return r;
     }
@@ -267,7 +285,13 @@ zRect esCanvas::GetBoundsForUpdate(DWORD)
         ToExternal(&frame);
         LayoutUnite(r, frame);
     }
-    // Hook: with withSel set the selection state's frame corners are added here.
+    zRect sel;
+    if (withSel && SelFrameBox(this, sel))
+    {
+        RECT box = sel;
+        ToExternal(&box);
+        LayoutUnite(r, box);
+    }
     return r;
 }
 

@@ -199,7 +199,7 @@ void esCanvas::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     // Older files kept a free canvas's role as a page layer's, its paths absolute.
     if (version < kVerCanvasRelativeRole && m_pRole && m_pRole->GetType() == 1 && !IsFixed())
-        m_pRole->ConvertToRelative(m_rcBorder);
+        m_pRole->ConvertToRelative(GetFrameRect());
     esGraphObject::Serialize(ar, sheet, passed);
 }
 

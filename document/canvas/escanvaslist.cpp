@@ -9,6 +9,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
+#include "document/shapes/escanvasstate.h"
 
 namespace
 {
@@ -23,7 +24,7 @@ void MoveOutOfCanvas(esShapeBase* shape, esUndo* undo)
 void esCanvasList::RemoveItem(esCanvas* canvas)
 {
     if (!canvas || canvas == m_pFirst || canvas->GetParent() != this) return;
-    // Hook: the selection state hears of it first (esCanvasState::OnRemove).
+    // Unlinking tells the selection state, so no active canvas is left pointing at it.
     RemoveCanvas(canvas);
     delete canvas;
     SetModifiedFlags(0);
@@ -62,9 +63,7 @@ void esCanvasList::DeleteGraps(int page, esUndo* undo)
 int esCanvasList::SetActiveCanvas(esCanvas* canvas)
 {
     if (!canvas || IsFocused(canvas)) return 0;
-    // Hook: the selection state makes the canvas active (esCanvasState::SetActiveCanvas).
-    ReseCanvas(canvas);
-    return 1;
+    return m_pState->SetActiveCanvas(canvas);
 }
 
 int esCanvasList::GetCountOnPage(const esCanvas* except) const
@@ -162,8 +161,7 @@ int esCanvasList::AtachCanvas(esStyleSheet*)
     Gdiplus::Matrix m;
     source->GetMatrix(&m);
     const int turn = !m.IsIdentity();
-    // Hook: the page layer cancels its selection through the selection state.
-    for (esShapeBase* s = m_pFirst->GetFirstChild(); s; s = s->GetNext()) s->m_nObjKey = 0;
+    m_pFirst->CancelAllSelect();
     SetActiveCanvas(m_pFirst);
     while (esShapeBase* s = source->GetFirstChild())
     {
@@ -172,10 +170,10 @@ int esCanvasList::AtachCanvas(esStyleSheet*)
         m_pFirst->AddItem(s, 1);
         s->m_nObjKey = 1;
     }
-    // Hook: the page layer's last shape becomes its active one (esCanvas::SetActive(shape)) and
-    // its selection state is refreshed (InvalidateState).
+    m_pFirst->SetActive(m_pFirst->GetLastChild());
     source->SetUnDelInfo();
     source->DeleteSlef(0, 0);
+    m_pFirst->InvalidateState();
     m_pFirst->SetModifiedFlags(0);
     return 1;
 }
@@ -183,7 +181,8 @@ int esCanvasList::AtachCanvas(esStyleSheet*)
 int esCanvasList::UnionCanvas(esCanvas* source)
 {
     if (m_wType != ES_TYPE_CANVASLIST || !source || source == m_pFirst || source->GetParent() != this) return 0;
-    esCanvas* target = GetActive(0);
+    // The canvas holding the selection, with no fallback: without one there is no target.
+    esCanvas* target = m_pState->GetCanvas();
     if (!target || target == source || target->GetParent() != this || target->IsFixed()) return 0;
     esUndo* undo = esObject::m_pUndo;
     target->OnEdit(1, 0);

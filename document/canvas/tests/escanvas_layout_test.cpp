@@ -4,6 +4,7 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/core/esundo.h"
+#include "document/shapes/escanvasstate.h"
+#include "document/shapes/esselstate.h"
 #include "document/tables/esintext.h"
 #include "document/testing/shapeprobe.h"
 
@@ -255,4 +258,74 @@ TEST(CanvasLayout, UpdateBoundsAndTheExtendedArea)
     loose.SetHost(&host);
     EXPECT_EQ(loose.IsExtArea(), 0);
     loose.SetHost(nullptr);
+}
+
+TEST(CanvasLayout, ARelayoutMarksTheSelectionSummaryOutOfDate)
+{
+    std::vector<std::string> log;
+    CanvasStoreOwner owner;
+    esCanvasList list;
+    list.Initialize(&owner);
+    esCanvas* page = list.GetFirst();
+    page->AddItem(new Probe(&log, "a", {0, 0, 100, 100}), 1);
+    page->GetSolidRect(1);
+    ASSERT_NE(page->State(), nullptr);
+    ASSERT_TRUE(list.GetStae()->IsValid());
+    page->RecalcLayout();
+    EXPECT_TRUE(list.GetStae()->IsInvalid());
+
+    // A canvas not holding the selection leaves the summary alone.
+    auto* box = new esCanvas;
+    list.Append(box);
+    box->AddItem(new Probe(&log, "b", {0, 0, 10, 10}), 1);
+    page->State();
+    ASSERT_TRUE(list.GetStae()->IsValid());
+    box->RecalcLayout();
+    EXPECT_TRUE(list.GetStae()->IsValid());
+}
+
+namespace
+{
+// The box of the selection frame's corners 0, 2, 4 and 6 as the canvas holds them.
+zRect SelCornerBox(const POINT* pts)
+{
+    zRect b(pts[0].x, pts[0].y, pts[0].x, pts[0].y);
+    for (int i = 2; i <= 6; i += 2)
+        b = zRect(std::min(b.left, pts[i].x), std::min(b.top, pts[i].y), std::max(b.right, pts[i].x),
+                  std::max(b.bottom, pts[i].y));
+    return b;
+}
+} // namespace
+
+TEST(CanvasLayout, UpdateBoundsWithTheSelectionTakeInTheFrameCorners)
+{
+    std::vector<std::string> log;
+    CanvasStoreOwner owner;
+    esCanvasList list;
+    list.Initialize(&owner);
+    esCanvas* page = list.GetFirst();
+    auto* box = new esCanvas;
+    list.Append(box);
+    box->SetOffset(5000, 0);
+    auto* shape = new Probe(&log, "a", {0, 0, 1000, 600});
+    box->AddItem(shape, 1);
+    box->SetSelObj(shape, 3);
+    ASSERT_TRUE(box->IsFocused());
+
+    const zRect plain = box->GetBoundsForUpdate(0);
+    EXPECT_EQ(LayoutText(box->GetBoundsForUpdate(1)), LayoutText(plain)) << "no frame handles yet";
+    esSelState* sel = box->State();
+    ASSERT_NE(sel, nullptr);
+    ASSERT_EQ(sel->SetExSelBound(1000, 0), 1);
+    const zRect corners = SelCornerBox(sel->GetBoundPts());
+    ASSERT_LT(corners.left, -400) << "the margin reaches past the fitted frame";
+    // The focused box works inside and hands the page its rectangle.
+    const zRect expect(std::min(plain.left, corners.left + 5000), std::min(plain.top, corners.top),
+                       std::max(plain.right, corners.right + 5000), std::max(plain.bottom, corners.bottom));
+    EXPECT_EQ(LayoutText(box->GetBoundsForUpdate(1)), LayoutText(expect));
+    EXPECT_EQ(LayoutText(box->GetBoundsForUpdate(0)), LayoutText(plain));
+
+    // A canvas that holds no selection adds nothing.
+    page->AddItem(new Probe(&log, "p", {0, 0, 10, 10}), 1);
+    EXPECT_EQ(LayoutText(page->GetBoundsForUpdate(1)), LayoutText(page->GetBoundsForUpdate(0)));
 }

@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/zarchive.h"
@@ -15,7 +16,9 @@
 #include "document/canvas/esshapedime.h"
 #include "document/core/esundo.h"
 #include "document/para/espara.h"
+#include "document/segments/essegimage.h"
 #include "document/shapes/escanvasstate.h"
+#include "document/testing/shapeprobe.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esintext.h"
 #include "canvasstore_fixture.h"
@@ -398,6 +401,55 @@ TEST(CanvasHost, AHostedCanvasIsShownOnlyInVisibleText)
     para.m_wState |= esPara::ES_PS_HIDDEN;
     EXPECT_EQ(figure.IsInvisiable(), 1);
     EXPECT_EQ(figure.IsVisibleIllustration(), 0);
+}
+
+TEST(CanvasHost, AFigureInTextIsAPictureOnlyWhenItsOneShapeHoldsAPicture)
+{
+    enum Seg
+    {
+        None,
+        Picture,
+        OtherHolder
+    };
+    struct Case
+    {
+        bool hosted;
+        WORD shape;
+        Seg seg;
+        int shapes;
+        bool picture;
+    };
+    const Case cases[] = {
+        {true, 0x3908, Picture, 1, true},
+        {false, 0x3908, Picture, 1, false},     // a free canvas is no figure in text
+        {true, 0x3908, Picture, 2, false},      // a second shape makes a drawing
+        {true, 0x3908, OtherHolder, 1, false},  // a text box, a table...
+        {true, 0x330F, Picture, 1, false},      // only a holder shape carries pictures
+        {true, 0x3908, None, 1, false},
+        {true, 0x3908, Picture, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> log;
+        esCanvas figure(1000, 1000);
+        esEmbedder host;
+        if (c.hosted) figure.SetHost(&host);
+        esSeg* seg = nullptr;
+        for (int i = 0; i < c.shapes; i++)
+        {
+            auto* shape = new shapeprobe::Probe(&log, "s" + std::to_string(i), {0, 0, 100, 100}, c.shape);
+            if (i == 0 && c.seg != None)
+                seg = shape->m_pSeg = c.seg == Picture ? static_cast<esSeg*>(new esSegImage) : new esSegHolder;
+            figure.AddItem(shape, 1);
+        }
+        esSegImage* got = figure.IsImageFigure();
+        EXPECT_EQ(got != nullptr, c.picture) << c.hosted << " " << std::hex << c.shape << " " << c.seg << " " << c.shapes;
+        if (c.picture)
+        {
+            EXPECT_EQ(static_cast<esSeg*>(got), seg);
+        }
+        figure.SetHost(nullptr);
+    }
 }
 
 TEST(CanvasDimensions, APointNoDimensionTakesLeavesTheSelection)

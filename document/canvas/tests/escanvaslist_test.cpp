@@ -20,6 +20,8 @@
 #include "document/core/esundo.h"
 #include "document/geometry/eshittest.h"
 #include "document/segments/essegline.h"
+#include "document/shapes/escanvasstate.h"
+#include "document/shapes/esselstate.h"
 #include "document/shapes/esshapeline.h"
 #include "document/testing/shapeprobe.h"
 #include "graphics/render/eggraphics.h"
@@ -269,7 +271,7 @@ TEST(CanvasList, MergingKeepsTheShapesOrderUnderOrOverTheTarget)
     esShapeBase* own = target->GetFirstChild();
     esShapeBase* top = high->GetFirstChild();
 
-    s.list.SetActiveCanvas(target);
+    target->SetFocus();
     EXPECT_EQ(s.list.UnionCanvas(low), 1);
     std::vector<esShapeBase*> order;
     for (esShapeBase* sh = target->GetFirstChild(); sh; sh = sh->GetNext()) order.push_back(sh);
@@ -298,7 +300,9 @@ TEST(CanvasList, AttachingABoxGivesItsShapesToThePageLayerOnThePage)
     EXPECT_EQ(shape->m_nObjKey, 1) << "selected in the page layer";
     EXPECT_EQ(s.list.GetActive(1), s.list.GetFirst());
     EXPECT_EQ(s.list.AtachCanvas(nullptr), 0) << "the page layer cannot attach to itself";
-    // Splitting needs a shape being worked in.
+    // Splitting needs a shape being worked in: the attached shape leads until that ends.
+    EXPECT_EQ(s.list.GetFirst()->GetActive(), shape);
+    s.list.GetFirst()->CancelAllSelect();
     EXPECT_EQ(s.list.DetachCanvas(nullptr), 0);
 }
 
@@ -315,6 +319,109 @@ TEST(CanvasList, RemovingAndDeletingByPage)
     EXPECT_EQ(s.Order(), (std::vector<esCanvas*>{s.list.GetFirst(), s.boxes[0]}));
     s.list.RemoveItem(s.boxes[0]);
     EXPECT_EQ(s.list.GetCount(), 1);
+}
+
+TEST(CanvasListState, AFirstClickMakesABoxActiveAndASecondOneTakesTheSelectionIntoIt)
+{
+    StackedList s({{0, 0, 10, 10}, {20, 0, 30, 10}});
+    esCanvas* page = s.list.GetFirst();
+    esCanvasState* st = s.list.GetStae();
+    esShapeBase* boxShape = s.boxes[0]->GetFirstChild();
+    boxShape->m_nObjKey = 1;
+    s.boxes[0]->SetActive(boxShape);
+
+    EXPECT_EQ(s.list.SetActiveCanvas(s.boxes[0]), 1);
+    EXPECT_EQ(s.list.GetActive(1), s.boxes[0]);
+    EXPECT_EQ(s.list.GetActive(0), page) << "the page's layer keeps the selection";
+    EXPECT_EQ(st->IsFocused(s.boxes[0]), 0);
+
+    EXPECT_EQ(s.list.SetActiveCanvas(s.boxes[0]), 1);
+    EXPECT_EQ(st->IsFocused(s.boxes[0]), 1);
+    EXPECT_EQ(boxShape->m_nObjKey, 0) << "entering the box starts with nothing selected";
+    EXPECT_EQ(s.boxes[0]->GetActive(), nullptr);
+    EXPECT_EQ(s.list.SetActiveCanvas(s.boxes[0]), 0) << "already focused";
+
+    // From inside one box, another box takes both at once.
+    EXPECT_EQ(s.list.SetActiveCanvas(s.boxes[1]), 1);
+    EXPECT_EQ(st->IsFocused(s.boxes[1]), 1);
+}
+
+TEST(CanvasListState, RemovingACanvasLeavesNoDanglingActiveOrSelectionCanvas)
+{
+    {
+        StackedList s({{0, 0, 10, 10}, {20, 0, 30, 10}});
+        // Active only: the selection stays on the page's layer.
+        s.list.SetActiveCanvas(s.boxes[0]);
+        ASSERT_EQ(s.list.GetStae()->GetActive(), s.boxes[0]);
+        s.list.RemoveItem(s.boxes[0]);
+        EXPECT_EQ(s.list.GetStae()->GetActive(), s.list.GetFirst());
+        EXPECT_EQ(s.list.GetStae()->GetCanvas(), s.list.GetFirst());
+    }
+    {
+        StackedList s({{0, 0, 10, 10}, {20, 0, 30, 10}});
+        // Focused: both go back to the page's layer.
+        s.boxes[1]->SetFocus();
+        ASSERT_TRUE(s.list.IsFocused(s.boxes[1]));
+        s.list.RemoveItem(s.boxes[1]);
+        EXPECT_TRUE(s.list.IsFocused(s.list.GetFirst()));
+        EXPECT_EQ(s.list.GetActive(1), s.list.GetFirst());
+    }
+    {
+        StackedList s({{0, 0, 10, 10}, {20, 0, 30, 10}});
+        s.boxes[1]->SetFocus();
+        // Another box leaving changes neither.
+        s.list.RemoveItem(s.boxes[0]);
+        EXPECT_TRUE(s.list.IsFocused(s.boxes[1]));
+    }
+}
+
+TEST(CanvasListState, AttachingMakesTheLastShapeLeadAndRefreshesTheSummary)
+{
+    CanvasUndo u;
+    StackedList s({{0, 0, 10, 10}});
+    esCanvas* page = s.list.GetFirst();
+    std::vector<std::string> log;
+    auto* own = new Probe(&log, "own", {100, 100, 200, 200});
+    page->AddItem(own, 1);
+    own->m_nObjKey = 1;
+    page->SetActive(own);
+    esCanvas* box = s.boxes[0];
+    auto* second = new Probe(&log, "second", {0, 20, 10, 30});
+    box->AddItem(second, 1);
+    esSelState* before = page->State();
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(before->GetCount(), 1);
+
+    s.list.SetActiveCanvas(box);
+    ASSERT_EQ(s.list.AtachCanvas(nullptr), 1);
+    EXPECT_EQ(own->m_nObjKey, 0) << "the page's own selection was cancelled";
+    EXPECT_EQ(page->GetActive(), second) << "the last shape leads";
+    EXPECT_TRUE(s.list.GetStae()->IsInvalid());
+    esSelState* after = page->State();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetCount(), 2);
+    EXPECT_EQ(page->GetActive(), second);
+}
+
+TEST(CanvasListState, MergingGoesIntoTheCanvasHoldingTheSelection)
+{
+    CanvasUndo u;
+    StackedList s({{0, 0, 10, 10}, {20, 0, 30, 10}});
+    // Active but not holding the selection: the page's layer would be the target, and it is
+    // never merged into.
+    s.list.SetActiveCanvas(s.boxes[1]);
+    EXPECT_EQ(s.list.UnionCanvas(s.boxes[0]), 0);
+    EXPECT_EQ(s.list.GetCount(), 3);
+    s.list.SetActiveCanvas(s.boxes[1]);
+    EXPECT_EQ(s.list.UnionCanvas(s.boxes[0]), 1);
+    EXPECT_EQ(s.list.GetCount(), 2);
+    EXPECT_EQ(s.boxes[1]->GetShapeCount(), 2);
+    // Without any canvas holding the selection there is no target.
+    s.list.ReseCanvas(nullptr);
+    auto* extra = new esCanvas;
+    extra->AddItem(new Probe(&s.log, "x", {0, 0, 1, 1}), 1);
+    s.list.Append(extra);
+    EXPECT_EQ(s.list.UnionCanvas(extra), 0);
 }
 
 TEST(CanvasList, HitTestsGoFromTheTopDown)
@@ -334,7 +441,7 @@ TEST(CanvasList, HitTestsGoFromTheTopDown)
     test.SetViewMode(1, 0);
     EXPECT_EQ(s.list.HitTestGraphics(&test), 0);
     // The focused canvas is hit without being recorded again.
-    s.list.SetActiveCanvas(s.boxes[1]);
+    s.boxes[1]->SetFocus();
     test.SetSelInfo(0, nullptr, 0);
     test.Initialize(POINT{1200, 500}, 0, 100, 0);
     test.SetViewMode(1, 0);
