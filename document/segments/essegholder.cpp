@@ -59,14 +59,18 @@ void esSegHolder::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSegRect::CopyFrom(src, exchanger);
     if (!src || src == this || !src->isKindOf(esSegHolder::ID())) return;
-    const esTextBox* from = static_cast<const esSegHolder*>(src)->m_pHolderBox;
+    ReplaceBox(m_pHolderBox, static_cast<const esSegHolder*>(src)->m_pHolderBox, exchanger);
+}
+
+void esSegHolder::ReplaceBox(esTextBox*& slot, const esTextBox* from, esStyleExchanger* exchanger)
+{
     if (!from) return;
-    // The box held before goes: a holder owns one box, and the copy replaces it.
+    // The box held before goes: a slot owns one box, and the copy replaces it.
     auto box = std::make_unique<esTextBox>();
     box->SetParent(this);
     box->CopyFrom(from, exchanger);
-    delete m_pHolderBox;
-    m_pHolderBox = box.release();
+    delete slot;
+    slot = box.release();
 }
 
 void esSegHolder::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)

@@ -91,5 +91,8 @@ public:
     esTextBox* GetHolderBox() const { return m_pHolderBox; }
 
 protected:
+    // Replaces the box in slot by a copy of from, parented to this segment (nothing when from is null).
+    void ReplaceBox(esTextBox*& slot, const esTextBox* from, esStyleExchanger* exchanger);
+
     esTextBox* m_pHolderBox;
 };

@@ -90,13 +90,7 @@ void esSegTextBox::CopyFrom(const esObject* src, esStyleExchanger* exchanger)
 {
     esSegHolder::CopyFrom(src, exchanger);
     if (!src || src == this || !src->isKindOf(esSegTextBox::ID())) return;
-    const esTextBox* from = static_cast<const esSegTextBox*>(src)->m_pTextBox;
-    if (!from) return;
-    auto box = std::make_unique<esTextBox>();
-    box->SetParent(this);
-    box->CopyFrom(from, exchanger);
-    delete m_pTextBox;
-    m_pTextBox = box.release();
+    ReplaceBox(m_pTextBox, static_cast<const esSegTextBox*>(src)->m_pTextBox, exchanger);
 }
 
 int esSegTextBox::OnMessage(esMessage* msg, DWORD pass)
