@@ -10,6 +10,7 @@
 #include "base/zarchive.h"
 #include "base/zsystem.h"
 #include "document/brushes/esscriber.h"
+#include "document/core/esprop.h"
 #include "document/core/esrender.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/eggraphics.h"
@@ -252,6 +253,133 @@ void esAxisObj::Serialize(zArchive& ar, esStyleSheet* sheet)
         in.yAxis.style &= (WORD)~0xC0;
     *this = std::move(in);
     m_bRebuildLabels = 1;
+}
+
+// ---------------------------------------------------------------- properties
+
+namespace
+{
+const WORD kAxPropGroup = 3072;
+// Item ids of the horizontal axis; the vertical axis's are 16 higher.
+const WORD kAxPropAxisStep = 16;
+
+// The style bits that are one item each: item offset from 3073, shift and width.
+const struct
+{
+    WORD item;
+    int shift;
+    int width;
+} kAxStyleItems[] = {
+    {0, 1, 3}, {1, 0, 1}, {2, 4, 2}, {3, 6, 2}, {4, 8, 2}, {10, 10, 3}, {5, 13, 3},
+};
+
+int AxBits(DWORD field, int shift, int width)
+{
+    return (int)((field >> shift) & ((1u << width) - 1));
+}
+
+DWORD AxIntoBits(DWORD field, int shift, int width, int value)
+{
+    const DWORD mask = ((1u << width) - 1) << shift;
+    return (field & ~mask) | (((DWORD)value << shift) & mask);
+}
+
+esPropItem* AxModified(esPropGroup* group, WORD id)
+{
+    esPropItem* item = group->Find(id);
+    return item && item->IsModified() ? item : nullptr;
+}
+
+// A length in quarter units back to logical units, kept within a WORD.
+WORD AxFromQuarter(esPropItem* item)
+{
+    return (WORD)std::clamp(item->GetIntValue(), 0, 0xFFFF / 4) * 4;
+}
+
+template <class T> void AxTake(T& field, T value, int& changed)
+{
+    if (field == value) return;
+    field = value;
+    changed = 1;
+}
+} // namespace
+
+void esAxisObj::LoadProp(esPropManager* manager)
+{
+    if (!manager) return;
+    esPropGroup* group = manager->GetPropGroup(kAxPropGroup, nullptr);
+    for (int v = 0; v < 2; v++)
+    {
+        const ES_AXIS& a = v ? yAxis : xAxis;
+        const WORD base = (WORD)(3073 + v * kAxPropAxisStep);
+        for (const auto& s : kAxStyleItems) group->AddItem((WORD)(base + s.item), AxBits(a.style, s.shift, s.width));
+        group->AddItem((WORD)(base + 6), (int)a.unit / 4);
+        group->AddItem((WORD)(base + 7), (int)(signed char)(a.origin & 0xFF));
+        group->AddItem((WORD)(base + 8), AxOriginValue(a));
+        group->AddItem((WORD)(base + 9), (DWORD)a.increment);
+    }
+    group->AddItem((WORD)3105, (int)tickLength / 4);
+    group->AddItem((WORD)3106, (int)majorTickWidth / 4);
+    group->AddItem((WORD)3107, (DWORD)majorTickColor);
+    group->AddItem((WORD)3108, (int)minorTickWidth / 4);
+    group->AddItem((WORD)3109, (DWORD)minorTickColor);
+    for (int i = 0; i < 3; i++)
+    {
+        group->AddItem((WORD)(3121 + 3 * i), (int)gridWidth[i] / 4);
+        group->AddItem((WORD)(3122 + 3 * i), (int)gridDash[i]);
+        group->AddItem((WORD)(3123 + 3 * i), (DWORD)gridColor[i]);
+    }
+    group->AddItem((WORD)3130, (DWORD)gridBackground);
+    for (int b = 0; b < 3; b++) group->AddItem((WORD)(3137 + b), (options >> b) & 1);
+}
+
+int esAxisObj::SaveProp(esPropManager* manager)
+{
+    esPropGroup* group = manager ? manager->FindGroup(kAxPropGroup) : nullptr;
+    if (!group) return 0;
+    int changed = 0;
+    for (int v = 0; v < 2; v++)
+    {
+        ES_AXIS& a = v ? yAxis : xAxis;
+        const WORD base = (WORD)(3073 + v * kAxPropAxisStep);
+        DWORD style = a.style;
+        for (const auto& s : kAxStyleItems)
+            if (esPropItem* item = AxModified(group, (WORD)(base + s.item)))
+                style = AxIntoBits(style, s.shift, s.width, item->GetIntValue());
+        AxTake(a.style, (WORD)style, changed);
+        if (esPropItem* item = AxModified(group, (WORD)(base + 6))) AxTake(a.unit, AxFromQuarter(item), changed);
+        DWORD origin = a.origin;
+        if (esPropItem* item = AxModified(group, (WORD)(base + 7)))
+            origin = (origin & ~0xFFu) | ((DWORD)item->GetIntValue() & 0xFF);
+        if (esPropItem* item = AxModified(group, (WORD)(base + 8)))
+        {
+            // The value has 24 bits above the subdivision count.
+            const int value = std::clamp(item->GetIntValue(), -0x800000, 0x7FFFFF);
+            origin = ((DWORD)value << 8) | (origin & 0xFF);
+        }
+        AxTake(a.origin, origin, changed);
+        if (esPropItem* item = AxModified(group, (WORD)(base + 9))) AxTake(a.increment, item->GetDWordValue(), changed);
+    }
+    if (esPropItem* item = AxModified(group, 3105)) AxTake(tickLength, AxFromQuarter(item), changed);
+    if (esPropItem* item = AxModified(group, 3106)) AxTake(majorTickWidth, AxFromQuarter(item), changed);
+    if (esPropItem* item = AxModified(group, 3107)) AxTake(majorTickColor, item->GetDWordValue(), changed);
+    if (esPropItem* item = AxModified(group, 3108)) AxTake(minorTickWidth, AxFromQuarter(item), changed);
+    if (esPropItem* item = AxModified(group, 3109)) AxTake(minorTickColor, item->GetDWordValue(), changed);
+    for (int i = 0; i < 3; i++)
+    {
+        if (esPropItem* item = AxModified(group, (WORD)(3121 + 3 * i))) AxTake(gridWidth[i], AxFromQuarter(item), changed);
+        if (esPropItem* item = AxModified(group, (WORD)(3122 + 3 * i)))
+            AxTake(gridDash[i], (BYTE)std::clamp(item->GetIntValue(), 0, 255), changed);
+        if (esPropItem* item = AxModified(group, (WORD)(3123 + 3 * i))) AxTake(gridColor[i], item->GetDWordValue(), changed);
+    }
+    if (esPropItem* item = AxModified(group, 3130)) AxTake(gridBackground, item->GetDWordValue(), changed);
+    BYTE opts = options;
+    for (int b = 0; b < 3; b++)
+        if (esPropItem* item = AxModified(group, (WORD)(3137 + b)))
+            opts = (BYTE)AxIntoBits(opts, b, 1, item->GetIntValue() ? 1 : 0);
+    AxTake(options, opts, changed);
+    if (changed) m_bRebuildLabels = 1;
+    return changed;
 }
 
 // ---------------------------------------------------------------- scales and directions

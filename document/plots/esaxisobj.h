@@ -29,6 +29,7 @@ class esStyleSheet;
 class esRender;
 class elfPage;
 class elfSubject;
+class esPropManager;
 
 // One axis's settings, as stored (12 bytes in files).
 struct ES_AXIS
@@ -98,6 +99,11 @@ public:
     // The settings that show (see the source for the exact list); 1 when equal.
     int IsEqual(esAxisObj* other);
     void Serialize(zArchive& ar, esStyleSheet* sheet);
+    // The settings into property group 3072: lengths and widths in quarter units, the style bits
+    // one item each.
+    void LoadProp(esPropManager* manager);
+    // Takes the items the dialog modified; 1 when a setting changed.
+    int SaveProp(esPropManager* manager);
 
     // ------------------------------------------------ scales and directions
     // The step length of the horizontal (non-zero) or vertical axis, with its scale.

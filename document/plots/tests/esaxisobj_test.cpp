@@ -8,6 +8,7 @@
 #include <vector>
 #include "base/zarchive.h"
 #include "base/zmemory.h"
+#include "document/core/esprop.h"
 #include "document/plots/esaxisobj.h"
 #include "document/style/esstylesheet.h"
 
@@ -373,4 +374,144 @@ TEST(AxisObject, AZeroScaleBuildsNothing)
     a.Build(nullptr, 0);
     EXPECT_TRUE(a.GetPositions(0, 0).empty());
     EXPECT_TRUE(a.GetPositions(1, 0).empty());
+}
+
+// Every cut of a record, at the oldest, the middle and the current version, raises and leaves
+// the object as it was.
+TEST(AxisObject, EveryTruncationRaisesAtEveryVersion)
+{
+    esAxisObj a;
+    a.xAxis.unit = 12;
+    const std::vector<BYTE> current = Stored(a);
+    ASSERT_EQ(current.size(), 73u);
+    std::vector<BYTE> noOffsets = current;
+    noOffsets.erase(noOffsets.begin() + 24);
+    std::vector<BYTE> noScales(noOffsets.begin(), noOffsets.end() - 8);
+    const struct
+    {
+        DWORD version;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {esStyleSheet::kCurrentVersion, current},
+        {0x0200012E, noOffsets},
+        {0x0109082A, noScales},
+    };
+    for (const auto& c : cases)
+    {
+        esStyleSheet sheet(nullptr);
+        ASSERT_EQ(sheet.BeginSerilize(4, c.version), 1);
+        esAxisObj whole;
+        ASSERT_EQ(Load(whole, c.bytes, &sheet), 0) << std::hex << c.version;
+        EXPECT_EQ(whole.xAxis.unit, 12);
+        for (size_t n = 0; n < c.bytes.size(); n++)
+        {
+            esAxisObj b;
+            b.tickLength = 123;
+            b.xScale = 7.0f;
+            EXPECT_EQ(Load(b, std::vector<BYTE>(c.bytes.begin(), c.bytes.begin() + n), &sheet), 1)
+                << std::hex << c.version << std::dec << " cut at " << n;
+            EXPECT_EQ(b.tickLength, 123);
+            EXPECT_EQ(b.xScale, 7.0f);
+            EXPECT_EQ(b.xAxis.unit, 0);
+        }
+        sheet.EndSerilize();
+    }
+}
+
+namespace
+{
+esPropGroup* AxisGroup(esPropManager& m)
+{
+    return m.FindGroup(3072);
+}
+} // namespace
+
+// Every item goes out and comes back: style bits one by one, lengths in quarter units, colours
+// and the increment as stored, the options bit by bit.
+TEST(AxisObject, PropertiesRoundTripEveryItem)
+{
+    esAxisObj a;
+    a.xAxis = {0xB5DB, 48, (DWORD)(-2500 * 256) | 0x05, 0x80000000u | (3u << 16) | 4u};
+    a.yAxis = {0x4A24, 400, (DWORD)(7000 * 256) | 0xFE, 25000};
+    a.tickLength = 800;
+    a.majorTickWidth = 120;
+    a.minorTickWidth = 20;
+    a.majorTickColor = 0xFF112233;
+    a.minorTickColor = 0xFF445566;
+    a.gridWidth[0] = 12;
+    a.gridWidth[1] = 16;
+    a.gridWidth[2] = 60;
+    a.gridDash[0] = 1;
+    a.gridDash[1] = 3;
+    a.gridDash[2] = 4;
+    a.gridColor[0] = 0xFF000001;
+    a.gridColor[1] = 0xFF000002;
+    a.gridColor[2] = 0xFF000003;
+    a.gridBackground = 0xFFEEDDCC;
+    a.options = 6;
+
+    esPropManager m;
+    a.LoadProp(&m);
+    esPropGroup* g = AxisGroup(m);
+    ASSERT_NE(g, nullptr);
+    for (WORD id = 3073; id <= 3139; id++)
+    {
+        const bool expected = (id >= 3073 && id <= 3083) || (id >= 3089 && id <= 3099) || (id >= 3105 && id <= 3109) ||
+                              (id >= 3121 && id <= 3130) || id >= 3137;
+        EXPECT_EQ(g->Find(id) != nullptr, expected) << id;
+    }
+    const struct
+    {
+        WORD id;
+        int value;
+    } shown[] = {
+        {3073, 5},  {3074, 1},  {3075, 1},   {3076, 3},     {3077, 1},    {3083, 5}, {3078, 5},
+        {3079, 12}, {3080, 5},  {3081, -2500}, {3090, 0},   {3092, 0},    {3096, -2}, {3097, 7000},
+        {3095, 100}, {3105, 200}, {3106, 30}, {3108, 5},    {3121, 3},    {3127, 15}, {3125, 3},
+        {3137, 0},  {3138, 1},  {3139, 1},
+    };
+    for (const auto& c : shown)
+    {
+        ASSERT_NE(g->Find(c.id), nullptr) << c.id;
+        EXPECT_EQ(g->Find(c.id)->GetIntValue(), c.value) << c.id;
+    }
+    EXPECT_EQ(g->Find(3082)->GetDWordValue(), a.xAxis.increment);
+    EXPECT_EQ(g->Find(3130)->GetDWordValue(), 0xFFEEDDCCu);
+
+    m.SetAllModifyFlags(0);
+    esAxisObj b;
+    EXPECT_EQ(b.SaveProp(&m), 1);
+    EXPECT_EQ(Stored(b), Stored(a));
+
+    esAxisObj same(a);
+    EXPECT_EQ(same.SaveProp(&m), 0) << "nothing differs";
+}
+
+// Only the items the dialog set are taken; without any, nothing changes and the answer is 0.
+TEST(AxisObject, SavePropTakesOnlyModifiedItems)
+{
+    esAxisObj a;
+    esPropManager m;
+    a.LoadProp(&m);
+    EXPECT_EQ(a.SaveProp(&m), 0);
+    esPropManager none;
+    EXPECT_EQ(a.SaveProp(&none), 0);
+    EXPECT_EQ(a.SaveProp(nullptr), 0);
+
+    esPropGroup* g = AxisGroup(m);
+    g->UpdateItem(3092, 2, 1);          // vertical grid level
+    g->UpdateItem(3095, 3, 1);          // vertical unit 3 -> code 12
+    g->UpdateItem(3081, -1500, 1);      // horizontal origin value
+    g->UpdateItem(3138, 1, 1);          // label the horizontal origin
+    g->UpdateItem(3109, (DWORD)0xFF0000FF, 1);
+    EXPECT_EQ(a.SaveProp(&m), 1);
+    EXPECT_EQ(a.yAxis.style, 0x0180);
+    EXPECT_EQ(a.yAxis.unit, 12);
+    EXPECT_EQ(a.GetStep(0), 1200);
+    EXPECT_DOUBLE_EQ(a.GetOffsetX(), -1.5);
+    EXPECT_EQ(a.xAxis.origin & 0xFF, 10u) << "the subdivision count stays";
+    EXPECT_EQ(a.options, 3);
+    EXPECT_EQ(a.minorTickColor, 0xFF0000FFu);
+    EXPECT_EQ(a.xAxis.style, 0x0100);
+    EXPECT_EQ(a.tickLength, 400);
 }
