@@ -2,6 +2,9 @@
 // the type code already taken off, with or without the matrix. A damaged record must raise the
 // memory exception or read cleanly, never crash, hang or leak; whatever was read must store and
 // read back to the same bytes, compare equal, and build, lay out, hit-test and take handle moves.
+// The axis settings record alone is also read as a document of the current version, of the
+// version before label offsets and of the version before scales; what was read must store as an
+// undo snapshot, read back equal and build.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include "document/geometry/eshittest.h"
 #include "document/segments/essegaxis.h"
 #include "document/shapes/esvertexlist.h"
+#include "document/style/esstylesheet.h"
 #include "fuzz_corpus.h"
 
 namespace
@@ -47,6 +51,56 @@ void Check(esSegAxis& seg, WORD flags)
     back.RecalcLayout();
 }
 
+// The document versions the settings record is read at, by bits 1-2 of the first byte (0 reads
+// the whole segment instead).
+const DWORD kRecordVersions[4] = {0, esStyleSheet::kCurrentVersion, 0x0200012E, 0x0109082A};
+
+std::string StoredAxis(esAxisObj& axis)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        axis.Serialize(ar, nullptr);
+    }
+    return std::string(reinterpret_cast<const char*>(block.GetData()), static_cast<size_t>(block.GetLength()));
+}
+
+void CheckAxis(esAxisObj& axis)
+{
+    const std::string once = StoredAxis(axis);
+    esAxisObj back;
+    zMemory block;
+    block.Write(once.data(), static_cast<unsigned>(once.size()));
+    zArchive ar(&block, 1);
+    back.Serialize(ar, nullptr);
+    if (StoredAxis(back) != once || !back.IsEqual(&axis)) std::abort();
+    RECT area{-20000, -20000, 20000, 20000};
+    back.InitSize(&area, zPoint(0, 0), 1);
+    back.Build(nullptr, 0);
+    back.GetContentRect(zPoint(0, 0));
+    back.GetSnapPointBy(zPoint(1234, -567));
+    back.HitTest(POINT{1000, 1000}, 100);
+}
+
+void ReadAxis(const uint8_t* data, size_t size, DWORD version)
+{
+    zMemory bytes;
+    bytes.Write(data, static_cast<unsigned>(size));
+    esStyleSheet sheet(nullptr);
+    sheet.BeginSerilize(4, version);
+    try
+    {
+        zArchive ar(&bytes, 1);
+        esAxisObj axis;
+        axis.Serialize(ar, &sheet);
+        CheckAxis(axis);
+    }
+    catch (int)
+    {
+    }
+    sheet.EndSerilize();
+}
+
 void Seed(const std::string& folder)
 {
     esSegAxis plain;
@@ -67,6 +121,15 @@ void Seed(const std::string& folder)
             const std::string bytes = std::string(1, (char)flags) + Stored(*seg, flags).substr(2);
             WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
         }
+    // The settings record alone at each version: older ones have no offsets, the oldest no scales.
+    std::string record = StoredAxis(*broken.GetAxis());
+    for (int v = 1; v < 4; v++)
+    {
+        if (v == 2) record.erase(24, 1);
+        if (v == 3) record.resize(record.size() - 8);
+        const std::string bytes = std::string(1, (char)(v << 1)) + record;
+        WriteWholeFile(folder + "/seed" + std::to_string(n++), bytes.data(), bytes.size());
+    }
 }
 } // namespace
 
@@ -79,8 +142,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // One byte: bit 0 leaves the matrix out; then the record.
+    // One byte: bits 1-2 choose a settings record version, else bit 0 leaves the segment's
+    // matrix out; then the record.
     if (size < 2 || size > (1u << 20)) return 0;
+    if (const int v = (data[0] >> 1) & 3)
+    {
+        ReadAxis(data + 1, size - 1, kRecordVersions[v]);
+        return 0;
+    }
     const WORD flags = data[0] & 1;
     zMemory bytes;
     bytes.Write(data + 1, static_cast<unsigned>(size - 1));

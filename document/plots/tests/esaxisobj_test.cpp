@@ -515,3 +515,53 @@ TEST(AxisObject, SavePropTakesOnlyModifiedItems)
     EXPECT_EQ(a.xAxis.style, 0x0100);
     EXPECT_EQ(a.tickLength, 400);
 }
+
+// A document of the current version stores the same bytes as an undo snapshot.
+TEST(AxisObject, ADocumentStoresTheSnapshotBytes)
+{
+    esAxisObj a;
+    esStyleSheet sheet(nullptr);
+    ASSERT_EQ(sheet.BeginSerilize(3, esStyleSheet::kCurrentVersion), 1);
+    const std::vector<BYTE> doc = Stored(a, &sheet);
+    sheet.EndSerilize();
+    EXPECT_EQ(doc.size(), 73u);
+    EXPECT_EQ(doc, Stored(a));
+}
+
+// Ticks reach out by their length on their sides; labels beyond them on the side the label
+// position and the direction of the other axis choose.
+TEST(AxisObject, ContentRectFollowsTickStylesAndLabelSides)
+{
+    const struct
+    {
+        WORD x;
+        WORD y;
+        LONG top; // placed extent: -300 makes the vertical axis point down
+        RECT expected;
+    } cases[] = {
+        {0x0100, 0, -10000, {0, -400, 0, 0}},
+        {0x0200, 0, -10000, {0, 0, 0, 400}},
+        {0x0300, 0, -10000, {0, -400, 0, 400}},
+        {0, 0x0100, -10000, {0, 0, 400, 0}},
+        {0, 0x0200, -10000, {-400, 0, 0, 0}},
+        {0, 0x0300, -10000, {-400, 0, 400, 0}},
+        {0x0110, 0, -10000, {0, -2000, 0, 0}},
+        {0x0120, 0, -10000, {0, -400, 0, 1600}},
+        {0x0110, 0, -300, {0, -400, 0, 1600}},
+        {0, 0x0110, -10000, {0, 0, 2750, 0}},
+        {0, 0x0120, -10000, {-2350, 0, 400, 0}},
+        {0x0000, 0, -10000, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        esAxisObj a;
+        a.xAxis.style = c.x;
+        a.yAxis.style = c.y;
+        Place(a, -10000, c.top, 10000, 10000);
+        const RECT r = a.GetContentRect(zPoint(0, 0));
+        EXPECT_EQ(r.left, c.expected.left) << std::hex << c.x << " " << c.y << std::dec << " " << c.top;
+        EXPECT_EQ(r.top, c.expected.top) << std::hex << c.x << " " << c.y << std::dec << " " << c.top;
+        EXPECT_EQ(r.right, c.expected.right) << std::hex << c.x << " " << c.y << std::dec << " " << c.top;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << std::hex << c.x << " " << c.y << std::dec << " " << c.top;
+    }
+}
