@@ -404,7 +404,8 @@ int esAxisObj::GetStep(int horizontal) const
 double esAxisObj::GetInc(int horizontal) const
 {
     const ES_AXIS& a = horizontal ? xAxis : yAxis;
-    if (AxIsFraction(a)) return AxDenominator(a) ? (double)AxNumerator(a) / AxDenominator(a) : 0.0;
+    // A denominator of 0 from a file counts as 1, as everywhere else.
+    if (AxIsFraction(a)) return (double)AxNumerator(a) / (AxDenominator(a) ? AxDenominator(a) : 1);
     return a.increment / 10000.0;
 }
 

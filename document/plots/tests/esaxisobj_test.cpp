@@ -565,3 +565,21 @@ TEST(AxisObject, ContentRectFollowsTickStylesAndLabelSides)
         EXPECT_EQ(r.bottom, c.expected.bottom) << std::hex << c.x << " " << c.y << std::dec << " " << c.top;
     }
 }
+
+// A fraction with denominator 0 and a subdivision count of 0 stay as stored and are read as 1.
+TEST(AxisObject, ZeroDenominatorsAndCountsCountAsOne)
+{
+    esAxisObj a;
+    a.xAxis.increment = 0x80000000u | (3u << 16);
+    a.xAxis.style = 0x0900; // ticks, subdivision kind 2
+    a.xAxis.origin = 0;
+    EXPECT_DOUBLE_EQ(a.GetInc(1), 3.0);
+    EXPECT_EQ(a.GetStep(1), 4000);
+    Place(a, -10000, -10000, 10000, 10000);
+    a.Build(nullptr, 0);
+    EXPECT_EQ(Sorted(a.GetPositions(0, 0)), (std::vector<LONG>{-8000, -4000, 4000}));
+    esAxisObj back;
+    ASSERT_EQ(Load(back, Stored(a)), 0);
+    EXPECT_EQ(back.xAxis.increment, a.xAxis.increment);
+    EXPECT_EQ(back.xAxis.origin, 0u);
+}
