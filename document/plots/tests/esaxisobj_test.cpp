@@ -583,3 +583,36 @@ TEST(AxisObject, ZeroDenominatorsAndCountsCountAsOne)
     EXPECT_EQ(back.xAxis.increment, a.xAxis.increment);
     EXPECT_EQ(back.xAxis.origin, 0u);
 }
+
+// Files before 2.0.2.48 drop a vertical grid only when the horizontal axis has neither grid nor
+// ticks.
+TEST(AxisObject, OldFilesDropALoneVerticalGrid)
+{
+    const struct
+    {
+        DWORD version;
+        WORD x;
+        WORD y;
+        WORD expected;
+    } cases[] = {
+        {0x0200022F, 0x0000, 0x0180, 0x0100},
+        {0x0200022F, 0x0000, 0x00C0, 0x0000},
+        {0x0200022F, 0x0100, 0x0180, 0x0180},
+        {0x0200022F, 0x0040, 0x0180, 0x0180},
+        {0x0200022F, 0x0000, 0x0100, 0x0100},
+        {0x02000230, 0x0000, 0x0180, 0x0180},
+    };
+    for (const auto& c : cases)
+    {
+        esAxisObj a;
+        a.xAxis.style = c.x;
+        a.yAxis.style = c.y;
+        esStyleSheet sheet(nullptr);
+        ASSERT_EQ(sheet.BeginSerilize(4, c.version), 1);
+        esAxisObj b;
+        ASSERT_EQ(Load(b, Stored(a), &sheet), 0);
+        sheet.EndSerilize();
+        EXPECT_EQ(b.yAxis.style, c.expected) << std::hex << c.version << " " << c.x << " " << c.y;
+        EXPECT_EQ(b.xAxis.style, c.x);
+    }
+}
