@@ -76,28 +76,33 @@ void esSegHolder::ReplaceBox(esTextBox*& slot, const esTextBox* from, esStyleExc
 void esSegHolder::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esSegRect::Serialize(ar, sheet, flags);
+    if (!ar.IsStoring() && sheet && sheet->version() < kHolderBoxVersion) return;
+    SerializeBox(ar, sheet, flags, m_pHolderBox);
+}
+
+void esSegHolder::SerializeBox(zArchive& ar, esStyleSheet* sheet, WORD flags, esTextBox*& slot)
+{
     if (ar.IsStoring())
     {
-        if (!m_pHolderBox)
+        if (!slot)
         {
             ar.WriteWord(kNoBox);
             return;
         }
         // Without a sheet the box writes its own code.
         if (sheet) ar.WriteWord(ES_BOX_TEXTBOX);
-        m_pHolderBox->Serialize(ar, sheet, flags);
+        slot->Serialize(ar, sheet, flags);
         return;
     }
-    if (sheet && sheet->version() < kHolderBoxVersion) return;
     const WORD code = ar.ReadWord();
     if (code == kNoBox) return;
     if (code != ES_BOX_TEXTBOX) zApiThrowMemoryException();
-    // A damaged box leaves the holder with the box it had.
+    // A damaged box leaves the slot with the box it had.
     auto box = std::make_unique<esTextBox>();
     box->SetParent(this);
     box->Serialize(ar, sheet, flags);
-    delete m_pHolderBox;
-    m_pHolderBox = box.release();
+    delete slot;
+    slot = box.release();
 }
 
 void esSegHolder::MovePoint(zPoint pt, int handle, UINT flags, esObjCheck*)

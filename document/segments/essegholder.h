@@ -93,6 +93,8 @@ public:
 protected:
     // Replaces the box in slot by a copy of from, parented to this segment (nothing when from is null).
     void ReplaceBox(esTextBox*& slot, const esTextBox* from, esStyleExchanger* exchanger);
+    // Stores the slot's box after its code word (0 for none), or reads one into the slot.
+    void SerializeBox(zArchive& ar, esStyleSheet* sheet, WORD flags, esTextBox*& slot);
 
     esTextBox* m_pHolderBox;
 };

@@ -13,11 +13,6 @@
 #include "document/tables/estextbox.h"
 #include "graphics/render/eggraphics.h"
 
-namespace
-{
-const WORD kNoBox = 0;
-} // namespace
-
 const WCHAR esSegTextBox::classid_esSegTextBox[] = u"esSegTextBox";
 
 esSegTextBox::~esSegTextBox()
@@ -267,25 +262,7 @@ void esSegTextBox::Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp)
 void esSegTextBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     esSegHolder::Serialize(ar, sheet, flags);
-    if (ar.IsStoring())
-    {
-        if (!m_pTextBox)
-        {
-            ar.WriteWord(kNoBox);
-            return;
-        }
-        // Without a sheet the box writes its own code.
-        if (sheet) ar.WriteWord(ES_BOX_TEXTBOX);
-        m_pTextBox->Serialize(ar, sheet, flags);
-        return;
-    }
-    const WORD code = ar.ReadWord();
-    if (code == kNoBox) return;
-    if (code != ES_BOX_TEXTBOX) zApiThrowMemoryException();
-    auto box = std::make_unique<esTextBox>();
-    box->SetParent(this);
-    box->Serialize(ar, sheet, flags);
-    delete m_pTextBox;
-    m_pTextBox = box.release();
-    SetModifiedFlags(0);
+    const esTextBox* before = m_pTextBox;
+    SerializeBox(ar, sheet, flags, m_pTextBox);
+    if (!ar.IsStoring() && m_pTextBox != before) SetModifiedFlags(0);
 }
