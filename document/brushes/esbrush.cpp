@@ -4,6 +4,7 @@
 #include "base/zgeometry.h"
 #include "base/zmemory.h"
 #include "base/zsystem.h"
+#include "document/brushes/esimagemodifiers.h"
 #include "document/brushes/espeninfo.h"
 #include "document/brushes/esscriber.h"
 #include "document/core/esdtimg.h"
@@ -890,6 +891,23 @@ void esImgBrush::SetImage(esDtImg* image)
     m_pImage = image;
 }
 
+void* esImgBrush::Undata(WORD& code, void* data, int& size)
+{
+    esImageModifiers modifiers(this);
+    if (modifiers.Undata(code, data, size)) return data;
+    return esBrushEx::Undata(code, data, size);
+}
+
+int esImgBrush::IsBitmap() const
+{
+    return m_pImage && m_pImage->GetKind() == 1 ? 1 : 0;
+}
+
+void esImgBrush::MakeImageModifier(esImageModifiers* modifiers)
+{
+    if (modifiers) modifiers->Set(this, &m_attrib, &m_byAlpha);
+}
+
 void esImgBrush::Serialize(zArchive&, esStyleSheet*, WORD)
 {
     zApiThrowMemoryException();
@@ -898,7 +916,11 @@ void esImgBrush::Serialize(zArchive&, esStyleSheet*, WORD)
 void esImgBrush::CopyTo(esBrush* target) const
 {
     esBrushEx::CopyTo(target);
-    if (esImgBrush* copy = dynamic_cast<esImgBrush*>(target)) copy->SetImage(m_pImage);
+    if (esImgBrush* copy = dynamic_cast<esImgBrush*>(target))
+    {
+        copy->SetImage(m_pImage);
+        copy->m_attrib = m_attrib;
+    }
 }
 
 void esTextureBrush::CopyTo(esBrush* target) const

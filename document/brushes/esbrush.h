@@ -15,6 +15,7 @@
 // the memory exception rather than writing bytes nobody can read back.
 #include <windows.h>
 
+#include "document/core/esimageattrib.h"
 #include "document/core/esmatrix.h"
 #include "document/core/esobject.h"
 
@@ -30,6 +31,7 @@ class esBrushInfo;
 class esStyleSheet;
 class esDtImg;
 class esImageObj;
+class esImageModifiers;
 class esColorScheme;
 namespace Gdiplus
 {
@@ -344,7 +346,9 @@ private:
     RECT m_rcPath{0, 0, 0, 0};
 };
 
-// The image fills: one image reference held (tiled for a texture, placed for a picture).
+// The image fills: one image reference held (tiled for a texture, placed for a picture), with
+// the picture's adjustments (ES_IMAGE_ATTRIB; bits 5-7 of its first word are the placement or
+// wrap mode) changed through esImageModifiers. The brush's transparency is the picture's.
 class esImgBrush : public esBrushEx
 {
 public:
@@ -354,16 +358,36 @@ public:
     using esBrush::IsEqual;
     // Only the same brush: the images are not compared yet.
     int IsEqual(esBrush* other) override { return other == this ? 1 : 0; }
+    // The adjustment records of the image modifiers, then the base's codes.
+    void* Undata(WORD& code, void* data, int& size) override;
     // No stored form yet: storing or reading raises rather than writing bytes nobody reads back.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
-    // The base, then the image reference.
+    // The base, then the image reference and the adjustments.
     void CopyTo(esBrush* target) const override;
     esDtImg* GetImage() const { return m_pImage; }
+    // 1 when the brush holds a bitmap (not a metafile, not nothing).
+    int IsBitmap() const;
+    // Drops the adjusted copy of the picture; the brush keeps none yet, so the next fill reads
+    // the attributes afresh either way.
+    void UpdateImage() {}
+    // Binds the modifiers to this brush: its attributes and its transparency byte.
+    void MakeImageModifier(esImageModifiers* modifiers);
+    ES_IMAGE_ATTRIB* GetImageAttrib() { return &m_attrib; }
+    // The picture's recolouring attributes (flags word, colour word) as a picture segment has
+    // them.
+    void SetImageAttrib(DWORD flags, DWORD color)
+    {
+        m_attrib.flags = flags;
+        m_attrib.color = color;
+    }
+    DWORD GetImageAttribFlags() const { return m_attrib.flags; }
+    DWORD GetImageAttribColor() const { return m_attrib.color; }
 
 protected:
     esImgBrush(BYTE kind, esDtImg* image, BYTE alpha);
     void SetImage(esDtImg* image);
     esDtImg* m_pImage;
+    ES_IMAGE_ATTRIB m_attrib;
 };
 
 class esTextureBrush : public esImgBrush
@@ -402,23 +426,10 @@ public:
     esPicBrush(esDtImg* image = nullptr, BYTE alpha = 255) : esImgBrush(22, image, alpha) {}
     // The picture of an image list entry (none for null).
     explicit esPicBrush(const esImageObj* image);
-    // The picture's recolouring attributes (flags word, colour word) as a picture segment has
-    // them.
-    void SetImageAttrib(DWORD flags, DWORD color)
-    {
-        m_dwAttribFlags = flags;
-        m_dwAttribColor = color;
-    }
-    DWORD GetImageAttribFlags() const { return m_dwAttribFlags; }
-    DWORD GetImageAttribColor() const { return m_dwAttribColor; }
     // The inverse of the picture's transform into out: 1, or 0 when it has none.
     int GetInvertMatrix(Gdiplus::Matrix* out) const;
     // The picture stretched once over the fill rectangle.
     void FillPath(esRender* render, const Gdiplus::Matrix* matrix, eg_graphics::egPath& path, int percent) override;
     int Load(elfPage* page, elfSubject* subject, int percent) override;
     void GetBrushInfo(esBrushInfo* info) const override;
-
-private:
-    DWORD m_dwAttribFlags = 0x00808000;
-    DWORD m_dwAttribColor = 0;
 };

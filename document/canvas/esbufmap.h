@@ -1,15 +1,15 @@
 #pragma once
-// Pictures as they are shown: ES_IMAGE_ATTRIB, the two-word display attributes (tone, contrast,
-// brightness, filter, tint) that image segments, brushes and OLE shapes carry, and esBufMap, a
-// counted bitmap holding a picture's pixels after those attributes were applied. Its holder
-// keeps it between paints and rebuilds it only when CheckColoration says it no longer matches
-// (the colour scheme or the display's dark/light exchange may have changed since).
+// Pictures as they are shown: esBufMap, a counted bitmap holding a picture's pixels after its
+// display attributes (ES_IMAGE_ATTRIB) were applied. Its holder keeps it between paints and
+// rebuilds it only when CheckColoration says it no longer matches (the colour scheme or the
+// display's dark/light exchange may have changed since).
 //
 // A build colours the bitmap in place, so each build must run on a fresh copy of the picture.
 // All pixel work is done on the bitmap locked as 32-bit ARGB; a bitmap that cannot be locked
 // keeps its pixels.
 #include <windows.h>
 #include <gdiplus.h>
+#include "document/core/esimageattrib.h"
 
 class esRender;
 class esColorScheme;
@@ -17,16 +17,6 @@ namespace eg_gui
 {
 class GDC;
 }
-
-// Bits 0-1 tone mode (0 or 3 compressed tint, 1 darken, 2 lighten), bit 3 exchange request,
-// bits 8-15 contrast, 16-23 brightness (128 neutral both), 24-31 filter 0 to 7. The colour is
-// an ARGB tint from 0x01000000 on; below it a scheme reference whose low nibble gives no tint
-// (0), a scheme colour (1 to 12) or the fixed tint 0xFF1F487D (13 to 15).
-struct ES_IMAGE_ATTRIB
-{
-    DWORD flags = 0x00808000;
-    DWORD color = 0;
-};
 
 // A reference-counted base: the count starts at 0; Release deletes the object when the count
 // falls below 1.

@@ -10,6 +10,7 @@
 #include "base/zobject.h"
 #include "base/zsystem.h"
 #include "document/brushes/esbrush.h"
+#include "document/brushes/esimagemodifiers.h"
 #include "document/canvas/esimage.h"
 #include "document/core/esdtimg.h"
 #include "document/core/esrender.h"
@@ -566,5 +567,12 @@ void* esSegImage::Undata(WORD& code, void* data, int& size)
         SetModifiedFlags(0);
         return data;
     }
+    esImageModifiers modifiers(this);
+    if (modifiers.Undata(code, data, size)) return data;
     return esSegHolder::Undata(code, data, size);
+}
+
+void esSegImage::MakeImageModifier(esImageModifiers* modifiers)
+{
+    if (modifiers) modifiers->Set(this, &m_attrib, &m_byOpacity);
 }

@@ -19,6 +19,7 @@
 
 class esImageObj;
 class esPicBrush;
+class esImageModifiers;
 
 // Undo codes of a picture: the image with the crop point, the opacity byte, the image index.
 const WORD ES_UNDO_IMAGE_RESET = 0x090B;
@@ -49,7 +50,8 @@ public:
 
     void CollectStyles(esStyleSheet* sheet) const override;
     void CopyFrom(const esObject* src, esStyleExchanger* exchanger) override;
-    // 0x0555 swaps the opacity, 0x0557 the image index; others go to the holder.
+    // 0x0555 swaps the opacity, 0x0557 the image index; the image modifiers' records go to
+    // them; others go to the holder.
     void* Undata(WORD& code, void* data, int& size) override;
     // 0x090B swaps the image and the crop point; others go to the rectangle.
     void Undo(WORD code, zArchive& out, zArchive& in) override;
@@ -75,6 +77,8 @@ public:
     void UpdateImage();
     // Another image, uncropped (0x090B recorded with an open history); 0 for null or the same.
     int ResetImage(const esImageObj* img);
+    // Binds the modifiers to this picture: its attributes and its opacity byte.
+    void MakeImageModifier(esImageModifiers* modifiers);
     // A new picture brush of the image with the segment matrix; null without an image.
     esPicBrush* MackPicBrush() const;
     // One step of dragging crop handle index to p (canvas coordinates): the frame edge moves
