@@ -96,6 +96,9 @@ public:
     // 1 bitmap, 2 metafile, 0 without a picture.
     int GetType() const;
     int GetImageDesc() const { return m_nImageDesc; }
+    // Where an inline picture's text base line lies above its bottom; -1 for none (the value is
+    // kept and copied, never stored).
+    int GetBaseLine() const { return m_nReserved; }
     void SetImageDesc(int desc) { m_nImageDesc = desc; }
 
     // A heap copy holding its own reference, outside any list, with the same description.

@@ -66,6 +66,8 @@ public:
     void Load(elfPage* page, elfSubject* subject, tag_DRAWPARAM* dp) override;
 
     esImageObj* GetImage() const { return m_pImage; }
+    // The picture's base line, -1 without a picture.
+    int GetBaseLine() const { return m_pImage ? m_pImage->GetBaseLine() : -1; }
     ES_IMAGE_ATTRIB* GetImageAttrib() { return &m_attrib; }
     BYTE GetOpacity() const { return m_byOpacity; }
     const zRect& GetImageRect() const { return m_rcImage; }
