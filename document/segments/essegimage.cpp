@@ -156,6 +156,11 @@ POINT esSegImage::GetCropPoint() const
     return m_nVertex >= 3 ? m_pVertex[2] : POINT{0, 0};
 }
 
+int esSegImage::GetBaseLine() const
+{
+    return m_pImage ? m_pImage->GetBaseLine() : -1;
+}
+
 void esSegImage::UpdateImage()
 {
     if (m_pBufMap) m_pBufMap->Release();

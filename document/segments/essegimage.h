@@ -67,7 +67,7 @@ public:
 
     esImageObj* GetImage() const { return m_pImage; }
     // The picture's base line, -1 without a picture.
-    int GetBaseLine() const { return m_pImage ? m_pImage->GetBaseLine() : -1; }
+    int GetBaseLine() const;
     ES_IMAGE_ATTRIB* GetImageAttrib() { return &m_attrib; }
     BYTE GetOpacity() const { return m_byOpacity; }
     const zRect& GetImageRect() const { return m_rcImage; }
