@@ -11,13 +11,13 @@ namespace
 // digit strings must not overflow.
 constexpr long long kOxMaxStyleValue = 1LL << 30;
 
-long long ClampStyleValue(long long v)
+long long OxClampStyleValue(long long v)
 {
     return v > kOxMaxStyleValue ? kOxMaxStyleValue : v < -kOxMaxStyleValue ? -kOxMaxStyleValue : v;
 }
 
 // An integer value of any length; past 2^40 the magnitude stops growing (it clamps anyway).
-long long IntegerOf(const zwstr& value)
+long long OxIntegerOf(const zwstr& value)
 {
     const WCHAR* p = value.GetString();
     bool negative = *p == u'-';
@@ -30,7 +30,7 @@ long long IntegerOf(const zwstr& value)
 
 // A decimal value ("-5.25"), read without regard to the locale; beyond the range of a double it
 // is infinite with its sign.
-double DecimalOf(const zwstr& value)
+double OxDecimalOf(const zwstr& value)
 {
     std::string digits;
     digits.reserve((size_t)value.GetLength());
@@ -51,7 +51,7 @@ double DecimalOf(const zwstr& value)
     return v;
 }
 
-long long LengthFactor(const zwstr& unit)
+long long OxLengthFactor(const zwstr& unit)
 {
     if (unit == u"pt") return 141;
     if (unit == u"in") return 10160;
@@ -103,9 +103,9 @@ oxAttribut::oxAttribut(const WCHAR* chars, int length)
 
 int oxAttribut::ToLength() const
 {
-    if (kind == KindInteger) return (int)ClampStyleValue(IntegerOf(value) * LengthFactor(unit));
+    if (kind == KindInteger) return (int)OxClampStyleValue(OxIntegerOf(value) * OxLengthFactor(unit));
     if (kind != KindDecimal) return 0;
-    double length = std::trunc(DecimalOf(value) * (double)LengthFactor(unit));
+    double length = std::trunc(OxDecimalOf(value) * (double)OxLengthFactor(unit));
     if (length >= (double)kOxMaxStyleValue) return (int)kOxMaxStyleValue;
     if (length <= -(double)kOxMaxStyleValue) return (int)-kOxMaxStyleValue;
     return (int)length;
@@ -114,15 +114,15 @@ int oxAttribut::ToLength() const
 int oxAttribut::ToAngle() const
 {
     if (kind != KindInteger) return 0;
-    long long angle = IntegerOf(value) * 100;
+    long long angle = OxIntegerOf(value) * 100;
     // A "fd" is 1/65536 degree: 5898240fd is a quarter turn, 9000.
     if (unit == u"fd") angle /= 65536;
-    return (int)ClampStyleValue(angle);
+    return (int)OxClampStyleValue(angle);
 }
 
 int oxAttribut::ToInt(int def) const
 {
-    return kind == KindInteger ? (int)ClampStyleValue(IntegerOf(value)) : def;
+    return kind == KindInteger ? (int)OxClampStyleValue(OxIntegerOf(value)) : def;
 }
 
 // ---------------------------------------------------------------- oxAttributs

@@ -54,4 +54,5 @@ public:
 };
 
 // Calls handler with each item of the attribute's style text, in order.
-void oxForEachStyleItem(const zXmlAttribute* attribute, const std::function<void(const oxAttribut*)>& handler);
+void oxForEachStyleItem(const zXmlAttribute* attribute,
+                        const std::function<void(const oxAttribut*)>& handler);

@@ -9,6 +9,7 @@
 
 namespace
 {
+// clang-format off
 // Element names. The names the handlers test come first; the other names of the same schemas
 // follow (settings and web settings, form fields, custom XML and content controls, DrawingML
 // fills, effects and geometry, Office Math properties, VML and its "o:" and "w10:" kin), so that
@@ -195,7 +196,7 @@ const WCHAR* const kOxValueNames[] = {
 };
 
 // Property names of a VML "style" attribute, written with underscores for the hyphens they stand
-// for; FillNameTables turns each "_" into "-" as it enters them.
+// for; OxFillNameTables turns each "_" into "-" as it enters them.
 const WCHAR* const kOxStylePropertyNames[] = {
     u"position", u"left", u"top", u"width", u"height", u"margin_left", u"margin_top", u"margin_right",
     u"margin_bottom", u"z_index", u"rotation", u"flip", u"visibility", u"mso_position_horizontal",
@@ -209,6 +210,7 @@ const WCHAR* const kOxStylePropertyNames[] = {
     u"v_text_spacing", u"font_family", u"font_size", u"font_style", u"font_weight", u"text_decoration",
     u"direction", u"layout_flow",
 };
+// clang-format on
 
 struct oxNameTables
 {
@@ -218,7 +220,7 @@ struct oxNameTables
     oxNameTable styleProperty;
 };
 
-oxNameTables& NameTables()
+oxNameTables& OxNameTablesStore()
 {
     static oxNameTables tables;
     return tables;
@@ -227,19 +229,19 @@ oxNameTables& NameTables()
 std::once_flag g_oxNameTablesFilled;
 
 // Identifiers count from 1 in list order; a name listed twice keeps its first one.
-template <size_t N> void EnterNames(oxNameTable& table, const WCHAR* const (&names)[N])
+template <size_t N> void OxEnterNames(oxNameTable& table, const WCHAR* const (&names)[N])
 {
     for (size_t i = 0; i < N; ++i)
         table.Register(names[i], (DWORD)(i + 1));
 }
 
-void FillNameTables()
+void OxFillNameTables()
 {
     oxInitScriptTable();
-    oxNameTables& tables = NameTables();
-    EnterNames(tables.element, kOxElementNames);
-    EnterNames(tables.attribute, kOxAttributeNames);
-    EnterNames(tables.value, kOxValueNames);
+    oxNameTables& tables = OxNameTablesStore();
+    OxEnterNames(tables.element, kOxElementNames);
+    OxEnterNames(tables.attribute, kOxAttributeNames);
+    OxEnterNames(tables.value, kOxValueNames);
     DWORD id = 0;
     for (const WCHAR* name : kOxStylePropertyNames)
     {
@@ -250,13 +252,13 @@ void FillNameTables()
     }
 }
 
-const oxNameTables& FilledNameTables()
+const oxNameTables& OxFilledNameTables()
 {
     oxInitNameTables();
-    return NameTables();
+    return OxNameTablesStore();
 }
 
-DWORD FindName(const oxNameTable& table, const WCHAR* name)
+DWORD OxFindName(const oxNameTable& table, const WCHAR* name)
 {
     return name ? table.Find(name) : 0;
 }
@@ -265,14 +267,14 @@ DWORD FindName(const oxNameTable& table, const WCHAR* name)
 // and products of long digit strings must not overflow an int.
 constexpr long long kOxMaxUnits = 1LL << 30;
 
-long long ClampUnits(long long value)
+long long OxClampUnits(long long value)
 {
     return value > kOxMaxUnits ? kOxMaxUnits : value < -kOxMaxUnits ? -kOxMaxUnits : value;
 }
 
 // Hundredths of a point per unit of a length attribute; no unit is twentieths of a point, and so
 // is a unit this list does not know.
-float MeasureFactor(const zwstr& unit)
+float OxMeasureFactor(const zwstr& unit)
 {
     if (unit == u"pt") return 100.0f;
     if (unit == u"mm") return 283.46457f;
@@ -317,12 +319,12 @@ BOOL oxBase::QueryFont(oxFontRequest* request)
 
 void oxInitNameTables()
 {
-    std::call_once(g_oxNameTablesFilled, FillNameTables);
+    std::call_once(g_oxNameTablesFilled, OxFillNameTables);
 }
 
 const oxNameTable& oxGetNameTable(oxNameKind kind)
 {
-    const oxNameTables& tables = FilledNameTables();
+    const oxNameTables& tables = OxFilledNameTables();
     switch (kind)
     {
     case oxNameKind::Element:
@@ -344,7 +346,7 @@ DWORD oxGetElementID(const zXmlElement* element)
 
 DWORD oxGetElementID(const WCHAR* name)
 {
-    return FindName(FilledNameTables().element, name);
+    return OxFindName(OxFilledNameTables().element, name);
 }
 
 DWORD oxGetAttributeID(const zXmlAttribute* attribute)
@@ -354,7 +356,7 @@ DWORD oxGetAttributeID(const zXmlAttribute* attribute)
 
 DWORD oxGetAttributeID(const WCHAR* name)
 {
-    return FindName(FilledNameTables().attribute, name);
+    return OxFindName(OxFilledNameTables().attribute, name);
 }
 
 DWORD oxGetValueID(const zXmlAttribute* attribute)
@@ -364,12 +366,12 @@ DWORD oxGetValueID(const zXmlAttribute* attribute)
 
 DWORD oxGetValueID(const WCHAR* value)
 {
-    return FindName(FilledNameTables().value, value);
+    return OxFindName(OxFilledNameTables().value, value);
 }
 
 DWORD oxGetStylePropertyID(const zwstr& name)
 {
-    return FindName(FilledNameTables().styleProperty, name.GetString());
+    return OxFindName(OxFilledNameTables().styleProperty, name.GetString());
 }
 
 // ---------------------------------------------------------------- conversions
@@ -381,26 +383,28 @@ int oxGetMeasure(const zXmlAttribute* attribute, int divisor)
     // the rounded value is kept here as well, so that long values clamp instead.
     float rounded = 0.0f;
     bool read = false;
-    attribute->toInt([&](float number, const zwstr& unit) -> float {
-        float hundredths = number * MeasureFactor(unit);
-        rounded = hundredths + 0.5f;
-        read = true;
-        return hundredths;
-    });
+    attribute->toInt(
+        [&](float number, const zwstr& unit) -> float
+        {
+            float hundredths = number * OxMeasureFactor(unit);
+            rounded = hundredths + 0.5f;
+            read = true;
+            return hundredths;
+        });
     if (!read || !std::isfinite(rounded)) return 0;
     // Hundredths of a point to document units. The factor lies just below 127/90, so one inch
     // (7200 hundredths) gives 10159, and it is applied in double precision: in float it would
     // round up to 10160.
     double hundredths = std::trunc((double)rounded);
     hundredths = std::fmax(-1e12, std::fmin(1e12, hundredths));
-    long long units = ClampUnits((long long)std::trunc(hundredths * 1.41111111));
+    long long units = OxClampUnits((long long)std::trunc(hundredths * 1.41111111));
     return (int)(units / divisor);
 }
 
 int oxLinesToPercent(int value, int divisor)
 {
     if (divisor == 0) return 0;
-    return (int)ClampUnits((long long)value * 10 / ((long long)divisor * 24));
+    return (int)OxClampUnits((long long)value * 10 / ((long long)divisor * 24));
 }
 
 DWORD oxReadRGBColor(const zXmlElement* element)
@@ -418,10 +422,12 @@ DWORD oxReadRGBColor(const zXmlElement* element)
         // A value that holds no number counts as 0%; a number needs the unit "%".
         long long percent = 0;
         bool percentUnit = true;
-        parts[i]->toIntEx([&](int number, const zwstr& unit) {
-            percent = number;
-            percentUnit = unit == u"%";
-        });
+        parts[i]->toIntEx(
+            [&](int number, const zwstr& unit)
+            {
+                percent = number;
+                percentUnit = unit == u"%";
+            });
         if (!percentUnit) return black;
         // The low 8 bits: 200% gives 510, which keeps 254.
         DWORD component = (DWORD)(percent * 255 / 100) & 0xFF;

@@ -13,11 +13,12 @@ struct oxThemeColorName
 };
 
 const oxThemeColorName kOxThemeColorNames[] = {
-    {u"dk1", 1},        {u"dark1", 1},       {u"text1", 1},   {u"lt1", 2},         {u"light1", 2},
-    {u"bg1", 2},        {u"background1", 2}, {u"lt2", 3},     {u"light2", 3},      {u"bg2", 3},
-    {u"background2", 3}, {u"dk2", 4},        {u"dark2", 4},   {u"text2", 4},       {u"accent1", 5},
-    {u"accent2", 6},    {u"accent3", 7},     {u"accent4", 8}, {u"accent5", 9},     {u"accent6", 10},
-    {u"hlink", 11},     {u"hyperlink", 11},  {u"folHlink", 12}, {u"followedHyperlink", 12},
+    {u"dk1", 1},     {u"dark1", 1},      {u"text1", 1},       {u"lt1", 2},
+    {u"light1", 2},  {u"bg1", 2},        {u"background1", 2}, {u"lt2", 3},
+    {u"light2", 3},  {u"bg2", 3},        {u"background2", 3}, {u"dk2", 4},
+    {u"dark2", 4},   {u"text2", 4},      {u"accent1", 5},     {u"accent2", 6},
+    {u"accent3", 7}, {u"accent4", 8},    {u"accent5", 9},     {u"accent6", 10},
+    {u"hlink", 11},  {u"hyperlink", 11}, {u"folHlink", 12},   {u"followedHyperlink", 12},
 };
 
 // Language codes (ISO 639-1) written in other scripts than Latin, by script.
@@ -67,7 +68,7 @@ const oxScriptKeys kOxScriptKeys[] = {
 };
 
 // Keys are views into the constant texts above: nothing is copied and nothing is ever freed.
-std::unordered_map<std::u16string_view, const WCHAR*>& ScriptTable()
+std::unordered_map<std::u16string_view, const WCHAR*>& OxScriptTable()
 {
     static std::unordered_map<std::u16string_view, const WCHAR*> table;
     return table;
@@ -75,9 +76,9 @@ std::unordered_map<std::u16string_view, const WCHAR*>& ScriptTable()
 
 std::once_flag g_oxScriptTableFilled;
 
-void FillScriptTable()
+void OxFillScriptTable()
 {
-    auto& table = ScriptTable();
+    auto& table = OxScriptTable();
     for (const oxScriptKeys& entry : kOxScriptKeys)
     {
         std::u16string_view keys(entry.keys);
@@ -98,7 +99,7 @@ int oxGetThemeColorIndex(const WCHAR* name)
 
 void oxInitScriptTable()
 {
-    std::call_once(g_oxScriptTableFilled, FillScriptTable);
+    std::call_once(g_oxScriptTableFilled, OxFillScriptTable);
 }
 
 const WCHAR* oxGetLanguageScript(const WCHAR* tag)
@@ -107,6 +108,6 @@ const WCHAR* oxGetLanguageScript(const WCHAR* tag)
     oxInitScriptTable();
     std::u16string_view key(tag);
     if (key.size() > 2) key = key.substr(0, 2);
-    auto found = ScriptTable().find(key);
-    return found == ScriptTable().end() ? nullptr : found->second;
+    auto found = OxScriptTable().find(key);
+    return found == OxScriptTable().end() ? nullptr : found->second;
 }

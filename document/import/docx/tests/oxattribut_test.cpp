@@ -103,11 +103,24 @@ TEST(OxmlStyleItems, LengthsConvertByUnit)
         const WCHAR* item;
         int length;
     } cases[] = {
-        {u"a:1pt", 141},      {u"a:1in", 10160},    {u"a:1cm", 4000},      {u"a:1mm", 400},
-        {u"a:1px", 100},      {u"a:1pc", 1692},     {u"a:1pi", 1692},      {u"a:1%", 1},
-        {u"a:1", 1},          {u"a:1em", 1},        {u"a:1PT", 1},         {u"a:-2in", -20320},
-        {u"a:0.5in", 5080},   {u"a:-5.25pt", -740}, {u"a:2.99", 2},        {u"a:-2.99", -2},
-        {u"a:auto", 0},       {u"nocolon", 0},
+        {u"a:1pt", 141},
+        {u"a:1in", 10160},
+        {u"a:1cm", 4000},
+        {u"a:1mm", 400},
+        {u"a:1px", 100},
+        {u"a:1pc", 1692},
+        {u"a:1pi", 1692},
+        {u"a:1%", 1},
+        {u"a:1", 1},
+        {u"a:1em", 1},
+        {u"a:1PT", 1},
+        {u"a:-2in", -20320},
+        {u"a:0.5in", 5080},
+        {u"a:-5.25pt", -740},
+        {u"a:2.99", 2},
+        {u"a:-2.99", -2},
+        {u"a:auto", 0},
+        {u"nocolon", 0},
         // Long digit strings clamp at 2^30 instead of overflowing.
         {u"a:123456789012345678901234567890in", 1 << 30},
         {u"a:-123456789012345678901234567890in", -(1 << 30)},
@@ -136,9 +149,14 @@ TEST(OxmlStyleItems, AnglesAreHundredthsOfADegree)
         const WCHAR* item;
         int angle;
     } cases[] = {
-        {u"rotation:90", 9000},         {u"rotation:5898240fd", 9000}, {u"rotation:-5898240fd", -9000},
-        {u"rotation:65536fd", 100},     {u"rotation:45.5", 0},         {u"rotation:90deg", 9000},
-        {u"rotation:auto", 0},          {u"rotation:-30", -3000},
+        {u"rotation:90", 9000},
+        {u"rotation:5898240fd", 9000},
+        {u"rotation:-5898240fd", -9000},
+        {u"rotation:65536fd", 100},
+        {u"rotation:45.5", 0},
+        {u"rotation:90deg", 9000},
+        {u"rotation:auto", 0},
+        {u"rotation:-30", -3000},
         {u"rotation:123456789012345678901234567890", 1 << 30},
     };
     for (const auto& c : cases)
@@ -179,10 +197,12 @@ TEST(OxmlStyleItems, EachItemOfAnAttributeReachesTheHandlerInOrder)
     zXmlAttribute style(u"style", u"position:absolute;margin-left:0;margin-top:-3pt;z-index:2");
     std::vector<std::u16string> names;
     std::vector<int> lengths;
-    oxForEachStyleItem(&style, [&](const oxAttribut* item) {
-        names.push_back(Str(item->name));
-        lengths.push_back(item->ToLength());
-    });
+    oxForEachStyleItem(&style,
+                       [&](const oxAttribut* item)
+                       {
+                           names.push_back(Str(item->name));
+                           lengths.push_back(item->ToLength());
+                       });
     EXPECT_EQ(names, (std::vector<std::u16string>{u"position", u"margin-left", u"margin-top", u"z-index"}));
     EXPECT_EQ(lengths, (std::vector<int>{0, 0, -423, 2}));
 

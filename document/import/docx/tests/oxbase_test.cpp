@@ -46,14 +46,19 @@ TEST(OxmlNameTables, NamesHandlersTestHaveDistinctNonzeroIdentifiers)
     oxInitNameTables();
     // One or two names of every group of handlers: the body, runs, tables, sections, numbering,
     // settings and theme, pictures, objects, fields, VML and Office Math.
-    const WCHAR* elements[] = {u"w:p",          u"w:r",          u"w:t",        u"w:tbl",        u"m:oMath",
-                               u"v:shape",      u"wp:anchor",    u"w:body",     u"w:sectPr",     u"w:pgSz",
-                               u"w:tc",         u"w:vMerge",     u"w:rPr",      u"w:vertAlign",  u"w:pPr",
-                               u"w:numPr",      u"w:lvl",        u"w:lvlText",  u"w:settings",   u"a:clrScheme",
-                               u"w:drawing",    u"pic:blipFill", u"a:xfrm",     u"o:OLEObject",  u"mc:Fallback",
-                               u"w:fldChar",    u"w:instrText",  u"v:group",    u"v:roundrect",  u"w10:wrap",
-                               u"m:oMathPara",  u"m:sSubSup",    u"m:naryPr",   u"m:mcJc",       u"m:t",
-                               u"w:sdtContent", u"w:hyperlink",  u"w:bookmarkEnd", u"w:evenAndOddHeaders"};
+    const WCHAR* elements[] = {u"w:p",          u"w:r",           u"w:t",
+                               u"w:tbl",        u"m:oMath",       u"v:shape",
+                               u"wp:anchor",    u"w:body",        u"w:sectPr",
+                               u"w:pgSz",       u"w:tc",          u"w:vMerge",
+                               u"w:rPr",        u"w:vertAlign",   u"w:pPr",
+                               u"w:numPr",      u"w:lvl",         u"w:lvlText",
+                               u"w:settings",   u"a:clrScheme",   u"w:drawing",
+                               u"pic:blipFill", u"a:xfrm",        u"o:OLEObject",
+                               u"mc:Fallback",  u"w:fldChar",     u"w:instrText",
+                               u"v:group",      u"v:roundrect",   u"w10:wrap",
+                               u"m:oMathPara",  u"m:sSubSup",     u"m:naryPr",
+                               u"m:mcJc",       u"m:t",           u"w:sdtContent",
+                               u"w:hyperlink",  u"w:bookmarkEnd", u"w:evenAndOddHeaders"};
     std::set<DWORD> ids;
     for (const WCHAR* name : elements)
     {
@@ -63,8 +68,9 @@ TEST(OxmlNameTables, NamesHandlersTestHaveDistinctNonzeroIdentifiers)
     }
     EXPECT_EQ(ids.size(), std::size(elements));
 
-    const WCHAR* attributes[] = {u"w:val", u"r:id", u"coordsize", u"distT", u"w:lineRule", u"w:hangingChars",
-                                 u"xml:space", u"o:spt", u"typeface", u"w:fldCharType", u"arcsize", u"editas"};
+    const WCHAR* attributes[] = {u"w:val",      u"r:id",           u"coordsize", u"distT",
+                                 u"w:lineRule", u"w:hangingChars", u"xml:space", u"o:spt",
+                                 u"typeface",   u"w:fldCharType",  u"arcsize",   u"editas"};
     for (const WCHAR* name : attributes)
         EXPECT_NE(oxGetAttributeID(name), 0u);
 
@@ -96,7 +102,8 @@ TEST(OxmlNameTables, StylePropertiesAreEnteredWithHyphens)
     EXPECT_NE(oxGetStylePropertyID(zwstr(u"mso-position-horizontal")), 0u);
     EXPECT_NE(oxGetStylePropertyID(zwstr(u"z-index")), 0u);
     EXPECT_NE(oxGetStylePropertyID(zwstr(u"margin-left")), 0u);
-    EXPECT_NE(oxGetStylePropertyID(zwstr(u"mso-position-horizontal")), oxGetStylePropertyID(zwstr(u"z-index")));
+    EXPECT_NE(oxGetStylePropertyID(zwstr(u"mso-position-horizontal")),
+              oxGetStylePropertyID(zwstr(u"z-index")));
     EXPECT_EQ(oxGetStylePropertyID(zwstr(u"mso_position_horizontal")), 0u);
     EXPECT_EQ(oxGetStylePropertyID(zwstr(u"z_index")), 0u);
     EXPECT_EQ(oxGetStylePropertyID(zwstr(u"")), 0u);
@@ -116,10 +123,13 @@ TEST(OxmlNameTables, EveryTableHoldsItsFullListWithDistinctIdentifiers)
     {
         std::set<DWORD> ids;
         bool zero = false;
-        oxGetNameTable(table.kind).Enum([&](std::u16string_view, DWORD id) {
-            zero = zero || id == 0;
-            ids.insert(id);
-        });
+        oxGetNameTable(table.kind)
+            .Enum(
+                [&](std::u16string_view, DWORD id)
+                {
+                    zero = zero || id == 0;
+                    ids.insert(id);
+                });
         EXPECT_EQ(oxGetNameTable(table.kind).GetCount(), table.count);
         EXPECT_EQ(ids.size(), table.count);
         EXPECT_FALSE(zero);
@@ -200,10 +210,12 @@ TEST(OxmlDispatch, AHandlerAnsweringZeroStopsTheWalk)
     XmlFixture xml(u"<w:body><w:p/>text<w:tbl/><w:p/><w:sectPr/><w:p/></w:body>");
     ASSERT_TRUE(xml.Ok());
     std::vector<DWORD> seen;
-    int walked = xml.Root()->EnumElements([&](const zXmlElement* child) {
-        seen.push_back(oxGetElementID(child));
-        return seen.size() == 2 ? 0 : 1;
-    });
+    int walked = xml.Root()->EnumElements(
+        [&](const zXmlElement* child)
+        {
+            seen.push_back(oxGetElementID(child));
+            return seen.size() == 2 ? 0 : 1;
+        });
     EXPECT_EQ(walked, 0);
     EXPECT_EQ(seen, (std::vector<DWORD>{oxGetElementID(u"w:p"), oxGetElementID(u"w:tbl")}));
 }
@@ -213,16 +225,18 @@ TEST(OxmlDispatch, UnknownChildrenAreSkippedAndTheWalkGoesOn)
     XmlFixture xml(u"<w:body><ns0:p/><w:p/><W:P/><w:tbl/></w:body>");
     ASSERT_TRUE(xml.Ok());
     int paragraphs = 0, tables = 0, skipped = 0;
-    int walked = xml.Root()->EnumElements([&](const zXmlElement* child) {
-        DWORD id = oxGetElementID(child);
-        if (id == oxGetElementID(u"w:p"))
-            ++paragraphs;
-        else if (id == oxGetElementID(u"w:tbl"))
-            ++tables;
-        else
-            ++skipped;
-        return 1;
-    });
+    int walked = xml.Root()->EnumElements(
+        [&](const zXmlElement* child)
+        {
+            DWORD id = oxGetElementID(child);
+            if (id == oxGetElementID(u"w:p"))
+                ++paragraphs;
+            else if (id == oxGetElementID(u"w:tbl"))
+                ++tables;
+            else
+                ++skipped;
+            return 1;
+        });
     EXPECT_EQ(walked, 1);
     EXPECT_EQ(paragraphs, 1);
     EXPECT_EQ(tables, 1);
@@ -389,8 +403,7 @@ TEST(OxmlConversions, RgbColoursReadValOrPercentages)
     {
         XmlFixture xml(c.xml);
         ASSERT_TRUE(xml.Ok());
-        EXPECT_EQ(oxReadRGBColor(xml.Root()), c.expected)
-            << testsupport::U8(c.xml);
+        EXPECT_EQ(oxReadRGBColor(xml.Root()), c.expected) << testsupport::U8(c.xml);
     }
     EXPECT_EQ(oxReadRGBColor(nullptr), 0xFF000000u);
 }

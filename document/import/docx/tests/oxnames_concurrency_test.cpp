@@ -15,17 +15,19 @@ TEST(ConcurrencyOxmlNameTables, FirstLookupsOnSeveralThreadsAgree)
     std::vector<int> cyrillic(4);
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; ++i)
-        threads.emplace_back([&, i] {
-            start.fetch_add(1);
-            while (start.load() < 4)
-                std::this_thread::yield();
-            if (i % 2) oxInitNameTables();
-            p[i] = oxGetElementID(u"w:p");
-            single[i] = oxGetValueID(u"single");
-            style[i] = oxGetStylePropertyID(zwstr(u"z-index"));
-            const WCHAR* script = oxGetLanguageScript(u"ru-RU");
-            cyrillic[i] = script && std::u16string_view(script) == u"Cyrl";
-        });
+        threads.emplace_back(
+            [&, i]
+            {
+                start.fetch_add(1);
+                while (start.load() < 4)
+                    std::this_thread::yield();
+                if (i % 2) oxInitNameTables();
+                p[i] = oxGetElementID(u"w:p");
+                single[i] = oxGetValueID(u"single");
+                style[i] = oxGetStylePropertyID(zwstr(u"z-index"));
+                const WCHAR* script = oxGetLanguageScript(u"ru-RU");
+                cyrillic[i] = script && std::u16string_view(script) == u"Cyrl";
+            });
     for (auto& t : threads)
         t.join();
     for (int i = 0; i < 4; ++i)
