@@ -42,10 +42,11 @@ double OxDecimalOf(const zwstr& value)
     auto result = std::from_chars(first, last, v);
     if (result.ec == std::errc::result_out_of_range)
     {
-        // Too large, or too small to be told from 0: the first digit says which.
+        // Too large, or too small to be told from 0: a digit other than 0 before the point says
+        // which.
         bool negative = digits[0] == '-';
-        size_t lead = negative ? 1 : 0;
-        if (digits[lead] == '0') return 0.0;
+        size_t point = digits.find('.');
+        if (digits.find_first_not_of("-0") >= point) return 0.0;
         return negative ? -HUGE_VAL : HUGE_VAL;
     }
     return v;

@@ -139,6 +139,8 @@ TEST(OxmlStyleItems, DecimalsBeyondTheRangeOfADoubleClampOrVanish)
     EXPECT_EQ(oxAttribut(negative.c_str(), -1).ToLength(), -(1 << 30));
     std::u16string tiny = u"a:0." + std::u16string(400, u'0') + u"1in";
     EXPECT_EQ(oxAttribut(tiny.c_str(), -1).ToLength(), 0);
+    std::u16string padded = u"a:-0000" + std::u16string(400, u'9') + u".5pt";
+    EXPECT_EQ(oxAttribut(padded.c_str(), -1).ToLength(), -(1 << 30));
 }
 
 TEST(OxmlStyleItems, AnglesAreHundredthsOfADegree)
