@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ++at;
         size_t end = text.find(u';', at);
         if (end == std::u16string::npos) end = text.size();
-        if (std::u16string(item->text.GetString(), (size_t)item->text.GetLength()) != text.substr(at, end - at))
+        if (std::u16string(item->text.GetString(), (size_t)item->text.GetLength()) !=
+            text.substr(at, end - at))
             std::abort();
         at = end;
         if (item->kind < oxAttribut::KindNone || item->kind > oxAttribut::KindText) std::abort();
