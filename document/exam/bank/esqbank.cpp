@@ -57,6 +57,13 @@ int BuildSchema(sqDatabase& db, int userId, const zwstr& name)
     }
     return done;
 }
+// The target stays as it was: the message the program shows for a bank it cannot replace.
+void CannotReplace(sqDatabase& db, const zwstr& target)
+{
+    zwstr message(u"Can not delete the file ");
+    message << target << u".";
+    db.SetLastErrorMessage(message.GetString());
+}
 } // namespace
 
 const WCHAR esQBank::kVersionText[] = u"1.9.2";
@@ -94,12 +101,9 @@ int esQBank::Create(int userId, const zwstr& name)
     PlatformAtomicSave save;
     if (!save.Begin(target.GetString()))
     {
+        // Without a file to replace, the folder is what fails: SQLite's cannot-open.
         if (GetFileAttributesW(target.GetString()) != INVALID_FILE_ATTRIBUTES)
-        {
-            zwstr message(u"Can not delete the file ");
-            message << target << u".";
-            m_db.SetLastErrorMessage(message.GetString());
-        }
+            CannotReplace(m_db, target);
         else
             m_db.RecordResult(SQLITE_CANTOPEN);
         return 0;
@@ -117,9 +121,7 @@ int esQBank::Create(int userId, const zwstr& name)
     }
     if (!save.Commit())
     {
-        zwstr message(u"Can not delete the file ");
-        message << target << u".";
-        m_db.SetLastErrorMessage(message.GetString());
+        CannotReplace(m_db, target);
         return 0;
     }
     return m_db.Open(1);
