@@ -49,8 +49,6 @@ public:
     // cache, failing for a missing file; 0: SQLite's plain open, which creates a missing file.
     int Open(int mustExist);
     int Close();
-    int IsOpened() const { return m_db.IsOpened(); }
-    const zwstr& GetFileName() const { return m_db.GetFileName(); }
 
     // Writes a new, empty bank into the bank's file, replacing an existing one, and leaves it
     // open. Any failure returns 0 with the old file untouched; a target that cannot be replaced

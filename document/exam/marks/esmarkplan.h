@@ -100,8 +100,6 @@ public:
     int Load(int optionsOnly);
     // Replaces the plan file whole; a failure leaves the old file and is not reported.
     void Save();
-    // The plan file's path in the data folder; empty without one.
-    static zwstr GetFilePath();
 
     DWORD GetOption() const { return m_dwOptions; }
     void SetOption(int on, DWORD bits);
@@ -116,7 +114,6 @@ public:
     void SetSourceParaType(int type) { SetField(12, type); }
     void SetSourceParaLevel(int level) { SetField(8, level); }
     void SetTargetExamType(int type) { SetField(4, type); }
-    DWORD GetSelection() const { return m_dwSelection; }
 
     // Bit n set when an enabled basis has type n.
     DWORD GetMarkMask() const;
@@ -137,6 +134,8 @@ public:
     static constexpr DWORD kDefaultOptions = 0x0003770F;
 
 protected:
+    // The plan file's path in the data folder; empty without one.
+    static zwstr GetFilePath();
     void SetField(int shift, int value)
     {
         m_dwSelection = (m_dwSelection & ~(0xFu << shift)) | (((DWORD)value & 0xF) << shift);

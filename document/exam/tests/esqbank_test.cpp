@@ -95,13 +95,15 @@ std::vector<std::string> FilesIn(const std::string& folder)
     return names;
 }
 
-// A bank whose transaction helper the tests can call.
+// A bank whose connection and transaction helper the tests can reach.
 class OpenBank : public esQBank
 {
 public:
     using esQBank::esQBank;
     using esQBank::transaction;
     sqDatabase& Connection() { return m_db; }
+    int IsOpened() const { return m_db.IsOpened(); }
+    const zwstr& GetFileName() const { return m_db.GetFileName(); }
 };
 
 const char kAddSubject[] = "INSERT INTO db_subject (NAME, TYPE, LEVEL, GRADE, VOLUME, LANGUE, REGION) VALUES "
@@ -113,7 +115,7 @@ TEST(BankCreate, SchemaAndHeaderAreStoredExactly)
     TempDir dir("qbank");
     const std::u16string path = dir.Path("maths.qdb");
     const INT64 before = zTime::GetTickCount().GetValue();
-    esQBank bank{zwstr(path)};
+    OpenBank bank{zwstr(path)};
     ASSERT_EQ(bank.Create(0, zwstr(u"Grade 5 \u6570\u5B66")), 1) << Narrow(bank.GetLastErrorMessage());
     const INT64 after = zTime::GetTickCount().GetValue();
     EXPECT_EQ(bank.IsOpened(), 1) << "a new bank stays open";
@@ -153,7 +155,7 @@ TEST(BankCreate, SchemaAndHeaderAreStoredExactly)
     EXPECT_EQ(info.tmLast.GetValue(), created);
     EXPECT_EQ(info.nSubjects, 0);
 
-    esQBank owned{zwstr(dir.Path("owned.qdb"))};
+    OpenBank owned{zwstr(dir.Path("owned.qdb"))};
     ASSERT_EQ(owned.Create(77, zwstr(u"x")), 1);
     ASSERT_EQ(owned.GetBankInfo(&info), 1);
     EXPECT_EQ(info.nUserID, 77);
@@ -165,7 +167,7 @@ TEST(BankCreate, SqliteShellFindsTheFileWholeWithItsSchema)
     if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "the sqlite3 shell is not installed (scripts/install-deps installs it)";
     TempDir dir("qbank-shell");
-    esQBank bank{zwstr(dir.Path("shell.qdb"))};
+    OpenBank bank{zwstr(dir.Path("shell.qdb"))};
     ASSERT_EQ(bank.Create(0, zwstr(u"Shell")), 1);
     bank.Close();
     auto run = [&](const char* command) {
@@ -207,7 +209,7 @@ TEST(BankCreate, ContentKeyIsTheSwappedDigestAndUniqueWithoutCase)
     EXPECT_EQ(Narrow(digest.ToStr32()), "ec4137fc086c3bdf8a3efd0c60da3c51");
 
     TempDir dir("qbank-key");
-    esQBank bank{zwstr(dir.Path("key.qdb"))};
+    OpenBank bank{zwstr(dir.Path("key.qdb"))};
     ASSERT_EQ(bank.Create(0, zwstr(u"Keys")), 1);
     Peek peek(dir.Path("key.qdb"));
     const char insert[] = "INSERT INTO db_bank (OWNER, MD5, PLAIN, THEME, ANSWER, QPROP, UCT_CRT, UCT_LST) "
@@ -225,12 +227,12 @@ TEST(BankCreate, ReplacesAnExistingFileAndLeavesNothingElse)
     TempDir dir("qbank-replace");
     dir.Write("old.qdb", "this was not a bank at all");
     {
-        esQBank bank{zwstr(dir.Path("old.qdb"))};
+        OpenBank bank{zwstr(dir.Path("old.qdb"))};
         ASSERT_EQ(bank.Create(0, zwstr(u"First")), 1);
         Peek peek(dir.Path("old.qdb"));
         ASSERT_EQ(peek.Exec(kAddSubject), 1);
     }
-    esQBank again{zwstr(dir.Path("old.qdb"))};
+    OpenBank again{zwstr(dir.Path("old.qdb"))};
     ASSERT_EQ(again.Create(3, zwstr(u"Second")), 1);
     Peek peek(dir.Path("old.qdb"));
     EXPECT_EQ(peek.Count("db_subject"), 0);
@@ -260,7 +262,7 @@ TEST(BankCreate, AFailedCreateKeepsTheOldBank)
     TempDir dir("qbank-fail");
     const std::u16string path = dir.Path("kept.qdb");
     {
-        esQBank bank{zwstr(path)};
+        OpenBank bank{zwstr(path)};
         ASSERT_EQ(bank.Create(0, zwstr(u"Kept")), 1);
         Peek peek(path);
         ASSERT_EQ(peek.Exec(kAddSubject), 1);
@@ -268,7 +270,7 @@ TEST(BankCreate, AFailedCreateKeepsTheOldBank)
     const std::string message = "Can not delete the file " + dir.Native("kept.qdb") + ".";
 
     PlatformSetSaveRenameHookForTest(&RemoveTemporary);
-    esQBank failing{zwstr(path)};
+    OpenBank failing{zwstr(path)};
     EXPECT_EQ(failing.Create(0, zwstr(u"New")), 0);
     PlatformSetSaveRenameHookForTest(nullptr);
     EXPECT_EQ(failing.GetLastErrorCode(), 1000);
@@ -276,7 +278,7 @@ TEST(BankCreate, AFailedCreateKeepsTheOldBank)
     EXPECT_EQ(failing.IsOpened(), 0);
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"kept.qdb"});
     {
-        esQBank old;
+        OpenBank old;
         ASSERT_EQ(old.Open(zwstr(path)), 1);
         BANK_INFO info;
         ASSERT_EQ(old.GetBankInfo(&info), 1);
@@ -285,14 +287,14 @@ TEST(BankCreate, AFailedCreateKeepsTheOldBank)
     }
 
     ASSERT_EQ(chmod(dir.Native("kept.qdb").c_str(), 0444), 0);
-    esQBank readOnly{zwstr(path)};
+    OpenBank readOnly{zwstr(path)};
     EXPECT_EQ(readOnly.Create(0, zwstr(u"New")), 0);
     EXPECT_EQ(readOnly.GetLastErrorCode(), 1000);
     EXPECT_EQ(Narrow(readOnly.GetLastErrorMessage()), message);
     chmod(dir.Native("kept.qdb").c_str(), 0644);
     EXPECT_EQ(Peek(path).Count("db_subject"), 1);
 
-    esQBank nowhere{zwstr(dir.Path("missing/folder.qdb"))};
+    OpenBank nowhere{zwstr(dir.Path("missing/folder.qdb"))};
     EXPECT_EQ(nowhere.Create(0, zwstr(u"New")), 0);
     EXPECT_EQ(nowhere.GetLastErrorCode(), 14) << "nothing to replace: SQLite's cannot-open";
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"kept.qdb"});
@@ -301,16 +303,16 @@ TEST(BankCreate, AFailedCreateKeepsTheOldBank)
 TEST(BankOpen, MissingFilesAndForeignFiles)
 {
     TempDir dir("qbank-open");
-    esQBank bank;
+    OpenBank bank;
     EXPECT_EQ(bank.Open(zwstr(dir.Path("absent.qdb"))), 0);
     EXPECT_EQ(bank.IsOpened(), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.Native("absent.qdb"))) << "no file is made";
     EXPECT_EQ(Narrow(bank.GetFileName()), "") << "a missing file does not become the bank's";
 
-    esQBank mustExist{zwstr(dir.Path("absent.qdb"))};
+    OpenBank mustExist{zwstr(dir.Path("absent.qdb"))};
     EXPECT_EQ(mustExist.Open(1), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.Native("absent.qdb")));
-    esQBank plain{zwstr(dir.Path("absent.qdb"))};
+    OpenBank plain{zwstr(dir.Path("absent.qdb"))};
     ASSERT_EQ(plain.Open(0), 1);
     EXPECT_EQ(plain.Open(0), 1) << "already open";
     EXPECT_TRUE(std::filesystem::exists(dir.Native("absent.qdb")));
@@ -327,13 +329,13 @@ TEST(BankOpen, MissingFilesAndForeignFiles)
         sqQuery query(made);
         ASSERT_EQ(query.ExecDML("CREATE TABLE notes (ID INTEGER)"), 1);
     }
-    esQBank other;
+    OpenBank other;
     ASSERT_EQ(other.Open(zwstr(dir.Path("other.qdb"))), 1);
     EXPECT_EQ(other.GetBankInfo(&info), 0);
     EXPECT_EQ(Narrow(other.GetLastErrorMessage()), "no such table: db_info");
 
     dir.Write("text.qdb", std::string(600, 'x'));
-    esQBank text;
+    OpenBank text;
     ASSERT_EQ(text.Open(zwstr(dir.Path("text.qdb"))), 1);
     EXPECT_EQ(Narrow(text.GetFileName()), dir.Native("text.qdb"));
     EXPECT_EQ(text.GetBankInfo(&info), 0);
@@ -348,7 +350,7 @@ TEST(BankOpen, MissingFilesAndForeignFiles)
 TEST(BankInfo, ClosedBankLeavesTheRecordAndSubjectsAreCounted)
 {
     TempDir dir("qbank-info");
-    esQBank bank{zwstr(dir.Path("info.qdb"))};
+    OpenBank bank{zwstr(dir.Path("info.qdb"))};
     BANK_INFO info;
     info.nUserID = 5;
     info.strName = zwstr(u"untouched");
@@ -378,7 +380,7 @@ TEST(BankRename, AnyNameIsStoredVerbatimAndSeenByOthers)
 {
     TempDir dir("qbank-rename");
     const std::u16string path = dir.Path("rename.qdb");
-    esQBank bank{zwstr(path)};
+    OpenBank bank{zwstr(path)};
     ASSERT_EQ(bank.Create(0, zwstr(u"Before")), 1);
     const std::string created = Peek(path).Column("SELECT UCT_LST AS V FROM db_info")[0];
     bank.Close();
@@ -389,7 +391,7 @@ TEST(BankRename, AnyNameIsStoredVerbatimAndSeenByOthers)
     {
         ASSERT_EQ(bank.RenameBank(zwstr(name)), 1) << U8(name) << Narrow(bank.GetLastErrorMessage());
         EXPECT_EQ(bank.IsOpened(), 1) << "the rename opens the bank";
-        esQBank other{zwstr(path)};
+        OpenBank other{zwstr(path)};
         ASSERT_EQ(other.Open(1), 1);
         BANK_INFO info;
         ASSERT_EQ(other.GetBankInfo(&info), 1);
@@ -400,7 +402,7 @@ TEST(BankRename, AnyNameIsStoredVerbatimAndSeenByOthers)
     EXPECT_EQ(peek.Count("db_info"), 1);
     EXPECT_EQ(peek.Column("SELECT UCT_LST AS V FROM db_info")[0], created) << "the last-change time is not touched";
 
-    esQBank missing{zwstr(dir.Path("none.qdb"))};
+    OpenBank missing{zwstr(dir.Path("none.qdb"))};
     EXPECT_EQ(missing.RenameBank(zwstr(u"x")), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.Native("none.qdb")));
 }
