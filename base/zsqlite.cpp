@@ -113,6 +113,12 @@ void sqDatabase::SetLastErrorMessage(const WCHAR* text)
     m_strLastError = text;
 }
 
+void sqDatabase::SetLastError(int code, const zwstr& text)
+{
+    m_nLastError = code;
+    m_strLastError = text;
+}
+
 int sqDatabase::Open(const WCHAR* path, int mode)
 {
     // Only a real close records an outcome: a missing file must leave the last error alone.

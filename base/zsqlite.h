@@ -44,6 +44,9 @@ public:
     int GetLastErrorCode() const { return m_nLastError; }
     const zwstr& GetLastErrorMessage() const { return m_strLastError; }
     void SetLastErrorMessage(const WCHAR* text);
+    // Records code and message as they are: a failure kept across a rollback, or carried over
+    // from another connection.
+    void SetLastError(int code, const zwstr& text);
     const zwstr& GetFileName() const { return m_strFileName; }
     operator sqlite3*() const { return m_db; }
 

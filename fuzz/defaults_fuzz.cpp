@@ -7,11 +7,9 @@
 // The reader takes its file from the data folder, so each input is written there first: the
 // folder is made once, in memory where the system has a memory file system, since every save is
 // flushed to disk.
-#include <sys/stat.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -79,21 +77,11 @@ void Seed(const std::string& corpus)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    struct stat st;
-    std::string root = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
-    root += "/defaults_fuzz_XXXXXX";
-    if (!mkdtemp(root.data())) std::abort();
-    static const std::string made = root;
-    std::atexit([] { std::filesystem::remove_all(made); });
     // The per-user data folder, with the "prodata" folder the defaults live in.
-    const std::string user = root + "/user";
-    for (const std::string& folder : {user, user + "/plumera", user + "/plumera/prodata"})
-        mkdir(folder.c_str(), 0755);
-    setenv("XDG_DATA_HOME", user.c_str(), 1);
-    setenv("XDG_DATA_DIRS", (root + "/none").c_str(), 1);
+    const std::string prodata = MakeFuzzDataFolder("defaults_fuzz");
     epResetDataPathForTest();
     if (epGetDataPath(u"prodata", 1).IsEmpty()) std::abort();
-    g_file = user + "/plumera/prodata/Style202.dat";
+    g_file = prodata + "Style202.dat";
 
     std::string corpus = EmptyCorpusFolder(*argc, *argv);
     if (!corpus.empty()) Seed(corpus);

@@ -3,7 +3,10 @@
 // it with a few valid inputs of their own making, since the formats are too deep to be found
 // from nothing in a short run.
 #include <dirent.h>
+#include <sys/stat.h>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 inline std::string EmptyCorpusFolder(int argc, char** argv)
@@ -31,4 +34,26 @@ inline void WriteWholeFile(const std::string& path, const void* data, size_t siz
         if (size) std::fwrite(data, 1, size, f);
         std::fclose(f);
     }
+}
+
+// A per-user data folder of its own for a target whose reader takes its file from the data
+// folder: made once, in memory where the system has a memory file system (every save is flushed
+// to disk), removed at exit, and named by the environment the data folder is found through. The
+// "prodata" folder inside it, with a trailing "/". The caller probes the data folder again
+// (epResetDataPathForTest) before it reads.
+inline std::string MakeFuzzDataFolder(const char* name)
+{
+    struct stat st;
+    std::string root = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
+    root += std::string("/") + name + "_XXXXXX";
+    if (!mkdtemp(root.data())) std::abort();
+    static std::string made;
+    made = root;
+    std::atexit([] { std::filesystem::remove_all(made); });
+    const std::string user = root + "/user";
+    for (const std::string& folder : {user, user + "/plumera", user + "/plumera/prodata"})
+        mkdir(folder.c_str(), 0755);
+    setenv("XDG_DATA_HOME", user.c_str(), 1);
+    setenv("XDG_DATA_DIRS", (root + "/none").c_str(), 1);
+    return user + "/plumera/prodata/";
 }

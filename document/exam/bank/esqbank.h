@@ -1,0 +1,77 @@
+#pragma once
+// A local question bank: one SQLite file (".qdb") holding a tree of subjects, folders and exam
+// questions. esQBank is the handle on one such file: it creates a new bank with its schema,
+// opens and closes it, reads the header, renames the bank and runs groups of statements as one
+// transaction. Other programs and older versions open these files, so the schema statements
+// are kept letter for letter (tabs and blanks included) and nothing else is stored.
+//
+// Every operation answers 1 (or an id) for success and 0 for failure, with the reason in the
+// connection's last code and message; nothing here throws. Every value from a user or a file
+// reaches SQLite as a bound parameter, never as statement text.
+//
+// A new bank is built in a temporary file beside the target, in one transaction, and renamed
+// over the target through the platform's atomic save: a failed Create leaves the old bank
+// whole and no partial file behind.
+#include <windows.h>
+#include <functional>
+#include "base/zsqlite.h"
+#include "base/zstring.h"
+#include "base/ztime.h"
+
+// The bank header that GetBankInfo fills; the caller owns it.
+struct BANK_INFO
+{
+    int nUserID = 0;
+    zwstr strName;
+    int nMajor = 0;
+    int nMinor = 0;
+    zwstr strVersion;
+    zTime tmCreate;
+    zTime tmLast;
+    int nSubjects = 0;
+};
+
+class esQBank
+{
+public:
+    esQBank();
+    explicit esQBank(const zwstr& path);
+    // Closes the connection.
+    ~esQBank();
+    // One connection per bank object: the program never copies a bank.
+    esQBank(const esQBank&) = delete;
+    esQBank& operator=(const esQBank&) = delete;
+
+    // Closes any open file, then opens the existing file read-write. 0 for a missing file (no
+    // file is made) or one SQLite refuses; an existing file's path becomes the bank's file name.
+    int Open(const zwstr& path);
+    // The bank's own file: 1 at once when open. mustExist non-zero: read-write with a private
+    // cache, failing for a missing file; 0: SQLite's plain open, which creates a missing file.
+    int Open(int mustExist);
+    int Close();
+
+    // Writes a new, empty bank into the bank's file, replacing an existing one, and leaves it
+    // open. Any failure returns 0 with the old file untouched; a target that cannot be replaced
+    // gives code 1000 and "Can not delete the file <path>.".
+    int Create(int userId, const zwstr& name);
+    // Requires an open bank. 0 with the record untouched when closed or a query fails.
+    int GetBankInfo(BANK_INFO* info);
+    // Sets the bank's display name (stored verbatim, quotes and all).
+    int RenameBank(const zwstr& name);
+
+    int GetLastErrorCode() const { return m_db.GetLastErrorCode(); }
+    const zwstr& GetLastErrorMessage() const { return m_db.GetLastErrorMessage(); }
+
+    // The format this writer stores in db_info.
+    static constexpr int kMajor = 1;
+    static constexpr int kMinor = 0;
+    static const WCHAR kVersionText[];
+
+protected:
+    // Runs fn inside one transaction (opening the bank when closed): a non-zero result is
+    // committed and the commit's result answered; 0, or a commit that fails, rolls back and
+    // answers 0.
+    int transaction(const std::function<int()>& fn);
+
+    sqDatabase m_db;
+};
