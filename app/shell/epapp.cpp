@@ -23,7 +23,7 @@
 #include "document/core/epinput.h"
 #include "document/core/essettings.h"
 #include "document/dimensions/esdimitem.h"
-#include "document/player/d2ddevice.h"
+#include "document/player/direct2d/d2ddevice.h"
 #include "document/style/esfontlist.h"
 #include "graphics/render/eggraphics.h"
 #include "ui/controls/xglobaldata.h"
@@ -52,7 +52,6 @@ constexpr UINT kDocTemplate = 104;
 constexpr UINT kEmbedTemplate = 105;
 constexpr UINT kInPlaceContainerResource = 129;
 constexpr UINT kInPlaceServerResource = 919;
-constexpr WORD kD2DNotice = 2129;
 constexpr WORD kDataFileNotWritable = 2586;
 
 // Test hook of the start-up benchmark: with this set to an open file descriptor, the program
@@ -311,11 +310,13 @@ BOOL epApp::StartUp(CCommandLineInfo& cmdInfo)
     zTaskManager tasks(10);
     tasks.Add(new std::thread([this] { BackgroundInit(); }));
 
-    D2DDevice device;
-    if (!device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, 0) &&
-        xProfile().GetInt(u"Settings", u"KB2670838", 0) == 0 &&
-        esMsgBox(kD2DNotice, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
-        return FALSE;
+    // The probe only: a device that initialises once makes D2DDevice::IsUsable true for the
+    // process, which the slideshow commands follow. No platform update can supply a missing
+    // Direct2D here, so a failed probe starts the program without the slideshow, unannounced.
+    {
+        D2DDevice probe;
+        probe.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED);
+    }
 
     epDoc::LoadAccelerators();
     EnableShellOpen();

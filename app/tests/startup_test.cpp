@@ -9,7 +9,7 @@
 #include "document/core/essettings.h"
 #include "document/dimensions/esdimenstyle.h"
 #include "document/dimensions/esdimitem.h"
-#include "document/player/d2ddevice.h"
+#include "document/player/direct2d/d2ddevice.h"
 #include "document/style/esfontlist.h"
 #include "ui/controls/xvisualcontrol.h"
 
@@ -66,7 +66,8 @@ TEST_F(Startup, ShowsOneMainFrameAndEndsWithExitCodeZeroWhenClosed)
     EXPECT_EQ(app.GetMainFrameCount(), 0);
     EXPECT_EQ(esSetting::m_pFontList, nullptr);
     EXPECT_EQ(app.m_pDimManager, nullptr);
-    EXPECT_FALSE(D2DDevice::IsUsable());
+    // The start-up probe found Direct2D, and that stays known after the shut-down.
+    EXPECT_TRUE(D2DDevice::IsUsable());
     EXPECT_EQ(xVisualControl::m_nStyle, 0);
     EXPECT_FALSE(AfxOleIsInitialized());
     EXPECT_EQ(xProfile().GetInt(u"Options", u"BackupTimeOffset", 0), 300000u);

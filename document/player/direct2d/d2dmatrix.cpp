@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include "base/zarchive.h"
+#include "base/zsystem.h"
 
 namespace
 {
@@ -316,6 +317,7 @@ void D2DMatrix::SerializeEx(zArchive& ar)
         return;
     }
     const BYTE bits = ar.ReadByte();
+    if (bits & ~0x3F) zApiThrowMemoryException();
     for (int i = 0; i < 6; i++)
         e[i] = (bits & (1 << i)) ? ar.ReadFloat() : kIdentity[i];
     SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);

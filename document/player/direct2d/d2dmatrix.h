@@ -10,7 +10,7 @@
 // Angles are in degrees.
 #include <d2d1helper.h>
 #include <gdiplus.h>
-#include "document/player/direct2d/d2dpoint.h"
+#include "document/player/direct2d/d2dvalues.h"
 
 class zArchive;
 
@@ -101,9 +101,13 @@ public:
     void Serialize(zArchive& ar);
     // A byte of presence bits (0x01 m11 ... 0x20 dy), then the elements that differ from their
     // identity value by 0.00001 or more; an identity is the single byte 0. Reading fills the
-    // absent elements with their identity values and ignores the two unused bits.
+    // absent elements with their identity values. No writer sets the two top bits, so a byte
+    // with either of them is a damaged record and raises the memory exception, as a short one does.
     void SerializeEx(zArchive& ar);
 
 private:
     bool InverseMap(double x, double y, double& ox, double& oy) const;
 };
+
+// Nothing but the six floats: a D2DMatrix* is passed to Direct2D as a D2D_MATRIX_3X2_F*.
+static_assert(sizeof(D2DMatrix) == 24 && std::is_standard_layout_v<D2DMatrix>);

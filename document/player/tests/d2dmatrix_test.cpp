@@ -254,14 +254,43 @@ TEST(PlayMatrix, StoredFormsTakeTheirExactBytesAndRoundTrip)
     EXPECT_EQ(Elements(m), Elements(Loaded(Stored(m, false), false)));
     EXPECT_EQ(Elements(m), Elements(Loaded(Stored(m, true), true)));
     EXPECT_EQ(1 + 5 * 4u, Stored(m, true).size());
-    // Clear bits read as identity values; the two unused bits are ignored.
-    EXPECT_EQ((std::vector<float>{1, 0, 0, 2, 0, 0}), Elements(Loaded({0xC8, 0x00, 0x00, 0x00, 0x40}, true)));
+    // Clear bits read as identity values.
+    EXPECT_EQ((std::vector<float>{1, 0, 0, 2, 0, 0}), Elements(Loaded({0x08, 0x00, 0x00, 0x00, 0x40}, true)));
 }
 
 TEST(PlayMatrix, AShortRecordRaises)
 {
     EXPECT_ANY_THROW(Loaded({0x03, 0x00, 0x00, 0x80, 0x3F}, true));
     EXPECT_ANY_THROW(Loaded({0x00, 0x00, 0x80, 0x3F}, false));
+}
+
+// Every cut of a stored matrix, in both forms, raises the memory exception (an int) instead of
+// reading past the record; the sanitizer build checks that nothing is read beyond it.
+TEST(PlayMatrix, EveryCutOfAStoredMatrixRaises)
+{
+    const D2DMatrix m(1.5f, -2, 0.25f, 1, 100, -7.5f);
+    for (bool ex : {false, true})
+    {
+        const std::vector<BYTE> whole = Stored(m, ex);
+        for (size_t keep = 0; keep < whole.size(); keep++)
+        {
+            const std::vector<BYTE> cut(whole.begin(), whole.begin() + (long)keep);
+            EXPECT_THROW(Loaded(cut, ex), int) << (ex ? "SerializeEx" : "Serialize") << " cut to " << keep;
+        }
+        EXPECT_EQ(Elements(m), Elements(Loaded(whole, ex)));
+    }
+}
+
+// Nothing writes the two top presence bits: a byte with either is a damaged record.
+TEST(PlayMatrix, PresenceBitsAboveTheSixElementsRaise)
+{
+    for (BYTE bits : {0x40, 0x80, 0xC8})
+    {
+        std::vector<BYTE> record{bits};
+        for (int i = 0; i < 24; i++)
+            record.push_back(0);
+        EXPECT_THROW(Loaded(record, true), int) << std::hex << (int)bits;
+    }
 }
 
 TEST(PlayPoint, ConvertsFromAndToIntegerPoints)

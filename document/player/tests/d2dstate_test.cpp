@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <d2d1.h>
-#include "document/player/d2dstate.h"
+#include "document/player/direct2d/d2dstate.h"
 
 namespace
 {

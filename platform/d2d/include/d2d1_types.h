@@ -96,6 +96,10 @@ struct D2D1_POINT_2F
 {
     FLOAT x, y;
 };
+struct D2D_POINT_2U
+{
+    UINT32 x, y;
+};
 struct D2D1_SIZE_F
 {
     FLOAT width, height;
@@ -108,10 +112,16 @@ struct D2D1_RECT_F
 {
     FLOAT left, top, right, bottom;
 };
-struct D2D1_COLOR_F
+struct D2D_RECT_U
+{
+    UINT32 left, top, right, bottom;
+};
+// Channels 0 to 1; the Direct3D name is the structure, the Direct2D names are its aliases.
+struct D3DCOLORVALUE
 {
     FLOAT r, g, b, a;
 };
+typedef D3DCOLORVALUE D2D1_COLOR_F;
 struct D2D1_MATRIX_3X2_F
 {
     FLOAT _11, _12, _21, _22, _31, _32;
@@ -121,6 +131,21 @@ struct D2D1_ELLIPSE
     D2D1_POINT_2F point;
     FLOAT radiusX, radiusY;
 };
+struct D2D1_ROUNDED_RECT
+{
+    D2D1_RECT_F rect;
+    FLOAT radiusX, radiusY;
+};
+
+// The base-type names beside the D2D1_ ones: the same structures.
+typedef D2D1_POINT_2F D2D_POINT_2F;
+typedef D2D_POINT_2U D2D1_POINT_2U;
+typedef D2D1_SIZE_F D2D_SIZE_F;
+typedef D2D1_SIZE_U D2D_SIZE_U;
+typedef D2D1_RECT_F D2D_RECT_F;
+typedef D2D_RECT_U D2D1_RECT_U;
+typedef D2D1_COLOR_F D2D_COLOR_F;
+typedef D2D1_MATRIX_3X2_F D2D_MATRIX_3X2_F;
 struct D2D1_BEZIER_SEGMENT
 {
     D2D1_POINT_2F point1, point2, point3;
@@ -214,7 +239,18 @@ inline D2D1_POINT_2F Point2F(FLOAT x = 0, FLOAT y = 0) { return {x, y}; }
 inline D2D1_SIZE_F SizeF(FLOAT w = 0, FLOAT h = 0) { return {w, h}; }
 inline D2D1_SIZE_U SizeU(UINT32 w = 0, UINT32 h = 0) { return {w, h}; }
 inline D2D1_RECT_F RectF(FLOAT l = 0, FLOAT t = 0, FLOAT r = 0, FLOAT b = 0) { return {l, t, r, b}; }
-inline D2D1_COLOR_F ColorF(FLOAT r, FLOAT g, FLOAT b, FLOAT a = 1) { return {r, g, b, a}; }
+// A colour from its float channels; it is a D2D1_COLOR_F wherever one is expected.
+class ColorF : public D2D1_COLOR_F
+{
+public:
+    ColorF(FLOAT red, FLOAT green, FLOAT blue, FLOAT alpha = 1)
+    {
+        r = red;
+        g = green;
+        b = blue;
+        a = alpha;
+    }
+};
 inline D2D1_ELLIPSE Ellipse(D2D1_POINT_2F c, FLOAT rx, FLOAT ry) { return {c, rx, ry}; }
 inline D2D1_MATRIX_3X2_F IdentityMatrix() { return {1, 0, 0, 1, 0, 0}; }
 inline D2D1_RECT_F InfiniteRect() { return {-3.4e38f, -3.4e38f, 3.4e38f, 3.4e38f}; }

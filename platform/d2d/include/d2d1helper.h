@@ -1,11 +1,8 @@
 #pragma once
 // Direct2D's matrix helper class over the plain 3x2 matrix: identity, product, and the
 // invertibility test and inversion of the factory's exports. Points are row vectors; a × b
-// applies a first. Also the base-type names (D2D_MATRIX_3X2_F, D2D_POINT_2F) the helpers use.
+// applies a first.
 #include "d2d1.h"
-
-typedef D2D1_MATRIX_3X2_F D2D_MATRIX_3X2_F;
-typedef D2D1_POINT_2F D2D_POINT_2F;
 
 namespace D2D1
 {

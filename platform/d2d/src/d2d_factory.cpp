@@ -1,4 +1,5 @@
 // The factory and its entry points, matrix helpers, stroke styles and drawing-state blocks.
+#include "platform/d2d/include/d2d1_1.h"
 #include "platform/d2d/include/d2d_platform.h"
 #include "platform/d2d/src/d2d_internal.h"
 #include "platform/gdi/include/gdi_surface.h"
@@ -6,6 +7,7 @@
 #include <cmath>
 
 const IID IID_ID2D1Factory = {0x06152247, 0x6f50, 0x465a, {0x92, 0x45, 0x11, 0x8b, 0xfd, 0x3b, 0x60, 0x07}};
+const IID IID_ID2D1Factory1 = {0xbb12d362, 0xdaee, 0x4b9a, {0xaa, 0x1d, 0x14, 0xba, 0x40, 0x1c, 0xfa, 0x1f}};
 const IID IID_ID2D1RenderTarget = {0x2cd90694, 0x12e2, 0x11dc, {0x9f, 0xed, 0x00, 0x11, 0x43, 0xa0, 0x55, 0xf9}};
 const IID IID_ID2D1DCRenderTarget = {0x1c51bc64, 0xde61, 0x46fd, {0x98, 0x99, 0x63, 0xa5, 0xd8, 0xf0, 0x39, 0x50}};
 const IID IID_ID2D1GdiInteropRenderTarget = {0xe0db51c3, 0x6f77, 0x4bae, {0xb3, 0xd5, 0xe4, 0x75, 0x09, 0xb3, 0x58, 0x38}};
@@ -65,7 +67,7 @@ cairo_t* ScratchContext()
 namespace
 {
 
-class Factory : public Com<ID2D1Factory>
+class Factory : public Com<ID2D1Factory1>
 {
 public:
     HRESULT STDMETHODCALLTYPE ReloadSystemMetrics() override { return S_OK; }
@@ -109,7 +111,8 @@ protected:
     void* Query(REFIID riid) override
     {
         if (riid == IID_ID2D1Factory) return static_cast<ID2D1Factory*>(this);
-        return Com<ID2D1Factory>::Query(riid);
+        if (riid == IID_ID2D1Factory1) return static_cast<ID2D1Factory1*>(this);
+        return Com<ID2D1Factory1>::Query(riid);
     }
 };
 
@@ -248,9 +251,11 @@ HRESULT WINAPI D2D1CreateFactory(D2D1_FACTORY_TYPE, REFIID riid, const D2D1_FACT
     if (!factory) return E_POINTER;
     *factory = nullptr;
     if (d2d_impl::FailD2DFactory()) return E_FAIL;
-    if (riid != IID_ID2D1Factory) return E_NOINTERFACE;
-    *factory = static_cast<ID2D1Factory*>(new d2d_impl::Factory());
-    return S_OK;
+    // Either interface, as Direct2D 1.1 answers both; the caller's pointer is of the kind asked for.
+    auto* made = new d2d_impl::Factory();
+    const HRESULT hr = made->QueryInterface(riid, factory);
+    made->Release();
+    return hr;
 }
 
 BOOL WINAPI D2D1IsMatrixInvertible(const D2D1_MATRIX_3X2_F* m)

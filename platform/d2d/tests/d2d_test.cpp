@@ -2,8 +2,10 @@
 // bounds and sinks, the drawing phase's errors, layers with opacity, clipped text and the locale.
 #include <gtest/gtest.h>
 
+#include "platform/d2d/include/d2d1_1.h"
 #include "platform/d2d/include/d2d_platform.h"
 #include "platform/d2d/include/dwrite.h"
+#include "platform/d2d/include/wincodec.h"
 #include "testsupport/testsupport.h"
 
 #include <cmath>
@@ -231,4 +233,49 @@ TEST(D2DText, UserLocaleComesFromTheEnvironment)
         EXPECT_EQ((int)std::u16string(c.name).size() + 1, n);
         EXPECT_EQ(0, GetUserDefaultLocaleName(name, 3));
     }
+}
+
+// The factory answers for the 1.1 interface and the 1.0 one: one object, either pointer.
+TEST(D2DFactory, OneFactoryAnswersForBothInterfaces)
+{
+    ID2D1Factory1* one = nullptr;
+    ASSERT_EQ(D2D1CreateFactory(D2D1_FACTORY_TYPE_SINGLE_THREADED, IID_ID2D1Factory1, nullptr,
+                                reinterpret_cast<void**>(&one)),
+              S_OK);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(refs(one), 1u);
+    ID2D1Factory* plain = nullptr;
+    ASSERT_EQ(one->QueryInterface(IID_ID2D1Factory, reinterpret_cast<void**>(&plain)), S_OK);
+    EXPECT_EQ(static_cast<ID2D1Factory*>(one), plain);
+    plain->Release();
+    ID2D1RectangleGeometry* geometry = nullptr;
+    EXPECT_EQ(one->CreateRectangleGeometry(D2D1::RectF(0, 0, 1, 1), &geometry), S_OK);
+    geometry->Release();
+    EXPECT_EQ(one->Release(), 0u);
+
+    void* none = reinterpret_cast<void*>(1);
+    EXPECT_EQ(D2D1CreateFactory(D2D1_FACTORY_TYPE_SINGLE_THREADED, IID_IUnknown, nullptr, &none), S_OK);
+    static_cast<IUnknown*>(none)->Release();
+    EXPECT_EQ(D2D1CreateFactory(D2D1_FACTORY_TYPE_SINGLE_THREADED, IID_IDWriteFactory, nullptr, &none), E_NOINTERFACE);
+    EXPECT_EQ(none, nullptr);
+}
+
+// The imaging factory is served in-process as soon as this library is loaded.
+TEST(D2DImaging, TheImagingFactoryIsMadeThroughCom)
+{
+    ASSERT_GE(CoInitialize(nullptr), 0);
+    IWICImagingFactory2* factory = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_WICImagingFactory2, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory2,
+                               reinterpret_cast<void**>(&factory)),
+              S_OK);
+    ASSERT_NE(factory, nullptr);
+    IWICImagingFactory* older = nullptr;
+    ASSERT_EQ(factory->QueryInterface(IID_IWICImagingFactory, reinterpret_cast<void**>(&older)), S_OK);
+    EXPECT_EQ(static_cast<IWICImagingFactory*>(factory), older);
+    older->Release();
+    EXPECT_EQ(factory->Release(), 0u);
+    void* other = nullptr;
+    EXPECT_EQ(CoCreateInstance(CLSID_WICImagingFactory2, nullptr, CLSCTX_INPROC_SERVER, IID_ID2D1Factory, &other),
+              E_NOINTERFACE);
+    CoUninitialize();
 }

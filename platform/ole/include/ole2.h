@@ -1,6 +1,7 @@
 #pragma once
 // The OLE and COM services this program stands on, as provided by the platform layer.
 #include "unknwn.h"
+#include "objbase.h"
 #include "objidl.h"
 #include "oleidl.h"
 

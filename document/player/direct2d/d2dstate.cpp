@@ -1,4 +1,4 @@
-#include "document/player/d2dstate.h"
+#include "document/player/direct2d/d2dstate.h"
 
 D2DState::D2DState(const D2DState& other) : m_pState(other.m_pState)
 {
