@@ -134,7 +134,6 @@ public:
     // The formula box, then the manual position (two int32).
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
     int IsEqual(esObject* other, esStyleSheet* sheet) override;
-    void CopyFrom(const esObject* other, esStyleExchanger* exchanger) override;
 
     // The label of a linear dimension row; may move the row's points 2 to 5.
     void SetMePoints_ForCHL(POINT* row, WORD& flags, const Gdiplus::Matrix* dim, float angle);
