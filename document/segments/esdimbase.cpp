@@ -264,13 +264,14 @@ void esDimBaseEx::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     const BYTE count = ar.ReadByte();
     if (count == 0) return;
     m_ppLables = new esLableBox*[count]();
-    m_byLableCount = count;
+    // Counted as they come: after a damaged record every counted entry is a label.
     for (int i = 0; i < count; i++)
     {
         if (!sheet) (void)ar.ReadWord();
         auto* box = new esLableBox();
         box->SetParent(this);
         m_ppLables[i] = box;
+        m_byLableCount = (BYTE)(i + 1);
         box->Serialize(ar, sheet, flags);
         box->Initialize(sheet);
     }

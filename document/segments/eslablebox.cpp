@@ -292,7 +292,8 @@ void esLableBox::Draw(esRender* render, const Gdiplus::Matrix* m, eg_graphics::e
         else
         {
             const WORD cap = (WORD)(arrow | (ArrowInfo(style) & 0xFF00));
-            esScriber::DrawTypedLines(render, pen, leader.data(), nullptr, n, 0, cap, 1, 1);
+            // The arrowhead points at the dimension line, where the leader starts.
+            esScriber::DrawTypedLines(render, pen, leader.data(), nullptr, n, cap, 0, 1, 0);
         }
     }
 }
@@ -340,8 +341,9 @@ void esLableBox::Load(elfPage* page, elfSubject* subject, esDS_Txt* style, int f
         }
         else
         {
-            esScriber::LoadLine(geometry, style->m_wLineWidth, m_pPoints[5], m_pPoints[m_nPoints - 1], 0,
-                                (WORD)(arrow | (ArrowInfo(style) & 0xFF00)), 1);
+            esScriber scriber(style->m_wLineWidth, m_pPoints + 5, nullptr, (UINT)n,
+                              (WORD)(arrow | (ArrowInfo(style) & 0xFF00)), 0, 1, 0);
+            scriber.Load(geometry, 0);
         }
         subject->Add(page, geometry, 0);
     }

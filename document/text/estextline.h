@@ -70,7 +70,7 @@ public:
 
     // The line's text becomes the string, each character in a font the sheet derives from the
     // line's own.
-    void InitText(const zwstr& text, esFontSheet* sheet) { SetText((const WCHAR*)text, text.GetLength(), sheet, 0xFFFF); }
+    void InitText(const zwstr& text, esFontSheet* sheet) { SetText((const WCHAR*)text, text.GetLength(), sheet, m_wFont); }
 
     // ------------------------------------------------ owners
     // The parent when it is a box of lines (of any kind), else null.
