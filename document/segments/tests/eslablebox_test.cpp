@@ -158,6 +158,103 @@ TEST(LableBox, RoughnessTextSizeIsTheTruncatedRootAndNothingWithoutADimension)
     EXPECT_EQ(p1.x, 3000);
 }
 
+// A leader along an axis: on the line (vp 0) the line stops before the text; above it the
+// line runs under the whole text.
+TEST(LableBox, AxisLeaderLabelsSitOnOrBesideTheLine)
+{
+    for (DWORD vp : {0x00u, 0x10u})
+    {
+        Fixture f;
+        Label label;
+        f.Hang(label, f.ds.font300);
+        const POINT end = label.SetMePoints_ForYX(zPoint(0, 0), zPoint(10000, 0), vp, nullptr);
+        const int w = label.GetPoints()[2].x - label.GetPoints()[0].x;
+        const int L = w + 300 / 4;
+        const int s = std::max(10000 - L / 2, L / 2 + 75);
+        const POINT c = Centre(label.GetPoints());
+        EXPECT_NEAR(c.x, s, 1) << vp;
+        EXPECT_EQ(end.y, 0);
+        if (vp == 0)
+        {
+            EXPECT_EQ(label.GetBorder(), 300 / 8);
+            EXPECT_NEAR(c.y, 0, 1);
+            EXPECT_EQ(end.x, s - L / 2 + 300 / 8);
+        }
+        else
+        {
+            EXPECT_LT(c.y, 0) << "above the line";
+            EXPECT_EQ(end.x, s + L / 2);
+        }
+        // Pointing up the text turns with the line and stays upright.
+        Label up;
+        f.Hang(up, f.ds.font300);
+        const POINT top = up.SetMePoints_ForYX(zPoint(0, 0), zPoint(0, -10000), vp, nullptr);
+        EXPECT_EQ(top.x, 0);
+        EXPECT_EQ(top.y, vp == 0 ? -(s - L / 2 + 300 / 8) : -(s + L / 2));
+        EXPECT_NEAR(Centre(up.GetPoints()).y, -s, 1);
+    }
+}
+
+// A free leader: the text centred between the arrows, above the line, or on it with the line
+// broken around the text.
+TEST(LableBox, FreeLeaderLabelsCentreBetweenTheArrowsAndBreakTheLine)
+{
+    Fixture f;
+    Label above;
+    f.Hang(above, f.ds.font300);
+    POINT p0{0, 0}, p1{20000, 0};
+    EXPECT_EQ(above.SetMePoints_ForAny(p0, p1, nullptr), 0);
+    const int h = above.Height();
+    POINT c = Centre(above.GetPoints());
+    EXPECT_NEAR(c.x, 10000, 1);
+    EXPECT_NEAR(c.y, -(h / 2 + 30 + 40), 1);
+    EXPECT_EQ(p0.x, 0);
+    EXPECT_EQ(p1.x, 20000);
+
+    f.ds.style()->m_dwTextFlags = 0x280040;
+    Label on;
+    f.Hang(on, f.ds.font300);
+    POINT q0{0, 0}, q1{20000, 0};
+    EXPECT_EQ(on.SetMePoints_ForAny(q0, q1, nullptr), 1);
+    c = Centre(on.GetPoints());
+    EXPECT_NEAR(c.y, 0, 1);
+    EXPECT_EQ(q0.x, on.GetPoints()[0].x);
+    EXPECT_EQ(q1.x, on.GetPoints()[2].x);
+    EXPECT_EQ(q0.y, 0);
+    // Text placed at the first arrow.
+    f.ds.style()->m_dwTextFlags = 0x280041;
+    Label first;
+    f.Hang(first, f.ds.font300);
+    POINT r0{0, 0}, r1{20000, 0};
+    first.SetMePoints_ForAny(r0, r1, nullptr);
+    const int T = first.GetPoints()[2].x - first.GetPoints()[0].x;
+    EXPECT_NEAR(Centre(first.GetPoints()).x, T / 2 + 1200, 1);
+}
+
+TEST(LableBox, RowsOfRoughnessLabelsAndBalloonsAdvanceByTheirWidths)
+{
+    Fixture f;
+    Label a, b;
+    f.Hang(a, f.ds.font300);
+    f.Hang(b, f.ds.font300, 1600);
+    const int next = a.SetMePoints_ForCCD_TB(zPoint(0, 0), zPoint(0, 0), 0, 1, 0.0f, nullptr);
+    const int wa = a.GetPoints()[2].x - a.GetPoints()[0].x;
+    EXPECT_EQ(next, wa);
+    const int after = b.SetMePoints_ForCCD_TB(zPoint(0, 0), zPoint(0, 0), next, 0, 0.0f, nullptr);
+    EXPECT_EQ(after, next + b.GetPoints()[2].x - b.GetPoints()[0].x);
+    EXPECT_LT(Centre(a.GetPoints()).y, 0) << "above";
+    EXPECT_GT(Centre(b.GetPoints()).y, 0) << "below";
+    EXPECT_EQ(b.GetPoints()[0].x, a.GetPoints()[2].x) << "side by side";
+
+    Label balloon;
+    f.Hang(balloon, f.ds.font300, 100, 100, 50);
+    const int r = balloon.InitPts(1.0);
+    EXPECT_EQ(r, 212) << "a short text takes the circle of the font";
+    balloon.SetTextPos(zPoint(3000, 4000), nullptr);
+    EXPECT_EQ(Centre(balloon.GetPoints()).x, 3000);
+    EXPECT_EQ(Centre(balloon.GetPoints()).y, 4000);
+}
+
 TEST(LableBox, ParenLabelsAtMinusNinetyAreAsAtTwoSeventy)
 {
     for (DWORD align : {0x00u, 0x40u})
