@@ -1,16 +1,6 @@
 // Dimension and engineering-symbol segments: identity, the start point and the label queries.
 #include "document/segments/esdimseg.h"
 
-const WCHAR esDimBase::classid_esDimBase[] = u"esDimBase";
-ZOBJECT_IDENTITY(esDimBase, esSeg)
-
-esDimBase::esDimBase(const zPoint& pt, WORD code, WORD tool) : m_wTool(tool)
-{
-    m_wType = code;
-    const POINT start = pt;
-    AddLines(&start, 1);
-}
-
 #define ES_DIM_IDENTITY(NAME)                                                                                \
     const WCHAR NAME::classid_##NAME[] = u"" #NAME;                                                          \
     ZOBJECT_IDENTITY(NAME, esDimBase)

@@ -1,15 +1,13 @@
 #pragma once
 // Dimension and engineering-symbol segments as far as the dimension shape makes and asks them:
 // each starts at the point where the user began it, carries its type code (and, for the kinds
-// that have variants, the tool code that chose the variant), and answers its active label box.
+// that have variants, the tool code that chose the variant) and stands on the dimension base.
 //
 // Their geometry, drawing and stored records are the dimension family's own and are not part
 // of this share: the segment factory keeps refusing their codes, so that a document holding one
 // fails to load cleanly instead of losing the dimension on the next save.
-#include "document/segments/esseg.h"
+#include "document/segments/esdimbase.h"
 #include "document/segments/essegbase.h"
-
-class esTextObj;
 
 // Type codes of the family (the two dimensions are the segment base's).
 enum : WORD
@@ -27,26 +25,6 @@ enum : WORD
     ES_SEG_CUTTINGLINE = 0x800E,
     ES_SEG_TOLERANCE = 0x800F,
     ES_SEG_HVBZ = 0x8103,
-};
-
-class esDimBase : public esSeg
-{
-public:
-    // One vertex at pt; the code; the tool code that chose the variant (0 for none).
-    esDimBase(const zPoint& pt, WORD code, WORD tool);
-
-    static const WCHAR classid_esDimBase[];
-    static const WCHAR* ID() { return classid_esDimBase; }
-    int isOf(const WCHAR* name) const override;
-    int isKindOf(const WCHAR* name) const override;
-    const WCHAR* className() const override;
-
-    // The label box being edited; none until the family's labels exist.
-    virtual esTextObj* GetActiveTextObj() const { return nullptr; }
-    WORD GetTool() const { return m_wTool; }
-
-protected:
-    WORD m_wTool;
 };
 
 // One class per kind, each named as the family names it.

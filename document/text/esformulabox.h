@@ -31,6 +31,8 @@ public:
     virtual void Initialize(esStyleSheet* sheet);
     // The label record of a dimension label; a formula box has none.
     virtual void* GetLabelData() { return nullptr; }
+    // The transform that places the box on its owner; a formula box is placed by its owner.
+    virtual const Gdiplus::Matrix* GetMatrix() const { return nullptr; }
     esStyleSheet* GetSheet() const { return m_pSheet; }
     // Attaches (null: detaches) the edit controller; borrowed.
     void SetUI(esTextUI* ui) { m_pUI = ui; }

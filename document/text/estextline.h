@@ -68,6 +68,10 @@ public:
 
     ES_TEXT_IDENTITY(esTextLine)
 
+    // The line's text becomes the string, each character in a font the sheet derives from the
+    // line's own.
+    void InitText(const zwstr& text, esFontSheet* sheet) { SetText((const WCHAR*)text, text.GetLength(), sheet, m_wFont); }
+
     // ------------------------------------------------ owners
     // The parent when it is a box of lines (of any kind), else null.
     esLineBox* GetOwnBox() const;
