@@ -236,6 +236,9 @@ void* esTable::Undata(WORD& code, void* data, int& size)
         const WORD former = establerec::GetWord(bytes);
         const WORD added = establerec::GetWord(bytes + 2);
         m_guArray.clear();
+        // Undoing later edits may have left the list out of grid order, which the appended cells'
+        // walk relies on.
+        SortCellList();
         BYTE* archive = ArchiveBlock(
             [&](zArchive& ar) {
                 ar.WriteWord(former);
@@ -274,6 +277,7 @@ void* esTable::Undata(WORD& code, void* data, int& size)
         if (have < 4) return data;
         const int rows = code == ES_UNDO_TABLE_ROWCELLS;
         m_guArray.clear();
+        SortCellList();
         zMemory memory(256);
         memory.CopyFrom(bytes, (unsigned)have);
         memory.Seek(0, 0);
