@@ -127,6 +127,7 @@ struct tag_SELCELL
     int cellY;
     int reserved1;
     int reserved2;
+    // The stroke's start, in the stroke's coordinates.
     POINT start;
     int endX;
     int endY;
@@ -236,9 +237,11 @@ public:
     // inner vertical, 0x20 inner horizontal) or diagonals (0x100, 0x200) through the sheet's
     // styles; each cell's old style is recorded. range null: the whole table.
     void SetTableLine(const eCellRange* range, esCellSheet* sheet, DWORD edges, BYTE kind, BYTE width, DWORD colour);
-    // Names the selected cells' roles: the name alone for one cell, else numbered from 1. 6 when
-    // the item is a selection of this table, else 0.
-    WORD SetRoles(esSelCell* item, esStyleSheet* sheet, const WCHAR* name);
+    // Names cells for animations: with a cell selection of this table (item) every selected
+    // cell, the name alone when the selection is one cell, else followed by a counter from 1;
+    // with the caret alone (caretLine) the cell that owns the caret's line. A null name only
+    // asks. 6 when there is such a cell or selection, else 0.
+    WORD SetRoles(esSelCell* item, esTextLine* caretLine, esStyleSheet* sheet, const WCHAR* name);
     // The grid rebuilt now when an undo freed it (re-sorting when the marker asked for it).
     void EnsureGrid() const;
 
@@ -272,6 +275,10 @@ public:
     void DeleteTableLine(tag_TABLELINE* line, esCellSheet* sheet);
     // Splits every selected cell into across x down equal parts. 0 when refused.
     int SplitCells(const eCellRange& range, int across, int down);
+    // Snaps a freehand stroke to a horizontal (mode 1) or vertical (mode 2) table line over the
+    // columns (rows) its ends reach; the mode, or 0 when the stroke is another table's.
+    int GetFreehandInfo(int mode, tag_SELCELL* rec) const;
+
 
     // ------------------------------------------------ deleting (estable_delete.cpp)
     // The delete command: mode -1 answers the shift mask; 0 the whole table, 1-4 cells pushed

@@ -512,3 +512,49 @@ int esTable::SplitCells(const eCellRange& range, int across, int down)
     SetModifiedFlags(0);
     return 1;
 }
+
+// ---------------------------------------------------------------- freehand strokes
+
+int esTable::GetFreehandInfo(int mode, tag_SELCELL* rec) const
+{
+    if (!rec || !rec->cell || rec->cell->GetParent() != this || (mode != 1 && mode != 2)) return 0;
+    EnsureGrid();
+    const esCell* start = rec->cell;
+    // The stroke's coordinates less these are the table's.
+    const int dx = rec->cellX - GetColPos(start->m_wCol0);
+    const int dy = rec->cellY - GetRowPos(start->m_wRow0);
+    // The end is taken back toward the start, so that a stroke ending just inside a cell does
+    // not reach it.
+    const int kBack = 400;
+    int ex = rec->endX - dx, ey = rec->endY - dy;
+    if (mode == 1) ex += ex > rec->start.x - dx ? -kBack : kBack;
+    else ey += ey > rec->start.y - dy ? -kBack : kBack;
+    int col = 0, row = 0;
+    GetCellColAndRow(ex, ey, col, row);
+    const esCell* end = GetGUCell(col, row);
+    if (!end) return 0;
+    int first, last;
+    if (mode == 1)
+    {
+        const bool right = end->m_wCol0 >= start->m_wCol0;
+        first = right ? start->m_wCol0 : end->m_wCol0;
+        last = right ? end->m_wCol1 : start->m_wCol1;
+        if (first >= last) return 0;
+        rec->lineY1 = rec->lineY2 = rec->start.y;
+        rec->lineX1 = dx + GetColPos(first);
+        rec->lineX2 = dx + GetColPos(last);
+    }
+    else
+    {
+        const bool below = end->m_wRow0 >= start->m_wRow0;
+        first = below ? start->m_wRow0 : end->m_wRow0;
+        last = below ? end->m_wRow1 : start->m_wRow1;
+        if (first >= last) return 0;
+        rec->lineX1 = rec->lineX2 = rec->start.x;
+        rec->lineY1 = dy + GetRowPos(first);
+        rec->lineY2 = dy + GetRowPos(last);
+    }
+    rec->first = first;
+    rec->last = last;
+    return mode;
+}

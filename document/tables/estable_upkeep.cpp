@@ -3,6 +3,7 @@
 // sizes (single ones, automatic heights, equal rows or columns) and border lines over a range.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
 #include "document/edit/escellsel.h"
@@ -10,6 +11,7 @@
 #include "document/style/escellstyle.h"
 #include "document/tables/estable.h"
 #include "document/tables/estable_records.h"
+#include "document/text/estextline.h"
 
 namespace
 {
@@ -275,4 +277,33 @@ void esTable::SetTableLine(const eCellRange* range, esCellSheet* sheet, DWORD ed
             cell->m_wStyle = style;
             cell->SetModifiedFlags(0);
         }
+}
+
+WORD esTable::SetRoles(esSelCell* item, esTextLine* caretLine, esStyleSheet* sheet, const WCHAR* name)
+{
+    if (item)
+    {
+        if (!item->GetFirstCell() || item->GetFirstCell()->GetParent() != this) return 0;
+        if (!name) return 6;
+        const bool one = item->GetFirstCell() == item->GetLastCell();
+        int counter = 0;
+        item->EnumParaBoxs([&](esParaBox* box) {
+            if (one)
+            {
+                box->SetRole(sheet, name);
+                return 0;
+            }
+            // The name followed by the cell's number in the selection.
+            zwstr numbered(name);
+            const std::string digits = std::to_string(++counter);
+            for (char d : digits) numbered += (WCHAR)d;
+            box->SetRole(sheet, numbered);
+            return 0;
+        });
+        return 6;
+    }
+    esCell* cell = caretLine ? caretLine->GetOwnCell() : nullptr;
+    if (!cell || cell->GetParent() != this) return 0;
+    if (name) cell->SetRole(sheet, name);
+    return 6;
 }

@@ -2,6 +2,7 @@
 // tables readers fill, single and equal sizes, automatic heights and border lines.
 #include <gtest/gtest.h>
 
+#include "document/animation/esrole.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/tests/table_pictures.h"
@@ -249,4 +250,96 @@ TEST(TableUpkeep, DiagonalsMarkOnlyTheRange)
     EXPECT_EQ(table.GetGUCell(0, 0)->m_wStyle, table.GetGUCell(1, 0)->m_wStyle);
     EXPECT_EQ(table.GetGUCell(0, 1)->m_wStyle, plain);
     EXPECT_EQ(table.GetGUCell(1, 1)->m_wStyle, plain);
+}
+
+namespace
+{
+std::string RoleOf(const esCell* cell)
+{
+    std::string out;
+    if (const esRole* role = cell->GetRole())
+        for (const WCHAR* c = role->GetName(); c && *c; ++c) out += (char)*c;
+    return out;
+}
+} // namespace
+
+// Three selected cells take the name with 1, 2 and 3; one selected cell the name alone; the
+// caret's cell the name; a selection of another table none.
+TEST(TableUpkeep, RolesNameTheSelectedCells)
+{
+    esStyleSheet sheet(nullptr);
+    esTable table;
+    Build(table, "ABC/DEF");
+    esSelCell three;
+    three.SetEnds(&table, At(table, 0, 0), At(table, 2, 0), 0);
+    ASSERT_EQ(three.Update(), 1);
+    EXPECT_EQ(table.SetRoles(&three, nullptr, &sheet, nullptr), 6);
+    EXPECT_EQ(RoleOf(table.GetGUCell(0, 0)), "");
+    EXPECT_EQ(table.SetRoles(&three, nullptr, &sheet, u"x"), 6);
+    EXPECT_EQ(RoleOf(table.GetGUCell(0, 0)) + RoleOf(table.GetGUCell(1, 0)) + RoleOf(table.GetGUCell(2, 0)), "x1x2x3");
+    EXPECT_EQ(RoleOf(table.GetGUCell(0, 1)), "");
+
+    esSelCell one;
+    one.SetEnds(&table, At(table, 1, 1), At(table, 1, 1, 0), 0);
+    ASSERT_EQ(one.Update(), 1);
+    EXPECT_EQ(table.SetRoles(&one, nullptr, &sheet, u"x"), 6);
+    EXPECT_EQ(RoleOf(table.GetGUCell(1, 1)), "x");
+
+    EXPECT_EQ(table.SetRoles(nullptr, table.GetGUCell(2, 1)->GetFirst(), &sheet, u"y"), 6);
+    EXPECT_EQ(RoleOf(table.GetGUCell(2, 1)), "y");
+    esTable other;
+    Build(other, "A");
+    EXPECT_EQ(other.SetRoles(&three, nullptr, &sheet, u"z"), 0);
+    EXPECT_EQ(other.SetRoles(nullptr, table.GetGUCell(0, 1)->GetFirst(), &sheet, u"z"), 0);
+    EXPECT_EQ(table.SetRoles(nullptr, nullptr, &sheet, u"z"), 0);
+}
+
+// A freehand stroke snaps to the columns its ends reach, the end taken 400 back toward the
+// start: ending 300 inside the last cell does not reach it, 500 inside does.
+TEST(TableUpkeep, AFreehandStrokeSnapsToTheColumnsItReaches)
+{
+    esTable table;
+    table.m_wLeftMargin = table.m_wRightMargin = 0;
+    Build(table, "ABC/DEF");
+    for (int c = 0; c < 3; ++c) table.SetColWidth(c, 1000);
+    table.ResetColPos(0);
+    for (int r = 0; r <= 2; ++r) table.SetRowPos(r, r * 1000);
+    struct Case
+    {
+        int mode, sx, sy, ex, ey;
+        int answer, first, last;
+    };
+    const Case cases[] = {
+        {1, 5100, 5050, 7300, 5050, 1, 0, 2},
+        {1, 5100, 5050, 7500, 5050, 1, 0, 3},
+        {2, 5100, 5050, 5100, 6500, 2, 0, 2},
+        {2, 5100, 5050, 5100, 6300, 2, 0, 1},
+        {3, 5100, 5050, 7500, 5050, 0, -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        // The stroke's coordinates put the table's origin at (5000, 5000).
+        tag_SELCELL rec{};
+        rec.cell = table.GetGUCell(0, 0);
+        rec.cellX = 5000;
+        rec.cellY = 5000;
+        rec.start = POINT{c.sx, c.sy};
+        rec.endX = c.ex;
+        rec.endY = c.ey;
+        rec.first = rec.last = -1;
+        EXPECT_EQ(table.GetFreehandInfo(c.mode, &rec), c.answer) << c.mode << " " << c.ex << "," << c.ey;
+        EXPECT_EQ(rec.first, c.first) << c.ex << "," << c.ey;
+        EXPECT_EQ(rec.last, c.last) << c.ex << "," << c.ey;
+        if (c.mode == 1 && c.answer)
+        {
+            EXPECT_EQ(rec.lineX1, 5000);
+            EXPECT_EQ(rec.lineX2, 5000 + 1000 * c.last);
+            EXPECT_EQ(rec.lineY1, c.sy);
+        }
+    }
+    esTable other;
+    Build(other, "A");
+    tag_SELCELL foreign{};
+    foreign.cell = table.GetFirstCell();
+    EXPECT_EQ(other.GetFreehandInfo(1, &foreign), 0);
 }
