@@ -247,7 +247,8 @@ public:
 
     // ------------------------------------------------ inserting (estable_insert.cpp)
     // A row above the range's first (below its last) row, the new cells made from the
-    // neighbours; the caret goes to the first new cell. 0 when refused (nothing changed).
+    // neighbours; the caret goes to the first new cell. 0 when refused (nothing changed): at
+    // 65535 rows, and where a new cell would end at row 65535.
     int InsertRow(const eCellRange& range, esCaret* caret, int below);
     // A column left of the range (right of it), as wide as the neighbour column. Table mode only;
     // refused from 254 columns on.

@@ -7,6 +7,7 @@
 #include "base/zsystem.h"
 #include "document/core/esundo.h"
 #include "document/edit/escellsel.h"
+#include "document/edit/estextui.h"
 #include "document/para/espara.h"
 #include "document/style/escellstyle.h"
 #include "document/tables/esgridlines.h"
@@ -16,9 +17,11 @@
 
 namespace
 {
-// Fewer rows than this may be inserted into (a new row's cells end one further), and the
-// bounds of appending.
-const int kInsertRowLimit = 65534;
+// A table of this many rows takes no row more; fewer columns than this take one (a new
+// column's cells end one further, which the grid refuses from 255 on). The bounds of appending.
+const int kInsertRowLimit = 65535;
+// The grid refuses cells ending here.
+const int kRowEndLimit = 65535;
 const int kInsertColLimit = 254;
 const int kAppendRowLimit = 32767;
 const int kAppendColLimit = 63;
@@ -196,9 +199,10 @@ int esTable::InsertRow(const eCellRange& range, esCaret* caret, int below)
         if (below ? (oneRow && cell->m_wRow1 == r2) : (oneRow && cell->m_wRow0 == r1)) models.push_back(cell);
         c = std::max<int>(cell->m_wCol1, c + 1);
     }
-    // Below a line edged only by cells of several rows there is nothing to add: refused before
-    // anything moves.
+    // Below a line edged only by cells of several rows there is nothing to add, and new cells
+    // the grid would refuse leave holes: refused before anything moves.
     if (below && models.empty()) return 0;
+    if (!models.empty() && (below ? r2 : r1) + 1 >= kRowEndLimit) return 0;
     esUndo* undo = esObject::GetUndo();
     esCell* reported = below ? OffsetRowsBaseRow2(r2, 1, undo) : OffsetRowsBaseRow1(r1, 1, undo);
     const int row = below ? r2 : r1;
@@ -439,10 +443,11 @@ void esTable::DeleteTableLine(tag_TABLELINE* line, esCellSheet* sheet)
 {
     if (!IsCanDeleteLine(line)) return;
     const esCell* p = line->pCell;
-    if (line->nKind)
-        MergeCells(p->m_wCol0, p->m_wCol1, line->nStart, line->nEnd, sheet);
-    else
-        MergeCells(line->nStart, line->nEnd, p->m_wRow0, p->m_wRow1, sheet);
+    esCell* merged = line->nKind ? MergeCells(p->m_wCol0, p->m_wCol1, line->nStart, line->nEnd, sheet)
+                                 : MergeCells(line->nStart, line->nEnd, p->m_wRow0, p->m_wRow1, sheet);
+    // The editor that shows the table drops its selection for the caret at the merged cell.
+    if (!merged || !merged->GetFirst()) return;
+    if (esTextUI* ui = GetTextUI()) ui->GetSelector()->CancelSel(merged->GetFirst(), 0, ES_TRIM_BEFORE);
 }
 
 // ---------------------------------------------------------------- splitting

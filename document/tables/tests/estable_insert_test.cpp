@@ -3,6 +3,9 @@
 // undo and redo giving back the snapshot bytes of before and after.
 #include <gtest/gtest.h>
 
+#include "document/doc/esbasedoc.h"
+#include "document/doc/espagelist.h"
+#include "document/edit/estextui.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/tests/table_pictures.h"
@@ -238,4 +241,43 @@ TEST(TableInsert, ShiftsRecordTheirWayBack)
     EXPECT_EQ(DataRecords(open.undo, &table),
               (std::vector<Record>{{ES_UNDO_TABLE_OFFROWS, Ints({3, -2})}, {ES_UNDO_TABLE_OFFCOLS, Ints({0, 0})}}));
     EXPECT_EQ(Cells(table)[2], "0-1,3-4:C");
+}
+
+// A table of 65535 rows takes no row more; at 65534 a row whose new cells would end at 65535 is
+// refused whole, while a row higher up still goes in.
+TEST(TableInsert, RowsStopAtTheGridsLimit)
+{
+    esTable full;
+    full.SetGrid(1, 65535);
+    EXPECT_EQ(full.InsertRow(Range(full, 0, 0, 0, 0), nullptr, 0), 0);
+    EXPECT_EQ(full.GetRowCount(), 65535);
+
+    esTable almost;
+    almost.SetGrid(1, 65534);
+    EXPECT_EQ(almost.InsertRow(Range(almost, 0, 65533, 0, 65533), nullptr, 1), 0);
+    EXPECT_EQ(almost.GetRowCount(), 65534);
+    EXPECT_EQ(almost.GetLastCell()->m_wRow1, 65534);
+    EXPECT_EQ(almost.InsertRow(Range(almost, 0, 0, 0, 0), nullptr, 0), 1);
+    EXPECT_EQ(almost.GetRowCount(), 65535);
+    EXPECT_EQ(almost.GetLastCell()->m_wRow1, 65535);
+    EXPECT_NE(almost.GetGUCell(0, 0), nullptr);
+}
+
+// Removing a table line of a table the editor shows drops the selection and puts the caret at
+// the merged cell's start.
+TEST(TableInsert, RemovingALineMovesTheEditorsCaret)
+{
+    esBaseDoc doc(nullptr);
+    esPageList list(&doc);
+    esTextUI ui(doc.GetStyleSheet());
+    list.SetUI(&ui);
+    esDataTable table;
+    Build(table, "AB");
+    table.SetParent(&list);
+    tag_TABLELINE line{0, 0, 0, 0, 1, 0, 0, RECT{}, table.GetGUCell(1, 0)};
+    table.DeleteTableLine(&line, nullptr);
+    EXPECT_EQ(Dump(table), "A");
+    EXPECT_EQ(ui.GetSelector()->caret().Owner(), table.GetFirstCell()->GetFirst());
+    EXPECT_EQ(ui.GetSelector()->caret().Pos(), 0);
+    table.SetParent(nullptr);
 }
