@@ -93,6 +93,7 @@ const UINT ES_SEARCH_TOPTABLE = 5;
 
 class esCellSheet;
 class esSelCell;
+class esSelector;
 
 // A table line under the pointer, as the editor's hit test and the table tools hand it over
 // (all 32-bit).
@@ -242,6 +243,12 @@ public:
     // with the caret alone (caretLine) the cell that owns the caret's line. A null name only
     // asks. 6 when there is such a cell or selection, else 0.
     WORD SetRoles(esSelCell* item, esTextLine* caretLine, esStyleSheet* sheet, const WCHAR* name);
+    // The same over what the editor's selector holds in this table: its single item's block or
+    // the caret's cell; the whole table without a selector. Nothing outside this table.
+    int EqualizeCellSize(esSelector* selector, int rows);
+    void SetTableLine(esSelector* selector, esCellSheet* sheet, DWORD edges, BYTE kind, BYTE width, DWORD colour);
+    // Roles through the selector: a cell selection of this table, or the caret's cell.
+    WORD SetRoles(esSelector* selector, esStyleSheet* sheet, const WCHAR* name);
     // The grid rebuilt now when an undo freed it (re-sorting when the marker asked for it).
     void EnsureGrid() const;
 

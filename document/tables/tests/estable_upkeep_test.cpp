@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/animation/esrole.h"
+#include "document/edit/estextui.h"
 #include "document/style/esstylesheet.h"
 #include "document/tables/esdatatable.h"
 #include "document/tables/tests/table_pictures.h"
@@ -131,11 +132,11 @@ TEST(TableUpkeep, EqualSizes)
         const int widths[] = {1000, 2000, 3001};
         for (int i = 0; i < 3; ++i) table.SetColWidth(i, widths[i]);
         const std::vector<BYTE> before = Snapshot(table);
-        EXPECT_EQ(table.EqualizeCellSize(nullptr, 0), 1);
+        EXPECT_EQ(table.EqualizeCellSize(static_cast<esSelector*>(nullptr), 0), 1);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(table.GetColWidth(i), 2000);
         EXPECT_EQ(DataRecords(open.undo, &table),
                   (std::vector<Record>{{ES_UNDO_TABLE_COL_WIDTHS, Ints({0, 1000, 2000, 3001})}}));
-        EXPECT_EQ(table.EqualizeCellSize(nullptr, 0), 0);
+        EXPECT_EQ(table.EqualizeCellSize(static_cast<esSelector*>(nullptr), 0), 0);
         EXPECT_EQ(DataRecords(open.undo, &table).size(), 1u);
         ExpectUndoRedo(open, table, before, Snapshot(table), "columns");
     }
@@ -144,7 +145,7 @@ TEST(TableUpkeep, EqualSizes)
         esTable table;
         Build(table, "ABCD/EFGH");
         for (int i = 0; i < 4; ++i) table.SetColWidth(i, 1000 * (i + 1));
-        EXPECT_EQ(table.EqualizeCellSize(nullptr, 0), 1);
+        EXPECT_EQ(table.EqualizeCellSize(static_cast<esSelector*>(nullptr), 0), 1);
         const std::vector<Record> records = DataRecords(open.undo, &table);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].bytes.size(), 4u + 4 * 4);
@@ -342,4 +343,42 @@ TEST(TableUpkeep, AFreehandStrokeSnapsToTheColumnsItReaches)
     tag_SELCELL foreign{};
     foreign.cell = table.GetFirstCell();
     EXPECT_EQ(other.GetFreehandInfo(1, &foreign), 0);
+}
+
+// Through the editor's selector: the caret's cell alone, a selection of cells, or nothing in
+// this table.
+TEST(TableUpkeep, SelectorFormsActOnWhatTheSelectorHolds)
+{
+    esStyleSheet sheet(nullptr);
+    esTextUI ui(&sheet);
+    esSelector* selector = ui.GetSelector();
+    esDataTable table;
+    Build(table, "ABC/DEF");
+    for (int c = 0; c < 3; ++c) table.SetColWidth(c, 1000 * (c + 1));
+    selector->CancelSel(table.GetGUCell(1, 0)->GetFirst(), 0, ES_TRIM_NORMAL);
+    int c1 = -1, c2 = -1, r1 = -1, r2 = -1;
+    EXPECT_EQ(selector->GetCellRange(&table, c1, c2, r1, r2), 1);
+    EXPECT_EQ((std::vector<int>{c1, c2, r1, r2}), (std::vector<int>{1, 2, 0, 1}));
+    EXPECT_EQ(table.EqualizeCellSize(selector, 0), 0) << "one column";
+    EXPECT_EQ(table.SetRoles(selector, &sheet, u"c"), 6);
+    EXPECT_EQ(RoleOf(table.GetGUCell(1, 0)), "c");
+
+    ASSERT_EQ(selector->SelectTableColumns(table.GetGUCell(0, 1), table.GetGUCell(2, 1)), 1);
+    EXPECT_EQ(table.EqualizeCellSize(selector, 0), 1);
+    EXPECT_EQ(table.GetColWidth(0), 2000);
+    EXPECT_EQ(table.GetColWidth(2), 2000);
+    EXPECT_EQ(table.SetRoles(selector, &sheet, u"r"), 6);
+    EXPECT_EQ(RoleOf(table.GetGUCell(0, 1)) + RoleOf(table.GetGUCell(2, 1)), "r1r3");
+    const WORD plain = table.GetGUCell(0, 0)->m_wStyle;
+    table.SetTableLine(selector, &sheet.m_cellSheet, 0x1, 1, 2, 0xFF000000);
+    EXPECT_NE(table.GetGUCell(1, 1)->m_wStyle, plain);
+    EXPECT_EQ(table.GetGUCell(1, 0)->m_wStyle, plain);
+
+    esTable other;
+    Build(other, "AB");
+    EXPECT_EQ(other.EqualizeCellSize(selector, 0), 0);
+    EXPECT_EQ(other.SetRoles(selector, &sheet, u"z"), 0);
+    other.SetColWidth(0, 3000);
+    EXPECT_EQ(other.EqualizeCellSize(static_cast<esSelector*>(nullptr), 0), 1) << "no selector: the whole table";
+    selector->CancelSel(nullptr, 0, ES_TRIM_NORMAL);
 }
