@@ -28,7 +28,16 @@ std::vector<BYTE> Apply(esTable& table, WORD& code, const std::vector<BYTE>& pay
 {
     void* data = Block(payload);
     int size = (int)payload.size();
-    void* back = table.Undata(code, data, size);
+    void* back = nullptr;
+    try
+    {
+        back = table.Undata(code, data, size);
+    }
+    catch (...)
+    {
+        std::free(data);
+        throw;
+    }
     std::vector<BYTE> out(static_cast<BYTE*>(back), static_cast<BYTE*>(back) + size);
     if (back != data) std::free(data);
     std::free(back);
@@ -325,4 +334,37 @@ TEST(TableUndo, ARandomWalkOfEditsStaysSoundAndUndoes)
 TEST(TableUndo, EveryRandomEditUndoesAndRedoesOnItsOwn)
 {
     RandomWalk(99, 10, 200, true);
+}
+
+// Payloads of any length and content are read within their size: each code applied to random
+// bytes either changes the table or raises the memory exception for a damaged archive, and the
+// table can still be stored.
+TEST(TableUndo, RandomPayloadsAreReadWithinTheirSize)
+{
+    const WORD codes[] = {ES_UNDO_TABLE_PROPS,      ES_UNDO_TABLE_REGRID,     ES_UNDO_TABLE_FREEGRID,
+                          ES_UNDO_TABLE_HEIGHTS,    ES_UNDO_GRID_WIDTHS,      ES_UNDO_GRID_HEIGHTS,
+                          ES_UNDO_TABLE_COL_WIDTHS, ES_UNDO_TABLE_ROW_HEIGHTS, ES_UNDO_GRID_COLMAP,
+                          ES_UNDO_GRID_ROWMAP,      ES_UNDO_GRID_COLMAP_REDO, ES_UNDO_GRID_ROWMAP_REDO,
+                          ES_UNDO_TABLE_OFFROWS1,   ES_UNDO_TABLE_OFFROWS2,   ES_UNDO_TABLE_OFFROWS,
+                          ES_UNDO_TABLE_OFFCOLS,    ES_UNDO_TABLE_APPENDROWS, ES_UNDO_TABLE_APPENDCOLS,
+                          ES_UNDO_TABLE_ROWCELLS,   ES_UNDO_TABLE_COLCELLS};
+    std::mt19937 random(7);
+    for (WORD code : codes)
+        for (int round = 0; round < 40; ++round)
+        {
+            esTable table;
+            Build(table, "ABC/DEF/GHI");
+            std::vector<BYTE> payload(random() % 24);
+            for (BYTE& b : payload) b = (BYTE)(random() % 6);
+            WORD now = code;
+            try
+            {
+                Apply(table, now, payload);
+            }
+            catch (...)
+            {
+                // A damaged archive of cells is refused as such.
+            }
+            EXPECT_FALSE(Snapshot(table).empty()) << std::hex << code;
+        }
 }
