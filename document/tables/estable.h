@@ -1,9 +1,9 @@
 #pragma once
-// The table family in the least form the string tables of the user interface and editing need:
-// a grid of cells, each a box of lines, found by column and row, and the body table's page
+// The table family: a grid of cells, each a box of lines, found by column and row; its upkeep
+// and structural edits (inserting, appending, merging, splitting and deleting cells, rows and
+// columns), each written as undo records the table applies itself; and the body table's page
 // sections (one continuous coordinate space cut into sections of one height) that carets,
-// update rectangles and selections read. The table's editing, layout and stored form come with
-// the tables area.
+// update rectangles and selections read.
 //
 // The table owns its cells, and each cell owns its lines.
 #include <windows.h>
