@@ -203,6 +203,20 @@ int esSelector::is_caret_in_hidden() const
     return !m_caret.Owner() || m_caret.Owner()->IsInvisiable(1) ? 1 : 0;
 }
 
+int esSelector::GetCellRange(esTable* table, int& col1, int& col2, int& row1, int& row2) const
+{
+    if (!table) return 0;
+    if (m_pFirst) return m_pFirst == m_pLast ? m_pFirst->GetCellRange(table, col1, col2, row1, row2) : 0;
+    if (!m_caret.Owner()) return 0;
+    const esCell* cell = esCellOf(table, m_caret);
+    if (!cell) return 0;
+    col1 = cell->m_wCol0;
+    col2 = cell->m_wCol1;
+    row1 = cell->m_wRow0;
+    row2 = cell->m_wRow1;
+    return 1;
+}
+
 esTable* esSelector::GetActiveTable() const
 {
     esTextLine* line = m_caret.Owner();

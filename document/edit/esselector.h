@@ -126,6 +126,9 @@ public:
     // range, else the nearest table above the caret line (through a table anchor); null with a
     // cross-page or several items, or without a caret line.
     esTable* GetActiveTable() const;
+    // The block a table command acts on in table: the single item's block; without items the
+    // cell of table that holds the caret. 0 with several items, or when neither lies in table.
+    int GetCellRange(esTable* table, int& col1, int& col2, int& row1, int& row2) const;
     // Cached until the chain changes.
     DWORD GetFlags();
     DWORD GetExamFlags();

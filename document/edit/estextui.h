@@ -20,6 +20,7 @@
 #include "document/core/esobject.h"
 #include "document/edit/esselector.h"
 #include "document/para/escompgroup.h"
+#include "document/tables/estable.h"
 
 class ESCOMPOS;
 class esCell;
@@ -40,25 +41,6 @@ class esTable;
 class esTextLine;
 class esRender;
 class esUpdateRect;
-// What HitTest reports of a table border under the pointer.
-struct tag_TABLELINE
-{
-    // For the column and row moves; HitTest leaves it.
-    int nMove;
-    // 0 a vertical border (between columns), 1 a horizontal one (between rows).
-    int nKind;
-    int nReserved1;
-    int nReserved2;
-    // The column or row number of the border.
-    int nIndex;
-    // The border's anchor in owner coordinates: the cell's left or right edge, top or bottom.
-    int x;
-    int y;
-    // The hit cell's rectangle, owner coordinates.
-    RECT rcCell;
-    // Borrowed.
-    esCell* pCell;
-};
 
 // Mouse messages the view passes on.
 enum : UINT

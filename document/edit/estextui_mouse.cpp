@@ -298,24 +298,24 @@ int esTextUI::HitTestTables(zPoint owner, zPoint local, tag_TABLELINE* line, int
         if (std::abs(owner.x - rcCell.left) <= tolerance && !(outer & 1))
         {
             if (cell->m_wCol0 == 0 && autoWidth) return ES_HIT_NONE;
-            *line = tag_TABLELINE{line->nMove, 0, line->nReserved1, line->nReserved2, cell->m_wCol0, rcCell.left, rcCell.top, rcCell, cell};
+            *line = tag_TABLELINE{line->nMove, 0, line->nStart, line->nEnd, cell->m_wCol0, rcCell.left, rcCell.top, rcCell, cell};
             return ES_HIT_COLUMN_BORDER;
         }
         if (std::abs(owner.x - rcCell.right) <= tolerance && !(outer & 2))
         {
             if (cell->m_wCol1 == table->GetColCount() && autoWidth) return ES_HIT_NONE;
-            *line = tag_TABLELINE{line->nMove, 0, line->nReserved1, line->nReserved2, cell->m_wCol1, rcCell.right, rcCell.top, rcCell, cell};
+            *line = tag_TABLELINE{line->nMove, 0, line->nStart, line->nEnd, cell->m_wCol1, rcCell.right, rcCell.top, rcCell, cell};
             return ES_HIT_COLUMN_BORDER;
         }
         // Above a cell the border reaches twice as far: the column-select zone sits there.
         if (std::abs(owner.y - rcCell.top) <= 2 * tolerance && !(outer & 4))
         {
-            *line = tag_TABLELINE{line->nMove, 1, line->nReserved1, line->nReserved2, cell->m_wRow0, rcCell.left, rcCell.top, rcCell, cell};
+            *line = tag_TABLELINE{line->nMove, 1, line->nStart, line->nEnd, cell->m_wRow0, rcCell.left, rcCell.top, rcCell, cell};
             return cell->m_wRow0 == 0 && cell->type() == ES_BOX_CELL ? ES_HIT_COLUMN_SELECT : ES_HIT_ROW_BORDER;
         }
         if (std::abs(owner.y - rcCell.bottom) <= tolerance && !(outer & 8))
         {
-            *line = tag_TABLELINE{line->nMove, 1, line->nReserved1, line->nReserved2, cell->m_wRow1, rcCell.left, rcCell.bottom, rcCell, cell};
+            *line = tag_TABLELINE{line->nMove, 1, line->nStart, line->nEnd, cell->m_wRow1, rcCell.left, rcCell.bottom, rcCell, cell};
             return ES_HIT_ROW_BORDER;
         }
     }

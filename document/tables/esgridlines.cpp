@@ -199,7 +199,7 @@ void esGridLineList::Compact(Axis& axis, bool rows, esUndo* undo)
     if (map.size() < 2) return;
     const WORD n = (WORD)(map.size() - 1);
     WORD first = 0;
-    for (WORD k = 1; k < n && !first; k++)
+    for (WORD k = 1; k <= n && !first; k++)
         if (map[k] != k) first = k;
     std::vector<int>& old = rows ? table->m_rowHeights : table->m_colWidths;
     // A row the edit made higher than the last row was would push the table's bottom down.

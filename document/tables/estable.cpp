@@ -93,8 +93,8 @@ esCell* esTable::GetLastCell() const
 
 namespace
 {
-// Undo snapshots (no sheet) carry the geometry too, so that undoing a structural change gives
-// back the widths, heights and edges with the cells.
+// Undo snapshots (no sheet) carry the stored widths and heights with the cells; the laid-out
+// edges are the layout's.
 void SerializeEdges(zArchive& ar, std::vector<int>& edges, size_t count)
 {
     if (ar.IsStoring())
@@ -112,6 +112,8 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
 {
     if (ar.IsStoring())
     {
+        // A grid an undo left to rebuild puts the list in order first.
+        EnsureGrid();
         WORD count = 0;
         for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) ++count;
         ar.WriteWord(m_wCols);
@@ -131,8 +133,6 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
         {
             SerializeEdges(ar, m_colWidths, m_wCols);
             SerializeEdges(ar, m_rowHeights, m_wRows);
-            SerializeEdges(ar, m_colPos, m_wCols + 1u);
-            SerializeEdges(ar, m_rowPos, m_wRows + 1u);
         }
         esTextObj::Serialize(ar, sheet, flags);
         return;
@@ -171,11 +171,8 @@ void esTable::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     {
         SerializeEdges(ar, m_colWidths, cols);
         SerializeEdges(ar, m_rowHeights, rows);
-        SerializeEdges(ar, m_colPos, cols + 1u);
-        SerializeEdges(ar, m_rowPos, rows + 1u);
     }
-    else
-        FitGeometry();
+    FitGeometry();
     esTextObj::Serialize(ar, sheet, flags);
 }
 
@@ -188,31 +185,6 @@ ePos esTable::end() const
 {
     esCell* last = GetLastCell();
     return last ? last->end() : ePos();
-}
-
-void* esTable::Undata(WORD& code, void* data, int& size)
-{
-    if (code == ES_UNDO_TABLE_COL_WIDTHS || code == ES_UNDO_TABLE_ROW_HEIGHTS)
-    {
-        UndoSizes(code, data, size);
-        return data;
-    }
-    if (code != ES_UNDO_TABLE_GRID) return esTextObj::Undata(code, data, size);
-    // The grid as it is now becomes the record that redoes the change.
-    int now = 0;
-    BYTE* reverse = GetObjData(now);
-    SetObjData(static_cast<BYTE*>(data), size, 0);
-    size = now;
-    return reverse;
-}
-
-void esTable::RecordGrid()
-{
-    esUndo* undo = esObject::GetUndo();
-    if (!undo) return;
-    int size = 0;
-    BYTE* data = GetObjData(size);
-    undo->Rec_Data(this, ES_UNDO_TABLE_GRID, data, size);
 }
 
 // ---------------------------------------------------------------- blocks of cells
@@ -350,13 +322,8 @@ int esTopTable::MergeIntoPrevious(esStyleSheet* sheet, WORD link, esCaret* caret
             line->m_nOrder = line->m_pPrev ? line->m_pPrev->m_nOrder + 1 : 0;
             if (undo) line->SetUnAddInfo();
         }
-    // Every cell keeps a line.
-    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-        if (!cell->GetFirst())
-        {
-            cell->AddLines(1);
-            if (undo && cell->GetFirst()) cell->GetFirst()->SetUnAddInfo();
-        }
+    // This table keeps one empty cell.
+    SetEmpty();
     if (link && joinAt && joinAt->m_pNext) joinAt->m_pNext->LinkToBackLine(sheet, caret);
     prev->SetModifiedFlags(0);
     SetModifiedFlags(0);

@@ -1,9 +1,9 @@
 #pragma once
-// The table family in the least form the string tables of the user interface and editing need:
-// a grid of cells, each a box of lines, found by column and row, and the body table's page
+// The table family: a grid of cells, each a box of lines, found by column and row; its upkeep
+// and structural edits (inserting, appending, merging, splitting and deleting cells, rows and
+// columns), each written as undo records the table applies itself; and the body table's page
 // sections (one continuous coordinate space cut into sections of one height) that carets,
-// update rectangles and selections read. The table's editing, layout and stored form come with
-// the tables area.
+// update rectangles and selections read.
 //
 // The table owns its cells, and each cell owns its lines.
 #include <windows.h>
@@ -50,15 +50,97 @@ class esFontTyper;
 // Type codes of the tables (a cell's is ES_BOX_CELL, a page table's cell's ES_BOX_CELLEX).
 const WORD ES_TYPE_TOP_TABLE = 896;
 const WORD ES_TYPE_DATA_TABLE = 128;
-// Undo data of a table: the whole grid (cells, spans, text and geometry) before a structural
-// change; undoing it swaps in the recorded grid.
-const WORD ES_UNDO_TABLE_GRID = 0xEF20;
+// Undo data of a table (applied by esTable::Undata, estable_undo.cpp). Markers: table properties
+// changed (the value records carry them); the closing marker of a structural edit, whose undo
+// frees the grid and has the next look-up rebuild it with the cells re-sorted; the closing
+// marker of a merging deletion, whose undo only frees the grid.
+const WORD ES_UNDO_TABLE_PROPS = 0x5777;
+const WORD ES_UNDO_TABLE_REGRID = 0xEF16;
+const WORD ES_UNDO_TABLE_FREEGRID = 0xEF17;
+// The complete stored row heights of a data table before a reset.
+const WORD ES_UNDO_TABLE_HEIGHTS = 0xEF0D;
+// The redo forms of the column and row renumberings (0xEF05, 0xEF06).
+const WORD ES_UNDO_GRID_COLMAP_REDO = 0xEF07;
+const WORD ES_UNDO_GRID_ROWMAP_REDO = 0xEF08;
+// Shifts of the cells' indexes: 32-bit index, 32-bit shift, applied without recording.
+const WORD ES_UNDO_TABLE_OFFROWS1 = 0xEF0E;
+const WORD ES_UNDO_TABLE_OFFROWS2 = 0xEF0F;
+const WORD ES_UNDO_TABLE_OFFROWS = 0xEF10;
+const WORD ES_UNDO_TABLE_OFFCOLS = 0xEF11;
+// Appended rows and columns: 16-bit former count, 16-bit cells added; the archive of the removed
+// cells is the redo form.
+const WORD ES_UNDO_TABLE_APPENDROWS = 0xEF12;
+const WORD ES_UNDO_TABLE_APPENDCOLS = 0xEF13;
+const WORD ES_UNDO_TABLE_ROWCELLS = 0xEF14;
+const WORD ES_UNDO_TABLE_COLCELLS = 0xEF15;
+// Value records of the table's properties.
+const WORD ES_UNDO_TABLE_LEFTMARGIN = 0x5705;
+const WORD ES_UNDO_TABLE_RIGHTMARGIN = 0x5706;
+const WORD ES_UNDO_TABLE_TOPMARGIN = 0x5707;
+const WORD ES_UNDO_TABLE_BOTTOMMARGIN = 0x5708;
+const WORD ES_UNDO_TABLE_SPACING = 0x5709;
+const WORD ES_UNDO_TABLE_X = 0x570C;
+const WORD ES_UNDO_TABLE_Y = 0x570D;
+const WORD ES_UNDO_TABLE_OFFX = 0xE202;
+const WORD ES_UNDO_TABLE_OFFY = 0xE201;
+const WORD ES_UNDO_TABLE_BACK = 0x5713;
 // Undo data of the recorded sizes: a 32-bit first column (row), then the 32-bit widths (heights)
 // from it on; undoing swaps them with the table's.
 const WORD ES_UNDO_TABLE_COL_WIDTHS = 0xEF03;
 const WORD ES_UNDO_TABLE_ROW_HEIGHTS = 0xEF04;
 // The level SearchUp asks for the page table around an object.
 const UINT ES_SEARCH_TOPTABLE = 5;
+
+class esCellSheet;
+class esSelCell;
+class esSelector;
+
+// A table line under the pointer, as the editor's hit test and the table tools hand it over
+// (all 32-bit).
+struct tag_TABLELINE
+{
+    // 0: moving the line resizes the table; else only the neighbouring cells change. The hit
+    // test leaves it.
+    int nMove;
+    // 0 a vertical line (between columns), 1 a horizontal one (between rows).
+    int nKind;
+    // Filled by IsCanDeleteLine: the first row (column) and the end of the merged area.
+    int nStart;
+    int nEnd;
+    // The column or row number of the line.
+    int nIndex;
+    // The line's anchor in owner coordinates: the cell's left or right edge, top or bottom.
+    int x;
+    int y;
+    // The hit cell's rectangle, owner coordinates.
+    RECT rcCell;
+    // The cell whose edge the line is. Borrowed.
+    esCell* pCell;
+};
+
+// A freehand stroke over a table.
+struct tag_SELCELL
+{
+    // The cell the stroke started in. Borrowed.
+    esCell* cell;
+    // That cell's top-left in the stroke's coordinates.
+    int cellX;
+    int cellY;
+    int reserved1;
+    int reserved2;
+    // The stroke's start, in the stroke's coordinates.
+    POINT start;
+    int endX;
+    int endY;
+    // The snapped line and the column (row) range it spans, set by GetFreehandInfo.
+    int lineX1;
+    int lineY1;
+    int lineX2;
+    int lineY2;
+    int first;
+    int last;
+    int page;
+};
 
 class esTable : public esTextObj
 {
@@ -109,7 +191,12 @@ public:
     // count, then per cell its four span words, its style word and its box. Read back as outside
     // data: counts beyond the grid or the bytes left raise the memory exception.
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags) override;
+    // Applies a table record and answers the one that reverses it (estable_undo.cpp).
     void* Undata(WORD& code, void* data, int& size) override;
+    // The margins, spacing, origin and background value records.
+    void Undo(WORD code, zArchive& out, zArchive& in) override;
+    // A cell of the table's class, whatever the code: undo brings deleted cells back by it.
+    esObject* CreateObject(WORD) const override { return NewCell(); }
     // The first position of the first cell and the last of the last cell.
     ePos begin() const;
     ePos end() const;
@@ -130,6 +217,87 @@ public:
     int IsRectSel(const esCell* first, const esCell* last) const;
     // 1 for every table but a page table, which answers its switch.
     virtual int IsTableMode() const { return 1; }
+
+    // ------------------------------------------------ grid upkeep (estable_upkeep.cpp)
+    // 1 when every position of the row is covered by a cell that starts in it.
+    int IsWholeRow(WORD row) const;
+    // Repairs a table a reader filled with cells of arbitrary indexes: columns and rows where no
+    // cell starts merge with the next, sizes follow (a merged column takes the sum of the widths
+    // it merged, so the total is kept), uncovered positions get new empty cells, and the list is
+    // sorted. 0 for a table without cells.
+    int CheckTableIntegrity(int width, const std::vector<int>& widths, const std::vector<int>& heights);
+    // The stored heights become the laid-out ones, unrecorded.
+    void SetRowSaveFromPos();
+    // The stored heights of the range's rows from the first to the last fixed one become
+    // automatic (recorded under 0xEF04).
+    void TightenTableHeight(const eCellRange& range);
+    // Makes the range's rows (rows set) or columns equal: the laid-out height shared out, or the
+    // stored widths' mean. range null: the whole table. 1 when a size changed (recorded).
+    int EqualizeCellSize(const eCellRange* range, int rows);
+    // Sets the range's border lines (edge flags 0x1 bottom, 0x2 right, 0x4 top, 0x8 left, 0x10
+    // inner vertical, 0x20 inner horizontal) or diagonals (0x100, 0x200) through the sheet's
+    // styles; each cell's old style is recorded. range null: the whole table.
+    void SetTableLine(const eCellRange* range, esCellSheet* sheet, DWORD edges, BYTE kind, BYTE width, DWORD colour);
+    // Names cells for animations: with a cell selection of this table (item) every selected
+    // cell, the name alone when the selection is one cell, else followed by a counter from 1;
+    // with the caret alone (caretLine) the cell that owns the caret's line. A null name only
+    // asks. 6 when there is such a cell or selection, else 0.
+    WORD SetRoles(esSelCell* item, esTextLine* caretLine, esStyleSheet* sheet, const WCHAR* name);
+    // The same over what the editor's selector holds in this table: its single item's block or
+    // the caret's cell; the whole table without a selector. Nothing outside this table.
+    int EqualizeCellSize(esSelector* selector, int rows);
+    void SetTableLine(esSelector* selector, esCellSheet* sheet, DWORD edges, BYTE kind, BYTE width, DWORD colour);
+    // Roles through the selector: a cell selection of this table, or the caret's cell.
+    WORD SetRoles(esSelector* selector, esStyleSheet* sheet, const WCHAR* name);
+    // The grid rebuilt now when an undo freed it (re-sorting when the marker asked for it).
+    void EnsureGrid() const;
+
+    // ------------------------------------------------ inserting (estable_insert.cpp)
+    // A row above the range's first (below its last) row, the new cells made from the
+    // neighbours; the caret goes to the first new cell. 0 when refused (nothing changed): at
+    // 65535 rows, and where a new cell would end at row 65535.
+    int InsertRow(const eCellRange& range, esCaret* caret, int below);
+    // A column left of the range (right of it), as wide as the neighbour column. Table mode only;
+    // refused from 254 columns on.
+    int InsertCol(const eCellRange& range, esCaret* caret, int right);
+    // Rows (at most 32767 in all) and columns (at most 63) added at the end, the new cells made
+    // from the last row's (column's) cells.
+    void AppendRows(WORD count);
+    void AppendCols(WORD count);
+    // Links the cell after the last; with grow the counts reach the cell's ends.
+    void AppendCell(esCell* cell, int grow);
+    // count zero sizes inserted at index (recorded while undo is given).
+    void InsertRowSaves(int index, int count, esUndo* undo);
+    void InsertColSaves(int index, int count, esUndo* undo);
+    // The shifts of the cells' indexes (recorded while undo is given).
+    void OffsetRows(int index, int shift, esUndo* undo);
+    void OffsetCols(int index, int shift, esUndo* undo);
+    esCell* OffsetRowsBaseRow1(int index, int shift, esUndo* undo);
+    esCell* OffsetRowsBaseRow2(int index, int shift, esUndo* undo);
+    // Merges a rectangle whose edges cut no cell into its first cell, which is answered; null
+    // when refused.
+    esCell* MergeCells(const eCellRange& range, esCellSheet* sheet);
+    // 1 when the line has a neighbour of the same span on its other side (start and end filled).
+    int IsCanDeleteLine(tag_TABLELINE* line) const;
+    // Merges the two cells the line parts.
+    void DeleteTableLine(tag_TABLELINE* line, esCellSheet* sheet);
+    // Splits every selected cell into across x down equal parts. 0 when refused.
+    int SplitCells(const eCellRange& range, int across, int down);
+    // Snaps a freehand stroke to a horizontal (mode 1) or vertical (mode 2) table line over the
+    // columns (rows) its ends reach; the mode, or 0 when the stroke is another table's.
+    int GetFreehandInfo(int mode, tag_SELCELL* rec) const;
+
+
+    // ------------------------------------------------ deleting (estable_delete.cpp)
+    // The delete command: mode -1 answers the shift mask; 0 the whole table, 1-4 cells pushed
+    // down, up, right, left over the range, 5 whole rows, 6 whole columns. -1 for another
+    // table's range (or mode 0 of a data table), 0 for a shift the neighbours do not allow.
+    int DoDeleteCells(const eCellRange& range, int mode, esCaret* caret);
+    // Reduces the table to its first cell, emptied.
+    void SetEmpty();
+    // The stored sizes of rows (columns) first to end - 1 removed (recorded while undo is given).
+    void DeleteRowSaves(int first, int end, esUndo* undo);
+    void DeleteColSaves(int first, int end, esUndo* undo);
     // Deletes a selection. A page table out of table mode merges what is left of the selected
     // cells into the first one (removing the cells and grid lines that empties); every other
     // table only clears the selected text. The cell that holds what is left, or null.
@@ -265,15 +433,39 @@ protected:
     esCell* ClearSel(esStyleSheet* sheet, const eCellRange& range, esCaret* caret);
     // The merging deletion of a page table out of table mode.
     esCell* DeleteSel(esStyleSheet* sheet, const eCellRange& range, esCaret* caret);
-    // Records the whole grid while a history is open, so that one undo gives it back.
-    void RecordGrid();
     // Unlinks and destroys a cell; the caller has recorded its undo.
     void RemoveCell(esCell* cell);
-    // Drops the grid lines no cell edge uses any longer, merging their widths and heights into
-    // the neighbour before them.
-    void CompactGrid();
+    // Records a cell's deletion and destroys it.
+    void DeleteCell(esCell* cell);
     // Relinks the cells in table order (row by row, left to right).
     void SortCellList();
+    // Deletes the cells inside the rectangle and lets the band beside it (0 above, 1 below, 2
+    // left, 3 right) grow over it; the band's corner cell.
+    esCell* DeleteCells(int shift, int c1, int c2, int r1, int r2);
+    void DeleteRows(WORD r1, WORD r2);
+    void DeleteCols(int c1, int c2);
+    void DeleteAllCells();
+    // Grows a cell into the free grid area beside it (left, right, up, down).
+    void ExpandSpace(esCell* cell);
+    // The protected form of merging: the rectangle's first cell takes the others.
+    esCell* MergeCells(int c1, int c2, int r1, int r2, esCellSheet* sheet);
+    // The leftmost cell starting in the row, or null.
+    esCell* GetFirstCell(int row) const;
+    // The grid position under a table point.
+    void GetCellColAndRow(int x, int y, int& col, int& row) const;
+    // Grid lines no cell edge uses, dropped with undo: from the laid-out positions (layout) or
+    // the stored sizes.
+    void CompactLines(int layout, int columns, int rows);
+    // Records a closing marker and sets the modified flag.
+    void RecordMarker(WORD code);
+    // The stored sizes' middle replaced: the first p and the last q kept, values between; the
+    // laid-out edges follow the new count (estable_undo.cpp).
+    void ReplaceSizes(int rows, int p, int q, const std::vector<int>& values);
+    // Every cell's column (row) indexes passed through the map.
+    void ChangCols(const std::vector<WORD>& map);
+    void ChangRows(const std::vector<WORD>& map);
+    // Whether the grid must be rebuilt with the list re-sorted at the next look-up.
+    int m_nGridMode = 0;
 
     WORD m_wCols;
     WORD m_wRows;

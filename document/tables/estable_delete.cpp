@@ -1,94 +1,28 @@
-// Deleting a selection of table cells: clearing the selected text of a table in table mode, and
-// the merging deletion of a page table out of table mode, which removes the cells it empties and
-// the grid lines no cell uses afterwards.
+// Deleting from a table: the delete command with its shift modes, whole rows and columns, the
+// whole table's content, the stored sizes of removed rows and columns, and a selection's
+// deletion: clearing the selected text of a table in table mode, and the merging deletion of a
+// page table out of table mode, which removes the cells it empties and the grid lines no cell
+// uses afterwards.
 //
-// A structural deletion is undone as one piece: the table's grid (cells, spans, text, widths,
-// heights and edges) is recorded before the first change, and undo gives the table back exactly
-// as it was. The records the text deletions add after it are undone first and then overwritten
-// by the snapshot; the history stays open throughout, so that every destroyed object leaves the
-// history's table of identifiers.
+// Every change writes its own undo record (cells deleted and cleared, places, shifts, sizes, the
+// grid lines' renumbering) and the edit closes with a marker whose undo has the grid rebuilt.
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
+#include "base/zsystem.h"
 #include "document/core/esundo.h"
+#include "document/para/espara.h"
 #include "document/text/escaret.h"
 #include "document/edit/escellsel.h"
+#include "document/tables/esgridlines.h"
 #include "document/tables/estable.h"
+#include "document/tables/estable_records.h"
 #include "document/text/erange.h"
 #include "document/text/estextline.h"
 
 namespace
 {
-// The cells of the grid positions, row by row; a position whose cell left the grid is null.
-class CellGrid
-{
-public:
-    CellGrid(esCell* first, int cols, int rows) : m_nCols(cols), m_nRows(rows), m_cells((size_t)cols * rows, nullptr)
-    {
-        for (esCell* cell = first; cell; cell = cell->m_pNext) Put(cell, cell);
-    }
-    esCell* At(int col, int row) const
-    {
-        if (col < 0 || row < 0 || col >= m_nCols || row >= m_nRows) return nullptr;
-        return m_cells[(size_t)row * m_nCols + col];
-    }
-    // Writes to into every position of cell's rectangle.
-    void Put(const esCell* cell, esCell* to) { Fill(cell->m_wCol0, cell->m_wCol1, cell->m_wRow0, cell->m_wRow1, to); }
-    void Fill(int c0, int c1, int r0, int r1, esCell* to)
-    {
-        for (int r = std::max(r0, 0); r < std::min(r1, m_nRows); ++r)
-            for (int c = std::max(c0, 0); c < std::min(c1, m_nCols); ++c) m_cells[(size_t)r * m_nCols + c] = to;
-    }
-    // Drops every entry that names cell (before it is destroyed).
-    void Forget(const esCell* cell)
-    {
-        for (esCell*& entry : m_cells)
-            if (entry == cell) entry = nullptr;
-    }
-    int IsFree(int c0, int c1, int r0, int r1) const
-    {
-        for (int r = r0; r < r1; ++r)
-            for (int c = c0; c < c1; ++c)
-                if (At(c, r)) return 0;
-        return 1;
-    }
-    // The first entry inside the rectangle, row by row and left to right.
-    esCell* FirstIn(const esCell* cell) const
-    {
-        for (int r = cell->m_wRow0; r < cell->m_wRow1; ++r)
-            for (int c = cell->m_wCol0; c < cell->m_wCol1; ++c)
-                if (esCell* found = At(c, r)) return found;
-        return nullptr;
-    }
-    // Grows the cell into free strips beside it: left, right, up, down.
-    void ExpandSpace(esCell* cell)
-    {
-        while (cell->m_wCol0 > 0 && IsFree(cell->m_wCol0 - 1, cell->m_wCol0, cell->m_wRow0, cell->m_wRow1))
-        {
-            --cell->m_wCol0;
-            Put(cell, cell);
-        }
-        while (cell->m_wCol1 < m_nCols && IsFree(cell->m_wCol1, cell->m_wCol1 + 1, cell->m_wRow0, cell->m_wRow1))
-        {
-            ++cell->m_wCol1;
-            Put(cell, cell);
-        }
-        while (cell->m_wRow0 > 0 && IsFree(cell->m_wCol0, cell->m_wCol1, cell->m_wRow0 - 1, cell->m_wRow0))
-        {
-            --cell->m_wRow0;
-            Put(cell, cell);
-        }
-        while (cell->m_wRow1 < m_nRows && IsFree(cell->m_wCol0, cell->m_wCol1, cell->m_wRow1, cell->m_wRow1 + 1))
-        {
-            ++cell->m_wRow1;
-            Put(cell, cell);
-        }
-    }
 
-private:
-    int m_nCols;
-    int m_nRows;
-    std::vector<esCell*> m_cells;
-};
 
 // The cells from first to last along the chain.
 std::vector<esCell*> CellsBetween(esCell* first, esCell* last)
@@ -135,12 +69,315 @@ int esCell::Clear(int force)
     return 1;
 }
 
+void esTable::RemoveCell(esCell* cell)
+{
+    if (cell->m_pBack) cell->m_pBack->m_pNext = cell->m_pNext;
+    else m_pFirstCell = cell->m_pNext;
+    if (cell->m_pNext) cell->m_pNext->m_pBack = cell->m_pBack;
+    cell->m_pNext = cell->m_pBack = nullptr;
+    delete cell;
+}
+
+void esTable::DeleteCell(esCell* cell)
+{
+    // The grid must not keep a destroyed cell.
+    for (esCell*& entry : m_guArray)
+        if (entry == cell) entry = nullptr;
+    cell->SetUnDelInfo();
+    cell->DeleteSlef(0, 0);
+}
+
+void esTable::SortCellList()
+{
+    std::vector<esCell*> cells;
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) cells.push_back(cell);
+    std::stable_sort(cells.begin(), cells.end(), [](const esCell* a, const esCell* b) { return Compre(a, b) < 0; });
+    esCell* back = nullptr;
+    m_pFirstCell = cells.empty() ? nullptr : cells.front();
+    for (esCell* cell : cells)
+    {
+        cell->m_pBack = back;
+        if (back) back->m_pNext = cell;
+        back = cell;
+    }
+    if (back) back->m_pNext = nullptr;
+}
+
+// ---------------------------------------------------------------- stored sizes
+
+void esTable::DeleteRowSaves(int first, int end, esUndo* undo)
+{
+    const int n = m_wRows;
+    if (first < 0 || end > n || first >= end) return;
+    if (undo)
+    {
+        const int removed = end - first;
+        auto* block = static_cast<BYTE*>(std::malloc(4 + 4 * (size_t)removed));
+        if (!block) zApiThrowMemoryException();
+        establerec::PutWord(block, (WORD)first);
+        establerec::PutWord(block + 2, (WORD)(n - end));
+        for (int i = 0; i < removed; i++) establerec::PutInt(block + 4 + 4 * i, GetRowHeight(first + i));
+        undo->Rec_Data(this, ES_UNDO_GRID_HEIGHTS, block, 4 + 4 * removed);
+    }
+    ReplaceSizes(1, first, n - end, {});
+}
+
+void esTable::DeleteColSaves(int first, int end, esUndo* undo)
+{
+    const int n = m_wCols;
+    if (first < 0 || end > n || first >= end) return;
+    if (undo)
+    {
+        const int removed = end - first;
+        auto* block = static_cast<BYTE*>(std::malloc(4 + 4 * (size_t)removed));
+        if (!block) zApiThrowMemoryException();
+        establerec::PutWord(block, (WORD)first);
+        establerec::PutWord(block + 2, (WORD)(n - end));
+        for (int i = 0; i < removed; i++) establerec::PutInt(block + 4 + 4 * i, GetColWidth(first + i));
+        undo->Rec_Data(this, ES_UNDO_GRID_WIDTHS, block, 4 + 4 * removed);
+    }
+    ReplaceSizes(0, first, n - end, {});
+}
+
+// ---------------------------------------------------------------- the delete command
+
+namespace
+{
+// Which shifts the neighbours of a block allow (see DoDeleteCells).
+int ShiftMask(const esTable& table, int c1, int c2, int r1, int r2)
+{
+    if (!table.IsRectSel(c1, c2, r1, r2)) return 0;
+    int mask = 0x10000;
+    auto at = [&](int c, int r) { return table.GetGUCell(c, r); };
+    const int cols = table.GetColCount(), rows = table.GetRowCount();
+    if (r1 > 0)
+    {
+        if (const esCell* cell = at(c1, r1 - 1); cell && cell->m_wCol0 == c1) mask |= 0x1;
+        if (const esCell* cell = at(c2 - 1, r1 - 1); cell && cell->m_wCol1 == c2) mask |= 0x2;
+    }
+    if (r2 < rows)
+    {
+        if (const esCell* cell = at(c1, r2); cell && cell->m_wCol0 == c1) mask |= 0x10;
+        if (const esCell* cell = at(c2 - 1, r2); cell && cell->m_wCol1 == c2) mask |= 0x20;
+    }
+    if (c1 > 0)
+    {
+        if (const esCell* cell = at(c1 - 1, r1); cell && cell->m_wRow0 == r1) mask |= 0x100;
+        if (const esCell* cell = at(c1 - 1, r2 - 1); cell && cell->m_wRow1 == r2) mask |= 0x200;
+    }
+    if (c2 < cols)
+    {
+        if (const esCell* cell = at(c2, r1); cell && cell->m_wRow0 == r1) mask |= 0x1000;
+        if (const esCell* cell = at(c2, r2 - 1); cell && cell->m_wRow1 == r2) mask |= 0x2000;
+    }
+    return mask;
+}
+
+void CaretToCell(esCaret* caret, esCell* cell)
+{
+    if (caret && cell && cell->GetFirst()) caret->ResetEx(ePos(cell->GetFirst(), 0, ES_TRIM_NORMAL));
+}
+} // namespace
+
+int esTable::DoDeleteCells(const eCellRange& range, int mode, esCaret* caret)
+{
+    if (range.GetTable() != this || !m_pFirstCell) return -1;
+    int c1, c2, r1, r2;
+    range.GetCRRange(c1, c2, r1, r2);
+    EnsureGrid();
+    const int mask = c1 < c2 && r1 < r2 ? ShiftMask(*this, c1, c2, r1, r2) : 0;
+    if (mode == -1) return mask;
+    if (mode == 0 && m_wType == ES_TYPE_DATA_TABLE) return -1;
+    // Modes beyond the six have no meaning: nothing is done and nothing recorded.
+    if (mode < 0 || mode > 6) return 0;
+    const bool whole = c1 == 0 && c2 == m_wCols && r1 == 0 && r2 == m_wRows;
+    if (mask == 0x10000 && whole) mode = 0;
+    if (mode == 5 && r1 == 0 && r2 == m_wRows) mode = 0;
+    if (mode == 6 && c1 == 0 && c2 == m_wCols) mode = 0;
+    if (mode == 0 && m_wType == ES_TYPE_DATA_TABLE) return -1;
+    static const int kNeeds[] = {0, 0x3, 0x30, 0x300, 0x3000};
+    if (mode >= 1 && mode <= 4 && (mask & kNeeds[mode]) != kNeeds[mode]) return 0;
+    switch (mode)
+    {
+    case 0:
+        if (!m_pFirstCell->m_pNext)
+        {
+            m_pFirstCell->Clear(0);
+            CaretToCell(caret, m_pFirstCell);
+            return 1;
+        }
+        DeleteAllCells();
+        CaretToCell(caret, m_pFirstCell);
+        break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        CaretToCell(caret, DeleteCells(mode - 1, c1, c2, r1, r2));
+        break;
+    case 5:
+        DeleteRows((WORD)r1, (WORD)r2);
+        CaretToCell(caret, GetGUCell(0, std::min<int>(r1, m_wRows - 1)));
+        break;
+    case 6:
+        DeleteCols(c1, c2);
+        CaretToCell(caret, GetGUCell(std::min<int>(c1, m_wCols - 1), 0));
+        break;
+    default:
+        break;
+    }
+    RecordMarker(ES_UNDO_TABLE_REGRID);
+    return 1;
+}
+
+esCell* esTable::DeleteCells(int shift, int c1, int c2, int r1, int r2)
+{
+    EnsureGrid();
+    esCell* returned = shift == 0 ? GetGUCell(c1, r1 - 1)
+                       : shift == 1 ? GetGUCell(c1, r2)
+                       : shift == 2 ? GetGUCell(c1 - 1, r1)
+                                    : GetGUCell(c2, r1);
+    // The band beside the hole, read before any cell goes.
+    std::vector<esCell*> band;
+    if (shift <= 1)
+    {
+        const int row = shift == 0 ? r1 - 1 : r2;
+        for (int c = c1; c < c2; c++)
+            if (esCell* cell = GetGUCell(c, row); cell && cell->m_wCol0 == c) band.push_back(cell);
+    }
+    else
+    {
+        const int col = shift == 2 ? c1 - 1 : c2;
+        for (int r = r1; r < r2; r++)
+            if (esCell* cell = GetGUCell(col, r); cell && cell->m_wRow0 == r) band.push_back(cell);
+    }
+    for (esCell* cell = GetGUCell(c1, r1); cell && cell->m_wRow0 < r2;)
+    {
+        esCell* next = cell->m_pNext;
+        if (cell->m_wRow1 <= r2 && cell->m_wCol0 >= c1 && cell->m_wCol1 <= c2 && cell->m_wRow0 >= r1) DeleteCell(cell);
+        cell = next;
+    }
+    for (esCell* cell : band)
+    {
+        if (shift == 0) cell->SetRow(2, (WORD)r2);
+        else if (shift == 1) cell->SetRow(1, (WORD)r1);
+        else if (shift == 2) cell->SetCol(2, (WORD)c2);
+        else cell->SetCol(1, (WORD)c1);
+    }
+    CompactLines(1, 1, 1);
+    ResetGUArray(shift == 1);
+    SetModifiedFlags(0);
+    return returned;
+}
+
+void esTable::DeleteRows(WORD r1, WORD r2)
+{
+    if (r1 >= r2 || (r1 == 0 && r2 >= m_wRows)) return;
+    esUndo* undo = esObject::GetUndo();
+    std::vector<esCell*> cells;
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) cells.push_back(cell);
+    for (esCell* cell : cells)
+    {
+        if (cell->m_wRow1 <= r1 || cell->m_wRow0 >= r2) continue;
+        if (cell->m_wRow1 <= r2)
+        {
+            if (cell->m_wRow0 >= r1) DeleteCell(cell);
+            else
+            {
+                cell->Clear(0);
+                cell->SetRow(2, r1);
+            }
+            continue;
+        }
+        // It reaches below the band: it stays, without its text.
+        cell->Clear(0);
+        if (cell->m_wRow0 >= r1) cell->SetRow(1, r2);
+    }
+    OffsetRows(r2, -(r2 - r1), undo);
+    DeleteRowSaves(r1, r2, undo);
+    if (m_wCols > 1) CompactLines(1, 1, 0);
+    ResetGUArray(1);
+    SetModifiedFlags(0);
+}
+
+void esTable::DeleteCols(int c1, int c2)
+{
+    if (c1 >= c2 || (c1 == 0 && c2 >= m_wCols)) return;
+    esUndo* undo = esObject::GetUndo();
+    std::vector<esCell*> cells;
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) cells.push_back(cell);
+    for (esCell* cell : cells)
+    {
+        if (cell->m_wCol1 <= c1 || cell->m_wCol0 >= c2) continue;
+        if (cell->m_wCol1 <= c2)
+        {
+            if (cell->m_wCol0 >= c1) DeleteCell(cell);
+            else
+            {
+                cell->Clear(0);
+                cell->SetCol(2, (WORD)c1);
+            }
+            continue;
+        }
+        cell->Clear(0);
+        if (cell->m_wCol0 >= c1) cell->SetCol(1, (WORD)c2);
+    }
+    OffsetCols(c2, -(c2 - c1), undo);
+    DeleteColSaves(c1, c2, undo);
+    CompactLines(1, 0, 1);
+    ResetGUArray(0);
+    SetModifiedFlags(0);
+}
+
+void esTable::DeleteAllCells()
+{
+    esCell* first = m_pFirstCell;
+    if (!first) return;
+    if (first->Clear(0))
+    {
+        // The reset record of the clearing restores the ends.
+        first->m_wCol1 = m_wCols;
+        first->m_wRow1 = m_wRows;
+    }
+    else
+    {
+        first->SetRow(2, m_wRows);
+        first->SetCol(2, m_wCols);
+    }
+    while (esCell* other = first->m_pNext) DeleteCell(other);
+    CompactLines(1, 1, 1);
+    ResetGUArray(0);
+    SetModifiedFlags(0);
+}
+
+void esTable::SetEmpty()
+{
+    esCell* first = m_pFirstCell;
+    if (!first) return;
+    first->Clear(0);
+    first->SetCol(2, 1);
+    first->SetRow(2, 1);
+    if (first->m_pNext)
+    {
+        esUndo* undo = esObject::GetUndo();
+        while (esCell* other = first->m_pNext) DeleteCell(other);
+        if (m_wCols > 1) DeleteColSaves(1, m_wCols, undo);
+        if (m_wRows > 1) DeleteRowSaves(1, m_wRows, undo);
+        ResetGUArray(0);
+        RecordMarker(ES_UNDO_TABLE_FREEGRID);
+    }
+    first->SetModifiedFlags(0);
+}
+
+// ---------------------------------------------------------------- deleting a selection
+
 esCell* esTable::OnDelete(esStyleSheet* sheet, const eCellRange& range, esCaret* caret)
 {
     if (range.GetTable() != this || !range.GetFirstCell() || !range.GetLastCell()) return nullptr;
-    esCell* result = IsTableMode() ? ClearSel(sheet, range, caret) : DeleteSel(sheet, range, caret);
+    if (!IsTableMode()) return DeleteSel(sheet, range, caret);
+    ClearSel(sheet, range, caret);
     SetModifiedFlags(0);
-    return result;
+    return range.GetFirstCell();
 }
 
 esCell* esTable::ClearSel(esStyleSheet* sheet, const eCellRange& range, esCaret* caret)
@@ -178,72 +415,50 @@ esCell* esTable::ClearSel(esStyleSheet* sheet, const eCellRange& range, esCaret*
     return first;
 }
 
-void esTable::RemoveCell(esCell* cell)
+namespace
 {
-    if (cell->m_pBack) cell->m_pBack->m_pNext = cell->m_pNext;
-    else m_pFirstCell = cell->m_pNext;
-    if (cell->m_pNext) cell->m_pNext->m_pBack = cell->m_pBack;
-    cell->m_pNext = cell->m_pBack = nullptr;
-    delete cell;
+// A cell that lost every line gets one back, recorded.
+void KeepALine(esCell* cell)
+{
+    if (cell->GetFirst()) return;
+    cell->AddLines(1);
+    if (esObject::GetUndo() && cell->GetFirst()) cell->GetFirst()->SetUnAddInfo();
 }
+} // namespace
 
-void esTable::SortCellList()
+void esTable::ExpandSpace(esCell* cell)
 {
-    std::vector<esCell*> cells;
-    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) cells.push_back(cell);
-    std::stable_sort(cells.begin(), cells.end(), [](const esCell* a, const esCell* b) { return Compre(a, b) < 0; });
-    esCell* back = nullptr;
-    m_pFirstCell = cells.empty() ? nullptr : cells.front();
-    for (esCell* cell : cells)
-    {
-        cell->m_pBack = back;
-        if (back) back->m_pNext = cell;
-        back = cell;
-    }
-    if (back) back->m_pNext = nullptr;
-}
-
-void esTable::CompactGrid()
-{
-    FitGeometry();
-    auto used = [this](int edge, bool columns) {
-        for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-        {
-            const int a = columns ? cell->m_wCol0 : cell->m_wRow0;
-            const int b = columns ? cell->m_wCol1 : cell->m_wRow1;
-            if (a == edge || b == edge) return true;
-        }
-        return false;
+    auto free = [this](int c0, int c1, int r0, int r1) {
+        for (int r = r0; r < r1; r++)
+            for (int c = c0; c < c1; c++)
+                if (GetGUCell(c, r)) return false;
+        return true;
     };
-    // From the far end, so that the lines still to test keep their numbers.
-    for (int i = m_wCols - 1; i >= 1; --i)
+    int c0 = cell->m_wCol0, c1 = cell->m_wCol1, r0 = cell->m_wRow0, r1 = cell->m_wRow1;
+    while (c0 > 0 && free(c0 - 1, c0, r0, r1))
     {
-        if (used(i, true)) continue;
-        m_colWidths[(size_t)i - 1] += m_colWidths[(size_t)i];
-        m_colWidths.erase(m_colWidths.begin() + i);
-        m_colPos.erase(m_colPos.begin() + i);
-        for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-        {
-            if (cell->m_wCol0 > i) --cell->m_wCol0;
-            if (cell->m_wCol1 > i) --cell->m_wCol1;
-        }
-        --m_wCols;
+        SetPtr(c0 - 1, c0, r0, r1, cell);
+        --c0;
     }
-    for (int i = m_wRows - 1; i >= 1; --i)
+    if (c0 != cell->m_wCol0) cell->SetCol(1, (WORD)c0);
+    while (c1 < m_wCols && free(c1, c1 + 1, r0, r1))
     {
-        if (used(i, false)) continue;
-        // Two fixed heights add up; an automatic one keeps the joined row automatic.
-        const int a = m_rowHeights[(size_t)i - 1], b = m_rowHeights[(size_t)i];
-        m_rowHeights[(size_t)i - 1] = a > 0 && b > 0 ? a + b : 0;
-        m_rowHeights.erase(m_rowHeights.begin() + i);
-        m_rowPos.erase(m_rowPos.begin() + i);
-        for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-        {
-            if (cell->m_wRow0 > i) --cell->m_wRow0;
-            if (cell->m_wRow1 > i) --cell->m_wRow1;
-        }
-        --m_wRows;
+        SetPtr(c1, c1 + 1, r0, r1, cell);
+        ++c1;
     }
+    if (c1 != cell->m_wCol1) cell->SetCol(2, (WORD)c1);
+    while (r0 > 0 && free(c0, c1, r0 - 1, r0))
+    {
+        SetPtr(c0, c1, r0 - 1, r0, cell);
+        --r0;
+    }
+    if (r0 != cell->m_wRow0) cell->SetRow(1, (WORD)r0);
+    while (r1 < m_wRows && free(c0, c1, r1, r1 + 1))
+    {
+        SetPtr(c0, c1, r1, r1 + 1, cell);
+        ++r1;
+    }
+    if (r1 != cell->m_wRow1) cell->SetRow(2, (WORD)r1);
 }
 
 esCell* esTable::DeleteSel(esStyleSheet* sheet, const eCellRange& range, esCaret* caret)
@@ -260,10 +475,11 @@ esCell* esTable::DeleteSel(esStyleSheet* sheet, const eCellRange& range, esCaret
         return first;
     }
 
-    RecordGrid();
+    esUndo* undo = esObject::GetUndo();
     int col1, col2, row1, row2;
     range.GetCRRange(col1, col2, row1, row2);
     const std::vector<esCell*> cells = CellsBetween(first, last);
+    EnsureGrid();
 
     if (range.IsRectSel())
     {
@@ -280,56 +496,46 @@ esCell* esTable::DeleteSel(esStyleSheet* sheet, const eCellRange& range, esCaret
                 caret->ResetEx(start);
                 caretCell = first;
             }
-            RemoveCell(cell);
+            DeleteCell(cell);
         }
-        // The last cell's lines follow the first cell's; the text between the two ends goes.
+        // The last cell's paragraphs follow the first cell's; the text between the two ends goes.
         if (esTextLine* moved = last->GetFirst())
         {
-            esTextLine* tail = last->GetLast();
-            last->DetachLines(moved, tail);
-            first->InsertTextLines(first->GetLast(), moved, tail, 1);
-            UINT order = 0;
-            for (esTextLine* line = first->GetFirst(); line; line = line->m_pNext) line->m_nOrder = order++;
+            if (moved->isKindOf(esPara::ID()))
+                static_cast<esPara*>(moved)->MoveAfterItemsTo(first, undo);
+            else
+            {
+                esTextLine* tail = last->GetLast();
+                last->DetachLines(moved, tail);
+                first->InsertTextLines(first->GetLast(), moved, tail, 1);
+            }
         }
         if (caretCell == last) caretCell = first;
-        RemoveCell(last);
+        DeleteCell(last);
         const eRange between(start, end);
         if (between.IsCotainConent()) first->DeleteSel(sheet, between, caretCell == first ? caret : nullptr, 0);
-        // A box of plain lines may have lost them all; every cell keeps one.
-        if (!first->GetFirst()) first->AddLines(1);
+        KeepALine(first);
         if (m_wCols == 1)
         {
-            // One column: the first cell keeps one row, the rows after the block move up.
-            const int gone = row2 - row1 - 1;
-            if (gone > 0)
-            {
-                FitGeometry();
-                m_rowHeights.erase(m_rowHeights.begin() + row1, m_rowHeights.begin() + row2 - 1);
-                m_rowPos.erase(m_rowPos.begin() + row1 + 1, m_rowPos.begin() + row2);
-                for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-                    if (cell->m_wRow0 >= row2)
-                    {
-                        cell->m_wRow0 = (WORD)(cell->m_wRow0 - gone);
-                        cell->m_wRow1 = (WORD)(cell->m_wRow1 - gone);
-                    }
-                m_wRows = (WORD)(m_wRows - gone);
-            }
-            first->m_wRow1 = (WORD)(first->m_wRow0 + 1);
+            // One column: the first cell keeps one row, which takes the last row's height.
+            OffsetRows(row2, row1 + 1 - row2, undo);
+            DeleteRowSaves(row1, row2 - 1, undo);
+            first->SetRow(2, (WORD)(first->m_wRow0 + 1));
         }
         else
         {
-            first->m_wCol1 = (WORD)col2;
-            first->m_wRow1 = (WORD)row2;
-            CompactGrid();
+            first->SetCol(2, (WORD)col2);
+            first->SetRow(2, (WORD)row2);
+            CompactLines(0, 1, 1);
         }
-        SortCellList();
+        ResetGUArray(0);
+        RecordMarker(ES_UNDO_TABLE_FREEGRID);
         first->SetModifiedFlags(0);
         return first;
     }
 
     // A reading-order selection: partly selected cells lose their selected text, whole cells
     // leave the grid, and what is left grows over the hole.
-    CellGrid grid(m_pFirstCell, m_wCols, m_wRows);
     esCell* kept = nullptr;
     int band1 = row1, band2 = row2;
     if (caretCell && !range.IsSelected(caretCell)) caretCell = nullptr, caret = nullptr;
@@ -346,7 +552,7 @@ esCell* esTable::DeleteSel(esStyleSheet* sheet, const eCellRange& range, esCaret
         }
         else
         {
-            grid.Put(cell, nullptr);
+            SetPtr(cell, nullptr);
             band1 = std::min<int>(band1, cell->m_wRow0);
             band2 = std::max<int>(band2, cell->m_wRow1);
         }
@@ -354,40 +560,41 @@ esCell* esTable::DeleteSel(esStyleSheet* sheet, const eCellRange& range, esCaret
     // Cells reaching into the block from above end where it begins.
     for (int c = 0; c < m_wCols; ++c)
     {
-        esCell* cell = grid.At(c, row1);
+        esCell* cell = GetGUCell(c, row1);
         if (!cell || cell == kept || cell->m_wRow0 >= row1 || cell->m_wRow1 >= row2) continue;
-        grid.Fill(cell->m_wCol0, cell->m_wCol1, row1, cell->m_wRow1, nullptr);
-        cell->m_wRow1 = (WORD)row1;
+        SetPtr(cell->m_wCol0, cell->m_wCol1, row1, cell->m_wRow1, nullptr);
+        cell->SetRow(2, (WORD)row1);
     }
-    if (kept) grid.ExpandSpace(kept);
+    if (kept) ExpandSpace(kept);
     esCell* before = first->m_pBack;
     for (esCell* cell : cells)
     {
-        esCell* found = grid.FirstIn(cell);
+        esCell* found = nullptr;
+        for (int r = cell->m_wRow0; r < cell->m_wRow1 && !found; ++r)
+            for (int c = cell->m_wCol0; c < cell->m_wCol1 && !found; ++c) found = GetGUCell(c, r);
         if (found == cell) continue;
         if (found)
         {
             // Its area went to another cell. The caret, when it lay here, follows below.
-            grid.Forget(cell);
-            RemoveCell(cell);
+            DeleteCell(cell);
             continue;
         }
         cell->Clear(1);
         if (!kept) kept = cell;
         if (caretCell == cell) caret->ResetEx(cell->begin());
-        grid.Put(cell, cell);
-        grid.ExpandSpace(cell);
+        SetPtr(cell, cell);
+        ExpandSpace(cell);
     }
-    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext)
-        if (!cell->GetFirst()) cell->AddLines(1);
+    for (esCell* cell = m_pFirstCell; cell; cell = cell->m_pNext) KeepALine(cell);
     if (caret && kept && caretCell != kept)
         caret->ResetEx(ePos(kept->GetLast(), kept->GetLast()->length(), ES_TRIM_NORMAL));
     for (esCell* cell = before ? before : m_pFirstCell; cell; cell = cell->m_pNext)
     {
-        if (cell->m_wRow1 >= band1) grid.ExpandSpace(cell);
+        if (cell->m_wRow1 >= band1) ExpandSpace(cell);
         if (cell->m_wRow0 >= band2) break;
     }
-    CompactGrid();
-    SortCellList();
+    CompactLines(1, 1, 1);
+    ResetGUArray(1);
+    RecordMarker(ES_UNDO_TABLE_REGRID);
     return kept;
 }

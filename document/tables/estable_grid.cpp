@@ -65,6 +65,7 @@ void esTable::ResetGUArray(int sort)
 esCell* esTable::GetGUCell(int col, int row) const
 {
     if (col < 0 || row < 0 || col >= m_wCols || row >= m_wRows) return nullptr;
+    EnsureGrid();
     const size_t at = (size_t)col + (size_t)m_wCols * row;
     return at < m_guArray.size() ? m_guArray[at] : nullptr;
 }

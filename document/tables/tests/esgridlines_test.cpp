@@ -170,3 +170,29 @@ TEST(GridLines, OnlyADataTableLetsItsLastRowGrow)
         EXPECT_EQ(table.GetRowHeight(1), type == ES_TYPE_DATA_TABLE ? 3000 : 1200) << type;
     }
 }
+
+// When only the last kept line changes its number, the cells still take it: a row of cells
+// over [0, 1) and [1, 3) keeps lines 0, 1 and 3, and the second cell ends at line 2; undo of the
+// recorded renumbering gives the old end back.
+TEST(GridLines, CompactionRenumbersALastLineAlone)
+{
+    linetest::OpenHistory open;
+    esTable table;
+    table.SetGrid(3, 1);
+    esCell* first = table.GetFirstCell();
+    esCell* second = first->m_pNext;
+    second->m_pNext->DeleteSlef(0, 0);
+    second->m_wCol1 = 3;
+    esGridLineList lines(&table);
+    lines.CompactColumns(&open.undo);
+    EXPECT_EQ(table.GetColCount(), 2);
+    EXPECT_EQ(second->m_wCol0, 1);
+    EXPECT_EQ(second->m_wCol1, 2);
+    ASSERT_EQ(Records(open.undo, ES_UNDO_GRID_COLMAP).size(), 1u);
+    // First changed index 2 (the last line, the whole shifted tail), shift 1 down, 3 lines
+    // before, nothing listed.
+    EXPECT_EQ(Records(open.undo, ES_UNDO_GRID_COLMAP)[0], Le({2, 1, 1, 3}, {}));
+    open.UndoLast();
+    EXPECT_EQ(table.GetColCount(), 3);
+    EXPECT_EQ(second->m_wCol1, 3);
+}
