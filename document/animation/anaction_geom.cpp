@@ -14,7 +14,7 @@ namespace
 {
 const DWORD kRelative = 0x10000;
 
-void* Copy(const void* from, size_t size)
+void* ActionBlock(const void* from, size_t size)
 {
     void* data = malloc(size ? size : 1);
     if (!data) zApiThrowMemoryException();
@@ -26,14 +26,14 @@ void* Copy(const void* from, size_t size)
 void* SliceBlock(const POINT* path, int first, int count, int& size)
 {
     size = 8 + count * (int)sizeof(POINT);
-    BYTE* block = static_cast<BYTE*>(Copy(nullptr, (size_t)size));
+    BYTE* block = static_cast<BYTE*>(ActionBlock(nullptr, (size_t)size));
     memcpy(block, &first, 4);
     memcpy(block + 4, &count, 4);
     memcpy(block + 8, path + first, (size_t)count * sizeof(POINT));
     return block;
 }
 
-void TransformPoints(const Gdiplus::Matrix& m, POINT* pts, int n)
+void MapActionPoints(const Gdiplus::Matrix& m, POINT* pts, int n)
 {
     for (int i = 0; i < n; i++)
     {
@@ -123,7 +123,7 @@ void anAction::ResetActionPath(const POINT* points, int count)
         if (m_pUndo)
         {
             const size_t bytes = sizeof(POINT) * m_nPathCount;
-            m_pUndo->Rec_Data(this, AN_UNDO_PATH, bytes ? Copy(m_pPath, bytes) : nullptr, (int)bytes);
+            m_pUndo->Rec_Data(this, AN_UNDO_PATH, bytes ? ActionBlock(m_pPath, bytes) : nullptr, (int)bytes);
         }
         SetPath(rel.data(), count);
     }
@@ -149,7 +149,7 @@ void anAction::relative_matrix(const Gdiplus::Matrix& m, DWORD)
 {
     if (IsRelative()) return;
     RelativeMatrix(m_matrix, m_ptCore, POINT{0, 0});
-    TransformPoints(m, m_pPath, m_nPathCount);
+    MapActionPoints(m, m_pPath, m_nPathCount);
 }
 
 void anAction::AppendMatrix(const Gdiplus::Matrix& m, esUndo* undo)
@@ -163,7 +163,7 @@ void anAction::AppendMatrix(const Gdiplus::Matrix& m, esUndo* undo)
     m_matrix.Translate((float)m_ptCore.x, (float)m_ptCore.y, Gdiplus::MatrixOrderAppend);
     m_matrix.Multiply(&m, Gdiplus::MatrixOrderAppend);
     if (undo) undo->Rec_Point(this, AN_UNDO_COREPOINT, m_ptCore);
-    TransformPoints(m, &m_ptCore, 1);
+    MapActionPoints(m, &m_ptCore, 1);
     RelativeMatrix(m_matrix, m_ptCore, POINT{0, 0});
     if (m_nPathCount)
     {
@@ -173,7 +173,7 @@ void anAction::AppendMatrix(const Gdiplus::Matrix& m, esUndo* undo)
             void* block = SliceBlock(m_pPath, 0, m_nPathCount, size);
             m_pUndo->Rec_Data(this, AN_UNDO_PATHSLICE, block, size);
         }
-        TransformPoints(m, m_pPath, m_nPathCount);
+        MapActionPoints(m, m_pPath, m_nPathCount);
     }
 }
 
@@ -211,7 +211,7 @@ void anAction::DeletePath()
     const int bytes = (int)sizeof(POINT) * m_nPathCount;
     m_pPath = nullptr;
     m_nPathCount = 0;
-    if (m_pUndo) m_pUndo->Rec_Data(this, AN_UNDO_PATH, Copy(old, (size_t)bytes), bytes);
+    if (m_pUndo) m_pUndo->Rec_Data(this, AN_UNDO_PATH, ActionBlock(old, (size_t)bytes), bytes);
     delete[] old;
     SetModifiedFlags(0);
 }

@@ -11,7 +11,7 @@
 
 namespace
 {
-void* IntBlock(int v)
+void* FrameEditBlock(int v)
 {
     int* data = static_cast<int*>(malloc(sizeof(int)));
     if (!data) zApiThrowMemoryException();
@@ -19,7 +19,7 @@ void* IntBlock(int v)
     return data;
 }
 
-int IntOf(const void* data, int size)
+int FrameEditValue(const void* data, int size)
 {
     int v = 0;
     if (data && size >= (int)sizeof(int)) memcpy(&v, data, sizeof(int));
@@ -46,7 +46,7 @@ void anShow::ResetKeyPos(int k)
 int anShow::OffsetAfters(int d, esUndo* undo)
 {
     if (!d) return 0;
-    if (undo) undo->Rec_Data(this, AN_UNDO_OFFSETAFTERS, IntBlock(-d), sizeof(int));
+    if (undo) undo->Rec_Data(this, AN_UNDO_OFFSETAFTERS, FrameEditBlock(-d), sizeof(int));
     for (anShow* s = this; s; s = s->m_pNext)
         s->m_nPos += d;
     return -d;
@@ -57,7 +57,7 @@ int anShow::TransferAftersTo(anFilm* target, esUndo* undo)
     anFilm* source = GetFilm();
     if (!source || !target || source == target) return 0;
     const int id = source->GetID(undo ? 0 : 1);
-    if (undo) undo->Rec_Data(this, AN_UNDO_TRANSFER, IntBlock(id), sizeof(int));
+    if (undo) undo->Rec_Data(this, AN_UNDO_TRANSFER, FrameEditBlock(id), sizeof(int));
     anShow* last = source->m_pLast;
     if (m_pPrev) m_pPrev->m_pNext = nullptr;
     else source->m_pFirst = nullptr;
@@ -177,7 +177,7 @@ void* anShow::Undata(WORD& code, void* data, int& size)
 {
     if (code == AN_UNDO_OFFSETAFTERS && data && size >= (int)sizeof(int))
     {
-        const int v = IntOf(data, size);
+        const int v = FrameEditValue(data, size);
         for (anShow* s = this; s; s = s->m_pNext)
             s->m_nPos += v;
         const int back = -v;
@@ -188,7 +188,7 @@ void* anShow::Undata(WORD& code, void* data, int& size)
     if (code == AN_UNDO_TRANSFER && data && size >= (int)sizeof(int))
     {
         esUndo* history = esObject::GetUndo();
-        esObject* obj = history ? history->GetAt(IntOf(data, size)) : nullptr;
+        esObject* obj = history ? history->GetAt(FrameEditValue(data, size)) : nullptr;
         if (!obj || !obj->isKindOf(anFilm::ID())) return nullptr;
         const int back = TransferAftersTo(static_cast<anFilm*>(obj), nullptr);
         memcpy(data, &back, sizeof(int));
@@ -202,7 +202,7 @@ void* anShow::Undata(WORD& code, void* data, int& size)
 
 namespace
 {
-int OffsetFilms(anFilm* film, int d, int backward)
+int ShiftFilms(anFilm* film, int d, int backward)
 {
     for (anFilm* f = film; f; f = backward ? f->GetNextFilm() : f->GetPrevFilm())
         f->ResetPos(f->pos() + d);
@@ -213,8 +213,8 @@ int OffsetFilms(anFilm* film, int d, int backward)
 int anFilm::OffsetOfBackward(int d, esUndo* undo)
 {
     if (!d) return 0;
-    if (undo) undo->Rec_Data(this, AN_UNDO_BACKWARD, IntBlock(-d), sizeof(int));
-    OffsetFilms(this, d, 1);
+    if (undo) undo->Rec_Data(this, AN_UNDO_BACKWARD, FrameEditBlock(-d), sizeof(int));
+    ShiftFilms(this, d, 1);
     SetModifiedFlags(0);
     return -d;
 }
@@ -222,8 +222,8 @@ int anFilm::OffsetOfBackward(int d, esUndo* undo)
 int anFilm::OffsetOfForward(int d, esUndo* undo)
 {
     if (!d) return 0;
-    if (undo) undo->Rec_Data(this, AN_UNDO_FORWARD, IntBlock(-d), sizeof(int));
-    OffsetFilms(this, d, 0);
+    if (undo) undo->Rec_Data(this, AN_UNDO_FORWARD, FrameEditBlock(-d), sizeof(int));
+    ShiftFilms(this, d, 0);
     SetModifiedFlags(0);
     return -d;
 }

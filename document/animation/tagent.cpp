@@ -30,7 +30,7 @@ const TAgentHitOps* TAgent::m_pHitOps = nullptr;
 namespace
 {
 // Pushes m on the stack unless it is absent; answers the level to restore.
-int Push(esMatrixStack* stack, const Gdiplus::Matrix* m)
+int PushLayer(esMatrixStack* stack, const Gdiplus::Matrix* m)
 {
     return m ? stack->Multiply(m) : stack->Save();
 }
@@ -402,7 +402,7 @@ int TAgent::edtHitTest(esHitTest* test, HITBOX* box)
     if (m_pAct && m_pAct->IsPackage()) return 0;
     esMatrixStack* stack = m_pHitOps->stack(test);
     const int level = stack->Save();
-    Push(stack, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
+    PushLayer(stack, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
     eaActor* actor = nullptr;
     if (m_pAct)
     {
@@ -412,7 +412,7 @@ int TAgent::edtHitTest(esHitTest* test, HITBOX* box)
     const int own = m_pHitOps->ptInRect(test, &m_rectA);
     if (m_pFirstChild)
     {
-        Push(stack, (m_wFlags & kMatrixB) ? &(const Gdiplus::Matrix&)m_matrixB : nullptr);
+        PushLayer(stack, (m_wFlags & kMatrixB) ? &(const Gdiplus::Matrix&)m_matrixB : nullptr);
         for (TAgent* c = m_pLastChild; c; c = c->m_pPrev)
             if (!c->IsDivided() && c->edtHitTest(test, box)) break;
     }
@@ -437,7 +437,7 @@ int TAgent::edtHitTestGraphics(esHitTest* test, HITBOX* box)
     if (m_pAct && m_pAct->IsPackage()) return 0;
     esMatrixStack* stack = m_pHitOps->stack(test);
     const int level = stack->Save();
-    Push(stack, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
+    PushLayer(stack, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
     eaActor* actor = nullptr;
     if (m_pAct)
     {
@@ -447,7 +447,7 @@ int TAgent::edtHitTestGraphics(esHitTest* test, HITBOX* box)
     if (m_pFirstChild)
     {
         const int inner = stack->Save();
-        Push(stack, (m_wFlags & kMatrixB) ? &(const Gdiplus::Matrix&)m_matrixB : nullptr);
+        PushLayer(stack, (m_wFlags & kMatrixB) ? &(const Gdiplus::Matrix&)m_matrixB : nullptr);
         for (TAgent* c = m_pLastChild; c; c = c->m_pPrev)
             if (!c->IsDivided() && c->edtHitTestGraphics(test, box))
             {
@@ -473,8 +473,8 @@ int TAgent::edtHitTestGraphics(esHitTest* test, HITBOX* box)
 void TAgent::edtLoadBounds(TActiveBounding& bounding, int frame)
 {
     const int level = bounding.Save();
-    Push(&bounding, FocusMatrix());
-    Push(&bounding, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
+    PushLayer(&bounding, FocusMatrix());
+    PushLayer(&bounding, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
     int package = 0;
     if (m_pAct)
     {
@@ -487,7 +487,7 @@ void TAgent::edtLoadBounds(TActiveBounding& bounding, int frame)
     (void)frame;
     if (m_pFirstChild && !package)
     {
-        Push(&bounding, (m_wFlags & kMatrixB) ? &(const Gdiplus::Matrix&)m_matrixB : nullptr);
+        PushLayer(&bounding, (m_wFlags & kMatrixB) ? &(const Gdiplus::Matrix&)m_matrixB : nullptr);
         for (TAgent* c = m_pFirstChild; c; c = c->m_pNext)
             if (!c->IsDivided()) c->edtLoadBounds(bounding, frame);
     }
