@@ -56,7 +56,7 @@ int anShow::TransferAftersTo(anFilm* target, esUndo* undo)
 {
     anFilm* source = GetFilm();
     if (!source || !target || source == target) return 0;
-    const int id = source->GetID(undo ? 0 : 1);
+    const int id = source->GetID(esObject::GetUndo() ? 0 : 1);
     if (undo) undo->Rec_Data(this, AN_UNDO_TRANSFER, FrameEditBlock(id), sizeof(int));
     anShow* last = source->m_pLast;
     if (m_pPrev) m_pPrev->m_pNext = nullptr;

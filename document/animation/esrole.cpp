@@ -155,7 +155,7 @@ void* esRole::Undata(WORD& code, void* data, int& size)
             length++;
         if (length) m_strName.SetString(text, length);
         else m_strName.Empty();
-        free(data);
+        // The record keeps its block; the old name goes to the reverse record.
         size = bytes;
         return old;
     }
