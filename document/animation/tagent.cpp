@@ -481,9 +481,8 @@ void TAgent::edtLoadBounds(TActiveBounding& bounding, int frame)
         bounding.Multiply(&m_pAct->GetShowMatrix());
         package = m_pAct->IsPackage();
     }
-    // The actors' frame selections come with the timeline editing: an agent adds its rectangle
-    // when it animates an object (it has an actor subject).
-    if (dynamic_cast<elfActor*>(m_pSubject)) bounding.AddRect(&m_rectA);
+    // The rectangle and the rail point join when the actor has a frame selection; the actors'
+    // frame selections come with the timeline editing, so nothing joins yet.
     (void)frame;
     if (m_pFirstChild && !package)
     {
