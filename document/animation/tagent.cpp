@@ -470,6 +470,34 @@ int TAgent::edtHitTestGraphics(esHitTest* test, HITBOX* box)
     return 1;
 }
 
+int TAgent::edtSnapPoints(TKpr* kpr, esSnapManager* manager, UINT flags)
+{
+    if (!manager || !m_pHitOps || !m_pHitOps->snapStack) return 0;
+    if (m_pAct && m_pAct->IsInvisible()) return 0;
+    esMatrixStack* stack = m_pHitOps->snapStack(manager);
+    const int level = stack->Save();
+    PushLayer(stack, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
+    PushLayer(stack, (m_wFlags & kMatrixB) ? &(const Gdiplus::Matrix&)m_matrixB : nullptr);
+    int package = 0;
+    if (m_pAct)
+    {
+        stack->Multiply(&m_pAct->GetShowMatrix());
+        package = m_pAct->IsPackage();
+    }
+    esObject* obj = GetOwnObj();
+    int snapped = obj && m_pHitOps->snapShape ? m_pHitOps->snapShape(obj, manager) : -1;
+    if (snapped < 0) snapped = 0;
+    if (!snapped && !package)
+        for (TAgent* c = m_pLastChild; c; c = c->m_pPrev)
+            if (!c->IsDivided() && c->edtSnapPoints(kpr, manager, flags) == 1)
+            {
+                snapped = 1;
+                break;
+            }
+    stack->Restore(level);
+    return snapped;
+}
+
 void TAgent::edtLoadBounds(TActiveBounding& bounding, int frame)
 {
     const int level = bounding.Save();

@@ -25,8 +25,10 @@ class esHitTest;
 class esMatrixStack;
 class esObject;
 class esShapeBase;
+class esSnapManager;
 class esTypedObject;
 class TActiveBounding;
+class TKpr;
 class zArchive;
 struct ID2D1RenderTarget;
 
@@ -55,6 +57,11 @@ struct TAgentHitOps
     int (*hitShape)(esObject* obj, esHitTest* test);
     // Whether the object is a package group.
     int (*isPackage)(esObject* obj);
+    // The snap manager's transform stack.
+    esMatrixStack* (*snapStack)(esSnapManager* manager);
+    // A shape path offers its points: 1 when one snapped, 0 when none did, -1 when the object is
+    // no shape path.
+    int (*snapShape)(esObject* obj, esSnapManager* manager);
 };
 
 // A record that nothing builds or reads beyond its construction.
@@ -191,6 +198,9 @@ public:
     // Each restores the stack it was given.
     int edtHitTest(esHitTest* test, HITBOX* box);
     int edtHitTestGraphics(esHitTest* test, HITBOX* box);
+    // Offers the points of the shape paths to the manager, this agent's before its children's
+    // (last to first): 1 when a point snapped.
+    int edtSnapPoints(TKpr* kpr, esSnapManager* manager, UINT flags);
     void edtLoadBounds(TActiveBounding& bounding, int frame);
     static void SetHitOps(const TAgentHitOps* ops) { m_pHitOps = ops; }
     // Whether obj is a package group (0 until the shapes install their operations).

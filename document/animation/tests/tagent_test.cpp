@@ -14,6 +14,7 @@
 #include "document/canvas/escanvas.h"
 #include "document/canvas/esshapegroup.h"
 #include "document/geometry/eshittest.h"
+#include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
 #include "document/shapes/esshapepath.h"
 #include "testsupport/testsupport.h"
@@ -556,4 +557,92 @@ TEST_F(AgentPage, LoadingBoundsRestoresTheStackAndSkipsPackages)
     EXPECT_EQ(bounding.Save(), 0);
     // No actor has a frame selection yet: nothing is collected.
     EXPECT_FALSE(bounding.HasGraphics());
+}
+
+TEST(AgentActs, AnActKnowsItsAgentObjectParentAndMotion)
+{
+    esShapePath shape;
+    const RECT r{0, 0, 10, 10};
+    elfActor parentSubj(nullptr, &r, nullptr), childSubj(&shape, &r, nullptr);
+    TAgtSub parent(&parentSubj, &r), child(&childSubj, &r);
+    parent.MakeActObject();
+    child.MakeActObject();
+    eaAct* act = child.GetAct();
+    ASSERT_NE(act, nullptr);
+    EXPECT_EQ(act->GetAgent(), &child);
+    EXPECT_EQ(act->GetOwnObj(), &shape);
+    EXPECT_EQ(act->GetActor(), nullptr) << "no actors are made yet";
+    EXPECT_EQ(act->GetIconType(), eaAct::kIconPlain);
+    parent.GetAct()->AddChild(act);
+    EXPECT_EQ(act->GetParent(), parent.GetAct());
+    EXPECT_EQ(act->GetDepth(), 1);
+    EXPECT_TRUE(parent.GetAct()->IsHasChildren());
+    // The motion joins the agent's layers between the inner and the outer one.
+    act->SetShowMatrix(Gdiplus::Matrix(2, 0, 0, 2, 0, 0));
+    child.SetTouchMatrix(Translation(5, 0));
+    Gdiplus::Matrix m;
+    child.AppendMatrixTo(&m, 7);
+    EXPECT_EQ(Map(m, 1, 0).x, 7);
+    m.Reset();
+    child.AppendMatrixTo(&m, TAgent::kPartA);
+    EXPECT_EQ(Map(m, 1, 0).x, 6);
+    // Detaching the agent detaches its act.
+    child.OnDetach();
+    EXPECT_EQ(act->GetParent(), nullptr);
+    EXPECT_FALSE(parent.GetAct()->IsHasChildren());
+    // Copies of an agent copy its act's state.
+    std::unique_ptr<TAgent> copy(child.Clone(&childSubj));
+    ASSERT_NE(copy->GetAct(), nullptr);
+    EXPECT_NE(copy->GetAct(), act);
+    EXPECT_TRUE(copy->GetAct()->GetShowMatrix().Equals(&act->GetShowMatrix()));
+    EXPECT_TRUE(copy->Is(TAgent::kMatrixA));
+    const TLaterParam later(nullptr, 1, 2, 3, 0.5f);
+    EXPECT_EQ(later.nState, 0);
+    EXPECT_EQ(later.n3, 3);
+}
+
+TEST(AgentSnaps, SnappingRestoresTheManagersStackAndSkipsHiddenActs)
+{
+    const RECT r{0, 0, 100, 100};
+    elfActor subj(nullptr, &r, nullptr);
+    TKpr keeper;
+    TAgtSub parent(&subj, &r), child(nullptr, &r);
+    parent.MakeActObject();
+    keeper.Add(&parent);
+    parent.Add(&child);
+    parent.SetTouchMatrix(Translation(10, 10));
+    esSnapManager manager;
+    EXPECT_EQ(keeper.edtSnapPoints(&keeper, &manager, 0), 0) << "no shape path offers points";
+    EXPECT_EQ(manager.Save(), 0);
+    parent.GetAct()->SetVisibility(0);
+    EXPECT_EQ(parent.edtSnapPoints(&keeper, &manager, 0), 0);
+}
+
+TEST(AgentSubjects, SubjectsAttachTheirAgentsAndStoreTheirMovedState)
+{
+    const RECT r{0, 0, 50, 50};
+    esCanvas canvas(50, 50);
+    elfSubject outer(&canvas, &r), inner(nullptr, &r);
+    outer.AddChild(&inner);
+    TAgent* a = outer.InitAgent(&r);
+    EXPECT_EQ(outer.InitAgent(&r), a) << "made once";
+    EXPECT_TRUE(a->isOf(TAgtCvs::ID()));
+    inner.InitAgent(&r);
+    TKpr keeper;
+    outer.OnAttach(nullptr, &keeper, nullptr);
+    EXPECT_EQ(inner.GetAgent()->GetParent(), a);
+    EXPECT_EQ(a->GetParent(), &keeper);
+    a->SetTouchMatrix(Translation(4, 2));
+    zMemory mem;
+    zArchive out(&mem, 0, 1);
+    outer.SerializeOutMatrix(out);
+    elfSubject other(nullptr, &r);
+    other.InitAgent(&r);
+    zArchive in(&mem, 1);
+    other.SerializeOutMatrix(in);
+    EXPECT_EQ(other.GetAgent()->GetMatrixA().dx(), 4.0f);
+    outer.OnDetach();
+    EXPECT_EQ(a->GetParent(), nullptr);
+    EXPECT_EQ(inner.GetAgent()->GetParent(), nullptr);
+    EXPECT_EQ(keeper.GetFirstChild(), nullptr);
 }
