@@ -117,7 +117,9 @@ void anAction::ResetActionPath(const POINT* points, int count)
     std::vector<POINT> rel((size_t)count);
     for (int i = 0; i < count; i++)
         rel[(size_t)i] = POINT{points[i].x - points[0].x, points[i].y - points[0].y};
-    if (count == m_nPathCount && (count == 0 || memcmp(rel.data(), m_pPath, sizeof(POINT) * (size_t)count) == 0)) return;
+    if (count == m_nPathCount &&
+        (count == 0 || memcmp(rel.data(), m_pPath, sizeof(POINT) * (size_t)count) == 0))
+        return;
     if (count != m_nPathCount)
     {
         if (m_pUndo)
@@ -181,8 +183,10 @@ void anAction::OnCreate(const TAgent* agent)
 {
     esRole* role = GetRole();
     if (!role) return;
-    if (role->IsRelative()) m_dwAction |= kRelative;
-    else m_dwAction &= ~kRelative;
+    if (role->IsRelative())
+        m_dwAction |= kRelative;
+    else
+        m_dwAction &= ~kRelative;
     m_ptCore = POINT{0, 0};
     if (!IsRelative() && agent)
     {

@@ -39,8 +39,10 @@ void anShow::ResetKeyPos(int k)
 {
     if (m_nPos >= k) return;
     const int end = endPos();
-    if (k < end) Reset(k, end - k);
-    else Reset(end - 1, 1);
+    if (k < end)
+        Reset(k, end - k);
+    else
+        Reset(end - 1, 1);
 }
 
 int anShow::OffsetAfters(int d, esUndo* undo)
@@ -59,12 +61,16 @@ int anShow::TransferAftersTo(anFilm* target, esUndo* undo)
     const int id = source->GetID(esObject::GetUndo() ? 0 : 1);
     if (undo) undo->Rec_Data(this, AN_UNDO_TRANSFER, FrameEditBlock(id), sizeof(int));
     anShow* last = source->m_pLast;
-    if (m_pPrev) m_pPrev->m_pNext = nullptr;
-    else source->m_pFirst = nullptr;
+    if (m_pPrev)
+        m_pPrev->m_pNext = nullptr;
+    else
+        source->m_pFirst = nullptr;
     source->m_pLast = m_pPrev;
     m_pPrev = target->m_pLast;
-    if (target->m_pLast) target->m_pLast->m_pNext = this;
-    else target->m_pFirst = this;
+    if (target->m_pLast)
+        target->m_pLast->m_pNext = this;
+    else
+        target->m_pFirst = this;
     target->m_pLast = last;
     const int shift = source->pos() - target->pos();
     for (anShow* s = this; s; s = s->m_pNext)
@@ -284,7 +290,8 @@ int anFilm::RemoveFrame(const FRAMESELINFO* sel)
             {
                 film->ResetPos(n);
                 esRole* role = GetRole();
-                if (role) role->Insert(film, this, 1);
+                if (role)
+                    role->Insert(film, this, 1);
                 else
                 {
                     delete film;
@@ -294,8 +301,10 @@ int anFilm::RemoveFrame(const FRAMESELINFO* sel)
                 if (film->m_pFirst)
                 {
                     film->m_pFirst->Offset(-e);
-                    if (next) next->TransferAftersTo(film, m_pUndo);
-                    else film->ResetLength(film->m_pLast->endPos());
+                    if (next)
+                        next->TransferAftersTo(film, m_pUndo);
+                    else
+                        film->ResetLength(film->m_pLast->endPos());
                 }
                 else
                     show->TransferAftersTo(film, m_pUndo);
@@ -347,8 +356,10 @@ void anFilm::InsertNewShow(anShow* show)
                     show->ResetLength(end - c);
                     d = end;
                 }
-                if (s->m_nPos < c) s->SetLength(c - s->m_nPos);
-                else s->Set(c - 1, 1);
+                if (s->m_nPos < c)
+                    s->SetLength(c - s->m_nPos);
+                else
+                    s->Set(c - 1, 1);
                 Insert(show, s, 1);
             }
             else

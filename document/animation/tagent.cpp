@@ -45,8 +45,10 @@ int IsAgentVisible(const TAgent* agent)
 
 TAgent::TAgent(elfSubject* subject, const RECT* rect) : m_pSubject(subject)
 {
-    if (rect) m_rectA = *rect;
-    else m_rectA.SetRect(0, 0, 0, 0);
+    if (rect)
+        m_rectA = *rect;
+    else
+        m_rectA.SetRect(0, 0, 0, 0);
     m_rectB = m_rectA;
 }
 
@@ -87,18 +89,24 @@ void TAgent::Add(TAgent* child)
     child->m_pParent = this;
     child->m_pNext = nullptr;
     child->m_pPrev = m_pLastChild;
-    if (m_pLastChild) m_pLastChild->m_pNext = child;
-    else m_pFirstChild = child;
+    if (m_pLastChild)
+        m_pLastChild->m_pNext = child;
+    else
+        m_pFirstChild = child;
     m_pLastChild = child;
 }
 
 void TAgent::Remove(TAgent* child)
 {
     if (!child || child->m_pParent != this) return;
-    if (child->m_pPrev) child->m_pPrev->m_pNext = child->m_pNext;
-    else m_pFirstChild = child->m_pNext;
-    if (child->m_pNext) child->m_pNext->m_pPrev = child->m_pPrev;
-    else m_pLastChild = child->m_pPrev;
+    if (child->m_pPrev)
+        child->m_pPrev->m_pNext = child->m_pNext;
+    else
+        m_pFirstChild = child->m_pNext;
+    if (child->m_pNext)
+        child->m_pNext->m_pPrev = child->m_pPrev;
+    else
+        m_pLastChild = child->m_pPrev;
     child->m_pNext = child->m_pPrev = nullptr;
     child->m_pParent = nullptr;
 }
@@ -158,9 +166,12 @@ void TAgent::Initialize(WORD& counter)
 {
     if (m_pAct) m_pAct->NumberRoles(counter);
     const D2DMatrix identity;
-    if (m_matrixA != identity) m_wFlags |= kMatrixA;
-    else m_wFlags &= (WORD)~kMatrixA;
-    if (m_matrixB != identity) m_wFlags |= kMatrixB;
+    if (m_matrixA != identity)
+        m_wFlags |= kMatrixA;
+    else
+        m_wFlags &= (WORD)~kMatrixA;
+    if (m_matrixB != identity)
+        m_wFlags |= kMatrixB;
     else
     {
         m_wFlags &= (WORD)~kMatrixB;
@@ -206,15 +217,19 @@ void TAgent::SetTouchMatrix(const D2DMatrix& m)
 void TAgent::MultiplyToMatrixA(const D2DMatrix* m, int order)
 {
     if (m) m_matrixA.Multiply(*m, order);
-    if (m_matrixA != D2DMatrix()) m_wFlags |= kMatrixA;
-    else m_wFlags &= (WORD)~kMatrixA;
+    if (m_matrixA != D2DMatrix())
+        m_wFlags |= kMatrixA;
+    else
+        m_wFlags &= (WORD)~kMatrixA;
 }
 
 void TAgent::MultiplyToMatrixB(const D2DMatrix* m, int order)
 {
     if (m) m_matrixB.Multiply(*m, order);
-    if (m_matrixB != D2DMatrix()) m_wFlags |= kMatrixB;
-    else m_wFlags &= (WORD)~kMatrixB;
+    if (m_matrixB != D2DMatrix())
+        m_wFlags |= kMatrixB;
+    else
+        m_wFlags &= (WORD)~kMatrixB;
 }
 
 void TAgent::SetRectA(const RECT* r)
@@ -270,13 +285,15 @@ void TAgent::MultiplyMatrixB(D2DMatrix* m, int order) const
 void TAgent::MultiplyMatrixA(Gdiplus::Matrix* m, int append) const
 {
     if (m && (m_wFlags & kMatrixA))
-        m->Multiply(&(const Gdiplus::Matrix&)m_matrixA, append ? Gdiplus::MatrixOrderAppend : Gdiplus::MatrixOrderPrepend);
+        m->Multiply(&(const Gdiplus::Matrix&)m_matrixA,
+                    append ? Gdiplus::MatrixOrderAppend : Gdiplus::MatrixOrderPrepend);
 }
 
 void TAgent::MultiplyMatrixB(Gdiplus::Matrix* m, int append) const
 {
     if (m && (m_wFlags & kMatrixB))
-        m->Multiply(&(const Gdiplus::Matrix&)m_matrixB, append ? Gdiplus::MatrixOrderAppend : Gdiplus::MatrixOrderPrepend);
+        m->Multiply(&(const Gdiplus::Matrix&)m_matrixB,
+                    append ? Gdiplus::MatrixOrderAppend : Gdiplus::MatrixOrderPrepend);
 }
 
 namespace
@@ -349,8 +366,10 @@ const RECT* TAgent::GetLocalMatrix(Gdiplus::Matrix* m, int withAct) const
 {
     if (m)
     {
-        if (m_wFlags & kMatrixB) m_matrixB.CloneTo(m);
-        else m->Reset();
+        if (m_wFlags & kMatrixB)
+            m_matrixB.CloneTo(m);
+        else
+            m->Reset();
         if (withAct && m_pAct) m_pAct->AppendMatrixTo(m);
         MultiplyMatrixA(m, 1);
     }
@@ -361,8 +380,10 @@ void TAgent::GetCoreObjMatrix(Gdiplus::Matrix& m, const Gdiplus::Matrix* replace
 {
     MultiplyMatrixB(&m, 1);
     if (m_pAct) m_pAct->AppendMatrixTo(&m);
-    if (replace) m.Multiply(replace, Gdiplus::MatrixOrderAppend);
-    else MultiplyMatrixA(&m, 1);
+    if (replace)
+        m.Multiply(replace, Gdiplus::MatrixOrderAppend);
+    else
+        MultiplyMatrixA(&m, 1);
     if (!walk) return;
     for (const TAgent* a = this; a; a = a->m_pParent)
     {
@@ -378,8 +399,10 @@ void TAgent::GetCoreObjMatrix(Gdiplus::Matrix& m, const Gdiplus::Matrix* replace
 
 int TAgent::GetRoleEnvironment(Gdiplus::Matrix& m, RECT* keeperRect, RECT* ownRect) const
 {
-    if (m_wFlags & kMatrixA) m_matrixA.CloneTo(&m);
-    else m.Reset();
+    if (m_wFlags & kMatrixA)
+        m_matrixA.CloneTo(&m);
+    else
+        m.Reset();
     for (const TAgent* a = m_pParent; a; a = a->m_pParent)
     {
         if (a->isKindOf(TKpr::ID()))

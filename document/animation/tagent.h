@@ -67,7 +67,10 @@ struct TAgentHitOps
 // A record that nothing builds or reads beyond its construction.
 struct TLaterParam
 {
-    TLaterParam(esTypedObject* obj, int a, int b, int c, float f) : pObject(obj), n1(a), n2(b), n3(c), fValue(f) {}
+    TLaterParam(esTypedObject* obj, int a, int b, int c, float f)
+        : pObject(obj), n1(a), n2(b), n3(c), fValue(f)
+    {
+    }
     esTypedObject* pObject;
     int n1;
     int n2;
@@ -204,7 +207,10 @@ public:
     void edtLoadBounds(TActiveBounding& bounding, int frame);
     static void SetHitOps(const TAgentHitOps* ops) { m_pHitOps = ops; }
     // Whether obj is a package group (0 until the shapes install their operations).
-    static int IsPackageObject(esObject* obj) { return m_pHitOps && m_pHitOps->isPackage ? m_pHitOps->isPackage(obj) : 0; }
+    static int IsPackageObject(esObject* obj)
+    {
+        return m_pHitOps && m_pHitOps->isPackage ? m_pHitOps->isPackage(obj) : 0;
+    }
 
     // ------------------------------------------------ storage
     // A short or damaged record raises the memory exception.

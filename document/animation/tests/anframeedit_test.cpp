@@ -115,38 +115,52 @@ TEST(FrameEdits, EditsOfManyShowsFollowTheirRules)
     };
     // Film at 10: shows key 2 (extent 0..4), key 8 (4..12), key 14 (12..16).
     const Row rows[] = {
-        {"delete across two shows", [](esRole&, anFilm& f) { f.DeleteFrame(13, 20); },
+        {"delete across two shows",
+         [](esRole&, anFilm& f) { f.DeleteFrame(13, 20); },
          {{10, 9, {{2, 1}, {3, 2}, {7, 2}}}}},
-        {"delete before the film moves it back", [](esRole&, anFilm& f) { f.DeleteFrame(4, 8); },
+        {"delete before the film moves it back",
+         [](esRole&, anFilm& f) { f.DeleteFrame(4, 8); },
          {{6, 16, {{2, 2}, {8, 4}, {14, 2}}}}},
         {"delete the whole film", [](esRole&, anFilm& f) { f.DeleteFrame(0, 40); }, {}},
-        {"remove the first frames", [](esRole&, anFilm& f) {
+        {"remove the first frames",
+         [](esRole&, anFilm& f)
+         {
              FRAMESELINFO sel{10, 13};
              f.RemoveFrame(&sel);
          },
          {{14, 12, {{4, 4}, {10, 2}}}}},
-        {"remove inside the middle show", [](esRole&, anFilm& f) {
+        {"remove inside the middle show",
+         [](esRole&, anFilm& f)
+         {
              FRAMESELINFO sel{16, 17};
              f.RemoveFrame(&sel);
          },
          {{10, 6, {{2, 2}, {5, 1}}}, {18, 8, {{0, 4}, {6, 2}}}}},
-        {"remove the whole film", [](esRole&, anFilm& f) {
+        {"remove the whole film",
+         [](esRole&, anFilm& f)
+         {
              FRAMESELINFO sel{0, 30};
              f.RemoveFrame(&sel);
          },
          {}},
-        {"longer last show", [](esRole&, anFilm& f) { EXPECT_EQ(f.IncOrDecLenght(3), -3); },
+        {"longer last show",
+         [](esRole&, anFilm& f) { EXPECT_EQ(f.IncOrDecLenght(3), -3); },
          {{10, 19, {{2, 2}, {8, 4}, {14, 5}}}}},
-        {"the last show keeps one frame", [](esRole&, anFilm& f) { EXPECT_EQ(f.IncOrDecLenght(-10), 1); },
+        {"the last show keeps one frame",
+         [](esRole&, anFilm& f) { EXPECT_EQ(f.IncOrDecLenght(-10), 1); },
          {{10, 15, {{2, 2}, {8, 4}, {14, 1}}}}},
-        {"insert a show between keys", [](esRole&, anFilm& f) {
+        {"insert a show between keys",
+         [](esRole&, anFilm& f)
+         {
              anEffect* e = new anEffect();
              e->ResetPos(20);
              e->ResetLength(2);
              f.InsertNewShow(e);
          },
          {{10, 16, {{2, 2}, {8, 2}, {10, 2}, {14, 2}}}}},
-        {"insert before the film", [](esRole&, anFilm& f) {
+        {"insert before the film",
+         [](esRole&, anFilm& f)
+         {
              anEffect* e = new anEffect();
              e->ResetPos(7);
              e->ResetLength(2);
@@ -211,7 +225,8 @@ TEST(FrameEdits, OffsetsOfNothingRecordNothing)
     anFilm* film = OneShowFilm(role);
     int a = 1, b = 1, c = 1;
     EXPECT_EQ(Modify(doc,
-                     [&] {
+                     [&]
+                     {
                          a = film->GetFirstShow()->OffsetAfters(0, esObject::GetUndo());
                          b = film->OffsetOfBackward(0, esObject::GetUndo());
                          c = film->OffsetOfForward(0, esObject::GetUndo());
@@ -244,7 +259,8 @@ TEST(ActionGeometry, TheCorePointPivotsTheMatrixWithoutMovingTheTransform)
     a.m_dwAction = 0xFF000000;
     a.GetMatrixObj().Rotate(90);
     // The action applies its matrix about the core point: T(-core), matrix, T(core).
-    auto effective = [](const anAction& act, Gdiplus::PointF p) {
+    auto effective = [](const anAction& act, Gdiplus::PointF p)
+    {
         Gdiplus::Matrix m;
         m.Translate((float)-act.m_ptCore.x, (float)-act.m_ptCore.y);
         m.Multiply(&act.GetMatrix(), Gdiplus::MatrixOrderAppend);
@@ -316,68 +332,97 @@ TEST(FrameUndo, EveryEditUndoesAndRedoesToAnEqualRole)
         std::function<void(esRole&, anFilm&)> edit;
     };
     const Row rows[] = {
-        {"remove frames", [](esRole&, anFilm& f) {
+        {"remove frames",
+         [](esRole&, anFilm& f)
+         {
              FRAMESELINFO sel{12, 17};
              f.RemoveFrame(&sel);
          }},
-        {"remove a middle cut", [](esRole&, anFilm& f) {
+        {"remove a middle cut",
+         [](esRole&, anFilm& f)
+         {
              FRAMESELINFO sel{16, 17};
              f.RemoveFrame(&sel);
          }},
-        {"remove the first frames", [](esRole&, anFilm& f) {
+        {"remove the first frames",
+         [](esRole&, anFilm& f)
+         {
              FRAMESELINFO sel{10, 13};
              f.RemoveFrame(&sel);
          }},
-        {"remove the film", [](esRole&, anFilm& f) {
+        {"remove the film",
+         [](esRole&, anFilm& f)
+         {
              FRAMESELINFO sel{0, 40};
              f.RemoveFrame(&sel);
          }},
         {"delete frames", [](esRole&, anFilm& f) { f.DeleteFrame(13, 20); }},
         {"delete before the film", [](esRole&, anFilm& f) { f.DeleteFrame(4, 12); }},
-        {"offset shows", [](esRole&, anFilm& f) { f.GetFirstShow()->GetNext()->OffsetAfters(3, esObject::GetUndo()); }},
+        {"offset shows",
+         [](esRole&, anFilm& f) { f.GetFirstShow()->GetNext()->OffsetAfters(3, esObject::GetUndo()); }},
         {"offset films", [](esRole&, anFilm& f) { f.OffsetOfBackward(5, esObject::GetUndo()); }},
-        {"offset films forward", [](esRole&, anFilm& f) { f.GetNextFilm()->OffsetOfForward(-4, esObject::GetUndo()); }},
-        {"transfer", [](esRole&, anFilm& f) { f.GetFirstShow()->GetNext()->TransferAftersTo(f.GetNextFilm(), esObject::GetUndo()); }},
+        {"offset films forward",
+         [](esRole&, anFilm& f) { f.GetNextFilm()->OffsetOfForward(-4, esObject::GetUndo()); }},
+        {"transfer", [](esRole&, anFilm& f)
+         { f.GetFirstShow()->GetNext()->TransferAftersTo(f.GetNextFilm(), esObject::GetUndo()); }},
         {"length", [](esRole&, anFilm& f) { f.IncOrDecLenght(-1); }},
-        {"insert a show", [](esRole&, anFilm& f) {
+        {"insert a show",
+         [](esRole&, anFilm& f)
+         {
              anEffect* e = new anEffect();
              e->ResetPos(20);
              e->ResetLength(2);
              f.InsertNewShow(e);
              e->SetUnAddInfo();
          }},
-        {"clip", [](esRole&, anFilm& f) {
+        {"clip",
+         [](esRole&, anFilm& f)
+         {
              int first = 1;
              delete f.GetFirstShow()->GetNext()->GetClipAction(0, 10, first);
          }},
-        {"union", [](esRole& r, anFilm&) {
+        {"union",
+         [](esRole& r, anFilm&)
+         {
              FRAMESELINFO sel{0, 40};
              r.UnionFilms(&sel);
          }},
-        {"role delete", [](esRole& r, anFilm&) {
+        {"role delete",
+         [](esRole& r, anFilm&)
+         {
              FRAMESELINFO sel{11, 12};
              r.DeleteFrame(&sel);
          }},
-        {"core point", [](esRole&, anFilm& f) {
+        {"core point",
+         [](esRole&, anFilm& f) {
              static_cast<anAction*>(f.GetFirstShow()->GetNext())->ResetCorePoint({0, 0}, {9, 9});
          }},
-        {"matrix", [](esRole&, anFilm& f) {
+        {"matrix",
+         [](esRole&, anFilm& f)
+         {
              Gdiplus::Matrix m(0, 1, -1, 0, 4, 4);
              static_cast<anAction*>(f.GetFirstShow()->GetNext())->ResetMatrix(nullptr, &m);
          }},
-        {"path count", [](esRole&, anFilm& f) {
+        {"path count",
+         [](esRole&, anFilm& f)
+         {
              const POINT p[2] = {{0, 0}, {9, 9}};
              static_cast<anAction*>(f.GetFirstShow()->GetNext())->ResetActionPath(p, 2);
          }},
-        {"path points", [](esRole&, anFilm& f) {
+        {"path points",
+         [](esRole&, anFilm& f)
+         {
              const POINT p[3] = {{0, 0}, {7, 1}, {2, 2}};
              static_cast<anAction*>(f.GetFirstShow()->GetNext())->ResetActionPath(p, 3);
          }},
-        {"append matrix", [](esRole&, anFilm& f) {
+        {"append matrix",
+         [](esRole&, anFilm& f)
+         {
              Gdiplus::Matrix m(1, 0, 0, 1, 6, -2);
              static_cast<anAction*>(f.GetFirstShow()->GetNext())->AppendMatrix(m, esObject::GetUndo());
          }},
-        {"delete path", [](esRole&, anFilm& f) { static_cast<anAction*>(f.GetFirstShow()->GetNext())->DeletePath(); }},
+        {"delete path",
+         [](esRole&, anFilm& f) { static_cast<anAction*>(f.GetFirstShow()->GetNext())->DeletePath(); }},
     };
     for (const Row& r : rows)
     {

@@ -89,7 +89,8 @@ TEST(RoleStore, TheEmptyUnnamedRoleStoresFourteenBytesAndReadsBackUnnamed)
 {
     esRole role;
     const Bytes bytes = Store(role);
-    EXPECT_EQ(bytes, (Bytes{0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(bytes,
+              (Bytes{0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
     esRole back;
     back.SetName(u"was named");
     LoadBody(back, bytes);
@@ -169,7 +170,7 @@ TEST(RoleStore, FilesBeforeRelativePathsFoldTheRoleMatrixIntoEveryAction)
     esRole role;
     anFilm* film = new anFilm(0, 10);
     anAction* a = AddAction(*film, 0, 5, {{0, 0}, {10, 0}, {10, 10}});
-    a->m_dwAction = 0xFF000000;  // absolute
+    a->m_dwAction = 0xFF000000; // absolute
     a->m_ptCore = {4, 6};
     AddAction(*film, 5, 5, {{1, 1}})->m_dwAction = 0xFF000000;
     role.AddFilm(film);
@@ -265,7 +266,8 @@ TEST(RoleIndex, TwoObjectsReadingOneIndexGetRolesOfTheirOwn)
     stored->AddFilm(new anFilm(0, 4));
     const int index = sheet.m_roleSheet.GetIndex(stored);
     ASSERT_EQ(index, 0);
-    auto readFrom = [](esStyleSheet* from, esObject* owner, WORD value) {
+    auto readFrom = [](esStyleSheet* from, esObject* owner, WORD value)
+    {
         zMemory mem;
         zArchive out(&mem, 0, 1);
         out.WriteWord(value);
@@ -317,13 +319,14 @@ TEST(RoleFlags, AddAndRemoveAnswerWhetherTheyChangedAnythingAndUndoKeepsSetLowBi
         WORD undone;
     };
     const Row rows[] = {
-        {"a high bit goes", 0x0001, [](esRole& r) { r.AddStyle(0x1000, esObject::GetUndo()); }, 0x1001, 0, 0x0001},
-        {"a removed low bit returns", 0x0013, [](esRole& r) { r.RemoveStyle(0x0002, esObject::GetUndo()); }, 0x0011, 0,
-         0x0013},
-        {"an added low bit stays", 0x0000, [](esRole& r) { r.AddStyle(0x0004, esObject::GetUndo()); }, 0x0004, 0,
-         0x0004},
-        {"a low bit set meanwhile stays", 0x0300, [](esRole& r) { r.RemoveStyle(0x0200, esObject::GetUndo()); },
-         0x0100, 0x0002, 0x0302},
+        {"a high bit goes", 0x0001, [](esRole& r) { r.AddStyle(0x1000, esObject::GetUndo()); }, 0x1001, 0,
+         0x0001},
+        {"a removed low bit returns", 0x0013, [](esRole& r) { r.RemoveStyle(0x0002, esObject::GetUndo()); },
+         0x0011, 0, 0x0013},
+        {"an added low bit stays", 0x0000, [](esRole& r) { r.AddStyle(0x0004, esObject::GetUndo()); }, 0x0004,
+         0, 0x0004},
+        {"a low bit set meanwhile stays", 0x0300,
+         [](esRole& r) { r.RemoveStyle(0x0200, esObject::GetUndo()); }, 0x0100, 0x0002, 0x0302},
     };
     for (const Row& r : rows)
     {
@@ -349,9 +352,9 @@ TEST(RoleTemplates, AnAutoRoleDropsItsPlaceAndItsJumps)
     Gdiplus::Matrix m(2, 0, 0, 2, 5, 5);
     role.AppendMatrix(&m, nullptr);
     anFilm* jump = new anFilm(0, 5);
-    jump->m_stop = {0x00000044, 0x11, 0x00090007};  // page jump, target kind 4
+    jump->m_stop = {0x00000044, 0x11, 0x00090007}; // page jump, target kind 4
     anFilm* wait = new anFilm(5, 5);
-    wait->m_stop = {0x00000033, 0x22, 0x00090007};  // kind 3, target kind 3
+    wait->m_stop = {0x00000033, 0x22, 0x00090007}; // kind 3, target kind 3
     role.AddFilm(jump);
     role.AddFilm(wait);
     role.SetAsAutoRole();
@@ -376,7 +379,8 @@ TEST(RoleTemplates, OnlyRelativeRolesOfKnownObjectsCanServeAsTemplates)
         int isKindOf(const WCHAR* n) const override { return IsSameName(n, name) || esObject::isKindOf(n); }
         const WCHAR* name;
     };
-    Owner table(0x80, u"esDataTable"), tableEx(0x81, u"esDataTable"), cell(6, u"esCell"), cellEx(0x106, u"esCell");
+    Owner table(0x80, u"esDataTable"), tableEx(0x81, u"esDataTable"), cell(6, u"esCell"),
+        cellEx(0x106, u"esCell");
     Owner blank(1, u"esBlankBox"), box(2, u"esEquBox"), plain(9, u"esObject");
     box.SetParent(&blank);
     struct Row
@@ -386,8 +390,9 @@ TEST(RoleTemplates, OnlyRelativeRolesOfKnownObjectsCanServeAsTemplates)
         WORD want;
     };
     const Row rows[] = {
-        {&table, 0x8000, 0x8080}, {&tableEx, 0x8000, 0xFFFF}, {&cell, 0x8000, 0x8006}, {&cellEx, 0x8000, 0xFFFF},
-        {&box, 0x8000, 0x8010},   {&plain, 0x8000, 0xFFFF},   {&table, 0x0000, 0xFFFF}, {nullptr, 0x8000, 0xFFFF},
+        {&table, 0x8000, 0x8080},  {&tableEx, 0x8000, 0xFFFF}, {&cell, 0x8000, 0x8006},
+        {&cellEx, 0x8000, 0xFFFF}, {&box, 0x8000, 0x8010},     {&plain, 0x8000, 0xFFFF},
+        {&table, 0x0000, 0xFFFF},  {nullptr, 0x8000, 0xFFFF},
     };
     for (const Row& r : rows)
     {

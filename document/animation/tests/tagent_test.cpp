@@ -49,14 +49,20 @@ struct Writer
         return *this;
     }
     Writer& w32(DWORD v) { return w16((WORD)v).w16((WORD)(v >> 16)); }
-    Writer& rect(LONG l, LONG t, LONG r, LONG bo) { return w32((DWORD)l).w32((DWORD)t).w32((DWORD)r).w32((DWORD)bo); }
+    Writer& rect(LONG l, LONG t, LONG r, LONG bo)
+    {
+        return w32((DWORD)l).w32((DWORD)t).w32((DWORD)r).w32((DWORD)bo);
+    }
     Writer& f(float v)
     {
         DWORD d;
         memcpy(&d, &v, 4);
         return w32(d);
     }
-    Writer& matrix(float a, float b, float c, float d, float e, float g) { return f(a).f(b).f(c).f(d).f(e).f(g); }
+    Writer& matrix(float a, float b, float c, float d, float e, float g)
+    {
+        return f(a).f(b).f(c).f(d).f(e).f(g);
+    }
 };
 
 POINT Map(const Gdiplus::Matrix& m, float x, float y)
@@ -163,12 +169,8 @@ TEST(AgentTree, LinksFollowAddRemoveDetachAndDeletion)
 TEST(AgentLayers, InitializeSetsTheFlagsByTheMatricesAndCopiesTheRectangle)
 {
     // Stored with the inner flag but an identity inner matrix and its own rectangle.
-    const Bytes stored = Writer()
-                             .rect(0, 0, 100, 50)
-                             .w16(TAgent::kMatrixB)
-                             .matrix(1, 0, 0, 1, 0, 0)
-                             .rect(10, 10, 20, 20)
-                             .b;
+    const Bytes stored =
+        Writer().rect(0, 0, 100, 50).w16(TAgent::kMatrixB).matrix(1, 0, 0, 1, 0, 0).rect(10, 10, 20, 20).b;
     TKpr root;
     TAgtSub agent(nullptr, nullptr);
     Load(agent, stored);
@@ -408,8 +410,9 @@ protected:
         canvasSubj->AddChild(shapeSubj[2].get());
         groupSubj->AddChild(shapeSubj[0].get());
         groupSubj->AddChild(shapeSubj[1].get());
-        for (elfSubject* s : {(elfSubject*)canvasSubj.get(), (elfSubject*)groupSubj.get(), (elfSubject*)shapeSubj[0].get(),
-                              (elfSubject*)shapeSubj[1].get(), (elfSubject*)shapeSubj[2].get()})
+        for (elfSubject* s :
+             {(elfSubject*)canvasSubj.get(), (elfSubject*)groupSubj.get(), (elfSubject*)shapeSubj[0].get(),
+              (elfSubject*)shapeSubj[1].get(), (elfSubject*)shapeSubj[2].get()})
             s->InitAgent(&s->GetRect());
         keeper.SetRectA(&kPage);
         // The canvas sits at (50, 40) on the page; the group is moved 10 down by its motion; the
@@ -494,12 +497,12 @@ TEST_F(AgentPage, HitTestsReportTheOutermostObjectHit)
     };
     TAgent* g = agent(groupSubj.get());
     const Row rows[] = {
-        {{100, 100}, c, 1, &canvas},     // inside the first shape: the canvas is the outermost
-        {{20, 20}, c, 0, nullptr},       // off the canvas and everything in it
-        {{500, 300}, c, 0, &shapes[2]},  // off the canvas, on the scaled shape: only the box
-        {{200, 140}, g, 1, &group},      // the group over its second shape
-        {{100, 75}, g, 1, &group},       // inside the group's motion, above the first shape
-        {{100, 65}, g, 0, nullptr},      // above the group once its motion is applied
+        {{100, 100}, c, 1, &canvas},    // inside the first shape: the canvas is the outermost
+        {{20, 20}, c, 0, nullptr},      // off the canvas and everything in it
+        {{500, 300}, c, 0, &shapes[2]}, // off the canvas, on the scaled shape: only the box
+        {{200, 140}, g, 1, &group},     // the group over its second shape
+        {{100, 75}, g, 1, &group},      // inside the group's motion, above the first shape
+        {{100, 65}, g, 0, nullptr},     // above the group once its motion is applied
     };
     for (const Row& r : rows)
     {
@@ -525,7 +528,8 @@ TEST_F(AgentPage, TheBoundsArePaintedForAPersonToSee)
 {
     testsupport::DibSurface surface(600, 400);
     surface.Fill(0xFFFFFFFF);
-    const COLORREF colours[] = {RGB(0, 0, 255), RGB(0, 160, 0), RGB(255, 0, 0), RGB(255, 0, 0), RGB(160, 0, 160)};
+    const COLORREF colours[] = {RGB(0, 0, 255), RGB(0, 160, 0), RGB(255, 0, 0), RGB(255, 0, 0),
+                                RGB(160, 0, 160)};
     elfSubject* subjects[] = {canvasSubj.get(), groupSubj.get(), shapeSubj[0].get(), shapeSubj[1].get(),
                               shapeSubj[2].get()};
     for (int i = 0; i < 5; i++)
@@ -534,7 +538,10 @@ TEST_F(AgentPage, TheBoundsArePaintedForAPersonToSee)
         b.SetRect(b.left / U, b.top / U, b.right / U, b.bottom / U);
         HPEN pen = CreatePen(PS_SOLID, 1, colours[i]);
         HGDIOBJ old = SelectObject(surface.dc(), pen);
-        const POINT outline[5] = {{b.left, b.top}, {b.right - 1, b.top}, {b.right - 1, b.bottom - 1}, {b.left, b.bottom - 1},
+        const POINT outline[5] = {{b.left, b.top},
+                                  {b.right - 1, b.top},
+                                  {b.right - 1, b.bottom - 1},
+                                  {b.left, b.bottom - 1},
                                   {b.left, b.top}};
         Polyline(surface.dc(), outline, 5);
         SelectObject(surface.dc(), old);
