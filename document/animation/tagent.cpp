@@ -521,6 +521,27 @@ int TAgent::edtSnapPoints(TKpr* kpr, esSnapManager* manager, UINT flags)
     return snapped;
 }
 
+void TAgent::edtLoadVertexs(TKpr* kpr, esVertexList* list)
+{
+    if (!list || !m_pHitOps || !m_pHitOps->vertexStack) return;
+    esMatrixStack* stack = m_pHitOps->vertexStack(list);
+    const int level = stack->Save();
+    PushLayer(stack, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
+    PushLayer(stack, (m_wFlags & kMatrixB) ? &(const Gdiplus::Matrix&)m_matrixB : nullptr);
+    int package = 0;
+    if (m_pAct)
+    {
+        stack->Multiply(&m_pAct->GetShowMatrix());
+        package = m_pAct->IsPackage();
+    }
+    if (esObject* obj = GetOwnObj())
+        if (m_pHitOps->loadVertices) m_pHitOps->loadVertices(obj, list);
+    if (!package)
+        for (TAgent* c = m_pFirstChild; c; c = c->m_pNext)
+            if (!c->IsDivided()) c->edtLoadVertexs(kpr, list);
+    stack->Restore(level);
+}
+
 void TAgent::edtLoadBounds(TActiveBounding& bounding, int frame)
 {
     const int level = bounding.Save();

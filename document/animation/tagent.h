@@ -26,6 +26,7 @@ class esMatrixStack;
 class esObject;
 class esShapeBase;
 class esSnapManager;
+class esVertexList;
 class esTypedObject;
 class TActiveBounding;
 class TKpr;
@@ -62,6 +63,10 @@ struct TAgentHitOps
     // A shape path offers its points: 1 when one snapped, 0 when none did, -1 when the object is
     // no shape path.
     int (*snapShape)(esObject* obj, esSnapManager* manager);
+    // The vertex list's transform stack.
+    esMatrixStack* (*vertexStack)(esVertexList* list);
+    // A shape with content adds its editable vertices.
+    void (*loadVertices)(esObject* obj, esVertexList* list);
 };
 
 // A record that nothing builds or reads beyond its construction.
@@ -205,6 +210,9 @@ public:
     // (last to first): 1 when a point snapped.
     int edtSnapPoints(TKpr* kpr, esSnapManager* manager, UINT flags);
     void edtLoadBounds(TActiveBounding& bounding, int frame);
+    // The editable vertices of the agent's object, then of its children (first to last), each
+    // under its transform.
+    void edtLoadVertexs(TKpr* kpr, esVertexList* list);
     static void SetHitOps(const TAgentHitOps* ops) { m_pHitOps = ops; }
     // Whether obj is a package group (0 until the shapes install their operations).
     static int IsPackageObject(esObject* obj)

@@ -17,6 +17,8 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/scene/elfscene.h"
 #include "document/shapes/esshapepath.h"
+#include "document/shapes/esvertexlist.h"
+#include "document/segments/esseggrouprect.h"
 #include "testsupport/testsupport.h"
 
 namespace agenttest
@@ -652,4 +654,39 @@ TEST(AgentSubjects, SubjectsAttachTheirAgentsAndStoreTheirMovedState)
     EXPECT_EQ(a->GetParent(), nullptr);
     EXPECT_EQ(inner.GetAgent()->GetParent(), nullptr);
     EXPECT_EQ(keeper.GetFirstChild(), nullptr);
+}
+
+TEST(AgentVertices, AGroupGivesTheEightHandlesOfItsRectangleUnderItsTransform)
+{
+    esShapeGroup group;
+    group.SetRectObject();
+    group.GetRectObject()->SetRect(10, 20, 110, 60);
+    const RECT r{10, 20, 110, 60};
+    elfSubject subject(&group, &r);
+    TAgent* agent = subject.InitAgent(&r);
+    agent->SetTouchMatrix(Translation(1000, 0));
+    TKpr keeper;
+    keeper.Add(agent);
+    esVertexList list(0);
+    keeper.edtLoadVertexs(&keeper, &list);
+    EXPECT_EQ(list.Save(), 0) << "the stack comes back";
+    ASSERT_NE(list.GetHead(), nullptr);
+    ASSERT_EQ(list.GetHead()->GetCount(), 8);
+    const POINT want[8] = {{1010, 20}, {1110, 60}, {1110, 20}, {1010, 60},
+                           {1010, 40}, {1110, 40}, {1060, 20}, {1060, 60}};
+    for (int i = 0; i < 8; i++)
+    {
+        EXPECT_EQ(list.GetHead()->GetPoints()[i].x, want[i].x) << i;
+        EXPECT_EQ(list.GetHead()->GetPoints()[i].y, want[i].y) << i;
+    }
+    EXPECT_EQ(list.GetHead()->GetOwner(), &group);
+    // A package act keeps its members' vertices to itself; its own still come.
+    esVertexList none(0);
+    TAgtPack pack(&subject, &r);
+    pack.MakeActObject();
+    TAgtSub member(&subject, &r);
+    pack.Add(&member);
+    pack.edtLoadVertexs(&keeper, &none);
+    ASSERT_NE(none.GetHead(), nullptr);
+    EXPECT_EQ(none.GetHead()->GetNext(), nullptr);
 }
