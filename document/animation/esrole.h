@@ -3,14 +3,14 @@
 // in the sheet's role list, and the role list (esRoleList) is the sheet's record of the roles'
 // defaults.
 //
-// This share holds what the sheet needs of them: the type code, the name, the own index,
-// copies, equality and the stored record; the films and the role behaviour join with the
-// animation model.
+// A role is the animation script of one page object: its films, a role matrix that places the
+// animation relative to the object, a name, a timeline colour and a word of display flags.
 //
 // Stored role: WORD type code, WORD index, WORD flags, DWORD colour, BYTE name length n (255 at
-// most), n UTF-16 units, WORD film count, the films (each with its type code 3 first), the role
-// matrix. Readers take the type code first to make the role, which then reads from the index on.
-// A film that fails to read is destroyed with its shows: the role keeps no half film.
+// most: longer names are cut, never wrapped), n UTF-16 units, WORD film count, the films (each
+// with its type code 3 first), the role matrix, the object part. Readers take the type code
+// first to make the role, which then reads from the index on. A film that fails to read is
+// destroyed with its shows: the role keeps no half film.
 #include <windows.h>
 #include <cstdint>
 #include <functional>
