@@ -7,7 +7,10 @@
 // count fails on the short read rather than on a large allocation.
 #include <windows.h>
 #include "document/animation/anshow.h"
+#include "base/zgeometry.h"
 #include "document/core/esmatrix.h"
+
+class TAgent;
 
 class anAction : public anShow
 {
@@ -46,6 +49,33 @@ public:
     int GetPathCount() const { return m_nPathCount; }
     // Whether the role the action belongs to offers clipping.
     int CanClip() const;
+
+    // ------------------------------------------------ geometry
+    // Bit 16 of the word: the core point is an offset from the object's centre.
+    int IsRelative() const { return (m_dwAction & 0x10000) ? 1 : 0; }
+    // Re-pivots m from b to a.
+    static void RelativeMatrix(Gdiplus::Matrix& m, POINT a, POINT b);
+    // The core point in page terms: plus centre (the editing action's centre point) when
+    // relative.
+    POINT GetCorePoint(POINT centre) const;
+    // Moves the pivot to p (page terms) keeping the transform; recorded under a history.
+    void ResetCorePoint(POINT centre, POINT p);
+    // Makes the core point an offset from the rectangle's centre (no undo).
+    void RoRelative(const zRect& rect);
+    // With an agent and no matrix the core point goes back to its default; the matrix becomes
+    // m (identity without one). 1 when anything changed.
+    int ResetMatrix(const TAgent* agent, const Gdiplus::Matrix* m);
+    // Stores the points relative to the first; an equal path records nothing.
+    void ResetActionPath(const POINT* points, int count);
+    // Folds a role matrix into an absolute action: the matrix pivots on the core point and the
+    // path goes through m.
+    void relative_matrix(const Gdiplus::Matrix& m, DWORD unused);
+    // Takes the transform m into an absolute action (matrix, core point and path).
+    void AppendMatrix(const Gdiplus::Matrix& m, esUndo* undo);
+    // A new action starts where the nearest earlier action left the object.
+    void OnCreate(const TAgent* agent);
+    // Drops the path (recorded whole).
+    void DeletePath();
 
     DWORD m_dwAction = 0xFF010000;
     POINT m_ptCore{0, 0};

@@ -318,6 +318,20 @@ void* anFilm::Undata(WORD& code, void* data, int& size)
     case AN_UNDO_REPLAY:
         m_stop.dwStop ^= kReplay;
         return data;
+    case AN_UNDO_BACKWARD:
+    case AN_UNDO_FORWARD:
+    {
+        // The shift to apply; the reverse shift goes back into the block.
+        if (!data || size < 4) break;
+        int d;
+        memcpy(&d, data, 4);
+        for (anFilm* f = this; f; f = code == AN_UNDO_BACKWARD ? f->m_pNext : f->m_pPrev)
+            f->m_nPos += d;
+        d = -d;
+        memcpy(data, &d, 4);
+        size = 4;
+        return data;
+    }
     default:
         break;
     }

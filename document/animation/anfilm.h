@@ -78,6 +78,22 @@ public:
     DWORD GetHoldInfo(const FRAMESELINFO* sel) const;
     anFilm* Clone() const;
 
+    // ------------------------------------------------ frame edits (absolute frames)
+    // d added to the pos of this film and every later (Backward) or earlier (Forward) one,
+    // recorded (0x810A, 0x810B) when a history is given. Answers -d; 0 records nothing.
+    int OffsetOfBackward(int d, esUndo* undo);
+    int OffsetOfForward(int d, esUndo* undo);
+    // Deletes the frames [a, b) and closes the gap: 1 when the whole film went.
+    int DeleteFrame(int a, int b);
+    // Removes the selected frames without moving the rest of the timeline, splitting the film
+    // when the selection lies inside it: 1 when the whole film went.
+    int RemoveFrame(const FRAMESELINFO* sel);
+    // Inserts a show whose pos is an absolute frame and whose length is its hold, making room
+    // for it in the film and on the timeline.
+    void InsertNewShow(anShow* show);
+    // The last show's length changes by d (never below 1); answers the negated change.
+    int IncOrDecLenght(int d);
+
     anShow* GetFirstShow() const { return m_pFirst; }
     anShow* GetLastShow() const { return m_pLast; }
     anFilm* GetNextFilm() const { return m_pNext; }

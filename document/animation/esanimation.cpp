@@ -333,6 +333,3 @@ void TActiveBounding::Transform(const Matrix* m)
     m_rcGraphics = CornerBounds(m_pCorners, kBoundCorners);
 }
 
-TKpr::~TKpr()
-{
-}

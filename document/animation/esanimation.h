@@ -1,8 +1,8 @@
 #pragma once
 // The animation model's own matrices: an inverted copy of a matrix that knows whether the
 // inversion was possible, the editor's active bounding (the selection's outline collected through
-// a transform stack, and the one matrix a drag on its handles makes), and the key-point reckoner
-// base that the presentation agents derive from.
+// a transform stack, and the one matrix a drag on its handles makes), and the page keeper that
+// roots the presentation agents.
 #include <windows.h>
 #include <gdiplus.h>
 #include "base/zgeometry.h"
@@ -108,12 +108,5 @@ private:
     POINT* m_pOrigin;
 };
 
-// Base of the presentation's key-point reckoners; deleted through this base.
-class TKpr
-{
-public:
-    TKpr() = default;
-    TKpr(const TKpr&) = delete;
-    TKpr& operator=(const TKpr&) = delete;
-    virtual ~TKpr();
-};
+// The keeper of a page's agents.
+#include "document/animation/tagent.h"

@@ -1,4 +1,7 @@
 #include "document/scene/elfscene.h"
+#include "document/animation/eaact.h"
+#include "document/animation/tagent.h"
+#include "document/core/esobject.h"
 
 #include "document/brushes/espeninfo.h"
 #include <algorithm>
@@ -119,6 +122,7 @@ void elfFixedText::SetMatrix(const Gdiplus::Matrix* matrix)
 
 elfSubject::~elfSubject()
 {
+    delete m_pAgent;
     for (Entry& e : m_items)
         delete e.item;
 }
@@ -201,4 +205,37 @@ void elfSubject::AddRectangle(elfPage* page, DWORD colour, const RECT* rect, BYT
     auto* geometry = new elfSimpleGeometry(kind);
     geometry->AddRectangle(rect);
     Add(page, geometry, 0);
+}
+
+// ---------------------------------------------------------------- agents
+
+TAgent* elfSubject::InitAgent(const RECT* rect)
+{
+    if (m_pAgent) return m_pAgent;
+    esObject* obj = m_pObject;
+    if (obj && obj->isKindOf(u"esCanvas")) m_pAgent = new TAgtCvs(this, rect);
+    else if (obj && obj->isKindOf(u"esPara")) m_pAgent = new TAgtTxt(this, rect);
+    else if (obj && TAgent::IsPackageObject(obj)) m_pAgent = new TAgtPack(this, rect);
+    else m_pAgent = new TAgtSub(this, rect);
+    m_pAgent->MakeActObject();
+    return m_pAgent;
+}
+
+void elfSubject::OnAttach(elfPage* page, TAgent* parent, eaAct* parentAct)
+{
+    if (m_pAgent && parent) parent->Add(m_pAgent);
+    eaAct* act = m_pAgent ? m_pAgent->GetAct() : nullptr;
+    if (act && parentAct) parentAct->AddChild(act);
+    for (elfSubject* child : m_children)
+        if (child) child->OnAttach(page, m_pAgent ? m_pAgent : parent, act ? act : parentAct);
+}
+
+void elfSubject::OnDetach()
+{
+    if (m_pAgent) m_pAgent->OnDetach();
+}
+
+void elfSubject::SerializeOutMatrix(zArchive& ar)
+{
+    if (m_pAgent) m_pAgent->SerializeOutMatrix(ar);
 }

@@ -3,10 +3,15 @@
 // and texts they are drawn with, and the subject that owns the items of one animated object on
 // a page. Items hold what they draw; playing them is the scene renderer's.
 #include <windows.h>
+#include <d2d1.h>
 #include <algorithm>
 #include <vector>
 
+class eaAct;
+class eaActor;
 class elfPage;
+class TAgent;
+class zArchive;
 
 // An item of the scene; a subject owns its items.
 class elfItem
@@ -18,12 +23,6 @@ public:
     virtual ~elfItem() {}
 };
 
-// Fill modes of a geometry, as Direct2D numbers them.
-enum D2D1_FILL_MODE : UINT
-{
-    D2D1_FILL_MODE_ALTERNATE = 0,
-    D2D1_FILL_MODE_WINDING = 1,
-};
 
 // Figures of typed points (GDI+ point types), built into a device geometry when played.
 class elfPathGeometry : public elfItem
@@ -149,6 +148,22 @@ public:
 private:
     int m_bStandObj = 0;
     float m_fMatrix[6] = {1, 0, 0, 1, 0, 0};
+
+public:
+    // The subject's presentation agent, chosen by its object (a canvas, a paragraph, a package
+    // group, anything else) and made once, with its act; the subject owns it.
+    TAgent* InitAgent(const RECT* rect);
+    TAgent* GetAgent() const { return m_pAgent; }
+    // The agent goes under parent and its act under parentAct; then the children attach under
+    // this subject's agent and act.
+    void OnAttach(elfPage* page, TAgent* parent, eaAct* parentAct);
+    // The agent leaves the tree.
+    void OnDetach();
+    // The agent's moved state (flags and outer matrix); nothing without an agent.
+    void SerializeOutMatrix(zArchive& ar);
+
+private:
+    TAgent* m_pAgent = nullptr;
 };
 
 class esRole;
@@ -168,9 +183,14 @@ public:
     int GetExType() const { return m_nExType; }
     void SetCutFlags(int flags) { m_nCutFlags = flags; }
     int GetCutFlags() const { return m_nCutFlags; }
+    // The object's actor: none until the page's actors are made.
+    eaActor* GetActor() const { return m_pActor; }
+    // Refreshes the actor's presentation for the page; nothing without an actor.
+    void UpdateFrame(elfPage*) {}
 
 private:
     esRole* m_pRole;
+    eaActor* m_pActor = nullptr;
     int m_nExType = 1;
     int m_nCutFlags = 0;
 };

@@ -288,13 +288,14 @@ TEST(CanvasShapes, ARoleIsStoredByItsIndexAndAnUnlistedOneIsRefused)
     EXPECT_EQ(canvas.GetRole(), nullptr);
     EXPECT_EQ(role->GetParent(), nullptr) << "a released role forgets its holder";
 
-    // A role index the file's list does not hold is damage.
+    // A role index the sheet does not hold names no role: the canvas loads without one.
     std::vector<BYTE> unlisted = Save(plain);
     unlisted[2] = 4;
     unlisted[3] = 0;
     CanvasStoreSheet s(esStyleSheet::kCurrentVersion);
     esCanvas read;
-    EXPECT_EQ(LoadCanvas(read, unlisted, &s.sheet), kMemoryException);
+    EXPECT_EQ(LoadCanvas(read, unlisted, &s.sheet), -1);
+    EXPECT_EQ(read.GetRole(), nullptr);
 }
 
 TEST(CanvasShapes, ACopyRemakesTheShapesButNotThePlaceOrOutline)
