@@ -60,6 +60,7 @@ class esCanvasState;
 class esSelState;
 class esSegImage;
 class esAcmeList;
+class esEdgeStyle;
 template <class T> class zArray;
 
 // Type codes of the family.
@@ -452,6 +453,43 @@ private:
     void RecordMargins(const zRect& was, const zRect& now);
     zRect m_rcFrame;
     zRect m_rcOutline;
+
+public:
+    // ------------------------------------------------ drawing, selection, hit tests
+    // Selection (escanvas_select.cpp). Selection is view state: nothing here records undo, and
+    // every operation answers 0 and changes nothing on a canvas outside a list.
+    // Rubber band in internal coordinates. objects nonzero selects shapes: flags 0x8 those the
+    // band touches (their solid rectangle inflated by 1), else those it encloses; flags 0x4 adds
+    // to the selection instead of replacing it. objects 0 selects the vertices inside the band
+    // (of the selected shapes while one leads, unless 0x8). The first selected shape leads.
+    void SelectFromRect(RECT* rect, UINT flags, int objects);
+    // Selects the shapes of the same segment kind as the selection; 1 when any was added, 0 with
+    // no leading shape.
+    int SelectAllEqualShapeTypes();
+    // The union of the selected shapes' solid rectangles, (0, 0, 0, 0) for none; with flag set
+    // and a controller leading, the canvas's bounding rectangle. A first selected shape leads
+    // when none does.
+    zRect GetSelBounds(int flag);
+    // 1 as soon as a selected shape's segment (any segment of a path) grants the feature.
+    int CheckOperationFeasible(WORD feature) const;
+    // Names the selection (or, with no leading shape, the canvas) as an animation role; null
+    // name only asks what kind of object would carry it. Several shapes take name1, name2...
+    // Answers the kind (0xFFFE for mixed kinds, 0 for no target, 0x2020 for a canvas that
+    // already has a role, 0xFFFF for a page's own layer).
+    WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
+    // Whether the canvas's role carries that name; 0 without a role.
+    int IsEqualRoleName(const WCHAR* name) const;
+    // Toggles the dynamic vertex handles (flag 0x4000).
+    void SetDynamicMode() { m_dwFlags ^= 0x4000; }
+    // A free canvas that is the first of an ordinary page's list.
+    int IsWrittingCanvas() const;
+    // The selected shapes' decorated edges into style: 4 for nothing or two formula boxes, a
+    // shape's own refusal (that shape alone selected), else 0.
+    UINT MakeEdgeStyle(esStyleSheet* sheet, esEdgeStyle* style);
+    // How far an in-line canvas of one object reaches below the text baseline; -1 unless it holds
+    // exactly one object with a baseline inside it. flag: from the outline, else the solid
+    // rectangle.
+    int GetBoxDesc(int flag);
 };
 
 class esCanvasList : public esGraphObject

@@ -17,6 +17,7 @@
 #include "document/core/epgeometry.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
+#include "document/geometry/esgraph.h"
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/geometry/wqlbclist.h"
