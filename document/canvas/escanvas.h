@@ -61,6 +61,7 @@ class esSelState;
 class esSegImage;
 class esAcmeList;
 class esEdgeStyle;
+class esSnapManager;
 template <class T> class zArray;
 
 // Type codes of the family.
@@ -490,6 +491,46 @@ public:
     // exactly one object with a baseline inside it. flag: from the outline, else the solid
     // rectangle.
     int GetBoxDesc(int flag);
+
+    // Hit tests and snapping (escanvas_hit.cpp). Each writes its hit into the test (kind,
+    // object, index) and answers 1, or 0 for a miss; tests in internal coordinates push the
+    // canvas matrix on the test for their span only.
+    // The canvas's entry: 1 hit, 0 miss and stop, -1 miss and let the list test further.
+    int HitTestGraphics(esHitTest* test);
+    // Shapes and vertex handles (the selection frame's handles in mode 0x2).
+    int HitTestNormal(esHitTest* test);
+    // Vertex handles: the selected vertices, then the selected shapes' handles; a click
+    // remembers the handle and makes its shape lead.
+    int HitTestAcme(esHitTest* test);
+    // Shape bodies from the top down, the selected shapes first while one leads.
+    int HitTestObjClick(esHitTest* test);
+    // The kind a selected shape's own click test writes; 0 for a miss.
+    int HitTestFirstObjClick(esHitTest* test);
+    // The eight scale handles of a hosted canvas of frame type 0 with no leading shape (kind 51).
+    int HitTestScaleBox(esHitTest* test);
+    // The custom or rectangular outline of a hosted canvas: vertices (49, 50), edge middles (50),
+    // edges (33), the inside (8).
+    int HitTestOutlines(esHitTest* test);
+    // A page point inside the frame rect.
+    int IsPtInFrameRect(POINT pt);
+    // Guide lines from the shapes' snap points near rect, moving with a drag. mode 0 every
+    // shape, 1 all but the leading one, 2 the unselected ones.
+    void LoadSnapLines(esSnapManager* manager, zRect rect, int mode, int tolerance);
+    // Offers the groups' link points, then the shapes that the edit state allows, to the
+    // manager; stops at the first snap.
+    void SnapSnapPoint(int editState, esSnapManager* manager);
+
+protected:
+    // The selection frame's rotation origin (28), scale handles (14), inside (12) and rotation
+    // and shear handles (13).
+    int HitTestExPoints(esHitTest* test);
+    // Controllable shapes' handles, and the controller handle beside each (19).
+    int HitTestCtrlPoint(esHitTest* test);
+    // Dynamic vertex editing: a handle under the pointer is remembered even without a click.
+    int HitTestVertex(esHitTest* test);
+    // The corners (31) and side middles (32 free, 31 hosted) of a border-rectangle frame; a free
+    // canvas's side elsewhere is its frame (29).
+    int HitTestEdgeFrame(esHitTest* test);
 };
 
 class esCanvasList : public esGraphObject
