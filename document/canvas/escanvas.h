@@ -531,6 +531,9 @@ protected:
     // The corners (31) and side middles (32 free, 31 hosted) of a border-rectangle frame; a free
     // canvas's side elsewhere is its frame (29).
     int HitTestEdgeFrame(esHitTest* test);
+    // The x (y) values a moving rectangle aligns by: its left (top), its right (bottom) when
+    // different, its middle when wider (taller) than the tolerance. Their counts.
+    static int AlignCandidates(LONG from, LONG to, int tolerance, LONG out[3]);
 };
 
 class esCanvasList : public esGraphObject

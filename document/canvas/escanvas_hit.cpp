@@ -430,17 +430,21 @@ int esCanvas::HitTestOutlines(esHitTest* test)
 
 // ---------------------------------------------------------------- snapping
 
+int esCanvas::AlignCandidates(LONG from, LONG to, int tolerance, LONG out[3])
+{
+    int n = 0;
+    out[n++] = from;
+    if (to != from) out[n++] = to;
+    if (std::abs(from - to) > tolerance) out[n++] = (from + to) / 2;
+    return n;
+}
+
 void esCanvas::LoadSnapLines(esSnapManager* manager, zRect rect, int mode, int tolerance)
 {
     if (!manager) return;
     LONG xs[3], ys[3];
-    int nx = 0, ny = 0;
-    xs[nx++] = rect.left;
-    if (rect.right != rect.left) xs[nx++] = rect.right;
-    if (std::abs(rect.left - rect.right) > tolerance) xs[nx++] = (rect.left + rect.right) / 2;
-    ys[ny++] = rect.top;
-    if (rect.bottom != rect.top) ys[ny++] = rect.bottom;
-    if (std::abs(rect.top - rect.bottom) > tolerance) ys[ny++] = (rect.top + rect.bottom) / 2;
+    const int nx = AlignCandidates(rect.left, rect.right, tolerance, xs);
+    const int ny = AlignCandidates(rect.top, rect.bottom, tolerance, ys);
     POINT pts[100];
     for (esShapeBase* s = GetFirstChild(); s; s = s->GetNext())
     {
