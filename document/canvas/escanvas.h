@@ -62,6 +62,9 @@ class esSegImage;
 class esAcmeList;
 class esEdgeStyle;
 class esSnapManager;
+class esMoldPath;
+class esBrush;
+struct esPenInfo;
 template <class T> class zArray;
 
 // Type codes of the family.
@@ -534,6 +537,44 @@ protected:
     // The x (y) values a moving rectangle aligns by: its left (top), its right (bottom) when
     // different, its middle when wider (taller) than the tolerance. Their counts.
     static int AlignCandidates(LONG from, LONG to, int tolerance, LONG out[3]);
+
+public:
+    // Drawing (escanvas_draw.cpp, escanvas_drawframe.cpp). The editing decorations read the
+    // render's flags: 0x2 the host draws the selection controls, 0x8 outline mode, 0x10
+    // control-point editing, 0x20 canvas frames, 0x100 a drop in progress, 0x70000 the empty
+    // figure's border, 0x100000 gray editing.
+    // Into a foreign target: the device rectangle (x, y, cx, cy) shows the logical window (wx,
+    // wy, wcx, wcy).
+    void Draw(eg_graphics::egGraphics* graphics, int x, int y, int cx, int cy, int wx, int wy, int wcx, int wcy,
+              esStyleSheet* sheet, esColorScheme* scheme);
+    void Draw(eg_gui::GDC* dc, int x, int y, int cx, int cy, int wx, int wy, int wcx, int wcy, esStyleSheet* sheet,
+              esColorScheme* scheme);
+    // Background, 3-D space and shapes, in internal coordinates.
+    void DrawGraphics(esRender* render);
+    // Each shape's outlines, fills and pens through fn, under the canvas transform.
+    void DrawForInternal(esRender* render,
+                         const std::function<void(esMoldPath*, esPenInfo*, esBrush*, Gdiplus::Matrix*)>& fn);
+    // The outline polygon: editing, dash-dot with square handles; else a faint line (not in
+    // outline mode).
+    void DrawOutline(esRender* render, int editing);
+    // Outline, drop outline or frame, as the render's mode asks; nothing for a page's own layer.
+    void DrawEditRelevants(esRender* render);
+    // Vertex handles or the host's selection controls, and the selected vertices.
+    void DrawEditCtrlStates(esRender* render);
+    // The frame decorations of a box, a hosted canvas or any other canvas.
+    void DrawFrame(esRender* render);
+
+protected:
+    void FillBackround(esRender* render);
+    void DrawDropOutline(esRender* render);
+    void DrawControlVertex(esRender* render);
+    void DrawCtrlServer(esRender* render);
+    void DrawGlobalBoxFrame(esRender* render);
+    void DrawScaleBoxFrame(esRender* render);
+    void DrawCanvasFrame(esRender* render);
+    void DrawAdjustbleBorder(esRender* render);
+    // The corner-band thickness of a box's frame at that zoom: 2 to 5 device pixels.
+    static int CanvasFrameSize(const zRect& frame, float scale);
 };
 
 class esCanvasList : public esGraphObject

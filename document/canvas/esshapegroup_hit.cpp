@@ -23,29 +23,29 @@ const DWORD kNoGroupHandle = 0x400;
 const DWORD kSnapsWithGroup = 0x800000;
 const DWORD kGroupSnapsMembers = 0x80;
 
-int IsControl(const esShapeBase* s)
+int IsCtlMember(const esShapeBase* s)
 {
     return s->Is(ES_TYPE_SHAPE_CONTROL);
 }
 
-int IsGroup(const esShapeBase* s)
+int IsSubGroup(const esShapeBase* s)
 {
     return s->Is(ES_TYPE_SHAPE_GROUP) && s->isKindOf(esShapeGroup::ID());
 }
 
 // The controller of a control member when it is an esCtrlPoint, else null.
-esCtrlPoint* Controller(const esShapeBase* s)
+esCtrlPoint* CtlOf(const esShapeBase* s)
 {
     esSeg* seg = s->GetSeg();
     return seg && seg->isKindOf(esCtrlPoint::ID()) ? static_cast<esCtrlPoint*>(seg) : nullptr;
 }
 
-int IsGroupMove(const esShapeBase* s)
+int IsMoveCtl(const esShapeBase* s)
 {
-    return IsControl(s) && s->GetSeg() && s->GetSeg()->Is(ES_CTRL_GROUP_MOVE);
+    return IsCtlMember(s) && s->GetSeg() && s->GetSeg()->Is(ES_CTRL_GROUP_MOVE);
 }
 
-POINT Transformed(POINT p, const Gdiplus::Matrix& m)
+POINT MapPt(POINT p, const Gdiplus::Matrix& m)
 {
     Gdiplus::PointF f((float)p.x, (float)p.y);
     m.TransformPoints(&f, 1);
@@ -53,13 +53,13 @@ POINT Transformed(POINT p, const Gdiplus::Matrix& m)
 }
 
 // A matrix pushed on a stack for one scope.
-class Pushed
+class GroupPushed
 {
 public:
-    Pushed(esMatrixStack* stack, const Gdiplus::Matrix* m) : m_stack(stack), m_level(stack->Multiply(m)) {}
-    ~Pushed() { m_stack->Restore(m_level); }
-    Pushed(const Pushed&) = delete;
-    Pushed& operator=(const Pushed&) = delete;
+    GroupPushed(esMatrixStack* stack, const Gdiplus::Matrix* m) : m_stack(stack), m_level(stack->Multiply(m)) {}
+    ~GroupPushed() { m_stack->Restore(m_level); }
+    GroupPushed(const GroupPushed&) = delete;
+    GroupPushed& operator=(const GroupPushed&) = delete;
 
 private:
     esMatrixStack* m_stack;
@@ -93,7 +93,7 @@ POINT esShapeGroup::GetLinkPoint(int index)
         if (!link || !link->isKindOf(esCtrlPoint::ID())) return POINT{0, 0};
         Gdiplus::Matrix m;
         GetMatrixEx(m);
-        return Transformed(static_cast<esCtrlPoint*>(link)->GetCtrlPoint(kFirst), m);
+        return MapPt(static_cast<esCtrlPoint*>(link)->GetCtrlPoint(kFirst), m);
     }
     esSegGroupRect* rect = GetRectObject();
     if (!rect || index < 0 || index >= 16) return POINT{0, 0};
@@ -103,7 +103,7 @@ POINT esShapeGroup::GetLinkPoint(int index)
     const POINT& a = corners[side];
     const POINT& b = corners[side + 1];
     const POINT p{zFtoL(a.x + (double)(b.x - a.x) * step / 4), zFtoL(a.y + (double)(b.y - a.y) * step / 4)};
-    return Transformed(p, m_layer);
+    return MapPt(p, m_layer);
 }
 
 POINT* esShapeGroup::GetRectPoints() const
@@ -113,7 +113,7 @@ POINT* esShapeGroup::GetRectPoints() const
     POINT corners[5];
     rect->GetRectPoints(corners);
     POINT* pts = new POINT[4];
-    for (int i = 0; i < 4; i++) pts[i] = Transformed(corners[i], m_layer);
+    for (int i = 0; i < 4; i++) pts[i] = MapPt(corners[i], m_layer);
     return pts;
 }
 
@@ -129,7 +129,7 @@ POINT esShapeGroup::GetGroupHandel(int index)
     for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext, at++)
         if (at == index)
         {
-            esCtrlPoint* c = Controller(s);
+            esCtrlPoint* c = CtlOf(s);
             return c ? c->GetCtrlPoint(kFirst) : POINT{0, 0};
         }
     return POINT{0, 0};
@@ -155,20 +155,20 @@ int StartOrAlign(esShapeGroup* g, POINT& pt, Gdiplus::Matrix* given, int start)
     if (!g->GetGroupInfo())
         for (esShapeBase* s = g->GetFirstMember(); s; s = s->GetNext())
         {
-            if (IsGroupMove(s))
+            if (IsMoveCtl(s))
             {
-                pt = Transformed(s->GetSeg()->GetAcmePoint(0), m);
+                pt = MapPt(s->GetSeg()->GetAcmePoint(0), m);
                 return 1;
             }
-            if (start && IsControl(s) && (s->m_dwFlags & kCreationControl))
-                if (esCtrlPoint* c = Controller(s))
+            if (start && IsCtlMember(s) && (s->m_dwFlags & kCreationControl))
+                if (esCtrlPoint* c = CtlOf(s))
                 {
-                    pt = Transformed(c->GetCtrlPoint(c->GetPointIndex(0)), m);
+                    pt = MapPt(c->GetCtrlPoint(c->GetPointIndex(0)), m);
                     return 1;
                 }
-            if (IsControl(s)) continue;
+            if (IsCtlMember(s)) continue;
             members++;
-            if (IsGroup(s)) lastGroup = static_cast<esShapeGroup*>(s);
+            if (IsSubGroup(s)) lastGroup = static_cast<esShapeGroup*>(s);
         }
     if (given) return 0;
     if (members == 1 && lastGroup && (lastGroup->m_dwFlags & ES_GROUP_SYMBOL) &&
@@ -195,7 +195,7 @@ int esShapeGroup::FindGroupMoveOffset(int& x, int& y)
     if (m_pRepeater) return 0;
     const esShapeBase* found = nullptr;
     for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
-        if (IsGroupMove(s))
+        if (IsMoveCtl(s))
         {
             if (found) return 0;
             found = s;
@@ -213,7 +213,7 @@ esSeg* esShapeGroup::GetCreateCtrlObj(int n, int deep)
     esShapeGroup* lastGroup = nullptr;
     for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
     {
-        if (IsControl(s))
+        if (IsCtlMember(s))
         {
             if (!(s->m_dwFlags & kCreationControl)) continue;
             if (found++ == n) return s->GetSeg();
@@ -221,7 +221,7 @@ esSeg* esShapeGroup::GetCreateCtrlObj(int n, int deep)
         }
         if (GetParent()) continue;
         members++;
-        if (IsGroup(s)) lastGroup = static_cast<esShapeGroup*>(s);
+        if (IsSubGroup(s)) lastGroup = static_cast<esShapeGroup*>(s);
     }
     if (deep && members == 1 && lastGroup && (lastGroup->m_dwFlags & ES_GROUP_KIND) == ES_GROUP_SYMBOL)
         return lastGroup->GetCreateCtrlObj(n - found, 0);
@@ -236,11 +236,11 @@ int esShapeGroup::HitTestObjClick(esHitTest* test, int)
     if (!test || !rect) return 0;
     Gdiplus::Matrix m;
     GetMatrixEx(m);
-    Pushed pushed(test, &m);
+    GroupPushed pushed(test, &m);
     const zRect box = rect->GetRect();
     const POINT p = test->get_point();
     if (!box.IsPtInRect(p.x, p.y)) return 0;
-    std::unique_ptr<Pushed> cell;
+    std::unique_ptr<GroupPushed> cell;
     Gdiplus::Matrix offset;
     if (m_pRepeater)
     {
@@ -263,12 +263,12 @@ int esShapeGroup::HitTestObjClick(esHitTest* test, int)
         if (kind == ES_GROUP_RING && col > 0 && col < cols - 1 && row > 0 && row < rows - 1) return 0;
         // The members are tested as if drawn in that cell.
         offset.Translate((float)(col * pitchX), (float)(row * pitchY));
-        cell = std::make_unique<Pushed>(test, &offset);
+        cell = std::make_unique<GroupPushed>(test, &offset);
     }
     int any = 0;
     for (esShapeBase* s = m_pLastMember; s; s = s->m_pPrev)
     {
-        if (IsControl(s)) continue;
+        if (IsCtlMember(s)) continue;
         const zRect& solid = s->GetSolidRect(1);
         if (!test->CheckRectL(&solid) || !s->HitTestObjClick(test, 1)) continue;
         any = 1;
@@ -287,7 +287,7 @@ int esShapeGroup::HitTestForRole(esHitTest* test)
     if (m_pRepeater) return esShapeBase::HitTestForRole(test);
     Gdiplus::Matrix m;
     GetMatrixEx(m);
-    Pushed pushed(test, &m);
+    GroupPushed pushed(test, &m);
     for (esShapeBase* s = m_pLastMember; s; s = s->m_pPrev)
         if (!s->GetRole() && s->HitTestForRole(test)) return 1;
     return 0;
@@ -302,12 +302,12 @@ int esShapeGroup::HitTestAcme(esHitTest* test, DWORD flags)
     {
         Gdiplus::Matrix m;
         GetMatrixEx(m);
-        Pushed pushed(test, &m);
+        GroupPushed pushed(test, &m);
         if (HitTestAcmeProc(test, flags)) return 1;
     }
     esSegGroupRect* rect = GetRectObject();
     if ((flags & 0x200) || !rect) return 0;
-    Pushed layer(test, &m_layer);
+    GroupPushed layer(test, &m_layer);
     const zRect& own = rect->GetBounding(1);
     return test->CheckRectP(&own) && rect->HitTestAcme(test) ? 1 : 0;
 }
@@ -319,7 +319,7 @@ int esShapeGroup::HitTestAcmeProc(esHitTest* test, DWORD flags)
         if (flags & 0x200) return 0;
         int counter = 2;
         for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext, counter++)
-            if (IsGroupMove(s) && test->HitTestPoint(s->GetSeg()->GetAcmePoint(0)))
+            if (IsMoveCtl(s) && test->HitTestPoint(s->GetSeg()->GetAcmePoint(0)))
             {
                 test->SetSelInfo(16, this, counter);
                 return 1;
@@ -330,7 +330,7 @@ int esShapeGroup::HitTestAcmeProc(esHitTest* test, DWORD flags)
     {
         for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
         {
-            if (IsControl(s) && !(s->m_dwFlags & kNoGroupHandle))
+            if (IsCtlMember(s) && !(s->m_dwFlags & kNoGroupHandle))
             {
                 esSeg* seg = s->GetSeg();
                 if (!seg) continue;
@@ -343,7 +343,7 @@ int esShapeGroup::HitTestAcmeProc(esHitTest* test, DWORD flags)
                     }
                 }
                 else if (!seg->Is(ES_CTRL_LINK_POINT))
-                    if (esCtrlPoint* c = Controller(s))
+                    if (esCtrlPoint* c = CtlOf(s))
                         for (int i = 0; i < c->GetCtlCount(); i++)
                             if (test->HitTestPoint(c->GetCtrlPoint(i)))
                             {
@@ -357,14 +357,14 @@ int esShapeGroup::HitTestAcmeProc(esHitTest* test, DWORD flags)
             {
                 if (static_cast<esShapePath*>(s)->HitTestAcme(test, flags)) return 1;
             }
-            else if (IsGroup(s) && (s->m_dwFlags & ES_GROUP_SYMBOL) &&
+            else if (IsSubGroup(s) && (s->m_dwFlags & ES_GROUP_SYMBOL) &&
                      s->HitTestAcme(test, (flags & 0x400000) | 0x200))
                 return 1;
         }
         return 0;
     }
     for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
-        if (IsGroupMove(s) && test->HitTestPoint(s->GetSeg()->GetAcmePoint(0)))
+        if (IsMoveCtl(s) && test->HitTestPoint(s->GetSeg()->GetAcmePoint(0)))
         {
             test->SetSelInfo(16, s->GetSeg(), 0);
             return 1;
@@ -379,7 +379,7 @@ int esShapeGroup::SnapPoint(esSnapManager* manager, int all)
     if (!manager || !manager->CheckRect(GetBounding(1))) return 0;
     Gdiplus::Matrix m;
     GetMatrixEx(m);
-    Pushed pushed(manager, &m);
+    GroupPushed pushed(manager, &m);
     return SnapPointProc(manager, all);
 }
 
@@ -390,14 +390,14 @@ int esShapeGroup::SnapPointProc(esSnapManager* manager, int all)
     const int nested = owner && owner->Is(ES_TYPE_SHAPE_GROUP);
     for (esShapeBase* s = m_pLastMember; s; s = s->m_pPrev)
     {
-        if (IsControl(s))
+        if (IsCtlMember(s))
         {
             esSeg* seg = s->GetSeg();
             if (seg && (seg->Is(ES_CTRL_LINK_POINT) || (!nested && !(s->m_dwFlags & kNoGroupHandle))) &&
                 seg->SnapPoint(manager))
                 return 1;
         }
-        else if (IsGroup(s))
+        else if (IsSubGroup(s))
         {
             if (s->SnapPoint(manager, all)) return 1;
         }
@@ -409,7 +409,7 @@ int esShapeGroup::SnapPointProc(esSnapManager* manager, int all)
     Gdiplus::Matrix inverse;
     GetMatrixEx(inverse);
     if (!inverse.IsInvertible() || inverse.Invert() != Gdiplus::Ok) return 0;
-    Pushed back(manager, &inverse);
+    GroupPushed back(manager, &inverse);
     return rect->SnapPoint(manager);
 }
 
