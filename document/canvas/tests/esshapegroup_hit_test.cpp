@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "document/canvas/escanvas.h"
@@ -12,7 +13,10 @@
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegrect.h"
+#include "document/core/espagerender.h"
 #include "document/shapes/esshapeline.h"
+#include "document/testing/shapeprobe.h"
+#include "graphics/render/eggraphics.h"
 
 namespace
 {
@@ -170,4 +174,30 @@ TEST(ShapeGroupPlacing, APlainGroupAlignsByItsCentreAndStartsAtItsCorner)
     int x = 0, y = 0;
     EXPECT_EQ(group->FindGroupMoveOffset(x, y), 0);
     EXPECT_EQ(group->GetCreateCtrlObj(0, 1), nullptr);
+}
+
+TEST(ShapeGroupDrawing, AToolsPreviewLeavesOutTheMembersHiddenInIt)
+{
+    struct Open : esShapeGroup
+    {
+        using esShapeGroup::Render;
+    };
+    std::vector<std::string> log;
+    Open group;
+    group.SetRectObject();
+    group.Append(new shapeprobe::Probe(&log, "shown", RECT{0, 0, 10, 10}));
+    auto* hidden = new shapeprobe::Probe(&log, "hidden", RECT{0, 0, 10, 10});
+    hidden->m_dwFlags |= ES_SHAPE_HIDDEN_TOOL;
+    group.Append(hidden);
+    Gdiplus::Bitmap bitmap(20, 20, Gdiplus::PixelFormat32bppARGB);
+    eg_graphics::egGraphics graphics(&bitmap, 1, 1);
+    esPageRender render(&graphics, nullptr, 1, 1);
+    graphics.BeginDraw();
+    group.Render(&render);
+    EXPECT_EQ(log, (std::vector<std::string>{"draw shown", "draw hidden"}));
+    log.clear();
+    render.SetModeFlags(render.GetModeFlags() | ES_MODE_TOOL);
+    group.Render(&render);
+    EXPECT_EQ(log, (std::vector<std::string>{"draw shown"}));
+    graphics.EndDraw();
 }
