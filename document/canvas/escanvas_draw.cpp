@@ -368,12 +368,13 @@ void esCanvas::Load(elfPage* scene, elfSubject* subject)
     if (IsFixed())
     {
         RECT rect = subject ? subject->GetRect() : RECT{0, 0, 0, 0};
-        own = scene->NewSubj(this, subject, &rect, 0);
+        own = scene->NewSubj(this, subject, &rect, 0, m_pRole);
     }
     else
     {
         RECT rect = GetSolidRect(1);
-        own = scene->NewSubj(this, subject, &rect, 0);
+        // Without a role of its own a canvas plays under the one the page gives it.
+        own = scene->NewSubj(this, subject, &rect, 0, m_pRole ? m_pRole : scene->GetAutoRole(this));
         // Played at the frame, less its 100-unit rim, moved by the canvas's transform.
         RECT frame = GetFrameRect();
         frame.left += 100;

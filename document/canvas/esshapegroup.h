@@ -202,6 +202,17 @@ public:
     int SnapPoint(esSnapManager* manager, int all) override;
     // Only when the render shows the solid rectangle.
     void Draw(esRender* render) override;
+    // The handles of the controls the group offers, then (unless the list asks for members'
+    // handles only, mode 0x80000) its own frame handles.
+    void GetCtrInfo(esVertexList* list, DWORD flags, void* active, int index) override;
+    // The members' outlines (kind 1 without controls, kind 4 with them), over every cell of a
+    // repeat group; the group's own outline when that gives none.
+    void GetLineList(esLineList* list, DWORD kind) const override;
+    // With flag 0x80 and no repeater: the outline pieces of the members with flag 0x800000.
+    void LoadLbcLines(wqLbcList* list, const Gdiplus::Matrix* m) override;
+    // The decorated edges of the members in a new group of target; 3 for a repeat group or at
+    // a member's refusal.
+    UINT LoadEdge(etGroup* target, Gdiplus::Matrix* m) const override;
 
 protected:
     int HitTestAcmeProc(esHitTest* test, DWORD flags);

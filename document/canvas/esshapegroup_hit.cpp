@@ -11,6 +11,9 @@
 #include "document/segments/esseggrouprect.h"
 #include "document/shapes/esctrlpoint.h"
 #include "document/shapes/esshapepath.h"
+#include "document/shapes/esvertexlist.h"
+#include "document/dimensions/esedgegraph.h"
+#include "document/segments/eslinelist.h"
 #include "graphics/render/eggraphics.h"
 
 namespace
@@ -355,7 +358,7 @@ int esShapeGroup::HitTestAcmeProc(esHitTest* test, DWORD flags)
             if (!(flags & 0x400000)) continue;
             if (s->IsPath() && (m_dwFlags & 0x400000) && s->isKindOf(esShapePath::ID()))
             {
-                if (static_cast<esShapePath*>(s)->HitTestAcme(test, flags)) return 1;
+                if (static_cast<esShapePath*>(s)->HitTestLiquidAcme(test)) return 1;
             }
             else if (IsSubGroup(s) && (s->m_dwFlags & ES_GROUP_SYMBOL) &&
                      s->HitTestAcme(test, (flags & 0x400000) | 0x200))
@@ -424,4 +427,103 @@ void esShapeGroup::Draw(esRender* render)
     render->SetModeFlags(flags | 0x80000);
     Render(render);
     render->SetModeFlags(flags);
+}
+
+// ---------------------------------------------------------------- handles and outlines
+
+void esShapeGroup::GetCtrInfo(esVertexList* list, DWORD flags, void*, int)
+{
+    if (!list) return;
+    const int own = !list->HasFlag(0x80000);
+    {
+        Gdiplus::Matrix m;
+        GetMatrixEx(m);
+        GroupPushed pushed(list, &m);
+        if (list->HasFlag(0x10))
+        {
+            for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
+                if (IsMoveCtl(s)) s->GetSeg()->GetCtlPts(list, -1);
+        }
+        else
+        {
+            const DWORD mode = list->GetMode();
+            list->SetMode(mode | 0x80000);
+            for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
+            {
+                if (!(m_dwFlags & ES_GROUP_SYMBOL))
+                {
+                    if (IsMoveCtl(s)) s->GetCtrInfo(list, flags, nullptr, -1);
+                    continue;
+                }
+                if (IsCtlMember(s))
+                {
+                    if (s->m_dwFlags & kNoGroupHandle) continue;
+                    esSeg* seg = s->GetSeg();
+                    if (!seg || seg->Is(ES_CTRL_LINK_POINT) || (seg->Is(ES_CTRL_GROUP_MOVE) && !own)) continue;
+                    s->GetCtrInfo(list, flags, nullptr, -1);
+                }
+                else if (s->IsPath() && s->isKindOf(esShapePath::ID()))
+                {
+                    if (flags & m_dwFlags & 0x400000) static_cast<esShapePath*>(s)->GetLiquidCtlPointInfo(list);
+                }
+                else if (IsSubGroup(s) && (s->m_dwFlags & ES_GROUP_SYMBOL))
+                    s->GetCtrInfo(list, flags & 0x400000, nullptr, -1);
+            }
+            list->SetMode(mode);
+        }
+    }
+    if (own) esShapeBase::GetCtrInfo(list, flags, nullptr, -1);
+}
+
+void esShapeGroup::GetLineList(esLineList* list, DWORD kind) const
+{
+    if (!list) return;
+    const esSegObj* before = list->GetTail();
+    if (kind == 1 || (kind == 4 && !m_pRepeater))
+    {
+        Gdiplus::Matrix m;
+        GetMatrixEx(m);
+        // The cells a repeat group draws its members in: every column and row, less the inner
+        // cells of a border repeat; one cell otherwise.
+        const esShapeRepeater* r = m_pRepeater;
+        const int cols = r && r->m_wCols ? r->m_wCols : 1, rows = r && r->m_wRows ? r->m_wRows : 1;
+        const int ring = r && (m_dwFlags & ES_GROUP_REPEAT) == ES_GROUP_RING;
+        for (int row = 0; row < rows; row++)
+            for (int col = 0; col < cols; col++)
+            {
+                if (ring && col > 0 && col < cols - 1 && row > 0 && row < rows - 1) continue;
+                Gdiplus::Matrix cell;
+                if (r)
+                    cell.Translate((float)((long long)col * ((long long)r->m_nCellWidth + r->m_sGapX)),
+                                   (float)((long long)row * ((long long)r->m_nCellHeight + r->m_sGapY)));
+                cell.Multiply(&m, Gdiplus::MatrixOrderAppend);
+                GroupPushed pushed(list, &cell);
+                for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
+                    if (kind == 4 || !IsCtlMember(s)) s->GetLineList(list, kind);
+            }
+    }
+    if (list->GetTail() == before) esShapeBase::GetLineList(list, kind);
+}
+
+void esShapeGroup::LoadLbcLines(wqLbcList* list, const Gdiplus::Matrix* m)
+{
+    if (!list || !(m_dwFlags & kGroupSnapsMembers) || m_pRepeater) return;
+    Gdiplus::Matrix total;
+    GetMatrixEx(total);
+    if (m) total.Multiply(m, Gdiplus::MatrixOrderPrepend);
+    for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
+        if (s->m_dwFlags & kSnapsWithGroup) s->LoadLbcLines(list, &total);
+}
+
+UINT esShapeGroup::LoadEdge(etGroup* target, Gdiplus::Matrix* m) const
+{
+    if (m_pRepeater || !target) return 3;
+    auto* own = new etGroup;
+    target->Append(own);
+    Gdiplus::Matrix total;
+    GetMatrixEx(total);
+    if (m) total.Multiply(m, Gdiplus::MatrixOrderAppend);
+    for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
+        if (s->LoadEdge(own, &total)) return 3;
+    return 0;
 }

@@ -12,6 +12,8 @@
 #include "document/geometry/eshittest.h"
 #include "document/geometry/essnapmanager.h"
 #include "document/segments/esseggrouprect.h"
+#include "document/dimensions/esedgegraph.h"
+#include "document/segments/eslinelist.h"
 #include "document/segments/essegrect.h"
 #include "document/core/espagerender.h"
 #include "document/shapes/esshapeline.h"
@@ -200,4 +202,34 @@ TEST(ShapeGroupDrawing, AToolsPreviewLeavesOutTheMembersHiddenInIt)
     group.Render(&render);
     EXPECT_EQ(log, (std::vector<std::string>{"draw shown"}));
     graphics.EndDraw();
+}
+
+TEST(ShapeGroupOutlines, ARepeatGroupGivesItsMembersOutlinesInEveryCellButTheHollow)
+{
+    auto count = [](const esLineList& list) {
+        int n = 0;
+        for (esSegObj* run = list.GetHead(); run; run = run->m_pNext) n++;
+        return n;
+    };
+    auto plain = GroupOf({Line(RECT{0, 0, 100, 100})});
+    esLineList one;
+    plain->GetLineList(&one, 1);
+    const int perCell = count(one);
+    ASSERT_GT(perCell, 0);
+
+    for (DWORD kind : {0x1000u, 0x7000u})
+    {
+        auto grid = GroupOf({Line(RECT{0, 0, 100, 100})});
+        grid->InitGroupInfo(kind, 0, 0);
+        grid->Regroup(0, 0);
+        grid->GetGroupInfo()->m_wCols = 3;
+        grid->GetGroupInfo()->m_wRows = 3;
+        grid->GetRectObject()->Normalize(0);
+        esLineList lines;
+        grid->GetLineList(&lines, 1);
+        EXPECT_EQ(count(lines), perCell * (kind == 0x7000u ? 8 : 9)) << std::hex << kind;
+        EXPECT_EQ(lines.GetRect(nullptr), zRect(0, 0, 300, 300)) << std::hex << kind;
+        etGroup edges;
+        EXPECT_EQ(grid->LoadEdge(&edges, nullptr), 3u) << "a repeat group gives no decorated edges";
+    }
 }
