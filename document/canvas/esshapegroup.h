@@ -24,6 +24,8 @@ class esLiquid;
 class esSegGroupRect;
 class esShapeRepeater;
 class esHitTest;
+class wqLbcList;
+struct tag_POINTD;
 class esSnapManager;
 
 // Undo data of a group. Pushing transforms down is bracketed by 0xF0D (replayed first when
@@ -213,6 +215,10 @@ public:
     // The decorated edges of the members in a new group of target; 3 for a repeat group or at
     // a member's refusal.
     UINT LoadEdge(etGroup* target, Gdiplus::Matrix* m) const override;
+    // Closing a fill region at pt: the outline pieces of the members with flag 0x800000 whose
+    // pen shows; 1 as soon as a filled path member (or a member group) holds pt. 0 for a repeat
+    // group.
+    int GetFillBorders(wqLbcList* list, tag_POINTD pt);
 
 protected:
     int HitTestAcmeProc(esHitTest* test, DWORD flags);

@@ -13,6 +13,7 @@
 #include "document/shapes/esshapepath.h"
 #include "document/shapes/esvertexlist.h"
 #include "document/dimensions/esedgegraph.h"
+#include "document/core/epgeometry.h"
 #include "document/segments/eslinelist.h"
 #include "graphics/render/eggraphics.h"
 
@@ -525,5 +526,26 @@ UINT esShapeGroup::LoadEdge(etGroup* target, Gdiplus::Matrix* m) const
     if (m) total.Multiply(m, Gdiplus::MatrixOrderAppend);
     for (esShapeBase* s = m_pFirstMember; s; s = s->m_pNext)
         if (s->LoadEdge(own, &total)) return 3;
+    return 0;
+}
+
+int esShapeGroup::GetFillBorders(wqLbcList* list, tag_POINTD pt)
+{
+    if (m_pRepeater || !list) return 0;
+    for (esShapeBase* s = m_pLastMember; s; s = s->m_pPrev)
+    {
+        if (!(s->m_dwFlags & kSnapsWithGroup)) continue;
+        if (IsSubGroup(s))
+        {
+            if (static_cast<esShapeGroup*>(s)->GetFillBorders(list, pt)) return 1;
+            continue;
+        }
+        // Lines, caps, paths and connectors: the shape kinds with an odd type code.
+        if (!(s->type() & 1) || !s->isKindOf(esShapeLine::ID())) continue;
+        if (static_cast<esShapeLine*>(s)->GetPenInfo()->IsVisible()) s->LoadLbcLines(list, nullptr);
+        if (s->IsPath() && s->isKindOf(esShapePath::ID()) && static_cast<esShapePath*>(s)->GetBrush() &&
+            s->IsRgnClicked(pt))
+            return 1;
+    }
     return 0;
 }

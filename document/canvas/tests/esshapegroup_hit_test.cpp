@@ -15,6 +15,10 @@
 #include "document/dimensions/esedgegraph.h"
 #include "document/segments/eslinelist.h"
 #include "document/segments/essegrect.h"
+#include "document/brushes/esbrush.h"
+#include "document/core/epgeometry.h"
+#include "document/geometry/wqlbclist.h"
+#include "document/shapes/esshapepath.h"
 #include "document/core/espagerender.h"
 #include "document/shapes/esshapeline.h"
 #include "document/testing/shapeprobe.h"
@@ -232,4 +236,22 @@ TEST(ShapeGroupOutlines, ARepeatGroupGivesItsMembersOutlinesInEveryCellButTheHol
         etGroup edges;
         EXPECT_EQ(grid->LoadEdge(&edges, nullptr), 3u) << "a repeat group gives no decorated edges";
     }
+}
+
+TEST(ShapeGroupOutlines, AFillRegionClosesAtAFilledMemberHoldingThePoint)
+{
+    std::vector<POINT> square{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
+    std::vector<BYTE> types{0, 1, 1, 1, 0x81};
+    auto* filled = new esShapePath(square.data(), types.data(), (int)square.size());
+    filled->SetBrush(new esSolidBrush(0xFFFF0000));
+    filled->m_dwFlags |= 0x800000;
+    filled->RecalcLayout();
+    auto group = GroupOf({filled});
+    wqLbcList pieces;
+    EXPECT_EQ(group->GetFillBorders(&pieces, tag_POINTD{500, 500}), 1);
+    wqLbcList outside;
+    EXPECT_EQ(group->GetFillBorders(&outside, tag_POINTD{5000, 500}), 0);
+    filled->m_dwFlags &= ~0x800000u;
+    wqLbcList skipped;
+    EXPECT_EQ(group->GetFillBorders(&skipped, tag_POINTD{500, 500}), 0) << "only members that join the group's fills";
 }
