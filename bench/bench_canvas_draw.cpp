@@ -31,7 +31,7 @@ const int kPixelsW = (int)(kPageW * kScale) + 1, kPixelsH = (int)(kPageH * kScal
 
 // One shape as both sides draw it: points with path types (0 start, 1 line, 3 Bezier, 0x80
 // close), pen colour and width, and a fill colour (0 for none).
-struct Spec
+struct ShapeDef
 {
     std::vector<POINT> pts;
     std::vector<BYTE> types;
@@ -41,16 +41,16 @@ struct Spec
     RECT box;
 };
 
-std::vector<Spec> Layout()
+std::vector<ShapeDef> Layout()
 {
     std::mt19937 rng(20260417);
     std::uniform_int_distribution<LONG> x(2000, kPageW - 8000), y(2000, kPageH - 8000), size(800, 6000);
     std::uniform_int_distribution<int> kind(0, 2), filled(0, 1), width(40, 300);
     std::uniform_int_distribution<DWORD> colour(0, 0xFFFFFF);
-    std::vector<Spec> specs;
+    std::vector<ShapeDef> defs;
     for (int i = 0; i < kShapes; i++)
     {
-        Spec s;
+        ShapeDef s;
         const LONG l = x(rng), t = y(rng), w = size(rng), h = size(rng);
         switch (kind(rng))
         {
@@ -81,15 +81,15 @@ std::vector<Spec> Layout()
         }
         const LONG pad = s.width / 2 + 1;
         s.box = RECT{minX - pad, minY - pad, maxX + pad, maxY + pad};
-        specs.push_back(std::move(s));
+        defs.push_back(std::move(s));
     }
-    return specs;
+    return defs;
 }
 
-const std::vector<Spec>& Specs()
+const std::vector<ShapeDef>& ShapeDefs()
 {
-    static const std::vector<Spec> specs = Layout();
-    return specs;
+    static const std::vector<ShapeDef> defs = Layout();
+    return defs;
 }
 
 // Pointers: every other one on a shape's first point (a hit), the rest spread over the page.
@@ -99,7 +99,7 @@ std::vector<POINT> Pointers()
     std::uniform_int_distribution<LONG> x(0, kPageW), y(0, kPageH);
     std::uniform_int_distribution<int> pick(0, kShapes - 1);
     std::vector<POINT> out;
-    for (int i = 0; i < kPointers; i++) out.push_back((i & 1) ? POINT{x(rng), y(rng)} : Specs()[(size_t)pick(rng)].pts[0]);
+    for (int i = 0; i < kPointers; i++) out.push_back((i & 1) ? POINT{x(rng), y(rng)} : ShapeDefs()[(size_t)pick(rng)].pts[0]);
     return out;
 }
 
@@ -112,7 +112,7 @@ struct Page
     {
         list.Initialize(nullptr);
         layer = list.GetFirst();
-        for (const Spec& s : Specs())
+        for (const ShapeDef& s : ShapeDefs())
         {
             auto* path = new esShapePath(s.pts.data(), s.types.data(), (int)s.pts.size());
             path->GetPenInfo()->m_crColor = s.pen;
@@ -131,7 +131,7 @@ Page& ThePage()
     return page;
 }
 
-void CairoPath(cairo_t* cr, const Spec& s)
+void CairoPath(cairo_t* cr, const ShapeDef& s)
 {
     cairo_new_path(cr);
     for (size_t i = 0; i < s.pts.size(); i++)
@@ -183,7 +183,7 @@ void BM_CairoDraw(benchmark::State& state)
         cairo_paint(cr);
         cairo_scale(cr, kScale, kScale);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        for (const Spec& s : Specs())
+        for (const ShapeDef& s : ShapeDefs())
         {
             CairoPath(cr, s);
             if (s.fill)
@@ -229,7 +229,7 @@ void BM_CairoHitTest(benchmark::State& state)
     cairo_t* cr = cairo_create(surface);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     std::vector<cairo_path_t*> paths;
-    for (const Spec& s : Specs())
+    for (const ShapeDef& s : ShapeDefs())
     {
         CairoPath(cr, s);
         paths.push_back(cairo_copy_path(cr));
@@ -241,9 +241,9 @@ void BM_CairoHitTest(benchmark::State& state)
     {
         for (const POINT& p : pointers)
         {
-            for (size_t i = Specs().size(); i-- > 0;)
+            for (size_t i = ShapeDefs().size(); i-- > 0;)
             {
-                const Spec& s = Specs()[i];
+                const ShapeDef& s = ShapeDefs()[i];
                 if (p.x < s.box.left - reach || p.x > s.box.right + reach || p.y < s.box.top - reach ||
                     p.y > s.box.bottom + reach)
                     continue;
