@@ -10,6 +10,9 @@
 #include "document/dimensions/esedgestyle.h"
 #include "document/shapes/escanvasstate.h"
 #include "document/style/esstylesheet.h"
+#include "document/segments/essegrect.h"
+#include "document/shapes/esshapeline.h"
+#include "document/shapes/esshapepath.h"
 #include "document/testing/shapeprobe.h"
 
 using shapeprobe::Probe;
@@ -212,4 +215,31 @@ TEST(CanvasQueries, TheWritingCanvasIsTheFreeFirstCanvasOfAnOrdinaryPage)
     EXPECT_EQ(free.IsDynamicMode(), 1);
     free.SetDynamicMode();
     EXPECT_EQ(free.IsDynamicMode(), 0);
+}
+
+TEST(CanvasBand, SelectingByKindAddsTheShapesOfTheSelectionsSegmentKind)
+{
+    esCanvasList list;
+    list.Initialize(nullptr);
+    esCanvas* layer = list.GetFirst();
+    auto rectangle = [](RECT r) {
+        auto* line = new esShapeLine();
+        line->Insert(new esSegRect(&r), nullptr, 0);
+        return line;
+    };
+    esShapeLine* a = rectangle({0, 0, 100, 100});
+    esShapeLine* b = rectangle({200, 0, 300, 100});
+    std::vector<POINT> pts{{0, 500}, {400, 500}, {400, 900}};
+    std::vector<BYTE> types{0, 1, 1};
+    auto* path = new esShapePath(pts.data(), types.data(), (int)pts.size());
+    esShapeLine* c = rectangle({400, 0, 500, 100});
+    for (esShapeBase* s : std::vector<esShapeBase*>{a, b, path, c}) layer->AddItem(s, 1);
+
+    EXPECT_EQ(layer->SelectAllEqualShapeTypes(), 0) << "nothing leads";
+    layer->SetSelObj(a, 3);
+    EXPECT_EQ(layer->SelectAllEqualShapeTypes(), 1);
+    EXPECT_TRUE(b->m_nObjKey);
+    EXPECT_TRUE(c->m_nObjKey);
+    EXPECT_FALSE(path->m_nObjKey) << "a path of lines is of another kind";
+    EXPECT_EQ(layer->SelectAllEqualShapeTypes(), 0) << "nothing more to add";
 }
