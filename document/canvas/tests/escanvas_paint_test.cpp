@@ -16,6 +16,7 @@
 #include "document/tables/esintext.h"
 #include "document/testing/shapeprobe.h"
 #include "graphics/render/eggraphics.h"
+#include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
 
 using shapeprobe::Probe;
@@ -273,4 +274,44 @@ TEST(CanvasPaint, TheThreeFrameStylesAsPictures)
     const int cx = Px((solid.left + solid.right) / 2), cy = Px((solid.top + solid.bottom) / 2);
     EXPECT_EQ(Inked(hatched.dib, cx - 5, cy - 5, cx + 5, cy + 5), 0) << "the band stays outside";
     esColorSet::SetColors(saved, 12, 0);
+}
+
+TEST(CanvasPaint, ACanvasDrawsIntoAForeignTargetByItsWindow)
+{
+    esCanvasList list;
+    list.Initialize(nullptr);
+    esCanvas* layer = list.GetFirst();
+    auto line = PathThrough({{2000, 2000}, {30000, 2000}}, false, kBlack, 200);
+    layer->AddItem(line.release(), 1);
+    const int cx = 340, cy = 200;
+    const int wcx = (int)(cx / kScale), wcy = (int)(cy / kScale);
+
+    // Through a device context mapped from the logical window.
+    testsupport::DibSurface viaDc(cx, cy);
+    viaDc.Fill(kWhite);
+    {
+        eg_gui::GDC dc(viaDc.dc());
+        layer->Draw(&dc, 0, 0, cx, cy, 0, 0, wcx, wcy, nullptr, nullptr);
+    }
+    EXPECT_GT(Inked(viaDc, Px(16000) - 1, Px(2000) - 2, Px(16000) + 1, Px(2000) + 2), 0);
+    EXPECT_EQ(Inked(viaDc, Px(16000) - 3, Px(6000) - 3, Px(16000) + 3, Px(6000) + 3), 0);
+
+    // Through a graphics facade at the window's scale, moved to the device origin.
+    testsupport::DibSurface viaGraphics(cx + 40, cy);
+    viaGraphics.Fill(kWhite);
+    {
+        eg_graphics::egGraphics graphics(viaGraphics.dc(), 1, 1, eg_gi::egDeviceType(1));
+        layer->Draw(&graphics, 40, 0, cx, cy, 0, 0, wcx, wcy, nullptr, nullptr);
+    }
+    EXPECT_GT(Inked(viaGraphics, 40 + Px(16000) - 1, Px(2000) - 2, 40 + Px(16000) + 1, Px(2000) + 2), 0);
+    EXPECT_EQ(Inked(viaGraphics, 0, 0, 39, cy - 1), 0) << "nothing left of the device origin";
+
+    // A window that misses the canvas draws nothing.
+    testsupport::DibSurface missed(cx, cy);
+    missed.Fill(kWhite);
+    {
+        eg_gui::GDC dc(missed.dc());
+        layer->Draw(&dc, 0, 0, cx, cy, 500000, 500000, wcx, wcy, nullptr, nullptr);
+    }
+    EXPECT_EQ(missed.CountNot(kWhite, 0), 0);
 }
