@@ -12,6 +12,8 @@
 #include "document/core/escolorset.h"
 #include "document/core/eshelper.h"
 #include "document/core/espagerender.h"
+#include "document/segments/essegrect.h"
+#include "document/shapes/esshapeline.h"
 #include "document/shapes/esshapepath.h"
 #include "document/tables/esintext.h"
 #include "document/testing/shapeprobe.h"
@@ -314,4 +316,47 @@ TEST(CanvasPaint, ACanvasDrawsIntoAForeignTargetByItsWindow)
         layer->Draw(&dc, 0, 0, cx, cy, 500000, 500000, wcx, wcy, nullptr, nullptr);
     }
     EXPECT_EQ(missed.CountNot(kWhite, 0), 0);
+}
+
+TEST(CanvasPaint, HandlesOfTheSelectionAndTheEditedOutline)
+{
+    esCanvasList list;
+    list.Initialize(nullptr);
+    esCanvas* layer = list.GetFirst();
+    RECT r{4000, 4000, 16000, 12000};
+    auto* shape = new esShapeLine();
+    shape->Insert(new esSegRect(&r), nullptr, 0);
+    layer->AddItem(shape, 1);
+
+    Surface none(200, 150);
+    layer->DrawEditCtrlStates(none.render.get());
+    EXPECT_EQ(none.dib.CountNot(kWhite, 0), 0) << "no selection, no handles";
+
+    layer->SetSelObj(shape, 3);
+    Surface handles(200, 150);
+    layer->DrawEditCtrlStates(handles.render.get());
+    ASSERT_TRUE(handles.dib.SavePng(testsupport::OutputDir() + "/canvas-selection-handles.png"));
+    EXPECT_GT(Inked(handles.dib, Px(4000) - 6, Px(4000) - 6, Px(4000) + 6, Px(4000) + 6), 0) << "a corner handle";
+    EXPECT_EQ(Inked(handles.dib, Px(10000) - 3, Px(8000) - 3, Px(10000) + 3, Px(8000) + 3), 0);
+
+    // A figure in text: its outline while edited, with square handles at corners and middles.
+    auto anchor = std::make_unique<esCvsAnchor>();
+    TextPage owner;
+    esCanvasList text;
+    text.Initialize(&owner);
+    auto* figure = new esCanvas(12000, 8000);
+    text.Append(figure);
+    anchor->SetCanvas(figure);
+    figure->AddItem(new Probe(nullptr, "a", {2000, 2000, 10000, 6000}), 1);
+    Surface outline(200, 150);
+    figure->DrawOutline(outline.render.get(), 1);
+    ASSERT_TRUE(outline.dib.SavePng(testsupport::OutputDir() + "/canvas-outline-edit.png"));
+    const zRect o = figure->GetOutlineRect();
+    EXPECT_GT(Inked(outline.dib, Px(o.left) - 5, Px(o.top) - 5, Px(o.left) + 5, Px(o.top) + 5), 0);
+    const int mx = Px((o.left + o.right) / 2);
+    EXPECT_GT(Inked(outline.dib, mx - 5, Px(o.top) - 5, mx + 5, Px(o.top) + 5), 0) << "an edge middle's handle";
+    Surface plain(200, 150);
+    plain.render->SetModeFlags(plain.render->GetModeFlags() | 0x8);
+    figure->DrawOutline(plain.render.get(), 0);
+    EXPECT_EQ(plain.dib.CountNot(kWhite, 0), 0) << "outline mode shows no plain outline";
 }
