@@ -4,6 +4,7 @@
 // the adjustable border.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,9 +48,13 @@ std::unique_ptr<esShapePath> PathThrough(std::vector<POINT> pts, bool closed, DW
     return path;
 }
 
-// Pixels in [x0, x1] x [y0, y1] that are not white.
+// Pixels in [x0, x1] x [y0, y1] (as far as the surface reaches) that are not white.
 int Inked(const testsupport::DibSurface& dib, int x0, int y0, int x1, int y1)
 {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, dib.width() - 1);
+    y1 = std::min(y1, dib.height() - 1);
     int n = 0;
     for (int y = y0; y <= y1; y++)
         for (int x = x0; x <= x1; x++)
