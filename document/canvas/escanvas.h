@@ -60,6 +60,11 @@ class esCanvasState;
 class esSelState;
 class esSegImage;
 class esAcmeList;
+class esEdgeStyle;
+class esSnapManager;
+class esMoldPath;
+class esBrush;
+struct esPenInfo;
 template <class T> class zArray;
 
 // Type codes of the family.
@@ -452,6 +457,124 @@ private:
     void RecordMargins(const zRect& was, const zRect& now);
     zRect m_rcFrame;
     zRect m_rcOutline;
+
+public:
+    // ------------------------------------------------ drawing, selection, hit tests
+    // Selection (escanvas_select.cpp). Selection is view state: nothing here records undo, and
+    // every operation answers 0 and changes nothing on a canvas outside a list.
+    // Rubber band in internal coordinates. objects nonzero selects shapes: flags 0x8 those the
+    // band touches (their solid rectangle inflated by 1), else those it encloses; flags 0x4 adds
+    // to the selection instead of replacing it. objects 0 selects the vertices inside the band
+    // (of the selected shapes while one leads, unless 0x8). The first selected shape leads.
+    void SelectFromRect(RECT* rect, UINT flags, int objects);
+    // Selects the shapes of the same segment kind as the selection; 1 when any was added, 0 with
+    // no leading shape.
+    int SelectAllEqualShapeTypes();
+    // The union of the selected shapes' solid rectangles, (0, 0, 0, 0) for none; with flag set
+    // and a controller leading, the canvas's bounding rectangle. A first selected shape leads
+    // when none does.
+    zRect GetSelBounds(int flag);
+    // 1 as soon as a selected shape's segment (any segment of a path) grants the feature.
+    int CheckOperationFeasible(WORD feature) const;
+    // Names the selection (or, with no leading shape, the canvas) as an animation role; null
+    // name only asks what kind of object would carry it. Several shapes take name1, name2...
+    // Answers the kind (0xFFFE for mixed kinds, 0 for no target, 0x2020 for a canvas that
+    // already has a role, 0xFFFF for a page's own layer).
+    WORD SetRole(esStyleSheet* sheet, const WCHAR* name);
+    // Whether the canvas's role carries that name; 0 without a role.
+    int IsEqualRoleName(const WCHAR* name) const;
+    // Toggles the dynamic vertex handles (flag 0x4000).
+    void SetDynamicMode() { m_dwFlags ^= 0x4000; }
+    // A free canvas that is the first of an ordinary page's list.
+    int IsWrittingCanvas() const;
+    // The selected shapes' decorated edges into style: 4 for nothing or two formula boxes, a
+    // shape's own refusal (that shape alone selected), else 0.
+    UINT MakeEdgeStyle(esStyleSheet* sheet, esEdgeStyle* style);
+    // How far an in-line canvas of one object reaches below the text baseline; -1 unless it holds
+    // exactly one object with a baseline inside it. flag: from the outline, else the solid
+    // rectangle.
+    int GetBoxDesc(int flag);
+
+    // Hit tests and snapping (escanvas_hit.cpp). Each writes its hit into the test (kind,
+    // object, index) and answers 1, or 0 for a miss; tests in internal coordinates push the
+    // canvas matrix on the test for their span only.
+    // The canvas's entry: 1 hit, 0 miss and stop, -1 miss and let the list test further.
+    int HitTestGraphics(esHitTest* test);
+    // Shapes and vertex handles (the selection frame's handles in mode 0x2).
+    int HitTestNormal(esHitTest* test);
+    // Vertex handles: the selected vertices, then the selected shapes' handles; a click
+    // remembers the handle and makes its shape lead.
+    int HitTestAcme(esHitTest* test);
+    // Shape bodies from the top down, the selected shapes first while one leads.
+    int HitTestObjClick(esHitTest* test);
+    // The kind a selected shape's own click test writes; 0 for a miss.
+    int HitTestFirstObjClick(esHitTest* test);
+    // The eight scale handles of a hosted canvas of frame type 0 with no leading shape (kind 51).
+    int HitTestScaleBox(esHitTest* test);
+    // The custom or rectangular outline of a hosted canvas: vertices (49, 50), edge middles (50),
+    // edges (33), the inside (8).
+    int HitTestOutlines(esHitTest* test);
+    // A page point inside the frame rect.
+    int IsPtInFrameRect(POINT pt);
+    // Guide lines from the shapes' snap points near rect, moving with a drag. mode 0 every
+    // shape, 1 all but the leading one, 2 the unselected ones.
+    void LoadSnapLines(esSnapManager* manager, zRect rect, int mode, int tolerance);
+    // Offers the groups' link points, then the shapes that the edit state allows, to the
+    // manager; stops at the first snap.
+    void SnapSnapPoint(int editState, esSnapManager* manager);
+
+protected:
+    // The selection frame's rotation origin (28), scale handles (14), inside (12) and rotation
+    // and shear handles (13).
+    int HitTestExPoints(esHitTest* test);
+    // Controllable shapes' handles, and the controller handle beside each (19).
+    int HitTestCtrlPoint(esHitTest* test);
+    // Dynamic vertex editing: a handle under the pointer is remembered even without a click.
+    int HitTestVertex(esHitTest* test);
+    // The corners (31) and side middles (32 free, 31 hosted) of a border-rectangle frame; a free
+    // canvas's side elsewhere is its frame (29).
+    int HitTestEdgeFrame(esHitTest* test);
+    // The x (y) values a moving rectangle aligns by: its left (top), its right (bottom) when
+    // different, its middle when wider (taller) than the tolerance. Their counts.
+    static int AlignCandidates(LONG from, LONG to, int tolerance, LONG out[3]);
+
+public:
+    // Drawing (escanvas_draw.cpp, escanvas_drawframe.cpp). The editing decorations read the
+    // render's flags: 0x2 the host draws the selection controls, 0x8 outline mode, 0x10
+    // control-point editing, 0x20 canvas frames, 0x100 a drop in progress, 0x70000 the empty
+    // figure's border, 0x100000 gray editing.
+    // Into a foreign target: the device rectangle (x, y, cx, cy) shows the logical window (wx,
+    // wy, wcx, wcy).
+    void Draw(eg_graphics::egGraphics* graphics, int x, int y, int cx, int cy, int wx, int wy, int wcx, int wcy,
+              esStyleSheet* sheet, esColorScheme* scheme);
+    void Draw(eg_gui::GDC* dc, int x, int y, int cx, int cy, int wx, int wy, int wcx, int wcy, esStyleSheet* sheet,
+              esColorScheme* scheme);
+    // Background, 3-D space and shapes, in internal coordinates.
+    void DrawGraphics(esRender* render);
+    // Each shape's outlines, fills and pens through fn, under the canvas transform.
+    void DrawForInternal(esRender* render,
+                         const std::function<void(esMoldPath*, esPenInfo*, esBrush*, Gdiplus::Matrix*)>& fn);
+    // The outline polygon: editing, dash-dot with square handles; else a faint line (not in
+    // outline mode).
+    void DrawOutline(esRender* render, int editing);
+    // Outline, drop outline or frame, as the render's mode asks; nothing for a page's own layer.
+    void DrawEditRelevants(esRender* render);
+    // Vertex handles or the host's selection controls, and the selected vertices.
+    void DrawEditCtrlStates(esRender* render);
+    // The frame decorations of a box, a hosted canvas or any other canvas.
+    void DrawFrame(esRender* render);
+
+protected:
+    void FillBackround(esRender* render);
+    void DrawDropOutline(esRender* render);
+    void DrawControlVertex(esRender* render);
+    void DrawCtrlServer(esRender* render);
+    void DrawGlobalBoxFrame(esRender* render);
+    void DrawScaleBoxFrame(esRender* render);
+    void DrawCanvasFrame(esRender* render);
+    void DrawAdjustbleBorder(esRender* render);
+    // The corner-band thickness of a box's frame at that zoom: 2 to 5 device pixels.
+    static int CanvasFrameSize(const zRect& frame, float scale);
 };
 
 class esCanvasList : public esGraphObject

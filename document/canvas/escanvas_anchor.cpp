@@ -8,11 +8,3 @@ esChrObj* esCanvas::GetAnchor() const
 {
     return m_pHost && m_pHost->isKindOf(esCvsAnchor::ID()) ? m_pHost : nullptr;
 }
-
-void esCanvas::DrawSelState(esRender* render, int mode)
-{
-    if (!render) return;
-    RECT rect = GetSolidRect(1);
-    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-    render->FillSelRect(&rect, mode);
-}

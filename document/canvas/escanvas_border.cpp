@@ -335,18 +335,19 @@ int esCanvas::HitTestCanvasFrame(esHitTest* test, int band)
     esObject* parent = GetParent();
     if (!test || IsFixed() || !parent || parent->type() == ES_TYPE_CANVASLIST_OLE) return 0;
     if (test->CheckMode(32)) return HitTestGlobalBoxFrame(test, 1);
-    // Hook: a drawing page's boxes answer the edge-frame test (HitTestEdgeFrame) here.
-    if (parent->type() == ES_TYPE_CANVASLIST) return 0;
+    if (parent->type() == ES_TYPE_CANVASLIST) return HitTestEdgeFrame(test);
     return HitTestGlobalBoxFrame(test, band);
 }
 
-int esCanvas::HitTestGlobalBoxFrame(esHitTest* test, int)
+int esCanvas::HitTestGlobalBoxFrame(esHitTest* test, int band)
 {
     if (!test) return 0;
     zRect rect;
     if (test->CheckMode(32) || GetFrameType() == 1)
-        // Hook: with band 0 a hit on the edge frame (HitTestEdgeFrame) answers 1 here first.
+    {
         rect = GetOutlineRect();
+        if (!test->CheckMode(32) && !band && HitTestEdgeFrame(test)) return 1;
+    }
     else
     {
         if (m_pHost && GetFrameType() == 0 && !GetActive()) return 0;

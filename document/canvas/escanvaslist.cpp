@@ -220,8 +220,12 @@ int esCanvasList::HitTestGraphics(esHitTest* test)
     if (!test) return 0;
     if (test->CheckMode(0x20)) return HitTestCanvasBoxes(test);
     esCanvas* active = GetActive(1);
-    // Hook: the active canvas's own hit test (esCanvas::HitTestGraphics) answers first; a result
-    // of 0 or more is final.
+    // The active canvas answers first; only its "not mine" lets the others try.
+    if (active)
+    {
+        const int own = active->HitTestGraphics(test);
+        if (own >= 0) return own ? 1 : 0;
+    }
     const esCanvas* focused = active && active->IsFocused() ? active : nullptr;
     if (m_wType == ES_TYPE_CANVASLIST_OLE || !test->CheckMode(1)) return 0;
     const zPoint pt = test->get_page_point();

@@ -23,6 +23,10 @@ class esCanvas;
 class esLiquid;
 class esSegGroupRect;
 class esShapeRepeater;
+class esHitTest;
+class wqLbcList;
+struct tag_POINTD;
+class esSnapManager;
 
 // Undo data of a group. Pushing transforms down is bracketed by 0xF0D (replayed first when
 // undoing) and 0xF0E; 0xF0F holds the repeater's former columns and rows (WORD each); 0xF10 the
@@ -171,7 +175,54 @@ public:
     // A symbol library's record: members only.
     void LoadUserStymbol(zArchive& ar, esStyleSheet* sheet);
 
+    // ------------------------------------------------ link points, hit tests, snapping, drawing
+    // (esshapegroup_hit.cpp). Each works in the group's coordinates: GetMatrixEx is pushed on the
+    // stack it is given for its span.
+    // The points connectors attach to, a new[] array the caller frees: the user link points
+    // (count their number), else four on each side of the rectangle (count -16).
+    POINT* GetLinkPts(int& count);
+    // Entry index of GetLinkPts' answer; (0, 0) outside it.
+    POINT GetLinkPoint(int index);
+    // The rectangle's four corners under the layer, a new[] array the caller frees; null without
+    // a rectangle.
+    POINT* GetRectPoints() const;
+    // Index 1 the solid rectangle's centre; from 2 point 0 of member index - 2's controller.
+    POINT GetGroupHandel(int index);
+    // Where a placed symbol starts, and the point it aligns by; 1 when found.
+    int GetStartPoint(POINT& pt, Gdiplus::Matrix* m);
+    int GetAlignPoint(POINT& pt, Gdiplus::Matrix* m);
+    // The one group-move controller's point 0; 0 when there is none or more than one.
+    int FindGroupMoveOffset(int& x, int& y);
+    // The n-th creation control (control members with flag 0x800); with deep, through a lone
+    // member symbol group. Borrowed; null when there is none.
+    esSeg* GetCreateCtrlObj(int n, int deep);
+    int GetSnapPoints(POINT* pts, zRect& rc) override;
+    // Members from the top down; a border-repeat group's hollow misses.
+    int HitTestObjClick(esHitTest* test, int a) override;
+    int HitTestForRole(esHitTest* test) override;
+    int HitTestAcme(esHitTest* test, DWORD flags) override;
+    int SnapPoint(esSnapManager* manager, int all) override;
+    // Only when the render shows the solid rectangle.
+    void Draw(esRender* render) override;
+    // The handles of the controls the group offers, then (unless the list asks for members'
+    // handles only, mode 0x80000) its own frame handles.
+    void GetCtrInfo(esVertexList* list, DWORD flags, void* active, int index) override;
+    // The members' outlines (kind 1 without controls, kind 4 with them), over every cell of a
+    // repeat group; the group's own outline when that gives none.
+    void GetLineList(esLineList* list, DWORD kind) const override;
+    // With flag 0x80 and no repeater: the outline pieces of the members with flag 0x800000.
+    void LoadLbcLines(wqLbcList* list, const Gdiplus::Matrix* m) override;
+    // The decorated edges of the members in a new group of target; 3 for a repeat group or at
+    // a member's refusal.
+    UINT LoadEdge(etGroup* target, Gdiplus::Matrix* m) const override;
+    // Closing a fill region at pt: the outline pieces of the members with flag 0x800000 whose
+    // pen shows; 1 as soon as a filled path member (or a member group) holds pt. 0 for a repeat
+    // group.
+    int GetFillBorders(wqLbcList* list, tag_POINTD pt);
+
 protected:
+    int HitTestAcmeProc(esHitTest* test, DWORD flags);
+    int SnapPointProc(esSnapManager* manager, int all);
     // The members in order, each under the group's transform.
     void Render(esRender* render) override;
     // Deletes every member, first to last.

@@ -51,6 +51,11 @@ void esEdgeStyle::CollectStyles(esStyleSheet* sheet) const
     sheet->CollectStyles(m_wFont1, 1);
 }
 
+void esEdgeStyle::RecalcLayout(esStyleSheet*, esSegFormulaBox*)
+{
+    m_rcEdge = RecalcRect();
+}
+
 void esEdgeStyle::Normalize()
 {
     if (m_nX2 < m_nX1) m_nX2 = m_nX1;

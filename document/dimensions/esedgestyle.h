@@ -17,6 +17,7 @@
 
 class zArchive;
 class esStyleSheet;
+class esSegFormulaBox;
 
 class esEdgeStyle : public etGroup
 {
@@ -37,6 +38,9 @@ public:
     void CollectStyles(esStyleSheet* sheet) const;
     // The body end at least the body start, the edge's right at least the body end.
     void Normalize();
+    // The style as the canvas built it from a selection (box marks the number, or null): for now
+    // the edge rectangle becomes the graphics' box.
+    void RecalcLayout(esStyleSheet* sheet, esSegFormulaBox* box);
     void Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags);
 
     int CheckOption(WORD mask) const { return (m_wOption & mask) ? 1 : 0; }

@@ -167,6 +167,8 @@ public:
     // Non-zero when any of the bits is in the mode.
     int HasFlag(DWORD bits) const { return (m_dwMode & bits) ? 1 : 0; }
     DWORD GetMode() const { return m_dwMode; }
+    // A group asks its members with a mode of its own, and puts the old one back.
+    void SetMode(DWORD mode) { m_dwMode = mode; }
     // While set, added runs belong to the active shape.
     void SetActive(int active) { m_nActive = active; }
     // The oldest handle run (walk newer with GetNext) and the newest.

@@ -231,18 +231,21 @@ TEST(CanvasBorder, TheBandAroundTheFrameHitsBetweenOneAndTwoWidths)
         POINT pt;
         int zoom;
         int hit;
+        // The band's kind 29, or 32 where the free box's edge frame (its right side's middle,
+        // within the line tolerance of the frame at x = 1400) answers first.
+        int kind;
     };
     // At scale 1 the band runs from 700 to 1400 outside the rectangle; at 200 % from 350 to 700.
     const Case cases[] = {
-        {{2000, 500}, 100, 1}, {{1500, 500}, 100, 0}, {{2500, 500}, 100, 0}, {{500, -1000}, 100, 1},
-        {{1500, 500}, 200, 1}, {{2000, 500}, 200, 0},
+        {{2000, 500}, 100, 1, 29}, {{1500, 500}, 100, 1, 32}, {{2500, 500}, 100, 0, 0}, {{500, -1000}, 100, 1, 29},
+        {{1500, 500}, 200, 1, 32}, {{2000, 500}, 200, 0, 0},
     };
     for (const Case& c : cases)
     {
         test.Initialize(c.pt, 0, c.zoom, 0);
         test.SetSelInfo(0, nullptr, 0);
         EXPECT_EQ(box->HitTestCanvasFrame(&test, 0), c.hit) << c.pt.x << "," << c.pt.y << " at " << c.zoom;
-        EXPECT_EQ(test.GetSelType(), c.hit ? 29 : 0);
+        EXPECT_EQ(test.GetSelType(), c.kind);
         if (c.hit) { EXPECT_EQ(test.GetSelObj(), box); }
     }
     test.Initialize(POINT{2000, 500}, 0, 100, 0);

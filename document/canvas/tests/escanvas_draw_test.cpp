@@ -113,8 +113,10 @@ TEST(CanvasDrawing, LoadingMakesASubjectForTheCanvasWithItsLoadableShapes)
     EXPECT_EQ(own->GetObject(), box);
     EXPECT_EQ(own->GetRect().left, 2000);
     EXPECT_EQ(own->GetRect().right, 3000);
-    // Played at the frame less its rim, moved with the canvas.
-    EXPECT_EQ(own->GetRectB().left, 100);
+    // Played at the frame less its rim, moved with the canvas: a box's frame reaches 400
+    // beyond its shapes.
+    EXPECT_EQ(box->GetFrameRect().left, -400);
+    EXPECT_EQ(own->GetRectB().left, -300);
     EXPECT_FLOAT_EQ(own->GetOffsetX(), 2000);
     EXPECT_EQ(log, (std::vector<std::string>{"load a"}));
 

@@ -36,10 +36,13 @@ struct Figure
         canvas->AddItem(new shapeprobe::Probe(log, name, RECT{0, 0, 2000, 2000}), 1);
         canvas->SetWrapMode(wrap);
         if (anchored) anchor.SetCanvas(canvas);
+        // An anchor stands in text: a canvas whose anchor is in none is not shown.
+        anchor.SetParent(&line);
     }
     ~Figure() { anchor.SetCanvas(nullptr); }
     std::unique_ptr<esCanvas> owned;
     esCanvas* canvas;
+    esObject line;
     esCvsAnchor anchor;
 };
 
@@ -141,6 +144,7 @@ TEST(PageForms, APageDrawsBehindTextCanvasesThenTextThenTheOthers)
         std::string m_name;
         std::function<std::string(const std::string&)> m_see;
     };
+    esObject line;
     std::vector<esCvsAnchor*> anchors;
     for (auto [name, wrap] : std::vector<std::pair<std::string, DWORD>>{{"front", 5}, {"behind", 6}, {"with", 0}})
     {
@@ -149,6 +153,8 @@ TEST(PageForms, APageDrawsBehindTextCanvasesThenTextThenTheOthers)
         canvas->SetWrapMode(wrap);
         anchors.push_back(new esCvsAnchor());
         anchors.back()->SetCanvas(canvas);
+        // An anchor stands in text: a canvas whose anchor is in none is not shown.
+        anchors.back()->SetParent(&line);
         page->canvases.Append(canvas);
     }
     table->SetModifiedFlags(0);
