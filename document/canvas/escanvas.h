@@ -60,6 +60,12 @@ class esCanvasState;
 class esSelState;
 class esSegImage;
 class esAcmeList;
+class esJunctor;
+class esPropManager;
+namespace Gdiplus
+{
+class Bitmap;
+}
 template <class T> class zArray;
 
 // Type codes of the family.
@@ -452,6 +458,74 @@ private:
     void RecordMargins(const zRect& was, const zRect& now);
     zRect m_rcFrame;
     zRect m_rcOutline;
+
+    // ------------------------------------------------ editing, undo, export, clipboard
+public:
+    // Vertex editing (escanvas_vertex.cpp); p in internal coordinates. Each answers 0 and changes
+    // nothing without a vertex selection (the canvas must hold the selection).
+    // The vertices within 25 units of p of the selected shapes (every shape with all) whose
+    // bounding rectangle grown by 25 holds p join the vertex selection (emptied first with
+    // clear); a shape that gave one is selected. 1 when the selection state changed.
+    int SelectAcmeByPoint(zPoint p, int clear, int all);
+    // Drops the selected vertex within 10 units of p: 1 when one went.
+    int RemoveAcmeByPoint(zPoint p);
+    // The lines break at the selected vertices.
+    void BreakLines();
+    // The junctors learn what the selected vertices allow: 1.
+    int TestConnect(esJunctor* pathJunctor, esJunctor* lineJunctor, int unused);
+    // A junctor that can close makes its link in the open history; the vertex selection empties.
+    // 1 when it did.
+    int ConnectLines(esJunctor* junctor);
+    // border set: AddBorderPoint. Else p (on the page) goes to the first selected shape whose
+    // solid rectangle grown by tolerance holds it; 1 when that shape took the point.
+    int AddNewPoint(zPoint p, int query, int border, int tolerance);
+    // Frame type 2 only: the custom point within tolerance of p (page) is removed (0x20B), never
+    // below three points. 1 when a point lay within reach (query only asks).
+    int DelBorderPoint(zPoint p, int query, int tolerance);
+    // Closes the gap at index: 0 (nothing changes) below four points or for an index outside.
+    int RemoveBorderPoint(int index);
+
+    // Undo snapshots (escanvas_undo.cpp). The outline snapshot: WORD custom point count, the
+    // points, the outline rect, the margins; malloc'ed, the caller's.
+    void* GetOutlineUndoInfo(int& size);
+    // Takes such a snapshot and answers the one of the state it replaced (null for a damaged
+    // one, which changes nothing).
+    void* SetOutlineUndoInfo(void* data, int& size);
+
+    // The property bag (escanvas_prop.cpp): the selected shapes, then the layout (256) and frame
+    // (512) groups of a canvas in a text page's list.
+    void LoadProp(esPropManager* manager, DWORD mode) override;
+    void SaveProp(esPropManager* manager, DWORD mode) override;
+
+    // Clipboard and deletion (escanvas_clip.cpp). Paste from a block of GetCurrentData: tag 4, a
+    // version this program reads, the styles, the rectangle (ignored), the shapes. The whole
+    // block is read before any shape joins: a short or damaged block adds nothing.
+    void AppendGraphics(void* block, esStyleSheet* sheet);
+    // Copies placed through matrix, inside an open history (each addition recorded).
+    void OnPast(void* block, Gdiplus::Matrix* matrix, esStyleSheet* sheet);
+    // The count and the shapes from an archive already there; with dropControls control shapes
+    // are skipped. Raises the memory exception on a damaged record before adding anything.
+    void OnPast(zArchive& ar, esStyleSheet* sheet, esUndo* undo, Gdiplus::Matrix* matrix, int dropControls);
+    // 2 when the canvas deleted itself (nothing would be left and it may go), else 1.
+    UINT DeleteSel();
+    // The selected control shapes (and control-only groups) go: 1 when any did.
+    int DeleteControlPoints();
+
+    // Export (escanvas_export.cpp). The logical rectangle to export: the selected shapes with a
+    // lead, else the frame rect (less 200 for frame type 1, plus 200 otherwise); 0 when a side
+    // is 100 or less.
+    int GetOutputRect(RECT* rc);
+    // A bitmap of the output rectangle grown by margins, at dpi; transparent background with
+    // alpha. Null when there is nothing to export. The caller owns it.
+    Gdiplus::Bitmap* CreateBitmap(esStyleSheet* sheet, int dpi, RECT* margins, int alpha, int smooth);
+    // Gray point shapes over the dark pixels of the selection, every 400 units.
+    void CreateDotmap(esStyleSheet* sheet);
+
+protected:
+    int AddBorderPoint(zPoint p, int query, int tolerance);
+    void InsertBorderPoint(int index, zPoint p);
+    // Data records 521, 522 and 523 (escanvas_undo.cpp); 0 for a code it does not know.
+    int UndataEdit(WORD& code, void*& data, int& size);
 };
 
 class esCanvasList : public esGraphObject

@@ -436,6 +436,7 @@ void* esCanvas::Undata(WORD& code, void* data, int& size)
         return data;
     }
     default:
+        if (UndataEdit(code, data, size)) return data;
         return esContainer::Undata(code, data, size);
     }
 }
