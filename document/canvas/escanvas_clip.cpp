@@ -19,7 +19,6 @@
 #include "document/core/esundo.h"
 #include "document/shapes/esptrexchanger.h"
 #include "document/shapes/esselstate.h"
-#include "document/shapes/esshapeholder.h"
 #include "document/style/esstyleinternal.h"
 #include "document/style/esstylesheet.h"
 
@@ -96,16 +95,9 @@ void esCanvas::OnPast(zArchive& ar, esStyleSheet* sheet, esUndo* undo, Gdiplus::
     {
         const WORD code = ar.ReadWord();
         std::unique_ptr<esObject> made(CreateObject(code));
-        if (!made) zApiThrowMemoryException();
-        if (!made->isKindOf(esShapeBase::ID()))
-        {
-            // A holder that is not a shape of this build reads its record and cannot join a
-            // canvas: it is dropped and keeps its place among the exchange numbers.
-            if (code != ES_TYPE_SHAPE_HOLDER) zApiThrowMemoryException();
-            made->Serialize(ar, sheet, passed);
-            exchanger.Add(nullptr);
-            continue;
-        }
+        // A kind this build cannot hold as a shape (holders have no stored form yet) is damage,
+        // as in a stored canvas.
+        if (!made || !made->isKindOf(esShapeBase::ID())) zApiThrowMemoryException();
         auto* shape = static_cast<esShapeBase*>(made.release());
         scratch.AddItem(shape, 1);
         shape->Serialize(ar, sheet, passed);
