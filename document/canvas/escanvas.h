@@ -65,6 +65,7 @@ class esPropManager;
 namespace Gdiplus
 {
 class Bitmap;
+class Metafile;
 }
 template <class T> class zArray;
 
@@ -520,10 +521,21 @@ public:
     Gdiplus::Bitmap* CreateBitmap(esStyleSheet* sheet, int dpi, RECT* margins, int alpha, int smooth);
     // Gray point shapes over the dark pixels of the selection, every 400 units.
     void CreateDotmap(esStyleSheet* sheet);
+    // A picture file at path, for the device hdc: kind 0 EMF+ dual, 1 EMF+ only, other kinds
+    // below 3 plain EMF, 3 and up a Windows metafile. Written under a temporary name and renamed,
+    // so a failure leaves no file. 1 on success.
+    int SaveAsMetafile(const WCHAR* path, int kind, HDC hdc, esStyleSheet* sheet);
+    // An enhanced metafile (EMF type 3, 4 or 5) of the selection (grown by 200) or of the whole
+    // canvas; null when there is nothing to export. The caller deletes it.
+    HENHMETAFILE CreateEnhMetafile_FormCurSel(HDC hdc, esStyleSheet* sheet, int emfType);
+    // The same of the logical rectangle rc; whole nonzero draws every shape, else the selection.
+    HENHMETAFILE CreateEnhMetafile(HDC hdc, RECT* rc, esStyleSheet* sheet, int emfType, int whole);
 
 protected:
     int AddBorderPoint(zPoint p, int query, int tolerance);
     void InsertBorderPoint(int index, zPoint p);
+    // Draws the shapes of rc (whole or the selection) into the recording metafile at sx, sy.
+    void DrawToMetafile(Gdiplus::Metafile* metafile, RECT* rc, float sx, float sy, esStyleSheet* sheet, int whole);
     // Data records 521, 522 and 523 (escanvas_undo.cpp); 0 for a code it does not know.
     int UndataEdit(WORD& code, void*& data, int& size);
 };
