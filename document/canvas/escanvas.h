@@ -152,7 +152,9 @@ public:
     int DeleteRole() override;
     // Data records, each answering the record of the way back: 520 the page, 534 the six
     // transform elements, 524 one custom point (index, x, y), 525 every custom point moved
-    // back by (dx, dy), 543 the host told of a change, 1315 the role (escanvas_store.cpp).
+    // back by (dx, dy), 543 the host told of a change, 1315 the role (escanvas_store.cpp); 521
+    // the outline snapshot, 522/523 one custom point removed/inserted, 61445/61446 a group
+    // ungrouped/regrouped (escanvas_undo.cpp).
     void* Undata(WORD& code, void* data, int& size) override;
     // Value records: 516-519 the margins, 520 the page, 526 the flags, 528 the selection's
     // rotation origin (only while the canvas holds the selection), 530 the background.
@@ -536,8 +538,13 @@ protected:
     void InsertBorderPoint(int index, zPoint p);
     // Draws the shapes of rc (whole or the selection) into the recording metafile at sx, sy.
     void DrawToMetafile(Gdiplus::Metafile* metafile, RECT* rc, float sx, float sy, esStyleSheet* sheet, int whole);
-    // Data records 521, 522 and 523 (escanvas_undo.cpp); 0 for a code it does not know.
+    // Data records 521-523 and the ungrouping and regrouping 61445/61446 (escanvas_undo.cpp);
+    // 0 for a code it does not know. A record that does not fit the canvas changes nothing.
     int UndataEdit(WORD& code, void*& data, int& size);
+    // The shape of this canvas that the open history names by id; null for any other.
+    esShapeBase* OwnShapeByID(int id) const;
+    void* UndoUngroup(void* data, int& size);
+    void* UndoRegroup(void* data, int& size);
 };
 
 class esCanvasList : public esGraphObject

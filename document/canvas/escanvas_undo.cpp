@@ -4,9 +4,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "base/zarchive.h"
+#include "base/zmemory.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esshapegroup.h"
+#include "document/segments/esseggrouprect.h"
 #include "document/core/esundo.h"
 
 namespace
@@ -16,6 +22,8 @@ enum : WORD
     kUnOutline = 521,
     kUnPointRemove = 522,
     kUnPointInsert = 523,
+    kUnUngroup = 61445,
+    kUnRegroup = 61446,
 };
 
 void* UndoIntRecord(std::initializer_list<int32_t> values, int& size)
@@ -115,7 +123,124 @@ int esCanvas::UndataEdit(WORD& code, void*& data, int& size)
         SetModifiedFlags(0);
         return 1;
     }
+    case kUnUngroup:
+    {
+        void* back = UndoUngroup(data, size);
+        if (!back) return 1;
+        data = back;
+        code = kUnRegroup;
+        return 1;
+    }
+    case kUnRegroup:
+    {
+        void* back = UndoRegroup(data, size);
+        if (!back) return 1;
+        data = back;
+        code = kUnUngroup;
+        return 1;
+    }
     default:
         return 0;
     }
+}
+
+esShapeBase* esCanvas::OwnShapeByID(int id) const
+{
+    esUndo* undo = esObject::m_pUndo;
+    esObject* obj = undo && id ? undo->GetAt(id) : nullptr;
+    for (esShapeBase* s = GetFirstChild(); s && obj; s = s->GetNext())
+        if (s == obj) return s;
+    return nullptr;
+}
+
+void* esCanvas::UndoUngroup(void* data, int& size)
+{
+    // The group, then for each member the object it goes before.
+    if (!data || size < 4 || size % 4) return nullptr;
+    const auto* ids = static_cast<const int32_t*>(data);
+    esShapeBase* shape = OwnShapeByID(ids[0]);
+    if (!shape || !shape->isKindOf(esShapeGroup::ID())) return nullptr;
+    auto* group = static_cast<esShapeGroup*>(shape);
+    std::vector<esShapeBase*> members;
+    for (esShapeBase* m = group->GetFirstMember(); m; m = m->GetNext()) members.push_back(m);
+    // The record is the group's own: one place for each member.
+    if ((size_t)size / 4 - 1 != members.size()) return nullptr;
+    int length = 0;
+    void* back = group->GetUnGroupInfo(length);
+    if (group == m_pActiveShape) SetActive(nullptr);
+    Unlink(group);
+    // From the last member back, so that a member's place may be the member after it.
+    for (size_t i = members.size(); i-- > 0;)
+    {
+        esShapeBase* m = members[i];
+        group->Unlink(m);
+        esUndo* undo = esObject::m_pUndo;
+        esObject* before = undo && ids[i + 1] ? undo->GetAt(ids[i + 1]) : nullptr;
+        if (before && before->GetParent() != this) before = nullptr;
+        Insert(m, before, 0);
+        if (m->Is(ES_TYPE_SHAPE_CONTROL)) m->OnItemModified();
+    }
+    delete group;
+    InvalidateState();
+    SetModifiedFlags(0);
+    size = length;
+    return back;
+}
+
+void* esCanvas::UndoRegroup(void* data, int& size)
+{
+    if (!data || size < 14) return nullptr;
+    zMemory block;
+    block.CopyFrom(static_cast<const BYTE*>(data), (unsigned)size);
+    std::vector<esShapeBase*> members;
+    std::vector<int32_t> places;
+    int32_t groupID = 0, frameID = 0, nextID = 0;
+    std::unique_ptr<esShapeGroup> group;
+    try
+    {
+        zArchive ar(&block, 1);
+        groupID = ar.ReadInt32();
+        frameID = ar.ReadInt32();
+        nextID = ar.ReadInt32();
+        const WORD n = ar.ReadWord();
+        if ((LONG)n * 4 > (LONG)size - 14) return nullptr;
+        for (WORD i = 0; i < n; i++)
+        {
+            esShapeBase* m = OwnShapeByID(ar.ReadInt32());
+            // Every member must still stand in this canvas, once.
+            if (!m || std::find(members.begin(), members.end(), m) != members.end()) return nullptr;
+            members.push_back(m);
+        }
+        group = std::make_unique<esShapeGroup>();
+        group->SetGroupInfo(ar);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+    if (members.empty()) return nullptr;
+    group->SetID(groupID);
+    if (esSegGroupRect* frame = group->GetRectObject()) frame->SetID(frameID);
+    for (esShapeBase* m : members)
+    {
+        places.push_back(m->GetNextObjID());
+        if (m == m_pActiveShape) SetActive(nullptr);
+        Unlink(m);
+        group->Append(m);
+        if (m->Is(ES_TYPE_SHAPE_CONTROL)) m->OnItemModified();
+    }
+    esUndo* undo = esObject::m_pUndo;
+    esObject* before = undo && nextID ? undo->GetAt(nextID) : nullptr;
+    if (before && before->GetParent() != this) before = nullptr;
+    esShapeGroup* made = group.release();
+    Insert(made, before, 0);
+    made->CreateUserLinkPoints();
+    made->CheckRectModify();
+    InvalidateState();
+    SetModifiedFlags(0);
+    size = (int)(4 + 4 * places.size());
+    auto* back = static_cast<int32_t*>(std::malloc((size_t)size));
+    back[0] = groupID;
+    for (size_t i = 0; i < places.size(); i++) back[i + 1] = places[i];
+    return back;
 }

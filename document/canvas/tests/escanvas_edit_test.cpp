@@ -16,6 +16,8 @@
 #include "base/zmemory.h"
 #include "document/canvas/esareaboder.h"
 #include "document/canvas/escanvas.h"
+#include "document/canvas/esshapegroup.h"
+#include "document/segments/esseggrouprect.h"
 #include "document/canvas/tests/canvasstore_fixture.h"
 #include "document/canvas/tests/canvasundo_fixture.h"
 #include "document/core/epgeometry.h"
@@ -538,4 +540,91 @@ TEST(CanvasProperties, LayoutItemsSetTheirBitsAndMarginsGoThroughTheHistory)
     const Replay r = UndoRedo(u.open.undo, *p.box);
     EXPECT_EQ(r.undone, start);
     EXPECT_EQ(r.redone, after);
+}
+
+TEST(CanvasUndoRecords, UngroupingAndRegroupingReplayToTheStoredBytes)
+{
+    CanvasUndo u;
+    esCanvas canvas;
+    canvas.GetID(0);
+    auto* a = new TightLine(zPoint(0, 0), zPoint(100, 100));
+    auto* b = new TightLine(zPoint(200, 0), zPoint(300, 100));
+    auto* c = new TightLine(zPoint(400, 0), zPoint(500, 100));
+    auto* d = new TightLine(zPoint(600, 0), zPoint(700, 100));
+    auto* group = new esShapeGroup();
+    group->SetRectObject();
+    group->Append(b);
+    group->Append(c);
+    group->RecalcGroupRect();
+    canvas.AddItem(a, 1);
+    canvas.AddItem(group, 1);
+    canvas.AddItem(d, 1);
+    const std::vector<esObject*> all{a, b, c, d, group, (esObject*)group->GetRectObject()};
+    for (esObject* o : all) o->GetID(0);
+    const int gid = group->GetID(0);
+    const std::vector<BYTE> grouped = Stored(canvas);
+
+    // Ungrouping: b goes before c, c before d.
+    WORD code = 61445;
+    std::vector<int32_t> record{gid, c->GetID(0), d->GetID(0)};
+    int size = (int)(record.size() * 4);
+    void* back = canvas.Undata(code, record.data(), size);
+    ASSERT_NE(back, (void*)record.data());
+    EXPECT_EQ(code, 61446);
+    ASSERT_EQ(canvas.GetShapeCount(), 4);
+    std::vector<esShapeBase*> order;
+    for (esShapeBase* s = canvas.GetFirstChild(); s; s = s->GetNext()) order.push_back(s);
+    EXPECT_EQ(order, (std::vector<esShapeBase*>{a, b, c, d}));
+    const std::vector<BYTE> ungrouped = Stored(canvas);
+
+    // Regrouping from the returned record: the group comes back with its identifiers.
+    void* again = canvas.Undata(code, back, size);
+    EXPECT_EQ(code, 61445);
+    ASSERT_EQ(size, 12);
+    EXPECT_EQ(static_cast<int32_t*>(again)[0], gid);
+    EXPECT_EQ(canvas.GetShapeCount(), 3);
+    EXPECT_EQ(Stored(canvas), grouped);
+    // And once more the other way.
+    void* third = canvas.Undata(code, again, size);
+    EXPECT_EQ(Stored(canvas), ungrouped);
+    std::free(back);
+    std::free(again);
+    std::free(third);
+}
+
+TEST(CanvasUndoRecords, GroupRecordsThatDoNotFitTheCanvasChangeNothing)
+{
+    CanvasUndo u;
+    esCanvas canvas;
+    auto* a = new TightLine(zPoint(0, 0), zPoint(100, 100));
+    canvas.AddItem(a, 1);
+    a->GetID(0);
+    const std::vector<BYTE> start = Stored(canvas);
+    struct Case
+    {
+        WORD code;
+        std::vector<BYTE> data;
+    };
+    const int id = a->GetID(0);
+    const BYTE i0 = (BYTE)id, i1 = (BYTE)(id >> 8);
+    const Case cases[] = {
+        {61445, {i0, i1, 0, 0}},                                    // not a group
+        {61445, {99, 0, 0, 0, 0, 0, 0, 0}},                          // no such object
+        {61445, {i0, i1, 0}},                                       // cut
+        {61446, {}},                                                // empty
+        {61446, {50, 0, 0, 0, 51, 0, 0, 0, 0, 0, 0, 0, 1, 0, 99, 0, 0, 0}}, // member unknown
+        {61446, {50, 0, 0, 0, 51, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, i0, i1, 0, 0}}, // count too big
+        {61446, {50, 0, 0, 0, 51, 0, 0, 0, 0, 0, 0, 0, 1, 0, i0, i1, 0, 0}},       // group data cut
+        {61446, {50, 0, 0, 0, 51, 0, 0, 0, 0, 0, 0, 0, 2, 0, i0, i1, 0, 0, i0, i1, 0, 0}}, // twice
+    };
+    for (const Case& c : cases)
+    {
+        WORD code = c.code;
+        std::vector<BYTE> data = c.data;
+        int size = (int)data.size();
+        void* back = canvas.Undata(code, data.empty() ? nullptr : data.data(), size);
+        EXPECT_EQ(back, data.empty() ? nullptr : (void*)data.data());
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(Stored(canvas), start);
+    }
 }
