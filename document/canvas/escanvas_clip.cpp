@@ -76,7 +76,12 @@ void* esCanvas::GetCurrentData(esStyleSheet* sheet)
         }
         ar.Close();
     }
-    return memory.Detach();
+    // The receiver sizes the block by GlobalSize: the growth steps' slack is cut off.
+    const LONG written = memory.GetPosition();
+    void* handle = memory.Detach();
+    if (handle && written > 0)
+        if (void* exact = GlobalReAlloc(handle, (SIZE_T)written, GMEM_MOVEABLE)) handle = exact;
+    return handle;
 }
 
 void esCanvas::OnPast(zArchive& ar, esStyleSheet* sheet, esUndo* undo, Gdiplus::Matrix* matrix, int dropControls)

@@ -190,21 +190,12 @@ TEST(CanvasClipboard, EveryCutAndForgedBlockAddsNothing)
     esStyleSheet sheet(nullptr);
     Block whole(canvas.GetCurrentData(&sheet));
     std::vector<BYTE> bytes = BlockBytes(whole.handle);
-    // The writer's block may carry slack after the last shape: find the end of the real data.
-    size_t end = bytes.size();
+    // The block is exactly as long as its data: every shorter cut is damaged.
+    const size_t end = bytes.size();
     {
         esCanvas probe;
         esStyleSheet t(nullptr);
-        for (size_t cut = 1; cut <= bytes.size(); cut++)
-        {
-            Block b(std::vector<BYTE>(bytes.begin(), bytes.begin() + (long)cut));
-            probe.AppendGraphics(b.handle, &t);
-            if (probe.GetShapeCount())
-            {
-                end = cut;
-                break;
-            }
-        }
+        probe.AppendGraphics(whole.handle, &t);
         ASSERT_EQ(probe.GetShapeCount(), 2) << "the whole block pastes everything";
     }
     for (size_t cut = 0; cut < end; cut++)
