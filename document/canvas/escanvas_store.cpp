@@ -499,7 +499,19 @@ void esCanvas::RestoreSelInfo(void* data, int size)
             {
                 InvalidateState();
                 State();
-                if (esAcmeList* acmes = GetAcmeList()) acmes->Serialize(ar, undo);
+                if (esAcmeList* acmes = GetAcmeList())
+                {
+                    // The vertices are the snapshot's tail: one cut short or damaged leaves the
+                    // shapes selected without vertices rather than half a vertex selection.
+                    try
+                    {
+                        acmes->Serialize(ar, undo);
+                    }
+                    catch (int)
+                    {
+                        acmes->Clear();
+                    }
+                }
             }
         }
     }

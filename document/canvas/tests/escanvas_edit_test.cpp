@@ -628,3 +628,20 @@ TEST(CanvasUndoRecords, GroupRecordsThatDoNotFitTheCanvasChangeNothing)
         EXPECT_EQ(Stored(canvas), start);
     }
 }
+
+TEST(CanvasUndoRecords, ASelectionSnapshotWithADamagedVertexTailKeepsTheShapesWithoutVertices)
+{
+    CanvasUndo u;
+    EditPage page;
+    std::vector<std::string> log;
+    auto* s = new Probe(&log, "a", {0, 0, 10, 10});
+    page.Layer()->AddItem(s, 1);
+    const int id = s->GetID(0);
+    // One mask word selecting the shape, its identifier, then one vertex group that breaks off.
+    std::vector<BYTE> snap{1, 0, 1, 0, (BYTE)id, (BYTE)(id >> 8), 0, 0, 1, 0, 3};
+    EXPECT_NO_THROW(page.Layer()->RestoreSelInfo(snap.data(), (int)snap.size()));
+    EXPECT_EQ(s->m_nObjKey, 1);
+    EXPECT_EQ(page.Layer()->GetActive(), s);
+    ASSERT_NE(page.Layer()->GetAcmeList(), nullptr);
+    EXPECT_TRUE(page.Layer()->GetAcmeList()->IsEmpty());
+}
