@@ -6,6 +6,7 @@
 #include <gdiplus.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -211,6 +212,12 @@ TEST(CanvasExport, EachKindOfFileIsWrittenAndDrawsTheShapesInPlace)
         Drawn d(*image, w, h);
         ExpectShapesInPlace(d, rc, dpi, c.file);
         d.surface.SavePng(testsupport::OutputDir() + "/canvas-export-" + c.file + ".png");
+        // The file itself too, for other readers.
+        if (FILE* out = std::fopen((testsupport::OutputDir() + "/canvas-export-" + c.file).c_str(), "wb"))
+        {
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            std::fclose(out);
+        }
     }
     // A path that cannot be written leaves nothing and answers 0.
     EXPECT_EQ(p.canvas.SaveAsMetafile(dir.Path("no/such/folder.emf").c_str(), -1, ref.dc(), nullptr), 0);
