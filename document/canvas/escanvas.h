@@ -65,6 +65,13 @@ class esSnapManager;
 class esMoldPath;
 class esBrush;
 struct esPenInfo;
+class esJunctor;
+class esPropManager;
+namespace Gdiplus
+{
+class Bitmap;
+class Metafile;
+}
 template <class T> class zArray;
 
 // Type codes of the family.
@@ -150,7 +157,9 @@ public:
     int DeleteRole() override;
     // Data records, each answering the record of the way back: 520 the page, 534 the six
     // transform elements, 524 one custom point (index, x, y), 525 every custom point moved
-    // back by (dx, dy), 543 the host told of a change, 1315 the role (escanvas_store.cpp).
+    // back by (dx, dy), 543 the host told of a change, 1315 the role (escanvas_store.cpp); 521
+    // the outline snapshot, 522/523 one custom point removed/inserted, 61445/61446 a group
+    // ungrouped/regrouped (escanvas_undo.cpp).
     void* Undata(WORD& code, void* data, int& size) override;
     // Value records: 516-519 the margins, 520 the page, 526 the flags, 528 the selection's
     // rotation origin (only while the canvas holds the selection), 530 the background.
@@ -575,6 +584,90 @@ protected:
     void DrawAdjustbleBorder(esRender* render);
     // The corner-band thickness of a box's frame at that zoom: 2 to 5 device pixels.
     static int CanvasFrameSize(const zRect& frame, float scale);
+
+    // ------------------------------------------------ editing, undo, export, clipboard
+public:
+    // Vertex editing (escanvas_vertex.cpp); p in internal coordinates. Each answers 0 and changes
+    // nothing without a vertex selection (the canvas must hold the selection).
+    // The vertices within 25 units of p of the selected shapes (every shape with all) whose
+    // bounding rectangle grown by 25 holds p join the vertex selection (emptied first with
+    // clear); a shape that gave one is selected. 1 when the selection state changed.
+    int SelectAcmeByPoint(zPoint p, int clear, int all);
+    // Drops the selected vertex within 10 units of p: 1 when one went.
+    int RemoveAcmeByPoint(zPoint p);
+    // The lines break at the selected vertices.
+    void BreakLines();
+    // The junctors learn what the selected vertices allow: 1.
+    int TestConnect(esJunctor* pathJunctor, esJunctor* lineJunctor, int unused);
+    // A junctor that can close makes its link in the open history; the vertex selection empties.
+    // 1 when it did.
+    int ConnectLines(esJunctor* junctor);
+    // border set: AddBorderPoint. Else p (on the page) goes to the first selected shape whose
+    // solid rectangle grown by tolerance holds it; 1 when that shape took the point.
+    int AddNewPoint(zPoint p, int query, int border, int tolerance);
+    // Frame type 2 only: the custom point within tolerance of p (page) is removed (0x20B), never
+    // below three points. 1 when a point lay within reach (query only asks).
+    int DelBorderPoint(zPoint p, int query, int tolerance);
+    // Closes the gap at index: 0 (nothing changes) below four points or for an index outside.
+    int RemoveBorderPoint(int index);
+
+    // Undo snapshots (escanvas_undo.cpp). The outline snapshot: WORD custom point count, the
+    // points, the outline rect, the margins; malloc'ed, the caller's.
+    void* GetOutlineUndoInfo(int& size);
+    // Takes such a snapshot and answers the one of the state it replaced (null for a damaged
+    // one, which changes nothing).
+    void* SetOutlineUndoInfo(void* data, int& size);
+
+    // The property bag (escanvas_prop.cpp): the selected shapes, then the layout (256) and frame
+    // (512) groups of a canvas in a text page's list.
+    void LoadProp(esPropManager* manager, DWORD mode) override;
+    void SaveProp(esPropManager* manager, DWORD mode) override;
+
+    // Clipboard and deletion (escanvas_clip.cpp). Paste from a block of GetCurrentData: tag 4, a
+    // version this program reads, the styles, the rectangle (ignored), the shapes. The whole
+    // block is read before any shape joins: a short or damaged block adds nothing.
+    void AppendGraphics(void* block, esStyleSheet* sheet);
+    // Copies placed through matrix, inside an open history (each addition recorded).
+    void OnPast(void* block, Gdiplus::Matrix* matrix, esStyleSheet* sheet);
+    // The count and the shapes from an archive already there; with dropControls control shapes
+    // are skipped. Raises the memory exception on a damaged record before adding anything.
+    void OnPast(zArchive& ar, esStyleSheet* sheet, esUndo* undo, Gdiplus::Matrix* matrix, int dropControls);
+    // 2 when the canvas deleted itself (nothing would be left and it may go), else 1.
+    UINT DeleteSel();
+    // The selected control shapes (and control-only groups) go: 1 when any did.
+    int DeleteControlPoints();
+
+    // Export (escanvas_export.cpp). The logical rectangle to export: the selected shapes with a
+    // lead, else the frame rect (less 200 for frame type 1, plus 200 otherwise); 0 when a side
+    // is 100 or less.
+    int GetOutputRect(RECT* rc);
+    // A bitmap of the output rectangle grown by margins, at dpi; transparent background with
+    // alpha. Null when there is nothing to export. The caller owns it.
+    Gdiplus::Bitmap* CreateBitmap(esStyleSheet* sheet, int dpi, RECT* margins, int alpha, int smooth);
+    // Gray point shapes over the dark pixels of the selection, every 400 units.
+    void CreateDotmap(esStyleSheet* sheet);
+    // A picture file at path, for the device hdc: kind 0 EMF+ dual, 1 EMF+ only, other kinds
+    // below 3 plain EMF, 3 and up a Windows metafile. Written under a temporary name and renamed,
+    // so a failure leaves no file. 1 on success.
+    int SaveAsMetafile(const WCHAR* path, int kind, HDC hdc, esStyleSheet* sheet);
+    // An enhanced metafile (EMF type 3, 4 or 5) of the selection (grown by 200) or of the whole
+    // canvas; null when there is nothing to export. The caller deletes it.
+    HENHMETAFILE CreateEnhMetafile_FormCurSel(HDC hdc, esStyleSheet* sheet, int emfType);
+    // The same of the logical rectangle rc; whole nonzero draws every shape, else the selection.
+    HENHMETAFILE CreateEnhMetafile(HDC hdc, RECT* rc, esStyleSheet* sheet, int emfType, int whole);
+
+protected:
+    int AddBorderPoint(zPoint p, int query, int tolerance);
+    void InsertBorderPoint(int index, zPoint p);
+    // Draws the shapes of rc (whole or the selection) into the recording metafile at sx, sy.
+    void DrawToMetafile(Gdiplus::Metafile* metafile, RECT* rc, float sx, float sy, esStyleSheet* sheet, int whole);
+    // Data records 521-523 and the ungrouping and regrouping 61445/61446 (escanvas_undo.cpp);
+    // 0 for a code it does not know. A record that does not fit the canvas changes nothing.
+    int UndataEdit(WORD& code, void*& data, int& size);
+    // The shape of this canvas that the open history names by id; null for any other.
+    esShapeBase* OwnShapeByID(int id) const;
+    void* UndoUngroup(void* data, int& size);
+    void* UndoRegroup(void* data, int& size);
 };
 
 class esCanvasList : public esGraphObject

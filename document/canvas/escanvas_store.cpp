@@ -366,6 +366,7 @@ void* esCanvas::Undata(WORD& code, void* data, int& size)
         return data;
     }
     default:
+        if (UndataEdit(code, data, size)) return data;
         return esContainer::Undata(code, data, size);
     }
 }
@@ -428,7 +429,19 @@ void esCanvas::RestoreSelInfo(void* data, int size)
             {
                 InvalidateState();
                 State();
-                if (esAcmeList* acmes = GetAcmeList()) acmes->Serialize(ar, undo);
+                if (esAcmeList* acmes = GetAcmeList())
+                {
+                    // The vertices are the snapshot's tail: one cut short or damaged leaves the
+                    // shapes selected without vertices rather than half a vertex selection.
+                    try
+                    {
+                        acmes->Serialize(ar, undo);
+                    }
+                    catch (int)
+                    {
+                        acmes->Clear();
+                    }
+                }
             }
         }
     }

@@ -266,7 +266,8 @@ void FinishRecording(ImageData& d)
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = d.width;
-    info.bmiHeader.biHeight = -d.height;
+    // Bottom-up, the orientation every reader of metafiles takes.
+    info.bmiHeader.biHeight = d.height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
@@ -279,7 +280,7 @@ void FinishRecording(ImageData& d)
         const int stride = cairo_image_surface_get_stride(d.surface);
         const BYTE* from = cairo_image_surface_get_data(d.surface);
         for (int y = 0; y < d.height; y++)
-            std::memcpy(static_cast<BYTE*>(bits) + static_cast<size_t>(y) * d.width * 4,
+            std::memcpy(static_cast<BYTE*>(bits) + static_cast<size_t>(d.height - 1 - y) * d.width * 4,
                         from + static_cast<size_t>(y) * stride, static_cast<size_t>(d.width) * 4);
         HGDIOBJ old = SelectObject(source, dib);
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};

@@ -1,0 +1,119 @@
+// Clipboard blocks from any program, pasted into a canvas that holds shapes: placed copies inside
+// an open undo step (first byte even) or a plain paste (odd). A block must paste whole or add
+// nothing, never crash or leak; the canvas must still store and read back afterwards.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gdiplus.h>
+
+#include "base/zarchive.h"
+#include "base/zarray.h"
+#include "base/zmemory.h"
+#include "document/canvas/escanvas.h"
+#include "document/core/esundo.h"
+#include "document/segments/essegline.h"
+#include "document/segments/essegrect.h"
+#include "document/shapes/esshapeline.h"
+#include "document/style/esstylesheet.h"
+#include "fuzz_corpus.h"
+
+namespace
+{
+struct DrawingPage : esObject
+{
+    DrawingPage() { m_wType = 0x2002; }
+};
+
+void Fill(esCanvas* canvas)
+{
+    RECT r{0, 0, 400, 300};
+    auto* rect = new esShapeLine();
+    rect->Insert(new esSegRect(&r), nullptr, 0);
+    canvas->AddItem(rect, 1);
+    auto* line = new esShapeLine();
+    line->Insert(new esSegLine(zPoint(10, 20), zPoint(300, 200), nullptr), nullptr, 0);
+    canvas->AddItem(line, 1);
+}
+
+std::vector<BYTE> Block(void* handle)
+{
+    zSharedMemory memory(handle);
+    std::vector<BYTE> out;
+    if (void* p = memory.Lock())
+    {
+        out.assign(static_cast<BYTE*>(p), static_cast<BYTE*>(p) + memory.GetLength());
+        memory.Unlock();
+    }
+    return out;
+}
+
+void Seed(int argc, char** argv)
+{
+    const std::string folder = EmptyCorpusFolder(argc, argv);
+    if (folder.empty()) return;
+    esCanvas canvas;
+    Fill(&canvas);
+    esStyleSheet sheet(nullptr);
+    std::vector<BYTE> bytes = Block(canvas.GetCurrentData(&sheet));
+    for (BYTE mode : {0, 1})
+    {
+        std::vector<BYTE> seed{mode};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        WriteWholeFile(folder + "/block" + std::to_string(mode), seed.data(), seed.size());
+    }
+}
+
+void Check(esCanvas* canvas)
+{
+    zMemory block;
+    {
+        zArchive ar(&block, 0);
+        canvas->Serialize(ar, nullptr, 0);
+    }
+    esCanvas back;
+    zArchive ar(&block, 1);
+    if (ar.ReadWord() != 0x2020) std::abort();
+    back.Serialize(ar, nullptr, 0);
+    if (back.GetShapeCount() != canvas->GetShapeCount()) std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    Seed(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > 65536) return 0;
+    DrawingPage owner;
+    esCanvasList list;
+    list.Initialize(&owner);
+    esCanvas* canvas = list.GetFirst();
+    Fill(canvas);
+    const int before = canvas->GetShapeCount();
+    esStyleSheet sheet(nullptr);
+    zSharedMemory memory((void*)(data + 1), (unsigned)(size - 1));
+    void* handle = memory.GetData();
+    if (data[0] % 2 == 0)
+    {
+        zArray<esObject*> table(64);
+        table.Add(nullptr);
+        esUndo undo;
+        undo.Initialize(nullptr, &table, nullptr);
+        undo.Open();
+        Gdiplus::Matrix move(1, 0, 0, 1, 100, 50);
+        canvas->OnPast(handle, &move, &sheet);
+        undo.Close();
+    }
+    else
+        canvas->AppendGraphics(handle, &sheet);
+    const int after = canvas->GetShapeCount();
+    if (after < before) std::abort();
+    Check(canvas);
+    return 0;
+}
