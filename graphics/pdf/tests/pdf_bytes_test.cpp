@@ -5,6 +5,7 @@
 
 #include "base/zstring.h"
 #include "graphics/pdf/eansistring.h"
+#include "graphics/pdf/tests/pdf_test_util.h"
 #include "graphics/pdf/pdfkeys.h"
 #include "graphics/pdf/pdfreadstream.h"
 #include "graphics/pdf/xmatrix.h"
@@ -27,17 +28,8 @@ using namespace eg_pdf;
 
 namespace
 {
-std::string text(const eAnsiString& s)
-{
-    return std::string(s.GetBuffer(), s.GetLength());
-}
-
-std::string real(double x, int decimals, const char* suffix = nullptr)
-{
-    eAnsiString s;
-    s.AppendReal(x, decimals, suffix);
-    return text(s);
-}
+using pdf_test::real;
+using pdf_test::text;
 
 // The C library's "%0.<d>lf" in the C locale, cut the way the PDF number format cuts it.
 std::string reference(locale_t c, double x, int decimals)
