@@ -5,9 +5,9 @@ namespace eg_pdf
 {
 namespace
 {
-const uint32_t kBase = 65521;
+const uint32_t kAdlerBase = 65521;
 // The sums are reduced after at most this many bytes: s2 stays below 2^32 at that size.
-const int kChunk = 3800;
+const int kAdlerChunk = 3800;
 } // namespace
 
 void pdfAdler32::Add(const uint8_t* buffer, int offset, int count)
@@ -18,23 +18,23 @@ void pdfAdler32::Add(const uint8_t* buffer, int offset, int count)
     const uint8_t* p = buffer + offset;
     while (count > 0)
     {
-        int n = count < kChunk ? count : kChunk;
+        int n = count < kAdlerChunk ? count : kAdlerChunk;
         count -= n;
         while (n--)
         {
             s1 += *p++;
             s2 += s1;
         }
-        s1 %= kBase;
-        s2 %= kBase;
+        s1 %= kAdlerBase;
+        s2 %= kAdlerBase;
     }
     m_nValue = (s2 << 16) | s1;
 }
 
 void pdfAdler32::Add(int value)
 {
-    uint32_t s1 = ((m_nValue & 0xFFFF) + (uint32_t)(value & 0xFF)) % kBase;
-    uint32_t s2 = ((m_nValue >> 16) + s1) % kBase;
+    uint32_t s1 = ((m_nValue & 0xFFFF) + (uint32_t)(value & 0xFF)) % kAdlerBase;
+    uint32_t s2 = ((m_nValue >> 16) + s1) % kAdlerBase;
     m_nValue = (s2 << 16) | s1;
 }
 } // namespace eg_pdf

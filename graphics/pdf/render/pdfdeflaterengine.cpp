@@ -11,12 +11,12 @@ namespace eg_pdf
 {
 namespace
 {
-typedef pdfDeflaterConstants K;
+typedef pdfDeflaterConstants Limits;
 
 // The match comparison reads eight bytes at a time and may look this far past a match's end.
-const int kWindowSlack = 16;
+const int kDeflateWindowSlack = 16;
 
-struct LevelParameters
+struct DeflateLevelParameters
 {
     int goodLength;
     int maxLazy;
@@ -25,14 +25,14 @@ struct LevelParameters
     int function;
 };
 
-const LevelParameters kLevels[10] = {
-    {0, 0, 0, 0, K::Stored},         {4, 4, 8, 4, K::Fast},          {4, 5, 16, 8, K::Fast},
-    {4, 6, 32, 32, K::Fast},         {4, 4, 16, 16, K::Fast},        {8, 16, 32, 32, K::Lazy},
-    {8, 16, 128, 128, K::Lazy},      {8, 32, 128, 256, K::Lazy},     {32, 128, 258, 1024, K::Lazy},
-    {32, 258, 258, 4096, K::Lazy},
+const DeflateLevelParameters kDeflateLevels[10] = {
+    {0, 0, 0, 0, Limits::Stored},         {4, 4, 8, 4, Limits::Fast},          {4, 5, 16, 8, Limits::Fast},
+    {4, 6, 32, 32, Limits::Fast},         {4, 4, 16, 16, Limits::Fast},        {8, 16, 32, 32, Limits::Lazy},
+    {8, 16, 128, 128, Limits::Lazy},      {8, 32, 128, 256, Limits::Lazy},     {32, 128, 258, 1024, Limits::Lazy},
+    {32, 258, 258, 4096, Limits::Lazy},
 };
 
-inline uint64_t Load64(const uint8_t* p)
+inline uint64_t LoadWindow64(const uint8_t* p)
 {
     uint64_t v;
     std::memcpy(&v, p, sizeof(v));
@@ -41,10 +41,10 @@ inline uint64_t Load64(const uint8_t* p)
 } // namespace
 
 pdfDeflaterEngine::pdfDeflaterEngine(pdfPendingBuffer* pending)
-    : m_pWindow(new uint8_t[2 * K::WindowSize + kWindowSlack]()), m_pHead(new uint16_t[K::HashSize]()),
-      m_pPrev(new uint16_t[K::WindowSize]()), m_nInsertHash(0), m_nPosition(1), m_nLookahead(0), m_nBlockStart(1),
-      m_nMatchStart(0), m_nMatchLength(K::MinMatch - 1), m_bPrevAvailable(0), m_nGoodLength(0), m_nMaxLazy(0),
-      m_nNiceLength(0), m_nMaxChain(0), m_nFunction(K::Stored), m_nStrategy(K::Default), m_pInput(nullptr),
+    : m_pWindow(new uint8_t[2 * Limits::WindowSize + kDeflateWindowSlack]()), m_pHead(new uint16_t[Limits::HashSize]()),
+      m_pPrev(new uint16_t[Limits::WindowSize]()), m_nInsertHash(0), m_nPosition(1), m_nLookahead(0), m_nBlockStart(1),
+      m_nMatchStart(0), m_nMatchLength(Limits::MinMatch - 1), m_bPrevAvailable(0), m_nGoodLength(0), m_nMaxLazy(0),
+      m_nNiceLength(0), m_nMaxChain(0), m_nFunction(Limits::Stored), m_nStrategy(Limits::Default), m_pInput(nullptr),
       m_nInputOffset(0), m_nInputEnd(0), m_nTotalIn(0), m_pPending(pending), m_pHuffman(new pdfDeflaterHuffman(pending)),
       m_pAdler(new pdfAdler32())
 {
@@ -67,19 +67,19 @@ void pdfDeflaterEngine::Reset()
     m_nLookahead = 0;
     m_nTotalIn = 0;
     m_bPrevAvailable = 0;
-    m_nMatchLength = K::MinMatch - 1;
+    m_nMatchLength = Limits::MinMatch - 1;
     m_nMatchStart = 0;
     m_nInsertHash = 0;
     m_pInput = nullptr;
     m_nInputOffset = m_nInputEnd = 0;
-    std::memset(m_pHead, 0, K::HashSize * sizeof(uint16_t));
-    std::memset(m_pPrev, 0, K::WindowSize * sizeof(uint16_t));
+    std::memset(m_pHead, 0, Limits::HashSize * sizeof(uint16_t));
+    std::memset(m_pPrev, 0, Limits::WindowSize * sizeof(uint16_t));
 }
 
 void pdfDeflaterEngine::SetLevel(int level)
 {
     if (level < 0 || level > 9) level = 6;
-    const LevelParameters& p = kLevels[level];
+    const DeflateLevelParameters& p = kDeflateLevels[level];
     m_nGoodLength = p.goodLength;
     m_nMaxLazy = p.maxLazy;
     m_nNiceLength = p.niceLength;
@@ -103,29 +103,29 @@ uint32_t pdfDeflaterEngine::GetAdler() const
 
 void pdfDeflaterEngine::SlideWindow()
 {
-    std::memcpy(m_pWindow, m_pWindow + K::WindowSize, K::WindowSize);
-    m_nMatchStart -= K::WindowSize;
-    m_nPosition -= K::WindowSize;
-    m_nBlockStart -= K::WindowSize;
+    std::memcpy(m_pWindow, m_pWindow + Limits::WindowSize, Limits::WindowSize);
+    m_nMatchStart -= Limits::WindowSize;
+    m_nPosition -= Limits::WindowSize;
+    m_nBlockStart -= Limits::WindowSize;
     // Positions of the upper half move down; older ones are out of reach and become "none".
-    for (int i = 0; i < K::HashSize; i++)
+    for (int i = 0; i < Limits::HashSize; i++)
     {
         int m = m_pHead[i];
-        m_pHead[i] = (uint16_t)(m >= K::WindowSize ? m - K::WindowSize : 0);
+        m_pHead[i] = (uint16_t)(m >= Limits::WindowSize ? m - Limits::WindowSize : 0);
     }
-    for (int i = 0; i < K::WindowSize; i++)
+    for (int i = 0; i < Limits::WindowSize; i++)
     {
         int m = m_pPrev[i];
-        m_pPrev[i] = (uint16_t)(m >= K::WindowSize ? m - K::WindowSize : 0);
+        m_pPrev[i] = (uint16_t)(m >= Limits::WindowSize ? m - Limits::WindowSize : 0);
     }
 }
 
 void pdfDeflaterEngine::Refill()
 {
-    if (m_nPosition >= 2 * K::WindowSize - K::MinLookahead) SlideWindow();
-    while (m_nLookahead < K::MinLookahead && m_nInputOffset < m_nInputEnd)
+    if (m_nPosition >= 2 * Limits::WindowSize - Limits::MinLookahead) SlideWindow();
+    while (m_nLookahead < Limits::MinLookahead && m_nInputOffset < m_nInputEnd)
     {
-        int more = 2 * K::WindowSize - m_nLookahead - m_nPosition;
+        int more = 2 * Limits::WindowSize - m_nLookahead - m_nPosition;
         if (more > m_nInputEnd - m_nInputOffset) more = m_nInputEnd - m_nInputOffset;
         std::memcpy(m_pWindow + m_nPosition + m_nLookahead, m_pInput + m_nInputOffset, more);
         m_pAdler->Add(m_pInput, m_nInputOffset, more);
@@ -133,7 +133,7 @@ void pdfDeflaterEngine::Refill()
         m_nTotalIn += more;
         m_nLookahead += more;
     }
-    if (m_nLookahead >= K::MinMatch) UpdateHash();
+    if (m_nLookahead >= Limits::MinMatch) UpdateHash();
 }
 
 int pdfDeflaterEngine::SearchMatch(int candidate)
@@ -141,8 +141,8 @@ int pdfDeflaterEngine::SearchMatch(int candidate)
     int chain = m_nMaxChain;
     int nice = m_nNiceLength;
     const int scan = m_nPosition;
-    int bestLength = m_nMatchLength > K::MinMatch - 1 ? m_nMatchLength : K::MinMatch - 1;
-    const int limit = m_nPosition > K::MaxDistance ? m_nPosition - K::MaxDistance : 0;
+    int bestLength = m_nMatchLength > Limits::MinMatch - 1 ? m_nMatchLength : Limits::MinMatch - 1;
+    const int limit = m_nPosition > Limits::MaxDistance ? m_nPosition - Limits::MaxDistance : 0;
     if (bestLength >= m_nGoodLength) chain >>= 2;
     // Near the end of the input no match can be longer than what is left; the search already
     // running keeps the value it started with.
@@ -157,9 +157,9 @@ int pdfDeflaterEngine::SearchMatch(int candidate)
         const uint8_t* m = window + candidate;
         if (m[bestLength] != scanEnd || m[bestLength - 1] != scanEnd1 || m[0] != s[0] || m[1] != s[1]) continue;
         int length = 2;
-        while (length < K::MaxMatch)
+        while (length < Limits::MaxMatch)
         {
-            uint64_t diff = Load64(s + length) ^ Load64(m + length);
+            uint64_t diff = LoadWindow64(s + length) ^ LoadWindow64(m + length);
             if (diff)
             {
                 length += __builtin_ctzll(diff) >> 3;
@@ -167,7 +167,7 @@ int pdfDeflaterEngine::SearchMatch(int candidate)
             }
             length += 8;
         }
-        if (length > K::MaxMatch) length = K::MaxMatch;
+        if (length > Limits::MaxMatch) length = Limits::MaxMatch;
         if (length > bestLength)
         {
             m_nMatchStart = candidate;
@@ -176,10 +176,10 @@ int pdfDeflaterEngine::SearchMatch(int candidate)
             scanEnd1 = s[bestLength - 1];
             scanEnd = s[bestLength];
         }
-    } while ((candidate = m_pPrev[candidate & K::WindowMask]) > limit && --chain != 0);
+    } while ((candidate = m_pPrev[candidate & Limits::WindowMask]) > limit && --chain != 0);
 
     m_nMatchLength = bestLength < m_nLookahead ? bestLength : m_nLookahead;
-    return m_nMatchLength >= K::MinMatch ? 1 : 0;
+    return m_nMatchLength >= Limits::MinMatch ? 1 : 0;
 }
 
 int pdfDeflaterEngine::DeflateStored(int flush, int finish)
@@ -189,12 +189,12 @@ int pdfDeflaterEngine::DeflateStored(int flush, int finish)
     m_nLookahead = 0;
     int storedLength = m_nPosition - m_nBlockStart;
     // A block whose start lies in the lower half must go out before the window slides over it.
-    if (storedLength >= K::MaxStoredBlock || (m_nBlockStart < K::WindowSize && storedLength >= K::MaxDistance) || flush)
+    if (storedLength >= Limits::MaxStoredBlock || (m_nBlockStart < Limits::WindowSize && storedLength >= Limits::MaxDistance) || flush)
     {
         int lastBlock = finish;
-        if (storedLength > K::MaxStoredBlock)
+        if (storedLength > Limits::MaxStoredBlock)
         {
-            storedLength = K::MaxStoredBlock;
+            storedLength = Limits::MaxStoredBlock;
             lastBlock = 0;
         }
         m_pHuffman->EmitStoredBlock(m_pWindow, m_nBlockStart, storedLength, lastBlock);
@@ -206,8 +206,8 @@ int pdfDeflaterEngine::DeflateStored(int flush, int finish)
 
 int pdfDeflaterEngine::DeflateFast(int flush, int finish)
 {
-    if (m_nLookahead < K::MinLookahead && !flush) return 0;
-    while (m_nLookahead >= K::MinLookahead || flush)
+    if (m_nLookahead < Limits::MinLookahead && !flush) return 0;
+    while (m_nLookahead >= Limits::MinLookahead || flush)
     {
         if (m_nLookahead == 0)
         {
@@ -215,15 +215,15 @@ int pdfDeflaterEngine::DeflateFast(int flush, int finish)
             m_nBlockStart = m_nPosition;
             return 0;
         }
-        if (m_nPosition >= 2 * K::WindowSize - K::MinLookahead) SlideWindow();
+        if (m_nPosition >= 2 * Limits::WindowSize - Limits::MinLookahead) SlideWindow();
 
         int head;
-        if (m_nLookahead >= K::MinMatch && (head = InsertString()) != 0 && m_nStrategy != K::HuffmanOnly &&
-            m_nPosition - head <= K::MaxDistance && SearchMatch(head))
+        if (m_nLookahead >= Limits::MinMatch && (head = InsertString()) != 0 && m_nStrategy != Limits::HuffmanOnly &&
+            m_nPosition - head <= Limits::MaxDistance && SearchMatch(head))
         {
             int full = m_pHuffman->TallyMatch(m_nPosition - m_nMatchStart, m_nMatchLength);
             m_nLookahead -= m_nMatchLength;
-            if (m_nMatchLength <= m_nMaxLazy && m_nLookahead >= K::MinMatch)
+            if (m_nMatchLength <= m_nMaxLazy && m_nLookahead >= Limits::MinMatch)
             {
                 while (--m_nMatchLength > 0)
                 {
@@ -235,9 +235,9 @@ int pdfDeflaterEngine::DeflateFast(int flush, int finish)
             else
             {
                 m_nPosition += m_nMatchLength;
-                if (m_nLookahead >= K::MinMatch - 1) UpdateHash();
+                if (m_nLookahead >= Limits::MinMatch - 1) UpdateHash();
             }
-            m_nMatchLength = K::MinMatch - 1;
+            m_nMatchLength = Limits::MinMatch - 1;
             if (!full) continue;
         }
         else
@@ -259,8 +259,8 @@ int pdfDeflaterEngine::DeflateFast(int flush, int finish)
 
 int pdfDeflaterEngine::DeflateLazy(int flush, int finish)
 {
-    if (m_nLookahead < K::MinLookahead && !flush) return 0;
-    while (m_nLookahead >= K::MinLookahead || flush)
+    if (m_nLookahead < Limits::MinLookahead && !flush) return 0;
+    while (m_nLookahead >= Limits::MinLookahead || flush)
     {
         if (m_nLookahead == 0)
         {
@@ -270,23 +270,23 @@ int pdfDeflaterEngine::DeflateLazy(int flush, int finish)
             m_nBlockStart = m_nPosition;
             return 0;
         }
-        if (m_nPosition >= 2 * K::WindowSize - K::MinLookahead) SlideWindow();
+        if (m_nPosition >= 2 * Limits::WindowSize - Limits::MinLookahead) SlideWindow();
 
         int prevMatch = m_nMatchStart;
         int prevLength = m_nMatchLength;
-        if (m_nLookahead >= K::MinMatch)
+        if (m_nLookahead >= Limits::MinMatch)
         {
             int head = InsertString();
-            if (m_nStrategy != K::HuffmanOnly && head != 0 && m_nPosition - head <= K::MaxDistance && SearchMatch(head))
+            if (m_nStrategy != Limits::HuffmanOnly && head != 0 && m_nPosition - head <= Limits::MaxDistance && SearchMatch(head))
             {
                 if (m_nMatchLength <= 5 &&
-                    (m_nStrategy == K::Filtered ||
-                     (m_nMatchLength == K::MinMatch && m_nPosition - m_nMatchStart > K::TooFar)))
-                    m_nMatchLength = K::MinMatch - 1;
+                    (m_nStrategy == Limits::Filtered ||
+                     (m_nMatchLength == Limits::MinMatch && m_nPosition - m_nMatchStart > Limits::TooFar)))
+                    m_nMatchLength = Limits::MinMatch - 1;
             }
         }
 
-        if (prevLength >= K::MinMatch && m_nMatchLength <= prevLength)
+        if (prevLength >= Limits::MinMatch && m_nMatchLength <= prevLength)
         {
             m_pHuffman->TallyMatch(m_nPosition - 1 - prevMatch, prevLength);
             prevLength -= 2;
@@ -294,12 +294,12 @@ int pdfDeflaterEngine::DeflateLazy(int flush, int finish)
             {
                 m_nPosition++;
                 m_nLookahead--;
-                if (m_nLookahead >= K::MinMatch) InsertString();
+                if (m_nLookahead >= Limits::MinMatch) InsertString();
             } while (--prevLength > 0);
             m_nPosition++;
             m_nLookahead--;
             m_bPrevAvailable = 0;
-            m_nMatchLength = K::MinMatch - 1;
+            m_nMatchLength = Limits::MinMatch - 1;
         }
         else
         {
@@ -331,10 +331,10 @@ int pdfDeflaterEngine::Run(int flush, int finish)
         int canFlush = flush && m_nInputOffset == m_nInputEnd;
         switch (m_nFunction)
         {
-        case K::Stored:
+        case Limits::Stored:
             progress = DeflateStored(canFlush, finish);
             break;
-        case K::Fast:
+        case Limits::Fast:
             progress = DeflateFast(canFlush, finish);
             break;
         default:

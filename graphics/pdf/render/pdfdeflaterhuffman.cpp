@@ -10,14 +10,14 @@ namespace eg_pdf
 {
 namespace
 {
-const int kLiteralSymbols = 286;
-const int kDistanceSymbols = 30;
-const int kBitLengthSymbols = 19;
-const int kEndOfBlock = 256;
+const int kDeflateLiteralSymbols = 286;
+const int kDeflateDistanceSymbols = 30;
+const int kDeflateBitLengthSymbols = 19;
+const int kDeflateEndOfBlock = 256;
 // The order in which the bit-length code lengths are sent.
-const uint8_t kBitLengthOrder[kBitLengthSymbols] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+const uint8_t kDeflateBitLengthOrder[kDeflateBitLengthSymbols] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
-uint16_t Reverse(unsigned code, int length)
+uint16_t ReverseBits(unsigned code, int length)
 {
     unsigned r = 0;
     for (int i = 0; i < length; i++)
@@ -29,7 +29,7 @@ uint16_t Reverse(unsigned code, int length)
 }
 
 // Canonical codes (RFC 1951 3.2.2), bit-reversed, from the code lengths.
-void CanonicalCodes(const uint8_t* lengths, int n, uint16_t* codes)
+void CanonicalHuffmanCodes(const uint8_t* lengths, int n, uint16_t* codes)
 {
     int counts[16] = {};
     for (int i = 0; i < n; i++)
@@ -43,27 +43,27 @@ void CanonicalCodes(const uint8_t* lengths, int n, uint16_t* codes)
         next[bits] = code;
     }
     for (int i = 0; i < n; i++)
-        codes[i] = lengths[i] ? Reverse(next[lengths[i]]++, lengths[i]) : 0;
+        codes[i] = lengths[i] ? ReverseBits(next[lengths[i]]++, lengths[i]) : 0;
 }
 
 // The fixed tables of static blocks and the symbol code look-ups, built once.
-struct StaticTables
+struct HuffmanStaticTables
 {
     uint8_t literalLengths[288];
     uint16_t literalCodes[288];
-    uint8_t distanceLengths[kDistanceSymbols];
-    uint16_t distanceCodes[kDistanceSymbols];
+    uint8_t distanceLengths[kDeflateDistanceSymbols];
+    uint16_t distanceCodes[kDeflateDistanceSymbols];
     uint8_t lengthCode[256];
     uint8_t distanceCode[pdfDeflaterConstants::WindowSize];
 
-    StaticTables()
+    HuffmanStaticTables()
     {
         for (int i = 0; i < 288; i++)
             literalLengths[i] = i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8;
-        CanonicalCodes(literalLengths, 288, literalCodes);
-        for (int i = 0; i < kDistanceSymbols; i++)
+        CanonicalHuffmanCodes(literalLengths, 288, literalCodes);
+        for (int i = 0; i < kDeflateDistanceSymbols; i++)
             distanceLengths[i] = 5;
-        CanonicalCodes(distanceLengths, kDistanceSymbols, distanceCodes);
+        CanonicalHuffmanCodes(distanceLengths, kDeflateDistanceSymbols, distanceCodes);
         // Lengths 3 to 257: code 257, plus 4 per halving while 8 or more, plus the remainder.
         for (int v = 0; v < 256; v++)
         {
@@ -91,9 +91,9 @@ struct StaticTables
     }
 };
 
-const StaticTables& Tables()
+const HuffmanStaticTables& HuffmanTables()
 {
-    static const StaticTables tables;
+    static const HuffmanStaticTables tables;
     return tables;
 }
 } // namespace
@@ -250,7 +250,7 @@ void pdfTree::BuildLengths()
 
 void pdfTree::BuildCodes()
 {
-    CanonicalCodes(m_pOwnLengths, m_nSymbols, m_pOwnCodes);
+    CanonicalHuffmanCodes(m_pOwnLengths, m_nSymbols, m_pOwnCodes);
     m_pLengths = m_pOwnLengths;
     m_pCodes = m_pOwnCodes;
     m_bStatic = 0;
@@ -325,12 +325,12 @@ void pdfTree::WriteLengthCodes(pdfPendingBuffer& pending, const pdfTree& blTree)
 // ------------------------------------------------------------------------------------------------
 
 pdfDeflaterHuffman::pdfDeflaterHuffman(pdfPendingBuffer* pending)
-    : m_pPending(pending), m_literalTree(kLiteralSymbols, 257, 15), m_distanceTree(kDistanceSymbols, 1, 15),
-      m_bitLengthTree(kBitLengthSymbols, 4, 7),
+    : m_pPending(pending), m_literalTree(kDeflateLiteralSymbols, 257, 15), m_distanceTree(kDeflateDistanceSymbols, 1, 15),
+      m_bitLengthTree(kDeflateBitLengthSymbols, 4, 7),
       m_pDistances(new uint16_t[pdfDeflaterConstants::SymbolBufferSize]),
       m_pLiterals(new uint8_t[pdfDeflaterConstants::SymbolBufferSize]), m_nLast(0), m_nExtraBits(0)
 {
-    Tables();
+    HuffmanTables();
 }
 
 pdfDeflaterHuffman::~pdfDeflaterHuffman()
@@ -341,12 +341,12 @@ pdfDeflaterHuffman::~pdfDeflaterHuffman()
 
 int pdfDeflaterHuffman::LengthCode(int lengthLess3)
 {
-    return Tables().lengthCode[lengthLess3] + 256;
+    return HuffmanTables().lengthCode[lengthLess3] + 256;
 }
 
 int pdfDeflaterHuffman::DistanceCode(int distanceLess1)
 {
-    return Tables().distanceCode[distanceLess1];
+    return HuffmanTables().distanceCode[distanceLess1];
 }
 
 void pdfDeflaterHuffman::Reset()
@@ -365,7 +365,7 @@ int pdfDeflaterHuffman::IsFull() const
 
 int pdfDeflaterHuffman::TallyMatch(int distance, int length)
 {
-    const StaticTables& t = Tables();
+    const HuffmanStaticTables& t = HuffmanTables();
     m_pDistances[m_nLast] = (uint16_t)distance;
     m_pLiterals[m_nLast++] = (uint8_t)(length - 3);
     int lc = t.lengthCode[length - 3] + 256;
@@ -379,7 +379,7 @@ int pdfDeflaterHuffman::TallyMatch(int distance, int length)
 
 void pdfDeflaterHuffman::WriteSymbols()
 {
-    const StaticTables& t = Tables();
+    const HuffmanStaticTables& t = HuffmanTables();
     pdfPendingBuffer& out = *m_pPending;
     for (int i = 0; i < m_nLast; i++)
     {
@@ -406,7 +406,7 @@ void pdfDeflaterHuffman::WriteSymbols()
             out.PutBits(distance & ((1 << bits) - 1), bits);
         }
     }
-    m_literalTree.WriteSymbol(out, kEndOfBlock);
+    m_literalTree.WriteSymbol(out, kDeflateEndOfBlock);
 }
 
 void pdfDeflaterHuffman::EmitStoredBlock(const uint8_t* window, int blockStart, int storedLength, int lastBlock)
@@ -421,8 +421,8 @@ void pdfDeflaterHuffman::EmitStoredBlock(const uint8_t* window, int blockStart, 
 
 void pdfDeflaterHuffman::EmitBlock(const uint8_t* window, int blockStart, int storedLength, int lastBlock)
 {
-    const StaticTables& t = Tables();
-    m_literalTree.CountSymbol(kEndOfBlock);
+    const HuffmanStaticTables& t = HuffmanTables();
+    m_literalTree.CountSymbol(kDeflateEndOfBlock);
     m_literalTree.BuildTree();
     m_distanceTree.BuildTree();
     m_literalTree.CountLengthCodes(m_bitLengthTree);
@@ -430,8 +430,8 @@ void pdfDeflaterHuffman::EmitBlock(const uint8_t* window, int blockStart, int st
     m_bitLengthTree.BuildTree();
 
     int blCodes = 4;
-    for (int i = kBitLengthSymbols - 1; i >= 4; i--)
-        if (m_bitLengthTree.GetLength(kBitLengthOrder[i]))
+    for (int i = kDeflateBitLengthSymbols - 1; i >= 4; i--)
+        if (m_bitLengthTree.GetLength(kDeflateBitLengthOrder[i]))
         {
             blCodes = i + 1;
             break;
@@ -441,9 +441,9 @@ void pdfDeflaterHuffman::EmitBlock(const uint8_t* window, int blockStart, int st
     int dynamicBits = 14 + 3 * blCodes + bitLengthBits + m_literalTree.GetEncodedLength() +
                       m_distanceTree.GetEncodedLength() + m_nExtraBits;
     int staticBits = m_nExtraBits;
-    for (int i = 0; i < kLiteralSymbols; i++)
+    for (int i = 0; i < kDeflateLiteralSymbols; i++)
         staticBits += m_literalTree.GetFreq(i) * t.literalLengths[i];
-    for (int i = 0; i < kDistanceSymbols; i++)
+    for (int i = 0; i < kDeflateDistanceSymbols; i++)
         staticBits += m_distanceTree.GetFreq(i) * t.distanceLengths[i];
     int chosen = staticBits <= dynamicBits ? staticBits : dynamicBits;
 
@@ -465,7 +465,7 @@ void pdfDeflaterHuffman::EmitBlock(const uint8_t* window, int blockStart, int st
         m_pPending->PutBits(m_distanceTree.GetNumCodes() - 1, 5);
         m_pPending->PutBits(blCodes - 4, 4);
         for (int i = 0; i < blCodes; i++)
-            m_pPending->PutBits(m_bitLengthTree.GetLength(kBitLengthOrder[i]), 3);
+            m_pPending->PutBits(m_bitLengthTree.GetLength(kDeflateBitLengthOrder[i]), 3);
         m_literalTree.WriteLengthCodes(*m_pPending, m_bitLengthTree);
         m_distanceTree.WriteLengthCodes(*m_pPending, m_bitLengthTree);
     }
