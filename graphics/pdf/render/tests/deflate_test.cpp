@@ -351,3 +351,32 @@ TEST(DeflatePending, BitsGoOutLeastSignificantFirst)
     EXPECT_EQ(1, pending.Drain(out, 0, 4));
     EXPECT_EQ(0xAB, out[0]);
 }
+
+TEST(DeflateStream, AStoreThatRefusesTheOutputRaisesTheMemoryException)
+{
+    // A full disk or a size limit: the compressed bytes must not be taken as written.
+    class RefusingStore : public zBaseBuffer
+    {
+    public:
+        LONG GetLength() const override { return 0; }
+        LONG GetPosition() const override { return 0; }
+        int Seek(LONG, z_seek) override { return 1; }
+        int Read(void*, unsigned) override { return 0; }
+        int Write(const void*, unsigned) override { return 0; }
+    } store;
+    zArchive archive(&store, 0);
+    pdfDeflater deflater(6, 0);
+    pdfDeflaterOutputStream out(&archive, &deflater, 512);
+    Bytes text = deflate_corpus::ContentStream(5000);
+    bool raised = false;
+    try
+    {
+        out.Write(text.data(), 0, (int)text.size());
+        out.Complete();
+    }
+    catch (int)
+    {
+        raised = true;
+    }
+    EXPECT_TRUE(raised);
+}
