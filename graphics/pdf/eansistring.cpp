@@ -21,6 +21,17 @@ eAnsiString::eAnsiString() : m_pBuffer((char*)std::malloc(256)), m_nLength(0), m
 
 eAnsiString::eAnsiString(const char* text) : eAnsiString()
 {
+    // A long text gets exactly its own room rather than the growth step's slack.
+    int n = text ? (int)std::strlen(text) : 0;
+    if (n + 1 > m_nCapacity)
+    {
+        char* buffer = (char*)std::malloc(n + 1);
+        if (!buffer) throw std::bad_alloc();
+        std::free(m_pBuffer);
+        m_pBuffer = buffer;
+        m_nCapacity = n + 1;
+        m_pBuffer[0] = 0;
+    }
     AppendString(text);
 }
 

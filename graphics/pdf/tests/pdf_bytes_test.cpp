@@ -219,6 +219,10 @@ TEST(PdfByteString, GrowthKeepsTheTerminatingZero)
     EXPECT_EQ(253 + 400, edge.GetLength());
     EXPECT_LT(edge.GetLength(), edge.GetCapacity());
     EXPECT_EQ(0, edge.GetBuffer()[edge.GetLength()]);
+    eAnsiString longText(many.c_str());
+    EXPECT_EQ(301, longText.GetCapacity());
+    EXPECT_EQ(256, eAnsiString("short").GetCapacity());
+    EXPECT_EQ(256, eAnsiString(nullptr).GetCapacity());
     eAnsiString copy("abc");
     copy.Append(many.data(), 0);
     copy.Append(many.data(), -4);
