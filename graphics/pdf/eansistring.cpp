@@ -1,10 +1,15 @@
 // The narrow byte string in which PDF syntax is assembled.
 #include "graphics/pdf/eansistring.h"
+#include "graphics/pdf/xmatrix.h"
 
+#include <gdiplus.h>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace eg_pdf
 {
@@ -16,6 +21,17 @@ eAnsiString::eAnsiString() : m_pBuffer((char*)std::malloc(256)), m_nLength(0), m
 
 eAnsiString::eAnsiString(const char* text) : eAnsiString()
 {
+    // A long text gets exactly its own room rather than the growth step's slack.
+    int n = text ? (int)std::strlen(text) : 0;
+    if (n + 1 > m_nCapacity)
+    {
+        char* buffer = (char*)std::malloc(n + 1);
+        if (!buffer) throw std::bad_alloc();
+        std::free(m_pBuffer);
+        m_pBuffer = buffer;
+        m_nCapacity = n + 1;
+        m_pBuffer[0] = 0;
+    }
     AppendString(text);
 }
 
@@ -48,6 +64,35 @@ void eAnsiString::Append(const void* data, int n)
     Reserve(m_nLength + n + 1);
     std::memcpy(m_pBuffer + m_nLength, data, n);
     m_nLength += n;
+    m_pBuffer[m_nLength] = 0;
+}
+
+void eAnsiString::SetLastChar(char c)
+{
+    if (m_nLength > 0) m_pBuffer[m_nLength - 1] = c;
+}
+
+void eAnsiString::AppendWideString(const WCHAR* text)
+{
+    if (!text) return;
+    int n = 0;
+    while (text[n]) n++;
+    AppendWide(text, n);
+}
+
+void eAnsiString::AppendWide(const WCHAR* text, int n)
+{
+    if (!text || n <= 0) return;
+    int size = WideCharToMultiByte(CP_ACP, 0, text, n, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return;
+    Reserve(m_nLength + size + 1);
+    size = WideCharToMultiByte(CP_ACP, 0, text, n, m_pBuffer + m_nLength, size, nullptr, nullptr);
+    if (size <= 0)
+    {
+        m_pBuffer[m_nLength] = 0;
+        return;
+    }
+    m_nLength += size;
     m_pBuffer[m_nLength] = 0;
 }
 
@@ -102,32 +147,70 @@ void eAnsiString::AppendPdfChar(WORD unit)
 void eAnsiString::AppendReal(double x, int decimals, const char* suffix)
 {
     char text[64];
-    if (decimals <= 0)
+    const char* digits = text;
+    std::string large;
+    if (!std::isfinite(x))
     {
+        std::strcpy(text, "0");
+    }
+    else if (decimals <= 0)
+    {
+        // Truncated toward zero; the int conversion is defined only inside the int range.
         double t = x > 2147483647.0 ? 2147483647.0 : (x < -2147483647.0 ? -2147483647.0 : x);
-        std::snprintf(text, sizeof(text), "%d", (int)(t == t ? t : 0));
+        std::snprintf(text, sizeof(text), "%d", (int)t);
     }
     else
     {
-        char format[] = "%0.3lf";
-        format[3] = (char)('0' + (decimals > 9 ? 9 : decimals));
-        std::snprintf(text, sizeof(text), format, x);
-        int n = (int)std::strlen(text);
+        // The "%0.<decimals>lf" form, made by to_chars so that no locale turns the point into a
+        // comma. Magnitudes whose text passes the 62-character work area take a larger buffer.
+        int places = decimals > 9 ? 9 : decimals;
+        char* end = text;
+        auto r = std::to_chars(text, text + 62, x, std::chars_format::fixed, places);
+        if (r.ec == std::errc())
+        {
+            end = r.ptr;
+        }
+        else
+        {
+            large.resize(400);
+            r = std::to_chars(large.data(), large.data() + large.size(), x, std::chars_format::fixed, places);
+            large.resize(r.ptr - large.data());
+        }
+        char* first = large.empty() ? text : large.data();
+        if (large.empty()) *end = 0;
+        // Trailing zeros, then a trailing point; the first character always stays.
+        int n = large.empty() ? (int)(end - text) : (int)large.size();
         for (int i = n - 1; i >= 1; i--)
         {
-            if (text[i] == '0')
+            if (first[i] == '0')
             {
-                text[i] = 0;
+                n = i;
                 continue;
             }
-            if (text[i] == '.') text[i] = 0;
+            if (first[i] == '.') n = i;
             break;
         }
+        if (large.empty())
+            text[n] = 0;
+        else
+            large.resize(n);
+        digits = first;
     }
-    if (std::strcmp(text, "-0") == 0)
+    if (std::strcmp(digits, "-0") == 0)
         AppendString("0");
     else
-        AppendString(text);
+        AppendString(digits);
     if (suffix) AppendString(suffix);
 }
+
+void eAnsiString::AppendMatrix(const XMatrix& m, int brackets)
+{
+    Gdiplus::REAL e[6];
+    m.GetMatrix()->GetElements(e);
+    if (brackets) AppendChar('[');
+    for (int i = 0; i < 6; i++)
+        AppendReal((double)e[i], 4, i < 5 ? " " : nullptr);
+    if (brackets) AppendChar(']');
+}
+
 } // namespace eg_pdf

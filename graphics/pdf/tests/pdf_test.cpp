@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/pdf/eansistring.h"
+#include "graphics/pdf/tests/pdf_test_util.h"
 #include "graphics/pdf/pdfhelpers.h"
 #include "graphics/pdf/pdfpage.h"
 #include "graphics/pdf/xgraphics.h"
@@ -17,17 +18,8 @@ using namespace eg_gi;
 
 namespace
 {
-std::string text(const eAnsiString& s)
-{
-    return std::string(s.GetBuffer(), s.GetLength());
-}
-
-std::string real(double x, int decimals, const char* suffix = nullptr)
-{
-    eAnsiString s;
-    s.AppendReal(x, decimals, suffix);
-    return text(s);
-}
+using pdf_test::real;
+using pdf_test::text;
 
 std::string page_text(const pdfPage& page, int index = 0)
 {
