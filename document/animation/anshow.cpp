@@ -48,8 +48,11 @@ void anShow::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     }
     if (v >= 0x0107010E)
     {
-        for (BYTE& b : m_reserved)
+        // Read whole before taking, so a record cut inside leaves the old bytes.
+        BYTE reserved[sizeof m_reserved];
+        for (BYTE& b : reserved)
             b = ar.ReadByte();
+        std::memcpy(m_reserved, reserved, sizeof m_reserved);
     }
     else
     {
