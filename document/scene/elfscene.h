@@ -4,6 +4,7 @@
 // a page. Items hold what they draw; playing them is the scene renderer's.
 #include <windows.h>
 #include <d2d1.h>
+#include "document/core/esimageattrib.h"
 #include <algorithm>
 #include <vector>
 
@@ -401,20 +402,24 @@ private:
     std::vector<elfGradientStop> m_stops;
 };
 
-// A picture as a brush, found by its digest among the page's image sources when played; the
-// wrap mode tiles it (0-3) or stretches it once over the brush's placement (4, clamp).
+// A picture as a brush, found by its digest among the page's image sources when played and shown
+// with its display attributes (colour-scheme references already resolved); the wrap mode tiles
+// it (0-3) or stretches it once over the brush's placement (4, clamp).
 class elfBitmapBrush : public elfBrushEx
 {
 public:
     elfBitmapBrush() { std::fill(m_digest, m_digest + 16, (BYTE)0); }
     void SetDigest(const BYTE* digest) { std::copy(digest, digest + 16, m_digest); }
     const BYTE* GetDigest() const { return m_digest; }
+    void SetImageAttrib(const ES_IMAGE_ATTRIB& attrib) { m_attrib = attrib; }
+    const ES_IMAGE_ATTRIB& GetImageAttrib() const { return m_attrib; }
     void SetWrapMode(BYTE mode) { m_byWrapMode = mode; }
     BYTE GetWrapMode() const { return m_byWrapMode; }
 
 private:
     BYTE m_byWrapMode = 4;
     BYTE m_digest[16];
+    ES_IMAGE_ATTRIB m_attrib;
 };
 
 // A plain geometry: rectangles only, filled (kind 2) with the subject's current brush or

@@ -434,6 +434,8 @@ int esSegImage::LoadImageBrush(elfPage* page, elfSubject* subject)
                                 (float)(m_rcImage.bottom - m_rcImage.top) / (float)decoded->GetHeight(),
                                 (float)m_rcImage.left, (float)m_rcImage.top};
     brush->SetTransfrom(placement);
+    // The scene has no colour scheme of its own: scheme references are resolved now.
+    brush->SetImageAttrib(esBufMap::MackIndependentAttrib(page->GetColorScheme(), &m_attrib));
     brush->SetOpacity(m_byOpacity);
     subject->Add(page, brush, 1);
     return 1;

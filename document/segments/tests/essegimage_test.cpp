@@ -424,6 +424,8 @@ TEST(SegmentImage, TheSceneGetsABitmapBrushAndTheFrame)
     const RECT frame{0, 0, 400, 200};
     Picture p(img.get(), &frame, nullptr);
     p.SetOpacity(100);
+    // A tint naming the scheme's fixed tint and a brighter picture.
+    *p.GetImageAttrib() = ES_IMAGE_ATTRIB{0x00A08000, 13};
     elfPage page(nullptr);
     elfSubject subject;
     p.Load(&page, &subject, nullptr);
@@ -436,6 +438,8 @@ TEST(SegmentImage, TheSceneGetsABitmapBrushAndTheFrame)
     }
     ASSERT_NE(brush, nullptr);
     EXPECT_EQ(brush->GetOpacity(), 100);
+    EXPECT_EQ(brush->GetImageAttrib().color, 0xFF1F487Du) << "a colour, no longer a scheme reference";
+    EXPECT_EQ(brush->GetImageAttrib().flags & 0xFFFFFF00u, 0x00A08000u);
     EXPECT_FLOAT_EQ(brush->GetTransfrom()[0], 10.0f);
     EXPECT_FLOAT_EQ(brush->GetTransfrom()[3], 10.0f);
     ASSERT_NE(fill, nullptr);
