@@ -30,7 +30,9 @@ struct Value
     double number = 0;
     bool boolean = false;
     std::u16string text;
-    std::vector<std::pair<std::u16string, Value>> members;
+    // An object's members, names and values side by side.
+    std::vector<std::u16string> names;
+    std::vector<Value> members;
     std::vector<Value> elements;
 
     static Value Num(double n)
@@ -68,14 +70,15 @@ struct Value
     }
     Value& Set(const std::u16string& name, Value v)
     {
-        members.emplace_back(name, std::move(v));
+        names.push_back(name);
+        members.push_back(std::move(v));
         return *this;
     }
     const Value* Find(const std::u16string& name) const
     {
         if (kind != Object) return nullptr;
-        for (const auto& m : members)
-            if (m.first == name) return &m.second;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) return &members[i];
         return nullptr;
     }
 };

@@ -331,6 +331,8 @@ TEST(RestDigestNames, TheEmptyDigestHasItsKnownName)
     EXPECT_EQ(Text(zq_base::md5_to_name(u"ffffffffffffffffffffffffffffffff")), u"&&&&&&&&&&&&&&&&&&&&&w");
     EXPECT_EQ(Text(zq_base::md5_to_name(u"fbefbefbefbefbefbefbefbefbefbefb")), u"$$$$$$$$$$$$$$$$$$$$$w");
     EXPECT_EQ(Text(zq_base::name_to_md5(u"$$$$$$$$$$$$$$$$$$$$$w")), u"fbefbefbefbefbefbefbefbefbefbefb");
+    // A letter outside the alphabet counts as "A", its value 0.
+    EXPECT_EQ(Text(zq_base::name_to_md5(u"*B2M2Y8AsgTpgAmY7PhC+=")), Text(zq_base::name_to_md5(u"AB2M2Y8AsgTpgAmY7PhCAA")));
 }
 
 TEST(RestDigestNames, WrongLengthsGiveEmptyTexts)
