@@ -153,17 +153,24 @@ public:
     // The message of each reader code, with the field name in place of %s.
     static std::u16string Message(const std::u16string& code, const std::u16string& field)
     {
-        const char16_t* before = u"";
-        const char16_t* after = u"";
-        if (code == u"E101") before = u"Not found field \"", after = u"\"";
-        else if (code == u"E102") before = u"The field \"", after = u"\" is not a string type.";
-        else if (code == u"E103") before = u"The field \"", after = u"\" is not a intger type.";
-        else if (code == u"E104") before = u"error: The field \"", after = u"\" is not a boolean type.";
-        else if (code == u"E105") before = u"The field \"", after = u"\" is not a object type.";
-        else if (code == u"E106") before = u"The field \"", after = u"\" is not a array type.";
-        else if (code == u"E108") before = u"Not found object \"", after = u"\"";
-        else if (code == u"E109") before = u"The field \"", after = u"\" is not convert to intger type.";
-        return before + field + after;
+        static const struct
+        {
+            const char16_t* code;
+            const char16_t* before;
+            const char16_t* after;
+        } kTexts[] = {
+            {u"E101", u"Not found field \"", u"\""},
+            {u"E102", u"The field \"", u"\" is not a string type."},
+            {u"E103", u"The field \"", u"\" is not a intger type."},
+            {u"E104", u"error: The field \"", u"\" is not a boolean type."},
+            {u"E105", u"The field \"", u"\" is not a object type."},
+            {u"E106", u"The field \"", u"\" is not a array type."},
+            {u"E108", u"Not found object \"", u"\""},
+            {u"E109", u"The field \"", u"\" is not convert to intger type."},
+        };
+        for (const auto& t : kTexts)
+            if (code == t.code) return t.before + field + t.after;
+        return field;
     }
 
 private:
