@@ -15,6 +15,7 @@
 #include "document/core/esdtimg.h"
 #include "document/core/esrender.h"
 #include "document/core/esundo.h"
+#include "document/scene/elfpage.h"
 #include "document/scene/elfscene.h"
 #include "document/style/esimagesheet.h"
 #include "document/style/esstyleexchanger.h"
