@@ -418,20 +418,36 @@ int TAgent::GetRoleEnvironment(Gdiplus::Matrix& m, RECT* keeperRect, RECT* ownRe
 
 // ---------------------------------------------------------------- editor support
 
-int TAgent::edtHitTest(esHitTest* test, HITBOX* box)
+esMatrixStack* TAgent::EnterHitTest(esHitTest* test, int& level, eaActor*& actor)
 {
-    if (!test || !m_pHitOps) return 0;
-    if (m_pAct && m_pAct->IsInvisible()) return 0;
-    if (m_pAct && m_pAct->IsPackage()) return 0;
+    actor = nullptr;
+    if (!test || !m_pHitOps) return nullptr;
+    if (m_pAct && (m_pAct->IsInvisible() || m_pAct->IsPackage())) return nullptr;
     esMatrixStack* stack = m_pHitOps->stack(test);
-    const int level = stack->Save();
+    level = stack->Save();
     PushLayer(stack, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
-    eaActor* actor = nullptr;
     if (m_pAct)
     {
         stack->Multiply(&m_pAct->GetShowMatrix());
         actor = m_pAct->GetActor();
     }
+    return stack;
+}
+
+void TAgent::FillHitBox(HITBOX* box, esObject* obj, eaActor* actor)
+{
+    box->pShape = obj && obj->isKindOf(u"esShapeBase") ? reinterpret_cast<esShapeBase*>(obj) : nullptr;
+    box->pActor = actor;
+    // The actors' frame selections come with the timeline editing; an actor has none yet.
+    if (actor) box->nState = 2;
+}
+
+int TAgent::edtHitTest(esHitTest* test, HITBOX* box)
+{
+    int level = 0;
+    eaActor* actor = nullptr;
+    esMatrixStack* stack = EnterHitTest(test, level, actor);
+    if (!stack) return 0;
     const int own = m_pHitOps->ptInRect(test, &m_rectA);
     if (m_pFirstChild)
     {
@@ -445,28 +461,17 @@ int TAgent::edtHitTest(esHitTest* test, HITBOX* box)
     {
         esObject* obj = GetOwnObj();
         box->pObject = obj;
-        box->pShape = obj && obj->isKindOf(u"esShapeBase") ? reinterpret_cast<esShapeBase*>(obj) : nullptr;
-        box->pActor = actor;
-        // The actors' frame selections come with the timeline editing; an actor has none yet.
-        if (actor) box->nState = 2;
+        FillHitBox(box, obj, actor);
     }
     return 1;
 }
 
 int TAgent::edtHitTestGraphics(esHitTest* test, HITBOX* box)
 {
-    if (!test || !m_pHitOps) return 0;
-    if (m_pAct && m_pAct->IsInvisible()) return 0;
-    if (m_pAct && m_pAct->IsPackage()) return 0;
-    esMatrixStack* stack = m_pHitOps->stack(test);
-    const int level = stack->Save();
-    PushLayer(stack, (m_wFlags & kMatrixA) ? &(const Gdiplus::Matrix&)m_matrixA : nullptr);
+    int level = 0;
     eaActor* actor = nullptr;
-    if (m_pAct)
-    {
-        stack->Multiply(&m_pAct->GetShowMatrix());
-        actor = m_pAct->GetActor();
-    }
+    esMatrixStack* stack = EnterHitTest(test, level, actor);
+    if (!stack) return 0;
     if (m_pFirstChild)
     {
         const int inner = stack->Save();
@@ -486,9 +491,7 @@ int TAgent::edtHitTestGraphics(esHitTest* test, HITBOX* box)
     if (!hit) return 0;
     if (box)
     {
-        box->pShape = obj && obj->isKindOf(u"esShapeBase") ? reinterpret_cast<esShapeBase*>(obj) : nullptr;
-        box->pActor = actor;
-        if (actor) box->nState = 2;
+        FillHitBox(box, obj, actor);
     }
     return 1;
 }

@@ -249,6 +249,11 @@ protected:
     zRect m_rectB;
 
 private:
+    // The hit tests' common entry: the stack with this agent's outer layer and show matrix
+    // pushed (level is where to restore it), or null for an agent that cannot be hit.
+    esMatrixStack* EnterHitTest(esHitTest* test, int& level, eaActor*& actor);
+    static void FillHitBox(HITBOX* box, esObject* obj, eaActor* actor);
+
     static const TAgentHitOps* m_pHitOps;
 };
 

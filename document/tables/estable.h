@@ -461,6 +461,8 @@ protected:
     // The stored sizes' middle replaced: the first p and the last q kept, values between; the
     // laid-out edges follow the new count (estable_undo.cpp).
     void ReplaceSizes(int rows, int p, int q, const std::vector<int>& values);
+    // Removes stored sizes [first, end) of the rows (rows != 0) or columns, recording them.
+    void DeleteSizeSaves(int rows, int first, int end, esUndo* undo);
     // Every cell's column (row) indexes passed through the map.
     void ChangCols(const std::vector<WORD>& map);
     void ChangRows(const std::vector<WORD>& map);

@@ -105,9 +105,9 @@ void esTable::SortCellList()
 
 // ---------------------------------------------------------------- stored sizes
 
-void esTable::DeleteRowSaves(int first, int end, esUndo* undo)
+void esTable::DeleteSizeSaves(int rows, int first, int end, esUndo* undo)
 {
-    const int n = m_wRows;
+    const int n = rows ? m_wRows : m_wCols;
     if (first < 0 || end > n || first >= end) return;
     if (undo)
     {
@@ -116,27 +116,21 @@ void esTable::DeleteRowSaves(int first, int end, esUndo* undo)
         if (!block) zApiThrowMemoryException();
         establerec::PutWord(block, (WORD)first);
         establerec::PutWord(block + 2, (WORD)(n - end));
-        for (int i = 0; i < removed; i++) establerec::PutInt(block + 4 + 4 * i, GetRowHeight(first + i));
-        undo->Rec_Data(this, ES_UNDO_GRID_HEIGHTS, block, 4 + 4 * removed);
+        for (int i = 0; i < removed; i++)
+            establerec::PutInt(block + 4 + 4 * i, rows ? GetRowHeight(first + i) : GetColWidth(first + i));
+        undo->Rec_Data(this, rows ? ES_UNDO_GRID_HEIGHTS : ES_UNDO_GRID_WIDTHS, block, 4 + 4 * removed);
     }
-    ReplaceSizes(1, first, n - end, {});
+    ReplaceSizes(rows, first, n - end, {});
+}
+
+void esTable::DeleteRowSaves(int first, int end, esUndo* undo)
+{
+    DeleteSizeSaves(1, first, end, undo);
 }
 
 void esTable::DeleteColSaves(int first, int end, esUndo* undo)
 {
-    const int n = m_wCols;
-    if (first < 0 || end > n || first >= end) return;
-    if (undo)
-    {
-        const int removed = end - first;
-        auto* block = static_cast<BYTE*>(std::malloc(4 + 4 * (size_t)removed));
-        if (!block) zApiThrowMemoryException();
-        establerec::PutWord(block, (WORD)first);
-        establerec::PutWord(block + 2, (WORD)(n - end));
-        for (int i = 0; i < removed; i++) establerec::PutInt(block + 4 + 4 * i, GetColWidth(first + i));
-        undo->Rec_Data(this, ES_UNDO_GRID_WIDTHS, block, 4 + 4 * removed);
-    }
-    ReplaceSizes(0, first, n - end, {});
+    DeleteSizeSaves(0, first, end, undo);
 }
 
 // ---------------------------------------------------------------- the delete command
