@@ -18,6 +18,7 @@
 #include "document/style/esstrres.h"
 #include "document/style/esstyleexchanger.h"
 #include "document/style/esstylesheet.h"
+#include "document/animation/tests/anim_fixture.h"
 
 namespace
 {
@@ -102,21 +103,8 @@ std::unique_ptr<anFilm> SampleFilm()
     return film;
 }
 
-// A document whose modification bracket opens the history the writers record into.
-class Doc : public esDocument
-{
-public:
-    Doc() : esDocument(nullptr) { InitFirstPage(ES_KIND_WRITING); }
-    void UpdateAllViews() override {}
-};
-
-// Runs change inside one bracket; 1 when the document recorded it.
-int Modify(Doc& doc, const std::function<void()>& change)
-{
-    if (!doc.OnBeginModify(300)) return -1;
-    change();
-    return doc.OnEndModify(0, 0);
-}
+using animtest::Doc;
+using animtest::Modify;
 
 // The codes of the open set's data records.
 std::vector<WORD> OpenCodes()

@@ -11,22 +11,12 @@
 #include "document/animation/tagent.h"
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
+#include "document/animation/tests/anim_fixture.h"
 
 namespace frametest
 {
-class Doc : public esDocument
-{
-public:
-    Doc() : esDocument(nullptr) { InitFirstPage(ES_KIND_WRITING); }
-    void UpdateAllViews() override {}
-};
-
-int Modify(Doc& doc, const std::function<void()>& change)
-{
-    if (!doc.OnBeginModify(300)) return -1;
-    change();
-    return doc.OnEndModify(0, 0);
-}
+using animtest::Doc;
+using animtest::Modify;
 
 template <class T> T* AddShow(anFilm& film, int pos, int length)
 {

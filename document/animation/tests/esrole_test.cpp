@@ -14,6 +14,7 @@
 #include "document/core/esundo.h"
 #include "document/doc/esdocument.h"
 #include "document/style/esstylesheet.h"
+#include "document/animation/tests/anim_fixture.h"
 
 namespace roletest
 {
@@ -36,19 +37,8 @@ void LoadBody(esObject& obj, const Bytes& bytes, esStyleSheet* sheet = nullptr)
     obj.Serialize(ar, sheet, 0);
 }
 
-class Doc : public esDocument
-{
-public:
-    Doc() : esDocument(nullptr) { InitFirstPage(ES_KIND_WRITING); }
-    void UpdateAllViews() override {}
-};
-
-int Modify(Doc& doc, const std::function<void()>& change)
-{
-    if (!doc.OnBeginModify(300)) return -1;
-    change();
-    return doc.OnEndModify(0, 0);
-}
+using animtest::Doc;
+using animtest::Modify;
 
 anEffect* AddEffect(anFilm& film, int pos, int length)
 {

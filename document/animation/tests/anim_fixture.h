@@ -1,0 +1,25 @@
+#pragma once
+// A writing document to edit in, and one modify step around a change: the animation tests'
+// common ground for undo and redo through the document's history.
+#include <functional>
+
+#include "document/doc/esdocument.h"
+
+namespace animtest
+{
+class Doc : public esDocument
+{
+public:
+    Doc() : esDocument(nullptr) { InitFirstPage(ES_KIND_WRITING); }
+    void UpdateAllViews() override {}
+};
+
+// Runs change inside one modify step (whose bracket opens the history the writers record into):
+// 1 when the document recorded it, -1 when the step could not begin.
+inline int Modify(Doc& doc, const std::function<void()>& change)
+{
+    if (!doc.OnBeginModify(300)) return -1;
+    change();
+    return doc.OnEndModify(0, 0);
+}
+} // namespace animtest
