@@ -59,6 +59,7 @@ class esColorScheme;
 class esCanvasState;
 class esSelState;
 class esSegImage;
+class esPara;
 class esAcmeList;
 class esEdgeStyle;
 class esSnapManager;
@@ -140,6 +141,9 @@ public:
     // A figure in text that is one picture: the picture segment of its only shape, a holder;
     // null for anything else. Borrowed from the shape.
     esSegImage* IsImageFigure() const;
+    // The paragraphs of the holders' text boxes and of groups, shape by shape; 1 when the function
+    // stopped the walk (escanvas_paras.cpp).
+    int EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& fn, DWORD flags);
     // Every shape of the group moves to the end of the canvas; the group keeps none.
     void TransferFrom(esShapeGroup* group);
     // 1 when every shape is selected, also when there is none.

@@ -15,6 +15,7 @@
 // A member code outside the group's table, or a record that breaks off, raises the memory
 // exception; a group of more than 65,535 members refuses to be written the same way.
 #include <windows.h>
+#include <functional>
 #include "document/core/esmatrix.h"
 #include "document/shapes/esshapeline.h"
 
@@ -58,6 +59,8 @@ enum : DWORD
 
 // The property group of the presentation flags and its items.
 const WORD ES_PROP_GROUP_PRESENT = 2048;
+
+class esPara;
 
 class esShapeGroup : public esShapeLine
 {
@@ -114,6 +117,9 @@ public:
     void Append(esShapeBase* member);
     esShapeBase* GetFirstMember() const { return m_pFirstMember; }
     esShapeBase* GetLastMember() const { return m_pLastMember; }
+    // The paragraphs of the member holders' text boxes, nested groups included, in member order;
+    // 1 when the function stopped the walk.
+    int EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& fn, DWORD flags);
     // Takes the member out of the chain (it stays alive and keeps no owner).
     void Unlink(esShapeBase* member);
     // The layer.

@@ -266,3 +266,12 @@ void esSegTextBox::Serialize(zArchive& ar, esStyleSheet* sheet, WORD flags)
     SerializeBox(ar, sheet, flags, m_pTextBox);
     if (!ar.IsStoring() && m_pTextBox != before) SetModifiedFlags(0);
 }
+
+int esSegTextBox::EnumParagraphsOf(esObject* seg, esStyleSheet* sheet, const std::function<int(esPara*)>& fn,
+                                   DWORD flags)
+{
+    // Tables held by a segment come with the table segment; text boxes carry paragraphs now.
+    if (!seg || !seg->Is(ES_SEG_TEXTBOX, ES_SEG_PLACEHOLDER_FILLED) || !seg->isKindOf(esSegTextBox::ID())) return 0;
+    esTextBox* box = static_cast<esSegTextBox*>(seg)->GetTextBox();
+    return box ? box->EnumParagraphs(sheet, fn, flags) : 0;
+}

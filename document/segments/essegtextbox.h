@@ -11,6 +11,8 @@
 // one; a null sheet's box writes the code itself). Any other code is damaged data: reading it
 // raises the memory exception rather than misreading the rest of the stream.
 #include <windows.h>
+
+#include <functional>
 #include "document/segments/essegholder.h"
 
 class esTextBox;
@@ -20,6 +22,8 @@ const WORD ES_SEG_TEXTBOX = 0xA004;
 // Hit kinds inside a text box: the box without text under the point, and its text area.
 const int ES_HIT_TEXTBOX = 25;
 const int ES_HIT_TEXTAREA = 27;
+
+class esPara;
 
 class esSegTextBox : public esSegHolder
 {
@@ -64,6 +68,10 @@ public:
     void CreateTextBox(esStyleSheet* sheet, BYTE kind);
     // The content box, owned; null without one.
     esTextBox* GetTextBox() const { return m_pTextBox; }
+    // The paragraphs a holder's segment carries: a text box's (0xA004, 0xA008) through its
+    // box; 0 for other segments and for a box-less one. The first non-zero visit stops the walk.
+    static int EnumParagraphsOf(esObject* seg, esStyleSheet* sheet, const std::function<int(esPara*)>& fn,
+                                DWORD flags);
     // Takes the box over as the content box (the segment becomes its parent); the previous one
     // is deleted.
     void SetTextBox(esTextBox* box);

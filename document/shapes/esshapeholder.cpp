@@ -2,6 +2,7 @@
 #include "base/zarchive.h"
 #include "base/zobject.h"
 #include "document/core/esundo.h"
+#include "document/segments/essegtextbox.h"
 
 const WCHAR esShapeHolder::classid_esShapeHolder[] = u"esShapeHolder";
 
@@ -52,4 +53,9 @@ void esShapeHolder::SetSeg(esObject* seg)
     delete m_pSeg;
     m_pSeg = seg;
     if (seg) seg->SetParent(this);
+}
+
+int esShapeHolder::EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& fn, DWORD flags)
+{
+    return esSegTextBox::EnumParagraphsOf(m_pSeg, sheet, fn, flags);
 }

@@ -3,10 +3,13 @@
 // This share holds what filling a placeholder changes: the shape's flags word, with its undo
 // record, and the segment it owns; geometry, drawing and storage come with the shape family.
 #include <windows.h>
+#include <functional>
 #include "document/core/esobject.h"
 #include "document/shapes/esshapebase.h"
 
 class esRole;
+class esPara;
+class esStyleSheet;
 // The flags of a holder that carries content.
 const DWORD ES_HOLDER_FLAGS = 0x04001007;
 
@@ -33,6 +36,9 @@ public:
     int SetFlags(DWORD flags, esUndo* undo);
     // The segment, owned; null without one.
     esObject* GetSeg() const { return m_pSeg; }
+    // The paragraphs of the held text box (a table's come with the table segment); 1 when the
+    // function stopped the walk.
+    int EnumParagraphs(esStyleSheet* sheet, const std::function<int(esPara*)>& fn, DWORD flags);
     // Takes the segment over (the shape becomes its parent); the previous one is deleted.
     void SetSeg(esObject* seg);
 
