@@ -307,7 +307,8 @@ void epWndPageList::OnDraw(CDC* dc, zRect paint)
             mem.RestoreDC(inner);
             if (m_cache.HasQueuedCells() && m_pPainter)
             {
-                m_pPainter->ResetThreadParameter(this);
+                // The painter's parameter is the painter interface, not the window.
+                m_pPainter->ResetThreadParameter(static_cast<epPagePainterPane*>(this));
                 m_pPainter->Run();
             }
             mem.EndPaint(SRCCOPY);
@@ -388,9 +389,10 @@ LRESULT epWndPageList::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 
 DWORD epWndPageList::PainterProc(void* pane)
 {
-    auto* p = static_cast<epWndPageList*>(pane);
+    // The parameter is the pane's painter interface, as the frame's own procedure reads it.
+    auto* p = static_cast<epPagePainterPane*>(pane);
     if (!p || !p->HasPagesWaiting()) return 1;
-    p->PaintQueuedPages();
+    p->PaintPagesPass();
     return 0;
 }
 

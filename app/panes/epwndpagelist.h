@@ -104,7 +104,8 @@ public:
     // One pass: waits out a quiet time of kQuietTime after the last edit, takes the reader guard,
     // renders one queued cell.
     PassResult PaintPass();
-    // The frame's painter procedure: 1 (the thread ends) without a pane or queued cells.
+    // A painter procedure like the frame's: the parameter is an epPagePainterPane*; 1 (the
+    // thread ends) without a pane or queued cells.
     static DWORD PainterProc(void* pane);
     BOOL HasPagesWaiting() override { return m_cache.HasQueuedCells(); }
     void PaintPagesPass() override { PaintQueuedPages(); }

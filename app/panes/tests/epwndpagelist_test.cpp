@@ -165,7 +165,7 @@ TEST(PageListWorker, WithoutADocumentThePassesStop)
     PaperPane pane;
     EXPECT_EQ(epWndPageList::PASS_STOP, pane.PaintPass());
     EXPECT_EQ(1u, epWndPageList::PainterProc(nullptr));
-    EXPECT_EQ(1u, epWndPageList::PainterProc(&pane)) << "nothing queued: the thread ends";
+    EXPECT_EQ(1u, epWndPageList::PainterProc(static_cast<epPagePainterPane*>(&pane))) << "nothing queued: the thread ends";
 }
 
 TEST(PageListWorker, TheFramesPainterThreadRendersEveryQueuedPageOnItsOwn)

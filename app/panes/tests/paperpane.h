@@ -32,8 +32,9 @@ public:
     BOOL GetItemRect(int index, RECT* rect) override;
     WORD CheckChanges() override { return changes; }
 
-    // The view a test pane follows instead of the frame's active view.
-    ActiveViewState ReadActiveView() override { return view; }
+    // The view a test pane follows instead of the frame's active view, unless it follows the
+    // frame as the program's panes do.
+    ActiveViewState ReadActiveView() override { return followFrame ? epWndPageList::ReadActiveView() : view; }
     using epWndPageList::WaitOnClock;
 
     // Renders paper into a w x h picture on a memory context of the calling thread; the
@@ -41,6 +42,7 @@ public:
     static bool RenderPaper(esBaseDoc* doc, int paper, int w, int h, CDC& dc, CBitmap& bitmap);
 
     ActiveViewState view;
+    bool followFrame = false;
     WORD changes = 0;
     int layouts = 0;
     std::atomic<int> renders{0};
