@@ -354,3 +354,14 @@ TEST(PageListPane, ThePaneShowsEachPageAsAFramedThumbnailOnItsBackground)
     }
     EXPECT_GE(thumbnails, 2);
 }
+
+TEST(PageListPane, TheAtlasKeepsColourWhenThePanePaintsThroughItsBuffer)
+{
+    ui::Session session;
+    DocHold d(2);
+    PaintedPane p(d.doc);
+    ASSERT_NE(nullptr, p.pane.m_cache.GetAtlas());
+    BITMAP bm{};
+    ASSERT_NE(0, ::GetObjectW(p.pane.m_cache.GetAtlas()->m_hObject, sizeof(bm), &bm));
+    EXPECT_EQ(32, bm.bmBitsPixel) << "a monochrome atlas would lose every picture's colours";
+}
