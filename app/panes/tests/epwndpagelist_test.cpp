@@ -41,17 +41,7 @@ struct PaintedPane
         pane.Update(0);
         Paint();
     }
-    void Paint()
-    {
-        CDC screen;
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&screen, 200, 1200);
-        HGDIOBJ old = dc.SelectObject(&bitmap);
-        pane.OnDraw(&dc, zRect(0, 0, 200, 1200));
-        dc.SelectObject(old);
-    }
+    void Paint() { panetest::PaintOffScreen(pane, 200, 1200); }
     PaperPane pane;
 };
 

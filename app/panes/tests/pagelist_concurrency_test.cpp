@@ -17,21 +17,6 @@
 
 using panetest::PaperPane;
 
-namespace
-{
-void PaintOnce(PaperPane& pane)
-{
-    CDC screen;
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 200, 1200);
-    HGDIOBJ old = dc.SelectObject(&bitmap);
-    pane.OnDraw(&dc, zRect(0, 0, 200, 1200));
-    dc.SelectObject(old);
-}
-} // namespace
-
 TEST(ConcurrencyPageList, EditsClosesAndPaintsRaceWithTheWorkerCleanly)
 {
     ui::Session session;
@@ -50,7 +35,7 @@ TEST(ConcurrencyPageList, EditsClosesAndPaintsRaceWithTheWorkerCleanly)
         pane.Update(0);
         for (int k = 0; k < 30; ++k)
         {
-            PaintOnce(pane); // queues what is missing and wakes the worker
+            panetest::PaintOffScreen(pane, 200, 1200); // queues what is missing and wakes the worker
             session.Advance(k % 3 == 0 ? 600 : 50);
             if (k % 7 == 3) doc->get_ppl()->RecalcLayoutPages(); // an edit under the writer lock
             if (k % 5 == 4) pane.Update(epWndPageList::PENDING_RELAYOUT);

@@ -173,6 +173,18 @@ BOOL PaperPane::RenderCell(epPgMap* cell)
     return stored;
 }
 
+void PaintOffScreen(PaperPane& pane, int w, int h)
+{
+    CDC screen;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, w, h);
+    HGDIOBJ old = dc.SelectObject(&bitmap);
+    pane.OnDraw(&dc, zRect(0, 0, w, h));
+    dc.SelectObject(old);
+}
+
 esDocument* NewPagesDocument(int count)
 {
     auto* doc = new esDocument(nullptr);

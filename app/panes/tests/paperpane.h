@@ -53,6 +53,10 @@ public:
     std::vector<Item> items; // written under the cache lock
 };
 
+// Paints the pane (no window needed) into a w x h buffer of its own, as its window's paint does:
+// missing pictures are queued and the painter, when set, is woken.
+void PaintOffScreen(PaperPane& pane, int w, int h);
+
 // A new document (one reference, the caller's) of count one-slice text pages, each with a text
 // frame saying its number, laid out.
 esDocument* NewPagesDocument(int count);
