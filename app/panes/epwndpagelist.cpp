@@ -75,11 +75,15 @@ epWndPageList::epWndPageList() : xScrollWnd(WS_VSCROLL) {}
 
 epWndPageList::~epWndPageList()
 {
-    // The worker may be in a pass of this pane: it leaves at its next check, and the pane waits.
+    // The painter stops asking this pane first; a pass already in it leaves at its next check,
+    // and the pane waits for that.
     m_bClosing = 1;
-    if (m_pPainter) m_pPainter->WakeUp();
+    if (m_pPainter)
+    {
+        m_pPainter->ResetThreadParameter(nullptr);
+        m_pPainter->WakeUp();
+    }
     WaitReal([this] { return m_nInWorker.load() == 0; });
-    if (m_pPainter) m_pPainter->ResetThreadParameter(nullptr);
     AttachDocument(nullptr);
 }
 
