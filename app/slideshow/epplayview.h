@@ -4,6 +4,8 @@
 // before its window or the program closes. The show's scene, timing and input build on it.
 #include <afxwin.h>
 
+class elfPage;
+
 class epPlayView : public CView
 {
     DECLARE_DYNCREATE(epPlayView)
@@ -21,8 +23,12 @@ public:
     BOOL IsTopMost() const { return m_bTopMost; }
     // How often a running show was stopped.
     int GetStops() const { return m_nStops; }
+    // The scene page the stage presents now, or null; the side panes follow it.
+    elfPage* GetActiveStagePage() const { return m_pStagePage; }
+    void SetActiveStagePage(elfPage* page) { m_pStagePage = page; }
 
 private:
+    elfPage* m_pStagePage = nullptr; // borrowed from the stage
     BOOL m_bPlaying = FALSE;
     BOOL m_bTopMost = FALSE;
     int m_nStops = 0;

@@ -412,7 +412,8 @@ protected:
     // Owned; null when the document is no homework.
     esHomework* m_pHomework;
     eSaveCode m_eSaveCode;
-    int m_nRefCount;
+    // Atomic: a background painter holds a reference for the length of one pass.
+    std::atomic<int> m_nRefCount;
     int m_bPlaying;
     zArray<esObject*> m_idManager;
     esDocMutex m_mutex;

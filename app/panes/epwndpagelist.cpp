@@ -1,0 +1,482 @@
+// The page list pane base: following the active view, layout and paint, mouse handling, and the
+// "PagePainter" worker's passes.
+#include "app/panes/epwndpagelist.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app/slideshow/epplayview.h"
+#include "app/view/epdocview.h"
+#include "base/zsystem.h"
+#include "document/core/epinput.h"
+#include "document/doc/esbasedoc.h"
+#include "document/doc/esdocmutex.h"
+#include "document/doc/esdocument.h"
+#include "document/doc/espagelist.h"
+#include "document/scene/elfpage.h"
+#include "ui/controls/xmemdc.h"
+#include "ui/controls/xmousetracker.h"
+#include "ui/controls/xvisualmanager.h"
+#include "ui/frame/xmdiframewnd.h"
+#include "ui/frame/xpopupmenu.h"
+#include "ui/frame/xpopuppanel.h"
+
+namespace
+{
+// The reader guard's consumer codes of the pane: the worker's pass and leaving a document.
+constexpr int kWorkerConsumer = 6;
+constexpr int kLeaveConsumer = 7;
+// How long a closing document waits for the worker's pass on it, in real time: a render is one
+// page, far below this; past it the document is let go regardless.
+constexpr auto kPassWaitLimit = std::chrono::seconds(5);
+
+// Waits until done() holds or the limit passes; whether it holds.
+template <class F> bool WaitReal(F done)
+{
+    const auto until = std::chrono::steady_clock::now() + kPassWaitLimit;
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+} // namespace
+
+const epPageListMetrics& epGetPageListMetrics()
+{
+    static const epPageListMetrics metrics = [] {
+        epPageListMetrics m{};
+        m.kLeftMargin = zPixel(15);
+        m.kMaxThumbHeight = zPixel(200);
+        m.kMinThumbWidth = zPixel(60);
+        m.kRightMargin = m.kLeftMargin;
+        m.kThumbGap = zPixel(12);
+        m.kThumbPad = zPixel(10);
+        return m;
+    }();
+    return metrics;
+}
+
+IMPLEMENT_DYNAMIC(epWndPageList, xScrollWnd)
+
+BEGIN_MESSAGE_MAP(epWndPageList, xScrollWnd)
+ON_WM_SIZE()
+ON_WM_CONTEXTMENU()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_MESSAGE(epWndPageList::WM_THUMBNAIL_READY, OnThumbnailReady)
+END_MESSAGE_MAP()
+
+epWndPageList::epWndPageList() : xScrollWnd(WS_VSCROLL) {}
+
+epWndPageList::~epWndPageList()
+{
+    // The painter stops asking this pane first; a pass already in it leaves at its next check,
+    // and the pane waits for that.
+    m_bClosing = 1;
+    if (m_pPainter)
+    {
+        m_pPainter->ResetThreadParameter(nullptr);
+        m_pPainter->WakeUp();
+    }
+    WaitReal([this] { return m_nInWorker.load() == 0; });
+    AttachDocument(nullptr);
+}
+
+// ------------------------------------------------------------------------------------ document
+
+BOOL epWndPageList::AttachDocument(esBaseDoc* doc)
+{
+    esBaseDoc* old;
+    {
+        zSectionLocker hold(&m_passLock);
+        if (doc == m_pDoc) return 0;
+        old = m_pDoc;
+        if (doc) doc->AddRef();
+        m_pDoc = doc;
+    }
+    if (old) old->Release();
+    return 1;
+}
+
+void epWndPageList::OnDocumentClosed(esBaseDoc* doc)
+{
+    if (!doc) return;
+    // Let the worker finish the page it renders from this document, attached or not (the pane
+    // may have moved on while the pass runs); it takes no new pass on it once the pane has let go.
+    WaitReal([this, doc] {
+        zSectionLocker hold(&m_passLock);
+        return m_pPassDoc != doc;
+    });
+    if (doc != m_pDoc) return;
+    AttachDocument(nullptr);
+    m_cache.Reset();
+    m_wPending |= PENDING_RELAYOUT;
+    if (m_hWnd) Invalidate(TRUE);
+}
+
+void epWndPageList::Update(WORD flags)
+{
+    m_wPending |= flags;
+    TrackActiveView();
+    if (m_wPending == 0) return;
+    if ((m_wPending & PENDING_RELAYOUT) && !Relayout()) return;
+    ScrollToActive();
+    m_wPending = 0;
+    if (m_hWnd) Invalidate(TRUE);
+}
+
+epWndPageList::ActiveViewState epWndPageList::ReadActiveView()
+{
+    ActiveViewState state;
+    CView* view = GetActiveView();
+    if (auto* docView = dynamic_cast<epDocView*>(view))
+    {
+        esDocument* doc = docView->GetAgent()->GetDocument();
+        state.doc = doc;
+        if (doc && doc->get_ppl()) state.activePage = doc->get_ppl()->GetActivePPage();
+    }
+    else if (auto* play = dynamic_cast<epPlayView*>(view))
+    {
+        state.stageMode = 1;
+        if (elfPage* page = play->GetActiveStagePage())
+            if (esPageList* list = page->GetPPL())
+                if (auto* doc = dynamic_cast<esDocument*>(list->GetDocument()))
+                {
+                    state.doc = doc;
+                    state.activePage = page->GetPPage();
+                }
+    }
+    return state;
+}
+
+void epWndPageList::TrackActiveView()
+{
+    const ActiveViewState now = ReadActiveView();
+    WORD pending = 0;
+    if (now.doc != m_pDoc)
+    {
+        // A writer busy on the document being left keeps it attached for this idle cycle.
+        esConsumpt guard(m_pDoc, kLeaveConsumer);
+        if (guard.IsLocked())
+        {
+            AttachDocument(now.doc);
+            if (now.doc)
+            {
+                m_nPageMode = now.doc->get_ppl() ? now.doc->get_ppl()->GetPageMode() : 0;
+                m_nStatusId = now.doc->GetStatusID();
+            }
+            else
+            {
+                m_nPageMode = 0;
+                m_nStatusId = -1;
+            }
+            pending |= PENDING_RELAYOUT;
+        }
+        m_nActivePage = now.activePage;
+    }
+    else if (m_pDoc)
+    {
+        if (m_pDoc->GetStatusID() != m_nStatusId)
+        {
+            pending |= CheckChanges();
+            m_nStatusId = m_pDoc->GetStatusID();
+        }
+        if (now.activePage != m_nActivePage)
+        {
+            m_nActivePage = now.activePage;
+            if (m_bRelayoutOnPageChange == 0) pending |= PENDING_REPAINT;
+            else pending |= (WORD)(CheckChanges() | PENDING_RELAYOUT);
+        }
+    }
+    if (m_pDoc)
+    {
+        const int mode = m_pDoc->get_ppl() ? m_pDoc->get_ppl()->GetPageMode() : 0;
+        if (mode != m_nPageMode)
+        {
+            m_nPageMode = mode;
+            pending |= PENDING_REPAINT;
+        }
+        if (now.stageMode != m_bStageMode)
+        {
+            m_bStageMode = now.stageMode;
+            pending |= PENDING_REPAINT;
+        }
+        if (m_nHot >= 0 && !xPopupMenu::GetActiveMenu() && m_hWnd)
+        {
+            POINT cursor;
+            ::GetCursorPos(&cursor);
+            ScreenToClient(&cursor);
+            RECT client;
+            GetClientRect(&client);
+            const bool inside = cursor.x >= client.left && cursor.x < client.right && cursor.y >= client.top &&
+                                cursor.y < client.bottom;
+            if (!inside)
+            {
+                m_nHot = -1;
+                pending |= PENDING_REPAINT;
+            }
+        }
+    }
+    m_wPending |= pending;
+}
+
+BOOL epWndPageList::Relayout()
+{
+    const BOOL done = LayoutAll();
+    if (done && (!m_pDoc || m_nCurrent >= m_nCount)) m_nCurrent = -1;
+    return done;
+}
+
+BOOL epWndPageList::LayoutAll()
+{
+    ClearItems();
+    if (!m_pDoc)
+    {
+        m_nCount = 0;
+        m_szTotal = zSize(0, 0);
+        for (int vertical = 0; vertical <= 1; ++vertical)
+            if (CScrollBar* bar = GetScrollBarCtrl(vertical))
+            {
+                bar->SetScrollPos(0, TRUE);
+                if (bar->IsWindowVisible()) bar->ShowWindow(SW_HIDE);
+            }
+        return 1;
+    }
+    LayoutItems(m_pDoc);
+    if (m_hWnd)
+    {
+        RECT client{};
+        GetClientRegion(&client, FALSE);
+        SetScrollSizes(m_szTotal, SIZE{client.right - client.left, client.bottom - client.top}, SIZE{20, 20});
+    }
+    ScrollToActive();
+    return 1;
+}
+
+BOOL epWndPageList::ScrollToActive()
+{
+    const int old = m_nCurrent;
+    if (!m_pDoc)
+        m_nCurrent = -1;
+    else
+    {
+        m_nCurrent = GetActiveIndex();
+        RECT r;
+        if (GetItemRect(m_nCurrent, &r) && m_hWnd) ScrollByRect(&r);
+    }
+    return m_nCurrent != old ? 1 : 0;
+}
+
+CWnd* epWndPageList::GetMDIFrame()
+{
+    for (CFrameWnd* frame = m_hWnd ? GetParentFrame() : nullptr; frame; frame = frame->GetParentFrame())
+        if (dynamic_cast<xMDIFrameWnd*>(frame)) return frame;
+    return nullptr;
+}
+
+CView* epWndPageList::GetActiveView()
+{
+    auto* frame = dynamic_cast<xMDIFrameWnd*>(GetMDIFrame());
+    if (!frame) return nullptr;
+    CMDIChildWnd* child = frame->MDIGetActive();
+    return child ? child->GetActiveView() : nullptr;
+}
+
+void epWndPageList::FitActiveView()
+{
+    // The agent's fit cancels the page rotation as well.
+    if (auto* view = dynamic_cast<epDocView*>(GetActiveView())) view->GetAgent()->ZoomToFit();
+}
+
+// ------------------------------------------------------------------------------------ painting
+
+void epWndPageList::OnDraw(CDC* dc, zRect paint)
+{
+    if (m_wPending != 0 || paint.IsRectEmpty()) return;
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(MM_TEXT);
+    {
+        xMemDC mem(dc, &paint);
+        if (mem.GetSafeHdc())
+        {
+            mem.FillBack(xVisualManager::GetInstance()->GetColor(0));
+            const int inner = mem.SaveDC();
+            RECT r = paint;
+            DrawItems(&mem, &r);
+            mem.RestoreDC(inner);
+            if (m_cache.HasQueuedCells() && m_pPainter)
+            {
+                // The painter's parameter is the painter interface, not the window.
+                m_pPainter->ResetThreadParameter(static_cast<epPagePainterPane*>(this));
+                m_pPainter->Run();
+            }
+            mem.EndPaint(SRCCOPY);
+        }
+    }
+    dc->RestoreDC(saved);
+}
+
+LRESULT epWndPageList::OnThumbnailReady(WPARAM, LPARAM)
+{
+    Invalidate(TRUE);
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------ messages
+
+void epWndPageList::OnSize(UINT type, int cx, int cy)
+{
+    xScrollWnd::OnSize(type, cx, cy);
+    if (cx > 0 && cy > 0)
+    {
+        Relayout();
+        m_wPending = 0;
+    }
+}
+
+void epWndPageList::OnContextMenu(CWnd*, CPoint p)
+{
+    xPopupMenuPanel* panel = CreateContextPanel();
+    if (!panel)
+    {
+        m_nHot = -1;
+        return;
+    }
+    auto* menu = new xPopupMenu;
+    if (!menu->Create(this, panel, zPoint(p.x, p.y)))
+    {
+        delete menu;
+        m_nHot = -1;
+    }
+}
+
+void epWndPageList::OnLButtonDown(UINT flags, CPoint p)
+{
+    if (m_nCount > 0)
+    {
+        const int index = HitTest(p);
+        if (index >= 0) OnItemClick(index);
+    }
+    epDoEvent(-1);
+    xScrollWnd::OnLButtonDown(flags, p);
+}
+
+void epWndPageList::OnMouseMove(UINT flags, CPoint p)
+{
+    xMouseTracker::StartTrack(m_hWnd);
+    const int hot = HitTest(p);
+    if (hot != m_nHot)
+    {
+        m_nHot = hot;
+        Invalidate(TRUE);
+    }
+    xScrollWnd::OnMouseMove(flags, p);
+}
+
+void epWndPageList::OnMouseLeave()
+{
+    xMouseTracker::EndTrack(m_hWnd);
+}
+
+LRESULT epWndPageList::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    if (IsWindowVisible()) Update(0);
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------ the worker
+
+DWORD epWndPageList::PainterProc(void* pane)
+{
+    // The parameter is the pane's painter interface, as the frame's own procedure reads it.
+    auto* p = static_cast<epPagePainterPane*>(pane);
+    if (!p || !p->HasPagesWaiting()) return 1;
+    p->PaintPagesPass();
+    return 0;
+}
+
+void epWndPageList::WaitOnClock(DWORD ms)
+{
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < ms)
+    {
+        if (m_bClosing.load()) return;
+        if (m_pPainter && m_pPainter->IsValid() && !m_pPainter->IsContinue()) return;
+        // Short real waits, so that a clock moved by hand is seen at once.
+        const DWORD left = ms - (::GetTickCount() - start);
+        if (m_pPainter && m_pPainter->IsValid())
+            m_pPainter->TakeSleep(std::min<DWORD>(left, 5));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min<DWORD>(left, 5)));
+    }
+}
+
+void epWndPageList::PaintQueuedPages()
+{
+    ++m_nInWorker;
+    while (!m_bClosing.load() && m_cache.HasQueuedCells())
+    {
+        const PassResult r = PaintPass();
+        if (r == PASS_STOP) break;
+        if (r == PASS_WAIT) WaitOnClock(kRetryTime);
+        if (m_pPainter && m_pPainter->IsValid() && !m_pPainter->IsContinue()) break;
+    }
+    --m_nInWorker;
+}
+
+epWndPageList::PassResult epWndPageList::PaintPass()
+{
+    esBaseDoc* doc;
+    {
+        zSectionLocker hold(&m_passLock);
+        doc = m_bClosing.load() ? nullptr : m_pDoc;
+        if (!doc) return PASS_STOP;
+        doc->AddRef();
+        m_pPassDoc = doc;
+    }
+    PassResult result = PASS_WAIT;
+    const DWORD stamp = esBaseDoc::GetClock();
+    // A stamp of 0: a layout is running, nothing is painted.
+    if (stamp != 0)
+    {
+        const DWORD now = ::GetTickCount();
+        if (now < stamp)
+            esBaseDoc::Clock();
+        else if (now - stamp > kQuietTime)
+        {
+            esConsumpt guard(doc, kWorkerConsumer);
+            if (guard.IsLocked())
+            {
+                if (epPgMap* cell = m_cache.NextQueuedCell())
+                {
+                    int before;
+                    {
+                        zSectionLocker hold(&m_cache.m_lock);
+                        before = cell->GetState();
+                        cell->SetState(epPgMap::STATE_RENDERING);
+                    }
+                    RenderCell(cell);
+                    zSectionLocker hold(&m_cache.m_lock);
+                    if (cell->GetState() == epPgMap::STATE_DONE)
+                        result = PASS_RENDERED;
+                    else
+                        cell->SetState(before);
+                }
+            }
+        }
+    }
+    {
+        // Released before the pass is seen as over: a closing document waits for that, so this
+        // reference is never the last one and the document is never deleted on the worker.
+        zSectionLocker hold(&m_passLock);
+        doc->Release();
+        m_pPassDoc = nullptr;
+    }
+    if (result == PASS_RENDERED && m_hWnd) ::PostMessageW(m_hWnd, WM_THUMBNAIL_READY, 0, 0);
+    return result;
+}

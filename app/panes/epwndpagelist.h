@@ -1,0 +1,166 @@
+#pragma once
+// The common base of the thumbnail panes beside the editing views (page, master and colour
+// page lists): a vertically scrolling window that follows the document of the active MDI view,
+// draws its subclass's items double-buffered from a PageThumbnailCache, and hands the missing
+// pictures to the frame's "PagePainter" worker.
+//
+// Work asked for while the pane cannot do it (a relayout, a repaint) collects in m_wPending and
+// is carried out from the frame's idle update; nothing is drawn while work is pending.
+//
+// Threads: everything runs on the user-interface thread except PaintQueuedPages and the
+// subclass's RenderCell, which run on the worker. The worker reads the attached document
+// through a reference it takes for one pass (under m_passLock, which also guards every change of
+// m_pDoc), so a document that closes meanwhile is never freed under it: OnDocumentClosed waits
+// for that pass to end before it lets go. A subclass's RenderCell reads its item table only under
+// the cache lock and must tolerate an index that no longer names the item it expected.
+#include <afxwin.h>
+#include <atomic>
+#include "app/panes/pagethumbnailcache.h"
+#include "app/shell/epmainframe.h"
+#include "base/zgeometry.h"
+#include "base/zlock.h"
+#include "base/zthread.h"
+#include "ui/controls/xscrollwnd.h"
+
+class esBaseDoc;
+class xPopupMenuPanel;
+class CView;
+
+// Layout metrics shared by the page lists, 96-dpi pixels scaled once.
+struct epPageListMetrics
+{
+    int kLeftMargin;
+    int kMaxThumbHeight;
+    int kMinThumbWidth;
+    int kRightMargin;
+    int kThumbGap;
+    int kThumbPad;
+};
+const epPageListMetrics& epGetPageListMetrics();
+
+class epWndPageList : public xScrollWnd, public epPagePainterPane
+{
+    DECLARE_DYNAMIC(epWndPageList)
+public:
+    // Pending work.
+    static constexpr WORD PENDING_RELAYOUT = 1;
+    static constexpr WORD PENDING_REPAINT = 2;
+    // Posted by the worker when a picture is stored: the pane invalidates itself.
+    static constexpr UINT WM_THUMBNAIL_READY = WM_USER + 0x1D1;
+    // What one worker pass came to.
+    enum PassResult
+    {
+        PASS_RENDERED = 0, // a picture was stored: the next pass follows at once
+        PASS_WAIT = 1,     // nothing this time: the worker waits 100 ms
+        PASS_STOP = 2,     // no document: the loop ends
+    };
+    static constexpr DWORD kQuietTime = 500;
+    static constexpr DWORD kRetryTime = 100;
+
+    epWndPageList();
+    // Releases the document; a worker still in a pass of this pane is waited for first.
+    ~epWndPageList() override;
+
+    // ------------------------------------------------ the subclass's operations
+    virtual int GetActiveIndex() = 0;
+    virtual int HitTest(POINT client) = 0;
+    virtual void ClearItems() = 0;
+    // Draws the items that meet paint (client coordinates) into dc, whose origin is paint's
+    // top-left corner.
+    virtual int DrawItems(CDC* dc, RECT* paint) = 0;
+    virtual void OnItemClick(int index) = 0;
+    // Worker thread: renders the cell's item off screen and stores it with StoreCell.
+    virtual BOOL RenderCell(epPgMap* cell) = 0;
+    // Fills the item table, m_nCount and m_szTotal, and lays out the cache grid.
+    virtual int LayoutItems(esBaseDoc* doc) = 0;
+    // The item's rectangle in scroll coordinates; 0 for an invalid index.
+    virtual BOOL GetItemRect(int index, RECT* rect) = 0;
+    // Finds outdated cells: PENDING_RELAYOUT and/or PENDING_REPAINT.
+    virtual WORD CheckChanges() = 0;
+    virtual xPopupMenuPanel* CreateContextPanel() { return nullptr; }
+
+    // ------------------------------------------------ document and updates
+    esBaseDoc* GetDocument() const { return m_pDoc; }
+    // 0 when doc is attached already; else the old one is released, doc held, and 1.
+    BOOL AttachDocument(esBaseDoc* doc);
+    // The frame's notice for every closing document: the attached one is let go at once (after
+    // the worker's pass on it) and the pane blanks.
+    void OnDocumentClosed(esBaseDoc* doc);
+    void Update(WORD flags);
+    void TrackActiveView();
+    BOOL Relayout();
+    BOOL LayoutAll();
+    BOOL ScrollToActive();
+    CView* GetActiveView();
+    CWnd* GetMDIFrame();
+    void FitActiveView();
+    WORD GetPending() const { return m_wPending; }
+
+    // ------------------------------------------------ the worker
+    void SetPainter(zThread* painter) { m_pPainter = painter; }
+    zThread* GetPainter() const { return m_pPainter; }
+    // Passes while pictures are queued; see PaintPass.
+    void PaintQueuedPages();
+    // One pass: waits out a quiet time of kQuietTime after the last edit, takes the reader guard,
+    // renders one queued cell.
+    PassResult PaintPass();
+    // A painter procedure like the frame's: the parameter is an epPagePainterPane*; 1 (the
+    // thread ends) without a pane or queued cells.
+    static DWORD PainterProc(void* pane);
+    BOOL HasPagesWaiting() override { return m_cache.HasQueuedCells(); }
+    void PaintPagesPass() override { PaintQueuedPages(); }
+
+    // xScrollWnd's paint of the client area given.
+    void OnDraw(CDC* dc, zRect paint) override;
+
+    PageThumbnailCache m_cache;
+    zThread* m_pPainter = nullptr;
+    int m_bRelayoutOnPageChange = -1;
+    int m_nPageMode = 0;
+    int m_nCount = 0;
+    int m_nCurrent = -1;
+    int m_nHot = -1;
+    int m_nActivePage = -1;
+    int m_bDragging = 0;
+    int m_bStageMode = 0;
+    int m_nStatusId = -1;
+    zSize m_szTotal{0, 0};
+    WORD m_wPending = 0;
+
+protected:
+    // What the active view shows: its document (null for none), active paper and whether it is
+    // the slideshow view.
+    struct ActiveViewState
+    {
+        esBaseDoc* doc = nullptr;
+        int activePage = -1;
+        int stageMode = 0;
+    };
+    // Reads the active MDI view (GetActiveView); a test pane answers without a frame.
+    virtual ActiveViewState ReadActiveView();
+    // Waits on the program clock (tests move it) until ms have passed, the thread is asked to
+    // stop or the pane goes.
+    void WaitOnClock(DWORD ms);
+    // Worker, inside RenderCell: the document of the current pass, on which the pass holds a
+    // reference (the attached one may have changed meanwhile).
+    esBaseDoc* GetPassDocument() const { return m_pPassDoc; }
+
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint p);
+    afx_msg void OnLButtonDown(UINT flags, CPoint p);
+    afx_msg void OnMouseMove(UINT flags, CPoint p);
+    afx_msg void OnMouseLeave();
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
+    afx_msg LRESULT OnThumbnailReady(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+    esBaseDoc* m_pDoc = nullptr;
+
+private:
+    // Guards m_pDoc and m_pPassDoc between the user-interface thread and the worker.
+    zSection m_passLock;
+    // The document the worker holds a reference on for its current pass, or null.
+    esBaseDoc* m_pPassDoc = nullptr;
+    std::atomic<int> m_bClosing{0};
+    std::atomic<int> m_nInWorker{0};
+};

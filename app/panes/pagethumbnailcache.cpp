@@ -1,0 +1,331 @@
+// The thumbnail atlas: grid layout, cell reuse, the paint bracket and the worker's side.
+#include "app/panes/pagethumbnailcache.h"
+
+#include "document/doc/esdocpage.h"
+#include "document/doc/esfmtpage.h"
+#include "document/doc/esmstpage.h"
+#include "document/doc/espagelist.h"
+#include "document/style/esstylesheet.h"
+#include "ui/controls/xmemdc.h"
+
+// ------------------------------------------------------------------------------------ cells
+
+epPgMap::epPgMap(int column, int row)
+{
+    flags = ((DWORD)(column & 0xFF) << 8) | ((DWORD)(row & 0xFF) << 16);
+}
+
+void epPgMap::Reset(int newIndex)
+{
+    index = newIndex;
+    pageId = 0;
+    slice = 0;
+    formatIndex = -1;
+    schemeId = 0xFFFF;
+    flags &= 0x00FFFF00u;
+}
+
+void epPgMap::SetKeyBits(int kind, int backKind, int side)
+{
+    flags = (flags & ~0x1Fu) | (DWORD)(kind & 3) | ((DWORD)(backKind & 3) << 2) | ((DWORD)(side & 1) << 4);
+}
+
+void epPgMap::SetKeyFromPaper(const tag_EPPAPER* paper, WORD scheme)
+{
+    if (!paper || !paper->pPage) return;
+    esDocPage* page = paper->pPage;
+    pageId = page->GetPageID();
+    formatIndex = (short)page->GetFmtPageIndex();
+    slice = (WORD)(paper->nFirstGPage - page->GetStartGPage());
+    schemeId = scheme;
+    SetKeyBits((int)(paper->dwFlags & 3), (int)((paper->dwFlags >> 3) & 3), (int)((paper->dwFlags >> 2) & 1));
+}
+
+void epPgMap::SetKeyFromMaster(const esMstPage* master, WORD formatNo, int backKind)
+{
+    if (!master) return;
+    formatIndex = formatNo != 0 ? (short)master->GetFmtPage(formatNo - 1u) : (short)-1;
+    pageId = master->m_wIndex;
+    schemeId = master->GetCurColorScheme();
+    slice = formatNo;
+    SetKeyBits(0, master->GetSafeBkPageType(backKind) & 3, 0);
+}
+
+BOOL epPgMap::IsStale(const tag_EPPAPER* paper, esStyleSheet* sheet) const
+{
+    if (!paper || !paper->pPage) return 1;
+    esDocPage* page = paper->pPage;
+    const DWORD f = paper->dwFlags;
+    if (pageId != page->GetPageID()) return 1;
+    if (GetKind() != (int)(f & 3)) return 1;
+    if (page->GetStartGPage() + (int)slice != paper->nFirstGPage) return 1;
+    if (GetKind() == 3 && GetSide() != (int)((f >> 2) & 1)) return 1;
+    if ((WORD)formatIndex != page->GetFmtPageIndex()) return 1;
+    if (GetBackKind() != (int)((f >> 3) & 3)) return 1;
+    if (!sheet) return 0;
+    esFmtPage* format = sheet->m_fmtPageSheet.GetObj((int)page->GetFmtPageIndex());
+    esMstPage* master = format ? format->GetMstPage() : nullptr;
+    if (!master || !master->isKindOf(esMstPage::ID())) return 1;
+    return master->GetCurColorScheme() != schemeId ? 1 : 0;
+}
+
+// ------------------------------------------------------------------------------------ the grid
+
+PageThumbnailCache::~PageThumbnailCache()
+{
+    zSectionLocker hold(&m_lock);
+    Clear();
+}
+
+void PageThumbnailCache::Unlink(epPgMap* cell)
+{
+    if (cell->prev) cell->prev->next = cell->next;
+    else m_pHead = cell->next;
+    if (cell->next) cell->next->prev = cell->prev;
+    else m_pTail = cell->prev;
+    cell->next = cell->prev = nullptr;
+}
+
+void PageThumbnailCache::PushHead(epPgMap* cell)
+{
+    cell->prev = nullptr;
+    cell->next = m_pHead;
+    if (m_pHead) m_pHead->prev = cell;
+    else m_pTail = cell;
+    m_pHead = cell;
+}
+
+void PageThumbnailCache::PushTail(epPgMap* cell)
+{
+    cell->next = nullptr;
+    cell->prev = m_pTail;
+    if (m_pTail) m_pTail->next = cell;
+    else m_pHead = cell;
+    m_pTail = cell;
+}
+
+void PageThumbnailCache::FreeCells()
+{
+    for (epPgMap* cell = m_pHead; cell;)
+    {
+        epPgMap* next = cell->next;
+        delete cell;
+        cell = next;
+    }
+    m_pHead = m_pTail = nullptr;
+}
+
+void PageThumbnailCache::Clear()
+{
+    delete m_pAtlas;
+    m_pAtlas = nullptr;
+    delete[] m_ppSlots;
+    m_ppSlots = nullptr;
+    m_key = nullptr;
+    m_queue.Clear();
+    FreeCells();
+    m_nCount = m_nRows = m_nColumns = 0;
+    m_cellSize = zSize(0, 0);
+}
+
+BOOL PageThumbnailCache::Reset()
+{
+    zSectionLocker hold(&m_lock);
+    if (m_nCount <= 0) return 0;
+    Clear();
+    return 1;
+}
+
+BOOL PageThumbnailCache::LayoutThumbnailGrid(const void* key, int count, int cellWidth, int cellHeight,
+                                             const RECT& pane, const FindIndex& findIndex)
+{
+    if (count <= 0) return Reset();
+    zSectionLocker hold(&m_lock);
+    if (key == m_key && cellWidth == m_cellSize.cx && cellHeight == m_cellSize.cy && count == m_nCount) return 0;
+    if (cellWidth <= 0 || cellHeight <= 0) return 0;
+
+    // Visible cells plus ten, the atlas kept roughly square in pixels; a tie adds a row.
+    const int target = (pane.bottom - pane.top) / cellHeight + 10;
+    int columns = 1, rows = 1;
+    while (columns * rows < target)
+    {
+        if (rows * cellHeight > columns * cellWidth) ++columns;
+        else ++rows;
+    }
+
+    if (key != m_key || cellWidth != m_cellSize.cx || cellHeight != m_cellSize.cy || columns != m_nColumns ||
+        rows != m_nRows)
+    {
+        Clear();
+        m_key = key;
+        m_cellSize = zSize(cellWidth, cellHeight);
+        m_nColumns = columns;
+        m_nRows = rows;
+        // Appended from the last cell to the first, so that a fresh grid hands out cells from the
+        // top-left corner of the atlas onwards.
+        for (int r = rows - 1; r >= 0; --r)
+            for (int c = columns - 1; c >= 0; --c) PushTail(new epPgMap(c, r));
+        m_ppSlots = new epPgMap*[count]();
+    }
+    else
+    {
+        // Same grid: the pixels stay, and every cell whose item still exists keeps its picture.
+        m_queue.Clear();
+        if (count != m_nCount)
+        {
+            delete[] m_ppSlots;
+            m_ppSlots = new epPgMap*[count]();
+        }
+        for (int i = 0; i < count; ++i) m_ppSlots[i] = nullptr;
+        epPgMap* cell = m_pTail;
+        m_pHead = m_pTail = nullptr;
+        while (cell)
+        {
+            epPgMap* older = cell->prev;
+            cell->next = cell->prev = nullptr;
+            const int found = (cell->GetState() != epPgMap::STATE_EMPTY && findIndex) ? findIndex(cell) : -1;
+            if (found < 0 || found >= count || m_ppSlots[found])
+            {
+                cell->Reset(-1);
+                PushTail(cell);
+            }
+            else
+            {
+                m_ppSlots[found] = cell;
+                cell->index = found;
+                PushHead(cell);
+            }
+            cell = older;
+        }
+    }
+    m_nCount = count;
+    return 1;
+}
+
+// ------------------------------------------------------------------------------------ painting
+
+BOOL PageThumbnailCache::BeginPaint(CDC* dc)
+{
+    if (m_nCount == 0 || m_nRows == 0 || m_nColumns == 0) return 0;
+    m_lock.Enter();
+    m_wGeneration = m_wGeneration >= 255 ? 1 : (WORD)(m_wGeneration + 1);
+    m_queue.Clear();
+    if (!m_pAtlas)
+    {
+        m_pAtlas = new CBitmap;
+        if (!m_pAtlas->CreateCompatibleBitmap(dc, m_nColumns * m_cellSize.cx, m_nRows * m_cellSize.cy))
+        {
+            delete m_pAtlas;
+            m_pAtlas = nullptr;
+            m_lock.Leave();
+            return 0;
+        }
+    }
+    m_pMemDC = new CDC;
+    if (!m_pMemDC->CreateCompatibleDC(dc))
+    {
+        delete m_pMemDC;
+        m_pMemDC = nullptr;
+        m_lock.Leave();
+        return 0;
+    }
+    m_pOldBitmap = m_pMemDC->SelectObject(m_pAtlas);
+    m_pMemDC->SetMapMode(MM_TEXT);
+    return 1;
+}
+
+void PageThumbnailCache::EndPaint()
+{
+    if (!m_pMemDC) return;
+    m_pMemDC->SelectObject(m_pOldBitmap);
+    m_pOldBitmap = nullptr;
+    delete m_pMemDC;
+    m_pMemDC = nullptr;
+    m_lock.Leave();
+}
+
+epPgMap* PageThumbnailCache::GetCell(int index)
+{
+    zSectionLocker hold(&m_lock);
+    if (!m_ppSlots || index < 0 || index >= m_nCount) return nullptr;
+    epPgMap* cell = m_ppSlots[index];
+    if (!cell)
+    {
+        for (epPgMap* c = m_pTail; c; c = c->prev)
+            if (c->GetState() != epPgMap::STATE_RENDERING)
+            {
+                cell = c;
+                break;
+            }
+        // Every cell is being rendered: nothing to give (cannot happen with one worker).
+        if (!cell) return nullptr;
+        if (cell->index >= 0 && cell->index < m_nCount && m_ppSlots[cell->index] == cell)
+            m_ppSlots[cell->index] = nullptr;
+        cell->Reset(index);
+        m_ppSlots[index] = cell;
+    }
+    Unlink(cell);
+    PushHead(cell);
+    return cell;
+}
+
+epPgMap* PageThumbnailCache::DrawCell(CDC* dc, int index, const RECT& dest)
+{
+    if (!m_pMemDC || !m_pAtlas) return nullptr;
+    epPgMap* cell = GetCell(index);
+    if (!cell) return nullptr;
+    const int x = cell->GetColumn() * m_cellSize.cx, y = cell->GetRow() * m_cellSize.cy;
+    const int w = dest.right - dest.left, h = dest.bottom - dest.top;
+    if (cell->GetState() == epPgMap::STATE_EMPTY)
+    {
+        const RECT blank{x, y, x + w, y + h};
+        m_pMemDC->FillSolidRect(&blank, RGB(255, 255, 255));
+        cell->SetState(epPgMap::STATE_PLACEHOLDER);
+    }
+    if (cell->GetState() < epPgMap::STATE_RENDERING) m_queue.Push(index);
+    cell->SetGeneration(m_wGeneration);
+    if (dc) dc->BitBlt(dest.left, dest.top, w, h, m_pMemDC, x, y, SRCCOPY);
+    return cell;
+}
+
+BOOL PageThumbnailCache::StoreCell(epPgMap* cell, int index, CDC* source, const RECT& sourceRect)
+{
+    zSectionLocker hold(&m_lock);
+    if (!cell || !source || !m_pAtlas || index < 0 || index >= m_nCount || m_ppSlots[index] != cell ||
+        cell->index != index)
+        return 0;
+    xBmpDC atlas(source, m_pAtlas);
+    if (!atlas.GetSafeHdc()) return 0;
+    atlas.BitBlt(cell->GetColumn() * m_cellSize.cx, cell->GetRow() * m_cellSize.cy, sourceRect.right - sourceRect.left,
+                 sourceRect.bottom - sourceRect.top, source, sourceRect.left, sourceRect.top, SRCCOPY);
+    atlas.DetachBmp();
+    cell->SetState(epPgMap::STATE_DONE);
+    return 1;
+}
+
+void PageThumbnailCache::ForEachDoneCell(const std::function<void(epPgMap*, int)>& fn)
+{
+    zSectionLocker hold(&m_lock);
+    for (epPgMap* cell = m_pHead; cell; cell = cell->next)
+    {
+        if (cell->GetState() != epPgMap::STATE_DONE || cell->index < 0 || cell->index >= m_nCount ||
+            m_ppSlots[cell->index] != cell)
+            continue;
+        fn(cell, cell->GetGeneration() == (int)m_wGeneration ? 1 : 0);
+    }
+}
+
+epPgMap* PageThumbnailCache::NextQueuedCell()
+{
+    zSectionLocker hold(&m_lock);
+    if (m_queue.IsEmpty()) return nullptr;
+    const int index = m_queue.Pop();
+    if (!m_ppSlots || index < 0 || index >= m_nCount) return nullptr;
+    return m_ppSlots[index];
+}
+
+BOOL PageThumbnailCache::HasQueuedCells()
+{
+    zSectionLocker hold(&m_lock);
+    return m_queue.IsEmpty() ? 0 : 1;
+}

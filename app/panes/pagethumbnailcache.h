@@ -1,0 +1,156 @@
+#pragma once
+// The thumbnail atlas of a page list pane: one off-screen bitmap cut into a grid of equal cells,
+// a slot table from item index to cell, a recency list for reuse, and the queue of items whose
+// pictures the "PagePainter" worker still has to render.
+//
+// Two threads share a cache. The user-interface thread lays out the grid and paints; it holds
+// m_lock from BeginPaint to EndPaint. The worker pops queued cells and stores rendered pictures
+// (NextQueuedCell, StoreCell), each under m_lock, and renders without it: a cell in state 3 is
+// protected by its state alone (GetCell never reuses it, DrawCell never queues it again). Every
+// device context here is used by the thread that made it; the atlas is touched only under
+// m_lock.
+#include <afxwin.h>
+#include <functional>
+#include "base/zgeometry.h"
+#include "base/zlock.h"
+#include "base/zqueue.h"
+
+struct tag_EPPAPER;
+class esMstPage;
+class esStyleSheet;
+
+// One cell of the grid. The cache owns its cells; a cell's column and row never change, so its
+// rectangle in the atlas is fixed for the grid's life.
+class epPgMap
+{
+public:
+    enum : int
+    {
+        STATE_EMPTY = 0,       // just (re)assigned: the pixels are someone else's
+        STATE_PLACEHOLDER = 1, // filled white, waiting for rendering
+        STATE_STALE = 2,       // an older picture of the item, waiting for rendering
+        STATE_RENDERING = 3,   // the worker renders into it: never reused
+        STATE_DONE = 4,        // the picture is current
+    };
+
+    epPgMap(int column, int row);
+    epPgMap(const epPgMap&) = delete;
+    epPgMap& operator=(const epPgMap&) = delete;
+
+    // The cell now belongs to index (-1: free): key cleared, state 0, generation 0; column and
+    // row kept.
+    void Reset(int newIndex);
+
+    int GetKind() const { return (int)(flags & 3); }
+    int GetBackKind() const { return (int)((flags >> 2) & 3); }
+    int GetSide() const { return (int)((flags >> 4) & 1); }
+    int GetState() const { return (int)((flags >> 5) & 7); }
+    void SetState(int state) { flags = (flags & ~0xE0u) | ((DWORD)(state & 7) << 5); }
+    int GetColumn() const { return (int)((flags >> 8) & 0xFF); }
+    int GetRow() const { return (int)((flags >> 16) & 0xFF); }
+    int GetGeneration() const { return (int)(flags >> 24); }
+    void SetGeneration(int generation) { flags = (flags & 0x00FFFFFFu) | ((DWORD)(generation & 0xFF) << 24); }
+
+    // The key of a document paper: its page, slice, placement and format page, and the colour
+    // scheme of the master that frames it.
+    void SetKeyFromPaper(const tag_EPPAPER* paper, WORD schemeId);
+    // The key of a master page shown with format number formatNo (0: the master alone).
+    void SetKeyFromMaster(const esMstPage* master, WORD formatNo, int backKind);
+    // Whether the cell's key no longer matches the paper; the sheet (may be null) adds the test
+    // of the framing master's colour scheme.
+    BOOL IsStale(const tag_EPPAPER* paper, esStyleSheet* sheet) const;
+
+    epPgMap* next = nullptr; // towards the least recently used end
+    epPgMap* prev = nullptr;
+    int index = -1;
+    WORD pageId = 0;
+    WORD slice = 0;
+    short formatIndex = -1;
+    WORD schemeId = 0xFFFF;
+    // Bits 0-1 kind, 2-3 back kind, 4 side, 5-7 state, 8-15 column, 16-23 row, 24-31 generation.
+    DWORD flags = 0;
+
+private:
+    void SetKeyBits(int kind, int backKind, int side);
+};
+
+class PageThumbnailCache
+{
+public:
+    // Maps a cell that keeps its picture to the item that now shows it, -1 for none.
+    using FindIndex = std::function<int(epPgMap*)>;
+
+    PageThumbnailCache() = default;
+    // Frees the grid under the lock.
+    ~PageThumbnailCache();
+    PageThumbnailCache(const PageThumbnailCache&) = delete;
+    PageThumbnailCache& operator=(const PageThumbnailCache&) = delete;
+
+    // Adapts the grid to a new item list: 0 when nothing had to change, else 1; a count of 0
+    // resets the cache and answers Reset's result.
+    BOOL LayoutThumbnailGrid(const void* key, int count, int cellWidth, int cellHeight, const RECT& pane,
+                             const FindIndex& findIndex);
+    // 1 when there was a grid to clear.
+    BOOL Reset();
+    // The caller holds m_lock.
+    void Clear();
+
+    // Opens a paint: takes m_lock (kept until EndPaint), advances the generation, empties the
+    // queue and selects the atlas into a memory context. 0 (lock not kept) without a grid or
+    // when the bitmap or the context cannot be made.
+    BOOL BeginPaint(CDC* dc);
+    void EndPaint();
+
+    // The cell of index, reusing the least recently used cell not being rendered when index has
+    // none; it becomes the most recently used. Null without a slot table or for an index out of
+    // range.
+    epPgMap* GetCell(int index);
+    // Between BeginPaint and EndPaint: copies the item's cell to dest's top-left corner of dc,
+    // queueing it for rendering unless its picture is current or being rendered.
+    epPgMap* DrawCell(CDC* dc, int index, const RECT& dest);
+    // Worker: copies the rendered picture into the cell when the cell still belongs to index;
+    // state 4 and 1, else 0 and nothing changed.
+    BOOL StoreCell(epPgMap* cell, int index, CDC* source, const RECT& sourceRect);
+    // Calls fn(cell, current) for every done cell still in its slot, most recent first; current is
+    // 1 when the latest paint drew it.
+    void ForEachDoneCell(const std::function<void(epPgMap*, int)>& fn);
+    // Worker: the cell of the oldest queued index; null for an index that names no slot any more
+    // (consumed all the same) or an empty queue.
+    epPgMap* NextQueuedCell();
+    BOOL HasQueuedCells();
+
+    // Reads for the panes and tests; the caller holds m_lock where it matters.
+    int GetCount() const { return m_nCount; }
+    int GetRows() const { return m_nRows; }
+    int GetColumns() const { return m_nColumns; }
+    zSize GetCellSize() const { return m_cellSize; }
+    WORD GetGeneration() const { return m_wGeneration; }
+    const void* GetKey() const { return m_key; }
+    CBitmap* GetAtlas() const { return m_pAtlas; }
+    epPgMap* GetSlot(int index) const { return (m_ppSlots && index >= 0 && index < m_nCount) ? m_ppSlots[index] : nullptr; }
+    epPgMap* GetHead() const { return m_pHead; }
+    epPgMap* GetTail() const { return m_pTail; }
+    int GetQueuedCount() const { return m_queue.GetCount(); }
+
+    zSection m_lock;
+
+private:
+    void Unlink(epPgMap* cell);
+    void PushHead(epPgMap* cell);
+    void PushTail(epPgMap* cell);
+    void FreeCells();
+
+    const void* m_key = nullptr;
+    CDC* m_pMemDC = nullptr;
+    CBitmap* m_pAtlas = nullptr;
+    HGDIOBJ m_pOldBitmap = nullptr;
+    int m_nCount = 0;
+    int m_nRows = 0;
+    int m_nColumns = 0;
+    WORD m_wGeneration = 0;
+    zSize m_cellSize{0, 0};
+    zQueue<int> m_queue;
+    epPgMap** m_ppSlots = nullptr;
+    epPgMap* m_pHead = nullptr;
+    epPgMap* m_pTail = nullptr;
+};
