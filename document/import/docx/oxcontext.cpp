@@ -1,6 +1,8 @@
 // The reading context of a .docx import.
 #include "document/import/docx/oxcontext.h"
 #include "base/zxml.h"
+#include "document/import/docx/oxnumbering.h"
+#include "document/import/docx/oxprgstyle.h"
 #include "document/import/docx/oxrunstyle.h"
 #include "document/style/esfont.h"
 
@@ -14,7 +16,7 @@ ZOBJECT_IDENTITY(oxContext, oxBase)
 
 namespace
 {
-std::u16string Key(const WCHAR* text)
+std::u16string ContextKey(const WCHAR* text)
 {
     return text ? std::u16string(text) : std::u16string();
 }
@@ -22,11 +24,7 @@ std::u16string Key(const WCHAR* text)
 
 BOOL oxContext::QueryFont(oxFontRequest* request)
 {
-    if (!m_pDefaultRun) return 0;
-    if (m_pDefaultRun->QueryFont(request)) return 1;
-    esFont* font = m_pDefaultRun->GetFont(this);
-    request->faceId = request->slot == oxRunStyle::SlotEastAsian ? font->m_wRefFont1 : font->m_wRefFont2;
-    return 1;
+    return GetStyles()->QueryFont(request);
 }
 
 DWORD oxContext::ReadColor(const zXmlElement* element, DWORD def) const
@@ -37,47 +35,51 @@ DWORD oxContext::ReadColor(const zXmlElement* element, DWORD def) const
 
 oxFont* oxContext::FindFont(const WCHAR* name) const
 {
-    auto it = m_fonts.find(Key(name));
+    auto it = m_fonts.find(ContextKey(name));
     return it == m_fonts.end() ? nullptr : it->second.get();
 }
 
 oxThemeFont* oxContext::FindThemeFont(const WCHAR* value) const
 {
-    auto it = m_themeFonts.find(Key(value));
+    auto it = m_themeFonts.find(ContextKey(value));
     return it == m_themeFonts.end() ? nullptr : it->second.get();
 }
 
 void oxContext::AddFont(std::unique_ptr<oxFont> font)
 {
     if (!font) return;
-    std::u16string key = Key(font->name);
+    std::u16string key = ContextKey(font->name);
     m_fonts.try_emplace(key, std::move(font));
 }
 
 void oxContext::AddThemeFont(const WCHAR* value, std::unique_ptr<oxThemeFont> font)
 {
     if (!font) return;
-    m_themeFonts.try_emplace(Key(value), std::move(font));
+    m_themeFonts.try_emplace(ContextKey(value), std::move(font));
 }
 
-oxRunStyle* oxContext::FindCharStyle(const WCHAR* id) const
+oxStyles* oxContext::GetStyles()
 {
-    auto it = m_charStyles.find(Key(id));
-    return it == m_charStyles.end() ? nullptr : it->second.get();
+    if (!m_pStyles) m_pStyles = std::make_unique<oxStyles>(this);
+    return m_pStyles.get();
 }
 
-void oxContext::AddCharStyle(const WCHAR* id, std::unique_ptr<oxRunStyle> style)
+int oxContext::ReadStyles(const zXmlElement* styles)
 {
-    if (!style) return;
-    m_charStyles.try_emplace(Key(id), std::move(style));
+    return GetStyles()->Read(styles, this);
+}
+
+oxPrgStyle* oxContext::FindParaStyle(const WCHAR* id)
+{
+    return GetStyles()->FindParaStyle(id);
+}
+
+oxRunStyle* oxContext::FindCharStyle(const WCHAR* id)
+{
+    return GetStyles()->FindCharStyle(id);
 }
 
 WORD oxContext::GetDefaultFontIndex()
 {
-    return m_pDefaultRun ? m_pDefaultRun->GetFontIndex(this) : 0;
-}
-
-void oxContext::SetDefaultRun(std::unique_ptr<oxRunStyle> run)
-{
-    m_pDefaultRun = std::move(run);
+    return GetStyles()->GetDefaultFontIndex(this);
 }

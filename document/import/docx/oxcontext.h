@@ -7,11 +7,15 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class esStyleSheet;
 class oxFont;
 class oxThemeFont;
 class oxRunStyle;
+class oxPrgStyle;
+class oxStyles;
+class oxAbstractNumbring;
 
 class oxContext : public oxBase
 {
@@ -28,8 +32,7 @@ public:
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
 
-    // The default run properties answer; when they name no face for the slot, the request gets
-    // their font's East Asian or western face. 1 with defaults, else 0.
+    // The style part's defaults answer; always 1.
     BOOL QueryFont(oxFontRequest* request) override;
 
     esStyleSheet* GetStyleSheet() const { return m_pSheet; }
@@ -44,19 +47,28 @@ public:
     void AddFont(std::unique_ptr<oxFont> font);
     void AddThemeFont(const WCHAR* value, std::unique_ptr<oxThemeFont> font);
 
-    // Character styles by id; the first definition of an id stays. Null for an unknown id.
-    oxRunStyle* FindCharStyle(const WCHAR* id) const;
-    void AddCharStyle(const WCHAR* id, std::unique_ptr<oxRunStyle> style);
-    // The font index of the document's default run properties; 0 without them.
+    // The style part, made empty on first use; the context owns it.
+    oxStyles* GetStyles();
+    // Reads the parsed style part (w:styles); 1.
+    int ReadStyles(const zXmlElement* styles);
+    // Forwarded to the style part.
+    oxPrgStyle* FindParaStyle(const WCHAR* id);
+    oxRunStyle* FindCharStyle(const WCHAR* id);
     WORD GetDefaultFontIndex();
-    // The default run properties (w:rPrDefault): they answer font queries no run chain answers.
-    oxRunStyle* GetDefaultRun() const { return m_pDefaultRun.get(); }
-    void SetDefaultRun(std::unique_ptr<oxRunStyle> run);
+
+    // Reads the parsed numbering part; always 1.
+    int ReadNumbering(const zXmlElement* root);
+    // One w:abstractNum; 0 when it has no usable w:abstractNumId.
+    int ReadAbstractNum(const zXmlElement* abstractNum);
+    // The definition a w:numId names; null for 0, a negative or an unmapped id.
+    oxAbstractNumbring* GetNumbering(int numId) const;
 
 private:
     esStyleSheet* m_pSheet;
     std::unordered_map<std::u16string, std::unique_ptr<oxFont>> m_fonts;
     std::unordered_map<std::u16string, std::unique_ptr<oxThemeFont>> m_themeFonts;
-    std::unordered_map<std::u16string, std::unique_ptr<oxRunStyle>> m_charStyles;
-    std::unique_ptr<oxRunStyle> m_pDefaultRun;
+    std::unique_ptr<oxStyles> m_pStyles;
+    std::vector<std::unique_ptr<oxAbstractNumbring>> m_abstractNums;
+    std::unordered_map<int, oxAbstractNumbring*> m_abstractMap;
+    std::unordered_map<int, oxAbstractNumbring*> m_numMap;
 };

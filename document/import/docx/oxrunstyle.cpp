@@ -41,7 +41,7 @@ WORD InstalledFaceID(const WCHAR* name)
     return item ? item->GetFontID() : (WORD)0xFFFF;
 }
 
-std::u16string_view View(const WCHAR* p)
+std::u16string_view RunView(const WCHAR* p)
 {
     return p ? std::u16string_view(p) : std::u16string_view();
 }
@@ -49,7 +49,7 @@ std::u16string_view View(const WCHAR* p)
 // A decimal attribute in 64 bits: a sign and digits, nothing else; false otherwise.
 bool ReadWide(const zXmlAttribute* a, long long& out)
 {
-    std::u16string_view v = View(a->toString());
+    std::u16string_view v = RunView(a->toString());
     size_t i = 0;
     bool negative = false;
     if (i < v.size() && (v[i] == u'-' || v[i] == u'+')) negative = v[i++] == u'-';
@@ -84,7 +84,7 @@ int UnderlineCode(const WCHAR* value)
         {u"dashDotHeavy", 10},   {u"dashDotDotHeavy", 12}, {u"wave", 13},          {u"wavyHeavy", 14},
         {u"wavyDouble", 15},
     };
-    std::u16string_view v = View(value);
+    std::u16string_view v = RunView(value);
     for (const auto& c : kCodes)
         if (v == c.name) return c.code;
     return -1;
@@ -96,7 +96,7 @@ bool InEastAsianLatin1(WCHAR c, bool chinese)
     static const WCHAR kChinese[] = u"\u00E0\u00E1\u00E8\u00E9\u00EA\u00EC\u00ED\u00F2\u00F3\u00F9\u00FA\u00FC";
     static const WCHAR kOther[] = u"\u00A1\u00A4\u00A7\u00A8\u00AA\u00AD\u00AF\u00B0\u00B1\u00B2\u00B3\u00B4"
                                   u"\u00B6\u00B7\u00B8\u00B9\u00BA\u00BC\u00BD\u00BE\u00BF\u00D7\u00F7";
-    return View(chinese ? kChinese : kOther).find(c) != std::u16string_view::npos;
+    return RunView(chinese ? kChinese : kOther).find(c) != std::u16string_view::npos;
 }
 } // namespace
 
@@ -139,9 +139,8 @@ esFont* oxRunStyle::GetFont(oxContext* context)
 {
     if (font) return font;
     esFont* model = nullptr;
-    if (m_pParent)
-        model = m_pParent->GetFont(context);
-    else if (context && context->GetStyleSheet())
+    if (m_pParent) model = m_pParent->GetFont(context);
+    if (!model && context && context->GetStyleSheet())
         model = context->GetStyleSheet()->GetFont(0, 1.0f);
     font = model ? model->Clone() : new esFont();
     font->m_wIndex = 0xFFFF;
@@ -199,7 +198,7 @@ int oxRunStyle::Read(const zXmlElement* rPr, oxContext* context)
     {
         if (!n->isOf(zXmlElement::ID())) continue;
         const zXmlElement* e = static_cast<const zXmlElement*>(n);
-        std::u16string_view name = View(e->GetName());
+        std::u16string_view name = RunView(e->GetName());
         const zXmlAttribute* val = e->FindAttribute(u"w:val");
         DWORD& f = font->m_dwFlags;
         if (name == u"w:b" || name == u"w:i")
@@ -312,7 +311,7 @@ void oxRunStyle::ReadFonts(const zXmlElement* e, oxContext* context)
 {
     for (const zXmlAttribute* a = e->Attributes().GetHead(); a; a = a->Next())
     {
-        std::u16string_view name = View(a->GetName());
+        std::u16string_view name = RunView(a->GetName());
         const WCHAR* v = a->toString();
         auto font = [&](oxFont*& slot, WORD bit)
         {
@@ -356,7 +355,7 @@ void oxRunStyle::ReadLanguages(const zXmlElement* e)
 {
     for (const zXmlAttribute* a = e->Attributes().GetHead(); a; a = a->Next())
     {
-        std::u16string_view name = View(a->GetName());
+        std::u16string_view name = RunView(a->GetName());
         if (name == u"w:bidi")
             bidiLanguage = a->toString();
         else if (name == u"w:val")
@@ -364,7 +363,7 @@ void oxRunStyle::ReadLanguages(const zXmlElement* e)
         else if (name == u"w:eastAsia")
         {
             eastAsianLanguage = a->toString();
-            eastAsianChinese = View(a->toString()).find(u"zh") != std::u16string_view::npos;
+            eastAsianChinese = RunView(a->toString()).find(u"zh") != std::u16string_view::npos;
         }
     }
 }

@@ -219,13 +219,18 @@ TEST_F(RunStyleTest, LanguagesAndCopy)
 
 TEST_F(RunStyleTest, CharacterStyleIsCopied)
 {
-    auto style = Read(u"<w:b/><w:sz w:val=\"30\"/>");
-    context.AddCharStyle(u"Strong", std::move(style));
+    zXmlDocument doc;
+    ASSERT_EQ(0, doc.Load(u"<w:styles xmlns:w=\"urn:w\"><w:style w:type=\"character\" w:styleId=\"Strong\">"
+                          u"<w:rPr><w:b/><w:sz w:val=\"30\"/></w:rPr></w:style></w:styles>"));
+    const zXmlElement* root = nullptr;
+    for (zXmlNode* n = doc.FirstChild(); n; n = n->NextSibling())
+        if (n->isOf(zXmlElement::ID())) root = static_cast<const zXmlElement*>(n);
+    ASSERT_EQ(1, context.ReadStyles(root));
     auto run = Read(u"<w:rStyle w:val=\"Strong\"/><w:i/>");
     EXPECT_EQ(1500, run->font->m_nHeight);
     EXPECT_EQ(0x30000u, run->font->m_dwFlags & 0x30000);
-    // An unknown id keeps what the run has.
-    EXPECT_EQ(0x20000u, Read(u"<w:i/><w:rStyle w:val=\"Missing\"/>")->font->m_dwFlags & 0x30000);
+    // An unknown id gives the defaults' run properties.
+    EXPECT_EQ(0u, Read(u"<w:i/><w:rStyle w:val=\"Missing\"/>")->font->m_dwFlags & 0x30000);
 }
 
 TEST_F(RunStyleTest, LimitFontFlagsMasksRegisteredFont)
