@@ -116,10 +116,11 @@ int oxLVL::Read(const zXmlElement* lvl, oxContext* context)
                 if (text[i] != u'%') continue;
                 if (text[i + 1] >= u'0' && text[i + 1] <= u'9')
                 {
-                    if (firstPlaceholder < 0 && i > 0)
+                    // Only the first placeholder gives the prefix, when text stands before it.
+                    if (firstPlaceholder < 0)
                     {
                         firstPlaceholder = (int)i;
-                        bullet->m_strPrefix = zwstr(text.data(), (int)i);
+                        if (i > 0) bullet->m_strPrefix = zwstr(text.data(), (int)i);
                     }
                     lastPlaceholder = (int)i;
                 }
