@@ -4,7 +4,10 @@
 #include "document/import/docx/oxnumbering.h"
 #include "document/import/docx/oxprgstyle.h"
 #include "document/import/docx/oxrunstyle.h"
+#include "document/core/essettings.h"
 #include "document/style/esfont.h"
+#include "document/style/esfontlist.h"
+#include "document/style/esstylesheet.h"
 
 const WCHAR oxContext::classid_oxContext[] = u"oxContext";
 
@@ -25,6 +28,13 @@ std::u16string ContextKey(const WCHAR* text)
 BOOL oxContext::QueryFont(oxFontRequest* request)
 {
     return GetStyles()->QueryFont(request);
+}
+
+zwstr oxContext::GetDefaultFontName() const
+{
+    if (!m_pSheet || !esSetting::m_pFontList) return zwstr();
+    esFont* font = m_pSheet->GetFont(0, 1.0f);
+    return font ? esSetting::m_pFontList->GetFontName(font->m_wFontID, 1) : zwstr();
 }
 
 DWORD oxContext::ReadColor(const zXmlElement* element, DWORD def) const

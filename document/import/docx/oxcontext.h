@@ -3,6 +3,7 @@
 // chain of parents (mode 0, no parent), which oxBase::GetFont asks when a reader has no parent.
 // It carries the document's style sheet, the fonts of the font table and theme, and the styles
 // of the style part; the package reader fills them as it reads the parts.
+#include "base/zstring.h"
 #include "document/import/docx/oxbase.h"
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ public:
     BOOL QueryFont(oxFontRequest* request) override;
 
     esStyleSheet* GetStyleSheet() const { return m_pSheet; }
+
+    // The face name of font 0 of the sheet; empty without a sheet or installed fonts.
+    zwstr GetDefaultFontName() const;
 
     // The colour of the element's w:val; def when it has none.
     DWORD ReadColor(const zXmlElement* element, DWORD def) const;

@@ -105,6 +105,39 @@ bool InEastAsianLatin1(WCHAR c, bool chinese)
 oxFont::oxFont(int mode, oxBase* parent) : oxBase(mode, parent) {}
 oxFont::~oxFont() {}
 
+BOOL oxFont::Read(const zXmlElement* e, oxContext*)
+{
+    const zXmlAttribute* attribute = e ? e->FindAttribute(u"w:name") : nullptr;
+    if (!attribute || !attribute->toString()[0]) return 0;
+    name = attribute->toString();
+    for (zXmlNode* n = e->FirstChild(); n; n = n->NextSibling())
+    {
+        if (!n->isOf(zXmlElement::ID())) continue;
+        const zXmlElement* child = static_cast<const zXmlElement*>(n);
+        std::u16string_view childName = RunView(child->GetName());
+        const zXmlAttribute* val = child->FindAttribute(u"w:val");
+        const WCHAR* text = val ? val->toString() : u"";
+        if (childName == u"w:family")
+            family = text;
+        else if (childName == u"w:panose1")
+            panose = text;
+        else if (childName == u"w:pitch")
+            pitch = text;
+        else if (childName == u"w:altName")
+            altName = text;
+        else if (childName == u"w:charset")
+        {
+            const zXmlAttribute* set = child->FindAttribute(u"w:characterSet");
+            charset = set ? set->toString() : u"";
+        }
+        else if (childName == u"w:notTrueType")
+            notTrueType = val && val->IsTrue();
+        else if (childName == u"w:saveSubsetFonts")
+            subsetted = val && val->IsTrue();
+    }
+    return 1;
+}
+
 WORD oxFont::GetFontID()
 {
     if (fontId < 0) fontId = InstalledFaceID(name);
@@ -113,6 +146,28 @@ WORD oxFont::GetFontID()
 
 oxThemeFont::oxThemeFont(int mode, oxBase* parent) : oxBase(mode, parent) {}
 oxThemeFont::~oxThemeFont() {}
+
+BOOL oxThemeFont::Read(const zXmlElement* e, oxContext* context)
+{
+    if (!e) return 0;
+    for (const zXmlAttribute* a = e->Attributes().GetHead(); a; a = a->Next())
+    {
+        std::u16string_view name = RunView(a->GetName());
+        if (name == u"typeface")
+            typeface = a->toString();
+        else if (name == u"script")
+            script = a->toString();
+        else if (name == u"panose")
+            panose = a->toString();
+        else if (name == u"pitchFamily")
+            pitchFamily = a->toString();
+        else if (name == u"charset")
+            charset = a->toByte(0);
+    }
+    if ((!typeface.Str() || !typeface.Str()[0]) && context) typeface = context->GetDefaultFontName();
+    if (RunView(e->GetName()) != u"a:font") script = e->GetName();
+    return script.Str() && script.Str()[0];
+}
 
 WORD oxThemeFont::GetFontID()
 {
@@ -462,6 +517,26 @@ WORD oxRunStyle::GetCharFontIndex(WCHAR c, oxContext* context)
         fontIndexCache[slot] = chosen->m_wIndex;
     }
     return fontIndexCache[slot];
+}
+
+WORD oxRunStyle::GetSymbolFontIndex(WCHAR c, const WCHAR* face, oxContext* context)
+{
+    esFontList* list = esSetting::m_pFontList;
+    esFontItem* item = list && face && face[0] ? list->Find(face) : nullptr;
+    if (item && item->IsHasChar(c) && context && context->GetStyleSheet())
+    {
+        esFont* clone = GetFont(context)->Clone();
+        clone->m_wIndex = 0xFFFF;
+        clone->m_wFontID = item->GetFontID();
+        if (GetScriptSlot(c) == SlotEastAsian)
+            clone->m_wRefFont1 = item->GetFontID();
+        else
+            clone->m_wRefFont2 = item->GetFontID();
+        clone->m_dwFlags &= fontFlagMask;
+        int index = context->GetStyleSheet()->GetIndex(clone);
+        return index < 0 ? (WORD)0 : (WORD)index;
+    }
+    return GetCharFontIndex(c, context);
 }
 
 esFont* oxRunStyle::MakeCharFont(WCHAR c, int slot, oxContext* context)

@@ -24,6 +24,8 @@ public:
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
 
+    // Reads a w:font; 0 when its name is missing or empty.
+    BOOL Read(const zXmlElement* font, oxContext* context);
     // The installed face of exactly this name, looked up once; 0xFFFF when none is installed.
     WORD GetFontID();
 
@@ -46,6 +48,8 @@ public:
     int isKindOf(const WCHAR* name) const override;
     const WCHAR* className() const override;
 
+    // Reads a theme font (a:latin, a:ea, a:cs or a:font); 1 when its script is known.
+    BOOL Read(const zXmlElement* font, oxContext* context);
     // The installed face of the typeface, looked up once; 0xFFFF when none is installed.
     WORD GetFontID();
 
@@ -119,6 +123,9 @@ public:
     // The font index for one character: the first character of each script slot decides the
     // font of the whole slot for this run style.
     WORD GetCharFontIndex(WCHAR c, oxContext* context);
+    // The font index for a w:sym character of the named face, when that face is installed and
+    // shows it; else as GetCharFontIndex.
+    WORD GetSymbolFontIndex(WCHAR c, const WCHAR* face, oxContext* context);
     // The previous mask.
     DWORD LimitFontFlags();
     int GetBaselineShift() const { return -position; }

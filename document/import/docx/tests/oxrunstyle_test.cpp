@@ -302,3 +302,58 @@ TEST_F(RunStyleTest, FirstCharacterOfSlotFixesItsFont)
     EXPECT_EQ(chosen->m_wFontID, chosen->m_wRefFont1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(RunStyleTest, FontTableAndThemeEntries)
+{
+    RPr table(u"<w:font w:name=\"Body Face\"><w:altName w:val=\"Alt\"/><w:charset w:characterSet=\"GB2312\" "
+              u"w:val=\"86\"/><w:family w:val=\"roman\"/><w:pitch w:val=\"variable\"/>"
+              u"<w:notTrueType w:val=\"1\"/><w:saveSubsetFonts/></w:font>");
+    const zXmlElement* font = nullptr;
+    for (zXmlNode* n = table.Root()->FirstChild(); n; n = n->NextSibling())
+        if (n->isOf(zXmlElement::ID())) font = static_cast<const zXmlElement*>(n);
+    ASSERT_NE(nullptr, font);
+    oxFont entry(0, nullptr);
+    EXPECT_TRUE(entry.Read(font, &context));
+    EXPECT_EQ(zwstr(u"Body Face"), entry.name);
+    EXPECT_EQ(zwstr(u"Alt"), entry.altName);
+    EXPECT_EQ(zwstr(u"GB2312"), entry.charset);
+    EXPECT_EQ(zwstr(u"roman"), entry.family);
+    EXPECT_TRUE(entry.notTrueType);
+    EXPECT_FALSE(entry.subsetted);
+    // A face no machine has is not installed, rather than substituted.
+    EXPECT_EQ(0xFFFF, entry.GetFontID());
+
+    RPr unnamed(u"<w:font w:name=\"\"/>");
+    oxFont empty(0, nullptr);
+    const zXmlElement* emptyFont = static_cast<const zXmlElement*>(unnamed.Root()->FirstChild());
+    EXPECT_FALSE(empty.Read(emptyFont, &context));
+
+    RPr theme(u"<a:latin typeface=\"Theme Face\" charset=\"86\" panose=\"020F0502\"/>"
+              u"<a:font script=\"Jpan\" typeface=\"Kana Face\"/><a:font typeface=\"No Script\"/>");
+    const zXmlElement* items[3] = {};
+    int count = 0;
+    for (zXmlNode* n = theme.Root()->FirstChild(); n && count < 3; n = n->NextSibling())
+        if (n->isOf(zXmlElement::ID())) items[count++] = static_cast<const zXmlElement*>(n);
+    ASSERT_EQ(3, count);
+    oxThemeFont latin(0, nullptr), kana(0, nullptr), none(0, nullptr);
+    EXPECT_TRUE(latin.Read(items[0], &context));
+    EXPECT_EQ(zwstr(u"a:latin"), latin.script);
+    EXPECT_EQ(0x86, latin.charset);
+    EXPECT_EQ(zwstr(u"Theme Face"), latin.typeface);
+    EXPECT_TRUE(kana.Read(items[1], &context));
+    EXPECT_EQ(zwstr(u"Jpan"), kana.script);
+    EXPECT_FALSE(none.Read(items[2], &context));
+}
+
+TEST_F(RunStyleTest, SymbolFontOfAFaceNotInstalledFallsBackToTheSlotFont)
+{
+    auto run = Read(u"<w:i/>");
+    WORD slot = run->GetCharFontIndex(0xF0B7, &context);
+    oxRunStyle other(0, nullptr);
+    other.CopyFrom(run.get());
+    EXPECT_EQ(slot, other.GetSymbolFontIndex(0xF0B7, u"Nowhere Symbols", &context));
+    EXPECT_EQ(slot, other.GetSymbolFontIndex(0xF0B7, u"", &context));
+}
+} // namespace
