@@ -43,6 +43,7 @@ const zXmlElement* PrgElement(const zXmlNode* n)
 
 const WORD ParaImported = 1;
 const WORD ParaHanging = 2;
+const size_t MaxTabStops = 255;
 } // namespace
 
 // ---------------------------------------------------------------- oxIndentRecord
@@ -335,6 +336,8 @@ void oxPrgStyle::ReadTabs(const zXmlElement* e, oxContext* context)
                 position = oxGetMeasure(a, 1);
         }
         if (position <= 0) continue;
+        // A tab list holds at most 255 stops; more would wrap its count.
+        if (words.size() + cleared.size() >= MaxTabStops) break;
         // A cleared stop removes an inherited one; it is no stop of its own.
         if (clear)
             cleared.push_back((DWORD)position & 0xFFFFFF);

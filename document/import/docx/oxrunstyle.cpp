@@ -425,6 +425,7 @@ void oxRunStyle::ReadLanguages(const zXmlElement* e)
 
 void oxRunStyle::CopyFrom(const oxRunStyle* source)
 {
+    if (source == this) return;
     DropOwnFont();
     if (!source) return;
     eastAsianChinese = source->eastAsianChinese;

@@ -130,6 +130,17 @@ TEST_F(ParaTest, TabStops)
     EXPECT_EQ(0x43000000u | 705, tabs->pendingTabs->GetStop(2));
     EXPECT_EQ(0x02000000u | 1411, tabs->pendingTabs->GetStop(3));
 
+    std::u16string many = u"<w:tabs>";
+    for (int i = 1; i <= 300; ++i)
+    {
+        many += u"<w:tab w:val=\"left\" w:pos=\"";
+        for (char c : std::to_string(i * 10)) many += (char16_t)c;
+        many += u"\"/>";
+    }
+    auto crowded = Read(many + u"</w:tabs>");
+    ASSERT_NE(nullptr, crowded->pendingTabs);
+    EXPECT_EQ(255, crowded->pendingTabs->GetCount());
+
     // A cleared stop removes the inherited one instead of adding a left stop.
     esParaStyle* base = Committed(Read(u"<w:tabs><w:tab w:val=\"right\" w:pos=\"720\"/>"
                                        u"<w:tab w:val=\"left\" w:pos=\"1440\"/></w:tabs>")

@@ -357,3 +357,14 @@ TEST_F(RunStyleTest, SymbolFontOfAFaceNotInstalledFallsBackToTheSlotFont)
     EXPECT_EQ(slot, other.GetSymbolFontIndex(0xF0B7, u"", &context));
 }
 } // namespace
+
+namespace
+{
+TEST_F(RunStyleTest, CopyFromItselfKeepsTheFont)
+{
+    auto run = Read(u"<w:b/><w:sz w:val=\"28\"/>");
+    run->CopyFrom(run.get());
+    ASSERT_NE(nullptr, run->font);
+    EXPECT_EQ(1400, run->font->m_nHeight);
+}
+} // namespace
