@@ -352,5 +352,9 @@ TEST_F(ParaTest, NumberedStyleRestartsOnItsFirstParagraph)
     EXPECT_EQ(3, sheet.m_bulletSheet[first->m_wBullet]->m_wStart);
     EXPECT_EQ(0, sheet.m_bulletSheet[second->m_wBullet]->m_wStart);
     EXPECT_NE(first->m_wIndex, second->m_wIndex);
+    // numId 0 takes the style's numbering away.
+    esParaStyle* plain = Committed(Read(u"<w:pStyle w:val=\"List\"/><w:numPr><w:numId w:val=\"0\"/></w:numPr>").get());
+    EXPECT_NE(0, second->m_wBullet);
+    EXPECT_EQ(0, plain->m_wBullet);
 }
 } // namespace
