@@ -380,7 +380,8 @@ void oxPrgStyle::ReadNumbering(const zXmlElement* e, oxContext* context)
         const zXmlAttribute* val = child->FindAttribute(u"w:val");
         std::u16string_view name = PrgView(child->GetName());
         if (name == u"w:ilvl")
-            level = std::clamp(val ? val->toInt(0) : 0, 0, 8);
+            // A negative level asks for level 0 or the first level (oxAbstractNumbring::GetLevel).
+            level = std::clamp(val ? val->toInt(0) : 0, -1, 8);
         else if (name == u"w:numId")
             numId = val ? val->toInt(-1) : -1;
     }

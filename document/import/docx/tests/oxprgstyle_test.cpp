@@ -336,8 +336,11 @@ TEST_F(ParaTest, NumberingDefinitionsAndParagraphs)
     EXPECT_EQ(0, Committed(Read(u"<w:numPr><w:numId w:val=\"0\"/></w:numPr>").get())->m_wBullet);
     EXPECT_EQ(nullptr, Read(u"<w:numPr><w:numId w:val=\"77\"/></w:numPr>")->pendingBullet);
     EXPECT_EQ(nullptr, Read(u"<w:numPr><w:ilvl w:val=\"5\"/><w:numId w:val=\"1\"/></w:numPr>")->pendingBullet);
-    // ilvl out of range is clamped to the last level.
+    // A negative ilvl takes level 0, or the first level when there is no level 0.
     EXPECT_NE(nullptr, Read(u"<w:numPr><w:ilvl w:val=\"-1\"/><w:numId w:val=\"2\"/></w:numPr>")->pendingBullet);
+    auto onlyLevelOne = Read(u"<w:numPr><w:ilvl w:val=\"-7\"/><w:numId w:val=\"1\"/></w:numPr>");
+    ASSERT_NE(nullptr, onlyLevelOne->pendingBullet);
+    EXPECT_EQ(zwstr(u")"), onlyLevelOne->pendingBullet->m_strSuffix);
 }
 
 TEST_F(ParaTest, NumberedStyleRestartsOnItsFirstParagraph)
