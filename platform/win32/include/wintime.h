@@ -59,8 +59,20 @@ typedef SYSTEMTIME* LPSYSTEMTIME;
 typedef SYSTEMTIME* PSYSTEMTIME;
 
 // Only the null pointer (the current time zone) is accepted where a zone is asked for.
-struct TIME_ZONE_INFORMATION;
+struct TIME_ZONE_INFORMATION
+{
+    LONG Bias; // minutes west of UTC (standard time)
+    WCHAR StandardName[32];
+    SYSTEMTIME StandardDate;
+    LONG StandardBias;
+    WCHAR DaylightName[32];
+    SYSTEMTIME DaylightDate;
+    LONG DaylightBias;
+};
 typedef TIME_ZONE_INFORMATION* LPTIME_ZONE_INFORMATION;
+
+#define TIME_ZONE_ID_INVALID ((DWORD)0xFFFFFFFF)
+#define TIME_ZONE_ID_UNKNOWN 0
 
 // ---------------------------------------------------------------- the program clock
 
@@ -113,3 +125,8 @@ BOOL WINAPI SystemTimeToTzSpecificLocalTime(const TIME_ZONE_INFORMATION* zone,
                                             const SYSTEMTIME* universalTime, LPSYSTEMTIME localTime);
 // -1, 0 or 1.
 LONG WINAPI CompareFileTime(const FILETIME* a, const FILETIME* b);
+
+// The C library's current zone (TZ): Bias is the standard offset in minutes west of UTC, the
+// daylight fields stay zero (no transition dates are given). TIME_ZONE_ID_UNKNOWN, or
+// TIME_ZONE_ID_INVALID (ERROR_INVALID_PARAMETER) without a place for the answer.
+DWORD WINAPI GetTimeZoneInformation(LPTIME_ZONE_INFORMATION zone);

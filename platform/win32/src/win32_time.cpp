@@ -337,3 +337,17 @@ LONG WINAPI CompareFileTime(const FILETIME* a, const FILETIME* b)
     ULONGLONG x = FromFileTime(a), y = FromFileTime(b);
     return x < y ? -1 : (x > y ? 1 : 0);
 }
+
+DWORD WINAPI GetTimeZoneInformation(LPTIME_ZONE_INFORMATION zone)
+{
+    if (!zone)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return TIME_ZONE_ID_INVALID;
+    }
+    *zone = TIME_ZONE_INFORMATION{};
+    tzset();
+    // timezone: seconds west of UTC for standard time.
+    zone->Bias = (LONG)(timezone / 60);
+    return TIME_ZONE_ID_UNKNOWN;
+}

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 TEST(WinTime, ManualClockDrivesEveryReading)
 {
     EXPECT_GT(GetTickCount64(), 0u);
@@ -77,4 +81,66 @@ TEST(WinTime, FileTimeAndSystemTime)
     ASSERT_TRUE(FileTimeToLocalFileTime(&epoch, &local));
     ASSERT_TRUE(LocalFileTimeToFileTime(&local, &utc));
     EXPECT_EQ(CompareFileTime(&utc, &epoch), 0);
+}
+
+namespace
+{
+// Sets TZ for one test and puts the old value back.
+class ScopedTz
+{
+public:
+    explicit ScopedTz(const char* tz)
+    {
+        const char* old = getenv("TZ");
+        m_had = old != nullptr;
+        if (old) m_old = old;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~ScopedTz()
+    {
+        if (m_had)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    std::string m_old;
+};
+} // namespace
+
+TEST(WinTime, TimeZoneBiasIsTheStandardOffsetInMinutesWest)
+{
+    struct Case
+    {
+        const char* tz;
+        LONG bias;
+    } cases[] = {
+        {"UTC0", 0},
+        {"CST-8", -480},
+        {"IST-5:30", -330},
+        {"BRT3", 180},
+        // Daylight time is not applied: the standard offset stays.
+        {"EST5EDT,M3.2.0,M11.1.0", 300},
+    };
+    for (const Case& c : cases)
+    {
+        ScopedTz tz(c.tz);
+        TIME_ZONE_INFORMATION info;
+        info.Bias = 12345;
+        EXPECT_EQ(GetTimeZoneInformation(&info), (DWORD)TIME_ZONE_ID_UNKNOWN) << c.tz;
+        EXPECT_EQ(info.Bias, c.bias) << c.tz;
+        EXPECT_EQ(info.DaylightBias, 0) << c.tz;
+    }
+    {
+        ScopedTz tz("Asia/Kolkata");
+        TIME_ZONE_INFORMATION info;
+        GetTimeZoneInformation(&info);
+        EXPECT_EQ(info.Bias, -330);
+    }
+    EXPECT_EQ(GetTimeZoneInformation(nullptr), TIME_ZONE_ID_INVALID);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
 }

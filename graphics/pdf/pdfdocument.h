@@ -1,0 +1,145 @@
+#pragma once
+// One PDF file under construction: catalog with its page tree, trailer, document information and
+// the table that numbers the indirect objects. Built in memory, then written in one pass by Save.
+#include "base/zarchive.h"
+#include "base/zstring.h"
+#include "base/ztime.h"
+#include "graphics/pdf/pdfobject.h"
+#include "graphics/pdf/pdfwriter.h"
+
+#include <set>
+#include <string>
+
+namespace eg_pdf
+{
+class pdfDocumentOptions
+{
+public:
+    virtual ~pdfDocumentOptions() = default;
+    pdfDocumentOptions() = default;
+    pdfDocumentOptions(const pdfDocumentOptions&) = default;
+    pdfDocumentOptions& operator=(const pdfDocumentOptions&) = default;
+
+    int m_nColorMode = 0; // 2: CMYK transparency groups
+    int m_bCompressStreams = 1;
+    int m_bUncompressedFontFiles = 0;
+};
+
+class pdfDocumentSettings
+{
+public:
+    virtual ~pdfDocumentSettings() = default;
+};
+
+// The page tree: /Type /Pages, /Count, and /Kids written after the sorted entries. Owns its kids.
+class pdfPages : public pdfDictionary
+{
+public:
+    pdfPages();
+    ~pdfPages() override;
+
+    int ObjectIs(const WCHAR* className) const override;
+    void PrepareForSave() override;
+    void WriteExtraEntries(pdfWriter* writer) override;
+
+    // Takes ownership of a page dictionary, numbers it and points its /Parent here.
+    void AddKid(pdfDictionary* page);
+    int GetKidCount() const { return m_kids.GetCount(); }
+    pdfDictionary* GetKid(int index) const;
+
+private:
+    pdfArray m_kids;
+};
+
+class pdfCatalog : public pdfDictionary
+{
+public:
+    pdfCatalog();
+    int ObjectIs(const WCHAR* className) const override;
+    void PrepareForSave() override;
+
+    // Registers the catalog and its page tree and links /Pages.
+    void Initialize(pdfReferenceTable& table);
+    pdfPages& GetPages() { return m_pages; }
+    const zwstr& GetVersion() const { return m_version; }
+
+private:
+    zwstr m_version;
+    pdfPages m_pages;
+};
+
+class pdfTrailer : public pdfDictionary
+{
+public:
+    int ObjectIs(const WCHAR* className) const override;
+    void WriteObject(pdfWriter* writer) override;
+};
+
+class pdfDocumentInformation : public pdfDictionary
+{
+public:
+    int ObjectIs(const WCHAR* className) const override;
+
+    // An empty title leaves /Title as it was; the others store even an empty text.
+    void SetTitle(zwstr title);
+    void SetAuthor(zwstr author);
+    void SetSubject(zwstr subject);
+    void SetKeywords(zwstr keywords);
+    void SetCreator(zwstr creator);
+    void SetProducer(zwstr producer);
+    zwstr GetTitle() const;
+};
+
+class pdfDocument : public pdfObject
+{
+public:
+    pdfDocument();
+    ~pdfDocument() override;
+
+    int ObjectIs(const WCHAR* className) const override;
+    void PrepareForSave() override;
+
+    // 1 when the whole file was written to path; 0 leaves an existing file as it was.
+    int Save(const WCHAR* path);
+    void Initialize();
+
+    int GetVersion() const { return m_nVersion; }
+    int GetJpegQuality() const { return m_nJpegQuality; }
+    void SetJpegQuality(int quality) { m_nJpegQuality = quality; }
+    int HasVersion(const zwstr& version) const;
+    int IsCanModify() const { return !m_bReadOnly; }
+    int IsReadOnly() const { return m_bReadOnly; }
+    // A new six-capital tag, unique within this document.
+    void GetFontSubsetTag(zwstr& tag);
+
+    pdfCatalog& GetCatalog() { return m_catalog; }
+    pdfPages& GetPages() { return m_catalog.GetPages(); }
+    pdfTrailer& GetTrailer() { return m_trailer; }
+    pdfDocumentInformation& GetInformation() { return m_information; }
+    pdfReferenceTable& GetReferenceTable() { return m_references; }
+    pdfDocumentOptions& GetOptions() { return m_options; }
+    const zTime& GetCreationTime() const { return m_creationTime; }
+
+    // Auxiliary objects without another owner; the document destroys them with itself.
+    void RegisterForCleanup(pdfItem* item);
+    int GetCleanupCount() const { return (int)m_cleanup.size(); }
+
+protected:
+    int Save(zArchive& archive);
+    int DoSave(pdfWriter* writer);
+    void ClearAllStaticTables();
+
+    int m_nVersion;
+    int m_bReadOnly;
+    zTime m_creationTime;
+    pdfDocumentOptions m_options;
+    pdfDocumentSettings m_settings;
+    pdfCatalog m_catalog;
+    pdfTrailer m_trailer;
+    pdfDocumentInformation m_information;
+    pdfReferenceTable m_references;
+    int m_nJpegQuality;
+    std::set<std::u16string> m_subsetTags;
+    std::set<pdfItem*> m_cleanup;
+};
+} // namespace eg_pdf
