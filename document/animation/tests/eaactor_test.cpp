@@ -312,3 +312,90 @@ TEST(Actor, AnActionMovesTheObjectOverItsTween)
     EXPECT_NEAR(after.x, 40, 1) << "the chain carries the whole move";
     EXPECT_NEAR(show->GetRatio(5.0f, 0), 0.5f, 1e-6);
 }
+
+#include "testsupport/testsupport.h"
+
+namespace eaactortest
+{
+// The object's rectangle at an absolute frame: the show the film executes there, its matrix,
+// and the corners through it.
+zRect RectAt(eaActor& actor, int frame)
+{
+    const RECT& a = actor.GetAgent()->GetRectA();
+    eaFilm* film = actor.GetDomanFilm(frame);
+    float t = (float)frame;
+    eaShow* show = film->GetExcuteShow(t);
+    Gdiplus::Matrix m;
+    show->CalcMatrix(t, m, 0);
+    Gdiplus::PointF c[2] = {Gdiplus::PointF((float)a.left, (float)a.top),
+                            Gdiplus::PointF((float)a.right, (float)a.bottom)};
+    m.TransformPoints(c, 2);
+    return zRect(std::lround(std::min(c[0].X, c[1].X)), std::lround(std::min(c[0].Y, c[1].Y)),
+                 std::lround(std::max(c[0].X, c[1].X)), std::lround(std::max(c[0].Y, c[1].Y)));
+}
+} // namespace eaactortest
+
+TEST(Actor, TwoAnimatedShapesArePaintedAtThreeFrames)
+{
+    // Shape one slides right by 200 over frames 0-20; shape two drops by 120 over 0-10 and
+    // then doubles its width about its left edge over 10-20.
+    esRole roleA, roleB;
+    anFilm* fa = new anFilm(0, 20);
+    anAction* slide = AddShow<anAction>(*fa, 20, 1);
+    slide->m_dwAction = 0xFF000000;
+    slide->GetMatrixObj().SetElements(1, 0, 0, 1, 200, 0);
+    roleA.AddFilm(fa);
+    anFilm* fb = new anFilm(0, 20);
+    anAction* drop = AddShow<anAction>(*fb, 10, 1);
+    drop->m_dwAction = 0xFF000000;
+    drop->GetMatrixObj().SetElements(1, 0, 0, 1, 0, 120);
+    anAction* widen = AddShow<anAction>(*fb, 20, 1);
+    widen->m_dwAction = 0xFF000000;
+    widen->m_ptCore = POINT{300, 0};
+    widen->GetMatrixObj().SetElements(2, 0, 0, 1, 0, 0);
+    roleB.AddFilm(fb);
+    const RECT ra{20, 20, 80, 60}, rb{300, 40, 360, 80};
+    TKpr keeper;
+    elfActor one(nullptr, &ra, &roleA), two(nullptr, &rb, &roleB);
+    keeper.Add(one.InitAgent(&ra));
+    keeper.Add(two.InitAgent(&rb));
+    one.GetActor()->InitializeShow();
+    two.GetActor()->InitializeShow();
+
+    testsupport::DibSurface surface(600, 300);
+    surface.Fill(0xFFFFFFFF);
+    const COLORREF colours[3] = {RGB(0, 0, 255), RGB(0, 160, 0), RGB(255, 0, 0)};
+    const int frames[3] = {0, 10, 20};
+    zRect at[2][3];
+    for (int i = 0; i < 3; i++)
+    {
+        at[0][i] = RectAt(*one.GetActor(), frames[i]);
+        at[1][i] = RectAt(*two.GetActor(), frames[i]);
+        HPEN pen = CreatePen(PS_SOLID, 1, colours[i]);
+        HGDIOBJ old = SelectObject(surface.dc(), pen);
+        for (const zRect& b : {at[0][i], at[1][i]})
+        {
+            const POINT outline[5] = {{b.left, b.top},
+                                      {b.right - 1, b.top},
+                                      {b.right - 1, b.bottom - 1},
+                                      {b.left, b.bottom - 1},
+                                      {b.left, b.top}};
+            Polyline(surface.dc(), outline, 5);
+        }
+        SelectObject(surface.dc(), old);
+        DeleteObject(pen);
+    }
+    surface.SavePng(testsupport::OutputDir() + "/actor_frames.png");
+    EXPECT_EQ(at[0][0], zRect(20, 20, 80, 60));
+    EXPECT_EQ(at[0][1], zRect(120, 20, 180, 60));
+    EXPECT_EQ(at[0][2], zRect(220, 20, 280, 60));
+    EXPECT_EQ(at[1][0], zRect(300, 40, 360, 80));
+    EXPECT_EQ(at[1][1], zRect(300, 160, 360, 200));
+    EXPECT_EQ(at[1][2], zRect(300, 160, 420, 200));
+    // The outlines lie where the rectangles say.
+    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(20, 40), 0xFF0000FF));
+    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(120, 40), 0xFF00A000));
+    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(279, 40), 0xFFFF0000));
+    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(419, 180), 0xFFFF0000));
+    EXPECT_TRUE(testsupport::NearColor(surface.Pixel(500, 250), 0xFFFFFFFF));
+}
