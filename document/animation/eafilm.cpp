@@ -461,7 +461,7 @@ int eaFilm::SaveLayoutChange(esUndo* undo)
     if (m_pNext)
     {
         const int c = m_nPos - m_pNative->pos();
-        int same = c != 0;
+        int same = 1;
         for (const eaFilm* film = this; film && same; film = film->m_pNext)
             same = film->IsOnlyOffseted(c);
         if (same)

@@ -8,7 +8,7 @@ esMatrixContainer eaActor::m_mcr;
 
 namespace
 {
-float Snap(float v, float to)
+float CalcSnapTo(float v, float to)
 {
     return std::fabs(v - to) < 1e-5f ? to : v;
 }
@@ -30,8 +30,8 @@ esMatrixCalculator::esMatrixCalculator(const Gdiplus::Matrix* m, zPoint o)
     const double c = std::cos(-a), s = std::sin(-a);
     const double ry = s * vx + c * vy;
     const double rx = c * vx - s * vy;
-    scaleX = Snap((float)sx, 1.0f);
-    scaleY = Snap((float)ry, 1.0f);
+    scaleX = CalcSnapTo((float)sx, 1.0f);
+    scaleY = CalcSnapTo((float)ry, 1.0f);
     const double sh = ry != 0 ? rx / ry : 0;
     shearX = std::fabs(sh) < 1e-5 ? 0.0f : (float)sh;
     shearY = 0;

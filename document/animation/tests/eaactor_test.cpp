@@ -1,6 +1,7 @@
 // Actors: building the editing films from a role, film lookups, frame selection, visibility,
 // the role's colour and open state, and the object's total transform.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -13,10 +14,11 @@
 #include "document/animation/esrole.h"
 #include "document/animation/tagent.h"
 #include "document/scene/elfscene.h"
+#include "testsupport/testsupport.h"
 
 namespace eaactortest
 {
-template <class T> T* AddShow(anFilm& film, int pos, int length)
+template <class T> T* ActorAddShow(anFilm& film, int pos, int length)
 {
     T* s = new T();
     s->ResetPos(pos);
@@ -27,18 +29,18 @@ template <class T> T* AddShow(anFilm& film, int pos, int length)
 
 // Film A at 0 (10 frames): an effect that brings the object in. Film B at 20 (10 frames): an
 // action that hides it at its key.
-void TwoFilms(esRole& role)
+void ActorTwoFilms(esRole& role)
 {
     anFilm* a = new anFilm(0, 10);
-    AddShow<anEffect>(*a, 5, 5);
+    ActorAddShow<anEffect>(*a, 5, 5);
     anFilm* b = new anFilm(20, 10);
-    anAction* hide = AddShow<anAction>(*b, 5, 5);
+    anAction* hide = ActorAddShow<anAction>(*b, 5, 5);
     hide->m_dwAction |= 0x80000;
     role.AddFilm(a);
     role.AddFilm(b);
 }
 
-POINT Map(const Gdiplus::Matrix& m, float x, float y)
+POINT ActorMap(const Gdiplus::Matrix& m, float x, float y)
 {
     Gdiplus::PointF p(x, y);
     m.TransformPoints(&p, 1);
@@ -51,7 +53,7 @@ using namespace eaactortest;
 TEST(Actor, FilmsAreBuiltFromTheRoleAndRebuiltWhenItChanges)
 {
     esRole role;
-    TwoFilms(role);
+    ActorTwoFilms(role);
     role.SetModifiedFlags(1);
     eaActor actor(nullptr, &role);
     EXPECT_FALSE(role.IsModified()) << "loading clears the role's flag";
@@ -67,7 +69,7 @@ TEST(Actor, FilmsAreBuiltFromTheRoleAndRebuiltWhenItChanges)
     EXPECT_EQ(last, 30);
     // A changed role is reloaded.
     anFilm* c = new anFilm(40, 4);
-    AddShow<anEffect>(*c, 2, 2);
+    ActorAddShow<anEffect>(*c, 2, 2);
     role.AddFilm(c);
     role.SetModifiedFlags(1);
     EXPECT_EQ(actor.Initialize(first, last), 1);
@@ -90,7 +92,7 @@ TEST(Actor, FilmsAreBuiltFromTheRoleAndRebuiltWhenItChanges)
 TEST(Actor, LookupsByFrame)
 {
     esRole role;
-    TwoFilms(role);
+    ActorTwoFilms(role);
     eaActor actor(nullptr, &role);
     eaFilm* a = actor.GetFirstFilm();
     eaFilm* b = actor.GetLastFilm();
@@ -128,7 +130,7 @@ TEST(Actor, LookupsByFrame)
 TEST(Actor, VisibilityAcrossTwoFilms)
 {
     esRole role;
-    TwoFilms(role);
+    ActorTwoFilms(role);
     eaActor actor(nullptr, &role);
     eaFilm* a = actor.GetFirstFilm();
     eaFilm* b = actor.GetLastFilm();
@@ -166,7 +168,7 @@ TEST(Actor, VisibilityAcrossTwoFilms)
 TEST(Actor, FrameSelection)
 {
     esRole role;
-    TwoFilms(role);
+    ActorTwoFilms(role);
     eaActor actor(nullptr, &role);
     EXPECT_EQ(actor.exGetSelStartPos(), -1);
     EXPECT_EQ(actor.exGetPointedAction(25), nullptr);
@@ -244,7 +246,7 @@ TEST(Actor, ARoleInTheSheetWithTheClosedFlagStartsClosed)
 TEST(Actor, TheSubjectOwnsItsActorAndTheTotalMatrixTakesTheRoleMatrixFirst)
 {
     esRole role;
-    TwoFilms(role);
+    ActorTwoFilms(role);
     Gdiplus::Matrix turn;
     turn.Rotate(90);
     role.AppendMatrix(&turn, nullptr);
@@ -264,16 +266,16 @@ TEST(Actor, TheSubjectOwnsItsActorAndTheTotalMatrixTakesTheRoleMatrixFirst)
     Gdiplus::Matrix shift(1, 0, 0, 1, 100, 0);
     agent->SetTouchMatrix(shift);
     ASSERT_EQ(actor->GetTotalMatrix(m, 0x8 | 7), 1);
-    POINT p = Map(m, 10, 0);
+    POINT p = ActorMap(m, 10, 0);
     EXPECT_NEAR(p.x, 100, 1);
     EXPECT_NEAR(p.y, 10, 1);
     ASSERT_EQ(actor->GetTotalMatrix(m, 7), 1);
-    p = Map(m, 10, 0);
+    p = ActorMap(m, 10, 0);
     EXPECT_NEAR(p.x, 110, 1) << "without bit 3 the role matrix stays out";
     EXPECT_NEAR(p.y, 0, 1);
     // The actor holds the inverse of the role matrix after preparing the shows.
     actor->InitializeShow();
-    p = Map(actor->GetInvertedMatrix(), 0, 10);
+    p = ActorMap(actor->GetInvertedMatrix(), 0, 10);
     EXPECT_NEAR(p.x, 10, 1);
     EXPECT_NEAR(p.y, 0, 1);
     // An action's matrix at its key, about the object's centre, through the role matrix.
@@ -286,7 +288,7 @@ TEST(Actor, AnActionMovesTheObjectOverItsTween)
 {
     esRole role;
     anFilm* film = new anFilm(0, 10);
-    anAction* move = AddShow<anAction>(*film, 10, 1);
+    anAction* move = ActorAddShow<anAction>(*film, 10, 1);
     move->m_dwAction = 0xFF000000; // absolute core point
     move->GetMatrixObj().SetElements(1, 0, 0, 1, 40, 0);
     role.AddFilm(film);
@@ -305,21 +307,19 @@ TEST(Actor, AnActionMovesTheObjectOverItsTween)
     {
         Gdiplus::Matrix m;
         EXPECT_EQ(show->CalcMatrix(row.time, m, 1), 1);
-        POINT p = Map(m, 0, 0);
+        POINT p = ActorMap(m, 0, 0);
         EXPECT_NEAR(p.x, row.x, 1) << "time " << row.time;
     }
-    POINT after = Map(*show->GetCurrentMatrix(), 0, 0);
+    POINT after = ActorMap(*show->GetCurrentMatrix(), 0, 0);
     EXPECT_NEAR(after.x, 40, 1) << "the chain carries the whole move";
     EXPECT_NEAR(show->GetRatio(5.0f, 0), 0.5f, 1e-6);
 }
-
-#include "testsupport/testsupport.h"
 
 namespace eaactortest
 {
 // The object's rectangle at an absolute frame: the show the film executes there, its matrix,
 // and the corners through it.
-zRect RectAt(eaActor& actor, int frame)
+zRect ActorRectAt(eaActor& actor, int frame)
 {
     const RECT& a = actor.GetAgent()->GetRectA();
     eaFilm* film = actor.GetDomanFilm(frame);
@@ -341,15 +341,15 @@ TEST(Actor, TwoAnimatedShapesArePaintedAtThreeFrames)
     // then doubles its width about its left edge over 10-20.
     esRole roleA, roleB;
     anFilm* fa = new anFilm(0, 20);
-    anAction* slide = AddShow<anAction>(*fa, 20, 1);
+    anAction* slide = ActorAddShow<anAction>(*fa, 20, 1);
     slide->m_dwAction = 0xFF000000;
     slide->GetMatrixObj().SetElements(1, 0, 0, 1, 200, 0);
     roleA.AddFilm(fa);
     anFilm* fb = new anFilm(0, 20);
-    anAction* drop = AddShow<anAction>(*fb, 10, 1);
+    anAction* drop = ActorAddShow<anAction>(*fb, 10, 1);
     drop->m_dwAction = 0xFF000000;
     drop->GetMatrixObj().SetElements(1, 0, 0, 1, 0, 120);
-    anAction* widen = AddShow<anAction>(*fb, 20, 1);
+    anAction* widen = ActorAddShow<anAction>(*fb, 20, 1);
     widen->m_dwAction = 0xFF000000;
     widen->m_ptCore = POINT{300, 0};
     widen->GetMatrixObj().SetElements(2, 0, 0, 1, 0, 0);
@@ -369,8 +369,8 @@ TEST(Actor, TwoAnimatedShapesArePaintedAtThreeFrames)
     zRect at[2][3];
     for (int i = 0; i < 3; i++)
     {
-        at[0][i] = RectAt(*one.GetActor(), frames[i]);
-        at[1][i] = RectAt(*two.GetActor(), frames[i]);
+        at[0][i] = ActorRectAt(*one.GetActor(), frames[i]);
+        at[1][i] = ActorRectAt(*two.GetActor(), frames[i]);
         HPEN pen = CreatePen(PS_SOLID, 1, colours[i]);
         HGDIOBJ old = SelectObject(surface.dc(), pen);
         for (const zRect& b : {at[0][i], at[1][i]})

@@ -17,7 +17,7 @@ namespace eafilmtest
 using animtest::Doc;
 using animtest::Modify;
 
-template <class T> T* AddShow(anFilm& film, int pos, int length)
+template <class T> T* FilmAddShow(anFilm& film, int pos, int length)
 {
     T* s = new T();
     s->ResetPos(pos);
@@ -27,15 +27,15 @@ template <class T> T* AddShow(anFilm& film, int pos, int length)
 }
 
 // A film at 0 of length 10 whose shows end at 4, 6, 8 and 10.
-struct FourShows
+struct FilmFourShows
 {
-    FourShows()
+    FilmFourShows()
     {
         native = new anFilm(0, 10);
-        AddShow<anEffect>(*native, 1, 3);
-        AddShow<anEffect>(*native, 5, 1);
-        AddShow<anAction>(*native, 7, 1);
-        AddShow<anAction>(*native, 9, 1);
+        FilmAddShow<anEffect>(*native, 1, 3);
+        FilmAddShow<anEffect>(*native, 5, 1);
+        FilmAddShow<anAction>(*native, 7, 1);
+        FilmAddShow<anAction>(*native, 9, 1);
         role.AddFilm(native);
     }
     // The editing show whose end is e.
@@ -54,7 +54,7 @@ using namespace eafilmtest;
 
 TEST(EditingIdentity, ClassesNameThemselvesAndTheirBases)
 {
-    FourShows f;
+    FilmFourShows f;
     eaFilm film(f.native);
     film.LoadItems();
     EXPECT_TRUE(film.isOf(u"eaFilm"));
@@ -76,7 +76,7 @@ TEST(EditingIdentity, ClassesNameThemselvesAndTheirBases)
 
 TEST(EditingFilm, TheShowForATimeHonoursRepeatsAndReversal)
 {
-    FourShows f;
+    FilmFourShows f;
     struct Row
     {
         DWORD repeat;
@@ -109,7 +109,7 @@ TEST(EditingFilm, TheShowForATimeHonoursRepeatsAndReversal)
 
 TEST(EditingFilm, TheExecutedShowWritesTheClampedTimeBack)
 {
-    FourShows f;
+    FilmFourShows f;
     f.native->m_dwRepeat = (1u << 6) | (2u << 8);
     f.native->ResetPos(20);
     eaFilm film(f.native);
@@ -129,8 +129,8 @@ TEST(EditingFilm, AFilmOfLengthZeroAnswersTheLastShowWithoutDividing)
 {
     esRole role;
     anFilm* native = new anFilm(0, 0);
-    AddShow<anEffect>(*native, 0, 0);
-    AddShow<anAction>(*native, 0, 0);
+    FilmAddShow<anEffect>(*native, 0, 0);
+    FilmAddShow<anAction>(*native, 0, 0);
     native->m_dwRepeat = (1u << 6) | (2u << 8);
     role.AddFilm(native);
     eaFilm film(native);
@@ -145,8 +145,8 @@ TEST(EditingShow, OpacityRisesOverTheTweenUnlessTheEffectNeverFades)
 {
     esRole role;
     anFilm* native = new anFilm(0, 20);
-    anEffect* fade = AddShow<anEffect>(*native, 10, 2);
-    AddShow<anAction>(*native, 16, 4);
+    anEffect* fade = FilmAddShow<anEffect>(*native, 10, 2);
+    FilmAddShow<anAction>(*native, 16, 4);
     role.AddFilm(native);
     struct Row
     {
@@ -175,7 +175,7 @@ TEST(EditingShow, UnifyingCopiesTheEffectWordEitherWay)
 {
     esRole role;
     anFilm* native = new anFilm(0, 5);
-    anEffect* e = AddShow<anEffect>(*native, 2, 3);
+    anEffect* e = FilmAddShow<anEffect>(*native, 2, 3);
     e->m_dwEffect = 0x1234;
     role.AddFilm(native);
     eaFilm film(native);
@@ -195,11 +195,11 @@ TEST(EditingShow, BatchSpaceComesFromTheNearestLaterBatchableShow)
 {
     esRole role;
     anFilm* native = new anFilm(0, 20);
-    AddShow<anEffect>(*native, 2, 3);                  // end 5, batch space 2
-    anAction* hide = AddShow<anAction>(*native, 8, 4); // end 12, hides: batch space 4
+    FilmAddShow<anEffect>(*native, 2, 3);                  // end 5, batch space 2
+    anAction* hide = FilmAddShow<anAction>(*native, 8, 4); // end 12, hides: batch space 4
     hide->m_dwAction |= 0x80000;
-    AddShow<anAction>(*native, 12, 1); // one frame: passes the later value on
-    AddShow<anAction>(*native, 15, 5); // end 20: batch space 4
+    FilmAddShow<anAction>(*native, 12, 1); // one frame: passes the later value on
+    FilmAddShow<anAction>(*native, 15, 5); // end 20: batch space 4
     native->m_dwRepeat = 1u << 19;
     role.AddFilm(native);
     eaFilm film(native);
@@ -266,10 +266,10 @@ TEST(EditingFilm, LengthsUnderRepeatsStopAtTheNextFilm)
 {
     esRole role;
     anFilm* a = new anFilm(0, 10);
-    AddShow<anEffect>(*a, 5, 5);
+    FilmAddShow<anEffect>(*a, 5, 5);
     a->m_dwRepeat = (1u << 6) | (2u << 8);
     anFilm* b = new anFilm(25, 5);
-    AddShow<anEffect>(*b, 2, 3);
+    FilmAddShow<anEffect>(*b, 2, 3);
     role.AddFilm(a);
     role.AddFilm(b);
     eaActor actor(nullptr, &role);
@@ -300,7 +300,7 @@ TEST(EditingFilm, AChainMovedByOneOffsetIsSavedAsOneOffset)
     for (int p : {0, 20, 40})
     {
         anFilm* film = new anFilm(p, 10);
-        AddShow<anEffect>(*film, 4, 6);
+        FilmAddShow<anEffect>(*film, 4, 6);
         role.AddFilm(film);
     }
     std::unique_ptr<esRole> before(role.Clone());
@@ -328,10 +328,10 @@ TEST(EditingFilm, AChangedShowIsWrittenWithUndoAndRestoringDropsEdits)
     Doc doc;
     esRole role;
     anFilm* a = new anFilm(0, 10);
-    AddShow<anEffect>(*a, 4, 6);
+    FilmAddShow<anEffect>(*a, 4, 6);
     anFilm* b = new anFilm(20, 10);
-    AddShow<anEffect>(*b, 2, 2);
-    AddShow<anAction>(*b, 6, 4);
+    FilmAddShow<anEffect>(*b, 2, 2);
+    FilmAddShow<anAction>(*b, 6, 4);
     role.AddFilm(a);
     role.AddFilm(b);
     std::unique_ptr<esRole> before(role.Clone());
