@@ -11,6 +11,7 @@
 #include "document/core/esmatrix.h"
 
 class TAgent;
+class eaActionBuilder;
 
 class anAction : public anShow
 {
@@ -76,6 +77,8 @@ public:
     void OnCreate(const TAgent* agent);
     // Drops the path (recorded whole).
     void DeletePath();
+    // Hands the editing builder the word, a copy of the matrix and of the path.
+    void InitBuilder(eaActionBuilder& builder);
 
     DWORD m_dwAction = 0xFF010000;
     POINT m_ptCore{0, 0};

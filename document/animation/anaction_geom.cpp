@@ -6,6 +6,7 @@
 #include "base/zsystem.h"
 #include "document/animation/anaction.h"
 #include "document/animation/anfilm.h"
+#include "document/animation/eaframebuilder.h"
 #include "document/animation/esrole.h"
 #include "document/animation/tagent.h"
 #include "document/core/esundo.h"
@@ -218,4 +219,9 @@ void anAction::DeletePath()
     if (m_pUndo) m_pUndo->Rec_Data(this, AN_UNDO_PATH, ActionBlock(old, (size_t)bytes), bytes);
     delete[] old;
     SetModifiedFlags(0);
+}
+
+void anAction::InitBuilder(eaActionBuilder& builder)
+{
+    builder.Fill(&m_dwAction, m_matrix, m_pPath, m_nPathCount);
 }

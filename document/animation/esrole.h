@@ -129,6 +129,9 @@ public:
     }
     DWORD GetColor() const { return m_crColor; }
     int IsForgin() const { return m_wIndex == 0xFFFF ? 1 : 0; }
+    // The role's index in the sheet's role list; 0xFFFF outside one.
+    WORD GetIndex() const { return m_wIndex; }
+    int IsModified() const { return m_bModified ? 1 : 0; }
     int IsCatchable() const { return 1; }
     // Whether the animated object holds what a clip region cuts.
     int IsClipable() const;

@@ -1,5 +1,6 @@
 #include "document/scene/elfscene.h"
 #include "document/animation/eaact.h"
+#include "document/animation/eaactor.h"
 #include "document/animation/tagent.h"
 #include "document/core/esobject.h"
 
@@ -238,4 +239,19 @@ void elfSubject::OnDetach()
 void elfSubject::SerializeOutMatrix(zArchive& ar)
 {
     if (m_pAgent) m_pAgent->SerializeOutMatrix(ar);
+}
+
+elfActor::elfActor(esObject* obj, const RECT* rect, esRole* role) : elfSubject(obj, rect), m_pRole(role)
+{
+    if (role) m_pActor = new eaActor(this, role);
+}
+
+elfActor::~elfActor()
+{
+    delete m_pActor;
+}
+
+eaAct* elfActor::GetAct() const
+{
+    return m_pActor ? m_pActor->GetAct() : nullptr;
 }

@@ -177,7 +177,12 @@ class elfActor : public elfSubject
 {
 public:
     // obj and role are borrowed.
-    elfActor(esObject* obj, const RECT* rect, esRole* role) : elfSubject(obj, rect), m_pRole(role) {}
+    // Makes the object's actor from the role's films.
+    elfActor(esObject* obj, const RECT* rect, esRole* role);
+    elfActor(const elfActor&) = delete;
+    elfActor& operator=(const elfActor&) = delete;
+    ~elfActor() override;
+    static const WCHAR* ID() { return u"elfActor"; }
     esRole* GetRole() const { return m_pRole; }
     int IsEqualRole(const esRole* role) const { return m_pRole == role ? 1 : 0; }
     void SetExType(int type) { m_nExType = type; }
@@ -186,6 +191,8 @@ public:
     int GetCutFlags() const { return m_nCutFlags; }
     // The object's actor: none until the page's actors are made.
     eaActor* GetActor() const { return m_pActor; }
+    // The act of the actor, or null.
+    eaAct* GetAct() const;
     // Refreshes the actor's presentation for the page; nothing without an actor.
     void UpdateFrame(elfPage*) {}
 

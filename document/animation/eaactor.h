@@ -1,0 +1,137 @@
+#pragma once
+// The editing-time companion of one animated object in a loaded page: it builds the editing
+// films from the role's stored films, reaches the object's agent and act through its scene
+// subject, and keeps a frame selection on the timeline.
+#include <windows.h>
+#include <gdiplus.h>
+#include <functional>
+#include "base/zobject.h"
+#include "document/animation/eaframebuilder.h"
+
+class eaAct;
+class eaAction;
+class eaEffect;
+class eaFilm;
+class eaShow;
+class elfActor;
+class esMatrixContainer;
+class esObject;
+class esRole;
+class TAgent;
+struct FRAMESELINFO;
+
+class eaActor : public zObject
+{
+public:
+    // State bits.
+    enum : WORD
+    {
+        kSelected = 0x0001,
+        kClosed = 0x0002,
+        kPrepared = 0x0004,
+        kHasEffect = 0x1000,
+        kHasAction = 0x2000,
+    };
+
+    // subject and role are borrowed.
+    eaActor(elfActor* subject, esRole* role);
+    eaActor(const eaActor&) = delete;
+    eaActor& operator=(const eaActor&) = delete;
+    ~eaActor() override;
+
+    // Reloads the films when the role changed (1); prepares the action chain and widens
+    // [first, last] by the films.
+    int Initialize(int& first, int& last);
+    void InitializeShow();
+    // Numbers the films and resets their play state; the first film.
+    eaFilm* InitFilms();
+    void Add(eaFilm* film);
+
+    void exAddState(WORD bits) { m_wState |= bits; }
+    void exRemoveState(WORD bits) { m_wState &= (WORD)~bits; }
+    int IsState(WORD bits) const { return (m_wState & bits) ? 1 : 0; }
+    WORD GetState() const { return m_wState; }
+    int IsSelected() const { return IsState(kSelected); }
+    int IsClosed() const { return IsState(kClosed); }
+    int IsHasEffect() const { return IsState(kHasEffect); }
+
+    // The role's style flags.
+    int IsVisible() const;
+    int IsInvisible() const;
+    int IsLocked() const;
+    int IsStyled(WORD bits) const;
+    int IsPerform() const;
+    WORD GetShowMode() const;
+
+    TAgent* GetAgent() const;
+    eaAct* GetAct() const;
+    esObject* GetOwnerObject() const;
+    esRole* GetRole() const { return m_pRole; }
+    const WCHAR* GetRoleName() const;
+    elfActor* GetOwner() const { return m_pSubject; }
+    eaFilm* GetFirstFilm() const { return m_pFirstFilm; }
+    eaFilm* GetLastFilm() const { return m_pLastFilm; }
+    const Gdiplus::Matrix& GetInvertedMatrix() const { return m_matrix; }
+    const Gdiplus::Matrix& GetRoleMatrix() const;
+    // m := the agent's total transform (with bit 3 of parts the role matrix applies first):
+    // 0 without an agent or when an agent on the way is invisible.
+    int GetTotalMatrix(Gdiplus::Matrix& m, WORD parts) const;
+
+    eaFilm* GetFilm(WORD key) const;
+    eaFilm* GetFilmAt(int f) const;
+    eaFilm* GetAfterFilm(int f) const;
+    eaFilm* GetDomanFilm(int f) const;
+    eaFilm* FindFragment(int f, int n) const;
+    eaShow* GetShowAt(int f, int mode) const;
+    eaAction* GetActionAt(int f, int mode) const;
+    eaEffect* GetEffectAt(int f, int mode) const;
+    int GetLastPos() const;
+    int GetLastPosEx() const;
+    int ReleaseFilms(int f, int n) const;
+    int ReleaseNullFrame(int f, int n) const;
+    int GetVisibleState(eaFilm* film) const;
+    int GetImageType(eaAct* act, int kind) const;
+    int exGetTriggerID(int) const { return -1; }
+
+    void EnumFilms(const std::function<void(const eaFilm*)>& fn) const;
+    void EnumActions(const std::function<void(eaShow*)>& fn) const;
+    void EnumSelectedFilm(const std::function<void(eaFilm*, FRAMESELINFO*)>& fn) const;
+
+    void exSetFrameSel(int first, int last);
+    int exClearFrameSel();
+    int exIsFrameSelected(int f) const;
+    int exIsFrameSelected() const { return m_pSel ? 1 : 0; }
+    void exGetSelRange(int& lo, int& hi) const;
+    int exGetSelStartPos() const;
+    eaAction* exGetPointedAction(int f) const;
+    const FRAMESELINFO* GetFrameSel() const { return m_pSel; }
+
+    int ModifyColor(DWORD argb);
+    // The role's colour; a role without one takes the next palette colour.
+    DWORD Get_ARGB_Color();
+    // The same colour as a GDI colour (red and blue exchanged).
+    DWORD Get_RGB_Color();
+    void Open();
+    void Close();
+
+    // The clipboard of frame matrices, shared by all actors; used on the user-interface thread
+    // only. It lives with the import readers' matrix tools (defined there).
+    static esMatrixContainer m_mcr;
+    static const DWORD m_palette[10];
+    // The next palette position (process-wide, wraps after the tenth).
+    static WORD m_wNextColor;
+
+protected:
+    void ReloadFilms();
+    void RemoveAllFilms();
+
+private:
+    WORD m_wState = 0;
+    Gdiplus::Matrix m_matrix;
+    eaFilm* m_pFirstFilm = nullptr;
+    eaFilm* m_pLastFilm = nullptr;
+    tag_ACTIONINFO m_start;
+    esRole* m_pRole;
+    elfActor* m_pSubject;
+    FRAMESELINFO* m_pSel = nullptr;
+};

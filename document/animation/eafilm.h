@@ -1,0 +1,289 @@
+#pragma once
+// The editing films and shows: light memory-only companions of the stored films and shows,
+// rebuilt from them whenever the actor reloads. They carry the frame layout while the timeline
+// is edited, hand each show to its frame builder to compute the object's matrix, opacity and
+// visibility at a time, and carry the play-state word of every film. A changed layout is
+// written back into the stored objects with undo.
+#include <windows.h>
+#include <gdiplus.h>
+#include "base/zarray.h"
+#include "base/zobject.h"
+#include "document/animation/anfilm.h"
+#include "document/animation/eaframebuilder.h"
+
+class anAction;
+class anEffect;
+class anShow;
+class eaAct;
+class eaActor;
+class eaFilm;
+class esUndo;
+class TAgent;
+struct FRAMESELINFO;
+
+class eaFrames : public zObject
+{
+public:
+    eaFrames() = default;
+    ~eaFrames() override = default;
+
+    static const WCHAR classid_eaFrames[];
+    static const WCHAR* ID() { return classid_eaFrames; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    int pos() const { return m_nPos; }
+    int length() const { return m_nLength; }
+    int endPos() const { return m_nPos + m_nLength; }
+    // Layout edits in memory; SaveLayoutChange writes them back.
+    void SetPos(int pos) { m_nPos = pos; }
+    void SetLength(int length) { m_nLength = length; }
+
+protected:
+    int m_nPos = 0;
+    int m_nLength = 1;
+};
+
+class eaShow : public eaFrames
+{
+public:
+    explicit eaShow(anShow* show);
+    eaShow(const eaShow&) = delete;
+    eaShow& operator=(const eaShow&) = delete;
+    ~eaShow() override = default;
+
+    static const WCHAR classid_eaShow[];
+    static const WCHAR* ID() { return classid_eaShow; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // Frames after the key that a batch of sub-objects needs.
+    virtual int CalcBatchSpace() = 0;
+    // Passes previous on and answers the show's own element of the chain.
+    virtual tag_ACTIONINFO* Initialize(tag_ACTIONINFO* previous) = 0;
+    virtual int IsVisible(enmFrameType type, WORD mode) const = 0;
+    virtual int IsBatchble() const { return 1; }
+    virtual float GetRatio(float time, int flag) = 0;
+    // The object's opacity (0-255) at a film-relative time.
+    virtual DWORD GetFrameTransparent(float time) = 0;
+    virtual DWORD* GetEffect() { return nullptr; }
+    virtual eaFrameBuilder* GetBuilder() = 0;
+    virtual const eaFrameBuilder* GetBuilder() const = 0;
+    virtual const Gdiplus::Matrix* GetPrevMatrix() const;
+    virtual const Gdiplus::Matrix* GetCurrentMatrix() const;
+    virtual anShow* GetNativeShow() const = 0;
+
+    eaFilm* GetFilm() const { return m_pFilm; }
+    eaActor* GetActor() const;
+    TAgent* GetAgent() const;
+    eaShow* GetNext() const { return m_pNext; }
+    eaShow* GetPrev() const { return m_pPrev; }
+    // The previous show, else the previous film's last show, else null.
+    eaShow* GetPrevious() const;
+    int GetBatchSpace() const { return m_nBatchSpace; }
+
+    // The same rules as the stored show's: film-relative start, tween; absolute frames.
+    int startPos() const;
+    int tweeningLenght() const { return m_nPos - startPos(); }
+    int GetStartFrame() const;
+    int GetKeyFrame() const;
+    int GetEndFrame() const;
+
+    // The key lies inside the selection (absolute frames).
+    int IsKeySelected(const FRAMESELINFO* sel) const;
+    // Absolute time: the object's matrix into matrix; with check the visibility is answered.
+    int CalcMatrix(float time, Gdiplus::Matrix& matrix, int check);
+    // Where a film-relative frame lies (enmFrameType).
+    int GetFramePlace(int frame) const;
+
+protected:
+    friend class eaFilm;
+    int IsFrameVisible(float time, int batchFlag, int mode) const;
+    int IsFrameVisibleEx(enmFrameType type, float time, int batchFlag, int mode) const;
+    enmFrameType ClassifyTime(float time, int batchFlag) const;
+
+    eaShow* m_pNext = nullptr;
+    eaShow* m_pPrev = nullptr;
+    int m_nBatchSpace = 0;
+    eaFilm* m_pFilm = nullptr;
+    int m_nReserved = 0;
+};
+
+class eaEffect : public eaShow
+{
+public:
+    explicit eaEffect(anEffect* effect);
+
+    static const WCHAR classid_eaEffect[];
+    static const WCHAR* ID() { return classid_eaEffect; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    int CalcBatchSpace() override { return m_nLength - 1; }
+    tag_ACTIONINFO* Initialize(tag_ACTIONINFO* previous) override;
+    int IsVisible(enmFrameType type, WORD mode) const override { return m_builder.IsVisible(type, mode); }
+    // Bit 17 of the effect word keeps the effect out of batches.
+    int IsBatchble() const override { return (m_builder.GetEffectInfo() & 0x20000) ? 0 : 1; }
+    float GetRatio(float time, int flag) override;
+    DWORD GetFrameTransparent(float time) override;
+    DWORD* GetEffect() override { return &m_builder.GetEffectInfo(); }
+    DWORD GetEffectInfo() const { return m_builder.GetEffectInfo(); }
+    eaFrameBuilder* GetBuilder() override { return &m_builder; }
+    const eaFrameBuilder* GetBuilder() const override { return &m_builder; }
+    anShow* GetNativeShow() const override;
+
+    // Non-zero: the stored word into the builder's copy; 0: the copy back into the stored word.
+    void UnifyEffce(int toBuilder);
+
+private:
+    anEffect* m_pEffect;
+    eaEffectBuilder m_builder;
+};
+
+class eaAction : public eaShow
+{
+public:
+    explicit eaAction(anAction* action);
+
+    static const WCHAR classid_eaAction[];
+    static const WCHAR* ID() { return classid_eaAction; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // A hiding action keeps its last frame too.
+    int CalcBatchSpace() override;
+    tag_ACTIONINFO* Initialize(tag_ACTIONINFO* previous) override;
+    int IsVisible(enmFrameType type, WORD mode) const override { return m_builder.IsVisible(type, mode); }
+    float GetRatio(float time, int flag) override;
+    DWORD GetFrameTransparent(float) override { return 255; }
+    eaFrameBuilder* GetBuilder() override { return &m_builder; }
+    const eaFrameBuilder* GetBuilder() const override { return &m_builder; }
+    anShow* GetNativeShow() const override;
+
+    const DWORD* GetActionInfo() const { return m_builder.GetActionInfo(); }
+    const Gdiplus::Matrix& GetMatrix() const { return m_builder.GetMatrix(); }
+    int IsHasPath() const { return m_builder.GetPathCount() > 0 ? 1 : 0; }
+    // Initialises the builder from the actor; nothing without one.
+    void UpdateBuilder();
+    // The centre of the agent's rectangle, or (0, 0).
+    POINT GetCenterPoint() const;
+
+private:
+    anAction* m_pAction;
+    eaActionBuilder m_builder;
+};
+
+// A break on the timeline: flag 0 the film's start (show: the first show), 1 the end of show.
+struct tag_FRAMEBREAK
+{
+    int nFlag;
+    eaShow* pShow;
+};
+
+class eaFilm : public eaFrames
+{
+public:
+    // Play-state bits.
+    enum : DWORD
+    {
+        kStatusMask = 0x7,
+        kAsync = 0x40,
+        kReleased = 0x80,
+        kArmed = 0x100,
+        kJump = 0x200,
+        kCloseUp = 0x400,
+        kFiresId = 0x800,
+        kBackwards = 0x1000,
+        kAutoReverse = 0x8000,
+        kInSequence = 0x1000000,
+        kWaitsId = 0x2000000,
+    };
+
+    explicit eaFilm(anFilm* film);
+    eaFilm(const eaFilm&) = delete;
+    eaFilm& operator=(const eaFilm&) = delete;
+    // Destroys the shows, first to last.
+    ~eaFilm() override;
+
+    static const WCHAR classid_eaFilm[];
+    static const WCHAR* ID() { return classid_eaFilm; }
+    int isOf(const WCHAR* name) const override;
+    int isKindOf(const WCHAR* name) const override;
+    const WCHAR* className() const override;
+
+    // Builds the shows from the stored film and tells the actor what kinds it holds.
+    void LoadItems();
+    void ResetState();
+    // Appends the show (owned) and makes this film its owner.
+    void Add(eaShow* show);
+    // Passes the chain through the shows; answers the last element.
+    tag_ACTIONINFO* Initialize(tag_ACTIONINFO* previous);
+
+    int GetLenghtEx(int frame) const;
+    int GetEndPosEx() const { return m_nPos + GetLenghtEx(-1); }
+    int GetFilmsEndPos(int lo, int hi);
+    int GetRC() const;
+    // The show for a film-relative time, honouring repeats and reversal.
+    eaShow* GetShowEx(float time) const;
+    // As GetShowEx; time becomes pos plus the reduced time.
+    eaShow* GetExcuteShow(float& time) const;
+    eaShow* GetShowAt(int frame, int keyOnly) const;
+    int IsOnlyOffseted(int c) const;
+    // Absolute frame.
+    int IsVisible(int frame, WORD mode) const;
+    // Drops unsaved layout changes.
+    void RestoreFrames();
+    // Writes the layout back (inside a modification): 1 when the films from this one on were
+    // moved together by one offset.
+    int SaveLayoutChange(esUndo* undo);
+
+    eaShow* GetFirstShow() const { return m_pFirst; }
+    eaShow* GetLastShow() const { return m_pLast; }
+    eaFilm* GetNextFilm() const { return m_pNext; }
+    eaFilm* GetPrevFilm() const { return m_pPrev; }
+    anFilm* GetNativeFilm() const { return m_pNative; }
+    eaActor* GetActor() const { return m_pActor; }
+    void SetActor(eaActor* actor) { m_pActor = actor; }
+    int GetIndex() const { return m_nIndex; }
+    void SetIndex(int index) { m_nIndex = index; }
+    DWORD GetPlayState() const { return m_dwState; }
+    void SetPlayState(DWORD state) { m_dwState = state; }
+
+    UINT GetRepeatType() const { return m_pNative ? m_pNative->GetRepeatType() : 0; }
+    UINT GetParam() const { return m_pNative ? m_pNative->GetParam() : 0; }
+    UINT GetTrigerID() const { return m_pNative ? m_pNative->GetTrigerID() : 0; }
+    const tag_STOPBIT* GetStopbit() const { return m_pNative ? &m_pNative->m_stop : nullptr; }
+
+private:
+    friend class eaActor;
+    // The reduced film-relative time; -1 for the first show, -2 for the last.
+    float ReduceTime(float time) const;
+    eaShow* PickShow(float reduced) const;
+    DWORD RepeatBits() const { return m_pNative ? m_pNative->m_dwRepeat : 0; }
+    UINT RepeatCount() const { return (RepeatBits() >> 8) & 0xFF; }
+
+    int m_nIndex = -1;
+    DWORD m_dwState = 0;
+    eaFilm* m_pNext = nullptr;
+    eaFilm* m_pPrev = nullptr;
+    eaShow* m_pFirst = nullptr;
+    eaShow* m_pLast = nullptr;
+    anFilm* m_pNative;
+    eaActor* m_pActor = nullptr;
+};
+
+// The acts the play project works through.
+class eaFilmBox : public zArray<eaAct*>
+{
+public:
+    eaFilmBox() : zArray<eaAct*>(64) {}
+    // Drops null entries keeping the order; the new count.
+    UINT Compress();
+    // n null entries.
+    void Resize(UINT n);
+    int IsEmpty() const { return GetCount() == 0 ? 1 : 0; }
+};
