@@ -73,6 +73,11 @@ struct ID2D1EllipseGeometry : ID2D1Geometry
     virtual void STDMETHODCALLTYPE GetEllipse(D2D1_ELLIPSE* ellipse) const = 0;
 };
 
+struct ID2D1RoundedRectangleGeometry : ID2D1Geometry
+{
+    virtual void STDMETHODCALLTYPE GetRoundedRect(D2D1_ROUNDED_RECT* roundedRect) const = 0;
+};
+
 struct ID2D1PathGeometry : ID2D1Geometry
 {
     // Opens the geometry for writing, once; the sink fills it when closed.
@@ -255,6 +260,8 @@ struct ID2D1Factory : IUnknown
     virtual HRESULT STDMETHODCALLTYPE CreateEllipseGeometry(const D2D1_ELLIPSE& ellipse,
                                                             ID2D1EllipseGeometry** geometry) = 0;
     virtual HRESULT STDMETHODCALLTYPE CreatePathGeometry(ID2D1PathGeometry** geometry) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateRoundedRectangleGeometry(const D2D1_ROUNDED_RECT& roundedRect,
+                                                                     ID2D1RoundedRectangleGeometry** geometry) = 0;
     virtual HRESULT STDMETHODCALLTYPE CreateStrokeStyle(const D2D1_STROKE_STYLE_PROPERTIES& properties,
                                                         const FLOAT* dashes, UINT32 dashesCount,
                                                         ID2D1StrokeStyle** style) = 0;

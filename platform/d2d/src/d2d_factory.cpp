@@ -86,6 +86,11 @@ public:
     {
         return CreateEllipse(this, ellipse, geometry);
     }
+    HRESULT STDMETHODCALLTYPE CreateRoundedRectangleGeometry(const D2D1_ROUNDED_RECT& rect,
+                                                             ID2D1RoundedRectangleGeometry** geometry) override
+    {
+        return CreateRoundedRectangle(this, rect, geometry);
+    }
     HRESULT STDMETHODCALLTYPE CreatePathGeometry(ID2D1PathGeometry** geometry) override
     {
         return CreatePath(this, geometry);

@@ -81,6 +81,49 @@ private:
     D2D1_ELLIPSE m_ellipse;
 };
 
+class RoundedRectangleGeometry : public Geometry<ID2D1RoundedRectangleGeometry>
+{
+public:
+    RoundedRectangleGeometry(ID2D1Factory* factory, const D2D1_ROUNDED_RECT& rect) : Geometry(factory), m_rect(rect)
+    {
+    }
+    void STDMETHODCALLTYPE GetRoundedRect(D2D1_ROUNDED_RECT* rect) const override
+    {
+        if (rect) *rect = m_rect;
+    }
+    void AppendPath(cairo_t* cr) const override
+    {
+        const D2D1_RECT_F& r = m_rect.rect;
+        const double w = r.right - r.left, h = r.bottom - r.top;
+        // Radii beyond half a side meet in the middle.
+        const double rx = std::fmin(std::fabs(m_rect.radiusX), w / 2), ry = std::fmin(std::fabs(m_rect.radiusY), h / 2);
+        if (!(rx > 0) || !(ry > 0))
+        {
+            cairo_rectangle(cr, r.left, r.top, w, h);
+            return;
+        }
+        const double corners[4][3] = {{r.right - rx, r.top + ry, -M_PI / 2},
+                                      {r.right - rx, r.bottom - ry, 0},
+                                      {r.left + rx, r.bottom - ry, M_PI / 2},
+                                      {r.left + rx, r.top + ry, M_PI}};
+        cairo_matrix_t saved;
+        cairo_get_matrix(cr, &saved);
+        cairo_new_sub_path(cr);
+        for (const auto& c : corners)
+        {
+            cairo_set_matrix(cr, &saved);
+            cairo_translate(cr, c[0], c[1]);
+            cairo_scale(cr, rx, ry);
+            cairo_arc(cr, 0, 0, 1, c[2], c[2] + M_PI / 2);
+        }
+        cairo_set_matrix(cr, &saved);
+        cairo_close_path(cr);
+    }
+
+private:
+    D2D1_ROUNDED_RECT m_rect;
+};
+
 class PathGeometry;
 
 // Writes into its geometry as the calls come; Close makes the figures visible to drawing.
@@ -248,6 +291,14 @@ HRESULT CreateEllipse(ID2D1Factory* factory, const D2D1_ELLIPSE& ellipse, ID2D1E
 {
     if (!out) return E_POINTER;
     *out = new EllipseGeometry(factory, ellipse);
+    return S_OK;
+}
+
+HRESULT CreateRoundedRectangle(ID2D1Factory* factory, const D2D1_ROUNDED_RECT& rect,
+                               ID2D1RoundedRectangleGeometry** out)
+{
+    if (!out) return E_POINTER;
+    *out = new RoundedRectangleGeometry(factory, rect);
     return S_OK;
 }
 

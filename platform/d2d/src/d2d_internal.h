@@ -98,6 +98,8 @@ public:
 const GeometryShape* ShapeOf(ID2D1Geometry* geometry);
 HRESULT CreateRectangle(ID2D1Factory* factory, const D2D1_RECT_F& rect, ID2D1RectangleGeometry** out);
 HRESULT CreateEllipse(ID2D1Factory* factory, const D2D1_ELLIPSE& ellipse, ID2D1EllipseGeometry** out);
+HRESULT CreateRoundedRectangle(ID2D1Factory* factory, const D2D1_ROUNDED_RECT& rect,
+                               ID2D1RoundedRectangleGeometry** out);
 HRESULT CreatePath(ID2D1Factory* factory, ID2D1PathGeometry** out);
 
 // ---------------------------------------------------------------- stroke styles and state blocks
