@@ -3,7 +3,9 @@
 
 #include "document/player/direct2d/d2ddevice.h"
 #include "document/player/direct2d/d2dresource.h"
+#include "document/player/direct2d/d2dgeometry.h"
 #include "document/player/direct2d/d2dstate.h"
+#include "document/player/direct2d/d2dtargets.h"
 
 #include <cfloat>
 #include <vector>
@@ -208,6 +210,16 @@ void D2DRenderTarget::PushLayer(ID2D1Geometry* geometry, ID2D1Layer* layer)
                                            nullptr,
                                            D2D1_LAYER_OPTIONS_NONE};
     m_pRenderTarget->PushLayer(parameters, layer);
+}
+
+void D2DRenderTarget::PushLayer(ID2D1Geometry* geometry, D2DLayer& layer)
+{
+    PushLayer(geometry, layer.Get());
+}
+
+void D2DRenderTarget::PushLayer(D2DGeometry& geometry, D2DLayer& layer)
+{
+    PushLayer(geometry.GetGeometry(), layer.Get());
 }
 
 void D2DRenderTarget::PopLayer()

@@ -13,6 +13,8 @@
 
 class D2DDevice;
 class D2DState;
+class D2DGeometry;
+class D2DLayer;
 struct IWICImagingFactory2;
 class D2DBossRenderTarget;
 class D2DDependentResource;
@@ -95,6 +97,8 @@ public:
     void PopAxisAlignedClip();
     // The geometry masks everything drawn until PopLayer, over unbounded content.
     void PushLayer(ID2D1Geometry* geometry, ID2D1Layer* layer);
+    void PushLayer(ID2D1Geometry* geometry, D2DLayer& layer);
+    void PushLayer(D2DGeometry& geometry, D2DLayer& layer);
     void PopLayer();
 
     // Pass-throughs; zero values without a target.

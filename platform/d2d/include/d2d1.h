@@ -26,6 +26,7 @@ extern const IID IID_ID2D1Factory;
 extern const IID IID_ID2D1RenderTarget;
 extern const IID IID_ID2D1DCRenderTarget;
 extern const IID IID_ID2D1GdiInteropRenderTarget;
+extern const IID IID_ID2D1BitmapRenderTarget;
 
 struct ID2D1Factory;
 struct IDWriteTextFormat;
@@ -158,8 +159,20 @@ struct ID2D1Layer : ID2D1Resource
 
 // ---------------------------------------------------------------- render targets
 
+struct ID2D1BitmapRenderTarget;
+
 struct ID2D1RenderTarget : ID2D1Resource
 {
+    // An offscreen target of this one's factory and DPI whose pixels GetBitmap hands out. The
+    // size is in DIPs (null: this target's size); the pixel size follows the size at this
+    // target's DPI unless given, and the DPI is then chosen so that GetSize stays the size.
+    // Only B8G8R8A8 pixels (a null format or DXGI_FORMAT_UNKNOWN takes this target's); sides up
+    // to GetMaximumBitmapSize.
+    virtual HRESULT STDMETHODCALLTYPE CreateCompatibleRenderTarget(const D2D1_SIZE_F* size,
+                                                                   const D2D1_SIZE_U* pixelSize,
+                                                                   const D2D1_PIXEL_FORMAT* format,
+                                                                   D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS options,
+                                                                   ID2D1BitmapRenderTarget** target) = 0;
     virtual HRESULT STDMETHODCALLTYPE CreateBitmap(D2D1_SIZE_U size, const void* srcData, UINT32 pitch,
                                                    const D2D1_BITMAP_PROPERTIES* properties,
                                                    ID2D1Bitmap** bitmap) = 0;
@@ -233,6 +246,10 @@ struct ID2D1RenderTarget : ID2D1Resource
     virtual void STDMETHODCALLTYPE GetDpi(FLOAT* dpiX, FLOAT* dpiY) const = 0;
     virtual D2D1_SIZE_F STDMETHODCALLTYPE GetSize() const = 0;
     virtual D2D1_SIZE_U STDMETHODCALLTYPE GetPixelSize() const = 0;
+    // The first failure of the drawing phase so far, or S_OK; the phase goes on.
+    virtual HRESULT STDMETHODCALLTYPE Flush(D2D1_TAG* tag1 = nullptr, D2D1_TAG* tag2 = nullptr) = 0;
+    // The longest side a bitmap or offscreen target may have: 16384.
+    virtual UINT32 STDMETHODCALLTYPE GetMaximumBitmapSize() const = 0;
 };
 
 struct ID2D1DCRenderTarget : ID2D1RenderTarget
@@ -240,6 +257,14 @@ struct ID2D1DCRenderTarget : ID2D1RenderTarget
     // Binds the target to a rectangle (logical coordinates) of the device context; the surface
     // takes the rectangle's size in device pixels.
     virtual HRESULT STDMETHODCALLTYPE BindDC(HDC hdc, const RECT* subRect) = 0;
+};
+
+// The stand-in's one target class answers for both kinds, so the offscreen target derives from
+// the DC target here; BindDC fails on it, and GetBitmap on a DC target.
+struct ID2D1BitmapRenderTarget : ID2D1DCRenderTarget
+{
+    // The target's pixels as a bitmap sharing them (one reference for the caller).
+    virtual HRESULT STDMETHODCALLTYPE GetBitmap(ID2D1Bitmap** bitmap) = 0;
 };
 
 // The target's pixels as a GDI device context, between BeginDraw and EndDraw.

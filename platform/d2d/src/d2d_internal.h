@@ -131,6 +131,9 @@ public:
 };
 BrushPaint* PaintOf(ID2D1Brush* brush);
 
+// A bitmap over the surface, adopting the caller's reference to it.
+HRESULT WrapSurface(ID2D1Factory* factory, cairo_surface_t* surface, float dpiX, float dpiY, ID2D1Bitmap** out);
+
 // The bitmap's pixels: a premultiplied ARGB32 surface.
 cairo_surface_t* SurfaceOf(ID2D1Bitmap* bitmap);
 
