@@ -90,6 +90,23 @@ ID2D1SolidColorBrush* D2DRenderTarget::CreateSolidBrush(const D3DCOLORVALUE& col
     return brush;
 }
 
+D2DSolidBrush* D2DRenderTarget::GetSolideBrush()
+{
+    if (!m_scratchBrush.IsValid(this)) m_scratchBrush.Create(this, D2DColorF((DWORD)0));
+    return &m_scratchBrush;
+}
+
+int D2DRenderTarget::Flush(D2D1_TAG* tag1, D2D1_TAG* tag2)
+{
+    if (!m_pRenderTarget) return 0;
+    return m_pRenderTarget->Flush(tag1, tag2) >= 0 ? 1 : 0;
+}
+
+UINT32 D2DRenderTarget::GetMaximumBitmapSize() const
+{
+    return m_pRenderTarget ? m_pRenderTarget->GetMaximumBitmapSize() : 0;
+}
+
 int D2DRenderTarget::BeginDraw()
 {
     if (!m_pRenderTarget) return 0;
@@ -303,6 +320,18 @@ void D2DRenderTarget::DrawGeometry(ID2D1Geometry* geometry, ID2D1Brush* brush, f
 void D2DRenderTarget::FillGeometry(ID2D1Geometry* geometry, ID2D1Brush* brush, ID2D1Brush* opacityBrush)
 {
     if (m_pRenderTarget && geometry) m_pRenderTarget->FillGeometry(geometry, brush, opacityBrush);
+}
+
+void D2DRenderTarget::DrawGeometry(D2DGeometry* geometry, D2DBrush* brush, float width, ID2D1StrokeStyle* style)
+{
+    if (m_pRenderTarget && geometry && geometry->GetGeometry() && brush)
+        m_pRenderTarget->DrawGeometry(geometry->GetGeometry(), brush->GetBrush(), width, style);
+}
+
+void D2DRenderTarget::FillGeometry(D2DGeometry* geometry, D2DBrush* fill, D2DBrush* opacity)
+{
+    if (m_pRenderTarget && geometry && geometry->GetGeometry() && fill)
+        m_pRenderTarget->FillGeometry(geometry->GetGeometry(), fill->GetBrush(), opacity ? opacity->GetBrush() : nullptr);
 }
 
 void D2DRenderTarget::FillRectangle(ID2D1Brush* brush, const D2D_RECT_F* rect)

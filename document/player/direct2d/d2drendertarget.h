@@ -8,6 +8,7 @@
 #include <d2d1_1.h>
 #include <dwrite.h>
 
+#include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/direct2d/d2dvalues.h"
 
@@ -64,6 +65,9 @@ public:
     ID2D1Factory1* GetDirect2dFactory() const;
     IDWriteFactory* GetDWriteFactory() const;
     IWICImagingFactory2* GetWicFactory() const;
+    // The target's own solid brush, made (transparent) when not valid here; callers set its
+    // colour before use.
+    D2DSolidBrush* GetSolideBrush();
     // A solid brush the caller owns; null on failure.
     ID2D1SolidColorBrush* CreateSolidBrush(const D3DCOLORVALUE& color);
 
@@ -72,6 +76,10 @@ public:
     // 1 when the frame ended without a failure.
     int EndDraw();
     void Clear(const D2DColorF& color);
+    // 1 when nothing failed so far in the frame.
+    int Flush(D2D1_TAG* tag1, D2D1_TAG* tag2);
+    // 0 without a target.
+    UINT32 GetMaximumBitmapSize() const;
     // Nonzero: per-primitive, zero: aliased. Always 1.
     int SetAntialiasMode(int perPrimitive);
     int IsAntialiasPerPrimitiveMode() const;
@@ -115,6 +123,9 @@ public:
 
     void DrawGeometry(ID2D1Geometry* geometry, ID2D1Brush* brush, float width, ID2D1StrokeStyle* style);
     void FillGeometry(ID2D1Geometry* geometry, ID2D1Brush* brush, ID2D1Brush* opacityBrush);
+    // The wrapper forms need a geometry and a (fill) brush; the opacity brush may be null.
+    void DrawGeometry(D2DGeometry* geometry, D2DBrush* brush, float width, ID2D1StrokeStyle* style);
+    void FillGeometry(D2DGeometry* geometry, D2DBrush* fill, D2DBrush* opacity);
     void FillRectangle(ID2D1Brush* brush, const D2D_RECT_F* rect);
     void DrawBitmap(ID2D1Bitmap* bitmap, const D2DRectF& dst, const D2DRectF& src, float opacity);
     void DrawBitmap(ID2D1Bitmap* bitmap, const RECT* dst, const RECT* src, float opacity);
@@ -149,6 +160,7 @@ protected:
     // One reference, held here unless the kind says otherwise.
     ID2D1RenderTarget* m_pRenderTarget = nullptr;
     D2DBossRenderTarget* m_pBossRT = nullptr;
+    D2DSolidBrush m_scratchBrush;
     // Held while a device context is out.
     ID2D1GdiInteropRenderTarget* m_pGdiInterop = nullptr;
 };
