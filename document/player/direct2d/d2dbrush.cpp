@@ -3,6 +3,8 @@
 
 #include "document/player/direct2d/d2drendertarget.h"
 
+#include "graphics/render/egbitmapdata.h"
+
 #include <d2d1helper.h>
 #include <gdiplus.h>
 
@@ -265,6 +267,55 @@ int D2DHatchBrush::MakeTile(D2DBossRenderTarget* boss)
     if (tile.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppPARGB, &data) != Gdiplus::Ok) return 0;
     ID2D1Bitmap* bitmap = MakeBitmap(boss, data.Width, data.Height, data.Scan0, (UINT)data.Stride);
     tile.UnlockBits(&data);
+    if (!bitmap) return 0;
+    if (CreateBitmapBrush(boss, bitmap)) return 1;
+    bitmap->Release();
+    return 0;
+}
+
+D2DSizeU D2DShapeGradientBrush::BitmapSizeFor(float width, float height)
+{
+    // Clamped as doubles: a huge or broken rectangle never reaches an integer conversion.
+    auto side = [](float length) {
+        double n = std::trunc((double)length / 50.0);
+        if (!(n >= 64.0)) n = 64.0;
+        if (n > 512.0) n = 512.0;
+        return (UINT32)n;
+    };
+    return D2DSizeU(side(width), side(height));
+}
+
+int D2DShapeGradientBrush::Create(D2DRenderTarget* target, eg_gi::eg_gradient_brush* gradient)
+{
+    int ok = 0;
+    if (gradient == m_pGradient)
+        ok = IsValid(target);
+    else
+        m_pGradient = gradient;
+    if (!ok) ok = OnCreate(target, [this](D2DBossRenderTarget* boss) { return Render(boss); });
+    if (!ok || !m_pBitmapBrush) return 0;
+    SetExtendModeX(D2D1_EXTEND_MODE_WRAP);
+    SetExtendModeY(D2D1_EXTEND_MODE_WRAP);
+    const Gdiplus::RectF& rect = m_pGradient->get_rect();
+    const D2D1_SIZE_F size = m_pSourceBitmap->GetSize();
+    D2DMatrix matrix(m_pGradient->get_transform_matrix());
+    matrix.Translate(rect.X, rect.Y, 0);
+    if (size.width > 0 && size.height > 0) matrix.Scale(rect.Width / size.width, rect.Height / size.height, 0);
+    SetTransfrom(matrix);
+    return 1;
+}
+
+int D2DShapeGradientBrush::Render(D2DBossRenderTarget* boss)
+{
+    if (!m_pGradient) return 0;
+    const Gdiplus::RectF& rect = m_pGradient->get_rect();
+    const D2DSizeU size = BitmapSizeFor(rect.Width, rect.Height);
+    eg_gi::eg_bitmap_data block;
+    block.initialize((int)size.width, (int)size.height);
+    if (!block.is_valid()) return 0;
+    m_pGradient->setas_premultiplelied(1);
+    if (!m_pGradient->get_bitmap(&block)) return 0;
+    ID2D1Bitmap* bitmap = MakeBitmap(boss, block.width, block.height, block.row(0), block.stride);
     if (!bitmap) return 0;
     if (CreateBitmapBrush(boss, bitmap)) return 1;
     bitmap->Release();

@@ -125,3 +125,21 @@ protected:
     unsigned long m_fore = 0;
     unsigned long m_back = 0;
 };
+
+// A path gradient rendered once into a bitmap of 64 to 512 pixels a side (one per 50 units of
+// its rectangle), stretched over the rectangle and then following the gradient's transform.
+class D2DShapeGradientBrush : public D2DBitmapBrush
+{
+public:
+    // Rendered again only for another gradient object or when not valid for the target: a
+    // gradient changed in place keeps its old picture.
+    int Create(D2DRenderTarget* target, eg_gi::eg_gradient_brush* gradient);
+    // The pixel size for a rectangle of the given size.
+    static D2DSizeU BitmapSizeFor(float width, float height);
+
+protected:
+    virtual int Render(D2DBossRenderTarget* boss);
+
+    // Not owned.
+    eg_gi::eg_gradient_brush* m_pGradient = nullptr;
+};

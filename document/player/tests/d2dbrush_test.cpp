@@ -229,3 +229,61 @@ TEST_F(BrushTest, BitmapBrushKeepsItsSource)
     brush.Destroy();
     EXPECT_EQ(nullptr, brush.GetSourceBitmap());
 }
+
+namespace
+{
+class CountingGradient : public D2DShapeGradientBrush
+{
+public:
+    int renders = 0;
+
+protected:
+    int Render(D2DBossRenderTarget* boss) override
+    {
+        ++renders;
+        return D2DShapeGradientBrush::Render(boss);
+    }
+};
+} // namespace
+
+TEST_F(BrushTest, ShapeGradientBitmapSizeTable)
+{
+    const struct
+    {
+        float w, h;
+        UINT32 bw, bh;
+    } cases[] = {{1000, 40000, 64, 512}, {0, 0, 64, 64},        {6400, 25650, 128, 512},
+                 {-50, 3e38f, 64, 512},  {3199, 3200, 64, 64}, {1e30f, 1e30f, 512, 512}};
+    for (const auto& c : cases)
+    {
+        const D2DSizeU size = D2DShapeGradientBrush::BitmapSizeFor(c.w, c.h);
+        EXPECT_EQ(c.bw, size.width) << c.w;
+        EXPECT_EQ(c.bh, size.height) << c.h;
+    }
+}
+
+TEST_F(BrushTest, ShapeGradientIsRenderedOncePerGradient)
+{
+    const eg_gi::ES_GRADIENT_STOP stops[2] = {{0.0f, 0xFFFF0000}, {1.0f, 0xFF0000FF}};
+    eg_gi::eg_gradient_brush gradient(stops, 2, eg_gi::egGradientRadial, Gdiplus::RectF(0, 0, 1000, 40000));
+    CountingGradient brush;
+    ASSERT_EQ(1, brush.Create(&boss, &gradient));
+    EXPECT_EQ(1, brush.renders);
+    EXPECT_EQ(64u, brush.GetSourceBitmap()->GetPixelSize().width);
+    EXPECT_EQ(512u, brush.GetSourceBitmap()->GetPixelSize().height);
+    ASSERT_EQ(1, brush.Create(&boss, &gradient));
+    EXPECT_EQ(1, brush.renders);
+    // The bitmap covers the rectangle exactly.
+    D2D1_MATRIX_3X2_F m{};
+    brush.GetBrush()->GetTransform(&m);
+    EXPECT_FLOAT_EQ(1000.0f / 64.0f, m._11);
+    EXPECT_FLOAT_EQ(40000.0f / 512.0f, m._22);
+
+    eg_gi::eg_gradient_brush small(stops, 2, eg_gi::egGradientRadial, Gdiplus::RectF(0, 0, 64, 64));
+    ASSERT_EQ(1, brush.Create(&boss, &small));
+    EXPECT_EQ(2, brush.renders);
+    Paint(brush);
+    surface.SavePng(testsupport::OutputDir() + "/brush-shape-gradient.png");
+    EXPECT_EQ(0, surface.Count(kWhite, 0, 0, 64, 64));
+    EXPECT_NE(surface.Pixel(32, 32), surface.Pixel(1, 1));
+}
