@@ -107,6 +107,11 @@ UINT32 D2DRenderTarget::GetMaximumBitmapSize() const
     return m_pRenderTarget ? m_pRenderTarget->GetMaximumBitmapSize() : 0;
 }
 
+int D2DRenderTarget::IsSupported(const D2D1_RENDER_TARGET_PROPERTIES& properties) const
+{
+    return m_pRenderTarget && m_pRenderTarget->IsSupported(&properties) ? 1 : 0;
+}
+
 int D2DRenderTarget::BeginDraw()
 {
     if (!m_pRenderTarget) return 0;
@@ -337,6 +342,15 @@ void D2DRenderTarget::FillGeometry(D2DGeometry* geometry, D2DBrush* fill, D2DBru
 void D2DRenderTarget::FillRectangle(ID2D1Brush* brush, const D2D_RECT_F* rect)
 {
     if (m_pRenderTarget && brush && rect) m_pRenderTarget->FillRectangle(*rect, brush);
+}
+
+void D2DRenderTarget::FillOpacityMask(ID2D1Bitmap* mask, ID2D1Brush* brush, const D2D_RECT_F* rect)
+{
+    if (!m_pRenderTarget || !mask) return;
+    const D2D1_ANTIALIAS_MODE previous = m_pRenderTarget->GetAntialiasMode();
+    if (previous != D2D1_ANTIALIAS_MODE_ALIASED) m_pRenderTarget->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+    m_pRenderTarget->FillOpacityMask(mask, brush, D2D1_OPACITY_MASK_CONTENT_GRAPHICS, rect, rect);
+    if (previous != D2D1_ANTIALIAS_MODE_ALIASED) m_pRenderTarget->SetAntialiasMode(previous);
 }
 
 void D2DRenderTarget::DrawBitmap(ID2D1Bitmap* bitmap, const D2DRectF& dst, const D2DRectF& src, float opacity)

@@ -80,6 +80,7 @@ public:
     int Flush(D2D1_TAG* tag1, D2D1_TAG* tag2);
     // 0 without a target.
     UINT32 GetMaximumBitmapSize() const;
+    int IsSupported(const D2D1_RENDER_TARGET_PROPERTIES& properties) const;
     // Nonzero: per-primitive, zero: aliased. Always 1.
     int SetAntialiasMode(int perPrimitive);
     int IsAntialiasPerPrimitiveMode() const;
@@ -127,6 +128,9 @@ public:
     void DrawGeometry(D2DGeometry* geometry, D2DBrush* brush, float width, ID2D1StrokeStyle* style);
     void FillGeometry(D2DGeometry* geometry, D2DBrush* fill, D2DBrush* opacity);
     void FillRectangle(ID2D1Brush* brush, const D2D_RECT_F* rect);
+    // The brush through the mask's coverage, the rectangle as both destination and source;
+    // drawn aliased (the platform's demand), the previous mode restored.
+    void FillOpacityMask(ID2D1Bitmap* mask, ID2D1Brush* brush, const D2D_RECT_F* rect);
     void DrawBitmap(ID2D1Bitmap* bitmap, const D2DRectF& dst, const D2DRectF& src, float opacity);
     void DrawBitmap(ID2D1Bitmap* bitmap, const RECT* dst, const RECT* src, float opacity);
     // Stretched over the whole target.

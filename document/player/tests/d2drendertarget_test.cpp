@@ -12,6 +12,7 @@
 #include "testsupport/testsupport.h"
 
 #include <string>
+#include <vector>
 
 using testsupport::DibSurface;
 
@@ -285,4 +286,40 @@ TEST_F(RenderTargetTest, ClipsAndBitmaps)
     EXPECT_EQ(1, target.EndDraw());
     EXPECT_EQ(0xFF00FF00u, surface.Pixel(32, 32));
     bitmap->Release();
+}
+
+TEST_F(RenderTargetTest, OpacityMaskPaintsThroughCoverageAndKeepsTheMode)
+{
+    DibTarget target(&device, surface);
+    // A 64 x 64 mask: opaque left half, clear right half.
+    std::vector<DWORD> pixels(64 * 64, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 32; ++x)
+            pixels[(size_t)y * 64 + x] = 0xFF000000;
+    const D2D1_BITMAP_PROPERTIES props{{DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED}, 96, 96};
+    ID2D1Bitmap* mask = nullptr;
+    ASSERT_EQ(S_OK, target.GetRenderTarget()->CreateBitmap(D2D1::SizeU(64, 64), pixels.data(), 256, &props, &mask));
+    ID2D1SolidColorBrush* brush = target.CreateSolidBrush(D2DColorF(0xFF0000FFu));
+    ASSERT_NE(nullptr, brush);
+    target.BeginDraw();
+    const D2DRectF all(0, 0, 64, 64);
+    target.FillOpacityMask(mask, brush, &all);
+    EXPECT_EQ(1, target.IsAntialiasPerPrimitiveMode());
+    EXPECT_EQ(1, target.EndDraw());
+    EXPECT_EQ(0xFF0000FFu, surface.Pixel(10, 10));
+    EXPECT_EQ(kWhite, surface.Pixel(50, 10));
+    brush->Release();
+    mask->Release();
+
+    EXPECT_EQ(16384u, target.GetMaximumBitmapSize());
+    const D2D1_RENDER_TARGET_PROPERTIES software{D2D1_RENDER_TARGET_TYPE_SOFTWARE,
+                                                 {DXGI_FORMAT_UNKNOWN, D2D1_ALPHA_MODE_UNKNOWN},
+                                                 0,
+                                                 0,
+                                                 D2D1_RENDER_TARGET_USAGE_NONE,
+                                                 D2D1_FEATURE_LEVEL_DEFAULT};
+    EXPECT_EQ(1, target.IsSupported(software));
+    D2DRenderTarget empty;
+    EXPECT_EQ(0, empty.IsSupported(software));
+    EXPECT_EQ(0u, empty.GetMaximumBitmapSize());
 }

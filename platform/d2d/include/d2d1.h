@@ -210,6 +210,12 @@ struct ID2D1RenderTarget : ID2D1Resource
                                               D2D1_BITMAP_INTERPOLATION_MODE mode =
                                                   D2D1_BITMAP_INTERPOLATION_MODE_LINEAR,
                                               const D2D1_RECT_F* source = nullptr) = 0;
+    // Paints the brush through the mask's alpha, the source rectangle of the mask (null: all of
+    // it, in DIPs) stretched over the destination (null: the mask's size). Only in aliased mode.
+    virtual void STDMETHODCALLTYPE FillOpacityMask(ID2D1Bitmap* mask, ID2D1Brush* brush,
+                                                   D2D1_OPACITY_MASK_CONTENT content,
+                                                   const D2D1_RECT_F* destination = nullptr,
+                                                   const D2D1_RECT_F* source = nullptr) = 0;
     virtual void STDMETHODCALLTYPE DrawText(const WCHAR* text, UINT32 length, IDWriteTextFormat* format,
                                             const D2D1_RECT_F& layoutRect, ID2D1Brush* brush,
                                             D2D1_DRAW_TEXT_OPTIONS options = D2D1_DRAW_TEXT_OPTIONS_NONE,
@@ -248,6 +254,9 @@ struct ID2D1RenderTarget : ID2D1Resource
     virtual D2D1_SIZE_U STDMETHODCALLTYPE GetPixelSize() const = 0;
     // The first failure of the drawing phase so far, or S_OK; the phase goes on.
     virtual HRESULT STDMETHODCALLTYPE Flush(D2D1_TAG* tag1 = nullptr, D2D1_TAG* tag2 = nullptr) = 0;
+    // Whether a target of these properties could stand where this one does: software or default
+    // type, B8G8R8A8 or unknown pixels, and DPI 0 or this target's own.
+    virtual BOOL STDMETHODCALLTYPE IsSupported(const D2D1_RENDER_TARGET_PROPERTIES* properties) const = 0;
     // The longest side a bitmap or offscreen target may have: 16384.
     virtual UINT32 STDMETHODCALLTYPE GetMaximumBitmapSize() const = 0;
 };

@@ -217,6 +217,52 @@ public:
         cairo_restore(m_cr);
         cairo_surface_destroy(part);
     }
+    void STDMETHODCALLTYPE FillOpacityMask(ID2D1Bitmap* mask, ID2D1Brush* brush, D2D1_OPACITY_MASK_CONTENT,
+                                           const D2D1_RECT_F* dest, const D2D1_RECT_F* source) override
+    {
+        cairo_surface_t* pixels = SurfaceOf(mask);
+        BrushPaint* paint = PaintOf(brush);
+        if (!pixels || !paint) return Fail(E_INVALIDARG);
+        if (paint->Owner() != this) return Fail(D2DERR_WRONG_STATE);
+        if (!Ready()) return;
+        if (m_aa != D2D1_ANTIALIAS_MODE_ALIASED) return Fail(D2DERR_WRONG_STATE);
+        const D2D1_SIZE_F dip = mask->GetSize();
+        const D2D1_SIZE_U px = mask->GetPixelSize();
+        const D2D1_RECT_F s = source ? *source : D2D1_RECT_F{0, 0, dip.width, dip.height};
+        const D2D1_RECT_F d = dest ? *dest : D2D1_RECT_F{0, 0, dip.width, dip.height};
+        const double gx = px.width / dip.width, gy = px.height / dip.height;
+        const double sw = (s.right - s.left) * gx, sh = (s.bottom - s.top) * gy;
+        const double dw = d.right - d.left, dh = d.bottom - d.top;
+        if (sw <= 0 || sh <= 0 || dw == 0 || dh == 0) return;
+        cairo_save(m_cr);
+        if (!World())
+        {
+            cairo_restore(m_cr);
+            return;
+        }
+        Rect(m_cr, d);
+        cairo_clip(m_cr);
+        const double opacity = paint->SetSource(m_cr);
+        if (opacity >= 0)
+        {
+            // User space to mask pixels: the destination onto the source rectangle.
+            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels);
+            cairo_matrix_t m;
+            cairo_matrix_init_translate(&m, s.left * gx, s.top * gy);
+            cairo_matrix_scale(&m, sw / dw, sh / dh);
+            cairo_matrix_translate(&m, -d.left, -d.top);
+            cairo_pattern_set_matrix(pattern, &m);
+            if (opacity < 1) cairo_push_group(m_cr);
+            cairo_mask(m_cr, pattern);
+            if (opacity < 1)
+            {
+                cairo_pop_group_to_source(m_cr);
+                cairo_paint_with_alpha(m_cr, opacity);
+            }
+            cairo_pattern_destroy(pattern);
+        }
+        cairo_restore(m_cr);
+    }
     void STDMETHODCALLTYPE DrawText(const WCHAR* text, UINT32 length, IDWriteTextFormat* format,
                                     const D2D1_RECT_F& rect, ID2D1Brush* brush, D2D1_DRAW_TEXT_OPTIONS options,
                                     DWRITE_MEASURING_MODE) override
@@ -455,6 +501,18 @@ public:
         return m_error;
     }
     UINT32 STDMETHODCALLTYPE GetMaximumBitmapSize() const override { return kMaximumBitmapSize; }
+    BOOL STDMETHODCALLTYPE IsSupported(const D2D1_RENDER_TARGET_PROPERTIES* properties) const override
+    {
+        if (!properties) return FALSE;
+        if (properties->type != D2D1_RENDER_TARGET_TYPE_DEFAULT && properties->type != D2D1_RENDER_TARGET_TYPE_SOFTWARE)
+            return FALSE;
+        if (properties->pixelFormat.format != DXGI_FORMAT_UNKNOWN &&
+            properties->pixelFormat.format != DXGI_FORMAT_B8G8R8A8_UNORM)
+            return FALSE;
+        if (properties->dpiX != 0 && properties->dpiX != m_dpiX) return FALSE;
+        if (properties->dpiY != 0 && properties->dpiY != m_dpiY) return FALSE;
+        return TRUE;
+    }
     HRESULT STDMETHODCALLTYPE GetBitmap(ID2D1Bitmap** bitmap) override
     {
         if (!bitmap) return E_POINTER;
