@@ -145,6 +145,26 @@ TEST_F(BrushTest, LinearGradientRunsAcrossItsRectangle)
     EXPECT_EQ(middle, surface.Pixel(32, 32));
 }
 
+TEST_F(BrushTest, LinearGradientMatchesTheGdiplusGradientInLinearLight)
+{
+    const eg_gi::ES_GRADIENT_STOP stops[2] = {{0.0f, 0xFFFF0000}, {1.0f, 0xFF0000FF}};
+    RECT rect{0, 0, 64, 64};
+    D2DLinearGradientBrush gradient;
+    gradient.Initialize(D2D1_EXTEND_MODE_CLAMP, 2, &rect, stops);
+    ASSERT_EQ(1, gradient.Create(&boss));
+    Paint(gradient);
+    DibSurface reference(64, 64);
+    {
+        Gdiplus::Graphics graphics(reference.dc());
+        Gdiplus::LinearGradientBrush gdip(Gdiplus::RectF(0, 0, 64, 64), Gdiplus::Color(0xFFFF0000),
+                                          Gdiplus::Color(0xFF0000FF), Gdiplus::LinearGradientModeHorizontal);
+        gdip.SetGammaCorrection(TRUE);
+        graphics.FillRectangle(&gdip, 0, 0, 64, 64);
+    }
+    reference.SavePng(testsupport::OutputDir() + "/brush-gradient-gdiplus.png");
+    EXPECT_LE(MeanDifference(surface, reference), 2.0);
+}
+
 TEST_F(BrushTest, HatchTileIsPaintedOnlyWhenItChanges)
 {
     CountingHatch hatch;
