@@ -85,6 +85,33 @@ void D2DGeometry::EndPath(ID2D1GeometrySink* sink)
     sink->Release();
 }
 
+int D2DGeometry::ConvertToWidenGeometry(D2DRenderTarget* target, float strokeWidth, ID2D1StrokeStyle* style)
+{
+    if (!m_pGeometry || !target) return 0;
+    ID2D1Factory* factory = FactoryOf(target->GetDevice());
+    if (!factory) return 0;
+    ID2D1PathGeometry* path = nullptr;
+    if (factory->CreatePathGeometry(&path) < 0 || !path) return 0;
+    ID2D1GeometrySink* sink = nullptr;
+    if (path->Open(&sink) < 0 || !sink)
+    {
+        path->Release();
+        return 0;
+    }
+    const D2D1_MATRIX_3X2_F identity = D2D1::IdentityMatrix();
+    HRESULT hr = m_pGeometry->Widen(strokeWidth, style, &identity, 0.25f, sink);
+    const HRESULT closed = sink->Close();
+    sink->Release();
+    if (hr < 0 || closed < 0)
+    {
+        path->Release();
+        return 0;
+    }
+    m_pGeometry->Release();
+    m_pGeometry = path;
+    return 1;
+}
+
 int D2DGeometry::GetBounds(D2D_RECT_F& rect) const
 {
     if (!m_pGeometry) return 0;

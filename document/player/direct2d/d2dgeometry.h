@@ -37,6 +37,9 @@ public:
     ID2D1GeometrySink* BeginPath(D2DDevice* device);
     // Closes and releases the sink; a null sink abandons the path, leaving the wrapper empty.
     void EndPath(ID2D1GeometrySink* sink);
+    // Replaces the geometry by the area its stroke covers (a path on the target's device,
+    // flattened within 0.25): 1, or 0 with the old geometry kept.
+    int ConvertToWidenGeometry(D2DRenderTarget* target, float strokeWidth, ID2D1StrokeStyle* style);
     // The bounds under identity: 1, or 0 without a geometry.
     int GetBounds(D2D_RECT_F& rect) const;
 

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include "testsupport/testsupport.h"
+
 namespace
 {
 // A target that only lends its device: stroke styles need nothing else.
@@ -153,4 +155,59 @@ TEST_F(GeometryTest, StrokeStyleIsMadeOnce)
     EXPECT_EQ(0, style.IsValid());
     ASSERT_EQ(1, style.Create(&target, 0x0101));
     EXPECT_EQ(D2D1_CAP_STYLE_SQUARE, style.GetStrokeStyle()->GetStartCap());
+}
+
+TEST_F(GeometryTest, WideningMakesTheStrokedArea)
+{
+    DeviceOnly target(&device);
+    D2DGeometry empty;
+    EXPECT_EQ(0, empty.ConvertToWidenGeometry(&target, 4, nullptr));
+    EXPECT_EQ(0, empty.IsValid());
+
+    D2DGeometry line;
+    ID2D1GeometrySink* sink = line.BeginPath(&device);
+    ASSERT_NE(nullptr, sink);
+    sink->BeginFigure(D2D1::Point2F(10, 10), D2D1_FIGURE_BEGIN_HOLLOW);
+    sink->AddLine(D2D1::Point2F(50, 10));
+    sink->AddLine(D2D1::Point2F(50, 40));
+    sink->EndFigure(D2D1_FIGURE_END_OPEN);
+    line.EndPath(sink);
+    ID2D1Geometry* before = line.GetGeometry();
+    // A failed widening keeps the geometry.
+    EXPECT_EQ(0, line.ConvertToWidenGeometry(&target, 0, nullptr));
+    EXPECT_EQ(before, line.GetGeometry());
+    ASSERT_EQ(1, line.ConvertToWidenGeometry(&target, 4, nullptr));
+    EXPECT_NE(before, line.GetGeometry());
+    D2D_RECT_F bounds{};
+    ASSERT_EQ(1, line.GetBounds(bounds));
+    EXPECT_NEAR(10, bounds.left, 0.01);
+    EXPECT_NEAR(8, bounds.top, 0.01);
+    EXPECT_NEAR(52, bounds.right, 0.01);
+    EXPECT_NEAR(40, bounds.bottom, 0.01);
+
+    // Filled, the outline covers the stroke's pixels and nothing inside the corner.
+    testsupport::DibSurface surface(64, 64);
+    surface.Fill(0xFFFFFFFF);
+    const D2D1_RENDER_TARGET_PROPERTIES props{D2D1_RENDER_TARGET_TYPE_SOFTWARE,
+                                              {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE},
+                                              0,
+                                              0,
+                                              D2D1_RENDER_TARGET_USAGE_NONE,
+                                              D2D1_FEATURE_LEVEL_DEFAULT};
+    ID2D1DCRenderTarget* dc = nullptr;
+    ASSERT_EQ(S_OK, device.GetDirect2dFactory()->CreateDCRenderTarget(&props, &dc));
+    RECT all{0, 0, 64, 64};
+    dc->BindDC(surface.dc(), &all);
+    ID2D1SolidColorBrush* brush = nullptr;
+    dc->CreateSolidColorBrush(D2D1::ColorF(0, 0, 0), nullptr, &brush);
+    dc->BeginDraw();
+    dc->FillGeometry(line.GetGeometry(), brush);
+    EXPECT_EQ(S_OK, dc->EndDraw());
+    EXPECT_EQ(0xFF000000u, surface.Pixel(30, 10));
+    EXPECT_EQ(0xFF000000u, surface.Pixel(50, 25));
+    EXPECT_EQ(0xFF000000u, surface.Pixel(50, 10));
+    EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(30, 25));
+    EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(30, 14));
+    brush->Release();
+    dc->Release();
 }

@@ -29,6 +29,7 @@ extern const IID IID_ID2D1GdiInteropRenderTarget;
 extern const IID IID_ID2D1BitmapRenderTarget;
 
 struct ID2D1Factory;
+struct ID2D1StrokeStyle;
 struct IDWriteTextFormat;
 struct IDWriteTextLayout;
 struct IDWriteRenderingParams;
@@ -62,6 +63,12 @@ struct ID2D1Geometry : ID2D1Resource
     // Bounds of the geometry as mapped by the transform (null: identity).
     virtual HRESULT STDMETHODCALLTYPE GetBounds(const D2D1_MATRIX_3X2_F* worldTransform,
                                                 D2D1_RECT_F* bounds) const = 0;
+    // The area a stroke of the width covers, as figures for a winding fill: the outline flattened
+    // within the tolerance, a quadrilateral per segment and a polygon at each inner vertex (so
+    // joins are round and ends flat, whatever the style; dashes are not applied).
+    virtual HRESULT STDMETHODCALLTYPE Widen(FLOAT strokeWidth, ID2D1StrokeStyle* strokeStyle,
+                                            const D2D1_MATRIX_3X2_F* worldTransform, FLOAT flatteningTolerance,
+                                            ID2D1SimplifiedGeometrySink* sink) const = 0;
 };
 
 struct ID2D1RectangleGeometry : ID2D1Geometry
