@@ -19,3 +19,16 @@ D2DState::~D2DState()
 {
     if (m_pState) m_pState->Release();
 }
+
+void D2DState::Release()
+{
+    if (m_pState) m_pState->Release();
+    m_pState = nullptr;
+}
+
+void D2DState::Adopt(ID2D1DrawingStateBlock* state)
+{
+    ID2D1DrawingStateBlock* old = m_pState;
+    m_pState = state;
+    if (old) old->Release();
+}

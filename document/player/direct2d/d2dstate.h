@@ -15,6 +15,12 @@ public:
 
     // Borrowed: valid while this state holds it.
     ID2D1DrawingStateBlock* GetState() const { return m_pState; }
+    // 1 while a block is held.
+    int IsValid() const { return m_pState ? 1 : 0; }
+    // Lets the block go; the state is empty afterwards.
+    void Release();
+    // Takes over one reference the caller holds, letting the previous block go.
+    void Adopt(ID2D1DrawingStateBlock* state);
 
 private:
     ID2D1DrawingStateBlock* m_pState;

@@ -26,8 +26,10 @@ extern const IID IID_ID2D1Factory;
 extern const IID IID_ID2D1RenderTarget;
 extern const IID IID_ID2D1DCRenderTarget;
 extern const IID IID_ID2D1GdiInteropRenderTarget;
+extern const IID IID_ID2D1BitmapRenderTarget;
 
 struct ID2D1Factory;
+struct ID2D1StrokeStyle;
 struct IDWriteTextFormat;
 struct IDWriteTextLayout;
 struct IDWriteRenderingParams;
@@ -61,6 +63,12 @@ struct ID2D1Geometry : ID2D1Resource
     // Bounds of the geometry as mapped by the transform (null: identity).
     virtual HRESULT STDMETHODCALLTYPE GetBounds(const D2D1_MATRIX_3X2_F* worldTransform,
                                                 D2D1_RECT_F* bounds) const = 0;
+    // The area a stroke of the width covers, as figures for a winding fill: the outline flattened
+    // within the tolerance, a quadrilateral per segment and a polygon at each inner vertex (so
+    // joins are round and ends flat, whatever the style; dashes are not applied).
+    virtual HRESULT STDMETHODCALLTYPE Widen(FLOAT strokeWidth, ID2D1StrokeStyle* strokeStyle,
+                                            const D2D1_MATRIX_3X2_F* worldTransform, FLOAT flatteningTolerance,
+                                            ID2D1SimplifiedGeometrySink* sink) const = 0;
 };
 
 struct ID2D1RectangleGeometry : ID2D1Geometry
@@ -71,6 +79,11 @@ struct ID2D1RectangleGeometry : ID2D1Geometry
 struct ID2D1EllipseGeometry : ID2D1Geometry
 {
     virtual void STDMETHODCALLTYPE GetEllipse(D2D1_ELLIPSE* ellipse) const = 0;
+};
+
+struct ID2D1RoundedRectangleGeometry : ID2D1Geometry
+{
+    virtual void STDMETHODCALLTYPE GetRoundedRect(D2D1_ROUNDED_RECT* roundedRect) const = 0;
 };
 
 struct ID2D1PathGeometry : ID2D1Geometry
@@ -153,8 +166,20 @@ struct ID2D1Layer : ID2D1Resource
 
 // ---------------------------------------------------------------- render targets
 
+struct ID2D1BitmapRenderTarget;
+
 struct ID2D1RenderTarget : ID2D1Resource
 {
+    // An offscreen target of this one's factory and DPI whose pixels GetBitmap hands out. The
+    // size is in DIPs (null: this target's size); the pixel size follows the size at this
+    // target's DPI unless given, and the DPI is then chosen so that GetSize stays the size.
+    // Only B8G8R8A8 pixels (a null format or DXGI_FORMAT_UNKNOWN takes this target's); sides up
+    // to GetMaximumBitmapSize.
+    virtual HRESULT STDMETHODCALLTYPE CreateCompatibleRenderTarget(const D2D1_SIZE_F* size,
+                                                                   const D2D1_SIZE_U* pixelSize,
+                                                                   const D2D1_PIXEL_FORMAT* format,
+                                                                   D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS options,
+                                                                   ID2D1BitmapRenderTarget** target) = 0;
     virtual HRESULT STDMETHODCALLTYPE CreateBitmap(D2D1_SIZE_U size, const void* srcData, UINT32 pitch,
                                                    const D2D1_BITMAP_PROPERTIES* properties,
                                                    ID2D1Bitmap** bitmap) = 0;
@@ -192,6 +217,12 @@ struct ID2D1RenderTarget : ID2D1Resource
                                               D2D1_BITMAP_INTERPOLATION_MODE mode =
                                                   D2D1_BITMAP_INTERPOLATION_MODE_LINEAR,
                                               const D2D1_RECT_F* source = nullptr) = 0;
+    // Paints the brush through the mask's alpha, the source rectangle of the mask (null: all of
+    // it, in DIPs) stretched over the destination (null: the mask's size). Only in aliased mode.
+    virtual void STDMETHODCALLTYPE FillOpacityMask(ID2D1Bitmap* mask, ID2D1Brush* brush,
+                                                   D2D1_OPACITY_MASK_CONTENT content,
+                                                   const D2D1_RECT_F* destination = nullptr,
+                                                   const D2D1_RECT_F* source = nullptr) = 0;
     virtual void STDMETHODCALLTYPE DrawText(const WCHAR* text, UINT32 length, IDWriteTextFormat* format,
                                             const D2D1_RECT_F& layoutRect, ID2D1Brush* brush,
                                             D2D1_DRAW_TEXT_OPTIONS options = D2D1_DRAW_TEXT_OPTIONS_NONE,
@@ -228,6 +259,13 @@ struct ID2D1RenderTarget : ID2D1Resource
     virtual void STDMETHODCALLTYPE GetDpi(FLOAT* dpiX, FLOAT* dpiY) const = 0;
     virtual D2D1_SIZE_F STDMETHODCALLTYPE GetSize() const = 0;
     virtual D2D1_SIZE_U STDMETHODCALLTYPE GetPixelSize() const = 0;
+    // The first failure of the drawing phase so far, or S_OK; the phase goes on.
+    virtual HRESULT STDMETHODCALLTYPE Flush(D2D1_TAG* tag1 = nullptr, D2D1_TAG* tag2 = nullptr) = 0;
+    // Whether a target of these properties could stand where this one does: software or default
+    // type, B8G8R8A8 or unknown pixels, and DPI 0 or this target's own.
+    virtual BOOL STDMETHODCALLTYPE IsSupported(const D2D1_RENDER_TARGET_PROPERTIES* properties) const = 0;
+    // The longest side a bitmap or offscreen target may have: 16384.
+    virtual UINT32 STDMETHODCALLTYPE GetMaximumBitmapSize() const = 0;
 };
 
 struct ID2D1DCRenderTarget : ID2D1RenderTarget
@@ -235,6 +273,14 @@ struct ID2D1DCRenderTarget : ID2D1RenderTarget
     // Binds the target to a rectangle (logical coordinates) of the device context; the surface
     // takes the rectangle's size in device pixels.
     virtual HRESULT STDMETHODCALLTYPE BindDC(HDC hdc, const RECT* subRect) = 0;
+};
+
+// The stand-in's one target class answers for both kinds, so the offscreen target derives from
+// the DC target here; BindDC fails on it, and GetBitmap on a DC target.
+struct ID2D1BitmapRenderTarget : ID2D1DCRenderTarget
+{
+    // The target's pixels as a bitmap sharing them (one reference for the caller).
+    virtual HRESULT STDMETHODCALLTYPE GetBitmap(ID2D1Bitmap** bitmap) = 0;
 };
 
 // The target's pixels as a GDI device context, between BeginDraw and EndDraw.
@@ -255,6 +301,8 @@ struct ID2D1Factory : IUnknown
     virtual HRESULT STDMETHODCALLTYPE CreateEllipseGeometry(const D2D1_ELLIPSE& ellipse,
                                                             ID2D1EllipseGeometry** geometry) = 0;
     virtual HRESULT STDMETHODCALLTYPE CreatePathGeometry(ID2D1PathGeometry** geometry) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateRoundedRectangleGeometry(const D2D1_ROUNDED_RECT& roundedRect,
+                                                                     ID2D1RoundedRectangleGeometry** geometry) = 0;
     virtual HRESULT STDMETHODCALLTYPE CreateStrokeStyle(const D2D1_STROKE_STYLE_PROPERTIES& properties,
                                                         const FLOAT* dashes, UINT32 dashesCount,
                                                         ID2D1StrokeStyle** style) = 0;

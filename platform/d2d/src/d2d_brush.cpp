@@ -313,6 +313,13 @@ cairo_surface_t* SurfaceOf(ID2D1Bitmap* bitmap)
     return b ? b->Surface() : nullptr;
 }
 
+HRESULT WrapSurface(ID2D1Factory* factory, cairo_surface_t* surface, float dpiX, float dpiY, ID2D1Bitmap** out)
+{
+    if (!out) return E_POINTER;
+    *out = new Bitmap(factory, surface, dpiX, dpiY);
+    return S_OK;
+}
+
 HRESULT CreateBitmap(ID2D1RenderTarget*, ID2D1Factory* factory, D2D1_SIZE_U size, const void* data, UINT32 pitch,
                      const D2D1_BITMAP_PROPERTIES* properties, float targetDpi, ID2D1Bitmap** out)
 {

@@ -2,6 +2,7 @@
 #include "platform/d2d/src/d2d_internal.h"
 
 #include <cmath>
+#include <vector>
 
 namespace d2d_impl
 {
@@ -35,6 +36,83 @@ public:
             return S_OK;
         }
         *bounds = {(FLOAT)x1, (FLOAT)y1, (FLOAT)x2, (FLOAT)y2};
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Widen(FLOAT width, ID2D1StrokeStyle*, const D2D1_MATRIX_3X2_F* transform,
+                                    FLOAT tolerance, ID2D1SimplifiedGeometrySink* sink) const override
+    {
+        if (!sink) return E_POINTER;
+        if (!(width > 0)) return E_INVALIDARG;
+        cairo_t* cr = ScratchContext();
+        if (transform)
+        {
+            cairo_matrix_t m = ToCairo(*transform);
+            cairo_set_matrix(cr, &m);
+        }
+        AppendPath(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_tolerance(cr, tolerance > 0 ? tolerance : 0.25);
+        cairo_path_t* path = cairo_copy_path_flat(cr);
+        cairo_new_path(cr);
+        cairo_set_tolerance(cr, 0.1);
+        sink->SetFillMode(D2D1_FILL_MODE_WINDING);
+        const double h = width / 2.0;
+        // Every piece turns the same way, so the winding fill is their union.
+        auto joint = [&](D2D1_POINT_2F c) {
+            D2D1_POINT_2F ring[16];
+            for (int k = 0; k < 16; ++k)
+            {
+                const double a = -2 * M_PI * k / 16;
+                ring[k] = {(FLOAT)(c.x + h * std::cos(a)), (FLOAT)(c.y + h * std::sin(a))};
+            }
+            sink->BeginFigure(ring[0], D2D1_FIGURE_BEGIN_FILLED);
+            sink->AddLines(ring + 1, 15);
+            sink->EndFigure(D2D1_FIGURE_END_CLOSED);
+        };
+        auto piece = [&](D2D1_POINT_2F p, D2D1_POINT_2F q) {
+            const double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
+            if (!(len > 0)) return;
+            const FLOAT nx = (FLOAT)(-dy / len * h), ny = (FLOAT)(dx / len * h);
+            const D2D1_POINT_2F rest[3] = {{q.x + nx, q.y + ny}, {q.x - nx, q.y - ny}, {p.x - nx, p.y - ny}};
+            sink->BeginFigure({p.x + nx, p.y + ny}, D2D1_FIGURE_BEGIN_FILLED);
+            sink->AddLines(rest, 3);
+            sink->EndFigure(D2D1_FIGURE_END_CLOSED);
+        };
+        std::vector<D2D1_POINT_2F> figure;
+        bool closed = false;
+        auto flush = [&]() {
+            for (size_t i = 1; i < figure.size(); ++i)
+                piece(figure[i - 1], figure[i]);
+            if (closed && figure.size() > 2) piece(figure.back(), figure.front());
+            const size_t inner = closed ? figure.size() : (figure.size() > 2 ? figure.size() - 1 : 1);
+            for (size_t i = closed ? 0 : 1; i < inner && figure.size() > 1; ++i)
+                joint(figure[i]);
+            figure.clear();
+            closed = false;
+        };
+        for (int i = 0; i < path->num_data; i += path->data[i].header.length)
+        {
+            const cairo_path_data_t& d = path->data[i];
+            if (d.header.type == CAIRO_PATH_MOVE_TO)
+            {
+                flush();
+                figure.push_back({(FLOAT)path->data[i + 1].point.x, (FLOAT)path->data[i + 1].point.y});
+            }
+            else if (d.header.type == CAIRO_PATH_LINE_TO)
+                figure.push_back({(FLOAT)path->data[i + 1].point.x, (FLOAT)path->data[i + 1].point.y});
+            else if (d.header.type == CAIRO_PATH_CLOSE_PATH)
+            {
+                if (figure.size() > 1 && figure.back().x == figure.front().x && figure.back().y == figure.front().y)
+                    figure.pop_back();
+                closed = true;
+                const D2D1_POINT_2F start = figure.empty() ? D2D1_POINT_2F{0, 0} : figure.front();
+                flush();
+                // Cairo starts the next sub-path at the closed figure's start.
+                figure.push_back(start);
+            }
+        }
+        flush();
+        cairo_path_destroy(path);
         return S_OK;
     }
 };
@@ -79,6 +157,49 @@ public:
 
 private:
     D2D1_ELLIPSE m_ellipse;
+};
+
+class RoundedRectangleGeometry : public Geometry<ID2D1RoundedRectangleGeometry>
+{
+public:
+    RoundedRectangleGeometry(ID2D1Factory* factory, const D2D1_ROUNDED_RECT& rect) : Geometry(factory), m_rect(rect)
+    {
+    }
+    void STDMETHODCALLTYPE GetRoundedRect(D2D1_ROUNDED_RECT* rect) const override
+    {
+        if (rect) *rect = m_rect;
+    }
+    void AppendPath(cairo_t* cr) const override
+    {
+        const D2D1_RECT_F& r = m_rect.rect;
+        const double w = r.right - r.left, h = r.bottom - r.top;
+        // Radii beyond half a side meet in the middle.
+        const double rx = std::fmin(std::fabs(m_rect.radiusX), w / 2), ry = std::fmin(std::fabs(m_rect.radiusY), h / 2);
+        if (!(rx > 0) || !(ry > 0))
+        {
+            cairo_rectangle(cr, r.left, r.top, w, h);
+            return;
+        }
+        const double corners[4][3] = {{r.right - rx, r.top + ry, -M_PI / 2},
+                                      {r.right - rx, r.bottom - ry, 0},
+                                      {r.left + rx, r.bottom - ry, M_PI / 2},
+                                      {r.left + rx, r.top + ry, M_PI}};
+        cairo_matrix_t saved;
+        cairo_get_matrix(cr, &saved);
+        cairo_new_sub_path(cr);
+        for (const auto& c : corners)
+        {
+            cairo_set_matrix(cr, &saved);
+            cairo_translate(cr, c[0], c[1]);
+            cairo_scale(cr, rx, ry);
+            cairo_arc(cr, 0, 0, 1, c[2], c[2] + M_PI / 2);
+        }
+        cairo_set_matrix(cr, &saved);
+        cairo_close_path(cr);
+    }
+
+private:
+    D2D1_ROUNDED_RECT m_rect;
 };
 
 class PathGeometry;
@@ -248,6 +369,14 @@ HRESULT CreateEllipse(ID2D1Factory* factory, const D2D1_ELLIPSE& ellipse, ID2D1E
 {
     if (!out) return E_POINTER;
     *out = new EllipseGeometry(factory, ellipse);
+    return S_OK;
+}
+
+HRESULT CreateRoundedRectangle(ID2D1Factory* factory, const D2D1_ROUNDED_RECT& rect,
+                               ID2D1RoundedRectangleGeometry** out)
+{
+    if (!out) return E_POINTER;
+    *out = new RoundedRectangleGeometry(factory, rect);
     return S_OK;
 }
 

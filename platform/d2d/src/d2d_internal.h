@@ -98,6 +98,8 @@ public:
 const GeometryShape* ShapeOf(ID2D1Geometry* geometry);
 HRESULT CreateRectangle(ID2D1Factory* factory, const D2D1_RECT_F& rect, ID2D1RectangleGeometry** out);
 HRESULT CreateEllipse(ID2D1Factory* factory, const D2D1_ELLIPSE& ellipse, ID2D1EllipseGeometry** out);
+HRESULT CreateRoundedRectangle(ID2D1Factory* factory, const D2D1_ROUNDED_RECT& rect,
+                               ID2D1RoundedRectangleGeometry** out);
 HRESULT CreatePath(ID2D1Factory* factory, ID2D1PathGeometry** out);
 
 // ---------------------------------------------------------------- stroke styles and state blocks
@@ -128,6 +130,9 @@ public:
     virtual ID2D1RenderTarget* Owner() const = 0;
 };
 BrushPaint* PaintOf(ID2D1Brush* brush);
+
+// A bitmap over the surface, adopting the caller's reference to it.
+HRESULT WrapSurface(ID2D1Factory* factory, cairo_surface_t* surface, float dpiX, float dpiY, ID2D1Bitmap** out);
 
 // The bitmap's pixels: a premultiplied ARGB32 surface.
 cairo_surface_t* SurfaceOf(ID2D1Bitmap* bitmap);

@@ -27,13 +27,25 @@ private:
     DCTarget* m_target;
 };
 
-class DCTarget : public Resource<ID2D1DCRenderTarget>
+const UINT32 kMaximumBitmapSize = 16384;
+
+class DCTarget : public Resource<ID2D1BitmapRenderTarget>
 {
 public:
     DCTarget(ID2D1Factory* factory, const D2D1_RENDER_TARGET_PROPERTIES& props) : Resource(factory), m_props(props)
     {
         m_dpiX = props.dpiX > 0 ? props.dpiX : (FLOAT)GdiGetScreenDpi();
         m_dpiY = props.dpiY > 0 ? props.dpiY : (FLOAT)GdiGetScreenDpi();
+    }
+    // An offscreen target over a surface of its own: no device context is ever bound.
+    DCTarget(ID2D1Factory* factory, const D2D1_RENDER_TARGET_PROPERTIES& props, cairo_surface_t* surface,
+             FLOAT dpiX, FLOAT dpiY)
+        : Resource(factory), m_props(props), m_dpiX(dpiX), m_dpiY(dpiY), m_offscreen(true)
+    {
+        m_surface = surface;
+        m_cr = cairo_create(surface);
+        m_width = cairo_image_surface_get_width(surface);
+        m_height = cairo_image_surface_get_height(surface);
     }
     ~DCTarget() override
     {
@@ -74,6 +86,48 @@ public:
     HRESULT STDMETHODCALLTYPE CreateLayer(const D2D1_SIZE_F* size, ID2D1Layer** layer) override
     {
         return d2d_impl::CreateLayer(this, m_factory, size, layer);
+    }
+
+    HRESULT STDMETHODCALLTYPE CreateCompatibleRenderTarget(const D2D1_SIZE_F* size, const D2D1_SIZE_U* pixelSize,
+                                                           const D2D1_PIXEL_FORMAT* format,
+                                                           D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS,
+                                                           ID2D1BitmapRenderTarget** out) override
+    {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        D2D1_RENDER_TARGET_PROPERTIES props = m_props;
+        if (format && format->format != DXGI_FORMAT_UNKNOWN)
+        {
+            if (format->format != DXGI_FORMAT_B8G8R8A8_UNORM) return E_INVALIDARG;
+            props.pixelFormat = *format;
+        }
+        if (props.pixelFormat.alphaMode == D2D1_ALPHA_MODE_UNKNOWN)
+            props.pixelFormat.alphaMode = D2D1_ALPHA_MODE_PREMULTIPLIED;
+        const D2D1_SIZE_F dips = size ? *size : GetSize();
+        double pw, ph;
+        if (pixelSize)
+        {
+            pw = pixelSize->width;
+            ph = pixelSize->height;
+        }
+        else
+        {
+            pw = std::ceil(dips.width * m_dpiX / 96.0 - 1e-4);
+            ph = std::ceil(dips.height * m_dpiY / 96.0 - 1e-4);
+        }
+        if (!(dips.width > 0) || !(dips.height > 0) || !(pw >= 1) || !(ph >= 1) || pw > kMaximumBitmapSize ||
+            ph > kMaximumBitmapSize)
+            return E_INVALIDARG;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (int)pw, (int)ph);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        {
+            cairo_surface_destroy(surface);
+            return E_OUTOFMEMORY;
+        }
+        props.dpiX = (FLOAT)(96.0 * pw / dips.width);
+        props.dpiY = (FLOAT)(96.0 * ph / dips.height);
+        *out = new DCTarget(m_factory, props, surface, props.dpiX, props.dpiY);
+        return S_OK;
     }
 
     // ------------------------------------------------------------ drawing
@@ -162,6 +216,52 @@ public:
         cairo_paint_with_alpha(m_cr, std::min(1.0f, opacity));
         cairo_restore(m_cr);
         cairo_surface_destroy(part);
+    }
+    void STDMETHODCALLTYPE FillOpacityMask(ID2D1Bitmap* mask, ID2D1Brush* brush, D2D1_OPACITY_MASK_CONTENT,
+                                           const D2D1_RECT_F* dest, const D2D1_RECT_F* source) override
+    {
+        cairo_surface_t* pixels = SurfaceOf(mask);
+        BrushPaint* paint = PaintOf(brush);
+        if (!pixels || !paint) return Fail(E_INVALIDARG);
+        if (paint->Owner() != this) return Fail(D2DERR_WRONG_STATE);
+        if (!Ready()) return;
+        if (m_aa != D2D1_ANTIALIAS_MODE_ALIASED) return Fail(D2DERR_WRONG_STATE);
+        const D2D1_SIZE_F dip = mask->GetSize();
+        const D2D1_SIZE_U px = mask->GetPixelSize();
+        const D2D1_RECT_F s = source ? *source : D2D1_RECT_F{0, 0, dip.width, dip.height};
+        const D2D1_RECT_F d = dest ? *dest : D2D1_RECT_F{0, 0, dip.width, dip.height};
+        const double gx = px.width / dip.width, gy = px.height / dip.height;
+        const double sw = (s.right - s.left) * gx, sh = (s.bottom - s.top) * gy;
+        const double dw = d.right - d.left, dh = d.bottom - d.top;
+        if (sw <= 0 || sh <= 0 || dw == 0 || dh == 0) return;
+        cairo_save(m_cr);
+        if (!World())
+        {
+            cairo_restore(m_cr);
+            return;
+        }
+        Rect(m_cr, d);
+        cairo_clip(m_cr);
+        const double opacity = paint->SetSource(m_cr);
+        if (opacity >= 0)
+        {
+            // User space to mask pixels: the destination onto the source rectangle.
+            cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels);
+            cairo_matrix_t m;
+            cairo_matrix_init_translate(&m, s.left * gx, s.top * gy);
+            cairo_matrix_scale(&m, sw / dw, sh / dh);
+            cairo_matrix_translate(&m, -d.left, -d.top);
+            cairo_pattern_set_matrix(pattern, &m);
+            if (opacity < 1) cairo_push_group(m_cr);
+            cairo_mask(m_cr, pattern);
+            if (opacity < 1)
+            {
+                cairo_pop_group_to_source(m_cr);
+                cairo_paint_with_alpha(m_cr, opacity);
+            }
+            cairo_pattern_destroy(pattern);
+        }
+        cairo_restore(m_cr);
     }
     void STDMETHODCALLTYPE DrawText(const WCHAR* text, UINT32 length, IDWriteTextFormat* format,
                                     const D2D1_RECT_F& rect, ID2D1Brush* brush, D2D1_DRAW_TEXT_OPTIONS options,
@@ -336,7 +436,7 @@ public:
         m_error = S_OK;
         if (!m_cr) return;
         // What the device context shows is the starting picture.
-        if (cairo_surface_t* dc = GdiAcquireSurface(m_hdc))
+        if (cairo_surface_t* dc = m_hdc ? GdiAcquireSurface(m_hdc) : nullptr)
         {
             cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
             cairo_set_source_surface(m_cr, dc, -m_origin.x, -m_origin.y);
@@ -363,7 +463,7 @@ public:
         }
         if (!m_cr) return D2DERR_NOT_INITIALIZED;
         cairo_surface_flush(m_surface);
-        if (cairo_surface_t* dc = GdiAcquireSurface(m_hdc))
+        if (cairo_surface_t* dc = m_hdc ? GdiAcquireSurface(m_hdc) : nullptr)
         {
             cairo_t* out = cairo_create(dc);
             cairo_set_operator(out, CAIRO_OPERATOR_SOURCE);
@@ -393,11 +493,39 @@ public:
         return {m_width * 96.0f / m_dpiX, m_height * 96.0f / m_dpiY};
     }
     D2D1_SIZE_U STDMETHODCALLTYPE GetPixelSize() const override { return {(UINT32)m_width, (UINT32)m_height}; }
+    HRESULT STDMETHODCALLTYPE Flush(D2D1_TAG* tag1, D2D1_TAG* tag2) override
+    {
+        if (tag1) *tag1 = m_tag1;
+        if (tag2) *tag2 = m_tag2;
+        if (m_surface) cairo_surface_flush(m_surface);
+        return m_error;
+    }
+    UINT32 STDMETHODCALLTYPE GetMaximumBitmapSize() const override { return kMaximumBitmapSize; }
+    BOOL STDMETHODCALLTYPE IsSupported(const D2D1_RENDER_TARGET_PROPERTIES* properties) const override
+    {
+        if (!properties) return FALSE;
+        if (properties->type != D2D1_RENDER_TARGET_TYPE_DEFAULT && properties->type != D2D1_RENDER_TARGET_TYPE_SOFTWARE)
+            return FALSE;
+        if (properties->pixelFormat.format != DXGI_FORMAT_UNKNOWN &&
+            properties->pixelFormat.format != DXGI_FORMAT_B8G8R8A8_UNORM)
+            return FALSE;
+        if (properties->dpiX != 0 && properties->dpiX != m_dpiX) return FALSE;
+        if (properties->dpiY != 0 && properties->dpiY != m_dpiY) return FALSE;
+        return TRUE;
+    }
+    HRESULT STDMETHODCALLTYPE GetBitmap(ID2D1Bitmap** bitmap) override
+    {
+        if (!bitmap) return E_POINTER;
+        *bitmap = nullptr;
+        if (!m_offscreen || !m_surface) return D2DERR_WRONG_STATE;
+        cairo_surface_flush(m_surface);
+        return WrapSurface(m_factory, cairo_surface_reference(m_surface), m_dpiX, m_dpiY, bitmap);
+    }
 
     HRESULT STDMETHODCALLTYPE BindDC(HDC hdc, const RECT* rect) override
     {
         if (!hdc || !rect) return E_INVALIDARG;
-        if (m_drawing) return D2DERR_WRONG_STATE;
+        if (m_drawing || m_offscreen) return D2DERR_WRONG_STATE;
         POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
         if (!LPtoDP(hdc, corners, 2)) return E_INVALIDARG;
         int w = corners[1].x - corners[0].x, h = corners[1].y - corners[0].y;
@@ -456,8 +584,9 @@ public:
 protected:
     void* Query(REFIID riid) override
     {
-        if (riid == IID_ID2D1RenderTarget || riid == IID_ID2D1DCRenderTarget)
-            return static_cast<ID2D1DCRenderTarget*>(this);
+        if (riid == IID_ID2D1RenderTarget) return static_cast<ID2D1RenderTarget*>(this);
+        if (riid == (m_offscreen ? IID_ID2D1BitmapRenderTarget : IID_ID2D1DCRenderTarget))
+            return static_cast<ID2D1BitmapRenderTarget*>(this);
         return Resource::Query(riid);
     }
 
@@ -600,6 +729,7 @@ private:
     D2D1_TAG m_tag1 = 0, m_tag2 = 0;
     std::vector<Push> m_pushes;
     bool m_drawing = false;
+    bool m_offscreen = false;
     bool m_lost = false;
     HRESULT m_error = S_OK;
 };

@@ -279,3 +279,33 @@ TEST(D2DImaging, TheImagingFactoryIsMadeThroughCom)
               E_NOINTERFACE);
     CoUninitialize();
 }
+
+TEST(D2DGeometries, RoundedRectangleCutsItsCorners)
+{
+    ID2D1Factory* factory = make_factory();
+    DibSurface surface(64, 64);
+    surface.Fill(kWhite);
+    ID2D1DCRenderTarget* target = make_target(factory, surface);
+    ID2D1RoundedRectangleGeometry* geometry = nullptr;
+    ASSERT_EQ(S_OK, factory->CreateRoundedRectangleGeometry({D2D1::RectF(0, 0, 64, 64), 16, 16}, &geometry));
+    D2D1_ROUNDED_RECT back{};
+    geometry->GetRoundedRect(&back);
+    EXPECT_EQ(16.0f, back.radiusX);
+    D2D1_RECT_F bounds{};
+    ASSERT_EQ(S_OK, geometry->GetBounds(nullptr, &bounds));
+    EXPECT_NEAR(64, bounds.right, 0.01);
+    ID2D1SolidColorBrush* brush = nullptr;
+    target->CreateSolidColorBrush(D2D1::ColorF(1, 0, 0), nullptr, &brush);
+    target->BeginDraw();
+    target->FillGeometry(geometry, brush);
+    EXPECT_EQ(S_OK, target->EndDraw());
+    EXPECT_EQ(kWhite, surface.Pixel(1, 1));
+    EXPECT_EQ(kWhite, surface.Pixel(62, 62));
+    EXPECT_EQ(kRed, surface.Pixel(32, 1));
+    EXPECT_EQ(kRed, surface.Pixel(1, 32));
+    EXPECT_EQ(kRed, surface.Pixel(32, 32));
+    brush->Release();
+    geometry->Release();
+    target->Release();
+    factory->Release();
+}
