@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
@@ -132,6 +133,17 @@ ScopedEnv::~ScopedEnv()
         setenv(m_name.c_str(), m_old.c_str(), 1);
     else
         unsetenv(m_name.c_str());
+}
+
+ScopedTz::ScopedTz(const char* tz) : m_pEnv(new ScopedEnv("TZ", tz))
+{
+    tzset();
+}
+
+ScopedTz::~ScopedTz()
+{
+    delete m_pEnv;
+    tzset();
 }
 
 bool NearColor(DWORD a, DWORD b, int tolerance)

@@ -57,6 +57,20 @@ private:
     bool m_had = false;
 };
 
+// TZ set for one test, the C library's zone read again (tzset) after setting it and after putting
+// the old value back.
+class ScopedTz
+{
+public:
+    explicit ScopedTz(const char* tz);
+    ~ScopedTz();
+    ScopedTz(const ScopedTz&) = delete;
+    ScopedTz& operator=(const ScopedTz&) = delete;
+
+private:
+    ScopedEnv* m_pEnv;
+};
+
 // Colour channels of a 0xAARRGGBB word and a tolerant comparison (anti-aliasing and rounding
 // differ by a step or two between back ends).
 inline int Channel(DWORD argb, int shift)

@@ -8,6 +8,7 @@
 #include "graphics/pdf/pdfdocument.h"
 #include "graphics/pdf/pdfobject.h"
 #include "graphics/pdf/pdfwriter.h"
+#include "testsupport/testsupport.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -45,30 +46,7 @@ std::string ItemBytes(pdfItem* item, const WCHAR* key = nullptr)
     return bytes;
 }
 
-class ScopedTz
-{
-public:
-    explicit ScopedTz(const char* tz)
-    {
-        const char* old = getenv("TZ");
-        m_had = old != nullptr;
-        if (old) m_old = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~ScopedTz()
-    {
-        if (m_had)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had;
-    std::string m_old;
-};
+using testsupport::ScopedTz;
 } // namespace
 
 TEST(PdfWriter, PrimitivesAndSeparators)

@@ -1,6 +1,7 @@
 // The program clock and calendar conversions.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include "testsupport/testsupport.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -85,31 +86,7 @@ TEST(WinTime, FileTimeAndSystemTime)
 
 namespace
 {
-// Sets TZ for one test and puts the old value back.
-class ScopedTz
-{
-public:
-    explicit ScopedTz(const char* tz)
-    {
-        const char* old = getenv("TZ");
-        m_had = old != nullptr;
-        if (old) m_old = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~ScopedTz()
-    {
-        if (m_had)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had;
-    std::string m_old;
-};
+using testsupport::ScopedTz;
 } // namespace
 
 TEST(WinTime, TimeZoneBiasIsTheStandardOffsetInMinutesWest)
