@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "document/import/docx/tests/docx_xml_fixture.h"
 #include "base/zxml.h"
 #include "document/import/docx/oxbase.h"
 #include "document/import/docx/oxcontext.h"
@@ -13,23 +14,7 @@
 
 namespace
 {
-// A document parsed from text; the root element is the one the test reads.
-class XmlFixture
-{
-public:
-    explicit XmlFixture(const WCHAR* text) { m_ok = m_doc.Load(text) == 0; }
-    bool Ok() const { return m_ok; }
-    zXmlElement* Root() const
-    {
-        for (zXmlNode* n = m_doc.FirstChild(); n; n = n->NextSibling())
-            if (n->isOf(zXmlElement::ID())) return static_cast<zXmlElement*>(n);
-        return nullptr;
-    }
-
-private:
-    zXmlDocument m_doc;
-    bool m_ok = false;
-};
+using XmlFixture = docxtest::ParsedXml;
 
 std::map<std::u16string, DWORD> Snapshot(oxNameKind kind)
 {

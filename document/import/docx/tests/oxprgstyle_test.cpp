@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "document/import/docx/tests/docx_xml_fixture.h"
 #include "base/zxml.h"
 #include "document/import/docx/oxcontext.h"
 #include "document/import/docx/oxnumbering.h"
@@ -15,28 +16,18 @@
 namespace
 {
 // A parsed document; Root is its element.
-class Xml
+class Xml : public docxtest::ParsedXml
 {
 public:
-    explicit Xml(const std::u16string& element)
-    {
-        // The namespace declaration goes into the root's start tag.
-        std::u16string text = element;
-        size_t end = text.find_first_of(u" />", 1);
-        text.insert(end, u" xmlns:w=\"urn:w\"");
-        m_ok = m_doc.Load(text.c_str()) == 0;
-    }
-    const zXmlElement* Root() const
-    {
-        for (zXmlNode* n = m_doc.FirstChild(); n; n = n->NextSibling())
-            if (n->isOf(zXmlElement::ID())) return static_cast<const zXmlElement*>(n);
-        return nullptr;
-    }
-    bool Ok() const { return m_ok; }
+    explicit Xml(const std::u16string& element) : ParsedXml(WithNamespace(element)) {}
 
 private:
-    zXmlDocument m_doc;
-    bool m_ok = false;
+    // The namespace declaration goes into the root's start tag.
+    static std::u16string WithNamespace(std::u16string text)
+    {
+        text.insert(text.find_first_of(u" />", 1), u" xmlns:w=\"urn:w\"");
+        return text;
+    }
 };
 
 class ParaTest : public ::testing::Test

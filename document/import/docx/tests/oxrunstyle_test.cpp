@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "document/import/docx/tests/docx_xml_fixture.h"
 #include "base/zxml.h"
 #include "document/import/docx/oxcontext.h"
 #include "document/import/docx/oxrunstyle.h"
@@ -13,27 +14,13 @@ namespace
 const WCHAR* kNs = u" xmlns:w=\"urn:w\"";
 
 // A w:rPr parsed from its children.
-class RPr
+class RPr : public docxtest::ParsedXml
 {
 public:
     explicit RPr(const std::u16string& children)
+        : ParsedXml(u"<w:rPr" + std::u16string(kNs) + u">" + children + u"</w:rPr>")
     {
-        std::u16string text = u"<w:rPr";
-        text += kNs;
-        text += u">" + children + u"</w:rPr>";
-        m_ok = m_doc.Load(text.c_str()) == 0;
     }
-    const zXmlElement* Root() const
-    {
-        for (zXmlNode* n = m_doc.FirstChild(); n; n = n->NextSibling())
-            if (n->isOf(zXmlElement::ID())) return static_cast<const zXmlElement*>(n);
-        return nullptr;
-    }
-    bool Ok() const { return m_ok; }
-
-private:
-    zXmlDocument m_doc;
-    bool m_ok = false;
 };
 
 // A document style sheet with format 0 and a reading context on it.
