@@ -7,6 +7,7 @@
 #include <afxframe.h>
 #include <afxview.h>
 
+#include <array>
 #include <climits>
 #include <filesystem>
 #include <regex>
@@ -21,6 +22,7 @@
 #include "app/view/epdocview.h"
 #include "app/view/epgcmdui.h"
 #include "app/view/epmfcwnd.h"
+#include "document/core/escolorset.h"
 #include "document/core/esundo.h"
 #include "document/doc/espagelist.h"
 #include "document/edit/estextui.h"
@@ -596,4 +598,31 @@ TEST_F(ProgramDocuments, ANewDocumentShowsInADocumentView)
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->IsKindOf(RUNTIME_CLASS(epDocView)));
     EXPECT_EQ(static_cast<epDocView*>(view)->GetAgent()->GetDocument(), doc->GetDocument());
+}
+
+// A drawing page is shown in single-page mode on a background of the page's colour scheme: the
+// view's activation makes that scheme the one colours resolve against, so the view is never drawn
+// in the black an empty colour set gives.
+TEST_F(ProgramDocuments, ADrawingPageShowsOnItsSchemesBackgroundNotBlack)
+{
+    esColorSet::SetColors(std::array<DWORD, 12>{}.data(), 12, 0); // as at a program's start
+    epDoc::m_nNewDocKind = 2;
+    POSITION pos = app.GetFirstDocTemplatePosition();
+    CDocTemplate* program = app.GetNextDocTemplate(pos);
+    ASSERT_NE(program, nullptr);
+    auto* doc = dynamic_cast<epDoc*>(program->OpenDocumentFile(nullptr));
+    epDoc::m_nNewDocKind = 0;
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->GetDocument()->IsSinglePageMode());
+    session.PumpUntilIdle();
+    POSITION views = doc->GetFirstViewPosition();
+    CView* view = doc->GetNextView(views);
+    ASSERT_NE(view, nullptr);
+    view->Invalidate();
+    ui::Image image = session.Snapshot(view->GetSafeHwnd());
+    ASSERT_TRUE(image.valid());
+    const int pixels = image.width() * image.height();
+    EXPECT_LT(image.Count(0xFF000000), pixels / 100) << "no black page";
+    const DWORD centre = image.Pixel(image.width() / 2, image.height() / 2);
+    EXPECT_GT(centre & 0xFF, 0xE0u) << std::hex << centre;
 }

@@ -17,6 +17,7 @@
 #include "base/zsystem.h"
 #include "document/brushes/esvisualmanager.h"
 #include "document/doc/espagelist.h"
+#include "document/style/escolorscheme.h"
 #include "document/segments/essegplaceholder.h"
 #include "ui/frame/xpopupmenu.h"
 
@@ -189,6 +190,9 @@ void epView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveV
     }
     esDocument* doc = m_agent.GetDocument();
     esVisualManager::m_viewType = static_cast<eViewType>((doc && doc->IsSinglePageMode()) ? 0 : 1);
+    // The view draws scheme colours (the single page's background among them) from the active set.
+    if (doc)
+        if (esColorScheme* scheme = doc->GetColorScheme(-1)) scheme->OnActive();
     esSegPlaceHolder::SetActiveHolder(&m_agent, nullptr, -1, nullptr);
     UpdatePageStatus();
 }
