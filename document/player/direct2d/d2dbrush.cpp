@@ -1,6 +1,7 @@
 // Brush wrappers and the hatch tile.
 #include "document/player/direct2d/d2dbrush.h"
 
+#include "document/brushes/eshatchpattern.h"
 #include "document/player/direct2d/d2drendertarget.h"
 
 #include "graphics/render/egbitmapdata.h"
@@ -80,13 +81,17 @@ int D2DSolidBrush::IsValid(D2DRenderTarget* target) const
 
 int D2DSolidBrush::Create(D2DRenderTarget* target, D3DCOLORVALUE colour)
 {
-    return OnCreate(target, [this, &colour](D2DBossRenderTarget* boss) {
-        ID2D1SolidColorBrush* brush = nullptr;
-        if (boss->GetRenderTarget()->CreateSolidColorBrush(colour, nullptr, &brush) < 0 || !brush) return 0;
-        m_pSolidBrush = brush;
-        m_pBrush = brush;
-        return 1;
-    });
+    return OnCreate(target,
+                    [this, &colour](D2DBossRenderTarget* boss)
+                    {
+                        ID2D1SolidColorBrush* brush = nullptr;
+                        if (boss->GetRenderTarget()->CreateSolidColorBrush(colour, nullptr, &brush) < 0 ||
+                            !brush)
+                            return 0;
+                        m_pSolidBrush = brush;
+                        m_pBrush = brush;
+                        return 1;
+                    });
 }
 
 void D2DSolidBrush::SetColor(D3DCOLORVALUE colour)
@@ -131,25 +136,27 @@ void D2DLinearGradientBrush::Initialize(D2D1_EXTEND_MODE mode, int count, const 
 
 int D2DLinearGradientBrush::Create(D2DRenderTarget* target)
 {
-    return OnCreate(target, [this](D2DBossRenderTarget* boss) {
-        if (!m_nCount) return 0;
-        ID2D1RenderTarget* native = boss->GetRenderTarget();
-        ID2D1GradientStopCollection* collection = nullptr;
-        if (native->CreateGradientStopCollection(m_pStops, (UINT32)m_nCount, D2D1_GAMMA_1_0, m_extendMode,
-                                                 &collection) < 0 ||
-            !collection)
-            return 0;
-        const FLOAT middle = m_rect.top + (m_rect.bottom - m_rect.top) / 2;
-        const D2D1_LINEAR_GRADIENT_BRUSH_PROPERTIES line{D2D1::Point2F(m_rect.left, middle),
-                                                         D2D1::Point2F(m_rect.right, middle)};
-        ID2D1LinearGradientBrush* brush = nullptr;
-        native->CreateLinearGradientBrush(line, nullptr, collection, &brush);
-        collection->Release();
-        if (!brush) return 0;
-        m_pGradientBrush = brush;
-        m_pBrush = brush;
-        return 1;
-    });
+    return OnCreate(target,
+                    [this](D2DBossRenderTarget* boss)
+                    {
+                        if (!m_nCount) return 0;
+                        ID2D1RenderTarget* native = boss->GetRenderTarget();
+                        ID2D1GradientStopCollection* collection = nullptr;
+                        if (native->CreateGradientStopCollection(m_pStops, (UINT32)m_nCount, D2D1_GAMMA_1_0,
+                                                                 m_extendMode, &collection) < 0 ||
+                            !collection)
+                            return 0;
+                        const FLOAT middle = m_rect.top + (m_rect.bottom - m_rect.top) / 2;
+                        const D2D1_LINEAR_GRADIENT_BRUSH_PROPERTIES line{D2D1::Point2F(m_rect.left, middle),
+                                                                         D2D1::Point2F(m_rect.right, middle)};
+                        ID2D1LinearGradientBrush* brush = nullptr;
+                        native->CreateLinearGradientBrush(line, nullptr, collection, &brush);
+                        collection->Release();
+                        if (!brush) return 0;
+                        m_pGradientBrush = brush;
+                        m_pBrush = brush;
+                        return 1;
+                    });
 }
 
 D2DBitmapBrush::~D2DBitmapBrush()
@@ -182,9 +189,8 @@ int D2DBitmapBrush::Create(D2DRenderTarget* target, ID2D1Bitmap* bitmap)
     if (!bitmap) return 0;
     // Held across the release of the old source, which may be the last reference to it.
     bitmap->AddRef();
-    const int made = OnCreate(target, [this, bitmap](D2DBossRenderTarget* boss) {
-        return CreateBitmapBrush(boss, bitmap);
-    });
+    const int made = OnCreate(target, [this, bitmap](D2DBossRenderTarget* boss)
+                              { return CreateBitmapBrush(boss, bitmap); });
     if (!made) bitmap->Release();
     return made;
 }
@@ -205,9 +211,11 @@ int D2DBitmapBrush::CreateBitmapBrush(D2DRenderTarget* target, ID2D1Bitmap* bitm
 ID2D1Bitmap* D2DBitmapBrush::MakeBitmap(D2DRenderTarget* target, UINT width, UINT height, const void* pixels,
                                         UINT stride)
 {
-    const D2D1_BITMAP_PROPERTIES props{{DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED}, 96.0f, 96.0f};
+    const D2D1_BITMAP_PROPERTIES props{
+        {DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED}, 96.0f, 96.0f};
     ID2D1Bitmap* bitmap = nullptr;
-    if (target->GetRenderTarget()->CreateBitmap(D2D1::SizeU(width, height), pixels, stride, &props, &bitmap) < 0)
+    if (target->GetRenderTarget()->CreateBitmap(D2D1::SizeU(width, height), pixels, stride, &props, &bitmap) <
+        0)
         return nullptr;
     return bitmap;
 }
@@ -222,7 +230,8 @@ void D2DBitmapBrush::SetExtendModeY(D2D1_EXTEND_MODE mode)
     if (m_pBitmapBrush) m_pBitmapBrush->SetExtendModeY(mode);
 }
 
-int D2DHatchBrush::Create(D2DRenderTarget* target, unsigned char style, unsigned long fore, unsigned long back)
+int D2DHatchBrush::Create(D2DRenderTarget* target, unsigned char style, unsigned long fore,
+                          unsigned long back)
 {
     int ok = 0;
     if (style == m_style && fore == m_fore && back == m_back)
@@ -264,7 +273,59 @@ int D2DHatchBrush::MakeTile(D2DBossRenderTarget* boss)
     }
     Gdiplus::BitmapData data{};
     const Gdiplus::Rect all(0, 0, 16, 16);
-    if (tile.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppPARGB, &data) != Gdiplus::Ok) return 0;
+    if (tile.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
+        return 0;
+    ID2D1Bitmap* bitmap = MakeBitmap(boss, data.Width, data.Height, data.Scan0, (UINT)data.Stride);
+    tile.UnlockBits(&data);
+    if (!bitmap) return 0;
+    if (CreateBitmapBrush(boss, bitmap)) return 1;
+    bitmap->Release();
+    return 0;
+}
+
+// ---------------------------------------------------------------- the program's own hatches
+
+int D2DHatchBrushEx::Create(D2DRenderTarget* target, unsigned char style, unsigned long fore,
+                            unsigned long back, int size, float penWidth)
+{
+    int ok = 0;
+    if (style == m_style && fore == m_fore && back == m_back && size == m_nSize)
+        ok = IsValid(target);
+    else
+    {
+        m_style = style;
+        m_fore = fore;
+        m_back = back;
+        m_nSize = size;
+    }
+    if (!ok)
+        ok = OnCreate(target,
+                      [this, penWidth](D2DBossRenderTarget* boss) { return MakeTile(boss, penWidth); });
+    if (!ok || !m_pBitmapBrush) return 0;
+    SetExtendModeX(D2D1_EXTEND_MODE_WRAP);
+    SetExtendModeY(D2D1_EXTEND_MODE_WRAP);
+    D2DMatrix matrix;
+    target->GetTransform(&matrix);
+    if (D2D1InvertMatrix(&matrix))
+    {
+        matrix._31 = 0;
+        matrix._32 = 0;
+        SetTransfrom(matrix);
+    }
+    return 1;
+}
+
+int D2DHatchBrushEx::MakeTile(D2DBossRenderTarget* boss, float penWidth)
+{
+    // A tile the bitmap limits cannot hold is no tile.
+    if (m_nSize <= 0 || m_nSize > 16384) return 0;
+    Gdiplus::Bitmap tile(m_nSize, m_nSize, Gdiplus::PixelFormat32bppARGB);
+    if (tile.GetLastStatus() != Gdiplus::Ok) return 0;
+    epDrawHatchTile(&tile, (float)m_nSize, m_style, penWidth, (DWORD)m_fore, (DWORD)m_back);
+    Gdiplus::BitmapData data{};
+    const Gdiplus::Rect all(0, 0, m_nSize, m_nSize);
+    if (tile.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
+        return 0;
     ID2D1Bitmap* bitmap = MakeBitmap(boss, data.Width, data.Height, data.Scan0, (UINT)data.Stride);
     tile.UnlockBits(&data);
     if (!bitmap) return 0;
@@ -276,7 +337,8 @@ int D2DHatchBrush::MakeTile(D2DBossRenderTarget* boss)
 D2DSizeU D2DShapeGradientBrush::BitmapSizeFor(float width, float height)
 {
     // Clamped as doubles: a huge or broken rectangle never reaches an integer conversion.
-    auto side = [](float length) {
+    auto side = [](float length)
+    {
         double n = std::trunc((double)length / 50.0);
         if (!(n >= 64.0)) n = 64.0;
         if (n > 512.0) n = 512.0;
@@ -300,7 +362,8 @@ int D2DShapeGradientBrush::Create(D2DRenderTarget* target, eg_gi::eg_gradient_br
     const D2D1_SIZE_F size = m_pSourceBitmap->GetSize();
     D2DMatrix matrix(m_pGradient->get_transform_matrix());
     matrix.Translate(rect.X, rect.Y, 0);
-    if (size.width > 0 && size.height > 0) matrix.Scale(rect.Width / size.width, rect.Height / size.height, 0);
+    if (size.width > 0 && size.height > 0)
+        matrix.Scale(rect.Width / size.width, rect.Height / size.height, 0);
     SetTransfrom(matrix);
     return 1;
 }

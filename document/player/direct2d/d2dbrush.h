@@ -126,6 +126,25 @@ protected:
     unsigned long m_back = 0;
 };
 
+// A tile of the program's own hatch patterns, size x size pixels, drawn by the brushes' pattern
+// painter with a pen of the given width.
+class D2DHatchBrushEx : public D2DBitmapBrush
+{
+public:
+    // Made again only when the style, a colour or the size changed or the brush is not valid for
+    // the target; a new pen width alone keeps a valid tile. Tiles wrap, in device pixels.
+    int Create(D2DRenderTarget* target, unsigned char style, unsigned long fore, unsigned long back, int size,
+               float penWidth);
+
+protected:
+    virtual int MakeTile(D2DBossRenderTarget* boss, float penWidth);
+
+    int m_nSize = 0;
+    unsigned char m_style = 0;
+    unsigned long m_fore = 0;
+    unsigned long m_back = 0;
+};
+
 // A path gradient rendered once into a bitmap of 64 to 512 pixels a side (one per 50 units of
 // its rectangle), stretched over the rectangle and then following the gradient's transform.
 class D2DShapeGradientBrush : public D2DBitmapBrush

@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 #include <windows.h>
 
+#include "document/brushes/eshatchpattern.h"
 #include "document/player/direct2d/d2dbrush.h"
 #include "document/player/direct2d/d2ddevice.h"
 #include "document/player/direct2d/d2dgeometry.h"
@@ -223,6 +224,101 @@ TEST_F(BrushTest, HatchMatchesTheGdiplusHatch)
     }
 }
 
+// Counts the tiles of the program's own hatches it paints.
+class CountingHatchEx : public D2DHatchBrushEx
+{
+public:
+    int tiles = 0;
+    float lastWidth = 0;
+
+protected:
+    int MakeTile(D2DBossRenderTarget* boss, float penWidth) override
+    {
+        ++tiles;
+        lastWidth = penWidth;
+        return D2DHatchBrushEx::MakeTile(boss, penWidth);
+    }
+};
+
+TEST_F(BrushTest, OwnHatchTileIsPaintedOnlyWhenStyleColoursOrSizeChange)
+{
+    CountingHatchEx hatch;
+    ASSERT_EQ(1, hatch.Create(&boss, 2, 0xFF000000, 0xFFFFFFFF, 16, 1.0f));
+    EXPECT_EQ(1, hatch.tiles);
+    // A new pen width alone keeps the valid tile.
+    ASSERT_EQ(1, hatch.Create(&boss, 2, 0xFF000000, 0xFFFFFFFF, 16, 3.0f));
+    EXPECT_EQ(1, hatch.tiles);
+    struct Change
+    {
+        unsigned char style;
+        DWORD fore, back;
+        int size;
+    } changes[] = {{3, 0xFF000000, 0xFFFFFFFF, 16},
+                   {3, 0xFF0000FF, 0xFFFFFFFF, 16},
+                   {3, 0xFF0000FF, 0, 16},
+                   {3, 0xFF0000FF, 0, 24}};
+    int tiles = 1;
+    for (const Change& c : changes)
+    {
+        ASSERT_EQ(1, hatch.Create(&boss, c.style, c.fore, c.back, c.size, 2.0f));
+        EXPECT_EQ(++tiles, hatch.tiles);
+        EXPECT_EQ(2.0f, hatch.lastWidth);
+    }
+    boss.ReleaseAllDependents();
+    ASSERT_EQ(1, hatch.Create(&boss, 3, 0xFF0000FF, 0, 24, 2.0f));
+    EXPECT_EQ(++tiles, hatch.tiles);
+    // No tile of no size.
+    EXPECT_EQ(0, hatch.Create(&boss, 3, 0xFF0000FF, 0, 0, 2.0f));
+}
+
+TEST_F(BrushTest, OwnHatchTransformUndoesTheTargetTransformButNotTheMapScale)
+{
+    boss.SetMapScale(0.5f);
+    boss.SetTransform(D2DMatrix(2, 0, 0, 4, 30, 40));
+    D2DHatchBrushEx hatch;
+    ASSERT_EQ(1, hatch.Create(&boss, 2, 0xFF000000, 0xFFFFFFFF, 16, 1.0f));
+    D2D1_MATRIX_3X2_F m{};
+    hatch.GetBrush()->GetTransform(&m);
+    EXPECT_FLOAT_EQ(0.5f, m._11);
+    EXPECT_FLOAT_EQ(0.25f, m._22);
+    EXPECT_EQ(0.0f, m._31);
+    EXPECT_EQ(0.0f, m._32);
+    EXPECT_EQ(D2D1_EXTEND_MODE_WRAP, hatch.GetBitmapBrush()->GetExtendModeX());
+    EXPECT_EQ(D2D1_EXTEND_MODE_WRAP, hatch.GetBitmapBrush()->GetExtendModeY());
+}
+
+// The tile repeats across the fill as the same tile tiled by GDI+ does.
+TEST_F(BrushTest, OwnHatchTilesTheFillLikeATextureOfItsTile)
+{
+    for (int pattern : {2, 5, 37})
+    {
+        SCOPED_TRACE(pattern);
+        D2DHatchBrushEx hatch;
+        ASSERT_EQ(1, hatch.Create(&boss, (unsigned char)pattern, 0xFF203080, 0xFFF0E0C0, 16, 1.0f));
+        Paint(hatch);
+        DibSurface reference(64, 64);
+        {
+            Gdiplus::Bitmap tile(16, 16, Gdiplus::PixelFormat32bppARGB);
+            epDrawHatchTile(&tile, 16.0f, pattern, 1.0f, 0xFF203080, 0xFFF0E0C0);
+            Gdiplus::Graphics graphics(reference.dc());
+            Gdiplus::TextureBrush texture(&tile, Gdiplus::WrapModeTile);
+            graphics.FillRectangle(&texture, 0, 0, 64, 64);
+        }
+        surface.SavePng(testsupport::OutputDir() + "/brush-hatchex-" + std::to_string(pattern) + ".png");
+        EXPECT_LE(MeanDifference(surface, reference), 2.0);
+        // One tile's pixels come back every 16 pixels.
+        for (int y = 0; y < 16; y += 5)
+            for (int x = 0; x < 16; x += 3)
+                EXPECT_EQ(surface.Pixel(x, y), surface.Pixel(x + 32, y + 16)) << x << "," << y;
+    }
+    // Horizontal lines: ink on the tile's top row, ground between the lines.
+    D2DHatchBrushEx lines;
+    ASSERT_EQ(1, lines.Create(&boss, 2, 0xFF000000, 0xFFFFFFFF, 16, 2.0f));
+    Paint(lines);
+    EXPECT_LT(surface.Pixel(5, 16) & 0xFF, 0x80u);
+    EXPECT_EQ(0xFFu, surface.Pixel(5, 24) & 0xFF);
+}
+
 TEST_F(BrushTest, BitmapBrushKeepsItsSource)
 {
     const DWORD pixels[4] = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
@@ -272,7 +368,7 @@ TEST_F(BrushTest, ShapeGradientBitmapSizeTable)
     {
         float w, h;
         UINT32 bw, bh;
-    } cases[] = {{1000, 40000, 64, 512}, {0, 0, 64, 64},        {6400, 25650, 128, 512},
+    } cases[] = {{1000, 40000, 64, 512}, {0, 0, 64, 64},       {6400, 25650, 128, 512},
                  {-50, 3e38f, 64, 512},  {3199, 3200, 64, 64}, {1e30f, 1e30f, 512, 512}};
     for (const auto& c : cases)
     {
