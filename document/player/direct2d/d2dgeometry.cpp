@@ -191,3 +191,77 @@ int D2DStrokeStyle::Create(D2DRenderTarget* target, int styleWord)
     if (factory->CreateStrokeStyle(props, count ? dashes : nullptr, (UINT32)count, &style) >= 0) m_pStrokeStyle = style;
     return m_pStrokeStyle ? 1 : 0;
 }
+
+// ---------------------------------------------------------------- realizations
+
+namespace
+{
+template <class T> void ReleaseOnce(T*& object)
+{
+    if (object) object->Release();
+    object = nullptr;
+}
+} // namespace
+
+D2DRelize::~D2DRelize()
+{
+    ReleaseOnce(m_pGeometry);
+    ReleaseOnce(m_pFillMesh);
+    ReleaseOnce(m_pStrokeMesh);
+    ReleaseOnce(m_pFillMask);
+    ReleaseOnce(m_pStrokeMask);
+    ReleaseOnce(m_pStrokeStyle);
+}
+
+int D2DRelize::Draw(int fill, ID2D1RenderTarget* target, ID2D1Brush* brush, REALIZATION_RENDER_MODE mode) const
+{
+    if (!target || !brush) return 0;
+    const D2D1_ANTIALIAS_MODE antialias = target->GetAntialiasMode();
+    D2D1_RENDER_TARGET_PROPERTIES software{};
+    software.type = D2D1_RENDER_TARGET_TYPE_SOFTWARE;
+    software.pixelFormat = {DXGI_FORMAT_UNKNOWN, D2D1_ALPHA_MODE_UNKNOWN};
+    const bool onSoftware = target->IsSupported(&software) != FALSE;
+    if (mode == REALIZATION_RENDER_MODE_SOURCE || (mode == REALIZATION_RENDER_MODE_SOURCE_ON_SOFTWARE && onSoftware))
+    {
+        if (!m_pGeometry) return 0;
+        if (fill)
+            target->FillGeometry(m_pGeometry, brush, nullptr);
+        else
+            target->DrawGeometry(m_pGeometry, brush, m_fStrokeWidth, m_pStrokeStyle);
+        return 1;
+    }
+    ID2D1Mesh* mesh = fill ? m_pFillMesh : m_pStrokeMesh;
+    ID2D1BitmapRenderTarget* mask = fill ? m_pFillMask : m_pStrokeMask;
+    // A missing form changes nothing on the target.
+    if (antialias == D2D1_ANTIALIAS_MODE_ALIASED ? !mesh : !mask) return 0;
+    if (antialias != D2D1_ANTIALIAS_MODE_ALIASED) target->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+    D2D1_MATRIX_3X2_F saved{};
+    if (!m_bNoTransform)
+    {
+        target->GetTransform(&saved);
+        const D2D1::Matrix3x2F product = *D2D1::Matrix3x2F::ReinterpretBaseType(&m_mRealization) *
+                                         *D2D1::Matrix3x2F::ReinterpretBaseType(&saved);
+        target->SetTransform(&product);
+    }
+    int drawn = 0;
+    if (antialias == D2D1_ANTIALIAS_MODE_ALIASED)
+    {
+        target->FillMesh(mesh, brush);
+        drawn = 1;
+    }
+    else
+    {
+        ID2D1Bitmap* coverage = nullptr;
+        if (SUCCEEDED(mask->GetBitmap(&coverage)) && coverage)
+        {
+            const D2D_RECT_F& dest = fill ? m_rcFillDest : m_rcStrokeDest;
+            const D2D_RECT_F& source = fill ? m_rcFillSource : m_rcStrokeSource;
+            target->FillOpacityMask(coverage, brush, D2D1_OPACITY_MASK_CONTENT_GRAPHICS, &dest, &source);
+            coverage->Release();
+            drawn = 1;
+        }
+    }
+    target->SetAntialiasMode(antialias);
+    if (!m_bNoTransform) target->SetTransform(&saved);
+    return drawn;
+}

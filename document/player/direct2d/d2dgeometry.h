@@ -76,3 +76,43 @@ public:
 private:
     ID2D1StrokeStyle* m_pStrokeStyle = nullptr;
 };
+
+// Which form of a realization is drawn: 0 a realized one always, 1 the source geometry always,
+// 2 the source geometry on a software target and a realized form otherwise. Others act as 0.
+enum REALIZATION_RENDER_MODE
+{
+    REALIZATION_RENDER_MODE_REALIZED = 0,
+    REALIZATION_RENDER_MODE_SOURCE = 1,
+    REALIZATION_RENDER_MODE_SOURCE_ON_SOFTWARE = 2,
+};
+
+// A geometry with forms computed ahead for drawing: meshes for aliased drawing, coverage masks
+// for anti-aliased drawing. It holds one reference to each object set in it.
+class D2DRelize
+{
+public:
+    D2DRelize() = default;
+    D2DRelize(const D2DRelize&) = delete;
+    D2DRelize& operator=(const D2DRelize&) = delete;
+    ~D2DRelize();
+
+    // Strokes (fill 0) or fills (1) with the brush on the target. A realized form is drawn
+    // aliased (the mesh when the target was aliased, else the coverage mask) under the
+    // realization transform put ahead of the target's; the target's mode and transform are set
+    // back after. 0 when the form needed is missing.
+    int Draw(int fill, ID2D1RenderTarget* target, ID2D1Brush* brush, REALIZATION_RENDER_MODE mode) const;
+
+    ID2D1Geometry* m_pGeometry = nullptr;
+    ID2D1Mesh* m_pFillMesh = nullptr;
+    ID2D1Mesh* m_pStrokeMesh = nullptr;
+    ID2D1BitmapRenderTarget* m_pFillMask = nullptr;
+    ID2D1BitmapRenderTarget* m_pStrokeMask = nullptr;
+    ID2D1StrokeStyle* m_pStrokeStyle = nullptr;
+    float m_fStrokeWidth = 1.0f;
+    D2D_RECT_F m_rcFillDest{};
+    D2D_RECT_F m_rcFillSource{};
+    D2D_RECT_F m_rcStrokeDest{};
+    D2D_RECT_F m_rcStrokeSource{};
+    int m_bNoTransform = 0;
+    D2D1_MATRIX_3X2_F m_mRealization{1, 0, 0, 1, 0, 0};
+};

@@ -339,6 +339,18 @@ void D2DRenderTarget::FillGeometry(D2DGeometry* geometry, D2DBrush* fill, D2DBru
         m_pRenderTarget->FillGeometry(geometry->GetGeometry(), fill->GetBrush(), opacity ? opacity->GetBrush() : nullptr);
 }
 
+int D2DRenderTarget::DrawRelize(D2DRelize* relize, D2DBrush* brush, REALIZATION_RENDER_MODE mode)
+{
+    if (!m_pRenderTarget || !relize || !brush) return 0;
+    return relize->Draw(0, m_pRenderTarget, brush->GetBrush(), mode);
+}
+
+int D2DRenderTarget::FillRelize(D2DRelize* relize, D2DBrush* brush, REALIZATION_RENDER_MODE mode)
+{
+    if (!m_pRenderTarget || !relize || !brush) return 0;
+    return relize->Draw(1, m_pRenderTarget, brush->GetBrush(), mode);
+}
+
 void D2DRenderTarget::FillRectangle(ID2D1Brush* brush, const D2D_RECT_F* rect)
 {
     if (m_pRenderTarget && brush && rect) m_pRenderTarget->FillRectangle(*rect, brush);

@@ -9,6 +9,7 @@
 #include <dwrite.h>
 
 #include "document/player/direct2d/d2dbrush.h"
+#include "document/player/direct2d/d2dgeometry.h"
 #include "document/player/direct2d/d2dmatrix.h"
 #include "document/player/direct2d/d2dvalues.h"
 
@@ -128,6 +129,9 @@ public:
     void DrawGeometry(D2DGeometry* geometry, D2DBrush* brush, float width, ID2D1StrokeStyle* style);
     void FillGeometry(D2DGeometry* geometry, D2DBrush* fill, D2DBrush* opacity);
     void FillRectangle(ID2D1Brush* brush, const D2D_RECT_F* rect);
+    // A realization stroked or filled with the brush (see D2DRelize::Draw); 0 when nothing drew.
+    int DrawRelize(D2DRelize* relize, D2DBrush* brush, REALIZATION_RENDER_MODE mode);
+    int FillRelize(D2DRelize* relize, D2DBrush* brush, REALIZATION_RENDER_MODE mode);
     // The brush through the mask's coverage, the rectangle as both destination and source;
     // drawn aliased (the platform's demand), the previous mode restored.
     void FillOpacityMask(ID2D1Bitmap* mask, ID2D1Brush* brush, const D2D_RECT_F* rect);

@@ -8,10 +8,13 @@
 #include "document/player/direct2d/d2ddevice.h"
 #include "document/player/direct2d/d2dgeometry.h"
 #include "document/player/direct2d/d2drendertarget.h"
+#include "document/player/direct2d/d2dtargets.h"
 
 #include <vector>
 
 #include "testsupport/testsupport.h"
+
+using testsupport::DibSurface;
 
 namespace
 {
@@ -210,4 +213,136 @@ TEST_F(GeometryTest, WideningMakesTheStrokedArea)
     EXPECT_EQ(0xFFFFFFFFu, surface.Pixel(30, 14));
     brush->Release();
     dc->Release();
+}
+
+// ---------------------------------------------------------------- realizations
+
+namespace
+{
+const DWORD kPaper = 0xFFFFFFFF;
+const DWORD kRed = 0xFFFF0000;
+
+class RelizeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1, device.InitD2D(D2D1_FACTORY_TYPE_SINGLE_THREADED, DWRITE_FACTORY_TYPE_SHARED));
+        surface.Fill(kPaper);
+        ASSERT_EQ(1, boss.Create(&device));
+        RECT all{0, 0, surface.width(), surface.height()};
+        ASSERT_EQ(1, boss.BindDC(surface.dc(), &all));
+        ASSERT_EQ(1, boss.BeginDraw());
+        ASSERT_EQ(1, red.Create(&boss, D2DColorF(kRed)));
+    }
+    // The square (0, 0)-(16, 16) as two triangles.
+    ID2D1Mesh* SquareMesh()
+    {
+        ID2D1Mesh* mesh = nullptr;
+        EXPECT_EQ(S_OK, boss.GetRenderTarget()->CreateMesh(&mesh));
+        ID2D1TessellationSink* sink = nullptr;
+        EXPECT_EQ(S_OK, mesh->Open(&sink));
+        const D2D1_TRIANGLE halves[2] = {{{0, 0}, {16, 0}, {16, 16}}, {{0, 0}, {16, 16}, {0, 16}}};
+        sink->AddTriangles(halves, 2);
+        EXPECT_EQ(S_OK, sink->Close());
+        sink->Release();
+        return mesh;
+    }
+    // Coverage of the square (0, 0)-(16, 16) in an alpha-only target of 32 x 32.
+    ID2D1BitmapRenderTarget* SquareMask()
+    {
+        D2D1_PIXEL_FORMAT alpha{DXGI_FORMAT_A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED};
+        const D2D1_SIZE_F size{32, 32};
+        ID2D1BitmapRenderTarget* mask = nullptr;
+        EXPECT_EQ(S_OK, boss.GetRenderTarget()->CreateCompatibleRenderTarget(
+                            &size, nullptr, &alpha, D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS_NONE, &mask));
+        ID2D1SolidColorBrush* ink = nullptr;
+        mask->CreateSolidColorBrush(D2D1_COLOR_F{0, 0, 0, 1}, nullptr, &ink);
+        mask->BeginDraw();
+        mask->Clear(nullptr);
+        mask->FillRectangle(D2D1_RECT_F{0, 0, 16, 16}, ink);
+        EXPECT_EQ(S_OK, mask->EndDraw());
+        ink->Release();
+        return mask;
+    }
+    void Finish()
+    {
+        ASSERT_EQ(1, boss.EndDraw());
+    }
+    D2DDevice device;
+    DibSurface surface{64, 64};
+    D2DDCRenderTarget boss;
+    D2DSolidBrush red;
+};
+} // namespace
+
+// The source geometry is drawn directly when asked, and on a software target in mode 2 (the
+// stand-in's targets are all software); a realization without a geometry draws nothing.
+TEST_F(RelizeTest, SourceModesDrawTheGeometryItself)
+{
+    D2DRelize relize;
+    EXPECT_EQ(0, boss.FillRelize(&relize, &red, REALIZATION_RENDER_MODE_SOURCE));
+    ID2D1RectangleGeometry* rect = nullptr;
+    ASSERT_EQ(S_OK, device.GetDirect2dFactory()->CreateRectangleGeometry(D2D1_RECT_F{4, 4, 20, 20}, &rect));
+    relize.m_pGeometry = rect;
+    relize.m_fStrokeWidth = 4;
+    EXPECT_EQ(1, boss.FillRelize(&relize, &red, REALIZATION_RENDER_MODE_SOURCE));
+    const D2D1::Matrix3x2F right = D2D1::Matrix3x2F::Translation(32, 0);
+    boss.GetRenderTarget()->SetTransform(&right);
+    EXPECT_EQ(1, boss.DrawRelize(&relize, &red, REALIZATION_RENDER_MODE_SOURCE_ON_SOFTWARE));
+    Finish();
+    EXPECT_EQ(kRed, surface.Pixel(12, 12)) << "filled";
+    EXPECT_EQ(kRed, surface.Pixel(36, 12)) << "stroked edge";
+    EXPECT_EQ(kPaper, surface.Pixel(44, 12)) << "stroke only";
+}
+
+// A realized form is drawn under the realization transform, then the target's mode and
+// transform come back: the mesh on an aliased target, the coverage mask otherwise.
+TEST_F(RelizeTest, RealizedFormsFollowTheTargetsAntialiasMode)
+{
+    D2DRelize relize;
+    relize.m_pFillMesh = SquareMesh();
+    relize.m_pStrokeMask = SquareMask();
+    relize.m_rcStrokeDest = D2D1_RECT_F{0, 0, 32, 32};
+    relize.m_rcStrokeSource = D2D1_RECT_F{0, 0, 32, 32};
+    relize.m_mRealization = D2D1::Matrix3x2F::Translation(40, 0);
+    ID2D1RenderTarget* target = boss.GetRenderTarget();
+    const D2D1::Matrix3x2F down = D2D1::Matrix3x2F::Translation(0, 40);
+    target->SetTransform(&down);
+
+    target->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+    EXPECT_EQ(1, boss.FillRelize(&relize, &red, REALIZATION_RENDER_MODE_REALIZED));
+    EXPECT_EQ(D2D1_ANTIALIAS_MODE_ALIASED, target->GetAntialiasMode());
+    // No stroke mesh: nothing drawn, nothing changed.
+    EXPECT_EQ(0, boss.DrawRelize(&relize, &red, REALIZATION_RENDER_MODE_REALIZED));
+
+    target->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+    relize.m_mRealization = D2D1::Matrix3x2F::Translation(0, -40);
+    EXPECT_EQ(1, boss.DrawRelize(&relize, &red, REALIZATION_RENDER_MODE_REALIZED));
+    EXPECT_EQ(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE, target->GetAntialiasMode());
+    EXPECT_EQ(0, boss.FillRelize(&relize, &red, REALIZATION_RENDER_MODE_SOURCE)) << "no source geometry";
+    D2D1_MATRIX_3X2_F after{};
+    target->GetTransform(&after);
+    EXPECT_EQ(40.0f, after._32);
+    EXPECT_EQ(0.0f, after._31);
+    Finish();
+    surface.SavePng(testsupport::OutputDir() + "/d2d-realization.png");
+    EXPECT_EQ(kRed, surface.Pixel(48, 48)) << "the mesh, moved right by the realization";
+    EXPECT_EQ(kPaper, surface.Pixel(8, 48));
+    EXPECT_EQ(kRed, surface.Pixel(8, 8)) << "the mask, moved back up by the realization";
+    EXPECT_EQ(kPaper, surface.Pixel(24, 8));
+}
+
+// With the no-transform flag the target's transform is used as it stands.
+TEST_F(RelizeTest, TheNoTransformFlagKeepsTheTargetsTransform)
+{
+    D2DRelize relize;
+    relize.m_pFillMesh = SquareMesh();
+    relize.m_bNoTransform = 1;
+    relize.m_mRealization = D2D1::Matrix3x2F::Translation(40, 40);
+    boss.GetRenderTarget()->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+    EXPECT_EQ(1, boss.FillRelize(&relize, &red, REALIZATION_RENDER_MODE_REALIZED));
+    Finish();
+    EXPECT_EQ(kRed, surface.Pixel(8, 8));
+    EXPECT_EQ(kPaper, surface.Pixel(48, 48));
 }

@@ -211,3 +211,33 @@ TEST_F(TargetsTest, OffscreenDeviceContextFollowsTheTransformAtTheMapScale)
     layer.ReleaseHDC(hdc);
     EXPECT_EQ(1, layer.EndDraw());
 }
+
+// An alpha-only offscreen target keeps coverage alone: painted through as a mask it lets the
+// brush through where it was drawn; it hands out no GDI device context.
+TEST_F(TargetsTest, AnAlphaOnlyTargetHoldsCoverageForAMask)
+{
+    DibSurface surface(64, 64);
+    surface.Fill(kWhite);
+    D2DDCRenderTarget boss;
+    Bind(boss, surface);
+    D2DBitmapRenderTarget coverage;
+    coverage.SetPixelFormat(1, 1);
+    ASSERT_EQ(1, coverage.Create(&boss, 0));
+    EXPECT_EQ(DXGI_FORMAT_A8_UNORM, coverage.GetPixelFormat().format);
+    ASSERT_EQ(1, coverage.BeginDraw());
+    EXPECT_EQ(nullptr, coverage.GetHDC(0));
+    coverage.Clear(D2DColorF(0x00000000));
+    coverage.FillRect(0xFF123456, D2DRectF(0, 0, 32, 64));
+    ASSERT_EQ(1, coverage.EndDraw());
+    ID2D1Bitmap* mask = coverage.GetBitmap();
+    ASSERT_NE(nullptr, mask);
+    D2DSolidBrush red;
+    ASSERT_EQ(1, boss.BeginDraw());
+    ASSERT_EQ(1, red.Create(&boss, D2DColorF(0xFFFF0000)));
+    const D2D_RECT_F all{0, 0, 64, 64};
+    boss.FillOpacityMask(mask, red.GetBrush(), &all);
+    EXPECT_EQ(1, boss.EndDraw());
+    mask->Release();
+    EXPECT_EQ(0xFFFF0000u, surface.Pixel(10, 32));
+    EXPECT_EQ(kWhite, surface.Pixel(54, 32));
+}

@@ -159,6 +159,19 @@ struct ID2D1LinearGradientBrush : ID2D1Brush
     virtual D2D1_POINT_2F STDMETHODCALLTYPE GetEndPoint() const = 0;
 };
 
+// Triangles a mesh takes once, through the sink Open hands out, until the sink is closed.
+struct ID2D1TessellationSink : IUnknown
+{
+    virtual void STDMETHODCALLTYPE AddTriangles(const D2D1_TRIANGLE* triangles, UINT32 count) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Close() = 0;
+};
+
+struct ID2D1Mesh : ID2D1Resource
+{
+    // Opens the mesh for writing, once.
+    virtual HRESULT STDMETHODCALLTYPE Open(ID2D1TessellationSink** sink) = 0;
+};
+
 struct ID2D1Layer : ID2D1Resource
 {
     virtual D2D1_SIZE_F STDMETHODCALLTYPE GetSize() const = 0;
@@ -173,8 +186,8 @@ struct ID2D1RenderTarget : ID2D1Resource
     // An offscreen target of this one's factory and DPI whose pixels GetBitmap hands out. The
     // size is in DIPs (null: this target's size); the pixel size follows the size at this
     // target's DPI unless given, and the DPI is then chosen so that GetSize stays the size.
-    // Only B8G8R8A8 pixels (a null format or DXGI_FORMAT_UNKNOWN takes this target's); sides up
-    // to GetMaximumBitmapSize.
+    // B8G8R8A8 pixels (a null format or DXGI_FORMAT_UNKNOWN takes this target's) or A8 ones,
+    // coverage alone (no GDI device context for those); sides up to GetMaximumBitmapSize.
     virtual HRESULT STDMETHODCALLTYPE CreateCompatibleRenderTarget(const D2D1_SIZE_F* size,
                                                                    const D2D1_SIZE_U* pixelSize,
                                                                    const D2D1_PIXEL_FORMAT* format,
@@ -198,6 +211,7 @@ struct ID2D1RenderTarget : ID2D1Resource
         const D2D1_BRUSH_PROPERTIES* brushProperties, ID2D1GradientStopCollection* stops,
         ID2D1LinearGradientBrush** brush) = 0;
     virtual HRESULT STDMETHODCALLTYPE CreateLayer(const D2D1_SIZE_F* size, ID2D1Layer** layer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateMesh(ID2D1Mesh** mesh) = 0;
 
     virtual void STDMETHODCALLTYPE DrawLine(D2D1_POINT_2F p0, D2D1_POINT_2F p1, ID2D1Brush* brush,
                                             FLOAT strokeWidth = 1.0f, ID2D1StrokeStyle* style = nullptr) = 0;
@@ -217,6 +231,8 @@ struct ID2D1RenderTarget : ID2D1Resource
                                               D2D1_BITMAP_INTERPOLATION_MODE mode =
                                                   D2D1_BITMAP_INTERPOLATION_MODE_LINEAR,
                                               const D2D1_RECT_F* source = nullptr) = 0;
+    // Fills the mesh's triangles with the brush. Only in aliased mode.
+    virtual void STDMETHODCALLTYPE FillMesh(ID2D1Mesh* mesh, ID2D1Brush* brush) = 0;
     // Paints the brush through the mask's alpha, the source rectangle of the mask (null: all of
     // it, in DIPs) stretched over the destination (null: the mask's size). Only in aliased mode.
     virtual void STDMETHODCALLTYPE FillOpacityMask(ID2D1Bitmap* mask, ID2D1Brush* brush,

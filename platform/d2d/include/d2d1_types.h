@@ -148,6 +148,11 @@ struct D2D1_ROUNDED_RECT
     FLOAT radiusX, radiusY;
 };
 
+struct D2D1_TRIANGLE
+{
+    D2D1_POINT_2F point1, point2, point3;
+};
+
 // The base-type names beside the D2D1_ ones: the same structures.
 typedef D2D1_POINT_2F D2D_POINT_2F;
 typedef D2D_POINT_2U D2D1_POINT_2U;

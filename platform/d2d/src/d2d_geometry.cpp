@@ -2,6 +2,7 @@
 #include "platform/d2d/src/d2d_internal.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace d2d_impl
@@ -384,6 +385,72 @@ HRESULT CreatePath(ID2D1Factory* factory, ID2D1PathGeometry** out)
 {
     if (!out) return E_POINTER;
     *out = new PathGeometry(factory);
+    return S_OK;
+}
+
+// ---------------------------------------------------------------- meshes
+
+namespace
+{
+class Mesh : public Resource<ID2D1Mesh>
+{
+public:
+    explicit Mesh(ID2D1Factory* factory) : Resource(factory) {}
+    HRESULT STDMETHODCALLTYPE Open(ID2D1TessellationSink** sink) override;
+    const std::vector<D2D1_TRIANGLE>& Triangles() const { return m_triangles; }
+
+private:
+    friend class MeshSink;
+    std::vector<D2D1_TRIANGLE> m_triangles;
+    bool m_opened = false;
+};
+
+// Holds the mesh until closed; triangles after Close are dropped.
+class MeshSink : public Com<ID2D1TessellationSink>
+{
+public:
+    explicit MeshSink(Mesh* mesh) : m_mesh(mesh) { m_mesh->AddRef(); }
+    ~MeshSink() override { m_mesh->Release(); }
+    void STDMETHODCALLTYPE AddTriangles(const D2D1_TRIANGLE* triangles, UINT32 count) override
+    {
+        if (m_closed || !triangles) return;
+        m_pending.insert(m_pending.end(), triangles, triangles + count);
+    }
+    HRESULT STDMETHODCALLTYPE Close() override
+    {
+        if (m_closed) return D2DERR_WRONG_STATE;
+        m_closed = true;
+        m_mesh->m_triangles = std::move(m_pending);
+        return S_OK;
+    }
+
+private:
+    Mesh* m_mesh;
+    std::vector<D2D1_TRIANGLE> m_pending;
+    bool m_closed = false;
+};
+
+HRESULT Mesh::Open(ID2D1TessellationSink** sink)
+{
+    if (!sink) return E_POINTER;
+    *sink = nullptr;
+    if (m_opened) return D2DERR_WRONG_STATE;
+    m_opened = true;
+    *sink = new MeshSink(this);
+    return S_OK;
+}
+} // namespace
+
+const std::vector<D2D1_TRIANGLE>* TrianglesOf(ID2D1Mesh* mesh)
+{
+    const Mesh* m = dynamic_cast<Mesh*>(mesh);
+    return m ? &m->Triangles() : nullptr;
+}
+
+HRESULT CreateMesh(ID2D1Factory* factory, ID2D1Mesh** out)
+{
+    if (!out) return E_POINTER;
+    *out = new Mesh(factory);
     return S_OK;
 }
 

@@ -101,6 +101,9 @@ HRESULT CreateEllipse(ID2D1Factory* factory, const D2D1_ELLIPSE& ellipse, ID2D1E
 HRESULT CreateRoundedRectangle(ID2D1Factory* factory, const D2D1_ROUNDED_RECT& rect,
                                ID2D1RoundedRectangleGeometry** out);
 HRESULT CreatePath(ID2D1Factory* factory, ID2D1PathGeometry** out);
+// The triangles of a mesh (null for another object).
+const std::vector<D2D1_TRIANGLE>* TrianglesOf(ID2D1Mesh* mesh);
+HRESULT CreateMesh(ID2D1Factory* factory, ID2D1Mesh** out);
 
 // ---------------------------------------------------------------- stroke styles and state blocks
 
@@ -134,7 +137,7 @@ BrushPaint* PaintOf(ID2D1Brush* brush);
 // A bitmap over the surface, adopting the caller's reference to it.
 HRESULT WrapSurface(ID2D1Factory* factory, cairo_surface_t* surface, float dpiX, float dpiY, ID2D1Bitmap** out);
 
-// The bitmap's pixels: a premultiplied ARGB32 surface.
+// The bitmap's pixels: a premultiplied ARGB32 surface, or A8 coverage.
 cairo_surface_t* SurfaceOf(ID2D1Bitmap* bitmap);
 
 HRESULT CreateBitmap(ID2D1RenderTarget* owner, ID2D1Factory* factory, D2D1_SIZE_U size, const void* data,

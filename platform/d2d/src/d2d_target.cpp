@@ -87,6 +87,10 @@ public:
     {
         return d2d_impl::CreateLayer(this, m_factory, size, layer);
     }
+    HRESULT STDMETHODCALLTYPE CreateMesh(ID2D1Mesh** mesh) override
+    {
+        return d2d_impl::CreateMesh(m_factory, mesh);
+    }
 
     HRESULT STDMETHODCALLTYPE CreateCompatibleRenderTarget(const D2D1_SIZE_F* size, const D2D1_SIZE_U* pixelSize,
                                                            const D2D1_PIXEL_FORMAT* format,
@@ -98,7 +102,8 @@ public:
         D2D1_RENDER_TARGET_PROPERTIES props = m_props;
         if (format && format->format != DXGI_FORMAT_UNKNOWN)
         {
-            if (format->format != DXGI_FORMAT_B8G8R8A8_UNORM) return E_INVALIDARG;
+            if (format->format != DXGI_FORMAT_B8G8R8A8_UNORM && format->format != DXGI_FORMAT_A8_UNORM)
+                return E_INVALIDARG;
             props.pixelFormat = *format;
         }
         if (props.pixelFormat.alphaMode == D2D1_ALPHA_MODE_UNKNOWN)
@@ -118,7 +123,11 @@ public:
         if (!(dips.width > 0) || !(dips.height > 0) || !(pw >= 1) || !(ph >= 1) || pw > kMaximumBitmapSize ||
             ph > kMaximumBitmapSize)
             return E_INVALIDARG;
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (int)pw, (int)ph);
+        const bool coverage = props.pixelFormat.format == DXGI_FORMAT_A8_UNORM;
+        // Coverage keeps its alpha whatever alpha mode was asked for.
+        if (coverage) props.pixelFormat.alphaMode = D2D1_ALPHA_MODE_PREMULTIPLIED;
+        cairo_surface_t* surface =
+            cairo_image_surface_create(coverage ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, (int)pw, (int)ph);
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
         {
             cairo_surface_destroy(surface);
@@ -216,6 +225,21 @@ public:
         cairo_paint_with_alpha(m_cr, std::min(1.0f, opacity));
         cairo_restore(m_cr);
         cairo_surface_destroy(part);
+    }
+    void STDMETHODCALLTYPE FillMesh(ID2D1Mesh* mesh, ID2D1Brush* brush) override
+    {
+        const std::vector<D2D1_TRIANGLE>* triangles = TrianglesOf(mesh);
+        if (!triangles) return Fail(E_INVALIDARG);
+        if (m_drawing && m_aa != D2D1_ANTIALIAS_MODE_ALIASED) return Fail(D2DERR_WRONG_STATE);
+        Fill(brush, CAIRO_FILL_RULE_WINDING, [&](cairo_t* cr) {
+            for (const D2D1_TRIANGLE& t : *triangles)
+            {
+                cairo_move_to(cr, t.point1.x, t.point1.y);
+                cairo_line_to(cr, t.point2.x, t.point2.y);
+                cairo_line_to(cr, t.point3.x, t.point3.y);
+                cairo_close_path(cr);
+            }
+        });
     }
     void STDMETHODCALLTYPE FillOpacityMask(ID2D1Bitmap* mask, ID2D1Brush* brush, D2D1_OPACITY_MASK_CONTENT,
                                            const D2D1_RECT_F* dest, const D2D1_RECT_F* source) override
@@ -566,6 +590,8 @@ public:
         if (!hdc) return E_POINTER;
         *hdc = nullptr;
         if (!m_drawing || !m_surface || m_interopDC) return D2DERR_WRONG_STATE;
+        // GDI draws colours; a coverage target has none.
+        if (cairo_image_surface_get_format(m_surface) != CAIRO_FORMAT_ARGB32) return D2DERR_WRONG_STATE;
         cairo_surface_flush(m_surface);
         m_interopDC = GdiCreateSurfaceDC(m_surface);
         if (!m_interopDC) return E_FAIL;

@@ -309,3 +309,86 @@ TEST(D2DGeometries, RoundedRectangleCutsItsCorners)
     target->Release();
     factory->Release();
 }
+
+// A mesh takes its triangles once, through one sink, and is filled only in aliased mode: in
+// per-primitive mode the phase reports the wrong state and nothing is drawn.
+TEST(D2DTarget, MeshesAreFilledInAliasedModeOnly)
+{
+    ID2D1Factory* factory = make_factory();
+    DibSurface surface(32, 32);
+    surface.Fill(kWhite);
+    ID2D1DCRenderTarget* target = make_target(factory, surface);
+    ID2D1Mesh* mesh = nullptr;
+    ASSERT_EQ(S_OK, target->CreateMesh(&mesh));
+    ID2D1TessellationSink* sink = nullptr;
+    ASSERT_EQ(S_OK, mesh->Open(&sink));
+    ID2D1TessellationSink* second = nullptr;
+    EXPECT_EQ(D2DERR_WRONG_STATE, mesh->Open(&second));
+    EXPECT_EQ(nullptr, second);
+    const D2D1_TRIANGLE corner{{0, 0}, {16, 0}, {0, 16}};
+    sink->AddTriangles(&corner, 1);
+    EXPECT_EQ(S_OK, sink->Close());
+    EXPECT_EQ(D2DERR_WRONG_STATE, sink->Close());
+    sink->Release();
+    ID2D1SolidColorBrush* red = nullptr;
+    target->CreateSolidColorBrush(D2D1::ColorF(1, 0, 0, 1), nullptr, &red);
+
+    target->BeginDraw();
+    target->FillMesh(mesh, red);
+    EXPECT_EQ(D2DERR_WRONG_STATE, target->EndDraw());
+    EXPECT_EQ(kWhite, surface.Pixel(3, 3));
+
+    target->BeginDraw();
+    target->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+    target->FillMesh(mesh, red);
+    EXPECT_EQ(S_OK, target->EndDraw());
+    EXPECT_EQ(kRed, surface.Pixel(3, 3));
+    EXPECT_EQ(kWhite, surface.Pixel(12, 12)) << "beyond the hypotenuse";
+    red->Release();
+    mesh->Release();
+    target->Release();
+    factory->Release();
+}
+
+// An A8 offscreen target keeps coverage: its bitmap is a mask; GDI cannot draw into it.
+TEST(D2DTarget, AlphaOnlyOffscreenTargetsHoldCoverage)
+{
+    ID2D1Factory* factory = make_factory();
+    DibSurface surface(32, 32);
+    surface.Fill(kWhite);
+    ID2D1DCRenderTarget* target = make_target(factory, surface);
+    const D2D1_PIXEL_FORMAT alpha{DXGI_FORMAT_A8_UNORM, D2D1_ALPHA_MODE_IGNORE};
+    ID2D1BitmapRenderTarget* coverage = nullptr;
+    ASSERT_EQ(S_OK, target->CreateCompatibleRenderTarget(nullptr, nullptr, &alpha,
+                                                         D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS_NONE, &coverage));
+    EXPECT_EQ(DXGI_FORMAT_A8_UNORM, coverage->GetPixelFormat().format);
+    EXPECT_EQ(D2D1_ALPHA_MODE_PREMULTIPLIED, coverage->GetPixelFormat().alphaMode);
+    ID2D1GdiInteropRenderTarget* interop = nullptr;
+    ASSERT_EQ(S_OK, coverage->QueryInterface(IID_ID2D1GdiInteropRenderTarget, reinterpret_cast<void**>(&interop)));
+    ID2D1SolidColorBrush* ink = nullptr;
+    coverage->CreateSolidColorBrush(D2D1::ColorF(0, 0, 1, 1), nullptr, &ink);
+    coverage->BeginDraw();
+    HDC dc = nullptr;
+    EXPECT_EQ(D2DERR_WRONG_STATE, interop->GetDC(D2D1_DC_INITIALIZE_MODE_COPY, &dc));
+    EXPECT_EQ(nullptr, dc);
+    coverage->Clear(nullptr);
+    coverage->FillRectangle(D2D1::RectF(0, 16, 32, 32), ink);
+    EXPECT_EQ(S_OK, coverage->EndDraw());
+    ID2D1Bitmap* mask = nullptr;
+    ASSERT_EQ(S_OK, coverage->GetBitmap(&mask));
+    ID2D1SolidColorBrush* red = nullptr;
+    target->CreateSolidColorBrush(D2D1::ColorF(1, 0, 0, 1), nullptr, &red);
+    target->BeginDraw();
+    target->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+    target->FillOpacityMask(mask, red, D2D1_OPACITY_MASK_CONTENT_GRAPHICS);
+    EXPECT_EQ(S_OK, target->EndDraw());
+    EXPECT_EQ(kWhite, surface.Pixel(8, 8));
+    EXPECT_EQ(kRed, surface.Pixel(8, 24));
+    red->Release();
+    mask->Release();
+    ink->Release();
+    interop->Release();
+    coverage->Release();
+    target->Release();
+    factory->Release();
+}
