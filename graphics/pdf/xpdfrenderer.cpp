@@ -26,9 +26,7 @@ XPdfRenderer::~XPdfRenderer()
 void XPdfRenderer::Close()
 {
     if (!m_pContent) return;
-    eAnsiString& data = m_pContent->GetData();
-    data.Empty();
-    data.AppendAnsiString(m_ops);
+    m_pContent->SetContentData(m_ops.GetBuffer(), m_ops.GetLength());
     m_pContent->SetRenderer(nullptr);
     m_pContent = nullptr;
 }
@@ -37,7 +35,7 @@ void XPdfRenderer::WritePoint(double x, double y, const char* op)
 {
     double px, py;
     m_transform.apply(x, y, &px, &py);
-    double height = m_pPage ? m_pPage->GetHeight() : 0;
+    double height = m_pPage ? m_pPage->GetHeight().Point() : 0;
     m_ops.AppendReal(px, 3, " ");
     m_ops.AppendReal(height - py, 3, " ");
     m_ops.AppendString(op);
@@ -65,7 +63,7 @@ int XPdfRenderer::WriteOutline(const Gdiplus::GraphicsPath* path)
                 double px, py;
                 m_transform.apply(points[i + k].X, points[i + k].Y, &px, &py);
                 m_ops.AppendReal(px, 3, " ");
-                m_ops.AppendReal((m_pPage ? m_pPage->GetHeight() : 0) - py, 3, " ");
+                m_ops.AppendReal((m_pPage ? m_pPage->GetHeight().Point() : 0) - py, 3, " ");
             }
             m_ops.AppendString("c\n");
             i += 2;
