@@ -109,7 +109,8 @@ void XTextMatrix::Multiply(const Gdiplus::Matrix* matrix)
     }
     Gdiplus::REAL g[6];
     matrix->GetElements(g);
-    const double g11 = g[0], g12 = -(double)g[1], g21 = -(double)g[2], g22 = g[3];
+    // The signs below flip g for the upward y axis: (g11, -g12, -g21, g22).
+    const double g11 = g[0], g12 = g[1], g21 = g[2], g22 = g[3];
     const double a = m_matrix[0], b = m_matrix[1], c = m_matrix[2], d = m_matrix[3];
     m_matrix[0] = a * g11 - b * g21;
     m_matrix[1] = -a * g12 + b * g22;

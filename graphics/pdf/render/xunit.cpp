@@ -3,6 +3,9 @@
 
 namespace eg_pdf
 {
+// The factors 25.4 and 2.54 are not exact in binary; written as 254 over a power of ten, with the
+// product formed before the division, whole lengths convert to the nearest double (10 mm gives
+// 28.346456692913385 points, where v * 72 / 25.4 gives 28.34645669291339).
 const XUnit XUnit::Zero;
 
 XUnit::XUnit(const WCHAR* text) : m_value(0), m_type(XGraphicsUnit::Point)
@@ -32,8 +35,8 @@ double XUnit::Point() const
     {
     case XGraphicsUnit::Point: return v;
     case XGraphicsUnit::Inch: return v * 72;
-    case XGraphicsUnit::Millimeter: return v * 72 / 25.4;
-    case XGraphicsUnit::Centimeter: return v * 72 / 2.54;
+    case XGraphicsUnit::Millimeter: return v * 720 / 254;
+    case XGraphicsUnit::Centimeter: return v * 7200 / 254;
     case XGraphicsUnit::Presentation: return v * 72 / 96;
     default: return 0;
     }
@@ -46,8 +49,8 @@ double XUnit::Inch() const
     {
     case XGraphicsUnit::Point: return v / 72;
     case XGraphicsUnit::Inch: return v;
-    case XGraphicsUnit::Millimeter: return v / 25.4;
-    case XGraphicsUnit::Centimeter: return v / 2.54;
+    case XGraphicsUnit::Millimeter: return v * 10 / 254;
+    case XGraphicsUnit::Centimeter: return v * 100 / 254;
     case XGraphicsUnit::Presentation: return v / 96;
     default: return 0;
     }
@@ -58,11 +61,11 @@ double XUnit::Millimeter() const
     const double v = m_value;
     switch (m_type)
     {
-    case XGraphicsUnit::Point: return v * 25.4 / 72;
-    case XGraphicsUnit::Inch: return v * 25.4;
+    case XGraphicsUnit::Point: return v * 254 / 720;
+    case XGraphicsUnit::Inch: return v * 254 / 10;
     case XGraphicsUnit::Millimeter: return v;
     case XGraphicsUnit::Centimeter: return v * 10;
-    case XGraphicsUnit::Presentation: return v * 25.4 / 96;
+    case XGraphicsUnit::Presentation: return v * 254 / 960;
     default: return 0;
     }
 }
@@ -72,11 +75,11 @@ double XUnit::Centimeter() const
     const double v = m_value;
     switch (m_type)
     {
-    case XGraphicsUnit::Point: return v * 2.54 / 72;
-    case XGraphicsUnit::Inch: return v * 2.54;
+    case XGraphicsUnit::Point: return v * 254 / 7200;
+    case XGraphicsUnit::Inch: return v * 254 / 100;
     case XGraphicsUnit::Millimeter: return v / 10;
     case XGraphicsUnit::Centimeter: return v;
-    case XGraphicsUnit::Presentation: return v * 2.54 / 96;
+    case XGraphicsUnit::Presentation: return v * 254 / 9600;
     default: return 0;
     }
 }
@@ -88,8 +91,8 @@ double XUnit::Presentation() const
     {
     case XGraphicsUnit::Point: return v * 96 / 72;
     case XGraphicsUnit::Inch: return v * 96;
-    case XGraphicsUnit::Millimeter: return v * 96 / 25.4;
-    case XGraphicsUnit::Centimeter: return v * 96 / 2.54;
+    case XGraphicsUnit::Millimeter: return v * 960 / 254;
+    case XGraphicsUnit::Centimeter: return v * 9600 / 254;
     case XGraphicsUnit::Presentation: return v;
     default: return 0;
     }
