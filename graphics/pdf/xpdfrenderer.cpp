@@ -2,6 +2,7 @@
 #include "graphics/pdf/xpdfrenderer.h"
 
 #include "graphics/pdf/pdfpage.h"
+#include "graphics/pdf/render/xcolor.h"
 #include "graphics/render/egbrush.h"
 #include "graphics/render/eggradient.h"
 #include "graphics/render/egitems.h"
@@ -79,9 +80,8 @@ int XPdfRenderer::WriteOutline(const Gdiplus::GraphicsPath* path)
 
 void XPdfRenderer::WriteColor(DWORD argb, const char* op)
 {
-    m_ops.AppendReal(((argb >> 16) & 0xFF) / 255.0, 3, " ");
-    m_ops.AppendReal(((argb >> 8) & 0xFF) / 255.0, 3, " ");
-    m_ops.AppendReal((argb & 0xFF) / 255.0, 3, " ");
+    m_ops.AppendAnsiString(XColor(argb).ColorText(0));
+    m_ops.AppendChar(' ');
     m_ops.AppendString(op);
     m_ops.AppendChar('\n');
 }
