@@ -11,6 +11,9 @@
 #include "graphics/pdf/render/pdfcontent.h"
 #include "graphics/pdf/render/xunit.h"
 #include "graphics/pdf/tests/pdf_test_util.h"
+#include "graphics/pdf/xgraphics.h"
+#include "graphics/render/egbrush.h"
+#include "graphics/render/egitems.h"
 #include "testsupport/testsupport.h"
 
 #include <cstring>
@@ -302,4 +305,63 @@ TEST(PdfPages, ATwoPageFileIsReadAndDrawnWhereItsOperatorsSay)
                  {96, 192}, {304, 192}, {200, 137}, {200, 247}, {10, 10}, {500, 800}})
             EXPECT_TRUE(picture.IsWhite(p.first, p.second)) << name << " " << p.first << "," << p.second;
     }
+}
+
+TEST(PdfPages, TheRendererDrawsIntoADocumentsPage)
+{
+    if (!HaveTool("qpdf") || !HaveTool("pdftoppm")) GTEST_SKIP() << "qpdf or pdftoppm not installed";
+    TempDir dir("pdfrender");
+    testsupport::DibSurface surface(10, 10);
+    {
+        TestDocument doc;
+        pdfPage* page = doc.AddPage();
+        page->SetPageSize(210, 297);
+        page->SetPageMeargins(0, 0, 0, 0);
+
+        // Red on top, drawn first; a green square drawn afterwards underneath it.
+        eg_gi::eg_solide_brush red(0xFFFF0000);
+        eg_gi::eg_solide_brush green(0xFF00FF00);
+        {
+            XGraphics pdf(surface.dc(), 1.0f, 1.0f);
+            ASSERT_EQ(1, pdf.OpenPage(page, 0, 0));
+            red.set_instance(pdf.CreateBrush(&red));
+            EXPECT_EQ(1, pdf.FillRectangle(red.get_instance(), Gdiplus::RectF(100, 142, 200, 100)));
+            EXPECT_EQ(page->GetContents()->GetContent(0), page->GetCurrentContent());
+            EXPECT_EQ(1, pdf.ClosePage());
+            red.set_instance(nullptr);
+        }
+        {
+            XGraphics pdf(surface.dc(), 1.0f, 1.0f);
+            ASSERT_EQ(1, pdf.OpenPage(page, 1, 0));
+            green.set_instance(pdf.CreateBrush(&green));
+            EXPECT_EQ(1, pdf.FillRectangle(green.get_instance(), Gdiplus::RectF(50, 100, 400, 400)));
+            EXPECT_EQ(1, pdf.ClosePage());
+            green.set_instance(nullptr);
+        }
+        ASSERT_EQ(2, page->GetContents()->GetCount());
+        EXPECT_EQ(nullptr, page->GetCurrentContent());
+        std::string under(page->GetContents()->GetContent(0)->GetContentData(),
+                          page->GetContents()->GetContent(0)->GetContentLength());
+        EXPECT_NE(std::string::npos, under.find("0 1 0 rg")) << under;
+        ASSERT_EQ(1, doc.Save(dir.Path("drawn.pdf").c_str()));
+    }
+    int code = 0;
+    std::string out = RunTool("qpdf --check '" + dir.Native("drawn.pdf") + "'", code);
+    EXPECT_EQ(0, code) << out;
+    EXPECT_EQ(std::string::npos, out.find("WARNING")) << out;
+
+    RunTool("pdftoppm -r 72 -png '" + dir.Native("drawn.pdf") + "' '" + testsupport::OutputDir() + "/pdf-renderer-page'",
+            code);
+    out = RunTool("pdftoppm -r 72 '" + dir.Native("drawn.pdf") + "' '" + dir.Native("drawn") + "'", code);
+    ASSERT_EQ(0, code) << out;
+    Picture picture;
+    ASSERT_TRUE(picture.Load(dir.Native("drawn-1.ppm")));
+    for (int y : {146, 192, 238})
+        for (int x : {104, 200, 296})
+            EXPECT_TRUE(picture.IsRed(x, y)) << x << "," << y;
+    // The green square shows around the red rectangle and nowhere else.
+    const unsigned char* g = picture.At(60, 120);
+    EXPECT_TRUE(g[0] < 50 && g[1] > 200 && g[2] < 50) << (int)g[0] << " " << (int)g[1] << " " << (int)g[2];
+    EXPECT_TRUE(picture.IsWhite(40, 120));
+    EXPECT_TRUE(picture.IsWhite(500, 700));
 }
