@@ -133,17 +133,20 @@ void XTextMatrix::WriteTo(eAnsiString& text)
         if (std::fabs(de) < 0.001 && std::fabs(df) < 0.001) return;
         text.AppendReal(de, 0, " ");
         text.AppendReal(df, 0, " Td\n");
+        // The next move is measured from the position the stream really holds: the move was
+        // written truncated toward zero, also when it goes left or down.
+        m_written[4] += std::trunc(de);
+        m_written[5] += std::trunc(df);
     }
     else
     {
         for (int i = 0; i < 6; i++)
             text.AppendReal(m_matrix[i], i < 4 ? 3 : 0, " ");
         text.AppendString("Tm\n");
+        m_written[4] = std::trunc(m_matrix[4]);
+        m_written[5] = std::trunc(m_matrix[5]);
     }
     for (int i = 0; i < 4; i++)
         m_written[i] = m_matrix[i];
-    // The next move is measured from the position the stream really holds.
-    m_written[4] = std::trunc(m_matrix[4]);
-    m_written[5] = std::trunc(m_matrix[5]);
 }
 } // namespace eg_pdf

@@ -361,6 +361,22 @@ TEST(PdfTextMatrix, MovesAreWrittenOnceAsTd)
     EXPECT_EQ(110, tm.m_written[4]);
     EXPECT_EQ(190, tm.m_written[5]);
 
+    // A move left by a fraction is written as no move, and the held position stays where the
+    // stream is.
+    text.Empty();
+    tm.SetPosition(109.6, 190);
+    tm.WriteTo(text);
+    EXPECT_EQ("0 0 Td\n", Text(text));
+    EXPECT_EQ(110, tm.m_written[4]);
+    text.Empty();
+    tm.SetPosition(109, 189.5);
+    tm.WriteTo(text);
+    EXPECT_EQ("-1 0 Td\n", Text(text));
+    EXPECT_EQ(109, tm.m_written[4]);
+    EXPECT_EQ(190, tm.m_written[5]);
+    tm.SetPosition(110, 190);
+    tm.WriteTo(text);
+
     // Within 0.001 of the identity counts as the identity.
     text.Empty();
     tm.SetPosition(115, 190);
