@@ -1,6 +1,6 @@
 // The narrow byte string in which PDF syntax is assembled.
 #include "graphics/pdf/eansistring.h"
-#include "graphics/pdf/xmatrix.h"
+#include "graphics/pdf/render/xmatrix.h"
 
 #include <gdiplus.h>
 #include <charconv>

@@ -26,53 +26,6 @@ zwstr DefaultCreatorInner()
 }
 } // namespace
 
-// ---------------------------------------------------------------- page tree
-
-pdfPages::pdfPages()
-{
-    SetName(pdfPageTreeKeys::Type, u"/Pages");
-    SetInteger(pdfPageTreeKeys::Count, 0);
-}
-
-pdfPages::~pdfPages() = default;
-
-int pdfPages::ObjectIs(const WCHAR* className) const
-{
-    return pdfIsClassName(className, "pdfPages") || pdfDictionary::ObjectIs(className);
-}
-
-void pdfPages::AddKid(pdfDictionary* page)
-{
-    if (!page) return;
-    m_kids.Add(page);
-    page->SetOwner(GetOwner());
-    if (GetOwner()) GetOwner()->GetReferenceTable().AddObject(page);
-    page->SetReference(pdfPageKeys::Parent, this);
-    SetInteger(pdfPageTreeKeys::Count, m_kids.GetCount());
-}
-
-pdfDictionary* pdfPages::GetKid(int index) const
-{
-    return static_cast<pdfDictionary*>(m_kids.GetAt(index));
-}
-
-void pdfPages::PrepareForSave()
-{
-    SetInteger(pdfPageTreeKeys::Count, m_kids.GetCount());
-    for (int i = 0; i < m_kids.GetCount(); ++i)
-        m_kids.GetAt(i)->PrepareForSave();
-}
-
-void pdfPages::WriteExtraEntries(pdfWriter* writer)
-{
-    writer->EndLine();
-    eAnsiString list;
-    m_kids.AppendReferenceList(list);
-    writer->WriteText("/Kids");
-    writer->WriteBytes(list);
-    writer->WriteText("\n");
-}
-
 // ---------------------------------------------------------------- catalog, trailer, information
 
 pdfCatalog::pdfCatalog() : m_version(u"1.4")
@@ -296,6 +249,12 @@ int pdfDocument::DoSave(pdfWriter* writer)
     m_trailer.WriteObject(writer);
     writer->WriteFileTail(this, xref);
     return writer->HasFailed() ? 0 : 1;
+}
+
+pdfPage* pdfDocument::AddPage()
+{
+    if (m_bReadOnly) return nullptr;
+    return GetPages().AddNewPage();
 }
 
 int pdfDocument::HasVersion(const zwstr& version) const

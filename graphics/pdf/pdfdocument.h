@@ -5,6 +5,7 @@
 #include "base/zstring.h"
 #include "base/ztime.h"
 #include "graphics/pdf/pdfobject.h"
+#include "graphics/pdf/pdfpage.h"
 #include "graphics/pdf/pdfwriter.h"
 
 #include <set>
@@ -29,26 +30,6 @@ class pdfDocumentSettings
 {
 public:
     virtual ~pdfDocumentSettings() = default;
-};
-
-// The page tree: /Type /Pages, /Count, and /Kids written after the sorted entries. Owns its kids.
-class pdfPages : public pdfDictionary
-{
-public:
-    pdfPages();
-    ~pdfPages() override;
-
-    int ObjectIs(const WCHAR* className) const override;
-    void PrepareForSave() override;
-    void WriteExtraEntries(pdfWriter* writer) override;
-
-    // Takes ownership of a page dictionary, numbers it and points its /Parent here.
-    void AddKid(pdfDictionary* page);
-    int GetKidCount() const { return m_kids.GetCount(); }
-    pdfDictionary* GetKid(int index) const;
-
-private:
-    pdfArray m_kids;
 };
 
 class pdfCatalog : public pdfDictionary
@@ -102,6 +83,8 @@ public:
     // 1 when the whole file was written to path; 0 leaves an existing file as it was.
     int Save(const WCHAR* path);
     void Initialize();
+    // A new page at the end of the page tree, which owns it; null while the document is read-only.
+    pdfPage* AddPage();
 
     int GetVersion() const { return m_nVersion; }
     int GetJpegQuality() const { return m_nJpegQuality; }

@@ -362,6 +362,10 @@ public:
     // "[n g R n g R]" of the elements, which must all be indirect objects; "[]" when empty.
     void AppendReferenceList(eAnsiString& out) const;
 
+protected:
+    // Empties the array without destroying the items, for arrays that hold items owned elsewhere.
+    void DetachAll() { m_elements.clear(); }
+
 private:
     std::vector<pdfItem*> m_elements;
 };

@@ -66,14 +66,15 @@ int XGraphics::OpenPage(pdfPage* page, int contentMode, int unit)
 {
     if (!page) return 0;
     if (m_pRenderer) ClosePage();
+    pdfContents* contents = page->GetContents();
     if (contentMode == 1)
     {
-        m_pContent = page->PrependContent();
+        m_pContent = contents->PrependContent();
     }
     else
     {
-        if (contentMode == 2) page->RemoveAllContents();
-        m_pContent = page->AppendContent();
+        if (contentMode == 2) contents->RemoveAll();
+        m_pContent = contents->AppendContent();
     }
     page->SetCurrentContent(m_pContent);
     m_pPage = page;

@@ -2,6 +2,7 @@
 #include "graphics/pdf/xpdfrenderer.h"
 
 #include "graphics/pdf/pdfpage.h"
+#include "graphics/pdf/render/xcolor.h"
 #include "graphics/render/egbrush.h"
 #include "graphics/render/eggradient.h"
 #include "graphics/render/egitems.h"
@@ -26,9 +27,7 @@ XPdfRenderer::~XPdfRenderer()
 void XPdfRenderer::Close()
 {
     if (!m_pContent) return;
-    eAnsiString& data = m_pContent->GetData();
-    data.Empty();
-    data.AppendAnsiString(m_ops);
+    m_pContent->SetContentData(m_ops.GetBuffer(), m_ops.GetLength());
     m_pContent->SetRenderer(nullptr);
     m_pContent = nullptr;
 }
@@ -37,7 +36,7 @@ void XPdfRenderer::WritePoint(double x, double y, const char* op)
 {
     double px, py;
     m_transform.apply(x, y, &px, &py);
-    double height = m_pPage ? m_pPage->GetHeight() : 0;
+    double height = m_pPage ? m_pPage->GetHeight().Point() : 0;
     m_ops.AppendReal(px, 3, " ");
     m_ops.AppendReal(height - py, 3, " ");
     m_ops.AppendString(op);
@@ -65,7 +64,7 @@ int XPdfRenderer::WriteOutline(const Gdiplus::GraphicsPath* path)
                 double px, py;
                 m_transform.apply(points[i + k].X, points[i + k].Y, &px, &py);
                 m_ops.AppendReal(px, 3, " ");
-                m_ops.AppendReal((m_pPage ? m_pPage->GetHeight() : 0) - py, 3, " ");
+                m_ops.AppendReal((m_pPage ? m_pPage->GetHeight().Point() : 0) - py, 3, " ");
             }
             m_ops.AppendString("c\n");
             i += 2;
@@ -81,9 +80,8 @@ int XPdfRenderer::WriteOutline(const Gdiplus::GraphicsPath* path)
 
 void XPdfRenderer::WriteColor(DWORD argb, const char* op)
 {
-    m_ops.AppendReal(((argb >> 16) & 0xFF) / 255.0, 3, " ");
-    m_ops.AppendReal(((argb >> 8) & 0xFF) / 255.0, 3, " ");
-    m_ops.AppendReal((argb & 0xFF) / 255.0, 3, " ");
+    m_ops.AppendAnsiString(XColor(argb).ColorText(0));
+    m_ops.AppendChar(' ');
     m_ops.AppendString(op);
     m_ops.AppendChar('\n');
 }

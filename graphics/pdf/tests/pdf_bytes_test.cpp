@@ -8,7 +8,7 @@
 #include "graphics/pdf/tests/pdf_test_util.h"
 #include "graphics/pdf/pdfkeys.h"
 #include "graphics/pdf/pdfreadstream.h"
-#include "graphics/pdf/xmatrix.h"
+#include "graphics/pdf/render/xmatrix.h"
 
 #include <windows.h>
 #include <gdiplus.h>

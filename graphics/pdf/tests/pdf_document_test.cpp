@@ -7,6 +7,7 @@
 #include "graphics/pdf/pdfdocument.h"
 #include "graphics/pdf/pdfkeys.h"
 #include "graphics/pdf/pdfobject.h"
+#include "graphics/pdf/tests/pdf_test_util.h"
 #include "testsupport/testsupport.h"
 
 #include <windows.h>
@@ -18,6 +19,8 @@
 #include <sys/stat.h>
 
 using namespace eg_pdf;
+using pdf_test::HaveTool;
+using pdf_test::RunTool;
 using testsupport::TempDir;
 
 namespace
@@ -95,30 +98,6 @@ void CheckCrossReferences(const std::string& file, int objects)
     EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
 }
 
-bool HaveTool(const char* name)
-{
-    std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
-    return system(command.c_str()) == 0;
-}
-
-// The tool's output (both streams) and its exit code.
-std::string RunTool(const std::string& command, int& code)
-{
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p)
-    {
-        code = -1;
-        return out;
-    }
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        out.append(buffer, n);
-    int status = pclose(p);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
 } // namespace
 
 TEST(PdfDocument, OnePageFileLayout)

@@ -21,9 +21,10 @@ namespace
 using pdf_test::real;
 using pdf_test::text;
 
-std::string page_text(const pdfPage& page, int index = 0)
+std::string page_text(pdfPage& page, int index = 0)
 {
-    return text(page.GetContent(index)->GetData());
+    const pdfContent* content = page.GetContents()->GetContent(index);
+    return std::string(content->GetContentData(), content->GetContentLength());
 }
 } // namespace
 
@@ -135,9 +136,9 @@ TEST(GravlinPdfRenderer, PageContentAndFillOperators)
 
     pdfPage page;
     page.SetPageSize(100, 50);
-    EXPECT_NEAR(283.465, page.GetWidth(), 1e-3);
+    EXPECT_NEAR(283.465, page.GetWidth().Point(), 1e-3);
     ASSERT_EQ(1, pdf.OpenPage(&page, 0, 0));
-    EXPECT_EQ(page.GetContent(0), page.GetCurrentContent());
+    EXPECT_EQ(page.GetContents()->GetContent(0), page.GetCurrentContent());
 
     eg_solide_brush red(0xFFFF0000);
     red.set_instance(pdf.CreateBrush(&red));
