@@ -233,7 +233,13 @@ void esCanvas::OnActive_(int active)
 {
     if (m_wState & 0x8) SetModifiesForHost();
     m_wState = 0;
-    if (active) return;
+    if (active)
+    {
+        // The anchor's mark shows where the text holds the canvas being worked on; the edit
+        // controller works on the host's own style sheet.
+        if (m_pHost && m_pHost->GetTextUI()) UpdateAnchorPos(m_pHost->GetStyleSheet());
+        return;
+    }
     SetActive(nullptr);
     CancelAllSelect();
 }

@@ -336,6 +336,16 @@ public:
     // The in-text object that places the canvas: its anchor when the canvas floats beside the
     // text (null for an in-line or free canvas). Borrowed: the host keeps the canvas.
     esChrObj* GetAnchor() const;
+    // The host leaves its text (with undo, so that the text can bring it back) and the canvas
+    // forgets it: 1, or 0 without a host (escanvas_anchor.cpp).
+    int RemoveEnvoy();
+    // The host leaves its text first, then the canvas's removal is recorded.
+    void SetUnDelInfo() override;
+    // The style sheet's anchor-mark record from the canvas's anchor; 0 without one.
+    BOOL UpdateAnchorPos(esStyleSheet* sheet);
+    // 532 takes the anchor host out (its site record comes back under 533); 533 brings an
+    // anchor back from such a record. Anything else: null with code 0.
+    void* UndataAnchorHost(WORD& code, void* data, int& size);
     // The in-text object that holds the canvas, anchor or in-line embedder; null for a free
     // canvas.
     esChrObj* GetHost() const { return m_pHost; }

@@ -239,6 +239,8 @@ enum : WORD
     kUndoFlags = 526,
     kUndoSelPoint = 528,
     kUndoBackground = 530,
+    kUndoAnchorOut = 532,
+    kUndoAnchorIn = 533,
     kUndoMatrix = 534,
     kUndoHostNotify = 543,
     kUndoRole = 1315,
@@ -353,6 +355,9 @@ void* esCanvas::Undata(WORD& code, void* data, int& size)
     case kUndoHostNotify:
         if (m_pHost && !m_pHost->IsModified()) m_pHost->SetModifiedFlags(0);
         return data;
+    case kUndoAnchorOut:
+    case kUndoAnchorIn:
+        return UndataAnchorHost(code, data, size);
     case kUndoRole:
     {
         if (!data || size < (int)sizeof(WORD)) return data;

@@ -279,6 +279,15 @@ public:
     // leaves the present place in the block, to be applied again the other way.
     void* Undata(WORD& code, void* data, int& size) override;
 
+    // ------------------------------------------------ site and mark (escvsanchor_site.cpp)
+    // Five int32 (a block the caller owns, size 20): the anchor's undo ID, its text's (0 without
+    // one), the position, the versus offset and the y offset.
+    void* GetSiteInfo(int& size);
+    // The sheet's anchor-mark record: reset, then, when this anchor's canvas is placed by a
+    // laid-out row, the column's page, the row's left and middle on the page and the anchor. 1
+    // when set.
+    BOOL UpdateAnchorPos(esStyleSheet* sheet);
+
 private:
     esCanvasRow* m_pRow;
     esCanvas* m_pCanvas = nullptr;

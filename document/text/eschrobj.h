@@ -81,6 +81,11 @@ public:
     // The data that brings back an object removed from text: its stored form without a sheet,
     // then the WORD position.
     virtual void SerializeForRevive(zArchive& ar);
+    // The revive data in a block the caller owns (malloc), size its length.
+    void* GetReviveData(int& size);
+    // Removes the object from its paragraph or equation line with an undo record that brings it
+    // back; the object is destroyed. Nothing without such a parent or without an open history.
+    void RemoveSelf();
     // The object's plain text; nothing by default.
     virtual void GetText(zArchive& ar);
     // 1 when the object's content changes by itself (automatic texts); 0 by default.

@@ -3,6 +3,8 @@
 // with the canvas following into the other page's list, and every move undoes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "document/testing/pages_fixture.h"
 #include "document/layout/escolumn.h"
 #include "document/layout/esparow.h"
+#include "document/layout/esrow.h"
+#include "document/style/esstylesheet.h"
 #include "document/para/espara.h"
 #include "document/tables/esintext.h"
 #include "document/tables/estable.h"
@@ -286,4 +290,122 @@ TEST(AnchoredCanvases, RedroppingNeedsALaidOutParagraph)
     EXPECT_EQ(anchor->RedropAnchor(nullptr, 0), 0);
     EXPECT_EQ(anchor->GetVertOffset(), 800);
     anchor->SetCanvas(nullptr);
+}
+
+// A canvas lets its anchor go: the anchor leaves its text with a record that brings it back, and
+// undo and redo alternate between the two text records. Without a history the two only forget
+// each other; with no anchor there is nothing to remove.
+TEST(AnchoredCanvases, RemovingTheEnvoyTakesTheAnchorOutOfItsTextWithUndo)
+{
+    CvsLaidText text(2);
+    esCvsAnchor* anchor = text.Figure(0, 0);
+    esCanvas* canvas = anchor->GetCanvas();
+    anchor->OnReposition(text.paras[0], 1);
+    ASSERT_EQ(text.paras[0]->length(), 3);
+
+    EXPECT_EQ(canvas->RemoveEnvoy(), 1);
+    EXPECT_EQ(canvas->GetHost(), nullptr);
+    EXPECT_EQ(anchor->GetCanvas(), nullptr);
+    EXPECT_EQ(text.paras[0]->length(), 3) << "no history: the anchor cannot leave";
+    EXPECT_EQ(canvas->RemoveEnvoy(), 0);
+
+    anchor->SetCanvas(canvas);
+    linetest::OpenHistory open;
+    EXPECT_EQ(canvas->RemoveEnvoy(), 1);
+    EXPECT_EQ(canvas->GetHost(), nullptr);
+    EXPECT_EQ(text.paras[0]->length(), 2);
+    EXPECT_EQ(CvsRecordsOf(open.undo, 0xE05E), 1);
+    open.UndoLast();
+    ASSERT_EQ(text.paras[0]->length(), 3);
+    esChrObj* back = text.paras[0]->GetChrObj(1);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isKindOf(esCvsAnchor::ID()));
+    open.RedoLast();
+    EXPECT_EQ(text.paras[0]->length(), 2);
+    open.UndoLast();
+    EXPECT_EQ(text.paras[0]->length(), 3) << "the records alternate";
+}
+
+// The canvas's own records take its anchor out (532, answering the anchor's site) and bring a
+// new one back from that site (533) at its place, with its offsets; cycles leave the text as it
+// was, and records that do not fit change nothing.
+TEST(AnchoredCanvases, TheCanvasTakesItsAnchorOutAndBackByItsSite)
+{
+    CvsLaidText text(2);
+    esCvsAnchor* anchor = text.Figure(0, 0);
+    esCanvas* canvas = anchor->GetCanvas();
+    anchor->OnReposition(text.paras[0], 2);
+    anchor->SetVersusOffX(4 * 300 + 1);
+    anchor->SetVertOffset(250);
+    linetest::OpenHistory open;
+    const int paraID = text.paras[0]->GetID(0);
+    for (int cycle = 0; cycle < 3; cycle++)
+    {
+        SCOPED_TRACE(cycle);
+        WORD code = 532;
+        int size = 0;
+        void* site = canvas->Undata(code, nullptr, size);
+        ASSERT_NE(site, nullptr);
+        EXPECT_EQ(code, 533);
+        ASSERT_EQ(size, 20);
+        const auto* fields = static_cast<const int32_t*>(site);
+        EXPECT_NE(fields[0], 0);
+        EXPECT_EQ(fields[1], paraID);
+        EXPECT_EQ(fields[2], 2);
+        EXPECT_EQ(fields[3], 1201);
+        EXPECT_EQ(fields[4], 250);
+        EXPECT_EQ(canvas->GetHost(), nullptr);
+        EXPECT_EQ(text.paras[0]->length(), 2);
+
+        EXPECT_EQ(canvas->Undata(code, site, size), nullptr);
+        EXPECT_EQ(code, 532);
+        EXPECT_EQ(size, 0);
+        std::free(site);
+        ASSERT_NE(canvas->GetAnchor(), nullptr);
+        auto* back = static_cast<esCvsAnchor*>(canvas->GetAnchor());
+        EXPECT_EQ(back->GetParent(), text.paras[0]);
+        EXPECT_EQ(back->Pos(), 2);
+        EXPECT_EQ(text.paras[0]->GetChrObj(2), back);
+        EXPECT_EQ(back->GetVersusOffX(), 1201);
+        EXPECT_EQ(back->GetVertOffset(), 250);
+        EXPECT_EQ(back->GetCanvas(), canvas);
+        EXPECT_EQ(text.paras[0]->length(), 3) << "no space left behind";
+    }
+    // A short site, or a site while the canvas has a host, is not applied.
+    int32_t shortSite[4] = {0, 0, 0, 0};
+    WORD code = 533;
+    int size = (int)sizeof shortSite;
+    EXPECT_EQ(canvas->Undata(code, shortSite, size), shortSite);
+    EXPECT_EQ(code, 533);
+    int32_t site[5] = {0, paraID, 0, 0, 0};
+    size = (int)sizeof site;
+    EXPECT_EQ(canvas->Undata(code, site, size), site);
+    EXPECT_EQ(text.paras[0]->length(), 3);
+}
+
+// The anchor mark: reset without a laid-out row; after layout the row's place on the page.
+TEST(AnchoredCanvases, TheAnchorMarkComesFromTheAnchorsRow)
+{
+    CvsLaidText text(6);
+    const zRect row = text.RowOf(2);
+    esCvsAnchor* anchor = text.Figure(row.left + 600, row.top + 10);
+    esCanvas* canvas = anchor->GetCanvas();
+    esStyleSheet* sheet = text.doc.GetStyleSheet();
+    sheet->m_nAnchorColumn = 7;
+    sheet->m_pAnchor = sheet;
+    EXPECT_EQ(canvas->UpdateAnchorPos(sheet), FALSE) << "no row yet";
+    EXPECT_EQ(sheet->m_nAnchorColumn, -1);
+    EXPECT_EQ(sheet->m_pAnchor, nullptr);
+
+    text.table->RepositionAnchor(anchor, 0);
+    text.Relayout();
+    esCanvasRow* placed = anchor->GetCanvasRow();
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(canvas->UpdateAnchorPos(sheet), TRUE);
+    EXPECT_EQ(sheet->m_pAnchor, anchor);
+    EXPECT_EQ(sheet->m_nAnchorColumn, 0);
+    int x = 0, y = 0;
+    ASSERT_NE(placed->m_pColumn->OffXY(x, y, 1), nullptr);
+    EXPECT_EQ(sheet->m_nAnchorX, placed->m_rcRow.left + x);
+    EXPECT_EQ(sheet->m_nAnchorY, (placed->m_rcRow.top + placed->m_rcRow.bottom) / 2 + y);
 }
