@@ -838,14 +838,49 @@ TEST(LinearDimension, ChainedAndBaselineDimensionsArePictured)
     Fixture f;
     f.style()->m_crLine = 0xFF1F3F9F;
     f.style()->m_crExtLine = 0xFF303030;
-    Tree t(f);
-    ASSERT_EQ(t.dim.CreateChildLabel(zPoint(2000, -1000), 50, 0), ES_HDIM_CHILD_ROW);
-    ASSERT_EQ(Step(t.dim, f.snap, {4800, 0}, 2), ES_CREATE_DONE);
-    t.dim.InitTextObj(&f.ds.sheet(), zwstr(u"7"), zwstr(), zwstr(), 0);
-    t.dim.SetModifiedFlags(0);
-    t.dim.RecalcLayout();
-    testsupport::DibSurface dib(300, 300);
-    DrawOn(dib, t.dim, &f.ds.sheet());
-    EXPECT_GT(dib.CountNot(0xFFFFFFFF), 200);
+    TestDim dim(zPoint(0, 0), ES_HDIM_HORIZONTAL);
+    dim.Attach(&f.ds.sheet());
+    // Each new item gets its measured value as its text, as the host does after creation.
+    auto label = [&]() {
+        zwstr value;
+        ASSERT_EQ(dim.GetValueInfo(&f.ds.sheet(), value), 1);
+        dim.InitTextObj(&f.ds.sheet(), value, zwstr(), zwstr(), 0);
+        dim.RecalcLayout();
+    };
+    Create(dim, f.snap, 4000, -4700);
+    label();
+    // Two chain continuations.
+    for (int x : {8000, 11000})
+    {
+        esHL* last = dim.m_pFirstRow;
+        while (last->m_pChainNext) last = last->m_pChainNext;
+        POINT* p = last->get_safe_points(nullptr);
+        ASSERT_EQ(dim.CreateChildLabel(zPoint((p[4].x + p[5].x) / 2, p[4].y), 60, 0), ES_HDIM_CHILD_CHAIN);
+        ASSERT_EQ(Step(dim, f.snap, {x, 0}, 1), ES_CREATE_TAKEN);
+        ASSERT_EQ(Step(dim, f.snap, {x, 0}, 2), ES_CREATE_DONE);
+        label();
+    }
+    // Two baseline rows from the base extension line, stacked below the first on its grid.
+    for (const POINT at : {POINT{6000, -3000}, POINT{11000, -1600}})
+    {
+        const int x = at.x;
+        ASSERT_EQ(dim.CreateChildLabel(zPoint(0, at.y), 60, 0), ES_HDIM_CHILD_ROW);
+        ASSERT_EQ(Step(dim, f.snap, {x, 0}, 1), ES_CREATE_TAKEN);
+        ASSERT_EQ(Step(dim, f.snap, {x, 0}, 2), ES_CREATE_DONE);
+        label();
+    }
+    ASSERT_EQ(dim.GetRowCount(), 3);
+    EXPECT_EQ(dim.m_pFirstRow->m_pNextRow->m_nRowY, -4700 + 1600);
+    EXPECT_EQ(dim.m_pLastRow->m_nRowY, -4700 + 3200);
+    testsupport::DibSurface dib(400, 170);
+    dib.Fill(0xFFFFFFFF);
+    {
+        eg_gui::GDC dc{dib.dc()};
+        esRender render(&dc, &f.ds.sheet());
+        render.SetGraphicsMode(0.025f, 60, 150);
+        dim.Draw(&render, nullptr, nullptr);
+        render.ReleaseGraphics();
+    }
+    EXPECT_GT(dib.CountNot(0xFFFFFFFF), 300);
     EXPECT_TRUE(dib.SavePng(testsupport::OutputDir() + "/linear-dims.png"));
 }
