@@ -143,7 +143,7 @@ int esHDim::SetPointPos(esSnapManager* snap, int step, UINT flags, Gdiplus::Matr
                 m_pVertex[3] = L;
                 return ES_CREATE_TAKEN;
             }
-            m_pVertex[2].y -= m_pFirstRow->m_nOffset;
+            m_pVertex[2].y = esHL_Clamp((long long)m_pVertex[2].y - m_pFirstRow->m_nOffset);
             auto* row = new esMainHL(m_pVertex[2].y, m_pVertex[3]);
             const int added = m_pActive ? m_pActive->AddNewML(row) : AddNew(row);
             if (added)
@@ -207,7 +207,7 @@ int esHDim::SetPointPos(esSnapManager* snap, int step, UINT flags, Gdiplus::Matr
             v[1].x = L.x;
             if (!(flags & 0x8)) v[1].y = L.y;
         }
-        v[2] = POINT{(v[0].x + v[1].x) / 2, (v[0].y + v[1].y) / 2};
+        v[2] = POINT{(int)(((long long)v[0].x + v[1].x) / 2), (int)(((long long)v[0].y + v[1].y) / 2)};
         SetModifiedFlags(0);
         return ES_CREATE_TAKEN_ADVANCE;
     }
@@ -239,7 +239,7 @@ int esHDim::SetPointPos(esSnapManager* snap, int step, UINT flags, Gdiplus::Matr
         m_fAngle = 90.0f;
     }
     m_wType = ES_SEG_HDIM;
-    v[2].x = (v[0].x + v[1].x) / 2;
+    v[2].x = (int)(((long long)v[0].x + v[1].x) / 2);
     auto* row = new esMainHL(v[2].y, v[1]);
     AddNew(row);
     m_pActive = row;
@@ -255,8 +255,8 @@ int esHDim::GetBaseY(int y)
     if (s <= 1) return y;
     const int b = m_pFirstRow->m_nOffset;
     const long long d = std::llabs((long long)y - b);
-    const int q = esHL_SnapSpacing(d, s);
-    return y < b ? b - q : b + q;
+    const long long q = esHL_SnapSpacing(d, s);
+    return esHL_Clamp(y < b ? b - q : b + q);
 }
 
 int esHDim::CreateChildLabel(zPoint pt, int width, int testOnly)
@@ -330,12 +330,12 @@ void esHDim::SetPts_ForNomail()
         else if (h < lo)
             lo = h;
     }
-    hi += style->m_wExtBeyond;
-    lo -= style->m_wExtBeyond;
+    hi = esHL_Clamp((long long)hi + style->m_wExtBeyond);
+    lo = esHL_Clamp((long long)lo - style->m_wExtBeyond);
     if (base.y < lo)
-        lo = base.y + style->m_wOriginOffset;
+        lo = esHL_Clamp((long long)base.y + style->m_wOriginOffset);
     else if (base.y > hi)
-        hi = base.y - style->m_wOriginOffset;
+        hi = esHL_Clamp((long long)base.y - style->m_wOriginOffset);
     auto* pts = new POINT[2]{POINT{base.x, hi}, POINT{base.x, lo}};
     auto* types = new BYTE[2]{0, 1};
     SetPtInfo(pts, types, 2, 1, 1);
@@ -351,7 +351,8 @@ void esHDim::SetPts_ForCreate()
     {
         for (int i = 0; i < 2; i++)
         {
-            const int lo = std::min(v[i].x, v[2].x - ov), hi = std::max(v[i].x, v[2].x + ov);
+            const int lo = std::min(v[i].x, esHL_Clamp((long long)v[2].x - ov));
+            const int hi = std::max(v[i].x, esHL_Clamp((long long)v[2].x + ov));
             pts[2 * i] = POINT{lo, v[i].y};
             pts[2 * i + 1] = POINT{hi, v[i].y};
         }
@@ -362,7 +363,8 @@ void esHDim::SetPts_ForCreate()
     {
         for (int i = 0; i < 2; i++)
         {
-            const int lo = std::min(v[i].y, v[2].y - ov), hi = std::max(v[i].y, v[2].y + ov);
+            const int lo = std::min(v[i].y, esHL_Clamp((long long)v[2].y - ov));
+            const int hi = std::max(v[i].y, esHL_Clamp((long long)v[2].y + ov));
             pts[2 * i] = POINT{v[i].x, lo};
             pts[2 * i + 1] = POINT{v[i].x, hi};
         }
@@ -404,12 +406,12 @@ int esHDim::GetPts_ForCreateChild(POINT*& pts, BYTE*& types)
     if (m_nVertex == 4)
     {
         pts = new POINT[6];
-        pts[0] = POINT{v[1].x, std::min(v[1].y, v[2].y - ov)};
-        pts[1] = POINT{v[1].x, std::max(v[1].y, v[2].y + ov)};
+        pts[0] = POINT{v[1].x, std::min(v[1].y, esHL_Clamp((long long)v[2].y - ov))};
+        pts[1] = POINT{v[1].x, std::max(v[1].y, esHL_Clamp((long long)v[2].y + ov))};
         pts[2] = POINT{v[1].x, v[2].y};
         pts[3] = POINT{v[3].x, v[2].y};
-        pts[4] = POINT{v[3].x, std::min(v[3].y, v[2].y - ov)};
-        pts[5] = POINT{v[3].x, std::max(v[3].y, v[2].y + ov)};
+        pts[4] = POINT{v[3].x, std::min(v[3].y, esHL_Clamp((long long)v[2].y - ov))};
+        pts[5] = POINT{v[3].x, std::max(v[3].y, esHL_Clamp((long long)v[2].y + ov))};
         types = new BYTE[6]{0, 1, 0, 1, 0, 1};
         TransformPoints(pts, 6);
         return 6;
@@ -417,8 +419,8 @@ int esHDim::GetPts_ForCreateChild(POINT*& pts, BYTE*& types)
     pts = new POINT[4];
     pts[0] = v[1];
     pts[1] = POINT{v[2].x, v[1].y};
-    pts[2] = POINT{v[2].x, std::min(v[2].y, v[1].y - ov)};
-    pts[3] = POINT{v[2].x, std::max(v[2].y, v[1].y + ov)};
+    pts[2] = POINT{v[2].x, std::min(v[2].y, esHL_Clamp((long long)v[1].y - ov))};
+    pts[3] = POINT{v[2].x, std::max(v[2].y, esHL_Clamp((long long)v[1].y + ov))};
     types = new BYTE[4]{0, 1, 0, 1};
     TransformPoints(pts, 4);
     return 4;
@@ -544,13 +546,10 @@ int esHDim::GetValueInfo(esStyleSheet* sheet, zwstr& out)
     if (!m_pActive) return 0;
     m_pActive->m_box.Initialize(sheet);
     SetModifiedFlags(0);
-    const int only = m_pActive == m_pFirstRow && !m_pFirstRow->m_pNextRow;
-    int refX;
-    if (only || m_nVertexRoom < 2)
-        refX = only ? m_pVertex[0].x : ValuePrevX(m_pActive);
-    else
-        refX = m_pVertex[1].x;
-    out = esDimenStyle::FormatString(refX - m_pActive->m_ptFeature.x, 2);
+    // The line before the item: after creation and child creation that is where the scratch
+    // point 1 stood; an item made active by a click has no scratch point, so it is looked up.
+    const int refX = ValuePrevX(m_pActive);
+    out = esDimenStyle::FormatString(esHL_Clamp((long long)refX - m_pActive->m_ptFeature.x), 2);
     return 1;
 }
 

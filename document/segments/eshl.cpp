@@ -13,12 +13,12 @@ ZOBJECT_IDENTITY(esHL, esSegBase)
 const WCHAR esMainHL::classid_esMainHL[] = u"esMainHL";
 ZOBJECT_IDENTITY(esMainHL, esHL)
 
-int esHL_SnapSpacing(long long d, int s)
+long long esHL_SnapSpacing(long long d, int s)
 {
-    if (s <= 0) return (int)d;
+    if (s <= 0) return d;
     long long q = (long long)s * (d / s);
     if (d % s >= s / 2) q += s;
-    return (int)q;
+    return q;
 }
 
 // ---------------------------------------------------------------- esHL
@@ -146,13 +146,13 @@ void esHL::Build(int baseY, int prevX, int rowY, const Gdiplus::Matrix* m, esDS_
         else if (h < lo)
             lo = h;
     }
-    hi += style->m_wExtBeyond;
-    lo -= style->m_wExtBeyond;
+    hi = esHL_Clamp((long long)hi + style->m_wExtBeyond);
+    lo = esHL_Clamp((long long)lo - style->m_wExtBeyond);
     const int y = m_ptFeature.y;
     if (y > hi)
-        hi = y - style->m_wOriginOffset;
+        hi = esHL_Clamp((long long)y - style->m_wOriginOffset);
     else if (y < lo)
-        lo = y + style->m_wOriginOffset;
+        lo = esHL_Clamp((long long)y + style->m_wOriginOffset);
     m_pPts[0] = POINT{x, lo};
     m_pPts[1] = POINT{x, hi};
 
@@ -372,11 +372,11 @@ int esMainHL::Build(int baseY, int prevX, const Gdiplus::Matrix* m, esDS_HV* sty
     else if (style->m_wBaseSpacing > 1)
     {
         const long long d = std::llabs((long long)m_nOffset);
-        const int q = esHL_SnapSpacing(d, style->m_wBaseSpacing);
-        h = m_nOffset < 0 ? baseY - q : baseY + q;
+        const long long q = esHL_SnapSpacing(d, style->m_wBaseSpacing);
+        h = esHL_Clamp(m_nOffset < 0 ? baseY - q : baseY + q);
     }
     else
-        h = baseY + m_nOffset;
+        h = esHL_Clamp((long long)baseY + m_nOffset);
     m_nRowY = h;
     esHL::Build(baseY, prevX, h, m, style, angle);
     return h;

@@ -211,5 +211,12 @@ public:
     esMainHL* m_pPrevRow;
 };
 
+// Heights and ends computed in 64 bits and held in the int range: stored coordinates may lie
+// anywhere in it.
+inline int esHL_Clamp(long long v)
+{
+    return v > 0x7FFFFFFFLL ? 0x7FFFFFFF : v < -0x7FFFFFFFLL - 1 ? (int)(-0x7FFFFFFFLL - 1) : (int)v;
+}
+
 // The snapped distance of a row: q = s (d / s), plus s when d mod s >= s / 2.
-int esHL_SnapSpacing(long long d, int s);
+long long esHL_SnapSpacing(long long d, int s);

@@ -371,6 +371,41 @@ struct Tree
     esMainHL* second;
 };
 
+// A click on an item makes it active, and its value is its distance from the line before it; a
+// click on the base extension line selects the dimension and leaves the active item.
+TEST(LinearDimension, AClickedItemBecomesActiveAndMeasuresFromTheLineBeforeIt)
+{
+    Fixture f;
+    Tree t(f);
+    const struct
+    {
+        POINT at;
+        esHL* active;
+        const char16_t* value;
+    } cases[] = {
+        {{3000, -2000}, t.b, u"3.7"},
+        {{2000, -1000}, t.a, u"2.5"},
+        {{1500, -3600}, t.second, u"6.2"},
+        {{0, -1000}, t.second, u"6.2"},
+    };
+    for (const auto& c : cases)
+    {
+        esHitTest test;
+        test.Initialize(c.at, 0, 100, 0);
+        test.m_dwFlags = 1;
+        ASSERT_EQ(t.dim.HitTest(&test, 0), 1) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(test.GetSelObj(), &t.dim);
+        EXPECT_EQ(t.dim.m_pActive, c.active);
+        zwstr value;
+        ASSERT_EQ(t.dim.GetValueInfo(&f.ds.sheet(), value), 1);
+        EXPECT_EQ(std::u16string(value.GetString()), c.value);
+        t.dim.RecalcLayout();
+    }
+    esHitTest miss;
+    miss.Initialize(POINT{90000, 90000}, 0, 100, 0);
+    EXPECT_EQ(t.dim.HitTest(&miss, 0), 0);
+}
+
 TEST(LinearDimension, ProbesFindChainEndsAndExtensionLinesWithoutChangingAnything)
 {
     Fixture f;
