@@ -19,6 +19,7 @@
 #include "document/segments/eshdim.h"
 #include "document/segments/eshl.h"
 #include "document/segments/tests/dimtest_fixture.h"
+#include "document/shapes/esvertexlist.h"
 #include "document/style/esstylesheet.h"
 #include "graphics/render/gdc.h"
 #include "testsupport/testsupport.h"
@@ -404,6 +405,73 @@ TEST(LinearDimension, AClickedItemBecomesActiveAndMeasuresFromTheLineBeforeIt)
     esHitTest miss;
     miss.Initialize(POINT{90000, 90000}, 0, 100, 0);
     EXPECT_EQ(t.dim.HitTest(&miss, 0), 0);
+}
+
+// Handles: the base point, each row's measured point and height, moved through the dimension's
+// matrix; rows other than the first keep their height relative to it.
+TEST(LinearDimension, HandlesMoveTheMeasuredPointsRowHeightsAndLabels)
+{
+    Fixture f;
+    Tree t(f);
+    t.dim.GetMatrix()->Translate(100, 50);
+    t.dim.SetModifiedFlags(0);
+    t.dim.RecalcLayout();
+    EXPECT_EQ(t.dim.GetAcmePoint(0).x, 100);
+    EXPECT_EQ(t.dim.GetAcmePoint(0).y, 50);
+    EXPECT_EQ(t.second->GetAcmePoint(ES_HL_HANDLE_ROW).x, 100);
+    EXPECT_EQ(t.second->GetAcmePoint(ES_HL_HANDLE_ROW).y, -3600 + 50);
+    EXPECT_EQ(t.a->GetAcmePoint(ES_HL_HANDLE_FEATURE).x, 2100);
+    t.a->MovePoint(zPoint(2400, 150), ES_HL_HANDLE_FEATURE, 0, nullptr);
+    EXPECT_EQ(t.a->m_ptFeature.x, 2300);
+    EXPECT_EQ(t.a->m_ptFeature.y, 100);
+    t.second->MovePoint(zPoint(0, -4950), ES_HL_HANDLE_ROW, 0, nullptr);
+    EXPECT_EQ(t.second->m_nOffset, -5000 - (-2000));
+    t.row->MovePoint(zPoint(0, -2950), ES_HL_HANDLE_ROW, 0, nullptr);
+    EXPECT_EQ(t.row->m_nOffset, -3000) << "the first root row's height is absolute";
+    t.b->MovePoint(zPoint(600, 450), ES_HL_HANDLE_LABEL, 0, nullptr);
+    EXPECT_EQ(t.b->m_box.m_ptManual.x, 500);
+    EXPECT_EQ(t.b->m_box.m_ptManual.y, 400);
+    t.dim.MovePoint(zPoint(-400, 50), 0, 0, nullptr);
+    EXPECT_EQ(t.dim.V(0).x, -500);
+    t.dim.RecalcLayout();
+    EXPECT_EQ(t.second->m_nRowY, -3000 - 3200) << "3000 below the first row snaps to two spacings";
+    // One handle for the base point, two for the first root row, two for the other.
+    esVertexList list(0);
+    t.dim.GetCtlPts(&list, 0);
+    int handles = 0;
+    for (esVertexInfo* run = list.GetHead(); run; run = run->GetNext()) handles += run->GetCount();
+    EXPECT_EQ(handles, 1 + 2 + 1 + 1 + 2);
+}
+
+TEST(LinearDimension, InsertPutsRowsBeforeOrAfterAReference)
+{
+    esHDim dim;
+    auto* a = new esMainHL(0, zPoint(1, 0));
+    auto* b = new esMainHL(0, zPoint(2, 0));
+    auto* c = new esMainHL(0, zPoint(3, 0));
+    auto* d = new esMainHL(0, zPoint(4, 0));
+    dim.Insert(a, nullptr, 0);  // last
+    dim.Insert(b, nullptr, 1);  // first
+    dim.Insert(c, a, 0);        // before a
+    dim.Insert(d, b, 1);        // after b
+    std::vector<int> order;
+    for (esMainHL* r = dim.m_pFirstRow; r; r = r->m_pNextRow)
+    {
+        order.push_back(r->m_ptFeature.x);
+        EXPECT_EQ(r->GetParent(), &dim);
+        if (r->m_pNextRow)
+        {
+            EXPECT_EQ(r->m_pNextRow->m_pPrevRow, r);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<int>{2, 4, 3, 1}));
+    EXPECT_EQ(dim.m_pLastRow, a);
+    c->Detach();
+    delete c;
+    d->Detach();
+    delete d;
+    EXPECT_EQ(dim.m_pFirstRow->m_pNextRow, a);
+    EXPECT_EQ(a->m_pPrevRow, b);
 }
 
 TEST(LinearDimension, ProbesFindChainEndsAndExtensionLinesWithoutChangingAnything)
