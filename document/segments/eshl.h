@@ -146,6 +146,8 @@ public:
     void ForgetActive(int withChain);
 
 protected:
+    // The segment family's build slot; items are built by their dimension with the row data.
+    using esSegBase::Build;
     // Marks the item and its dimension for a new layout.
     void MarkChanged();
     // The esHL part of the stored form.
@@ -209,6 +211,10 @@ public:
     // Borrowed: neighbours in the list that holds the row.
     esMainHL* m_pNextRow;
     esMainHL* m_pPrevRow;
+
+protected:
+    // A row is built with its height (above); the item's build serves its chain.
+    using esHL::Build;
 };
 
 // Heights and ends computed in 64 bits and held in the int range: stored coordinates may lie
