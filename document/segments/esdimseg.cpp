@@ -5,7 +5,6 @@
     const WCHAR NAME::classid_##NAME[] = u"" #NAME;                                                          \
     ZOBJECT_IDENTITY(NAME, esDimBase)
 
-ES_DIM_IDENTITY(esHDim)
 ES_DIM_IDENTITY(esVDim)
 ES_DIM_IDENTITY(esSegRadius)
 ES_DIM_IDENTITY(esSegDiameter)
@@ -20,11 +19,6 @@ ES_DIM_IDENTITY(esSegCuttingLine)
 ES_DIM_IDENTITY(esSegTolerance)
 ES_DIM_IDENTITY(esSegRough)
 ES_DIM_IDENTITY(esSegNumberBZ)
-
-int esHDim::CreateChildLabel(zPoint, int, int)
-{
-    return 0;
-}
 
 int esVDim::CreateChildLabel(zPoint, int, int)
 {

@@ -5,8 +5,10 @@
 //
 // Their geometry, drawing and stored records are the dimension family's own and are not part
 // of this share: the segment factory keeps refusing their codes, so that a document holding one
-// fails to load cleanly instead of losing the dimension on the next save.
+// fails to load cleanly instead of losing the dimension on the next save. The linear dimension
+// (esHDim, eshdim.h) is whole and the factory makes it.
 #include "document/segments/esdimbase.h"
+#include "document/segments/eshdim.h"
 #include "document/segments/essegbase.h"
 
 // Type codes of the family (the two dimensions are the segment base's).
@@ -39,12 +41,6 @@ enum : WORD
         const WCHAR* className() const override;
 #define ES_DIM_KIND_END };
 
-ES_DIM_KIND(esHDim)
-    esHDim(const zPoint& pt, int tool) : esDimBase(pt, ES_SEG_HDIM, (WORD)tool) {}
-    // A label child at pt for the dimension's parts a and b: its number above 0, else 0. The
-    // dimension has no labels of its own yet, so none is made.
-    int CreateChildLabel(zPoint pt, int a, int b);
-ES_DIM_KIND_END
 ES_DIM_KIND(esVDim)
     explicit esVDim(const zPoint& pt) : esDimBase(pt, ES_SEG_VDIM, 0) {}
     int CreateChildLabel(zPoint pt, int a, int b);

@@ -7,6 +7,7 @@
 
 #include "base/zsystem.h"
 #include "document/segments/essegaxis.h"
+#include "document/segments/eshdim.h"
 #include "document/segments/esseggrouprect.h"
 #include "document/segments/essegformulabox.h"
 #include "document/segments/essegimage.h"
@@ -20,6 +21,9 @@ esSeg* esSeg::Create(WORD code)
     esSeg* seg = nullptr;
     switch (code)
     {
+    case 0x8001:
+        seg = new esHDim();
+        break;
     case 0x4281:
         seg = new esSegRect();
         break;
@@ -110,7 +114,6 @@ esSeg* esSeg::Create(WORD code)
     case 0x710C: // esCtrlBezier
     case 0x710D: // esCtrlAnyRot
     // Dimensions and engineering symbols.
-    case 0x8001: // esHDim
     case 0x8002: // esVDim
     case 0x8003: // esSegAnyBZ
     case 0x8004: // esSegNumberBZ

@@ -57,7 +57,7 @@ TEST(ShapeDimeCreation, EachToolCodeMakesItsSegmentAtTheSnapPoint)
         WORD variant;
     };
     const Case cases[] = {
-        {0x8801, 0x8001, esHDim::ID(), 0x8801},          {0x8803, 0x8001, esHDim::ID(), 0x8803},
+        {0x8801, 0x8801, esHDim::ID(), 0x8801},          {0x8803, 0x8803, esHDim::ID(), 0x8803},
         {0x8804, 0x8002, esVDim::ID(), 0},               {0x8808, 0x8007, esSegRadius::ID(), 0},
         {0x8809, 0x8006, esSegDiameter::ID(), 0},        {0x880A, 0x8008, esSegDjbz::ID(), 0},
         {0x880B, 0x8009, esSegYxbz::ID(), 0x880B},       {0x880C, 0x8009, esSegYxbz::ID(), 0x880C},
