@@ -46,44 +46,44 @@ const ThemeSlot kThemeSlots[] = {
     {u"minorEastAsia", 32, 4}, {u"minorBidi", 16, 5}, {u"minorAscii", 64, 6}, {u"minorHAnsi", 128, 7},
 };
 
-std::u16string_view View(const WCHAR* p)
+std::u16string_view CtxView(const WCHAR* p)
 {
     return p ? std::u16string_view(p) : std::u16string_view();
 }
 
-std::u16string Key(const WCHAR* p)
+std::u16string CtxKey(const WCHAR* p)
 {
-    return std::u16string(View(p));
+    return std::u16string(CtxView(p));
 }
 
-const zXmlElement* AsElement(const zXmlNode* n)
+const zXmlElement* CtxElement(const zXmlNode* n)
 {
     return n && n->isOf(zXmlElement::ID()) ? static_cast<const zXmlElement*>(n) : nullptr;
 }
 
-bool Named(const zXmlElement* e, std::u16string_view name)
+bool CtxNamed(const zXmlElement* e, std::u16string_view name)
 {
-    return e && View(e->GetName()) == name;
+    return e && CtxView(e->GetName()) == name;
 }
 
 // The child elements of e, in order.
-template <typename F> void EachChild(const zXmlNode* e, F&& fn)
+template <typename F> void CtxEachChild(const zXmlNode* e, F&& fn)
 {
     if (!e) return;
     for (const zXmlNode* n = e->FirstChild(); n; n = n->NextSibling())
-        if (const zXmlElement* c = AsElement(n)) fn(c);
+        if (const zXmlElement* c = CtxElement(n)) fn(c);
 }
 
-const WCHAR* AttributeText(const zXmlElement* e, const WCHAR* name)
+const WCHAR* CtxAttribute(const zXmlElement* e, const WCHAR* name)
 {
     const zXmlAttribute* a = e ? e->FindAttribute(name) : nullptr;
     return a ? a->toString() : nullptr;
 }
 
 // Up to two hexadecimal digits; def when there are none or other characters follow.
-int HexByte(const WCHAR* text, int def)
+int CtxHexByte(const WCHAR* text, int def)
 {
-    std::u16string_view v = View(text);
+    std::u16string_view v = CtxView(text);
     if (v.empty() || v.size() > 2) return def;
     int n = 0;
     for (char16_t c : v)
@@ -133,7 +133,7 @@ bool AttributesWithin(const zXmlDocument& doc, size_t limit)
     {
         const zXmlNode* node = pending.back();
         pending.pop_back();
-        if (const zXmlElement* e = AsElement(node))
+        if (const zXmlElement* e = CtxElement(node))
             e->EnumAttribute([&](const zXmlAttribute* a) {
                 const WCHAR* v = a->toString();
                 size_t n = 0;
@@ -145,12 +145,12 @@ bool AttributesWithin(const zXmlDocument& doc, size_t limit)
     return ok;
 }
 
-WORD Read16(const unsigned char* p)
+WORD PlaceableWord(const unsigned char* p)
 {
     return (WORD)(p[0] | (p[1] << 8));
 }
 
-DWORD Read32(const unsigned char* p)
+DWORD PlaceableDword(const unsigned char* p)
 {
     return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
 }
@@ -180,16 +180,16 @@ BOOL oxContext::QueryFont(oxFontRequest* request)
 
 int oxContext::ReadSettings(const zXmlElement* root)
 {
-    if (!Named(root, u"w:settings")) return 1;
-    EachChild(root, [&](const zXmlElement* e) {
-        std::u16string_view name = View(e->GetName());
+    if (!CtxNamed(root, u"w:settings")) return 1;
+    CtxEachChild(root, [&](const zXmlElement* e) {
+        std::u16string_view name = CtxView(e->GetName());
         if (name == u"w:evenAndOddHeaders")
             evenAndOddHeaders = 1;
         else if (name == u"w:themeFontLang")
         {
-            if (const WCHAR* v = AttributeText(e, u"w:bidi")) bidiThemeLanguage = v;
-            if (const WCHAR* v = AttributeText(e, u"w:eastAsia")) eastAsianThemeLanguage = v;
-            if (const WCHAR* v = AttributeText(e, u"w:val")) themeLanguage = v;
+            if (const WCHAR* v = CtxAttribute(e, u"w:bidi")) bidiThemeLanguage = v;
+            if (const WCHAR* v = CtxAttribute(e, u"w:eastAsia")) eastAsianThemeLanguage = v;
+            if (const WCHAR* v = CtxAttribute(e, u"w:val")) themeLanguage = v;
         }
     });
     return 1;
@@ -197,13 +197,13 @@ int oxContext::ReadSettings(const zXmlElement* root)
 
 int oxContext::ReadTheme(const zXmlElement* root)
 {
-    if (!Named(root, u"a:theme")) return 1;
-    EachChild(root, [&](const zXmlElement* elements) {
-        if (!Named(elements, u"a:themeElements")) return;
-        EachChild(elements, [&](const zXmlElement* e) {
-            if (Named(e, u"a:clrScheme"))
+    if (!CtxNamed(root, u"a:theme")) return 1;
+    CtxEachChild(root, [&](const zXmlElement* elements) {
+        if (!CtxNamed(elements, u"a:themeElements")) return;
+        CtxEachChild(elements, [&](const zXmlElement* e) {
+            if (CtxNamed(e, u"a:clrScheme"))
                 ReadColorScheme(e);
-            else if (Named(e, u"a:fontScheme"))
+            else if (CtxNamed(e, u"a:fontScheme"))
                 ReadFontScheme(e);
         });
     });
@@ -212,10 +212,10 @@ int oxContext::ReadTheme(const zXmlElement* root)
 
 void oxContext::ReadColorScheme(const zXmlElement* scheme)
 {
-    const WCHAR* name = AttributeText(scheme, u"name");
+    const WCHAR* name = CtxAttribute(scheme, u"name");
     if (!name || !name[0]) return;
-    EachChild(scheme, [&](const zXmlElement* e) {
-        std::u16string_view tag = View(e->GetName());
+    CtxEachChild(scheme, [&](const zXmlElement* e) {
+        std::u16string_view tag = CtxView(e->GetName());
         if (tag.size() <= 2) return;
         std::u16string slotName(tag.substr(2));
         int slot = oxGetThemeColorIndex(slotName.c_str());
@@ -227,14 +227,14 @@ void oxContext::ReadColorScheme(const zXmlElement* scheme)
 DWORD oxContext::ReadSchemeColor(const zXmlElement* entry) const
 {
     DWORD colour = 0;
-    EachChild(entry, [&](const zXmlElement* e) {
-        if (Named(e, u"a:sysClr"))
+    CtxEachChild(entry, [&](const zXmlElement* e) {
+        if (CtxNamed(e, u"a:sysClr"))
         {
             const zXmlAttribute* a = e->FindAttribute(u"lastClr");
             if (!a) a = e->FindAttribute(u"val");
             if (a) colour = a->toColor();
         }
-        else if (Named(e, u"a:srgbClr"))
+        else if (CtxNamed(e, u"a:srgbClr"))
             colour = oxReadRGBColor(e);
     });
     return colour | 0xFF000000;
@@ -242,29 +242,29 @@ DWORD oxContext::ReadSchemeColor(const zXmlElement* entry) const
 
 void oxContext::ReadFontScheme(const zXmlElement* scheme)
 {
-    EachChild(scheme, [&](const zXmlElement* e) {
-        if (Named(e, u"a:majorFont"))
+    CtxEachChild(scheme, [&](const zXmlElement* e) {
+        if (CtxNamed(e, u"a:majorFont"))
             ReadThemeFonts(m_majorFonts, e);
-        else if (Named(e, u"a:minorFont"))
+        else if (CtxNamed(e, u"a:minorFont"))
             ReadThemeFonts(m_minorFonts, e);
     });
 }
 
 void oxContext::ReadThemeFonts(ThemeFontTable& table, const zXmlElement* fonts)
 {
-    EachChild(fonts, [&](const zXmlElement* e) {
+    CtxEachChild(fonts, [&](const zXmlElement* e) {
         auto font = std::make_unique<oxThemeFont>(0, this);
         if (!font->Read(e, this)) return;
         // The script is the element's own name for a:latin, a:ea and a:cs.
-        table.try_emplace(Key(font->script), std::move(font));
+        table.try_emplace(CtxKey(font->script), std::move(font));
     });
 }
 
 int oxContext::ReadFonts(const zXmlElement* root)
 {
-    if (!Named(root, u"w:fonts")) return 1;
-    EachChild(root, [&](const zXmlElement* e) {
-        if (Named(e, u"w:font")) ReadFont(e);
+    if (!CtxNamed(root, u"w:fonts")) return 1;
+    CtxEachChild(root, [&](const zXmlElement* e) {
+        if (CtxNamed(e, u"w:font")) ReadFont(e);
     });
     return 1;
 }
@@ -278,7 +278,7 @@ int oxContext::ReadFont(const zXmlElement* element)
 
 int oxContext::ReadStyles(const zXmlElement* root)
 {
-    if (!Named(root, u"w:styles")) return 0;
+    if (!CtxNamed(root, u"w:styles")) return 0;
     return GetStyles()->Read(root, this) ? 1 : 0;
 }
 
@@ -286,20 +286,20 @@ int oxContext::ReadStyles(const zXmlElement* root)
 
 oxFont* oxContext::FindFont(const WCHAR* name) const
 {
-    auto it = m_fonts.find(Key(name));
+    auto it = m_fonts.find(CtxKey(name));
     return it == m_fonts.end() ? nullptr : it->second.get();
 }
 
 int oxContext::AddFont(std::unique_ptr<oxFont> font)
 {
     if (!font || !font->name.GetString() || !font->name.GetString()[0]) return 0;
-    std::u16string key = Key(font->name);
+    std::u16string key = CtxKey(font->name);
     return m_fonts.try_emplace(key, std::move(font)).second ? 1 : 0;
 }
 
 oxThemeFont* oxContext::FindThemeFont(const WCHAR* value)
 {
-    std::u16string_view v = View(value);
+    std::u16string_view v = CtxView(value);
     for (const ThemeSlot& slot : kThemeSlots)
     {
         if (v != slot.value) continue;
@@ -320,7 +320,7 @@ oxThemeFont* oxContext::ResolveThemeFont(WORD bit)
     const WCHAR* script = oxGetLanguageScript(language.GetString());
     if (script && script[0])
     {
-        auto it = table.find(Key(script));
+        auto it = table.find(CtxKey(script));
         if (it != table.end()) return it->second.get();
     }
     auto it = table.find(bidi ? u"a:cs" : eastAsian ? u"a:ea" : u"a:latin");
@@ -347,14 +347,14 @@ DWORD oxContext::ReadColor(const zXmlElement* element, DWORD def) const
     DWORD colour = def;
     DWORD reference = 0;
     element->EnumAttribute([&](const zXmlAttribute* a) {
-        std::u16string_view name = View(a->GetName());
+        std::u16string_view name = CtxView(a->GetName());
         if (name == u"w:color" || name == u"w:val")
             colour = a->toColor();
         else if (name == u"w:themeColor")
             reference = GetThemeColorRef(a->toString());
         else if (name == u"w:themeShade" || name == u"w:themeTint")
         {
-            DWORD percent = (DWORD)HexByte(a->toString(), 255) * 100 / 255;
+            DWORD percent = (DWORD)CtxHexByte(a->toString(), 255) * 100 / 255;
             if (percent)
             {
                 reference |= percent << 16;
@@ -497,7 +497,7 @@ void oxContext::PublishColorScheme()
 
 int oxContext::LoadRelationships(const WCHAR* partName)
 {
-    std::u16string part = Key(partName);
+    std::u16string part = CtxKey(partName);
     const size_t slash = part.rfind(u'/');
     const std::u16string folder = slash == std::u16string::npos ? std::u16string() : part.substr(0, slash + 1);
     const std::u16string own = slash == std::u16string::npos ? part : part.substr(slash + 1);
@@ -507,13 +507,13 @@ int oxContext::LoadRelationships(const WCHAR* partName)
     if (LoadPart(relsName.c_str(), document) != 1) return 0;
     auto* map = new RelationshipMap;
     m_relationships.Push(map);
-    EachChild(&document, [&](const zXmlElement* list) {
-        if (!Named(list, u"Relationships")) return;
-        EachChild(list, [&](const zXmlElement* e) {
-            if (!Named(e, u"Relationship") || map->size() >= MaxRelationships) return;
-            std::u16string_view id = View(AttributeText(e, u"Id"));
+    CtxEachChild(&document, [&](const zXmlElement* list) {
+        if (!CtxNamed(list, u"Relationships")) return;
+        CtxEachChild(list, [&](const zXmlElement* e) {
+            if (!CtxNamed(e, u"Relationship") || map->size() >= MaxRelationships) return;
+            std::u16string_view id = CtxView(CtxAttribute(e, u"Id"));
             if (id.empty()) return;
-            std::u16string_view target = View(AttributeText(e, u"Target"));
+            std::u16string_view target = CtxView(CtxAttribute(e, u"Target"));
             auto record = std::make_unique<oxRelationship>();
             record->id = zwstr(std::u16string(id).c_str());
             std::u16string path;
@@ -547,7 +547,7 @@ const oxRelationship* oxContext::FindRelationship(const WCHAR* id) const
 {
     RelationshipMap* map = TopRelationships();
     if (!map) return nullptr;
-    auto it = map->find(Key(id));
+    auto it = map->find(CtxKey(id));
     return it == map->end() ? nullptr : it->second.get();
 }
 
@@ -555,7 +555,7 @@ zwstr oxContext::RelatedTarget(const WCHAR* id) const
 {
     const oxRelationship* record = FindRelationship(id);
     if (!record) return zwstr();
-    std::u16string_view target = View(record->target.GetString());
+    std::u16string_view target = CtxView(record->target.GetString());
     if (target.empty() || target == u"../NULL") return zwstr();
     return record->target;
 }
@@ -579,7 +579,7 @@ WORD oxContext::GetImageIndex(const WCHAR* id)
     // picture's path, so a header's rId5 never answers the body's rId5.
     zwstr target = RelatedTarget(id);
     if (target.IsEmpty() || !m_pArchive || !m_pSheet) return 0xFFFF;
-    std::u16string key = Key(target.GetString());
+    std::u16string key = CtxKey(target.GetString());
     auto cached = m_imageCache.find(key);
     if (cached != m_imageCache.end()) return cached->second;
 
@@ -621,12 +621,12 @@ HMETAFILE oxContext::MetafileFromPlaceable(const unsigned char* bytes, size_t co
 {
     const size_t header = 22;
     if (!bytes || count < header) return nullptr;
-    if (Read32(bytes) != 0x9AC6CDD7) return nullptr;
+    if (PlaceableDword(bytes) != 0x9AC6CDD7) return nullptr;
     WORD sum = 0;
-    for (size_t i = 0; i < 20; i += 2) sum ^= Read16(bytes + i);
-    if (sum != Read16(bytes + 20)) return nullptr;
+    for (size_t i = 0; i < 20; i += 2) sum ^= PlaceableWord(bytes + i);
+    if (sum != PlaceableWord(bytes + 20)) return nullptr;
     // The metafile's own header (18 bytes) states its size in words: it must fit the bytes.
     const size_t rest = count - header;
-    if (rest < 18 || (size_t)Read32(bytes + header + 6) * 2 > rest) return nullptr;
+    if (rest < 18 || (size_t)PlaceableDword(bytes + header + 6) * 2 > rest) return nullptr;
     return SetMetaFileBitsEx((UINT)rest, bytes + header);
 }
