@@ -175,6 +175,12 @@ TEST_F(RelationshipTest, TargetsResolveAgainstTheFolderOfTheirPart)
 {
     ASSERT_NE(nullptr, zip);
     oxContext context(&doc, zip);
+    EXPECT_EQ(0, context.GetPageClientWidth()) << "no page yet";
+    ASSERT_NE(nullptr, doc.InitFirstPage(ES_KIND_WRITING));
+    esMstPage* master = doc.get_ppl()->GetLastPage()->GetMstPage();
+    ASSERT_NE(nullptr, master);
+    EXPECT_GT(context.GetPageClientWidth(), 0);
+    EXPECT_EQ(master->GetPageClientSize().cx, context.GetPageClientWidth());
     ASSERT_EQ(1, context.LoadRelationships(u"word/document.xml"));
     EXPECT_EQ(zwstr(u"word/media/image1.png"), Target(context, u"rId1"));
     EXPECT_EQ(zwstr(u"word/media/image1.png"), Target(context, u"rId2"));

@@ -205,3 +205,36 @@ TEST_F(ContextTest, TablesScaleOnlyByAFactorThatDiffersAndTheListEmptiesAlways)
     EXPECT_EQ(0, context.GetPercentTableCount());
 }
 } // namespace
+
+#include "document/import/docx/esobjstack.h"
+
+namespace
+{
+TEST(ObjStack, PushPopTopAndBelowKeepStackOrderAndNeverOwnTheItems)
+{
+    esObjStack stack;
+    int a = 1, b = 2, c = 3;
+    void* out = &c;
+    EXPECT_FALSE(stack.Pop(&out));
+    EXPECT_FALSE(stack.Top(&out));
+    EXPECT_EQ(&c, out) << "an empty stack leaves the out-parameter";
+    void* fallback = nullptr;
+    EXPECT_EQ(&fallback, stack.Below(&fallback));
+
+    EXPECT_EQ(0, stack.Push(&a));
+    EXPECT_EQ(&fallback, stack.Below(&fallback));
+    EXPECT_EQ(1, stack.Push(&b));
+    ASSERT_NE(&fallback, stack.Below(&fallback));
+    EXPECT_EQ(&a, *stack.Below(&fallback));
+    EXPECT_TRUE(stack.Top(&out));
+    EXPECT_EQ(&b, out);
+    // Growing past the first block keeps every item.
+    for (int i = 0; i < 3 * esObjStack::GrowStep; i++) stack.Push(&c);
+    for (int i = 0; i < 3 * esObjStack::GrowStep; i++) EXPECT_TRUE(stack.Pop(&out));
+    EXPECT_TRUE(stack.Pop(&out));
+    EXPECT_EQ(&b, out);
+    EXPECT_TRUE(stack.Pop(&out));
+    EXPECT_EQ(&a, out);
+    EXPECT_TRUE(stack.IsEmpty());
+}
+} // namespace
